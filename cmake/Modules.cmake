@@ -1,0 +1,64 @@
+# Compile options shared by every target of the project.
+add_library(tv_options INTERFACE)
+target_compile_options(tv_options INTERFACE
+  -Wall -Wextra
+  -ffp-contract=off
+  # Korean literals become their CP949 bytes. TRANSLIT lets system headers that
+  # hold characters outside CP949 (the micro sign in <chrono>) still compile.
+  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP949//TRANSLIT>)
+target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(TIRNAVEL_SANITIZE)
+  target_compile_options(tv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tirnavel_module(<folder> [DEPS ...]): the library tv_<folder> from every .cpp under src/<folder>.
+function(tirnavel_module folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(tv_${folder} STATIC ${sources})
+    target_link_libraries(tv_${folder} PUBLIC tv_options ${ARG_DEPS})
+  else()
+    add_library(tv_${folder} INTERFACE)
+    target_link_libraries(tv_${folder} INTERFACE tv_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tirnavel_tests(<folder> [LIBS ...]): one test program per folder, every .cpp under tests/<folder>,
+# each test case registered with CTest under the folder's label.
+function(tirnavel_tests folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${folder} ${sources})
+  target_link_libraries(test_${folder} PRIVATE tv_${folder} tv_testsupport ${ARG_LIBS}
+    GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${folder}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${folder}
+               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TIRNAVEL_HEADLESS=1")
+endfunction()
+
+# tirnavel_bench(<folder> [LIBS ...]): one benchmark program per folder under bench/<folder>.
+function(tirnavel_bench folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(bench_${folder} ${sources})
+  target_link_libraries(bench_${folder} PRIVATE tv_${folder} ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# tirnavel_tool(<name> [LIBS ...]): a command-line tool from every .cpp under tools/<name>.
+function(tirnavel_tool name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE tv_options ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds the project in build/ (or $BUILD_DIR) with Ninja on all cores.
+# Extra arguments go to cmake's configure step (for example -DTIRNAVEL_SANITIZE=ON).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the client and its tests need. Idempotent: only
+# packages that are not installed yet are fetched.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config git
+  # window, input, rendering
+  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libosmesa6
+  # text
+  libfreetype-dev libfontconfig-dev fonts-nanum fonts-dejavu-core
+  # sound and video
+  libopenal-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  # images and compression
+  libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev zlib1g-dev
+  # scripting, formatting, web, data
+  liblua5.1-0-dev libfmt-dev libcurl4-openssl-dev nlohmann-json3-dev libfreexl-dev
+  # crash stacks
+  libunwind-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

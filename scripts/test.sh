@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+# Usage: scripts/test.sh [ctest arguments...]   (for example -L resource)
+# Set TIRNAVEL_SANITIZE=ON to build and test under AddressSanitizer and UBSan.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+sanitize="${TIRNAVEL_SANITIZE:-OFF}"
+if [ "$sanitize" = "ON" ]; then
+  export BUILD_DIR="${BUILD_DIR:-$root/build-asan}"
+fi
+"$root/scripts/build.sh" -DTIRNAVEL_SANITIZE="$sanitize"
+cd "${BUILD_DIR:-$root/build}"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TIRNAVEL_HEADLESS=1
+ctest --output-on-failure --parallel "$(nproc)" "$@"

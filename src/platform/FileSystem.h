@@ -1,0 +1,129 @@
+#pragma once
+// Files on disk under the game's own naming rules. Game names are 8-bit texts in
+// the active code page with '\' separators, written on a file system that
+// ignores ASCII case; every access resolves them here: '\' becomes '/', each
+// component matches the disk ignoring ASCII case, and non-ASCII components are
+// also tried converted to UTF-8. Relative names are relative to the current
+// folder (the game folder).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Where a name comes from. Names from the network or from data files may not be
+// absolute and may not climb out of the game folder with "..".
+enum class NameSource { Internal, Outside };
+
+// True for a relative name without a ".." component, a drive or a leading separator.
+bool IsSafeRelativeName(std::string_view name);
+
+// The path on disk (UTF-8, '/' separated) of an existing file or folder, or
+// nullopt when nothing matches or the name is refused.
+std::optional<std::string> ResolveExisting(std::string_view name, NameSource source = NameSource::Internal);
+
+// The path on disk for a file that is to be written: existing components are
+// matched as above, the missing last one is converted to UTF-8. nullopt when a
+// parent folder does not exist or the name is refused.
+std::optional<std::string> ResolveForCreate(std::string_view name, NameSource source = NameSource::Internal);
+
+bool FileExists(std::string_view name, NameSource source = NameSource::Internal);   // file or folder
+bool IsDirectory(std::string_view name, NameSource source = NameSource::Internal);
+bool MakeDirectory(std::string_view name, NameSource source = NameSource::Internal);  // one level
+bool RemoveFile(std::string_view name, NameSource source = NameSource::Internal);
+bool RemoveDirectory(std::string_view name, NameSource source = NameSource::Internal);  // empty folder
+bool RenameFile(std::string_view from, std::string_view to, NameSource source = NameSource::Internal);
+// Makes a file writable by its owner (as clearing the read-only attribute).
+bool MakeWritable(std::string_view name, NameSource source = NameSource::Internal);
+
+struct DirEntry {
+  std::string name;  // in the active code page when it converts, else as on disk
+  bool isDirectory = false;
+  uint64_t size = 0;
+};
+
+// The entries of a folder whose names match a pattern with '*' and '?' (ASCII
+// case ignored; "*.*" matches every name), "." and ".." left out.
+std::vector<DirEntry> ListDirectory(std::string_view folder, std::string_view pattern = "*",
+                                    NameSource source = NameSource::Internal);
+
+// Wildcard match the way the system's file search does it.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// Reads a whole file; nullopt when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name, NameSource source = NameSource::Internal);
+
+// Writes a whole file through a temporary file and a rename, so a crash leaves
+// either the old or the new contents.
+bool WriteFileAtomic(std::string_view name, const void* data, size_t length,
+                     NameSource source = NameSource::Internal);
+
+// An open file with positioned and sequential access.
+class FileHandle {
+ public:
+  enum class Mode {
+    Read,          // existing file, read only
+    ReadWrite,     // existing file
+    OpenOrCreate,  // read and write, created when missing, not truncated
+    CreateTruncate // read and write, created or emptied
+  };
+
+  FileHandle() = default;
+  ~FileHandle();
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool Open(std::string_view name, Mode mode, NameSource source = NameSource::Internal);
+  // Opens an already resolved path on disk.
+  bool OpenResolved(const std::string& diskPath, Mode mode);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+
+  uint64_t Size() const;
+  // Positioned reads and writes; ReadAt returns the number of bytes read.
+  size_t ReadAt(uint64_t offset, void* buffer, size_t length) const;
+  bool WriteAt(uint64_t offset, const void* data, size_t length);
+  // Sequential access from the current position.
+  size_t Read(void* buffer, size_t length);
+  bool Write(const void* data, size_t length);
+  bool Seek(int64_t offset, int origin);  // origin 0 start, 1 current, 2 end
+  uint64_t Tell() const;
+  bool Sync();
+
+ private:
+  int fd_ = -1;
+};
+
+// A read-only memory view of part of a file.
+class MappedView {
+ public:
+  MappedView() = default;
+  ~MappedView();
+  MappedView(const MappedView&) = delete;
+  MappedView& operator=(const MappedView&) = delete;
+
+  // Maps [offset, offset + length) of the file; offset must be a multiple of
+  // AllocationGranularity().
+  bool Map(const FileHandle& file, uint64_t offset, size_t length);
+  void Unmap();
+  const uint8_t* Data() const { return static_cast<const uint8_t*>(data_); }
+  size_t Length() const { return length_; }
+
+ private:
+  void* data_ = nullptr;
+  size_t length_ = 0;
+};
+
+// The alignment of view offsets (a power of two).
+uint32_t AllocationGranularity();
+
+// The current folder (UTF-8) and changing it.
+std::string CurrentDirectory();
+bool ChangeDirectory(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/CodePage.h"
+
+namespace platform {
+namespace {
+
+std::mutex g_sinkMutex;
+MessageBoxSink g_sink;
+
+int HeadlessSink(const MessageBoxRequest& box) {
+  int cp = GetActiveCodePage();
+  std::fprintf(stderr, "[message box] %s: %s\n", CodePageToUtf8(box.caption, cp).c_str(),
+               CodePageToUtf8(box.text, cp).c_str());
+  return DefaultAnswer(box.flags);
+}
+
+int SdlSink(const MessageBoxRequest& box) {
+  int cp = GetActiveCodePage();
+  std::string text = CodePageToUtf8(box.text, cp);
+  std::string caption = CodePageToUtf8(box.caption, cp);
+
+  struct Button {
+    int id;
+    const char* label;
+  };
+  std::vector<Button> buttons;
+  switch (box.flags & kMbButtonMask) {
+    case kMbOkCancel: buttons = {{kIdOk, "OK"}, {kIdCancel, "Cancel"}}; break;
+    case kMbYesNoCancel: buttons = {{kIdYes, "Yes"}, {kIdNo, "No"}, {kIdCancel, "Cancel"}}; break;
+    case kMbYesNo: buttons = {{kIdYes, "Yes"}, {kIdNo, "No"}}; break;
+    case kMbRetryCancel: buttons = {{kIdRetry, "Retry"}, {kIdCancel, "Cancel"}}; break;
+    default: buttons = {{kIdOk, "OK"}}; break;
+  }
+  std::vector<SDL_MessageBoxButtonData> data;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Uint32 flags = 0;
+    if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (buttons[i].id == kIdCancel || (buttons.size() == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    data.push_back({flags, buttons[i].id, buttons[i].label});
+  }
+  Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
+  switch (box.flags & kMbIconMask) {
+    case kMbIconError: kind = SDL_MESSAGEBOX_ERROR; break;
+    case kMbIconWarning: kind = SDL_MESSAGEBOX_WARNING; break;
+    default: break;
+  }
+  SDL_MessageBoxData request{};
+  request.flags = kind;
+  request.title = caption.c_str();
+  request.message = text.c_str();
+  request.numbuttons = static_cast<int>(data.size());
+  request.buttons = data.data();
+  int answer = 0;
+  if (SDL_ShowMessageBox(&request, &answer) != 0 || answer < 0) return HeadlessSink(box);
+  return answer;
+}
+
+int DefaultSink(const MessageBoxRequest& box) { return IsHeadless() ? HeadlessSink(box) : SdlSink(box); }
+
+}  // namespace
+
+int DefaultAnswer(uint32_t flags) {
+  switch (flags & kMbButtonMask) {
+    case kMbYesNo:
+    case kMbYesNoCancel: return kIdYes;
+    case kMbRetryCancel: return kIdRetry;
+    default: return kIdOk;
+  }
+}
+
+bool IsHeadless() {
+  const char* headless = std::getenv("TIRNAVEL_HEADLESS");
+  if (headless && *headless && std::strcmp(headless, "0") != 0) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return true;
+  return false;
+}
+
+int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags) {
+  MessageBoxRequest box{std::string(text), std::string(caption), flags};
+  MessageBoxSink sink;
+  {
+    std::lock_guard lock(g_sinkMutex);
+    sink = g_sink;
+  }
+  return sink ? sink(box) : DefaultSink(box);
+}
+
+MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
+  std::lock_guard lock(g_sinkMutex);
+  MessageBoxSink previous = std::move(g_sink);
+  g_sink = std::move(sink);
+  return previous;
+}
+
+RecordingMessageBoxSink::RecordingMessageBoxSink() {
+  previous_ = SetMessageBoxSink([this](const MessageBoxRequest& box) {
+    std::lock_guard lock(mutex_);
+    boxes_.push_back(box);
+    return answer_ ? answer_ : DefaultAnswer(box.flags);
+  });
+}
+
+RecordingMessageBoxSink::~RecordingMessageBoxSink() { SetMessageBoxSink(std::move(previous_)); }
+
+std::vector<MessageBoxRequest> RecordingMessageBoxSink::Boxes() const {
+  std::lock_guard lock(mutex_);
+  return boxes_;
+}
+
+size_t RecordingMessageBoxSink::Count() const {
+  std::lock_guard lock(mutex_);
+  return boxes_.size();
+}
+
+void RecordingMessageBoxSink::Clear() {
+  std::lock_guard lock(mutex_);
+  boxes_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// Every modal box of the program (error boxes, questions, crash and loader
+// failures) goes through one replaceable sink. Headless runs and tests record
+// the box and answer it at once; nothing may wait for a person there.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Button sets and icons, numbered as the system's message-box flags.
+enum MessageBoxFlags : uint32_t {
+  kMbOk = 0x0,
+  kMbOkCancel = 0x1,
+  kMbYesNoCancel = 0x3,
+  kMbYesNo = 0x4,
+  kMbRetryCancel = 0x5,
+  kMbButtonMask = 0xF,
+  kMbIconError = 0x10,
+  kMbIconQuestion = 0x20,
+  kMbIconWarning = 0x30,
+  kMbIconInformation = 0x40,
+  kMbIconMask = 0xF0,
+};
+
+// Answers, numbered as the system's dialog results.
+enum MessageBoxResult : int {
+  kIdOk = 1,
+  kIdCancel = 2,
+  kIdRetry = 4,
+  kIdYes = 6,
+  kIdNo = 7,
+};
+
+struct MessageBoxRequest {
+  std::string text;     // 8-bit, in the active code page
+  std::string caption;  // 8-bit, in the active code page
+  uint32_t flags = kMbOk;
+};
+
+using MessageBoxSink = std::function<int(const MessageBoxRequest&)>;
+
+// Shows a modal box through the sink in force and returns its answer.
+int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags = kMbOk);
+
+// Installs a sink (an empty function restores the default); returns the previous one.
+MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
+
+// The answer a box gets when nobody can click: its first button.
+int DefaultAnswer(uint32_t flags);
+
+// True when no person can answer a box: TIRNAVEL_HEADLESS is set, or SDL runs
+// on the offscreen or dummy video driver.
+bool IsHeadless();
+
+// Records every box and answers with a set result (the default answer when none
+// is set). Installs itself for its lifetime.
+class RecordingMessageBoxSink {
+ public:
+  RecordingMessageBoxSink();
+  ~RecordingMessageBoxSink();
+  RecordingMessageBoxSink(const RecordingMessageBoxSink&) = delete;
+  RecordingMessageBoxSink& operator=(const RecordingMessageBoxSink&) = delete;
+
+  void SetAnswer(int answer) { answer_ = answer; }
+  std::vector<MessageBoxRequest> Boxes() const;
+  size_t Count() const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<MessageBoxRequest> boxes_;
+  int answer_ = 0;
+  MessageBoxSink previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// The per-user settings store that stands in for the system registry: keys in a
+// case-insensitive hierarchy ("Software\Company\Product"), each with named,
+// typed values. It lives in one JSON file ($XDG_CONFIG_HOME/tirnavel/settings.json
+// by default) that is rewritten atomically after every change.
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Value types, numbered as the registry's.
+enum class SettingType : uint32_t {
+  None = 0,
+  String = 1,
+  ExpandString = 2,
+  Binary = 3,
+  Dword = 4,
+  MultiString = 7,
+  Qword = 11,
+};
+
+struct SettingValue {
+  SettingType type = SettingType::None;
+  std::vector<uint8_t> data;  // the raw bytes (strings with their NUL, DWORDs little-endian)
+
+  static SettingValue FromDword(uint32_t value);
+  static SettingValue FromString(std::string_view text);  // stores the text and a NUL
+  static SettingValue FromBinary(const void* data, size_t length);
+  // The value as a DWORD when it is one (or 4 bytes of binary); nullopt otherwise.
+  std::optional<uint32_t> AsDword() const;
+  // The value as text up to its first NUL when it is a string type.
+  std::optional<std::string> AsString() const;
+};
+
+class SettingsStore {
+ public:
+  // A store over one file (loaded now; a missing or broken file gives an empty store).
+  explicit SettingsStore(std::string filePath);
+
+  // The process-wide store at the default place.
+  static SettingsStore& Instance();
+  static std::string DefaultPath();
+
+  bool KeyExists(std::string_view key) const;
+  // Creates the key and its parents; true when it exists afterwards.
+  bool CreateKey(std::string_view key);
+  // Deletes a key with its values and sub-keys; false when it did not exist.
+  bool DeleteKey(std::string_view key);
+
+  std::optional<SettingValue> GetValue(std::string_view key, std::string_view name) const;
+  // Sets a value; the key must exist (false otherwise, as the registry needs an open key).
+  bool SetValue(std::string_view key, std::string_view name, const SettingValue& value);
+  bool DeleteValue(std::string_view key, std::string_view name);
+
+  std::vector<std::string> ValueNames(std::string_view key) const;
+  std::vector<std::string> SubKeys(std::string_view key) const;
+
+  const std::string& FilePath() const { return path_; }
+  // Reloads from the file, dropping what is in memory.
+  void Reload();
+
+ private:
+  struct Value {
+    std::string name;
+    SettingValue value;
+  };
+  struct Key {
+    std::string path;  // as first created
+    std::vector<Value> values;
+  };
+
+  Key* FindKey(std::string_view key);
+  const Key* FindKey(std::string_view key) const;
+  bool Save() const;
+  void Load();
+
+  mutable std::recursive_mutex mutex_;
+  std::string path_;
+  std::vector<Key> keys_;
+};
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "platform/FileSystem.h"
+
+using namespace platform;
+using testsupport::ScopedCurrentDir;
+using testsupport::TempDir;
+
+namespace {
+const char* kKoreanUiFolderUtf8 = reinterpret_cast<const char*>(u8"유저인터페이스");
+const char* kKoreanUiFolderCp949 = "유저인터페이스";  // compiled to CP949 bytes
+}  // namespace
+
+TEST(FileSystem, ResolvesBackslashesAndAsciiCase) {
+  TempDir dir;
+  dir.WriteFile("Data/Sprite/Monster.SPR", "x");
+  ScopedCurrentDir cd(dir.Path());
+  auto path = ResolveExisting("data\\sprite\\monster.spr");
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, "Data/Sprite/Monster.SPR");
+  EXPECT_TRUE(FileExists("DATA\\SPRITE\\MONSTER.spr"));
+  EXPECT_TRUE(IsDirectory("data\\SPRITE"));
+  EXPECT_FALSE(IsDirectory("data\\sprite\\monster.spr"));
+  EXPECT_FALSE(FileExists("data\\sprite\\other.spr"));
+  // Doubled separators and "." components are harmless.
+  EXPECT_TRUE(FileExists("data\\\\sprite/./monster.spr"));
+}
+
+TEST(FileSystem, FindsCp949NamesStoredAsUtf8OnDisk) {
+  TempDir dir;
+  dir.WriteFile(std::string("data/texture/") + kKoreanUiFolderUtf8 + "/Login.BMP", "bmp");
+  ScopedCurrentDir cd(dir.Path());
+  std::string name = std::string("data\\texture\\") + kKoreanUiFolderCp949 + "\\login.bmp";
+  auto path = ResolveExisting(name);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, std::string("data/texture/") + kKoreanUiFolderUtf8 + "/Login.BMP");
+  auto bytes = ReadWholeFile(name);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "bmp");
+  // Listing hands the name back in the program's code page.
+  auto entries = ListDirectory("data\\texture");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, kKoreanUiFolderCp949);
+  EXPECT_TRUE(entries[0].isDirectory);
+}
+
+TEST(FileSystem, RefusesNamesFromOutsideThatLeaveTheGameFolder) {
+  struct Case {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"data\\a.txt", true},      {"a/b/c", true},         {"..\\a.txt", false},  {"data\\..\\..\\x", false},
+      {"data/../a", false},       {"/etc/passwd", false},  {"\\x", false},        {"C:\\x.txt", false},
+      {"c:x", false},             {"", false},             {"a..b\\c", true},     {"...", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
+
+  TempDir dir;
+  dir.WriteFile("game/a.txt", "a");
+  dir.WriteFile("secret.txt", "s");
+  ScopedCurrentDir cd(dir.Join("game"));
+  EXPECT_TRUE(FileExists("..\\secret.txt", NameSource::Internal));
+  EXPECT_FALSE(FileExists("..\\secret.txt", NameSource::Outside));
+  EXPECT_FALSE(ReadWholeFile(dir.Join("secret.txt"), NameSource::Outside).has_value());
+  EXPECT_TRUE(ReadWholeFile(dir.Join("secret.txt"), NameSource::Internal).has_value());
+  FileHandle file;
+  EXPECT_FALSE(file.Open("../new.txt", FileHandle::Mode::CreateTruncate, NameSource::Outside));
+}
+
+TEST(FileSystem, CreatesFilesInExistingFoldersMatchedByCase) {
+  TempDir dir;
+  dir.MakeDir("SaveData");
+  ScopedCurrentDir cd(dir.Path());
+  auto path = ResolveForCreate("savedata\\OptionInfo.lua");
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, "SaveData/OptionInfo.lua");
+  EXPECT_FALSE(ResolveForCreate("missing\\x.lua").has_value());
+  ASSERT_TRUE(WriteFileAtomic("savedata\\OptionInfo.lua", "abc", 3));
+  EXPECT_EQ(dir.ReadFile("SaveData/OptionInfo.lua"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+  // Only the file itself is left behind, no temporary.
+  EXPECT_EQ(ListDirectory("SaveData").size(), 1u);
+  // A new Korean file name is written as UTF-8.
+  FileHandle file;
+  ASSERT_TRUE(file.Open(std::string("savedata\\") + kKoreanUiFolderCp949 + ".txt", FileHandle::Mode::CreateTruncate));
+  EXPECT_TRUE(file.Write("x", 1));
+  file.Close();
+  EXPECT_EQ(dir.ReadFile(std::string("SaveData/") + kKoreanUiFolderUtf8 + ".txt").size(), 1u);
+}
+
+TEST(FileSystem, FileHandleReadsAndWritesAtOffsets) {
+  TempDir dir;
+  ScopedCurrentDir cd(dir.Path());
+  FileHandle file;
+  ASSERT_TRUE(file.Open("f.bin", FileHandle::Mode::OpenOrCreate));
+  EXPECT_EQ(file.Size(), 0u);
+  ASSERT_TRUE(file.WriteAt(10, "tail", 4));
+  EXPECT_EQ(file.Size(), 14u);
+  char buffer[8] = {};
+  EXPECT_EQ(file.ReadAt(10, buffer, 8), 4u);  // short read at the end
+  EXPECT_EQ(std::string(buffer, 4), "tail");
+  ASSERT_TRUE(file.Seek(-4, 2));
+  EXPECT_EQ(file.Tell(), 10u);
+  EXPECT_EQ(file.Read(buffer, 2), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "ta");
+  file.Close();
+  EXPECT_FALSE(file.Open("missing.bin", FileHandle::Mode::Read));
+  EXPECT_FALSE(file.Open(".", FileHandle::Mode::Read));  // a folder is not a file
+}
+
+TEST(FileSystem, MapsViewsAtGranularity) {
+  TempDir dir;
+  std::string contents(200000, '\0');
+  for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>(i * 7);
+  dir.WriteFile("big.bin", contents);
+  FileHandle file;
+  ASSERT_TRUE(file.Open(dir.Join("big.bin"), FileHandle::Mode::Read));
+  uint32_t g = AllocationGranularity();
+  EXPECT_EQ(g & (g - 1), 0u);
+  MappedView view;
+  EXPECT_FALSE(view.Map(file, 1, 10));  // misaligned
+  ASSERT_TRUE(view.Map(file, g, 1000));
+  EXPECT_EQ(view.Data()[5], static_cast<uint8_t>(contents[g + 5]));
+}
+
+TEST(FileSystem, ListsWithWildcards) {
+  TempDir dir;
+  dir.WriteFile("a.TXT", "1");
+  dir.WriteFile("b.txt", "2");
+  dir.WriteFile("noext", "3");
+  dir.MakeDir("sub");
+  auto all = ListDirectory(dir.Path(), "*.*");
+  EXPECT_EQ(all.size(), 4u);
+  auto txt = ListDirectory(dir.Path(), "*.txt");
+  ASSERT_EQ(txt.size(), 2u);
+  EXPECT_EQ(txt[0].name, "a.TXT");
+  EXPECT_EQ(txt[0].size, 1u);
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {{"*", "x", true},       {"?.txt", "a.txt", true}, {"?.txt", "ab.txt", false},
+               {"a*c", "abbbc", true}, {"a*c", "abbbd", false},  {"*.LUB", "x.lub", true},
+               {"", "x", false},       {"*.*", "noext", true}};
+  for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
