@@ -1,0 +1,86 @@
+#include "resource/FileMgr.h"
+
+#include <cstdlib>
+#include <cstring>
+
+bool g_readFolderFirst = false;
+constinit CFileMgr g_fileMgr;
+
+CFileMgr::~CFileMgr() { RemoveAll(); }
+
+void CFileMgr::RemoveAll() {
+  // The file object of each pair goes first, then the archive, then the list.
+  for (auto& pair : paks_) {
+    pair->file.Close();
+    pair->pak.Clear();
+  }
+  paks_.clear();
+}
+
+bool CFileMgr::AddPak(std::string_view name) {
+  auto pair = std::make_unique<PakPair>();
+  pair->file.Open(name);  // a file that cannot be mapped is still read through its handle
+  PakPair* added = pair.get();
+  paks_.insert(paks_.begin(), std::move(pair));
+  return added->pak.Open(&added->file);
+}
+
+uint8_t* CFileMgr::LoadFromPaks(std::string_view name, uint32_t* size) {
+  const RES_NAME_KEY key(name);
+  if (!key.valid) return nullptr;
+  for (auto& pair : paks_) {
+    VPAK_ENTRY entry;
+    if (!pair->pak.Find(key, &entry) || !pair->pak.IsReadable(entry)) continue;
+    auto* buffer = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(entry.realSize) + 8, 1));
+    if (!buffer) continue;
+    if (pair->pak.ReadEntry(entry, buffer, entry.realSize)) {
+      if (size) *size = entry.realSize;
+      return buffer;
+    }
+    std::free(buffer);
+  }
+  return nullptr;
+}
+
+uint8_t* CFileMgr::LoadFromDisk(std::string_view name, uint32_t* size, platform::NameSource source) {
+  platform::FileHandle file;
+  if (!file.Open(name, platform::FileHandle::Mode::Read, source)) return nullptr;
+  const uint64_t length = file.Size();
+  if (length == 0 || length > 0xFFFFFFFFull - 8) return nullptr;
+  auto* buffer = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(length) + 8, 1));
+  if (!buffer) return nullptr;
+  if (file.ReadAt(0, buffer, static_cast<size_t>(length)) != length) {
+    std::free(buffer);
+    return nullptr;
+  }
+  if (size) *size = static_cast<uint32_t>(length);
+  return buffer;
+}
+
+uint8_t* CFileMgr::LoadFile(std::string_view name, uint32_t* size, bool diskOnly, platform::NameSource source) {
+  if (diskOnly) return LoadFromDisk(name, size, source);
+  if (g_readFolderFirst) {
+    if (uint8_t* b = LoadFromDisk(name, size, source)) return b;
+    return LoadFromPaks(name, size);
+  }
+  if (uint8_t* b = LoadFromPaks(name, size)) return b;
+  return LoadFromDisk(name, size, source);
+}
+
+bool CFileMgr::IsExist(std::string_view name, bool diskOnly, platform::NameSource source) const {
+  if (!diskOnly) {
+    const RES_NAME_KEY key(name);
+    for (const auto& pair : paks_)
+      if (pair->pak.Find(key, nullptr)) return true;
+  }
+  size_t split = name.find_last_of("\\/");
+  std::string_view last = split == std::string_view::npos ? name : name.substr(split + 1);
+  if (last.find_first_of("*?") != std::string_view::npos) {
+    std::string_view folder = split == std::string_view::npos ? std::string_view(".") : name.substr(0, split);
+    if (folder.empty()) folder = "/";
+    return !platform::ListDirectory(folder, last, source).empty();
+  }
+  return platform::FileExists(name, source);
+}
+
+void CFileMgr::FreeBuffer(void* buffer) { std::free(buffer); }

@@ -1,0 +1,58 @@
+#pragma once
+// The one file manager of the process: the open archives (the most recently
+// added first) and whole-file loads from the archives or the game folder.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "resource/VPak.h"
+
+// When set, loose files in the game folder win over archive entries. The
+// client-info reader sets it from its "readfolder" setting.
+extern bool g_readFolderFirst;
+
+class CFileMgr {
+ public:
+  constexpr CFileMgr() = default;
+  ~CFileMgr();
+  CFileMgr(const CFileMgr&) = delete;
+  CFileMgr& operator=(const CFileMgr&) = delete;
+
+  // Opens an archive and puts it in front of the others. The archive stays in
+  // the list even when it cannot be opened (it then holds no entries).
+  bool AddPak(std::string_view name);
+
+  // The whole file as one buffer of size + 8 bytes (the 8 bytes after the
+  // image are 0), or null. Archives first and then the disk, or the disk first
+  // when g_readFolderFirst is set; diskOnly never looks into the archives.
+  // Names reach the disk through the path resolver; names from outside may
+  // not be absolute nor climb out of the game folder.
+  uint8_t* LoadFile(std::string_view name, uint32_t* size, bool diskOnly,
+                    platform::NameSource source = platform::NameSource::Outside);
+  // Whether an archive holds the name (unless diskOnly) or a file or folder of
+  // that name is on disk ('*' and '?' in the last component match as wildcards).
+  bool IsExist(std::string_view name, bool diskOnly,
+               platform::NameSource source = platform::NameSource::Outside) const;
+  // Gives back a buffer from LoadFile.
+  static void FreeBuffer(void* buffer);
+
+  // Closes every archive (shutdown and tests).
+  void RemoveAll();
+  size_t PakCount() const { return paks_.size(); }
+  // The archive at a place in the list (0 is the front).
+  CVPak* PakAt(size_t index) const { return index < paks_.size() ? &paks_[index]->pak : nullptr; }
+
+ private:
+  struct PakPair {
+    CMemMapFile file;
+    CVPak pak;
+  };
+  uint8_t* LoadFromPaks(std::string_view name, uint32_t* size);
+  static uint8_t* LoadFromDisk(std::string_view name, uint32_t* size, platform::NameSource source);
+
+  std::vector<std::unique_ptr<PakPair>> paks_;  // front = most recently added
+};
+
+extern constinit CFileMgr g_fileMgr;

@@ -1,0 +1,350 @@
+#include "resource/VPak.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "resource/Bytes.h"
+
+const char kVPakMagic[16] = {'V', 'e', 'r', 'o', 'd', 'a', ' ', 'z', 'e', ' ', 'R', 'a', 'd', 'a', 'r', '\0'};
+
+namespace {
+
+// Every record is at least its name's NUL and 17 bytes of fields.
+constexpr uint32_t kMinRecordSize = 18;
+constexpr uint32_t kRecordFieldsSize = 17;
+// deflate never expands more than 1032 to 1; a size field claiming more than
+// that from the bytes at hand is a lie and must not size an allocation.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kInflateSlack = 1024;
+
+uint64_t MaxInflatedSize(uint64_t packed) { return packed * kMaxInflateRatio + kInflateSlack; }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// One record of a decompressed table, fields as they lie.
+struct TableRecord {
+  std::string_view name;
+  uint32_t packedSize;
+  uint32_t storedSize;
+  uint32_t realSize;
+  uint8_t flags;
+  uint32_t offset;
+};
+
+// Walks count records of a table block; false when a record runs past the
+// end of the block or its name is 252 bytes or longer.
+template <typename Fn>
+bool ParseRecords(const uint8_t* block, size_t length, uint32_t count, Fn&& fn) {
+  size_t pos = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    size_t rest = length - pos;
+    const void* nul = std::memchr(block + pos, 0, std::min<size_t>(rest, kResNameMax + 1));
+    if (!nul) return false;
+    size_t nameLength = static_cast<const uint8_t*>(nul) - (block + pos);
+    TableRecord r;
+    r.name = std::string_view(reinterpret_cast<const char*>(block + pos), nameLength);
+    pos += nameLength + 1;
+    if (length - pos < kRecordFieldsSize) return false;
+    const uint8_t* f = block + pos;
+    r.packedSize = bytes::ReadLE32(f);
+    r.storedSize = bytes::ReadLE32(f + 4);
+    r.realSize = bytes::ReadLE32(f + 8);
+    r.flags = f[12];
+    r.offset = bytes::ReadLE32(f + 13);
+    pos += kRecordFieldsSize;
+    fn(r);
+  }
+  return true;
+}
+
+}  // namespace
+
+uint32_t ResNameHash(std::string_view name) {
+  uint32_t hash = 5381;
+  for (char c : name) hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+  return hash;
+}
+
+bool RES_NAME_KEY::Set(std::string_view text) {
+  if (text.size() > kResNameMax || text.find('\0') != std::string_view::npos) {
+    hash = 0;
+    name[0] = '\0';
+    valid = false;
+    return false;
+  }
+  for (size_t i = 0; i < text.size(); ++i) name[i] = LowerAscii(text[i]);
+  name[text.size()] = '\0';
+  hash = ResNameHash(std::string_view(name, text.size()));
+  valid = true;
+  return true;
+}
+
+std::string_view RES_NAME_KEY::Name() const { return std::string_view(name); }
+
+bool operator<(const RES_NAME_KEY& a, const RES_NAME_KEY& b) {
+  if (a.hash != b.hash) return a.hash < b.hash;
+  return std::strcmp(a.name, b.name) < 0;  // strcmp compares unsigned bytes
+}
+
+bool operator==(const RES_NAME_KEY& a, const RES_NAME_KEY& b) {
+  return a.hash == b.hash && std::strcmp(a.name, b.name) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// CMemMapFile
+
+CMemMapFile::CMemMapFile() { granularityMask_ = ~(platform::AllocationGranularity() - 1); }
+
+CMemMapFile::~CMemMapFile() { Close(); }
+
+bool CMemMapFile::Open(std::string_view name, platform::NameSource source) {
+  Close();
+  window_ = 0x20000000;
+  if (!file_.Open(name, platform::FileHandle::Mode::Read, source)) return false;
+  fileSize_ = static_cast<uint32_t>(file_.Size());
+  viewStart_ = 0;
+  viewSize_ = 0;
+  viewData_ = nullptr;
+  // An empty file cannot be mapped; reads then go through the handle.
+  if (fileSize_ == 0) {
+    window_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void CMemMapFile::Close() {
+  view_.Unmap();
+  file_.Close();
+  viewData_ = nullptr;
+  viewStart_ = 0;
+  viewSize_ = 0;
+  fileSize_ = 0;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+}
+
+const uint8_t* CMemMapFile::Read(uint32_t offset, uint32_t length) {
+  static const uint8_t kEmpty = 0;
+  if (!file_.IsOpen()) return nullptr;
+  const uint64_t end = static_cast<uint64_t>(offset) + length;
+  if (end > fileSize_) return nullptr;  // nothing is read from beyond the file
+  if (length == 0) return &kEmpty;
+
+  if (window_ != 0 && viewData_ && offset >= viewStart_ && end <= static_cast<uint64_t>(viewStart_) + viewSize_)
+    return viewData_ + (offset - viewStart_);
+
+  if (window_ != 0) {
+    view_.Unmap();
+    viewData_ = nullptr;
+    viewSize_ = 0;
+    while (window_ != 0 && window_ >= length) {
+      viewStart_ = offset & granularityMask_;
+      uint64_t size = window_;
+      if (viewStart_ + size > fileSize_) size = fileSize_ - viewStart_;
+      if (end <= viewStart_ + size && view_.Map(file_, viewStart_, static_cast<size_t>(size))) {
+        viewSize_ = static_cast<uint32_t>(size);
+        viewData_ = view_.Data();
+        return viewData_ + (offset - viewStart_);
+      }
+      window_ /= 2;
+    }
+    // Mapping is off for good from here on.
+    view_.Unmap();
+    window_ = 0;
+    viewData_ = nullptr;
+    viewSize_ = 0;
+  }
+
+  if (buffer_.size() < length) buffer_.resize(length);
+  viewSize_ = static_cast<uint32_t>(buffer_.size());
+  viewData_ = buffer_.data();
+  if (file_.ReadAt(offset, buffer_.data(), length) != length) return nullptr;
+  return buffer_.data();
+}
+
+// ---------------------------------------------------------------------------
+// CVPak
+
+void CVPak::Clear() {
+  version_ = 0;
+  tablePos_ = 0;
+  tableLength_ = 0;
+  declaredCount_ = 0;
+  entries_.clear();
+  entries_.shrink_to_fit();
+  source_ = nullptr;
+}
+
+bool CVPak::LoadTableBlock(std::vector<uint8_t>& block, uint32_t& packedTableSize) {
+  const uint8_t* head = source_->Read(tablePos_, 8);
+  if (!head) return false;
+  packedTableSize = bytes::ReadLE32(head);
+  const uint32_t tableSize = bytes::ReadLE32(head + 4);
+  if (static_cast<uint64_t>(tablePos_) + 8 + packedTableSize > 0xFFFFFFFFull) return false;
+  const uint8_t* packed = source_->Read(tablePos_ + 8, packedTableSize);
+  if (!packed) return false;
+  // The declared size is the output capacity (with 8 bytes to spare), but never
+  // more than the compressed bytes could possibly produce.
+  uint64_t capacity = std::min<uint64_t>(tableSize, MaxInflatedSize(packedTableSize)) + 8;
+  capacity = std::min<uint64_t>(capacity, 0xFFFFFFFFull);
+  block.assign(static_cast<size_t>(capacity), 0);
+  size_t produced = 0;
+  if (!vpak_codec::Uncompress(packed, packedTableSize, block.data(), block.size(), produced)) return false;
+  block.resize(produced);
+  return true;
+}
+
+bool CVPak::Open(CMemFile* source) {
+  Clear();
+  if (!source) return false;
+  source_ = source;
+  auto fail = [this] {
+    Clear();
+    return false;
+  };
+
+  const uint8_t* h = source_->Read(0, kVPakHeaderSize);
+  if (!h || std::memcmp(h, kVPakMagic, sizeof kVPakMagic) != 0) return fail();
+  const uint32_t tableOffset = bytes::ReadLE32(h + 30);
+  const uint32_t countBias = bytes::ReadLE32(h + 34);
+  const uint32_t countField = bytes::ReadLE32(h + 38);
+  const uint32_t version = bytes::ReadLE32(h + 42);
+  const uint32_t count = countField - countBias - 7;
+
+  // The older table (0x100..0x103) is scrambled and its entries enciphered;
+  // neither is readable here, so such files are refused like any other version.
+  if ((version & 0xFF00) != 0x200) return fail();
+  if (static_cast<uint64_t>(tableOffset) + kVPakHeaderSize > 0xFFFFFFFFull) return fail();
+  version_ = version;
+  tablePos_ = tableOffset + kVPakHeaderSize;
+
+  std::vector<uint8_t> block;
+  uint32_t packedTableSize = 0;
+  if (!LoadTableBlock(block, packedTableSize)) return fail();
+  tableLength_ = packedTableSize + 8;
+
+  if (count > block.size() / kMinRecordSize) return fail();
+  entries_.reserve(count);
+  bool ok = ParseRecords(block.data(), block.size(), count, [this](const TableRecord& r) {
+    VPAK_ENTRY e;
+    e.packedSize = r.packedSize;
+    e.storedSize = r.storedSize;
+    e.realSize = r.realSize;
+    e.flags = r.flags;
+    e.offset = r.offset;
+    e.key.Set(r.name);
+    entries_.push_back(e);
+  });
+  if (!ok) return fail();
+  declaredCount_ = count;
+  SortEntries();
+  return true;
+}
+
+void CVPak::SortEntries() {
+  // Entries are large; sort an index and move each entry once.
+  std::vector<uint32_t> order(entries_.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(),
+            [this](uint32_t a, uint32_t b) { return entries_[a].key < entries_[b].key; });
+  std::vector<VPAK_ENTRY> sorted;
+  sorted.reserve(entries_.size());
+  for (uint32_t i : order) sorted.push_back(entries_[i]);
+  entries_ = std::move(sorted);
+}
+
+void CVPak::Assign(CMemFile* source, std::vector<VPAK_ENTRY> entries) {
+  Clear();
+  source_ = source;
+  version_ = 0x200;
+  entries_ = std::move(entries);
+  declaredCount_ = static_cast<uint32_t>(entries_.size());
+  SortEntries();
+}
+
+bool CVPak::Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const {
+  if (!key.valid) return false;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                             [](const VPAK_ENTRY& e, const RES_NAME_KEY& k) { return e.key < k; });
+  if (it == entries_.end() || !(it->key == key)) return false;
+  if (out) *out = *it;
+  return true;
+}
+
+bool CVPak::IsReadable(const VPAK_ENTRY& e) const {
+  if (!source_) return false;
+  if (e.flags & (kVPakCipherFull | kVPakCipherHead)) return false;  // the entry cipher is not available
+  const uint64_t start = static_cast<uint64_t>(e.offset) + kVPakHeaderSize;
+  if (start + e.storedSize > source_->GetSize()) return false;
+  if (e.flags & kVPakCompressed) {
+    if (e.packedSize > e.storedSize) return false;
+    if (e.realSize > MaxInflatedSize(e.packedSize)) return false;
+  } else if (e.storedSize < e.realSize) {
+    return false;
+  }
+  return true;
+}
+
+bool CVPak::ReadEntry(const VPAK_ENTRY& e, uint8_t* buffer, uint32_t capacity) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!IsReadable(e) || capacity < e.realSize || (!buffer && e.realSize != 0)) return false;
+  const uint8_t* data = source_->Read(e.offset + kVPakHeaderSize, e.storedSize);
+  if (!data) return false;
+  if (e.flags & kVPakCompressed) {
+    // A failed or short inflate is a failed read.
+    size_t produced = 0;
+    uint8_t scratch = 0;
+    if (!vpak_codec::Uncompress(data, e.packedSize, buffer ? buffer : &scratch, e.realSize, produced)) return false;
+    return produced == e.realSize;
+  }
+  if (e.realSize) std::memcpy(buffer, data, e.realSize);
+  return true;
+}
+
+bool CVPak::ForEachStoredName(const std::function<void(std::string_view)>& callback) {
+  if (!source_ || version_ == 0 || tableLength_ == 0) return false;
+  std::vector<uint8_t> block;
+  uint32_t packedTableSize = 0;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!LoadTableBlock(block, packedTableSize)) return false;
+  }
+  return ParseRecords(block.data(), block.size(), declaredCount_,
+                      [&](const TableRecord& r) { callback(r.name); });
+}
+
+// ---------------------------------------------------------------------------
+
+namespace vpak_codec {
+
+bool Compress(const uint8_t* data, size_t length, std::vector<uint8_t>& out) {
+  uLongf outLength = compressBound(static_cast<uLong>(length));
+  out.resize(outLength);
+  static const uint8_t kNothing = 0;
+  if (compress(out.data(), &outLength, data ? data : &kNothing, static_cast<uLong>(length)) != Z_OK) {
+    out.clear();
+    return false;
+  }
+  out.resize(outLength);
+  return true;
+}
+
+bool Uncompress(const uint8_t* data, size_t length, uint8_t* out, size_t capacity, size_t& produced) {
+  produced = 0;
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  zs.next_in = const_cast<Bytef*>(data);
+  zs.avail_in = static_cast<uInt>(length);
+  zs.next_out = out;
+  zs.avail_out = static_cast<uInt>(capacity);
+  int rc = inflate(&zs, Z_FINISH);
+  produced = capacity - zs.avail_out;
+  inflateEnd(&zs);
+  return rc == Z_STREAM_END;
+}
+
+}  // namespace vpak_codec

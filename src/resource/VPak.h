@@ -1,0 +1,189 @@
+#pragma once
+// Resource archives (".ozm"): the name key, the in-memory entry, the sources of
+// archive bytes and one opened archive with its sorted table.
+//
+// File layout (all integers little-endian):
+//   header, 46 bytes: magic "Veroda ze Radar\0" (16), 14 reserved bytes,
+//     u32 tableOffset, u32 countBias, u32 countField (= count + 7 + countBias),
+//     u32 version (0x2xx; 0x100..0x103 is the older table, which is refused)
+//   the stored bytes of the entries
+//   table at tableOffset + 46: u32 packedTableSize, u32 tableSize, then the
+//     compressed block of records: name NUL, u32 packedSize, u32 storedSize,
+//     u32 realSize, u8 flags, u32 offset (offsets count from the header's end).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+constexpr uint32_t kVPakHeaderSize = 46;
+constexpr size_t kResNameMax = 251;  // characters of a name key, without its NUL
+extern const char kVPakMagic[16];     // "Veroda ze Radar" and its NUL
+
+// Entry flags.
+constexpr uint8_t kVPakCompressed = 0x01;
+constexpr uint8_t kVPakCipherFull = 0x02;
+constexpr uint8_t kVPakCipherHead = 0x04;
+
+// djb2 over the bytes taken as signed values (0x80..0xFF count as c - 256).
+uint32_t ResNameHash(std::string_view name);
+
+// The key of archive tables and of the resource caches: the hash of the name
+// with ASCII letters lowered, then that lowered name. Ordered by hash first.
+struct RES_NAME_KEY {
+  uint32_t hash = 0;
+  char name[kResNameMax + 1] = {};
+  // False for a name of more than 251 characters or with a NUL inside; such a
+  // key matches nothing.
+  bool valid = true;
+
+  RES_NAME_KEY() = default;
+  explicit RES_NAME_KEY(std::string_view text) { Set(text); }
+  // Builds the key of a name; false (and an invalid key) for a name that does not fit.
+  bool Set(std::string_view text);
+  std::string_view Name() const;
+};
+
+bool operator<(const RES_NAME_KEY& a, const RES_NAME_KEY& b);
+bool operator==(const RES_NAME_KEY& a, const RES_NAME_KEY& b);
+
+struct VPAK_ENTRY {
+  uint32_t storedSize = 0;  // bytes the entry occupies in the file
+  uint32_t packedSize = 0;  // bytes after compression
+  uint32_t realSize = 0;    // bytes after decompression
+  uint32_t offset = 0;      // from the end of the header
+  uint8_t flags = 0;
+  RES_NAME_KEY key;
+};
+
+// A random-access source of archive bytes.
+class CMemFile {
+ public:
+  virtual ~CMemFile() = default;
+  virtual uint32_t GetSize() = 0;
+  // length bytes at offset, or null when they cannot all be read. The pointer
+  // stays valid until the next Read on the same object.
+  virtual const uint8_t* Read(uint32_t offset, uint32_t length) = 0;
+};
+
+// An archive file read through memory views of up to 512 MiB, with plain reads
+// when mapping is not possible.
+class CMemMapFile : public CMemFile {
+ public:
+  CMemMapFile();
+  ~CMemMapFile() override;
+  CMemMapFile(const CMemMapFile&) = delete;
+  CMemMapFile& operator=(const CMemMapFile&) = delete;
+
+  // Opens an existing file. False when it cannot be opened, and also when it
+  // cannot be mapped (reads then go through the file handle).
+  bool Open(std::string_view name, platform::NameSource source = platform::NameSource::Internal);
+  void Close();
+  uint32_t GetSize() override { return fileSize_; }
+  const uint8_t* Read(uint32_t offset, uint32_t length) override;
+
+  // The current window length (0: mapping is off); for tests and benchmarks.
+  uint32_t Window() const { return window_; }
+  // Starts with a smaller window (tests).
+  void SetWindowForTest(uint32_t window) { window_ = window; }
+
+ private:
+  platform::FileHandle file_;
+  platform::MappedView view_;
+  bool mappable_ = false;
+  uint32_t fileSize_ = 0;
+  uint32_t viewStart_ = 0;
+  uint32_t viewSize_ = 0;
+  uint32_t window_ = 0x20000000;
+  uint32_t granularityMask_ = 0;
+  const uint8_t* viewData_ = nullptr;
+  std::vector<uint8_t> buffer_;
+};
+
+namespace myVPack {
+class CNotifyer;
+}
+
+// One opened archive: header values and the table sorted by key.
+class CVPak {
+ public:
+  CVPak() = default;
+  virtual ~CVPak() = default;
+  CVPak(const CVPak&) = delete;
+  CVPak& operator=(const CVPak&) = delete;
+
+  // Reads the header and the table from the source (not owned). On any failure
+  // the archive is cleared and the result is false.
+  bool Open(CMemFile* source);
+  void Clear();
+
+  // Lookup by halving over the sorted entries; copies the entry when out is given.
+  bool Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const;
+  bool Find(std::string_view name, VPAK_ENTRY* out) const { return Find(RES_NAME_KEY(name), out); }
+
+  // Whether an entry can be read at all: no cipher bits, its stored bytes lie
+  // inside the file and its sizes agree with its flags. Checked before a
+  // caller commits memory for realSize bytes.
+  bool IsReadable(const VPAK_ENTRY& entry) const;
+  // Reads an entry into a buffer of capacity bytes (at least realSize). Fails
+  // when the stored bytes cannot be read, the entry is enciphered, or fewer
+  // than realSize bytes come out.
+  bool ReadEntry(const VPAK_ENTRY& entry, uint8_t* buffer, uint32_t capacity);
+
+  // Reads an entry's stored bytes as they lie (still compressed) into a buffer
+  // of packedSize bytes and turns the copy into a plain entry: flags reduced
+  // to bit 0, storedSize = packedSize, offset 0. Enciphered entries fail.
+  bool ReadRawEntry(VPAK_ENTRY& entry, uint8_t* buffer);
+  // Writes every entry with a '.' in its name into a new archive file, in
+  // ascending byte order of the names, without gaps.
+  bool Save(std::string_view fileName, myVPack::CNotifyer* receiver);
+  // Adds the names of the entries that hold a '.' to the set.
+  template <typename Set>
+  void CollectNames(Set& names) const {
+    for (const VPAK_ENTRY& e : entries_)
+      if (e.key.Name().find('.') != std::string_view::npos) names.insert(std::string(e.key.Name()));
+  }
+
+  // Calls back with every name as stored in the table (case kept), in table
+  // order. False when the table cannot be read again.
+  bool ForEachStoredName(const std::function<void(std::string_view)>& callback);
+
+  // Puts a ready table in place (entries relative to the source's header end)
+  // and sorts it; used to write archives from staged data.
+  void Assign(CMemFile* source, std::vector<VPAK_ENTRY> entries);
+
+  uint32_t Version() const { return version_; }
+  uint32_t Count() const { return static_cast<uint32_t>(entries_.size()); }
+  uint32_t TablePos() const { return tablePos_; }
+  uint32_t TableLength() const { return tableLength_; }
+  const std::vector<VPAK_ENTRY>& Entries() const { return entries_; }
+  CMemFile* Source() const { return source_; }
+
+ protected:
+  virtual myVPack::CNotifyer* DefaultNotifier() { return nullptr; }
+  void SortEntries();
+  // Decompresses the table block at tablePos_; nullopt-like false on failure.
+  bool LoadTableBlock(std::vector<uint8_t>& block, uint32_t& packedTableSize);
+
+  uint32_t version_ = 0;
+  uint32_t tablePos_ = 0;
+  uint32_t tableLength_ = 0;
+  uint32_t declaredCount_ = 0;
+  std::vector<VPAK_ENTRY> entries_;
+  CMemFile* source_ = nullptr;
+  std::mutex lock_;
+};
+
+// zlib stands in for the system's compressor; both sides use the same calls.
+namespace vpak_codec {
+// Compressed bytes of data, or false.
+bool Compress(const uint8_t* data, size_t length, std::vector<uint8_t>& out);
+// Inflates into out (capacity bytes); produced receives the bytes written.
+// True only when the stream is complete and valid.
+bool Uncompress(const uint8_t* data, size_t length, uint8_t* out, size_t capacity, size_t& produced);
+}  // namespace vpak_codec

@@ -1,0 +1,205 @@
+// The file manager's order of archives and loose files, and the file object.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FixtureArchive.h"
+#include "TempDir.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+#include "resource/File.h"
+#include "resource/FileMgr.h"
+
+using testsupport::ScopedCurrentDir;
+using testsupport::TempDir;
+
+namespace {
+
+class GameFolder : public ::testing::Test {
+ protected:
+  GameFolder() : cd_(dir_.Path()) {}
+  ~GameFolder() override {
+    g_fileMgr.RemoveAll();
+    g_readFolderFirst = false;
+  }
+
+  std::string Load(std::string_view name, bool diskOnly = false) {
+    uint32_t size = 0xDEAD;
+    uint8_t* b = g_fileMgr.LoadFile(name, &size, diskOnly);
+    if (!b) return "<none>";
+    std::string out(reinterpret_cast<char*>(b), size);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(b[size + i], 0) << "the image is followed by 8 zero bytes";
+    CFileMgr::FreeBuffer(b);
+    return out;
+  }
+
+  TempDir dir_;
+  ScopedCurrentDir cd_;
+};
+
+fixture::Archive One(std::string name, std::string data) {
+  fixture::Archive a;
+  a.entries = {{std::move(name), std::move(data)}};
+  return a;
+}
+
+}  // namespace
+
+TEST_F(GameFolder, LastAddedArchiveWinsAndBrokenEntriesFallThrough) {
+  fixture::Archive data;
+  data.entries = {{"data\\shared.txt", "from data"}, {"data\\only-data.txt", "data only"},
+                  {"data\\broken.txt", "from data"}};
+  fixture::Archive event;
+  fixture::Entry broken{"data\\broken.txt", "from event"};
+  broken.stored = std::string("not deflate");
+  event.entries = {{"data\\shared.txt", "from event"}, broken};
+  dir_.WriteFile("data.ozm", data.Build());
+  dir_.WriteFile("event.ozm", event.Build());
+  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
+  ASSERT_TRUE(g_fileMgr.AddPak("event.ozm"));
+  EXPECT_EQ(g_fileMgr.PakCount(), 2u);
+
+  EXPECT_EQ(Load("DATA\\SHARED.TXT"), "from event");
+  EXPECT_EQ(Load("data\\only-data.txt"), "data only");
+  EXPECT_EQ(Load("data\\broken.txt"), "from data");  // the front archive's read fails
+  EXPECT_EQ(Load("data\\nothing.txt"), "<none>");
+}
+
+TEST_F(GameFolder, LooseFilesFirstOrLastAsConfigured) {
+  dir_.WriteFile("data.ozm", One("data\\a.txt", "archive").Build());
+  dir_.WriteFile("Data/A.TXT", "loose");
+  dir_.WriteFile("Data/disk-only.txt", "disk");
+  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
+
+  EXPECT_EQ(Load("data\\a.txt"), "archive");
+  EXPECT_EQ(Load("data\\disk-only.txt"), "disk");
+  EXPECT_EQ(Load("data\\a.txt", true), "loose");  // diskOnly never looks into archives
+  EXPECT_EQ(Load("data\\nope.txt", true), "<none>");
+  g_readFolderFirst = true;
+  EXPECT_EQ(Load("data\\a.txt"), "loose");
+  g_readFolderFirst = false;
+
+  EXPECT_TRUE(g_fileMgr.IsExist("data\\disk-only.txt", false));
+  EXPECT_TRUE(g_fileMgr.IsExist("DATA\\A.TXT", false));
+  EXPECT_FALSE(g_fileMgr.IsExist("data\\nope.txt", false));
+  EXPECT_TRUE(g_fileMgr.IsExist("data", true));  // folders count
+  EXPECT_TRUE(g_fileMgr.IsExist("data\\*.TXT", true));
+  EXPECT_FALSE(g_fileMgr.IsExist("data\\*.bmp", true));
+}
+
+TEST_F(GameFolder, MissingBrokenAndEmptyInputs) {
+  EXPECT_FALSE(g_fileMgr.AddPak("missing.ozm"));
+  dir_.WriteFile("junk.ozm", "this is not an archive at all, but it is longer than the header is.");
+  EXPECT_FALSE(g_fileMgr.AddPak("junk.ozm"));
+  EXPECT_EQ(g_fileMgr.PakCount(), 2u);  // both stay in the list without entries
+  dir_.WriteFile("data/empty.txt", "");
+  EXPECT_EQ(Load("data\\empty.txt"), "<none>");  // an empty loose file is a missing one
+
+  dir_.WriteFile("data.ozm", One("data\\zero.txt", "").Build());
+  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
+  EXPECT_EQ(Load("data\\zero.txt"), "");  // realSize 0: 8 zero bytes and size 0
+  EXPECT_EQ(Load(std::string(252, 'x')), "<none>");
+
+  // Names from data never leave the game folder.
+  TempDir outside;
+  outside.WriteFile("secret.txt", "secret");
+  EXPECT_EQ(Load(outside.Join("secret.txt")), "<none>");
+  EXPECT_EQ(Load("..\\" + outside.Join("secret.txt")), "<none>");
+  uint32_t size = 0;
+  uint8_t* b = g_fileMgr.LoadFile(outside.Join("secret.txt"), &size, true, platform::NameSource::Internal);
+  ASSERT_NE(b, nullptr);
+  CFileMgr::FreeBuffer(b);
+}
+
+TEST(FileName, NormalizeName) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"sprite\\a.spr", "data\\sprite\\a.spr"},
+      {"sprite//a.spr", "data\\sprite/a.spr"},
+      {"sprite///a.spr", "data\\sprite/a.spr"},
+      {"C:\\temp\\x.txt", "C:\\temp\\x.txt"},
+      {"a/b", "data\\a/b"},
+      {"", "data\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CFile::NormalizeName(c.in), c.out) << c.in;
+}
+
+TEST_F(GameFolder, FileReadsSeeksAndSkipsWithinTheImage) {
+  dir_.WriteFile("data.ozm", One("data\\sprite\\a.spr", "0123456789").Build());
+  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
+  CFile f;
+  ASSERT_TRUE(f.Open("sprite\\A.spr", 0));
+  EXPECT_EQ(f.GetName(), "data\\sprite\\A.spr");
+  EXPECT_EQ(f.GetLength(), 10u);
+
+  char buf[16] = {};
+  EXPECT_TRUE(f.Peek(buf, 3));
+  EXPECT_EQ(std::string(buf, 3), "012");
+  EXPECT_TRUE(f.Read(buf, 4));
+  EXPECT_EQ(std::string(buf, 4), "0123");
+  EXPECT_FALSE(f.Read(buf, 7));  // one byte more than remains: nothing moves
+  EXPECT_EQ(f.GetPosition(), 4u);
+  EXPECT_TRUE(f.Read(buf, 6));
+  EXPECT_TRUE(f.AtEnd());
+  EXPECT_FALSE(f.Read(buf, 1));
+
+  EXPECT_TRUE(f.Seek(static_cast<uint32_t>(-3), 1));
+  EXPECT_EQ(f.GetPosition(), 7u);
+  EXPECT_TRUE(f.Seek(0, 2));
+  EXPECT_EQ(f.GetPosition(), 10u);
+  EXPECT_FALSE(f.Seek(1, 2));
+  EXPECT_EQ(f.GetPosition(), 10u);
+  EXPECT_TRUE(f.Seek(static_cast<uint32_t>(-10), 2));
+  EXPECT_EQ(f.GetPosition(), 0u);
+  EXPECT_FALSE(f.Seek(static_cast<uint32_t>(-11), 1));  // wraps far past the end: clamped
+  EXPECT_EQ(f.GetPosition(), 10u);
+  EXPECT_FALSE(f.Seek(0, 3));
+
+  ASSERT_TRUE(f.Seek(2, 0));
+  const uint8_t* p = f.Skip(3);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(std::memcmp(p, "234", 3), 0);
+  EXPECT_EQ(f.Skip(6), nullptr);  // only 5 remain
+  EXPECT_EQ(f.GetPosition(), 5u);
+  EXPECT_NE(f.Skip(5), nullptr);
+  EXPECT_TRUE(f.AtEnd());
+
+  // Reopening releases the previous image.
+  EXPECT_FALSE(f.Open("sprite\\missing.spr", 0));
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_FALSE(f.Read(buf, 1));
+  EXPECT_FALSE(f.Seek(0, 0));
+  EXPECT_EQ(f.Skip(0), nullptr);
+
+  EXPECT_TRUE(CFile::IsExist("sprite\\a.spr", false));
+  EXPECT_FALSE(CFile::IsExist("sprite\\a.spr", true));
+}
+
+TEST_F(GameFolder, FileWriteModeAndText) {
+  CFile w;
+  ASSERT_TRUE(w.Open("SaveData.log", 4097));
+  EXPECT_EQ(w.GetLength(), 0u);
+  EXPECT_TRUE(w.Write("\xC7\xD1\xB1\xDB\n", 5));  // "한글" in CP949
+  EXPECT_EQ(w.GetLength(), 5u);
+  w.Close();
+  EXPECT_EQ(dir_.ReadFile("SaveData.log").size(), 5u);
+
+  CFile other;
+  EXPECT_FALSE(other.Open("x.log", 2));
+  EXPECT_FALSE(other.IsOpen());
+
+  platform::RecordingMessageBoxSink boxes;
+  CFile bad;
+  EXPECT_FALSE(bad.Open("no-such-folder\\x.log", 1));
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+  EXPECT_EQ(boxes.Boxes()[0].text, "no-such-folder\\x.log");
+
+  CFile r;
+  ASSERT_TRUE(r.Open("SaveData.log", 0, false));
+  std::string text;
+  r.ReadText(text);
+  EXPECT_EQ(text, reinterpret_cast<const char*>(u8"한글\n"));
+}
