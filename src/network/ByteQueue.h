@@ -1,0 +1,35 @@
+#pragma once
+// A linear byte queue: unread bytes between a read and a write position in one
+// growable buffer. Dead bytes before the read position are reclaimed only when
+// an append would run past the end.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ByteQueue {
+ public:
+  ByteQueue() = default;
+
+  // Empties the queue and sets the buffer size (growth fills with 0 bytes,
+  // shrinking keeps the storage).
+  void Reset(size_t size);
+  void Append(size_t count, const void* bytes);
+  // Copies and consumes count bytes; false (nothing changed) when fewer are unread.
+  bool Read(size_t count, void* destination);
+  // Copies count bytes without consuming them.
+  bool Peek(size_t count, void* destination) const;
+  bool Skip(size_t count);
+  // Places bytes in front of the unread bytes.
+  void PushFront(size_t count, const void* bytes);
+
+  size_t GetSize() const { return write_ - read_; }
+  bool Empty() const { return write_ == read_; }
+  size_t BufferSize() const { return buffer_.size(); }
+  // The unread bytes (valid until the next change).
+  const uint8_t* Data() const { return buffer_.data() + read_; }
+
+ private:
+  std::vector<uint8_t> buffer_;
+  size_t read_ = 0;
+  size_t write_ = 0;
+};

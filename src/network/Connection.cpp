@@ -1,0 +1,323 @@
+#include "network/Connection.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "network/PacketKeyStream.h"
+#include "network/PacketLengthTable.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+
+uint8_t PacketBuffer[kPacketBufferSize];
+
+namespace {
+
+ConnectionHooks g_hooks;
+
+// A failing readiness probe, or a send that says "not now" right after the
+// socket was found writable, is retried this many times in one pump before the
+// bytes are left for a later pump.
+constexpr int kSendRetryLimit = 8;
+
+void ShowError(std::string_view text) {
+  if (g_hooks.showErrorBox) {
+    g_hooks.showErrorBox(text);
+  } else {
+    platform::ShowMessageBox(text, "Error", platform::kMbOk);
+  }
+}
+
+void CopyText(char* field, size_t size, std::string_view text) {
+  size_t n = std::min(text.size(), size - 1);
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, 0, size - n);
+}
+
+std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+bool IsRetryable(platform::SocketError error) {
+  return error == platform::SocketError::WouldBlock || error == platform::SocketError::NotConnected ||
+         error == platform::SocketError::Interrupted;
+}
+
+// The clock has passed the time. Compared as a signed difference so that the
+// wrap of the 32-bit millisecond clock does not hold sends back for weeks; the
+// pump forgets a time once it has passed, so an old time cannot look new again.
+bool ClockPassed(uint32_t now, uint32_t notBefore) {
+  return notBefore == 0 || static_cast<int32_t>(now - notBefore) > 0;
+}
+
+}  // namespace
+
+void ServerAddress::SetAddress(std::string_view text) { CopyText(address, sizeof address, text); }
+void ServerAddress::SetHost(std::string_view text) { CopyText(host, sizeof host, text); }
+
+void SetConnectionHooks(ConnectionHooks hooks) { g_hooks = std::move(hooks); }
+const ConnectionHooks& GetConnectionHooks() { return g_hooks; }
+
+// ---------------------------------------------------------------------------
+
+CConnection::CConnection() {
+  sendQueue_.Reset(kConnectionQueueSize);
+  recvQueue_.Reset(kConnectionQueueSize);
+  heldQueue_.Reset(kConnectionQueueSize);
+}
+
+CConnection::~CConnection() {
+  if (socket_ != platform::kInvalidSocket) platform::CloseSocket(socket_);
+}
+
+bool CConnection::Connect(const ServerAddress& address) {
+  // Whatever was held back leaves first, on whatever socket is current.
+  holdSends_ = false;
+  if (!heldQueue_.Empty()) {
+    MoveHeldToSend();
+    SendPump();
+  }
+  // A socket left open by the caller is closed rather than leaked.
+  if (socket_ != platform::kInvalidSocket) {
+    platform::CloseSocket(socket_);
+    socket_ = platform::kInvalidSocket;
+  }
+  lostPending_ = false;
+  recvQueue_.Reset(kConnectionQueueSize);
+  sendQueue_.Reset(kConnectionQueueSize);
+  heldQueue_.Reset(kConnectionQueueSize);
+
+  socket_ = platform::CreateTcpSocket();
+  if (socket_ == platform::kInvalidSocket) return false;
+  if (!platform::SetNonBlocking(socket_)) {
+    ShowError("Failed to setup select mode");
+    return false;  // the socket stays stored; the next Disconnect closes it
+  }
+
+  std::string addressText = FieldText(address.address, sizeof address.address);
+  int32_t port = address.port;
+  std::string host = FieldText(address.host, sizeof address.host);
+  size_t colon = host.find(':');
+  if (!host.empty() && colon != std::string::npos) {
+    if (auto resolved = platform::ResolveHostIPv4(std::string_view(host).substr(0, colon))) addressText = *resolved;
+    port = std::atoi(host.c_str() + colon + 1);
+  }
+
+  platform::SocketError result = platform::SocketError::Other;
+  if (auto ip = platform::ParseIPv4(addressText)) {
+    result = platform::ConnectIPv4(socket_, *ip, static_cast<uint16_t>(port));
+  }
+  if (result == platform::SocketError::None || result == platform::SocketError::WouldBlock) {
+    error_ = false;
+    return true;
+  }
+  Disconnect();
+  return false;
+}
+
+void CConnection::Disconnect() {
+  if (socket_ != platform::kInvalidSocket) {
+    platform::CloseSocket(socket_);
+    socket_ = platform::kInvalidSocket;
+    sendQueue_.Reset(kConnectionQueueSize);
+    heldQueue_.Reset(kConnectionQueueSize);
+  }
+  error_ = false;
+  if (g_hooks.onClosed) g_hooks.onClosed();
+}
+
+void CConnection::CloseLost() {
+  Disconnect();
+  lostPending_ = true;
+}
+
+bool CConnection::Poll() {
+  bool ok = true;
+  if (socket_ != platform::kInvalidSocket) {
+    bool received = RecvPump();
+    bool sent = SendPump();
+    ok = received && sent;
+  }
+  if (lostPending_) {
+    lostPending_ = false;
+    ok = false;
+  }
+  return ok;
+}
+
+void CConnection::PollSetError() {
+  if (socket_ == platform::kInvalidSocket) return;
+  bool received = RecvPump();
+  bool sent = SendPump();
+  error_ = !(received && sent);
+}
+
+bool CConnection::RecvPump() {
+  uint8_t chunk[kRecvChunkSize];
+  while (socket_ != platform::kInvalidSocket) {
+    if (platform::PollReadable(socket_) != platform::SocketReadiness::Ready) return true;
+    platform::SocketResult r = platform::SocketRecv(socket_, chunk, sizeof chunk);
+    if (r.bytes < 0) {
+      if (IsRetryable(r.error)) {
+        // Readable but nothing to take: leave it for the next pump.
+        return true;
+      }
+      Disconnect();
+      return false;
+    }
+    if (r.bytes == 0) {  // the peer closed the connection
+      Disconnect();
+      return false;
+    }
+    recvQueue_.Append(static_cast<size_t>(r.bytes), chunk);
+  }
+  return true;
+}
+
+bool CConnection::SendPump() {
+  int retries = 0;
+  while (socket_ != platform::kInvalidSocket) {
+    if (!ClockPassed(platform::GetTickMs(), sendNotBefore_)) break;
+    sendNotBefore_ = 0;
+    if (sendQueue_.Empty()) break;
+    platform::SocketReadiness ready = platform::PollWritable(socket_);
+    if (ready == platform::SocketReadiness::Failed) {
+      if (++retries > kSendRetryLimit) break;
+      continue;
+    }
+    if (ready == platform::SocketReadiness::NotReady) break;
+    platform::SocketResult r = platform::SocketSend(socket_, sendQueue_.Data(), sendQueue_.GetSize());
+    if (r.bytes < 0) {
+      if (IsRetryable(r.error)) {
+        if (++retries > kSendRetryLimit) break;
+        continue;
+      }
+      Disconnect();
+      return false;
+    }
+    retries = 0;
+    sendQueue_.Skip(static_cast<size_t>(r.bytes));
+  }
+  return true;
+}
+
+int CConnection::Recv(void* destination, int count, bool exact) {
+  if (count <= 0) return 0;
+  size_t want = static_cast<size_t>(count);
+  if (exact) return recvQueue_.Read(want, destination) ? count : 0;
+  size_t n = std::min(want, recvQueue_.GetSize());
+  recvQueue_.Read(n, destination);
+  return static_cast<int>(n);
+}
+
+void CConnection::MoveHeldToSend() {
+  sendQueue_.Append(heldQueue_.GetSize(), heldQueue_.Data());
+  heldQueue_.Reset(kConnectionQueueSize);
+}
+
+void CConnection::PumpAfterQueueing() {
+  if (!SendPump()) lostPending_ = true;
+}
+
+void CConnection::SendRaw(size_t length, const void* bytes) {
+  if (socket_ == platform::kInvalidSocket || length == 0) return;
+  if (holdSends_) {
+    heldQueue_.Append(length, bytes);
+  } else {
+    sendQueue_.Append(length, bytes);
+    PumpAfterQueueing();
+  }
+}
+
+void CConnection::ClearHeldQueue() { heldQueue_.Reset(kConnectionQueueSize); }
+
+void CConnection::ResetQueues() {
+  recvQueue_.Reset(kConnectionQueueSize);
+  sendQueue_.Reset(kConnectionQueueSize);
+  heldQueue_.Reset(kConnectionQueueSize);
+}
+
+void CConnection::InjectReceived(size_t length, const void* bytes) { recvQueue_.PushFront(length, bytes); }
+
+// ---------------------------------------------------------------------------
+
+CTovConnection* CTovConnection::GetInstance() {
+  static CTovConnection instance;
+  return &instance;
+}
+
+int CTovConnection::GetPacketLength(int id) {
+  if (id == 0x02BF) return 12;
+  if (id == 0x02C0) return 4;
+  int value = PacketLengthTable::Instance().GetLength(id).value;
+  return value < 2 ? 2 : value;
+}
+
+bool CTovConnection::Send(size_t length, void* packet) {
+  if (blocked_) return false;
+  if (g_hooks.onPacketSent) g_hooks.onPacketSent(platform::GetTickMs());
+
+  int key = 0;
+  if (CReassemblyPacketMgr* keys = CReassemblyPacketMgr::GetInstance()) key = keys->NextKey(0);
+  auto* bytes = static_cast<uint8_t*>(packet);
+  if (length >= 1) bytes[0] = static_cast<uint8_t>(bytes[0] ^ (key & 0xFF));
+  if (length >= 2) bytes[1] = static_cast<uint8_t>(bytes[1] ^ ((key >> 8) & 0xFF));
+
+  if (socket_ == platform::kInvalidSocket || length == 0) return false;
+  if (holdSends_) {
+    heldQueue_.Append(length, packet);
+    return true;
+  }
+  sendQueue_.Append(length, packet);
+  if (!SendPump()) {
+    lostPending_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
+  uint8_t header[4];
+  if (!recvQueue_.Peek(2, header)) return false;
+  uint16_t id = GetPacketId(header);
+  PacketLengthInfo info = PacketLengthTable::Instance().GetLength(id);
+  size_t packetLength;
+  if (info.kind == kPacketFixed) {
+    packetLength = info.value < 2 ? 2 : static_cast<size_t>(info.value);
+  } else {
+    if (!recvQueue_.Peek(4, header)) return false;
+    packetLength = static_cast<size_t>(header[2] | (header[3] << 8));
+    if (packetLength < 4) {
+      // The length field cannot even cover its own header: the stream has lost
+      // its framing and nothing after this point can be trusted.
+      recvQueue_.Reset(kConnectionQueueSize);
+      CloseLost();
+      error_ = true;
+      return false;
+    }
+  }
+  if (!recvQueue_.Read(packetLength, buffer)) return false;
+  if (length) *length = static_cast<uint16_t>(packetLength);
+  return true;
+}
+
+void CTovConnection::SetHoldSend(bool hold) {
+  holdSends_ = hold;
+  if (hold) return;
+  if (!heldQueue_.Empty()) {
+    MoveHeldToSend();
+    PumpAfterQueueing();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+bool InitWinsock() {
+  if (!platform::SocketLibraryStartup()) {
+    ShowError("Failed to load Winsock library!");
+    platform::SocketLibraryCleanup();
+    return false;
+  }
+  CTovConnection::GetInstance();
+  return true;
+}
+
+void ShutdownWinsock() { platform::SocketLibraryCleanup(); }

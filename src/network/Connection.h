@@ -1,0 +1,157 @@
+#pragma once
+// The one TCP connection of the client (account, character and map server, one
+// after the other) with its send, receive and held-back byte queues. Nothing
+// here blocks: the socket is polled with a time-out of 0 from the main thread,
+// once per frame by the current mode's network poll and after every send.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "network/ByteQueue.h"
+#include "platform/Socket.h"
+
+// Size of every connection queue after a reset.
+constexpr size_t kConnectionQueueSize = 40960;
+// Bytes taken from the socket per receive call.
+constexpr size_t kRecvChunkSize = 2048;
+// Size of the shared packet buffer; a packet can never exceed 65535 bytes.
+constexpr size_t kPacketBufferSize = 65536;
+
+// The address of a server (the login flow fills these from its configuration
+// and from server answers).
+struct ServerAddress {
+  char address[16] = {};  // dotted IPv4 text, NUL-terminated
+  int32_t port = 0;
+  char host[129] = {};    // empty or "name:port", NUL-terminated
+
+  void SetAddress(std::string_view text);
+  void SetHost(std::string_view text);
+};
+
+// What the connection needs of the rest of the client. Each member may be empty.
+struct ConnectionHooks {
+  // The error box of the shell (captioned "Error", OK button). When empty the
+  // platform message box is used.
+  std::function<void(std::string_view text)> showErrorBox;
+  // Stores the time of the last send in the client state (keep-alive base).
+  std::function<void(uint32_t nowMs)> onPacketSent;
+  // The connection closed: the client state's numbered variable 5 becomes 0.
+  std::function<void()> onClosed;
+};
+
+void SetConnectionHooks(ConnectionHooks hooks);
+const ConnectionHooks& GetConnectionHooks();
+
+class CConnection {
+ public:
+  CConnection();
+  virtual ~CConnection();
+  CConnection(const CConnection&) = delete;
+  CConnection& operator=(const CConnection&) = delete;
+
+  // True when the connection attempt is under way or done.
+  bool Connect(const ServerAddress& address);
+  // Closes the socket and empties the send and held-back queues; the receive
+  // queue keeps what arrived. Safe when already closed.
+  void Disconnect();
+
+  // Runs the receive pump, then the send pump. True when the socket is closed
+  // (nothing done) or both pumps succeed; false once when the connection was
+  // lost: by a pump now, or since the last Poll (a failed pump inside a send,
+  // or a broken packet stream found by RecvPacket).
+  bool Poll();
+  // Runs both pumps when open and records whether either failed.
+  void PollSetError();
+  bool IsError() const { return error_; }
+
+  bool RecvPump();
+  bool SendPump();
+
+  // exact: copies and consumes exactly count bytes and returns count, or takes
+  // nothing and returns 0. Not exact: takes min(count, unread bytes).
+  int Recv(void* destination, int count, bool exact);
+
+  // Queues raw bytes (no blocked test, no time stamp, no id key).
+  void SendRaw(size_t length, const void* bytes);
+
+  void ClearHeldQueue();
+  // Empties the receive, send and held-back queues.
+  void ResetQueues();
+  // Places bytes in front of the unread received bytes.
+  void InjectReceived(size_t length, const void* bytes);
+
+  bool IsOpen() const { return socket_ != platform::kInvalidSocket; }
+  platform::SocketHandle Socket() const { return socket_; }
+
+  void SetSendNotBefore(uint32_t timeMs) { sendNotBefore_ = timeMs; }
+  uint32_t GetSendNotBefore() const { return sendNotBefore_; }
+  bool IsHoldingSends() const { return holdSends_; }
+
+  const ByteQueue& SendQueue() const { return sendQueue_; }
+  const ByteQueue& RecvQueue() const { return recvQueue_; }
+  const ByteQueue& HeldQueue() const { return heldQueue_; }
+
+ protected:
+  // Closes after a failure that the next Poll must report.
+  void CloseLost();
+  // Moves the held-back bytes behind the send queue.
+  void MoveHeldToSend();
+  // Runs the send pump and remembers a failure for the next Poll.
+  void PumpAfterQueueing();
+
+  platform::SocketHandle socket_ = platform::kInvalidSocket;
+  bool holdSends_ = false;
+  uint32_t sendNotBefore_ = 0;
+  bool error_ = false;
+  bool lostPending_ = false;
+  ByteQueue sendQueue_;
+  ByteQueue recvQueue_;
+  ByteQueue heldQueue_;
+};
+
+class CTovConnection : public CConnection {
+ public:
+  CTovConnection() = default;
+  ~CTovConnection() override = default;
+
+  // The process-wide connection, built on first use.
+  static CTovConnection* GetInstance();
+
+  // The length a sender passes to Send for a packet id: 12 for 0x02BF and 4 for
+  // 0x02C0 (sent only, absent from the table); otherwise the table's fixed
+  // length, or the base length of a variable-length id, or 4 for an unknown id;
+  // at least 2.
+  static int GetPacketLength(int id);
+
+  // Queues one finished packet (its first two bytes are the id, which is keyed
+  // in place). Returns false when the packet was dropped: while blocked (the
+  // caller's buffer is not touched), while the socket is closed (the id is
+  // still keyed), or when the connection failed while sending it.
+  bool Send(size_t length, void* packet);
+
+  // Takes the next whole packet out of the receive queue into buffer, which
+  // must hold kPacketBufferSize bytes. False when no whole packet is queued.
+  // A variable-length (or unknown) packet whose length field is below 4 breaks
+  // the stream: the received bytes are dropped, the connection is closed and
+  // the next Poll reports the loss.
+  bool RecvPacket(uint8_t* buffer, uint16_t* length = nullptr);
+
+  // Hold sends in the held-back queue; clearing releases them in order.
+  void SetHoldSend(bool hold);
+
+  // While blocked every Send is dropped (replay playback); it stays set.
+  void SetBlocked(bool blocked) { blocked_ = blocked; }
+  bool IsBlocked() const { return blocked_; }
+
+ private:
+  bool blocked_ = false;
+};
+
+// Starts the socket library and builds the connection singleton; on failure
+// shows "Failed to load Winsock library!" and returns false.
+bool InitWinsock();
+void ShutdownWinsock();
+
+// The shared packet buffer both dispatchers take packets into.
+extern uint8_t PacketBuffer[kPacketBufferSize];

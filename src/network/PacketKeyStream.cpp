@@ -1,0 +1,76 @@
+#include "network/PacketKeyStream.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+std::unique_ptr<CReassemblyPacketMgr> g_manager;
+SequenceSeedConstants g_seedConstants;
+
+uint16_t Rearrange(uint32_t seed, const uint8_t order[4]) {
+  uint16_t out = 0;
+  for (int i = 0; i < 4; ++i) {
+    uint32_t nibble = (seed >> (4 * (order[i] & 3))) & 0xF;
+    out = static_cast<uint16_t>(out | (nibble << (4 * i)));
+  }
+  return out;
+}
+}  // namespace
+
+CReassemblyPacketMgr::CReassemblyPacketMgr() {
+  stream_.ready = 1;
+  created_ = true;
+}
+
+bool CReassemblyPacketMgr::CreateInstance() {
+  if (g_manager) return false;
+  g_manager.reset(new (std::nothrow) CReassemblyPacketMgr());
+  return g_manager != nullptr && g_manager->created_;
+}
+
+void CReassemblyPacketMgr::DestroyInstance() { g_manager.reset(); }
+
+CReassemblyPacketMgr* CReassemblyPacketMgr::GetInstance() { return g_manager.get(); }
+
+int CReassemblyPacketMgr::NextKey(int reset) {
+  if (reset != 0) {
+    stream_.state = 0;
+    stream_.multiplier = 0;
+    stream_.addend = 0;
+    return 0;
+  }
+  stream_.state = stream_.state * stream_.multiplier + stream_.addend;
+  return static_cast<int>((stream_.state >> 16) & 0x7FFF);
+}
+
+void CReassemblyPacketMgr::Seed(uint32_t state, uint32_t multiplier, uint32_t addend) {
+  stream_.state = state;
+  stream_.multiplier = multiplier;
+  stream_.addend = addend;
+}
+
+const SequenceSeedConstants& GetSequenceSeedConstants() { return g_seedConstants; }
+void SetSequenceSeedConstants(const SequenceSeedConstants& constants) { g_seedConstants = constants; }
+
+void CSequenceRandomGenerator::Reset() {
+  state_ = 0;
+  multiplier_ = 1;
+  addend_ = 0;
+  extra_ = 0;
+}
+
+void CSequenceRandomGenerator::Seed(uint32_t seed, uint32_t extra) {
+  const SequenceSeedConstants& c = g_seedConstants;
+  uint16_t start = Rearrange(seed, c.stateOrder);
+  uint16_t mixed = Rearrange(seed, c.mixOrder);
+  uint32_t word = (static_cast<uint32_t>(start ^ c.mixHigh) << 16) | static_cast<uint32_t>(mixed ^ c.mixLow);
+  state_ = start;
+  multiplier_ = c.multiplier;
+  extra_ = extra;
+  addend_ = extra ^ word;
+}
+
+int CSequenceRandomGenerator::Next() {
+  state_ = state_ * multiplier_ + addend_;
+  return static_cast<int>((state_ >> 16) & 0x7FFF);
+}

@@ -1,0 +1,134 @@
+#include "network/PacketLengthTable.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace packet_length_data {
+extern const char* const kRows[];
+extern const int kRowCount;
+}  // namespace packet_length_data
+
+namespace {
+
+bool ParseHex(const std::string& text, int32_t& value) {
+  if (text.empty() || text.size() > 4) return false;
+  int32_t v = 0;
+  for (char c : text) {
+    int digit;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else return false;
+    v = v * 16 + digit;
+  }
+  value = v;
+  return true;
+}
+
+bool ParseDecimal(const std::string& text, int32_t& value) {
+  if (text.empty() || text.size() > 5) return false;
+  int32_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+std::vector<std::string> CompiledRows() {
+  std::vector<std::string> rows;
+  for (int i = 0; i < packet_length_data::kRowCount; ++i) rows.emplace_back(packet_length_data::kRows[i]);
+  return rows;
+}
+
+// Builds the table before the program's main routine runs.
+[[maybe_unused]] const PacketLengthTable& g_builtAtStart = PacketLengthTable::Instance();
+
+}  // namespace
+
+const PacketLengthTable& PacketLengthTable::Instance() {
+  static const PacketLengthTable table(CompiledRows());
+  return table;
+}
+
+PacketLengthTable::PacketLengthTable(const std::vector<std::string>& rows) {
+  for (const std::string& row : rows) ParseRow(row);
+}
+
+void PacketLengthTable::ParseRow(const std::string& row) {
+  size_t pos = 0;
+  while (pos < row.size()) {
+    while (pos < row.size() && row[pos] == ' ') ++pos;
+    if (pos >= row.size()) break;
+    size_t end = row.find(' ', pos);
+    if (end == std::string::npos) end = row.size();
+    std::string token = row.substr(pos, end - pos);
+    pos = end;
+
+    size_t colon = token.find(':');
+    if (colon == std::string::npos) {
+      errors_.push_back(token);
+      continue;
+    }
+    std::string ids = token.substr(0, colon);
+    std::string cls = token.substr(colon + 1);
+    PacketLengthEntry entry;
+    if (!cls.empty() && cls.back() == '*') {
+      entry.replayFlag = 1;
+      cls.pop_back();
+    }
+    bool variable = false;
+    if (!cls.empty() && cls.back() == '+') {
+      variable = true;
+      cls.pop_back();
+    }
+    int32_t n = 0;
+    int32_t first = 0, last = 0;
+    size_t dash = ids.find('-');
+    bool ok = ParseDecimal(cls, n);
+    if (dash == std::string::npos) {
+      ok = ok && ParseHex(ids, first);
+      last = first;
+    } else {
+      ok = ok && ParseHex(ids.substr(0, dash), first) && ParseHex(ids.substr(dash + 1), last) && first <= last;
+    }
+    // No fixed length is below 2 and no variable base below 4.
+    ok = ok && (variable ? n >= 4 : n >= 2);
+    if (!ok) {
+      errors_.push_back(token);
+      continue;
+    }
+    entry.length = variable ? -1 : n;
+    entry.baseLength = n;
+    for (int32_t id = first; id <= last; ++id) Insert(id, entry);
+  }
+}
+
+void PacketLengthTable::Insert(int32_t id, const PacketLengthEntry& entry) {
+  entries_.emplace(id, entry);  // a repeated id keeps its first entry
+}
+
+const PacketLengthEntry* PacketLengthTable::Find(int id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+PacketLengthInfo PacketLengthTable::GetLength(int id) const {
+  const PacketLengthEntry* entry = Find(id);
+  if (!entry) return {kPacketUnknown, 4};
+  if (entry->length == -1) return {kPacketVariable, entry->baseLength};
+  return {kPacketFixed, entry->length};
+}
+
+int PacketLengthTable::IsReplayRecorded(int id) const {
+  const PacketLengthEntry* entry = Find(id);
+  return entry ? entry->replayFlag : 0;
+}
+
+bool IsFixedLengthPacket(int id) { return PacketLengthTable::Instance().GetLength(id).kind == kPacketFixed; }
+
+uint16_t GetPacketId(const void* packet) {
+  const auto* p = static_cast<const uint8_t*>(packet);
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}

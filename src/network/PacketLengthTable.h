@@ -1,0 +1,61 @@
+#pragma once
+// Packet lengths by id. A fixed-length packet's total length comes from this
+// table; a variable-length packet carries its total length (header included) as
+// an unsigned 16-bit number at offset 2. The same table tells the replay
+// recorder which received packets it stores.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct PacketLengthEntry {
+  int32_t length = 0;      // total length of a fixed-length packet; -1 for a variable-length one
+  int32_t baseLength = 0;  // fixed part of a variable-length packet (at least 4); = length otherwise
+  int32_t replayFlag = 0;  // not 0: received packets of this id are stored in replays
+};
+
+// Kind of a GetLength answer.
+enum PacketLengthKind : int {
+  kPacketUnknown = -1,  // id absent from the table (value 4)
+  kPacketVariable = 0,  // value = base length
+  kPacketFixed = 1,     // value = total length
+};
+
+struct PacketLengthInfo {
+  int kind = kPacketUnknown;
+  int value = 4;
+};
+
+class PacketLengthTable {
+ public:
+  // The process-wide table, built from the compiled-in data on first use (a static
+  // initialiser makes sure that happens before the program's main routine runs).
+  static const PacketLengthTable& Instance();
+
+  // Builds a table from rows of "id:class" tokens (see PacketLengthData.cpp).
+  // Malformed tokens are skipped and listed in Errors().
+  explicit PacketLengthTable(const std::vector<std::string>& rows);
+
+  PacketLengthInfo GetLength(int id) const;
+  // The replay flag of the id; 0 when absent.
+  int IsReplayRecorded(int id) const;
+  const PacketLengthEntry* Find(int id) const;
+
+  size_t Size() const { return entries_.size(); }
+  const std::map<int32_t, PacketLengthEntry>& Entries() const { return entries_; }
+  const std::vector<std::string>& Errors() const { return errors_; }
+
+ private:
+  void ParseRow(const std::string& row);
+  void Insert(int32_t id, const PacketLengthEntry& entry);
+
+  std::map<int32_t, PacketLengthEntry> entries_;
+  std::vector<std::string> errors_;
+};
+
+// Kind 1 of PacketLengthTable::GetLength.
+bool IsFixedLengthPacket(int id);
+
+// The id at offset 0 of a packet (little-endian).
+uint16_t GetPacketId(const void* packet);
