@@ -54,6 +54,10 @@ const PacketLengthTable& PacketLengthTable::Instance() {
 
 PacketLengthTable::PacketLengthTable(const std::vector<std::string>& rows) {
   for (const std::string& row : rows) ParseRow(row);
+  fastLength_.assign(0x10000, 0);
+  for (const auto& [id, entry] : entries_) {
+    if (id >= 0 && id <= 0xFFFF) fastLength_[static_cast<size_t>(id)] = entry.length == -1 ? -entry.baseLength : entry.length;
+  }
 }
 
 void PacketLengthTable::ParseRow(const std::string& row) {
@@ -115,6 +119,12 @@ const PacketLengthEntry* PacketLengthTable::Find(int id) const {
 }
 
 PacketLengthInfo PacketLengthTable::GetLength(int id) const {
+  if (id >= 0 && id <= 0xFFFF) {
+    int32_t code = fastLength_[static_cast<size_t>(id)];
+    if (code > 0) return {kPacketFixed, code};
+    if (code < 0) return {kPacketVariable, -code};
+    return {kPacketUnknown, 4};
+  }
   const PacketLengthEntry* entry = Find(id);
   if (!entry) return {kPacketUnknown, 4};
   if (entry->length == -1) return {kPacketVariable, entry->baseLength};

@@ -51,6 +51,9 @@ class PacketLengthTable {
   void Insert(int32_t id, const PacketLengthEntry& entry);
 
   std::map<int32_t, PacketLengthEntry> entries_;
+  // The same lengths indexed directly by 16-bit id, for the receive loop:
+  // 0 absent, n > 0 fixed length n, n < 0 variable with base length -n.
+  std::vector<int32_t> fastLength_;
   std::vector<std::string> errors_;
 };
 

@@ -1,0 +1,128 @@
+// Framing throughput: a stream of mixed fixed and variable packets cut into
+// whole packets by CTovConnection::RecvPacket, against a plain memcpy of the
+// same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "network/Connection.h"
+#include "network/PacketLengthTable.h"
+
+namespace {
+
+struct Stream {
+  std::vector<uint8_t> bytes;
+  size_t packets = 0;
+};
+
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// About 1 MB of typical map-server traffic: short fixed packets (moves, stats,
+// acks) mixed with variable ones (chat lines, lists) of 4 to 600 bytes.
+const Stream& MixedStream() {
+  static const Stream stream = [] {
+    Stream s;
+    const uint16_t fixedIds[] = {0x0087, 0x0088, 0x00B0, 0x0080, 0x01C7, 0x0086, 0x0A00, 0x02E1};
+    const uint16_t variableIds[] = {0x008D, 0x008E, 0x00B4, 0x0AFF, 0x09DB};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) & 0x7FFF;
+    };
+    while (s.bytes.size() < (1u << 20)) {
+      if (next() % 3 != 0) {
+        uint16_t id = fixedIds[next() % (sizeof fixedIds / sizeof fixedIds[0])];
+        int length = CTovConnection::GetPacketLength(id);
+        Put16(s.bytes, id);
+        for (int i = 2; i < length; ++i) s.bytes.push_back(static_cast<uint8_t>(next()));
+      } else {
+        uint16_t id = variableIds[next() % (sizeof variableIds / sizeof variableIds[0])];
+        int base = CTovConnection::GetPacketLength(id);
+        uint16_t length = static_cast<uint16_t>(base + next() % 600);
+        Put16(s.bytes, id);
+        Put16(s.bytes, length);
+        for (int i = 4; i < length; ++i) s.bytes.push_back(static_cast<uint8_t>(next()));
+      }
+      ++s.packets;
+    }
+    return s;
+  }();
+  return stream;
+}
+
+void BM_RecvPacketFraming(benchmark::State& state) {
+  const Stream& s = MixedStream();
+  CTovConnection conn;
+  size_t taken = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    conn.ResetQueues();
+    conn.InjectReceived(s.bytes.size(), s.bytes.data());
+    state.ResumeTiming();
+    uint16_t length = 0;
+    while (conn.RecvPacket(PacketBuffer, &length)) {
+      benchmark::DoNotOptimize(PacketBuffer[0]);
+      ++taken;
+    }
+  }
+  if (taken != s.packets * state.iterations()) state.SkipWithError("packets lost");
+  state.SetItemsProcessed(static_cast<int64_t>(taken));
+  state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
+}
+BENCHMARK(BM_RecvPacketFraming)->Unit(benchmark::kMicrosecond);
+
+// Receive queue fill (as the receive pump appends 2048-byte chunks) plus framing.
+void BM_AppendChunksAndFrame(benchmark::State& state) {
+  const Stream& s = MixedStream();
+  ByteQueue queue;
+  queue.Reset(kConnectionQueueSize);
+  size_t taken = 0;
+  uint8_t header[4];
+  for (auto _ : state) {
+    queue.Reset(kConnectionQueueSize);
+    size_t at = 0;
+    while (at < s.bytes.size()) {
+      size_t n = std::min(kRecvChunkSize, s.bytes.size() - at);
+      queue.Append(n, s.bytes.data() + at);
+      at += n;
+      // The dispatcher takes what is whole after every chunk.
+      for (;;) {
+        if (!queue.Peek(2, header)) break;
+        uint16_t id = GetPacketId(header);
+        PacketLengthInfo info = PacketLengthTable::Instance().GetLength(id);
+        size_t length;
+        if (info.kind == kPacketFixed) {
+          length = static_cast<size_t>(info.value);
+        } else {
+          if (!queue.Peek(4, header)) break;
+          length = static_cast<size_t>(header[2] | (header[3] << 8));
+        }
+        if (!queue.Read(length, PacketBuffer)) break;
+        benchmark::DoNotOptimize(PacketBuffer[0]);
+        ++taken;
+      }
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(taken));
+  state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
+}
+BENCHMARK(BM_AppendChunksAndFrame)->Unit(benchmark::kMicrosecond);
+
+// The reference: one plain copy of the same bytes.
+void BM_MemcpyReference(benchmark::State& state) {
+  const Stream& s = MixedStream();
+  std::vector<uint8_t> target(s.bytes.size());
+  for (auto _ : state) {
+    std::memcpy(target.data(), s.bytes.data(), s.bytes.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(s.packets * state.iterations()));
+  state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
+}
+BENCHMARK(BM_MemcpyReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

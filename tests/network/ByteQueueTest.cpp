@@ -1,0 +1,100 @@
+#include "network/ByteQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> Seq(size_t n, uint8_t start = 0) {
+  std::vector<uint8_t> v(n);
+  std::iota(v.begin(), v.end(), start);
+  return v;
+}
+
+std::vector<uint8_t> Unread(const ByteQueue& q) { return {q.Data(), q.Data() + q.GetSize()}; }
+
+}  // namespace
+
+TEST(ByteQueue, ReadPeekSkipActOnlyWhenEnoughIsUnread) {
+  ByteQueue q;
+  q.Reset(16);
+  auto data = Seq(10);
+  q.Append(data.size(), data.data());
+  uint8_t out[16] = {};
+  EXPECT_FALSE(q.Read(11, out));
+  EXPECT_FALSE(q.Peek(11, out));
+  EXPECT_FALSE(q.Skip(11));
+  EXPECT_EQ(q.GetSize(), 10u);
+
+  ASSERT_TRUE(q.Peek(4, out));
+  EXPECT_EQ(out[3], 3);
+  EXPECT_EQ(q.GetSize(), 10u);
+  ASSERT_TRUE(q.Skip(2));
+  ASSERT_TRUE(q.Read(3, out));
+  EXPECT_EQ(out[0], 2);
+  EXPECT_EQ(out[2], 4);
+  EXPECT_EQ(q.GetSize(), 5u);
+}
+
+TEST(ByteQueue, AppendCompactsAndGrowsByDoubling) {
+  ByteQueue q;
+  q.Reset(16);
+  auto a = Seq(12);
+  q.Append(a.size(), a.data());
+  ASSERT_TRUE(q.Skip(10));
+  // 2 unread + 10 new fit into 16 once the dead bytes are reclaimed.
+  auto b = Seq(10, 100);
+  q.Append(b.size(), b.data());
+  EXPECT_EQ(q.BufferSize(), 16u);
+  std::vector<uint8_t> want = {10, 11};
+  want.insert(want.end(), b.begin(), b.end());
+  EXPECT_EQ(Unread(q), want);
+
+  // An append larger than twice the buffer still lands whole.
+  auto big = Seq(70, 7);
+  q.Append(big.size(), big.data());
+  EXPECT_EQ(q.BufferSize(), 128u);
+  want.insert(want.end(), big.begin(), big.end());
+  EXPECT_EQ(Unread(q), want);
+}
+
+TEST(ByteQueue, ZeroSizedBufferStillGrows) {
+  ByteQueue q;
+  q.Reset(0);
+  auto a = Seq(5);
+  q.Append(a.size(), a.data());
+  EXPECT_EQ(Unread(q), a);
+}
+
+TEST(ByteQueue, PushFrontPutsBytesBeforeTheUnreadOnes) {
+  ByteQueue q;
+  q.Reset(8);
+  auto a = Seq(6);
+  q.Append(a.size(), a.data());
+  ASSERT_TRUE(q.Skip(4));
+  auto front = Seq(9, 50);
+  q.PushFront(front.size(), front.data());
+  std::vector<uint8_t> want = front;
+  want.push_back(4);
+  want.push_back(5);
+  EXPECT_EQ(Unread(q), want);
+  // Appending afterwards goes behind.
+  uint8_t tail = 99;
+  q.Append(1, &tail);
+  EXPECT_EQ(q.GetSize(), 12u);
+  EXPECT_EQ(q.Data()[11], 99);
+}
+
+TEST(ByteQueue, ResetEmptiesAndKeepsStorageWhenShrinking) {
+  ByteQueue q;
+  q.Reset(64);
+  auto a = Seq(40);
+  q.Append(a.size(), a.data());
+  q.Reset(16);
+  EXPECT_EQ(q.GetSize(), 0u);
+  EXPECT_EQ(q.BufferSize(), 16u);
+  q.Append(a.size(), a.data());
+  EXPECT_EQ(Unread(q), a);
+}

@@ -1,0 +1,68 @@
+#include "network/PacketKeyStream.h"
+
+#include <gtest/gtest.h>
+
+TEST(PacketKeyStream, SingletonLifecycle) {
+  EXPECT_EQ(CReassemblyPacketMgr::GetInstance(), nullptr);
+  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+  EXPECT_FALSE(CReassemblyPacketMgr::CreateInstance());
+  EXPECT_EQ(CReassemblyPacketMgr::GetInstance()->Stream().ready, 1);
+  CReassemblyPacketMgr::DestroyInstance();
+  EXPECT_EQ(CReassemblyPacketMgr::GetInstance(), nullptr);
+}
+
+TEST(PacketKeyStream, AfterAResetEveryKeyIsZero) {
+  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+  CReassemblyPacketMgr& mgr = *CReassemblyPacketMgr::GetInstance();
+  mgr.Seed(0xDEADBEEF, 5, 7);
+  for (int reset : {1, 2}) {
+    EXPECT_EQ(mgr.NextKey(reset), 0);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(mgr.NextKey(0), 0);
+    EXPECT_EQ(mgr.Stream().state, 0u);
+    mgr.Seed(1, 2, 3);
+  }
+  CReassemblyPacketMgr::DestroyInstance();
+}
+
+TEST(PacketKeyStream, KeyIsBits16To30OfTheState) {
+  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+  CReassemblyPacketMgr& mgr = *CReassemblyPacketMgr::GetInstance();
+  mgr.NextKey(1);
+  mgr.Seed(0, 1, 1);
+  for (int i = 1; i < 65536; ++i) ASSERT_EQ(mgr.NextKey(0), 0) << i;
+  EXPECT_EQ(mgr.NextKey(0), 1);
+  mgr.Seed(0xFFFF0000u, 1, 0);
+  EXPECT_EQ(mgr.NextKey(0), 0x7FFF);  // bit 31 is not part of the key
+  CReassemblyPacketMgr::DestroyInstance();
+}
+
+TEST(SequenceRandomGenerator, StartsNeutralAndSeedsFromItsConstants) {
+  CSequenceRandomGenerator g;
+  EXPECT_EQ(g.State(), 0u);
+  EXPECT_EQ(g.Multiplier(), 1u);
+  EXPECT_EQ(g.Addend(), 0u);
+
+  g.Seed(0x1234, 0);
+  EXPECT_LT(g.State(), 0x10000u);
+  EXPECT_EQ(g.Multiplier(), GetSequenceSeedConstants().multiplier);
+  // The start state is a rearrangement of the seed's nibbles.
+  uint32_t state = g.State();
+  int digits[16] = {};
+  for (int i = 0; i < 4; ++i) ++digits[(state >> (4 * i)) & 0xF];
+  EXPECT_EQ(digits[1] + digits[2] + digits[3] + digits[4], 4);
+
+  uint32_t addend = g.Addend();
+  g.Seed(0x1234, 0xFFFFFFFF);
+  EXPECT_EQ(g.Addend(), ~addend);  // the extra value is exclusive-ored in
+
+  SequenceSeedConstants saved = GetSequenceSeedConstants();
+  SequenceSeedConstants other = saved;
+  other.mixHigh ^= 0x1111;
+  SetSequenceSeedConstants(other);
+  g.Seed(0x1234, 0);
+  EXPECT_NE(g.Addend(), addend);
+  SetSequenceSeedConstants(saved);
+
+  g.Reset();
+  EXPECT_EQ(g.Multiplier(), 1u);
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "NetTestUtil.h"
+#include "network/PacketLengthTable.h"
+
+using namespace nettest;
+using testsupport::Bytes;
+using testsupport::PutU16;
+
+namespace {
+
+// A mixed stream: fixed, variable, an id absent from the table (framed by its
+// length field), a minimal variable packet and the send-only id 0x02BF.
+std::vector<ByteString> MixedPackets() {
+  ByteString unknown;
+  PutU16(unknown, 0x0063);
+  PutU16(unknown, 6);
+  unknown.push_back(0xEE);
+  unknown.push_back(0xEF);
+  ByteString sendOnly;
+  PutU16(sendOnly, 0x02BF);
+  PutU16(sendOnly, 5);
+  sendOnly.push_back(0x42);
+  return {Packet(0x007D, 2, 0),      VarPacket(0x0069, 50, 0x10), Packet(0x0073, 11, 0x20),
+          unknown,                   VarPacket(0x0075, 11, 0x30), VarPacket(0x00A6, 4, 0),
+          Packet(0x01C7, 2, 0),      sendOnly,                    Packet(0x0064, 55, 0x40)};
+}
+
+ByteString Prefix(const ByteString& bytes, size_t n) { return ByteString(bytes.begin(), bytes.begin() + n); }
+
+ByteString Join(const std::vector<ByteString>& packets) {
+  ByteString all;
+  for (const auto& p : packets) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+class Framing : public ConnectionFixture {
+ protected:
+  // Takes every whole packet queued now.
+  std::vector<ByteString> TakeAll() {
+    std::vector<ByteString> out;
+    uint16_t length = 0;
+    while (conn.RecvPacket(PacketBuffer, &length)) out.emplace_back(PacketBuffer, PacketBuffer + length);
+    return out;
+  }
+};
+
+TEST_F(Framing, StreamFedOneByteAtATimeYieldsEachPacketExactlyWhenComplete) {
+  ConnectToServer();
+  auto packets = MixedPackets();
+  ByteString stream = Join(packets);
+  std::vector<size_t> ends;
+  size_t at = 0;
+  for (const auto& p : packets) ends.push_back(at += p.size());
+
+  std::vector<ByteString> got;
+  size_t nextEnd = 0;
+  for (size_t i = 0; i < stream.size(); ++i) {
+    Deliver(ByteString{stream[i]});
+    auto taken = TakeAll();
+    if (nextEnd < ends.size() && i + 1 == ends[nextEnd]) {
+      ASSERT_EQ(taken.size(), 1u) << "byte " << i;
+      ++nextEnd;
+    } else {
+      ASSERT_TRUE(taken.empty()) << "packet came out early at byte " << i;
+    }
+    got.insert(got.end(), taken.begin(), taken.end());
+  }
+  EXPECT_EQ(got, packets);
+  EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+}
+
+TEST_F(Framing, StreamSplitInTwoAtEveryBoundary) {
+  ConnectToServer();
+  auto packets = MixedPackets();
+  ByteString stream = Join(packets);
+  for (size_t split = 0; split <= stream.size(); ++split) {
+    Deliver(ByteString(stream.begin(), stream.begin() + split));
+    auto first = TakeAll();
+    // Exactly the packets that lie wholly before the split came out.
+    size_t whole = 0, end = 0;
+    for (const auto& p : packets) {
+      if (end + p.size() > split) break;
+      end += p.size();
+      ++whole;
+    }
+    ASSERT_EQ(first.size(), whole) << "split " << split;
+    Deliver(ByteString(stream.begin() + split, stream.end()));
+    auto second = TakeAll();
+    first.insert(first.end(), second.begin(), second.end());
+    ASSERT_EQ(first, packets) << "split " << split;
+  }
+}
+
+TEST_F(Framing, PartialPacketsConsumeNothing) {
+  struct Case {
+    ByteString bytes;
+  };
+  const Case cases[] = {
+      {Bytes({0x7D})},                         // one byte
+      {Bytes({0x69, 0x00, 0x32})},             // variable id, 3 bytes
+      {Prefix(Packet(0x0064, 55, 0), 54)},     // fixed length, last byte missing
+      {Prefix(VarPacket(0x0069, 50, 0), 49)},  // variable length, last byte missing
+  };
+  for (const Case& c : cases) {
+    conn.ResetQueues();
+    conn.InjectReceived(c.bytes.size(), c.bytes.data());
+    EXPECT_FALSE(conn.RecvPacket(PacketBuffer));
+    EXPECT_EQ(conn.RecvQueue().GetSize(), c.bytes.size());
+  }
+}
+
+TEST_F(Framing, TwoWholePacketsAndPartOfAThirdInOneChunk) {
+  ConnectToServer();
+  ByteString a = Packet(0x0073, 11, 1), b = VarPacket(0x0069, 47, 2), c = Packet(0x0064, 55, 3);
+  ByteString chunk = a;
+  chunk.insert(chunk.end(), b.begin(), b.end());
+  chunk.insert(chunk.end(), c.begin(), c.begin() + 5);
+  Deliver(chunk);
+  auto taken = TakeAll();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0], a);
+  EXPECT_EQ(taken[1], b);
+  Deliver(ByteString(c.begin() + 5, c.end()));
+  taken = TakeAll();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0], c);
+}
+
+TEST_F(Framing, LargestPacketFitsTheSharedBuffer) {
+  ByteString big = VarPacket(0x0069, 0xFFFF, 7);
+  conn.InjectReceived(big.size(), big.data());
+  uint16_t length = 0;
+  ASSERT_TRUE(conn.RecvPacket(PacketBuffer, &length));
+  EXPECT_EQ(length, 0xFFFF);
+  EXPECT_EQ(ByteString(PacketBuffer, PacketBuffer + length), big);
+}
+
+TEST_F(Framing, InjectedPacketComesBeforeQueuedOnes) {
+  ByteString queued = Packet(0x0073, 11, 1);
+  conn.InjectReceived(queued.size(), queued.data());
+  uint8_t half[5];
+  ASSERT_TRUE(conn.RecvQueue().Peek(5, half));
+  ByteString injected = VarPacket(0x0B36, 14, 9);
+  conn.InjectReceived(injected.size(), injected.data());
+  auto taken = TakeAll();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0], injected);
+  EXPECT_EQ(taken[1], queued);
+}
+
+// A length field below 4 cannot cover its own header: the stream is broken.
+// The receive loop must end, the connection closes and the next poll tells the
+// mode (once).
+TEST_F(Framing, LengthFieldBelowFourClosesTheConnection) {
+  for (uint16_t id : {uint16_t(0x0069), uint16_t(0x0063)}) {
+    for (uint16_t badLength : {0, 1, 2, 3}) {
+      ConnectToServer();
+      ByteString stream = Packet(0x007D, 2, 0);
+      PutU16(stream, id);
+      PutU16(stream, badLength);
+      ByteString tail = Packet(0x0073, 11, 5);
+      stream.insert(stream.end(), tail.begin(), tail.end());
+      Deliver(stream);
+      int taken = 0;
+      uint16_t length = 0;
+      while (conn.RecvPacket(PacketBuffer, &length)) {
+        ASSERT_LT(++taken, 10) << "receive loop does not end";
+      }
+      EXPECT_EQ(taken, 1);
+      EXPECT_FALSE(conn.IsOpen());
+      EXPECT_TRUE(conn.IsError());
+      EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+      EXPECT_FALSE(conn.Poll());
+      EXPECT_TRUE(conn.Poll());
+      EXPECT_TRUE(server.WaitClientClosed()) << server.LastError();
+    }
+  }
+}
+
+TEST_F(Framing, LengthFieldOfExactlyFourIsAnEmptyBody) {
+  ByteString p = VarPacket(0x0063, 4, 0);
+  conn.InjectReceived(p.size(), p.data());
+  uint16_t length = 0;
+  ASSERT_TRUE(conn.RecvPacket(PacketBuffer, &length));
+  EXPECT_EQ(length, 4);
+}
+
+}  // namespace
