@@ -37,6 +37,8 @@ struct Entry {
   std::optional<uint32_t> packedSize, storedSize, realSize, offset;
   // Replaces the stored bytes (for example a broken stream).
   std::optional<std::string> stored;
+  // False: the bytes are written but the table does not list them (a gap).
+  bool listed = true;
 };
 
 struct Archive {
@@ -52,10 +54,13 @@ struct Archive {
   std::string Build() const {
     std::string body;
     std::string records;
+    uint32_t listedCount = 0;
     for (const Entry& e : entries) {
       std::string stored = e.stored ? *e.stored : (e.flags & 1) ? Deflate(e.data) : e.data;
       uint32_t offset = static_cast<uint32_t>(body.size());
       body += stored;
+      if (!e.listed) continue;
+      ++listedCount;
       records += e.name;
       records.push_back('\0');
       Put32(records, e.packedSize.value_or(static_cast<uint32_t>(stored.size())));
@@ -72,7 +77,7 @@ struct Archive {
     out.append(14, '\0');
     Put32(out, tableOffsetField.value_or(static_cast<uint32_t>(body.size())));
     Put32(out, countBias);
-    Put32(out, countField.value_or(static_cast<uint32_t>(entries.size()) + 7 + countBias));
+    Put32(out, countField.value_or(listedCount + 7 + countBias));
     Put32(out, version);
     out += body;
     Put32(out, packedTableSizeField.value_or(static_cast<uint32_t>(packed.size())));
@@ -87,6 +92,7 @@ struct ReadBack {
   std::string name;
   uint8_t flags;
   uint32_t offset;
+  uint32_t storedSize;
   std::string data;
 };
 
@@ -119,9 +125,10 @@ inline std::vector<ReadBack> ReadArchive(const std::string& file) {
     ReadBack r;
     r.name = table.substr(pos, nul - pos);
     pos = nul + 1;
-    uint32_t packedSize = Get32(table, pos), storedSize = Get32(table, pos + 4), realSize = Get32(table, pos + 8);
+    const uint32_t packedSize = Get32(table, pos), storedSize = Get32(table, pos + 4), realSize = Get32(table, pos + 8);
     r.flags = static_cast<uint8_t>(table.at(pos + 12));
     r.offset = Get32(table, pos + 13);
+    r.storedSize = storedSize;
     pos += 17;
     if (storedSize != packedSize) throw std::runtime_error("stored != packed");
     if (r.offset + 46ull + storedSize > file.size()) throw std::runtime_error("entry past end");
