@@ -20,6 +20,8 @@ PACKAGES=(
   libunwind-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # independent math oracle for the 3D math tests (header-only)
+  libglm-dev
 )
 
 missing=()
