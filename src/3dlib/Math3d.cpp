@@ -375,10 +375,14 @@ void C3dMatrix::MakeFromQuat(const C3dQuat& q) {
   m[9] = m[10] = m[11] = 0.0f;
 }
 
+// Below this w (a rotation within about 0.1 degree of a half turn) the
+// trace-based extraction loses all precision.
+constexpr float kMinRotKeyW = 1e-3f;
+
 void C3dMatrix::ToRotKey(C3dRotKey& key) const {
   key.frame = 0;
   const float w = SqrtF(1.0f + m[0] + m[4] + m[8]) / 2.0f;
-  if (w > 0.0f) {
+  if (w > kMinRotKeyW) {
     const float w4 = 4.0f * w;
     key.w = w;
     key.x = (m[7] - m[5]) / w4;
@@ -386,8 +390,9 @@ void C3dMatrix::ToRotKey(C3dRotKey& key) const {
     key.z = (m[3] - m[1]) / w4;
     return;
   }
-  // A half turn (trace -1) or worse: the formula above would divide by 0. Take
-  // the largest-component extraction instead, with the same sign convention.
+  // At or near a half turn (trace -1) the formula above divides by 0 or by a
+  // value so small that the result is meaningless. Take the largest-component
+  // extraction instead, with the same sign convention.
   C3dQuat q;
   C3dQuat::FromMatrix(q, *this);
   key.w = q.w;
