@@ -9,7 +9,7 @@
 // the first key.
 //
 // The readers take any byte source with `bool Read(void* dst, uint32_t length)`
-// (the file object, or KeyTrackSpanReader over memory). Records are read field
+// (the file object CFile, or KeyTrackSpanReader over memory). Records are read field
 // by field, little-endian. A truncated run makes the reader return false and
 // leaves the track as it was.
 #include <concepts>
@@ -152,13 +152,21 @@ bool ReadI32(Source& src, int32_t& value) {
 }
 
 // Appends `count` records (none when count <= 0). When the source can tell what
-// remains, a count larger than that fails before anything is read or reserved.
+// remains (Remaining(), or GetLength() and GetPosition() of the file object), a
+// count larger than that fails before anything is read or reserved.
 template <typename Key, KeyByteSource Source>
 bool ReadRun(Source& src, int32_t count, std::vector<Key>& out) {
   if (count <= 0) return true;
   constexpr uint32_t size = Record<Key>::kSize;
   if constexpr (requires { { src.Remaining() } -> std::convertible_to<uint64_t>; }) {
     if (uint64_t(count) * size > uint64_t(src.Remaining())) return false;
+    out.reserve(out.size() + size_t(count));
+  } else if constexpr (requires {
+                         { src.GetLength() } -> std::convertible_to<uint64_t>;
+                         { src.GetPosition() } -> std::convertible_to<uint64_t>;
+                       }) {
+    const uint64_t length = src.GetLength(), position = src.GetPosition();
+    if (position > length || uint64_t(count) * size > length - position) return false;
     out.reserve(out.size() + size_t(count));
   }
   uint8_t buf[size];

@@ -12,6 +12,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "3dlib/KeyTrack.h"
+#include "TempDir.h"
+#include "resource/File.h"
 
 namespace {
 
@@ -525,4 +527,35 @@ TEST(TexAnimTrackEval, AppliedToATextureCoordinate) {
   TexAnimTrack::ApplyToTexCoord(quarter, u, v);
   EXPECT_NEAR(u, 0.5f, 1e-6);
   EXPECT_NEAR(v, 1.0f, 1e-6);
+}
+
+// ---------------------------------------------------------------------------
+// Through the file object
+// ---------------------------------------------------------------------------
+
+TEST(KeyTrackRead, FromTheFileObject) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cd(dir.Path());
+  Bytes in;
+  in.I32(2).Rot(3, 0, 0, 0, 1).Rot(9, 0.5f, 0.5f, 0.5f, 0.5f);  // rotation track
+  in.I32(1).Vec(4, 1, 2, 3, 0);                                  // position track
+  in.I32(1).I32(kTexAnimUScale).I32(1).Tex(0, 2.0f);             // texture channels
+  in.I32(1000000);                                               // a count beyond the file
+  dir.WriteFile("data/model/keys.bin", in.b);
+
+  CFile f;
+  ASSERT_TRUE(f.Open("model\\keys.bin", 0));
+  C3dRotTrack rot;
+  C3dVecTrack pos;
+  TexAnimTrack tex;
+  ASSERT_TRUE(rot.ReadRotKeys(f));
+  ASSERT_TRUE(pos.ReadVecKeys(f));
+  ASSERT_TRUE(tex.Read(f));
+  EXPECT_EQ(rot.Size(), 2u);
+  EXPECT_EQ(rot[1], (C3dRotKey{9, 0.5f, 0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(pos[0], (C3dVecKey{4, 1, 2, 3, 0}));
+  EXPECT_TRUE(tex.HasChannel(kTexAnimUScale));
+  C3dVecTrack more;
+  EXPECT_FALSE(more.ReadVecKeys(f));
+  EXPECT_TRUE(more.Empty());
 }
