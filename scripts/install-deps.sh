@@ -15,7 +15,7 @@ PACKAGES=(
   # images and compression
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev zlib1g-dev
   # scripting, formatting, web, data
-  liblua5.1-0-dev libfmt-dev libcurl4-openssl-dev nlohmann-json3-dev libfreexl-dev
+  liblua5.1-0-dev lua5.1 libfmt-dev libcurl4-openssl-dev nlohmann-json3-dev libfreexl-dev
   # crash stacks
   libunwind-dev
   # tests and benchmarks
