@@ -1,0 +1,22 @@
+#pragma once
+// How the script layer reads its files: through the data path (the name with
+// "data\" in front, archives and disk in the file manager's order) or as given,
+// and optionally from the disk only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace script {
+
+// The data-path form of a name: "data\" in front, a drive part before ':' cut,
+// doubled slashes folded.
+std::string DataPathName(std::string_view name);
+
+// Whether the file exists (archives and disk, or the disk only).
+bool DataFileExists(std::string_view name, bool throughDataPath, bool diskOnly);
+
+// Reads a whole file into out; false when it is found nowhere.
+bool ReadDataFile(std::string_view name, bool throughDataPath, bool diskOnly, std::vector<char>& out);
+
+}  // namespace script

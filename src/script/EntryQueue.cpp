@@ -1,0 +1,214 @@
+#include "script/EntryQueue.h"
+
+#include <freexl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+void CopyBounded(char* field, size_t fieldSize, std::string_view text) {
+  if (fieldSize == 0) return;
+  size_t n = text.size() < fieldSize - 1 ? text.size() : fieldSize - 1;
+  size_t nul = text.find('\0');
+  if (nul != std::string_view::npos && nul < n) n = nul;
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, 0, fieldSize - n);
+}
+
+namespace {
+
+CTableMng* g_tableMng = nullptr;
+
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Has(size_t n) const { return size_ - pos_ >= n; }
+  int32_t I32() {
+    uint32_t v = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 | uint32_t(data_[pos_ + 2]) << 16 |
+                 uint32_t(data_[pos_ + 3]) << 24;
+    pos_ += 4;
+    return static_cast<int32_t>(v);
+  }
+  uint8_t U8() { return data_[pos_++]; }
+  void Text(char* field, size_t n) {
+    std::memcpy(field, data_ + pos_, n);
+    field[n - 1] = '\0';  // a field without its NUL is cut by one byte
+    pos_ += n;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+void WarnLoadFailed(const char* text) {
+  platform::ShowMessageBox(text, "Load Failed", platform::kMbOk | platform::kMbIconWarning);
+}
+
+}  // namespace
+
+bool CTableMng::CreateInstance() {
+  DestroyInstance();
+  g_tableMng = new CTableMng;
+  g_tableMng->Reload();
+  return true;
+}
+
+CTableMng* CTableMng::GetInstance() { return g_tableMng; }
+
+void CTableMng::DestroyInstance() {
+  delete g_tableMng;
+  g_tableMng = nullptr;
+}
+
+bool CTableMng::Reload() { return kUseBex ? LoadBex() : LoadXls(); }
+
+const ENTRY_QUEUE_INFO* CTableMng::GetEntry(int32_t id) const {
+  auto it = records_.find(id);
+  return it == records_.end() ? nullptr : it->second.get();
+}
+
+bool CTableMng::AddEntry(int32_t id, const ENTRY_QUEUE_INFO& record) {
+  if (records_.count(id)) return false;
+  records_[id] = std::make_unique<ENTRY_QUEUE_INFO>(record);
+  return true;
+}
+
+bool CTableMng::LoadBexBytes(const uint8_t* data, size_t size) {
+  records_.clear();
+  ByteReader in(data, size);
+  if (!in.Has(4)) return false;
+  uint32_t count = static_cast<uint32_t>(in.I32());
+  if (uint64_t(count) * kEntryQueueBexRecordSize > size - 4) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    auto record = std::make_unique<ENTRY_QUEUE_INFO>();
+    record->id = in.I32();
+    in.Text(record->text1, 260);
+    in.Text(record->text2, 260);
+    record->number1 = in.I32();
+    record->number2 = in.I32();
+    for (uint8_t& b : record->byteNumbers) b = in.U8();
+    record->number3 = in.I32();
+    record->number4 = in.I32();
+    for (auto& text : record->texts) in.Text(text, 260);
+    int32_t id = record->id;
+    records_[id] = std::move(record);
+  }
+  return true;
+}
+
+bool CTableMng::LoadBex() {
+  records_.clear();
+  auto bytes = platform::ReadWholeFile(kBexName);
+  if (!bytes) {
+    WarnLoadFailed(kBexName);
+    return false;
+  }
+  if (!LoadBexBytes(bytes->data(), bytes->size())) {
+    WarnLoadFailed("Data\\Table\\EntryQueue.bex is shorter than its record count");
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A cell as an integer, or nullopt for a missing or empty cell.
+bool CellInt(const void* handle, unsigned row, unsigned short col, int32_t& value) {
+  FreeXL_CellValue cell;
+  if (freexl_get_cell_value(handle, row, col, &cell) != FREEXL_OK) return false;
+  switch (cell.type) {
+    case FREEXL_CELL_INT: value = cell.value.int_value; return true;
+    case FREEXL_CELL_DOUBLE: value = static_cast<int32_t>(cell.value.double_value); return true;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT: value = static_cast<int32_t>(std::strtol(cell.value.text_value, nullptr, 10)); return true;
+    default: return false;
+  }
+}
+
+bool CellText(const void* handle, unsigned row, unsigned short col, char* field, size_t size) {
+  FreeXL_CellValue cell;
+  if (freexl_get_cell_value(handle, row, col, &cell) != FREEXL_OK) return false;
+  switch (cell.type) {
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT: {
+      // The reader gives UTF-8; the record holds the program's code page.
+      std::string text = platform::Utf8ToCodePage(cell.value.text_value, platform::GetActiveCodePage());
+      CopyBounded(field, size, text);
+      return true;
+    }
+    case FREEXL_CELL_INT: CopyBounded(field, size, std::to_string(cell.value.int_value)); return true;
+    case FREEXL_CELL_DOUBLE: {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%g", cell.value.double_value);
+      CopyBounded(field, size, buffer);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool CTableMng::LoadXls() {
+  records_.clear();
+  static const char kFail[] = "Data\\Table\\EntryQueue.xls Load Fail";
+  auto path = platform::ResolveExisting(kXlsName);
+  const void* handle = nullptr;
+  if (!path || freexl_open(path->c_str(), &handle) != FREEXL_OK) {
+    if (handle) freexl_close(handle);
+    WarnLoadFailed(kFail);
+    return false;
+  }
+  unsigned int sheets = 0;
+  unsigned int rows = 0;
+  unsigned short cols = 0;
+  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
+      freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
+      freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
+    freexl_close(handle);
+    return false;
+  }
+  for (unsigned row = 3; row < rows; ++row) {
+    ENTRY_QUEUE_INFO record;
+    if (!CellInt(handle, row, 0, record.id)) {
+      WarnLoadFailed(kFail);
+      continue;
+    }
+    if (record.id == 0) continue;
+    int32_t byteValue = 0;
+    bool ok = CellText(handle, row, 1, record.text1, 260) && CellText(handle, row, 2, record.text2, 260) &&
+              CellInt(handle, row, 3, record.number1) && CellInt(handle, row, 4, record.number2);
+    for (int i = 0; ok && i < 5; ++i) {
+      ok = CellInt(handle, row, static_cast<unsigned short>(5 + i), byteValue);
+      record.byteNumbers[i] = static_cast<uint8_t>(byteValue);
+    }
+    ok = ok && CellInt(handle, row, 10, record.number3) && CellInt(handle, row, 11, record.number4);
+    for (int i = 0; ok && i < 5; ++i)
+      ok = CellText(handle, row, static_cast<unsigned short>(12 + i), record.texts[i], 260);
+    if (!ok) {
+      WarnLoadFailed(kFail);
+      continue;
+    }
+    if (!AddEntry(record.id, record)) {
+      char caption[32];
+      std::snprintf(caption, sizeof caption, "Row [%u]", row + 1);
+      platform::ShowMessageBox("EntryQueue Map Key is already Exist!!!", caption,
+                               platform::kMbOk | platform::kMbIconWarning);
+      WarnLoadFailed(kFail);
+    }
+  }
+  freexl_close(handle);
+  return true;
+}
+
+bool CTableMng::SaveXls() {
+  platform::ShowMessageBox("Writing Data\\Table\\EntryQueue.xls is not available in this client.",
+                           "Save Failed", platform::kMbOk | platform::kMbIconWarning);
+  return false;
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The script-state holder that game code uses: one Lua 5.1 state, the data files
+// run in it, and calls of script functions by name with a signature string
+// ("dd>ddss": the letters before '>' are the arguments, those after it the
+// results; d 32-bit integer, l double, s text, b boolean).
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+struct lua_State;
+
+namespace script {
+
+// One value or result destination of a signature call.
+struct CallSlot {
+  enum Kind : uint8_t {
+    kInt, kDouble, kText, kBool,                            // argument values
+    kOutInt, kOutDouble, kOutTextPtr, kOutString, kOutBool, kOutByte  // destinations
+  };
+  Kind kind;
+  union {
+    int32_t i;
+    double d;
+    bool b;
+    const char* s;
+    void* out;
+  };
+  size_t length = 0;  // for kText
+
+  CallSlot(bool v) : kind(kBool), b(v) {}
+  CallSlot(char v) : kind(kInt), i(v) {}
+  CallSlot(signed char v) : kind(kInt), i(v) {}
+  CallSlot(short v) : kind(kInt), i(v) {}
+  CallSlot(unsigned short v) : kind(kInt), i(v) {}
+  CallSlot(int v) : kind(kInt), i(v) {}
+  CallSlot(unsigned v) : kind(kInt), i(static_cast<int32_t>(v)) {}
+  CallSlot(long v) : kind(kInt), i(static_cast<int32_t>(v)) {}
+  CallSlot(unsigned long v) : kind(kInt), i(static_cast<int32_t>(v)) {}
+  CallSlot(long long v) : kind(kInt), i(static_cast<int32_t>(v)) {}
+  CallSlot(float v) : kind(kDouble), d(v) {}
+  CallSlot(double v) : kind(kDouble), d(v) {}
+  CallSlot(const char* v) : kind(kText), s(v ? v : ""), length(std::char_traits<char>::length(s)) {}
+  CallSlot(char* v) : CallSlot(static_cast<const char*>(v)) {}
+  CallSlot(const std::string& v) : kind(kText), s(v.data()), length(v.size()) {}
+  CallSlot(std::string_view v) : kind(kText), s(v.data()), length(v.size()) {}
+  CallSlot(int32_t* v) : kind(kOutInt), out(v) {}
+  CallSlot(double* v) : kind(kOutDouble), out(v) {}
+  // A text result: the pointer stays valid until the next call on the bridge.
+  CallSlot(const char** v) : kind(kOutTextPtr), out(v) {}
+  CallSlot(std::string* v) : kind(kOutString), out(v) {}
+  CallSlot(bool* v) : kind(kOutBool), out(v) {}
+  CallSlot(unsigned char* v) : kind(kOutByte), out(v) {}
+};
+
+// Converts a script number to a 32-bit integer with the fraction cut off; values
+// outside the range are clamped and NaN gives 0.
+int32_t NumberToInt(double value);
+
+// Opens the standard libraries that scripts need, without the ones that run
+// programs, load native code or reach files outside the game folder.
+void OpenSandboxedLibraries(lua_State* L);
+
+// Runs a chunk held in memory (compiled or source; compiled chunks of 32-bit
+// Windows are converted first) with no arguments and no results in protected
+// mode. On failure the error text is left on the stack (as lua_load/lua_pcall do)
+// and false is returned.
+bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName);
+// Only loads (compiles) the chunk; the function or the error is on the stack.
+bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName);
+
+class CLuaBridge {
+ public:
+  CLuaBridge() = default;
+  ~CLuaBridge();
+  CLuaBridge(const CLuaBridge&) = delete;
+  CLuaBridge& operator=(const CLuaBridge&) = delete;
+
+  // Starts a fresh state with the sandboxed libraries and the registered C functions.
+  void Open();
+  void Close();
+  bool IsOpen() const { return L_ != nullptr; }
+  lua_State* State() const { return L_; }
+
+  // Runs "LuaFiles514\" + name (or name alone for local files) + ".lub", else ".lua".
+  bool LoadFile(std::string_view name, bool throughDataPath, bool localFile);
+  bool LoadBuffer(const char* text, size_t length);
+
+  template <class... Values>
+  bool Call(std::string_view functionName, const char* signature, Values&&... values) {
+    CallSlot slots[] = {CallSlot(values)..., CallSlot(0)};
+    return CallSlots(false, {}, functionName, signature, slots, sizeof...(Values));
+  }
+  template <class... Values>
+  bool CallTableFunc(std::string_view tableName, std::string_view functionName, const char* signature,
+                     Values&&... values) {
+    CallSlot slots[] = {CallSlot(values)..., CallSlot(0)};
+    return CallSlots(true, tableName, functionName, signature, slots, sizeof...(Values));
+  }
+
+  // Formats with printf rules (at most 499 characters) and shows a message box.
+  static void ReportError(std::string_view caption, const char* format, ...)
+      __attribute__((format(printf, 2, 3)));
+
+  bool HasTable(std::string_view name);
+  int GetGlobalNumber(std::string_view name);
+  std::string GetGlobalString(std::string_view name);
+  // keyKind 0: integer key (key parsed as a decimal number), 1: text key.
+  int GetTableNumber(std::string_view tableName, int keyKind, std::string_view key);
+  int GetTableNumber(std::string_view tableName, int key) {
+    return GetTableNumber(tableName, 0, std::to_string(key));
+  }
+  std::string GetTableString(std::string_view tableName, int keyKind, std::string_view key);
+  std::string GetTableString(std::string_view tableName, int key) {
+    return GetTableString(tableName, 0, std::to_string(key));
+  }
+  bool GetSubTable(int keyKind, std::string_view key);
+  void ClearStack();
+  // Creates a thread anchored in the registry; its reference goes to reference.
+  lua_State* NewThread(int& reference);
+
+  // The core of Call and CallTableFunc.
+  bool CallSlots(bool inTable, std::string_view tableName, std::string_view functionName, const char* signature,
+                 CallSlot* slots, size_t count);
+
+ private:
+  bool PushKey(int keyKind, std::string_view key);
+
+  lua_State* L_ = nullptr;
+  std::deque<std::string> textResults_;  // texts handed out through const char** results
+};
+
+}  // namespace script
+
+using script::CLuaBridge;

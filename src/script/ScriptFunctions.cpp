@@ -1,0 +1,297 @@
+#include "script/ScriptFunctions.h"
+
+#include <lua5.1/lua.hpp>
+
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Rand.h"
+#include "script/EntryQueue.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "script/ScriptHost.h"
+
+namespace script {
+namespace {
+
+// Checks the arguments before any C++ object exists, since a failed check
+// leaves the function by a long jump: 'n' number, 's' text.
+void CheckArgs(lua_State* L, const char* kinds) {
+  for (int i = 1; kinds[i - 1]; ++i) {
+    if (kinds[i - 1] == 'n') luaL_checknumber(L, i);
+    else luaL_checkstring(L, i);
+  }
+}
+
+// Reads an argument that CheckArgs has accepted.
+int CheckInt(lua_State* L, int index) { return NumberToInt(lua_tonumber(L, index)); }
+
+std::string CheckText(lua_State* L, int index) {
+  size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);
+  return std::string(text ? text : "", text ? length : 0);
+}
+
+int TraceValue(lua_State* L) {
+  CheckArgs(L, "s");
+  std::string text = CheckText(L, 1);
+  platform::ShowMessageBox(text, "Lua error", platform::kMbOk);
+  return 0;
+}
+
+int GetMsgStringFn(lua_State* L) {
+  CheckArgs(L, "n");
+  int number = CheckInt(L, 1);
+  lua_pushstring(L, number < 0 ? "" : GetMsgString(number));
+  return 1;
+}
+
+int ReqEmotion(lua_State* L) {
+  CheckArgs(L, "n");
+  int emotion = CheckInt(L, 1);
+  if (emotion == 58) emotion += platform::Rand() % 6;
+  else if (emotion == 81) emotion += platform::Rand() % 7;
+  if (emotion >= 0) Game().SendModeMessage(31, emotion, 0, 0, 0);
+  lua_pushnumber(L, emotion);
+  return 1;
+}
+
+int SetSubChatWndList(lua_State* L) {
+  CheckArgs(L, "ssnnnn");
+  std::string kind = CheckText(L, 1);
+  SUB_CHAT_TAB entry;
+  entry.name = CheckText(L, 2);
+  for (int i = 0; i < 4; ++i) entry.values[i] = CheckInt(L, 3 + i);
+  SubChatTabList* first = Game().ChatTabList(0);
+  SubChatTabList* second = Game().ChatTabList(1);
+  if (!first || !second) return 0;
+  if (first->size() + second->size() >= 10) return 0;
+  SubChatTabList& list = kind == "On" ? *first : *second;
+  int number = static_cast<int>(list.size());
+  list[number] = entry;
+  lua_pushnumber(L, number);
+  return 1;
+}
+
+int SetSubChatWndOption(lua_State* L) {
+  CheckArgs(L, "snnn");
+  std::string kind = CheckText(L, 1);
+  int entryNumber = CheckInt(L, 2);
+  int option = CheckInt(L, 3);
+  int value = CheckInt(L, 4);
+  SubChatTabList* list = Game().ChatTabList(kind == "On" ? 0 : 1);
+  if (!list || option < 1 || option > 22) return 0;
+  auto it = list->find(entryNumber);
+  if (it != list->end()) it->second.options[option - 1] = value != 0 ? 1 : 0;
+  return 0;
+}
+
+int SetCmdOnOffList(lua_State* L) {
+  CheckArgs(L, "sn");
+  std::string name = CheckText(L, 1);
+  Game().SetCmdOnOffValue(name, CheckInt(L, 2));
+  return 0;
+}
+
+int GetCmdOnOffValue(lua_State* L) {
+  CheckArgs(L, "s");
+  std::string name = CheckText(L, 1);
+  lua_pushnumber(L, Game().GetCmdOnOffValue(name));
+  return 1;
+}
+
+int AddSkillList(lua_State* L) {
+  CheckArgs(L, "nnsnnn");
+  int job = CheckInt(L, 1);
+  SkillListEntry entry;
+  entry.skillId = CheckInt(L, 2);
+  entry.name = CheckText(L, 3);
+  entry.treePosition = CheckInt(L, 4);
+  entry.maxLevel = CheckInt(L, 5);
+  entry.learnable = CheckInt(L, 6);
+  if (!entry.name.empty() && entry.treePosition != -1 && entry.maxLevel != -1) Game().AddSkill(job, entry);
+  return 0;
+}
+
+int AddNeedSkillList(lua_State* L) {
+  CheckArgs(L, "nnn");
+  int skill = CheckInt(L, 1);
+  int needed = CheckInt(L, 2);
+  int level = CheckInt(L, 3);
+  if (skill != -1 && needed != -1 && level != -1) Game().AddNeedSkill(skill, needed, level);
+  return 0;
+}
+
+int Rgb(lua_State* L) {
+  CheckArgs(L, "nnn");
+  int r = CheckInt(L, 1) & 0xFF;
+  int g = CheckInt(L, 2) & 0xFF;
+  int b = CheckInt(L, 3) & 0xFF;
+  lua_pushnumber(L, r + g * 256 + b * 65536);
+  return 1;
+}
+
+// Moves a data file into a new folder. Both paths must stay under the game
+// folder: relative, without a drive and without "..".
+int ChangeDirectoryOfDatas(lua_State* L) {
+  CheckArgs(L, "sss");
+  std::string file = CheckText(L, 1);
+  std::string oldFolder = CheckText(L, 2);
+  std::string newFolder = CheckText(L, 3);
+  std::string oldPath = oldFolder + "\\" + file;
+  std::string newPath = newFolder + "\\" + file;
+  if (!platform::IsSafeRelativeName(oldPath) || !platform::IsSafeRelativeName(newPath) ||
+      !platform::IsSafeRelativeName(newFolder))
+    return 0;
+  using platform::NameSource;
+  if (platform::FileExists(newPath, NameSource::Outside) || !platform::FileExists(oldPath, NameSource::Outside))
+    return 0;
+  if (!MakeDirectoryPath(newFolder.c_str())) return 0;
+  platform::RenameFile(oldPath, newPath, NameSource::Outside);
+  return 0;
+}
+
+// Collects the arguments from index first on for an effect-parameter setter.
+std::vector<ScriptValue> EffectValues(lua_State* L, int first) {
+  std::vector<ScriptValue> values;
+  for (int i = first, top = lua_gettop(L); i <= top; ++i) {
+    switch (lua_type(L, i)) {
+      case LUA_TNUMBER: values.emplace_back(lua_tonumber(L, i)); break;
+      case LUA_TSTRING: values.emplace_back(std::string(lua_tostring(L, i))); break;
+      case LUA_TBOOLEAN: values.emplace_back(lua_toboolean(L, i) ? 1.0 : 0.0); break;
+      default: values.emplace_back(0.0); break;
+    }
+  }
+  return values;
+}
+
+template <int Kind>
+int SetEffectInfo(lua_State* L) {
+  CheckArgs(L, "nn");
+  int id = CheckInt(L, 1);
+  int property = CheckInt(L, 2);
+  Game().SetEffectInfo(Kind, id, property, EffectValues(L, 3));
+  return 0;
+}
+
+int SetOtherEffectInfo(lua_State* L) {
+  CheckArgs(L, "nnn");
+  int kind = CheckInt(L, 1);
+  int id = CheckInt(L, 2);
+  int property = CheckInt(L, 3);
+  Game().SetEffectInfo(kind, id, property, EffectValues(L, 4));
+  return 0;
+}
+
+int AddKafraServiceMap(lua_State* L) {
+  CheckArgs(L, "ss");
+  std::string map = CheckText(L, 1);
+  Game().AddKafraServiceMap(map, CheckText(L, 2));
+  return 0;
+}
+
+int AddExceptionMiniMapPos(lua_State* L) {
+  CheckArgs(L, "snn");
+  std::string map = CheckText(L, 1);
+  Game().SetExceptionMiniMapPos(map, CheckInt(L, 2), CheckInt(L, 3));
+  return 0;
+}
+
+int AddEntryQueue(lua_State* L) {
+  CheckArgs(L, "nssnnnnnnnnnsssss");
+  ENTRY_QUEUE_INFO record;
+  record.id = CheckInt(L, 1);
+  CopyBounded(record.text1, sizeof record.text1, CheckText(L, 2));
+  CopyBounded(record.text2, sizeof record.text2, CheckText(L, 3));
+  record.number1 = CheckInt(L, 4);
+  record.number2 = CheckInt(L, 5);
+  for (int i = 0; i < 5; ++i) record.byteNumbers[i] = static_cast<uint8_t>(CheckInt(L, 6 + i));
+  record.number3 = CheckInt(L, 11);
+  record.number4 = CheckInt(L, 12);
+  for (int i = 0; i < 5; ++i) CopyBounded(record.texts[i], sizeof record.texts[i], CheckText(L, 13 + i));
+  Game().AddEntryQueue(record);
+  return 0;
+}
+
+int AddIngredient(lua_State* L) {
+  CheckArgs(L, "nn");
+  int item = CheckInt(L, 1);
+  Game().AddRezaveIngredient(item, CheckInt(L, 2));
+  return 0;
+}
+
+int AddIngredientUpgradeBox(lua_State* L) {
+  CheckArgs(L, "n");
+  Game().AddRezaveUpgradeIngredient(CheckInt(L, 1));
+  return 0;
+}
+
+int AddCashShopBanner(lua_State* L) {
+  CheckArgs(L, "ss");
+  std::string first = CheckText(L, 1);
+  Game().AddCashShopBanner(first, CheckText(L, 2));
+  return 0;
+}
+
+int AddAttendanceBanner(lua_State* L) {
+  CheckArgs(L, "ssnn");
+  std::string first = CheckText(L, 1);
+  std::string second = CheckText(L, 2);
+  int a = CheckInt(L, 3);
+  Game().AddAttendanceBanner(first, second, a, CheckInt(L, 4));
+  return 0;
+}
+
+}  // namespace
+
+bool MakeDirectoryPath(const char* path) {
+  std::string text(path ? path : "");
+  if (text.empty()) return false;
+  if (!platform::IsSafeRelativeName(text)) return false;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find_first_of("\\/", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string level = text.substr(0, end);
+    if (end > pos && !platform::IsDirectory(level, platform::NameSource::Outside) &&
+        !platform::MakeDirectory(level, platform::NameSource::Outside))
+      return false;
+    pos = end + 1;
+  }
+  return true;
+}
+
+void RegisterBridgeFunctions(lua_State* L) {
+  static const luaL_Reg kFunctions[] = {
+      {"TraceValue", TraceValue},
+      {"c_GetMsgString", GetMsgStringFn},
+      {"c_ReqEmotion", ReqEmotion},
+      {"SetSubChatWndList", SetSubChatWndList},
+      {"SetSubChatWndOption", SetSubChatWndOption},
+      {"c_SetCmdOnOffList", SetCmdOnOffList},
+      {"c_GetCmdOnOffValue", GetCmdOnOffValue},
+      {"c_AddSkillList", AddSkillList},
+      {"c_AddNeedSkillList", AddNeedSkillList},
+      {"RGB", Rgb},
+      {"c_ChangeDirectoryOfDatas", ChangeDirectoryOfDatas},
+      {"SetEmitterInfo", SetEffectInfo<974>},
+      {"SetMagicFloorInfo", SetEffectInfo<1025>},
+      {"SetEvilsPawInfo", SetEffectInfo<1039>},
+      {"SetOtherEffectInfo", SetOtherEffectInfo},
+      {"SetAnimatedEmitterInfo", SetEffectInfo<1073>},
+      {"SetEZ2STRInfo", SetEffectInfo<1412>},
+      {"SetWindEffectInfo", SetEffectInfo<2343>},
+      {"AddItmeTokafraServiceMapList", AddKafraServiceMap},
+      {"AddItmeToExceptionMiniMapPosList", AddExceptionMiniMapPos},
+      {"AddEntryQueue", AddEntryQueue},
+      {"add_ingredient", AddIngredient},
+      {"add_ingredient_rezave_upgrade_box", AddIngredientUpgradeBox},
+      {"add_cashshop_banner", AddCashShopBanner},
+      {"add_checkAttendance_banner", AddAttendanceBanner},
+  };
+  for (const luaL_Reg& f : kFunctions) lua_register(L, f.name, f.func);
+}
+
+}  // namespace script

@@ -1,0 +1,63 @@
+#include "script/ScriptHost.h"
+
+#include "platform/CodePage.h"
+
+namespace script {
+namespace {
+
+LanguageServices g_defaultLanguage;
+GameServices g_defaultGame;
+PacketSender g_defaultSender;
+LanguageServices* g_language = &g_defaultLanguage;
+GameServices* g_game = &g_defaultGame;
+PacketSender* g_sender = &g_defaultSender;
+
+bool IsLeadByte(unsigned char c, int codePage) {
+  switch (codePage) {
+    case 932:
+      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+      return c >= 0x81 && c <= 0xFE;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+LanguageServices& Language() { return *g_language; }
+GameServices& Game() { return *g_game; }
+PacketSender& Connection() { return *g_sender; }
+
+LanguageServices* SetLanguageServices(LanguageServices* services) {
+  LanguageServices* previous = g_language;
+  g_language = services ? services : &g_defaultLanguage;
+  return previous == &g_defaultLanguage ? nullptr : previous;
+}
+
+GameServices* SetGameServices(GameServices* services) {
+  GameServices* previous = g_game;
+  g_game = services ? services : &g_defaultGame;
+  return previous == &g_defaultGame ? nullptr : previous;
+}
+
+PacketSender* SetPacketSender(PacketSender* sender) {
+  PacketSender* previous = g_sender;
+  g_sender = sender ? sender : &g_defaultSender;
+  return previous == &g_defaultSender ? nullptr : previous;
+}
+
+size_t CharLength(const char* text, const char* end, int codePage) {
+  if (text >= end) return 0;
+  if (end - text >= 2 && text[1] != '\0' && IsLeadByte(static_cast<unsigned char>(text[0]), codePage))
+    return 2;
+  return 1;
+}
+
+size_t CharLength(const char* text, const char* end) {
+  return CharLength(text, end, platform::GetActiveCodePage());
+}
+
+}  // namespace script

@@ -1,0 +1,125 @@
+#pragma once
+// What the scripting and table layer needs of the rest of the client. The
+// owners (the shell's language objects, the window manager, the modes, the client
+// state, the effect manager, the connection) install implementations at start-up;
+// until then every service has a harmless default (service type 0, no language
+// object, nothing open, nothing sent). Tests install fakes.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct ENTRY_QUEUE_INFO;
+
+namespace script {
+
+// The language layer of the shell: service type, localised file names and the
+// character-set marks written in front of texts.
+class LanguageServices {
+ public:
+  virtual ~LanguageServices() = default;
+  // The service type of the client-info file (0 is the home service).
+  virtual int ServiceType() { return 0; }
+  // Whether a language object is current.
+  virtual bool HasLanguageObject() { return false; }
+  // The name with the language folder in front when a localised file exists, else
+  // the name unchanged.
+  virtual std::string LocalizedPath(std::string_view name) { return std::string(name); }
+  // The character-set mark option, and the tag ("|" + two hex digits) it writes.
+  virtual bool CharsetMarkOn() { return false; }
+  virtual std::string CharsetTag(int /*selector*/) { return {}; }
+  // Whether the language layer reads its files from the "uae\" folder.
+  virtual bool UsesUaeFolder() { return false; }
+};
+
+// One value a script passed to an effect-parameter setter.
+using ScriptValue = std::variant<double, std::string>;
+
+// A skill the skill-tree script declares for a job.
+struct SkillListEntry {
+  int skillId = 0;
+  std::string name;  // owned copy: the script's strings are collected
+  int treePosition = 0;
+  int maxLevel = 0;
+  int learnable = 0;
+};
+
+// A chat-tab description of the chat window's extra tabs; the client state keeps
+// two lists of them (m_chatTabLists, m_chatTabOptions), keyed by entry number.
+struct SUB_CHAT_TAB {
+  std::string name;
+  uint8_t options[22] = {};
+  int32_t values[4] = {};
+};
+using SubChatTabList = std::map<int, SUB_CHAT_TAB>;
+
+// The receivers of the C functions that scripts call back into (the game mode,
+// the client state, the effect manager, the map window and other windows), and the
+// user-interface skin that GetUIPath consults. Every receiver that is missing
+// (a window that is not open, a record that does not exist) does nothing.
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+  // Message to the running mode (CMode::SendMsg).
+  virtual void SendModeMessage(int /*message*/, intptr_t /*a*/, intptr_t /*b*/, intptr_t /*c*/,
+                               intptr_t /*d*/) {}
+  // On/off commands of the game mode. GetCmdOnOffValue answers -1 for a name that
+  // is no such command.
+  virtual void SetCmdOnOffValue(const std::string& /*name*/, int /*value*/) {}
+  virtual int GetCmdOnOffValue(const std::string& /*name*/) { return -1; }
+  // The client state's chat-tab lists: 0 the first (m_chatTabLists), 1 the second
+  // (m_chatTabOptions); nullptr when there is no client state.
+  virtual SubChatTabList* ChatTabList(int /*which*/) { return nullptr; }
+  // The client state's skill tree.
+  virtual void AddSkill(int /*job*/, const SkillListEntry& /*entry*/) {}
+  // Appends a required skill to the record of skillId when that record exists
+  // with a non-0 first integer.
+  virtual void AddNeedSkill(int /*skillId*/, int /*neededSkillId*/, int /*neededLevel*/) {}
+  // One parameter group of an effect record (kind 974, 1025, 1039, 1073, 1412,
+  // 2343 or the script's own kind); nothing when the record does not exist.
+  virtual void SetEffectInfo(int /*kind*/, int /*effectId*/, int /*property*/,
+                             const std::vector<ScriptValue>& /*values*/) {}
+  // The map window's tables.
+  virtual void AddKafraServiceMap(const std::string& /*map*/, const std::string& /*service*/) {}
+  virtual void SetExceptionMiniMapPos(const std::string& /*map*/, int /*x*/, int /*y*/) {}
+  // The entry-queue manager's table.
+  virtual void AddEntryQueue(const ENTRY_QUEUE_INFO& /*record*/) {}
+  // Windows that take data from scripts while they are open.
+  virtual void AddRezaveIngredient(int /*itemId*/, int /*count*/) {}
+  virtual void AddRezaveUpgradeIngredient(int /*itemId*/) {}
+  virtual void AddCashShopBanner(const std::string& /*first*/, const std::string& /*second*/) {}
+  virtual void AddAttendanceBanner(const std::string& /*first*/, const std::string& /*second*/,
+                                   int /*a*/, int /*b*/) {}
+  // GetUIPath: the selected skin's folder (after unpacking a zip skin) when skins
+  // are listed, one is selected and the game mode runs; empty otherwise.
+  virtual std::string SelectedSkinFolder() { return {}; }
+  // CResMgr::IsExist.
+  virtual bool ResourceExists(std::string_view /*name*/) { return false; }
+};
+
+// The connection's send interface (CTovConnection::Send).
+class PacketSender {
+ public:
+  virtual ~PacketSender() = default;
+  virtual void Send(const uint8_t* /*data*/, size_t /*length*/) {}
+};
+
+LanguageServices& Language();
+GameServices& Game();
+PacketSender& Connection();
+
+// Install an implementation (nullptr restores the default); each returns the previous one.
+LanguageServices* SetLanguageServices(LanguageServices* services);
+GameServices* SetGameServices(GameServices* services);
+PacketSender* SetPacketSender(PacketSender* sender);
+
+// Character stepping in a code page: the byte count of the character at text
+// (1 for single-byte code pages and bytes that are no lead byte; never past end).
+size_t CharLength(const char* text, const char* end, int codePage);
+// The same in the active code page of the program.
+size_t CharLength(const char* text, const char* end);
+
+}  // namespace script
