@@ -1,0 +1,180 @@
+#include "script/LuaInstance.h"
+
+#include <lua5.1/lua.hpp>
+
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "script/DataFiles.h"
+#include "script/LuaBridge.h"
+
+namespace {
+
+std::string ErrorText(lua_State* L) {
+  const char* text = lua_tostring(L, -1);
+  return text ? text : "(error object is not a string)";
+}
+
+int ScriptMessageBox(lua_State* L) {
+  const char* text = luaL_checkstring(L, 1);
+  platform::ShowMessageBox(text, "CLuaInstance", platform::kMbOk);
+  return 0;
+}
+
+}  // namespace
+
+bool ReadDiskFile(std::string_view path, std::string& out) {
+  auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) return false;
+  out.assign(bytes->begin(), bytes->end());
+  return true;
+}
+
+CLuaInstance::CLuaInstance() { Reopen(); }
+
+CLuaInstance::~CLuaInstance() { Close(); }
+
+void CLuaInstance::Close() {
+  if (L_) lua_close(L_);
+  L_ = nullptr;
+}
+
+void CLuaInstance::Reopen() {
+  Close();
+  L_ = luaL_newstate();
+  if (!L_) return;
+  script::OpenSandboxedLibraries(L_);
+  RegisterMessageBox();
+}
+
+void CLuaInstance::RegisterMessageBox() {
+  if (L_) lua_register(L_, "MessageBox", ScriptMessageBox);
+}
+
+bool CLuaInstance::RunArchiveFile(std::string_view path) {
+  if (!L_) return false;
+  std::vector<char> buffer;
+  if (!script::ReadDataFile(path, true, false, buffer)) return false;
+  if (script::LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf")) return true;
+  platform::ShowMessageBox(ErrorText(L_), path, platform::kMbOk);
+  lua_pop(L_, 1);
+  return false;
+}
+
+bool CLuaInstance::RunFile(std::string_view path) {
+  if (!L_) return false;
+  std::string bytes;
+  std::string chunkName = "@" + std::string(path);
+  bool ok = false;
+  if (!ReadDiskFile(path, bytes)) {
+    lua_pushfstring(L_, "cannot open %s", chunkName.c_str() + 1);
+  } else if (script::LoadChunk(L_, bytes, chunkName.c_str())) {
+    ok = lua_pcall(L_, 0, LUA_MULTRET, 0) == 0;
+  }
+  if (ok) return true;
+  platform::ShowMessageBox(ErrorText(L_), path, platform::kMbOk);
+  lua_pop(L_, 1);
+  return false;
+}
+
+bool CLuaInstance::CallFunction(const char* name) {
+  if (!L_) return false;
+  lua_getglobal(L_, name);
+  if (lua_pcall(L_, 0, 0, 0) == 0) return true;
+  platform::ShowMessageBox(ErrorText(L_), "Lua Error", platform::kMbOk);
+  lua_pop(L_, 1);
+  return false;
+}
+
+void CLuaInstance::SetGlobalBool(const char* name, bool value) {
+  if (!L_) return;
+  lua_pushboolean(L_, value);
+  lua_setglobal(L_, name);
+}
+
+void CLuaInstance::SetGlobalNumber(const char* name, double value) {
+  if (!L_) return;
+  lua_pushnumber(L_, value);
+  lua_setglobal(L_, name);
+}
+
+void CLuaInstance::SetGlobalFunction(const char* name, lua_CFunction function) {
+  if (!L_) return;
+  lua_register(L_, name, function);
+}
+
+NLuaState::NLuaState() {
+  L_ = luaL_newstate();
+  open_ = L_ ? 1 : 0;
+}
+
+NLuaState::~NLuaState() { Close(); }
+
+bool NLuaState::Open() {
+  Close();
+  L_ = luaL_newstate();
+  return L_ != nullptr;
+}
+
+void NLuaState::Close() {
+  if (L_) lua_close(L_);
+  L_ = nullptr;
+}
+
+NLuaThread::NLuaThread(NLuaState& parent) { open_ = Open(parent) ? 1 : 0; }
+
+NLuaThread::~NLuaThread() {
+  // Threads are collected with their state; the anchor is dropped while it lives.
+  thread_ = nullptr;
+}
+
+bool NLuaThread::Open(NLuaState& parent) {
+  lua_State* L = parent.State();
+  if (!L) return false;
+  thread_ = lua_newthread(L);
+  reference_ = luaL_ref(L, LUA_REGISTRYINDEX);  // keeps the thread from being collected
+  parent_ = L;
+  return thread_ != nullptr;
+}
+
+int TableFunctionResult(lua_State* L, bool ok, const char* text) {
+  lua_pushboolean(L, ok);
+  lua_pushstring(L, text);
+  return 2;
+}
+
+bool RunTableManagerScript(const char* caption, std::string_view dataFile, const TableFunction* functions,
+                           size_t functionCount) {
+  NLuaState state;
+  if (!state.IsOpen()) return false;
+  lua_State* L = state.State();
+  script::OpenSandboxedLibraries(L);
+  for (size_t i = 0; i < functionCount; ++i) lua_register(L, functions[i].name, functions[i].function);
+
+  std::string bytes;
+  std::string chunkName = "@" + std::string(dataFile);
+  bool ok;
+  if (!ReadDiskFile(dataFile, bytes)) {
+    lua_pushfstring(L, "cannot open %s", chunkName.c_str() + 1);
+    ok = false;
+  } else {
+    ok = script::LoadChunk(L, bytes, chunkName.c_str()) && lua_pcall(L, 0, 0, 0) == 0;
+  }
+  if (ok) {
+    lua_getglobal(L, "main");
+    ok = lua_pcall(L, 0, 2, 0) == 0;
+  }
+  if (!ok) {
+    platform::ShowMessageBox(ErrorText(L), caption, platform::kMbOk);
+    return false;
+  }
+  if (!lua_isstring(L, -1)) {
+    platform::ShowMessageBox("second return value is not string...", caption, platform::kMbOk);
+    return false;
+  }
+  if (lua_toboolean(L, -2)) return true;
+  std::string text = std::string("error found :") + lua_tostring(L, -1);
+  platform::ShowMessageBox(text, caption, platform::kMbOk);
+  return false;
+}
