@@ -1,0 +1,33 @@
+#include "script/ItemDBToIDMgr.h"
+
+#include <lua5.1/lua.hpp>
+
+#include "script/LuaBridge.h"
+
+namespace {
+CItemDBToIDMgr* g_itemDb = nullptr;
+}
+
+CItemDBToIDMgr* CItemDBToIDMgr::GetInstance() {
+  if (!g_itemDb) g_itemDb = new CItemDBToIDMgr;
+  return g_itemDb;
+}
+
+void CItemDBToIDMgr::DestroyInstance() {
+  delete g_itemDb;
+  g_itemDb = nullptr;
+}
+
+bool CItemDBToIDMgr::Load() { return script_.RunArchiveFile(kDataFile); }
+
+int32_t CItemDBToIDMgr::GetItemId(std::string name) {
+  lua_State* L = script_.State();
+  if (!L) return 0;
+  int top = lua_gettop(L);
+  lua_getglobal(L, "ItemDB_To_ItemID");
+  lua_pushlstring(L, name.data(), name.size());
+  int32_t result = 0;
+  if (lua_pcall(L, 1, 1, 0) == 0 && lua_isnumber(L, -1)) result = script::NumberToInt(lua_tonumber(L, -1));
+  lua_settop(L, top);
+  return result;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Item ids by database name, answered by the script "ItemDBNameTbl.lub".
+#include <cstdint>
+#include <string>
+
+#include "script/LuaInstance.h"
+
+class CItemDBToIDMgr {
+ public:
+  static constexpr const char* kDataFile = "LuaFiles514\\Lua Files\\ItemDBNameTbl.lub";
+
+  static CItemDBToIDMgr* GetInstance();
+  static void DestroyInstance();
+
+  virtual ~CItemDBToIDMgr() = default;
+  bool Load();
+  int32_t GetItemId(std::string name);
+
+ private:
+  CLuaInstance script_;
+};

@@ -1,0 +1,180 @@
+// Display names of items: the kind's name with refine level, card words, maker,
+// element and strength, pet prefix and slot count, and the name colours.
+#include <cstdio>
+
+#include "script/ItemInstance.h"
+#include "script/ItemTables.h"
+#include "script/MsgStringTable.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/ScriptHost.h"
+
+namespace {
+
+std::string Printf(const char* format, int value) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+const char* CountWord(int n) {
+  switch (n) {
+    case 2: return GetMsgString(446);
+    case 3: return GetMsgString(447);
+    case 4: return GetMsgString(448);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+size_t ITEM_INSTANCE::FormatRefine(std::string& out) const {
+  out = Printf("+%d ", refine);
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::FormatSlotCount(std::string& out) const {
+  int slots = GetSlotCount();
+  out = slots == 0 ? std::string() : Printf(" [%d]", slots);
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::FormatForgeElement(std::string& out) const {
+  int element = cards[1] & 0xFF;
+  int id = GetItemId();
+  int message;
+  switch (element) {
+    case 0: message = (id == 2634 || id == 2635) ? 2976 : 450; break;
+    case 1: message = 452; break;
+    case 2: message = 454; break;
+    case 3: message = 451; break;
+    case 4: message = 453; break;
+    default: out.clear(); return 0;
+  }
+  out = GetMsgString(message);
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::FormatForgeStars(std::string& out) const {
+  int strength = (cards[1] >> 8) & 0xFF;
+  int message = strength == 5 ? 459 : strength == 10 ? 460 : strength == 15 ? 461 : 0;
+  out = message ? GetMsgString(message) : "";
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::FormatMakerName(std::string& out) const {
+  uint32_t characterId = static_cast<uint32_t>(cards[2]) + (static_cast<uint32_t>(cards[3]) << 16);
+  out = GetPlayerName(characterId);
+  if (out.empty()) out = GetMsgString(581);
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::FormatPetEggPrefix(std::string& out) const {
+  out = GetMsgString(756);
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix) const {
+  out.clear();
+  int32_t copy[4] = {cards[0], cards[1], cards[2], cards[3]};
+  for (int i = 0; i < 4; ++i) {
+    int32_t v = copy[i];
+    if (v <= 0 || !IsCardId(v)) continue;
+    const CARD_NAME_ENTRY& entry = GetCardNameEntry(v);
+    const char* word = prefix ? entry.prefixName : entry.postfixName;
+    if (!word || !*word) continue;
+    int n = 1;
+    for (int k = i + 1; k < 4; ++k)
+      if (copy[k] == v) {
+        ++n;
+        copy[k] = 0;
+      }
+    const char* countWord = CountWord(n);
+    if (prefix) {
+      if (countWord) out.append(countWord).append(" ");
+      out.append(word).append(" ");
+    } else {
+      out.append(" ").append(word);
+      if (countWord) out.append(" ").append(countWord);
+    }
+  }
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::FormatCardPrefixes(std::string& out) const { return FormatCardPass(out, true); }
+size_t ITEM_INSTANCE::FormatCardPostfixes(std::string& out) const { return FormatCardPass(out, false); }
+
+std::string& ITEM_INSTANCE::GetDisplayName(std::string& out) const {
+  out.clear();
+  out.reserve(150);
+  std::string piece;
+  auto add = [&](size_t (ITEM_INSTANCE::*format)(std::string&) const) {
+    if ((this->*format)(piece) > 0) out += piece;
+  };
+  if (identified != 1) {
+    add(&ITEM_INSTANCE::CopyUnidentifiedName);
+    return out;
+  }
+  if (IsPetItem() && cards[3] == 1) {
+    add(&ITEM_INSTANCE::FormatPetEggPrefix);
+    add(&ITEM_INSTANCE::CopyDescName);
+    return out;
+  }
+  int service = script::Language().ServiceType();
+  if (cards[0] == 254 && cards[1] == 0) {
+    if (refine > 0) add(&ITEM_INSTANCE::FormatRefine);
+    if (service == 12 || service == 14) {
+      add(&ITEM_INSTANCE::CopyDescName);
+      add(&ITEM_INSTANCE::FormatForgeElement);
+      add(&ITEM_INSTANCE::FormatMakerName);
+    } else {
+      add(&ITEM_INSTANCE::FormatMakerName);
+      add(&ITEM_INSTANCE::FormatForgeElement);
+      add(&ITEM_INSTANCE::CopyDescName);
+    }
+    return out;
+  }
+  if (!IsGearType()) {
+    add(&ITEM_INSTANCE::CopyDescName);
+    return out;
+  }
+  if (refine > 0) add(&ITEM_INSTANCE::FormatRefine);
+  if (!HasCards()) {
+    if (IsMakerNamed()) {
+      if (service == 12) {
+        add(&ITEM_INSTANCE::CopyDescName);
+        add(&ITEM_INSTANCE::FormatForgeElement);
+        add(&ITEM_INSTANCE::FormatForgeStars);
+        add(&ITEM_INSTANCE::FormatMakerName);
+      } else if (service == 14) {
+        add(&ITEM_INSTANCE::FormatForgeStars);
+        add(&ITEM_INSTANCE::CopyDescName);
+        add(&ITEM_INSTANCE::FormatForgeElement);
+        add(&ITEM_INSTANCE::FormatMakerName);
+      } else {
+        add(&ITEM_INSTANCE::FormatForgeStars);
+        add(&ITEM_INSTANCE::FormatMakerName);
+        add(&ITEM_INSTANCE::FormatForgeElement);
+        add(&ITEM_INSTANCE::CopyDescName);
+      }
+    } else {
+      add(&ITEM_INSTANCE::CopyDescName);
+      add(&ITEM_INSTANCE::FormatSlotCount);
+    }
+    return out;
+  }
+  add(&ITEM_INSTANCE::FormatCardPrefixes);
+  add(&ITEM_INSTANCE::CopyDescName);
+  add(&ITEM_INSTANCE::FormatCardPostfixes);
+  add(&ITEM_INSTANCE::FormatSlotCount);
+  return out;
+}
+
+uint32_t ITEM_INSTANCE::GetNameColor() const {
+  static const uint32_t kColors[5] = {0, 0xADFF2F, 0x00BFFF, 0xFFA500, 0x9400D3};
+  if (!HasCards()) return 0;
+  int slots = GetSlotCount();
+  int extraCards = 0;
+  for (int p = 0; p < 4; ++p)
+    if (p >= slots && IsCardId(cards[p])) ++extraCards;
+  return kColors[extraCards];
+}

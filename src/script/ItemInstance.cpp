@@ -1,0 +1,258 @@
+#include "script/ItemInstance.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "script/ItemTables.h"
+#include "script/MsgStringTable.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/ScriptHost.h"
+
+namespace {
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+uint32_t GetU32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void AppendBlock(std::vector<uint8_t>& out, uint16_t tag, const void* data, uint32_t length) {
+  PutU16(out, tag);
+  PutU32(out, length);
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  out.insert(out.end(), bytes, bytes + length);
+}
+
+void AppendI32(std::vector<uint8_t>& out, uint16_t tag, int32_t value) {
+  uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(uint32_t(value) >> (8 * i));
+  AppendBlock(out, tag, bytes, 4);
+}
+
+}  // namespace
+
+std::vector<uint8_t>& MakeTypedBlock(std::vector<uint8_t>& block, uint16_t tag, const void* data, uint32_t length) {
+  block.clear();
+  block.reserve(size_t(length) + 6);
+  AppendBlock(block, tag, data, length);
+  return block;
+}
+
+void ITEM_INSTANCE::Clear() {
+  type = index = location = wearState = count = price = secondPrice = 0;
+  std::memset(cards, 0, sizeof cards);
+  itemIdText.clear();
+  name.clear();
+  identified = damaged = 0;
+  refine = 0;
+  equipAttr = 0;
+  expireInHours = 0;
+  expireTime = 0;
+  weight = 0;
+  lookId = 0;
+  tabFlag = newFlag = sourceFlag = hasIndex = 0;
+  std::memset(extra, 0, sizeof extra);
+  grade = 0;
+  optionCount = 0;
+  for (ITEM_OPTION& option : options) option = ITEM_OPTION();
+}
+
+ITEM_INSTANCE& ITEM_INSTANCE::Assign(const ITEM_INSTANCE& other) {
+  if (this == &other) return *this;
+  ITEM_INSTANCE_TAIL keep = tail;
+  *this = other;
+  tail = keep;
+  return *this;
+}
+
+ITEM_INSTANCE& ITEM_INSTANCE::AssignFromSimpleItem(const SIMPLE_ITEM_ENTRY& entry) {
+  index = entry.index;
+  price = entry.price;
+  secondPrice = entry.secondPrice;
+  type = entry.type;
+  identified = entry.identified;
+  itemIdText.assign(entry.itemIdText, strnlen(entry.itemIdText, sizeof entry.itemIdText));
+  lookId = entry.lookId;
+  location = entry.location;
+  hasIndex = entry.index != -1 ? 1 : 0;
+  return *this;
+}
+
+ITEM_INSTANCE& ITEM_INSTANCE::AssignFromShopItem(const SHOP_ITEM_ENTRY& entry) {
+  type = entry.type;
+  index = entry.index;
+  count = entry.count;
+  price = entry.price;
+  secondPrice = entry.secondPrice;
+  std::memcpy(cards, entry.cards, sizeof cards);
+  itemIdText = entry.itemIdText;
+  identified = entry.identified;
+  refine = entry.refine;
+  optionCount = entry.optionCount >= 0 && entry.optionCount <= 5 ? entry.optionCount : 0;
+  for (int i = 0; i < optionCount; ++i) options[i] = entry.options[i];
+  grade = entry.grade;
+  hasIndex = entry.hasIndex;
+  location = entry.location;
+  lookId = entry.lookId;
+  return *this;
+}
+
+int32_t ITEM_INSTANCE::GetItemId() const {
+  return static_cast<int32_t>(std::strtol(itemIdText.c_str(), nullptr, 10));
+}
+
+void ITEM_INSTANCE::SetItemId(int32_t id) { itemIdText = std::to_string(id); }
+
+bool ITEM_INSTANCE::SetName(std::string_view text) {
+  name.assign(text);
+  return name.empty();
+}
+
+void ITEM_INSTANCE::SetCard(int32_t value, int slot) {
+  if (slot >= 0 && slot <= 3) cards[slot] = value;
+}
+
+void ITEM_INSTANCE::SetOption(uint32_t packed, uint8_t parameter, int slot) {
+  if (slot < 0 || slot > 4) return;
+  options[slot].index = static_cast<uint16_t>(packed & 0xFFFF);
+  options[slot].value = static_cast<uint16_t>(packed >> 16);
+  options[slot].parameter = parameter;
+}
+
+bool ITEM_INSTANCE::IsGearType() const {
+  switch (type) {
+    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15: case 21:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ITEM_INSTANCE::IsPetItem() const {
+  int32_t id = GetItemId();
+  return (id >= 9001 && id <= 9499) || (id >= 10000 && id <= 10999);
+}
+
+bool ITEM_INSTANCE::HasCards() const {
+  if (IsPetItem() || IsMakerNamed() || !IsGearType()) return IsCardId(cards[0]);
+  for (int32_t card : cards)
+    if (IsCardId(card)) return true;
+  return false;
+}
+
+bool ITEM_INSTANCE::IsForgeMaterialId() const {
+  int32_t id = GetItemId();
+  return (id >= 994 && id <= 997) || id == 1000;
+}
+
+bool ITEM_INSTANCE::IsForgeElementId() const {
+  int32_t id = GetItemId();
+  return id >= 994 && id <= 997;
+}
+
+int32_t ITEM_INSTANCE::GetSlotCount() const { return GetItemDesc(GetItemId()).cardSlots; }
+
+const char* ITEM_INSTANCE::GetResourceName() const {
+  const ITEM_DESC& desc = GetItemDesc(GetItemId());
+  return identified == 1 ? desc.identifiedResource : desc.unidentifiedResource;
+}
+
+const std::vector<const char*>& ITEM_INSTANCE::GetDescriptionLines() const {
+  const ITEM_DESC& desc = GetItemDesc(GetItemId());
+  return identified == 1 ? desc.identifiedLines : desc.unidentifiedLines;
+}
+
+size_t ITEM_INSTANCE::CopyDescName(std::string& out) const {
+  const char* text = GetItemDesc(GetItemId()).identifiedName;
+  out = text ? text : " ";
+  return out.size();
+}
+
+size_t ITEM_INSTANCE::CopyUnidentifiedName(std::string& out) const {
+  const char* text = GetItemDesc(GetItemId()).unidentifiedName;
+  out = text ? text : " ";
+  return out.size();
+}
+
+std::vector<uint8_t> ITEM_INSTANCE::WriteBlocks() const {
+  std::vector<uint8_t> out;
+  AppendBlock(out, 281, nullptr, 0);
+  AppendI32(out, 283, type);
+  AppendI32(out, 285, index);
+  AppendI32(out, 284, location);
+  AppendI32(out, 286, wearState);
+  AppendI32(out, 287, count);
+  AppendI32(out, 288, price);
+  AppendI32(out, 289, secondPrice);
+  uint8_t cardBytes[16];
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i < 4; ++i) cardBytes[c * 4 + i] = static_cast<uint8_t>(uint32_t(cards[c]) >> (8 * i));
+  AppendBlock(out, 290, cardBytes, 16);
+  AppendI32(out, 291, GetItemId());
+  AppendBlock(out, 292, name.data(), static_cast<uint32_t>(name.size()));
+  AppendBlock(out, 293, &identified, 1);
+  AppendBlock(out, 294, &damaged, 1);
+  AppendI32(out, 295, refine);
+  uint8_t attr[2] = {static_cast<uint8_t>(equipAttr), static_cast<uint8_t>(equipAttr >> 8)};
+  AppendBlock(out, 296, attr, 2);
+  AppendI32(out, 297, expireTime);
+  AppendI32(out, 298, lookId);
+  AppendBlock(out, 282, nullptr, 0);
+  return out;
+}
+
+int32_t ITEM_INSTANCE::ReadBlocks(const uint8_t* data, size_t size) {
+  if (!data || size < 6) return -1;
+  if ((data[0] | data[1] << 8) != 281) return -1;
+  size_t offset = 6;
+  while (offset < size) {
+    if (size - offset < 6) break;  // a header cut off by the end of the range
+    uint16_t tag = static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
+    uint32_t length = GetU32(data + offset + 2);
+    const uint8_t* p = data + offset + 6;
+    if (tag == 282) return static_cast<int32_t>(offset + 6);
+    if (length > size - offset - 6) break;  // a block that runs past the range is not read
+    auto i32 = [&](int32_t& field) {
+      if (length == 4) field = static_cast<int32_t>(GetU32(p));
+    };
+    switch (tag) {
+      case 283: i32(type); break;
+      case 285: i32(index); break;
+      case 284: i32(location); break;
+      case 286: i32(wearState); break;
+      case 287: i32(count); break;
+      case 288: i32(price); break;
+      case 289: i32(secondPrice); break;
+      case 290:
+        if (length == 16)
+          for (int c = 0; c < 4; ++c) cards[c] = static_cast<int32_t>(GetU32(p + 4 * c));
+        break;
+      case 291:
+        if (length == 4) SetItemId(static_cast<int32_t>(GetU32(p)));
+        break;
+      case 292: {
+        size_t n = strnlen(reinterpret_cast<const char*>(p), length);
+        if (n > 259) n = 259;  // the name is read through a 260-byte buffer
+        name.assign(reinterpret_cast<const char*>(p), n);
+        break;
+      }
+      case 293: if (length == 1) identified = p[0]; break;
+      case 294: if (length == 1) damaged = p[0]; break;
+      case 295: i32(refine); break;
+      case 296: if (length == 2) equipAttr = static_cast<uint16_t>(p[0] | p[1] << 8); break;
+      case 297: i32(expireTime); break;
+      case 298: i32(lookId); break;
+      default: break;
+    }
+    offset += 6 + size_t(length);
+  }
+  return static_cast<int32_t>(offset > size ? size : offset);
+}

@@ -1,0 +1,86 @@
+#include "script/PlayerNameDictionary.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "script/MsgStringTable.h"
+#include "script/ScriptHost.h"
+
+namespace {
+CPlayerNameDictionary* g_dictionary = nullptr;
+}
+
+bool CPlayerNameDictionary::CreateInstance() {
+  if (g_dictionary) return false;
+  g_dictionary = new CPlayerNameDictionary;
+  if (!g_dictionary->created_) {
+    delete g_dictionary;
+    g_dictionary = nullptr;
+    return false;
+  }
+  return true;
+}
+
+CPlayerNameDictionary* CPlayerNameDictionary::GetInstance() { return g_dictionary; }
+
+void CPlayerNameDictionary::DestroyInstance() {
+  delete g_dictionary;
+  g_dictionary = nullptr;
+}
+
+std::string GetPlayerName(uint32_t characterId) {
+  if (!g_dictionary) return GetMsgString(581);
+  return g_dictionary->GetName(characterId);
+}
+
+std::string CPlayerNameDictionary::GetName(uint32_t characterId) {
+  auto it = names_.find(characterId);
+  if (it != names_.end()) return it->second.name;
+  if (std::find(pending_.begin(), pending_.end(), characterId) == pending_.end()) pending_.push_back(characterId);
+  return GetMsgString(581);
+}
+
+void CPlayerNameDictionary::SetName(uint32_t characterId, const std::string& name) {
+  names_[characterId] = Entry{name, platform::GetTickMs()};
+  auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
+                         [&](const Request& r) { return r.characterId == characterId; });
+  if (it != inFlight_.end()) inFlight_.erase(it);
+}
+
+void CPlayerNameDictionary::Update() {
+  uint32_t now = platform::GetTickMs();
+  // Ages are compared as unsigned differences, which stay right across the
+  // wrap of the millisecond clock.
+  while (!inFlight_.empty() && now - inFlight_.front().sentAt >= kRequestLifeMs) inFlight_.pop_front();
+
+  while (!pending_.empty()) {
+    uint32_t id = pending_.front();
+    auto entry = names_.find(id);
+    if (entry != names_.end() && now - entry->second.storedAt <= kNameLifeMs) {
+      pending_.pop_front();
+      continue;
+    }
+    bool requested = std::any_of(inFlight_.begin(), inFlight_.end(),
+                                 [&](const Request& r) { return r.characterId == id; });
+    if (requested) {
+      pending_.pop_front();
+      continue;
+    }
+    break;
+  }
+  if (pending_.empty()) return;
+  uint32_t id = pending_.front();
+  pending_.pop_front();
+  if (id == 0) return;
+  uint8_t packet[6] = {static_cast<uint8_t>(kNameRequestPacket & 0xFF), static_cast<uint8_t>(kNameRequestPacket >> 8),
+                       static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id >> 16),
+                       static_cast<uint8_t>(id >> 24)};
+  script::Connection().Send(packet, sizeof packet);
+  inFlight_.push_back(Request{id, now});
+}
+
+void CPlayerNameDictionary::Clear() {
+  names_.clear();
+  pending_.clear();
+  inFlight_.clear();
+}

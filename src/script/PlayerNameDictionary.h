@@ -1,0 +1,50 @@
+#pragma once
+// Character names by character id. An unknown id answers a placeholder at once
+// and is queued; once per game frame at most one name request goes to the map
+// server, and the packet handlers store the answer.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+class CPlayerNameDictionary {
+ public:
+  struct Entry {
+    std::string name;
+    uint32_t storedAt = 0;
+  };
+  struct Request {
+    uint32_t characterId = 0;
+    uint32_t sentAt = 0;
+  };
+
+  static constexpr uint32_t kRequestLifeMs = 10000;
+  static constexpr uint32_t kNameLifeMs = 600000;
+  static constexpr uint16_t kNameRequestPacket = 0x0369;
+
+  static bool CreateInstance();
+  static CPlayerNameDictionary* GetInstance();
+  static void DestroyInstance();
+
+  CPlayerNameDictionary() = default;
+  virtual ~CPlayerNameDictionary() = default;
+
+  std::string GetName(uint32_t characterId);
+  bool HasName(uint32_t characterId) const { return names_.count(characterId) != 0; }
+  void SetName(uint32_t characterId, const std::string& name);
+  void Update();
+  void Clear();
+
+  size_t PendingCount() const { return pending_.size(); }
+  size_t InFlightCount() const { return inFlight_.size(); }
+
+ private:
+  uint8_t created_ = 1;
+  std::map<uint32_t, Entry> names_;
+  std::deque<uint32_t> pending_;
+  std::deque<Request> inFlight_;
+};
+
+// The name the dictionary holds for a character id (message 581 while unknown);
+// message 581 also when there is no dictionary.
+std::string GetPlayerName(uint32_t characterId);

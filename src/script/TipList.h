@@ -1,0 +1,31 @@
+#pragma once
+// The guild tips and the tips of the day, each read from a plain text file on
+// first use: "#" ends a tip, LF ends a line of the current tip.
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Tip = std::vector<std::string>;
+
+class CTipList {
+ public:
+  bool LoadGuildTips();
+  void GetGuildTips(std::vector<Tip>& destination);
+  bool LoadTipOfTheDay();
+  // Tip 0 for an index outside the list; an empty tip when the list is empty.
+  Tip GetTipOfTheDay(int index);
+  int GetTipOfTheDayCount();
+  int GetGuildTipCount();
+
+  // Splits file bytes into tips.
+  static std::vector<Tip> ParseTips(std::string_view bytes);
+
+ private:
+  bool LoadFile(bool guild);
+
+  bool loaded_ = false;
+  std::vector<Tip> tips_;
+};
+
+CTipList& GuildTips();
+CTipList& TipsOfTheDay();
