@@ -1,0 +1,285 @@
+#include <lua5.1/lua.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "ScriptTestSupport.h"
+#include "script/LuaBridge.h"
+#include "script/LuaChunk.h"
+
+namespace {
+
+class LuaBridgeTest : public ScriptTest {
+ protected:
+  LuaBridgeTest() { bridge.Open(); }
+  void Run(const std::string& code) { ASSERT_TRUE(bridge.LoadBuffer(code.data(), code.size())) << code; }
+  CLuaBridge bridge;
+};
+
+TEST_F(LuaBridgeTest, CallPassesArgumentsAndStoresResultsByLetter) {
+  Run("function f(a, b) return a .. '+' .. b, a * b, a / b, a < b end");
+  std::string text;
+  int32_t product = 0;
+  double quotient = 0;
+  bool less = false;
+  ASSERT_TRUE(bridge.Call("f", "dd>sdlb", 3, 4, &text, &product, &quotient, &less));
+  EXPECT_EQ(text, "3+4");
+  EXPECT_EQ(product, 12);
+  EXPECT_DOUBLE_EQ(quotient, 0.75);
+  EXPECT_TRUE(less);
+  EXPECT_EQ(lua_gettop(bridge.State()), 0);
+}
+
+TEST_F(LuaBridgeTest, MissingResultsGiveZeroAndNull) {
+  Run("function one(a, b) return 'x' end");
+  const char* text = "unset";
+  int32_t second = 99;
+  ASSERT_TRUE(bridge.Call("one", "dd>sd", 3, 4, &text, &second));
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "x");
+  EXPECT_EQ(second, 0);
+  Run("function none() end");
+  ASSERT_TRUE(bridge.Call("none", ">s", &text));
+  EXPECT_EQ(text, nullptr);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(LuaBridgeTest, NumberConversionsCutTheFraction) {
+  Run("function v(x) return x end");
+  struct Case {
+    double in;
+    int32_t out;
+  } cases[] = {{2.9, 2}, {-2.9, -2}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
+  for (const Case& c : cases) {
+    int32_t result = 0;
+    ASSERT_TRUE(bridge.Call("v", "l>d", c.in, &result));
+    EXPECT_EQ(result, c.out) << c.in;
+  }
+  int32_t fromString = 0;
+  ASSERT_TRUE(bridge.Call("v", "s>d", "17", &fromString));
+  EXPECT_EQ(fromString, 17);
+  std::string numberText;
+  ASSERT_TRUE(bridge.Call("v", "d>s", 5, &numberText));
+  EXPECT_EQ(numberText, "5");
+  unsigned char flag = 7;
+  ASSERT_TRUE(bridge.Call("v", "d>b", 0, &flag));
+  EXPECT_EQ(flag, 1) << "only nil and false are false";
+  ASSERT_TRUE(bridge.Call("v", "b>b", false, &flag));
+  EXPECT_EQ(flag, 0);
+}
+
+TEST_F(LuaBridgeTest, CallWithoutResultsLeavesTheStackAndStaysBalanced) {
+  Run("count = 0 function bump(n) count = count + n end");
+  lua_pushinteger(bridge.State(), 42);  // something of the caller's
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(bridge.Call("bump", "d", 1));
+  EXPECT_EQ(lua_gettop(bridge.State()), 1);
+  EXPECT_EQ(bridge.GetGlobalNumber("count"), 1000);
+  bridge.ClearStack();
+  Run("function pair(a) return a, a end");
+  int32_t a = 0, b = 0;
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(bridge.Call("pair", "d>dd", i, &a, &b));
+  EXPECT_EQ(lua_gettop(bridge.State()), 0);
+}
+
+TEST_F(LuaBridgeTest, UndefinedFunctionFailsWithTheScriptErrorCaptionedByName) {
+  int32_t out = 5;
+  EXPECT_FALSE(bridge.Call("nowhere", "d>d", 1, &out));
+  EXPECT_EQ(out, 5);
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "nowhere");
+  EXPECT_NE(boxes_.Boxes()[0].text.find("attempt to call a nil value"), std::string::npos);
+  EXPECT_EQ(lua_gettop(bridge.State()), 0);
+  Run("function boom() error('bad data') end");
+  EXPECT_FALSE(bridge.Call("boom", ""));
+  EXPECT_NE(boxes_.Boxes()[1].text.find("bad data"), std::string::npos);
+}
+
+TEST_F(LuaBridgeTest, BadSignaturesAreReportedNotTrusted) {
+  Run("function echo(a) return a end");
+  int32_t out = 0;
+  // An unknown letter takes no value and is not counted.
+  ASSERT_TRUE(bridge.Call("echo", "xd>d", 8, &out));
+  EXPECT_EQ(out, 8);
+  EXPECT_EQ(boxes_.Boxes().back().text, "invalid option (x)");
+  // A value of the wrong kind or a missing destination ends the call.
+  EXPECT_FALSE(bridge.Call("echo", "s>d", 3, &out));
+  EXPECT_FALSE(bridge.Call("echo", "d>dd", 3, &out));
+  EXPECT_EQ(lua_gettop(bridge.State()), 0);
+}
+
+TEST_F(LuaBridgeTest, TableCallsAndGetters) {
+  Run("T = { add = function(a, b) return a + b end, [3] = 'three', n = 4.7, s = 'str' } G = 9.9 S = 'hi'");
+  int32_t sum = 0;
+  ASSERT_TRUE(bridge.CallTableFunc("T", "add", "dd>d", 2, 5, &sum));
+  EXPECT_EQ(sum, 7);
+  EXPECT_FALSE(bridge.CallTableFunc("Missing", "add", "dd>d", 2, 5, &sum));
+  EXPECT_EQ(boxes_.Boxes().back().caption, "add");
+  EXPECT_TRUE(bridge.HasTable("T"));
+  EXPECT_FALSE(bridge.HasTable("G"));
+  EXPECT_EQ(bridge.GetGlobalNumber("G"), 9);
+  EXPECT_EQ(bridge.GetGlobalNumber("S"), -1);
+  EXPECT_EQ(bridge.GetGlobalString("S"), "hi");
+  EXPECT_EQ(bridge.GetGlobalString("G"), "9.9");
+  EXPECT_EQ(bridge.GetTableNumber("T", 1, "n"), 4);
+  EXPECT_EQ(bridge.GetTableNumber("T", 1, "s"), -1);
+  EXPECT_EQ(bridge.GetTableString("T", 3), "three");
+  EXPECT_EQ(bridge.GetTableString("T", 1, "n"), "");
+  EXPECT_EQ(bridge.GetTableNumber("G", 1, "n"), -1);
+  EXPECT_EQ(lua_gettop(bridge.State()), 0);
+
+  CLuaBridge closed;
+  EXPECT_FALSE(closed.Call("f", ""));
+  EXPECT_EQ(closed.GetGlobalNumber("G"), 0);
+  EXPECT_EQ(closed.GetTableNumber("T", 0, "1"), 0);
+  EXPECT_FALSE(closed.LoadFile("x", true, false));
+}
+
+TEST_F(LuaBridgeTest, LoadFilePrefersLubAndIsSilentWhenMissing) {
+  Write("data/LuaFiles514/Lua Files/Common.lub", "which = 'lub'");
+  Write("data/LuaFiles514/Lua Files/Common.lua", "which = 'lua'");
+  Write("data/LuaFiles514/Lua Files/Only.lua", "only = 1");
+  Write("SaveData/UserKeys_s.lua", "keys = 3");
+  EXPECT_TRUE(bridge.LoadFile("Lua Files\\Common", true, false));
+  EXPECT_EQ(bridge.GetGlobalString("which"), "lub");
+  EXPECT_TRUE(bridge.LoadFile("Lua Files\\Only", true, false));
+  EXPECT_TRUE(bridge.LoadFile("SaveData\\UserKeys_s", false, true));
+  EXPECT_EQ(bridge.GetGlobalNumber("keys"), 3);
+  EXPECT_FALSE(bridge.LoadFile("Lua Files\\Nothing", true, false));
+  EXPECT_EQ(boxes_.Count(), 0u);
+
+  Write("data/LuaFiles514/Lua Files/Broken.lua", "x = = 1");
+  EXPECT_FALSE(bridge.LoadFile("Lua Files\\Broken", true, false));
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "Lua Files\\Broken");
+  EXPECT_NE(boxes_.Boxes()[0].text.find("[string \"buf\"]:1"), std::string::npos);
+}
+
+TEST_F(LuaBridgeTest, ReportErrorNeverOverrunsItsBuffer) {
+  std::string longText(5000, 'x');
+  CLuaBridge::ReportError("cap", "%s", longText.c_str());
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text.size(), 499u);
+}
+
+TEST_F(LuaBridgeTest, ScriptsGetNoProgramsNativeCodeOrOutsideFiles) {
+  Run("ok = (os.execute == nil and io.popen == nil and package.loadlib == nil and #package.loaders == 2) and 1 or 0");
+  EXPECT_EQ(bridge.GetGlobalNumber("ok"), 1);
+  Run("f, msg = io.open('/etc/passwd', 'r') outside = (f == nil) and 1 or 0");
+  EXPECT_EQ(bridge.GetGlobalNumber("outside"), 1);
+  Run("r = os.rename('a.txt', '../a.txt') renamed = (r == nil) and 1 or 0");
+  EXPECT_EQ(bridge.GetGlobalNumber("renamed"), 1);
+  Run("f = io.open('SaveData\\\\note.txt', 'w') missing = (f == nil) and 1 or 0");
+  EXPECT_EQ(bridge.GetGlobalNumber("missing"), 1) << "SaveData does not exist yet";
+  dir_.MakeDir("SaveData");
+  Run("f = io.open('SaveData\\\\note.txt', 'w') f:write('hi') f:close()");
+  EXPECT_EQ(dir_.ReadFile("SaveData/note.txt").size(), 2u);
+  EXPECT_FALSE(bridge.LoadBuffer("require('socket.core')", 22));
+}
+
+// Rewrites a chunk of this machine (8-byte size_t) into the layout of 32-bit
+// Windows (4-byte size_t), independently of the loader's converter.
+class DownConverter {
+ public:
+  explicit DownConverter(const std::string& in) : in_(in) {}
+  std::string Run() {
+    out_.assign(in_, 0, 12);
+    out_[8] = 4;
+    pos_ = 12;
+    Function();
+    return out_;
+  }
+
+ private:
+  void Copy(size_t n) {
+    out_.append(in_, pos_, n);
+    pos_ += n;
+  }
+  int32_t Int() {
+    int32_t v;
+    std::memcpy(&v, in_.data() + pos_, 4);
+    Copy(4);
+    return v;
+  }
+  void String() {
+    uint64_t n;
+    std::memcpy(&n, in_.data() + pos_, 8);
+    pos_ += 8;
+    uint32_t small = static_cast<uint32_t>(n);
+    out_.append(reinterpret_cast<const char*>(&small), 4);
+    Copy(n);
+  }
+  void Function() {
+    String();
+    Int();
+    Int();
+    Copy(4);
+    Copy(size_t(Int()) * 4);
+    for (int32_t i = 0, n = Int(); i < n; ++i) {
+      char type = in_[pos_];
+      Copy(1);
+      if (type == 1) Copy(1);
+      if (type == 3) Copy(8);
+      if (type == 4) String();
+    }
+    for (int32_t i = 0, n = Int(); i < n; ++i) Function();
+    Copy(size_t(Int()) * 4);
+    for (int32_t i = 0, n = Int(); i < n; ++i) {
+      String();
+      Copy(8);
+    }
+    for (int32_t i = 0, n = Int(); i < n; ++i) String();
+  }
+  const std::string& in_;
+  std::string out_;
+  size_t pos_ = 0;
+};
+
+std::string Compile(const std::string& dir, const std::string& source) {
+  std::string src = dir + "/chunk.lua", out = dir + "/chunk.luac";
+  std::ofstream(src) << source;
+  std::string command = "luac5.1 -o '" + out + "' '" + src + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::ifstream in(out, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(LuaBridgeTest, ChunksOf32BitWindowsLoadAndRun) {
+  if (std::system("command -v luac5.1 >/dev/null 2>&1") != 0) GTEST_SKIP() << "luac5.1 is not installed";
+  std::string host = Compile(dir_.Path(),
+                             "local names = { 'a', 'b', [10] = 'ten' }\n"
+                             "function Lookup(i) local function inner(x) return names[x] end return inner(i), #names end\n"
+                             "flag = true  value = 2.5\n");
+  ASSERT_FALSE(host.empty());
+  ASSERT_EQ(host[8], 8) << "this test expects a 64-bit luac";
+  std::string windows = DownConverter(host).Run();
+  ASSERT_LT(windows.size(), host.size());
+
+  std::string converted, error;
+  ASSERT_TRUE(script::ConvertChunkToHost(windows, converted, error)) << error;
+  EXPECT_EQ(converted, host);
+
+  dir_.WriteFile("data/LuaFiles514/Lua Files/Chunk.lub", windows);
+  ASSERT_TRUE(bridge.LoadFile("Lua Files\\Chunk", true, false));
+  std::string name;
+  int32_t count = 0;
+  ASSERT_TRUE(bridge.Call("Lookup", "d>sd", 2, &name, &count));
+  EXPECT_EQ(name, "b");
+  EXPECT_EQ(count, 2);
+
+  // Every cut of the chunk fails cleanly.
+  for (size_t cut = 0; cut < windows.size(); cut += 7) {
+    std::string part = windows.substr(0, cut);
+    EXPECT_FALSE(script::ConvertChunkToHost(part, converted, error)) << cut;
+  }
+  std::string foreign = windows;
+  foreign[6] = 0;  // big-endian
+  EXPECT_FALSE(script::ConvertChunkToHost(foreign, converted, error));
+  EXPECT_EQ(error, "precompiled chunk of a foreign layout");
+  dir_.WriteFile("data/LuaFiles514/Lua Files/Cut.lub", windows.substr(0, windows.size() / 2));
+  EXPECT_FALSE(bridge.LoadFile("Lua Files\\Cut", true, false));
+  EXPECT_NE(boxes_.Boxes().back().text.find("truncated precompiled chunk"), std::string::npos);
+}
+
+}  // namespace
