@@ -1,0 +1,114 @@
+#include "ScriptTestSupport.h"
+#include "script/MsgStringTable.h"
+#include "script/TextTable.h"
+
+namespace {
+
+std::vector<std::string> Split(std::string_view bytes, int mode) {
+  CCommonObject object;
+  std::vector<char*> fields;
+  object.LoadTextTableFromBuffer(fields, bytes, mode);
+  std::vector<std::string> out;
+  for (char* f : fields) out.push_back(f ? f : "<null>");
+  return out;
+}
+
+using Fields = std::vector<std::string>;
+
+TEST(TextTableTest, ModesTakeFieldsByTheirEnds) {
+  struct Case {
+    const char* bytes;
+    int mode;
+    Fields expected;
+  } cases[] = {
+      {"a#b#c\r\n", 0, {"a", "b"}},
+      {"a#b#c\r\n", 1, {"a", "b", "c"}},
+      {"a#b#c\n", 1, {"a", "b"}},                      // LF only: the last field is lost
+      {"//x#y#\r\nk#\r\n", 0, {"k"}},                  // comment line with "#"
+      {"//x#y#\r\nk#\r\n", 1, {"k"}},
+      {"a##b#\r\n", 0, {"a", "", "b"}},                // two "#" in a row
+      {"a#b#\r\n", 2, {"a", "<null>", "b", "<null>"}},
+      {"id#\r\nline one\r\n#\r\n", 2, {"id", "<null>", "line one", "", "<null>"}},
+      {"x//y#\r\n", 0, {"x//y"}},                      // "//" inside a field is text
+      {"tail", 1, {}},                                 // nothing after the last end
+      {"\r\n\r\n  \r\n", 1, {"  "}},                   // empty lines give nothing
+      {"/#a#", 0, {"/", "a"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Split(c.bytes, c.mode), c.expected) << c.bytes << " mode " << c.mode;
+}
+
+class TextTableFileTest : public ScriptTest {};
+
+TEST_F(TextTableFileTest, FilesComeThroughTheDataPathAndMissingOnesEmptyTheList) {
+  Write("data/table.txt", "k#v#\r\n");
+  CCommonObject object;
+  std::vector<char*> fields;
+  ASSERT_TRUE(object.LoadTextTable(fields, "table.txt", 0));
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_STREQ(fields[1], "v");
+  EXPECT_FALSE(object.LoadTextTable(fields, "missing.txt", 0));
+  EXPECT_TRUE(fields.empty());
+  EXPECT_EQ(object.BufferCount(), 1u);
+
+  language_.hasLanguage = true;
+  language_.localized["table.txt"] = "english\\table.txt";
+  Write("data/english/table.txt", "en#\r\n");
+  ASSERT_TRUE(object.LoadTextTable(fields, "table.txt", 0));
+  EXPECT_STREQ(fields[0], "en");
+}
+
+class MsgStringTableTest : public ScriptTest {
+ protected:
+  ~MsgStringTableTest() override {
+    language_.serviceType = 0;
+    LoadMsgStringTable();
+  }
+};
+
+TEST_F(MsgStringTableTest, FileTableOnOtherServices) {
+  language_.serviceType = 1;
+  Write("data/msgStringTable.txt", "first#\r\n//comment#with#\r\nsecond#dropped\r\n");
+  LoadMsgStringTable();
+  EXPECT_STREQ(GetMsgString(0), "first");
+  EXPECT_STREQ(GetMsgString(1), "second");
+  EXPECT_STREQ(GetMsgString(2), "NO MSG");
+  EXPECT_STREQ(GetMsgString(4099), "NO MSG : 4099");
+  const char* high = GetMsgString(5000);
+  EXPECT_STREQ(high, "NO MSG : 5000");
+  EXPECT_EQ(high, GetMsgString(4099)) << "one shared buffer";
+  EXPECT_STREQ(GetMsgString(-1), "");
+}
+
+TEST_F(MsgStringTableTest, BuiltInTableOnTheHomeService) {
+  LoadMsgStringTable();
+  EXPECT_STREQ(GetMsgString(0), "동의 하십니까?");
+  EXPECT_STREQ(GetMsgString(33), "/h or /help: 명령어 일람");
+  EXPECT_STREQ(GetMsgString(4097), "그래픽 API");
+  EXPECT_STREQ(GetMsgString(446), "더블");
+}
+
+TEST_F(MsgStringTableTest, CharsetTagsPrefixAllButHelpLinesAndMissingTexts) {
+  language_.serviceType = 1;
+  language_.charsetMark = true;
+  Write("data/msgStringTable.txt", "hello#\r\n/h help#\r\n");
+  LoadMsgStringTable();
+  EXPECT_STREQ(GetMsgString(0), "|81hello");
+  EXPECT_STREQ(GetMsgString(1), "/h help");
+  EXPECT_STREQ(GetMsgString(2), "NO MSG");
+  EXPECT_STREQ(GetMsgStringRaw(0), "hello");
+}
+
+TEST_F(MsgStringTableTest, UiPathFollowsSkinAndLanguage) {
+  std::string path = "유저인터페이스\\basic_interface\\btn.bmp";
+  EXPECT_EQ(GetUIPath(path), path);
+  EXPECT_EQ(GetUIPath(""), "");
+  game_.skin = "skin\\dark\\";
+  game_.resources.insert("skin\\dark\\basic_interface\\btn.bmp");
+  EXPECT_EQ(GetUIPath(path), "skin\\dark\\basic_interface\\btn.bmp");
+  game_.skin.clear();
+  language_.serviceType = 1;
+  game_.resources.insert("UI\\basic_interface\\btn.bmp");
+  EXPECT_EQ(GetUIPath(path), "UI\\basic_interface\\btn.bmp");
+}
+
+}  // namespace
