@@ -14,6 +14,7 @@
 #include "script/DataFiles.h"
 #include "script/LuaChunk.h"
 #include "script/ScriptFunctions.h"
+#include "shell/Helpers.h"
 
 namespace script {
 
@@ -148,10 +149,20 @@ bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName
   return lua_pcall(L, 0, 0, 0) == 0;
 }
 
+int ChunkLoaderForShell(lua_State* L, const char* data, size_t size, const char* chunkName) {
+  return LoadChunk(L, std::string_view(data, size), chunkName) ? 0 : LUA_ERRSYNTAX;
+}
+
+void InstallChunkLoader() {
+  static const bool installed = (SetScriptChunkLoader(ChunkLoaderForShell), true);
+  (void)installed;
+}
+
 CLuaBridge::~CLuaBridge() { Close(); }
 
 void CLuaBridge::Open() {
   Close();
+  InstallChunkLoader();
   L_ = luaL_newstate();
   if (!L_) return;
   OpenSandboxedLibraries(L_);

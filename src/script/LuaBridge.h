@@ -69,6 +69,11 @@ void OpenSandboxedLibraries(lua_State* L);
 bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName);
 // Only loads (compiles) the chunk; the function or the error is on the stack.
 bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName);
+// The loader the shell's script-file helper uses (as luaL_loadbuffer, with
+// 32-bit chunks converted); InstallChunkLoader puts it in (the bridge does so
+// when it first opens).
+int ChunkLoaderForShell(lua_State* L, const char* data, size_t size, const char* chunkName);
+void InstallChunkLoader();
 
 class CLuaBridge {
  public:
