@@ -3,6 +3,8 @@
 #include <memory>
 #include <new>
 
+#include "platform/SettingsStore.h"
+
 namespace {
 std::unique_ptr<CReassemblyPacketMgr> g_manager;
 SequenceSeedConstants g_seedConstants;
@@ -51,6 +53,19 @@ void CReassemblyPacketMgr::Seed(uint32_t state, uint32_t multiplier, uint32_t ad
 
 const SequenceSeedConstants& GetSequenceSeedConstants() { return g_seedConstants; }
 void SetSequenceSeedConstants(const SequenceSeedConstants& constants) { g_seedConstants = constants; }
+
+SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key) {
+  SequenceSeedConstants c = g_seedConstants;
+  auto dword = [&](std::string_view name) -> std::optional<uint32_t> {
+    auto value = store.GetValue(key, name);
+    return value ? value->AsDword() : std::nullopt;
+  };
+  if (auto v = dword("SeedMultiplier")) c.multiplier = *v;
+  if (auto v = dword("SeedMixHigh")) c.mixHigh = static_cast<uint16_t>(*v);
+  if (auto v = dword("SeedMixLow")) c.mixLow = static_cast<uint16_t>(*v);
+  g_seedConstants = c;
+  return c;
+}
 
 void CSequenceRandomGenerator::Reset() {
   state_ = 0;

@@ -4,6 +4,11 @@
 // every connect; until a seeding step sets its multiplier and addend every key
 // is 0 and ids leave the client unchanged.
 #include <cstdint>
+#include <string_view>
+
+namespace platform {
+class SettingsStore;
+}
 
 struct PacketKeyStream {
   uint8_t ready = 0;
@@ -48,6 +53,9 @@ struct SequenceSeedConstants {
 
 const SequenceSeedConstants& GetSequenceSeedConstants();
 void SetSequenceSeedConstants(const SequenceSeedConstants& constants);
+// Reads DWORD values "SeedMultiplier", "SeedMixHigh" and "SeedMixLow" under a
+// settings key (a missing one keeps its default) and puts them in force.
+SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key);
 
 // A generator of the same shape as the key stream, with a seeding operation.
 class CSequenceRandomGenerator {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+#include "platform/SettingsStore.h"
+
 TEST(PacketKeyStream, SingletonLifecycle) {
   EXPECT_EQ(CReassemblyPacketMgr::GetInstance(), nullptr);
   ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
@@ -65,4 +68,20 @@ TEST(SequenceRandomGenerator, StartsNeutralAndSeedsFromItsConstants) {
 
   g.Reset();
   EXPECT_EQ(g.Multiplier(), 1u);
+}
+
+TEST(SequenceRandomGenerator, SeedConstantsComeFromSettings) {
+  testsupport::TempDir dir;
+  platform::SettingsStore store(dir.Join("settings.json"));
+  const char* key = "Software\\Tirnavel\\Network";
+  ASSERT_TRUE(store.CreateKey(key));
+  ASSERT_TRUE(store.SetValue(key, "SeedMultiplier", platform::SettingValue::FromDword(0x10001)));
+  SequenceSeedConstants saved = GetSequenceSeedConstants();
+  SequenceSeedConstants loaded = LoadSequenceSeedConstants(store, key);
+  EXPECT_EQ(loaded.multiplier, 0x10001u);
+  EXPECT_EQ(loaded.mixHigh, saved.mixHigh);
+  CSequenceRandomGenerator g;
+  g.Seed(5, 0);
+  EXPECT_EQ(g.Multiplier(), 0x10001u);
+  SetSequenceSeedConstants(saved);
 }

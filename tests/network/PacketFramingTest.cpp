@@ -187,3 +187,39 @@ TEST_F(Framing, LengthFieldOfExactlyFourIsAnEmptyBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random streams of valid and broken packets: the receive loop always ends,
+// never hands out more bytes than arrived, and hands out whole packets only.
+TEST(FramingRobustness, RandomStreamsNeverHangOrOverrun) {
+  uint32_t seed = 2024;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const uint16_t ids[] = {0x007D, 0x0069, 0x0073, 0x0063, 0x0075, 0x09C5, 0x0B36, 0xFFFF, 0x0000};
+  for (int round = 0; round < 300; ++round) {
+    CTovConnection conn;
+    ByteString stream;
+    while (stream.size() < 600) {
+      uint16_t id = ids[next() % (sizeof ids / sizeof ids[0])];
+      PutU16(stream, id);
+      if (next() % 2) PutU16(stream, static_cast<uint16_t>(next() % 40));  // often a broken length
+      for (uint32_t n = next() % 12; n > 0; --n) stream.push_back(static_cast<uint8_t>(next()));
+    }
+    conn.InjectReceived(stream.size(), stream.data());
+    size_t taken = 0;
+    uint16_t length = 0;
+    int packets = 0;
+    while (conn.RecvPacket(PacketBuffer, &length)) {
+      ASSERT_GE(length, 2);
+      taken += length;
+      ASSERT_LE(taken, stream.size());
+      ASSERT_LT(++packets, 1000);
+    }
+    EXPECT_LE(taken + conn.RecvQueue().GetSize(), stream.size());
+  }
+}
+
+}  // namespace
