@@ -1,0 +1,472 @@
+#include "resource/BitmapRes.h"
+
+#include <png.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <csetjmp>
+#include <cstring>
+
+#include "resource/ResMgr.h"
+#include "resource/ResSupport.h"
+
+using resdetail::LoadU16;
+using resdetail::LoadU32;
+
+namespace {
+CBitmapRes s_tgaPrototype;
+ResTypeRegistration s_tgaRegistration("tga", "texture\\", &s_tgaPrototype);
+CBitmapRes s_jpgPrototype;
+ResTypeRegistration s_jpgRegistration("jpg", "texture\\", &s_jpgPrototype);
+CBitmapRes s_pngPrototype;
+ResTypeRegistration s_pngRegistration("png", "texture\\", &s_pngPrototype);
+CBitmapRes s_bmpPrototype;
+ResTypeRegistration s_bmpRegistration("bmp", "texture\\", &s_bmpPrototype);
+
+constexpr char kScrambledSignature[12] = {'P', 'e', 'l', 'l', 'u', 'v', 'o', 'n', 'd', 'r', 'a', 's'};
+// The scrambled variant's dimension word: (word >> 1) + kScrambleConstant holds
+// the width in the upper 16 bits and the height plus one in the lower 16 bits.
+constexpr uint32_t kScrambleConstant = 0xC35A1B27u;
+constexpr uint32_t kBlackPixel = 0xFF000000u;
+
+void DebugText(const char* text) { std::fprintf(stderr, "%s\n", text); }
+
+uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b; }
+}  // namespace
+
+const int kResTypeAnchorBitmap = 0;
+
+uint32_t* CBitmapRes::AllocatePixels(int width, int height) {
+  owned_.assign(size_t(width) * size_t(height), 0);
+  width_ = width;
+  height_ = height;
+  pixels_ = owned_.empty() ? nullptr : owned_.data();
+  return owned_.data();
+}
+
+void CBitmapRes::FreeOwnedPixels() {
+  if (pixels_ == owned_.data()) pixels_ = nullptr;
+  owned_.clear();
+  owned_.shrink_to_fit();
+}
+
+void CBitmapRes::Reset() {
+  FreeOwnedPixels();
+  pixels_ = nullptr;
+  FreeShadedCopy();
+  width_ = 0;
+  height_ = 0;
+  alpha_ = 0;
+}
+
+bool CBitmapRes::Load(const char* fullName) {
+  if (!fullName) return false;
+  resdetail::ResFile file;
+  if (!file.Open(fullName)) return false;
+  return LoadFromBuffer(fullName, file.Data(), file.Size(), false);
+}
+
+bool CBitmapRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t size, bool exact24) {
+  if (!name) return false;
+  std::string_view nameView(name);
+  if (nameView.rfind('.') == std::string_view::npos) return false;
+  std::string_view ext = resdetail::ExtensionOf(nameView);
+  if (resdetail::EqualsNoCase(ext, "bmp")) return LoadBmp(data, size, exact24);
+  if (resdetail::EqualsNoCase(ext, "tga")) return LoadTga(data, size);
+  if (resdetail::EqualsNoCase(ext, "jpg")) return LoadJpeg(data, size);
+  if (resdetail::EqualsNoCase(ext, "png")) return LoadPng(data, size, name);
+  resdetail::ErrorBox("Unsupport fileformat!");
+  return false;
+}
+
+void CBitmapRes::CreateBlank(int width, int height) {
+  Reset();
+  if (width <= 0 || height <= 0) return;
+  uint32_t* p = AllocatePixels(width, height);
+  std::fill(p, p + size_t(width) * size_t(height), 0xFFFFFFFFu);
+}
+
+uint32_t CBitmapRes::GetPixel(int x, int y) const {
+  if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return kOutsidePixel;
+  return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+bool CBitmapRes::MakeShadedCopy(int kind) {
+  if (!pixels_ || !shaded_.empty()) return false;
+  size_t count = size_t(width_) * size_t(height_);
+  shaded_.resize(count);
+  const uint32_t floor = kind == 1 ? 120 : 100;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t p = pixels_[i];
+    if ((p & 0x00FFFFFFu) == 0x00FF00FFu) {
+      shaded_[i] = p;
+      continue;
+    }
+    uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    uint32_t level = std::max((r + g + b) / 3, floor);
+    r = g = b = level;
+    if (kind == 2) r = 200;
+    if (kind == 3) g = 200;
+    if (kind == 4) b = 200;
+    shaded_[i] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+  }
+  return true;
+}
+
+// --- BMP ------------------------------------------------------------------
+
+bool CBitmapRes::LoadBmp(const uint8_t* data, size_t size, bool exact24) {
+  Reset();
+  if (!data) return false;
+  if (size >= 12 && std::memcmp(data, kScrambledSignature, 12) == 0) return LoadScrambledBmp(data, size, exact24);
+  if (size < 54 || data[0] != 'B' || data[1] != 'M') return false;
+  const uint32_t offset = LoadU32(data + 10);
+  const int32_t width = int32_t(LoadU32(data + 18));
+  const int32_t height = int32_t(LoadU32(data + 22));
+  const uint16_t bpp = LoadU16(data + 28);
+  const uint32_t coloursUsed = LoadU32(data + 46);
+  if (bpp != 24 && bpp != 8) {
+    DebugText("Only 16M or 8bit color format supported");
+    return false;
+  }
+  if (exact24 && (width != 24 || height != 24)) return false;
+  if (width <= 0 || height <= 0 || !resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height))) return false;
+
+  uint32_t palette[256];
+  uint64_t stride, rowBytes;
+  uint32_t entries = 0;
+  if (bpp == 8) {
+    const uint64_t declared = coloursUsed ? coloursUsed : 256;
+    if (offset > 54 + declared * 4) return false;
+    entries = uint32_t(std::min<uint64_t>(declared, 256));
+    if (54 + uint64_t(entries) * 4 > size) return false;
+    for (uint32_t i = 0; i < 256; ++i) {
+      // Indices beyond the colour table are drawn black.
+      const uint8_t* e = data + 54 + i * 4;
+      palette[i] = i < entries ? Opaque(e[2], e[1], e[0]) : kBlackPixel;
+    }
+    rowBytes = uint64_t(width);
+    stride = (uint64_t(width) + 3) & ~uint64_t(3);
+  } else {
+    if (offset > 54) return false;
+    rowBytes = uint64_t(width) * 3;
+    stride = (rowBytes + 3) & ~uint64_t(3);
+  }
+  // The last row may come without its padding.
+  if (uint64_t(offset) + stride * uint64_t(height - 1) + rowBytes > size) return false;
+
+  uint32_t* out = AllocatePixels(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = data + offset + stride * uint64_t(height - 1 - y);
+    uint32_t* dst = out + size_t(y) * size_t(width);
+    if (bpp == 8) {
+      for (int32_t x = 0; x < width; ++x) dst[x] = palette[row[x]];
+    } else {
+      for (int32_t x = 0; x < width; ++x) dst[x] = Opaque(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    }
+  }
+  alpha_ = 0;
+  return true;
+}
+
+bool CBitmapRes::LoadScrambledBmp(const uint8_t* data, size_t size, bool exact24) {
+  if (size < 17) return false;
+  const uint32_t dims = (LoadU32(data + 12) >> 1) + kScrambleConstant;
+  const int32_t width = int32_t(dims >> 16);
+  const int32_t height = int32_t(dims & 0xFFFF) - 1;
+  const uint8_t kind = data[16];
+  if (kind > 1) {
+    DebugText("Only 16M or 8bit color format supported");
+    return false;
+  }
+  if (exact24 && (width != 24 || height != 24)) return false;
+  if (width <= 0 || height <= 0 || !resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height))) return false;
+  const uint64_t count = uint64_t(width) * uint64_t(height);
+  if (kind == 1) {
+    if (size < 21) return false;
+    const uint32_t declared = LoadU32(data + 17);
+    const uint64_t n = declared ? declared : 256;
+    const uint64_t rowsAt = 21 + n * 4;
+    const uint64_t stride = (uint64_t(width) + 3) & ~uint64_t(3);
+    if (rowsAt + stride * uint64_t(height - 1) + uint64_t(width) > size) return false;
+    const uint8_t* plane1 = data + 21;
+    const uint8_t* plane2 = plane1 + n * 2;
+    uint32_t palette[256];
+    for (uint32_t i = 0; i < 256; ++i) {
+      // plane 1 holds green and reserved, plane 2 red and blue.
+      palette[i] = i < n ? Opaque(plane2[i * 2], plane1[i * 2], plane2[i * 2 + 1]) : kBlackPixel;
+    }
+    uint32_t* out = AllocatePixels(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+      const uint8_t* row = data + rowsAt + stride * uint64_t(height - 1 - y);
+      uint32_t* dst = out + size_t(y) * size_t(width);
+      for (int32_t x = 0; x < width; ++x) dst[x] = palette[row[x]];
+    }
+  } else {
+    if (17 + count * 3 > size) return false;
+    // Top row first; plane 1 holds red and blue of pixel k at 2k and 2k + 1,
+    // plane 2 its green at k.
+    const uint8_t* plane1 = data + 17;
+    const uint8_t* plane2 = plane1 + count * 2;
+    uint32_t* out = AllocatePixels(width, height);
+    for (uint64_t k = 0; k < count; ++k) out[k] = Opaque(plane1[k * 2], plane2[k], plane1[k * 2 + 1]);
+  }
+  alpha_ = 0;
+  return true;
+}
+
+namespace {
+void PutU32(std::vector<uint8_t>& v, uint32_t x) {
+  for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
+}
+std::vector<uint8_t> ScrambledHeader(int width, int height, uint8_t kind) {
+  std::vector<uint8_t> out(kScrambledSignature, kScrambledSignature + 12);
+  const uint32_t dims = uint32_t(width) << 16 | uint32_t(height + 1);
+  PutU32(out, (dims - kScrambleConstant) << 1);
+  out.push_back(kind);
+  return out;
+}
+bool ScrambledSizeOk(int width, int height) {
+  // The dimension word keeps 31 bits: widths up to 16383 survive the round trip.
+  return width > 0 && height > 0 && width < 16384 && height < 0xFFFF;
+}
+}  // namespace
+
+std::vector<uint8_t> EncodeScrambledBitmap24(int width, int height, const uint32_t* pixels) {
+  if (!ScrambledSizeOk(width, height)) return {};
+  std::vector<uint8_t> out = ScrambledHeader(width, height, 0);
+  const size_t count = size_t(width) * size_t(height);
+  size_t plane1 = out.size();
+  out.resize(plane1 + count * 3);
+  size_t plane2 = plane1 + count * 2;
+  for (size_t k = 0; k < count; ++k) {
+    out[plane1 + k * 2] = uint8_t(pixels[k] >> 16);
+    out[plane1 + k * 2 + 1] = uint8_t(pixels[k]);
+    out[plane2 + k] = uint8_t(pixels[k] >> 8);
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeScrambledBitmap8(int width, int height, const uint8_t* indices,
+                                            const std::vector<uint8_t>& paletteBgrx) {
+  const size_t n = paletteBgrx.size() / 4;
+  if (!ScrambledSizeOk(width, height) || n == 0 || n > 256) return {};
+  std::vector<uint8_t> out = ScrambledHeader(width, height, 1);
+  PutU32(out, n == 256 ? 0 : uint32_t(n));
+  size_t plane1 = out.size();
+  out.resize(plane1 + n * 4);
+  size_t plane2 = plane1 + n * 2;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* e = &paletteBgrx[i * 4];
+    out[plane1 + i * 2] = e[1];
+    out[plane1 + i * 2 + 1] = e[3];
+    out[plane2 + i * 2] = e[2];
+    out[plane2 + i * 2 + 1] = e[0];
+  }
+  const size_t stride = (size_t(width) + 3) & ~size_t(3);
+  for (int y = height - 1; y >= 0; --y) {
+    size_t at = out.size();
+    out.resize(at + stride, 0);
+    std::memcpy(&out[at], indices + size_t(y) * size_t(width), size_t(width));
+  }
+  return out;
+}
+
+// --- TGA ------------------------------------------------------------------
+
+bool CBitmapRes::LoadTga(const uint8_t* data, size_t size) {
+  Reset();
+  if (!data || size < 18) return false;
+  const uint8_t idLength = data[0];
+  const uint8_t mapType = data[1];
+  const uint8_t imageType = data[2];
+  if (mapType != 0 || (imageType != 2 && imageType != 10)) return false;
+  const int width = LoadU16(data + 12);
+  const int height = LoadU16(data + 14);
+  const size_t bytesPerPixel = data[16] == 32 ? 4 : 3;
+  if (!resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height))) return false;
+  size_t pos = 18 + size_t(idLength);
+  if (pos > size) return false;
+  const size_t count = size_t(width) * size_t(height);
+  alpha_ = 1;
+  width_ = width;
+  height_ = height;
+  if (count == 0) return true;
+
+  const size_t remaining = size - pos;
+  if (imageType == 2 ? count * bytesPerPixel > remaining : count > remaining * 128) {
+    width_ = height_ = 0;
+    return false;
+  }
+  uint32_t* out = AllocatePixels(width, height);
+  auto readPixel = [&](const uint8_t* p) {
+    uint32_t a = bytesPerPixel == 4 ? p[3] : 255;
+    return a << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  };
+  // Pixels in file order: bottom row first. Run-length packets may run on into
+  // the next row; none may run past the image.
+  auto at = [&](size_t k) { return out + size_t(height - 1 - k / size_t(width)) * size_t(width) + k % size_t(width); };
+  if (imageType == 2) {
+    for (size_t k = 0; k < count; ++k) *at(k) = readPixel(data + pos + k * bytesPerPixel);
+    return true;
+  }
+  size_t k = 0;
+  while (k < count) {
+    if (pos >= size) {
+      Reset();
+      return false;
+    }
+    const uint8_t packet = data[pos++];
+    const size_t n = std::min<size_t>((packet & 0x7F) + 1, count - k);
+    if (packet & 0x80) {
+      if (bytesPerPixel > size - pos) {
+        Reset();
+        return false;
+      }
+      const uint32_t pixel = readPixel(data + pos);
+      pos += bytesPerPixel;
+      for (size_t i = 0; i < n; ++i) *at(k++) = pixel;
+    } else {
+      if (n * bytesPerPixel > size - pos) {
+        Reset();
+        return false;
+      }
+      for (size_t i = 0; i < n; ++i, pos += bytesPerPixel) *at(k++) = readPixel(data + pos);
+    }
+  }
+  return true;
+}
+
+// --- JPEG -----------------------------------------------------------------
+
+bool CBitmapRes::LoadJpeg(const uint8_t* data, size_t size) {
+  Reset();
+  if (!data || size == 0) return false;
+  tjhandle tj = tjInitDecompress();
+  if (!tj) return false;
+  int width = 0, height = 0, subsampling = 0, colourspace = 0;
+  bool ok = tjDecompressHeader3(tj, data, (unsigned long)size, &width, &height, &subsampling, &colourspace) == 0 &&
+            width > 0 && height > 0 && resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height));
+  std::vector<uint8_t> work;
+  size_t pitch = 0;
+  if (ok) {
+    // Three channels in blue, green, red order, rows padded to 4 bytes.
+    pitch = (size_t(width) * 3 + 3) & ~size_t(3);
+    work.resize(pitch * size_t(height));
+    if (tjDecompress2(tj, data, (unsigned long)size, work.data(), width, int(pitch), height, TJPF_BGR, 0) != 0) {
+      // Damaged data that libjpeg could still decode (a warning) are kept.
+      ok = tjGetErrorCode(tj) == TJERR_WARNING;
+    }
+  }
+  tjDestroy(tj);
+  if (!ok) return false;
+  uint32_t* out = AllocatePixels(width, height);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = work.data() + size_t(y) * pitch;
+    uint32_t* dst = out + size_t(y) * size_t(width);
+    for (int x = 0; x < width; ++x) {
+      uint8_t b = row[x * 3], g = row[x * 3 + 1], r = row[x * 3 + 2];
+      // Near-magenta is the transparent colour of JPEG art.
+      dst[x] = (r >= 254 && g <= 3 && b >= 254) ? 0x000A0A0Au : Opaque(r, g, b);
+    }
+  }
+  alpha_ = 0;
+  return true;
+}
+
+// --- PNG ------------------------------------------------------------------
+
+namespace {
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t length) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (length > src->size - src->pos) png_error(png, "read past the end of the data");
+  std::memcpy(out, src->data + src->pos, length);
+  src->pos += length;
+}
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+struct PngJob {
+  std::vector<uint32_t> pixels;
+  std::vector<png_bytep> rows;
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+// Decodes into job (RGBA as 0xAARRGGBB); false on any library error. Only plain
+// data live across the library's error jump.
+bool DecodePng(const uint8_t* data, size_t size, PngJob* job) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  png_infop endInfo = png_create_info_struct(png);
+  PngSource source{data, size, 0};
+  if (!info || !endInfo) {
+    png_destroy_read_struct(&png, &info, &endInfo);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, &endInfo);
+    return false;
+  }
+  png_set_read_fn(png, &source, PngRead);
+  png_set_user_limits(png, resdetail::kMaxImageSide, resdetail::kMaxImageSide);
+  png_read_info(png, info);
+  const uint32_t width = png_get_image_width(png, info);
+  const uint32_t height = png_get_image_height(png, info);
+  if (width == 0 || height == 0 || !resdetail::ImageSizeAllowed(width, height)) png_error(png, "image too large");
+  const int colourType = png_get_color_type(png, info);
+  const int bitDepth = png_get_bit_depth(png, info);
+  png_set_interlace_handling(png);
+  png_set_strip_16(png);
+  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_PALETTE)
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  // Blue, green, red, alpha bytes: one little-endian 0xAARRGGBB word per pixel.
+  png_set_bgr(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected row layout");
+  job->pixels.resize(size_t(width) * size_t(height));
+  job->rows.resize(height);
+  for (uint32_t y = 0; y < height; ++y)
+    job->rows[y] = reinterpret_cast<png_bytep>(job->pixels.data() + size_t(y) * width);
+  png_read_image(png, job->rows.data());
+  job->width = width;
+  job->height = height;
+  png_destroy_read_struct(&png, &info, &endInfo);
+  return true;
+}
+}  // namespace
+
+bool CBitmapRes::LoadPng(const uint8_t* data, size_t size, const char* name) {
+  (void)name;
+  Reset();
+  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+  auto job = std::make_unique<PngJob>();
+  if (!DecodePng(data, size, job.get())) return false;
+  static_assert(sizeof(uint32_t) == 4);
+  uint32_t probe = 0x01020304;
+  uint8_t first;
+  std::memcpy(&first, &probe, 1);
+  if (first != 0x04) {
+    // Big-endian hosts: the bytes came as blue, green, red, alpha.
+    for (uint32_t& p : job->pixels) p = __builtin_bswap32(p);
+  }
+  owned_ = std::move(job->pixels);
+  width_ = int(job->width);
+  height_ = int(job->height);
+  pixels_ = owned_.data();
+  alpha_ = 1;
+  return true;
+}

@@ -1,0 +1,79 @@
+#include "resource/EmblemRes.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "resource/ResMgr.h"
+#include "resource/ResSupport.h"
+
+namespace {
+CEmblemRes s_emblemPrototype;
+ResTypeRegistration s_emblemRegistration("ebm", "..\\_tmpEmblem\\", &s_emblemPrototype);
+
+// The decompression buffer never grows beyond this, whatever the size value says.
+constexpr double kMaxEmblemBuffer = 16.0 * 1024 * 1024;
+
+std::atomic<EmblemRegistry*> g_registry{nullptr};
+
+BadEmblemSet& DefaultRegistry() {
+  static BadEmblemSet registry;
+  return registry;
+}
+
+std::string_view BaseName(std::string_view name) {
+  size_t slash = name.rfind('\\');
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+}  // namespace
+
+const int kResTypeAnchorEmblem = 0;
+
+bool BadEmblemSet::IsBadEmblem(std::string_view fileName) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return names_.find(BaseName(fileName)) != names_.end();
+}
+
+void BadEmblemSet::AddBadEmblem(std::string_view fileName) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  names_.emplace(BaseName(fileName));
+}
+
+size_t BadEmblemSet::GetCount() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return names_.size();
+}
+
+EmblemRegistry& GetEmblemRegistry() {
+  EmblemRegistry* registry = g_registry.load();
+  return registry ? *registry : DefaultRegistry();
+}
+
+EmblemRegistry* SetEmblemRegistry(EmblemRegistry* registry) { return g_registry.exchange(registry); }
+
+bool CEmblemRes::Load(const char* fullName) {
+  if (!fullName) return false;
+  EmblemRegistry& registry = GetEmblemRegistry();
+  if (registry.IsBadEmblem(fullName)) {
+    image_.CreateBlank(kEmblemSide, kEmblemSide);
+    return true;
+  }
+  resdetail::ResFile file;
+  if (!file.Open(fullName)) return false;
+  LoadFromMemory(fullName, file.Data(), file.Size());
+  return true;
+}
+
+void CEmblemRes::LoadFromMemory(const char* fullName, const uint8_t* data, size_t size) {
+  EmblemRegistry& registry = GetEmblemRegistry();
+  const double wanted = std::clamp(double(registry.GetEmblemSize()) * 1.2, 0.0, kMaxEmblemBuffer);
+  std::vector<uint8_t> out(size_t(static_cast<uint32_t>(wanted)));
+  uLongf outLength = uLongf(out.size());
+  const bool inflated = !out.empty() && uncompress(out.data(), &outLength, data, uLong(size)) == Z_OK;
+  if (!inflated || !image_.LoadFromBuffer("_emblem.bmp", out.data(), size_t(outLength), true)) {
+    registry.AddBadEmblem(fullName ? fullName : "");
+    image_.CreateBlank(kEmblemSide, kEmblemSide);
+  }
+}

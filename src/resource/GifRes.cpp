@@ -1,0 +1,285 @@
+#include "resource/GifRes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/Clock.h"
+#include "resource/ResMgr.h"
+#include "resource/ResSupport.h"
+
+namespace {
+CGifRes s_gifPrototype;
+ResTypeRegistration s_gifRegistration("gif", "texture\\", &s_gifPrototype);
+
+constexpr int kMaxCodes = 4096;
+// All frames of one GIF together stay below this many pixels.
+constexpr uint64_t kMaxGifPixels = uint64_t(1) << 26;
+}  // namespace
+
+const int kResTypeAnchorGif = 0;
+
+int DecodeGifLzw(int minCodeSize, const uint8_t* data, size_t length, uint8_t* out, size_t outSize) {
+  if (minCodeSize < 1 || minCodeSize > 11) return -1;
+  uint16_t prefix[kMaxCodes];
+  uint8_t suffix[kMaxCodes];
+  uint8_t firstByte[kMaxCodes];
+  uint16_t stringLength[kMaxCodes];
+  const int clear = 1 << minCodeSize;
+  const int end = clear + 1;
+  for (int c = 0; c < clear; ++c) {
+    prefix[c] = 0;
+    suffix[c] = uint8_t(c);
+    firstByte[c] = uint8_t(c);
+    stringLength[c] = 1;
+  }
+  int width = minCodeSize + 1;
+  int next = clear + 2;
+  int previous = -1;
+  size_t outPos = 0;
+  int lastLength = 0;
+  uint64_t bitPos = 0;
+  const uint64_t totalBits = uint64_t(length) * 8;
+
+  // Writes the string of 'code' at the output position (cut at outSize).
+  auto writeString = [&](int code) {
+    const size_t len = stringLength[code];
+    size_t i = len;
+    int c = code;
+    while (i > 0) {
+      --i;
+      if (outPos + i < outSize) out[outPos + i] = suffix[c];
+      c = prefix[c];
+    }
+    outPos += len;
+    lastLength = int(len);
+  };
+
+  while (bitPos + uint64_t(width) <= totalBits) {
+    int code = 0;
+    for (int b = 0; b < width; ++b, ++bitPos) {
+      if (data[bitPos >> 3] & (1u << (bitPos & 7))) code |= 1 << b;
+    }
+    if (code == clear) {
+      width = minCodeSize + 1;
+      next = clear + 2;
+      previous = -1;
+      continue;
+    }
+    if (code == end) {
+      const uint64_t used = (bitPos + 7) / 8;
+      return uint64_t(length) - used <= 1 ? lastLength : -1;
+    }
+    if (code > next) return -1;
+    if (previous < 0) {
+      if (code >= next) return -1;  // no string to extend yet
+      writeString(code);
+      previous = code;
+      continue;
+    }
+    uint8_t first;
+    if (code < next) {
+      first = firstByte[code];
+    } else {
+      first = firstByte[previous];
+    }
+    if (next < kMaxCodes) {
+      prefix[next] = uint16_t(previous);
+      suffix[next] = first;
+      firstByte[next] = firstByte[previous];
+      stringLength[next] = uint16_t(stringLength[previous] + 1);
+      ++next;
+      if (next == (1 << width) && width < 12) ++width;
+    }
+    writeString(code);
+    previous = code;
+  }
+  return lastLength;
+}
+
+void CGifRes::Reset() {
+  frames_.clear();
+  loopCount_ = 0;
+  frameIndex_ = 0;
+  animated_ = false;
+  frameChanged_ = false;
+  CBitmapRes::Reset();
+}
+
+bool CGifRes::Load(const char* fullName) {
+  if (!fullName) return false;
+  resdetail::ResFile file;
+  if (!file.Open(fullName)) return false;
+  return LoadFromBuffer(fullName, file.Data(), file.Size(), false);
+}
+
+bool CGifRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t size, bool exact24) {
+  if (data && size >= 3 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F') return LoadGif(data, size, exact24);
+  return CBitmapRes::LoadFromBuffer(name, data, size, exact24);
+}
+
+void CGifRes::CreateBlank(int width, int height) {
+  Reset();
+  if (width <= 0 || height <= 0) return;
+  width_ = width;
+  height_ = height;
+  alpha_ = 0;
+  GIF_FRAME frame;
+  frame.delay = 0;
+  frame.pixels.assign(size_t(width) * size_t(height), 0xFFFFFFFFu);
+  frames_.push_back(std::move(frame));
+  pixels_ = frames_[0].pixels.data();
+}
+
+void CGifRes::UpdateAnimation() {
+  if (frames_.size() < 2 || frameIndex_ >= frames_.size()) {
+    frameChanged_ = false;
+    return;
+  }
+  const uint32_t now = platform::GetTickMs();
+  if (now - lastChange_ < uint32_t(frames_[frameIndex_].delay) * 10u) {
+    frameChanged_ = false;
+    return;
+  }
+  lastChange_ = now;
+  frameIndex_ = uint16_t(size_t(frameIndex_) + 1 >= frames_.size() ? 0 : frameIndex_ + 1);
+  pixels_ = frames_[frameIndex_].pixels.data();
+  frameChanged_ = true;
+}
+
+namespace {
+// A colour table of 'entries' entries of red, green, blue at 'p'.
+void ReadTable(const uint8_t* p, size_t entries, std::vector<uint32_t>& table) {
+  table.resize(entries);
+  for (size_t i = 0; i < entries; ++i)
+    table[i] = 0xFF000000u | uint32_t(p[i * 3]) << 16 | uint32_t(p[i * 3 + 1]) << 8 | p[i * 3 + 2];
+}
+}  // namespace
+
+bool CGifRes::LoadGif(const uint8_t* data, size_t size, bool exact24) {
+  Reset();
+  if (!data || size < 13 || data[0] != 'G' || data[1] != 'I' || data[2] != 'F') return false;
+  const int screenW = resdetail::LoadU16(data + 6);
+  const int screenH = resdetail::LoadU16(data + 8);
+  const uint8_t packed = data[10];
+  const uint8_t background = data[11];
+  if (exact24 && (screenW != 24 || screenH != 24)) return false;
+  if (!resdetail::ImageSizeAllowed(uint64_t(screenW), uint64_t(screenH))) return false;
+  width_ = screenW;
+  height_ = screenH;
+  const size_t screenPixels = size_t(screenW) * size_t(screenH);
+
+  size_t pos = 13;
+  std::vector<uint32_t> globalTable, localTable;
+  if (packed & 0x80) {
+    const size_t entries = size_t(2) << (packed & 7);
+    if (entries * 3 > size - pos) return false;
+    ReadTable(data + pos, entries, globalTable);
+    pos += entries * 3;
+  }
+  // An image without any colour table is drawn black.
+  static const std::vector<uint32_t> kNoTable{0xFF000000u};
+
+  bool transparent = false;
+  uint8_t transparentIndex = 0;
+  uint16_t delay = 0;
+  std::vector<uint8_t> joined, indices;
+
+  // Skips data sub-blocks from p (a length byte and that many bytes each, ended
+  // by a length 0), optionally joining them; false when the data end first.
+  auto subBlocks = [&](size_t& p, std::vector<uint8_t>* into) {
+    while (p < size) {
+      const size_t len = data[p++];
+      if (len == 0) return true;
+      if (len > size - p) return false;
+      if (into) into->insert(into->end(), data + p, data + p + len);
+      p += len;
+    }
+    return false;
+  };
+
+  while (pos < size) {
+    const uint8_t block = data[pos];
+    if (block == 0x21) {
+      if (size - pos < 3) return false;
+      const uint8_t label = data[pos + 1];
+      if (label == 0xF9 && data[pos + 2] >= 4 && size - pos > 6) {
+        transparent = (data[pos + 3] & 1) != 0;
+        delay = std::max<uint16_t>(resdetail::LoadU16(data + pos + 4), 10);
+        transparentIndex = data[pos + 6];
+      } else if (label == 0xFF) {
+        const size_t idLength = data[pos + 2];
+        if (idLength <= size - pos - 3) {
+          std::string_view id(reinterpret_cast<const char*>(data + pos + 3), idLength);
+          const size_t loopAt = pos + 3 + idLength + 2;
+          if (id.find("NETSCAPE") != std::string_view::npos && loopAt + 2 <= size) {
+            const uint16_t loops = resdetail::LoadU16(data + loopAt);
+            loopCount_ = loops ? uint16_t(loops + 1) : 0;
+          }
+        }
+      }
+      size_t p = pos + 2;
+      if (!subBlocks(p, nullptr)) return false;
+      pos = p;
+    } else if (block == 0x2C) {
+      if (size - pos < 11) return false;
+      const int left = resdetail::LoadU16(data + pos + 1);
+      const int top = resdetail::LoadU16(data + pos + 3);
+      const int imageW = resdetail::LoadU16(data + pos + 5);
+      const int imageH = resdetail::LoadU16(data + pos + 7);
+      const uint8_t imagePacked = data[pos + 9];
+      pos += 10;
+      const std::vector<uint32_t>* table = globalTable.empty() ? &kNoTable : &globalTable;
+      if (imagePacked & 0x80) {
+        const size_t entries = size_t(2) << (imagePacked & 7);
+        if (entries * 3 > size - pos) return false;
+        ReadTable(data + pos, entries, localTable);
+        pos += entries * 3;
+        table = &localTable;
+      }
+      if (pos >= size) return false;
+      const int minCodeSize = data[pos++];
+      joined.clear();
+      if (!subBlocks(pos, &joined)) return false;
+
+      const uint64_t imagePixels = uint64_t(imageW) * uint64_t(imageH);
+      if (imagePixels == 0 || !resdetail::ImageSizeAllowed(uint64_t(imageW), uint64_t(imageH))) continue;
+      indices.assign(size_t(imagePixels), 0);
+      if (DecodeGifLzw(minCodeSize, joined.data(), joined.size(), indices.data(), indices.size()) <= 0) continue;
+      if ((uint64_t(frames_.size()) + 1) * screenPixels > kMaxGifPixels) return false;
+
+      const size_t entries = table->size();
+      auto colourOf = [&](size_t index) { return (*table)[index < entries ? index : entries - 1]; };
+      GIF_FRAME frame;
+      frame.delay = delay;
+      if (frames_.empty()) {
+        frame.pixels.assign(screenPixels, colourOf(background));
+      } else {
+        frame.pixels = frames_.back().pixels;
+      }
+      const bool keyed = !frames_.empty() && transparent;
+      const uint32_t keyColour = colourOf(transparentIndex);
+      const int rows = std::min(imageH, screenH - std::min(top, screenH));
+      const int cols = std::min(imageW, screenW - std::min(left, screenW));
+      for (int r = 0; r < rows; ++r) {
+        const uint8_t* src = indices.data() + size_t(r) * size_t(imageW);
+        uint32_t* dst = frame.pixels.data() + size_t(top + r) * size_t(screenW) + size_t(left);
+        for (int c = 0; c < cols; ++c) {
+          const uint32_t colour = colourOf(src[c]);
+          if (keyed && colour == keyColour) continue;
+          dst[c] = colour;
+        }
+      }
+      frames_.push_back(std::move(frame));
+    } else if (block == 0x3B) {
+      if (!frames_.empty()) pixels_ = frames_[0].pixels.data();
+      if (!pixels_) return false;
+      lastChange_ = platform::GetTickMs();
+      animated_ = !frames_.empty();
+      return true;
+    } else {
+      ++pos;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The base of every loaded resource (sprite, action, palette, bitmap, ground,
+// model, emblem ...). Resources are created by the resource manager from the
+// prototype registered for their file extension, loaded once by file name and
+// kept in the manager's cache until an unload removes them.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The cache key of a resource: the 32-bit djb2 hash of the lower-cased name
+// (bytes from 0x80 counted as negative) and the lower-cased name itself. Keys
+// are ordered by hash first, then by the names' unsigned bytes.
+struct ResCacheKey {
+  static constexpr size_t kMaxNameLength = 251;
+
+  uint32_t hash = 5381;
+  std::string name;  // ASCII letters lowered, at most kMaxNameLength bytes
+
+  // Lowers the ASCII letters of the name and hashes it.
+  static ResCacheKey Make(std::string_view name);
+  static uint32_t Hash(std::string_view loweredName);
+
+  friend bool operator<(const ResCacheKey& a, const ResCacheKey& b);
+  friend bool operator==(const ResCacheKey& a, const ResCacheKey& b) {
+    return a.hash == b.hash && a.name == b.name;
+  }
+};
+
+// Lowers 'A' to 'Z'; every other byte stays.
+std::string LowerAscii(std::string_view text);
+
+class CRes {
+ public:
+  CRes() = default;
+  virtual ~CRes() = default;
+  CRes(const CRes&) = delete;
+  CRes& operator=(const CRes&) = delete;
+
+  // Advances an animated resource (an animated GIF moves to its next frame).
+  virtual void UpdateAnimation() {}
+  // True when the loaded resource wants UpdateAnimation every frame.
+  virtual bool IsAnimated() const { return false; }
+  // A new, empty object of the same class.
+  virtual std::unique_ptr<CRes> Clone() const = 0;
+  // Loads the file of that full name (type folder included) through the file
+  // layer; true on success.
+  virtual bool Load(const char* fullName) = 0;
+  // Frees the loaded data; called before the object is deleted.
+  virtual void Reset() {}
+  // Load-error hook; no resource gives it a visible effect.
+  virtual void ReportLoadError(const char* name) { (void)name; }
+
+  // Holders that keep a resource across frames lock it; a locked resource is
+  // not unloaded by age or type. Returns the new count.
+  int Lock() { return ++lockCount_; }
+  // Stamps the last use, then releases one lock.
+  void Unlock();
+  int GetLockCount() const { return lockCount_; }
+
+  // The lower-cased full name (folder included).
+  const std::string& GetName() const { return key_.name; }
+  const ResCacheKey& GetKey() const { return key_; }
+  int GetTypeIndex() const { return typeIndex_; }
+  uint32_t GetLastUse() const { return lastUse_; }
+
+  // Sets the key from the name and the type index, and stamps the last use.
+  void SetKey(std::string_view name, int typeIndex);
+  // Stamps the last use with the current time.
+  void Touch();
+
+ private:
+  std::atomic<int> lockCount_{0};
+  std::atomic<uint32_t> lastUse_{0};
+  int typeIndex_ = -1;
+  ResCacheKey key_;
+};

@@ -1,0 +1,354 @@
+#include "resource/ResMgr.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "resource/ResSupport.h"
+
+// Registrations in a static library are linked only when something refers to
+// their object files: the manager refers to those of this folder, so every
+// program that uses the manager has these types.
+extern const int kResTypeAnchorAct;
+extern const int kResTypeAnchorBitmap;
+extern const int kResTypeAnchorGif;
+extern const int kResTypeAnchorEmblem;
+extern const int kResTypeAnchorImf;
+extern const int kResTypeAnchorSpr;
+namespace {
+[[gnu::used]] const int* const kResTypeAnchors[] = {
+    &kResTypeAnchorAct, &kResTypeAnchorBitmap, &kResTypeAnchorGif,
+    &kResTypeAnchorEmblem, &kResTypeAnchorImf, &kResTypeAnchorSpr,
+};
+}  // namespace
+
+bool CResMgr::ByteLess::operator()(const std::string& a, const std::string& b) const {
+  return a.compare(b) < 0;
+}
+
+CResMgr& CResMgr::GetInstance() {
+  (void)kResTypeAnchors;
+  static CResMgr instance;
+  return instance;
+}
+
+CResMgr::~CResMgr() {
+  for (auto& cache : caches_) {
+    for (auto& [key, res] : cache) {
+      res->Reset();
+      delete res;
+    }
+    cache.clear();
+  }
+}
+
+int CResMgr::RegisterType(const char* extension, const char* folder, const CRes* prototype) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (!extension || !prototype) return -1;
+  std::string ext = LowerAscii(extension);
+  if (types_.count(ext)) return -1;
+  int index = int(folders_.size());
+  types_.emplace(ext, index);
+  folders_.emplace_back(folder ? folder : "");
+  extensions_.push_back(ext);
+  prototypes_.push_back(prototype);
+  caches_.emplace_back();
+  return index;
+}
+
+int CResMgr::FindType(const char* extension) const {
+  if (!extension) return -1;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  auto it = types_.find(extension);
+  return it == types_.end() ? -1 : it->second;
+}
+
+int CResMgr::PrepareName(const char* name, std::string& lowered) const {
+  size_t length = strnlen(name, kMaxRequestLength);
+  lowered = LowerAscii(std::string_view(name, length));
+  size_t dot = lowered.rfind('.');
+  if (dot == std::string::npos) return -1;
+  return FindType(lowered.c_str() + dot + 1);
+}
+
+std::string CResMgr::MakeFullName(std::string_view name, std::string_view folder) {
+  if (name.substr(0, folder.size()) == folder) return std::string(name);
+  std::string full;
+  full.reserve(folder.size() + name.size());
+  full.append(folder).append(name);
+  return full;
+}
+
+CRes* CResMgr::FindCached(int type, std::string_view fullName) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (type < 0 || type >= int(caches_.size())) return nullptr;
+  ResCacheKey key = ResCacheKey::Make(fullName);
+  auto it = caches_[type].find(&key);
+  return it == caches_[type].end() ? nullptr : it->second;
+}
+
+CRes* CResMgr::Get(const char* name) {
+  if (!name) return nullptr;
+  std::string full;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::string lowered;
+    int type = PrepareName(name, lowered);
+    if (type < 0) return nullptr;
+    full = MakeFullName(ResolveAlias(lowered), folders_[type]);
+    // A key holds at most 251 characters: longer names are refused, never cut,
+    // so that two long names cannot share one cache entry.
+    if (full.size() <= ResCacheKey::kMaxNameLength) {
+      if (CRes* cached = FindCached(type, full)) {
+        cached->Touch();
+        return cached;
+      }
+      std::unique_ptr<CRes> res = prototypes_[type]->Clone();
+      if (!res) return nullptr;
+      if (res->Load(full.c_str())) {
+        res->SetKey(full, type);
+        CRes* raw = res.release();
+        caches_[type].emplace(&raw->GetKey(), raw);
+        if (raw->IsAnimated()) animated_.push_back(raw);
+        return raw;
+      }
+    }
+  }
+  myResouceGetErrorMessageOutput::GetInstance().Report(name, full);
+  return nullptr;
+}
+
+CRes* CResMgr::GetStr(const std::string& name) {
+  if (name.empty()) return nullptr;
+  return Get(name.c_str());
+}
+
+bool CResMgr::IsExist(const char* name) {
+  if (!name) return false;
+  std::string full;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::string lowered;
+    int type = PrepareName(name, lowered);
+    if (type < 0) return false;
+    full = MakeFullName(lowered, folders_[type]);
+    if (CRes* cached = FindCached(type, full)) {
+      cached->Touch();
+      return true;
+    }
+  }
+  return resdetail::ResFileExists(full.c_str());
+}
+
+bool CResMgr::IsExistStr(const std::string& name) {
+  if (name.empty()) return false;
+  return IsExist(name.c_str());
+}
+
+std::string CResMgr::ResolveAlias(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (aliases_.empty()) return name;
+  auto it = aliases_.find(name);
+  if (it != aliases_.end()) return it->second;
+  size_t at = name.rfind('@');
+  if (at != std::string::npos && at >= 4) {
+    // Drop the three characters before the one just ahead of the '@'.
+    std::string shortened = name.substr(0, at - 4) + name.substr(at - 1);
+    it = aliases_.find(shortened);
+    if (it != aliases_.end()) return it->second;
+  }
+  return name;
+}
+
+std::string CResMgr::ResolveMapName(std::string_view mapName) {
+  std::string resolved = ResolveAlias(std::string(mapName) + ".gat");
+  size_t pos = resolved.find(".gat");
+  return pos == std::string::npos ? resolved : resolved.substr(0, pos);
+}
+
+void CResMgr::LoadNameTable(const char* fileName) {
+  (void)fileName;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  aliases_.clear();
+  resdetail::ResFile file;
+  if (!file.Open("ResNameTable.txt")) return;
+  const char* data = reinterpret_cast<const char*>(file.Data());
+  size_t size = file.Size();
+  size_t tokenStart = 0;
+  std::string key;
+  for (size_t i = 0; i < size; ++i) {
+    char c = data[i];
+    if (c == '\r' || c == '\n') {
+      tokenStart = i + 1;
+    } else if (c == '#') {
+      // A token ends at the '#' or at an embedded NUL before it.
+      std::string_view token(data + tokenStart, i - tokenStart);
+      token = token.substr(0, token.find('\0'));
+      if (key.empty()) {
+        key = token;
+      } else {
+        aliases_.emplace(key, std::string(token));
+        key.clear();
+      }
+      tokenStart = i + 1;
+    }
+  }
+}
+
+void CResMgr::RemoveFromAnimated(CRes* res) {
+  auto it = std::find(animated_.begin(), animated_.end(), res);
+  if (it != animated_.end()) animated_.erase(it);
+}
+
+void CResMgr::RemoveLocked(int type, Cache::iterator it) {
+  CRes* res = it->second;
+  RemoveFromAnimated(res);
+  caches_[type].erase(it);
+  res->Reset();
+  delete res;
+}
+
+void CResMgr::Unload(CRes* res) {
+  if (!res) return;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  int type = res->GetTypeIndex();
+  if (type < 0 || type >= int(caches_.size())) return;
+  auto it = caches_[type].find(&res->GetKey());
+  if (it == caches_[type].end() || it->second != res) return;
+  RemoveLocked(type, it);
+}
+
+template <class Pred>
+void CResMgr::UnloadWhere(int onlyType, Pred pred) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  for (int type = 0; type < int(caches_.size()); ++type) {
+    if (onlyType >= 0 && type != onlyType) continue;
+    Cache& cache = caches_[type];
+    for (auto it = cache.begin(); it != cache.end();) {
+      auto next = std::next(it);
+      if (pred(*it->second)) RemoveLocked(type, it);
+      it = next;
+    }
+  }
+}
+
+void CResMgr::UnloadType(const char* extension) {
+  int type = FindType(extension);
+  if (type < 0) return;
+  UnloadWhere(type, [](const CRes& res) { return res.GetLockCount() == 0; });
+}
+
+void CResMgr::UnloadAllUnlocked() {
+  UnloadWhere(-1, [](const CRes& res) { return res.GetLockCount() == 0; });
+}
+
+void CResMgr::Purge() {
+  uint32_t limit = platform::GetTickMs() - kPurgeAgeMs;
+  UnloadWhere(-1, [limit](const CRes& res) { return res.GetLockCount() == 0 && res.GetLastUse() < limit; });
+}
+
+void CResMgr::UnloadAll() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  animated_.clear();
+  for (auto& cache : caches_) {
+    while (!cache.empty()) {
+      CRes* res = cache.begin()->second;
+      cache.erase(cache.begin());
+      res->Reset();
+      delete res;
+    }
+  }
+}
+
+void CResMgr::UpdateAnimated() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  for (size_t i = 0; i < animated_.size(); ++i) animated_[i]->UpdateAnimation();
+}
+
+bool CResMgr::DumpNames(const char* fileName) {
+  if (!fileName) return false;
+  platform::FileHandle file;
+  if (!file.Open(fileName, platform::FileHandle::Mode::CreateTruncate)) return false;
+  std::string text;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    for (const Cache& cache : caches_) {
+      for (const auto& [key, res] : cache) {
+        text += key->name;
+        text += '\n';
+      }
+    }
+  }
+  bool ok = file.Write(text.data(), text.size());
+  file.Close();
+  return ok;
+}
+
+size_t CResMgr::GetCachedCount() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  size_t n = 0;
+  for (const Cache& cache : caches_) n += cache.size();
+  return n;
+}
+
+size_t CResMgr::GetAnimatedCount() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return animated_.size();
+}
+
+int CResMgr::GetTypeCount() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return int(folders_.size());
+}
+
+std::string CResMgr::GetTypeFolder(int type) const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return type >= 0 && type < int(folders_.size()) ? folders_[type] : std::string();
+}
+
+std::string CResMgr::GetTypeExtension(int type) const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return type >= 0 && type < int(extensions_.size()) ? extensions_[type] : std::string();
+}
+
+ResTypeRegistration::ResTypeRegistration(const char* extension, const char* folder, const CRes* prototype)
+    : typeIndex(CResMgr::GetInstance().RegisterType(extension, folder, prototype)) {}
+
+myResouceGetErrorMessageOutput& myResouceGetErrorMessageOutput::GetInstance() {
+  static myResouceGetErrorMessageOutput* instance = new myResouceGetErrorMessageOutput();
+  return *instance;
+}
+
+void myResouceGetErrorMessageOutput::Report(const char* nameAsked, const std::string& fullName) {
+  std::string_view full(fullName);
+  size_t dot = full.rfind('.');
+  if (dot != std::string_view::npos && resdetail::EqualsNoCase(full.substr(dot), ".ebm")) return;
+  ChatSink chat;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!reported_.insert(fullName).second) return;
+    chat = chat_;
+  }
+  const char* asked = nameAsked ? nameAsked : "";
+  char text[1024];
+  std::snprintf(text, sizeof text, "Resource File Loading fail\n%s\n%s", asked, fullName.c_str());
+  resdetail::ErrorBox(text);
+  if (chat) {
+    chat("Resource File Loading fail", 0x0000FF);
+    chat(asked, 0x0000FF);
+    chat(fullName, 0x0000FF);
+  }
+}
+
+myResouceGetErrorMessageOutput::ChatSink myResouceGetErrorMessageOutput::SetChatSink(ChatSink sink) {
+  std::lock_guard<std::mutex> guard(lock_);
+  std::swap(chat_, sink);
+  return sink;
+}
+
+void myResouceGetErrorMessageOutput::Clear() {
+  std::lock_guard<std::mutex> guard(lock_);
+  reported_.clear();
+}

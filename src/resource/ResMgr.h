@@ -1,0 +1,155 @@
+#pragma once
+// The one resource manager. Every resource is fetched by file name with
+// CResMgr::Get: the manager picks the type by the name's extension, puts the
+// type's folder in front ("sprite\", "texture\" ...), maps the name through the
+// alias table of "ResNameTable.txt", and on the first request clones the type's
+// prototype and lets the clone load the file. Later requests return the same
+// object until an unload removes it.
+//
+// Types are registered before main by static initialisers, one per resource
+// class (see ResTypeRegistration). The manager's lock is recursive and held for
+// a whole Get, the load of a new resource included: an action file fetches its
+// sprite under it, and the world's model-loader thread may call Get while the
+// main thread does.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "resource/Res.h"
+
+class CResMgr {
+ public:
+  // Resources not requested or unlocked for this long are removed by Purge.
+  static constexpr uint32_t kPurgeAgeMs = 15000;
+  // Requested names are cut to this many characters.
+  static constexpr size_t kMaxRequestLength = 259;
+
+  // The manager; made on first use (the first registration, before main).
+  static CResMgr& GetInstance();
+
+  // Registers a type: extension in lower case without the dot, folder prefix
+  // ("sprite\" or empty) and a prototype whose Clone makes the resources. The
+  // prototype is not owned. Returns the new type index, or -1 when the
+  // extension is taken already.
+  int RegisterType(const char* extension, const char* folder, const CRes* prototype);
+
+  // The resource of a file name, loaded on first request; null for a null
+  // name, an unknown extension or a failed load (reported once per name).
+  CRes* Get(const char* name);
+  CRes* GetStr(const std::string& name);
+  template <class T>
+  T* GetAs(const char* name) {
+    return dynamic_cast<T*>(Get(name));
+  }
+
+  // True when the resource is cached or its file exists in the archives or on
+  // disk. No alias resolution.
+  bool IsExist(const char* name);
+  bool IsExistStr(const std::string& name);
+
+  // The index of a registered extension (lower case, no dot); -1 when none.
+  int FindType(const char* extension) const;
+  // The cached resource of that type and full name (lowered here), or null.
+  CRes* FindCached(int type, std::string_view fullName);
+  // The name unchanged when it starts with the folder (byte comparison), else
+  // folder + name.
+  static std::string MakeFullName(std::string_view name, std::string_view folder);
+  // The alias of a (lowered) name, the alias of the name shortened around its
+  // last '@', or the name itself.
+  std::string ResolveAlias(const std::string& name);
+  // The map name as the alias table renames it (case unchanged).
+  std::string ResolveMapName(std::string_view mapName);
+  // Reads the alias table from "ResNameTable.txt" (the argument is not used).
+  void LoadNameTable(const char* fileName = nullptr);
+
+  // Removes one resource whatever its locks.
+  void Unload(CRes* res);
+  // Removes every unlocked resource of the type of that extension.
+  void UnloadType(const char* extension);
+  // Removes every unlocked resource.
+  void UnloadAllUnlocked();
+  // Removes every unlocked resource not used within the last kPurgeAgeMs.
+  void Purge();
+  // Removes every resource whatever its locks.
+  void UnloadAll();
+  // Advances every animated resource (once per frame).
+  void UpdateAnimated();
+  // Writes the name of every cached resource, one per line, type by type.
+  // False when the file cannot be written.
+  bool DumpNames(const char* fileName);
+
+  // Inspection for tools and tests.
+  size_t GetCachedCount() const;
+  size_t GetAnimatedCount() const;
+  int GetTypeCount() const;
+  std::string GetTypeFolder(int type) const;
+  std::string GetTypeExtension(int type) const;
+
+ private:
+  CResMgr() = default;
+  ~CResMgr();
+
+  struct KeyLess {
+    using is_transparent = void;
+    bool operator()(const ResCacheKey* a, const ResCacheKey* b) const { return *a < *b; }
+  };
+  // Keys point at the resources' own key fields.
+  using Cache = std::map<const ResCacheKey*, CRes*, KeyLess>;
+
+  struct ByteLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+
+  void RemoveLocked(int type, Cache::iterator it);
+  void RemoveFromAnimated(CRes* res);
+  template <class Pred>
+  void UnloadWhere(int onlyType, Pred pred);
+  // Lowers and cuts a requested name; returns the type index (-1 when none).
+  int PrepareName(const char* name, std::string& lowered) const;
+
+  mutable std::recursive_mutex lock_;
+  std::map<std::string, int, ByteLess> types_;
+  std::vector<std::string> folders_;
+  std::vector<std::string> extensions_;
+  std::vector<const CRes*> prototypes_;
+  std::vector<Cache> caches_;
+  std::map<std::string, std::string> aliases_;
+  std::vector<CRes*> animated_;
+};
+
+// One static object per resource class registers its prototype:
+//   static CSprRes s_prototype;
+//   static ResTypeRegistration s_registration("spr", "sprite\\", &s_prototype);
+// A registration in a static library is linked only when something refers to
+// its object file; ResMgr.cpp refers to the resource folder's own ones.
+struct ResTypeRegistration {
+  ResTypeRegistration(const char* extension, const char* folder, const CRes* prototype);
+  int typeIndex;
+};
+
+// Reports a resource that failed to load: once per full name, in an error box
+// and as three chat lines. Emblems (".ebm") are never reported.
+class myResouceGetErrorMessageOutput {
+ public:
+  // Receives the chat lines (text, colour 0xRRGGBB); the window manager
+  // installs it. Without one the lines are dropped.
+  using ChatSink = std::function<void(const std::string& text, uint32_t colour)>;
+
+  static myResouceGetErrorMessageOutput& GetInstance();
+
+  void Report(const char* nameAsked, const std::string& fullName);
+  ChatSink SetChatSink(ChatSink sink);
+  // Forgets every reported name.
+  void Clear();
+
+ private:
+  std::mutex lock_;
+  std::set<std::string> reported_;
+  ChatSink chat_;
+};
