@@ -44,7 +44,7 @@ void IllegalFormat(const char* name) {
 }
 }  // namespace
 
-const int kResTypeAnchorAct = 0;
+extern const int kResTypeAnchorAct = 0;
 
 const ActClip& ActMotion::GetClip(uint32_t n) const { return n < clips.size() ? clips[n] : DefaultClip(); }
 

@@ -35,7 +35,7 @@ void DebugText(const char* text) { std::fprintf(stderr, "%s\n", text); }
 uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b; }
 }  // namespace
 
-const int kResTypeAnchorBitmap = 0;
+extern const int kResTypeAnchorBitmap = 0;
 
 uint32_t* CBitmapRes::AllocatePixels(int width, int height) {
   owned_.assign(size_t(width) * size_t(height), 0);

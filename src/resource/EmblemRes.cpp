@@ -29,7 +29,7 @@ std::string_view BaseName(std::string_view name) {
 }
 }  // namespace
 
-const int kResTypeAnchorEmblem = 0;
+extern const int kResTypeAnchorEmblem = 0;
 
 bool BadEmblemSet::IsBadEmblem(std::string_view fileName) {
   std::lock_guard<std::mutex> guard(mutex_);

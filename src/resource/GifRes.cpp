@@ -17,7 +17,7 @@ constexpr int kMaxCodes = 4096;
 constexpr uint64_t kMaxGifPixels = uint64_t(1) << 26;
 }  // namespace
 
-const int kResTypeAnchorGif = 0;
+extern const int kResTypeAnchorGif = 0;
 
 int DecodeGifLzw(int minCodeSize, const uint8_t* data, size_t length, uint8_t* out, size_t outSize) {
   if (minCodeSize < 1 || minCodeSize > 11) return -1;

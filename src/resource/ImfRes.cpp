@@ -10,7 +10,7 @@ CImfRes s_imfPrototype;
 ResTypeRegistration s_imfRegistration("imf", "imf\\", &s_imfPrototype);
 }  // namespace
 
-const int kResTypeAnchorImf = 0;
+extern const int kResTypeAnchorImf = 0;
 
 bool CImfRes::Load(const char* fullName) {
   resdetail::ResFile file;

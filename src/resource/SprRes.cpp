@@ -57,7 +57,7 @@ void IllegalFormat(const char* name) {
 }
 }  // namespace
 
-const int kResTypeAnchorSpr = 0;
+extern const int kResTypeAnchorSpr = 0;
 
 void ConvertPalette16(uint32_t* out, const uint8_t* entries, size_t count) {
   for (size_t i = 0; i < count; ++i) {

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ResTestSupport.h"
+#include "platform/FileSystem.h"
+#include "resource/ResMgr.h"
+
+namespace {
+
+// A resource of the tests: loads any name whose file exists under data\,
+// counts the loads per name and can be told to animate.
+class TestRes : public CRes {
+ public:
+  std::unique_ptr<CRes> Clone() const override { return std::make_unique<TestRes>(); }
+  bool Load(const char* fullName) override {
+    {
+      std::lock_guard<std::mutex> guard(Mutex());
+      ++Loads()[fullName];
+    }
+    loadedName = fullName;
+    std::string path = std::string("data/") + fullName;
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return platform::FileExists(path) || std::string(fullName).find("always") != std::string::npos;
+  }
+  void Reset() override { ++Resets(); }
+  bool IsAnimated() const override { return loadedName.find("anim") != std::string::npos; }
+  void UpdateAnimation() override { ++steps; }
+
+  static std::map<std::string, int>& Loads() {
+    static std::map<std::string, int> loads;
+    return loads;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static int& Resets() {
+    static int n = 0;
+    return n;
+  }
+  std::string loadedName;
+  int steps = 0;
+};
+
+TestRes s_folderPrototype;
+ResTypeRegistration s_folderType("tst", "test\\", &s_folderPrototype);
+TestRes s_plainPrototype;
+ResTypeRegistration s_plainType("tst2", "", &s_plainPrototype);
+
+class ResMgrTest : public restest::ResTest {
+ protected:
+  ResMgrTest() {
+    TestRes::Loads().clear();
+    TestRes::Resets() = 0;
+  }
+  CResMgr& mgr = CResMgr::GetInstance();
+};
+
+TEST_F(ResMgrTest, RegistrationsAreInPlaceBeforeMain) {
+  EXPECT_GE(s_folderType.typeIndex, 0);
+  EXPECT_EQ(mgr.FindType("tst"), s_folderType.typeIndex);
+  // Extensions match whole: "tst2" is a type of its own, not a prefix match.
+  EXPECT_NE(mgr.FindType("tst2"), mgr.FindType("tst"));
+  EXPECT_EQ(mgr.FindType("ts"), -1);
+  for (const char* ext : {"act", "spr", "pal", "bmp", "tga", "jpg", "png", "gif", "ebm", "imf"})
+    EXPECT_GE(mgr.FindType(ext), 0) << ext;
+  EXPECT_EQ(mgr.GetTypeFolder(mgr.FindType("ebm")), "..\\_tmpEmblem\\");
+  EXPECT_EQ(mgr.GetTypeFolder(mgr.FindType("pal")), "palette\\");
+  EXPECT_EQ(mgr.GetTypeFolder(mgr.FindType("imf")), "imf\\");
+  // A second registration of an extension is refused.
+  EXPECT_EQ(mgr.RegisterType("tst", "x\\", &s_folderPrototype), -1);
+}
+
+TEST_F(ResMgrTest, NamesFoldAsciiCaseAndGetTheTypeFolderOnce) {
+  WriteData("test/a.tst", {1});
+  CRes* a = mgr.Get("A.TST");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetName(), "test\\a.tst");
+  EXPECT_EQ(mgr.Get("test\\a.tst"), a);
+  EXPECT_EQ(mgr.Get("Test\\A.Tst"), a);
+  // A name that already starts with the folder (after lowering) gets no second one.
+  EXPECT_EQ(TestRes::Loads()["test\\a.tst"], 1);
+  // '/' is another character than '\': another resource.
+  CRes* back = mgr.Get("test\\always\\x.tst");
+  CRes* slash = mgr.Get("test\\always/x.tst");
+  ASSERT_TRUE(back && slash);
+  EXPECT_NE(slash, back);
+  EXPECT_EQ(slash->GetName(), "test\\always/x.tst");
+  // An empty folder leaves the lowered name as it is.
+  WriteData("b.tst2", {1});
+  CRes* b = mgr.Get("B.TST2");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetName(), "b.tst2");
+  EXPECT_EQ(CResMgr::MakeFullName("x.spr", "sprite\\"), "sprite\\x.spr");
+  EXPECT_EQ(CResMgr::MakeFullName("sprite\\x.spr", "sprite\\"), "sprite\\x.spr");
+  EXPECT_EQ(CResMgr::MakeFullName("x.gnd", ""), "x.gnd");
+}
+
+TEST_F(ResMgrTest, UnknownExtensionsAndNamesWithoutDotGiveNullSilently) {
+  EXPECT_EQ(mgr.Get(nullptr), nullptr);
+  EXPECT_EQ(mgr.Get("readme.txt"), nullptr);
+  EXPECT_EQ(mgr.Get("nodot"), nullptr);
+  EXPECT_EQ(mgr.GetStr(""), nullptr);
+  EXPECT_EQ(boxes_.Count(), 0u);
+  EXPECT_TRUE(TestRes::Loads().empty());
+}
+
+TEST_F(ResMgrTest, FailedLoadIsReportedOncePerNameInABoxAndTheChat) {
+  std::vector<std::pair<std::string, uint32_t>> chat;
+  auto previous = myResouceGetErrorMessageOutput::GetInstance().SetChatSink(
+      [&](const std::string& text, uint32_t colour) { chat.emplace_back(text, colour); });
+  EXPECT_EQ(mgr.Get("Missing.TST"), nullptr);
+  EXPECT_EQ(mgr.Get("missing.tst"), nullptr);
+  myResouceGetErrorMessageOutput::GetInstance().SetChatSink(previous);
+
+  auto boxes = boxes_.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Resource File Loading fail\nMissing.TST\ntest\\missing.tst");
+  EXPECT_EQ(boxes[0].caption, "Error");
+  ASSERT_EQ(chat.size(), 3u);
+  EXPECT_EQ(chat[0].first, "Resource File Loading fail");
+  EXPECT_EQ(chat[1].first, "Missing.TST");
+  EXPECT_EQ(chat[2].first, "test\\missing.tst");
+  EXPECT_EQ(chat[0].second, 0x0000FFu);
+  // Each request tried to load again; nothing was cached.
+  EXPECT_EQ(TestRes::Loads()["test\\missing.tst"], 2);
+  EXPECT_EQ(mgr.GetCachedCount(), 0u);
+}
+
+TEST_F(ResMgrTest, EmblemFailuresAreNeverReported) {
+  myResouceGetErrorMessageOutput::GetInstance().Report("x.ebm", "..\\_tmpEmblem\\x.EBM");
+  EXPECT_EQ(mgr.Get("gone.ebm"), nullptr);
+  EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(ResMgrTest, TooLongFullNamesAreRefusedNotCut) {
+  std::string name(248, 'a');
+  name += ".tst";  // 252 characters, 257 with the folder
+  EXPECT_EQ(mgr.Get((name.substr(0, 240) + "always.tst").c_str()), nullptr);
+  EXPECT_EQ(mgr.GetCachedCount(), 0u);
+  EXPECT_TRUE(TestRes::Loads().empty());
+  std::string fits(246 - 5, 'b');
+  fits += "always.tst";  // 251 with "test\"
+  fits = fits.substr(fits.size() - 246);
+  CRes* res = mgr.Get(fits.c_str());
+  ASSERT_NE(res, nullptr);
+  EXPECT_EQ(res->GetName().size(), 251u);
+}
+
+TEST_F(ResMgrTest, AliasesFromTheNameTable) {
+  WriteData("ResNameTable.txt", restest::Bytes()
+                                    .Raw("# comment line without pairs\r\n")
+                                    .Raw("old.tst#new.tst#\r\n")
+                                    .Raw("old.tst#second.tst#\n")
+                                    .Raw("abc_x@y.tst#short.tst#\n")
+                                    .Raw("d@e.tst#at3.tst#\n")
+                                    .Raw("split.tst#\nsplit-target.tst#\n")
+                                    .Raw("prontera.gat#prt_new.gat#\n")
+                                    .data);
+  WriteData("test/new.tst", {1});
+  WriteData("test/short.tst", {1});
+  mgr.LoadNameTable("ignored.txt");
+  CRes* viaOld = mgr.Get("OLD.tst");
+  ASSERT_NE(viaOld, nullptr);
+  EXPECT_EQ(viaOld, mgr.Get("new.tst"));
+  EXPECT_EQ(viaOld->GetName(), "test\\new.tst");
+  // The first pair of a key wins.
+  EXPECT_EQ(mgr.ResolveAlias("old.tst"), "new.tst");
+  // A line end between key and value does not break the pair.
+  EXPECT_EQ(mgr.ResolveAlias("split.tst"), "split-target.tst");
+  // Last '@' at index 4 or later: the three characters before the one ahead of it go.
+  EXPECT_EQ(mgr.ResolveAlias("abc_xyzx@y.tst"), "short.tst");
+  EXPECT_EQ(mgr.ResolveAlias("1234d@e.tst"), "1234d@e.tst");  // "d@e.tst" needs the '@' at index 1
+  EXPECT_EQ(mgr.ResolveAlias("abcd@e.tst"), "at3.tst");        // '@' at 4: "abc" removed
+  EXPECT_EQ(mgr.ResolveAlias("abd@e.tst"), "abd@e.tst");       // '@' at 3: not shortened
+  EXPECT_EQ(mgr.ResolveMapName("prontera"), "prt_new");
+  EXPECT_EQ(mgr.ResolveMapName("Prontera"), "Prontera");  // case is not changed
+  EXPECT_EQ(mgr.ResolveMapName("izlude"), "izlude");
+}
+
+TEST_F(ResMgrTest, PurgeRemovesUnlockedResourcesOlderThanFifteenSeconds) {
+  WriteData("test/old.tst", {1});
+  WriteData("test/locked.tst", {1});
+  WriteData("test/recent.tst", {1});
+  CRes* old = mgr.Get("old.tst");
+  CRes* locked = mgr.Get("locked.tst");
+  ASSERT_TRUE(old && locked);
+  EXPECT_EQ(locked->Lock(), 1);
+  clock_.Advance(10000);
+  locked->Lock();
+  locked->Unlock();  // still locked once
+  CRes* recent = mgr.Get("recent.tst");
+  ASSERT_NE(recent, nullptr);
+  clock_.Advance(5001);
+  mgr.Purge();
+  EXPECT_EQ(mgr.FindCached(mgr.FindType("tst"), "test\\old.tst"), nullptr);
+  EXPECT_EQ(mgr.FindCached(mgr.FindType("tst"), "test\\locked.tst"), locked);
+  EXPECT_EQ(mgr.FindCached(mgr.FindType("tst"), "test\\recent.tst"), recent);
+  EXPECT_EQ(TestRes::Resets(), 1);
+
+  // Unlocked now: it stays for 15000 ms after the unlock, then goes.
+  locked->Unlock();
+  clock_.Advance(15000);
+  mgr.Purge();
+  EXPECT_EQ(mgr.FindCached(mgr.FindType("tst"), "test\\locked.tst"), locked);
+  clock_.Advance(1);
+  mgr.Purge();
+  EXPECT_EQ(mgr.FindCached(mgr.FindType("tst"), "test\\locked.tst"), nullptr);
+  // A name unloaded loads again on the next request.
+  EXPECT_NE(mgr.Get("old.tst"), nullptr);
+  EXPECT_EQ(TestRes::Loads()["test\\old.tst"], 2);
+}
+
+TEST_F(ResMgrTest, UnloadsByTypeAllAndOne) {
+  WriteData("test/a.tst", {1});
+  WriteData("test/b.tst", {1});
+  WriteData("c.tst2", {1});
+  CRes* a = mgr.Get("a.tst");
+  CRes* b = mgr.Get("b.tst");
+  CRes* c = mgr.Get("c.tst2");
+  ASSERT_TRUE(a && b && c);
+  a->Lock();
+  mgr.UnloadType("TST");  // looked up as given: no such type
+  EXPECT_EQ(mgr.GetCachedCount(), 3u);
+  mgr.UnloadType("tst");
+  EXPECT_EQ(mgr.GetCachedCount(), 2u);  // the locked one stays
+  mgr.UnloadType("none");
+  mgr.UnloadAllUnlocked();
+  EXPECT_EQ(mgr.GetCachedCount(), 1u);
+  mgr.Unload(a);  // regardless of its lock
+  EXPECT_EQ(mgr.GetCachedCount(), 0u);
+  EXPECT_EQ(TestRes::Resets(), 3);
+  a = mgr.Get("a.tst");
+  a->Lock();
+  mgr.UnloadAll();
+  EXPECT_EQ(mgr.GetCachedCount(), 0u);
+}
+
+TEST_F(ResMgrTest, AnimatedResourcesAreSteppedUntilUnloaded) {
+  WriteData("test/anim1.tst", {1});
+  WriteData("test/still.tst", {1});
+  auto* anim = dynamic_cast<TestRes*>(mgr.Get("anim1.tst"));
+  auto* still = dynamic_cast<TestRes*>(mgr.Get("still.tst"));
+  ASSERT_TRUE(anim && still);
+  EXPECT_EQ(mgr.GetAnimatedCount(), 1u);
+  mgr.UpdateAnimated();
+  mgr.UpdateAnimated();
+  EXPECT_EQ(anim->steps, 2);
+  EXPECT_EQ(still->steps, 0);
+  mgr.Unload(anim);
+  EXPECT_EQ(mgr.GetAnimatedCount(), 0u);
+  mgr.UpdateAnimated();
+}
+
+TEST_F(ResMgrTest, IsExistLooksAtTheCacheThenTheFiles) {
+  WriteData("test/disk.tst", {1});
+  EXPECT_TRUE(mgr.IsExist("DISK.tst"));
+  EXPECT_FALSE(mgr.IsExist("none.tst"));
+  EXPECT_FALSE(mgr.IsExist("disk.txt"));
+  EXPECT_FALSE(mgr.IsExistStr(""));
+  ASSERT_NE(mgr.Get("cached-always.tst"), nullptr);
+  EXPECT_TRUE(mgr.IsExist("cached-always.tst"));
+}
+
+TEST_F(ResMgrTest, DumpNamesWritesOneNamePerLine) {
+  WriteData("test/a.tst", {1});
+  WriteData("b.tst2", {1});
+  ASSERT_TRUE(mgr.Get("a.tst") && mgr.Get("b.tst2"));
+  ASSERT_TRUE(mgr.DumpNames("names.txt"));
+  auto text = dir_.ReadFile("names.txt");
+  std::string s(text.begin(), text.end());
+  EXPECT_EQ(s, "test\\a.tst\nb.tst2\n");
+}
+
+TEST_F(ResMgrTest, TwoThreadsAskingForTheSameNamesLoadEachOnce) {
+  constexpr int kNames = 64;
+  std::vector<std::string> names;
+  for (int i = 0; i < kNames; ++i) names.push_back("shared" + std::to_string(i) + "-always.tst");
+  std::vector<CRes*> seen[2];
+  std::atomic<int> ready{0};
+  auto worker = [&](int t) {
+    ++ready;
+    while (ready.load() < 2) std::this_thread::yield();
+    for (int round = 0; round < 3; ++round)
+      for (const auto& n : names) seen[t].push_back(mgr.Get(n.c_str()));
+  };
+  std::thread a(worker, 0), b(worker, 1);
+  a.join();
+  b.join();
+  for (const auto& n : names) EXPECT_EQ(TestRes::Loads()["test\\" + n], 1) << n;
+  for (int i = 0; i < kNames; ++i) {
+    EXPECT_NE(seen[0][i], nullptr);
+    EXPECT_EQ(seen[0][i], seen[1][i]);
+  }
+}
+
+}  // namespace
