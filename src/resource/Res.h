@@ -9,27 +9,10 @@
 #include <string>
 #include <string_view>
 
-// The cache key of a resource: the 32-bit djb2 hash of the lower-cased name
-// (bytes from 0x80 counted as negative) and the lower-cased name itself. Keys
-// are ordered by hash first, then by the names' unsigned bytes.
-struct ResCacheKey {
-  static constexpr size_t kMaxNameLength = 251;
-
-  uint32_t hash = 5381;
-  std::string name;  // ASCII letters lowered, at most kMaxNameLength bytes
-
-  // Lowers the ASCII letters of the name and hashes it.
-  static ResCacheKey Make(std::string_view name);
-  static uint32_t Hash(std::string_view loweredName);
-
-  friend bool operator<(const ResCacheKey& a, const ResCacheKey& b);
-  friend bool operator==(const ResCacheKey& a, const ResCacheKey& b) {
-    return a.hash == b.hash && a.name == b.name;
-  }
-};
+#include "resource/VPak.h"
 
 // Lowers 'A' to 'Z'; every other byte stays.
-std::string LowerAscii(std::string_view text);
+std::string ResLowerAscii(std::string_view text);
 
 class CRes {
  public:
@@ -60,8 +43,9 @@ class CRes {
   int GetLockCount() const { return lockCount_; }
 
   // The lower-cased full name (folder included).
-  const std::string& GetName() const { return key_.name; }
-  const ResCacheKey& GetKey() const { return key_; }
+  std::string_view GetName() const { return key_.Name(); }
+  // The cache key: hash and lower-cased full name (at most 251 characters).
+  const RES_NAME_KEY& GetKey() const { return key_; }
   int GetTypeIndex() const { return typeIndex_; }
   uint32_t GetLastUse() const { return lastUse_; }
 
@@ -74,5 +58,5 @@ class CRes {
   std::atomic<int> lockCount_{0};
   std::atomic<uint32_t> lastUse_{0};
   int typeIndex_ = -1;
-  ResCacheKey key_;
+  RES_NAME_KEY key_;
 };

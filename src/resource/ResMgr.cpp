@@ -47,7 +47,7 @@ CResMgr::~CResMgr() {
 int CResMgr::RegisterType(const char* extension, const char* folder, const CRes* prototype) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   if (!extension || !prototype) return -1;
-  std::string ext = LowerAscii(extension);
+  std::string ext = ResLowerAscii(extension);
   if (types_.count(ext)) return -1;
   int index = int(folders_.size());
   types_.emplace(ext, index);
@@ -67,7 +67,7 @@ int CResMgr::FindType(const char* extension) const {
 
 int CResMgr::PrepareName(const char* name, std::string& lowered) const {
   size_t length = strnlen(name, kMaxRequestLength);
-  lowered = LowerAscii(std::string_view(name, length));
+  lowered = ResLowerAscii(std::string_view(name, length));
   size_t dot = lowered.rfind('.');
   if (dot == std::string::npos) return -1;
   return FindType(lowered.c_str() + dot + 1);
@@ -84,7 +84,8 @@ std::string CResMgr::MakeFullName(std::string_view name, std::string_view folder
 CRes* CResMgr::FindCached(int type, std::string_view fullName) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   if (type < 0 || type >= int(caches_.size())) return nullptr;
-  ResCacheKey key = ResCacheKey::Make(fullName);
+  RES_NAME_KEY key;
+  if (!key.Set(fullName)) return nullptr;
   auto it = caches_[type].find(&key);
   return it == caches_[type].end() ? nullptr : it->second;
 }
@@ -100,7 +101,7 @@ CRes* CResMgr::Get(const char* name) {
     full = MakeFullName(ResolveAlias(lowered), folders_[type]);
     // A key holds at most 251 characters: longer names are refused, never cut,
     // so that two long names cannot share one cache entry.
-    if (full.size() <= ResCacheKey::kMaxNameLength) {
+    if (full.size() <= kResNameMax) {
       if (CRes* cached = FindCached(type, full)) {
         cached->Touch();
         return cached;
@@ -276,7 +277,7 @@ bool CResMgr::DumpNames(const char* fileName) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     for (const Cache& cache : caches_) {
       for (const auto& [key, res] : cache) {
-        text += key->name;
+        text += key->Name();
         text += '\n';
       }
     }

@@ -97,10 +97,10 @@ class CResMgr {
 
   struct KeyLess {
     using is_transparent = void;
-    bool operator()(const ResCacheKey* a, const ResCacheKey* b) const { return *a < *b; }
+    bool operator()(const RES_NAME_KEY* a, const RES_NAME_KEY* b) const { return *a < *b; }
   };
   // Keys point at the resources' own key fields.
-  using Cache = std::map<const ResCacheKey*, CRes*, KeyLess>;
+  using Cache = std::map<const RES_NAME_KEY*, CRes*, KeyLess>;
 
   struct ByteLess {
     bool operator()(const std::string& a, const std::string& b) const;

@@ -1,42 +1,59 @@
 #include "resource/ResSupport.h"
 
-#include <optional>
-#include <vector>
-
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
+#include "resource/File.h"
+#include "shell/ErrorBox.h"
 
 namespace resdetail {
 
-void ErrorBox(const std::string& text) { platform::ShowMessageBox(text, "Error", platform::kMbOk); }
+void ErrorBox(const std::string& text) { ShowErrorBox(text.c_str(), platform::kMbOk); }
 
-namespace {
-// The name under which a resource-relative name is stored: "data\" in front.
-std::string StoredName(const char* name) { return std::string("data\\") + name; }
-}  // namespace
+bool StaysInGameFolder(std::string_view name) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string_view::npos) return false;
+  // Depth below the game folder, counting the "data\" the file layer puts in front.
+  int depth = 1;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return true;
+}
 
 ResFile::~ResFile() { Close(); }
 
 bool ResFile::Open(const char* name) {
   Close();
-  if (!name) return false;
-  auto bytes = platform::ReadWholeFile(StoredName(name));
-  if (!bytes || bytes->empty()) return false;
-  auto* owned = new std::vector<uint8_t>(std::move(*bytes));
-  handle_ = owned;
-  data_ = owned->data();
-  size_ = owned->size();
+  if (!name || !StaysInGameFolder(name)) return false;
+  auto* file = new CFile();
+  // The name is checked above: the type folders ("..\_tmpEmblem\" for emblems)
+  // may step out of "data\" but nothing leaves the game folder.
+  if (!file->Open(name, 0, true, false, platform::NameSource::Internal)) {
+    delete file;
+    return false;
+  }
+  handle_ = file;
+  data_ = file->Data();
+  size_ = file->GetLength();
   return true;
 }
 
 void ResFile::Close() {
-  delete static_cast<std::vector<uint8_t>*>(handle_);
+  delete static_cast<CFile*>(handle_);
   handle_ = nullptr;
   data_ = nullptr;
   size_ = 0;
 }
 
-bool ResFileExists(const char* name) { return name && platform::FileExists(StoredName(name)); }
+bool ResFileExists(const char* name) {
+  return name && StaysInGameFolder(name) && CFile::IsExist(name, false, platform::NameSource::Internal);
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -43,6 +43,10 @@ class ResFile {
   size_t size_ = 0;
 };
 
+// True when "data\" + name does not leave the game folder: not absolute, no
+// drive, and no ".." that climbs above the game folder.
+bool StaysInGameFolder(std::string_view name);
+
 // True when the resource-relative name exists in the archives or on disk.
 bool ResFileExists(const char* name);
 
