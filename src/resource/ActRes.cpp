@@ -200,10 +200,13 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
 
   // The event names and delays at the end: a file that ends early keeps the
   // names and delays it holds in full and the defaults for the rest.
+  bool tailComplete = true;
   if (version >= 0x201) {
     uint32_t eventCount = 0;
-    if (in.U32(eventCount)) {
+    tailComplete = in.U32(eventCount);
+    if (tailComplete) {
       size_t fit = std::min<size_t>(eventCount, in.Remaining() / 40);
+      tailComplete = fit == eventCount;
       eventNames_.reserve(fit);
       for (size_t i = 0; i < fit; ++i) {
         const char* field = reinterpret_cast<const char*>(in.Take(40));
@@ -211,7 +214,7 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
       }
     }
   }
-  if (version >= 0x202) {
+  if (version >= 0x202 && tailComplete) {
     for (float& delay : delays_) {
       if (!in.F32(delay)) break;
     }
