@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
+#include <new>
+#include <utility>
 
 #include "resource/Bytes.h"
 
@@ -176,10 +177,12 @@ void CVPak::Clear() {
   declaredCount_ = 0;
   entries_.clear();
   entries_.shrink_to_fit();
+  hashes_.clear();
+  hashes_.shrink_to_fit();
   source_ = nullptr;
 }
 
-bool CVPak::LoadTableBlock(std::vector<uint8_t>& block, uint32_t& packedTableSize) {
+bool CVPak::LoadTableBlock(std::unique_ptr<uint8_t[]>& block, size_t& length, uint32_t& packedTableSize) {
   const uint8_t* head = source_->Read(tablePos_, 8);
   if (!head) return false;
   packedTableSize = bytes::ReadLE32(head);
@@ -191,11 +194,9 @@ bool CVPak::LoadTableBlock(std::vector<uint8_t>& block, uint32_t& packedTableSiz
   // more than the compressed bytes could possibly produce.
   uint64_t capacity = std::min<uint64_t>(tableSize, MaxInflatedSize(packedTableSize)) + 8;
   capacity = std::min<uint64_t>(capacity, 0xFFFFFFFFull);
-  block.assign(static_cast<size_t>(capacity), 0);
-  size_t produced = 0;
-  if (!vpak_codec::Uncompress(packed, packedTableSize, block.data(), block.size(), produced)) return false;
-  block.resize(produced);
-  return true;
+  block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);  // only produced bytes are read
+  if (!block) return false;
+  return vpak_codec::Uncompress(packed, packedTableSize, block.get(), static_cast<size_t>(capacity), length);
 }
 
 bool CVPak::Open(CMemFile* source) {
@@ -222,38 +223,78 @@ bool CVPak::Open(CMemFile* source) {
   version_ = version;
   tablePos_ = tableOffset + kVPakHeaderSize;
 
-  std::vector<uint8_t> block;
+  std::unique_ptr<uint8_t[]> block;
+  size_t length = 0;
   uint32_t packedTableSize = 0;
-  if (!LoadTableBlock(block, packedTableSize)) return fail();
+  if (!LoadTableBlock(block, length, packedTableSize)) return fail();
   tableLength_ = packedTableSize + 8;
+  if (count > length / kMinRecordSize) return fail();
 
-  if (count > block.size() / kMinRecordSize) return fail();
-  entries_.reserve(count);
-  bool ok = ParseRecords(block.data(), block.size(), count, [this](const TableRecord& r) {
-    VPAK_ENTRY e;
-    e.packedSize = r.packedSize;
-    e.storedSize = r.storedSize;
-    e.realSize = r.realSize;
-    e.flags = r.flags;
-    e.offset = r.offset;
-    e.key.Set(r.name);
-    entries_.push_back(e);
+  // Records are parsed into small items, sorted by key, and only then become
+  // the (large) entries, each written once in its final place.
+  struct Item {
+    uint32_t hash;
+    uint32_t nameOffset;
+    uint32_t nameLength;
+    uint32_t packedSize, storedSize, realSize, offset;
+    uint8_t flags;
+  };
+  std::vector<Item> items;
+  items.reserve(count);
+  const uint8_t* base = block.get();
+  bool ok = ParseRecords(base, length, count, [&](const TableRecord& r) {
+    uint32_t hash = 5381;
+    for (char c : r.name) hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(LowerAscii(c))));
+    items.push_back({hash, static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(r.name.data()) - base),
+                     static_cast<uint32_t>(r.name.size()), r.packedSize, r.storedSize, r.realSize, r.offset, r.flags});
   });
   if (!ok) return fail();
+  auto lowerLess = [base](const Item& a, const Item& b) {
+    const uint32_t n = std::min(a.nameLength, b.nameLength);
+    for (uint32_t i = 0; i < n; ++i) {
+      const auto ca = static_cast<unsigned char>(LowerAscii(static_cast<char>(base[a.nameOffset + i])));
+      const auto cb = static_cast<unsigned char>(LowerAscii(static_cast<char>(base[b.nameOffset + i])));
+      if (ca != cb) return ca < cb;
+    }
+    return a.nameLength < b.nameLength;
+  };
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    return lowerLess(a, b);
+  });
+  entries_.reserve(items.size());
+  hashes_.reserve(items.size());
+  for (const Item& it : items) {
+    VPAK_ENTRY& e = entries_.emplace_back();
+    e.packedSize = it.packedSize;
+    e.storedSize = it.storedSize;
+    e.realSize = it.realSize;
+    e.offset = it.offset;
+    e.flags = it.flags;
+    for (uint32_t i = 0; i < it.nameLength; ++i) e.key.name[i] = LowerAscii(static_cast<char>(base[it.nameOffset + i]));
+    e.key.name[it.nameLength] = '\0';
+    e.key.hash = it.hash;
+    hashes_.push_back(it.hash);
+  }
   declaredCount_ = count;
-  SortEntries();
   return true;
 }
 
 void CVPak::SortEntries() {
-  // Entries are large; sort an index and move each entry once.
-  std::vector<uint32_t> order(entries_.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(),
-            [this](uint32_t a, uint32_t b) { return entries_[a].key < entries_[b].key; });
+  // Entries are large: sort (hash, index) pairs and move each entry once.
+  std::vector<std::pair<uint32_t, uint32_t>> order(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) order[i] = {entries_[i].key.hash, i};
+  std::sort(order.begin(), order.end(), [this](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return std::strcmp(entries_[a.second].key.name, entries_[b.second].key.name) < 0;
+  });
   std::vector<VPAK_ENTRY> sorted;
   sorted.reserve(entries_.size());
-  for (uint32_t i : order) sorted.push_back(entries_[i]);
+  hashes_.resize(entries_.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    sorted.push_back(entries_[order[i].second]);
+    hashes_[i] = order[i].first;
+  }
   entries_ = std::move(sorted);
 }
 
@@ -268,11 +309,17 @@ void CVPak::Assign(CMemFile* source, std::vector<VPAK_ENTRY> entries) {
 
 bool CVPak::Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const {
   if (!key.valid) return false;
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                             [](const VPAK_ENTRY& e, const RES_NAME_KEY& k) { return e.key < k; });
-  if (it == entries_.end() || !(it->key == key)) return false;
-  if (out) *out = *it;
-  return true;
+  // Halving over the compact hash array finds the run of equal hashes; within
+  // it the entries stand in name order.
+  auto it = std::lower_bound(hashes_.begin(), hashes_.end(), key.hash);
+  for (size_t i = static_cast<size_t>(it - hashes_.begin()); i < hashes_.size() && hashes_[i] == key.hash; ++i) {
+    int c = std::strcmp(entries_[i].key.name, key.name);
+    if (c < 0) continue;
+    if (c > 0) return false;
+    if (out) *out = entries_[i];
+    return true;
+  }
+  return false;
 }
 
 bool CVPak::IsReadable(const VPAK_ENTRY& e) const {
@@ -307,13 +354,14 @@ bool CVPak::ReadEntry(const VPAK_ENTRY& e, uint8_t* buffer, uint32_t capacity) {
 
 bool CVPak::ForEachStoredName(const std::function<void(std::string_view)>& callback) {
   if (!source_ || version_ == 0 || tableLength_ == 0) return false;
-  std::vector<uint8_t> block;
+  std::unique_ptr<uint8_t[]> block;
+  size_t length = 0;
   uint32_t packedTableSize = 0;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    if (!LoadTableBlock(block, packedTableSize)) return false;
+    if (!LoadTableBlock(block, length, packedTableSize)) return false;
   }
-  return ParseRecords(block.data(), block.size(), declaredCount_,
+  return ParseRecords(block.get(), length, declaredCount_,
                       [&](const TableRecord& r) { callback(r.name); });
 }
 

@@ -36,13 +36,13 @@ uint32_t ResNameHash(std::string_view name);
 // The key of archive tables and of the resource caches: the hash of the name
 // with ASCII letters lowered, then that lowered name. Ordered by hash first.
 struct RES_NAME_KEY {
-  uint32_t hash = 0;
-  char name[kResNameMax + 1] = {};
+  uint32_t hash = 5381;
+  char name[kResNameMax + 1];  // NUL-terminated; the bytes after the NUL are unspecified
   // False for a name of more than 251 characters or with a NUL inside; such a
   // key matches nothing.
   bool valid = true;
 
-  RES_NAME_KEY() = default;
+  RES_NAME_KEY() { name[0] = '\0'; }
   explicit RES_NAME_KEY(std::string_view text) { Set(text); }
   // Builds the key of a name; false (and an invalid key) for a name that does not fit.
   bool Set(std::string_view text);
@@ -167,14 +167,15 @@ class CVPak {
  protected:
   virtual myVPack::CNotifyer* DefaultNotifier() { return nullptr; }
   void SortEntries();
-  // Decompresses the table block at tablePos_; nullopt-like false on failure.
-  bool LoadTableBlock(std::vector<uint8_t>& block, uint32_t& packedTableSize);
+  // Decompresses the table block at tablePos_; false on failure.
+  bool LoadTableBlock(std::unique_ptr<uint8_t[]>& block, size_t& length, uint32_t& packedTableSize);
 
   uint32_t version_ = 0;
   uint32_t tablePos_ = 0;
   uint32_t tableLength_ = 0;
   uint32_t declaredCount_ = 0;
   std::vector<VPAK_ENTRY> entries_;
+  std::vector<uint32_t> hashes_;  // the entries' hashes in the same order, searched first
   CMemFile* source_ = nullptr;
   std::mutex lock_;
 };

@@ -189,7 +189,9 @@ bool CVPakUpdate::RemoveDeleted() {
                    entries_.end());
   }
   deletedNames_.clear();
-  return entries_.size() != before;
+  if (entries_.size() == before) return false;
+  SortEntries();  // keeps the hash index in step with the entries
+  return true;
 }
 
 void CVPakUpdate::BuildFreeList() {
