@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <thread>
 
 #include "FixtureArchive.h"
@@ -370,4 +371,47 @@ TEST(VPak, ConcurrentReadsOfOneArchive) {
   t1.join();
   t2.join();
   EXPECT_EQ(bad.load(), 0);
+}
+
+// Crafted mutations of a valid archive: flipped bytes anywhere, cut files and
+// damaged table records. Opening and reading must never crash or overread (run
+// under AddressSanitizer), whatever the outcome.
+TEST(VPak, SurvivesMutatedArchives) {
+  fixture::Archive a = ThreeEntries();
+  fixture::Entry plain{"data\\plain.txt", "plain", 0};
+  a.entries.push_back(plain);
+  const std::string good = a.Build();
+  std::string records;
+  for (const fixture::Entry& e : a.entries) {
+    records += e.name;
+    records.push_back('\0');
+    records.append(17, '\0');
+  }
+  std::mt19937 rng(12345);
+  auto tryAll = [](const std::string& bytes) {
+    BytesSource src(bytes);
+    CVPak pak;
+    if (!pak.Open(&src)) return;
+    for (const VPAK_ENTRY& e : pak.Entries()) {
+      if (!pak.IsReadable(e)) continue;
+      std::vector<uint8_t> buffer(static_cast<size_t>(e.realSize) + 8);
+      pak.ReadEntry(e, buffer.data(), e.realSize);
+    }
+    pak.ForEachStoredName([](std::string_view) {});
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    int flips = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < flips; ++i) bytes[rng() % bytes.size()] = static_cast<char>(rng());
+    if (round % 3 == 0) bytes.resize(rng() % bytes.size());
+    tryAll(bytes);
+
+    // A damaged table block behind a valid compression.
+    fixture::Archive t = a;
+    std::string block = records;
+    for (int i = 0; i < flips; ++i) block[rng() % block.size()] = static_cast<char>(rng());
+    if (round % 2 == 0) block.resize(rng() % block.size());
+    t.tableBlock = block;
+    tryAll(t.Build());
+  }
 }
