@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
+#include "EntryQueueXlsFixture.h"
 #include "ScriptTestSupport.h"
 #include "script/EntryQueue.h"
 #include "script/JsonCppLoader.h"
@@ -213,6 +215,33 @@ TEST_F(EntryQueueFileTest, MissingFilesAndWritingFailClearly) {
   EXPECT_FALSE(CTableMng::GetInstance()->SaveXls());
   EXPECT_NE(boxes_.Boxes()[2].text.find("not available"), std::string::npos);
   CTableMng::DestroyInstance();
+}
+
+TEST_F(EntryQueueFileTest, WorkbookRowsSkipsAndDuplicates) {
+  std::vector<uint8_t> workbook(kEntryQueueXlsSize);
+  uLongf size = workbook.size();
+  ASSERT_EQ(uncompress(workbook.data(), &size, kEntryQueueXlsZ, sizeof kEntryQueueXlsZ), Z_OK);
+  dir_.WriteFile("Data/Table/EntryQueue.xls", workbook);
+  CTableMng table;
+  ASSERT_TRUE(table.LoadXls());
+  ASSERT_EQ(table.Count(), 2u);
+  const ENTRY_QUEUE_INFO* arena = table.GetEntry(5);
+  ASSERT_NE(arena, nullptr);
+  EXPECT_STREQ(arena->text2, "Arena") << "the first of two rows with one id stays";
+  EXPECT_EQ(arena->number2, 20);
+  EXPECT_EQ(arena->byteNumbers[4], 255);
+  EXPECT_EQ(arena->number4, 40);
+  EXPECT_STREQ(arena->texts[4], "e");
+  EXPECT_STREQ(table.GetEntry(7)->text2, "전장") << "wide text in the program's code page";
+  EXPECT_EQ(table.GetEntry(6), nullptr);
+  // Row 6 (id 5 again): the key box captioned with the row number, then the load-fail box;
+  // row 7 (a missing cell): the load-fail box. Row 5 (id 0) shows nothing.
+  auto shown = boxes_.Boxes();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "EntryQueue Map Key is already Exist!!!");
+  EXPECT_EQ(shown[0].caption, "Row [6]");
+  EXPECT_EQ(shown[1].text, "Data\\Table\\EntryQueue.xls Load Fail");
+  EXPECT_EQ(shown[2].text, "Data\\Table\\EntryQueue.xls Load Fail");
 }
 
 }  // namespace
