@@ -144,10 +144,9 @@ bool ConvertChunkToHost(std::string_view chunk, std::string& out, std::string& e
     error = "precompiled chunk of a foreign layout";
     return false;
   }
-  if (sizeT == sizeof(size_t)) {
-    out.assign(chunk);
-    return true;
-  }
+  // Chunks already in the host's layout are walked as well, so that counts and
+  // lengths beyond the chunk's end never reach the loader (which would reserve
+  // memory for them before it notices).
   out.reserve(chunk.size() + chunk.size() / 4);
   out.append(chunk.data(), kHeaderSize);
   out[8] = static_cast<char>(sizeof(size_t));

@@ -13,7 +13,7 @@ namespace script {
 bool IsPrecompiledChunk(std::string_view bytes);
 
 // Rewrites a precompiled chunk into the host's layout. A chunk already in the
-// host's layout is copied unchanged. False with a reason in error for a
+// host's layout is checked the same way and copied. False with a reason in error for a
 // truncated chunk, a chunk of another Lua version or a layout that cannot be
 // converted (big-endian, other int, instruction or number sizes).
 bool ConvertChunkToHost(std::string_view chunk, std::string& out, std::string& error);
