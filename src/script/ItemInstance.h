@@ -6,13 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#pragma pack(push, 1)
+// A random option (5 bytes in packets; read and written field by field).
 struct ITEM_OPTION {
   uint16_t index = 0;
   uint16_t value = 0;
   uint8_t parameter = 0;
 };
-#pragma pack(pop)
 
 // The compact entry of the NPC-shop and cart lists.
 struct SIMPLE_ITEM_ENTRY {
