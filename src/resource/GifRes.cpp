@@ -115,6 +115,14 @@ bool CGifRes::Load(const char* fullName) {
 
 bool CGifRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t size, bool exact24) {
   if (data && size >= 3 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F') return LoadGif(data, size, exact24);
+  // A ".gif" name over another picture: the still decoder is chosen by the data.
+  if (data && name && resdetail::EqualsNoCase(resdetail::ExtensionOf(name), "gif")) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if ((size >= 2 && data[0] == 'B' && data[1] == 'M') || (size >= 12 && std::memcmp(data, "Pelluvondras", 12) == 0))
+      return LoadBmp(data, size, exact24);
+    if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return LoadPng(data, size, name);
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return LoadJpeg(data, size);
+  }
   return CBitmapRes::LoadFromBuffer(name, data, size, exact24);
 }
 
