@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/MessageBox.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
@@ -30,7 +31,10 @@ constexpr char kScrambledSignature[12] = {'P', 'e', 'l', 'l', 'u', 'v', 'o', 'n'
 constexpr uint32_t kScrambleConstant = 0xC35A1B27u;
 constexpr uint32_t kBlackPixel = 0xFF000000u;
 
-void DebugText(const char* text) { std::fprintf(stderr, "%s\n", text); }
+// The debugger output: standard error, quiet in headless runs and tests.
+void DebugText(const char* text) {
+  if (!platform::IsHeadless()) std::fprintf(stderr, "%s\n", text);
+}
 
 uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b; }
 }  // namespace

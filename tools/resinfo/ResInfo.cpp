@@ -1,0 +1,230 @@
+// resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N]
+// Loads the resource NAME through the resource manager with GAMEDIR (default:
+// the current folder) as the game folder, its "data.ozm" and loose files, and
+// prints one key=value line per fact. --png writes image N (default 0) as an
+// RGBA PNG with the pixels exactly as decoded. A load that fails exits 1 with
+// the failure text on standard error.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "resource/ActRes.h"
+#include "resource/BitmapRes.h"
+#include "resource/EmblemRes.h"
+#include "resource/FileMgr.h"
+#include "resource/GifRes.h"
+#include "resource/ImfRes.h"
+#include "resource/ResMgr.h"
+#include "resource/SprRes.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N]\n");
+  return 2;
+}
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+void Fact(const char* key, long long value) { std::printf("%s=%lld\n", key, value); }
+void Fact(const char* key, const std::string& value) { std::printf("%s=%s\n", key, value.c_str()); }
+
+template <class T>
+std::string Join(const std::vector<T>& values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ',';
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", double(values[i]));
+    out += buffer;
+  }
+  return out;
+}
+
+bool SpritePicture(const CSprRes& spr, int frame, Picture& out) {
+  int indexed = spr.GetImageCount(0);
+  const SprImage* image = frame < indexed ? spr.GetImage(0, frame) : spr.GetImage(1, frame - indexed);
+  if (!image) return false;
+  out.width = image->width;
+  out.height = image->height;
+  if (frame < indexed) {
+    const auto& pal = spr.GetRawPalette();
+    for (uint8_t i : image->DecodeIndices())
+      out.pixels.push_back(0xFF000000u | uint32_t(pal[i * 4]) << 16 | uint32_t(pal[i * 4 + 1]) << 8 | pal[i * 4 + 2]);
+    return true;
+  }
+  auto* texture = dynamic_cast<const MemoryTexture*>(image->texture.get());
+  if (!texture) return false;
+  out.width = texture->GetWidth();
+  out.height = texture->GetHeight();
+  out.pixels = texture->GetPixels();
+  return true;
+}
+
+bool BitmapPicture(const CBitmapRes& bmp, int frame, Picture& out) {
+  const uint32_t* pixels = bmp.GetPixels();
+  if (auto* gif = dynamic_cast<const CGifRes*>(&bmp); gif && !gif->GetFrames().empty()) {
+    if (frame < 0 || size_t(frame) >= gif->GetFrames().size()) return false;
+    pixels = gif->GetFrames()[size_t(frame)].pixels.data();
+  } else if (frame != 0) {
+    return false;
+  }
+  if (!pixels) return false;
+  out.width = bmp.GetWidth();
+  out.height = bmp.GetHeight();
+  out.pixels.assign(pixels, pixels + size_t(out.width) * size_t(out.height));
+  return true;
+}
+
+void BitmapFacts(const CBitmapRes& bmp) {
+  Fact("width", bmp.GetWidth());
+  Fact("height", bmp.GetHeight());
+  Fact("alpha", bmp.HasAlpha() ? 1 : 0);
+  if (auto* gif = dynamic_cast<const CGifRes*>(&bmp)) {
+    std::vector<int> delays;
+    for (const auto& f : gif->GetFrames()) delays.push_back(f.delay);
+    Fact("frames", (long long)gif->GetFrames().size());
+    Fact("loops", gif->GetLoopCount());
+    Fact("animated", gif->IsAnimated() ? 1 : 0);
+    Fact("delays", Join(delays));
+  }
+}
+
+bool WritePng(const std::string& path, const Picture& picture) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = uint32_t(picture.width);
+  image.height = uint32_t(picture.height);
+  image.format = PNG_FORMAT_BGRA;  // one little-endian 0xAARRGGBB word per pixel
+  std::vector<uint8_t> bytes(picture.pixels.size() * 4);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    uint32_t p = picture.pixels[i];
+    bytes[i * 4] = uint8_t(p);
+    bytes[i * 4 + 1] = uint8_t(p >> 8);
+    bytes[i * 4 + 2] = uint8_t(p >> 16);
+    bytes[i * 4 + 3] = uint8_t(p >> 24);
+  }
+  return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir, name, pngPath;
+  int frame = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--data" && i + 1 < argc) {
+      dataDir = argv[++i];
+    } else if (arg == "--png" && i + 1 < argc) {
+      pngPath = argv[++i];
+    } else if (arg == "--frame" && i + 1 < argc) {
+      frame = std::atoi(argv[++i]);
+    } else if (arg.rfind("--", 0) == 0 || !name.empty()) {
+      return Usage();
+    } else {
+      name = arg;
+    }
+  }
+  if (name.empty()) return Usage();
+  if (!dataDir.empty() && !platform::ChangeDirectory(dataDir)) {
+    std::fprintf(stderr, "resinfo: cannot enter %s\n", dataDir.c_str());
+    return 1;
+  }
+  // Names on the command line are UTF-8; the program's own are CP949.
+  const int codePage = platform::GetActiveCodePage();
+  const std::string gameName = platform::Utf8ToCodePage(name, codePage);
+
+  platform::RecordingMessageBoxSink boxes;
+  if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
+  CResMgr& mgr = CResMgr::GetInstance();
+  mgr.LoadNameTable();
+  CRes* res = mgr.Get(gameName.c_str());
+  if (!res) {
+    for (const auto& box : boxes.Boxes())
+      std::fprintf(stderr, "%s\n", platform::CodePageToUtf8(box.text, codePage).c_str());
+    if (boxes.Count() == 0) std::fprintf(stderr, "resinfo: cannot load %s\n", name.c_str());
+    return 1;
+  }
+
+  Fact("name", platform::CodePageToUtf8(res->GetName(), codePage));
+  Picture picture;
+  bool hasPicture = false;
+  if (auto* spr = dynamic_cast<CSprRes*>(res)) {
+    Fact("type", std::string("spr"));
+    Fact("version", spr->GetVersion());
+    Fact("indexed", spr->GetImageCount(0));
+    Fact("rgba", spr->GetImageCount(1));
+    Fact("frames", spr->GetImageCount(0) + spr->GetImageCount(1));
+    hasPicture = SpritePicture(*spr, frame, picture);
+    if (hasPicture) {
+      Fact("width", picture.width);
+      Fact("height", picture.height);
+    }
+  } else if (auto* act = dynamic_cast<CActRes*>(res)) {
+    Fact("type", std::string("act"));
+    Fact("version", act->GetVersion());
+    Fact("actions", (long long)act->GetActionCount());
+    long long motions = 0;
+    std::vector<float> delays;
+    for (uint32_t a = 0; a < act->GetActionCount(); ++a) {
+      motions += (long long)act->GetAction(a).size();
+      delays.push_back(act->GetDelay(a));
+    }
+    Fact("motions", motions);
+    Fact("maxClipCount", act->GetMaxClipCount());
+    Fact("events", (long long)act->GetEventCount());
+    Fact("delays", Join(delays));
+  } else if (auto* pal = dynamic_cast<CPaletteRes*>(res)) {
+    Fact("type", std::string("pal"));
+    Fact("colours", 256);
+    picture.width = 16;
+    picture.height = 16;
+    for (int i = 0; i < 256; ++i) {
+      const uint8_t* e = &pal->GetRawColours()[size_t(i) * 4];
+      picture.pixels.push_back(0xFF000000u | uint32_t(e[0]) << 16 | uint32_t(e[1]) << 8 | e[2]);
+    }
+    hasPicture = frame == 0;
+  } else if (auto* emblem = dynamic_cast<CEmblemRes*>(res)) {
+    Fact("type", std::string("ebm"));
+    BitmapFacts(emblem->GetImage());
+    hasPicture = BitmapPicture(emblem->GetImage(), frame, picture);
+  } else if (auto* bmp = dynamic_cast<CBitmapRes*>(res)) {
+    Fact("type", std::string(dynamic_cast<CGifRes*>(res) ? "gif" : "bitmap"));
+    BitmapFacts(*bmp);
+    hasPicture = BitmapPicture(*bmp, frame, picture);
+  } else if (auto* imf = dynamic_cast<CImfRes*>(res)) {
+    Fact("type", std::string("imf"));
+    Fact("layers", imf->GetLayerCount());
+    std::vector<int> actions;
+    for (int l = 0; l < imf->GetLayerCount(); ++l) actions.push_back(imf->GetActionCount(l));
+    Fact("actions", Join(actions));
+  } else {
+    Fact("type", mgr.GetTypeExtension(res->GetTypeIndex()));
+  }
+
+  if (!pngPath.empty()) {
+    if (!hasPicture) {
+      std::fprintf(stderr, "resinfo: %s has no image %d\n", name.c_str(), frame);
+      return 1;
+    }
+    if (!WritePng(pngPath, picture)) {
+      std::fprintf(stderr, "resinfo: cannot write %s\n", pngPath.c_str());
+      return 1;
+    }
+  }
+  mgr.UnloadAll();
+  return 0;
+}
