@@ -1,10 +1,15 @@
 #include "shell/Entry.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+#include "shell/Startup.h"
 
 int TirnavelMain(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::fprintf(stderr, "tirnavel: start-up is not built yet\n");
-  return 0;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  int code = ProgramMain(args);
+  platform::QuitVideo();
+  return code;
 }

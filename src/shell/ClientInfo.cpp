@@ -1,0 +1,464 @@
+#include "shell/ClientInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+#include "platform/CodePage.h"
+#include "platform/Rand.h"
+#include "platform/WallClock.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorBox.h"
+#include "shell/Language.h"
+#include "shell/RegistryKey.h"
+#include "shell/Services.h"
+#include "shell/XmlElement.h"
+
+ClientInfoSettings g_clientInfo;
+SetupValues g_setupValues;
+const char* const kSetupRegistryKey = "Software\\Morvane Soft\\ZizuvOvuva Dakk";
+
+namespace {
+
+// Operator values of the built-in Korean defaults.
+constexpr const char* kKoreanRegistrationWeb = "https://www.tirnavel.example/join";
+constexpr const char* kAccountHost = "login.tirnavel.example";
+constexpr const char* kAccountHostDev = "login-dev.tirnavel.example";
+constexpr const char* kAgencyHost = "agency.tirnavel.example";
+constexpr const char* kAgencyHostDev = "agency-dev.tirnavel.example";
+constexpr const char* kTestAccountHost = "login-test.tirnavel.example";
+constexpr const char* kTestAgencyHost = "agency-test.tirnavel.example";
+constexpr const char* kTestAccountHostXq = "login-testxq.tirnavel.example";
+constexpr const char* kTestAgencyHostXq = "agency-testxq.tirnavel.example";
+constexpr const char* kLocalServerAddress = "192.168.0.10";
+constexpr const char* kGuildServerAddress = "192.168.0.20";
+// The operator's built-in lists of special account ids. Their contents are the
+// operator's data; none are built in.
+const std::vector<int32_t> kBuiltInAdminAids;
+const std::vector<int32_t> kBuiltInYellowAids;
+
+std::once_flag g_agreementOnce;
+std::string g_agreementText;
+
+const char* Text(XMLElement* element) { return element ? element->GetText().c_str() : ""; }
+
+void ReadAidList(XMLElement* list, std::vector<int32_t>& out) {
+  out.clear();
+  for (XMLElement* a = list->FindChild("admin"); a; a = a->FindNextSibling("admin"))
+    out.push_back(std::atoi(a->GetText().c_str()));
+  std::sort(out.begin(), out.end());
+}
+
+// The settings of one connection or sub-connection element.
+void ReadConnectionElement(XMLElement* element) {
+  ReadServiceSettings(element);
+  if (XMLElement* e = element->FindChild("address")) g_clientInfo.serverAddress = e->GetText();
+  if (XMLElement* e = element->FindChild("port")) g_clientInfo.serverPort = e->GetText();
+  if (XMLElement* e = element->FindChild("domain")) g_clientInfo.serverDomain = e->GetText();
+  if (XMLElement* e = element->FindChild("version")) g_clientInfo.clientVersion = std::atoi(e->GetText().c_str());
+  if (XMLElement* e = element->FindChild("langtype")) g_clientInfo.languageType = std::atoi(e->GetText().c_str());
+  if (XMLElement* e = element->FindChild("registrationweb")) g_clientInfo.registrationWeb = e->GetText();
+  if (XMLElement* aid = element->FindChild("aid")) ReadAidList(aid, g_clientInfo.adminAids);
+  if (XMLElement* yellow = element->FindChild("yellow"))
+    ReadAidList(yellow, g_clientInfo.yellowAids);
+  else
+    g_clientInfo.yellowAids = g_clientInfo.adminAids;
+}
+
+XMLElement* FindConnection(int index) {
+  XMLElement* info = GetClientInfoElement();
+  if (!info || index < 0) return nullptr;
+  XMLElement* c = info->FindChild("connection");
+  for (int i = 0; c && i < index; ++i) c = c->FindNextSibling("connection");
+  return c;
+}
+
+void ApplyKoreanDefaults() {
+  bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
+  bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
+  g_clientInfo.serverPort = "6900";
+  g_clientInfo.registrationWeb = kKoreanRegistrationWeb;
+  g_clientInfo.extendedSlot = true;
+  g_clientInfo.serverDomain.clear();
+  g_clientInfo.adminAids.clear();
+  g_clientInfo.yellowAids.clear();
+  char buffer[160];
+  switch (g_clientInfo.serverType) {
+    case 0: {
+      g_clientInfo.clientVersion = 19;
+      std::snprintf(buffer, sizeof(buffer), "%s:6900", dev ? kAccountHostDev : kAccountHost);
+      g_clientInfo.serverDomain = buffer;
+      if (dev) {
+        std::snprintf(buffer, sizeof(buffer), "%s:6950", kAgencyHostDev);
+      } else {
+        static const int kPorts[3] = {6956, 6957, 6958};
+        std::snprintf(buffer, sizeof(buffer), "%s:%d", kAgencyHost, kPorts[platform::Rand() % 3]);
+      }
+      g_clientInfo.agencyAddress = std::string(buffer).substr(0, 128);
+      break;
+    }
+    case 1:
+      g_clientInfo.clientVersion = 29;
+      std::snprintf(buffer, sizeof(buffer), "%s:6900", xq ? kTestAccountHostXq : kTestAccountHost);
+      g_clientInfo.serverDomain = buffer;
+      std::snprintf(buffer, sizeof(buffer), "%s:%d", xq ? kTestAgencyHostXq : kTestAgencyHost, xq ? 6951 : 6955);
+      g_clientInfo.agencyAddress = std::string(buffer).substr(0, 128);
+      break;
+    case 2:
+      g_clientInfo.clientVersion = 14;
+      g_clientInfo.serverAddress = kLocalServerAddress;
+      return;
+    case 3:
+      g_clientInfo.serverAddress = kGuildServerAddress;
+      g_clientInfo.clientVersion = 29;
+      break;
+    default:
+      return;
+  }
+  g_clientInfo.adminAids = kBuiltInAdminAids;
+  g_clientInfo.yellowAids = kBuiltInYellowAids;
+}
+
+void SetupConnection() {
+  int lt = g_clientInfo.languageType;
+  if (lt > 20 || lt == 16) {
+    ShowErrorBox("Unknown ServiceType !!!");
+  } else if (lt == 0) {
+    bool useDefaults = true;
+    if (GetClientInfoElement()) {
+      ReadConnection(0);
+      if (g_startup.accountFile) useDefaults = false;
+    } else {
+      g_startup.accountFile = false;
+    }
+    if (useDefaults) ApplyKoreanDefaults();
+  } else {
+    ReadConnection(0);
+  }
+  SelectLanguage();
+}
+
+void SetLauncherFiles() {
+  const char* launcher;
+  const char* newLauncher;
+  bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
+  bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
+  switch (g_clientInfo.serverType) {
+    case 1:
+      launcher = xq ? "TirnavelDakk_VykXq.exe" : "TirnavelDakk_Vyk.exe";
+      newLauncher = xq ? "Patchup_DakkVykXq.exe" : "Patchup_DakkVyk.exe";
+      break;
+    case 2:
+      launcher = "TovIndoorDakk.exe";
+      newLauncher = "Indoordakkup.exe";
+      break;
+    case 3:
+      launcher = "TovGuild.exe";
+      newLauncher = "Guildup.exe";
+      break;
+    default:
+      launcher = dev ? "TirnavelDakkXq.exe" : "TirnavelDakk.exe";
+      newLauncher = dev ? "PatchupDakkXq.exe" : "PatchupDakk.exe";
+      break;
+  }
+  g_clientInfo.launcherFile = launcher;
+  g_clientInfo.newLauncherFile = newLauncher;
+  g_clientInfo.launcherReminder = std::string("Please run ") + launcher;
+}
+
+}  // namespace
+
+void ResetClientInfo() {
+  g_clientInfo = ClientInfoSettings();
+  g_setupValues = SetupValues();
+  XMLDocument().Reset();
+}
+
+int32_t GetLanguageType() { return g_clientInfo.languageType; }
+int32_t GetServerType() { return g_clientInfo.serverType; }
+const std::string& ProgramRegistryKey() { return g_clientInfo.programRegistryKey; }
+
+XMLElement* GetClientInfoElement() { return XMLDocument().FindChild("clientinfo"); }
+
+int LanguageTypeOfServiceName(const std::string& name) {
+  static const char* const kNames[] = {"korea",   "america",  "japan",     "china",   "taiwan",  "thai",     "indonesia",
+                                       "philippine", "malaysia", "singapore", "germany", "india",   "brazil",   "australia",
+                                       "russia",  "vietnam",  nullptr,     "chile",   "france",  "uae",      "eu"};
+  for (int i = 0; i < static_cast<int>(sizeof(kNames) / sizeof(kNames[0])); ++i)
+    if (kNames[i] && name == kNames[i]) return i;
+  return -1;
+}
+
+void ReadServiceSettings(XMLElement* element) {
+  if (!element) return;
+  if (XMLElement* e = element->FindChild("servicetype")) {
+    int type = LanguageTypeOfServiceName(e->GetText());
+    if (type < 0)
+      ShowErrorBox("ServiceType Error !!");
+    else
+      g_clientInfo.languageType = type;
+  } else if (g_clientInfo.firstServiceCall) {
+    ShowErrorBox("No ServiceType !!");
+  }
+  if (XMLElement* e = element->FindChild("servertype")) {
+    const std::string& name = e->GetText();
+    if (name == "primary") {
+      if (g_clientInfo.serverType != 13) g_clientInfo.serverType = 0;
+    } else if (name == "vykmor") {
+      g_clientInfo.serverType = 1;
+    } else if (name == "local") {
+      g_clientInfo.serverType = 2;
+    } else if (name == "pk") {
+      g_clientInfo.serverType = 5;
+    } else {
+      ShowErrorBox("ServerType Error !!");
+    }
+  } else if (g_clientInfo.firstServiceCall) {
+    ShowErrorBox("No ServerType !!");
+  }
+  if (element->FindChild("hideaccountlist")) g_clientInfo.hideAccountList = true;
+  if (element->FindChild("passwordencrypt")) g_clientInfo.passwordEncrypt = true;
+  if (element->FindChild("passwordencrypt2")) {
+    g_clientInfo.passwordEncrypt = true;
+    g_clientInfo.passwordEncrypt2 = true;
+  }
+  if (element->FindChild("extendedslot")) g_clientInfo.extendedSlot = true;
+  if (element->FindChild("readfolder")) {
+    g_clientInfo.readFolder = true;
+    Services().SetReadFolderFirst(true);
+  }
+  if (XMLElement* loading = element->FindChild("loading")) {
+    for (XMLElement* image = loading->FindChild("image"); image; image = image->FindNextSibling("image"))
+      g_clientInfo.loadingScreens.push_back(std::string("유저인터페이스\\") + image->GetText());
+  }
+  if (XMLElement* e = element->FindChild("viewhomepage")) g_clientInfo.exitWebPage = e->GetText().substr(0, 255);
+  g_clientInfo.firstServiceCall = false;
+}
+
+void ReadConnection(int connectionIndex) {
+  XMLElement* c = FindConnection(connectionIndex);
+  if (!c) return;
+  ReadConnectionElement(c);
+  SelectLanguage();
+}
+
+void SelectConnection(int connectionIndex, int subconnectionIndex) {
+  XMLElement* c = FindConnection(connectionIndex);
+  if (!c) return;
+  XMLElement* chosen = c;
+  if (XMLElement* sub = c->FindChild("subconnection")) {
+    for (int i = 0; sub && i < subconnectionIndex; ++i) sub = sub->FindNextSibling("subconnection");
+    if (!sub || subconnectionIndex < 0) {
+      SelectLanguage();
+      return;
+    }
+    chosen = sub;
+  }
+  ReadConnectionElement(chosen);
+  SelectLanguage();
+}
+
+void SelectLanguage() {
+  // Language object: 0 CLanguage, 1 CLanguageTC, 2 CLanguageTH, 3 CLanguageARB.
+  int object = 0;
+  int codePage = 0;
+  int charset = 1;
+  int multi = -1;  // -1 keeps the flag
+  switch (g_clientInfo.languageType) {
+    case 0: codePage = 949; charset = 0; break;
+    case 2: codePage = 932; charset = 2; break;
+    case 3: object = 1; codePage = 936; charset = 3; break;
+    case 4: object = 1; codePage = 950; charset = 4; break;
+    case 5: object = 2; codePage = 874; charset = 5; break;
+    case 10: codePage = 0; charset = 1; multi = 1; break;
+    case 11: codePage = 0; charset = 1; multi = 0; break;
+    case 12:
+    case 18: codePage = 1252; charset = 6; multi = 0; break;
+    case 14: codePage = 1251; charset = 1; multi = 0; break;
+    case 15: codePage = 1258; charset = 7; multi = 0; break;
+    // Chile: Western European text. (Code page 1145 is an EBCDIC page in which
+    // typed Latin letters would not be ASCII.)
+    case 17: codePage = 1252; charset = 1; multi = 0; break;
+    case 19: object = 3; codePage = 1256; charset = 11; break;
+    case 1: case 6: case 7: case 8: case 9: case 13: case 20: codePage = 0; charset = 1; break;
+    default:
+      ShowErrorBox("no language setting !!!");
+      codePage = 0;
+      charset = 1;
+      break;
+  }
+  // Code page 0 is the system's code page; this system's is Western European.
+  if (codePage == 0) codePage = 1252;
+  g_clientInfo.codePage = codePage;
+  g_clientInfo.charsetKind = charset;
+  if (multi >= 0) g_clientInfo.multiCharset = multi != 0;
+  platform::SetActiveCodePage(codePage);
+  SetLanguage(GetLanguageObject(object));
+  if (g_clientInfo.serverType == 3) g_clientInfo.multiCharset = true;
+}
+
+bool IsAdminAID(int32_t aid) {
+  return std::find(g_clientInfo.adminAids.begin(), g_clientInfo.adminAids.end(), aid) != g_clientInfo.adminAids.end();
+}
+
+bool IsYellowAID(int32_t aid) {
+  return std::find(g_clientInfo.yellowAids.begin(), g_clientInfo.yellowAids.end(), aid) !=
+         g_clientInfo.yellowAids.end();
+}
+
+int GetAIDChatColor(int32_t) { return 0; }
+
+void SetNameTextStyle(bool flag1, bool flag2) {
+  int lt = g_clientInfo.languageType;
+  if (lt == 0 || lt == 6 || lt == 10 || lt == 12) {
+    g_clientInfo.nameTextStyle1 = flag1;
+    g_clientInfo.nameTextStyle2 = flag2;
+  }
+}
+
+void AddLoadingScreens(int count) {
+  if (count < 0) return;
+  if (count == 0) {
+    switch (g_clientInfo.languageType) {
+      case 0: count = 7; break;
+      case 1: count = 12; break;
+      case 3: count = 4; break;
+      case 5:
+      case 7: count = 8; break;
+      case 6: count = 9; break;
+      default: count = 1; break;
+    }
+  }
+  // Two digits are all the name has room for.
+  if (count > 100) count = 100;
+  for (int i = 0; i < count; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "유저인터페이스\\loading%02d.jpg", i);
+    if (Services().ResourceExists(name)) g_clientInfo.loadingScreens.push_back(name);
+  }
+}
+
+void LoadEtcInfo() {
+  if (XMLElement* info = GetClientInfoElement()) ReadServiceSettings(info);
+  if (Services().GameFileExists("etcinfo.txt")) {
+    g_clientInfo.loadingScreens.clear();
+    std::vector<std::string> fields = Services().LoadTextTable("etcinfo.txt");
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const std::string& key = fields[i];
+      if (key == "loadingscreen") {
+        if (i + 1 >= fields.size()) break;
+        int n = std::atoi(fields[++i].c_str());
+        if (n > 0) AddLoadingScreens(n);
+      } else if (key == "event") {
+        if (i + 1 >= fields.size()) break;
+        if (std::atoi(fields[++i].c_str()) > 0) Services().AddPak("event.ozm");
+      } else if (key == "weather") {
+        if (i + 2 >= fields.size()) break;
+        auto lower = [](std::string s) {
+          // ASCII capitals only; a byte of 0x80 or above leads a double-byte
+          // character whose second byte stays as it is.
+          for (size_t k = 0; k < s.size(); ++k) {
+            unsigned char c = static_cast<unsigned char>(s[k]);
+            if (c >= 0x80) {
+              ++k;
+            } else if (c >= 'A' && c <= 'Z') {
+              s[k] = static_cast<char>(c + 32);
+            }
+          }
+          return s;
+        };
+        std::string first = lower(fields[i + 1]);
+        std::string second = lower(fields[i + 2]);
+        i += 2;
+        Services().AddWeather(first, second);
+      }
+    }
+  }
+  if (g_clientInfo.loadingScreens.empty()) AddLoadingScreens(0);
+}
+
+void LoadClientInfo(const std::string& fileName) {
+  std::optional<std::string> text = Services().ReadGameFile(fileName);
+  if (text && text->size() <= XMLElement::kMaxDocumentSize)
+    XMLDocument().Parse(text->data(), text->data() + text->size());
+  else
+    XMLDocument().Reset();
+  LoadEtcInfo();
+  SetupConnection();
+  int lt = g_clientInfo.languageType;
+  bool styled = lt == 0 || lt == 6;
+  g_clientInfo.nameTextStyle1 = styled;
+  g_clientInfo.nameTextStyle2 = styled;
+  g_clientInfo.nameTextHeight = styled ? 13 : 12;
+  std::tm now{};
+  std::time_t t = static_cast<std::time_t>(platform::GetWallTimeNs() / 1000000000);
+  localtime_r(&t, &now);
+  g_clientInfo.startRandom = now.tm_sec & 3;
+  g_clientInfo.agreementPath = "..\\licence.txt";
+  g_clientInfo.programRegistryKey = "Software\\Morvane Soft\\Tirnavel Dakk";
+  g_clientInfo.windowTitle = "Tirnavel : Dakk";
+  SetLauncherFiles();
+}
+
+const std::string& GetAgreementText() {
+  std::call_once(g_agreementOnce, [] {
+    std::optional<std::string> text = Services().ReadGameFile(g_clientInfo.agreementPath);
+    g_agreementText = text ? *text : std::string("No EULA text file. (licence.txt)");
+  });
+  return g_agreementText;
+}
+
+bool ReadSetupRegistry() {
+  CRegistryKey setup;
+  if (!setup.Open(RegistryRoot::LocalMachine, kSetupRegistryKey)) return false;
+  CRegistryKey key;
+  if (!key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey())) return false;
+  SetupValues& v = g_setupValues;
+  uint32_t dword = 0;
+  if (key.QueryValue("SHOWTIPSATSTARTUP", REG_DWORD, &dword, 4)) v.showTipsAtStartup = dword != 0;
+  v.trilinearFilter = 0;
+  if (key.QueryValue("TRILINEARFILTER", REG_DWORD, &dword, 4)) v.trilinearFilter = dword;
+  char name[40] = {};
+  if (key.QueryValue("DEVICENAME", REG_SZ, name, sizeof(name))) {
+    name[sizeof(name) - 1] = '\0';
+    std::memcpy(v.deviceName, name, sizeof(name));
+  }
+  uint8_t guid[16];
+  if (key.QueryValue("GUIDDEVICE", REG_BINARY, guid, 16)) std::memcpy(v.guidDevice, guid, 16);
+  if (key.QueryValue("GUIDDRIVER", REG_BINARY, guid, 16)) std::memcpy(v.guidDriver, guid, 16);
+  if (key.QueryValue("SOUNDMODE", REG_DWORD, &dword, 4)) v.soundMode = dword;
+  if (key.QueryValue("SPEAKERTYPE", REG_DWORD, &dword, 4)) v.speakerType = dword;
+  if (key.QueryValue("DIGITALRATETYPE", REG_DWORD, &dword, 4)) v.digitalRateType = dword;
+  if (key.QueryValue("DIGITALBITSTYPE", REG_DWORD, &dword, 4)) v.digitalBitsType = dword;
+  v.numSampleType = 2;
+  if (key.QueryValue("NUMSAMPLETYPE", REG_DWORD, &dword, 4)) v.numSampleType = dword;
+  std::vector<char> provider(sizeof(v.providerName), '\0');
+  if (key.QueryValue("PROVIDERNAME", REG_SZ, provider.data(), static_cast<uint32_t>(provider.size()))) {
+    provider.back() = '\0';
+    std::memcpy(v.providerName, provider.data(), provider.size());
+  }
+  return true;
+}
+
+bool WriteSetupDefaults() {
+  CRegistryKey setup;
+  if (!setup.Create(RegistryRoot::LocalMachine, kSetupRegistryKey)) return false;
+  CRegistryKey key;
+  if (!key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey())) return false;
+  auto dword = [&](const char* name, uint32_t value) {
+    uint32_t existing = 0;
+    // Values already stored (by an earlier run or another part) are kept.
+    if (key.QuerySize(name, &existing)) return true;
+    uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    return key.SetValue(name, REG_DWORD, bytes, 4);
+  };
+  bool ok = dword("SHOWTIPSATSTARTUP", 1) && dword("TRILINEARFILTER", 0) && dword("SOUNDMODE", 1) &&
+            dword("SPEAKERTYPE", 0) && dword("DIGITALRATETYPE", 0) && dword("DIGITALBITSTYPE", 0) &&
+            dword("NUMSAMPLETYPE", 0);
+  uint32_t size = 0;
+  if (ok && !key.QuerySize("PROVIDERNAME", &size)) ok = key.SetValue("PROVIDERNAME", REG_SZ, "", 1);
+  return ok;
+}

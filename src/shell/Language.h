@@ -1,0 +1,152 @@
+#pragma once
+// Language objects. One is current for the whole run (chosen from the language
+// type of the client-info file): it knows the folder of localised files, the
+// keyboard language and the code page in which typed text is stored, the
+// charset tag put in front of texts, how to step over a character, and it owns
+// the text-input buffer of the focused edit control with the IME state.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Code-page helpers for 8-bit texts.
+// Whether b is a lead byte of a double-byte character in the code page.
+bool IsDbcsLeadByte(int codePage, uint8_t b);
+// The position after the character at text[pos] (never beyond length; a lead
+// byte at the end or before a NUL counts as one byte).
+size_t CharNextInCodePage(int codePage, std::string_view text, size_t pos);
+// The start of the character before pos.
+size_t CharPrevInCodePage(int codePage, std::string_view text, size_t pos);
+
+// Font charset of a Windows language id, its code page, and both combined.
+int LangIdToCharset(uint16_t languageId);
+int CharsetToCodePage(int charset);
+int LangIdToCodePage(uint16_t languageId);
+
+class CLanguage {
+ public:
+  CLanguage();
+  virtual ~CLanguage();
+  CLanguage(const CLanguage&) = delete;
+  CLanguage& operator=(const CLanguage&) = delete;
+
+  // Slot 1, 2: the reading text (only the Chinese object has one).
+  virtual const char* GetReadingText();
+  virtual int GetReadingLength();
+  // Slot 3: the virtual key the IME took.
+  virtual void OnProcessKey(uint32_t virtualKey);
+  // Slot 4: IME and input-language messages; *handled is 1 for the messages it
+  // takes, 0 otherwise. Returns 0.
+  virtual intptr_t OnWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                   int* handled);
+  // Slot 5: the position after the character at text[pos], in the global code page.
+  virtual size_t NextChar(std::string_view text, size_t pos);
+  // Slot 6: reads the composition string into compositionText.
+  virtual void UpdateCompositionString();
+  // Slots 7, 8, 9.
+  virtual void OnStartComposition();
+  virtual void OnEndComposition();
+  virtual void OnCompositionChanged();
+
+  // The charset tag "|xx" put in front of texts while the multi-charset flag is
+  // on (of userLanguage when the flag is set, else of keyboardLanguage); empty
+  // when it is off.
+  std::string GetCharsetTag(int useUserLanguage) const;
+  // languageFolder + name when that file exists (".txt" and ".xml" names among
+  // the files, others among the resources), else name. Language types 0, 2 and
+  // 20 always give name.
+  std::string GetLocalizedPath(std::string_view name) const;
+  // Candidate index converted into codePage; empty past the count or when it
+  // does not fit 255 bytes.
+  std::string GetCandidateText(int index) const;
+
+  // --- the text-input buffer ---
+  void InsertText(std::string_view text);
+  int InsertTextEx(std::string_view text);
+  void DeleteSelection();
+  void SetSelection(int anchor, int caret);
+  void GetSelection(int* anchor, int* caret) const;
+  void GetSelectionRange(int* start, int* end) const;
+  void CaretPrevChar();
+  void CaretNextChar();
+  void MoveCaretLeft(int n);
+  void MoveCaretRight(int n);
+  void SetMasked(bool masked);
+  void GetDisplayText(std::string* out) const;
+  void ResetInput();
+  void CancelComposition();
+  void Copy();
+  void Cut();
+  void Paste();
+  void OnChar(uint32_t character, intptr_t lParam);
+  void OnKeyDown(uint32_t virtualKey, intptr_t lParam);
+  void RefreshCandidates();
+  void ReadCompositionCursor();
+  void ReadResultString();
+
+  // Fields.
+  std::vector<std::u16string> candidates;  // the IME's candidate list
+  int32_t candidateCount = 0;
+  int32_t candidatePageSize = 0;
+  int32_t candidateSelection = 0;
+  std::string text;
+  int32_t caret = 0;
+  int32_t anchor = 0;
+  std::string readingText;
+  std::string compositionText;
+  int32_t compositionCursor = 0;
+  uint8_t masked = 0;
+  uint16_t keyboardLanguage = 0;
+  int32_t codePage = 0;
+  std::string languageFolder;
+  uint16_t userLanguage = 0;
+
+ protected:
+  // The code page in which the buffer's characters are stepped.
+  int StepCodePage() const;
+  void InsertAtCaret(std::string_view bytes);
+};
+
+// Right-to-left texts (Arabic).
+class CLanguageARB : public CLanguage {
+ public:
+  void OnCharRtl(uint32_t character, intptr_t lParam);
+  void OnKeyDownRtl(uint32_t virtualKey, intptr_t lParam);
+  int32_t rightToLeft = 0;
+};
+
+// Thai: the word-break lexicon is loaded at construction.
+class CLanguageTH : public CLanguage {
+ public:
+  CLanguageTH();
+  size_t NextChar(std::string_view text, size_t pos) override;
+  uint8_t lexiconLoaded = 0;
+};
+
+// Chinese: phonetic key composition with a reading text.
+class CLanguageTC : public CLanguage {
+ public:
+  ~CLanguageTC() override;
+  const char* GetReadingText() override;
+  int GetReadingLength() override;
+  void OnProcessKey(uint32_t virtualKey) override;
+  void UpdateCompositionString() override;
+  void OnEndComposition() override;
+  void OnCompositionChanged() override;
+  std::vector<std::string> keyList;
+  std::vector<std::string> keyTable;
+};
+
+// Where the text buffer reads whether Shift or Ctrl is held (the keyboard
+// unless a test installs another source); returns the previous source.
+using ModifierSource = bool (*)(uint32_t virtualKey);
+ModifierSource SetModifierSource(ModifierSource source);
+
+// The current language object (a plain CLanguage until one is chosen).
+CLanguage* GetLanguage();
+void SetLanguage(CLanguage* language);
+// The four objects, made on first use.
+CLanguage* GetLanguageObject(int kind);  // 0 CLanguage, 1 TC, 2 TH, 3 ARB
+// Drops the objects (tests).
+void ResetLanguageObjects();

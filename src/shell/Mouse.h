@@ -1,0 +1,40 @@
+#pragma once
+// The mouse state of a frame: the window procedure feeds it mouse messages,
+// the running mode calls Update once per frame.
+#include <cstdint>
+
+class CMouse {
+ public:
+  // Button states of a frame.
+  enum ButtonState : int32_t { kUp = 0, kPressed = 1, kHeld = 2, kReleased = 3, kDoubleClick = 4 };
+
+  virtual ~CMouse() = default;
+
+  void OnWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+  void Update();
+  void Clear();
+  void Center();
+  void SetX(int32_t v) { x = curX = v; }
+  void SetY(int32_t v) { y = curY = v; }
+
+  int32_t GetX() const { return x; }
+  int32_t GetY() const { return y; }
+  int32_t GetLButton() const { return leftState; }
+  int32_t GetRButton() const { return rightState; }
+  int32_t GetWheel() const { return wheel; }
+
+  int32_t x = 0, y = 0;
+  int32_t dx = 0, dy = 0;
+  int32_t leftState = 0, rightState = 0;
+  int32_t wheel = 0;
+  int32_t curX = 0, curY = 0;
+  int32_t pendingWheel = 0;
+  uint8_t prevLeft = 0, prevRight = 0;
+  uint8_t curLeft = 0, curRight = 0;
+  uint32_t leftPressTime = 0, rightPressTime = 0;
+  int32_t doubleClickMs = 500;
+  uint8_t active = 1;
+};
+
+// The program's mouse.
+extern CMouse g_mouse;

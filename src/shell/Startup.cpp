@@ -1,0 +1,192 @@
+#include "shell/Startup.h"
+
+#include <cstdio>
+
+#include "platform/EventPump.h"
+#include "platform/FileSystem.h"
+#include "platform/Input.h"
+#include "platform/MessageBox.h"
+#include "shell/ClientInfo.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorBox.h"
+#include "shell/FrameTimer.h"
+#include "shell/Helpers.h"
+#include "shell/MainWindow.h"
+#include "shell/Managers.h"
+#include "shell/Mode.h"
+#include "shell/RenderSeam.h"
+#include "shell/Services.h"
+
+namespace {
+
+// The operator's start page, opened at exit when the graphics settings asked
+// for a restart.
+constexpr const char* kStartWebPage = "https://www.tirnavel.example/";
+
+void MakeFolder(const char* name) {
+  if (!platform::FileExists(name)) platform::MakeDirectory(name);
+}
+
+}  // namespace
+
+bool RunProgram(const std::string& programFile) {
+  std::fprintf(stderr, "tirnavel: %s is not started on this system\n", programFile.c_str());
+  return false;
+}
+
+bool SwapPatchedAIFolder() {
+  if (!platform::IsDirectory("AI_patch") || !platform::IsDirectory("AI")) return false;
+  if (platform::FileExists("AI_backup")) DeleteFolderTree("AI_backup", 1, false);
+  platform::RenameFile("AI", "AI_backup");
+  return platform::RenameFile("AI_patch", "AI");
+}
+
+bool ApplyLauncherUpdate(const std::string& launcherFile, const std::string& newLauncherFile) {
+  SwapPatchedAIFolder();
+  // A new launcher is a program of the other system: it is neither put in place
+  // of the old one nor started.
+  (void)launcherFile;
+  (void)newLauncherFile;
+  return false;
+}
+
+int ChooseLoginStartSubMode(int languageType, int serverType, bool replay) {
+  if (replay) return 29;
+  switch (languageType) {
+    case 0: return 0;
+    case 4:
+    case 8:
+    case 9:
+    case 12: return 1;
+    case 6: return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
+    default:
+      if (serverType == 0 || serverType == 5 || languageType == 2 || languageType == 3 || languageType == 19)
+        return 2;
+      return 0;
+  }
+}
+
+int ProgramMain(const std::vector<std::string>& args) {
+  platform::InstallTerminationHandler();
+  // Every error box first lets the render system leave exclusive full screen.
+  SetErrorBoxHook([] { GetRenderSeam().LeaveFullScreen(); });
+  ShellServices& s = Services();
+  RenderSeam& r = GetRenderSeam();
+  g_modeRunner = CModeRunner();
+
+  // 1. The start-up archive update.
+  s.RunStartupArchiveUpdate();
+  // 2. The crash report.
+  if (!s.InstallCrashReport()) {
+    ShowErrorBox("minidump install fail");
+    return 0;
+  }
+  // 3-5. The command line.
+  CommandLineInfo info = ParseCommandLine(args);
+  ApplyCommandLine(info, args);
+  s.SetReplayState(1);
+  s.SetInstantVar(18, info.qyc ? 1 : 0);
+  if (!info.hasEdition) {
+    std::fprintf(stderr, "tirnavel: no edition token on the command line (for example 1tov1)\n");
+    ShowErrorBox(g_clientInfo.launcherReminder.c_str());
+    return 0;
+  }
+  // 6. The main archive and the client-info file.
+  s.AddPak("data.ozm");
+  LoadClientInfo(g_startup.clientInfoName);
+  // 7-8. The AI folders and the launcher.
+  if (ApplyLauncherUpdate(g_clientInfo.launcherFile, g_clientInfo.newLauncherFile)) return 0;
+  // 9.
+  s.ResetRunState();
+  // 10. The setup values: a first run stores the setup program's defaults.
+  if (!ReadSetupRegistry()) {
+    WriteSetupDefaults();
+    if (!ReadSetupRegistry())
+      std::fprintf(stderr, "tirnavel: the settings cannot be stored; running with the setup defaults\n");
+  }
+  // 11.
+  MakeFolder("savedata");
+  // 12-14. (The floating-point unit already computes with 53 bits; the timer
+  // has a 1 ms period; nothing to start for COM.)
+  g_startup.timerPeriod = 1;
+  ResetFrameTimer();
+  // 15.
+  if (!s.CreateSoundMgr()) {
+    ShowErrorBox("Audio System Init Failed");
+    return 0;
+  }
+  // 16-17.
+  s.InitClientState();
+  s.LoadResNameTable("resNameTable.txt");
+  // 18. The main window.
+  if (!CreateMainWindow(1)) return 1;
+  // 19. The render system.
+  if (r.Init(r.ConfiguredKind(), GetMainWindow()->NativeHandle()) < 0) {
+    ShowErrorBox("Cannot init d3d OR ozm file has problem.");
+    DestroyMainWindow();
+    return 1;
+  }
+  // 20. The managers.
+  ManagerCreationResult managers = CreateManagers();
+  if (!managers.ok) {
+    platform::ShowMessageBox(managers.text, "ERROR");
+    DestroyManagers();
+    DestroyMainWindow();
+    return 1;
+  }
+  // 21. The renderer.
+  g_renderer = r.CreateRenderer();
+  // 22. The network (not for a replay).
+  if (!g_startup.replay && !s.InitWinsock()) {
+    r.DestroyObject(g_renderer);
+    g_renderer = nullptr;
+    DestroyManagers();
+    DestroyMainWindow();
+    return 1;
+  }
+  // 23.
+  InitFrameTimer(60);
+  GetMainWindow()->RaiseAndFocus();
+  if (r.IsFullScreen()) platform::ShowSystemCursor(false);
+  // 24-26.
+  s.SetScreenSize(r.GetWidth(), r.GetHeight());
+  s.ReadWindowLayout();
+  s.LoadGuildFlagModel("model\\3dmob\\guildflag90_1.gr2", 5, 0);
+  s.LoadSkins();
+  s.InitTrigTables();
+  // 27.
+  g_startup.loginStartSubMode = ChooseLoginStartSubMode(g_clientInfo.languageType, g_clientInfo.serverType,
+                                                        g_startup.replay);
+  // 28.
+  MakeFolder("memo");
+  s.ReadNaviSettings();
+  MakeFolder("Replay");
+  MakeFolder("Navigationdata");
+  // 29. The mode runner.
+  g_modeRunner.Run(0, "login.rsw");
+
+  // Shutdown.
+  s.DeleteHeldObject();
+  s.DisconnectConnection();
+  s.ShutdownWinsock();
+  s.RemoveAllWindows();
+  s.WriteWindowLayout();
+  s.WriteNaviSettings();
+  s.SaveOptions();
+  s.DeleteMapInfoMgr();
+  s.UnloadAllResources();
+  r.ReleaseAllTextures();
+  r.WriteRegistry();
+  r.DestroyObject(g_renderer);
+  g_renderer = nullptr;
+  r.Shutdown();
+  ProcessWindowMessages();
+  DestroyMainWindow();
+  DestroyManagers();
+  s.DestroySoundMgr();
+  g_startup.timerPeriod = 0;
+  s.RemoveCrashReport();
+  if (g_startup.exitPageFlag) platform::OpenWebPage(kStartWebPage);
+  std::fprintf(stderr, "tirnavel: shutdown complete\n");
+  return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Timed jobs: CSchedule objects held by the one CTimeScheduler, which the
+// running mode calls once per frame. Times are whole seconds of the 32-bit
+// calendar clock.
+#include <cstdint>
+#include <list>
+
+class CSchedule {
+ public:
+  // Mode 0 runs once (its first tick ends it), mode 1 is periodic.
+  CSchedule(int32_t lastRun, int32_t interval, int32_t mode, int32_t id, int32_t tag);
+  virtual ~CSchedule() = default;
+
+  // Called when the schedule is due. Mode 0: alive = 0; mode 1: lastRun = now.
+  virtual void Tick(int32_t now);
+  // interval > 0 and lastRun + interval < now.
+  bool IsDue(int32_t now) const;
+
+  int32_t id;
+  int32_t lastRun;
+  int32_t interval;
+  int32_t mode;
+  uint8_t alive = 1;
+  uint8_t suspended = 0;
+  int32_t tag;
+};
+
+// Hands out schedule ids: 1, 2, 3 ... for the whole run.
+class CSchedulerIDAlocator {
+ public:
+  virtual ~CSchedulerIDAlocator() = default;
+  static int32_t NextId();
+  static int32_t LastId();
+
+ private:
+  static inline int32_t lastId_ = 0;
+};
+
+class CTimeScheduler {
+ public:
+  virtual ~CTimeScheduler();
+
+  // Creates the singleton; false when it already exists or is not valid.
+  static bool CreateInstance();
+  static void DestroyInstance();
+  static CTimeScheduler* GetInstance() { return instance_; }
+
+  // Takes ownership; lastRun becomes now. Null gives null.
+  CSchedule* AddSchedule(CSchedule* schedule);
+  // A plain schedule (lastRun now, a new id, tag 0), added.
+  CSchedule* CreateSchedule(int32_t interval, int32_t mode);
+  CSchedule* FindSchedule(int32_t id) const;
+  bool HasTag(int32_t tag) const;
+  void Clear();
+  // Ticks every due schedule and deletes the finished ones (once per frame).
+  void Run();
+
+  size_t Count() const { return schedules_.size(); }
+  bool IsValid() const { return valid_ != 0; }
+
+ private:
+  CTimeScheduler();
+  static inline CTimeScheduler* instance_ = nullptr;
+
+  std::list<CSchedule*> schedules_;
+  uint8_t valid_ = 0;
+  bool running_ = false;
+};
