@@ -43,8 +43,6 @@ const std::vector<int32_t> kBuiltInYellowAids;
 std::once_flag g_agreementOnce;
 std::string g_agreementText;
 
-const char* Text(XMLElement* element) { return element ? element->GetText().c_str() : ""; }
-
 void ReadAidList(XMLElement* list, std::vector<int32_t>& out) {
   out.clear();
   for (XMLElement* a = list->FindChild("admin"); a; a = a->FindNextSibling("admin"))

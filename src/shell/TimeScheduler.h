@@ -2,6 +2,7 @@
 // Timed jobs: CSchedule objects held by the one CTimeScheduler, which the
 // running mode calls once per frame. Times are whole seconds of the 32-bit
 // calendar clock.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 
