@@ -2,6 +2,7 @@
 
 #include "resource/File.h"
 #include "resource/FileMgr.h"
+#include "resource/VPakWriter.h"
 #include "shell/ClientInfo.h"
 #include "shell/FrameTimer.h"
 #include "shell/Language.h"
@@ -111,7 +112,7 @@ std::string ShellServices::ReplaceUnderscores(const std::string& text) {
 // ---------------------------------------------------------------------------
 // DefaultShellServices: the archive and file layer.
 
-void DefaultShellServices::RunStartupArchiveUpdate() {}
+void DefaultShellServices::RunStartupArchiveUpdate() { ::RunStartupArchiveUpdate(); }
 
 bool DefaultShellServices::AddPak(const std::string& name) { return g_fileMgr.AddPak(name); }
 

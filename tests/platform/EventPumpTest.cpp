@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/EventPump.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+
+namespace {
+
+using namespace platform;
+
+class EventPumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitVideo());
+    Window::Options options;
+    options.titleUtf8 = "pump";
+    options.width = 64;
+    options.height = 48;
+    options.hidden = true;
+    window = Window::Create(options, [this](Window&, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+      received.push_back({nullptr, message, wParam, lParam});
+      return intptr_t(0);
+    });
+    ASSERT_NE(window, nullptr);
+    SetMainWindow(window.get());
+    Drain();
+    SetActiveCodePage(949);
+  }
+  void TearDown() override {
+    SetMainWindow(nullptr);
+    window.reset();
+  }
+  // Every message waiting now.
+  std::vector<WindowMessage> Drain() {
+    std::vector<WindowMessage> out;
+    WindowMessage m;
+    while (PeekWindowMessage(m)) out.push_back(m);
+    return out;
+  }
+  std::vector<WindowMessage> Only(const std::vector<WindowMessage>& all, std::initializer_list<uint32_t> kinds) {
+    std::vector<WindowMessage> out;
+    for (const auto& m : all)
+      for (uint32_t k : kinds)
+        if (m.message == k) out.push_back(m);
+    return out;
+  }
+  void Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.windowID = window->Id();
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.repeat = repeat;
+    ev.key.keysym.scancode = scancode;
+    ev.key.keysym.sym = sym;
+    ev.key.keysym.mod = mod;
+    SDL_PushEvent(&ev);
+  }
+  std::unique_ptr<Window> window;
+  std::vector<WindowMessage> received;
+};
+
+TEST_F(EventPumpTest, KeysWithVirtualCodesAndKeyData) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, 1);
+  Key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT);
+  auto keys = Only(Drain(), {WM_KEYDOWN, WM_KEYUP});
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].wParam, uintptr_t('A'));
+  uint32_t d0 = static_cast<uint32_t>(keys[0].lParam);
+  EXPECT_EQ(d0 & 0xFFFF, 1u);
+  EXPECT_EQ((d0 >> 16) & 0xFF, 0x1Eu);
+  EXPECT_EQ(d0 >> 30, 0u);
+  EXPECT_EQ((static_cast<uint32_t>(keys[1].lParam) >> 30) & 1, 1u);  // repeat: was down
+  EXPECT_EQ(keys[2].message, WM_KEYUP);
+  EXPECT_EQ(static_cast<uint32_t>(keys[2].lParam) >> 30, 3u);
+  EXPECT_EQ(keys[3].wParam, uintptr_t(VK_LEFT));
+  EXPECT_EQ((static_cast<uint32_t>(keys[3].lParam) >> 24) & 1, 1u);  // extended key
+}
+
+TEST_F(EventPumpTest, SystemKeysAndControlCharacters) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_X, SDLK_x, KMOD_LALT);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_F10, SDLK_F10);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+  auto all = Drain();
+  auto sys = Only(all, {WM_SYSKEYDOWN});
+  ASSERT_EQ(sys.size(), 3u);
+  EXPECT_EQ(sys[0].wParam, uintptr_t('X'));
+  EXPECT_EQ((static_cast<uint32_t>(sys[0].lParam) >> 29) & 1, 1u);  // Alt held
+  EXPECT_EQ(sys[1].wParam, uintptr_t(VK_F10));
+  EXPECT_EQ((static_cast<uint32_t>(sys[1].lParam) >> 29) & 1, 0u);
+  EXPECT_EQ(sys[2].wParam, uintptr_t(VK_MENU));
+  auto chars = Only(all, {WM_CHAR});
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].wParam, 13u);
+  EXPECT_EQ(chars[1].wParam, 3u);  // Ctrl+C
+  EXPECT_EQ(chars[2].wParam, 8u);
+}
+
+TEST_F(EventPumpTest, NumericPad) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_KP_1, SDLK_KP_1, 0);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0);
+  auto keys = Only(Drain(), {WM_KEYDOWN});
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].wParam, uintptr_t(VK_NUMPAD0 + 1));
+  EXPECT_EQ(keys[1].wParam, uintptr_t(VK_END));
+  EXPECT_EQ(keys[2].wParam, uintptr_t(VK_RETURN));
+  EXPECT_EQ((static_cast<uint32_t>(keys[2].lParam) >> 24) & 1, 1u);
+}
+
+TEST_F(EventPumpTest, TranslateScancodeTable) {
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_Q, SDLK_a).virtualKey, uint32_t('A'));  // the layout's letter
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_LANG1, 0).virtualKey, uint32_t(VK_HANGUL));
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_LANG2, 0).virtualKey, uint32_t(VK_HANJA));
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_PRINTSCREEN, 0).virtualKey, uint32_t(VK_SNAPSHOT));
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_F12, SDLK_F12).virtualKey, uint32_t(VK_F12));
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_F24, SDLK_F24).virtualKey, uint32_t(VK_F24));
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_1, SDLK_1).virtualKey, uint32_t('1'));
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_RCTRL, SDLK_RCTRL).virtualKey, uint32_t(VK_CONTROL));
+  EXPECT_TRUE(TranslateScancode(SDL_SCANCODE_RCTRL, SDLK_RCTRL).extended);
+  EXPECT_EQ(TranslateScancode(SDL_SCANCODE_MUTE, 0).virtualKey, 0u);
+}
+
+TEST_F(EventPumpTest, TextInTheActiveCodePage) {
+  SDL_Event ev{};
+  ev.type = SDL_TEXTINPUT;
+  ev.text.windowID = window->Id();
+  std::strcpy(ev.text.text, u8"a가€");
+  SDL_PushEvent(&ev);
+  auto chars = Only(Drain(), {WM_CHAR});
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].wParam, uintptr_t('a'));
+  EXPECT_EQ(chars[1].wParam, uintptr_t(0xA1B0));  // lead byte 0xB0 in the low byte
+  EXPECT_EQ(chars[2].wParam & 0xFF, uintptr_t(0xA2));  // the euro sign of CP949 (A2 E6)
+}
+
+TEST_F(EventPumpTest, ImeComposition) {
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  edit.edit.windowID = window->Id();
+  std::strcpy(edit.edit.text, u8"하");
+  edit.edit.start = 1;
+  SDL_PushEvent(&edit);
+  std::strcpy(edit.edit.text, u8"한");
+  SDL_PushEvent(&edit);
+  auto first = Drain();
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0].message, WM_IME_STARTCOMPOSITION);
+  EXPECT_EQ(first[1].message, WM_IME_COMPOSITION);
+  EXPECT_EQ(first[1].lParam, intptr_t(GCS_COMPSTR | GCS_CURSORPOS));
+  EXPECT_EQ(ImeCompositionString(), u"한");
+  EXPECT_EQ(ImeCursorPos(), 1);
+  SDL_Event commit{};
+  commit.type = SDL_TEXTINPUT;
+  commit.text.windowID = window->Id();
+  std::strcpy(commit.text.text, u8"한");
+  SDL_PushEvent(&commit);
+  auto second = Drain();
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0].message, WM_IME_COMPOSITION);
+  EXPECT_EQ(second[0].lParam, intptr_t(GCS_RESULTSTR));
+  EXPECT_EQ(second[1].message, WM_IME_ENDCOMPOSITION);
+  EXPECT_EQ(ImeResultString(), u"한");
+  EXPECT_EQ(ImeCompositionString(), u"");
+  // A composition given up (empty editing text) ends without a result.
+  SDL_PushEvent(&edit);
+  edit.edit.text[0] = '\0';
+  SDL_PushEvent(&edit);
+  auto third = Drain();
+  ASSERT_EQ(third.size(), 4u);
+  EXPECT_EQ(third[3].message, WM_IME_ENDCOMPOSITION);
+  EXPECT_EQ(ImeCompositionString(), u"");
+}
+
+TEST_F(EventPumpTest, MouseMessages) {
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.windowID = window->Id();
+  ev.motion.x = 12;
+  ev.motion.y = 34;
+  SDL_PushEvent(&ev);
+  SDL_Event button{};
+  button.type = SDL_MOUSEBUTTONDOWN;
+  button.button.windowID = window->Id();
+  button.button.button = SDL_BUTTON_RIGHT;
+  button.button.clicks = 2;  // no double-click messages
+  SDL_PushEvent(&button);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = window->Id();
+  wheel.wheel.y = -2;
+  SDL_PushEvent(&wheel);
+  auto all = Drain();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].message, WM_SETCURSOR);
+  EXPECT_EQ(LoWord(static_cast<uintptr_t>(all[0].lParam)), HTCLIENT);
+  EXPECT_EQ(all[1].message, WM_MOUSEMOVE);
+  EXPECT_EQ(GetXParam(all[1].lParam), 12);
+  EXPECT_EQ(GetYParam(all[1].lParam), 34);
+  EXPECT_EQ(all[2].message, WM_RBUTTONDOWN);
+  EXPECT_EQ(all[3].message, WM_MOUSEWHEEL);
+  EXPECT_EQ(static_cast<int16_t>(HiWord(all[3].wParam)), -240);
+}
+
+TEST_F(EventPumpTest, WindowEventsAndDefaultClose) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = window->Id();
+  ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&ev);
+  ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&ev);
+  ev.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&ev);
+  auto all = Drain();
+  std::vector<uint32_t> kinds;
+  for (const auto& m : all) kinds.push_back(m.message);
+  EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_NCACTIVATE, WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_SYSCOMMAND}));
+  EXPECT_EQ(all[0].wParam, 1u);
+  EXPECT_EQ(all[1].wParam, uintptr_t(WA_ACTIVE));
+  EXPECT_EQ(all[3].wParam, uintptr_t(WA_INACTIVE));
+  EXPECT_EQ(all[4].wParam, uintptr_t(SC_CLOSE));
+  // The default handling of the close command sends WM_CLOSE to the procedure.
+  DispatchWindowMessage(all[4]);
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.back().message, WM_SYSCOMMAND);
+  received.clear();
+  window->DefaultProcedure(WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].message, WM_CLOSE);
+}
+
+TEST_F(EventPumpTest, TerminationSignalBecomesOneClose) {
+  InstallTerminationHandler();
+  std::raise(SIGTERM);
+  EXPECT_TRUE(TerminationRequested());
+  auto all = Only(Drain(), {WM_CLOSE});
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].window, window.get());
+  std::raise(SIGTERM);
+  EXPECT_TRUE(Only(Drain(), {WM_CLOSE}).empty());
+  RemoveTerminationHandler();
+}
+
+TEST(LocaleTest, LanguageIds) {
+  EXPECT_EQ(LanguageIdOfLocale("ko_KR.UTF-8"), 0x0412);
+  EXPECT_EQ(LanguageIdOfLocale("zh_TW.UTF-8"), 0x0404);
+  EXPECT_EQ(LanguageIdOfLocale("zh_CN"), 0x0804);
+  EXPECT_EQ(LanguageIdOfLocale("pt_BR.UTF-8"), 0x0416);
+  EXPECT_EQ(LanguageIdOfLocale("C"), 0x0409);
+  EXPECT_EQ(LanguageIdOfLocale("ido"), 0x0409);
+  EXPECT_EQ(LanguageIdOfLocale("id_ID"), 0x0421);
+}
+
+TEST(OpenWebPageTest, OnlyWebAddresses) {
+  // Headless runs only print the address; other kinds are refused either way.
+  EXPECT_TRUE(OpenWebPage("https://example.invalid/"));
+  EXPECT_TRUE(OpenWebPage("HTTP://example.invalid/a?b=c"));
+  EXPECT_FALSE(OpenWebPage("file:///etc/passwd"));
+  EXPECT_FALSE(OpenWebPage("javascript:alert(1)"));
+  EXPECT_FALSE(OpenWebPage("https://example.invalid/\n--x"));
+  EXPECT_FALSE(OpenWebPage(""));
+}
+
+}  // namespace

@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ShellFakes.h"
+#include "TempDir.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+#include "shell/ClientInfo.h"
+#include "shell/CommandLine.h"
+#include "shell/Language.h"
+#include "shell/RegistryKey.h"
+#include "shell/XmlElement.h"
+
+namespace {
+
+using shelltest::ScopedFakes;
+
+class ClientInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetClientInfo();
+    ResetLanguageObjects();
+    g_handOver = LauncherHandOver();
+    g_startup = StartupState();
+  }
+  void TearDown() override {
+    ResetClientInfo();
+    ResetLanguageObjects();
+    platform::SetActiveCodePage(949);
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& b : boxes.Boxes()) texts.push_back(b.text);
+    return texts;
+  }
+  ScopedFakes fakes;
+  platform::RecordingMessageBoxSink boxes;
+};
+
+TEST_F(ClientInfoTest, MissingFileGivesKoreanDefaults) {
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(g_clientInfo.languageType, 0);
+  EXPECT_EQ(g_clientInfo.serverType, 1);
+  EXPECT_EQ(g_clientInfo.serverPort, "6900");
+  EXPECT_EQ(g_clientInfo.clientVersion, 29);
+  EXPECT_NE(g_clientInfo.serverDomain.find(":6900"), std::string::npos);
+  EXPECT_NE(g_clientInfo.agencyAddress.find(":6955"), std::string::npos);
+  EXPECT_TRUE(g_clientInfo.extendedSlot);
+  EXPECT_EQ(g_clientInfo.codePage, 949);
+  EXPECT_TRUE(g_clientInfo.nameTextStyle1);
+  EXPECT_EQ(g_clientInfo.nameTextHeight, 13);
+  EXPECT_EQ(g_clientInfo.windowTitle, "Tirnavel : Dakk");
+  EXPECT_EQ(g_clientInfo.programRegistryKey, "Software\\Morvane Soft\\Tirnavel Dakk");
+  EXPECT_EQ(g_clientInfo.launcherFile, "TirnavelDakk_Vyk.exe");
+  EXPECT_EQ(g_clientInfo.launcherReminder, "Please run TirnavelDakk_Vyk.exe");
+  EXPECT_GE(g_clientInfo.startRandom, 0);
+  EXPECT_LE(g_clientInfo.startRandom, 3);
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(ClientInfoTest, BadFilesGiveTheDefaults) {
+  const std::string cases[] = {"", "garbage", "<clientinfo", std::string(1000, '<'), "<clientinfo><servicetype>korea"};
+  for (const auto& text : cases) {
+    SetUp();
+    fakes.services.files["sclientinfo.xml"] = text;
+    LoadClientInfo("sclientinfo.xml");
+    EXPECT_EQ(g_clientInfo.languageType, 0);
+    EXPECT_EQ(g_clientInfo.serverPort, "6900");
+  }
+}
+
+TEST_F(ClientInfoTest, LoadingScreenDefaultsAreTheImagesThatExist) {
+  fakes.services.resources = {"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading02.jpg",
+                              "유저인터페이스\\loading07.jpg"};
+  LoadClientInfo("sclientinfo.xml");
+  // Korean: images 00 to 06 are looked for.
+  ASSERT_EQ(g_clientInfo.loadingScreens.size(), 2u);
+  EXPECT_EQ(g_clientInfo.loadingScreens[0], "유저인터페이스\\loading00.jpg");
+  EXPECT_EQ(g_clientInfo.loadingScreens[1], "유저인터페이스\\loading02.jpg");
+}
+
+TEST_F(ClientInfoTest, ServiceSettingsAndConnectionOfAnotherEdition) {
+  fakes.services.files["sclientinfo.xml"] =
+      "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n"
+      "<clientinfo>\n"
+      " <servicetype>america</servicetype>\n"
+      " <servertype>primary</servertype>\n"
+      " <readfolder/>\n"
+      " <loading><image>a.jpg</image><image>b.jpg</image></loading>\n"
+      " <viewhomepage>https://example.invalid/bye</viewhomepage>\n"
+      " <connection>\n"
+      "  <display>Main</display>\n"
+      "  <address>10.0.0.1</address><port>7000</port><domain>host:7001</domain>\n"
+      "  <version>55</version>\n"
+      "  <registrationweb>https://reg.invalid/?a=1&amp;b=2</registrationweb>\n"
+      "  <aid><admin>30</admin><admin>10</admin><admin>20</admin></aid>\n"
+      " </connection>\n"
+      " <connection><address>10.0.0.2</address></connection>\n"
+      "</clientinfo>\n";
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(boxes.Count(), 0u) << (boxes.Count() ? boxes.Boxes()[0].text : "");
+  EXPECT_EQ(g_clientInfo.languageType, 1);
+  EXPECT_EQ(g_clientInfo.serverType, 0);
+  EXPECT_TRUE(g_clientInfo.readFolder);
+  EXPECT_TRUE(fakes.log.Has("ReadFolderFirst:1"));
+  ASSERT_EQ(g_clientInfo.loadingScreens.size(), 2u);
+  EXPECT_EQ(g_clientInfo.loadingScreens[0], "유저인터페이스\\a.jpg");
+  EXPECT_EQ(g_clientInfo.exitWebPage, "https://example.invalid/bye");
+  EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.1");
+  EXPECT_EQ(g_clientInfo.serverPort, "7000");
+  EXPECT_EQ(g_clientInfo.serverDomain, "host:7001");
+  EXPECT_EQ(g_clientInfo.clientVersion, 55);
+  EXPECT_EQ(g_clientInfo.registrationWeb, "https://reg.invalid/?a=1&amp;b=2");
+  EXPECT_EQ(g_clientInfo.adminAids, (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(g_clientInfo.yellowAids, g_clientInfo.adminAids);  // no yellow: a copy
+  EXPECT_TRUE(IsAdminAID(20));
+  EXPECT_FALSE(IsAdminAID(25));
+  EXPECT_TRUE(IsYellowAID(30));
+  EXPECT_EQ(GetAIDChatColor(10), 0);
+  EXPECT_EQ(g_clientInfo.codePage, 1252);  // the system's code page
+  EXPECT_FALSE(g_clientInfo.nameTextStyle1);
+  EXPECT_EQ(g_clientInfo.nameTextHeight, 12);
+  EXPECT_EQ(g_clientInfo.launcherFile, "TirnavelDakk.exe");
+  EXPECT_EQ(g_clientInfo.newLauncherFile, "PatchupDakk.exe");
+
+  ReadConnection(1);
+  EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.2");
+  EXPECT_EQ(g_clientInfo.serverPort, "7000");  // not in the second entry: kept
+  ReadConnection(5);                           // no such entry: nothing changes
+  EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.2");
+}
+
+TEST_F(ClientInfoTest, YellowListRules) {
+  fakes.services.files["sclientinfo.xml"] =
+      "<clientinfo><servicetype>japan</servicetype><servertype>vykmor</servertype>"
+      "<connection><aid><admin>5</admin></aid><yellow></yellow></connection>"
+      "<connection><aid><admin>7</admin></aid><yellow><admin>9</admin><admin>8</admin></yellow></connection>"
+      "</clientinfo>";
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(g_clientInfo.adminAids, (std::vector<int32_t>{5}));
+  EXPECT_TRUE(g_clientInfo.yellowAids.empty());
+  ReadConnection(1);
+  EXPECT_EQ(g_clientInfo.yellowAids, (std::vector<int32_t>{8, 9}));
+}
+
+TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCommandLine) {
+  const char* xml =
+      "<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
+      "<connection><port>1234</port><domain>mine:1</domain><version>3</version></connection></clientinfo>";
+  fakes.services.files["sclientinfo.xml"] = xml;
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(g_clientInfo.serverPort, "6900");
+  EXPECT_EQ(g_clientInfo.clientVersion, 19);
+  EXPECT_NE(g_clientInfo.serverDomain, "mine:1");
+  std::string agencyPort = g_clientInfo.agencyAddress.substr(g_clientInfo.agencyAddress.rfind(':') + 1);
+  EXPECT_TRUE(agencyPort == "6956" || agencyPort == "6957" || agencyPort == "6958") << agencyPort;
+
+  SetUp();
+  g_startup.accountFile = true;
+  fakes.services.files["mine.xml"] = xml;
+  LoadClientInfo("mine.xml");
+  EXPECT_EQ(g_clientInfo.serverPort, "1234");
+  EXPECT_EQ(g_clientInfo.serverDomain, "mine:1");
+  EXPECT_EQ(g_clientInfo.clientVersion, 3);
+  EXPECT_TRUE(g_startup.accountFile);
+
+  // Without clientinfo the flag is cleared and the defaults apply.
+  SetUp();
+  g_startup.accountFile = true;
+  LoadClientInfo("missing.xml");
+  EXPECT_FALSE(g_startup.accountFile);
+  EXPECT_EQ(g_clientInfo.serverPort, "6900");
+}
+
+TEST_F(ClientInfoTest, KoreanDefaultsByServerTypeAndPayType) {
+  struct Case {
+    const char* serverType;
+    const char* payType;
+    int version;
+    const char* agencyPortSuffix;  // null when no agency address is set
+    const char* launcher;
+  };
+  const Case cases[] = {
+      {"primary", "Dev", 19, ":6950", "TirnavelDakkXq.exe"},
+      {"vykmor", "XqVykmor", 29, ":6951", "TirnavelDakk_VykXq.exe"},
+      {"local", "", 14, nullptr, "TovIndoorDakk.exe"},
+      {"pk", "", 0, nullptr, "TirnavelDakk.exe"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.serverType);
+    CopyField(g_handOver.payType, sizeof(g_handOver.payType), c.payType);
+    fakes.services.files["sclientinfo.xml"] =
+        std::string("<clientinfo><servicetype>korea</servicetype><servertype>") + c.serverType +
+        "</servertype></clientinfo>";
+    LoadClientInfo("sclientinfo.xml");
+    EXPECT_EQ(g_clientInfo.clientVersion, c.version);
+    if (c.agencyPortSuffix) {
+      EXPECT_NE(g_clientInfo.agencyAddress.find(c.agencyPortSuffix), std::string::npos) << g_clientInfo.agencyAddress;
+    } else {
+      EXPECT_TRUE(g_clientInfo.agencyAddress.empty());
+    }
+    EXPECT_EQ(g_clientInfo.launcherFile, c.launcher);
+  }
+}
+
+TEST_F(ClientInfoTest, ServiceAndServerTypeErrors) {
+  fakes.services.files["sclientinfo.xml"] =
+      "<clientinfo><servicetype>atlantis</servicetype><servertype>moon</servertype>"
+      "<connection><servicetype>thai</servicetype></connection></clientinfo>";
+  LoadClientInfo("sclientinfo.xml");
+  std::vector<std::string> texts = BoxTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "ServiceType Error !!");
+  EXPECT_EQ(texts[1], "ServerType Error !!");
+  EXPECT_EQ(texts.size(), 2u);
+  // The unknown name kept the Korean type, which reads the first connection:
+  // its service type is taken there (and no longer reported when missing).
+  EXPECT_EQ(g_clientInfo.languageType, 5);
+  EXPECT_EQ(g_clientInfo.codePage, 874);
+}
+
+TEST_F(ClientInfoTest, MissingTypesAreReportedOnTheFirstCallOnly) {
+  fakes.services.files["sclientinfo.xml"] =
+      "<clientinfo><connection><servicetype>america</servicetype></connection></clientinfo>";
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"No ServiceType !!", "No ServerType !!"}));
+  EXPECT_EQ(g_clientInfo.languageType, 1);
+}
+
+TEST_F(ClientInfoTest, PrimaryKeepsServerType13) {
+  g_clientInfo.serverType = 13;
+  fakes.services.files["sclientinfo.xml"] =
+      "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype></clientinfo>";
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(g_clientInfo.serverType, 13);
+}
+
+TEST_F(ClientInfoTest, UnknownLanguageTypes) {
+  fakes.services.files["sclientinfo.xml"] =
+      "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
+      "<connection><langtype>21</langtype></connection></clientinfo>";
+  LoadClientInfo("sclientinfo.xml");
+  // The connection's language type 21 is not known: the language selection says so.
+  std::vector<std::string> texts = BoxTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "no language setting !!!");
+
+  SetUp();
+  boxes.Clear();
+  g_clientInfo.languageType = 16;
+  LoadClientInfo("none.xml");
+  texts = BoxTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Unknown ServiceType !!!");
+  EXPECT_EQ(texts[1], "no language setting !!!");
+}
+
+TEST_F(ClientInfoTest, LanguageSelectionTable) {
+  struct Case {
+    int type;
+    int codePage;
+    int charset;
+    int multi;  // -1 kept
+    const char* object;
+  };
+  const Case cases[] = {
+      {0, 949, 0, -1, "CLanguage"},    {2, 932, 2, -1, "CLanguage"},     {3, 936, 3, -1, "CLanguageTC"},
+      {4, 950, 4, -1, "CLanguageTC"},  {5, 874, 5, -1, "CLanguageTH"},   {10, 1252, 1, 1, "CLanguage"},
+      {11, 1252, 1, 0, "CLanguage"},   {12, 1252, 6, 0, "CLanguage"},    {18, 1252, 6, 0, "CLanguage"},
+      {14, 1251, 1, 0, "CLanguage"},   {15, 1258, 7, 0, "CLanguage"},    {17, 1252, 1, 0, "CLanguage"},
+      {19, 1256, 11, -1, "CLanguageARB"}, {1, 1252, 1, -1, "CLanguage"}, {20, 1252, 1, -1, "CLanguage"},
+  };
+  for (const Case& c : cases) {
+    for (bool before : {false, true}) {
+      SetUp();
+      SCOPED_TRACE(c.type);
+      g_clientInfo.languageType = c.type;
+      g_clientInfo.multiCharset = before;
+      SelectLanguage();
+      EXPECT_EQ(g_clientInfo.codePage, c.codePage);
+      EXPECT_EQ(platform::GetActiveCodePage(), c.codePage);
+      EXPECT_EQ(g_clientInfo.charsetKind, c.charset);
+      EXPECT_EQ(g_clientInfo.multiCharset, c.multi < 0 ? before : c.multi == 1);
+      CLanguage* lang = GetLanguage();
+      const char* kind = dynamic_cast<CLanguageTC*>(lang)    ? "CLanguageTC"
+                         : dynamic_cast<CLanguageTH*>(lang)  ? "CLanguageTH"
+                         : dynamic_cast<CLanguageARB*>(lang) ? "CLanguageARB"
+                                                             : "CLanguage";
+      EXPECT_STREQ(kind, c.object);
+    }
+  }
+  SetUp();
+  g_clientInfo.serverType = 3;
+  SelectLanguage();
+  EXPECT_TRUE(g_clientInfo.multiCharset);
+}
+
+TEST_F(ClientInfoTest, SelectConnectionReadsTheSubconnection) {
+  fakes.services.files["sclientinfo.xml"] =
+      "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
+      "<connection><address>top</address>"
+      "<subconnection><address>s0</address></subconnection>"
+      "<subconnection><address>s1</address><port>99</port></subconnection></connection>"
+      "<connection><address>plain</address></connection></clientinfo>";
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(g_clientInfo.serverAddress, "top");
+  SelectConnection(0, 1);
+  EXPECT_EQ(g_clientInfo.serverAddress, "s1");
+  EXPECT_EQ(g_clientInfo.serverPort, "99");
+  SelectConnection(0, 7);  // no such sub-entry: nothing read
+  EXPECT_EQ(g_clientInfo.serverAddress, "s1");
+  SelectConnection(1, 3);  // a connection without sub-entries is read itself
+  EXPECT_EQ(g_clientInfo.serverAddress, "plain");
+}
+
+TEST_F(ClientInfoTest, EtcInfoTable) {
+  fakes.services.files["sclientinfo.xml"] =
+      "<clientinfo><servicetype>korea</servicetype><servertype>vykmor</servertype>"
+      "<loading><image>dropped.jpg</image></loading></clientinfo>";
+  fakes.services.files["etcinfo.txt"] =
+      "// a comment#with a hash\r\nloadingscreen#3#\r\nevent#1#\r\nweather#Prontera#RAIN\xB0\x41#\r\n";
+  fakes.services.resources = {"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading01.jpg",
+                              "유저인터페이스\\loading02.jpg", "유저인터페이스\\loading03.jpg"};
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(g_clientInfo.loadingScreens,
+            (std::vector<std::string>{"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading01.jpg",
+                                      "유저인터페이스\\loading02.jpg"}));
+  EXPECT_TRUE(fakes.log.Has("AddPak:event.ozm"));
+  // Lower-cased by ASCII letters; the second byte of a double-byte character stays.
+  EXPECT_TRUE(fakes.log.Has("AddWeather:prontera:rain\xB0\x41"));
+}
+
+TEST_F(ClientInfoTest, EtcInfoWithTruncatedFields) {
+  // Keys whose values are missing at the end of the table are ignored; the
+  // text after the last '#' is not a field.
+  fakes.services.resources = {"유저인터페이스\\loading00.jpg"};
+  fakes.services.files["etcinfo.txt"] = "weather#only#";
+  LoadClientInfo("sclientinfo.xml");
+  for (const auto& e : fakes.log.Entries()) EXPECT_NE(e.rfind("AddWeather", 0), 0u) << e;
+  fakes.services.files["etcinfo.txt"] = "loadingscreen#4";
+  SetUp();
+  LoadClientInfo("sclientinfo.xml");
+  EXPECT_EQ(g_clientInfo.loadingScreens, (std::vector<std::string>{"유저인터페이스\\loading00.jpg"}));
+}
+
+TEST_F(ClientInfoTest, AddLoadingScreensCounts) {
+  for (int i = 0; i < 12; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "유저인터페이스\\loading%02d.jpg", i);
+    fakes.services.resources.insert(name);
+  }
+  struct Case {
+    int type, count, expected;
+  };
+  const Case cases[] = {{0, 0, 7}, {1, 0, 12}, {3, 0, 4}, {5, 0, 8}, {7, 0, 8}, {6, 0, 9},
+                        {2, 0, 1}, {0, -1, 0}, {0, 5, 5}, {0, 500, 12}};
+  for (const Case& c : cases) {
+    g_clientInfo.loadingScreens.clear();
+    g_clientInfo.languageType = c.type;
+    AddLoadingScreens(c.count);
+    EXPECT_EQ(static_cast<int>(g_clientInfo.loadingScreens.size()), c.expected) << c.type << " " << c.count;
+  }
+}
+
+TEST_F(ClientInfoTest, NameTextStyle) {
+  g_clientInfo.languageType = 6;
+  SetNameTextStyle(true, false);
+  EXPECT_TRUE(g_clientInfo.nameTextStyle1);
+  EXPECT_FALSE(g_clientInfo.nameTextStyle2);
+  g_clientInfo.languageType = 1;
+  SetNameTextStyle(false, true);
+  EXPECT_TRUE(g_clientInfo.nameTextStyle1);
+}
+
+TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
+  testsupport::TempDir dir;
+  platform::SettingsStore store(dir.Join("settings.json"));
+  platform::SettingsStore* previous = SetRegistryStore(&store);
+  EXPECT_FALSE(ReadSetupRegistry());
+  ASSERT_TRUE(WriteSetupDefaults());
+  ASSERT_TRUE(ReadSetupRegistry());
+  EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
+  EXPECT_EQ(g_setupValues.soundMode, 1u);
+  EXPECT_EQ(g_setupValues.numSampleType, 0u);
+
+  // A value of the wrong type or a missing one: the earlier value or the default.
+  CRegistryKey key;
+  ASSERT_TRUE(key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey()));
+  ASSERT_TRUE(store.DeleteValue(ProgramRegistryKey(), "NUMSAMPLETYPE"));
+  ASSERT_TRUE(key.SetValue("SOUNDMODE", REG_SZ, "2", 2));
+  ASSERT_TRUE(key.SetValue("SHOWTIPSATSTARTUP", REG_DWORD, "\x07\0\0\0", 4));
+  ASSERT_TRUE(key.SetValue("DEVICENAME", REG_SZ, "Mesa device", 12));
+  g_setupValues.soundMode = 9;
+  ASSERT_TRUE(ReadSetupRegistry());
+  EXPECT_EQ(g_setupValues.numSampleType, 2u);
+  EXPECT_EQ(g_setupValues.soundMode, 9u);
+  EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
+  EXPECT_STREQ(g_setupValues.deviceName, "Mesa device");
+
+  // Stored values survive a second first-run write.
+  ASSERT_TRUE(key.SetValue("TRILINEARFILTER", REG_DWORD, "\x01\0\0\0", 4));
+  ASSERT_TRUE(WriteSetupDefaults());
+  ASSERT_TRUE(ReadSetupRegistry());
+  EXPECT_EQ(g_setupValues.trilinearFilter, 1u);
+
+  // Without the setup program's key the settings count as missing.
+  ASSERT_TRUE(store.DeleteKey(kSetupRegistryKey));
+  EXPECT_FALSE(ReadSetupRegistry());
+  SetRegistryStore(previous);
+}
+
+TEST_F(ClientInfoTest, AgreementTextFallback) {
+  // Read once for the run; with no file it is the fixed text.
+  const std::string& text = GetAgreementText();
+  EXPECT_EQ(text, "No EULA text file. (licence.txt)");
+  fakes.services.files["..\\licence.txt"] = "changed";
+  EXPECT_EQ(GetAgreementText(), "No EULA text file. (licence.txt)");
+}
+
+TEST_F(ClientInfoTest, ServiceNames) {
+  EXPECT_EQ(LanguageTypeOfServiceName("korea"), 0);
+  EXPECT_EQ(LanguageTypeOfServiceName("eu"), 20);
+  EXPECT_EQ(LanguageTypeOfServiceName("chile"), 17);
+  EXPECT_EQ(LanguageTypeOfServiceName("Korea"), -1);
+  EXPECT_EQ(LanguageTypeOfServiceName(""), -1);
+}
+
+}  // namespace

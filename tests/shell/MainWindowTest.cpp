@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "ShellFakes.h"
+#include <cstring>
+
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/EventPump.h"
+#include "platform/WindowMessages.h"
+#include "shell/ClientInfo.h"
+#include "shell/FrameTimer.h"
+#include "shell/Language.h"
+#include "shell/MainWindow.h"
+#include "shell/Mode.h"
+#include "shell/Mouse.h"
+
+namespace {
+
+using namespace platform;
+using shelltest::ScopedFakes;
+
+Point g_cursor;
+bool g_leftDown = false;
+Point FakeCursor() { return g_cursor; }
+bool FakeLeftDown() { return g_leftDown; }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMainWindowState();
+    ResetClientInfo();
+    ResetLanguageObjects();
+    ClearWindowMessages();
+    g_mouse = CMouse();
+    g_modeRunner = CModeRunner();
+    ASSERT_EQ(CreateMainWindow(1), 1);
+    window = GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    fakes.log.Clear();
+    language = GetLanguage();
+  }
+  void TearDown() override {
+    ResetMainWindowState();
+    ResetLanguageObjects();
+    ClearWindowMessages();
+    SetDesktopPointer({});
+    g_modeRunner = CModeRunner();
+  }
+  intptr_t Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+    return window->Dispatch(message, wParam, lParam);
+  }
+  ScopedFakes fakes;
+  FakeClock clock;
+  ScopedClock scopedClock{&clock};
+  Window* window = nullptr;
+  CLanguage* language = nullptr;
+};
+
+TEST_F(MainWindowTest, CreationUsesTheSettings) {
+  EXPECT_EQ(g_windowRect.Width(), 320);
+  EXPECT_EQ(g_windowRect.Height(), 240);
+  EXPECT_FALSE(g_startFolder.empty());
+  EXPECT_NE(window->NativeHandle(), nullptr);
+}
+
+TEST_F(MainWindowTest, KeyDownRouting) {
+  const intptr_t first = MakeKeyData(0x4B, true, false, false, false);
+  const intptr_t repeat = MakeKeyData(0x4B, true, false, true, false);
+  // The video window takes every key.
+  fakes.services.videoOpen = true;
+  Send(WM_KEYDOWN, VK_LEFT, first);
+  EXPECT_TRUE(fakes.log.Has("VideoKey:37"));
+  EXPECT_FALSE(fakes.log.Has("OnKeyInput:37:1"));
+  fakes.services.videoOpen = false;
+  // A window takes it.
+  fakes.log.Clear();
+  fakes.services.keyTaken = true;
+  Send(WM_KEYDOWN, VK_LEFT, repeat);
+  EXPECT_TRUE(fakes.log.Has("OnKeyInput:37:0"));
+  EXPECT_FALSE(fakes.log.Has("FocusEditKey:37"));
+  fakes.services.keyTaken = false;
+  // No pass-on: the chat input is reset.
+  fakes.log.Clear();
+  fakes.services.passOn = false;
+  Send(WM_KEYDOWN, VK_LEFT, first);
+  EXPECT_TRUE(fakes.log.Has("ResetChatInput"));
+  EXPECT_FALSE(fakes.log.Has("FocusEditKey:37"));
+  fakes.services.passOn = true;
+  // The focused edit used it (3): the text buffer does not move.
+  language->text = "abc";
+  language->SetSelection(3, 3);
+  fakes.services.focusEditAnswer = 3;
+  Send(WM_KEYDOWN, VK_HOME, first);
+  EXPECT_EQ(language->caret, 3);
+  // Otherwise the text buffer handles it.
+  fakes.services.focusEditAnswer = 0;
+  Send(WM_KEYDOWN, VK_HOME, first);
+  EXPECT_EQ(language->caret, 0);
+}
+
+TEST_F(MainWindowTest, CharKeyUpAndSysKeys) {
+  Send(WM_CHAR, 'x', 1);
+  EXPECT_EQ(language->text, "x");
+  fakes.services.videoOpen = true;
+  Send(WM_CHAR, 'y', 1);
+  fakes.services.videoOpen = false;
+  fakes.services.passOn = false;
+  Send(WM_CHAR, 'z', 1);
+  EXPECT_EQ(language->text, "x");
+  fakes.services.passOn = true;
+
+  Send(WM_KEYUP, VK_SNAPSHOT, MakeKeyData(0x37, true, false, true, true));
+  EXPECT_TRUE(fakes.log.Has("SendPendingRequest"));
+  EXPECT_TRUE(fakes.log.Has("OnKeyInput:44:1"));
+
+  // Alt+F4 reaches the default handling and closes; a key a window takes does not.
+  fakes.services.keyTaken = true;
+  Send(WM_SYSKEYDOWN, VK_F4, MakeKeyData(0x3E, false, true, false, false));
+  EXPECT_FALSE(g_closeRequested);
+  fakes.services.keyTaken = false;
+  Send(WM_SYSKEYDOWN, VK_F4, MakeKeyData(0x3E, false, true, false, false));
+  EXPECT_TRUE(g_closeRequested);
+}
+
+TEST_F(MainWindowTest, SystemCommands) {
+  EXPECT_EQ(Send(WM_SYSCOMMAND, SC_KEYMENU, 'f'), 0);  // Alt+letter: no system menu
+  EXPECT_EQ(Send(WM_SYSCOMMAND, 0xF200, 0), 0);
+  EXPECT_FALSE(g_closeRequested);
+  // Dragging through the pump.
+  SetDesktopPointer({FakeCursor, FakeLeftDown});
+  g_cursor = {100, 100};
+  g_leftDown = true;
+  Rect before = window->GetRect();
+  Send(WM_SYSCOMMAND, SC_MOVE | 2, 0);
+  EXPECT_TRUE(g_dragging);
+  g_cursor = {130, 90};
+  ProcessWindowMessages();
+  EXPECT_TRUE(g_dragging);
+  g_leftDown = false;
+  ProcessWindowMessages();
+  EXPECT_FALSE(g_dragging);
+  // (Where the window ends up is the desktop's choice; the offscreen desktop keeps it.)
+  (void)before;
+  // Full screen: no drag, no minimise.
+  fakes.render.fullScreen = true;
+  Send(WM_SYSCOMMAND, SC_MOVE, 0);
+  EXPECT_FALSE(g_dragging);
+  EXPECT_EQ(Send(WM_SYSCOMMAND, SC_MINIMIZE, 0), 0);
+  fakes.render.fullScreen = false;
+  // The close command ends in WM_CLOSE.
+  Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(g_closeRequested);
+  EXPECT_TRUE(fakes.log.Has("SaveAccountLinkedUserData"));
+}
+
+TEST_F(MainWindowTest, CloseDuringTheGameModeSavesCharacterData) {
+  CMode game;
+  g_modeRunner.modeType = 1;
+  g_modeRunner.currentMode = &game;
+  Send(WM_CLOSE);
+  g_modeRunner.currentMode = nullptr;
+  EXPECT_TRUE(g_closeRequested);
+  for (const char* call : {"SaveAccountLinkedUserData", "SaveCharacterLinkedUserData", "StopRecruiting",
+                           "PostDisplayLog"})
+    EXPECT_TRUE(fakes.log.Has(call)) << call;
+}
+
+TEST_F(MainWindowTest, CandidateAndKeyStrokeWindows) {
+  for (int i = 0; i <= 20; ++i) language->candidates.push_back(u"c" + std::u16string(1, char16_t(u'a' + i)));
+  language->candidateCount = 21;
+  language->candidateSelection = 13;
+  int handled = 0;
+  // Any message the language object takes refreshes the two windows.
+  Send(WM_IME_NOTIFY, 1, 0);
+  (void)handled;
+  ASSERT_TRUE(fakes.log.Has("ShowCandidateWindow"));
+  ASSERT_EQ(fakes.services.lastCandidatePage.size(), 9u);
+  EXPECT_EQ(fakes.services.lastCandidatePage.front(), "cj");  // candidate 9
+  EXPECT_EQ(fakes.services.lastCandidatePage.back(), "cr");   // candidate 17
+  EXPECT_EQ(fakes.services.lastCandidateRecord[0], 4);
+  EXPECT_EQ(fakes.services.lastCandidateRecord[1], 2);
+  EXPECT_EQ(fakes.services.lastCandidateRecord[2], 3);
+  EXPECT_EQ(fakes.services.lastCandidateRecord[3], 9);
+  EXPECT_TRUE(fakes.log.Has("DeleteKeyStrokeWindow"));
+  // The last page holds the rest.
+  language->candidateSelection = 19;
+  Send(WM_IME_NOTIFY, 1, 0);
+  EXPECT_EQ(fakes.services.lastCandidatePage.size(), 3u);
+  fakes.log.Clear();
+  language->readingText = "r";
+  Send(WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0);
+  EXPECT_TRUE(fakes.log.Has("DeleteCandidateWindow"));
+  EXPECT_TRUE(fakes.log.Has("ShowKeyStrokeWindow"));
+}
+
+TEST_F(MainWindowTest, CursorOverTheFrameAndTheClientArea) {
+  g_mouse.SetX(10);
+  g_mouse.SetY(20);
+  Send(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(g_mouse.x, 10);
+  Send(WM_SETCURSOR, 0, MakeLParam(HTCAPTION, WM_MOUSEMOVE));
+  EXPECT_EQ(g_mouse.x, -100);
+  EXPECT_EQ(g_mouse.y, -100);
+  // Full screen: nothing.
+  fakes.render.fullScreen = true;
+  g_mouse.SetX(5);
+  Send(WM_SETCURSOR, 0, MakeLParam(HTCAPTION, WM_MOUSEMOVE));
+  EXPECT_EQ(g_mouse.x, 5);
+}
+
+TEST_F(MainWindowTest, MouseMessagesReachTheMouse) {
+  Send(WM_MOUSEMOVE, 0, MakeLParam(40, 50));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(40, 50));
+  g_mouse.Update();
+  EXPECT_EQ(g_mouse.x, 40);
+  EXPECT_EQ(g_mouse.y, 50);
+  EXPECT_EQ(g_mouse.leftState, 1);
+  Send(WM_LBUTTONUP, 0, MakeLParam(40, 50));
+}
+
+TEST_F(MainWindowTest, Activation) {
+  // Deactivation: the mouse is cleared and inactive; the pending request goes out.
+  g_mouse.curLeft = 1;
+  Send(WM_NCACTIVATE, 0, 0);
+  EXPECT_FALSE(IsAppActive());
+  EXPECT_TRUE(fakes.log.Has("SendPendingRequest"));
+  Send(WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(g_mouse.active, 0);
+  EXPECT_EQ(g_mouse.curLeft, 0);
+  // A move while inactive and windowed presents the last frame again.
+  Send(WM_MOVE, 0, 0);
+  EXPECT_TRUE(fakes.log.Has("Render.Present"));
+  // Activation resets the logic-frame timer and asks for a device reset.
+  InitFrameTimer(60);
+  clock.Advance(1000);
+  Send(WM_NCACTIVATE, 1, 0);
+  EXPECT_TRUE(IsAppActive());
+  EXPECT_EQ(GetDueFrames(), 0u);
+  Send(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+  EXPECT_EQ(g_mouse.active, 1);
+  EXPECT_EQ(g_deviceReset, 1);
+}
+
+TEST_F(MainWindowTest, FullScreenDeactivationMinimisesUnlessABrowserTookOver) {
+  fakes.render.fullScreen = true;
+  g_appActive = 0;
+  fakes.services.webBrowserWindow = true;
+  Send(WM_ACTIVATE, WA_INACTIVE, 1234);
+  EXPECT_TRUE(IsAppActive());  // the browser window counts as the program
+  g_appActive = 0;
+  fakes.services.webBrowserWindow = false;
+  Send(WM_ACTIVATE, WA_INACTIVE, 1234);
+  EXPECT_FALSE(IsAppActive());
+  g_appActive = 1;
+  g_deviceReset = 0;
+  Send(WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(g_deviceReset, 1);
+}
+
+TEST_F(MainWindowTest, OtherMessages) {
+  EXPECT_EQ(Send(WM_ERASEBKGND), 1);
+  EXPECT_EQ(Send(WM_PAINT), 0);
+  EXPECT_EQ(Send(WM_GETMINMAXINFO), 0);
+  EXPECT_EQ(Send(WM_IME_SETCONTEXT, 0, 0xC000000F), 0);
+  Send(WM_ENTERSIZEMOVE);
+  EXPECT_FALSE(IsAppActive());
+  Send(WM_EXITSIZEMOVE);
+  EXPECT_TRUE(IsAppActive());
+}
+
+// The whole road: SDL events through the pump and the window procedure into
+// the text buffer.
+TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
+  platform::SetActiveCodePage(949);
+  language->codePage = 949;
+  SDL_Event ev{};
+  ev.type = SDL_TEXTINPUT;
+  ev.text.windowID = window->Id();
+  std::strcpy(ev.text.text, u8"a가");
+  SDL_PushEvent(&ev);
+  ProcessWindowMessages();
+  EXPECT_EQ(language->text, "a\xB0\xA1");
+
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  edit.edit.windowID = window->Id();
+  std::strcpy(edit.edit.text, u8"한");
+  edit.edit.start = 1;
+  SDL_PushEvent(&edit);
+  ProcessWindowMessages();
+  EXPECT_EQ(language->compositionText, "\xC7\xD1");
+  EXPECT_EQ(language->compositionCursor, 2);
+  std::string display;
+  language->GetDisplayText(&display);
+  EXPECT_EQ(display, "a\xB0\xA1\xC7\xD1");
+
+  SDL_Event commit{};
+  commit.type = SDL_TEXTINPUT;
+  commit.text.windowID = window->Id();
+  std::strcpy(commit.text.text, u8"한");
+  SDL_PushEvent(&commit);
+  ProcessWindowMessages();
+  EXPECT_EQ(language->compositionText, "");
+  EXPECT_EQ(language->text, "a\xB0\xA1\xC7\xD1");
+  EXPECT_EQ(language->caret, 5);
+
+  // Backspace arrives as a key and its control character.
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = window->Id();
+  key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  SDL_PushEvent(&key);
+  ProcessWindowMessages();
+  EXPECT_EQ(language->text, "a\xB0\xA1");
+}
+
+}  // namespace

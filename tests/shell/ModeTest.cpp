@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShellFakes.h"
+#include "platform/Clock.h"
+#include "shell/ClientInfo.h"
+#include "shell/MainWindow.h"
+#include "shell/Mode.h"
+
+namespace {
+
+using shelltest::ScopedFakes;
+
+// A mode whose frames run a script: a function called with the frame number.
+class ScriptedMode : public CMode {
+ public:
+  ScriptedMode(int type, std::vector<std::string>* events, std::function<void(ScriptedMode&, int)> frame)
+      : type_(type), events_(events), frame_(std::move(frame)) {}
+  void OnInit(const char* name) override { events_->push_back("init:" + std::to_string(type_) + ":" + name); }
+  int OnRun() override { return RunFrameLoop(true, false); }
+  void OnUpdate() override { frame_(*this, frames_++); }
+  void OnExit() override { events_->push_back("exit:" + std::to_string(type_)); }
+  void OnChangeSubMode(int s) override { events_->push_back("sub:" + std::to_string(s)); }
+  int frames_ = 0;
+
+ private:
+  int type_;
+  std::vector<std::string>* events_;
+  std::function<void(ScriptedMode&, int)> frame_;
+};
+
+class ModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMainWindowState();
+    g_modeRunner = CModeRunner();
+  }
+  void TearDown() override {
+    SetModeFactory(nullptr);
+    ResetMainWindowState();
+    g_modeRunner = CModeRunner();
+    ResetClientInfo();
+  }
+  // Every mode built runs the given frame script for its type.
+  void Script(std::function<void(ScriptedMode&, int type, int frame)> f) {
+    SetModeFactory([this, f](int type) -> std::unique_ptr<CMode> {
+      return std::make_unique<ScriptedMode>(type, &events, [f, type](ScriptedMode& m, int n) { f(m, type, n); });
+    });
+  }
+  ScopedFakes fakes;
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock{&clock};
+  std::vector<std::string> events;
+};
+
+TEST_F(ModeTest, ChangeModeTwiceInOneFrameTheSecondWins) {
+  Script([](ScriptedMode&, int type, int frame) {
+    if (type == 0 && frame == 0) {
+      EXPECT_TRUE(g_modeRunner.ChangeMode(1, "first.rsw"));
+      EXPECT_TRUE(g_modeRunner.ChangeMode(1, "second.rsw"));
+    }
+    if (type == 1) g_modeRunner.Quit();
+  });
+  g_modeRunner.Run(0, "login.rsw");
+  EXPECT_EQ(events, (std::vector<std::string>{"init:0:login.rsw", "exit:0", "init:1:second.rsw", "exit:1"}));
+}
+
+TEST_F(ModeTest, ChangeModeTakesEffectAfterTheFrame) {
+  int framesAfterRequest = -1;
+  Script([&](ScriptedMode& m, int type, int frame) {
+    if (type == 0 && frame == 0) g_modeRunner.ChangeMode(1, "x.rsw");
+    if (type == 0 && frame > 0) framesAfterRequest = frame;
+    if (type == 1) {
+      EXPECT_EQ(g_modeRunner.GetGameMode(), &m);
+      EXPECT_EQ(g_modeRunner.GetLoginMode(), nullptr);
+      g_modeRunner.Quit();
+    }
+    if (type == 0) {
+      EXPECT_EQ(g_modeRunner.GetLoginMode(), &m);
+      EXPECT_EQ(g_modeRunner.GetGameMode(), nullptr);
+    }
+  });
+  g_modeRunner.Run(0, "login.rsw");
+  EXPECT_EQ(framesAfterRequest, -1);  // the loop ended right after that frame
+  EXPECT_EQ(g_modeRunner.GetGameMode(), nullptr);  // between and after modes
+  EXPECT_EQ(g_modeRunner.currentMode, nullptr);
+}
+
+TEST_F(ModeTest, ClosingTheWindowEndsTheRunnerWithoutAnotherMode) {
+  Script([](ScriptedMode&, int, int frame) {
+    if (frame == 1) {
+      g_modeRunner.ChangeMode(1, "game.rsw");  // asked for, but the close wins
+      g_closeRequested = true;
+    }
+  });
+  g_modeRunner.Run(0, "login.rsw");
+  EXPECT_EQ(events, (std::vector<std::string>{"init:0:login.rsw", "exit:0"}));
+}
+
+TEST_F(ModeTest, QuitMessageSavesByMode) {
+  Script([](ScriptedMode& m, int type, int frame) {
+    if (type == 0 && frame == 0) m.SendMsg(2, 0, 0, 0, 0);
+  });
+  g_modeRunner.Run(0, "login.rsw");
+  EXPECT_TRUE(fakes.log.Has("SaveAccountLinkedUserData"));
+  EXPECT_FALSE(fakes.log.Has("SaveCharacterLinkedUserData"));
+  EXPECT_TRUE(fakes.log.Has("PostDisplayLog"));
+  EXPECT_EQ(g_modeRunner.running, 0);
+
+  fakes.log.Clear();
+  g_modeRunner = CModeRunner();
+  Script([](ScriptedMode& m, int type, int frame) {
+    if (type == 0) g_modeRunner.ChangeMode(1, "prontera.rsw");
+    if (type == 1 && frame == 0) m.SendMsg(2, 0, 0, 0, 0);
+  });
+  g_modeRunner.Run(0, "login.rsw");
+  EXPECT_TRUE(fakes.log.Has("SaveCharacterLinkedUserData"));
+  EXPECT_TRUE(fakes.log.Has("StopRecruiting"));
+}
+
+TEST_F(ModeTest, SubModeChangesBetweenFramesAndWhileHolding) {
+  std::vector<int> seen;
+  Script([&](ScriptedMode& m, int, int frame) {
+    seen.push_back(m.subMode * 100 + m.subModeCounter);
+    if (frame == 0) {
+      m.RequestSubMode(3);
+      m.RequestSubMode(4);  // the later request wins
+    }
+    if (frame == 3) g_modeRunner.Quit();
+  });
+  g_modeRunner.Run(0, "login.rsw");
+  // Frame 0 in sub-mode 0; the change applies before frame 1 and resets the counter.
+  EXPECT_EQ(seen, (std::vector<int>{0, 400, 401, 402}));
+  EXPECT_NE(std::find(events.begin(), events.end(), "sub:4"), events.end());
+}
+
+TEST_F(ModeTest, NamesThatDoNotFitAreRefused) {
+  std::string longName(40, 'm');
+  Script([&](ScriptedMode&, int, int) {
+    EXPECT_FALSE(g_modeRunner.ChangeMode(1, longName.c_str()));
+    EXPECT_FALSE(g_modeRunner.ChangeMode(7, "x.rsw"));
+    g_modeRunner.Quit();
+  });
+  g_modeRunner.Run(0, std::string(39, 'n').c_str());
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_STREQ(g_modeRunner.nextMapName, std::string(39, 'n').c_str());
+  events.clear();
+  g_modeRunner = CModeRunner();
+  g_modeRunner.Run(0, longName.c_str());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ModeTest, ModeThatCannotBeBuiltEndsTheRun) {
+  SetModeFactory([](int) { return std::unique_ptr<CMode>(); });
+  g_modeRunner.Run(0, "login.rsw");
+  EXPECT_EQ(g_modeRunner.running, 0);
+}
+
+TEST_F(ModeTest, ScreenshotMessage) {
+  CMode mode;
+  std::string text = "shot";
+  EXPECT_EQ(mode.SendMsg(68, 0, reinterpret_cast<intptr_t>(text.c_str()), 0, 0), 0);
+  EXPECT_TRUE(mode.screenshotRequested);
+  EXPECT_EQ(mode.modeText, "shot");
+  EXPECT_EQ(mode.SendMsg(99, 1, 2, 3, 4), 0);
+}
+
+TEST_F(ModeTest, CursorAction) {
+  CMode mode;
+  mode.cursorFrame = 5;
+  clock.Advance(50);
+  mode.SetCursorAction(3);
+  EXPECT_EQ(mode.cursorAction, 3);
+  EXPECT_EQ(mode.cursorFrame, 0);
+  EXPECT_EQ(mode.cursorStart, clock.TickMs());
+  mode.SetCursorAction(3);
+  EXPECT_EQ(fakes.log.Count("WindowMgrMsg:15:3"), 1);
+}
+
+TEST_F(ModeTest, FadeInAndFadeOut) {
+  CMode mode;
+  mode.fadeInPending = true;
+  mode.DrawFadeIn();
+  EXPECT_TRUE(fakes.log.Has("FadeInBgm"));
+  clock.Advance(100);
+  mode.DrawFadeIn();
+  clock.Advance(154);
+  mode.DrawFadeIn();
+  clock.Advance(1);
+  mode.DrawFadeIn();  // 255 ms: nothing is drawn
+  ASSERT_EQ(fakes.render.rectColors.size(), 3u);
+  EXPECT_EQ(fakes.render.rectColors[0], 0xFF000000u);
+  EXPECT_EQ(fakes.render.rectColors[1], 155u << 24);
+  EXPECT_EQ(fakes.render.rectColors[2], 1u << 24);
+
+  fakes.render.rectColors.clear();
+  uint32_t start = clock.TickMs();
+  mode.FadeOut(false);
+  EXPECT_TRUE(fakes.log.Has("FadeOutBgm"));
+  EXPECT_EQ(clock.TickMs() - start, 255u);
+  ASSERT_EQ(fakes.render.rectColors.size(), 255u);
+  EXPECT_EQ(fakes.render.rectColors.front(), 0u);
+  EXPECT_EQ(fakes.render.rectColors.back(), 254u << 24);
+  EXPECT_EQ(fakes.render.frames, 255);
+}
+
+class FakeBalloon : public ModeWindow {
+ public:
+  int Width() override { return 100; }
+  int Height() override { return 40; }
+  int Move(int x, int y) override {
+    lastX = x;
+    lastY = y;
+    return 1;
+  }
+  void SetBalloon(uint8_t s, const std::string& t, int maxLine, uint32_t color, uint32_t, uint32_t fill) override {
+    style = s;
+    text = t;
+    lineBytes = maxLine;
+    textColor = color;
+    fillColor = fill;
+  }
+  int lastX = 0, lastY = 0, lineBytes = 0;
+  uint8_t style = 0;
+  std::string text;
+  uint32_t textColor = 0, fillColor = 0;
+};
+
+class BalloonServices : public shelltest::FakeServices {
+ public:
+  using FakeServices::FakeServices;
+  ModeWindow* MakeTextBalloon() override {
+    ++made;
+    return canMake ? &balloon : nullptr;
+  }
+  void PostDeleteWindow(ModeWindow*) override { ++deleted; }
+  FakeBalloon balloon;
+  bool canMake = true;
+  int made = 0, deleted = 0;
+};
+
+TEST_F(ModeTest, TextBalloonPlacementColoursAndExpiry) {
+  BalloonServices services(&fakes.log);
+  ShellServices* previous = SetServices(&services);
+  fakes.render.width = 640;
+  fakes.render.height = 480;
+  CMode mode;
+  EXPECT_EQ(mode.ShowBalloonText("", 0, 0, 0, 0, false), 0);
+  EXPECT_EQ(mode.ShowBalloonText("a_b_c", -50, -50, 0x112233, 4, true), 1);
+  EXPECT_EQ(services.balloon.lastX, -3);
+  EXPECT_EQ(services.balloon.lastY, -3);
+  EXPECT_EQ(services.balloon.text, "a b c");
+  EXPECT_EQ(services.balloon.textColor, 0x332211u);
+  EXPECT_EQ(services.balloon.fillColor, 0x88000000u);
+  EXPECT_EQ(services.balloon.lineBytes, 35);
+  EXPECT_EQ(services.balloon.style, 4);
+  mode.ShowBalloonText("x", 600, 470, 0, 0, false);
+  EXPECT_EQ(services.balloon.lastX, 640 - 100 + 3);
+  EXPECT_EQ(services.balloon.lastY, 480 - 40 + 3);
+  EXPECT_EQ(services.made, 1);  // shown again: the same balloon
+  // Shown every frame it stays; not shown, it is gone 100 ms later.
+  for (int i = 0; i < 10; ++i) {
+    clock.Advance(50);
+    mode.ShowBalloonText("x", 0, 0, 0, 0, false);
+    mode.ExpireBalloonText();
+  }
+  EXPECT_EQ(services.deleted, 0);
+  clock.Advance(99);
+  mode.ExpireBalloonText();
+  EXPECT_EQ(services.deleted, 0);
+  clock.Advance(1);
+  mode.ExpireBalloonText();
+  EXPECT_EQ(services.deleted, 1);
+  EXPECT_EQ(mode.balloonText, nullptr);
+
+  services.canMake = false;
+  EXPECT_EQ(mode.ShowBalloonText("y", 0, 0, 0, 0, false), 0);
+  std::string huge(5000, 'q');
+  services.canMake = true;
+  mode.ShowBalloonText(huge.c_str(), 0, 0, 0, 0, false);
+  EXPECT_EQ(services.balloon.text.size(), 1023u);
+  SetServices(previous);
+}
+
+}  // namespace

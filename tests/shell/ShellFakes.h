@@ -1,0 +1,232 @@
+#pragma once
+// Recording fakes of the shell's seams: the services of the other subsystems
+// and the render system. Every call is appended to one log, so tests can check
+// orders; any call can be made to fail.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/RenderSeam.h"
+#include "shell/Services.h"
+
+namespace shelltest {
+
+class CallLog {
+ public:
+  void Add(std::string entry) { entries_.push_back(std::move(entry)); }
+  const std::vector<std::string>& Entries() const { return entries_; }
+  void Clear() { entries_.clear(); }
+  // Index of the first entry equal to text, or -1.
+  int IndexOf(const std::string& text) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i] == text) return static_cast<int>(i);
+    return -1;
+  }
+  bool Has(const std::string& text) const { return IndexOf(text) >= 0; }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& e : entries_) n += e == text;
+    return n;
+  }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+class FakeServices : public ShellServices {
+ public:
+  explicit FakeServices(CallLog* log) : log_(log) {}
+
+  // Files of the game folder and archives, by name as the caller asks.
+  std::map<std::string, std::string> files;
+  std::set<std::string> resources;
+  // Calls that fail ("CreateSoundMgr", "InitWinsock", "InstallCrashReport",
+  // "Create:CEffectMgr", "Load:TownInfoInit" ...).
+  std::set<std::string> failing;
+  WindowSettings windowSettings{false, 320, 240, 0, 0, false};
+  std::map<std::string, int> options;
+  int pendingRequests = 0;
+  bool drainRequests = true;  // ProcessAsyncResponses completes one request
+  bool keyTaken = false;
+  bool passOn = true;
+  int focusEditAnswer = -1;
+  bool videoOpen = false;
+  bool webBrowserWindow = false;
+  std::vector<std::string> lastCandidatePage;
+  int lastCandidateRecord[4] = {};
+
+  void RunStartupArchiveUpdate() override { Log("RunStartupArchiveUpdate"); }
+  bool AddPak(const std::string& name) override { return Log("AddPak:" + name); }
+  std::optional<std::string> ReadGameFile(const std::string& name) override {
+    auto it = files.find(name);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  bool GameFileExists(const std::string& name) override { return files.count(name) != 0; }
+  void SetReadFolderFirst(bool on) override { Log(on ? "ReadFolderFirst:1" : "ReadFolderFirst:0"); }
+  bool ResourceExists(const std::string& name) override { return resources.count(name) != 0; }
+  void LoadResNameTable(const std::string& name) override { Log("LoadResNameTable:" + name); }
+  void UnloadAllResources() override { Log("UnloadAllResources"); }
+  void LoadGuildFlagModel(const std::string& name, int kind, int slot) override {
+    Log("LoadGuildFlagModel:" + name + ":" + std::to_string(kind) + ":" + std::to_string(slot));
+  }
+  void AddWeather(const std::string& a, const std::string& b) override { Log("AddWeather:" + a + ":" + b); }
+  bool InstallCrashReport() override { return Log("InstallCrashReport"); }
+  void RemoveCrashReport() override { Log("RemoveCrashReport"); }
+  void SetInstantVar(int number, int64_t value) override {
+    Log("SetInstantVar:" + std::to_string(number) + ":" + std::to_string(value));
+  }
+  void ResetRunState() override { Log("ResetRunState"); }
+  void InitClientState() override { Log("InitClientState"); }
+  void SaveOptions() override { Log("SaveOptions"); }
+  void SendPendingRequest() override { Log("SendPendingRequest"); }
+  int GetOptionValue(const std::string& name, int defaultValue) override {
+    auto it = options.find(name);
+    return it == options.end() ? defaultValue : it->second;
+  }
+  WindowSettings GetWindowSettings() override { return windowSettings; }
+  void SetReplayState(int state) override { Log("SetReplayState:" + std::to_string(state)); }
+  bool CreateSoundMgr() override { return Log("CreateSoundMgr"); }
+  void DestroySoundMgr() override { Log("DestroySoundMgr"); }
+  void FadeInBgm() override { Log("FadeInBgm"); }
+  void FadeOutBgm() override { Log("FadeOutBgm"); }
+  bool InitWinsock() override { return Log("InitWinsock"); }
+  void DisconnectConnection() override { Log("DisconnectConnection"); }
+  void ShutdownWinsock() override { Log("ShutdownWinsock"); }
+  void SetScreenSize(int w, int h) override { Log("SetScreenSize:" + std::to_string(w) + "x" + std::to_string(h)); }
+  void ReadWindowLayout() override { Log("ReadWindowLayout"); }
+  void WriteWindowLayout() override { Log("WriteWindowLayout"); }
+  void RemoveAllWindows() override { Log("RemoveAllWindows"); }
+  void DeleteHeldObject() override { Log("DeleteHeldObject"); }
+  void LoadSkins() override { Log("LoadSkins"); }
+  bool OnKeyInput(uint32_t key, intptr_t, bool firstPress) override {
+    Log("OnKeyInput:" + std::to_string(key) + ":" + (firstPress ? "1" : "0"));
+    return keyTaken;
+  }
+  bool KeyPassOn() override { return passOn; }
+  void ResetChatInput() override { Log("ResetChatInput"); }
+  bool IsVideoWindowOpen() override { return videoOpen; }
+  void SendVideoWindowKey(uint32_t key) override { Log("VideoKey:" + std::to_string(key)); }
+  int SendFocusEditKey(uint32_t key, intptr_t) override {
+    Log("FocusEditKey:" + std::to_string(key));
+    return focusEditAnswer;
+  }
+  void ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) override {
+    Log("ShowCandidateWindow");
+    lastCandidatePage = page;
+    for (int i = 0; i < 4; ++i) lastCandidateRecord[i] = record[i];
+  }
+  void DeleteCandidateWindow() override { Log("DeleteCandidateWindow"); }
+  void ShowKeyStrokeWindow() override { Log("ShowKeyStrokeWindow"); }
+  void DeleteKeyStrokeWindow() override { Log("DeleteKeyStrokeWindow"); }
+  bool IsWebBrowserWindow(intptr_t) override { return webBrowserWindow; }
+  void SendWindowMgrMsg(int message, intptr_t a, intptr_t) override {
+    Log("WindowMgrMsg:" + std::to_string(message) + ":" + std::to_string(a));
+  }
+  void SaveAccountLinkedUserData() override { Log("SaveAccountLinkedUserData"); }
+  void SaveCharacterLinkedUserData() override { Log("SaveCharacterLinkedUserData"); }
+  void StopRecruiting() override { Log("StopRecruiting"); }
+  void PostDisplayLog() override { Log("PostDisplayLog"); }
+  void ReadNaviSettings() override { Log("ReadNaviSettings"); }
+  void WriteNaviSettings() override { Log("WriteNaviSettings"); }
+  void DeleteMapInfoMgr() override { Log("DeleteMapInfoMgr"); }
+  void InitTrigTables() override { Log("InitTrigTables"); }
+  bool CreateManager(Manager m) override {
+    std::string name = std::string("Create:") + ManagerName(m);
+    if (!Log(name)) return false;
+    return ShellServices::CreateManager(m);
+  }
+  void DestroyManager(Manager m) override {
+    Log(std::string("Destroy:") + ManagerName(m));
+    ShellServices::DestroyManager(m);
+  }
+  bool RunManagerLoad(ManagerLoad load) override { return Log("Load:" + std::to_string(static_cast<int>(load))); }
+  int PendingWebRequests() override {
+    Log("PendingWebRequests");
+    return pendingRequests;
+  }
+  void ProcessAsyncResponses(int max) override {
+    Log("ProcessAsyncResponses:" + std::to_string(max));
+    if (drainRequests && pendingRequests > 0) --pendingRequests;
+  }
+  void StopAsyncWork() override { Log("StopAsyncWork"); }
+
+ private:
+  // Records the call; false when the test made it fail.
+  bool Log(const std::string& entry) {
+    log_->Add(entry);
+    return failing.count(entry) == 0;
+  }
+  CallLog* log_;
+};
+
+class FakeRenderSeam : public RenderSeam {
+ public:
+  explicit FakeRenderSeam(CallLog* log) : log_(log) {}
+
+  int32_t initResult = 0;
+  bool fullScreen = false;
+  int width = 320, height = 240;
+  int frames = 0;
+  std::vector<uint32_t> rectColors;  // colours of DrawSolidRect calls
+  int renderer = 0;
+
+  int ConfiguredKind() override { return 1; }
+  int32_t Init(int kind, void* window) override {
+    log_->Add("Render.Init:" + std::to_string(kind) + (window ? ":window" : ":null"));
+    return initResult;
+  }
+  bool IsFullScreen() override { return fullScreen; }
+  void LeaveFullScreen() override { log_->Add("Render.LeaveFullScreen"); }
+  int GetWidth() override { return width; }
+  int GetHeight() override { return height; }
+  void* CreateRenderer() override {
+    log_->Add("Render.CreateRenderer");
+    return &renderer;
+  }
+  void DestroyObject(void* object) override {
+    log_->Add(object == &renderer ? "Render.DestroyObject:renderer" : "Render.DestroyObject:other");
+  }
+  int32_t Shutdown() override {
+    log_->Add("Render.Shutdown");
+    return 0;
+  }
+  void WriteRegistry() override { log_->Add("Render.WriteRegistry"); }
+  int32_t Present() override {
+    log_->Add("Render.Present");
+    return 0;
+  }
+  void ReleaseAllTextures() override { log_->Add("Render.ReleaseAllTextures"); }
+  bool BeginScene() override { return true; }
+  void EndScene() override {}
+  void PresentFrame() override {}
+  void CountFrame(int n) override { frames += n; }
+  void DrawSolidRect(int, int, int, int, uint32_t argb) override { rectColors.push_back(argb); }
+
+ private:
+  CallLog* log_;
+};
+
+// Installs fakes for the lifetime of the scope.
+class ScopedFakes {
+ public:
+  ScopedFakes() : services(&log), render(&log) {
+    previousServices_ = SetServices(&services);
+    previousRender_ = SetRenderSeam(&render);
+  }
+  ~ScopedFakes() {
+    SetServices(previousServices_);
+    SetRenderSeam(previousRender_);
+  }
+  CallLog log;
+  FakeServices services;
+  FakeRenderSeam render;
+
+ private:
+  ShellServices* previousServices_;
+  RenderSeam* previousRender_;
+};
+
+}  // namespace shelltest
