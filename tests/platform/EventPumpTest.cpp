@@ -13,6 +13,9 @@
 
 namespace {
 
+// UTF-8 text as bytes.
+inline const char* U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 using namespace platform;
 
 class EventPumpTest : public ::testing::Test {
@@ -136,7 +139,7 @@ TEST_F(EventPumpTest, TextInTheActiveCodePage) {
   SDL_Event ev{};
   ev.type = SDL_TEXTINPUT;
   ev.text.windowID = window->Id();
-  std::strcpy(ev.text.text, u8"a가€");
+  std::strcpy(ev.text.text, U8(u8"a가€"));
   SDL_PushEvent(&ev);
   auto chars = Only(Drain(), {WM_CHAR});
   ASSERT_EQ(chars.size(), 3u);
@@ -149,10 +152,10 @@ TEST_F(EventPumpTest, ImeComposition) {
   SDL_Event edit{};
   edit.type = SDL_TEXTEDITING;
   edit.edit.windowID = window->Id();
-  std::strcpy(edit.edit.text, u8"하");
+  std::strcpy(edit.edit.text, U8(u8"하"));
   edit.edit.start = 1;
   SDL_PushEvent(&edit);
-  std::strcpy(edit.edit.text, u8"한");
+  std::strcpy(edit.edit.text, U8(u8"한"));
   SDL_PushEvent(&edit);
   auto first = Drain();
   ASSERT_EQ(first.size(), 3u);
@@ -164,7 +167,7 @@ TEST_F(EventPumpTest, ImeComposition) {
   SDL_Event commit{};
   commit.type = SDL_TEXTINPUT;
   commit.text.windowID = window->Id();
-  std::strcpy(commit.text.text, u8"한");
+  std::strcpy(commit.text.text, U8(u8"한"));
   SDL_PushEvent(&commit);
   auto second = Drain();
   ASSERT_EQ(second.size(), 2u);

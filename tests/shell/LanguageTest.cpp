@@ -13,6 +13,9 @@
 
 namespace {
 
+// UTF-8 text as bytes.
+inline const char* U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 using namespace platform;
 using shelltest::ScopedFakes;
 
@@ -157,9 +160,9 @@ TEST_F(LanguageTest, ConversionsMatchTheIconvCommand) {
     const char* utf8;
   };
   const Case cases[] = {
-      {949, "CP949", u8"한글 입력 테스트"}, {932, "CP932", u8"日本語のテキスト"}, {936, "GBK", u8"简体中文"},
-      {950, "BIG5", u8"繁體中文"},          {874, "CP874", u8"ภาษาไทย"},          {1251, "CP1251", u8"Привет"},
-      {1256, "CP1256", u8"مرحبا"},          {1252, "CP1252", u8"Ça été"},         {1258, "CP1258", u8"Đư"},
+      {949, "CP949", U8(u8"한글 입력 테스트")}, {932, "CP932", U8(u8"日本語のテキスト")}, {936, "GBK", U8(u8"简体中文")},
+      {950, "BIG5", U8(u8"繁體中文")},          {874, "CP874", U8(u8"ภาษาไทย")},          {1251, "CP1251", U8(u8"Привет")},
+      {1256, "CP1256", U8(u8"مرحبا")},          {1252, "CP1252", U8(u8"Ça été")},         {1258, "CP1258", U8(u8"Đư")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.charset);
@@ -287,7 +290,7 @@ TEST_F(LanguageTest, ClipboardCopyPaste) {
   EXPECT_EQ(GetClipboardUtf8().value_or(""), "***");
   l.SetMasked(false);
 
-  ASSERT_TRUE(SetClipboardUtf8(u8"가x"));
+  ASSERT_TRUE(SetClipboardUtf8(U8(u8"가x")));
   l.text = "ab";
   l.SetSelection(1, 1);
   l.OnKeyDown('V', 0);

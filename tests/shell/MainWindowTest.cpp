@@ -18,6 +18,9 @@
 
 namespace {
 
+// UTF-8 text as bytes.
+inline const char* U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 using namespace platform;
 using shelltest::ScopedFakes;
 
@@ -278,7 +281,7 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   SDL_Event ev{};
   ev.type = SDL_TEXTINPUT;
   ev.text.windowID = window->Id();
-  std::strcpy(ev.text.text, u8"a가");
+  std::strcpy(ev.text.text, U8(u8"a가"));
   SDL_PushEvent(&ev);
   ProcessWindowMessages();
   EXPECT_EQ(language->text, "a\xB0\xA1");
@@ -286,7 +289,7 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   SDL_Event edit{};
   edit.type = SDL_TEXTEDITING;
   edit.edit.windowID = window->Id();
-  std::strcpy(edit.edit.text, u8"한");
+  std::strcpy(edit.edit.text, U8(u8"한"));
   edit.edit.start = 1;
   SDL_PushEvent(&edit);
   ProcessWindowMessages();
@@ -299,7 +302,7 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   SDL_Event commit{};
   commit.type = SDL_TEXTINPUT;
   commit.text.windowID = window->Id();
-  std::strcpy(commit.text.text, u8"한");
+  std::strcpy(commit.text.text, U8(u8"한"));
   SDL_PushEvent(&commit);
   ProcessWindowMessages();
   EXPECT_EQ(language->compositionText, "");
