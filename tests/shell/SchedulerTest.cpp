@@ -28,6 +28,8 @@ class SchedulerTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(CTimeScheduler::CreateInstance()); }
   void TearDown() override { CTimeScheduler::DestroyInstance(); }
   CTimeScheduler& S() { return *CTimeScheduler::GetInstance(); }
+  // Counters outlive the schedules, which the scheduler deletes at tear-down.
+  int ticks = 0, deleted = 0;
   platform::FakeWallClock clock{1000000};
   platform::ScopedWallClock scoped{&clock};
 };
@@ -39,7 +41,6 @@ TEST_F(SchedulerTest, SingletonAndNull) {
 }
 
 TEST_F(SchedulerTest, OnceScheduleTicksAfterItsIntervalAndIsDeletedNextPass) {
-  int ticks = 0, deleted = 0;
   auto* s = S().AddSchedule(new CountingSchedule(5, 0, &ticks, &deleted));
   EXPECT_EQ(s->lastRun, 1000000);  // added: lastRun is now, whatever the creator set
   for (int t = 1; t <= 5; ++t) {
@@ -58,7 +59,6 @@ TEST_F(SchedulerTest, OnceScheduleTicksAfterItsIntervalAndIsDeletedNextPass) {
 }
 
 TEST_F(SchedulerTest, PeriodicScheduleRestartsItsInterval) {
-  int ticks = 0, deleted = 0;
   S().AddSchedule(new CountingSchedule(2, 1, &ticks, &deleted));
   for (int t = 1; t <= 10; ++t) {
     clock.SetSeconds(1000000 + t);
@@ -69,7 +69,6 @@ TEST_F(SchedulerTest, PeriodicScheduleRestartsItsInterval) {
 }
 
 TEST_F(SchedulerTest, ZeroIntervalSuspendedAndFind) {
-  int ticks = 0, deleted = 0;
   auto* never = S().AddSchedule(new CountingSchedule(0, 1, &ticks, &deleted));
   auto* paused = S().AddSchedule(new CountingSchedule(1, 1, &ticks, &deleted));
   paused->suspended = 1;
