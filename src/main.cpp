@@ -1,4 +1,88 @@
-// The tirnavel executable: hands the command line to the shell's entry.
-#include "shell/Entry.h"
+// The tirnavel executable: wires the subsystems into the shell's services and
+// hands the command line to the shell's entry.
+//
+// The shell reaches every subsystem above it through ShellServices (and the
+// render system through RenderSeam); the calls whose subsystems exist are wired
+// here, the others stay stand-ins that succeed until their subsystems land.
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) { return TirnavelMain(argc, argv); }
+#include "3dlib/Math3d.h"
+#include "network/Connection.h"
+#include "network/PacketKeyStream.h"
+#include "script/ChampionMonster.h"
+#include "script/ItemDBToIDMgr.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/TextTable.h"
+#include "script/TownInfo.h"
+#include "shell/Entry.h"
+#include "shell/Services.h"
+
+namespace {
+
+class ClientServices : public DefaultShellServices {
+ public:
+  // --- scripting and data tables ---
+  std::vector<std::string> LoadTextTable(const std::string& name) override {
+    CCommonObject table;
+    std::vector<char*> fields;
+    std::vector<std::string> out;
+    if (!table.LoadTextTable(fields, name, 0)) return out;
+    for (char* f : fields) out.emplace_back(f ? f : "");
+    return out;
+  }
+
+  // --- network ---
+  bool InitWinsock() override { return ::InitWinsock(); }
+  void DisconnectConnection() override { CTovConnection::GetInstance()->Disconnect(); }
+  void ShutdownWinsock() override { ::ShutdownWinsock(); }
+
+  // --- 3D math ---
+  void InitTrigTables() override { ::InitTrigTables(); }
+
+  // --- managers ---
+  bool CreateManager(Manager manager) override {
+    switch (manager) {
+      case Manager::ReassemblyPacketMgr: return CReassemblyPacketMgr::CreateInstance();
+      case Manager::TownInfoMgr: return CTownInfoMgr::CreateInstance();
+      case Manager::ClanInfoMgr: return CClanInfoMgr::CreateInstance();
+      case Manager::ChampionMonsterMgr: return CChampionMonsterMgr::CreateInstance();
+      case Manager::PlayerNameDictionary: return CPlayerNameDictionary::CreateInstance();
+      case Manager::ItemDBToIDMgr: return CItemDBToIDMgr::GetInstance() != nullptr;
+      default: return DefaultShellServices::CreateManager(manager);
+    }
+  }
+  void DestroyManager(Manager manager) override {
+    switch (manager) {
+      case Manager::ReassemblyPacketMgr: CReassemblyPacketMgr::DestroyInstance(); break;
+      case Manager::TownInfoMgr: CTownInfoMgr::DestroyInstance(); break;
+      case Manager::ClanInfoMgr: CClanInfoMgr::DestroyInstance(); break;
+      case Manager::ChampionMonsterMgr: CChampionMonsterMgr::DestroyInstance(); break;
+      case Manager::PlayerNameDictionary: CPlayerNameDictionary::DestroyInstance(); break;
+      case Manager::ItemDBToIDMgr: CItemDBToIDMgr::DestroyInstance(); break;
+      default: DefaultShellServices::DestroyManager(manager); break;
+    }
+  }
+  bool RunManagerLoad(ManagerLoad load) override {
+    switch (load) {
+      case ManagerLoad::TownInfoInit: {
+        CTownInfoMgr* mgr = CTownInfoMgr::GetInstance();
+        return mgr && mgr->Init();
+      }
+      case ManagerLoad::ChampionMonsterInit: {
+        CChampionMonsterMgr* mgr = CChampionMonsterMgr::GetInstance();
+        return mgr && mgr->Init();
+      }
+      case ManagerLoad::ItemDBToIDLoad: return CItemDBToIDMgr::GetInstance()->Load();
+      default: return DefaultShellServices::RunManagerLoad(load);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static ClientServices services;
+  SetServices(&services);
+  return TirnavelMain(argc, argv);
+}

@@ -52,20 +52,6 @@ bool IsModifierDown(uint32_t virtualKey) {
 
 void CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
-std::optional<std::string> GetClipboardUtf8() {
-  if (!SDL_HasClipboardText()) return std::nullopt;
-  char* text = SDL_GetClipboardText();
-  if (!text) return std::nullopt;
-  std::string result(text);
-  SDL_free(text);
-  return result;
-}
-
-bool SetClipboardUtf8(std::string_view text) {
-  std::string copy(text);
-  return SDL_SetClipboardText(copy.c_str()) == 0;
-}
-
 uint16_t LanguageIdOfLocale(std::string_view locale) {
   auto starts = [&](const char* prefix) { return locale.substr(0, std::strlen(prefix)) == prefix; };
   struct Entry {

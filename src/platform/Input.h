@@ -1,7 +1,6 @@
 #pragma once
 // Mouse, keyboard and clipboard queries of the desktop on SDL2.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +21,6 @@ bool IsMouseButtonDown(uint32_t virtualKey);
 bool IsModifierDown(uint32_t virtualKey);
 // Keeps mouse events coming while a button is held outside the window.
 void CaptureMouse(bool capture);
-
-// The clipboard as UTF-8 text; nullopt when it holds no text.
-std::optional<std::string> GetClipboardUtf8();
-bool SetClipboardUtf8(std::string_view text);
 
 // The Windows language id of the keyboard layout (0x0412 Korean, 0x0409 US
 // English...) and of the user's language, from the locale settings

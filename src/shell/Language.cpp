@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Clipboard.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
 #include "platform/Input.h"
@@ -287,8 +288,8 @@ void CLanguage::Copy() {
   if (start == end) return;
   std::string selected = masked ? std::string(static_cast<size_t>(end - start), '*')
                                 : text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-  // The desktop's clipboard holds UTF-8.
-  SetClipboardUtf8(CodePageToUtf8(selected, codePage));
+  int active = GetActiveCodePage();
+  SetClipboardText(codePage == active ? selected : ConvertCodePage(selected, codePage, active));
 }
 
 void CLanguage::Cut() {
@@ -298,9 +299,10 @@ void CLanguage::Cut() {
 
 void CLanguage::Paste() {
   if (Services().IsFocusOnMacroAnswer()) return;
-  std::optional<std::string> clip = GetClipboardUtf8();
-  if (!clip) return;
-  InsertText(Utf8ToCodePage(*clip, codePage));
+  std::string clip = GetClipboardText();
+  if (clip.empty()) return;
+  int active = GetActiveCodePage();
+  InsertText(codePage == active ? clip : ConvertCodePage(clip, active, codePage));
 }
 
 void CLanguage::OnChar(uint32_t c, intptr_t) {

@@ -2,6 +2,8 @@
 
 #include "resource/File.h"
 #include "resource/FileMgr.h"
+#include "resource/ResMgr.h"
+#include "resource/UIResourceMgr.h"
 #include "resource/VPakWriter.h"
 #include "shell/ClientInfo.h"
 #include "shell/FrameTimer.h"
@@ -126,9 +128,22 @@ bool DefaultShellServices::GameFileExists(const std::string& name) { return CFil
 
 void DefaultShellServices::SetReadFolderFirst(bool on) { g_readFolderFirst = on; }
 
-bool DefaultShellServices::ResourceExists(const std::string& name) {
-  // Pictures are kept under "texture\".
-  return CFile::IsExist("texture\\" + name, false) || CFile::IsExist(name, false);
+bool DefaultShellServices::ResourceExists(const std::string& name) { return CResMgr::GetInstance().IsExistStr(name); }
+
+void DefaultShellServices::LoadResNameTable(const std::string& name) { CResMgr::GetInstance().LoadNameTable(name.c_str()); }
+
+void DefaultShellServices::UnloadAllResources() { CResMgr::GetInstance().UnloadAll(); }
+
+bool DefaultShellServices::CreateManager(Manager manager) {
+  if (manager == Manager::UIResourceMgr) return CUIResourceMgr::CreateInstance();
+  return ShellServices::CreateManager(manager);
+}
+
+void DefaultShellServices::DestroyManager(Manager manager) {
+  if (manager == Manager::UIResourceMgr)
+    CUIResourceMgr::DestroyInstance();
+  else
+    ShellServices::DestroyManager(manager);
 }
 
 // ---------------------------------------------------------------------------

@@ -240,8 +240,10 @@ class ShellServices {
   bool standInCreated_[static_cast<int>(Manager::Count)] = {};
 };
 
-// The services wired to the client's subsystems (stand-ins where a subsystem
-// is not built yet).
+// The services of the file and resource layers (the shell's own
+// dependencies). The program's main function installs a subclass that wires
+// the subsystems above the shell (network, scripts, 3D math ...); everything
+// not wired yet is a stand-in.
 class DefaultShellServices : public ShellServices {
  public:
   void RunStartupArchiveUpdate() override;
@@ -250,6 +252,10 @@ class DefaultShellServices : public ShellServices {
   bool GameFileExists(const std::string& name) override;
   void SetReadFolderFirst(bool on) override;
   bool ResourceExists(const std::string& name) override;
+  void LoadResNameTable(const std::string& name) override;
+  void UnloadAllResources() override;
+  bool CreateManager(Manager manager) override;
+  void DestroyManager(Manager manager) override;
 };
 
 // The services in force (DefaultShellServices unless a test installed others).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ShellFakes.h"
+#include "platform/Clipboard.h"
 #include "platform/CodePage.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -275,6 +276,7 @@ TEST_F(LanguageTest, CaretKeysAndSelection) {
 
 TEST_F(LanguageTest, ClipboardCopyPaste) {
   ASSERT_TRUE(InitVideo());
+  SetActiveCodePage(949);
   CLanguage l;
   l.codePage = 949;
   l.text = "0123456789";
@@ -283,14 +285,14 @@ TEST_F(LanguageTest, ClipboardCopyPaste) {
   l.OnKeyDown(VK_END, 0);
   g_held = VK_CONTROL;
   l.OnKeyDown('C', 0);
-  EXPECT_EQ(GetClipboardUtf8().value_or(""), "23456789");
+  EXPECT_EQ(GetClipboardText(), "23456789");
   l.SetMasked(true);
   l.SetSelection(0, 3);
   l.OnKeyDown('C', 0);
-  EXPECT_EQ(GetClipboardUtf8().value_or(""), "***");
+  EXPECT_EQ(GetClipboardText(), "***");
   l.SetMasked(false);
 
-  ASSERT_TRUE(SetClipboardUtf8(U8(u8"가x")));
+  ASSERT_TRUE(SetClipboardText("\xB0\xA1x"));
   l.text = "ab";
   l.SetSelection(1, 1);
   l.OnKeyDown('V', 0);
