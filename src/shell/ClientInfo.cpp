@@ -403,7 +403,7 @@ void LoadClientInfo(const std::string& fileName) {
 
 const std::string& GetAgreementText() {
   std::call_once(g_agreementOnce, [] {
-    std::optional<std::string> text = Services().ReadGameFile(g_clientInfo.agreementPath);
+    std::optional<std::string> text = Services().ReadProgramFile(g_clientInfo.agreementPath);
     g_agreementText = text ? *text : std::string("No EULA text file. (licence.txt)");
   });
   return g_agreementText;

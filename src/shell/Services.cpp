@@ -124,6 +124,12 @@ std::optional<std::string> DefaultShellServices::ReadGameFile(const std::string&
   return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
 }
 
+std::optional<std::string> DefaultShellServices::ReadProgramFile(const std::string& name) {
+  CFile file;
+  if (!file.Open(name, 0, true, false, platform::NameSource::Internal)) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
+}
+
 bool DefaultShellServices::GameFileExists(const std::string& name) { return CFile::IsExist(name, false); }
 
 void DefaultShellServices::SetReadFolderFirst(bool on) { g_readFolderFirst = on; }

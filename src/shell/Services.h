@@ -120,6 +120,9 @@ class ShellServices {
   virtual bool AddPak(const std::string& name) { (void)name; return false; }
   // The whole file (archives and loose files under "data\"), or nullopt.
   virtual std::optional<std::string> ReadGameFile(const std::string& name) { (void)name; return std::nullopt; }
+  // The same for a name the program itself gives (it may lead out of "data\"
+  // with "..", as the user agreement's "..\licence.txt" does).
+  virtual std::optional<std::string> ReadProgramFile(const std::string& name) { return ReadGameFile(name); }
   virtual bool GameFileExists(const std::string& name) { (void)name; return false; }
   virtual void SetReadFolderFirst(bool on) { (void)on; }
 
@@ -249,6 +252,7 @@ class DefaultShellServices : public ShellServices {
   void RunStartupArchiveUpdate() override;
   bool AddPak(const std::string& name) override;
   std::optional<std::string> ReadGameFile(const std::string& name) override;
+  std::optional<std::string> ReadProgramFile(const std::string& name) override;
   bool GameFileExists(const std::string& name) override;
   void SetReadFolderFirst(bool on) override;
   bool ResourceExists(const std::string& name) override;
