@@ -1,0 +1,152 @@
+#include "state/ClientState.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "network/Connection.h"
+#include "platform/Rand.h"
+#include "script/LuaBridge.h"
+#include "script/ScriptHost.h"
+#include "shell/ErrorBox.h"
+#include "state/StateNotify.h"
+
+namespace {
+
+// The connection's numbered variable that is cleared when it closes.
+constexpr int32_t kConnectionVariable = 5;
+
+// The address the embedded-font loader passes with every font it embeds.
+constexpr const char* kEmbedFontServiceUrl = "https://www.tirnavel.invalid/";
+
+constexpr const char* kEmbeddedFonts[] = {
+    "RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot",
+    "RixDiary_10.eot",    "RixMiniHeart_10.eot", "RixFreshman_10.eot",
+    "RixKid_10.eot",      "RixMagic_10.eot",     "RixJJangu_10.eot",
+};
+
+bool IsHomeService() { return script::Language().ServiceType() == 0; }
+
+void CreateReported(state::StateManager manager, const char* failureText) {
+  if (!state::Managers().Create(manager)) ShowErrorBox(failureText);
+}
+
+CClientState* g_instance = nullptr;
+
+}  // namespace
+
+CClientState::CClientState() {
+  using state::StateManager;
+  state::StateManagers& managers = state::Managers();
+  // Every field has its start value from its declaration; what follows are
+  // the managers the client state brings up.
+  managers.Create(StateManager::ItemInfo);
+  CreateReported(StateManager::UserHotkey, "CUserHotkeyMgr::CreateInstance()");
+  CreateReported(StateManager::BarterMarket, "InstanceCBarterMarketItemMgr::CreateInstance()");
+  CreateReported(StateManager::ExpandedBarterMarket, "InstanceCBarterMarketItem2Mgr::CreateInstance()");
+  CreateReported(StateManager::PetEvolution, "CPetEvolutionMgr file Init");
+  CreateReported(StateManager::Achievement, "CAchievementMgr file init");
+  m_useNewDrawOnTop = 0;
+  m_newCharRace = 1;
+  managers.Create(StateManager::PrivateAirplane);
+  managers.Create(StateManager::CheckAttendance);
+  m_spriteEffectToggle = 1;
+  managers.Create(StateManager::MapInfo);
+  m_mountFlag = 0;
+  m_instantVars.Clear();
+  m_damageSkin = 0;
+  m_damageDir = 0;
+}
+
+CClientState::~CClientState() {
+  using state::StateManager;
+  RemoveConnectionHooks();
+  WipeLoginSecrets();
+  state::StateManagers& managers = state::Managers();
+  managers.Destroy(StateManager::UserHotkey);
+  managers.Destroy(StateManager::BarterMarket);
+  managers.Destroy(StateManager::ExpandedBarterMarket);
+  m_prohibitLog.clear();
+  if (m_luaBridge) {
+    m_luaBridge->Close();
+    m_luaBridge.reset();
+  }
+  if (IsHomeService()) managers.Destroy(StateManager::EmbedFont);
+  managers.Destroy(StateManager::ItemInfo);
+  managers.Destroy(StateManager::PetEvolution);
+  managers.Destroy(StateManager::Achievement);
+  managers.Destroy(StateManager::PrivateAirplane);
+  managers.Destroy(StateManager::CheckAttendance);
+  managers.Destroy(StateManager::TipBox);
+}
+
+void CClientState::Init() {
+  using state::StateManager;
+  state::StateManagers& managers = state::Managers();
+  if (!managers.Load(StateManager::ItemInfo)) ShowErrorBox("ItemInfo file Init");
+  if (!managers.Create(StateManager::TipBox) || !managers.Load(StateManager::TipBox))
+    ShowErrorBox("TipBox file Init");
+  platform::SRand(static_cast<uint32_t>(std::time(nullptr)));
+  LoadTables();
+  managers.Load(StateManager::MapInfo);
+  LoadOptions();
+  LoadDamageSkinSettings();
+  if (IsHomeService()) {
+    managers.Create(StateManager::EmbedFont);
+    managers.SetEmbedFontServiceUrl(kEmbedFontServiceUrl);
+    for (const char* font : kEmbeddedFonts) managers.AddEmbedFont(font);
+  }
+}
+
+void CClientState::ClearStatBonus() { std::fill(std::begin(m_statBonus), std::end(m_statBonus), 0); }
+
+void CClientState::InstallConnectionHooks() {
+  ConnectionHooks hooks = GetConnectionHooks();
+  hooks.onPacketSent = [this](uint32_t nowMs) { m_pingState.lastSendTime = nowMs; };
+  hooks.onClosed = [this] { SetInstantVar(kConnectionVariable, 0); };
+  SetConnectionHooks(std::move(hooks));
+  connectionHooksInstalled_ = true;
+}
+
+void CClientState::RemoveConnectionHooks() {
+  if (!connectionHooksInstalled_) return;
+  ConnectionHooks hooks = GetConnectionHooks();
+  hooks.onPacketSent = nullptr;
+  hooks.onClosed = nullptr;
+  SetConnectionHooks(std::move(hooks));
+  connectionHooksInstalled_ = false;
+}
+
+bool CClientState::SetLoginSecrets(std::string_view name, std::string_view password) {
+  if (name.size() > m_loginName.kCapacity || password.size() > m_loginPassword.kCapacity) {
+    WipeLoginSecrets();
+    return false;
+  }
+  m_loginName.Set(name);
+  m_loginPassword.Set(password);
+  return true;
+}
+
+void CClientState::WipeLoginSecrets() {
+  m_loginName.Wipe();
+  m_loginPassword.Wipe();
+}
+
+size_t CClientState::SetCharSlotRecords(std::span<const CharSlotRecord> records) {
+  size_t kept = std::min(records.size(), m_charSlotRecords.size());
+  std::copy_n(records.begin(), kept, m_charSlotRecords.begin());
+  m_charSlotRecordCount = static_cast<int32_t>(kept);
+  return kept;
+}
+
+CClientState& GetClientState() {
+  if (!g_instance) {
+    g_instance = new CClientState;
+    g_instance->InstallConnectionHooks();
+  }
+  return *g_instance;
+}
+
+void DestroyClientState() {
+  delete g_instance;
+  g_instance = nullptr;
+}

@@ -1,0 +1,663 @@
+#pragma once
+// CClientState: the one object that holds the player's game on the client for
+// the whole run: account and character, status values, every item list, the
+// equipment arrays, both sides of a trade, the party and friend lists, options,
+// the server-time base, the tables filled at start-up and the game's script
+// bridge. Packet handlers and windows of every subsystem read and write its
+// fields directly; its operations are spread over several source files by
+// group (ItemLists.cpp, Equipment.cpp, PartyLists.cpp, Notifications.cpp,
+// ItemOperations.cpp, ...), and further groups add their own files.
+//
+// Everything runs on the main thread; nothing here takes a lock. Nothing here
+// draws: a change is shown by telling the window that shows it (StateNotify.h).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "script/ItemInstance.h"
+#include "script/ScriptHost.h"
+#include "script/TextTable.h"
+#include "state/EquipSlots.h"
+#include "state/FixedText.h"
+#include "state/InstantVar.h"
+#include "state/MemberInfo.h"
+
+namespace script {
+class CLuaBridge;
+}
+
+// Capacities of the fixed tables.
+constexpr size_t kShortcutSlotCount = 36;     // 4 pages of 9
+constexpr size_t kCharSlotRecordCount = 68;
+constexpr size_t kCharSlotRecordSize = 24;
+constexpr size_t kExchangeSlotCount = 10;
+constexpr size_t kCashShopTabCount = 11;
+constexpr size_t kMailAttachmentCount = 5;
+constexpr size_t kHeadNameCount = 43;
+constexpr size_t kWeaponNameCount = 105;
+constexpr size_t kSlotTextCount = 25;
+constexpr size_t kRankingRecordSize = 88;
+constexpr size_t kLoginNameSize = 500;        // bytes of the buffer, terminator included
+constexpr size_t kLoginPasswordSize = 24;
+
+// Numbers the client state uses in its messages.
+constexpr int kPartyMarkerEffect = 160;       // the effect that marks a party member's actor
+constexpr int kActorMsgEndEffect = 109;
+constexpr int kAmmoStatusIcon = 695;
+constexpr int kModeMsgFourthJobChanged = 324;
+constexpr uint16_t kPacketConfigRequest = 0x02D8;
+constexpr int kConfigPetAutoFeeding = 2;
+constexpr int kConfigHomunAutoFeeding = 3;
+
+// One slot of a shortcut bar.
+struct ShortcutSlot {
+  uint8_t kind = 0;
+  int32_t id = 0;
+  uint16_t value = 0;
+};
+
+// Page offsets and flags of the two shortcut bars.
+struct ShortcutBarState {
+  int32_t pageOffset = 0;
+  uint8_t flags[14] = {};
+  int32_t value = 0;
+};
+
+// A timing record of the shortcut and quick-slot windows.
+struct ShortcutTimer {
+  int32_t values[4] = {};
+};
+
+// One record of the character-server list, kept as its bytes.
+struct CharSlotRecord {
+  uint8_t bytes[kCharSlotRecordSize] = {};
+};
+
+// An entry of the chat-prohibition log.
+struct ProhibitLogEntry {
+  std::string first;
+  std::string second;
+  int32_t values[5] = {};
+};
+
+// A word of the slash-command table and its command code.
+struct SlashCommandEntry {
+  std::string word;
+  int32_t code = 0;
+};
+
+// A map with its background music file.
+struct MapMusicEntry {
+  std::string mapName;
+  std::string musicFile;
+};
+
+// A map with value texts (fog parameters, camera view points).
+struct MapValuesEntry {
+  std::string mapName;
+  std::vector<std::string> values;
+};
+
+// Options switched by chat commands and the settings windows.
+struct GameOptions {
+  int32_t FOG = 0;
+  int32_t m_isNoCtrl = 0;
+  int32_t isEffectOn = 0;
+  int32_t m_bMakeMissEffect = 0;
+  int32_t m_bAutoOpenDetailWindowIfLowMemory = 0;
+};
+
+// The pet's state shown by the pet window.
+struct PetInfo {
+  int32_t monsterId = 0;
+  int32_t eggIndex = 0;
+  int32_t hunger = 0;
+  int32_t intimacy = 0;
+};
+
+// The homunculus's and the mercenary's state shown by their windows.
+struct HomunInfo {
+  std::string name;
+  int32_t onHoUserAI = 0;      // selects the user AI script of the homunculus
+  int32_t windowValues[6] = {};
+};
+struct MercInfo {
+  std::string name;
+  int32_t onMerUserAI = 0;     // selects the user AI script of the mercenary
+  int32_t windowValues[6] = {};
+};
+
+// The ping schedule and the time of the connection's last send.
+struct PingState {
+  int32_t scheduleId = 0;
+  uint32_t lastSendTime = 0;   // millisecond clock
+  int32_t value = 0;
+};
+
+using ItemList = std::list<ITEM_INSTANCE>;
+using EquipArray = std::array<ITEM_INSTANCE, kEquipSlotCount>;
+using ExchangeOffer = std::array<ITEM_INSTANCE, kExchangeSlotCount>;
+
+class CClientState {
+ public:
+  // Creates the managers of the client state (their failures are reported in a
+  // message box captioned "Error"; construction goes on).
+  CClientState();
+  ~CClientState();
+  CClientState(const CClientState&) = delete;
+  CClientState& operator=(const CClientState&) = delete;
+
+  // ---- lifecycle (ClientState.cpp) ----
+  // The start-up initialisation, run once before the main window exists:
+  // item information, tip box, random seed, tables, map information, options,
+  // damage skins and (home service only) the embedded fonts.
+  void Init();
+  void ClearStatBonus();
+  // Numbered client variables.
+  int64_t GetInstantVar(int32_t number) const { return m_instantVars.Get(number); }
+  void SetInstantVar(int32_t number, int64_t value) { m_instantVars.Set(number, value); }
+  // Lets the connection record its last send here and clear variable 5 when it
+  // closes. The destructor takes the hooks out again.
+  void InstallConnectionHooks();
+  void RemoveConnectionHooks();
+  // The login secrets: the name or launcher token and the password that the
+  // login window or the command line supply. They are refused (false, nothing
+  // stored) when they do not fit. WipeLoginSecrets clears both buffers; the
+  // login mode calls it as soon as the login packet has been built, and a
+  // failed or ended login calls it too.
+  bool SetLoginSecrets(std::string_view name, std::string_view password);
+  void WipeLoginSecrets();
+  // Copies at most kCharSlotRecordCount records (the rest is refused) and
+  // returns the number kept; m_charSlotRecordCount is set to it.
+  size_t SetCharSlotRecords(std::span<const CharSlotRecord> records);
+  // The map file name without extension; false (the old name kept) when it
+  // does not fit in 16 bytes.
+  bool SetMapName(std::string_view name) { return m_mapName.Set(name); }
+
+  // ---- start-up steps (ClientStateStartup.cpp) ----
+  bool LoadTables();
+  void LoadOptions();
+  void LoadDamageSkinSettings();
+
+  // ---- item lists: add and merge (ItemLists.cpp) ----
+  bool AddInventoryItem(const ITEM_INSTANCE& record, bool refresh);
+  bool AddCartItem(const ITEM_INSTANCE& record);
+  bool AddStorageItem(const ITEM_INSTANCE& record, bool refresh);
+  void AddMyShopItem(const ITEM_INSTANCE& record);
+  void AddOtherShopItem(const ITEM_INSTANCE& record);
+  void AddShopPurchaseItem(const ITEM_INSTANCE& record);
+  bool AddShopSetupItem(const ITEM_INSTANCE& record, int kind, int refresh);
+  bool AddBuyingStoreItem(const ITEM_INSTANCE& record, bool noMerge, int refresh);
+  void AddNpcShopItem(const SIMPLE_ITEM_ENTRY& entry, bool sell);
+  void AddNpcShopItemWithCount(const SIMPLE_ITEM_ENTRY& entry, int32_t count, int16_t weight);
+  void AppendNpcShopItem(const ITEM_INSTANCE& record);
+  void MergeNpcShopItem(const ITEM_INSTANCE& record);
+  void MergeNpcShopItemById(const ITEM_INSTANCE& record);
+  void AddPurchaseItem(const ITEM_INSTANCE& record);
+  void AddPurchaseItemByKey(const ITEM_INSTANCE& record);
+  void AddSellItem(const ITEM_INSTANCE& record);
+
+  // ---- item lists: subtract and remove ----
+  void RemoveInventoryItemCount(int32_t index, int32_t amount);
+  bool RemoveCartItemCount(const ITEM_INSTANCE& record);
+  bool RemoveStorageItemCount(const ITEM_INSTANCE& record);
+  // Copies the entry's itemIdText into the record first.
+  void RemoveMyShopItemCount(ITEM_INSTANCE& record);
+  void RemoveMyShopItemCountById(ITEM_INSTANCE& record);
+  void RemoveShopPurchaseItemCount(const ITEM_INSTANCE& record);
+  bool RemoveShopSetupItem(const ITEM_INSTANCE& record, int kind, int refresh);
+  bool RemoveBuyingStoreItem(const ITEM_INSTANCE& record, bool removeAll);
+  void RemoveNpcShopItemCount(const ITEM_INSTANCE& record);
+  void RemoveNpcShopItemCountById(const ITEM_INSTANCE& record);
+  void RemoveNpcShopItemCountForSell(const ITEM_INSTANCE& record);
+  void RemovePurchaseItem(const ITEM_INSTANCE& record);
+  void RemovePurchaseItemByKey(const ITEM_INSTANCE& record);
+  void RemoveSellItemCount(const ITEM_INSTANCE& record);
+
+  // ---- item lists: clearing and copies ----
+  void ClearInventory();
+  void RemoveNormalItems();
+  void RemoveEquipItems();
+  void ClearCartItems();
+  void ClearStorageItems();
+  void ClearNpcShopLists();
+  void ClearPurchaseItems();
+  void ClearOtherShopItems();
+  void ClearOtherShop();
+  void ClearShopPurchaseItems();
+  void ClearShopSetupItems();
+  void ClearMyShopItems();
+  void ClearBuyingStoreItems();
+  void ClearCashShopTab(int tab);
+  void ClearCashShopTabs();
+  void ClearMyExchangeOffer();
+  void ClearPartnerExchangeOffer();
+  void CopyCartToShopSetup();
+  void SnapshotShopPurchase();
+  // The first shop-setup entry equal to the record in id text, cards,
+  // identified, refine, grade and options; false and the empty record otherwise.
+  bool FindShopSetupItem(const ITEM_INSTANCE& record, ITEM_INSTANCE* out) const;
+
+  // ---- item lists: lookups (copies; the empty record when nothing matches) ----
+  ITEM_INSTANCE GetInventoryItem(int32_t index) const;
+  ITEM_INSTANCE GetInventoryItemAt(int n) const;
+  int GetInventoryCount() const;
+  ITEM_INSTANCE GetCartItem(int32_t index) const;
+  ITEM_INSTANCE GetCartItemAt(int n) const;
+  int32_t GetCartItemAmount(int32_t index) const;
+  int GetCartCount() const;
+  ITEM_INSTANCE GetStorageItem(int32_t index) const;
+  ITEM_INSTANCE GetStorageItemAt(int n) const;
+  int32_t GetStorageItemAmount(int32_t index) const;
+  int GetStorageCount() const;
+  ITEM_INSTANCE GetNpcShopItemAt(int n) const;
+  int32_t GetNpcShopItemAmount(int32_t index) const;
+  int GetNpcShopCount() const;
+  ITEM_INSTANCE GetPurchaseItemAt(int n) const;
+  int32_t GetPurchaseItemAmount(int32_t index) const;
+  int GetPurchaseItemCount() const;
+  ITEM_INSTANCE GetSellItem(int32_t index) const;
+  ITEM_INSTANCE GetSellItemAt(int n) const;
+  int32_t GetSellItemAmount(int32_t index) const;
+  int GetSellCount() const;
+  ITEM_INSTANCE GetOtherShopItemAt(int n) const;
+  int GetOtherShopCount() const;
+  ITEM_INSTANCE GetShopSetupItem(int32_t index) const;
+  ITEM_INSTANCE GetShopSetupItemAt(int n) const;
+  int32_t GetShopSetupItemAmount(int32_t index) const;
+  int GetShopSetupCount() const;
+  ITEM_INSTANCE GetMyShopItem(int32_t index) const;
+  ITEM_INSTANCE GetMyShopItemAt(int n) const;
+  int GetMyShopItemCount() const;
+  ITEM_INSTANCE GetShopPurchaseItem(int32_t index) const;
+  ITEM_INSTANCE GetShopPurchaseItemAt(int n) const;
+  int32_t GetShopPurchaseItemAmount(int32_t index) const;
+  int GetShopPurchaseCount() const;
+  ITEM_INSTANCE GetBuyingStoreItem(int32_t index) const;
+  ITEM_INSTANCE GetBuyingStoreItemAt(int n) const;
+  int32_t GetBuyingStoreItemAmount(int32_t index) const;
+  int GetBuyingStoreCount() const;
+  ITEM_INSTANCE GetShopPurchaseSentItem(int32_t index) const;
+
+  ITEM_INSTANCE FindInventoryItemById(int32_t itemId, bool identifiedOnly) const;
+  // 0xFFFF when no entry has that item id.
+  uint16_t FindInventoryIndexById(int32_t itemId) const;
+  std::vector<int32_t> CollectInventoryIndicesById(int32_t itemId, bool identifiedOnly) const;
+  int64_t GetInventoryItemTotal(int32_t itemId) const;
+  ITEM_INSTANCE GetMyShopItemById(int32_t itemId) const;
+  int32_t GetPurchaseItemCountById(std::string_view idText) const;
+  ITEM_INSTANCE GetShopPurchaseItemById(std::string_view idText) const;
+  int32_t GetShopPurchaseItemAmountById(std::string_view idText) const;
+  ITEM_INSTANCE GetPurchaseItemById(std::string_view idText) const;
+  int32_t GetNpcShopItemAmountById(const ITEM_INSTANCE& record) const;
+  int32_t GetNpcShopItemAmountByIndex(const ITEM_INSTANCE& record) const;
+  int16_t GetNpcShopItemWeightById(const ITEM_INSTANCE& record) const;
+  int16_t GetNpcShopItemWeight(const ITEM_INSTANCE& record) const;
+  // Sum of count x secondPrice; held at the int32 limits instead of wrapping.
+  int32_t GetPurchaseTotalPrice() const;
+  int64_t GetShopPurchaseTotalPrice() const;
+  // Sum of count x the NPC shop entry's weight (by item id / by index), a
+  // missing entry counting 0; the weight is the unsigned 16-bit value and the
+  // sum does not wrap.
+  int64_t GetPurchaseTotalWeightById() const;
+  int64_t GetPurchaseTotalWeight() const;
+  ITEM_INSTANCE GetCashShopTabItemAt(int tab, int n) const;
+  int GetCashShopTabCount(int tab) const;
+  ITEM_INSTANCE GetMyExchangeItem(int slot) const;
+  ITEM_INSTANCE GetPartnerExchangeItem(int slot) const;
+
+  // ---- equipment (Equipment.cpp) ----
+  bool SetEquipItem(const ITEM_INSTANCE& record);
+  bool SetEquipViewItem(const ITEM_INSTANCE& record);
+  void ClearEquipSlots();
+  void ClearEquipViewSlots();
+  ITEM_INSTANCE GetEquipSlotItem(int slot) const;
+  ITEM_INSTANCE GetEquipViewItem(int slot) const;
+  // The first record with that inventory index; its slot goes to *slot (not
+  // written when nothing matches).
+  ITEM_INSTANCE FindEquipItem(int32_t index, int* slot) const;
+  ITEM_INSTANCE FindSpecialEquipItem(int32_t index, int* slot) const;
+  // The record now worn where the given item would go, or null. The pointer
+  // stays valid until that slot or list changes.
+  const ITEM_INSTANCE* GetWornItemAtLocation(const ITEM_INSTANCE* record) const;
+
+  // ---- special equipment and the swap set (SpecialEquip.cpp) ----
+  bool SetSpecialEquipItem(const ITEM_INSTANCE& record);
+  bool IsInSwapSets(int32_t index) const;
+
+  // ---- party, friends, mini-party entries (PartyLists.cpp) ----
+  void AddPartyMember(const MemberInfo& record);
+  void RemovePartyMemberByName(std::string_view name);
+  void ClearParty();
+  void SetPartyMemberValue(uint32_t accountId, int32_t value);
+  void SetPartyMemberValues(uint32_t accountId, uint16_t first, uint16_t second);
+  void SetPartyMemberState(uint32_t accountId, int32_t value);
+  MemberInfo FindPartyMember(uint32_t accountId) const;
+  MemberInfo FindPartyMemberByName(std::string_view name) const;
+  MemberInfo GetPartyMemberAt(int n) const;
+  uint32_t GetPartyMemberIdByName(std::string_view name) const;
+  int GetPartyMemberCount() const;
+  int GetOnlinePartyMemberCount() const;
+  static uint32_t GetMemberColor(int position);
+  int AddFriend(const MemberInfo& record);
+  int RemoveFriend(uint32_t charId);
+  void ClearFriends();
+  MemberInfo GetFriendAt(int n) const;
+  int GetFriendCount() const;
+  void ClearMiniPartyEntries();
+  MiniPartyEntry GetMiniPartyEntry(int32_t memberId) const;
+
+  // ---- window refresh and game notifications (Notifications.cpp) ----
+  void RefreshStatus();
+  void RefreshWindows();
+  void RefreshJobDisplays();
+  void RefreshHomunWindow();
+  void RefreshMercWindow();
+  void RefreshMessengerWindow();
+  void RefreshPartyWindow();
+  void RefreshCartWindow();
+  void RefreshStorageWindow();
+  void RefreshMirrorItemWindow(int kind);
+  void RefreshShopMakeWindow(int which, int32_t value);
+  void RefreshEquipSlots();
+  void SetMyExchangeAmount(int32_t amount);
+  void SetPartnerExchangeAmount(int32_t amount);
+  void SetEquipWndValue(int32_t value);
+  void SetBasicInfoValueA(int32_t value);
+  void SetBasicInfoValueB(int32_t value);
+  void SetJob(int32_t job);
+  void SendPetAutoFeeding(bool on);
+  void SendHomunAutoFeeding(bool on);
+  void SetPetAutoFeeding(int on);
+  void SetHomunAutoFeeding(int on);
+  // record: the ranking packet's record; on with fewer than 88 bytes does nothing.
+  void SetRankingDisplay(bool on, std::span<const uint8_t> record);
+  void RefreshMonsterSnap(int skillMode);
+  // The player's skill tree for the job and the jobs it inherits from.
+  void RebuildSkillTree();
+
+  // ---- item, equipment and trade operations (ItemOperations.cpp) ----
+  void SetItem(const ITEM_INSTANCE& record, bool refresh);
+  bool OnEquipItem(const ITEM_INSTANCE& record);
+  bool OnUnequipItem(int32_t location, int32_t index);
+  void SetEquippedAmmo(int32_t index);
+  void SetSwapSetAmmo(int32_t index);
+  void SetEquipSlotRecord(int slot, const ITEM_INSTANCE& record);
+  void SetSpecialEquipSlotRecord(int slot, const ITEM_INSTANCE& record);
+  bool AddMyExchangeItem(const ITEM_INSTANCE& record);
+  void SetMyExchangeItemCount(const ITEM_INSTANCE& record);
+  void AddPartnerExchangeItem(const ITEM_INSTANCE& record);
+  bool IsMyExchangeOfferFull() const;
+  bool IsPartnerExchangeOfferFull() const;
+  bool IsInMyExchangeOffer(int32_t index) const;
+  void MarkInventoryItem(int32_t index);
+  void MarkCartItem(int32_t index);
+  void MarkStorageItem(int32_t index);
+  void UnmarkInventoryItem(int32_t index);
+  // The entry, or null when absent.
+  ITEM_INSTANCE* UnmarkCartItem(int32_t index);
+  ITEM_INSTANCE* UnmarkStorageItem(int32_t index);
+  void ClearInventoryNewMarks();
+  void SetBuyingStoreEntryCount(int n, int32_t value);
+  void SetBuyingStoreEntryPrice(int n, int32_t value);
+  void CollectBuyingStoreSellables();
+  void CollectBuyingStoreItemsByIndex(std::span<const uint16_t> indexes);
+  void CollectBuyingStoreCandidates();
+  bool IsInInventory(int32_t index) const;
+  bool IsInMyShop(int32_t index) const;
+  bool IsInNpcShopItems(int32_t index) const;
+  bool CartHasItemId(int32_t itemId) const;
+  bool CashShopTab10HasItemId(int32_t itemId) const;
+  bool IsBuyingStoreItemId(int32_t itemId) const;
+  int32_t GetOtherShopPrice(int32_t itemId) const;
+  bool IsEquippedIndex(int32_t index) const;
+  bool IsItemIdEquipped(int32_t itemId) const;
+  bool IsItemIdEquippedRefined(int32_t itemId, int32_t minimum) const;
+  bool HasEnoughForSale() const;
+  bool AreCashShopTabsEmpty() const;
+
+  // ==== Fields ====
+
+  // Shortcut bars.
+  std::list<ShortcutTimer> m_shortcutTimers;
+  std::list<ShortcutTimer> m_quickSlotTimers;
+  int32_t m_isSimpleSkillWnd = 0;
+  int32_t m_bShowSkillDescript = 0;
+  uint8_t m_shortcutPage = 0;
+  std::array<std::string, kShortcutSlotCount> m_shortcutSlotNames;
+  std::array<int32_t, kShortcutSlotCount> m_shortcutSlotKeys{};
+  std::array<ShortcutSlot, kShortcutSlotCount> m_shortcutBar{};
+  std::array<ShortcutSlot, kShortcutSlotCount> m_shortcutBar2{};
+  ShortcutBarState m_shortcutBarState;
+
+  // Skill tables, chat and companions.
+  std::map<int32_t, int32_t> m_skillIdMapA;
+  std::map<int32_t, int32_t> m_skillIdMapB;
+  std::vector<int32_t> m_guildSkillLevels;   // skills 10000-10019
+  std::vector<int32_t> m_homunSkillLevels;   // skills 8000-8060
+  std::vector<int32_t> m_mercSkillLevels;    // skills 8200-8457
+  std::list<MiniPartyEntry> m_miniPartyEntries;
+  script::SubChatTabList m_chatTabLists;
+  script::SubChatTabList m_chatTabOptions;
+  int32_t m_chatWindowState = 0;
+  std::vector<ProhibitLogEntry> m_prohibitLog;
+  std::string m_worldName;
+  std::vector<std::pair<int32_t, int32_t>> m_summonList;
+  std::map<int32_t, std::pair<int32_t, int32_t>> m_summonedUnits;
+  std::map<int32_t, std::pair<int32_t, int32_t>> m_summonedUnitValues;
+
+  // Connection, account and character.
+  uint32_t m_serverTimeBase = 0;
+  state::FixedText<16> m_mapName;
+  int32_t m_lateTickCount = 0;
+  int32_t m_timeAttack[5] = {};
+  int32_t m_pingAverage = 0;
+  uint8_t m_maskedCharName[64] = {};
+  state::FixedText<64> m_loginModeText;
+  std::array<CharSlotRecord, kCharSlotRecordCount> m_charSlotRecords{};
+  int32_t m_selectedCharSlot = 0;
+  int32_t m_sex = 0;
+  int32_t m_charSelectValues[7] = {};
+  int32_t m_head = 0;
+  int32_t m_appearance[3] = {};
+  int32_t m_bodyPalette = 0;
+  int32_t m_headPalette = 0;
+  int32_t m_headgearViews[3] = {};
+  int32_t m_topLayerView = 0;
+  uint8_t m_useNewDrawOnTop = 0;
+  int32_t m_garment = 0;
+  int32_t m_moveValues[2] = {};
+  uint32_t m_effectState = 0;
+  int32_t m_startX = 0;
+  int32_t m_startY = 0;
+  int32_t m_startDir = 0;
+  int32_t m_mapValues[4] = {};
+  int32_t m_cartCount = 0;
+  int32_t m_cartCountMax = 0;
+  int32_t m_cartWeight = 0;
+  int32_t m_cartWeightMax = 0;
+  int32_t m_shopMakeValues[2] = {};
+  int32_t m_shortcutListValue = 0;
+  int32_t m_guildValue = 0;
+  int32_t m_isShowWhisperWnd = 0;
+  int32_t m_isPlayWhisperOpenSound = 0;
+  int32_t m_isShowWhisperWnd_Friend = 0;
+  int32_t m_isItemSnap = 0;
+  int32_t m_commandValue = 0;
+  int32_t m_monsterSnapOn_Skill = 0;
+  int32_t m_monsterSnapOn_NoSkill = 0;
+  int32_t m_commandValue2 = 0;
+  std::array<std::string, kHeadNameCount> m_headNumberNamesMale;
+  std::array<std::string, kHeadNameCount> m_headNumberNamesFemale;
+  std::vector<std::string> m_jobSpriteNames;
+  std::vector<std::string> m_jobShieldNames;
+  std::vector<std::string> m_jobNames;
+  std::map<int32_t, std::string> m_femaleJobNames;
+  std::map<int32_t, std::string> m_maleJobNames;
+  std::list<int32_t> m_pingSamples;
+  std::vector<std::string> m_bodyPaletteNames;
+  std::array<std::vector<std::string>, 2> m_emotionHotkeys;
+  int32_t m_petId = 0;
+  PetInfo m_petInfo;
+  std::array<std::string, kSlotTextCount> m_slotTexts;
+
+  // Status block.
+  int32_t m_petExtra = 0;        // its low byte is the pet auto-feeding flag
+  int32_t m_statusFlag = 0;
+  int32_t m_graphicOption = 0;   // low byte: "MouseExclusive"
+  uint32_t m_accountId = 0;
+  uint32_t m_charId = 0;
+  int32_t m_replayValues[2] = {};
+  int32_t m_job = 0;
+  int64_t m_baseExp = 0;
+  int64_t m_baseExpNext = 0;
+  int64_t m_jobExp = 0;
+  int64_t m_jobExpNext = 0;
+  int32_t m_baseLevel = 0;
+  int32_t m_statusPoints = 0;
+  int32_t m_jobLevel = 0;
+  int32_t m_skillPoints = 0;
+  int32_t m_guildSkillPoints = 0;
+  int32_t m_companionSkillPoints[2] = {};
+  int32_t m_statBonus[6] = {};
+  int32_t m_stat[6] = {};
+  int32_t m_statCost[6] = {};
+  int32_t m_combatValues[14] = {};
+  int32_t m_ammoIndex = 0;       // inventory index of the equipped ammunition, 0 = none
+  int32_t m_money = 0;
+  int32_t m_statusValues[2] = {};
+  int32_t m_weight = 0;
+  int32_t m_weightMax = 0;
+  int32_t m_statusValue3 = 0;
+  int32_t m_monsterSnapActive = 0;
+  int32_t m_statusValue4 = 0;
+
+  // Item lists.
+  ItemList m_inventory;
+  ItemList m_npcShopItems;       // goods the NPC sells, or the player's items offered to it
+  ItemList m_npcPurchaseItems;   // picked to buy from the NPC
+  ItemList m_npcSellItems;       // picked to sell to the NPC
+  ItemList m_storage;
+  ItemList m_cart;
+  ItemList m_otherShopItems;     // another player's vending or buying store
+  ItemList m_shopSetupItems;     // items for a shop being set up
+  ItemList m_myShopItems;
+  ItemList m_shopPurchaseItems;  // picked to buy from another player's shop
+  ItemList m_buyingStoreItems;
+  ItemList m_shopPurchaseSent;   // copy of m_shopPurchaseItems taken when the request is sent
+
+  // Other state.
+  std::vector<int32_t> m_buyingStoreItemIds;   // "BuyingStoreItemList.txt"
+  std::array<ItemList, kCashShopTabCount> m_cashShopTabs;
+  std::list<MemberInfo> m_partyMembers;
+  std::list<MemberInfo> m_friends;
+  EquipArray m_equipSlots;
+  EquipArray m_equipViewSlots;
+  EquipArray m_specialEquipSlots;
+  EquipArray m_specialEquipViewSlots;
+  ExchangeOffer m_myExchangeOffer;
+  ExchangeOffer m_partnerExchangeOffer;
+  int32_t m_myExchangeMoney = 0;
+  int32_t m_partnerExchangeMoney = 0;
+  std::vector<SlashCommandEntry> m_slashCommands;
+  std::vector<MapMusicEntry> m_mp3Table;
+  std::vector<MapValuesEntry> m_fogTable;
+  std::vector<MapValuesEntry> m_viewPointTable;
+  std::vector<std::string> m_indoorMaps;
+  std::map<int32_t, float> m_shadowFactors;
+  std::vector<std::string> m_armourHitSounds;
+  std::vector<std::string> m_weaponHitWaves;
+  std::vector<std::string> m_jobBodyNames;
+  std::array<std::string, 2> m_sexNames;
+  std::array<std::string, kWeaponNameCount> m_weaponNames;
+  std::vector<std::string> m_accessoryNames;
+  std::vector<std::string> m_shieldNames;
+  std::vector<std::string> m_minimapExceptions;
+  int32_t m_lastQueryValue = 0;
+  int32_t m_mapPosScaled = 0;
+  int32_t m_mapPosGroupCount = 0;
+  CCommonObject m_textTableReader;
+  GameOptions m_options;
+  int32_t m_partyFlag = 0;       // 0 while the player has no party
+  std::string m_partyName;
+  std::array<std::string, 6> m_partyTexts;
+  int32_t m_sex2 = 0;
+  int32_t m_hp = 0;
+  int32_t m_hpMax = 0;
+  int32_t m_sp = 0;
+  int32_t m_spMax = 0;
+  int32_t m_homunId = 0;
+  HomunInfo m_homunInfo;
+  int32_t m_mercId = 0;
+  MercInfo m_mercInfo;
+  std::string m_autoMessage;
+  state::SecretText<kLoginNameSize> m_loginName;
+  state::SecretText<kLoginPasswordSize> m_loginPassword;
+  int32_t m_charRenameState[3] = {};
+  int32_t m_itemShopValues[2] = {};
+  int32_t m_charSlotRecordCount = 0;
+  int32_t m_bShowBattleFieldIcon = 0;
+  int32_t m_effectDisplayValue = 0;
+  std::unique_ptr<script::CLuaBridge> m_luaBridge;
+  uint8_t m_bLockMouse = 0;
+  int32_t m_channelCopId = 0;
+  int32_t m_companionIds[5] = {};
+  int32_t m_idSlots[3] = {};
+  int32_t m_itemStoreValues[3] = {};
+  std::array<ITEM_INSTANCE, kMailAttachmentCount> m_mailAttachments;
+  int32_t m_mailMoney = 0;
+  std::vector<std::string> m_doramHeadNamesMale;
+  std::vector<std::string> m_doramHeadNamesFemale;
+  uint8_t m_guildMemberListSort = 0;
+  uint8_t m_blockPrivateTab = 0;
+  uint8_t m_itemDefaultSort = 0;
+  uint8_t m_itemAscendingOrder = 0;
+  uint8_t m_itemDescendingOrder = 0;
+  EquipArray m_swapSet;
+  EquipArray m_swapSetSpecial;
+  EquipArray m_swapSetSpare;
+  int32_t m_swapSetAmmoIndex = 0;
+  uint8_t m_showMenuIcon = 0;
+  uint8_t m_showVideo = 1;
+  uint8_t m_newCharRace = 1;
+  int32_t m_spriteEffectToggle = 1;
+  // Two options named by message texts 3513 and 3526, "bExtendDamage", "bShowMapName".
+  int32_t m_effectOptions[4] = {0, 0, 1, 1};
+  std::set<int32_t> m_idSet;
+  PingState m_pingState;
+  CInstantVar m_instantVars;
+  std::map<int32_t, int32_t> m_statusTimes;
+  int32_t m_statusWindowValues[6] = {};
+  int32_t m_statusWindowValues2[12] = {};
+  int32_t m_mountFlag = 0;
+  std::vector<std::string> m_effectNames;
+  int32_t m_webValue = 0;
+  uint8_t m_hideOtherPlayers = 0;
+  int32_t m_damageSkin = 0;
+  int32_t m_damageDir = 0;
+  std::array<std::string, 3> m_msgEffectNames;
+
+  // Values of the windows that the refresh operations store.
+  int32_t m_basicInfoValueA = 0;
+  int32_t m_basicInfoValueB = 0;
+  int32_t m_equipWndValue = 0;
+  uint8_t m_homunAutoFeeding = 0;
+  int32_t m_rankingScheduleId = 0;
+
+ private:
+  bool connectionHooksInstalled_ = false;
+};
+
+// The one client state of the run, built on first use (with the connection
+// hooks installed). DestroyClientState ends it (the program's exit path).
+CClientState& GetClientState();
+void DestroyClientState();

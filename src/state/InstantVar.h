@@ -1,0 +1,20 @@
+#pragma once
+// Numbered client variables: a number mapped to a 64-bit value. An unset
+// variable reads 0.
+#include <cstdint>
+#include <map>
+
+class CInstantVar {
+ public:
+  int64_t Get(int32_t number) const {
+    auto it = values_.find(number);
+    return it == values_.end() ? 0 : it->second;
+  }
+  void Set(int32_t number, int64_t value) { values_[number] = value; }
+  bool Has(int32_t number) const { return values_.count(number) != 0; }
+  void Clear() { values_.clear(); }
+  size_t Size() const { return values_.size(); }
+
+ private:
+  std::map<int32_t, int64_t> values_;
+};

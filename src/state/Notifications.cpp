@@ -1,0 +1,161 @@
+// Telling the windows and the game mode about changes of the client state; the
+// configuration request and results (auto-feeding), the ranking display and the
+// job change.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "network/Connection.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+#include "state/JobPredicates.h"
+#include "state/StateNotify.h"
+
+using state::StateWindow;
+
+namespace {
+
+constexpr uint32_t kConfigResultColour = 0x64FFFF;
+constexpr int kMsgPetFeedingOn = 2579;
+constexpr int kMsgPetFeedingOff = 2580;
+constexpr int kMsgHomunFeedingOn = 3282;
+constexpr int kMsgHomunFeedingOff = 3283;
+
+void Send(StateWindow window, int message, intptr_t a = 0) { state::Windows().SendToWindow(window, message, a); }
+
+void PutLe(uint8_t* at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void SendConfigRequest(int kind, bool on) {
+  // The packet is 10 bytes; the buffer is as long as the length the table
+  // gives, so that a different table can never make the send read past it.
+  size_t length = static_cast<size_t>(CTovConnection::GetPacketLength(kPacketConfigRequest));
+  std::vector<uint8_t> packet(std::max<size_t>(length, 10), 0);
+  PutLe(&packet[0], kPacketConfigRequest, 2);
+  PutLe(&packet[2], static_cast<uint32_t>(kind), 4);
+  PutLe(&packet[6], on ? 1u : 0u, 4);
+  state::Network().Send(packet.data(), length);
+}
+
+void ChatLine(int message) {
+  state::Windows().SendMsg(state::kChatLine, GetMsgString(message), kConfigResultColour, 0);
+}
+
+}  // namespace
+
+void CClientState::RefreshStatus() {
+  if (!state::Game().IsGameModeRunning()) return;
+  Send(StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  state::Game().RefreshStatusDisplays();
+}
+
+void CClientState::RefreshWindows() { state::Windows().RefreshWindows(); }
+
+void CClientState::RefreshJobDisplays() {
+  RebuildSkillTree();
+  Send(StateWindow::NewSkillList, state::kWndMsgRefreshValues);
+  Send(StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+}
+
+void CClientState::RefreshHomunWindow() {
+  if (state::Game().IsGameModeRunning()) state::Windows().RefreshAndInvalidate(StateWindow::HomunInfo);
+}
+
+void CClientState::RefreshMercWindow() {
+  if (state::Game().IsGameModeRunning()) state::Windows().RefreshAndInvalidate(StateWindow::MerInfo);
+}
+
+void CClientState::RefreshMessengerWindow() { Send(StateWindow::MessengerGroup, state::kWndMsgRebuild); }
+
+void CClientState::RefreshPartyWindow() {
+  Send(StateWindow::MessengerGroup, state::kWndMsgRebuild);
+  state::Windows().RebuildMiniPartyWindows();
+}
+
+void CClientState::RefreshCartWindow() { Send(StateWindow::Cart, state::kWndMsgRebuild); }
+
+void CClientState::RefreshStorageWindow() { Send(StateWindow::Storage, state::kWndMsgRebuild); }
+
+void CClientState::RefreshMirrorItemWindow(int kind) {
+  StateWindow window = kind == 1   ? StateWindow::MirrorFirst
+                       : kind == 2 ? StateWindow::MirrorSecond
+                                   : StateWindow::MirrorThird;
+  Send(window, state::kWndMsgRebuild);
+}
+
+void CClientState::RefreshShopMakeWindow(int which, int32_t value) {
+  Send(which != 0 ? StateWindow::ShopMakeFirst : StateWindow::ShopMakeSecond, state::kWndMsgRebuild, value);
+}
+
+void CClientState::RefreshEquipSlots() { Send(StateWindow::Equip, state::kWndMsgEquipView, state::kEquipViewParam); }
+
+void CClientState::SetMyExchangeAmount(int32_t amount) {
+  m_myExchangeMoney = amount;
+  Send(StateWindow::Exchange, state::kWndMsgRebuild);
+}
+
+void CClientState::SetPartnerExchangeAmount(int32_t amount) {
+  m_partnerExchangeMoney = amount;
+  Send(StateWindow::Exchange, state::kWndMsgRebuild);
+}
+
+void CClientState::SetEquipWndValue(int32_t value) {
+  m_equipWndValue = value;
+  Send(StateWindow::Equip, state::kWndMsgRefreshValues);
+}
+
+namespace {
+
+void SetBasicInfoValue(int32_t& stored, int32_t value) {
+  if (stored == value) return;
+  stored = value;
+  if (!state::Game().IsGameModeRunning()) return;
+  Send(StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  state::Game().RefreshStatusDisplays();
+}
+
+}  // namespace
+
+void CClientState::SetBasicInfoValueA(int32_t value) { SetBasicInfoValue(m_basicInfoValueA, value); }
+void CClientState::SetBasicInfoValueB(int32_t value) { SetBasicInfoValue(m_basicInfoValueB, value); }
+
+void CClientState::SetJob(int32_t job) {
+  int32_t old = m_job;
+  m_job = job;
+  if (IsFourthJob(old) != IsFourthJob(job) && state::Game().IsGameModeRunning())
+    state::Game().SendModeMessage(kModeMsgFourthJobChanged);
+  RefreshWindows();
+  RefreshJobDisplays();
+}
+
+void CClientState::SendPetAutoFeeding(bool on) { SendConfigRequest(kConfigPetAutoFeeding, on); }
+
+void CClientState::SendHomunAutoFeeding(bool on) { SendConfigRequest(kConfigHomunAutoFeeding, on); }
+
+void CClientState::SetPetAutoFeeding(int on) {
+  m_petExtra = (m_petExtra & ~0xFF) | (on == 1 ? 1 : 0);
+  ChatLine(on == 1 ? kMsgPetFeedingOn : kMsgPetFeedingOff);
+}
+
+void CClientState::SetHomunAutoFeeding(int on) {
+  m_homunAutoFeeding = on ? 1 : 0;
+  ChatLine(on ? kMsgHomunFeedingOn : kMsgHomunFeedingOff);
+}
+
+void CClientState::SetRankingDisplay(bool on, std::span<const uint8_t> record) {
+  state::StateSchedules& schedules = state::Schedules();
+  bool running = m_rankingScheduleId != 0 && schedules.IsScheduleRunning(m_rankingScheduleId);
+  if (!on) {
+    if (running) schedules.StopSchedule(m_rankingScheduleId);
+    return;
+  }
+  if (running || record.size() < kRankingRecordSize) return;
+  uint32_t now = schedules.NowSeconds();
+  m_rankingScheduleId = schedules.StartRankingSchedule(now, record.data());
+}
+
+void CClientState::RefreshMonsterSnap(int skillMode) {
+  int32_t on = skillMode != 0 ? m_monsterSnapOn_Skill : m_monsterSnapOn_NoSkill;
+  m_monsterSnapActive = on != 0 ? 1 : 0;
+}

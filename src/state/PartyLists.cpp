@@ -1,0 +1,168 @@
+// The party and friend lists with their display colours and the party
+// marker effect on members' actors, and the mini-party placement entries.
+#include <iterator>
+
+#include "state/ClientState.h"
+#include "state/StateNotify.h"
+
+namespace {
+
+constexpr uint32_t kMemberColors[16] = {
+    0xFF0A3278, 0xFF007878, 0xFF000000, 0xFF780000, 0xFF007800, 0xFF787800, 0xFF780078, 0xFF783200,
+    0xFF787878, 0xFF000078, 0xFF003232, 0xFF320000, 0xFF003200, 0xFF323200, 0xFF320032, 0xFFFF3232,
+};
+constexpr uint32_t kLaterMemberColor = 0xFF323232;
+
+template <class Pred>
+std::list<MemberInfo>::const_iterator FindMember(const std::list<MemberInfo>& list, Pred pred) {
+  auto it = list.begin();
+  for (; it != list.end(); ++it)
+    if (pred(*it)) break;
+  return it;
+}
+
+MemberInfo CopyOrEmpty(const std::list<MemberInfo>& list, std::list<MemberInfo>::const_iterator it) {
+  return it == list.end() ? MemberInfo::Empty() : *it;
+}
+
+MemberInfo CopyAt(const std::list<MemberInfo>& list, int n) {
+  if (n < 0 || static_cast<size_t>(n) >= list.size()) return MemberInfo::Empty();
+  return *std::next(list.begin(), n);
+}
+
+// Adds the record, or overwrites the entry of the same character name; the
+// colour comes from the position the record takes. Returns true when appended.
+bool AddOrReplaceByName(std::list<MemberInfo>& list, MemberInfo record) {
+  int position = 0;
+  for (MemberInfo& entry : list) {
+    if (entry.charName == record.charName) {
+      record.color = CClientState::GetMemberColor(position);
+      entry = record;
+      return false;
+    }
+    ++position;
+  }
+  record.color = CClientState::GetMemberColor(static_cast<int>(list.size()));
+  list.push_back(record);
+  return true;
+}
+
+// Makes the member's actor end the party marker effect.
+void EndPartyMarker(uint32_t accountId) {
+  state::StateActor* actor = state::Game().GetActorOrPlayer(accountId);
+  if (actor && actor->HasEffect(kPartyMarkerEffect)) actor->SendMsg(kActorMsgEndEffect, 0, kPartyMarkerEffect);
+}
+
+}  // namespace
+
+uint32_t CClientState::GetMemberColor(int position) {
+  if (position >= 0 && position < 16) return kMemberColors[position];
+  return kLaterMemberColor;
+}
+
+void CClientState::AddPartyMember(const MemberInfo& record) {
+  MemberInfo member = record;
+  // The .gat name of a map becomes its .rsw name.
+  if (member.mapName.size() > 4) member.mapName.replace(member.mapName.size() - 3, 3, "rsw");
+  if (!AddOrReplaceByName(m_partyMembers, member)) return;
+  state::StateGame& game = state::Game();
+  if (!game.IsGameModeRunning() || !game.IsWorldLoaded()) return;
+  state::StateActor* actor = game.GetActorOrPlayer(member.accountId);
+  if (actor && !actor->HasEffect(kPartyMarkerEffect)) actor->LaunchEffect(kPartyMarkerEffect);
+}
+
+void CClientState::RemovePartyMemberByName(std::string_view name) {
+  for (auto it = m_partyMembers.begin(); it != m_partyMembers.end(); ++it) {
+    if (it->charName != name) continue;
+    if (state::Game().IsGameModeRunning()) EndPartyMarker(it->accountId);
+    m_partyMembers.erase(it);
+    return;
+  }
+}
+
+void CClientState::ClearParty() {
+  if (state::Game().IsGameModeRunning())
+    for (const MemberInfo& member : m_partyMembers) EndPartyMarker(member.accountId);
+  m_partyMembers.clear();
+  m_partyFlag = 0;
+  m_partyName.clear();
+}
+
+void CClientState::SetPartyMemberValue(uint32_t accountId, int32_t value) {
+  for (MemberInfo& member : m_partyMembers)
+    if (member.accountId == accountId) {
+      member.value3 = value;
+      return;
+    }
+}
+
+void CClientState::SetPartyMemberValues(uint32_t accountId, uint16_t first, uint16_t second) {
+  for (MemberInfo& member : m_partyMembers)
+    if (member.accountId == accountId) {
+      member.value1 = first;
+      member.value2 = second;
+      return;
+    }
+}
+
+void CClientState::SetPartyMemberState(uint32_t accountId, int32_t value) {
+  for (MemberInfo& member : m_partyMembers)
+    if (member.accountId == accountId) {
+      member.state = value;
+      return;
+    }
+}
+
+MemberInfo CClientState::FindPartyMember(uint32_t accountId) const {
+  return CopyOrEmpty(m_partyMembers,
+                     FindMember(m_partyMembers, [=](const MemberInfo& m) { return m.accountId == accountId; }));
+}
+
+MemberInfo CClientState::FindPartyMemberByName(std::string_view name) const {
+  return CopyOrEmpty(m_partyMembers,
+                     FindMember(m_partyMembers, [=](const MemberInfo& m) { return m.charName == name; }));
+}
+
+MemberInfo CClientState::GetPartyMemberAt(int n) const { return CopyAt(m_partyMembers, n); }
+
+uint32_t CClientState::GetPartyMemberIdByName(std::string_view name) const {
+  auto it = FindMember(m_partyMembers, [=](const MemberInfo& m) { return m.charName == name; });
+  return it == m_partyMembers.end() ? 0 : it->accountId;
+}
+
+int CClientState::GetPartyMemberCount() const { return static_cast<int>(m_partyMembers.size()); }
+
+int CClientState::GetOnlinePartyMemberCount() const {
+  int online = 0;
+  for (const MemberInfo& member : m_partyMembers)
+    if (member.offline == 0) ++online;
+  return online;
+}
+
+int CClientState::AddFriend(const MemberInfo& record) {
+  AddOrReplaceByName(m_friends, record);
+  return static_cast<int>(m_friends.size());
+}
+
+int CClientState::RemoveFriend(uint32_t charId) {
+  for (auto it = m_friends.begin(); it != m_friends.end(); ++it)
+    if (it->charId == charId) {
+      m_friends.erase(it);
+      return 1;
+    }
+  return 0;
+}
+
+void CClientState::ClearFriends() { m_friends.clear(); }
+
+MemberInfo CClientState::GetFriendAt(int n) const { return CopyAt(m_friends, n); }
+
+int CClientState::GetFriendCount() const { return static_cast<int>(m_friends.size()); }
+
+void CClientState::ClearMiniPartyEntries() { m_miniPartyEntries.clear(); }
+
+MiniPartyEntry CClientState::GetMiniPartyEntry(int32_t memberId) const {
+  for (const MiniPartyEntry& entry : m_miniPartyEntries)
+    if (entry.memberId == memberId) return entry;
+  return MiniPartyEntry{};
+}

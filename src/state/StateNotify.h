@@ -1,0 +1,188 @@
+#pragma once
+// What the client state needs of the rest of the client: the window manager,
+// the running mode with its world and actors, the time scheduler, the replay
+// manager, the connection and the managers it creates. Their owners install an
+// implementation at start-up; until then every service has a harmless default
+// (no window open, no game mode, nothing played back, managers that succeed
+// without doing anything). Tests install recording fakes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace state {
+
+// Window messages the client state sends.
+enum WindowMessage : int {
+  kWndMsgRebuild = 23,      // rebuild the contents (first parameter: a 1-based list position or 0)
+  kWndMsgRefreshValues = 60,
+  kWndMsgEquipView = 106,   // with kEquipViewParam: rebuild the equipment window's item slots
+  kWndMsgShowText = 154,
+};
+constexpr intptr_t kEquipViewParam = 570;
+
+// UIWindowMgr::SendMsg types.
+enum ChatMessageType : int {
+  kChatLine = 1,        // a chat line in a colour
+  kChatPassText = 154,  // a text handed to the chat window
+};
+
+// The windows the client state tells about its changes (the window manager's
+// well-known window slots).
+enum class StateWindow {
+  BasicInfo,               // window 0, UIBasicInfoWnd
+  MessengerGroup,          // window 34, UIMessengerGroupWnd
+  Cart,                    // UIMerchantItemWnd
+  Storage,                 // UIItemStoreWnd
+  Exchange,                // UIExchangeWnd
+  ShopMakeFirst,           // the first UIMerchantShopMakeWnd
+  ShopMakeSecond,          // the second UIMerchantShopMakeWnd
+  MirrorFirst,             // the three UIMerchantMirrorItemWnd
+  MirrorSecond,
+  MirrorThird,
+  HomunInfo,               // UIHomunInfoWnd
+  MerInfo,                 // UIMerInfoWnd
+  NewSkillList,            // UINewSkillListWnd
+  Equip,                   // UIEquipWnd
+  ItemParamChangeDisplay,  // UIItemParamChangeDisplayWnd
+  NewChat,                 // UINewChatWnd
+};
+
+// The window manager.
+class StateWindows {
+ public:
+  virtual ~StateWindows() = default;
+  // UIWindow::SendMsg to a well-known window; false (nothing sent) when it is closed.
+  virtual bool SendToWindow(StateWindow /*window*/, int /*message*/, intptr_t /*a*/ = 0, intptr_t /*b*/ = 0,
+                            intptr_t /*c*/ = 0) {
+    return false;
+  }
+  // Asks the window to refresh itself and marks it and its shown children for
+  // redrawing (UIWindow::InvalidateAll); nothing when it is closed.
+  virtual void RefreshAndInvalidate(StateWindow /*window*/) {}
+  // UIWindowMgr::SendRefreshToInfoWnds.
+  virtual void SendRefreshToInfoWnds() {}
+  // UIWindowMgr::RefreshWindows: one refresh pass per frame.
+  virtual void RefreshWindows() {}
+  // UIWindowMgr::SendMsg (type, text, colour 0x00BBGGRR, chat filter).
+  virtual void SendMsg(int /*type*/, std::string_view /*text*/, uint32_t /*colour*/, int /*filter*/) {}
+  // UIWindowMgr::RebuildMiniPartyWindows.
+  virtual void RebuildMiniPartyWindows() {}
+};
+
+// An actor of the world, as far as the party code touches it.
+class StateActor {
+ public:
+  virtual ~StateActor() = default;
+  // CAbleToMakeEffect::HasEffect.
+  virtual bool HasEffect(int /*effectId*/) { return false; }
+  // CAbleToMakeEffect::LaunchEffect with the offset (0, 0, 0) and parameter 0.
+  virtual void LaunchEffect(int /*effectId*/) {}
+  // CGameObject::SendMsg (message, two values; the other arguments 0).
+  virtual void SendMsg(int /*message*/, intptr_t /*a*/, intptr_t /*b*/) {}
+};
+
+// The running mode, the game mode's displays and its world.
+class StateGame {
+ public:
+  virtual ~StateGame() = default;
+  // Whether the running mode is the game mode.
+  virtual bool IsGameModeRunning() { return false; }
+  // CMode::SendMsg of the running mode.
+  virtual void SendModeMessage(int /*message*/, intptr_t /*a*/ = 0, intptr_t /*b*/ = 0, intptr_t /*c*/ = 0,
+                               intptr_t /*d*/ = 0) {}
+  // CGameMode::RefreshStatusDisplays.
+  virtual void RefreshStatusDisplays() {}
+  // The game mode's status-icon list and its display.
+  virtual bool HasStatusIcon(int /*iconId*/) { return false; }
+  virtual void AddStatusIcon(int /*iconId*/) {}
+  virtual void RemoveStatusIcon(int /*iconId*/) {}
+  virtual void RedrawStatusIcons() {}
+  // Whether the game mode's world holds its player (the world counts as loaded).
+  virtual bool IsWorldLoaded() { return false; }
+  // CWorld::GetActorOrPlayer: null when there is no such actor or no world.
+  virtual StateActor* GetActorOrPlayer(uint32_t /*accountId*/) { return nullptr; }
+};
+
+// The time scheduler of the shell, as the ranking display uses it.
+class StateSchedules {
+ public:
+  virtual ~StateSchedules() = default;
+  // The current time in seconds.
+  virtual uint32_t NowSeconds() { return 0; }
+  // Whether the schedule with that id is running (CTimeScheduler::FindSchedule).
+  virtual bool IsScheduleRunning(int /*scheduleId*/) { return false; }
+  // Creates a CShowRankingScheduler (start time, 1, 1) with mode value 3 and
+  // a copy of the 88-byte record, starts it with the time and adds it; returns
+  // its schedule id (0 when none was made).
+  virtual int StartRankingSchedule(uint32_t /*nowSeconds*/, const uint8_t* /*record88*/) { return 0; }
+  // Clears the schedule's active value: it stops showing and is dropped.
+  virtual void StopSchedule(int /*scheduleId*/) {}
+};
+
+// The replay manager.
+class StateReplay {
+ public:
+  virtual ~StateReplay() = default;
+  // The playback flag: on while a replay file is played.
+  virtual bool IsPlayingBack() { return false; }
+  // The manager's storage flag (storage items of replayed packets are added
+  // only while it is set).
+  virtual bool StorageFlag() { return true; }
+};
+
+// The connection, for the packets the client state sends itself.
+class StateNetwork {
+ public:
+  virtual ~StateNetwork() = default;
+  // CTovConnection::Send; the default sends through the process connection.
+  virtual bool Send(uint8_t* packet, size_t length);
+};
+
+// The managers that the client state creates, loads and destroys.
+enum class StateManager {
+  ItemInfo,                // CItemInfoMgr
+  UserHotkey,              // CUserHotkeyMgr
+  BarterMarket,            // CBarterMarketItemMgr
+  ExpandedBarterMarket,    // CExpandedBarterMarketItemMgr
+  PetEvolution,            // CPetEvolutionMgr
+  Achievement,             // CAchievementMgr
+  PrivateAirplane,         // CPrivateAirplaneMgr
+  CheckAttendance,         // CCheckAttendanceMgr
+  MapInfo,                 // CMapInfoMgr
+  TipBox,                  // CTipBoxMgr
+  EmbedFont,               // CEmbedFont
+};
+
+class StateManagers {
+ public:
+  virtual ~StateManagers() = default;
+  // CreateInstance; false when the manager cannot be made. The default makes
+  // the item-information manager and answers true for the others.
+  virtual bool Create(StateManager manager);
+  // DestroyInstance; nothing when none exists.
+  virtual void Destroy(StateManager manager);
+  // The manager's load step (item information, tip box, map information);
+  // false when it fails.
+  virtual bool Load(StateManager manager);
+  // The embedded-font loader: the service address, then each font file.
+  virtual void SetEmbedFontServiceUrl(std::string_view /*url*/) {}
+  virtual void AddEmbedFont(std::string_view /*fileName*/) {}
+};
+
+StateWindows& Windows();
+StateGame& Game();
+StateSchedules& Schedules();
+StateReplay& Replay();
+StateNetwork& Network();
+StateManagers& Managers();
+
+// Install an implementation (nullptr restores the default); each returns the
+// previous one (nullptr when it was the default).
+StateWindows* SetWindows(StateWindows* services);
+StateGame* SetGame(StateGame* services);
+StateSchedules* SetSchedules(StateSchedules* services);
+StateReplay* SetReplay(StateReplay* services);
+StateNetwork* SetNetwork(StateNetwork* services);
+StateManagers* SetManagers(StateManagers* services);
+
+}  // namespace state

@@ -1,0 +1,209 @@
+// Construction, start-up, teardown, the connection hooks and the bounded fields
+// of the client state.
+#include <cstring>
+
+#include "network/Connection.h"
+#include "script/ScriptHost.h"
+#include "StateFakes.h"
+
+using namespace statetest;
+using state::StateManager;
+
+namespace {
+
+class ClientStateLifecycle : public StateTest {};
+
+TEST_F(ClientStateLifecycle, StartsEmptyWithItsFewNonZeroDefaults) {
+  EXPECT_EQ(cs->GetInventoryCount(), 0);
+  EXPECT_TRUE(cs->m_cart.empty() && cs->m_storage.empty() && cs->m_npcShopItems.empty());
+  EXPECT_TRUE(cs->AreCashShopTabsEmpty());
+  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty());
+  for (const EquipArray* slots : {&cs->m_equipSlots, &cs->m_equipViewSlots, &cs->m_specialEquipSlots,
+                                  &cs->m_specialEquipViewSlots, &cs->m_swapSet})
+    for (const ITEM_INSTANCE& slot : *slots) {
+      EXPECT_EQ(slot.index, 0);
+      EXPECT_EQ(slot.count, 0);
+      EXPECT_TRUE(slot.itemIdText.empty());
+    }
+  EXPECT_EQ(cs->m_newCharRace, 1);
+  EXPECT_EQ(cs->m_showVideo, 1);
+  EXPECT_EQ(cs->m_spriteEffectToggle, 1);
+  EXPECT_EQ(cs->m_effectOptions[0], 0);
+  EXPECT_EQ(cs->m_effectOptions[1], 0);
+  EXPECT_EQ(cs->m_effectOptions[2], 1);  // "bExtendDamage"
+  EXPECT_EQ(cs->m_effectOptions[3], 1);  // "bShowMapName"
+  EXPECT_EQ(cs->m_job, 0);
+  EXPECT_EQ(cs->m_accountId, 0u);
+  EXPECT_EQ(cs->m_ammoIndex, 0);
+  EXPECT_TRUE(cs->m_mapName.empty());
+  EXPECT_EQ(cs->m_luaBridge, nullptr);
+  EXPECT_TRUE(cs->m_loginPassword.IsWiped());
+}
+
+TEST_F(ClientStateLifecycle, CreatesItsManagersInOrderAndReportsEachFailure) {
+  EXPECT_EQ(managers.calls,
+            (std::vector<std::string>{"create ItemInfo", "create UserHotkey", "create BarterMarket",
+                                      "create ExpandedBarterMarket", "create PetEvolution", "create Achievement",
+                                      "create PrivateAirplane", "create CheckAttendance", "create MapInfo"}));
+  EXPECT_EQ(boxes.Count(), 0u);
+
+  cs.reset();
+  managers.calls.clear();
+  managers.failCreate = {StateManager::ItemInfo, StateManager::BarterMarket, StateManager::Achievement};
+  cs = std::make_unique<CClientState>();
+  // The item-information result is not looked at; the others are reported and
+  // construction goes on with the next manager.
+  auto shown = boxes.Boxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "InstanceCBarterMarketItemMgr::CreateInstance()");
+  EXPECT_EQ(shown[1].text, "CAchievementMgr file init");
+  for (const auto& box : shown) EXPECT_EQ(box.caption, "Error");
+  EXPECT_EQ(managers.calls.size(), 9u);
+  EXPECT_EQ(managers.calls.back(), "create MapInfo");
+}
+
+TEST_F(ClientStateLifecycle, InitRunsItsStepsAndGoesOnAfterFailures) {
+  managers.calls.clear();
+  managers.failLoad = {StateManager::ItemInfo, StateManager::TipBox};
+  cs->Init();
+  auto shown = boxes.Boxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "ItemInfo file Init");
+  EXPECT_EQ(shown[1].text, "TipBox file Init");
+  ASSERT_GE(managers.calls.size(), 5u);
+  EXPECT_EQ(managers.calls[0], "load ItemInfo");
+  EXPECT_EQ(managers.calls[1], "create TipBox");
+  EXPECT_EQ(managers.calls[2], "load TipBox");
+  EXPECT_EQ(managers.calls[3], "load MapInfo");
+  // Home service: the embedded-font loader gets the nine fonts in order.
+  EXPECT_EQ(managers.calls[4], "create EmbedFont");
+  EXPECT_EQ(managers.calls.size(), 6u + 9u);
+  EXPECT_EQ(managers.calls[6], "font RixSquirrel_10.eot");
+  EXPECT_EQ(managers.calls.back(), "font RixJJangu_10.eot");
+  // The skill-level arrays are sized for their id ranges.
+  EXPECT_EQ(cs->m_guildSkillLevels.size(), 20u);
+  EXPECT_EQ(cs->m_homunSkillLevels.size(), 61u);
+  EXPECT_EQ(cs->m_mercSkillLevels.size(), 258u);
+}
+
+class OtherService : public script::LanguageServices {
+ public:
+  int ServiceType() override { return 1; }
+};
+
+TEST_F(ClientStateLifecycle, OtherServicesRegisterNoFontsAndLeaveTheFontLoaderAlone) {
+  OtherService service;
+  script::SetLanguageServices(&service);
+  managers.calls.clear();
+  cs->Init();
+  cs.reset();
+  script::SetLanguageServices(nullptr);
+  for (const std::string& call : managers.calls) EXPECT_EQ(call.find("Font"), std::string::npos) << call;
+}
+
+TEST_F(ClientStateLifecycle, DestructionTearsDownTheManagers) {
+  managers.calls.clear();
+  cs.reset();
+  EXPECT_EQ(managers.calls,
+            (std::vector<std::string>{"destroy UserHotkey", "destroy BarterMarket", "destroy ExpandedBarterMarket",
+                                      "destroy EmbedFont", "destroy ItemInfo", "destroy PetEvolution",
+                                      "destroy Achievement", "destroy PrivateAirplane", "destroy CheckAttendance",
+                                      "destroy TipBox"}));
+}
+
+TEST_F(ClientStateLifecycle, ConnectionHooksRecordSendsAndClearVariableFive) {
+  std::string shown;
+  ConnectionHooks before;
+  before.showErrorBox = [&shown](std::string_view text) { shown = text; };
+  SetConnectionHooks(before);
+
+  cs->SetInstantVar(5, 77);
+  cs->SetInstantVar(6, 88);
+  cs->InstallConnectionHooks();
+  const ConnectionHooks& hooks = GetConnectionHooks();
+  ASSERT_TRUE(hooks.onClosed && hooks.onPacketSent);
+  ASSERT_TRUE(hooks.showErrorBox);  // the shell's hook is kept
+  hooks.onPacketSent(0x01020304);
+  EXPECT_EQ(cs->m_pingState.lastSendTime, 0x01020304u);
+  hooks.onClosed();
+  EXPECT_EQ(cs->GetInstantVar(5), 0);
+  EXPECT_EQ(cs->GetInstantVar(6), 88);
+
+  cs.reset();  // the hooks leave with the object
+  EXPECT_FALSE(GetConnectionHooks().onClosed);
+  EXPECT_FALSE(GetConnectionHooks().onPacketSent);
+  ASSERT_TRUE(GetConnectionHooks().showErrorBox);
+  GetConnectionHooks().showErrorBox("still here");
+  EXPECT_EQ(shown, "still here");
+  SetConnectionHooks({});
+}
+
+TEST_F(ClientStateLifecycle, LoginSecretsAreBoundedAndWiped) {
+  ASSERT_TRUE(cs->SetLoginSecrets("account", "hunter2"));
+  EXPECT_EQ(cs->m_loginName.Reveal(), "account");
+  EXPECT_EQ(cs->m_loginPassword.Reveal(), "hunter2");
+
+  // A password of 24 bytes does not fit the 24-byte buffer with its
+  // terminator: refused, and nothing of the old secrets stays.
+  EXPECT_FALSE(cs->SetLoginSecrets("account", std::string(24, 'p')));
+  EXPECT_TRUE(cs->m_loginPassword.IsWiped());
+  EXPECT_TRUE(cs->m_loginName.IsWiped());
+  EXPECT_TRUE(cs->SetLoginSecrets(std::string(499, 't'), std::string(23, 'p')));
+  EXPECT_FALSE(cs->SetLoginSecrets(std::string(500, 't'), "p"));
+
+  ASSERT_TRUE(cs->SetLoginSecrets("token-from-launcher", "pw"));
+  cs->WipeLoginSecrets();
+  EXPECT_TRUE(cs->m_loginName.IsWiped());
+  EXPECT_TRUE(cs->m_loginPassword.IsWiped());
+  EXPECT_EQ(cs->m_loginPassword.Reveal(), "");
+}
+
+TEST(SecretText, ReplacingWipesTheLongerOldText) {
+  state::SecretText<24> secret;
+  ASSERT_TRUE(secret.Set("a-long-password"));
+  ASSERT_TRUE(secret.Set("short"));
+  EXPECT_EQ(secret.Reveal(), "short");
+  secret.Wipe();
+  EXPECT_TRUE(secret.IsWiped());
+}
+
+TEST_F(ClientStateLifecycle, FixedTablesRefuseWhatDoesNotFit) {
+  std::vector<CharSlotRecord> records(70);
+  for (size_t i = 0; i < records.size(); ++i) records[i].bytes[0] = static_cast<uint8_t>(i + 1);
+  EXPECT_EQ(cs->SetCharSlotRecords(records), 68u);
+  EXPECT_EQ(cs->m_charSlotRecordCount, 68);
+  EXPECT_EQ(cs->m_charSlotRecords[67].bytes[0], 68);
+  EXPECT_EQ(cs->SetCharSlotRecords(std::span(records).first(3)), 3u);
+  EXPECT_EQ(cs->m_charSlotRecordCount, 3);
+
+  EXPECT_TRUE(cs->SetMapName("prontera"));
+  EXPECT_TRUE(cs->SetMapName("abcdefghijklmno"));   // 15 bytes and the terminator
+  EXPECT_FALSE(cs->SetMapName("abcdefghijklmnop"));  // 16 bytes: refused, old name kept
+  EXPECT_EQ(cs->m_mapName.View(), "abcdefghijklmno");
+  EXPECT_EQ(std::strlen(cs->m_mapName.c_str()), 15u);
+}
+
+TEST_F(ClientStateLifecycle, ClearStatBonusTouchesOnlyTheBonus) {
+  for (int i = 0; i < 6; ++i) {
+    cs->m_statBonus[i] = i + 1;
+    cs->m_stat[i] = 10 + i;
+  }
+  cs->ClearStatBonus();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(cs->m_statBonus[i], 0);
+    EXPECT_EQ(cs->m_stat[i], 10 + i);
+  }
+}
+
+TEST(ClientStateGlobal, OneInstanceWithTheConnectionHooks) {
+  CClientState& first = GetClientState();
+  EXPECT_EQ(&first, &GetClientState());
+  ASSERT_TRUE(GetConnectionHooks().onClosed);
+  first.SetInstantVar(5, 3);
+  GetConnectionHooks().onClosed();
+  EXPECT_EQ(first.GetInstantVar(5), 0);
+  DestroyClientState();
+  EXPECT_FALSE(GetConnectionHooks().onClosed);
+}
+
+}  // namespace
