@@ -1,0 +1,154 @@
+// Location masks to slots, equipping into the slots, and the item now worn
+// where a candidate would go.
+#include "StateFakes.h"
+
+using namespace statetest;
+
+namespace {
+
+struct SlotCase {
+  int32_t mask;
+  EquipSlotSet slots;
+};
+
+TEST(EquipSlots, LocationMasksMapToSlotsThirdSecondFirst) {
+  const SlotCase cases[] = {
+      {0x300, {-1, 9, 8}},      // two-handed: both hands
+      {1, {-1, -1, 0}},
+      {0x8000, {-1, -1, 15}},   // ammunition: the pseudo slot
+      {0, {-1, -1, -1}},
+      {0x1C00, {9, 8, 0}},      // a costume mask is translated to 0x301 first
+      {0x301, {9, 8, 0}},
+      {0x3FF, {2, 1, 0}},       // more than three bits: the three lowest
+      {0x88, {-1, 7, 3}},
+      {0x400, {-1, -1, 8}},
+      {0x200000, {-1, -1, 7}},
+      {0x20000, {-1, -1, 1}},
+      {0x30000, {-1, -1, -1}},  // two costume bits: no translation, no normal bit
+      {0x1000000, {-1, -1, -1}},
+  };
+  for (const SlotCase& c : cases) EXPECT_EQ(GetEquipSlotsForLocation(c.mask), c.slots) << std::hex << c.mask;
+  EXPECT_EQ(TranslateSpecialLocation(0x1400), 0x101);
+  EXPECT_EQ(TranslateSpecialLocation(0x123), 0x123);
+}
+
+TEST(EquipSlots, SpecialLocations) {
+  for (int32_t mask : {1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 0x4000, 0x10000, 0x20000, 0x40000,
+                       0x80000, 0x100000, 0x200000})
+    EXPECT_TRUE(IsSpecialEquipLocation(mask)) << mask;
+  for (int32_t mask : {0, 1, 0x300, 0x8000, 0x30000, 0x2000 | 0x400})
+    EXPECT_FALSE(IsSpecialEquipLocation(mask)) << mask;
+}
+
+class Equipment : public StateTest {
+ protected:
+  ITEM_INSTANCE Worn(int32_t index, const char* id, int32_t wearState) {
+    ITEM_INSTANCE item = Item(index, id, 5);
+    item.wearState = wearState;
+    return item;
+  }
+};
+
+TEST_F(Equipment, TwoSlotItemsFillBothSlotsAndRefresh) {
+  EXPECT_TRUE(cs->SetEquipItem(Worn(12, "1160", 0x300)));
+  for (int slot : {8, 9}) {
+    EXPECT_EQ(cs->m_equipSlots[slot].index, 12);
+    EXPECT_EQ(cs->m_equipSlots[slot].count, 1);
+  }
+  EXPECT_EQ(cs->m_equipSlots[0].count, 0);
+  EXPECT_EQ(windows.sent, (std::vector<WindowCall>{{StateWindow::Equip, 106, 570}}));
+  EXPECT_EQ(windows.refreshPasses, 1);
+
+  // Ammunition touches no slot but still refreshes.
+  windows.Clear();
+  cs->SetEquipItem(Worn(30, "1750", 0x8000));
+  for (const ITEM_INSTANCE& slot : cs->m_equipSlots) EXPECT_NE(slot.index, 30);
+  EXPECT_EQ(windows.sent.size(), 1u);
+  EXPECT_EQ(windows.refreshPasses, 1);
+
+  int slot = -5;
+  EXPECT_EQ(cs->FindEquipItem(12, &slot).index, 12);
+  EXPECT_EQ(slot, 8);
+  slot = -5;
+  EXPECT_EQ(cs->FindEquipItem(77, &slot).index, 0);
+  EXPECT_EQ(slot, -5);
+
+  cs->ClearEquipSlots();
+  for (const ITEM_INSTANCE& record : cs->m_equipSlots) EXPECT_EQ(record.count, 0);
+}
+
+TEST_F(Equipment, ViewSlotsFillWithoutRefreshing) {
+  cs->SetEquipViewItem(Worn(3, "2301", 0x10));
+  EXPECT_EQ(cs->GetEquipViewItem(4).index, 3);
+  EXPECT_EQ(cs->GetEquipViewItem(15).index, 0);
+  EXPECT_TRUE(windows.sent.empty());
+  EXPECT_EQ(windows.refreshPasses, 0);
+  cs->ClearEquipViewSlots();
+  EXPECT_EQ(cs->GetEquipViewItem(4).index, 0);
+}
+
+TEST_F(Equipment, SlotFifteenIsTheEquippedAmmunition) {
+  EXPECT_EQ(cs->GetEquipSlotItem(15).index, 0);
+  cs->AddInventoryItem(Item(21, "1750", 300), false);
+  cs->m_ammoIndex = 21;
+  EXPECT_EQ(cs->GetEquipSlotItem(15).count, 300);
+  EXPECT_EQ(cs->GetEquipSlotItem(10).index, 0);
+  EXPECT_EQ(cs->GetEquipSlotItem(-1).index, 0);
+}
+
+TEST_F(Equipment, WornItemAtTheCandidatesLocation) {
+  cs->SetEquipItem(Worn(1, "2220", 0x100));    // slot 8
+  cs->SetEquipItem(Worn(2, "2301", 0x10));     // slot 4
+  cs->SetEquipItem(Worn(3, "2101", 0x8));      // slot 3
+  cs->SetSpecialEquipItem(Worn(4, "19500", 0x400));  // special slot 8
+  struct Case {
+    int32_t location;
+    int32_t wornIndex;  // 0: none
+  };
+  const Case cases[] = {
+      {256, 1}, {769, 1}, {16, 2}, {136, 3}, {8, 0}, {128, 0}, {1, 0}, {1024, 4}, {7168, 4}, {2048, 0}, {999, 0},
+  };
+  for (const Case& c : cases) {
+    ITEM_INSTANCE candidate = Item(50, "1", 1);
+    candidate.location = c.location;
+    const ITEM_INSTANCE* worn = cs->GetWornItemAtLocation(&candidate);
+    EXPECT_EQ(worn ? worn->index : 0, c.wornIndex) << c.location;
+  }
+  EXPECT_EQ(cs->GetWornItemAtLocation(nullptr), nullptr);
+
+  // An item that is worn already has nothing to compare with.
+  ITEM_INSTANCE worn = cs->m_equipSlots[8];
+  EXPECT_EQ(cs->GetWornItemAtLocation(&worn), nullptr);
+
+  // Ammunition compares with the equipped ammunition, not with itself.
+  cs->AddInventoryItem(Item(40, "1750", 10), false);
+  cs->m_ammoIndex = 40;
+  ITEM_INSTANCE arrows = Item(41, "1751", 10);
+  arrows.wearState = 0x8000;
+  const ITEM_INSTANCE* current = cs->GetWornItemAtLocation(&arrows);
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->index, 40);
+  arrows.index = 40;
+  EXPECT_EQ(cs->GetWornItemAtLocation(&arrows), nullptr);
+  cs->m_ammoIndex = 0;
+  arrows.index = 41;
+  EXPECT_EQ(cs->GetWornItemAtLocation(&arrows), nullptr);
+}
+
+TEST_F(Equipment, SpecialEquipAndSwapSets) {
+  cs->SetSpecialEquipItem(Worn(8, "19500", 0xC00));
+  EXPECT_EQ(cs->m_specialEquipSlots[8].index, 8);
+  EXPECT_EQ(cs->m_specialEquipSlots[9].index, 8);
+  int slot = -1;
+  EXPECT_EQ(cs->FindSpecialEquipItem(8, &slot).index, 8);
+  EXPECT_EQ(slot, 8);
+  // A mask that maps to the ammunition's pseudo slot writes nowhere.
+  cs->SetSpecialEquipItem(Worn(9, "1750", 0x8000));
+
+  EXPECT_FALSE(cs->IsInSwapSets(0));
+  cs->m_swapSetSpecial[3].index = 17;
+  EXPECT_TRUE(cs->IsInSwapSets(17));
+  EXPECT_FALSE(cs->IsInSwapSets(18));
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// Equip and unequip results, ammunition, the trade offers, entry marks, the
+// buying store and the equipment queries.
+#include "script/MsgStringTable.h"
+#include "StateFakes.h"
+
+using namespace statetest;
+using W = state::StateWindow;
+
+namespace {
+
+class ItemOperations : public StateTest {
+ protected:
+  static std::string ChatText(const ITEM_INSTANCE& item, int message) {
+    std::string name;
+    item.GetDisplayName(name);
+    return name + GetMsgString(message);
+  }
+};
+
+TEST_F(ItemOperations, EquippingATwoHandedItem) {
+  ITEM_INSTANCE sword = Item(12, "1160", 1);
+  sword.type = 5;
+  cs->AddInventoryItem(sword, false);
+  ITEM_INSTANCE result = sword;
+  result.wearState = 0x300;
+  result.equipAttr = 1;
+  EXPECT_TRUE(cs->OnEquipItem(result));
+  for (int slot : {8, 9}) {
+    EXPECT_EQ(cs->m_equipSlots[slot].index, 12);
+    EXPECT_EQ(cs->m_equipSlots[slot].count, 1);
+    EXPECT_EQ(cs->m_equipSlots[slot].equipAttr, 2);
+  }
+  EXPECT_FALSE(cs->IsInInventory(12));  // its count dropped from 1
+  ASSERT_EQ(windows.chat.size(), 1u);
+  EXPECT_EQ(windows.chat[0].text, ChatText(result, 170));
+  EXPECT_EQ(windows.chat[0].colour, 0xC8FF00u);
+  EXPECT_EQ(windows.chat[0].filter, 6);
+  EXPECT_EQ(windows.sent, (std::vector<WindowCall>{{W::Equip, 106, 570}, {W::ItemParamChangeDisplay, 60, 0}}));
+  EXPECT_TRUE(cs->IsEquippedIndex(12));
+  EXPECT_TRUE(cs->IsItemIdEquipped(1160));
+}
+
+TEST_F(ItemOperations, EquippingAmmunitionTouchesNoSlot) {
+  cs->AddInventoryItem(Item(20, "1750", 500), false);
+  ITEM_INSTANCE arrows = Item(20, "1750", 500);
+  arrows.wearState = 0x8000;
+  cs->OnEquipItem(arrows);
+  for (const ITEM_INSTANCE& slot : cs->m_equipSlots) EXPECT_EQ(slot.count, 0);
+  EXPECT_EQ(cs->GetInventoryItem(20).count, 500);
+}
+
+TEST_F(ItemOperations, EquippingACostumeGoesToTheSpecialSlots) {
+  cs->AddInventoryItem(Item(40, "19500", 1), false);
+  ITEM_INSTANCE costume = Item(40, "19500", 1);
+  costume.wearState = 0x1000;
+  cs->OnEquipItem(costume);
+  EXPECT_EQ(cs->m_specialEquipSlots[0].index, 40);
+  EXPECT_EQ(cs->m_equipSlots[0].count, 0);
+  EXPECT_EQ(cs->GetInventoryCount(), 0);
+  EXPECT_TRUE(cs->IsItemIdEquipped(19500));
+}
+
+TEST_F(ItemOperations, UnequippingReturnsTheItemToTheInventory) {
+  ITEM_INSTANCE shield = Item(15, "2101", 1);
+  shield.wearState = 0x20;
+  cs->OnEquipItem(shield);
+  ASSERT_FALSE(cs->IsInInventory(15));
+  windows.Clear();
+
+  EXPECT_TRUE(cs->OnUnequipItem(0x20, 15));  // no inventory entry: appended
+  ITEM_INSTANCE back = cs->GetInventoryItem(15);
+  EXPECT_EQ(back.count, 1);
+  EXPECT_EQ(back.wearState, 0);
+  EXPECT_EQ(cs->m_equipSlots[5].count, 0);
+  ASSERT_EQ(windows.chat.size(), 1u);
+  EXPECT_EQ(windows.chat[0].text, ChatText(shield, 171));
+  EXPECT_EQ(windows.chat[0].colour, 0x0000FFu);
+  EXPECT_EQ(windows.infoRefreshes, 1);
+  EXPECT_EQ(windows.sent, (std::vector<WindowCall>{{W::Equip, 106, 570}, {W::ItemParamChangeDisplay, 60, 0}}));
+
+  // An inventory entry of the same index takes the count and the marks.
+  ITEM_INSTANCE pair = Item(16, "1160", 1);
+  pair.wearState = 0x300;
+  pair.newFlag = 1;
+  cs->OnEquipItem(pair);
+  ITEM_INSTANCE stale = Item(16, "1160", 2);
+  cs->m_inventory.push_back(stale);
+  cs->OnUnequipItem(0x300, 16);
+  EXPECT_EQ(cs->GetInventoryItem(16).count, 3);
+  EXPECT_EQ(cs->GetInventoryItem(16).newFlag, 1);
+  EXPECT_EQ(cs->m_equipSlots[8].count, 0);
+  EXPECT_EQ(cs->m_equipSlots[9].count, 0);
+}
+
+TEST_F(ItemOperations, AmmunitionAndItsStatusIcon) {
+  cs->SetEquippedAmmo(5);  // outside the game mode: no icon work
+  EXPECT_TRUE(game.icons.empty());
+  game.gameMode = true;
+  cs->SetEquippedAmmo(5);
+  cs->SetEquippedAmmo(5);
+  EXPECT_EQ(game.iconAdds, 1);
+  EXPECT_EQ(game.iconRedraws, 2);
+  EXPECT_EQ(cs->m_ammoIndex, 5);
+
+  cs->AddInventoryItem(Item(5, "1750", 100), false);
+  windows.Clear();
+  cs->OnUnequipItem(0x8000, 5);
+  EXPECT_EQ(cs->m_ammoIndex, 0);
+  EXPECT_FALSE(game.icons.count(kAmmoStatusIcon));
+  ASSERT_EQ(windows.chat.size(), 1u);
+  EXPECT_EQ(cs->GetInventoryItem(5).count, 100);
+
+  cs->SetSwapSetAmmo(9);
+  EXPECT_EQ(cs->m_swapSetAmmoIndex, 9);
+  EXPECT_TRUE(game.icons.count(kAmmoStatusIcon));
+  cs->SetSwapSetAmmo(0);
+  EXPECT_FALSE(game.icons.count(kAmmoStatusIcon));
+}
+
+TEST_F(ItemOperations, SetItemReplacesRemovesOrAppends) {
+  cs->SetItem(Item(1, "501", 0), false);  // absent, count 0: appended anyway
+  EXPECT_EQ(cs->GetInventoryCount(), 1);
+  cs->SetItem(Item(1, "502", 4), true);
+  EXPECT_EQ(cs->GetInventoryItem(1).itemIdText, "502");
+  cs->SetItem(Item(1, "502", 0), true);
+  EXPECT_EQ(cs->GetInventoryCount(), 0);
+  EXPECT_EQ(windows.infoRefreshes, 2);
+
+  cs->SetEquipSlotRecord(10, Item(2, "1", 1));  // above 9: ignored
+  cs->SetEquipSlotRecord(3, Item(2, "1", 1));
+  cs->SetSpecialEquipSlotRecord(-1, Item(2, "1", 1));
+  cs->SetSpecialEquipSlotRecord(9, Item(3, "1", 1));
+  EXPECT_EQ(cs->m_equipSlots[3].index, 2);
+  EXPECT_EQ(cs->m_specialEquipSlots[9].index, 3);
+}
+
+TEST_F(ItemOperations, TradeOffersHoldTenItems) {
+  for (int i = 1; i <= 11; ++i) cs->AddInventoryItem(Item(i, "501", 5), false);
+  EXPECT_TRUE(cs->AddMyExchangeItem(Item(1, "501", 2)));
+  EXPECT_TRUE(cs->AddMyExchangeItem(Item(1, "501", 1)));
+  EXPECT_EQ(cs->GetInventoryItem(1).count, 2);
+  EXPECT_EQ(cs->GetMyExchangeItem(0).count, 3);
+  for (int i = 2; i <= 10; ++i) EXPECT_TRUE(cs->AddMyExchangeItem(Item(i, "501", 1)));
+  EXPECT_TRUE(cs->IsMyExchangeOfferFull());
+  EXPECT_FALSE(cs->AddMyExchangeItem(Item(11, "501", 1)));
+  EXPECT_EQ(cs->GetInventoryItem(11).count, 5);  // untouched
+  EXPECT_TRUE(cs->IsInMyExchangeOffer(10));
+  EXPECT_FALSE(cs->IsInMyExchangeOffer(11));
+
+  for (int i = 0; i < 11; ++i) cs->AddPartnerExchangeItem(Item(100 + i, "601", 1));
+  EXPECT_TRUE(cs->IsPartnerExchangeOfferFull());
+  EXPECT_EQ(cs->GetPartnerExchangeItem(9).index, 109);  // the eleventh is dropped
+
+  cs->SetMyExchangeItemCount(Item(1, "501", 7));
+  EXPECT_EQ(cs->GetMyExchangeItem(0).count, 7);
+}
+
+TEST_F(ItemOperations, EntryMarks) {
+  ITEM_INSTANCE held = Item(1, "501", 1);
+  held.newFlag = 1;
+  cs->AddInventoryItem(held, false);
+  ITEM_INSTANCE other = Item(2, "502", 1);
+  other.newFlag = 2;
+  cs->AddInventoryItem(other, false);
+  cs->AddCartItem(Item(3, "503", 1));
+  cs->MarkInventoryItem(1);
+  cs->MarkCartItem(3);
+  cs->MarkStorageItem(9);
+  EXPECT_EQ(windows.infoRefreshes, 3);
+  EXPECT_EQ(cs->GetInventoryItem(1).sourceFlag, 1);
+  ITEM_INSTANCE* cart = cs->UnmarkCartItem(3);
+  ASSERT_NE(cart, nullptr);
+  EXPECT_EQ(cart->sourceFlag, 0);
+  EXPECT_EQ(cs->UnmarkStorageItem(9), nullptr);
+  cs->UnmarkInventoryItem(1);
+  EXPECT_EQ(cs->GetInventoryItem(1).sourceFlag, 0);
+  cs->ClearInventoryNewMarks();
+  EXPECT_EQ(cs->GetInventoryItem(1).newFlag, 0);
+  EXPECT_EQ(cs->GetInventoryItem(2).newFlag, 2);  // only the mark 1 is cleared
+}
+
+TEST_F(ItemOperations, BuyingStoreSellables) {
+  cs->m_buyingStoreItemIds = {501, 502, 503, 504};
+  cs->AddInventoryItem(Item(1, "501", 5), false);
+  cs->AddInventoryItem(Item(2, "502", 5), false);
+  cs->AddInventoryItem(Item(3, "503", 5), false);
+  cs->AddInventoryItem(Item(4, "504", 5), false);
+  cs->AddInventoryItem(Item(5, "999", 5), false);  // not wanted by any buying store
+  ITEM_INSTANCE wants = Item(0, "0501", 10);
+  wants.price = 120;
+  cs->AddOtherShopItem(wants);
+  ITEM_INSTANCE noPrice = Item(1, "502", 10);
+  noPrice.price = -1;
+  cs->AddOtherShopItem(noPrice);
+  ITEM_INSTANCE swapped = Item(2, "504", 10);
+  swapped.price = 50;
+  cs->AddOtherShopItem(swapped);
+  cs->m_swapSet[0].index = 4;  // the 504 in the inventory is part of the swap set
+
+  cs->CollectBuyingStoreCandidates();
+  EXPECT_EQ(cs->GetShopSetupCount(), 4);
+  cs->CollectBuyingStoreSellables();
+  ASSERT_EQ(cs->GetShopSetupCount(), 1);
+  EXPECT_EQ(cs->GetShopSetupItemAt(0).index, 1);
+  EXPECT_EQ(cs->GetShopSetupItemAt(0).price, 120);
+  EXPECT_EQ(cs->GetShopSetupItemAt(0).secondPrice, 120);
+  EXPECT_EQ(cs->GetOtherShopPrice(501), 120);
+  EXPECT_EQ(cs->GetOtherShopPrice(777), -1);
+  EXPECT_TRUE(cs->IsBuyingStoreItemId(503));
+
+  const uint16_t indexes[] = {3, 77, 1};
+  cs->CollectBuyingStoreItemsByIndex(indexes);
+  ASSERT_EQ(cs->GetShopSetupCount(), 2);
+  EXPECT_EQ(cs->GetShopSetupItemAt(0).index, 3);
+  EXPECT_EQ(cs->GetShopSetupItemAt(1).index, 1);
+
+  cs->AddBuyingStoreItem(Item(1, "501", 1), false, 0);
+  cs->AddBuyingStoreItem(Item(2, "502", 1), false, 0);
+  cs->SetBuyingStoreEntryCount(1, 30);
+  cs->SetBuyingStoreEntryPrice(1, 900);
+  cs->SetBuyingStoreEntryCount(2, 30);  // past the end: nothing
+  EXPECT_EQ(cs->GetBuyingStoreItemAt(1).count, 30);
+  EXPECT_EQ(cs->GetBuyingStoreItemAt(1).secondPrice, 900);
+}
+
+TEST_F(ItemOperations, EquipmentQueries) {
+  ITEM_INSTANCE helm = Item(7, "2220", 1);
+  helm.wearState = 0x100;
+  helm.refine = 4;
+  cs->SetEquipItem(helm);
+  EXPECT_TRUE(cs->IsItemIdEquippedRefined(2220, 4));
+  EXPECT_FALSE(cs->IsItemIdEquippedRefined(2220, 5));
+  EXPECT_FALSE(cs->IsEquippedIndex(0));
+  EXPECT_TRUE(cs->IsEquippedIndex(7));
+  cs->AddInventoryItem(Item(9, "1750", 10), false);
+  cs->m_ammoIndex = 9;
+  EXPECT_TRUE(cs->IsEquippedIndex(9));
+  EXPECT_TRUE(cs->IsItemIdEquippedRefined(1750, 10));  // the ammunition has no refine test
+  EXPECT_FALSE(cs->IsItemIdEquipped(1751));
+  EXPECT_FALSE(cs->IsInNpcShopItems(3));
+  cs->AddMyShopItem(Item(3, "1", 1));
+  EXPECT_TRUE(cs->IsInMyShop(3));
+  EXPECT_FALSE(cs->CartHasItemId(1));
+}
+
+}  // namespace
