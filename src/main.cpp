@@ -17,6 +17,7 @@
 #include "script/TownInfo.h"
 #include "shell/Entry.h"
 #include "shell/Services.h"
+#include "state/ClientState.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ class ClientServices : public DefaultShellServices {
   bool InitWinsock() override { return ::InitWinsock(); }
   void DisconnectConnection() override { CTovConnection::GetInstance()->Disconnect(); }
   void ShutdownWinsock() override { ::ShutdownWinsock(); }
+
+  // --- client state ---
+  void SetInstantVar(int number, int64_t value) override { GetClientState().SetInstantVar(number, value); }
+  void InitClientState() override { GetClientState().Init(); }
 
   // --- 3D math ---
   void InitTrigTables() override { ::InitTrigTables(); }
@@ -84,5 +89,7 @@ class ClientServices : public DefaultShellServices {
 int main(int argc, char** argv) {
   static ClientServices services;
   SetServices(&services);
-  return TirnavelMain(argc, argv);
+  int code = TirnavelMain(argc, argv);
+  DestroyClientState();
+  return code;
 }
