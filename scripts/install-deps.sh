@@ -22,6 +22,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # independent math oracle for the 3D math tests (header-only)
   libglm-dev
+  # sound tests: sox makes and decodes the reference wave files
+  sox
 )
 
 missing=()
