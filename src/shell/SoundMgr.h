@@ -1,0 +1,150 @@
+#pragma once
+// The sound manager: every sound of the client. Effect sounds are wave
+// resources played on a fixed pool of 2D or 3D voices; one music stream is read
+// from a file on disk; the music fades in and out on a short-lived thread; the
+// 3D listener turns with the camera. Exactly one instance exists for the run.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/AudioBackend.h"
+
+// The sound settings, read from the settings store by start-up before the
+// manager is created (the manager only reads them; Init writes providerName).
+struct SoundSettings {
+  int32_t soundMode = 2;        // "SOUNDMODE": 0 off, 1 2D voices, 2 3D provider and voices
+  int32_t speakerType = 0;      // "SPEAKERTYPE"
+  int32_t digitalRateType = 0;  // "DIGITALRATETYPE": 0 22050 Hz, 1 11025 Hz, other 8000 Hz
+  int32_t digitalBitsType = 0;  // "DIGITALBITSTYPE": 0 16-bit, other 8-bit
+  int32_t numSampleType = 2;    // "NUMSAMPLETYPE": 0 48 voices, 1 32, other 16 (missing: 2)
+  std::string providerName;     // "PROVIDERNAME"
+};
+extern SoundSettings g_soundSettings;
+
+// Where the manager finds the wave data of a sound name: the resource manager's
+// wave resources by default. Tests install their own.
+using SoundWaveLookup = std::function<std::span<const uint8_t>(std::string_view name)>;
+
+class CSoundMgr {
+ public:
+  static constexpr int kMaxSamples = 48;
+  static constexpr int kMaxProviders = 64;
+  static constexpr int32_t kMaxVolume = 127;
+
+  // False when the instance exists or Init fails (the object is then deleted).
+  static bool CreateInstance();
+  // Deletes the instance: a running fade is stopped first, then Shutdown runs.
+  static void DestroyInstance();
+  static CSoundMgr* GetInstance() { return s_instance; }
+
+  // The sound name that still plays while "button sound only" is set.
+  static constexpr std::string_view kButtonSoundName = "버튼소리.wav";
+
+  CSoundMgr();
+  virtual ~CSoundMgr();
+  CSoundMgr(const CSoundMgr&) = delete;
+  CSoundMgr& operator=(const CSoundMgr&) = delete;
+
+  bool Init();
+  void Shutdown();
+
+  // Plays a wave resource once. Position relative to the player; callers pass
+  // the distances 250 and 40 and the factor 1.0.
+  void PlayWave(std::string_view waveName, float x, float y, float z, int32_t maximum, int32_t minimum,
+                float factor);
+  bool Play3dSample(std::span<const uint8_t> wave, const float* x, const float* y, const float* z,
+                    const int32_t* maximum, const int32_t* minimum, const float* factor);
+  bool Play2dSample(std::span<const uint8_t> wave, const float* x, const float* y, const float* z,
+                    const int32_t* maximum, const int32_t* minimum, const float* factor);
+  void StopAllSamples();
+
+  // Music.
+  void PlayBgm(std::string_view name);
+  // nullptr plays the map music name. 1 when a new stream started, else 0.
+  int32_t PlayStream(const char* name, int32_t loopCount);
+  void StopBgm();
+  bool IsBgmFinished();
+  void PauseBgm(int32_t pause);
+  void FadeInBgm();
+  void FadeOutBgm();
+
+  // Volumes, clamped to 0..127.
+  void SetBgmVolume(int32_t level);
+  int32_t GetBgmVolume() const { return musicVolume_.load(); }
+  void SetBgmFadeVolume(int32_t level);
+  int32_t GetBgmFadeVolume() const { return fadeTarget_.load(); }
+  void SetEffectVolume(int32_t level);
+  int32_t GetEffectVolume() const { return effectVolume_; }
+  void SetEffect3dVolume(int32_t level);
+  int32_t GetEffect3dVolume() const { return effect3dVolume_; }
+
+  void SetListenerOrientation(float angleDegrees);
+  void SetRoomType(int32_t roomType);
+
+  // Flags (options and chat commands set them).
+  int32_t m_isSoundOn = 1;
+  int32_t m_isButtonSoundOnly = 0;
+  int32_t m_isBgmOn = 1;
+  int32_t m_isTemporaryBgm = 0;
+
+  // Read-only views for the options and for tests.
+  bool IsInitialised() const { return initialised_; }
+  const std::string& GetCurrentStreamName() const { return currentStreamName_; }
+  const std::string& GetMapBgmName() const { return mapBgmName_; }
+  int32_t GetSampleCount() const { return sampleCount2d_; }
+  bool HasProvider() const { return provider3d_ != 0; }
+  int32_t GetOutputRate() const { return outputRate_; }
+  int32_t GetOutputBits() const { return outputBits_; }
+  int32_t GetOutputChannels() const { return outputChannels_; }
+  // Waits until a running fade has ended by itself (tests).
+  void WaitForFade();
+  platform::AudioBackend* Backend() const { return backend_.get(); }
+
+  // Replaces where wave data comes from (empty restores the resource manager).
+  static SoundWaveLookup SetWaveLookup(SoundWaveLookup lookup);
+
+ private:
+  void StopFade();
+  void StartFade(bool fadeIn);
+  void FadeLoop(bool fadeIn);
+  void OpenAndStartStream(int32_t loopCount, int32_t* startResult);
+  std::span<const uint8_t> FindWave(std::string_view name);
+
+  static CSoundMgr* s_instance;
+
+  int32_t soundMode_ = 0;  // the setting as Init found it
+  std::unique_ptr<platform::AudioBackend> backend_;
+  bool libraryStarted_ = false;
+  bool initialised_ = false;
+  bool driverOpen_ = false;
+  std::atomic<platform::AudioHandle> stream_{0};
+  platform::AudioHandle samples2d_[kMaxSamples] = {};
+  std::atomic<int32_t> fadeTarget_{100};
+  std::atomic<int32_t> musicVolume_{100};
+  int32_t effectVolume_ = 100;
+  int32_t defaultMaximumDistance_ = 250;
+  int32_t defaultMinimumDistance_ = 40;
+  int32_t outputRate_ = 0;
+  int32_t outputBits_ = 0;
+  int32_t outputChannels_ = 0;
+  int32_t sampleCount2d_ = 0;
+  std::string currentStreamName_;
+  std::string mapBgmName_;
+  int32_t effect3dVolume_ = 100;
+  std::string providerNames_[kMaxProviders];
+  platform::AudioHandle providers_[kMaxProviders] = {};
+  platform::AudioHandle provider3d_ = 0;
+  platform::AudioHandle samples3d_[kMaxSamples] = {};
+  platform::AudioHandle listener_ = 0;
+  int32_t sampleCount3d_ = 0;
+
+  // The fade thread. It is always joined before it is replaced and before the
+  // manager goes away; it reads the volumes and the stream through atomics.
+  std::thread fadeThread_;
+  std::atomic<bool> fadeStop_{false};
+};
