@@ -385,19 +385,25 @@ std::optional<PcmSound> DecodePcmWave(std::span<const uint8_t> image, std::strin
   out.samples.resize(frames * info->channels);
   const uint8_t* p = image.data() + info->dataOffset;
   for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample) {
-    int16_t s;
+    // Wider samples are rounded to 16 bits (half up, the top clipped).
+    int32_t s;
     if (isFloat) {
       float f;
       uint32_t u = Read32(p);
       std::memcpy(&f, &u, 4);
       if (!(f == f)) f = 0;
-      s = int16_t(std::lrint(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
+      s = int32_t(std::floor(double(std::clamp(f, -1.0f, 1.0f)) * 32768.0 + 0.5));
     } else if (bits == 8) {
-      s = int16_t((int(p[0]) - 128) * 256);
+      s = (int32_t(p[0]) - 128) * 256;
+    } else if (bits == 16) {
+      s = int16_t(Read16(p));
     } else {
-      s = int16_t(Read16(p + bytesPerSample - 2));  // the top 16 bits
+      // 24 or 32 bits: as a 32-bit value, then the top half rounded.
+      uint32_t u = bits == 24 ? (uint32_t(p[0]) << 8) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 24) : Read32(p);
+      int64_t v = int64_t(int32_t(u));
+      s = int32_t((v + 0x8000) >> 16);
     }
-    out.samples[i] = s;
+    out.samples[i] = int16_t(std::clamp(s, -32768, 32767));
   }
   return out;
 }
