@@ -111,9 +111,7 @@ class AudioBackend {
   virtual void ClosePcmQueue(AudioHandle queue) = 0;
 };
 
-// A back end that opens everything and plays nothing: voices are done as soon
-// as they start, a looping stream plays forever and a counted one is done at
-// once, queued PCM is dropped. Streams still only open files that exist.
+// The silent back end (platform/AudioSilent.h).
 std::unique_ptr<AudioBackend> CreateSilentAudioBackend();
 
 // The OpenAL back end; null when OpenAL is not usable at all. Its driver fails

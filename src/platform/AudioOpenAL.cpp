@@ -5,6 +5,7 @@
 // are mirrored in z for OpenAL's right-handed one.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/AudioBackend.h"
+#include "platform/AudioOpenAL.h"
 #include "platform/AudioWave.h"
 #include "platform/FileSystem.h"
 
@@ -150,8 +152,20 @@ std::unique_ptr<StreamSource> OpenStreamSource(const std::string& path, std::str
 
 class OpenALAudioBackend final : public AudioBackend {
  public:
-  OpenALAudioBackend() = default;
+  explicit OpenALAudioBackend(bool loopback = false) : loopback_(loopback) {}
   ~OpenALAudioBackend() override { CloseDriver(); }
+
+  // Loopback devices only: mixes the next frames and services the streams.
+  std::vector<int16_t> Render(size_t frames) {
+    std::lock_guard lock(mutex_);
+    if (!context_ || !loopback_) return {};
+    std::vector<int16_t> out(frames * 2);
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+    render(device_, out.data(), ALCsizei(frames));
+    for (auto& [handle, stream] : streams_) ServiceStream(stream);
+    for (auto& [handle, queue] : queues_) Reclaim(queue);
+    return out;
+  }
 
   bool Startup() override { return true; }
   void Shutdown() override { CloseDriver(); }
@@ -161,9 +175,18 @@ class OpenALAudioBackend final : public AudioBackend {
     (void)channels;  // and to the device's channel layout
     std::lock_guard lock(mutex_);
     if (context_) return true;
-    device_ = alcOpenDevice(nullptr);
+    const ALCint frequency = rate > 0 ? rate : 22050;
+    if (loopback_) {
+      if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+      auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+      device_ = open ? open(nullptr) : nullptr;
+    } else {
+      device_ = alcOpenDevice(nullptr);
+    }
     if (!device_) return false;
-    ALCint attributes[] = {ALC_FREQUENCY, rate > 0 ? rate : 22050, 0};
+    ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                           ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
+    if (!loopback_) attributes[2] = 0;
     context_ = alcCreateContext(device_, attributes);
     if (!context_ || !alcMakeContextCurrent(context_)) {
       if (context_) alcDestroyContext(context_);
@@ -177,7 +200,7 @@ class OpenALAudioBackend final : public AudioBackend {
     alListener3f(AL_POSITION, 0, 0, 0);
     alListenerfv(AL_ORIENTATION, orientation);
     stopService_ = false;
-    service_ = std::thread([this] { ServiceLoop(); });
+    if (!loopback_) service_ = std::thread([this] { ServiceLoop(); });
     return true;
   }
 
@@ -702,6 +725,7 @@ class OpenALAudioBackend final : public AudioBackend {
     }
   }
 
+  const bool loopback_;
   std::mutex mutex_;
   std::condition_variable serviceWake_;
   std::thread service_;
@@ -789,6 +813,15 @@ class FallbackAudioBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> CreateOpenALAudioBackend() { return std::make_unique<OpenALAudioBackend>(); }
+
+OpenALLoopback CreateOpenALLoopbackBackend() {
+  auto backend = std::make_unique<OpenALAudioBackend>(true);
+  OpenALAudioBackend* raw = backend.get();
+  OpenALLoopback out;
+  out.render = [raw](size_t frames) { return raw->Render(frames); };
+  out.backend = std::move(backend);
+  return out;
+}
 
 std::unique_ptr<AudioBackend> CreateFallbackAudioBackend(std::unique_ptr<AudioBackend> primary) {
   return std::make_unique<FallbackAudioBackend>(std::move(primary));
