@@ -1,0 +1,153 @@
+#pragma once
+// Video clips: CVideoClip plays one clip from a file on disk or from the
+// resource archive and copies its frames into a texture; CVideoClipCache holds
+// the named clips of the current map, advances them once per frame, copies new
+// frames into the textures that bear their names and sets each clip's sound
+// volume from the player's distance to the nearest of its positions.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/VideoDecoder.h"
+
+class CFile;
+
+// What a texture offers to video: a lock of its 32-bit pixels and an update of
+// its lower levels. The texture cache's textures implement it.
+struct VideoLockRecord {
+  bool ok = false;
+  uint8_t* pixels = nullptr;
+  int32_t pitch = 0;  // bytes
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+class VideoFrameTexture {
+ public:
+  virtual ~VideoFrameTexture() = default;
+  virtual bool Lock(VideoLockRecord& record) = 0;
+  virtual void Unlock() = 0;
+  virtual void UpdateMips(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+};
+
+// What the clip cache asks of the rest of the client: the texture of a name
+// from the texture cache, and the position of the game mode's player.
+class VideoClipServices {
+ public:
+  virtual ~VideoClipServices() = default;
+  // The cached texture of that name (made on first use); null when none.
+  virtual VideoFrameTexture* GetTexture(const std::string& name) = 0;
+  // False when there is no game mode, world or player.
+  virtual bool GetPlayerPosition(float& x, float& y, float& z) = 0;
+};
+
+// Installs the services (null: no textures and no player); returns the previous.
+VideoClipServices* SetVideoClipServices(VideoClipServices* services);
+
+class CVideoClip {
+ public:
+  enum State : int32_t { kClosed = 0, kPlaying = 1, kEnded = 2 };
+
+  CVideoClip();
+  ~CVideoClip();
+  CVideoClip(const CVideoClip&) = delete;
+  CVideoClip& operator=(const CVideoClip&) = delete;
+
+  // Closes what was open, then opens the clip: from the archive (the name with
+  // the data prefix, read whole into memory) or as a file on disk. Loop mode 0
+  // plays once and closes at the end, 1 starts over, other values let the
+  // library go on by itself. A clip that cannot be played shows the reason in
+  // an error box, or, when deferredError is given, leaves it there instead.
+  bool Open(const std::string& name, int32_t loopMode, bool fromArchive, std::string* deferredError = nullptr);
+  void Close();
+  // True when a new frame was decoded and may be copied.
+  bool Advance();
+  bool CopyToTexture(VideoFrameTexture* texture);
+
+  int32_t GetState() const { return state_; }
+  int32_t GetLoopMode() const { return loopMode_; }
+  bool IsOpen() const { return decoder_ != nullptr; }
+  uint32_t GetWidth() const;
+  uint32_t GetHeight() const;
+  uint32_t GetFrameCount() const;
+  uint32_t GetFrameNumber() const;
+  bool IsPaused() const;
+  void Pause(bool pause);
+  // Sound volume of the clip's track 0, 0..32768.
+  void SetVolume(int32_t volume);
+
+ private:
+  std::unique_ptr<platform::VideoDecoder> decoder_;
+  int32_t state_ = kClosed;
+  int32_t loopMode_ = 0;
+  std::unique_ptr<CFile> archiveFile_;
+};
+
+class CVideoClipCache;
+
+struct VideoSoundPosition {
+  float x = 0, y = 0, z = 0;
+};
+
+class CVideoClipEntry {
+ public:
+  static constexpr float kDefaultHearingRange = 150.0f;
+  static constexpr float kFarthest = 250.0f;
+
+  explicit CVideoClipEntry(std::recursive_mutex* lock = nullptr) : lock_(lock) {}
+  ~CVideoClipEntry();
+
+  void AddSoundPosition(float x, float y, float z);
+  // Replaces the clip by a newly opened one of that name.
+  bool SetClip(const std::string& name, int32_t loopMode);
+  // Advances the clip and copies a new frame into the texture of the entry's name.
+  void Update();
+  // Sets the clip's volume from the player's distance to the nearest position.
+  void UpdateVolume();
+  void CloseClip();
+
+  const std::string& GetName() const { return name_; }
+  CVideoClip* GetClip() const { return clip_.get(); }
+  float GetHearingRange() const { return hearingRange_; }
+  std::vector<VideoSoundPosition> GetSoundPositions() const;
+
+ private:
+  friend class CVideoClipCache;
+
+  std::recursive_mutex* lock_;  // the cache's lock; guards the positions
+  std::string name_;
+  std::unique_ptr<CVideoClip> clip_;
+  float hearingRange_ = kDefaultHearingRange;
+  std::vector<VideoSoundPosition> positions_;
+};
+
+// The clips of one map. The world owns it on the main thread; the model-loader
+// thread may ask for clips too: such a clip is opened on that thread and then
+// only advanced by the main thread, and an error it raises is shown by the
+// main thread at its next update.
+class CVideoClipCache {
+ public:
+  CVideoClipCache();
+  ~CVideoClipCache();
+  CVideoClipCache(const CVideoClipCache&) = delete;
+  CVideoClipCache& operator=(const CVideoClipCache&) = delete;
+
+  // The entry of that name (byte compare; the loop mode of a later request is
+  // ignored), or a new one opened from "video\" + name in the archive. Null for
+  // an empty name or a clip that cannot be opened (no entry is kept, so the
+  // next request tries again).
+  CVideoClipEntry* GetClip(const std::string& name, int32_t loopMode);
+  // Once per frame of the world, on the main thread.
+  void Update();
+  void Clear();
+  size_t GetCount() const;
+
+ private:
+  mutable std::recursive_mutex lock_;
+  std::vector<std::unique_ptr<CVideoClipEntry>> entries_;
+  std::thread::id ownerThread_;
+  std::vector<std::string> deferredErrors_;
+};
