@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
+#include "3dlib/Math3d.h"
 #include "platform/Clock.h"
+#include "shell/ClientInfo.h"
 
-SoundSettings g_soundSettings;
 CSoundMgr* CSoundMgr::s_instance = nullptr;
 
 namespace {
@@ -15,16 +17,6 @@ std::mutex g_lookupMutex;
 SoundWaveLookup g_waveLookup;
 
 int32_t ClampVolume(int32_t level) { return std::clamp(level, 0, CSoundMgr::kMaxVolume); }
-
-// Sine and cosine of whole degrees, as the degree tables give them.
-float SinOfDegrees(int d) {
-  if (d > 360 || d < -360) d %= 360;
-  return static_cast<float>(std::sin(static_cast<double>(static_cast<float>(d) * 3.141592f / 180.0f)));
-}
-float CosOfDegrees(int d) {
-  if (d > 360 || d < -360) d %= 360;
-  return static_cast<float>(std::cos(static_cast<double>(static_cast<float>(d) * 3.141592f / 180.0f)));
-}
 
 }  // namespace
 
@@ -66,8 +58,8 @@ bool CSoundMgr::Init() {
   std::fill(std::begin(providers_), std::end(providers_), 0);
   for (auto& name : providerNames_) name.clear();
 
-  SoundSettings& settings = g_soundSettings;
-  soundMode_ = settings.soundMode;
+  SetupValues& settings = g_setupValues;
+  soundMode_ = int32_t(settings.soundMode);
   if (soundMode_ == 0) {
     initialised_ = true;
     return true;  // no sound at all: the library is never started
@@ -103,7 +95,8 @@ bool CSoundMgr::Init() {
     return true;
   }
   if (soundMode_ == 2) {
-    settings.providerName = std::string(platform::kPositionalProviderName);
+    std::snprintf(settings.providerName, sizeof settings.providerName, "%s",
+                  std::string(platform::kPositionalProviderName).c_str());
     uint32_t cursor = 0;
     platform::AudioHandle found = 0;
     for (int i = 0; i < kMaxProviders; ++i) {
@@ -112,7 +105,7 @@ bool CSoundMgr::Init() {
       if (!backend_->EnumerateProviders(cursor, name, handle)) break;
       providerNames_[i] = name;
       providers_[i] = handle;
-      if (name == settings.providerName) {
+      if (name == std::string_view(settings.providerName)) {
         found = handle;
         break;
       }
@@ -123,7 +116,7 @@ bool CSoundMgr::Init() {
     }
     if (backend_->OpenProvider(found) != 0) return false;
     provider3d_ = found;
-    if (backend_->SpeakerType(provider3d_) != -1) backend_->SetSpeakerType(provider3d_, settings.speakerType);
+    if (backend_->SpeakerType(provider3d_) != -1) backend_->SetSpeakerType(provider3d_, int32_t(settings.speakerType));
     listener_ = backend_->OpenListener(provider3d_);
     if (listener_ == 0) return false;
     allocate(true);
@@ -306,7 +299,7 @@ void CSoundMgr::SetEffect3dVolume(int32_t level) { effect3dVolume_ = ClampVolume
 void CSoundMgr::SetListenerOrientation(float angleDegrees) {
   if (listener_ == 0 || !backend_) return;
   const int d = static_cast<int>(180.0f - angleDegrees);
-  backend_->SetOrientation(listener_, {SinOfDegrees(d), 0.0f, -CosOfDegrees(d)}, {0.0f, 1.0f, 0.0f});
+  backend_->SetOrientation(listener_, {SinDeg(d), 0.0f, -CosDeg(d)}, {0.0f, 1.0f, 0.0f});
 }
 
 void CSoundMgr::SetRoomType(int32_t roomType) {

@@ -3,6 +3,10 @@
 // resources played on a fixed pool of 2D or 3D voices; one music stream is read
 // from a file on disk; the music fades in and out on a short-lived thread; the
 // 3D listener turns with the camera. Exactly one instance exists for the run.
+//
+// The settings come from the setup values that start-up reads (g_setupValues:
+// "SOUNDMODE" 0 off / 1 2D voices / 2 3D provider, "DIGITALRATETYPE",
+// "DIGITALBITSTYPE", "NUMSAMPLETYPE", "SPEAKERTYPE", "PROVIDERNAME").
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -13,18 +17,6 @@
 #include <thread>
 
 #include "platform/AudioBackend.h"
-
-// The sound settings, read from the settings store by start-up before the
-// manager is created (the manager only reads them; Init writes providerName).
-struct SoundSettings {
-  int32_t soundMode = 2;        // "SOUNDMODE": 0 off, 1 2D voices, 2 3D provider and voices
-  int32_t speakerType = 0;      // "SPEAKERTYPE"
-  int32_t digitalRateType = 0;  // "DIGITALRATETYPE": 0 22050 Hz, 1 11025 Hz, other 8000 Hz
-  int32_t digitalBitsType = 0;  // "DIGITALBITSTYPE": 0 16-bit, other 8-bit
-  int32_t numSampleType = 2;    // "NUMSAMPLETYPE": 0 48 voices, 1 32, other 16 (missing: 2)
-  std::string providerName;     // "PROVIDERNAME"
-};
-extern SoundSettings g_soundSettings;
 
 // Where the manager finds the wave data of a sound name: the resource manager's
 // wave resources by default. Tests install their own.

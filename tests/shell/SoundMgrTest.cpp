@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "shell/ClientInfo.h"
 #include "shell/SoundMgr.h"
 #include "SoundFakeBackend.h"
 
@@ -22,8 +23,8 @@ const std::vector<uint8_t> kButtonBytes = {'R', 'I', 'F', 'F', 1, 1, 1, 1};
 class SoundMgrTest : public testing::Test {
  protected:
   void SetUp() override {
-    savedSettings_ = g_soundSettings;
-    g_soundSettings = SoundSettings{};
+    savedSettings_ = g_setupValues;
+    g_setupValues = SetupValues{};
     previousLookup_ = CSoundMgr::SetWaveLookup([](std::string_view name) -> std::span<const uint8_t> {
       if (name == "hit.wav") return kWaveBytes;
       if (name == CSoundMgr::kButtonSoundName) return kButtonBytes;
@@ -33,11 +34,11 @@ class SoundMgrTest : public testing::Test {
   void TearDown() override {
     CSoundMgr::DestroyInstance();
     CSoundMgr::SetWaveLookup(std::move(previousLookup_));
-    g_soundSettings = savedSettings_;
+    g_setupValues = savedSettings_;
   }
-  CSoundMgr* Create(int32_t mode, int32_t numSampleType = 2) {
-    g_soundSettings.soundMode = mode;
-    g_soundSettings.numSampleType = numSampleType;
+  CSoundMgr* Create(uint32_t mode, uint32_t numSampleType = 2) {
+    g_setupValues.soundMode = mode;
+    g_setupValues.numSampleType = numSampleType;
     EXPECT_TRUE(CSoundMgr::CreateInstance());
     return CSoundMgr::GetInstance();
   }
@@ -46,7 +47,7 @@ class SoundMgrTest : public testing::Test {
   ScopedFakeAudio audio_;
 
  private:
-  SoundSettings savedSettings_;
+  SetupValues savedSettings_;
   SoundWaveLookup previousLookup_;
 };
 
@@ -89,8 +90,8 @@ TEST_F(SoundMgrTest, DriverSettingsAndPoolSizes) {
   };
   for (const Case& c : cases) {
     ScopedFakeAudio audio;
-    g_soundSettings.digitalRateType = c.rateType;
-    g_soundSettings.digitalBitsType = c.bitsType;
+    g_setupValues.digitalRateType = c.rateType;
+    g_setupValues.digitalBitsType = c.bitsType;
     CSoundMgr* mgr = Create(c.mode, c.numSampleType);
     ASSERT_NE(mgr, nullptr);
     EXPECT_EQ(audio.state->driverRate, c.rate);
@@ -117,14 +118,14 @@ TEST_F(SoundMgrTest, FewerVoicesThanAskedMakeASmallerPool) {
 TEST_F(SoundMgrTest, ProviderSearchStopsAtTheWantedName) {
   fake().providerNames = {"Dolby Surround", std::string(platform::kPositionalProviderName), "Later"};
   fake().speakerType = 1;
-  g_soundSettings.speakerType = 4;
-  g_soundSettings.providerName = "something the user chose";
+  g_setupValues.speakerType = 4;
+  std::snprintf(g_setupValues.providerName, sizeof g_setupValues.providerName, "something the user chose");
   CSoundMgr* mgr = Create(2);
   EXPECT_TRUE(mgr->HasProvider());
   EXPECT_EQ(fake().enumerated, 2u) << "the enumeration ends at the match";
   EXPECT_EQ(fake().openedProvider, 11u);
   EXPECT_EQ(fake().speakerTypeSet, 4);
-  EXPECT_EQ(g_soundSettings.providerName, platform::kPositionalProviderName);
+  EXPECT_EQ(std::string_view(g_setupValues.providerName), platform::kPositionalProviderName);
   EXPECT_EQ(fake().Allocated(true), 16);
   CSoundMgr::DestroyInstance();
   EXPECT_TRUE(fake().providerClosed);
@@ -146,7 +147,7 @@ TEST_F(SoundMgrTest, InitFailuresLeaveNoInstance) {
     if (failure == 0) audio.state->driverOpens = false;
     if (failure == 1) audio.state->openProviderResult = 5;
     if (failure == 2) audio.state->listenerOpens = false;
-    g_soundSettings.soundMode = 2;
+    g_setupValues.soundMode = 2;
     EXPECT_FALSE(CSoundMgr::CreateInstance()) << failure;
     EXPECT_EQ(CSoundMgr::GetInstance(), nullptr);
     EXPECT_EQ(audio.state->shutdowns, 1) << "the library is shut down again";

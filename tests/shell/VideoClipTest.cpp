@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/VideoDecoder.h"
+#include "shell/ClientInfo.h"
 #include "shell/SoundMgr.h"
 #include "shell/VideoClip.h"
 #include "SoundFakeBackend.h"
@@ -338,7 +339,7 @@ TEST_F(VideoClipTest, UpdateCopiesFramesIntoTheTextureOfTheName) {
 
 TEST_F(VideoClipTest, VolumeFromTheNearestPosition) {
   soundtest::ScopedFakeAudio audio;
-  g_soundSettings.soundMode = 1;
+  g_setupValues.soundMode = 1;
   ASSERT_TRUE(CSoundMgr::CreateInstance());
   CSoundMgr::GetInstance()->SetEffectVolume(127);
   AddClipFile("a.bik", "A");
@@ -383,7 +384,7 @@ TEST_F(VideoClipTest, VolumeFromTheNearestPosition) {
   EXPECT_EQ(volumes.back(), 100 << 8);
   cache.Clear();
   CSoundMgr::DestroyInstance();
-  g_soundSettings = SoundSettings{};
+  g_setupValues = SetupValues{};
 }
 
 TEST_F(VideoClipTest, ClipsAskedForByTheLoaderThread) {
