@@ -269,7 +269,7 @@ bool CGifRes::LoadGif(const uint8_t* data, size_t size, bool exact24) {
       const uint32_t keyColour = colourOf(transparentIndex);
       const int rows = std::min(imageH, screenH - std::min(top, screenH));
       const int cols = std::min(imageW, screenW - std::min(left, screenW));
-      for (int r = 0; r < rows; ++r) {
+      for (int r = 0; cols > 0 && r < rows; ++r) {
         const uint8_t* src = indices.data() + size_t(r) * size_t(imageW);
         uint32_t* dst = frame.pixels.data() + size_t(top + r) * size_t(screenW) + size_t(left);
         for (int c = 0; c < cols; ++c) {

@@ -146,6 +146,8 @@ TEST_F(GifResTest, BrokenImagesAreDroppedAndBrokenFilesFail) {
   EXPECT_FALSE(gif.LoadGif(file.data(), file.size(), false));  // no frame at the trailer
   file = MakeGif(1, 1, kTable, 0, {good}, -1, false);
   EXPECT_FALSE(gif.LoadGif(file.data(), file.size(), false));  // no trailer
+  file = MakeGif(0, 4, kTable, 0, {Image(0, 0, 2, 2, {0, 1, 2, 3})});
+  EXPECT_FALSE(gif.LoadGif(file.data(), file.size(), false));  // an empty screen has no pixels
   file = MakeGif(2, 2, kTable, 0, {Image(0, 0, 2, 2, {0, 1, 2, 3})});
   EXPECT_FALSE(gif.LoadGif(file.data(), file.size(), true));  // not 24 x 24
   for (size_t cut = 0; cut + 1 < file.size(); ++cut) EXPECT_FALSE(gif.LoadGif(file.data(), cut, false)) << cut;
