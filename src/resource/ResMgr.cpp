@@ -17,10 +17,14 @@ extern const int kResTypeAnchorGif;
 extern const int kResTypeAnchorEmblem;
 extern const int kResTypeAnchorImf;
 extern const int kResTypeAnchorSpr;
+extern const int kResTypeAnchorAttr;
+extern const int kResTypeAnchorGnd;
+extern const int kResTypeAnchorWorld;
 namespace {
 [[gnu::used]] const int* const kResTypeAnchors[] = {
     &kResTypeAnchorAct, &kResTypeAnchorBitmap, &kResTypeAnchorGif,
     &kResTypeAnchorEmblem, &kResTypeAnchorImf, &kResTypeAnchorSpr,
+    &kResTypeAnchorAttr, &kResTypeAnchorGnd, &kResTypeAnchorWorld,
 };
 }  // namespace
 

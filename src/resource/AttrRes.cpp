@@ -1,0 +1,172 @@
+#include "resource/AttrRes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "resource/ResMgr.h"
+#include "resource/ResSupport.h"
+
+namespace {
+C3dAttr s_attrPrototype;
+ResTypeRegistration s_attrRegistration("gat", "", &s_attrPrototype);
+
+// Shown for a file that does not begin with "OZAT" (a missing file included).
+constexpr const char* kOldFormatText =
+    "Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. 새 버젼의 ZELTWORKS 에서 교정하세요";
+constexpr const char* kUnsupportedVersionText = "C3dAttr::Unsupported Version";
+}  // namespace
+
+extern const int kResTypeAnchorAttr = 0;
+
+bool C3dAttr::Load(const char* fullName) {
+  resdetail::ResFile file;
+  // A missing file reads as empty and so fails the magic test below.
+  if (!file.Open(fullName)) return LoadFromMemory(nullptr, 0);
+  return LoadFromMemory(file.Data(), file.Size());
+}
+
+bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
+  resdetail::ByteReader in(data, size);
+  const uint8_t* magic = in.Take(4);
+  if (!magic || std::memcmp(magic, "OZAT", 4) != 0) {
+    resdetail::ErrorBox(kOldFormatText);
+    return false;
+  }
+  uint8_t major = 0, minor = 0;
+  in.U8(major);
+  in.U8(minor);
+  major_ = major;
+  minor_ = minor;
+  if (major != 1 || minor > kHighestMinorVersion) {
+    // Accepted with an empty grid: the map shows, nothing can be walked on.
+    resdetail::ErrorBox(kUnsupportedVersionText);
+    return true;
+  }
+  int32_t width = 0, height = 0;
+  if (!in.I32(width) || !in.I32(height)) {
+    std::fprintf(stderr, "C3dAttr: the file ends inside its header\n");
+    return false;
+  }
+  // width x height x 20 can exceed any integer width: compare the cell count
+  // with what the file still holds before anything is sized.
+  if (width < 0 || height < 0 ||
+      uint64_t(uint32_t(width)) * uint64_t(uint32_t(height)) > in.Remaining() / kCellRecordSize) {
+    std::fprintf(stderr, "C3dAttr: %d x %d cells do not fit in the %zu bytes after the header\n", width, height,
+                 in.Remaining());
+    return false;
+  }
+  Reset();
+  const size_t count = size_t(width) * size_t(height);
+  cells_.resize(count);
+  width_ = width;
+  height_ = height;
+  const bool clearTopBit = minor == 3;
+  const uint8_t* p = in.Take(count * kCellRecordSize);
+  for (size_t i = 0; i < count; ++i, p += kCellRecordSize) {
+    AttrCell& cell = cells_[i];
+    for (int k = 0; k < 4; ++k) {
+      uint32_t bits = resdetail::LoadU32(p + 4 * k);
+      std::memcpy(&cell.h[k], &bits, 4);
+    }
+    uint32_t type = resdetail::LoadU32(p + 16);
+    if (clearTopBit) type &= 0x7FFFFFFFu;
+    cell.type = int32_t(type);
+  }
+  return true;
+}
+
+void C3dAttr::Reset() {
+  width_ = 0;
+  height_ = 0;
+}
+
+const AttrCell* C3dAttr::GetCell(int cx, int cy) const {
+  if (cx < 0 || cx >= width_ || cy < 0 || cy >= height_) return nullptr;
+  return &cells_[size_t(cx) + size_t(cy) * size_t(width_)];
+}
+
+bool C3dAttr::SetCellType(int cx, int cy, int32_t type) {
+  if (cx < 0 || cx >= width_ || cy < 0 || cy >= height_) return false;
+  cells_[size_t(cx) + size_t(cy) * size_t(width_)].type = type;
+  return true;
+}
+
+bool C3dAttr::IsWalkable(int cx, int cy) const {
+  const AttrCell* cell = GetCell(cx, cy);
+  return cell && cell->type != kTypeBlocked && cell->type != kTypeBlocked2;
+}
+
+bool C3dAttr::CellOfPoint(float x, float z, int& cx, int& cy, float& fx, float& fz) const {
+  const float size = float(cellSize_);
+  const float hx = float(int64_t(width_) * cellSize_) * 0.5f;
+  const float hz = float(int64_t(height_) * cellSize_) * 0.5f;
+  const float ox = hx + x;
+  const float oz = hz + z;
+  // Truncation toward 0: a point less than one cell before the edge still
+  // falls in cell 0. NaN and huge values come out outside.
+  cx = resdetail::TruncToInt32(ox / size);
+  cy = resdetail::TruncToInt32(oz / size);
+  if (cx < 0 || cx >= width_ || cy < 0 || cy >= height_) return false;
+  fx = ox - float(int64_t(cx) * cellSize_);
+  fz = oz - float(int64_t(cy) * cellSize_);
+  return true;
+}
+
+float C3dAttr::GetHeight(float x, float z) const {
+  int cx, cy;
+  float fx, fz;
+  if (!CellOfPoint(x, z, cx, cy, fx, fz)) return 0.0f;
+  const AttrCell& c = *GetCell(cx, cy);
+  const float size = float(cellSize_);
+  const float left = c.h[0] + (c.h[2] - c.h[0]) * fz / size;
+  const float right = c.h[1] + (c.h[3] - c.h[1]) * fz / size;
+  return left + (right - left) * fx / size;
+}
+
+int32_t C3dAttr::GetCellType(float x, float z) const {
+  int cx, cy;
+  float fx, fz;
+  if (!CellOfPoint(x, z, cx, cy, fx, fz)) {
+    // Asked every frame by callers that drift off the map: one log line per
+    // grid instead of a box per call.
+    if (!outsideLogged_.exchange(true))
+      std::fprintf(stderr, "C3dAttr: cell type asked outside the %d x %d grid at (%d, %d); answered 1\n", width_,
+                   height_, resdetail::TruncToInt32(x), resdetail::TruncToInt32(z));
+    return kTypeBlocked;
+  }
+  return GetCell(cx, cy)->type;
+}
+
+void C3dAttr::GetHeightRange(int x0, int y0, int x1, int y1, float& minimum, float& maximum) const {
+  minimum = kFar;
+  maximum = -kFar;
+  // Only the part of the rectangle inside the grid has cells.
+  const int64_t fromX = std::max<int64_t>(x0, 0), toX = std::min<int64_t>(x1, int64_t(width_) - 1);
+  const int64_t fromY = std::max<int64_t>(y0, 0), toY = std::min<int64_t>(y1, int64_t(height_) - 1);
+  for (int64_t cy = fromY; cy <= toY; ++cy) {
+    for (int64_t cx = fromX; cx <= toX; ++cx) {
+      const AttrCell& c = cells_[size_t(cx) + size_t(cy) * size_t(width_)];
+      for (float h : c.h) {
+        if (h < minimum) minimum = h;
+        if (h > maximum) maximum = h;
+      }
+    }
+  }
+}
+
+float C3dAttr::GetRayDistance(const C3dRay& ray, int cx, int cy) const {
+  const AttrCell* c = GetCell(cx, cy);
+  if (!c) return 0.0f;
+  // The picking grid is placed with integer halves of the width and height.
+  const float x0 = float((int64_t(cx) - width_ / 2) * cellSize_);
+  const float x1 = float((int64_t(cx) - width_ / 2 + 1) * cellSize_);
+  const float z0 = float((int64_t(cy) - height_ / 2) * cellSize_);
+  const float z1 = float((int64_t(cy) - height_ / 2 + 1) * cellSize_);
+  const C3dVector p0(x0, c->h[0], z0), p1(x1, c->h[1], z0), p2(x0, c->h[2], z1), p3(x1, c->h[3], z1);
+  float best = kFar;
+  float u, v, t;
+  if (RayHitsTriangleAnyDistance(ray, p0, p1, p2, u, v, t) && t < best) best = t;
+  if (RayHitsTriangleAnyDistance(ray, p1, p3, p2, u, v, t) && t < best) best = t;
+  return best;
+}

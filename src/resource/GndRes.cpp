@@ -1,0 +1,175 @@
+#include "resource/GndRes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "resource/ResMgr.h"
+
+namespace {
+CGndRes s_gndPrototype;
+ResTypeRegistration s_gndRegistration("gnd", "", &s_gndPrototype);
+
+float LoadF32(const uint8_t* p) {
+  uint32_t bits = resdetail::LoadU32(p);
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+constexpr uint64_t kMaxCount = uint64_t(std::numeric_limits<int32_t>::max());
+
+// True when count records of recordSize bytes are still in the reader.
+bool Fits(const resdetail::ByteReader& in, uint64_t count, uint64_t recordSize) {
+  return count <= kMaxCount && (recordSize == 0 || count <= in.Remaining() / recordSize);
+}
+
+bool Fail(const char* what) {
+  std::fprintf(stderr, "CGndRes: %s\n", what);
+  return false;
+}
+
+void ReadWaterSettings(resdetail::ByteReader& in, GND_WATER& w) {
+  in.F32(w.level);
+  in.I32(w.type);
+  in.F32(w.waveHeight);
+  in.F32(w.waveSpeed);
+  in.F32(w.wavePitch);
+  in.I32(w.textureAnimSpeed);
+}
+}  // namespace
+
+extern const int kResTypeAnchorGnd = 0;
+
+bool CGndRes::Load(const char* fullName) {
+  // Opening replaces the image: nothing may keep pointing into the old one.
+  Reset();
+  if (!file_.Open(fullName)) return false;
+  resdetail::ByteReader in(file_.Data(), file_.Size());
+  const uint8_t* magic = in.Take(4);
+  if (!magic || std::memcmp(magic, "OZGN", 4) != 0) return false;
+  loaded_ = 1;
+  return ReadBody(in);
+}
+
+bool CGndRes::ReadBody(resdetail::ByteReader& in) {
+  if (!in.U8(major_) || !in.U8(minor_)) return Fail("the file ends inside its header");
+  if (major_ != 1 || minor_ < kLowestMinorVersion) return false;
+  uint32_t width = 0, height = 0, textureCount = 0, nameLength = 0;
+  in.U32(width);
+  in.U32(height);
+  in.F32(zoom_);
+  in.U32(textureCount);
+  if (!in.U32(nameLength)) return Fail("the file ends inside its header");
+
+  // Each name holds its NUL inside its L bytes: names of no bytes are no names.
+  if (!Fits(in, textureCount, nameLength) || (textureCount > 0 && nameLength == 0))
+    return Fail("the texture names do not fit in the file");
+  textureCount_ = int32_t(textureCount);
+  nameLength_ = nameLength;
+  textureNames_.resize(textureCount);
+  for (uint32_t i = 0; i < textureCount; ++i) textureNames_[i] = in.Take(nameLength);
+
+  uint32_t lightmapCount = 0;
+  if (!in.U32(lightmapCount) || !in.Skip(12) || !Fits(in, lightmapCount, kLightmapSize))
+    return Fail("the lightmaps do not fit in the file");
+  lightmapCount_ = int32_t(lightmapCount);
+  lightmaps_ = in.Take(size_t(lightmapCount) * kLightmapSize);
+
+  uint32_t surfaceCount = 0;
+  if (!in.U32(surfaceCount) || !Fits(in, surfaceCount, kSurfaceSize))
+    return Fail("the surfaces do not fit in the file");
+  surfaceCount_ = int32_t(surfaceCount);
+  surfaces_ = in.Take(size_t(surfaceCount) * kSurfaceSize);
+
+  // width x height x 28 overflows 32 bits long before a file can hold it.
+  if (width > kMaxCount || height > kMaxCount || !Fits(in, uint64_t(width) * height, kCubeSize))
+    return Fail("the cells do not fit in the file");
+  width_ = int32_t(width);
+  height_ = int32_t(height);
+  cells_ = in.Take(size_t(width) * size_t(height) * kCubeSize);
+
+  if (minor_ >= 8 && !ReadWater(in)) return false;
+  return in.Ok();
+}
+
+bool CGndRes::ReadWater(resdetail::ByteReader& in) {
+  GND_WATER settings;
+  ReadWaterSettings(in, settings);
+  uint32_t across = 0, down = 0;
+  in.U32(across);
+  if (!in.U32(down) || across > kMaxCount || down > kMaxCount)
+    return Fail("the water section is cut short");
+  waterAcross_ = int32_t(across);
+  waterDown_ = int32_t(down);
+  const uint64_t parts = uint64_t(across) * down;
+  if (minor_ == 8) {
+    if (!Fits(in, parts, 4)) return Fail("the water levels do not fit in the file");
+    water_ = settings;
+    waterLevels_.reserve(waterLevels_.size() + parts);
+    waterParts_.reserve(waterParts_.size() + parts);
+    for (uint64_t i = 0; i < parts; ++i) {
+      float level = 0;
+      in.F32(level);
+      waterLevels_.push_back(level);
+      GND_WATER part = settings;
+      part.level = level;
+      waterParts_.push_back(part);
+    }
+  } else if (minor_ == 9) {
+    // The first settings block is read and not used: every part has its own.
+    if (!Fits(in, parts, kWaterSettingsSize)) return Fail("the water parts do not fit in the file");
+    waterLevels_.reserve(waterLevels_.size() + parts);
+    waterParts_.reserve(waterParts_.size() + parts);
+    for (uint64_t i = 0; i < parts; ++i) {
+      GND_WATER part;
+      ReadWaterSettings(in, part);
+      waterParts_.push_back(part);
+      waterLevels_.push_back(part.level);
+    }
+  }
+  return true;
+}
+
+void CGndRes::Reset() {
+  textureNames_.clear();
+  lightmaps_ = nullptr;
+  surfaces_ = nullptr;
+  cells_ = nullptr;
+}
+
+std::string_view CGndRes::GetTextureName(int index) const {
+  if (index < 0 || size_t(index) >= textureNames_.size() || !textureNames_[size_t(index)]) return {};
+  const char* name = reinterpret_cast<const char*>(textureNames_[size_t(index)]);
+  const void* nul = std::memchr(name, 0, nameLength_);
+  return std::string_view(name, nul ? size_t(static_cast<const char*>(nul) - name) : nameLength_);
+}
+
+bool CGndRes::GetLightmap(int index, uint8_t* destination) const {
+  if (!lightmaps_ || index < 0 || index >= lightmapCount_ || !destination) return false;
+  std::memcpy(destination, lightmaps_ + size_t(index) * kLightmapSize, kLightmapSize);
+  return true;
+}
+
+bool CGndRes::GetSurface(int index, GND_SURFACE& out) const {
+  if (!HasSurface(index)) return false;
+  const uint8_t* p = surfaces_ + size_t(index) * kSurfaceSize;
+  for (int k = 0; k < 4; ++k) {
+    out.u[k] = LoadF32(p + 4 * k);
+    out.v[k] = LoadF32(p + 16 + 4 * k);
+  }
+  out.textureIndex = int16_t(resdetail::LoadU16(p + 32));
+  out.lightmapIndex = resdetail::LoadU16(p + 34);
+  out.colour = resdetail::LoadU32(p + 36);
+  return true;
+}
+
+bool CGndRes::GetCube(int column, int row, GND_CUBE& out) const {
+  if (!cells_ || column < 0 || column >= width_ || row < 0 || row >= height_) return false;
+  const uint8_t* p = cells_ + (size_t(row) * size_t(width_) + size_t(column)) * kCubeSize;
+  for (int k = 0; k < 4; ++k) out.h[k] = LoadF32(p + 4 * k);
+  out.top = int32_t(resdetail::LoadU32(p + 16));
+  out.front = int32_t(resdetail::LoadU32(p + 20));
+  out.right = int32_t(resdetail::LoadU32(p + 24));
+  return true;
+}
