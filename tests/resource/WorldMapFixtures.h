@@ -103,8 +103,10 @@ inline std::vector<uint8_t> MakeGnd(const GndSpec& s) {
     b.I16(f.texture).U16(f.lightmap);
     for (uint8_t c : f.colour) b.U8(c);
   }
+  // Grids too large to write (the overflow cases) get only the given cubes.
   const size_t cubeCount = size_t(s.width) * s.height;
-  for (size_t i = 0; i < cubeCount && i < (1u << 20); ++i) {
+  const size_t written = cubeCount <= 65536 ? cubeCount : s.cubes.size();
+  for (size_t i = 0; i < written; ++i) {
     GndSpec::Cube c = i < s.cubes.size() ? s.cubes[i] : GndSpec::Cube{};
     for (float h : c.h) b.F32(h);
     b.I32(c.top).I32(c.front).I32(c.right);
