@@ -1,11 +1,17 @@
-// resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N]
+// resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N] [--cell X Y]
 // Loads the resource NAME through the resource manager with GAMEDIR (default:
 // the current folder) as the game folder, its "data.ozm" and loose files, and
 // prints one key=value line per fact. --png writes image N (default 0) as an
 // RGBA PNG with the pixels exactly as decoded. A load that fails exits 1 with
 // the failure text on standard error.
+//
+// Map files print their version as major.minor, their width= and height= (in
+// cells; for a world file the spans of its ground extent) and their counts.
+// --cell X Y on a cell attribute file prints only that cell: type= and its
+// corner heights h0= to h3=; a cell outside the grid exits 1.
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,18 +22,21 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "resource/ActRes.h"
+#include "resource/AttrRes.h"
 #include "resource/BitmapRes.h"
 #include "resource/EmblemRes.h"
 #include "resource/FileMgr.h"
 #include "resource/GifRes.h"
+#include "resource/GndRes.h"
 #include "resource/ImfRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
+#include "resource/WorldRes.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N]\n");
+  std::fprintf(stderr, "usage: resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N] [--cell X Y]\n");
   return 2;
 }
 
@@ -39,6 +48,8 @@ struct Picture {
 
 void Fact(const char* key, long long value) { std::printf("%s=%lld\n", key, value); }
 void Fact(const char* key, const std::string& value) { std::printf("%s=%s\n", key, value.c_str()); }
+void FactFloat(const char* key, double value) { std::printf("%s=%.9g\n", key, value); }
+void FactVersion(int major, int minor) { std::printf("version=%d.%d\n", major, minor); }
 
 template <class T>
 std::string Join(const std::vector<T>& values) {
@@ -70,6 +81,71 @@ bool SpritePicture(const CSprRes& spr, int frame, Picture& out) {
   out.height = texture->GetHeight();
   out.pixels = texture->GetPixels();
   return true;
+}
+
+void AttrFacts(const C3dAttr& attr) {
+  Fact("type", std::string("gat"));
+  FactVersion(attr.MajorVersion(), attr.MinorVersion());
+  Fact("width", attr.Width());
+  Fact("height", attr.Height());
+  Fact("cellSize", attr.CellSize());
+  long long walkable = 0;
+  for (int y = 0; y < attr.Height(); ++y)
+    for (int x = 0; x < attr.Width(); ++x) walkable += attr.IsWalkable(x, y) ? 1 : 0;
+  Fact("cells", (long long)attr.Width() * attr.Height());
+  Fact("walkable", walkable);
+}
+
+bool AttrCellFacts(const C3dAttr& attr, int x, int y) {
+  const AttrCell* cell = attr.GetCell(x, y);
+  if (!cell) {
+    std::fprintf(stderr, "resinfo: cell %d %d lies outside the %d x %d grid\n", x, y, attr.Width(), attr.Height());
+    return false;
+  }
+  Fact("x", x);
+  Fact("y", y);
+  Fact("type", cell->type);
+  FactFloat("h0", cell->h[0]);
+  FactFloat("h1", cell->h[1]);
+  FactFloat("h2", cell->h[2]);
+  FactFloat("h3", cell->h[3]);
+  Fact("walkable", attr.IsWalkable(x, y) ? 1 : 0);
+  return true;
+}
+
+void GndFacts(const CGndRes& gnd) {
+  Fact("type", std::string("gnd"));
+  FactVersion(gnd.MajorVersion(), gnd.MinorVersion());
+  Fact("width", gnd.Width());
+  Fact("height", gnd.Height());
+  FactFloat("zoom", gnd.Zoom());
+  Fact("textures", gnd.TextureCount());
+  Fact("lightmaps", gnd.LightmapCount());
+  Fact("surfaces", gnd.SurfaceCount());
+  Fact("cells", (long long)gnd.Width() * gnd.Height());
+  if (gnd.MinorVersion() >= 8) {
+    Fact("waterAcross", gnd.WaterPartsAcross());
+    Fact("waterDown", gnd.WaterPartsDown());
+  }
+  Fact("waterParts", (long long)gnd.WaterParts().size());
+}
+
+void WorldFacts(const C3dWorldRes& world, int codePage) {
+  Fact("type", std::string("rsw"));
+  FactVersion(world.MajorVersion(), world.MinorVersion());
+  const int32_t* e = world.GroundExtent();
+  Fact("width", (long long)e[1] - e[0]);
+  Fact("height", (long long)e[3] - e[2]);
+  Fact("extent", Join(std::vector<int32_t>(e, e + 4)));
+  if (world.MajorVersion() == 2 && world.MinorVersion() >= 5) Fact("build", (long long)world.BuildNumber());
+  Fact("ground", platform::CodePageToUtf8(world.GroundFile(), codePage));
+  Fact("attr", platform::CodePageToUtf8(world.AttrFile(), codePage));
+  FactFloat("waterLevel", world.WaterLevel());
+  Fact("waterType", world.WaterType());
+  Fact("models", (long long)world.Models().size());
+  Fact("sounds", (long long)world.Sounds().size());
+  Fact("effects", (long long)world.Effects().size());
+  Fact("treeNodes", world.BoxTree() ? (long long)world.BoxTree()->nodes.size() : 0LL);
 }
 
 bool BitmapPicture(const CBitmapRes& bmp, int frame, Picture& out) {
@@ -124,6 +200,8 @@ bool WritePng(const std::string& path, const Picture& picture) {
 int main(int argc, char** argv) {
   std::string dataDir, name, pngPath;
   int frame = 0;
+  bool cellAsked = false;
+  int cellX = 0, cellY = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc) {
@@ -132,6 +210,17 @@ int main(int argc, char** argv) {
       pngPath = argv[++i];
     } else if (arg == "--frame" && i + 1 < argc) {
       frame = std::atoi(argv[++i]);
+    } else if (arg == "--cell" && i + 2 < argc) {
+      cellAsked = true;
+      char* endX = nullptr;
+      char* endY = nullptr;
+      long x = std::strtol(argv[++i], &endX, 10);
+      long y = std::strtol(argv[++i], &endY, 10);
+      if (*endX || *endY || endX == argv[i - 1] || endY == argv[i] || x < INT32_MIN || x > INT32_MAX ||
+          y < INT32_MIN || y > INT32_MAX)
+        return Usage();
+      cellX = int(x);
+      cellY = int(y);
     } else if (arg.rfind("--", 0) == 0 || !name.empty()) {
       return Usage();
     } else {
@@ -160,6 +249,16 @@ int main(int argc, char** argv) {
   }
 
   Fact("name", platform::CodePageToUtf8(res->GetName(), codePage));
+  if (cellAsked) {
+    auto* attr = dynamic_cast<C3dAttr*>(res);
+    if (!attr) {
+      std::fprintf(stderr, "resinfo: --cell needs a cell attribute file (.gat)\n");
+      return 1;
+    }
+    bool inside = AttrCellFacts(*attr, cellX, cellY);
+    mgr.UnloadAll();
+    return inside ? 0 : 1;
+  }
   Picture picture;
   bool hasPicture = false;
   if (auto* spr = dynamic_cast<CSprRes*>(res)) {
@@ -211,6 +310,12 @@ int main(int argc, char** argv) {
     std::vector<int> actions;
     for (int l = 0; l < imf->GetLayerCount(); ++l) actions.push_back(imf->GetActionCount(l));
     Fact("actions", Join(actions));
+  } else if (auto* attr = dynamic_cast<C3dAttr*>(res)) {
+    AttrFacts(*attr);
+  } else if (auto* gnd = dynamic_cast<CGndRes*>(res)) {
+    GndFacts(*gnd);
+  } else if (auto* world = dynamic_cast<C3dWorldRes*>(res)) {
+    WorldFacts(*world, codePage);
   } else {
     Fact("type", mgr.GetTypeExtension(res->GetTypeIndex()));
   }
