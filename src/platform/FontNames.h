@@ -1,0 +1,29 @@
+#pragma once
+// The system face names the game asks for and the installed families that
+// stand in for them, and what each font character set needs of a face.
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+struct CharsetScript {
+  char32_t sample;   // a character every face of the character set has (0: no test)
+  const char* lang;  // fontconfig language tag
+};
+
+// For a character set other than the default one (1), which callers turn into
+// the character set of the active code page first.
+CharsetScript ScriptOfCharset(int charset);
+
+struct FaceAlias {
+  std::span<const std::u8string_view> names;  // UTF-8, compared ignoring ASCII case
+  std::span<const std::string_view> standIns;    // installed families, best first
+};
+
+// The stand-ins of a system face name, or null when the name is not one.
+const FaceAlias* FindFaceAlias(std::string_view family);
+
+// Compares two UTF-8 names ignoring ASCII case.
+bool SameFamilyName(std::string_view a, std::string_view b);
+
+}  // namespace platform
