@@ -1,0 +1,54 @@
+#pragma once
+// What the text layer needs of the language layer: the language and service
+// types, the current language object's user language, the multi-charset flag
+// and the code page of a font character set. The language layer installs its
+// own answers; until it does (and in tests) TextLanguageSettings answers.
+#include <cstdint>
+
+class TextLanguage {
+ public:
+  virtual ~TextLanguage() = default;
+  virtual int GetLanguageType() const = 0;
+  virtual int GetServiceType() const = 0;
+  virtual uint16_t GetUserLanguage() const = 0;
+  // On when texts may carry charset marks.
+  virtual bool IsMultiCharset() const = 0;
+  virtual int CharsetToCodePage(int charset) const = 0;
+};
+
+// Plain values: language type 0 (Korean), service type 0, user language 9,
+// multi-charset off.
+class TextLanguageSettings : public TextLanguage {
+ public:
+  int languageType = 0;
+  int serviceType = 0;
+  uint16_t userLanguage = 9;
+  bool multiCharset = false;
+
+  int GetLanguageType() const override { return languageType; }
+  int GetServiceType() const override { return serviceType; }
+  uint16_t GetUserLanguage() const override { return userLanguage; }
+  bool IsMultiCharset() const override { return multiCharset; }
+  int CharsetToCodePage(int charset) const override;
+};
+
+// The font character set's code page: 128 932, 129 949, 134 936, 136 950,
+// 161 1253, 162 1254, 163 1258, 177 1255, 178 1256, 186 1257, 204 1251,
+// 222 874, 238 1250, others 1252.
+int TextCharsetToCodePage(int charset);
+
+const TextLanguage& GetTextLanguage();
+// Installs the language answers (null: the defaults); returns the previous ones.
+const TextLanguage* SetTextLanguage(const TextLanguage* language);
+
+// Installs answers for the lifetime of a scope.
+class ScopedTextLanguage {
+ public:
+  explicit ScopedTextLanguage(const TextLanguage* language) : previous_(SetTextLanguage(language)) {}
+  ~ScopedTextLanguage() { SetTextLanguage(previous_); }
+  ScopedTextLanguage(const ScopedTextLanguage&) = delete;
+  ScopedTextLanguage& operator=(const ScopedTextLanguage&) = delete;
+
+ private:
+  const TextLanguage* previous_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The client's nine decorative fonts, shipped as embedded-OpenType files
+// (".eot") in "System\Font\" under the game folder. CEmbedFont loads them into
+// this process only and gives each the family name of its file (for example
+// "RixSquirrel_10.eot"), so that the font cache can make fonts simply by naming
+// the file. Start-up loads them, in the order of kEmbeddedFontFiles, for the
+// Korean service (service type 0) only; they stay loaded until the process
+// ends.
+#include <cstdint>
+#include <functional>
+
+constexpr int kEmbeddedFontCount = 9;
+extern const char* const kEmbeddedFontFiles[kEmbeddedFontCount];
+
+class CEmbedFont {
+ public:
+  virtual ~CEmbedFont();
+
+  // Creates the instance and readies the font loader.
+  static void CreateInstance();
+  static void DestroyInstance();
+  static CEmbedFont* GetInstance();
+
+  // Loads "System\Font\" + file name from the game folder. A missing file
+  // shows "<path> 파일 없음!" and ends the process with code 0.
+  int LoadFontFile(uint32_t* slot, const char* fileName);
+  // Loads one file under its name. Results: 1 loaded; 2 a font of that name is
+  // already loaded; -2 no loader or the file cannot be read; -4 not a usable
+  // embedded-OpenType file; -1 any other failure (compressed font data among
+  // them). The slot gets the font's reference (0 when nothing loaded).
+  int LoadEmbeddedFont(uint32_t* slot, const char* fileName, const char* path);
+  // Unloads a font by its reference.
+  void DeleteFont(uint32_t fontRef);
+
+  // The load information handed to the loader (kept for its users; unused).
+  char loadInfo[256] = {};
+
+  // What ends the process after a missing font file (tests replace it).
+  static std::function<void(int)> exitProcess;
+
+ private:
+  CEmbedFont() = default;
+  bool loaderReady_ = false;
+};
+
+// The mapping of the font loader's status codes onto the load results.
+int MapEmbeddedFontStatus(int32_t status);
+
+// Start-up: with service type 0, creates the loader and loads the nine files in
+// order, each load writing its reference into the slot.
+void LoadStartupEmbeddedFonts(int serviceType, uint32_t* slot);
