@@ -294,12 +294,17 @@ class FontLibrary {
   // The installed family a request names, after the system face names: the
   // name itself when installed with the script, else its first stand-in with
   // the script.
-  std::optional<std::string> ResolveInstalled(std::string_view family, char32_t sample) {
+  std::optional<std::string> ResolveInstalled(std::string_view family, char32_t sample,
+                                              double* cellPerEm = nullptr) {
+    if (cellPerEm) *cellPerEm = 0.0;
     if (family.empty()) return std::nullopt;
     if (InstalledCovers(family, sample)) return std::string(family);
     if (const FaceAlias* alias = FindFaceAlias(family)) {
       for (std::string_view standIn : alias->standIns)
-        if (InstalledCovers(standIn, sample)) return std::string(standIn);
+        if (InstalledCovers(standIn, sample)) {
+          if (cellPerEm) *cellPerEm = alias->cellPerEm;
+          return std::string(standIn);
+        }
     }
     return std::nullopt;
   }
@@ -417,35 +422,40 @@ class FontLibrary {
   // The face a request gets: a private font of that name, an installed family
   // of that name or its stand-in with the script, the default face of the
   // script, or any face at all.
-  std::optional<FaceSource> Choose(const FontRequest& request, int charset) {
+  std::optional<FaceSource> Choose(const FontRequest& request, int charset, double* cellPerEm) {
+    *cellPerEm = 0.0;
     char32_t sample = SampleOfRequest(request.charset, charset);
     if (!request.family.empty()) {
       bool privateHit = false;
       for (const PrivateFace* pf : PrivateFamily(request.family))
         if (PrivateCovers(*pf, sample)) privateHit = true;
       if (privateHit) return ChoosePrivateFace(request.family, request.weight, request.italic);
-      if (auto family = ResolveInstalled(request.family, sample))
+      if (auto family = ResolveInstalled(request.family, sample, cellPerEm))
         return ChooseInstalledFace(*family, request.weight, request.italic);
     }
-    if (auto family = DefaultFamily(charset)) return ChooseInstalledFace(*family, request.weight, request.italic);
+    if (auto family = DefaultFamily(charset, cellPerEm))
+      return ChooseInstalledFace(*family, request.weight, request.italic);
     if (auto family = FamilyForCharacter(0, "en")) return ChooseInstalledFace(*family, request.weight, request.italic);
     return std::nullopt;
   }
 
   // The default face of a character set: for Korean the Korean system face's
   // stand-ins come first, then whatever fontconfig ranks first for the script.
-  std::optional<std::string> DefaultFamily(int charset) {
+  std::optional<std::string> DefaultFamily(int charset, double* cellPerEm) {
     auto it = defaults_.find(charset);
-    if (it != defaults_.end()) return it->second;
-    std::optional<std::string> found;
-    if (charset == kHangulCharset || charset == kJohabCharset)
-      found = ResolveInstalled("Gulim", ScriptOfCharset(charset).sample);
-    if (!found) {
-      CharsetScript script = ScriptOfCharset(charset);
-      found = FamilyForCharacter(script.sample, script.lang);
+    if (it == defaults_.end()) {
+      DefaultFace face;
+      if (charset == kHangulCharset || charset == kJohabCharset)
+        face.family = ResolveInstalled("Gulim", ScriptOfCharset(charset).sample, &face.cellPerEm);
+      if (!face.family) {
+        CharsetScript script = ScriptOfCharset(charset);
+        face.family = FamilyForCharacter(script.sample, script.lang);
+        face.cellPerEm = 0.0;
+      }
+      it = defaults_.emplace(charset, face).first;
     }
-    defaults_.emplace(charset, found);
-    return found;
+    *cellPerEm = it->second.cellPerEm;
+    return it->second.family;
   }
 
  private:
@@ -461,7 +471,11 @@ class FontLibrary {
   FcConfig* config_ = nullptr;
   std::map<std::string, std::vector<InstalledFace>> families_;
   std::map<std::pair<char32_t, std::string>, std::optional<std::string>> byCharacter_;
-  std::map<int, std::optional<std::string>> defaults_;
+  struct DefaultFace {
+    std::optional<std::string> family;
+    double cellPerEm = 0.0;
+  };
+  std::map<int, DefaultFace> defaults_;
   std::vector<std::unique_ptr<PrivateFace>> privateFaces_;
   std::map<std::string, std::pair<int, int>> fileCounts_;  // path -> (adds, faces)
   uint32_t nextId_ = 1;
@@ -516,8 +530,11 @@ struct Font::Impl {
     return true;
   }
 
-  // Sizes under the system's height rules, from the face's Windows metrics.
-  void ComputeMetrics(FT_Face face) {
+  // Sizes under the system's height rules, from the face's Windows metrics. A
+  // stand-in for a system face takes a positive height as that face would
+  // (cellPerEm of the face it stands in for) and places its own ascent and
+  // descent in the cell.
+  void ComputeMetrics(FT_Face face, double cellPerEm) {
     int units = face->units_per_EM > 0 ? face->units_per_EM : 1000;
     int winAscent = 0;
     int winDescent = 0;
@@ -541,7 +558,8 @@ struct Font::Impl {
       metrics.ascent = static_cast<int>(std::lround(double(winAscent) * em / units));
       metrics.descent = static_cast<int>(std::lround(double(winDescent) * em / units));
     } else {
-      em = static_cast<int>(std::lround(double(height) * units / (winAscent + winDescent)));
+      em = cellPerEm > 0.0 ? static_cast<int>(std::lround(double(height) / cellPerEm))
+                           : static_cast<int>(std::lround(double(height) * units / (winAscent + winDescent)));
       metrics.ascent = static_cast<int>(std::lround(double(height) * winAscent / (winAscent + winDescent)));
       metrics.descent = height - metrics.ascent;
     }
@@ -740,14 +758,15 @@ std::unique_ptr<Font> CreateFont(const FontRequest& request) {
   FontLibrary& library = FontLibrary::Get();
   if (!library.ft()) return nullptr;
   int charset = FontLibrary::EffectiveCharset(request.charset);
-  std::optional<FaceSource> source = library.Choose(request, charset);
+  double cellPerEm = 0.0;
+  std::optional<FaceSource> source = library.Choose(request, charset, &cellPerEm);
   if (!source) return nullptr;
   auto impl = std::make_unique<Font::Impl>();
   impl->request = request;
   impl->charset = charset;
   FT_Face probe = library.OpenFace(*source);
   if (!probe) return nullptr;
-  impl->ComputeMetrics(probe);
+  impl->ComputeMetrics(probe, cellPerEm);
   FT_Done_Face(probe);
   if (!impl->OpenSized(*source, impl->primary)) return nullptr;
   return std::unique_ptr<Font>(new Font(std::move(impl)));

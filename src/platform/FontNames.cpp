@@ -48,9 +48,10 @@ constexpr std::array kCourierNames = {u8"Courier New"sv, u8"Courier"sv};
 constexpr std::array kCourierStandIns = {"Liberation Mono"sv, "Cousine"sv, "DejaVu Sans Mono"sv};
 
 const FaceAlias kAliases[] = {
-    {kKoreanSansNames, kKoreanSansStandIns},   {kKoreanSerifNames, kKoreanSerifStandIns},
-    {kJapaneseNames, kJapaneseStandIns},       {kSimplifiedNames, kSimplifiedStandIns},
-    {kTraditionalNames, kTraditionalStandIns}, {kArialNames, kArialStandIns},
+    // The East Asian system faces have a cell exactly one em high.
+    {kKoreanSansNames, kKoreanSansStandIns, 1.0},   {kKoreanSerifNames, kKoreanSerifStandIns, 1.0},
+    {kJapaneseNames, kJapaneseStandIns, 1.0},       {kSimplifiedNames, kSimplifiedStandIns, 1.0},
+    {kTraditionalNames, kTraditionalStandIns, 1.0}, {kArialNames, kArialStandIns},
     {kTahomaNames, kTahomaStandIns},           {kTimesNames, kTimesStandIns},
     {kCourierNames, kCourierStandIns},
 };

@@ -18,6 +18,10 @@ CharsetScript ScriptOfCharset(int charset);
 struct FaceAlias {
   std::span<const std::u8string_view> names;  // UTF-8, compared ignoring ASCII case
   std::span<const std::string_view> standIns;    // installed families, best first
+  // The system face's cell height (Windows ascent plus descent) per em, by
+  // which a positive height is turned into an em size for a stand-in, so that
+  // it draws as large as the face it stands in for; 0: the stand-in's own.
+  double cellPerEm = 0.0;
 };
 
 // The stand-ins of a system face name, or null when the name is not one.

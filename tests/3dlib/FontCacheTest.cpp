@@ -1,0 +1,180 @@
+#include "3dlib/FontCache.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// Passes through to the platform's fonts, records what the cache asks, and can
+// pretend that faces are not installed and that font files exist.
+class RecordingBackend : public FontBackend {
+ public:
+  bool IsFamilyInstalled(const std::string& family, int charset) override {
+    installedQueries.push_back({family, charset});
+    if (missing.count(family)) return false;
+    return GetPlatformFontBackend().IsFamilyInstalled(family, charset);
+  }
+  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest& request) override {
+    requests.push_back(request);
+    return GetPlatformFontBackend().CreateFont(request);
+  }
+  int AddPrivateFontFile(const std::string& name) override {
+    added.push_back(name);
+    return privateFileCount;
+  }
+  void RemovePrivateFontFile(const std::string& name) override { removed.push_back(name); }
+  std::optional<std::string> GetFontFileFamilyName(const std::string& name) override {
+    familyQueries.push_back(name);
+    return privateFamily;
+  }
+
+  std::set<std::string> missing;
+  std::vector<std::pair<std::string, int>> installedQueries;
+  std::vector<platform::FontRequest> requests;
+  std::vector<std::string> added, removed, familyQueries;
+  int privateFileCount = 0;
+  std::string privateFamily = "DejaVu Sans";
+};
+
+TEST(FontCacheKeys, OneFontPerFiveValues) {
+  RecordingBackend backend;
+  FontCache cache(&backend);
+  FontHandle a = cache.GetFont(0, 12, 129, false, false);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(cache.GetFont(0, 12, 129, false, false), a);
+  FontHandle italic = cache.GetFont(0, 12, 129, false, true);
+  EXPECT_NE(italic, a);
+  EXPECT_NE(cache.GetFont(0, 12, 129, true, false), a);
+  EXPECT_NE(cache.GetFont(0, 13, 129, false, false), a);
+  EXPECT_NE(cache.GetFont(0, 12, 0, false, false), a);
+  EXPECT_EQ(cache.GetFont(0, 12, 129, false, true), italic);
+  EXPECT_EQ(cache.GetEntries().size(), 5u);
+  EXPECT_EQ(backend.requests.size(), 5u);
+  // Ordered by face, height and character set.
+  cache.GetFont(1, 9, 0, false, false);
+  const auto& entries = cache.GetEntries();
+  for (size_t i = 1; i < entries.size(); ++i) {
+    auto key = [](const FontEntry& e) { return std::tie(e.face, e.height, e.charset); };
+    EXPECT_LE(key(entries[i - 1]), key(entries[i]));
+  }
+}
+
+TEST(FontCacheKeys, SystemFacesAreOneBitWithTheGdiHeight) {
+  RecordingBackend backend;
+  FontCache cache(&backend);
+  FontHandle font = cache.GetFont(0, 12, 129, true, false);
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(backend.requests.size(), 1u);
+  const platform::FontRequest& r = backend.requests[0];
+  EXPECT_EQ(r.family, U8(u8"굴림"));
+  EXPECT_EQ(r.height, 12);  // positive: cell height
+  EXPECT_EQ(r.weight, platform::kFontWeightBold);
+  EXPECT_EQ(r.charset, 129);
+  EXPECT_FALSE(r.antialias);
+  EXPECT_EQ(font->GetMetrics().height, 12);
+  EXPECT_TRUE(font->HasGlyph(0xD55C));
+}
+
+TEST(FontCacheFaces, MissingFirstNameTriesTheSecondThenTheDefaultFace) {
+  RecordingBackend backend;
+  backend.missing = {U8(u8"굴림")};
+  FontCache cache(&backend);
+  ASSERT_NE(cache.GetFont(0, 12, 129, false, false), nullptr);
+  ASSERT_EQ(backend.installedQueries.size(), 2u);
+  EXPECT_EQ(backend.installedQueries[0], std::make_pair(U8(u8"굴림"), 129));
+  EXPECT_EQ(backend.installedQueries[1], std::make_pair(std::string("Gulim"), 129));
+  EXPECT_EQ(backend.requests.back().family, "Gulim");
+
+  backend.missing = {U8(u8"굴림"), "Gulim"};
+  FontHandle fallback = cache.GetFont(0, 14, 129, false, false);
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(backend.requests.back().family, "");
+  EXPECT_TRUE(fallback->HasGlyph(0xAC00)) << fallback->GetFaceFamily();
+}
+
+TEST(FontCacheFaces, NamesAreReadInTheCodePageOfTheirFace) {
+  RecordingBackend backend;
+  FontCache cache(&backend);
+  cache.GetFont(2, 12, 128, false, false);
+  cache.GetFont(3, 12, 134, false, false);
+  cache.GetFont(4, 12, 136, false, false);
+  std::vector<std::string> asked;
+  for (auto& [name, charset] : backend.installedQueries) asked.push_back(name);
+  EXPECT_EQ(asked[0], U8(u8"ＭＳ Ｐゴシック"));
+  EXPECT_NE(std::find(asked.begin(), asked.end(), U8(u8"宋体")), asked.end());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), U8(u8"細明體")), asked.end());
+}
+
+TEST(FontCacheFaces, EmbeddedFacesIgnoreTheAskedSizeAndStyle) {
+  RecordingBackend backend;
+  FontCache cache(&backend);
+  FontHandle small = cache.GetFont(20, 12, 129, false, false);
+  FontHandle large = cache.GetFont(20, 20, 129, true, true);
+  ASSERT_NE(small, nullptr);
+  EXPECT_NE(small, large);
+  EXPECT_EQ(cache.GetEntries().size(), 2u);
+  ASSERT_EQ(backend.requests.size(), 2u);
+  for (const platform::FontRequest& r : backend.requests) {
+    EXPECT_EQ(r.family, "RixSquirrel_10.eot");
+    EXPECT_EQ(r.height, -13);
+    EXPECT_EQ(r.weight, platform::kFontWeightNormal);
+    EXPECT_FALSE(r.italic);
+    EXPECT_EQ(r.charset, platform::kDefaultCharset);
+  }
+  EXPECT_EQ(small->GetMetrics().emPixels, large->GetMetrics().emPixels);
+  cache.GetFont(28, 12, 129, false, false);
+  EXPECT_EQ(backend.requests.back().family, "RixJJangu_10.eot");
+  // Not loaded: the face falls back to the default face, which has Hangul.
+  EXPECT_TRUE(small->HasGlyph(0xAC00)) << small->GetFaceFamily();
+}
+
+TEST(FontCacheFaces, PrivateFaceAddsItsFileOncePerEntryAndRemovesItAtTheEnd) {
+  RecordingBackend backend;
+  backend.privateFileCount = 1;
+  {
+    FontCache cache(&backend);
+    ASSERT_NE(cache.GetFont(29, 15, 129, true, false), nullptr);
+    ASSERT_NE(cache.GetFont(29, 12, 129, false, true), nullptr);
+    cache.GetFont(29, 12, 129, false, true);
+    EXPECT_EQ(backend.added, (std::vector<std::string>{"system\\font\\SCDream6.otf", "system\\font\\SCDream4.otf"}));
+    ASSERT_EQ(backend.requests.size(), 2u);
+    EXPECT_EQ(backend.requests[0].family, "DejaVu Sans");
+    EXPECT_EQ(backend.requests[0].height, -15);  // em height
+    EXPECT_EQ(backend.requests[0].weight, platform::kFontWeightBold);
+    EXPECT_TRUE(backend.requests[1].italic);
+    EXPECT_EQ(cache.GetEntries()[0].privateCount, 1);
+    EXPECT_TRUE(backend.removed.empty());
+  }
+  EXPECT_EQ(backend.removed.size(), 2u);
+}
+
+TEST(FontCacheFaces, PrivateFaceWithoutItsFileAndUnnamedFacesGetTheDefaultFace) {
+  RecordingBackend backend;
+  backend.privateFileCount = 0;
+  {
+    FontCache cache(&backend);
+    FontHandle font = cache.GetFont(29, 12, 129, false, false);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(backend.requests.back().family, "");
+    EXPECT_EQ(backend.requests.back().height, 12);
+    EXPECT_TRUE(font->HasGlyph(0xAC00));
+    cache.GetFont(15, 12, 0, false, false);
+    EXPECT_EQ(backend.requests.back().family, "");
+    cache.GetFont(-3, 12, 0, false, false);
+    cache.GetFont(99, 12, 0, false, false);
+    EXPECT_EQ(backend.requests.size(), 4u);
+  }
+  EXPECT_TRUE(backend.removed.empty());
+}
+
+TEST(FontCacheFaces, CharsetTable) {
+  const int expected[24] = {129, 0, 128, 134, 136, 222, 162, 0, 0, 204, 163, 178};
+  for (int face = 0; face < 24; ++face) EXPECT_EQ(FontCharsetOfFace(face), expected[face]) << face;
+  EXPECT_EQ(FontCharsetOfFace(24), 0);
+  EXPECT_EQ(FontCharsetOfFace(-1), 0);
+}
+
+}  // namespace

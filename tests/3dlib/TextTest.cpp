@@ -1,0 +1,276 @@
+#include "3dlib/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "3dlib/TextLanguage.h"
+#include "TextPng.h"
+
+namespace {
+
+// A bitmap with every pixel set.
+struct FilledBitmap : CDCBitmap {
+  FilledBitmap(unsigned w, unsigned h, uint32_t fill) : CDCBitmap(w, h) {
+    for (size_t i = 0; i < size_t(w) * h; ++i) GetPixels()[i] = fill;
+  }
+  std::vector<uint32_t> Pixels() const {
+    return std::vector<uint32_t>(GetPixels(), GetPixels() + size_t(GetWidth()) * GetHeight());
+  }
+};
+
+int Len(const char* text) { return int(std::strlen(text)); }
+
+// Korean "한글" in CP949 (the narrow literals are compiled to CP949), and
+// Japanese katakana "カナ" in Shift-JIS.
+const char kKorean[] = "한글";
+const char kKana[] = "\x83\x4A\x83\x69";
+
+class TextTest : public ::testing::Test {
+ protected:
+  TextLanguageSettings language;
+  ScopedTextLanguage installed{&language};
+};
+
+TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
+  struct Case {
+    int type, service;
+    uint16_t user;
+    int face, height;
+    int wantFace, wantHeight, wantCharset;
+  } cases[] = {
+      {0, 0, 9, 0, 12, 0, 12, 129},   {1, 6, 9, 0, 12, 8, 14, 0},     {1, 14, 9, 0, 12, 9, 15, 204},
+      {1, 0, 31, 0, 12, 6, 15, 162},  {1, 0, 9, 0, 12, 1, 15, 0},     {2, 0, 9, 0, 12, 2, 12, 128},
+      {3, 0, 9, 0, 12, 3, 12, 134},   {4, 0, 9, 0, 12, 4, 12, 136},   {5, 0, 9, 0, 12, 5, 15, 222},
+      {6, 12, 9, 0, 12, 7, 13, 0},    {6, 18, 31, 0, 12, 6, 15, 162}, {6, 18, 9, 0, 12, 7, 13, 0},
+      {6, 0, 9, 0, 12, 7, 15, 0},     {7, 0, 9, 0, 12, 10, 15, 163},  {8, 0, 9, 0, 12, 0, 12, 129},
+      {10, 0, 9, 0, 12, 0, 12, 129},  {15, 0, 9, 0, 12, 0, 12, 129},  {11, 0, 9, 0, 12, 11, 15, 178},
+      // Other faces keep their height; embedded faces are Korean in the Korean language type.
+      {1, 0, 9, 5, 12, 5, 12, 222},   {0, 0, 9, 20, 12, 20, 12, 129}, {1, 0, 9, 20, 12, 20, 12, 0},
+      {0, 0, 9, 29, 12, 29, 12, 129}, {3, 0, 9, 29, 12, 29, 12, 0},
+  };
+  FilledBitmap bitmap(4, 4, 0);
+  for (const Case& c : cases) {
+    language.languageType = c.type;
+    language.serviceType = c.service;
+    language.userLanguage = c.user;
+    DcScope scope(&bitmap);
+    scope.SetFont(c.face, c.height, true, false);
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " service " << c.service << " face " << c.face);
+    EXPECT_EQ(scope.GetFace(), c.wantFace);
+    EXPECT_EQ(scope.GetHeight(), c.wantHeight);
+    EXPECT_EQ(scope.GetCharset(), c.wantCharset);
+    EXPECT_TRUE(scope.IsBold());
+  }
+}
+
+TEST_F(TextTest, CharsetMarks) {
+  const char* text = "ab|81cd";
+  EXPECT_EQ(FindCharsetMark(text, Len(text)), Len(text));  // flag off
+  EXPECT_FALSE(IsCharsetMark("|81x"));
+  language.multiCharset = true;
+  struct Case {
+    const char* text;
+    int length;
+    int mark;
+  } cases[] = {
+      {"ab|81cd", 7, 2}, {"|81", 3, 0},  {"|8g", 3, 3},   {"|8", 2, 2},    {"x|8A", 4, 1},
+      {"ab|81", 4, 4},   {"|zz|fF", 6, 3}, {"ab\0|81", 6, 6}, {"", 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindCharsetMark(c.text, c.length), c.mark) << c.text;
+  EXPECT_EQ(MarkCharset("|8A"), 138);
+  EXPECT_EQ(MarkCharset("|8a"), 138);
+  EXPECT_EQ(MarkCharset("|81"), 129);
+  EXPECT_TRUE(IsCharsetMark("|81x"));
+  EXPECT_FALSE(IsCharsetMark("|8"));
+  EXPECT_FALSE(IsCharsetMark("a|81"));
+  for (int c = 0; c < 256; ++c) {
+    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    EXPECT_EQ(IsHexDigit(uint8_t(c)), hex ? 1 : 0) << c;
+  }
+  const char* colour = "^FF00aa";
+  EXPECT_TRUE(IsColourCode(colour, colour + 7));
+  EXPECT_FALSE(IsColourCode(colour, colour + 6));
+  EXPECT_FALSE(IsColourCode("^FF00ag", colour + 7));
+  EXPECT_FALSE(IsColourCode("FF00aa0", colour + 7));
+}
+
+TEST_F(TextTest, ScopeLendsTheDCAndGivesItsFontBack) {
+  FilledBitmap bitmap(8, 8, 0);
+  DcCanvas* canvas = nullptr;
+  ASSERT_TRUE(bitmap.GetDC(canvas));
+  FontCache cache;
+  FontHandle before = cache.GetFont(1, 10, 0, false, false);
+  canvas->SelectFont(before);
+  canvas->SetBkMode(kDcOpaque);
+  {
+    DcScope scope(&bitmap, &cache);
+    EXPECT_EQ(canvas->GetBkMode(), kDcTransparent);
+    scope.SetFont(0, 12, false, false);
+    platform::TextSize size;
+    scope.GetTextExtent(kKorean, Len(kKorean), &size);
+    EXPECT_NE(canvas->GetCurrentFont(), before);
+  }
+  EXPECT_EQ(canvas->GetCurrentFont(), before);
+  DcScope none(nullptr);
+  none.TextOut(0, 0, "abc", 3);
+  platform::TextSize size{5, 5};
+  none.GetTextExtent("abc", 3, &size);
+  EXPECT_EQ(size.cx, 0);
+}
+
+TEST_F(TextTest, MarkedRunsAreDrawnInTheirOwnCharsetsWithoutTheMarks) {
+  const std::string text = std::string("|81") + kKorean + "|80" + kKana;
+  FontCache cache;
+  FilledBitmap marked(120, 20, 0xFFFFFFFF);
+  platform::TextSize measured;
+  language.multiCharset = true;
+  {
+    DcScope scope(&marked, &cache);
+    scope.SetFont(0, 12, false, false);
+    scope.TextOut(3, 2, text.data(), int(text.size()));
+    scope.GetTextExtent(text.data(), int(text.size()), &measured);
+  }
+  std::set<int> charsets;
+  for (const FontEntry& e : cache.GetEntries()) charsets.insert(e.charset);
+  EXPECT_EQ(charsets, (std::set<int>{128, 129}));
+
+  // The same two runs drawn one after the other by hand.
+  FilledBitmap expected(120, 20, 0xFFFFFFFF);
+  DcCanvas* canvas = nullptr;
+  expected.GetDC(canvas);
+  canvas->SetBkMode(kDcTransparent);
+  canvas->SelectFont(cache.GetFont(0, 12, 129, false, false));
+  int koreanWidth = canvas->GetTextExtent(u"\uD55C\uAE00").cx;
+  canvas->TextOut(3, 2, u"\uD55C\uAE00");
+  canvas->SelectFont(cache.GetFont(0, 12, 128, false, false));
+  int kanaWidth = canvas->GetTextExtent(u"\u30AB\u30CA").cx;
+  canvas->TextOut(3 + koreanWidth, 2, u"\u30AB\u30CA");
+  EXPECT_EQ(marked.Pixels(), expected.Pixels());
+  // Measuring honours every mark, like drawing.
+  EXPECT_EQ(measured.cx, koreanWidth + kanaWidth);
+  EXPECT_EQ(measured.cy, 12);
+
+  // Flag off: every byte is text in the scope's character set.
+  language.multiCharset = false;
+  FontCache plainCache;
+  FilledBitmap plain(200, 20, 0xFFFFFFFF);
+  platform::TextSize plainSize;
+  {
+    DcScope scope(&plain, &plainCache);
+    scope.SetFont(0, 12, false, false);
+    scope.TextOut(3, 2, text.data(), int(text.size()));
+    scope.GetTextExtent(text.data(), int(text.size()), &plainSize);
+  }
+  ASSERT_EQ(plainCache.GetEntries().size(), 1u);
+  EXPECT_EQ(plainCache.GetEntries()[0].charset, 129);
+  EXPECT_GT(plainSize.cx, measured.cx);
+}
+
+TEST_F(TextTest, MalformedMarksAreTextAndAMarkAtTheEndStops) {
+  language.multiCharset = true;
+  FontCache cache;
+  auto draw = [&](const std::string& text, bool flag) {
+    language.multiCharset = flag;
+    auto bitmap = std::make_unique<FilledBitmap>(100, 16, 0xFFFFFFFF);
+    DcScope scope(bitmap.get(), &cache);
+    scope.SetFont(0, 12, false, false);
+    scope.TextOut(0, 0, text.data(), int(text.size()));
+    return bitmap->Pixels();
+  };
+  const std::string malformed = std::string("|8g") + kKorean;
+  EXPECT_EQ(draw(malformed, true), draw(malformed, false));
+
+  // "가|81": the mark has nothing after it.
+  const std::string trailing = std::string("가") + "|81";
+  EXPECT_EQ(draw(trailing, true), draw("가", false));
+
+  // An unmarked beginning is drawn in the scope's character set, then the marked run.
+  const std::string mixed = std::string("AB|80") + kKana;
+  language.multiCharset = true;
+  platform::TextSize mixedSize, abSize, kanaSize;
+  FilledBitmap bitmap(100, 16, 0xFFFFFFFF);
+  DcScope scope(&bitmap, &cache);
+  scope.SetFont(0, 12, false, false);
+  scope.GetTextExtent(mixed.data(), int(mixed.size()), &mixedSize);
+  scope.GetTextExtent("AB", 2, &abSize);
+  std::string kanaRun = std::string("|80") + kKana;
+  scope.GetTextExtent(kanaRun.data(), int(kanaRun.size()), &kanaSize);
+  EXPECT_EQ(mixedSize.cx, abSize.cx + kanaSize.cx);
+}
+
+TEST_F(TextTest, EmptyTextMeasuresZeroAndDrawsNothing) {
+  FilledBitmap bitmap(20, 10, 0xFFFFFFFF);
+  DcScope scope(&bitmap);
+  scope.SetFont(0, 12, false, false);
+  platform::TextSize size{9, 9};
+  scope.GetTextExtent("", 0, &size);
+  EXPECT_EQ(size.cx, 0);
+  EXPECT_EQ(size.cy, 0);
+  scope.GetTextExtent(nullptr, 5, &size);
+  EXPECT_EQ(size.cx, 0);
+  scope.TextOut(0, 0, "", 0);
+  scope.TextOut(0, 0, "abc", -1);
+  for (uint32_t p : bitmap.Pixels()) EXPECT_EQ(p, 0xFFFFFFFFu);
+}
+
+TEST_F(TextTest, ItalicMeasuresTheInkOfEachCharacter) {
+  FilledBitmap bitmap(20, 10, 0);
+  FontCache cache;
+  DcScope scope(&bitmap, &cache);
+  scope.SetFont(0, 16, false, true);
+  platform::TextSize size;
+  scope.GetTextExtent("f j", 3, &size);
+  FontHandle font = cache.GetFont(0, 16, 129, false, true);
+  int ink = 0;
+  for (char32_t ch : {U'f', U' ', U'j'}) ink += font->GetAbcWidths(ch).a + font->GetAbcWidths(ch).b;
+  EXPECT_EQ(size.cx, ink);
+}
+
+TEST_F(TextTest, ColoursAndOpaqueBackground) {
+  FilledBitmap bitmap(60, 16, 0xFFFFFFFF);
+  DcScope scope(&bitmap);
+  scope.SetFont(0, 12, false, false);
+  scope.SetTextColor(MakeColorRef(0x11, 0x22, 0x33));
+  scope.SetBkColor(MakeColorRef(0xAA, 0xBB, 0xCC));
+  scope.SetBkMode(kDcOpaque);
+  scope.TextOut(1, 1, "Ab", 2);
+  std::set<uint32_t> values;
+  for (uint32_t p : bitmap.Pixels()) values.insert(p);
+  EXPECT_EQ(values, (std::set<uint32_t>{0xFFFFFFFF, 0x00112233, 0x00AABBCC}));
+}
+
+// A short Korean string at height 12, one-bit glyphs, against a PNG made once
+// and looked at. TIRNAVEL_UPDATE_GOLDEN=1 writes the PNG anew.
+TEST_F(TextTest, GoldenImageOfShortKoreanText) {
+  const char* text = "안녕하세요, 용사여! 12시";
+  FilledBitmap bitmap(140, 16, 0xFFFFFFFF);
+  {
+    DcScope scope(&bitmap);
+    scope.SetFont(0, 12, false, false);
+    scope.SetTextColor(MakeColorRef(0, 0, 0));
+    scope.TextOut(2, 2, text, Len(text));
+  }
+  texttest::Image actual{int(bitmap.GetWidth()), int(bitmap.GetHeight()), bitmap.Pixels()};
+  for (uint32_t& p : actual.pixels) p &= 0x00FFFFFF;
+  const std::string golden = std::string(TIRNAVEL_3DLIB_TEST_DATA) + "/text_cp949_12.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(texttest::WritePng(golden, actual));
+  }
+  auto expected = texttest::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  int different = texttest::CountDifferentPixels(actual, *expected, 64);
+  if (different != 0) {
+    texttest::WritePng("text_cp949_12.actual.png", actual);
+  }
+  // A little room for another FreeType build's hinting.
+  EXPECT_GE(different, 0);
+  EXPECT_LE(different, int(actual.pixels.size()) / 50);
+  // Ink exists: the text was drawn at all.
+  int ink = 0;
+  for (uint32_t p : actual.pixels) ink += p == 0;
+  EXPECT_GT(ink, 100);
+}
+
+}  // namespace
