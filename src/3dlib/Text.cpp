@@ -5,7 +5,7 @@
 #include <string>
 
 #include "3dlib/TextLanguage.h"
-#include "platform/CodePage.h"
+#include "platform/FontText.h"
 
 namespace {
 
@@ -131,16 +131,20 @@ void DcScope::SetBkMode(int mode) {
   if (canvas_) canvas_->SetBkMode(mode);
 }
 
-platform::TextSize DcScope::MeasureRun(const char* text, int length, int charset) {
-  if (!text || length < 1 || !canvas_) return {};
-  std::u16string wide =
-      platform::MultiByteToUtf16(GetTextLanguage().CharsetToCodePage(charset), std::string_view(text, size_t(length)));
+bool DcScope::PrepareRun(const char* text, int length, int charset) {
+  if (!text || length < 1 || !canvas_) return false;
+  platform::DecodeTextForFont(GetTextLanguage().CharsetToCodePage(charset), std::string_view(text, size_t(length)),
+                              wide_);
   canvas_->SelectFont(cache_->GetFont(face_, height_, charset, bold_, italic_));
-  platform::TextSize size = canvas_->GetTextExtent(wide);
+  return true;
+}
+
+platform::TextSize DcScope::MeasurePrepared() {
+  platform::TextSize size = canvas_->GetTextExtent(wide_);
   if (italic_) {
     // The ink of each character, without the overhang after it.
     size.cx = 0;
-    for (char16_t ch : wide) {
+    for (char16_t ch : wide_) {
       platform::GlyphAbc abc = canvas_->GetCharAbcWidths(ch);
       size.cx += abc.a + abc.b;
     }
@@ -148,12 +152,9 @@ platform::TextSize DcScope::MeasureRun(const char* text, int length, int charset
   return size;
 }
 
-void DcScope::DrawRun(int x, int y, const char* text, int length, int charset) {
-  if (!text || length < 1 || !canvas_) return;
-  std::u16string wide =
-      platform::MultiByteToUtf16(GetTextLanguage().CharsetToCodePage(charset), std::string_view(text, size_t(length)));
-  canvas_->SelectFont(cache_->GetFont(face_, height_, charset, bold_, italic_));
-  canvas_->TextOut(x, y, wide);
+platform::TextSize DcScope::MeasureRun(const char* text, int length, int charset) {
+  if (!PrepareRun(text, length, charset)) return {};
+  return MeasurePrepared();
 }
 
 // Cuts a text into runs of one character set: an unmarked beginning in the
@@ -191,7 +192,8 @@ void DcScope::GetTextExtent(const char* text, int length, platform::TextSize* si
 
 void DcScope::TextOut(int x, int y, const char* text, int length) {
   ForEachRun(text, length, [&](const char* run, int n, int charset) {
-    DrawRun(x, y, run, n, charset);
-    x += MeasureRun(run, n, charset).cx;
+    if (!PrepareRun(run, n, charset)) return;
+    canvas_->TextOut(x, y, wide_);
+    x += MeasurePrepared().cx;
   });
 }

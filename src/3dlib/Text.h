@@ -6,6 +6,7 @@
 // the bytes after them; marks are honoured only while the language layer's
 // multi-charset flag is on, and are neither drawn nor measured.
 #include <cstdint>
+#include <string>
 
 #include "3dlib/DC.h"
 #include "3dlib/FontCache.h"
@@ -40,8 +41,11 @@ class DcScope {
   bool IsItalic() const { return italic_ != 0; }
 
  private:
+  // Converts a run into wide_ and selects its font; false when there is
+  // nothing to measure or draw.
+  bool PrepareRun(const char* text, int length, int charset);
+  platform::TextSize MeasurePrepared();
   platform::TextSize MeasureRun(const char* text, int length, int charset);
-  void DrawRun(int x, int y, const char* text, int length, int charset);
   template <typename F>
   void ForEachRun(const char* text, int length, F&& f);
 
@@ -54,6 +58,7 @@ class DcScope {
   int charset_ = 129;
   uint8_t bold_ = 0;
   uint8_t italic_ = 0;
+  std::u16string wide_;
 };
 
 // Index of the first charset mark within the first 'length' bytes, or
