@@ -1,36 +1,35 @@
 #include "3dlib/TextLanguage.h"
 
+#include "shell/ClientInfo.h"
+#include "shell/Language.h"
+
 namespace {
 
 const TextLanguage* g_language = nullptr;
 
+// The language layer's own answers: the language type and the multi-charset
+// flag of the client-info settings, the server type as the service type, and
+// the user language of the current language object.
+class ShellTextLanguage : public TextLanguage {
+ public:
+  int GetLanguageType() const override { return ::GetLanguageType(); }
+  int GetServiceType() const override { return ::GetServerType(); }
+  uint16_t GetUserLanguage() const override {
+    CLanguage* language = GetLanguage();
+    return language ? language->userLanguage : 9;
+  }
+  bool IsMultiCharset() const override { return g_clientInfo.multiCharset; }
+  int CharsetToCodePage(int charset) const override { return ::CharsetToCodePage(charset); }
+};
+
 const TextLanguage& Defaults() {
-  static const TextLanguageSettings defaults;
+  static const ShellTextLanguage defaults;
   return defaults;
 }
 
 }  // namespace
 
-int TextCharsetToCodePage(int charset) {
-  switch (charset) {
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 1252;
-  }
-}
-
-int TextLanguageSettings::CharsetToCodePage(int charset) const { return TextCharsetToCodePage(charset); }
+int TextLanguageSettings::CharsetToCodePage(int charset) const { return ::CharsetToCodePage(charset); }
 
 const TextLanguage& GetTextLanguage() { return g_language ? *g_language : Defaults(); }
 

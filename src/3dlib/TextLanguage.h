@@ -1,8 +1,9 @@
 #pragma once
 // What the text layer needs of the language layer: the language and service
 // types, the current language object's user language, the multi-charset flag
-// and the code page of a font character set. The language layer installs its
-// own answers; until it does (and in tests) TextLanguageSettings answers.
+// and the code page of a font character set. By default the language layer
+// answers (the client-info settings and the current language object); tests
+// install TextLanguageSettings.
 #include <cstdint>
 
 class TextLanguage {
@@ -31,11 +32,6 @@ class TextLanguageSettings : public TextLanguage {
   bool IsMultiCharset() const override { return multiCharset; }
   int CharsetToCodePage(int charset) const override;
 };
-
-// The font character set's code page: 128 932, 129 949, 134 936, 136 950,
-// 161 1253, 162 1254, 163 1258, 177 1255, 178 1256, 186 1257, 204 1251,
-// 222 874, 238 1250, others 1252.
-int TextCharsetToCodePage(int charset);
 
 const TextLanguage& GetTextLanguage();
 // Installs the language answers (null: the defaults); returns the previous ones.

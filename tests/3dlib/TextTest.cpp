@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "3dlib/TextLanguage.h"
+#include "shell/ClientInfo.h"
 #include "TextPng.h"
 
 namespace {
@@ -271,6 +272,21 @@ TEST_F(TextTest, GoldenImageOfShortKoreanText) {
   int ink = 0;
   for (uint32_t p : actual.pixels) ink += p == 0;
   EXPECT_GT(ink, 100);
+}
+
+// Without installed answers the text layer follows the client-info settings.
+TEST(TextLanguageDefaults, FollowTheClientInfoSettings) {
+  ResetClientInfo();
+  EXPECT_EQ(FindCharsetMark("a|81", 4), 4);
+  g_clientInfo.multiCharset = true;
+  EXPECT_EQ(FindCharsetMark("a|81", 4), 1);
+  g_clientInfo.languageType = 7;
+  FilledBitmap bitmap(4, 4, 0);
+  DcScope scope(&bitmap);
+  scope.SetFont(0, 12, false, false);
+  EXPECT_EQ(scope.GetFace(), 10);
+  EXPECT_EQ(scope.GetCharset(), 163);
+  ResetClientInfo();
 }
 
 }  // namespace
