@@ -20,6 +20,12 @@
 #include "platform/CodePage.h"
 #include "platform/FontNames.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig drops a few bytes of its configuration parse on the floor when it
+// loads its configuration; the leak checker is told so, as it is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace platform {
 namespace {
 
