@@ -1,0 +1,474 @@
+// The OpenGL core on Mesa's software renderer: clears, pixel-exact textured
+// quads, texture formats, colour key, alpha test, blending, texture stages,
+// render targets, copies and the state discipline (no OpenGL call for a state
+// that does not change).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "platform/GfxCore.h"
+#include "platform/GlHostWindow.h"
+
+using namespace platform;
+using namespace platform::gfx;
+
+namespace {
+
+struct TlVertex {
+  float x, y, z, rhw;
+  uint32_t diffuse, specular;
+  float u, v;
+};
+constexpr uint32_t kTlFvf = kFvfXyzRhw | kFvfDiffuse | kFvfSpecular | (1u << kFvfTexCountShift);
+
+struct TlVertex2 {
+  float x, y, z, rhw;
+  uint32_t diffuse, specular;
+  float u0, v0, u1, v1;
+};
+constexpr uint32_t kTl2Fvf = kFvfXyzRhw | kFvfDiffuse | kFvfSpecular | (2u << kFvfTexCountShift);
+
+class GfxCoreTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    window_ = GlHostWindow::Create(160, 120, false, &error).release();
+    ASSERT_NE(window_, nullptr) << error;
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    std::string error;
+    core_ = Core::Create(window_->Handle(), &error);
+    ASSERT_NE(core_, nullptr) << error;
+    ASSERT_EQ(core_->BackBufferWidth(), 160);
+  }
+
+  // A quad with texture coordinates mapping texels one to one (texel centres
+  // under pixel centres), in strip order.
+  void Quad1to1(TlVertex q[4], float x, float y, float w, float h, float texW, float texH, uint32_t color) {
+    float u0 = 0.5f / texW, v0 = 0.5f / texH, u1 = (w + 0.5f) / texW, v1 = (h + 0.5f) / texH;
+    q[0] = {x, y, 0.00001f, 0.99999f, color, 0xFFFFFFFF, u0, v0};
+    q[1] = {x + w, y, 0.00001f, 0.99999f, color, 0xFFFFFFFF, u1, v0};
+    q[2] = {x, y + h, 0.00001f, 0.99999f, color, 0xFFFFFFFF, u0, v1};
+    q[3] = {x + w, y + h, 0.00001f, 0.99999f, color, 0xFFFFFFFF, u1, v1};
+  }
+  void DrawQuad(const TlVertex q[4]) {
+    core_->SetVertexFormat(kTlFvf);
+    ASSERT_TRUE(core_->DrawPrimitive(kPrimTriangleStrip, 2, q, sizeof(TlVertex)));
+  }
+  uint32_t Pixel(int x, int y) {
+    Image image;
+    EXPECT_TRUE(core_->ReadTarget({x, y, x + 1, y + 1}, image));
+    return image.ReadArgb(0, 0);
+  }
+  std::unique_ptr<Texture> MakeTexture(int w, int h, Format f, const std::vector<uint32_t>& texels, int texW = 0,
+                                       int texH = 0) {
+    auto t = core_->CreateTexture(texW ? texW : w, texH ? texH : h, f, 1, false);
+    EXPECT_NE(t, nullptr);
+    int32_t pitch = 0;
+    Rect r{0, 0, w, h};
+    uint8_t* p = t->Lock(0, &r, &pitch);
+    EXPECT_NE(p, nullptr);
+    int bpp = BytesPerPixel(f);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        uint32_t v = texels[static_cast<size_t>(y) * w + x];
+        std::memcpy(p + y * pitch + x * bpp, &v, bpp);
+      }
+    }
+    EXPECT_TRUE(t->Unlock(0));
+    return t;
+  }
+  void NoDepth() { core_->SetRenderState(kRsZEnable, 0); }
+
+  static GlHostWindow* window_;
+  std::unique_ptr<Core> core_;
+};
+
+GlHostWindow* GfxCoreTest::window_ = nullptr;
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    int da = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (da > tolerance || da < -tolerance) return false;
+  }
+  return true;
+}
+
+TEST_F(GfxCoreTest, DefaultsAnswerAsAFreshDevice) {
+  EXPECT_EQ(core_->GetRenderState(kRsCullMode), kCullCcw);
+  EXPECT_EQ(core_->GetRenderState(kRsSrcBlend), kBlendOne);
+  EXPECT_EQ(core_->GetRenderState(kRsDestBlend), kBlendZero);
+  EXPECT_EQ(core_->GetRenderState(kRsAlphaFunc), kCmpAlways);
+  EXPECT_EQ(core_->GetRenderState(kRsTextureFactor), 0xFFFFFFFFu);
+  EXPECT_EQ(core_->GetRenderState(kRsFogEnd), std::bit_cast<uint32_t>(1.0f));
+  EXPECT_EQ(core_->GetStageState(0, kTssColorOp), kTopModulate);
+  EXPECT_EQ(core_->GetStageState(1, kTssColorOp), kTopDisable);
+  EXPECT_EQ(core_->GetStageState(0, kTssAlphaOp), kTopSelectArg1);
+  EXPECT_EQ(core_->GetStageState(1, kTssTexCoordIndex), 1u);
+  EXPECT_EQ(core_->GetSamplerState(0, kSampAddressU), kAddrWrap);
+  EXPECT_EQ(core_->GetSamplerState(0, kSampMinFilter), kFilterPoint);
+  EXPECT_FALSE(core_->SetRenderState(kRenderStateCount, 1));
+  EXPECT_FALSE(core_->SetStageState(kStageCount, kTssColorOp, 1));
+}
+
+TEST_F(GfxCoreTest, ClearReadsBackAndHonoursRectangles) {
+  ASSERT_TRUE(core_->Clear(kClearTarget | kClearZBuffer, 0xFF336699, 1.0f, 0));
+  Image image;
+  ASSERT_TRUE(core_->ReadBackBuffer(image));
+  ASSERT_EQ(image.width, 160);
+  for (int y = 0; y < image.height; y += 7) {
+    for (int x = 0; x < image.width; x += 5) ASSERT_EQ(image.ReadArgb(x, y), 0xFF336699u);
+  }
+  Rect r{10, 20, 30, 25};
+  ASSERT_TRUE(core_->Clear(kClearTarget, 0xFFFF0000, 1.0f, 0, &r, 1));
+  EXPECT_EQ(Pixel(10, 20), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(29, 24), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(30, 24), 0xFF336699u);
+  EXPECT_EQ(Pixel(29, 25), 0xFF336699u);
+  EXPECT_EQ(Pixel(9, 20), 0xFF336699u);
+}
+
+TEST_F(GfxCoreTest, TexturedImageDrawnOneToOneReadsBackIdentical) {
+  // A 100 x 60 image inside a 128 x 64 texture, drawn unscaled with linear and
+  // with point filtering.
+  std::vector<uint32_t> texels(100 * 60);
+  uint32_t seed = 12345;
+  for (auto& t : texels) {
+    seed = seed * 1103515245u + 12345u;
+    t = 0xFF000000u | (seed >> 8);
+  }
+  auto tex = MakeTexture(100, 60, kFmtA8R8G8B8, texels, 128, 64);
+  NoDepth();
+  for (uint32_t filter : {kFilterLinear, kFilterPoint}) {
+    core_->SetSamplerState(0, kSampMinFilter, filter);
+    core_->SetSamplerState(0, kSampMagFilter, filter);
+    core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    core_->SetTexture(0, tex.get());
+    TlVertex q[4];
+    Quad1to1(q, 17, 23, 100, 60, 128, 64, 0xFFFFFFFF);
+    DrawQuad(q);
+    Image image;
+    ASSERT_TRUE(core_->ReadBackBuffer(image));
+    int wrong = 0;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 100; ++x) wrong += image.ReadArgb(17 + x, 23 + y) != texels[y * 100 + x];
+    }
+    EXPECT_EQ(wrong, 0) << "filter " << filter;
+    // Exactly the quad's pixels are covered.
+    EXPECT_EQ(image.ReadArgb(16, 23), 0xFF000000u);
+    EXPECT_EQ(image.ReadArgb(117, 23), 0xFF000000u);
+    EXPECT_EQ(image.ReadArgb(17, 22), 0xFF000000u);
+    EXPECT_EQ(image.ReadArgb(17, 83), 0xFF000000u);
+  }
+}
+
+TEST_F(GfxCoreTest, SixteenBitFormatsWidenAsExpected) {
+  struct Case {
+    Format format;
+    uint32_t texel;
+    uint32_t expected;  // drawn over black with alpha blending off
+  } cases[] = {
+      {kFmtA1R5G5B5, 0xFC00, 0xFFFF0000},  // red with the alpha bit
+      {kFmtA1R5G5B5, 0x03E0, 0xFF00FF00},  // alpha bit clear still writes the colour
+      {kFmtA4R4G4B4, 0xF0F0, 0xFF00FF00},
+      {kFmtA4R4G4B4, 0x8421, 0xFF442211},
+      {kFmtR5G6B5, 0xF800, 0xFFFF0000},
+      {kFmtR5G6B5, 0x07E0, 0xFF00FF00},
+      {kFmtR5G6B5, 0x8410, 0xFF848284},
+      {kFmtX1R5G5B5, 0x001F, 0xFF0000FF},
+  };
+  NoDepth();
+  for (const Case& c : cases) {
+    auto tex = MakeTexture(4, 4, c.format, std::vector<uint32_t>(16, c.texel));
+    core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    core_->SetTexture(0, tex.get());
+    TlVertex q[4];
+    Quad1to1(q, 0, 0, 4, 4, 4, 4, 0xFFFFFFFF);
+    DrawQuad(q);
+    EXPECT_EQ(Pixel(1, 1), c.expected) << "format " << c.format << " texel " << std::hex << c.texel;
+    core_->SetTexture(0, nullptr);
+  }
+}
+
+TEST_F(GfxCoreTest, AlphaTestAtTheReferenceValue) {
+  // Texels with alpha 206, 207 and 208; the test passes alpha >= 207.
+  auto tex = MakeTexture(3, 1, kFmtA8R8G8B8, {0xCEFF0000u, 0xCFFF0000u, 0xD0FF0000u}, 4, 1);
+  NoDepth();
+  core_->SetRenderState(kRsAlphaTestEnable, 1);
+  core_->SetRenderState(kRsAlphaFunc, kCmpGreaterEqual);
+  core_->SetRenderState(kRsAlphaRef, 207);
+  core_->SetSamplerState(0, kSampMinFilter, kFilterPoint);
+  core_->SetSamplerState(0, kSampMagFilter, kFilterPoint);
+  core_->Clear(kClearTarget, 0xFF0000FF, 1.0f, 0);
+  core_->SetTexture(0, tex.get());
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 3, 1, 4, 1, 0xFFFFFFFF);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(1, 0), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(2, 0), 0xFFFF0000u);
+}
+
+TEST_F(GfxCoreTest, ColourKeyedTexelsAreSkippedOnlyWhileKeyingIsOn) {
+  // R5G6B5 magenta is the key.
+  auto tex = MakeTexture(2, 1, kFmtR5G6B5, {0xF81F, 0x07E0});
+  tex->SetColorKey(true, 0xF81F, 0xF81F);
+  NoDepth();
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 2, 1, 2, 1, 0xFFFFFFFF);
+  core_->SetTexture(0, tex.get());
+  core_->SetRenderState(kRsColorKeyEnable, 1);
+  core_->Clear(kClearTarget, 0xFF101010, 1.0f, 0);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(0, 0), 0xFF101010u);
+  EXPECT_EQ(Pixel(1, 0), 0xFF00FF00u);
+  core_->SetRenderState(kRsColorKeyEnable, 0);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(0, 0), 0xFFFF00FFu);
+}
+
+TEST_F(GfxCoreTest, BlendKinds) {
+  struct Case {
+    uint32_t src, dest, op;
+    uint32_t color;
+    uint32_t background;
+    uint32_t expected;
+  } cases[] = {
+      {kBlendSrcAlpha, kBlendInvSrcAlpha, kBlendOpAdd, 0x80FF0000, 0xFF0000FF, 0xFF80007F},
+      {kBlendOne, kBlendOne, kBlendOpAdd, 0xFF204060, 0xFF102030, 0xFF306090},
+      {kBlendZero, kBlendSrcColor, kBlendOpAdd, 0xFF808080, 0xFFFF8040, 0xFF804020},
+      {kBlendOne, kBlendInvSrcColor, kBlendOpAdd, 0xFF000000, 0xFF6080A0, 0xFF6080A0},
+      {kBlendOne, kBlendOne, kBlendOpRevSubtract, 0xFF102030, 0xFF405060, 0xFF303030},
+      {kBlendBothSrcAlpha, kBlendZero, kBlendOpAdd, 0x40FFFFFF, 0xFF000000, 0xFF404040},
+  };
+  NoDepth();
+  core_->SetRenderState(kRsAlphaBlendEnable, 1);
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);  // diffuse only
+  core_->SetStageState(0, kTssAlphaOp, kTopSelectArg2);
+  core_->SetStageState(0, kTssAlphaArg2, kTaDiffuse);
+  for (const Case& c : cases) {
+    core_->Clear(kClearTarget, c.background, 1.0f, 0);
+    core_->SetRenderState(kRsSrcBlend, c.src);
+    core_->SetRenderState(kRsDestBlend, c.dest);
+    core_->SetRenderState(kRsBlendOp, c.op);
+    TlVertex q[4];
+    Quad1to1(q, 0, 0, 8, 8, 8, 8, c.color);
+    DrawQuad(q);
+    uint32_t got = Pixel(3, 3);
+    EXPECT_TRUE(Near(got, c.expected, 1)) << std::hex << got << " expected " << c.expected;
+  }
+}
+
+TEST_F(GfxCoreTest, TwoStageCombinations) {
+  auto tex0 = MakeTexture(1, 1, kFmtA8R8G8B8, {0xFF808080u});
+  auto tex1 = MakeTexture(1, 1, kFmtA8R8G8B8, {0x80204060u});
+  NoDepth();
+  core_->SetTexture(0, tex0.get());
+  core_->SetTexture(1, tex1.get());
+  TlVertex2 q[4];
+  for (int i = 0; i < 4; ++i) {
+    q[i] = {float(i & 1) * 4, float(i >> 1) * 4, 0.0f, 1.0f, 0xFF40C0FFu, 0xFF000000u, 0.5f, 0.5f, 0.5f, 0.5f};
+  }
+  core_->SetVertexFormat(kTl2Fvf);
+  struct Case {
+    uint32_t op1, arg1, arg2;
+    uint32_t expected;
+  } cases[] = {
+      // Stage 0 modulates texture and diffuse: (0x20, 0x60, 0x80).
+      {kTopDisable, kTaTexture, kTaCurrent, 0xFF206080},
+      {kTopAdd, kTaTexture, kTaCurrent, 0xFF40A0E0},
+      {kTopModulateAlphaAddColor, kTaTexture, kTaCurrent, 0xFF3070A0},
+      {kTopSelectArg1, kTaTexture | kTaComplement, kTaCurrent, 0xFFDFBF9F},
+      {kTopSelectArg1, kTaTexture | kTaAlphaReplicate, kTaCurrent, 0xFF808080},
+      {kTopSubtract, kTaCurrent, kTaTexture, 0xFF002020},
+  };
+  for (const Case& c : cases) {
+    core_->SetStageState(1, kTssColorOp, c.op1);
+    core_->SetStageState(1, kTssColorArg1, c.arg1);
+    core_->SetStageState(1, kTssColorArg2, c.arg2);
+    core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    ASSERT_TRUE(core_->DrawPrimitive(kPrimTriangleStrip, 2, q, sizeof(TlVertex2)));
+    uint32_t got = Pixel(2, 2);
+    EXPECT_TRUE(Near(got, c.expected, 2)) << "op " << c.op1 << ": " << std::hex << got << " expected " << c.expected;
+  }
+}
+
+TEST_F(GfxCoreTest, UnchangedStatesIssueNoOpenGlCallAndKeepOneBatch) {
+  auto tex = MakeTexture(1, 1, kFmtA8R8G8B8, {0xFFFFFFFFu});
+  NoDepth();
+  core_->SetTexture(0, tex.get());
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 1, 1, 0xFFFFFFFF);
+  DrawQuad(q);
+  core_->Flush();
+  core_->ResetStats();
+  for (int i = 0; i < 10; ++i) {
+    core_->SetRenderState(kRsZEnable, 0);
+    core_->SetRenderState(kRsCullMode, kCullCcw);
+    core_->SetSamplerState(0, kSampMinFilter, kFilterPoint);
+    core_->SetTexture(0, tex.get());
+    DrawQuad(q);
+  }
+  EXPECT_EQ(core_->Stats().glCalls, 0u);
+  core_->Flush();
+  EXPECT_EQ(core_->Stats().drawCalls, 1u);
+  // A real change starts a new batch.
+  core_->ResetStats();
+  DrawQuad(q);
+  core_->SetRenderState(kRsAlphaBlendEnable, 1);
+  DrawQuad(q);
+  core_->Flush();
+  EXPECT_EQ(core_->Stats().drawCalls, 2u);
+}
+
+TEST_F(GfxCoreTest, StripWindingAndCulling) {
+  NoDepth();
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 8, 8, 8, 8, 0xFFFFFFFF);
+  core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  DrawQuad(q);  // clockwise on screen: kept with the default counter-clockwise culling
+  EXPECT_EQ(Pixel(2, 2), 0xFFFFFFFFu);
+  std::swap(q[1], q[2]);  // now counter-clockwise
+  core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(2, 2), 0xFF000000u);
+  core_->SetRenderState(kRsCullMode, kCullNone);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(2, 2), 0xFFFFFFFFu);
+}
+
+TEST_F(GfxCoreTest, DepthTestUsesTheVertexDepth) {
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  core_->Clear(kClearTarget | kClearZBuffer, 0xFF000000, 1.0f, 0);
+  TlVertex near[4], far[4];
+  Quad1to1(near, 0, 0, 8, 8, 8, 8, 0xFFFF0000);
+  Quad1to1(far, 0, 0, 8, 8, 8, 8, 0xFF00FF00);
+  for (auto& v : far) v.z = 0.9f;
+  DrawQuad(near);
+  DrawQuad(far);
+  EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
+}
+
+TEST_F(GfxCoreTest, LockedRectangleIsSentBeforeTheNextDraw) {
+  auto tex = MakeTexture(4, 4, kFmtA8R8G8B8, std::vector<uint32_t>(16, 0xFF0000FFu));
+  NoDepth();
+  core_->SetTexture(0, tex.get());
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 4, 4, 0xFFFFFFFF);
+  DrawQuad(q);
+  // Changed after the draw was asked for: the first draw keeps the old texel.
+  Rect r{1, 1, 2, 2};
+  int32_t pitch = 0;
+  uint8_t* p = tex->Lock(0, &r, &pitch);
+  ASSERT_NE(p, nullptr);
+  uint32_t green = 0xFF00FF00u;
+  std::memcpy(p, &green, 4);
+  ASSERT_TRUE(tex->Unlock(0));
+  EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
+  Quad1to1(q, 10, 0, 4, 4, 4, 4, 0xFFFFFFFF);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(11, 1), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(12, 1), 0xFF0000FFu);
+  // A rectangle outside the level cannot be locked; a level cannot be locked twice.
+  Rect outside{2, 2, 5, 3};
+  EXPECT_EQ(tex->Lock(0, &outside, &pitch), nullptr);
+  ASSERT_NE(tex->Lock(0, nullptr, &pitch), nullptr);
+  EXPECT_EQ(tex->Lock(0, nullptr, &pitch), nullptr);
+  EXPECT_TRUE(tex->Unlock(0));
+}
+
+TEST_F(GfxCoreTest, RenderTargetsNestAndReadBack) {
+  auto rt = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, true);
+  ASSERT_NE(rt, nullptr);
+  NoDepth();
+  core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  ASSERT_TRUE(core_->SetRenderTarget(rt.get()));
+  EXPECT_EQ(core_->GetViewport().width, 16);
+  core_->Clear(kClearTarget, 0xFF00FF00, 1.0f, 0);
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 8, 4, 16, 16, 0xFFFF0000);
+  DrawQuad(q);
+  // The copy of the target follows what was drawn into it (top row first).
+  const Image& copy = rt->LevelImage(0);
+  EXPECT_EQ(copy.ReadArgb(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(copy.ReadArgb(0, 8), 0xFF00FF00u);
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+  core_->SetStageState(0, kTssColorOp, kTopModulate);
+  core_->SetTexture(0, rt.get());
+  Quad1to1(q, 20, 20, 16, 16, 16, 16, 0xFFFFFFFF);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(20, 20), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(27, 23), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(20, 24), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(28, 20), 0xFF00FF00u);
+}
+
+TEST_F(GfxCoreTest, BlitsCopyStretchAndSkipTheKey) {
+  Image image(4, 2, kFmtR5G6B5);
+  uint16_t texels[8] = {0xF800, 0xF81F, 0x07E0, 0x001F, 0xFFFF, 0x0000, 0xF81F, 0x07E0};
+  std::memcpy(image.bytes.data(), texels, sizeof(texels));
+  core_->Clear(kClearTarget, 0xFF404040, 1.0f, 0);
+  uint32_t key = 0xF81F;
+  ASSERT_TRUE(core_->BlitImage(image, {0, 0, 4, 2}, {5, 5, 9, 7}, false, &key, &key));
+  EXPECT_EQ(Pixel(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(6, 5), 0xFF404040u);  // keyed
+  EXPECT_EQ(Pixel(8, 5), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(4, 5), 0xFF404040u);
+  ASSERT_TRUE(core_->BlitImage(image, {0, 0, 1, 1}, {0, 0, 20, 10}, false));
+  EXPECT_EQ(Pixel(19, 9), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(20, 9), 0xFF404040u);
+  // Save and restore of the back buffer.
+  Image saved;
+  ASSERT_TRUE(core_->ReadBackBuffer(saved));
+  core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  ASSERT_TRUE(core_->WriteBackBuffer(saved));
+  EXPECT_EQ(Pixel(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(100, 100), 0xFF404040u);
+  ASSERT_TRUE(core_->Present());
+}
+
+TEST_F(GfxCoreTest, BadSizesAndForeignThreadsFailCleanly) {
+  EXPECT_EQ(core_->CreateTexture(0, 4, kFmtA8R8G8B8, 1, false), nullptr);
+  EXPECT_EQ(core_->CreateTexture(4, 4, kFmtUnknown, 1, false), nullptr);
+  EXPECT_EQ(core_->CreateTexture(core_->MaxTextureSize() + 1, 4, kFmtA8R8G8B8, 1, false), nullptr);
+  EXPECT_EQ(core_->CreateTexture(4, 4, kFmtA8R8G8B8, 4, false), nullptr);
+  auto chain = core_->CreateTexture(8, 2, kFmtA8R8G8B8, 0, false);
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->Levels(), 4u);
+  EXPECT_EQ(chain->Width(3), 1);
+  EXPECT_EQ(chain->Height(3), 1);
+  bool setResult = true, drawResult = true;
+  std::thread other([&] {
+    setResult = core_->SetRenderState(kRsZEnable, 0);
+    TlVertex q[4] = {};
+    drawResult = core_->DrawPrimitive(kPrimTriangleStrip, 2, q, sizeof(TlVertex));
+  });
+  other.join();
+  EXPECT_FALSE(setResult);
+  EXPECT_FALSE(drawResult);
+  EXPECT_EQ(core_->GetRenderState(kRsZEnable), 1u);
+}
+
+TEST_F(GfxCoreTest, MipChainsAreBoxFiltered) {
+  auto tex = core_->CreateTexture(2, 2, kFmtA8R8G8B8, 0, false);
+  ASSERT_NE(tex, nullptr);
+  int32_t pitch = 0;
+  uint8_t* p = tex->Lock(0, nullptr, &pitch);
+  uint32_t texels[4] = {0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu};
+  std::memcpy(p, texels, 8);
+  std::memcpy(p + pitch, texels + 2, 8);
+  tex->Unlock(0);
+  tex->GenerateMips();
+  EXPECT_EQ(tex->LevelImage(1).ReadArgb(0, 0), 0xFF808080u);
+}
+
+}  // namespace
