@@ -908,6 +908,7 @@ bool Core::ApplyDrawStates() {
   Applier a{im, stats};
   Texture* drawTarget = target ? target : backBuffer;
   if (!drawTarget) return false;
+  UploadTexture(*drawTarget);  // texels written through a lock go in before drawing over them
   a.Framebuffer(drawTarget->glFramebuffer_);
   a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
 
@@ -1262,6 +1263,7 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
   Flush();
   Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
   if (!drawTarget) return false;
+  UploadTexture(*drawTarget);
   Applier a{im, stats_};
   a.Framebuffer(drawTarget->glFramebuffer_);
   a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
@@ -1333,6 +1335,7 @@ bool Core::ReadTarget(const Rect& rect, Image& out) {
   }
   UseContext(im);
   Flush();
+  UploadTexture(*drawTarget);
   out.Reset(rect.Width(), rect.Height(), kFmtX8R8G8B8);
   Applier a{im, stats_};
   a.Framebuffer(drawTarget->glFramebuffer_);
@@ -1392,6 +1395,7 @@ Texture* Core::BeginBlit(bool keyed, int filter) {
   Impl& im = *impl_;
   CoreStats& stats = stats_;
   Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  UploadTexture(*drawTarget);
   Applier a{im, stats};
   a.Framebuffer(drawTarget->glFramebuffer_);
   a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
@@ -1429,6 +1433,7 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   UseContext(im);
   Flush();
   bool keyed = keyLow && keyHigh;
+  BeginBlit(keyed, linear ? GL_LINEAR : GL_NEAREST);
   ExpandRect(image, src, keyed, keyed ? *keyLow : 0, keyed ? *keyHigh : 0, im.scratch);
   if (!keyed && !HasAlpha(image.format)) {
     for (uint32_t& p : im.scratch) p |= 0xFF000000u;
@@ -1445,7 +1450,6 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src.Width(), src.Height(), GL_BGRA, GL_UNSIGNED_BYTE, im.scratch.data());
   ++stats_.glCalls;
-  BeginBlit(keyed, linear ? GL_LINEAR : GL_NEAREST);
   float tw = static_cast<float>(im.blitTexW), th = static_cast<float>(im.blitTexH);
   DrawBlitQuad(im, stats_, dst, 0.0f, 0.0f, static_cast<float>(src.Width()) / tw, static_cast<float>(src.Height()) / th);
   return glGetError() == GL_NO_ERROR;
@@ -1459,9 +1463,9 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   UseContext(im);
   Flush();
   UploadTexture(texture);
+  BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST);
   Applier a{im, stats_};
   a.BindTexture(0, texture.glTexture_);
-  BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST);
   float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
   DrawBlitQuad(im, stats_, dst, static_cast<float>(src.left) / tw, static_cast<float>(src.top) / th,
                static_cast<float>(src.right) / tw, static_cast<float>(src.bottom) / th);

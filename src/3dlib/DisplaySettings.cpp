@@ -1,0 +1,79 @@
+#include "3dlib/DisplaySettings.h"
+
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "3dlib/RenderSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+std::mutex& SeamMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::string& SettingsKey() {
+  static std::string key = "Software\\Morvane Soft\\Tirnavel Dakk";
+  return key;
+}
+RenderErrorBox& ErrorBox() {
+  static RenderErrorBox box;
+  return box;
+}
+
+}  // namespace
+
+DisplaySettings& GetDisplaySettings() {
+  static DisplaySettings settings;
+  return settings;
+}
+
+DirectDrawDeviceSettings& GetDirectDrawDeviceSettings() {
+  static DirectDrawDeviceSettings settings;
+  return settings;
+}
+
+std::string GetProgramSettingsKey() {
+  std::lock_guard<std::mutex> lock(SeamMutex());
+  return SettingsKey();
+}
+
+void SetProgramSettingsKey(std::string key) {
+  std::lock_guard<std::mutex> lock(SeamMutex());
+  SettingsKey() = std::move(key);
+}
+
+void LoadDirectDrawDeviceSettings() {
+  auto& store = platform::SettingsStore::Instance();
+  std::string key = GetProgramSettingsKey();
+  DirectDrawDeviceSettings& s = GetDirectDrawDeviceSettings();
+  if (auto v = store.GetValue(key, "GUIDDEVICE"); v && v->data.size() == 16) {
+    std::memcpy(s.deviceGuid.bytes, v->data.data(), 16);
+  }
+  if (auto v = store.GetValue(key, "GUIDDRIVER"); v && v->data.size() == 16) {
+    std::memcpy(s.driverGuid.bytes, v->data.data(), 16);
+  }
+  if (auto v = store.GetValue(key, "DEVICENAME"); v && v->type == platform::SettingType::String) {
+    size_t n = std::min(v->data.size(), sizeof(s.deviceName) - 1);
+    std::memset(s.deviceName, 0, sizeof(s.deviceName));
+    std::memcpy(s.deviceName, v->data.data(), n);
+  }
+}
+
+int ShowRenderErrorBox(std::string_view text, uint32_t buttons) {
+  RenderErrorBox box;
+  {
+    std::lock_guard<std::mutex> lock(SeamMutex());
+    box = ErrorBox();
+  }
+  if (box) return box(text, buttons);
+  GetRenderSystem().FlipToGdi();
+  return platform::ShowMessageBox(text, "Error", buttons);
+}
+
+RenderErrorBox SetRenderErrorBox(RenderErrorBox box) {
+  std::lock_guard<std::mutex> lock(SeamMutex());
+  return std::exchange(ErrorBox(), std::move(box));
+}

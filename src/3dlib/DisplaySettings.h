@@ -1,0 +1,59 @@
+#pragma once
+// The display options that the render system, the main window and the
+// graphics-settings window read (the options file fills and saves them), the
+// DirectDraw device choice kept in the settings store, and the seams through
+// which the render layer reports errors to the user.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "3dlib/DeviceTypes.h"
+
+struct DisplaySettings {
+  int32_t fullScreen = 0;    // "ISFULLSCREENMODE"
+  int32_t width = 0;         // "WIDTH"
+  int32_t height = 0;        // "HEIGHT"
+  int32_t bitsPerPixel = 0;  // "BITPERPIXEL"
+  int32_t oldWidth = 0;      // "OLD_WIDTH"
+  int32_t oldHeight = 0;     // "OLD_HEIGHT"
+  int32_t deviceCount = 0;   // "DEVICECNT"
+  int32_t modeCount = 0;     // "MODECNT"
+  int32_t spriteMode = 0;    // "SPRITEMODE"
+  int32_t textureMode = 0;   // "TEXTUREMODE"
+  int32_t trilinear = 0;     // "Trilinear"
+  int32_t renderSystem = 0;  // "RENDERSYSTEM": 0 and 1 DirectDraw 7, 2 Direct3D 9
+  Guid dx9DeviceId;          // "DX9DEVICEID"
+  char dx9DeviceName[32] = {};  // "DX9DEVICENAME", at most 31 characters
+  // Derived by the options loader.
+  bool spriteHalveWidth = false;
+  bool spriteHalveHeight = false;
+  int32_t textureReduction = 1;
+  int32_t clientWidth = 0;
+  int32_t clientHeight = 0;
+};
+
+// The DirectDraw device chosen last time: read from the settings store at
+// start-up, written back at exit.
+struct DirectDrawDeviceSettings {
+  Guid driverGuid;         // "GUIDDRIVER"
+  Guid deviceGuid;         // "GUIDDEVICE"
+  char deviceName[40] = {};  // "DEVICENAME"
+};
+
+DisplaySettings& GetDisplaySettings();
+DirectDrawDeviceSettings& GetDirectDrawDeviceSettings();
+
+// The program's key in the settings store ("Software\Morvane Soft\Tirnavel Dakk" unless changed).
+std::string GetProgramSettingsKey();
+void SetProgramSettingsKey(std::string key);
+
+// Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key into
+// the DirectDraw device settings; missing values leave them at 0.
+void LoadDirectDrawDeviceSettings();
+
+// Shows a modal error box captioned "Error" after the render system has left
+// exclusive full screen (the start-up code may install its own box).
+using RenderErrorBox = std::function<int(std::string_view text, uint32_t buttons)>;
+int ShowRenderErrorBox(std::string_view text, uint32_t buttons = 0);
+RenderErrorBox SetRenderErrorBox(RenderErrorBox box);

@@ -1,0 +1,109 @@
+#include "3dlib/RenderPrim.h"
+
+uint32_t PrimitiveCount(int32_t type, int32_t count) {
+  if (count <= 0) return 0;
+  uint32_t n = static_cast<uint32_t>(count);
+  switch (type) {
+    case 1:  // points
+      return n;
+    case 2:  // line list
+      return n / 2;
+    case 3:  // line strip
+      return n >= 2 ? n - 1 : 0;
+    case kPrimTriangleList:
+      return n / 3;
+    case kPrimTriangleStrip:
+    case 6:  // fan
+      return n >= 3 ? n - 2 : 0;
+    default:
+      return 0;
+  }
+}
+
+void RenderPrim::Init() {
+  vertices = nullptr;
+  vertexCount = 0;
+  texture = nullptr;
+  indices = nullptr;
+  indexCount = 0;
+  listFlag = 1;
+  solidFlag = 0;
+  srcBlend = 0;
+  destBlend = 0;
+  blendKind = 0;
+  primitiveType = kPrimTriangleList;
+}
+
+void RenderPrim::AllocTriangles(int32_t n) {
+  FreeVertices();
+  if (n <= 0) return;
+  vertices = new TLVertex[static_cast<size_t>(n) * 3];
+  for (int32_t i = 0; i < n * 3; ++i) vertices[i].specular = 0xFF000000u;
+}
+
+void RenderPrim::FreeVertices() {
+  delete[] vertices;
+  vertices = nullptr;
+}
+
+void RenderPrim::SetVertexPosition(int32_t index, float x, float y, float z, float rhw) {
+  if (!vertices || index < 0) return;
+  vertices[index].x = x;
+  vertices[index].y = y;
+  vertices[index].z = z;
+  vertices[index].rhw = rhw;
+}
+
+void RenderPrimQuad::Init() {
+  RenderPrim::Init();
+  for (TLVertex& v : quad) {
+    v = TLVertex{};
+    v.specular = 0xFF000000u;
+  }
+  vertices = quad;
+  vertexCount = 4;
+  primitiveType = kPrimTriangleStrip;
+}
+
+RenderPrimQuad& RenderPrimQuad::operator=(const RenderPrimQuad& other) {
+  if (this == &other) return *this;
+  static_cast<RenderPrim&>(*this) = other;
+  for (int i = 0; i < 4; ++i) quad[i] = other.quad[i];
+  vertices = quad;
+  return *this;
+}
+
+void RenderPrim2::Init() {
+  vertices = nullptr;
+  vertexCount = 0;
+  indices = nullptr;
+  indexCount = 0;
+  texture0 = nullptr;
+  texture1 = nullptr;
+  primitiveType = kPrimTriangleStrip;
+}
+
+void RenderPrim2::FreeArrays() {
+  delete[] vertices;
+  vertices = nullptr;
+  delete[] indices;
+  indices = nullptr;
+}
+
+void RenderPrim2Quad::Init() {
+  RenderPrim2::Init();
+  for (TLVertex2& v : quad) {
+    v = TLVertex2{};
+    v.specular = 0xFF000000u;
+  }
+  vertices = quad;
+  vertexCount = 4;
+}
+
+RenderPrim2Quad& RenderPrim2Quad::operator=(const RenderPrim2Quad& other) {
+  if (this == &other) return *this;
+  static_cast<RenderPrim2&>(*this) = other;
+  for (int i = 0; i < 4; ++i) quad[i] = other.quad[i];
+  vertices = quad;
+  return *this;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The primitive records that drawing code fills and queues on the renderer,
+// their vertex layouts, and the pools that hand out records frame after frame
+// without allocating once the busiest frame has been seen.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+class CTexture;
+
+// A transformed and lit vertex: screen x, y, depth z, 1/w, diffuse and specular
+// colours (the specular alpha is the fog factor, 255 = no fog), one texture pair.
+struct TLVertex {
+  float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
+  uint32_t diffuse = 0;
+  uint32_t specular = 0;
+  float u = 0.0f, v = 0.0f;
+};
+static_assert(sizeof(TLVertex) == 32);
+constexpr uint32_t kTLVertexFvf = 0x1C4;
+
+// The same with a second texture pair.
+struct TLVertex2 {
+  float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
+  uint32_t diffuse = 0;
+  uint32_t specular = 0;
+  float u = 0.0f, v = 0.0f;
+  float u2 = 0.0f, v2 = 0.0f;
+};
+static_assert(sizeof(TLVertex2) == 40);
+constexpr uint32_t kTLVertex2Fvf = 0x2C4;
+
+constexpr int32_t kPrimTriangleList = 4;
+constexpr int32_t kPrimTriangleStrip = 5;
+
+// Primitives of the type drawn from n vertices (or indices): n / 3 for a
+// triangle list, n - 2 for a strip or a fan, n / 2 for a line list, n - 1 for a
+// line strip, n for points; 0 when there are too few.
+uint32_t PrimitiveCount(int32_t type, int32_t count);
+
+struct RenderPrim {
+  TLVertex* vertices = nullptr;
+  int32_t vertexCount = 0;
+  CTexture* texture = nullptr;
+  uint16_t* indices = nullptr;
+  int32_t indexCount = 0;
+  uint8_t listFlag = 1;
+  uint8_t solidFlag = 0;
+  int32_t srcBlend = 0;
+  int32_t destBlend = 0;
+  int32_t blendKind = 0;
+  int32_t primitiveType = kPrimTriangleList;
+
+  void Init();
+  // Gives the record its own array of 3 x n vertices (all 0 but the specular
+  // colour 0xFF000000); FreeVertices frees it.
+  void AllocTriangles(int32_t n);
+  void FreeVertices();
+  void SetVertexPosition(int32_t index, float x, float y, float z, float rhw);
+};
+
+struct RenderPrimQuad : RenderPrim {
+  TLVertex quad[4];
+
+  RenderPrimQuad() { Init(); }
+  RenderPrimQuad(const RenderPrimQuad& other) { *this = other; }
+  RenderPrimQuad& operator=(const RenderPrimQuad& other);
+  void Init();
+};
+
+struct RenderPrim2 {
+  TLVertex2* vertices = nullptr;
+  int32_t vertexCount = 0;
+  uint16_t* indices = nullptr;
+  int32_t indexCount = 0;
+  CTexture* texture0 = nullptr;
+  CTexture* texture1 = nullptr;
+  int32_t primitiveType = kPrimTriangleStrip;
+
+  void Init();
+  void FreeArrays();
+};
+
+struct RenderPrim2Quad : RenderPrim2 {
+  TLVertex2 quad[4];
+
+  RenderPrim2Quad() { Init(); }
+  RenderPrim2Quad(const RenderPrim2Quad& other) { *this = other; }
+  RenderPrim2Quad& operator=(const RenderPrim2Quad& other);
+  void Init();
+};
+
+// Records of one type handed out in order; Rewind makes them all available
+// again. Records live until the pool is destroyed.
+template <typename T>
+class RenderPrimPool {
+ public:
+  explicit RenderPrimPool(size_t initial = 0) {
+    for (size_t i = 0; i < initial; ++i) records_.push_back(new T());
+  }
+  ~RenderPrimPool() {
+    for (T* record : records_) delete record;
+  }
+  RenderPrimPool(const RenderPrimPool&) = delete;
+  RenderPrimPool& operator=(const RenderPrimPool&) = delete;
+
+  // The next record, reset.
+  T* New() {
+    if (cursor_ == records_.size()) records_.push_back(nullptr);
+    T*& slot = records_[cursor_];
+    if (!slot) slot = new T();
+    ++cursor_;
+    slot->Init();
+    return slot;
+  }
+  void Rewind() { cursor_ = 0; }
+  size_t Size() const { return records_.size(); }
+  size_t InUse() const { return cursor_; }
+
+ private:
+  std::deque<T*> records_;
+  size_t cursor_ = 0;
+};

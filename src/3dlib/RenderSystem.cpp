@@ -1,0 +1,423 @@
+#include "3dlib/RenderSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "3dlib/Device9Api.h"
+#include "3dlib/DeviceDX7.h"
+#include "3dlib/DeviceDX9.h"
+#include "3dlib/DeviceEnumDX7.h"
+#include "3dlib/DisplaySettings.h"
+#include "3dlib/RenderBasic.h"
+#include "3dlib/Renderer.h"
+#include "3dlib/SurfaceDX7.h"
+#include "3dlib/Texture7DX7.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+std::mutex& MakersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+Dx9ObjectMakers& Makers() {
+  static Dx9ObjectMakers makers;
+  return makers;
+}
+Dx9ObjectMakers CurrentMakers() {
+  std::lock_guard<std::mutex> lock(MakersMutex());
+  return Makers();
+}
+
+void ShowNoCompatibleDevices() { platform::ShowMessageBox("No compatible devices", "Error", platform::kMbOk); }
+
+std::string ModeLabel(uint32_t w, uint32_t h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+}  // namespace
+
+Dx9ObjectMakers SetDx9ObjectMakers(Dx9ObjectMakers makers) {
+  std::lock_guard<std::mutex> lock(MakersMutex());
+  return std::exchange(Makers(), std::move(makers));
+}
+
+bool DeviceDescriptor::Matches(const DeviceDescriptor& other) const {
+  if (kind != other.kind) return false;
+  if (kind == 1) return driverGuid == other.driverGuid && deviceGuid == other.deviceGuid;
+  if (kind == 2) return adapterIdentifier == other.adapterIdentifier && adapterDeviceName == other.adapterDeviceName;
+  return false;
+}
+
+DeviceDescriptor GetConfiguredDevice() {
+  const DisplaySettings& settings = GetDisplaySettings();
+  DeviceDescriptor d;
+  d.kind = settings.renderSystem == 0 ? 1 : settings.renderSystem;
+  if (settings.renderSystem < 2) {
+    const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
+    d.driverGuid = dd.driverGuid;
+    d.deviceGuid = dd.deviceGuid;
+  } else if (settings.renderSystem == 2) {
+    d.adapterIdentifier = settings.dx9DeviceId;
+    d.adapterDeviceName = std::string(settings.dx9DeviceName, strnlen(settings.dx9DeviceName, 31));
+  }
+  d.index = 0;
+  return d;
+}
+
+void SaveDeviceToRegistry() {
+  auto& store = platform::SettingsStore::Instance();
+  std::string key = GetProgramSettingsKey();
+  if (!store.CreateKey(key)) return;
+  const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
+  store.SetValue(key, "GUIDDEVICE", platform::SettingValue::FromBinary(dd.deviceGuid.bytes, 16));
+  store.SetValue(key, "GUIDDRIVER", platform::SettingValue::FromBinary(dd.driverGuid.bytes, 16));
+  platform::SettingValue name;
+  name.type = platform::SettingType::String;
+  name.data.assign(dd.deviceName, dd.deviceName + sizeof(dd.deviceName));
+  name.data.back() = 0;
+  store.SetValue(key, "DEVICENAME", name);
+}
+
+// ---------------------------------------------------------------- facade
+
+RenderSystem& GetRenderSystem() {
+  static RenderSystem system;
+  return system;
+}
+
+RenderSystem::~RenderSystem() {
+  backend_.reset();
+  FreeDirectDrawDeviceList();
+}
+
+HResult RenderSystem::Init(int32_t kind, void* window) {
+  if (backend_) return kErrIllegalMethodCall;
+  if (kind == 0) kind = 1;
+  if (kind == 1) {
+    backend_ = std::make_unique<CRenderSystemDX7>();
+  } else if (kind == 2) {
+    backend_ = std::make_unique<CRenderSystemDX9>();
+  } else {
+    return kErrInvalidArg;
+  }
+  return backend_->SelectDevice(window);
+}
+
+int32_t RenderSystem::GetKind() { return backend_ ? backend_->GetKind() : -1; }
+HResult RenderSystem::Shutdown() { return backend_ ? backend_->Shutdown() : kErrIllegalMethodCall; }
+bool RenderSystem::IsFullScreen() { return backend_ && backend_->IsFullScreen(); }
+int32_t RenderSystem::GetWidth() { return backend_ ? backend_->GetWidth() : 0; }
+int32_t RenderSystem::GetHeight() { return backend_ ? backend_->GetHeight() : 0; }
+CRenderer* RenderSystem::CreateRenderer() { return backend_ ? backend_->CreateRenderer() : nullptr; }
+void RenderSystem::DestroyObject(CRenderer* object) {
+  if (backend_) backend_->DestroyObject(object);
+}
+void RenderSystem::DestroyObject(CSurface* object) {
+  if (backend_) backend_->DestroyObject(object);
+}
+CSurface* RenderSystem::CreateSurface(uint32_t width, uint32_t height) {
+  return backend_ ? backend_->CreateSurface(width, height) : nullptr;
+}
+CTexture* RenderSystem::CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips,
+                                      bool staticUpload) {
+  return backend_ ? backend_->CreateTexture(width, height, kind, wantMips, staticUpload) : nullptr;
+}
+CSurface* RenderSystem::CreateWallpaperSurface(uint32_t width, uint32_t height) {
+  return backend_ ? backend_->CreateWallpaperSurface(width, height) : nullptr;
+}
+CTexture* RenderSystem::GetSharedTexture() { return backend_ ? backend_->GetSharedTexture() : nullptr; }
+std::shared_ptr<CSurface> RenderSystem::GetBackBufferSurface() {
+  return backend_ ? backend_->GetBackBufferSurface() : std::shared_ptr<CSurface>();
+}
+void RenderSystem::ResetDevice() {
+  if (backend_) backend_->ResetDevice();
+}
+void RenderSystem::FlipToGdi() {
+  if (backend_) backend_->FlipToGdi();
+}
+void RenderSystem::EvictManagedTextures() {
+  if (backend_) backend_->EvictManagedTextures();
+}
+HResult RenderSystem::RestoreSurfaces() { return backend_ ? backend_->RestoreSurfaces() : kErrIllegalMethodCall; }
+HResult RenderSystem::Present(int32_t flag) { return backend_ ? backend_->Present(flag) : kErrIllegalMethodCall; }
+
+std::string RenderSystem::GetKindName() { return KindName(GetKind()); }
+
+std::string RenderSystem::KindName(int32_t kind) {
+  switch (kind) {
+    case -1: return "NotInitialized";
+    case 0: return "Default";
+    case 1: return "DirectX 7";
+    case 2: return "DirectX 9";
+    default: return "";
+  }
+}
+
+std::vector<RenderSystemKindEntry> RenderSystem::ListKinds() { return {{1, "DirectX 7"}, {2, "DirectX 9"}}; }
+
+std::vector<DeviceDescriptor> RenderSystem::ListDevices(int32_t kind) {
+  if (kind == 1) return CRenderSystemDX7::ListDevices();
+  if (kind == 2) return CRenderSystemDX9::ListDevices();
+  return {};
+}
+
+std::vector<DisplayModeEntry> RenderSystem::ListModes(int32_t kind, uint32_t deviceIndex) {
+  if (kind == 1) return CRenderSystemDX7::ListModes(deviceIndex);
+  if (kind == 2) return CRenderSystemDX9::ListModes(deviceIndex);
+  return {};
+}
+
+// ---------------------------------------------------------------- Direct3D 9 back end
+
+CRenderSystemDX9::CRenderSystemDX9() : device_(new DeviceDX9()) {}
+
+CRenderSystemDX9::~CRenderSystemDX9() {
+  delete device_;
+  backBufferSurface_.reset();
+  delete sharedTexture_;
+}
+
+std::vector<DeviceDescriptor> CRenderSystemDX9::ListDevices() {
+  std::vector<DeviceDescriptor> list;
+  gfx9::System* d3d = nullptr;
+  if (Failed(gfx9::CreateSystem(gfx9::kSdkVersion, &d3d)) || !d3d) return list;
+  uint32_t count = d3d->GetAdapterCount();
+  for (uint32_t i = 0; i < count; ++i) {
+    gfx9::AdapterIdentifier id;
+    if (Failed(d3d->GetAdapterIdentifier(i, 0, &id))) continue;
+    DeviceDescriptor d;
+    d.kind = 2;
+    d.index = i;
+    d.description = std::string(id.description, strnlen(id.description, sizeof(id.description)));
+    d.adapterIdentifier = id.deviceIdentifier;
+    d.adapterDeviceName = std::string(id.deviceName, strnlen(id.deviceName, sizeof(id.deviceName)));
+    list.push_back(std::move(d));
+  }
+  d3d->Release();
+  return list;
+}
+
+std::vector<DisplayModeEntry> CRenderSystemDX9::ListModes(uint32_t adapter) {
+  std::vector<DisplayModeEntry> list;
+  gfx9::System* d3d = nullptr;
+  if (Failed(gfx9::CreateSystem(gfx9::kSdkVersion, &d3d)) || !d3d) return list;
+  std::vector<std::pair<uint32_t, uint32_t>> sizes;
+  uint32_t count = d3d->GetAdapterModeCount(adapter, gfx9::kFmtX8R8G8B8);
+  for (uint32_t i = 0; i < count; ++i) {
+    gfx9::DisplayMode mode;
+    if (Failed(d3d->EnumAdapterModes(adapter, gfx9::kFmtX8R8G8B8, i, &mode))) continue;
+    if (mode.height < 664) continue;
+    sizes.emplace_back(mode.width, mode.height);
+  }
+  d3d->Release();
+  std::sort(sizes.begin(), sizes.end());
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  for (auto [w, h] : sizes) list.push_back({w, h, 32, ModeLabel(w, h)});
+  return list;
+}
+
+HResult CRenderSystemDX9::SelectDevice(void* window) {
+  std::vector<DeviceDescriptor> devices = ListDevices();
+  if (devices.empty()) {
+    ShowNoCompatibleDevices();
+    return kD3dErrNotAvailable;
+  }
+  DeviceDescriptor configured = GetConfiguredDevice();
+  uint32_t adapter = 0;
+  for (const DeviceDescriptor& d : devices) {
+    if (d.Matches(configured)) {
+      adapter = d.index;
+      break;
+    }
+  }
+  return device_->Create(window, adapter);
+}
+
+HResult CRenderSystemDX9::Shutdown() {
+  delete sharedTexture_;
+  sharedTexture_ = nullptr;
+  backBufferSurface_.reset();
+  return device_->Release();
+}
+
+bool CRenderSystemDX9::IsFullScreen() { return device_->Device() && !device_->Windowed(); }
+int32_t CRenderSystemDX9::GetWidth() { return static_cast<int32_t>(device_->ScreenWidth()); }
+int32_t CRenderSystemDX9::GetHeight() { return static_cast<int32_t>(device_->ScreenHeight()); }
+
+CRenderer* CRenderSystemDX9::CreateRenderer() {
+  if (!device_->Device()) return nullptr;
+  Dx9ObjectMakers makers = CurrentMakers();
+  CRenderer* renderer = makers.renderer ? makers.renderer(*device_) : MakeBasicRendererDX9(*device_);
+  if (renderer) renderer->SetSize(GetWidth(), GetHeight());
+  return renderer;
+}
+
+void CRenderSystemDX9::DestroyObject(CRenderer* object) { delete object; }
+void CRenderSystemDX9::DestroyObject(CSurface* object) { delete object; }
+
+CSurface* CRenderSystemDX9::CreateSurface(uint32_t width, uint32_t height) {
+  Dx9ObjectMakers makers = CurrentMakers();
+  return makers.surface && device_->Device() ? makers.surface(*device_, width, height) : nullptr;
+}
+
+CTexture* CRenderSystemDX9::CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips,
+                                          bool staticUpload) {
+  Dx9ObjectMakers makers = CurrentMakers();
+  return makers.texture && device_->Device() ? makers.texture(*device_, width, height, kind, wantMips, staticUpload)
+                                             : nullptr;
+}
+
+CSurface* CRenderSystemDX9::CreateWallpaperSurface(uint32_t width, uint32_t height) {
+  if (width > device_->Caps().maxTextureWidth || height > device_->Caps().maxTextureHeight) {
+    return CreateSurface(width, height);
+  }
+  return CreateTexture(width, height, 0, false, false);
+}
+
+CTexture* CRenderSystemDX9::GetSharedTexture() {
+  if (!sharedTexture_) {
+    Dx9ObjectMakers makers = CurrentMakers();
+    if (makers.sharedTexture) sharedTexture_ = makers.sharedTexture(*device_);
+  }
+  return sharedTexture_;
+}
+
+std::shared_ptr<CSurface> CRenderSystemDX9::GetBackBufferSurface() {
+  if (!backBufferSurface_ && device_->BackBuffer()) {
+    Dx9ObjectMakers makers = CurrentMakers();
+    if (makers.backBufferSurface) {
+      backBufferSurface_.reset(makers.backBufferSurface(*device_, device_->BackBuffer()));
+    }
+  }
+  return backBufferSurface_;
+}
+
+void CRenderSystemDX9::ResetDevice() { device_->UpdateTrilinear(); }
+
+HResult CRenderSystemDX9::RestoreSurfaces() {
+  device_->ClipCursorToWindow();
+  return kOk;
+}
+
+HResult CRenderSystemDX9::Present(int32_t) { return device_->Present(); }
+
+// ---------------------------------------------------------------- DirectDraw 7 back end
+
+CRenderSystemDX7::CRenderSystemDX7() : device_(new DeviceDX7()) { CurrentDeviceDX7 = device_; }
+
+CRenderSystemDX7::~CRenderSystemDX7() {
+  backBufferSurface_.reset();
+  delete sharedTexture_;
+  if (CurrentDeviceDX7 == device_) CurrentDeviceDX7 = nullptr;
+  delete device_;
+}
+
+std::vector<DeviceDescriptor> CRenderSystemDX7::ListDevices() {
+  std::vector<DeviceDescriptor> list;
+  DirectDrawDeviceList& devices = GetDirectDrawDeviceList();
+  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(nullptr))) return list;
+  for (size_t i = 0; i < devices.entries.size(); ++i) {
+    const DirectDrawDeviceInfo& e = devices.entries[i];
+    if (!e.hardware) continue;
+    DeviceDescriptor d;
+    d.kind = 1;
+    d.index = static_cast<uint32_t>(i);
+    d.description = std::string(e.description, strnlen(e.description, sizeof(e.description)));
+    d.driverGuid = e.driverGuid;
+    d.deviceGuid = e.deviceGuid;
+    list.push_back(std::move(d));
+  }
+  return list;
+}
+
+std::vector<DisplayModeEntry> CRenderSystemDX7::ListModes(uint32_t deviceIndex) {
+  std::vector<DisplayModeEntry> list;
+  DirectDrawDeviceList& devices = GetDirectDrawDeviceList();
+  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(nullptr))) return list;
+  if (deviceIndex >= devices.entries.size()) return list;
+  // The system here is of the kind that offers only 32-bit modes.
+  for (const gfx7::SurfaceDesc& mode : devices.entries[deviceIndex].modes) {
+    if (mode.height < 664 || mode.height > 1440 || mode.width > 2048) continue;
+    if (mode.format.bitCount != 32) continue;
+    list.push_back({mode.width, mode.height, 32, ModeLabel(mode.width, mode.height)});
+  }
+  return list;
+}
+
+HResult CRenderSystemDX7::SelectDevice(void* window) {
+  std::vector<DeviceDescriptor> devices = ListDevices();
+  if (devices.empty()) {
+    ShowNoCompatibleDevices();
+    return kEnumErrNoCompatibleDevice;
+  }
+  Guid driver;
+  Guid device = HalDeviceGuid();
+  DeviceDescriptor configured = GetConfiguredDevice();
+  for (const DeviceDescriptor& d : devices) {
+    if (d.Matches(configured)) {
+      driver = d.driverGuid;
+      device = d.deviceGuid;
+      break;
+    }
+  }
+  const DisplaySettings& settings = GetDisplaySettings();
+  gfx7::SurfaceDesc mode;
+  mode.flags = gfx7::kSdWidth | gfx7::kSdHeight | gfx7::kSdPixelFormat | gfx7::kSdRefreshRate;
+  mode.width = static_cast<uint32_t>(std::max(settings.width, 0));
+  mode.height = static_cast<uint32_t>(std::max(settings.height, 0));
+  mode.refreshRate = 0;
+  mode.format.bitCount = static_cast<uint32_t>(std::max(settings.bitsPerPixel, 0));
+  uint32_t flags = settings.fullScreen != 0 ? 7 : 6;
+  return device_->Create(window, driver.IsNull() ? nullptr : &driver, &device, &mode, flags);
+}
+
+HResult CRenderSystemDX7::Shutdown() {
+  delete sharedTexture_;
+  sharedTexture_ = nullptr;
+  backBufferSurface_.reset();
+  return device_->Release();
+}
+
+bool CRenderSystemDX7::IsFullScreen() { return device_->IsFullScreen(); }
+int32_t CRenderSystemDX7::GetWidth() { return static_cast<int32_t>(device_->Width()); }
+int32_t CRenderSystemDX7::GetHeight() { return static_cast<int32_t>(device_->Height()); }
+CRenderer* CRenderSystemDX7::CreateRenderer() { return device_->Device3D() ? device_->CreateRenderer() : nullptr; }
+void CRenderSystemDX7::DestroyObject(CRenderer* object) { device_->DestroyObject(object); }
+void CRenderSystemDX7::DestroyObject(CSurface* object) { device_->DestroyObject(object); }
+
+CSurface* CRenderSystemDX7::CreateSurface(uint32_t width, uint32_t height) {
+  return new CSurfaceDX7(device_, width, height);
+}
+
+CTexture* CRenderSystemDX7::CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool, bool) {
+  return new CTextureDX7(device_, width, height, kind);
+}
+
+CSurface* CRenderSystemDX7::CreateWallpaperSurface(uint32_t width, uint32_t height) {
+  if (device_->IsTextureSizeSupported(width, height)) return new CTextureDX7(device_, width, height, 0);
+  return new CSurfaceWallpaperDX7(device_, device_->Width(), device_->Height());
+}
+
+CTexture* CRenderSystemDX7::GetSharedTexture() {
+  if (!sharedTexture_) sharedTexture_ = new CTextureDX7(device_);
+  return sharedTexture_;
+}
+
+std::shared_ptr<CSurface> CRenderSystemDX7::GetBackBufferSurface() {
+  if (!backBufferSurface_ && device_->RenderTarget()) {
+    backBufferSurface_ = std::make_shared<CSurfaceDX7>(device_, device_->RenderTarget());
+  }
+  return backBufferSurface_;
+}
+
+void CRenderSystemDX7::ResetDevice() { device_->UpdateMipFlags(); }
+void CRenderSystemDX7::FlipToGdi() { device_->PrepareForGdi(); }
+
+void CRenderSystemDX7::EvictManagedTextures() {
+  if (device_->Direct3D()) device_->Direct3D()->EvictManagedTextures();
+}
+
+HResult CRenderSystemDX7::RestoreSurfaces() { return device_->RestoreAllSurfaces(); }
+HResult CRenderSystemDX7::Present(int32_t flag) { return device_->Present((flag & 0xFF) != 0); }

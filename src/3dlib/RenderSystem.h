@@ -1,0 +1,210 @@
+#pragma once
+// The render system: the one entry point through which the client starts its
+// graphics device and gets its renderer, surfaces and textures. The facade
+// owns at most one back end, the DirectDraw-7-shaped one (kinds 0 and 1) or the
+// Direct3D-9-shaped one (kind 2); both sit on the OpenGL core. Every facade
+// operation forwards to the back end and answers a neutral value without one.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/DeviceTypes.h"
+
+class CRenderer;
+class CSurface;
+class CTexture;
+class DeviceDX7;
+class DeviceDX9;
+namespace gfx9 {
+class Surface;
+}
+
+struct DeviceDescriptor {
+  int32_t kind = 0;  // 1 DirectDraw 7 device, 2 Direct3D 9 adapter
+  uint32_t index = 0;
+  std::string description;
+  Guid driverGuid;
+  Guid deviceGuid;
+  Guid adapterIdentifier;
+  std::string adapterDeviceName;
+
+  // Same kind and the same identifying GUIDs (and adapter name); index and
+  // description take no part.
+  bool Matches(const DeviceDescriptor& other) const;
+};
+
+struct DisplayModeEntry {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t bitsPerPixel = 0;
+  std::string label;
+};
+
+struct RenderSystemKindEntry {
+  int32_t kind = 0;
+  std::string name;
+};
+
+class CRenderSystemBase {
+ public:
+  virtual ~CRenderSystemBase() = default;
+  virtual int32_t GetKind() = 0;
+  virtual HResult SelectDevice(void* window) = 0;
+  virtual HResult Shutdown() = 0;
+  virtual bool IsFullScreen() = 0;
+  virtual int32_t GetWidth() = 0;
+  virtual int32_t GetHeight() = 0;
+  virtual CRenderer* CreateRenderer() = 0;
+  virtual void DestroyObject(CRenderer* object) = 0;
+  virtual void DestroyObject(CSurface* object) = 0;
+  virtual CSurface* CreateSurface(uint32_t width, uint32_t height) = 0;
+  virtual CTexture* CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips,
+                                  bool staticUpload) = 0;
+  virtual CSurface* CreateWallpaperSurface(uint32_t width, uint32_t height) = 0;
+  virtual CTexture* GetSharedTexture() = 0;
+  virtual std::shared_ptr<CSurface> GetBackBufferSurface() = 0;
+  virtual void ResetDevice() = 0;
+  virtual void FlipToGdi() = 0;
+  virtual void EvictManagedTextures() = 0;
+  virtual HResult RestoreSurfaces() = 0;
+  virtual HResult Present(int32_t flag) = 0;
+};
+
+class CRenderSystemDX9 : public CRenderSystemBase {
+ public:
+  CRenderSystemDX9();
+  ~CRenderSystemDX9() override;
+  int32_t GetKind() override { return 2; }
+  HResult SelectDevice(void* window) override;
+  HResult Shutdown() override;
+  bool IsFullScreen() override;
+  int32_t GetWidth() override;
+  int32_t GetHeight() override;
+  CRenderer* CreateRenderer() override;
+  void DestroyObject(CRenderer* object) override;
+  void DestroyObject(CSurface* object) override;
+  CSurface* CreateSurface(uint32_t width, uint32_t height) override;
+  CTexture* CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips, bool staticUpload) override;
+  CSurface* CreateWallpaperSurface(uint32_t width, uint32_t height) override;
+  CTexture* GetSharedTexture() override;
+  std::shared_ptr<CSurface> GetBackBufferSurface() override;
+  void ResetDevice() override;
+  void FlipToGdi() override {}
+  void EvictManagedTextures() override {}
+  HResult RestoreSurfaces() override;
+  HResult Present(int32_t flag) override;
+
+  static std::vector<DeviceDescriptor> ListDevices();
+  static std::vector<DisplayModeEntry> ListModes(uint32_t adapter);
+  DeviceDX9* Device() const { return device_; }
+
+ private:
+  DeviceDX9* device_;
+  CTexture* sharedTexture_ = nullptr;
+  std::shared_ptr<CSurface> backBufferSurface_;
+};
+
+class CRenderSystemDX7 : public CRenderSystemBase {
+ public:
+  CRenderSystemDX7();
+  ~CRenderSystemDX7() override;
+  int32_t GetKind() override { return 1; }
+  HResult SelectDevice(void* window) override;
+  HResult Shutdown() override;
+  bool IsFullScreen() override;
+  int32_t GetWidth() override;
+  int32_t GetHeight() override;
+  CRenderer* CreateRenderer() override;
+  void DestroyObject(CRenderer* object) override;
+  void DestroyObject(CSurface* object) override;
+  CSurface* CreateSurface(uint32_t width, uint32_t height) override;
+  CTexture* CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips, bool staticUpload) override;
+  CSurface* CreateWallpaperSurface(uint32_t width, uint32_t height) override;
+  CTexture* GetSharedTexture() override;
+  std::shared_ptr<CSurface> GetBackBufferSurface() override;
+  void ResetDevice() override;
+  void FlipToGdi() override;
+  void EvictManagedTextures() override;
+  HResult RestoreSurfaces() override;
+  HResult Present(int32_t flag) override;
+
+  static std::vector<DeviceDescriptor> ListDevices();
+  static std::vector<DisplayModeEntry> ListModes(uint32_t deviceIndex);
+  DeviceDX7* Device() const { return device_; }
+
+ private:
+  DeviceDX7* device_;
+  CTexture* sharedTexture_ = nullptr;
+  std::shared_ptr<CSurface> backBufferSurface_;
+};
+
+class RenderSystem {
+ public:
+  RenderSystem() = default;
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // Creates the back end once: kinds 0 and 1 DirectDraw 7, 2 Direct3D 9;
+  // E_INVALIDARG for other kinds, E_ILLEGAL_METHOD_CALL when a back end exists;
+  // otherwise the back end's device selection on the window.
+  HResult Init(int32_t kind, void* window);
+
+  int32_t GetKind();
+  HResult Shutdown();
+  bool IsFullScreen();
+  int32_t GetWidth();
+  int32_t GetHeight();
+  CRenderer* CreateRenderer();
+  void DestroyObject(CRenderer* object);
+  void DestroyObject(CSurface* object);
+  CSurface* CreateSurface(uint32_t width, uint32_t height);
+  CTexture* CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips = false,
+                          bool staticUpload = false);
+  CSurface* CreateWallpaperSurface(uint32_t width, uint32_t height);
+  CTexture* GetSharedTexture();
+  std::shared_ptr<CSurface> GetBackBufferSurface();
+  void ResetDevice();
+  void FlipToGdi();
+  // Lets the desktop be seen before a message box (the same as FlipToGdi).
+  void LeaveFullScreen() { FlipToGdi(); }
+  void EvictManagedTextures();
+  HResult RestoreSurfaces();
+  HResult Present(int32_t flag = 0);
+
+  std::string GetKindName();
+  static std::string KindName(int32_t kind);
+  static std::vector<RenderSystemKindEntry> ListKinds();
+  static std::vector<DeviceDescriptor> ListDevices(int32_t kind);
+  static std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
+
+  CRenderSystemBase* Backend() const { return backend_.get(); }
+
+ private:
+  std::unique_ptr<CRenderSystemBase> backend_;
+};
+
+// The one render system of the process (made on first use).
+RenderSystem& GetRenderSystem();
+// The device chosen in the settings.
+DeviceDescriptor GetConfiguredDevice();
+// Writes the chosen DirectDraw device under the program's key in the settings store.
+void SaveDeviceToRegistry();
+
+// Makers of the Direct3D 9 back end's objects; the program's renderer and
+// texture code install theirs, and until then the back end makes none (and a
+// plain renderer that draws the lists in order).
+struct Dx9ObjectMakers {
+  std::function<CRenderer*(DeviceDX9& device)> renderer;
+  std::function<CSurface*(DeviceDX9& device, uint32_t width, uint32_t height)> surface;
+  std::function<CTexture*(DeviceDX9& device, uint32_t width, uint32_t height, int32_t kind, bool wantMips,
+                          bool staticUpload)>
+      texture;
+  // The texture without an image.
+  std::function<CTexture*(DeviceDX9& device)> sharedTexture;
+  // A surface object over the device's back buffer.
+  std::function<CSurface*(DeviceDX9& device, gfx9::Surface* backBuffer)> backBufferSurface;
+};
+Dx9ObjectMakers SetDx9ObjectMakers(Dx9ObjectMakers makers);
