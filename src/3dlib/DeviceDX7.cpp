@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "3dlib/DisplaySettings.h"
+#include "shell/ErrorBox.h"
 #include "3dlib/RenderBasic.h"
 #include "3dlib/RenderStateCache.h"
 #include "3dlib/Renderer.h"
@@ -279,12 +280,12 @@ CRenderer* DeviceDX7::CreateRenderer() {
   } else if (screenFormat_[1] == 0x7C00) {
     pixelKind = 3;
   } else if (screenFormat_[1] == 0x001F) {
-    ShowRenderErrorBox("BGR 565 MODE. NOT SUPPORTED", platform::kMbOk);
+    ShowErrorBox("BGR 565 MODE. NOT SUPPORTED", platform::kMbOk);
     pixelKind = 2;
   } else if (screenFormat_[0] == 32) {
     pixelKind = 4;
   } else {
-    ShowRenderErrorBox("NOT SUPPORTED MODE", platform::kMbOk);
+    ShowErrorBox("NOT SUPPORTED MODE", platform::kMbOk);
     pixelKind = 255;
   }
   gfx7::DrawCaps caps;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "3dlib/DisplaySettings.h"
+#include "shell/ErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/GfxTypes.h"
 #include "platform/GfxWindow.h"
@@ -148,7 +149,7 @@ HResult DeviceDX9::CheckDeviceState() {
   if (code == kD3dPresentModeChanged) return Reset();
   if (Failed(code) && code != RememberedError()) {
     std::string text = std::string(GetD3dErrorName(code)) + " : " + GetD3dErrorText(code);
-    ShowRenderErrorBox(text, platform::kMbOk);
+    ShowErrorBox(text.c_str(), platform::kMbOk);
     SetRememberedError(code);
   }
   return code;

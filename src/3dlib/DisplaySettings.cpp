@@ -1,11 +1,10 @@
 #include "3dlib/DisplaySettings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <utility>
 
-#include "3dlib/RenderSystem.h"
-#include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -17,10 +16,6 @@ std::mutex& SeamMutex() {
 std::string& SettingsKey() {
   static std::string key = "Software\\Morvane Soft\\Tirnavel Dakk";
   return key;
-}
-RenderErrorBox& ErrorBox() {
-  static RenderErrorBox box;
-  return box;
 }
 
 }  // namespace
@@ -60,20 +55,4 @@ void LoadDirectDrawDeviceSettings() {
     std::memset(s.deviceName, 0, sizeof(s.deviceName));
     std::memcpy(s.deviceName, v->data.data(), n);
   }
-}
-
-int ShowRenderErrorBox(std::string_view text, uint32_t buttons) {
-  RenderErrorBox box;
-  {
-    std::lock_guard<std::mutex> lock(SeamMutex());
-    box = ErrorBox();
-  }
-  if (box) return box(text, buttons);
-  GetRenderSystem().FlipToGdi();
-  return platform::ShowMessageBox(text, "Error", buttons);
-}
-
-RenderErrorBox SetRenderErrorBox(RenderErrorBox box) {
-  std::lock_guard<std::mutex> lock(SeamMutex());
-  return std::exchange(ErrorBox(), std::move(box));
 }

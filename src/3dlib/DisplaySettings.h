@@ -1,12 +1,9 @@
 #pragma once
 // The display options that the render system, the main window and the
 // graphics-settings window read (the options file fills and saves them), the
-// DirectDraw device choice kept in the settings store, and the seams through
-// which the render layer reports errors to the user.
+// DirectDraw device choice kept in the settings store.
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "3dlib/DeviceTypes.h"
 
@@ -51,9 +48,3 @@ void SetProgramSettingsKey(std::string key);
 // Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key into
 // the DirectDraw device settings; missing values leave them at 0.
 void LoadDirectDrawDeviceSettings();
-
-// Shows a modal error box captioned "Error" after the render system has left
-// exclusive full screen (the start-up code may install its own box).
-using RenderErrorBox = std::function<int(std::string_view text, uint32_t buttons)>;
-int ShowRenderErrorBox(std::string_view text, uint32_t buttons = 0);
-RenderErrorBox SetRenderErrorBox(RenderErrorBox box);

@@ -6,6 +6,7 @@
 
 #include "3dlib/DeviceDX7.h"
 #include "3dlib/DisplaySettings.h"
+#include "shell/ErrorBox.h"
 #include "platform/GfxTypes.h"
 
 gfx7::PixelFormat g_textureFormatsDX7[5];
@@ -47,7 +48,7 @@ bool CTextureDX7::Create(uint32_t width, uint32_t height, int32_t newKind) {
   if (device_) device_->GetTextureSize(&textureWidth, &textureHeight);
   gfx7::SafeRelease(surface_);
   if (newKind != 0 && newKind != 1 && newKind != 2 && newKind != 4) {
-    ShowRenderErrorBox("Create Texture::Unsupported pixelformat");
+    ShowErrorBox("Create Texture::Unsupported pixelformat");
     return false;
   }
   if (!device_ || !device_->DirectDraw() || textureWidth == 0 || textureHeight == 0) return false;
@@ -56,7 +57,7 @@ bool CTextureDX7::Create(uint32_t width, uint32_t height, int32_t newKind) {
         [newKind](const gfx7::PixelFormat& f) { return EnumTextureFormatCallback(f, newKind); });
   }
   if (!g_textureFormatFoundDX7[newKind]) {
-    ShowRenderErrorBox("VFC 를 구동할 수 없는 비디오시스템입니다");
+    ShowErrorBox("VFC 를 구동할 수 없는 비디오시스템입니다");
     return false;
   }
   const gfx7::PixelFormat& format = g_textureFormatsDX7[newKind];

@@ -1,0 +1,137 @@
+#include "3dlib/ScreenDraw.h"
+
+#include <bit>
+#include <cmath>
+
+#include "3dlib/DeviceDX7.h"
+#include "3dlib/Math3d.h"
+#include "3dlib/RenderSystem.h"
+#include "3dlib/Renderer.h"
+#include "3dlib/Surface.h"
+
+namespace {
+
+const float kRectZ = std::bit_cast<float>(0x358637BDu);    // 0.000001
+const float kRectRhw = std::bit_cast<float>(0x3F7FFFEFu);  // 0.999999
+
+CTexture* OrShared(CTexture* texture) { return texture ? texture : GetRenderSystem().GetSharedTexture(); }
+
+struct Corner {
+  float x, y, u, v;
+};
+
+void Queue(const Corner (&c)[4], float z, float rhw, uint32_t color, CTexture* texture, int32_t srcBlend,
+           int32_t destBlend, int32_t flags) {
+  CRenderer* renderer = GetRenderer();
+  if (!renderer) return;
+  RenderPrimQuad* quad = renderer->NewQuad();
+  quad->texture = texture;
+  quad->srcBlend = srcBlend;
+  quad->destBlend = destBlend;
+  for (int i = 0; i < 4; ++i) {
+    TLVertex& v = quad->quad[i];
+    v.x = c[i].x;
+    v.y = c[i].y;
+    v.z = z;
+    v.rhw = rhw;
+    v.diffuse = color;
+    v.u = c[i].u;
+    v.v = c[i].v;
+  }
+  renderer->AddPrim(quad, flags);
+}
+
+void RectCorners(float x, float y, float w, float h, float uL, float vT, float uR, float vB, Corner (&c)[4]) {
+  c[0] = {x, y, uL, vT};
+  c[1] = {x + w, y, uR, vT};
+  c[2] = {x, y + h, uL, vB};
+  c[3] = {x + w, y + h, uR, vB};
+}
+
+// The unit normal of a segment; false for a segment of length 0.
+bool SegmentNormal(float x0, float y0, float x1, float y1, float* nx, float* ny, float* length) {
+  float dx = x1 - x0, dy = y1 - y0;
+  float len = std::sqrt(dx * dx + dy * dy);
+  if (len == 0.0f) return false;
+  float angle = std::acos(dx / len);
+  if (dy / len < 0.0f) angle = 6.283184f - angle;
+  angle += 1.570796f;
+  *nx = CosF(angle);
+  *ny = SinF(angle);
+  *length = len;
+  return true;
+}
+
+}  // namespace
+
+void DrawSolidRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+  if (color < 0x01000000u) return;
+  Corner c[4];
+  RectCorners(float(x), float(y), float(width), float(height), 0, 0, 0, 0, c);
+  Queue(c, kRectZ, kRectRhw, color, OrShared(nullptr), 0, 0, 0x201);
+}
+
+void DrawSolidRectBlended(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+  if (color < 0x01000000u) return;
+  Corner c[4];
+  RectCorners(float(x), float(y), float(width), float(height), 0, 0, 0, 0, c);
+  Queue(c, kRectZ, 0.000001f, color, OrShared(nullptr), 5, 6, 0x205);
+}
+
+void DrawTexturedRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, CTexture* texture) {
+  DrawTexturedRectUV(x, y, width, height, color, 0.0f, 0.0f, 1.0f, 1.0f, texture);
+}
+
+void DrawTexturedRectUV(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, float uLeft, float vTop,
+                        float uRight, float vBottom, CTexture* texture) {
+  if (color < 0x01000000u) return;
+  Corner c[4];
+  RectCorners(float(x), float(y), float(width), float(height), uLeft, vTop, uRight, vBottom, c);
+  Queue(c, kRectZ, kRectRhw, color, OrShared(texture), 0, 0, 0x201);
+}
+
+void DrawTextureImage(float x, float y, float width, float height, uint32_t color, CTexture* texture) {
+  if (color < 0x01000000u) return;
+  texture = OrShared(texture);
+  float sw = 1.0f, sh = 1.0f, iw = 1.0f, ih = 1.0f;
+  if (texture) {
+    sw = texture->textureWidth ? float(texture->textureWidth) : 1.0f;
+    sh = texture->textureHeight ? float(texture->textureHeight) : 1.0f;
+    iw = float(texture->GetWidth());
+    ih = float(texture->GetHeight());
+  }
+  Corner c[4];
+  RectCorners(x, y, width, height, g_texelOffsetU / sw, g_texelOffsetV / sh, (iw + g_texelOffsetU) / sw,
+              (ih + g_texelOffsetV) / sh, c);
+  Queue(c, kRectZ, kRectRhw, color, texture, 0, 0, 0x201);
+}
+
+void DrawQuadPoints(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
+                    CTexture* texture, uint32_t color) {
+  Corner c[4] = {{x0, y0, 0, 0}, {x1, y1, 1, 0}, {x2, y2, 0, 1}, {x3, y3, 1, 1}};
+  Queue(c, 0.8f, 1.0f, color, texture, 2, 4, 0x201);
+}
+
+void DrawThickLine(float x0, float y0, float x1, float y1, int32_t halfWidth, CTexture* texture, uint32_t color) {
+  float nx, ny, length;
+  if (!SegmentNormal(x0, y0, x1, y1, &nx, &ny, &length)) return;
+  float ox = float(halfWidth) * nx, oy = float(halfWidth) * ny;
+  DrawQuadPoints(x0 - ox, y0 - oy, x0 + ox, y0 + oy, x1 - ox, y1 - oy, x1 + ox, y1 + oy, texture, color);
+}
+
+void DrawDashedLine(float x0, float y0, float x1, float y1, int32_t dashLength, int32_t width, CTexture* texture,
+                    uint32_t color) {
+  float nx, ny, length;
+  if (!SegmentNormal(x0, y0, x1, y1, &nx, &ny, &length) || dashLength <= 0) return;
+  float stepX = (x1 - x0) / length * float(dashLength), stepY = (y1 - y0) / length * float(dashLength);
+  float wx = float(width) * nx, wy = float(width) * ny;
+  float sx = x0, sy = y0;
+  for (;;) {
+    float ex = sx + stepX, ey = sy + stepY;
+    float dx = ex - x0, dy = ey - y0;
+    if (std::sqrt(dx * dx + dy * dy) >= length) break;
+    DrawQuadPoints(sx, sy, sx + wx, sy + wy, ex, ey, ex + wx, ey + wy, texture, color);
+    sx = ex + stepX * 0.5f;
+    sy = ey + stepY * 0.5f;
+  }
+}
