@@ -713,9 +713,9 @@ class GlDraw7 final : public Draw {
   }
   HResult SetCooperativeLevel(void* window, uint32_t flags) override {
     if (flags & kCoopNormal) {
+      if (exclusive_ && shared_->window) platform::SetWindowFullScreen(shared_->window, false, 0, 0, 0);
       exclusive_ = false;
-      if (window) platform::SetWindowFullScreen(window, false, 0, 0, 0);
-      return kOk;
+      if (!window || shared_->core) return kOk;
     }
     if (!window) return kErrInvalidArg;
     if (!shared_->core) {
@@ -724,7 +724,7 @@ class GlDraw7 final : public Draw {
       if (!shared_->core) return kErrFail;
       shared_->window = window;
     }
-    exclusive_ = (flags & kCoopExclusive) != 0;
+    if (!(flags & kCoopNormal)) exclusive_ = (flags & kCoopExclusive) != 0;
     return kOk;
   }
   HResult SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitCount, uint32_t, uint32_t) override {

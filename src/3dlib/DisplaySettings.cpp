@@ -40,8 +40,8 @@ void SetProgramSettingsKey(std::string key) {
   SettingsKey() = std::move(key);
 }
 
-void LoadDirectDrawDeviceSettings() {
-  auto& store = platform::SettingsStore::Instance();
+void LoadDirectDrawDeviceSettings(platform::SettingsStore* where) {
+  auto& store = where ? *where : platform::SettingsStore::Instance();
   std::string key = GetProgramSettingsKey();
   DirectDrawDeviceSettings& s = GetDirectDrawDeviceSettings();
   if (auto v = store.GetValue(key, "GUIDDEVICE"); v && v->data.size() == 16) {

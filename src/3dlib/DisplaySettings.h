@@ -45,6 +45,10 @@ DirectDrawDeviceSettings& GetDirectDrawDeviceSettings();
 std::string GetProgramSettingsKey();
 void SetProgramSettingsKey(std::string key);
 
-// Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key into
-// the DirectDraw device settings; missing values leave them at 0.
-void LoadDirectDrawDeviceSettings();
+namespace platform {
+class SettingsStore;
+}
+// Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key (in
+// the process's settings store when none is given) into the DirectDraw device
+// settings; missing values leave them at 0.
+void LoadDirectDrawDeviceSettings(platform::SettingsStore* store = nullptr);

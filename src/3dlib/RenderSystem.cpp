@@ -66,8 +66,8 @@ DeviceDescriptor GetConfiguredDevice() {
   return d;
 }
 
-void SaveDeviceToRegistry() {
-  auto& store = platform::SettingsStore::Instance();
+void SaveDeviceToRegistry(platform::SettingsStore* where) {
+  auto& store = where ? *where : platform::SettingsStore::Instance();
   std::string key = GetProgramSettingsKey();
   if (!store.CreateKey(key)) return;
   const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();

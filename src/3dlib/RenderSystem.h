@@ -20,6 +20,9 @@ class DeviceDX9;
 namespace gfx9 {
 class Surface;
 }
+namespace platform {
+class SettingsStore;
+}
 
 struct DeviceDescriptor {
   int32_t kind = 0;  // 1 DirectDraw 7 device, 2 Direct3D 9 adapter
@@ -190,8 +193,9 @@ class RenderSystem {
 RenderSystem& GetRenderSystem();
 // The device chosen in the settings.
 DeviceDescriptor GetConfiguredDevice();
-// Writes the chosen DirectDraw device under the program's key in the settings store.
-void SaveDeviceToRegistry();
+// Writes the chosen DirectDraw device under the program's key in the settings
+// store (the process's store when none is given).
+void SaveDeviceToRegistry(platform::SettingsStore* store = nullptr);
 
 // Makers of the Direct3D 9 back end's objects; the program's renderer and
 // texture code install theirs, and until then the back end makes none (and a
