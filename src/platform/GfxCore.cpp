@@ -221,6 +221,11 @@ struct Core::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   GLuint vao = 0, vbo = 0, ibo = 0;
+  // The vertex and index buffers are rings written front to back; a full ring
+  // gets fresh storage.
+  size_t vboUsed = 0, iboUsed = 0;
+  static constexpr size_t kVboSize = 4u << 20;
+  static constexpr size_t kIboSize = 2u << 20;
   GLuint vertexShader = 0;
   GLuint samplers[2] = {0, 0};
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
@@ -474,7 +479,9 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
   glBindVertexArray(im.vao);
   im.gl.vao = im.vao;
   glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
+  glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -1243,14 +1250,36 @@ void Core::Flush() {
     im.gl.vao = im.vao;
     ++stats_.glCalls;
   }
+  size_t vbytes = im.vertices.size() * sizeof(GlVertex);
+  size_t ibytes = im.indices.size() * sizeof(uint32_t);
   glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vertices.size() * sizeof(GlVertex)), im.vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.indices.size() * sizeof(uint32_t)),
-               im.indices.data(), GL_STREAM_DRAW);
   GLenum mode = im.batchClass == kClassPoints ? GL_POINTS : im.batchClass == kClassLines ? GL_LINES : GL_TRIANGLES;
-  glDrawElements(mode, static_cast<GLsizei>(im.indices.size()), GL_UNSIGNED_INT, nullptr);
-  stats_.glCalls += 4;
+  if (vbytes > Impl::kVboSize || ibytes > Impl::kIboSize) {
+    // Larger than the rings: a buffer of its own size this once.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), im.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), im.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(mode, static_cast<GLsizei>(im.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+    im.vboUsed = im.iboUsed = 0;
+    stats_.glCalls += 4;
+  } else {
+    if (im.vboUsed + vbytes > Impl::kVboSize || im.iboUsed + ibytes > Impl::kIboSize) {
+      glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+      im.vboUsed = im.iboUsed = 0;
+      stats_.glCalls += 2;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(im.vboUsed), static_cast<GLsizeiptr>(vbytes),
+                    im.vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(im.iboUsed), static_cast<GLsizeiptr>(ibytes),
+                    im.indices.data());
+    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(im.indices.size()), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(im.iboUsed), static_cast<GLint>(im.vboUsed / sizeof(GlVertex)));
+    im.vboUsed += vbytes;
+    im.iboUsed += ibytes;
+  }
+  stats_.glCalls += 3;
   ++stats_.drawCalls;
   im.vertices.clear();
   im.indices.clear();
@@ -1381,8 +1410,15 @@ void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, f
     im.gl.vao = im.vao;
   }
   glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(q), q, GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (im.vboUsed + sizeof(q) > Core::Impl::kVboSize) {
+    glBufferData(GL_ARRAY_BUFFER, Core::Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Core::Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+    im.vboUsed = im.iboUsed = 0;
+  }
+  size_t first = (im.vboUsed + sizeof(GlVertex) - 1) / sizeof(GlVertex);
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GlVertex)), sizeof(q), q);
+  glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(first), 4);
+  im.vboUsed = (first + 4) * sizeof(GlVertex);
   stats.glCalls += 3;
   ++stats.drawCalls;
 }
