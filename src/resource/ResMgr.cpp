@@ -20,11 +20,19 @@ extern const int kResTypeAnchorSpr;
 extern const int kResTypeAnchorAttr;
 extern const int kResTypeAnchorGnd;
 extern const int kResTypeAnchorWorld;
+extern const int kResTypeAnchorRma;
+extern const int kResTypeAnchorStr;
+extern const int kResTypeAnchorRsx;
+extern const int kResTypeAnchorGranny;
+extern const int kResTypeAnchorModelV1;
+extern const int kResTypeAnchorModelV2;
 namespace {
 [[gnu::used]] const int* const kResTypeAnchors[] = {
     &kResTypeAnchorAct, &kResTypeAnchorBitmap, &kResTypeAnchorGif,
     &kResTypeAnchorEmblem, &kResTypeAnchorImf, &kResTypeAnchorSpr,
     &kResTypeAnchorAttr, &kResTypeAnchorGnd, &kResTypeAnchorWorld,
+    &kResTypeAnchorRma, &kResTypeAnchorStr, &kResTypeAnchorRsx,
+    &kResTypeAnchorGranny, &kResTypeAnchorModelV1, &kResTypeAnchorModelV2,
 };
 }  // namespace
 
@@ -351,6 +359,11 @@ myResouceGetErrorMessageOutput::ChatSink myResouceGetErrorMessageOutput::SetChat
   std::lock_guard<std::mutex> guard(lock_);
   std::swap(chat_, sink);
   return sink;
+}
+
+bool myResouceGetErrorMessageOutput::MarkReported(const std::string& fullName) {
+  std::lock_guard<std::mutex> guard(lock_);
+  return reported_.insert(fullName).second;
 }
 
 void myResouceGetErrorMessageOutput::Clear() {

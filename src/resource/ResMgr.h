@@ -144,6 +144,9 @@ class myResouceGetErrorMessageOutput {
   static myResouceGetErrorMessageOutput& GetInstance();
 
   void Report(const char* nameAsked, const std::string& fullName);
+  // Records a full name as reported, for loaders that show a message of their
+  // own in place of the report. True when it had not been reported before.
+  bool MarkReported(const std::string& fullName);
   ChatSink SetChatSink(ChatSink sink);
   // Forgets every reported name.
   void Clear();

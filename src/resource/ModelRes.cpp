@@ -1,0 +1,106 @@
+#include "resource/ModelRes.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "resource/ModelFileReader.h"
+#include "shell/ErrorBox.h"
+
+namespace {
+std::mutex g_videoHookLock;
+ModelVideoClipHook g_videoHook;
+
+float LoadF32(const uint8_t* p) {
+  uint32_t bits = modelfile::Reader::Load32(p);
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+}  // namespace
+
+C3dVolumeBox C3dVolumeBox::FromRecord(const uint8_t* record) {
+  C3dVolumeBox box;
+  box.size = {LoadF32(record), LoadF32(record + 4), LoadF32(record + 8)};
+  box.position = {LoadF32(record + 12), LoadF32(record + 16), LoadF32(record + 20)};
+  box.rotation = {LoadF32(record + 24), LoadF32(record + 28), LoadF32(record + 32)};
+  std::memcpy(box.derived.data(), record + 36, kDerivedSize);
+  box.flag = int32_t(modelfile::Reader::Load32(record + 228));
+  return box;
+}
+
+C3dNodeRes::~C3dNodeRes() {
+  for (ModelTexture* texture : textures) {
+    if (!texture) continue;
+    texture->DropUse();
+    GetModelTextureCache().Release(texture);
+  }
+  textures.clear();
+  children.clear();
+}
+
+C3dModelRes::~C3dModelRes() { C3dModelRes::Reset(); }
+
+void C3dModelRes::Reset() {
+  nodes.clear();
+  rootNames.clear();
+  meshesByName.clear();
+  volumeBoxes.clear();
+  videoTextureNames.clear();
+}
+
+C3dNodeRes* C3dModelRes::FindNode(std::string_view name) const {
+  for (const auto& node : nodes) {
+    if (node->name == name) return node.get();
+  }
+  return nullptr;
+}
+
+void C3dModelRes::ForEachRootName(const std::function<void(const std::string&)>& callback) const {
+  for (const std::string& name : rootNames) callback(name);
+}
+
+ModelVideoClipHook SetModelVideoClipHook(ModelVideoClipHook hook) {
+  std::lock_guard<std::mutex> guard(g_videoHookLock);
+  std::swap(g_videoHook, hook);
+  return hook;
+}
+
+void C3dModelRes::RegisterVideoTextures(float x, float y, float z) const {
+  if (videoTextureNames.empty()) return;
+  ModelVideoClipHook hook;
+  {
+    std::lock_guard<std::mutex> guard(g_videoHookLock);
+    hook = g_videoHook;
+  }
+  if (!hook) return;
+  for (const std::string& name : videoTextureNames) hook(name, x, y, z);
+}
+
+void C3dModelRes::AddNodeTexture(C3dNodeRes& node, std::string_view name) {
+  ModelTexture* texture = GetModelTextureCache().GetTexture(name, 0, 0, 1, 0);
+  if (texture) texture->AddUse();
+  node.textures.push_back(texture);
+}
+
+void C3dModelRes::AddNode(std::unique_ptr<C3dNodeRes> node) {
+  meshesByName[node->name] = node->mesh.get();
+  nodes.push_back(std::move(node));
+}
+
+void C3dModelRes::LinkParents() {
+  for (const auto& node : nodes) {
+    if (node->parentName.empty()) continue;
+    C3dNodeRes* parent = FindNode(node->parentName);
+    if (!parent) continue;
+    node->parent = parent;
+    parent->children.push_back(node.get());
+  }
+}
+
+void C3dModelRes::ReportDamaged(const char* fullName, const char* what) {
+  std::string text = "Damaged model file (";
+  text += what;
+  text += ") : ";
+  text += fullName ? fullName : "";
+  ShowErrorBox(text.c_str());
+}

@@ -1,0 +1,138 @@
+#include "resource/ModelTexture.h"
+
+#include "platform/Clock.h"
+#include "resource/BitmapRes.h"
+#include "resource/ResMgr.h"
+
+void ModelTexture::AddUse() {
+  ++useCount_;
+  lastUse_ = platform::GetTickMs();
+}
+
+void ModelTexture::Touch() { lastUse_ = platform::GetTickMs(); }
+
+namespace {
+std::atomic<ModelTextureCache*> g_cache{nullptr};
+
+// The default store is made during static initialisation, on the main thread.
+[[maybe_unused]] ModelTextureStore& g_storeAtStart = GetModelTextureStore();
+
+bool HasVideoName(std::string_view name) { return name.find(".bik") != std::string_view::npos; }
+}  // namespace
+
+ModelTextureStore& GetModelTextureStore() {
+  static ModelTextureStore store;
+  return store;
+}
+
+ModelTextureCache& GetModelTextureCache() {
+  ModelTextureCache* cache = g_cache.load();
+  return cache ? *cache : GetModelTextureStore();
+}
+
+ModelTextureCache* SetModelTextureCache(ModelTextureCache* cache) { return g_cache.exchange(cache); }
+
+ModelTextureStore::ModelTextureStore() : mainThread_(std::this_thread::get_id()) {}
+
+ModelTextureStore::~ModelTextureStore() = default;
+
+void ModelTextureStore::BindToCurrentThread() { mainThread_ = std::this_thread::get_id(); }
+
+ModelTexture* ModelTextureStore::GetTexture(std::string_view name, int keyFlag, int keepSize, int createArg1,
+                                            int createArg2) {
+  (void)keepSize;
+  (void)createArg1;
+  (void)createArg2;
+  if (name.empty() || HasVideoName(name)) return &shared_;
+  const std::string key = ResLowerAscii(name);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+      it->second->Touch();
+      return it->second.get();
+    }
+  }
+
+  // The image is fetched without the store's lock: the resource manager's lock
+  // may be held by a loader on another thread that waits for this store.
+  std::string imageName(name);
+  CResMgr& mgr = CResMgr::GetInstance();
+  CBitmapRes* image = dynamic_cast<CBitmapRes*>(mgr.Get(imageName.c_str()));
+  if (!image || !image->GetPixels() || image->GetWidth() <= 0 || image->GetHeight() <= 0) return &shared_;
+  auto texture = std::make_unique<ModelTexture>(key);
+  texture->width_ = image->GetWidth();
+  texture->height_ = image->GetHeight();
+  texture->kind_ = image->HasAlpha() ? 1 : 0;
+  const size_t count = size_t(texture->width_) * size_t(texture->height_);
+  texture->pixels_.assign(image->GetPixels(), image->GetPixels() + count);
+  for (uint32_t& pixel : texture->pixels_) {
+    const uint32_t rgb = pixel & 0x00FFFFFFu;
+    // Magenta is the transparent colour of the art; with the key flag black is too.
+    if (rgb == 0x00FF00FFu || (keyFlag && rgb == 0)) pixel = 0;
+  }
+  // The image is not needed once copied, unless someone else holds it.
+  if (image->GetLockCount() == 0) mgr.Unload(image);
+
+  std::lock_guard<std::mutex> guard(lock_);
+  auto [it, inserted] = textures_.emplace(key, nullptr);
+  if (!inserted) {  // another thread made it meanwhile
+    it->second->Touch();
+    return it->second.get();
+  }
+  it->second = std::move(texture);
+  ModelTexture& entry = *it->second;
+  entry.Touch();
+  if (IsMainThread()) {
+    Upload(entry);
+  } else {
+    entry.pending_ = true;
+    pending_.push_back(&entry);
+  }
+  return &entry;
+}
+
+void ModelTextureStore::Upload(ModelTexture& texture) {
+  texture.texture_ = GetTextureSink().CreateTexture(texture.width_, texture.height_, texture.kind_,
+                                                    texture.pixels_.data());
+  texture.pixels_.clear();
+  texture.pixels_.shrink_to_fit();
+  texture.pending_ = false;
+}
+
+size_t ModelTextureStore::ProcessPending() {
+  std::lock_guard<std::mutex> guard(lock_);
+  size_t made = 0;
+  for (ModelTexture* texture : pending_) {
+    Upload(*texture);
+    ++made;
+  }
+  pending_.clear();
+  return made;
+}
+
+void ModelTextureStore::Release(ModelTexture* texture) {
+  if (!texture || texture == &shared_) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  if (texture->GetUseCount() > 0) return;
+  auto it = textures_.find(texture->GetName());
+  if (it == textures_.end() || it->second.get() != texture) return;
+  std::erase(pending_, texture);
+  textures_.erase(it);
+}
+
+size_t ModelTextureStore::GetCachedCount() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return textures_.size();
+}
+
+size_t ModelTextureStore::GetPendingCount() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return pending_.size();
+}
+
+void ModelTextureStore::Clear() {
+  std::lock_guard<std::mutex> guard(lock_);
+  pending_.clear();
+  textures_.clear();
+}

@@ -1,0 +1,136 @@
+#pragma once
+// Textures that the 3D model and effect-animation resources hold by image name.
+//
+// The loaders fetch every texture through one ModelTextureCache: the texture of
+// a name is made once, kept by name and handed out again; a holder raises its
+// use count (AddUse) and lowers it when done (DropUse), and a texture whose use
+// count is 0 may be released. A texture that cannot be had is the one shared
+// texture without an image.
+//
+// Models are loaded on the main thread and on the world's model-loader thread,
+// but render textures are made on the main thread only. The default cache
+// (ModelTextureStore) therefore decodes the image at once on any thread and
+// makes the render texture through the texture sink (TextureSink.h) at once on
+// the main thread, or queues it for the main thread, which makes the queued
+// ones with ProcessPending once per frame. The rendering layer may install a
+// cache of its own with SetModelTextureCache; tests install fakes.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "resource/TextureSink.h"
+
+class ModelTexture {
+ public:
+  explicit ModelTexture(std::string name) : name_(std::move(name)) {}
+  virtual ~ModelTexture() = default;
+  ModelTexture(const ModelTexture&) = delete;
+  ModelTexture& operator=(const ModelTexture&) = delete;
+
+  const std::string& GetName() const { return name_; }
+  // Raises the use count and stamps the last use with the current time.
+  void AddUse();
+  void DropUse() { --useCount_; }
+  int GetUseCount() const { return useCount_; }
+  uint32_t GetLastUse() const { return lastUse_; }
+  void Touch();
+
+  // Image size in pixels (0 for the shared texture).
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
+  // The render texture; null for the shared texture and while the upload waits
+  // for the main thread.
+  ResTexture* GetTexture() const { return texture_.get(); }
+  // True while the render texture waits for the main thread.
+  bool IsPending() const { return pending_; }
+
+ protected:
+  friend class ModelTextureStore;
+  std::string name_;
+  std::atomic<int> useCount_{0};
+  std::atomic<uint32_t> lastUse_{0};
+  int width_ = 0;
+  int height_ = 0;
+  int kind_ = 0;
+  std::atomic<bool> pending_{false};
+  std::vector<uint32_t> pixels_;  // kept only while pending
+  std::unique_ptr<ResTexture> texture_;
+};
+
+class ModelTextureCache {
+ public:
+  virtual ~ModelTextureCache() = default;
+  // The texture of an image name ("texture\" is put in front by the resource
+  // manager), stamped as used; never null: the shared texture when the image
+  // cannot be had. keyFlag 1 makes black pixels transparent; keepSize and the
+  // two further values go to the texture's creation. The caller holds the
+  // result with AddUse.
+  virtual ModelTexture* GetTexture(std::string_view name, int keyFlag, int keepSize, int createArg1,
+                                   int createArg2) = 0;
+  // Removes the texture from the cache and deletes it, unless its use count is
+  // above 0 or it is the shared texture.
+  virtual void Release(ModelTexture* texture) = 0;
+  // The one texture without an image.
+  virtual ModelTexture* GetSharedTexture() = 0;
+};
+
+// The cache in force (the process-wide ModelTextureStore until one is installed).
+ModelTextureCache& GetModelTextureCache();
+// Installs a cache (null restores the default); returns the previous one.
+ModelTextureCache* SetModelTextureCache(ModelTextureCache* cache);
+
+class ScopedModelTextureCache {
+ public:
+  explicit ScopedModelTextureCache(ModelTextureCache* cache) : previous_(SetModelTextureCache(cache)) {}
+  ~ScopedModelTextureCache() { SetModelTextureCache(previous_); }
+  ScopedModelTextureCache(const ScopedModelTextureCache&) = delete;
+  ScopedModelTextureCache& operator=(const ScopedModelTextureCache&) = delete;
+
+ private:
+  ModelTextureCache* previous_;
+};
+
+// The default cache: images come from the resource manager (bitmap resources),
+// render textures from the texture sink in force.
+class ModelTextureStore : public ModelTextureCache {
+ public:
+  // The thread that constructs the store is its main thread.
+  ModelTextureStore();
+  ~ModelTextureStore() override;
+
+  ModelTexture* GetTexture(std::string_view name, int keyFlag, int keepSize, int createArg1,
+                           int createArg2) override;
+  void Release(ModelTexture* texture) override;
+  ModelTexture* GetSharedTexture() override { return &shared_; }
+
+  // Makes the render textures queued by other threads. Call on the main thread
+  // (once per frame); returns how many were made.
+  size_t ProcessPending();
+  // Makes the calling thread the main thread.
+  void BindToCurrentThread();
+  bool IsMainThread() const { return std::this_thread::get_id() == mainThread_.load(); }
+
+  size_t GetCachedCount() const;
+  size_t GetPendingCount() const;
+  // Deletes every texture (holders must be gone) and empties the queue.
+  void Clear();
+
+ private:
+  // Makes the render texture of an entry; the store's lock is held.
+  void Upload(ModelTexture& texture);
+
+  mutable std::mutex lock_;
+  std::atomic<std::thread::id> mainThread_;
+  std::map<std::string, std::unique_ptr<ModelTexture>> textures_;
+  std::vector<ModelTexture*> pending_;
+  ModelTexture shared_{std::string()};
+};
+
+// The process-wide default store.
+ModelTextureStore& GetModelTextureStore();
