@@ -70,7 +70,8 @@ bool C3dModelResV1::LoadFromMemory(const uint8_t* data, size_t size, const char*
   const int32_t nodeCount = in.Count(kMinNodeSize);
   for (int32_t i = 0; i < nodeCount && !in.Ended(); ++i) {
     std::unique_ptr<C3dNodeResV1> node = ReadNode(in, minor, textureNames);
-    if (in.Damaged()) break;
+    // A node cut by the end of the file is not kept.
+    if (in.Ended()) break;
     AddNode(std::move(node));
   }
   if (in.Damaged()) {

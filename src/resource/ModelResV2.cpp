@@ -87,7 +87,8 @@ bool C3dModelResV2::ReadBody(modelfile::Reader& in, int minor, const char* fullN
   const int32_t nodeCount = in.Count(minNodeSize);
   for (int32_t i = 0; i < nodeCount && !in.Ended(); ++i) {
     std::unique_ptr<C3dNodeResV2> node = ReadNode(in, minor, textureNames);
-    if (in.Damaged()) break;
+    // A node cut by the end of the file is not kept.
+    if (in.Ended()) break;
     AddNode(std::move(node));
   }
   if (!in.Damaged()) {
