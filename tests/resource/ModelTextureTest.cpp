@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "ModelTestSupport.h"
+#include "resource/ModelRes.h"
+#include "resource/ModelTexture.h"
+#include "resource/ResMgr.h"
+
+namespace {
+
+class ModelTextureStoreTest : public restest::ResTest {
+ protected:
+  ModelTextureStoreTest() { store.Clear(); }
+  ~ModelTextureStoreTest() override {
+    CResMgr::GetInstance().UnloadAll();
+    store.Clear();
+  }
+  // 2 x 2: magenta, black, grey, white.
+  void WriteImage(const char* name) {
+    WriteData(std::string("texture/") + name,
+              restest::MakeBmp24(2, 2, {0xFFFF00FF, 0xFF000000, 0xFF808080, 0xFFFFFFFF}));
+  }
+  const MemoryTexture& Made(ModelTexture* texture) {
+    auto* made = dynamic_cast<MemoryTexture*>(texture->GetTexture());
+    EXPECT_NE(made, nullptr);
+    return *made;
+  }
+  ModelTextureStore& store = GetModelTextureStore();
+};
+
+TEST_F(ModelTextureStoreTest, TexturesAreMadeOnceByNameOnTheMainThread) {
+  WriteImage("wall.bmp");
+  WriteImage("keyed.bmp");
+  ModelTexture* wall = store.GetTexture("Wall.bmp", 0, 0, 1, 0);
+  ASSERT_NE(wall, store.GetSharedTexture());
+  EXPECT_FALSE(wall->IsPending());
+  EXPECT_EQ(wall->GetWidth(), 2);
+  EXPECT_EQ(store.GetTexture("wall.bmp", 0, 0, 1, 0), wall);
+  EXPECT_EQ(textures_.GetCreatedCount(), 1u);
+  // Magenta is always transparent; black only with the key flag.
+  EXPECT_EQ(Made(wall).GetPixels(), (std::vector<uint32_t>{0, 0xFF000000, 0xFF808080, 0xFFFFFFFF}));
+  ModelTexture* keyed = store.GetTexture("keyed.bmp", 1, 0, 1, 0);
+  EXPECT_EQ(Made(keyed).GetPixels(), (std::vector<uint32_t>{0, 0, 0xFF808080, 0xFFFFFFFF}));
+  // The image resources are let go once copied.
+  EXPECT_EQ(CResMgr::GetInstance().GetCachedCount(), 0u);
+
+  // Missing images and video names give the shared texture.
+  EXPECT_EQ(store.GetTexture("none.bmp", 0, 0, 1, 0), store.GetSharedTexture());
+  EXPECT_EQ(store.GetTexture("movie.bik", 0, 0, 1, 0), store.GetSharedTexture());
+
+  // Release waits for the last use; the shared texture is never released.
+  wall->AddUse();
+  store.Release(wall);
+  EXPECT_EQ(store.GetCachedCount(), 2u);
+  wall->DropUse();
+  store.Release(wall);
+  EXPECT_EQ(store.GetCachedCount(), 1u);
+  store.Release(store.GetSharedTexture());
+  EXPECT_EQ(store.GetCachedCount(), 1u);
+}
+
+// The world's model-loader thread loads models through the resource manager;
+// their textures are decoded there and made on the main thread.
+TEST_F(ModelTextureStoreTest, TexturesOfModelsLoadedOffTheMainThreadWaitForIt) {
+  WriteImage("bark.bmp");
+  WriteImage("leaf.bmp");
+  modeltest::RsmModel m;
+  m.textures = {"bark.bmp", "leaf.bmp"};
+  m.root = "trunk";
+  modeltest::RsmNode trunk;
+  trunk.name = "trunk";
+  trunk.texRefs = {0, 1};
+  m.nodes = {trunk};
+  WriteData("model/tree.rsm", modeltest::MakeRsm(m));
+
+  C3dModelResV1* model = nullptr;
+  std::thread loader([&] { model = CResMgr::GetInstance().GetAs<C3dModelResV1>("tree.rsm"); });
+  loader.join();
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->nodes[0]->textures.size(), 2u);
+  ModelTexture* bark = model->nodes[0]->textures[0];
+  EXPECT_TRUE(bark->IsPending());
+  EXPECT_EQ(bark->GetTexture(), nullptr);
+  EXPECT_EQ(textures_.GetCreatedCount(), 0u);
+  EXPECT_EQ(store.GetPendingCount(), 2u);
+
+  EXPECT_EQ(store.ProcessPending(), 2u);
+  EXPECT_FALSE(bark->IsPending());
+  EXPECT_EQ(Made(bark).GetWidth(), 2);
+  EXPECT_EQ(textures_.GetCreatedCount(), 2u);
+  EXPECT_EQ(bark->GetUseCount(), 1);
+
+  // Unloading the model gives the textures back to the store.
+  CResMgr::GetInstance().Unload(model);
+  EXPECT_EQ(store.GetCachedCount(), 0u);
+}
+
+}  // namespace
