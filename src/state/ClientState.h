@@ -34,6 +34,8 @@
 namespace script {
 class CLuaBridge;
 }
+struct GUID;   // shell/Helpers.h
+class CFile;   // resource/File.h
 
 // Capacities of the fixed tables.
 constexpr size_t kShortcutSlotCount = 36;     // 4 pages of 9
@@ -424,6 +426,37 @@ class CClientState {
   bool IsItemIdEquippedRefined(int32_t itemId, int32_t minimum) const;
   bool HasEnoughForSale() const;
   bool AreCashShopTabsEmpty() const;
+
+  // ---- option, hot-key and emotion queries (QueryOptions.cpp) ----
+  // The script's value of an option (script function "l_GetOptionValue"), or
+  // the fallback when it answers -1 ("-1" for texts) or the call fails.
+  int32_t GetOptionValue(std::string_view name, int32_t fallback) const;
+  float GetOptionValueFloat(std::string_view name, float fallback) const;
+  std::string GetOptionValueText(std::string_view name, std::string_view fallback) const;
+  // A braced identifier text; the fallback unless all its 11 fields parse.
+  GUID GetOptionValueGuid(std::string_view name, const GUID& fallback) const;
+  // The same through "l_GetDefaultOptionValue" (the values a reset puts back).
+  int32_t GetDefaultOptionValue(std::string_view name, int32_t fallback) const;
+  float GetDefaultOptionValueFloat(std::string_view name, float fallback) const;
+  std::string GetDefaultOptionValueText(std::string_view name, std::string_view fallback) const;
+  // Whether the first word of a chat text is an emotion command (the script
+  // function "ReqEmotionByMsgStr", which also asks for the emotion).
+  bool IsEmotionCommand(const char* text) const;
+  // The ten emotion hot-key texts (Alt + 1 ... Alt + 0): the built-in message
+  // texts, replaced by the non-empty values "0" to "9" under the program's key
+  // "\ShortCutList\"; a stored old default follows the running language.
+  void LoadEmotionHotkeyTexts();
+  std::vector<std::string>& EmotionHotkeyTexts() { return m_emotionHotkeys[0]; }
+  const std::vector<std::string>& EmotionHotkeyTexts() const { return m_emotionHotkeys[0]; }
+
+  // ---- option-file lines (OptionWriters.cpp) ----
+  // Each appends one line "OptionInfoList["key"] = value\r\n" to the open
+  // options file (see state/OptionWriters.h for the quoting); a line too long
+  // for the line buffer is not written.
+  static void WriteOptionInt(CFile& file, std::string_view key, int32_t value);
+  static void WriteOptionFloat(CFile& file, std::string_view key, float value);
+  static void WriteOptionString(CFile& file, std::string_view key, std::string_view value);
+  static void WriteOptionGuid(CFile& file, std::string_view key, const GUID& value);
 
   // ==== Fields ====
 
