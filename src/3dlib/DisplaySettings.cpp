@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/SettingsStore.h"
+#include "shell/RegistryKey.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void SetProgramSettingsKey(std::string key) {
 }
 
 void LoadDirectDrawDeviceSettings(platform::SettingsStore* where) {
-  auto& store = where ? *where : platform::SettingsStore::Instance();
+  auto& store = where ? *where : RegistryStore();
   std::string key = GetProgramSettingsKey();
   DirectDrawDeviceSettings& s = GetDirectDrawDeviceSettings();
   if (auto v = store.GetValue(key, "GUIDDEVICE"); v && v->data.size() == 16) {

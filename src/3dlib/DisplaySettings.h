@@ -49,6 +49,6 @@ namespace platform {
 class SettingsStore;
 }
 // Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key (in
-// the process's settings store when none is given) into the DirectDraw device
+// the program's registry store when none is given) into the DirectDraw device
 // settings; missing values leave them at 0.
 void LoadDirectDrawDeviceSettings(platform::SettingsStore* store = nullptr);

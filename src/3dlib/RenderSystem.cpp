@@ -16,6 +16,7 @@
 #include "3dlib/Texture7DX7.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "shell/RegistryKey.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ DeviceDescriptor GetConfiguredDevice() {
 }
 
 void SaveDeviceToRegistry(platform::SettingsStore* where) {
-  auto& store = where ? *where : platform::SettingsStore::Instance();
+  auto& store = where ? *where : RegistryStore();
   std::string key = GetProgramSettingsKey();
   if (!store.CreateKey(key)) return;
   const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();

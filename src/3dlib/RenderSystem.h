@@ -194,7 +194,7 @@ RenderSystem& GetRenderSystem();
 // The device chosen in the settings.
 DeviceDescriptor GetConfiguredDevice();
 // Writes the chosen DirectDraw device under the program's key in the settings
-// store (the process's store when none is given).
+// store (the program's registry store when none is given).
 void SaveDeviceToRegistry(platform::SettingsStore* store = nullptr);
 
 // Makers of the Direct3D 9 back end's objects; the program's renderer and

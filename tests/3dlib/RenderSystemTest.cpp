@@ -12,6 +12,7 @@
 #include "3dlib/DeviceEnumDX7.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderSystem.h"
+#include "3dlib/RenderSystemSeam.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/ScreenDraw.h"
 #include "3dlib/Surface.h"
@@ -23,6 +24,7 @@
 #include "platform/GlHostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "shell/ClientInfo.h"
 
 namespace g = platform::gfx;
 
@@ -588,6 +590,45 @@ TEST_F(DirectDrawObjectsTest, SharedTextureIsMadeAgainAfterShutdown) {
   renderer_ = nullptr;
   EXPECT_EQ(rs_.Shutdown(), kOk);
   EXPECT_NE(rs_.GetSharedTexture(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
+  g_setupValues = SetupValues{};
+  std::memcpy(g_setupValues.guidDevice, HalDeviceGuid().bytes, 16);
+  std::strcpy(g_setupValues.deviceName, "chosen");
+  RenderSystem rs;
+  RenderSystemSeam seam(&rs);
+  GetDisplaySettings().renderSystem = 0;
+  EXPECT_EQ(seam.ConfiguredKind(), 0);
+  ASSERT_EQ(seam.Init(seam.ConfiguredKind(), Window()), kOk);
+  EXPECT_EQ(GetDirectDrawDeviceSettings().deviceGuid, HalDeviceGuid());
+  EXPECT_STREQ(GetDirectDrawDeviceSettings().deviceName, "chosen");
+  EXPECT_EQ(seam.GetWidth(), 160);
+  EXPECT_FALSE(seam.IsFullScreen());
+  void* renderer = seam.CreateRenderer();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(GetRenderer(), renderer);
+  seam.DrawSolidRect(0, 0, 160, 120, 0x80000000u);
+  EXPECT_EQ(GetRenderer()->List(6).Size(), 1u);
+  EXPECT_TRUE(seam.BeginScene());
+  EXPECT_EQ(GetRenderer()->List(6).Size(), 0u);
+  seam.EndScene();
+  seam.CountFrame(1);
+  seam.PresentFrame();
+  EXPECT_EQ(GetRenderer()->FrameCount(), 1);
+  bool released = false;
+  seam.SetReleaseAllTexturesHook([&] { released = true; });
+  seam.ReleaseAllTextures();
+  EXPECT_TRUE(released);
+  seam.DestroyObject(renderer);
+  EXPECT_EQ(GetRenderer(), nullptr);
+  EXPECT_FALSE(seam.BeginScene());
+  EXPECT_EQ(seam.Shutdown(), kOk);
+  g_setupValues = SetupValues{};
 }
 
 }  // namespace

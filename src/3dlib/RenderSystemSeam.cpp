@@ -1,0 +1,65 @@
+#include "3dlib/RenderSystemSeam.h"
+
+#include <cstring>
+
+#include "3dlib/DisplaySettings.h"
+#include "3dlib/RenderSystem.h"
+#include "3dlib/Renderer.h"
+#include "3dlib/ScreenDraw.h"
+#include "shell/ClientInfo.h"
+
+RenderSystemSeam::RenderSystemSeam(RenderSystem* system) : system_(system) {}
+
+RenderSystem& RenderSystemSeam::System() { return system_ ? *system_ : GetRenderSystem(); }
+
+int RenderSystemSeam::ConfiguredKind() { return GetDisplaySettings().renderSystem; }
+
+int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
+  SetProgramSettingsKey(ProgramRegistryKey());
+  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
+  std::memcpy(dd.deviceGuid.bytes, g_setupValues.guidDevice, 16);
+  std::memcpy(dd.driverGuid.bytes, g_setupValues.guidDriver, 16);
+  std::memcpy(dd.deviceName, g_setupValues.deviceName, sizeof(dd.deviceName));
+  dd.deviceName[sizeof(dd.deviceName) - 1] = '\0';
+  // Trilinear filtering: the setting of the options file or the registry value.
+  if (g_setupValues.trilinearFilter != 0) GetDisplaySettings().trilinear = 1;
+  return System().Init(kind, nativeWindow);
+}
+
+bool RenderSystemSeam::IsFullScreen() { return System().IsFullScreen(); }
+void RenderSystemSeam::LeaveFullScreen() { System().FlipToGdi(); }
+int RenderSystemSeam::GetWidth() { return System().GetWidth(); }
+int RenderSystemSeam::GetHeight() { return System().GetHeight(); }
+
+void* RenderSystemSeam::CreateRenderer() {
+  CRenderer* renderer = System().CreateRenderer();
+  if (renderer) SetRenderer(renderer);
+  return renderer;
+}
+
+void RenderSystemSeam::DestroyObject(void* object) {
+  auto* renderer = static_cast<CRenderer*>(object);
+  if (renderer && renderer == GetRenderer()) SetRenderer(nullptr);
+  System().DestroyObject(renderer);
+}
+
+int32_t RenderSystemSeam::Shutdown() { return System().Shutdown(); }
+void RenderSystemSeam::WriteRegistry() { SaveDeviceToRegistry(); }
+int32_t RenderSystemSeam::Present() { return System().Present(0); }
+
+void RenderSystemSeam::ReleaseAllTextures() {
+  if (releaseAllTextures_) releaseAllTextures_();
+}
+
+bool RenderSystemSeam::BeginScene() {
+  CRenderer* renderer = GetRenderer();
+  return renderer && renderer->BeginScene();
+}
+
+void RenderSystemSeam::CountFrame(int n) {
+  if (CRenderer* renderer = GetRenderer()) renderer->CountFrame(n);
+}
+
+void RenderSystemSeam::DrawSolidRect(int left, int top, int right, int bottom, uint32_t argb) {
+  ::DrawSolidRect(left, top, right - left, bottom - top, argb);
+}

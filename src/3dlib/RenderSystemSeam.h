@@ -1,0 +1,45 @@
+#pragma once
+// The shell's way to the render system (RenderSeam) over the real facade and
+// the renderer of the run. Start-up installs it with SetRenderSeam.
+#include <functional>
+
+#include "shell/RenderSeam.h"
+
+class RenderSystem;
+
+class RenderSystemSeam : public RenderSeam {
+ public:
+  // Over the process's render system unless another one is given (tests).
+  explicit RenderSystemSeam(RenderSystem* system = nullptr);
+
+  int ConfiguredKind() override;
+  // Takes the device chosen last time and the program's key from the shell's
+  // setup values, then starts the back end.
+  int32_t Init(int kind, void* nativeWindow) override;
+  bool IsFullScreen() override;
+  void LeaveFullScreen() override;
+  int GetWidth() override;
+  int GetHeight() override;
+  // Makes the renderer of the run and keeps it as the one renderer (GetRenderer).
+  void* CreateRenderer() override;
+  void DestroyObject(void* object) override;
+  int32_t Shutdown() override;
+  void WriteRegistry() override;
+  int32_t Present() override;
+  // The texture cache empties itself through the hook it installs.
+  void ReleaseAllTextures() override;
+  void SetReleaseAllTexturesHook(std::function<void()> hook) { releaseAllTextures_ = std::move(hook); }
+
+  // A frame: BeginScene draws the queued lists (false when the device cannot
+  // draw now); CountFrame counts the frame and shows it.
+  bool BeginScene() override;
+  void EndScene() override {}
+  void PresentFrame() override {}
+  void CountFrame(int n) override;
+  void DrawSolidRect(int left, int top, int right, int bottom, uint32_t argb) override;
+
+ private:
+  RenderSystem& System();
+  RenderSystem* system_;
+  std::function<void()> releaseAllTextures_;
+};
