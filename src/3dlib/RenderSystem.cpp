@@ -146,6 +146,8 @@ HResult RenderSystem::Present(int32_t flag) { return backend_ ? backend_->Presen
 
 std::string RenderSystem::GetKindName() { return KindName(GetKind()); }
 
+void RenderSystem::WriteRegistry() { SaveDeviceToRegistry(); }
+
 std::string RenderSystem::KindName(int32_t kind) {
   switch (kind) {
     case -1: return "NotInitialized";

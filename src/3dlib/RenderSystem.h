@@ -183,6 +183,9 @@ class RenderSystem {
   static std::vector<DeviceDescriptor> ListDevices(int32_t kind);
   static std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
 
+  // Writes the chosen DirectDraw device to the settings store (SaveDeviceToRegistry).
+  void WriteRegistry();
+
   CRenderSystemBase* Backend() const { return backend_.get(); }
 
  private:

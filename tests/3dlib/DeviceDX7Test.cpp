@@ -252,7 +252,7 @@ TEST_F(DeviceDX7Test, TextureSizesWithinLimitsAndAspectRatio) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
   ASSERT_EQ(Create(device, 6), kOk);
-  device.CreateRenderer();  // reads the limits
+  device.DestroyObject(device.CreateRenderer());  // the renderer's making reads the limits
   uint32_t w = 3, h = 300;
   device.GetTextureSize(&w, &h);
   EXPECT_EQ(w, 64u);
@@ -313,7 +313,7 @@ TEST_F(DeviceDX7Test, MipFlagsFollowTheSettingAndTheDevice) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
   ASSERT_EQ(Create(device, 6), kOk);
-  device.CreateRenderer();
+  device.DestroyObject(device.CreateRenderer());
   EXPECT_EQ(g_textureMipDescFlags, 0u);
   GetDisplaySettings().trilinear = 1;
   device.UpdateMipFlags();
