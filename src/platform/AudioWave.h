@@ -65,6 +65,7 @@ struct PcmSound {
   uint16_t channels = 0;
   uint32_t sampleRate = 0;
   std::vector<int16_t> samples;  // frames x channels
+  bool operator==(const PcmSound&) const = default;
 };
 
 // Decodes the IMA ADPCM blocks of a wave image.
