@@ -120,7 +120,7 @@ class AvVideoDecoder final : public VideoDecoder {
     }
   }
 
-  bool Open(const VideoSource& source, AudioBackend* audio, std::string* error) {
+  bool Open(const VideoSource& source, std::shared_ptr<AudioBackend> audio, std::string* error) {
     std::string label = source.FromMemory() ? std::string("memory clip") : std::string(source.fileName);
     auto fail = [&](const std::string& why) {
       if (error) *error = "Cannot play video " + label + ": " + why;
@@ -188,7 +188,7 @@ class AvVideoDecoder final : public VideoDecoder {
     }
     if (frameCount_ == 0) return fail("no frames");
 
-    if (audio) OpenSound(audio);
+    if (audio) OpenSound(std::move(audio));
     picture_.assign(size_t(width_) * height_, 0xFF000000u);
     return true;
   }
@@ -323,7 +323,7 @@ class AvVideoDecoder final : public VideoDecoder {
     }
   }
 
-  void OpenSound(AudioBackend* audio) {
+  void OpenSound(std::shared_ptr<AudioBackend> audio) {
     const AVCodec* codec = nullptr;
     audioIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, &codec, 0);
     if (audioIndex_ < 0 || !codec) {
@@ -346,7 +346,7 @@ class AvVideoDecoder final : public VideoDecoder {
       audioIndex_ = -1;
       return;
     }
-    audio_ = audio;
+    audio_ = std::move(audio);
   }
 
   void DecodeSound() {
@@ -399,7 +399,7 @@ class AvVideoDecoder final : public VideoDecoder {
   bool paused_ = false;
   uint64_t pausedAtNs_ = 0;
 
-  AudioBackend* audio_ = nullptr;
+  std::shared_ptr<AudioBackend> audio_;
   AudioHandle queue_ = 0;
   int outChannels_ = 0;
   std::vector<int16_t> pcm_;
@@ -418,7 +418,8 @@ VideoDecoderFactory SetVideoDecoderFactory(VideoDecoderFactory factory) {
   return previous;
 }
 
-std::unique_ptr<VideoDecoder> OpenVideo(const VideoSource& source, AudioBackend* audio, std::string* error) {
+std::unique_ptr<VideoDecoder> OpenVideo(const VideoSource& source, std::shared_ptr<AudioBackend> audio,
+                                        std::string* error) {
   {
     std::lock_guard lock(g_factoryMutex);
     if (g_factory) return g_factory(source, audio, error);
@@ -426,7 +427,7 @@ std::unique_ptr<VideoDecoder> OpenVideo(const VideoSource& source, AudioBackend*
   // Broken clips are reported through the error text, not on the terminal.
   std::call_once(g_logOnce, [] { av_log_set_level(AV_LOG_FATAL); });
   auto decoder = std::make_unique<AvVideoDecoder>();
-  if (!decoder->Open(source, audio, error)) return nullptr;
+  if (!decoder->Open(source, std::move(audio), error)) return nullptr;
   return decoder;
 }
 

@@ -61,11 +61,13 @@ struct VideoSource {
 };
 
 // Opens a clip; null with a reason in *error when it cannot be played. The
-// sound track plays through `audio` when one is given.
-std::unique_ptr<VideoDecoder> OpenVideo(const VideoSource& source, AudioBackend* audio, std::string* error);
+// sound track plays through `audio` when one is given; the decoder keeps the
+// back end alive as long as it needs it.
+std::unique_ptr<VideoDecoder> OpenVideo(const VideoSource& source, std::shared_ptr<AudioBackend> audio,
+                                        std::string* error);
 
 using VideoDecoderFactory =
-    std::function<std::unique_ptr<VideoDecoder>(const VideoSource&, AudioBackend*, std::string*)>;
+    std::function<std::unique_ptr<VideoDecoder>(const VideoSource&, std::shared_ptr<AudioBackend>, std::string*)>;
 // Installs a factory that OpenVideo uses instead of libavcodec (empty restores
 // it); returns the previous one.
 VideoDecoderFactory SetVideoDecoderFactory(VideoDecoderFactory factory);

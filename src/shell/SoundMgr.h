@@ -96,6 +96,8 @@ class CSoundMgr {
   // Waits until a running fade has ended by itself (tests).
   void WaitForFade();
   platform::AudioBackend* Backend() const { return backend_.get(); }
+  // The back end for users that may outlive the manager (video clips).
+  std::shared_ptr<platform::AudioBackend> SharedBackend() const { return backend_; }
 
   // Replaces where wave data comes from (empty restores the resource manager).
   static SoundWaveLookup SetWaveLookup(SoundWaveLookup lookup);
@@ -110,7 +112,7 @@ class CSoundMgr {
   static CSoundMgr* s_instance;
 
   int32_t soundMode_ = 0;  // the setting as Init found it
-  std::unique_ptr<platform::AudioBackend> backend_;
+  std::shared_ptr<platform::AudioBackend> backend_;
   bool libraryStarted_ = false;
   bool initialised_ = false;
   bool driverOpen_ = false;

@@ -12,9 +12,9 @@ namespace {
 
 std::atomic<VideoClipServices*> g_services{nullptr};
 
-platform::AudioBackend* SoundBackend() {
+std::shared_ptr<platform::AudioBackend> SoundBackend() {
   CSoundMgr* mgr = CSoundMgr::GetInstance();
-  return mgr ? mgr->Backend() : nullptr;
+  return mgr ? mgr->SharedBackend() : nullptr;
 }
 
 }  // namespace

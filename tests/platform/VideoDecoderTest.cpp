@@ -177,7 +177,8 @@ TEST_F(VideoDecoderTest, TheSoundTrackGoesToAPcmQueue) {
   std::vector<uint8_t> image = MakeClip(spec);
   OpenALLoopback loop = CreateOpenALLoopbackBackend();
   ASSERT_TRUE(loop.backend->OpenDriver(8000, 16, 2));
-  auto d = OpenVideo({"", image.data(), image.size()}, loop.backend.get(), nullptr);
+  std::shared_ptr<AudioBackend> backend = std::move(loop.backend);
+  auto d = OpenVideo({"", image.data(), image.size()}, backend, nullptr);
   ASSERT_TRUE(d);
   d->SetVolume(0, 32768);
   for (int k = 0; k < 5; ++k) {
@@ -189,9 +190,16 @@ TEST_F(VideoDecoderTest, TheSoundTrackGoesToAPcmQueue) {
   double energy = 0;
   for (int16_t s : out) energy += double(s) * s;
   EXPECT_GT(energy / out.size(), 1e5) << "the tone is heard";
+  // The decoder keeps the back end alive; a closed driver leaves it harmless.
+  backend->CloseDriver();
+  std::weak_ptr<AudioBackend> watch = backend;
+  backend.reset();
+  EXPECT_FALSE(watch.expired());
   d->SetVolume(0, 0);
+  d->NextFrame();
+  d->DoFrame();
   d.reset();
-  loop.backend->CloseDriver();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(VideoDecoderTest, BrokenClipsFailOrEndCleanly) {

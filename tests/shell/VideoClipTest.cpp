@@ -98,7 +98,7 @@ class ScopedFakeDecoder {
   ScopedFakeDecoder() : log(std::make_shared<FakeClipLog>()) {
     auto l = log;
     previous_ = platform::SetVideoDecoderFactory(
-        [l](const platform::VideoSource& source, platform::AudioBackend*,
+        [l](const platform::VideoSource& source, std::shared_ptr<platform::AudioBackend>,
             std::string* error) -> std::unique_ptr<platform::VideoDecoder> {
           {
             std::lock_guard lock(l->mutex);
