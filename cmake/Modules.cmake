@@ -26,6 +26,8 @@ function(tirnavel_module folder)
   endif()
 endfunction()
 
+set(TIRNAVEL_GL_TEST_FOLDERS platform shell 3dlib ui mode world effect)
+
 # tirnavel_tests(<folder> [LIBS ...]): one test program per folder, every .cpp under tests/<folder>,
 # each test case registered with CTest under the folder's label.
 function(tirnavel_tests folder)
@@ -37,11 +39,18 @@ function(tirnavel_tests folder)
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE tv_${folder} tv_testsupport ${ARG_LIBS}
     GTest::gtest GTest::gmock GTest::gtest_main)
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TIRNAVEL_HEADLESS=1")
+  # Mesa's software renderer unloads its driver before the leak check runs, so
+  # its own allocations show up as leaks from an unknown module that cannot be
+  # suppressed by name: folders that open GL contexts run without the leak check.
+  if(TIRNAVEL_SANITIZE AND folder IN_LIST TIRNAVEL_GL_TEST_FOLDERS)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(test_${folder}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${folder}
-               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TIRNAVEL_HEADLESS=1")
+               ENVIRONMENT "${env}")
 endfunction()
 
 # tirnavel_bench(<folder> [LIBS ...]): one benchmark program per folder under bench/<folder>.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "3dlib/Math3d.h"
+#include "3dlib/RenderSystemSeam.h"
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "script/ChampionMonster.h"
@@ -16,6 +17,7 @@
 #include "script/TextTable.h"
 #include "script/TownInfo.h"
 #include "shell/Entry.h"
+#include "shell/RenderSeam.h"
 #include "shell/Services.h"
 #include "state/ClientState.h"
 
@@ -89,6 +91,8 @@ class ClientServices : public DefaultShellServices {
 int main(int argc, char** argv) {
   static ClientServices services;
   SetServices(&services);
+  static RenderSystemSeam renderSystem;
+  SetRenderSeam(&renderSystem);
   int code = TirnavelMain(argc, argv);
   DestroyClientState();
   return code;
