@@ -36,6 +36,7 @@ class CLuaBridge;
 }
 struct GUID;   // shell/Helpers.h
 class CFile;   // resource/File.h
+class CRes;    // resource/Res.h
 
 // Capacities of the fixed tables.
 constexpr size_t kShortcutSlotCount = 36;     // 4 pages of 9
@@ -50,6 +51,7 @@ constexpr size_t kSlotTextCount = 25;
 constexpr size_t kRankingRecordSize = 88;
 constexpr size_t kLoginNameSize = 500;        // bytes of the buffer, terminator included
 constexpr size_t kLoginPasswordSize = 24;
+constexpr size_t kCharNameSize = 64;          // bytes of the masked character name
 
 // Numbers the client state uses in its messages.
 constexpr int kPartyMarkerEffect = 160;       // the effect that marks a party member's actor
@@ -107,6 +109,14 @@ struct MapMusicEntry {
 struct MapValuesEntry {
   std::string mapName;
   std::vector<std::string> values;
+};
+
+// An entry of the client state's list of keyed records.
+struct KeyedRecord {
+  uint8_t flags[2] = {};
+  int32_t key = 0;
+  std::string text;
+  std::vector<int32_t> values;
 };
 
 // Options switched by chat commands and the settings windows.
@@ -458,6 +468,89 @@ class CClientState {
   static void WriteOptionString(CFile& file, std::string_view key, std::string_view value);
   static void WriteOptionGuid(CFile& file, std::string_view key, const GUID& value);
 
+  // ---- player identity and small queries (QueryIdentity.cpp) ----
+  // The name is kept masked; the plain name exists only in the one static
+  // buffer that GetCharName fills anew on every call (64 bytes and a 0 byte).
+  // SetCharName keeps at most 64 bytes.
+  void SetCharName(std::string_view name);
+  const char* GetCharName() const;
+  // The sex (0 female, 1 male), kept in two copies; reading puts the first
+  // copy back in line with the second.
+  int32_t GetSex() const;
+  int32_t SetSex(int32_t value);
+  // The two values of a summoned unit as one 64-bit value (first value in the
+  // low half), -1 when absent: from m_summonedUnitValues / m_summonedUnits.
+  int64_t GetSummonValues(int32_t id) const;
+  int64_t GetSummonValues2(int32_t id) const;
+  void RemoveSummon(int32_t id);
+  // The value of the first pair of m_summonList with that id, or 0.
+  int32_t GetAttachedValue(int32_t id) const;
+  // The actor that the player's mercenary (else homunculus) holds as its
+  // linked actor, when that actor is in the world; else 0.
+  uint32_t GetCompanionTarget() const;
+  int32_t GetPaletteJobId(int32_t job) const;
+
+  // ---- id-range lookups (IdPredicates.cpp) ----
+  // Whether the id (not -1) is the player's homunculus, mercenary or pet; the
+  // companion test also takes the fourth unit and the summoned units.
+  bool IsMyHomunculusId(int32_t id) const;
+  bool IsMyMercenaryId(int32_t id) const;
+  bool IsMyPetId(int32_t id) const;
+  bool IsMyCompanionId(int32_t id) const;
+  // The first party entry with that account id decides; with onlineOnly an
+  // entry marked offline gives false.
+  bool IsPartyMember(uint32_t accountId, bool onlineOnly) const;
+  // A property of the current map (m_mapKey) in the map-property table; 0 when absent.
+  int32_t MapProperty(int32_t property) const;
+  int32_t MapHasProperty7() const { return MapProperty(7); }
+  int32_t MapHasProperty8() const { return MapProperty(8); }
+  int32_t MapHasProperty9() const { return MapProperty(9); }
+  int32_t MapHasProperty15() const { return MapProperty(15); }
+  int32_t MapHasProperty16() const { return MapProperty(16); }
+  int32_t MapHasProperty17() const { return MapProperty(17); }
+  int32_t MapHasProperty18() const { return MapProperty(18); }
+  int32_t MapHasProperty19() const { return MapProperty(19); }
+  bool HasKeyedRecords() const;
+  bool HasKeyedRecord(int32_t key) const;
+
+  // ---- job tables (JobTables.cpp) ----
+  // The job a mounted or alternate-body id stands for, or the id unchanged.
+  int32_t GetBaseJob(int32_t job) const;
+  // The job of an inheritance step: JobInheritTable[step], mapped through
+  // JOB_INHERIT_LIST2 when that table lists it.
+  int32_t GetInheritedJob(int32_t step) const;
+  // The sprite override job: the first of priorities 2, 1, 0 (m_idSlots) that
+  // is not -1.
+  int32_t GetSpriteOverrideJob() const;
+  // Sets the priorities whose flag is set to -1.
+  void ResetIdSlots(bool priority2, bool priority1, bool priority0);
+
+  // ---- sprite name tables (SpriteNames.cpp) ----
+  // Fills the job folder table of the weapon sprites (m_jobWeaponFolders).
+  void InitJobWeaponFolders();
+  // The job folder of a job (by its job index); the default folder outside the table.
+  std::string GetJobWeaponFolder(int32_t job) const;
+  // Copies of the name-table entries; an index outside a table gives "" (the
+  // accessory name gives "_병아리모자").
+  std::string GetJobBodyName(int32_t jobIndex) const;
+  std::string GetSexName(int32_t sex) const;
+  // The weapon name of the real weapon id ("GetRealWeaponId"; the view id
+  // itself when the call fails).
+  std::string GetWeaponName(int32_t view) const;
+  std::string GetAccessoryName(int32_t view) const;
+  std::string GetShieldName(int32_t view) const;
+  // Forwarders to the character path builder (CUIResourceMgr); ext is its
+  // CUIResourceMgr::kAct or kSpr. Each returns out.
+  std::string& GetRobeResName(std::string& out, int ext, int32_t job, int32_t sex, int32_t robe) const;
+  std::string& GetRobeJobResName(std::string& out, int ext, int32_t job, int32_t sex, int32_t robe) const;
+  std::string& GetWeaponResName(std::string& out, int ext, int32_t job, int32_t sex, int32_t weapon,
+                                int32_t weaponItem) const;
+  std::string& GetWeaponLayerResName(std::string& out, int ext, int32_t job, int32_t sex, int32_t weapon,
+                                     int32_t weaponItem, int32_t glow) const;
+  // The accessory's sprite or action resource; null when it has no path or
+  // does not load.
+  CRes* GetAccessoryRes(int ext, int32_t job, int32_t sex, int32_t view) const;
+
   // ==== Fields ====
 
   // Shortcut bars.
@@ -685,6 +778,11 @@ class CClientState {
   int32_t m_equipWndValue = 0;
   uint8_t m_homunAutoFeeding = 0;
   int32_t m_rankingScheduleId = 0;
+
+  // Fields of the queries.
+  std::vector<std::string> m_jobWeaponFolders;  // job folder of the weapon sprites by job index
+  std::list<KeyedRecord> m_keyedRecords;
+  int32_t m_mapKey = 0;                          // the current map's row in the map-property table
 
  private:
   bool connectionHooksInstalled_ = false;

@@ -1,0 +1,87 @@
+#pragma once
+// A fake of the queries' view of the game mode, world and windows.
+#include <map>
+#include <set>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "state/QueryServices.h"
+
+namespace statetest {
+
+class FakeQueryActor : public state::QueryActor {
+ public:
+  uint32_t Id() const override { return id; }
+  int32_t Job() const override { return job; }
+  uint16_t Level() const override { return level; }
+  uint8_t Kind() const override { return kind; }
+  uint32_t LinkedActorId() const override { return linked; }
+  int32_t StateNumber() const override { return stateNumber; }
+  int32_t GuildId() const override { return guildId; }
+
+  uint32_t id = 0;
+  int32_t job = 0;
+  uint16_t level = 1;
+  uint8_t kind = 0;
+  uint32_t linked = 0;
+  int32_t stateNumber = 0;
+  int32_t guildId = 0;
+};
+
+class FakeQueries : public state::QueryServices {
+ public:
+  FakeQueries() { previous_ = state::SetQueries(this); }
+  ~FakeQueries() override { state::SetQueries(previous_); }
+
+  bool IsGameModeRunning() override { return gameMode; }
+  state::QueryActor* GetWorldActor(uint32_t id) override {
+    auto it = actors.find(id);
+    return it == actors.end() ? nullptr : it->second.get();
+  }
+  state::QueryActor* GetWorldPlayer() override { return player.get(); }
+  std::string GetActorName(uint32_t id) override { return names.count(id) ? names[id] : std::string(); }
+  int32_t WorldType19Flag() override { return flag19; }
+  int32_t WorldType8Flag() override { return flag8; }
+  int32_t GetMapProperty(int32_t mapKey, int32_t property) override {
+    auto it = properties.find({mapKey, property});
+    return it == properties.end() ? 0 : it->second;
+  }
+  std::span<const state::ActiveStatusIcon> ActiveStatusIcons() override { return icons; }
+  void ClearSkillTreeView() override { ++treeClears; }
+  bool SendToWindow(state::QueryWindow window, int message) override {
+    if (!open.count(window)) return false;
+    sent.push_back({window, message});
+    return true;
+  }
+
+  FakeQueryActor& AddActor(uint32_t id) {
+    auto& slot = actors[id];
+    slot = std::make_unique<FakeQueryActor>();
+    slot->id = id;
+    return *slot;
+  }
+  void AddIcon(int32_t statusId, uint32_t endTime) {
+    state::ActiveStatusIcon icon;
+    icon.statusId = statusId;
+    icon.endTime = endTime;
+    icons.push_back(icon);
+  }
+
+  bool gameMode = true;
+  std::map<uint32_t, std::unique_ptr<FakeQueryActor>> actors;
+  std::unique_ptr<FakeQueryActor> player;
+  std::map<uint32_t, std::string> names;
+  int32_t flag19 = 0;
+  int32_t flag8 = 0;
+  std::map<std::pair<int32_t, int32_t>, int32_t> properties;
+  std::vector<state::ActiveStatusIcon> icons;
+  int treeClears = 0;
+  std::set<state::QueryWindow> open;
+  std::vector<std::pair<state::QueryWindow, int>> sent;
+
+ private:
+  state::QueryServices* previous_ = nullptr;
+};
+
+}  // namespace statetest
