@@ -18,6 +18,7 @@
 #include "script/TownInfo.h"
 #include "shell/Entry.h"
 #include "shell/RenderSeam.h"
+#include "shell/SoundMgr.h"
 #include "shell/Services.h"
 #include "state/ClientState.h"
 
@@ -43,6 +44,16 @@ class ClientServices : public DefaultShellServices {
   // --- client state ---
   void SetInstantVar(int number, int64_t value) override { GetClientState().SetInstantVar(number, value); }
   void InitClientState() override { GetClientState().Init(); }
+
+  // --- sound ---
+  bool CreateSoundMgr() override { return CSoundMgr::CreateInstance(); }
+  void DestroySoundMgr() override { CSoundMgr::DestroyInstance(); }
+  void FadeInBgm() override {
+    if (CSoundMgr* sound = CSoundMgr::GetInstance()) sound->FadeInBgm();
+  }
+  void FadeOutBgm() override {
+    if (CSoundMgr* sound = CSoundMgr::GetInstance()) sound->FadeOutBgm();
+  }
 
   // --- 3D math ---
   void InitTrigTables() override { ::InitTrigTables(); }

@@ -26,6 +26,7 @@ extern const int kResTypeAnchorRsx;
 extern const int kResTypeAnchorGranny;
 extern const int kResTypeAnchorModelV1;
 extern const int kResTypeAnchorModelV2;
+extern const int kResTypeAnchorWave;
 namespace {
 [[gnu::used]] const int* const kResTypeAnchors[] = {
     &kResTypeAnchorAct, &kResTypeAnchorBitmap, &kResTypeAnchorGif,
@@ -33,6 +34,7 @@ namespace {
     &kResTypeAnchorAttr, &kResTypeAnchorGnd, &kResTypeAnchorWorld,
     &kResTypeAnchorRma, &kResTypeAnchorStr, &kResTypeAnchorRsx,
     &kResTypeAnchorGranny, &kResTypeAnchorModelV1, &kResTypeAnchorModelV2,
+    &kResTypeAnchorWave,
 };
 }  // namespace
 
