@@ -119,6 +119,24 @@ struct KeyedRecord {
   std::vector<int32_t> values;
 };
 
+// A skill's running delay: the skill is usable again at endTime (ms clock).
+struct SkillDelay {
+  int32_t skillId = 0;
+  uint32_t endTime = 0;
+};
+
+// The progress of one achievement as the map server reports it.
+struct ACHIEVEMENT_PROGRESS {
+  uint8_t present = 0;     // 1 for every stored record
+  uint8_t completed = 0;
+  int32_t values[10] = {};
+  int32_t completionTime = 0;  // seconds since 1970
+  uint8_t rewardReceived = 0;
+  uint16_t year = 0;
+  uint16_t month = 0;
+  uint16_t day = 0;
+};
+
 // Options switched by chat commands and the settings windows.
 struct GameOptions {
   int32_t FOG = 0;
@@ -551,6 +569,35 @@ class CClientState {
   // does not load.
   CRes* GetAccessoryRes(int ext, int32_t job, int32_t sex, int32_t view) const;
 
+  // ---- client-state helpers (StateHelpers.cpp) ----
+  // Current weight x 100 / maximum weight; 0 when either is 0 or less.
+  int32_t GetWeightPercent() const;
+  // The script's "IsTopLayer" for the view id (the current view id m_topLayerView
+  // for -1); false when the call fails.
+  bool IsTopLayer(int32_t viewId) const;
+  // The first running delay of the skill (or of the shared skill 577) decides:
+  // false until 100 ms before its end; true when none matches.
+  bool IsSkillDelayOver(int32_t skillId) const;
+  // True, and the time stored, when at least intervalMs passed since the last
+  // time it was true (the first call is always true).
+  bool TryThrottle(int64_t intervalMs);
+  // Stores a changed flag and writes message 3852 (flag 1) or 3853 as a red chat line.
+  void SetHideOtherPlayers(uint8_t flag);
+  // When the request of kind 2 is armed: clears the pending mark, sends packet
+  // 0x0B11 {0x07F4} and disarms the request.
+  void SendPendingRequest();
+  // Replaces the value of the first pair of m_summonList with the key, or appends the pair.
+  void SetPairValue(int32_t key, int32_t value);
+  // Stores the value in m_kindValues[kind] for kind 0-2.
+  void SetValueByKind(int32_t value, int32_t kind);
+  // Seven flags to 1, the selection to -1, three values to 0.
+  bool ResetCharacterFlags();
+  // The progress record of the key, inserted (present flag 1, all else 0) when absent.
+  ACHIEVEMENT_PROGRESS* GetOrAddKeyedEntry(int32_t key);
+  // Gives amount of the first mail attachment with that inventory index (and a
+  // count) back to the inventory; the mail-compose window is told to rebuild.
+  void ReturnMailAttachment(int32_t inventoryIndex, int32_t amount);
+
   // ==== Fields ====
 
   // Shortcut bars.
@@ -783,6 +830,17 @@ class CClientState {
   std::vector<std::string> m_jobWeaponFolders;  // job folder of the weapon sprites by job index
   std::list<KeyedRecord> m_keyedRecords;
   int32_t m_mapKey = 0;                          // the current map's row in the map-property table
+  std::map<int32_t, ACHIEVEMENT_PROGRESS> m_achievements;
+  std::list<SkillDelay> m_skillDelays;
+  uint32_t m_throttleTime = 0;                   // the last time TryThrottle passed
+  bool m_throttleSet = false;
+  std::map<int32_t, std::pair<int32_t, int32_t>> m_requests;  // kind -> (armed value, extra value)
+  int32_t m_pendingMark = 0;
+  int32_t m_lowLevelTargetEnabled = 0;           // enables CanTargetLowLevelPartyMember
+  int32_t m_kindValues[3] = {};
+  int32_t m_characterFlags[7] = {};
+  int32_t m_characterSelection = 0;
+  int32_t m_characterValues[3] = {};
 
  private:
   bool connectionHooksInstalled_ = false;

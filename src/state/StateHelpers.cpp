@@ -1,0 +1,183 @@
+// Small client-state operations used by the packet handlers, the game mode and
+// the windows: weight, time texts, delay and rate checks, the hide-players
+// switch, the pending request, a few setters and window refreshes.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Clock.h"
+#include "resource/File.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+#include "state/QueryServices.h"
+#include "state/StateHelpers.h"
+#include "state/StateNotify.h"
+
+namespace {
+
+constexpr int32_t kRemainingTimeStatus = 1140;
+constexpr int32_t kSharedDelaySkill = 577;
+constexpr uint32_t kDelayGraceMs = 100;
+constexpr int32_t kPendingRequestKind = 2;
+constexpr uint16_t kPendingRequestPacket = 0x0B11;
+constexpr uint16_t kPendingRequestValue = 0x07F4;
+constexpr int kMsgHidePlayersOn = 3852;
+constexpr int kMsgHidePlayersOff = 3853;
+constexpr uint32_t kChatRed = 255;
+
+// The message text, or the home service's text when the table lacks it.
+std::string MessageOr(int number, const char* homeText) {
+  if (std::strcmp(GetMsgStringRaw(number), "NO MSG") == 0) return homeText;
+  return GetMsgString(number);
+}
+
+}  // namespace
+
+int32_t CClientState::GetWeightPercent() const {
+  if (m_weight <= 0 || m_weightMax <= 0) return 0;
+  return static_cast<int32_t>(int64_t{m_weight} * 100 / m_weightMax);
+}
+
+std::string GetStatusRemainingText() {
+  for (const state::ActiveStatusIcon& icon : state::Queries().ActiveStatusIcons()) {
+    if (icon.statusId != kRemainingTimeStatus) continue;
+    int32_t r = static_cast<int32_t>(icon.endTime - platform::GetTickMs());
+    int32_t h = r / 3600000;
+    int32_t s = r / 1000 - 3600 * h;
+    char text[48];
+    std::snprintf(text, sizeof text, "%d:%d:%d", h, s / 60, s % 60);
+    return text;
+  }
+  return "00:00:00";
+}
+
+bool CClientState::IsTopLayer(int32_t viewId) const {
+  if (!m_luaBridge) return false;
+  bool top = false;
+  int32_t view = viewId == -1 ? m_topLayerView : viewId;
+  return m_luaBridge->Call("IsTopLayer", "d>b", view, &top) && top;
+}
+
+bool CClientState::IsSkillDelayOver(int32_t skillId) const {
+  uint32_t now = platform::GetTickMs();
+  for (const SkillDelay& delay : m_skillDelays) {
+    if (delay.skillId != skillId && delay.skillId != kSharedDelaySkill) continue;
+    // Still running while the end time less the grace lies ahead of now
+    // (compared as a difference, so that the wrap of the clock does not matter).
+    return static_cast<int32_t>(delay.endTime - kDelayGraceMs - now) <= 0;
+  }
+  return true;
+}
+
+bool CClientState::TryThrottle(int64_t intervalMs) {
+  uint32_t now = platform::GetTickMs();
+  // The time since the last pass, as an unsigned difference of the wrapping
+  // millisecond clock; the first call always passes.
+  if (m_throttleSet && static_cast<int64_t>(static_cast<uint32_t>(now - m_throttleTime)) < intervalMs) return false;
+  m_throttleTime = now;
+  m_throttleSet = true;
+  return true;
+}
+
+void CClientState::SetHideOtherPlayers(uint8_t flag) {
+  if (flag == m_hideOtherPlayers) return;
+  m_hideOtherPlayers = flag;
+  std::string text = flag == 1 ? MessageOr(kMsgHidePlayersOn, "화면 내 유저 숨기기 ON")
+                               : MessageOr(kMsgHidePlayersOff, "화면 내 유저 숨기기 OFF");
+  state::Windows().SendMsg(state::kChatLine, text, kChatRed, 0);
+}
+
+void CClientState::SendPendingRequest() {
+  auto it = m_requests.find(kPendingRequestKind);
+  if (it == m_requests.end() || it->second.first == 0) return;
+  m_pendingMark = 0;
+  uint8_t packet[4] = {static_cast<uint8_t>(kPendingRequestPacket), static_cast<uint8_t>(kPendingRequestPacket >> 8),
+                       static_cast<uint8_t>(kPendingRequestValue), static_cast<uint8_t>(kPendingRequestValue >> 8)};
+  state::Network().Send(packet, sizeof packet);
+  m_requests[kPendingRequestKind] = {0, 0};
+}
+
+void CClientState::SetPairValue(int32_t key, int32_t value) {
+  for (auto& pair : m_summonList) {
+    if (pair.first == key) {
+      pair.second = value;
+      return;
+    }
+  }
+  m_summonList.emplace_back(key, value);
+}
+
+void CClientState::SetValueByKind(int32_t value, int32_t kind) {
+  if (kind >= 0 && kind < 3) m_kindValues[kind] = value;
+}
+
+bool CClientState::ResetCharacterFlags() {
+  for (int32_t& flag : m_characterFlags) flag = 1;
+  m_characterSelection = -1;
+  for (int32_t& value : m_characterValues) value = 0;
+  return true;
+}
+
+ACHIEVEMENT_PROGRESS* CClientState::GetOrAddKeyedEntry(int32_t key) {
+  auto [it, inserted] = m_achievements.try_emplace(key);
+  if (inserted) {
+    it->second = ACHIEVEMENT_PROGRESS{};
+    it->second.present = 1;
+  }
+  return &it->second;
+}
+
+void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) {
+  for (ITEM_INSTANCE& attached : m_mailAttachments) {
+    if (attached.index != inventoryIndex || attached.count == 0) continue;
+    int32_t oldCount = attached.count;
+    attached.count = amount;
+    AddInventoryItem(attached, false);
+    attached.count = oldCount - amount;
+    state::Windows().SendRefreshToInfoWnds();
+    break;
+  }
+  state::Queries().SendToWindow(state::QueryWindow::QydexCompose, state::kWndMsgRebuild);
+}
+
+void RefreshSkillWindows() {
+  state::QueryServices& q = state::Queries();
+  q.SendToWindow(state::QueryWindow::NewSkillList, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::Window159, state::kWndMsgRebuild);
+}
+
+void RefreshSkillListAndShortcuts() {
+  state::QueryServices& q = state::Queries();
+  q.SendToWindow(state::QueryWindow::SkillList, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
+}
+
+void RefreshMercenaryAndShortcuts() {
+  state::QueryServices& q = state::Queries();
+  q.SendToWindow(state::QueryWindow::MerInfo, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
+}
+
+bool HasTextListChanged(std::span<const std::string> saved, std::span<const std::string> current) {
+  if (current.empty()) return true;
+  for (size_t i = 0; i < 10; ++i) {
+    bool inSaved = i < saved.size(), inCurrent = i < current.size();
+    if (inSaved != inCurrent) return true;  // one list has a text where the other has none
+    if (inSaved && saved[i] != current[i]) return true;
+  }
+  return false;
+}
+
+void PrintUpperCase(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::fputs(text.c_str(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void WriteNumberDash(CFile& file, int32_t number) {
+  std::string text = std::to_string(number) + " - ";
+  file.Write(text.data(), static_cast<uint32_t>(text.size()));
+}
