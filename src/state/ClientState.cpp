@@ -60,6 +60,7 @@ CClientState::CClientState() {
 CClientState::~CClientState() {
   using state::StateManager;
   RemoveConnectionHooks();
+  RemoveNameSource();
   WipeLoginSecrets();
   state::StateManagers& managers = state::Managers();
   managers.Destroy(StateManager::UserHotkey);

@@ -173,6 +173,86 @@ struct PingState {
   int32_t value = 0;
 };
 
+// A window row of the command-list window: its name and the key code of its hot key.
+struct WindowNameEntry {
+  std::string name;
+  int32_t keyCode = 0;
+};
+
+// A see-through item: its alpha swings between the two bounds once per period.
+struct ItemTransparency {
+  int32_t firstBound = 0;
+  int32_t secondBound = 0;
+  int32_t periodMs = 0;
+};
+
+// A map's place on the world-view screen (left, top, right, bottom), valid once set.
+struct MapPosRecord {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  int32_t valid = 0;
+};
+using MapPosMap = std::map<std::string, MapPosRecord>;
+
+// Level limits, aura numbers and fourth-class values of the external settings.
+struct JobEffectSettings {
+  // Base and job level limits in script-key order: BaseLevel, BaseLevel2nd,
+  // BaseLevel3rd, BaseLevelExtend2, BaseLevelUpperJob, BaseLevelHomun,
+  // JobLevelNovice, JobLevelSuperNovice, JobLevelBase, JobLevel2nd,
+  // JobLevel3rd, JobLevelExtend2, JobLevelUpperJob.
+  int32_t levelLimits[13] = {};
+  int32_t baseLevelDoram = 0;
+  int32_t jobLevelDoram = 0;
+  // The aura numbers, in the order of kAuraKeys (ExternalSettings.cpp).
+  int32_t auras[19] = {};
+  int32_t baseLevel4th = 0;
+  int32_t jobLevel4th = 0;
+  int32_t maxLevelEffect4th = 0;
+  int32_t maxLevelEffect4thSub = 0;
+};
+
+// Values put to their start by the start-up and reset operations whose readers
+// are the game mode, the status and item windows and the map-server handlers.
+struct PlayStartValues {
+  uint32_t clockBase = 0;           // saved by the replay recorder
+  int32_t modeFlags[2] = {};        // two flags of the game mode (1 at start)
+  uint8_t modeOptionBytes[2] = {};  // two option bytes of the game mode (1 at start)
+  int32_t modeBlock[7] = {};        // -1, 1, 100, 100, 100, -1, 100 at start
+  int32_t afterAccount = 0;         // -1 at start
+  std::string modeTexts[3];
+  uint32_t startTickCount = 0;      // the tick count at start
+  uint32_t startTime = 0;           // the millisecond clock at start
+  int32_t startFlags[4] = {};       // 1 at start
+  int32_t skillWindowValues[3] = {};  // -1, 50, -1 at start
+  uint8_t skillWindowBytes[3] = {};
+  float statusHead = 0.0f;          // the square root of 50 after the start values
+  int32_t statusWindowTwos[6] = {};  // 2 after the start values
+  int32_t statusMaxima[2] = {};     // 999999 after the start values
+  int32_t statusMaximaBeside[2] = {};
+  int32_t mapServerValues[5] = {};  // 13, 5, -1, -1, 20 after the start values
+  int32_t optionFlags[4] = {};      // 1 after the start values
+  int32_t lowMemory = 0;            // 1 on a machine with less than 163,000,000 bytes of memory
+};
+
+// Options and values of the item windows.
+struct ItemWindowOptions {
+  uint8_t lockItemDrop = 0;     // "bLockItemDropFromItemWnd"
+  uint8_t noPriceWarning = 0;   // "bWarningPriceCheck", kept negated
+  uint8_t noSellSound = 0;      // "bSoundEffectInItemSellWnd", kept negated
+  int32_t value = 0;
+  int32_t values[5] = {};
+};
+
+// The homunculus's and mercenary's value blocks that the start values set.
+struct CompanionStartValues {
+  int32_t minusOne = 0;
+  int32_t one = 0;
+  int32_t big[3] = {};      // 999999
+  int32_t hundreds[3] = {}; // 100
+};
+
 using ItemList = std::list<ITEM_INSTANCE>;
 using EquipArray = std::array<ITEM_INSTANCE, kEquipSlotCount>;
 using ExchangeOffer = std::array<ITEM_INSTANCE, kExchangeSlotCount>;
@@ -485,6 +565,187 @@ class CClientState {
   static void WriteOptionFloat(CFile& file, std::string_view key, float value);
   static void WriteOptionString(CFile& file, std::string_view key, std::string_view value);
   static void WriteOptionGuid(CFile& file, std::string_view key, const GUID& value);
+  // ---- PENDING-QUERIES (declared here until the queries work lands) ----
+  const char* GetCharName() const;
+  int32_t GetSex() const;
+  int32_t GetBaseJob(int32_t job) const;
+  void InitJobWeaponFolders();
+  std::string GetAccessoryName(int32_t view) const;
+  std::string GetWeaponName(int32_t view) const;
+  // ---- END PENDING-QUERIES ----
+
+  // ==== Part two: start-up loading, commands, jobs, options and small files ====
+
+  // ---- start-up table loading (StartupTables.cpp) ----
+  // The two-table reload of the message texts, forbidden words, XML tables,
+  // map display names and item tables (the login mode on service "uae").
+  void ReloadTextTables();
+  // The nine view-point values of a map (a shared vector of nine empty texts
+  // and found 0 when the map is not in the table).
+  const std::vector<std::string>& GetViewPoint(std::string_view mapName, int* found) const;
+  // Converts the per-group map positions and group bounds from the 1280 x 1024
+  // design layout to a screen of that size.
+  void ScaleMapPositions(int screenWidth, int screenHeight);
+  // The single loaders (each empties its table first).
+  bool LoadMp3NameTable();
+  bool LoadIndoorRswTable();
+  bool LoadMapNameTable();
+  bool LoadBuyingStoreItemList();
+  bool LoadMinimapExceptionTable();
+  bool LoadViewPointTable();
+  bool LoadFogParameterTable();
+  bool LoadMapPosTable();
+  void LoadShadowFactors();
+  // The stand-ins of the steps other subsystems fill in (StartupStandIns.cpp).
+  void BuildJobIdMaps();
+  void LoadXmlTables();
+  void ResetValueTable();
+  void LoadProhibitionLog();
+  void ClearMailAttachments();
+
+  // ---- slash commands and the chat-line parser (SlashCommands.cpp, ChatParser.cpp) ----
+  void BuildSlashCommandTables();
+  // The code of a command word (3 when the word is not in the table).
+  int32_t FindSlashCommand(std::string_view word) const;
+  // Classifies a typed line: the command code, up to three argument strings
+  // (args must hold three strings, empty on entry) and the offset of the
+  // message text in the line (-1 when there is none).
+  int32_t ParseChatCommand(const char* line, int32_t* code, std::string* args);
+  // Whispers "(Hi) " and the text ("*^_^*" for a null text) to every friend.
+  void SendGreetingToFriends(const char* text);
+
+  // ---- job and class names (JobNames.cpp) ----
+  void BuildJobSpriteTables();
+  void BuildJobNames();
+
+  // ---- Lua data files and script-backed item settings (LuaDataFiles.cpp) ----
+  void LoadLuaDataFiles();
+  // The current alpha (0-255) of a see-through item; 255 for an id without a record.
+  int32_t GetItemTransparency(int32_t itemId) const;
+
+  // ---- hit sounds (HitSounds.cpp) ----
+  void BuildArmourSoundTable();
+  void BuildWeaponHitSoundTable();
+  // The wave of a weapon hit, or null for no sound. The text stays valid until
+  // the tables are rebuilt.
+  const char* GetWeaponHitSound(int32_t weaponId) const;
+
+  // ---- start values and resets (StartValues.cpp) ----
+  void ResetPlayState();
+  void InitStartValues();
+  void ClearCharacterLists();
+  void ClearInventoryAndEquipment();
+  void ClearHomunInfo();
+  void ClearMercInfo();
+  void ResetStoreSearch();
+
+  // ---- sprite and palette paths (SpritePaths.cpp) ----
+  std::string GetBodyActPath(int32_t job, int32_t sex, int32_t costume, int32_t mado) const;
+  std::string GetBodySprPath(int32_t job, int32_t sex, int32_t costume, int32_t mado) const;
+  std::string GetBodyPath(int ext, int32_t raceJob, int32_t jobIndex, int32_t sex, int32_t costume) const;
+  std::string GetHeadActPath(int32_t job, int32_t sex, int32_t& style) const;
+  std::string GetHeadSprPath(int32_t job, int32_t sex, int32_t& style) const;
+  std::string GetMyHeadActPath();
+  std::string GetMyHeadSprPath();
+  std::string GetAccessoryActPath(int32_t job, int32_t sex, int32_t view) const;
+  std::string GetAccessorySprPath(int32_t job, int32_t sex, int32_t view) const;
+  std::string GetShieldActPath(int32_t job, int32_t sex, int32_t shield) const;
+  std::string GetShieldSprPath(int32_t job, int32_t sex, int32_t shield) const;
+  std::string GetHeadPalettePath(int32_t style, int32_t job, int32_t sex, int32_t palette) const;
+  std::string GetMyHeadPalettePath() const;
+  std::string GetBodyPalettePath(int32_t job, int32_t sex, int32_t palette, int32_t costume, int32_t mado) const;
+  std::string GetImfPath(int32_t job, int32_t sex) const;
+  // Writes "유저인터페이스\item\<resource>.bmp" into out; the byte count.
+  int GetItemBmpPath(std::string_view itemIdText, std::string& out, bool identified) const;
+  std::string GetItemSpriteName(std::string_view itemIdText, bool identified) const;
+  std::string GetItemActionName(std::string_view resourceName) const;
+  // Makes the path builder read this object's name tables (done by LoadTables).
+  void InstallNameSource();
+  void RemoveNameSource();
+
+  // ---- client-state queries (StateLookups.cpp) ----
+  uint32_t GetServerTime() const;
+  int32_t GetSkillLevel(int32_t skillId) const;
+  int32_t GetHomunSkillLevel(int32_t skillId) const;
+  int32_t GetMercSkillLevel(int32_t skillId) const;
+  int32_t LookupSkillIdMapA(int32_t key) const;
+  int32_t LookupSkillIdMapB(int32_t key) const;
+  float GetShadowFactor(int32_t job, int alternate) const;
+  int32_t GetDisplayJob() const;
+  std::string GetJobName(int32_t job, int32_t sex);
+  std::string GetJobSpriteName(int32_t jobIndex) const;
+  static void GetHeadDefaultStyle(int32_t& style, int32_t job);
+  bool IsDrawOnTop(int32_t view, int32_t layer, int32_t flag) const;
+  std::string GetMapDisplayName(std::string_view mapName) const;
+  std::string GetMp3Name(std::string_view mapName) const;
+  const std::vector<std::string>& GetFogParameter(std::string_view mapName, int* found) const;
+  // The sound of a hit on an actor of the job, or null.
+  const char* GetHitSoundName(int32_t job) const;
+  static const char* GetEnemyHitSound(int kind);
+  int32_t GetRealWeaponId(int32_t value) const;
+  static uint32_t GetItemNameColor(const ITEM_INSTANCE& record);
+  std::string GetAssistAddr() const;
+  // 0 when the second name looks like the first, 1 otherwise.
+  int32_t IsLookAlikeName(std::string_view first, std::string_view second) const;
+  std::string GetShortcutSlotName(int slot) const;
+  void ResetShortcutSlotNames();
+
+  // ---- job predicates and weapon choices (JobWeapon.cpp) ----
+  bool IsOrdinaryNpcJob(int32_t job) const;
+  int32_t BaseJobOfDisplayJob(int32_t displayJob) const;
+
+  // ---- options file (OptionsFile.cpp) ----
+  void SaveOptions();
+
+  // ---- external settings (ExternalSettings.cpp) ----
+  void LoadExternalSettings();
+
+  // ---- mini-party file (MiniPartyFile.cpp) ----
+  void SaveMiniPartyInfo();
+  void LoadMiniPartyInfo();
+
+  // ---- emblem cache (EmblemCache.cpp) ----
+  void StoreGuildEmblem(const uint8_t* data, size_t length, int32_t guildId, int32_t version);
+
+  // ---- name, text and access queries (NameQueries.cpp) ----
+  static bool HasEdgeSpace(std::string_view text);
+  bool AlwaysFalse(int32_t, int32_t) const { return false; }
+  bool IsFriendName(std::string_view name) const;
+  bool IsSimilarToFriendName(std::string_view name) const;
+  bool IsGuildMemberOrMasterName(std::string_view name) const;
+  bool IsSimilarToGuildMemberName(std::string_view name) const;
+  bool IsGuildMemberAccount(uint32_t accountId) const;
+  bool IsGuildMemberCharacter(uint32_t charId) const;
+  bool IsKnownName(std::string_view name) const;
+  bool IsInNameList(std::string_view name) const;
+  bool IsIndoorMap(std::string_view mapName) const;
+  bool HasMinimap() const;
+  int32_t LookupQueryTable(std::string_view text) const;
+  static bool IsServiceKorea();
+  bool HasSpecialAccess(int kind) const;
+  static std::string UnderscoresToSpaces(std::string_view source);
+  static void DiscardText(std::string) {}
+
+  // ---- server time, small lists and start-up helpers (ServerTime.cpp) ----
+  void SetServerTimeBase(uint32_t serverTick);
+  void SyncServerTime(uint32_t serverTick);
+  int32_t AddPingSample(int32_t milliseconds);
+  void SetPlayerStartPos(int32_t x, int32_t y, int32_t direction);
+  void SetGuildSkillLevel(int32_t skillId, int32_t level);
+  void SetHomunSkillLevel(int32_t skillId, int32_t level);
+  void SetMercSkillLevel(int32_t skillId, int32_t level);
+  void AddMiniPartyEntry(int32_t memberId, int32_t dockingSlot);
+  void RemoveMiniPartyEntry(int32_t memberId);
+  void SetMiniPartySlot(int32_t memberId, int32_t dockingSlot);
+  bool HasMiniPartyEntries() const { return !m_miniPartyEntries.empty(); }
+  void SetFriendName(uint32_t charId, std::string_view name);
+  int SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t offline);
+  void SetShortcutSlotName(std::string_view name, int slot);
+  void ShowPendingIdMessage(int32_t id, std::string_view text);
+  void PreloadCommonSprites();
+  void ReloadCommonSprites();
+  void LoadNavigationScripts();
+  void LoadTransparentItemsAgain();
 
   // ---- player identity and small queries (QueryIdentity.cpp) ----
   // The name is kept masked; the plain name exists only in the one static
@@ -841,6 +1102,30 @@ class CClientState {
   int32_t m_characterFlags[7] = {};
   int32_t m_characterSelection = 0;
   int32_t m_characterValues[3] = {};
+
+  // ==== Fields of part two ====
+  std::vector<int32_t> m_playerSkillLevels;  // the skill bundle's level table, skills 0-6500
+  uint8_t m_newLayerTable = 0;               // the "_New_" 2D layer tables ran
+  std::map<int32_t, ItemTransparency> m_itemTransparency;
+  int32_t m_damageSkinCount = 0;
+  int32_t m_damageMillionUnit = 0;
+  MapPosMap m_mapPosAll;
+  std::vector<MapPosMap> m_mapPosGroups;     // exactly m_mapPosGroupCount maps once read
+  std::map<int32_t, MapPosRecord> m_mapPosBounds;
+  std::vector<SlashCommandEntry> m_commandList;
+  std::vector<WindowNameEntry> m_windowNames;
+  std::vector<std::string> m_hotkeyLabels;
+  JobEffectSettings m_jobEffects;
+  PlayStartValues m_playStart;
+  CompanionStartValues m_homunStart;
+  CompanionStartValues m_mercStart;
+  std::vector<int32_t> m_storeSearchResults;
+  int32_t m_storeSearchValues[5] = {};
+  int32_t m_requestValues[3] = {};           // three request and swap-set values
+  std::vector<std::string> m_nameList;       // filled by the map-server accept handler
+  std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
+  int32_t m_friendLoginNotice = 0;           // 1: friends' log-ins are shown
+  ItemWindowOptions m_itemWindowOptions;
 
  private:
   bool connectionHooksInstalled_ = false;

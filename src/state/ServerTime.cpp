@@ -1,0 +1,214 @@
+// Server time, the ping average, start positions and skill levels, the small
+// lists of the mini-party windows, friends and shortcut names, the preloaded
+// sprites and the navigation scripts.
+#include "state/ServerTime.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "resource/File.h"
+#include "resource/ResMgr.h"
+#include "resource/SprRes.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/SafeFormat.h"
+#include "state/ClientState.h"
+#include "state/DecimalText.h"
+#include "state/StartupServices.h"
+#include "state/StateNotify.h"
+
+namespace {
+
+constexpr uint32_t kServerTimeSlack = 144;
+constexpr int32_t kLateTicksBeforeMove = 4;
+constexpr size_t kMaxPingSamples = 3;
+constexpr int kModeMsgFriendRemoved = 176;
+constexpr uint32_t kFriendNoticeColour = 0xFFFF00;
+constexpr const char* kFreeSlot = "nothing";
+
+constexpr const char* kFullSizeSprites[] = {"cursors.act", "cursors.spr", "이팩트\\숫자.act", "이팩트\\숫자.spr"};
+constexpr const char* kShadowSprites[] = {"shadow.act", "shadow.spr"};
+
+void StoreLevel(std::vector<int32_t>& levels, int32_t skillId, int32_t firstId, int32_t level) {
+  if (skillId < firstId) return;
+  const size_t index = static_cast<size_t>(skillId - firstId);
+  if (index < levels.size()) levels[index] = level;
+}
+
+void FetchAndLock(const char* name) {
+  if (CRes* res = CResMgr::GetInstance().Get(name)) res->Lock();
+}
+
+}  // namespace
+
+void CClientState::SetServerTimeBase(uint32_t serverTick) {
+  m_serverTimeBase = platform::GetTickMs() - serverTick;
+  m_lateTickCount = 0;
+}
+
+void CClientState::SyncServerTime(uint32_t serverTick) {
+  const uint32_t now = platform::GetTickMs();
+  const uint32_t local = now - m_serverTimeBase;
+  if (local < serverTick) {
+    m_serverTimeBase = now - serverTick;
+    m_lateTickCount = 0;
+  } else if (local > serverTick + kServerTimeSlack) {
+    if (++m_lateTickCount >= kLateTicksBeforeMove) {
+      // 144 ms forward, plus whatever passed during this step.
+      m_serverTimeBase = platform::GetTickMs() + 72 - (local - 72);
+      m_lateTickCount = 0;
+    }
+  } else {
+    m_lateTickCount = 0;
+  }
+}
+
+int32_t CClientState::AddPingSample(int32_t milliseconds) {
+  m_pingSamples.push_back(milliseconds);
+  while (m_pingSamples.size() > kMaxPingSamples) m_pingSamples.pop_front();
+  uint32_t sum = 0;
+  for (int32_t sample : m_pingSamples) sum += static_cast<uint32_t>(sample);
+  m_pingAverage = static_cast<int32_t>(sum / static_cast<uint32_t>(m_pingSamples.size()));
+  return m_pingAverage;
+}
+
+void CClientState::SetPlayerStartPos(int32_t x, int32_t y, int32_t direction) {
+  m_startX = x;
+  m_startY = y;
+  m_startDir = direction;
+}
+
+void CClientState::SetGuildSkillLevel(int32_t skillId, int32_t level) { StoreLevel(m_guildSkillLevels, skillId, 10000, level); }
+void CClientState::SetHomunSkillLevel(int32_t skillId, int32_t level) { StoreLevel(m_homunSkillLevels, skillId, 8000, level); }
+void CClientState::SetMercSkillLevel(int32_t skillId, int32_t level) { StoreLevel(m_mercSkillLevels, skillId, 8200, level); }
+
+void CClientState::AddMiniPartyEntry(int32_t memberId, int32_t dockingSlot) {
+  m_miniPartyEntries.push_back(MiniPartyEntry{1, memberId, dockingSlot});
+}
+
+void CClientState::RemoveMiniPartyEntry(int32_t memberId) {
+  auto it = std::find_if(m_miniPartyEntries.begin(), m_miniPartyEntries.end(),
+                         [&](const MiniPartyEntry& e) { return e.memberId == memberId; });
+  if (it != m_miniPartyEntries.end()) m_miniPartyEntries.erase(it);
+}
+
+void CClientState::SetMiniPartySlot(int32_t memberId, int32_t dockingSlot) {
+  for (MiniPartyEntry& entry : m_miniPartyEntries) {
+    if (entry.memberId != memberId) continue;
+    entry.dockingValue = dockingSlot;
+    return;
+  }
+}
+
+void CClientState::SetFriendName(uint32_t charId, std::string_view name) {
+  auto it = std::find_if(m_friends.begin(), m_friends.end(), [&](const MemberInfo& m) { return m.charId == charId; });
+  if (it != m_friends.end()) {
+    if (name.empty()) {
+      state::Game().SendModeMessage(kModeMsgFriendRemoved, static_cast<intptr_t>(it->accountId),
+                                    static_cast<intptr_t>(it->charId));
+      m_friends.erase(it);
+    } else {
+      it->charName.assign(name);
+    }
+  }
+  RefreshMessengerWindow();
+}
+
+int CClientState::SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t offline) {
+  auto it = std::find_if(m_friends.begin(), m_friends.end(),
+                         [&](const MemberInfo& m) { return m.accountId == accountId && m.charId == charId; });
+  if (it == m_friends.end()) return 0;
+  it->offline = offline;
+  if (m_friendLoginNotice == 1) {
+    if (it->charName.empty() && state::Game().IsGameModeRunning()) {
+      if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) it->charName = names->GetName(charId);
+    }
+    const std::string text = FormatDataText(GetMsgString(offline ? 1042 : 1041), "s", it->charName.c_str());
+    state::Windows().SendMsg(state::kChatLine, text, kFriendNoticeColour, 0);
+  }
+  return 1;
+}
+
+void CClientState::SetShortcutSlotName(std::string_view name, int slot) {
+  const size_t first = static_cast<size_t>(m_shortcutPage % 4) * 9;
+  for (size_t i = first; i < first + 9 && i < m_shortcutSlotNames.size(); ++i)
+    if (m_shortcutSlotNames[i] == name) m_shortcutSlotNames[i] = kFreeSlot;
+  if (slot < 0 || static_cast<size_t>(slot) >= m_shortcutSlotNames.size()) return;
+  m_shortcutSlotNames[static_cast<size_t>(slot)] = name.empty() ? std::string(kFreeSlot) : std::string(name);
+}
+
+void CClientState::ShowPendingIdMessage(int32_t id, std::string_view text) {
+  if (text.empty() || !m_idSet.count(id)) return;
+  const std::string copy(text);
+  if (!state::Windows().SendToWindow(state::StateWindow::NewChat, state::kWndMsgShowText,
+                                     reinterpret_cast<intptr_t>(copy.c_str())))
+    return;
+  state::Windows().SendMsg(state::kChatPassText, copy, 0, 0);
+  m_idSet.erase(id);
+}
+
+void CClientState::PreloadCommonSprites() {
+  for (const char* name : kShadowSprites) FetchAndLock(name);
+  const bool halveWidth = SpriteHalveWidth.load();
+  const bool halveHeight = SpriteHalveHeight.load();
+  SpriteHalveWidth = false;
+  SpriteHalveHeight = false;
+  for (const char* name : kFullSizeSprites) FetchAndLock(name);
+  SpriteHalveWidth = halveWidth;
+  SpriteHalveHeight = halveHeight;
+}
+
+void CClientState::ReloadCommonSprites() {
+  CResMgr& resources = CResMgr::GetInstance();
+  for (const char* name : kShadowSprites)
+    if (CRes* res = resources.Get(name)) resources.Unload(res);
+  for (const char* name : kFullSizeSprites)
+    if (CRes* res = resources.Get(name)) resources.Unload(res);
+  PreloadCommonSprites();
+}
+
+void CClientState::LoadNavigationScripts() {
+  CLuaBridge* scripts = m_luaBridge.get();
+  if (!scripts) return;
+  static const char* const kSuffix = "_krVyk";
+  if (!scripts->LoadFile(std::string("Lua Files\\Navigation\\Navi_f") + kSuffix, true, false)) return;
+  for (const char* name : {"Lua Files\\Navigation\\Navi_Map", "Lua Files\\Navigation\\Navi_Npc",
+                           "Lua Files\\Navigation\\Navi_Mob", "Lua Files\\Navigation\\Navi_Link",
+                           "Lua Files\\Navigation\\Navi_LinkDistance", "Lua Files\\Navigation\\Navi_NpcDistance",
+                           "Lua Files\\Navigation\\Navi_Scroll", "Lua Files\\Navigation\\navi_picknpc"})
+    scripts->LoadFile(std::string(name) + kSuffix, true, false);
+  state::Startup().LoadNaviData(*scripts);
+}
+
+bool ReadNameNumberTable(std::vector<NameNumbersRecord>& table, std::string_view fileName) {
+  table.clear();
+  CFile file;
+  if (!file.Open(fileName, 0)) return false;
+  const std::string_view text(reinterpret_cast<const char*>(file.Data()), file.GetLength());
+  NameNumbersRecord record;
+  bool haveName = false;
+  std::string field;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') continue;
+    if (c == '#') {
+      if (!haveName) {
+        record.name = field;
+        haveName = true;
+      } else {
+        record.numbers.push_back(state::ReadDecimal(field));
+      }
+      field.clear();
+    } else if (c == '@') {
+      if (haveName) table.push_back(std::move(record));
+      record = NameNumbersRecord();
+      haveName = false;
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  std::stable_sort(table.begin(), table.end(),
+                   [](const NameNumbersRecord& a, const NameNumbersRecord& b) { return a.name < b.name; });
+  return true;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// What the start-up loading, the options file and the client state's queries
+// need of subsystems that are not the client state's own: the map-information
+// manager, the skin manager, the party-booking, world-view and navigation
+// data, the guild manager, the window manager's last chat text, the game mode's
+// map and screen state, the camera limits and a few facts about the machine.
+// Their owners install an implementation at start-up; until then every service
+// has a harmless default (no map names, the basic skin, no guild, nothing
+// loaded). Tests install fakes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace script {
+class CLuaBridge;
+}
+
+namespace state {
+
+// A member of the player's guild as the name and id queries see it.
+struct GuildMemberRecord {
+  std::string name;
+  uint32_t accountId = 0;
+  uint32_t charId = 0;
+};
+
+class StartupServices {
+ public:
+  virtual ~StartupServices() = default;
+
+  // --- map information (CMapInfoMgr) ---
+  // Stores the display name of a map file name (a later entry replaces an earlier one).
+  virtual void SetMapName(std::string_view /*mapFile*/, std::string_view /*displayName*/, uint8_t /*flag*/) {}
+  // The display name of a map; the manager's default text when it is unknown.
+  virtual std::string GetMapDisplayName(std::string_view /*mapFile*/) { return {}; }
+  // CMapPropertyMgr::Clear.
+  virtual void ClearMapProperties() {}
+
+  // --- skin manager (CSkinMgr) ---
+  // The skin-name text that selects the skin when the skins are read.
+  virtual void SetSkinNameText(std::string_view /*name*/) {}
+  // The name of the selected skin.
+  virtual std::string GetCurSkinName() { return "<Basic Skin>"; }
+
+  // --- data loaded from the scripts by other subsystems ---
+  // The party-booking list object's region and map lists ("map_list",
+  // "queryRegionInfo", "queryMapInfo").
+  virtual void LoadPartyBookingLists(script::CLuaBridge& /*bridge*/) {}
+  // The world-map data object (LoadWorldViewData).
+  virtual void LoadWorldViewData(script::CLuaBridge& /*bridge*/) {}
+  // The navigation manager (CNaviMgr::LoadNaviData).
+  virtual void LoadNaviData(script::CLuaBridge& /*bridge*/) {}
+
+  // --- guild manager (CGuildMgr) ---
+  virtual void SetEmblemVersion(int32_t /*guildId*/, int32_t /*version*/) {}
+  // The id of the player's guild (0 without one).
+  virtual int32_t GetMyGuildId() { return 0; }
+  // A copy of the member list of the player's guild.
+  virtual std::vector<GuildMemberRecord> GetGuildMembers() { return {}; }
+  virtual std::string GetGuildMasterName() { return {}; }
+
+  // --- window manager ---
+  // UIWindowMgr::SetLastChatText.
+  virtual void SetLastChatText(std::string_view /*text*/) {}
+
+  // --- game mode and renderer ---
+  // The current map's name as the game mode resolves it (empty outside the game mode).
+  virtual std::string GetCurrentMapName() { return {}; }
+  // The renderer's screen distortion pair (frames left, mode).
+  virtual int32_t GetScreenDistortionFrames() { return 0; }
+  virtual int32_t GetScreenDistortionMode() { return 0; }
+
+  // --- the machine ---
+  // Total physical memory in bytes.
+  virtual uint64_t TotalPhysicalMemory();
+  // The operating-system version the options loader tests for 32-bit colour
+  // (reported as 6.2, as the system reports itself to programs).
+  virtual int OsMajorVersion() { return 6; }
+  virtual int OsMinorVersion() { return 2; }
+};
+
+StartupServices& Startup();
+// Installs an implementation (nullptr restores the default); returns the previous one.
+StartupServices* SetStartup(StartupServices* services);
+
+}  // namespace state

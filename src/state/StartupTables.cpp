@@ -1,0 +1,273 @@
+// The start-up table loading of the client state: map tables from "#"-field
+// text files, tables filled by script queries, the slash commands, the job and
+// sound tables and the start values of the character data.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "resource/File.h"
+#include "script/ItemTables.h"
+#include "script/LuaBridge.h"
+#include "script/MannerFilter.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+#include "state/DecimalText.h"
+#include "state/JobSpriteNames.h"
+#include "state/MapNameText.h"
+#include "state/ScriptCalls.h"
+#include "state/StartupServices.h"
+
+namespace {
+
+constexpr size_t kViewPointValues = 9;
+constexpr size_t kFogValues = 4;
+
+// A whole file read through the file layer ("data\" in front); false when missing.
+bool ReadTableFile(const char* name, std::string& out) {
+  CFile file;
+  if (!file.Open(name, 0)) return false;
+  out.assign(reinterpret_cast<const char*>(file.Data()), file.GetLength());
+  return true;
+}
+
+bool ByName(const MapValuesEntry& a, const MapValuesEntry& b) { return a.mapName < b.mapName; }
+
+// Records of a map name and n values; a field ends at "#", and a line break
+// drops the text gathered since the last "#".
+void ParseValueRecords(const std::string& text, size_t n, std::vector<MapValuesEntry>& table) {
+  size_t start = 0;
+  MapValuesEntry record;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '#') {
+      std::string field = text.substr(start, i - start);
+      if (record.mapName.empty()) {
+        record.mapName = std::move(field);
+      } else if (record.values.size() == n - 1) {
+        record.values.push_back(std::move(field));
+        table.push_back(std::move(record));
+        record = MapValuesEntry();
+      } else {
+        record.values.push_back(std::move(field));
+      }
+    }
+    if (c == '#' || c == '\n' || c == '\r') start = i + 1;
+  }
+  std::stable_sort(table.begin(), table.end(), ByName);
+}
+
+void Grow(MapPosRecord& bounds, const MapPosRecord& r) {
+  bounds.left = std::min(bounds.left, r.left);
+  bounds.top = std::min(bounds.top, r.top);
+  bounds.right = std::max(bounds.right, r.right);
+  bounds.bottom = std::max(bounds.bottom, r.bottom);
+}
+
+}  // namespace
+
+bool CClientState::LoadTables() {
+  m_buyingStoreItemIds.reserve(512);
+  m_mp3Table.reserve(512);
+  m_minimapExceptions.reserve(512);
+
+  BuildArmourSoundTable();
+  LoadMp3NameTable();
+  LoadIndoorRswTable();
+  LoadViewPointTable();
+  BuildJobIdMaps();
+  LoadMsgStringTable();
+  MannerFilter().Load("manner.txt");
+  LoadXmlTables();
+  LoadMapNameTable();
+  LoadItemTables();
+  // A running setup program would be told to close here; no setup program runs
+  // beside the client on this platform.
+  LoadFogParameterTable();
+  LoadLuaDataFiles();
+  BuildWeaponHitSoundTable();
+  BuildJobSpriteTables();
+  InitJobWeaponFolders();
+  BuildJobNames();
+  LoadShadowFactors();
+  BuildSlashCommandTables();
+  InitStartValues();
+  ClearCharacterLists();
+  ClearInventoryAndEquipment();
+  LoadEmotionHotkeyTexts();
+  LoadBuyingStoreItemList();
+  m_mapPosScaled = 0;
+  m_mapPosGroupCount = -1;
+  LoadMapPosTable();
+  const bool result = LoadMinimapExceptionTable();
+  InstallNameSource();
+  return result;
+}
+
+void CClientState::ReloadTextTables() {
+  LoadMsgStringTable();
+  MannerFilter().Load("manner.txt");
+  LoadXmlTables();
+  LoadMapNameTable();
+  LoadItemTables();
+}
+
+bool CClientState::LoadMp3NameTable() {
+  m_mp3Table.clear();
+  std::vector<char*> fields;
+  if (!m_textTableReader.LoadTextTable(fields, "mp3NameTable.txt", 0)) return false;
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) m_mp3Table.push_back({fields[i], fields[i + 1]});
+  std::stable_sort(m_mp3Table.begin(), m_mp3Table.end(),
+                   [](const MapMusicEntry& a, const MapMusicEntry& b) { return a.mapName < b.mapName; });
+  return true;
+}
+
+bool CClientState::LoadIndoorRswTable() {
+  m_indoorMaps.clear();
+  std::vector<char*> fields;
+  if (!m_textTableReader.LoadTextTable(fields, "indoorRswTable.txt", 0)) return false;
+  for (char* field : fields) m_indoorMaps.emplace_back(field);
+  std::sort(m_indoorMaps.begin(), m_indoorMaps.end());
+  return true;
+}
+
+bool CClientState::LoadMapNameTable() {
+  std::vector<char*> fields;
+  if (!m_textTableReader.LoadTextTable(fields, "mapNameTable.txt", 0)) return false;
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) state::Startup().SetMapName(fields[i], fields[i + 1], 0);
+  return true;
+}
+
+bool CClientState::LoadBuyingStoreItemList() {
+  m_buyingStoreItemIds.clear();
+  std::vector<char*> fields;
+  if (!m_textTableReader.LoadTextTable(fields, "BuyingStoreItemList.txt", 0)) return false;
+  for (char* field : fields) m_buyingStoreItemIds.push_back(state::ReadDecimal(field));
+  return true;
+}
+
+bool CClientState::LoadMinimapExceptionTable() {
+  m_minimapExceptions.clear();
+  std::vector<char*> fields;
+  if (!m_textTableReader.LoadTextTable(fields, "ExceptionMinimapNameTable.txt", 0)) return false;
+  for (char* field : fields) m_minimapExceptions.emplace_back(field);
+  std::sort(m_minimapExceptions.begin(), m_minimapExceptions.end());
+  return true;
+}
+
+bool CClientState::LoadViewPointTable() {
+  m_viewPointTable.clear();
+  std::string text;
+  if (!ReadTableFile("ViewPointTable.txt", text)) return false;
+  ParseValueRecords(text, kViewPointValues, m_viewPointTable);
+  return true;
+}
+
+bool CClientState::LoadFogParameterTable() {
+  m_fogTable.clear();
+  std::string text;
+  if (!ReadTableFile("fogParameterTable.txt", text)) return false;
+  ParseValueRecords(text, kFogValues, m_fogTable);
+  return true;
+}
+
+bool CClientState::LoadMapPosTable() {
+  m_mapPosAll.clear();
+  m_mapPosGroups.clear();
+  m_mapPosBounds.clear();
+  std::string text;
+  if (!ReadTableFile("mapPosTable.txt", text)) return false;
+
+  size_t start = 0;
+  std::string groupText, name;
+  std::vector<std::string> numbers;
+  int32_t current = 0;
+  bool pending = false;
+  MapPosRecord bounds;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '@') {
+      if (m_mapPosGroupCount == -1) {
+        int32_t count = state::ReadDecimal(std::string_view(text).substr(start, i - start));
+        // Every group needs a record of several bytes: a count beyond the
+        // file's length is no table of groups.
+        if (count < 0 || static_cast<size_t>(count) > text.size()) count = 0;
+        m_mapPosGroupCount = count;
+        m_mapPosGroups.assign(static_cast<size_t>(count), MapPosMap());
+      }
+      start = i + 1;
+    } else if (c == '#') {
+      std::string field = text.substr(start, i - start);
+      if (groupText.empty()) {
+        groupText = std::move(field);
+        const int32_t g = state::ReadDecimal(groupText);
+        if (g != current && pending) {
+          m_mapPosBounds[current] = bounds;
+          pending = false;
+          current = g;
+        }
+      } else if (name.empty()) {
+        name = std::move(field);
+      } else if (numbers.size() < 3) {
+        numbers.push_back(std::move(field));
+      } else {
+        MapPosRecord record{state::ReadDecimal(numbers[0]), state::ReadDecimal(numbers[1]),
+                            state::ReadDecimal(numbers[2]), state::ReadDecimal(field), 1};
+        // A record outside the groups the count made enters only the all-groups map.
+        if (current >= 0 && current < m_mapPosGroupCount) m_mapPosGroups[static_cast<size_t>(current)][name] = record;
+        m_mapPosAll[name] = record;
+        if (pending) {
+          Grow(bounds, record);
+        } else {
+          bounds = record;
+          pending = true;
+        }
+        groupText.clear();
+        name.clear();
+        numbers.clear();
+      }
+      start = i + 1;
+    } else if (c == '\n' || c == '\r') {
+      start = i + 1;
+    }
+  }
+  if (pending) m_mapPosBounds[current] = bounds;
+  return true;
+}
+
+void CClientState::LoadShadowFactors() {
+  m_shadowFactors.clear();
+  CLuaBridge* scripts = m_luaBridge.get();
+  if (!scripts) return;
+  const bool defined = state::ScriptHasFunction(scripts, "ReqshadowFactor");
+  for (int32_t job = 0; job <= 32002; ++job) {
+    double factor = 0.0;
+    if (scripts->Call("ReqshadowFactor", "d>l", job, &factor) && factor >= 0.0)
+      m_shadowFactors[job] = static_cast<float>(factor);
+    if (!defined) break;  // one report for a missing function, not one per job
+  }
+}
+
+const std::vector<std::string>& CClientState::GetViewPoint(std::string_view mapName, int* found) const {
+  static const std::vector<std::string> kNone(kViewPointValues);
+  const std::string name = state::WithoutInstanceNumber(mapName);
+  if (const MapValuesEntry* record =
+          state::FindSorted(m_viewPointTable, name, [](const MapValuesEntry& e) -> const std::string& { return e.mapName; })) {
+    if (found) *found = 1;
+    return record->values;
+  }
+  return kNone;
+}
+
+void CClientState::ScaleMapPositions(int screenWidth, int screenHeight) {
+  const float sx = static_cast<float>(screenWidth) / 1280.0f;
+  const float sy = static_cast<float>(screenHeight - 17) / 1024.0f;
+  auto scale = [&](MapPosRecord& r) {
+    r.left = static_cast<int32_t>(static_cast<float>(r.left) * sx + 0.5f);
+    r.right = static_cast<int32_t>(static_cast<float>(r.right) * sx + 0.5f);
+    r.top = static_cast<int32_t>(static_cast<float>(r.top) * sy + 17.0f + 0.5f);
+    r.bottom = static_cast<int32_t>(static_cast<float>(r.bottom) * sy + 17.0f + 0.5f);
+  };
+  for (MapPosMap& group : m_mapPosGroups)
+    for (auto& [mapName, record] : group) scale(record);
+  for (auto& [group, record] : m_mapPosBounds) scale(record);
+}
