@@ -1,0 +1,166 @@
+// The start-up table loading: the map tables of the text files, the parsed
+// view-point, fog and map-position files, the script-filled shadow factors, and
+// the whole loading against a small game folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StartupFixture.h"
+#include "resource/UIResourceMgr.h"
+#include "script/MsgStringTable.h"
+
+using namespace statetest;
+
+namespace {
+
+class StartupTables : public FolderTest {};
+
+TEST_F(StartupTables, TextTablesFillSortedMapTables) {
+  Write("data/mp3NameTable.txt", "prontera.rsw#bgm\\08.mp3#\nalberta.rsw#bgm\\12.mp3#\n// comment#\n");
+  Write("data/indoorRswTable.txt", "prt_in.rsw#alb_in.rsw#\n");
+  Write("data/mapNameTable.txt", "prontera.rsw#Prontera#\n");
+  Write("data/BuyingStoreItemList.txt", "501#502x#abc#\n");
+  Write("data/ExceptionMinimapNameTable.txt", "zz_map#aa_map#\n");
+  EXPECT_TRUE(cs->LoadMp3NameTable());
+  EXPECT_TRUE(cs->LoadIndoorRswTable());
+  EXPECT_TRUE(cs->LoadMapNameTable());
+  EXPECT_TRUE(cs->LoadBuyingStoreItemList());
+  EXPECT_TRUE(cs->LoadMinimapExceptionTable());
+  ASSERT_EQ(cs->m_mp3Table.size(), 2u);
+  EXPECT_EQ(cs->m_mp3Table[0].mapName, "alberta.rsw");
+  EXPECT_EQ(cs->GetMp3Name("prontera.rsw"), "bgm\\08.mp3");
+  EXPECT_EQ(cs->GetMp3Name("payon.rsw"), "bgm\\01.mp3");
+  EXPECT_EQ(cs->m_indoorMaps, (std::vector<std::string>{"alb_in.rsw", "prt_in.rsw"}));
+  EXPECT_EQ(startup.mapNames.at("prontera.rsw"), "Prontera");
+  EXPECT_EQ(cs->GetMapDisplayName("prontera.rsw"), "Prontera");
+  EXPECT_EQ(cs->m_buyingStoreItemIds, (std::vector<int32_t>{501, 502, 0}));
+  EXPECT_EQ(cs->m_minimapExceptions, (std::vector<std::string>{"aa_map", "zz_map"}));
+  // A missing file leaves its table empty.
+  EXPECT_FALSE(cs->LoadFogParameterTable());
+  EXPECT_TRUE(cs->m_fogTable.empty());
+}
+
+TEST_F(StartupTables, ViewPointsAndInstanceMapNames) {
+  Write("data/ViewPointTable.txt",
+        "1@tower#1#2#3#4#5#6#7#8#9#\r\nprontera#10#20#30#40#50#60#70#80#90#\r\nbroken#1#2\n3#4#5#6#7#8#9#10#tail\n");
+  ASSERT_TRUE(cs->LoadViewPointTable());
+  ASSERT_EQ(cs->m_viewPointTable.size(), 3u);
+  // A line break drops the text gathered since the last "#" (the "2").
+  EXPECT_EQ(cs->m_viewPointTable[1].values,
+            (std::vector<std::string>{"1", "3", "4", "5", "6", "7", "8", "9", "10"}));
+  int found = 0;
+  const auto& values = cs->GetViewPoint("prontera", &found);
+  EXPECT_EQ(found, 1);
+  ASSERT_EQ(values.size(), 9u);
+  EXPECT_EQ(values[8], "90");
+  found = 0;
+  EXPECT_EQ(cs->GetViewPoint("0011@tower", &found)[0], "1");  // three digits and the map's own name
+  EXPECT_EQ(found, 1);
+  found = 0;
+  const auto& none = cs->GetViewPoint("payon", &found);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(none, std::vector<std::string>(9));
+  found = 0;
+  cs->GetViewPoint("1@tower2", &found);  // "@" at position 1: looked up unchanged
+  EXPECT_EQ(found, 0);
+}
+
+TEST_F(StartupTables, FogRecordsAreSortedAndTextAfterTheLastFieldIsDropped) {
+  Write("data/fogParameterTable.txt", "zmap#1#2#3#4#junk\r\namap#0.1#0.2#0.3#0.4#\r\n");
+  ASSERT_TRUE(cs->LoadFogParameterTable());
+  ASSERT_EQ(cs->m_fogTable.size(), 2u);
+  EXPECT_EQ(cs->m_fogTable[0].mapName, "amap");
+  int found = 0;
+  EXPECT_EQ(cs->GetFogParameter("zmap", &found), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(cs->GetFogParameter("nomap", &found), std::vector<std::string>(4));
+  EXPECT_EQ(found, 0);
+}
+
+TEST_F(StartupTables, MapPositionsGroupAndBoundTheirRecords) {
+  Write("data/mapPosTable.txt",
+        "2@\r\n"
+        "0#prontera#100#200#300#400#\r\n"
+        "0#izlude#50#250#350#380#\r\n"
+        "1#payon#10#20#30#40#\r\n"
+        "1#alberta#5#15#25#35#\r\n"
+        "9#far#1#1#2#2#\r\n");
+  cs->m_mapPosGroupCount = -1;
+  ASSERT_TRUE(cs->LoadMapPosTable());
+  EXPECT_EQ(cs->m_mapPosGroupCount, 2);
+  ASSERT_EQ(cs->m_mapPosGroups.size(), 2u);
+  EXPECT_EQ(cs->m_mapPosGroups[0].size(), 2u);
+  const MapPosRecord& b0 = cs->m_mapPosBounds.at(0);
+  EXPECT_EQ(std::tie(b0.left, b0.top, b0.right, b0.bottom), std::make_tuple(50, 200, 350, 400));
+  EXPECT_EQ(cs->m_mapPosGroups[1].at("alberta").valid, 1);
+  const MapPosRecord& b1 = cs->m_mapPosBounds.at(1);
+  EXPECT_EQ(std::tie(b1.left, b1.top, b1.right, b1.bottom), std::make_tuple(5, 15, 30, 40));
+  // A record of a group beyond the count stays out of the group maps.
+  EXPECT_EQ(cs->m_mapPosAll.count("far"), 1u);
+  EXPECT_EQ(cs->m_mapPosAll.size(), 5u);
+
+  cs->m_mapPosGroups[0]["corner"] = MapPosRecord{1280, 1024, 0, 0, 1};
+  cs->ScaleMapPositions(1024, 768);
+  const MapPosRecord& c = cs->m_mapPosGroups[0].at("corner");
+  EXPECT_EQ(std::tie(c.left, c.top, c.right, c.bottom), std::make_tuple(1024, 768, 0, 17));
+  EXPECT_EQ(cs->m_mapPosAll.at("prontera").left, 100);  // the all-groups map keeps its values
+}
+
+TEST_F(StartupTables, HostileGroupCountsNeverAllocateOrWriteOutside) {
+  Write("data/mapPosTable.txt", "99999999999@\n0#a#1#2#3#4#\n");
+  cs->m_mapPosGroupCount = -1;
+  ASSERT_TRUE(cs->LoadMapPosTable());
+  EXPECT_EQ(cs->m_mapPosGroupCount, 0);
+  EXPECT_TRUE(cs->m_mapPosGroups.empty());
+  EXPECT_EQ(cs->m_mapPosAll.size(), 1u);
+  Write("data/mapPosTable.txt", "0#a#1#2#3#4#\n-5@\n");  // a record before the count
+  cs->m_mapPosGroupCount = -1;
+  ASSERT_TRUE(cs->LoadMapPosTable());
+  EXPECT_EQ(cs->m_mapPosAll.size(), 1u);
+}
+
+TEST_F(StartupTables, ShadowFactorsKeepOnlyNonNegativeAnswers) {
+  Scripts(R"(function ReqshadowFactor(job)
+    if job == 1002 then return 1.5 elseif job == 7 then return 0 end return -1 end)");
+  cs->LoadShadowFactors();
+  EXPECT_EQ(cs->m_shadowFactors, (std::map<int32_t, float>{{7, 0.0f}, {1002, 1.5f}}));
+  EXPECT_FLOAT_EQ(cs->GetShadowFactor(1002, 0), 1.5f);
+  EXPECT_FLOAT_EQ(cs->GetShadowFactor(5, 0), 1.0f);
+  Scripts("function GetNpcLocationRadius(job) if job == 1002 then return 2 end return 0 end");
+  EXPECT_FLOAT_EQ(cs->GetShadowFactor(1002, 0), 5.0f);
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The whole loading in a small game folder.
+TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
+  CUIResourceMgr::CreateInstance();
+  Write("data/mp3NameTable.txt", "prontera.rsw#bgm\\08.mp3#\n");
+  Write("data/ExceptionMinimapNameTable.txt", "nominimap#\n");
+  WriteScript("Lua Files\\DataInfo\\PCJobName",
+              "function ReqPCJobName(id) return 'JOB' .. id end\n"
+              "function ReqWeaponHitWaveName(c) return '' end\n");
+  EXPECT_TRUE(cs->LoadTables());
+  EXPECT_EQ(cs->m_jobNames[4008], "JOB4008");
+  EXPECT_EQ(cs->m_jobBodyNames.size(), 28053u);
+  EXPECT_EQ(cs->m_armourHitSounds.size(), 28053u);
+  EXPECT_EQ(cs->m_weaponHitWaves.size(), 105u);
+  EXPECT_EQ(cs->m_slashCommands.size(), 350u);
+  EXPECT_EQ(cs->m_mp3Table.size(), 1u);
+  EXPECT_EQ(cs->m_minimapExceptions.size(), 1u);
+  EXPECT_EQ(cs->m_mapPosScaled, 0);
+  EXPECT_EQ(cs->m_mapPosGroupCount, -1);  // no map-position file
+  EXPECT_FLOAT_EQ(cs->m_playStart.statusHead, std::sqrt(50.0f));
+  EXPECT_EQ(CUIResourceMgr::GetNameSource() != nullptr, true);
+  EXPECT_EQ(CUIResourceMgr::GetInstance()->GetImfName(4008, 1), "기사_남.imf");
+  cs.reset();  // the name source leaves with its client state
+  EXPECT_EQ(CUIResourceMgr::GetNameSource(), nullptr);
+  CUIResourceMgr::DestroyInstance();
+  // Without the minimap file the result is false.
+  cs = std::make_unique<CClientState>();
+  dir_.WriteFile("data/ExceptionMinimapNameTable.txt", "");
+  std::remove(dir_.Join("data/ExceptionMinimapNameTable.txt").c_str());
+  EXPECT_FALSE(cs->LoadTables());
+  script::ResetMsgStringTable();
+}
+
+}  // namespace
