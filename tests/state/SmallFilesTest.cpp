@@ -1,0 +1,119 @@
+// The mini-party file and the emblem cache.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "StartupFixture.h"
+#include "platform/FileSystem.h"
+
+using namespace statetest;
+
+namespace {
+
+class SmallFiles : public FolderTest {
+ protected:
+  SmallFiles() { dir_.MakeDir("savedata"); }
+  void SetName(const char* name) {
+    std::memset(cs->m_maskedCharName, 0, sizeof cs->m_maskedCharName);
+    std::memcpy(cs->m_maskedCharName, name, std::strlen(name));
+  }
+  std::string ReadText(const std::string& name) {
+    auto bytes = dir_.ReadFile(name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::vector<std::string> EmblemFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : platform::ListDirectory("_tmpEmblem", "*")) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(SmallFiles, MiniPartyLayoutSavesOneLinePerEntryAndLoadsForTheSameCharacter) {
+  SetName("Abc");
+  cs->AddMiniPartyEntry(101, 3);
+  cs->AddMiniPartyEntry(102, 0);
+  cs->SaveMiniPartyInfo();
+  EXPECT_EQ(ReadText("savedata/MiniPartyInfo.lua"), "{Abc,1,101,3}\n{Abc,1,102,0}\n");
+
+  cs->ClearMiniPartyEntries();
+  cs->LoadMiniPartyInfo();
+  ASSERT_EQ(cs->m_miniPartyEntries.size(), 2u);
+  EXPECT_EQ(cs->m_miniPartyEntries.back().memberId, 102);
+  EXPECT_EQ(cs->m_miniPartyEntries.front().dockingValue, 3);
+
+  // Another character, and a name that is only part of the saved one.
+  for (const char* other : {"Xyz", "Ab", "Abcd"}) {
+    cs->ClearMiniPartyEntries();
+    SetName(other);
+    cs->LoadMiniPartyInfo();
+    EXPECT_TRUE(cs->m_miniPartyEntries.empty()) << other;
+  }
+}
+
+TEST_F(SmallFiles, MiniPartyLoadingToleratesBrokenFilesAndAppends) {
+  SetName("Abc");
+  cs->LoadMiniPartyInfo();  // no file
+  EXPECT_TRUE(cs->m_miniPartyEntries.empty());
+  dir_.WriteFile("savedata/MiniPartyInfo.lua",
+                 "{Other,1,5,5}\n{Abc,1,7}\n{Abc,1,8,2}\n{Abcdefghijklmnopqrstuvwxyz,1,9,9}\n{Abc,1,");
+  cs->AddMiniPartyEntry(1, 1);
+  cs->LoadMiniPartyInfo();
+  ASSERT_EQ(cs->m_miniPartyEntries.size(), 2u);  // appended after the entry that was there
+  EXPECT_EQ(cs->m_miniPartyEntries.back().memberId, 8);
+  EXPECT_EQ(cs->m_miniPartyEntries.back().dockingValue, 2);
+  cs->ClearMiniPartyEntries();
+  cs->SaveMiniPartyInfo();
+  EXPECT_EQ(ReadText("savedata/MiniPartyInfo.lua"), "");
+}
+
+TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
+  startup.myGuild = 77;
+  cs->m_worldName = "Alpha";
+  const uint8_t v3[] = {1, 2, 3}, v4[] = {4, 4};
+  cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
+  cs->m_worldName = "Beta";
+  cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
+  cs->m_worldName = "Alpha";
+  cs->StoreGuildEmblem(v3, sizeof v3, 78, 1);
+  chmod(dir_.Join("_tmpEmblem/Alpha_77_3.ebm").c_str(), 0444);  // a read-only old file goes too
+  cs->StoreGuildEmblem(v4, sizeof v4, 77, 4);
+  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{"Alpha_77_4.ebm", "Alpha_78_1.ebm", "Beta_77_3.ebm"}));
+  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/Alpha_77_4.ebm"), (std::vector<uint8_t>{4, 4}));
+  EXPECT_EQ(startup.emblemVersions.at(77), 4);
+  EXPECT_EQ(startup.emblemVersions.count(78), 0u);
+  // The same version again rewrites the file.
+  cs->StoreGuildEmblem(v3, sizeof v3, 77, 4);
+  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/Alpha_77_4.ebm"), (std::vector<uint8_t>{1, 2, 3}));
+  cs->StoreGuildEmblem(nullptr, 0, 77, 5);
+  EXPECT_TRUE(dir_.ReadFile("_tmpEmblem/Alpha_77_5.ebm").empty());
+}
+
+TEST_F(SmallFiles, EmblemDeletionMatchesTheExactPrefixOnly) {
+  const uint8_t data[] = {9};
+  cs->m_worldName = "A_1";
+  cs->StoreGuildEmblem(data, 1, 5, 3);  // "A_1_5_3.ebm"
+  cs->m_worldName = "A";
+  cs->StoreGuildEmblem(data, 1, 1, 2);  // "A_1_2.ebm"
+  cs->StoreGuildEmblem(data, 1, 1, 6);  // replaces A_1_2 only
+  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{"A_1_5_3.ebm", "A_1_6.ebm"}));
+}
+
+TEST_F(SmallFiles, HostileWorldNamesStayInsideTheCacheFolder) {
+  dir_.WriteFile("keep.ebm", "x");
+  dir_.WriteFile("_tmpEmblem/Other_9_1.ebm", "y");
+  const uint8_t data[] = {7};
+  for (const char* world : {"../..", "..\\..\\keep", "*", "?", "a/b"}) {
+    cs->m_worldName = world;
+    cs->StoreGuildEmblem(data, 1, 9, 2);
+  }
+  cs->m_worldName = std::string("x\0y", 3);
+  cs->StoreGuildEmblem(data, 1, 9, 2);
+  EXPECT_EQ(dir_.ReadFile("keep.ebm"), (std::vector<uint8_t>{'x'}));
+  // '/', '\', '*', '?' and 0 bytes became '_': every file is in the folder, and
+  // the wildcard worlds removed no other world's file.
+  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{".._.._9_2.ebm", ".._.._keep_9_2.ebm", "Other_9_1.ebm",
+                                                     "__9_2.ebm", "a_b_9_2.ebm", "x_y_9_2.ebm"}));
+}
+
+}  // namespace
