@@ -1,0 +1,188 @@
+// The options file: defaults and clamps on loading, the exact lines on saving,
+// quoting of texts, the working copy, and the round trip through Lua.
+#include <gtest/gtest.h>
+
+#include "StartupFixture.h"
+#include "platform/FileSystem.h"
+#include "resource/SprRes.h"
+#include "script/MsgStringTable.h"
+#include "state/OptionsFile.h"
+#include "state/PendingDisplay.h"
+
+using namespace statetest;
+
+namespace {
+
+// The option scripts a game brings: the saved file assigns into OptionInfoList;
+// the command switches are written first by SaveToFileCmdOnOffValueEx.
+constexpr const char* kOptionScripts = R"(
+OptionInfoList = OptionInfoList or {}
+function l_GetOptionValue(name)
+  local v = OptionInfoList[name]
+  if v == nil then return -1 end
+  return v
+end
+function SetCmdOnOffList() CmdRestored = 1 end
+function SaveToFileCmdOnOffValueEx(kind)
+  local f = io.open("SaveData\\OptionInfo.lua", "w")
+  if f == nil then return end
+  f:write("CmdOnOffValue = { [\"/snap\"] = 1 }\r\n")
+  f:close()
+end
+)";
+
+class OptionsFile : public FolderTest {
+ protected:
+  OptionsFile() {
+    script::SetLanguageServices(&service_);
+    Write("data/msgStringTable.txt", MessageTable({{3513, "/zoom"}, {3526, "Emblem Frame"}}));
+    LoadMsgStringTable();
+    dir_.MakeDir("SaveData");
+    GetDisplaySettings() = DisplaySettings();
+  }
+  ~OptionsFile() override {
+    script::SetLanguageServices(nullptr);
+    script::ResetMsgStringTable();
+    SpriteHalveWidth = false;
+    SpriteHalveHeight = false;
+  }
+  // A fresh bridge with the option scripts and the given saved options.
+  void Load(const std::string& saved) {
+    cs->m_luaBridge.reset();
+    Scripts(kOptionScripts);
+    if (!saved.empty()) Scripts(saved);
+    cs->LoadOptions();
+  }
+  std::string SavedText() {
+    auto bytes = dir_.ReadFile("SaveData/OptionInfo.lua");
+    return std::string(bytes.begin(), bytes.end());
+  }
+  TableService service_;
+};
+
+TEST_F(OptionsFile, DefaultsApplyWithoutASavedFile) {
+  Load("");
+  const DisplaySettings& ds = GetDisplaySettings();
+  EXPECT_EQ(ds.width, 1600);
+  EXPECT_EQ(ds.height, 900);
+  EXPECT_EQ(ds.clientWidth, 1600);
+  EXPECT_EQ(ds.bitsPerPixel, 32);  // the system reports 6.2
+  EXPECT_EQ(ds.spriteMode, 2);
+  EXPECT_FALSE(ds.spriteHalveWidth || ds.spriteHalveHeight);
+  EXPECT_EQ(ds.textureReduction, 1);
+  EXPECT_EQ(cs->m_isShowWhisperWnd, 1);
+  EXPECT_EQ(cs->m_bShowBattleFieldIcon, 1);
+  EXPECT_EQ(cs->m_graphicOption & 0xFF, 1);
+  EXPECT_EQ(m_bCanSetChatMode, 1);
+  EXPECT_EQ(cs->m_guildMemberListSort, 1);
+  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 1);  // "bWarningPriceCheck" 0: no warning
+  EXPECT_EQ(cs->m_effectOptions[2], 1);
+  EXPECT_EQ(g_newUiDakk, 1);
+  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -45.0f);
+  EXPECT_FLOAT_EQ(g_cameraOutdoorMaxDistance, 400.0f);
+  EXPECT_EQ(startup.skinText, "<Basic Skin>");
+  EXPECT_EQ(cs->m_luaBridge->GetGlobalNumber("CmdRestored"), 1);
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(OptionsFile, LoadingClampsAndDerives) {
+  Load(R"(
+    OptionInfoList["Outdoor_ViewLatitude"] = -80.0
+    OptionInfoList["Indoor_ViewLatitude"] = -20.0
+    OptionInfoList["Indoor_ViewDistance"] = 100.0
+    OptionInfoList["Outdoor_ViewDistance"] = 450.0
+    OptionInfoList["WIDTH"] = 0
+    OptionInfoList["HEIGHT"] = 700
+    OptionInfoList["SPRITEMODE"] = 1
+    OptionInfoList["TEXTUREMODE"] = 0
+    OptionInfoList["bWarningPriceCheck"] = 1
+    OptionInfoList["ChangeChatMode"] = 7
+    OptionInfoList["DX9DEVICENAME"] = "0123456789012345678901234567890123456789"
+    OptionInfoList["DX9DEVICEID"] = "{01020304-0506-0708-090A-0B0C0D0E0F10}"
+  )");
+  const DisplaySettings& ds = GetDisplaySettings();
+  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -65.0f);
+  EXPECT_FLOAT_EQ(g_indoorViewLatitude, -35.0f);
+  EXPECT_FLOAT_EQ(g_indoorViewDistance, 230.0f);
+  EXPECT_FLOAT_EQ(g_outdoorViewDistance, 400.0f);  // the zoom option is off
+  EXPECT_EQ(ds.width, 1600);
+  EXPECT_EQ(ds.height, 900);
+  EXPECT_FALSE(ds.spriteHalveWidth);
+  EXPECT_TRUE(ds.spriteHalveHeight);
+  EXPECT_TRUE(SpriteHalveHeight.load());
+  EXPECT_EQ(ds.textureReduction, 4);
+  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 0);
+  EXPECT_EQ(m_bCanSetChatMode, 1);
+  EXPECT_EQ(std::string(ds.dx9DeviceName), "0123456789012345678901234567890");  // 31 bytes
+  EXPECT_EQ(ds.dx9DeviceId.bytes[0], 0x04);  // stored as the system stores a GUID
+  EXPECT_EQ(ds.dx9DeviceId.bytes[15], 0x10);
+
+  Load(R"(OptionInfoList["/zoom"] = 1
+          OptionInfoList["Outdoor_ViewDistance"] = 450.0)");
+  EXPECT_FLOAT_EQ(g_outdoorViewDistance, 450.0f);
+  EXPECT_FLOAT_EQ(g_cameraOutdoorMaxDistance, 480.0f);
+
+  startup.osMinor = 1;
+  Load(R"(OptionInfoList["BITPERPIXEL"] = 16)");
+  EXPECT_EQ(GetDisplaySettings().bitsPerPixel, 16);
+}
+
+TEST_F(OptionsFile, SavingWritesTheScriptHeadThenTheFiftyLines) {
+  Load(R"(OptionInfoList["WIDTH"] = 1280
+          OptionInfoList["HEIGHT"] = 1024)");
+  startup.skinName = "Blue";
+  cs->SaveOptions();
+  const std::string text = SavedText();
+  const std::string head = "CmdOnOffValue = { [\"/snap\"] = 1 }\r\n";
+  ASSERT_EQ(text.rfind(head, 0), 0u);
+  std::vector<std::string> lines;
+  for (size_t pos = head.size(); pos < text.size();) {
+    size_t end = text.find("\r\n", pos);
+    ASSERT_NE(end, std::string::npos);
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines[0], "OptionInfoList[\"Trilinear\"] = 0");
+  EXPECT_EQ(lines[1], "OptionInfoList[\"Bgm_Volume\"] = 100");
+  EXPECT_EQ(lines[6], "OptionInfoList[\"Outdoor_ViewLatitude\"] = -45.000000");
+  EXPECT_EQ(lines[10], "OptionInfoList[\"SkinName\"] = \"Blue\"");
+  EXPECT_EQ(lines[21], "OptionInfoList[\"DX9DEVICEID\"] = \"{00000000-0000-0000-0000-000000000000}\"");
+  EXPECT_EQ(lines[22], "OptionInfoList[\"DX9DEVICENAME\"] = \"\"");
+  EXPECT_EQ(lines[24], "OptionInfoList[\"WIDTH\"] = 1280");
+  EXPECT_EQ(lines[26], "OptionInfoList[\"OLD_WIDTH\"] = 1280");
+  EXPECT_EQ(lines[34], "OptionInfoList[\"bWarningPriceCheck\"] = 0");
+  EXPECT_EQ(lines[43], "OptionInfoList[\"/zoom\"] = 0");
+  EXPECT_EQ(lines[44], "OptionInfoList[\"Emblem Frame\"] = 0");
+  EXPECT_EQ(lines[49], "OptionInfoList[\"DamageDir\"] = 0");
+  EXPECT_FALSE(platform::FileExists(state::kOptionsTempFile));
+}
+
+TEST_F(OptionsFile, RoundTripKeepsValuesAndHostileTextsStayData) {
+  Load(R"(OptionInfoList["bWarningPriceCheck"] = 1
+          OptionInfoList["Indoor_ViewLatitude"] = -40.5
+          OptionInfoList["DamageSkin"] = 3)");
+  const std::string hostile = "C:\\skins\\\"] = 1 os.exit(1) --\nOptionInfoList[\"WIDTH\"] = 5 ]]";
+  startup.skinName = hostile;
+  std::strcpy(GetDisplaySettings().dx9DeviceName, "Card \"X\"\\1");
+  cs->SaveOptions();
+
+  Load(SavedText());
+  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 0);
+  EXPECT_FLOAT_EQ(g_indoorViewLatitude, -40.5f);
+  EXPECT_EQ(cs->m_damageSkin, 3);
+  EXPECT_EQ(startup.skinText, hostile);
+  EXPECT_EQ(GetDisplaySettings().width, 1600);  // the text did not assign anything
+  EXPECT_EQ(std::string(GetDisplaySettings().dx9DeviceName), "Card \"X\"\\1");
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(OptionsFile, NothingIsSavedWhenTheScriptWroteNoFile) {
+  Load("");
+  Scripts("function SaveToFileCmdOnOffValueEx(kind) end");
+  cs->SaveOptions();
+  EXPECT_FALSE(platform::FileExists(state::kOptionsFile));
+  EXPECT_FALSE(platform::FileExists(state::kOptionsTempFile));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Start values and resets of the character data, and the path queries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StartupFixture.h"
+#include "platform/WallClock.h"
+#include "resource/UIResourceMgr.h"
+#include "state/SpritePaths.h"
+
+using namespace statetest;
+
+namespace {
+
+class StartValues : public FolderTest {};
+
+TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
+  platform::FakeWallClock wall(1700000000);
+  platform::ScopedWallClock scopedWall(&wall);
+  cs->m_accountId = 5;
+  cs->m_homunInfo.windowValues[2] = 9;
+  cs->m_chatTabLists[1] = {};
+  cs->m_storeSearchResults = {1, 2};
+  cs->m_cashShopTabs[3].push_back(Item(1, "501", 1));
+  cs->ResetPlayState();
+  EXPECT_EQ(cs->m_accountId, 0u);
+  EXPECT_EQ(cs->m_homunId, -1);
+  EXPECT_EQ(cs->m_mercId, -1);
+  EXPECT_EQ(cs->m_mercInfo.name, "용병");
+  EXPECT_EQ(cs->m_homunInfo.windowValues[2], 0);
+  EXPECT_EQ(cs->m_homunStart.big[2], 999999);
+  EXPECT_EQ(cs->m_mercStart.big[1], 999999);
+  EXPECT_EQ(cs->m_mercStart.big[2], 0);
+  EXPECT_TRUE(cs->m_chatTabLists.empty());
+  EXPECT_TRUE(cs->m_storeSearchResults.empty());
+  EXPECT_EQ(cs->m_storeSearchValues[2], -1);
+  EXPECT_EQ(cs->m_idSlots[0], -1);
+  EXPECT_EQ(cs->m_idSlots[2], -1);
+  EXPECT_TRUE(cs->AreCashShopTabsEmpty());
+  EXPECT_EQ(cs->m_itemWindowOptions.lockItemDrop, 0);
+  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 1);
+  EXPECT_EQ(cs->m_bShowSkillDescript, 1);
+  EXPECT_EQ(cs->m_playStart.modeBlock[2], 100);
+  EXPECT_EQ(cs->m_playStart.skillWindowValues[1], 50);
+  EXPECT_EQ(startup.mapPropertyClears, 1);
+  // The clock base of 2023-11-14 22:13:20 UTC.
+  const uint32_t expected = (((14u * 24 + 22 + 9) * 60 + 13) * 60 + 20) * 1000 + (2023u & 0xFF) * 2076028928u -
+                            11u * 1616567296u - cs->m_playStart.startTime;
+  EXPECT_EQ(cs->m_playStart.clockBase, expected);
+}
+
+TEST_F(StartValues, StartValuesAndTheLowMemoryFlag) {
+  startup.memory = 128ull << 20;
+  cs->m_charSlotRecords[5].bytes[3] = 7;
+  cs->InitStartValues();
+  EXPECT_EQ(cs->m_playStart.lowMemory, 1);
+  EXPECT_FLOAT_EQ(cs->m_playStart.statusHead, std::sqrt(50.0f));
+  EXPECT_EQ(cs->m_playStart.mapServerValues[4], 20);
+  EXPECT_EQ(cs->m_charSlotRecords[5].bytes[3], 0);
+  EXPECT_EQ(cs->m_statusTimes.size(), 13u);
+  startup.memory = 256ull << 20;
+  cs->InitStartValues();
+  EXPECT_EQ(cs->m_playStart.lowMemory, 0);
+}
+
+TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
+  MemberInfo m;
+  m.accountId = 9;
+  cs->m_partyMembers.push_back(m);
+  cs->m_partyName = "P";
+  cs->m_friends.push_back(m);
+  cs->m_myExchangeOffer[2].count = 4;
+  cs->m_storage.push_back(Item(1, "501", 1));
+  FakeActor& actor = game.AddActor(9);
+  actor.effects.insert(160);
+  cs->ClearCharacterLists();
+  EXPECT_TRUE(actor.messages.empty());  // outside the game mode no actor is touched
+  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty() && cs->m_storage.empty());
+  EXPECT_EQ(cs->m_myExchangeOffer[2].count, 0);
+  EXPECT_TRUE(cs->m_partyName.empty());
+
+  cs->m_partyMembers.push_back(m);
+  game.gameMode = true;
+  cs->ClearCharacterLists();
+  ASSERT_EQ(actor.messages.size(), 1u);
+  EXPECT_EQ(actor.messages[0], (FakeActor::Message{109, 0, 160}));
+
+  cs->m_inventory.push_back(Item(2, "502", 1));
+  cs->m_pingSamples = {5};
+  cs->m_equipSlots[4] = Item(3, "1201", 1);
+  cs->ClearInventoryAndEquipment();
+  EXPECT_TRUE(cs->m_inventory.empty() && cs->m_pingSamples.empty());
+  EXPECT_TRUE(cs->m_equipSlots[4].itemIdText.empty());
+}
+
+class Paths : public FolderTest {
+ protected:
+  Paths() {
+    CUIResourceMgr::CreateInstance();
+    cs->BuildJobSpriteTables();
+    cs->InstallNameSource();
+  }
+  ~Paths() override { CUIResourceMgr::DestroyInstance(); }
+};
+
+TEST_F(Paths, BodyHeadPaletteAndLayerPathsFromTheTables) {
+  EXPECT_EQ(cs->GetBodySprPath(7, 1, 0, 0), "인간족\\몸통\\남\\기사_남.spr");
+  EXPECT_EQ(cs->GetBodyActPath(7, 0, 1, 0), "인간족\\몸통\\여\\costume_1\\기사_여_1.act");
+  EXPECT_EQ(cs->GetBodyActPath(7, 0, 2, 0), "인간족\\몸통\\여\\기사_여.act");
+  EXPECT_EQ(cs->GetBodySprPath(4218, 1, 0, 0).rfind("도람족\\", 0), 0u);
+  int32_t style = 50;
+  EXPECT_EQ(cs->GetHeadSprPath(7, 1, style), "인간족\\머리통\\남\\13_남.spr");
+  EXPECT_EQ(style, 13);
+  EXPECT_EQ(cs->GetImfPath(4008, 0), "기사_여.imf");
+  EXPECT_EQ(cs->GetBodyPalettePath(4001, 1, 0, 0, 0), "몸\\초보자_남_1.pal");
+  EXPECT_EQ(cs->GetAccessorySprPath(7, 1, 0), "");
+  cs->m_head = 60;
+  cs->m_job = 7;
+  cs->m_sex2 = 1;
+  EXPECT_EQ(cs->GetMyHeadActPath(), "인간족\\머리통\\남\\13_남.act");
+  EXPECT_EQ(cs->m_head, 13);  // the player's style was corrected
+}
+
+TEST_F(Paths, ItemAndWorldNames) {
+  std::string out;
+  const int written = GetItemBmpPathByName("apple", out);
+  EXPECT_EQ(written, static_cast<int>(out.size()));
+  EXPECT_EQ(out, "유저인터페이스\\item\\apple.bmp");
+  EXPECT_EQ(cs->GetItemSpriteName("999999", true), "아이템\\사과");
+  EXPECT_EQ(cs->GetItemActionName("nothing_here"), "아이템\\am_berserkpitcher");
+  EXPECT_EQ(GetRswName("prontera.gat"), "prontera.rsw");
+  EXPECT_EQ(GetRswName("a.gat"), "a.rsw");
+  EXPECT_EQ(GetRswName("abcd"), "abcd");
+}
+
+}  // namespace
