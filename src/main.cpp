@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/DisplaySettings.h"
 #include "3dlib/Math3d.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "network/Connection.h"
@@ -44,6 +45,24 @@ class ClientServices : public DefaultShellServices {
   // --- client state ---
   void SetInstantVar(int number, int64_t value) override { GetClientState().SetInstantVar(number, value); }
   void InitClientState() override { GetClientState().Init(); }
+  void ResetRunState() override { GetClientState().ResetPlayState(); }
+  void SaveOptions() override { GetClientState().SaveOptions(); }
+  int GetOptionValue(const std::string& name, int defaultValue) override {
+    return GetClientState().GetOptionValue(name, defaultValue);
+  }
+  WindowSettings GetWindowSettings() override {
+    const DisplaySettings& display = GetDisplaySettings();
+    WindowSettings settings;
+    settings.fullScreen = display.fullScreen != 0;
+    if (display.width > 0 && display.height > 0) {  // the options are read
+      settings.width = display.width;
+      settings.height = display.height;
+    }
+    settings.savedWidth = display.oldWidth;
+    settings.savedHeight = display.oldHeight;
+    settings.confineCursor = (GetClientState().m_graphicOption & 0xFF) != 0;  // "MouseExclusive"
+    return settings;
+  }
 
   // --- sound ---
   bool CreateSoundMgr() override { return CSoundMgr::CreateInstance(); }

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
+#include "state/BuiltinScripts.h"
 #include "state/OptionsFile.h"
 #include "3dlib/DisplaySettings.h"
 
@@ -183,6 +184,45 @@ TEST_F(OptionsFile, NothingIsSavedWhenTheScriptWroteNoFile) {
   cs->SaveOptions();
   EXPECT_FALSE(platform::FileExists(state::kOptionsFile));
   EXPECT_FALSE(platform::FileExists(state::kOptionsTempFile));
+}
+
+// The command switches of the built-in scripts: written as the head of the
+// file at shutdown and handed back to the game at the next start.
+class CommandSwitches : public script::GameServices {
+ public:
+  void SetCmdOnOffValue(const std::string& name, int value) override { restored[name] = value; }
+  int GetCmdOnOffValue(const std::string& name) override {
+    auto it = current.find(name);
+    return it == current.end() ? -1 : it->second;
+  }
+  std::map<std::string, int> current, restored;
+};
+
+TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
+  CommandSwitches game;
+  script::SetGameServices(&game);
+  game.current = {{"/snap", 1}, {"/fog", 0}, {"/notacommand", 5}};
+  auto loadBuiltIn = [&] {
+    cs->m_luaBridge.reset();
+    state::RunBuiltinScripts(Scripts());
+    if (platform::FileExists(state::kOptionsFile)) cs->m_luaBridge->LoadFile("SaveData\\OptionInfo", false, true);
+    cs->LoadOptions();
+  };
+  loadBuiltIn();
+  EXPECT_EQ(GetDisplaySettings().width, 1600);
+  cs->m_damageDir = 2;
+  cs->SaveOptions();
+  const std::string text = SavedText();
+  EXPECT_NE(text.find("CmdOnOffValue[\"/snap\"] = 1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("CmdOnOffValue[\"/fog\"] = 0\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("notacommand"), std::string::npos);
+
+  cs->m_damageDir = 0;
+  loadBuiltIn();
+  EXPECT_EQ(cs->m_damageDir, 2);
+  EXPECT_EQ(game.restored, (std::map<std::string, int>{{"/fog", 0}, {"/snap", 1}}));
+  EXPECT_EQ(boxes.Count(), 0u);
+  script::SetGameServices(nullptr);
 }
 
 }  // namespace
