@@ -5,6 +5,7 @@
 
 #include "state/ClientState.h"
 #include "state/IdRangeText.h"
+#include "state/PendingQueries.h"
 
 namespace {
 
@@ -66,6 +67,31 @@ const JobGroup kWeaponGroups[] = {
     {IdSet("4047, 4048, 4226, 4238, 4239, 4241, 4243, 4244, 4302, 4316"), IdSet("15")},
 };
 
+// The jobs that attack with two weapons.
+const IdSet kDualWieldJobs("12, 4013, 4035, 4059, 4065, 4101, 4254");
+
+// Job groups of the second attack motion and the weapon types that use it.
+const JobGroup kMotionGroups[] = {
+    {IdSet("1, 7, 13, 14, 21, 4002, 4008, 4014, 4015, 4022, 4024, 4030, 4036, 4037, 4044, 4054, 4060, 4066, 4073, "
+           "4080-4083, 4088-4096, 4102, 4109, 4110, 4252, 4258, 4280, 4281"),
+     IdSet("4, 5")},
+    {IdSet("2, 5, 4003, 4006, 4025, 4028"), IdSet("1")},
+    {IdSet("6, 11, 17, 19, 20, 4007, 4012, 4018, 4020, 4021, 4029, 4034, 4040, 4042, 4043, 4056, 4062, 4068, 4069, "
+           "4072, 4075, 4076, 4079, 4084, 4085, 4098, 4104, 4105, 4108, 4111, 4257, 4260, 4263, 4264, 4278"),
+     IdSet("11")},
+    {IdSet("8, 4009, 4031, 4057, 4063, 4099, 4256"), IdSet("15")},
+    {IdSet("10, 18, 4011, 4019, 4033, 4041, 4058, 4064, 4071, 4078, 4086, 4087, 4100, 4107, 4112, 4253, 4259, 4279"),
+     IdSet("2, 6, 7, 8")},
+    {IdSet("12, 4013, 4035, 4059, 4065, 4101, 4254"), IdSet("16, 25-30")},
+    {IdSet("15, 4016, 4038, 4070, 4077, 4106, 4262"), IdSet("0, 12")},
+    {IdSet("16, 4017, 4039, 4067, 4074, 4103, 4261"), IdSet("5, 10, 15, 23")},
+    {IdSet("24, 4215, 4228, 4229, 4306"), IdSet("18-21")},
+    {IdSet("25, 4211, 4212, 4222-4224, 4304, 4305"), IdSet("22")},
+};
+const IdSet kNoviceMotionJobs("0, 23, 4001, 4023, 4045, 4190, 4191, 4307");
+const IdSet kArcherMotionJobs("3, 4004, 4026");
+const IdSet kMageMotionJobs("9, 4010, 4032, 4049, 4055, 4061, 4097, 4227, 4240, 4242, 4255, 4303");
+
 }  // namespace
 
 bool IsShieldSpriteAvailable(int32_t job, int32_t shieldType) {
@@ -113,4 +139,30 @@ int32_t CClientState::BaseJobOfDisplayJob(int32_t displayJob) const {
     case 4316: return 4302;
     default: return displayJob;
   }
+}
+
+bool GetAttackMotionKind(const CClientState& state, int32_t job, int32_t sex, int64_t weaponPair) {
+  int32_t type;
+  if (weaponPair >= 105) {
+    const auto bits = static_cast<uint64_t>(weaponPair);
+    const auto right = static_cast<int32_t>(static_cast<uint32_t>(bits));
+    const auto left = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
+    if (kDualWieldJobs.Contains(job) && GetItemViewId(left) > 0)
+      type = GetWeaponPairKind(right, left);
+    else
+      type = GetItemViewId(right);
+  } else {
+    type = static_cast<int32_t>(weaponPair < INT32_MIN ? INT32_MIN : weaponPair);
+  }
+  const int32_t r = state.GetRealWeaponId(type);
+
+  if (kNoviceMotionJobs.Contains(job))
+    return (sex == 0 && r == 1) || (sex == 1 && (r == 2 || r == 3 || (r >= 6 && r <= 10) || r == 23));
+  if (kArcherMotionJobs.Contains(job)) return r != 11;
+  if (kMageMotionJobs.Contains(job)) return (sex == 0 && (r == 10 || r == 23)) || (sex == 1 && r == 1);
+  return Accepts(kMotionGroups, std::size(kMotionGroups), job, r);
+}
+
+bool GetAttackMotionKind(int32_t job, int32_t sex, int64_t weaponPair) {
+  return GetAttackMotionKind(GetClientState(), job, sex, weaponPair);
 }

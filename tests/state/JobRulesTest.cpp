@@ -101,3 +101,24 @@ TEST_F(JobQueries, DisplayJobTakesTheFirstMatchingMount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobQueries, AttackMotionByJobSexAndWeaponType) {
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 9, 1, 1));
+  EXPECT_FALSE(GetAttackMotionKind(*cs, 9, 0, 1));
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 9, 0, 23));
+  EXPECT_FALSE(GetAttackMotionKind(*cs, 9, 2, 1));  // no such sex
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 0, 0, 1));
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 0, 1, 8));
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 3, 0, 5));
+  EXPECT_FALSE(GetAttackMotionKind(*cs, 3, 0, 11));
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 7, 0, 4));
+  EXPECT_FALSE(GetAttackMotionKind(*cs, 7, 0, 3));
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 15, 0, 0));
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 4254, 0, 28));
+  EXPECT_FALSE(GetAttackMotionKind(*cs, 4050, 0, 1));  // a job in no group
+  EXPECT_FALSE(GetAttackMotionKind(*cs, 7, 0, -5));
+}
+
+}  // namespace

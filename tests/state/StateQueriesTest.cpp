@@ -298,3 +298,74 @@ TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
 }
 
 }  // namespace
+
+#include "resource/SprRes.h"
+#include "state/ServerTime.h"
+
+namespace {
+
+TEST_F(Queries, ShortcutNamesMoveWithinTheCurrentPage) {
+  cs->m_shortcutPage = 1;
+  cs->SetShortcutSlotName("Heal", 10);
+  cs->SetShortcutSlotName("Heal", 12);
+  EXPECT_EQ(cs->GetShortcutSlotName(10), "nothing");
+  EXPECT_EQ(cs->GetShortcutSlotName(12), "Heal");
+  cs->SetShortcutSlotName("", 12);
+  EXPECT_EQ(cs->GetShortcutSlotName(12), "nothing");
+  cs->SetShortcutSlotName("Far", 99);  // outside the slots: nothing is written
+  EXPECT_EQ(cs->GetShortcutSlotName(35), "");
+}
+
+TEST_F(Queries, PendingIdMessagesGoToTheChatWindowOnce) {
+  cs->m_idSet = {4};
+  cs->ShowPendingIdMessage(5, "other");
+  cs->ShowPendingIdMessage(4, "");
+  EXPECT_TRUE(windows.chat.empty());
+  windows.open.erase(state::StateWindow::NewChat);
+  cs->ShowPendingIdMessage(4, "hello");
+  EXPECT_TRUE(windows.chat.empty());
+  EXPECT_EQ(cs->m_idSet.count(4), 1u);
+  windows.open.insert(state::StateWindow::NewChat);
+  cs->ShowPendingIdMessage(4, "hello");
+  ASSERT_EQ(windows.chat.size(), 1u);
+  EXPECT_EQ(windows.chat[0].type, 154);
+  EXPECT_EQ(windows.chat[0].text, "hello");
+  EXPECT_TRUE(cs->m_idSet.empty());
+  ASSERT_FALSE(windows.sent.empty());
+  EXPECT_EQ(windows.sent.back().message, 154);
+}
+
+TEST_F(Queries, PreloadKeepsTheHalvingFlags) {
+  SpriteHalveWidth = true;
+  SpriteHalveHeight = true;
+  cs->PreloadCommonSprites();  // nothing to load in an empty folder, and no fault
+  EXPECT_TRUE(SpriteHalveWidth.load() && SpriteHalveHeight.load());
+  SpriteHalveWidth = false;
+  SpriteHalveHeight = false;
+}
+
+TEST_F(Queries, NameNumberTablesAreReadAndSorted) {
+  Write("data/table.txt", "zeta#1#2#@\r\nalpha#\r\n7#x#@beta#@");
+  std::vector<NameNumbersRecord> table;
+  ASSERT_TRUE(ReadNameNumberTable(table, "table.txt"));
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].name, "alpha");
+  EXPECT_EQ(table[0].numbers, (std::vector<int32_t>{7, 0}));
+  EXPECT_TRUE(table[1].numbers.empty());
+  EXPECT_EQ(table[2].numbers, (std::vector<int32_t>{1, 2}));
+  EXPECT_FALSE(ReadNameNumberTable(table, "missing.txt"));
+  EXPECT_TRUE(table.empty());
+}
+
+TEST_F(Queries, NavigationScriptsStopWithoutTheFirstFile) {
+  Scripts();
+  cs->LoadNavigationScripts();
+  EXPECT_TRUE(startup.calls.empty());
+  WriteScript("Lua Files\\Navigation\\Navi_f_krVyk", "NaviF = 1");
+  WriteScript("Lua Files\\Navigation\\Navi_Map_krVyk", "NaviMap = 1");
+  cs->LoadNavigationScripts();
+  EXPECT_EQ(startup.calls, (std::vector<std::string>{"navi data"}));
+  EXPECT_EQ(cs->m_luaBridge->GetGlobalNumber("NaviMap"), 1);
+}
+
+}  // namespace
