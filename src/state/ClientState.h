@@ -565,14 +565,6 @@ class CClientState {
   static void WriteOptionFloat(CFile& file, std::string_view key, float value);
   static void WriteOptionString(CFile& file, std::string_view key, std::string_view value);
   static void WriteOptionGuid(CFile& file, std::string_view key, const GUID& value);
-  // ---- PENDING-QUERIES (declared here until the queries work lands) ----
-  const char* GetCharName() const;
-  int32_t GetSex() const;
-  int32_t GetBaseJob(int32_t job) const;
-  void InitJobWeaponFolders();
-  std::string GetAccessoryName(int32_t view) const;
-  std::string GetWeaponName(int32_t view) const;
-  // ---- END PENDING-QUERIES ----
 
   // ==== Part two: start-up loading, commands, jobs, options and small files ====
 

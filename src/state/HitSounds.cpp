@@ -30,7 +30,7 @@ constexpr const char* kFistHits[4] = {"_hit_fist1.wav", "_hit_fist2.wav", "_hit_
 }  // namespace
 
 void CClientState::BuildArmourSoundTable() {
-  m_armourHitSounds.assign(state::kJobIndexTableSize, kClothesSound);
+  m_armourHitSounds.assign(state::kJobTableSize, kClothesSound);
   auto write = [&](const char* list, const char* sound) {
     state::IdSet(list).ForEach([&](int32_t index) { m_armourHitSounds[static_cast<size_t>(index)] = sound; });
   };

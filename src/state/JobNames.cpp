@@ -14,7 +14,7 @@ namespace {
 using state::JobNameRow;
 
 void FillJobIndexTable(std::vector<std::string>& table, const char* fallback, const JobNameRow* rows, size_t count) {
-  table.assign(state::kJobIndexTableSize, fallback);
+  table.assign(state::kJobTableSize, fallback);
   for (size_t i = 0; i < count; ++i) {
     state::IdSet(rows[i].indexes).ForEach([&](int32_t index) {
       if (index >= 0 && static_cast<size_t>(index) < table.size()) table[static_cast<size_t>(index)] = rows[i].text;
@@ -53,7 +53,7 @@ void CClientState::BuildJobSpriteTables() {
   }
 
   CLuaBridge* scripts = m_luaBridge.get();
-  m_accessoryNames.assign(kAccessoryNameCount, kDefaultAccessoryName);
+  m_accessoryNames.assign(kAccessoryNameCount, kFallbackAccessoryName);
   m_accessoryNames[0].clear();
   if (scripts) {
     const bool defined = ScriptHasFunction(scripts, "ReqAccName");

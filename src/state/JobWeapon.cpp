@@ -5,7 +5,8 @@
 
 #include "state/ClientState.h"
 #include "state/IdRangeText.h"
-#include "state/PendingQueries.h"
+#include "state/IdPredicates.h"
+#include "state/SpriteNames.h"
 
 namespace {
 

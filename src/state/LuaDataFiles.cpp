@@ -13,7 +13,6 @@
 #include "state/ClientState.h"
 #include "state/BuiltinScripts.h"
 #include "state/HotKeys.h"
-#include "state/PendingQueries.h"
 #include "state/StartupServices.h"
 
 namespace {

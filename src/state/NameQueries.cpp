@@ -7,7 +7,6 @@
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
-#include "state/PendingQueries.h"
 #include "state/DecimalText.h"
 #include "state/MapNameText.h"
 #include "state/StartupServices.h"

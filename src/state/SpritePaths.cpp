@@ -14,7 +14,8 @@
 #include "state/JobSpriteNames.h"
 #include "state/JobNames.h"
 #include "state/JobWeapon.h"
-#include "state/PendingQueries.h"
+#include "state/JobTables.h"
+#include "state/SpriteNames.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class ClientStateNames : public CharacterNameSource {
   std::string GetJobResName(int jobIndex) override { return EntryOf(s_.m_jobBodyNames, jobIndex); }
   std::string GetBodyPaletteName(int jobIndex) override { return EntryOf(s_.m_bodyPaletteNames, jobIndex); }
   std::string GetShieldBodyName(int jobIndex) override { return EntryOf(s_.m_jobShieldNames, jobIndex); }
-  std::string GetWeaponBodyName(int job) override { return EntryOf(s_.m_jobShieldNames, state::CompactJobIndex(job)); }
+  std::string GetWeaponBodyName(int job) override { return s_.GetJobWeaponFolder(job); }
   std::string GetHumanHeadName(int sex, int style) override {
     return sex != 0 ? EntryOf(s_.m_headNumberNamesMale, style) : EntryOf(s_.m_headNumberNamesFemale, style);
   }

@@ -82,7 +82,7 @@ void CClientState::ResetPlayState() {
   m_chatTabOptions.clear();
   LoadProhibitionLog();
   ResetStoreSearch();
-  for (int32_t& slot : m_idSlots) slot = -1;
+  ResetIdSlots(true, true, true);
   m_itemWindowOptions.lockItemDrop = 0;
   m_itemWindowOptions.noPriceWarning = 1;
   m_itemWindowOptions.noSellSound = 1;

@@ -9,7 +9,8 @@
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
-#include "state/PendingQueries.h"
+#include "state/IdPredicates.h"
+#include "state/JobTables.h"
 #include "state/JobSpriteNames.h"
 #include "state/MapNameText.h"
 #include "state/ScriptCalls.h"
@@ -188,7 +189,7 @@ const char* CClientState::GetHitSoundName(int32_t job) const {
   const bool notPlayer = job < 0 || (job >= 31 && job <= 999) || (job >= 1001 && job <= 3998) ||
                          (job >= 20021 && job <= 31999);
   if (notPlayer) return GetWeaponHitSound(-1);
-  const int32_t index = state::CompactJobIndex(job);
+  const int32_t index = state::JobTableIndex(job);
   if (index < 0 || static_cast<size_t>(index) >= m_armourHitSounds.size()) return nullptr;
   return m_armourHitSounds[static_cast<size_t>(index)].c_str();
 }

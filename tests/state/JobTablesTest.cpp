@@ -29,19 +29,19 @@ TEST(JobSpriteNames, TranscribedRowsHaveTheirCounts) {
   EXPECT_EQ(ExplicitEntries(kJobImfNameRows, kJobImfNameRowsCount), 320u);
   EXPECT_EQ(ExplicitEntries(kJobShieldFolderRows, kJobShieldFolderRowsCount), 320u);
   EXPECT_EQ(ExplicitEntries(kJobBodyPaletteRows, kJobBodyPaletteRowsCount), 321u);
-  EXPECT_EQ(CompactJobIndex(4008), 58);
-  EXPECT_EQ(CompactJobIndex(3950), 3950);
-  EXPECT_EQ(CompactJobIndex(4316), 366);
+  EXPECT_EQ(JobTableIndex(4008), 58);
+  EXPECT_EQ(JobTableIndex(3950), 3950);
+  EXPECT_EQ(JobTableIndex(4316), 366);
 }
 
 class JobTables : public FolderTest {};
 
 TEST_F(JobTables, SpriteTablesHoldTheirDefaultsAndTheWrittenEntries) {
   cs->BuildJobSpriteTables();
-  ASSERT_EQ(cs->m_jobBodyNames.size(), state::kJobIndexTableSize);
-  ASSERT_EQ(cs->m_jobSpriteNames.size(), state::kJobIndexTableSize);
-  ASSERT_EQ(cs->m_jobShieldNames.size(), state::kJobIndexTableSize);
-  ASSERT_EQ(cs->m_bodyPaletteNames.size(), state::kJobIndexTableSize);
+  ASSERT_EQ(cs->m_jobBodyNames.size(), state::kJobTableSize);
+  ASSERT_EQ(cs->m_jobSpriteNames.size(), state::kJobTableSize);
+  ASSERT_EQ(cs->m_jobShieldNames.size(), state::kJobTableSize);
+  ASSERT_EQ(cs->m_bodyPaletteNames.size(), state::kJobTableSize);
   // Job 4008 (index 58).
   EXPECT_EQ(cs->m_jobBodyNames[58], "로드나이트");
   EXPECT_EQ(cs->m_jobSpriteNames[58], "기사");
@@ -122,7 +122,7 @@ TEST_F(JobTables, JobNamesComeFromTheScriptsWithFixedCompanionNames) {
 
 TEST_F(JobTables, ArmourSoundsByJobIndex) {
   cs->BuildArmourSoundTable();
-  ASSERT_EQ(cs->m_armourHitSounds.size(), state::kJobIndexTableSize);
+  ASSERT_EQ(cs->m_armourHitSounds.size(), state::kJobTableSize);
   EXPECT_EQ(cs->m_armourHitSounds[58], "player_metal.wav");
   EXPECT_EQ(cs->m_armourHitSounds[2], "player_clothes.wav");
   EXPECT_EQ(cs->m_armourHitSounds[40], "player_clothes.wav");

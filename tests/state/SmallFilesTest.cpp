@@ -14,8 +14,7 @@ class SmallFiles : public FolderTest {
  protected:
   SmallFiles() { dir_.MakeDir("savedata"); }
   void SetName(const char* name) {
-    std::memset(cs->m_maskedCharName, 0, sizeof cs->m_maskedCharName);
-    std::memcpy(cs->m_maskedCharName, name, std::strlen(name));
+    cs->SetCharName(name);
   }
   std::string ReadText(const std::string& name) {
     auto bytes = dir_.ReadFile(name);

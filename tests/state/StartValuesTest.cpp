@@ -116,7 +116,7 @@ TEST_F(Paths, BodyHeadPaletteAndLayerPathsFromTheTables) {
   EXPECT_EQ(cs->GetAccessorySprPath(7, 1, 0), "");
   cs->m_head = 60;
   cs->m_job = 7;
-  cs->m_sex2 = 1;
+  cs->SetSex(1);
   EXPECT_EQ(cs->GetMyHeadActPath(), "인간족\\머리통\\남\\13_남.act");
   EXPECT_EQ(cs->m_head, 13);  // the player's style was corrected
 }

@@ -96,7 +96,7 @@ TEST_F(Queries, JobNamesBySexAndTheMotionFactors) {
   cs->BuildJobNames();
   EXPECT_EQ(cs->GetJobName(7, 1), "KNIGHT_M");
   EXPECT_EQ(cs->GetJobName(7, 0), "KNIGHT_W");
-  cs->m_sex2 = 1;
+  cs->SetSex(1);
   EXPECT_EQ(cs->GetJobName(7, -1), "KNIGHT_M");
   EXPECT_EQ(cs->GetJobName(8, 1), "job8");
   EXPECT_EQ(cs->GetJobName(6050, 1), "MER_SERA");
@@ -202,7 +202,7 @@ TEST_F(Queries, FriendsGuildAndKnownNames) {
   cs->m_friends.push_back(f);
   startup.guildMembers = {{"Gina", 5, 55}};
   startup.guildMaster = "Boss";
-  std::memcpy(cs->m_maskedCharName, "Me", 2);
+  cs->SetCharName("Me");
   EXPECT_TRUE(cs->IsFriendName("Alice"));
   EXPECT_FALSE(cs->IsFriendName("AIice"));
   EXPECT_TRUE(cs->IsSimilarToFriendName("AIice"));
