@@ -49,8 +49,15 @@ function(tirnavel_tests folder)
   gtest_discover_tests(test_${folder}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${folder}
-               ENVIRONMENT "${env}")
+    PROPERTIES LABELS ${folder})
+  # The environment is set by a script that CTest runs after discovery: a list
+  # value does not survive being passed through gtest_discover_tests.
+  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}_environment.cmake)
+  file(WRITE ${env_script}
+    "if(test_${folder}_TESTS)\n"
+    "  set_tests_properties(\${test_${folder}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()
 
 # tirnavel_bench(<folder> [LIBS ...]): one benchmark program per folder under bench/<folder>.

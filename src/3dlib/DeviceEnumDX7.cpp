@@ -8,8 +8,10 @@
 #include "platform/GfxWindow.h"
 
 DirectDrawDeviceList& GetDirectDrawDeviceList() {
-  static DirectDrawDeviceList list;
-  return list;
+  // Never destroyed: the render system frees the list from its own destructor,
+  // which runs at exit after statics made later than it are gone.
+  static DirectDrawDeviceList* list = new DirectDrawDeviceList;
+  return *list;
 }
 
 void FreeDirectDrawDeviceList() {
