@@ -822,6 +822,23 @@ class CClientState {
   // does not load.
   CRes* GetAccessoryRes(int ext, int32_t job, int32_t sex, int32_t view) const;
 
+  // ---- queries by job class (QueryJobClasses.cpp) ----
+  // The level caps of m_jobEffects that apply to a job: the first class test
+  // that holds picks it (fourth, third, upper, 4190-4193, 4211 group, Doram,
+  // else the default; the job caps also know the super novices, the
+  // transcendent second jobs and the novices).
+  int32_t GetMaxBaseLevel(int32_t job) const;
+  int32_t GetMaxJobLevel(int32_t job) const;
+  // Sets up the skill-tree view from the player's job and the jobs it inherits
+  // from (script functions "GetInheritJob" and "InitSkillTreeView").
+  void InitSkillTreeView();
+  // The display name of the current map (m_mapName with ".rsw").
+  std::string GetCurrentMapDisplayName() const;
+  // Whether a skill may target the low-level party member of that actor id
+  // (the player at base level 70 or above, not small-bodied, the switch on,
+  // the actor in the world, in the party by name and at level 50 or below).
+  bool CanTargetLowLevelPartyMember(int32_t actorId) const;
+
   // ---- client-state helpers (StateHelpers.cpp) ----
   // Current weight x 100 / maximum weight; 0 when either is 0 or less.
   int32_t GetWeightPercent() const;

@@ -54,6 +54,11 @@ int32_t GetWeaponPairKind(int32_t first, int32_t second);
 int GetValueBand(int32_t value);
 
 // ---- lookups in the world and the game mode ----
+// The client state's player-job test (0-30 and 4001-5999).
+bool IsPcJobId(int32_t job);
+// An actor of that id in the world whose kind is 1, 6 or 12; otherwise the
+// NPC-job test of the job.
+bool IsNpcActor(uint32_t actorId, int32_t job);
 // The actor exists and its job is 1001-3998 or 20021-31999.
 bool IsMonsterActor(const state::QueryActor* actor);
 // The game mode, its world and player exist and the player's state number is 3.

@@ -1,7 +1,7 @@
 // Stand-ins for the steps of the start-up loading and the resets whose full
 // form comes with the client-state queries of other groups (the job-id maps,
 // the pet and monster XML tables, the query value table, the chat-ban log, the
-// mail attachments and the skill tree). Each does only what the rest of the
+// mail attachments). Each does only what the rest of the
 // client state relies on; its owner replaces it here.
 #include "state/ClientState.h"
 
@@ -17,5 +17,3 @@ void CClientState::ClearMailAttachments() {
   for (ITEM_INSTANCE& record : m_mailAttachments) record.count = 0;
   m_mailMoney = 0;
 }
-
-void CClientState::RebuildSkillTree() {}
