@@ -14,6 +14,7 @@
 #include "state/JobSpriteNames.h"
 #include "state/JobNames.h"
 #include "state/JobWeapon.h"
+#include "state/ScriptCalls.h"
 #include "state/JobTables.h"
 #include "state/SpriteNames.h"
 
@@ -50,9 +51,12 @@ class ClientStateNames : public CharacterNameSource {
   bool IsShieldShownForJob(int job, int shield) override { return IsShieldSpriteAvailable(job, shield); }
   std::string GetImfResName(int jobIndex) override { return EntryOf(s_.m_jobSpriteNames, jobIndex); }
   std::string GetRobeSprName(int robe) override {
+    // Asked whenever a robe is drawn: without the function there is no name,
+    // and no box per call.
     CLuaBridge* scripts = s_.m_luaBridge.get();
     std::string name;
-    if (!scripts || !scripts->Call("ReqRobSprName", "d>s", robe, &name)) return {};
+    if (!state::ScriptHasFunction(scripts, "ReqRobSprName") || !scripts->Call("ReqRobSprName", "d>s", robe, &name))
+      return {};
     return name;
   }
   int GetAlternateJobId(int job) override { return ::GetAlternateJobId(job); }

@@ -134,3 +134,15 @@ TEST_F(Paths, ItemAndWorldNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Paths, RobeNamesComeFromTheScriptWithoutABoxWhenItIsMissing) {
+  Scripts();
+  EXPECT_EQ(CUIResourceMgr::GetInstance()->GetRobeSprName(3), "");
+  Scripts(R"(function ReqRobSprName(id) return "wings" .. id end)");
+  EXPECT_EQ(CUIResourceMgr::GetInstance()->GetRobeSprName(3), "wings3");
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+}  // namespace
