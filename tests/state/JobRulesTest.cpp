@@ -122,3 +122,27 @@ TEST_F(JobQueries, AttackMotionByJobSexAndWeaponType) {
 }
 
 }  // namespace
+
+#include "script/ItemTables.h"
+
+namespace {
+
+TEST_F(JobQueries, AttackMotionTurnsItemIdPairsIntoWeaponTypes) {
+  ItemTable& items = GetItemTable();
+  items[1201].viewId = 16;   // a katar
+  items[1101].viewId = 2;    // a sword
+  items[13001].viewId = 1;   // a dagger
+  // One weapon in the right hand: its view number is the type.
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 4254, 0, 1201));
+  EXPECT_FALSE(GetAttackMotionKind(*cs, 4254, 0, 1101));
+  // Two weapons of a dual-wielding job: the pair's kind (S with D gives 28).
+  const int64_t pair = (int64_t{13001} << 32) | 1101;
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 4254, 0, pair));
+  // Other jobs look only at the right hand (a sword: type 2).
+  EXPECT_TRUE(GetAttackMotionKind(*cs, 10, 0, pair));
+  items.erase(1201);
+  items.erase(1101);
+  items.erase(13001);
+}
+
+}  // namespace
