@@ -17,7 +17,10 @@
 #include "script/PlayerNameDictionary.h"
 #include "script/TextTable.h"
 #include "script/TownInfo.h"
+#include "script/ScriptHost.h"
+#include "shell/ClientInfo.h"
 #include "shell/Entry.h"
+#include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/SoundMgr.h"
 #include "shell/Services.h"
@@ -116,11 +119,33 @@ class ClientServices : public DefaultShellServices {
   }
 };
 
+// The script layer's view of the shell's language settings.
+class ShellLanguageServices : public script::LanguageServices {
+ public:
+  int ServiceType() override { return GetLanguageType(); }
+  bool HasLanguageObject() override { return GetLanguage() != nullptr; }
+  std::string LocalizedPath(std::string_view name) override {
+    CLanguage* language = GetLanguage();
+    return language ? language->GetLocalizedPath(name) : std::string(name);
+  }
+  bool CharsetMarkOn() override { return g_clientInfo.multiCharset; }
+  std::string CharsetTag(int selector) override {
+    CLanguage* language = GetLanguage();
+    return language ? language->GetCharsetTag(selector) : std::string();
+  }
+  bool UsesUaeFolder() override {
+    CLanguage* language = GetLanguage();
+    return language && language->languageFolder == "uae\\";
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   static ClientServices services;
   SetServices(&services);
+  static ShellLanguageServices language;
+  script::SetLanguageServices(&language);
   static RenderSystemSeam renderSystem;
   SetRenderSeam(&renderSystem);
   int code = TirnavelMain(argc, argv);
