@@ -864,6 +864,8 @@ class CClientState {
   bool ResetCharacterFlags();
   // The progress record of the key, inserted (present flag 1, all else 0) when absent.
   ACHIEVEMENT_PROGRESS* GetOrAddKeyedEntry(int32_t key);
+  // The same find-or-insert on the list control's map (m_listEntries).
+  ACHIEVEMENT_PROGRESS* GetOrAddMapEntry(int32_t key);
   // Gives amount of the first mail attachment with that inventory index (and a
   // count) back to the inventory; the mail-compose window is told to rebuild.
   void ReturnMailAttachment(int32_t inventoryIndex, int32_t amount);
@@ -1101,6 +1103,7 @@ class CClientState {
   std::list<KeyedRecord> m_keyedRecords;
   int32_t m_mapKey = 0;                          // the current map's row in the map-property table
   std::map<int32_t, ACHIEVEMENT_PROGRESS> m_achievements;
+  std::map<int32_t, ACHIEVEMENT_PROGRESS> m_listEntries;   // records of a list control, by key
   std::list<SkillDelay> m_skillDelays;
   uint32_t m_throttleTime = 0;                   // the last time TryThrottle passed
   bool m_throttleSet = false;

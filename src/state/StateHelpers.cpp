@@ -119,14 +119,22 @@ bool CClientState::ResetCharacterFlags() {
   return true;
 }
 
-ACHIEVEMENT_PROGRESS* CClientState::GetOrAddKeyedEntry(int32_t key) {
-  auto [it, inserted] = m_achievements.try_emplace(key);
+namespace {
+
+ACHIEVEMENT_PROGRESS* FindOrInsert(std::map<int32_t, ACHIEVEMENT_PROGRESS>& records, int32_t key) {
+  auto [it, inserted] = records.try_emplace(key);
   if (inserted) {
     it->second = ACHIEVEMENT_PROGRESS{};
     it->second.present = 1;
   }
   return &it->second;
 }
+
+}  // namespace
+
+ACHIEVEMENT_PROGRESS* CClientState::GetOrAddKeyedEntry(int32_t key) { return FindOrInsert(m_achievements, key); }
+
+ACHIEVEMENT_PROGRESS* CClientState::GetOrAddMapEntry(int32_t key) { return FindOrInsert(m_listEntries, key); }
 
 void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) {
   for (ITEM_INSTANCE& attached : m_mailAttachments) {

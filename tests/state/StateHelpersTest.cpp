@@ -173,6 +173,11 @@ TEST_F(HelperTest, SettersAndKeyedEntries) {
   EXPECT_EQ(cs->GetOrAddKeyedEntry(1001), entry) << "found, not inserted again";
   EXPECT_EQ(cs->GetOrAddKeyedEntry(1001)->completed, 1);
   EXPECT_EQ(cs->m_achievements.size(), 1u);
+  ACHIEVEMENT_PROGRESS* listed = cs->GetOrAddMapEntry(1001);
+  EXPECT_NE(listed, entry) << "the list control's map is a map of its own";
+  EXPECT_EQ(listed->present, 1);
+  EXPECT_EQ(listed->completed, 0);
+  EXPECT_EQ(cs->GetOrAddMapEntry(1001), listed);
 }
 
 TEST_F(HelperTest, MailAttachmentGoesBackToTheInventory) {
