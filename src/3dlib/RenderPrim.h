@@ -57,6 +57,8 @@ struct RenderPrim {
   void AllocTriangles(int32_t n);
   void FreeVertices();
   void SetVertexPosition(int32_t index, float x, float y, float z, float rhw);
+  // Stores the fog factor of each vertex's depth as its specular colour.
+  void FillVertexFog();
 };
 
 struct RenderPrimQuad : RenderPrim {
@@ -79,6 +81,7 @@ struct RenderPrim2 {
 
   void Init();
   void FreeArrays();
+  void FillVertexFog();
 };
 
 struct RenderPrim2Quad : RenderPrim2 {

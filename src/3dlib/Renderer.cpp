@@ -4,6 +4,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "3dlib/TextureAtlas.h"
+
 float FogStart = 0.0f;
 float FogEnd = 0.0f;
 uint32_t FogColor = 0;
@@ -50,7 +52,8 @@ uint32_t ComputeVertexFog(float rhw) {
   return static_cast<uint32_t>(static_cast<int32_t>((1.0f - d) * 255.0f)) << 24;
 }
 
-CRenderer::CRenderer() {
+CRenderer::CRenderer() : atlas_(std::make_unique<TextureAtlas>()) {
+  atlas_->Reserve(50);
   for (DrawList& list : lists_) {
     list.prims.reserve(1000);
     list.keyed.reserve(1000);
@@ -61,6 +64,7 @@ CRenderer::CRenderer() {
 
 CRenderer::~CRenderer() {
   if (g_renderer == this) g_renderer = nullptr;
+  atlas_.reset();
 }
 
 void CRenderer::AddPrim(RenderPrim* prim, int32_t flags) {

@@ -6,12 +6,25 @@
 // lists and their filing, the screen size and what is derived from it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "3dlib/RenderPrim.h"
 
 class CTexture;
+class TextureAtlas;
+struct C3dMatrix;
+struct C3dVector;
+
+// The record of CRenderer::AddTriangle: three vertices, a texture and the
+// source and destination blends.
+struct RenderTriangle {
+  TLVertex vertices[3];
+  CTexture* texture = nullptr;
+  int32_t srcBlend = 0;
+  int32_t destBlend = 0;
+};
 
 // Renderer globals read and set by drawing code.
 extern float FogStart;       // fraction of the depth range 10..1500
@@ -77,6 +90,44 @@ class CRenderer {
   void AddPrim(RenderPrim* prim, int32_t flags);
   void AddGroundPrim(RenderPrim2* prim);
   void AddMultiTexPrim(RenderPrim2* prim);
+  // Queues a triangle record through a pooled primitive (blend kind 0).
+  void AddTriangle(RenderTriangle* record, int32_t flags);
+
+  // Projection through a view matrix (rows 0-2 rotation, row 3 translation):
+  // screen x and y and 1/w of a point; nothing is clipped, a point behind the
+  // eye gives a negative 1/w.
+  void ProjectPoint(const C3dVector& point, const C3dMatrix& view, float* x, float* y, float* rhw) const;
+  // The same with the centre of a width x height rectangle.
+  void ProjectPointToRect(const C3dVector& point, const C3dMatrix& view, float* x, float* y, float* rhw,
+                          int32_t width, int32_t height) const;
+  // Writes x, y, z and rhw of the vertex.
+  void ProjectVertex(const C3dVector& point, const C3dMatrix& view, TLVertex* vertex) const;
+  // The picking ray under a screen point: out[0..2] the eye, out[3..5] the unit
+  // direction; 'inverseView' is the inverse of the view's rotation.
+  void UnprojectRay(float x, float y, const C3dVector& eye, const C3dMatrix& inverseView, float out[6]) const;
+
+  // The texture atlas the sprites are drawn from (made with the renderer).
+  TextureAtlas& Atlas() { return *atlas_; }
+  // The map's two-pass sprite flag (set by the world when a map is loaded).
+  uint8_t TwoPass() const { return twoPass_; }
+  void SetTwoPass(uint8_t on) { twoPass_ = on; }
+  // The unit vector from the camera's eye toward its target.
+  const float* ViewDirection() const { return viewDirection_; }
+  void SetViewDirection(float x, float y, float z) {
+    viewDirection_[0] = x;
+    viewDirection_[1] = y;
+    viewDirection_[2] = z;
+  }
+  bool FogOn() const { return fogOn_ != 0; }
+  bool FogSetupDirty() const { return fogDirty_ != 0; }
+  // The back buffer as LockBackBuffer left it.
+  uint8_t* LockedBits() const { return lockedBits_; }
+  int32_t LockedPitch() const { return lockedPitch_; }
+  int32_t LockedBitsPerPixel() const { return lockedBitsPerPixel_; }
+
+  // After a frame was rendered: the age-rating mark, the side scores and the
+  // screen distortion (both back ends).
+  void DrawGameOverlays();
   // Empties the lists (keeping their capacity) and rewinds the pools.
   void ClearLists();
   // Sets the screen size and everything derived from it.
@@ -131,6 +182,7 @@ class CRenderer {
   RenderPrimPool<RenderPrim> primPool_{1024};
   RenderPrimPool<RenderPrimQuad> quadPool_{512};
   RenderPrimPool<RenderPrim2Quad> quad2Pool_{8192};
+  std::unique_ptr<TextureAtlas> atlas_;
   int32_t fogOn_ = 0;
   int32_t fogDirty_ = 1;
   int32_t perVertexFog_ = 0;

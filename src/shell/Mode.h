@@ -34,6 +34,11 @@ class CMode {
   virtual void OnChangeSubMode(int subMode);
 
   void SetCursorAction(int action);
+  // The mouse cursor of the mode, animated from "cursors.act", and the
+  // screenshot taken after a frame when screenshotRequested is set (both drawn
+  // by the render layer, 3dlib/CursorMode.cpp).
+  void DrawCursor();
+  void SaveScreenShot();
   // Fade-in after drawing (every frame) and the fade-out at the end of a mode.
   void DrawFadeIn();
   void FadeOut(bool withLogo);

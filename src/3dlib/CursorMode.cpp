@@ -1,0 +1,101 @@
+// The modes' mouse cursor and screenshot.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "3dlib/CursorDraw.h"
+#include "3dlib/Overlay.h"
+#include "3dlib/Renderer.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/WallClock.h"
+#include "resource/ActRes.h"
+#include "resource/ResMgr.h"
+#include "resource/SprRes.h"
+#include "shell/ClientInfo.h"
+#include "shell/MainWindow.h"
+#include "shell/Mode.h"
+#include "shell/Mouse.h"
+#include "shell/Services.h"
+#include "shell/TimeStamp.h"
+
+namespace {
+
+// Ticks of 24 ms per motion of a cursor action.
+int CursorSpeed(int action) {
+  switch (action) {
+    case 5: return 20;
+    case 7: return 10;
+    case 9: return 1;
+    case 10: return 6;
+    case 11: return 3;
+    case 13: return 2;
+    default: return 4;
+  }
+}
+
+}  // namespace
+
+void CMode::DrawCursor() {
+  auto* act = CResMgr::GetInstance().GetAs<CActRes>("cursors.act");
+  auto* spr = CResMgr::GetInstance().GetAs<CSprRes>("cursors.spr");
+  uint32_t now = platform::GetTickMs();
+  int ticks = static_cast<int>((now - cursorStart) / 24);
+  int speed = CursorSpeed(cursorAction);
+  auto playOnce = [&](int action) {
+    int count = act ? act->GetMotionCount(static_cast<uint32_t>(action)) : 1;
+    int n = ticks / speed;
+    cursorFrame = n % count;
+    if (n >= count) cursorFrame = count - 1;
+  };
+  if (cursorAction == 1) {
+    playOnce(1);
+  } else if (cursorAction == 2 || cursorAction == 9) {
+    if (g_mouse.GetLButton() != CMouse::kUp) {
+      playOnce(cursorAction);
+    } else {
+      cursorStart = now;
+      cursorFrame = 0;
+    }
+  } else {
+    int count = act ? act->GetMotionCount(static_cast<uint32_t>(cursorAction)) : 1;
+    cursorFrame = (ticks / speed) % count;
+  }
+  Services().SendWindowMgrMsg(16, cursorFrame, 0);
+  float x = static_cast<float>(g_mouse.GetX()) + cursorOffsetX;
+  float y = static_cast<float>(g_mouse.GetY()) + cursorOffsetY;
+  FuncDrawActMotion(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)), act, spr,
+                    cursorAction, cursorFrame, 1.0f, 0, 0xFAFFFFFFu, 0x205);
+}
+
+void CMode::SaveScreenShot() {
+  if (!screenshotRequested) return;
+  static const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  std::tm now{};
+  LocalTime32(platform::GetTime32(), &now);
+  char stamp[128] = {};
+  const char* day = kDays[(now.tm_wday % 7 + 7) % 7];
+  if (g_clientInfo.languageType != 0) {
+    std::snprintf(stamp, sizeof(stamp), "%d/%02d/%02d/%s  %02d: %02d: %02d", now.tm_year + 1900, now.tm_mon + 1,
+                  now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec);
+  } else if (uint32_t id = ScreenshotPlayerId(); id != 0) {
+    std::snprintf(stamp, sizeof(stamp), "%d/%02d/%02d/%s  %02d: %02d: %02d     %s", now.tm_year + 1900,
+                  now.tm_mon + 1, now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec, PlayerIdLetters(id).c_str());
+  }
+  // White text with a one-pixel black outline in the top-left corner.
+  if (stamp[0]) {
+    DrawScreenText(16, 5, stamp, 0x000000);
+    DrawScreenText(16, 3, stamp, 0x000000);
+    DrawScreenText(15, 4, stamp, 0x000000);
+    DrawScreenText(17, 4, stamp, 0x000000);
+    DrawScreenText(16, 4, stamp, 0xFFFFFF);
+  }
+  screenshotRequested = false;
+  std::string folder = g_startFolder + "\\ScreenShot";
+  if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
+  std::string name = NextScreenshotName(folder, modeText, ScreenshotServerName());
+  if (CRenderer* renderer = GetRenderer()) renderer->SaveScreenShotLogo(name.c_str());
+  std::string line = name + " is Saved.";
+  Services().SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
+  modeText.clear();
+}

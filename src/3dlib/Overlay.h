@@ -1,0 +1,33 @@
+#pragma once
+// What the game mode adds to a rendered frame before presenting it
+// (CRenderer::DrawGameOverlays): the age-rating mark that fades in at every
+// full hour on the home service, the two side scores on maps with property
+// 19, and the screen distortion worked on the locked back buffer. Also the
+// text helpers that write straight into the back buffer.
+#include <cstdint>
+
+#include "platform/Font.h"
+
+// Age-rating mark: 0 idle, 1 fading in or shown, 2 fading out; alpha 0-220.
+extern uint8_t AgeRatingState;
+extern int32_t AgeRatingAlpha;
+// The side scores of the score packet; below 0 hides the score overlay.
+extern int32_t TeamScoreA;
+extern int32_t TeamScoreB;
+// Screen distortion: cycles left, mode (0 plain bands, 1 shifted bands, 2 not
+// drawn here) and the band phase (2, 4, ... 16).
+extern int32_t ScreenDistortionFrames;
+extern uint8_t ScreenDistortionMode;
+extern int16_t ScreenDistortionPhase;
+
+// Text style bits of MeasureTextGdi.
+enum GdiTextStyle : int { kGdiTextBold = 1, kGdiTextItalic = 2 };
+
+// The size of the first 'length' bytes (0: all) of the text in the font (face,
+// height, style) on the back buffer's device context; 0 x 0 for no text.
+void MeasureTextGdi(platform::TextSize* size, const char* text, int length, int face, int height, int style);
+// Draws the text on the back buffer at (x, y): face 0, height 12, the colour a
+// system colour value (0x00BBGGRR), transparent background.
+void DrawTextGdi(int x, int y, const char* text, uint32_t colour);
+// The same, also called DrawScreenText.
+inline void DrawScreenText(int x, int y, const char* text, uint32_t colour) { DrawTextGdi(x, y, text, colour); }

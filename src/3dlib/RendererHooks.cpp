@@ -1,0 +1,40 @@
+#include "3dlib/RendererHooks.h"
+
+#include <mutex>
+#include <utility>
+
+int32_t LightmapOption = 1;
+CrashBreadcrumbValues CrashBreadcrumb;
+
+namespace {
+
+std::mutex& QueriesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+RendererQueries& Queries() {
+  static RendererQueries queries;
+  return queries;
+}
+
+template <typename Member>
+bool Ask(Member member, bool fallback) {
+  std::function<bool()> f;
+  {
+    std::lock_guard<std::mutex> lock(QueriesMutex());
+    f = Queries().*member;
+  }
+  return f ? f() : fallback;
+}
+
+}  // namespace
+
+RendererQueries SetRendererQueries(RendererQueries queries) {
+  std::lock_guard<std::mutex> lock(QueriesMutex());
+  return std::exchange(Queries(), std::move(queries));
+}
+
+bool IsPlayerInState3() { return Ask(&RendererQueries::isPlayerInState3, false); }
+bool WorldBackgroundFlag() { return Ask(&RendererQueries::worldBackgroundFlag, false); }
+bool IsWorldProperty19Set() { return Ask(&RendererQueries::isWorldProperty19Set, false); }
+bool EffectsOption() { return Ask(&RendererQueries::effectsOption, true); }

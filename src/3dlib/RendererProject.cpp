@@ -1,0 +1,77 @@
+// The renderer's projection of 3D points onto the screen, the picking ray, the
+// per-vertex fog of primitive records and the triangle records.
+#include <cmath>
+
+#include "3dlib/Math3d.h"
+#include "3dlib/Renderer.h"
+
+void RenderPrim::FillVertexFog() {
+  if (!vertices) return;
+  for (int32_t i = 0; i < vertexCount; ++i) vertices[i].specular = ComputeVertexFog(vertices[i].rhw);
+}
+
+void RenderPrim2::FillVertexFog() {
+  if (!vertices) return;
+  for (int32_t i = 0; i < vertexCount; ++i) vertices[i].specular = ComputeVertexFog(vertices[i].rhw);
+}
+
+void CRenderer::AddTriangle(RenderTriangle* record, int32_t flags) {
+  if (!record) return;
+  RenderPrim* prim = NewPrim();
+  prim->vertices = record->vertices;
+  prim->vertexCount = 3;
+  prim->texture = record->texture;
+  prim->srcBlend = record->srcBlend;
+  prim->destBlend = record->destBlend;
+  prim->blendKind = 0;
+  AddPrim(prim, flags);
+}
+
+void CRenderer::ProjectPoint(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw) const {
+  const float* m = view.m;
+  float w = m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11];
+  float r = 1.0f / w;
+  if (x) *x = (m[0] * p.x + m[3] * p.y + m[6] * p.z + m[9]) * r * horizontalFocal_ + static_cast<float>(centerX_);
+  if (y) *y = (m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10]) * r * verticalFocal_ + static_cast<float>(centerY_);
+  if (rhw) *rhw = r;
+}
+
+void CRenderer::ProjectPointToRect(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw,
+                                   int32_t width, int32_t height) const {
+  const float* m = view.m;
+  float w = m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11];
+  float r = 1.0f / w;
+  if (x) *x = (m[0] * p.x + m[3] * p.y + m[6] * p.z + m[9]) * r * horizontalFocal_ + static_cast<float>(width) / 2.0f;
+  if (y) *y = (m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10]) * r * verticalFocal_ + static_cast<float>(height) / 2.0f;
+  if (rhw) *rhw = r;
+}
+
+void CRenderer::ProjectVertex(const C3dVector& p, const C3dMatrix& view, TLVertex* vertex) const {
+  if (!vertex) return;
+  float rhw = 0.0f;
+  ProjectPoint(p, view, &vertex->x, &vertex->y, &rhw);
+  vertex->z = ProjectDepth(rhw);
+  vertex->rhw = rhw;
+}
+
+void CRenderer::UnprojectRay(float x, float y, const C3dVector& eye, const C3dMatrix& inverseView,
+                             float out[6]) const {
+  const float* m = inverseView.m;
+  float a = (x - static_cast<float>(halfWidth_)) / horizontalFocal_;
+  float b = (y - static_cast<float>(halfHeight_)) / verticalFocal_;
+  float dx = a * m[0] + b * m[3] + m[6];
+  float dy = a * m[1] + b * m[4] + m[7];
+  float dz = a * m[2] + b * m[5] + m[8];
+  float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  out[0] = eye.x;
+  out[1] = eye.y;
+  out[2] = eye.z;
+  if (length > 0.0f) {
+    dx /= length;
+    dy /= length;
+    dz /= length;
+  }
+  out[3] = dx;
+  out[4] = dy;
+  out[5] = dz;
+}

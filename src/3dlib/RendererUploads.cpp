@@ -1,0 +1,139 @@
+#include "3dlib/RendererUploads.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "3dlib/Surface.h"
+#include "3dlib/TextureCache.h"
+
+namespace {
+std::atomic<RenderTextureSink*> g_renderSink{nullptr};
+}  // namespace
+
+struct RenderTextureSink::Shared {
+  std::thread::id renderThread = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<SinkTexture*> pending;  // waiting for their upload
+  std::vector<CTexture*> doomed;      // released on another thread
+
+  bool OnRenderThread() const { return std::this_thread::get_id() == renderThread; }
+};
+
+// A resource texture: the render system's texture once made, the pixels until then.
+class RenderTextureSink::SinkTexture final : public ResTexture {
+ public:
+  SinkTexture(std::shared_ptr<Shared> shared, int width, int height, int kind, const uint32_t* pixels)
+      : shared_(std::move(shared)), width_(width), height_(height), kind_(kind) {
+    size_t count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    if (pixels) {
+      pixels_.assign(pixels, pixels + count);
+    } else {
+      pixels_.assign(count, 0);
+    }
+  }
+  ~SinkTexture() override {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    auto& pending = shared_->pending;
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+    CTexture* texture = texture_.exchange(nullptr);
+    if (!texture) return;
+    if (shared_->OnRenderThread()) {
+      delete texture;
+    } else {
+      shared_->doomed.push_back(texture);
+    }
+  }
+  int GetWidth() const override { return width_; }
+  int GetHeight() const override { return height_; }
+  int GetKind() const override { return kind_; }
+  bool OnRenderThread() const { return shared_->OnRenderThread(); }
+
+  // Makes and fills the texture once (render thread).
+  CTexture* Realise() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!made_) {
+      made_ = true;
+      CTexture* texture = nullptr;
+      if (width_ > 0 && height_ > 0) {
+        texture = TextureCache::CreateEmptyTexture(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+                                                   kind_, false, false);
+        if (texture) texture->CopyFromMemory(0, 0, width_, height_, pixels_.data(), false, 0);
+      }
+      texture_.store(texture);
+      std::vector<uint32_t>().swap(pixels_);
+    }
+    return texture_.load();
+  }
+  CTexture* Made() const { return texture_.load(); }
+
+ private:
+  std::shared_ptr<Shared> shared_;
+  int width_;
+  int height_;
+  int kind_;
+  std::mutex mutex_;
+  bool made_ = false;
+  std::vector<uint32_t> pixels_;
+  std::atomic<CTexture*> texture_{nullptr};
+};
+
+RenderTextureSink::RenderTextureSink() : shared_(std::make_shared<Shared>()) {
+  RenderTextureSink* expected = nullptr;
+  g_renderSink.compare_exchange_strong(expected, this);
+}
+
+RenderTextureSink::~RenderTextureSink() {
+  RenderTextureSink* self = this;
+  g_renderSink.compare_exchange_strong(self, nullptr);
+  RunPending();
+}
+
+bool RenderTextureSink::OnRenderThread() const { return shared_->OnRenderThread(); }
+
+std::unique_ptr<ResTexture> RenderTextureSink::CreateTexture(int width, int height, int kind, const uint32_t* pixels) {
+  auto texture = std::make_unique<SinkTexture>(shared_, width, height, kind, pixels);
+  if (shared_->OnRenderThread()) {
+    texture->Realise();
+  } else {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->pending.push_back(texture.get());
+  }
+  return texture;
+}
+
+void RenderTextureSink::RunPending() {
+  if (!shared_->OnRenderThread()) return;
+  std::vector<CTexture*> doomed;
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    doomed.swap(shared_->doomed);
+  }
+  for (CTexture* texture : doomed) delete texture;
+  // Realised under the list's lock, so that no owner thread can destroy one
+  // of them meanwhile.
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  for (SinkTexture* texture : shared_->pending) texture->Realise();
+  shared_->pending.clear();
+}
+
+size_t RenderTextureSink::PendingCount() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->pending.size() + shared_->doomed.size();
+}
+
+CTexture* TextureOfResTexture(const ResTexture* texture) {
+  auto* t = const_cast<RenderTextureSink::SinkTexture*>(dynamic_cast<const RenderTextureSink::SinkTexture*>(texture));
+  if (!t) return nullptr;
+  if (CTexture* made = t->Made()) return made;
+  if (!t->OnRenderThread()) return nullptr;
+  return t->Realise();
+}
+
+void RunPendingTextureUploads() {
+  if (RenderTextureSink* sink = g_renderSink.load()) sink->RunPending();
+}
+
+RenderTextureSink* GetRenderTextureSink() { return g_renderSink.load(); }
