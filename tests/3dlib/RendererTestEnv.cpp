@@ -1,0 +1,74 @@
+#include "RendererTestEnv.h"
+
+#include <cstring>
+
+#include "3dlib/DisplaySettings.h"
+#include "3dlib/TextureCache.h"
+#include "platform/GlHostWindow.h"
+
+namespace rtest {
+
+bool StartGlobalRenderSystem(int kind, std::string* why) {
+  static std::unique_ptr<platform::GlHostWindow> window;
+  static int started = 0;
+  RenderSystem& rs = GetRenderSystem();
+  if (started == 0) {
+    std::string error;
+    window = platform::GlHostWindow::Create(kScreenWidth, kScreenHeight, false, &error);
+    if (!window) {
+      *why = "no window: " + error;
+      return false;
+    }
+    GetDisplaySettings() = DisplaySettings{};
+    if (Failed(rs.Init(kind, window->Handle()))) {
+      *why = "the render system did not start";
+      return false;
+    }
+    started = kind;
+  }
+  if (started != kind) {
+    *why = "the process's render system runs the other back end";
+    return false;
+  }
+  return true;
+}
+
+void GlRenderTest::SetUp() {
+  install_ = std::make_unique<RenderLayerInstallation>();
+  std::string why;
+  if (!StartGlobalRenderSystem(kind_, &why)) GTEST_SKIP() << why;
+  renderer_ = GetRenderSystem().CreateRenderer();
+  ASSERT_NE(renderer_, nullptr);
+  SetRenderer(renderer_);
+}
+
+void GlRenderTest::TearDown() {
+  if (renderer_) {
+    SetRenderer(nullptr);
+    GetRenderSystem().DestroyObject(renderer_);
+    renderer_ = nullptr;
+  }
+  GetTextureCache().Clear();
+  install_.reset();
+}
+
+uint32_t GlRenderTest::Pixel(int x, int y) { return ReadRect(x, y, 1, 1).at(0) | 0xFF000000u; }
+
+std::vector<uint32_t> GlRenderTest::ReadRect(int x, int y, int width, int height) {
+  std::vector<uint32_t> out(static_cast<size_t>(width) * height, 0);
+  if (!renderer_->LockBackBuffer()) {
+    ADD_FAILURE() << "the back buffer cannot be locked";
+    return out;
+  }
+  for (int j = 0; j < height; ++j) {
+    for (int i = 0; i < width; ++i) {
+      uint32_t p;
+      std::memcpy(&p, renderer_->LockedBits() + (y + j) * renderer_->LockedPitch() + (x + i) * 4, 4);
+      out[static_cast<size_t>(j) * width + i] = p & 0x00FFFFFFu;
+    }
+  }
+  renderer_->UnlockBackBuffer();
+  return out;
+}
+
+}  // namespace rtest
