@@ -110,16 +110,23 @@ std::unique_ptr<CActRes> LoadAct(const std::vector<uint8_t>& file) {
   return act;
 }
 
-std::vector<uint8_t> MakeBmp24(int w, int h, uint32_t rgb) {
+std::vector<uint8_t> MakeBmp24(int w, int h, const std::vector<uint32_t>& pixels) {
   const int stride = (w * 3 + 3) & ~3;
   Writer b;
   b.Raw("BM", 2).U32(uint32_t(54 + stride * h)).U32(0).U32(54);
   b.U32(40).I32(w).I32(h).U16(1).U16(24).U32(0).U32(uint32_t(stride * h)).U32(0).U32(0).U32(0).U32(0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) b.U8(uint8_t(rgb)).U8(uint8_t(rgb >> 8)).U8(uint8_t(rgb >> 16));
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = pixels[size_t(y) * w + x];
+      b.U8(uint8_t(p)).U8(uint8_t(p >> 8)).U8(uint8_t(p >> 16));
+    }
     for (int i = w * 3; i < stride; ++i) b.U8(0);
   }
   return b.data;
+}
+
+std::vector<uint8_t> MakeBmp24(int w, int h, uint32_t rgb) {
+  return MakeBmp24(w, h, std::vector<uint32_t>(size_t(w) * h, rgb));
 }
 
 IndexedImage SolidImage(int16_t w, int16_t h, uint8_t index) {

@@ -39,6 +39,8 @@ std::unique_ptr<CActRes> LoadAct(const std::vector<uint8_t>& file);
 
 // A 24-bit BMP file of one colour (no alpha channel).
 std::vector<uint8_t> MakeBmp24(int w, int h, uint32_t rgb);
+// The same of w x h pixels (0x00RRGGBB, top row first).
+std::vector<uint8_t> MakeBmp24(int w, int h, const std::vector<uint32_t>& pixels);
 
 // A sprite of one w x h image of one colour (index 1), palette entry 1 = rgb.
 IndexedImage SolidImage(int16_t w, int16_t h, uint8_t index = 1);
