@@ -1,0 +1,137 @@
+// The resources' texture sink over real textures (uploads asked for on another
+// thread wait for the render thread) and the drawing contexts' bridge over the
+// render system's textures, surfaces and atlas.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "3dlib/DC.h"
+#include "3dlib/DCCanvas.h"
+#include "3dlib/RendererDcBridge.h"
+#include "3dlib/RendererUploads.h"
+#include "3dlib/Surface.h"
+#include "3dlib/Text.h"
+#include "RendererFixtures.h"
+#include "RendererTestEnv.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
+
+namespace {
+
+class RendererUploadsTest : public rtest::Gl9Test {};
+
+TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRenderThread) {
+  RenderTextureSink& sink = install_->Sink();
+  std::vector<uint32_t> pixels(8 * 4, 0xFF00FF00u);
+  // On the render thread: made at once.
+  auto here = GetTextureSink().CreateTexture(8, 4, kTexKind8888, pixels.data());
+  CTexture* made = TextureOfResTexture(here.get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetWidth(), 8u);
+  // On a loader thread: the pixels wait; the texture is not reachable there.
+  std::unique_ptr<ResTexture> loaded;
+  CTexture* seenThere = reinterpret_cast<CTexture*>(1);
+  std::thread loader([&] {
+    loaded = GetTextureSink().CreateTexture(8, 4, kTexKind4444, pixels.data());
+    seenThere = TextureOfResTexture(loaded.get());
+  });
+  loader.join();
+  EXPECT_EQ(seenThere, nullptr);
+  EXPECT_EQ(loaded->GetWidth(), 8);
+  EXPECT_EQ(sink.PendingCount(), 1u);
+  // The next rendered frame uploads it.
+  ASSERT_TRUE(renderer_->BeginScene());
+  EXPECT_EQ(sink.PendingCount(), 0u);
+  CTexture* uploaded = TextureOfResTexture(loaded.get());
+  ASSERT_NE(uploaded, nullptr);
+  EXPECT_EQ(uploaded->kind, kTexKind4444);
+  SurfaceLock lock = uploaded->Lock();
+  ASSERT_EQ(lock.locked, 1);
+  uint16_t texel;
+  std::memcpy(&texel, lock.bits, 2);
+  uploaded->Unlock();
+  EXPECT_EQ(texel, 0xF0F0);
+  // Released on another thread: deleted on the render thread later.
+  std::thread releaser([&] { loaded.reset(); });
+  releaser.join();
+  EXPECT_EQ(sink.PendingCount(), 1u);
+  RunPendingTextureUploads();
+  EXPECT_EQ(sink.PendingCount(), 0u);
+  // Asked for and released on a loader thread before any upload: nothing is made.
+  std::thread shortLived([&] { GetTextureSink().CreateTexture(4, 4, kTexKind8888, pixels.data()).reset(); });
+  shortLived.join();
+  EXPECT_EQ(sink.PendingCount(), 0u);
+}
+
+TEST_F(RendererUploadsTest, SpritesReadOnALoaderThreadDrawOnTheMainThread) {
+  rtest::RgbaImage rgba{2, 2, {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u}};
+  std::unique_ptr<CSprRes> spr;
+  std::thread loader([&] { spr = rtest::LoadSpr(rtest::MakeSprFile({}, {rgba}, {})); });
+  loader.join();
+  ASSERT_NE(spr, nullptr);
+  // Drawing it before the frame uploads it at once.
+  CTexture* texture = TextureOfResTexture(spr->GetImage(1, 0)->texture.get());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetWidth(), 2u);
+}
+
+TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
+  DcRenderBridge* bridge = GetDcRenderBridge();
+  ASSERT_EQ(bridge, &install_->Bridge());
+  // A bitmap drawn through 32-bit textures queues its quads on the 2D list.
+  CDCBitmap bitmap(40, 20);
+  bitmap.alphaMode = 1;
+  bitmap.Fill(nullptr, 0xFF0000FFu);
+  bitmap.Render(5, 6, 40, 20, 0xFFFFFFFF);
+  ASSERT_EQ(renderer_->List(6).keyed.size(), 1u);
+  const RenderPrim* quad = renderer_->List(6).keyed[0].second;
+  ASSERT_NE(quad->texture, nullptr);
+  EXPECT_EQ(quad->texture->kind, kTexKind8888);
+  renderer_->ClearLists();
+  // A surface with text drawn into it.
+  CDCSurface surface(64, 16);
+  ASSERT_NE(surface.GetSurface(), nullptr);
+  EXPECT_EQ(surface.GetSurface()->GetWidth(), 64);
+  surface.Fill(nullptr, 0xFF000000u);
+  {
+    DcScope scope(&surface);
+    scope.SetFont(0, 12, false, false);
+    scope.SetTextColor(MakeColorRef(255, 255, 255));
+    scope.TextOut(1, 1, "abc", 3);
+  }
+  DcLock lock;
+  ASSERT_TRUE(surface.GetSurface()->Lock(lock));
+  int ink = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint32_t p;
+      std::memcpy(&p, lock.bits + y * lock.pitch + x * 4, 4);
+      ink += (p & 0xFFFFFF) == 0xFFFFFF;
+    }
+  surface.GetSurface()->Unlock();
+  EXPECT_GT(ink, 5);
+  // Palette sprites come from the renderer's atlas, in 256ths of the sheet.
+  auto spr = rtest::LoadSpr(rtest::MakeSprFile({rtest::SolidImage(8, 8), rtest::SolidImage(8, 8)}, {},
+                                               {0, 0xFF0000}));
+  ASSERT_NE(spr, nullptr);
+  float u = -1, v = -1;
+  DcSurface* first = bridge->GetAtlasImage(*spr->GetImage(0, 0), spr->GetPalette(), &u, &v);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetKind(), kDcKind1555);
+  DcSurface* second = bridge->GetAtlasImage(*spr->GetImage(0, 1), spr->GetPalette(), &u, &v);
+  EXPECT_EQ(second, first);
+  EXPECT_FLOAT_EQ(u, 32.0f / 256.0f);
+  EXPECT_FLOAT_EQ(v, 0.0f);
+  // An act motion drawn into a bitmap reads the atlas cell back.
+  auto act = rtest::LoadAct(rtest::MakeActFile({{{rtest::ClipSpec{0, 0, 1}}}}));
+  CDCBitmap target(16, 16);
+  target.Fill(nullptr, 0xFF000000u);
+  target.DrawActMotion(0, 0, 16, 16, spr.get(), &act->GetMotion(0, 0), 4, 4, 1.0f, nullptr);
+  EXPECT_EQ(target.GetPixels()[6 * 16 + 6] & 0xFFFFFF, 0xF80000u);  // red from the sprite (5 bits)
+  EXPECT_EQ(target.GetPixels()[1 * 16 + 1] & 0xFFFFFF, 0x000000u);
+}
+
+}  // namespace
