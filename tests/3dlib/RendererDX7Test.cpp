@@ -54,6 +54,8 @@ TEST_F(RendererDX7Test, StripsCountVerticesAndLostSurfacesStopPresenting) {
 }
 
 TEST_F(RendererDX7Test, WindowListsDrawIntoTexturesAndTheFpsText) {
+  // Windows draw their lists after the first frame has set the stages up.
+  ASSERT_TRUE(renderer_->BeginScene());
   std::vector<RenderPrim*> list;
   RenderPrimQuad quad;
   const float xs[4] = {4, 12, 4, 12}, ys[4] = {4, 4, 12, 12};

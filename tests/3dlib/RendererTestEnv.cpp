@@ -1,5 +1,6 @@
 #include "RendererTestEnv.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "3dlib/DisplaySettings.h"
@@ -8,9 +9,16 @@
 
 namespace rtest {
 
-bool StartGlobalRenderSystem(int kind, std::string* why) {
+namespace {
+std::unique_ptr<platform::GlHostWindow>& Window() {
   static std::unique_ptr<platform::GlHostWindow> window;
+  return window;
+}
+}  // namespace
+
+bool StartGlobalRenderSystem(int kind, std::string* why) {
   static int started = 0;
+  auto& window = Window();
   RenderSystem& rs = GetRenderSystem();
   if (started == 0) {
     std::string error;
@@ -25,6 +33,12 @@ bool StartGlobalRenderSystem(int kind, std::string* why) {
       return false;
     }
     started = kind;
+    // The device goes before the window and before the statics' own teardown.
+    std::atexit([] {
+      GetTextureCache().Clear();
+      GetRenderSystem().Shutdown();
+      Window().reset();
+    });
   }
   if (started != kind) {
     *why = "the process's render system runs the other back end";
