@@ -3,9 +3,7 @@
 #include <mutex>
 
 #include "3dlib/DCSurface.h"
-#include "3dlib/DeviceDX7.h"
 #include "3dlib/DeviceDX9.h"
-#include "3dlib/RenderSystem.h"
 #include "3dlib/RendererDX7.h"
 #include "3dlib/RendererDX9.h"
 #include "3dlib/RendererDcBridge.h"
@@ -13,28 +11,49 @@
 #include "3dlib/Texture9DX9.h"
 #include "resource/TextureSink.h"
 
+namespace {
+
+Dx9ObjectMakers MakersDX9() {
+  Dx9ObjectMakers makers;
+  makers.renderer = [](DeviceDX9& device) -> CRenderer* { return new CRendererDX9(device); };
+  makers.surface = [](DeviceDX9& device, uint32_t w, uint32_t h) -> CSurface* { return new CSurfaceDX9(&device, w, h); };
+  makers.texture = [](DeviceDX9& device, uint32_t w, uint32_t h, int32_t kind, bool mips,
+                      bool staticUpload) -> CTexture* { return new CTextureDX9(&device, w, h, kind, mips, staticUpload); };
+  makers.sharedTexture = [](DeviceDX9& device) -> CTexture* { return new CTextureDX9(&device); };
+  makers.backBufferSurface = [](DeviceDX9& device, gfx9::Surface* back) -> CSurface* {
+    return new CSurfaceDX9(&device, back);
+  };
+  return makers;
+}
+
+CRenderer* MakeRendererDX7(DeviceDX7& device) { return new CRendererDX7(device); }
+
+}  // namespace
+
 void InstallRenderLayer() {
   static std::once_flag once;
   std::call_once(once, [] {
-    Dx9ObjectMakers makers;
-    makers.renderer = [](DeviceDX9& device) -> CRenderer* { return new CRendererDX9(device); };
-    makers.surface = [](DeviceDX9& device, uint32_t w, uint32_t h) -> CSurface* {
-      return new CSurfaceDX9(&device, w, h);
-    };
-    makers.texture = [](DeviceDX9& device, uint32_t w, uint32_t h, int32_t kind, bool mips,
-                        bool staticUpload) -> CTexture* {
-      return new CTextureDX9(&device, w, h, kind, mips, staticUpload);
-    };
-    makers.sharedTexture = [](DeviceDX9& device) -> CTexture* { return new CTextureDX9(&device); };
-    makers.backBufferSurface = [](DeviceDX9& device, gfx9::Surface* back) -> CSurface* {
-      return new CSurfaceDX9(&device, back);
-    };
-    SetDx9ObjectMakers(std::move(makers));
-    SetRendererMakerDX7([](DeviceDX7& device) -> CRenderer* { return new CRendererDX7(device); });
+    SetDx9ObjectMakers(MakersDX9());
+    SetRendererMakerDX7(MakeRendererDX7);
     // Both live for the whole process: resources may outlive any scope.
     static auto* sink = new RenderTextureSink();
     SetTextureSink(sink);
     static auto* bridge = new RendererDcBridge();
     SetDcRenderBridge(bridge);
   });
+}
+
+RenderLayerInstallation::RenderLayerInstallation()
+    : sink_(std::make_unique<RenderTextureSink>()), bridge_(std::make_unique<RendererDcBridge>()) {
+  previousMakers_ = SetDx9ObjectMakers(MakersDX9());
+  previousMakerDX7_ = SetRendererMakerDX7(MakeRendererDX7);
+  previousSink_ = SetTextureSink(sink_.get());
+  previousBridge_ = SetDcRenderBridge(bridge_.get());
+}
+
+RenderLayerInstallation::~RenderLayerInstallation() {
+  SetDcRenderBridge(previousBridge_);
+  SetTextureSink(previousSink_);
+  SetRendererMakerDX7(std::move(previousMakerDX7_));
+  SetDx9ObjectMakers(std::move(previousMakers_));
 }

@@ -2,6 +2,37 @@
 // Installs the render layer's pieces where the layers below expect them: the
 // Direct3D 9 back end's makers of renderers, surfaces and textures, the
 // DirectDraw 7 back end's renderer maker, the resources' texture sink (uploads
-// from other threads wait for the calling thread, which must be the main
-// thread) and the drawing contexts' render bridge. Idempotent.
+// asked for on other threads wait for the installing thread, which must be the
+// main thread) and the drawing contexts' render bridge.
+#include <memory>
+
+#include "3dlib/DeviceDX7.h"
+#include "3dlib/RenderSystem.h"
+
+class DcRenderBridge;
+class RenderTextureSink;
+class RendererDcBridge;
+class TextureSink;
+
+// For the whole process (idempotent).
 void InstallRenderLayer();
+
+// For a scope (tests): the previous pieces come back at its end.
+class RenderLayerInstallation {
+ public:
+  RenderLayerInstallation();
+  ~RenderLayerInstallation();
+  RenderLayerInstallation(const RenderLayerInstallation&) = delete;
+  RenderLayerInstallation& operator=(const RenderLayerInstallation&) = delete;
+
+  RenderTextureSink& Sink() { return *sink_; }
+  RendererDcBridge& Bridge() { return *bridge_; }
+
+ private:
+  std::unique_ptr<RenderTextureSink> sink_;
+  std::unique_ptr<RendererDcBridge> bridge_;
+  Dx9ObjectMakers previousMakers_;
+  RendererMakerDX7 previousMakerDX7_;
+  TextureSink* previousSink_ = nullptr;
+  DcRenderBridge* previousBridge_ = nullptr;
+};

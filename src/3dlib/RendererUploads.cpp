@@ -80,14 +80,11 @@ class RenderTextureSink::SinkTexture final : public ResTexture {
   std::atomic<CTexture*> texture_{nullptr};
 };
 
-RenderTextureSink::RenderTextureSink() : shared_(std::make_shared<Shared>()) {
-  RenderTextureSink* expected = nullptr;
-  g_renderSink.compare_exchange_strong(expected, this);
-}
+RenderTextureSink::RenderTextureSink() : shared_(std::make_shared<Shared>()), previous_(g_renderSink.exchange(this)) {}
 
 RenderTextureSink::~RenderTextureSink() {
   RenderTextureSink* self = this;
-  g_renderSink.compare_exchange_strong(self, nullptr);
+  g_renderSink.compare_exchange_strong(self, previous_);
   RunPending();
 }
 

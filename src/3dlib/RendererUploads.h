@@ -32,6 +32,7 @@ class RenderTextureSink : public TextureSink {
  private:
   // Shared with the textures, which may outlive the sink.
   std::shared_ptr<Shared> shared_;
+  RenderTextureSink* previous_ = nullptr;
 };
 
 // The render system's texture behind a resource texture, uploading it first
