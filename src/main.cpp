@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CursorDraw.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/Math3d.h"
 #include "3dlib/RenderSystemSeam.h"
+#include "3dlib/RendererSetup.h"
+#include "3dlib/TextureCache.h"
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "script/ChampionMonster.h"
@@ -148,6 +151,11 @@ int main(int argc, char** argv) {
   script::SetLanguageServices(&language);
   static RenderSystemSeam renderSystem;
   SetRenderSeam(&renderSystem);
+  // Renderers, textures, the resources' texture sink and the drawing contexts'
+  // bridge; the texture cache is emptied before the device goes.
+  InstallRenderLayer();
+  renderSystem.SetReleaseAllTexturesHook([] { GetTextureCache().Clear(); });
+  SetScreenshotSources({[] { return GetClientState().m_accountId; }, {}});
   int code = TirnavelMain(argc, argv);
   DestroyClientState();
   return code;

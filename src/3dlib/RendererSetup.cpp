@@ -9,6 +9,7 @@
 #include "3dlib/RendererDcBridge.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Texture9DX9.h"
+#include "resource/ModelTexture.h"
 #include "resource/TextureSink.h"
 
 namespace {
@@ -40,6 +41,8 @@ void InstallRenderLayer() {
     SetTextureSink(sink);
     static auto* bridge = new RendererDcBridge();
     SetDcRenderBridge(bridge);
+    // Model textures queued on the loader thread are made on this thread.
+    GetModelTextureStore().BindToCurrentThread();
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include "3dlib/Surface.h"
 #include "3dlib/TextureCache.h"
+#include "resource/ModelTexture.h"
 
 namespace {
 std::atomic<RenderTextureSink*> g_renderSink{nullptr};
@@ -130,7 +131,11 @@ CTexture* TextureOfResTexture(const ResTexture* texture) {
 }
 
 void RunPendingTextureUploads() {
-  if (RenderTextureSink* sink = g_renderSink.load()) sink->RunPending();
+  RenderTextureSink* sink = g_renderSink.load();
+  if (!sink || !sink->OnRenderThread()) return;
+  // The model textures queued by the loader thread come through the sink too.
+  GetModelTextureStore().ProcessPending();
+  sink->RunPending();
 }
 
 RenderTextureSink* GetRenderTextureSink() { return g_renderSink.load(); }

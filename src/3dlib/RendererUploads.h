@@ -40,7 +40,8 @@ class RenderTextureSink : public TextureSink {
 // no texture can be made.
 CTexture* TextureOfResTexture(const ResTexture* texture);
 
-// The installed render sink's RunPending (nothing without one).
+// On the render thread: the model texture store's queued uploads, then the
+// installed render sink's RunPending (nothing without a sink).
 void RunPendingTextureUploads();
 // The render sink in force, or null.
 RenderTextureSink* GetRenderTextureSink();

@@ -16,7 +16,11 @@
 #include "3dlib/Text.h"
 #include "RendererFixtures.h"
 #include "RendererTestEnv.h"
+#include "TempDir.h"
+#include "platform/MessageBox.h"
 #include "resource/ActRes.h"
+#include "resource/ModelTexture.h"
+#include "resource/ResMgr.h"
 #include "resource/SprRes.h"
 
 namespace {
@@ -76,6 +80,27 @@ TEST_F(RendererUploadsTest, SpritesReadOnALoaderThreadDrawOnTheMainThread) {
   CTexture* texture = TextureOfResTexture(spr->GetImage(1, 0)->texture.get());
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->GetWidth(), 2u);
+}
+
+TEST_F(RendererUploadsTest, ModelTexturesOfTheLoaderThreadAreMadeAtTheNextFrame) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  platform::RecordingMessageBoxSink boxes;
+  dir.WriteFile("data/texture/wall.bmp", rtest::MakeBmp24(16, 8, 0x808080));
+  ModelTextureStore& store = GetModelTextureStore();
+  store.BindToCurrentThread();
+  ModelTexture* texture = nullptr;
+  std::thread loader([&] { texture = store.GetTexture("wall.bmp", 0, 0, 0, 0); });
+  loader.join();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(texture->IsPending());
+  ASSERT_TRUE(renderer_->BeginScene());
+  EXPECT_FALSE(texture->IsPending());
+  CTexture* made = TextureOfResTexture(texture->GetTexture());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetWidth(), 16u);
+  store.Clear();
+  CResMgr::GetInstance().UnloadAll();
 }
 
 TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
