@@ -11,6 +11,7 @@
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/Math3d.h"
 #include "3dlib/RenderSystemSeam.h"
+#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/TextureCache.h"
 #include "network/Connection.h"
@@ -28,6 +29,7 @@
 #include "shell/SoundMgr.h"
 #include "shell/Services.h"
 #include "state/ClientState.h"
+#include "state/IdPredicates.h"
 
 namespace {
 
@@ -156,6 +158,7 @@ int main(int argc, char** argv) {
   InstallRenderLayer();
   renderSystem.SetReleaseAllTexturesHook([] { GetTextureCache().Clear(); });
   SetScreenshotSources({[] { return GetClientState().m_accountId; }, {}});
+  SetRendererQueries({[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}});
   int code = TirnavelMain(argc, argv);
   DestroyClientState();
   return code;

@@ -126,8 +126,8 @@ void DistortScreen(CRenderer& renderer) {
 
 void CRenderer::DrawGameOverlays() {
   if (g_clientInfo.languageType == 0) DrawAgeRating(*this);
-  if (IsWorldProperty19Set() && TeamScoreA >= 0 && TeamScoreB >= 0) DrawScores(*this);
-  if (EffectsOption() && ScreenDistortionFrames > 0 && ScreenDistortionMode != 2) DistortScreen(*this);
+  if (QueryWorldProperty19() && TeamScoreA >= 0 && TeamScoreB >= 0) DrawScores(*this);
+  if (QueryEffectsOption() && ScreenDistortionFrames > 0 && ScreenDistortionMode != 2) DistortScreen(*this);
 }
 
 void MeasureTextGdi(platform::TextSize* size, const char* text, int length, int face, int height, int style) {

@@ -77,7 +77,7 @@ void CRendererDX7::Clear(int32_t whole) {
 
 void CRendererDX7::ClearBackground() {
   uint32_t color = clearColor_;
-  if (fogOn_ && WorldBackgroundFlag()) {
+  if (fogOn_ && QueryWorldBackgroundFlag()) {
     float a = static_cast<float>(FogColor >> 24) / 255.0f;
     uint32_t mixed = clearColor_ & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -584,5 +584,5 @@ void CRendererDX7::SetupFullScreenQuad() {
 }
 
 void CRendererDX7::DrawFullScreenQuad() {
-  if (IsPlayerInState3()) DrawOne(&fullScreenQuad_);
+  if (QueryPlayerInState3()) DrawOne(&fullScreenQuad_);
 }

@@ -83,7 +83,7 @@ void CRendererDX9::Clear(int32_t whole) {
 void CRendererDX9::ClearBackground() {
   if (!device_.Device()) return;
   uint32_t color = clearColor_;
-  if (fogOn_ && WorldBackgroundFlag()) {
+  if (fogOn_ && QueryWorldBackgroundFlag()) {
     float a = static_cast<float>(FogColor >> 24) / 255.0f;
     uint32_t mixed = clearColor_ & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -563,5 +563,5 @@ void CRendererDX9::SetupFullScreenQuad() {
 }
 
 void CRendererDX9::DrawFullScreenQuad() {
-  if (IsPlayerInState3()) DrawOne(&fullScreenQuad_);
+  if (QueryPlayerInState3()) DrawOne(&fullScreenQuad_);
 }

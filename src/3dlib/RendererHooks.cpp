@@ -34,7 +34,7 @@ RendererQueries SetRendererQueries(RendererQueries queries) {
   return std::exchange(Queries(), std::move(queries));
 }
 
-bool IsPlayerInState3() { return Ask(&RendererQueries::isPlayerInState3, false); }
-bool WorldBackgroundFlag() { return Ask(&RendererQueries::worldBackgroundFlag, false); }
-bool IsWorldProperty19Set() { return Ask(&RendererQueries::isWorldProperty19Set, false); }
-bool EffectsOption() { return Ask(&RendererQueries::effectsOption, true); }
+bool QueryPlayerInState3() { return Ask(&RendererQueries::isPlayerInState3, false); }
+bool QueryWorldBackgroundFlag() { return Ask(&RendererQueries::worldBackgroundFlag, false); }
+bool QueryWorldProperty19() { return Ask(&RendererQueries::isWorldProperty19Set, false); }
+bool QueryEffectsOption() { return Ask(&RendererQueries::effectsOption, true); }

@@ -23,10 +23,12 @@ struct RendererQueries {
 // Installs the answers (empty members answer the defaults); returns the previous ones.
 RendererQueries SetRendererQueries(RendererQueries queries);
 
-bool IsPlayerInState3();
-bool WorldBackgroundFlag();
-bool IsWorldProperty19Set();
-bool EffectsOption();
+// The answers in force (IsPlayerInState3, CWorld::BackgroundFlag,
+// IsWorldProperty19Set and the effects option of the subsystems above).
+bool QueryPlayerInState3();
+bool QueryWorldBackgroundFlag();
+bool QueryWorldProperty19();
+bool QueryEffectsOption();
 
 // The last source line and file the renderer reached before calls that may fail
 // inside the device; the crash report prints them.
