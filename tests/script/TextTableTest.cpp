@@ -1,4 +1,5 @@
 #include "ScriptTestSupport.h"
+#include "script/MsgStringBuiltin.h"
 #include "script/MsgStringTable.h"
 #include "script/TextTable.h"
 
@@ -85,6 +86,28 @@ TEST_F(MsgStringTableTest, BuiltInTableOnTheHomeService) {
   EXPECT_STREQ(GetMsgString(33), "/h or /help: 명령어 일람");
   EXPECT_STREQ(GetMsgString(4097), "그래픽 API");
   EXPECT_STREQ(GetMsgString(446), "더블");
+  // Command words, invite refusals and the option names keyed by message.
+  EXPECT_STREQ(GetMsgString(544), "/!");
+  EXPECT_STREQ(GetMsgString(573), "/응");
+  EXPECT_STREQ(GetMsgString(698), "/최소화");
+  EXPECT_STREQ(GetMsgString(951), "/주사위");
+  EXPECT_STREQ(GetMsgString(2533), "길드초대할수  없는 케릭터 이름입니다.");
+  EXPECT_STREQ(GetMsgString(3513), "/zoom");
+  EXPECT_STREQ(GetMsgString(3526), "Emblem Frame");
+  EXPECT_STREQ(GetMsgString(3853), "화면 내 유저 숨기기 OFF");
+  EXPECT_STREQ(GetMsgString(3468), "%d일차 출석체크\\n클릭해주세요~!");
+}
+
+TEST(MsgStringBuiltinTest, NumbersAreAscendingUniqueAndInRange) {
+  ASSERT_GT(script::kBuiltinMessageCount, 0u);
+  for (size_t i = 0; i < script::kBuiltinMessageCount; ++i) {
+    const script::BuiltinMessage& m = script::kBuiltinMessages[i];
+    EXPECT_TRUE(m.number >= 0 && m.number < kMessageCount) << m.number;
+    EXPECT_NE(m.text, nullptr);
+    if (i > 0) {
+      EXPECT_LT(script::kBuiltinMessages[i - 1].number, m.number) << "at " << m.number;
+    }
+  }
 }
 
 TEST_F(MsgStringTableTest, CharsetTagsPrefixAllButHelpLinesAndMissingTexts) {
