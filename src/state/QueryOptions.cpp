@@ -3,7 +3,6 @@
 // its "no answer" value (-1, "-1", 0 or false), which also stands when the call
 // fails, and that value selects the caller's fallback.
 #include <algorithm>
-#include <cstring>
 
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
@@ -51,13 +50,8 @@ const char* const kEmotionHotkeyDefaults[10] = {"/!", "/?", "/기쁨", "/하트"
                                                 "/아하", "/짜증", "/화", "/돈", "/..."};
 constexpr size_t kEmotionHotkeyValueLimit = 50;
 
-// The message text of a position; the home text when the message table does
-// not hold that message.
-std::string EmotionHotkeyMessage(int position) {
-  int number = kEmotionHotkeyMessages[position];
-  if (std::strcmp(GetMsgStringRaw(number), "NO MSG") == 0) return kEmotionHotkeyDefaults[position];
-  return GetMsgString(number);
-}
+// The message text of a position.
+std::string EmotionHotkeyMessage(int position) { return GetMsgString(kEmotionHotkeyMessages[position]); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 // switch, the pending request, a few setters and window refreshes.
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/Clock.h"
 #include "resource/File.h"
@@ -25,12 +24,6 @@ constexpr uint16_t kPendingRequestValue = 0x07F4;
 constexpr int kMsgHidePlayersOn = 3852;
 constexpr int kMsgHidePlayersOff = 3853;
 constexpr uint32_t kChatRed = 255;
-
-// The message text, or the home service's text when the table lacks it.
-std::string MessageOr(int number, const char* homeText) {
-  if (std::strcmp(GetMsgStringRaw(number), "NO MSG") == 0) return homeText;
-  return GetMsgString(number);
-}
 
 }  // namespace
 
@@ -83,8 +76,7 @@ bool CClientState::TryThrottle(int64_t intervalMs) {
 void CClientState::SetHideOtherPlayers(uint8_t flag) {
   if (flag == m_hideOtherPlayers) return;
   m_hideOtherPlayers = flag;
-  std::string text = flag == 1 ? MessageOr(kMsgHidePlayersOn, "화면 내 유저 숨기기 ON")
-                               : MessageOr(kMsgHidePlayersOff, "화면 내 유저 숨기기 OFF");
+  std::string text = GetMsgString(flag == 1 ? kMsgHidePlayersOn : kMsgHidePlayersOff);
   state::Windows().SendMsg(state::kChatLine, text, kChatRed, 0);
 }
 

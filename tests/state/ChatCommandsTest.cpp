@@ -11,27 +11,11 @@ using namespace statetest;
 
 namespace {
 
-// The message words of the home service's table.
-const std::map<int, std::string> kMessages = {
-    {544, "/!"},      {545, "/?"},         {546, "/기쁨"},    {547, "/하트"},   {548, "/왕하트"},
-    {549, "/땀"},     {550, "/아하"},      {551, "/짜증"},    {552, "/화"},     {553, "/돈"},
-    {554, "/..."},    {555, "/감사"},      {556, "/꽥"},      {557, "/죄송"},   {558, "/웃음"},
-    {559, "/뻘뻘"},   {560, "/긁적"},      {561, "/최고"},    {562, "/두리번"}, {563, "/헉"},
-    {564, "/오"},     {565, "/엑스"},      {566, "/헬프"},    {567, "/가"},     {568, "/엉엉"},
-    {569, "/킥킥"},   {570, "/쪽"},        {571, "/쪽쪽"},    {572, "/흥"},     {573, "/응"},
-    {698, "/최소화"}, {772, "/찌릿"},      {773, "/밥"},      {774, "/멋져"},   {775, "/메롱"},
-    {776, "/부끄"},   {777, "/쓱쓱"},      {778, "/엠탐"},    {779, "/질질"},   {780, "/컴온"},
-    {781, "/하품"},   {782, "/축하"},      {783, "/피탐"},    {945, "/번쩍"},   {946, "/빙빙"},
-    {947, "/하아"},   {948, "/덤덤"},      {949, "/시끌"},    {950, "/좌절"},   {951, "/주사위"},
-    {2527, "/한정판매"}, {2532, "초대할수 없는 케릭터 이름입니다."},
-    {2533, "길드초대할수  없는 케릭터 이름입니다."}, {2861, "/minimap"}, {3513, "/zoom"}, {3532, "/frame"},
-};
-
 class ChatCommands : public FolderTest {
  protected:
   ChatCommands() {
+    service.serviceType = 0;  // the home service: the message words come from the built-in table
     script::SetLanguageServices(&service);
-    Write("data/msgStringTable.txt", MessageTable(kMessages));
     LoadMsgStringTable();
     cs->BuildSlashCommandTables();
   }
@@ -190,8 +174,8 @@ TEST_F(ChatCommands, HiAndInvitesSetTheLastChatText) {
   Parse("/길드초대");
   ASSERT_EQ(startup.lastChatTexts.size(), 3u);
   EXPECT_EQ(startup.lastChatTexts[0], "all my friends ");
-  EXPECT_EQ(startup.lastChatTexts[1], kMessages.at(2532));
-  EXPECT_EQ(startup.lastChatTexts[2], kMessages.at(2533));
+  EXPECT_EQ(startup.lastChatTexts[1], "초대할수 없는 케릭터 이름입니다.");
+  EXPECT_EQ(startup.lastChatTexts[2], "길드초대할수  없는 케릭터 이름입니다.");
   EXPECT_EQ(Parse("/guildinvite").code, 209);
 }
 

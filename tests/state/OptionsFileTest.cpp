@@ -35,8 +35,8 @@ end
 class OptionsFile : public FolderTest {
  protected:
   OptionsFile() {
+    service_.serviceType = 0;  // the home service: the option names of keys 44 and 45 are built in
     script::SetLanguageServices(&service_);
-    Write("data/msgStringTable.txt", MessageTable({{3513, "/zoom"}, {3526, "Emblem Frame"}}));
     LoadMsgStringTable();
     dir_.MakeDir("SaveData");
     GetDisplaySettings() = DisplaySettings();

@@ -246,8 +246,7 @@ class EmotionHotkeyTest : public OptionQueryTest {
   script::LanguageServices* previousLanguage_ = nullptr;
 };
 
-// The texts of messages 544 to 554 on the home service (the built-in message
-// table may lack them; the home texts stand in then).
+// The texts of messages 544 to 554 on the home service (the built-in message table).
 TEST_F(EmotionHotkeyTest, BuiltInTextsWithoutStoredValues) {
   cs->LoadEmotionHotkeyTexts();
   std::vector<std::string> expected = {"/!", "/?", "/기쁨", "/하트", "/땀", "/아하", "/짜증", "/화", "/돈", "/..."};
