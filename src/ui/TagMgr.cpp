@@ -1,0 +1,480 @@
+#include "ui/TagMgr.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "script/ItemInstance.h"
+#include "script/ItemTables.h"
+#include "script/MannerFilter.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+#include "ui/UICtrlHost.h"
+
+namespace {
+
+constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 36;
+  return 0;  // not a digit: counts as 0 and keeps its place
+}
+
+constexpr size_t Len(const char* s) { return std::char_traits<char>::length(s); }
+
+// A number text read the way atoi reads it, clamped to 32 bits.
+int32_t ReadDecimal(std::string_view text) {
+  std::string copy(text);
+  long long v = std::strtoll(copy.c_str(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+
+double ReadDouble(std::string_view text) {
+  std::string copy(text);
+  return std::strtod(copy.c_str(), nullptr);
+}
+
+bool IsItemHeld(int32_t itemId) {
+  const CClientState& state = GetClientState();
+  if (state.FindInventoryItemById(itemId, false).index != 0) return true;
+  if (state.IsItemIdEquipped(itemId)) return true;
+  return state.CartHasItemId(itemId);
+}
+
+CTagMgr* g_tagMgr = nullptr;
+
+// Formats one value with the specifier spec ("%" ... letter). The specifier
+// may come from another player's text, so it is never handed to printf as it
+// is: only flags, a width and a precision (each at most 255) are taken over.
+std::string FormatPiece(std::string_view spec, char letter, std::string_view argument) {
+  std::string format = "%";
+  size_t i = 1;  // after '%'
+  size_t end = spec.size() - 1;  // the letter
+  while (i < end && spec[i] != '\0' && std::strchr("-+ #0", spec[i])) format += spec[i++];
+  auto readNumber = [&](std::string& out) {
+    int value = -1;
+    while (i < end && spec[i] >= '0' && spec[i] <= '9') {
+      value = std::min(255, (value < 0 ? 0 : value) * 10 + (spec[i] - '0'));
+      ++i;
+    }
+    if (value >= 0) out += std::to_string(value);
+  };
+  readNumber(format);
+  // Anything else before the precision (a '*', a '$', bytes of 0x80 and up) is
+  // passed over.
+  while (i < end && spec[i] != '.') ++i;
+  if (i < end && spec[i] == '.') {
+    format += '.';
+    ++i;
+    readNumber(format);
+  }
+  format += letter;
+
+  auto run = [&](auto value) {
+    int n = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (n <= 0) return std::string();
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format.c_str(), value);
+    out.resize(static_cast<size_t>(n));
+    return out;
+  };
+  switch (letter) {
+    case 's': {
+      std::string text;
+      size_t at = argument.find("MsgStr(");
+      if (at != std::string_view::npos) {
+        // "MsgStr(" + number + ")": the first seven characters and the last go.
+        std::string_view number = argument.size() > 8 ? argument.substr(7, argument.size() - 8) : std::string_view();
+        text = GetMsgString(ReadDecimal(number));
+      } else {
+        text.assign(argument);
+      }
+      return run(text.c_str());
+    }
+    case 'd': return run(static_cast<int>(ReadDecimal(argument)));
+    case 'f': return run(ReadDouble(argument));
+    default: return std::string();
+  }
+}
+
+}  // namespace
+
+std::string_view LinkOpenTag(int kind) {
+  switch (kind) {
+    case kLinkUrl: return kTagUrl;
+    case kLinkNavi: return kTagNavi;
+    case kLinkItem: return kTagItem;
+    case kLinkItemLink: return kTagItemLink;
+    case kLinkTipBox: return kTagTipBox;
+    case kLinkQuest: return kTagQuest;
+    case kLinkNaviLink: return kTagNaviLink;
+    case kLinkMsg: return kTagMsg;
+    default: return {};
+  }
+}
+
+std::string_view LinkCloseTag(int kind) {
+  switch (kind) {
+    case kLinkUrl: return kTagUrlEnd;
+    case kLinkNavi: return kTagNaviEnd;
+    case kLinkItem: return kTagItemEnd;
+    case kLinkItemLink: return kTagItemLinkEnd;
+    case kLinkTipBox: return kTagTipBoxEnd;
+    case kLinkQuest: return kTagQuestEnd;
+    case kLinkNaviLink: return kTagNaviLinkEnd;
+    case kLinkMsg: return kTagMsgEnd;
+    default: return {};
+  }
+}
+
+std::vector<std::string> SplitAtCommas(std::string_view text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) {
+      if (start < text.size()) pieces.emplace_back(text.substr(start));
+      break;
+    }
+    pieces.emplace_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return pieces;
+}
+
+int ItemLinkMarkField(char c) {
+  if (c == '\0') return -1;
+  const char* at = std::strchr(kItemLinkMarks, c);
+  return at ? static_cast<int>(at - kItemLinkMarks) : -1;
+}
+
+// --- base 62 -------------------------------------------------------------------
+
+int32_t CTagMgr::DecodeBase62(std::string_view text) {
+  uint32_t value = 0;
+  for (char c : text) value = value * 62u + static_cast<uint32_t>(DigitValue(c));
+  return static_cast<int32_t>(value);
+}
+
+std::string CTagMgr::EncodeBase62U(uint32_t n) {
+  std::string out;
+  do {
+    out += kDigits[n % 62];
+    n /= 62;
+  } while (n >= 62);
+  out += kDigits[n];
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+std::string CTagMgr::EncodeBase62(int32_t n) { return EncodeBase62U(static_cast<uint32_t>(n)); }
+
+// --- item links ------------------------------------------------------------------
+
+std::string EncodeItemLinkCode(const ITEM_INSTANCE& item) {
+  constexpr uint32_t kHeaderLimit = 62u * 62u * 62u * 62u * 62u;
+  std::string code = CTagMgr::EncodeBase62U(static_cast<uint32_t>(item.location) % kHeaderLimit);
+  if (code.size() < 5) code.insert(0, 5 - code.size(), '0');
+  code += item.IsGearType() ? '1' : '0';
+  code += CTagMgr::EncodeBase62U(static_cast<uint32_t>(item.GetItemId()));
+  if (item.refine != 0) {
+    code += '%';
+    code += CTagMgr::EncodeBase62U(static_cast<uint32_t>(item.refine));
+  }
+  code += '&';
+  code += CTagMgr::EncodeBase62U(static_cast<uint32_t>(item.lookId));
+  code += '\'';
+  code += CTagMgr::EncodeBase62U(static_cast<uint16_t>(item.grade));
+  int32_t slots = item.GetSlotCount();
+  bool anyCard = item.cards[0] || item.cards[1] || item.cards[2] || item.cards[3];
+  if (slots <= 0 || anyCard) slots = 4;
+  for (int32_t i = 0; i < slots; ++i) {
+    code += ')';
+    code += CTagMgr::EncodeBase62U(static_cast<uint32_t>(i < 4 ? item.cards[i] : 0));
+  }
+  int32_t options = std::clamp(item.optionCount, 0, 5);
+  for (int32_t i = 0; i < options; ++i) {
+    code += '+';
+    code += CTagMgr::EncodeBase62U(item.options[i].index);
+    code += ',';
+    code += CTagMgr::EncodeBase62U(item.options[i].parameter);
+    code += '-';
+    code += CTagMgr::EncodeBase62U(item.options[i].value);
+  }
+  return code;
+}
+
+std::string MakeItemLinkText(const ITEM_INSTANCE& item) {
+  return std::string(kTagItemLink) + EncodeItemLinkCode(item) + kTagItemLinkEnd;
+}
+
+bool DecodeItemLinkCode(std::string_view code, ITEM_INSTANCE& item) {
+  if (code.size() < 7) return false;
+  enum class Target { ItemId, Refine, Second, Short, Card, OptionIndex, OptionParameter, OptionValue, Discard };
+  uint32_t header = static_cast<uint32_t>(CTagMgr::DecodeBase62(code.substr(0, 5)));
+  int gear = DigitValue(code[5]);
+  int32_t itemId = 0, refine = 0, second = 0;
+  int16_t shortExtra = 0;
+  int32_t cards[4] = {};
+  int cardCount = 0;
+  ITEM_OPTION options[5];
+  int optionCount = 0;
+  int separators = 0;
+
+  Target target = Target::ItemId;
+  size_t numberStart = 6;
+  auto finish = [&](size_t end) {
+    if (end <= numberStart) return;  // a mark with no digits before it ends nothing
+    uint32_t v = static_cast<uint32_t>(CTagMgr::DecodeBase62(code.substr(numberStart, end - numberStart)));
+    switch (target) {
+      case Target::ItemId: itemId = static_cast<int32_t>(v); break;
+      case Target::Refine: refine = static_cast<int32_t>(v); break;
+      case Target::Second: second = static_cast<int32_t>(v); break;
+      case Target::Short: shortExtra = static_cast<int16_t>(v & 0xFFFF); break;
+      case Target::Card:
+        if (cardCount <= 4) cards[cardCount - 1] = static_cast<int32_t>(v);
+        break;
+      case Target::OptionIndex: options[optionCount - 1].index = static_cast<uint16_t>(v); break;
+      case Target::OptionParameter: options[optionCount - 1].parameter = static_cast<uint8_t>(v); break;
+      case Target::OptionValue: options[optionCount - 1].value = static_cast<uint16_t>(v); break;
+      case Target::Discard: break;
+    }
+  };
+  for (size_t i = 6; i < code.size(); ++i) {
+    int field = ItemLinkMarkField(code[i]);
+    if (field < 0) continue;
+    finish(i);
+    numberStart = i + 1;
+    switch (field) {
+      case 3: target = Target::Refine; break;
+      case 4: target = Target::Second; break;
+      case 5: target = Target::Short; break;
+      case 7:
+        ++cardCount;
+        target = cardCount <= 4 ? Target::Card : Target::Discard;
+        break;
+      case 9:
+        if (optionCount < 5) {
+          options[optionCount++] = ITEM_OPTION{};
+          separators = 0;
+          target = Target::OptionIndex;
+        } else {
+          separators = 2;  // options beyond the fifth are read and dropped
+          target = Target::Discard;
+        }
+        break;
+      case 10:
+      case 11:
+        if (optionCount == 0 || separators >= 2) {
+          target = Target::Discard;
+        } else {
+          ++separators;
+          target = separators == 1 ? Target::OptionParameter : Target::OptionValue;
+        }
+        break;
+      default: target = Target::Discard; break;
+    }
+  }
+  finish(code.size());
+
+  ITEM_INSTANCE probe;
+  probe.SetItemId(itemId);
+  std::string name;
+  probe.CopyDescName(name);
+  if (LowerDbcs(name).find("unknown item") != std::string::npos) return false;
+
+  item.Clear();
+  item.identified = 1;
+  item.type = gear == 1 ? 4 : 0;
+  item.location = static_cast<int32_t>(header);
+  item.SetItemId(itemId);
+  item.refine = refine;
+  item.lookId = second;
+  item.grade = shortExtra;
+  for (int i = 0; i < 4; ++i) item.cards[i] = cards[i];
+  item.optionCount = optionCount;
+  for (int i = 0; i < optionCount; ++i) item.options[i] = options[i];
+  item.name = name;
+  return true;
+}
+
+// --- map links -------------------------------------------------------------------
+
+std::string MakeNaviLinkText(std::string_view mapName, int x, int y) {
+  auto coordinate = [](int v) { return v < 0 ? 1000 : std::min(v, 3843); };
+  std::string out(kTagNaviLink);
+  out.append(mapName);
+  out += CTagMgr::EncodeBase62(coordinate(x));
+  out += CTagMgr::EncodeBase62(coordinate(y));
+  out += kTagNaviLinkEnd;
+  return out;
+}
+
+// --- the object --------------------------------------------------------------------
+
+bool CTagMgr::CreateInstance() {
+  if (g_tagMgr) return false;
+  g_tagMgr = new CTagMgr();
+  return g_tagMgr->valid != 0;
+}
+
+void CTagMgr::Destroy() {
+  delete g_tagMgr;
+  g_tagMgr = nullptr;
+}
+
+CTagMgr* CTagMgr::GetInstance() { return g_tagMgr; }
+
+bool CTagMgr::HasLinkTag(std::string_view text) {
+  return text.find(kTagNaviLink) != std::string_view::npos || text.find(kTagNaviLinkEnd) != std::string_view::npos ||
+         text.find(kTagItemLink) != std::string_view::npos || text.find(kTagItemLinkEnd) != std::string_view::npos;
+}
+
+bool CTagMgr::NextItemLinkCode(std::string_view text, size_t* offset, std::string* code) {
+  if (*offset > text.size()) return false;
+  size_t open = text.find(kTagItemLink, *offset);
+  size_t close = text.find(kTagItemLinkEnd, *offset);
+  if (open == std::string_view::npos || close == std::string_view::npos) return false;
+  size_t codeStart = open + Len(kTagItemLink);
+  if (close < codeStart) {
+    code->clear();  // a closing tag before the opening one: an empty code
+  } else {
+    code->assign(text.substr(codeStart, close - codeStart));
+  }
+  *offset = close + Len(kTagItemLinkEnd);
+  return true;
+}
+
+int32_t CTagMgr::GetItemLinkId(std::string_view code) {
+  if (code.size() < 6) return -1;
+  std::string collected;
+  for (size_t i = 6; i < code.size(); ++i) {
+    char c = code[i];
+    if (static_cast<unsigned char>(c) >= '0') {
+      collected += c;
+    } else if (ItemLinkMarkField(c) >= 0) {
+      if (!collected.empty()) break;
+    }
+  }
+  if (collected.empty()) return -1;
+  return DecodeBase62(collected);
+}
+
+bool CTagMgr::FindUnheldItemLink(std::string_view text) {
+  if (text.find(kTagItemLink) == std::string_view::npos) return false;
+  size_t offset = 0;
+  std::string code;
+  while (NextItemLinkCode(text, &offset, &code)) {
+    if (!IsItemHeld(GetItemLinkId(code))) {
+      UICtrlHost().PrintChatLine(GetMsgString(3725), 0x0000FF);
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- message references ---------------------------------------------------------
+
+std::string CTagMgr::ExpandMsgBody(std::string_view body, int number) {
+  std::string result = GetMsgString(number);
+  size_t comma = body.find(',');
+  if (comma == std::string_view::npos) return result;
+  for (const std::string& argument : SplitAtCommas(body.substr(comma + 1))) {
+    size_t percent = result.find('%');
+    if (percent == std::string::npos) continue;  // the argument is passed over
+    size_t letterAt = percent + 1;
+    while (letterAt < result.size() && static_cast<signed char>(result[letterAt]) < 'A') ++letterAt;
+    // No conversion letter before the end of the text: the specifier is left
+    // standing and the remaining arguments have no place.
+    if (letterAt >= result.size()) break;
+    char letter = result[letterAt];
+    std::string piece = result.substr(0, percent);
+    piece += FormatPiece(std::string_view(result).substr(percent, letterAt + 1 - percent), letter, argument);
+    if (letter != 's' && letter != 'd' && letter != 'f') piece.clear();
+    result = piece + result.substr(letterAt + 1);
+  }
+  return result;
+}
+
+std::string CTagMgr::ExpandMsgTags(std::string_view text) {
+  // Message texts may themselves hold references; the number of expansions is
+  // bounded so that a reference that expands to itself cannot run forever.
+  constexpr int kMaxExpansions = 256;
+  if (text.find(kTagMsg) == std::string_view::npos) return std::string(text);
+  std::string work(text);
+  for (int round = 0; round < kMaxExpansions; ++round) {
+    size_t open = work.find(kTagMsg);
+    if (open == std::string::npos) return work;
+    size_t bodyStart = open + Len(kTagMsg);
+    size_t close = work.find(kTagMsgEnd, bodyStart);
+    if (close == std::string::npos) return std::string(text);
+    std::string_view body = std::string_view(work).substr(bodyStart, close - bodyStart);
+    int number = ReadDecimal(body.substr(0, body.find(',')));
+    std::string expansion = ExpandMsgBody(body, number);
+    work = work.substr(0, open) + expansion + work.substr(close + Len(kTagMsgEnd));
+  }
+  return work;
+}
+
+// --- map links ---------------------------------------------------------------------
+
+std::string CTagMgr::ExtractNaviLink(std::string_view text) {
+  size_t open = text.find(kTagNaviLink);
+  if (open == std::string_view::npos) return std::string(text);
+  size_t close = text.find(kTagNaviLinkEnd, open);
+  if (close == std::string_view::npos) return std::string(text.substr(open));
+  return std::string(text.substr(open, close + Len(kTagNaviLinkEnd) - open));
+}
+
+void CTagMgr::DecodeNaviLink(std::string_view text, std::string* mapName, int* x, int* y) {
+  size_t close = text.find(kTagNaviLinkEnd);
+  if (close == std::string_view::npos || close < 4) return;
+  *x = DecodeBase62(text.substr(close - 4, 2));
+  *y = DecodeBase62(text.substr(close - 2, 2));
+  std::string_view before = text.substr(0, close - 4);
+  size_t open = before.find(kTagNaviLink);
+  if (open == std::string_view::npos) return;
+  mapName->assign(before.substr(open + Len(kTagNaviLink)));
+}
+
+std::string CTagMgr::FormatNaviLink(std::string_view text, bool bracketed) {
+  std::string name;
+  int x = 0, y = 0;
+  DecodeNaviLink(text, &name, &x, &y);
+  std::string out;
+  if (bracketed) out += '<';
+  out += name;
+  if (!(x > 999 && y > 999)) {
+    out += ' ';
+    out += std::to_string(x);
+    out += ',';
+    out += std::to_string(y);
+  }
+  if (bracketed) out += '>';
+  return out;
+}
+
+std::string CTagMgr::ShowNaviLink(std::string_view text) {
+  size_t open = text.find(kTagNaviLink);
+  if (open == std::string_view::npos) return std::string(text);
+  size_t close = text.find(kTagNaviLinkEnd, open);
+  if (close == std::string_view::npos) return std::string();
+  size_t after = close + Len(kTagNaviLinkEnd);
+  std::string out(text.substr(0, open));
+  out += FormatNaviLink(text.substr(open, after - open), true);
+  out.append(text.substr(after));
+  return out;
+}
+
+std::pair<bool, std::string> CTagMgr::RemoveNrTag(std::string_view text) {
+  size_t at = text.find(kTagNr);
+  if (at == std::string_view::npos) return {false, std::string(text)};
+  std::string out(text.substr(0, at));
+  out.append(text.substr(at + Len(kTagNr)));
+  return {true, out};
+}

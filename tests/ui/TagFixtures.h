@@ -1,0 +1,96 @@
+#pragma once
+// Fixtures of the mark-up tests: a message table written into a fresh game
+// folder, item kinds in the item table, and a host that records chat lines.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "script/ItemTables.h"
+#include "script/MsgStringTable.h"
+#include "script/ScriptHost.h"
+#include "ui/UICtrlHost.h"
+
+namespace uitest {
+
+struct ChatLine {
+  std::string text;
+  uint32_t colour;
+};
+
+class RecordingHost : public UICtrlHostServices {
+ public:
+  void PrintChatLine(const char* text, uint32_t colour) override { chat.push_back({text, colour}); }
+  std::vector<ChatLine> chat;
+};
+
+// Installs a recording host for one scope.
+class ScopedHost {
+ public:
+  explicit ScopedHost(UICtrlHostServices* host) : previous_(SetUICtrlHost(host)) {}
+  ~ScopedHost() { SetUICtrlHost(previous_); }
+  ScopedHost(const ScopedHost&) = delete;
+  ScopedHost& operator=(const ScopedHost&) = delete;
+
+ private:
+  UICtrlHostServices* previous_;
+};
+
+// A language layer of another service, so that the message table is read
+// from "msgStringTable.txt" of the game folder.
+class TableService : public script::LanguageServices {
+ public:
+  int ServiceType() override { return 1; }
+};
+
+// Loads a message table of the given texts (every other number "NO MSG")
+// for the lifetime of the object.
+class ScopedMessages {
+ public:
+  explicit ScopedMessages(const std::map<int, std::string>& texts) : cwd_(dir_.Path()) {
+    std::string table;
+    for (int i = 0; i < kMessageCount; ++i) {
+      auto it = texts.find(i);
+      table += (it == texts.end() ? std::string("NO MSG") : it->second) + "#\n";
+    }
+    dir_.WriteFile("data/msgStringTable.txt", table);
+    previous_ = script::SetLanguageServices(&service_);
+    LoadMsgStringTable();
+  }
+  ~ScopedMessages() {
+    script::SetLanguageServices(previous_);
+    script::ResetMsgStringTable();
+  }
+  ScopedMessages(const ScopedMessages&) = delete;
+  ScopedMessages& operator=(const ScopedMessages&) = delete;
+
+ private:
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_;
+  TableService service_;
+  script::LanguageServices* previous_ = nullptr;
+};
+
+// Adds item kinds to the item table for one scope.
+class ScopedItemKinds {
+ public:
+  ScopedItemKinds() = default;
+  ~ScopedItemKinds() {
+    for (int32_t id : added_) GetItemTable().erase(id);
+  }
+  ScopedItemKinds(const ScopedItemKinds&) = delete;
+  ScopedItemKinds& operator=(const ScopedItemKinds&) = delete;
+
+  void Add(int32_t id, const char* name, int32_t slots) {
+    ITEM_DESC& desc = GetItemTable()[id];
+    desc.identifiedName = name;
+    desc.unidentifiedName = name;
+    desc.cardSlots = slots;
+    added_.push_back(id);
+  }
+
+ private:
+  std::vector<int32_t> added_;
+};
+
+}  // namespace uitest
