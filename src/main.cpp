@@ -9,7 +9,7 @@
 
 #include "3dlib/CursorDraw.h"
 #include "3dlib/DisplaySettings.h"
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererSetup.h"
@@ -29,7 +29,7 @@
 #include "shell/SoundMgr.h"
 #include "shell/Services.h"
 #include "state/ClientState.h"
-#include "state/IdPredicates.h"
+#include "state/queries/IdPredicates.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "3dlib/Device7Api.h"
-#include "3dlib/DeviceDX7.h"
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx7/Device7Api.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderPrim.h"
-#include "platform/GfxTypes.h"
-#include "platform/GlHostWindow.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlHostWindow.h"
 
 namespace g = platform::gfx;
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderSystem.h"
-#include "3dlib/RendererDX9.h"
+#include "3dlib/dx9/RendererDX9.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/Surface.h"
-#include "3dlib/Texture9DX9.h"
-#include "platform/GlHostWindow.h"
+#include "3dlib/dx9/Texture9DX9.h"
+#include "platform/gfx/GlHostWindow.h"
 
 namespace {
 

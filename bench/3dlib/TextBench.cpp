@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/Text.h"
+#include "3dlib/text/Text.h"
 
 namespace {
 

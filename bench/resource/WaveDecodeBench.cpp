@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/AudioWave.h"
+#include "platform/audio/AudioWave.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererUploads.h"

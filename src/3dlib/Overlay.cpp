@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "3dlib/CursorDraw.h"
-#include "3dlib/DC.h"
+#include "3dlib/text/DC.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
-#include "3dlib/RendererDX7.h"
+#include "3dlib/dx7/RendererDX7.h"
 #include "3dlib/RendererDcBridge.h"
 #include "3dlib/RendererHooks.h"
 #include "3dlib/Surface.h"
-#include "3dlib/Text.h"
+#include "3dlib/text/Text.h"
 #include "3dlib/TextureCache.h"
 #include "platform/Clock.h"
 #include "platform/Rand.h"

@@ -6,7 +6,7 @@
 // text helpers that write straight into the back buffer.
 #include <cstdint>
 
-#include "platform/Font.h"
+#include "platform/text/Font.h"
 
 // Age-rating mark: 0 idle, 1 fading in or shown, 2 fading out; alpha 0-220.
 extern uint8_t AgeRatingState;

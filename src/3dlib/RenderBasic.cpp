@@ -1,11 +1,11 @@
 #include "3dlib/RenderBasic.h"
 
-#include "3dlib/DeviceDX7.h"
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/Renderer.h"
-#include "3dlib/Texture7DX7.h"
+#include "3dlib/dx7/Texture7DX7.h"
 #include "platform/Clock.h"
-#include "platform/GfxTypes.h"
+#include "platform/gfx/GfxTypes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "3dlib/Device9Api.h"
+#include "3dlib/dx9/Device9Api.h"
 
 constexpr uint32_t kCachedRenderStates = 210;
 constexpr uint32_t kCachedStageStates = 33;

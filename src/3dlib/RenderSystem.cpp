@@ -5,15 +5,15 @@
 #include <mutex>
 #include <utility>
 
-#include "3dlib/Device9Api.h"
-#include "3dlib/DeviceDX7.h"
-#include "3dlib/DeviceDX9.h"
-#include "3dlib/DeviceEnumDX7.h"
+#include "3dlib/dx9/Device9Api.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/dx9/DeviceDX9.h"
+#include "3dlib/dx7/DeviceEnumDX7.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderBasic.h"
 #include "3dlib/Renderer.h"
-#include "3dlib/SurfaceDX7.h"
-#include "3dlib/Texture7DX7.h"
+#include "3dlib/dx7/SurfaceDX7.h"
+#include "3dlib/dx7/Texture7DX7.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "shell/RegistryKey.h"

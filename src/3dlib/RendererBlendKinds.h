@@ -4,7 +4,7 @@
 // ends. Kinds above 15 set nothing.
 #include <cstdint>
 
-#include "platform/GfxTypes.h"
+#include "platform/gfx/GfxTypes.h"
 
 // Calls set(stage, state, value) for every stage state the kind sets.
 template <typename Set>

@@ -1,6 +1,6 @@
 #include "3dlib/RendererDcBridge.h"
 
-#include "3dlib/DCCanvas.h"
+#include "3dlib/text/DCCanvas.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererUploads.h"

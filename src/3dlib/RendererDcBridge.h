@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "3dlib/DCSurface.h"
+#include "3dlib/text/DCSurface.h"
 #include "3dlib/DeviceTypes.h"
 
 class CSurface;

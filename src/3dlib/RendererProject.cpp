@@ -2,7 +2,7 @@
 // per-vertex fog of primitive records and the triangle records.
 #include <cmath>
 
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "3dlib/Renderer.h"
 
 void RenderPrim::FillVertexFog() {

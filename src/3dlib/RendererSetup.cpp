@@ -2,13 +2,13 @@
 
 #include <mutex>
 
-#include "3dlib/DCSurface.h"
-#include "3dlib/DeviceDX9.h"
-#include "3dlib/RendererDX7.h"
-#include "3dlib/RendererDX9.h"
+#include "3dlib/text/DCSurface.h"
+#include "3dlib/dx9/DeviceDX9.h"
+#include "3dlib/dx7/RendererDX7.h"
+#include "3dlib/dx9/RendererDX9.h"
 #include "3dlib/RendererDcBridge.h"
 #include "3dlib/RendererUploads.h"
-#include "3dlib/Texture9DX9.h"
+#include "3dlib/dx9/Texture9DX9.h"
 #include "resource/ModelTexture.h"
 #include "resource/TextureSink.h"
 

@@ -6,7 +6,7 @@
 // main thread) and the drawing contexts' render bridge.
 #include <memory>
 
-#include "3dlib/DeviceDX7.h"
+#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/RenderSystem.h"
 
 class DcRenderBridge;

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "3dlib/DeviceDX7.h"
-#include "3dlib/Math3d.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "math/Math3d.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/Surface.h"

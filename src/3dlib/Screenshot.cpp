@@ -5,15 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "3dlib/DeviceDX7.h"
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/RenderStateCache.h"
-#include "3dlib/RendererDX7.h"
-#include "3dlib/RendererDX9.h"
+#include "3dlib/dx7/RendererDX7.h"
+#include "3dlib/dx9/RendererDX9.h"
 #include "3dlib/ScreenshotFiles.h"
-#include "3dlib/Texture9DX9.h"
+#include "3dlib/dx9/Texture9DX9.h"
 #include "3dlib/TextureCache.h"
-#include "platform/GfxTypes.h"
+#include "platform/gfx/GfxTypes.h"
 #include "resource/BitmapRes.h"
 #include "resource/ResMgr.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "3dlib/DeviceDX7.h"
+#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 

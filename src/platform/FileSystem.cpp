@@ -11,7 +11,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace platform {
 namespace {

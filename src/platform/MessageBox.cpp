@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
 
 namespace platform {

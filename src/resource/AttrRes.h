@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "resource/Res.h"
 
 // One cell: h[0] is the height at corner (cx, cy), h[1] at (cx + 1, cy), h[2]

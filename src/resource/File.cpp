@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "resource/FileMgr.h"
 #include "shell/ErrorBox.h"
 

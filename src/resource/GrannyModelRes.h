@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "resource/ModelTexture.h"
 #include "resource/Res.h"
 

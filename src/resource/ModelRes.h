@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "3dlib/KeyTrack.h"
-#include "3dlib/Math3d.h"
-#include "3dlib/MeshNormals.h"
+#include "math/KeyTrack.h"
+#include "math/Math3d.h"
+#include "math/MeshNormals.h"
 #include "resource/ModelTexture.h"
 #include "resource/Res.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/Math3d.h"
-#include "3dlib/MeshNormals.h"
+#include "math/Math3d.h"
+#include "math/MeshNormals.h"
 #include "resource/ModelTexture.h"
 #include "resource/Res.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/AudioWave.h"
+#include "platform/audio/AudioWave.h"
 #include "resource/File.h"
 #include "resource/ResMgr.h"
 #include "shell/ErrorBox.h"

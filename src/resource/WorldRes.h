@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "resource/Res.h"
 
 struct RSW_MODEL {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 

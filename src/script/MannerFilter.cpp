@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
 

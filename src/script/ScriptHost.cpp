@@ -1,6 +1,6 @@
 #include "script/ScriptHost.h"
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace script {
 namespace {

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <mutex>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/Rand.h"
 #include "platform/WallClock.h"
 #include "shell/CommandLine.h"

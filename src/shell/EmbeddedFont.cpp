@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
-#include "platform/FontEmbedded.h"
+#include "platform/text/FontEmbedded.h"
 #include "shell/ErrorBox.h"
 
 const char* const kEmbeddedFontFiles[kEmbeddedFontCount] = {

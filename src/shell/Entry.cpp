@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/input/Window.h"
 #include "shell/Startup.h"
 
 int TirnavelMain(int argc, char** argv) {

@@ -12,8 +12,8 @@ extern "C" {
 #include <cstring>
 #include <istream>
 
-#include "platform/Clipboard.h"
-#include "platform/CodePage.h"
+#include "platform/input/Clipboard.h"
+#include "platform/text/CodePage.h"
 #include "platform/FileLinks.h"
 #include "platform/FileSystem.h"
 #include "resource/File.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Clipboard.h"
-#include "platform/CodePage.h"
-#include "platform/EventPump.h"
-#include "platform/Input.h"
-#include "platform/WindowMessages.h"
+#include "platform/input/Clipboard.h"
+#include "platform/text/CodePage.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/Input.h"
+#include "platform/input/WindowMessages.h"
 #include "shell/ClientInfo.h"
 #include "shell/Services.h"
 

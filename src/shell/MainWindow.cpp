@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/CodePage.h"
-#include "platform/EventPump.h"
+#include "platform/text/CodePage.h"
+#include "platform/input/EventPump.h"
 #include "platform/FileSystem.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/MessageBox.h"
 #include "shell/ClientInfo.h"
 #include "shell/FrameTimer.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Window.h"
+#include "platform/input/Window.h"
 
 // The main window (null until created).
 platform::Window* GetMainWindow();

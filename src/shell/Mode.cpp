@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/Clock.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "shell/ClientInfo.h"
 #include "shell/FrameTimer.h"
 #include "shell/MainWindow.h"

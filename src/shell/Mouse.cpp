@@ -1,8 +1,8 @@
 #include "shell/Mouse.h"
 
 #include "platform/Clock.h"
-#include "platform/Input.h"
-#include "platform/WindowMessages.h"
+#include "platform/input/Input.h"
+#include "platform/input/WindowMessages.h"
 #include "shell/RenderSeam.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "platform/Clock.h"
 #include "resource/ResMgr.h"
 #include "resource/WaveRes.h"

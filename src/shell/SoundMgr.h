@@ -16,7 +16,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 // Where the manager finds the wave data of a sound name: the resource manager's
 // wave resources by default. Tests install their own.

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/EventPump.h"
+#include "platform/input/EventPump.h"
 #include "platform/FileSystem.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/MessageBox.h"
 #include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"

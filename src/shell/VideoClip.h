@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/VideoDecoder.h"
+#include "platform/gfx/VideoDecoder.h"
 
 class CFile;
 

@@ -26,7 +26,7 @@
 #include "script/ItemInstance.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
-#include "state/EquipSlots.h"
+#include "state/items/EquipSlots.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
 #include "state/MemberInfo.h"

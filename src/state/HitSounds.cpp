@@ -4,7 +4,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/IdRangeText.h"
-#include "state/JobSpriteNames.h"
+#include "state/jobs/JobSpriteNames.h"
 #include "state/ScriptCalls.h"
 
 namespace {

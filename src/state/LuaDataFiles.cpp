@@ -12,7 +12,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/BuiltinScripts.h"
-#include "state/HotKeys.h"
+#include "state/options/HotKeys.h"
 #include "state/StartupServices.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "network/Connection.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
-#include "state/JobPredicates.h"
+#include "state/jobs/JobPredicates.h"
 #include "state/StateNotify.h"
 
 using state::StateWindow;

@@ -11,11 +11,11 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/DecimalText.h"
-#include "state/JobSpriteNames.h"
-#include "state/JobNames.h"
-#include "state/JobWeapon.h"
+#include "state/jobs/JobSpriteNames.h"
+#include "state/jobs/JobNames.h"
+#include "state/jobs/JobWeapon.h"
 #include "state/ScriptCalls.h"
-#include "state/JobTables.h"
+#include "state/jobs/JobTables.h"
 #include "state/SpriteNames.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/DecimalText.h"
-#include "state/JobSpriteNames.h"
+#include "state/jobs/JobSpriteNames.h"
 #include "state/MapNameText.h"
 #include "state/ScriptCalls.h"
 #include "state/StartupServices.h"

@@ -9,7 +9,7 @@
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
-#include "state/QueryServices.h"
+#include "state/queries/QueryServices.h"
 #include "state/StateHelpers.h"
 #include "state/StateNotify.h"
 

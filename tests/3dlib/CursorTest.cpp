@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "3dlib/CursorDraw.h"
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
 #include "3dlib/TextureCache.h"

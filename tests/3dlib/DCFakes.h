@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "3dlib/DC.h"
+#include "3dlib/text/DC.h"
 
 namespace dctest {
 

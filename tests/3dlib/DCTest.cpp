@@ -1,4 +1,4 @@
-#include "3dlib/DC.h"
+#include "3dlib/text/DC.h"
 
 #include <gtest/gtest.h>
 

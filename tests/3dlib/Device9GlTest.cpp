@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "3dlib/Device9Api.h"
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx9/Device9Api.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderPrim.h"
-#include "platform/GfxTypes.h"
-#include "platform/GlHostWindow.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlHostWindow.h"
 
 namespace g = platform::gfx;
 

@@ -3,12 +3,12 @@
 // shifts, presentation, the lost-surface sequence, texture sizes and release.
 #include <gtest/gtest.h>
 
-#include "3dlib/DeviceDX7.h"
+#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/Renderer.h"
 #include "FakeDevices.h"
-#include "platform/GfxTypes.h"
-#include "platform/GlHostWindow.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlHostWindow.h"
 #include "platform/MessageBox.h"
 
 namespace g = platform::gfx;

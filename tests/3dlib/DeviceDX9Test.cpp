@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderStateCache.h"
 #include "FakeDevices.h"
 #include "platform/Clock.h"
-#include "platform/GfxTypes.h"
-#include "platform/GlHostWindow.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlHostWindow.h"
 #include "platform/MessageBox.h"
 
 namespace g = platform::gfx;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/Device7Api.h"
-#include "3dlib/Device9Api.h"
+#include "3dlib/dx7/Device7Api.h"
+#include "3dlib/dx9/Device9Api.h"
 
 namespace fakes {
 

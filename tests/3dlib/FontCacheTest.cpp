@@ -1,4 +1,4 @@
-#include "3dlib/FontCache.h"
+#include "3dlib/text/FontCache.h"
 
 #include <gtest/gtest.h>
 

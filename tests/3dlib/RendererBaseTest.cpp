@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "3dlib/DeviceDX7.h"
+#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/ScreenDraw.h"

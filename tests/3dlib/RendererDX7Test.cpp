@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "3dlib/DeviceDX7.h"
-#include "3dlib/RendererDX7.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/dx7/RendererDX7.h"
 #include "3dlib/ScreenDraw.h"
 #include "3dlib/Surface.h"
 #include "RendererTestEnv.h"

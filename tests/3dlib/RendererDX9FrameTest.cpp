@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/DeviceDX7.h"
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/DisplaySettings.h"
-#include "3dlib/RendererDX9.h"
+#include "3dlib/dx9/RendererDX9.h"
 #include "3dlib/RendererHooks.h"
 #include "FakeDevices.h"
-#include "platform/GfxTypes.h"
-#include "platform/GlHostWindow.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlHostWindow.h"
 
 namespace g = platform::gfx;
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "3dlib/Math3d.h"
+#include "math/Math3d.h"
 #include "3dlib/Renderer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/TextureCache.h"
-#include "platform/GlHostWindow.h"
+#include "platform/gfx/GlHostWindow.h"
 
 namespace rtest {
 

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "3dlib/DC.h"
-#include "3dlib/DCCanvas.h"
+#include "3dlib/text/DC.h"
+#include "3dlib/text/DCCanvas.h"
 #include "3dlib/RendererDcBridge.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
-#include "3dlib/Text.h"
+#include "3dlib/text/Text.h"
 #include "RendererFixtures.h"
 #include "RendererTestEnv.h"
 #include "TempDir.h"

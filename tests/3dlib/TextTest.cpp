@@ -1,11 +1,11 @@
-#include "3dlib/Text.h"
+#include "3dlib/text/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "3dlib/TextLanguage.h"
+#include "3dlib/text/TextLanguage.h"
 #include "shell/ClientInfo.h"
 #include "TextPng.h"
 

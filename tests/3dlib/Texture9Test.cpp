@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "3dlib/DeviceDX9.h"
+#include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/RenderSystem.h"
-#include "3dlib/Texture9DX9.h"
+#include "3dlib/dx9/Texture9DX9.h"
 #include "RendererFixtures.h"
 #include "RendererTestEnv.h"
 

@@ -8,9 +8,9 @@
 
 #include "MediaFixtures.h"
 #include "TempDir.h"
-#include "platform/AudioOpenAL.h"
-#include "platform/AudioSilent.h"
-#include "platform/AudioWave.h"
+#include "platform/audio/AudioOpenAL.h"
+#include "platform/audio/AudioSilent.h"
+#include "platform/audio/AudioWave.h"
 
 using namespace platform;
 

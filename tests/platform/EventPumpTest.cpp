@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/CodePage.h"
-#include "platform/EventPump.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/text/CodePage.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/Input.h"
+#include "platform/input/Window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Font.h"
+#include "platform/text/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <set>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/GfxCore.h"
-#include "platform/GlHostWindow.h"
+#include "platform/gfx/GfxCore.h"
+#include "platform/gfx/GlHostWindow.h"
 
 using namespace platform;
 using namespace platform::gfx;

@@ -8,9 +8,9 @@
 
 #include "MediaFixtures.h"
 #include "TempDir.h"
-#include "platform/AudioOpenAL.h"
+#include "platform/audio/AudioOpenAL.h"
 #include "platform/Clock.h"
-#include "platform/VideoDecoder.h"
+#include "platform/gfx/VideoDecoder.h"
 
 using namespace platform;
 using testsupport::ClipFrameColour;

@@ -5,7 +5,7 @@
 
 #include "FixtureArchive.h"
 #include "TempDir.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/MessageBox.h"
 #include "resource/File.h"
 #include "resource/FileMgr.h"

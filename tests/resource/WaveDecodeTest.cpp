@@ -9,7 +9,7 @@
 
 #include "MediaFixtures.h"
 #include "TempDir.h"
-#include "platform/AudioWave.h"
+#include "platform/audio/AudioWave.h"
 
 using namespace platform;
 

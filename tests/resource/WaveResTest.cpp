@@ -4,7 +4,7 @@
 
 #include "MediaFixtures.h"
 #include "ResTestSupport.h"
-#include "platform/AudioWave.h"
+#include "platform/audio/AudioWave.h"
 #include "resource/ResMgr.h"
 #include "resource/WaveRes.h"
 

@@ -4,7 +4,7 @@
 
 #include "ShellFakes.h"
 #include "TempDir.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/MessageBox.h"
 #include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "TempDir.h"
-#include "platform/Font.h"
-#include "platform/FontEmbedded.h"
+#include "platform/text/Font.h"
+#include "platform/text/FontEmbedded.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "ShellFakes.h"
-#include "platform/Clipboard.h"
-#include "platform/CodePage.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
-#include "platform/WindowMessages.h"
+#include "platform/input/Clipboard.h"
+#include "platform/text/CodePage.h"
+#include "platform/input/Input.h"
+#include "platform/input/Window.h"
+#include "platform/input/WindowMessages.h"
 #include "shell/ClientInfo.h"
 #include "shell/Language.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "platform/Clock.h"
-#include "platform/CodePage.h"
-#include "platform/EventPump.h"
-#include "platform/WindowMessages.h"
+#include "platform/text/CodePage.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/WindowMessages.h"
 #include "shell/ClientInfo.h"
 #include "shell/FrameTimer.h"
 #include "shell/Language.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
-#include "platform/WindowMessages.h"
+#include "platform/input/WindowMessages.h"
 #include "shell/Mouse.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/Clock.h"
 
 namespace soundtest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "platform/AudioWave.h"
+#include "platform/audio/AudioWave.h"
 #include "platform/Clock.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"

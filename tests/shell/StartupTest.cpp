@@ -3,7 +3,7 @@
 #include "ShellFakes.h"
 #include "TempDir.h"
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
+#include "platform/input/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "shell/ClientInfo.h"

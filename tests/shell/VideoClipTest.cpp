@@ -13,7 +13,7 @@
 #include "TempDir.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
-#include "platform/VideoDecoder.h"
+#include "platform/gfx/VideoDecoder.h"
 #include "shell/ClientInfo.h"
 #include "shell/SoundMgr.h"
 #include "shell/VideoClip.h"

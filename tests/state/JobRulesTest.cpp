@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "StateFakes.h"
-#include "state/JobPredicates.h"
-#include "state/JobWeapon.h"
-#include "state/OptionBits.h"
+#include "state/jobs/JobPredicates.h"
+#include "state/jobs/JobWeapon.h"
+#include "state/options/OptionBits.h"
 
 namespace {
 

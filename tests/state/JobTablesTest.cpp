@@ -7,7 +7,7 @@
 #include "StartupFixture.h"
 #include "platform/Rand.h"
 #include "state/IdRangeText.h"
-#include "state/JobSpriteNames.h"
+#include "state/jobs/JobSpriteNames.h"
 
 using namespace statetest;
 

@@ -7,7 +7,7 @@
 #include "platform/FileSystem.h"
 #include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
-#include "state/ExternalSettings.h"
+#include "state/options/ExternalSettings.h"
 
 using namespace statetest;
 

@@ -7,7 +7,7 @@
 #include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
 #include "state/BuiltinScripts.h"
-#include "state/OptionsFile.h"
+#include "state/options/OptionsFile.h"
 #include "3dlib/DisplaySettings.h"
 
 using namespace statetest;

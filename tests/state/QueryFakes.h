@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "state/QueryServices.h"
+#include "state/queries/QueryServices.h"
 
 namespace statetest {
 

@@ -7,9 +7,9 @@
 
 #include "QueryFakes.h"
 #include "StateFakes.h"
-#include "state/EquipSlots.h"
-#include "state/IdPredicates.h"
-#include "state/JobTables.h"
+#include "state/items/EquipSlots.h"
+#include "state/queries/IdPredicates.h"
+#include "state/jobs/JobTables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "QueryFakes.h"
 #include "StateFakes.h"
 #include "script/LuaBridge.h"
-#include "state/IdPredicates.h"
+#include "state/queries/IdPredicates.h"
 #include "state/StartupServices.h"
 
 namespace {

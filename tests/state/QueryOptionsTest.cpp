@@ -20,8 +20,8 @@
 #include "shell/Helpers.h"
 #include "shell/RegistryKey.h"
 #include "state/BuiltinScripts.h"
-#include "state/HotKeys.h"
-#include "state/OptionWriters.h"
+#include "state/options/HotKeys.h"
+#include "state/options/OptionWriters.h"
 
 namespace {
 

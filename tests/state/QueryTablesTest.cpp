@@ -9,7 +9,7 @@
 #include "resource/ActRes.h"
 #include "script/ItemTables.h"
 #include "script/LuaBridge.h"
-#include "state/JobTables.h"
+#include "state/jobs/JobTables.h"
 #include "state/SpriteNames.h"
 
 namespace {

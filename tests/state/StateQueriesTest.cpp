@@ -6,8 +6,8 @@
 #include "platform/Clock.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
-#include "state/NameQueries.h"
-#include "state/StateLookups.h"
+#include "state/queries/NameQueries.h"
+#include "state/queries/StateLookups.h"
 
 using namespace statetest;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/FileLinks.h"
 #include "platform/FileSystem.h"
 #include "resource/VPak.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "resource/ActRes.h"

@@ -1,0 +1,150 @@
+#pragma once
+// The DirectDraw 7 back end's device object: the draw object of the chosen
+// display driver, the primary surface with its clipper, the back buffer, the
+// z-buffer, the 3D device, a system-memory scratch copy of the screen, and what
+// the rest of the back end needs to know of the hardware (screen format,
+// texture limits, blending and filtering capabilities).
+#include <cstdint>
+#include <functional>
+
+#include "3dlib/dx7/Device7Api.h"
+
+class CRenderer;
+class CSurface;
+
+// The sub-texel offset added to texture coordinates by the textures (0.5 until measured).
+extern float g_texelOffsetU;
+extern float g_texelOffsetV;
+// Added to the description of every new DirectDraw texture: a mip chain when
+// trilinear filtering is on and possible.
+extern uint32_t g_textureMipDescFlags;
+extern uint32_t g_textureMipCaps;
+// The device can modulate alpha and add colour in its second stage.
+extern uint8_t g_canModulateAlphaAddColor;
+// The rectangle of the chosen display driver's monitor in desktop coordinates
+// (0, 0, 0, 0 until the display drivers were enumerated).
+extern DevRect g_chosenMonitorRect;
+
+class DeviceDX7;
+// The one DirectDraw 7 device of the run (the render system's), or null.
+extern DeviceDX7* CurrentDeviceDX7;
+
+// Creation flags.
+enum : uint32_t {
+  kDx7FullScreen = 0x1,
+  kDx7BackBuffer = 0x2,
+  kDx7Stencil = 0x8,
+  kDx7KeepFpu = 0x10,
+};
+
+class DeviceDX7 {
+ public:
+  DeviceDX7() = default;
+  ~DeviceDX7() = default;  // DeviceDX7::Release frees
+  DeviceDX7(const DeviceDX7&) = delete;
+  DeviceDX7& operator=(const DeviceDX7&) = delete;
+
+  HResult Create(void* window, const Guid* driver, const Guid* device, const gfx7::SurfaceDesc* mode, uint32_t flags);
+  // Checks the screen format, makes the renderer (sized to the screen) and
+  // measures the texel offset.
+  CRenderer* CreateRenderer();
+  HResult Release();
+  // Shows the back buffer (also called Flip).
+  HResult Present(bool waitForVerticalBlank);
+  void Clear(uint32_t color);
+  void ClearDepth();
+  // Copies the render target into the scratch surface and back (also called
+  // SaveBackBuffer and RestoreBackBuffer).
+  void ReadIntoScratch();
+  void WriteFromScratch();
+  void MarkLost() { surfacesLost_ = 1; }
+  // 0 when nothing was marked lost; else 1 (restoring first when the primary and
+  // the z-buffer are lost).
+  int32_t RestoreIfLost();
+  HResult RestoreAllSurfaces();
+  // Lets the desktop be seen before a message box (also called FlipToGdi).
+  HResult PrepareForGdi();
+  void GetTextureSize(uint32_t* width, uint32_t* height) const;
+  // Whether the size lies within the device's texture limits (also called CanTexture).
+  bool IsTextureSizeSupported(uint32_t width, uint32_t height) const;
+  // Sets the texture mip flags from the trilinear setting and the device (also
+  // called ApplyFilterSettings).
+  void UpdateMipFlags();
+  void DestroyObject(CRenderer* object);
+  void DestroyObject(CSurface* object);
+  uint32_t GetRed(uint32_t pixel) const;
+  uint32_t GetGreen(uint32_t pixel) const;
+  uint32_t GetBlue(uint32_t pixel) const;
+  // Packs a colour into the screen's 16-bit format.
+  uint32_t MakeColor16(uint32_t red, uint32_t green, uint32_t blue) const;
+  bool CalibrateTexelOffset();
+
+  void* Window() const { return window_; }
+  uint32_t Width() const { return width_; }
+  uint32_t Height() const { return height_; }
+  bool IsFullScreen() const { return fullScreen_ != 0; }
+  gfx7::Draw* DirectDraw() const { return ddraw_; }
+  gfx7::Direct3D* Direct3D() const { return d3d_; }
+  gfx7::Device* Device3D() const { return device_; }
+  gfx7::Surface* Primary() const { return primary_; }
+  gfx7::Surface* BackBuffer() const { return backBuffer_; }
+  gfx7::Surface* RenderTarget() const { return renderTarget_; }
+  gfx7::Surface* ZBuffer() const { return zBuffer_; }
+  gfx7::Surface* Scratch() const { return scratch_; }
+  const gfx7::DeviceDesc& DeviceDescription() const { return deviceDesc_; }
+  const gfx7::PixelFormat& ZBufferFormat() const { return zBufferFormat_; }
+  uint32_t BitCount() const { return screenFormat_[0]; }
+  uint32_t RedMask() const { return screenFormat_[1]; }
+  uint32_t GreenMask() const { return screenFormat_[2]; }
+  uint32_t BlueMask() const { return screenFormat_[3]; }
+  uint32_t DesktopBitDepth() const { return desktopBitDepth_; }
+  // Right and left shift of channel 0 red, 1 green, 2 blue, 3 alpha.
+  uint32_t RightShift(int channel) const { return shifts_[channel][0]; }
+  uint32_t LeftShift(int channel) const { return shifts_[channel][1]; }
+  bool CanStretch() const { return canStretch_ != 0; }
+  bool LargeTextures() const { return largeTextures_ != 0; }
+  bool SurfacesLost() const { return surfacesLost_ != 0; }
+  const DevRect& DestinationRect() const { return destRect_; }
+  const DevRect& SourceRect() const { return sourceRect_; }
+  uint32_t ZBufferMemory() const { return zBufferMemory_; }
+  // Texture limits: minimum width, minimum height, maximum width, maximum height, maximum aspect ratio.
+  const uint32_t* TextureLimits() const { return textureLimits_; }
+
+ private:
+  HResult Initialise(const gfx7::SurfaceDesc* mode, uint32_t flags, const Guid& deviceGuid, const Guid* driver);
+  HResult CreateBuffers(const gfx7::SurfaceDesc* mode, uint32_t flags);
+  void ReleaseObjects(bool releaseBackBuffer);
+  void SetDefaultStates();
+  void ComputeShifts();
+
+  void* window_ = nullptr;
+  uint32_t width_ = 0, height_ = 0;
+  DevRect destRect_;
+  DevRect sourceRect_;
+  gfx7::Surface* primary_ = nullptr;
+  gfx7::Surface* backBuffer_ = nullptr;
+  gfx7::Surface* renderTarget_ = nullptr;
+  gfx7::Surface* zBuffer_ = nullptr;
+  gfx7::Draw* ddraw_ = nullptr;
+  gfx7::Direct3D* d3d_ = nullptr;
+  gfx7::Device* device_ = nullptr;
+  gfx7::DeviceDesc deviceDesc_;
+  uint32_t zBufferMemory_ = 0;
+  gfx7::PixelFormat zBufferFormat_;
+  gfx7::SurfaceDesc primaryDesc_;
+  uint32_t fullScreen_ = 0;
+  uint32_t desktopBitDepth_ = 0;
+  gfx7::Surface* scratch_ = nullptr;
+  uint32_t shifts_[4][2] = {{0, 8}, {0, 8}, {0, 8}, {0, 8}};
+  uint32_t screenFormat_[5] = {};
+  uint32_t textureLimits_[5] = {};
+  uint8_t canStretch_ = 0;
+  uint8_t largeTextures_ = 0;
+  uint8_t surfacesLost_ = 0;
+};
+
+// Makes the renderer of the DirectDraw 7 back end on the device (the program's
+// renderer installs its maker; until then a plain one that draws the lists in
+// order is made).
+using RendererMakerDX7 = std::function<CRenderer*(DeviceDX7& device)>;
+RendererMakerDX7 SetRendererMakerDX7(RendererMakerDX7 maker);

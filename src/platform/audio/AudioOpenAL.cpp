@@ -1,0 +1,830 @@
+// The OpenAL back end of the sound library. One device and context; each voice
+// is an OpenAL source with a buffer of its own; streams and PCM queues are
+// streaming sources whose buffers a service thread refills every 10 ms.
+// Positions arrive in the game's left-handed space (x right, y up, z ahead) and
+// are mirrored in z for OpenAL's right-handed one.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioOpenAL.h"
+#include "platform/audio/AudioWave.h"
+#include "platform/FileSystem.h"
+
+namespace platform {
+namespace {
+
+constexpr AudioHandle kProvider = 1;
+constexpr AudioHandle kListener = 2;
+constexpr size_t kStreamBuffers = 4;
+constexpr size_t kStreamChunkFrames = 8192;
+constexpr size_t kMaxQueueBuffers = 64;
+
+ALenum FormatFor(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+
+// Where a stream's samples come from.
+class StreamSource {
+ public:
+  virtual ~StreamSource() = default;
+  virtual int Rate() const = 0;
+  virtual int Channels() const = 0;
+  // Up to frameCount frames; 0 at the end.
+  virtual size_t Read(int16_t* out, size_t frameCount) = 0;
+  virtual bool Rewind() = 0;
+};
+
+class MemoryStreamSource final : public StreamSource {
+ public:
+  explicit MemoryStreamSource(PcmSound sound) : sound_(std::move(sound)) {}
+  int Rate() const override { return int(sound_.sampleRate); }
+  int Channels() const override { return sound_.channels; }
+  size_t Read(int16_t* out, size_t frameCount) override {
+    size_t total = sound_.samples.size() / sound_.channels;
+    size_t n = std::min(frameCount, total - position_);
+    std::memcpy(out, sound_.samples.data() + position_ * sound_.channels, n * sound_.channels * 2);
+    position_ += n;
+    return n;
+  }
+  bool Rewind() override {
+    position_ = 0;
+    return true;
+  }
+
+ private:
+  PcmSound sound_;
+  size_t position_ = 0;
+};
+
+class Mp3StreamSource final : public StreamSource {
+ public:
+  ~Mp3StreamSource() override {
+    if (mh_) {
+      mpg123_close(mh_);
+      mpg123_delete(mh_);
+    }
+  }
+  bool Open(const std::string& path) {
+    if (!StartMpegDecoder()) return false;
+    int err = MPG123_OK;
+    mh_ = mpg123_new(nullptr, &err);
+    if (!mh_) return false;
+    mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh_);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i) {
+      mpg123_format(mh_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
+    if (mpg123_open(mh_, path.c_str()) != MPG123_OK) return false;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 ||
+        channels > 2) {
+      return false;
+    }
+    rate_ = int(rate);
+    channels_ = channels;
+    return true;
+  }
+  int Rate() const override { return rate_; }
+  int Channels() const override { return channels_; }
+  size_t Read(int16_t* out, size_t frameCount) override {
+    size_t wanted = frameCount * channels_ * 2;
+    size_t got = 0;
+    while (got < wanted) {
+      size_t done = 0;
+      int r = mpg123_read(mh_, reinterpret_cast<unsigned char*>(out) + got, wanted - got, &done);
+      got += done;
+      if (r == MPG123_NEW_FORMAT) continue;
+      if (r != MPG123_OK) break;  // the end, or a broken frame that ends the music
+      if (done == 0) break;
+    }
+    return got / (channels_ * 2);
+  }
+  bool Rewind() override { return mpg123_seek(mh_, 0, SEEK_SET) >= 0; }
+
+ private:
+  mpg123_handle* mh_ = nullptr;
+  int rate_ = 0;
+  int channels_ = 0;
+};
+
+std::unique_ptr<StreamSource> OpenStreamSource(const std::string& path, std::string_view gameName) {
+  // A wave file is decoded whole; anything else goes to mpg123 frame by frame.
+  uint8_t head[12] = {};
+  {
+    FileHandle file;
+    if (!file.OpenResolved(path, FileHandle::Mode::Read)) return nullptr;
+    file.Read(head, sizeof head);
+  }
+  if (std::memcmp(head, "RIFF", 4) == 0) {
+    auto bytes = ReadWholeFile(gameName, NameSource::Outside);
+    if (!bytes) return nullptr;
+    std::optional<PcmSound> pcm;
+    if (GetAudioFileType(*bytes) == kAudioFilePcmWave || GetAudioFileType(*bytes) == kAudioFileOtherWave) {
+      pcm = DecodePcmWave(*bytes);
+    } else if (auto image = DecompressToPcmWave(*bytes)) {
+      pcm = DecodePcmWave(*image);
+    }
+    if (!pcm || pcm->channels < 1 || pcm->channels > 2 || pcm->samples.empty()) return nullptr;
+    return std::make_unique<MemoryStreamSource>(std::move(*pcm));
+  }
+  auto mp3 = std::make_unique<Mp3StreamSource>();
+  if (!mp3->Open(path)) return nullptr;
+  return mp3;
+}
+
+class OpenALAudioBackend final : public AudioBackend {
+ public:
+  explicit OpenALAudioBackend(bool loopback = false) : loopback_(loopback) {}
+  ~OpenALAudioBackend() override { CloseDriver(); }
+
+  // Loopback devices only: mixes the next frames and services the streams.
+  std::vector<int16_t> Render(size_t frames) {
+    std::lock_guard lock(mutex_);
+    if (!context_ || !loopback_) return {};
+    std::vector<int16_t> out(frames * 2);
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+    render(device_, out.data(), ALCsizei(frames));
+    for (auto& [handle, stream] : streams_) ServiceStream(stream);
+    for (auto& [handle, queue] : queues_) Reclaim(queue);
+    return out;
+  }
+
+  bool Startup() override { return true; }
+  void Shutdown() override { CloseDriver(); }
+
+  bool OpenDriver(int32_t rate, int32_t bits, int32_t channels) override {
+    (void)bits;      // OpenAL mixes in its own sample format
+    (void)channels;  // and to the device's channel layout
+    std::lock_guard lock(mutex_);
+    if (context_) return true;
+    const ALCint frequency = rate > 0 ? rate : 22050;
+    if (loopback_) {
+      if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+      auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+      device_ = open ? open(nullptr) : nullptr;
+    } else {
+      device_ = alcOpenDevice(nullptr);
+    }
+    if (!device_) return false;
+    ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                           ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
+    if (!loopback_) attributes[2] = 0;
+    context_ = alcCreateContext(device_, attributes);
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+      if (context_) alcDestroyContext(context_);
+      alcCloseDevice(device_);
+      context_ = nullptr;
+      device_ = nullptr;
+      return false;
+    }
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    ALfloat orientation[] = {0, 0, -1, 0, 1, 0};
+    alListener3f(AL_POSITION, 0, 0, 0);
+    alListenerfv(AL_ORIENTATION, orientation);
+    stopService_ = false;
+    if (!loopback_) service_ = std::thread([this] { ServiceLoop(); });
+    return true;
+  }
+
+  void CloseDriver() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (!context_) return;
+      stopService_ = true;
+    }
+    serviceWake_.notify_all();
+    if (service_.joinable()) service_.join();
+    std::lock_guard lock(mutex_);
+    for (auto& [handle, voice] : voices_) DeleteVoice(voice);
+    voices_.clear();
+    for (auto& [handle, stream] : streams_) DeleteStream(stream);
+    streams_.clear();
+    for (auto& [handle, queue] : queues_) DeleteQueue(queue);
+    queues_.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+    listenerOpen_ = false;
+  }
+
+  // 2D and 3D voices share one table.
+  AudioHandle AllocateSample() override { return AllocateVoice(false); }
+  void ReleaseSample(AudioHandle sample) override { ReleaseVoice(sample); }
+  void InitSample(AudioHandle sample) override {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindVoice(sample, false)) {
+      alSourceStop(v->source);
+      v->volume = 127;
+      v->started = false;
+      ApplyGain(*v);
+    }
+  }
+  bool SetSampleFile(AudioHandle sample, const uint8_t* image, size_t size) override {
+    return SetVoiceFile(sample, false, image, size);
+  }
+  void SetSampleVolume(AudioHandle sample, int32_t volume) override {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindVoice(sample, false)) {
+      v->volume = std::clamp(volume, 0, 127);
+      ApplyGain(*v);
+    }
+  }
+  void StartSample(AudioHandle sample) override { StartVoice(sample, false); }
+  int32_t SampleStatus(AudioHandle sample) override { return VoiceStatus(sample, false); }
+  void EndSample(AudioHandle sample) override { EndVoice(sample, false); }
+
+  bool EnumerateProviders(uint32_t& cursor, std::string& name, AudioHandle& provider) override {
+    if (cursor != 0) return false;
+    cursor = 1;
+    name = std::string(kPositionalProviderName);
+    provider = kProvider;
+    return true;
+  }
+  int32_t OpenProvider(AudioHandle provider) override {
+    std::lock_guard lock(mutex_);
+    return provider == kProvider && context_ ? 0 : -1;
+  }
+  void CloseProvider(AudioHandle) override {}
+  int32_t SpeakerType(AudioHandle) override { return -1; }
+  void SetSpeakerType(AudioHandle, int32_t) override {}
+  int32_t RoomType(AudioHandle) override { return -1; }
+  void SetRoomType(AudioHandle, int32_t) override {}
+  AudioHandle OpenListener(AudioHandle provider) override {
+    std::lock_guard lock(mutex_);
+    if (provider != kProvider || !context_) return 0;
+    listenerOpen_ = true;
+    return kListener;
+  }
+  void CloseListener(AudioHandle) override {
+    std::lock_guard lock(mutex_);
+    listenerOpen_ = false;
+  }
+  void SetOrientation(AudioHandle object, AudioVector front, AudioVector up) override {
+    std::lock_guard lock(mutex_);
+    if (object == kListener && listenerOpen_) {
+      ALfloat orientation[] = {front.x, front.y, -front.z, up.x, up.y, -up.z};
+      alListenerfv(AL_ORIENTATION, orientation);
+    }
+    // Voices are heard from every direction alike: their facing changes nothing.
+  }
+
+  AudioHandle Allocate3dSample(AudioHandle provider) override {
+    return provider == kProvider ? AllocateVoice(true) : 0;
+  }
+  void Release3dSample(AudioHandle sample) override { ReleaseVoice(sample); }
+  bool Set3dSampleFile(AudioHandle sample, const uint8_t* image, size_t size) override {
+    return SetVoiceFile(sample, true, image, size);
+  }
+  void Set3dSampleEffectsLevel(AudioHandle, float) override {}
+  void Set3dPosition(AudioHandle sample, AudioVector position) override {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindVoice(sample, true)) {
+      v->position = position;
+      alSource3f(v->source, AL_POSITION, position.x, position.y, -position.z);
+      ApplyGain(*v);
+    }
+  }
+  void Set3dSampleVolume(AudioHandle sample, int32_t volume) override {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindVoice(sample, true)) {
+      v->volume = std::clamp(volume, 0, 127);
+      ApplyGain(*v);
+    }
+  }
+  void Set3dSampleDistances(AudioHandle sample, float maximum, float minimum) override {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindVoice(sample, true)) {
+      v->maximum = maximum;
+      v->minimum = minimum;
+      alSourcef(v->source, AL_REFERENCE_DISTANCE, std::max(minimum, 0.001f));
+      alSourcef(v->source, AL_MAX_DISTANCE, std::max(maximum, 0.001f));
+      ApplyGain(*v);
+    }
+  }
+  void Start3dSample(AudioHandle sample) override { StartVoice(sample, true); }
+  int32_t Sample3dStatus(AudioHandle sample) override { return VoiceStatus(sample, true); }
+  void End3dSample(AudioHandle sample) override { EndVoice(sample, true); }
+
+  AudioHandle OpenStream(std::string_view fileName) override {
+    auto path = ResolveExisting(fileName, NameSource::Outside);
+    if (!path) return 0;
+    auto source = OpenStreamSource(*path, fileName);
+    if (!source) return 0;
+    std::lock_guard lock(mutex_);
+    if (!context_) return 0;
+    Stream stream;
+    alGetError();
+    alGenSources(1, &stream.source);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alGenBuffers(ALsizei(kStreamBuffers), stream.buffers);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteSources(1, &stream.source);
+      return 0;
+    }
+    alSourcei(stream.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(stream.source, AL_ROLLOFF_FACTOR, 0);
+    stream.input = std::move(source);
+    AudioHandle handle = NewHandle();
+    streams_.emplace(handle, std::move(stream));
+    return handle;
+  }
+  void CloseStream(AudioHandle stream) override {
+    std::lock_guard lock(mutex_);
+    auto it = streams_.find(stream);
+    if (it == streams_.end()) return;
+    DeleteStream(it->second);
+    streams_.erase(it);
+  }
+  void SetStreamVolume(AudioHandle stream, int32_t volume) override {
+    std::lock_guard lock(mutex_);
+    if (Stream* s = FindStream(stream)) {
+      s->volume = std::clamp(volume, 0, 127);
+      alSourcef(s->source, AL_GAIN, float(s->volume) / 127.0f);
+    }
+  }
+  int32_t StreamVolume(AudioHandle stream) override {
+    std::lock_guard lock(mutex_);
+    Stream* s = FindStream(stream);
+    return s ? s->volume : 0;
+  }
+  void SetStreamLoopCount(AudioHandle stream, int32_t loops) override {
+    std::lock_guard lock(mutex_);
+    if (Stream* s = FindStream(stream)) s->loops = std::max(loops, 0);
+  }
+  int32_t StartStream(AudioHandle stream) override {
+    std::lock_guard lock(mutex_);
+    Stream* s = FindStream(stream);
+    if (!s) return 0;
+    if (s->started) return 1;
+    s->started = true;
+    s->paused = false;
+    alSourcef(s->source, AL_GAIN, float(s->volume) / 127.0f);
+    for (size_t i = 0; i < kStreamBuffers; ++i) {
+      if (!FillStreamBuffer(*s, s->buffers[i])) break;
+    }
+    alSourcePlay(s->source);
+    return 1;
+  }
+  int32_t StreamStatus(AudioHandle stream) override {
+    std::lock_guard lock(mutex_);
+    Stream* s = FindStream(stream);
+    if (!s) return kAudioFree;
+    if (!s->started || s->paused) return kAudioStopped;
+    if (s->ended) {
+      ALint queued = 0, processed = 0, state = 0;
+      alGetSourcei(s->source, AL_BUFFERS_QUEUED, &queued);
+      alGetSourcei(s->source, AL_BUFFERS_PROCESSED, &processed);
+      alGetSourcei(s->source, AL_SOURCE_STATE, &state);
+      if (queued == processed && state != AL_PLAYING) return kAudioDone;
+    }
+    return kAudioPlaying;
+  }
+  void PauseStream(AudioHandle stream, bool pause) override {
+    std::lock_guard lock(mutex_);
+    Stream* s = FindStream(stream);
+    if (!s || !s->started || s->paused == pause) return;
+    s->paused = pause;
+    if (pause) {
+      alSourcePause(s->source);
+    } else {
+      alSourcePlay(s->source);
+    }
+  }
+
+  AudioHandle OpenPcmQueue(int32_t rate, int32_t channels) override {
+    if (rate <= 0 || channels < 1 || channels > 2) return 0;
+    std::lock_guard lock(mutex_);
+    if (!context_) return 0;
+    Queue queue;
+    alGetError();
+    alGenSources(1, &queue.source);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alSourcei(queue.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(queue.source, AL_ROLLOFF_FACTOR, 0);
+    queue.rate = rate;
+    queue.channels = channels;
+    AudioHandle handle = NewHandle();
+    queues_.emplace(handle, std::move(queue));
+    return handle;
+  }
+  void QueuePcm(AudioHandle queue, const int16_t* frames, size_t frameCount) override {
+    if (!frames || frameCount == 0) return;
+    std::lock_guard lock(mutex_);
+    Queue* q = FindQueue(queue);
+    if (!q) return;
+    Reclaim(*q);
+    ALuint buffer = 0;
+    if (!q->free.empty()) {
+      buffer = q->free.back();
+      q->free.pop_back();
+    } else if (q->all.size() < kMaxQueueBuffers) {
+      alGetError();
+      alGenBuffers(1, &buffer);
+      if (alGetError() != AL_NO_ERROR) return;
+      q->all.push_back(buffer);
+    } else {
+      return;  // the decoder runs far ahead: drop rather than grow without bound
+    }
+    alBufferData(buffer, FormatFor(q->channels), frames, ALsizei(frameCount * q->channels * 2), q->rate);
+    alSourceQueueBuffers(q->source, 1, &buffer);
+    q->pending.push_back(frameCount);
+    q->pendingFrames += frameCount;
+    ALint state = 0;
+    alGetSourcei(q->source, AL_SOURCE_STATE, &state);
+    if (!q->paused && state != AL_PLAYING) alSourcePlay(q->source);
+  }
+  size_t PendingPcmFrames(AudioHandle queue) override {
+    std::lock_guard lock(mutex_);
+    Queue* q = FindQueue(queue);
+    if (!q) return 0;
+    Reclaim(*q);
+    return q->pendingFrames;
+  }
+  void SetPcmQueueVolume(AudioHandle queue, int32_t volume) override {
+    std::lock_guard lock(mutex_);
+    if (Queue* q = FindQueue(queue)) alSourcef(q->source, AL_GAIN, float(std::clamp(volume, 0, 32768)) / 32768.0f);
+  }
+  void PausePcmQueue(AudioHandle queue, bool pause) override {
+    std::lock_guard lock(mutex_);
+    Queue* q = FindQueue(queue);
+    if (!q) return;
+    q->paused = pause;
+    if (pause) {
+      alSourcePause(q->source);
+    } else if (q->pendingFrames > 0) {
+      alSourcePlay(q->source);
+    }
+  }
+  void ClosePcmQueue(AudioHandle queue) override {
+    std::lock_guard lock(mutex_);
+    auto it = queues_.find(queue);
+    if (it == queues_.end()) return;
+    DeleteQueue(it->second);
+    queues_.erase(it);
+  }
+
+ private:
+  struct Voice {
+    ALuint source = 0;
+    ALuint buffer = 0;
+    bool is3d = false;
+    bool loaded = false;
+    bool started = false;
+    int32_t volume = 127;
+    float maximum = 0;
+    float minimum = 0;
+    AudioVector position;
+  };
+  struct Stream {
+    ALuint source = 0;
+    ALuint buffers[kStreamBuffers] = {};
+    std::unique_ptr<StreamSource> input;
+    int32_t volume = 127;
+    int32_t loops = 1;  // 0 endless
+    int32_t played = 0; // whole passes decoded
+    bool started = false;
+    bool paused = false;
+    bool ended = false;  // decoding has finished; the queued buffers still play
+  };
+  struct Queue {
+    ALuint source = 0;
+    std::vector<ALuint> all;
+    std::vector<ALuint> free;
+    std::deque<size_t> pending;  // frames per queued buffer
+    size_t pendingFrames = 0;
+    int rate = 0;
+    int channels = 0;
+    bool paused = false;
+  };
+
+  AudioHandle NewHandle() { return ++lastHandle_; }
+
+  Voice* FindVoice(AudioHandle h, bool is3d) {
+    auto it = voices_.find(h);
+    return it != voices_.end() && it->second.is3d == is3d ? &it->second : nullptr;
+  }
+  Stream* FindStream(AudioHandle h) {
+    auto it = streams_.find(h);
+    return it == streams_.end() ? nullptr : &it->second;
+  }
+  Queue* FindQueue(AudioHandle h) {
+    auto it = queues_.find(h);
+    return it == queues_.end() ? nullptr : &it->second;
+  }
+
+  AudioHandle AllocateVoice(bool is3d) {
+    std::lock_guard lock(mutex_);
+    if (!context_) return 0;
+    Voice voice;
+    voice.is3d = is3d;
+    alGetError();
+    alGenSources(1, &voice.source);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alGenBuffers(1, &voice.buffer);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteSources(1, &voice.source);
+      return 0;
+    }
+    if (is3d) {
+      alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_FALSE);
+      alSourcef(voice.source, AL_ROLLOFF_FACTOR, 1.0f);
+    } else {
+      alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(voice.source, AL_POSITION, 0, 0, 0);
+      alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0);
+    }
+    AudioHandle handle = NewHandle();
+    voices_.emplace(handle, voice);
+    return handle;
+  }
+
+  void ReleaseVoice(AudioHandle h) {
+    std::lock_guard lock(mutex_);
+    auto it = voices_.find(h);
+    if (it == voices_.end()) return;
+    DeleteVoice(it->second);
+    voices_.erase(it);
+  }
+
+  bool SetVoiceFile(AudioHandle h, bool is3d, const uint8_t* image, size_t size) {
+    if (!image || size == 0) return false;
+    std::optional<PcmSound> pcm = DecodePcmWave({image, size});
+    if (!pcm || pcm->samples.empty() || pcm->channels > 2) return false;
+    if (is3d && pcm->channels == 2) {
+      // Only single-channel sounds are placed in space: mix stereo down.
+      std::vector<int16_t> mono(pcm->samples.size() / 2);
+      for (size_t i = 0; i < mono.size(); ++i) {
+        mono[i] = int16_t((int32_t(pcm->samples[2 * i]) + pcm->samples[2 * i + 1]) / 2);
+      }
+      pcm->samples = std::move(mono);
+      pcm->channels = 1;
+    }
+    std::lock_guard lock(mutex_);
+    Voice* v = FindVoice(h, is3d);
+    if (!v) return false;
+    alSourceStop(v->source);
+    alSourcei(v->source, AL_BUFFER, 0);
+    alGetError();
+    alBufferData(v->buffer, FormatFor(pcm->channels), pcm->samples.data(), ALsizei(pcm->samples.size() * 2),
+                 ALsizei(pcm->sampleRate));
+    if (alGetError() != AL_NO_ERROR) {
+      v->loaded = false;
+      return false;
+    }
+    alSourcei(v->source, AL_BUFFER, ALint(v->buffer));
+    v->loaded = true;
+    v->started = false;
+    return true;
+  }
+
+  void ApplyGain(Voice& v) {
+    float gain = float(v.volume) / 127.0f;
+    if (v.is3d) {
+      const AudioVector& p = v.position;
+      float distance = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+      if (distance >= v.maximum) gain = 0;  // out of hearing
+    }
+    alSourcef(v.source, AL_GAIN, gain);
+  }
+
+  void StartVoice(AudioHandle h, bool is3d) {
+    std::lock_guard lock(mutex_);
+    Voice* v = FindVoice(h, is3d);
+    if (!v || !v->loaded) return;
+    ApplyGain(*v);
+    alSourcePlay(v->source);
+    v->started = true;
+  }
+
+  int32_t VoiceStatus(AudioHandle h, bool is3d) {
+    std::lock_guard lock(mutex_);
+    Voice* v = FindVoice(h, is3d);
+    if (!v) return kAudioFree;
+    if (!v->started) return kAudioDone;
+    ALint state = 0;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return kAudioPlaying;
+    if (state == AL_PAUSED) return kAudioStopped;
+    return kAudioDone;
+  }
+
+  void EndVoice(AudioHandle h, bool is3d) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindVoice(h, is3d)) {
+      alSourceStop(v->source);
+      v->started = false;
+    }
+  }
+
+  void DeleteVoice(Voice& v) {
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    alDeleteSources(1, &v.source);
+    alDeleteBuffers(1, &v.buffer);
+  }
+
+  // Decodes the next chunk of a stream into a buffer and queues it; false when
+  // the stream has nothing more.
+  bool FillStreamBuffer(Stream& s, ALuint buffer) {
+    if (s.ended) return false;
+    const int channels = s.input->Channels();
+    std::vector<int16_t>& pcm = scratch_;
+    pcm.resize(kStreamChunkFrames * channels);
+    size_t frames = 0;
+    bool rewoundEmpty = false;
+    while (frames < kStreamChunkFrames) {
+      size_t n = s.input->Read(pcm.data() + frames * channels, kStreamChunkFrames - frames);
+      frames += n;
+      if (n > 0) {
+        rewoundEmpty = false;
+        continue;
+      }
+      // The end of one pass.
+      ++s.played;
+      bool again = s.loops == 0 || s.played < s.loops;
+      if (!again || rewoundEmpty || !s.input->Rewind()) {
+        s.ended = true;
+        break;
+      }
+      rewoundEmpty = true;  // a pass that yields nothing ends an endless loop
+    }
+    if (frames == 0) return false;
+    alBufferData(buffer, FormatFor(channels), pcm.data(), ALsizei(frames * channels * 2), s.input->Rate());
+    alSourceQueueBuffers(s.source, 1, &buffer);
+    return true;
+  }
+
+  void ServiceStream(Stream& s) {
+    if (!s.started || s.paused) return;
+    ALint processed = 0;
+    alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0 && !s.ended) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(s.source, 1, &buffer);
+      if (!FillStreamBuffer(s, buffer)) break;
+    }
+    ALint queued = 0, state = 0;
+    alGetSourcei(s.source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &processed);
+    if (state != AL_PLAYING && queued > processed) alSourcePlay(s.source);  // ran dry: go on
+  }
+
+  void Reclaim(Queue& q) {
+    ALint processed = 0;
+    alGetSourcei(q.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0 && !q.pending.empty()) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(q.source, 1, &buffer);
+      q.free.push_back(buffer);
+      q.pendingFrames -= q.pending.front();
+      q.pending.pop_front();
+    }
+  }
+
+  void DeleteStream(Stream& s) {
+    alSourceStop(s.source);
+    alSourcei(s.source, AL_BUFFER, 0);
+    alDeleteSources(1, &s.source);
+    alDeleteBuffers(ALsizei(kStreamBuffers), s.buffers);
+  }
+
+  void DeleteQueue(Queue& q) {
+    alSourceStop(q.source);
+    alSourcei(q.source, AL_BUFFER, 0);
+    alDeleteSources(1, &q.source);
+    if (!q.all.empty()) alDeleteBuffers(ALsizei(q.all.size()), q.all.data());
+  }
+
+  void ServiceLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopService_) {
+      for (auto& [handle, stream] : streams_) ServiceStream(stream);
+      for (auto& [handle, queue] : queues_) Reclaim(queue);
+      serviceWake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopService_; });
+    }
+  }
+
+  const bool loopback_;
+  std::mutex mutex_;
+  std::condition_variable serviceWake_;
+  std::thread service_;
+  bool stopService_ = false;
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  bool listenerOpen_ = false;
+  AudioHandle lastHandle_ = kListener;
+  std::map<AudioHandle, Voice> voices_;
+  std::map<AudioHandle, Stream> streams_;
+  std::map<AudioHandle, Queue> queues_;
+  std::vector<int16_t> scratch_;
+};
+
+// The OpenAL back end until its driver finds no device; the silent one after.
+class FallbackAudioBackend final : public AudioBackend {
+ public:
+  explicit FallbackAudioBackend(std::unique_ptr<AudioBackend> primary)
+      : primary_(std::move(primary)), active_(primary_.get()) {}
+
+  bool Startup() override { return active_->Startup(); }
+  void Shutdown() override { active_->Shutdown(); }
+  bool OpenDriver(int32_t rate, int32_t bits, int32_t channels) override {
+    if (active_->OpenDriver(rate, bits, channels)) return true;
+    if (active_ != primary_.get()) return false;
+    std::fprintf(stderr, "tirnavel: no sound output device could be opened; sound is off\n");
+    silent_ = CreateSilentAudioBackend();
+    active_ = silent_.get();
+    return active_->Startup() && active_->OpenDriver(rate, bits, channels);
+  }
+  void CloseDriver() override { active_->CloseDriver(); }
+  AudioHandle AllocateSample() override { return active_->AllocateSample(); }
+  void ReleaseSample(AudioHandle s) override { active_->ReleaseSample(s); }
+  void InitSample(AudioHandle s) override { active_->InitSample(s); }
+  bool SetSampleFile(AudioHandle s, const uint8_t* i, size_t n) override { return active_->SetSampleFile(s, i, n); }
+  void SetSampleVolume(AudioHandle s, int32_t v) override { active_->SetSampleVolume(s, v); }
+  void StartSample(AudioHandle s) override { active_->StartSample(s); }
+  int32_t SampleStatus(AudioHandle s) override { return active_->SampleStatus(s); }
+  void EndSample(AudioHandle s) override { active_->EndSample(s); }
+  bool EnumerateProviders(uint32_t& c, std::string& n, AudioHandle& p) override {
+    return active_->EnumerateProviders(c, n, p);
+  }
+  int32_t OpenProvider(AudioHandle p) override { return active_->OpenProvider(p); }
+  void CloseProvider(AudioHandle p) override { active_->CloseProvider(p); }
+  int32_t SpeakerType(AudioHandle p) override { return active_->SpeakerType(p); }
+  void SetSpeakerType(AudioHandle p, int32_t t) override { active_->SetSpeakerType(p, t); }
+  int32_t RoomType(AudioHandle p) override { return active_->RoomType(p); }
+  void SetRoomType(AudioHandle p, int32_t t) override { active_->SetRoomType(p, t); }
+  AudioHandle OpenListener(AudioHandle p) override { return active_->OpenListener(p); }
+  void CloseListener(AudioHandle l) override { active_->CloseListener(l); }
+  void SetOrientation(AudioHandle o, AudioVector f, AudioVector u) override { active_->SetOrientation(o, f, u); }
+  AudioHandle Allocate3dSample(AudioHandle p) override { return active_->Allocate3dSample(p); }
+  void Release3dSample(AudioHandle s) override { active_->Release3dSample(s); }
+  bool Set3dSampleFile(AudioHandle s, const uint8_t* i, size_t n) override {
+    return active_->Set3dSampleFile(s, i, n);
+  }
+  void Set3dSampleEffectsLevel(AudioHandle s, float l) override { active_->Set3dSampleEffectsLevel(s, l); }
+  void Set3dPosition(AudioHandle s, AudioVector p) override { active_->Set3dPosition(s, p); }
+  void Set3dSampleVolume(AudioHandle s, int32_t v) override { active_->Set3dSampleVolume(s, v); }
+  void Set3dSampleDistances(AudioHandle s, float mx, float mn) override { active_->Set3dSampleDistances(s, mx, mn); }
+  void Start3dSample(AudioHandle s) override { active_->Start3dSample(s); }
+  int32_t Sample3dStatus(AudioHandle s) override { return active_->Sample3dStatus(s); }
+  void End3dSample(AudioHandle s) override { active_->End3dSample(s); }
+  AudioHandle OpenStream(std::string_view f) override { return active_->OpenStream(f); }
+  void CloseStream(AudioHandle s) override { active_->CloseStream(s); }
+  void SetStreamVolume(AudioHandle s, int32_t v) override { active_->SetStreamVolume(s, v); }
+  int32_t StreamVolume(AudioHandle s) override { return active_->StreamVolume(s); }
+  void SetStreamLoopCount(AudioHandle s, int32_t l) override { active_->SetStreamLoopCount(s, l); }
+  int32_t StartStream(AudioHandle s) override { return active_->StartStream(s); }
+  int32_t StreamStatus(AudioHandle s) override { return active_->StreamStatus(s); }
+  void PauseStream(AudioHandle s, bool p) override { active_->PauseStream(s, p); }
+  AudioHandle OpenPcmQueue(int32_t r, int32_t c) override { return active_->OpenPcmQueue(r, c); }
+  void QueuePcm(AudioHandle q, const int16_t* f, size_t n) override { active_->QueuePcm(q, f, n); }
+  size_t PendingPcmFrames(AudioHandle q) override { return active_->PendingPcmFrames(q); }
+  void SetPcmQueueVolume(AudioHandle q, int32_t v) override { active_->SetPcmQueueVolume(q, v); }
+  void PausePcmQueue(AudioHandle q, bool p) override { active_->PausePcmQueue(q, p); }
+  void ClosePcmQueue(AudioHandle q) override { active_->ClosePcmQueue(q); }
+
+ private:
+  std::unique_ptr<AudioBackend> primary_;
+  std::unique_ptr<AudioBackend> silent_;
+  AudioBackend* active_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateOpenALAudioBackend() { return std::make_unique<OpenALAudioBackend>(); }
+
+OpenALLoopback CreateOpenALLoopbackBackend() {
+  auto backend = std::make_unique<OpenALAudioBackend>(true);
+  OpenALAudioBackend* raw = backend.get();
+  OpenALLoopback out;
+  out.render = [raw](size_t frames) { return raw->Render(frames); };
+  out.backend = std::move(backend);
+  return out;
+}
+
+std::unique_ptr<AudioBackend> CreateFallbackAudioBackend(std::unique_ptr<AudioBackend> primary) {
+  return std::make_unique<FallbackAudioBackend>(std::move(primary));
+}
+
+}  // namespace platform

@@ -1,0 +1,428 @@
+#include "platform/audio/AudioWave.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t Read32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+void Fail(std::string* error, const char* text) {
+  if (error) *error = text;
+}
+
+// The most decoded PCM one image may yield (guards against a tiny file that
+// claims hours of sound).
+constexpr size_t kMaxDecodedBytes = size_t(512) << 20;
+
+bool LooksLikeMpegAudio(std::span<const uint8_t> image) {
+  if (image.size() >= 3 && std::memcmp(image.data(), "ID3", 3) == 0) return true;
+  // A frame sync: eleven set bits, a layer other than the reserved 0.
+  return image.size() >= 4 && image[0] == 0xFF && (image[1] & 0xE0) == 0xE0 && (image[1] & 0x06) != 0;
+}
+
+// IMA ADPCM tables.
+constexpr int16_t kImaStep[89] = {
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
+    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
+    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
+    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
+    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
+    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
+    12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr int8_t kImaIndex[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+
+struct ImaChannel {
+  int32_t predictor = 0;
+  int32_t index = 0;
+
+  int16_t Expand(uint8_t nibble) {
+    int32_t step = kImaStep[index];
+    int32_t diff = step >> 3;
+    if (nibble & 4) diff += step;
+    if (nibble & 2) diff += step >> 1;
+    if (nibble & 1) diff += step >> 2;
+    predictor += (nibble & 8) ? -diff : diff;
+    predictor = std::clamp(predictor, -32768, 32767);
+    index = std::clamp(index + kImaIndex[nibble & 15], 0, 88);
+    return int16_t(predictor);
+  }
+};
+
+std::once_flag g_mpg123Once;
+bool g_mpg123Ready = false;
+
+}  // namespace
+
+bool StartMpegDecoder() {
+  std::call_once(g_mpg123Once, [] { g_mpg123Ready = mpg123_init() == MPG123_OK; });
+  return g_mpg123Ready;
+}
+
+std::optional<WaveInfo> ParseWaveImage(std::span<const uint8_t> image, std::string* error) {
+  if (image.size() < 12 || std::memcmp(image.data(), "RIFF", 4) != 0 ||
+      std::memcmp(image.data() + 8, "WAVE", 4) != 0) {
+    Fail(error, "not a RIFF WAVE file");
+    return std::nullopt;
+  }
+  // The RIFF size may claim more than the image holds (a cut file): the chunks
+  // are walked within what is there.
+  size_t end = image.size();
+  uint32_t riffSize = Read32(image.data() + 4);
+  if (uint64_t(riffSize) + 8 < end) end = size_t(riffSize) + 8;
+
+  WaveInfo info;
+  bool haveFormat = false;
+  bool haveData = false;
+  size_t pos = 12;
+  while (pos + 8 <= end) {
+    const uint8_t* chunk = image.data() + pos;
+    uint32_t size = Read32(chunk + 4);
+    size_t bodyStart = pos + 8;
+    size_t available = end - bodyStart;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (size < 16 || size > available) {
+        Fail(error, "broken fmt chunk");
+        return std::nullopt;
+      }
+      const uint8_t* f = chunk + 8;
+      info.formatTag = Read16(f);
+      info.channels = Read16(f + 2);
+      info.sampleRate = Read32(f + 4);
+      info.byteRate = Read32(f + 8);
+      info.blockAlign = Read16(f + 12);
+      info.bitsPerSample = Read16(f + 14);
+      uint16_t extraSize = size >= 18 ? Read16(f + 16) : 0;
+      if (extraSize > size - std::min<uint32_t>(size, 18)) extraSize = uint16_t(size - std::min<uint32_t>(size, 18));
+      const uint8_t* extra = f + 18;
+      if (info.formatTag == kWaveFormatImaAdpcm && extraSize >= 2) info.samplesPerBlock = Read16(extra);
+      if (info.formatTag == kWaveFormatExtensible) {
+        if (extraSize < 22) {
+          Fail(error, "broken extensible format");
+          return std::nullopt;
+        }
+        info.formatTag = Read16(extra + 6);  // first two bytes of the sub-format GUID
+      }
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "fact", 4) == 0) {
+      if (size >= 4 && available >= 4) info.factSamples = Read32(chunk + 8);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      info.dataOffset = bodyStart;
+      info.dataSize = std::min<size_t>(size, available);
+      haveData = true;
+      if (haveFormat) break;
+    }
+    if (size > available) break;
+    pos = bodyStart + size + (size & 1);
+  }
+  if (!haveFormat) {
+    Fail(error, "no fmt chunk");
+    return std::nullopt;
+  }
+  if (!haveData) {
+    Fail(error, "no data chunk");
+    return std::nullopt;
+  }
+  if (info.channels == 0 || info.sampleRate == 0) {
+    Fail(error, "no channels or no sample rate");
+    return std::nullopt;
+  }
+  return info;
+}
+
+AudioFileType GetAudioFileType(std::span<const uint8_t> image) {
+  if (auto info = ParseWaveImage(image)) {
+    switch (info->formatTag) {
+      case kWaveFormatPcm:
+        return kAudioFilePcmWave;
+      case kWaveFormatImaAdpcm:
+        return kAudioFileAdpcmWave;
+      case kWaveFormatMpeg:
+      case kWaveFormatMpegLayer3:
+        return kAudioFileMpegLayer3;
+      default:
+        return kAudioFileOtherWave;
+    }
+  }
+  if (image.size() >= 12 && std::memcmp(image.data(), "RIFF", 4) == 0) return kAudioFileUnknown;
+  return LooksLikeMpegAudio(image) ? kAudioFileMpegLayer3 : kAudioFileUnknown;
+}
+
+std::vector<uint8_t> MakePcmWaveImage(uint16_t channels, uint32_t sampleRate, uint16_t bits,
+                                      std::span<const uint8_t> pcmBytes) {
+  std::vector<uint8_t> out;
+  out.reserve(44 + pcmBytes.size() + 1);
+  uint16_t blockAlign = uint16_t(channels * (bits / 8));
+  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  Put32(out, uint32_t(36 + pcmBytes.size() + (pcmBytes.size() & 1)));
+  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(out, 16);
+  Put16(out, kWaveFormatPcm);
+  Put16(out, channels);
+  Put32(out, sampleRate);
+  Put32(out, sampleRate * blockAlign);
+  Put16(out, blockAlign);
+  Put16(out, bits);
+  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  Put32(out, uint32_t(pcmBytes.size()));
+  out.insert(out.end(), pcmBytes.begin(), pcmBytes.end());
+  if (pcmBytes.size() & 1) out.push_back(0);
+  return out;
+}
+
+std::vector<uint8_t> MakePcm16WaveImage(uint16_t channels, uint32_t sampleRate,
+                                        std::span<const int16_t> samples) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(samples.size() * 2);
+  for (int16_t s : samples) Put16(bytes, uint16_t(s));
+  return MakePcmWaveImage(channels, sampleRate, 16, bytes);
+}
+
+std::optional<PcmSound> DecodeImaAdpcm(std::span<const uint8_t> image, std::string* error) {
+  auto info = ParseWaveImage(image, error);
+  if (!info) return std::nullopt;
+  if (info->formatTag != kWaveFormatImaAdpcm) {
+    Fail(error, "not IMA ADPCM");
+    return std::nullopt;
+  }
+  const size_t channels = info->channels;
+  const size_t blockAlign = info->blockAlign;
+  if (info->bitsPerSample != 4 || channels > 8 || blockAlign < 4 * channels ||
+      (channels > 1 && (blockAlign - 4 * channels) % (4 * channels) != 0)) {
+    Fail(error, "unsupported IMA ADPCM layout");
+    return std::nullopt;
+  }
+  // Each channel has a 4-byte header holding the block's first sample, then
+  // two samples per byte (stereo: groups of 4 bytes per channel in turn).
+  const size_t fullBlockSamples = 1 + (blockAlign - 4 * channels) * 2 / channels;
+  size_t samplesPerBlock = info->samplesPerBlock;
+  if (samplesPerBlock == 0 || samplesPerBlock > fullBlockSamples) samplesPerBlock = fullBlockSamples;
+
+  const uint8_t* data = image.data() + info->dataOffset;
+  size_t remaining = info->dataSize;
+  size_t frameLimit = SIZE_MAX;
+  if (info->factSamples) frameLimit = *info->factSamples;
+
+  PcmSound out;
+  out.channels = info->channels;
+  out.sampleRate = info->sampleRate;
+  size_t blocks = (remaining + blockAlign - 1) / blockAlign;
+  size_t estimate = std::min(frameLimit, blocks * samplesPerBlock);
+  if (estimate * channels * 2 > kMaxDecodedBytes) {
+    Fail(error, "sound too long");
+    return std::nullopt;
+  }
+  out.samples.reserve(estimate * channels);
+
+  std::vector<ImaChannel> state(channels);
+  std::vector<int16_t> block(samplesPerBlock * channels);
+  size_t framesOut = 0;
+  while (remaining >= 4 * channels && framesOut < frameLimit) {
+    size_t blockBytes = std::min(remaining, blockAlign);
+    for (size_t c = 0; c < channels; ++c) {
+      const uint8_t* h = data + 4 * c;
+      state[c].predictor = int16_t(Read16(h));
+      state[c].index = std::min<int32_t>(h[2], 88);
+      block[c] = int16_t(state[c].predictor);
+    }
+    // Samples this (possibly cut) block holds per channel.
+    size_t bodyBytes = blockBytes - 4 * channels;
+    size_t blockFrames;
+    if (channels == 1) {
+      blockFrames = 1 + bodyBytes * 2;
+    } else {
+      blockFrames = 1 + (bodyBytes / (4 * channels)) * 8;
+    }
+    blockFrames = std::min(blockFrames, samplesPerBlock);
+    const uint8_t* body = data + 4 * channels;
+    if (channels == 1) {
+      for (size_t i = 1; i < blockFrames; ++i) {
+        uint8_t byte = body[(i - 1) / 2];
+        uint8_t nibble = ((i - 1) & 1) ? uint8_t(byte >> 4) : uint8_t(byte & 15);
+        block[i] = state[0].Expand(nibble);
+      }
+    } else {
+      for (size_t i = 1; i < blockFrames; ++i) {
+        size_t n = i - 1;           // sample index after the header sample
+        size_t group = n / 8;       // 8 samples per 4-byte group
+        size_t within = n % 8;
+        for (size_t c = 0; c < channels; ++c) {
+          uint8_t byte = body[group * 4 * channels + c * 4 + within / 2];
+          uint8_t nibble = (within & 1) ? uint8_t(byte >> 4) : uint8_t(byte & 15);
+          block[i * channels + c] = state[c].Expand(nibble);
+        }
+      }
+    }
+    size_t take = std::min(blockFrames, frameLimit - framesOut);
+    out.samples.insert(out.samples.end(), block.begin(), block.begin() + take * channels);
+    framesOut += take;
+    data += blockBytes;
+    remaining -= blockBytes;
+  }
+  return out;
+}
+
+std::optional<PcmSound> DecodeMpegAudio(std::span<const uint8_t> image, std::string* error) {
+  std::span<const uint8_t> stream = image;
+  if (auto info = ParseWaveImage(image)) {
+    if (info->formatTag != kWaveFormatMpegLayer3 && info->formatTag != kWaveFormatMpeg) {
+      Fail(error, "not MPEG audio");
+      return std::nullopt;
+    }
+    stream = image.subspan(info->dataOffset, info->dataSize);
+  }
+  if (!StartMpegDecoder()) {
+    Fail(error, "mpg123 could not start");
+    return std::nullopt;
+  }
+  int err = MPG123_OK;
+  mpg123_handle* mh = mpg123_new(nullptr, &err);
+  if (!mh) {
+    Fail(error, "mpg123 could not start");
+    return std::nullopt;
+  }
+  struct Closer {
+    mpg123_handle* h;
+    ~Closer() { mpg123_delete(h); }
+  } closer{mh};
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+  mpg123_format_none(mh);
+  const long* rates = nullptr;
+  size_t rateCount = 0;
+  mpg123_rates(&rates, &rateCount);
+  for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  if (mpg123_open_feed(mh) != MPG123_OK) {
+    Fail(error, "mpg123 could not open the stream");
+    return std::nullopt;
+  }
+
+  PcmSound out;
+  std::vector<unsigned char> buffer(32768);
+  size_t fed = 0;
+  bool formatKnown = false;
+  for (;;) {
+    size_t done = 0;
+    int r = mpg123_read(mh, buffer.data(), buffer.size(), &done);
+    if (r == MPG123_NEW_FORMAT) {
+      long rate = 0;
+      int channels = 0, encoding = 0;
+      mpg123_getformat(mh, &rate, &channels, &encoding);
+      if (!formatKnown) {
+        out.sampleRate = uint32_t(rate);
+        out.channels = uint16_t(channels);
+        formatKnown = true;
+      } else if (uint32_t(rate) != out.sampleRate || uint16_t(channels) != out.channels) {
+        break;  // a second stream of another format: keep the first one only
+      }
+    }
+    if (done > 0 && formatKnown) {
+      if ((out.samples.size() * 2 + done) > kMaxDecodedBytes) {
+        Fail(error, "sound too long");
+        return std::nullopt;
+      }
+      size_t count = done / 2;
+      size_t at = out.samples.size();
+      out.samples.resize(at + count);
+      std::memcpy(out.samples.data() + at, buffer.data(), count * 2);
+    }
+    if (r == MPG123_NEED_MORE) {
+      if (fed >= stream.size()) break;
+      size_t chunk = std::min<size_t>(stream.size() - fed, 65536);
+      if (mpg123_feed(mh, stream.data() + fed, chunk) != MPG123_OK) break;
+      fed += chunk;
+      continue;
+    }
+    if (r == MPG123_DONE) break;
+    if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // a broken frame ends the sound
+  }
+  if (!formatKnown || out.samples.empty()) {
+    Fail(error, "no MPEG audio frames");
+    return std::nullopt;
+  }
+  // Drop a half frame a broken stream may leave.
+  out.samples.resize(out.samples.size() - out.samples.size() % out.channels);
+  return out;
+}
+
+std::optional<PcmSound> DecodePcmWave(std::span<const uint8_t> image, std::string* error) {
+  auto info = ParseWaveImage(image, error);
+  if (!info) return std::nullopt;
+  const uint16_t bits = info->bitsPerSample;
+  const bool isFloat = info->formatTag == kWaveFormatFloat;
+  if (!(info->formatTag == kWaveFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) &&
+      !(isFloat && bits == 32)) {
+    Fail(error, "not a PCM wave");
+    return std::nullopt;
+  }
+  const size_t bytesPerSample = bits / 8;
+  const size_t frameBytes = bytesPerSample * info->channels;
+  if (info->blockAlign != frameBytes) {
+    Fail(error, "block size does not match the format");
+    return std::nullopt;
+  }
+  size_t frames = info->dataSize / frameBytes;
+  if (frames * info->channels * 2 > kMaxDecodedBytes) {
+    Fail(error, "sound too long");
+    return std::nullopt;
+  }
+  PcmSound out;
+  out.channels = info->channels;
+  out.sampleRate = info->sampleRate;
+  out.samples.resize(frames * info->channels);
+  const uint8_t* p = image.data() + info->dataOffset;
+  for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample) {
+    // Wider samples are rounded to 16 bits (half up, the top clipped).
+    int32_t s;
+    if (isFloat) {
+      float f;
+      uint32_t u = Read32(p);
+      std::memcpy(&f, &u, 4);
+      if (!(f == f)) f = 0;
+      s = int32_t(std::floor(double(std::clamp(f, -1.0f, 1.0f)) * 32768.0 + 0.5));
+    } else if (bits == 8) {
+      s = (int32_t(p[0]) - 128) * 256;
+    } else if (bits == 16) {
+      s = int16_t(Read16(p));
+    } else {
+      // 24 or 32 bits: as a 32-bit value, then the top half rounded.
+      uint32_t u = bits == 24 ? (uint32_t(p[0]) << 8) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 24) : Read32(p);
+      int64_t v = int64_t(int32_t(u));
+      s = int32_t((v + 0x8000) >> 16);
+    }
+    out.samples[i] = int16_t(std::clamp(s, -32768, 32767));
+  }
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> DecompressToPcmWave(std::span<const uint8_t> image, std::string* error) {
+  std::optional<PcmSound> pcm;
+  switch (GetAudioFileType(image)) {
+    case kAudioFileAdpcmWave:
+      pcm = DecodeImaAdpcm(image, error);
+      break;
+    case kAudioFileMpegLayer3:
+      pcm = DecodeMpegAudio(image, error);
+      break;
+    default:
+      Fail(error, "not a compressed sound");
+      return std::nullopt;
+  }
+  if (!pcm) return std::nullopt;
+  return MakePcm16WaveImage(pcm->channels, pcm->sampleRate, pcm->samples);
+}
+
+}  // namespace platform

@@ -1,0 +1,1533 @@
+#include "platform/gfx/GfxCore.h"
+
+#include <SDL2/SDL.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/gfx/GfxShaderGen.h"
+
+namespace platform::gfx {
+
+namespace detail {
+struct Shared {
+  Core* core = nullptr;
+  std::thread::id owner;
+};
+}  // namespace detail
+
+namespace {
+
+// The vertex every draw is turned into before it goes to OpenGL.
+struct GlVertex {
+  float x, y, z, rhw;
+  uint32_t diffuse;
+  uint32_t specular;
+  float u0, v0, u1, v1;
+};
+static_assert(sizeof(GlVertex) == 40);
+
+enum PrimClass { kClassTriangles = 0, kClassLines = 1, kClassPoints = 2 };
+
+thread_local SDL_GLContext t_currentContext = nullptr;
+
+float FloatOf(uint32_t bits) { return std::bit_cast<float>(bits); }
+
+GLenum GlBlendFactor(uint32_t blend, bool forSource) {
+  switch (blend) {
+    case kBlendZero: return GL_ZERO;
+    case kBlendOne: return GL_ONE;
+    case kBlendSrcColor: return GL_SRC_COLOR;
+    case kBlendInvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case kBlendSrcAlpha: return GL_SRC_ALPHA;
+    case kBlendInvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case kBlendDestAlpha: return GL_DST_ALPHA;
+    case kBlendInvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case kBlendDestColor: return GL_DST_COLOR;
+    case kBlendInvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    case kBlendSrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
+    case kBlendBothSrcAlpha: return forSource ? GL_SRC_ALPHA : GL_ONE_MINUS_SRC_ALPHA;
+    case kBlendBothInvSrcAlpha: return forSource ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    case kBlendBlendFactor: return GL_CONSTANT_COLOR;
+    case kBlendInvBlendFactor: return GL_ONE_MINUS_CONSTANT_COLOR;
+    default: return forSource ? GL_ONE : GL_ZERO;
+  }
+}
+
+GLenum GlBlendEquation(uint32_t op) {
+  switch (op) {
+    case kBlendOpSubtract: return GL_FUNC_SUBTRACT;
+    case kBlendOpRevSubtract: return GL_FUNC_REVERSE_SUBTRACT;
+    case kBlendOpMin: return GL_MIN;
+    case kBlendOpMax: return GL_MAX;
+    default: return GL_FUNC_ADD;
+  }
+}
+
+GLenum GlCompare(uint32_t cmp) {
+  switch (cmp) {
+    case kCmpNever: return GL_NEVER;
+    case kCmpLess: return GL_LESS;
+    case kCmpEqual: return GL_EQUAL;
+    case kCmpLessEqual: return GL_LEQUAL;
+    case kCmpGreater: return GL_GREATER;
+    case kCmpNotEqual: return GL_NOTEQUAL;
+    case kCmpGreaterEqual: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum GlStencilOp(uint32_t op) {
+  switch (op) {
+    case kStencilZero: return GL_ZERO;
+    case kStencilReplace: return GL_REPLACE;
+    case kStencilIncrSat: return GL_INCR;
+    case kStencilDecrSat: return GL_DECR;
+    case kStencilInvert: return GL_INVERT;
+    case kStencilIncr: return GL_INCR_WRAP;
+    case kStencilDecr: return GL_DECR_WRAP;
+    default: return GL_KEEP;
+  }
+}
+
+GLenum GlAddress(uint32_t mode) {
+  switch (mode) {
+    case kAddrMirror: return GL_MIRRORED_REPEAT;
+    case kAddrClamp:
+    case kAddrMirrorOnce: return GL_CLAMP_TO_EDGE;
+    case kAddrBorder: return GL_CLAMP_TO_BORDER;
+    default: return GL_REPEAT;
+  }
+}
+
+GLenum GlMinFilter(uint32_t minFilter, uint32_t mipFilter) {
+  bool linear = minFilter >= kFilterLinear;
+  switch (mipFilter) {
+    case kFilterPoint: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    case kFilterLinear:
+    case kFilterAnisotropic: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    default: return linear ? GL_LINEAR : GL_NEAREST;
+  }
+}
+
+void ArgbToFloats(uint32_t argb, float out[4]) {
+  out[0] = float((argb >> 16) & 0xFF) / 255.0f;
+  out[1] = float((argb >> 8) & 0xFF) / 255.0f;
+  out[2] = float(argb & 0xFF) / 255.0f;
+  out[3] = float((argb >> 24) & 0xFF) / 255.0f;
+}
+
+// Texel value (16 or 32 bits) at x of a row.
+uint32_t ReadTexel(const uint8_t* row, int32_t x, int bpp) {
+  if (bpp == 4) {
+    uint32_t v;
+    std::memcpy(&v, row + x * 4, 4);
+    return v;
+  }
+  uint16_t v;
+  std::memcpy(&v, row + x * 2, 2);
+  return v;
+}
+
+void WriteTexel(uint8_t* row, int32_t x, int bpp, uint32_t value) {
+  if (bpp == 4) {
+    std::memcpy(row + x * 4, &value, 4);
+  } else {
+    uint16_t v = static_cast<uint16_t>(value);
+    std::memcpy(row + x * 2, &v, 2);
+  }
+}
+
+Rect UnionRect(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// Widens a rectangle of an image into 0xAARRGGBB words, keyed texels getting alpha 0.
+void ExpandRect(const Image& image, const Rect& r, bool keyed, uint32_t keyLow, uint32_t keyHigh,
+                std::vector<uint32_t>& out) {
+  int bpp = BytesPerPixel(image.format);
+  out.resize(static_cast<size_t>(r.Width()) * r.Height());
+  size_t k = 0;
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const uint8_t* row = image.Row(y);
+    for (int32_t x = r.left; x < r.right; ++x) {
+      uint32_t t = ReadTexel(row, x, bpp);
+      uint32_t argb = TexelToArgb(image.format, t);
+      if (keyed) {
+        uint32_t cmp = bpp == 4 ? (t & 0x00FFFFFF) : t;
+        argb = (cmp >= keyLow && cmp <= keyHigh) ? (argb & 0x00FFFFFF) : (argb | 0xFF000000u);
+      }
+      out[k++] = argb;
+    }
+  }
+}
+
+struct ProgramInfo {
+  GLuint program = 0;
+  GLint targetSize = -1, tfactor = -1, constants = -1, alphaRef = -1, fogColor = -1, fog = -1;
+  // Last values sent, so that unchanged uniforms are not sent again.
+  float lastTarget[2] = {-1, -1};
+  uint32_t lastTFactor = 0, lastConst[2] = {0, 0}, lastFogColor = 0;
+  int lastAlphaRef = -1;
+  float lastFog[3] = {-1, -1, -1};
+  bool fresh = true;
+};
+
+// What OpenGL has been told, so that only changes are sent.
+struct GlShadow {
+  GLuint program = ~0u;
+  int blend = -1;
+  GLenum srcRgb = 0, dstRgb = 0, srcA = 0, dstA = 0;
+  GLenum eqRgb = 0, eqA = 0;
+  uint32_t blendColor = 0x12345678;
+  int depthTest = -1;
+  GLenum depthFunc = 0;
+  int depthMask = -1;
+  int stencil = -1;
+  GLenum stencilFunc = 0;
+  GLint stencilRef = -1;
+  GLuint stencilMask = 0, stencilWriteMask = 0;
+  GLenum sFail = 0, sZFail = 0, sPass = 0;
+  int cull = -1;
+  GLenum cullFace = 0;
+  int colorMask = -1;
+  int scissor = -1;
+  Rect scissorBox{-1, -1, -1, -1};
+  Rect viewport{-1, -1, -1, -1};
+  GLuint framebuffer = ~0u;
+  GLuint textures[2] = {~0u, ~0u};
+  GLuint vao = ~0u;
+  struct Sampler {
+    GLint wrapS = -1, wrapT = -1, minFilter = -1, magFilter = -1;
+    uint32_t border = 0x12345678;
+    float lodBias = -1000.0f;
+    GLint baseLevel = -1;
+  } samplers[2];
+};
+
+}  // namespace
+
+struct Core::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  // The vertex and index buffers are rings written front to back; a full ring
+  // gets fresh storage.
+  size_t vboUsed = 0, iboUsed = 0;
+  static constexpr size_t kVboSize = 4u << 20;
+  static constexpr size_t kIboSize = 2u << 20;
+  GLuint vertexShader = 0;
+  GLuint samplers[2] = {0, 0};
+  std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
+  ProgramInfo* currentProgram = nullptr;
+  std::unique_ptr<Texture> backBuffer;
+  GlShadow gl;
+  bool statesDirty = true;
+  int swapInterval = -1;
+
+  // The batch being gathered.
+  std::vector<GlVertex> vertices;
+  std::vector<uint32_t> indices;
+  int batchClass = -1;
+  Texture* batchTextures[2] = {nullptr, nullptr};
+
+  // Blits.
+  GLuint blitProgram = 0;
+  GLint blitKeyed = -1, blitSrcSize = -1;
+  GLuint blitTexture = 0;
+  int32_t blitTexW = 0, blitTexH = 0;
+  std::vector<uint32_t> scratch;
+};
+
+namespace {
+
+GLuint CompileShader(GLenum type, const char* source, std::string* log) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buffer[2048] = {};
+    glGetShaderInfoLog(shader, sizeof(buffer) - 1, nullptr, buffer);
+    if (log) *log = buffer;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log) {
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
+  if (!ok) {
+    char buffer[2048] = {};
+    glGetProgramInfoLog(program, sizeof(buffer) - 1, nullptr, buffer);
+    if (log) *log = buffer;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+const char* kBlitVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPos;
+layout(location = 3) in vec2 aTex0;
+uniform vec2 uTargetSize;
+out vec2 vTex;
+void main() {
+  gl_Position = vec4(aPos.x / uTargetSize.x * 2.0 - 1.0, aPos.y / uTargetSize.y * 2.0 - 1.0, 0.0, 1.0);
+  vTex = aTex0;
+}
+)";
+
+const char* kBlitFragment = R"(#version 330 core
+in vec2 vTex;
+uniform sampler2D uSampler0;
+uniform int uKeyed;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uSampler0, vTex);
+  if (uKeyed != 0 && c.a < 0.5) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace
+
+// ---------------------------------------------------------------- Texture
+
+Texture::~Texture() {
+  if (shared_ && shared_->core) shared_->core->OnTextureDestroyed(this);
+}
+
+int32_t Texture::Width(uint32_t level) const { return level < levels_.size() ? levels_[level].width : 0; }
+int32_t Texture::Height(uint32_t level) const { return level < levels_.size() ? levels_[level].height : 0; }
+
+bool Texture::IsLocked(uint32_t level) const { return level < locked_.size() && locked_[level] != 0; }
+
+uint8_t* Texture::Lock(uint32_t level, const Rect* rect, int32_t* pitch, bool readOnly) {
+  if (level >= levels_.size() || locked_[level]) return nullptr;
+  if (shared_ && std::this_thread::get_id() != shared_->owner) return nullptr;
+  Image& image = levels_[level];
+  Rect r = rect ? *rect : Rect{0, 0, image.width, image.height};
+  if (r.left < 0 || r.top < 0 || r.right > image.width || r.bottom > image.height || r.Empty()) return nullptr;
+  if (level == 0 && gpuNewer_) SyncFromGpu();
+  if (!readOnly && shared_ && shared_->core) shared_->core->OnTextureChanging(this);
+  locked_[level] = readOnly ? 2 : 1;
+  lockRect_[level] = r;
+  if (pitch) *pitch = image.pitch;
+  return image.Row(r.top) + static_cast<size_t>(r.left) * BytesPerPixel(format_);
+}
+
+bool Texture::Unlock(uint32_t level) {
+  if (level >= levels_.size() || !locked_[level]) return false;
+  if (locked_[level] == 1) MarkDirty(level, lockRect_[level]);
+  locked_[level] = 0;
+  return true;
+}
+
+void Texture::MarkDirty(uint32_t level, const Rect& rect) {
+  if (level < dirty_.size()) dirty_[level] = UnionRect(dirty_[level], rect);
+}
+
+const Image& Texture::LevelImage(uint32_t level) {
+  if (level == 0 && gpuNewer_) SyncFromGpu();
+  static const Image kEmpty;
+  return level < levels_.size() ? levels_[level] : kEmpty;
+}
+
+void Texture::SetColorKey(bool enabled, uint32_t low, uint32_t high) {
+  if (enabled == keyEnabled_ && low == keyLow_ && high == keyHigh_) return;
+  if (shared_ && shared_->core) shared_->core->OnTextureChanging(this);
+  keyEnabled_ = enabled;
+  keyLow_ = low;
+  keyHigh_ = high;
+  for (uint32_t i = 0; i < levels_.size(); ++i) MarkDirty(i, {0, 0, levels_[i].width, levels_[i].height});
+}
+
+void Texture::GenerateMips() {
+  if (levels_.size() < 2) return;
+  if (gpuNewer_) SyncFromGpu();
+  if (shared_ && shared_->core) shared_->core->OnTextureChanging(this);
+  int bpp = BytesPerPixel(format_);
+  for (size_t level = 1; level < levels_.size(); ++level) {
+    const Image& src = levels_[level - 1];
+    Image& dst = levels_[level];
+    for (int32_t y = 0; y < dst.height; ++y) {
+      for (int32_t x = 0; x < dst.width; ++x) {
+        uint32_t sum[4] = {0, 0, 0, 0};
+        int n = 0;
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            int32_t sx = std::min(x * 2 + dx, src.width - 1);
+            int32_t sy = std::min(y * 2 + dy, src.height - 1);
+            uint32_t c = TexelToArgb(format_, ReadTexel(src.Row(sy), sx, bpp));
+            sum[0] += c >> 24;
+            sum[1] += (c >> 16) & 0xFF;
+            sum[2] += (c >> 8) & 0xFF;
+            sum[3] += c & 0xFF;
+            ++n;
+          }
+        }
+        uint32_t avg = ((sum[0] + n / 2) / n) << 24 | ((sum[1] + n / 2) / n) << 16 |
+                       ((sum[2] + n / 2) / n) << 8 | ((sum[3] + n / 2) / n);
+        WriteTexel(dst.Row(y), x, bpp, ArgbToTexel(format_, avg));
+      }
+    }
+    MarkDirty(static_cast<uint32_t>(level), {0, 0, dst.width, dst.height});
+  }
+}
+
+void Texture::SyncFromGpu() {
+  gpuNewer_ = false;
+  if (!shared_ || !shared_->core || !glFramebuffer_) return;
+  Core* core = shared_->core;
+  core->Flush();
+  Image& image = levels_[0];
+  GLint previous = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, glFramebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, image.width, image.height, GL_BGRA, GL_UNSIGNED_BYTE, image.bytes.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (format_ == kFmtX8R8G8B8) {
+    // The unused byte of X8R8G8B8 reads as opaque.
+    for (size_t i = 3; i < image.bytes.size(); i += 4) image.bytes[i] = 0xFF;
+  }
+  core->stats_.glCalls += 4;
+}
+
+// ---------------------------------------------------------------- Core
+
+Core::Core() : impl_(std::make_unique<Impl>()), shared_(std::make_shared<detail::Shared>()) {
+  shared_->core = this;
+  shared_->owner = std::this_thread::get_id();
+  for (uint32_t i = 0; i < kRenderStateCount; ++i) renderStates_[i] = DefaultRenderState(i);
+  for (uint32_t s = 0; s < kStageCount; ++s) {
+    for (uint32_t t = 0; t < kStageStateCount; ++t) stageStates_[s][t] = DefaultStageState(s, t);
+    for (uint32_t t = 0; t < kSamplerStateCount; ++t) samplerStates_[s][t] = DefaultSamplerState(t);
+  }
+}
+
+std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
+  auto fail = [&](const std::string& message) -> std::unique_ptr<Core> {
+    if (error) *error = message;
+    return nullptr;
+  };
+  if (!sdlWindow) return fail("no window");
+  SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) return fail("the window was not made for OpenGL");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
+  if (SDL_GL_MakeCurrent(window, context) != 0) {
+    SDL_GL_DeleteContext(context);
+    return fail(std::string("cannot use the OpenGL context: ") + SDL_GetError());
+  }
+  t_currentContext = context;
+
+  std::unique_ptr<Core> core(new Core());
+  Impl& im = *core->impl_;
+  im.window = window;
+  im.context = context;
+  core->window_ = window;
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  core->rendererName_ = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  core->maxTextureSize_ = std::min<GLint>(maxSize, 8192);
+
+  std::string log;
+  im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
+  GLuint blitVs = CompileShader(GL_VERTEX_SHADER, kBlitVertex, &log);
+  GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, kBlitFragment, &log);
+  if (!im.vertexShader || !blitVs || !blitFs) return fail("cannot compile the vertex program: " + log);
+  im.blitProgram = LinkProgram(blitVs, blitFs, &log);
+  glDeleteShader(blitVs);
+  glDeleteShader(blitFs);
+  if (!im.blitProgram) return fail("cannot link the copy program: " + log);
+  glUseProgram(im.blitProgram);
+  glUniform1i(glGetUniformLocation(im.blitProgram, "uSampler0"), 0);
+  im.blitKeyed = glGetUniformLocation(im.blitProgram, "uKeyed");
+  im.blitSrcSize = glGetUniformLocation(im.blitProgram, "uTargetSize");
+  glUseProgram(0);
+
+  glGenVertexArrays(1, &im.vao);
+  glGenBuffers(1, &im.vbo);
+  glGenBuffers(1, &im.ibo);
+  glBindVertexArray(im.vao);
+  im.gl.vao = im.vao;
+  glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
+  glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), reinterpret_cast<void*>(20));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(24));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(32));
+
+  glGenSamplers(2, im.samplers);
+  glBindSampler(0, im.samplers[0]);
+  glBindSampler(1, im.samplers[1]);
+  glGenTextures(1, &im.blitTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // The core keeps the top row first, so a triangle that is clockwise on the
+  // screen is counter-clockwise in OpenGL window coordinates: that is the front.
+  glFrontFace(GL_CCW);
+  glDisable(GL_DITHER);
+
+  int32_t w = 0, h = 0;
+  core->ClientSize(&w, &h);
+  if (!core->ResizeBackBuffer(std::max(w, 1), std::max(h, 1))) return fail("cannot make the back buffer");
+  SDL_GL_SetSwapInterval(0);
+  im.swapInterval = 0;
+  return core;
+}
+
+Core::~Core() {
+  Impl& im = *impl_;
+  if (im.context) {
+    SDL_GL_MakeCurrent(im.window, im.context);
+    im.backBuffer.reset();
+    for (auto& entry : im.programs) glDeleteProgram(entry.second.program);
+    if (im.vertexShader) glDeleteShader(im.vertexShader);
+    if (im.blitProgram) glDeleteProgram(im.blitProgram);
+    glDeleteTextures(1, &im.blitTexture);
+    glDeleteSamplers(2, im.samplers);
+    glDeleteBuffers(1, &im.vbo);
+    glDeleteBuffers(1, &im.ibo);
+    glDeleteVertexArrays(1, &im.vao);
+    SDL_GL_MakeCurrent(im.window, nullptr);
+    SDL_GL_DeleteContext(im.context);
+    if (t_currentContext == im.context) t_currentContext = nullptr;
+  }
+  shared_->core = nullptr;
+}
+
+bool Core::OnOwnerThread() const { return std::this_thread::get_id() == shared_->owner; }
+
+void Core::ClientSize(int32_t* width, int32_t* height) const {
+  int w = 0, h = 0;
+  if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+namespace {
+// Makes the core's context current on this thread when another one is.
+void UseContext(Core::Impl& im) {
+  if (t_currentContext != im.context) {
+    SDL_GL_MakeCurrent(im.window, im.context);
+    t_currentContext = im.context;
+  }
+}
+}  // namespace
+
+bool Core::ResizeBackBuffer(int32_t width, int32_t height) {
+  if (!OnOwnerThread() || width <= 0 || height <= 0) return false;
+  UseContext(*impl_);
+  Flush();
+  bool wasTarget = target_ == nullptr;
+  auto buffer = CreateTexture(width, height, kFmtX8R8G8B8, 1, true);
+  if (!buffer) return false;
+  impl_->backBuffer = std::move(buffer);
+  bbWidth_ = width;
+  bbHeight_ = height;
+  if (wasTarget) target_ = nullptr;
+  impl_->gl.framebuffer = ~0u;
+  viewport_ = {0, 0, width, height, 0.0f, 1.0f};
+  scissor_ = {0, 0, width, height};
+  impl_->statesDirty = true;
+  // A new back buffer starts black.
+  Texture* keep = target_;
+  target_ = nullptr;
+  Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xFF000000u, 1.0f, 0);
+  target_ = keep;
+  return true;
+}
+
+uint32_t Core::GetRenderState(uint32_t state) const {
+  return state < kRenderStateCount ? renderStates_[state] : 0;
+}
+
+bool Core::SetRenderState(uint32_t state, uint32_t value) {
+  if (state >= kRenderStateCount || !OnOwnerThread()) return false;
+  if (renderStates_[state] != value) {
+    renderStates_[state] = value;
+    impl_->statesDirty = true;
+  }
+  return true;
+}
+
+uint32_t Core::GetStageState(uint32_t stage, uint32_t type) const {
+  return stage < kStageCount && type < kStageStateCount ? stageStates_[stage][type] : 0;
+}
+
+bool Core::SetStageState(uint32_t stage, uint32_t type, uint32_t value) {
+  if (stage >= kStageCount || type >= kStageStateCount || !OnOwnerThread()) return false;
+  if (stageStates_[stage][type] != value) {
+    stageStates_[stage][type] = value;
+    impl_->statesDirty = true;
+  }
+  return true;
+}
+
+uint32_t Core::GetSamplerState(uint32_t sampler, uint32_t type) const {
+  return sampler < kStageCount && type < kSamplerStateCount ? samplerStates_[sampler][type] : 0;
+}
+
+bool Core::SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value) {
+  if (sampler >= kStageCount || type >= kSamplerStateCount || !OnOwnerThread()) return false;
+  if (samplerStates_[sampler][type] != value) {
+    samplerStates_[sampler][type] = value;
+    impl_->statesDirty = true;
+  }
+  return true;
+}
+
+Texture* Core::GetTexture(uint32_t stage) const { return stage < kStageCount ? textures_[stage] : nullptr; }
+
+bool Core::SetTexture(uint32_t stage, Texture* texture) {
+  if (stage >= kStageCount || !OnOwnerThread()) return false;
+  if (texture && texture->shared_ != shared_) return false;
+  if (textures_[stage] != texture) {
+    textures_[stage] = texture;
+    impl_->statesDirty = true;
+  }
+  return true;
+}
+
+void Core::SetVertexFormat(uint32_t fvf) { fvf_ = fvf; }
+
+bool Core::SetViewport(const Viewport& viewport) {
+  if (!OnOwnerThread() || viewport.width <= 0 || viewport.height <= 0) return false;
+  if (std::memcmp(&viewport, &viewport_, sizeof(Viewport)) != 0) {
+    viewport_ = viewport;
+    impl_->statesDirty = true;
+  }
+  return true;
+}
+
+void Core::SetScissorRect(const Rect& rect) {
+  if (std::memcmp(&rect, &scissor_, sizeof(Rect)) != 0) {
+    scissor_ = rect;
+    impl_->statesDirty = true;
+  }
+}
+
+uint32_t Core::FullChainLevels(int32_t width, int32_t height) {
+  uint32_t levels = 1;
+  while (width > 1 || height > 1) {
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    ++levels;
+  }
+  return levels;
+}
+
+std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Format format, uint32_t levels,
+                                             bool renderTarget) {
+  if (!OnOwnerThread()) return nullptr;
+  if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return nullptr;
+  if (BytesPerPixel(format) == 0) return nullptr;
+  if (renderTarget && BytesPerPixel(format) != 4) return nullptr;
+  uint32_t full = FullChainLevels(width, height);
+  if (levels == 0) levels = full;
+  if (levels > full) return nullptr;
+  if (renderTarget) levels = 1;
+  UseContext(*impl_);
+  std::unique_ptr<Texture> texture(new Texture());
+  texture->shared_ = shared_;
+  texture->format_ = format;
+  texture->renderTarget_ = renderTarget;
+  int32_t w = width, h = height;
+  for (uint32_t i = 0; i < levels; ++i) {
+    texture->levels_.emplace_back(w, h, format);
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+  }
+  texture->dirty_.assign(levels, Rect{});
+  texture->lockRect_.assign(levels, Rect{});
+  texture->locked_.assign(levels, 0);
+  if (format == kFmtX8R8G8B8 && !renderTarget) {
+    for (Image& image : texture->levels_) {
+      for (size_t i = 3; i < image.bytes.size(); i += 4) image.bytes[i] = 0xFF;
+    }
+  }
+
+  Flush();
+  glGenTextures(1, &texture->glTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture->glTexture_);
+  impl_->gl.textures[0] = texture->glTexture_;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+  w = width;
+  h = height;
+  // Storage starts as the CPU copies start: transparent black (opaque for X8R8G8B8).
+  std::vector<uint32_t> fill(static_cast<size_t>(width) * height, format == kFmtX8R8G8B8 ? 0xFF000000u : 0u);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  for (uint32_t i = 0; i < levels; ++i) {
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, fill.data());
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+  }
+  stats_.glCalls += 5 + levels;
+  if (renderTarget) {
+    glGenFramebuffers(1, &texture->glFramebuffer_);
+    glGenRenderbuffers(1, &texture->glDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glTexture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, texture->glDepth_);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    impl_->gl.framebuffer = texture->glFramebuffer_;
+    stats_.glCalls += 8;
+    if (status != GL_FRAMEBUFFER_COMPLETE) return nullptr;
+  }
+  if (glGetError() != GL_NO_ERROR) return nullptr;
+  return texture;
+}
+
+void Core::OnTextureChanging(Texture* texture) {
+  Impl& im = *impl_;
+  if (!im.vertices.empty() && (im.batchTextures[0] == texture || im.batchTextures[1] == texture)) Flush();
+}
+
+void Core::OnTextureDestroyed(Texture* texture) {
+  Impl& im = *impl_;
+  if (!OnOwnerThread()) return;  // cannot reach OpenGL from here; the objects are lost with the context
+  OnTextureChanging(texture);
+  for (auto& t : textures_) {
+    if (t == texture) t = nullptr;
+  }
+  if (target_ == texture) {
+    target_ = nullptr;
+    im.statesDirty = true;
+  }
+  if (im.batchTextures[0] == texture) im.batchTextures[0] = nullptr;
+  if (im.batchTextures[1] == texture) im.batchTextures[1] = nullptr;
+  UseContext(im);
+  if (texture->glFramebuffer_) {
+    glDeleteFramebuffers(1, &texture->glFramebuffer_);
+    glDeleteRenderbuffers(1, &texture->glDepth_);
+    if (im.gl.framebuffer == texture->glFramebuffer_) im.gl.framebuffer = ~0u;
+  }
+  if (texture->glTexture_) {
+    glDeleteTextures(1, &texture->glTexture_);
+    for (auto& bound : im.gl.textures) {
+      if (bound == texture->glTexture_) bound = ~0u;
+    }
+  }
+  texture->shared_.reset();
+}
+
+// ---------------------------------------------------------------- applying states
+
+namespace {
+
+struct Applier {
+  Core::Impl& im;
+  CoreStats& stats;
+
+  void Enable(GLenum cap, int want, int& shadow) {
+    if (shadow == want) return;
+    if (want) {
+      glEnable(cap);
+    } else {
+      glDisable(cap);
+    }
+    shadow = want;
+    ++stats.glCalls;
+  }
+  void Framebuffer(GLuint fbo) {
+    if (im.gl.framebuffer == fbo) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    im.gl.framebuffer = fbo;
+    ++stats.glCalls;
+  }
+  void ViewportRect(const Rect& r) {
+    if (std::memcmp(&r, &im.gl.viewport, sizeof(Rect)) == 0) return;
+    glViewport(r.left, r.top, r.Width(), r.Height());
+    im.gl.viewport = r;
+    ++stats.glCalls;
+  }
+  void Scissor(bool on, const Rect& r) {
+    Enable(GL_SCISSOR_TEST, on ? 1 : 0, im.gl.scissor);
+    if (on && std::memcmp(&r, &im.gl.scissorBox, sizeof(Rect)) != 0) {
+      glScissor(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
+      im.gl.scissorBox = r;
+      ++stats.glCalls;
+    }
+  }
+  void ColorMask(int mask) {
+    if (im.gl.colorMask == mask) return;
+    glColorMask(mask & 1 ? GL_TRUE : GL_FALSE, mask & 2 ? GL_TRUE : GL_FALSE, mask & 4 ? GL_TRUE : GL_FALSE,
+                mask & 8 ? GL_TRUE : GL_FALSE);
+    im.gl.colorMask = mask;
+    ++stats.glCalls;
+  }
+  void DepthMask(int on) {
+    if (im.gl.depthMask == on) return;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+    im.gl.depthMask = on;
+    ++stats.glCalls;
+  }
+  void Program(GLuint program) {
+    if (im.gl.program == program) return;
+    glUseProgram(program);
+    im.gl.program = program;
+    ++stats.glCalls;
+  }
+  void BindTexture(int unit, GLuint name) {
+    if (im.gl.textures[unit] == name) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name);
+    im.gl.textures[unit] = name;
+    stats.glCalls += 2;
+  }
+};
+
+// The colour-write mask for a target: the unused byte of X8R8G8B8 targets stays opaque.
+int TargetColorMask(uint32_t writeEnable, const Texture* target) {
+  int mask = static_cast<int>(writeEnable & 0xF);
+  // Direct3D's bits are red 1, green 2, blue 4, alpha 8, like OpenGL's order here.
+  if (!target || target->GetFormat() == kFmtX8R8G8B8) mask &= 7;
+  return mask;
+}
+
+}  // namespace
+
+// Sends dirty texture rectangles of a texture to OpenGL.
+void Core::UploadTexture(Texture& t) {
+  Impl& im = *impl_;
+  bool any = false;
+  for (const Rect& r : t.dirty_) any = any || !r.Empty();
+  if (!any) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, t.glTexture_);
+  im.gl.textures[0] = t.glTexture_;
+  stats_.glCalls += 2;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  for (size_t level = 0; level < t.dirty_.size(); ++level) {
+    Rect r = t.dirty_[level];
+    if (r.Empty()) continue;
+    ExpandRect(t.levels_[level], r, t.keyEnabled_, t.keyLow_, t.keyHigh_, im.scratch);
+    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, r.Width(), r.Height(), GL_BGRA,
+                    GL_UNSIGNED_BYTE, im.scratch.data());
+    ++stats_.glCalls;
+    ++stats_.uploads;
+    t.dirty_[level] = Rect{};
+  }
+}
+
+namespace {
+
+ShaderKey BuildKey(const uint32_t* rs, const uint32_t (*ts)[kStageStateCount], Texture* const* textures) {
+  ShaderKey key;
+  for (uint32_t s = 0; s < kShadedStages; ++s) {
+    StageKey& st = key.stages[s];
+    uint32_t colorOp = ts[s][kTssColorOp];
+    if (colorOp == kTopDisable || colorOp == 0 || colorOp > kTopLerp) break;
+    st.colorOp = static_cast<uint8_t>(colorOp);
+    st.colorArg0 = static_cast<uint8_t>(ts[s][kTssColorArg0] & 0x3F);
+    st.colorArg1 = static_cast<uint8_t>(ts[s][kTssColorArg1] & 0x3F);
+    st.colorArg2 = static_cast<uint8_t>(ts[s][kTssColorArg2] & 0x3F);
+    st.alphaOp = static_cast<uint8_t>(std::min<uint32_t>(ts[s][kTssAlphaOp], 255));
+    st.alphaArg0 = static_cast<uint8_t>(ts[s][kTssAlphaArg0] & 0x3F);
+    st.alphaArg1 = static_cast<uint8_t>(ts[s][kTssAlphaArg1] & 0x3F);
+    st.alphaArg2 = static_cast<uint8_t>(ts[s][kTssAlphaArg2] & 0x3F);
+    st.resultArg = static_cast<uint8_t>(ts[s][kTssResultArg] & 0x3F);
+    st.texCoord = static_cast<uint8_t>(ts[s][kTssTexCoordIndex] & 0xFFFF) ? 1 : 0;
+    if (Texture* t = textures[s]) {
+      st.texFlags = kStageTexBound;
+      if (!HasAlpha(t->GetFormat())) st.texFlags |= kStageTexNoAlpha;
+      if (t->HasColorKey()) st.texFlags |= kStageTexKeyed;
+    }
+  }
+  if (rs[kRsAlphaTestEnable]) key.alphaFunc = static_cast<uint8_t>(std::min<uint32_t>(rs[kRsAlphaFunc], 8));
+  if (rs[kRsFogEnable]) {
+    switch (rs[kRsFogTableMode]) {
+      case kFogLinear: key.fog = kShaderFogLinear; break;
+      case kFogExp: key.fog = kShaderFogExp; break;
+      case kFogExp2: key.fog = kShaderFogExp2; break;
+      default: key.fog = kShaderFogVertex; break;
+    }
+  }
+  key.specular = rs[kRsSpecularEnable] ? 1 : 0;
+  key.colorKey = rs[kRsColorKeyEnable] ? 1 : 0;
+  return key;
+}
+
+}  // namespace
+
+std::string Core::CurrentFragmentSource() const {
+  return FragmentProgramSource(BuildKey(renderStates_, stageStates_, textures_));
+}
+
+void Core::SetSwapInterval(int interval) {
+  if (!OnOwnerThread() || impl_->swapInterval == interval) return;
+  UseContext(*impl_);
+  SDL_GL_SetSwapInterval(interval);
+  impl_->swapInterval = interval;
+}
+
+// Applies every state to OpenGL for the next batch; false when nothing can be drawn.
+bool Core::ApplyDrawStates() {
+  Impl& im = *impl_;
+  CoreStats& stats = stats_;
+  const uint32_t* rs = renderStates_;
+  const auto& ts = stageStates_;
+  const auto& ss = samplerStates_;
+  Texture* const* textures = textures_;
+  const Viewport& vp = viewport_;
+  const Rect& scissorRect = scissor_;
+  Texture* backBuffer = im.backBuffer.get();
+  Texture* target = target_;
+  Applier a{im, stats};
+  Texture* drawTarget = target ? target : backBuffer;
+  if (!drawTarget) return false;
+  UploadTexture(*drawTarget);  // texels written through a lock go in before drawing over them
+  a.Framebuffer(drawTarget->glFramebuffer_);
+  a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
+
+  // Textures and their samplers; changed texels are sent first (through unit 0).
+  for (int s = 0; s < 2; ++s) {
+    if (textures[s] && textures[s] != drawTarget) UploadTexture(*textures[s]);
+  }
+  for (int s = 0; s < 2; ++s) {
+    Texture* t = textures[s];
+    if (t && t == drawTarget) t = nullptr;  // drawing a target into itself reads nothing
+    a.BindTexture(s, t ? t->glTexture_ : 0);
+    if (!t) continue;
+    GlShadow::Sampler& sh = im.gl.samplers[s];
+    GLuint sampler = im.samplers[s];
+    GLint wrapS = static_cast<GLint>(GlAddress(ss[s][kSampAddressU]));
+    GLint wrapT = static_cast<GLint>(GlAddress(ss[s][kSampAddressV]));
+    GLint mag = ss[s][kSampMagFilter] >= kFilterLinear ? GL_LINEAR : GL_NEAREST;
+    GLint min = static_cast<GLint>(GlMinFilter(ss[s][kSampMinFilter], t->Levels() > 1 ? ss[s][kSampMipFilter] : 0));
+    if (sh.wrapS != wrapS) { glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapS); sh.wrapS = wrapS; ++stats.glCalls; }
+    if (sh.wrapT != wrapT) { glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapT); sh.wrapT = wrapT; ++stats.glCalls; }
+    if (sh.magFilter != mag) { glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mag); sh.magFilter = mag; ++stats.glCalls; }
+    if (sh.minFilter != min) { glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min); sh.minFilter = min; ++stats.glCalls; }
+    uint32_t border = ss[s][kSampBorderColor];
+    if (sh.border != border) {
+      float c[4];
+      ArgbToFloats(border, c);
+      glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, c);
+      sh.border = border;
+      ++stats.glCalls;
+    }
+    float bias = FloatOf(ss[s][kSampMipLodBias]);
+    if (sh.lodBias != bias) { glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, bias); sh.lodBias = bias; ++stats.glCalls; }
+    GLint base = static_cast<GLint>(std::min<uint32_t>(ss[s][kSampMaxMipLevel], t->Levels() - 1));
+    if (sh.baseLevel != base) { glSamplerParameteri(sampler, GL_TEXTURE_MIN_LOD, base); sh.baseLevel = base; ++stats.glCalls; }
+  }
+  im.batchTextures[0] = textures[0];
+  im.batchTextures[1] = textures[1];
+
+  // The program for the states.
+  Texture* keyTextures[2] = {textures[0] == drawTarget ? nullptr : textures[0],
+                             textures[1] == drawTarget ? nullptr : textures[1]};
+  ShaderKey key = BuildKey(rs, ts, keyTextures);
+  auto it = im.programs.find(key);
+  if (it == im.programs.end()) {
+    std::string log;
+    std::string source = FragmentProgramSource(key);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, source.c_str(), &log);
+    GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
+    if (fs) glDeleteShader(fs);
+    if (!program) {
+      std::fprintf(stderr, "graphics: cannot build a program: %s\n", log.c_str());
+      return false;
+    }
+    ProgramInfo info;
+    info.program = program;
+    glUseProgram(program);
+    im.gl.program = program;
+    glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
+    glUniform1i(glGetUniformLocation(program, "uSampler1"), 1);
+    info.targetSize = glGetUniformLocation(program, "uTargetSize");
+    info.tfactor = glGetUniformLocation(program, "uTFactor");
+    info.constants = glGetUniformLocation(program, "uConst");
+    info.alphaRef = glGetUniformLocation(program, "uAlphaRef");
+    info.fogColor = glGetUniformLocation(program, "uFogColor");
+    info.fog = glGetUniformLocation(program, "uFog");
+    it = im.programs.emplace(key, info).first;
+    ++stats.programsBuilt;
+  }
+  ProgramInfo& p = it->second;
+  a.Program(p.program);
+  float tw = static_cast<float>(drawTarget->Width()), th = static_cast<float>(drawTarget->Height());
+  if (p.fresh || p.lastTarget[0] != tw || p.lastTarget[1] != th) {
+    glUniform2f(p.targetSize, tw, th);
+    p.lastTarget[0] = tw;
+    p.lastTarget[1] = th;
+    ++stats.glCalls;
+  }
+  if (p.tfactor >= 0 && (p.fresh || p.lastTFactor != rs[kRsTextureFactor])) {
+    float c[4];
+    ArgbToFloats(rs[kRsTextureFactor], c);
+    glUniform4fv(p.tfactor, 1, c);
+    p.lastTFactor = rs[kRsTextureFactor];
+    ++stats.glCalls;
+  }
+  if (p.constants >= 0 && (p.fresh || p.lastConst[0] != ts[0][kTssConstant] || p.lastConst[1] != ts[1][kTssConstant])) {
+    float c[8];
+    ArgbToFloats(ts[0][kTssConstant], c);
+    ArgbToFloats(ts[1][kTssConstant], c + 4);
+    glUniform4fv(p.constants, 2, c);
+    p.lastConst[0] = ts[0][kTssConstant];
+    p.lastConst[1] = ts[1][kTssConstant];
+    ++stats.glCalls;
+  }
+  int alphaRef = static_cast<int>(rs[kRsAlphaRef] & 0xFF);
+  if (p.alphaRef >= 0 && (p.fresh || p.lastAlphaRef != alphaRef)) {
+    glUniform1i(p.alphaRef, alphaRef);
+    p.lastAlphaRef = alphaRef;
+    ++stats.glCalls;
+  }
+  if (p.fogColor >= 0 && (p.fresh || p.lastFogColor != rs[kRsFogColor])) {
+    float c[4];
+    ArgbToFloats(rs[kRsFogColor], c);
+    glUniform4fv(p.fogColor, 1, c);
+    p.lastFogColor = rs[kRsFogColor];
+    ++stats.glCalls;
+  }
+  float fog[3] = {FloatOf(rs[kRsFogStart]), FloatOf(rs[kRsFogEnd]), FloatOf(rs[kRsFogDensity])};
+  if (p.fog >= 0 && (p.fresh || std::memcmp(fog, p.lastFog, sizeof(fog)) != 0)) {
+    glUniform3fv(p.fog, 1, fog);
+    std::memcpy(p.lastFog, fog, sizeof(fog));
+    ++stats.glCalls;
+  }
+  p.fresh = false;
+
+  // Blending.
+  a.Enable(GL_BLEND, rs[kRsAlphaBlendEnable] ? 1 : 0, im.gl.blend);
+  if (rs[kRsAlphaBlendEnable]) {
+    GLenum srcRgb = GlBlendFactor(rs[kRsSrcBlend], true);
+    GLenum dstRgb = GlBlendFactor(rs[kRsDestBlend], false);
+    if (rs[kRsSrcBlend] == kBlendBothSrcAlpha || rs[kRsSrcBlend] == kBlendBothInvSrcAlpha) {
+      dstRgb = GlBlendFactor(rs[kRsSrcBlend], false);
+    }
+    GLenum srcA = srcRgb, dstA = dstRgb;
+    GLenum eqRgb = GlBlendEquation(rs[kRsBlendOp]), eqA = eqRgb;
+    if (rs[kRsSeparateAlphaBlendEnable]) {
+      srcA = GlBlendFactor(rs[kRsSrcBlendAlpha], true);
+      dstA = GlBlendFactor(rs[kRsDestBlendAlpha], false);
+      eqA = GlBlendEquation(rs[kRsBlendOpAlpha]);
+    }
+    if (srcRgb != im.gl.srcRgb || dstRgb != im.gl.dstRgb || srcA != im.gl.srcA || dstA != im.gl.dstA) {
+      glBlendFuncSeparate(srcRgb, dstRgb, srcA, dstA);
+      im.gl.srcRgb = srcRgb;
+      im.gl.dstRgb = dstRgb;
+      im.gl.srcA = srcA;
+      im.gl.dstA = dstA;
+      ++stats.glCalls;
+    }
+    if (eqRgb != im.gl.eqRgb || eqA != im.gl.eqA) {
+      glBlendEquationSeparate(eqRgb, eqA);
+      im.gl.eqRgb = eqRgb;
+      im.gl.eqA = eqA;
+      ++stats.glCalls;
+    }
+    if (im.gl.blendColor != rs[kRsBlendFactor]) {
+      float c[4];
+      ArgbToFloats(rs[kRsBlendFactor], c);
+      glBlendColor(c[0], c[1], c[2], c[3]);
+      im.gl.blendColor = rs[kRsBlendFactor];
+      ++stats.glCalls;
+    }
+  }
+
+  // Depth.
+  bool depthOn = rs[kRsZEnable] != 0;
+  a.Enable(GL_DEPTH_TEST, depthOn ? 1 : 0, im.gl.depthTest);
+  if (depthOn) {
+    GLenum func = GlCompare(rs[kRsZFunc]);
+    if (func != im.gl.depthFunc) {
+      glDepthFunc(func);
+      im.gl.depthFunc = func;
+      ++stats.glCalls;
+    }
+  }
+  a.DepthMask(depthOn && rs[kRsZWriteEnable] ? 1 : 0);
+
+  // Stencil.
+  bool stencilOn = rs[kRsStencilEnable] != 0;
+  a.Enable(GL_STENCIL_TEST, stencilOn ? 1 : 0, im.gl.stencil);
+  if (stencilOn) {
+    GLenum func = GlCompare(rs[kRsStencilFunc]);
+    GLint ref = static_cast<GLint>(rs[kRsStencilRef] & 0xFF);
+    GLuint mask = rs[kRsStencilMask];
+    if (func != im.gl.stencilFunc || ref != im.gl.stencilRef || mask != im.gl.stencilMask) {
+      glStencilFunc(func, ref, mask);
+      im.gl.stencilFunc = func;
+      im.gl.stencilRef = ref;
+      im.gl.stencilMask = mask;
+      ++stats.glCalls;
+    }
+    GLenum f = GlStencilOp(rs[kRsStencilFail]), zf = GlStencilOp(rs[kRsStencilZFail]),
+           pass = GlStencilOp(rs[kRsStencilPass]);
+    if (f != im.gl.sFail || zf != im.gl.sZFail || pass != im.gl.sPass) {
+      glStencilOp(f, zf, pass);
+      im.gl.sFail = f;
+      im.gl.sZFail = zf;
+      im.gl.sPass = pass;
+      ++stats.glCalls;
+    }
+    if (im.gl.stencilWriteMask != rs[kRsStencilWriteMask]) {
+      glStencilMask(rs[kRsStencilWriteMask]);
+      im.gl.stencilWriteMask = rs[kRsStencilWriteMask];
+      ++stats.glCalls;
+    }
+  }
+
+  // Culling (front faces are the ones clockwise on the screen).
+  uint32_t cull = rs[kRsCullMode];
+  a.Enable(GL_CULL_FACE, cull == kCullCw || cull == kCullCcw ? 1 : 0, im.gl.cull);
+  if (cull == kCullCw || cull == kCullCcw) {
+    // Front faces are clockwise: culling counter-clockwise triangles culls back faces.
+    GLenum face = cull == kCullCcw ? GL_BACK : GL_FRONT;
+    if (face != im.gl.cullFace) {
+      glCullFace(face);
+      im.gl.cullFace = face;
+      ++stats.glCalls;
+    }
+  }
+
+  a.ColorMask(TargetColorMask(rs[kRsColorWriteEnable], drawTarget));
+
+  // Clipping to the viewport, and to the scissor rectangle when it is on.
+  Rect clip{vp.x, vp.y, vp.x + vp.width, vp.y + vp.height};
+  if (rs[kRsScissorTestEnable]) {
+    clip.left = std::max(clip.left, scissorRect.left);
+    clip.top = std::max(clip.top, scissorRect.top);
+    clip.right = std::min(clip.right, scissorRect.right);
+    clip.bottom = std::min(clip.bottom, scissorRect.bottom);
+  }
+  bool whole = clip.left <= 0 && clip.top <= 0 && clip.right >= drawTarget->Width() &&
+               clip.bottom >= drawTarget->Height();
+  a.Scissor(!whole, clip);
+  drawTarget->gpuNewer_ = drawTarget->glFramebuffer_ != 0;
+  return true;
+}
+
+bool Core::DrawPrimitive(uint32_t type, uint32_t primCount, const void* vertices, uint32_t stride) {
+  uint32_t count = VertexCountFor(type, primCount);
+  if (count == 0) return primCount == 0 && type >= kPrimPointList && type <= kPrimTriangleFan;
+  return DrawIndexedPrimitive(type, count, primCount, nullptr, vertices, stride);
+}
+
+bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t primCount, const uint16_t* indices,
+                                const void* vertices, uint32_t stride) {
+  if (!OnOwnerThread() || !vertices) return false;
+  uint32_t need = VertexStride(fvf_);
+  if (need == 0 || (fvf_ & kFvfPositionMask) != kFvfXyzRhw || stride < need) return false;
+  uint32_t indexCount = VertexCountFor(type, primCount);
+  if (indexCount == 0) return false;
+  if (!indices && indexCount > vertexCount) return false;
+  Impl& im = *impl_;
+  UseContext(im);
+  ++stats_.primitivesIn;
+  int cls = type == kPrimPointList ? kClassPoints
+            : (type == kPrimLineList || type == kPrimLineStrip) ? kClassLines
+                                                                  : kClassTriangles;
+  if (!im.vertices.empty() && (im.statesDirty || im.batchClass != cls)) Flush();
+  if (im.vertices.empty() || im.statesDirty) {
+    if (!ApplyDrawStates()) {
+      return false;
+    }
+    im.statesDirty = false;
+    im.batchClass = cls;
+  }
+
+  // Vertices into the batch.
+  size_t base = im.vertices.size();
+  if (base + vertexCount > 0xFFFFFFF0u) return false;
+  im.vertices.resize(base + vertexCount);
+  const uint8_t* src = static_cast<const uint8_t*>(vertices);
+  bool hasDiffuse = fvf_ & kFvfDiffuse, hasSpecular = fvf_ & kFvfSpecular;
+  uint32_t texCount = (fvf_ & kFvfTexCountMask) >> kFvfTexCountShift;
+  for (uint32_t i = 0; i < vertexCount; ++i, src += stride) {
+    GlVertex& v = im.vertices[base + i];
+    std::memcpy(&v.x, src, 16);
+    size_t off = 16;
+    if (hasDiffuse) {
+      std::memcpy(&v.diffuse, src + off, 4);
+      off += 4;
+    } else {
+      v.diffuse = 0xFFFFFFFFu;
+    }
+    if (hasSpecular) {
+      std::memcpy(&v.specular, src + off, 4);
+      off += 4;
+    } else {
+      v.specular = 0xFF000000u;
+    }
+    v.u0 = v.v0 = v.u1 = v.v1 = 0.0f;
+    if (texCount >= 1) std::memcpy(&v.u0, src + off, 8);
+    if (texCount >= 2) std::memcpy(&v.u1, src + off + 8, 8);
+  }
+
+  // Indices into the batch, strips and fans turned into lists.
+  auto index = [&](uint32_t i) -> uint32_t {
+    uint32_t k = indices ? indices[i] : i;
+    return static_cast<uint32_t>(base) + std::min(k, vertexCount - 1);
+  };
+  auto& out = im.indices;
+  switch (type) {
+    case kPrimTriangleList:
+    case kPrimLineList:
+    case kPrimPointList:
+      for (uint32_t i = 0; i < indexCount; ++i) out.push_back(index(i));
+      break;
+    case kPrimTriangleStrip:
+      for (uint32_t k = 0; k < primCount; ++k) {
+        if (k & 1) {
+          out.push_back(index(k + 1));
+          out.push_back(index(k));
+        } else {
+          out.push_back(index(k));
+          out.push_back(index(k + 1));
+        }
+        out.push_back(index(k + 2));
+      }
+      break;
+    case kPrimTriangleFan:
+      for (uint32_t k = 0; k < primCount; ++k) {
+        out.push_back(index(0));
+        out.push_back(index(k + 1));
+        out.push_back(index(k + 2));
+      }
+      break;
+    case kPrimLineStrip:
+      for (uint32_t k = 0; k < primCount; ++k) {
+        out.push_back(index(k));
+        out.push_back(index(k + 1));
+      }
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+void Core::Flush() {
+  Impl& im = *impl_;
+  if (im.vertices.empty()) return;
+  UseContext(im);
+  if (im.gl.vao != im.vao) {
+    glBindVertexArray(im.vao);
+    im.gl.vao = im.vao;
+    ++stats_.glCalls;
+  }
+  size_t vbytes = im.vertices.size() * sizeof(GlVertex);
+  size_t ibytes = im.indices.size() * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
+  GLenum mode = im.batchClass == kClassPoints ? GL_POINTS : im.batchClass == kClassLines ? GL_LINES : GL_TRIANGLES;
+  if (vbytes > Impl::kVboSize || ibytes > Impl::kIboSize) {
+    // Larger than the rings: a buffer of its own size this once.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), im.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), im.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(mode, static_cast<GLsizei>(im.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+    im.vboUsed = im.iboUsed = 0;
+    stats_.glCalls += 4;
+  } else {
+    if (im.vboUsed + vbytes > Impl::kVboSize || im.iboUsed + ibytes > Impl::kIboSize) {
+      glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+      im.vboUsed = im.iboUsed = 0;
+      stats_.glCalls += 2;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(im.vboUsed), static_cast<GLsizeiptr>(vbytes),
+                    im.vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(im.iboUsed), static_cast<GLsizeiptr>(ibytes),
+                    im.indices.data());
+    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(im.indices.size()), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(im.iboUsed), static_cast<GLint>(im.vboUsed / sizeof(GlVertex)));
+    im.vboUsed += vbytes;
+    im.iboUsed += ibytes;
+  }
+  stats_.glCalls += 3;
+  ++stats_.drawCalls;
+  im.vertices.clear();
+  im.indices.clear();
+}
+
+bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects, uint32_t rectCount) {
+  if (!OnOwnerThread()) return false;
+  Impl& im = *impl_;
+  UseContext(im);
+  Flush();
+  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  if (!drawTarget) return false;
+  UploadTexture(*drawTarget);
+  Applier a{im, stats_};
+  a.Framebuffer(drawTarget->glFramebuffer_);
+  a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
+  GLbitfield mask = 0;
+  if (flags & kClearTarget) {
+    mask |= GL_COLOR_BUFFER_BIT;
+    float c[4];
+    ArgbToFloats(argb, c);
+    if (drawTarget->GetFormat() == kFmtX8R8G8B8) c[3] = 1.0f;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    a.ColorMask(0xF);
+    ++stats_.glCalls;
+  }
+  if (flags & kClearZBuffer) {
+    mask |= GL_DEPTH_BUFFER_BIT;
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    a.DepthMask(1);
+    ++stats_.glCalls;
+  }
+  if (flags & kClearStencil) {
+    mask |= GL_STENCIL_BUFFER_BIT;
+    glClearStencil(static_cast<GLint>(stencil & 0xFF));
+    glStencilMask(0xFF);
+    im.gl.stencilWriteMask = 0xFF;
+    stats_.glCalls += 2;
+  }
+  if (mask == 0) return true;
+  Rect vp{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+  auto clearRect = [&](Rect r) {
+    r.left = std::max(r.left, vp.left);
+    r.top = std::max(r.top, vp.top);
+    r.right = std::min(r.right, vp.right);
+    r.bottom = std::min(r.bottom, vp.bottom);
+    if (r.Empty()) return;
+    bool whole = r.left <= 0 && r.top <= 0 && r.right >= drawTarget->Width() && r.bottom >= drawTarget->Height();
+    a.Scissor(!whole, r);
+    glClear(mask);
+    ++stats_.glCalls;
+  };
+  if (rects && rectCount > 0) {
+    for (uint32_t i = 0; i < rectCount; ++i) clearRect(rects[i]);
+  } else {
+    clearRect(vp);
+  }
+  drawTarget->gpuNewer_ = true;
+  im.statesDirty = true;  // masks and scissor were changed for the clear
+  return true;
+}
+
+bool Core::SetRenderTarget(Texture* target) {
+  if (!OnOwnerThread()) return false;
+  if (target && (!target->IsRenderTarget() || target->shared_ != shared_)) return false;
+  if (target == target_) return true;
+  Flush();
+  target_ = target;
+  Texture* drawTarget = target ? target : impl_->backBuffer.get();
+  viewport_ = {0, 0, drawTarget->Width(), drawTarget->Height(), 0.0f, 1.0f};
+  impl_->statesDirty = true;
+  return true;
+}
+
+bool Core::ReadTarget(const Rect& rect, Image& out) {
+  if (!OnOwnerThread()) return false;
+  Impl& im = *impl_;
+  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  if (!drawTarget || rect.Empty() || rect.left < 0 || rect.top < 0 || rect.right > drawTarget->Width() ||
+      rect.bottom > drawTarget->Height()) {
+    return false;
+  }
+  UseContext(im);
+  Flush();
+  UploadTexture(*drawTarget);
+  out.Reset(rect.Width(), rect.Height(), kFmtX8R8G8B8);
+  Applier a{im, stats_};
+  a.Framebuffer(drawTarget->glFramebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(rect.left, rect.top, rect.Width(), rect.Height(), GL_BGRA, GL_UNSIGNED_BYTE, out.bytes.data());
+  stats_.glCalls += 3;
+  if (drawTarget->GetFormat() == kFmtA8R8G8B8) out.format = kFmtA8R8G8B8;
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool Core::ReadBackBuffer(Image& out) {
+  if (!OnOwnerThread()) return false;
+  Texture* keep = target_;
+  target_ = nullptr;
+  bool ok = ReadTarget({0, 0, bbWidth_, bbHeight_}, out);
+  target_ = keep;
+  return ok;
+}
+
+bool Core::WriteBackBuffer(const Image& image) {
+  if (!OnOwnerThread() || image.Empty()) return false;
+  Texture* keep = target_;
+  target_ = nullptr;
+  Rect whole{0, 0, std::min(image.width, bbWidth_), std::min(image.height, bbHeight_)};
+  bool ok = BlitImage(image, whole, whole, false);
+  target_ = keep;
+  return ok;
+}
+
+namespace {
+
+void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, float v0, float u1, float v1) {
+  GlVertex q[4] = {};
+  float x0 = static_cast<float>(dst.left), y0 = static_cast<float>(dst.top);
+  float x1 = static_cast<float>(dst.right), y1 = static_cast<float>(dst.bottom);
+  q[0] = {x0, y0, 0, 1, 0xFFFFFFFFu, 0, u0, v0, 0, 0};
+  q[1] = {x1, y0, 0, 1, 0xFFFFFFFFu, 0, u1, v0, 0, 0};
+  q[2] = {x0, y1, 0, 1, 0xFFFFFFFFu, 0, u0, v1, 0, 0};
+  q[3] = {x1, y1, 0, 1, 0xFFFFFFFFu, 0, u1, v1, 0, 0};
+  if (im.gl.vao != im.vao) {
+    glBindVertexArray(im.vao);
+    im.gl.vao = im.vao;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
+  if (im.vboUsed + sizeof(q) > Core::Impl::kVboSize) {
+    glBufferData(GL_ARRAY_BUFFER, Core::Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Core::Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+    im.vboUsed = im.iboUsed = 0;
+  }
+  size_t first = (im.vboUsed + sizeof(GlVertex) - 1) / sizeof(GlVertex);
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GlVertex)), sizeof(q), q);
+  glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(first), 4);
+  im.vboUsed = (first + 4) * sizeof(GlVertex);
+  stats.glCalls += 3;
+  ++stats.drawCalls;
+}
+
+}  // namespace
+
+// Prepares OpenGL for a copy into the current target: no blending, depth,
+// stencil, culling or scissor, the copy program bound. Returns the target.
+Texture* Core::BeginBlit(bool keyed, int filter) {
+  Impl& im = *impl_;
+  CoreStats& stats = stats_;
+  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  UploadTexture(*drawTarget);
+  Applier a{im, stats};
+  a.Framebuffer(drawTarget->glFramebuffer_);
+  a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
+  a.Enable(GL_BLEND, 0, im.gl.blend);
+  a.Enable(GL_DEPTH_TEST, 0, im.gl.depthTest);
+  a.Enable(GL_STENCIL_TEST, 0, im.gl.stencil);
+  a.Enable(GL_CULL_FACE, 0, im.gl.cull);
+  a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
+  a.ColorMask(TargetColorMask(0xF, drawTarget));
+  a.Program(im.blitProgram);
+  glUniform1i(im.blitKeyed, keyed ? 1 : 0);
+  glUniform2f(im.blitSrcSize, static_cast<float>(drawTarget->Width()), static_cast<float>(drawTarget->Height()));
+  GlShadow::Sampler& sh = im.gl.samplers[0];
+  glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
+  glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
+  glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_LOD, 0);
+  sh.minFilter = filter;
+  sh.magFilter = filter;
+  sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
+  sh.baseLevel = 0;
+  stats.glCalls += 7;
+  im.statesDirty = true;
+  drawTarget->gpuNewer_ = true;
+  return drawTarget;
+}
+
+bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool linear, const uint32_t* keyLow,
+                     const uint32_t* keyHigh) {
+  if (!OnOwnerThread() || image.Empty() || src.Empty() || dst.Empty()) return false;
+  if (src.left < 0 || src.top < 0 || src.right > image.width || src.bottom > image.height) return false;
+  if (src.Width() > maxTextureSize_ || src.Height() > maxTextureSize_) return false;
+  Impl& im = *impl_;
+  UseContext(im);
+  Flush();
+  bool keyed = keyLow && keyHigh;
+  BeginBlit(keyed, linear ? GL_LINEAR : GL_NEAREST);
+  ExpandRect(image, src, keyed, keyed ? *keyLow : 0, keyed ? *keyHigh : 0, im.scratch);
+  if (!keyed && !HasAlpha(image.format)) {
+    for (uint32_t& p : im.scratch) p |= 0xFF000000u;
+  }
+  Applier a{im, stats_};
+  a.BindTexture(0, im.blitTexture);
+  if (im.blitTexW < src.Width() || im.blitTexH < src.Height()) {
+    im.blitTexW = std::max(im.blitTexW, src.Width());
+    im.blitTexH = std::max(im.blitTexH, src.Height());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, im.blitTexW, im.blitTexH, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    stats_.glCalls += 2;
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src.Width(), src.Height(), GL_BGRA, GL_UNSIGNED_BYTE, im.scratch.data());
+  ++stats_.glCalls;
+  float tw = static_cast<float>(im.blitTexW), th = static_cast<float>(im.blitTexH);
+  DrawBlitQuad(im, stats_, dst, 0.0f, 0.0f, static_cast<float>(src.Width()) / tw, static_cast<float>(src.Height()) / th);
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool linear) {
+  if (!OnOwnerThread() || texture.shared_ != shared_ || src.Empty() || dst.Empty()) return false;
+  if (src.left < 0 || src.top < 0 || src.right > texture.Width() || src.bottom > texture.Height()) return false;
+  Impl& im = *impl_;
+  if (&texture == (target_ ? target_ : im.backBuffer.get())) return false;
+  UseContext(im);
+  Flush();
+  UploadTexture(texture);
+  BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST);
+  Applier a{im, stats_};
+  a.BindTexture(0, texture.glTexture_);
+  float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+  DrawBlitQuad(im, stats_, dst, static_cast<float>(src.left) / tw, static_cast<float>(src.top) / th,
+               static_cast<float>(src.right) / tw, static_cast<float>(src.bottom) / th);
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool Core::Present() {
+  if (!OnOwnerThread()) return false;
+  Impl& im = *impl_;
+  UseContext(im);
+  Flush();
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(im.window, &w, &h);
+  if (w <= 0 || h <= 0) return true;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, im.backBuffer->glFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  Applier a{im, stats_};
+  a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
+  // The core keeps the top row first; the window's first row is the bottom one.
+  glBlitFramebuffer(0, 0, bbWidth_, bbHeight_, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
+                    (w == bbWidth_ && h == bbHeight_) ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  im.gl.framebuffer = 0;
+  stats_.glCalls += 4;
+  SDL_GL_SwapWindow(im.window);
+  return true;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,210 @@
+#pragma once
+// The OpenGL 3.3 core under both render-device shapes. It keeps the device's
+// render, texture-stage and sampler states (answering with the documented
+// defaults), draws pre-transformed vertices with the fixed-function stages
+// carried out by generated programs (one per state key, cached), owns the back
+// buffer (an off-screen colour + depth/stencil target of the client size),
+// textures with CPU-side copies, render targets and the copies between them.
+//
+// Every call must come from the thread that made the core (the main thread);
+// calls from any other thread do nothing and fail.
+//
+// State setters never touch OpenGL: the states are applied when something is
+// drawn, and only what changed is sent. Consecutive draws with the same states
+// are gathered into one OpenGL draw.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/GfxTypes.h"
+
+namespace platform::gfx {
+
+class Core;
+namespace detail {
+struct Shared;
+}
+
+// A texture: a chain of levels, each with a CPU copy that Lock hands out and
+// that is sent to OpenGL (the written rectangle only) before the texture is next
+// drawn with. A render-target texture can be drawn into; its CPU copy is read
+// back when it is locked after drawing.
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int32_t Width(uint32_t level = 0) const;
+  int32_t Height(uint32_t level = 0) const;
+  uint32_t Levels() const { return static_cast<uint32_t>(levels_.size()); }
+  Format GetFormat() const { return format_; }
+  bool IsRenderTarget() const { return renderTarget_; }
+
+  // The level's CPU copy from the rectangle's top-left texel (the whole level
+  // for null); null for a bad level, a rectangle outside the level or a level
+  // already locked. The pitch is written to *pitch.
+  uint8_t* Lock(uint32_t level, const Rect* rect, int32_t* pitch, bool readOnly = false);
+  // Ends a lock; the locked rectangle (unless read-only) is sent before the next draw.
+  bool Unlock(uint32_t level);
+  bool IsLocked(uint32_t level) const;
+
+  // The level's CPU copy (brought up to date for render targets).
+  const Image& LevelImage(uint32_t level);
+
+  // Texels whose value lies in [low, high] are transparent when colour keying is
+  // on. Only for formats without alpha.
+  void SetColorKey(bool enabled, uint32_t low, uint32_t high);
+  bool HasColorKey() const { return keyEnabled_; }
+
+  // Rebuilds levels 1.. from level 0 by 2x2 box filtering.
+  void GenerateMips();
+
+ private:
+  friend class Core;
+  Texture() = default;
+  void MarkDirty(uint32_t level, const Rect& rect);
+  void SyncFromGpu();
+
+  std::shared_ptr<detail::Shared> shared_;
+  Format format_ = kFmtUnknown;
+  bool renderTarget_ = false;
+  std::vector<Image> levels_;
+  std::vector<Rect> dirty_;       // per level, empty when clean
+  std::vector<Rect> lockRect_;    // per level
+  std::vector<uint8_t> locked_;   // per level: 0 free, 1 locked, 2 locked read-only
+  bool gpuNewer_ = false;         // a render target drawn into since its copy was read
+  bool keyEnabled_ = false;
+  uint32_t keyLow_ = 0, keyHigh_ = 0;
+  uint32_t glTexture_ = 0;
+  uint32_t glFramebuffer_ = 0;
+  uint32_t glDepth_ = 0;
+};
+
+struct Viewport {
+  int32_t x = 0, y = 0;
+  int32_t width = 0, height = 0;
+  float minZ = 0.0f, maxZ = 1.0f;
+};
+
+struct CoreStats {
+  uint64_t glCalls = 0;        // OpenGL calls made to apply states and draw
+  uint64_t drawCalls = 0;      // OpenGL draws
+  uint64_t primitivesIn = 0;   // draws asked for
+  uint64_t programsBuilt = 0;  // programs generated
+  uint64_t uploads = 0;        // texture rectangles sent
+};
+
+class Core {
+ public:
+  // Makes an OpenGL 3.3 core context on the window (an SDL_Window made with
+  // SDL_WINDOW_OPENGL) and a back buffer of the window's drawable size. Null
+  // with a message in *error when that fails.
+  static std::unique_ptr<Core> Create(void* sdlWindow, std::string* error);
+  ~Core();
+  Core(const Core&) = delete;
+  Core& operator=(const Core&) = delete;
+
+  bool OnOwnerThread() const;
+  void* Window() const { return window_; }
+  int32_t BackBufferWidth() const { return bbWidth_; }
+  int32_t BackBufferHeight() const { return bbHeight_; }
+  int32_t MaxTextureSize() const { return maxTextureSize_; }
+  std::string RendererName() const { return rendererName_; }
+  // The window's drawable size now.
+  void ClientSize(int32_t* width, int32_t* height) const;
+  // Makes a new back buffer (contents lost); false for sizes of 0.
+  bool ResizeBackBuffer(int32_t width, int32_t height);
+
+  // States. Setters are false for numbers out of range.
+  uint32_t GetRenderState(uint32_t state) const;
+  bool SetRenderState(uint32_t state, uint32_t value);
+  uint32_t GetStageState(uint32_t stage, uint32_t type) const;
+  bool SetStageState(uint32_t stage, uint32_t type, uint32_t value);
+  uint32_t GetSamplerState(uint32_t sampler, uint32_t type) const;
+  bool SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value);
+  Texture* GetTexture(uint32_t stage) const;
+  bool SetTexture(uint32_t stage, Texture* texture);
+  uint32_t GetVertexFormat() const { return fvf_; }
+  void SetVertexFormat(uint32_t fvf);
+  Viewport GetViewport() const { return viewport_; }
+  bool SetViewport(const Viewport& viewport);
+  Rect GetScissorRect() const { return scissor_; }
+  void SetScissorRect(const Rect& rect);
+
+  // Draws primCount primitives of the type from vertices in the current vertex
+  // format (pre-transformed). False for a format that cannot be drawn, too few
+  // vertices or another thread.
+  bool DrawPrimitive(uint32_t type, uint32_t primCount, const void* vertices, uint32_t stride);
+  bool DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t primCount,
+                            const uint16_t* indices, const void* vertices, uint32_t stride);
+  // Clears the rectangles (all of the viewport for none) of the current target.
+  bool Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects = nullptr,
+             uint32_t rectCount = 0);
+
+  // Textures. Null for sizes of 0, sizes above MaxTextureSize, levels of 0 where
+  // the size allows more (0 asks for the whole chain) or a format images cannot hold.
+  std::unique_ptr<Texture> CreateTexture(int32_t width, int32_t height, Format format,
+                                         uint32_t levels, bool renderTarget);
+  // Levels of a whole chain for the size.
+  static uint32_t FullChainLevels(int32_t width, int32_t height);
+
+  // Render target: a render-target texture, or null for the back buffer.
+  bool SetRenderTarget(Texture* target);
+  Texture* GetRenderTarget() const { return target_; }
+
+  // Copies of the back buffer (32-bit, top row first).
+  bool ReadBackBuffer(Image& out);
+  bool WriteBackBuffer(const Image& image);
+  // Copies rectangle src of the image onto rectangle dst of the current render
+  // target at once, stretched with point or linear filtering. With a key, source
+  // pixels whose value lies in [keyLow, keyHigh] are skipped. States are not used.
+  bool BlitImage(const Image& image, const Rect& src, const Rect& dst, bool linear,
+                 const uint32_t* keyLow = nullptr, const uint32_t* keyHigh = nullptr);
+  // The same from a texture's level 0.
+  bool BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool linear);
+  // Reads a rectangle of the current render target into a 32-bit image.
+  bool ReadTarget(const Rect& rect, Image& out);
+
+  // Sends everything gathered to OpenGL.
+  void Flush();
+  // Shows the back buffer in the window.
+  bool Present();
+
+  const CoreStats& Stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+  // The fragment program source for the current states (for tests).
+  std::string CurrentFragmentSource() const;
+  // Sets how many vertical blanks a present waits for (0 = none).
+  void SetSwapInterval(int interval);
+
+  struct Impl;  // OpenGL objects (defined with the core)
+
+ private:
+  friend class Texture;
+  Core();
+  void OnTextureChanging(Texture* texture);
+  void OnTextureDestroyed(Texture* texture);
+  bool ApplyDrawStates();
+  void UploadTexture(Texture& texture);
+  Texture* BeginBlit(bool keyed, int filter);
+
+  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<detail::Shared> shared_;
+  void* window_ = nullptr;
+  int32_t bbWidth_ = 0, bbHeight_ = 0;
+  int32_t maxTextureSize_ = 0;
+  std::string rendererName_;
+  uint32_t renderStates_[kRenderStateCount] = {};
+  uint32_t stageStates_[kStageCount][kStageStateCount] = {};
+  uint32_t samplerStates_[kStageCount][kSamplerStateCount] = {};
+  Texture* textures_[kStageCount] = {};
+  uint32_t fvf_ = 0;
+  Viewport viewport_;
+  Rect scissor_;
+  Texture* target_ = nullptr;
+  CoreStats stats_;
+};
+
+}  // namespace platform::gfx

@@ -1,0 +1,198 @@
+#include "platform/gfx/GfxShaderGen.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/gfx/GfxTypes.h"
+
+namespace platform::gfx {
+
+size_t ShaderKeyHash::operator()(const ShaderKey& key) const {
+  unsigned char bytes[sizeof(StageKey) * 2 + 4];
+  std::memcpy(bytes, &key.stages[0], sizeof(StageKey));
+  std::memcpy(bytes + sizeof(StageKey), &key.stages[1], sizeof(StageKey));
+  bytes[sizeof(StageKey) * 2 + 0] = key.alphaFunc;
+  bytes[sizeof(StageKey) * 2 + 1] = key.fog;
+  bytes[sizeof(StageKey) * 2 + 2] = key.specular;
+  bytes[sizeof(StageKey) * 2 + 3] = key.colorKey;
+  size_t h = 1469598103934665603ull;
+  for (unsigned char b : bytes) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+const char* VertexProgramSource() {
+  // Pre-transformed vertices: x and y in render-target pixels with pixel centres
+  // on whole numbers, z the depth value 0..1, the fourth value 1/w. The clip
+  // position is scaled by w so that attributes are interpolated with perspective.
+  return R"(#version 330 core
+layout(location = 0) in vec4 aPos;
+layout(location = 1) in vec4 aDiffuse;
+layout(location = 2) in vec4 aSpecular;
+layout(location = 3) in vec2 aTex0;
+layout(location = 4) in vec2 aTex1;
+uniform vec2 uTargetSize;
+out vec4 vDiffuse;
+out vec4 vSpecular;
+out vec2 vTex0;
+out vec2 vTex1;
+out float vEyeW;
+void main() {
+  float w = aPos.w > 0.0 ? 1.0 / aPos.w : 1.0;
+  vec2 ndc = vec2((aPos.x + 0.5) / uTargetSize.x * 2.0 - 1.0,
+                  (aPos.y + 0.5) / uTargetSize.y * 2.0 - 1.0);
+  gl_Position = vec4(ndc * w, (aPos.z * 2.0 - 1.0) * w, w);
+  vDiffuse = aDiffuse;
+  vSpecular = aSpecular;
+  vTex0 = aTex0;
+  vTex1 = aTex1;
+  vEyeW = w;
+}
+)";
+}
+
+namespace {
+
+std::string Arg(uint8_t arg, int stage) {
+  std::string base;
+  switch (arg & kTaSelectMask) {
+    case kTaDiffuse: base = "vDiffuse"; break;
+    case kTaCurrent: base = "cur"; break;
+    case kTaTexture: base = "tex" + std::to_string(stage); break;
+    case kTaTFactor: base = "uTFactor"; break;
+    case kTaSpecular: base = "vSpecular"; break;
+    case kTaTemp: base = "tmp"; break;
+    case kTaConstant: base = "uConst[" + std::to_string(stage) + "]"; break;
+    default: base = "vec4(1.0)"; break;
+  }
+  if (arg & kTaAlphaReplicate) base = "vec4((" + base + ").a)";
+  if (arg & kTaComplement) base = "(vec4(1.0) - " + base + ")";
+  return base;
+}
+
+// The result of one operation as a vec4 expression; the caller takes .rgb or .a.
+std::string Op(uint8_t op, const std::string& a0, const std::string& a1, const std::string& a2,
+               int stage, bool forAlpha) {
+  std::string tex = "tex" + std::to_string(stage);
+  switch (op) {
+    case kTopSelectArg1: return a1;
+    case kTopSelectArg2: return a2;
+    case kTopModulate: return "(" + a1 + " * " + a2 + ")";
+    case kTopModulate2x: return "(" + a1 + " * " + a2 + " * 2.0)";
+    case kTopModulate4x: return "(" + a1 + " * " + a2 + " * 4.0)";
+    case kTopAdd: return "(" + a1 + " + " + a2 + ")";
+    case kTopAddSigned: return "(" + a1 + " + " + a2 + " - vec4(0.5))";
+    case kTopAddSigned2x: return "((" + a1 + " + " + a2 + " - vec4(0.5)) * 2.0)";
+    case kTopSubtract: return "(" + a1 + " - " + a2 + ")";
+    case kTopAddSmooth: return "(" + a1 + " + " + a2 + " - " + a1 + " * " + a2 + ")";
+    case kTopBlendDiffuseAlpha: return "mix(" + a2 + ", " + a1 + ", vDiffuse.a)";
+    case kTopBlendTextureAlpha: return "mix(" + a2 + ", " + a1 + ", " + tex + ".a)";
+    case kTopBlendFactorAlpha: return "mix(" + a2 + ", " + a1 + ", uTFactor.a)";
+    case kTopBlendTextureAlphaPm: return "(" + a1 + " + " + a2 + " * (1.0 - " + tex + ".a))";
+    case kTopBlendCurrentAlpha: return "mix(" + a2 + ", " + a1 + ", cur.a)";
+    case kTopPremodulate: return a1;
+    case kTopModulateAlphaAddColor:
+      return forAlpha ? a1 : "(" + a1 + " + vec4((" + a1 + ").a) * " + a2 + ")";
+    case kTopModulateColorAddAlpha:
+      return forAlpha ? a1 : "(" + a1 + " * " + a2 + " + vec4((" + a1 + ").a))";
+    case kTopModulateInvAlphaAddColor:
+      return forAlpha ? a1 : "(" + a1 + " + vec4(1.0 - (" + a1 + ").a) * " + a2 + ")";
+    case kTopModulateInvColorAddAlpha:
+      return forAlpha ? a1 : "((vec4(1.0) - " + a1 + ") * " + a2 + " + vec4((" + a1 + ").a))";
+    case kTopDotProduct3:
+      return "vec4(clamp(dot((" + a1 + ").rgb * 2.0 - 1.0, (" + a2 + ").rgb * 2.0 - 1.0), 0.0, 1.0))";
+    case kTopMultiplyAdd: return "(" + a0 + " + " + a1 + " * " + a2 + ")";
+    case kTopLerp: return "mix(" + a2 + ", " + a1 + ", " + a0 + ")";
+    case kTopBumpEnvMap:
+    case kTopBumpEnvMapLuminance:
+    default: return a1;
+  }
+}
+
+const char* CompareExpr(uint8_t func) {
+  switch (func) {
+    case kCmpNever: return "false";
+    case kCmpLess: return "a < ref";
+    case kCmpEqual: return "a == ref";
+    case kCmpLessEqual: return "a <= ref";
+    case kCmpGreater: return "a > ref";
+    case kCmpNotEqual: return "a != ref";
+    case kCmpGreaterEqual: return "a >= ref";
+    default: return "true";
+  }
+}
+
+}  // namespace
+
+std::string FragmentProgramSource(const ShaderKey& key) {
+  std::string s;
+  s.reserve(2048);
+  s += "#version 330 core\n"
+       "in vec4 vDiffuse;\nin vec4 vSpecular;\nin vec2 vTex0;\nin vec2 vTex1;\nin float vEyeW;\n"
+       "uniform sampler2D uSampler0;\nuniform sampler2D uSampler1;\n"
+       "uniform vec4 uTFactor;\nuniform vec4 uConst[2];\nuniform int uAlphaRef;\n"
+       "uniform vec4 uFogColor;\nuniform vec3 uFog;\n"
+       "out vec4 fragColor;\n"
+       "void main() {\n"
+       "  vec4 cur = vDiffuse;\n  vec4 tmp = vec4(0.0);\n  vec4 r;\n";
+  for (int stage = 0; stage < 2; ++stage) {
+    const StageKey& st = key.stages[stage];
+    if (st.colorOp == kTopDisable || st.colorOp == 0) break;
+    std::string n = std::to_string(stage);
+    std::string coord = st.texCoord ? "vTex1" : "vTex0";
+    if (st.texFlags & kStageTexBound) {
+      s += "  vec4 tex" + n + " = texture(uSampler" + n + ", " + coord + ");\n";
+      if (stage == 0 && key.colorKey && (st.texFlags & kStageTexKeyed)) {
+        s += "  if (tex0.a < 0.5) discard;\n";
+      }
+      if (st.texFlags & (kStageTexNoAlpha | kStageTexKeyed)) s += "  tex" + n + ".a = 1.0;\n";
+    } else {
+      // A stage without a texture reads opaque white.
+      s += "  vec4 tex" + n + " = vec4(1.0);\n";
+    }
+    std::string c = Op(st.colorOp, Arg(st.colorArg0, stage), Arg(st.colorArg1, stage),
+                       Arg(st.colorArg2, stage), stage, false);
+    std::string a;
+    if (st.alphaOp == kTopDisable || st.alphaOp == 0) {
+      a = "cur";
+    } else {
+      a = Op(st.alphaOp, Arg(st.alphaArg0, stage), Arg(st.alphaArg1, stage), Arg(st.alphaArg2, stage),
+             stage, true);
+    }
+    s += "  r = clamp(vec4((" + c + ").rgb, (" + a + ").a), 0.0, 1.0);\n";
+    if ((st.resultArg & kTaSelectMask) == kTaTemp) {
+      s += "  tmp = r;\n";
+    } else {
+      s += "  cur = r;\n";
+    }
+  }
+  if (key.specular) s += "  cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);\n";
+  switch (key.fog) {
+    case kShaderFogVertex:
+      s += "  float f = clamp(vSpecular.a, 0.0, 1.0);\n";
+      break;
+    case kShaderFogLinear:
+      s += "  float f = uFog.y != uFog.x ? clamp((uFog.y - vEyeW) / (uFog.y - uFog.x), 0.0, 1.0) : 1.0;\n";
+      break;
+    case kShaderFogExp:
+      s += "  float f = clamp(exp(-uFog.z * vEyeW), 0.0, 1.0);\n";
+      break;
+    case kShaderFogExp2:
+      s += "  float f = clamp(exp(-(uFog.z * vEyeW) * (uFog.z * vEyeW)), 0.0, 1.0);\n";
+      break;
+    default:
+      break;
+  }
+  if (key.fog != kShaderFogOff) s += "  cur.rgb = mix(uFogColor.rgb, cur.rgb, f);\n";
+  if (key.alphaFunc != 0 && key.alphaFunc != kCmpAlways) {
+    // The alpha test compares the 8-bit alpha with the 8-bit reference.
+    s += "  int a = int(floor(cur.a * 255.0 + 0.5));\n  int ref = uAlphaRef;\n";
+    s += std::string("  if (!(") + CompareExpr(key.alphaFunc) + ")) discard;\n";
+  }
+  s += "  fragColor = cur;\n}\n";
+  return s;
+}
+
+}  // namespace platform::gfx

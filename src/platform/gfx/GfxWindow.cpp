@@ -1,0 +1,101 @@
+#include "platform/gfx/GfxWindow.h"
+
+#include <SDL2/SDL.h>
+
+namespace platform {
+
+namespace {
+SDL_Window* Sdl(void* window) { return static_cast<SDL_Window*>(window); }
+}  // namespace
+
+int DisplayCount() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+  int n = SDL_GetNumVideoDisplays();
+  return n > 0 ? n : 0;
+}
+
+std::string DisplayName(int display) {
+  if (display < 0 || display >= DisplayCount()) return {};
+  const char* name = SDL_GetDisplayName(display);
+  return name ? name : "";
+}
+
+std::vector<DisplayModeInfo> ListDisplayModes(int display) {
+  std::vector<DisplayModeInfo> modes;
+  if (display < 0 || display >= DisplayCount()) return modes;
+  int n = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+    int bpp = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+    if (bpp == 24) bpp = 32;  // 24-bit colour travels in 32-bit pixels
+    modes.push_back({mode.w, mode.h, bpp, mode.refresh_rate});
+  }
+  return modes;
+}
+
+bool DisplayBounds(int display, ScreenRect* rect) {
+  if (!rect || display < 0 || display >= DisplayCount()) return false;
+  SDL_Rect r;
+  if (SDL_GetDisplayBounds(display, &r) != 0) return false;
+  *rect = {r.x, r.y, r.w, r.h};
+  return true;
+}
+
+int WindowDisplay(void* window) {
+  if (!window) return 0;
+  int index = SDL_GetWindowDisplayIndex(Sdl(window));
+  return index >= 0 ? index : 0;
+}
+
+bool WindowClientSize(void* window, int32_t* width, int32_t* height) {
+  if (!window) return false;
+  int w = 0, h = 0;
+  if (SDL_GetWindowFlags(Sdl(window)) & SDL_WINDOW_OPENGL) {
+    SDL_GL_GetDrawableSize(Sdl(window), &w, &h);
+  } else {
+    SDL_GetWindowSize(Sdl(window), &w, &h);
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+  return true;
+}
+
+bool WindowClientPosition(void* window, int32_t* x, int32_t* y) {
+  if (!window) return false;
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(Sdl(window), &wx, &wy);
+  if (x) *x = wx;
+  if (y) *y = wy;
+  return true;
+}
+
+bool IsWindowMinimized(void* window) {
+  return window && (SDL_GetWindowFlags(Sdl(window)) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SetWindowFullScreen(void* window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
+  if (!window) return false;
+  if (!fullScreen) return SDL_SetWindowFullscreen(Sdl(window), 0) == 0;
+  int display = WindowDisplay(window);
+  SDL_DisplayMode wanted{};
+  wanted.w = width;
+  wanted.h = height;
+  wanted.format = bitsPerPixel == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+  SDL_DisplayMode closest;
+  if (SDL_GetClosestDisplayMode(display, &wanted, &closest) && closest.w == width && closest.h == height) {
+    SDL_SetWindowDisplayMode(Sdl(window), &closest);
+    return SDL_SetWindowFullscreen(Sdl(window), SDL_WINDOW_FULLSCREEN) == 0;
+  }
+  return SDL_SetWindowFullscreen(Sdl(window), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+bool IsWindowFullScreen(void* window) {
+  return window && (SDL_GetWindowFlags(Sdl(window)) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void ConfineCursor(void* window, bool on) {
+  if (window) SDL_SetWindowGrab(Sdl(window), on ? SDL_TRUE : SDL_FALSE);
+}
+
+}  // namespace platform

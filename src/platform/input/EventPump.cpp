@@ -1,0 +1,408 @@
+#include "platform/input/EventPump.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <deque>
+#include <mutex>
+
+#include "platform/text/CodePage.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+namespace {
+
+std::mutex g_queueMutex;
+std::deque<WindowMessage> g_queue;
+Window* g_mainWindow = nullptr;
+
+std::atomic<bool> g_terminationRequested{false};
+bool g_terminationDelivered = false;
+bool g_handlerInstalled = false;
+struct sigaction g_previousTerm {};
+struct sigaction g_previousInt {};
+
+// IME state of the main window.
+struct ImeState {
+  bool composing = false;
+  std::u16string composition;
+  std::u16string result;
+  int cursor = 0;
+};
+ImeState g_ime;
+
+extern "C" void OnTerminationSignal(int) { g_terminationRequested.store(true); }
+
+void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  std::lock_guard lock(g_queueMutex);
+  g_queue.push_back({window, message, wParam, lParam});
+}
+
+std::u16string Utf8ToUtf16(const char* text) {
+  return MultiByteToUtf16(kCodePageUtf8, text ? std::string_view(text) : std::string_view());
+}
+
+// UTF-16 index of the n-th code point of a UTF-16 string.
+int CodePointsToUnits(const std::u16string& s, int codePoints) {
+  int units = 0;
+  for (int i = 0; i < codePoints && units < static_cast<int>(s.size()); ++i) {
+    char16_t c = s[units];
+    units += (c >= 0xD800 && c < 0xDC00 && units + 1 < static_cast<int>(s.size())) ? 2 : 1;
+  }
+  return units;
+}
+
+uintptr_t MouseKeyFlags() {
+  Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  SDL_Keymod mod = SDL_GetModState();
+  uintptr_t flags = 0;
+  if (buttons & SDL_BUTTON_LMASK) flags |= MK_LBUTTON;
+  if (buttons & SDL_BUTTON_RMASK) flags |= MK_RBUTTON;
+  if (buttons & SDL_BUTTON_MMASK) flags |= MK_MBUTTON;
+  if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
+  if (mod & KMOD_CTRL) flags |= MK_CONTROL;
+  return flags;
+}
+
+void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
+  KeyCode code = TranslateScancode(key.keysym.scancode, key.keysym.sym);
+  if (code.virtualKey == 0) return;
+  // Keys of the numeric pad give their navigation keys without Num Lock.
+  if (!(key.keysym.mod & KMOD_NUM) && code.virtualKey >= VK_NUMPAD0 && code.virtualKey <= VK_NUMPAD0 + 9) {
+    static const uint32_t kNav[10] = {VK_INSERT, VK_END,  VK_DOWN, VK_NEXT, VK_LEFT,
+                                      VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+    code.virtualKey = kNav[code.virtualKey - VK_NUMPAD0];
+  } else if (!(key.keysym.mod & KMOD_NUM) && code.virtualKey == VK_DECIMAL) {
+    code.virtualKey = VK_DELETE;
+  }
+  bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  bool pressed = key.type == SDL_KEYDOWN;
+  // Alt (without Ctrl) and F10 make system keys.
+  bool system = (alt && !ctrl) || code.virtualKey == VK_F10 || code.virtualKey == VK_MENU;
+  uint32_t message = pressed ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  bool context = alt && system;
+  intptr_t data = MakeKeyData(code.scanCode, code.extended, context, pressed ? key.repeat != 0 : true, !pressed);
+  Post(window, message, code.virtualKey, data);
+  if (!pressed || system) return;
+  // The control characters a keyboard translation gives.
+  uint32_t ch = 0;
+  switch (code.virtualKey) {
+    case VK_BACK: ch = 8; break;
+    case VK_TAB: ch = 9; break;
+    case VK_RETURN: ch = 13; break;
+    case VK_ESCAPE: ch = 27; break;
+    default:
+      if (ctrl && code.virtualKey >= 'A' && code.virtualKey <= 'Z') ch = code.virtualKey - 'A' + 1;
+      break;
+  }
+  if (ch) Post(window, WM_CHAR, ch, data);
+}
+
+void TranslateTextInput(Window* window, const char* text) {
+  std::u16string units = Utf8ToUtf16(text);
+  if (g_ime.composing) {
+    g_ime.result = units;
+    g_ime.composition.clear();
+    g_ime.cursor = 0;
+    g_ime.composing = false;
+    Post(window, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+    Post(window, WM_IME_ENDCOMPOSITION, 0, 0);
+    return;
+  }
+  int codePage = GetActiveCodePage();
+  for (size_t i = 0; i < units.size(); ++i) {
+    size_t n = (units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size()) ? 2 : 1;
+    std::string bytes = Utf16ToMultiByte(codePage, std::u16string_view(units).substr(i, n));
+    i += n - 1;
+    if (bytes.empty()) continue;
+    uintptr_t packed = 0;
+    for (size_t b = 0; b < bytes.size() && b < sizeof(uint32_t); ++b)
+      packed |= static_cast<uintptr_t>(static_cast<uint8_t>(bytes[b])) << (8 * b);
+    Post(window, WM_CHAR, packed, 1);
+  }
+}
+
+void TranslateTextEditing(Window* window, const char* text, int start) {
+  std::u16string units = Utf8ToUtf16(text);
+  if (units.empty()) {
+    if (!g_ime.composing) return;
+    g_ime.composition.clear();
+    g_ime.cursor = 0;
+    g_ime.composing = false;
+    Post(window, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS);
+    Post(window, WM_IME_ENDCOMPOSITION, 0, 0);
+    return;
+  }
+  if (!g_ime.composing) {
+    g_ime.composing = true;
+    Post(window, WM_IME_STARTCOMPOSITION, 0, 0);
+  }
+  g_ime.composition = units;
+  g_ime.cursor = CodePointsToUnits(units, start);
+  Post(window, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS);
+}
+
+void TranslateWindowEvent(Window* window, const SDL_WindowEvent& ev) {
+  switch (ev.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Post(window, WM_NCACTIVATE, 1, 0);
+      Post(window, WM_ACTIVATE, WA_ACTIVE, 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Post(window, WM_NCACTIVATE, 0, 0);
+      Post(window, WM_ACTIVATE, WA_INACTIVE, 0);
+      break;
+    case SDL_WINDOWEVENT_MOVED: Post(window, WM_MOVE, 0, MakeLParam(ev.data1, ev.data2)); break;
+    case SDL_WINDOWEVENT_EXPOSED: Post(window, WM_PAINT, 0, 0); break;
+    case SDL_WINDOWEVENT_LEAVE: Post(window, WM_SETCURSOR, 0, MakeLParam(HTNOWHERE, WM_MOUSEMOVE)); break;
+    case SDL_WINDOWEVENT_CLOSE: Post(window, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    default: break;
+  }
+}
+
+void Translate(const SDL_Event& ev) {
+  auto windowOf = [](Uint32 id) -> Window* {
+    Window* w = FindWindowById(id);
+    return w ? w : g_mainWindow;
+  };
+  switch (ev.type) {
+    case SDL_QUIT:
+      if (g_mainWindow) Post(g_mainWindow, WM_CLOSE, 0, 0);
+      break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(windowOf(ev.window.windowID), ev.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: TranslateKey(windowOf(ev.key.windowID), ev.key); break;
+    case SDL_TEXTINPUT: TranslateTextInput(windowOf(ev.text.windowID), ev.text.text); break;
+    case SDL_TEXTEDITING: TranslateTextEditing(windowOf(ev.edit.windowID), ev.edit.text, ev.edit.start); break;
+    case SDL_KEYMAPCHANGED:
+      if (g_mainWindow) Post(g_mainWindow, WM_INPUTLANGCHANGE, 0, GetKeyboardLanguageId());
+      break;
+    case SDL_MOUSEMOTION: {
+      Window* w = windowOf(ev.motion.windowID);
+      Post(w, WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+      Post(w, WM_MOUSEMOVE, MouseKeyFlags(), MakeLParam(ev.motion.x, ev.motion.y));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+      uint32_t message = 0;
+      switch (ev.button.button) {
+        case SDL_BUTTON_LEFT: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+        case SDL_BUTTON_RIGHT: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+        case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+        default: return;
+      }
+      Post(windowOf(ev.button.windowID), message, MouseKeyFlags(), MakeLParam(ev.button.x, ev.button.y));
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int notches = ev.wheel.y;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) break;
+      Point p = GetGlobalCursorPos();
+      uintptr_t wParam = (static_cast<uintptr_t>(static_cast<uint16_t>(notches * 120)) << 16) | MouseKeyFlags();
+      Post(windowOf(ev.wheel.windowID), WM_MOUSEWHEEL, wParam, MakeLParam(p.x, p.y));
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool PeekWindowMessage(WindowMessage& out) {
+  if (g_terminationRequested.load() && !g_terminationDelivered && g_mainWindow) {
+    g_terminationDelivered = true;
+    Post(g_mainWindow, WM_CLOSE, 0, 0);
+  }
+  {
+    std::lock_guard lock(g_queueMutex);
+    if (!g_queue.empty()) {
+      out = g_queue.front();
+      g_queue.pop_front();
+      return true;
+    }
+  }
+  if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) Translate(ev);
+  }
+  std::lock_guard lock(g_queueMutex);
+  if (g_queue.empty()) return false;
+  out = g_queue.front();
+  g_queue.pop_front();
+  return true;
+}
+
+void PostWindowMessage(const WindowMessage& message) {
+  std::lock_guard lock(g_queueMutex);
+  g_queue.push_back(message);
+}
+
+void ClearWindowMessages() {
+  std::lock_guard lock(g_queueMutex);
+  g_queue.clear();
+}
+
+intptr_t DispatchWindowMessage(const WindowMessage& message) {
+  if (!message.window) return 0;
+  return static_cast<Window*>(message.window)->Dispatch(message.message, message.wParam, message.lParam);
+}
+
+void SetMainWindow(Window* window) {
+  g_mainWindow = window;
+  if (!window) {
+    // Messages for a window that is gone must not be dispatched.
+    std::lock_guard lock(g_queueMutex);
+    g_queue.clear();
+  }
+}
+
+void InstallTerminationHandler() {
+  if (g_handlerInstalled) return;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, &g_previousTerm);
+  sigaction(SIGINT, &action, &g_previousInt);
+  g_handlerInstalled = true;
+}
+
+void RemoveTerminationHandler() {
+  if (!g_handlerInstalled) return;
+  sigaction(SIGTERM, &g_previousTerm, nullptr);
+  sigaction(SIGINT, &g_previousInt, nullptr);
+  g_handlerInstalled = false;
+}
+
+bool TerminationRequested() { return g_terminationRequested.load(); }
+void RequestTermination() { g_terminationRequested.store(true); }
+
+std::u16string ImeCompositionString() { return g_ime.composition; }
+std::u16string ImeResultString() { return g_ime.result; }
+int ImeCursorPos() { return g_ime.cursor; }
+bool ImeHasContext() { return g_mainWindow != nullptr; }
+
+void ImeCancelComposition() {
+  g_ime.composition.clear();
+  g_ime.cursor = 0;
+  g_ime.composing = false;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Restarting text input makes the input method drop its composition.
+    SDL_StopTextInput();
+    SDL_StartTextInput();
+  }
+}
+
+KeyCode TranslateScancode(int sdlScancode, int sdlKeycode) {
+  // Letters and digits follow the layout's letter, as virtual keys do.
+  if (sdlKeycode >= 'a' && sdlKeycode <= 'z') {
+    static const uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    uint32_t scan = 0;
+    if (sdlScancode >= SDL_SCANCODE_A && sdlScancode <= SDL_SCANCODE_Z) scan = kLetterScan[sdlScancode - SDL_SCANCODE_A];
+    return {static_cast<uint32_t>(sdlKeycode - 'a' + 'A'), scan, false};
+  }
+  struct Entry {
+    int scancode;
+    uint32_t vk;
+    uint32_t scan;
+    bool extended;
+  };
+  static const Entry kTable[] = {
+      {SDL_SCANCODE_1, '1', 0x02, false},
+      {SDL_SCANCODE_2, '2', 0x03, false},
+      {SDL_SCANCODE_3, '3', 0x04, false},
+      {SDL_SCANCODE_4, '4', 0x05, false},
+      {SDL_SCANCODE_5, '5', 0x06, false},
+      {SDL_SCANCODE_6, '6', 0x07, false},
+      {SDL_SCANCODE_7, '7', 0x08, false},
+      {SDL_SCANCODE_8, '8', 0x09, false},
+      {SDL_SCANCODE_9, '9', 0x0A, false},
+      {SDL_SCANCODE_0, '0', 0x0B, false},
+      {SDL_SCANCODE_RETURN, VK_RETURN, 0x1C, false},
+      {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0x01, false},
+      {SDL_SCANCODE_BACKSPACE, VK_BACK, 0x0E, false},
+      {SDL_SCANCODE_TAB, VK_TAB, 0x0F, false},
+      {SDL_SCANCODE_SPACE, VK_SPACE, 0x39, false},
+      {SDL_SCANCODE_MINUS, VK_OEM_MINUS, 0x0C, false},
+      {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, 0x0D, false},
+      {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, 0x1A, false},
+      {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, 0x1B, false},
+      {SDL_SCANCODE_BACKSLASH, VK_OEM_5, 0x2B, false},
+      {SDL_SCANCODE_NONUSHASH, VK_OEM_5, 0x2B, false},
+      {SDL_SCANCODE_SEMICOLON, VK_OEM_1, 0x27, false},
+      {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, 0x28, false},
+      {SDL_SCANCODE_GRAVE, VK_OEM_3, 0x29, false},
+      {SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0x33, false},
+      {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0x34, false},
+      {SDL_SCANCODE_SLASH, VK_OEM_2, 0x35, false},
+      {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, 0x3A, false},
+      {SDL_SCANCODE_F1, VK_F1 + 0, 0x3B, false},
+      {SDL_SCANCODE_F2, VK_F1 + 1, 0x3C, false},
+      {SDL_SCANCODE_F3, VK_F1 + 2, 0x3D, false},
+      {SDL_SCANCODE_F4, VK_F1 + 3, 0x3E, false},
+      {SDL_SCANCODE_F5, VK_F1 + 4, 0x3F, false},
+      {SDL_SCANCODE_F6, VK_F1 + 5, 0x40, false},
+      {SDL_SCANCODE_F7, VK_F1 + 6, 0x41, false},
+      {SDL_SCANCODE_F8, VK_F1 + 7, 0x42, false},
+      {SDL_SCANCODE_F9, VK_F1 + 8, 0x43, false},
+      {SDL_SCANCODE_F10, VK_F1 + 9, 0x44, false},
+      {SDL_SCANCODE_F11, VK_F1 + 10, 0x57, false},
+      {SDL_SCANCODE_F12, VK_F1 + 11, 0x58, false},
+      {SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT, 0x37, true},
+      {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, 0x46, false},
+      {SDL_SCANCODE_PAUSE, VK_PAUSE, 0x45, false},
+      {SDL_SCANCODE_INSERT, VK_INSERT, 0x52, true},
+      {SDL_SCANCODE_HOME, VK_HOME, 0x47, true},
+      {SDL_SCANCODE_PAGEUP, VK_PRIOR, 0x49, true},
+      {SDL_SCANCODE_DELETE, VK_DELETE, 0x53, true},
+      {SDL_SCANCODE_END, VK_END, 0x4F, true},
+      {SDL_SCANCODE_PAGEDOWN, VK_NEXT, 0x51, true},
+      {SDL_SCANCODE_RIGHT, VK_RIGHT, 0x4D, true},
+      {SDL_SCANCODE_LEFT, VK_LEFT, 0x4B, true},
+      {SDL_SCANCODE_DOWN, VK_DOWN, 0x50, true},
+      {SDL_SCANCODE_UP, VK_UP, 0x48, true},
+      {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, 0x45, true},
+      {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, 0x35, true},
+      {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, 0x37, false},
+      {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, 0x4A, false},
+      {SDL_SCANCODE_KP_PLUS, VK_ADD, 0x4E, false},
+      {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0x1C, true},
+      {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, 0x4F, false},
+      {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, 0x50, false},
+      {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, 0x51, false},
+      {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, 0x4B, false},
+      {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, 0x4C, false},
+      {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, 0x4D, false},
+      {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, 0x47, false},
+      {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, 0x48, false},
+      {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, 0x49, false},
+      {SDL_SCANCODE_KP_0, VK_NUMPAD0 + 0, 0x52, false},
+      {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, 0x53, false},
+      {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102, 0x56, false},
+      {SDL_SCANCODE_APPLICATION, VK_APPS, 0x5D, true},
+      {SDL_SCANCODE_LANG1, VK_HANGUL, 0xF2, false},
+      {SDL_SCANCODE_LANG2, VK_HANJA, 0xF1, false},
+      {SDL_SCANCODE_LCTRL, VK_CONTROL, 0x1D, false},
+      {SDL_SCANCODE_LSHIFT, VK_SHIFT, 0x2A, false},
+      {SDL_SCANCODE_LALT, VK_MENU, 0x38, false},
+      {SDL_SCANCODE_LGUI, VK_LWIN, 0x5B, true},
+      {SDL_SCANCODE_RCTRL, VK_CONTROL, 0x1D, true},
+      {SDL_SCANCODE_RSHIFT, VK_SHIFT, 0x36, false},
+      {SDL_SCANCODE_RALT, VK_MENU, 0x38, true},
+      {SDL_SCANCODE_RGUI, VK_RWIN, 0x5C, true},
+  };
+  for (const Entry& e : kTable)
+    if (e.scancode == sdlScancode) return {e.vk, e.scan, e.extended};
+  if (sdlScancode >= SDL_SCANCODE_F13 && sdlScancode <= SDL_SCANCODE_F24)
+    return {static_cast<uint32_t>(VK_F1 + 12 + (sdlScancode - SDL_SCANCODE_F13)), 0, false};
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// The message queue of the program's thread. SDL events become the messages a
+// Windows window procedure expects:
+// - keys: WM_KEYDOWN / WM_KEYUP (WM_SYSKEYDOWN / WM_SYSKEYUP with Alt held and
+//   for F10) with Windows virtual-key codes and key data (scan code, extended
+//   bit, context bit, previous state, transition); Backspace, Tab, Enter,
+//   Escape and Ctrl+letter also give their WM_CHAR control characters;
+// - typed text: WM_CHAR with the character's bytes in the active code page
+//   (a double-byte character packed lead byte first, in the low byte);
+// - IME composition: WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION (GCS_COMPSTR
+//   and GCS_CURSORPOS while composing, GCS_RESULTSTR for the finished text),
+//   WM_IME_ENDCOMPOSITION; the strings are read with ImeCompositionString and
+//   ImeResultString, as from an input context;
+// - keyboard layout changes: WM_INPUTLANGCHANGE with the layout's language id;
+// - mouse: WM_SETCURSOR (HTCLIENT) and WM_MOUSEMOVE, button down and up,
+//   WM_MOUSEWHEEL (120 per notch, desktop coordinates); no double-click
+//   messages (the window class does not ask for them);
+// - window: WM_NCACTIVATE and WM_ACTIVATE on focus changes, WM_MOVE, WM_PAINT,
+//   WM_SETCURSOR with HTNOWHERE when the mouse leaves the client area, and
+//   WM_SYSCOMMAND SC_CLOSE when the window is closed;
+// - SIGTERM and SIGINT (once InstallTerminationHandler ran) and SDL's quit
+//   request: WM_CLOSE for the main window.
+#include <cstdint>
+#include <string>
+
+#include "platform/input/Window.h"
+#include "platform/input/WindowMessages.h"
+
+namespace platform {
+
+// Takes the next message off the queue (reading new SDL events first when the
+// queue is empty); false when there is none.
+bool PeekWindowMessage(WindowMessage& out);
+// Puts a message at the end of the queue.
+void PostWindowMessage(const WindowMessage& message);
+// Drops every queued message.
+void ClearWindowMessages();
+// Hands a message to its window's procedure (nothing for a null window).
+intptr_t DispatchWindowMessage(const WindowMessage& message);
+
+// The window that WM_CLOSE goes to on a termination request or SDL's quit.
+void SetMainWindow(Window* window);
+
+// Makes SIGTERM and SIGINT ask the main window to close (WM_CLOSE at the next
+// PeekWindowMessage) instead of killing the process.
+void InstallTerminationHandler();
+void RemoveTerminationHandler();
+// True once a termination signal arrived (also set by RequestTermination).
+bool TerminationRequested();
+void RequestTermination();
+
+// The IME state of the main window's input context.
+std::u16string ImeCompositionString();
+std::u16string ImeResultString();
+int ImeCursorPos();  // in UTF-16 units of the composition string
+bool ImeHasContext();
+// Ends the current composition without a result.
+void ImeCancelComposition();
+
+// The virtual key, scan code and extended bit of an SDL scancode (used by the
+// pump; exposed for tests). Returns 0 for keys without a virtual key.
+struct KeyCode {
+  uint32_t virtualKey = 0;
+  uint32_t scanCode = 0;
+  bool extended = false;
+};
+KeyCode TranslateScancode(int sdlScancode, int sdlKeycode);
+
+}  // namespace platform

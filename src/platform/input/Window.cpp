@@ -1,0 +1,155 @@
+#include "platform/input/Window.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::mutex g_windowsMutex;
+std::vector<Window*> g_windows;
+bool g_videoStarted = false;
+
+}  // namespace
+
+bool InitVideo(std::string* error) {
+  if (g_videoStarted) return true;
+  // The program handles SIGTERM and SIGINT itself (EventPump.h); closing the
+  // last window is not a quit request of its own.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  g_videoStarted = true;
+  return true;
+}
+
+void QuitVideo() {
+  if (!g_videoStarted) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  g_videoStarted = false;
+}
+
+std::unique_ptr<Window> Window::Create(const Options& options, WindowProcedure procedure, std::string* error) {
+  if (!InitVideo(error)) return nullptr;
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN;
+  if (options.borderless) flags |= SDL_WINDOW_BORDERLESS;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  SDL_Window* sdl = SDL_CreateWindow(options.titleUtf8.c_str(), options.x, options.y, options.width,
+                                     options.height, flags);
+  if (!sdl) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> window(new Window());
+  window->handle_ = sdl;
+  window->id_ = SDL_GetWindowID(sdl);
+  window->fullScreen_ = options.fullScreen;
+  window->procedure_ = std::move(procedure);
+  {
+    std::lock_guard lock(g_windowsMutex);
+    g_windows.push_back(window.get());
+  }
+  SDL_StartTextInput();
+  return window;
+}
+
+Window::~Window() {
+  {
+    std::lock_guard lock(g_windowsMutex);
+    std::erase(g_windows, this);
+  }
+  if (handle_) SDL_DestroyWindow(static_cast<SDL_Window*>(handle_));
+}
+
+Window* FindWindowById(uint32_t id) {
+  std::lock_guard lock(g_windowsMutex);
+  for (Window* w : g_windows)
+    if (w->Id() == id) return w;
+  return nullptr;
+}
+
+intptr_t Window::Dispatch(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (procedure_) return procedure_(*this, message, wParam, lParam);
+  return DefaultProcedure(message, wParam, lParam);
+}
+
+intptr_t Window::DefaultProcedure(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: return Dispatch(WM_CLOSE, 0, 0);
+        case SC_MINIMIZE: Minimize(); return 0;
+        case SC_RESTORE: Restore(); return 0;
+        case SC_MAXIMIZE: Maximize(); return 0;
+        default: return 0;
+      }
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the window.
+      if (wParam == VK_F4 && (static_cast<uint32_t>(lParam) & (1u << 29))) return Dispatch(WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_CLOSE:
+      // The program's procedure decides; the default does not destroy anything.
+      return 0;
+    case WM_ERASEBKGND:
+    case WM_NCACTIVATE:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void Window::Show() { SDL_ShowWindow(static_cast<SDL_Window*>(handle_)); }
+void Window::Minimize() { SDL_MinimizeWindow(static_cast<SDL_Window*>(handle_)); }
+void Window::Maximize() { SDL_MaximizeWindow(static_cast<SDL_Window*>(handle_)); }
+void Window::Restore() { SDL_RestoreWindow(static_cast<SDL_Window*>(handle_)); }
+void Window::RaiseAndFocus() {
+  SDL_RaiseWindow(static_cast<SDL_Window*>(handle_));
+  SDL_SetWindowInputFocus(static_cast<SDL_Window*>(handle_));
+}
+
+bool Window::IsMinimized() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(handle_)) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool Window::HasInputFocus() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(handle_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+Rect Window::GetRect() const {
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(static_cast<SDL_Window*>(handle_), &x, &y);
+  SDL_GetWindowSize(static_cast<SDL_Window*>(handle_), &w, &h);
+  return {x, y, x + w, y + h};
+}
+
+void Window::Move(int x, int y) { SDL_SetWindowPosition(static_cast<SDL_Window*>(handle_), x, y); }
+
+void Window::SetMouseConfined(bool confined) {
+  SDL_SetWindowMouseGrab(static_cast<SDL_Window*>(handle_), confined ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::SetTitle(const std::string& titleUtf8) {
+  SDL_SetWindowTitle(static_cast<SDL_Window*>(handle_), titleUtf8.c_str());
+}
+
+Rect GetDesktopRect() {
+  SDL_Rect r{0, 0, 0, 0};
+  if (!InitVideo() || SDL_GetDisplayBounds(0, &r) != 0) return {0, 0, 0, 0};
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+Rect GetUsableDesktopRect() {
+  SDL_Rect r{0, 0, 0, 0};
+  if (!InitVideo() || SDL_GetDisplayUsableBounds(0, &r) != 0) return GetDesktopRect();
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+}  // namespace platform

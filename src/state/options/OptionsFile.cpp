@@ -1,0 +1,245 @@
+// The options file "SaveData\OptionInfo.lua": a Lua file that the start-up
+// script list runs and the client writes back at shutdown. Loading asks the
+// scripts for every option by name and copies the values into the client
+// state, the camera, the sound manager, the skin manager and the display
+// settings; saving lets a script write the slash-command switches into the
+// file and then appends one assignment per option.
+#include "state/options/OptionsFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "resource/File.h"
+#include "resource/SprRes.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "shell/Helpers.h"
+#include "shell/MainWindow.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "3dlib/DisplaySettings.h"
+#include "state/StartupServices.h"
+
+float g_outdoorViewLatitude = -45.0f;
+float g_outdoorViewDistance = 300.0f;
+float g_indoorViewLatitude = -45.0f;
+float g_indoorViewDistance = 300.0f;
+float g_cameraMinDistance = 230.0f;
+float g_cameraIndoorMaxDistance = 300.0f;
+float g_cameraOutdoorMaxDistance = 400.0f;
+uint8_t m_bCanSetChatMode = 0;
+int32_t g_newUiDakk = 0;
+
+namespace {
+
+constexpr int kMsgZoomOption = 3513;
+constexpr int kMsgEmblemFrameOption = 3526;
+constexpr const char* kBasicSkin = "<Basic Skin>";
+
+// The volumes as loaded, written back when no sound manager runs.
+int32_t g_loadedBgmVolume = 100;
+int32_t g_loadedEffectVolume = 100;
+
+float Clamp(float value, float low, float high) {
+  if (value < low) value = low;
+  if (value > high) value = high;
+  return value;
+}
+
+GUID ToGuid(const Guid& id) {
+  GUID g;
+  const uint8_t* b = id.bytes;
+  g.Data1 = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  g.Data2 = static_cast<uint16_t>(b[4] | b[5] << 8);
+  g.Data3 = static_cast<uint16_t>(b[6] | b[7] << 8);
+  std::memcpy(g.Data4, b + 8, 8);
+  return g;
+}
+
+Guid FromGuid(const GUID& g) {
+  Guid id;
+  uint8_t* b = id.bytes;
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(g.Data1 >> (8 * i));
+  b[4] = static_cast<uint8_t>(g.Data2);
+  b[5] = static_cast<uint8_t>(g.Data2 >> 8);
+  b[6] = static_cast<uint8_t>(g.Data3);
+  b[7] = static_cast<uint8_t>(g.Data3 >> 8);
+  std::memcpy(b + 8, g.Data4, 8);
+  return id;
+}
+
+uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
+
+}  // namespace
+
+void CClientState::LoadOptions() {
+  if (m_luaBridge) m_luaBridge->Call("SetCmdOnOffList", "");
+
+  DisplaySettings& ds = GetDisplaySettings();
+  ds.trilinear = GetOptionValue("Trilinear", 0);
+  g_loadedEffectVolume = GetOptionValue("Effect_Volume", 100);
+  g_loadedBgmVolume = GetOptionValue("Bgm_Volume", 100);
+  if (CSoundMgr* sound = CSoundMgr::GetInstance()) {
+    sound->SetBgmVolume(g_loadedBgmVolume);
+    sound->SetBgmFadeVolume(sound->GetBgmVolume());
+    sound->SetEffectVolume(g_loadedEffectVolume);
+    sound->SetEffect3dVolume(g_loadedEffectVolume);
+  }
+
+  m_isShowWhisperWnd = GetOptionValue("AutoOpen1to1Window", 1);
+  m_isShowWhisperWnd_Friend = GetOptionValue("AutoOpen1to1Window_Friend", 1);
+  m_isPlayWhisperOpenSound = GetOptionValue("PlaySound_Open1to1Window", 1);
+  m_isSimpleSkillWnd = GetOptionValue("Simplicity_SkillList", 0);
+  m_bShowSkillDescript = GetOptionValue("Show_SkillDescript", 0);
+  m_bCanSetChatMode = Flag(GetOptionValue("ChangeChatMode", 1));
+  m_bLockMouse = Flag(GetOptionValue("LockMouse", 0));
+  m_channelCopId = GetOptionValue("ChannelCopID", 0);
+
+  g_outdoorViewLatitude = GetOptionValueFloat("Outdoor_ViewLatitude", -45.0f);
+  g_outdoorViewDistance = GetOptionValueFloat("Outdoor_ViewDistance", 300.0f);
+  g_indoorViewLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
+  g_indoorViewDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
+  g_indoorViewLatitude = Clamp(g_indoorViewLatitude, -55.0f, -35.0f);
+  g_indoorViewDistance = Clamp(g_indoorViewDistance, g_cameraMinDistance, g_cameraIndoorMaxDistance);
+
+  m_effectOptions[0] = GetOptionValue(GetMsgString(kMsgZoomOption), 0);
+  g_cameraOutdoorMaxDistance = m_effectOptions[0] != 0 ? 480.0f : 400.0f;
+  g_outdoorViewLatitude = Clamp(g_outdoorViewLatitude, -65.0f, -25.0f);
+  g_outdoorViewDistance = Clamp(g_outdoorViewDistance, g_cameraMinDistance, g_cameraOutdoorMaxDistance);
+
+  state::Startup().SetSkinNameText(GetOptionValueText("SkinName", kBasicSkin));
+  m_monsterSnapActive = m_monsterSnapOn_NoSkill != 0 ? 1 : 0;
+
+  m_bShowBattleFieldIcon = Flag(GetOptionValue("ShowBattleFieldIcon", 1));
+  m_graphicOption = (m_graphicOption & ~0xFF) | Flag(GetOptionValue("MouseExclusive", 1));
+  ds.renderSystem = GetOptionValue("RENDERSYSTEM", 0);
+  ds.dx9DeviceId = FromGuid(GetOptionValueGuid("DX9DEVICEID", GUID{}));
+  const std::string deviceName = GetOptionValueText("DX9DEVICENAME", "");
+  std::memset(ds.dx9DeviceName, 0, sizeof ds.dx9DeviceName);
+  std::memcpy(ds.dx9DeviceName, deviceName.data(), std::min(deviceName.size(), sizeof ds.dx9DeviceName - 1));
+
+  ds.fullScreen = GetOptionValue("ISFULLSCREENMODE", 0);
+  ds.width = GetOptionValue("WIDTH", 1600);
+  ds.height = GetOptionValue("HEIGHT", 900);
+  ds.oldWidth = GetOptionValue("OLD_WIDTH", 0);
+  ds.oldHeight = GetOptionValue("OLD_HEIGHT", 0);
+  if (ds.width == 0 || ds.height == 0) {
+    ds.width = 1600;
+    ds.height = 900;
+  }
+  ds.clientWidth = ds.width;
+  ds.clientHeight = ds.height;
+
+  ds.bitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
+  if (state::Startup().OsMajorVersion() >= 6 && state::Startup().OsMinorVersion() >= 2) ds.bitsPerPixel = 32;
+  ds.deviceCount = GetOptionValue("DEVICECNT", 0);
+  ds.modeCount = GetOptionValue("MODECNT", 0);
+
+  ds.spriteMode = GetOptionValue("SPRITEMODE", 2);
+  ds.spriteHalveWidth = ds.spriteMode == 0;
+  ds.spriteHalveHeight = ds.spriteMode == 0 || ds.spriteMode == 1;
+  SpriteHalveWidth = ds.spriteHalveWidth;
+  SpriteHalveHeight = ds.spriteHalveHeight;
+  ds.textureMode = GetOptionValue("TEXTUREMODE", 2);
+  ds.textureReduction = ds.textureMode == 0 ? 4 : ds.textureMode == 1 ? 2 : 1;
+
+  m_itemWindowOptions.lockItemDrop = Flag(GetOptionValue("bLockItemDropFromItemWnd", 0));
+  m_itemWindowOptions.noPriceWarning = GetOptionValue("bWarningPriceCheck", 0) == 0 ? 1 : 0;
+  m_itemWindowOptions.noSellSound = GetOptionValue("bSoundEffectInItemSellWnd", 0) == 0 ? 1 : 0;
+  m_guildMemberListSort = Flag(GetOptionValue("bGuildMemberListSort", 1));
+  m_blockPrivateTab = Flag(GetOptionValue("bBlockPrivateTab", 0));
+  m_itemDefaultSort = Flag(GetOptionValue("bItemDefaultSort", 0));
+  m_itemAscendingOrder = Flag(GetOptionValue("bItemAscendingOrder", 0));
+  m_itemDescendingOrder = Flag(GetOptionValue("bItemDescendingOrder", 0));
+  m_showMenuIcon = Flag(GetOptionValue("bShowMenuIcon", 1));
+  m_showVideo = Flag(GetOptionValue("bShowVideo", 1));
+
+  m_effectOptions[1] = GetOptionValue(GetMsgString(kMsgEmblemFrameOption), 0);
+  m_effectOptions[2] = GetOptionValue("bExtendDamage", 1);
+  m_effectOptions[3] = GetOptionValue("bShowMapName", 1);
+  g_newUiDakk = GetOptionValue("NewUI_Dakk", 1);
+  m_damageSkin = GetOptionValue("DamageSkin", 0);
+  m_damageDir = GetOptionValue("DamageDir", 0);
+}
+
+void CClientState::SaveOptions() {
+  if (m_luaBridge) m_luaBridge->Call("SaveToFileCmdOnOffValueEx", "d", 0);
+
+  // What the script wrote: the slash-command switches.
+  std::string head;
+  {
+    CFile saved;
+    if (!saved.Open(state::kOptionsFile, 0, false, true)) return;
+    head.assign(reinterpret_cast<const char*>(saved.Data()), saved.GetLength());
+  }
+
+  // The file runs as Lua at the next start: it is written whole into a working
+  // copy and then put in place by a rename, so an interrupted save leaves the
+  // previous file.
+  CFile file;
+  if (!file.Open(state::kOptionsTempFile, 0x1001, false)) return;
+  file.Write(head.data(), static_cast<uint32_t>(head.size()));
+
+  const DisplaySettings& ds = GetDisplaySettings();
+  CSoundMgr* sound = CSoundMgr::GetInstance();
+  int32_t left = GetOptionValue("Window_XPos", 0), top = GetOptionValue("Window_YPos", 0);
+  if (platform::Window* window = GetMainWindow()) {
+    const platform::Rect rect = window->GetRect();
+    left = rect.left;
+    top = rect.top;
+  }
+  WriteOptionInt(file, "Trilinear", ds.trilinear);
+  WriteOptionInt(file, "Bgm_Volume", sound ? sound->GetBgmFadeVolume() : g_loadedBgmVolume);
+  WriteOptionInt(file, "Effect_Volume", sound ? sound->GetEffectVolume() : g_loadedEffectVolume);
+  WriteOptionInt(file, "AutoOpen1to1Window", m_isShowWhisperWnd);
+  WriteOptionInt(file, "AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
+  WriteOptionInt(file, "PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
+  WriteOptionFloat(file, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
+  WriteOptionFloat(file, "Outdoor_ViewDistance", g_outdoorViewDistance);
+  WriteOptionFloat(file, "Indoor_ViewLatitude", g_indoorViewLatitude);
+  WriteOptionFloat(file, "Indoor_ViewDistance", g_indoorViewDistance);
+  WriteOptionString(file, "SkinName", state::Startup().GetCurSkinName());
+  WriteOptionInt(file, "ChannelCopID", m_channelCopId);
+  WriteOptionInt(file, "Window_XPos", left);
+  WriteOptionInt(file, "Window_YPos", top);
+  WriteOptionInt(file, "Simplicity_SkillList", m_isSimpleSkillWnd);
+  WriteOptionInt(file, "Show_SkillDescript", m_bShowSkillDescript);
+  WriteOptionInt(file, "ChangeChatMode", Flag(m_bCanSetChatMode));
+  WriteOptionInt(file, "LockMouse", Flag(m_bLockMouse));
+  WriteOptionInt(file, "ShowBattleFieldIcon", Flag(m_bShowBattleFieldIcon));
+  WriteOptionInt(file, "MouseExclusive", Flag(m_graphicOption & 0xFF));
+  WriteOptionInt(file, "RENDERSYSTEM", ds.renderSystem);
+  WriteOptionGuid(file, "DX9DEVICEID", ToGuid(ds.dx9DeviceId));
+  WriteOptionString(file, "DX9DEVICENAME", std::string(ds.dx9DeviceName, strnlen(ds.dx9DeviceName, sizeof ds.dx9DeviceName)));
+  WriteOptionInt(file, "ISFULLSCREENMODE", ds.fullScreen);
+  WriteOptionInt(file, "WIDTH", ds.width);
+  WriteOptionInt(file, "HEIGHT", ds.height);
+  WriteOptionInt(file, "OLD_WIDTH", ds.width);
+  WriteOptionInt(file, "OLD_HEIGHT", ds.height);
+  WriteOptionInt(file, "BITPERPIXEL", ds.bitsPerPixel);
+  WriteOptionInt(file, "DEVICECNT", ds.deviceCount);
+  WriteOptionInt(file, "MODECNT", ds.modeCount);
+  WriteOptionInt(file, "SPRITEMODE", ds.spriteMode);
+  WriteOptionInt(file, "TEXTUREMODE", ds.textureMode);
+  WriteOptionInt(file, "bLockItemDropFromItemWnd", Flag(m_itemWindowOptions.lockItemDrop));
+  WriteOptionInt(file, "bWarningPriceCheck", m_itemWindowOptions.noPriceWarning ? 0 : 1);
+  WriteOptionInt(file, "bSoundEffectInItemSellWnd", m_itemWindowOptions.noSellSound ? 0 : 1);
+  WriteOptionInt(file, "bGuildMemberListSort", Flag(m_guildMemberListSort));
+  WriteOptionInt(file, "bBlockPrivateTab", Flag(m_blockPrivateTab));
+  WriteOptionInt(file, "bShowMenuIcon", Flag(m_showMenuIcon));
+  WriteOptionInt(file, "bShowVideo", Flag(m_showVideo));
+  WriteOptionInt(file, "bItemDefaultSort", Flag(m_itemDefaultSort));
+  WriteOptionInt(file, "bItemAscendingOrder", Flag(m_itemAscendingOrder));
+  WriteOptionInt(file, "bItemDescendingOrder", Flag(m_itemDescendingOrder));
+  WriteOptionInt(file, GetMsgString(kMsgZoomOption), m_effectOptions[0]);
+  WriteOptionInt(file, GetMsgString(kMsgEmblemFrameOption), m_effectOptions[1]);
+  WriteOptionInt(file, "bExtendDamage", m_effectOptions[2]);
+  WriteOptionInt(file, "bShowMapName", m_effectOptions[3]);
+  WriteOptionInt(file, "NewUI_Dakk", g_newUiDakk);
+  WriteOptionInt(file, "DamageSkin", m_damageSkin);
+  WriteOptionInt(file, "DamageDir", m_damageDir);
+  file.Close();
+  if (!platform::RenameFile(state::kOptionsTempFile, state::kOptionsFile)) platform::RemoveFile(state::kOptionsTempFile);
+}

@@ -1,0 +1,150 @@
+// Id-range predicates and lookups of the client state.
+#include "state/queries/IdPredicates.h"
+
+#include <algorithm>
+
+#include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
+
+namespace {
+
+bool In(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+
+}  // namespace
+
+bool IsValue291To303(int32_t v) { return In(v, 291, 295) || In(v, 297, 303); }
+bool IsValue0Or4(int32_t v) { return v == 0 || v == 4; }
+bool IsValue18(int32_t v) { return v == 18; }
+bool IsKind0To2Or18(int32_t v) { return In(v, 0, 2) || v == 18; }
+bool IsKindGroup4To15(int32_t v) { return v == 4 || v == 5 || v == 8 || v == 9 || In(v, 11, 15); }
+bool IsKindGroup3To19(int32_t v) { return v == 3 || v == 6 || v == 7 || v == 10 || v == 16 || v == 17 || v == 19; }
+bool IsJob1285To1287(int32_t v) { return In(v, 1285, 1287); }
+bool IsGuildSkillId(int32_t v) { return In(v, 10000, 10019); }
+bool IsHomunculusJob(int32_t v) { return In(v, 6001, 6016) || In(v, 6048, 6052); }
+bool IsJob6048To6052(int32_t v) { return In(v, 6048, 6052); }
+bool IsHomunSkill(int32_t v) { return In(v, 8000, 8060); }
+bool IsJob4307Or4314(int32_t v) { return v == 4307 || v == 4314; }
+bool IsJob6018To6052(int32_t v) { return In(v, 6018, 6052); }
+bool IsHomunOrMercJob(int32_t v) { return In(v, 6001, 6052); }
+bool IsMercSkill(int32_t v) { return In(v, 8200, 8241) || In(v, 8400, 8457); }
+bool IsPetEggId(int32_t v) { return In(v, 9001, 9499); }
+bool IsPercentSpSkill(int32_t v) { return v == 2039 || v == 2464; }
+bool IsBlankChar(int32_t v) {
+  uint8_t low = static_cast<uint8_t>(v);
+  return low == ' ' || low == '\t';
+}
+bool IsJob4190To4193(int32_t v) { return In(v, 4190, 4193); }
+bool IsJob23Group(int32_t v) { return v == 23 || v == 4045 || v == 4128 || v == 4172; }
+bool IsSpecialLevelUpJob(int32_t v) { return IsJob23Group(v) || IsJob4190To4193(v) || IsJob4307Or4314(v); }
+bool IsJob4211Group(int32_t v) {
+  return In(v, 4211, 4216) || v == 4223 || v == 4224 || v == 4229 || v == 4231 || v == 4232 || v == 4237 ||
+         In(v, 4239, 4248) || In(v, 4302, 4316);
+}
+bool IsJob4211SmallGroup(int32_t v) {
+  return In(v, 4211, 4214) || v == 4223 || v == 4224 || v == 4231 || v == 4232 || v == 4304 || v == 4305;
+}
+bool IsSpecialViewId(int32_t v) { return v == 331 || v == 1931 || v == 2171; }
+bool IsValue22Or26To30(int32_t v) { return v == 22 || In(v, 26, 30); }
+bool IsValue1WithCode(int32_t value, int32_t code) {
+  static constexpr int32_t kCodes[] = {30, 33, 34, 36, 43, 45, 53, 56, 58};
+  return value == 1 && std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
+namespace {
+
+enum class WeaponGroup { S, D, X, Other };
+
+WeaponGroup GroupOf(int32_t item) {
+  if (In(item, 1100, 1149) || In(item, 13400, 13499) || In(item, 32350, 32400) || In(item, 500000, 509999))
+    return WeaponGroup::S;
+  if (In(item, 1200, 1249) || In(item, 13000, 13099) || In(item, 28700, 28899) || In(item, 510000, 519999))
+    return WeaponGroup::D;
+  if (In(item, 1300, 1349) || In(item, 520000, 529999)) return WeaponGroup::X;
+  return WeaponGroup::Other;
+}
+
+}  // namespace
+
+int32_t GetWeaponPairKind(int32_t first, int32_t second) {
+  if (first == 0) {
+    first = second;
+    second = 0;
+  }
+  if (first == 0) return 0;
+  WeaponGroup b = GroupOf(second);
+  switch (GroupOf(first)) {
+    case WeaponGroup::S:
+      return b == WeaponGroup::S ? 26 : b == WeaponGroup::D ? 28 : b == WeaponGroup::X ? 30 : 2;
+    case WeaponGroup::D:
+      return b == WeaponGroup::S ? 28 : b == WeaponGroup::D ? 25 : b == WeaponGroup::X ? 29 : 1;
+    case WeaponGroup::X:
+      return b == WeaponGroup::X ? 27 : 6;
+    case WeaponGroup::Other:
+      return 0;
+  }
+  return 0;
+}
+
+// ---- lookups ----
+
+bool IsMonsterActor(const state::QueryActor* actor) {
+  if (!actor) return false;
+  int32_t job = actor->Job();
+  return In(job, 1001, 3998) || In(job, 20021, 31999);
+}
+
+bool IsPlayerInState3() {
+  state::QueryServices& queries = state::Queries();
+  if (!queries.IsGameModeRunning()) return false;
+  const state::QueryActor* player = queries.GetWorldPlayer();
+  return player && player->StateNumber() == 3;
+}
+
+bool IsMyGuildId(int32_t guildId) {
+  if (guildId == 0) return false;
+  const state::QueryActor* player = state::Queries().GetWorldPlayer();
+  return player && player->GuildId() == guildId;
+}
+
+int32_t IsWorldProperty19Set() { return state::Queries().WorldType19Flag(); }
+int32_t IsWorldProperty9Set() { return state::Queries().WorldType8Flag(); }
+
+bool HasStatusIcon(int32_t statusId) {
+  for (const state::ActiveStatusIcon& icon : state::Queries().ActiveStatusIcons())
+    if (icon.statusId == statusId) return true;
+  return false;
+}
+bool IsStatusIconActive(int32_t statusId) { return HasStatusIcon(statusId); }
+bool HasStatusIcon107() { return HasStatusIcon(107); }
+bool HasStatusIcon29() { return HasStatusIcon(29); }
+
+// ---- client-state lookups ----
+
+bool CClientState::IsMyHomunculusId(int32_t id) const { return id != -1 && id == m_homunId; }
+bool CClientState::IsMyMercenaryId(int32_t id) const { return id != -1 && id == m_mercId; }
+bool CClientState::IsMyPetId(int32_t id) const { return id != -1 && id == m_petId; }
+
+bool CClientState::IsMyCompanionId(int32_t id) const {
+  if (id == -1) return false;
+  if (id == m_homunId || id == m_mercId || id == m_petId || id == m_companionIds[0]) return true;
+  auto it = m_summonedUnits.find(id);
+  return it != m_summonedUnits.end() && it->second != std::pair<int32_t, int32_t>(-1, -1);
+}
+
+bool CClientState::IsPartyMember(uint32_t accountId, bool onlineOnly) const {
+  for (const MemberInfo& member : m_partyMembers) {
+    if (member.accountId != accountId) continue;
+    return !(onlineOnly && member.offline != 0);
+  }
+  return false;
+}
+
+int32_t CClientState::MapProperty(int32_t property) const { return state::Queries().GetMapProperty(m_mapKey, property); }
+
+bool CClientState::HasKeyedRecords() const { return !m_keyedRecords.empty(); }
+
+bool CClientState::HasKeyedRecord(int32_t key) const {
+  for (const KeyedRecord& record : m_keyedRecords)
+    if (record.key == key) return true;
+  return false;
+}

@@ -1,0 +1,99 @@
+// The player's identity (the masked character name, the sex kept twice) and
+// small questions about summoned units, companions and actors.
+#include <algorithm>
+#include <cstring>
+
+#include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
+
+namespace {
+
+// The mask the character name is kept under (the same bytes both ways).
+constexpr uint8_t kNameMask[kCharNameSize] = {
+    0x5B, 0xC3, 0x1E, 0x77, 0xA9, 0x04, 0xD2, 0x68, 0x3F, 0xB5, 0x91, 0x2C, 0xE7, 0x4A, 0x86, 0x13,
+    0x7D, 0xF0, 0x29, 0x9E, 0x62, 0xCB, 0x05, 0xB8, 0x44, 0x1A, 0xD7, 0x7F, 0x33, 0xEC, 0x98, 0x21,
+    0xA6, 0x5E, 0x0B, 0xF4, 0x6D, 0x82, 0x39, 0xC0, 0x17, 0x9A, 0x4F, 0xE3, 0x70, 0x2B, 0xDE, 0x56,
+    0x88, 0x0E, 0xB1, 0x65, 0xFA, 0x3C, 0x93, 0x47, 0xCE, 0x1F, 0x74, 0xA0, 0x59, 0xE9, 0x26, 0x8D,
+};
+
+// CharName's result: the 64 name bytes and a terminator that is never overwritten.
+char g_plainName[kCharNameSize + 1];
+
+}  // namespace
+
+void CClientState::SetCharName(std::string_view name) {
+  size_t length = std::min(name.size(), kCharNameSize);
+  for (size_t i = 0; i < kCharNameSize; ++i) {
+    uint8_t byte = i < length ? static_cast<uint8_t>(name[i]) : 0;
+    m_maskedCharName[i] = byte ^ kNameMask[i];
+  }
+}
+
+const char* CClientState::GetCharName() const {
+  for (size_t i = 0; i < kCharNameSize; ++i) g_plainName[i] = static_cast<char>(m_maskedCharName[i] ^ kNameMask[i]);
+  g_plainName[kCharNameSize] = '\0';
+  return g_plainName;
+}
+
+int32_t CClientState::GetSex() const {
+  // The second copy is the one that counts; a first copy changed behind it is
+  // put back (the copies are a guard, not part of what the object holds).
+  if (m_sex != m_sex2) const_cast<CClientState*>(this)->m_sex = m_sex2;
+  return m_sex2;
+}
+
+int32_t CClientState::SetSex(int32_t value) {
+  m_sex = m_sex2 = value & 1;
+  return m_sex2;
+}
+
+namespace {
+
+int64_t SummonValues(const std::map<int32_t, std::pair<int32_t, int32_t>>& units, int32_t id) {
+  auto it = units.find(id);
+  if (it == units.end()) return -1;
+  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(it->second.first)) |
+                              (static_cast<uint64_t>(static_cast<uint32_t>(it->second.second)) << 32));
+}
+
+}  // namespace
+
+int64_t CClientState::GetSummonValues(int32_t id) const { return SummonValues(m_summonedUnitValues, id); }
+
+int64_t CClientState::GetSummonValues2(int32_t id) const { return SummonValues(m_summonedUnits, id); }
+
+void CClientState::RemoveSummon(int32_t id) {
+  m_summonedUnits.erase(id);
+  m_summonedUnitValues.erase(id);
+}
+
+int32_t CClientState::GetAttachedValue(int32_t id) const {
+  for (const auto& [key, value] : m_summonList)
+    if (key == id) return value;
+  return 0;
+}
+
+state::QueryActor* FindWorldActor(uint32_t id) {
+  state::QueryServices& queries = state::Queries();
+  if (!queries.IsGameModeRunning()) return nullptr;
+  return queries.GetWorldActor(id);
+}
+
+uint32_t CClientState::GetCompanionTarget() const {
+  uint32_t target = 0;
+  if (m_homunId != 0)
+    if (state::QueryActor* actor = FindWorldActor(static_cast<uint32_t>(m_homunId))) target = actor->LinkedActorId();
+  if (m_mercId != 0)
+    if (state::QueryActor* actor = FindWorldActor(static_cast<uint32_t>(m_mercId))) target = actor->LinkedActorId();
+  if (static_cast<int32_t>(target) > 0 && FindWorldActor(target)) return target;
+  return 0;
+}
+
+int32_t CClientState::GetPaletteJobId(int32_t job) const { return job; }
+
+int GetValueBand(int32_t value) {
+  if (value > 40) return 4;
+  if (value > 20) return 3;
+  if (value >= 10) return 2;
+  return 1;
+}
