@@ -1,0 +1,61 @@
+#pragma once
+// The layer table of the source tree: for each folder under src/, the folders it
+// may include from (and link against). Top down: the game folders, state,
+// script and 3dlib, resource, shell, math, platform; network stands on platform
+// alone. The composition root (src/main.cpp and the files beside it) may use
+// every folder.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace layering {
+
+inline const std::map<std::string, std::set<std::string>> kAllowed = {
+    {"platform", {}},
+    {"math", {"platform"}},
+    {"network", {"platform"}},
+    {"shell", {"math", "platform"}},
+    {"resource", {"shell", "math", "platform"}},
+    {"3dlib", {"resource", "shell", "math", "platform"}},
+    {"script", {"resource", "shell", "math", "platform"}},
+    {"state", {"script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"ui", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"world", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"effect", {"world", "state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"contents", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"navigation", {"ui", "state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"replay", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"mode",
+     {"ui", "world", "effect", "contents", "navigation", "replay", "state", "script", "3dlib", "network", "resource",
+      "shell", "math", "platform"}},
+};
+
+// Edges still to be removed (each is a fault of the layering, listed so that it
+// cannot grow unnoticed).
+inline const std::set<std::pair<std::string, std::string>> kPendingEdges = {{"shell", "resource"}};
+
+// Files still including a header that belongs to another folder.
+inline const std::set<std::string> kPendingHeaders = {"shell/Helpers.cpp", "state/BuiltinScripts.cpp",
+                                                    "state/ScriptCalls.cpp"};
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+inline bool IsPlatformHeader(std::string_view header) {
+  for (std::string_view prefix : {"SDL", "GL/", "EGL/", "GLES", "AL/", "al.h", "alc.h", "ft2build.h", "freetype",
+                                  "fontconfig/", "libav", "libsw", "mpg123.h", "sys/", "netinet/", "arpa/",
+                                  "libunwind", "X11/"})
+    if (StartsWith(header, prefix)) return true;
+  for (std::string_view name : {"unistd.h", "fcntl.h", "pthread.h", "dlfcn.h", "poll.h", "netdb.h", "ifaddrs.h",
+                                "dirent.h", "spawn.h", "signal.h", "iconv.h", "termios.h", "sched.h", "semaphore.h",
+                                "execinfo.h", "pwd.h"})
+    if (header == name) return true;
+  return false;
+}
+
+inline bool IsLuaHeader(std::string_view header) {
+  return StartsWith(header, "lua") || header == "lauxlib.h" || header == "lualib.h";
+}
+
+}  // namespace layering

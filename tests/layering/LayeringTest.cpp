@@ -1,0 +1,172 @@
+// The layers of the source tree go one way. Every folder under src/ may include
+// from the folders below it only, as the table here says; the table must equal
+// the tv_* DEPS of each folder's CMakeLists.txt. Platform headers (SDL, GL, AL,
+// POSIX, FreeType, fontconfig, libav, iconv, libunwind) belong to src/platform
+// and the Lua headers to src/script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LayeringRules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceRoot = fs::path(TIRNAVEL_SOURCE_DIR) / "src";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<fs::path> SourceFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".inc") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// "3dlib" for src/3dlib/dx9/Device9Gl.cpp; "" for files directly under src/ (the composition root).
+std::string FolderOf(const fs::path& file) {
+  const fs::path relative = fs::relative(file, kSourceRoot);
+  auto it = relative.begin();
+  if (std::next(it) == relative.end()) return "";
+  return it->string();
+}
+
+std::set<std::string> KnownFolders() {
+  std::set<std::string> folders;
+  for (const auto& [folder, deps] : layering::kAllowed) folders.insert(folder);
+  return folders;
+}
+
+}  // namespace
+
+// The table and the build agree, and the table has no cycle.
+TEST(Layering, TableEqualsTheBuildDependencies) {
+  const std::regex module(R"(tirnavel_module\((\w+)\s+DEPS([^)]*)\))");
+  std::set<std::string> seen;
+  for (const auto& entry : fs::directory_iterator(kSourceRoot)) {
+    if (!entry.is_directory()) continue;
+    const fs::path cmake = entry.path() / "CMakeLists.txt";
+    if (!fs::exists(cmake)) continue;
+    const std::string text = ReadAll(cmake);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, module)) << cmake;
+    const std::string folder = m[1];
+    seen.insert(folder);
+    std::set<std::string> deps;
+    std::istringstream words(m[2].str());
+    for (std::string word; words >> word;)
+      if (word.rfind("tv_", 0) == 0) deps.insert(word.substr(3));
+    auto it = layering::kAllowed.find(folder);
+    ASSERT_NE(it, layering::kAllowed.end()) << "folder " << folder << " is missing from the layering table";
+    std::set<std::string> expected = it->second;
+    for (const auto& [pendingFrom, pendingTo] : layering::kPendingEdges)
+      if (pendingFrom == folder) expected.insert(pendingTo);
+    EXPECT_EQ(deps, expected) << "the tv_* DEPS of src/" << folder << "/CMakeLists.txt differ from the table";
+  }
+  EXPECT_EQ(seen, KnownFolders());
+
+  // Depth-first search for a cycle.
+  std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+  std::function<bool(const std::string&)> cyclic = [&](const std::string& folder) {
+    if (state[folder] == 1) return true;
+    if (state[folder] == 2) return false;
+    state[folder] = 1;
+    for (const std::string& dep : layering::kAllowed.at(folder))
+      if (cyclic(dep)) return true;
+    state[folder] = 2;
+    return false;
+  };
+  for (const auto& [folder, deps] : layering::kAllowed) EXPECT_FALSE(cyclic(folder)) << "cycle through " << folder;
+}
+
+// Every #include "folder/..." between folders is an edge of the table.
+TEST(Layering, IncludesFollowTheTable) {
+  const std::regex include(R"(^\s*#\s*include\s+"([A-Za-z0-9_]+)/)");
+  const std::set<std::string> folders = KnownFolders();
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles()) {
+    const std::string from = FolderOf(file);
+    std::istringstream lines(ReadAll(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      std::smatch m;
+      if (!std::regex_search(line, m, include)) continue;
+      const std::string to = m[1];
+      if (!folders.count(to) || to == from || from.empty()) continue;
+      if (layering::kAllowed.at(from).count(to)) continue;
+      if (layering::kPendingEdges.count({from, to})) continue;
+      faults.push_back(fs::relative(file, kSourceRoot).string() + ":" + std::to_string(number) + ": " + from +
+                       " -> " + to);
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << [&] {
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+  }();
+}
+
+// Platform headers stay in src/platform, the Lua headers in src/script.
+TEST(Layering, PlatformAndLuaHeadersStayInTheirFolders) {
+  const std::regex system(R"(^\s*#\s*include\s+<([^>]+)>)");
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles()) {
+    const std::string from = FolderOf(file);
+    const std::string name = fs::relative(file, kSourceRoot).string();
+    std::istringstream lines(ReadAll(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      std::smatch m;
+      if (!std::regex_search(line, m, system)) continue;
+      const std::string header = m[1];
+      std::string owner;
+      if (layering::IsPlatformHeader(header)) owner = "platform";
+      else if (layering::IsLuaHeader(header)) owner = "script";
+      else continue;
+      if (from == owner) continue;
+      if (layering::kPendingHeaders.count(name)) continue;
+      faults.push_back(name + ":" + std::to_string(number) + ": <" + header + "> belongs to src/" + owner);
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << [&] {
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+  }();
+}
+
+// The checks themselves: a made-up edge and made-up headers are caught.
+TEST(Layering, RulesCatchWhatTheyShould) {
+  EXPECT_FALSE(layering::kAllowed.at("platform").count("shell"));
+  EXPECT_FALSE(layering::kAllowed.at("resource").count("3dlib"));
+  EXPECT_FALSE(layering::kAllowed.at("state").count("ui"));
+  for (const char* header : {"SDL2/SDL.h", "SDL.h", "GL/gl.h", "EGL/egl.h", "AL/al.h", "unistd.h", "sys/mman.h",
+                             "ft2build.h", "fontconfig/fontconfig.h", "libavcodec/avcodec.h", "pthread.h",
+                             "netinet/in.h", "iconv.h", "libunwind.h"})
+    EXPECT_TRUE(layering::IsPlatformHeader(header)) << header;
+  for (const char* header : {"vector", "cstdint", "zlib.h", "png.h", "turbojpeg.h", "fmt/format.h", "csignal"})
+    EXPECT_FALSE(layering::IsPlatformHeader(header)) << header;
+  for (const char* header : {"lua.h", "lauxlib.h", "lualib.h", "lua5.1/lua.hpp", "lua.hpp"})
+    EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
+}
