@@ -288,8 +288,8 @@ void CLanguage::Copy() {
   if (start == end) return;
   std::string selected = masked ? std::string(static_cast<size_t>(end - start), '*')
                                 : text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-  int active = GetActiveCodePage();
-  SetClipboardText(codePage == active ? selected : ConvertCodePage(selected, codePage, active));
+  // The clipboard holds the text itself, whatever the program's code page.
+  SetClipboardText(selected, codePage);
 }
 
 void CLanguage::Cut() {
@@ -299,10 +299,9 @@ void CLanguage::Cut() {
 
 void CLanguage::Paste() {
   if (Services().IsFocusOnMacroAnswer()) return;
-  std::string clip = GetClipboardText();
+  std::string clip = GetClipboardText(codePage);
   if (clip.empty()) return;
-  int active = GetActiveCodePage();
-  InsertText(codePage == active ? clip : ConvertCodePage(clip, active, codePage));
+  InsertText(clip);
 }
 
 void CLanguage::OnChar(uint32_t c, intptr_t) {
@@ -476,20 +475,24 @@ void CLanguageARB::OnKeyDownRtl(uint32_t k, intptr_t lParam) {
   OnKeyDown(k, lParam);
 }
 
-CLanguageTH::CLanguageTH() {
-  // The word-break lexicon is not read by this program.
-  lexiconLoaded = 0;
+CLanguageTH::CLanguageTH(std::unique_ptr<FileSource> files) : files_(std::move(files)), breaker_(files_.get()) {
+  lexiconLoaded = breaker_.Load() ? 1 : 0;
 }
 
 size_t CLanguageTH::NextChar(std::string_view t, size_t pos) { return CLanguage::NextChar(t, pos); }
 
 CLanguageTC::~CLanguageTC() = default;
-const char* CLanguageTC::GetReadingText() { return readingText.c_str(); }
-int CLanguageTC::GetReadingLength() { return static_cast<int>(readingText.size()); }
-void CLanguageTC::OnProcessKey(uint32_t) {}
+
+const char* CLanguageTC::GetReadingText() {
+  readingText = phonetic.BuildReadingText();
+  return readingText.c_str();
+}
+
+int CLanguageTC::GetReadingLength() { return phonetic.GetReadingLength(); }
+void CLanguageTC::OnProcessKey(uint32_t virtualKey) { phonetic.OnProcessKey(virtualKey); }
 void CLanguageTC::UpdateCompositionString() { CLanguage::UpdateCompositionString(); }
-void CLanguageTC::OnEndComposition() { readingText.clear(); }
-void CLanguageTC::OnCompositionChanged() {}
+void CLanguageTC::OnEndComposition() { phonetic.OnEndComposition(); }
+void CLanguageTC::OnCompositionChanged() { phonetic.OnCompositionChanged(); }
 
 // ---------------------------------------------------------------------------
 // The objects
@@ -497,6 +500,12 @@ void CLanguageTC::OnCompositionChanged() {}
 namespace {
 std::unique_ptr<CLanguage> g_objects[4];
 CLanguage* g_current = nullptr;
+
+// The program's own files through the shell's file services.
+class ProgramFiles : public FileSource {
+ public:
+  std::optional<std::string> ReadFile(const std::string& name) override { return Services().ReadProgramFile(name); }
+};
 }  // namespace
 
 CLanguage* GetLanguageObject(int kind) {
@@ -504,7 +513,7 @@ CLanguage* GetLanguageObject(int kind) {
   if (!g_objects[kind]) {
     switch (kind) {
       case 1: g_objects[kind] = std::make_unique<CLanguageTC>(); break;
-      case 2: g_objects[kind] = std::make_unique<CLanguageTH>(); break;
+      case 2: g_objects[kind] = std::make_unique<CLanguageTH>(std::make_unique<ProgramFiles>()); break;
       case 3: g_objects[kind] = std::make_unique<CLanguageARB>(); break;
       default: g_objects[kind] = std::make_unique<CLanguage>(); break;
     }

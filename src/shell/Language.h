@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/text/FileSource.h"
+#include "shell/text/PhoneticKeys.h"
+#include "shell/text/ThaiWordBreaker.h"
+
 // Code-page helpers for 8-bit texts.
 // Whether b is a lead byte of a double-byte character in the code page.
 bool IsDbcsLeadByte(int codePage, uint8_t b);
@@ -116,15 +120,23 @@ class CLanguageARB : public CLanguage {
   int32_t rightToLeft = 0;
 };
 
-// Thai: the word-break lexicon is loaded at construction.
+// Thai: the word-break lexicon ("..\ftwrk.lex", read from files) is loaded
+// at construction; without files there is no lexicon file to read.
 class CLanguageTH : public CLanguage {
  public:
-  CLanguageTH();
+  explicit CLanguageTH(std::unique_ptr<FileSource> files = nullptr);
   size_t NextChar(std::string_view text, size_t pos) override;
+  CThaiWordBreaker& WordBreaker() { return breaker_; }
+  // Whether a lexicon object could be made.
   uint8_t lexiconLoaded = 0;
+
+ private:
+  std::unique_ptr<FileSource> files_;
+  CThaiWordBreaker breaker_;
 };
 
-// Chinese: phonetic key composition with a reading text.
+// Chinese: phonetic key composition with a reading text (the syllable typed
+// so far, in Big5).
 class CLanguageTC : public CLanguage {
  public:
   ~CLanguageTC() override;
@@ -134,8 +146,7 @@ class CLanguageTC : public CLanguage {
   void UpdateCompositionString() override;
   void OnEndComposition() override;
   void OnCompositionChanged() override;
-  std::vector<std::string> keyList;
-  std::vector<std::string> keyTable;
+  CPhoneticKeys phonetic;
 };
 
 // Where the text buffer reads whether Shift or Ctrl is held (the keyboard
