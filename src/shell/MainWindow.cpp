@@ -261,7 +261,13 @@ void UpdateWindowDrag() {
 
 void ProcessWindowMessages() {
   WindowMessage message;
-  while (PeekWindowMessage(message)) DispatchWindowMessage(message);
+  while (PeekWindowMessage(message)) {
+    // The keys the input method takes go to the language object too (the
+    // phonetic reading follows them).
+    if (message.message == WM_KEYDOWN && message.wParam == VK_PROCESSKEY)
+      GetLanguage()->OnProcessKey(message.imeVirtualKey);
+    DispatchWindowMessage(message);
+  }
   UpdateWindowDrag();
 }
 

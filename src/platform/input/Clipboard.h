@@ -11,5 +11,8 @@ namespace platform {
 bool SetClipboardText(std::string_view text);
 // The clipboard's text in the active code page; empty when there is none.
 std::string GetClipboardText();
+// The same for a text in a given code page.
+bool SetClipboardText(std::string_view text, int codePage);
+std::string GetClipboardText(int codePage);
 
 }  // namespace platform

@@ -34,9 +34,9 @@ ImeState g_ime;
 
 extern "C" void OnTerminationSignal(int) { g_terminationRequested.store(true); }
 
-void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t imeVirtualKey = 0) {
   std::lock_guard lock(g_queueMutex);
-  g_queue.push_back({window, message, wParam, lParam});
+  g_queue.push_back({window, message, wParam, lParam, imeVirtualKey});
 }
 
 std::u16string Utf8ToUtf16(const char* text) {
@@ -84,6 +84,13 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
   uint32_t message = pressed ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   bool context = alt && system;
   intptr_t data = MakeKeyData(code.scanCode, code.extended, context, pressed ? key.repeat != 0 : true, !pressed);
+  if (pressed && !system && g_ime.composing) {
+    // While a composition is open the input method takes the keys: they come
+    // as VK_PROCESSKEY with the real key beside them, and give no characters
+    // (Backspace edits the composition, not the text before it).
+    Post(window, WM_KEYDOWN, VK_PROCESSKEY, data, code.virtualKey);
+    return;
+  }
   Post(window, message, code.virtualKey, data);
   if (!pressed || system) return;
   // The control characters a keyboard translation gives.
@@ -176,6 +183,11 @@ void Translate(const SDL_Event& ev) {
     case SDL_KEYUP: TranslateKey(windowOf(ev.key.windowID), ev.key); break;
     case SDL_TEXTINPUT: TranslateTextInput(windowOf(ev.text.windowID), ev.text.text); break;
     case SDL_TEXTEDITING: TranslateTextEditing(windowOf(ev.edit.windowID), ev.edit.text, ev.edit.start); break;
+    case SDL_TEXTEDITING_EXT:
+      // A composition longer than the 32 bytes of SDL_TEXTEDITING.
+      TranslateTextEditing(windowOf(ev.editExt.windowID), ev.editExt.text, ev.editExt.start);
+      SDL_free(ev.editExt.text);
+      break;
     case SDL_KEYMAPCHANGED:
       if (g_mainWindow) Post(g_mainWindow, WM_INPUTLANGCHANGE, 0, GetKeyboardLanguageId());
       break;

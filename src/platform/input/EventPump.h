@@ -10,7 +10,9 @@
 // - IME composition: WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION (GCS_COMPSTR
 //   and GCS_CURSORPOS while composing, GCS_RESULTSTR for the finished text),
 //   WM_IME_ENDCOMPOSITION; the strings are read with ImeCompositionString and
-//   ImeResultString, as from an input context;
+//   ImeResultString, as from an input context; while a composition is open a
+//   pressed key comes as WM_KEYDOWN with VK_PROCESSKEY (the real key in the
+//   message's imeVirtualKey) and gives no WM_CHAR;
 // - keyboard layout changes: WM_INPUTLANGCHANGE with the layout's language id;
 // - mouse: WM_SETCURSOR (HTCLIENT) and WM_MOUSEMOVE, button down and up,
 //   WM_MOUSEWHEEL (120 per notch, desktop coordinates); no double-click

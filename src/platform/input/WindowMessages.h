@@ -13,6 +13,9 @@ struct WindowMessage {
   uint32_t message = 0;
   uintptr_t wParam = 0;
   intptr_t lParam = 0;
+  // WM_KEYDOWN with VK_PROCESSKEY (a key the input method took): the real
+  // virtual key, as ImmGetVirtualKey gives it.
+  uint32_t imeVirtualKey = 0;
 };
 
 // Message numbers.
