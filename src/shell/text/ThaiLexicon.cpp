@@ -78,7 +78,7 @@ size_t CThaiLexicon::EncodeList(int32_t first, bool wordEnd, std::vector<uint8_t
   out[listAt + 3 * count] = static_cast<uint8_t>(w | kEndOfList);
   size_t i = 0;
   for (int32_t c = first; c >= 0; c = nodes_[static_cast<size_t>(c)].nextSibling, ++i) {
-    size_t body = EncodeBody(c, out);
+    size_t body = EncodeBody(c, count == 1, out);
     size_t r = listAt + 3 * i;
     out[r] = static_cast<uint8_t>(w | ((body >> 16) & 0x3F));
     out[r + 1] = static_cast<uint8_t>((body >> 8) & 0xFF);
@@ -87,11 +87,11 @@ size_t CThaiLexicon::EncodeList(int32_t first, bool wordEnd, std::vector<uint8_t
   return listAt;
 }
 
-size_t CThaiLexicon::EncodeBody(int32_t node, std::vector<uint8_t>& out) const {
+size_t CThaiLexicon::EncodeBody(int32_t node, bool alone, std::vector<uint8_t>& out) const {
   size_t bodyAt = out.size();
   // A chain of only children becomes a run.
   std::vector<int32_t> chain{node};
-  if (OnlyChild(node)) {
+  if (alone) {
     while (static_cast<int>(chain.size()) < kMaxRun) {
       int32_t child = nodes_[static_cast<size_t>(chain.back())].firstChild;
       if (!OnlyChild(child)) break;

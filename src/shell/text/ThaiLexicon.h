@@ -80,8 +80,12 @@ class CThaiLexicon {
   // inserted in byte order when missing.
   int32_t FindOrInsert(int32_t parent, uint8_t ch);
   size_t EncodeList(int32_t first, bool wordEnd, std::vector<uint8_t>& out) const;
-  size_t EncodeBody(int32_t node, std::vector<uint8_t>& out) const;
-  bool OnlyChild(int32_t node) const { return node >= 0 && nodes_[static_cast<size_t>(node)].nextSibling < 0; }
+  // alone: the node has no siblings (a chain of only children may start there).
+  size_t EncodeBody(int32_t node, bool alone, std::vector<uint8_t>& out) const;
+  // Whether a first child is its parent's only child.
+  bool OnlyChild(int32_t firstChild) const {
+    return firstChild >= 0 && nodes_[static_cast<size_t>(firstChild)].nextSibling < 0;
+  }
 
   std::vector<Node> nodes_;
   int32_t root_ = -1;  // first node of the top-level list
