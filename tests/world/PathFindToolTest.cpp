@@ -74,7 +74,7 @@ class PathFindTool : public ::testing::Test {
 TEST_F(PathFindTool, PrintsTheRouteCellByCell) {
   ToolRun r = Run({"tiny", "0", "1", "4", "1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "0 1\n0 2\n1 2\n2 2\n3 2\n4 2\n4 1\n");
+  EXPECT_EQ(r.out, "0 1\n0 0\n1 0\n2 0\n3 0\n4 0\n4 1\n");  // (4, 2) is of type 5
   EXPECT_EQ(r.err, "");
   // The grid is found by any spelling of the map's name.
   EXPECT_EQ(Run({"Tiny.GAT", "0", "1", "4", "1"}).out, r.out);
@@ -102,7 +102,7 @@ TEST_F(PathFindTool, NoPathExitsOne) {
   EXPECT_EQ(r.out.rfind("0 20\n"), r.out.size() - 5);
 }
 
-TEST_F(PathFindTool, ArgumentsAndFailures) {
+TEST_F(PathFindTool, HelpAndWrongArguments) {
   ToolRun r = PathFind(dir, {"--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out.rfind("usage: pathfind", 0), 0u) << r.out;
@@ -120,8 +120,11 @@ TEST_F(PathFindTool, ArgumentsAndFailures) {
     EXPECT_NE(r.err.find("usage: pathfind"), std::string::npos);
   }
 
+}
+
+TEST_F(PathFindTool, NegativeCellsAndMissingFiles) {
   // Negative cells are numbers, not options.
-  r = Run({"tiny", "-1", "1", "0", "1"});
+  ToolRun r = Run({"tiny", "-1", "1", "0", "1"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "-1 1\n0 1\n");
 

@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StraightCase{1, 12, 8, 112},   // 0.75 cells: 112.5 truncated
                       StraightCase{1, 0, 8, 225},    // from the western edge: 1.5 cells
                       StraightCase{1, 8, 0, 167},    // half a cell off the row: sqrt(1.25) x 150
-                      StraightCase{0, 8, 8, 75}));   // at x 0 the start is taken as sub / 16 = 0.5
+                      StraightCase{0, 8, 8, 75}),    // at x 0 the start is taken as sub / 16 = 0.5
+    [](const ::testing::TestParamInfo<StraightCase>& info) {
+      const StraightCase& c = info.param;
+      return "x" + std::to_string(c.startX) + "_sub" + std::to_string(c.subX) + "_" + std::to_string(c.subY);
+    });
 
 TEST(PathFinder, DiagonalTimesUseTheExactFirstLegAndOneRoundedDiagonal) {
   auto grid = MakeGrid(OpenField(6, 6));
@@ -110,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(PathFinder, DiagonalCorner,
                          ::testing::Values(CornerCase{'.', '.', 15, true}, CornerCase{'3', '7', 15, true},
                                            CornerCase{'#', '.', 15, false}, CornerCase{'.', '#', 15, false},
                                            CornerCase{'5', '.', 15, false}, CornerCase{'.', '5', 12, false},
-                                           CornerCase{'5', '5', 12, false}));
+                                           CornerCase{'5', '5', 12, false}),
+                         [](const ::testing::TestParamInfo<CornerCase>& info) {
+                           auto side = [](char c) { return c == '.' ? std::string("free") : c == '#' ? std::string("type1") : std::string("type") + c; };
+                           return side(info.param.sideA) + "_" + side(info.param.sideB) + "_mode" +
+                                  std::to_string(int(info.param.mode));
+                         });
 
 TEST(PathFinder, RoutesAroundCornersAndRefusesAClosedDiagonal) {
   CPathFinder finder;
@@ -196,7 +205,9 @@ TEST(PathFinder, LongRoutesNeedTheGrowablePool) {
       EXPECT_EQ(std::abs(cells[i].first - cells[i - 1].first) + std::abs(cells[i].second - cells[i - 1].second), 1);
       EXPECT_TRUE(grid->IsWalkable(cells[i].first, cells[i].second));
     }
-    EXPECT_EQ(path.GetEndTime(), 1000u + 220u * 150u);
+    // From column 0 the walker is taken to stand at sub / 16 = (0.5, 0.5):
+    // 0.707 cells to (1, 0) take 106 ms, the other 219 steps 150 ms each.
+    EXPECT_EQ(path.GetEndTime(), 1000u + 106u + 219u * 150u);
   }
   EXPECT_GT(navigation.NodesUsed(), CPathFinder::kFixedPoolNodes);
 }
