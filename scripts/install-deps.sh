@@ -8,22 +8,24 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # window, input, rendering
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libosmesa6
-  # text
-  libfreetype-dev libfontconfig-dev fonts-nanum fonts-dejavu-core
-  # sound and video
-  libopenal-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  # text (libeot: MicroType Express compressed embedded fonts)
+  libfreetype-dev libfontconfig-dev fonts-nanum fonts-dejavu-core libeot-dev
+  # sound and video (libsndfile: the wave codecs beyond PCM and IMA ADPCM)
+  libopenal-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libsndfile1-dev
   # images and compression
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev zlib1g-dev
-  # scripting, formatting, web, data
-  liblua5.1-0-dev lua5.1 libfmt-dev libcurl4-openssl-dev nlohmann-json3-dev libfreexl-dev
-  # crash stacks
-  libunwind-dev
+  # scripting and data
+  liblua5.1-0-dev lua5.1 nlohmann-json3-dev libfreexl-dev
+  # ciphers (MISTY1)
+  libbotan-2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # independent math oracle for the 3D math tests (header-only)
   libglm-dev
   # sound tests: sox makes and decodes the reference wave files
   sox
+  # font tests: mkeot wraps a font as an embedded-OpenType file
+  eot-utils
 )
 
 missing=()

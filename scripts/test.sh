@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything (tests and benchmarks on, whatever the
+# build folder was configured with before) and runs every test. A run in which no
+# test ran fails.
 # Usage: scripts/test.sh [ctest arguments...]   (for example -L resource)
 # Set TIRNAVEL_SANITIZE=ON to build and test under AddressSanitizer and UBSan.
 set -euo pipefail
@@ -9,7 +11,7 @@ sanitize="${TIRNAVEL_SANITIZE:-OFF}"
 if [ "$sanitize" = "ON" ]; then
   export BUILD_DIR="${BUILD_DIR:-$root/build-asan}"
 fi
-"$root/scripts/build.sh" -DTIRNAVEL_SANITIZE="$sanitize"
+"$root/scripts/build.sh" -DTIRNAVEL_BUILD_TESTS=ON -DTIRNAVEL_BUILD_BENCH=ON -DTIRNAVEL_SANITIZE="$sanitize"
 cd "${BUILD_DIR:-$root/build}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TIRNAVEL_HEADLESS=1
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
