@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 
 #include "platform/text/CodePage.h"
 
@@ -71,29 +75,46 @@ std::optional<std::string> MatchComponent(const std::string& dir, std::string_vi
   return found;
 }
 
-std::optional<std::string> Resolve(std::string_view name, NameSource source, bool forCreate) {
+// Splits a '/' separated path into its components, leaving out empty and "." ones.
+std::vector<std::string_view> Components(std::string_view path) {
+  std::vector<std::string_view> comps;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view comp = path.substr(0, slash);
+    if (!comp.empty() && comp != ".") comps.push_back(comp);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return comps;
+}
+
+// The name with '\' turned into '/', or nullopt for a name the resolver refuses.
+std::optional<std::string> DiskForm(std::string_view name, NameSource source) {
   if (name.empty()) return std::nullopt;
   if (source == NameSource::Outside && !IsSafeRelativeName(name)) return std::nullopt;
   if (HasDrive(name)) return std::nullopt;
   std::string path(name);
   std::replace(path.begin(), path.end(), '\\', '/');
   if (path.find('\0') != std::string::npos) return std::nullopt;
+  return path;
+}
 
+// Resolves a name inside a base folder ("" for the current folder).
+std::optional<std::string> ResolveIn(const std::string& base, std::string_view name, NameSource source,
+                                     bool forCreate) {
+  auto path = DiskForm(name, source);
+  if (!path) return std::nullopt;
+  const bool absolute = (*path)[0] == '/';
   if (!forCreate) {
-    if (PathExists(path)) return path;
-    if (auto utf8 = Utf8Form(path); utf8 && PathExists(*utf8)) return utf8;
+    std::string direct = absolute ? *path : Join(base, *path);
+    if (PathExists(direct)) return direct;
+    if (auto utf8 = Utf8Form(*path)) {
+      std::string converted = absolute ? *utf8 : Join(base, *utf8);
+      if (PathExists(converted)) return converted;
+    }
   }
-
-  std::vector<std::string_view> comps;
-  std::string_view rest(path);
-  while (!rest.empty()) {
-    size_t slash = rest.find('/');
-    std::string_view comp = rest.substr(0, slash);
-    if (!comp.empty() && comp != ".") comps.push_back(comp);
-    if (slash == std::string_view::npos) break;
-    rest.remove_prefix(slash + 1);
-  }
-  std::string current = path[0] == '/' ? "/" : "";
+  std::vector<std::string_view> comps = Components(*path);
+  std::string current = absolute ? "/" : base;
   for (size_t i = 0; i < comps.size(); ++i) {
     std::string_view comp = comps[i];
     if (comp == "..") {
@@ -110,6 +131,154 @@ std::optional<std::string> Resolve(std::string_view name, NameSource source, boo
   }
   if (current.empty()) current = ".";
   return current;
+}
+
+// ---- the per-user layer ----------------------------------------------------
+
+struct UserLayer {
+  std::mutex mutex;
+  std::string folder;  // empty: no layer
+  bool failureReported = false;
+};
+
+UserLayer& Layer() {
+  static UserLayer layer;
+  return layer;
+}
+
+std::string LayerFolder() {
+  UserLayer& layer = Layer();
+  std::lock_guard lock(layer.mutex);
+  return layer.folder;
+}
+
+// Says once on standard error that a write failed; later failures stay quiet.
+void ReportWriteFailure(const std::string& path, int error) {
+  UserLayer& layer = Layer();
+  {
+    std::lock_guard lock(layer.mutex);
+    if (layer.failureReported) return;
+    layer.failureReported = true;
+  }
+  std::fprintf(stderr, "tirnavel: cannot write %s: %s (later failed writes are not reported)\n", path.c_str(),
+               std::strerror(error));
+}
+
+// The user folder when a name is one of the game's own (relative, inside the
+// game folder) and a layer is set; empty otherwise.
+std::string LayerFor(std::string_view name) {
+  if (!IsSafeRelativeName(name)) return {};
+  return LayerFolder();
+}
+
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeFolders(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i != path.size() && path[i] != '/') continue;
+    std::string dir = path.substr(0, i);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return IsDir(path);
+}
+
+// The path in the user layer for a name that is to be written: folders the game
+// folder has are made in the layer as needed (under the game folder's spelling).
+std::optional<std::string> ResolveInLayerForWrite(const std::string& layer, std::string_view name) {
+  auto path = DiskForm(name, NameSource::Internal);
+  if (!path) return std::nullopt;
+  if (!IsDir(layer) && !MakeFolders(layer)) {
+    ReportWriteFailure(layer, errno);
+    return std::nullopt;
+  }
+  std::vector<std::string_view> comps = Components(*path);
+  if (comps.empty()) return layer;
+  std::string user = layer;
+  std::optional<std::string> game = std::string();  // the same place in the game folder, while it exists
+  for (size_t i = 0; i < comps.size(); ++i) {
+    const bool last = i + 1 == comps.size();
+    std::string_view comp = comps[i];
+    std::optional<std::string> inGame;
+    if (game) inGame = MatchComponent(*game, comp);
+    auto inUser = MatchComponent(user, comp);
+    if (last) {
+      if (inUser) return Join(user, *inUser);
+      if (inGame) return Join(user, *inGame);
+      auto utf8 = Utf8Form(comp);
+      return Join(user, utf8 ? *utf8 : std::string(comp));
+    }
+    if (inUser) {
+      user = Join(user, *inUser);
+    } else if (inGame && IsDir(Join(*game, *inGame))) {
+      user = Join(user, *inGame);
+      if (::mkdir(user.c_str(), 0700) != 0 && errno != EEXIST) {
+        ReportWriteFailure(user, errno);
+        return std::nullopt;
+      }
+    } else {
+      return std::nullopt;  // no such folder in either place
+    }
+    if (game) game = inGame ? std::optional<std::string>(Join(*game, *inGame)) : std::nullopt;
+  }
+  return user;
+}
+
+// Copies a file of the game folder into the user layer.
+bool CopyFile(const std::string& from, const std::string& to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st;
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    return false;
+  }
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
+  if (out < 0) {
+    ReportWriteFailure(to, errno);
+    ::close(in);
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ReportWriteFailure(to, errno);
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+// The path to write a name to: in the user layer when one is set.
+std::optional<std::string> ResolveForWrite(std::string_view name, NameSource source) {
+  if (!DiskForm(name, source)) return std::nullopt;
+  std::string layer = LayerFor(name);
+  if (layer.empty()) return ResolveIn("", name, source, true);
+  return ResolveInLayerForWrite(layer, name);
+}
+
+// The path of an existing name in the user layer only (nullopt without a layer).
+std::optional<std::string> ResolveInLayer(std::string_view name, NameSource source) {
+  std::string layer = LayerFor(name);
+  if (layer.empty()) return std::nullopt;
+  return ResolveIn(layer, name, source, false);
 }
 
 }  // namespace
@@ -129,12 +298,61 @@ bool IsSafeRelativeName(std::string_view name) {
 }
 
 std::optional<std::string> ResolveExisting(std::string_view name, NameSource source) {
-  return Resolve(name, source, false);
+  if (auto mine = ResolveInLayer(name, source)) return mine;
+  return ResolveIn("", name, source, false);
 }
 
 std::optional<std::string> ResolveForCreate(std::string_view name, NameSource source) {
-  return Resolve(name, source, true);
+  return ResolveForWrite(name, source);
 }
+
+std::optional<std::string> ResolveForChange(std::string_view name, NameSource source) {
+  if (LayerFor(name).empty()) return ResolveExisting(name, source);
+  if (auto mine = ResolveInLayer(name, source)) return mine;
+  auto theirs = ResolveIn("", name, source, false);
+  if (!theirs || IsDir(*theirs)) return std::nullopt;
+  auto path = ResolveForWrite(name, source);
+  if (!path || !CopyFile(*theirs, *path)) return std::nullopt;
+  return path;
+}
+
+void SetUserFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!folder.empty() && !IsDir(folder) && !MakeFolders(folder)) ReportWriteFailure(folder, errno);
+  UserLayer& layer = Layer();
+  std::lock_guard lock(layer.mutex);
+  layer.folder = std::move(folder);
+  layer.failureReported = false;
+}
+
+std::string UserFolder() { return LayerFolder(); }
+
+std::string DefaultUserFolder(std::string_view gameFolder) {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::string(home) + "/.local/share";
+  else
+    base = "/tmp";
+  // One folder per game folder, named after it and told apart by a hash of its full path.
+  std::string_view trimmed = gameFolder;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+  std::string_view leaf = trimmed.substr(trimmed.find_last_of('/') == std::string_view::npos
+                                             ? 0
+                                             : trimmed.find_last_of('/') + 1);
+  std::string name;
+  for (char c : leaf) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') ? c : '_';
+  if (name.empty() || name == "." || name == "..") name = "game";
+  uint32_t hash = 2166136261u;
+  for (char c : trimmed) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  char suffix[10];
+  std::snprintf(suffix, sizeof suffix, "-%08x", hash);
+  return base + "/tirnavel/" + name + suffix;
+}
+
+ScopedUserFolder::ScopedUserFolder(std::string folder) : previous_(UserFolder()) { SetUserFolder(std::move(folder)); }
+ScopedUserFolder::~ScopedUserFolder() { SetUserFolder(previous_); }
 
 bool FileExists(std::string_view name, NameSource source) { return ResolveExisting(name, source).has_value(); }
 
@@ -147,20 +365,48 @@ bool IsDirectory(std::string_view name, NameSource source) {
 bool MakeDirectory(std::string_view name, NameSource source) {
   if (ResolveExisting(name, source)) return false;  // exists already
   auto path = ResolveForCreate(name, source);
-  return path && ::mkdir(path->c_str(), 0777) == 0;
+  if (!path) return false;
+  if (::mkdir(path->c_str(), 0777) == 0) return true;
+  if (!LayerFor(name).empty()) ReportWriteFailure(*path, errno);
+  return false;
+}
+
+// With a user layer, removals and renames touch only what the layer holds: the
+// game folder is never changed.
+namespace {
+std::optional<std::string> ResolveRemovable(std::string_view name, NameSource source) {
+  if (!LayerFor(name).empty()) return ResolveInLayer(name, source);
+  return ResolveExisting(name, source);
+}
+}  // namespace
+
+std::optional<std::string> ResolveForRemoval(std::string_view name, NameSource source) {
+  return ResolveRemovable(name, source);
 }
 
 bool RemoveFile(std::string_view name, NameSource source) {
-  auto path = ResolveExisting(name, source);
+  auto path = ResolveRemovable(name, source);
   return path && ::unlink(path->c_str()) == 0;
 }
 
 bool RemoveDirectory(std::string_view name, NameSource source) {
-  auto path = ResolveExisting(name, source);
+  auto path = ResolveRemovable(name, source);
   return path && ::rmdir(path->c_str()) == 0;
 }
 
 bool RenameFile(std::string_view from, std::string_view to, NameSource source) {
+  if (!LayerFor(from).empty() && !LayerFor(to).empty()) {
+    auto dst = ResolveForWrite(to, source);
+    if (!dst) return false;
+    if (auto mine = ResolveInLayer(from, source)) {
+      if (::rename(mine->c_str(), dst->c_str()) == 0) return true;
+      ReportWriteFailure(*dst, errno);
+      return false;
+    }
+    // A file of the game folder is copied under its new name; a folder is not moved.
+    auto theirs = ResolveIn("", from, source, false);
+    return theirs && !IsDir(*theirs) && CopyFile(*theirs, *dst);
+  }
   auto src = ResolveExisting(from, source);
   if (!src) return false;
   auto dst = ResolveExisting(to, source);
@@ -169,7 +415,7 @@ bool RenameFile(std::string_view from, std::string_view to, NameSource source) {
 }
 
 bool MakeWritable(std::string_view name, NameSource source) {
-  auto path = ResolveExisting(name, source);
+  auto path = ResolveRemovable(name, source);
   struct stat st;
   if (!path || ::stat(path->c_str(), &st) != 0) return false;
   return ::chmod(path->c_str(), st.st_mode | S_IWUSR) == 0;
@@ -196,12 +442,11 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-std::vector<DirEntry> ListDirectory(std::string_view folder, std::string_view pattern, NameSource source) {
-  std::vector<DirEntry> out;
-  auto path = ResolveExisting(folder.empty() ? std::string_view(".") : folder, source);
-  if (!path) return out;
-  DIR* d = ::opendir(path->c_str());
-  if (!d) return out;
+namespace {
+void ListInto(const std::string& path, std::string_view pattern, std::vector<DirEntry>& out) {
+  DIR* d = ::opendir(path.c_str());
+  if (!d) return;
+  const size_t before = out.size();
   while (dirent* e = ::readdir(d)) {
     std::string_view diskName(e->d_name);
     if (diskName == "." || diskName == "..") continue;
@@ -214,14 +459,25 @@ std::vector<DirEntry> ListDirectory(std::string_view folder, std::string_view pa
     }
     if (!WildcardMatch(pattern, entry.name)) continue;
     struct stat st;
-    std::string full = Join(*path, diskName);
+    std::string full = Join(path, diskName);
     if (::stat(full.c_str(), &st) == 0) {
       entry.isDirectory = S_ISDIR(st.st_mode);
       entry.size = static_cast<uint64_t>(st.st_size);
     }
-    out.push_back(std::move(entry));
+    // A name the user layer holds hides the game folder's one.
+    bool hidden = false;
+    for (size_t i = 0; i < before && !hidden; ++i) hidden = EqualsIgnoreAsciiCase(out[i].name, entry.name);
+    if (!hidden) out.push_back(std::move(entry));
   }
   ::closedir(d);
+}
+}  // namespace
+
+std::vector<DirEntry> ListDirectory(std::string_view folder, std::string_view pattern, NameSource source) {
+  std::vector<DirEntry> out;
+  std::string_view name = folder.empty() ? std::string_view(".") : folder;
+  if (auto mine = ResolveInLayer(name, source)) ListInto(*mine, pattern, out);
+  if (auto theirs = ResolveIn("", name, source, false)) ListInto(*theirs, pattern, out);
   std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return out;
 }
@@ -237,16 +493,26 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name, NameSou
 }
 
 bool WriteFileAtomic(std::string_view name, const void* data, size_t length, NameSource source) {
-  auto target = ResolveExisting(name, source);
+  const bool layered = !LayerFor(name).empty();
+  std::optional<std::string> target = layered ? std::nullopt : ResolveExisting(name, source);
   if (!target) target = ResolveForCreate(name, source);
   if (!target) return false;
   std::string temp = *target + ".tmp" + std::to_string(::getpid());
   FileHandle file;
-  if (!file.OpenResolved(temp, FileHandle::Mode::CreateTruncate)) return false;
+  if (!file.OpenResolved(temp, FileHandle::Mode::CreateTruncate)) {
+    if (layered) ReportWriteFailure(*target, errno);
+    return false;
+  }
   bool ok = file.WriteAt(0, data, length) && file.Sync();
+  int error = errno;
   file.Close();
-  if (!ok || ::rename(temp.c_str(), target->c_str()) != 0) {
+  if (ok && ::rename(temp.c_str(), target->c_str()) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (!ok) {
     ::unlink(temp.c_str());
+    if (layered) ReportWriteFailure(*target, error);
     return false;
   }
   return true;
@@ -267,6 +533,21 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 
 bool FileHandle::Open(std::string_view name, Mode mode, NameSource source) {
   Close();
+  if (mode != Mode::Read && !LayerFor(name).empty() && DiskForm(name, source)) {
+    // Writes go to the user layer; a file only the game folder has is copied
+    // there first when it is to be changed rather than replaced.
+    std::optional<std::string> path = ResolveInLayer(name, source);
+    if (!path) {
+      auto theirs = ResolveIn("", name, source, false);
+      if (!theirs && mode == Mode::ReadWrite) return false;
+      path = ResolveForWrite(name, source);
+      if (!path) return false;
+      if (theirs && mode != Mode::CreateTruncate && !CopyFile(*theirs, *path)) return false;
+    }
+    if (OpenResolved(*path, mode)) return true;
+    ReportWriteFailure(*path, errno);
+    return false;
+  }
   std::optional<std::string> path = ResolveExisting(name, source);
   if (!path && (mode == Mode::OpenOrCreate || mode == Mode::CreateTruncate))
     path = ResolveForCreate(name, source);

@@ -26,8 +26,45 @@ std::optional<std::string> ResolveExisting(std::string_view name, NameSource sou
 
 // The path on disk for a file that is to be written: existing components are
 // matched as above, the missing last one is converted to UTF-8. nullopt when a
-// parent folder does not exist or the name is refused.
+// parent folder does not exist or the name is refused. With a user folder set
+// (below) the path is in the user folder, and the folders above it that the
+// game folder has are made there.
 std::optional<std::string> ResolveForCreate(std::string_view name, NameSource source = NameSource::Internal);
+
+// The path on disk of an existing file that is to be changed or removed: with
+// a user folder set, the user folder's copy (a file only the game folder has is
+// copied there first; nullopt for a folder of the game folder); without one,
+// as ResolveExisting.
+std::optional<std::string> ResolveForChange(std::string_view name, NameSource source = NameSource::Internal);
+
+// The path on disk of an existing file that may be removed: with a user folder
+// set, only what the user folder holds; without one, as ResolveExisting.
+std::optional<std::string> ResolveForRemoval(std::string_view name, NameSource source = NameSource::Internal);
+
+// The per-user folder that takes the writes meant for the game folder.
+// While one is set, the game's own names (relative, not climbing out) are
+// looked up there first and then in the current folder; every write lands
+// there (a file only the game folder has is copied over before it is changed;
+// removals and renames touch only what the user folder holds), so the game
+// folder is never changed and may be read-only. The first failed write says so
+// once on standard error. Empty (the default): everything is the current folder.
+void SetUserFolder(std::string folder);  // made (with its parents) when missing
+std::string UserFolder();
+// $XDG_DATA_HOME/tirnavel/NAME-HASH (~/.local/share/...): one folder for each
+// game folder, named after it and told apart by a hash of its absolute path.
+std::string DefaultUserFolder(std::string_view gameFolder);
+
+// Sets a user folder for its lifetime (tests).
+class ScopedUserFolder {
+ public:
+  explicit ScopedUserFolder(std::string folder);
+  ~ScopedUserFolder();
+  ScopedUserFolder(const ScopedUserFolder&) = delete;
+  ScopedUserFolder& operator=(const ScopedUserFolder&) = delete;
+
+ private:
+  std::string previous_;
+};
 
 bool FileExists(std::string_view name, NameSource source = NameSource::Internal);   // file or folder
 bool IsDirectory(std::string_view name, NameSource source = NameSource::Internal);

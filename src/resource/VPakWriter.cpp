@@ -322,12 +322,10 @@ bool CVPakUpdate::Update(CNotifyer* receiver) {
 }  // namespace myVPack
 
 void RunStartupArchiveUpdate(std::string_view attendanceServerName) {
-  {
-    myVPack::CVPakUpdate update;
-    // Windows drops the trailing blank of the system's "data.ozm " name.
-    if (update.OpenTarget("data.ozm")) update.Update(nullptr);
-    // The update object closes its target here, before the reader opens it.
-  }
+  // The start-up update has no archive to copy from, so it changes nothing in
+  // "data.ozm": it is not opened for writing at all. That keeps a read-only
+  // game folder (or the user's copy of the archive) as it is, and a folder
+  // without the archive does not get an empty one.
   if (!attendanceServerName.empty()) {
     std::string path;
     FormatString(path, "System\\CheckAttendance_%.*s.lub", static_cast<int>(attendanceServerName.size()),

@@ -116,8 +116,8 @@ bool WriteHeaderFields(CMemWriteFile& file, uint32_t tablePosition, uint32_t cou
 
 }  // namespace myVPack
 
-// The first step of the program: updates "data.ozm" in place (with nothing to
-// copy this only opens it, creating an empty file when none exists), then
-// deletes the attendance-check file of the named server under "System\" when a
-// name is given.
+// The first step of the program: the update of "data.ozm" in place has nothing
+// to copy at start-up and is left out (neither is the archive opened for
+// writing nor an empty one made where none is); then the attendance-check file
+// of the named server under "System\" is deleted when a name is given.
 void RunStartupArchiveUpdate(std::string_view attendanceServerName = {});

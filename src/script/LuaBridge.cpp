@@ -27,8 +27,44 @@ int32_t NumberToInt(double value) {
 
 namespace {
 
+// What a guarded function does with its file names.
+enum class FileAccess { Read, OpenMode, Write, Remove, Rename };
+
+// The access of name argument i: io.open's mode decides between reading and
+// writing; os.rename removes its first name and writes its second.
+FileAccess AccessOf(lua_State* L, int i, int nameCount) {
+  auto access = static_cast<FileAccess>(lua_tointeger(L, lua_upvalueindex(4)));
+  if (access == FileAccess::OpenMode) {
+    const char* mode = lua_type(L, nameCount + 1) == LUA_TSTRING ? lua_tostring(L, nameCount + 1) : "r";
+    return std::string_view(mode).find_first_of("wa+") == std::string_view::npos ? FileAccess::Read
+                                                                                 : FileAccess::Write;
+  }
+  if (access == FileAccess::Rename) return i == 1 ? FileAccess::Rename : FileAccess::Write;
+  return access;
+}
+
+// The path on disk for a name: writes, removals and renames go to the user's
+// folder when one is set (a game file that is to be changed or renamed is
+// copied there first; only the user's own files are removed); reads find the
+// user's copy first.
+std::optional<std::string> ResolveForAccess(std::string_view name, FileAccess access) {
+  switch (access) {
+    case FileAccess::Write:
+      if (auto changed = platform::ResolveForChange(name)) return changed;
+      return platform::ResolveForCreate(name);
+    case FileAccess::Remove:
+      return platform::ResolveForRemoval(name);
+    case FileAccess::Rename:
+      return platform::ResolveForChange(name);
+    default:
+      if (auto found = platform::ResolveExisting(name)) return found;
+      return platform::ResolveForCreate(name);
+  }
+}
+
 // Upvalues: 1 the library function, 2 how many leading arguments are file
-// names, 3 true when a refused name raises an error (else nil and a message).
+// names, 3 true when a refused name raises an error (else nil and a message),
+// 4 the FileAccess of the names.
 int GuardedFileFunction(lua_State* L) {
   int nameCount = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
   bool raise = lua_toboolean(L, lua_upvalueindex(3));
@@ -45,10 +81,17 @@ int GuardedFileFunction(lua_State* L) {
       return 2;
     }
     std::string path;
-    if (auto found = platform::ResolveExisting(view)) {
+    const FileAccess access = AccessOf(L, i, nameCount);
+    if (auto found = ResolveForAccess(view, access)) {
       path = *found;
-    } else if (auto created = platform::ResolveForCreate(view)) {
-      path = *created;
+    } else if (access != FileAccess::Read) {
+      // Nothing of the game folder is changed: a name with no place to write
+      // to (or nothing of the user's own to remove) fails.
+      std::string message = std::string(view) + ": cannot be changed";
+      if (raise) return luaL_error(L, "%s", message.c_str());
+      lua_pushnil(L);
+      lua_pushstring(L, message.c_str());
+      return 2;
     } else {
       path.assign(view);
       for (char& c : path)
@@ -65,7 +108,7 @@ int GuardedFileFunction(lua_State* L) {
 }
 
 // Replaces table[field] (the table on top of the stack) by a guarded wrapper.
-void GuardField(lua_State* L, const char* field, int nameCount, bool raise) {
+void GuardField(lua_State* L, const char* field, int nameCount, bool raise, FileAccess access = FileAccess::Read) {
   lua_getfield(L, -1, field);
   if (!lua_isfunction(L, -1)) {
     lua_pop(L, 1);
@@ -73,7 +116,8 @@ void GuardField(lua_State* L, const char* field, int nameCount, bool raise) {
   }
   lua_pushinteger(L, nameCount);
   lua_pushboolean(L, raise);
-  lua_pushcclosure(L, GuardedFileFunction, 3);
+  lua_pushinteger(L, static_cast<lua_Integer>(access));
+  lua_pushcclosure(L, GuardedFileFunction, 4);
   lua_setfield(L, -2, field);
 }
 
@@ -114,16 +158,16 @@ void OpenSandboxedLibraries(lua_State* L) {
 
   lua_getglobal(L, "io");
   if (lua_istable(L, -1)) {
-    GuardField(L, "open", 1, false);
+    GuardField(L, "open", 1, false, FileAccess::OpenMode);
     GuardField(L, "lines", 1, true);
     GuardField(L, "input", 1, true);
-    GuardField(L, "output", 1, true);
+    GuardField(L, "output", 1, true, FileAccess::Write);
   }
   lua_pop(L, 1);
   lua_getglobal(L, "os");
   if (lua_istable(L, -1)) {
-    GuardField(L, "remove", 1, false);
-    GuardField(L, "rename", 2, false);
+    GuardField(L, "remove", 1, false, FileAccess::Remove);
+    GuardField(L, "rename", 2, false, FileAccess::Rename);
   }
   lua_pop(L, 1);
   lua_pushvalue(L, LUA_GLOBALSINDEX);

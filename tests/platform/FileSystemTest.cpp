@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "TempDir.h"
+#include "TreeSnapshot.h"
 #include "platform/FileSystem.h"
 
 using namespace platform;
@@ -143,4 +146,86 @@ TEST(FileSystem, ListsWithWildcards) {
                {"a*c", "abbbc", true}, {"a*c", "abbbd", false},  {"*.LUB", "x.lub", true},
                {"", "x", false},       {"*.*", "noext", true}};
   for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+// With a user folder, the game folder is read but never written: new files,
+// changed files, folders, renames and removals all land in the user folder,
+// which is read first.
+TEST(FileSystem, UserFolderTakesEveryWriteAndIsReadFirst) {
+  TempDir dir;
+  dir.WriteFile("game/SaveData/OptionInfo.lua", "game options");
+  dir.WriteFile("game/data/table.txt", "game table");
+  dir.WriteFile("game/big.ozm", "archive bytes");
+  ::chmod(dir.Join("game/SaveData").c_str(), 0555);
+  ::chmod(dir.Join("game").c_str(), 0555);
+  const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
+  ScopedCurrentDir cd(dir.Join("game"));
+  ScopedUserFolder user(dir.Join("user/tirnavel/game-1"));  // made with its parents
+
+  // A changed file goes to the user folder under the game folder's spelling
+  // of the folders, and is read back from there.
+  ASSERT_TRUE(WriteFileAtomic("savedata\\optioninfo.lua", "mine", 4));
+  EXPECT_EQ(dir.ReadFile("user/tirnavel/game-1/SaveData/OptionInfo.lua"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+  auto read = ReadWholeFile("SaveData\\OptionInfo.lua");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->begin(), read->end()), "mine");
+  // Files only the game folder has are still read from it.
+  EXPECT_TRUE(FileExists("data\\TABLE.txt"));
+
+  // Start-up folders are made in the user folder; an existing game folder counts.
+  EXPECT_TRUE(MakeDirectory("memo"));
+  EXPECT_FALSE(MakeDirectory("SAVEDATA"));
+  EXPECT_TRUE(IsDirectory("memo"));
+  struct stat st;
+  EXPECT_TRUE(::stat(dir.Join("user/tirnavel/game-1/memo").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+  FileHandle file;
+  ASSERT_TRUE(file.Open("memo\\note.txt", FileHandle::Mode::CreateTruncate));
+  EXPECT_TRUE(file.Write("n", 1));
+  file.Close();
+
+  // Changing a game file in place copies it over first.
+  ASSERT_TRUE(file.Open("big.ozm", FileHandle::Mode::ReadWrite));
+  EXPECT_TRUE(file.WriteAt(0, "ARC", 3));
+  file.Close();
+  EXPECT_EQ(dir.ReadFile("user/tirnavel/game-1/big.ozm").size(), std::string("archive bytes").size());
+  read = ReadWholeFile("big.ozm");
+  EXPECT_EQ(std::string(read->begin(), read->end()), "ARChive bytes");
+
+  // A rename of a game file copies it under the new name; a removal touches the
+  // user folder's copy only.
+  EXPECT_TRUE(RenameFile("data\\table.txt", "data\\table.bak"));
+  EXPECT_TRUE(FileExists("data\\table.bak"));
+  EXPECT_TRUE(FileExists("data\\table.txt"));
+  EXPECT_FALSE(RemoveFile("data\\table.txt"));
+  EXPECT_TRUE(RemoveFile("SaveData\\OptionInfo.lua"));
+  read = ReadWholeFile("SaveData\\OptionInfo.lua");
+  EXPECT_EQ(std::string(read->begin(), read->end()), "game options");
+
+  // A listing shows both places, each name once.
+  std::vector<std::string> names;
+  for (const DirEntry& e : ListDirectory("data")) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"table.bak", "table.txt"}));
+
+  // Names outside the game folder are not redirected.
+  EXPECT_TRUE(WriteFileAtomic(dir.Join("elsewhere.txt"), "e", 1));
+  EXPECT_EQ(dir.ReadFile("elsewhere.txt").size(), 1u);
+
+  ::chmod(dir.Join("game").c_str(), 0755);
+  ::chmod(dir.Join("game/SaveData").c_str(), 0755);
+  EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before) << "the game folder was changed";
+}
+
+TEST(FileSystem, UserFolderIsNamedAfterTheGameFolder) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+  std::string a = DefaultUserFolder("/games/Tirnavel Online");
+  std::string b = DefaultUserFolder("/other/Tirnavel Online/");
+  EXPECT_EQ(a.rfind("/xdg/data/tirnavel/Tirnavel_Online-", 0), 0u) << a;
+  EXPECT_NE(a, b) << "two game folders of the same name share nothing";
+  EXPECT_EQ(a, DefaultUserFolder("/games/Tirnavel Online/"));
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", ::getenv("HOME") ? ::getenv("HOME") : "/root", 1);
+  EXPECT_EQ(DefaultUserFolder("/g").rfind(std::string(::getenv("HOME")) + "/.local/share/tirnavel/g-", 0), 0u);
+  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }

@@ -190,24 +190,20 @@ TEST(VPakUpdate, TargetsThatAreNotArchives) {
   EXPECT_EQ(AsString(dir.ReadFile("short.ozm")), "Veroda");
 }
 
-TEST(StartupUpdate, CreatesMissingArchiveAndLeavesExistingOneAlone) {
+TEST(StartupUpdate, MakesNoArchiveAndLeavesExistingOneAlone) {
   TempDir dir;
   ScopedCurrentDir cd(dir.Path());
   dir.WriteFile("System/CheckAttendance_Alpha.lub", "x");
   dir.WriteFile("System/CheckAttendance_Beta.lub", "x");
   RunStartupArchiveUpdate("Alpha");
-  EXPECT_EQ(dir.ReadFile("data.ozm").size(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir.Join("data.ozm"))) << "no empty archive is made";
   EXPECT_FALSE(platform::FileExists("System/CheckAttendance_Alpha.lub"));
   EXPECT_TRUE(platform::FileExists("System/CheckAttendance_Beta.lub"));
-  // The empty archive opens as an archive without entries.
-  EXPECT_FALSE(g_fileMgr.AddPak("data.ozm"));
-  g_fileMgr.RemoveAll();
 
   fixture::Archive a;
   a.entries = {{"data\\a.txt", "a"}};
   std::string bytes = a.Build();
   dir.WriteFile("DATA.OZM", bytes);
-  std::filesystem::remove(dir.Join("data.ozm"));
   RunStartupArchiveUpdate();
   EXPECT_EQ(AsString(dir.ReadFile("DATA.OZM")), bytes);
   EXPECT_FALSE(std::filesystem::exists(dir.Join("data.ozm")));  // the existing file was found, none made
