@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -215,6 +216,7 @@ bool SettingsStore::SetValue(std::string_view key, std::string_view name, const 
   if (!k) return false;
   for (auto& v : k->values) {
     if (SameName(v.name, name)) {
+      if (v.value.type == value.type && v.value.data == value.data) return true;  // nothing to store
       v.value = value;
       return Save();
     }
@@ -258,39 +260,145 @@ void SettingsStore::Reload() {
   Load();
 }
 
+namespace {
+
+// The text with every comma that only a closing bracket or brace follows taken
+// out (a hand edit often leaves one); counts what it took.
+std::string DropTrailingCommas(const std::string& text, int& dropped) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        out += text[++i];
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == ',') {
+      size_t next = text.find_first_not_of(" \t\r\n", i + 1);
+      if (next != std::string::npos && (text[next] == ']' || text[next] == '}')) {
+        ++dropped;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+// One value record of the file, or nullopt (with the reason) when a field has
+// the wrong type.
+std::optional<SettingValue> ReadValue(const json& jv, std::string& reason) {
+  SettingValue value;
+  if (auto t = jv.find("type"); t != jv.end()) {
+    if (!t->is_number_unsigned() || t->get<uint64_t>() > 0xFFFFFFFFu) {
+      reason = "\"type\" is not a registry type number";
+      return std::nullopt;
+    }
+    value.type = static_cast<SettingType>(t->get<uint32_t>());
+  }
+  if (auto d = jv.find("dword"); d != jv.end()) {
+    if (!d->is_number_unsigned() || d->get<uint64_t>() > 0xFFFFFFFFu) {
+      reason = "\"dword\" is not a number from 0 to 4294967295";
+      return std::nullopt;
+    }
+    return SettingValue::FromDword(d->get<uint32_t>());
+  }
+  if (auto t = jv.find("text"); t != jv.end()) {
+    if (!t->is_string()) {
+      reason = "\"text\" is not a string";
+      return std::nullopt;
+    }
+    std::string text = t->get<std::string>();
+    value.data.assign(text.begin(), text.end());
+    return value;
+  }
+  if (auto h = jv.find("hex"); h != jv.end()) {
+    auto data = h->is_string() ? FromHex(h->get<std::string>()) : std::nullopt;
+    if (!data) {
+      reason = "\"hex\" is not a string of hexadecimal digit pairs";
+      return std::nullopt;
+    }
+    value.data = std::move(*data);
+  }
+  return value;
+}
+
+}  // namespace
+
 void SettingsStore::Load() {
   keys_.clear();
+  saveRefused_ = false;
   auto bytes = ReadWholeFile(path_);
   if (!bytes) return;
-  json root = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (!root.is_object() || !root.contains("keys") || !root["keys"].is_array()) return;
+  const std::string original(bytes->begin(), bytes->end());
+  int dropped = 0;
+  const std::string text = DropTrailingCommas(original, dropped);
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object() || !root.contains("keys") || !root["keys"].is_array()) {
+    KeepBrokenFile();
+    return;
+  }
+  if (dropped)
+    std::fprintf(stderr, "tirnavel: settings file %s: %d trailing comma%s ignored\n", path_.c_str(), dropped,
+                 dropped == 1 ? "" : "s");
   for (const auto& jk : root["keys"]) {
-    if (!jk.is_object()) continue;
-    auto path = GetName(jk, "path");
-    if (!path) continue;
+    auto path = jk.is_object() ? GetName(jk, "path") : std::nullopt;
+    if (!path) {
+      std::fprintf(stderr, "tirnavel: settings file %s: a key without a \"path\" text is left out\n",
+                   path_.c_str());
+      continue;
+    }
     Key key{NormalizeKey(*path), {}};
     if (auto values = jk.find("values"); values != jk.end() && values->is_array()) {
       for (const auto& jv : *values) {
-        if (!jv.is_object()) continue;
-        auto name = GetName(jv, "name");
-        if (!name) continue;
-        SettingValue value;
-        value.type = static_cast<SettingType>(jv.value("type", 0u));
-        if (auto d = jv.find("dword"); d != jv.end() && d->is_number_unsigned()) {
-          value = SettingValue::FromDword(d->get<uint32_t>());
-        } else if (auto t = jv.find("text"); t != jv.end() && t->is_string()) {
-          std::string text = t->get<std::string>();
-          value.data.assign(text.begin(), text.end());
-        } else if (auto h = jv.find("hex"); h != jv.end() && h->is_string()) {
-          auto data = FromHex(h->get<std::string>());
-          if (!data) continue;
-          value.data = std::move(*data);
+        auto name = jv.is_object() ? GetName(jv, "name") : std::nullopt;
+        if (!name) {
+          std::fprintf(stderr, "tirnavel: settings file %s: a value of key \"%s\" without a \"name\" is left out\n",
+                       path_.c_str(), key.path.c_str());
+          continue;
         }
-        key.values.push_back(Value{*name, std::move(value)});
+        std::string reason;
+        auto value = ReadValue(jv, reason);
+        if (!value) {
+          // That value alone falls back: the program sees it missing and uses its default.
+          std::fprintf(stderr, "tirnavel: settings file %s: value \"%s\" of key \"%s\": %s; its default is used\n",
+                       path_.c_str(), name->c_str(), key.path.c_str(), reason.c_str());
+          continue;
+        }
+        key.values.push_back(Value{*name, std::move(*value)});
       }
+    } else if (values != jk.end()) {
+      std::fprintf(stderr, "tirnavel: settings file %s: the values of key \"%s\" are not a list; left out\n",
+                   path_.c_str(), key.path.c_str());
     }
     keys_.push_back(std::move(key));
   }
+}
+
+void SettingsStore::KeepBrokenFile() {
+  // A file that does not parse is never written over: it moves aside as a
+  // backup (".broken", ".broken.2", ...) and the store starts empty.
+  std::string backup = path_ + ".broken";
+  for (int n = 2; FileExists(backup) && n < 1000; ++n) backup = path_ + ".broken." + std::to_string(n);
+  if (!FileExists(backup) && RenameFile(path_, backup)) {
+    std::fprintf(stderr,
+                 "tirnavel: the settings file %s does not parse; it is kept as %s and the settings start "
+                 "from their defaults\n",
+                 path_.c_str(), backup.c_str());
+    return;
+  }
+  saveRefused_ = true;
+  std::fprintf(stderr,
+               "tirnavel: the settings file %s does not parse and cannot be moved aside; it is left as it is "
+               "and changed settings are not stored\n",
+               path_.c_str());
 }
 
 bool SettingsStore::Save() const {
@@ -317,6 +425,7 @@ bool SettingsStore::Save() const {
   }
   std::string text = root.dump(1);
   text += '\n';
+  if (saveRefused_) return false;
   if (!MakeParentFolders(path_)) return false;
   return WriteFileAtomic(path_, text.data(), text.size());
 }

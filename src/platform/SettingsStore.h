@@ -38,7 +38,11 @@ struct SettingValue {
 
 class SettingsStore {
  public:
-  // A store over one file (loaded now; a missing or broken file gives an empty store).
+  // A store over one file, loaded now. A missing file gives an empty store; one
+  // that does not parse is moved aside as a backup with a warning (and never
+  // written over); a value of the wrong type is left out alone, with a warning,
+  // so that its default is used; trailing commas are ignored. The file is
+  // written only when something changes.
   explicit SettingsStore(std::string filePath);
 
   // The process-wide store at the default place.
@@ -77,10 +81,12 @@ class SettingsStore {
   const Key* FindKey(std::string_view key) const;
   bool Save() const;
   void Load();
+  void KeepBrokenFile();
 
   mutable std::recursive_mutex mutex_;
   std::string path_;
   std::vector<Key> keys_;
+  bool saveRefused_ = false;  // a broken file could not be moved aside
 };
 
 }  // namespace platform

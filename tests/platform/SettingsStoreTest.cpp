@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <utility>
 
 #include "TempDir.h"
 #include "platform/FileSystem.h"
@@ -55,14 +58,79 @@ TEST(SettingsStore, DeletesValuesAndKeyTrees) {
   EXPECT_FALSE(store.DeleteKey("A\\B"));
 }
 
-TEST(SettingsStore, BrokenFileGivesAnEmptyStoreAndIsReplacedWhole) {
+TEST(SettingsStore, BrokenFileIsKeptAsABackupNeverWrittenOver) {
   TempDir dir;
-  dir.WriteFile("s.json", "{\"keys\": [ {\"path\": 5}, not json");
+  const std::string broken = "{\"keys\": [ {\"path\": 5}, not json";
+  dir.WriteFile("s.json", broken);
+  testing::internal::CaptureStderr();
   SettingsStore store(dir.Join("s.json"));
+  std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warning.find("does not parse; it is kept as " + dir.Join("s.json.broken")), std::string::npos) << warning;
   EXPECT_FALSE(store.KeyExists("A"));
   ASSERT_TRUE(store.CreateKey("A"));
   ASSERT_TRUE(store.SetValue("A", "n", SettingValue::FromDword(7)));
   SettingsStore again(dir.Join("s.json"));
   EXPECT_EQ(again.GetValue("A", "n")->AsDword(), 7u);
-  EXPECT_EQ(ListDirectory(dir.Path()).size(), 1u);  // no temporary file left
+  auto kept = dir.ReadFile("s.json.broken");
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), broken);
+  // A second broken file gets a backup of its own.
+  dir.WriteFile("s.json", "[1,");
+  testing::internal::CaptureStderr();
+  SettingsStore third(dir.Join("s.json"));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dir.ReadFile("s.json.broken.2").size(), 3u);
+  EXPECT_EQ(dir.ReadFile("s.json.broken").size(), broken.size());
+  EXPECT_EQ(ListDirectory(dir.Path()).size(), 2u);  // both backups, no temporary file, no new file yet
+}
+
+// One value of the wrong type (or a hand edit's trailing comma) costs that value
+// alone, with one warning each.
+TEST(SettingsStore, WrongTypedValueFallsBackAlone) {
+  TempDir dir;
+  dir.WriteFile("s.json", R"({"keys": [
+    {"path": "Software\\Game", "values": [
+      {"name": "Volume", "type": 4, "dword": 80},
+      {"name": "Width", "type": 4, "dword": "1024"},
+      {"name": "Height", "type": 4, "dword": -1},
+      {"name": "ID", "type": 1, "text": 5},
+      {"name": "Blob", "type": 3, "hex": "0g"},
+      {"name": "Kind", "type": "dword", "dword": 3},
+      {"name": "Lang", "type": 1, "text": "ko\u0000"},
+    ]},
+    {"path": "Software\\Other", "values": []},
+  ]})");
+  testing::internal::CaptureStderr();
+  SettingsStore store(dir.Join("s.json"));
+  std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store.GetValue("Software\\Game", "Volume")->AsDword(), 80u);
+  EXPECT_EQ(store.GetValue("Software\\Game", "Lang")->AsString(), "ko");
+  EXPECT_TRUE(store.KeyExists("Software\\Other"));
+  for (const char* name : {"Width", "Height", "ID", "Blob", "Kind"}) {
+    EXPECT_FALSE(store.GetValue("Software\\Game", name)) << name;
+    size_t first = warnings.find(std::string("value \"") + name + "\"");
+    EXPECT_NE(first, std::string::npos) << name << "\n" << warnings;
+    EXPECT_EQ(warnings.find(std::string("value \"") + name + "\"", first + 1), std::string::npos) << name;
+  }
+  EXPECT_NE(warnings.find("2 trailing commas ignored"), std::string::npos) << warnings;
+  EXPECT_EQ(dir.ReadFile("s.json.broken").size(), 0u) << "a file that parses is no backup";
+}
+
+TEST(SettingsStore, WritesTheFileOnlyWhenSomethingChanges) {
+  TempDir dir;
+  const std::string file = dir.Join("s.json");
+  SettingsStore store(file);
+  ASSERT_TRUE(store.CreateKey("A"));
+  ASSERT_TRUE(store.SetValue("A", "v", SettingValue::FromDword(1)));
+  auto identity = [&] {
+    struct stat st{};
+    ::stat(file.c_str(), &st);
+    return std::pair(st.st_ino, st.st_mtim.tv_nsec);
+  };
+  const auto written = identity();
+  // Each rewrite puts a new file in place: the same values leave the old one.
+  EXPECT_TRUE(store.CreateKey("a"));
+  EXPECT_TRUE(store.SetValue("A", "V", SettingValue::FromDword(1)));
+  EXPECT_EQ(identity(), written);
+  EXPECT_TRUE(store.SetValue("A", "v", SettingValue::FromDword(2)));
+  EXPECT_NE(identity(), written);
 }
