@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +15,18 @@ namespace {
 std::mutex g_sinkMutex;
 MessageBoxSink g_sink;
 
-int HeadlessSink(const MessageBoxRequest& box) {
+std::atomic<int> g_boxesUp{0};
+
+// Every box, whichever sink takes it, is also written to standard error so that
+// a terminal keeps what was shown.
+void EchoToStderr(const MessageBoxRequest& box) {
   int cp = GetActiveCodePage();
   std::fprintf(stderr, "[message box] %s: %s\n", CodePageToUtf8(box.caption, cp).c_str(),
                CodePageToUtf8(box.text, cp).c_str());
-  return DefaultAnswer(box.flags);
+  std::fflush(stderr);
 }
+
+int HeadlessSink(const MessageBoxRequest& box) { return DefaultAnswer(box.flags); }
 
 int SdlSink(const MessageBoxRequest& box) {
   int cp = GetActiveCodePage();
@@ -80,18 +87,27 @@ bool IsHeadless() {
   if (headless && *headless && std::strcmp(headless, "0") != 0) return true;
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return true;
-  return false;
+  // Video started on a fall-back driver because there is no display.
+  const char* current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+  return current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0);
 }
 
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags) {
   MessageBoxRequest box{std::string(text), std::string(caption), flags};
+  EchoToStderr(box);
   MessageBoxSink sink;
   {
     std::lock_guard lock(g_sinkMutex);
     sink = g_sink;
   }
+  struct Up {
+    Up() { g_boxesUp.fetch_add(1); }
+    ~Up() { g_boxesUp.fetch_sub(1); }
+  } up;
   return sink ? sink(box) : DefaultSink(box);
 }
+
+bool MessageBoxUp() { return g_boxesUp.load() > 0; }
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
   std::lock_guard lock(g_sinkMutex);

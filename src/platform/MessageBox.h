@@ -43,8 +43,13 @@ struct MessageBoxRequest {
 
 using MessageBoxSink = std::function<int(const MessageBoxRequest&)>;
 
-// Shows a modal box through the sink in force and returns its answer.
+// Shows a modal box through the sink in force and returns its answer. Every box
+// is also written to standard error ("[message box] caption: text"), shown or not.
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags = kMbOk);
+
+// True while a box waits for its answer (read from the termination signal
+// handler, which ends the process at once then: a box would not let it go).
+bool MessageBoxUp();
 
 // Installs a sink (an empty function restores the default); returns the previous one.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);

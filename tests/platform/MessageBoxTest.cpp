@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include "platform/MessageBox.h"
+#include "platform/input/EventPump.h"
 
 using namespace platform;
 
@@ -41,4 +45,33 @@ TEST(MessageBox, HeadlessDefaultSinkNeverBlocks) {
   // The tests run with TIRNAVEL_HEADLESS set: the default sink logs and answers.
   ASSERT_TRUE(IsHeadless());
   EXPECT_EQ(ShowMessageBox("headless box", "Error", kMbYesNo), kIdYes);
+}
+
+TEST(MessageBox, EveryBoxAlsoGoesToStderr) {
+  RecordingMessageBoxSink sink;
+  testing::internal::CaptureStderr();
+  ShowMessageBox("\xB1\xBC\xB8\xB2 missing", "Error");  // CP949 text, written as UTF-8
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, std::string("[message box] Error: ") + reinterpret_cast<const char*>(u8"굴림") + " missing\n");
+  EXPECT_EQ(sink.Count(), 1u);
+}
+
+// A box keeps the main loop from seeing a termination request, so a signal that
+// arrives while one is up ends the process at once.
+TEST(MessageBoxDeathTest, TerminationSignalEndsTheProgramWhileABoxIsUp) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          InstallTerminationHandler();
+          SetMessageBoxSink([signal](const MessageBoxRequest&) {
+            ::raise(signal);  // as if a person pressed Ctrl-C while the box waits
+            return kIdOk;
+          });
+          ShowMessageBox("waiting", "Error");
+          std::_Exit(0);  // not reached
+        },
+        testing::ExitedWithCode(128 + signal), "ended by a signal while a message box was up");
+  }
+  EXPECT_FALSE(MessageBoxUp());
 }

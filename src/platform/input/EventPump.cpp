@@ -1,12 +1,14 @@
 #include "platform/input/EventPump.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <deque>
 #include <mutex>
 
+#include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
 #include "platform/input/Input.h"
 
@@ -32,7 +34,16 @@ struct ImeState {
 };
 ImeState g_ime;
 
-extern "C" void OnTerminationSignal(int) { g_terminationRequested.store(true); }
+extern "C" void OnTerminationSignal(int signal) {
+  g_terminationRequested.store(true);
+  if (MessageBoxUp()) {
+    // A modal box keeps the main loop from seeing the request: end here.
+    static const char kLine[] = "tirnavel: ended by a signal while a message box was up\n";
+    ssize_t ignored = ::write(2, kLine, sizeof kLine - 1);
+    (void)ignored;
+    ::_exit(128 + signal);
+  }
+}
 
 void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t imeVirtualKey = 0) {
   std::lock_guard lock(g_queueMutex);

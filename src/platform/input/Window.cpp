@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -25,8 +28,19 @@ bool InitVideo(std::string* error) {
   // Compositions of any length (SDL_TEXTEDITING_EXT past 32 bytes).
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = SDL_GetError();
-    return false;
+    std::string reason = SDL_GetError();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    // Without a display (and no driver asked for) the program still runs, on
+    // the offscreen driver, and says so.
+    if ((asked && *asked) || !SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen") ||
+        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      if (error) *error = reason;
+      return false;
+    }
+    std::fprintf(stderr,
+                 "tirnavel: no display could be opened (%s); fell back to SDL's \"offscreen\" video driver: "
+                 "nothing is shown and message boxes are answered by themselves\n",
+                 reason.c_str());
   }
   g_videoStarted = true;
   return true;
