@@ -6,7 +6,7 @@ target_compile_options(tv_options INTERFACE
   # Korean literals become their CP949 bytes. TRANSLIT lets system headers that
   # hold characters outside CP949 (the micro sign in <chrono>) still compile.
   $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP949//TRANSLIT>)
-target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
 if(TIRNAVEL_SANITIZE)
   target_compile_options(tv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)

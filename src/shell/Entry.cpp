@@ -1,14 +1,33 @@
 #include "shell/Entry.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/input/Window.h"
+#include "shell/ProgramOptions.h"
 #include "shell/Startup.h"
 
 int TirnavelMain(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // --help, --version and unknown options are answered before anything else,
+  // without touching the game folder.
+  if (auto answer = AnswerProgramOptions(args)) {
+    std::fputs(answer->out.c_str(), stdout);
+    std::fputs(answer->err.c_str(), stderr);
+    return answer->status;
+  }
+  const std::string folder = platform::CurrentDirectory();
+  if (!HoldsGameData()) {
+    std::fputs(NotAGameFolderMessage(folder).c_str(), stderr);
+    return 1;
+  }
+  // Everything the client writes goes to the user's own folder.
+  platform::SetUserFolder(platform::DefaultUserFolder(folder));
+  std::fprintf(stderr, "tirnavel: game folder %s; writes go to %s\n", folder.c_str(),
+               platform::UserFolder().c_str());
   int code = ProgramMain(args);
   platform::QuitVideo();
   return code;

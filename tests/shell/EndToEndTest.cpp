@@ -9,10 +9,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "TreeSnapshot.h"
 
 extern char** environ;
 
@@ -23,6 +28,8 @@ struct Child {
   int stderrFd = -1;
 };
 
+// The game folder is folder/game (made with a "data" folder unless empty is
+// asked for); the user's data folder lies under folder/xdg.
 Child Start(const std::string& folder, const std::vector<std::string>& args) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
@@ -30,12 +37,15 @@ Child Start(const std::string& folder, const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, (folder + "/game").c_str());
   std::vector<std::string> envStrings = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TIRNAVEL_HEADLESS=1",
-                                         "TIRNAVEL_SETTINGS=" + folder + "/settings.json", "LC_ALL=C"};
+                                         "TIRNAVEL_SETTINGS=" + folder + "/settings.json", "LC_ALL=C",
+                                         "XDG_DATA_HOME=" + folder + "/xdg"};
   for (char** e = environ; *e; ++e) {
     std::string s(*e);
-    if (s.rfind("SDL_", 0) == 0 || s.rfind("TIRNAVEL_", 0) == 0 || s.rfind("LC_ALL=", 0) == 0) continue;
+    if (s.rfind("SDL_", 0) == 0 || s.rfind("TIRNAVEL_", 0) == 0 || s.rfind("LC_ALL=", 0) == 0 ||
+        s.rfind("XDG_DATA_HOME=", 0) == 0)
+      continue;
     envStrings.push_back(s);
   }
   std::vector<char*> env;
@@ -72,8 +82,39 @@ std::string ReadUntil(int fd, const std::string& text, std::chrono::seconds limi
   return sofar;
 }
 
+// The one folder made under folder/xdg/tirnavel/ for the game folder, or "".
+std::string UserFolderUnder(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder + "/xdg/tirnavel", ec))
+    if (e.is_directory()) return e.path().string();
+  return {};
+}
+
+struct Finished {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the program to its end in folder/game with standard output and error in files.
+Finished RunToEnd(const testsupport::TempDir& dir, const std::string& args) {
+  std::string cmd = "cd '" + dir.Join("game") + "' && env XDG_DATA_HOME='" + dir.Join("xdg") +
+                    "' TIRNAVEL_SETTINGS='" + dir.Join("settings.json") + "' '" + TIRNAVEL_EXECUTABLE + "' " + args +
+                    " >'" + dir.Join("out") + "' 2>'" + dir.Join("err") + "'";
+  int status = std::system(cmd.c_str());
+  auto slurp = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir.Join("out")), slurp(dir.Join("err"))};
+}
+
+// The game folder may be read-only: everything the client makes or writes lands
+// in the user's data folder, and the game folder stays as it was.
 TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   testsupport::TempDir dir;
+  dir.MakeDir("game/data");
+  ASSERT_EQ(chmod(dir.Join("game").c_str(), 0555), 0);
+  const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
   Child child = Start(dir.Path(), {"1tov1"});
   ASSERT_GT(child.pid, 0);
   std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
@@ -83,17 +124,24 @@ TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   int status = 0;
   ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
   close(child.stderrFd);
+  chmod(dir.Join("game").c_str(), 0755);
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("tirnavel: shutdown complete"), std::string::npos) << out;
-  // Start-up made its folders and stored the setup defaults.
+  // Start-up made its folders in the user's folder and stored the setup defaults.
+  const std::string user = UserFolderUnder(dir.Path());
+  ASSERT_FALSE(user.empty()) << out;
+  EXPECT_NE(out.find("writes go to " + user), std::string::npos) << out;
   for (const char* folder : {"savedata", "memo", "Replay", "Navigationdata"})
-    EXPECT_EQ(access((dir.Path() + "/" + folder).c_str(), F_OK), 0) << folder;
+    EXPECT_EQ(access((user + "/" + folder).c_str(), F_OK), 0) << folder;
   EXPECT_EQ(access((dir.Path() + "/settings.json").c_str(), F_OK), 0);
+  EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before) << "the game folder was changed";
+  EXPECT_EQ(out.find("cannot write"), std::string::npos) << out;
 }
 
 TEST(EndToEndTest, MissingEditionTokenEndsAfterAnErrorBox) {
   testsupport::TempDir dir;
+  dir.MakeDir("game/data");
   Child child = Start(dir.Path(), {});
   ASSERT_GT(child.pid, 0);
   std::string out = ReadUntil(child.stderrFd, "\x01never", std::chrono::seconds(60));
@@ -104,6 +152,45 @@ TEST(EndToEndTest, MissingEditionTokenEndsAfterAnErrorBox) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(out.find("[message box] Error:"), std::string::npos) << out;
   EXPECT_EQ(out.find("first frame"), std::string::npos);
+}
+
+// A folder without game data gets one clear line and status 1: no boxes, no
+// window, nothing made in the folder or for the user.
+TEST(EndToEndTest, FolderWithoutGameDataIsRefusedOnce) {
+  testsupport::TempDir dir;
+  dir.MakeDir("game");
+  dir.WriteFile("game/notes.txt", "not game data");
+  dir.WriteFile("game/data.ozm", "");  // an empty archive is no game data either
+  const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
+  Finished run = RunToEnd(dir, "1tov1");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find(dir.Join("game") + " is not a game folder"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("[message box]"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before);
+  EXPECT_EQ(UserFolderUnder(dir.Path()), "");
+}
+
+// --help and --version answer like other programs, without looking at the
+// folder; an unknown option is refused with status 2.
+TEST(EndToEndTest, HelpVersionAndUnknownOptions) {
+  testsupport::TempDir dir;
+  dir.MakeDir("game");  // no game data: the answers do not need any
+  Finished help = RunToEnd(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: tirnavel", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("1tov1"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  Finished version = RunToEnd(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("tirnavel 0.", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
+  Finished wrong = RunToEnd(dir, "1tov1 --fullscreen");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_NE(wrong.err.find("unknown option --fullscreen"), std::string::npos) << wrong.err;
+  EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), "");
+  EXPECT_EQ(UserFolderUnder(dir.Path()), "");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "shell/ProgramOptions.h"
+
+#include "BuildVersion.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: tirnavel [EDITION] [Replay] [pc] [/account:FILE] [-t:TOKEN NAME FLAG PAYTYPE...]\n"
+    "\n"
+    "Runs the game client in the current folder, which must hold the game's data\n"
+    "(\"data.ozm\" or a \"data\" folder).\n"
+    "\n"
+    "  EDITION         one of 1tov1, 1vyk1, 1gld1, 2tov2, 1eve1, 1pk1 (needed; scripts/run.sh\n"
+    "                  passes 1tov1)\n"
+    "  Replay          play a replay file (no network)\n"
+    "  pc              set the pc flag (one login packet of language type 5 tells it)\n"
+    "  /account:FILE   read the client-info file FILE instead of \"sclientinfo.xml\"\n"
+    "  -t:TOKEN ...    the launcher's hand-over: token, account name, flag and pay type\n"
+    "  -h, --help      print this help and exit\n"
+    "  --version       print the version and exit\n"
+    "\n"
+    "Files the client writes (options, saves, replays, memos, screenshots, navigation data)\n"
+    "go to $XDG_DATA_HOME/tirnavel/FOLDER-HASH (~/.local/share/tirnavel/...), which is read\n"
+    "before the game folder; the game folder itself is never changed. Settings live in\n"
+    "$XDG_CONFIG_HOME/tirnavel/settings.json (TIRNAVEL_SETTINGS names another file).\n"
+    "TIRNAVEL_HEADLESS=1 answers every message box by itself (tests and servers).\n";
+
+bool NonEmptyFile(const char* name) {
+  if (!platform::FileExists(name) || platform::IsDirectory(name)) return false;
+  platform::FileHandle file;
+  return file.Open(name, platform::FileHandle::Mode::Read) && file.Size() > 0;
+}
+
+}  // namespace
+
+const char* ProgramVersion() { return TIRNAVEL_VERSION; }
+
+std::optional<EarlyAnswer> AnswerProgramOptions(const std::vector<std::string>& args) {
+  for (const std::string& a : args) {
+    if (a.rfind("-t:", 0) == 0) break;  // the hand-over's own words follow
+    if (a == "-h" || a == "--help") return EarlyAnswer{0, kHelp, {}};
+    if (a == "--version") return EarlyAnswer{0, std::string("tirnavel ") + ProgramVersion() + "\n", {}};
+    if (a.size() > 1 && a[0] == '-')
+      return EarlyAnswer{2, {}, "tirnavel: unknown option " + a + " (see tirnavel --help)\n"};
+  }
+  return std::nullopt;
+}
+
+bool HoldsGameData() {
+  return NonEmptyFile("data.ozm") || NonEmptyFile("event.ozm") || platform::IsDirectory("data");
+}
+
+std::string NotAGameFolderMessage(const std::string& folder) {
+  return "tirnavel: " + folder +
+         " is not a game folder: it holds neither \"data.ozm\" nor a \"data\" folder.\n"
+         "Run the client in the folder that holds the game's data, for example: scripts/run.sh GAME_FOLDER\n";
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the program settles before it starts: the Linux-style options (--help,
+// --version, an option it does not know) answered without touching the game
+// folder, and whether the current folder holds game data at all.
+#include <optional>
+#include <string>
+#include <vector>
+
+// An answer that ends the program before start-up: what to print where, and
+// the exit status.
+struct EarlyAnswer {
+  int status = 0;
+  std::string out;  // for standard output
+  std::string err;  // for standard error
+};
+
+// The answer to --help, -h, --version or an unknown option ("-x", "--x");
+// nullopt when the arguments are for the client itself. Arguments after the
+// launcher's "-t:" hand-over are its own and never options.
+std::optional<EarlyAnswer> AnswerProgramOptions(const std::vector<std::string>& args);
+
+// The program's version as the build knows it.
+const char* ProgramVersion();
+
+// True when the current folder holds game data: "data.ozm" or "event.ozm"
+// (non-empty files) or a "data" folder.
+bool HoldsGameData();
+
+// The one message for a folder without game data.
+std::string NotAGameFolderMessage(const std::string& folder);

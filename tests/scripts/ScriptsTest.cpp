@@ -1,0 +1,133 @@
+// The two commands of the README. scripts/run.sh and scripts/test.sh run from a
+// copy of the scripts folder with cmake, ctest and the install step replaced by
+// stand-ins that write down how they were called (and a stand-in client that
+// says where and with what it started); what ctest's --no-tests=error and
+// cmake --install do is checked with the real programs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TempDir.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Run {
+  int status = -1;
+  std::string out, err;
+};
+
+class ScriptsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* script : {"run.sh", "test.sh", "build.sh"}) {
+      std::filesystem::copy_file(std::string(TIRNAVEL_SOURCE_DIR) + "/scripts/" + script,
+                                 dir_.Join(std::string("clone/scripts/") + script).c_str(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    Stub("clone/scripts/install-deps.sh", "echo install-deps >> \"$LOG\"");
+    // cmake: configure steps and builds are written down; a build makes the client.
+    Stub("bin/cmake",
+         "echo \"cmake $*\" >> \"$LOG\"\n"
+         "if [ \"$1\" = --build ]; then\n"
+         "  mkdir -p \"$2\"\n"
+         "  printf '#!/bin/sh\\necho \"client in $(pwd) with: $*\"\\n' > \"$2/tirnavel\"\n"
+         "  chmod +x \"$2/tirnavel\"\n"
+         "fi");
+    Stub("bin/ctest", "echo \"ctest $*\" >> \"$LOG\"");
+    Stub("bin/nproc", "echo 3");
+    dir_.MakeDir("game");
+  }
+
+  void Stub(const std::string& name, const std::string& body) {
+    dir_.WriteFile(name, "#!/bin/sh\n" + body + "\n");
+    ::chmod(dir_.Join(name).c_str(), 0755);
+  }
+
+  Run Script(const std::string& commandLine) {
+    std::string cmd = "cd '" + dir_.Path() + "' && env PATH='" + dir_.Join("bin") + ":/usr/bin:/bin' LOG='" +
+                      dir_.Join("log") + "' BUILD_DIR= TIRNAVEL_SANITIZE= bash clone/scripts/" + commandLine + " >out 2>err";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.Join("out")), Slurp(dir_.Join("err"))};
+  }
+
+  std::string Log() { return Slurp(dir_.Join("log")); }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(ScriptsTest, RunNeedsAFolderAndSaysHow) {
+  for (const char* args : {"run.sh", "run.sh no-such-folder"}) {
+    Run run = Script(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_NE(run.err.find("usage: scripts/run.sh GAME_FOLDER"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Log(), "") << "nothing is built or run without a folder";
+  }
+  Run help = Script("run.sh --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: scripts/run.sh"), std::string::npos);
+}
+
+// The client starts in the game folder with the default edition token and the
+// arguments after the folder; then test.sh builds the tests whatever run.sh
+// configured, and fails when no test runs.
+TEST_F(ScriptsTest, RunPassesTheEditionThenTestBuildsAndRunsTheTests) {
+  Run run = Script("run.sh game Replay /account:x.xml");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "client in " + dir_.Join("game") + " with: 1tov1 Replay /account:x.xml\n");
+  const std::string build = dir_.Join("clone/build");
+  EXPECT_EQ(Log(), "install-deps\ncmake -S " + dir_.Join("clone") + " -B " + build + " -G Ninja\ncmake --build " +
+                       build + " --parallel 3 --target tirnavel\n");
+  // An edition token of the user's own replaces the default.
+  run = Script("run.sh game 1vyk1");
+  EXPECT_EQ(run.out, "client in " + dir_.Join("game") + " with: 1vyk1\n");
+
+  std::filesystem::remove(dir_.Join("log"));
+  Run test = Script("test.sh -L resource");
+  ASSERT_EQ(test.status, 0) << test.err;
+  EXPECT_EQ(Log(), "install-deps\ncmake -S " + dir_.Join("clone") + " -B " + build +
+                       " -G Ninja -DTIRNAVEL_BUILD_TESTS=ON -DTIRNAVEL_BUILD_BENCH=ON -DTIRNAVEL_SANITIZE=OFF\n"
+                       "cmake --build " + build +
+                       " --parallel 3\nctest --output-on-failure --no-tests=error --parallel 3 -L resource\n");
+}
+
+// What test.sh relies on: ctest fails a run in which no test ran.
+TEST_F(ScriptsTest, CtestFailsWhenNoTestRan) {
+  dir_.WriteFile("empty-build/CTestTestfile.cmake", "# no tests\n");
+  auto ctest = [&](const std::string& flags) {
+    std::string cmd = "cd '" + dir_.Join("empty-build") + "' && ctest " + flags + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(ctest(""), 0) << "the false pass test.sh had";
+  EXPECT_NE(ctest("--no-tests=error"), 0);
+}
+
+TEST_F(ScriptsTest, InstallPutsTheProgramsAndScriptsUnderThePrefix) {
+  std::string cmd = "cmake --install '" + std::string(TIRNAVEL_BINARY_DIR) + "' --prefix '" + dir_.Join("prefix") +
+                    "' >'" + dir_.Join("out") + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir_.Join("out"));
+  for (const char* program : {"bin/tirnavel", "bin/ozm", "bin/resinfo"})
+    EXPECT_EQ(::access(dir_.Join(std::string("prefix/") + program).c_str(), X_OK), 0) << program;
+  size_t scripts = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(TIRNAVEL_SOURCE_DIR) + "/data/scripts")) {
+    ++scripts;
+    EXPECT_EQ(Slurp(dir_.Join("prefix/share/tirnavel/scripts/" + e.path().filename().string())),
+              Slurp(e.path().string()))
+        << e.path();
+  }
+  EXPECT_GT(scripts, 0u);
+}
+
+}  // namespace
