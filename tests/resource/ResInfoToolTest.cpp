@@ -89,6 +89,11 @@ TEST(ResInfoTool, PrintsFactsAndWritesImagesFromAnArchive) {
   EXPECT_EQ(ReadPng(dir.Join("f1.png"), w, h), (std::vector<uint32_t>{0x80FF0000, 0x01020304}));
   EXPECT_EQ(h, 2);
 
+  // '/' serves as well as '\\' between folders.
+  r = ResInfo(dir, {"--data", dir.Join("game"), "data/sprite/hero.spr"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("frames=2\n"), std::string::npos) << r.out;
+
   r = ResInfo(dir, {"--data", dir.Join("game"), "hero.act"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("actions=2\nmotions=1\n"), std::string::npos) << r.out;
@@ -115,6 +120,21 @@ TEST(ResInfoTool, FailedLoadsExitOneWithTheirText) {
   dir.WriteFile("game/data/sprite/one.spr", Str(restest::MakeSpr(0x100, {{1, 1, {1}, {}}})));
   EXPECT_EQ(ResInfo(dir, {"--data", dir.Join("game"), "one.spr", "--png", dir.Join("x.png"), "--frame", "3"}).exitCode,
             1);
+}
+
+TEST(ResInfoTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
+  TempDir dir;
+  ToolRun help = ResInfo(dir, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("usage: resinfo", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+  ToolRun version = ResInfo(dir, {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("resinfo (tirnavel) 0.", 0), 0u) << version.out;
+  ToolRun wrong = ResInfo(dir, {"--colour", "x.spr"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.err.rfind("usage: resinfo", 0), 0u) << wrong.err;
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 // cells; for a world file the spans of its ground extent) and their counts.
 // --cell X Y on a cell attribute file prints only that cell: type= and its
 // corner heights h0= to h3=; a cell outside the grid exits 1.
+//
+// NAME takes '/' as well as '\' between folders. Texts from the data are
+// printed with their control bytes escaped (\xNN).
 #include <png.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildVersion.h"
+#include "ToolText.h"
 #include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -35,8 +42,23 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N] [--cell X Y]\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Loads the resource NAME (folders separated by '\\' or '/') through the resource manager,\n"
+    "with GAMEDIR (default: the current folder) as the game folder, its \"data.ozm\" and loose\n"
+    "files, and prints one key=value line per fact.\n"
+    "  --data GAMEDIR   the game folder\n"
+    "  --png OUT        write image N (see --frame) as an RGBA PNG, pixels as decoded\n"
+    "  --frame N        the image for --png (default 0)\n"
+    "  --cell X Y       for a cell attribute file (.gat): that cell's type= and h0= to h3=\n"
+    "  -h, --help       print this help and exit\n"
+    "  --version        print the version and exit\n"
+    "Exit status: 0 loaded, 1 the load failed (the reason on standard error), 2 wrong arguments.\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: resinfo [--data GAMEDIR] NAME [--png OUT] [--frame N] [--cell X Y]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -47,7 +69,9 @@ struct Picture {
 };
 
 void Fact(const char* key, long long value) { std::printf("%s=%lld\n", key, value); }
-void Fact(const char* key, const std::string& value) { std::printf("%s=%s\n", key, value.c_str()); }
+void Fact(const char* key, const std::string& value) {
+  std::printf("%s=%s\n", key, tooltext::EscapeControls(value, true).c_str());
+}
 void FactFloat(const char* key, double value) { std::printf("%s=%.9g\n", key, value); }
 void FactVersion(int major, int minor) { std::printf("version=%d.%d\n", major, minor); }
 
@@ -204,6 +228,15 @@ int main(int argc, char** argv) {
   int cellX = 0, cellY = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("resinfo (tirnavel) %s\n", TIRNAVEL_VERSION);
+      return 0;
+    }
     if (arg == "--data" && i + 1 < argc) {
       dataDir = argv[++i];
     } else if (arg == "--png" && i + 1 < argc) {
@@ -221,7 +254,7 @@ int main(int argc, char** argv) {
         return Usage();
       cellX = int(x);
       cellY = int(y);
-    } else if (arg.rfind("--", 0) == 0 || !name.empty()) {
+    } else if ((arg.size() > 1 && arg[0] == '-') || !name.empty()) {
       return Usage();
     } else {
       name = arg;
@@ -234,7 +267,8 @@ int main(int argc, char** argv) {
   }
   // Names on the command line are UTF-8; the program's own are CP949.
   const int codePage = platform::GetActiveCodePage();
-  const std::string gameName = platform::Utf8ToCodePage(name, codePage);
+  std::string gameName = platform::Utf8ToCodePage(name, codePage);
+  std::replace(gameName.begin(), gameName.end(), '/', '\\');
 
   platform::RecordingMessageBoxSink boxes;
   if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
@@ -242,9 +276,9 @@ int main(int argc, char** argv) {
   mgr.LoadNameTable();
   CRes* res = mgr.Get(gameName.c_str());
   if (!res) {
-    for (const auto& box : boxes.Boxes())
-      std::fprintf(stderr, "%s\n", platform::CodePageToUtf8(box.text, codePage).c_str());
-    if (boxes.Count() == 0) std::fprintf(stderr, "resinfo: cannot load %s\n", name.c_str());
+    // Every box is already on standard error.
+    if (boxes.Count() == 0)
+      std::fprintf(stderr, "resinfo: cannot load %s\n", tooltext::EscapeControls(name, true).c_str());
     return 1;
   }
 
