@@ -5,9 +5,7 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
-find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
-find_package(CURL REQUIRED)
 
 pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
@@ -17,7 +15,11 @@ pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(JPEGTURBO REQUIRED IMPORTED_TARGET libjpeg libturbojpeg)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
-pkg_check_modules(UNWIND REQUIRED IMPORTED_TARGET libunwind)
+# MicroType Express compressed embedded fonts, the wave codecs beyond PCM and IMA
+# ADPCM, and the MISTY1 block cipher.
+pkg_check_modules(LIBEOT REQUIRED IMPORTED_TARGET libeot)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
 
 if(TIRNAVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)

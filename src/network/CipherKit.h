@@ -5,10 +5,15 @@
 // published design with tables or constants of this client's own.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Botan {
+class BlockCipher;
+}
 
 // ---- Base64 (RFC 4648) -----------------------------------------------------
 // The standard alphabet pads with '='; the URL-safe one (- _) pads with '.'.
@@ -97,6 +102,16 @@ struct TigerState {
 void TigerInit(TigerState* s);
 void TigerUpdate(TigerState* s, const void* data, size_t length);
 void TigerFinal(TigerState* s, uint8_t digest[24]);
+
+// ---- MISTY1 (RFC 2994: 64-bit block, 128-bit key) ---------------------------
+// The published S7 and S9 tables and FL, FO and FI functions, through Botan.
+struct Misty1Key {
+  std::shared_ptr<Botan::BlockCipher> cipher;  // the expanded key; empty until a key is set
+};
+bool Misty1SetKey(Misty1Key* k, const uint8_t key[16]);
+// Both return false (and leave out untouched) before a key is set.
+bool Misty1Encrypt(const Misty1Key* k, const uint8_t in[8], uint8_t out[8]);
+bool Misty1Decrypt(const Misty1Key* k, const uint8_t in[8], uint8_t out[8]);
 
 // ---- SEAL-type stream cipher (160-bit key, 32-bit position) ----------------
 struct SealKey {

@@ -26,8 +26,8 @@ class CEmbedFont {
   int LoadFontFile(uint32_t* slot, const char* fileName);
   // Loads one file under its name. Results: 1 loaded; 2 a font of that name is
   // already loaded; -2 no loader or the file cannot be read; -4 not a usable
-  // embedded-OpenType file; -1 any other failure (compressed font data among
-  // them). The slot gets the font's reference (0 when nothing loaded).
+  // embedded-OpenType file; -1 any other failure (compressed font data that
+  // does not decompress among them). The slot gets the font's reference (0 when nothing loaded).
   int LoadEmbeddedFont(uint32_t* slot, const char* fileName, const char* path);
   // Unloads a font by its reference.
   void DeleteFont(uint32_t fontRef);

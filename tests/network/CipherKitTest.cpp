@@ -119,6 +119,27 @@ TEST(Safer, K64PublishedVector) {
   }
 }
 
+TEST(Misty1, Rfc2994Vectors) {
+  // The example data of RFC 2994: one key, two blocks.
+  const uint8_t key[16] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                           0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
+  struct Vector {
+    uint8_t plain[8];
+    const char* cipher;
+  } vectors[] = {{{0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}, "8b1da5f56ab3d07c"},
+                 {{0xfe, 0xdc, 0xba, 0x98, 0x76, 0x54, 0x32, 0x10}, "04b68240b13be95d"}};
+  Misty1Key k;
+  uint8_t out[8] = {}, back[8] = {};
+  EXPECT_FALSE(Misty1Encrypt(&k, vectors[0].plain, out)) << "no key set yet";
+  ASSERT_TRUE(Misty1SetKey(&k, key));
+  for (const Vector& v : vectors) {
+    ASSERT_TRUE(Misty1Encrypt(&k, v.plain, out));
+    EXPECT_EQ(Hex(out, 8), v.cipher);
+    ASSERT_TRUE(Misty1Decrypt(&k, out, back));
+    EXPECT_EQ(0, std::memcmp(back, v.plain, 8));
+  }
+}
+
 TEST(Ripemd128, PublishedVectorsWithTheStandardStart) {
   const std::pair<std::string, const char*> cases[] = {
       {"", "cdf26213a150dc3ecb610f18f6b38b46"},

@@ -100,6 +100,54 @@ TEST_F(WaveDecodeTest, PcmOfEveryWidthMatchesSox) {
   }
 }
 
+TEST_F(WaveDecodeTest, OtherCodecsMatchSoxThroughLibsndfile) {
+  struct Case {
+    const char* encoding;
+    int channels, rate, frames;
+  };
+  // Microsoft ADPCM (whole blocks, a cut last block, stereo) and the G.711 laws.
+  const Case cases[] = {{"-e ms-adpcm", 1, 22050, 1000},
+                        {"-e ms-adpcm", 2, 11025, 3001},
+                        {"-e a-law", 1, 8000, 500},
+                        {"-e u-law", 2, 8000, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.encoding << ", " << c.channels << " ch, " << c.frames << " frames");
+    Sox("-r " + std::to_string(c.rate) + " -c " + std::to_string(c.channels) + " -n " + c.encoding +
+        " m.wav synth " + std::to_string(c.frames) + "s sine 440 sine 1300 vol 0.8");
+    std::vector<uint8_t> image = Read("m.wav");
+    EXPECT_EQ(GetAudioFileType(image), kAudioFileOtherWave);
+    std::string error;
+    auto pcm = DecodeWaveCodec(image, &error);
+    ASSERT_TRUE(pcm) << error;
+    EXPECT_EQ(pcm->channels, c.channels);
+    EXPECT_EQ(pcm->sampleRate, uint32_t(c.rate));
+    std::vector<int16_t> reference = SoxSamples("m.wav");
+    ASSERT_EQ(pcm->samples.size(), size_t(c.frames) * c.channels);
+    ASSERT_GE(reference.size(), pcm->samples.size());
+    reference.resize(pcm->samples.size());
+    EXPECT_EQ(pcm->samples, reference);
+    // The playback path and the decompressed image give the same samples.
+    auto any = DecodeAnyWave(image);
+    ASSERT_TRUE(any);
+    EXPECT_EQ(any->samples, reference);
+    auto decompressed = DecompressToPcmWave(image);
+    ASSERT_TRUE(decompressed);
+    auto again = DecodePcmWave(*decompressed);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->samples, reference);
+  }
+  // Cut and broken images are errors, never a crash.
+  Sox("-r 8000 -c 1 -n -e ms-adpcm m.wav synth 2000s sine 300");
+  std::vector<uint8_t> image = Read("m.wav");
+  for (size_t cut : {size_t(20), size_t(50), image.size() / 2}) {
+    std::vector<uint8_t> part(image.begin(), image.begin() + cut);
+    DecodeWaveCodec(part);
+  }
+  std::vector<uint8_t> junk = image;
+  for (size_t i = 60; i < junk.size(); i += 7) junk[i] ^= 0xA5;
+  DecodeWaveCodec(junk);
+}
+
 TEST_F(WaveDecodeTest, PcmImageIsLeftAlone) {
   Sox("-r 22050 -c 1 -n -b 16 p.wav synth 100s sine 500");
   std::vector<uint8_t> image = Read("p.wav");

@@ -136,12 +136,7 @@ std::unique_ptr<StreamSource> OpenStreamSource(const std::string& path, std::str
   if (std::memcmp(head, "RIFF", 4) == 0) {
     auto bytes = ReadWholeFile(gameName, NameSource::Outside);
     if (!bytes) return nullptr;
-    std::optional<PcmSound> pcm;
-    if (GetAudioFileType(*bytes) == kAudioFilePcmWave || GetAudioFileType(*bytes) == kAudioFileOtherWave) {
-      pcm = DecodePcmWave(*bytes);
-    } else if (auto image = DecompressToPcmWave(*bytes)) {
-      pcm = DecodePcmWave(*image);
-    }
+    std::optional<PcmSound> pcm = DecodeAnyWave(*bytes);
     if (!pcm || pcm->channels < 1 || pcm->channels > 2 || pcm->samples.empty()) return nullptr;
     return std::make_unique<MemoryStreamSource>(std::move(*pcm));
   }
@@ -568,7 +563,9 @@ class OpenALAudioBackend final : public AudioBackend {
 
   bool SetVoiceFile(AudioHandle h, bool is3d, const uint8_t* image, size_t size) {
     if (!image || size == 0) return false;
+    // Plain PCM as a rule; a wave of another codec kept as read is decoded here.
     std::optional<PcmSound> pcm = DecodePcmWave({image, size});
+    if (!pcm) pcm = DecodeAnyWave({image, size});
     if (!pcm || pcm->samples.empty() || pcm->channels > 2) return false;
     if (is3d && pcm->channels == 2) {
       // Only single-channel sounds are placed in space: mix stereo down.

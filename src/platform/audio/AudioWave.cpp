@@ -1,6 +1,7 @@
 #include "platform/audio/AudioWave.h"
 
 #include <mpg123.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -408,6 +409,96 @@ std::optional<PcmSound> DecodePcmWave(std::span<const uint8_t> image, std::strin
   return out;
 }
 
+namespace {
+
+// libsndfile reads the image from memory through these.
+struct MemoryCursor {
+  std::span<const uint8_t> image;
+  sf_count_t position = 0;
+};
+
+sf_count_t MemoryLength(void* user) { return sf_count_t(static_cast<MemoryCursor*>(user)->image.size()); }
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+  auto* c = static_cast<MemoryCursor*>(user);
+  sf_count_t base = whence == SEEK_CUR ? c->position : whence == SEEK_END ? sf_count_t(c->image.size()) : 0;
+  sf_count_t target = base + offset;
+  if (target < 0 || target > sf_count_t(c->image.size())) return -1;
+  c->position = target;
+  return c->position;
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
+  auto* c = static_cast<MemoryCursor*>(user);
+  if (count <= 0) return 0;
+  sf_count_t left = sf_count_t(c->image.size()) - c->position;
+  sf_count_t n = std::min(count, left);
+  if (n <= 0) return 0;
+  std::memcpy(out, c->image.data() + c->position, size_t(n));
+  c->position += n;
+  return n;
+}
+
+sf_count_t MemoryWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t MemoryTell(void* user) { return static_cast<MemoryCursor*>(user)->position; }
+
+}  // namespace
+
+std::optional<PcmSound> DecodeWaveCodec(std::span<const uint8_t> image, std::string* error) {
+  auto info = ParseWaveImage(image, error);
+  if (!info) return std::nullopt;
+  MemoryCursor cursor{image, 0};
+  SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+  SF_INFO format{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &format, &cursor);
+  if (!file) {
+    Fail(error, "the wave codec is not known to libsndfile");
+    return std::nullopt;
+  }
+  struct Closer {
+    SNDFILE* f;
+    ~Closer() { sf_close(f); }
+  } closer{file};
+  if (format.channels < 1 || format.channels > 8 || format.samplerate <= 0) {
+    Fail(error, "unsupported channel count or sample rate");
+    return std::nullopt;
+  }
+  PcmSound out;
+  out.channels = uint16_t(format.channels);
+  out.sampleRate = uint32_t(format.samplerate);
+  std::vector<int16_t> chunk(4096 * size_t(format.channels));
+  for (;;) {
+    sf_count_t frames = sf_readf_short(file, chunk.data(), 4096);
+    if (frames <= 0) break;
+    size_t count = size_t(frames) * size_t(format.channels);
+    if ((out.samples.size() + count) * 2 > kMaxDecodedBytes) {
+      Fail(error, "sound too long");
+      return std::nullopt;
+    }
+    out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + ptrdiff_t(count));
+  }
+  if (out.samples.empty()) {
+    Fail(error, "no samples could be decoded");
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<PcmSound> DecodeAnyWave(std::span<const uint8_t> image, std::string* error) {
+  switch (GetAudioFileType(image)) {
+    case kAudioFilePcmWave: return DecodePcmWave(image, error);
+    case kAudioFileAdpcmWave: return DecodeImaAdpcm(image, error);
+    case kAudioFileMpegLayer3: return DecodeMpegAudio(image, error);
+    case kAudioFileOtherWave:
+      if (auto pcm = DecodePcmWave(image)) return pcm;  // 32-bit float and the like
+      return DecodeWaveCodec(image, error);
+    default:
+      Fail(error, "not a sound file");
+      return std::nullopt;
+  }
+}
+
 std::optional<std::vector<uint8_t>> DecompressToPcmWave(std::span<const uint8_t> image, std::string* error) {
   std::optional<PcmSound> pcm;
   switch (GetAudioFileType(image)) {
@@ -416,6 +507,9 @@ std::optional<std::vector<uint8_t>> DecompressToPcmWave(std::span<const uint8_t>
       break;
     case kAudioFileMpegLayer3:
       pcm = DecodeMpegAudio(image, error);
+      break;
+    case kAudioFileOtherWave:
+      pcm = DecodeWaveCodec(image, error);
       break;
     default:
       Fail(error, "not a compressed sound");

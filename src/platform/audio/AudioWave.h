@@ -1,7 +1,8 @@
 #pragma once
 // Wave files in memory: reading the RIFF layout, telling the kinds of sound
-// file apart, decoding IMA ADPCM and MPEG audio (through mpg123) into plain
-// 16-bit PCM wave images, and turning PCM of any common width into 16-bit
+// file apart, decoding IMA ADPCM, MPEG audio (through mpg123) and the other wave
+// codecs (Microsoft ADPCM, A-law, mu-law, GSM 6.10, ... through libsndfile) into
+// plain 16-bit PCM wave images, and turning PCM of any common width into 16-bit
 // samples for playback. Every size read from the image is checked against the
 // bytes that remain; a broken image is an error, never an overread.
 #include <cstddef>
@@ -16,7 +17,7 @@ namespace platform {
 // Format tags of the "fmt " chunk.
 enum WaveFormatTag : uint16_t {
   kWaveFormatPcm = 0x0001,
-  kWaveFormatAdpcm = 0x0002,      // Microsoft ADPCM (not decoded here)
+  kWaveFormatAdpcm = 0x0002,      // Microsoft ADPCM (decoded through libsndfile)
   kWaveFormatFloat = 0x0003,
   kWaveFormatImaAdpcm = 0x0011,
   kWaveFormatMpeg = 0x0050,       // MPEG layer 1/2
@@ -76,11 +77,17 @@ std::optional<PcmSound> DecodeMpegAudio(std::span<const uint8_t> image, std::str
 // as 16-bit samples; the form every back end plays.
 std::optional<PcmSound> DecodePcmWave(std::span<const uint8_t> image, std::string* error = nullptr);
 
+// Decodes a wave of any other codec libsndfile knows (Microsoft ADPCM, A-law,
+// mu-law, GSM 6.10, G.721, ...).
+std::optional<PcmSound> DecodeWaveCodec(std::span<const uint8_t> image, std::string* error = nullptr);
+// Any sound image this file knows, as 16-bit samples.
+std::optional<PcmSound> DecodeAnyWave(std::span<const uint8_t> image, std::string* error = nullptr);
+
 // Starts mpg123 once for the process; false when it cannot.
 bool StartMpegDecoder();
 
-// Turns a compressed sound image into a 16-bit PCM wave image: IMA ADPCM and
-// MPEG audio are decoded; any other image gives nullopt.
+// Turns a compressed sound image into a 16-bit PCM wave image: IMA ADPCM, MPEG
+// audio and the other wave codecs are decoded; any other image gives nullopt.
 std::optional<std::vector<uint8_t>> DecompressToPcmWave(std::span<const uint8_t> image,
                                                         std::string* error = nullptr);
 

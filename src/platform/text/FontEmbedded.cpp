@@ -2,6 +2,19 @@
 
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+
+extern "C" {
+#include <libeot/libeot.h>
+}
+
 #include "platform/text/Font.h"
 
 namespace platform {
@@ -111,14 +124,127 @@ std::optional<EotHeader> ReadEotHeader(const uint8_t* data, size_t size, std::st
   return h;
 }
 
+namespace {
+
+// The most font data one decompression may give.
+constexpr size_t kMaxFontBytes = size_t(64) << 20;
+
+bool WriteAll(int fd, const void* data, size_t length) {
+  auto* p = static_cast<const uint8_t*>(data);
+  while (length > 0) {
+    ssize_t n = ::write(fd, p, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    length -= size_t(n);
+  }
+  return true;
+}
+
+// In the child: decompresses and writes the size (8 bytes) and the font to fd.
+[[noreturn]] void DecompressInChild(const uint8_t* data, unsigned size, int fd) {
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, SIG_DFL);
+  EOTMetadata metadata{};
+  uint8_t* font = nullptr;
+  unsigned fontSize = 0;
+  EOTError status = EOT2ttf_buffer(data, size, &metadata, &font, &fontSize);
+  // Warnings (EOT_WARN and above) still give a font.
+  if ((status != EOT_SUCCESS && status < EOT_WARN) || !font || fontSize == 0 || fontSize > kMaxFontBytes)
+    ::_exit(10 + int(status) % 100);
+  uint64_t length = fontSize;
+  ::_exit(WriteAll(fd, &length, sizeof length) && WriteAll(fd, font, fontSize) ? 0 : 3);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> DecompressMicroTypeExpress(const uint8_t* data, size_t size, std::string* error) {
+  auto header = ReadEotHeader(data, size, error);
+  if (!header) return std::nullopt;
+  if (!(header->flags & kEotFlagCompressed)) {
+    if (error) *error = "the font data is not compressed";
+    return std::nullopt;
+  }
+  // libeot reads damaged MicroType Express data past its buffers, so it runs in
+  // a child process: a fault there is a font that does not load, never a crash
+  // of the program, and a child that does not finish in time is stopped.
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    if (error) *error = "cannot start the font decompressor";
+    return std::nullopt;
+  }
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    DecompressInChild(data, static_cast<unsigned>(header->eotSize), fds[1]);
+  }
+  ::close(fds[1]);
+  if (child < 0) {
+    ::close(fds[0]);
+    if (error) *error = "cannot start the font decompressor";
+    return std::nullopt;
+  }
+  std::vector<uint8_t> received;
+  uint64_t expected = UINT64_MAX;
+  bool tooLong = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  uint8_t buffer[65536];
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{fds[0], POLLIN, 0};
+    int ready = left.count() > 0 ? ::poll(&p, 1, int(left.count())) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      tooLong = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    received.insert(received.end(), buffer, buffer + n);
+    if (received.size() > kMaxFontBytes + 8) {
+      ::kill(child, SIGKILL);
+      break;
+    }
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (received.size() >= 8) {
+    expected = 0;
+    for (int i = 7; i >= 0; --i) expected = expected << 8 | received[size_t(i)];
+  }
+  if (!tooLong && WIFEXITED(status) && WEXITSTATUS(status) == 0 && expected == received.size() - 8)
+    return std::vector<uint8_t>(received.begin() + 8, received.end());
+  if (error) {
+    if (tooLong)
+      *error = "MicroType Express data: the decompressor did not finish";
+    else if (WIFSIGNALED(status))
+      *error = "MicroType Express data is damaged (the decompressor stopped on signal " +
+               std::to_string(WTERMSIG(status)) + ")";
+    else
+      *error = "MicroType Express data cannot be decompressed";
+  }
+  return std::nullopt;
+}
+
 int32_t LoadEmbeddedOpenType(const uint8_t* data, size_t size, const std::string& family, uint32_t* fontRef) {
   if (fontRef) *fontRef = 0;
   auto header = ReadEotHeader(data, size);
   if (!header) return kEmbedFontDataInvalid;
-  if (header->flags & kEotFlagCompressed) return kEmbedDecompressFailed;
-  std::vector<uint8_t> font(data + header->fontDataOffset, data + header->fontDataOffset + header->fontDataSize);
-  if (header->flags & kEotFlagXorEncrypted)
-    for (uint8_t& b : font) b ^= 0x50;
+  std::vector<uint8_t> font;
+  if (header->flags & kEotFlagCompressed) {
+    // MicroType Express: libeot undoes the obfuscation and the compression and
+    // hands back the TrueType font.
+    auto decoded = DecompressMicroTypeExpress(data, size);
+    if (!decoded) return kEmbedDecompressFailed;
+    font = std::move(*decoded);
+  } else {
+    font.assign(data + header->fontDataOffset, data + header->fontDataOffset + header->fontDataSize);
+    if (header->flags & kEotFlagXorEncrypted)
+      for (uint8_t& b : font) b ^= 0x50;
+  }
   uint32_t id = 0;
   switch (AddPrivateFontMemory(std::move(font), family, &id)) {
     case PrivateFontResult::Added:

@@ -2,13 +2,14 @@
 // Embedded-OpenType files (".eot"): a little-endian header (sizes, version,
 // flags, style, the font's names) followed by the TrueType or OpenType font it
 // wraps, either plain, XOR-obfuscated, or compressed with MicroType Express.
-// Plain and obfuscated fonts load as private fonts under a family name the
-// caller gives; compressed ones are refused (no decompressor here), and text
-// asked for in that face falls back to the default face.
+// All three load as private fonts under a family name the caller gives
+// (MicroType Express through libeot); a font that does not decompress is
+// refused, and text asked for in that face falls back to the default face.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,7 +18,7 @@ enum EmbeddedFontStatus : int32_t {
   kEmbedOk = 0,
   kEmbedFontDataInvalid = 0x102,     // not an embedded-OpenType file, or a broken one
   kEmbedFontNameExists = 0x10F,      // a font of that family name is already loaded
-  kEmbedDecompressFailed = 0x111,    // compressed font data
+  kEmbedDecompressFailed = 0x111,    // compressed font data that does not decompress
 };
 
 // EOT header flags.
@@ -45,6 +46,11 @@ struct EotHeader {
 // Reads and checks the header; nullopt (with the reason in 'error') when the
 // image is not a well-formed EOT file.
 std::optional<EotHeader> ReadEotHeader(const uint8_t* data, size_t size, std::string* error = nullptr);
+
+// The TrueType font of an EOT image whose data is compressed with MicroType
+// Express; nullopt (with the reason in 'error') when it cannot be decompressed.
+std::optional<std::vector<uint8_t>> DecompressMicroTypeExpress(const uint8_t* data, size_t size,
+                                                               std::string* error = nullptr);
 
 // Loads the font an EOT image wraps as a private font under 'family' (UTF-8);
 // 'fontRef' gets the reference to delete it by (0 when nothing loaded).
