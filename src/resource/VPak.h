@@ -141,12 +141,14 @@ class CVPak {
   bool ReadRawEntry(VPAK_ENTRY& entry, uint8_t* buffer);
   // Writes every entry with a '.' in its name into a new archive file, in
   // ascending byte order of the names, without gaps.
-  bool Save(std::string_view fileName, myVPack::CNotifyer* receiver);
+  // Names without a '.' are left out, as the client's writer does, unless
+  // keepNamesWithoutDot is set (the archive tool keeps every file).
+  bool Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool keepNamesWithoutDot = false);
   // Adds the names of the entries that hold a '.' to the set.
   template <typename Set>
-  void CollectNames(Set& names) const {
+  void CollectNames(Set& names, bool withoutDot = false) const {
     for (const VPAK_ENTRY& e : entries_)
-      if (e.key.Name().find('.') != std::string_view::npos) names.insert(std::string(e.key.Name()));
+      if (withoutDot || e.key.Name().find('.') != std::string_view::npos) names.insert(std::string(e.key.Name()));
   }
 
   // Calls back with every name as stored in the table (case kept), in table

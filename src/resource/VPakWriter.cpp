@@ -30,7 +30,7 @@ bool CVPak::ReadRawEntry(VPAK_ENTRY& entry, uint8_t* buffer) {
   return true;
 }
 
-bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver) {
+bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool keepNamesWithoutDot) {
   myVPack::CNotifyer quiet;
   if (!receiver) receiver = DefaultNotifier();
   if (!receiver) receiver = &quiet;
@@ -42,7 +42,7 @@ bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver) {
   if (!out.WriteAt(0, header, sizeof header)) return false;
 
   std::set<std::string> names;
-  CollectNames(names);
+  CollectNames(names, keepNamesWithoutDot);
   uint64_t total = 0;
   for (const std::string& name : names) {
     VPAK_ENTRY e;

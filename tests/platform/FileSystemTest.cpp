@@ -210,9 +210,9 @@ TEST(FileSystem, UserFolderTakesEveryWriteAndIsReadFirst) {
   EXPECT_TRUE(WriteFileAtomic(dir.Join("elsewhere.txt"), "e", 1));
   EXPECT_EQ(dir.ReadFile("elsewhere.txt").size(), 1u);
 
+  EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before) << "the game folder was changed";
   ::chmod(dir.Join("game").c_str(), 0755);
   ::chmod(dir.Join("game/SaveData").c_str(), 0755);
-  EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before) << "the game folder was changed";
 }
 
 TEST(FileSystem, UserFolderIsNamedAfterTheGameFolder) {

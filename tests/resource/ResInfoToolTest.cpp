@@ -72,7 +72,9 @@ TEST(ResInfoTool, PrintsFactsAndWritesImagesFromAnArchive) {
   spec.actions = {{restest::ActMotionSpec{}}, {}};
   spec.delays = {3.0f, 5.0f};
   fixture::Archive archive;
-  archive.entries = {{"data\\sprite\\hero.spr", Str(spr)}, {"data\\sprite\\hero.act", Str(restest::MakeAct(spec))}};
+  archive.entries = {{"data\\sprite\\hero.spr", Str(spr)},
+                     {"data\\sprite\\hero.act", Str(restest::MakeAct(spec))},
+                     {"data\\sprite\\npc\\guard.spr", Str(spr)}};
   dir.WriteFile("game/data.ozm", archive.Build());
   dir.WriteFile("game/data/texture/loose.tga", restest::MakeTga(1, 1, 32, false, {0x7F00FF00}));
 
@@ -90,7 +92,7 @@ TEST(ResInfoTool, PrintsFactsAndWritesImagesFromAnArchive) {
   EXPECT_EQ(h, 2);
 
   // '/' serves as well as '\\' between folders.
-  r = ResInfo(dir, {"--data", dir.Join("game"), "data/sprite/hero.spr"});
+  r = ResInfo(dir, {"--data", dir.Join("game"), "npc/guard.spr"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("frames=2\n"), std::string::npos) << r.out;
 

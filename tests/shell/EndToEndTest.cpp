@@ -30,7 +30,7 @@ struct Child {
 
 // The game folder is folder/game (made with a "data" folder unless empty is
 // asked for); the user's data folder lies under folder/xdg.
-Child Start(const std::string& folder, const std::vector<std::string>& args) {
+Child Start(const std::string& folder, const std::vector<std::string>& args, bool asOnADesktop = false) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -38,13 +38,14 @@ Child Start(const std::string& folder, const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addchdir_np(&actions, (folder + "/game").c_str());
-  std::vector<std::string> envStrings = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TIRNAVEL_HEADLESS=1",
-                                         "TIRNAVEL_SETTINGS=" + folder + "/settings.json", "LC_ALL=C",
-                                         "XDG_DATA_HOME=" + folder + "/xdg"};
+  std::vector<std::string> envStrings = {"SDL_AUDIODRIVER=dummy", "TIRNAVEL_SETTINGS=" + folder + "/settings.json",
+                                         "LC_ALL=C", "XDG_DATA_HOME=" + folder + "/xdg"};
+  // As a person would start it on a desktop, but with no display to be had.
+  if (!asOnADesktop) envStrings.insert(envStrings.end(), {"SDL_VIDEODRIVER=offscreen", "TIRNAVEL_HEADLESS=1"});
   for (char** e = environ; *e; ++e) {
     std::string s(*e);
     if (s.rfind("SDL_", 0) == 0 || s.rfind("TIRNAVEL_", 0) == 0 || s.rfind("LC_ALL=", 0) == 0 ||
-        s.rfind("XDG_DATA_HOME=", 0) == 0)
+        s.rfind("XDG_DATA_HOME=", 0) == 0 || s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0)
       continue;
     envStrings.push_back(s);
   }
@@ -137,6 +138,24 @@ TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   EXPECT_EQ(access((dir.Path() + "/settings.json").c_str(), F_OK), 0);
   EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before) << "the game folder was changed";
   EXPECT_EQ(out.find("cannot write"), std::string::npos) << out;
+}
+
+// Without a display (and no driver asked for) the client says which video
+// driver it fell back to and runs on it; its boxes answer themselves there.
+TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
+  testsupport::TempDir dir;
+  dir.MakeDir("game/data");
+  Child child = Start(dir.Path(), {"1tov1"}, true);
+  ASSERT_GT(child.pid, 0);
+  std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
+  kill(child.pid, SIGTERM);
+  out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), out);
+  int status = 0;
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+  close(child.stderrFd);
+  EXPECT_NE(out.find("fell back to SDL's \"offscreen\" video driver"), std::string::npos) << out;
+  EXPECT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 }
 
 TEST(EndToEndTest, MissingEditionTokenEndsAfterAnErrorBox) {

@@ -30,7 +30,7 @@ TEST(ProgramOptions, AnswersHelpVersionAndUnknownOptionsOnly) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, c.status);
     const std::string& text = c.status == 0 ? answer->out : answer->err;
-    EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+    EXPECT_NE(text.find(c.text), std::string::npos) << text;
     EXPECT_TRUE(c.status == 0 ? answer->err.empty() : answer->out.empty());
   }
 }

@@ -544,7 +544,7 @@ int Pack(const std::string& archive, const std::string& dir) {
 
   CVPak pak;
   pak.Assign(&stage, std::move(entries));
-  if (!pak.Save(staging.temp(), nullptr)) return Fail(staging.temp() + ": cannot write the archive");
+  if (!pak.Save(staging.temp(), nullptr, true)) return Fail(staging.temp() + ": cannot write the archive");
   stage.Close();
   if (::rename(staging.temp().c_str(), archive.c_str()) != 0)
     return Fail(archive + ": cannot replace: " + std::strerror(errno));

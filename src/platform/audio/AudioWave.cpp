@@ -482,6 +482,10 @@ std::optional<PcmSound> DecodeWaveCodec(std::span<const uint8_t> image, std::str
     Fail(error, "no samples could be decoded");
     return std::nullopt;
   }
+  // A "fact" chunk's count ends the sound inside the last block.
+  if (info->factSamples && *info->factSamples > 0 &&
+      size_t(*info->factSamples) * out.channels < out.samples.size())
+    out.samples.resize(size_t(*info->factSamples) * out.channels);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,21 +28,29 @@ bool InitVideo(std::string* error) {
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   // Compositions of any length (SDL_TEXTEDITING_EXT past 32 bytes).
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driverAsked = asked && *asked;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string reason = (x11 && *x11) || (wayland && *wayland) ? "the display driver did not start"
+                                                              : "DISPLAY and WAYLAND_DISPLAY are not set";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::string reason = SDL_GetError();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    reason = SDL_GetError();
     // Without a display (and no driver asked for) the program still runs, on
-    // the offscreen driver, and says so.
-    if ((asked && *asked) || !SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen") ||
+    // the offscreen driver.
+    if (driverAsked || !SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen") ||
         SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       if (error) *error = reason;
       return false;
     }
-    std::fprintf(stderr,
-                 "tirnavel: no display could be opened (%s); fell back to SDL's \"offscreen\" video driver: "
-                 "nothing is shown and message boxes are answered by themselves\n",
-                 reason.c_str());
   }
+  // A driver that shows nothing, not asked for: say which one it is.
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!driverAsked && current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0))
+    std::fprintf(stderr,
+                 "tirnavel: no display could be opened (%s); fell back to SDL's \"%s\" video driver: "
+                 "nothing is shown and message boxes are answered by themselves\n",
+                 reason.c_str(), current);
   g_videoStarted = true;
   return true;
 }
