@@ -22,7 +22,7 @@ std::string Slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-struct Run {
+struct ScriptRun {
   int status = -1;
   std::string out, err;
 };
@@ -30,6 +30,7 @@ struct Run {
 class ScriptsTest : public testing::Test {
  protected:
   void SetUp() override {
+    dir_.MakeDir("clone/scripts");
     for (const char* script : {"run.sh", "test.sh", "build.sh"}) {
       std::filesystem::copy_file(std::string(TIRNAVEL_SOURCE_DIR) + "/scripts/" + script,
                                  dir_.Join(std::string("clone/scripts/") + script).c_str(),
@@ -54,7 +55,7 @@ class ScriptsTest : public testing::Test {
     ::chmod(dir_.Join(name).c_str(), 0755);
   }
 
-  Run Script(const std::string& commandLine) {
+  ScriptRun Script(const std::string& commandLine) {
     std::string cmd = "cd '" + dir_.Path() + "' && env PATH='" + dir_.Join("bin") + ":/usr/bin:/bin' LOG='" +
                       dir_.Join("log") + "' BUILD_DIR= TIRNAVEL_SANITIZE= bash clone/scripts/" + commandLine + " >out 2>err";
     int status = std::system(cmd.c_str());
@@ -68,13 +69,13 @@ class ScriptsTest : public testing::Test {
 
 TEST_F(ScriptsTest, RunNeedsAFolderAndSaysHow) {
   for (const char* args : {"run.sh", "run.sh no-such-folder"}) {
-    Run run = Script(args);
+    ScriptRun run = Script(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: scripts/run.sh GAME_FOLDER"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Log(), "") << "nothing is built or run without a folder";
   }
-  Run help = Script("run.sh --help");
+  ScriptRun help = Script("run.sh --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: scripts/run.sh"), std::string::npos);
 }
@@ -83,7 +84,7 @@ TEST_F(ScriptsTest, RunNeedsAFolderAndSaysHow) {
 // arguments after the folder; then test.sh builds the tests whatever run.sh
 // configured, and fails when no test runs.
 TEST_F(ScriptsTest, RunPassesTheEditionThenTestBuildsAndRunsTheTests) {
-  Run run = Script("run.sh game Replay /account:x.xml");
+  ScriptRun run = Script("run.sh game Replay /account:x.xml");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "client in " + dir_.Join("game") + " with: 1tov1 Replay /account:x.xml\n");
   const std::string build = dir_.Join("clone/build");
@@ -94,7 +95,7 @@ TEST_F(ScriptsTest, RunPassesTheEditionThenTestBuildsAndRunsTheTests) {
   EXPECT_EQ(run.out, "client in " + dir_.Join("game") + " with: 1vyk1\n");
 
   std::filesystem::remove(dir_.Join("log"));
-  Run test = Script("test.sh -L resource");
+  ScriptRun test = Script("test.sh -L resource");
   ASSERT_EQ(test.status, 0) << test.err;
   EXPECT_EQ(Log(), "install-deps\ncmake -S " + dir_.Join("clone") + " -B " + build +
                        " -G Ninja -DTIRNAVEL_BUILD_TESTS=ON -DTIRNAVEL_BUILD_BENCH=ON -DTIRNAVEL_SANITIZE=OFF\n"
