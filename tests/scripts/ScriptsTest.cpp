@@ -119,7 +119,7 @@ TEST_F(ScriptsTest, InstallPutsTheProgramsAndScriptsUnderThePrefix) {
   std::string cmd = "cmake --install '" + std::string(TIRNAVEL_BINARY_DIR) + "' --prefix '" + dir_.Join("prefix") +
                     "' >'" + dir_.Join("out") + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir_.Join("out"));
-  for (const char* program : {"bin/tirnavel", "bin/ozm", "bin/resinfo"})
+  for (const char* program : {"bin/tirnavel", "bin/ozm", "bin/resinfo", "bin/pathfind"})
     EXPECT_EQ(::access(dir_.Join(std::string("prefix/") + program).c_str(), X_OK), 0) << program;
   size_t scripts = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::string(TIRNAVEL_SOURCE_DIR) + "/data/scripts")) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildVersion.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("pathfind (tirnavel) %s\n", TIRNAVEL_VERSION);
       return 0;
     } else if (arg == "--growable") {
       growable = true;
