@@ -271,6 +271,20 @@ TEST(OzmTool, PackLeavesNoStagingFiles) {
   }
 }
 
+// On a terminal a pack shows a progress line; in a pipe (above) it does not.
+TEST(OzmTool, PackShowsProgressOnATerminal) {
+  TempDir dir;
+  for (int i = 0; i < 5; ++i) dir.WriteFile("in/f" + std::to_string(i) + ".txt", std::string(100, 'a' + i));
+  // script(1) runs the tool on a pseudo-terminal and keeps what it showed.
+  std::string cmd = "script -qec " + Quote(Quote(OZM_TOOL) + " pack " + Quote(dir.Join("out.ozm")) + " " +
+                                           Quote(dir.Join("in"))) +
+                    " " + Quote(dir.Join("typescript")) + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string shown = Slurp(dir.Join("typescript"));
+  EXPECT_NE(shown.find("\rozm: packing 5/5 files"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("packed 5 files into"), std::string::npos) << shown;
+}
+
 TEST(OzmTool, AnswersHelpAndVersionAndRefusesWrongArguments) {
   TempDir dir;
   ToolRun help = Ozm(dir, {"--help"});
