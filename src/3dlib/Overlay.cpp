@@ -25,14 +25,6 @@
 #include "shell/ClientInfo.h"
 #include "shell/TimeStamp.h"
 
-uint8_t AgeRatingState = 0;
-int32_t AgeRatingAlpha = 0;
-int32_t TeamScoreA = -1;
-int32_t TeamScoreB = -1;
-int32_t ScreenDistortionFrames = 0;
-uint8_t ScreenDistortionMode = 0;
-int16_t ScreenDistortionPhase = 2;
-
 namespace {
 
 // A drawing context over the render system's back buffer; null without one.
@@ -45,13 +37,15 @@ std::unique_ptr<CDCSurface> BackBufferDc() {
 void DrawAgeRating(CRenderer& renderer) {
   std::tm now{};
   if (!LocalTime32(platform::GetTime32(), &now)) return;
-  uint8_t before = AgeRatingState;
+  uint8_t& state = renderer.Overlays().ageRatingState;
+  int32_t& alpha = renderer.Overlays().ageRatingAlpha;
+  uint8_t before = state;
   if (now.tm_min == 0) {
-    if (now.tm_sec == 0 && AgeRatingState == 0) {
-      AgeRatingState = 1;
-      AgeRatingAlpha = 0;
-    } else if (now.tm_sec > 9 && AgeRatingState == 1) {
-      AgeRatingState = 2;
+    if (now.tm_sec == 0 && state == 0) {
+      state = 1;
+      alpha = 0;
+    } else if (now.tm_sec > 9 && state == 1) {
+      state = 2;
     }
   }
   bool draw = before > 0 || (now.tm_min == 0 && now.tm_sec == 0 && before == 0);
@@ -60,17 +54,19 @@ void DrawAgeRating(CRenderer& renderer) {
   int32_t tw = texture ? static_cast<int32_t>(texture->GetWidth()) : 0;
   int32_t th = texture ? static_cast<int32_t>(texture->GetHeight()) : 0;
   int32_t w = renderer.Width();
-  if (AgeRatingState == 1) {
-    if (AgeRatingAlpha < 220) ++AgeRatingAlpha;
+  if (state == 1) {
+    if (alpha < 220) ++alpha;
   } else {
-    if (AgeRatingAlpha > 0) --AgeRatingAlpha;
-    if (AgeRatingAlpha == 0) AgeRatingState = 0;
+    if (alpha > 0) --alpha;
+    if (alpha == 0) state = 0;
   }
   FuncDrawRotatedBitmap(w - tw - 140, 45, w - 140, th + 45, 0, 0.0999f,
-                        static_cast<uint32_t>(AgeRatingAlpha) << 24 | 0xFFFFFFu, texture);
+                        static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu, texture);
 }
 
 void DrawScores(CRenderer& renderer) {
+  const int32_t scoreA = renderer.Overlays().teamScoreA;
+  const int32_t scoreB = renderer.Overlays().teamScoreB;
   int32_t w = renderer.Width();
   FuncDrawRotatedBitmap(w - 280, 26, w - 232, 74, 0, 0.0999f, 0xCDFFFFFFu,
                         GetTextureCache().GetTexture("effect\\사자(A).bmp"));
@@ -79,7 +75,7 @@ void DrawScores(CRenderer& renderer) {
   auto* act = CResMgr::GetInstance().GetAs<CActRes>("이팩트\\RankFont.act");
   auto* spr = CResMgr::GetInstance().GetAs<CSprRes>("이팩트\\RankFont.spr");
   if (!act || !spr) return;
-  float startX = static_cast<float>(TeamScoreA > 9 || TeamScoreB > 9 ? w - 175 : w - 207);
+  float startX = static_cast<float>(scoreA > 9 || scoreB > 9 ? w - 175 : w - 207);
   auto drawScore = [&](int32_t score, float y) {
     int32_t last = score % 100;
     int digits = score >= 10 ? 2 : 1;
@@ -88,35 +84,38 @@ void DrawScores(CRenderer& renderer) {
       FuncDrawActMotion(startX - 32.0f * static_cast<float>(i), y, act, spr, digit, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
     }
   };
-  drawScore(TeamScoreA, 50.0f);
-  drawScore(TeamScoreB, 108.0f);
+  drawScore(scoreA, 50.0f);
+  drawScore(scoreB, 108.0f);
 }
 
 void DistortScreen(CRenderer& renderer) {
   if (!renderer.LockBackBuffer()) return;
+  int32_t& frames = renderer.Overlays().screenDistortionFrames;
+  const uint8_t mode = renderer.Overlays().screenDistortionMode;
+  int16_t& phase = renderer.Overlays().screenDistortionPhase;
   uint8_t* bits = renderer.LockedBits();
   int32_t pitch = renderer.LockedPitch();
   int32_t height = renderer.Height();
   if (bits && pitch > 0 && height > 0) {
     std::vector<uint8_t> buffer(static_cast<size_t>(pitch));
-    if (ScreenDistortionPhase < 2) ScreenDistortionPhase = 2;
-    int32_t band = ScreenDistortionPhase <= 10 ? ScreenDistortionPhase : 20 - ScreenDistortionPhase;
+    if (phase < 2) phase = 2;
+    int32_t band = phase <= 10 ? phase : 20 - phase;
     auto row = [&](int32_t y) { return bits + static_cast<ptrdiff_t>(y) * pitch; };
     std::memcpy(buffer.data(), row(height - 1), buffer.size());
     for (int32_t y = height - 1; y >= 0; --y) {
       if (y % band == 0) {
         std::memcpy(buffer.data(), row(y), buffer.size());
-      } else if (ScreenDistortionMode == 0) {
+      } else if (mode == 0) {
         std::memcpy(row(y), buffer.data(), buffer.size());
       } else {
         size_t shift = static_cast<size_t>(platform::Rand() % 8) * 16;
         if (shift < buffer.size()) std::memcpy(row(y) + shift, buffer.data(), buffer.size() - shift);
       }
     }
-    ScreenDistortionPhase = static_cast<int16_t>(ScreenDistortionPhase + 2);
-    if (ScreenDistortionPhase > 16 || ScreenDistortionPhase > 32765) {
-      ScreenDistortionPhase = 2;
-      if (ScreenDistortionFrames > 0) --ScreenDistortionFrames;
+    phase = static_cast<int16_t>(phase + 2);
+    if (phase > 16 || phase > 32765) {
+      phase = 2;
+      if (frames > 0) --frames;
     }
   }
   renderer.UnlockBackBuffer();
@@ -126,8 +125,10 @@ void DistortScreen(CRenderer& renderer) {
 
 void CRenderer::DrawGameOverlays() {
   if (g_clientInfo.languageType == 0) DrawAgeRating(*this);
-  if (QueryWorldProperty19() && TeamScoreA >= 0 && TeamScoreB >= 0) DrawScores(*this);
-  if (QueryEffectsOption() && ScreenDistortionFrames > 0 && ScreenDistortionMode != 2) DistortScreen(*this);
+  if (QueryWorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
+  if (QueryEffectsOption() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
+    DistortScreen(*this);
+  }
 }
 
 void MeasureTextGdi(platform::TextSize* size, const char* text, int length, int face, int height, int style) {

@@ -2,23 +2,12 @@
 // What the game mode adds to a rendered frame before presenting it
 // (CRenderer::DrawGameOverlays): the age-rating mark that fades in at every
 // full hour on the home service, the two side scores on maps with property
-// 19, and the screen distortion worked on the locked back buffer. Also the
-// text helpers that write straight into the back buffer.
+// 19, and the screen distortion worked on the locked back buffer; their values
+// are the renderer's (CRenderer::Overlays). Also the text helpers that write
+// straight into the back buffer.
 #include <cstdint>
 
 #include "platform/text/Font.h"
-
-// Age-rating mark: 0 idle, 1 fading in or shown, 2 fading out; alpha 0-220.
-extern uint8_t AgeRatingState;
-extern int32_t AgeRatingAlpha;
-// The side scores of the score packet; below 0 hides the score overlay.
-extern int32_t TeamScoreA;
-extern int32_t TeamScoreB;
-// Screen distortion: cycles left, mode (0 plain bands, 1 shifted bands, 2 not
-// drawn here) and the band phase (2, 4, ... 16).
-extern int32_t ScreenDistortionFrames;
-extern uint8_t ScreenDistortionMode;
-extern int16_t ScreenDistortionPhase;
 
 // Text style bits of MeasureTextGdi.
 enum GdiTextStyle : int { kGdiTextBold = 1, kGdiTextItalic = 2 };

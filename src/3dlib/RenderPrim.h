@@ -7,6 +7,7 @@
 #include <deque>
 
 class CTexture;
+struct RendererFog;
 
 // A transformed and lit vertex: screen x, y, depth z, 1/w, diffuse and specular
 // colours (the specular alpha is the fog factor, 255 = no fog), one texture pair.
@@ -58,7 +59,7 @@ struct RenderPrim {
   void FreeVertices();
   void SetVertexPosition(int32_t index, float x, float y, float z, float rhw);
   // Stores the fog factor of each vertex's depth as its specular colour.
-  void FillVertexFog();
+  void FillVertexFog(const RendererFog& fog);
 };
 
 struct RenderPrimQuad : RenderPrim {
@@ -81,7 +82,7 @@ struct RenderPrim2 {
 
   void Init();
   void FreeArrays();
-  void FillVertexFog();
+  void FillVertexFog(const RendererFog& fog);
 };
 
 struct RenderPrim2Quad : RenderPrim2 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 #include "3dlib/dx9/Device9Api.h"
@@ -10,39 +9,23 @@
 #include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/dx7/DeviceEnumDX7.h"
 #include "3dlib/DisplaySettings.h"
-#include "3dlib/RenderBasic.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/dx7/SurfaceDX7.h"
 #include "3dlib/dx7/Texture7DX7.h"
+#include "3dlib/dx9/RendererDX9.h"
+#include "3dlib/dx9/Texture9DX9.h"
+#include "3dlib/null/RenderSystemNull.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "shell/RegistryKey.h"
 
 namespace {
 
-std::mutex& MakersMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-Dx9ObjectMakers& Makers() {
-  static Dx9ObjectMakers makers;
-  return makers;
-}
-Dx9ObjectMakers CurrentMakers() {
-  std::lock_guard<std::mutex> lock(MakersMutex());
-  return Makers();
-}
-
 void ShowNoCompatibleDevices() { platform::ShowMessageBox("No compatible devices", "Error", platform::kMbOk); }
 
 std::string ModeLabel(uint32_t w, uint32_t h) { return std::to_string(w) + " x " + std::to_string(h); }
 
 }  // namespace
-
-Dx9ObjectMakers SetDx9ObjectMakers(Dx9ObjectMakers makers) {
-  std::lock_guard<std::mutex> lock(MakersMutex());
-  return std::exchange(Makers(), std::move(makers));
-}
 
 bool DeviceDescriptor::Matches(const DeviceDescriptor& other) const {
   if (kind != other.kind) return false;
@@ -106,6 +89,14 @@ HResult RenderSystem::Init(int32_t kind, void* window) {
   return backend_->SelectDevice(window);
 }
 
+HResult RenderSystem::InitNull(int32_t width, int32_t height) {
+  if (backend_) return kErrIllegalMethodCall;
+  backend_ = std::make_unique<CRenderSystemNull>(width, height);
+  return kOk;
+}
+
+void RenderSystem::Reset() { backend_.reset(); }
+
 int32_t RenderSystem::GetKind() { return backend_ ? backend_->GetKind() : -1; }
 HResult RenderSystem::Shutdown() { return backend_ ? backend_->Shutdown() : kErrIllegalMethodCall; }
 bool RenderSystem::IsFullScreen() { return backend_ && backend_->IsFullScreen(); }
@@ -154,6 +145,7 @@ std::string RenderSystem::KindName(int32_t kind) {
     case 0: return "Default";
     case 1: return "DirectX 7";
     case 2: return "DirectX 9";
+    case kRenderKindNull: return "None";
     default: return "";
   }
 }
@@ -251,9 +243,8 @@ int32_t CRenderSystemDX9::GetHeight() { return static_cast<int32_t>(device_->Scr
 
 CRenderer* CRenderSystemDX9::CreateRenderer() {
   if (!device_->Device()) return nullptr;
-  Dx9ObjectMakers makers = CurrentMakers();
-  CRenderer* renderer = makers.renderer ? makers.renderer(*device_) : MakeBasicRendererDX9(*device_);
-  if (renderer) renderer->SetSize(GetWidth(), GetHeight());
+  CRenderer* renderer = new CRendererDX9(*device_);
+  renderer->SetSize(GetWidth(), GetHeight());
   return renderer;
 }
 
@@ -261,15 +252,12 @@ void CRenderSystemDX9::DestroyObject(CRenderer* object) { delete object; }
 void CRenderSystemDX9::DestroyObject(CSurface* object) { delete object; }
 
 CSurface* CRenderSystemDX9::CreateSurface(uint32_t width, uint32_t height) {
-  Dx9ObjectMakers makers = CurrentMakers();
-  return makers.surface && device_->Device() ? makers.surface(*device_, width, height) : nullptr;
+  return device_->Device() ? new CSurfaceDX9(device_, width, height) : nullptr;
 }
 
 CTexture* CRenderSystemDX9::CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips,
                                           bool staticUpload) {
-  Dx9ObjectMakers makers = CurrentMakers();
-  return makers.texture && device_->Device() ? makers.texture(*device_, width, height, kind, wantMips, staticUpload)
-                                             : nullptr;
+  return device_->Device() ? new CTextureDX9(device_, width, height, kind, wantMips, staticUpload) : nullptr;
 }
 
 CSurface* CRenderSystemDX9::CreateWallpaperSurface(uint32_t width, uint32_t height) {
@@ -280,19 +268,13 @@ CSurface* CRenderSystemDX9::CreateWallpaperSurface(uint32_t width, uint32_t heig
 }
 
 CTexture* CRenderSystemDX9::GetSharedTexture() {
-  if (!sharedTexture_) {
-    Dx9ObjectMakers makers = CurrentMakers();
-    if (makers.sharedTexture) sharedTexture_ = makers.sharedTexture(*device_);
-  }
+  if (!sharedTexture_) sharedTexture_ = new CTextureDX9(device_);
   return sharedTexture_;
 }
 
 std::shared_ptr<CSurface> CRenderSystemDX9::GetBackBufferSurface() {
   if (!backBufferSurface_ && device_->BackBuffer()) {
-    Dx9ObjectMakers makers = CurrentMakers();
-    if (makers.backBufferSurface) {
-      backBufferSurface_.reset(makers.backBufferSurface(*device_, device_->BackBuffer()));
-    }
+    backBufferSurface_ = std::make_shared<CSurfaceDX9>(device_, device_->BackBuffer());
   }
   return backBufferSurface_;
 }
@@ -308,12 +290,11 @@ HResult CRenderSystemDX9::Present(int32_t) { return device_->Present(); }
 
 // ---------------------------------------------------------------- DirectDraw 7 back end
 
-CRenderSystemDX7::CRenderSystemDX7() : device_(new DeviceDX7()) { CurrentDeviceDX7 = device_; }
+CRenderSystemDX7::CRenderSystemDX7() : device_(new DeviceDX7()) {}
 
 CRenderSystemDX7::~CRenderSystemDX7() {
   backBufferSurface_.reset();
   delete sharedTexture_;
-  if (CurrentDeviceDX7 == device_) CurrentDeviceDX7 = nullptr;
   delete device_;
 }
 

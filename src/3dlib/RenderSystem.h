@@ -2,10 +2,10 @@
 // The render system: the one entry point through which the client starts its
 // graphics device and gets its renderer, surfaces and textures. The facade
 // owns at most one back end, the DirectDraw-7-shaped one (kinds 0 and 1) or the
-// Direct3D-9-shaped one (kind 2); both sit on the OpenGL core. Every facade
-// operation forwards to the back end and answers a neutral value without one.
+// Direct3D-9-shaped one (kind 2), both on the OpenGL core, or the null back end
+// (null/RenderSystemNull.h) that draws nothing. Every facade operation forwards
+// to the back end and answers a neutral value without one.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +17,6 @@ class CSurface;
 class CTexture;
 class DeviceDX7;
 class DeviceDX9;
-namespace gfx9 {
-class Surface;
-}
 namespace platform {
 class SettingsStore;
 }
@@ -44,6 +41,9 @@ struct DisplayModeEntry {
   uint32_t bitsPerPixel = 0;
   std::string label;
 };
+
+// The kind the null back end answers; the settings cannot choose it.
+constexpr int32_t kRenderKindNull = 100;
 
 struct RenderSystemKindEntry {
   int32_t kind = 0;
@@ -154,6 +154,11 @@ class RenderSystem {
   // E_INVALIDARG for other kinds, E_ILLEGAL_METHOD_CALL when a back end exists;
   // otherwise the back end's device selection on the window.
   HResult Init(int32_t kind, void* window);
+  // Creates the null back end with a screen of that size (no device, window or
+  // GL context); E_ILLEGAL_METHOD_CALL when a back end exists.
+  HResult InitNull(int32_t width, int32_t height);
+  // Destroys the back end (after Shutdown); the facade can be started again.
+  void Reset();
 
   int32_t GetKind();
   HResult Shutdown();
@@ -199,19 +204,3 @@ DeviceDescriptor GetConfiguredDevice();
 // Writes the chosen DirectDraw device under the program's key in the settings
 // store (the program's registry store when none is given).
 void SaveDeviceToRegistry(platform::SettingsStore* store = nullptr);
-
-// Makers of the Direct3D 9 back end's objects; the program's renderer and
-// texture code install theirs, and until then the back end makes none (and a
-// plain renderer that draws the lists in order).
-struct Dx9ObjectMakers {
-  std::function<CRenderer*(DeviceDX9& device)> renderer;
-  std::function<CSurface*(DeviceDX9& device, uint32_t width, uint32_t height)> surface;
-  std::function<CTexture*(DeviceDX9& device, uint32_t width, uint32_t height, int32_t kind, bool wantMips,
-                          bool staticUpload)>
-      texture;
-  // The texture without an image.
-  std::function<CTexture*(DeviceDX9& device)> sharedTexture;
-  // A surface object over the device's back buffer.
-  std::function<CSurface*(DeviceDX9& device, gfx9::Surface* backBuffer)> backBufferSurface;
-};
-Dx9ObjectMakers SetDx9ObjectMakers(Dx9ObjectMakers makers);

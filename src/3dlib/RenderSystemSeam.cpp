@@ -6,6 +6,7 @@
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/ScreenDraw.h"
+#include "platform/gfx/GfxWindow.h"
 #include "shell/ClientInfo.h"
 
 RenderSystemSeam::RenderSystemSeam(RenderSystem* system) : system_(system) {}
@@ -15,6 +16,14 @@ RenderSystem& RenderSystemSeam::System() { return system_ ? *system_ : GetRender
 int RenderSystemSeam::ConfiguredKind() { return GetDisplaySettings().renderSystem; }
 
 int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
+  if (nullBackEnd_) {
+    int32_t width = 0, height = 0;
+    if (!nativeWindow || !platform::WindowClientSize(nativeWindow, &width, &height) || width <= 0 || height <= 0) {
+      width = 800;
+      height = 600;
+    }
+    return System().InitNull(width, height);
+  }
   SetProgramSettingsKey(ProgramRegistryKey());
   DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
   std::memcpy(dd.deviceGuid.bytes, g_setupValues.guidDevice, 16);

@@ -1,6 +1,7 @@
 #pragma once
 // The shell's way to the render system (RenderSeam) over the real facade and
-// the renderer of the run. Start-up installs it with SetRenderSeam.
+// the renderer of the run. Start-up installs it with SetRenderSeam; the
+// composition root may choose the null back end first (TIRNAVEL_RENDER=none).
 #include <functional>
 
 #include "shell/RenderSeam.h"
@@ -11,6 +12,12 @@ class RenderSystemSeam : public RenderSeam {
  public:
   // Over the process's render system unless another one is given (tests).
   explicit RenderSystemSeam(RenderSystem* system = nullptr);
+
+  // Starts the null back end in place of the configured one: a screen of the
+  // window's client size (800 x 600 without a window), no device, no GL
+  // context, and a main window made without OpenGL.
+  void ChooseNullBackEnd() { nullBackEnd_ = true; }
+  bool NeedsOpenGlWindow() override { return !nullBackEnd_; }
 
   int ConfiguredKind() override;
   // Takes the device chosen last time and the program's key from the shell's
@@ -41,5 +48,6 @@ class RenderSystemSeam : public RenderSeam {
  private:
   RenderSystem& System();
   RenderSystem* system_;
+  bool nullBackEnd_ = false;
   std::function<void()> releaseAllTextures_;
 };

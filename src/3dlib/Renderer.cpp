@@ -4,18 +4,9 @@
 #include <cmath>
 #include <mutex>
 
+#include "3dlib/RendererHooks.h"
 #include "3dlib/TextureAtlas.h"
-
-float FogStart = 0.0f;
-float FogEnd = 0.0f;
-uint32_t FogColor = 0;
-float FogDensity = 0.0f;
-int32_t FogVertexMode = 0;
-int32_t RangeFogEnable = 0;
-float SpriteScreenScale = 1.34f;
-float SpriteZoomX = 0.0f;
-float SpriteZoomY = 0.0f;
-float BaseSpriteZoom = 0.16f;
+#include "3dlib/TextureCache.h"
 
 namespace {
 
@@ -45,9 +36,9 @@ float FirstKey(const RenderPrim* prim) {
 
 float ProjectDepth(float rhw) { return (1.0f / rhw - 10.0f) * 1.0067114f * rhw; }
 
-uint32_t ComputeVertexFog(float rhw) {
+uint32_t ComputeVertexFog(float rhw, const RendererFog& fog) {
   float d = (1.0f / rhw - 10.0f) / 1490.0f;
-  if (FogEnd - FogStart != 0.0f) d = (d - FogStart) / (FogEnd - FogStart);
+  if (fog.end - fog.start != 0.0f) d = (d - fog.start) / (fog.end - fog.start);
   d = std::clamp(d, 0.0f, 1.0f);
   return static_cast<uint32_t>(static_cast<int32_t>((1.0f - d) * 255.0f)) << 24;
 }
@@ -58,8 +49,9 @@ CRenderer::CRenderer() : atlas_(std::make_unique<TextureAtlas>()) {
     list.prims.reserve(1000);
     list.keyed.reserve(1000);
   }
-  lists_[13].prims2.reserve(1000);
-  lists_[18].prims2.reserve(1000);
+  List(RenderList::GroundOnePass).prims2.reserve(1000);
+  List(RenderList::MultiTexture).prims2.reserve(1000);
+  fullScreenQuad_.Init();
 }
 
 CRenderer::~CRenderer() {
@@ -70,71 +62,73 @@ CRenderer::~CRenderer() {
 void CRenderer::AddPrim(RenderPrim* prim, int32_t flags) {
   if (!prim) return;
   if (perVertexFog_ && prim->vertices) {
-    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = ComputeVertexFog(prim->vertices[i].rhw);
+    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = VertexFog(prim->vertices[i].rhw);
   }
-  auto plain = [&](int n) { lists_[n - 1].prims.push_back(prim); };
-  auto keyed = [&](int n, float key) { lists_[n - 1].keyed.emplace_back(key, prim); };
+  using L = RenderList;
+  auto plain = [&](L list) { List(list).prims.push_back(prim); };
+  auto keyed = [&](L list, float key) { List(list).keyed.emplace_back(key, prim); };
+  // The bits are tested in this order: the first deciding bit chooses.
   if (!(flags & 0x1)) {
     if (flags & 0x800) {
-      plain(2);
+      plain(L::GroundTiles);
     } else if (flags & 0x1000) {
-      plain(3);
+      plain(L::GroundLight);
     } else if (flags & 0x20) {
-      plain(8);
+      plain(L::OpaqueRepeating);
     } else {
-      plain(1);
+      plain(L::Opaque);
     }
     return;
   }
   if (flags & 0x4) {
     if (flags & 0x8) {
-      plain(15);
+      plain(L::BlendKindsNoDepthWrite);
     } else if (flags & 0x200) {
-      keyed(18, MidKey(prim));
+      keyed(L::BlendKindsOnTop, MidKey(prim));
     } else {
-      plain(13);
+      plain(L::BlendKinds);
     }
     return;
   }
   if (flags & 0x2) {
     if (flags & 0x100) {
-      keyed(10, MidKey(prim));
+      keyed(L::AdditiveBelowSprites, MidKey(prim));
     } else if (flags & 0x200) {
-      keyed(12, MidKey(prim));
+      keyed(L::AdditiveOnTop, MidKey(prim));
     } else {
-      keyed(11, MidKey(prim));
+      keyed(L::Additive, MidKey(prim));
     }
     return;
   }
   if (flags & 0x10) {
-    keyed(17, MidKey(prim));
+    keyed(L::AlphaTested, MidKey(prim));
   } else if (flags & 0x100) {
-    keyed(4, MidKey(prim));
+    keyed(L::BelowSprites, MidKey(prim));
   } else if (flags & 0x200) {
-    keyed((flags & 0x8) ? 16 : 6, MidKey(prim));
+    keyed((flags & 0x8) ? L::NoDepthTest : L::Overlay, MidKey(prim));
   } else if (flags & 0x20) {
-    keyed(9, FirstKey(prim));
+    keyed(L::SpritesRepeating, FirstKey(prim));
   } else if (prim->listFlag == 1) {
-    keyed(5, FirstKey(prim));
+    keyed(L::Sprites, FirstKey(prim));
   } else {
-    keyed(7, FirstKey(prim));
+    keyed(L::TwoPassMapSprites, FirstKey(prim));
   }
 }
 
 void CRenderer::AddGroundPrim(RenderPrim2* prim) {
   if (!prim) return;
   if (perVertexFog_ && prim->vertices) {
-    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = ComputeVertexFog(prim->vertices[i].rhw);
+    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = VertexFog(prim->vertices[i].rhw);
   }
-  lists_[13].prims2.push_back(prim);
+  List(RenderList::GroundOnePass).prims2.push_back(prim);
 }
 
 void CRenderer::AddMultiTexPrim(RenderPrim2* prim) {
   if (!prim) return;
   if (prim->vertices) {
-    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = ComputeVertexFog(prim->vertices[i].rhw);
+    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = VertexFog(prim->vertices[i].rhw);
   }
-  lists_[18].prims2.push_back(prim);
+  List(RenderList::MultiTexture).prims2.push_back(prim);
 }
 
 void CRenderer::ClearLists() {
@@ -170,9 +164,32 @@ void CRenderer::SetSize(int32_t width, int32_t height) {
   projectionScaleY_ = t2;
   screenScaleX_ = static_cast<float>(width) / 640.0f;
   screenScaleY_ = static_cast<float>(height) / 480.0f;
-  SpriteScreenScale = static_cast<float>(height) * 1.34f / 768.0f;
-  SpriteZoomX = SpriteZoomY = screenScaleY_ != 0.0f ? BaseSpriteZoom / screenScaleY_ : 0.0f;
+  spriteScreenScale_ = static_cast<float>(height) * 1.34f / 768.0f;
+  spriteZoomX_ = spriteZoomY_ = screenScaleY_ != 0.0f ? baseSpriteZoom_ / screenScaleY_ : 0.0f;
   SetupFullScreenQuad();
+}
+
+void CRenderer::SetupFullScreenQuad() {
+  fullScreenQuad_.Init();
+  fullScreenQuad_.texture = GetSharedTexture();
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
+  const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    TLVertex& v = fullScreenQuad_.quad[i];
+    v.x = xs[i];
+    v.y = ys[i];
+    v.z = 0.00001f;
+    v.rhw = 0.99999f;
+    v.diffuse = 0xAA000000u;
+    v.specular = 0xFFFFFFFFu;
+    v.u = us[i];
+    v.v = vs[i];
+  }
+}
+
+void CRenderer::DrawFullScreenQuad() {
+  if (QueryPlayerInState3()) DrawTextured(&fullScreenQuad_);
 }
 
 std::function<void()> CRenderer::SetFrameEndHook(std::function<void()> hook) {

@@ -1,9 +1,12 @@
 #pragma once
 // The abstract renderer: drawing code queues transformed primitives on it
 // during a frame; each primitive is filed into one of nineteen draw lists by its
-// flag bits, and the back end's renderer draws the lists when the frame is
-// rendered. This file holds what both back ends share: the record pools, the
-// lists and their filing, the screen size and what is derived from it.
+// flag bits, and the renderer draws the lists when the frame is rendered. This
+// file holds what the back ends share: the record pools, the lists and their
+// filing, the order in which the lists are drawn with their sorting, blend
+// kinds and sprite passes, the screen size and what is derived from it, and the
+// values drawing code reads and sets (fog, sprite scale, overlays). A back end
+// supplies the device states of each pass and the drawing of one primitive.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,22 +29,92 @@ struct RenderTriangle {
   int32_t destBlend = 0;
 };
 
-// Renderer globals read and set by drawing code.
-extern float FogStart;       // fraction of the depth range 10..1500
-extern float FogEnd;
-extern uint32_t FogColor;
-extern float FogDensity;
-extern int32_t FogVertexMode;
-extern int32_t RangeFogEnable;
-extern float SpriteScreenScale;
-extern float SpriteZoomX;
-extern float SpriteZoomY;
-extern float BaseSpriteZoom;
+// The nineteen draw lists by what they hold; the values are the lists' numbers.
+enum class RenderList : int {
+  Opaque = 1,                  // opaque, clamped textures
+  GroundTiles = 2,             // the ground's tiles
+  GroundLight = 3,             // the ground's light layer, drawn over the tiles
+  BelowSprites = 4,            // blended, drawn before the sprites
+  Sprites = 5,                 // sprites (list flag 1)
+  Overlay = 6,                 // the 2D overlay: windows, text, screen quads
+  TwoPassMapSprites = 7,       // sprites queued with list flag 0 (on two-pass maps)
+  OpaqueRepeating = 8,         // opaque, repeating textures
+  SpritesRepeating = 9,        // sprites with repeating textures
+  AdditiveBelowSprites = 10,   // additive, drawn before the sprites
+  Additive = 11,               // additive, after the sprites and without fog
+  AdditiveOnTop = 12,          // additive without depth test
+  BlendKinds = 13,             // blend kinds and blends of their own, in queued order
+  GroundOnePass = 14,          // ground tiles with their light layer in one pass (RenderPrim2)
+  BlendKindsNoDepthWrite = 15, // blend kinds of their own, without fog and depth writes
+  NoDepthTest = 16,            // blended without depth test
+  AlphaTested = 17,            // blended with alpha reference 207, after the sprites
+  BlendKindsOnTop = 18,        // blend kinds of their own, last; near ones blend by alpha
+  MultiTexture = 19,           // multi-texture particles (RenderPrim2)
+};
+
+// The steps of a rendered frame, in the order they are taken; each back end
+// sets its device states on entering and leaving a step. Steps without lists
+// only change states for the steps after them.
+enum class RenderPass {
+  Opaque,                  // lists Opaque and OpaqueRepeating (the frame's first states)
+  Ground,                  // around the ground's three ways:
+  GroundOnePass,           //   tiles and light in one pass,
+  GroundTiles,             //   or the tiles
+  GroundLight,             //   and then the light layer
+  BlendingOn,              // blending from here on
+  MultiTexture,            // only when there are multi-texture particles
+  BlendKindsNoDepthWrite,
+  NoDepthTest,
+  BelowSprites,
+  AdditiveBelowSprites,
+  Sprites,                 // lists Sprites and SpritesRepeating (and TwoPassMapSprites)
+  AlphaTested,
+  Additive,                // no fog from here on
+  BlendKinds,
+  AdditiveOnTop,           // no depth test from here on
+  DarkeningQuad,
+  Overlay,
+  BlendKindsOnTop,
+  FrameEnd,
+};
+
+// The fog values: the game mode sets the first four from the map's fog
+// parameters, CRenderer::SetFog the last two.
+struct RendererFog {
+  float start = 0.0f;  // fraction of the depth range 10..1500 (0 is depth 10, 1 is depth 1,500)
+  float end = 0.0f;
+  uint32_t color = 0;  // ARGB
+  float density = 0.0f;
+  int32_t vertexMode = 0;  // Direct3D fog mode
+  int32_t rangeEnable = 0;
+};
+
+// What the game mode draws over a rendered frame (CRenderer::DrawGameOverlays).
+struct FrameOverlayValues {
+  // Age-rating mark: 0 idle, 1 fading in or shown, 2 fading out; alpha 0-220.
+  uint8_t ageRatingState = 0;
+  int32_t ageRatingAlpha = 0;
+  // The side scores of the score packet; below 0 hides the score overlay.
+  int32_t teamScoreA = -1;
+  int32_t teamScoreB = -1;
+  // Screen distortion: cycles left, mode (0 plain bands, 1 shifted bands, 2 not
+  // drawn here) and the band phase (2, 4, ... 16).
+  int32_t screenDistortionFrames = 0;
+  uint8_t screenDistortionMode = 0;
+  int16_t screenDistortionPhase = 2;
+};
+
+// The last source line and file the renderer reached before calls that may fail
+// inside the device; the crash report prints them.
+struct CrashBreadcrumbValues {
+  int32_t line = 0;
+  const char* file = "";
+};
 
 // The depth-buffer z of a 1/w value (near plane 10, far plane 1500).
 float ProjectDepth(float rhw);
 // The fog factor of a vertex at that 1/w, in the top byte.
-uint32_t ComputeVertexFog(float rhw);
+uint32_t ComputeVertexFog(float rhw, const RendererFog& fog);
 
 class CRenderer {
  public:
@@ -49,7 +122,7 @@ class CRenderer {
   struct DrawList {
     std::vector<RenderPrim*> prims;                     // plain lists
     std::vector<std::pair<float, RenderPrim*>> keyed;   // keyed lists
-    std::vector<RenderPrim2*> prims2;                   // lists 14 and 19
+    std::vector<RenderPrim2*> prims2;                   // GroundOnePass and MultiTexture
     size_t Size() const { return prims.size() + keyed.size() + prims2.size(); }
   };
 
@@ -80,8 +153,10 @@ class CRenderer {
   virtual bool SaveScreenShotRect(const char* fileName, int32_t left, int32_t top, int32_t right,
                                   int32_t bottom) = 0;
   virtual bool SaveScreenShotLogo(const char* fileName) = 0;
-  virtual void SetupFullScreenQuad() = 0;
-  virtual void DrawFullScreenQuad() = 0;
+  // Rebuilds the darkening quad over the whole screen for the current size.
+  virtual void SetupFullScreenQuad();
+  // Draws that quad while the player is in state 3.
+  virtual void DrawFullScreenQuad();
   virtual bool LockBackBuffer() = 0;
   virtual void UnlockBackBuffer() = 0;
 
@@ -120,6 +195,40 @@ class CRenderer {
   }
   bool FogOn() const { return fogOn_ != 0; }
   bool FogSetupDirty() const { return fogDirty_ != 0; }
+  RendererFog& Fog() { return fog_; }
+  const RendererFog& Fog() const { return fog_; }
+  // The fog factor of a vertex at that 1/w with this renderer's fog.
+  uint32_t VertexFog(float rhw) const { return ComputeVertexFog(rhw, fog_); }
+
+  // The sprite drawing's scale values: SpriteScreenScale, SpriteZoomX and
+  // SpriteZoomY are recomputed by SetSize from the screen height and
+  // BaseSpriteZoom (0.16 until the camera sets it).
+  float SpriteScreenScale() const { return spriteScreenScale_; }
+  float SpriteZoomX() const { return spriteZoomX_; }
+  float SpriteZoomY() const { return spriteZoomY_; }
+  float BaseSpriteZoom() const { return baseSpriteZoom_; }
+  void SetBaseSpriteZoom(float zoom) { baseSpriteZoom_ = zoom; }
+
+  // The user option that draws the ground's light layer (1 = on).
+  int32_t LightmapOption() const { return lightmapOption_; }
+  void SetLightmapOption(int32_t on) { lightmapOption_ = on; }
+  // The device can modulate alpha and add colour in its second stage: the
+  // ground's tiles and light layer are drawn in one pass.
+  bool CanModulateAlphaAddColor() const { return canModulateAlphaAddColor_ != 0; }
+  void SetCanModulateAlphaAddColor(bool on) { canModulateAlphaAddColor_ = on ? 1 : 0; }
+  // The sub-texel offset textured screen quads add to their coordinates (0.5
+  // until a device measures its own).
+  float TexelOffsetU() const { return texelOffsetU_; }
+  float TexelOffsetV() const { return texelOffsetV_; }
+  void SetTexelOffset(float u, float v) {
+    texelOffsetU_ = u;
+    texelOffsetV_ = v;
+  }
+  // The values the game mode's overlays draw from.
+  FrameOverlayValues& Overlays() { return overlays_; }
+  const FrameOverlayValues& Overlays() const { return overlays_; }
+  const CrashBreadcrumbValues& Breadcrumb() const { return breadcrumb_; }
+
   // The back buffer as LockBackBuffer left it.
   uint8_t* LockedBits() const { return lockedBits_; }
   int32_t LockedPitch() const { return lockedPitch_; }
@@ -140,9 +249,10 @@ class CRenderer {
   RenderPrimQuad* NewQuad() { return quadPool_.New(); }
   RenderPrim2Quad* NewQuad2() { return quad2Pool_.New(); }
 
-  // List 1..19.
-  const DrawList& List(int number) const { return lists_[number - 1]; }
-  DrawList& List(int number) { return lists_[number - 1]; }
+  const DrawList& List(RenderList list) const { return lists_[static_cast<int>(list) - 1]; }
+  DrawList& List(RenderList list) { return lists_[static_cast<int>(list) - 1]; }
+
+  const RenderPrimQuad& FullScreenQuad() const { return fullScreenQuad_; }
 
   float GetPerspectiveScale(float rhw) const { return horizontalFocal_ * rhw / 7.0f; }
   float GetXScale() const { return screenScaleX_; }
@@ -163,6 +273,29 @@ class CRenderer {
   static std::function<void()> SetFrameEndHook(std::function<void()> hook);
 
  protected:
+  // Draws every list in the frame's order: the passes, the sorting of the
+  // lists whose order matters, the blend kinds and the sprite passes. The back
+  // end's hooks below set the device states and draw.
+  void DrawLists();
+
+  // The back end's device states on entering and leaving a pass.
+  virtual void EnterPass(RenderPass pass) = 0;
+  virtual void LeavePass(RenderPass pass) = 0;
+  // The states the passes set per primitive (blends, the sprites' depth
+  // writes and alpha test, blend kinds' stage states, texture addressing).
+  virtual void SetRenderState(uint32_t state, uint32_t value) = 0;
+  virtual void SetStageState(uint32_t stage, uint32_t type, uint32_t value) = 0;
+  virtual void SetTextureAddress(uint32_t stage, uint32_t mode) = 0;
+  // Draws one primitive with its texture on stage 0 (CRenderer::DrawPrimItem).
+  virtual void DrawTextured(RenderPrim* prim) = 0;
+  // Draws one two-texture primitive with its textures on stages 0 and 1
+  // (the ground through DrawPrimList2, particles through DrawPrimList).
+  virtual void DrawTextured2(RenderPrim2* prim, bool ground) = 0;
+
+  // The blend kind's stage states (RendererBlendKinds.h) through SetStageState.
+  void ApplyBlendKind(int32_t kind);
+  void SetBreadcrumb(int32_t line, const char* file) { breadcrumb_ = {line, file}; }
+
   float horizontalFocal_ = 0.0f;
   float verticalFocal_ = 0.0f;
   float projectionScaleX_ = 0.0f;
@@ -191,6 +324,28 @@ class CRenderer {
   uint8_t* lockedBits_ = nullptr;
   int32_t lockedPitch_ = 0;
   int32_t lockedBitsPerPixel_ = 0;
+  RenderPrimQuad fullScreenQuad_;
+  RendererFog fog_;
+  float spriteScreenScale_ = 1.34f;
+  float spriteZoomX_ = 0.0f;
+  float spriteZoomY_ = 0.0f;
+  float baseSpriteZoom_ = 0.16f;
+  int32_t lightmapOption_ = 1;
+  uint8_t canModulateAlphaAddColor_ = 1;
+  float texelOffsetU_ = 0.5f;
+  float texelOffsetV_ = 0.5f;
+  FrameOverlayValues overlays_;
+  CrashBreadcrumbValues breadcrumb_;
+
+ private:
+  void SortPlain(RenderList list);
+  void SortKeyed(RenderList list);
+  void SortPrims2(RenderList list);
+  void DrawPlain(RenderList list);
+  void DrawKeyed(RenderList list);
+  // Each primitive with its blend kind and its own blends.
+  void DrawWithBlendKinds(RenderList list);
+  void DrawSprites();
 };
 
 // The one renderer of the run (null until start-up makes it).

@@ -1,7 +1,8 @@
 #pragma once
 // The blend kinds of primitive records (0-15): texture-stage set-ups applied
-// before a primitive of lists 13, 15 and 18 is drawn, the same in both back
-// ends. Kinds above 15 set nothing.
+// before a primitive of the lists with blend kinds of their own (BlendKinds,
+// BlendKindsNoDepthWrite, BlendKindsOnTop) is drawn, the same in every back
+// end. Kinds above 15 set nothing.
 #include <cstdint>
 
 #include "platform/gfx/GfxTypes.h"

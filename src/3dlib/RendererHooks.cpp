@@ -3,9 +3,6 @@
 #include <mutex>
 #include <utility>
 
-int32_t LightmapOption = 1;
-CrashBreadcrumbValues CrashBreadcrumb;
-
 namespace {
 
 std::mutex& QueriesMutex() {

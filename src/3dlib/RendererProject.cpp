@@ -5,14 +5,14 @@
 #include "math/Math3d.h"
 #include "3dlib/Renderer.h"
 
-void RenderPrim::FillVertexFog() {
+void RenderPrim::FillVertexFog(const RendererFog& fog) {
   if (!vertices) return;
-  for (int32_t i = 0; i < vertexCount; ++i) vertices[i].specular = ComputeVertexFog(vertices[i].rhw);
+  for (int32_t i = 0; i < vertexCount; ++i) vertices[i].specular = ComputeVertexFog(vertices[i].rhw, fog);
 }
 
-void RenderPrim2::FillVertexFog() {
+void RenderPrim2::FillVertexFog(const RendererFog& fog) {
   if (!vertices) return;
-  for (int32_t i = 0; i < vertexCount; ++i) vertices[i].specular = ComputeVertexFog(vertices[i].rhw);
+  for (int32_t i = 0; i < vertexCount; ++i) vertices[i].specular = ComputeVertexFog(vertices[i].rhw, fog);
 }
 
 void CRenderer::AddTriangle(RenderTriangle* record, int32_t flags) {

@@ -1,13 +1,9 @@
 #pragma once
 // Installs the render layer's pieces where the layers below expect them: the
-// Direct3D 9 back end's makers of renderers, surfaces and textures, the
-// DirectDraw 7 back end's renderer maker, the resources' texture sink (uploads
-// asked for on other threads wait for the installing thread, which must be the
-// main thread) and the drawing contexts' render bridge.
+// resources' texture sink (uploads asked for on other threads wait for the
+// installing thread, which must be the main thread) and the drawing contexts'
+// render bridge.
 #include <memory>
-
-#include "3dlib/dx7/DeviceDX7.h"
-#include "3dlib/RenderSystem.h"
 
 class DcRenderBridge;
 class RenderTextureSink;
@@ -31,8 +27,6 @@ class RenderLayerInstallation {
  private:
   std::unique_ptr<RenderTextureSink> sink_;
   std::unique_ptr<RendererDcBridge> bridge_;
-  Dx9ObjectMakers previousMakers_;
-  RendererMakerDX7 previousMakerDX7_;
   TextureSink* previousSink_ = nullptr;
   DcRenderBridge* previousBridge_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 
-#include "3dlib/dx7/DeviceDX7.h"
 #include "math/Math3d.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
@@ -100,9 +99,10 @@ void DrawTextureImage(float x, float y, float width, float height, uint32_t colo
     iw = float(texture->GetWidth());
     ih = float(texture->GetHeight());
   }
+  CRenderer* renderer = GetRenderer();
+  const float ou = renderer ? renderer->TexelOffsetU() : 0.5f, ov = renderer ? renderer->TexelOffsetV() : 0.5f;
   Corner c[4];
-  RectCorners(x, y, width, height, g_texelOffsetU / sw, g_texelOffsetV / sh, (iw + g_texelOffsetU) / sw,
-              (ih + g_texelOffsetV) / sh, c);
+  RectCorners(x, y, width, height, ou / sw, ov / sh, (iw + ou) / sw, (ih + ov) / sh, c);
   Queue(c, kRectZ, kRectRhw, color, texture, 0, 0, 0x201);
 }
 

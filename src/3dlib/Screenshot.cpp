@@ -78,7 +78,7 @@ bool CRendererDX9::SaveBackBufferPicture(const char* fileName, bool jpeg, CTextu
       cache_.SetRenderState(g::kRsAlphaRef, 1);
       cache_.SetRenderState(g::kRsAlphaTestEnable, 1);
       cache_.SetRenderState(g::kRsAlphaBlendEnable, 1);
-      DrawOne(&quad);
+      DrawTextured(&quad);
       cache_.Apply(block);
       device_.EndScene();
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 
@@ -52,15 +51,17 @@ void CTexture::SetName(const char* text) {
   if (text) std::strncpy(name, text, sizeof(name) - 1);
 }
 
-void CTexture::QueueQuad(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, float uRight,
-                         float vBottom) {
+void CTexture::QueueQuad(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, int32_t uExtent,
+                         int32_t vExtent) {
   CRenderer* renderer = GetRenderer();
   if (!renderer) return;
   RenderPrimQuad* quad = renderer->NewQuad();
   quad->texture = this;
   float w = textureWidth ? static_cast<float>(textureWidth) : 1.0f;
   float h = textureHeight ? static_cast<float>(textureHeight) : 1.0f;
-  float uLeft = g_texelOffsetU / w, vTop = g_texelOffsetV / h;
+  const float offsetU = renderer->TexelOffsetU(), offsetV = renderer->TexelOffsetV();
+  float uLeft = offsetU / w, vTop = offsetV / h;
+  float uRight = (static_cast<float>(uExtent) + offsetU) / w, vBottom = (static_cast<float>(vExtent) + offsetV) / h;
   float xs[4] = {float(x), float(x + width), float(x), float(x + width)};
   float ys[4] = {float(y), float(y), float(y + height), float(y + height)};
   float us[4] = {uLeft, uRight, uLeft, uRight};
@@ -80,10 +81,7 @@ void CTexture::QueueQuad(int32_t x, int32_t y, int32_t width, int32_t height, ui
 }
 
 void CTexture::DrawImage(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
-  float w = textureWidth ? static_cast<float>(textureWidth) : 1.0f;
-  float h = textureHeight ? static_cast<float>(textureHeight) : 1.0f;
-  QueueQuad(x, y, width, height, color, (static_cast<float>(width) + g_texelOffsetU) / w,
-            (static_cast<float>(height) + g_texelOffsetV) / h);
+  QueueQuad(x, y, width, height, color, width, height);
 }
 
 void CTexture::DrawImage2(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -91,8 +89,5 @@ void CTexture::DrawImage2(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 void CTexture::DrawImageColored(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
-  float w = textureWidth ? static_cast<float>(textureWidth) : 1.0f;
-  float h = textureHeight ? static_cast<float>(textureHeight) : 1.0f;
-  QueueQuad(x, y, width, height, color, (static_cast<float>(imageWidth) + g_texelOffsetU) / w,
-            (static_cast<float>(imageHeight) + g_texelOffsetV) / h);
+  QueueQuad(x, y, width, height, color, static_cast<int32_t>(imageWidth), static_cast<int32_t>(imageHeight));
 }

@@ -107,5 +107,8 @@ class CTexture : public CSurface {
   char name[256] = {};
 
  protected:
-  void QueueQuad(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, float uRight, float vBottom);
+  // A quad over the rectangle showing uExtent x vExtent texels from the top left
+  // (with the renderer's texel offset).
+  void QueueQuad(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, int32_t uExtent,
+                 int32_t vExtent);
 };

@@ -14,6 +14,9 @@ class RenderSeam {
   // The render-system kind the graphics settings chose ("RENDERSYSTEM": 0 or
   // 1 the DirectDraw-7-shaped back end, 2 the Direct3D-9-shaped one).
   virtual int ConfiguredKind() = 0;
+  // Whether the main window must be made for OpenGL (not for a back end that
+  // draws nothing).
+  virtual bool NeedsOpenGlWindow() { return true; }
   // RenderSystem::Init (kind, window): a result code, negative on failure. The
   // window is platform::Window::NativeHandle() (an SDL_Window* made with
   // SDL_WINDOW_OPENGL).

@@ -38,7 +38,7 @@ class CursorTest : public rtest::Gl9Test {
     CResMgr::GetInstance().UnloadAll();
     Gl9Test::TearDown();
   }
-  std::vector<RenderPrim*> Keyed(int list) {
+  std::vector<RenderPrim*> Keyed(RenderList list) {
     std::vector<RenderPrim*> out;
     for (auto& entry : renderer_->List(list).keyed) out.push_back(entry.second);
     return out;
@@ -57,7 +57,7 @@ TEST_F(CursorTest, ActMotionClipsBecomeQuadsMirroredOrTurned) {
   auto act = rtest::LoadAct(rtest::MakeActFile({{{plain, none}}, {{mirrored}}, {{colour}}}));
   ASSERT_TRUE(spr && act);
   FuncDrawActMotion(100, 50, act.get(), spr.get(), 0, 0, 2.0f, 0, 0xFF112233u, 0x201);
-  auto quads = Keyed(6);
+  auto quads = Keyed(RenderList::Overlay);
   ASSERT_EQ(quads.size(), 1u);  // the clip without an image draws nothing
   const TLVertex* v = quads[0]->vertices;
   EXPECT_FLOAT_EQ(v[0].x, 104.5f);  // 2 x 2
@@ -77,27 +77,27 @@ TEST_F(CursorTest, ActMotionClipsBecomeQuadsMirroredOrTurned) {
   // Mirrored without an angle: left and right change places.
   renderer_->ClearLists();
   FuncDrawActMotion(100, 50, act.get(), spr.get(), 1, 0, 2.0f, 0, 0xFFFFFFFFu, 0x201);
-  v = Keyed(6)[0]->vertices;
+  v = Keyed(RenderList::Overlay)[0]->vertices;
   EXPECT_FLOAT_EQ(v[0].x, 122.5f);
   EXPECT_FLOAT_EQ(v[1].x, 104.5f);
   // Turned by 90 degrees about the drawing point; the mirror bit is not applied.
   renderer_->ClearLists();
   FuncDrawActMotion(100, 50, act.get(), spr.get(), 1, 0, 2.0f, 90, 0xFFFFFFFFu, 0x201);
-  v = Keyed(6)[0]->vertices;
+  v = Keyed(RenderList::Overlay)[0]->vertices;
   EXPECT_NEAR(v[0].x, 100.0f - 6.0f + 0.5f, 1e-4);  // (4, 6) -> (-6, 4)
   EXPECT_NEAR(v[0].y, 50.0f + 4.0f + 0.5f, 1e-4);
   EXPECT_NEAR(v[1].y, 50.0f + 22.0f + 0.5f, 1e-4);  // the right edge turns downwards
   // A 32-bit clip draws its own texture, all of its image.
   renderer_->ClearLists();
   FuncDrawActMotion(10, 10, act.get(), spr.get(), 2, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
-  const RenderPrim* q = Keyed(6)[0];
+  const RenderPrim* q = Keyed(RenderList::Overlay)[0];
   ASSERT_NE(q->texture, nullptr);
   EXPECT_EQ(q->texture->kind, kTexKind4444);
   EXPECT_FLOAT_EQ(q->vertices[3].u, 4.0f / float(q->texture->textureWidth));
   // Nothing without resources.
   renderer_->ClearLists();
   FuncDrawActMotion(10, 10, nullptr, spr.get(), 0, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
-  EXPECT_TRUE(Keyed(6).empty());
+  EXPECT_TRUE(Keyed(RenderList::Overlay).empty());
 }
 
 TEST_F(CursorTest, RotatedBitmapsSpanTheImageInsideTheirTexture) {
@@ -106,7 +106,7 @@ TEST_F(CursorTest, RotatedBitmapsSpanTheImageInsideTheirTexture) {
   ASSERT_EQ(texture->textureWidth, 128u);
   RenderPrimQuad* q = FuncDrawRotatedBitmap(10, 20, 110, 70, 0, 0.5f, 0xFF00FF00u, texture);
   ASSERT_NE(q, nullptr);
-  EXPECT_EQ(Keyed(6).size(), 1u);
+  EXPECT_EQ(Keyed(RenderList::Overlay).size(), 1u);
   EXPECT_FLOAT_EQ(q->quad[0].x, 10.0f);
   EXPECT_FLOAT_EQ(q->quad[3].y, 70.0f);
   EXPECT_FLOAT_EQ(q->quad[3].u, 100.0f / 128.0f);
@@ -165,7 +165,7 @@ TEST_F(CursorTest, TheCursorAnimatesAtItsActionsSpeed) {
   EXPECT_EQ(frameAfter(96 * 3), 0);
   EXPECT_EQ(services.frames.back(), 0);
   // Queued on the blended 2D list at the mouse plus the offset, truncated.
-  auto quads = Keyed(18);
+  auto quads = Keyed(RenderList::BlendKindsOnTop);
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_FLOAT_EQ(quads[0]->vertices[0].x, 202.5f);
   EXPECT_FLOAT_EQ(quads[0]->vertices[0].y, 148.5f);

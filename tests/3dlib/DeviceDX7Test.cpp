@@ -242,7 +242,9 @@ TEST_F(DeviceDX7Test, RendererPixelKindFromTheScreenFormat) {
     }
     EXPECT_TRUE(device.CanStretch());
     EXPECT_TRUE(device.LargeTextures());
-    EXPECT_EQ(g_canModulateAlphaAddColor, 1);
+    // The ground's one-pass drawing: the device can and its renderer knows.
+    EXPECT_TRUE(device.CanModulateAlphaAddColor());
+    EXPECT_TRUE(renderer->CanModulateAlphaAddColor());
     device.DestroyObject(renderer);
     device.Release();
   }
@@ -314,14 +316,14 @@ TEST_F(DeviceDX7Test, MipFlagsFollowTheSettingAndTheDevice) {
   DeviceDX7 device;
   ASSERT_EQ(Create(device, 6), kOk);
   device.DestroyObject(device.CreateRenderer());
-  EXPECT_EQ(g_textureMipDescFlags, 0u);
+  EXPECT_EQ(device.TextureMipDescFlags(), 0u);
   GetDisplaySettings().trilinear = 1;
   device.UpdateMipFlags();
-  EXPECT_EQ(g_textureMipDescFlags, gfx7::kSdMipMapCount);
-  EXPECT_EQ(g_textureMipCaps, gfx7::kCapsMipMap | gfx7::kCapsComplex);
+  EXPECT_EQ(device.TextureMipDescFlags(), gfx7::kSdMipMapCount);
+  EXPECT_EQ(device.TextureMipCaps(), gfx7::kCapsMipMap | gfx7::kCapsComplex);
   GetDisplaySettings().trilinear = 0;
   device.UpdateMipFlags();
-  EXPECT_EQ(g_textureMipCaps, 0u);
+  EXPECT_EQ(device.TextureMipCaps(), 0u);
   device.Release();
 }
 

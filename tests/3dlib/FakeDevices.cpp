@@ -163,8 +163,28 @@ class Device7 : public gfx7::Device {
     c_->calls.push_back("tss " + std::to_string(st) + "." + std::to_string(t) + "=" + std::to_string(v));
     return kOk;
   }
-  HResult SetTexture(uint32_t, gfx7::Surface*) override { return kOk; }
-  HResult BeginScene() override { return kErrFail; }  // draws nothing
+  HResult SetTexture(uint32_t stage, gfx7::Surface* t) override {
+    c_->calls.push_back("tex " + std::to_string(stage) + (t ? "=set" : "=null"));
+    return kOk;
+  }
+  HResult BeginScene() override {
+    c_->calls.push_back("begin");
+    return c_->beginScene;
+  }
+  HResult EndScene() override {
+    c_->calls.push_back("end");
+    return kOk;
+  }
+  // A draw is logged by the x of its first vertex.
+  HResult DrawPrimitive(uint32_t, uint32_t, const void* vertices, uint32_t, uint32_t) override {
+    c_->calls.push_back("draw " + std::to_string(int(static_cast<const float*>(vertices)[0])));
+    return kOk;
+  }
+  HResult DrawIndexedPrimitive(uint32_t, uint32_t, const void* vertices, uint32_t, const uint16_t*, uint32_t,
+                               uint32_t) override {
+    c_->calls.push_back("draw " + std::to_string(int(static_cast<const float*>(vertices)[0])));
+    return kOk;
+  }
   HResult Clear(uint32_t, const DevRect* r, uint32_t flags, uint32_t color, float, uint32_t) override {
     c_->calls.push_back("clear " + RectText(r) + " " + std::to_string(flags) + " " + std::to_string(color));
     return kOk;

@@ -220,6 +220,7 @@ struct Draw7Config {
   gfx7::DeviceDesc desc;
   HResult primaryLost = kOk;
   HResult depthLost = kOk;
+  HResult beginScene = kErrFail;  // the device draws nothing unless a test lets it
   uint32_t drawRefsHeldElsewhere = 0;
   // Enumeration.
   int drivers = 1;

@@ -35,16 +35,6 @@ int32_t LocalSeconds(int hour, int minute, int second) {
 
 class OverlayTest : public rtest::Gl9Test {
  protected:
-  void SetUp() override {
-    Gl9Test::SetUp();
-    if (IsSkipped()) return;
-    AgeRatingState = 0;
-    AgeRatingAlpha = 0;
-    TeamScoreA = TeamScoreB = -1;
-    ScreenDistortionFrames = 0;
-    ScreenDistortionMode = 0;
-    ScreenDistortionPhase = 2;
-  }
   void TearDown() override {
     SetRendererQueries({});
     g_clientInfo.languageType = 0;
@@ -52,10 +42,11 @@ class OverlayTest : public rtest::Gl9Test {
     CResMgr::GetInstance().UnloadAll();
     Gl9Test::TearDown();
   }
+  FrameOverlayValues& Values() { return renderer_->Overlays(); }
   // The 2D quads queued this frame.
   std::vector<RenderPrim*> Overlay2D() {
     std::vector<RenderPrim*> out;
-    for (auto& entry : renderer_->List(6).keyed) out.push_back(entry.second);
+    for (auto& entry : renderer_->List(RenderList::Overlay).keyed) out.push_back(entry.second);
     return out;
   }
 
@@ -80,7 +71,7 @@ TEST_F(OverlayTest, AgeRatingFadesInAtEveryFullHour) {
     ASSERT_EQ(Overlay2D().size(), 1u);
     EXPECT_EQ(Overlay2D()[0]->vertices[0].diffuse, uint32_t(frame) << 24 | 0xFFFFFFu);
   }
-  EXPECT_EQ(AgeRatingState, 1);
+  EXPECT_EQ(Values().ageRatingState, 1);
   // The missing mark is the one-pixel placeholder: 140 pixels from the right, 45 from the top.
   RenderPrim* mark = Overlay2D()[0];
   EXPECT_FLOAT_EQ(mark->vertices[0].x, 800.0f - 1 - 140);
@@ -91,15 +82,15 @@ TEST_F(OverlayTest, AgeRatingFadesInAtEveryFullHour) {
   wall_.SetSeconds(LocalSeconds(14, 0, 10));
   renderer_->ClearLists();
   renderer_->DrawGameOverlays();
-  EXPECT_EQ(AgeRatingState, 2);
+  EXPECT_EQ(Values().ageRatingState, 2);
   EXPECT_EQ(Overlay2D()[0]->vertices[0].diffuse >> 24, 2u);
   wall_.SetSeconds(LocalSeconds(14, 5, 0));
   for (int i = 0; i < 3; ++i) {
     renderer_->ClearLists();
     renderer_->DrawGameOverlays();
   }
-  EXPECT_EQ(AgeRatingState, 0);
-  EXPECT_EQ(AgeRatingAlpha, 0);
+  EXPECT_EQ(Values().ageRatingState, 0);
+  EXPECT_EQ(Values().ageRatingAlpha, 0);
   renderer_->ClearLists();
   renderer_->DrawGameOverlays();
   EXPECT_TRUE(Overlay2D().empty());
@@ -121,10 +112,10 @@ TEST_F(OverlayTest, SideScoresShowTheirLastTwoDigits) {
   SetRendererQueries({{}, {}, [] { return true; }, {}});
   g_clientInfo.languageType = 1;
   // Either score below 0 hides everything.
-  TeamScoreA = 7;
+  Values().teamScoreA = 7;
   renderer_->DrawGameOverlays();
   EXPECT_TRUE(Overlay2D().empty());
-  TeamScoreB = 12;
+  Values().teamScoreB = 12;
   renderer_->DrawGameOverlays();
   struct Digit {
     int value;
@@ -153,8 +144,8 @@ TEST_F(OverlayTest, SideScoresShowTheirLastTwoDigits) {
   EXPECT_TRUE(has(1, 800 - 207, 108));
   // 123 shows 2 and 3; small scores start further left.
   renderer_->ClearLists();
-  TeamScoreA = 123;
-  TeamScoreB = 4;
+  Values().teamScoreA = 123;
+  Values().teamScoreB = 4;
   renderer_->DrawGameOverlays();
   digits.clear();
   for (RenderPrim* p : Overlay2D()) {
@@ -165,7 +156,7 @@ TEST_F(OverlayTest, SideScoresShowTheirLastTwoDigits) {
   EXPECT_TRUE(has(2, 800 - 207, 50));
   EXPECT_TRUE(has(4, 800 - 175, 108));
   renderer_->ClearLists();
-  TeamScoreA = TeamScoreB = 3;
+  Values().teamScoreA = Values().teamScoreB = 3;
   renderer_->DrawGameOverlays();
   digits.clear();
   for (RenderPrim* p : Overlay2D()) {
@@ -186,34 +177,34 @@ TEST_F(OverlayTest, ScreenDistortionBandsTheBackBufferForEightFrames) {
     renderer_->UnlockBackBuffer();
   };
   stripes();
-  ScreenDistortionFrames = 1;
-  ScreenDistortionMode = 0;
+  Values().screenDistortionFrames = 1;
+  Values().screenDistortionMode = 0;
   renderer_->DrawGameOverlays();
   // Phase 2: every odd row is a copy of the even row below it.
   EXPECT_EQ(Pixel(5, 100), 0xFF000000u | 100u << 8 | 5u);
   EXPECT_EQ(Pixel(5, 101), 0xFF000000u | 102u << 8 | 5u);
-  EXPECT_EQ(ScreenDistortionPhase, 4);
+  EXPECT_EQ(Values().screenDistortionPhase, 4);
   // Mode 1 shifts the copied rows right by a multiple of 16 bytes.
-  ScreenDistortionMode = 1;
+  Values().screenDistortionMode = 1;
   for (int frame = 2; frame <= 8; ++frame) {
-    EXPECT_EQ(ScreenDistortionFrames, 1) << frame;
+    EXPECT_EQ(Values().screenDistortionFrames, 1) << frame;
     stripes();
     renderer_->DrawGameOverlays();
   }
-  EXPECT_EQ(ScreenDistortionFrames, 0);
-  EXPECT_EQ(ScreenDistortionPhase, 2);
+  EXPECT_EQ(Values().screenDistortionFrames, 0);
+  EXPECT_EQ(Values().screenDistortionPhase, 2);
   stripes();
   renderer_->DrawGameOverlays();  // the cycle is over: nothing changes
   EXPECT_EQ(Pixel(5, 101), 0xFF000000u | 101u << 8 | 5u);
   // Mode 2 and a switched-off effects option draw nothing.
-  ScreenDistortionFrames = 1;
-  ScreenDistortionMode = 2;
+  Values().screenDistortionFrames = 1;
+  Values().screenDistortionMode = 2;
   renderer_->DrawGameOverlays();
-  EXPECT_EQ(ScreenDistortionPhase, 2);
-  ScreenDistortionMode = 0;
+  EXPECT_EQ(Values().screenDistortionPhase, 2);
+  Values().screenDistortionMode = 0;
   SetRendererQueries({{}, {}, {}, [] { return false; }});
   renderer_->DrawGameOverlays();
-  EXPECT_EQ(ScreenDistortionPhase, 2);
+  EXPECT_EQ(Values().screenDistortionPhase, 2);
   EXPECT_EQ(Pixel(5, 101), 0xFF000000u | 101u << 8 | 5u);
 }
 

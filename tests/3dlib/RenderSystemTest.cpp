@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "3dlib/dx7/DeviceDX7.h"
@@ -18,6 +19,8 @@
 #include "3dlib/Surface.h"
 #include "3dlib/dx7/SurfaceDX7.h"
 #include "3dlib/dx7/Texture7DX7.h"
+#include "3dlib/dx9/RendererDX9.h"
+#include "3dlib/dx9/Texture9DX9.h"
 #include "FakeDevices.h"
 #include "TempDir.h"
 #include "platform/gfx/GfxTypes.h"
@@ -289,8 +292,8 @@ TEST_F(RenderSystemTest, DirectDrawBackEndDrawsATexturedImageOneToOne) {
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(renderer->PixelKind(), 4);
   // The measured offset maps texel centres onto pixel centres here.
-  EXPECT_NEAR(g_texelOffsetU, 0.5f, 1.0f / 64);
-  EXPECT_NEAR(g_texelOffsetV, 0.5f, 1.0f / 64);
+  EXPECT_NEAR(renderer->TexelOffsetU(), 0.5f, 1.0f / 64);
+  EXPECT_NEAR(renderer->TexelOffsetV(), 0.5f, 1.0f / 64);
   SetRenderer(renderer);
 
   auto pixels = RandomImage(100, 60, 7);
@@ -343,10 +346,12 @@ TEST_F(RenderSystemTest, Direct3D9BackEndClearsDrawsAndPresents) {
   DeviceDX9* device = backend->Device();
   EXPECT_EQ(device->ScreenWidth(), 160u);
   EXPECT_EQ(RenderSystem::ListDevices(2).size(), 1u);
-  // Textures and surfaces come from makers the texture code installs.
-  EXPECT_EQ(rs.CreateTexture(8, 8, 0), nullptr);
+  // The back end makes its own textures and renderer.
+  std::unique_ptr<CTexture> texture(rs.CreateTexture(8, 8, 0));
+  EXPECT_NE(dynamic_cast<CTextureDX9*>(texture.get()), nullptr);
+  texture.reset();
   CRenderer* renderer = rs.CreateRenderer();
-  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(dynamic_cast<CRendererDX9*>(renderer), nullptr);
   EXPECT_EQ(renderer->Width(), 160);
   SetRenderer(renderer);
   renderer->SetClearColor(0xFF204060u);
@@ -613,9 +618,9 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(GetRenderer(), renderer);
   seam.DrawSolidRect(0, 0, 160, 120, 0x80000000u);
-  EXPECT_EQ(GetRenderer()->List(6).Size(), 1u);
+  EXPECT_EQ(GetRenderer()->List(RenderList::Overlay).Size(), 1u);
   EXPECT_TRUE(seam.BeginScene());
-  EXPECT_EQ(GetRenderer()->List(6).Size(), 0u);
+  EXPECT_EQ(GetRenderer()->List(RenderList::Overlay).Size(), 0u);
   seam.EndScene();
   seam.CountFrame(1);
   seam.PresentFrame();

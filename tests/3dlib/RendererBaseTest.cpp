@@ -5,43 +5,14 @@
 #include <bit>
 #include <cmath>
 
-#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/ScreenDraw.h"
 #include "3dlib/Surface.h"
+#include "3dlib/null/RenderSystemNull.h"
+#include "3dlib/null/RendererNull.h"
 
 namespace {
-
-// A renderer that only files primitives.
-class ListingRenderer : public CRenderer {
- public:
-  void SetViewPoint(const float*, const float*, const float*) override {}
-  void SetLight(const float*, const float*, const float*) override {}
-  void SetClearColor(uint32_t) override {}
-  void SetFog(int32_t) override {}
-  void Clear(int32_t) override {}
-  void ClearBackground() override {}
-  bool BeginScene() override { return true; }
-  int32_t CountFrame(int32_t) override { return 0; }
-  float GetFps() override { return 0; }
-  void SaveBackBuffer() override {}
-  void RestoreBackBuffer() override {}
-  void DrawPrimList(RenderPrim2*) override {}
-  void DrawPrimList2(RenderPrim2*) override {}
-  void DrawPrimItem(RenderPrim*) override {}
-  bool RenderListToTexture(int32_t, int32_t, std::vector<RenderPrim*>&, CTexture*&) override { return false; }
-  bool SaveScreenShot(const char*, const void*) override { return false; }
-  bool SaveScreenShot2(const char*, const void*) override { return false; }
-  void DrawFps() override {}
-  bool SaveScreenShotRect(const char*, int32_t, int32_t, int32_t, int32_t) override { return false; }
-  bool SaveScreenShotLogo(const char*) override { return false; }
-  void SetupFullScreenQuad() override { ++setups; }
-  void DrawFullScreenQuad() override {}
-  bool LockBackBuffer() override { return false; }
-  void UnlockBackBuffer() override {}
-  int setups = 0;
-};
 
 // A texture that only carries sizes.
 class SizedTexture : public CTexture {
@@ -67,18 +38,14 @@ class SizedTexture : public CTexture {
   }
 };
 
+// Drawing code queues on the renderer of the run: a null one here.
 class RendererBaseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetRenderer(&renderer_);
-    g_texelOffsetU = g_texelOffsetV = 0.5f;
-  }
-  void TearDown() override { SetRenderer(nullptr); }
   RenderPrimQuad* LastOverlayQuad() {
-    auto& keyed = renderer_.List(6).keyed;
+    auto& keyed = renderer_->List(RenderList::Overlay).keyed;
     return keyed.empty() ? nullptr : static_cast<RenderPrimQuad*>(keyed.back().second);
   }
-  ListingRenderer renderer_;
+  ScopedNullRenderer renderer_{640, 480};
 };
 
 TEST(PrimitiveCountTest, StripsOfAnyLengthCountVerticesLessTwo) {
@@ -132,52 +99,76 @@ TEST(RenderPrimTest, PoolGrowsOnceAndReusesItsRecords) {
 }
 
 TEST_F(RendererBaseTest, FlagsChooseTheDrawList) {
+  using L = RenderList;
   struct Case {
     int32_t flags;
     uint8_t listFlag;
-    int list;
+    L list;
   } cases[] = {
-      {0x201, 1, 6},  {0, 1, 1},      {0x800, 1, 2},   {0x1000, 1, 3},  {0x20, 1, 8},  {0x1, 1, 5},
-      {0x1, 0, 7},    {0x1 | 0x4 | 0x8 | 0x200, 1, 15}, {0x1 | 0x4 | 0x200, 1, 18}, {0x5, 1, 13},
-      {0x1 | 0x100 | 0x200, 1, 4}, {0x3 | 0x100, 1, 10}, {0x3 | 0x200, 1, 12}, {0x3, 1, 11},
-      {0x11, 1, 17},  {0x1 | 0x200 | 0x8, 1, 16}, {0x21, 1, 9}, {0x205, 1, 18}, {0x1 | 0x800, 1, 5},
+      {0x201, 1, L::Overlay},
+      {0, 1, L::Opaque},
+      {0x800, 1, L::GroundTiles},
+      {0x1000, 1, L::GroundLight},
+      {0x20, 1, L::OpaqueRepeating},
+      {0x1, 1, L::Sprites},
+      {0x1, 0, L::TwoPassMapSprites},
+      {0x1 | 0x4 | 0x8 | 0x200, 1, L::BlendKindsNoDepthWrite},
+      {0x1 | 0x4 | 0x200, 1, L::BlendKindsOnTop},
+      {0x5, 1, L::BlendKinds},
+      {0x1 | 0x100 | 0x200, 1, L::BelowSprites},
+      {0x3 | 0x100, 1, L::AdditiveBelowSprites},
+      {0x3 | 0x200, 1, L::AdditiveOnTop},
+      {0x3, 1, L::Additive},
+      {0x11, 1, L::AlphaTested},
+      {0x1 | 0x200 | 0x8, 1, L::NoDepthTest},
+      {0x21, 1, L::SpritesRepeating},
+      {0x205, 1, L::BlendKindsOnTop},
+      {0x1 | 0x800, 1, L::Sprites},
   };
   for (const Case& c : cases) {
-    renderer_.ClearLists();
-    RenderPrimQuad* q = renderer_.NewQuad();
+    renderer_->ClearLists();
+    RenderPrimQuad* q = renderer_->NewQuad();
     q->listFlag = c.listFlag;
     q->quad[0].rhw = 0.9f;
     q->quad[1].rhw = 0.5f;
-    renderer_.AddPrim(q, c.flags);
+    renderer_->AddPrim(q, c.flags);
     for (int n = 1; n <= CRenderer::kListCount; ++n) {
-      EXPECT_EQ(renderer_.List(n).Size(), n == c.list ? 1u : 0u) << "flags " << std::hex << c.flags << " list " << std::dec << n;
+      EXPECT_EQ(renderer_->List(static_cast<L>(n)).Size(), n == static_cast<int>(c.list) ? 1u : 0u)
+          << "flags " << std::hex << c.flags << " list " << std::dec << n;
     }
   }
-  renderer_.ClearLists();
-  RenderPrimQuad* q = renderer_.NewQuad();
+  // The list numbers are the lists' places in the renderer.
+  EXPECT_EQ(&renderer_->List(L::Opaque), &renderer_->List(static_cast<L>(1)));
+  EXPECT_EQ(static_cast<int>(L::MultiTexture), CRenderer::kListCount);
+  renderer_->ClearLists();
+  RenderPrimQuad* q = renderer_->NewQuad();
   q->quad[0].rhw = 0.9f;
   q->quad[1].rhw = 0.5f;
-  renderer_.AddPrim(q, 0x201);
-  EXPECT_FLOAT_EQ(renderer_.List(6).keyed[0].first, 0.7f);  // mean of the first two
-  renderer_.AddPrim(q, 0x1);
-  EXPECT_FLOAT_EQ(renderer_.List(5).keyed[0].first, 0.9f);  // the first
+  renderer_->AddPrim(q, 0x201);
+  EXPECT_FLOAT_EQ(renderer_->List(L::Overlay).keyed[0].first, 0.7f);  // mean of the first two
+  renderer_->AddPrim(q, 0x1);
+  EXPECT_FLOAT_EQ(renderer_->List(L::Sprites).keyed[0].first, 0.9f);  // the first
 }
 
 TEST_F(RendererBaseTest, SizeValuesAndDepth) {
-  renderer_.SetSize(800, 600);
-  EXPECT_EQ(renderer_.HalfWidth(), 400);
-  EXPECT_EQ(renderer_.HalfHeight(), 300);
-  EXPECT_FLOAT_EQ(renderer_.GetXScale(), 1.25f);
-  EXPECT_FLOAT_EQ(renderer_.GetYScale(), 1.25f);
-  EXPECT_FLOAT_EQ(SpriteScreenScale, 1.046875f);
-  EXPECT_EQ(renderer_.setups, 1);
+  renderer_->SetBaseSpriteZoom(0.25f);
+  renderer_->SetSize(800, 600);
+  EXPECT_EQ(renderer_->HalfWidth(), 400);
+  EXPECT_EQ(renderer_->HalfHeight(), 300);
+  EXPECT_FLOAT_EQ(renderer_->GetXScale(), 1.25f);
+  EXPECT_FLOAT_EQ(renderer_->GetYScale(), 1.25f);
+  EXPECT_FLOAT_EQ(renderer_->SpriteScreenScale(), 1.046875f);
+  EXPECT_FLOAT_EQ(renderer_->SpriteZoomX(), 0.2f);
+  // The darkening quad follows the size.
+  EXPECT_EQ(renderer_->FullScreenQuad().quad[3].x, 800.0f);
+  EXPECT_EQ(renderer_->FullScreenQuad().quad[3].y, 600.0f);
   float t1 = static_cast<float>(std::tan(static_cast<double>(0.13089966773986816f)));
-  EXPECT_FLOAT_EQ(renderer_.VerticalFocal(), 300.0f / t1);
+  EXPECT_FLOAT_EQ(renderer_->VerticalFocal(), 300.0f / t1);
   EXPECT_NEAR(ProjectDepth(0.1f), 0.0f, 1e-6f);
   EXPECT_NEAR(ProjectDepth(1.0f / 1500.0f), 1.0f, 1e-5f);
-  FogStart = FogEnd = 0.0f;
-  EXPECT_EQ(ComputeVertexFog(0.1f), 0xFF000000u);
-  EXPECT_EQ(ComputeVertexFog(1.0f / 3000.0f), 0u);
+  RendererFog fog;
+  EXPECT_EQ(ComputeVertexFog(0.1f, fog), 0xFF000000u);
+  EXPECT_EQ(ComputeVertexFog(1.0f / 3000.0f, fog), 0u);
 }
 
 TEST_F(RendererBaseTest, TexturedQuadsOfTheTexture) {
@@ -210,7 +201,7 @@ TEST_F(RendererBaseTest, TexturedQuadsOfTheTexture) {
 TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
   DrawSolidRect(0, 0, 10, 10, 0x00FFFFFFu);  // alpha 0: nothing
   DrawTexturedRect(0, 0, 10, 10, 0x00FFFFFFu, nullptr);
-  EXPECT_EQ(renderer_.List(6).Size(), 0u);
+  EXPECT_EQ(renderer_->List(RenderList::Overlay).Size(), 0u);
   DrawSolidRect(5, 6, 10, 20, 0xFF112233u);
   RenderPrimQuad* q = LastOverlayQuad();
   ASSERT_NE(q, nullptr);
@@ -219,8 +210,8 @@ TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
   EXPECT_EQ(q->quad[0].z, std::bit_cast<float>(0x358637BDu));
   EXPECT_EQ(q->quad[0].rhw, std::bit_cast<float>(0x3F7FFFEFu));
   DrawSolidRectBlended(0, 0, 4, 4, 0x80000000u);
-  ASSERT_EQ(renderer_.List(18).Size(), 1u);
-  auto* blended = static_cast<RenderPrimQuad*>(renderer_.List(18).keyed[0].second);
+  ASSERT_EQ(renderer_->List(RenderList::BlendKindsOnTop).Size(), 1u);
+  auto* blended = static_cast<RenderPrimQuad*>(renderer_->List(RenderList::BlendKindsOnTop).keyed[0].second);
   EXPECT_EQ(blended->srcBlend, 5);
   EXPECT_EQ(blended->destBlend, 6);
   EXPECT_FLOAT_EQ(blended->quad[0].rhw, 0.000001f);
@@ -237,9 +228,9 @@ TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
   EXPECT_FLOAT_EQ(q->quad[1].u, 0.3f);
   EXPECT_FLOAT_EQ(q->quad[2].v, 0.4f);
 
-  size_t before = renderer_.List(6).Size();
+  size_t before = renderer_->List(RenderList::Overlay).Size();
   DrawThickLine(3, 3, 3, 3, 2, nullptr, 0xFFFFFFFFu);  // length 0
-  EXPECT_EQ(renderer_.List(6).Size(), before);
+  EXPECT_EQ(renderer_->List(RenderList::Overlay).Size(), before);
   DrawThickLine(0, 10, 20, 10, 2, nullptr, 0xFFFFFFFFu);
   q = LastOverlayQuad();
   EXPECT_NEAR(q->quad[0].y, 8.0f, 1e-4f);  // the band reaches two pixels to either side
@@ -247,10 +238,10 @@ TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
   EXPECT_EQ(q->quad[0].z, 0.8f);
   EXPECT_EQ(q->srcBlend, 2);
   EXPECT_EQ(q->destBlend, 4);
-  before = renderer_.List(6).Size();
+  before = renderer_->List(RenderList::Overlay).Size();
   DrawDashedLine(0, 0, 100, 0, 10, 2, nullptr, 0xFFFFFFFFu);
   // Dashes of 10 with gaps of 5: starting at 0, 15, 30, ..., 75 (the one at 90 would end at 100).
-  EXPECT_EQ(renderer_.List(6).Size() - before, 6u);
+  EXPECT_EQ(renderer_->List(RenderList::Overlay).Size() - before, 6u);
 }
 
 TEST(SpriteDecodeTest, RunsCrossRowsAndDataEndsSafely) {

@@ -110,9 +110,9 @@ void DrawAndCompare(CRenderer& renderer, const std::vector<uint32_t>& pixels, co
 }
 
 void RenderScene(CRenderer& renderer) {
-  FogColor = 0xFF808080u;
-  FogStart = 0.0f;
-  FogEnd = 1.0f;
+  renderer.Fog().color = 0xFF808080u;
+  renderer.Fog().start = 0.0f;
+  renderer.Fog().end = 1.0f;
   renderer.SetFog(1);
   renderer.SetClearColor(0xFF203040u);
   renderer.ClearBackground();

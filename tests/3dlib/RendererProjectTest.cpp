@@ -6,40 +6,12 @@
 
 #include "math/Math3d.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/null/RendererNull.h"
 
 namespace {
 
-// A renderer that only files primitives.
-class FilingRenderer : public CRenderer {
- public:
-  void SetViewPoint(const float*, const float*, const float*) override {}
-  void SetLight(const float*, const float*, const float*) override {}
-  void SetClearColor(uint32_t) override {}
-  void SetFog(int32_t) override {}
-  void Clear(int32_t) override {}
-  void ClearBackground() override {}
-  bool BeginScene() override { return true; }
-  int32_t CountFrame(int32_t) override { return 0; }
-  float GetFps() override { return 0; }
-  void SaveBackBuffer() override {}
-  void RestoreBackBuffer() override {}
-  void DrawPrimList(RenderPrim2*) override {}
-  void DrawPrimList2(RenderPrim2*) override {}
-  void DrawPrimItem(RenderPrim*) override {}
-  bool RenderListToTexture(int32_t, int32_t, std::vector<RenderPrim*>&, CTexture*&) override { return false; }
-  bool SaveScreenShot(const char*, const void*) override { return false; }
-  bool SaveScreenShot2(const char*, const void*) override { return false; }
-  void DrawFps() override {}
-  bool SaveScreenShotRect(const char*, int32_t, int32_t, int32_t, int32_t) override { return false; }
-  bool SaveScreenShotLogo(const char*) override { return false; }
-  void SetupFullScreenQuad() override {}
-  void DrawFullScreenQuad() override {}
-  bool LockBackBuffer() override { return false; }
-  void UnlockBackBuffer() override {}
-};
-
 TEST(RendererProjectTest, PointsVerticesAndRays) {
-  FilingRenderer r;
+  CRendererNull r;
   r.SetSize(800, 600);
   C3dMatrix view;  // identity: the view depth is z
   view.SetTranslation({0, 0, 100});
@@ -78,14 +50,14 @@ TEST(RendererProjectTest, PointsVerticesAndRays) {
 }
 
 TEST(RendererProjectTest, TrianglesGoThroughPooledRecords) {
-  FilingRenderer r;
+  CRendererNull r;
   RenderTriangle triangle;
   for (TLVertex& v : triangle.vertices) v.rhw = 0.5f;
   triangle.srcBlend = 2;
   triangle.destBlend = 6;
   r.AddTriangle(&triangle, 0x1 | 0x4);
-  ASSERT_EQ(r.List(13).prims.size(), 1u);
-  const RenderPrim* p = r.List(13).prims[0];
+  ASSERT_EQ(r.List(RenderList::BlendKinds).prims.size(), 1u);
+  const RenderPrim* p = r.List(RenderList::BlendKinds).prims[0];
   EXPECT_EQ(p->vertices, triangle.vertices);
   EXPECT_EQ(p->vertexCount, 3);
   EXPECT_EQ(p->srcBlend, 2);
@@ -95,13 +67,13 @@ TEST(RendererProjectTest, TrianglesGoThroughPooledRecords) {
   r.ClearLists();
   EXPECT_EQ(r.PrimPool().InUse(), 0u);
   // A record's own fog factors.
-  FogStart = 0.0f;
-  FogEnd = 1.0f;
+  RendererFog fog;
+  fog.end = 1.0f;
   RenderPrim prim;
   prim.vertices = triangle.vertices;
   prim.vertexCount = 3;
   triangle.vertices[0].rhw = 0.1f;
-  prim.FillVertexFog();
+  prim.FillVertexFog(fog);
   EXPECT_EQ(triangle.vertices[0].specular, 0xFF000000u);
 }
 

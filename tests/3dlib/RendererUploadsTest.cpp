@@ -111,8 +111,8 @@ TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
   bitmap.alphaMode = 1;
   bitmap.Fill(nullptr, 0xFF0000FFu);
   bitmap.Render(5, 6, 40, 20, 0xFFFFFFFF);
-  ASSERT_EQ(renderer_->List(6).keyed.size(), 1u);
-  const RenderPrim* quad = renderer_->List(6).keyed[0].second;
+  ASSERT_EQ(renderer_->List(RenderList::Overlay).keyed.size(), 1u);
+  const RenderPrim* quad = renderer_->List(RenderList::Overlay).keyed[0].second;
   ASSERT_NE(quad->texture, nullptr);
   EXPECT_EQ(quad->texture->kind, kTexKind8888);
   renderer_->ClearLists();

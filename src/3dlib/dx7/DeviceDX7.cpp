@@ -2,40 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <utility>
 
 #include "3dlib/DisplaySettings.h"
 #include "shell/ErrorBox.h"
-#include "3dlib/RenderBasic.h"
 #include "3dlib/RenderStateCache.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/dx7/RendererDX7.h"
 #include "3dlib/dx7/SurfaceDX7.h"
 #include "3dlib/dx7/Texture7DX7.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/GfxWindow.h"
 #include "platform/MessageBox.h"
 
-float g_texelOffsetU = 0.5f;
-float g_texelOffsetV = 0.5f;
-uint32_t g_textureMipDescFlags = 0;
-uint32_t g_textureMipCaps = 0;
-uint8_t g_canModulateAlphaAddColor = 1;
-DevRect g_chosenMonitorRect;
-DeviceDX7* CurrentDeviceDX7 = nullptr;
-
 namespace {
 
 namespace g = platform::gfx;
-
-std::mutex& MakerMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-RendererMakerDX7& Maker() {
-  static RendererMakerDX7 maker;
-  return maker;
-}
 
 uint32_t LowZeroBits(uint32_t mask) {
   if (mask == 0) return 0;
@@ -64,11 +45,6 @@ struct CalibrationVertex {
 };
 
 }  // namespace
-
-RendererMakerDX7 SetRendererMakerDX7(RendererMakerDX7 maker) {
-  std::lock_guard<std::mutex> lock(MakerMutex());
-  return std::exchange(Maker(), std::move(maker));
-}
 
 void DeviceDX7::ComputeShifts() {
   uint32_t masks[4] = {screenFormat_[1], screenFormat_[2], screenFormat_[3], screenFormat_[4]};
@@ -198,8 +174,8 @@ HResult DeviceDX7::CreateBuffers(const gfx7::SurfaceDesc* mode, uint32_t flags) 
     sourceRect_ = {0, 0, w, h};
     int32_t sx = 0, sy = 0;
     platform::WindowClientPosition(window_, &sx, &sy);
-    destRect_ = {sx - g_chosenMonitorRect.left, sy - g_chosenMonitorRect.top, sx + w - g_chosenMonitorRect.left,
-                 sy + h - g_chosenMonitorRect.top};
+    destRect_ = {sx - chosenMonitorRect_.left, sy - chosenMonitorRect_.top, sx + w - chosenMonitorRect_.left,
+                 sy + h - chosenMonitorRect_.top};
     gfx7::SurfaceDesc p;
     p.flags = gfx7::kSdCaps;
     p.caps = withBack ? gfx7::kCapsPrimarySurface : (gfx7::kCapsPrimarySurface | gfx7::kCaps3dDevice);
@@ -296,23 +272,18 @@ CRenderer* DeviceDX7::CreateRenderer() {
     textureLimits_[2] = deviceDesc_.maxTextureWidth;
     textureLimits_[3] = deviceDesc_.maxTextureHeight;
     textureLimits_[4] = deviceDesc_.maxTextureAspectRatio;
-    g_canModulateAlphaAddColor =
+    canModulateAlphaAddColor_ =
         (deviceDesc_.maxTextureBlendStages >= 2 && (deviceDesc_.textureOpCaps & gfx7::kTexOpCapsModulateAlphaAddColor))
             ? 1
             : 0;
     UpdateMipFlags();
   }
   largeTextures_ = (textureLimits_[2] >= 1024 && textureLimits_[3] >= 1024) ? 1 : 0;
-  RendererMakerDX7 maker;
-  {
-    std::lock_guard<std::mutex> lock(MakerMutex());
-    maker = Maker();
-  }
-  CRenderer* renderer = maker ? maker(*this) : MakeBasicRendererDX7(*this);
-  if (!renderer) return nullptr;
+  CRenderer* renderer = new CRendererDX7(*this);
   renderer->SetPixelKind(pixelKind);
   renderer->SetSize(static_cast<int32_t>(width_), static_cast<int32_t>(height_));
   CalibrateTexelOffset();
+  renderer->SetTexelOffset(texelOffsetU_, texelOffsetV_);
   return renderer;
 }
 
@@ -392,8 +363,8 @@ bool DeviceDX7::CalibrateTexelOffset() {
     surface.Surface()->Unlock(nullptr);
   }
   if (!ok) return false;
-  g_texelOffsetU = static_cast<float>(best % 256) / 256.0f;
-  g_texelOffsetV = static_cast<float>(best / 256) / 256.0f;
+  texelOffsetU_ = static_cast<float>(best % 256) / 256.0f;
+  texelOffsetV_ = static_cast<float>(best / 256) / 256.0f;
   device_->SetTextureStageState(0, gfx7::kTss7MinFilter, gfx7::kTfnLinear);
   device_->SetTextureStageState(0, gfx7::kTss7MagFilter, gfx7::kTfgLinear);
   device_->SetTexture(0, nullptr);
@@ -411,8 +382,8 @@ HResult DeviceDX7::Present(bool wait) {
   platform::WindowClientPosition(window_, &sx, &sy);
   int32_t w = sourceRect_.Width(), h = sourceRect_.Height();
   if (wait) {
-    destRect_ = {sx - g_chosenMonitorRect.left, sy - g_chosenMonitorRect.top, sx + w - g_chosenMonitorRect.left,
-                 sy + h - g_chosenMonitorRect.top};
+    destRect_ = {sx - chosenMonitorRect_.left, sy - chosenMonitorRect_.top, sx + w - chosenMonitorRect_.left,
+                 sy + h - chosenMonitorRect_.top};
     ddraw_->WaitForVerticalBlank(gfx7::kWaitVbBlockBegin, nullptr);
     return primary_->Blt(&destRect_, backBuffer_, &sourceRect_, gfx7::kBltWait, nullptr);
   }
@@ -495,8 +466,33 @@ bool DeviceDX7::IsTextureSizeSupported(uint32_t width, uint32_t height) const {
 void DeviceDX7::UpdateMipFlags() {
   bool on = GetDisplaySettings().trilinear != 0 &&
             (deviceDesc_.triTextureFilterCaps & gfx7::kFilterCapsLinearMipLinear) != 0;
-  g_textureMipDescFlags = on ? uint32_t{gfx7::kSdMipMapCount} : 0u;
-  g_textureMipCaps = on ? uint32_t{gfx7::kCapsMipMap | gfx7::kCapsComplex} : 0u;
+  textureMipDescFlags_ = on ? uint32_t{gfx7::kSdMipMapCount} : 0u;
+  textureMipCaps_ = on ? uint32_t{gfx7::kCapsMipMap | gfx7::kCapsComplex} : 0u;
+}
+
+bool DeviceDX7::TakeTextureFormat(const gfx7::PixelFormat& f, int32_t kind) {
+  if (kind < 0 || kind > 4) return false;
+  bool alpha = (f.flags & gfx7::kPfAlphaPixels) != 0;
+  bool match = false;
+  switch (kind) {
+    case 0: match = alpha && f.bitCount == 16 && f.aMask == 0x8000; break;
+    case 1: match = alpha && f.bitCount == 16 && f.aMask == 0xF000; break;
+    case 2: match = !alpha && f.bitCount == 16 && f.rMask == 0xF800; break;
+    case 4: match = alpha && f.bitCount == 32 && f.aMask == 0xFF000000u; break;
+    default: break;
+  }
+  if (!match) return true;
+  textureFormats_[kind] = f;
+  textureFormatFound_[kind] = true;
+  return false;
+}
+
+const gfx7::PixelFormat* DeviceDX7::TextureFormat(int32_t kind) {
+  if (kind < 0 || kind > 4) return nullptr;
+  if (!textureFormatFound_[kind] && device_) {
+    device_->EnumTextureFormats([this, kind](const gfx7::PixelFormat& f) { return TakeTextureFormat(f, kind); });
+  }
+  return textureFormatFound_[kind] ? &textureFormats_[kind] : nullptr;
 }
 
 void DeviceDX7::DestroyObject(CRenderer* object) { delete object; }

@@ -3,31 +3,14 @@
 // display driver, the primary surface with its clipper, the back buffer, the
 // z-buffer, the 3D device, a system-memory scratch copy of the screen, and what
 // the rest of the back end needs to know of the hardware (screen format,
-// texture limits, blending and filtering capabilities).
+// texture limits, texture formats, blending and filtering capabilities, the
+// measured texel offset).
 #include <cstdint>
-#include <functional>
 
 #include "3dlib/dx7/Device7Api.h"
 
 class CRenderer;
 class CSurface;
-
-// The sub-texel offset added to texture coordinates by the textures (0.5 until measured).
-extern float g_texelOffsetU;
-extern float g_texelOffsetV;
-// Added to the description of every new DirectDraw texture: a mip chain when
-// trilinear filtering is on and possible.
-extern uint32_t g_textureMipDescFlags;
-extern uint32_t g_textureMipCaps;
-// The device can modulate alpha and add colour in its second stage.
-extern uint8_t g_canModulateAlphaAddColor;
-// The rectangle of the chosen display driver's monitor in desktop coordinates
-// (0, 0, 0, 0 until the display drivers were enumerated).
-extern DevRect g_chosenMonitorRect;
-
-class DeviceDX7;
-// The one DirectDraw 7 device of the run (the render system's), or null.
-extern DeviceDX7* CurrentDeviceDX7;
 
 // Creation flags.
 enum : uint32_t {
@@ -46,7 +29,7 @@ class DeviceDX7 {
 
   HResult Create(void* window, const Guid* driver, const Guid* device, const gfx7::SurfaceDesc* mode, uint32_t flags);
   // Checks the screen format, makes the renderer (sized to the screen) and
-  // measures the texel offset.
+  // measures the texel offset, which the renderer takes.
   CRenderer* CreateRenderer();
   HResult Release();
   // Shows the back buffer (also called Flip).
@@ -78,6 +61,26 @@ class DeviceDX7 {
   // Packs a colour into the screen's 16-bit format.
   uint32_t MakeColor16(uint32_t red, uint32_t green, uint32_t blue) const;
   bool CalibrateTexelOffset();
+
+  // The sub-texel offset added to texture coordinates (0.5 until measured).
+  float TexelOffsetU() const { return texelOffsetU_; }
+  float TexelOffsetV() const { return texelOffsetV_; }
+  // Added to the description of every new texture: a mip chain when trilinear
+  // filtering is on and possible (UpdateMipFlags).
+  uint32_t TextureMipDescFlags() const { return textureMipDescFlags_; }
+  uint32_t TextureMipCaps() const { return textureMipCaps_; }
+  // The device can modulate alpha and add colour in its second stage (1 until
+  // the renderer's making reads the capabilities).
+  bool CanModulateAlphaAddColor() const { return canModulateAlphaAddColor_ != 0; }
+  // The rectangle of the chosen display driver's monitor in desktop coordinates
+  // (0, 0, 0, 0 unless the display drivers' enumeration found it).
+  const DevRect& ChosenMonitorRect() const { return chosenMonitorRect_; }
+  void SetChosenMonitorRect(const DevRect& rect) { chosenMonitorRect_ = rect; }
+  // The device's pixel format of a texture kind (0-4), found by enumerating the
+  // formats once per kind; null when the device has none.
+  const gfx7::PixelFormat* TextureFormat(int32_t kind);
+  // Takes the format for the kind when it matches; false (stop) once taken.
+  bool TakeTextureFormat(const gfx7::PixelFormat& format, int32_t kind);
 
   void* Window() const { return window_; }
   uint32_t Width() const { return width_; }
@@ -141,10 +144,12 @@ class DeviceDX7 {
   uint8_t canStretch_ = 0;
   uint8_t largeTextures_ = 0;
   uint8_t surfacesLost_ = 0;
+  float texelOffsetU_ = 0.5f;
+  float texelOffsetV_ = 0.5f;
+  uint32_t textureMipDescFlags_ = 0;
+  uint32_t textureMipCaps_ = 0;
+  uint8_t canModulateAlphaAddColor_ = 1;
+  DevRect chosenMonitorRect_;
+  gfx7::PixelFormat textureFormats_[5];
+  bool textureFormatFound_[5] = {};
 };
-
-// Makes the renderer of the DirectDraw 7 back end on the device (the program's
-// renderer installs its maker; until then a plain one that draws the lists in
-// order is made).
-using RendererMakerDX7 = std::function<CRenderer*(DeviceDX7& device)>;
-RendererMakerDX7 SetRendererMakerDX7(RendererMakerDX7 maker);

@@ -59,12 +59,12 @@ HResult EnumerateDirectDrawDevices(const DeviceConfirmCallback& confirm) {
   return kOk;
 }
 
-bool EnumDisplayDriversCallback(const gfx7::DriverInfo& driver, const Guid& chosenDriver) {
+bool EnumDisplayDriversCallback(const gfx7::DriverInfo& driver, const Guid& chosenDriver, DevRect* monitorRect) {
   Guid guid = driver.guid ? *driver.guid : Guid{};
-  if (guid == chosenDriver) {
+  if (guid == chosenDriver && monitorRect) {
     platform::ScreenRect r;
     if (platform::DisplayBounds(driver.display, &r)) {
-      g_chosenMonitorRect = {r.x, r.y, r.x + r.width, r.y + r.height};
+      *monitorRect = {r.x, r.y, r.x + r.width, r.y + r.height};
     }
   }
   return true;

@@ -30,5 +30,6 @@ HResult EnumerateDirectDrawDevices(const DeviceConfirmCallback& confirm);
 void FreeDirectDrawDeviceList();
 
 // For the driver whose GUID equals the chosen one, stores its monitor's
-// rectangle in g_chosenMonitorRect. Returns true to go on enumerating.
-bool EnumDisplayDriversCallback(const gfx7::DriverInfo& driver, const Guid& chosenDriver);
+// rectangle in *monitorRect (DeviceDX7::SetChosenMonitorRect takes it).
+// Returns true to go on enumerating.
+bool EnumDisplayDriversCallback(const gfx7::DriverInfo& driver, const Guid& chosenDriver, DevRect* monitorRect);

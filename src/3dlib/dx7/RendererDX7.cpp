@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 #include "3dlib/dx7/DeviceDX7.h"
-#include "3dlib/RendererBlendKinds.h"
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/TextureCache.h"
@@ -25,10 +25,14 @@ gfx7::Surface* SurfaceOf(CTexture* texture) {
   return t ? t->Surface() : nullptr;
 }
 
+// The render states the sprite pass reads on entering and puts back on leaving.
+constexpr uint32_t kSpriteStates[] = {g::kRsZWriteEnable, g::kRsAlphaTestEnable,   g::kRsAlphaRef, g::kRsAlphaFunc,
+                                      g::kRsAlphaBlendEnable, g::kRsSrcBlend, g::kRsDestBlend};
+
 }  // namespace
 
 CRendererDX7::CRendererDX7(DeviceDX7& device) : d3d_(device.Device3D()), device_(device) {
-  fullScreenQuad_.Init();
+  canModulateAlphaAddColor_ = device.CanModulateAlphaAddColor() ? 1 : 0;
   deviceWidth_ = static_cast<int32_t>(device.Width());
   deviceHeight_ = static_cast<int32_t>(device.Height());
 }
@@ -63,8 +67,8 @@ void CRendererDX7::SetFog(int32_t on) {
   fogOn_ = on;
   Rs(g::kRsFogEnable, on ? 1u : 0u);
   fogDirty_ = 1;
-  RangeFogEnable = 1;
-  FogVertexMode = g::kFogLinear;
+  fog_.rangeEnable = 1;
+  fog_.vertexMode = g::kFogLinear;
 }
 
 void CRendererDX7::Clear(int32_t whole) {
@@ -78,11 +82,11 @@ void CRendererDX7::Clear(int32_t whole) {
 void CRendererDX7::ClearBackground() {
   uint32_t color = clearColor_;
   if (fogOn_ && QueryWorldBackgroundFlag()) {
-    float a = static_cast<float>(FogColor >> 24) / 255.0f;
+    float a = static_cast<float>(fog_.color >> 24) / 255.0f;
     uint32_t mixed = clearColor_ & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
       float c = static_cast<float>((clearColor_ >> shift) & 0xFF);
-      float f = static_cast<float>((FogColor >> shift) & 0xFF);
+      float f = static_cast<float>((fog_.color >> shift) & 0xFF);
       mixed |= (static_cast<uint32_t>(c * (1.0f - a) + f * a) & 0xFF) << shift;
     }
     color = mixed;
@@ -99,16 +103,16 @@ bool CRendererDX7::BeginScene() {
     ClearLists();
     return false;
   }
-  CrashBreadcrumb = {287, kSourceFile};
+  SetBreadcrumb(287, kSourceFile);
   DrawLists();
-  CrashBreadcrumb = {289, kSourceFile};
+  SetBreadcrumb(289, kSourceFile);
   ClearLists();
-  CrashBreadcrumb = {290, kSourceFile};
+  SetBreadcrumb(290, kSourceFile);
   d3d_->EndScene();
   stageTextures_[0] = stageTextures_[1] = nullptr;
   d3d_->SetTexture(0, nullptr);
   d3d_->SetTexture(1, nullptr);
-  CrashBreadcrumb = {292, kSourceFile};
+  SetBreadcrumb(292, kSourceFile);
   return true;
 }
 
@@ -163,13 +167,13 @@ void CRendererDX7::SetStageTexture(uint32_t stage, CTexture* texture) {
   if (d3d_) d3d_->SetTexture(stage, SurfaceOf(texture));
 }
 
-void CRendererDX7::DrawOne(RenderPrim* prim) {
+void CRendererDX7::DrawTextured(RenderPrim* prim) {
   if (!prim) return;
   SetStageTexture(0, prim->texture);
   DrawPrimItem(prim);
 }
 
-void CRendererDX7::DrawOne2(RenderPrim2* prim, bool ground) {
+void CRendererDX7::DrawTextured2(RenderPrim2* prim, bool ground) {
   if (!prim || prim->vertexCount <= 0) return;
   SetStageTexture(0, prim->texture0);
   SetStageTexture(1, prim->texture1);
@@ -180,43 +184,11 @@ void CRendererDX7::DrawOne2(RenderPrim2* prim, bool ground) {
   }
 }
 
-void CRendererDX7::SortPlain(int list) {
-  auto& prims = List(list).prims;
-  std::sort(prims.begin(), prims.end(), [](const RenderPrim* a, const RenderPrim* b) {
-    const CTexture* ta = a ? a->texture : nullptr;
-    const CTexture* tb = b ? b->texture : nullptr;
-    if (ta != tb) return std::less<const CTexture*>()(ta, tb);
-    return std::less<const RenderPrim*>()(a, b);
-  });
-}
+void CRendererDX7::SetTextureAddress(uint32_t stage, uint32_t mode) { Tss(stage, gfx7::kTss7Address, mode); }
 
-void CRendererDX7::SortKeyed(int list) {
-  auto& keyed = List(list).keyed;
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return std::less<const RenderPrim*>()(a.second, b.second);
-  });
-}
-
-void CRendererDX7::SortPrims2(int list) {
-  auto& prims = List(list).prims2;
-  std::sort(prims.begin(), prims.end(), [](const RenderPrim2* a, const RenderPrim2* b) {
-    if (a->texture0 != b->texture0) return std::less<const CTexture*>()(a->texture0, b->texture0);
-    if (a->texture1 != b->texture1) return std::less<const CTexture*>()(a->texture1, b->texture1);
-    return std::less<const RenderPrim2*>()(a, b);
-  });
-}
-
-void CRendererDX7::DrawPlain(int list) {
-  for (RenderPrim* p : List(list).prims) DrawOne(p);
-}
-
-void CRendererDX7::DrawKeyed(int list) {
-  for (auto& entry : List(list).keyed) DrawOne(entry.second);
-}
-
-void CRendererDX7::ApplyBlendKind(int32_t kind) {
-  ::ApplyBlendKind(kind, [this](uint32_t stage, uint32_t type, uint32_t value) { Tss(stage, type, value); });
+void CRendererDX7::SetAdditive() {
+  Rs(g::kRsSrcBlend, g::kBlendOne);
+  Rs(g::kRsDestBlend, g::kBlendOne);
 }
 
 void CRendererDX7::FogSetup() {
@@ -225,268 +197,182 @@ void CRendererDX7::FogSetup() {
   if (!fogOn_) return;
   // The transforms and the projection belong to the device's own vertex
   // processing, which transformed vertices skip.
-  Rs(g::kRsFogColor, FogColor);
+  Rs(g::kRsFogColor, fog_.color);
   if (!(device_.DeviceDescription().triRasterCaps & gfx7::kRasterCapsFogVertex)) {
     fogOn_ = 0;
     Rs(g::kRsFogEnable, 0);
     return;
   }
-  Rs(g::kRsFogStart, FloatBits(FogStart * 1490.0f + 10.0f));
-  Rs(g::kRsFogEnd, FloatBits(FogEnd * 1490.0f + 10.0f));
-  Rs(g::kRsFogDensity, FloatBits(FogDensity));
+  Rs(g::kRsFogStart, FloatBits(fog_.start * 1490.0f + 10.0f));
+  Rs(g::kRsFogEnd, FloatBits(fog_.end * 1490.0f + 10.0f));
+  Rs(g::kRsFogDensity, FloatBits(fog_.density));
   Rs(g::kRsFogTableMode, g::kFogNone);
-  Rs(g::kRsFogVertexMode, static_cast<uint32_t>(FogVertexMode));
-  if (RangeFogEnable) Rs(g::kRsRangeFogEnable, 1);
+  Rs(g::kRsFogVertexMode, static_cast<uint32_t>(fog_.vertexMode));
+  if (fog_.rangeEnable) Rs(g::kRsRangeFogEnable, 1);
 }
 
-void CRendererDX7::DrawLists() {
-  // 1. States of the opaque part.
-  Tss(0, gfx7::kTss7MipFilter, gfx7::kTfpLinear);
-  FogSetup();
-  Tss(0, g::kTssColorOp, g::kTopModulate);
-  Tss(0, g::kTssAlphaOp, g::kTopModulate);
-  Tss(1, g::kTssColorOp, g::kTopDisable);
-  Tss(1, g::kTssAlphaOp, g::kTopDisable);
-  Rs(g::kRsFogEnable, fogOn_ ? 1u : 0u);
-  Rs(g::kRsAlphaRef, 207);
-  Rs(g::kRsAlphaTestEnable, 1);
-  Rs(g::kRsAlphaBlendEnable, 0);
-  Rs(g::kRsZEnable, 1);
-  Rs(g::kRsZWriteEnable, 1);
-
-  // 2. Opaque primitives.
-  Tss(0, gfx7::kTss7Address, g::kAddrClamp);
-  SortPlain(1);
-  DrawPlain(1);
-  Tss(0, gfx7::kTss7Address, g::kAddrWrap);
-  SortPlain(8);
-  DrawPlain(8);
-  Tss(0, gfx7::kTss7Address, g::kAddrClamp);
-
-  // 3. The ground.
-  Rs(g::kRsAmbient, 0xFFFFFFFFu);
-  Rs(g::kRsCullMode, g::kCullCw);
-  if (LightmapOption && g_canModulateAlphaAddColor) {
-    Rs(gfx7::kRs7ColorKeyEnable, 0);
-    Tss(1, g::kTssColorOp, g::kTopModulateAlphaAddColor);
-    SortPrims2(14);
-    for (RenderPrim2* p : List(14).prims2) DrawOne2(p, true);
-    Tss(1, g::kTssColorOp, g::kTopDisable);
-    Rs(gfx7::kRs7ColorKeyEnable, 1);
-  } else if (LightmapOption) {
-    SortPlain(2);
-    DrawPlain(2);
-    Rs(gfx7::kRs7ColorKeyEnable, 0);
-    Tss(0, g::kTssColorOp, g::kTopSelectArg1);
-    Tss(0, g::kTssAlphaOp, g::kTopSelectArg1);
-    Rs(g::kRsAlphaBlendEnable, 1);
-    Rs(g::kRsAlphaRef, 1);
-    Rs(g::kRsSrcBlend, g::kBlendOne);
-    Rs(g::kRsDestBlend, g::kBlendSrcAlpha);
-    SortPlain(3);
-    DrawPlain(3);
-    Rs(gfx7::kRs7ColorKeyEnable, 1);
-    Tss(0, g::kTssColorOp, g::kTopModulate);
-    Tss(0, g::kTssAlphaOp, g::kTopModulate);
-    Rs(g::kRsAlphaBlendEnable, 0);
-    Rs(g::kRsAlphaRef, 207);
-  } else {
-    SortPlain(2);
-    DrawPlain(2);
-  }
-
-  // 4. Blending from here on.
-  Rs(gfx7::kRs7ColorKeyEnable, 0);
-  Rs(g::kRsAmbient, 0);
-  Rs(g::kRsCullMode, g::kCullNone);
-  Rs(g::kRsAlphaRef, 1);
-  Rs(g::kRsAlphaBlendEnable, 1);
-
-  // 5. Multi-texture particles.
-  if (!List(19).prims2.empty()) {
-    Tss(0, g::kTssColorOp, g::kTopSelectArg1);
-    Tss(0, g::kTssColorArg1, g::kTaTexture);
-    Tss(0, g::kTssAlphaOp, g::kTopSelectArg1);
-    Tss(0, g::kTssAlphaArg1, g::kTaTexture);
-    Tss(1, g::kTssColorOp, g::kTopModulate);
-    Tss(1, g::kTssColorArg1, g::kTaTexture);
-    Tss(1, g::kTssColorArg2, g::kTaCurrent);
-    Tss(1, g::kTssAlphaOp, g::kTopModulate);
-    Tss(1, g::kTssAlphaArg1, g::kTaTexture);
-    Tss(1, g::kTssAlphaArg2, g::kTaCurrent);
-    Tss(2, g::kTssColorOp, g::kTopDisable);
-    Tss(2, g::kTssAlphaOp, g::kTopDisable);
-    Tss(0, gfx7::kTss7Address, g::kAddrWrap);
-    Tss(1, gfx7::kTss7Address, g::kAddrClamp);
-    SortPrims2(19);
-    for (RenderPrim2* p : List(19).prims2) DrawOne2(p, false);
-    Tss(0, g::kTssColorOp, g::kTopModulate);
-    Tss(0, g::kTssAlphaOp, g::kTopModulate);
-    Tss(1, g::kTssColorOp, g::kTopDisable);
-    Tss(1, g::kTssAlphaOp, g::kTopDisable);
-    Tss(0, gfx7::kTss7Address, g::kAddrClamp);
-    Tss(1, gfx7::kTss7Address, g::kAddrBorder);
-    SetStageTexture(1, nullptr);
-  }
-
-  // 6. List 15.
-  {
-    uint32_t fog = GetRs(g::kRsFogEnable), zWrite = GetRs(g::kRsZWriteEnable);
-    Rs(g::kRsFogEnable, 0);
-    Rs(g::kRsZWriteEnable, 0);
-    Rs(g::kRsSrcBlend, g::kBlendOne);
-    Rs(g::kRsDestBlend, g::kBlendOne);
-    for (RenderPrim* p : List(15).prims) {
-      if (!p) continue;
-      ApplyBlendKind(p->blendKind);
-      Rs(g::kRsSrcBlend, static_cast<uint32_t>(p->srcBlend));
-      Rs(g::kRsDestBlend, static_cast<uint32_t>(p->destBlend));
-      DrawOne(p);
-    }
-    ApplyBlendKind(0);
-    Rs(g::kRsFogEnable, fog);
-    Rs(g::kRsZWriteEnable, zWrite);
-  }
-
-  // 7. List 16 without depth test.
-  Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
-  Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-  Rs(g::kRsZEnable, 0);
-  SortKeyed(16);
-  DrawKeyed(16);
-  Rs(g::kRsZEnable, 1);
-
-  // 8. List 4.
-  SortKeyed(4);
-  DrawKeyed(4);
-
-  // 9. List 10, additive.
-  Rs(g::kRsSrcBlend, g::kBlendOne);
-  Rs(g::kRsDestBlend, g::kBlendOne);
-  SortKeyed(10);
-  DrawKeyed(10);
-
-  // 10. Sprites.
-  Rs(g::kRsZWriteEnable, 0);
-  Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
-  Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-  SpriteStep();
-
-  // 11. List 17.
-  {
-    uint32_t reference = GetRs(g::kRsAlphaRef);
-    Rs(g::kRsAlphaRef, 207);
-    SortKeyed(17);
-    DrawKeyed(17);
-    Rs(g::kRsAlphaRef, reference);
-  }
-
-  // 12. No fog from here on; list 11, additive.
-  Rs(g::kRsFogEnable, 0);
-  Rs(g::kRsSrcBlend, g::kBlendOne);
-  Rs(g::kRsDestBlend, g::kBlendOne);
-  SortKeyed(11);
-  DrawKeyed(11);
-
-  // 13. List 13 in order.
-  Tss(0, gfx7::kTss7Address, g::kAddrWrap);
-  for (RenderPrim* p : List(13).prims) {
-    if (!p) continue;
-    ApplyBlendKind(p->blendKind);
-    Rs(g::kRsSrcBlend, static_cast<uint32_t>(p->srcBlend));
-    Rs(g::kRsDestBlend, static_cast<uint32_t>(p->destBlend));
-    DrawOne(p);
-  }
-  ApplyBlendKind(0);
-  Tss(0, gfx7::kTss7Address, g::kAddrClamp);
-
-  // 14. No depth test; list 12, additive.
-  Rs(g::kRsZEnable, 0);
-  Rs(g::kRsSrcBlend, g::kBlendOne);
-  Rs(g::kRsDestBlend, g::kBlendOne);
-  SortKeyed(12);
-  DrawKeyed(12);
-
-  // 15. The darkening quad.
-  Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
-  Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-  DrawFullScreenQuad();
-
-  // 16. The 2D overlay in the order it was queued.
-  DrawKeyed(6);
-
-  // 17. List 18.
-  SortKeyed(18);
-  for (auto& [key, p] : List(18).keyed) {
-    if (!p) continue;
-    ApplyBlendKind(p->blendKind);
-    if (key >= 0.99f) {
+// Without a state cache each pass puts back on leaving what it changed.
+void CRendererDX7::EnterPass(RenderPass pass) {
+  switch (pass) {
+    case RenderPass::Opaque:
+      Tss(0, gfx7::kTss7MipFilter, gfx7::kTfpLinear);
+      FogSetup();
+      Tss(0, g::kTssColorOp, g::kTopModulate);
+      Tss(0, g::kTssAlphaOp, g::kTopModulate);
+      Tss(1, g::kTssColorOp, g::kTopDisable);
+      Tss(1, g::kTssAlphaOp, g::kTopDisable);
+      Rs(g::kRsFogEnable, fogOn_ ? 1u : 0u);
+      Rs(g::kRsAlphaRef, 207);
+      Rs(g::kRsAlphaTestEnable, 1);
+      Rs(g::kRsAlphaBlendEnable, 0);
+      Rs(g::kRsZEnable, 1);
+      Rs(g::kRsZWriteEnable, 1);
+      break;
+    case RenderPass::Ground:
+      Rs(g::kRsAmbient, 0xFFFFFFFFu);
+      Rs(g::kRsCullMode, g::kCullCw);
+      break;
+    case RenderPass::GroundOnePass:
+      Rs(gfx7::kRs7ColorKeyEnable, 0);
+      Tss(1, g::kTssColorOp, g::kTopModulateAlphaAddColor);
+      break;
+    case RenderPass::GroundLight:
+      Rs(gfx7::kRs7ColorKeyEnable, 0);
+      Tss(0, g::kTssColorOp, g::kTopSelectArg1);
+      Tss(0, g::kTssAlphaOp, g::kTopSelectArg1);
+      Rs(g::kRsAlphaBlendEnable, 1);
+      Rs(g::kRsAlphaRef, 1);
+      Rs(g::kRsSrcBlend, g::kBlendOne);
+      Rs(g::kRsDestBlend, g::kBlendSrcAlpha);
+      break;
+    case RenderPass::BlendingOn:
+      Rs(gfx7::kRs7ColorKeyEnable, 0);
+      Rs(g::kRsAmbient, 0);
+      Rs(g::kRsCullMode, g::kCullNone);
+      Rs(g::kRsAlphaRef, 1);
+      Rs(g::kRsAlphaBlendEnable, 1);
+      break;
+    case RenderPass::MultiTexture:
+      Tss(0, g::kTssColorOp, g::kTopSelectArg1);
+      Tss(0, g::kTssColorArg1, g::kTaTexture);
+      Tss(0, g::kTssAlphaOp, g::kTopSelectArg1);
+      Tss(0, g::kTssAlphaArg1, g::kTaTexture);
+      Tss(1, g::kTssColorOp, g::kTopModulate);
+      Tss(1, g::kTssColorArg1, g::kTaTexture);
+      Tss(1, g::kTssColorArg2, g::kTaCurrent);
+      Tss(1, g::kTssAlphaOp, g::kTopModulate);
+      Tss(1, g::kTssAlphaArg1, g::kTaTexture);
+      Tss(1, g::kTssAlphaArg2, g::kTaCurrent);
+      Tss(2, g::kTssColorOp, g::kTopDisable);
+      Tss(2, g::kTssAlphaOp, g::kTopDisable);
+      SetTextureAddress(0, g::kAddrWrap);
+      SetTextureAddress(1, g::kAddrClamp);
+      break;
+    case RenderPass::BlendKindsNoDepthWrite:
+      savedFog_ = GetRs(g::kRsFogEnable);
+      savedZWrite_ = GetRs(g::kRsZWriteEnable);
+      Rs(g::kRsFogEnable, 0);
+      Rs(g::kRsZWriteEnable, 0);
+      SetAdditive();
+      break;
+    case RenderPass::NoDepthTest:
       Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
       Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-    } else {
-      Rs(g::kRsSrcBlend, static_cast<uint32_t>(p->srcBlend));
-      Rs(g::kRsDestBlend, static_cast<uint32_t>(p->destBlend));
-    }
-    DrawOne(p);
+      Rs(g::kRsZEnable, 0);
+      break;
+    case RenderPass::AdditiveBelowSprites:
+      SetAdditive();
+      break;
+    case RenderPass::Sprites:
+      Rs(g::kRsZWriteEnable, 0);
+      Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
+      Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
+      for (size_t i = 0; i < std::size(kSpriteStates); ++i) savedSpriteStates_[i] = GetRs(kSpriteStates[i]);
+      break;
+    case RenderPass::AlphaTested:
+      savedAlphaRef_ = GetRs(g::kRsAlphaRef);
+      Rs(g::kRsAlphaRef, 207);
+      break;
+    case RenderPass::Additive:
+      // No fog from here on.
+      Rs(g::kRsFogEnable, 0);
+      SetAdditive();
+      break;
+    case RenderPass::BlendKinds:
+      SetTextureAddress(0, g::kAddrWrap);
+      break;
+    case RenderPass::AdditiveOnTop:
+      // No depth test from here on.
+      Rs(g::kRsZEnable, 0);
+      SetAdditive();
+      break;
+    case RenderPass::DarkeningQuad:
+      Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
+      Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
+      break;
+    case RenderPass::FrameEnd:
+      Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
+      Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
+      Tss(0, gfx7::kTss7MipFilter, gfx7::kTfpNone);
+      break;
+    case RenderPass::GroundTiles:
+    case RenderPass::BelowSprites:
+    case RenderPass::Overlay:
+    case RenderPass::BlendKindsOnTop:
+      break;
   }
-  ApplyBlendKind(0);
-
-  // 18.
-  Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
-  Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-  Tss(0, gfx7::kTss7MipFilter, gfx7::kTfpNone);
 }
 
-void CRendererDX7::SpriteStep() {
-  const uint32_t saved[7] = {GetRs(g::kRsZWriteEnable), GetRs(g::kRsAlphaTestEnable), GetRs(g::kRsAlphaRef),
-                             GetRs(g::kRsAlphaFunc),    GetRs(g::kRsAlphaBlendEnable), GetRs(g::kRsSrcBlend),
-                             GetRs(g::kRsDestBlend)};
-  SortKeyed(5);
-  SortKeyed(9);
-  Rs(g::kRsAlphaBlendEnable, 1);
-  Rs(g::kRsSrcBlend, g::kBlendSrcAlpha);
-  Rs(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-  Rs(g::kRsAlphaTestEnable, 1);
-  Rs(g::kRsAlphaRef, 1);
-  Rs(g::kRsAlphaFunc, g::kCmpGreaterEqual);
-  auto solid = [](const RenderPrim* p) { return p->listFlag != 0 && p->solidFlag != 0; };
-  auto twoLists = [&](auto&& perPrim) {
-    Tss(0, gfx7::kTss7Address, g::kAddrClamp);
-    for (auto& entry : List(5).keyed) perPrim(entry.second);
-    Tss(0, gfx7::kTss7Address, g::kAddrWrap);
-    for (auto& entry : List(9).keyed) perPrim(entry.second);
-  };
-  if (twoPass_ == 1) {
-    auto withReference = [&](RenderPrim* p) {
-      if (!p) return;
-      Rs(g::kRsAlphaRef, solid(p) ? 1u : 240u);
-      DrawOne(p);
-    };
-    Rs(g::kRsZWriteEnable, 1);
-    Rs(g::kRsAlphaFunc, g::kCmpGreaterEqual);
-    twoLists(withReference);
-    Rs(g::kRsZWriteEnable, 0);
-    Rs(g::kRsAlphaFunc, g::kCmpLess);
-    twoLists(withReference);
-    Rs(g::kRsAlphaRef, 1);
-    Rs(g::kRsAlphaFunc, g::kCmpGreaterEqual);
-    SortKeyed(7);
-    DrawKeyed(7);
-  } else {
-    twoLists([&](RenderPrim* p) {
-      if (!p) return;
-      Rs(g::kRsZWriteEnable, solid(p) ? 1u : 0u);
-      DrawOne(p);
-    });
+void CRendererDX7::LeavePass(RenderPass pass) {
+  switch (pass) {
+    case RenderPass::Opaque:
+      SetTextureAddress(0, g::kAddrClamp);
+      break;
+    case RenderPass::GroundOnePass:
+      Tss(1, g::kTssColorOp, g::kTopDisable);
+      Rs(gfx7::kRs7ColorKeyEnable, 1);
+      break;
+    case RenderPass::GroundLight:
+      Rs(gfx7::kRs7ColorKeyEnable, 1);
+      Tss(0, g::kTssColorOp, g::kTopModulate);
+      Tss(0, g::kTssAlphaOp, g::kTopModulate);
+      Rs(g::kRsAlphaBlendEnable, 0);
+      Rs(g::kRsAlphaRef, 207);
+      break;
+    case RenderPass::MultiTexture:
+      Tss(0, g::kTssColorOp, g::kTopModulate);
+      Tss(0, g::kTssAlphaOp, g::kTopModulate);
+      Tss(1, g::kTssColorOp, g::kTopDisable);
+      Tss(1, g::kTssAlphaOp, g::kTopDisable);
+      SetTextureAddress(0, g::kAddrClamp);
+      SetTextureAddress(1, g::kAddrBorder);
+      SetStageTexture(1, nullptr);
+      break;
+    case RenderPass::BlendKindsNoDepthWrite:
+      ApplyBlendKind(0);
+      Rs(g::kRsFogEnable, savedFog_);
+      Rs(g::kRsZWriteEnable, savedZWrite_);
+      break;
+    case RenderPass::NoDepthTest:
+      Rs(g::kRsZEnable, 1);
+      break;
+    case RenderPass::Sprites:
+      SetTextureAddress(0, g::kAddrClamp);
+      for (size_t i = 0; i < std::size(kSpriteStates); ++i) Rs(kSpriteStates[i], savedSpriteStates_[i]);
+      break;
+    case RenderPass::AlphaTested:
+      Rs(g::kRsAlphaRef, savedAlphaRef_);
+      break;
+    case RenderPass::BlendKinds:
+      ApplyBlendKind(0);
+      SetTextureAddress(0, g::kAddrClamp);
+      break;
+    case RenderPass::BlendKindsOnTop:
+      ApplyBlendKind(0);
+      break;
+    default:
+      break;
   }
-  Tss(0, gfx7::kTss7Address, g::kAddrClamp);
-  Rs(g::kRsZWriteEnable, saved[0]);
-  Rs(g::kRsAlphaTestEnable, saved[1]);
-  Rs(g::kRsAlphaRef, saved[2]);
-  Rs(g::kRsAlphaFunc, saved[3]);
-  Rs(g::kRsAlphaBlendEnable, saved[4]);
-  Rs(g::kRsSrcBlend, saved[5]);
-  Rs(g::kRsDestBlend, saved[6]);
 }
 
 bool CRendererDX7::RenderListToTexture(int32_t width, int32_t height, std::vector<RenderPrim*>& list,
@@ -532,7 +418,7 @@ bool CRendererDX7::RenderListToTexture(int32_t width, int32_t height, std::vecto
   Rs(g::kRsZEnable, 0);
   Rs(g::kRsFogEnable, 0);
   if (Succeeded(d3d_->BeginScene())) {
-    for (RenderPrim* p : list) DrawOne(p);
+    for (RenderPrim* p : list) DrawTextured(p);
     d3d_->EndScene();
   }
   Rs(g::kRsZEnable, zEnable);
@@ -562,27 +448,4 @@ void CRendererDX7::UnlockBackBuffer() {
   lockedSurface_->Unlock(nullptr);
   lockedSurface_ = nullptr;
   lockedBits_ = nullptr;
-}
-
-void CRendererDX7::SetupFullScreenQuad() {
-  fullScreenQuad_.Init();
-  fullScreenQuad_.texture = GetSharedTexture();
-  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  const float xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
-  const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
-  for (int i = 0; i < 4; ++i) {
-    TLVertex& v = fullScreenQuad_.quad[i];
-    v.x = xs[i];
-    v.y = ys[i];
-    v.z = 0.00001f;
-    v.rhw = 0.99999f;
-    v.diffuse = 0xAA000000u;
-    v.specular = 0xFFFFFFFFu;
-    v.u = us[i];
-    v.v = vs[i];
-  }
-}
-
-void CRendererDX7::DrawFullScreenQuad() {
-  if (QueryPlayerInState3()) DrawOne(&fullScreenQuad_);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The renderer of the DirectDraw 7 back end: the same nineteen lists in the
-// same order as the Direct3D 9 renderer, with states set straight on the
-// device (no state cache: each step puts back what it changed) and textures
-// set on a stage only when they change. Counts frames per whole second and
-// stops presenting while the device's surfaces are lost.
+// The renderer of the DirectDraw 7 back end: the frame's passes (CRenderer)
+// with states set straight on the device (no state cache: each pass puts back
+// what it changed) and textures set on a stage only when they change. Counts
+// frames per whole second and stops presenting while the device's surfaces
+// are lost.
 #include <cstdint>
 #include <vector>
 
@@ -38,8 +38,6 @@ class CRendererDX7 : public CRenderer {
   void DrawFps() override;
   bool SaveScreenShotRect(const char* fileName, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   bool SaveScreenShotLogo(const char* fileName) override;
-  void SetupFullScreenQuad() override;
-  void DrawFullScreenQuad() override;
   bool LockBackBuffer() override;
   void UnlockBackBuffer() override;
 
@@ -47,19 +45,20 @@ class CRendererDX7 : public CRenderer {
   uint32_t ClearColor() const { return clearColor_; }
   uint32_t FramesSinceStamp() const { return framesSinceStamp_; }
 
+ protected:
+  void EnterPass(RenderPass pass) override;
+  void LeavePass(RenderPass pass) override;
+  void SetRenderState(uint32_t state, uint32_t value) override { Rs(state, value); }
+  void SetStageState(uint32_t stage, uint32_t type, uint32_t value) override { Tss(stage, type, value); }
+  // The stage's address state.
+  void SetTextureAddress(uint32_t stage, uint32_t mode) override;
+  void DrawTextured(RenderPrim* prim) override;
+  void DrawTextured2(RenderPrim2* prim, bool ground) override;
+
  private:
-  void DrawLists();
   void FogSetup();
-  void SpriteStep();
+  void SetAdditive();
   void SetStageTexture(uint32_t stage, CTexture* texture);
-  void DrawOne(RenderPrim* prim);
-  void DrawOne2(RenderPrim2* prim, bool ground);
-  void SortPlain(int list);
-  void SortKeyed(int list);
-  void SortPrims2(int list);
-  void DrawPlain(int list);
-  void DrawKeyed(int list);
-  void ApplyBlendKind(int32_t kind);
   void Rs(uint32_t state, uint32_t value);
   uint32_t GetRs(uint32_t state);
   void Tss(uint32_t stage, uint32_t type, uint32_t value);
@@ -76,7 +75,10 @@ class CRendererDX7 : public CRenderer {
   gfx7::Device* d3d_ = nullptr;
   int32_t deviceWidth_ = 0;
   int32_t deviceHeight_ = 0;
-  RenderPrimQuad fullScreenQuad_;
+  uint32_t savedFog_ = 0;
+  uint32_t savedZWrite_ = 0;
+  uint32_t savedAlphaRef_ = 0;
+  uint32_t savedSpriteStates_[7] = {};  // the states the sprite pass puts back
   DeviceDX7& device_;
   gfx7::Surface* lockedSurface_ = nullptr;
 };

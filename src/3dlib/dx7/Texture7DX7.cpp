@@ -9,26 +9,6 @@
 #include "shell/ErrorBox.h"
 #include "platform/gfx/GfxTypes.h"
 
-gfx7::PixelFormat g_textureFormatsDX7[5];
-bool g_textureFormatFoundDX7[5] = {};
-
-bool EnumTextureFormatCallback(const gfx7::PixelFormat& f, int32_t kind) {
-  if (kind < 0 || kind > 4) return false;
-  bool alpha = (f.flags & gfx7::kPfAlphaPixels) != 0;
-  bool match = false;
-  switch (kind) {
-    case 0: match = alpha && f.bitCount == 16 && f.aMask == 0x8000; break;
-    case 1: match = alpha && f.bitCount == 16 && f.aMask == 0xF000; break;
-    case 2: match = !alpha && f.bitCount == 16 && f.rMask == 0xF800; break;
-    case 4: match = alpha && f.bitCount == 32 && f.aMask == 0xFF000000u; break;
-    default: break;
-  }
-  if (!match) return true;
-  g_textureFormatsDX7[kind] = f;
-  g_textureFormatFoundDX7[kind] = true;
-  return false;
-}
-
 CTextureDX7::CTextureDX7(DeviceDX7* device) : device_(device) {
   textureWidth = textureHeight = imageWidth = imageHeight = 1;
   kind = 0;
@@ -52,19 +32,16 @@ bool CTextureDX7::Create(uint32_t width, uint32_t height, int32_t newKind) {
     return false;
   }
   if (!device_ || !device_->DirectDraw() || textureWidth == 0 || textureHeight == 0) return false;
-  if (!g_textureFormatFoundDX7[newKind] && device_->Device3D()) {
-    device_->Device3D()->EnumTextureFormats(
-        [newKind](const gfx7::PixelFormat& f) { return EnumTextureFormatCallback(f, newKind); });
-  }
-  if (!g_textureFormatFoundDX7[newKind]) {
+  const gfx7::PixelFormat* found = device_->TextureFormat(newKind);
+  if (!found) {
     ShowErrorBox("VFC 를 구동할 수 없는 비디오시스템입니다");
     return false;
   }
-  const gfx7::PixelFormat& format = g_textureFormatsDX7[newKind];
+  const gfx7::PixelFormat& format = *found;
   gfx7::SurfaceDesc desc;
   desc.flags = gfx7::kSdCaps | gfx7::kSdHeight | gfx7::kSdWidth | gfx7::kSdPixelFormat | gfx7::kSdTextureStage |
-               g_textureMipDescFlags;
-  desc.caps = gfx7::kCapsTexture | g_textureMipCaps;
+               device_->TextureMipDescFlags();
+  desc.caps = gfx7::kCapsTexture | device_->TextureMipCaps();
   desc.caps2 = gfx7::kCaps2TextureManage;
   desc.width = textureWidth;
   desc.height = textureHeight;

@@ -7,12 +7,6 @@
 
 class DeviceDX7;
 
-// One device pixel format per texture kind (0-4); empty until found.
-extern gfx7::PixelFormat g_textureFormatsDX7[5];
-extern bool g_textureFormatFoundDX7[5];
-// Takes the format when it matches the kind; answers false (stop) once taken.
-bool EnumTextureFormatCallback(const gfx7::PixelFormat& format, int32_t kind);
-
 class CTextureDX7 : public CTexture {
  public:
   // The texture without an image: sizes 1, kind 0, no surface.

@@ -4,10 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/dx9/DeviceDX9.h"
-#include "3dlib/RenderStateCache.h"
-#include "3dlib/RendererBlendKinds.h"
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/TextureCache.h"
@@ -23,31 +20,9 @@ constexpr const char* kSourceFile = "RendererDX9.cpp";
 
 uint32_t FloatBits(float f) { return std::bit_cast<uint32_t>(f); }
 
-// A state block over the cache: saved at construction, applied at the end.
-class StateBlock {
- public:
-  explicit StateBlock(RenderStateCache& cache) : cache_(cache), block_(&cache) { cache_.Save(block_); }
-  ~StateBlock() { cache_.Apply(block_); }
-  StateBlock(const StateBlock&) = delete;
-  StateBlock& operator=(const StateBlock&) = delete;
-
- private:
-  RenderStateCache& cache_;
-  RenderStateBlock block_;
-};
-
-bool KeyedLess(const std::pair<float, RenderPrim*>& a, const std::pair<float, RenderPrim*>& b) {
-  if (a.first != b.first) return a.first < b.first;
-  return a.second < b.second;
-}
-
 }  // namespace
 
-CRendererDX9::CRendererDX9(DeviceDX9& device) : device_(device), cache_(device.StateCache()) {
-  fullScreenQuad_.Init();
-  // The second stage can modulate alpha and add colour on this device.
-  if (device.Caps().maxSimultaneousTextures >= 2) g_canModulateAlphaAddColor = 1;
-}
+CRendererDX9::CRendererDX9(DeviceDX9& device) : device_(device), cache_(device.StateCache()) {}
 
 CRendererDX9::~CRendererDX9() {
   if (lockedSurface_) UnlockBackBuffer();
@@ -70,8 +45,8 @@ void CRendererDX9::SetFog(int32_t on) {
   perVertexFog_ = (device_.Caps().rasterCaps & gfx9::kRasterCapsFogVertex) ? 1 : 0;
   fogOn_ = on;
   fogDirty_ = 1;
-  RangeFogEnable = 1;
-  FogVertexMode = g::kFogLinear;
+  fog_.rangeEnable = 1;
+  fog_.vertexMode = g::kFogLinear;
 }
 
 void CRendererDX9::Clear(int32_t whole) {
@@ -84,11 +59,11 @@ void CRendererDX9::ClearBackground() {
   if (!device_.Device()) return;
   uint32_t color = clearColor_;
   if (fogOn_ && QueryWorldBackgroundFlag()) {
-    float a = static_cast<float>(FogColor >> 24) / 255.0f;
+    float a = static_cast<float>(fog_.color >> 24) / 255.0f;
     uint32_t mixed = clearColor_ & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
       float c = static_cast<float>((clearColor_ >> shift) & 0xFF);
-      float f = static_cast<float>((FogColor >> shift) & 0xFF);
+      float f = static_cast<float>((fog_.color >> shift) & 0xFF);
       mixed |= (static_cast<uint32_t>(c * (1.0f - a) + f * a) & 0xFF) << shift;
     }
     color = mixed;
@@ -102,13 +77,13 @@ bool CRendererDX9::BeginScene() {
     ClearLists();
     return false;
   }
-  CrashBreadcrumb = {101, kSourceFile};
+  SetBreadcrumb(101, kSourceFile);
   DrawLists();
-  CrashBreadcrumb = {104, kSourceFile};
+  SetBreadcrumb(104, kSourceFile);
   ClearLists();
-  CrashBreadcrumb = {107, kSourceFile};
+  SetBreadcrumb(107, kSourceFile);
   device_.EndScene();
-  CrashBreadcrumb = {110, kSourceFile};
+  SetBreadcrumb(110, kSourceFile);
   return true;
 }
 
@@ -158,13 +133,13 @@ void CRendererDX9::DrawPrimList(RenderPrim2* prim) {
 
 void CRendererDX9::DrawPrimList2(RenderPrim2* prim) { DrawPrimList(prim); }
 
-void CRendererDX9::DrawOne(RenderPrim* prim) {
+void CRendererDX9::DrawTextured(RenderPrim* prim) {
   if (!prim) return;
   cache_.SetTexture(0, D3dTextureOf(prim->texture));
   DrawPrimItem(prim);
 }
 
-void CRendererDX9::DrawOne2(RenderPrim2* prim, bool ground) {
+void CRendererDX9::DrawTextured2(RenderPrim2* prim, bool ground) {
   if (!prim || prim->vertexCount <= 0) return;
   cache_.SetTexture(0, D3dTextureOf(prim->texture0));
   cache_.SetTexture(1, D3dTextureOf(prim->texture1));
@@ -175,42 +150,14 @@ void CRendererDX9::DrawOne2(RenderPrim2* prim, bool ground) {
   }
 }
 
-void CRendererDX9::SortPlain(int list) {
-  auto& prims = List(list).prims;
-  std::sort(prims.begin(), prims.end(), [](const RenderPrim* a, const RenderPrim* b) {
-    const CTexture* ta = a ? a->texture : nullptr;
-    const CTexture* tb = b ? b->texture : nullptr;
-    if (ta != tb) return std::less<const CTexture*>()(ta, tb);
-    return std::less<const RenderPrim*>()(a, b);
-  });
+void CRendererDX9::SetTextureAddress(uint32_t stage, uint32_t mode) {
+  cache_.SetSamplerState(stage, g::kSampAddressU, mode);
+  cache_.SetSamplerState(stage, g::kSampAddressV, mode);
 }
 
-void CRendererDX9::SortKeyed(int list) {
-  auto& keyed = List(list).keyed;
-  std::sort(keyed.begin(), keyed.end(), KeyedLess);
-}
-
-void CRendererDX9::SortPrims2(int list) {
-  auto& prims = List(list).prims2;
-  std::sort(prims.begin(), prims.end(), [](const RenderPrim2* a, const RenderPrim2* b) {
-    if (a->texture0 != b->texture0) return std::less<const CTexture*>()(a->texture0, b->texture0);
-    if (a->texture1 != b->texture1) return std::less<const CTexture*>()(a->texture1, b->texture1);
-    return std::less<const RenderPrim2*>()(a, b);
-  });
-}
-
-void CRendererDX9::DrawPlain(int list) {
-  for (RenderPrim* p : List(list).prims) DrawOne(p);
-}
-
-void CRendererDX9::DrawKeyed(int list) {
-  for (auto& entry : List(list).keyed) DrawOne(entry.second);
-}
-
-void CRendererDX9::ApplyBlendKind(int32_t kind) {
-  ::ApplyBlendKind(kind, [this](uint32_t stage, uint32_t type, uint32_t value) {
-    cache_.SetTextureStageState(stage, type, value);
-  });
+void CRendererDX9::SetAdditive() {
+  cache_.SetRenderState(g::kRsSrcBlend, g::kBlendOne);
+  cache_.SetRenderState(g::kRsDestBlend, g::kBlendOne);
 }
 
 void CRendererDX9::FogSetup() {
@@ -218,14 +165,14 @@ void CRendererDX9::FogSetup() {
     // The transforms and the projection (vertical field of view 15 degrees,
     // near 10, far 1500) belong to the device's own vertex processing, which
     // transformed vertices skip; the fog runs on the depths of the vertices.
-    cache_.SetRenderState(g::kRsFogColor, FogColor);
-    cache_.SetRenderState(g::kRsRangeFogEnable, static_cast<uint32_t>(RangeFogEnable));
-    cache_.SetRenderState(g::kRsFogStart, FloatBits(FogStart * 1490.0f + 10.0f));
-    cache_.SetRenderState(g::kRsFogEnd, FloatBits(FogEnd * 1490.0f + 10.0f));
-    cache_.SetRenderState(g::kRsFogDensity, FloatBits(FogDensity));
+    cache_.SetRenderState(g::kRsFogColor, fog_.color);
+    cache_.SetRenderState(g::kRsRangeFogEnable, static_cast<uint32_t>(fog_.rangeEnable));
+    cache_.SetRenderState(g::kRsFogStart, FloatBits(fog_.start * 1490.0f + 10.0f));
+    cache_.SetRenderState(g::kRsFogEnd, FloatBits(fog_.end * 1490.0f + 10.0f));
+    cache_.SetRenderState(g::kRsFogDensity, FloatBits(fog_.density));
     if (device_.Caps().rasterCaps & gfx9::kRasterCapsFogVertex) {
       cache_.SetRenderState(g::kRsFogTableMode, g::kFogNone);
-      cache_.SetRenderState(g::kRsFogVertexMode, static_cast<uint32_t>(FogVertexMode));
+      cache_.SetRenderState(g::kRsFogVertexMode, static_cast<uint32_t>(fog_.vertexMode));
     } else {
       fogOn_ = 0;
     }
@@ -234,245 +181,142 @@ void CRendererDX9::FogSetup() {
   cache_.SetRenderState(g::kRsFogEnable, fogOn_ ? 1u : 0u);
 }
 
-void CRendererDX9::DrawLists() {
-  // 1-2. Fog, then the opaque states.
-  FogSetup();
-  cache_.SetRenderState(g::kRsAlphaTestEnable, 1);
-  cache_.SetRenderState(g::kRsAlphaRef, 207);
-  cache_.SetRenderState(g::kRsAlphaBlendEnable, 0);
-  cache_.SetRenderState(g::kRsZEnable, 1);
-  cache_.SetRenderState(g::kRsZWriteEnable, 1);
+void CRendererDX9::PushStateBlock() {
+  if (blockDepth_ < kMaxBlockDepth) cache_.Save(blocks_[blockDepth_]);
+  ++blockDepth_;
+}
 
-  // 3. Opaque primitives: clamped, then repeating textures.
-  {
-    StateBlock block(cache_);
-    cache_.SetSamplerState(0, g::kSampAddressU, g::kAddrClamp);
-    cache_.SetSamplerState(0, g::kSampAddressV, g::kAddrClamp);
-    SortPlain(1);
-    DrawPlain(1);
-    cache_.SetSamplerState(0, g::kSampAddressU, g::kAddrWrap);
-    cache_.SetSamplerState(0, g::kSampAddressV, g::kAddrWrap);
-    SortPlain(8);
-    DrawPlain(8);
-  }
+void CRendererDX9::PopStateBlock() {
+  if (blockDepth_ == 0) return;
+  --blockDepth_;
+  if (blockDepth_ < kMaxBlockDepth) cache_.Apply(blocks_[blockDepth_]);
+}
 
-  // 4. The ground.
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsAmbient, 0xFFFFFFFFu);
-    cache_.SetRenderState(g::kRsCullMode, g::kCullCw);
-    auto drawTiles = [this] {
-      StateBlock tiles(cache_);
-      SortPlain(2);
-      DrawPlain(2);
-    };
-    if (LightmapOption && g_canModulateAlphaAddColor) {
-      StateBlock ground(cache_);
+// Passes marked "in a state block" put back at their end every state they
+// changed; states set outside a block stay set for the rest of the frame.
+void CRendererDX9::EnterPass(RenderPass pass) {
+  switch (pass) {
+    case RenderPass::Opaque:
+      FogSetup();
+      cache_.SetRenderState(g::kRsAlphaTestEnable, 1);
+      cache_.SetRenderState(g::kRsAlphaRef, 207);
+      cache_.SetRenderState(g::kRsAlphaBlendEnable, 0);
+      cache_.SetRenderState(g::kRsZEnable, 1);
+      cache_.SetRenderState(g::kRsZWriteEnable, 1);
+      PushStateBlock();
+      break;
+    case RenderPass::Ground:
+      PushStateBlock();
+      cache_.SetRenderState(g::kRsAmbient, 0xFFFFFFFFu);
+      cache_.SetRenderState(g::kRsCullMode, g::kCullCw);
+      break;
+    case RenderPass::GroundOnePass:
+      PushStateBlock();
       cache_.SetTextureStageState(1, g::kTssColorOp, g::kTopModulateAlphaAddColor);
-      SortPrims2(14);
-      for (RenderPrim2* p : List(14).prims2) DrawOne2(p, true);
-      cache_.SetTextureStageState(1, g::kTssColorOp, g::kTopDisable);
-    } else if (LightmapOption) {
-      drawTiles();
-      StateBlock light(cache_);
+      break;
+    case RenderPass::GroundTiles:
+      PushStateBlock();
+      break;
+    case RenderPass::GroundLight:
+      // The light layer multiplies the ground by its alpha and adds its colour.
+      PushStateBlock();
       cache_.SetTextureStageState(0, g::kTssColorOp, g::kTopSelectArg1);
       cache_.SetTextureStageState(0, g::kTssAlphaOp, g::kTopSelectArg1);
       cache_.SetRenderState(g::kRsAlphaBlendEnable, 1);
       cache_.SetRenderState(g::kRsAlphaRef, 1);
       cache_.SetRenderState(g::kRsSrcBlend, g::kBlendOne);
       cache_.SetRenderState(g::kRsDestBlend, g::kBlendSrcAlpha);
-      SortPlain(3);
-      DrawPlain(3);
-    } else {
-      drawTiles();
-    }
-    cache_.SetRenderState(g::kRsAmbient, 0);
-    cache_.SetRenderState(g::kRsCullMode, g::kCullNone);
-  }
-
-  // 5. Blending from here on.
-  cache_.SetRenderState(g::kRsAlphaRef, 1);
-  cache_.SetRenderState(g::kRsAlphaBlendEnable, 1);
-
-  // 6. Multi-texture particles.
-  if (!List(19).prims2.empty()) {
-    StateBlock block(cache_);
-    cache_.SetTextureStageState(0, g::kTssColorOp, g::kTopSelectArg1);
-    cache_.SetTextureStageState(0, g::kTssColorArg1, g::kTaTexture);
-    cache_.SetTextureStageState(0, g::kTssAlphaOp, g::kTopSelectArg1);
-    cache_.SetTextureStageState(0, g::kTssAlphaArg1, g::kTaTexture);
-    cache_.SetTextureStageState(1, g::kTssColorOp, g::kTopModulate);
-    cache_.SetTextureStageState(1, g::kTssColorArg1, g::kTaTexture);
-    cache_.SetTextureStageState(1, g::kTssColorArg2, g::kTaCurrent);
-    cache_.SetTextureStageState(1, g::kTssAlphaOp, g::kTopModulate);
-    cache_.SetTextureStageState(1, g::kTssAlphaArg1, g::kTaTexture);
-    cache_.SetTextureStageState(1, g::kTssAlphaArg2, g::kTaCurrent);
-    cache_.SetSamplerState(0, g::kSampAddressU, g::kAddrWrap);
-    cache_.SetSamplerState(0, g::kSampAddressV, g::kAddrWrap);
-    cache_.SetSamplerState(1, g::kSampAddressU, g::kAddrClamp);
-    cache_.SetSamplerState(1, g::kSampAddressV, g::kAddrClamp);
-    SortPrims2(19);
-    for (RenderPrim2* p : List(19).prims2) DrawOne2(p, false);
-  }
-
-  // 7. List 15: blend kinds and blends of their own, no fog, no depth writes.
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsFogEnable, 0);
-    cache_.SetRenderState(g::kRsZWriteEnable, 0);
-    for (RenderPrim* p : List(15).prims) {
-      if (!p) continue;
-      ApplyBlendKind(p->blendKind);
-      cache_.SetRenderState(g::kRsSrcBlend, static_cast<uint32_t>(p->srcBlend));
-      cache_.SetRenderState(g::kRsDestBlend, static_cast<uint32_t>(p->destBlend));
-      DrawOne(p);
-    }
-  }
-
-  // 8. List 16 without depth test.
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsZEnable, 0);
-    SortKeyed(16);
-    DrawKeyed(16);
-  }
-
-  // 9. List 4.
-  {
-    StateBlock block(cache_);
-    SortKeyed(4);
-    DrawKeyed(4);
-  }
-
-  // 10. List 10, additive.
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsSrcBlend, g::kBlendOne);
-    cache_.SetRenderState(g::kRsDestBlend, g::kBlendOne);
-    SortKeyed(10);
-    DrawKeyed(10);
-  }
-
-  // 11. Sprites.
-  cache_.SetRenderState(g::kRsZWriteEnable, 0);
-  SpriteStep();
-
-  // 12. List 17.
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsAlphaRef, 207);
-    SortKeyed(17);
-    DrawKeyed(17);
-  }
-
-  // 13-14. No fog from here on; list 11, additive.
-  cache_.SetRenderState(g::kRsFogEnable, 0);
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsSrcBlend, g::kBlendOne);
-    cache_.SetRenderState(g::kRsDestBlend, g::kBlendOne);
-    SortKeyed(11);
-    DrawKeyed(11);
-  }
-
-  // 15. List 13 in order, with blend kinds and blends of their own.
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsSrcBlend, g::kBlendOne);
-    cache_.SetRenderState(g::kRsDestBlend, g::kBlendOne);
-    cache_.SetSamplerState(0, g::kSampAddressU, g::kAddrWrap);
-    cache_.SetSamplerState(0, g::kSampAddressV, g::kAddrWrap);
-    for (RenderPrim* p : List(13).prims) {
-      if (!p) continue;
-      ApplyBlendKind(p->blendKind);
-      cache_.SetRenderState(g::kRsSrcBlend, static_cast<uint32_t>(p->srcBlend));
-      cache_.SetRenderState(g::kRsDestBlend, static_cast<uint32_t>(p->destBlend));
-      DrawOne(p);
-    }
-  }
-
-  // 16-17. No depth test from here on; list 12, additive.
-  cache_.SetRenderState(g::kRsZEnable, 0);
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsSrcBlend, g::kBlendOne);
-    cache_.SetRenderState(g::kRsDestBlend, g::kBlendOne);
-    SortKeyed(12);
-    DrawKeyed(12);
-  }
-
-  // 18. The darkening quad.
-  DrawFullScreenQuad();
-
-  // 19. The 2D overlay in the order it was queued.
-  {
-    StateBlock block(cache_);
-    cache_.SetRenderState(g::kRsSrcBlend, g::kBlendSrcAlpha);
-    cache_.SetRenderState(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-    DrawKeyed(6);
-  }
-
-  // 20. List 18.
-  {
-    StateBlock block(cache_);
-    SortKeyed(18);
-    for (auto& [key, p] : List(18).keyed) {
-      if (!p) continue;
-      ApplyBlendKind(p->blendKind);
-      if (key >= 0.99f) {
+      break;
+    case RenderPass::BlendingOn:
+      cache_.SetRenderState(g::kRsAlphaRef, 1);
+      cache_.SetRenderState(g::kRsAlphaBlendEnable, 1);
+      break;
+    case RenderPass::MultiTexture:
+      PushStateBlock();
+      cache_.SetTextureStageState(0, g::kTssColorOp, g::kTopSelectArg1);
+      cache_.SetTextureStageState(0, g::kTssColorArg1, g::kTaTexture);
+      cache_.SetTextureStageState(0, g::kTssAlphaOp, g::kTopSelectArg1);
+      cache_.SetTextureStageState(0, g::kTssAlphaArg1, g::kTaTexture);
+      cache_.SetTextureStageState(1, g::kTssColorOp, g::kTopModulate);
+      cache_.SetTextureStageState(1, g::kTssColorArg1, g::kTaTexture);
+      cache_.SetTextureStageState(1, g::kTssColorArg2, g::kTaCurrent);
+      cache_.SetTextureStageState(1, g::kTssAlphaOp, g::kTopModulate);
+      cache_.SetTextureStageState(1, g::kTssAlphaArg1, g::kTaTexture);
+      cache_.SetTextureStageState(1, g::kTssAlphaArg2, g::kTaCurrent);
+      SetTextureAddress(0, g::kAddrWrap);
+      SetTextureAddress(1, g::kAddrClamp);
+      break;
+    case RenderPass::BlendKindsNoDepthWrite:
+      PushStateBlock();
+      cache_.SetRenderState(g::kRsFogEnable, 0);
+      cache_.SetRenderState(g::kRsZWriteEnable, 0);
+      break;
+    case RenderPass::NoDepthTest:
+      PushStateBlock();
+      cache_.SetRenderState(g::kRsZEnable, 0);
+      break;
+    case RenderPass::BelowSprites:
+    case RenderPass::Overlay:
+    case RenderPass::BlendKindsOnTop:
+      PushStateBlock();
+      if (pass == RenderPass::Overlay) {
         cache_.SetRenderState(g::kRsSrcBlend, g::kBlendSrcAlpha);
         cache_.SetRenderState(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-      } else {
-        cache_.SetRenderState(g::kRsSrcBlend, static_cast<uint32_t>(p->srcBlend));
-        cache_.SetRenderState(g::kRsDestBlend, static_cast<uint32_t>(p->destBlend));
       }
-      DrawOne(p);
-    }
+      break;
+    case RenderPass::AdditiveBelowSprites:
+      PushStateBlock();
+      SetAdditive();
+      break;
+    case RenderPass::Sprites:
+      cache_.SetRenderState(g::kRsZWriteEnable, 0);
+      PushStateBlock();
+      break;
+    case RenderPass::AlphaTested:
+      PushStateBlock();
+      cache_.SetRenderState(g::kRsAlphaRef, 207);
+      break;
+    case RenderPass::Additive:
+      // No fog from here on.
+      cache_.SetRenderState(g::kRsFogEnable, 0);
+      PushStateBlock();
+      SetAdditive();
+      break;
+    case RenderPass::BlendKinds:
+      PushStateBlock();
+      SetAdditive();
+      SetTextureAddress(0, g::kAddrWrap);
+      break;
+    case RenderPass::AdditiveOnTop:
+      // No depth test from here on.
+      cache_.SetRenderState(g::kRsZEnable, 0);
+      PushStateBlock();
+      SetAdditive();
+      break;
+    case RenderPass::DarkeningQuad:
+    case RenderPass::FrameEnd:
+      break;
   }
 }
 
-void CRendererDX9::SpriteStep() {
-  StateBlock block(cache_);
-  SortKeyed(5);
-  SortKeyed(9);
-  cache_.SetRenderState(g::kRsAlphaBlendEnable, 1);
-  cache_.SetRenderState(g::kRsSrcBlend, g::kBlendSrcAlpha);
-  cache_.SetRenderState(g::kRsDestBlend, g::kBlendInvSrcAlpha);
-  cache_.SetRenderState(g::kRsAlphaTestEnable, 1);
-  cache_.SetRenderState(g::kRsAlphaRef, 1);
-  cache_.SetRenderState(g::kRsAlphaFunc, g::kCmpGreaterEqual);
-  auto solid = [](const RenderPrim* p) { return p->listFlag != 0 && p->solidFlag != 0; };
-  auto twoLists = [&](auto&& perPrim) {
-    cache_.SetSamplerState(0, g::kSampAddressU, g::kAddrClamp);
-    cache_.SetSamplerState(0, g::kSampAddressV, g::kAddrClamp);
-    for (auto& entry : List(5).keyed) perPrim(entry.second);
-    cache_.SetSamplerState(0, g::kSampAddressU, g::kAddrWrap);
-    cache_.SetSamplerState(0, g::kSampAddressV, g::kAddrWrap);
-    for (auto& entry : List(9).keyed) perPrim(entry.second);
-  };
-  if (twoPass_ == 1) {
-    auto withReference = [&](RenderPrim* p) {
-      if (!p) return;
-      cache_.SetRenderState(g::kRsAlphaRef, solid(p) ? 1u : 240u);
-      DrawOne(p);
-    };
-    // The opaque part of each sprite writes depth, the translucent rest does not.
-    cache_.SetRenderState(g::kRsZWriteEnable, 1);
-    cache_.SetRenderState(g::kRsAlphaFunc, g::kCmpGreaterEqual);
-    twoLists(withReference);
-    cache_.SetRenderState(g::kRsZWriteEnable, 0);
-    cache_.SetRenderState(g::kRsAlphaFunc, g::kCmpLess);
-    twoLists(withReference);
-    cache_.SetRenderState(g::kRsAlphaRef, 1);
-    cache_.SetRenderState(g::kRsAlphaFunc, g::kCmpGreaterEqual);
-    SortKeyed(7);
-    DrawKeyed(7);
-  } else {
-    twoLists([&](RenderPrim* p) {
-      if (!p) return;
-      cache_.SetRenderState(g::kRsZWriteEnable, solid(p) ? 1u : 0u);
-      DrawOne(p);
-    });
+void CRendererDX9::LeavePass(RenderPass pass) {
+  switch (pass) {
+    case RenderPass::Ground:
+      cache_.SetRenderState(g::kRsAmbient, 0);
+      cache_.SetRenderState(g::kRsCullMode, g::kCullNone);
+      PopStateBlock();
+      break;
+    case RenderPass::GroundOnePass:
+      cache_.SetTextureStageState(1, g::kTssColorOp, g::kTopDisable);
+      PopStateBlock();
+      break;
+    case RenderPass::BlendingOn:
+    case RenderPass::DarkeningQuad:
+    case RenderPass::FrameEnd:
+      break;
+    default:
+      PopStateBlock();
+      break;
   }
 }
 
@@ -505,7 +349,7 @@ bool CRendererDX9::RenderListToTexture(int32_t width, int32_t height, std::vecto
     return false;
   }
   {
-    StateBlock block(cache_);
+    PushStateBlock();
     cache_.SetRenderState(g::kRsZEnable, 0);
     cache_.SetRenderState(g::kRsFogEnable, 0);
     cache_.SetRenderState(g::kRsAlphaRef, 1);
@@ -513,9 +357,10 @@ bool CRendererDX9::RenderListToTexture(int32_t width, int32_t height, std::vecto
     cache_.SetRenderState(g::kRsAlphaBlendEnable, 1);
     d->Clear(0, nullptr, g::kClearTarget, 0x00000000u, 1.0f, 0);
     if (Succeeded(d->BeginScene())) {
-      for (RenderPrim* p : list) DrawOne(p);
+      for (RenderPrim* p : list) DrawTextured(p);
       d->EndScene();
     }
+    PopStateBlock();
   }
   d->SetRenderTarget(0, previous);
   surface->Release();
@@ -541,27 +386,4 @@ void CRendererDX9::UnlockBackBuffer() {
   lockedSurface_->UnlockRect();
   lockedSurface_ = nullptr;
   lockedBits_ = nullptr;
-}
-
-void CRendererDX9::SetupFullScreenQuad() {
-  fullScreenQuad_.Init();
-  fullScreenQuad_.texture = GetSharedTexture();
-  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  const float xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
-  const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
-  for (int i = 0; i < 4; ++i) {
-    TLVertex& v = fullScreenQuad_.quad[i];
-    v.x = xs[i];
-    v.y = ys[i];
-    v.z = 0.00001f;
-    v.rhw = 0.99999f;
-    v.diffuse = 0xAA000000u;
-    v.specular = 0xFFFFFFFFu;
-    v.u = us[i];
-    v.v = vs[i];
-  }
-}
-
-void CRendererDX9::DrawFullScreenQuad() {
-  if (QueryPlayerInState3()) DrawOne(&fullScreenQuad_);
 }

@@ -1,18 +1,17 @@
 #pragma once
-// The renderer of the Direct3D 9 back end: draws the nineteen draw lists in one
-// fixed order, each step with its own states set through the device's state
-// cache (steps in a state block put back what they changed), sorting the lists
-// whose order matters; clears, presents, counts frames, saves and restores the
-// back buffer, locks it, draws window primitives into textures and takes
-// screenshots.
+// The renderer of the Direct3D 9 back end: the frame's passes (CRenderer)
+// with their states set through the device's state cache (passes in a state
+// block put back what they changed); clears, presents, counts frames, saves and
+// restores the back buffer, locks it, draws window primitives into textures and
+// takes screenshots.
 #include <cstdint>
 #include <vector>
 
-#include "3dlib/dx9/Device9Api.h"
+#include "3dlib/RenderStateCache.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/dx9/Device9Api.h"
 
 class DeviceDX9;
-class RenderStateCache;
 
 class CRendererDX9 : public CRenderer {
  public:
@@ -40,8 +39,6 @@ class CRendererDX9 : public CRenderer {
   void DrawFps() override {}
   bool SaveScreenShotRect(const char* fileName, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   bool SaveScreenShotLogo(const char* fileName) override;
-  void SetupFullScreenQuad() override;
-  void DrawFullScreenQuad() override;
   bool LockBackBuffer() override;
   void UnlockBackBuffer() override;
 
@@ -55,26 +52,34 @@ class CRendererDX9 : public CRenderer {
   };
   const Light& GetLight() const { return light_; }
   uint32_t ClearColor() const { return clearColor_; }
-  const RenderPrimQuad& FullScreenQuad() const { return fullScreenQuad_; }
   DeviceDX9& Device() { return device_; }
 
+ protected:
+  void EnterPass(RenderPass pass) override;
+  void LeavePass(RenderPass pass) override;
+  void SetRenderState(uint32_t state, uint32_t value) override { cache_.SetRenderState(state, value); }
+  void SetStageState(uint32_t stage, uint32_t type, uint32_t value) override {
+    cache_.SetTextureStageState(stage, type, value);
+  }
+  // Addresses U and V of the stage's sampler.
+  void SetTextureAddress(uint32_t stage, uint32_t mode) override;
+  void DrawTextured(RenderPrim* prim) override;
+  void DrawTextured2(RenderPrim2* prim, bool ground) override;
+
  private:
-  void DrawLists();
   void FogSetup();
-  void SpriteStep();
-  void DrawOne(RenderPrim* prim);
-  void DrawOne2(RenderPrim2* prim, bool ground);
-  void DrawPlain(int list);
-  void DrawKeyed(int list);
-  void SortPlain(int list);
-  void SortKeyed(int list);
-  void SortPrims2(int list);
-  void ApplyBlendKind(int32_t kind);
+  void SetAdditive();
+  // A state block: the cache's states saved on entering a pass, applied on
+  // leaving it (passes nest two deep; a window drawn into a texture adds one).
+  void PushStateBlock();
+  void PopStateBlock();
   // The screenshot routine: an optional logo texture stamped at the lower
   // right of the picture (or of the rectangle), then the file written.
   bool SaveBackBufferPicture(const char* fileName, bool jpeg, CTexture* logo, const DevRect* rect);
 
-  RenderPrimQuad fullScreenQuad_;
+  static constexpr int kMaxBlockDepth = 3;
+  RenderStateBlock blocks_[kMaxBlockDepth];
+  int blockDepth_ = 0;
   DeviceDX9& device_;
   RenderStateCache& cache_;
   uint32_t clearColor_ = 0;

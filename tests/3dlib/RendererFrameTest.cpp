@@ -1,7 +1,9 @@
 // One Direct3D 9 frame on a recording device: the order in which the lists are
 // drawn, the states in force at each draw, the state blocks putting back what
-// their step changed, the two-pass sprites, the forced blending of near
-// list-18 primitives, primitive counts, the fog set-up and dropped frames.
+// their pass changed, the two-pass sprites, the forced blending of near
+// list-18 primitives, primitive counts, the fog set-up and dropped frames. The
+// same frame is drawn in the same order by the DirectDraw 7 renderer, and filed
+// in the same order, each primitive in its pass, by the null back end.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,10 +13,13 @@
 #include <vector>
 
 #include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/dx7/RendererDX7.h"
 #include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/dx9/RendererDX9.h"
 #include "3dlib/RendererHooks.h"
+#include "3dlib/null/RenderSystemNull.h"
+#include "3dlib/null/RendererNull.h"
 #include "FakeDevices.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/GlHostWindow.h"
@@ -22,6 +27,53 @@
 namespace g = platform::gfx;
 
 namespace {
+
+// A quad whose first vertex x is the marker, at 1/w 'rhw'.
+RenderPrimQuad* MarkedQuad(CRenderer& r, int marker, float rhw = 0.5f) {
+  RenderPrimQuad* q = r.NewQuad();
+  for (TLVertex& v : q->quad) {
+    v.x = float(marker);
+    v.rhw = rhw;
+  }
+  return q;
+}
+
+RenderPrim2* MarkedQuad2(CRenderer& r, int marker) {
+  RenderPrim2Quad* q = r.NewQuad2();
+  for (TLVertex2& v : q->quad) {
+    v.x = float(marker);
+    v.rhw = 0.5f;
+  }
+  return q;
+}
+
+// One primitive for every list, marked with its list's number and blending
+// one / one; the record of each marker.
+std::map<int, RenderPrim*> QueueEveryList(CRenderer& r) {
+  struct Entry {
+    int list;
+    int32_t flags;
+  } entries[] = {{1, 0}, {8, 0x20}, {15, 0x1 | 0x4 | 0x8}, {16, 0x1 | 0x200 | 0x8}, {4, 0x1 | 0x100},
+                 {10, 0x3 | 0x100}, {5, 0x1}, {9, 0x21}, {17, 0x11}, {11, 0x3}, {13, 0x5}, {12, 0x3 | 0x200},
+                 {6, 0x201}, {18, 0x205}};
+  std::map<int, RenderPrim*> records;
+  for (const Entry& e : entries) {
+    RenderPrimQuad* q = MarkedQuad(r, e.list, e.list == 18 ? 0.5f : 0.9f);
+    q->srcBlend = g::kBlendOne;
+    q->destBlend = g::kBlendOne;
+    r.AddPrim(q, e.flags);
+    records[e.list] = q;
+  }
+  r.AddGroundPrim(MarkedQuad2(r, 14));
+  r.AddMultiTexPrim(MarkedQuad2(r, 19));
+  // Lists 2 and 3 are drawn only without the one-pass ground.
+  r.AddPrim(MarkedQuad(r, 2), 0x800);
+  r.AddPrim(MarkedQuad(r, 3), 0x1000);
+  return records;
+}
+
+// The frame's order; the darkening quad (marker 0) comes before the 2D overlay.
+const std::vector<int> kEveryListOrder = {1, 8, 14, 19, 15, 16, 4, 10, 5, 9, 17, 11, 13, 12, 0, 6, 18};
 
 // The states of a draw.
 struct Snapshot {
@@ -113,25 +165,8 @@ class RendererDX9FrameTest : public ::testing::Test {
     dx9_.Release();
     if (previous_) gfx9::SetSystemFactory(previous_);
     SetRendererQueries({});
-    LightmapOption = 1;
   }
-  // A quad whose first vertex x is the marker, at 1/w 'rhw'.
-  RenderPrimQuad* Quad(int marker, float rhw = 0.5f) {
-    RenderPrimQuad* q = renderer_->NewQuad();
-    for (TLVertex& v : q->quad) {
-      v.x = float(marker);
-      v.rhw = rhw;
-    }
-    return q;
-  }
-  RenderPrim2* Quad2(int marker) {
-    RenderPrim2Quad* q = renderer_->NewQuad2();
-    for (TLVertex2& v : q->quad) {
-      v.x = float(marker);
-      v.rhw = 0.5f;
-    }
-    return q;
-  }
+  RenderPrimQuad* Quad(int marker, float rhw = 0.5f) { return MarkedQuad(*renderer_, marker, rhw); }
   std::vector<int> DrawOrder() const {
     std::vector<int> order;
     for (const Snapshot& s : device_->draws) order.push_back(s.marker);
@@ -158,29 +193,12 @@ platform::GlHostWindow* RendererDX9FrameTest::window_ = nullptr;
 
 TEST_F(RendererDX9FrameTest, ListsAreDrawnInTheirOrderWithTheirStates) {
   Start();
-  g_canModulateAlphaAddColor = 1;
+  renderer_->SetCanModulateAlphaAddColor(true);
   SetRendererQueries({[] { return true; }, {}, {}, {}});  // the darkening quad is drawn
   renderer_->SetFog(1);
-  struct Entry {
-    int list;
-    int32_t flags;
-  } entries[] = {{1, 0}, {8, 0x20}, {15, 0x1 | 0x4 | 0x8}, {16, 0x1 | 0x200 | 0x8}, {4, 0x1 | 0x100},
-                 {10, 0x3 | 0x100}, {5, 0x1}, {9, 0x21}, {17, 0x11}, {11, 0x3}, {13, 0x5}, {12, 0x3 | 0x200},
-                 {6, 0x201}, {18, 0x205}};
-  for (const Entry& e : entries) {
-    RenderPrimQuad* q = Quad(e.list, e.list == 18 ? 0.5f : 0.9f);
-    q->srcBlend = g::kBlendOne;
-    q->destBlend = g::kBlendOne;
-    renderer_->AddPrim(q, e.flags);
-  }
-  renderer_->AddGroundPrim(Quad2(14));
-  renderer_->AddMultiTexPrim(Quad2(19));
-  // Lists 2 and 3 are drawn only without the one-pass ground.
-  renderer_->AddPrim(Quad(2), 0x800);
-  renderer_->AddPrim(Quad(3), 0x1000);
+  QueueEveryList(*renderer_);
   ASSERT_TRUE(renderer_->BeginScene());
-  // The darkening quad (marker 0) comes before the 2D overlay.
-  EXPECT_EQ(DrawOrder(), (std::vector<int>{1, 8, 14, 19, 15, 16, 4, 10, 5, 9, 17, 11, 13, 12, 0, 6, 18}));
+  EXPECT_EQ(DrawOrder(), kEveryListOrder);
   struct Expect {
     int list;
     std::map<std::string, uint32_t> s;
@@ -213,7 +231,7 @@ TEST_F(RendererDX9FrameTest, ListsAreDrawnInTheirOrderWithTheirStates) {
   }
   EXPECT_EQ(DrawOf(0).s.at("src"), uint32_t(g::kBlendSrcAlpha));
   // The lists are empty for the next frame and the states stay as the frame ends them.
-  for (int n = 1; n <= CRenderer::kListCount; ++n) EXPECT_EQ(renderer_->List(n).Size(), 0u);
+  for (int n = 1; n <= CRenderer::kListCount; ++n) EXPECT_EQ(renderer_->List(static_cast<RenderList>(n)).Size(), 0u);
   EXPECT_EQ(device_->rs[g::kRsZEnable], 0u);
   EXPECT_EQ(device_->rs[g::kRsZWriteEnable], 0u);
   EXPECT_EQ(device_->rs[g::kRsFogEnable], 0u);
@@ -225,7 +243,7 @@ TEST_F(RendererDX9FrameTest, ListsAreDrawnInTheirOrderWithTheirStates) {
 
 TEST_F(RendererDX9FrameTest, GroundInTwoPassesAndNoMultiTextureStatesWithoutParticles) {
   Start();
-  g_canModulateAlphaAddColor = 0;
+  renderer_->SetCanModulateAlphaAddColor(false);
   renderer_->AddPrim(Quad(2), 0x800);
   renderer_->AddPrim(Quad(3), 0x1000);
   ASSERT_TRUE(renderer_->BeginScene());
@@ -240,7 +258,7 @@ TEST_F(RendererDX9FrameTest, GroundInTwoPassesAndNoMultiTextureStatesWithoutPart
   // Without the lightmap option only the tiles are drawn.
   log_.Clear();
   device_->draws.clear();
-  LightmapOption = 0;
+  renderer_->SetLightmapOption(0);
   renderer_->AddPrim(Quad(2), 0x800);
   renderer_->AddPrim(Quad(3), 0x1000);
   ASSERT_TRUE(renderer_->BeginScene());
@@ -333,9 +351,9 @@ TEST_F(RendererDX9FrameTest, PrimitiveCountsFollowThePrimitiveType) {
 
 TEST_F(RendererDX9FrameTest, FogSetUpOnceAndOnlyWithVertexFog) {
   Start();
-  FogColor = 0x80402010u;
-  FogStart = 0.0f;
-  FogEnd = 1.0f;
+  renderer_->Fog().color = 0x80402010u;
+  renderer_->Fog().start = 0.0f;
+  renderer_->Fog().end = 1.0f;
   renderer_->SetFog(1);
   EXPECT_TRUE(renderer_->PerVertexFog());
   ASSERT_TRUE(renderer_->BeginScene());
@@ -372,7 +390,7 @@ TEST_F(RendererDX9FrameTest, AFrameTheDeviceCannotDrawIsDropped) {
   renderer_->AddPrim(Quad(6), 0x201);
   EXPECT_FALSE(renderer_->BeginScene());
   EXPECT_TRUE(device_->draws.empty());
-  for (int n = 1; n <= CRenderer::kListCount; ++n) EXPECT_EQ(renderer_->List(n).Size(), 0u);
+  for (int n = 1; n <= CRenderer::kListCount; ++n) EXPECT_EQ(renderer_->List(static_cast<RenderList>(n)).Size(), 0u);
   EXPECT_EQ(renderer_->PrimPool().InUse() + renderer_->QuadPool().InUse(), 0u);
 }
 
@@ -383,7 +401,7 @@ TEST_F(RendererDX9FrameTest, ClearsAndFramesPerSecond) {
   EXPECT_EQ(log_.Count("clear 3 " + std::to_string(0xFF102030u)), 1);
   // With fog and the world's background flag the clear colour is mixed with the fog colour.
   SetRendererQueries({{}, [] { return true; }, {}, {}});
-  FogColor = 0x80FF0000u;  // alpha 128
+  renderer_->Fog().color = 0x80FF0000u;  // alpha 128
   renderer_->SetFog(1);
   renderer_->ClearBackground();
   EXPECT_EQ(log_.Count("clear 3 " + std::to_string(0xFF870F17u)), 1);
@@ -393,6 +411,149 @@ TEST_F(RendererDX9FrameTest, ClearsAndFramesPerSecond) {
   EXPECT_EQ(renderer_->CountFrame(1), kOk);
   EXPECT_EQ(renderer_->FrameCount(), before + 1);
   EXPECT_EQ(log_.Count("present"), 1);
+}
+
+// ------------------------------------------------------------------ DirectDraw 7
+
+TEST(RendererDX7FrameTest, TheSameFrameIsDrawnInTheSameOrder) {
+  auto window = platform::GlHostWindow::Create(64, 48);
+  ASSERT_TRUE(window);
+  fakes::Draw7Config config;
+  config.screen = fakes::Format32();
+  gfx7::PixelFormat depth;
+  depth.flags = gfx7::kPfZBuffer;
+  depth.bitCount = 24;
+  config.zFormats = {depth};
+  config.desc.triRasterCaps = gfx7::kRasterCapsFogVertex;
+  config.beginScene = kOk;
+  fakes::ScopedDraw7 scope(&config);
+  GetDisplaySettings() = DisplaySettings{};
+  DeviceDX7 dx7;
+  Guid hal = HalDeviceGuid();
+  gfx7::SurfaceDesc mode;
+  ASSERT_EQ(dx7.Create(window->Handle(), nullptr, &hal, &mode, 6), kOk);
+  SetRendererQueries({[] { return true; }, {}, {}, {}});
+  {
+    CRendererDX7 renderer(dx7);
+    renderer.SetSize(64, 48);
+    renderer.SetFog(1);
+    QueueEveryList(renderer);
+    config.calls.clear();
+    ASSERT_TRUE(renderer.BeginScene());
+    std::vector<int> order;
+    for (const std::string& call : config.calls) {
+      if (call.rfind("draw ", 0) == 0) order.push_back(std::stoi(call.substr(5)));
+    }
+    EXPECT_EQ(order, kEveryListOrder);
+    // Without a state cache each pass puts back what it changed: colour keying
+    // is on again after the ground, the depth test after list 16.
+    EXPECT_EQ(config.Count("rs " + std::to_string(gfx7::kRs7ColorKeyEnable) + "=1"), 1);
+    EXPECT_EQ(config.Count("rs " + std::to_string(g::kRsZEnable) + "=1"), 2);
+    EXPECT_EQ(config.calls.back(), "tex 1=null");
+  }
+  SetRendererQueries({});
+  dx7.Release();
+}
+
+// ------------------------------------------------------------------ null back end
+
+class NullBackEndFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetRendererQueries({[] { return true; }, {}, {}, {}}); }
+  void TearDown() override { SetRendererQueries({}); }
+  std::vector<int> Markers() const {
+    std::vector<int> out;
+    for (const NullDraw& d : r().Draws()) out.push_back(int(d.x));
+    return out;
+  }
+  const NullDraw& DrawOf(int marker, int nth = 0) const {
+    for (const NullDraw& d : r().Draws()) {
+      if (int(d.x) == marker && nth-- == 0) return d;
+    }
+    static NullDraw none;
+    ADD_FAILURE() << "no draw of " << marker;
+    return none;
+  }
+  CRendererNull& r() const { return static_cast<CRendererNull&>(*renderer_); }
+
+  CRenderSystemNull system_{64, 32};
+  std::unique_ptr<CRenderer> renderer_{system_.CreateRenderer()};
+};
+
+TEST_F(NullBackEndFrameTest, TheSameFrameIsFiledInTheSameOrderWithItsPasses) {
+  r().SetFog(1);
+  std::map<int, RenderPrim*> records = QueueEveryList(r());
+  records[15]->blendKind = 5;
+  records[13]->blendKind = 9;
+  records[18]->blendKind = 3;
+  records[18]->srcBlend = g::kBlendZero;
+  ASSERT_TRUE(r().BeginScene());
+  EXPECT_EQ(Markers(), kEveryListOrder);
+  using P = RenderPass;
+  const std::map<int, P> passes = {
+      {1, P::Opaque},        {8, P::Opaque},       {14, P::GroundOnePass}, {19, P::MultiTexture},
+      {15, P::BlendKindsNoDepthWrite},             {16, P::NoDepthTest},   {4, P::BelowSprites},
+      {10, P::AdditiveBelowSprites},               {5, P::Sprites},        {9, P::Sprites},
+      {17, P::AlphaTested},  {11, P::Additive},    {13, P::BlendKinds},    {12, P::AdditiveOnTop},
+      {0, P::DarkeningQuad}, {6, P::Overlay},      {18, P::BlendKindsOnTop}};
+  for (const auto& [marker, pass] : passes) EXPECT_EQ(DrawOf(marker).pass, pass) << marker;
+  // Blend kinds and blends of their own where the passes apply them.
+  EXPECT_EQ(DrawOf(15).blendKind, 5);
+  EXPECT_EQ(DrawOf(13).blendKind, 9);
+  EXPECT_EQ(DrawOf(18).blendKind, 3);
+  EXPECT_EQ(DrawOf(6).blendKind, -1);
+  EXPECT_EQ(DrawOf(18).states.srcBlend, uint32_t(g::kBlendZero));  // far: its own blends
+  EXPECT_EQ(DrawOf(13).states.destBlend, uint32_t(g::kBlendOne));
+  EXPECT_EQ(DrawOf(1).states.address, uint32_t(g::kAddrClamp));
+  EXPECT_EQ(DrawOf(8).states.address, uint32_t(g::kAddrWrap));
+  // One-pass sprites: alpha tested from 1, depth writes only for solid ones.
+  EXPECT_EQ(DrawOf(5).states, (NullDrawStates{g::kBlendSrcAlpha, g::kBlendInvSrcAlpha, 1, g::kCmpGreaterEqual, 0,
+                                               g::kAddrClamp}));
+  EXPECT_EQ(DrawOf(9).states.address, uint32_t(g::kAddrWrap));
+  // Two-texture records and primitive counts.
+  EXPECT_TRUE(DrawOf(14).twoTextures);
+  EXPECT_EQ(DrawOf(1).primitives, 2u);
+  // Counted, and the lists are empty for the next frame.
+  EXPECT_EQ(r().Counts().draws, kEveryListOrder.size());
+  EXPECT_EQ(r().Counts().primitives, 2 * kEveryListOrder.size());
+  EXPECT_EQ(r().Counts().scenes, 1u);
+  EXPECT_GT(r().Counts().stateChanges, 0u);
+  for (int n = 1; n <= CRenderer::kListCount; ++n) EXPECT_EQ(r().List(static_cast<RenderList>(n)).Size(), 0u);
+  EXPECT_EQ(r().CountFrame(1), kOk);
+  EXPECT_EQ(r().Counts().frames, 1u);
+  EXPECT_EQ(r().FrameCount(), 1);
+}
+
+TEST_F(NullBackEndFrameTest, TwoPassSpritesAndTheGroundWithoutOnePass) {
+  SetRendererQueries({});  // no darkening quad
+  r().SetTwoPass(1);
+  r().SetCanModulateAlphaAddColor(false);
+  RenderPrimQuad* solid = MarkedQuad(r(), 5, 0.4f);
+  solid->solidFlag = 1;
+  r().AddPrim(solid, 0x1);
+  r().AddPrim(MarkedQuad(r(), 51, 0.6f), 0x1);
+  RenderPrimQuad* seven = MarkedQuad(r(), 7);
+  seven->listFlag = 0;
+  r().AddPrim(seven, 0x1);
+  r().AddPrim(MarkedQuad(r(), 2), 0x800);
+  r().AddPrim(MarkedQuad(r(), 3), 0x1000);
+  ASSERT_TRUE(r().BeginScene());
+  EXPECT_EQ(Markers(), (std::vector<int>{2, 3, 5, 51, 5, 51, 7}));
+  EXPECT_EQ(DrawOf(2).pass, RenderPass::GroundTiles);
+  EXPECT_EQ(DrawOf(3).pass, RenderPass::GroundLight);
+  // The first pass writes depth for the opaque part, the second does not.
+  EXPECT_EQ(DrawOf(5, 0).states.zWrite, 1u);
+  EXPECT_EQ(DrawOf(5, 0).states.alphaRef, 1u);
+  EXPECT_EQ(DrawOf(51, 0).states.alphaRef, 240u);
+  EXPECT_EQ(DrawOf(51, 1).states.alphaFunc, uint32_t(g::kCmpLess));
+  EXPECT_EQ(DrawOf(51, 1).states.zWrite, 0u);
+  EXPECT_EQ(DrawOf(7).states.alphaFunc, uint32_t(g::kCmpGreaterEqual));
+  // Without the lightmap option the light layer is not drawn.
+  r().SetLightmapOption(0);
+  r().AddPrim(MarkedQuad(r(), 2), 0x800);
+  r().AddPrim(MarkedQuad(r(), 3), 0x1000);
+  ASSERT_TRUE(r().BeginScene());
+  EXPECT_EQ(Markers(), std::vector<int>{2});
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "3dlib/null/RenderSystemNull.h"
+
+#include "3dlib/null/RendererNull.h"
+#include "3dlib/null/SurfaceNull.h"
+
+CRenderSystemNull::CRenderSystemNull(int32_t width, int32_t height) : width_(width), height_(height) {}
+
+CRenderSystemNull::~CRenderSystemNull() { delete sharedTexture_; }
+
+HResult CRenderSystemNull::Shutdown() {
+  delete sharedTexture_;
+  sharedTexture_ = nullptr;
+  return kOk;
+}
+
+CRenderer* CRenderSystemNull::CreateRenderer() {
+  auto* renderer = new CRendererNull();
+  renderer->SetSize(width_, height_);
+  return renderer;
+}
+
+void CRenderSystemNull::DestroyObject(CRenderer* object) { delete object; }
+void CRenderSystemNull::DestroyObject(CSurface* object) { delete object; }
+
+CSurface* CRenderSystemNull::CreateSurface(uint32_t width, uint32_t height) { return new CSurfaceNull(width, height); }
+
+CTexture* CRenderSystemNull::CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool, bool) {
+  return new CTextureNull(width, height, kind);
+}
+
+CSurface* CRenderSystemNull::CreateWallpaperSurface(uint32_t width, uint32_t height) {
+  return new CTextureNull(width, height, kTexKind1555);
+}
+
+CTexture* CRenderSystemNull::GetSharedTexture() {
+  if (!sharedTexture_) sharedTexture_ = new CTextureNull();
+  return sharedTexture_;
+}
+
+ScopedNullRenderer::ScopedNullRenderer(int32_t width, int32_t height)
+    : renderer_(std::make_unique<CRendererNull>()), previous_(GetRenderer()) {
+  renderer_->SetSize(width, height);
+  SetRenderer(renderer_.get());
+}
+
+ScopedNullRenderer::~ScopedNullRenderer() {
+  SetRenderer(previous_);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The null back end of the render-system facade: a screen of a given size, no
+// device, no window and no GL context. Its renderer files what it is asked to
+// draw (RendererNull.h); its surfaces and textures keep their texels in memory
+// (SurfaceNull.h). The settings cannot choose it: RenderSystem::InitNull starts
+// it, and the executable does so when TIRNAVEL_RENDER=none.
+#include <cstdint>
+#include <memory>
+
+#include "3dlib/RenderSystem.h"
+
+class CRendererNull;
+
+class CRenderSystemNull : public CRenderSystemBase {
+ public:
+  CRenderSystemNull(int32_t width, int32_t height);
+  ~CRenderSystemNull() override;
+
+  int32_t GetKind() override { return kRenderKindNull; }
+  HResult SelectDevice(void*) override { return kOk; }
+  HResult Shutdown() override;
+  bool IsFullScreen() override { return false; }
+  int32_t GetWidth() override { return width_; }
+  int32_t GetHeight() override { return height_; }
+  // A CRendererNull sized to the screen.
+  CRenderer* CreateRenderer() override;
+  void DestroyObject(CRenderer* object) override;
+  void DestroyObject(CSurface* object) override;
+  CSurface* CreateSurface(uint32_t width, uint32_t height) override;
+  CTexture* CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips, bool staticUpload) override;
+  CSurface* CreateWallpaperSurface(uint32_t width, uint32_t height) override;
+  CTexture* GetSharedTexture() override;
+  // There is no back buffer.
+  std::shared_ptr<CSurface> GetBackBufferSurface() override { return nullptr; }
+  void ResetDevice() override {}
+  void FlipToGdi() override {}
+  void EvictManagedTextures() override {}
+  HResult RestoreSurfaces() override { return kOk; }
+  HResult Present(int32_t) override { return kOk; }
+
+ private:
+  int32_t width_;
+  int32_t height_;
+  CTexture* sharedTexture_ = nullptr;
+};
+
+// For a scope: a null renderer of that screen size is the renderer of the run
+// (SetRenderer), the previous one coming back at its end. For tests of drawing
+// code that need no pictures.
+class ScopedNullRenderer {
+ public:
+  explicit ScopedNullRenderer(int32_t width = 800, int32_t height = 600);
+  ~ScopedNullRenderer();
+  ScopedNullRenderer(const ScopedNullRenderer&) = delete;
+  ScopedNullRenderer& operator=(const ScopedNullRenderer&) = delete;
+
+  CRendererNull& operator*() const { return *renderer_; }
+  CRendererNull* operator->() const { return renderer_.get(); }
+
+ private:
+  std::unique_ptr<CRendererNull> renderer_;
+  CRenderer* previous_ = nullptr;
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The null back end's renderer. The whole frame logic of CRenderer (filing into
+// the draw lists, the passes in their order, sorting, blend kinds, the sprite
+// passes, the darkening quad) runs on it unchanged; where a real back end draws,
+// it files the primitive it was given (pass, textures, type and counts, the
+// blend kind and the states the pass set for it) and counts draws, state
+// changes and frames. It draws no pixels and needs no device, no window and no
+// GL context: logic tests run on it, and the executable with
+// TIRNAVEL_RENDER=none.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "3dlib/Renderer.h"
+
+// The states in force for a filed draw, as the frame logic set them within its
+// pass (0 where the pass set none: the pass's own state applies).
+struct NullDrawStates {
+  uint32_t srcBlend = 0;
+  uint32_t destBlend = 0;
+  uint32_t alphaRef = 0;
+  uint32_t alphaFunc = 0;
+  uint32_t zWrite = 0;
+  uint32_t address = 0;  // texture addressing of stage 0
+  bool operator==(const NullDrawStates&) const = default;
+};
+
+// One primitive the frame logic asked the renderer to draw.
+struct NullDraw {
+  RenderPass pass = RenderPass::Opaque;
+  bool toTexture = false;    // drawn by RenderListToTexture, not in a frame
+  bool twoTextures = false;  // a RenderPrim2 (ground tiles or particles)
+  const void* prim = nullptr;  // the record drawn (its address identifies it)
+  const CTexture* texture = nullptr;
+  const CTexture* texture1 = nullptr;
+  int32_t primitiveType = 0;
+  int32_t vertexCount = 0;
+  int32_t indexCount = 0;
+  uint32_t primitives = 0;  // triangles (or lines) of the type and count
+  int32_t blendKind = -1;   // the blend kind applied before the draw (-1: none)
+  float x = 0.0f, y = 0.0f, rhw = 0.0f;  // of the first vertex
+  NullDrawStates states;
+};
+
+struct NullRenderCounts {
+  uint64_t scenes = 0;          // frames rendered (BeginScene)
+  uint64_t frames = 0;          // frames counted and shown (CountFrame)
+  uint64_t draws = 0;
+  uint64_t primitives = 0;
+  uint64_t vertices = 0;
+  uint64_t stateChanges = 0;    // render, stage and addressing states set
+  uint64_t textureChanges = 0;  // draws whose texture differs from the draw before
+  uint64_t clears = 0;
+};
+
+class CRendererNull : public CRenderer {
+ public:
+  CRendererNull();
+  ~CRendererNull() override;
+
+  void SetViewPoint(const float*, const float*, const float*) override {}
+  void SetLight(const float*, const float*, const float*) override {}
+  void SetClearColor(uint32_t argb) override { clearColor_ = argb; }
+  // As on a device with vertex fog: per-vertex fog factors are filled.
+  void SetFog(int32_t on) override;
+  void Clear(int32_t whole) override;
+  void ClearBackground() override;
+  // Renders the queued lists: the draws of the frame are filed anew.
+  bool BeginScene() override;
+  int32_t CountFrame(int32_t argument) override;
+  float GetFps() override { return fps_; }
+  void SaveBackBuffer() override {}
+  void RestoreBackBuffer() override {}
+  void DrawPrimList(RenderPrim2* prim) override;
+  void DrawPrimList2(RenderPrim2* prim) override { DrawPrimList(prim); }
+  void DrawPrimItem(RenderPrim* prim) override;
+  // Files the list's draws and gives the caller a texture of the size (made
+  // when none is given).
+  bool RenderListToTexture(int32_t width, int32_t height, std::vector<RenderPrim*>& list,
+                           CTexture*& texture) override;
+  // There is no picture: no screenshot is written and the back buffer cannot be locked.
+  bool SaveScreenShot(const char*, const void*) override { return false; }
+  bool SaveScreenShot2(const char*, const void*) override { return false; }
+  void DrawFps() override {}
+  bool SaveScreenShotRect(const char*, int32_t, int32_t, int32_t, int32_t) override { return false; }
+  bool SaveScreenShotLogo(const char*) override { return false; }
+  bool LockBackBuffer() override { return false; }
+  void UnlockBackBuffer() override {}
+
+  // The draws of the last rendered frame (and of RenderListToTexture since).
+  const std::vector<NullDraw>& Draws() const { return draws_; }
+  const NullRenderCounts& Counts() const { return counts_; }
+  uint32_t ClearColor() const { return clearColor_; }
+  // Whether draws are filed (counting goes on either way); a benchmark turns it off.
+  void SetFiling(bool on) { filing_ = on; }
+
+ protected:
+  void EnterPass(RenderPass pass) override;
+  void LeavePass(RenderPass) override {}
+  void SetRenderState(uint32_t state, uint32_t value) override;
+  void SetStageState(uint32_t stage, uint32_t type, uint32_t value) override;
+  void SetTextureAddress(uint32_t stage, uint32_t mode) override;
+  void DrawTextured(RenderPrim* prim) override;
+  void DrawTextured2(RenderPrim2* prim, bool ground) override;
+
+ private:
+  void File(NullDraw draw);
+
+  RenderPass pass_ = RenderPass::Opaque;
+  bool toTexture_ = false;
+  bool filing_ = true;
+  std::array<uint32_t, 256> renderStates_{};
+  uint32_t address_ = 0;
+  const CTexture* lastTexture_ = nullptr;
+  std::vector<NullDraw> draws_;
+  NullRenderCounts counts_;
+  uint32_t clearColor_ = 0;
+  uint32_t fpsStamp_ = 0;
+  uint32_t framesSinceStamp_ = 0;
+  float fps_ = 0.0f;
+};
