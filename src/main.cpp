@@ -4,7 +4,9 @@
 // The shell reaches every subsystem above it through ShellServices (and the
 // render system through RenderSeam); the calls whose subsystems exist are wired
 // here, the others stay stand-ins that succeed until their subsystems land.
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "3dlib/CursorDraw.h"
@@ -152,6 +154,11 @@ int main(int argc, char** argv) {
   static ShellLanguageServices language;
   script::SetLanguageServices(&language);
   static RenderSystemSeam renderSystem;
+  // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
+  // context (headless runs and checks of the program's logic).
+  if (const char* render = std::getenv("TIRNAVEL_RENDER"); render && std::string_view(render) == "none") {
+    renderSystem.ChooseNullBackEnd();
+  }
   SetRenderSeam(&renderSystem);
   // Renderers, textures, the resources' texture sink and the drawing contexts'
   // bridge; the texture cache is emptied before the device goes.

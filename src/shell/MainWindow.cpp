@@ -181,6 +181,7 @@ int CreateMainWindow(int) {
   options.borderless = settings.fullScreen;
   options.width = clientWidth;
   options.height = clientHeight;
+  options.openGl = GetRenderSeam().NeedsOpenGlWindow();
   if (!settings.fullScreen) {
     Rect desktop = GetDesktopRect();
     int sw = desktop.Width(), sh = desktop.Height();

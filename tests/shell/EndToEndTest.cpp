@@ -1,5 +1,6 @@
 // Starts the real program headless, waits for its first frames, asks it to end
-// with SIGTERM and checks that it shuts down completely with exit status 0.
+// with SIGTERM and checks that it shuts down completely with exit status 0; also
+// on the null back end under a video driver that has no OpenGL at all.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -29,8 +30,10 @@ struct Child {
 };
 
 // The game folder is folder/game (made with a "data" folder unless empty is
-// asked for); the user's data folder lies under folder/xdg.
-Child Start(const std::string& folder, const std::vector<std::string>& args, bool asOnADesktop = false) {
+// asked for); the user's data folder lies under folder/xdg. 'environment'
+// entries (NAME=value) replace the headless defaults of the same name.
+Child Start(const std::string& folder, const std::vector<std::string>& args, bool asOnADesktop = false,
+            const std::vector<std::string>& environment = {}) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -38,10 +41,20 @@ Child Start(const std::string& folder, const std::vector<std::string>& args, boo
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addchdir_np(&actions, (folder + "/game").c_str());
-  std::vector<std::string> envStrings = {"SDL_AUDIODRIVER=dummy", "TIRNAVEL_SETTINGS=" + folder + "/settings.json",
-                                         "LC_ALL=C", "XDG_DATA_HOME=" + folder + "/xdg"};
+  std::vector<std::string> envStrings = environment;
+  auto given = [&](const std::string& entry) {
+    for (const std::string& e : environment) {
+      if (e.substr(0, e.find('=')) == entry.substr(0, entry.find('='))) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> defaults = {"SDL_AUDIODRIVER=dummy", "TIRNAVEL_SETTINGS=" + folder + "/settings.json",
+                                       "LC_ALL=C", "XDG_DATA_HOME=" + folder + "/xdg"};
   // As a person would start it on a desktop, but with no display to be had.
-  if (!asOnADesktop) envStrings.insert(envStrings.end(), {"SDL_VIDEODRIVER=offscreen", "TIRNAVEL_HEADLESS=1"});
+  if (!asOnADesktop) defaults.insert(defaults.end(), {"SDL_VIDEODRIVER=offscreen", "TIRNAVEL_HEADLESS=1"});
+  for (const std::string& entry : defaults) {
+    if (!given(entry)) envStrings.push_back(entry);
+  }
   for (char** e = environ; *e; ++e) {
     std::string s(*e);
     if (s.rfind("SDL_", 0) == 0 || s.rfind("TIRNAVEL_", 0) == 0 || s.rfind("LC_ALL=", 0) == 0 ||
@@ -156,6 +169,34 @@ TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
   EXPECT_NE(out.find("fell back to SDL's \"offscreen\" video driver"), std::string::npos) << out;
   EXPECT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+}
+
+TEST(EndToEndTest, NullBackEndRunsWhereNoOpenGlContextCanBeMade) {
+  testsupport::TempDir dir;
+  dir.MakeDir("game/data");
+  // SDL's dummy video driver can make no OpenGL window or context: the
+  // configured back end cannot even get its window there.
+  Child gl = Start(dir.Path(), {"1tov1"}, false, {"SDL_VIDEODRIVER=dummy"});
+  ASSERT_GT(gl.pid, 0);
+  std::string glOut = ReadUntil(gl.stderrFd, "\x01never", std::chrono::seconds(60));
+  int glStatus = 0;
+  ASSERT_EQ(waitpid(gl.pid, &glStatus, 0), gl.pid);
+  close(gl.stderrFd);
+  EXPECT_NE(glOut.find("Window Creation Failed"), std::string::npos) << glOut;
+  EXPECT_EQ(glOut.find("first frame"), std::string::npos);
+
+  Child child = Start(dir.Path(), {"1tov1"}, false, {"SDL_VIDEODRIVER=dummy", "TIRNAVEL_RENDER=none"});
+  ASSERT_GT(child.pid, 0);
+  std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
+  ASSERT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
+  ASSERT_EQ(kill(child.pid, SIGTERM), 0);
+  out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), out);
+  int status = 0;
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+  close(child.stderrFd);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("tirnavel: shutdown complete"), std::string::npos) << out;
 }
 
 TEST(EndToEndTest, MissingEditionTokenEndsAfterAnErrorBox) {

@@ -63,7 +63,7 @@ void QuitVideo() {
 
 std::unique_ptr<Window> Window::Create(const Options& options, WindowProcedure procedure, std::string* error) {
   if (!InitVideo(error)) return nullptr;
-  Uint32 flags = SDL_WINDOW_OPENGL;
+  Uint32 flags = options.openGl ? SDL_WINDOW_OPENGL : 0;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN;
   if (options.borderless) flags |= SDL_WINDOW_BORDERLESS;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

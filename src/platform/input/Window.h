@@ -35,6 +35,7 @@ class Window {
     bool fullScreen = false;     // exclusive full screen (a display mode of the client size)
     bool borderless = false;     // a popup window without frame
     bool hidden = false;         // created hidden (shown later with Show)
+    bool openGl = true;          // made for an OpenGL context
   };
 
   // Starts SDL's video when needed and makes the window; null (and the reason
