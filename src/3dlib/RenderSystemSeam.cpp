@@ -53,7 +53,10 @@ void RenderSystemSeam::DestroyObject(void* object) {
 }
 
 int32_t RenderSystemSeam::Shutdown() { return System().Shutdown(); }
-void RenderSystemSeam::WriteRegistry() { SaveDeviceToRegistry(); }
+void RenderSystemSeam::WriteRegistry() {
+  // The null back end chose no device: the one chosen for the real back ends stays.
+  if (!nullBackEnd_) SaveDeviceToRegistry();
+}
 int32_t RenderSystemSeam::Present() { return System().Present(0); }
 
 void RenderSystemSeam::ReleaseAllTextures() {

@@ -31,6 +31,7 @@ class RenderSystemSeam : public RenderSeam {
   void* CreateRenderer() override;
   void DestroyObject(void* object) override;
   int32_t Shutdown() override;
+  // Stores the chosen DirectDraw device (nothing on the null back end).
   void WriteRegistry() override;
   int32_t Present() override;
   // The texture cache empties itself through the hook it installs.

@@ -197,6 +197,11 @@ TEST(EndToEndTest, NullBackEndRunsWhereNoOpenGlContextCanBeMade) {
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("tirnavel: shutdown complete"), std::string::npos) << out;
+  // No device was chosen, so none is stored over the one chosen for the real back ends.
+  std::ifstream settings(dir.Path() + "/settings.json");
+  std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("SHOWTIPSATSTARTUP"), std::string::npos);
+  EXPECT_EQ(text.find("GUIDDEVICE"), std::string::npos);
 }
 
 TEST(EndToEndTest, MissingEditionTokenEndsAfterAnErrorBox) {
