@@ -14,7 +14,6 @@
 #include "script/DataFiles.h"
 #include "script/LuaChunk.h"
 #include "script/ScriptFunctions.h"
-#include "shell/Helpers.h"
 
 namespace script {
 
@@ -193,20 +192,10 @@ bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName
   return lua_pcall(L, 0, 0, 0) == 0;
 }
 
-int ChunkLoaderForShell(lua_State* L, const char* data, size_t size, const char* chunkName) {
-  return LoadChunk(L, std::string_view(data, size), chunkName) ? 0 : LUA_ERRSYNTAX;
-}
-
-void InstallChunkLoader() {
-  static const bool installed = (SetScriptChunkLoader(ChunkLoaderForShell), true);
-  (void)installed;
-}
-
 CLuaBridge::~CLuaBridge() { Close(); }
 
 void CLuaBridge::Open() {
   Close();
-  InstallChunkLoader();
   L_ = luaL_newstate();
   if (!L_) return;
   OpenSandboxedLibraries(L_);
@@ -252,6 +241,26 @@ bool CLuaBridge::LoadBuffer(const char* text, size_t length) {
   if (LoadAndRunChunk(L_, std::string_view(text, length), "buf")) return true;
   lua_pop(L_, 1);
   return false;
+}
+
+bool CLuaBridge::RunChunk(std::string_view chunk, const char* chunkName, std::string* error) {
+  if (!L_) return false;
+  if (LoadAndRunChunk(L_, chunk, chunkName)) return true;
+  if (error) {
+    const char* message = lua_tostring(L_, -1);
+    *error = message ? message : "(error object is not a string)";
+  }
+  lua_settop(L_, 0);
+  return false;
+}
+
+bool CLuaBridge::HasFunction(std::string_view name) {
+  if (!L_) return false;
+  lua_pushlstring(L_, name.data(), name.size());
+  lua_rawget(L_, LUA_GLOBALSINDEX);
+  const bool defined = lua_isfunction(L_, -1);
+  lua_pop(L_, 1);
+  return defined;
 }
 
 bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string_view functionName,

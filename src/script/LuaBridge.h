@@ -69,11 +69,6 @@ void OpenSandboxedLibraries(lua_State* L);
 bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName);
 // Only loads (compiles) the chunk; the function or the error is on the stack.
 bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName);
-// The loader the shell's script-file helper uses (as luaL_loadbuffer, with
-// 32-bit chunks converted); InstallChunkLoader puts it in (the bridge does so
-// when it first opens).
-int ChunkLoaderForShell(lua_State* L, const char* data, size_t size, const char* chunkName);
-void InstallChunkLoader();
 
 class CLuaBridge {
  public:
@@ -91,6 +86,11 @@ class CLuaBridge {
   // Runs "LuaFiles514\" + name (or name alone for local files) + ".lub", else ".lua".
   bool LoadFile(std::string_view name, bool throughDataPath, bool localFile);
   bool LoadBuffer(const char* text, size_t length);
+  // Runs a chunk held in memory under chunkName. On failure the error text
+  // goes to *error (when given) and the stack is emptied.
+  bool RunChunk(std::string_view chunk, const char* chunkName, std::string* error);
+  // Whether the global of that name is a function (false while closed).
+  bool HasFunction(std::string_view name);
 
   template <class... Values>
   bool Call(std::string_view functionName, const char* signature, Values&&... values) {

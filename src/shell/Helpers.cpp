@@ -1,11 +1,5 @@
 #include "shell/Helpers.h"
 
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-}
-
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +10,6 @@ extern "C" {
 #include "platform/text/CodePage.h"
 #include "platform/FileLinks.h"
 #include "platform/FileSystem.h"
-#include "resource/File.h"
 #include "shell/ErrorBox.h"
 
 namespace {
@@ -63,12 +56,6 @@ bool EmptyFolder(const std::string& folder, int depth, bool removeSelf) {
   if (removeSelf) platform::RemoveDirectory(folder);
   return listable;
 }
-
-int DefaultChunkLoader(lua_State* state, const char* data, size_t size, const char* chunkName) {
-  return luaL_loadbuffer(state, data, size, chunkName);
-}
-
-std::atomic<ScriptChunkLoader> g_chunkLoader{&DefaultChunkLoader};
 
 constexpr const char kGuidFormat[] = "%08X-%04hX-%04hX-%02hhX%02hhX-%02hhX%02hhX%02hhX%02hhX%02hhX%02hhX";
 constexpr const char kGuidFormatBraces[] = "{%08X-%04hX-%04hX-%02hhX%02hhX-%02hhX%02hhX%02hhX%02hhX%02hhX%02hhX}";
@@ -264,23 +251,6 @@ int DeleteFolderTree(const char* path, int depth, bool fileFlag) {
 bool CopyTextToClipboard(std::string_view text) {
   if (text.empty()) return false;
   return platform::SetClipboardText(text);
-}
-
-bool LoadScriptFileLubOrLua(lua_State* state, const char* fileName, int flag) {
-  if (!state || !fileName) return false;
-  std::string name(fileName);
-  CFile file;
-  if (!file.Open(name, 0, false, false)) {
-    if (flag != 1 || name.size() < 4 || name.compare(name.size() - 4, 4, ".lub") != 0) return false;
-    name.replace(name.size() - 4, 4, ".lua");
-    if (!file.Open(name, 0, false, false)) return false;
-  }
-  ScriptChunkLoader loader = g_chunkLoader.load();
-  return loader(state, reinterpret_cast<const char*>(file.Data()), file.GetLength(), name.c_str()) == 0;
-}
-
-ScriptChunkLoader SetScriptChunkLoader(ScriptChunkLoader loader) {
-  return g_chunkLoader.exchange(loader ? loader : &DefaultChunkLoader);
 }
 
 // --- Code pages -----------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // Small free functions shared by many parts of the program: formatting, number
 // texts, folder walks and removal, unique file names, code-page conversions,
-// GUID texts, the line tokenizer and script-file loading. They work on 8-bit
+// GUID texts and the line tokenizer. They work on 8-bit
 // byte strings in the program's code page unless a function says otherwise,
 // keep no state and report failure only through their results.
 #include <cstddef>
@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct lua_State;
 
 // --- Text formatting ------------------------------------------------------
 
@@ -56,16 +54,6 @@ std::string MakeUniqueFileName(std::string_view path);
 int DeleteFolderTree(const char* path, int depth, bool fileFlag);
 // Puts the text on the clipboard; false for an empty text or no clipboard.
 bool CopyTextToClipboard(std::string_view text);
-
-// Reads the file through CFile (the name as given, no "data\" in front;
-// archives, then the disk) and loads it as a chunk named after the file onto
-// the script's stack without running it. With flag 1 a missing "x.lub" is
-// tried as "x.lua". True when a file was read and its chunk loaded.
-bool LoadScriptFileLubOrLua(lua_State* state, const char* fileName, int flag);
-// How chunks are loaded (luaL_loadbuffer by default; the script layer puts in
-// its loader for chunks compiled for 32-bit Windows). Returns the previous one.
-using ScriptChunkLoader = int (*)(lua_State* state, const char* data, size_t size, const char* chunkName);
-ScriptChunkLoader SetScriptChunkLoader(ScriptChunkLoader loader);
 
 // --- Code pages -----------------------------------------------------------
 

@@ -78,7 +78,7 @@ void CMode::OnUpdate() {}
 void CMode::OnFrame(int) {}
 void CMode::OnChangeSubMode(int) {}
 
-intptr_t CMode::SendMsg(int message, intptr_t, intptr_t b, intptr_t, intptr_t) {
+intptr_t CMode::SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
   switch (message) {
     case 2:
       SaveUserDataOnQuit();
@@ -88,7 +88,8 @@ intptr_t CMode::SendMsg(int message, intptr_t, intptr_t b, intptr_t, intptr_t) {
       return 0;
     case 68:
       screenshotRequested = true;
-      if (b) modeText = reinterpret_cast<const char*>(b);
+      // The text to put before the file name comes as the first argument.
+      if (a) modeText = reinterpret_cast<const char*>(a);
       return 0;
     default: return 0;
   }

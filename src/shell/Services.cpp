@@ -1,10 +1,5 @@
 #include "shell/Services.h"
 
-#include "resource/File.h"
-#include "resource/FileMgr.h"
-#include "resource/ResMgr.h"
-#include "resource/UIResourceMgr.h"
-#include "resource/VPakWriter.h"
 #include "shell/ClientInfo.h"
 #include "shell/FrameTimer.h"
 #include "shell/Language.h"
@@ -112,54 +107,13 @@ std::string ShellServices::ReplaceUnderscores(const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------
-// DefaultShellServices: the archive and file layer.
-
-void DefaultShellServices::RunStartupArchiveUpdate() { ::RunStartupArchiveUpdate(); }
-
-bool DefaultShellServices::AddPak(const std::string& name) { return g_fileMgr.AddPak(name); }
-
-std::optional<std::string> DefaultShellServices::ReadGameFile(const std::string& name) {
-  CFile file;
-  if (!file.Open(name, 0)) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
-}
-
-std::optional<std::string> DefaultShellServices::ReadProgramFile(const std::string& name) {
-  CFile file;
-  if (!file.Open(name, 0, true, false, platform::NameSource::Internal)) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
-}
-
-bool DefaultShellServices::GameFileExists(const std::string& name) { return CFile::IsExist(name, false); }
-
-void DefaultShellServices::SetReadFolderFirst(bool on) { g_readFolderFirst = on; }
-
-bool DefaultShellServices::ResourceExists(const std::string& name) { return CResMgr::GetInstance().IsExistStr(name); }
-
-void DefaultShellServices::LoadResNameTable(const std::string& name) { CResMgr::GetInstance().LoadNameTable(name.c_str()); }
-
-void DefaultShellServices::UnloadAllResources() { CResMgr::GetInstance().UnloadAll(); }
-
-bool DefaultShellServices::CreateManager(Manager manager) {
-  if (manager == Manager::UIResourceMgr) return CUIResourceMgr::CreateInstance();
-  return ShellServices::CreateManager(manager);
-}
-
-void DefaultShellServices::DestroyManager(Manager manager) {
-  if (manager == Manager::UIResourceMgr)
-    CUIResourceMgr::DestroyInstance();
-  else
-    ShellServices::DestroyManager(manager);
-}
-
-// ---------------------------------------------------------------------------
 
 namespace {
 ShellServices* g_services = nullptr;
 }
 
 ShellServices& Services() {
-  static DefaultShellServices defaults;
+  static ShellServices defaults;
   return g_services ? *g_services : defaults;
 }
 

@@ -3,8 +3,8 @@
 // the client state, the window system, the managers of every subsystem, sound,
 // network and the others. Start-up, the main window, the modes and the
 // client-info loader call them only through ShellServices, so that
-//  - each call can be wired to its subsystem in one place (DefaultShellServices
-//    in Services.cpp; a call whose subsystem is not there yet is a stand-in
+//  - each call can be wired to its subsystem in one place (the program's
+//    composition root; a call whose subsystem is not there yet is a stand-in
 //    that succeeds and does nothing), and
 //  - tests can record the calls and make any of them fail.
 // The render system has its own seam (RenderSeam.h).
@@ -243,26 +243,7 @@ class ShellServices {
   bool standInCreated_[static_cast<int>(Manager::Count)] = {};
 };
 
-// The services of the file and resource layers (the shell's own
-// dependencies). The program's main function installs a subclass that wires
-// the subsystems above the shell (network, scripts, 3D math ...); everything
-// not wired yet is a stand-in.
-class DefaultShellServices : public ShellServices {
- public:
-  void RunStartupArchiveUpdate() override;
-  bool AddPak(const std::string& name) override;
-  std::optional<std::string> ReadGameFile(const std::string& name) override;
-  std::optional<std::string> ReadProgramFile(const std::string& name) override;
-  bool GameFileExists(const std::string& name) override;
-  void SetReadFolderFirst(bool on) override;
-  bool ResourceExists(const std::string& name) override;
-  void LoadResNameTable(const std::string& name) override;
-  void UnloadAllResources() override;
-  bool CreateManager(Manager manager) override;
-  void DestroyManager(Manager manager) override;
-};
-
-// The services in force (DefaultShellServices unless a test installed others).
+// The services in force (the stand-ins of ShellServices until the program or a test installs others).
 ShellServices& Services();
 // Installs services (null restores the default); returns the previous ones.
 ShellServices* SetServices(ShellServices* services);

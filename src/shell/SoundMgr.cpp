@@ -7,8 +7,6 @@
 
 #include "math/Math3d.h"
 #include "platform/Clock.h"
-#include "resource/ResMgr.h"
-#include "resource/WaveRes.h"
 #include "shell/ClientInfo.h"
 
 CSoundMgr* CSoundMgr::s_instance = nullptr;
@@ -153,12 +151,9 @@ void CSoundMgr::Shutdown() {
 }
 
 std::span<const uint8_t> CSoundMgr::FindWave(std::string_view name) {
-  {
-    std::lock_guard lock(g_lookupMutex);
-    if (g_waveLookup) return g_waveLookup(name);
-  }
-  CWave* wave = CResMgr::GetInstance().GetAs<CWave>(std::string(name).c_str());
-  return wave ? wave->GetData() : std::span<const uint8_t>{};
+  std::lock_guard lock(g_lookupMutex);
+  if (g_waveLookup) return g_waveLookup(name);
+  return {};
 }
 
 void CSoundMgr::PlayWave(std::string_view waveName, float x, float y, float z, int32_t maximum,

@@ -18,8 +18,9 @@
 
 #include "platform/audio/AudioBackend.h"
 
-// Where the manager finds the wave data of a sound name: the resource manager's
-// wave resources by default. Tests install their own.
+// Where the manager finds the wave data of a sound name (the program gives the
+// resource manager's wave resources; without one no wave plays). Tests install
+// their own.
 using SoundWaveLookup = std::function<std::span<const uint8_t>(std::string_view name)>;
 
 class CSoundMgr {
@@ -99,7 +100,7 @@ class CSoundMgr {
   // The back end for users that may outlive the manager (video clips).
   std::shared_ptr<platform::AudioBackend> SharedBackend() const { return backend_; }
 
-  // Replaces where wave data comes from (empty restores the resource manager).
+  // Replaces where wave data comes from (empty: none).
   static SoundWaveLookup SetWaveLookup(SoundWaveLookup lookup);
 
  private:

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "resource/File.h"
 #include "shell/ErrorBox.h"
 #include "shell/SoundMgr.h"
 
@@ -32,14 +31,13 @@ bool CVideoClip::Open(const std::string& name, int32_t loopMode, bool fromArchiv
   Close();
   std::string error;
   if (fromArchive) {
-    archiveFile_ = std::make_unique<CFile>();
-    // A failed read keeps the file object until the next close.
-    if (!archiveFile_->Open(name, 0, true, false) || !archiveFile_->Data() || archiveFile_->GetLength() == 0) {
-      return false;
-    }
+    VideoClipServices* services = g_services.load();
+    std::optional<std::string> image = services ? services->ReadGameFile(name) : std::nullopt;
+    if (!image || image->empty()) return false;
+    archiveImage_ = std::move(*image);
     platform::VideoSource source;
-    source.data = archiveFile_->Data();
-    source.size = archiveFile_->GetLength();
+    source.data = reinterpret_cast<const uint8_t*>(archiveImage_.data());
+    source.size = archiveImage_.size();
     decoder_ = platform::OpenVideo(source, SoundBackend(), &error);
   } else {
     platform::VideoSource source;
@@ -62,7 +60,8 @@ bool CVideoClip::Open(const std::string& name, int32_t loopMode, bool fromArchiv
 
 void CVideoClip::Close() {
   decoder_.reset();  // before the memory image it reads
-  archiveFile_.reset();
+  archiveImage_.clear();
+  archiveImage_.shrink_to_fit();
 }
 
 bool CVideoClip::Advance() {

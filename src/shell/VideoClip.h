@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/gfx/VideoDecoder.h"
-
-class CFile;
 
 // What a texture offers to video: a lock of its 32-bit pixels and an update of
 // its lower levels. The texture cache's textures implement it.
@@ -33,11 +32,14 @@ class VideoFrameTexture {
   virtual void UpdateMips(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
 };
 
-// What the clip cache asks of the rest of the client: the texture of a name
-// from the texture cache, and the position of the game mode's player.
+// What the clips ask of the rest of the client: a clip file of the archive,
+// the texture of a name from the texture cache, and the position of the game
+// mode's player.
 class VideoClipServices {
  public:
   virtual ~VideoClipServices() = default;
+  // The whole file ("data\" + name, from the archives or the game folder), or none.
+  virtual std::optional<std::string> ReadGameFile(const std::string& name) = 0;
   // The cached texture of that name (made on first use); null when none.
   virtual VideoFrameTexture* GetTexture(const std::string& name) = 0;
   // False when there is no game mode, world or player.
@@ -83,7 +85,7 @@ class CVideoClip {
   std::unique_ptr<platform::VideoDecoder> decoder_;
   int32_t state_ = kClosed;
   int32_t loopMode_ = 0;
-  std::unique_ptr<CFile> archiveFile_;
+  std::string archiveImage_;  // the clip read whole from the archive
 };
 
 class CVideoClipCache;

@@ -1,7 +1,5 @@
 #include "state/BuiltinScripts.h"
 
-#include <lua5.1/lua.hpp>
-
 #include <string>
 
 #include "script/LuaBridge.h"
@@ -15,15 +13,13 @@ std::string_view FindBuiltinScript(std::string_view name) {
 }
 
 bool RunBuiltinScripts(script::CLuaBridge& bridge) {
-  lua_State* L = bridge.State();
-  if (!L) return false;
+  if (!bridge.IsOpen()) return false;
   bool allRan = true;
   for (const BuiltinScript& builtin : BuiltinScripts()) {
     std::string chunkName = "=" + std::string(builtin.name);
-    if (script::LoadAndRunChunk(L, builtin.text, chunkName.c_str())) continue;
-    const char* message = lua_tostring(L, -1);
-    script::CLuaBridge::ReportError(builtin.name, "%s\n", message ? message : "(error object is not a string)");
-    lua_settop(L, 0);
+    std::string error;
+    if (bridge.RunChunk(builtin.text, chunkName.c_str(), &error)) continue;
+    script::CLuaBridge::ReportError(builtin.name, "%s\n", error.c_str());
     allRan = false;
   }
   return allRan;

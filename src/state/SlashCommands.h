@@ -5,7 +5,8 @@
 
 namespace state {
 
-// The number of (word, code) entries the slash-command table is built from.
+// The number of (word, code) entries the slash-command table is built from:
+// commands only (the window names and hot-key labels are tables of their own).
 size_t SlashWordCount();
 
 // Codes of the chat-line parser and the slash-command table.

@@ -2,8 +2,8 @@
 // The layer table of the source tree: for each folder under src/, the folders it
 // may include from (and link against). Top down: the game folders, state,
 // script and 3dlib, resource, shell, math, platform; network stands on platform
-// alone. The composition root (src/main.cpp and the files beside it) may use
-// every folder.
+// alone. The composition root ("root": src/main.cpp and the files beside it,
+// the library tv_root) is the one folder that may use every other.
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +11,9 @@
 #include <utility>
 
 namespace layering {
+
+// The name of the composition root in the table.
+inline const std::string kRoot = "root";
 
 inline const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform", {}},
@@ -30,15 +33,17 @@ inline const std::map<std::string, std::set<std::string>> kAllowed = {
     {"mode",
      {"ui", "world", "effect", "contents", "navigation", "replay", "state", "script", "3dlib", "network", "resource",
       "shell", "math", "platform"}},
+    {kRoot,
+     {"mode", "ui", "world", "effect", "contents", "navigation", "replay", "state", "script", "3dlib", "network",
+      "resource", "shell", "math", "platform"}},
 };
 
 // Edges still to be removed (each is a fault of the layering, listed so that it
 // cannot grow unnoticed).
-inline const std::set<std::pair<std::string, std::string>> kPendingEdges = {{"shell", "resource"}};
+inline const std::set<std::pair<std::string, std::string>> kPendingEdges = {};
 
 // Files still including a header that belongs to another folder.
-inline const std::set<std::string> kPendingHeaders = {"shell/Helpers.cpp", "state/BuiltinScripts.cpp",
-                                                    "state/ScriptCalls.cpp"};
+inline const std::set<std::string> kPendingHeaders = {};
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

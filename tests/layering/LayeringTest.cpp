@@ -42,17 +42,19 @@ std::vector<fs::path> SourceFiles() {
   return files;
 }
 
-// "3dlib" for src/3dlib/dx9/Device9Gl.cpp; "" for files directly under src/ (the composition root).
+// "3dlib" for src/3dlib/dx9/Device9Gl.cpp; the root for files directly under src/ (the composition root).
 std::string FolderOf(const fs::path& file) {
   const fs::path relative = fs::relative(file, kSourceRoot);
   auto it = relative.begin();
-  if (std::next(it) == relative.end()) return "";
+  if (std::next(it) == relative.end()) return layering::kRoot;
   return it->string();
 }
 
+// The folders of the table, without the root.
 std::set<std::string> KnownFolders() {
   std::set<std::string> folders;
-  for (const auto& [folder, deps] : layering::kAllowed) folders.insert(folder);
+  for (const auto& [folder, deps] : layering::kAllowed)
+    if (folder != layering::kRoot) folders.insert(folder);
   return folders;
 }
 
@@ -84,6 +86,18 @@ TEST(Layering, TableEqualsTheBuildDependencies) {
   }
   EXPECT_EQ(seen, KnownFolders());
 
+  // The root links every folder (the top CMakeLists.txt links tv_root against
+  // each folder of TIRNAVEL_FOLDERS), and the table lets it use every folder.
+  const std::string top = ReadAll(kSourceRoot.parent_path() / "CMakeLists.txt");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(top, m, std::regex(R"(set\(TIRNAVEL_FOLDERS([^)]*)\))")));
+  std::set<std::string> built;
+  std::istringstream words(m[1].str());
+  for (std::string word; words >> word;) built.insert(word);
+  EXPECT_EQ(built, KnownFolders());
+  EXPECT_EQ(layering::kAllowed.at(layering::kRoot), KnownFolders());
+  EXPECT_TRUE(std::regex_search(top, std::regex(R"(target_link_libraries\(tv_root PUBLIC tv_\$\{folder\}\))")));
+
   // Depth-first search for a cycle.
   std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
   std::function<bool(const std::string&)> cyclic = [&](const std::string& folder) {
@@ -98,9 +112,11 @@ TEST(Layering, TableEqualsTheBuildDependencies) {
   for (const auto& [folder, deps] : layering::kAllowed) EXPECT_FALSE(cyclic(folder)) << "cycle through " << folder;
 }
 
-// Every #include "folder/..." between folders is an edge of the table.
+// Every #include "folder/..." between folders is an edge of the table, and
+// only the root includes the root's own headers.
 TEST(Layering, IncludesFollowTheTable) {
   const std::regex include(R"(^\s*#\s*include\s+"([A-Za-z0-9_]+)/)");
+  const std::regex plain(R"(^\s*#\s*include\s+"([A-Za-z0-9_.]+)")");
   const std::set<std::string> folders = KnownFolders();
   std::vector<std::string> faults;
   for (const fs::path& file : SourceFiles()) {
@@ -110,9 +126,14 @@ TEST(Layering, IncludesFollowTheTable) {
     for (std::string line; std::getline(lines, line);) {
       ++number;
       std::smatch m;
+      if (std::regex_search(line, m, plain) && from != layering::kRoot && fs::exists(kSourceRoot / m[1].str())) {
+        faults.push_back(fs::relative(file, kSourceRoot).string() + ":" + std::to_string(number) + ": " + from +
+                         " -> the root's " + m[1].str());
+        continue;
+      }
       if (!std::regex_search(line, m, include)) continue;
       const std::string to = m[1];
-      if (!folders.count(to) || to == from || from.empty()) continue;
+      if (!folders.count(to) || to == from) continue;
       if (layering::kAllowed.at(from).count(to)) continue;
       if (layering::kPendingEdges.count({from, to})) continue;
       faults.push_back(fs::relative(file, kSourceRoot).string() + ":" + std::to_string(number) + ": " + from +
@@ -161,6 +182,9 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   EXPECT_FALSE(layering::kAllowed.at("platform").count("shell"));
   EXPECT_FALSE(layering::kAllowed.at("resource").count("3dlib"));
   EXPECT_FALSE(layering::kAllowed.at("state").count("ui"));
+  EXPECT_FALSE(layering::kAllowed.at("shell").count("resource"));
+  for (const auto& [folder, deps] : layering::kAllowed)
+    EXPECT_FALSE(deps.count(layering::kRoot)) << folder << " may not use the root";
   for (const char* header : {"SDL2/SDL.h", "SDL.h", "GL/gl.h", "EGL/egl.h", "AL/al.h", "unistd.h", "sys/mman.h",
                              "ft2build.h", "fontconfig/fontconfig.h", "libavcodec/avcodec.h", "pthread.h",
                              "netinet/in.h", "iconv.h", "libunwind.h"})

@@ -8,6 +8,7 @@
 #include "ScriptTestSupport.h"
 #include "script/LuaBridge.h"
 #include "script/LuaChunk.h"
+#include "script/ScriptFile.h"
 
 namespace {
 
@@ -280,6 +281,45 @@ TEST_F(LuaBridgeTest, ChunksOf32BitWindowsLoadAndRun) {
   dir_.WriteFile("data/LuaFiles514/Lua Files/Cut.lub", windows.substr(0, windows.size() / 2));
   EXPECT_FALSE(bridge.LoadFile("Lua Files\\Cut", true, false));
   EXPECT_NE(boxes_.Boxes().back().text.find("truncated precompiled chunk"), std::string::npos);
+
+  // The script-file loader converts such chunks too.
+  dir_.WriteFile("System/Chunk.lub", windows);
+  lua_settop(bridge.State(), 0);
+  ASSERT_TRUE(script::LoadScriptFileLubOrLua(bridge.State(), "System\\Chunk.lub", 0));
+  EXPECT_TRUE(lua_isfunction(bridge.State(), -1));
+  lua_settop(bridge.State(), 0);
+}
+
+// A script file is loaded (not run) from the name as given; ".lub" falls back
+// to ".lua" with flag 1 only.
+TEST_F(LuaBridgeTest, ScriptFilesLoadLubOrLua) {
+  Write("System/good.lua", "value = 41 + 1");
+  Write("System/bad.lub", "this is not lua (");
+  lua_State* L = bridge.State();
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(L, "System\\good.lub", 0));
+  ASSERT_TRUE(script::LoadScriptFileLubOrLua(L, "System\\good.lub", 1));
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
+  EXPECT_EQ(bridge.GetGlobalNumber("value"), 42);
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(L, "System\\bad.lub", 1));  // found but does not compile
+  lua_settop(L, 0);
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(L, "System\\none.lub", 1));
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(nullptr, "System\\good.lua", 0));
+}
+
+// Chunks run from memory report their error and leave the stack empty; the
+// function query sees globals only when they are functions.
+TEST_F(LuaBridgeTest, RunChunkAndHasFunction) {
+  std::string error;
+  EXPECT_TRUE(bridge.RunChunk("function f() end  g = 1", "=chunk", &error));
+  EXPECT_TRUE(bridge.HasFunction("f"));
+  EXPECT_FALSE(bridge.HasFunction("g"));
+  EXPECT_FALSE(bridge.HasFunction("h"));
+  EXPECT_FALSE(bridge.RunChunk("error('stop')", "=chunk", &error));
+  EXPECT_NE(error.find("stop"), std::string::npos);
+  EXPECT_EQ(lua_gettop(bridge.State()), 0);
+  CLuaBridge closed;
+  EXPECT_FALSE(closed.HasFunction("f"));
+  EXPECT_FALSE(closed.RunChunk("x = 1", "=chunk", &error));
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
 // The shared helpers: number texts, string fixes, GUID texts, the tokenizer,
-// folder walks, unique names, script loading and error boxes.
+// folder walks, unique names, and error boxes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-}
 
 #include <cstring>
 #include <filesystem>
@@ -18,7 +13,6 @@ extern "C" {
 #include "TempDir.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "resource/FileMgr.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 
@@ -215,37 +209,6 @@ TEST(Helpers, MakeUniqueFileName) {
   EXPECT_EQ(MakeUniqueFileName("Shots\\a.txt"), "Shots\\a(2).txt");
   dir.WriteFile("noext", "");
   EXPECT_EQ(MakeUniqueFileName("noext"), "noext(1)");
-}
-
-TEST(Helpers, ScriptFilesLoadLubOrLua) {
-  TempDir dir;
-  ScopedCurrentDir cd(dir.Path());
-  dir.WriteFile("System/good.lua", "value = 41 + 1");
-  dir.WriteFile("System/bad.lub", "this is not lua (");
-  lua_State* L = luaL_newstate();
-  ASSERT_NE(L, nullptr);
-
-  EXPECT_FALSE(LoadScriptFileLubOrLua(L, "System\\good.lub", 0));
-  ASSERT_TRUE(LoadScriptFileLubOrLua(L, "System\\good.lub", 1));  // falls back to .lua
-  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
-  lua_getglobal(L, "value");
-  EXPECT_EQ(lua_tointeger(L, -1), 42);
-  lua_pop(L, 1);
-
-  EXPECT_FALSE(LoadScriptFileLubOrLua(L, "System\\bad.lub", 1));  // found but does not compile
-  lua_settop(L, 0);
-  EXPECT_FALSE(LoadScriptFileLubOrLua(L, "System\\none.lub", 1));
-
-  // The chunk loader can be replaced (the script layer converts foreign chunks).
-  static std::string seenName;
-  auto previous = SetScriptChunkLoader([](lua_State* s, const char* data, size_t size, const char* name) {
-    seenName = name;
-    return luaL_loadbuffer(s, data, size, name);
-  });
-  EXPECT_TRUE(LoadScriptFileLubOrLua(L, "System\\good.lua", 0));
-  EXPECT_EQ(seenName, "System\\good.lua");
-  SetScriptChunkLoader(previous);
-  lua_close(L);
 }
 
 TEST(Helpers, Clipboard) {

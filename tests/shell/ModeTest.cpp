@@ -159,10 +159,16 @@ TEST_F(ModeTest, ModeThatCannotBeBuiltEndsTheRun) {
 
 TEST_F(ModeTest, ScreenshotMessage) {
   CMode mode;
-  std::string text = "shot";
-  EXPECT_EQ(mode.SendMsg(68, 0, reinterpret_cast<intptr_t>(text.c_str()), 0, 0), 0);
+  std::string text = "shot", other = "not this";
+  // The sender passes the text as the message's first argument.
+  EXPECT_EQ(mode.SendMsg(68, reinterpret_cast<intptr_t>(text.c_str()), reinterpret_cast<intptr_t>(other.c_str()),
+                         0, 0),
+            0);
   EXPECT_TRUE(mode.screenshotRequested);
   EXPECT_EQ(mode.modeText, "shot");
+  mode.modeText.clear();
+  EXPECT_EQ(mode.SendMsg(68, 0, reinterpret_cast<intptr_t>(other.c_str()), 0, 0), 0);  // no text: none kept
+  EXPECT_TRUE(mode.modeText.empty());
   EXPECT_EQ(mode.SendMsg(99, 1, 2, 3, 4), 0);
 }
 

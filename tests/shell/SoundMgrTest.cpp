@@ -8,7 +8,6 @@
 #include "TempDir.h"
 #include "platform/audio/AudioWave.h"
 #include "platform/Clock.h"
-#include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/SoundMgr.h"
 #include "SoundFakeBackend.h"
@@ -266,22 +265,6 @@ TEST_F(SoundMgrTest, FlagsAndMissingWaves) {
   fake().setFileFails = true;
   mgr->PlayWave("hit.wav", 0, 0, 0, 250, 40, 1.0f);
   EXPECT_EQ(fake().PlayingCount(false), 1) << "a failed set-file skips the sound";
-}
-
-TEST_F(SoundMgrTest, WavesComeFromTheResourceManager) {
-  testsupport::TempDir dir;
-  testsupport::ScopedCurrentDir cwd(dir.Path());
-  std::vector<uint8_t> image = platform::MakePcm16WaveImage(1, 22050, std::vector<int16_t>(100, 7));
-  dir.MakeDir("data");
-  dir.MakeDir("data/wav");
-  dir.WriteFile("data/wav/door.wav", image);
-  SoundWaveLookup mine = CSoundMgr::SetWaveLookup(nullptr);
-  CSoundMgr* mgr = Create(1);
-  mgr->PlayWave("door.wav", 0, 0, 0, 250, 40, 1.0f);
-  ASSERT_NE(fake().LastStarted(false), nullptr);
-  EXPECT_EQ(fake().LastStarted(false)->fileSize, image.size());
-  CSoundMgr::SetWaveLookup(std::move(mine));
-  CResMgr::GetInstance().UnloadAll();
 }
 
 TEST_F(SoundMgrTest, ButtonSoundNameIsTheCodePageText) {

@@ -12,6 +12,7 @@
 #include "MediaFixtures.h"
 #include "TempDir.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/gfx/VideoDecoder.h"
 #include "shell/ClientInfo.h"
@@ -148,6 +149,12 @@ class FakeTexture final : public VideoFrameTexture {
 
 class FakeServices final : public VideoClipServices {
  public:
+  // Loose files under "data\\" of the current folder.
+  std::optional<std::string> ReadGameFile(const std::string& name) override {
+    auto bytes = platform::ReadWholeFile("data\\" + name, platform::NameSource::Outside);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+  }
   VideoFrameTexture* GetTexture(const std::string& name) override {
     std::lock_guard lock(mutex);
     asked.push_back(name);

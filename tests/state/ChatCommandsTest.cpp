@@ -39,8 +39,10 @@ class ChatCommands : public FolderTest {
 };
 
 TEST_F(ChatCommands, TheTableIsSortedAndFindsWholeLowerCaseWords) {
-  EXPECT_EQ(state::SlashWordCount(), 350u);
-  ASSERT_EQ(cs->m_slashCommands.size(), 350u);
+  // 299 commands; the window names and hot-key labels have tables of their own.
+  EXPECT_EQ(state::SlashWordCount(), 299u);
+  ASSERT_EQ(cs->m_slashCommands.size(), 299u);
+  for (const SlashCommandEntry& entry : cs->m_slashCommands) EXPECT_EQ(entry.word[0], '/') << entry.word;
   EXPECT_TRUE(std::is_sorted(cs->m_slashCommands.begin(), cs->m_slashCommands.end(),
                              [](const SlashCommandEntry& a, const SlashCommandEntry& b) { return a.word < b.word; }));
   EXPECT_EQ(cs->FindSlashCommand("/help"), 14);
@@ -55,6 +57,8 @@ TEST_F(ChatCommands, TheTableIsSortedAndFindsWholeLowerCaseWords) {
   EXPECT_EQ(cs->FindSlashCommand("/nosuch"), 3);
   EXPECT_EQ(cs->FindSlashCommand(""), 3);
   EXPECT_EQ(cs->FindSlashCommand("/hel"), 3);
+  for (const char* word : {"Chat", "Option", "Alt + C", "Alt + J", "Sala de Chat"})  // not commands
+    EXPECT_EQ(cs->FindSlashCommand(word), 3) << word;
 }
 
 TEST_F(ChatCommands, CommandListWindowNamesAndLabels) {

@@ -1,0 +1,49 @@
+// The shell's services as the program wires them: files through the file
+// layer, waves through the resource manager.
+#include <gtest/gtest.h>
+
+#include "../shell/SoundFakeBackend.h"
+#include "ClientServices.h"
+#include "TempDir.h"
+#include "platform/audio/AudioWave.h"
+#include "resource/ResMgr.h"
+#include "shell/ClientInfo.h"
+#include "shell/SoundMgr.h"
+
+namespace {
+
+TEST(ClientServicesTest, GameFilesAndProgramFiles) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  dir.WriteFile("licence.txt", "agreement");
+  dir.WriteFile("data/sclientinfo.xml", "<clientinfo/>");
+  ClientServices services;
+  EXPECT_EQ(services.ReadGameFile("sclientinfo.xml").value_or(""), "<clientinfo/>");
+  EXPECT_TRUE(services.GameFileExists("sclientinfo.xml"));
+  // A name from outside may not leave the game folder's data; the program's own may.
+  EXPECT_FALSE(services.ReadGameFile("..\\licence.txt").has_value());
+  EXPECT_EQ(services.ReadProgramFile("..\\licence.txt").value_or(""), "agreement");
+  EXPECT_FALSE(services.ReadGameFile("/etc/passwd").has_value());
+}
+
+TEST(ClientServicesTest, WavesComeFromTheResourceManager) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  soundtest::ScopedFakeAudio audio;
+  SetupValues saved = g_setupValues;
+  g_setupValues = SetupValues{};
+  g_setupValues.soundMode = 1;
+  g_setupValues.numSampleType = 2;
+  std::vector<uint8_t> image = platform::MakePcm16WaveImage(1, 22050, std::vector<int16_t>(100, 7));
+  dir.WriteFile("data/wav/door.wav", image);
+  ClientServices services;
+  ASSERT_TRUE(services.CreateSoundMgr());
+  CSoundMgr::GetInstance()->PlayWave("door.wav", 0, 0, 0, 250, 40, 1.0f);
+  ASSERT_NE(audio.state->LastStarted(false), nullptr);
+  EXPECT_EQ(audio.state->LastStarted(false)->fileSize, image.size());
+  services.DestroySoundMgr();
+  CResMgr::GetInstance().UnloadAll();
+  g_setupValues = saved;
+}
+
+}  // namespace
