@@ -13,10 +13,10 @@
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
 #include "shell/ClientInfo.h"
+#include "shell/Environment.h"
 #include "shell/MainWindow.h"
 #include "shell/Mode.h"
 #include "shell/Mouse.h"
-#include "shell/Services.h"
 #include "shell/TimeStamp.h"
 
 namespace {
@@ -39,6 +39,7 @@ int CursorSpeed(int action) {
 void CMode::DrawCursor() {
   auto* act = CResMgr::GetInstance().GetAs<CActRes>("cursors.act");
   auto* spr = CResMgr::GetInstance().GetAs<CSprRes>("cursors.spr");
+  CMouse& mouse = Context().mouse;
   uint32_t now = platform::GetTickMs();
   int ticks = static_cast<int>((now - cursorStart) / 24);
   int speed = CursorSpeed(cursorAction);
@@ -51,7 +52,7 @@ void CMode::DrawCursor() {
   if (cursorAction == 1) {
     playOnce(1);
   } else if (cursorAction == 2 || cursorAction == 9) {
-    if (g_mouse.GetLButton() != CMouse::kUp) {
+    if (mouse.GetLButton() != CMouse::kUp) {
       playOnce(cursorAction);
     } else {
       cursorStart = now;
@@ -61,9 +62,9 @@ void CMode::DrawCursor() {
     int count = act ? act->GetMotionCount(static_cast<uint32_t>(cursorAction)) : 1;
     cursorFrame = (ticks / speed) % count;
   }
-  Services().SendWindowMgrMsg(16, cursorFrame, 0);
-  float x = static_cast<float>(g_mouse.GetX()) + cursorOffsetX;
-  float y = static_cast<float>(g_mouse.GetY()) + cursorOffsetY;
+  Context().env.windows.SendWindowMgrMsg(16, cursorFrame, 0);
+  float x = static_cast<float>(mouse.GetX()) + cursorOffsetX;
+  float y = static_cast<float>(mouse.GetY()) + cursorOffsetY;
   FuncDrawActMotion(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)), act, spr,
                     cursorAction, cursorFrame, 1.0f, 0, 0xFAFFFFFFu, 0x205);
 }
@@ -91,11 +92,11 @@ void CMode::SaveScreenShot() {
     DrawScreenText(16, 4, stamp, 0xFFFFFF);
   }
   screenshotRequested = false;
-  std::string folder = g_startFolder + "\\ScreenShot";
+  std::string folder = Context().mainWindow.startFolder + "\\ScreenShot";
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
   std::string name = NextScreenshotName(folder, modeText, ScreenshotServerName());
   if (CRenderer* renderer = GetRenderer()) renderer->SaveScreenShotLogo(name.c_str());
   std::string line = name + " is Saved.";
-  Services().SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
+  Context().env.windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
   modeText.clear();
 }

@@ -40,14 +40,15 @@ void RenderSystemSeam::LeaveFullScreen() { System().FlipToGdi(); }
 int RenderSystemSeam::GetWidth() { return System().GetWidth(); }
 int RenderSystemSeam::GetHeight() { return System().GetHeight(); }
 
-void* RenderSystemSeam::CreateRenderer() {
-  CRenderer* renderer = System().CreateRenderer();
-  if (renderer) SetRenderer(renderer);
-  return renderer;
+bool RenderSystemSeam::CreateRenderer() {
+  renderer_ = System().CreateRenderer();
+  if (renderer_) SetRenderer(renderer_);
+  return renderer_ != nullptr;
 }
 
-void RenderSystemSeam::DestroyObject(void* object) {
-  auto* renderer = static_cast<CRenderer*>(object);
+void RenderSystemSeam::DestroyRenderer() {
+  CRenderer* renderer = renderer_;
+  renderer_ = nullptr;
   if (renderer && renderer == GetRenderer()) SetRenderer(nullptr);
   System().DestroyObject(renderer);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The shell's way to the render system (RenderSeam) over the real facade and
-// the renderer of the run. Start-up installs it with SetRenderSeam; the
-// composition root may choose the null back end first (TIRNAVEL_RENDER=none).
+// the renderer of the run, which it makes and keeps. The program puts it in the
+// shell's environment; the composition root may choose the null back end first
+// (TIRNAVEL_RENDER=none).
 #include <functional>
 
 #include "shell/RenderSeam.h"
 
+class CRenderer;
 class RenderSystem;
 
 class RenderSystemSeam : public RenderSeam {
@@ -28,8 +30,8 @@ class RenderSystemSeam : public RenderSeam {
   int GetWidth() override;
   int GetHeight() override;
   // Makes the renderer of the run and keeps it as the one renderer (GetRenderer).
-  void* CreateRenderer() override;
-  void DestroyObject(void* object) override;
+  bool CreateRenderer() override;
+  void DestroyRenderer() override;
   int32_t Shutdown() override;
   // Stores the chosen DirectDraw device (nothing on the null back end).
   void WriteRegistry() override;
@@ -50,5 +52,6 @@ class RenderSystemSeam : public RenderSeam {
   RenderSystem& System();
   RenderSystem* system_;
   bool nullBackEnd_ = false;
+  CRenderer* renderer_ = nullptr;
   std::function<void()> releaseAllTextures_;
 };

@@ -10,8 +10,6 @@
 using resdetail::ByteReader;
 
 namespace {
-CActRes s_actPrototype;
-ResTypeRegistration s_actRegistration("act", "sprite\\", &s_actPrototype);
 
 const ActAction& EmptyAction() {
   static const ActAction empty;
@@ -43,8 +41,6 @@ void IllegalFormat(const char* name) {
   resdetail::ErrorBox(name ? name : "");
 }
 }  // namespace
-
-extern const int kResTypeAnchorAct = 0;
 
 const ActClip& ActMotion::GetClip(uint32_t n) const { return n < clips.size() ? clips[n] : DefaultClip(); }
 

@@ -8,16 +8,12 @@
 #include "resource/ResSupport.h"
 
 namespace {
-C3dAttr s_attrPrototype;
-ResTypeRegistration s_attrRegistration("gat", "", &s_attrPrototype);
 
 // Shown for a file that does not begin with "OZAT" (a missing file included).
 constexpr const char* kOldFormatText =
     "Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. 새 버젼의 ZELTWORKS 에서 교정하세요";
 constexpr const char* kUnsupportedVersionText = "C3dAttr::Unsupported Version";
 }  // namespace
-
-extern const int kResTypeAnchorAttr = 0;
 
 bool C3dAttr::Load(const char* fullName) {
   resdetail::ResFile file;

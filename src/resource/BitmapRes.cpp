@@ -16,14 +16,6 @@ using resdetail::LoadU16;
 using resdetail::LoadU32;
 
 namespace {
-CBitmapRes s_tgaPrototype;
-ResTypeRegistration s_tgaRegistration("tga", "texture\\", &s_tgaPrototype);
-CBitmapRes s_jpgPrototype;
-ResTypeRegistration s_jpgRegistration("jpg", "texture\\", &s_jpgPrototype);
-CBitmapRes s_pngPrototype;
-ResTypeRegistration s_pngRegistration("png", "texture\\", &s_pngPrototype);
-CBitmapRes s_bmpPrototype;
-ResTypeRegistration s_bmpRegistration("bmp", "texture\\", &s_bmpPrototype);
 
 constexpr char kScrambledSignature[12] = {'P', 'e', 'l', 'l', 'u', 'v', 'o', 'n', 'd', 'r', 'a', 's'};
 // The scrambled variant's dimension word: (word >> 1) + kScrambleConstant holds
@@ -38,8 +30,6 @@ void DebugText(const char* text) {
 
 uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b; }
 }  // namespace
-
-extern const int kResTypeAnchorBitmap = 0;
 
 uint32_t* CBitmapRes::AllocatePixels(int width, int height) {
   owned_.assign(size_t(width) * size_t(height), 0);

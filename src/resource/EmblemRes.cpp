@@ -10,8 +10,6 @@
 #include "resource/ResSupport.h"
 
 namespace {
-CEmblemRes s_emblemPrototype;
-ResTypeRegistration s_emblemRegistration("ebm", "..\\_tmpEmblem\\", &s_emblemPrototype);
 
 // The decompression buffer never grows beyond this, whatever the size value says.
 constexpr double kMaxEmblemBuffer = 16.0 * 1024 * 1024;
@@ -28,8 +26,6 @@ std::string_view BaseName(std::string_view name) {
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 }  // namespace
-
-extern const int kResTypeAnchorEmblem = 0;
 
 bool BadEmblemSet::IsBadEmblem(std::string_view fileName) {
   std::lock_guard<std::mutex> guard(mutex_);

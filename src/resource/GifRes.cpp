@@ -9,15 +9,11 @@
 #include "resource/ResSupport.h"
 
 namespace {
-CGifRes s_gifPrototype;
-ResTypeRegistration s_gifRegistration("gif", "texture\\", &s_gifPrototype);
 
 constexpr int kMaxCodes = 4096;
 // All frames of one GIF together stay below this many pixels.
 constexpr uint64_t kMaxGifPixels = uint64_t(1) << 26;
 }  // namespace
-
-extern const int kResTypeAnchorGif = 0;
 
 int DecodeGifLzw(int minCodeSize, const uint8_t* data, size_t length, uint8_t* out, size_t outSize) {
   if (minCodeSize < 1 || minCodeSize > 11) return -1;

@@ -7,8 +7,6 @@
 #include "resource/ResMgr.h"
 
 namespace {
-CGndRes s_gndPrototype;
-ResTypeRegistration s_gndRegistration("gnd", "", &s_gndPrototype);
 
 float LoadF32(const uint8_t* p) {
   uint32_t bits = resdetail::LoadU32(p);
@@ -38,8 +36,6 @@ void ReadWaterSettings(resdetail::ByteReader& in, GND_WATER& w) {
   in.I32(w.textureAnimSpeed);
 }
 }  // namespace
-
-extern const int kResTypeAnchorGnd = 0;
 
 bool CGndRes::Load(const char* fullName) {
   // Opening replaces the image: nothing may keep pointing into the old one.

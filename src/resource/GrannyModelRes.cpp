@@ -3,13 +3,6 @@
 #include "resource/ResMgr.h"
 #include "shell/ErrorBox.h"
 
-namespace {
-C3dGrannyModelRes s_gr2Prototype;
-ResTypeRegistration s_gr2Registration("gr2", "model\\3dmob\\", &s_gr2Prototype);
-}  // namespace
-
-extern const int kResTypeAnchorGranny = 0;
-
 bool C3dGrannyModelRes::Load(const char* fullName) {
   const std::string name = ResLowerAscii(fullName ? fullName : "");
   // The manager's report of this name is replaced by the message below.

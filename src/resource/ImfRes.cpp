@@ -5,13 +5,6 @@
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
-namespace {
-CImfRes s_imfPrototype;
-ResTypeRegistration s_imfRegistration("imf", "imf\\", &s_imfPrototype);
-}  // namespace
-
-extern const int kResTypeAnchorImf = 0;
-
 bool CImfRes::Load(const char* fullName) {
   resdetail::ResFile file;
   if (!file.Open(fullName)) return false;

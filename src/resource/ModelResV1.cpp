@@ -14,8 +14,6 @@
 #include "shell/ErrorBox.h"
 
 namespace {
-C3dModelResV1 s_rsmPrototype;
-ResTypeRegistration s_rsmRegistration("rsm", "model\\", &s_rsmPrototype);
 
 // Name, parent, texture count, matrix, position, angle, axis, scale and the
 // four counts.
@@ -30,8 +28,6 @@ void ReadFace(modelfile::Reader& in, bool longForm, C3dFace& face) {
   face.smoothGroups.assign(1, longForm ? in.I32() : 0);
 }
 }  // namespace
-
-extern const int kResTypeAnchorModelV1 = 0;
 
 bool C3dModelResV1::Load(const char* fullName) {
   CFile file;

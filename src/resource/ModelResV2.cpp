@@ -16,13 +16,9 @@
 #include "shell/ErrorBox.h"
 
 namespace {
-C3dModelResV2 s_rsm2Prototype;
-ResTypeRegistration s_rsm2Registration("rsm2", "model\\", &s_rsm2Prototype);
 
 constexpr size_t kFaceFixedSize = 20;
 }  // namespace
-
-extern const int kResTypeAnchorModelV2 = 0;
 
 bool C3dModelResV2::Load(const char* fullName) {
   CFile file;

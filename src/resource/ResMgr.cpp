@@ -7,46 +7,18 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "resource/ResSupport.h"
-
-// Registrations in a static library are linked only when something refers to
-// their object files: the manager refers to those of this folder, so every
-// program that uses the manager has these types.
-extern const int kResTypeAnchorAct;
-extern const int kResTypeAnchorBitmap;
-extern const int kResTypeAnchorGif;
-extern const int kResTypeAnchorEmblem;
-extern const int kResTypeAnchorImf;
-extern const int kResTypeAnchorSpr;
-extern const int kResTypeAnchorAttr;
-extern const int kResTypeAnchorGnd;
-extern const int kResTypeAnchorWorld;
-extern const int kResTypeAnchorRma;
-extern const int kResTypeAnchorStr;
-extern const int kResTypeAnchorRsx;
-extern const int kResTypeAnchorGranny;
-extern const int kResTypeAnchorModelV1;
-extern const int kResTypeAnchorModelV2;
-extern const int kResTypeAnchorWave;
-namespace {
-[[gnu::used]] const int* const kResTypeAnchors[] = {
-    &kResTypeAnchorAct, &kResTypeAnchorBitmap, &kResTypeAnchorGif,
-    &kResTypeAnchorEmblem, &kResTypeAnchorImf, &kResTypeAnchorSpr,
-    &kResTypeAnchorAttr, &kResTypeAnchorGnd, &kResTypeAnchorWorld,
-    &kResTypeAnchorRma, &kResTypeAnchorStr, &kResTypeAnchorRsx,
-    &kResTypeAnchorGranny, &kResTypeAnchorModelV1, &kResTypeAnchorModelV2,
-    &kResTypeAnchorWave,
-};
-}  // namespace
+#include "resource/ResourceTypes.h"
 
 bool CResMgr::ByteLess::operator()(const std::string& a, const std::string& b) const {
   return a.compare(b) < 0;
 }
 
 CResMgr& CResMgr::GetInstance() {
-  (void)kResTypeAnchors;
   static CResMgr instance;
   return instance;
 }
+
+CResMgr::CResMgr() { RegisterResourceTypes(*this); }
 
 CResMgr::~CResMgr() {
   for (auto& cache : caches_) {
@@ -56,6 +28,13 @@ CResMgr::~CResMgr() {
     }
     cache.clear();
   }
+}
+
+int CResMgr::RegisterType(const char* extension, const char* folder, std::unique_ptr<CRes> prototype) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  int index = RegisterType(extension, folder, prototype.get());
+  if (index >= 0) ownedPrototypes_.push_back(std::move(prototype));
+  return index;
 }
 
 int CResMgr::RegisterType(const char* extension, const char* folder, const CRes* prototype) {
@@ -327,9 +306,6 @@ std::string CResMgr::GetTypeExtension(int type) const {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   return type >= 0 && type < int(extensions_.size()) ? extensions_[type] : std::string();
 }
-
-ResTypeRegistration::ResTypeRegistration(const char* extension, const char* folder, const CRes* prototype)
-    : typeIndex(CResMgr::GetInstance().RegisterType(extension, folder, prototype)) {}
 
 myResouceGetErrorMessageOutput& myResouceGetErrorMessageOutput::GetInstance() {
   static myResouceGetErrorMessageOutput* instance = new myResouceGetErrorMessageOutput();

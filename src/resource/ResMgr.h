@@ -6,8 +6,8 @@
 // prototype and lets the clone load the file. Later requests return the same
 // object until an unload removes it.
 //
-// Types are registered before main by static initialisers, one per resource
-// class (see ResTypeRegistration). The manager's lock is recursive and held for
+// The manager registers the client's types when it is made (ResourceTypes.h);
+// tests register types of their own with RegisterType. The manager's lock is recursive and held for
 // a whole Get, the load of a new resource included: an action file fetches its
 // sprite under it, and the world's model-loader thread may call Get while the
 // main thread does.
@@ -30,13 +30,14 @@ class CResMgr {
   // Requested names are cut to this many characters.
   static constexpr size_t kMaxRequestLength = 259;
 
-  // The manager; made on first use (the first registration, before main).
+  // The manager; made on first use, with the client's types registered.
   static CResMgr& GetInstance();
 
   // Registers a type: extension in lower case without the dot, folder prefix
-  // ("sprite\" or empty) and a prototype whose Clone makes the resources. The
-  // prototype is not owned. Returns the new type index, or -1 when the
-  // extension is taken already.
+  // ("sprite\" or empty) and a prototype whose Clone makes the resources.
+  // Returns the new type index, or -1 when the extension is taken already.
+  // The manager owns the prototype; the other form leaves it to the caller.
+  int RegisterType(const char* extension, const char* folder, std::unique_ptr<CRes> prototype);
   int RegisterType(const char* extension, const char* folder, const CRes* prototype);
 
   // The resource of a file name, loaded on first request; null for a null
@@ -92,7 +93,7 @@ class CResMgr {
   std::string GetTypeExtension(int type) const;
 
  private:
-  CResMgr() = default;
+  CResMgr();
   ~CResMgr();
 
   struct KeyLess {
@@ -118,19 +119,10 @@ class CResMgr {
   std::vector<std::string> folders_;
   std::vector<std::string> extensions_;
   std::vector<const CRes*> prototypes_;
+  std::vector<std::unique_ptr<CRes>> ownedPrototypes_;
   std::vector<Cache> caches_;
   std::map<std::string, std::string> aliases_;
   std::vector<CRes*> animated_;
-};
-
-// One static object per resource class registers its prototype:
-//   static CSprRes s_prototype;
-//   static ResTypeRegistration s_registration("spr", "sprite\\", &s_prototype);
-// A registration in a static library is linked only when something refers to
-// its object file; ResMgr.cpp refers to the resource folder's own ones.
-struct ResTypeRegistration {
-  ResTypeRegistration(const char* extension, const char* folder, const CRes* prototype);
-  int typeIndex;
 };
 
 // Reports a resource that failed to load: once per full name, in an error box

@@ -11,8 +11,6 @@
 #include "shell/Helpers.h"
 
 namespace {
-CRmaRes s_rmaPrototype;
-ResTypeRegistration s_rmaRegistration("rma", "model\\", &s_rmaPrototype);
 
 // The C conversion to int, with out-of-range values held at the int limits.
 int32_t ToInt(const std::string& text) {
@@ -29,8 +27,6 @@ bool StartsWith(const std::string& token, const char* keyword) {
   return std::strncmp(token.c_str(), keyword, std::strlen(keyword)) == 0;
 }
 }  // namespace
-
-extern const int kResTypeAnchorRma = 0;
 
 bool CRmaRes::Load(const char* fullName) {
   CFile file;

@@ -12,14 +12,10 @@
 #include "shell/ErrorBox.h"
 
 namespace {
-C3dAnimModelRes s_rsxPrototype;
-ResTypeRegistration s_rsxRegistration("rsx", "model\\", &s_rsxPrototype);
 
 // Marker, name, parent, and the counts and flag of an empty node, marker.
 constexpr size_t kMinNodeSize = 4 + 40 + 40 + 4 + 4 + 4 + 4 + 4 + 4;
 }  // namespace
-
-extern const int kResTypeAnchorRsx = 0;
 
 C3dAnimNodeRes::~C3dAnimNodeRes() {
   for (ModelTexture* texture : textures) {

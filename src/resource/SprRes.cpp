@@ -12,10 +12,6 @@ std::atomic<bool> SpriteHalveWidth{false};
 std::atomic<bool> SpriteHalveHeight{false};
 
 namespace {
-CPaletteRes s_palettePrototype;
-ResTypeRegistration s_paletteRegistration("pal", "palette\\", &s_palettePrototype);
-CSprRes s_sprPrototype;
-ResTypeRegistration s_sprRegistration("spr", "sprite\\", &s_sprPrototype);
 
 // True when the coded data give exactly 'count' pixels (trailing bytes after
 // them are allowed), no run passes the end and no run has the count 0: such
@@ -56,8 +52,6 @@ void IllegalFormat(const char* name) {
   resdetail::ErrorBox(name ? name : "");
 }
 }  // namespace
-
-extern const int kResTypeAnchorSpr = 0;
 
 void ConvertPalette16(uint32_t* out, const uint8_t* entries, size_t count) {
   for (size_t i = 0; i < count; ++i) {

@@ -8,8 +8,6 @@
 #include "shell/ErrorBox.h"
 
 namespace {
-CEZeffectRes s_strPrototype;
-ResTypeRegistration s_strRegistration("str", "texture\\effect\\", &s_strPrototype);
 
 float F32At(const uint8_t* p) {
   uint32_t bits = modelfile::Reader::Load32(p);
@@ -27,8 +25,6 @@ void ReportDamaged(const char* fullName, const char* what) {
   ShowErrorBox(text.c_str());
 }
 }  // namespace
-
-extern const int kResTypeAnchorStr = 0;
 
 STR_KEYFRAME STR_KEYFRAME::FromRecord(const uint8_t* p) {
   STR_KEYFRAME k;

@@ -7,14 +7,6 @@
 #include "resource/ResMgr.h"
 #include "shell/ErrorBox.h"
 
-namespace {
-CWave s_wavePrototype;
-ResTypeRegistration s_waveRegistration("wav", "wav\\", &s_wavePrototype);
-}  // namespace
-
-// Referred to by programs that must have the "wav" type registered.
-extern const int kResTypeAnchorWave = 0;
-
 bool CWave::Load(const char* fullName) {
   CFile file;
   if (!file.Open(fullName ? fullName : "", 0)) {

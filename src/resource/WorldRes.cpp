@@ -8,8 +8,6 @@
 #include "resource/ResSupport.h"
 
 namespace {
-C3dWorldRes s_worldPrototype;
-ResTypeRegistration s_worldRegistration("rsw", "", &s_worldPrototype);
 
 constexpr int Ver(int major, int minor) { return major << 8 | minor; }
 
@@ -42,8 +40,6 @@ bool Short(const char* what) {
   return false;
 }
 }  // namespace
-
-extern const int kResTypeAnchorWorld = 0;
 
 C3dWorldRes::LightSink C3dWorldRes::SetLightSink(LightSink sink) {
   std::lock_guard<std::mutex> guard(SinkMutex());

@@ -14,7 +14,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/Language.h"
 #include "shell/RegistryKey.h"
-#include "shell/Services.h"
+#include "shell/Environment.h"
 #include "shell/XmlElement.h"
 
 ClientInfoSettings g_clientInfo;
@@ -51,8 +51,8 @@ void ReadAidList(XMLElement* list, std::vector<int32_t>& out) {
 }
 
 // The settings of one connection or sub-connection element.
-void ReadConnectionElement(XMLElement* element) {
-  ReadServiceSettings(element);
+void ReadConnectionElement(ShellEnvironment& env, XMLElement* element) {
+  ReadServiceSettings(env, element);
   if (XMLElement* e = element->FindChild("address")) g_clientInfo.serverAddress = e->GetText();
   if (XMLElement* e = element->FindChild("port")) g_clientInfo.serverPort = e->GetText();
   if (XMLElement* e = element->FindChild("domain")) g_clientInfo.serverDomain = e->GetText();
@@ -120,21 +120,21 @@ void ApplyKoreanDefaults() {
   g_clientInfo.yellowAids = kBuiltInYellowAids;
 }
 
-void SetupConnection() {
+void SetupConnection(ShellEnvironment& env) {
   int lt = g_clientInfo.languageType;
   if (lt > 20 || lt == 16) {
     ShowErrorBox("Unknown ServiceType !!!");
   } else if (lt == 0) {
     bool useDefaults = true;
     if (GetClientInfoElement()) {
-      ReadConnection(0);
+      ReadConnection(env, 0);
       if (g_startup.accountFile) useDefaults = false;
     } else {
       g_startup.accountFile = false;
     }
     if (useDefaults) ApplyKoreanDefaults();
   } else {
-    ReadConnection(0);
+    ReadConnection(env, 0);
   }
   SelectLanguage();
 }
@@ -190,7 +190,7 @@ int LanguageTypeOfServiceName(const std::string& name) {
   return -1;
 }
 
-void ReadServiceSettings(XMLElement* element) {
+void ReadServiceSettings(ShellEnvironment& env, XMLElement* element) {
   if (!element) return;
   if (XMLElement* e = element->FindChild("servicetype")) {
     int type = LanguageTypeOfServiceName(e->GetText());
@@ -226,7 +226,7 @@ void ReadServiceSettings(XMLElement* element) {
   if (element->FindChild("extendedslot")) g_clientInfo.extendedSlot = true;
   if (element->FindChild("readfolder")) {
     g_clientInfo.readFolder = true;
-    Services().SetReadFolderFirst(true);
+    env.files.SetReadFolderFirst(true);
   }
   if (XMLElement* loading = element->FindChild("loading")) {
     for (XMLElement* image = loading->FindChild("image"); image; image = image->FindNextSibling("image"))
@@ -236,14 +236,14 @@ void ReadServiceSettings(XMLElement* element) {
   g_clientInfo.firstServiceCall = false;
 }
 
-void ReadConnection(int connectionIndex) {
+void ReadConnection(ShellEnvironment& env, int connectionIndex) {
   XMLElement* c = FindConnection(connectionIndex);
   if (!c) return;
-  ReadConnectionElement(c);
+  ReadConnectionElement(env, c);
   SelectLanguage();
 }
 
-void SelectConnection(int connectionIndex, int subconnectionIndex) {
+void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex) {
   XMLElement* c = FindConnection(connectionIndex);
   if (!c) return;
   XMLElement* chosen = c;
@@ -255,7 +255,7 @@ void SelectConnection(int connectionIndex, int subconnectionIndex) {
     }
     chosen = sub;
   }
-  ReadConnectionElement(chosen);
+  ReadConnectionElement(env, chosen);
   SelectLanguage();
 }
 
@@ -317,7 +317,7 @@ void SetNameTextStyle(bool flag1, bool flag2) {
   }
 }
 
-void AddLoadingScreens(int count) {
+void AddLoadingScreens(ShellEnvironment& env, int count) {
   if (count < 0) return;
   if (count == 0) {
     switch (g_clientInfo.languageType) {
@@ -335,24 +335,24 @@ void AddLoadingScreens(int count) {
   for (int i = 0; i < count; ++i) {
     char name[64];
     std::snprintf(name, sizeof(name), "유저인터페이스\\loading%02d.jpg", i);
-    if (Services().ResourceExists(name)) g_clientInfo.loadingScreens.push_back(name);
+    if (env.resources.ResourceExists(name)) g_clientInfo.loadingScreens.push_back(name);
   }
 }
 
-void LoadEtcInfo() {
-  if (XMLElement* info = GetClientInfoElement()) ReadServiceSettings(info);
-  if (Services().GameFileExists("etcinfo.txt")) {
+void LoadEtcInfo(ShellEnvironment& env) {
+  if (XMLElement* info = GetClientInfoElement()) ReadServiceSettings(env, info);
+  if (env.files.GameFileExists("etcinfo.txt")) {
     g_clientInfo.loadingScreens.clear();
-    std::vector<std::string> fields = Services().LoadTextTable("etcinfo.txt");
+    std::vector<std::string> fields = env.tables.LoadTextTable("etcinfo.txt");
     for (size_t i = 0; i < fields.size(); ++i) {
       const std::string& key = fields[i];
       if (key == "loadingscreen") {
         if (i + 1 >= fields.size()) break;
         int n = std::atoi(fields[++i].c_str());
-        if (n > 0) AddLoadingScreens(n);
+        if (n > 0) AddLoadingScreens(env, n);
       } else if (key == "event") {
         if (i + 1 >= fields.size()) break;
-        if (std::atoi(fields[++i].c_str()) > 0) Services().AddPak("event.ozm");
+        if (std::atoi(fields[++i].c_str()) > 0) env.files.AddPak("event.ozm");
       } else if (key == "weather") {
         if (i + 2 >= fields.size()) break;
         auto lower = [](std::string s) {
@@ -371,21 +371,21 @@ void LoadEtcInfo() {
         std::string first = lower(fields[i + 1]);
         std::string second = lower(fields[i + 2]);
         i += 2;
-        Services().AddWeather(first, second);
+        env.tables.AddWeather(first, second);
       }
     }
   }
-  if (g_clientInfo.loadingScreens.empty()) AddLoadingScreens(0);
+  if (g_clientInfo.loadingScreens.empty()) AddLoadingScreens(env, 0);
 }
 
-void LoadClientInfo(const std::string& fileName) {
-  std::optional<std::string> text = Services().ReadGameFile(fileName);
+void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
+  std::optional<std::string> text = env.files.ReadGameFile(fileName);
   if (text && text->size() <= XMLElement::kMaxDocumentSize)
     XMLDocument().Parse(text->data(), text->data() + text->size());
   else
     XMLDocument().Reset();
-  LoadEtcInfo();
-  SetupConnection();
+  LoadEtcInfo(env);
+  SetupConnection(env);
   int lt = g_clientInfo.languageType;
   bool styled = lt == 0 || lt == 6;
   g_clientInfo.nameTextStyle1 = styled;
@@ -401,9 +401,9 @@ void LoadClientInfo(const std::string& fileName) {
   SetLauncherFiles();
 }
 
-const std::string& GetAgreementText() {
-  std::call_once(g_agreementOnce, [] {
-    std::optional<std::string> text = Services().ReadProgramFile(g_clientInfo.agreementPath);
+const std::string& GetAgreementText(GameFiles& files) {
+  std::call_once(g_agreementOnce, [&files] {
+    std::optional<std::string> text = files.ReadProgramFile(g_clientInfo.agreementPath);
     g_agreementText = text ? *text : std::string("No EULA text file. (licence.txt)");
   });
   return g_agreementText;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+class GameFiles;
 class XMLElement;
+struct ShellEnvironment;
 
 // Everything this loader sets, kept for the whole run.
 struct ClientInfoSettings {
@@ -72,18 +74,18 @@ extern const char* const kSetupRegistryKey;
 // The document's "clientinfo" element, or null.
 XMLElement* GetClientInfoElement();
 // Reads the file (through the file layer) and applies everything.
-void LoadClientInfo(const std::string& fileName);
-void ReadServiceSettings(XMLElement* element);
-void ReadConnection(int connectionIndex);
-void SelectConnection(int connectionIndex, int subconnectionIndex);
+void LoadClientInfo(ShellEnvironment& env, const std::string& fileName);
+void ReadServiceSettings(ShellEnvironment& env, XMLElement* element);
+void ReadConnection(ShellEnvironment& env, int connectionIndex);
+void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex);
 void SelectLanguage();
 bool IsAdminAID(int32_t aid);
 bool IsYellowAID(int32_t aid);
 int GetAIDChatColor(int32_t aid);
 void SetNameTextStyle(bool flag1, bool flag2);
-void LoadEtcInfo();
-void AddLoadingScreens(int count);
-const std::string& GetAgreementText();
+void LoadEtcInfo(ShellEnvironment& env);
+void AddLoadingScreens(ShellEnvironment& env, int count);
+const std::string& GetAgreementText(GameFiles& files);
 // Reads the setup values; false when the setup key or the program key is missing.
 bool ReadSetupRegistry();
 // Stores the values a first run of the setup program would store (both keys).

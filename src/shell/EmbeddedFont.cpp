@@ -16,8 +16,6 @@ const char* const kEmbeddedFontFiles[kEmbeddedFontCount] = {
 
 namespace {
 
-CEmbedFont* g_instance = nullptr;
-
 // Font files are small; anything larger is not one of them.
 constexpr uint64_t kMaxFontFileSize = 64u << 20;
 
@@ -25,21 +23,9 @@ constexpr uint64_t kMaxFontFileSize = 64u << 20;
 
 std::function<void(int)> CEmbedFont::exitProcess = [](int code) { std::exit(code); };
 
+CEmbedFont::CEmbedFont() : loaderReady_(true) {}
+
 CEmbedFont::~CEmbedFont() = default;
-
-void CEmbedFont::CreateInstance() {
-  if (g_instance) return;
-  g_instance = new CEmbedFont;
-  // The loader is built in: always ready.
-  g_instance->loaderReady_ = true;
-}
-
-void CEmbedFont::DestroyInstance() {
-  delete g_instance;
-  g_instance = nullptr;
-}
-
-CEmbedFont* CEmbedFont::GetInstance() { return g_instance; }
 
 int MapEmbeddedFontStatus(int32_t status) {
   if (status < 0) return -2;
@@ -90,8 +76,8 @@ int CEmbedFont::LoadEmbeddedFont(uint32_t* slot, const char* fileName, const cha
 
 void CEmbedFont::DeleteFont(uint32_t fontRef) { platform::DeleteEmbeddedFont(fontRef); }
 
-void LoadStartupEmbeddedFonts(int serviceType, uint32_t* slot) {
+void LoadStartupEmbeddedFonts(std::unique_ptr<CEmbedFont>& fonts, int serviceType, uint32_t* slot) {
   if (serviceType != 0) return;
-  CEmbedFont::CreateInstance();
-  for (const char* name : kEmbeddedFontFiles) CEmbedFont::GetInstance()->LoadFontFile(slot, name);
+  if (!fonts) fonts = std::make_unique<CEmbedFont>();
+  for (const char* name : kEmbeddedFontFiles) fonts->LoadFontFile(slot, name);
 }

@@ -5,21 +5,21 @@
 // "RixSquirrel_10.eot"), so that the font cache can make fonts simply by naming
 // the file. Start-up loads them, in the order of kEmbeddedFontFiles, for the
 // Korean service (service type 0) only; they stay loaded until the process
-// ends.
+// ends. The program's owner keeps the loader object.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 constexpr int kEmbeddedFontCount = 9;
 extern const char* const kEmbeddedFontFiles[kEmbeddedFontCount];
 
 class CEmbedFont {
  public:
+  // Readies the font loader (it is built in: always ready).
+  CEmbedFont();
   virtual ~CEmbedFont();
-
-  // Creates the instance and readies the font loader.
-  static void CreateInstance();
-  static void DestroyInstance();
-  static CEmbedFont* GetInstance();
+  CEmbedFont(const CEmbedFont&) = delete;
+  CEmbedFont& operator=(const CEmbedFont&) = delete;
 
   // Loads "System\Font\" + file name from the game folder. A missing file
   // shows "<path> 파일 없음!" and ends the process with code 0.
@@ -39,13 +39,12 @@ class CEmbedFont {
   static std::function<void(int)> exitProcess;
 
  private:
-  CEmbedFont() = default;
   bool loaderReady_ = false;
 };
 
 // The mapping of the font loader's status codes onto the load results.
 int MapEmbeddedFontStatus(int32_t status);
 
-// Start-up: with service type 0, creates the loader and loads the nine files in
-// order, each load writing its reference into the slot.
-void LoadStartupEmbeddedFonts(int serviceType, uint32_t* slot);
+// Start-up: with service type 0, makes the loader when there is none and loads
+// the nine files in order, each load writing its reference into the slot.
+void LoadStartupEmbeddedFonts(std::unique_ptr<CEmbedFont>& fonts, int serviceType, uint32_t* slot);

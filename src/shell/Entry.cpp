@@ -9,7 +9,7 @@
 #include "shell/ProgramOptions.h"
 #include "shell/Startup.h"
 
-int TirnavelMain(int argc, char** argv) {
+int TirnavelMain(Shell& shell, int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   // --help, --version and unknown options are answered before anything else,
@@ -28,7 +28,7 @@ int TirnavelMain(int argc, char** argv) {
   platform::SetUserFolder(platform::DefaultUserFolder(folder));
   std::fprintf(stderr, "tirnavel: game folder %s; writes go to %s\n", folder.c_str(),
                platform::UserFolder().c_str());
-  int code = ProgramMain(args);
+  int code = ProgramMain(shell, args);
   platform::QuitVideo();
   return code;
 }

@@ -3,35 +3,51 @@
 #include <cstdio>
 #include <mutex>
 
+#include "shell/MainThreadQueue.h"
+
 namespace {
 
-std::mutex& HookMutex() {
+// The route in force: error boxes are asked for from every layer and thread,
+// so they reach it through this one slot (set by the shell for its lifetime).
+std::mutex& RouteMutex() {
   static std::mutex m;
   return m;
 }
 
-std::function<void()>& Hook() {
-  static std::function<void()> hook;
-  return hook;
+ErrorBoxRoute& Route() {
+  static ErrorBoxRoute route;
+  return route;
+}
+
+ErrorBoxRoute Exchange(ErrorBoxRoute route) {
+  std::lock_guard<std::mutex> guard(RouteMutex());
+  ErrorBoxRoute previous = std::move(Route());
+  Route() = std::move(route);
+  return previous;
 }
 
 }  // namespace
 
-std::function<void()> SetErrorBoxHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> guard(HookMutex());
-  std::function<void()> previous = std::move(Hook());
-  Hook() = std::move(hook);
-  return previous;
-}
+ScopedErrorBoxRoute::ScopedErrorBoxRoute(ErrorBoxRoute route) : previous_(Exchange(std::move(route))) {}
+
+ScopedErrorBoxRoute::~ScopedErrorBoxRoute() { Exchange(std::move(previous_)); }
 
 int ShowErrorBox(const char* text, uint32_t style) {
-  std::function<void()> hook;
+  ErrorBoxRoute route;
   {
-    std::lock_guard<std::mutex> guard(HookMutex());
-    hook = Hook();
+    std::lock_guard<std::mutex> guard(RouteMutex());
+    route = Route();
   }
-  if (hook) hook();
-  return platform::ShowMessageBox(text ? text : "", "Error", style);
+  std::string copy = text ? text : "";
+  if (route.mainThread && !route.mainThread->OnMainThread()) {
+    route.mainThread->Post([hook = std::move(route.beforeBox), copy, style] {
+      if (hook) hook();
+      platform::ShowMessageBox(copy, "Error", style);
+    });
+    return platform::DefaultAnswer(style);
+  }
+  if (route.beforeBox) route.beforeBox();
+  return platform::ShowMessageBox(copy, "Error", style);
 }
 
 int ShowErrorBoxStr(const std::string& text, const uint32_t* style) {

@@ -56,20 +56,3 @@ int CConfigMgr::GetCounter(int64_t* out) const {
     *out = static_cast<int64_t>(platform::GetTickMs()) * 1000;
   return 1;
 }
-
-bool CConfigMgr::CreateInstance() {
-  if (instance_) return false;
-  CConfigMgr* mgr = new CConfigMgr();
-  if (!mgr->valid_) {
-    delete mgr;
-    return false;
-  }
-  instance_ = mgr;
-  return true;
-}
-
-void CConfigMgr::DestroyInstance() {
-  CConfigMgr* mgr = instance_;
-  instance_ = nullptr;
-  delete mgr;
-}

@@ -20,12 +20,8 @@ uint32_t GetFramePeriod();
 
 class CConfigMgr {
  public:
+  CConfigMgr();
   virtual ~CConfigMgr() = default;
-
-  // Creates the frame clock once; false when it exists or is not valid.
-  static bool CreateInstance();
-  static void DestroyInstance();
-  static CConfigMgr* GetInstance() { return instance_; }
 
   // Reads the frequency again and recomputes ticks per frame.
   bool Init();
@@ -42,8 +38,6 @@ class CConfigMgr {
   static void SetCounterAvailable(bool available) { counterAvailable_ = available; }
 
  private:
-  CConfigMgr();
-  static inline CConfigMgr* instance_ = nullptr;
   static inline bool counterAvailable_ = true;
 
   bool valid_ = false;

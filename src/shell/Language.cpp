@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/WindowMessages.h"
 #include "shell/ClientInfo.h"
-#include "shell/Services.h"
+#include "shell/Ports.h"
 
 using namespace platform;
 
@@ -152,9 +152,25 @@ std::string CLanguage::GetLocalizedPath(std::string_view name) const {
   // The path must fit the 260-byte path buffer.
   if (built.size() >= 260) return std::string(name);
   bool exists = (name.find(".txt") != std::string_view::npos || name.find(".xml") != std::string_view::npos)
-                    ? Services().GameFileExists(built)
-                    : Services().ResourceExists(built);
+                    ? files_ && files_->GameFileExists(built)
+                    : resources_ && resources_->ResourceExists(built);
   return exists ? built : std::string(name);
+}
+
+std::string ReplaceUnderscores(const std::string& text, int codePage) {
+  std::string out = text;
+  for (size_t i = 0; i < out.size();) {
+    if (out[i] == '_') out[i] = ' ';
+    size_t next = CharNextInCodePage(codePage, out, i);
+    i = next > i ? next : i + 1;
+  }
+  return out;
+}
+
+void CLanguage::Bind(GameFiles* files, ResourceStore* resources, WindowSystem* windows) {
+  files_ = files;
+  resources_ = resources;
+  windows_ = windows;
 }
 
 std::string CLanguage::GetCandidateText(int index) const {
@@ -298,7 +314,7 @@ void CLanguage::Cut() {
 }
 
 void CLanguage::Paste() {
-  if (Services().IsFocusOnMacroAnswer()) return;
+  if (windows_ && windows_->IsFocusOnMacroAnswer()) return;
   std::string clip = GetClipboardText(codePage);
   if (clip.empty()) return;
   InsertText(clip);
@@ -500,11 +516,14 @@ void CLanguageTC::OnCompositionChanged() { phonetic.OnCompositionChanged(); }
 namespace {
 std::unique_ptr<CLanguage> g_objects[4];
 CLanguage* g_current = nullptr;
+LanguagePorts g_binding;
 
-// The program's own files through the shell's file services.
+// The program's own files through the game files the objects are bound to.
 class ProgramFiles : public FileSource {
  public:
-  std::optional<std::string> ReadFile(const std::string& name) override { return Services().ReadProgramFile(name); }
+  std::optional<std::string> ReadFile(const std::string& name) override {
+    return g_binding.files ? g_binding.files->ReadProgramFile(name) : std::nullopt;
+  }
 };
 }  // namespace
 
@@ -517,6 +536,7 @@ CLanguage* GetLanguageObject(int kind) {
       case 3: g_objects[kind] = std::make_unique<CLanguageARB>(); break;
       default: g_objects[kind] = std::make_unique<CLanguage>(); break;
     }
+    g_objects[kind]->Bind(g_binding.files, g_binding.resources, g_binding.windows);
   }
   return g_objects[kind].get();
 }
@@ -527,6 +547,14 @@ CLanguage* GetLanguage() {
 }
 
 void SetLanguage(CLanguage* language) { g_current = language; }
+
+LanguagePorts BindLanguageObjects(LanguagePorts ports) {
+  LanguagePorts previous = g_binding;
+  g_binding = ports;
+  for (auto& o : g_objects)
+    if (o) o->Bind(ports.files, ports.resources, ports.windows);
+  return previous;
+}
 
 void ResetLanguageObjects() {
   g_current = nullptr;

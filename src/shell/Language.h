@@ -14,6 +14,10 @@
 #include "shell/text/PhoneticKeys.h"
 #include "shell/text/ThaiWordBreaker.h"
 
+class GameFiles;
+class ResourceStore;
+class WindowSystem;
+
 // Code-page helpers for 8-bit texts.
 // Whether b is a lead byte of a double-byte character in the code page.
 bool IsDbcsLeadByte(int codePage, uint8_t b);
@@ -22,6 +26,9 @@ bool IsDbcsLeadByte(int codePage, uint8_t b);
 size_t CharNextInCodePage(int codePage, std::string_view text, size_t pos);
 // The start of the character before pos.
 size_t CharPrevInCodePage(int codePage, std::string_view text, size_t pos);
+// CClientState::ReplaceUnderscores: '_' becomes a blank, stepping by characters
+// of the code page (a '_' that is a trail byte stays).
+std::string ReplaceUnderscores(const std::string& text, int codePage);
 
 // Font charset of a Windows language id, its code page, and both combined.
 int LangIdToCharset(uint16_t languageId);
@@ -60,7 +67,11 @@ class CLanguage {
   // languageFolder + name when that file exists (".txt" and ".xml" names among
   // the files, others among the resources), else name. Language types 0, 2 and
   // 20 always give name.
+  // Without files and resources bound, nothing exists.
   std::string GetLocalizedPath(std::string_view name) const;
+  // The ports the object asks: the files and resources for localised names,
+  // the window manager for the macro answer's paste guard (null: none).
+  void Bind(GameFiles* files, ResourceStore* resources, WindowSystem* windows);
   // Candidate index converted into codePage; empty past the count or when it
   // does not fit 255 bytes.
   std::string GetCandidateText(int index) const;
@@ -110,6 +121,11 @@ class CLanguage {
   // The code page in which the buffer's characters are stepped.
   int StepCodePage() const;
   void InsertAtCaret(std::string_view bytes);
+
+ private:
+  GameFiles* files_ = nullptr;
+  ResourceStore* resources_ = nullptr;
+  WindowSystem* windows_ = nullptr;
 };
 
 // Right-to-left texts (Arabic).
@@ -161,3 +177,13 @@ void SetLanguage(CLanguage* language);
 CLanguage* GetLanguageObject(int kind);  // 0 CLanguage, 1 TC, 2 TH, 3 ARB
 // Drops the objects (tests).
 void ResetLanguageObjects();
+// The ports the language objects ask.
+struct LanguagePorts {
+  GameFiles* files = nullptr;
+  ResourceStore* resources = nullptr;
+  WindowSystem* windows = nullptr;
+};
+// Binds every language object, the existing ones and those made later, to the
+// ports (nulls unbind); returns the previous binding. The shell binds them for
+// its lifetime.
+LanguagePorts BindLanguageObjects(LanguagePorts ports);

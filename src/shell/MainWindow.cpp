@@ -13,39 +13,36 @@
 #include "shell/Language.h"
 #include "shell/Mode.h"
 #include "shell/Mouse.h"
-#include "shell/RenderSeam.h"
-#include "shell/Services.h"
+#include "shell/Environment.h"
+#include "shell/MainThreadQueue.h"
 
 using namespace platform;
 
-platform::Rect g_windowRect;
-std::string g_startFolder;
-int32_t g_appActive = 1;
-int32_t g_deviceReset = 0;
-bool g_closeRequested = false;
-bool g_dragging = false;
-platform::Point g_dragStart;
-platform::Rect g_dragRect;
-
 namespace {
-
-std::unique_ptr<Window> g_window;
-MainWindowFactory g_windowFactory;
-DesktopPointer g_pointer;
-
-Point PointerPos() { return g_pointer.cursor ? g_pointer.cursor() : GetGlobalCursorPos(); }
-bool PointerLeftDown() { return g_pointer.leftDown ? g_pointer.leftDown() : IsMouseButtonDown(VK_LBUTTON); }
 
 bool IsFirstPress(intptr_t lParam) { return (static_cast<uint32_t>(lParam) & (1u << 30)) == 0; }
 
-void OnClose() {
-  g_closeRequested = true;
-  SaveUserDataOnQuit();
+}  // namespace
+
+CMainWindow::CMainWindow(ShellEnvironment& env, CMouse& mouse, MainThreadQueue& mainThread, ModeContext& modes)
+    : env_(env), mouse_(mouse), mainThread_(mainThread), modes_(modes) {}
+
+CMainWindow::~CMainWindow() { Destroy(); }
+
+Point CMainWindow::PointerPos() const { return pointer_.cursor ? pointer_.cursor() : GetGlobalCursorPos(); }
+
+bool CMainWindow::PointerLeftDown() const {
+  return pointer_.leftDown ? pointer_.leftDown() : IsMouseButtonDown(VK_LBUTTON);
+}
+
+void CMainWindow::OnClose() {
+  closeRequested = true;
+  SaveUserDataOnQuit(modes_);
   if (g_clientInfo.languageType == 11) OpenOperatorHomePage();
 }
 
-void MirrorImeWindows(CLanguage* language) {
-  ShellServices& s = Services();
+void CMainWindow::MirrorImeWindows(CLanguage* language) {
+  WindowSystem& s = env_.windows;
   if (language->candidateCount > 0) {
     int selection = language->candidateSelection;
     int count = language->candidateCount;
@@ -65,46 +62,46 @@ void MirrorImeWindows(CLanguage* language) {
     s.DeleteKeyStrokeWindow();
 }
 
-intptr_t OnActivate(Window& window, uintptr_t wParam, intptr_t lParam) {
+intptr_t CMainWindow::OnActivate(platform::Window& window, uintptr_t wParam, intptr_t lParam) {
   uint16_t state = LoWord(wParam);
   if (state == WA_INACTIVE) {
-    if (g_mouse.active) {
-      g_mouse.Clear();
-      g_mouse.active = 0;
+    if (mouse_.active) {
+      mouse_.Clear();
+      mouse_.active = 0;
     }
-  } else if (!g_mouse.active) {
-    g_mouse.Clear();
-    g_mouse.active = 1;
+  } else if (!mouse_.active) {
+    mouse_.Clear();
+    mouse_.active = 1;
   }
-  if (GetRenderSeam().IsFullScreen()) {
-    if (g_appActive) {
-      g_deviceReset = 1;
+  if (env_.render.IsFullScreen()) {
+    if (appActive) {
+      deviceReset = 1;
       window.Maximize();
-    } else if (Services().IsWebBrowserWindow(lParam)) {
+    } else if (env_.windows.IsWebBrowserWindow(lParam)) {
       SetAppActive(1);
     } else {
       window.Minimize();
     }
-  } else if (g_appActive) {
-    g_deviceReset = 1;
+  } else if (appActive) {
+    deviceReset = 1;
   }
   return 1;
 }
 
-intptr_t OnSetCursor(intptr_t lParam) {
-  if (GetRenderSeam().IsFullScreen()) return 0;
-  if (Services().GetWindowSettings().confineCursor || LoWord(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+intptr_t CMainWindow::OnSetCursor(intptr_t lParam) {
+  if (env_.render.IsFullScreen()) return 0;
+  if (env_.clientState.GetWindowSettings().confineCursor || LoWord(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
     ShowSystemCursor(false);
   } else {
     ShowArrowCursor();
-    g_mouse.SetX(-100);
-    g_mouse.SetY(-100);
+    mouse_.SetX(-100);
+    mouse_.SetY(-100);
   }
   return 0;
 }
 
-intptr_t OnKeyDown(uintptr_t wParam, intptr_t lParam) {
-  ShellServices& s = Services();
+intptr_t CMainWindow::OnKeyDown(uintptr_t wParam, intptr_t lParam) {
+  WindowSystem& s = env_.windows;
   uint32_t key = static_cast<uint32_t>(wParam);
   if (s.IsVideoWindowOpen()) {
     s.SendVideoWindowKey(key);
@@ -120,14 +117,14 @@ intptr_t OnKeyDown(uintptr_t wParam, intptr_t lParam) {
   return 0;
 }
 
-intptr_t OnSysCommand(Window& window, uintptr_t wParam, intptr_t lParam) {
-  bool fullScreen = GetRenderSeam().IsFullScreen();
+intptr_t CMainWindow::OnSysCommand(platform::Window& window, uintptr_t wParam, intptr_t lParam) {
+  bool fullScreen = env_.render.IsFullScreen();
   switch (wParam & 0xFFF0) {
     case SC_MOVE:
       if (fullScreen) return 0;
-      g_dragStart = PointerPos();
-      g_dragRect = window.GetRect();
-      g_dragging = true;
+      dragStart = PointerPos();
+      dragRect = window.GetRect();
+      dragging = true;
       return 0;
     case SC_MINIMIZE:
     case SC_MOUSEMENU:
@@ -143,39 +140,35 @@ intptr_t OnSysCommand(Window& window, uintptr_t wParam, intptr_t lParam) {
   }
 }
 
-}  // namespace
-
-Window* GetMainWindow() { return g_window.get(); }
-
-MainWindowFactory SetMainWindowFactory(MainWindowFactory factory) {
-  MainWindowFactory previous = std::move(g_windowFactory);
-  g_windowFactory = std::move(factory);
+MainWindowFactory CMainWindow::SetFactory(MainWindowFactory factory) {
+  MainWindowFactory previous = std::move(factory_);
+  factory_ = std::move(factory);
   return previous;
 }
 
-DesktopPointer SetDesktopPointer(DesktopPointer pointer) {
-  DesktopPointer previous = g_pointer;
-  g_pointer = pointer;
+DesktopPointer CMainWindow::SetDesktopPointer(DesktopPointer pointer) {
+  DesktopPointer previous = pointer_;
+  pointer_ = pointer;
   return previous;
 }
 
-void ResetMainWindowState() {
-  DestroyMainWindow();
-  g_windowRect = {};
-  g_startFolder.clear();
-  g_appActive = 1;
-  g_deviceReset = 0;
-  g_closeRequested = false;
-  g_dragging = false;
-  g_dragStart = {};
-  g_dragRect = {};
+void CMainWindow::Reset() {
+  Destroy();
+  windowRect = {};
+  startFolder.clear();
+  appActive = 1;
+  deviceReset = 0;
+  closeRequested = false;
+  dragging = false;
+  dragStart = {};
+  dragRect = {};
 }
 
-int CreateMainWindow(int) {
-  WindowSettings settings = Services().GetWindowSettings();
+int CMainWindow::Create(int) {
+  WindowSettings settings = env_.clientState.GetWindowSettings();
   int clientWidth = std::max(settings.width, 1);
   int clientHeight = std::max(settings.height, 1);
-  Window::Options options;
+  platform::Window::Options options;
   options.titleUtf8 = CodePageToUtf8(g_clientInfo.windowTitle, g_clientInfo.codePage);
   options.fullScreen = settings.fullScreen;
   options.borderless = settings.fullScreen;
@@ -189,8 +182,8 @@ int CreateMainWindow(int) {
     int cy = (sh - clientHeight) / 2;
     int x = cx, y = cy;
     if (settings.savedWidth == clientWidth && settings.savedHeight == clientHeight) {
-      x = Services().GetOptionValue("Window_XPos", cx);
-      y = Services().GetOptionValue("Window_YPos", cy);
+      x = env_.clientState.GetOptionValue("Window_XPos", cx);
+      y = env_.clientState.GetOptionValue("Window_YPos", cy);
     }
     if (x > sw - clientWidth) x = cx;
     if (x < 0) x = 0;
@@ -212,55 +205,53 @@ int CreateMainWindow(int) {
     options.width = w;
     options.height = h;
   }
-  WindowProcedure procedure = [](Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return MainWndProc(window, message, wParam, lParam);
-  };
+  WindowProcedure procedure = [this](platform::Window& window, uint32_t message, uintptr_t wParam,
+                                     intptr_t lParam) { return Procedure(window, message, wParam, lParam); };
   std::string error;
-  g_window = g_windowFactory ? g_windowFactory(options, procedure) : Window::Create(options, procedure, &error);
-  if (!g_window) {
+  window_ = factory_ ? factory_(options, procedure) : platform::Window::Create(options, procedure, &error);
+  if (!window_) {
     if (!error.empty()) std::fprintf(stderr, "tirnavel: %s\n", error.c_str());
     ShowMessageBox("Window Creation Failed", "ERROR");
     return 0;
   }
-  SetMainWindow(g_window.get());
-  g_window->Dispatch(WM_CREATE, 0, 0);
-  g_window->Show();
-  g_windowRect = g_window->GetRect();
-  g_startFolder = CurrentDirectory();
+  SetMainWindow(window_.get());
+  window_->Dispatch(WM_CREATE, 0, 0);
+  window_->Show();
+  windowRect = window_->GetRect();
+  startFolder = CurrentDirectory();
   return 1;
 }
 
-void DestroyMainWindow() {
-  if (!g_window) return;
-  g_window->Dispatch(WM_DESTROY, 0, 0);
+void CMainWindow::Destroy() {
+  if (!window_) return;
+  window_->Dispatch(WM_DESTROY, 0, 0);
   SetMainWindow(nullptr);
-  g_window.reset();
+  window_.reset();
 }
 
-bool IsAppActive() { return g_appActive == 1; }
-
-void SetAppActive(int active) {
+void CMainWindow::SetAppActive(int active) {
   // The process keeps its scheduling priority: a lowered priority could not be
   // raised again without privileges.
   if (active) {
-    g_appActive = 1;
-    if (g_window && Services().GetWindowSettings().confineCursor) g_window->SetMouseConfined(true);
+    appActive = 1;
+    if (window_ && env_.clientState.GetWindowSettings().confineCursor) window_->SetMouseConfined(true);
   } else {
-    g_appActive = 0;
-    if (g_window) g_window->SetMouseConfined(false);
-    Services().SendPendingRequest();
+    appActive = 0;
+    if (window_) window_->SetMouseConfined(false);
+    env_.clientState.SendPendingRequest();
   }
 }
 
-void UpdateWindowDrag() {
-  if (!g_dragging || !g_window) return;
+void CMainWindow::UpdateDrag() {
+  if (!dragging || !window_) return;
   Point p = PointerPos();
-  if (p.x != g_dragStart.x || p.y != g_dragStart.y)
-    g_window->Move(g_dragRect.left + p.x - g_dragStart.x, g_dragRect.top + p.y - g_dragStart.y);
-  if (!PointerLeftDown()) g_dragging = false;
+  if (p.x != dragStart.x || p.y != dragStart.y)
+    window_->Move(dragRect.left + p.x - dragStart.x, dragRect.top + p.y - dragStart.y);
+  if (!PointerLeftDown()) dragging = false;
 }
 
-void ProcessWindowMessages() {
+void CMainWindow::ProcessMessages() {
+  mainThread_.Drain();
   WindowMessage message;
   while (PeekWindowMessage(message)) {
     // The keys the input method takes go to the language object too (the
@@ -269,10 +260,10 @@ void ProcessWindowMessages() {
       GetLanguage()->OnProcessKey(message.imeVirtualKey);
     DispatchWindowMessage(message);
   }
-  UpdateWindowDrag();
+  UpdateDrag();
 }
 
-intptr_t MainWndProc(Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CMainWindow::Procedure(platform::Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   CLanguage* language = GetLanguage();
   int handled = 0;
   intptr_t result = language->OnWindowMessage(&window, message, wParam, lParam, &handled);
@@ -280,14 +271,14 @@ intptr_t MainWndProc(Window& window, uint32_t message, uintptr_t wParam, intptr_
     MirrorImeWindows(language);
     return result;
   }
-  ShellServices& s = Services();
+  WindowSystem& s = env_.windows;
   switch (message) {
     case WM_CREATE: return 0;
     case WM_DESTROY:
       if (!g_clientInfo.exitWebPage.empty()) OpenWebPage(g_clientInfo.exitWebPage);
       return 0;
     case WM_MOVE:
-      if (!g_appActive && !GetRenderSeam().IsFullScreen()) GetRenderSeam().Present();
+      if (!appActive && !env_.render.IsFullScreen()) env_.render.Present();
       return 0;
     case WM_ACTIVATE: return OnActivate(window, wParam, lParam);
     case WM_PAINT: return 0;
@@ -301,7 +292,7 @@ intptr_t MainWndProc(Window& window, uint32_t message, uintptr_t wParam, intptr_
       return window.DefaultProcedure(message, wParam, lParam);
     case WM_KEYDOWN: return OnKeyDown(wParam, lParam);
     case WM_KEYUP:
-      s.SendPendingRequest();
+      env_.clientState.SendPendingRequest();
       if (wParam == VK_SNAPSHOT) s.OnKeyInput(VK_SNAPSHOT, lParam, true);
       return 0;
     case WM_CHAR:
@@ -319,7 +310,7 @@ intptr_t MainWndProc(Window& window, uint32_t message, uintptr_t wParam, intptr_
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
     case WM_MOUSEWHEEL:
-      g_mouse.OnWindowMessage(&window, message, wParam, lParam);
+      mouse_.OnWindowMessage(&window, message, wParam, lParam);
       return window.DefaultProcedure(message, wParam, lParam);
     case WM_ENTERMENULOOP:
     case WM_ENTERSIZEMOVE:

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "shell/ErrorBox.h"
-#include "shell/Services.h"
+#include "shell/Ports.h"
 
 namespace {
 
@@ -10,8 +10,7 @@ std::string CreateText(Manager m) { return std::string(ManagerName(m)) + "::Crea
 
 }  // namespace
 
-ManagerCreationResult CreateManagers() {
-  ShellServices& s = Services();
+ManagerCreationResult CreateManagers(ManagerChain& s) {
   ManagerCreationResult result;
   auto fail = [&](std::string text) {
     result.ok = false;
@@ -70,8 +69,7 @@ ManagerCreationResult CreateManagers() {
   return result;
 }
 
-void DestroyManagers() {
-  ShellServices& s = Services();
+void DestroyManagers(ManagerChain& s, WebServices& web) {
   for (Manager m : {Manager::SkillActionMgr, Manager::EZ2STREffectMgr, Manager::MapSkyMgr, Manager::EnchantMgr,
                     Manager::ItemReformMgr, Manager::ItemDBToIDMgr, Manager::ReputeMgr, Manager::SignBoardMgr,
                     Manager::ConnectSnsMgr, Manager::TagMgr, Manager::EmblemDataMgr, Manager::GuildMgr,
@@ -80,11 +78,11 @@ void DestroyManagers() {
   // Wait (at most 30 rounds of 100 ms) for pending web requests, running the
   // completions of finished ones on this thread.
   for (int round = 0; round < 30; ++round) {
-    if (s.PendingWebRequests() == 0) break;
+    if (web.PendingWebRequests() == 0) break;
     platform::SleepMs(100);
-    s.ProcessAsyncResponses(1000);
+    web.ProcessAsyncResponses(1000);
   }
-  s.StopAsyncWork();
+  web.StopAsyncWork();
   for (Manager m : {Manager::WhisperBlockMgr, Manager::AsyncWorkMgr, Manager::NMessageMgr,
                     Manager::AccountLinkedUserDataMgr, Manager::CharacterLinkedUserDataMgr, Manager::TwitterDataMgr,
                     Manager::SaveLogMgr, Manager::CURLMgr, Manager::RoulletteMgr, Manager::QydexSystemMgr,

@@ -3,10 +3,15 @@
 // orders. Creation stops at the first manager that fails and reports it.
 #include <string>
 
+class ManagerChain;
+class WebServices;
+
 struct ManagerCreationResult {
   bool ok = true;
   std::string text = "good";  // the failing step's text on failure
 };
 
-ManagerCreationResult CreateManagers();
-void DestroyManagers();
+ManagerCreationResult CreateManagers(ManagerChain& managers);
+// Waits for the web requests still pending (their completions run here) between
+// the two halves of the teardown.
+void DestroyManagers(ManagerChain& managers, WebServices& web);

@@ -7,31 +7,18 @@
 #include "platform/Clock.h"
 #include "platform/input/Input.h"
 #include "shell/ClientInfo.h"
+#include "shell/Environment.h"
 #include "shell/FrameTimer.h"
+#include "shell/Language.h"
+#include "shell/MainThreadQueue.h"
 #include "shell/MainWindow.h"
 #include "shell/Mouse.h"
-#include "shell/RenderSeam.h"
-#include "shell/Services.h"
 #include "shell/TimeScheduler.h"
-
-CModeRunner g_modeRunner;
 
 namespace {
 
 // The page opened for language type 11 when the program is quit or closed.
 constexpr const char* kOperatorHomePage = "https://www.tirnavel.example/";
-
-uint32_t g_fadeTime = 0;
-
-ModeFactory& Factory() {
-  static ModeFactory factory;
-  return factory;
-}
-
-std::unique_ptr<CMode> BuildMode(int modeType) {
-  if (Factory()) return Factory()(modeType);
-  return std::make_unique<CPlainMode>();
-}
 
 bool CopyName(char (&field)[CModeRunner::kNameSize], const char* name) {
   if (!name) name = "";
@@ -43,28 +30,22 @@ bool CopyName(char (&field)[CModeRunner::kNameSize], const char* name) {
 
 }  // namespace
 
-ModeFactory SetModeFactory(ModeFactory factory) {
-  ModeFactory previous = std::move(Factory());
-  Factory() = std::move(factory);
-  return previous;
-}
-
 void OpenOperatorHomePage() { platform::OpenWebPage(kOperatorHomePage); }
 
-void SaveUserDataOnQuit() {
-  ShellServices& s = Services();
-  s.SaveAccountLinkedUserData();
-  if (g_modeRunner.GetGameMode()) {
-    s.SaveCharacterLinkedUserData();
-    s.StopRecruiting();
+void SaveUserDataOnQuit(ModeContext& context) {
+  WebServices& web = context.env.web;
+  web.SaveAccountLinkedUserData();
+  if (context.runner.GetGameMode()) {
+    web.SaveCharacterLinkedUserData();
+    web.StopRecruiting();
   }
-  s.PostDisplayLog();
+  web.PostDisplayLog();
 }
 
 // ---------------------------------------------------------------------------
 // CMode
 
-CMode::CMode() {
+CMode::CMode(ModeContext& context) : context_(context) {
   uint32_t now = platform::GetTickMs();
   balloonTextTime = pictureBalloonTime = cursorStart = now;
 }
@@ -80,12 +61,14 @@ void CMode::OnChangeSubMode(int) {}
 
 intptr_t CMode::SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
   switch (message) {
-    case 2:
-      SaveUserDataOnQuit();
-      if (g_modeRunner.currentMode) g_modeRunner.currentMode->loopFlag = 0;
+    case 2: {
+      SaveUserDataOnQuit(context_);
+      CModeRunner& runner = context_.runner;
+      if (runner.currentMode) runner.currentMode->loopFlag = 0;
       if (g_clientInfo.languageType == 11) OpenOperatorHomePage();
-      g_modeRunner.running = 0;
+      runner.running = 0;
       return 0;
+    }
     case 68:
       screenshotRequested = true;
       // The text to put before the file name comes as the first argument.
@@ -100,32 +83,33 @@ void CMode::SetCursorAction(int action) {
   cursorAction = action;
   cursorFrame = 0;
   cursorStart = platform::GetTickMs();
-  Services().SendWindowMgrMsg(15, action, 0);
+  context_.env.windows.SendWindowMgrMsg(15, action, 0);
 }
 
 void CMode::DrawFadeIn() {
   if (fadeInPending) {
-    g_fadeTime = platform::GetTickMs();
-    Services().FadeInBgm();
+    context_.runner.fadeTime = platform::GetTickMs();
+    context_.env.sound.FadeInBgm();
     fadeInPending = false;
   }
-  uint32_t elapsed = platform::GetTickMs() - g_fadeTime;
+  uint32_t elapsed = platform::GetTickMs() - context_.runner.fadeTime;
   if (elapsed < 255) {
-    RenderSeam& r = GetRenderSeam();
+    RenderSeam& r = context_.env.render;
     r.DrawSolidRect(0, 0, r.GetWidth(), r.GetHeight(), (255 - elapsed) << 24);
   }
 }
 
 void CMode::FadeOut(bool withLogo) {
-  Services().FadeOutBgm();
-  g_fadeTime = platform::GetTickMs();
-  RenderSeam& r = GetRenderSeam();
+  context_.env.sound.FadeOutBgm();
+  uint32_t& fadeTime = context_.runner.fadeTime;
+  fadeTime = platform::GetTickMs();
+  RenderSeam& r = context_.env.render;
   r.EndScene();
   for (;;) {
-    uint32_t elapsed = platform::GetTickMs() - g_fadeTime;
+    uint32_t elapsed = platform::GetTickMs() - fadeTime;
     if (elapsed > 254) break;
     r.DrawSolidRect(0, 0, r.GetWidth(), r.GetHeight(), (elapsed & 0xFF) << 24);
-    if (withLogo) Services().DrawBitmap(r.GetWidth() - 192, r.GetHeight() - 122, "tov_logo.bmp");
+    if (withLogo) context_.env.windows.DrawBitmap(r.GetWidth() - 192, r.GetHeight() - 122, "tov_logo.bmp");
     if (r.BeginScene()) r.CountFrame(1);
     r.PresentFrame();
     // One frame at a time (and time moves on under a test clock).
@@ -135,10 +119,10 @@ void CMode::FadeOut(bool withLogo) {
 
 int CMode::ShowBalloonText(const char* text, int x, int y, uint32_t colorRgb, uint8_t style, bool underscores) {
   if (!text || !*text) return 0;
-  std::string buffer = underscores ? Services().ReplaceUnderscores(text) : std::string(text);
+  std::string buffer = underscores ? ReplaceUnderscores(text, g_clientInfo.codePage) : std::string(text);
   if (buffer.size() > 1023) buffer.resize(1023);
   balloonTextTime = platform::GetTickMs();
-  ShellServices& s = Services();
+  WindowSystem& s = context_.env.windows;
   if (balloonText) {
     s.BringToTop(balloonText);
   } else {
@@ -147,7 +131,7 @@ int CMode::ShowBalloonText(const char* text, int x, int y, uint32_t colorRgb, ui
   }
   uint32_t swapped = ((colorRgb & 0xFF) << 16) | (colorRgb & 0xFF00) | ((colorRgb >> 16) & 0xFF);
   balloonText->SetBalloon(style, buffer, 35, swapped, 0, 0x88000000u);
-  RenderSeam& r = GetRenderSeam();
+  RenderSeam& r = context_.env.render;
   int bx = std::min(std::max(x, -3), r.GetWidth() - balloonText->Width() + 3);
   int by = std::min(std::max(y, -3), r.GetHeight() - balloonText->Height() + 3);
   return balloonText->Move(bx, by);
@@ -155,7 +139,7 @@ int CMode::ShowBalloonText(const char* text, int x, int y, uint32_t colorRgb, ui
 
 void CMode::ShowPictureBalloon(const char* bitmapName, int x, int y) {
   if (!bitmapName || !*bitmapName) return;
-  ShellServices& s = Services();
+  WindowSystem& s = context_.env.windows;
   std::string name = s.GetUIPath(bitmapName);
   int width = 0, height = 0;
   if (!s.GetBitmapSize(name, &width, &height)) return;
@@ -172,7 +156,7 @@ void CMode::ShowPictureBalloon(const char* bitmapName, int x, int y) {
 
 void CMode::RemoveBalloonText() {
   if (balloonText) {
-    Services().PostDeleteWindow(balloonText);
+    context_.env.windows.PostDeleteWindow(balloonText);
     balloonText = nullptr;
   }
   balloonTextTime = platform::GetTickMs();
@@ -180,20 +164,20 @@ void CMode::RemoveBalloonText() {
 
 void CMode::ExpireBalloonText() {
   if (balloonText && platform::GetTickMs() - balloonTextTime >= 100) {
-    Services().PostDeleteWindow(balloonText);
+    context_.env.windows.PostDeleteWindow(balloonText);
     balloonText = nullptr;
   }
 }
 
 void CMode::ExpirePictureBalloon() {
   if (pictureBalloon && platform::GetTickMs() - pictureBalloonTime > 100) {
-    Services().PostDeleteWindow(pictureBalloon);
+    context_.env.windows.PostDeleteWindow(pictureBalloon);
     pictureBalloon = nullptr;
   }
 }
 
 bool CMode::ApplyPendingSubMode() {
-  if (Services().IsWindowMgrHolding() || nextSubMode == -1) return false;
+  if (context_.env.windows.IsWindowMgrHolding() || nextSubMode == -1) return false;
   subMode = nextSubMode;
   subModeCounter = 0;
   nextSubMode = -1;
@@ -202,7 +186,7 @@ bool CMode::ApplyPendingSubMode() {
 }
 
 int CMode::RunFrameLoop(bool countSubMode, bool sleepAfterFrame) {
-  while (loopFlag && !g_closeRequested) {
+  while (loopFlag && !context_.mainWindow.closeRequested) {
     ApplyPendingSubMode();
     OnUpdate();
     if (countSubMode) ++subModeCounter;
@@ -218,12 +202,13 @@ int CMode::RunFrameLoop(bool countSubMode, bool sleepAfterFrame) {
 int CPlainMode::OnRun() { return RunFrameLoop(false, true); }
 
 void CPlainMode::OnUpdate() {
-  ProcessWindowMessages();
-  if (!loopFlag || g_closeRequested) return;
-  g_mouse.Update();
-  if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) scheduler->Run();
+  ModeContext& context = Context();
+  context.mainWindow.ProcessMessages();
+  if (!loopFlag || context.mainWindow.closeRequested) return;
+  context.mouse.Update();
+  if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
   GetDueFrames();
-  RenderSeam& r = GetRenderSeam();
+  RenderSeam& r = context.env.render;
   if (r.BeginScene()) {
     DrawFadeIn();
     r.EndScene();
@@ -238,6 +223,26 @@ void CPlainMode::OnUpdate() {
 // ---------------------------------------------------------------------------
 // CModeRunner
 
+ModeFactory CModeRunner::SetModeFactory(ModeFactory factory) {
+  ModeFactory previous = std::move(factory_);
+  factory_ = std::move(factory);
+  return previous;
+}
+
+void CModeRunner::Reset() {
+  running = 1;
+  currentMode = nullptr;
+  std::memset(mapName, 0, sizeof mapName);
+  std::memset(nextMapName, 0, sizeof nextMapName);
+  modeType = nextModeType = 0;
+  fadeTime = 0;
+}
+
+std::unique_ptr<CMode> CModeRunner::BuildMode(int type) {
+  if (factory_) return factory_(type, context_);
+  return std::make_unique<CPlainMode>(context_);
+}
+
 void CModeRunner::Run(int type, const char* name) {
   if (!CopyName(mapName, name)) {
     std::fprintf(stderr, "tirnavel: mode name too long: %s\n", name);
@@ -245,7 +250,7 @@ void CModeRunner::Run(int type, const char* name) {
   }
   std::memcpy(nextMapName, mapName, sizeof(mapName));
   modeType = nextModeType = type;
-  while (running == 1 && !g_closeRequested) {
+  while (running == 1 && !context_.mainWindow.closeRequested) {
     modeType = nextModeType;
     std::memcpy(mapName, nextMapName, sizeof(mapName));
     std::unique_ptr<CMode> mode = BuildMode(modeType);

@@ -9,11 +9,27 @@
 #include <memory>
 #include <string>
 
+class CMainWindow;
+class CModeRunner;
+class CMouse;
+class MainThreadQueue;
 class ModeWindow;
+struct ShellEnvironment;
+
+// What a mode receives from whoever makes it: the shell's environment of
+// ports, the mode runner, the main window, the mouse and the main thread's
+// queue. Modes reach nothing else of the shell.
+struct ModeContext {
+  ShellEnvironment& env;
+  CModeRunner& runner;
+  CMainWindow& mainWindow;
+  CMouse& mouse;
+  MainThreadQueue& mainThread;
+};
 
 class CMode {
  public:
-  CMode();
+  explicit CMode(ModeContext& context);
   virtual ~CMode();
   CMode(const CMode&) = delete;
   CMode& operator=(const CMode&) = delete;
@@ -60,6 +76,8 @@ class CMode {
   // mode sleeps 1 ms. Ends with FadeOut without the logo; returns 1.
   int RunFrameLoop(bool countSubMode, bool sleepAfterFrame);
 
+  ModeContext& Context() const { return context_; }
+
   int32_t subMode = 0;
   int32_t subModeCounter = 0;
   int32_t nextSubMode = -1;
@@ -77,6 +95,9 @@ class CMode {
   std::string modeText;
   int32_t cursorAction = 0;
   int32_t cursorFrame = 0;
+
+ private:
+  ModeContext& context_;
 };
 
 // The mode that runs until the login and game modes are built: it pumps the
@@ -84,6 +105,7 @@ class CMode {
 // frames.
 class CPlainMode : public CMode {
  public:
+  using CMode::CMode;
   int OnRun() override;
   void OnUpdate() override;
   uint64_t Frames() const { return frames_; }
@@ -92,9 +114,23 @@ class CPlainMode : public CMode {
   uint64_t frames_ = 0;
 };
 
+// Builds the mode of a type (0 login, 1 game) in a context. Until those modes
+// exist every type gets a CPlainMode.
+using ModeFactory = std::function<std::unique_ptr<CMode>(int modeType, ModeContext& context)>;
+
 class CModeRunner {
  public:
   static constexpr size_t kNameSize = 40;  // 39 characters and the NUL
+
+  // The modes it builds get the context (which holds this runner).
+  explicit CModeRunner(ModeContext& context) : context_(context) {}
+  CModeRunner(const CModeRunner&) = delete;
+  CModeRunner& operator=(const CModeRunner&) = delete;
+
+  // Installs a factory (an empty one restores the default); returns the previous one.
+  ModeFactory SetModeFactory(ModeFactory factory);
+  // Puts the runner back to its state at program start (the factory stays).
+  void Reset();
 
   // The program's main loop. A name that does not fit 39 characters is refused.
   void Run(int modeType, const char* name);
@@ -112,17 +148,17 @@ class CModeRunner {
   char nextMapName[kNameSize] = {};
   int32_t modeType = 0;
   int32_t nextModeType = 0;
+  // When the last fade in or out started (the modes share it).
+  uint32_t fadeTime = 0;
+
+ private:
+  std::unique_ptr<CMode> BuildMode(int type);
+
+  ModeContext& context_;
+  ModeFactory factory_;
 };
-
-extern CModeRunner g_modeRunner;
-
-// Builds the mode of a type (0 login, 1 game). Until those modes exist every
-// type gets a CPlainMode.
-using ModeFactory = std::function<std::unique_ptr<CMode>(int modeType)>;
-// Installs a factory (an empty one restores the default); returns the previous one.
-ModeFactory SetModeFactory(ModeFactory factory);
 
 // Opens the operator's home page (language type 11 on quit and close).
 void OpenOperatorHomePage();
 // Saves the web-service data that a quit or a close of the window saves.
-void SaveUserDataOnQuit();
+void SaveUserDataOnQuit(ModeContext& context);

@@ -3,11 +3,8 @@
 #include "platform/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/WindowMessages.h"
-#include "shell/RenderSeam.h"
 
 using namespace platform;
-
-CMouse g_mouse;
 
 void CMouse::OnWindowMessage(void*, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (active != 1) {
@@ -72,7 +69,7 @@ void CMouse::Clear() {
   prevLeft = prevRight = curLeft = curRight = 0;
 }
 
-void CMouse::Center() {
-  x = curX = GetRenderSeam().GetWidth() / 2;
-  y = curY = GetRenderSeam().GetHeight() / 2;
+void CMouse::Center(int width, int height) {
+  x = curX = width / 2;
+  y = curY = height / 2;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The mouse state of a frame: the window procedure feeds it mouse messages,
-// the running mode calls Update once per frame.
+// the running mode calls Update once per frame. The shell owns the one of the run.
 #include <cstdint>
 
 class CMouse {
@@ -13,7 +13,8 @@ class CMouse {
   void OnWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
   void Update();
   void Clear();
-  void Center();
+  // The middle of a screen of that size.
+  void Center(int width, int height);
   void SetX(int32_t v) { x = curX = v; }
   void SetY(int32_t v) { y = curY = v; }
 
@@ -35,6 +36,3 @@ class CMouse {
   int32_t doubleClickMs = 500;
   uint8_t active = 1;
 };
-
-// The program's mouse.
-extern CMouse g_mouse;

@@ -1,16 +1,19 @@
 #pragma once
 // The shell's way to the render system. Start-up, shutdown, the main window,
-// the modes, the mouse and the error boxes reach the render-system facade
-// (GetRenderSystem) and the renderer only through this interface; the render
-// layer provides the real one and installs it with SetRenderSeam before
-// TirnavelMain runs start-up. Until then (and in tests) a stand-in answers:
-// it starts "successfully", reports the chosen client size, and draws nothing.
+// the modes, the mouse and the error boxes reach the render-system facade and
+// the renderer of the run only through this port, found in the shell's
+// environment. The render layer provides the real one (it makes and keeps the
+// renderer); the stand-in starts "successfully", reports the main window's
+// client size, and draws nothing.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
-class RenderSeam {
+#include "shell/Ports.h"
+
+class RenderSeam : public Port {
  public:
-  virtual ~RenderSeam() = default;
-
   // The render-system kind the graphics settings chose ("RENDERSYSTEM": 0 or
   // 1 the DirectDraw-7-shaped back end, 2 the Direct3D-9-shaped one).
   virtual int ConfiguredKind() = 0;
@@ -18,19 +21,18 @@ class RenderSeam {
   // draws nothing).
   virtual bool NeedsOpenGlWindow() { return true; }
   // RenderSystem::Init (kind, window): a result code, negative on failure. The
-  // window is platform::Window::NativeHandle() (an SDL_Window* made with
-  // SDL_WINDOW_OPENGL).
+  // window is the main window's platform::Window::NativeHandle().
   virtual int32_t Init(int kind, void* nativeWindow) = 0;
   virtual bool IsFullScreen() = 0;
   // Gives up exclusive full screen so that a message box can be seen.
   virtual void LeaveFullScreen() = 0;
   virtual int GetWidth() = 0;
   virtual int GetHeight() = 0;
-  // RenderSystem::CreateRenderer: the renderer of the run (a CRenderer*,
-  // opaque here), kept by the shell as the global renderer.
-  virtual void* CreateRenderer() = 0;
-  // RenderSystem::DestroyObject (the renderer at shutdown).
-  virtual void DestroyObject(void* object) = 0;
+  // RenderSystem::CreateRenderer: makes the renderer of the run, which the
+  // render layer keeps; false when none could be made.
+  virtual bool CreateRenderer() = 0;
+  // RenderSystem::DestroyObject of the renderer of the run (nothing without one).
+  virtual void DestroyRenderer() = 0;
   // RenderSystem::Shutdown.
   virtual int32_t Shutdown() = 0;
   // SaveDeviceToRegistry / RenderSystem::WriteRegistry.
@@ -40,9 +42,9 @@ class RenderSeam {
   // TextureCache::ReleaseAll.
   virtual void ReleaseAllTextures() = 0;
 
-  // The frame of a mode, on the global renderer: BeginScene (false when the
-  // device cannot draw), EndScene, Present, CountFrame, and a solid rectangle
-  // over the screen in ARGB (DrawSolidRect; nothing when the alpha is 0).
+  // The frame of a mode, on the renderer of the run: BeginScene (false when
+  // the device cannot draw), EndScene, Present, CountFrame, and a solid
+  // rectangle over the screen in ARGB (DrawSolidRect; nothing when the alpha is 0).
   virtual bool BeginScene() = 0;
   virtual void EndScene() = 0;
   virtual void PresentFrame() = 0;
@@ -50,17 +52,23 @@ class RenderSeam {
   virtual void DrawSolidRect(int left, int top, int right, int bottom, uint32_t argb) = 0;
 };
 
-// The stand-in: succeeds, reports the main window's client size, draws nothing.
+// The stand-in: succeeds, reports the client size it is given (the main
+// window's), draws nothing.
 class StandInRenderSeam : public RenderSeam {
  public:
+  // The client size once started (0 x 0 without a source).
+  using SizeSource = std::function<void(int& width, int& height)>;
+  explicit StandInRenderSeam(SizeSource size = {}) : size_(std::move(size)) {}
+
+  std::vector<std::string> StandIns() const override { return {"render system"}; }
   int ConfiguredKind() override { return 0; }
   int32_t Init(int kind, void* nativeWindow) override;
   bool IsFullScreen() override { return false; }
   void LeaveFullScreen() override {}
   int GetWidth() override;
   int GetHeight() override;
-  void* CreateRenderer() override;
-  void DestroyObject(void* object) override;
+  bool CreateRenderer() override;
+  void DestroyRenderer() override { hasRenderer_ = false; }
   int32_t Shutdown() override;
   void WriteRegistry() override {}
   int32_t Present() override { return 0; }
@@ -72,17 +80,12 @@ class StandInRenderSeam : public RenderSeam {
   void DrawSolidRect(int, int, int, int, uint32_t) override {}
 
   int Frames() const { return frames_; }
+  bool HasRenderer() const { return hasRenderer_; }
+  void SetSizeSource(SizeSource size) { size_ = std::move(size); }
 
  private:
+  SizeSource size_;
   bool initialised_ = false;
+  bool hasRenderer_ = false;
   int frames_ = 0;
-  int rendererToken_ = 0;
 };
-
-// The render seam in force (the stand-in until one is installed).
-RenderSeam& GetRenderSeam();
-// Installs a seam (null restores the stand-in); returns the previous one.
-RenderSeam* SetRenderSeam(RenderSeam* seam);
-
-// The global renderer (CRenderer*, opaque here) made at start-up.
-extern void* g_renderer;

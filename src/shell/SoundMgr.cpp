@@ -9,43 +9,26 @@
 #include "platform/Clock.h"
 #include "shell/ClientInfo.h"
 
-CSoundMgr* CSoundMgr::s_instance = nullptr;
-
 namespace {
-
-std::mutex g_lookupMutex;
-SoundWaveLookup g_waveLookup;
 
 int32_t ClampVolume(int32_t level) { return std::clamp(level, 0, CSoundMgr::kMaxVolume); }
 
 }  // namespace
 
-bool CSoundMgr::CreateInstance() {
-  if (s_instance) return false;
-  auto* mgr = new CSoundMgr();
-  s_instance = mgr;
-  if (!mgr->Init()) {
-    s_instance = nullptr;
-    delete mgr;
-    return false;
-  }
-  return true;
-}
-
-void CSoundMgr::DestroyInstance() {
-  CSoundMgr* mgr = s_instance;
-  delete mgr;  // the destructor stops a running fade before anything is released
-  s_instance = nullptr;
+std::unique_ptr<CSoundMgr> CSoundMgr::Make(SoundWaveLookup waves) {
+  auto mgr = std::make_unique<CSoundMgr>(std::move(waves));
+  if (!mgr->Init()) return nullptr;
+  return mgr;
 }
 
 SoundWaveLookup CSoundMgr::SetWaveLookup(SoundWaveLookup lookup) {
-  std::lock_guard lock(g_lookupMutex);
-  SoundWaveLookup previous = std::move(g_waveLookup);
-  g_waveLookup = std::move(lookup);
+  std::lock_guard lock(lookupMutex_);
+  SoundWaveLookup previous = std::move(waveLookup_);
+  waveLookup_ = std::move(lookup);
   return previous;
 }
 
-CSoundMgr::CSoundMgr() = default;
+CSoundMgr::CSoundMgr(SoundWaveLookup waves) : waveLookup_(std::move(waves)) {}
 
 CSoundMgr::~CSoundMgr() {
   StopFade();
@@ -151,8 +134,8 @@ void CSoundMgr::Shutdown() {
 }
 
 std::span<const uint8_t> CSoundMgr::FindWave(std::string_view name) {
-  std::lock_guard lock(g_lookupMutex);
-  if (g_waveLookup) return g_waveLookup(name);
+  std::lock_guard lock(lookupMutex_);
+  if (waveLookup_) return waveLookup_(name);
   return {};
 }
 

@@ -2,7 +2,8 @@
 // The sound manager: every sound of the client. Effect sounds are wave
 // resources played on a fixed pool of 2D or 3D voices; one music stream is read
 // from a file on disk; the music fades in and out on a short-lived thread; the
-// 3D listener turns with the camera. Exactly one instance exists for the run.
+// 3D listener turns with the camera. The program's owner makes the one of the
+// run and hands it to those who play sounds.
 //
 // The settings come from the setup values that start-up reads (g_setupValues:
 // "SOUNDMODE" 0 off / 1 2D voices / 2 3D provider, "DIGITALRATETYPE",
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,16 +31,14 @@ class CSoundMgr {
   static constexpr int kMaxProviders = 64;
   static constexpr int32_t kMaxVolume = 127;
 
-  // False when the instance exists or Init fails (the object is then deleted).
-  static bool CreateInstance();
-  // Deletes the instance: a running fade is stopped first, then Shutdown runs.
-  static void DestroyInstance();
-  static CSoundMgr* GetInstance() { return s_instance; }
+  // A manager that finds its waves through the lookup, initialised; null when
+  // Init fails. Deleting it stops a running fade first, then Shutdown runs.
+  static std::unique_ptr<CSoundMgr> Make(SoundWaveLookup waves);
 
   // The sound name that still plays while "button sound only" is set.
   static constexpr std::string_view kButtonSoundName = "버튼소리.wav";
 
-  CSoundMgr();
+  explicit CSoundMgr(SoundWaveLookup waves = {});
   virtual ~CSoundMgr();
   CSoundMgr(const CSoundMgr&) = delete;
   CSoundMgr& operator=(const CSoundMgr&) = delete;
@@ -100,8 +100,8 @@ class CSoundMgr {
   // The back end for users that may outlive the manager (video clips).
   std::shared_ptr<platform::AudioBackend> SharedBackend() const { return backend_; }
 
-  // Replaces where wave data comes from (empty: none).
-  static SoundWaveLookup SetWaveLookup(SoundWaveLookup lookup);
+  // Replaces where wave data comes from (empty: none); returns the previous lookup.
+  SoundWaveLookup SetWaveLookup(SoundWaveLookup lookup);
 
  private:
   void StopFade();
@@ -109,8 +109,6 @@ class CSoundMgr {
   void FadeLoop(bool fadeIn);
   void OpenAndStartStream(int32_t loopCount, int32_t* startResult);
   std::span<const uint8_t> FindWave(std::string_view name);
-
-  static CSoundMgr* s_instance;
 
   int32_t soundMode_ = 0;  // the setting as Init found it
   std::shared_ptr<platform::AudioBackend> backend_;
@@ -142,4 +140,7 @@ class CSoundMgr {
   // manager goes away; it reads the volumes and the stream through atomics.
   std::thread fadeThread_;
   std::atomic<bool> fadeStop_{false};
+
+  std::mutex lookupMutex_;
+  SoundWaveLookup waveLookup_;
 };

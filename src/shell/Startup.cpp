@@ -13,9 +13,7 @@
 #include "shell/Helpers.h"
 #include "shell/MainWindow.h"
 #include "shell/Managers.h"
-#include "shell/Mode.h"
-#include "shell/RenderSeam.h"
-#include "shell/Services.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -66,38 +64,37 @@ int ChooseLoginStartSubMode(int languageType, int serverType, bool replay) {
   }
 }
 
-int ProgramMain(const std::vector<std::string>& args) {
+int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   platform::InstallTerminationHandler();
-  // Every error box first lets the render system leave exclusive full screen.
-  SetErrorBoxHook([] { GetRenderSeam().LeaveFullScreen(); });
-  ShellServices& s = Services();
-  RenderSeam& r = GetRenderSeam();
-  g_modeRunner = CModeRunner();
+  ShellEnvironment& env = shell.env;
+  RenderSeam& r = env.render;
+  CMainWindow& mainWindow = shell.mainWindow;
+  shell.modes.Reset();
 
   // 1. The start-up archive update.
-  s.RunStartupArchiveUpdate();
+  env.files.RunStartupArchiveUpdate();
   // 2. The crash report.
-  if (!s.InstallCrashReport()) {
+  if (!env.crashReport.InstallCrashReport()) {
     ShowErrorBox("minidump install fail");
     return 0;
   }
   // 3-5. The command line.
   CommandLineInfo info = ParseCommandLine(args);
   ApplyCommandLine(info, args);
-  s.SetReplayState(1);
-  s.SetInstantVar(18, info.qyc ? 1 : 0);
+  env.replay.SetReplayState(1);
+  env.clientState.SetInstantVar(18, info.qyc ? 1 : 0);
   if (!info.hasEdition) {
     std::fprintf(stderr, "tirnavel: no edition token on the command line (for example 1tov1)\n");
     ShowErrorBox(g_clientInfo.launcherReminder.c_str());
     return 0;
   }
   // 6. The main archive and the client-info file.
-  s.AddPak("data.ozm");
-  LoadClientInfo(g_startup.clientInfoName);
+  env.files.AddPak("data.ozm");
+  LoadClientInfo(env, g_startup.clientInfoName);
   // 7-8. The AI folders and the launcher.
   if (ApplyLauncherUpdate(g_clientInfo.launcherFile, g_clientInfo.newLauncherFile)) return 0;
   // 9.
-  s.ResetRunState();
+  env.clientState.ResetRunState();
   // 10. The setup values: a first run stores the setup program's defaults.
   if (!ReadSetupRegistry()) {
     WriteSetupDefaults();
@@ -111,81 +108,79 @@ int ProgramMain(const std::vector<std::string>& args) {
   g_startup.timerPeriod = 1;
   ResetFrameTimer();
   // 15.
-  if (!s.CreateSoundMgr()) {
+  if (!env.sound.CreateSoundMgr()) {
     ShowErrorBox("Audio System Init Failed");
     return 0;
   }
   // 16-17.
-  s.InitClientState();
-  s.LoadResNameTable("resNameTable.txt");
+  env.clientState.InitClientState();
+  env.resources.LoadResNameTable("resNameTable.txt");
   // 18. The main window.
-  if (!CreateMainWindow(1)) return 1;
+  if (!mainWindow.Create(1)) return 1;
   // 19. The render system.
-  if (r.Init(r.ConfiguredKind(), GetMainWindow()->NativeHandle()) < 0) {
+  if (r.Init(r.ConfiguredKind(), mainWindow.Window()->NativeHandle()) < 0) {
     ShowErrorBox("Cannot init d3d OR ozm file has problem.");
-    DestroyMainWindow();
+    mainWindow.Destroy();
     return 1;
   }
   // 20. The managers.
-  ManagerCreationResult managers = CreateManagers();
+  ManagerCreationResult managers = CreateManagers(env.managers);
   if (!managers.ok) {
     platform::ShowMessageBox(managers.text, "ERROR");
-    DestroyManagers();
-    DestroyMainWindow();
+    DestroyManagers(env.managers, env.web);
+    mainWindow.Destroy();
     return 1;
   }
   // 21. The renderer.
-  g_renderer = r.CreateRenderer();
+  r.CreateRenderer();
   // 22. The network (not for a replay).
-  if (!g_startup.replay && !s.InitWinsock()) {
-    r.DestroyObject(g_renderer);
-    g_renderer = nullptr;
-    DestroyManagers();
-    DestroyMainWindow();
+  if (!g_startup.replay && !env.network.InitWinsock()) {
+    r.DestroyRenderer();
+    DestroyManagers(env.managers, env.web);
+    mainWindow.Destroy();
     return 1;
   }
   // 23.
   InitFrameTimer(60);
-  GetMainWindow()->RaiseAndFocus();
+  mainWindow.Window()->RaiseAndFocus();
   if (r.IsFullScreen()) platform::ShowSystemCursor(false);
   // 24-26.
-  s.SetScreenSize(r.GetWidth(), r.GetHeight());
-  s.ReadWindowLayout();
-  s.LoadGuildFlagModel("model\\3dmob\\guildflag90_1.gr2", 5, 0);
-  s.LoadSkins();
-  s.InitTrigTables();
+  env.windows.SetScreenSize(r.GetWidth(), r.GetHeight());
+  env.windows.ReadWindowLayout();
+  env.resources.LoadGuildFlagModel("model\\3dmob\\guildflag90_1.gr2", 5, 0);
+  env.windows.LoadSkins();
+  env.managers.InitTrigTables();
   // 27.
   g_startup.loginStartSubMode = ChooseLoginStartSubMode(g_clientInfo.languageType, g_clientInfo.serverType,
                                                         g_startup.replay);
   // 28.
   MakeFolder("memo");
-  s.ReadNaviSettings();
+  env.navigation.ReadNaviSettings();
   MakeFolder("Replay");
   MakeFolder("Navigationdata");
   // 29. The mode runner.
-  g_modeRunner.Run(0, "login.rsw");
+  shell.modes.Run(0, "login.rsw");
 
   // Shutdown.
-  s.DeleteHeldObject();
-  s.DisconnectConnection();
-  s.ShutdownWinsock();
-  s.RemoveAllWindows();
-  s.WriteWindowLayout();
-  s.WriteNaviSettings();
-  s.SaveOptions();
-  s.DeleteMapInfoMgr();
-  s.UnloadAllResources();
+  env.windows.DeleteHeldObject();
+  env.network.DisconnectConnection();
+  env.network.ShutdownWinsock();
+  env.windows.RemoveAllWindows();
+  env.windows.WriteWindowLayout();
+  env.navigation.WriteNaviSettings();
+  env.clientState.SaveOptions();
+  env.managers.DeleteMapInfoMgr();
+  env.resources.UnloadAllResources();
   r.ReleaseAllTextures();
   r.WriteRegistry();
-  r.DestroyObject(g_renderer);
-  g_renderer = nullptr;
+  r.DestroyRenderer();
   r.Shutdown();
-  ProcessWindowMessages();
-  DestroyMainWindow();
-  DestroyManagers();
-  s.DestroySoundMgr();
+  mainWindow.ProcessMessages();
+  mainWindow.Destroy();
+  DestroyManagers(env.managers, env.web);
+  env.sound.DestroySoundMgr();
   g_startup.timerPeriod = 0;
-  s.RemoveCrashReport();
+  env.crashReport.RemoveCrashReport();
   if (g_startup.exitPageFlag) platform::OpenWebPage(kStartWebPage);
   std::fprintf(stderr, "tirnavel: shutdown complete\n");
   return 0;

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+class Shell;
+
 // Runs the program with its arguments (without the program name); returns the
 // exit code: 0 after a normal run and after the start-up errors reported
 // before the main window exists, 1 when the window, the render system, the
-// managers or the network could not be started.
-int ProgramMain(const std::vector<std::string>& args);
+// managers or the network could not be started. Everything is reached through
+// the shell and its environment.
+int ProgramMain(Shell& shell, const std::vector<std::string>& args);
 
 // Starting other programs (the setup program, the launcher) is not done on
 // this system: false, with a message on the terminal.

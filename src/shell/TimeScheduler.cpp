@@ -27,22 +27,6 @@ CTimeScheduler::~CTimeScheduler() {
   schedules_.clear();
 }
 
-bool CTimeScheduler::CreateInstance() {
-  if (instance_) return false;
-  instance_ = new CTimeScheduler();
-  if (!instance_->IsValid()) {
-    delete instance_;
-    instance_ = nullptr;
-    return false;
-  }
-  return true;
-}
-
-void CTimeScheduler::DestroyInstance() {
-  CTimeScheduler* s = instance_;
-  instance_ = nullptr;
-  delete s;
-}
 
 CSchedule* CTimeScheduler::AddSchedule(CSchedule* schedule) {
   if (!schedule) return nullptr;

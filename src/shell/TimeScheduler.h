@@ -1,6 +1,6 @@
 #pragma once
-// Timed jobs: CSchedule objects held by the one CTimeScheduler, which the
-// running mode calls once per frame. Times are whole seconds of the 32-bit
+// Timed jobs: CSchedule objects held by the CTimeScheduler of the run (the
+// shell's managers keep it), which the running mode calls once per frame. Times are whole seconds of the 32-bit
 // calendar clock.
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +39,10 @@ class CSchedulerIDAlocator {
 
 class CTimeScheduler {
  public:
+  CTimeScheduler();
   virtual ~CTimeScheduler();
-
-  // Creates the singleton; false when it already exists or is not valid.
-  static bool CreateInstance();
-  static void DestroyInstance();
-  static CTimeScheduler* GetInstance() { return instance_; }
+  CTimeScheduler(const CTimeScheduler&) = delete;
+  CTimeScheduler& operator=(const CTimeScheduler&) = delete;
 
   // Takes ownership; lastRun becomes now. Null gives null.
   CSchedule* AddSchedule(CSchedule* schedule);
@@ -60,9 +58,6 @@ class CTimeScheduler {
   bool IsValid() const { return valid_ != 0; }
 
  private:
-  CTimeScheduler();
-  static inline CTimeScheduler* instance_ = nullptr;
-
   std::list<CSchedule*> schedules_;
   uint8_t valid_ = 0;
   bool running_ = false;

@@ -9,21 +9,17 @@
 
 namespace {
 
-std::atomic<VideoClipServices*> g_services{nullptr};
-
-std::shared_ptr<platform::AudioBackend> SoundBackend() {
-  CSoundMgr* mgr = CSoundMgr::GetInstance();
+std::shared_ptr<platform::AudioBackend> SoundBackend(VideoClipServices* services) {
+  CSoundMgr* mgr = services ? services->Sound() : nullptr;
   return mgr ? mgr->SharedBackend() : nullptr;
 }
 
 }  // namespace
 
-VideoClipServices* SetVideoClipServices(VideoClipServices* services) { return g_services.exchange(services); }
-
 // ---------------------------------------------------------------------------
 // CVideoClip
 
-CVideoClip::CVideoClip() = default;
+CVideoClip::CVideoClip(VideoClipServices* services) : services_(services) {}
 
 CVideoClip::~CVideoClip() { Close(); }
 
@@ -31,18 +27,17 @@ bool CVideoClip::Open(const std::string& name, int32_t loopMode, bool fromArchiv
   Close();
   std::string error;
   if (fromArchive) {
-    VideoClipServices* services = g_services.load();
-    std::optional<std::string> image = services ? services->ReadGameFile(name) : std::nullopt;
+    std::optional<std::string> image = services_ ? services_->ReadGameFile(name) : std::nullopt;
     if (!image || image->empty()) return false;
     archiveImage_ = std::move(*image);
     platform::VideoSource source;
     source.data = reinterpret_cast<const uint8_t*>(archiveImage_.data());
     source.size = archiveImage_.size();
-    decoder_ = platform::OpenVideo(source, SoundBackend(), &error);
+    decoder_ = platform::OpenVideo(source, SoundBackend(services_), &error);
   } else {
     platform::VideoSource source;
     source.fileName = name;
-    decoder_ = platform::OpenVideo(source, SoundBackend(), &error);
+    decoder_ = platform::OpenVideo(source, SoundBackend(services_), &error);
   }
   if (!decoder_) {
     if (error.empty()) error = "Cannot play video " + name;
@@ -128,7 +123,7 @@ std::vector<VideoSoundPosition> CVideoClipEntry::GetSoundPositions() const {
 
 bool CVideoClipEntry::SetClip(const std::string& name, int32_t loopMode) {
   CloseClip();
-  auto clip = std::make_unique<CVideoClip>();
+  auto clip = std::make_unique<CVideoClip>(services_);
   if (!clip->Open("video\\" + name, loopMode, true)) return false;
   clip_ = std::move(clip);
   name_ = name;
@@ -137,18 +132,16 @@ bool CVideoClipEntry::SetClip(const std::string& name, int32_t loopMode) {
 
 void CVideoClipEntry::Update() {
   if (!clip_ || !clip_->Advance()) return;
-  VideoClipServices* services = g_services.load();
-  if (!services) return;
-  if (VideoFrameTexture* texture = services->GetTexture(name_)) clip_->CopyToTexture(texture);
+  if (!services_) return;
+  if (VideoFrameTexture* texture = services_->GetTexture(name_)) clip_->CopyToTexture(texture);
 }
 
 void CVideoClipEntry::UpdateVolume() {
   if (!clip_) return;
   std::vector<VideoSoundPosition> positions = GetSoundPositions();
   if (positions.empty()) return;
-  VideoClipServices* services = g_services.load();
   float px = 0, py = 0, pz = 0;
-  if (!services || !services->GetPlayerPosition(px, py, pz)) return;  // no player: volume unchanged
+  if (!services_ || !services_->GetPlayerPosition(px, py, pz)) return;  // no player: volume unchanged
   float nearest = kFarthest;
   for (const VideoSoundPosition& p : positions) {
     const float dx = px - p.x, dy = py - p.y, dz = pz - p.z;
@@ -156,7 +149,7 @@ void CVideoClipEntry::UpdateVolume() {
   }
   int32_t volume = 0;
   if (nearest < hearingRange_) {
-    CSoundMgr* mgr = CSoundMgr::GetInstance();
+    CSoundMgr* mgr = services_->Sound();
     const float effectVolume = mgr ? static_cast<float>(mgr->GetEffectVolume()) : 0.0f;
     volume = static_cast<int32_t>(effectVolume / hearingRange_ * (hearingRange_ - nearest)) << 8;
   }
@@ -171,7 +164,8 @@ void CVideoClipEntry::CloseClip() {
 // ---------------------------------------------------------------------------
 // CVideoClipCache
 
-CVideoClipCache::CVideoClipCache() : ownerThread_(std::this_thread::get_id()) {}
+CVideoClipCache::CVideoClipCache(VideoClipServices& services)
+    : services_(services), ownerThread_(std::this_thread::get_id()) {}
 
 CVideoClipCache::~CVideoClipCache() { Clear(); }
 
@@ -192,8 +186,8 @@ CVideoClipEntry* CVideoClipCache::GetClip(const std::string& name, int32_t loopM
   // for a loader thread's open. An error raised off the main thread is kept
   // for the main thread to show.
   const bool onOwner = std::this_thread::get_id() == ownerThread_;
-  auto entry = std::make_unique<CVideoClipEntry>(&lock_);
-  auto clip = std::make_unique<CVideoClip>();
+  auto entry = std::make_unique<CVideoClipEntry>(&services_, &lock_);
+  auto clip = std::make_unique<CVideoClip>(&services_);
   std::string error;
   if (!clip->Open("video\\" + name, loopMode, true, onOwner ? nullptr : &error)) {
     if (!error.empty()) {

@@ -14,6 +14,8 @@
 
 #include "platform/gfx/VideoDecoder.h"
 
+class CSoundMgr;
+
 // What a texture offers to video: a lock of its 32-bit pixels and an update of
 // its lower levels. The texture cache's textures implement it.
 struct VideoLockRecord {
@@ -44,16 +46,18 @@ class VideoClipServices {
   virtual VideoFrameTexture* GetTexture(const std::string& name) = 0;
   // False when there is no game mode, world or player.
   virtual bool GetPlayerPosition(float& x, float& y, float& z) = 0;
+  // The sound manager (the clips' sound track plays through its back end at
+  // its effect volume); null without one.
+  virtual CSoundMgr* Sound() = 0;
 };
-
-// Installs the services (null: no textures and no player); returns the previous.
-VideoClipServices* SetVideoClipServices(VideoClipServices* services);
 
 class CVideoClip {
  public:
   enum State : int32_t { kClosed = 0, kPlaying = 1, kEnded = 2 };
 
-  CVideoClip();
+  // Clips from the archive, textures and sound come through the services
+  // (null: none of them).
+  explicit CVideoClip(VideoClipServices* services);
   ~CVideoClip();
   CVideoClip(const CVideoClip&) = delete;
   CVideoClip& operator=(const CVideoClip&) = delete;
@@ -82,6 +86,7 @@ class CVideoClip {
   void SetVolume(int32_t volume);
 
  private:
+  VideoClipServices* services_;
   std::unique_ptr<platform::VideoDecoder> decoder_;
   int32_t state_ = kClosed;
   int32_t loopMode_ = 0;
@@ -99,7 +104,8 @@ class CVideoClipEntry {
   static constexpr float kDefaultHearingRange = 150.0f;
   static constexpr float kFarthest = 250.0f;
 
-  explicit CVideoClipEntry(std::recursive_mutex* lock = nullptr) : lock_(lock) {}
+  explicit CVideoClipEntry(VideoClipServices* services, std::recursive_mutex* lock = nullptr)
+      : services_(services), lock_(lock) {}
   ~CVideoClipEntry();
 
   void AddSoundPosition(float x, float y, float z);
@@ -119,6 +125,7 @@ class CVideoClipEntry {
  private:
   friend class CVideoClipCache;
 
+  VideoClipServices* services_;
   std::recursive_mutex* lock_;  // the cache's lock; guards the positions
   std::string name_;
   std::unique_ptr<CVideoClip> clip_;
@@ -132,7 +139,7 @@ class CVideoClipEntry {
 // main thread at its next update.
 class CVideoClipCache {
  public:
-  CVideoClipCache();
+  explicit CVideoClipCache(VideoClipServices& services);
   ~CVideoClipCache();
   CVideoClipCache(const CVideoClipCache&) = delete;
   CVideoClipCache& operator=(const CVideoClipCache&) = delete;
@@ -148,6 +155,7 @@ class CVideoClipCache {
   size_t GetCount() const;
 
  private:
+  VideoClipServices& services_;
   mutable std::recursive_mutex lock_;
   std::vector<std::unique_ptr<CVideoClipEntry>> entries_;
   std::thread::id ownerThread_;

@@ -110,7 +110,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
     if (n >= 2) {
       args[0] = word(1);
     } else {
-      CSoundMgr* sound = CSoundMgr::GetInstance();
+      CSoundMgr* sound = state::Startup().SoundManager();
       args[0] = std::to_string(sound ? sound->GetEffectVolume() : 0);
     }
     return result(12, -1);
@@ -119,7 +119,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
     if (n >= 2) {
       args[0] = word(1);
     } else {
-      CSoundMgr* sound = CSoundMgr::GetInstance();
+      CSoundMgr* sound = state::Startup().SoundManager();
       args[0] = std::to_string(sound ? sound->GetBgmVolume() : 0);
     }
     return result(13, -1);

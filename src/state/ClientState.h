@@ -27,6 +27,7 @@
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
 #include "state/items/EquipSlots.h"
+#include "state/jobs/SkillLists.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
 #include "state/MemberInfo.h"
@@ -893,6 +894,8 @@ class CClientState {
   std::list<MiniPartyEntry> m_miniPartyEntries;
   script::SubChatTabList m_chatTabLists;
   script::SubChatTabList m_chatTabOptions;
+  // The skills the skill-tree script declares.
+  state::SkillLists m_skillLists;
   int32_t m_chatWindowState = 0;
   std::vector<ProhibitLogEntry> m_prohibitLog;
   std::string m_worldName;

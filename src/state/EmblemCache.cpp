@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/FileSystem.h"
-#include "shell/MainWindow.h"
 #include "state/ClientState.h"
 #include "state/StartupServices.h"
 
@@ -22,7 +21,8 @@ std::string EmblemWorldPart(std::string_view worldName) {
 
 // The cache folder with its trailing separator.
 std::string EmblemFolder() {
-  return g_startFolder.empty() ? std::string("_tmpEmblem\\") : g_startFolder + "\\_tmpEmblem\\";
+  const std::string startFolder = Startup().GetStartFolder();
+  return startFolder.empty() ? std::string("_tmpEmblem\\") : startFolder + "\\_tmpEmblem\\";
 }
 
 namespace {

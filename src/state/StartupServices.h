@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class CSoundMgr;
+
 namespace script {
 class CLuaBridge;
 }
@@ -78,6 +80,16 @@ class StartupServices {
   // (reported as 6.2, as the system reports itself to programs).
   virtual int OsMajorVersion() { return 6; }
   virtual int OsMinorVersion() { return 2; }
+
+  // --- the shell's main window ---
+  // The main window's position on the desktop; false while there is none.
+  virtual bool GetMainWindowPosition(int32_t& /*left*/, int32_t& /*top*/) { return false; }
+  // The folder the program was in when the main window was made; empty before.
+  virtual std::string GetStartFolder() { return {}; }
+
+  // --- the shell's sound manager ---
+  // The sound manager of the run; null before it is made and after it goes.
+  virtual CSoundMgr* SoundManager() { return nullptr; }
 };
 
 StartupServices& Startup();

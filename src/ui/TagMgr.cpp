@@ -12,7 +12,7 @@
 #include "script/MannerFilter.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
-#include "ui/UICtrlHost.h"
+#include "ui/WindowContext.h"
 
 namespace {
 
@@ -39,14 +39,11 @@ double ReadDouble(std::string_view text) {
   return std::strtod(copy.c_str(), nullptr);
 }
 
-bool IsItemHeld(int32_t itemId) {
-  const CClientState& state = GetClientState();
+bool IsItemHeld(const CClientState& state, int32_t itemId) {
   if (state.FindInventoryItemById(itemId, false).index != 0) return true;
   if (state.IsItemIdEquipped(itemId)) return true;
   return state.CartHasItemId(itemId);
 }
-
-CTagMgr* g_tagMgr = nullptr;
 
 // Formats one value with the specifier spec ("%" ... letter). The specifier
 // may come from another player's text, so it is never handed to printf as it
@@ -317,19 +314,6 @@ std::string MakeNaviLinkText(std::string_view mapName, int x, int y) {
 
 // --- the object --------------------------------------------------------------------
 
-bool CTagMgr::CreateInstance() {
-  if (g_tagMgr) return false;
-  g_tagMgr = new CTagMgr();
-  return g_tagMgr->valid != 0;
-}
-
-void CTagMgr::Destroy() {
-  delete g_tagMgr;
-  g_tagMgr = nullptr;
-}
-
-CTagMgr* CTagMgr::GetInstance() { return g_tagMgr; }
-
 bool CTagMgr::HasLinkTag(std::string_view text) {
   return text.find(kTagNaviLink) != std::string_view::npos || text.find(kTagNaviLinkEnd) != std::string_view::npos ||
          text.find(kTagItemLink) != std::string_view::npos || text.find(kTagItemLinkEnd) != std::string_view::npos;
@@ -370,8 +354,8 @@ bool CTagMgr::FindUnheldItemLink(std::string_view text) {
   size_t offset = 0;
   std::string code;
   while (NextItemLinkCode(text, &offset, &code)) {
-    if (!IsItemHeld(GetItemLinkId(code))) {
-      UICtrlHost().PrintChatLine(GetMsgString(3725), 0x0000FF);
+    if (!IsItemHeld(context_.state, GetItemLinkId(code))) {
+      context_.chat.PrintChatLine(GetMsgString(3725), 0x0000FF);
       return true;
     }
   }

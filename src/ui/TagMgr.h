@@ -16,6 +16,10 @@
 
 class ITEM_INSTANCE;
 
+namespace ui {
+struct WindowContext;
+}
+
 // --- The tags (compared byte for byte, case-sensitive) ---------------------
 inline constexpr char kTagUrl[] = "<URL>";
 inline constexpr char kTagUrlEnd[] = "</URL>";
@@ -93,11 +97,11 @@ std::string MakeNaviLinkText(std::string_view mapName, int x, int y);
 // --- The codec object -----------------------------------------------------------
 class CTagMgr {
  public:
-  // Builds the one object; true when this call built it.
-  static bool CreateInstance();
-  static void Destroy();
-  // The object, or null before CreateInstance and after Destroy.
-  static CTagMgr* GetInstance();
+  // The codec of the window system: it reads the client state and prints to
+  // the chat of the context it is made with.
+  explicit CTagMgr(ui::WindowContext& context) : valid(1), context_(context) {}
+  CTagMgr(const CTagMgr&) = delete;
+  CTagMgr& operator=(const CTagMgr&) = delete;
 
   static bool HasLinkTag(std::string_view text);
   static int32_t DecodeBase62(std::string_view text);
@@ -132,5 +136,5 @@ class CTagMgr {
   uint8_t valid = 0;
 
  private:
-  CTagMgr() : valid(1) {}
+  ui::WindowContext& context_;
 };

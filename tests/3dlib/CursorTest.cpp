@@ -22,7 +22,7 @@
 #include "resource/SprRes.h"
 #include "shell/Mode.h"
 #include "shell/Mouse.h"
-#include "shell/Services.h"
+#include "../shell/ShellFakes.h"
 
 namespace {
 
@@ -122,8 +122,9 @@ TEST_F(CursorTest, RotatedBitmapsSpanTheImageInsideTheirTexture) {
   delete texture;
 }
 
-class FrameServices : public DefaultShellServices {
+class FrameServices : public shelltest::FakeServices {
  public:
+  using FakeServices::FakeServices;
   void SendWindowMgrMsg(int message, intptr_t a, intptr_t) override {
     if (message == 16) frames.push_back(int(a));
   }
@@ -136,8 +137,9 @@ TEST_F(CursorTest, TheCursorAnimatesAtItsActionsSpeed) {
   platform::RecordingMessageBoxSink boxes;
   platform::FakeClock clock;
   platform::ScopedClock scopedClock(&clock);
-  FrameServices services;
-  ShellServices* previous = SetServices(&services);
+  shelltest::ShellFixtureOf<FrameServices> fakes;
+  FrameServices& services = fakes.services;
+  CMouse& mouse = fakes.shell.mouse;
   // Motion n of every action shows image n (n + 1 pixels wide).
   std::vector<rtest::IndexedImage> images;
   for (int n = 0; n < 3; ++n) images.push_back(rtest::SolidImage(int16_t(n + 1), 4));
@@ -146,10 +148,10 @@ TEST_F(CursorTest, TheCursorAnimatesAtItsActionsSpeed) {
   dir.WriteFile("data/sprite/cursors.spr", rtest::MakeSprFile(images, {}, {0, 0xFFFFFF}));
   dir.WriteFile("data/sprite/cursors.act", rtest::MakeActFile({three, three, three, three, three, three, three,
                                                                three, three, three}));
-  g_mouse.SetX(200);
-  g_mouse.SetY(150);
-  g_mouse.leftState = CMouse::kUp;
-  CMode mode;
+  mouse.SetX(200);
+  mouse.SetY(150);
+  mouse.leftState = CMouse::kUp;
+  CMode mode(fakes.shell.modeContext);
   mode.cursorOffsetX = 2.7f;
   mode.cursorOffsetY = -1.2f;
   auto frameAfter = [&](uint32_t ms) {
@@ -186,11 +188,10 @@ TEST_F(CursorTest, TheCursorAnimatesAtItsActionsSpeed) {
   mode.DrawCursor();
   EXPECT_EQ(mode.cursorFrame, 0);
   EXPECT_EQ(mode.cursorStart, clock.TickMs());
-  g_mouse.leftState = CMouse::kHeld;
+  mouse.leftState = CMouse::kHeld;
   EXPECT_EQ(frameAfter(24), 1);  // one tick a motion
   EXPECT_EQ(frameAfter(24 * 10), 2);
-  g_mouse.leftState = CMouse::kUp;
-  SetServices(previous);
+  mouse.leftState = CMouse::kUp;
   renderer_->ClearLists();
 }
 

@@ -614,9 +614,8 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   EXPECT_STREQ(GetDirectDrawDeviceSettings().deviceName, "chosen");
   EXPECT_EQ(seam.GetWidth(), 160);
   EXPECT_FALSE(seam.IsFullScreen());
-  void* renderer = seam.CreateRenderer();
-  ASSERT_NE(renderer, nullptr);
-  EXPECT_EQ(GetRenderer(), renderer);
+  ASSERT_TRUE(seam.CreateRenderer());
+  ASSERT_NE(GetRenderer(), nullptr);
   seam.DrawSolidRect(0, 0, 160, 120, 0x80000000u);
   EXPECT_EQ(GetRenderer()->List(RenderList::Overlay).Size(), 1u);
   EXPECT_TRUE(seam.BeginScene());
@@ -629,7 +628,7 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   seam.SetReleaseAllTexturesHook([&] { released = true; });
   seam.ReleaseAllTextures();
   EXPECT_TRUE(released);
-  seam.DestroyObject(renderer);
+  seam.DestroyRenderer();
   EXPECT_EQ(GetRenderer(), nullptr);
   EXPECT_FALSE(seam.BeginScene());
   EXPECT_EQ(seam.Shutdown(), kOk);

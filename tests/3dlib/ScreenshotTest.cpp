@@ -24,7 +24,7 @@
 #include "shell/ClientInfo.h"
 #include "shell/MainWindow.h"
 #include "shell/Mode.h"
-#include "shell/Services.h"
+#include "../shell/ShellFakes.h"
 
 namespace {
 
@@ -206,8 +206,9 @@ TEST(ScreenshotNameTest, TakenNumbersAreSkippedAndNamesMadeSafe) {
   ScreenshotCounter() = 0;
 }
 
-class ChatServices : public DefaultShellServices {
+class ChatServices : public shelltest::FakeServices {
  public:
+  using FakeServices::FakeServices;
   void SendWindowMgrMsg(int message, intptr_t a, intptr_t b) override {
     if (message == 1) lines.emplace_back(reinterpret_cast<const char*>(a), uint32_t(b));
   }
@@ -218,17 +219,16 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   testsupport::ScopedCurrentDir cwd(dir_.Path());
   platform::RecordingMessageBoxSink boxes;
   dir_.WriteFile("data/texture/scr_logo.bmp", rtest::MakeBmp24(10, 10, 0x0000FF));
-  ChatServices services;
-  ShellServices* previousServices = SetServices(&services);
+  shelltest::ShellFixtureOf<ChatServices> fakes;
+  ChatServices& services = fakes.services;
   platform::FakeWallClock wall(1700000000);
   platform::ScopedWallClock scopedWall(&wall);
-  std::string previousFolder = g_startFolder;
-  g_startFolder = dir_.Path();
+  fakes.shell.mainWindow.startFolder = dir_.Path();
   g_clientInfo.languageType = 1;
   ScreenshotCounter() = 0;
   auto previousSources = SetScreenshotSources({[] { return 7u; }, [] { return std::string("Iris:2"); }});
 
-  CMode mode;
+  CMode mode(fakes.shell.modeContext);
   mode.SaveScreenShot();  // not asked for: nothing
   EXPECT_TRUE(services.lines.empty());
   mode.screenshotRequested = true;
@@ -254,7 +254,7 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   EXPECT_GT(white, 30);
   EXPECT_GT(black, 30);
   // A folder that cannot be made: no file and no line.
-  g_startFolder = dir_.Path() + "/blocked";
+  fakes.shell.mainWindow.startFolder = dir_.Path() + "/blocked";
   dir_.WriteFile("blocked", "a file in the way");
   mode.screenshotRequested = true;
   mode.SaveScreenShot();
@@ -262,8 +262,7 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
 
   SetScreenshotSources(previousSources);
   g_clientInfo.languageType = 0;
-  g_startFolder = previousFolder;
-  SetServices(previousServices);
+
   ScreenshotCounter() = 0;
 }
 

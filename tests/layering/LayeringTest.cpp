@@ -116,7 +116,7 @@ TEST(Layering, TableEqualsTheBuildDependencies) {
 // only the root includes the root's own headers.
 TEST(Layering, IncludesFollowTheTable) {
   const std::regex include(R"(^\s*#\s*include\s+"([A-Za-z0-9_]+)/)");
-  const std::regex plain(R"(^\s*#\s*include\s+"([A-Za-z0-9_.]+)")");
+  const std::regex plain(R"re(^\s*#\s*include\s+"([A-Za-z0-9_.]+)")re");
   const std::set<std::string> folders = KnownFolders();
   std::vector<std::string> faults;
   for (const fs::path& file : SourceFiles()) {

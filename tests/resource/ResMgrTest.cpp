@@ -2,14 +2,18 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ResTestSupport.h"
+#include "resource/ResMgr.h"
+#include "resource/ResourceTypes.h"
 #include "platform/FileSystem.h"
 #include "resource/ResMgr.h"
+#include "resource/ResourceTypes.h"
 
 namespace {
 
@@ -49,23 +53,31 @@ class TestRes : public CRes {
   int steps = 0;
 };
 
-TestRes s_folderPrototype;
-ResTypeRegistration s_folderType("tst", "test\\", &s_folderPrototype);
-TestRes s_plainPrototype;
-ResTypeRegistration s_plainType("tst2", "", &s_plainPrototype);
+// The test's own types, registered once for the program.
+struct TestTypes {
+  TestRes folderPrototype;
+  TestRes plainPrototype;
+  int folderType = CResMgr::GetInstance().RegisterType("tst", "test\\", &folderPrototype);
+  int plainType = CResMgr::GetInstance().RegisterType("tst2", "", &plainPrototype);
+};
+TestTypes& RegisterTestTypes() {
+  static TestTypes types;
+  return types;
+}
 
 class ResMgrTest : public restest::ResTest {
  protected:
   ResMgrTest() {
+    RegisterTestTypes();
     TestRes::Loads().clear();
     TestRes::Resets() = 0;
   }
   CResMgr& mgr = CResMgr::GetInstance();
 };
 
-TEST_F(ResMgrTest, RegistrationsAreInPlaceBeforeMain) {
-  EXPECT_GE(s_folderType.typeIndex, 0);
-  EXPECT_EQ(mgr.FindType("tst"), s_folderType.typeIndex);
+TEST_F(ResMgrTest, TheClientsTypesAreRegisteredWithTheManager) {
+  EXPECT_GE(RegisterTestTypes().folderType, 0);
+  EXPECT_EQ(mgr.FindType("tst"), RegisterTestTypes().folderType);
   // Extensions match whole: "tst2" is a type of its own, not a prefix match.
   EXPECT_NE(mgr.FindType("tst2"), mgr.FindType("tst"));
   EXPECT_EQ(mgr.FindType("ts"), -1);
@@ -75,7 +87,23 @@ TEST_F(ResMgrTest, RegistrationsAreInPlaceBeforeMain) {
   EXPECT_EQ(mgr.GetTypeFolder(mgr.FindType("pal")), "palette\\");
   EXPECT_EQ(mgr.GetTypeFolder(mgr.FindType("imf")), "imf\\");
   // A second registration of an extension is refused.
-  EXPECT_EQ(mgr.RegisterType("tst", "x\\", &s_folderPrototype), -1);
+  EXPECT_EQ(mgr.RegisterType("tst", "x\\", &RegisterTestTypes().folderPrototype), -1);
+  // Every type of the table is registered, under its folder, once.
+  ASSERT_EQ(ResourceTypes().size(), 20u);
+  std::set<std::string> extensions;
+  for (const ResourceTypeInfo& type : ResourceTypes()) {
+    int index = mgr.FindType(type.extension);
+    EXPECT_GE(index, 0) << type.extension;
+    EXPECT_EQ(mgr.GetTypeFolder(index), type.folder) << type.extension;
+    EXPECT_TRUE(extensions.insert(type.extension).second) << type.extension;
+  }
+  for (const char* ext : {"wav", "rsw", "gnd", "gat", "rsm", "rsm2", "rsx", "rma", "str", "gr2"})
+    EXPECT_TRUE(extensions.count(ext)) << ext;
+  // Registering the table again changes nothing.
+  const int spr = mgr.FindType("spr");
+  RegisterResourceTypes(mgr);
+  EXPECT_EQ(mgr.FindType("spr"), spr);
+  EXPECT_EQ(mgr.GetTypeExtension(spr), "spr");
 }
 
 TEST_F(ResMgrTest, NamesFoldAsciiCaseAndGetTheTypeFolderOnce) {

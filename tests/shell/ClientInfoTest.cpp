@@ -39,7 +39,7 @@ class ClientInfoTest : public ::testing::Test {
 };
 
 TEST_F(ClientInfoTest, MissingFileGivesKoreanDefaults) {
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(g_clientInfo.languageType, 0);
   EXPECT_EQ(g_clientInfo.serverType, 1);
   EXPECT_EQ(g_clientInfo.serverPort, "6900");
@@ -64,7 +64,7 @@ TEST_F(ClientInfoTest, BadFilesGiveTheDefaults) {
   for (const auto& text : cases) {
     SetUp();
     fakes.services.files["sclientinfo.xml"] = text;
-    LoadClientInfo("sclientinfo.xml");
+    LoadClientInfo(fakes.env, "sclientinfo.xml");
     EXPECT_EQ(g_clientInfo.languageType, 0);
     EXPECT_EQ(g_clientInfo.serverPort, "6900");
   }
@@ -73,7 +73,7 @@ TEST_F(ClientInfoTest, BadFilesGiveTheDefaults) {
 TEST_F(ClientInfoTest, LoadingScreenDefaultsAreTheImagesThatExist) {
   fakes.services.resources = {"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading02.jpg",
                               "유저인터페이스\\loading07.jpg"};
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   // Korean: images 00 to 06 are looked for.
   ASSERT_EQ(g_clientInfo.loadingScreens.size(), 2u);
   EXPECT_EQ(g_clientInfo.loadingScreens[0], "유저인터페이스\\loading00.jpg");
@@ -98,7 +98,7 @@ TEST_F(ClientInfoTest, ServiceSettingsAndConnectionOfAnotherEdition) {
       " </connection>\n"
       " <connection><address>10.0.0.2</address></connection>\n"
       "</clientinfo>\n";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(boxes.Count(), 0u) << (boxes.Count() ? boxes.Boxes()[0].text : "");
   EXPECT_EQ(g_clientInfo.languageType, 1);
   EXPECT_EQ(g_clientInfo.serverType, 0);
@@ -124,10 +124,10 @@ TEST_F(ClientInfoTest, ServiceSettingsAndConnectionOfAnotherEdition) {
   EXPECT_EQ(g_clientInfo.launcherFile, "TirnavelDakk.exe");
   EXPECT_EQ(g_clientInfo.newLauncherFile, "PatchupDakk.exe");
 
-  ReadConnection(1);
+  ReadConnection(fakes.env, 1);
   EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.2");
   EXPECT_EQ(g_clientInfo.serverPort, "7000");  // not in the second entry: kept
-  ReadConnection(5);                           // no such entry: nothing changes
+  ReadConnection(fakes.env, 5);                           // no such entry: nothing changes
   EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.2");
 }
 
@@ -137,10 +137,10 @@ TEST_F(ClientInfoTest, YellowListRules) {
       "<connection><aid><admin>5</admin></aid><yellow></yellow></connection>"
       "<connection><aid><admin>7</admin></aid><yellow><admin>9</admin><admin>8</admin></yellow></connection>"
       "</clientinfo>";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(g_clientInfo.adminAids, (std::vector<int32_t>{5}));
   EXPECT_TRUE(g_clientInfo.yellowAids.empty());
-  ReadConnection(1);
+  ReadConnection(fakes.env, 1);
   EXPECT_EQ(g_clientInfo.yellowAids, (std::vector<int32_t>{8, 9}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCo
       "<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
       "<connection><port>1234</port><domain>mine:1</domain><version>3</version></connection></clientinfo>";
   fakes.services.files["sclientinfo.xml"] = xml;
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(g_clientInfo.serverPort, "6900");
   EXPECT_EQ(g_clientInfo.clientVersion, 19);
   EXPECT_NE(g_clientInfo.serverDomain, "mine:1");
@@ -159,7 +159,7 @@ TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCo
   SetUp();
   g_startup.accountFile = true;
   fakes.services.files["mine.xml"] = xml;
-  LoadClientInfo("mine.xml");
+  LoadClientInfo(fakes.env, "mine.xml");
   EXPECT_EQ(g_clientInfo.serverPort, "1234");
   EXPECT_EQ(g_clientInfo.serverDomain, "mine:1");
   EXPECT_EQ(g_clientInfo.clientVersion, 3);
@@ -168,7 +168,7 @@ TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCo
   // Without clientinfo the flag is cleared and the defaults apply.
   SetUp();
   g_startup.accountFile = true;
-  LoadClientInfo("missing.xml");
+  LoadClientInfo(fakes.env, "missing.xml");
   EXPECT_FALSE(g_startup.accountFile);
   EXPECT_EQ(g_clientInfo.serverPort, "6900");
 }
@@ -194,7 +194,7 @@ TEST_F(ClientInfoTest, KoreanDefaultsByServerTypeAndPayType) {
     fakes.services.files["sclientinfo.xml"] =
         std::string("<clientinfo><servicetype>korea</servicetype><servertype>") + c.serverType +
         "</servertype></clientinfo>";
-    LoadClientInfo("sclientinfo.xml");
+    LoadClientInfo(fakes.env, "sclientinfo.xml");
     EXPECT_EQ(g_clientInfo.clientVersion, c.version);
     if (c.agencyPortSuffix) {
       EXPECT_NE(g_clientInfo.agencyAddress.find(c.agencyPortSuffix), std::string::npos) << g_clientInfo.agencyAddress;
@@ -209,7 +209,7 @@ TEST_F(ClientInfoTest, ServiceAndServerTypeErrors) {
   fakes.services.files["sclientinfo.xml"] =
       "<clientinfo><servicetype>atlantis</servicetype><servertype>moon</servertype>"
       "<connection><servicetype>thai</servicetype></connection></clientinfo>";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   std::vector<std::string> texts = BoxTexts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "ServiceType Error !!");
@@ -224,7 +224,7 @@ TEST_F(ClientInfoTest, ServiceAndServerTypeErrors) {
 TEST_F(ClientInfoTest, MissingTypesAreReportedOnTheFirstCallOnly) {
   fakes.services.files["sclientinfo.xml"] =
       "<clientinfo><connection><servicetype>america</servicetype></connection></clientinfo>";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"No ServiceType !!", "No ServerType !!"}));
   EXPECT_EQ(g_clientInfo.languageType, 1);
 }
@@ -233,7 +233,7 @@ TEST_F(ClientInfoTest, PrimaryKeepsServerType13) {
   g_clientInfo.serverType = 13;
   fakes.services.files["sclientinfo.xml"] =
       "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype></clientinfo>";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(g_clientInfo.serverType, 13);
 }
 
@@ -241,7 +241,7 @@ TEST_F(ClientInfoTest, UnknownLanguageTypes) {
   fakes.services.files["sclientinfo.xml"] =
       "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
       "<connection><langtype>21</langtype></connection></clientinfo>";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   // The connection's language type 21 is not known: the language selection says so.
   std::vector<std::string> texts = BoxTexts();
   ASSERT_FALSE(texts.empty());
@@ -250,7 +250,7 @@ TEST_F(ClientInfoTest, UnknownLanguageTypes) {
   SetUp();
   boxes.Clear();
   g_clientInfo.languageType = 16;
-  LoadClientInfo("none.xml");
+  LoadClientInfo(fakes.env, "none.xml");
   texts = BoxTexts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Unknown ServiceType !!!");
@@ -304,14 +304,14 @@ TEST_F(ClientInfoTest, SelectConnectionReadsTheSubconnection) {
       "<subconnection><address>s0</address></subconnection>"
       "<subconnection><address>s1</address><port>99</port></subconnection></connection>"
       "<connection><address>plain</address></connection></clientinfo>";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(g_clientInfo.serverAddress, "top");
-  SelectConnection(0, 1);
+  SelectConnection(fakes.env, 0, 1);
   EXPECT_EQ(g_clientInfo.serverAddress, "s1");
   EXPECT_EQ(g_clientInfo.serverPort, "99");
-  SelectConnection(0, 7);  // no such sub-entry: nothing read
+  SelectConnection(fakes.env, 0, 7);  // no such sub-entry: nothing read
   EXPECT_EQ(g_clientInfo.serverAddress, "s1");
-  SelectConnection(1, 3);  // a connection without sub-entries is read itself
+  SelectConnection(fakes.env, 1, 3);  // a connection without sub-entries is read itself
   EXPECT_EQ(g_clientInfo.serverAddress, "plain");
 }
 
@@ -323,7 +323,7 @@ TEST_F(ClientInfoTest, EtcInfoTable) {
       "// a comment#with a hash\r\nloadingscreen#3#\r\nevent#1#\r\nweather#Prontera#RAIN\xB0\x41#\r\n";
   fakes.services.resources = {"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading01.jpg",
                               "유저인터페이스\\loading02.jpg", "유저인터페이스\\loading03.jpg"};
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(g_clientInfo.loadingScreens,
             (std::vector<std::string>{"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading01.jpg",
                                       "유저인터페이스\\loading02.jpg"}));
@@ -337,11 +337,11 @@ TEST_F(ClientInfoTest, EtcInfoWithTruncatedFields) {
   // text after the last '#' is not a field.
   fakes.services.resources = {"유저인터페이스\\loading00.jpg"};
   fakes.services.files["etcinfo.txt"] = "weather#only#";
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   for (const auto& e : fakes.log.Entries()) EXPECT_NE(e.rfind("AddWeather", 0), 0u) << e;
   fakes.services.files["etcinfo.txt"] = "loadingscreen#4";
   SetUp();
-  LoadClientInfo("sclientinfo.xml");
+  LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(g_clientInfo.loadingScreens, (std::vector<std::string>{"유저인터페이스\\loading00.jpg"}));
 }
 
@@ -359,7 +359,7 @@ TEST_F(ClientInfoTest, AddLoadingScreensCounts) {
   for (const Case& c : cases) {
     g_clientInfo.loadingScreens.clear();
     g_clientInfo.languageType = c.type;
-    AddLoadingScreens(c.count);
+    AddLoadingScreens(fakes.env, c.count);
     EXPECT_EQ(static_cast<int>(g_clientInfo.loadingScreens.size()), c.expected) << c.type << " " << c.count;
   }
 }
@@ -413,10 +413,10 @@ TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
 
 TEST_F(ClientInfoTest, AgreementTextFallback) {
   // Read once for the run; with no file it is the fixed text.
-  const std::string& text = GetAgreementText();
+  const std::string& text = GetAgreementText(fakes.services);
   EXPECT_EQ(text, "No EULA text file. (licence.txt)");
   fakes.services.files["..\\licence.txt"] = "changed";
-  EXPECT_EQ(GetAgreementText(), "No EULA text file. (licence.txt)");
+  EXPECT_EQ(GetAgreementText(fakes.services), "No EULA text file. (licence.txt)");
 }
 
 TEST_F(ClientInfoTest, ServiceNames) {

@@ -83,18 +83,18 @@ class EmbeddedFonts : public ::testing::Test {
     font = ReadFile(kDejaVuSans);
     ASSERT_GT(font.size(), 10000u);
     dir.MakeDir("System/Font");
-    CEmbedFont::CreateInstance();
+    fonts = std::make_unique<CEmbedFont>();
     previousExit = CEmbedFont::exitProcess;
     CEmbedFont::exitProcess = [this](int code) { exitCodes.push_back(code); };
   }
   void TearDown() override {
-    for (uint32_t ref : loaded) CEmbedFont::GetInstance()->DeleteFont(ref);
+    for (uint32_t ref : loaded) fonts->DeleteFont(ref);
     CEmbedFont::exitProcess = previousExit;
-    CEmbedFont::DestroyInstance();
+    fonts.reset();
   }
   // Loads a file from the folder; remembers the reference for the clean-up.
   int Load(const std::string& name, uint32_t* slot) {
-    int result = CEmbedFont::GetInstance()->LoadFontFile(slot, name.c_str());
+    int result = fonts->LoadFontFile(slot, name.c_str());
     if (*slot) loaded.push_back(*slot);
     return result;
   }
@@ -106,6 +106,7 @@ class EmbeddedFonts : public ::testing::Test {
   std::function<void(int)> previousExit;
   std::vector<int> exitCodes;
   std::vector<uint32_t> loaded;
+  std::unique_ptr<CEmbedFont> fonts;
 };
 
 TEST_F(EmbeddedFonts, PlainEotLoadsUnderItsFileName) {
@@ -208,18 +209,20 @@ TEST_F(EmbeddedFonts, MissingFileShowsTheBoxAndEndsTheProgram) {
 
 TEST_F(EmbeddedFonts, StartUpLoadsTheNineFilesForTheKoreanServiceOnly) {
   uint32_t slot = 0;
-  LoadStartupEmbeddedFonts(1, &slot);
+  std::unique_ptr<CEmbedFont> none;
+  LoadStartupEmbeddedFonts(none, 1, &slot);
+  EXPECT_EQ(none, nullptr);
   EXPECT_EQ(boxes.Count(), 0u);
   EXPECT_TRUE(exitCodes.empty());
 
   for (const char* name : kEmbeddedFontFiles) dir.WriteFile(std::string("System/Font/") + name, MakeEot(font));
-  LoadStartupEmbeddedFonts(0, &slot);
+  LoadStartupEmbeddedFonts(fonts, 0, &slot);
   EXPECT_EQ(boxes.Count(), 0u);
   EXPECT_NE(slot, 0u);
   for (const char* name : kEmbeddedFontFiles)
     EXPECT_TRUE(platform::IsFontFamilyAvailable(name, platform::kDefaultCharset)) << name;
   // Each load overwrote the slot: it holds the last font's reference.
-  CEmbedFont::GetInstance()->DeleteFont(slot);
+  fonts->DeleteFont(slot);
   EXPECT_FALSE(platform::IsFontFamilyAvailable(kEmbeddedFontFiles[8], platform::kDefaultCharset));
   EXPECT_TRUE(platform::IsFontFamilyAvailable(kEmbeddedFontFiles[0], platform::kDefaultCharset));
 }
@@ -233,15 +236,11 @@ TEST(EmbeddedFontStatus, MapsTheLoaderStatusCodes) {
 }
 
 TEST(EmbeddedFontStatus, WithoutTheLoaderNothingLoads) {
-  CEmbedFont::DestroyInstance();
-  EXPECT_EQ(CEmbedFont::GetInstance(), nullptr);
-  CEmbedFont::CreateInstance();
-  ASSERT_NE(CEmbedFont::GetInstance(), nullptr);
+  CEmbedFont fonts;
   uint32_t slot = 4;
-  EXPECT_EQ(CEmbedFont::GetInstance()->LoadEmbeddedFont(&slot, nullptr, "x"), -2);
+  EXPECT_EQ(fonts.LoadEmbeddedFont(&slot, nullptr, "x"), -2);
   EXPECT_EQ(slot, 0u);
-  EXPECT_EQ(CEmbedFont::GetInstance()->LoadEmbeddedFont(&slot, "a.eot", "no\\such\\file.eot"), -2);
-  CEmbedFont::DestroyInstance();
+  EXPECT_EQ(fonts.LoadEmbeddedFont(&slot, "a.eot", "no\\such\\file.eot"), -2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "TempDir.h"
 #include "TreeSnapshot.h"
+#include "shell/EmbeddedFont.h"
 
 extern char** environ;
 
@@ -127,6 +128,9 @@ Finished RunToEnd(const testsupport::TempDir& dir, const std::string& args) {
 TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   testsupport::TempDir dir;
   dir.MakeDir("game/data");
+  // The home service loads its embedded fonts at start-up (a missing one ends
+  // the program): files that are no usable fonts are enough.
+  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
   ASSERT_EQ(chmod(dir.Join("game").c_str(), 0555), 0);
   const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
   Child child = Start(dir.Path(), {"1tov1"});

@@ -229,21 +229,25 @@ TEST(ErrorBox, CaptionHookAndNumber) {
   boxes.SetAnswer(platform::kIdYes);
   int hookCalls = 0;
   size_t boxesWhenHookRan = 99;
-  auto previous = SetErrorBoxHook([&] {
-    ++hookCalls;
-    boxesWhenHookRan = boxes.Count();
-  });
-  EXPECT_EQ(ShowErrorBox("Audio System Init Failed", platform::kMbYesNo), platform::kIdYes);
-  EXPECT_EQ(hookCalls, 1);
-  EXPECT_EQ(boxesWhenHookRan, 0u);  // the hook runs before the box
-  ShowErrorNumber(-17);
-  uint32_t style = platform::kMbOkCancel;
-  ShowErrorBoxStr("as string", &style);
-  ShowErrorBoxStr("null style", nullptr);
-  SetErrorBoxHook(previous);
+  {
+    ScopedErrorBoxRoute route({[&] {
+                                 ++hookCalls;
+                                 boxesWhenHookRan = boxes.Count();
+                               },
+                               nullptr});
+    EXPECT_EQ(ShowErrorBox("Audio System Init Failed", platform::kMbYesNo), platform::kIdYes);
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(boxesWhenHookRan, 0u);  // the hook runs before the box
+    ShowErrorNumber(-17);
+    uint32_t style = platform::kMbOkCancel;
+    ShowErrorBoxStr("as string", &style);
+    ShowErrorBoxStr("null style", nullptr);
+  }
+  ShowErrorBox("after the route");
+  EXPECT_EQ(hookCalls, 4);
 
   auto shown = boxes.Boxes();
-  ASSERT_EQ(shown.size(), 4u);
+  ASSERT_EQ(shown.size(), 5u);
   for (const auto& b : shown) EXPECT_EQ(b.caption, "Error");
   EXPECT_EQ(shown[0].flags, platform::kMbYesNo);
   EXPECT_EQ(shown[1].text, "-17\n");

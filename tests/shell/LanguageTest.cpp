@@ -138,6 +138,7 @@ TEST_F(LanguageTest, UserLanguageFolders) {
 
 TEST_F(LanguageTest, LocalizedPath) {
   CLanguage language;
+  language.Bind(&fakes.services, &fakes.services, &fakes.services);
   language.languageFolder = "english\\";
   fakes.services.files["english\\tipofday.txt"] = "tip";
   fakes.services.resources.insert("english\\logo.bmp");
@@ -278,6 +279,7 @@ TEST_F(LanguageTest, ClipboardCopyPaste) {
   ASSERT_TRUE(InitVideo());
   SetActiveCodePage(949);
   CLanguage l;
+  l.Bind(&fakes.services, &fakes.services, &fakes.services);
   l.codePage = 949;
   l.text = "0123456789";
   l.SetSelection(2, 2);
@@ -299,15 +301,9 @@ TEST_F(LanguageTest, ClipboardCopyPaste) {
   EXPECT_EQ(l.text, "a\xB0\xA1xb");
   EXPECT_EQ(l.caret, 4);
   // Not into the macro detector's answer field.
-  class MacroServices : public shelltest::FakeServices {
-   public:
-    using FakeServices::FakeServices;
-    bool IsFocusOnMacroAnswer() override { return true; }
-  } macro(&fakes.log);
-  ShellServices* previous = SetServices(&macro);
+  fakes.services.focusOnMacroAnswer = true;
   l.OnKeyDown('V', 0);
   EXPECT_EQ(l.text, "a\xB0\xA1xb");
-  SetServices(previous);
   g_held = 0;
 }
 

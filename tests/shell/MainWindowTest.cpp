@@ -32,24 +32,24 @@ bool FakeLeftDown() { return g_leftDown; }
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMainWindowState();
+    fakes.shell.mainWindow.Reset();
     ResetClientInfo();
     ResetLanguageObjects();
     ClearWindowMessages();
-    g_mouse = CMouse();
-    g_modeRunner = CModeRunner();
-    ASSERT_EQ(CreateMainWindow(1), 1);
-    window = GetMainWindow();
+    fakes.shell.mouse = CMouse();
+    fakes.shell.modes.Reset();
+    ASSERT_EQ(fakes.shell.mainWindow.Create(1), 1);
+    window = fakes.shell.mainWindow.Window();
     ASSERT_NE(window, nullptr);
     fakes.log.Clear();
     language = GetLanguage();
   }
   void TearDown() override {
-    ResetMainWindowState();
+    fakes.shell.mainWindow.Reset();
     ResetLanguageObjects();
     ClearWindowMessages();
-    SetDesktopPointer({});
-    g_modeRunner = CModeRunner();
+    fakes.shell.mainWindow.SetDesktopPointer({});
+    fakes.shell.modes.Reset();
   }
   intptr_t Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
     return window->Dispatch(message, wParam, lParam);
@@ -62,9 +62,9 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, CreationUsesTheSettings) {
-  EXPECT_EQ(g_windowRect.Width(), 320);
-  EXPECT_EQ(g_windowRect.Height(), 240);
-  EXPECT_FALSE(g_startFolder.empty());
+  EXPECT_EQ(fakes.shell.mainWindow.windowRect.Width(), 320);
+  EXPECT_EQ(fakes.shell.mainWindow.windowRect.Height(), 240);
+  EXPECT_FALSE(fakes.shell.mainWindow.startFolder.empty());
   EXPECT_NE(window->NativeHandle(), nullptr);
 }
 
@@ -121,50 +121,50 @@ TEST_F(MainWindowTest, CharKeyUpAndSysKeys) {
   // Alt+F4 reaches the default handling and closes; a key a window takes does not.
   fakes.services.keyTaken = true;
   Send(WM_SYSKEYDOWN, VK_F4, MakeKeyData(0x3E, false, true, false, false));
-  EXPECT_FALSE(g_closeRequested);
+  EXPECT_FALSE(fakes.shell.mainWindow.closeRequested);
   fakes.services.keyTaken = false;
   Send(WM_SYSKEYDOWN, VK_F4, MakeKeyData(0x3E, false, true, false, false));
-  EXPECT_TRUE(g_closeRequested);
+  EXPECT_TRUE(fakes.shell.mainWindow.closeRequested);
 }
 
 TEST_F(MainWindowTest, SystemCommands) {
   EXPECT_EQ(Send(WM_SYSCOMMAND, SC_KEYMENU, 'f'), 0);  // Alt+letter: no system menu
   EXPECT_EQ(Send(WM_SYSCOMMAND, 0xF200, 0), 0);
-  EXPECT_FALSE(g_closeRequested);
+  EXPECT_FALSE(fakes.shell.mainWindow.closeRequested);
   // Dragging through the pump.
-  SetDesktopPointer({FakeCursor, FakeLeftDown});
+  fakes.shell.mainWindow.SetDesktopPointer({FakeCursor, FakeLeftDown});
   g_cursor = {100, 100};
   g_leftDown = true;
   Rect before = window->GetRect();
   Send(WM_SYSCOMMAND, SC_MOVE | 2, 0);
-  EXPECT_TRUE(g_dragging);
+  EXPECT_TRUE(fakes.shell.mainWindow.dragging);
   g_cursor = {130, 90};
-  ProcessWindowMessages();
-  EXPECT_TRUE(g_dragging);
+  fakes.shell.mainWindow.ProcessMessages();
+  EXPECT_TRUE(fakes.shell.mainWindow.dragging);
   g_leftDown = false;
-  ProcessWindowMessages();
-  EXPECT_FALSE(g_dragging);
+  fakes.shell.mainWindow.ProcessMessages();
+  EXPECT_FALSE(fakes.shell.mainWindow.dragging);
   // (Where the window ends up is the desktop's choice; the offscreen desktop keeps it.)
   (void)before;
   // Full screen: no drag, no minimise.
   fakes.render.fullScreen = true;
   Send(WM_SYSCOMMAND, SC_MOVE, 0);
-  EXPECT_FALSE(g_dragging);
+  EXPECT_FALSE(fakes.shell.mainWindow.dragging);
   EXPECT_EQ(Send(WM_SYSCOMMAND, SC_MINIMIZE, 0), 0);
   fakes.render.fullScreen = false;
   // The close command ends in WM_CLOSE.
   Send(WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_TRUE(g_closeRequested);
+  EXPECT_TRUE(fakes.shell.mainWindow.closeRequested);
   EXPECT_TRUE(fakes.log.Has("SaveAccountLinkedUserData"));
 }
 
 TEST_F(MainWindowTest, CloseDuringTheGameModeSavesCharacterData) {
   CMode game;
-  g_modeRunner.modeType = 1;
-  g_modeRunner.currentMode = &game;
+  fakes.shell.modes.modeType = 1;
+  fakes.shell.modes.currentMode = &game;
   Send(WM_CLOSE);
-  g_modeRunner.currentMode = nullptr;
-  EXPECT_TRUE(g_closeRequested);
+  fakes.shell.modes.currentMode = nullptr;
+  EXPECT_TRUE(fakes.shell.mainWindow.closeRequested);
   for (const char* call : {"SaveAccountLinkedUserData", "SaveCharacterLinkedUserData", "StopRecruiting",
                            "PostDisplayLog"})
     EXPECT_TRUE(fakes.log.Has(call)) << call;
@@ -199,39 +199,39 @@ TEST_F(MainWindowTest, CandidateAndKeyStrokeWindows) {
 }
 
 TEST_F(MainWindowTest, CursorOverTheFrameAndTheClientArea) {
-  g_mouse.SetX(10);
-  g_mouse.SetY(20);
+  fakes.shell.mouse.SetX(10);
+  fakes.shell.mouse.SetY(20);
   Send(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_EQ(g_mouse.x, 10);
+  EXPECT_EQ(fakes.shell.mouse.x, 10);
   Send(WM_SETCURSOR, 0, MakeLParam(HTCAPTION, WM_MOUSEMOVE));
-  EXPECT_EQ(g_mouse.x, -100);
-  EXPECT_EQ(g_mouse.y, -100);
+  EXPECT_EQ(fakes.shell.mouse.x, -100);
+  EXPECT_EQ(fakes.shell.mouse.y, -100);
   // Full screen: nothing.
   fakes.render.fullScreen = true;
-  g_mouse.SetX(5);
+  fakes.shell.mouse.SetX(5);
   Send(WM_SETCURSOR, 0, MakeLParam(HTCAPTION, WM_MOUSEMOVE));
-  EXPECT_EQ(g_mouse.x, 5);
+  EXPECT_EQ(fakes.shell.mouse.x, 5);
 }
 
 TEST_F(MainWindowTest, MouseMessagesReachTheMouse) {
   Send(WM_MOUSEMOVE, 0, MakeLParam(40, 50));
   Send(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(40, 50));
-  g_mouse.Update();
-  EXPECT_EQ(g_mouse.x, 40);
-  EXPECT_EQ(g_mouse.y, 50);
-  EXPECT_EQ(g_mouse.leftState, 1);
+  fakes.shell.mouse.Update();
+  EXPECT_EQ(fakes.shell.mouse.x, 40);
+  EXPECT_EQ(fakes.shell.mouse.y, 50);
+  EXPECT_EQ(fakes.shell.mouse.leftState, 1);
   Send(WM_LBUTTONUP, 0, MakeLParam(40, 50));
 }
 
 TEST_F(MainWindowTest, Activation) {
   // Deactivation: the mouse is cleared and inactive; the pending request goes out.
-  g_mouse.curLeft = 1;
+  fakes.shell.mouse.curLeft = 1;
   Send(WM_NCACTIVATE, 0, 0);
-  EXPECT_FALSE(IsAppActive());
+  EXPECT_FALSE(fakes.shell.mainWindow.IsAppActive());
   EXPECT_TRUE(fakes.log.Has("SendPendingRequest"));
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
-  EXPECT_EQ(g_mouse.active, 0);
-  EXPECT_EQ(g_mouse.curLeft, 0);
+  EXPECT_EQ(fakes.shell.mouse.active, 0);
+  EXPECT_EQ(fakes.shell.mouse.curLeft, 0);
   // A move while inactive and windowed presents the last frame again.
   Send(WM_MOVE, 0, 0);
   EXPECT_TRUE(fakes.log.Has("Render.Present"));
@@ -239,27 +239,27 @@ TEST_F(MainWindowTest, Activation) {
   InitFrameTimer(60);
   clock.Advance(1000);
   Send(WM_NCACTIVATE, 1, 0);
-  EXPECT_TRUE(IsAppActive());
+  EXPECT_TRUE(fakes.shell.mainWindow.IsAppActive());
   EXPECT_EQ(GetDueFrames(), 0u);
   Send(WM_ACTIVATE, WA_CLICKACTIVE, 0);
-  EXPECT_EQ(g_mouse.active, 1);
-  EXPECT_EQ(g_deviceReset, 1);
+  EXPECT_EQ(fakes.shell.mouse.active, 1);
+  EXPECT_EQ(fakes.shell.mainWindow.deviceReset, 1);
 }
 
 TEST_F(MainWindowTest, FullScreenDeactivationMinimisesUnlessABrowserTookOver) {
   fakes.render.fullScreen = true;
-  g_appActive = 0;
+  fakes.shell.mainWindow.appActive = 0;
   fakes.services.webBrowserWindow = true;
   Send(WM_ACTIVATE, WA_INACTIVE, 1234);
-  EXPECT_TRUE(IsAppActive());  // the browser window counts as the program
-  g_appActive = 0;
+  EXPECT_TRUE(fakes.shell.mainWindow.IsAppActive());  // the browser window counts as the program
+  fakes.shell.mainWindow.appActive = 0;
   fakes.services.webBrowserWindow = false;
   Send(WM_ACTIVATE, WA_INACTIVE, 1234);
-  EXPECT_FALSE(IsAppActive());
-  g_appActive = 1;
-  g_deviceReset = 0;
+  EXPECT_FALSE(fakes.shell.mainWindow.IsAppActive());
+  fakes.shell.mainWindow.appActive = 1;
+  fakes.shell.mainWindow.deviceReset = 0;
   Send(WM_ACTIVATE, WA_ACTIVE, 0);
-  EXPECT_EQ(g_deviceReset, 1);
+  EXPECT_EQ(fakes.shell.mainWindow.deviceReset, 1);
 }
 
 TEST_F(MainWindowTest, OtherMessages) {
@@ -268,9 +268,9 @@ TEST_F(MainWindowTest, OtherMessages) {
   EXPECT_EQ(Send(WM_GETMINMAXINFO), 0);
   EXPECT_EQ(Send(WM_IME_SETCONTEXT, 0, 0xC000000F), 0);
   Send(WM_ENTERSIZEMOVE);
-  EXPECT_FALSE(IsAppActive());
+  EXPECT_FALSE(fakes.shell.mainWindow.IsAppActive());
   Send(WM_EXITSIZEMOVE);
-  EXPECT_TRUE(IsAppActive());
+  EXPECT_TRUE(fakes.shell.mainWindow.IsAppActive());
 }
 
 // The whole road: SDL events through the pump and the window procedure into
@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   ev.text.windowID = window->Id();
   std::strcpy(ev.text.text, U8(u8"a가"));
   SDL_PushEvent(&ev);
-  ProcessWindowMessages();
+  fakes.shell.mainWindow.ProcessMessages();
   EXPECT_EQ(language->text, "a\xB0\xA1");
 
   SDL_Event edit{};
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   std::strcpy(edit.edit.text, U8(u8"한"));
   edit.edit.start = 1;
   SDL_PushEvent(&edit);
-  ProcessWindowMessages();
+  fakes.shell.mainWindow.ProcessMessages();
   EXPECT_EQ(language->compositionText, "\xC7\xD1");
   EXPECT_EQ(language->compositionCursor, 2);
   std::string display;
@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   commit.text.windowID = window->Id();
   std::strcpy(commit.text.text, U8(u8"한"));
   SDL_PushEvent(&commit);
-  ProcessWindowMessages();
+  fakes.shell.mainWindow.ProcessMessages();
   EXPECT_EQ(language->compositionText, "");
   EXPECT_EQ(language->text, "a\xB0\xA1\xC7\xD1");
   EXPECT_EQ(language->caret, 5);
@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
   key.key.keysym.sym = SDLK_BACKSPACE;
   SDL_PushEvent(&key);
-  ProcessWindowMessages();
+  fakes.shell.mainWindow.ProcessMessages();
   EXPECT_EQ(language->text, "a\xB0\xA1");
 }
 

@@ -20,7 +20,7 @@ std::vector<std::string> Filter(const std::vector<std::string>& log, const std::
 
 class ManagersTest : public ::testing::Test {
  protected:
-  void TearDown() override { DestroyManagers(); }
+  void TearDown() override { DestroyManagers(fakes.services, fakes.services); }
   ScopedFakes fakes;
   platform::RecordingMessageBoxSink boxes;
   platform::FakeClock clock;
@@ -28,7 +28,7 @@ class ManagersTest : public ::testing::Test {
 };
 
 TEST_F(ManagersTest, CreationOrderAndResult) {
-  ManagerCreationResult result = CreateManagers();
+  ManagerCreationResult result = CreateManagers(fakes.services);
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.text, "good");
   const std::vector<std::string> expected = {
@@ -46,14 +46,14 @@ TEST_F(ManagersTest, CreationOrderAndResult) {
   EXPECT_EQ(loads, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
                                              "13", "14"}));
   EXPECT_EQ(fakes.log.IndexOf("Load:6"), fakes.log.IndexOf("Create:CAsyncWorkMgr") + 1);
-  EXPECT_NE(CConfigMgr::GetInstance(), nullptr);
-  EXPECT_NE(CTimeScheduler::GetInstance(), nullptr);
+  EXPECT_NE(fakes.services.ShellOwned().Config(), nullptr);
+  EXPECT_NE(fakes.services.ShellOwned().Scheduler(), nullptr);
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
 TEST_F(ManagersTest, SecondCreationFailsAtTheFrameClock) {
-  ASSERT_TRUE(CreateManagers().ok);
-  ManagerCreationResult again = CreateManagers();
+  ASSERT_TRUE(CreateManagers(fakes.services).ok);
+  ManagerCreationResult again = CreateManagers(fakes.services);
   EXPECT_FALSE(again.ok);
   EXPECT_EQ(again.text, "CConfigMgr::CreateInstance()");
 }
@@ -73,17 +73,17 @@ TEST_F(ManagersTest, FailingStepsStopTheCreation) {
     SCOPED_TRACE(c.failing);
     fakes.log.Clear();
     fakes.services.failing = {c.failing};
-    ManagerCreationResult result = CreateManagers();
+    ManagerCreationResult result = CreateManagers(fakes.services);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.text, c.text);
     EXPECT_EQ(fakes.log.Entries().back(), c.failing);
-    DestroyManagers();
+    DestroyManagers(fakes.services, fakes.services);
   }
 }
 
 TEST_F(ManagersTest, FailedDataLoadsShowABoxAndGoOn) {
   fakes.services.failing = {"Load:1", "Load:3", "Load:4", "Load:0", "Load:8"};
-  ManagerCreationResult result = CreateManagers();
+  ManagerCreationResult result = CreateManagers(fakes.services);
   EXPECT_TRUE(result.ok);
   std::vector<std::string> texts;
   for (const auto& b : boxes.Boxes()) {
@@ -95,9 +95,9 @@ TEST_F(ManagersTest, FailedDataLoadsShowABoxAndGoOn) {
 }
 
 TEST_F(ManagersTest, TeardownOrder) {
-  ASSERT_TRUE(CreateManagers().ok);
+  ASSERT_TRUE(CreateManagers(fakes.services).ok);
   fakes.log.Clear();
-  DestroyManagers();
+  DestroyManagers(fakes.services, fakes.services);
   std::vector<std::string> destroyed = Filter(fakes.log.Entries(), "Destroy:");
   const std::vector<std::string> expected = {
       "CSkillActionMgr", "CEZ2STREffectMgr", "CMapSkyMgr", "CEnchantMgr", "CItemReformMgr", "CItemDBToIDMgr",
@@ -116,42 +116,42 @@ TEST_F(ManagersTest, TeardownOrder) {
   EXPECT_GT(wait, fakes.log.IndexOf("Destroy:CPlayerNameDictionary"));
   EXPECT_LT(stop, fakes.log.IndexOf("Destroy:CWhisperBlockMgr"));
   EXPECT_LT(wait, stop);
-  EXPECT_EQ(CConfigMgr::GetInstance(), nullptr);
-  EXPECT_EQ(CTimeScheduler::GetInstance(), nullptr);
+  EXPECT_EQ(fakes.services.ShellOwned().Config(), nullptr);
+  EXPECT_EQ(fakes.services.ShellOwned().Scheduler(), nullptr);
 }
 
 TEST_F(ManagersTest, TeardownDoesNotWaitWithoutPendingRequests) {
-  ASSERT_TRUE(CreateManagers().ok);
+  ASSERT_TRUE(CreateManagers(fakes.services).ok);
   uint32_t before = clock.TickMs();
-  DestroyManagers();
+  DestroyManagers(fakes.services, fakes.services);
   EXPECT_EQ(clock.TickMs(), before);
   EXPECT_EQ(fakes.log.Count("ProcessAsyncResponses:1000"), 0);
 }
 
 TEST_F(ManagersTest, TeardownWaitsForRequestsThatFinish) {
-  ASSERT_TRUE(CreateManagers().ok);
+  ASSERT_TRUE(CreateManagers(fakes.services).ok);
   fakes.services.pendingRequests = 3;
   uint32_t before = clock.TickMs();
-  DestroyManagers();
+  DestroyManagers(fakes.services, fakes.services);
   EXPECT_EQ(clock.TickMs() - before, 300u);
   EXPECT_EQ(fakes.log.Count("ProcessAsyncResponses:1000"), 3);
 }
 
 TEST_F(ManagersTest, TeardownGivesUpAfterThirtyRounds) {
-  ASSERT_TRUE(CreateManagers().ok);
+  ASSERT_TRUE(CreateManagers(fakes.services).ok);
   fakes.services.pendingRequests = 1;
   fakes.services.drainRequests = false;
   uint32_t before = clock.TickMs();
-  DestroyManagers();
+  DestroyManagers(fakes.services, fakes.services);
   EXPECT_EQ(clock.TickMs() - before, 3000u);
   EXPECT_EQ(fakes.log.Count("ProcessAsyncResponses:1000"), 30);
   EXPECT_TRUE(fakes.log.Has("Destroy:UIRequestJoinPartyMgr"));
 }
 
 TEST_F(ManagersTest, DestroyWithoutCreateIsSafe) {
-  DestroyManagers();
-  DestroyManagers();
-  EXPECT_TRUE(CreateManagers().ok);
+  DestroyManagers(fakes.services, fakes.services);
+  DestroyManagers(fakes.services, fakes.services);
+  EXPECT_TRUE(CreateManagers(fakes.services).ok);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ using shelltest::ScopedFakes;
 // A mode whose frames run a script: a function called with the frame number.
 class ScriptedMode : public CMode {
  public:
-  ScriptedMode(int type, std::vector<std::string>* events, std::function<void(ScriptedMode&, int)> frame)
-      : type_(type), events_(events), frame_(std::move(frame)) {}
+  ScriptedMode(ModeContext& context, int type, std::vector<std::string>* events,
+               std::function<void(ScriptedMode&, int)> frame)
+      : CMode(context), type_(type), events_(events), frame_(std::move(frame)) {}
   void OnInit(const char* name) override { events_->push_back("init:" + std::to_string(type_) + ":" + name); }
   int OnRun() override { return RunFrameLoop(true, false); }
   void OnUpdate() override { frame_(*this, frames_++); }
@@ -33,19 +34,20 @@ class ScriptedMode : public CMode {
 class ModeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMainWindowState();
-    g_modeRunner = CModeRunner();
+    fakes.shell.mainWindow.Reset();
+    fakes.shell.modes.Reset();
   }
   void TearDown() override {
-    SetModeFactory(nullptr);
-    ResetMainWindowState();
-    g_modeRunner = CModeRunner();
+    fakes.shell.modes.SetModeFactory(nullptr);
+    fakes.shell.mainWindow.Reset();
+    fakes.shell.modes.Reset();
     ResetClientInfo();
   }
   // Every mode built runs the given frame script for its type.
   void Script(std::function<void(ScriptedMode&, int type, int frame)> f) {
-    SetModeFactory([this, f](int type) -> std::unique_ptr<CMode> {
-      return std::make_unique<ScriptedMode>(type, &events, [f, type](ScriptedMode& m, int n) { f(m, type, n); });
+    fakes.shell.modes.SetModeFactory([this, f](int type, ModeContext& context) -> std::unique_ptr<CMode> {
+      return std::make_unique<ScriptedMode>(context, type, &events,
+                                            [f, type](ScriptedMode& m, int n) { f(m, type, n); });
     });
   }
   ScopedFakes fakes;
@@ -55,66 +57,66 @@ class ModeTest : public ::testing::Test {
 };
 
 TEST_F(ModeTest, ChangeModeTwiceInOneFrameTheSecondWins) {
-  Script([](ScriptedMode&, int type, int frame) {
+  Script([this](ScriptedMode&, int type, int frame) {
     if (type == 0 && frame == 0) {
-      EXPECT_TRUE(g_modeRunner.ChangeMode(1, "first.rsw"));
-      EXPECT_TRUE(g_modeRunner.ChangeMode(1, "second.rsw"));
+      EXPECT_TRUE(fakes.shell.modes.ChangeMode(1, "first.rsw"));
+      EXPECT_TRUE(fakes.shell.modes.ChangeMode(1, "second.rsw"));
     }
-    if (type == 1) g_modeRunner.Quit();
+    if (type == 1) fakes.shell.modes.Quit();
   });
-  g_modeRunner.Run(0, "login.rsw");
+  fakes.shell.modes.Run(0, "login.rsw");
   EXPECT_EQ(events, (std::vector<std::string>{"init:0:login.rsw", "exit:0", "init:1:second.rsw", "exit:1"}));
 }
 
 TEST_F(ModeTest, ChangeModeTakesEffectAfterTheFrame) {
   int framesAfterRequest = -1;
   Script([&](ScriptedMode& m, int type, int frame) {
-    if (type == 0 && frame == 0) g_modeRunner.ChangeMode(1, "x.rsw");
+    if (type == 0 && frame == 0) fakes.shell.modes.ChangeMode(1, "x.rsw");
     if (type == 0 && frame > 0) framesAfterRequest = frame;
     if (type == 1) {
-      EXPECT_EQ(g_modeRunner.GetGameMode(), &m);
-      EXPECT_EQ(g_modeRunner.GetLoginMode(), nullptr);
-      g_modeRunner.Quit();
+      EXPECT_EQ(fakes.shell.modes.GetGameMode(), &m);
+      EXPECT_EQ(fakes.shell.modes.GetLoginMode(), nullptr);
+      fakes.shell.modes.Quit();
     }
     if (type == 0) {
-      EXPECT_EQ(g_modeRunner.GetLoginMode(), &m);
-      EXPECT_EQ(g_modeRunner.GetGameMode(), nullptr);
+      EXPECT_EQ(fakes.shell.modes.GetLoginMode(), &m);
+      EXPECT_EQ(fakes.shell.modes.GetGameMode(), nullptr);
     }
   });
-  g_modeRunner.Run(0, "login.rsw");
+  fakes.shell.modes.Run(0, "login.rsw");
   EXPECT_EQ(framesAfterRequest, -1);  // the loop ended right after that frame
-  EXPECT_EQ(g_modeRunner.GetGameMode(), nullptr);  // between and after modes
-  EXPECT_EQ(g_modeRunner.currentMode, nullptr);
+  EXPECT_EQ(fakes.shell.modes.GetGameMode(), nullptr);  // between and after modes
+  EXPECT_EQ(fakes.shell.modes.currentMode, nullptr);
 }
 
 TEST_F(ModeTest, ClosingTheWindowEndsTheRunnerWithoutAnotherMode) {
-  Script([](ScriptedMode&, int, int frame) {
+  Script([this](ScriptedMode&, int, int frame) {
     if (frame == 1) {
-      g_modeRunner.ChangeMode(1, "game.rsw");  // asked for, but the close wins
-      g_closeRequested = true;
+      fakes.shell.modes.ChangeMode(1, "game.rsw");  // asked for, but the close wins
+      fakes.shell.mainWindow.closeRequested = true;
     }
   });
-  g_modeRunner.Run(0, "login.rsw");
+  fakes.shell.modes.Run(0, "login.rsw");
   EXPECT_EQ(events, (std::vector<std::string>{"init:0:login.rsw", "exit:0"}));
 }
 
 TEST_F(ModeTest, QuitMessageSavesByMode) {
-  Script([](ScriptedMode& m, int type, int frame) {
+  Script([this](ScriptedMode& m, int type, int frame) {
     if (type == 0 && frame == 0) m.SendMsg(2, 0, 0, 0, 0);
   });
-  g_modeRunner.Run(0, "login.rsw");
+  fakes.shell.modes.Run(0, "login.rsw");
   EXPECT_TRUE(fakes.log.Has("SaveAccountLinkedUserData"));
   EXPECT_FALSE(fakes.log.Has("SaveCharacterLinkedUserData"));
   EXPECT_TRUE(fakes.log.Has("PostDisplayLog"));
-  EXPECT_EQ(g_modeRunner.running, 0);
+  EXPECT_EQ(fakes.shell.modes.running, 0);
 
   fakes.log.Clear();
-  g_modeRunner = CModeRunner();
-  Script([](ScriptedMode& m, int type, int frame) {
-    if (type == 0) g_modeRunner.ChangeMode(1, "prontera.rsw");
+  fakes.shell.modes.Reset();
+  Script([this](ScriptedMode& m, int type, int frame) {
+    if (type == 0) fakes.shell.modes.ChangeMode(1, "prontera.rsw");
     if (type == 1 && frame == 0) m.SendMsg(2, 0, 0, 0, 0);
   });
-  g_modeRunner.Run(0, "login.rsw");
+  fakes.shell.modes.Run(0, "login.rsw");
   EXPECT_TRUE(fakes.log.Has("SaveCharacterLinkedUserData"));
   EXPECT_TRUE(fakes.log.Has("StopRecruiting"));
 }
@@ -127,9 +129,9 @@ TEST_F(ModeTest, SubModeChangesBetweenFramesAndWhileHolding) {
       m.RequestSubMode(3);
       m.RequestSubMode(4);  // the later request wins
     }
-    if (frame == 3) g_modeRunner.Quit();
+    if (frame == 3) fakes.shell.modes.Quit();
   });
-  g_modeRunner.Run(0, "login.rsw");
+  fakes.shell.modes.Run(0, "login.rsw");
   // Frame 0 in sub-mode 0; the change applies before frame 1 and resets the counter.
   EXPECT_EQ(seen, (std::vector<int>{0, 400, 401, 402}));
   EXPECT_NE(std::find(events.begin(), events.end(), "sub:4"), events.end());
@@ -138,27 +140,27 @@ TEST_F(ModeTest, SubModeChangesBetweenFramesAndWhileHolding) {
 TEST_F(ModeTest, NamesThatDoNotFitAreRefused) {
   std::string longName(40, 'm');
   Script([&](ScriptedMode&, int, int) {
-    EXPECT_FALSE(g_modeRunner.ChangeMode(1, longName.c_str()));
-    EXPECT_FALSE(g_modeRunner.ChangeMode(7, "x.rsw"));
-    g_modeRunner.Quit();
+    EXPECT_FALSE(fakes.shell.modes.ChangeMode(1, longName.c_str()));
+    EXPECT_FALSE(fakes.shell.modes.ChangeMode(7, "x.rsw"));
+    fakes.shell.modes.Quit();
   });
-  g_modeRunner.Run(0, std::string(39, 'n').c_str());
+  fakes.shell.modes.Run(0, std::string(39, 'n').c_str());
   EXPECT_EQ(events.size(), 2u);
-  EXPECT_STREQ(g_modeRunner.nextMapName, std::string(39, 'n').c_str());
+  EXPECT_STREQ(fakes.shell.modes.nextMapName, std::string(39, 'n').c_str());
   events.clear();
-  g_modeRunner = CModeRunner();
-  g_modeRunner.Run(0, longName.c_str());
+  fakes.shell.modes.Reset();
+  fakes.shell.modes.Run(0, longName.c_str());
   EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ModeTest, ModeThatCannotBeBuiltEndsTheRun) {
-  SetModeFactory([](int) { return std::unique_ptr<CMode>(); });
-  g_modeRunner.Run(0, "login.rsw");
-  EXPECT_EQ(g_modeRunner.running, 0);
+  fakes.shell.modes.SetModeFactory([](int, ModeContext&) { return std::unique_ptr<CMode>(); });
+  fakes.shell.modes.Run(0, "login.rsw");
+  EXPECT_EQ(fakes.shell.modes.running, 0);
 }
 
 TEST_F(ModeTest, ScreenshotMessage) {
-  CMode mode;
+  CMode mode(fakes.shell.modeContext);
   std::string text = "shot", other = "not this";
   // The sender passes the text as the message's first argument.
   EXPECT_EQ(mode.SendMsg(68, reinterpret_cast<intptr_t>(text.c_str()), reinterpret_cast<intptr_t>(other.c_str()),
@@ -173,7 +175,7 @@ TEST_F(ModeTest, ScreenshotMessage) {
 }
 
 TEST_F(ModeTest, CursorAction) {
-  CMode mode;
+  CMode mode(fakes.shell.modeContext);
   mode.cursorFrame = 5;
   clock.Advance(50);
   mode.SetCursorAction(3);
@@ -185,7 +187,7 @@ TEST_F(ModeTest, CursorAction) {
 }
 
 TEST_F(ModeTest, FadeInAndFadeOut) {
-  CMode mode;
+  CMode mode(fakes.shell.modeContext);
   mode.fadeInPending = true;
   mode.DrawFadeIn();
   EXPECT_TRUE(fakes.log.Has("FadeInBgm"));
@@ -247,11 +249,11 @@ class BalloonServices : public shelltest::FakeServices {
 };
 
 TEST_F(ModeTest, TextBalloonPlacementColoursAndExpiry) {
-  BalloonServices services(&fakes.log);
-  ShellServices* previous = SetServices(&services);
-  fakes.render.width = 640;
-  fakes.render.height = 480;
-  CMode mode;
+  shelltest::ShellFixtureOf<BalloonServices> balloons;
+  BalloonServices& services = balloons.services;
+  balloons.render.width = 640;
+  balloons.render.height = 480;
+  CMode mode(balloons.shell.modeContext);
   EXPECT_EQ(mode.ShowBalloonText("", 0, 0, 0, 0, false), 0);
   EXPECT_EQ(mode.ShowBalloonText("a_b_c", -50, -50, 0x112233, 4, true), 1);
   EXPECT_EQ(services.balloon.lastX, -3);
@@ -286,7 +288,6 @@ TEST_F(ModeTest, TextBalloonPlacementColoursAndExpiry) {
   services.canMake = true;
   mode.ShowBalloonText(huge.c_str(), 0, 0, 0, 0, false);
   EXPECT_EQ(services.balloon.text.size(), 1023u);
-  SetServices(previous);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/WallClock.h"
+#include "shell/ShellManagers.h"
 #include "shell/TimeScheduler.h"
 #include "shell/TimeStamp.h"
 
@@ -25,9 +26,10 @@ class CountingSchedule : public CSchedule {
 
 class SchedulerTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CTimeScheduler::CreateInstance()); }
-  void TearDown() override { CTimeScheduler::DestroyInstance(); }
-  CTimeScheduler& S() { return *CTimeScheduler::GetInstance(); }
+  void SetUp() override { ASSERT_TRUE(managers_.Create(Manager::TimeScheduler)); }
+  void TearDown() override { managers_.Destroy(Manager::TimeScheduler); }
+  CTimeScheduler& S() { return *managers_.Scheduler(); }
+  ShellManagers managers_;
   // Counters outlive the schedules, which the scheduler deletes at tear-down.
   int ticks = 0, deleted = 0;
   platform::FakeWallClock clock{1000000};
@@ -35,7 +37,7 @@ class SchedulerTest : public ::testing::Test {
 };
 
 TEST_F(SchedulerTest, SingletonAndNull) {
-  EXPECT_FALSE(CTimeScheduler::CreateInstance());
+  EXPECT_FALSE(managers_.Create(Manager::TimeScheduler));
   EXPECT_EQ(S().AddSchedule(nullptr), nullptr);
   EXPECT_EQ(S().Count(), 0u);
 }

@@ -1,15 +1,18 @@
 #pragma once
-// Recording fakes of the shell's seams: the services of the other subsystems
-// and the render system. Every call is appended to one log, so tests can check
-// orders; any call can be made to fail.
+// Recording fakes of the shell's ports: the services of the other subsystems
+// and the render system, gathered in an environment with a shell over it.
+// Every call is appended to one log, so tests can check orders; any call can
+// be made to fail.
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "shell/Environment.h"
 #include "shell/RenderSeam.h"
-#include "shell/Services.h"
+#include "shell/Shell.h"
+#include "shell/StandIns.h"
 
 namespace shelltest {
 
@@ -35,7 +38,19 @@ class CallLog {
   std::vector<std::string> entries_;
 };
 
-class FakeServices : public ShellServices {
+// One object serving every port of the shell but the render system.
+class FakeServices : public GameFiles,
+                     public ResourceStore,
+                     public DataTables,
+                     public CrashReport,
+                     public ClientStateAccess,
+                     public ReplayControl,
+                     public SoundControl,
+                     public NetworkControl,
+                     public WindowSystem,
+                     public WebServices,
+                     public NavigationSettings,
+                     public ManagerChain {
  public:
   explicit FakeServices(CallLog* log) : log_(log) {}
 
@@ -64,6 +79,7 @@ class FakeServices : public ShellServices {
     if (it == files.end()) return std::nullopt;
     return it->second;
   }
+  std::optional<std::string> ReadProgramFile(const std::string& name) override { return ReadGameFile(name); }
   bool GameFileExists(const std::string& name) override { return files.count(name) != 0; }
   void SetReadFolderFirst(bool on) override { Log(on ? "ReadFolderFirst:1" : "ReadFolderFirst:0"); }
   bool ResourceExists(const std::string& name) override { return resources.count(name) != 0; }
@@ -72,6 +88,7 @@ class FakeServices : public ShellServices {
   void LoadGuildFlagModel(const std::string& name, int kind, int slot) override {
     Log("LoadGuildFlagModel:" + name + ":" + std::to_string(kind) + ":" + std::to_string(slot));
   }
+  std::vector<std::string> LoadTextTable(const std::string& name) override { return tables_.LoadTextTable(name); }
   void AddWeather(const std::string& a, const std::string& b) override { Log("AddWeather:" + a + ":" + b); }
   bool InstallCrashReport() override { return Log("InstallCrashReport"); }
   void RemoveCrashReport() override { Log("RemoveCrashReport"); }
@@ -121,10 +138,19 @@ class FakeServices : public ShellServices {
   void DeleteCandidateWindow() override { Log("DeleteCandidateWindow"); }
   void ShowKeyStrokeWindow() override { Log("ShowKeyStrokeWindow"); }
   void DeleteKeyStrokeWindow() override { Log("DeleteKeyStrokeWindow"); }
+  bool IsFocusOnMacroAnswer() override { return focusOnMacroAnswer; }
   bool IsWebBrowserWindow(intptr_t) override { return webBrowserWindow; }
   void SendWindowMgrMsg(int message, intptr_t a, intptr_t) override {
     Log("WindowMgrMsg:" + std::to_string(message) + ":" + std::to_string(a));
   }
+  bool IsWindowMgrHolding() override { return false; }
+  ModeWindow* MakeTextBalloon() override { return nullptr; }
+  ModeWindow* MakePictureBalloon(int, int) override { return nullptr; }
+  void BringToTop(ModeWindow*) override {}
+  void PostDeleteWindow(ModeWindow*) override {}
+  std::string GetUIPath(const std::string& name) override { return name; }
+  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
+  void DrawBitmap(int, int, const std::string&) override {}
   void SaveAccountLinkedUserData() override { Log("SaveAccountLinkedUserData"); }
   void SaveCharacterLinkedUserData() override { Log("SaveCharacterLinkedUserData"); }
   void StopRecruiting() override { Log("StopRecruiting"); }
@@ -136,12 +162,15 @@ class FakeServices : public ShellServices {
   bool CreateManager(Manager m) override {
     std::string name = std::string("Create:") + ManagerName(m);
     if (!Log(name)) return false;
-    return ShellServices::CreateManager(m);
+    return managers_.CreateManager(m);
   }
   void DestroyManager(Manager m) override {
     Log(std::string("Destroy:") + ManagerName(m));
-    ShellServices::DestroyManager(m);
+    managers_.DestroyManager(m);
   }
+  CTimeScheduler* Scheduler() override { return managers_.Scheduler(); }
+  // The shell's own managers that the chain made.
+  const ShellManagers& ShellOwned() const { return managers_.Shell(); }
   bool RunManagerLoad(ManagerLoad load) override { return Log("Load:" + std::to_string(static_cast<int>(load))); }
   int PendingWebRequests() override {
     Log("PendingWebRequests");
@@ -153,6 +182,8 @@ class FakeServices : public ShellServices {
   }
   void StopAsyncWork() override { Log("StopAsyncWork"); }
 
+  bool focusOnMacroAnswer = false;
+
  private:
   // Records the call; false when the test made it fail.
   bool Log(const std::string& entry) {
@@ -160,6 +191,8 @@ class FakeServices : public ShellServices {
     return failing.count(entry) == 0;
   }
   CallLog* log_;
+  StandInDataTables tables_{*this};
+  StandInManagerChain managers_;
 };
 
 class FakeRenderSeam : public RenderSeam {
@@ -171,7 +204,7 @@ class FakeRenderSeam : public RenderSeam {
   int width = 320, height = 240;
   int frames = 0;
   std::vector<uint32_t> rectColors;  // colours of DrawSolidRect calls
-  int renderer = 0;
+  bool hasRenderer = false;
 
   int ConfiguredKind() override { return 1; }
   int32_t Init(int kind, void* window) override {
@@ -182,12 +215,14 @@ class FakeRenderSeam : public RenderSeam {
   void LeaveFullScreen() override { log_->Add("Render.LeaveFullScreen"); }
   int GetWidth() override { return width; }
   int GetHeight() override { return height; }
-  void* CreateRenderer() override {
+  bool CreateRenderer() override {
     log_->Add("Render.CreateRenderer");
-    return &renderer;
+    hasRenderer = true;
+    return true;
   }
-  void DestroyObject(void* object) override {
-    log_->Add(object == &renderer ? "Render.DestroyObject:renderer" : "Render.DestroyObject:other");
+  void DestroyRenderer() override {
+    log_->Add(hasRenderer ? "Render.DestroyObject:renderer" : "Render.DestroyObject:none");
+    hasRenderer = false;
   }
   int32_t Shutdown() override {
     log_->Add("Render.Shutdown");
@@ -209,24 +244,19 @@ class FakeRenderSeam : public RenderSeam {
   CallLog* log_;
 };
 
-// Installs fakes for the lifetime of the scope.
-class ScopedFakes {
+// The fakes gathered in an environment, and a shell over it.
+template <class Services>
+class ShellFixtureOf {
  public:
-  ScopedFakes() : services(&log), render(&log) {
-    previousServices_ = SetServices(&services);
-    previousRender_ = SetRenderSeam(&render);
-  }
-  ~ScopedFakes() {
-    SetServices(previousServices_);
-    SetRenderSeam(previousRender_);
-  }
+  ShellFixtureOf() : services(&log), render(&log) {}
   CallLog log;
-  FakeServices services;
+  Services services;
   FakeRenderSeam render;
-
- private:
-  ShellServices* previousServices_;
-  RenderSeam* previousRender_;
+  ShellEnvironment env{services, services, services, services, services, services, services,
+                       services, services, services, services, services, render};
+  Shell shell{env};
 };
+
+using ScopedFakes = ShellFixtureOf<FakeServices>;
 
 }  // namespace shelltest

@@ -27,30 +27,31 @@ class SoundMgrTest : public testing::Test {
   void SetUp() override {
     savedSettings_ = g_setupValues;
     g_setupValues = SetupValues{};
-    previousLookup_ = CSoundMgr::SetWaveLookup([](std::string_view name) -> std::span<const uint8_t> {
-      if (name == "hit.wav") return kWaveBytes;
-      if (name == CSoundMgr::kButtonSoundName) return kButtonBytes;
-      return {};
-    });
   }
   void TearDown() override {
-    CSoundMgr::DestroyInstance();
-    CSoundMgr::SetWaveLookup(std::move(previousLookup_));
+    Destroy();
     g_setupValues = savedSettings_;
+  }
+  static std::span<const uint8_t> Waves(std::string_view name) {
+    if (name == "hit.wav") return kWaveBytes;
+    if (name == CSoundMgr::kButtonSoundName) return kButtonBytes;
+    return {};
   }
   CSoundMgr* Create(uint32_t mode, uint32_t numSampleType = 2) {
     g_setupValues.soundMode = mode;
     g_setupValues.numSampleType = numSampleType;
-    EXPECT_TRUE(CSoundMgr::CreateInstance());
-    return CSoundMgr::GetInstance();
+    mgr_ = CSoundMgr::Make(Waves);
+    EXPECT_NE(mgr_, nullptr);
+    return mgr_.get();
   }
+  void Destroy() { mgr_.reset(); }
   FakeAudioState& fake() { return *audio_.state; }
 
   ScopedFakeAudio audio_;
+  std::unique_ptr<CSoundMgr> mgr_;
 
  private:
   SetupValues savedSettings_;
-  SoundWaveLookup previousLookup_;
 };
 
 TEST_F(SoundMgrTest, ModeZeroNeverStartsTheLibraryButKeepsSettings) {
@@ -61,7 +62,6 @@ TEST_F(SoundMgrTest, ModeZeroNeverStartsTheLibraryButKeepsSettings) {
   });
   CSoundMgr* mgr = Create(0);
   ASSERT_NE(mgr, nullptr);
-  EXPECT_FALSE(CSoundMgr::CreateInstance()) << "only one instance";
   mgr->PlayWave("hit.wav", 0, 0, 0, 250, 40, 1.0f);
   mgr->PlayBgm("bgm\\01.mp3");
   EXPECT_EQ(mgr->PlayStream("bgm\\02.mp3", 1), 0);
@@ -75,8 +75,7 @@ TEST_F(SoundMgrTest, ModeZeroNeverStartsTheLibraryButKeepsSettings) {
   EXPECT_EQ(mgr->GetEffect3dVolume(), 80);
   EXPECT_EQ(mgr->GetBgmFadeVolume(), 90);
   EXPECT_EQ(mgr->GetMapBgmName(), "bgm\\01.mp3");
-  CSoundMgr::DestroyInstance();
-  EXPECT_EQ(CSoundMgr::GetInstance(), nullptr);
+  Destroy();
   EXPECT_FALSE(factoryCalled);
   platform::SetAudioBackendFactory(std::move(previous));
 }
@@ -101,7 +100,7 @@ TEST_F(SoundMgrTest, DriverSettingsAndPoolSizes) {
     EXPECT_EQ(audio.state->driverChannels, c.channels);
     EXPECT_EQ(audio.state->Allocated(c.mode == 2), c.pool) << "mode " << c.mode << " type " << c.numSampleType;
     EXPECT_EQ(audio.state->Allocated(c.mode != 2), 0);
-    CSoundMgr::DestroyInstance();
+    Destroy();
     EXPECT_EQ(audio.state->shutdowns, 1);
     EXPECT_FALSE(audio.state->driverOpen);
   }
@@ -129,7 +128,7 @@ TEST_F(SoundMgrTest, ProviderSearchStopsAtTheWantedName) {
   EXPECT_EQ(fake().speakerTypeSet, 4);
   EXPECT_EQ(std::string_view(g_setupValues.providerName), platform::kPositionalProviderName);
   EXPECT_EQ(fake().Allocated(true), 16);
-  CSoundMgr::DestroyInstance();
+  Destroy();
   EXPECT_TRUE(fake().providerClosed);
   EXPECT_TRUE(fake().listenerClosed);
 }
@@ -150,8 +149,7 @@ TEST_F(SoundMgrTest, InitFailuresLeaveNoInstance) {
     if (failure == 1) audio.state->openProviderResult = 5;
     if (failure == 2) audio.state->listenerOpens = false;
     g_setupValues.soundMode = 2;
-    EXPECT_FALSE(CSoundMgr::CreateInstance()) << failure;
-    EXPECT_EQ(CSoundMgr::GetInstance(), nullptr);
+    EXPECT_EQ(CSoundMgr::Make(Waves), nullptr) << failure;
     EXPECT_EQ(audio.state->shutdowns, 1) << "the library is shut down again";
   }
 }
@@ -195,7 +193,7 @@ TEST_F(SoundMgrTest, TwoDimensionalVolumeByDistance) {
       EXPECT_EQ(voice->fileSize, kWaveBytes.size());
       EXPECT_EQ(voice->inits, 1);
     }
-    CSoundMgr::DestroyInstance();
+    Destroy();
   }
 }
 
@@ -239,7 +237,7 @@ TEST_F(SoundMgrTest, AFullPoolDropsNewSoundsAndNeverCutsOne) {
     EXPECT_EQ(audio.state->PlayingCount(is3d), 16);
     mgr->StopAllSamples();
     EXPECT_EQ(audio.state->PlayingCount(is3d), 0);
-    CSoundMgr::DestroyInstance();
+    Destroy();
   }
 }
 
@@ -459,7 +457,7 @@ TEST_F(SoundMgrTest, DestroyingTheManagerDuringAFadeStopsTheThreadFirst) {
   clock.Grant(4);
   ASSERT_TRUE(clock.WaitEntered(5));
   clock.Release();
-  CSoundMgr::DestroyInstance();
+  Destroy();
   EXPECT_EQ(fake().callsAfterClose, 0);
   EXPECT_EQ(fake().shutdowns, 1);
 }
@@ -471,7 +469,7 @@ TEST_F(SoundMgrTest, DestroyingTheManagerDuringARealTimeFade) {
   mgr->FadeOutBgm();
   mgr->FadeInBgm();
   mgr->FadeOutBgm();
-  CSoundMgr::DestroyInstance();
+  Destroy();
   EXPECT_EQ(fake().callsAfterClose, 0);
   std::vector<int32_t> volumes = fake().StreamVolumes(0);
   EXPECT_LT(volumes.size(), 20u);

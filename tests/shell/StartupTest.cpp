@@ -21,12 +21,12 @@ using shelltest::ScopedFakes;
 // A mode that runs a few frames and then closes the main window as a user would.
 class ClosingMode : public CMode {
  public:
-  explicit ClosingMode(shelltest::CallLog* log) : log_(log) {}
+  ClosingMode(ModeContext& context, shelltest::CallLog* log) : CMode(context), log_(log) {}
   void OnInit(const char* name) override { log_->Add(std::string("Mode.OnInit:") + name); }
   int OnRun() override { return RunFrameLoop(false, true); }
   void OnUpdate() override {
-    ProcessWindowMessages();
-    if (++frames_ == 2) platform::PostWindowMessage({GetMainWindow(), platform::WM_CLOSE, 0, 0});
+    Context().mainWindow.ProcessMessages();
+    if (++frames_ == 2) platform::PostWindowMessage({Context().mainWindow.Window(), platform::WM_CLOSE, 0, 0});
   }
   void OnExit() override { log_->Add("Mode.OnExit"); }
 
@@ -42,16 +42,16 @@ class StartupTest : public ::testing::Test {
     ResetState();
   }
   void TearDown() override {
-    SetModeFactory(nullptr);
-    SetMainWindowFactory(nullptr);
+    fakes.shell.modes.SetModeFactory(nullptr);
+    fakes.shell.mainWindow.SetFactory(nullptr);
     SetRegistryStore(previousStore_);
-    ResetMainWindowState();
+    fakes.shell.mainWindow.Reset();
     ResetClientInfo();
     ResetLanguageObjects();
     platform::ClearWindowMessages();
   }
   void ResetState() {
-    ResetMainWindowState();
+    fakes.shell.mainWindow.Reset();
     ResetClientInfo();
     ResetLanguageObjects();
     platform::ClearWindowMessages();
@@ -60,9 +60,9 @@ class StartupTest : public ::testing::Test {
     modeTypes_.clear();
     fakes.log.Clear();
     boxes.Clear();
-    SetModeFactory([this](int type) -> std::unique_ptr<CMode> {
+    fakes.shell.modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
       modeTypes_.push_back(type);
-      return std::make_unique<ClosingMode>(&fakes.log);
+      return std::make_unique<ClosingMode>(context, &fakes.log);
     });
   }
   std::vector<std::string> BoxTexts() const {
@@ -83,7 +83,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, NormalRunInOrder) {
-  EXPECT_EQ(ProgramMain({"1tov1"}), 0);
+  EXPECT_EQ(ProgramMain(fakes.shell, {"1tov1"}), 0);
   EXPECT_EQ(boxes.Count(), 0u) << BoxTexts()[0];
   const std::vector<std::string> order = {
       "RunStartupArchiveUpdate", "InstallCrashReport", "SetReplayState:1", "SetInstantVar:18:0",
@@ -105,8 +105,8 @@ TEST_F(StartupTest, NormalRunInOrder) {
   EXPECT_EQ(modeTypes_, (std::vector<int>{0}));
   // The close of the window ended the run; the closing game-mode data were not saved.
   EXPECT_FALSE(fakes.log.Has("SaveCharacterLinkedUserData"));
-  EXPECT_TRUE(g_closeRequested);
-  EXPECT_EQ(GetMainWindow(), nullptr);
+  EXPECT_TRUE(fakes.shell.mainWindow.closeRequested);
+  EXPECT_EQ(fakes.shell.mainWindow.Window(), nullptr);
   // Folders and the setup defaults.
   for (const char* folder : {"savedata", "memo", "Replay", "Navigationdata"})
     EXPECT_TRUE(platform::IsDirectory(folder)) << folder;
@@ -115,7 +115,7 @@ TEST_F(StartupTest, NormalRunInOrder) {
 }
 
 TEST_F(StartupTest, ReplaySkipsTheNetworkAndStartsInSubMode29) {
-  EXPECT_EQ(ProgramMain({"1tov1", "Replay", "-t:tok", "n", "f", "p"}), 0);
+  EXPECT_EQ(ProgramMain(fakes.shell, {"1tov1", "Replay", "-t:tok", "n", "f", "p"}), 0);
   EXPECT_FALSE(fakes.log.Has("InitWinsock"));
   EXPECT_EQ(g_startup.loginStartSubMode, 29);
   EXPECT_FALSE(g_handOver.present);
@@ -140,7 +140,7 @@ TEST_F(StartupTest, FailingSteps) {
     SCOPED_TRACE(c.failing + " " + c.box);
     ResetState();
     fakes.services.failing = {c.failing};
-    EXPECT_EQ(ProgramMain(c.args), c.exitCode);
+    EXPECT_EQ(ProgramMain(fakes.shell, c.args), c.exitCode);
     std::vector<std::string> texts = BoxTexts();
     if (c.box.empty()) {
       EXPECT_TRUE(texts.empty());
@@ -155,20 +155,20 @@ TEST_F(StartupTest, FailingSteps) {
 
 TEST_F(StartupTest, RenderSystemFailure) {
   fakes.render.initResult = static_cast<int32_t>(0x80004005);
-  EXPECT_EQ(ProgramMain({"1tov1"}), 1);
+  EXPECT_EQ(ProgramMain(fakes.shell, {"1tov1"}), 1);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error:Cannot init d3d OR ozm file has problem."}));
   // The render system leaves full screen before the box.
   int leave = fakes.log.IndexOf("Render.LeaveFullScreen");
   EXPECT_GT(leave, fakes.log.IndexOf("Render.Init:1:window"));
   EXPECT_FALSE(fakes.log.Has("Create:CConfigMgr"));
-  EXPECT_EQ(GetMainWindow(), nullptr);
+  EXPECT_EQ(fakes.shell.mainWindow.Window(), nullptr);
 }
 
 TEST_F(StartupTest, WindowFailure) {
-  SetMainWindowFactory([](const platform::Window::Options&, platform::WindowProcedure) {
+  fakes.shell.mainWindow.SetFactory([](const platform::Window::Options&, platform::WindowProcedure) {
     return std::unique_ptr<platform::Window>();
   });
-  EXPECT_EQ(ProgramMain({"1tov1"}), 1);
+  EXPECT_EQ(ProgramMain(fakes.shell, {"1tov1"}), 1);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"ERROR:Window Creation Failed"}));
   EXPECT_FALSE(fakes.log.Has("Render.Init:1:window"));
 }

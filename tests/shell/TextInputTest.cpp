@@ -31,14 +31,14 @@ bool HeldSource(uint32_t vk) { return vk == g_held; }
 class TextInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMainWindowState();
+    fakes.shell.mainWindow.Reset();
     ResetClientInfo();
     ResetLanguageObjects();
     ClearWindowMessages();
-    g_mouse = CMouse();
-    g_modeRunner = CModeRunner();
-    ASSERT_EQ(CreateMainWindow(1), 1);
-    window = GetMainWindow();
+    fakes.shell.mouse = CMouse();
+    fakes.shell.modes.Reset();
+    ASSERT_EQ(fakes.shell.mainWindow.Create(1), 1);
+    window = fakes.shell.mainWindow.Window();
     ASSERT_NE(window, nullptr);
     g_held = 0;
     previousSource_ = SetModifierSource(HeldSource);
@@ -48,10 +48,10 @@ class TextInputTest : public ::testing::Test {
   }
   void TearDown() override {
     SetModifierSource(previousSource_);
-    ResetMainWindowState();
+    fakes.shell.mainWindow.Reset();
     ResetLanguageObjects();
     ClearWindowMessages();
-    g_modeRunner = CModeRunner();
+    fakes.shell.modes.Reset();
   }
   void Text(const char* utf8) {
     SDL_Event ev{};
@@ -89,7 +89,7 @@ class TextInputTest : public ::testing::Test {
     }
   }
   void Backspace() { Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE); }
-  void Pump() { ProcessWindowMessages(); }
+  void Pump() { fakes.shell.mainWindow.ProcessMessages(); }
 
   ScopedFakes fakes;
   FakeClock clock;

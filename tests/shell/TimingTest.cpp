@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "shell/FrameTimer.h"
+#include "shell/ShellManagers.h"
 
 namespace {
 
@@ -67,9 +68,10 @@ TEST_F(FrameTimerTest, ExtremeRatesDoNotDivideByZero) {
 }
 
 TEST(ConfigMgrTest, FrameClock) {
-  ASSERT_TRUE(CConfigMgr::CreateInstance());
-  EXPECT_FALSE(CConfigMgr::CreateInstance());
-  CConfigMgr* mgr = CConfigMgr::GetInstance();
+  ShellManagers managers;
+  ASSERT_TRUE(managers.Create(Manager::ConfigMgr));
+  EXPECT_FALSE(managers.Create(Manager::ConfigMgr));
+  CConfigMgr* mgr = managers.Config();
   EXPECT_TRUE(mgr->IsHighResolution());
   EXPECT_EQ(mgr->TicksPerFrame(), mgr->Frequency() / 60);
 
@@ -87,9 +89,9 @@ TEST(ConfigMgrTest, FrameClock) {
   mgr->GetCounter(&counter);
   EXPECT_EQ(counter, 5000 * 1000LL);
   CConfigMgr::SetCounterAvailable(true);
-  CConfigMgr::DestroyInstance();
-  EXPECT_EQ(CConfigMgr::GetInstance(), nullptr);
-  CConfigMgr::DestroyInstance();
+  managers.Destroy(Manager::ConfigMgr);
+  EXPECT_EQ(managers.Config(), nullptr);
+  managers.Destroy(Manager::ConfigMgr);
 }
 
 }  // namespace

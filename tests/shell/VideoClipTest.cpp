@@ -169,6 +169,8 @@ class FakeServices final : public VideoClipServices {
     z = player[2];
     return true;
   }
+  CSoundMgr* Sound() override { return sound; }
+  CSoundMgr* sound = nullptr;
   std::mutex mutex;
   std::map<std::string, std::unique_ptr<FakeTexture>> textures;
   std::vector<std::string> asked;
@@ -182,9 +184,7 @@ class VideoClipTest : public testing::Test {
   void SetUp() override {
     dir_.MakeDir("data");
     dir_.MakeDir("data/video");
-    previousServices_ = SetVideoClipServices(&services_);
   }
-  void TearDown() override { SetVideoClipServices(previousServices_); }
   void AddClipFile(const std::string& name, const std::string& contents) {
     dir_.WriteFile("data/video/" + name, contents);
   }
@@ -194,12 +194,11 @@ class VideoClipTest : public testing::Test {
   ScopedFakeDecoder fake_;
   FakeServices services_;
   platform::RecordingMessageBoxSink boxes_;
-  VideoClipServices* previousServices_ = nullptr;
 };
 
 TEST_F(VideoClipTest, PlayOnceShowsAllButTheLastFrameThenCloses) {
   AddClipFile("once.bik", "ONCE");
-  CVideoClip clip;
+  CVideoClip clip(&services_);
   EXPECT_EQ(clip.GetState(), CVideoClip::kClosed);
   ASSERT_TRUE(clip.Open("video\\once.bik", 0, true));
   EXPECT_EQ(fake_.log->images, std::vector<std::string>{"ONCE"}) << "the archive image, read whole";
@@ -226,7 +225,7 @@ TEST_F(VideoClipTest, LoopModesAtTheLastFrame) {
   AddClipFile("loop.bik", "LOOP");
   for (int32_t mode : {1, 2}) {
     ScopedFakeDecoder fake;
-    CVideoClip clip;
+    CVideoClip clip(&services_);
     ASSERT_TRUE(clip.Open("video\\loop.bik", mode, true));
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(clip.Advance()) << mode << " " << i;
     EXPECT_EQ(fake.log->decoded, (std::vector<uint32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1}));
@@ -241,7 +240,7 @@ TEST_F(VideoClipTest, LoopModesAtTheLastFrame) {
 
 TEST_F(VideoClipTest, WaitingAndSkipping) {
   AddClipFile("a.bik", "A");
-  CVideoClip clip;
+  CVideoClip clip(&services_);
   ASSERT_TRUE(clip.Open("video\\a.bik", 1, true));
   fake_.log->waiting = true;
   EXPECT_FALSE(clip.Advance());
@@ -255,7 +254,7 @@ TEST_F(VideoClipTest, WaitingAndSkipping) {
 
 TEST_F(VideoClipTest, CopyNeedsATextureAndALock) {
   AddClipFile("a.bik", "A");
-  CVideoClip clip;
+  CVideoClip clip(&services_);
   ASSERT_TRUE(clip.Open("video\\a.bik", 1, true));
   ASSERT_TRUE(clip.Advance());
   EXPECT_FALSE(clip.CopyToTexture(nullptr));
@@ -274,7 +273,7 @@ TEST_F(VideoClipTest, CopyNeedsATextureAndALock) {
 
 TEST_F(VideoClipTest, OpenFailures) {
   // Not in the archive or the game folder: a failed open without a box.
-  CVideoClip clip;
+  CVideoClip clip(&services_);
   EXPECT_FALSE(clip.Open("video\\missing.bik", 0, true));
   EXPECT_EQ(fake_.log->opens, 0);
   EXPECT_EQ(boxes_.Count(), 0u);
@@ -299,7 +298,7 @@ TEST_F(VideoClipTest, OpenFailures) {
 
 TEST_F(VideoClipTest, CacheKeepsOneEntryPerName) {
   AddClipFile("water.bik", "W");
-  CVideoClipCache cache;
+  CVideoClipCache cache(services_);
   CVideoClipEntry* first = cache.GetClip("water.bik", 1);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetName(), "water.bik");
@@ -329,7 +328,7 @@ TEST_F(VideoClipTest, UpdateCopiesFramesIntoTheTextureOfTheName) {
   AddClipFile("a.bik", "A");
   AddClipFile("b.bik", "B");
   services_.textures["a.bik"] = std::make_unique<FakeTexture>(4, 2);
-  CVideoClipCache cache;
+  CVideoClipCache cache(services_);
   ASSERT_NE(cache.GetClip("a.bik", 0), nullptr);
   ASSERT_NE(cache.GetClip("b.bik", 1), nullptr);  // no texture of that name
   for (int i = 0; i < 5; ++i) cache.Update();
@@ -338,19 +337,17 @@ TEST_F(VideoClipTest, UpdateCopiesFramesIntoTheTextureOfTheName) {
   EXPECT_EQ(a.pixels[0], 0xFF000003u);
   EXPECT_EQ(cache.GetCount(), 2u) << "an ended clip stays";
   EXPECT_EQ(cache.GetClip("a.bik", 0)->GetClip()->GetState(), CVideoClip::kEnded);
-  // Without services the clips still advance.
-  SetVideoClipServices(nullptr);
-  cache.Update();
-  SetVideoClipServices(&services_);
 }
 
 TEST_F(VideoClipTest, VolumeFromTheNearestPosition) {
   soundtest::ScopedFakeAudio audio;
   g_setupValues.soundMode = 1;
-  ASSERT_TRUE(CSoundMgr::CreateInstance());
-  CSoundMgr::GetInstance()->SetEffectVolume(127);
+  std::unique_ptr<CSoundMgr> sound = CSoundMgr::Make({});
+  ASSERT_NE(sound, nullptr);
+  services_.sound = sound.get();
+  sound->SetEffectVolume(127);
   AddClipFile("a.bik", "A");
-  CVideoClipCache cache;
+  CVideoClipCache cache(services_);
   CVideoClipEntry* entry = cache.GetClip("a.bik", 1);
   ASSERT_NE(entry, nullptr);
   auto& volumes = fake_.log->volumes;
@@ -383,14 +380,14 @@ TEST_F(VideoClipTest, VolumeFromTheNearestPosition) {
     EXPECT_EQ(volumes.back(), c.expected) << c.x << "," << c.y << "," << c.z;
   }
   EXPECT_EQ(32512, 127 << 8);
-  CSoundMgr::GetInstance()->SetEffectVolume(100);
+  sound->SetEffectVolume(100);
   services_.player[0] = 0;
   services_.player[1] = 0;
   services_.player[2] = 40;
   cache.Update();
   EXPECT_EQ(volumes.back(), 100 << 8);
   cache.Clear();
-  CSoundMgr::DestroyInstance();
+  services_.sound = nullptr;
   g_setupValues = SetupValues{};
 }
 
@@ -398,7 +395,7 @@ TEST_F(VideoClipTest, ClipsAskedForByTheLoaderThread) {
   AddClipFile("a.bik", "A");
   AddClipFile("bad.bik", "BAD");
   fake_.log->failing = {"BAD"};
-  CVideoClipCache cache;
+  CVideoClipCache cache(services_);
   CVideoClipEntry* fromLoader = nullptr;
   CVideoClipEntry* badFromLoader = reinterpret_cast<CVideoClipEntry*>(1);
   std::thread loader([&] {
@@ -422,7 +419,7 @@ TEST_F(VideoClipTest, LoaderThreadAndMainThreadTogether) {
   const int kClips = 24;
   for (int i = 0; i < kClips; ++i) AddClipFile("c" + std::to_string(i) + ".bik", "C" + std::to_string(i));
   services_.hasPlayer = true;
-  CVideoClipCache cache;
+  CVideoClipCache cache(services_);
   std::atomic<bool> done{false};
   std::thread loader([&] {
     for (int i = 0; i < kClips; ++i) {
@@ -457,9 +454,8 @@ TEST(VideoClipRealTest, ARealClipFeedsItsTexture) {
   platform::ScopedClock scopedClock(&clock);
   FakeServices services;
   services.textures["flag.bik"] = std::make_unique<FakeTexture>(32, 16);
-  VideoClipServices* previous = SetVideoClipServices(&services);
 
-  CVideoClipCache cache;
+  CVideoClipCache cache(services);
   CVideoClipEntry* entry = cache.GetClip("flag.bik", 1);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->GetClip()->GetWidth(), 32u);
@@ -474,7 +470,6 @@ TEST(VideoClipRealTest, ARealClipFeedsItsTexture) {
   std::vector<uint32_t> expected;
   for (int i = 0; i < 12; ++i) expected.push_back(testsupport::ClipFrameColour(i % 5));
   EXPECT_EQ(seen, expected) << "one frame per 100 ms, looping";
-  SetVideoClipServices(previous);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the mark-up tests: a message table written into a fresh game
-// folder, item kinds in the item table, and a host that records chat lines.
+// folder, item kinds in the item table, and a window context whose chat
+// output records its lines.
 #include <map>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "script/ItemTables.h"
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
-#include "ui/UICtrlHost.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+#include "ui/WindowContext.h"
 
 namespace uitest {
 
@@ -18,22 +21,21 @@ struct ChatLine {
   uint32_t colour;
 };
 
-class RecordingHost : public UICtrlHostServices {
+class RecordingChat : public ui::ChatOutput {
  public:
   void PrintChatLine(const char* text, uint32_t colour) override { chat.push_back({text, colour}); }
   std::vector<ChatLine> chat;
 };
 
-// Installs a recording host for one scope.
-class ScopedHost {
- public:
-  explicit ScopedHost(UICtrlHostServices* host) : previous_(SetUICtrlHost(host)) {}
-  ~ScopedHost() { SetUICtrlHost(previous_); }
-  ScopedHost(const ScopedHost&) = delete;
-  ScopedHost& operator=(const ScopedHost&) = delete;
-
- private:
-  UICtrlHostServices* previous_;
+// A window context of stand-ins over the client state, with a recording chat.
+struct TestWindowContext {
+  ui::StandInDrawing2D drawing;
+  ui::StandInUiResources resources;
+  ui::StandInTextServices text;
+  ui::StandInCommandSink commands;
+  RecordingChat host;
+  ui::StandInSoundPlayer sound;
+  ui::WindowContext context{drawing, resources, text, GetClientState(), commands, host, sound, platform::RealClock()};
 };
 
 // A language layer of another service, so that the message table is read

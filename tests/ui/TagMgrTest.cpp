@@ -188,7 +188,6 @@ TEST(ItemLinkId, ReadsFromTheSeventhCharacterToTheFirstMark) {
 
 class UnheldLinks : public ItemLinks {
  protected:
-  UnheldLinks() : scoped(&host) {}
   ~UnheldLinks() override { GetClientState().ClearInventoryAndEquipment(); }
   bool Check(const std::string& text) {
     host.chat.clear();
@@ -199,12 +198,9 @@ class UnheldLinks : public ItemLinks {
     }
     return unheld;
   }
-  RecordingHost host;
-  ScopedHost scoped;
-  CTagMgr& tags = *([] {
-    CTagMgr::CreateInstance();
-    return CTagMgr::GetInstance();
-  }());
+  TestWindowContext window;
+  RecordingChat& host = window.host;
+  CTagMgr tags{window.context};
 };
 
 TEST_F(UnheldLinks, RefusesLinksToItemsThePlayerDoesNotHold) {
@@ -222,14 +218,12 @@ TEST_F(UnheldLinks, RefusesLinksToItemsThePlayerDoesNotHold) {
   EXPECT_FALSE(Check("<ITEML>00005085"));  // no complete link
 }
 
-TEST(TagMgrObject, IsBuiltOnceAndDestroyed) {
-  CTagMgr::Destroy();
-  EXPECT_TRUE(CTagMgr::CreateInstance());
-  ASSERT_NE(CTagMgr::GetInstance(), nullptr);
-  EXPECT_EQ(CTagMgr::GetInstance()->valid, 1);
-  EXPECT_FALSE(CTagMgr::CreateInstance());
-  CTagMgr::Destroy();
-  EXPECT_EQ(CTagMgr::GetInstance(), nullptr);
+TEST(TagMgrObject, IsValidOnceMade) {
+  TestWindowContext window;
+  CTagMgr tags(window.context);
+  EXPECT_EQ(tags.valid, 1);
+  EXPECT_TRUE(window.context.StandIns() ==
+              (std::vector<std::string>{"network", "sound", "window manager"}));
 }
 
 TEST(LinkTags, AreFoundAndRemoved) {
@@ -332,9 +326,8 @@ TEST(Malformed, RandomTagSoupNeverBreaksTheCodec) {
   const char* pieces[] = {"<ITEML>", "</ITEML>", "<NAVIL>", "</NAVIL>", "<MSG>", "</MSG>", "<NR>", ",", "%",
                           "%s", "%d", "MsgStr(", ")", "&", "+", "-", "'", "a", "Z", "0", "\xB0", "\xA1", "\0"};
   std::mt19937 random(1234);
-  CTagMgr::CreateInstance();
-  RecordingHost host;
-  ScopedHost scoped(&host);
+  TestWindowContext window;
+  CTagMgr tags(window.context);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     int count = static_cast<int>(random() % 12);
@@ -348,7 +341,7 @@ TEST(Malformed, RandomTagSoupNeverBreaksTheCodec) {
     CTagMgr::FormatNaviLink(text, true);
     CTagMgr::RemoveNrTag(text);
     CTagMgr::GetItemLinkId(text);
-    CTagMgr::GetInstance()->FindUnheldItemLink(text);
+    tags.FindUnheldItemLink(text);
     ITEM_INSTANCE item;
     DecodeItemLinkCode(text, item);
   }

@@ -16,7 +16,6 @@
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "shell/Helpers.h"
-#include "shell/MainWindow.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "3dlib/DisplaySettings.h"
@@ -81,7 +80,7 @@ void CClientState::LoadOptions() {
   ds.trilinear = GetOptionValue("Trilinear", 0);
   g_loadedEffectVolume = GetOptionValue("Effect_Volume", 100);
   g_loadedBgmVolume = GetOptionValue("Bgm_Volume", 100);
-  if (CSoundMgr* sound = CSoundMgr::GetInstance()) {
+  if (CSoundMgr* sound = state::Startup().SoundManager()) {
     sound->SetBgmVolume(g_loadedBgmVolume);
     sound->SetBgmFadeVolume(sound->GetBgmVolume());
     sound->SetEffectVolume(g_loadedEffectVolume);
@@ -183,13 +182,9 @@ void CClientState::SaveOptions() {
   file.Write(head.data(), static_cast<uint32_t>(head.size()));
 
   const DisplaySettings& ds = GetDisplaySettings();
-  CSoundMgr* sound = CSoundMgr::GetInstance();
+  CSoundMgr* sound = state::Startup().SoundManager();
   int32_t left = GetOptionValue("Window_XPos", 0), top = GetOptionValue("Window_YPos", 0);
-  if (platform::Window* window = GetMainWindow()) {
-    const platform::Rect rect = window->GetRect();
-    left = rect.left;
-    top = rect.top;
-  }
+  state::Startup().GetMainWindowPosition(left, top);
   WriteOptionInt(file, "Trilinear", ds.trilinear);
   WriteOptionInt(file, "Bgm_Volume", sound ? sound->GetBgmFadeVolume() : g_loadedBgmVolume);
   WriteOptionInt(file, "Effect_Volume", sound ? sound->GetEffectVolume() : g_loadedEffectVolume);

@@ -1,9 +1,9 @@
-// The shell's services as the program wires them: files through the file
+// The shell's ports as the program wires them: files through the file
 // layer, waves through the resource manager.
 #include <gtest/gtest.h>
 
 #include "../shell/SoundFakeBackend.h"
-#include "ClientServices.h"
+#include "ClientPorts.h"
 #include "TempDir.h"
 #include "platform/audio/AudioWave.h"
 #include "resource/ResMgr.h"
@@ -12,12 +12,12 @@
 
 namespace {
 
-TEST(ClientServicesTest, GameFilesAndProgramFiles) {
+TEST(ClientPortsTest, GameFilesAndProgramFiles) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd(dir.Path());
   dir.WriteFile("licence.txt", "agreement");
   dir.WriteFile("data/sclientinfo.xml", "<clientinfo/>");
-  ClientServices services;
+  ArchiveGameFiles services;
   EXPECT_EQ(services.ReadGameFile("sclientinfo.xml").value_or(""), "<clientinfo/>");
   EXPECT_TRUE(services.GameFileExists("sclientinfo.xml"));
   // A name from outside may not leave the game folder's data; the program's own may.
@@ -26,7 +26,7 @@ TEST(ClientServicesTest, GameFilesAndProgramFiles) {
   EXPECT_FALSE(services.ReadGameFile("/etc/passwd").has_value());
 }
 
-TEST(ClientServicesTest, WavesComeFromTheResourceManager) {
+TEST(ClientPortsTest, WavesComeFromTheResourceManager) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd(dir.Path());
   soundtest::ScopedFakeAudio audio;
@@ -36,13 +36,13 @@ TEST(ClientServicesTest, WavesComeFromTheResourceManager) {
   g_setupValues.numSampleType = 2;
   std::vector<uint8_t> image = platform::MakePcm16WaveImage(1, 22050, std::vector<int16_t>(100, 7));
   dir.WriteFile("data/wav/door.wav", image);
-  ClientServices services;
+  SoundManagerControl services;
   ASSERT_TRUE(services.CreateSoundMgr());
-  CSoundMgr::GetInstance()->PlayWave("door.wav", 0, 0, 0, 250, 40, 1.0f);
+  services.Manager()->PlayWave("door.wav", 0, 0, 0, 250, 40, 1.0f);
   ASSERT_NE(audio.state->LastStarted(false), nullptr);
   EXPECT_EQ(audio.state->LastStarted(false)->fileSize, image.size());
   services.DestroySoundMgr();
-  CResMgr::GetInstance().UnloadAll();
+  ResourceManagerStore().UnloadAllResources();
   g_setupValues = saved;
 }
 

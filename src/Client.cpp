@@ -1,0 +1,97 @@
+#include "Client.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "3dlib/CursorDraw.h"
+#include "3dlib/RenderSystemSeam.h"
+#include "3dlib/RendererHooks.h"
+#include "3dlib/RendererSetup.h"
+#include "3dlib/TextureCache.h"
+#include "platform/Clock.h"
+#include "platform/ScopedOverride.h"
+#include "shell/Entry.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+
+struct Client::Installations {
+  Installations(Client& client)
+      : language(script::SetLanguageServices, &client.language_),
+        game(script::SetGameServices, &client.game_),
+        sender(script::SetPacketSender, &client.sender_),
+        stateManagers(state::SetManagers, &client.stateManagers_),
+        startup(state::SetStartup, &client.shellFacts_),
+        screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
+        queries(SetRendererQueries,
+                RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}) {}
+
+  platform::ScopedOverride<script::LanguageServices*> language;
+  platform::ScopedOverride<script::GameServices*> game;
+  platform::ScopedOverride<script::PacketSender*> sender;
+  platform::ScopedOverride<state::StateManagers*> stateManagers;
+  platform::ScopedOverride<state::StartupServices*> startup;
+  platform::ScopedOverride<ScreenshotSources> screenshots;
+  platform::ScopedOverride<RendererQueries> queries;
+  // Renderers, textures, the resources' texture sink and the drawing contexts' bridge.
+  RenderLayerInstallation renderLayer;
+};
+
+namespace {
+
+std::unique_ptr<RenderSeam> MakeRenderSeam(bool real) {
+  if (!real) return std::make_unique<StandInRenderSeam>();
+  auto seam = std::make_unique<RenderSystemSeam>();
+  // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
+  // context (headless runs and checks of the program's logic).
+  if (const char* render = std::getenv("TIRNAVEL_RENDER"); render && std::string_view(render) == "none") {
+    seam->ChooseNullBackEnd();
+  }
+  // The texture cache is emptied before the device goes.
+  seam->SetReleaseAllTexturesHook([] { GetTextureCache().Clear(); });
+  return seam;
+}
+
+}  // namespace
+
+Client::Client(ClientOptions options) : render_(MakeRenderSeam(options.realRenderSystem)) {
+  installations_ = std::make_unique<Installations>(*this);
+  windowContext_ = std::make_unique<ui::WindowContext>(ui::WindowContext{
+      drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_, platform::RealClock()});
+  managers_ = std::make_unique<ClientManagerChain>(*windowContext_);
+  env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
+                                                             replay_, sound_, network_, windows_, web_, navigation_,
+                                                             *managers_, *render_});
+  shell_ = std::make_unique<Shell>(*env_);
+  shellFacts_.SetWindow(&shell_->mainWindow);
+  if (auto* standIn = dynamic_cast<StandInRenderSeam*>(render_.get())) {
+    // The stand-in reports the main window's client size.
+    standIn->SetSizeSource([this](int& width, int& height) {
+      width = shell_->mainWindow.windowRect.Width();
+      height = shell_->mainWindow.windowRect.Height();
+    });
+  }
+}
+
+Client::~Client() {
+  shellFacts_.SetWindow(nullptr);
+  shell_.reset();
+  env_.reset();
+  managers_.reset();
+  windowContext_.reset();
+  DestroyClientState();
+  installations_.reset();
+}
+
+int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }
+
+std::vector<std::string> Client::StandIns() const {
+  std::vector<std::string> names = env_->StandIns();
+  for (std::string& name : windowContext_->StandIns()) names.push_back(std::move(name));
+  // The script layer's game services: the game mode, the effects, the map
+  // window and the windows that take script data are not built yet.
+  for (const char* name : {"game mode", "effects", "window manager"}) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The one top object of the program: it owns the implementations of every
+// port, the environment that gathers them, the window system's context and the
+// shell (main window, mode runner), makes them in start-up order, puts the
+// script layer's and the client state's ports in force for its lifetime and
+// takes everything down in reverse order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClientPorts.h"
+#include "shell/Environment.h"
+#include "shell/RenderSeam.h"
+#include "shell/Shell.h"
+#include "shell/StandIns.h"
+#include "ui/WindowContext.h"
+
+struct ClientOptions {
+  // Draw with the render system (false: the stand-in that draws nothing, for
+  // tests of the composed client without a display).
+  bool realRenderSystem = true;
+};
+
+class Client {
+ public:
+  explicit Client(ClientOptions options = {});
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // Start-up, the mode runner and shutdown; the exit code.
+  int Run(int argc, char** argv);
+
+  ShellEnvironment& Environment() { return *env_; }
+  Shell& GetShell() { return *shell_; }
+  ui::WindowContext& WindowContext() { return *windowContext_; }
+  ClientManagerChain& Managers() { return *managers_; }
+
+  // Every subsystem some port of the program still stands in for (the
+  // shell's environment, the window context and the script layer's game
+  // services), each named once, sorted.
+  std::vector<std::string> StandIns() const;
+
+ private:
+  struct Installations;
+
+  // The shell's ports.
+  ArchiveGameFiles files_;
+  ResourceManagerStore resources_;
+  ScriptDataTables tables_;
+  StandInCrashReport crashReport_;
+  ClientStateControl clientState_;
+  StandInReplayControl replay_;
+  SoundManagerControl sound_;
+  ConnectionControl network_;
+  StandInWindowSystem windows_;
+  StandInWebServices web_;
+  StandInNavigationSettings navigation_;
+  std::unique_ptr<RenderSeam> render_;
+  // The window system's ports and context.
+  ui::StandInDrawing2D drawing_;
+  ui::StandInUiResources uiResources_;
+  ui::StandInTextServices text_;
+  ConnectionCommandSink commands_;
+  WindowManagerChat chat_{windows_};
+  SoundManagerPlayer windowSound_{sound_};
+  // The script layer's and the client state's ports.
+  ShellLanguageServices language_;
+  ScriptGameServices game_;
+  ConnectionPacketSender sender_;
+  ClientStateManagers stateManagers_;
+  ShellFacts shellFacts_{sound_};
+  // What is put in force for the client's lifetime.
+  std::unique_ptr<Installations> installations_;
+  // Made once the ports above are in force (the client state they read is made
+  // with them), and taken down first.
+  std::unique_ptr<ui::WindowContext> windowContext_;
+  std::unique_ptr<ClientManagerChain> managers_;
+  std::unique_ptr<ShellEnvironment> env_;
+  std::unique_ptr<Shell> shell_;
+};

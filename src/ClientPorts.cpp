@@ -1,0 +1,364 @@
+#include "ClientPorts.h"
+
+#include <vector>
+
+#include "3dlib/DisplaySettings.h"
+#include "math/Math3d.h"
+#include "network/Connection.h"
+#include "network/PacketKeyStream.h"
+#include "resource/File.h"
+#include "resource/FileMgr.h"
+#include "resource/ResMgr.h"
+#include "resource/UIResourceMgr.h"
+#include "resource/VPakWriter.h"
+#include "resource/WaveRes.h"
+#include "script/ChampionMonster.h"
+#include "script/EntryQueue.h"
+#include "script/ItemDBToIDMgr.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/TextTable.h"
+#include "script/TownInfo.h"
+#include "shell/ClientInfo.h"
+#include "shell/EmbeddedFont.h"
+#include "shell/Language.h"
+#include "shell/MainWindow.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "ui/TagMgr.h"
+
+namespace {
+
+// The resource manager stays the process's one object for now: its loaders
+// fetch each other's resources through it. The root reaches it only here.
+CResMgr& ResourceManager() { return CResMgr::GetInstance(); }
+
+}  // namespace
+
+// --- the archive and file layer ---
+
+void ArchiveGameFiles::RunStartupArchiveUpdate() { ::RunStartupArchiveUpdate(); }
+
+bool ArchiveGameFiles::AddPak(const std::string& name) { return g_fileMgr.AddPak(name); }
+
+std::optional<std::string> ArchiveGameFiles::ReadGameFile(const std::string& name) {
+  CFile file;
+  if (!file.Open(name, 0)) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
+}
+
+std::optional<std::string> ArchiveGameFiles::ReadProgramFile(const std::string& name) {
+  CFile file;
+  if (!file.Open(name, 0, true, false, platform::NameSource::Internal)) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
+}
+
+bool ArchiveGameFiles::GameFileExists(const std::string& name) { return CFile::IsExist(name, false); }
+
+void ArchiveGameFiles::SetReadFolderFirst(bool on) { g_readFolderFirst = on; }
+
+// --- resources and tables ---
+
+bool ResourceManagerStore::ResourceExists(const std::string& name) { return ResourceManager().IsExistStr(name); }
+
+void ResourceManagerStore::LoadResNameTable(const std::string& name) {
+  ResourceManager().LoadNameTable(name.c_str());
+}
+
+void ResourceManagerStore::UnloadAllResources() { ResourceManager().UnloadAll(); }
+
+std::vector<std::string> ScriptDataTables::LoadTextTable(const std::string& name) {
+  CCommonObject table;
+  std::vector<char*> fields;
+  std::vector<std::string> out;
+  if (!table.LoadTextTable(fields, name, 0)) return out;
+  for (char* f : fields) out.emplace_back(f ? f : "");
+  return out;
+}
+
+// --- the client state ---
+
+void ClientStateControl::SetInstantVar(int number, int64_t value) { GetClientState().SetInstantVar(number, value); }
+void ClientStateControl::ResetRunState() { GetClientState().ResetPlayState(); }
+void ClientStateControl::InitClientState() { GetClientState().Init(); }
+void ClientStateControl::SaveOptions() { GetClientState().SaveOptions(); }
+void ClientStateControl::SendPendingRequest() { GetClientState().SendPendingRequest(); }
+
+int ClientStateControl::GetOptionValue(const std::string& name, int defaultValue) {
+  return GetClientState().GetOptionValue(name, defaultValue);
+}
+
+WindowSettings ClientStateControl::GetWindowSettings() {
+  const DisplaySettings& display = GetDisplaySettings();
+  WindowSettings settings;
+  settings.fullScreen = display.fullScreen != 0;
+  if (display.width > 0 && display.height > 0) {  // the options are read
+    settings.width = display.width;
+    settings.height = display.height;
+  }
+  settings.savedWidth = display.oldWidth;
+  settings.savedHeight = display.oldHeight;
+  settings.confineCursor = (GetClientState().m_graphicOption & 0xFF) != 0;  // "MouseExclusive"
+  return settings;
+}
+
+// --- sound ---
+
+SoundManagerControl::SoundManagerControl() = default;
+
+SoundManagerControl::~SoundManagerControl() = default;
+
+bool SoundManagerControl::CreateSoundMgr() {
+  if (sound_) return false;
+  sound_ = CSoundMgr::Make([](std::string_view name) -> std::span<const uint8_t> {
+    CWave* wave = ResourceManager().GetAs<CWave>(std::string(name).c_str());
+    return wave ? wave->GetData() : std::span<const uint8_t>{};
+  });
+  return sound_ != nullptr;
+}
+
+void SoundManagerControl::DestroySoundMgr() { sound_.reset(); }
+
+void SoundManagerControl::FadeInBgm() {
+  if (sound_) sound_->FadeInBgm();
+}
+
+void SoundManagerControl::FadeOutBgm() {
+  if (sound_) sound_->FadeOutBgm();
+}
+
+// --- the network ---
+
+bool ConnectionControl::InitWinsock() { return ::InitWinsock(); }
+void ConnectionControl::DisconnectConnection() { CTovConnection::GetInstance()->Disconnect(); }
+void ConnectionControl::ShutdownWinsock() { ::ShutdownWinsock(); }
+
+// --- the managers ---
+
+ClientManagerChain::ClientManagerChain(ui::WindowContext& windows) : windows_(windows) {}
+
+ClientManagerChain::~ClientManagerChain() = default;
+
+bool ClientManagerChain::IsBuilt(Manager manager) {
+  switch (manager) {
+    case Manager::ConfigMgr:
+    case Manager::ReassemblyPacketMgr:
+    case Manager::EntryQueueMgr:
+    case Manager::TimeScheduler:
+    case Manager::UIResourceMgr:
+    case Manager::TownInfoMgr:
+    case Manager::ClanInfoMgr:
+    case Manager::ChampionMonsterMgr:
+    case Manager::PlayerNameDictionary:
+    case Manager::TagMgr:
+    case Manager::ItemDBToIDMgr: return true;
+    default: return false;
+  }
+}
+
+const char* ClientManagerChain::SubsystemOf(Manager manager) {
+  switch (manager) {
+    case Manager::EZ2STREffectMgr:
+    case Manager::EffectMgr:
+    case Manager::EffectMemoryMgr:
+    case Manager::SkillActionMgr: return "effects";
+    case Manager::CURLMgr:
+    case Manager::AccountLinkedUserDataMgr:
+    case Manager::CharacterLinkedUserDataMgr:
+    case Manager::TwitterDataMgr:
+    case Manager::AsyncWorkMgr:
+    case Manager::ConnectSnsMgr:
+    case Manager::AdventurerAgencyMgr:
+    case Manager::SaveLogMgr:
+    case Manager::EmblemDataMgr: return "web services";
+    case Manager::SpriteDataInfoMgr:
+    case Manager::MapPropertyMgr:
+    case Manager::SignBoardMgr:
+    case Manager::MapSkyMgr: return "world";
+    case Manager::CooltimerMgr:
+    case Manager::GuildMgr: return "game mode";
+    case Manager::RenewQuestMgr:
+    case Manager::QydexSystemMgr:
+    case Manager::RoulletteMgr:
+    case Manager::NMessageMgr:
+    case Manager::WhisperBlockMgr:
+    case Manager::UIRequestJoinPartyMgr:
+    case Manager::ReputeMgr:
+    case Manager::ItemReformMgr:
+    case Manager::EnchantMgr:
+    case Manager::SelectPackageItemMgr: return "window manager";
+    default: return "";
+  }
+}
+
+std::vector<std::string> ClientManagerChain::StandIns() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
+    Manager manager = static_cast<Manager>(i);
+    if (!IsBuilt(manager)) names.push_back(SubsystemOf(manager));
+  }
+  // The map-information manager belongs to the world.
+  names.push_back("world");
+  return names;
+}
+
+bool ClientManagerChain::CreateManager(Manager manager) {
+  switch (manager) {
+    case Manager::ConfigMgr:
+    case Manager::TimeScheduler: return shell_.Create(manager);
+    case Manager::ReassemblyPacketMgr: return CReassemblyPacketMgr::CreateInstance();
+    case Manager::EntryQueueMgr: return CTableMng::CreateInstance();
+    case Manager::UIResourceMgr: return CUIResourceMgr::CreateInstance();
+    case Manager::TownInfoMgr: return CTownInfoMgr::CreateInstance();
+    case Manager::ClanInfoMgr: return CClanInfoMgr::CreateInstance();
+    case Manager::ChampionMonsterMgr: return CChampionMonsterMgr::CreateInstance();
+    case Manager::PlayerNameDictionary: return CPlayerNameDictionary::CreateInstance();
+    case Manager::ItemDBToIDMgr: return CItemDBToIDMgr::GetInstance() != nullptr;
+    case Manager::TagMgr:
+      if (tagMgr_) return false;
+      tagMgr_ = std::make_unique<CTagMgr>(windows_);
+      return tagMgr_->valid != 0;
+    default: {
+      // A stand-in exists once, like the one object it stands for.
+      bool& made = standIn_[static_cast<int>(manager)];
+      if (made) return false;
+      made = true;
+      return true;
+    }
+  }
+}
+
+void ClientManagerChain::DestroyManager(Manager manager) {
+  switch (manager) {
+    case Manager::ConfigMgr:
+    case Manager::TimeScheduler: shell_.Destroy(manager); break;
+    case Manager::ReassemblyPacketMgr: CReassemblyPacketMgr::DestroyInstance(); break;
+    case Manager::EntryQueueMgr: CTableMng::DestroyInstance(); break;
+    case Manager::UIResourceMgr: CUIResourceMgr::DestroyInstance(); break;
+    case Manager::TownInfoMgr: CTownInfoMgr::DestroyInstance(); break;
+    case Manager::ClanInfoMgr: CClanInfoMgr::DestroyInstance(); break;
+    case Manager::ChampionMonsterMgr: CChampionMonsterMgr::DestroyInstance(); break;
+    case Manager::PlayerNameDictionary: CPlayerNameDictionary::DestroyInstance(); break;
+    case Manager::ItemDBToIDMgr: CItemDBToIDMgr::DestroyInstance(); break;
+    case Manager::TagMgr: tagMgr_.reset(); break;
+    default: standIn_[static_cast<int>(manager)] = false; break;
+  }
+}
+
+bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
+  switch (load) {
+    case ManagerLoad::TownInfoInit: {
+      CTownInfoMgr* mgr = CTownInfoMgr::GetInstance();
+      return mgr && mgr->Init();
+    }
+    case ManagerLoad::ChampionMonsterInit: {
+      CChampionMonsterMgr* mgr = CChampionMonsterMgr::GetInstance();
+      return mgr && mgr->Init();
+    }
+    case ManagerLoad::ItemDBToIDLoad: return CItemDBToIDMgr::GetInstance()->Load();
+    default: return true;  // the loads of managers that stand in
+  }
+}
+
+void ClientManagerChain::InitTrigTables() { ::InitTrigTables(); }
+
+// --- the script layer's ports ---
+
+int ShellLanguageServices::ServiceType() { return GetLanguageType(); }
+bool ShellLanguageServices::HasLanguageObject() { return GetLanguage() != nullptr; }
+
+std::string ShellLanguageServices::LocalizedPath(std::string_view name) {
+  CLanguage* language = GetLanguage();
+  return language ? language->GetLocalizedPath(name) : std::string(name);
+}
+
+bool ShellLanguageServices::CharsetMarkOn() { return g_clientInfo.multiCharset; }
+
+std::string ShellLanguageServices::CharsetTag(int selector) {
+  CLanguage* language = GetLanguage();
+  return language ? language->GetCharsetTag(selector) : std::string();
+}
+
+bool ShellLanguageServices::UsesUaeFolder() {
+  CLanguage* language = GetLanguage();
+  return language && language->languageFolder == "uae\\";
+}
+
+script::SubChatTabList* ScriptGameServices::ChatTabList(int which) {
+  CClientState& state = GetClientState();
+  return which == 0 ? &state.m_chatTabLists : &state.m_chatTabOptions;
+}
+
+void ScriptGameServices::AddSkill(int job, const script::SkillListEntry& entry) {
+  GetClientState().m_skillLists.AddSkill(job, entry);
+}
+
+void ScriptGameServices::AddNeedSkill(int skillId, int neededSkillId, int neededLevel) {
+  GetClientState().m_skillLists.AddNeedSkill(skillId, neededSkillId, neededLevel);
+}
+
+void ScriptGameServices::AddEntryQueue(const ENTRY_QUEUE_INFO& record) {
+  if (CTableMng* table = CTableMng::GetInstance()) table->AddEntry(record.id, record);
+}
+
+bool ScriptGameServices::ResourceExists(std::string_view name) {
+  return ResourceManager().IsExistStr(std::string(name));
+}
+
+void ConnectionPacketSender::Send(const uint8_t* data, size_t length) {
+  if (CTovConnection* connection = CTovConnection::GetInstance())
+    connection->Send(length, const_cast<uint8_t*>(data));
+}
+
+// --- the client state's services ---
+
+ClientStateManagers::ClientStateManagers() = default;
+
+ClientStateManagers::~ClientStateManagers() = default;
+
+bool ClientStateManagers::Create(state::StateManager manager) {
+  if (manager == state::StateManager::EmbedFont) {
+    if (!fonts_) fonts_ = std::make_unique<CEmbedFont>();
+    return true;
+  }
+  return StateManagers::Create(manager);
+}
+
+void ClientStateManagers::Destroy(state::StateManager manager) {
+  if (manager == state::StateManager::EmbedFont) {
+    fonts_.reset();
+    return;
+  }
+  StateManagers::Destroy(manager);
+}
+
+void ClientStateManagers::AddEmbedFont(std::string_view fileName) {
+  if (!fonts_) return;
+  uint32_t slot = 0;
+  fonts_->LoadFontFile(&slot, std::string(fileName).c_str());
+}
+
+bool ShellFacts::GetMainWindowPosition(int32_t& left, int32_t& top) {
+  platform::Window* window = window_ ? window_->Window() : nullptr;
+  if (!window) return false;
+  const platform::Rect rect = window->GetRect();
+  left = rect.left;
+  top = rect.top;
+  return true;
+}
+
+std::string ShellFacts::GetStartFolder() { return window_ ? window_->startFolder : std::string(); }
+
+// --- the window system's ports ---
+
+void WindowManagerChat::PrintChatLine(const char* text, uint32_t colour) {
+  windows_.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour));
+}
+
+void ConnectionCommandSink::Send(const uint8_t* data, size_t length) {
+  if (CTovConnection* connection = CTovConnection::GetInstance())
+    connection->Send(length, const_cast<uint8_t*>(data));
+}
+
+void SoundManagerPlayer::PlayWave(std::string_view name) {
+  if (CSoundMgr* sound = sound_.Manager()) sound->PlayWave(name, 0, 0, 0, 250, 40, 1.0f);
+}

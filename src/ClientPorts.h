@@ -1,0 +1,211 @@
+#pragma once
+// The composition root's implementations of the shell's ports, the script
+// layer's ports and the client state's services over the subsystems that
+// exist. Where a subsystem is not built yet the implementation stands in and
+// names it (StandIns()).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/ScriptHost.h"
+#include "shell/Ports.h"
+#include "shell/ShellManagers.h"
+#include "state/StartupServices.h"
+#include "state/StateNotify.h"
+#include "ui/WindowContext.h"
+
+class CEmbedFont;
+class CMainWindow;
+class CSoundMgr;
+class CTagMgr;
+
+// The archive and file layer.
+class ArchiveGameFiles : public GameFiles {
+ public:
+  void RunStartupArchiveUpdate() override;
+  bool AddPak(const std::string& name) override;
+  std::optional<std::string> ReadGameFile(const std::string& name) override;
+  std::optional<std::string> ReadProgramFile(const std::string& name) override;
+  bool GameFileExists(const std::string& name) override;
+  void SetReadFolderFirst(bool on) override;
+};
+
+// The resource manager; the guild flag's model belongs to the world.
+class ResourceManagerStore : public ResourceStore {
+ public:
+  std::vector<std::string> StandIns() const override { return {"world"}; }
+  bool ResourceExists(const std::string& name) override;
+  void LoadResNameTable(const std::string& name) override;
+  void UnloadAllResources() override;
+  void LoadGuildFlagModel(const std::string&, int, int) override {}
+};
+
+// The script layer's table reader; weather belongs to the world.
+class ScriptDataTables : public DataTables {
+ public:
+  std::vector<std::string> StandIns() const override { return {"world"}; }
+  std::vector<std::string> LoadTextTable(const std::string& name) override;
+  void AddWeather(const std::string&, const std::string&) override {}
+};
+
+// The client state.
+class ClientStateControl : public ClientStateAccess {
+ public:
+  void SetInstantVar(int number, int64_t value) override;
+  void ResetRunState() override;
+  void InitClientState() override;
+  void SaveOptions() override;
+  void SendPendingRequest() override;
+  int GetOptionValue(const std::string& name, int defaultValue) override;
+  WindowSettings GetWindowSettings() override;
+};
+
+// The sound manager of the run, which it owns: wave names are the resource
+// manager's wave resources.
+class SoundManagerControl : public SoundControl {
+ public:
+  SoundManagerControl();
+  ~SoundManagerControl() override;
+  bool CreateSoundMgr() override;
+  void DestroySoundMgr() override;
+  void FadeInBgm() override;
+  void FadeOutBgm() override;
+  // The manager while it exists.
+  CSoundMgr* Manager() const { return sound_.get(); }
+
+ private:
+  std::unique_ptr<CSoundMgr> sound_;
+};
+
+// The network layer and the connection.
+class ConnectionControl : public NetworkControl {
+ public:
+  bool InitWinsock() override;
+  void DisconnectConnection() override;
+  void ShutdownWinsock() override;
+};
+
+// The managers of the start-up chain: those whose subsystems exist are made,
+// the others stand in (each exists once) and are named by their subsystem.
+class ClientManagerChain : public ManagerChain {
+ public:
+  // The window system's managers are made in its context.
+  explicit ClientManagerChain(ui::WindowContext& windows);
+  ~ClientManagerChain() override;
+  std::vector<std::string> StandIns() const override;
+  CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
+  bool CreateManager(Manager manager) override;
+  void DestroyManager(Manager manager) override;
+  bool RunManagerLoad(ManagerLoad load) override;
+  void DeleteMapInfoMgr() override {}
+  void InitTrigTables() override;
+
+  // Whether a manager of the chain has a subsystem here (false: a stand-in).
+  static bool IsBuilt(Manager manager);
+  // The subsystem a manager belongs to ("effects", "web services" ...).
+  static const char* SubsystemOf(Manager manager);
+  // The mark-up codec while it exists.
+  CTagMgr* TagMgr() const { return tagMgr_.get(); }
+
+ private:
+  ui::WindowContext& windows_;
+  ShellManagers shell_;
+  std::unique_ptr<CTagMgr> tagMgr_;
+  bool standIn_[static_cast<int>(Manager::Count)] = {};
+};
+
+// --- the script layer's ports ---
+
+// The shell's language settings.
+class ShellLanguageServices : public script::LanguageServices {
+ public:
+  int ServiceType() override;
+  bool HasLanguageObject() override;
+  std::string LocalizedPath(std::string_view name) override;
+  bool CharsetMarkOn() override;
+  std::string CharsetTag(int selector) override;
+  bool UsesUaeFolder() override;
+};
+
+// The receivers of the scripts' calls that exist: the client state's chat-tab
+// lists and skill lists, the entry-queue table, and the resource manager for
+// the "UI\" fallback.
+// The game mode, the effects and the windows that take script data are not
+// built yet: their calls do nothing.
+class ScriptGameServices : public script::GameServices {
+ public:
+  script::SubChatTabList* ChatTabList(int which) override;
+  void AddSkill(int job, const script::SkillListEntry& entry) override;
+  void AddNeedSkill(int skillId, int neededSkillId, int neededLevel) override;
+  void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override;
+  bool ResourceExists(std::string_view name) override;
+};
+
+// The connection's send.
+class ConnectionPacketSender : public script::PacketSender {
+ public:
+  void Send(const uint8_t* data, size_t length) override;
+};
+
+// --- the client state's services ---
+
+// The managers the client state makes: the item information (its default) and
+// the loader of the home service's embedded fonts, which it keeps.
+class ClientStateManagers : public state::StateManagers {
+ public:
+  ClientStateManagers();
+  ~ClientStateManagers() override;
+  bool Create(state::StateManager manager) override;
+  void Destroy(state::StateManager manager) override;
+  void AddEmbedFont(std::string_view fileName) override;
+  CEmbedFont* EmbeddedFonts() const { return fonts_.get(); }
+
+ private:
+  std::unique_ptr<CEmbedFont> fonts_;
+};
+
+// The shell as the client state sees it: the main window (its position in
+// the options file, the emblem cache's folder) and the sound manager.
+class ShellFacts : public state::StartupServices {
+ public:
+  explicit ShellFacts(SoundManagerControl& sound) : sound_(sound) {}
+  void SetWindow(CMainWindow* window) { window_ = window; }
+  bool GetMainWindowPosition(int32_t& left, int32_t& top) override;
+  std::string GetStartFolder() override;
+  CSoundMgr* SoundManager() override { return sound_.Manager(); }
+
+ private:
+  SoundManagerControl& sound_;
+  CMainWindow* window_ = nullptr;
+};
+
+// --- the window system's ports ---
+
+// The chat output through the shell's window-manager port.
+class WindowManagerChat : public ui::ChatOutput {
+ public:
+  explicit WindowManagerChat(WindowSystem& windows) : windows_(windows) {}
+  std::vector<std::string> StandIns() const override { return windows_.StandIns(); }
+  void PrintChatLine(const char* text, uint32_t colour) override;
+
+ private:
+  WindowSystem& windows_;
+};
+
+// Window commands to the connection.
+class ConnectionCommandSink : public ui::CommandSink {
+ public:
+  void Send(const uint8_t* data, size_t length) override;
+};
+
+// Window sounds through the sound manager.
+class SoundManagerPlayer : public ui::SoundPlayer {
+ public:
+  explicit SoundManagerPlayer(SoundManagerControl& sound) : sound_(sound) {}
+  void PlayWave(std::string_view name) override;
+
+ private:
+  SoundManagerControl& sound_;
+};

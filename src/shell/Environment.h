@@ -1,0 +1,28 @@
+#pragma once
+// The one environment of the shell: a reference to each port it uses, filled
+// once by the program's composition root (or by a test with its fakes) and
+// handed to start-up, the main window, the modes and the client-info loader.
+#include <string>
+#include <vector>
+
+#include "shell/Ports.h"
+#include "shell/RenderSeam.h"
+
+struct ShellEnvironment {
+  GameFiles& files;
+  ResourceStore& resources;
+  DataTables& tables;
+  CrashReport& crashReport;
+  ClientStateAccess& clientState;
+  ReplayControl& replay;
+  SoundControl& sound;
+  NetworkControl& network;
+  WindowSystem& windows;
+  WebServices& web;
+  NavigationSettings& navigation;
+  ManagerChain& managers;
+  RenderSeam& render;
+
+  // The subsystems some port still stands in for, each named once, sorted.
+  std::vector<std::string> StandIns() const;
+};

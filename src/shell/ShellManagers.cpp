@@ -1,0 +1,26 @@
+#include "shell/ShellManagers.h"
+
+bool ShellManagers::Create(Manager manager) {
+  switch (manager) {
+    case Manager::ConfigMgr: {
+      if (config_) return false;
+      auto config = std::make_unique<CConfigMgr>();
+      if (!config->IsValid()) return false;
+      config_ = std::move(config);
+      return true;
+    }
+    case Manager::TimeScheduler: {
+      if (scheduler_) return false;
+      auto scheduler = std::make_unique<CTimeScheduler>();
+      if (!scheduler->IsValid()) return false;
+      scheduler_ = std::move(scheduler);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void ShellManagers::Destroy(Manager manager) {
+  if (manager == Manager::ConfigMgr) config_.reset();
+  if (manager == Manager::TimeScheduler) scheduler_.reset();
+}

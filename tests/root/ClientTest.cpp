@@ -1,0 +1,116 @@
+// The composed client: every port holds the real implementation of each
+// subsystem that exists; what still stands in belongs to a subsystem not built
+// yet. The scripts' game services, the connection's sender and the embedded
+// fonts are wired.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Client.h"
+#include "TempDir.h"
+#include "platform/MessageBox.h"
+#include "script/EntryQueue.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "script/ScriptHost.h"
+#include "shell/EmbeddedFont.h"
+#include "state/ClientState.h"
+#include "state/StateNotify.h"
+
+namespace {
+
+// The subsystems that are not built yet (the program's stand-ins may only
+// stand in for these). The crash report has no subsystem on this system yet;
+// the tests compose the client on the stand-in render system.
+const std::set<std::string> kNotBuiltYet = {"window manager", "game mode", "world",       "effects",
+                                            "replay",         "navigation", "web services", "crash report",
+                                            "render system"};
+
+class ClientTest : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
+  platform::RecordingMessageBoxSink boxes_;
+};
+
+TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
+  Client client(ClientOptions{false});
+  std::vector<std::string> standIns = client.StandIns();
+  for (const std::string& name : standIns)
+    EXPECT_TRUE(kNotBuiltYet.count(name)) << name << " stands in although its subsystem exists";
+  // The shell's environment and the window context hold the client's objects.
+  ShellEnvironment& env = client.Environment();
+  EXPECT_EQ(dynamic_cast<ArchiveGameFiles*>(&env.files), &env.files);
+  EXPECT_TRUE(env.clientState.StandIns().empty());
+  EXPECT_TRUE(env.sound.StandIns().empty());
+  EXPECT_TRUE(env.network.StandIns().empty());
+  EXPECT_TRUE(client.WindowContext().commands.StandIns().empty());
+  // Every manager whose subsystem exists is made by the chain.
+  for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
+    Manager manager = static_cast<Manager>(i);
+    if (!ClientManagerChain::IsBuilt(manager))
+      EXPECT_TRUE(kNotBuiltYet.count(ClientManagerChain::SubsystemOf(manager))) << ManagerName(manager);
+  }
+}
+
+TEST_F(ClientTest, ScriptsReachTheirReceivers) {
+  Client client(ClientOptions{false});
+  // The connection sends what the scripts' sender is given (the player-name
+  // dictionary's requests among them).
+  EXPECT_NE(dynamic_cast<ConnectionPacketSender*>(&script::Connection()), nullptr);
+  EXPECT_NE(dynamic_cast<ShellLanguageServices*>(&script::Language()), nullptr);
+  // Chat tabs, skills and entry queues declared by scripts land in the client state.
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EntryQueueMgr));
+  CLuaBridge bridge;
+  bridge.Open();
+  const std::string script =
+      "n = SetSubChatWndList('On', 'Party', 1, 2, 3, 4)\n"
+      "SetSubChatWndList('Off', 'Guild', 5, 6, 7, 8)\n"
+      "c_AddSkillList(4001, 28, 'AL_HEAL', 3, 10, 1)\n"
+      "c_AddNeedSkillList(28, 22, 1)\n"
+      "c_AddNeedSkillList(99, 22, 1)\n";
+  ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
+  EXPECT_EQ(bridge.GetGlobalNumber("n"), 0);
+  CClientState& state = GetClientState();
+  ASSERT_EQ(state.m_chatTabLists.size(), 1u);
+  EXPECT_EQ(state.m_chatTabLists[0].name, "Party");
+  EXPECT_EQ(state.m_chatTabLists[0].values[3], 4);
+  ASSERT_EQ(state.m_chatTabOptions.size(), 1u);
+  ASSERT_EQ(state.m_skillLists.byJob[4001].size(), 1u);
+  EXPECT_EQ(state.m_skillLists.byJob[4001][0].name, "AL_HEAL");
+  ASSERT_EQ(state.m_skillLists.needs[28].size(), 1u);
+  EXPECT_EQ(state.m_skillLists.needs[28][0].skillId, 22);
+  EXPECT_EQ(state.m_skillLists.needs.count(99), 0u);  // no such declared skill
+  ENTRY_QUEUE_INFO queue;
+  queue.id = 7;
+  script::Game().AddEntryQueue(queue);
+  EXPECT_NE(CTableMng::GetInstance()->GetEntry(7), nullptr);
+  client.Managers().DestroyManager(Manager::EntryQueueMgr);
+}
+
+TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
+  Client client(ClientOptions{false});
+  dir_.WriteFile("data/texture/UI/basic_b.bmp", "BM");
+  EXPECT_TRUE(script::Game().ResourceExists("UI\\basic_b.bmp"));
+  EXPECT_FALSE(script::Game().ResourceExists("UI\\missing.bmp"));
+}
+
+// The home service loads the embedded fonts when the client state starts:
+// a missing font file is reported (and would end the program).
+TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
+  Client client(ClientOptions{false});
+  int exitCode = -1;
+  auto previousExit = CEmbedFont::exitProcess;
+  CEmbedFont::exitProcess = [&](int code) { exitCode = code; };
+  state::Managers().Create(state::StateManager::EmbedFont);
+  state::Managers().AddEmbedFont("RixSquirrel_10.eot");
+  CEmbedFont::exitProcess = previousExit;
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_NE(boxes_.Boxes().back().text.find("RixSquirrel_10.eot"), std::string::npos);
+  state::Managers().Destroy(state::StateManager::EmbedFont);
+}
+
+}  // namespace
