@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, SystemCommands) {
 }
 
 TEST_F(MainWindowTest, CloseDuringTheGameModeSavesCharacterData) {
-  CMode game;
+  CMode game(fakes.shell.modeContext);
   fakes.shell.modes.modeType = 1;
   fakes.shell.modes.currentMode = &game;
   Send(WM_CLOSE);
