@@ -59,6 +59,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options.realRende
   windowContext_ = std::make_unique<ui::WindowContext>(ui::WindowContext{
       drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_, platform::RealClock()});
   managers_ = std::make_unique<ClientManagerChain>(*windowContext_);
+  game_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
                                                              *managers_, *render_});
@@ -77,6 +78,7 @@ Client::~Client() {
   shellFacts_.SetWindow(nullptr);
   shell_.reset();
   env_.reset();
+  game_.SetManagers(nullptr);
   managers_.reset();
   windowContext_.reset();
   DestroyClientState();

@@ -28,6 +28,14 @@
 
 namespace {
 
+// Makes the object when there is none; false when it exists already.
+template <class T>
+bool MakeOnce(std::unique_ptr<T>& slot) {
+  if (slot) return false;
+  slot = std::make_unique<T>();
+  return true;
+}
+
 // The resource manager stays the process's one object for now: its loaders
 // fetch each other's resources through it. The root reaches it only here.
 CResMgr& ResourceManager() { return CResMgr::GetInstance(); }
@@ -97,7 +105,7 @@ WindowSettings ClientStateControl::GetWindowSettings() {
   }
   settings.savedWidth = display.oldWidth;
   settings.savedHeight = display.oldHeight;
-  settings.confineCursor = (GetClientState().m_graphicOption & 0xFF) != 0;  // "MouseExclusive"
+  settings.confineCursor = (GetClientState().m_savedOptions.graphicOption & 0xFF) != 0;  // "MouseExclusive"
   return settings;
 }
 
@@ -206,13 +214,19 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::ConfigMgr:
     case Manager::TimeScheduler: return shell_.Create(manager);
     case Manager::ReassemblyPacketMgr: return CReassemblyPacketMgr::CreateInstance();
-    case Manager::EntryQueueMgr: return CTableMng::CreateInstance();
+    case Manager::EntryQueueMgr:
+      // Made and read again when asked again, as the table holder was.
+      entryQueues_ = std::make_unique<CTableMng>();
+      entryQueues_->Reload();
+      return true;
     case Manager::UIResourceMgr: return CUIResourceMgr::CreateInstance();
-    case Manager::TownInfoMgr: return CTownInfoMgr::CreateInstance();
-    case Manager::ClanInfoMgr: return CClanInfoMgr::CreateInstance();
-    case Manager::ChampionMonsterMgr: return CChampionMonsterMgr::CreateInstance();
+    case Manager::TownInfoMgr: return MakeOnce(townInfo_) && townInfo_->IsReady();
+    case Manager::ClanInfoMgr: return MakeOnce(clanInfo_);
+    case Manager::ChampionMonsterMgr: return MakeOnce(championMonsters_) && championMonsters_->IsReady();
     case Manager::PlayerNameDictionary: return CPlayerNameDictionary::CreateInstance();
-    case Manager::ItemDBToIDMgr: return CItemDBToIDMgr::GetInstance() != nullptr;
+    case Manager::ItemDBToIDMgr:
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
+      return true;
     case Manager::TagMgr:
       if (tagMgr_) return false;
       tagMgr_ = std::make_unique<CTagMgr>(windows_);
@@ -232,13 +246,13 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::ConfigMgr:
     case Manager::TimeScheduler: shell_.Destroy(manager); break;
     case Manager::ReassemblyPacketMgr: CReassemblyPacketMgr::DestroyInstance(); break;
-    case Manager::EntryQueueMgr: CTableMng::DestroyInstance(); break;
+    case Manager::EntryQueueMgr: entryQueues_.reset(); break;
     case Manager::UIResourceMgr: CUIResourceMgr::DestroyInstance(); break;
-    case Manager::TownInfoMgr: CTownInfoMgr::DestroyInstance(); break;
-    case Manager::ClanInfoMgr: CClanInfoMgr::DestroyInstance(); break;
-    case Manager::ChampionMonsterMgr: CChampionMonsterMgr::DestroyInstance(); break;
+    case Manager::TownInfoMgr: townInfo_.reset(); break;
+    case Manager::ClanInfoMgr: clanInfo_.reset(); break;
+    case Manager::ChampionMonsterMgr: championMonsters_.reset(); break;
     case Manager::PlayerNameDictionary: CPlayerNameDictionary::DestroyInstance(); break;
-    case Manager::ItemDBToIDMgr: CItemDBToIDMgr::DestroyInstance(); break;
+    case Manager::ItemDBToIDMgr: itemDbToId_.reset(); break;
     case Manager::TagMgr: tagMgr_.reset(); break;
     default: standIn_[static_cast<int>(manager)] = false; break;
   }
@@ -246,15 +260,11 @@ void ClientManagerChain::DestroyManager(Manager manager) {
 
 bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
   switch (load) {
-    case ManagerLoad::TownInfoInit: {
-      CTownInfoMgr* mgr = CTownInfoMgr::GetInstance();
-      return mgr && mgr->Init();
-    }
-    case ManagerLoad::ChampionMonsterInit: {
-      CChampionMonsterMgr* mgr = CChampionMonsterMgr::GetInstance();
-      return mgr && mgr->Init();
-    }
-    case ManagerLoad::ItemDBToIDLoad: return CItemDBToIDMgr::GetInstance()->Load();
+    case ManagerLoad::TownInfoInit: return townInfo_ && townInfo_->Init();
+    case ManagerLoad::ChampionMonsterInit: return championMonsters_ && championMonsters_->Init();
+    case ManagerLoad::ItemDBToIDLoad:
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
+      return itemDbToId_->Load();
     default: return true;  // the loads of managers that stand in
   }
 }
@@ -297,7 +307,7 @@ void ScriptGameServices::AddNeedSkill(int skillId, int neededSkillId, int needed
 }
 
 void ScriptGameServices::AddEntryQueue(const ENTRY_QUEUE_INFO& record) {
-  if (CTableMng* table = CTableMng::GetInstance()) table->AddEntry(record.id, record);
+  if (CTableMng* table = managers_ ? managers_->EntryQueues() : nullptr) table->AddEntry(record.id, record);
 }
 
 bool ScriptGameServices::ResourceExists(std::string_view name) {

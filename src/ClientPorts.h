@@ -16,10 +16,15 @@
 #include "state/StateNotify.h"
 #include "ui/WindowContext.h"
 
+class CChampionMonsterMgr;
+class CClanInfoMgr;
 class CEmbedFont;
+class CItemDBToIDMgr;
 class CMainWindow;
 class CSoundMgr;
+class CTableMng;
 class CTagMgr;
+class CTownInfoMgr;
 
 // The archive and file layer.
 class ArchiveGameFiles : public GameFiles {
@@ -106,12 +111,22 @@ class ClientManagerChain : public ManagerChain {
   static bool IsBuilt(Manager manager);
   // The subsystem a manager belongs to ("effects", "web services" ...).
   static const char* SubsystemOf(Manager manager);
-  // The mark-up codec while it exists.
+  // The managers while they exist.
   CTagMgr* TagMgr() const { return tagMgr_.get(); }
+  CTableMng* EntryQueues() const { return entryQueues_.get(); }
+  CTownInfoMgr* TownInfo() const { return townInfo_.get(); }
+  CChampionMonsterMgr* ChampionMonsters() const { return championMonsters_.get(); }
+  CClanInfoMgr* ClanInfo() const { return clanInfo_.get(); }
+  CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
 
  private:
   ui::WindowContext& windows_;
   ShellManagers shell_;
+  std::unique_ptr<CTableMng> entryQueues_;
+  std::unique_ptr<CTownInfoMgr> townInfo_;
+  std::unique_ptr<CClanInfoMgr> clanInfo_;
+  std::unique_ptr<CChampionMonsterMgr> championMonsters_;
+  std::unique_ptr<CItemDBToIDMgr> itemDbToId_;
   std::unique_ptr<CTagMgr> tagMgr_;
   bool standIn_[static_cast<int>(Manager::Count)] = {};
 };
@@ -136,11 +151,16 @@ class ShellLanguageServices : public script::LanguageServices {
 // built yet: their calls do nothing.
 class ScriptGameServices : public script::GameServices {
  public:
+  // The entry-queue table is found through the manager chain once it exists.
+  void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
   script::SubChatTabList* ChatTabList(int which) override;
   void AddSkill(int job, const script::SkillListEntry& entry) override;
   void AddNeedSkill(int skillId, int neededSkillId, int neededLevel) override;
   void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override;
   bool ResourceExists(std::string_view name) override;
+
+ private:
+  ClientManagerChain* managers_ = nullptr;
 };
 
 // The connection's send.

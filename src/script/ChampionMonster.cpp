@@ -7,16 +7,12 @@
 
 namespace {
 
-CChampionMonsterMgr* g_champion = nullptr;
-CChampionMonsterMgr* g_loadTarget = nullptr;  // the object the running script fills
-CClanInfoMgr* g_clan = nullptr;
-
 int AddItemFn(lua_State* L) {
   if (lua_gettop(L) != 2) return TableFunctionResult(L, false, "argument count must be 2");
   if (!lua_isnumber(L, 2)) return TableFunctionResult(L, false, "2nd argment is must number");
   if (!lua_isnumber(L, 1)) return TableFunctionResult(L, false, "1st argment is must number");
-  if (g_loadTarget)
-    g_loadTarget->AddItem(script::NumberToInt(lua_tonumber(L, 1)), static_cast<float>(lua_tonumber(L, 2)));
+  if (auto* target = TableTarget<CChampionMonsterMgr>(L))
+    target->AddItem(script::NumberToInt(lua_tonumber(L, 1)), static_cast<float>(lua_tonumber(L, 2)));
   return TableFunctionResult(L, true, "good");
 }
 
@@ -24,32 +20,16 @@ int AddEffectFn(lua_State* L) {
   if (lua_gettop(L) != 2) return TableFunctionResult(L, false, "argument count must be 2");
   if (!lua_isnumber(L, 2)) return TableFunctionResult(L, false, "2nd argment is must number");
   if (!lua_isnumber(L, 1)) return TableFunctionResult(L, false, "1st argment is must number");
-  if (g_loadTarget)
-    g_loadTarget->AddEffect(script::NumberToInt(lua_tonumber(L, 1)), script::NumberToInt(lua_tonumber(L, 2)));
+  if (auto* target = TableTarget<CChampionMonsterMgr>(L))
+    target->AddEffect(script::NumberToInt(lua_tonumber(L, 1)), script::NumberToInt(lua_tonumber(L, 2)));
   return TableFunctionResult(L, true, "good");
 }
 
 }  // namespace
 
-bool CChampionMonsterMgr::CreateInstance() {
-  if (g_champion) return false;
-  g_champion = new CChampionMonsterMgr;
-  return g_champion->ready_ != 0;
-}
-
-CChampionMonsterMgr* CChampionMonsterMgr::GetInstance() { return g_champion; }
-
-void CChampionMonsterMgr::DestroyInstance() {
-  delete g_champion;
-  g_champion = nullptr;
-}
-
 bool CChampionMonsterMgr::Load() {
   static const TableFunction kFunctions[] = {{"AddItem", AddItemFn}, {"AddEffect", AddEffectFn}};
-  g_loadTarget = this;
-  bool ok = RunTableManagerScript("ChampionMonsterMgr", kDataFile, kFunctions, 2);
-  g_loadTarget = nullptr;
-  return ok;
+  return RunTableManagerScript("ChampionMonsterMgr", kDataFile, kFunctions, 2, this);
 }
 
 void CChampionMonsterMgr::AddItem(int32_t monsterClass, float size) {
@@ -82,19 +62,6 @@ int CChampionMonsterMgr::ApplyEffects(int32_t monsterClass, ChampionActor* actor
     }
   }
   return -1;
-}
-
-bool CClanInfoMgr::CreateInstance() {
-  if (g_clan) return false;
-  g_clan = new CClanInfoMgr;
-  return true;
-}
-
-CClanInfoMgr* CClanInfoMgr::GetInstance() { return g_clan; }
-
-void CClanInfoMgr::DestroyInstance() {
-  delete g_clan;
-  g_clan = nullptr;
 }
 
 void CClanInfoMgr::Clear() {

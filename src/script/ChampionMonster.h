@@ -1,6 +1,6 @@
 #pragma once
 // Champion monsters (display size and marking effects per monster class) and the
-// record of the player's clan.
+// record of the player's clan. The program's owner keeps the ones of the run.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -33,11 +33,11 @@ class CChampionMonsterMgr {
 
   static constexpr const char* kDataFile = "System\\monster_size_effect_vyk_new.lub";
 
-  static bool CreateInstance();
-  static CChampionMonsterMgr* GetInstance();
-  static void DestroyInstance();
-
+  CChampionMonsterMgr() = default;
   virtual ~CChampionMonsterMgr() = default;
+  CChampionMonsterMgr(const CChampionMonsterMgr&) = delete;
+  CChampionMonsterMgr& operator=(const CChampionMonsterMgr&) = delete;
+  bool IsReady() const { return ready_ != 0; }
   bool Load();
   bool Init() { return Load(); }
   float GetSize(int32_t monsterClass) const;
@@ -59,9 +59,6 @@ struct CLAN_RELATION {
 
 class CClanInfoMgr {
  public:
-  static bool CreateInstance();
-  static CClanInfoMgr* GetInstance();
-  static void DestroyInstance();
   void Clear();
 
   std::string name;

@@ -21,8 +21,6 @@ void CopyBounded(char* field, size_t fieldSize, std::string_view text) {
 
 namespace {
 
-CTableMng* g_tableMng = nullptr;
-
 class ByteReader {
  public:
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -52,19 +50,6 @@ void WarnLoadFailed(const char* text) {
 
 }  // namespace
 
-bool CTableMng::CreateInstance() {
-  DestroyInstance();
-  g_tableMng = new CTableMng;
-  g_tableMng->Reload();
-  return true;
-}
-
-CTableMng* CTableMng::GetInstance() { return g_tableMng; }
-
-void CTableMng::DestroyInstance() {
-  delete g_tableMng;
-  g_tableMng = nullptr;
-}
 
 bool CTableMng::Reload() { return kUseBex ? LoadBex() : LoadXls(); }
 

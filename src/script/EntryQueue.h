@@ -1,6 +1,7 @@
 #pragma once
 // The battleground entry-queue record and the table holder that reads it from
-// "Data\Table\EntryQueue.bex" or the workbook "Data\Table\EntryQueue.xls".
+// "Data\Table\EntryQueue.bex" or the workbook "Data\Table\EntryQueue.xls". The
+// program's owner keeps the table of the run.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,9 +32,10 @@ class CTableMng {
   // The fixed switch: the ".bex" file is read.
   static constexpr bool kUseBex = true;
 
-  static bool CreateInstance();
-  static CTableMng* GetInstance();
-  static void DestroyInstance();
+  CTableMng() = default;
+  virtual ~CTableMng() = default;
+  CTableMng(const CTableMng&) = delete;
+  CTableMng& operator=(const CTableMng&) = delete;
 
   bool Reload();
   bool LoadBex();

@@ -4,20 +4,6 @@
 
 #include "script/LuaBridge.h"
 
-namespace {
-CItemDBToIDMgr* g_itemDb = nullptr;
-}
-
-CItemDBToIDMgr* CItemDBToIDMgr::GetInstance() {
-  if (!g_itemDb) g_itemDb = new CItemDBToIDMgr;
-  return g_itemDb;
-}
-
-void CItemDBToIDMgr::DestroyInstance() {
-  delete g_itemDb;
-  g_itemDb = nullptr;
-}
-
 bool CItemDBToIDMgr::Load() { return script_.RunArchiveFile(kDataFile); }
 
 int32_t CItemDBToIDMgr::GetItemId(std::string name) {

@@ -1,5 +1,6 @@
 #pragma once
-// Item ids by database name, answered by the script "ItemDBNameTbl.lub".
+// Item ids by database name, answered by the script "ItemDBNameTbl.lub". The
+// program's owner keeps the one of the run.
 #include <cstdint>
 #include <string>
 
@@ -9,9 +10,7 @@ class CItemDBToIDMgr {
  public:
   static constexpr const char* kDataFile = "LuaFiles514\\Lua Files\\ItemDBNameTbl.lub";
 
-  static CItemDBToIDMgr* GetInstance();
-  static void DestroyInstance();
-
+  CItemDBToIDMgr() = default;
   virtual ~CItemDBToIDMgr() = default;
   bool Load();
   int32_t GetItemId(std::string name);

@@ -144,13 +144,19 @@ int TableFunctionResult(lua_State* L, bool ok, const char* text) {
   return 2;
 }
 
+void* TableTargetOf(lua_State* L) { return lua_touserdata(L, lua_upvalueindex(1)); }
+
 bool RunTableManagerScript(const char* caption, std::string_view dataFile, const TableFunction* functions,
-                           size_t functionCount) {
+                           size_t functionCount, void* target) {
   NLuaState state;
   if (!state.IsOpen()) return false;
   lua_State* L = state.State();
   script::OpenSandboxedLibraries(L);
-  for (size_t i = 0; i < functionCount; ++i) lua_register(L, functions[i].name, functions[i].function);
+  for (size_t i = 0; i < functionCount; ++i) {
+    lua_pushlightuserdata(L, target);
+    lua_pushcclosure(L, functions[i].function, 1);
+    lua_setglobal(L, functions[i].name);
+  }
 
   std::string bytes;
   std::string chunkName = "@" + std::string(dataFile);

@@ -72,9 +72,17 @@ struct TableFunction {
 // The table-manager load convention: a fresh state with the libraries and the
 // manager's functions, the data file compiled from the disk and run, then the
 // script's "main" called for two results (success, text). Failures are shown in a
-// message box with the caption; false then.
+// message box with the caption; false then. The functions reach the object
+// being filled (target) through TableTarget.
 bool RunTableManagerScript(const char* caption, std::string_view dataFile, const TableFunction* functions,
-                           size_t functionCount);
+                           size_t functionCount, void* target = nullptr);
+
+// The object a table manager's function fills (the target of the running load).
+void* TableTargetOf(lua_State* L);
+template <class T>
+T* TableTarget(lua_State* L) {
+  return static_cast<T*>(TableTargetOf(L));
+}
 
 // Helpers for the C functions of such managers: the answer (ok, text) to the script.
 int TableFunctionResult(lua_State* L, bool ok, const char* text);

@@ -7,9 +7,6 @@
 
 namespace {
 
-CTownInfoMgr* g_town = nullptr;
-CTownInfoMgr* g_loadTarget = nullptr;
-
 const char* const kIcons[10] = {
     "유저인터페이스\\Information\\Store.bmp",  "유저인터페이스\\Information\\Weaponshop.bmp",
     "유저인터페이스\\Information\\ArmorShops.bmp", "유저인터페이스\\Information\\Smithy.bmp",
@@ -25,11 +22,11 @@ int AddTownInfoFn(lua_State* L) {
   if (!lua_isnumber(L, 3)) return TableFunctionResult(L, false, "3th argment is must number");
   if (!lua_isstring(L, 2)) return TableFunctionResult(L, false, "2nd argment is must string");
   if (!lua_isstring(L, 1)) return TableFunctionResult(L, false, "1st argment is must string");
-  if (g_loadTarget) {
+  if (CTownInfoMgr* target = TableTarget<CTownInfoMgr>(L)) {
     size_t mapLength = 0, nameLength = 0;
     const char* map = lua_tolstring(L, 1, &mapLength);
     const char* name = lua_tolstring(L, 2, &nameLength);
-    g_loadTarget->AddTownInfo(std::string_view(map, mapLength), std::string_view(name, nameLength),
+    target->AddTownInfo(std::string_view(map, mapLength), std::string_view(name, nameLength),
                               script::NumberToInt(lua_tonumber(L, 3)), script::NumberToInt(lua_tonumber(L, 4)),
                               script::NumberToInt(lua_tonumber(L, 5)));
   }
@@ -38,25 +35,9 @@ int AddTownInfoFn(lua_State* L) {
 
 }  // namespace
 
-bool CTownInfoMgr::CreateInstance() {
-  if (g_town) return false;
-  g_town = new CTownInfoMgr;
-  return g_town->ready_ != 0;
-}
-
-CTownInfoMgr* CTownInfoMgr::GetInstance() { return g_town; }
-
-void CTownInfoMgr::DestroyInstance() {
-  delete g_town;
-  g_town = nullptr;
-}
-
 bool CTownInfoMgr::Load() {
   static const TableFunction kFunctions[] = {{"AddTownInfo", AddTownInfoFn}};
-  g_loadTarget = this;
-  bool ok = RunTableManagerScript("CTownInfoMgr", kDataFile, kFunctions, 1);
-  g_loadTarget = nullptr;
-  return ok;
+  return RunTableManagerScript("CTownInfoMgr", kDataFile, kFunctions, 1, this);
 }
 
 bool CTownInfoMgr::AddTownInfo(std::string_view map, std::string_view name, int32_t x, int32_t y, int32_t kind) {

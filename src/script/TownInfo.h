@@ -14,15 +14,16 @@ struct TOWN_INFO {
   std::string icon;
 };
 
+// The manager of the run is kept by the program's owner.
 class CTownInfoMgr {
  public:
   static constexpr const char* kDataFile = "System\\Towninfo.lub";
 
-  static bool CreateInstance();
-  static CTownInfoMgr* GetInstance();
-  static void DestroyInstance();
-
+  CTownInfoMgr() = default;
   virtual ~CTownInfoMgr() = default;
+  CTownInfoMgr(const CTownInfoMgr&) = delete;
+  CTownInfoMgr& operator=(const CTownInfoMgr&) = delete;
+  bool IsReady() const { return ready_ != 0; }
   bool Load();
   bool Init() { return Load(); }
   // False (nothing added) for a kind outside 0 to 9, which has no icon.

@@ -4,19 +4,28 @@
 // ticks per 1/60 s frame).
 #include <cstdint>
 
-// frame start = now, frame period = 1000 / fps.
-void InitFrameTimer(uint32_t framesPerSecond);
-// frame start = now; returns now.
-uint32_t ResetFrameTimer();
-// Whole logic frames due; the remainder stays for the next call. With the
-// catch-up switch off the result is 1 (the start still moves by every due period).
-uint32_t GetDueFrames();
-// 1 always (a pass that always takes one logic frame).
-uint32_t GetOneFrame();
-// The catch-up switch (1 at start).
-void SetFrameCatchUp(int32_t on);
-int32_t GetFrameCatchUp();
-uint32_t GetFramePeriod();
+// The logic-frame timer of the run (the shell keeps it).
+class FrameTimer {
+ public:
+  // frame start = now, frame period = 1000 / fps.
+  void Init(uint32_t framesPerSecond);
+  // frame start = now; returns now.
+  uint32_t Reset();
+  // Whole logic frames due; the remainder stays for the next call. With the
+  // catch-up switch off the result is 1 (the start still moves by every due period).
+  uint32_t DueFrames();
+  // 1 always (a pass that always takes one logic frame).
+  uint32_t OneFrame() const { return 1; }
+  // The catch-up switch (1 at start).
+  void SetCatchUp(int32_t on) { catchUp_ = on; }
+  int32_t CatchUp() const { return catchUp_; }
+  uint32_t Period() const { return period_; }
+
+ private:
+  uint32_t start_ = 0;
+  uint32_t period_ = 16;
+  int32_t catchUp_ = 1;
+};
 
 class CConfigMgr {
  public:

@@ -24,8 +24,9 @@ bool IsFirstPress(intptr_t lParam) { return (static_cast<uint32_t>(lParam) & (1u
 
 }  // namespace
 
-CMainWindow::CMainWindow(ShellEnvironment& env, CMouse& mouse, MainThreadQueue& mainThread, ModeContext& modes)
-    : env_(env), mouse_(mouse), mainThread_(mainThread), modes_(modes) {}
+CMainWindow::CMainWindow(ShellEnvironment& env, CMouse& mouse, MainThreadQueue& mainThread, FrameTimer& frames,
+                         ModeContext& modes)
+    : env_(env), mouse_(mouse), mainThread_(mainThread), frames_(frames), modes_(modes) {}
 
 CMainWindow::~CMainWindow() { Destroy(); }
 
@@ -288,7 +289,7 @@ intptr_t CMainWindow::Procedure(platform::Window& window, uint32_t message, uint
     case WM_GETMINMAXINFO: return 0;  // the window is made without a sizing border
     case WM_NCACTIVATE:
       SetAppActive(LoWord(wParam));
-      if (wParam != 0) ResetFrameTimer();
+      if (wParam != 0) frames_.Reset();
       return window.DefaultProcedure(message, wParam, lParam);
     case WM_KEYDOWN: return OnKeyDown(wParam, lParam);
     case WM_KEYUP:

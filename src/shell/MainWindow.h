@@ -14,6 +14,7 @@
 
 class CLanguage;
 class CMouse;
+class FrameTimer;
 class MainThreadQueue;
 struct ModeContext;
 struct ShellEnvironment;
@@ -33,7 +34,8 @@ class CMainWindow {
   // The window talks to the ports of the environment, feeds the mouse, runs
   // the main thread's queued work in its pump, and saves the web services'
   // data through the modes' context when it is closed.
-  CMainWindow(ShellEnvironment& env, CMouse& mouse, MainThreadQueue& mainThread, ModeContext& modes);
+  CMainWindow(ShellEnvironment& env, CMouse& mouse, MainThreadQueue& mainThread, FrameTimer& frames,
+              ModeContext& modes);
   ~CMainWindow();
   CMainWindow(const CMainWindow&) = delete;
   CMainWindow& operator=(const CMainWindow&) = delete;
@@ -86,6 +88,7 @@ class CMainWindow {
   ShellEnvironment& env_;
   CMouse& mouse_;
   MainThreadQueue& mainThread_;
+  FrameTimer& frames_;
   ModeContext& modes_;
   std::unique_ptr<platform::Window> window_;
   MainWindowFactory factory_;

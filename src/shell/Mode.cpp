@@ -207,7 +207,7 @@ void CPlainMode::OnUpdate() {
   if (!loopFlag || context.mainWindow.closeRequested) return;
   context.mouse.Update();
   if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
-  GetDueFrames();
+  context.frames.DueFrames();
   RenderSeam& r = context.env.render;
   if (r.BeginScene()) {
     DrawFadeIn();

@@ -11,20 +11,22 @@
 
 class CMainWindow;
 class CModeRunner;
+class FrameTimer;
 class CMouse;
 class MainThreadQueue;
 class ModeWindow;
 struct ShellEnvironment;
 
 // What a mode receives from whoever makes it: the shell's environment of
-// ports, the mode runner, the main window, the mouse and the main thread's
-// queue. Modes reach nothing else of the shell.
+// ports, the mode runner, the main window, the mouse, the main thread's queue
+// and the frame timer. Modes reach nothing else of the shell.
 struct ModeContext {
   ShellEnvironment& env;
   CModeRunner& runner;
   CMainWindow& mainWindow;
   CMouse& mouse;
   MainThreadQueue& mainThread;
+  FrameTimer& frames;
 };
 
 class CMode {

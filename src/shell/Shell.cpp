@@ -2,8 +2,8 @@
 
 Shell::Shell(ShellEnvironment& environment)
     : env(environment),
-      modeContext{env, modes, mainWindow, mouse, mainThread},
-      mainWindow(env, mouse, mainThread, modeContext),
+      modeContext{env, modes, mainWindow, mouse, mainThread, frameTimer},
+      mainWindow(env, mouse, mainThread, frameTimer, modeContext),
       modes(modeContext),
       // Every error box first lets the render system leave exclusive full
       // screen; boxes of other threads are shown by the main loop.

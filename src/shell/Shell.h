@@ -6,6 +6,7 @@
 // main loop.
 #include "shell/Environment.h"
 #include "shell/ErrorBox.h"
+#include "shell/FrameTimer.h"
 #include "shell/Language.h"
 #include "shell/MainThreadQueue.h"
 #include "shell/MainWindow.h"
@@ -21,6 +22,7 @@ class Shell {
 
   ShellEnvironment& env;
   MainThreadQueue mainThread;
+  FrameTimer frameTimer;
   CMouse mouse;
   ModeContext modeContext;
   CMainWindow mainWindow;

@@ -106,7 +106,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 12-14. (The floating-point unit already computes with 53 bits; the timer
   // has a 1 ms period; nothing to start for COM.)
   g_startup.timerPeriod = 1;
-  ResetFrameTimer();
+  shell.frameTimer.Reset();
   // 15.
   if (!env.sound.CreateSoundMgr()) {
     ShowErrorBox("Audio System Init Failed");
@@ -141,7 +141,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     return 1;
   }
   // 23.
-  InitFrameTimer(60);
+  shell.frameTimer.Init(60);
   mainWindow.Window()->RaiseAndFocus();
   if (r.IsFullScreen()) platform::ShowSystemCursor(false);
   // 24-26.

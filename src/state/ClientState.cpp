@@ -53,8 +53,8 @@ CClientState::CClientState() {
   managers.Create(StateManager::MapInfo);
   m_mountFlag = 0;
   m_instantVars.Clear();
-  m_damageSkin = 0;
-  m_damageDir = 0;
+  m_savedOptions.damageSkin = 0;
+  m_savedOptions.damageDir = 0;
 }
 
 CClientState::~CClientState() {

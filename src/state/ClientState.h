@@ -26,8 +26,10 @@
 #include "script/ItemInstance.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
+#include "state/items/ClientItemLists.h"
 #include "state/items/EquipSlots.h"
 #include "state/jobs/SkillLists.h"
+#include "state/options/SavedOptions.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
 #include "state/MemberInfo.h"
@@ -237,14 +239,7 @@ struct PlayStartValues {
   int32_t lowMemory = 0;            // 1 on a machine with less than 163,000,000 bytes of memory
 };
 
-// Options and values of the item windows.
-struct ItemWindowOptions {
-  uint8_t lockItemDrop = 0;     // "bLockItemDropFromItemWnd"
-  uint8_t noPriceWarning = 0;   // "bWarningPriceCheck", kept negated
-  uint8_t noSellSound = 0;      // "bSoundEffectInItemSellWnd", kept negated
-  int32_t value = 0;
-  int32_t values[5] = {};
-};
+using state::ItemWindowOptions;
 
 // The homunculus's and mercenary's value blocks that the start values set.
 struct CompanionStartValues {
@@ -254,7 +249,6 @@ struct CompanionStartValues {
   int32_t hundreds[3] = {}; // 100
 };
 
-using ItemList = std::list<ITEM_INSTANCE>;
 using EquipArray = std::array<ITEM_INSTANCE, kEquipSlotCount>;
 using ExchangeOffer = std::array<ITEM_INSTANCE, kExchangeSlotCount>;
 
@@ -876,8 +870,6 @@ class CClientState {
   // Shortcut bars.
   std::list<ShortcutTimer> m_shortcutTimers;
   std::list<ShortcutTimer> m_quickSlotTimers;
-  int32_t m_isSimpleSkillWnd = 0;
-  int32_t m_bShowSkillDescript = 0;
   uint8_t m_shortcutPage = 0;
   std::array<std::string, kShortcutSlotCount> m_shortcutSlotNames;
   std::array<int32_t, kShortcutSlotCount> m_shortcutSlotKeys{};
@@ -936,9 +928,6 @@ class CClientState {
   int32_t m_shopMakeValues[2] = {};
   int32_t m_shortcutListValue = 0;
   int32_t m_guildValue = 0;
-  int32_t m_isShowWhisperWnd = 0;
-  int32_t m_isPlayWhisperOpenSound = 0;
-  int32_t m_isShowWhisperWnd_Friend = 0;
   int32_t m_isItemSnap = 0;
   int32_t m_commandValue = 0;
   int32_t m_monsterSnapOn_Skill = 0;
@@ -961,7 +950,6 @@ class CClientState {
   // Status block.
   int32_t m_petExtra = 0;        // its low byte is the pet auto-feeding flag
   int32_t m_statusFlag = 0;
-  int32_t m_graphicOption = 0;   // low byte: "MouseExclusive"
   uint32_t m_accountId = 0;
   uint32_t m_charId = 0;
   int32_t m_replayValues[2] = {};
@@ -990,18 +978,9 @@ class CClientState {
   int32_t m_statusValue4 = 0;
 
   // Item lists.
-  ItemList m_inventory;
-  ItemList m_npcShopItems;       // goods the NPC sells, or the player's items offered to it
-  ItemList m_npcPurchaseItems;   // picked to buy from the NPC
-  ItemList m_npcSellItems;       // picked to sell to the NPC
-  ItemList m_storage;
-  ItemList m_cart;
-  ItemList m_otherShopItems;     // another player's vending or buying store
-  ItemList m_shopSetupItems;     // items for a shop being set up
-  ItemList m_myShopItems;
-  ItemList m_shopPurchaseItems;  // picked to buy from another player's shop
-  ItemList m_buyingStoreItems;
-  ItemList m_shopPurchaseSent;   // copy of m_shopPurchaseItems taken when the request is sent
+  state::ClientItemLists m_items;
+  // The options the options file keeps.
+  state::SavedOptions m_savedOptions;
 
   // Other state.
   std::vector<int32_t> m_buyingStoreItemIds;   // "BuyingStoreItemList.txt"
@@ -1053,11 +1032,8 @@ class CClientState {
   int32_t m_charRenameState[3] = {};
   int32_t m_itemShopValues[2] = {};
   int32_t m_charSlotRecordCount = 0;
-  int32_t m_bShowBattleFieldIcon = 0;
   int32_t m_effectDisplayValue = 0;
   std::unique_ptr<script::CLuaBridge> m_luaBridge;
-  uint8_t m_bLockMouse = 0;
-  int32_t m_channelCopId = 0;
   int32_t m_companionIds[5] = {};
   int32_t m_idSlots[3] = {};
   int32_t m_itemStoreValues[3] = {};
@@ -1065,21 +1041,12 @@ class CClientState {
   int32_t m_mailMoney = 0;
   std::vector<std::string> m_doramHeadNamesMale;
   std::vector<std::string> m_doramHeadNamesFemale;
-  uint8_t m_guildMemberListSort = 0;
-  uint8_t m_blockPrivateTab = 0;
-  uint8_t m_itemDefaultSort = 0;
-  uint8_t m_itemAscendingOrder = 0;
-  uint8_t m_itemDescendingOrder = 0;
   EquipArray m_swapSet;
   EquipArray m_swapSetSpecial;
   EquipArray m_swapSetSpare;
   int32_t m_swapSetAmmoIndex = 0;
-  uint8_t m_showMenuIcon = 0;
-  uint8_t m_showVideo = 1;
   uint8_t m_newCharRace = 1;
   int32_t m_spriteEffectToggle = 1;
-  // Two options named by message texts 3513 and 3526, "bExtendDamage", "bShowMapName".
-  int32_t m_effectOptions[4] = {0, 0, 1, 1};
   std::set<int32_t> m_idSet;
   PingState m_pingState;
   CInstantVar m_instantVars;
@@ -1090,8 +1057,6 @@ class CClientState {
   std::vector<std::string> m_effectNames;
   int32_t m_webValue = 0;
   uint8_t m_hideOtherPlayers = 0;
-  int32_t m_damageSkin = 0;
-  int32_t m_damageDir = 0;
   std::array<std::string, 3> m_msgEffectNames;
 
   // Values of the windows that the refresh operations store.
@@ -1140,7 +1105,6 @@ class CClientState {
   std::vector<std::string> m_nameList;       // filled by the map-server accept handler
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
   int32_t m_friendLoginNotice = 0;           // 1: friends' log-ins are shown
-  ItemWindowOptions m_itemWindowOptions;
 
  private:
   bool connectionHooksInstalled_ = false;

@@ -151,11 +151,11 @@ void CClientState::LoadDamageSkinSettings() {
   CLuaBridge* scripts = m_luaBridge.get();
   m_damageSkinCount = 0;
   if (scripts) scripts->Call("GetDamageSkinSize", ">d", &m_damageSkinCount);
-  if (m_damageSkin < 0 || m_damageSkin >= m_damageSkinCount) m_damageSkin = 0;
-  if (m_damageDir < 0 || m_damageDir > 3) m_damageDir = 0;
+  if (m_savedOptions.damageSkin < 0 || m_savedOptions.damageSkin >= m_damageSkinCount) m_savedOptions.damageSkin = 0;
+  if (m_savedOptions.damageDir < 0 || m_savedOptions.damageDir > 3) m_savedOptions.damageDir = 0;
   for (std::string& name : m_msgEffectNames) name.clear();
   if (!scripts) return;
-  scripts->Call("GetDamageResourceName", "d>sss", m_damageSkin, &m_msgEffectNames[0], &m_msgEffectNames[1],
+  scripts->Call("GetDamageResourceName", "d>sss", m_savedOptions.damageSkin, &m_msgEffectNames[0], &m_msgEffectNames[1],
                 &m_msgEffectNames[2]);
-  scripts->Call("GetDamageMillionUnit", "d>d", m_damageSkin, &m_damageMillionUnit);
+  scripts->Call("GetDamageMillionUnit", "d>d", m_savedOptions.damageSkin, &m_damageMillionUnit);
 }

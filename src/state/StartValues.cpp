@@ -83,17 +83,17 @@ void CClientState::ResetPlayState() {
   LoadProhibitionLog();
   ResetStoreSearch();
   ResetIdSlots(true, true, true);
-  m_itemWindowOptions.lockItemDrop = 0;
-  m_itemWindowOptions.noPriceWarning = 1;
-  m_itemWindowOptions.noSellSound = 1;
-  m_itemWindowOptions.value = 1;
-  m_itemWindowOptions.values[0] = m_itemWindowOptions.values[1] = m_itemWindowOptions.values[2] = 0;
-  m_itemWindowOptions.values[3] = m_itemWindowOptions.values[4] = 1;
+  m_savedOptions.itemWindowOptions.lockItemDrop = 0;
+  m_savedOptions.itemWindowOptions.noPriceWarning = 1;
+  m_savedOptions.itemWindowOptions.noSellSound = 1;
+  m_savedOptions.itemWindowOptions.value = 1;
+  m_savedOptions.itemWindowOptions.values[0] = m_savedOptions.itemWindowOptions.values[1] = m_savedOptions.itemWindowOptions.values[2] = 0;
+  m_savedOptions.itemWindowOptions.values[3] = m_savedOptions.itemWindowOptions.values[4] = 1;
   for (ItemList& tab : m_cashShopTabs) tab.clear();
   for (ITEM_INSTANCE& record : m_mailAttachments) record.Clear();
 
-  m_isSimpleSkillWnd = 0;
-  m_bShowSkillDescript = 1;
+  m_savedOptions.isSimpleSkillWnd = 0;
+  m_savedOptions.bShowSkillDescript = 1;
   v.skillWindowValues[0] = -1;
   v.skillWindowValues[1] = 50;
   v.skillWindowValues[2] = -1;
@@ -116,14 +116,14 @@ void CClientState::InitStartValues() {
 }
 
 void CClientState::ClearCharacterLists() {
-  m_npcPurchaseItems.clear();
-  m_npcSellItems.clear();
-  m_npcShopItems.clear();
+  m_items.npcPurchaseItems.clear();
+  m_items.npcSellItems.clear();
+  m_items.npcShopItems.clear();
   m_myExchangeMoney = 0;
   m_partnerExchangeMoney = 0;
   for (ITEM_INSTANCE& record : m_myExchangeOffer) record.count = 0;
   for (ITEM_INSTANCE& record : m_partnerExchangeOffer) record.count = 0;
-  m_storage.clear();
+  m_items.storage.clear();
   m_playerSkillLevels.assign(m_playerSkillLevels.size(), 0);
   m_friends.clear();
   if (state::Game().IsGameModeRunning()) {
@@ -140,7 +140,7 @@ void CClientState::ClearCharacterLists() {
 }
 
 void CClientState::ClearInventoryAndEquipment() {
-  m_inventory.clear();
+  m_items.inventory.clear();
   m_pingSamples.clear();
   for (ITEM_INSTANCE& record : m_equipSlots) record.Clear();
 }

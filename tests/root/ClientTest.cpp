@@ -50,8 +50,9 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   // Every manager whose subsystem exists is made by the chain.
   for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
     Manager manager = static_cast<Manager>(i);
-    if (!ClientManagerChain::IsBuilt(manager))
+    if (!ClientManagerChain::IsBuilt(manager)) {
       EXPECT_TRUE(kNotBuiltYet.count(ClientManagerChain::SubsystemOf(manager))) << ManagerName(manager);
+    }
   }
 }
 
@@ -86,7 +87,8 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   ENTRY_QUEUE_INFO queue;
   queue.id = 7;
   script::Game().AddEntryQueue(queue);
-  EXPECT_NE(CTableMng::GetInstance()->GetEntry(7), nullptr);
+  ASSERT_NE(client.Managers().EntryQueues(), nullptr);
+  EXPECT_NE(client.Managers().EntryQueues()->GetEntry(7), nullptr);
   client.Managers().DestroyManager(Manager::EntryQueueMgr);
 }
 

@@ -206,15 +206,15 @@ TEST(EntryQueueTest, BexRecordsAndShortFiles) {
 class EntryQueueFileTest : public ScriptTest {};
 
 TEST_F(EntryQueueFileTest, MissingFilesAndWritingFailClearly) {
-  ASSERT_TRUE(CTableMng::CreateInstance());
+  CTableMng table;
+  EXPECT_FALSE(table.Reload());
   ASSERT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Data\\Table\\EntryQueue.bex");
   EXPECT_EQ(boxes_.Boxes()[0].caption, "Load Failed");
-  EXPECT_FALSE(CTableMng::GetInstance()->LoadXls());
+  EXPECT_FALSE(table.LoadXls());
   EXPECT_EQ(boxes_.Boxes()[1].text, "Data\\Table\\EntryQueue.xls Load Fail");
-  EXPECT_FALSE(CTableMng::GetInstance()->SaveXls());
+  EXPECT_FALSE(table.SaveXls());
   EXPECT_NE(boxes_.Boxes()[2].text.find("not available"), std::string::npos);
-  CTableMng::DestroyInstance();
 }
 
 TEST_F(EntryQueueFileTest, WorkbookRowsSkipsAndDuplicates) {

@@ -55,9 +55,9 @@ TEST_F(TableManagerTest, TownMarksByMapAndIndex) {
         "  AddTownInfo('prontera', 'Nowhere', 1, 1, 10)\n"
         "  return true, 'good'\n"
         "end\n");
-  ASSERT_TRUE(CTownInfoMgr::CreateInstance());
-  EXPECT_FALSE(CTownInfoMgr::CreateInstance());
-  CTownInfoMgr* towns = CTownInfoMgr::GetInstance();
+  CTownInfoMgr manager;
+  EXPECT_TRUE(manager.IsReady());
+  CTownInfoMgr* towns = &manager;
   ASSERT_TRUE(towns->Load()) << (boxes_.Count() ? boxes_.Boxes()[0].text : "");
   TOWN_INFO inn = towns->GetTownInfo("prontera.gat", 1);
   EXPECT_EQ(inn.name, "Inn");
@@ -69,7 +69,6 @@ TEST_F(TableManagerTest, TownMarksByMapAndIndex) {
   EXPECT_EQ(end.x, -1);
   EXPECT_TRUE(end.name.empty());
   EXPECT_EQ(towns->GetTownInfo("geffen", 0).kind, -1);
-  CTownInfoMgr::DestroyInstance();
 }
 
 class FakeActor : public ChampionActor {
@@ -156,7 +155,8 @@ TEST_F(TableManagerTest, ItemInfoScriptFunctions) {
 }
 
 TEST_F(TableManagerTest, ItemDatabaseNames) {
-  CItemDBToIDMgr* db = CItemDBToIDMgr::GetInstance();
+  CItemDBToIDMgr manager;
+  CItemDBToIDMgr* db = &manager;
   EXPECT_EQ(db->GetItemId("Red_Potion"), 0) << "no script yet";
   Write("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub",
         "function ItemDB_To_ItemID(n) if n == 'Red_Potion' then return 501 elseif n == 'F' then return 512.7 "
@@ -168,7 +168,6 @@ TEST_F(TableManagerTest, ItemDatabaseNames) {
   EXPECT_EQ(db->GetItemId("other"), 0);
   for (int i = 0; i < 500; ++i) db->GetItemId("E");
   EXPECT_EQ(boxes_.Count(), 0u);
-  CItemDBToIDMgr::DestroyInstance();
 }
 
 TEST_F(TableManagerTest, PrivateInstanceRunsArchiveFilesAndShowsMessages) {

@@ -236,11 +236,11 @@ TEST_F(MainWindowTest, Activation) {
   Send(WM_MOVE, 0, 0);
   EXPECT_TRUE(fakes.log.Has("Render.Present"));
   // Activation resets the logic-frame timer and asks for a device reset.
-  InitFrameTimer(60);
+  fakes.shell.frameTimer.Init(60);
   clock.Advance(1000);
   Send(WM_NCACTIVATE, 1, 0);
   EXPECT_TRUE(fakes.shell.mainWindow.IsAppActive());
-  EXPECT_EQ(GetDueFrames(), 0u);
+  EXPECT_EQ(fakes.shell.frameTimer.DueFrames(), 0u);
   Send(WM_ACTIVATE, WA_CLICKACTIVE, 0);
   EXPECT_EQ(fakes.shell.mouse.active, 1);
   EXPECT_EQ(fakes.shell.mainWindow.deviceReset, 1);

@@ -8,63 +8,63 @@ namespace {
 
 class FrameTimerTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetFrameCatchUp(1); }
+  FrameTimer timer;
   platform::FakeClock clock;
   platform::ScopedClock scoped{&clock};
 };
 
 TEST_F(FrameTimerTest, DueFramesKeepTheRemainder) {
-  InitFrameTimer(60);
-  EXPECT_EQ(GetFramePeriod(), 16u);
+  timer.Init(60);
+  EXPECT_EQ(timer.Period(), 16u);
   clock.Advance(100);
-  EXPECT_EQ(GetDueFrames(), 6u);  // 96 ms handed out, 4 ms kept
+  EXPECT_EQ(timer.DueFrames(), 6u);  // 96 ms handed out, 4 ms kept
   clock.Advance(12);
-  EXPECT_EQ(GetDueFrames(), 1u);  // 16 ms since the kept start
+  EXPECT_EQ(timer.DueFrames(), 1u);  // 16 ms since the kept start
   clock.Advance(15);
-  EXPECT_EQ(GetDueFrames(), 0u);  // two calls within one period
+  EXPECT_EQ(timer.DueFrames(), 0u);  // two calls within one period
   clock.Advance(1);
-  EXPECT_EQ(GetDueFrames(), 1u);
+  EXPECT_EQ(timer.DueFrames(), 1u);
 }
 
 TEST_F(FrameTimerTest, CatchUpOff) {
-  InitFrameTimer(60);
-  SetFrameCatchUp(0);
+  timer.Init(60);
+  timer.SetCatchUp(0);
   clock.Advance(100);
-  EXPECT_EQ(GetDueFrames(), 1u);
+  EXPECT_EQ(timer.DueFrames(), 1u);
   clock.Advance(4);
-  EXPECT_EQ(GetDueFrames(), 1u);  // the start moved by six periods
-  SetFrameCatchUp(1);
+  EXPECT_EQ(timer.DueFrames(), 1u);  // the start moved by six periods
+  timer.SetCatchUp(1);
   clock.Advance(4);
-  EXPECT_EQ(GetDueFrames(), 0u);
+  EXPECT_EQ(timer.DueFrames(), 0u);
   clock.Advance(8);
-  EXPECT_EQ(GetDueFrames(), 1u);
+  EXPECT_EQ(timer.DueFrames(), 1u);
 }
 
 TEST_F(FrameTimerTest, WrapOfTheMillisecondCounter) {
   clock.Set(0xFFFFFFF0u);
-  InitFrameTimer(60);
+  timer.Init(60);
   clock.Advance(48);  // wraps past 2^32
   EXPECT_EQ(clock.TickMs(), 32u);
-  EXPECT_EQ(GetDueFrames(), 3u);
+  EXPECT_EQ(timer.DueFrames(), 3u);
   clock.Advance(16);
-  EXPECT_EQ(GetDueFrames(), 1u);
+  EXPECT_EQ(timer.DueFrames(), 1u);
 }
 
 TEST_F(FrameTimerTest, ResetDropsTheBacklog) {
-  InitFrameTimer(60);
+  timer.Init(60);
   clock.Advance(10000);
-  EXPECT_EQ(ResetFrameTimer(), clock.TickMs());
-  EXPECT_EQ(GetDueFrames(), 0u);
-  EXPECT_EQ(GetOneFrame(), 1u);
+  EXPECT_EQ(timer.Reset(), clock.TickMs());
+  EXPECT_EQ(timer.DueFrames(), 0u);
+  EXPECT_EQ(timer.OneFrame(), 1u);
 }
 
 TEST_F(FrameTimerTest, ExtremeRatesDoNotDivideByZero) {
-  InitFrameTimer(0);
-  EXPECT_EQ(GetFramePeriod(), 1000u);
-  InitFrameTimer(5000);
-  EXPECT_EQ(GetFramePeriod(), 1u);
+  timer.Init(0);
+  EXPECT_EQ(timer.Period(), 1000u);
+  timer.Init(5000);
+  EXPECT_EQ(timer.Period(), 1u);
   clock.Advance(7);
-  EXPECT_EQ(GetDueFrames(), 7u);
+  EXPECT_EQ(timer.DueFrames(), 7u);
 }
 
 TEST(ConfigMgrTest, FrameClock) {

@@ -15,7 +15,7 @@ class ClientStateLifecycle : public StateTest {};
 
 TEST_F(ClientStateLifecycle, StartsEmptyWithItsFewNonZeroDefaults) {
   EXPECT_EQ(cs->GetInventoryCount(), 0);
-  EXPECT_TRUE(cs->m_cart.empty() && cs->m_storage.empty() && cs->m_npcShopItems.empty());
+  EXPECT_TRUE(cs->m_items.cart.empty() && cs->m_items.storage.empty() && cs->m_items.npcShopItems.empty());
   EXPECT_TRUE(cs->AreCashShopTabsEmpty());
   EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty());
   for (const EquipArray* slots : {&cs->m_equipSlots, &cs->m_equipViewSlots, &cs->m_specialEquipSlots,
@@ -26,12 +26,12 @@ TEST_F(ClientStateLifecycle, StartsEmptyWithItsFewNonZeroDefaults) {
       EXPECT_TRUE(slot.itemIdText.empty());
     }
   EXPECT_EQ(cs->m_newCharRace, 1);
-  EXPECT_EQ(cs->m_showVideo, 1);
+  EXPECT_EQ(cs->m_savedOptions.showVideo, 1);
   EXPECT_EQ(cs->m_spriteEffectToggle, 1);
-  EXPECT_EQ(cs->m_effectOptions[0], 0);
-  EXPECT_EQ(cs->m_effectOptions[1], 0);
-  EXPECT_EQ(cs->m_effectOptions[2], 1);  // "bExtendDamage"
-  EXPECT_EQ(cs->m_effectOptions[3], 1);  // "bShowMapName"
+  EXPECT_EQ(cs->m_savedOptions.effectOptions[0], 0);
+  EXPECT_EQ(cs->m_savedOptions.effectOptions[1], 0);
+  EXPECT_EQ(cs->m_savedOptions.effectOptions[2], 1);  // "bExtendDamage"
+  EXPECT_EQ(cs->m_savedOptions.effectOptions[3], 1);  // "bShowMapName"
   EXPECT_EQ(cs->m_job, 0);
   EXPECT_EQ(cs->m_accountId, 0u);
   EXPECT_EQ(cs->m_ammoIndex, 0);

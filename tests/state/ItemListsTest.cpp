@@ -13,7 +13,7 @@ enum class Key { Index, IdText, ItemId };
 
 struct ListCase {
   const char* name;
-  ItemList CClientState::*list;
+  ItemList state::ClientItemLists::*list;
   Key key;
   std::function<void(CClientState&, ITEM_INSTANCE&)> op;
 };
@@ -42,26 +42,26 @@ ITEM_INSTANCE NotMatching(Key key, int32_t count) {
 using CS = CClientState;
 
 const ListCase kAddCases[] = {
-    {"inventory", &CS::m_inventory, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddInventoryItem(r, false); }},
-    {"cart", &CS::m_cart, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddCartItem(r); }},
-    {"storage", &CS::m_storage, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddStorageItem(r, false); }},
-    {"my shop", &CS::m_myShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddMyShopItem(r); }},
-    {"other shop", &CS::m_otherShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddOtherShopItem(r); }},
-    {"shop purchase", &CS::m_shopPurchaseItems, Key::Index,
+    {"inventory", &state::ClientItemLists::inventory, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddInventoryItem(r, false); }},
+    {"cart", &state::ClientItemLists::cart, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddCartItem(r); }},
+    {"storage", &state::ClientItemLists::storage, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddStorageItem(r, false); }},
+    {"my shop", &state::ClientItemLists::myShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddMyShopItem(r); }},
+    {"other shop", &state::ClientItemLists::otherShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddOtherShopItem(r); }},
+    {"shop purchase", &state::ClientItemLists::shopPurchaseItems, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) { s.AddShopPurchaseItem(r); }},
-    {"shop setup", &CS::m_shopSetupItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddShopSetupItem(r, 0, 0); }},
-    {"buying store", &CS::m_buyingStoreItems, Key::Index,
+    {"shop setup", &state::ClientItemLists::shopSetupItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.AddShopSetupItem(r, 0, 0); }},
+    {"buying store", &state::ClientItemLists::buyingStoreItems, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) { s.AddBuyingStoreItem(r, false, 0); }},
-    {"npc shop", &CS::m_npcShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.MergeNpcShopItem(r); }},
-    {"npc shop by id text", &CS::m_npcShopItems, Key::IdText,
+    {"npc shop", &state::ClientItemLists::npcShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.MergeNpcShopItem(r); }},
+    {"npc shop by id text", &state::ClientItemLists::npcShopItems, Key::IdText,
      [](CS& s, ITEM_INSTANCE& r) { s.MergeNpcShopItemById(r); }},
-    {"purchase", &CS::m_npcPurchaseItems, Key::IdText, [](CS& s, ITEM_INSTANCE& r) { s.AddPurchaseItem(r); }},
-    {"purchase by key, with index", &CS::m_npcPurchaseItems, Key::Index,
+    {"purchase", &state::ClientItemLists::npcPurchaseItems, Key::IdText, [](CS& s, ITEM_INSTANCE& r) { s.AddPurchaseItem(r); }},
+    {"purchase by key, with index", &state::ClientItemLists::npcPurchaseItems, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) {
        r.hasIndex = 1;
        s.AddPurchaseItemByKey(r);
      }},
-    {"purchase by key, without index", &CS::m_npcPurchaseItems, Key::IdText,
+    {"purchase by key, without index", &state::ClientItemLists::npcPurchaseItems, Key::IdText,
      [](CS& s, ITEM_INSTANCE& r) {
        r.hasIndex = 0;
        s.AddPurchaseItemByKey(r);
@@ -69,30 +69,30 @@ const ListCase kAddCases[] = {
 };
 
 const ListCase kSubtractCases[] = {
-    {"inventory", &CS::m_inventory, Key::Index,
+    {"inventory", &state::ClientItemLists::inventory, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) { s.RemoveInventoryItemCount(r.index, r.count); }},
-    {"cart", &CS::m_cart, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveCartItemCount(r); }},
-    {"storage", &CS::m_storage, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveStorageItemCount(r); }},
-    {"my shop", &CS::m_myShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveMyShopItemCount(r); }},
-    {"my shop by item id", &CS::m_myShopItems, Key::ItemId,
+    {"cart", &state::ClientItemLists::cart, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveCartItemCount(r); }},
+    {"storage", &state::ClientItemLists::storage, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveStorageItemCount(r); }},
+    {"my shop", &state::ClientItemLists::myShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveMyShopItemCount(r); }},
+    {"my shop by item id", &state::ClientItemLists::myShopItems, Key::ItemId,
      [](CS& s, ITEM_INSTANCE& r) { s.RemoveMyShopItemCountById(r); }},
-    {"shop purchase", &CS::m_shopPurchaseItems, Key::Index,
+    {"shop purchase", &state::ClientItemLists::shopPurchaseItems, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) { s.RemoveShopPurchaseItemCount(r); }},
-    {"shop setup", &CS::m_shopSetupItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveShopSetupItem(r, 0, 0); }},
-    {"buying store", &CS::m_buyingStoreItems, Key::Index,
+    {"shop setup", &state::ClientItemLists::shopSetupItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveShopSetupItem(r, 0, 0); }},
+    {"buying store", &state::ClientItemLists::buyingStoreItems, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) { s.RemoveBuyingStoreItem(r, false); }},
-    {"npc shop", &CS::m_npcShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveNpcShopItemCount(r); }},
-    {"npc shop by item id", &CS::m_npcShopItems, Key::ItemId,
+    {"npc shop", &state::ClientItemLists::npcShopItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveNpcShopItemCount(r); }},
+    {"npc shop by item id", &state::ClientItemLists::npcShopItems, Key::ItemId,
      [](CS& s, ITEM_INSTANCE& r) { s.RemoveNpcShopItemCountById(r); }},
-    {"npc shop for sale", &CS::m_npcShopItems, Key::Index,
+    {"npc shop for sale", &state::ClientItemLists::npcShopItems, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) { s.RemoveNpcShopItemCountForSell(r); }},
-    {"purchase", &CS::m_npcPurchaseItems, Key::IdText, [](CS& s, ITEM_INSTANCE& r) { s.RemovePurchaseItem(r); }},
-    {"purchase by key, with index", &CS::m_npcPurchaseItems, Key::Index,
+    {"purchase", &state::ClientItemLists::npcPurchaseItems, Key::IdText, [](CS& s, ITEM_INSTANCE& r) { s.RemovePurchaseItem(r); }},
+    {"purchase by key, with index", &state::ClientItemLists::npcPurchaseItems, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) {
        r.hasIndex = 1;
        s.RemovePurchaseItemByKey(r);
      }},
-    {"sell picks", &CS::m_npcSellItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveSellItemCount(r); }},
+    {"sell picks", &state::ClientItemLists::npcSellItems, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.RemoveSellItemCount(r); }},
 };
 
 class ItemListMerge : public StateTest, public ::testing::WithParamInterface<ListCase> {};
@@ -100,7 +100,7 @@ class ItemListSubtract : public StateTest, public ::testing::WithParamInterface<
 
 TEST_P(ItemListMerge, MergesByItsKeyAndAppendsOtherwise) {
   const ListCase& c = GetParam();
-  ItemList& list = (*cs).*c.list;
+  ItemList& list = cs->m_items.*c.list;
   ITEM_INSTANCE first = Item(7, "501", 2);
   first.refine = 4;
   c.op(*cs, first);
@@ -121,7 +121,7 @@ TEST_P(ItemListMerge, MergesByItsKeyAndAppendsOtherwise) {
 
 TEST_P(ItemListSubtract, SubtractsByItsKeyAndRemovesAtZero) {
   const ListCase& c = GetParam();
-  ItemList& list = (*cs).*c.list;
+  ItemList& list = cs->m_items.*c.list;
   list.push_back(Item(7, "501", 5));
   list.push_back(Item(9, "777", 1));
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ItemListSubtract, ::testing::ValuesIn(kSubtractC
 class ItemLists : public StateTest {};
 
 TEST_F(ItemLists, UnlimitedNpcShopCountsSurviveMergesAndSubtractions) {
-  cs->m_npcShopItems.push_back(Item(3, "601", -1));
+  cs->m_items.npcShopItems.push_back(Item(3, "601", -1));
   cs->MergeNpcShopItem(Item(3, "601", 4));
   cs->MergeNpcShopItemById(Item(5, "601", 4));
   cs->RemoveNpcShopItemCount(Item(3, "601", 9));
@@ -311,7 +311,7 @@ TEST_F(ItemLists, ShopSetupLookupNeverMatchesFiveOptions) {
   item.optionCount = 2;
   item.SetOption(0x00050001, 0, 0);
   item.SetOption(0x00060002, 1, 1);
-  cs->m_shopSetupItems.push_back(item);
+  cs->m_items.shopSetupItems.push_back(item);
 
   ITEM_INSTANCE probe = item;
   probe.index = 99;
@@ -326,8 +326,8 @@ TEST_F(ItemLists, ShopSetupLookupNeverMatchesFiveOptions) {
   probe.cards[2] = 4002;
   EXPECT_FALSE(cs->FindShopSetupItem(probe, nullptr));
 
-  cs->m_shopSetupItems.front().optionCount = 5;
-  probe = cs->m_shopSetupItems.front();
+  cs->m_items.shopSetupItems.front().optionCount = 5;
+  probe = cs->m_items.shopSetupItems.front();
   EXPECT_FALSE(cs->FindShopSetupItem(probe, &found));
 }
 
@@ -397,11 +397,11 @@ TEST_F(ItemLists, InventoryIsSplitByTypeBeforeANewList) {
   for (int type : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 19}) {
     ITEM_INSTANCE item = Item(100 + type, "501", 1);
     item.type = type;
-    cs->m_inventory.push_back(item);
+    cs->m_items.inventory.push_back(item);
   }
   cs->RemoveNormalItems();
   std::vector<int32_t> left;
-  for (const ITEM_INSTANCE& item : cs->m_inventory) left.push_back(item.type);
+  for (const ITEM_INSTANCE& item : cs->m_items.inventory) left.push_back(item.type);
   EXPECT_EQ(left, (std::vector<int32_t>{4, 5, 8, 9, 11, 15}));
   cs->RemoveEquipItems();
   EXPECT_EQ(cs->GetInventoryCount(), 0);
@@ -411,7 +411,7 @@ TEST_F(ItemLists, InventoryIsSplitByTypeBeforeANewList) {
 TEST_F(ItemLists, CopiesAndClearsBetweenLists) {
   cs->AddCartItem(Item(1, "501", 1));
   cs->AddCartItem(Item(2, "502", 2));
-  cs->m_shopSetupItems.push_back(Item(9, "999", 9));
+  cs->m_items.shopSetupItems.push_back(Item(9, "999", 9));
   cs->CopyCartToShopSetup();
   EXPECT_EQ(cs->GetShopSetupCount(), 2);
   EXPECT_EQ(cs->GetShopSetupItemAt(1).count, 2);

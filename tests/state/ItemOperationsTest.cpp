@@ -84,7 +84,7 @@ TEST_F(ItemOperations, UnequippingReturnsTheItemToTheInventory) {
   pair.newFlag = 1;
   cs->OnEquipItem(pair);
   ITEM_INSTANCE stale = Item(16, "1160", 2);
-  cs->m_inventory.push_back(stale);
+  cs->m_items.inventory.push_back(stale);
   cs->OnUnequipItem(0x300, 16);
   EXPECT_EQ(cs->GetInventoryItem(16).count, 3);
   EXPECT_EQ(cs->GetInventoryItem(16).newFlag, 1);

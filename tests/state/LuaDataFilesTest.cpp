@@ -99,19 +99,19 @@ TEST_F(LuaDataFiles, DamageSkinsAreCheckedBeforeTheirNamesAreRead) {
     function GetDamageSkinSize() return 5 end
     function GetDamageResourceName(s) return "a" .. s, "b" .. s, "c" .. s end
     function GetDamageMillionUnit(s) return 1000000 + s end)");
-  cs->m_damageSkin = 7;
-  cs->m_damageDir = 4;
+  cs->m_savedOptions.damageSkin = 7;
+  cs->m_savedOptions.damageDir = 4;
   cs->LoadDamageSkinSettings();
   EXPECT_EQ(cs->m_damageSkinCount, 5);
-  EXPECT_EQ(cs->m_damageSkin, 0);
-  EXPECT_EQ(cs->m_damageDir, 0);
+  EXPECT_EQ(cs->m_savedOptions.damageSkin, 0);
+  EXPECT_EQ(cs->m_savedOptions.damageDir, 0);
   EXPECT_EQ(cs->m_msgEffectNames[0], "a0");
   EXPECT_EQ(cs->m_msgEffectNames[2], "c0");
-  cs->m_damageSkin = 4;
-  cs->m_damageDir = 3;
+  cs->m_savedOptions.damageSkin = 4;
+  cs->m_savedOptions.damageDir = 3;
   cs->LoadDamageSkinSettings();
-  EXPECT_EQ(cs->m_damageSkin, 4);
-  EXPECT_EQ(cs->m_damageDir, 3);
+  EXPECT_EQ(cs->m_savedOptions.damageSkin, 4);
+  EXPECT_EQ(cs->m_savedOptions.damageDir, 3);
   EXPECT_EQ(cs->m_damageMillionUnit, 1000004);
 }
 

@@ -71,16 +71,16 @@ TEST_F(OptionsFile, DefaultsApplyWithoutASavedFile) {
   EXPECT_EQ(ds.spriteMode, 2);
   EXPECT_FALSE(ds.spriteHalveWidth || ds.spriteHalveHeight);
   EXPECT_EQ(ds.textureReduction, 1);
-  EXPECT_EQ(cs->m_isShowWhisperWnd, 1);
-  EXPECT_EQ(cs->m_bShowBattleFieldIcon, 1);
-  EXPECT_EQ(cs->m_graphicOption & 0xFF, 1);
-  EXPECT_EQ(m_bCanSetChatMode, 1);
-  EXPECT_EQ(cs->m_guildMemberListSort, 1);
-  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 1);  // "bWarningPriceCheck" 0: no warning
-  EXPECT_EQ(cs->m_effectOptions[2], 1);
-  EXPECT_EQ(g_newUiDakk, 1);
-  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -45.0f);
-  EXPECT_FLOAT_EQ(g_cameraOutdoorMaxDistance, 400.0f);
+  EXPECT_EQ(cs->m_savedOptions.isShowWhisperWnd, 1);
+  EXPECT_EQ(cs->m_savedOptions.bShowBattleFieldIcon, 1);
+  EXPECT_EQ(cs->m_savedOptions.graphicOption & 0xFF, 1);
+  EXPECT_EQ(cs->m_savedOptions.bCanSetChatMode, 1);
+  EXPECT_EQ(cs->m_savedOptions.guildMemberListSort, 1);
+  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 1);  // "bWarningPriceCheck" 0: no warning
+  EXPECT_EQ(cs->m_savedOptions.effectOptions[2], 1);
+  EXPECT_EQ(cs->m_savedOptions.newUiDakk, 1);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewLatitude, -45.0f);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.cameraOutdoorMaxDistance, 400.0f);
   EXPECT_EQ(startup.skinText, "<Basic Skin>");
   EXPECT_EQ(cs->m_luaBridge->GetGlobalNumber("CmdRestored"), 1);
   EXPECT_EQ(boxes.Count(), 0u);
@@ -102,26 +102,26 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
     OptionInfoList["DX9DEVICEID"] = "{01020304-0506-0708-090A-0B0C0D0E0F10}"
   )");
   const DisplaySettings& ds = GetDisplaySettings();
-  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -65.0f);
-  EXPECT_FLOAT_EQ(g_indoorViewLatitude, -35.0f);
-  EXPECT_FLOAT_EQ(g_indoorViewDistance, 230.0f);
-  EXPECT_FLOAT_EQ(g_outdoorViewDistance, 400.0f);  // the zoom option is off
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewLatitude, -65.0f);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewLatitude, -35.0f);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewDistance, 230.0f);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewDistance, 400.0f);  // the zoom option is off
   EXPECT_EQ(ds.width, 1600);
   EXPECT_EQ(ds.height, 900);
   EXPECT_FALSE(ds.spriteHalveWidth);
   EXPECT_TRUE(ds.spriteHalveHeight);
   EXPECT_TRUE(SpriteHalveHeight.load());
   EXPECT_EQ(ds.textureReduction, 4);
-  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 0);
-  EXPECT_EQ(m_bCanSetChatMode, 1);
+  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 0);
+  EXPECT_EQ(cs->m_savedOptions.bCanSetChatMode, 1);
   EXPECT_EQ(std::string(ds.dx9DeviceName), "0123456789012345678901234567890");  // 31 bytes
   EXPECT_EQ(ds.dx9DeviceId.bytes[0], 0x04);  // stored as the system stores a GUID
   EXPECT_EQ(ds.dx9DeviceId.bytes[15], 0x10);
 
   Load(R"(OptionInfoList["/zoom"] = 1
           OptionInfoList["Outdoor_ViewDistance"] = 450.0)");
-  EXPECT_FLOAT_EQ(g_outdoorViewDistance, 450.0f);
-  EXPECT_FLOAT_EQ(g_cameraOutdoorMaxDistance, 480.0f);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewDistance, 450.0f);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.cameraOutdoorMaxDistance, 480.0f);
 
   startup.osMinor = 1;
   Load(R"(OptionInfoList["BITPERPIXEL"] = 16)");
@@ -169,9 +169,9 @@ TEST_F(OptionsFile, RoundTripKeepsValuesAndHostileTextsStayData) {
   cs->SaveOptions();
 
   Load(SavedText());
-  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 0);
-  EXPECT_FLOAT_EQ(g_indoorViewLatitude, -40.5f);
-  EXPECT_EQ(cs->m_damageSkin, 3);
+  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 0);
+  EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewLatitude, -40.5f);
+  EXPECT_EQ(cs->m_savedOptions.damageSkin, 3);
   EXPECT_EQ(startup.skinText, hostile);
   EXPECT_EQ(GetDisplaySettings().width, 1600);  // the text did not assign anything
   EXPECT_EQ(std::string(GetDisplaySettings().dx9DeviceName), "Card \"X\"\\1");
@@ -210,16 +210,16 @@ TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
   };
   loadBuiltIn();
   EXPECT_EQ(GetDisplaySettings().width, 1600);
-  cs->m_damageDir = 2;
+  cs->m_savedOptions.damageDir = 2;
   cs->SaveOptions();
   const std::string text = SavedText();
   EXPECT_NE(text.find("CmdOnOffValue[\"/snap\"] = 1\r\n"), std::string::npos);
   EXPECT_NE(text.find("CmdOnOffValue[\"/fog\"] = 0\r\n"), std::string::npos);
   EXPECT_EQ(text.find("notacommand"), std::string::npos);
 
-  cs->m_damageDir = 0;
+  cs->m_savedOptions.damageDir = 0;
   loadBuiltIn();
-  EXPECT_EQ(cs->m_damageDir, 2);
+  EXPECT_EQ(cs->m_savedOptions.damageDir, 2);
   EXPECT_EQ(game.restored, (std::map<std::string, int>{{"/fog", 0}, {"/snap", 1}}));
   EXPECT_EQ(boxes.Count(), 0u);
   script::SetGameServices(nullptr);

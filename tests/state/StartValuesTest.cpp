@@ -37,9 +37,9 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   EXPECT_EQ(cs->m_idSlots[0], -1);
   EXPECT_EQ(cs->m_idSlots[2], -1);
   EXPECT_TRUE(cs->AreCashShopTabsEmpty());
-  EXPECT_EQ(cs->m_itemWindowOptions.lockItemDrop, 0);
-  EXPECT_EQ(cs->m_itemWindowOptions.noPriceWarning, 1);
-  EXPECT_EQ(cs->m_bShowSkillDescript, 1);
+  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.lockItemDrop, 0);
+  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 1);
+  EXPECT_EQ(cs->m_savedOptions.bShowSkillDescript, 1);
   EXPECT_EQ(cs->m_playStart.modeBlock[2], 100);
   EXPECT_EQ(cs->m_playStart.skillWindowValues[1], 50);
   EXPECT_EQ(startup.mapPropertyClears, 1);
@@ -70,12 +70,12 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
   cs->m_partyName = "P";
   cs->m_friends.push_back(m);
   cs->m_myExchangeOffer[2].count = 4;
-  cs->m_storage.push_back(Item(1, "501", 1));
+  cs->m_items.storage.push_back(Item(1, "501", 1));
   FakeActor& actor = game.AddActor(9);
   actor.effects.insert(160);
   cs->ClearCharacterLists();
   EXPECT_TRUE(actor.messages.empty());  // outside the game mode no actor is touched
-  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty() && cs->m_storage.empty());
+  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty() && cs->m_items.storage.empty());
   EXPECT_EQ(cs->m_myExchangeOffer[2].count, 0);
   EXPECT_TRUE(cs->m_partyName.empty());
 
@@ -85,11 +85,11 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
   ASSERT_EQ(actor.messages.size(), 1u);
   EXPECT_EQ(actor.messages[0], (FakeActor::Message{109, 0, 160}));
 
-  cs->m_inventory.push_back(Item(2, "502", 1));
+  cs->m_items.inventory.push_back(Item(2, "502", 1));
   cs->m_pingSamples = {5};
   cs->m_equipSlots[4] = Item(3, "1201", 1);
   cs->ClearInventoryAndEquipment();
-  EXPECT_TRUE(cs->m_inventory.empty() && cs->m_pingSamples.empty());
+  EXPECT_TRUE(cs->m_items.inventory.empty() && cs->m_pingSamples.empty());
   EXPECT_TRUE(cs->m_equipSlots[4].itemIdText.empty());
 }
 

@@ -144,7 +144,7 @@ TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
   EXPECT_EQ(cs->m_jobBodyNames.size(), 28053u);
   EXPECT_EQ(cs->m_armourHitSounds.size(), 28053u);
   EXPECT_EQ(cs->m_weaponHitWaves.size(), 105u);
-  EXPECT_EQ(cs->m_slashCommands.size(), 350u);
+  EXPECT_EQ(cs->m_slashCommands.size(), 299u);  // commands only
   EXPECT_EQ(cs->m_mp3Table.size(), 1u);
   EXPECT_EQ(cs->m_minimapExceptions.size(), 1u);
   EXPECT_EQ(cs->m_mapPosScaled, 0);

@@ -78,8 +78,8 @@ const ITEM_INSTANCE* CClientState::GetWornItemAtLocation(const ITEM_INSTANCE* re
   if (!record) return nullptr;
   if (record->wearState == kAmmoLocation) {
     if (record->index == m_ammoIndex) return nullptr;
-    auto found = FindByIndex(m_inventory, m_ammoIndex);
-    return found == m_inventory.end() ? nullptr : &*found;
+    auto found = FindByIndex(m_items.inventory, m_ammoIndex);
+    return found == m_items.inventory.end() ? nullptr : &*found;
   }
   if (record->wearState != 0) return nullptr;
 

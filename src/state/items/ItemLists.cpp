@@ -50,8 +50,8 @@ int32_t CountOr0(const ItemList& list, ItemList::const_iterator it) { return it 
 // ---- add and merge ----
 
 bool CClientState::AddInventoryItem(const ITEM_INSTANCE& record, bool refresh) {
-  auto found = FindByIndex(m_inventory, record.index);
-  bool appended = MergeOrAppend(m_inventory, found, record);
+  auto found = FindByIndex(m_items.inventory, record.index);
+  bool appended = MergeOrAppend(m_items.inventory, found, record);
   if (!appended) {
     found->newFlag = record.newFlag;
     found->tabFlag = record.tabFlag;
@@ -61,57 +61,57 @@ bool CClientState::AddInventoryItem(const ITEM_INSTANCE& record, bool refresh) {
 }
 
 bool CClientState::AddCartItem(const ITEM_INSTANCE& record) {
-  bool appended = MergeOrAppend(m_cart, FindByIndex(m_cart, record.index), record);
+  bool appended = MergeOrAppend(m_items.cart, FindByIndex(m_items.cart, record.index), record);
   Rebuild(StateWindow::Cart);
   return appended;
 }
 
 bool CClientState::AddStorageItem(const ITEM_INSTANCE& record, bool refresh) {
   if (state::Replay().IsPlayingBack() && !state::Replay().StorageFlag()) return true;
-  bool appended = MergeOrAppend(m_storage, FindByIndex(m_storage, record.index), record);
+  bool appended = MergeOrAppend(m_items.storage, FindByIndex(m_items.storage, record.index), record);
   if (refresh) Rebuild(StateWindow::Storage);
   return appended;
 }
 
 void CClientState::AddMyShopItem(const ITEM_INSTANCE& record) {
-  MergeOrAppend(m_myShopItems, FindByIndex(m_myShopItems, record.index), record);
+  MergeOrAppend(m_items.myShopItems, FindByIndex(m_items.myShopItems, record.index), record);
 }
 
 void CClientState::AddOtherShopItem(const ITEM_INSTANCE& record) {
-  MergeOrAppend(m_otherShopItems, FindByIndex(m_otherShopItems, record.index), record);
+  MergeOrAppend(m_items.otherShopItems, FindByIndex(m_items.otherShopItems, record.index), record);
 }
 
 void CClientState::AddShopPurchaseItem(const ITEM_INSTANCE& record) {
-  MergeOrAppend(m_shopPurchaseItems, FindByIndex(m_shopPurchaseItems, record.index), record);
+  MergeOrAppend(m_items.shopPurchaseItems, FindByIndex(m_items.shopPurchaseItems, record.index), record);
 }
 
 bool CClientState::AddShopSetupItem(const ITEM_INSTANCE& record, int kind, int refresh) {
-  bool appended = MergeOrAppend(m_shopSetupItems, FindByIndex(m_shopSetupItems, record.index), record);
+  bool appended = MergeOrAppend(m_items.shopSetupItems, FindByIndex(m_items.shopSetupItems, record.index), record);
   if (refresh == 1) Rebuild(ShopSetupMirror(kind));
   return appended;
 }
 
 bool CClientState::AddBuyingStoreItem(const ITEM_INSTANCE& record, bool noMerge, int refresh) {
-  auto found = FindByIndex(m_buyingStoreItems, record.index);
-  if (found != m_buyingStoreItems.end()) {
+  auto found = FindByIndex(m_items.buyingStoreItems, record.index);
+  if (found != m_items.buyingStoreItems.end()) {
     if (noMerge) return false;
     found->count = AddCount(found->count, record.count);
     if (refresh == 1) Rebuild(StateWindow::ShopMakeFirst);
     return false;
   }
-  m_buyingStoreItems.push_back(record);
+  m_items.buyingStoreItems.push_back(record);
   if (refresh == 1) Rebuild(noMerge ? StateWindow::ShopMakeSecond : StateWindow::ShopMakeFirst);
   return true;
 }
 
 void CClientState::AddNpcShopItem(const SIMPLE_ITEM_ENTRY& entry, bool sell) {
   if (sell) {
-    auto held = FindByIndex(m_inventory, entry.index);
-    if (held == m_inventory.end()) return;
+    auto held = FindByIndex(m_items.inventory, entry.index);
+    if (held == m_items.inventory.end()) return;
     ITEM_INSTANCE record = *held;
     record.AssignFromSimpleItem(entry);
     record.SetItemId(record.GetItemId());
-    m_npcShopItems.push_back(record);
+    m_items.npcShopItems.push_back(record);
     return;
   }
   ITEM_INSTANCE record;
@@ -119,7 +119,7 @@ void CClientState::AddNpcShopItem(const SIMPLE_ITEM_ENTRY& entry, bool sell) {
   NormaliseShopRecord(record);
   record.location = entry.location;
   record.lookId = entry.lookId;
-  m_npcShopItems.push_back(record);
+  m_items.npcShopItems.push_back(record);
 }
 
 void CClientState::AddNpcShopItemWithCount(const SIMPLE_ITEM_ENTRY& entry, int32_t count, int16_t weight) {
@@ -128,10 +128,10 @@ void CClientState::AddNpcShopItemWithCount(const SIMPLE_ITEM_ENTRY& entry, int32
   record.count = count;
   record.weight = weight;
   NormaliseShopRecord(record);
-  m_npcShopItems.push_back(record);
+  m_items.npcShopItems.push_back(record);
 }
 
-void CClientState::AppendNpcShopItem(const ITEM_INSTANCE& record) { m_npcShopItems.push_back(record); }
+void CClientState::AppendNpcShopItem(const ITEM_INSTANCE& record) { m_items.npcShopItems.push_back(record); }
 
 namespace {
 
@@ -148,47 +148,47 @@ void MergeNpcShop(ItemList& list, It found, const ITEM_INSTANCE& record) {
 }  // namespace
 
 void CClientState::MergeNpcShopItem(const ITEM_INSTANCE& record) {
-  MergeNpcShop(m_npcShopItems, FindByIndex(m_npcShopItems, record.index), record);
+  MergeNpcShop(m_items.npcShopItems, FindByIndex(m_items.npcShopItems, record.index), record);
 }
 
 void CClientState::MergeNpcShopItemById(const ITEM_INSTANCE& record) {
-  MergeNpcShop(m_npcShopItems, FindByIdText(m_npcShopItems, record.itemIdText), record);
+  MergeNpcShop(m_items.npcShopItems, FindByIdText(m_items.npcShopItems, record.itemIdText), record);
 }
 
 void CClientState::AddPurchaseItem(const ITEM_INSTANCE& record) {
-  MergeOrAppend(m_npcPurchaseItems, FindByIdText(m_npcPurchaseItems, record.itemIdText), record);
+  MergeOrAppend(m_items.npcPurchaseItems, FindByIdText(m_items.npcPurchaseItems, record.itemIdText), record);
 }
 
 void CClientState::AddPurchaseItemByKey(const ITEM_INSTANCE& record) {
-  auto found = record.hasIndex ? FindByIndex(m_npcPurchaseItems, record.index)
-                               : FindByIdText(m_npcPurchaseItems, record.itemIdText);
-  MergeOrAppend(m_npcPurchaseItems, found, record);
+  auto found = record.hasIndex ? FindByIndex(m_items.npcPurchaseItems, record.index)
+                               : FindByIdText(m_items.npcPurchaseItems, record.itemIdText);
+  MergeOrAppend(m_items.npcPurchaseItems, found, record);
 }
 
 void CClientState::AddSellItem(const ITEM_INSTANCE& record) {
-  auto held = FindByIndex(m_inventory, record.index);
-  if (held == m_inventory.end()) return;
-  auto picked = FindByIndex(m_npcSellItems, record.index);
-  if (picked != m_npcSellItems.end()) {
+  auto held = FindByIndex(m_items.inventory, record.index);
+  if (held == m_items.inventory.end()) return;
+  auto picked = FindByIndex(m_items.npcSellItems, record.index);
+  if (picked != m_items.npcSellItems.end()) {
     int64_t total = int64_t(picked->count) + record.count;
     if (held->count >= total) picked->count = static_cast<int32_t>(total);
     return;
   }
-  if (held->count >= record.count) m_npcSellItems.push_back(record);
+  if (held->count >= record.count) m_items.npcSellItems.push_back(record);
 }
 
 // ---- subtract and remove ----
 
 void CClientState::RemoveInventoryItemCount(int32_t index, int32_t amount) {
-  auto found = FindByIndex(m_inventory, index);
-  if (found != m_inventory.end()) {
+  auto found = FindByIndex(m_items.inventory, index);
+  if (found != m_items.inventory.end()) {
     if (amount < found->count)
       found->count -= amount;
     else
-      m_inventory.erase(found);
+      m_items.inventory.erase(found);
   }
-  auto left = FindByIndex(m_inventory, index);
-  if (left != m_inventory.end()) left->sourceFlag = 0;
+  auto left = FindByIndex(m_items.inventory, index);
+  if (left != m_items.inventory.end()) left->sourceFlag = 0;
   state::Windows().SendRefreshToInfoWnds();
 }
 
@@ -207,59 +207,59 @@ bool RemoveCountAndRefresh(ItemList& list, const ITEM_INSTANCE& record, StateWin
 }  // namespace
 
 bool CClientState::RemoveCartItemCount(const ITEM_INSTANCE& record) {
-  return RemoveCountAndRefresh(m_cart, record, StateWindow::Cart);
+  return RemoveCountAndRefresh(m_items.cart, record, StateWindow::Cart);
 }
 
 bool CClientState::RemoveStorageItemCount(const ITEM_INSTANCE& record) {
-  return RemoveCountAndRefresh(m_storage, record, StateWindow::Storage);
+  return RemoveCountAndRefresh(m_items.storage, record, StateWindow::Storage);
 }
 
 void CClientState::RemoveMyShopItemCount(ITEM_INSTANCE& record) {
-  auto found = FindByIndex(m_myShopItems, record.index);
-  if (found == m_myShopItems.end()) return;
+  auto found = FindByIndex(m_items.myShopItems, record.index);
+  if (found == m_items.myShopItems.end()) return;
   record.itemIdText = found->itemIdText;
-  SubtractOrRemove(m_myShopItems, found, record.count);
+  SubtractOrRemove(m_items.myShopItems, found, record.count);
 }
 
 void CClientState::RemoveMyShopItemCountById(ITEM_INSTANCE& record) {
-  auto found = FindByItemId(m_myShopItems, record.GetItemId());
-  if (found == m_myShopItems.end()) return;
+  auto found = FindByItemId(m_items.myShopItems, record.GetItemId());
+  if (found == m_items.myShopItems.end()) return;
   record.itemIdText = found->itemIdText;
-  SubtractOrRemove(m_myShopItems, found, record.count);
+  SubtractOrRemove(m_items.myShopItems, found, record.count);
 }
 
 void CClientState::RemoveShopPurchaseItemCount(const ITEM_INSTANCE& record) {
-  SubtractOrRemove(m_shopPurchaseItems, FindByIndex(m_shopPurchaseItems, record.index), record.count);
+  SubtractOrRemove(m_items.shopPurchaseItems, FindByIndex(m_items.shopPurchaseItems, record.index), record.count);
 }
 
 bool CClientState::RemoveShopSetupItem(const ITEM_INSTANCE& record, int kind, int refresh) {
-  auto found = FindByIndex(m_shopSetupItems, record.index);
-  bool wasFound = found != m_shopSetupItems.end();
+  auto found = FindByIndex(m_items.shopSetupItems, record.index);
+  bool wasFound = found != m_items.shopSetupItems.end();
   if (wasFound) {
     if (kind == 1 || kind == 2)
-      m_shopSetupItems.erase(found);
+      m_items.shopSetupItems.erase(found);
     else
-      SubtractOrRemove(m_shopSetupItems, found, record.count);
+      SubtractOrRemove(m_items.shopSetupItems, found, record.count);
   }
   if (refresh == 1) Rebuild(ShopSetupMirror(kind));
   return wasFound;
 }
 
 bool CClientState::RemoveBuyingStoreItem(const ITEM_INSTANCE& record, bool removeAll) {
-  auto found = FindByIndex(m_buyingStoreItems, record.index);
-  if (found == m_buyingStoreItems.end()) {
+  auto found = FindByIndex(m_items.buyingStoreItems, record.index);
+  if (found == m_items.buyingStoreItems.end()) {
     Rebuild(removeAll ? StateWindow::ShopMakeSecond : StateWindow::ShopMakeFirst);
     return false;
   }
   if (removeAll) {
-    m_buyingStoreItems.erase(found);
+    m_items.buyingStoreItems.erase(found);
     Rebuild(StateWindow::ShopMakeSecond);
     return true;
   }
   found->count = SubCount(found->count, record.count);
   if (found->count <= 0) {
-    intptr_t position = std::distance(m_buyingStoreItems.begin(), found) + 1;
-    m_buyingStoreItems.erase(found);
+    intptr_t position = std::distance(m_items.buyingStoreItems.begin(), found) + 1;
+    m_items.buyingStoreItems.erase(found);
     Rebuild(StateWindow::ShopMakeFirst, position);
   } else {
     Rebuild(StateWindow::ShopMakeFirst);
@@ -278,69 +278,69 @@ void SubtractNpcShop(ItemList& list, It found, int32_t amount) {
 }  // namespace
 
 void CClientState::RemoveNpcShopItemCount(const ITEM_INSTANCE& record) {
-  SubtractNpcShop(m_npcShopItems, FindByIndex(m_npcShopItems, record.index), record.count);
+  SubtractNpcShop(m_items.npcShopItems, FindByIndex(m_items.npcShopItems, record.index), record.count);
 }
 
 void CClientState::RemoveNpcShopItemCountById(const ITEM_INSTANCE& record) {
-  SubtractNpcShop(m_npcShopItems, FindByItemId(m_npcShopItems, record.GetItemId()), record.count);
+  SubtractNpcShop(m_items.npcShopItems, FindByItemId(m_items.npcShopItems, record.GetItemId()), record.count);
 }
 
 void CClientState::RemoveNpcShopItemCountForSell(const ITEM_INSTANCE& record) {
-  SubtractOrRemove(m_npcShopItems, FindByIndex(m_npcShopItems, record.index), record.count);
+  SubtractOrRemove(m_items.npcShopItems, FindByIndex(m_items.npcShopItems, record.index), record.count);
 }
 
 void CClientState::RemovePurchaseItem(const ITEM_INSTANCE& record) {
-  SubtractOrRemove(m_npcPurchaseItems, FindByIdText(m_npcPurchaseItems, record.itemIdText), record.count);
+  SubtractOrRemove(m_items.npcPurchaseItems, FindByIdText(m_items.npcPurchaseItems, record.itemIdText), record.count);
 }
 
 void CClientState::RemovePurchaseItemByKey(const ITEM_INSTANCE& record) {
-  auto found = record.hasIndex ? FindByIndex(m_npcPurchaseItems, record.index)
-                               : FindByIdText(m_npcPurchaseItems, record.itemIdText);
-  SubtractOrRemove(m_npcPurchaseItems, found, record.count);
+  auto found = record.hasIndex ? FindByIndex(m_items.npcPurchaseItems, record.index)
+                               : FindByIdText(m_items.npcPurchaseItems, record.itemIdText);
+  SubtractOrRemove(m_items.npcPurchaseItems, found, record.count);
 }
 
 void CClientState::RemoveSellItemCount(const ITEM_INSTANCE& record) {
-  SubtractOrRemove(m_npcSellItems, FindByIndex(m_npcSellItems, record.index), record.count);
+  SubtractOrRemove(m_items.npcSellItems, FindByIndex(m_items.npcSellItems, record.index), record.count);
 }
 
 // ---- clearing and copies ----
 
 void CClientState::ClearInventory() {
-  m_inventory.clear();
+  m_items.inventory.clear();
   state::Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::RemoveNormalItems() {
-  m_inventory.remove_if([](const ITEM_INSTANCE& item) { return !IsEquipmentType(item.type); });
+  m_items.inventory.remove_if([](const ITEM_INSTANCE& item) { return !IsEquipmentType(item.type); });
   state::Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::RemoveEquipItems() {
-  m_inventory.remove_if([](const ITEM_INSTANCE& item) { return IsEquipmentType(item.type); });
+  m_items.inventory.remove_if([](const ITEM_INSTANCE& item) { return IsEquipmentType(item.type); });
   state::Windows().SendRefreshToInfoWnds();
 }
 
-void CClientState::ClearCartItems() { m_cart.clear(); }
-void CClientState::ClearStorageItems() { m_storage.clear(); }
+void CClientState::ClearCartItems() { m_items.cart.clear(); }
+void CClientState::ClearStorageItems() { m_items.storage.clear(); }
 
 void CClientState::ClearNpcShopLists() {
-  m_npcShopItems.clear();
-  m_npcPurchaseItems.clear();
-  m_npcSellItems.clear();
+  m_items.npcShopItems.clear();
+  m_items.npcPurchaseItems.clear();
+  m_items.npcSellItems.clear();
 }
 
-void CClientState::ClearPurchaseItems() { m_npcPurchaseItems.clear(); }
-void CClientState::ClearOtherShopItems() { m_otherShopItems.clear(); }
+void CClientState::ClearPurchaseItems() { m_items.npcPurchaseItems.clear(); }
+void CClientState::ClearOtherShopItems() { m_items.otherShopItems.clear(); }
 
 void CClientState::ClearOtherShop() {
-  m_shopPurchaseItems.clear();
-  m_otherShopItems.clear();
+  m_items.shopPurchaseItems.clear();
+  m_items.otherShopItems.clear();
 }
 
-void CClientState::ClearShopPurchaseItems() { m_shopPurchaseItems.clear(); }
-void CClientState::ClearShopSetupItems() { m_shopSetupItems.clear(); }
-void CClientState::ClearMyShopItems() { m_myShopItems.clear(); }
-void CClientState::ClearBuyingStoreItems() { m_buyingStoreItems.clear(); }
+void CClientState::ClearShopPurchaseItems() { m_items.shopPurchaseItems.clear(); }
+void CClientState::ClearShopSetupItems() { m_items.shopSetupItems.clear(); }
+void CClientState::ClearMyShopItems() { m_items.myShopItems.clear(); }
+void CClientState::ClearBuyingStoreItems() { m_items.buyingStoreItems.clear(); }
 
 void CClientState::ClearCashShopTab(int tab) {
   if (tab >= 0 && static_cast<size_t>(tab) < m_cashShopTabs.size()) m_cashShopTabs[tab].clear();
@@ -360,9 +360,9 @@ void CClientState::ClearPartnerExchangeOffer() {
   for (ITEM_INSTANCE& slot : m_partnerExchangeOffer) slot.count = 0;
 }
 
-void CClientState::CopyCartToShopSetup() { m_shopSetupItems = m_cart; }
+void CClientState::CopyCartToShopSetup() { m_items.shopSetupItems = m_items.cart; }
 
-void CClientState::SnapshotShopPurchase() { m_shopPurchaseSent = m_shopPurchaseItems; }
+void CClientState::SnapshotShopPurchase() { m_items.shopPurchaseSent = m_items.shopPurchaseItems; }
 
 bool CClientState::FindShopSetupItem(const ITEM_INSTANCE& record, ITEM_INSTANCE* out) const {
   auto same = [&record](const ITEM_INSTANCE& item) {
@@ -379,9 +379,9 @@ bool CClientState::FindShopSetupItem(const ITEM_INSTANCE& record, ITEM_INSTANCE*
     }
     return true;
   };
-  auto found = FindIf(m_shopSetupItems, same);
-  if (out) *out = CopyOrEmpty(m_shopSetupItems, found);
-  return found != m_shopSetupItems.end();
+  auto found = FindIf(m_items.shopSetupItems, same);
+  if (out) *out = CopyOrEmpty(m_items.shopSetupItems, found);
+  return found != m_items.shopSetupItems.end();
 }
 
 // ---- lookups ----
@@ -396,104 +396,104 @@ bool CClientState::FindShopSetupItem(const ITEM_INSTANCE& record, ITEM_INSTANCE*
 #define STATE_LIST_AMOUNT(List, Amount) \
   int32_t CClientState::Amount(int32_t index) const { return CountOr0(List, FindByIndex(List, index)); }
 
-STATE_LIST_LOOKUPS(m_inventory, GetInventoryItem, GetInventoryItemAt, GetInventoryCount)
-STATE_LIST_LOOKUPS(m_cart, GetCartItem, GetCartItemAt, GetCartCount)
-STATE_LIST_AMOUNT(m_cart, GetCartItemAmount)
-STATE_LIST_LOOKUPS(m_storage, GetStorageItem, GetStorageItemAt, GetStorageCount)
-STATE_LIST_AMOUNT(m_storage, GetStorageItemAmount)
-STATE_LIST_AMOUNT(m_npcShopItems, GetNpcShopItemAmount)
-STATE_LIST_AMOUNT(m_npcPurchaseItems, GetPurchaseItemAmount)
-STATE_LIST_LOOKUPS(m_npcSellItems, GetSellItem, GetSellItemAt, GetSellCount)
-STATE_LIST_AMOUNT(m_npcSellItems, GetSellItemAmount)
-STATE_LIST_LOOKUPS(m_shopSetupItems, GetShopSetupItem, GetShopSetupItemAt, GetShopSetupCount)
-STATE_LIST_AMOUNT(m_shopSetupItems, GetShopSetupItemAmount)
-STATE_LIST_LOOKUPS(m_myShopItems, GetMyShopItem, GetMyShopItemAt, GetMyShopItemCount)
-STATE_LIST_LOOKUPS(m_shopPurchaseItems, GetShopPurchaseItem, GetShopPurchaseItemAt, GetShopPurchaseCount)
-STATE_LIST_AMOUNT(m_shopPurchaseItems, GetShopPurchaseItemAmount)
-STATE_LIST_LOOKUPS(m_buyingStoreItems, GetBuyingStoreItem, GetBuyingStoreItemAt, GetBuyingStoreCount)
-STATE_LIST_AMOUNT(m_buyingStoreItems, GetBuyingStoreItemAmount)
+STATE_LIST_LOOKUPS(m_items.inventory, GetInventoryItem, GetInventoryItemAt, GetInventoryCount)
+STATE_LIST_LOOKUPS(m_items.cart, GetCartItem, GetCartItemAt, GetCartCount)
+STATE_LIST_AMOUNT(m_items.cart, GetCartItemAmount)
+STATE_LIST_LOOKUPS(m_items.storage, GetStorageItem, GetStorageItemAt, GetStorageCount)
+STATE_LIST_AMOUNT(m_items.storage, GetStorageItemAmount)
+STATE_LIST_AMOUNT(m_items.npcShopItems, GetNpcShopItemAmount)
+STATE_LIST_AMOUNT(m_items.npcPurchaseItems, GetPurchaseItemAmount)
+STATE_LIST_LOOKUPS(m_items.npcSellItems, GetSellItem, GetSellItemAt, GetSellCount)
+STATE_LIST_AMOUNT(m_items.npcSellItems, GetSellItemAmount)
+STATE_LIST_LOOKUPS(m_items.shopSetupItems, GetShopSetupItem, GetShopSetupItemAt, GetShopSetupCount)
+STATE_LIST_AMOUNT(m_items.shopSetupItems, GetShopSetupItemAmount)
+STATE_LIST_LOOKUPS(m_items.myShopItems, GetMyShopItem, GetMyShopItemAt, GetMyShopItemCount)
+STATE_LIST_LOOKUPS(m_items.shopPurchaseItems, GetShopPurchaseItem, GetShopPurchaseItemAt, GetShopPurchaseCount)
+STATE_LIST_AMOUNT(m_items.shopPurchaseItems, GetShopPurchaseItemAmount)
+STATE_LIST_LOOKUPS(m_items.buyingStoreItems, GetBuyingStoreItem, GetBuyingStoreItemAt, GetBuyingStoreCount)
+STATE_LIST_AMOUNT(m_items.buyingStoreItems, GetBuyingStoreItemAmount)
 
 #undef STATE_LIST_LOOKUPS
 #undef STATE_LIST_AMOUNT
 
-ITEM_INSTANCE CClientState::GetNpcShopItemAt(int n) const { return CopyAt(m_npcShopItems, n); }
-int CClientState::GetNpcShopCount() const { return static_cast<int>(m_npcShopItems.size()); }
-ITEM_INSTANCE CClientState::GetPurchaseItemAt(int n) const { return CopyAt(m_npcPurchaseItems, n); }
-int CClientState::GetPurchaseItemCount() const { return static_cast<int>(m_npcPurchaseItems.size()); }
-ITEM_INSTANCE CClientState::GetOtherShopItemAt(int n) const { return CopyAt(m_otherShopItems, n); }
-int CClientState::GetOtherShopCount() const { return static_cast<int>(m_otherShopItems.size()); }
+ITEM_INSTANCE CClientState::GetNpcShopItemAt(int n) const { return CopyAt(m_items.npcShopItems, n); }
+int CClientState::GetNpcShopCount() const { return static_cast<int>(m_items.npcShopItems.size()); }
+ITEM_INSTANCE CClientState::GetPurchaseItemAt(int n) const { return CopyAt(m_items.npcPurchaseItems, n); }
+int CClientState::GetPurchaseItemCount() const { return static_cast<int>(m_items.npcPurchaseItems.size()); }
+ITEM_INSTANCE CClientState::GetOtherShopItemAt(int n) const { return CopyAt(m_items.otherShopItems, n); }
+int CClientState::GetOtherShopCount() const { return static_cast<int>(m_items.otherShopItems.size()); }
 
 ITEM_INSTANCE CClientState::GetShopPurchaseSentItem(int32_t index) const {
-  return CopyOrEmpty(m_shopPurchaseSent, FindByIndex(m_shopPurchaseSent, index));
+  return CopyOrEmpty(m_items.shopPurchaseSent, FindByIndex(m_items.shopPurchaseSent, index));
 }
 
 ITEM_INSTANCE CClientState::FindInventoryItemById(int32_t itemId, bool identifiedOnly) const {
-  auto found = FindIf(m_inventory, [&](const ITEM_INSTANCE& item) {
+  auto found = FindIf(m_items.inventory, [&](const ITEM_INSTANCE& item) {
     return item.GetItemId() == itemId && (!identifiedOnly || item.identified);
   });
-  return CopyOrEmpty(m_inventory, found);
+  return CopyOrEmpty(m_items.inventory, found);
 }
 
 uint16_t CClientState::FindInventoryIndexById(int32_t itemId) const {
-  auto found = FindByItemId(m_inventory, itemId);
-  return found == m_inventory.end() ? 0xFFFF : static_cast<uint16_t>(found->index);
+  auto found = FindByItemId(m_items.inventory, itemId);
+  return found == m_items.inventory.end() ? 0xFFFF : static_cast<uint16_t>(found->index);
 }
 
 std::vector<int32_t> CClientState::CollectInventoryIndicesById(int32_t itemId, bool identifiedOnly) const {
   std::vector<int32_t> indices;
-  for (const ITEM_INSTANCE& item : m_inventory)
+  for (const ITEM_INSTANCE& item : m_items.inventory)
     if (item.GetItemId() == itemId && (!identifiedOnly || item.identified)) indices.push_back(item.index);
   return indices;
 }
 
 int64_t CClientState::GetInventoryItemTotal(int32_t itemId) const {
   int64_t total = 0;
-  for (const ITEM_INSTANCE& item : m_inventory)
+  for (const ITEM_INSTANCE& item : m_items.inventory)
     if (item.GetItemId() == itemId) total += item.count;
   return total;
 }
 
 ITEM_INSTANCE CClientState::GetMyShopItemById(int32_t itemId) const {
-  return CopyOrEmpty(m_myShopItems, FindByItemId(m_myShopItems, itemId));
+  return CopyOrEmpty(m_items.myShopItems, FindByItemId(m_items.myShopItems, itemId));
 }
 
 int32_t CClientState::GetPurchaseItemCountById(std::string_view idText) const {
-  return CountOr0(m_npcPurchaseItems, FindByIdText(m_npcPurchaseItems, idText));
+  return CountOr0(m_items.npcPurchaseItems, FindByIdText(m_items.npcPurchaseItems, idText));
 }
 
 ITEM_INSTANCE CClientState::GetShopPurchaseItemById(std::string_view idText) const {
-  return CopyOrEmpty(m_shopPurchaseItems, FindByIdText(m_shopPurchaseItems, idText));
+  return CopyOrEmpty(m_items.shopPurchaseItems, FindByIdText(m_items.shopPurchaseItems, idText));
 }
 
 int32_t CClientState::GetShopPurchaseItemAmountById(std::string_view idText) const {
-  return CountOr0(m_shopPurchaseItems, FindByIdText(m_shopPurchaseItems, idText));
+  return CountOr0(m_items.shopPurchaseItems, FindByIdText(m_items.shopPurchaseItems, idText));
 }
 
 ITEM_INSTANCE CClientState::GetPurchaseItemById(std::string_view idText) const {
-  return CopyOrEmpty(m_npcPurchaseItems, FindByIdText(m_npcPurchaseItems, idText));
+  return CopyOrEmpty(m_items.npcPurchaseItems, FindByIdText(m_items.npcPurchaseItems, idText));
 }
 
 int32_t CClientState::GetNpcShopItemAmountById(const ITEM_INSTANCE& record) const {
-  return CountOr0(m_npcShopItems, FindByItemId(m_npcShopItems, record.GetItemId()));
+  return CountOr0(m_items.npcShopItems, FindByItemId(m_items.npcShopItems, record.GetItemId()));
 }
 
 int32_t CClientState::GetNpcShopItemAmountByIndex(const ITEM_INSTANCE& record) const {
-  return CountOr0(m_npcShopItems, FindByIndex(m_npcShopItems, record.index));
+  return CountOr0(m_items.npcShopItems, FindByIndex(m_items.npcShopItems, record.index));
 }
 
 int16_t CClientState::GetNpcShopItemWeightById(const ITEM_INSTANCE& record) const {
-  auto found = FindByItemId(m_npcShopItems, record.GetItemId());
-  return found == m_npcShopItems.end() ? 0 : found->weight;
+  auto found = FindByItemId(m_items.npcShopItems, record.GetItemId());
+  return found == m_items.npcShopItems.end() ? 0 : found->weight;
 }
 
 int16_t CClientState::GetNpcShopItemWeight(const ITEM_INSTANCE& record) const {
-  auto found = FindByIndex(m_npcShopItems, record.index);
-  return found == m_npcShopItems.end() ? 0 : found->weight;
+  auto found = FindByIndex(m_items.npcShopItems, record.index);
+  return found == m_items.npcShopItems.end() ? 0 : found->weight;
 }
 
 int32_t CClientState::GetPurchaseTotalPrice() const {
   int64_t total = 0;
-  for (const ITEM_INSTANCE& item : m_npcPurchaseItems) {
+  for (const ITEM_INSTANCE& item : m_items.npcPurchaseItems) {
     total += int64_t(item.count) * item.secondPrice;
     // A product fits in 63 bits; holding the running sum within 2^61 keeps the
     // next addition from overflowing, and the result is held at the int32 limits.
@@ -504,7 +504,7 @@ int32_t CClientState::GetPurchaseTotalPrice() const {
 
 int64_t CClientState::GetShopPurchaseTotalPrice() const {
   int64_t total = 0;
-  for (const ITEM_INSTANCE& item : m_shopPurchaseItems) {
+  for (const ITEM_INSTANCE& item : m_items.shopPurchaseItems) {
     total += int64_t(item.count) * item.secondPrice;
     total = std::clamp<int64_t>(total, -(int64_t(1) << 61), int64_t(1) << 61);
   }
@@ -520,14 +520,14 @@ int64_t ShopWeight(int16_t weight) { return static_cast<uint16_t>(weight); }
 
 int64_t CClientState::GetPurchaseTotalWeightById() const {
   int64_t total = 0;
-  for (const ITEM_INSTANCE& item : m_npcPurchaseItems)
+  for (const ITEM_INSTANCE& item : m_items.npcPurchaseItems)
     total += int64_t(item.count) * ShopWeight(GetNpcShopItemWeightById(item));
   return total;
 }
 
 int64_t CClientState::GetPurchaseTotalWeight() const {
   int64_t total = 0;
-  for (const ITEM_INSTANCE& item : m_npcPurchaseItems)
+  for (const ITEM_INSTANCE& item : m_items.npcPurchaseItems)
     total += int64_t(item.count) * ShopWeight(GetNpcShopItemWeight(item));
   return total;
 }

@@ -78,11 +78,11 @@ ITEM_INSTANCE* NthEntry(ItemList& list, int n) {
 // ---- item results ----
 
 void CClientState::SetItem(const ITEM_INSTANCE& record, bool refresh) {
-  auto found = FindByIndex(m_inventory, record.index);
-  if (found == m_inventory.end())
-    m_inventory.push_back(record);
+  auto found = FindByIndex(m_items.inventory, record.index);
+  if (found == m_items.inventory.end())
+    m_items.inventory.push_back(record);
   else if (record.count == 0)
-    m_inventory.erase(found);
+    m_items.inventory.erase(found);
   else
     *found = record;
   if (refresh) state::Windows().SendRefreshToInfoWnds();
@@ -113,8 +113,8 @@ bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
 
 bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
   if (location == kAmmoLocation) {
-    auto held = FindByIndex(m_inventory, index);
-    if (held != m_inventory.end()) ItemChatLine(*held, kMsgUnequipped, kUnequippedColour);
+    auto held = FindByIndex(m_items.inventory, index);
+    if (held != m_items.inventory.end()) ItemChatLine(*held, kMsgUnequipped, kUnequippedColour);
     m_ammoIndex = 0;
     RefreshWindows();
     state::StateGame& game = state::Game();
@@ -128,13 +128,13 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
       ITEM_INSTANCE& worn = m_equipSlots[set.first];
       ItemChatLine(worn, kMsgUnequipped, kUnequippedColour);
       worn.wearState = 0;
-      auto held = FindByIndex(m_inventory, worn.index);
-      if (held != m_inventory.end()) {
+      auto held = FindByIndex(m_items.inventory, worn.index);
+      if (held != m_items.inventory.end()) {
         held->count = AddCount(held->count, worn.count);
         held->tabFlag = worn.tabFlag;
         held->newFlag = worn.newFlag;
       } else {
-        m_inventory.push_back(worn);
+        m_items.inventory.push_back(worn);
       }
       state::Windows().SendRefreshToInfoWnds();
       worn.Clear();
@@ -204,35 +204,35 @@ bool CClientState::IsInMyExchangeOffer(int32_t index) const {
 // ---- entry marks ----
 
 void CClientState::MarkInventoryItem(int32_t index) {
-  MarkEntry(m_inventory, index, 1);
+  MarkEntry(m_items.inventory, index, 1);
   state::Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::MarkCartItem(int32_t index) {
-  MarkEntry(m_cart, index, 1);
+  MarkEntry(m_items.cart, index, 1);
   state::Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::MarkStorageItem(int32_t index) {
-  MarkEntry(m_storage, index, 1);
+  MarkEntry(m_items.storage, index, 1);
   state::Windows().SendRefreshToInfoWnds();
 }
 
-void CClientState::UnmarkInventoryItem(int32_t index) { MarkEntry(m_inventory, index, 0); }
-ITEM_INSTANCE* CClientState::UnmarkCartItem(int32_t index) { return MarkEntry(m_cart, index, 0); }
-ITEM_INSTANCE* CClientState::UnmarkStorageItem(int32_t index) { return MarkEntry(m_storage, index, 0); }
+void CClientState::UnmarkInventoryItem(int32_t index) { MarkEntry(m_items.inventory, index, 0); }
+ITEM_INSTANCE* CClientState::UnmarkCartItem(int32_t index) { return MarkEntry(m_items.cart, index, 0); }
+ITEM_INSTANCE* CClientState::UnmarkStorageItem(int32_t index) { return MarkEntry(m_items.storage, index, 0); }
 
 void CClientState::ClearInventoryNewMarks() {
-  for (ITEM_INSTANCE& item : m_inventory)
+  for (ITEM_INSTANCE& item : m_items.inventory)
     if (item.newFlag == 1) item.newFlag = 0;
 }
 
 void CClientState::SetBuyingStoreEntryCount(int n, int32_t value) {
-  if (ITEM_INSTANCE* entry = NthEntry(m_buyingStoreItems, n)) entry->count = value;
+  if (ITEM_INSTANCE* entry = NthEntry(m_items.buyingStoreItems, n)) entry->count = value;
 }
 
 void CClientState::SetBuyingStoreEntryPrice(int n, int32_t value) {
-  if (ITEM_INSTANCE* entry = NthEntry(m_buyingStoreItems, n)) {
+  if (ITEM_INSTANCE* entry = NthEntry(m_items.buyingStoreItems, n)) {
     entry->price = value;
     entry->secondPrice = value;
   }
@@ -241,46 +241,46 @@ void CClientState::SetBuyingStoreEntryPrice(int n, int32_t value) {
 // ---- buying store ----
 
 void CClientState::CollectBuyingStoreCandidates() {
-  m_shopSetupItems.clear();
-  for (const ITEM_INSTANCE& item : m_inventory)
-    if (IsBuyingStoreItemId(item.GetItemId())) m_shopSetupItems.push_back(item);
+  m_items.shopSetupItems.clear();
+  for (const ITEM_INSTANCE& item : m_items.inventory)
+    if (IsBuyingStoreItemId(item.GetItemId())) m_items.shopSetupItems.push_back(item);
 }
 
 void CClientState::CollectBuyingStoreSellables() {
   CollectBuyingStoreCandidates();
-  for (auto it = m_shopSetupItems.begin(); it != m_shopSetupItems.end();) {
-    auto wanted = FindByItemId(m_otherShopItems, it->GetItemId());
-    if (wanted != m_otherShopItems.end() && wanted->price != -1 && !IsInSwapSets(it->index)) {
+  for (auto it = m_items.shopSetupItems.begin(); it != m_items.shopSetupItems.end();) {
+    auto wanted = FindByItemId(m_items.otherShopItems, it->GetItemId());
+    if (wanted != m_items.otherShopItems.end() && wanted->price != -1 && !IsInSwapSets(it->index)) {
       it->price = wanted->price;
       it->secondPrice = wanted->price;
       ++it;
     } else {
-      it = m_shopSetupItems.erase(it);
+      it = m_items.shopSetupItems.erase(it);
     }
   }
 }
 
 void CClientState::CollectBuyingStoreItemsByIndex(std::span<const uint16_t> indexes) {
-  m_shopSetupItems.clear();
+  m_items.shopSetupItems.clear();
   for (uint16_t index : indexes) {
-    auto held = FindByIndex(m_inventory, index);
-    if (held != m_inventory.end()) m_shopSetupItems.push_back(*held);
+    auto held = FindByIndex(m_items.inventory, index);
+    if (held != m_items.inventory.end()) m_items.shopSetupItems.push_back(*held);
   }
 }
 
 // ---- queries ----
 
-bool CClientState::IsInInventory(int32_t index) const { return FindByIndex(m_inventory, index) != m_inventory.end(); }
+bool CClientState::IsInInventory(int32_t index) const { return FindByIndex(m_items.inventory, index) != m_items.inventory.end(); }
 
 bool CClientState::IsInMyShop(int32_t index) const {
-  return FindByIndex(m_myShopItems, index) != m_myShopItems.end();
+  return FindByIndex(m_items.myShopItems, index) != m_items.myShopItems.end();
 }
 
 bool CClientState::IsInNpcShopItems(int32_t index) const {
-  return FindByIndex(m_npcShopItems, index) != m_npcShopItems.end();
+  return FindByIndex(m_items.npcShopItems, index) != m_items.npcShopItems.end();
 }
 
-bool CClientState::CartHasItemId(int32_t itemId) const { return FindByItemId(m_cart, itemId) != m_cart.end(); }
+bool CClientState::CartHasItemId(int32_t itemId) const { return FindByItemId(m_items.cart, itemId) != m_items.cart.end(); }
 
 bool CClientState::CashShopTab10HasItemId(int32_t itemId) const {
   const ItemList& tab = m_cashShopTabs[10];
@@ -292,8 +292,8 @@ bool CClientState::IsBuyingStoreItemId(int32_t itemId) const {
 }
 
 int32_t CClientState::GetOtherShopPrice(int32_t itemId) const {
-  auto found = FindByItemId(m_otherShopItems, itemId);
-  return found == m_otherShopItems.end() ? -1 : found->price;
+  auto found = FindByItemId(m_items.otherShopItems, itemId);
+  return found == m_items.otherShopItems.end() ? -1 : found->price;
 }
 
 bool CClientState::IsEquippedIndex(int32_t index) const {
@@ -317,22 +317,22 @@ bool AnyWorn(const EquipArray& normal, const EquipArray& special, Pred pred) {
 }  // namespace
 
 bool CClientState::IsItemIdEquipped(int32_t itemId) const {
-  if (AmmoHasItemId(m_inventory, m_ammoIndex, itemId)) return true;
+  if (AmmoHasItemId(m_items.inventory, m_ammoIndex, itemId)) return true;
   return AnyWorn(m_equipSlots, m_specialEquipSlots,
                  [itemId](const ITEM_INSTANCE& record) { return record.GetItemId() == itemId; });
 }
 
 bool CClientState::IsItemIdEquippedRefined(int32_t itemId, int32_t minimum) const {
-  if (AmmoHasItemId(m_inventory, m_ammoIndex, itemId)) return true;
+  if (AmmoHasItemId(m_items.inventory, m_ammoIndex, itemId)) return true;
   return AnyWorn(m_equipSlots, m_specialEquipSlots, [itemId, minimum](const ITEM_INSTANCE& record) {
     return record.GetItemId() == itemId && record.refine >= minimum;
   });
 }
 
 bool CClientState::HasEnoughForSale() const {
-  for (const ITEM_INSTANCE& picked : m_npcSellItems) {
-    auto held = FindByIndex(m_inventory, picked.index);
-    if (held == m_inventory.end() || held->count < picked.count) return false;
+  for (const ITEM_INSTANCE& picked : m_items.npcSellItems) {
+    auto held = FindByIndex(m_items.inventory, picked.index);
+    if (held == m_items.inventory.end() || held->count < picked.count) return false;
   }
   return true;
 }

@@ -21,25 +21,11 @@
 #include "3dlib/DisplaySettings.h"
 #include "state/StartupServices.h"
 
-float g_outdoorViewLatitude = -45.0f;
-float g_outdoorViewDistance = 300.0f;
-float g_indoorViewLatitude = -45.0f;
-float g_indoorViewDistance = 300.0f;
-float g_cameraMinDistance = 230.0f;
-float g_cameraIndoorMaxDistance = 300.0f;
-float g_cameraOutdoorMaxDistance = 400.0f;
-uint8_t m_bCanSetChatMode = 0;
-int32_t g_newUiDakk = 0;
-
 namespace {
 
 constexpr int kMsgZoomOption = 3513;
 constexpr int kMsgEmblemFrameOption = 3526;
 constexpr const char* kBasicSkin = "<Basic Skin>";
-
-// The volumes as loaded, written back when no sound manager runs.
-int32_t g_loadedBgmVolume = 100;
-int32_t g_loadedEffectVolume = 100;
 
 float Clamp(float value, float low, float high) {
   if (value < low) value = low;
@@ -78,41 +64,41 @@ void CClientState::LoadOptions() {
 
   DisplaySettings& ds = GetDisplaySettings();
   ds.trilinear = GetOptionValue("Trilinear", 0);
-  g_loadedEffectVolume = GetOptionValue("Effect_Volume", 100);
-  g_loadedBgmVolume = GetOptionValue("Bgm_Volume", 100);
+  m_savedOptions.loadedEffectVolume = GetOptionValue("Effect_Volume", 100);
+  m_savedOptions.loadedBgmVolume = GetOptionValue("Bgm_Volume", 100);
   if (CSoundMgr* sound = state::Startup().SoundManager()) {
-    sound->SetBgmVolume(g_loadedBgmVolume);
+    sound->SetBgmVolume(m_savedOptions.loadedBgmVolume);
     sound->SetBgmFadeVolume(sound->GetBgmVolume());
-    sound->SetEffectVolume(g_loadedEffectVolume);
-    sound->SetEffect3dVolume(g_loadedEffectVolume);
+    sound->SetEffectVolume(m_savedOptions.loadedEffectVolume);
+    sound->SetEffect3dVolume(m_savedOptions.loadedEffectVolume);
   }
 
-  m_isShowWhisperWnd = GetOptionValue("AutoOpen1to1Window", 1);
-  m_isShowWhisperWnd_Friend = GetOptionValue("AutoOpen1to1Window_Friend", 1);
-  m_isPlayWhisperOpenSound = GetOptionValue("PlaySound_Open1to1Window", 1);
-  m_isSimpleSkillWnd = GetOptionValue("Simplicity_SkillList", 0);
-  m_bShowSkillDescript = GetOptionValue("Show_SkillDescript", 0);
-  m_bCanSetChatMode = Flag(GetOptionValue("ChangeChatMode", 1));
-  m_bLockMouse = Flag(GetOptionValue("LockMouse", 0));
-  m_channelCopId = GetOptionValue("ChannelCopID", 0);
+  m_savedOptions.isShowWhisperWnd = GetOptionValue("AutoOpen1to1Window", 1);
+  m_savedOptions.isShowWhisperWnd_Friend = GetOptionValue("AutoOpen1to1Window_Friend", 1);
+  m_savedOptions.isPlayWhisperOpenSound = GetOptionValue("PlaySound_Open1to1Window", 1);
+  m_savedOptions.isSimpleSkillWnd = GetOptionValue("Simplicity_SkillList", 0);
+  m_savedOptions.bShowSkillDescript = GetOptionValue("Show_SkillDescript", 0);
+  m_savedOptions.bCanSetChatMode = Flag(GetOptionValue("ChangeChatMode", 1));
+  m_savedOptions.bLockMouse = Flag(GetOptionValue("LockMouse", 0));
+  m_savedOptions.channelCopId = GetOptionValue("ChannelCopID", 0);
 
-  g_outdoorViewLatitude = GetOptionValueFloat("Outdoor_ViewLatitude", -45.0f);
-  g_outdoorViewDistance = GetOptionValueFloat("Outdoor_ViewDistance", 300.0f);
-  g_indoorViewLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
-  g_indoorViewDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
-  g_indoorViewLatitude = Clamp(g_indoorViewLatitude, -55.0f, -35.0f);
-  g_indoorViewDistance = Clamp(g_indoorViewDistance, g_cameraMinDistance, g_cameraIndoorMaxDistance);
+  m_savedOptions.outdoorViewLatitude = GetOptionValueFloat("Outdoor_ViewLatitude", -45.0f);
+  m_savedOptions.outdoorViewDistance = GetOptionValueFloat("Outdoor_ViewDistance", 300.0f);
+  m_savedOptions.indoorViewLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
+  m_savedOptions.indoorViewDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
+  m_savedOptions.indoorViewLatitude = Clamp(m_savedOptions.indoorViewLatitude, -55.0f, -35.0f);
+  m_savedOptions.indoorViewDistance = Clamp(m_savedOptions.indoorViewDistance, m_savedOptions.cameraMinDistance, m_savedOptions.cameraIndoorMaxDistance);
 
-  m_effectOptions[0] = GetOptionValue(GetMsgString(kMsgZoomOption), 0);
-  g_cameraOutdoorMaxDistance = m_effectOptions[0] != 0 ? 480.0f : 400.0f;
-  g_outdoorViewLatitude = Clamp(g_outdoorViewLatitude, -65.0f, -25.0f);
-  g_outdoorViewDistance = Clamp(g_outdoorViewDistance, g_cameraMinDistance, g_cameraOutdoorMaxDistance);
+  m_savedOptions.effectOptions[0] = GetOptionValue(GetMsgString(kMsgZoomOption), 0);
+  m_savedOptions.cameraOutdoorMaxDistance = m_savedOptions.effectOptions[0] != 0 ? 480.0f : 400.0f;
+  m_savedOptions.outdoorViewLatitude = Clamp(m_savedOptions.outdoorViewLatitude, -65.0f, -25.0f);
+  m_savedOptions.outdoorViewDistance = Clamp(m_savedOptions.outdoorViewDistance, m_savedOptions.cameraMinDistance, m_savedOptions.cameraOutdoorMaxDistance);
 
   state::Startup().SetSkinNameText(GetOptionValueText("SkinName", kBasicSkin));
   m_monsterSnapActive = m_monsterSnapOn_NoSkill != 0 ? 1 : 0;
 
-  m_bShowBattleFieldIcon = Flag(GetOptionValue("ShowBattleFieldIcon", 1));
-  m_graphicOption = (m_graphicOption & ~0xFF) | Flag(GetOptionValue("MouseExclusive", 1));
+  m_savedOptions.bShowBattleFieldIcon = Flag(GetOptionValue("ShowBattleFieldIcon", 1));
+  m_savedOptions.graphicOption = (m_savedOptions.graphicOption & ~0xFF) | Flag(GetOptionValue("MouseExclusive", 1));
   ds.renderSystem = GetOptionValue("RENDERSYSTEM", 0);
   ds.dx9DeviceId = FromGuid(GetOptionValueGuid("DX9DEVICEID", GUID{}));
   const std::string deviceName = GetOptionValueText("DX9DEVICENAME", "");
@@ -144,23 +130,23 @@ void CClientState::LoadOptions() {
   ds.textureMode = GetOptionValue("TEXTUREMODE", 2);
   ds.textureReduction = ds.textureMode == 0 ? 4 : ds.textureMode == 1 ? 2 : 1;
 
-  m_itemWindowOptions.lockItemDrop = Flag(GetOptionValue("bLockItemDropFromItemWnd", 0));
-  m_itemWindowOptions.noPriceWarning = GetOptionValue("bWarningPriceCheck", 0) == 0 ? 1 : 0;
-  m_itemWindowOptions.noSellSound = GetOptionValue("bSoundEffectInItemSellWnd", 0) == 0 ? 1 : 0;
-  m_guildMemberListSort = Flag(GetOptionValue("bGuildMemberListSort", 1));
-  m_blockPrivateTab = Flag(GetOptionValue("bBlockPrivateTab", 0));
-  m_itemDefaultSort = Flag(GetOptionValue("bItemDefaultSort", 0));
-  m_itemAscendingOrder = Flag(GetOptionValue("bItemAscendingOrder", 0));
-  m_itemDescendingOrder = Flag(GetOptionValue("bItemDescendingOrder", 0));
-  m_showMenuIcon = Flag(GetOptionValue("bShowMenuIcon", 1));
-  m_showVideo = Flag(GetOptionValue("bShowVideo", 1));
+  m_savedOptions.itemWindowOptions.lockItemDrop = Flag(GetOptionValue("bLockItemDropFromItemWnd", 0));
+  m_savedOptions.itemWindowOptions.noPriceWarning = GetOptionValue("bWarningPriceCheck", 0) == 0 ? 1 : 0;
+  m_savedOptions.itemWindowOptions.noSellSound = GetOptionValue("bSoundEffectInItemSellWnd", 0) == 0 ? 1 : 0;
+  m_savedOptions.guildMemberListSort = Flag(GetOptionValue("bGuildMemberListSort", 1));
+  m_savedOptions.blockPrivateTab = Flag(GetOptionValue("bBlockPrivateTab", 0));
+  m_savedOptions.itemDefaultSort = Flag(GetOptionValue("bItemDefaultSort", 0));
+  m_savedOptions.itemAscendingOrder = Flag(GetOptionValue("bItemAscendingOrder", 0));
+  m_savedOptions.itemDescendingOrder = Flag(GetOptionValue("bItemDescendingOrder", 0));
+  m_savedOptions.showMenuIcon = Flag(GetOptionValue("bShowMenuIcon", 1));
+  m_savedOptions.showVideo = Flag(GetOptionValue("bShowVideo", 1));
 
-  m_effectOptions[1] = GetOptionValue(GetMsgString(kMsgEmblemFrameOption), 0);
-  m_effectOptions[2] = GetOptionValue("bExtendDamage", 1);
-  m_effectOptions[3] = GetOptionValue("bShowMapName", 1);
-  g_newUiDakk = GetOptionValue("NewUI_Dakk", 1);
-  m_damageSkin = GetOptionValue("DamageSkin", 0);
-  m_damageDir = GetOptionValue("DamageDir", 0);
+  m_savedOptions.effectOptions[1] = GetOptionValue(GetMsgString(kMsgEmblemFrameOption), 0);
+  m_savedOptions.effectOptions[2] = GetOptionValue("bExtendDamage", 1);
+  m_savedOptions.effectOptions[3] = GetOptionValue("bShowMapName", 1);
+  m_savedOptions.newUiDakk = GetOptionValue("NewUI_Dakk", 1);
+  m_savedOptions.damageSkin = GetOptionValue("DamageSkin", 0);
+  m_savedOptions.damageDir = GetOptionValue("DamageDir", 0);
 }
 
 void CClientState::SaveOptions() {
@@ -186,25 +172,25 @@ void CClientState::SaveOptions() {
   int32_t left = GetOptionValue("Window_XPos", 0), top = GetOptionValue("Window_YPos", 0);
   state::Startup().GetMainWindowPosition(left, top);
   WriteOptionInt(file, "Trilinear", ds.trilinear);
-  WriteOptionInt(file, "Bgm_Volume", sound ? sound->GetBgmFadeVolume() : g_loadedBgmVolume);
-  WriteOptionInt(file, "Effect_Volume", sound ? sound->GetEffectVolume() : g_loadedEffectVolume);
-  WriteOptionInt(file, "AutoOpen1to1Window", m_isShowWhisperWnd);
-  WriteOptionInt(file, "AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
-  WriteOptionInt(file, "PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
-  WriteOptionFloat(file, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
-  WriteOptionFloat(file, "Outdoor_ViewDistance", g_outdoorViewDistance);
-  WriteOptionFloat(file, "Indoor_ViewLatitude", g_indoorViewLatitude);
-  WriteOptionFloat(file, "Indoor_ViewDistance", g_indoorViewDistance);
+  WriteOptionInt(file, "Bgm_Volume", sound ? sound->GetBgmFadeVolume() : m_savedOptions.loadedBgmVolume);
+  WriteOptionInt(file, "Effect_Volume", sound ? sound->GetEffectVolume() : m_savedOptions.loadedEffectVolume);
+  WriteOptionInt(file, "AutoOpen1to1Window", m_savedOptions.isShowWhisperWnd);
+  WriteOptionInt(file, "AutoOpen1to1Window_Friend", m_savedOptions.isShowWhisperWnd_Friend);
+  WriteOptionInt(file, "PlaySound_Open1to1Window", m_savedOptions.isPlayWhisperOpenSound);
+  WriteOptionFloat(file, "Outdoor_ViewLatitude", m_savedOptions.outdoorViewLatitude);
+  WriteOptionFloat(file, "Outdoor_ViewDistance", m_savedOptions.outdoorViewDistance);
+  WriteOptionFloat(file, "Indoor_ViewLatitude", m_savedOptions.indoorViewLatitude);
+  WriteOptionFloat(file, "Indoor_ViewDistance", m_savedOptions.indoorViewDistance);
   WriteOptionString(file, "SkinName", state::Startup().GetCurSkinName());
-  WriteOptionInt(file, "ChannelCopID", m_channelCopId);
+  WriteOptionInt(file, "ChannelCopID", m_savedOptions.channelCopId);
   WriteOptionInt(file, "Window_XPos", left);
   WriteOptionInt(file, "Window_YPos", top);
-  WriteOptionInt(file, "Simplicity_SkillList", m_isSimpleSkillWnd);
-  WriteOptionInt(file, "Show_SkillDescript", m_bShowSkillDescript);
-  WriteOptionInt(file, "ChangeChatMode", Flag(m_bCanSetChatMode));
-  WriteOptionInt(file, "LockMouse", Flag(m_bLockMouse));
-  WriteOptionInt(file, "ShowBattleFieldIcon", Flag(m_bShowBattleFieldIcon));
-  WriteOptionInt(file, "MouseExclusive", Flag(m_graphicOption & 0xFF));
+  WriteOptionInt(file, "Simplicity_SkillList", m_savedOptions.isSimpleSkillWnd);
+  WriteOptionInt(file, "Show_SkillDescript", m_savedOptions.bShowSkillDescript);
+  WriteOptionInt(file, "ChangeChatMode", Flag(m_savedOptions.bCanSetChatMode));
+  WriteOptionInt(file, "LockMouse", Flag(m_savedOptions.bLockMouse));
+  WriteOptionInt(file, "ShowBattleFieldIcon", Flag(m_savedOptions.bShowBattleFieldIcon));
+  WriteOptionInt(file, "MouseExclusive", Flag(m_savedOptions.graphicOption & 0xFF));
   WriteOptionInt(file, "RENDERSYSTEM", ds.renderSystem);
   WriteOptionGuid(file, "DX9DEVICEID", ToGuid(ds.dx9DeviceId));
   WriteOptionString(file, "DX9DEVICENAME", std::string(ds.dx9DeviceName, strnlen(ds.dx9DeviceName, sizeof ds.dx9DeviceName)));
@@ -218,23 +204,23 @@ void CClientState::SaveOptions() {
   WriteOptionInt(file, "MODECNT", ds.modeCount);
   WriteOptionInt(file, "SPRITEMODE", ds.spriteMode);
   WriteOptionInt(file, "TEXTUREMODE", ds.textureMode);
-  WriteOptionInt(file, "bLockItemDropFromItemWnd", Flag(m_itemWindowOptions.lockItemDrop));
-  WriteOptionInt(file, "bWarningPriceCheck", m_itemWindowOptions.noPriceWarning ? 0 : 1);
-  WriteOptionInt(file, "bSoundEffectInItemSellWnd", m_itemWindowOptions.noSellSound ? 0 : 1);
-  WriteOptionInt(file, "bGuildMemberListSort", Flag(m_guildMemberListSort));
-  WriteOptionInt(file, "bBlockPrivateTab", Flag(m_blockPrivateTab));
-  WriteOptionInt(file, "bShowMenuIcon", Flag(m_showMenuIcon));
-  WriteOptionInt(file, "bShowVideo", Flag(m_showVideo));
-  WriteOptionInt(file, "bItemDefaultSort", Flag(m_itemDefaultSort));
-  WriteOptionInt(file, "bItemAscendingOrder", Flag(m_itemAscendingOrder));
-  WriteOptionInt(file, "bItemDescendingOrder", Flag(m_itemDescendingOrder));
-  WriteOptionInt(file, GetMsgString(kMsgZoomOption), m_effectOptions[0]);
-  WriteOptionInt(file, GetMsgString(kMsgEmblemFrameOption), m_effectOptions[1]);
-  WriteOptionInt(file, "bExtendDamage", m_effectOptions[2]);
-  WriteOptionInt(file, "bShowMapName", m_effectOptions[3]);
-  WriteOptionInt(file, "NewUI_Dakk", g_newUiDakk);
-  WriteOptionInt(file, "DamageSkin", m_damageSkin);
-  WriteOptionInt(file, "DamageDir", m_damageDir);
+  WriteOptionInt(file, "bLockItemDropFromItemWnd", Flag(m_savedOptions.itemWindowOptions.lockItemDrop));
+  WriteOptionInt(file, "bWarningPriceCheck", m_savedOptions.itemWindowOptions.noPriceWarning ? 0 : 1);
+  WriteOptionInt(file, "bSoundEffectInItemSellWnd", m_savedOptions.itemWindowOptions.noSellSound ? 0 : 1);
+  WriteOptionInt(file, "bGuildMemberListSort", Flag(m_savedOptions.guildMemberListSort));
+  WriteOptionInt(file, "bBlockPrivateTab", Flag(m_savedOptions.blockPrivateTab));
+  WriteOptionInt(file, "bShowMenuIcon", Flag(m_savedOptions.showMenuIcon));
+  WriteOptionInt(file, "bShowVideo", Flag(m_savedOptions.showVideo));
+  WriteOptionInt(file, "bItemDefaultSort", Flag(m_savedOptions.itemDefaultSort));
+  WriteOptionInt(file, "bItemAscendingOrder", Flag(m_savedOptions.itemAscendingOrder));
+  WriteOptionInt(file, "bItemDescendingOrder", Flag(m_savedOptions.itemDescendingOrder));
+  WriteOptionInt(file, GetMsgString(kMsgZoomOption), m_savedOptions.effectOptions[0]);
+  WriteOptionInt(file, GetMsgString(kMsgEmblemFrameOption), m_savedOptions.effectOptions[1]);
+  WriteOptionInt(file, "bExtendDamage", m_savedOptions.effectOptions[2]);
+  WriteOptionInt(file, "bShowMapName", m_savedOptions.effectOptions[3]);
+  WriteOptionInt(file, "NewUI_Dakk", m_savedOptions.newUiDakk);
+  WriteOptionInt(file, "DamageSkin", m_savedOptions.damageSkin);
+  WriteOptionInt(file, "DamageDir", m_savedOptions.damageDir);
   file.Close();
   if (!platform::RenameFile(state::kOptionsTempFile, state::kOptionsFile)) platform::RemoveFile(state::kOptionsTempFile);
 }
