@@ -20,6 +20,7 @@ struct Client::Installations {
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
         sender(script::SetPacketSender, &client.sender_),
+        stateNetwork(state::SetNetwork, &client.stateNetwork_),
         stateManagers(state::SetManagers, &client.stateManagers_),
         startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
@@ -29,6 +30,7 @@ struct Client::Installations {
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
   platform::ScopedOverride<script::PacketSender*> sender;
+  platform::ScopedOverride<state::StateNetwork*> stateNetwork;
   platform::ScopedOverride<state::StateManagers*> stateManagers;
   platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
@@ -58,7 +60,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options.realRende
   installations_ = std::make_unique<Installations>(*this);
   windowContext_ = std::make_unique<ui::WindowContext>(ui::WindowContext{
       drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_, platform::RealClock()});
-  managers_ = std::make_unique<ClientManagerChain>(*windowContext_);
+  managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_);
   game_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,

@@ -35,6 +35,7 @@ class Client {
   Shell& GetShell() { return *shell_; }
   ui::WindowContext& WindowContext() { return *windowContext_; }
   ClientManagerChain& Managers() { return *managers_; }
+  ConnectionControl& Network() { return network_; }
 
   // Every subsystem some port of the program still stands in for (the
   // shell's environment, the window context and the script layer's game
@@ -61,13 +62,14 @@ class Client {
   ui::StandInDrawing2D drawing_;
   ui::StandInUiResources uiResources_;
   ui::StandInTextServices text_;
-  ConnectionCommandSink commands_;
+  ConnectionCommandSink commands_{network_};
   WindowManagerChat chat_{windows_};
   SoundManagerPlayer windowSound_{sound_};
   // The script layer's and the client state's ports.
   ShellLanguageServices language_;
   ScriptGameServices game_;
-  ConnectionPacketSender sender_;
+  ConnectionPacketSender sender_{network_};
+  ConnectionStateNetwork stateNetwork_{network_};
   ClientStateManagers stateManagers_;
   ShellFacts shellFacts_{sound_};
   // What is put in force for the client's lifetime.

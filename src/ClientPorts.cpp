@@ -137,14 +137,15 @@ void SoundManagerControl::FadeOutBgm() {
 // --- the network ---
 
 bool ConnectionControl::InitWinsock() { return ::InitWinsock(); }
-void ConnectionControl::DisconnectConnection() { CTovConnection::GetInstance()->Disconnect(); }
+void ConnectionControl::DisconnectConnection() { connection_.Disconnect(); }
 void ConnectionControl::ShutdownWinsock() { ::ShutdownWinsock(); }
 
 // --- the managers ---
 
-ClientManagerChain::ClientManagerChain(ui::WindowContext& windows) : windows_(windows) {}
+ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network)
+    : windows_(windows), network_(network) {}
 
-ClientManagerChain::~ClientManagerChain() = default;
+ClientManagerChain::~ClientManagerChain() { network_.Connection().SetPacketKeys(nullptr); }
 
 bool ClientManagerChain::IsBuilt(Manager manager) {
   switch (manager) {
@@ -213,7 +214,10 @@ bool ClientManagerChain::CreateManager(Manager manager) {
   switch (manager) {
     case Manager::ConfigMgr:
     case Manager::TimeScheduler: return shell_.Create(manager);
-    case Manager::ReassemblyPacketMgr: return CReassemblyPacketMgr::CreateInstance();
+    case Manager::ReassemblyPacketMgr:
+      if (!MakeOnce(packetKeys_)) return false;
+      network_.Connection().SetPacketKeys(packetKeys_.get());
+      return packetKeys_->IsCreated();
     case Manager::EntryQueueMgr:
       // Made and read again when asked again, as the table holder was.
       entryQueues_ = std::make_unique<CTableMng>();
@@ -245,7 +249,10 @@ void ClientManagerChain::DestroyManager(Manager manager) {
   switch (manager) {
     case Manager::ConfigMgr:
     case Manager::TimeScheduler: shell_.Destroy(manager); break;
-    case Manager::ReassemblyPacketMgr: CReassemblyPacketMgr::DestroyInstance(); break;
+    case Manager::ReassemblyPacketMgr:
+      network_.Connection().SetPacketKeys(nullptr);
+      packetKeys_.reset();
+      break;
     case Manager::EntryQueueMgr: entryQueues_.reset(); break;
     case Manager::UIResourceMgr: CUIResourceMgr::DestroyInstance(); break;
     case Manager::TownInfoMgr: townInfo_.reset(); break;
@@ -315,9 +322,12 @@ bool ScriptGameServices::ResourceExists(std::string_view name) {
 }
 
 void ConnectionPacketSender::Send(const uint8_t* data, size_t length) {
-  if (CTovConnection* connection = CTovConnection::GetInstance())
-    connection->Send(length, const_cast<uint8_t*>(data));
+  // The connection keys the id in place: it gets a copy.
+  std::vector<uint8_t> packet(data, data + length);
+  network_.Connection().Send(packet.size(), packet.data());
 }
+
+bool ConnectionStateNetwork::Send(uint8_t* packet, size_t length) { return network_.Connection().Send(length, packet); }
 
 // --- the client state's services ---
 
@@ -365,8 +375,8 @@ void WindowManagerChat::PrintChatLine(const char* text, uint32_t colour) {
 }
 
 void ConnectionCommandSink::Send(const uint8_t* data, size_t length) {
-  if (CTovConnection* connection = CTovConnection::GetInstance())
-    connection->Send(length, const_cast<uint8_t*>(data));
+  std::vector<uint8_t> packet(data, data + length);
+  network_.Connection().Send(packet.size(), packet.data());
 }
 
 void SoundManagerPlayer::PlayWave(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "network/Connection.h"
 #include "script/ScriptHost.h"
 #include "shell/Ports.h"
 #include "shell/ShellManagers.h"
@@ -21,6 +22,7 @@ class CClanInfoMgr;
 class CEmbedFont;
 class CItemDBToIDMgr;
 class CMainWindow;
+class CReassemblyPacketMgr;
 class CSoundMgr;
 class CTableMng;
 class CTagMgr;
@@ -84,20 +86,25 @@ class SoundManagerControl : public SoundControl {
   std::unique_ptr<CSoundMgr> sound_;
 };
 
-// The network layer and the connection.
+// The network layer and the connection of the run, which it owns.
 class ConnectionControl : public NetworkControl {
  public:
   bool InitWinsock() override;
   void DisconnectConnection() override;
   void ShutdownWinsock() override;
+  CTovConnection& Connection() { return connection_; }
+
+ private:
+  CTovConnection connection_;
 };
 
 // The managers of the start-up chain: those whose subsystems exist are made,
 // the others stand in (each exists once) and are named by their subsystem.
 class ClientManagerChain : public ManagerChain {
  public:
-  // The window system's managers are made in its context.
-  explicit ClientManagerChain(ui::WindowContext& windows);
+  // The window system's managers are made in its context; the packet-id keys
+  // are handed to the connection.
+  ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network);
   ~ClientManagerChain() override;
   std::vector<std::string> StandIns() const override;
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
@@ -121,7 +128,9 @@ class ClientManagerChain : public ManagerChain {
 
  private:
   ui::WindowContext& windows_;
+  ConnectionControl& network_;
   ShellManagers shell_;
+  std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
   std::unique_ptr<CTableMng> entryQueues_;
   std::unique_ptr<CTownInfoMgr> townInfo_;
   std::unique_ptr<CClanInfoMgr> clanInfo_;
@@ -166,7 +175,21 @@ class ScriptGameServices : public script::GameServices {
 // The connection's send.
 class ConnectionPacketSender : public script::PacketSender {
  public:
+  explicit ConnectionPacketSender(ConnectionControl& network) : network_(network) {}
   void Send(const uint8_t* data, size_t length) override;
+
+ private:
+  ConnectionControl& network_;
+};
+
+// The connection, for the packets the client state sends itself.
+class ConnectionStateNetwork : public state::StateNetwork {
+ public:
+  explicit ConnectionStateNetwork(ConnectionControl& network) : network_(network) {}
+  bool Send(uint8_t* packet, size_t length) override;
+
+ private:
+  ConnectionControl& network_;
 };
 
 // --- the client state's services ---
@@ -217,7 +240,11 @@ class WindowManagerChat : public ui::ChatOutput {
 // Window commands to the connection.
 class ConnectionCommandSink : public ui::CommandSink {
  public:
+  explicit ConnectionCommandSink(ConnectionControl& network) : network_(network) {}
   void Send(const uint8_t* data, size_t length) override;
+
+ private:
+  ConnectionControl& network_;
 };
 
 // Window sounds through the sound manager.

@@ -256,7 +256,7 @@ bool CTovConnection::Send(size_t length, void* packet) {
   if (g_hooks.onPacketSent) g_hooks.onPacketSent(platform::GetTickMs());
 
   int key = 0;
-  if (CReassemblyPacketMgr* keys = CReassemblyPacketMgr::GetInstance()) key = keys->NextKey(0);
+  if (keys_) key = keys_->NextKey(0);
   auto* bytes = static_cast<uint8_t*>(packet);
   if (length >= 1) bytes[0] = static_cast<uint8_t>(bytes[0] ^ (key & 0xFF));
   if (length >= 2) bytes[1] = static_cast<uint8_t>(bytes[1] ^ ((key >> 8) & 0xFF));
@@ -316,7 +316,6 @@ bool InitWinsock() {
     platform::SocketLibraryCleanup();
     return false;
   }
-  CTovConnection::GetInstance();
   return true;
 }
 

@@ -43,6 +43,8 @@ struct ConnectionHooks {
 void SetConnectionHooks(ConnectionHooks hooks);
 const ConnectionHooks& GetConnectionHooks();
 
+class CReassemblyPacketMgr;
+
 class CConnection {
  public:
   CConnection();
@@ -115,8 +117,12 @@ class CTovConnection : public CConnection {
   CTovConnection() = default;
   ~CTovConnection() override = default;
 
-  // The process-wide connection, built on first use.
+  // The process-wide connection, built on first use (the program's owner keeps
+  // a connection of its own and hands it to its users).
   static CTovConnection* GetInstance();
+
+  // The packet-id keys that key every id sent (null: ids leave unkeyed).
+  void SetPacketKeys(CReassemblyPacketMgr* keys) { keys_ = keys; }
 
   // The length a sender passes to Send for a packet id: 12 for 0x02BF and 4 for
   // 0x02C0 (sent only, absent from the table); otherwise the table's fixed
@@ -145,6 +151,7 @@ class CTovConnection : public CConnection {
   bool IsBlocked() const { return blocked_; }
 
  private:
+  CReassemblyPacketMgr* keys_ = nullptr;
   bool blocked_ = false;
 };
 

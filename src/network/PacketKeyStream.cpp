@@ -6,7 +6,6 @@
 #include "platform/SettingsStore.h"
 
 namespace {
-std::unique_ptr<CReassemblyPacketMgr> g_manager;
 SequenceSeedConstants g_seedConstants;
 
 uint16_t Rearrange(uint32_t seed, const uint8_t order[4]) {
@@ -23,16 +22,6 @@ CReassemblyPacketMgr::CReassemblyPacketMgr() {
   stream_.ready = 1;
   created_ = true;
 }
-
-bool CReassemblyPacketMgr::CreateInstance() {
-  if (g_manager) return false;
-  g_manager.reset(new (std::nothrow) CReassemblyPacketMgr());
-  return g_manager != nullptr && g_manager->created_;
-}
-
-void CReassemblyPacketMgr::DestroyInstance() { g_manager.reset(); }
-
-CReassemblyPacketMgr* CReassemblyPacketMgr::GetInstance() { return g_manager.get(); }
 
 int CReassemblyPacketMgr::NextKey(int reset) {
   if (reset != 0) {

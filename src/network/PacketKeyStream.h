@@ -17,13 +17,14 @@ struct PacketKeyStream {
   uint32_t addend = 0;
 };
 
+// The packet-id keys of the run: the program's owner keeps them and hands them
+// to the connection, which keys every id it sends.
 class CReassemblyPacketMgr {
  public:
-  // Creates the singleton; false when it exists already.
-  static bool CreateInstance();
-  static void DestroyInstance();
-  // The singleton, or nullptr before CreateInstance.
-  static CReassemblyPacketMgr* GetInstance();
+  CReassemblyPacketMgr();
+  CReassemblyPacketMgr(const CReassemblyPacketMgr&) = delete;
+  CReassemblyPacketMgr& operator=(const CReassemblyPacketMgr&) = delete;
+  bool IsCreated() const { return created_; }
 
   // reset != 0: state, multiplier and addend become 0 and 0 is returned.
   // reset == 0: advances the state and returns its bits 16 to 30 (a 15-bit key).
@@ -34,7 +35,6 @@ class CReassemblyPacketMgr {
   const PacketKeyStream& Stream() const { return stream_; }
 
  private:
-  CReassemblyPacketMgr();
   bool created_ = false;
   PacketKeyStream stream_;
 };

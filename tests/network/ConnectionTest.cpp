@@ -114,8 +114,8 @@ TEST_F(Connection, WritingToAClosedPeerIsAFailedSendNotASignal) {
 }
 
 TEST_F(Connection, SendWhileClosedDropsButStillKeysTheId) {
-  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-  CReassemblyPacketMgr::GetInstance()->Seed(0, 1, 0x10000);  // every key 1, 2, 3, ...
+  conn.SetPacketKeys(&keys);
+  keys.Seed(0, 1, 0x10000);  // every key 1, 2, 3, ...
   ByteString p = Packet(0x0089, 11, 0);
   EXPECT_FALSE(conn.Send(p.size(), p.data()));
   EXPECT_EQ(GetPacketId(p.data()), 0x0089 ^ 1);
@@ -124,8 +124,8 @@ TEST_F(Connection, SendWhileClosedDropsButStillKeysTheId) {
 }
 
 TEST_F(Connection, SendWhileBlockedLeavesBufferAndKeyStreamAlone) {
-  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-  CReassemblyPacketMgr::GetInstance()->Seed(0, 1, 0x10000);
+  conn.SetPacketKeys(&keys);
+  keys.Seed(0, 1, 0x10000);
   ConnectToServer();
   conn.SetBlocked(true);
   ByteString p = Packet(0x0089, 11, 0);
@@ -142,9 +142,9 @@ TEST_F(Connection, SendWhileBlockedLeavesBufferAndKeyStreamAlone) {
 }
 
 TEST_F(Connection, KeyedIdsLeaveInOrderAndTheTopBitIsNeverTouched) {
-  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
   ConnectToServer();
-  CReassemblyPacketMgr::GetInstance()->Seed(0x12345678, 0x41C64E6D, 0x3039);
+  conn.SetPacketKeys(&keys);
+  keys.Seed(0x12345678, 0x41C64E6D, 0x3039);
   ByteString expected;
   PacketKeyStream mirror{1, 0x12345678, 0x41C64E6D, 0x3039};
   for (int i = 0; i < 20; ++i) {

@@ -5,18 +5,14 @@
 #include "TempDir.h"
 #include "platform/SettingsStore.h"
 
-TEST(PacketKeyStream, SingletonLifecycle) {
-  EXPECT_EQ(CReassemblyPacketMgr::GetInstance(), nullptr);
-  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-  EXPECT_FALSE(CReassemblyPacketMgr::CreateInstance());
-  EXPECT_EQ(CReassemblyPacketMgr::GetInstance()->Stream().ready, 1);
-  CReassemblyPacketMgr::DestroyInstance();
-  EXPECT_EQ(CReassemblyPacketMgr::GetInstance(), nullptr);
+TEST(PacketKeyStream, MadeReady) {
+  CReassemblyPacketMgr mgr;
+  EXPECT_TRUE(mgr.IsCreated());
+  EXPECT_EQ(mgr.Stream().ready, 1);
 }
 
 TEST(PacketKeyStream, AfterAResetEveryKeyIsZero) {
-  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-  CReassemblyPacketMgr& mgr = *CReassemblyPacketMgr::GetInstance();
+  CReassemblyPacketMgr mgr;
   mgr.Seed(0xDEADBEEF, 5, 7);
   for (int reset : {1, 2}) {
     EXPECT_EQ(mgr.NextKey(reset), 0);
@@ -24,19 +20,16 @@ TEST(PacketKeyStream, AfterAResetEveryKeyIsZero) {
     EXPECT_EQ(mgr.Stream().state, 0u);
     mgr.Seed(1, 2, 3);
   }
-  CReassemblyPacketMgr::DestroyInstance();
 }
 
 TEST(PacketKeyStream, KeyIsBits16To30OfTheState) {
-  ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-  CReassemblyPacketMgr& mgr = *CReassemblyPacketMgr::GetInstance();
+  CReassemblyPacketMgr mgr;
   mgr.NextKey(1);
   mgr.Seed(0, 1, 1);
   for (int i = 1; i < 65536; ++i) ASSERT_EQ(mgr.NextKey(0), 0) << i;
   EXPECT_EQ(mgr.NextKey(0), 1);
   mgr.Seed(0xFFFF0000u, 1, 0);
   EXPECT_EQ(mgr.NextKey(0), 0x7FFF);  // bit 31 is not part of the key
-  CReassemblyPacketMgr::DestroyInstance();
 }
 
 TEST(SequenceRandomGenerator, StartsNeutralAndSeedsFromItsConstants) {

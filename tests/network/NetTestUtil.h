@@ -72,7 +72,6 @@ class ConnectionFixture : public ::testing::Test {
   }
   void TearDown() override {
     SetConnectionHooks({});
-    CReassemblyPacketMgr::DestroyInstance();
   }
 
   // Connects the connection to the fake server and accepts it.
@@ -93,6 +92,7 @@ class ConnectionFixture : public ::testing::Test {
   platform::ScopedClock scopedClock{&clock};
   platform::RecordingMessageBoxSink boxes;
   testsupport::FakeServer server;
+  CReassemblyPacketMgr keys;  // handed to the connection by the tests that key ids
   CTovConnection conn;
   std::vector<uint32_t> sendTimes;
   int closedCount = 0;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Client.h"
+#include "FakeServer.h"
 #include "TempDir.h"
+#include "script/PlayerNameDictionary.h"
 #include "platform/MessageBox.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
@@ -97,6 +99,25 @@ TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
   dir_.WriteFile("data/texture/UI/basic_b.bmp", "BM");
   EXPECT_TRUE(script::Game().ResourceExists("UI\\basic_b.bmp"));
   EXPECT_FALSE(script::Game().ResourceExists("UI\\missing.bmp"));
+}
+
+// A name the dictionary does not know is asked of the server through the
+// client's connection (the request used to be dropped).
+TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
+  Client client(ClientOptions{false});
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  CTovConnection& connection = client.Network().Connection();
+  ASSERT_TRUE(connection.Connect(address));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+  CPlayerNameDictionary dictionary;
+  dictionary.GetName(0x01020304);
+  dictionary.Update();
+  EXPECT_TRUE(server.Expect(testsupport::Bytes({0x69, 0x03, 0x04, 0x03, 0x02, 0x01}))) << server.LastError();
+  connection.Disconnect();
 }
 
 // The home service loads the embedded fonts when the client state starts:
