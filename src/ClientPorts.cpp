@@ -227,7 +227,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::TownInfoMgr: return MakeOnce(townInfo_) && townInfo_->IsReady();
     case Manager::ClanInfoMgr: return MakeOnce(clanInfo_);
     case Manager::ChampionMonsterMgr: return MakeOnce(championMonsters_) && championMonsters_->IsReady();
-    case Manager::PlayerNameDictionary: return CPlayerNameDictionary::CreateInstance();
+    case Manager::PlayerNameDictionary: return MakeOnce(names_) && names_->IsCreated();
     case Manager::ItemDBToIDMgr:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
       return true;
@@ -258,7 +258,7 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::TownInfoMgr: townInfo_.reset(); break;
     case Manager::ClanInfoMgr: clanInfo_.reset(); break;
     case Manager::ChampionMonsterMgr: championMonsters_.reset(); break;
-    case Manager::PlayerNameDictionary: CPlayerNameDictionary::DestroyInstance(); break;
+    case Manager::PlayerNameDictionary: names_.reset(); break;
     case Manager::ItemDBToIDMgr: itemDbToId_.reset(); break;
     case Manager::TagMgr: tagMgr_.reset(); break;
     default: standIn_[static_cast<int>(manager)] = false; break;
@@ -315,6 +315,10 @@ void ScriptGameServices::AddNeedSkill(int skillId, int neededSkillId, int needed
 
 void ScriptGameServices::AddEntryQueue(const ENTRY_QUEUE_INFO& record) {
   if (CTableMng* table = managers_ ? managers_->EntryQueues() : nullptr) table->AddEntry(record.id, record);
+}
+
+CPlayerNameDictionary* ScriptGameServices::NameDictionary() {
+  return managers_ ? managers_->NameDictionary() : nullptr;
 }
 
 bool ScriptGameServices::ResourceExists(std::string_view name) {

@@ -22,6 +22,7 @@ class CClanInfoMgr;
 class CEmbedFont;
 class CItemDBToIDMgr;
 class CMainWindow;
+class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
 class CSoundMgr;
 class CTableMng;
@@ -125,6 +126,7 @@ class ClientManagerChain : public ManagerChain {
   CChampionMonsterMgr* ChampionMonsters() const { return championMonsters_.get(); }
   CClanInfoMgr* ClanInfo() const { return clanInfo_.get(); }
   CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
+  CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
 
  private:
   ui::WindowContext& windows_;
@@ -136,6 +138,7 @@ class ClientManagerChain : public ManagerChain {
   std::unique_ptr<CClanInfoMgr> clanInfo_;
   std::unique_ptr<CChampionMonsterMgr> championMonsters_;
   std::unique_ptr<CItemDBToIDMgr> itemDbToId_;
+  std::unique_ptr<CPlayerNameDictionary> names_;
   std::unique_ptr<CTagMgr> tagMgr_;
   bool standIn_[static_cast<int>(Manager::Count)] = {};
 };
@@ -167,6 +170,7 @@ class ScriptGameServices : public script::GameServices {
   void AddNeedSkill(int skillId, int neededSkillId, int neededLevel) override;
   void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override;
   bool ResourceExists(std::string_view name) override;
+  CPlayerNameDictionary* NameDictionary() override;
 
  private:
   ClientManagerChain* managers_ = nullptr;

@@ -6,31 +6,11 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 
-namespace {
-CPlayerNameDictionary* g_dictionary = nullptr;
-}
-
-bool CPlayerNameDictionary::CreateInstance() {
-  if (g_dictionary) return false;
-  g_dictionary = new CPlayerNameDictionary;
-  if (!g_dictionary->created_) {
-    delete g_dictionary;
-    g_dictionary = nullptr;
-    return false;
-  }
-  return true;
-}
-
-CPlayerNameDictionary* CPlayerNameDictionary::GetInstance() { return g_dictionary; }
-
-void CPlayerNameDictionary::DestroyInstance() {
-  delete g_dictionary;
-  g_dictionary = nullptr;
-}
 
 std::string GetPlayerName(uint32_t characterId) {
-  if (!g_dictionary) return GetMsgString(581);
-  return g_dictionary->GetName(characterId);
+  CPlayerNameDictionary* dictionary = script::Game().NameDictionary();
+  if (!dictionary) return GetMsgString(581);
+  return dictionary->GetName(characterId);
 }
 
 std::string CPlayerNameDictionary::GetName(uint32_t characterId) {

@@ -22,10 +22,6 @@ class CPlayerNameDictionary {
   static constexpr uint32_t kNameLifeMs = 600000;
   static constexpr uint16_t kNameRequestPacket = 0x0369;
 
-  static bool CreateInstance();
-  static CPlayerNameDictionary* GetInstance();
-  static void DestroyInstance();
-
   CPlayerNameDictionary() = default;
   virtual ~CPlayerNameDictionary() = default;
 
@@ -34,6 +30,7 @@ class CPlayerNameDictionary {
   void SetName(uint32_t characterId, const std::string& name);
   void Update();
   void Clear();
+  bool IsCreated() const { return created_ != 0; }
 
   size_t PendingCount() const { return pending_.size(); }
   size_t InFlightCount() const { return inFlight_.size(); }
@@ -45,6 +42,7 @@ class CPlayerNameDictionary {
   std::deque<Request> inFlight_;
 };
 
-// The name the dictionary holds for a character id (message 581 while unknown);
-// message 581 also when there is no dictionary.
+// The name the dictionary of the run (the script layer's game services hand it
+// out) holds for a character id (message 581 while unknown); message 581 also
+// when there is no dictionary.
 std::string GetPlayerName(uint32_t characterId);

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+class CPlayerNameDictionary;
 struct ENTRY_QUEUE_INFO;
 
 namespace script {
@@ -98,6 +99,8 @@ class GameServices {
   virtual std::string SelectedSkinFolder() { return {}; }
   // CResMgr::IsExist.
   virtual bool ResourceExists(std::string_view /*name*/) { return false; }
+  // The player-name dictionary of the run; null when there is none.
+  virtual CPlayerNameDictionary* NameDictionary() { return nullptr; }
 };
 
 // The connection's send interface (CTovConnection::Send).

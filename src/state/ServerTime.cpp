@@ -13,6 +13,7 @@
 #include "script/MsgStringTable.h"
 #include "script/PlayerNameDictionary.h"
 #include "script/SafeFormat.h"
+#include "script/ScriptHost.h"
 #include "state/ClientState.h"
 #include "state/DecimalText.h"
 #include "state/StartupServices.h"
@@ -122,7 +123,7 @@ int CClientState::SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t 
   it->offline = offline;
   if (m_friendLoginNotice == 1) {
     if (it->charName.empty() && state::Game().IsGameModeRunning()) {
-      if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) it->charName = names->GetName(charId);
+      if (CPlayerNameDictionary* names = script::Game().NameDictionary()) it->charName = names->GetName(charId);
     }
     const std::string text = FormatDataText(GetMsgString(offline ? 1042 : 1041), "s", it->charName.c_str());
     state::Windows().SendMsg(state::kChatLine, text, kFriendNoticeColour, 0);

@@ -55,20 +55,23 @@ class TestRes : public CRes {
 
 // The test's own types, registered once for the program.
 struct TestTypes {
+  explicit TestTypes(CResMgr& mgr)
+      : folderType(mgr.RegisterType("tst", "test\\", &folderPrototype)),
+        plainType(mgr.RegisterType("tst2", "", &plainPrototype)) {}
   TestRes folderPrototype;
   TestRes plainPrototype;
-  int folderType = CResMgr::GetInstance().RegisterType("tst", "test\\", &folderPrototype);
-  int plainType = CResMgr::GetInstance().RegisterType("tst2", "", &plainPrototype);
+  int folderType;
+  int plainType;
 };
-TestTypes& RegisterTestTypes() {
-  static TestTypes types;
+TestTypes& RegisterTestTypes(CResMgr& mgr) {
+  static TestTypes types(mgr);
   return types;
 }
 
 class ResMgrTest : public restest::ResTest {
  protected:
   ResMgrTest() {
-    RegisterTestTypes();
+    RegisterTestTypes(mgr);
     TestRes::Loads().clear();
     TestRes::Resets() = 0;
   }
@@ -76,8 +79,8 @@ class ResMgrTest : public restest::ResTest {
 };
 
 TEST_F(ResMgrTest, TheClientsTypesAreRegisteredWithTheManager) {
-  EXPECT_GE(RegisterTestTypes().folderType, 0);
-  EXPECT_EQ(mgr.FindType("tst"), RegisterTestTypes().folderType);
+  EXPECT_GE(RegisterTestTypes(mgr).folderType, 0);
+  EXPECT_EQ(mgr.FindType("tst"), RegisterTestTypes(mgr).folderType);
   // Extensions match whole: "tst2" is a type of its own, not a prefix match.
   EXPECT_NE(mgr.FindType("tst2"), mgr.FindType("tst"));
   EXPECT_EQ(mgr.FindType("ts"), -1);
@@ -87,7 +90,7 @@ TEST_F(ResMgrTest, TheClientsTypesAreRegisteredWithTheManager) {
   EXPECT_EQ(mgr.GetTypeFolder(mgr.FindType("pal")), "palette\\");
   EXPECT_EQ(mgr.GetTypeFolder(mgr.FindType("imf")), "imf\\");
   // A second registration of an extension is refused.
-  EXPECT_EQ(mgr.RegisterType("tst", "x\\", &RegisterTestTypes().folderPrototype), -1);
+  EXPECT_EQ(mgr.RegisterType("tst", "x\\", &RegisterTestTypes(mgr).folderPrototype), -1);
   // Every type of the table is registered, under its folder, once.
   ASSERT_EQ(ResourceTypes().size(), 20u);
   std::set<std::string> extensions;

@@ -148,7 +148,7 @@ class ItemTableTest : public ScriptTest {
  protected:
   ItemTableTest() { LoadMsgStringTable(); }
   ~ItemTableTest() override {
-    CPlayerNameDictionary::DestroyInstance();
+    game_.dictionary = nullptr;
     LoadItemTables();  // back to empty tables for the other tests
   }
   std::string Name(const ITEM_INSTANCE& item) {
@@ -282,7 +282,8 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   EXPECT_EQ(knife.GetNameColor(), 0u);
 
   // Forged: strength 10, element 1, maker 0x10002 (not yet known).
-  ASSERT_TRUE(CPlayerNameDictionary::CreateInstance());
+  CPlayerNameDictionary dictionary;
+  game_.dictionary = &dictionary;
   ITEM_INSTANCE forged = knife;
   forged.refine = 0;
   forged.cards[0] = 255;
@@ -290,7 +291,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   forged.cards[2] = 2;
   forged.cards[3] = 1;
   EXPECT_EQ(Name(forged), "무지무지쎈 무명의 아이스 Knife");
-  CPlayerNameDictionary::GetInstance()->SetName(0x10002, "Smith");
+  dictionary.SetName(0x10002, "Smith");
   EXPECT_EQ(Name(forged), "무지무지쎈 Smith의 아이스 Knife");
   language_.serviceType = 14;
   EXPECT_EQ(Name(forged), "무지무지쎈 Knife의 아이스 Smith");

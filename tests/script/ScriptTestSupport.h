@@ -51,6 +51,7 @@ class FakeGame : public script::GameServices {
   void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override { queues.push_back(record); }
   std::string SelectedSkinFolder() override { return skin; }
   bool ResourceExists(std::string_view name) override { return resources.count(std::string(name)) != 0; }
+  CPlayerNameDictionary* NameDictionary() override { return dictionary; }
 
   struct Effect {
     int kind, id, property;
@@ -64,6 +65,7 @@ class FakeGame : public script::GameServices {
   std::vector<ENTRY_QUEUE_INFO> queues;
   std::string skin;
   std::set<std::string> resources;
+  CPlayerNameDictionary* dictionary = nullptr;
 };
 
 class FakeSender : public script::PacketSender {
