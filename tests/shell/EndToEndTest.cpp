@@ -162,6 +162,7 @@ TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
 TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
   testsupport::TempDir dir;
   dir.MakeDir("game/data");
+  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
   Child child = Start(dir.Path(), {"1tov1"}, true);
   ASSERT_GT(child.pid, 0);
   std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
