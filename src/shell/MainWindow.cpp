@@ -175,7 +175,7 @@ int CMainWindow::Create(int) {
   options.borderless = settings.fullScreen;
   options.width = clientWidth;
   options.height = clientHeight;
-  options.openGl = GetRenderSeam().NeedsOpenGlWindow();
+  options.openGl = env_.render.NeedsOpenGlWindow();
   if (!settings.fullScreen) {
     Rect desktop = GetDesktopRect();
     int sw = desktop.Width(), sh = desktop.Height();
