@@ -41,14 +41,13 @@ struct Client::Installations {
 
 namespace {
 
-std::unique_ptr<RenderSeam> MakeRenderSeam(bool real) {
-  if (!real) return std::make_unique<StandInRenderSeam>();
+std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options) {
+  if (!options.realRenderSystem) return std::make_unique<StandInRenderSeam>();
   auto seam = std::make_unique<RenderSystemSeam>();
   // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
   // context (headless runs and checks of the program's logic).
-  if (const char* render = std::getenv("TIRNAVEL_RENDER"); render && std::string_view(render) == "none") {
-    seam->ChooseNullBackEnd();
-  }
+  const char* render = std::getenv("TIRNAVEL_RENDER");
+  if (options.nullRenderBackEnd || (render && std::string_view(render) == "none")) seam->ChooseNullBackEnd();
   // The texture cache is emptied before the device goes.
   seam->SetReleaseAllTexturesHook([] { GetTextureCache().Clear(); });
   return seam;
@@ -56,7 +55,7 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(bool real) {
 
 }  // namespace
 
-Client::Client(ClientOptions options) : render_(MakeRenderSeam(options.realRenderSystem)) {
+Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   installations_ = std::make_unique<Installations>(*this);
   windowContext_ = std::make_unique<ui::WindowContext>(ui::WindowContext{
       drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_, platform::RealClock()});

@@ -16,9 +16,11 @@
 #include "ui/WindowContext.h"
 
 struct ClientOptions {
-  // Draw with the render system (false: the stand-in that draws nothing, for
-  // tests of the composed client without a display).
+  // Draw with the render system (false: the shell's stand-in seam).
   bool realRenderSystem = true;
+  // The render system's null back end, which draws nothing and makes no GL
+  // context (also chosen by TIRNAVEL_RENDER=none).
+  bool nullRenderBackEnd = false;
 };
 
 class Client {

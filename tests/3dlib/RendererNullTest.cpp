@@ -71,10 +71,9 @@ TEST(RendererNullTest, TheSeamStartsItInPlaceOfTheConfiguredBackEnd) {
   EXPECT_EQ(rs.GetKind(), kRenderKindNull);
   EXPECT_EQ(seam.GetWidth(), 800);
   EXPECT_EQ(seam.GetHeight(), 600);
-  void* made = seam.CreateRenderer();
-  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(seam.CreateRenderer());
   auto* renderer = dynamic_cast<CRendererNull*>(GetRenderer());
-  ASSERT_EQ(static_cast<void*>(renderer), made);
+  ASSERT_NE(renderer, nullptr);
   // A mode's frame: a dimming rectangle, the scene, the frame counted.
   seam.DrawSolidRect(0, 0, 800, 600, 0x80000000u);
   EXPECT_TRUE(seam.BeginScene());
@@ -83,7 +82,7 @@ TEST(RendererNullTest, TheSeamStartsItInPlaceOfTheConfiguredBackEnd) {
   seam.CountFrame(1);
   EXPECT_EQ(renderer->Counts().frames, 1u);
   EXPECT_EQ(seam.Present(), kOk);
-  seam.DestroyObject(made);
+  seam.DestroyRenderer();
   EXPECT_EQ(GetRenderer(), nullptr);
   EXPECT_EQ(seam.Shutdown(), kOk);
 }

@@ -24,11 +24,12 @@
 namespace {
 
 // The subsystems that are not built yet (the program's stand-ins may only
-// stand in for these). The crash report has no subsystem on this system yet;
-// the tests compose the client on the stand-in render system.
-const std::set<std::string> kNotBuiltYet = {"window manager", "game mode", "world",       "effects",
-                                            "replay",         "navigation", "web services", "crash report",
-                                            "render system"};
+// stand in for these). The crash report has no subsystem on this system yet.
+const std::set<std::string> kNotBuiltYet = {"window manager", "game mode",    "world",       "effects",
+                                            "replay",         "navigation",   "web services", "crash report"};
+
+// The composed client on the render system's null back end.
+const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
 
 class ClientTest : public ::testing::Test {
  protected:
@@ -38,13 +39,15 @@ class ClientTest : public ::testing::Test {
 };
 
 TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
-  Client client(ClientOptions{false});
+  Client client(kOnTheNullBackEnd);
   std::vector<std::string> standIns = client.StandIns();
   for (const std::string& name : standIns)
     EXPECT_TRUE(kNotBuiltYet.count(name)) << name << " stands in although its subsystem exists";
   // The shell's environment and the window context hold the client's objects.
   ShellEnvironment& env = client.Environment();
   EXPECT_EQ(dynamic_cast<ArchiveGameFiles*>(&env.files), &env.files);
+  EXPECT_TRUE(env.render.StandIns().empty());
+  EXPECT_FALSE(env.render.NeedsOpenGlWindow());
   EXPECT_TRUE(env.clientState.StandIns().empty());
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
@@ -59,7 +62,7 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
 }
 
 TEST_F(ClientTest, ScriptsReachTheirReceivers) {
-  Client client(ClientOptions{false});
+  Client client(kOnTheNullBackEnd);
   // The connection sends what the scripts' sender is given (the player-name
   // dictionary's requests among them).
   EXPECT_NE(dynamic_cast<ConnectionPacketSender*>(&script::Connection()), nullptr);
@@ -95,7 +98,7 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
 }
 
 TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
-  Client client(ClientOptions{false});
+  Client client(kOnTheNullBackEnd);
   dir_.WriteFile("data/texture/UI/basic_b.bmp", "BM");
   EXPECT_TRUE(script::Game().ResourceExists("UI\\basic_b.bmp"));
   EXPECT_FALSE(script::Game().ResourceExists("UI\\missing.bmp"));
@@ -104,7 +107,7 @@ TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
 // A name the dictionary does not know is asked of the server through the
 // client's connection (the request used to be dropped).
 TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
-  Client client(ClientOptions{false});
+  Client client(kOnTheNullBackEnd);
   testsupport::FakeServer server;
   ASSERT_TRUE(server.IsListening()) << server.LastError();
   ServerAddress address;
@@ -123,7 +126,7 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
 // The home service loads the embedded fonts when the client state starts:
 // a missing font file is reported (and would end the program).
 TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
-  Client client(ClientOptions{false});
+  Client client(kOnTheNullBackEnd);
   int exitCode = -1;
   auto previousExit = CEmbedFont::exitProcess;
   CEmbedFont::exitProcess = [&](int code) { exitCode = code; };

@@ -179,6 +179,7 @@ TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
 TEST(EndToEndTest, NullBackEndRunsWhereNoOpenGlContextCanBeMade) {
   testsupport::TempDir dir;
   dir.MakeDir("game/data");
+  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
   // SDL's dummy video driver can make no OpenGL window or context: the
   // configured back end cannot even get its window there.
   Child gl = Start(dir.Path(), {"1tov1"}, false, {"SDL_VIDEODRIVER=dummy"});
