@@ -6,6 +6,7 @@
 
 #include "network/PacketKeyStream.h"
 #include "network/PacketLengthTable.h"
+#include "network/PacketReader.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
@@ -275,27 +276,19 @@ bool CTovConnection::Send(size_t length, void* packet) {
 }
 
 bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
-  uint8_t header[4];
-  if (!recvQueue_.Peek(2, header)) return false;
-  uint16_t id = GetPacketId(header);
-  PacketLengthInfo info = PacketLengthTable::Instance().GetLength(id);
-  size_t packetLength;
-  if (info.kind == kPacketFixed) {
-    packetLength = info.value < 2 ? 2 : static_cast<size_t>(info.value);
-  } else {
-    if (!recvQueue_.Peek(4, header)) return false;
-    packetLength = static_cast<size_t>(header[2] | (header[3] << 8));
-    if (packetLength < 4) {
-      // The length field cannot even cover its own header: the stream has lost
-      // its framing and nothing after this point can be trusted.
-      recvQueue_.Reset(kConnectionQueueSize);
-      CloseLost();
-      error_ = true;
-      return false;
-    }
+  const PacketHeader header = ReadPacketHeader(std::span<const uint8_t>(recvQueue_.Data(), recvQueue_.GetSize()),
+                                               PacketLengthTable::Instance());
+  if (header.state == PacketHeaderState::Broken) {
+    // The length field cannot even cover its own header: the stream has lost
+    // its framing and nothing after this point can be trusted.
+    recvQueue_.Reset(kConnectionQueueSize);
+    CloseLost();
+    error_ = true;
+    return false;
   }
-  if (!recvQueue_.Read(packetLength, buffer)) return false;
-  if (length) *length = static_cast<uint16_t>(packetLength);
+  if (header.state != PacketHeaderState::Complete) return false;
+  if (!recvQueue_.Read(header.length, buffer)) return false;
+  if (length) *length = static_cast<uint16_t>(header.length);
   return true;
 }
 

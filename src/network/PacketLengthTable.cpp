@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ByteReader.h"
+
 namespace packet_length_data {
 extern const char* const kRows[];
 extern const int kRowCount;
@@ -139,6 +141,5 @@ int PacketLengthTable::IsReplayRecorded(int id) const {
 bool IsFixedLengthPacket(int id) { return PacketLengthTable::Instance().GetLength(id).kind == kPacketFixed; }
 
 uint16_t GetPacketId(const void* packet) {
-  const auto* p = static_cast<const uint8_t*>(packet);
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+  return platform::LoadLittleEndian<uint16_t>(static_cast<const uint8_t*>(packet));
 }
