@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "resource/Bytes.h"
+#include "platform/ByteWriter.h"
 #include "resource/FileMgr.h"
 #include "resource/VPak.h"
 #include "resource/VPakWriter.h"
@@ -52,16 +52,18 @@ const std::string& ArchivePath() {
     std::vector<uint8_t> table = myVPack::BuildTableBlock(entries);
     std::vector<uint8_t> packedTable;
     vpak_codec::Compress(table.data(), table.size(), packedTable);
-    std::vector<uint8_t> out(kVPakHeaderSize, 0);
-    std::memcpy(out.data(), kVPakMagic, sizeof kVPakMagic);
-    bytes::WriteLE32(out.data() + 30, static_cast<uint32_t>(body.size()));
-    bytes::WriteLE32(out.data() + 34, 0);
-    bytes::WriteLE32(out.data() + 38, kEntries + 7);
-    bytes::WriteLE32(out.data() + 42, 0x200);
-    out.insert(out.end(), body.begin(), body.end());
-    bytes::AppendLE32(out, static_cast<uint32_t>(packedTable.size()));
-    bytes::AppendLE32(out, static_cast<uint32_t>(table.size()));
-    out.insert(out.end(), packedTable.begin(), packedTable.end());
+    std::vector<uint8_t> out;
+    platform::ByteWriter w(out);
+    w.Bytes(kVPakMagic, sizeof kVPakMagic);
+    w.Fill(30 - sizeof kVPakMagic);
+    w.U32(static_cast<uint32_t>(body.size()));
+    w.U32(0);
+    w.U32(kEntries + 7);
+    w.U32(0x200);
+    w.Bytes(body);
+    w.U32(static_cast<uint32_t>(packedTable.size()));
+    w.U32(static_cast<uint32_t>(table.size()));
+    w.Bytes(packedTable);
     FILE* f = std::fopen(file.c_str(), "wb");
     std::fwrite(out.data(), 1, out.size(), f);
     std::fclose(f);

@@ -9,9 +9,9 @@
 // the first key.
 //
 // The readers take any byte source with `bool Read(void* dst, uint32_t length)`
-// (the file object CFile, or KeyTrackSpanReader over memory). Records are read field
-// by field, little-endian. A truncated run makes the reader return false and
-// leaves the track as it was.
+// (the file object CFile, or platform::ByteReader over memory). Records are read
+// field by field, little-endian. A truncated run makes the reader return false
+// and leaves the track as it was.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "platform/ByteReader.h"
 
 // ---------------------------------------------------------------------------
 // Key records (file sizes: 16, 20, 32, 20 and 8 bytes; C3dRotKey, 20 bytes, is
@@ -74,80 +75,45 @@ concept KeyByteSource = requires(S& s, void* p, uint32_t n) {
   { s.Read(p, n) } -> std::convertible_to<bool>;
 };
 
-// A byte source over memory with the file object's read rule: a read past the
-// end fails and moves nothing.
-class KeyTrackSpanReader {
- public:
-  KeyTrackSpanReader(const void* data, size_t size) : data_(static_cast<const uint8_t*>(data)), size_(size) {}
-  explicit KeyTrackSpanReader(std::span<const uint8_t> bytes) : KeyTrackSpanReader(bytes.data(), bytes.size()) {}
-
-  bool Read(void* dst, uint32_t length) {
-    if (length > size_ - pos_) return false;
-    if (length != 0) std::memcpy(dst, data_ + pos_, length);
-    pos_ += length;
-    return true;
-  }
-  size_t Remaining() const { return size_ - pos_; }
-  size_t Position() const { return pos_; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-};
-
 namespace keytrack_detail {
 
-inline int32_t LoadI32(const uint8_t* p) {
-  return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-inline float LoadF32(const uint8_t* p) {
-  uint32_t bits = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
-
+// Each record is copied from the source whole and decoded field by field (the
+// braced lists read their fields in order).
 template <typename Key>
 struct Record;
 template <>
 struct Record<C3dPosKey> {
   static constexpr uint32_t kSize = 16;
-  static C3dPosKey Decode(const uint8_t* p) { return {LoadI32(p), LoadF32(p + 4), LoadF32(p + 8), LoadF32(p + 12)}; }
+  static C3dPosKey Decode(platform::ByteReader in) { return {in.I32(), in.F32(), in.F32(), in.F32()}; }
 };
 template <>
 struct Record<C3dRotKey> {
   static constexpr uint32_t kSize = 20;
-  static C3dRotKey Decode(const uint8_t* p) {
-    return {LoadI32(p), LoadF32(p + 4), LoadF32(p + 8), LoadF32(p + 12), LoadF32(p + 16)};
-  }
+  static C3dRotKey Decode(platform::ByteReader in) { return {in.I32(), in.F32(), in.F32(), in.F32(), in.F32()}; }
 };
 template <>
 struct Record<C3dScaleKey> {
   static constexpr uint32_t kSize = 32;
-  static C3dScaleKey Decode(const uint8_t* p) {
-    return {LoadI32(p),       LoadF32(p + 4),  LoadF32(p + 8),  LoadF32(p + 12),
-            LoadF32(p + 16), LoadF32(p + 20), LoadF32(p + 24), LoadF32(p + 28)};
+  static C3dScaleKey Decode(platform::ByteReader in) {
+    return {in.I32(), in.F32(), in.F32(), in.F32(), in.F32(), in.F32(), in.F32(), in.F32()};
   }
 };
 template <>
 struct Record<C3dVecKey> {
   static constexpr uint32_t kSize = 20;
-  static C3dVecKey Decode(const uint8_t* p) {
-    return {LoadI32(p), LoadF32(p + 4), LoadF32(p + 8), LoadF32(p + 12), LoadF32(p + 16)};
-  }
+  static C3dVecKey Decode(platform::ByteReader in) { return {in.I32(), in.F32(), in.F32(), in.F32(), in.F32()}; }
 };
 template <>
 struct Record<C3dTexAnimKey> {
   static constexpr uint32_t kSize = 8;
-  static C3dTexAnimKey Decode(const uint8_t* p) { return {LoadI32(p), LoadF32(p + 4)}; }
+  static C3dTexAnimKey Decode(platform::ByteReader in) { return {in.I32(), in.F32()}; }
 };
 
 template <KeyByteSource Source>
 bool ReadI32(Source& src, int32_t& value) {
   uint8_t b[4];
   if (!src.Read(b, 4)) return false;
-  value = LoadI32(b);
+  value = platform::ByteReader(b, 4).I32();
   return true;
 }
 
@@ -172,7 +138,7 @@ bool ReadRun(Source& src, int32_t count, std::vector<Key>& out) {
   uint8_t buf[size];
   for (int32_t i = 0; i < count; ++i) {
     if (!src.Read(buf, size)) return false;
-    out.push_back(Record<Key>::Decode(buf));
+    out.push_back(Record<Key>::Decode(platform::ByteReader(buf, size)));
   }
   return true;
 }

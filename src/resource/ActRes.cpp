@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ByteReader.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 #include "resource/SprRes.h"
 
-using resdetail::ByteReader;
+using platform::ByteReader;
 
 namespace {
 
@@ -137,8 +138,7 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
         clip.flags = flags;
         int32_t w = 0, h = 0;
         if (version >= 0x200) {
-          const uint8_t* colour = in.Take(4);
-          if (colour) std::memcpy(clip.colour.data(), colour, 4);
+          in.Read(clip.colour.data(), 4);
           if (version < 0x204) {
             in.F32(clip.zoomX);
             clip.zoomY = clip.zoomX;
@@ -204,10 +204,7 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
       size_t fit = std::min<size_t>(eventCount, in.Remaining() / 40);
       tailComplete = fit == eventCount;
       eventNames_.reserve(fit);
-      for (size_t i = 0; i < fit; ++i) {
-        const char* field = reinterpret_cast<const char*>(in.Take(40));
-        eventNames_.emplace_back(field, strnlen(field, 40));
-      }
+      for (size_t i = 0; i < fit; ++i) eventNames_.push_back(in.FixedString(40));
     }
   }
   if (version >= 0x202 && tailComplete) {

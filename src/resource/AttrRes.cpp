@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ByteReader.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
@@ -23,7 +24,7 @@ bool C3dAttr::Load(const char* fullName) {
 }
 
 bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
-  resdetail::ByteReader in(data, size);
+  platform::ByteReader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZAT", 4) != 0) {
     resdetail::ErrorBox(kOldFormatText);
@@ -58,14 +59,10 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
   width_ = width;
   height_ = height;
   const bool clearTopBit = minor == 3;
-  const uint8_t* p = in.Take(count * kCellRecordSize);
-  for (size_t i = 0; i < count; ++i, p += kCellRecordSize) {
-    AttrCell& cell = cells_[i];
-    for (int k = 0; k < 4; ++k) {
-      uint32_t bits = resdetail::LoadU32(p + 4 * k);
-      std::memcpy(&cell.h[k], &bits, 4);
-    }
-    uint32_t type = resdetail::LoadU32(p + 16);
+  // The count was checked against what remains: every cell is there.
+  for (AttrCell& cell : cells_) {
+    for (float& h : cell.h) h = in.F32();
+    uint32_t type = in.U32();
     if (clearTopBit) type &= 0x7FFFFFFFu;
     cell.type = int32_t(type);
   }

@@ -8,12 +8,14 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/MessageBox.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
-using resdetail::LoadU16;
-using resdetail::LoadU32;
+using platform::ByteReader;
+using platform::ByteWriter;
 
 namespace {
 
@@ -114,12 +116,17 @@ bool CBitmapRes::LoadBmp(const uint8_t* data, size_t size, bool exact24) {
   Reset();
   if (!data) return false;
   if (size >= 12 && std::memcmp(data, kScrambledSignature, 12) == 0) return LoadScrambledBmp(data, size, exact24);
-  if (size < 54 || data[0] != 'B' || data[1] != 'M') return false;
-  const uint32_t offset = LoadU32(data + 10);
-  const int32_t width = int32_t(LoadU32(data + 18));
-  const int32_t height = int32_t(LoadU32(data + 22));
-  const uint16_t bpp = LoadU16(data + 28);
-  const uint32_t coloursUsed = LoadU32(data + 46);
+  ByteReader in(data, size);
+  if (size < 54 || in.U8() != 'B' || in.U8() != 'M') return false;
+  in.Skip(8);  // file size, reserved
+  const uint32_t offset = in.U32();
+  in.Skip(4);  // header size
+  const int32_t width = in.I32();
+  const int32_t height = in.I32();
+  in.Skip(2);  // planes
+  const uint16_t bpp = in.U16();
+  in.Skip(16);  // compression, image size, resolutions
+  const uint32_t coloursUsed = in.U32();
   if (bpp != 24 && bpp != 8) {
     DebugText("Only 16M or 8bit color format supported");
     return false;
@@ -135,10 +142,11 @@ bool CBitmapRes::LoadBmp(const uint8_t* data, size_t size, bool exact24) {
     if (offset > 54 + declared * 4) return false;
     entries = uint32_t(std::min<uint64_t>(declared, 256));
     if (54 + uint64_t(entries) * 4 > size) return false;
+    in.Seek(54);
     for (uint32_t i = 0; i < 256; ++i) {
       // Indices beyond the colour table are drawn black.
-      const uint8_t* e = data + 54 + i * 4;
-      palette[i] = i < entries ? Opaque(e[2], e[1], e[0]) : kBlackPixel;
+      const uint8_t* e = i < entries ? in.Take(4) : nullptr;
+      palette[i] = e ? Opaque(e[2], e[1], e[0]) : kBlackPixel;
     }
     rowBytes = uint64_t(width);
     stride = (uint64_t(width) + 3) & ~uint64_t(3);
@@ -152,7 +160,8 @@ bool CBitmapRes::LoadBmp(const uint8_t* data, size_t size, bool exact24) {
 
   uint32_t* out = AllocatePixels(width, height);
   for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* row = data + offset + stride * uint64_t(height - 1 - y);
+    in.Seek(offset + stride * uint64_t(height - 1 - y));
+    const uint8_t* row = in.Take(rowBytes);  // within the bytes checked above
     uint32_t* dst = out + size_t(y) * size_t(width);
     if (bpp == 8) {
       for (int32_t x = 0; x < width; ++x) dst[x] = palette[row[x]];
@@ -166,10 +175,12 @@ bool CBitmapRes::LoadBmp(const uint8_t* data, size_t size, bool exact24) {
 
 bool CBitmapRes::LoadScrambledBmp(const uint8_t* data, size_t size, bool exact24) {
   if (size < 17) return false;
-  const uint32_t dims = (LoadU32(data + 12) >> 1) + kScrambleConstant;
+  ByteReader in(data, size);
+  in.Skip(sizeof kScrambledSignature);
+  const uint32_t dims = (in.U32() >> 1) + kScrambleConstant;
   const int32_t width = int32_t(dims >> 16);
   const int32_t height = int32_t(dims & 0xFFFF) - 1;
-  const uint8_t kind = data[16];
+  const uint8_t kind = in.U8();
   if (kind > 1) {
     DebugText("Only 16M or 8bit color format supported");
     return false;
@@ -179,13 +190,13 @@ bool CBitmapRes::LoadScrambledBmp(const uint8_t* data, size_t size, bool exact24
   const uint64_t count = uint64_t(width) * uint64_t(height);
   if (kind == 1) {
     if (size < 21) return false;
-    const uint32_t declared = LoadU32(data + 17);
+    const uint32_t declared = in.U32();
     const uint64_t n = declared ? declared : 256;
     const uint64_t rowsAt = 21 + n * 4;
     const uint64_t stride = (uint64_t(width) + 3) & ~uint64_t(3);
     if (rowsAt + stride * uint64_t(height - 1) + uint64_t(width) > size) return false;
-    const uint8_t* plane1 = data + 21;
-    const uint8_t* plane2 = plane1 + n * 2;
+    const uint8_t* plane1 = in.Take(n * 2);
+    const uint8_t* plane2 = in.Take(n * 2);
     uint32_t palette[256];
     for (uint32_t i = 0; i < 256; ++i) {
       // plane 1 holds green and reserved, plane 2 red and blue.
@@ -193,7 +204,8 @@ bool CBitmapRes::LoadScrambledBmp(const uint8_t* data, size_t size, bool exact24
     }
     uint32_t* out = AllocatePixels(width, height);
     for (int32_t y = 0; y < height; ++y) {
-      const uint8_t* row = data + rowsAt + stride * uint64_t(height - 1 - y);
+      in.Seek(rowsAt + stride * uint64_t(height - 1 - y));
+      const uint8_t* row = in.Take(size_t(width));
       uint32_t* dst = out + size_t(y) * size_t(width);
       for (int32_t x = 0; x < width; ++x) dst[x] = palette[row[x]];
     }
@@ -201,8 +213,8 @@ bool CBitmapRes::LoadScrambledBmp(const uint8_t* data, size_t size, bool exact24
     if (17 + count * 3 > size) return false;
     // Top row first; plane 1 holds red and blue of pixel k at 2k and 2k + 1,
     // plane 2 its green at k.
-    const uint8_t* plane1 = data + 17;
-    const uint8_t* plane2 = plane1 + count * 2;
+    const uint8_t* plane1 = in.Take(count * 2);
+    const uint8_t* plane2 = in.Take(count);
     uint32_t* out = AllocatePixels(width, height);
     for (uint64_t k = 0; k < count; ++k) out[k] = Opaque(plane1[k * 2], plane2[k], plane1[k * 2 + 1]);
   }
@@ -211,15 +223,11 @@ bool CBitmapRes::LoadScrambledBmp(const uint8_t* data, size_t size, bool exact24
 }
 
 namespace {
-void PutU32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
-}
-std::vector<uint8_t> ScrambledHeader(int width, int height, uint8_t kind) {
-  std::vector<uint8_t> out(kScrambledSignature, kScrambledSignature + 12);
+void WriteScrambledHeader(ByteWriter& out, int width, int height, uint8_t kind) {
+  out.Bytes(kScrambledSignature, sizeof kScrambledSignature);
   const uint32_t dims = uint32_t(width) << 16 | uint32_t(height + 1);
-  PutU32(out, (dims - kScrambleConstant) << 1);
-  out.push_back(kind);
-  return out;
+  out.U32((dims - kScrambleConstant) << 1);
+  out.U8(kind);
 }
 bool ScrambledSizeOk(int width, int height) {
   // The dimension word keeps 31 bits: widths up to 16383 survive the round trip.
@@ -229,16 +237,17 @@ bool ScrambledSizeOk(int width, int height) {
 
 std::vector<uint8_t> EncodeScrambledBitmap24(int width, int height, const uint32_t* pixels) {
   if (!ScrambledSizeOk(width, height)) return {};
-  std::vector<uint8_t> out = ScrambledHeader(width, height, 0);
   const size_t count = size_t(width) * size_t(height);
-  size_t plane1 = out.size();
-  out.resize(plane1 + count * 3);
-  size_t plane2 = plane1 + count * 2;
+  std::vector<uint8_t> out;
+  out.reserve(17 + count * 3);
+  ByteWriter w(out);
+  WriteScrambledHeader(w, width, height, 0);
+  // Plane 1: red and blue of each pixel; plane 2: green.
   for (size_t k = 0; k < count; ++k) {
-    out[plane1 + k * 2] = uint8_t(pixels[k] >> 16);
-    out[plane1 + k * 2 + 1] = uint8_t(pixels[k]);
-    out[plane2 + k] = uint8_t(pixels[k] >> 8);
+    w.U8(uint8_t(pixels[k] >> 16));
+    w.U8(uint8_t(pixels[k]));
   }
+  for (size_t k = 0; k < count; ++k) w.U8(uint8_t(pixels[k] >> 8));
   return out;
 }
 
@@ -246,23 +255,23 @@ std::vector<uint8_t> EncodeScrambledBitmap8(int width, int height, const uint8_t
                                             const std::vector<uint8_t>& paletteBgrx) {
   const size_t n = paletteBgrx.size() / 4;
   if (!ScrambledSizeOk(width, height) || n == 0 || n > 256) return {};
-  std::vector<uint8_t> out = ScrambledHeader(width, height, 1);
-  PutU32(out, n == 256 ? 0 : uint32_t(n));
-  size_t plane1 = out.size();
-  out.resize(plane1 + n * 4);
-  size_t plane2 = plane1 + n * 2;
+  std::vector<uint8_t> out;
+  ByteWriter w(out);
+  WriteScrambledHeader(w, width, height, 1);
+  w.U32(n == 256 ? 0 : uint32_t(n));
+  // Plane 1: green and reserved of each entry; plane 2: red and blue.
   for (size_t i = 0; i < n; ++i) {
-    const uint8_t* e = &paletteBgrx[i * 4];
-    out[plane1 + i * 2] = e[1];
-    out[plane1 + i * 2 + 1] = e[3];
-    out[plane2 + i * 2] = e[2];
-    out[plane2 + i * 2 + 1] = e[0];
+    w.U8(paletteBgrx[i * 4 + 1]);
+    w.U8(paletteBgrx[i * 4 + 3]);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    w.U8(paletteBgrx[i * 4 + 2]);
+    w.U8(paletteBgrx[i * 4]);
   }
   const size_t stride = (size_t(width) + 3) & ~size_t(3);
   for (int y = height - 1; y >= 0; --y) {
-    size_t at = out.size();
-    out.resize(at + stride, 0);
-    std::memcpy(&out[at], indices + size_t(y) * size_t(width), size_t(width));
+    w.Bytes(indices + size_t(y) * size_t(width), size_t(width));
+    w.Fill(stride - size_t(width));
   }
   return out;
 }
@@ -272,23 +281,25 @@ std::vector<uint8_t> EncodeScrambledBitmap8(int width, int height, const uint8_t
 bool CBitmapRes::LoadTga(const uint8_t* data, size_t size) {
   Reset();
   if (!data || size < 18) return false;
-  const uint8_t idLength = data[0];
-  const uint8_t mapType = data[1];
-  const uint8_t imageType = data[2];
+  ByteReader in(data, size);
+  const uint8_t idLength = in.U8();
+  const uint8_t mapType = in.U8();
+  const uint8_t imageType = in.U8();
   if (mapType != 0 || (imageType != 2 && imageType != 10)) return false;
-  const int width = LoadU16(data + 12);
-  const int height = LoadU16(data + 14);
-  const size_t bytesPerPixel = data[16] == 32 ? 4 : 3;
+  in.Skip(9);  // colour map specification, origin
+  const int width = in.U16();
+  const int height = in.U16();
+  const size_t bytesPerPixel = in.U8() == 32 ? 4 : 3;
+  in.Skip(1);  // image descriptor
   if (!resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height))) return false;
-  size_t pos = 18 + size_t(idLength);
-  if (pos > size) return false;
+  if (!in.Skip(idLength)) return false;
   const size_t count = size_t(width) * size_t(height);
   alpha_ = 1;
   width_ = width;
   height_ = height;
   if (count == 0) return true;
 
-  const size_t remaining = size - pos;
+  const size_t remaining = in.Remaining();
   if (imageType == 2 ? count * bytesPerPixel > remaining : count > remaining * 128) {
     width_ = height_ = 0;
     return false;
@@ -302,31 +313,32 @@ bool CBitmapRes::LoadTga(const uint8_t* data, size_t size) {
   // the next row; none may run past the image.
   auto at = [&](size_t k) { return out + size_t(height - 1 - k / size_t(width)) * size_t(width) + k % size_t(width); };
   if (imageType == 2) {
-    for (size_t k = 0; k < count; ++k) *at(k) = readPixel(data + pos + k * bytesPerPixel);
+    // The pixel count was checked against what remains.
+    for (size_t k = 0; k < count; ++k) *at(k) = readPixel(in.Take(bytesPerPixel));
     return true;
   }
   size_t k = 0;
   while (k < count) {
-    if (pos >= size) {
+    uint8_t packet = 0;
+    if (!in.U8(packet)) {
       Reset();
       return false;
     }
-    const uint8_t packet = data[pos++];
     const size_t n = std::min<size_t>((packet & 0x7F) + 1, count - k);
     if (packet & 0x80) {
-      if (bytesPerPixel > size - pos) {
+      const uint8_t* p = in.Take(bytesPerPixel);
+      if (!p) {
         Reset();
         return false;
       }
-      const uint32_t pixel = readPixel(data + pos);
-      pos += bytesPerPixel;
+      const uint32_t pixel = readPixel(p);
       for (size_t i = 0; i < n; ++i) *at(k++) = pixel;
     } else {
-      if (n * bytesPerPixel > size - pos) {
+      if (!in.Has(n * bytesPerPixel)) {
         Reset();
         return false;
       }
-      for (size_t i = 0; i < n; ++i, pos += bytesPerPixel) *at(k++) = readPixel(data + pos);
+      for (size_t i = 0; i < n; ++i) *at(k++) = readPixel(in.Take(bytesPerPixel));
     }
   }
   return true;
@@ -372,17 +384,9 @@ bool CBitmapRes::LoadJpeg(const uint8_t* data, size_t size) {
 // --- PNG ------------------------------------------------------------------
 
 namespace {
-struct PngSource {
-  const uint8_t* data;
-  size_t size;
-  size_t pos;
-};
-
 void PngRead(png_structp png, png_bytep out, png_size_t length) {
-  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (length > src->size - src->pos) png_error(png, "read past the end of the data");
-  std::memcpy(out, src->data + src->pos, length);
-  src->pos += length;
+  auto* source = static_cast<ByteReader*>(png_get_io_ptr(png));
+  if (!source->Read(out, length)) png_error(png, "read past the end of the data");
 }
 
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -402,7 +406,7 @@ bool DecodePng(const uint8_t* data, size_t size, PngJob* job) {
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   png_infop endInfo = png_create_info_struct(png);
-  PngSource source{data, size, 0};
+  ByteReader source(data, size);
   if (!info || !endInfo) {
     png_destroy_read_struct(&png, &info, &endInfo);
     return false;

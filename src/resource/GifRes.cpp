@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string_view>
 
+#include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
@@ -152,35 +154,52 @@ void CGifRes::UpdateAnimation() {
 }
 
 namespace {
-// A colour table of 'entries' entries of red, green, blue at 'p'.
-void ReadTable(const uint8_t* p, size_t entries, std::vector<uint32_t>& table) {
+// A colour table of 'entries' entries of red, green, blue; false when the
+// bytes end first.
+bool ReadTable(platform::ByteReader& in, size_t entries, std::vector<uint32_t>& table) {
+  if (!in.Has(entries * 3)) return false;
   table.resize(entries);
-  for (size_t i = 0; i < entries; ++i)
-    table[i] = 0xFF000000u | uint32_t(p[i * 3]) << 16 | uint32_t(p[i * 3 + 1]) << 8 | p[i * 3 + 2];
+  for (uint32_t& colour : table) {
+    const uint8_t r = in.U8(), g = in.U8(), b = in.U8();
+    colour = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+  }
+  return true;
+}
+
+// Skips data sub-blocks (a length byte and that many bytes each, ended by a
+// length 0), optionally joining them; false when the data end first.
+bool ReadSubBlocks(platform::ByteReader& in, std::vector<uint8_t>* into) {
+  for (;;) {
+    uint8_t length = 0;
+    if (!in.U8(length)) return false;
+    if (length == 0) return true;
+    std::span<const uint8_t> block = in.Bytes(length);
+    if (block.empty()) return false;
+    if (into) into->insert(into->end(), block.begin(), block.end());
+  }
 }
 }  // namespace
 
 bool CGifRes::LoadGif(const uint8_t* data, size_t size, bool exact24) {
   Reset();
-  if (!data || size < 13 || data[0] != 'G' || data[1] != 'I' || data[2] != 'F') return false;
-  const int screenW = resdetail::LoadU16(data + 6);
-  const int screenH = resdetail::LoadU16(data + 8);
-  const uint8_t packed = data[10];
-  const uint8_t background = data[11];
+  platform::ByteReader in(data, size);
+  if (in.Size() < 13) return false;
+  const std::span<const uint8_t> signature = in.Bytes(3);
+  if (signature[0] != 'G' || signature[1] != 'I' || signature[2] != 'F') return false;
+  in.Skip(3);  // version
+  const int screenW = in.U16();
+  const int screenH = in.U16();
+  const uint8_t packed = in.U8();
+  const uint8_t background = in.U8();
+  in.Skip(1);  // aspect ratio
   if (exact24 && (screenW != 24 || screenH != 24)) return false;
   if (!resdetail::ImageSizeAllowed(uint64_t(screenW), uint64_t(screenH))) return false;
   width_ = screenW;
   height_ = screenH;
   const size_t screenPixels = size_t(screenW) * size_t(screenH);
 
-  size_t pos = 13;
   std::vector<uint32_t> globalTable, localTable;
-  if (packed & 0x80) {
-    const size_t entries = size_t(2) << (packed & 7);
-    if (entries * 3 > size - pos) return false;
-    ReadTable(data + pos, entries, globalTable);
-    pos += entries * 3;
-  }
+  if ((packed & 0x80) && !ReadTable(in, size_t(2) << (packed & 7), globalTable)) return false;
   // An image without any colour table is drawn black.
   static const std::vector<uint32_t> kNoTable{0xFF000000u};
 
@@ -189,62 +208,45 @@ bool CGifRes::LoadGif(const uint8_t* data, size_t size, bool exact24) {
   uint16_t delay = 0;
   std::vector<uint8_t> joined, indices;
 
-  // Skips data sub-blocks from p (a length byte and that many bytes each, ended
-  // by a length 0), optionally joining them; false when the data end first.
-  auto subBlocks = [&](size_t& p, std::vector<uint8_t>* into) {
-    while (p < size) {
-      const size_t len = data[p++];
-      if (len == 0) return true;
-      if (len > size - p) return false;
-      if (into) into->insert(into->end(), data + p, data + p + len);
-      p += len;
-    }
-    return false;
-  };
-
-  while (pos < size) {
-    const uint8_t block = data[pos];
+  while (in.Remaining() > 0) {
+    const uint8_t block = in.U8();
     if (block == 0x21) {
-      if (size - pos < 3) return false;
-      const uint8_t label = data[pos + 1];
-      if (label == 0xF9 && data[pos + 2] >= 4 && size - pos > 6) {
-        transparent = (data[pos + 3] & 1) != 0;
-        delay = std::max<uint16_t>(resdetail::LoadU16(data + pos + 4), 10);
-        transparentIndex = data[pos + 6];
-      } else if (label == 0xFF) {
-        const size_t idLength = data[pos + 2];
-        if (idLength <= size - pos - 3) {
-          std::string_view id(reinterpret_cast<const char*>(data + pos + 3), idLength);
-          const size_t loopAt = pos + 3 + idLength + 2;
-          if (id.find("NETSCAPE") != std::string_view::npos && loopAt + 2 <= size) {
-            const uint16_t loops = resdetail::LoadU16(data + loopAt);
-            loopCount_ = loops ? uint16_t(loops + 1) : 0;
-          }
+      if (in.Remaining() < 2) return false;
+      const uint8_t label = in.U8();
+      // The extension's first sub-block, looked at in place.
+      platform::ByteReader fields = in;
+      const uint8_t fieldSize = fields.U8();
+      if (label == 0xF9 && fieldSize >= 4 && fields.Remaining() >= 4) {
+        transparent = (fields.U8() & 1) != 0;
+        delay = std::max<uint16_t>(fields.U16(), 10);
+        transparentIndex = fields.U8();
+      } else if (label == 0xFF && fields.Has(fieldSize)) {
+        const std::span<const uint8_t> id = fields.Bytes(fieldSize);
+        uint16_t loops = 0;
+        // After the identifier: the sub-block length, its id byte, the loop count.
+        if (std::string_view(reinterpret_cast<const char*>(id.data()), id.size()).find("NETSCAPE") !=
+                std::string_view::npos &&
+            fields.Skip(2) && fields.U16(loops)) {
+          loopCount_ = loops ? uint16_t(loops + 1) : 0;
         }
       }
-      size_t p = pos + 2;
-      if (!subBlocks(p, nullptr)) return false;
-      pos = p;
+      if (!ReadSubBlocks(in, nullptr)) return false;
     } else if (block == 0x2C) {
-      if (size - pos < 11) return false;
-      const int left = resdetail::LoadU16(data + pos + 1);
-      const int top = resdetail::LoadU16(data + pos + 3);
-      const int imageW = resdetail::LoadU16(data + pos + 5);
-      const int imageH = resdetail::LoadU16(data + pos + 7);
-      const uint8_t imagePacked = data[pos + 9];
-      pos += 10;
+      if (in.Remaining() < 10) return false;
+      const int left = in.U16();
+      const int top = in.U16();
+      const int imageW = in.U16();
+      const int imageH = in.U16();
+      const uint8_t imagePacked = in.U8();
       const std::vector<uint32_t>* table = globalTable.empty() ? &kNoTable : &globalTable;
       if (imagePacked & 0x80) {
-        const size_t entries = size_t(2) << (imagePacked & 7);
-        if (entries * 3 > size - pos) return false;
-        ReadTable(data + pos, entries, localTable);
-        pos += entries * 3;
+        if (!ReadTable(in, size_t(2) << (imagePacked & 7), localTable)) return false;
         table = &localTable;
       }
-      if (pos >= size) return false;
-      const int minCodeSize = data[pos++];
+      uint8_t minCodeSize = 0;
+      if (!in.U8(minCodeSize)) return false;
       joined.clear();
-      if (!subBlocks(pos, &joined)) return false;
+      if (!ReadSubBlocks(in, &joined)) return false;
 
       const uint64_t imagePixels = uint64_t(imageW) * uint64_t(imageH);
       if (imagePixels == 0 || !resdetail::ImageSizeAllowed(uint64_t(imageW), uint64_t(imageH))) continue;
@@ -281,9 +283,8 @@ bool CGifRes::LoadGif(const uint8_t* data, size_t size, bool exact24) {
       lastChange_ = platform::GetTickMs();
       animated_ = !frames_.empty();
       return true;
-    } else {
-      ++pos;
     }
+    // Any other byte is skipped.
   }
   return false;
 }

@@ -8,17 +8,10 @@
 
 namespace {
 
-float LoadF32(const uint8_t* p) {
-  uint32_t bits = resdetail::LoadU32(p);
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
-
 constexpr uint64_t kMaxCount = uint64_t(std::numeric_limits<int32_t>::max());
 
 // True when count records of recordSize bytes are still in the reader.
-bool Fits(const resdetail::ByteReader& in, uint64_t count, uint64_t recordSize) {
+bool Fits(const platform::ByteReader& in, uint64_t count, uint64_t recordSize) {
   return count <= kMaxCount && (recordSize == 0 || count <= in.Remaining() / recordSize);
 }
 
@@ -27,7 +20,7 @@ bool Fail(const char* what) {
   return false;
 }
 
-void ReadWaterSettings(resdetail::ByteReader& in, GND_WATER& w) {
+void ReadWaterSettings(platform::ByteReader& in, GND_WATER& w) {
   in.F32(w.level);
   in.I32(w.type);
   in.F32(w.waveHeight);
@@ -41,14 +34,14 @@ bool CGndRes::Load(const char* fullName) {
   // Opening replaces the image: nothing may keep pointing into the old one.
   Reset();
   if (!file_.Open(fullName)) return false;
-  resdetail::ByteReader in(file_.Data(), file_.Size());
+  platform::ByteReader in(file_.Data(), file_.Size());
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZGN", 4) != 0) return false;
   loaded_ = 1;
   return ReadBody(in);
 }
 
-bool CGndRes::ReadBody(resdetail::ByteReader& in) {
+bool CGndRes::ReadBody(platform::ByteReader& in) {
   if (!in.U8(major_) || !in.U8(minor_)) return Fail("the file ends inside its header");
   if (major_ != 1 || minor_ < kLowestMinorVersion) return false;
   uint32_t width = 0, height = 0, textureCount = 0, nameLength = 0;
@@ -89,7 +82,7 @@ bool CGndRes::ReadBody(resdetail::ByteReader& in) {
   return in.Ok();
 }
 
-bool CGndRes::ReadWater(resdetail::ByteReader& in) {
+bool CGndRes::ReadWater(platform::ByteReader& in) {
   GND_WATER settings;
   ReadWaterSettings(in, settings);
   uint32_t across = 0, down = 0;
@@ -136,9 +129,7 @@ void CGndRes::Reset() {
 
 std::string_view CGndRes::GetTextureName(int index) const {
   if (index < 0 || size_t(index) >= textureNames_.size() || !textureNames_[size_t(index)]) return {};
-  const char* name = reinterpret_cast<const char*>(textureNames_[size_t(index)]);
-  const void* nul = std::memchr(name, 0, nameLength_);
-  return std::string_view(name, nul ? size_t(static_cast<const char*>(nul) - name) : nameLength_);
+  return platform::ByteReader(textureNames_[size_t(index)], nameLength_).FixedText(nameLength_);
 }
 
 bool CGndRes::GetLightmap(int index, uint8_t* destination) const {
@@ -149,23 +140,21 @@ bool CGndRes::GetLightmap(int index, uint8_t* destination) const {
 
 bool CGndRes::GetSurface(int index, GND_SURFACE& out) const {
   if (!HasSurface(index)) return false;
-  const uint8_t* p = surfaces_ + size_t(index) * kSurfaceSize;
-  for (int k = 0; k < 4; ++k) {
-    out.u[k] = LoadF32(p + 4 * k);
-    out.v[k] = LoadF32(p + 16 + 4 * k);
-  }
-  out.textureIndex = int16_t(resdetail::LoadU16(p + 32));
-  out.lightmapIndex = resdetail::LoadU16(p + 34);
-  out.colour = resdetail::LoadU32(p + 36);
+  platform::ByteReader in(surfaces_ + size_t(index) * kSurfaceSize, kSurfaceSize);
+  for (float& u : out.u) u = in.F32();
+  for (float& v : out.v) v = in.F32();
+  out.textureIndex = in.I16();
+  out.lightmapIndex = in.U16();
+  out.colour = in.U32();
   return true;
 }
 
 bool CGndRes::GetCube(int column, int row, GND_CUBE& out) const {
   if (!cells_ || column < 0 || column >= width_ || row < 0 || row >= height_) return false;
-  const uint8_t* p = cells_ + (size_t(row) * size_t(width_) + size_t(column)) * kCubeSize;
-  for (int k = 0; k < 4; ++k) out.h[k] = LoadF32(p + 4 * k);
-  out.top = int32_t(resdetail::LoadU32(p + 16));
-  out.front = int32_t(resdetail::LoadU32(p + 20));
-  out.right = int32_t(resdetail::LoadU32(p + 24));
+  platform::ByteReader in(cells_ + (size_t(row) * size_t(width_) + size_t(column)) * kCubeSize, kCubeSize);
+  for (float& h : out.h) h = in.F32();
+  out.top = in.I32();
+  out.front = in.I32();
+  out.right = in.I32();
   return true;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ByteReader.h"
 #include "resource/Res.h"
 #include "resource/ResSupport.h"
 
@@ -111,8 +112,8 @@ class CGndRes : public CRes {
   const std::vector<GND_WATER>& WaterParts() const { return waterParts_; }
 
  private:
-  bool ReadBody(resdetail::ByteReader& in);
-  bool ReadWater(resdetail::ByteReader& in);
+  bool ReadBody(platform::ByteReader& in);
+  bool ReadWater(platform::ByteReader& in);
 
   int32_t loaded_ = 0;
   uint8_t major_ = 0;

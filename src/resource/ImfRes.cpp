@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ByteReader.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
@@ -16,7 +17,7 @@ bool CImfRes::LoadFromMemory(const uint8_t* data, size_t size) {
   actionCounts_.fill(0);
   for (auto& row : motionCounts_) row.fill(0);
 
-  resdetail::ByteReader in(data, size);
+  platform::ByteReader in(data, size);
   float version = 0;
   int32_t highestLayer = 0;
   if (!in.F32(version) || !(version >= kMinVersion) || !in.Skip(4) || !in.I32(highestLayer)) return false;

@@ -3,28 +3,22 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/ByteReader.h"
 #include "resource/ModelFileReader.h"
 #include "shell/ErrorBox.h"
 
 namespace {
 std::mutex g_videoHookLock;
 ModelVideoClipHook g_videoHook;
-
-float LoadF32(const uint8_t* p) {
-  uint32_t bits = modelfile::Reader::Load32(p);
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
 }  // namespace
 
-C3dVolumeBox C3dVolumeBox::FromRecord(const uint8_t* record) {
+C3dVolumeBox C3dVolumeBox::Read(platform::ByteReader& in) {
   C3dVolumeBox box;
-  box.size = {LoadF32(record), LoadF32(record + 4), LoadF32(record + 8)};
-  box.position = {LoadF32(record + 12), LoadF32(record + 16), LoadF32(record + 20)};
-  box.rotation = {LoadF32(record + 24), LoadF32(record + 28), LoadF32(record + 32)};
-  std::memcpy(box.derived.data(), record + 36, kDerivedSize);
-  box.flag = int32_t(modelfile::Reader::Load32(record + 228));
+  box.size = {in.F32(), in.F32(), in.F32()};
+  box.position = {in.F32(), in.F32(), in.F32()};
+  box.rotation = {in.F32(), in.F32(), in.F32()};
+  in.Read(box.derived.data(), kDerivedSize);
+  box.flag = in.I32();
   return box;
 }
 

@@ -23,6 +23,9 @@
 namespace modelfile {
 class Reader;
 }
+namespace platform {
+class ByteReader;
+}
 
 // A volume box: 232 bytes, the same in memory and in version-2 files.
 struct C3dVolumeBox {
@@ -36,8 +39,8 @@ struct C3dVolumeBox {
   std::array<uint8_t, kDerivedSize> derived{};
   int32_t flag = 0;
 
-  // Decodes a 232-byte record.
-  static C3dVolumeBox FromRecord(const uint8_t* record);
+  // Reads a 232-byte record.
+  static C3dVolumeBox Read(platform::ByteReader& in);
 };
 
 class C3dModelRes;

@@ -50,14 +50,12 @@ std::string C3dModelResV2::ReadName(modelfile::Reader& in) {
     in.MarkDamaged("a name longer than 39 bytes");
     return {};
   }
-  const uint8_t* p = in.Take(length);
-  if (!p) {
+  if (!in.Has(length)) {
     in.MarkDamaged("a name runs past the end of the file");
     return {};
   }
   // The name is used as text: it ends at its first NUL byte.
-  const char* text = reinterpret_cast<const char*>(p);
-  return std::string(text, strnlen(text, length));
+  return in.FixedString(length);
 }
 
 bool C3dModelResV2::ReadBody(modelfile::Reader& in, int minor, const char* fullName) {
@@ -91,9 +89,11 @@ bool C3dModelResV2::ReadBody(modelfile::Reader& in, int minor, const char* fullN
     LinkParents();
     const int32_t boxCount = in.Count(C3dVolumeBox::kFileSize);
     for (int32_t i = 0; i < boxCount; ++i) {
-      const uint8_t* record = in.Take(C3dVolumeBox::kFileSize);
-      if (!record) break;
-      volumeBoxes.push_back(std::make_unique<C3dVolumeBox>(C3dVolumeBox::FromRecord(record)));
+      if (!in.Has(C3dVolumeBox::kFileSize)) {
+        in.Skip(C3dVolumeBox::kFileSize);
+        break;
+      }
+      volumeBoxes.push_back(std::make_unique<C3dVolumeBox>(C3dVolumeBox::Read(in)));
     }
   }
   if (in.Damaged()) {

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the resource readers: the whole-file image of a
-// resource, a bounds-checked little-endian reader, error boxes and the limits
-// on decoded image sizes.
+// resource, error boxes and the limits on decoded image sizes. Fields are read
+// with platform::ByteReader.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,91 +49,6 @@ bool StaysInGameFolder(std::string_view name);
 
 // True when the resource-relative name exists in the archives or on disk.
 bool ResFileExists(const char* name);
-
-// Reads little-endian fields one by one; every read checks what remains and a
-// failed read leaves the reader in a failed state.
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-  size_t Pos() const { return pos_; }
-  size_t Size() const { return size_; }
-  size_t Remaining() const { return ok_ ? size_ - pos_ : 0; }
-  bool Ok() const { return ok_; }
-  const uint8_t* Here() const { return data_ + pos_; }
-
-  bool Seek(size_t pos) {
-    if (!ok_ || pos > size_) return Fail();
-    pos_ = pos;
-    return true;
-  }
-  bool Skip(size_t n) {
-    if (n > Remaining()) return Fail();
-    pos_ += n;
-    return true;
-  }
-  // A pointer to the next n bytes, then skips them; null when they are not there.
-  const uint8_t* Take(size_t n) {
-    if (n > Remaining()) {
-      Fail();
-      return nullptr;
-    }
-    const uint8_t* p = data_ + pos_;
-    pos_ += n;
-    return p;
-  }
-  bool U8(uint8_t& v) {
-    const uint8_t* p = Take(1);
-    if (!p) return false;
-    v = p[0];
-    return true;
-  }
-  bool U16(uint16_t& v) {
-    const uint8_t* p = Take(2);
-    if (!p) return false;
-    v = uint16_t(p[0] | (p[1] << 8));
-    return true;
-  }
-  bool I16(int16_t& v) {
-    uint16_t u;
-    if (!U16(u)) return false;
-    v = int16_t(u);
-    return true;
-  }
-  bool U32(uint32_t& v) {
-    const uint8_t* p = Take(4);
-    if (!p) return false;
-    v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    return true;
-  }
-  bool I32(int32_t& v) {
-    uint32_t u;
-    if (!U32(u)) return false;
-    v = int32_t(u);
-    return true;
-  }
-  bool F32(float& v) {
-    uint32_t u;
-    if (!U32(u)) return false;
-    std::memcpy(&v, &u, 4);
-    return true;
-  }
-
- private:
-  bool Fail() {
-    ok_ = false;
-    return false;
-  }
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-  bool ok_ = true;
-};
-
-inline uint16_t LoadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t LoadU32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // Float to int truncated toward zero the way the x86 conversion does it: NaN and
 // values outside the int range give INT32_MIN.

@@ -1,12 +1,14 @@
 #include "resource/SprRes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/ByteReader.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
-using resdetail::ByteReader;
+using platform::ByteReader;
 
 std::atomic<bool> SpriteHalveWidth{false};
 std::atomic<bool> SpriteHalveHeight{false};
@@ -125,9 +127,9 @@ bool CPaletteRes::Load(const char* fullName) {
 
 bool CPaletteRes::LoadFromMemory(const uint8_t* data, size_t size) {
   // A shorter file is not rejected: the entries it lacks stay 0.
-  size_t n = size < rawColours_.size() ? size : rawColours_.size();
+  ByteReader in(data, size);
   rawColours_.fill(0);
-  if (n) std::memcpy(rawColours_.data(), data, n);
+  in.Read(rawColours_.data(), std::min(in.Size(), rawColours_.size()));
   ConvertPalette16(colours_.data(), rawColours_.data(), 256);
   return true;
 }
@@ -175,11 +177,12 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
   version_ = version;
   indexedCount_ = indexedCount;
   if (version >= 0x101) {
-    if (size < 6 + 1024) {
+    // The palette is the file's last 1024 bytes.
+    ByteReader tail(data, size);
+    if (size < 6 + 1024 || !tail.Seek(size - 1024) || !tail.Read(rawPalette_.data(), 1024)) {
       IllegalFormat(name);
       return false;
     }
-    std::memcpy(rawPalette_.data(), data + size - 1024, 1024);
     ConvertPalette16(palette_.data(), rawPalette_.data(), 256);
   }
   if (version >= 0x200 && !in.U16(rgbaCount)) {

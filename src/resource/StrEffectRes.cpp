@@ -2,20 +2,13 @@
 
 #include <cstring>
 
+#include "platform/ByteReader.h"
 #include "resource/File.h"
 #include "resource/ModelFileReader.h"
 #include "resource/ResMgr.h"
 #include "shell/ErrorBox.h"
 
 namespace {
-
-float F32At(const uint8_t* p) {
-  uint32_t bits = modelfile::Reader::Load32(p);
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
-int32_t I32At(const uint8_t* p) { return int32_t(modelfile::Reader::Load32(p)); }
 
 void ReportDamaged(const char* fullName, const char* what) {
   std::string text = "Str::Damaged file (";
@@ -26,30 +19,30 @@ void ReportDamaged(const char* fullName, const char* what) {
 }
 }  // namespace
 
-STR_KEYFRAME STR_KEYFRAME::FromRecord(const uint8_t* p) {
+STR_KEYFRAME STR_KEYFRAME::Read(platform::ByteReader& in) {
   STR_KEYFRAME k;
-  k.frame = I32At(p);
-  k.type = I32At(p + 4);
-  k.x = F32At(p + 8);
-  k.y = F32At(p + 12);
-  k.u = F32At(p + 16);
-  k.v = F32At(p + 20);
-  k.uSize = F32At(p + 24);
-  k.vSize = F32At(p + 28);
-  for (int i = 0; i < 4; ++i) k.texCoords2[i] = F32At(p + 32 + 4 * i);
-  for (int i = 0; i < 4; ++i) k.cornerX[i] = F32At(p + 48 + 4 * i);
-  for (int i = 0; i < 4; ++i) k.cornerY[i] = F32At(p + 64 + 4 * i);
-  k.textureIndex = F32At(p + 80);
-  k.animType = I32At(p + 84);
-  k.animStep = F32At(p + 88);
-  k.angle = F32At(p + 92);
-  k.red = F32At(p + 96);
-  k.green = F32At(p + 100);
-  k.blue = F32At(p + 104);
-  k.alpha = F32At(p + 108);
-  k.srcBlend = I32At(p + 112);
-  k.destBlend = I32At(p + 116);
-  k.renderValue = I32At(p + 120);
+  k.frame = in.I32();
+  k.type = in.I32();
+  k.x = in.F32();
+  k.y = in.F32();
+  k.u = in.F32();
+  k.v = in.F32();
+  k.uSize = in.F32();
+  k.vSize = in.F32();
+  for (float& value : k.texCoords2) value = in.F32();
+  for (float& value : k.cornerX) value = in.F32();
+  for (float& value : k.cornerY) value = in.F32();
+  k.textureIndex = in.F32();
+  k.animType = in.I32();
+  k.animStep = in.F32();
+  k.angle = in.F32();
+  k.red = in.F32();
+  k.green = in.F32();
+  k.blue = in.F32();
+  k.alpha = in.F32();
+  k.srcBlend = in.I32();
+  k.destBlend = in.I32();
+  k.renderValue = in.I32();
   return k;
 }
 
@@ -151,13 +144,12 @@ bool CEZeffectRes::LoadFromMemory(const uint8_t* data, size_t size, const char* 
     }
     layer.textureCount = int32_t(textureCount);
     for (uint32_t i = 0; i < textureCount; ++i) {
-      const uint8_t* name = in.Take(STR_LAYER::kNameField);
-      if (!name) {
+      std::string name = in.FixedString(STR_LAYER::kNameField);
+      if (in.Ended()) {
         ReportDamaged(fullName, "texture names cut short");
         return false;
       }
-      const char* text = reinterpret_cast<const char*>(name);
-      layer.textureNames.emplace_back(text, strnlen(text, STR_LAYER::kNameField));
+      layer.textureNames.push_back(std::move(name));
     }
     const uint32_t keyCount = in.U32();
     if (in.Ended() || uint64_t(keyCount) * STR_KEYFRAME::kFileSize > in.Remaining()) {
@@ -166,7 +158,7 @@ bool CEZeffectRes::LoadFromMemory(const uint8_t* data, size_t size, const char* 
     }
     layer.keyFrameCount = int32_t(keyCount);
     layer.keyFrames.reserve(keyCount);
-    for (uint32_t i = 0; i < keyCount; ++i) layer.keyFrames.push_back(STR_KEYFRAME::FromRecord(in.Take(STR_KEYFRAME::kFileSize)));
+    for (uint32_t i = 0; i < keyCount; ++i) layer.keyFrames.push_back(STR_KEYFRAME::Read(in));
   }
   layers = std::move(read);
   layerCount = int32_t(count);

@@ -16,6 +16,10 @@
 #include "resource/ModelTexture.h"
 #include "resource/Res.h"
 
+namespace platform {
+class ByteReader;
+}
+
 // One key frame (124 bytes in the file). A key of type 0 sets the layer's state
 // to the key's values from x on; any other type is a change the player adds to
 // the state every frame.
@@ -42,7 +46,8 @@ struct STR_KEYFRAME {
   int32_t destBlend = 0;
   int32_t renderValue = 0;
 
-  static STR_KEYFRAME FromRecord(const uint8_t* record);
+  // Reads one 124-byte key frame.
+  static STR_KEYFRAME Read(platform::ByteReader& in);
 };
 
 struct STR_LAYER {

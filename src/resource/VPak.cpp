@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "resource/Bytes.h"
+#include "platform/ByteReader.h"
 
 const char kVPakMagic[16] = {'V', 'e', 'r', 'o', 'd', 'a', ' ', 'z', 'e', ' ', 'R', 'a', 'd', 'a', 'r', '\0'};
 
@@ -15,7 +15,6 @@ namespace {
 
 // Every record is at least its name's NUL and 17 bytes of fields.
 constexpr uint32_t kMinRecordSize = 18;
-constexpr uint32_t kRecordFieldsSize = 17;
 // deflate never expands more than 1032 to 1; a size field claiming more than
 // that from the bytes at hand is a lie and must not size an allocation.
 constexpr uint64_t kMaxInflateRatio = 1032;
@@ -39,23 +38,16 @@ struct TableRecord {
 // end of the block or its name is 252 bytes or longer.
 template <typename Fn>
 bool ParseRecords(const uint8_t* block, size_t length, uint32_t count, Fn&& fn) {
-  size_t pos = 0;
+  platform::ByteReader in(block, length);
   for (uint32_t i = 0; i < count; ++i) {
-    size_t rest = length - pos;
-    const void* nul = std::memchr(block + pos, 0, std::min<size_t>(rest, kResNameMax + 1));
-    if (!nul) return false;
-    size_t nameLength = static_cast<const uint8_t*>(nul) - (block + pos);
     TableRecord r;
-    r.name = std::string_view(reinterpret_cast<const char*>(block + pos), nameLength);
-    pos += nameLength + 1;
-    if (length - pos < kRecordFieldsSize) return false;
-    const uint8_t* f = block + pos;
-    r.packedSize = bytes::ReadLE32(f);
-    r.storedSize = bytes::ReadLE32(f + 4);
-    r.realSize = bytes::ReadLE32(f + 8);
-    r.flags = f[12];
-    r.offset = bytes::ReadLE32(f + 13);
-    pos += kRecordFieldsSize;
+    r.name = in.CText(kResNameMax + 1);
+    r.packedSize = in.U32();
+    r.storedSize = in.U32();
+    r.realSize = in.U32();
+    r.flags = in.U8();
+    r.offset = in.U32();
+    if (!in.Ok()) return false;
     fn(r);
   }
   return true;
@@ -185,8 +177,9 @@ void CVPak::Clear() {
 bool CVPak::LoadTableBlock(std::unique_ptr<uint8_t[]>& block, size_t& length, uint32_t& packedTableSize) {
   const uint8_t* head = source_->Read(tablePos_, 8);
   if (!head) return false;
-  packedTableSize = bytes::ReadLE32(head);
-  const uint32_t tableSize = bytes::ReadLE32(head + 4);
+  platform::ByteReader sizes(head, 8);
+  packedTableSize = sizes.U32();
+  const uint32_t tableSize = sizes.U32();
   if (static_cast<uint64_t>(tablePos_) + 8 + packedTableSize > 0xFFFFFFFFull) return false;
   const uint8_t* packed = source_->Read(tablePos_ + 8, packedTableSize);
   if (!packed) return false;
@@ -210,10 +203,12 @@ bool CVPak::Open(CMemFile* source) {
 
   const uint8_t* h = source_->Read(0, kVPakHeaderSize);
   if (!h || std::memcmp(h, kVPakMagic, sizeof kVPakMagic) != 0) return fail();
-  const uint32_t tableOffset = bytes::ReadLE32(h + 30);
-  const uint32_t countBias = bytes::ReadLE32(h + 34);
-  const uint32_t countField = bytes::ReadLE32(h + 38);
-  const uint32_t version = bytes::ReadLE32(h + 42);
+  platform::ByteReader header(h, kVPakHeaderSize);
+  header.Seek(30);  // after the magic and 14 bytes not used here
+  const uint32_t tableOffset = header.U32();
+  const uint32_t countBias = header.U32();
+  const uint32_t countField = header.U32();
+  const uint32_t version = header.U32();
   const uint32_t count = countField - countBias - 7;
 
   // The older table (0x100..0x103) is scrambled and its entries enciphered;

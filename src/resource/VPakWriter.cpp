@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "resource/Bytes.h"
+#include "platform/ByteWriter.h"
 #include "shell/Helpers.h"
 
 namespace {
@@ -72,8 +72,9 @@ bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool k
   if (!vpak_codec::Compress(block.data(), block.size(), packed)) return false;
   if (position + 8 + packed.size() > kMaxFilePosition) return false;
   uint8_t head[8];
-  bytes::WriteLE32(head, static_cast<uint32_t>(packed.size()));
-  bytes::WriteLE32(head + 4, static_cast<uint32_t>(block.size()));
+  platform::ByteWriter sizes(head, sizeof head);
+  sizes.U32(static_cast<uint32_t>(packed.size()));
+  sizes.U32(static_cast<uint32_t>(block.size()));
   if (!out.WriteAt(static_cast<uint32_t>(position), head, 8)) return false;
   if (!out.WriteAt(static_cast<uint32_t>(position + 8), packed.data(), static_cast<uint32_t>(packed.size())))
     return false;
@@ -128,25 +129,25 @@ bool CMemWriteFile::Flush() { return handle_.IsOpen() && handle_.Sync(); }
 std::vector<uint8_t> BuildTableBlock(const std::vector<VPAK_ENTRY>& entries) {
   std::vector<uint8_t> block;
   block.reserve(entries.size() * kReservedBytesPerEntry);
+  platform::ByteWriter out(block);
   for (const VPAK_ENTRY& e : entries) {
-    std::string_view name = e.key.Name();
-    block.insert(block.end(), name.begin(), name.end());
-    block.push_back(0);
-    bytes::AppendLE32(block, e.packedSize);
-    bytes::AppendLE32(block, e.storedSize);
-    bytes::AppendLE32(block, e.realSize);
-    block.push_back(e.flags);
-    bytes::AppendLE32(block, e.offset);
+    out.CText(e.key.Name());
+    out.U32(e.packedSize);
+    out.U32(e.storedSize);
+    out.U32(e.realSize);
+    out.U8(e.flags);
+    out.U32(e.offset);
   }
   return block;
 }
 
 bool WriteHeaderFields(CMemWriteFile& file, uint32_t tablePosition, uint32_t count) {
   uint8_t fields[16];
-  bytes::WriteLE32(fields, tablePosition - kVPakHeaderSize);
-  bytes::WriteLE32(fields + 4, 0);
-  bytes::WriteLE32(fields + 8, count + 7);
-  bytes::WriteLE32(fields + 12, 0x200);
+  platform::ByteWriter out(fields, sizeof fields);
+  out.U32(tablePosition - kVPakHeaderSize);
+  out.U32(0);
+  out.U32(count + 7);
+  out.U32(0x200);
   return file.WriteAt(30, fields, sizeof fields);
 }
 
@@ -287,8 +288,9 @@ bool CVPakUpdate::WriteTable() {
   const uint32_t position = Allocate(static_cast<uint32_t>(tableLength));
   if (position + tableLength > kMaxFilePosition) return false;
   uint8_t head[8];
-  bytes::WriteLE32(head, static_cast<uint32_t>(packed.size()));
-  bytes::WriteLE32(head + 4, static_cast<uint32_t>(block.size()));
+  platform::ByteWriter sizes(head, sizeof head);
+  sizes.U32(static_cast<uint32_t>(packed.size()));
+  sizes.U32(static_cast<uint32_t>(block.size()));
   if (!target_.WriteAt(position, head, 8)) return false;
   if (!target_.WriteAt(position + 8, packed.data(), static_cast<uint32_t>(packed.size()))) return false;
   // The old table stays in force until the header fields change, which is last.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/ByteReader.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
@@ -21,15 +22,11 @@ C3dWorldRes::LightSink& Sink() {
 }
 
 // A fixed-size name field: the text up to its first NUL, at most maxChars.
-std::string ReadName(resdetail::ByteReader& in, size_t fieldSize, size_t maxChars) {
-  const uint8_t* p = in.Take(fieldSize);
-  if (!p) return {};
-  size_t n = 0;
-  while (n < fieldSize && n < maxChars && p[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(p), n);
+std::string ReadName(platform::ByteReader& in, size_t fieldSize, size_t maxChars) {
+  return std::string(in.FixedText(fieldSize).substr(0, maxChars));
 }
 
-void ReadVector(resdetail::ByteReader& in, C3dVector& v) {
+void ReadVector(platform::ByteReader& in, C3dVector& v) {
   in.F32(v.x);
   in.F32(v.y);
   in.F32(v.z);
@@ -64,7 +61,7 @@ bool C3dWorldRes::Load(const char* fullName) {
 
 bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
   Reset();
-  resdetail::ByteReader in(data, size);
+  platform::ByteReader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZSW", 4) != 0) {
     resdetail::ErrorBox("Invalid Format");

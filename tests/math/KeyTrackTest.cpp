@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "math/KeyTrack.h"
+#include "platform/ByteReader.h"
 #include "TempDir.h"
 #include "resource/File.h"
 
@@ -80,7 +81,7 @@ TEST(KeyTrackRead, RecordsAreReadFieldByFieldAndAppended) {
   in.I32(2).Rot(0, 0.1f, 0.2f, 0.3f, 0.9f).Rot(-7, -1.5f, 2.5f, 1e-30f, 1);
   C3dRotTrack track;
   track.Append({99, 0, 0, 0, 1});
-  KeyTrackSpanReader r(in.b.data(), in.b.size());
+  platform::ByteReader r(in.b.data(), in.b.size());
   ASSERT_TRUE(track.ReadRotKeys(r));
   EXPECT_EQ(r.Remaining(), 0u);
   ASSERT_EQ(track.Size(), 3u);
@@ -88,14 +89,14 @@ TEST(KeyTrackRead, RecordsAreReadFieldByFieldAndAppended) {
   EXPECT_EQ(track[1], (C3dRotKey{0, 0.1f, 0.2f, 0.3f, 0.9f}));
   EXPECT_EQ(track[2], (C3dRotKey{-7, -1.5f, 2.5f, 1e-30f, 1}));
 
-  KeyTrackSpanReader r2(in.b.data(), in.b.size());
+  platform::ByteReader r2(in.b.data(), in.b.size());
   C3dRotTrack v2;
   ASSERT_TRUE(v2.ReadRotKeysV2(r2));
   EXPECT_EQ(v2.Keys(), std::vector<C3dRotKey>(track.Keys().begin() + 1, track.Keys().end()));
 
   Bytes vec;
   vec.I32(1).Vec(30, 1, 2, 3, 4);
-  KeyTrackSpanReader r3(vec.b.data(), vec.b.size());
+  platform::ByteReader r3(vec.b.data(), vec.b.size());
   C3dVecTrack vt;
   ASSERT_TRUE(vt.ReadVecKeys(r3));
   ASSERT_EQ(vt.Size(), 1u);
@@ -106,7 +107,7 @@ TEST(KeyTrackRead, CountsOfZeroOrBelowReadNothing) {
   for (int32_t count : {0, -1, INT32_MIN}) {
     Bytes in;
     in.I32(count).Rot(0, 1, 2, 3, 4);
-    KeyTrackSpanReader r(in.b.data(), in.b.size());
+    platform::ByteReader r(in.b.data(), in.b.size());
     C3dRotTrack track;
     EXPECT_TRUE(track.ReadRotKeys(r)) << count;
     EXPECT_TRUE(track.Empty());
@@ -126,7 +127,7 @@ TEST(KeyTrackRead, TruncatedRunsFailAndLeaveTheTrackAsItWas) {
   for (const Bytes* b : {&in, &partial, &huge, &none}) {
     C3dVecTrack track;
     track.Append({5, 5, 5, 5, 5});
-    KeyTrackSpanReader r(b->b.data(), b->b.size());
+    platform::ByteReader r(b->b.data(), b->b.size());
     EXPECT_FALSE(track.ReadVecKeys(r));
     ASSERT_EQ(track.Size(), 1u);
     EXPECT_EQ(track[0].frame, 5);
@@ -146,7 +147,7 @@ TEST(TexAnimTrackRead, ChannelsCollectTheirRuns) {
   in.I32(kTexAnimUOffset).I32(1).Tex(20, 3.0f);  // same channel again: appended
   in.I32(kTexAnimVScale).I32(1).Tex(0, 2.0f);
   TexAnimTrack t;
-  KeyTrackSpanReader r(in.b.data(), in.b.size());
+  platform::ByteReader r(in.b.data(), in.b.size());
   ASSERT_TRUE(t.Read(r));
   EXPECT_EQ(t.Channels().size(), 2u);
   EXPECT_FALSE(t.HasChannel(kTexAnimRotation));
@@ -158,7 +159,7 @@ TEST(TexAnimTrackRead, ChannelsCollectTheirRuns) {
   Bytes empty;
   empty.I32(0);
   TexAnimTrack e;
-  KeyTrackSpanReader re(empty.b.data(), empty.b.size());
+  platform::ByteReader re(empty.b.data(), empty.b.size());
   EXPECT_TRUE(e.Read(re));
   EXPECT_TRUE(e.Channels().empty());
 
