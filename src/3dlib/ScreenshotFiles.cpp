@@ -4,20 +4,8 @@
 
 #include <cstring>
 
+#include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
-
-namespace {
-
-void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
-  out[at] = static_cast<uint8_t>(v);
-  out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-}  // namespace
 
 std::vector<uint8_t> EncodeBmp24(int32_t width, int32_t height, const uint8_t* bgrRows) {
   std::vector<uint8_t> out;
@@ -26,20 +14,22 @@ std::vector<uint8_t> EncodeBmp24(int32_t width, int32_t height, const uint8_t* b
   if (total > 0xFFFFFFFFu) return out;
   size_t rowBytes = static_cast<size_t>(width) * 3;
   size_t rowSize = (rowBytes + 3) / 4 * 4;
-  out.assign(static_cast<size_t>(total), 0);
-  out[0] = 'B';
-  out[1] = 'M';
-  Put32(out, 2, static_cast<uint32_t>(total));
-  Put32(out, 10, 54);
-  Put32(out, 14, 40);
-  Put32(out, 18, static_cast<uint32_t>(width));
-  Put32(out, 22, static_cast<uint32_t>(height));
-  Put16(out, 26, 1);
-  Put16(out, 28, 24);
-  // Compression, image size, resolutions and colour counts stay 0.
+  out.reserve(static_cast<size_t>(total));
+  platform::ByteWriter w(out);
+  w.U8('B');
+  w.U8('M');
+  w.U32(static_cast<uint32_t>(total));
+  w.U32(0);  // reserved
+  w.U32(54);
+  w.U32(40);
+  w.I32(width);
+  w.I32(height);
+  w.U16(1);
+  w.U16(24);
+  w.Fill(24);  // compression, image size, resolutions and colour counts stay 0
   for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* src = bgrRows + static_cast<size_t>(height - 1 - y) * rowBytes;
-    std::memcpy(out.data() + 54 + static_cast<size_t>(y) * rowSize, src, rowBytes);
+    w.Bytes(bgrRows + static_cast<size_t>(height - 1 - y) * rowBytes, rowBytes);
+    w.Fill(rowSize - rowBytes);
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/ByteReader.h"
 #include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
 
@@ -124,7 +125,7 @@ SettingValue SettingValue::FromBinary(const void* data, size_t length) {
 
 std::optional<uint32_t> SettingValue::AsDword() const {
   if ((type != SettingType::Dword && type != SettingType::Binary) || data.size() != 4) return std::nullopt;
-  return uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+  return ByteReader(std::span<const uint8_t>(data)).U32();
 }
 
 std::optional<std::string> SettingValue::AsString() const {

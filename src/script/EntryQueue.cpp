@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ByteReader.h"
 #include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -21,28 +22,12 @@ void CopyBounded(char* field, size_t fieldSize, std::string_view text) {
 
 namespace {
 
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Has(size_t n) const { return size_ - pos_ >= n; }
-  int32_t I32() {
-    uint32_t v = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 | uint32_t(data_[pos_ + 2]) << 16 |
-                 uint32_t(data_[pos_ + 3]) << 24;
-    pos_ += 4;
-    return static_cast<int32_t>(v);
-  }
-  uint8_t U8() { return data_[pos_++]; }
-  void Text(char* field, size_t n) {
-    std::memcpy(field, data_ + pos_, n);
-    field[n - 1] = '\0';  // a field without its NUL is cut by one byte
-    pos_ += n;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-};
+// A 260-byte text field into a record's char array; a field without its NUL
+// is cut by one byte.
+void ReadText(platform::ByteReader& in, char (&field)[260]) {
+  in.Read(field, sizeof field);
+  field[sizeof field - 1] = '\0';
+}
 
 void WarnLoadFailed(const char* text) {
   platform::ShowMessageBox(text, "Load Failed", platform::kMbOk | platform::kMbIconWarning);
@@ -66,21 +51,20 @@ bool CTableMng::AddEntry(int32_t id, const ENTRY_QUEUE_INFO& record) {
 
 bool CTableMng::LoadBexBytes(const uint8_t* data, size_t size) {
   records_.clear();
-  ByteReader in(data, size);
-  if (!in.Has(4)) return false;
-  uint32_t count = static_cast<uint32_t>(in.I32());
-  if (uint64_t(count) * kEntryQueueBexRecordSize > size - 4) return false;
+  platform::ByteReader in(data, size);
+  uint32_t count = 0;
+  if (!in.U32(count) || uint64_t(count) * kEntryQueueBexRecordSize > in.Remaining()) return false;
   for (uint32_t i = 0; i < count; ++i) {
     auto record = std::make_unique<ENTRY_QUEUE_INFO>();
     record->id = in.I32();
-    in.Text(record->text1, 260);
-    in.Text(record->text2, 260);
+    ReadText(in, record->text1);
+    ReadText(in, record->text2);
     record->number1 = in.I32();
     record->number2 = in.I32();
     for (uint8_t& b : record->byteNumbers) b = in.U8();
     record->number3 = in.I32();
     record->number4 = in.I32();
-    for (auto& text : record->texts) in.Text(text, 260);
+    for (auto& text : record->texts) ReadText(in, text);
     int32_t id = record->id;
     records_[id] = std::move(record);
   }

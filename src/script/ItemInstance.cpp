@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "script/ItemTables.h"
 #include "script/MsgStringTable.h"
 #include "script/PlayerNameDictionary.h"
@@ -11,30 +13,19 @@
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-uint32_t GetU32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
+// A typed block: the 16-bit tag, the 32-bit length, the bytes.
 void AppendBlock(std::vector<uint8_t>& out, uint16_t tag, const void* data, uint32_t length) {
-  PutU16(out, tag);
-  PutU32(out, length);
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  out.insert(out.end(), bytes, bytes + length);
+  platform::ByteWriter w(out);
+  w.U16(tag);
+  w.U32(length);
+  w.Bytes(data, length);
 }
 
 void AppendI32(std::vector<uint8_t>& out, uint16_t tag, int32_t value) {
-  uint8_t bytes[4];
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(uint32_t(value) >> (8 * i));
-  AppendBlock(out, tag, bytes, 4);
+  platform::ByteWriter w(out);
+  w.U16(tag);
+  w.U32(4);
+  w.I32(value);
 }
 
 }  // namespace
@@ -193,15 +184,16 @@ std::vector<uint8_t> ITEM_INSTANCE::WriteBlocks() const {
   AppendI32(out, 288, price);
   AppendI32(out, 289, secondPrice);
   uint8_t cardBytes[16];
-  for (int c = 0; c < 4; ++c)
-    for (int i = 0; i < 4; ++i) cardBytes[c * 4 + i] = static_cast<uint8_t>(uint32_t(cards[c]) >> (8 * i));
+  platform::ByteWriter cardWriter(cardBytes, sizeof cardBytes);
+  for (int32_t card : cards) cardWriter.I32(card);
   AppendBlock(out, 290, cardBytes, 16);
   AppendI32(out, 291, GetItemId());
   AppendBlock(out, 292, name.data(), static_cast<uint32_t>(name.size()));
   AppendBlock(out, 293, &identified, 1);
   AppendBlock(out, 294, &damaged, 1);
   AppendI32(out, 295, refine);
-  uint8_t attr[2] = {static_cast<uint8_t>(equipAttr), static_cast<uint8_t>(equipAttr >> 8)};
+  uint8_t attr[2];
+  platform::ByteWriter(attr, sizeof attr).U16(equipAttr);
   AppendBlock(out, 296, attr, 2);
   AppendI32(out, 297, expireTime);
   AppendI32(out, 298, lookId);
@@ -210,18 +202,21 @@ std::vector<uint8_t> ITEM_INSTANCE::WriteBlocks() const {
 }
 
 int32_t ITEM_INSTANCE::ReadBlocks(const uint8_t* data, size_t size) {
-  if (!data || size < 6) return -1;
-  if ((data[0] | data[1] << 8) != 281) return -1;
-  size_t offset = 6;
-  while (offset < size) {
-    if (size - offset < 6) break;  // a header cut off by the end of the range
-    uint16_t tag = static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
-    uint32_t length = GetU32(data + offset + 2);
-    const uint8_t* p = data + offset + 6;
-    if (tag == 282) return static_cast<int32_t>(offset + 6);
-    if (length > size - offset - 6) break;  // a block that runs past the range is not read
-    auto i32 = [&](int32_t& field) {
-      if (length == 4) field = static_cast<int32_t>(GetU32(p));
+  platform::ByteReader in(data, size);
+  if (in.Size() < 6 || in.U16() != 281) return -1;
+  in.Skip(4);
+  size_t offset = in.Position();
+  // A header cut off by the end of the range ends the walk.
+  while (in.Has(6)) {
+    offset = in.Position();
+    const uint16_t tag = in.U16();
+    const uint32_t length = in.U32();
+    if (tag == 282) return static_cast<int32_t>(in.Position());
+    // A block that runs past the range is not read.
+    platform::ByteReader field(in.Bytes(length));
+    if (!in.Ok()) break;
+    auto i32 = [&](int32_t& value) {
+      if (length == 4) value = field.I32();
     };
     switch (tag) {
       case 283: i32(type); break;
@@ -233,26 +228,24 @@ int32_t ITEM_INSTANCE::ReadBlocks(const uint8_t* data, size_t size) {
       case 289: i32(secondPrice); break;
       case 290:
         if (length == 16)
-          for (int c = 0; c < 4; ++c) cards[c] = static_cast<int32_t>(GetU32(p + 4 * c));
+          for (int32_t& card : cards) card = field.I32();
         break;
       case 291:
-        if (length == 4) SetItemId(static_cast<int32_t>(GetU32(p)));
+        if (length == 4) SetItemId(field.I32());
         break;
-      case 292: {
-        size_t n = strnlen(reinterpret_cast<const char*>(p), length);
-        if (n > 259) n = 259;  // the name is read through a 260-byte buffer
-        name.assign(reinterpret_cast<const char*>(p), n);
+      case 292:
+        // The name is read through a 260-byte buffer.
+        name.assign(field.FixedText(length).substr(0, 259));
         break;
-      }
-      case 293: if (length == 1) identified = p[0]; break;
-      case 294: if (length == 1) damaged = p[0]; break;
+      case 293: if (length == 1) identified = field.U8(); break;
+      case 294: if (length == 1) damaged = field.U8(); break;
       case 295: i32(refine); break;
-      case 296: if (length == 2) equipAttr = static_cast<uint16_t>(p[0] | p[1] << 8); break;
+      case 296: if (length == 2) equipAttr = field.U16(); break;
       case 297: i32(expireTime); break;
       case 298: i32(lookId); break;
       default: break;
     }
-    offset += 6 + size_t(length);
+    offset = in.Position();
   }
-  return static_cast<int32_t>(offset > size ? size : offset);
+  return static_cast<int32_t>(offset);
 }

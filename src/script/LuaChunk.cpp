@@ -1,6 +1,9 @@
 #include "script/LuaChunk.h"
 
 #include <cstring>
+#include <span>
+
+#include "platform/ByteReader.h"
 
 namespace script {
 namespace {
@@ -12,14 +15,16 @@ constexpr int kMaxNesting = 200;  // function prototypes nested inside each othe
 class ChunkConverter {
  public:
   ChunkConverter(std::string_view in, size_t sourceSizeT, std::string& out)
-      : in_(in), pos_(kHeaderSize), sizeT_(sourceSizeT), out_(out) {}
+      : in_(in), sizeT_(sourceSizeT), out_(out) {
+    in_.Skip(kHeaderSize);
+  }
 
   bool Run(std::string& error) {
     if (!Function(0)) {
       error = error_;
       return false;
     }
-    if (pos_ != in_.size()) {
+    if (in_.Remaining() != 0) {
       error = "precompiled chunk has trailing bytes";
       return false;
     }
@@ -29,42 +34,43 @@ class ChunkConverter {
  private:
   bool Fail(const char* what) {
     if (error_.empty()) error_ = what;
+    in_.Fail();
     return false;
   }
-  size_t Remaining() const { return in_.size() - pos_; }
 
   bool Copy(size_t n) {
-    if (Remaining() < n) return Fail("truncated precompiled chunk");
-    out_.append(in_.data() + pos_, n);
-    pos_ += n;
+    std::span<const uint8_t> bytes = in_.Bytes(n);
+    if (bytes.size() != n) return Fail("truncated precompiled chunk");
+    out_.append(reinterpret_cast<const char*>(bytes.data()), n);
     return true;
   }
   bool Byte(uint8_t& v) {
-    if (Remaining() < 1) return Fail("truncated precompiled chunk");
-    v = static_cast<uint8_t>(in_[pos_]);
-    out_.push_back(in_[pos_++]);
+    if (!in_.U8(v)) return Fail("truncated precompiled chunk");
+    out_.push_back(static_cast<char>(v));
     return true;
   }
   bool Int(int32_t& v) {
-    if (Remaining() < 4) return Fail("truncated precompiled chunk");
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= uint32_t(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
-    v = static_cast<int32_t>(u);
-    return Copy(4);
+    if (!in_.I32(v)) return Fail("truncated precompiled chunk");
+    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>((uint32_t(v) >> (8 * i)) & 0xFF));
+    return true;
   }
   // A count followed by count items of at least minItemSize bytes each.
   bool Count(int32_t& n, size_t minItemSize) {
     if (!Int(n)) return false;
     if (n < 0) return Fail("negative count in precompiled chunk");
-    if (minItemSize && uint64_t(n) * minItemSize > Remaining()) return Fail("truncated precompiled chunk");
+    if (minItemSize && uint64_t(n) * minItemSize > in_.Remaining()) return Fail("truncated precompiled chunk");
     return true;
   }
+  // A size_t of the source's width, written in the host's.
   bool SizeT(uint64_t& v) {
-    if (Remaining() < sizeT_) return Fail("truncated precompiled chunk");
-    v = 0;
-    for (size_t i = 0; i < sizeT_; ++i) v |= uint64_t(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
-    pos_ += sizeT_;
-    if (v > Remaining()) return Fail("truncated precompiled chunk");
+    if (sizeT_ == 4) {
+      uint32_t narrow = 0;
+      if (!in_.U32(narrow)) return Fail("truncated precompiled chunk");
+      v = narrow;
+    } else if (!in_.U64(v)) {
+      return Fail("truncated precompiled chunk");
+    }
+    if (v > in_.Remaining()) return Fail("truncated precompiled chunk");
     for (size_t i = 0; i < sizeof(size_t); ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     return true;
   }
@@ -107,8 +113,7 @@ class ChunkConverter {
     return true;
   }
 
-  std::string_view in_;
-  size_t pos_;
+  platform::ByteReader in_;
   size_t sizeT_;
   std::string& out_;
   std::string error_;

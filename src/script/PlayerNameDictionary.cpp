@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
@@ -52,9 +53,10 @@ void CPlayerNameDictionary::Update() {
   uint32_t id = pending_.front();
   pending_.pop_front();
   if (id == 0) return;
-  uint8_t packet[6] = {static_cast<uint8_t>(kNameRequestPacket & 0xFF), static_cast<uint8_t>(kNameRequestPacket >> 8),
-                       static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id >> 16),
-                       static_cast<uint8_t>(id >> 24)};
+  uint8_t packet[6];
+  platform::ByteWriter out(packet, sizeof packet);
+  out.U16(kNameRequestPacket);
+  out.U32(id);
   script::Connection().Send(packet, sizeof packet);
   inFlight_.push_back(Request{id, now});
 }

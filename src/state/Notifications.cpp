@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/Connection.h"
+#include "platform/ByteWriter.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobPredicates.h"
@@ -23,18 +24,15 @@ constexpr int kMsgHomunFeedingOff = 3283;
 
 void Send(StateWindow window, int message, intptr_t a = 0) { state::Windows().SendToWindow(window, message, a); }
 
-void PutLe(uint8_t* at, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 void SendConfigRequest(int kind, bool on) {
   // The packet is 10 bytes; the buffer is as long as the length the table
   // gives, so that a different table can never make the send read past it.
   size_t length = static_cast<size_t>(CTovConnection::GetPacketLength(kPacketConfigRequest));
   std::vector<uint8_t> packet(std::max<size_t>(length, 10), 0);
-  PutLe(&packet[0], kPacketConfigRequest, 2);
-  PutLe(&packet[2], static_cast<uint32_t>(kind), 4);
-  PutLe(&packet[6], on ? 1u : 0u, 4);
+  platform::ByteWriter out(packet.data(), packet.size());
+  out.U16(kPacketConfigRequest);
+  out.I32(kind);
+  out.U32(on ? 1u : 0u);
   state::Network().Send(packet.data(), length);
 }
 

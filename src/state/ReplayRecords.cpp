@@ -6,19 +6,11 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ByteWriter.h"
 #include "script/ItemInstance.h"
 
 namespace state {
 namespace {
-
-void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 void AppendBlock(std::vector<uint8_t>& out, uint16_t type, const void* data, uint32_t length) {
   std::vector<uint8_t> block;
@@ -28,7 +20,7 @@ void AppendBlock(std::vector<uint8_t>& out, uint16_t type, const void* data, uin
 
 void AppendValue(std::vector<uint8_t>& out, uint16_t type, uint32_t value) {
   uint8_t bytes[4];
-  PutU32(bytes, value);
+  platform::ByteWriter(bytes, sizeof bytes).U32(value);
   AppendBlock(out, type, bytes, 4);
 }
 
@@ -54,20 +46,19 @@ std::vector<uint8_t> SerializePartyMember(const MemberInfo& record) {
 std::vector<uint8_t> SerializeEntryList(uint16_t listType, std::span<const EntryListRecord> entries) {
   if (entries.size() > kEntryListMaxEntries) return {};
   size_t total = kEntryListHeaderSize + kEntryListEntrySize * entries.size();
-  std::vector<uint8_t> out(total, 0);
-  PutU16(&out[0], listType);
-  PutU16(&out[2], static_cast<uint16_t>(total));
-  uint8_t* p = out.data() + kEntryListHeaderSize;
+  std::vector<uint8_t> out;
+  out.reserve(total);
+  platform::ByteWriter w(out);
+  w.U16(listType);
+  w.U16(static_cast<uint16_t>(total));
   for (const EntryListRecord& e : entries) {
-    PutU16(p + 0, e.first);
-    PutU32(p + 2, e.second);
-    PutU16(p + 6, e.third);
-    PutU16(p + 8, e.fourth);
-    PutU16(p + 10, e.fifth);
-    std::memcpy(p + 12, e.name.data(), std::min<size_t>(e.name.size(), 24));
-    p[12 + 23] = 0;
-    p[36] = e.flag ? 1 : 0;
-    p += kEntryListEntrySize;
+    w.U16(e.first);
+    w.U32(e.second);
+    w.U16(e.third);
+    w.U16(e.fourth);
+    w.U16(e.fifth);
+    w.FixedText(e.name, 24);
+    w.U8(e.flag ? 1 : 0);
   }
   return out;
 }

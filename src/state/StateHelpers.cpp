@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "resource/File.h"
 #include "script/LuaBridge.h"
@@ -84,8 +85,10 @@ void CClientState::SendPendingRequest() {
   auto it = m_requests.find(kPendingRequestKind);
   if (it == m_requests.end() || it->second.first == 0) return;
   m_pendingMark = 0;
-  uint8_t packet[4] = {static_cast<uint8_t>(kPendingRequestPacket), static_cast<uint8_t>(kPendingRequestPacket >> 8),
-                       static_cast<uint8_t>(kPendingRequestValue), static_cast<uint8_t>(kPendingRequestValue >> 8)};
+  uint8_t packet[4];
+  platform::ByteWriter out(packet, sizeof packet);
+  out.U16(kPendingRequestPacket);
+  out.U16(kPendingRequestValue);
   state::Network().Send(packet, sizeof packet);
   m_requests[kPendingRequestKind] = {0, 0};
 }

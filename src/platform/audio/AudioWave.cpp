@@ -8,19 +8,14 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+
 namespace platform {
 namespace {
 
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+bool IsTag(std::span<const uint8_t> bytes, const char (&tag)[5]) {
+  return bytes.size() == 4 && std::memcmp(bytes.data(), tag, 4) == 0;
 }
 void Fail(std::string* error, const char* text) {
   if (error) *error = text;
@@ -75,60 +70,64 @@ bool StartMpegDecoder() {
 }
 
 std::optional<WaveInfo> ParseWaveImage(std::span<const uint8_t> image, std::string* error) {
-  if (image.size() < 12 || std::memcmp(image.data(), "RIFF", 4) != 0 ||
-      std::memcmp(image.data() + 8, "WAVE", 4) != 0) {
+  ByteReader in(image);
+  const std::span<const uint8_t> riff = in.Bytes(4);
+  const uint32_t riffSize = in.U32();
+  const std::span<const uint8_t> wave = in.Bytes(4);
+  if (!IsTag(riff, "RIFF") || !IsTag(wave, "WAVE")) {
     Fail(error, "not a RIFF WAVE file");
     return std::nullopt;
   }
   // The RIFF size may claim more than the image holds (a cut file): the chunks
   // are walked within what is there.
   size_t end = image.size();
-  uint32_t riffSize = Read32(image.data() + 4);
   if (uint64_t(riffSize) + 8 < end) end = size_t(riffSize) + 8;
+  ByteReader chunks(image.first(end));
+  chunks.Seek(12);
 
   WaveInfo info;
   bool haveFormat = false;
   bool haveData = false;
-  size_t pos = 12;
-  while (pos + 8 <= end) {
-    const uint8_t* chunk = image.data() + pos;
-    uint32_t size = Read32(chunk + 4);
-    size_t bodyStart = pos + 8;
-    size_t available = end - bodyStart;
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+  while (chunks.Remaining() >= 8) {
+    const std::span<const uint8_t> id = chunks.Bytes(4);
+    const uint32_t size = chunks.U32();
+    const size_t bodyStart = chunks.Position();
+    const size_t available = chunks.Remaining();
+    if (IsTag(id, "fmt ")) {
       if (size < 16 || size > available) {
         Fail(error, "broken fmt chunk");
         return std::nullopt;
       }
-      const uint8_t* f = chunk + 8;
-      info.formatTag = Read16(f);
-      info.channels = Read16(f + 2);
-      info.sampleRate = Read32(f + 4);
-      info.byteRate = Read32(f + 8);
-      info.blockAlign = Read16(f + 12);
-      info.bitsPerSample = Read16(f + 14);
-      uint16_t extraSize = size >= 18 ? Read16(f + 16) : 0;
+      ByteReader f(chunks.Rest().first(size));
+      info.formatTag = f.U16();
+      info.channels = f.U16();
+      info.sampleRate = f.U32();
+      info.byteRate = f.U32();
+      info.blockAlign = f.U16();
+      info.bitsPerSample = f.U16();
+      uint16_t extraSize = size >= 18 ? f.U16() : 0;
       if (extraSize > size - std::min<uint32_t>(size, 18)) extraSize = uint16_t(size - std::min<uint32_t>(size, 18));
-      const uint8_t* extra = f + 18;
-      if (info.formatTag == kWaveFormatImaAdpcm && extraSize >= 2) info.samplesPerBlock = Read16(extra);
+      if (info.formatTag == kWaveFormatImaAdpcm && extraSize >= 2) info.samplesPerBlock = f.U16();
       if (info.formatTag == kWaveFormatExtensible) {
         if (extraSize < 22) {
           Fail(error, "broken extensible format");
           return std::nullopt;
         }
-        info.formatTag = Read16(extra + 6);  // first two bytes of the sub-format GUID
+        f.Seek(18 + 6);
+        info.formatTag = f.U16();  // first two bytes of the sub-format GUID
       }
       haveFormat = true;
-    } else if (std::memcmp(chunk, "fact", 4) == 0) {
-      if (size >= 4 && available >= 4) info.factSamples = Read32(chunk + 8);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
+    } else if (IsTag(id, "fact")) {
+      if (size >= 4 && available >= 4) info.factSamples = ByteReader(chunks.Rest()).U32();
+    } else if (IsTag(id, "data")) {
       info.dataOffset = bodyStart;
       info.dataSize = std::min<size_t>(size, available);
       haveData = true;
       if (haveFormat) break;
     }
     if (size > available) break;
-    pos = bodyStart + size + (size & 1);
+    chunks.Skip(size);
+    if (size & 1) chunks.Skip(1);  // chunks are padded to even lengths
   }
   if (!haveFormat) {
     Fail(error, "no fmt chunk");
@@ -168,20 +167,21 @@ std::vector<uint8_t> MakePcmWaveImage(uint16_t channels, uint32_t sampleRate, ui
   std::vector<uint8_t> out;
   out.reserve(44 + pcmBytes.size() + 1);
   uint16_t blockAlign = uint16_t(channels * (bits / 8));
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  Put32(out, uint32_t(36 + pcmBytes.size() + (pcmBytes.size() & 1)));
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(out, 16);
-  Put16(out, kWaveFormatPcm);
-  Put16(out, channels);
-  Put32(out, sampleRate);
-  Put32(out, sampleRate * blockAlign);
-  Put16(out, blockAlign);
-  Put16(out, bits);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  Put32(out, uint32_t(pcmBytes.size()));
-  out.insert(out.end(), pcmBytes.begin(), pcmBytes.end());
-  if (pcmBytes.size() & 1) out.push_back(0);
+  ByteWriter w(out);
+  w.Bytes("RIFF", 4);
+  w.U32(uint32_t(36 + pcmBytes.size() + (pcmBytes.size() & 1)));
+  w.Bytes("WAVEfmt ", 8);
+  w.U32(16);
+  w.U16(kWaveFormatPcm);
+  w.U16(channels);
+  w.U32(sampleRate);
+  w.U32(sampleRate * blockAlign);
+  w.U16(blockAlign);
+  w.U16(bits);
+  w.Bytes("data", 4);
+  w.U32(uint32_t(pcmBytes.size()));
+  w.Bytes(pcmBytes);
+  if (pcmBytes.size() & 1) w.U8(0);
   return out;
 }
 
@@ -189,7 +189,8 @@ std::vector<uint8_t> MakePcm16WaveImage(uint16_t channels, uint32_t sampleRate,
                                         std::span<const int16_t> samples) {
   std::vector<uint8_t> bytes;
   bytes.reserve(samples.size() * 2);
-  for (int16_t s : samples) Put16(bytes, uint16_t(s));
+  ByteWriter w(bytes);
+  for (int16_t s : samples) w.I16(s);
   return MakePcmWaveImage(channels, sampleRate, 16, bytes);
 }
 
@@ -213,15 +214,14 @@ std::optional<PcmSound> DecodeImaAdpcm(std::span<const uint8_t> image, std::stri
   size_t samplesPerBlock = info->samplesPerBlock;
   if (samplesPerBlock == 0 || samplesPerBlock > fullBlockSamples) samplesPerBlock = fullBlockSamples;
 
-  const uint8_t* data = image.data() + info->dataOffset;
-  size_t remaining = info->dataSize;
+  ByteReader data(image.subspan(info->dataOffset, info->dataSize));
   size_t frameLimit = SIZE_MAX;
   if (info->factSamples) frameLimit = *info->factSamples;
 
   PcmSound out;
   out.channels = info->channels;
   out.sampleRate = info->sampleRate;
-  size_t blocks = (remaining + blockAlign - 1) / blockAlign;
+  size_t blocks = (data.Remaining() + blockAlign - 1) / blockAlign;
   size_t estimate = std::min(frameLimit, blocks * samplesPerBlock);
   if (estimate * channels * 2 > kMaxDecodedBytes) {
     Fail(error, "sound too long");
@@ -232,12 +232,13 @@ std::optional<PcmSound> DecodeImaAdpcm(std::span<const uint8_t> image, std::stri
   std::vector<ImaChannel> state(channels);
   std::vector<int16_t> block(samplesPerBlock * channels);
   size_t framesOut = 0;
-  while (remaining >= 4 * channels && framesOut < frameLimit) {
-    size_t blockBytes = std::min(remaining, blockAlign);
+  while (data.Remaining() >= 4 * channels && framesOut < frameLimit) {
+    size_t blockBytes = std::min(data.Remaining(), blockAlign);
+    ByteReader blockIn(data.Bytes(blockBytes));
     for (size_t c = 0; c < channels; ++c) {
-      const uint8_t* h = data + 4 * c;
-      state[c].predictor = int16_t(Read16(h));
-      state[c].index = std::min<int32_t>(h[2], 88);
+      state[c].predictor = blockIn.I16();
+      state[c].index = std::min<int32_t>(blockIn.U8(), 88);
+      blockIn.Skip(1);
       block[c] = int16_t(state[c].predictor);
     }
     // Samples this (possibly cut) block holds per channel.
@@ -249,7 +250,7 @@ std::optional<PcmSound> DecodeImaAdpcm(std::span<const uint8_t> image, std::stri
       blockFrames = 1 + (bodyBytes / (4 * channels)) * 8;
     }
     blockFrames = std::min(blockFrames, samplesPerBlock);
-    const uint8_t* body = data + 4 * channels;
+    const std::span<const uint8_t> body = blockIn.Rest();
     if (channels == 1) {
       for (size_t i = 1; i < blockFrames; ++i) {
         uint8_t byte = body[(i - 1) / 2];
@@ -271,8 +272,6 @@ std::optional<PcmSound> DecodeImaAdpcm(std::span<const uint8_t> image, std::stri
     size_t take = std::min(blockFrames, frameLimit - framesOut);
     out.samples.insert(out.samples.end(), block.begin(), block.begin() + take * channels);
     framesOut += take;
-    data += blockBytes;
-    remaining -= blockBytes;
   }
   return out;
 }
@@ -384,27 +383,33 @@ std::optional<PcmSound> DecodePcmWave(std::span<const uint8_t> image, std::strin
   out.channels = info->channels;
   out.sampleRate = info->sampleRate;
   out.samples.resize(frames * info->channels);
-  const uint8_t* p = image.data() + info->dataOffset;
-  for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample) {
+  ByteReader in(image.subspan(info->dataOffset, info->dataSize));
+  for (int16_t& sample : out.samples) {
     // Wider samples are rounded to 16 bits (half up, the top clipped).
     int32_t s;
     if (isFloat) {
-      float f;
-      uint32_t u = Read32(p);
-      std::memcpy(&f, &u, 4);
+      float f = in.F32();
       if (!(f == f)) f = 0;
       s = int32_t(std::floor(double(std::clamp(f, -1.0f, 1.0f)) * 32768.0 + 0.5));
     } else if (bits == 8) {
-      s = (int32_t(p[0]) - 128) * 256;
+      s = (int32_t(in.U8()) - 128) * 256;
     } else if (bits == 16) {
-      s = int16_t(Read16(p));
+      s = in.I16();
     } else {
       // 24 or 32 bits: as a 32-bit value, then the top half rounded.
-      uint32_t u = bits == 24 ? (uint32_t(p[0]) << 8) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 24) : Read32(p);
+      uint32_t u;
+      if (bits == 24) {
+        const uint32_t low = in.U8();
+        const uint32_t middle = in.U8();
+        const uint32_t high = in.U8();
+        u = low << 8 | middle << 16 | high << 24;
+      } else {
+        u = in.U32();
+      }
       int64_t v = int64_t(int32_t(u));
       s = int32_t((v + 0x8000) >> 16);
     }
-    out.samples[i] = int16_t(std::clamp(s, -32768, 32767));
+    sample = int16_t(std::clamp(s, -32768, 32767));
   }
   return out;
 }

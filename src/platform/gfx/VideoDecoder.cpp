@@ -13,6 +13,7 @@ extern "C" {
 #include <mutex>
 #include <vector>
 
+#include "platform/ByteReader.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -29,40 +30,40 @@ std::string AvError(int code) {
   return text;
 }
 
-// A memory image read through libavformat's custom I/O.
+// A memory image read through libavformat's custom I/O: a read takes what is
+// there (up to the length asked), a seek stays within the image.
 struct MemoryReader {
-  const uint8_t* data = nullptr;
-  size_t size = 0;
-  size_t position = 0;
+  ByteReader bytes;
 
   static int Read(void* opaque, uint8_t* buffer, int length) {
     auto* self = static_cast<MemoryReader*>(opaque);
-    size_t n = std::min(size_t(length), self->size - self->position);
+    size_t n = std::min(size_t(length), self->bytes.Remaining());
     if (n == 0) return AVERROR_EOF;
-    std::memcpy(buffer, self->data + self->position, n);
-    self->position += n;
+    self->bytes.Read(buffer, n);
     return int(n);
   }
   static int64_t Seek(void* opaque, int64_t offset, int whence) {
     auto* self = static_cast<MemoryReader*>(opaque);
-    if (whence & AVSEEK_SIZE) return int64_t(self->size);
+    const int64_t size = int64_t(self->bytes.Size());
+    if (whence & AVSEEK_SIZE) return size;
     int64_t base = 0;
     switch (whence & ~AVSEEK_FORCE) {
       case SEEK_SET:
         base = 0;
         break;
       case SEEK_CUR:
-        base = int64_t(self->position);
+        base = int64_t(self->bytes.Position());
         break;
       case SEEK_END:
-        base = int64_t(self->size);
+        base = size;
         break;
       default:
         return AVERROR(EINVAL);
     }
+    // A refused seek leaves the reader as it was: the demuxer reads on.
     int64_t target = base + offset;
-    if (target < 0 || target > int64_t(self->size)) return AVERROR(EINVAL);
-    self->position = size_t(target);
+    if (target < 0 || target > size) return AVERROR(EINVAL);
+    self->bytes.Seek(size_t(target));
     return target;
   }
 };
@@ -131,8 +132,7 @@ class AvVideoDecoder final : public VideoDecoder {
     std::string path;
     if (source.FromMemory()) {
       if (source.size == 0) return fail("empty image");
-      reader_.data = source.data;
-      reader_.size = source.size;
+      reader_.bytes = ByteReader(source.data, source.size);
       const int bufferSize = 32768;
       auto* buffer = static_cast<uint8_t*>(av_malloc(bufferSize));
       io_ = avio_alloc_context(buffer, bufferSize, 0, &reader_, &MemoryReader::Read, nullptr, &MemoryReader::Seek);

@@ -15,55 +15,21 @@ extern "C" {
 #include <libeot/libeot.h>
 }
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/text/Font.h"
 
 namespace platform {
 namespace {
 
-// Reads little-endian fields one after another, never past the end.
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool U8(uint8_t& v) {
-    if (!Need(1)) return false;
-    v = data_[pos_++];
-    return true;
-  }
-  bool U16(uint16_t& v) {
-    if (!Need(2)) return false;
-    v = static_cast<uint16_t>(data_[pos_] | data_[pos_ + 1] << 8);
-    pos_ += 2;
-    return true;
-  }
-  bool U32(uint32_t& v) {
-    if (!Need(4)) return false;
-    v = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 | uint32_t(data_[pos_ + 2]) << 16 |
-        uint32_t(data_[pos_ + 3]) << 24;
-    pos_ += 4;
-    return true;
-  }
-  bool Skip(size_t n) {
-    if (!Need(n)) return false;
-    pos_ += n;
-    return true;
-  }
-  // A name: a 16-bit padding word, a 16-bit byte count, then UTF-16LE bytes.
-  bool Name(std::u16string& out) {
-    uint16_t padding, length;
-    if (!U16(padding) || !U16(length) || (length & 1) || !Need(length)) return false;
-    out.clear();
-    for (size_t i = 0; i < length; i += 2) out.push_back(static_cast<char16_t>(data_[pos_ + i] | data_[pos_ + i + 1] << 8));
-    pos_ += length;
-    return true;
-  }
-  size_t pos() const { return pos_; }
-
- private:
-  bool Need(size_t n) const { return n <= size_ - pos_; }
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-};
+// A name: a 16-bit padding word, a 16-bit byte count, then UTF-16LE bytes.
+bool ReadName(ByteReader& r, std::u16string& out) {
+  uint16_t padding = 0, length = 0;
+  if (!r.U16(padding) || !r.U16(length) || (length & 1) || !r.Has(length)) return false;
+  out.clear();
+  for (size_t i = 0; i < length; i += 2) out.push_back(static_cast<char16_t>(r.U16()));
+  return true;
+}
 
 bool Fail(std::string* error, const char* why) {
   if (error) *error = why;
@@ -75,7 +41,7 @@ bool Fail(std::string* error, const char* why) {
 std::optional<EotHeader> ReadEotHeader(const uint8_t* data, size_t size, std::string* error) {
   if (!data) size = 0;
   EotHeader h;
-  Reader r(data, size);
+  ByteReader r(data, size);
   uint16_t magic = 0;
   if (!r.U32(h.eotSize) || !r.U32(h.fontDataSize) || !r.U32(h.version) || !r.U32(h.flags) || !r.Skip(10) ||
       !r.U8(h.charset) || !r.U8(h.italic) || !r.U32(h.weight) || !r.U16(h.fsType) || !r.U16(magic)) {
@@ -95,14 +61,14 @@ std::optional<EotHeader> ReadEotHeader(const uint8_t* data, size_t size, std::st
     return std::nullopt;
   }
   // Unicode and code-page ranges, checksum adjustment, four reserved words.
-  if (!r.Skip(16 + 8 + 4 + 16) || !r.Name(h.familyName) || !r.Name(h.styleName) || !r.Name(h.versionName) ||
-      !r.Name(h.fullName)) {
+  if (!r.Skip(16 + 8 + 4 + 16) || !ReadName(r, h.familyName) || !ReadName(r, h.styleName) ||
+      !ReadName(r, h.versionName) || !ReadName(r, h.fullName)) {
     Fail(error, "embedded-OpenType names run past the end");
     return std::nullopt;
   }
   if (h.version >= 0x00020001) {
     std::u16string root;
-    if (!r.Name(root)) {
+    if (!ReadName(r, root)) {
       Fail(error, "embedded-OpenType root string runs past the end");
       return std::nullopt;
     }
@@ -116,7 +82,7 @@ std::optional<EotHeader> ReadEotHeader(const uint8_t* data, size_t size, std::st
       return std::nullopt;
     }
   }
-  h.fontDataOffset = r.pos();
+  h.fontDataOffset = r.Position();
   if (h.fontDataSize == 0 || h.fontDataSize > h.eotSize || h.fontDataOffset > h.eotSize - h.fontDataSize) {
     Fail(error, "embedded-OpenType font data does not fit the file");
     return std::nullopt;
@@ -151,8 +117,9 @@ bool WriteAll(int fd, const void* data, size_t length) {
   // Warnings (EOT_WARN and above) still give a font.
   if ((status != EOT_SUCCESS && status < EOT_WARN) || !font || fontSize == 0 || fontSize > kMaxFontBytes)
     ::_exit(10 + int(status) % 100);
-  uint64_t length = fontSize;
-  ::_exit(WriteAll(fd, &length, sizeof length) && WriteAll(fd, font, fontSize) ? 0 : 3);
+  uint8_t length[8];
+  ByteWriter(length, sizeof length).U64(fontSize);
+  ::_exit(WriteAll(fd, length, sizeof length) && WriteAll(fd, font, fontSize) ? 0 : 3);
 }
 
 }  // namespace
@@ -211,10 +178,7 @@ std::optional<std::vector<uint8_t>> DecompressMicroTypeExpress(const uint8_t* da
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (received.size() >= 8) {
-    expected = 0;
-    for (int i = 7; i >= 0; --i) expected = expected << 8 | received[size_t(i)];
-  }
+  if (received.size() >= 8) expected = ByteReader(std::span<const uint8_t>(received)).U64();
   if (!tooLong && WIFEXITED(status) && WEXITSTATUS(status) == 0 && expected == received.size() - 8)
     return std::vector<uint8_t>(received.begin() + 8, received.end());
   if (error) {

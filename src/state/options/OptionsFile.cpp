@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
 #include "resource/File.h"
 #include "resource/SprRes.h"
@@ -35,23 +37,21 @@ float Clamp(float value, float low, float high) {
 
 GUID ToGuid(const Guid& id) {
   GUID g;
-  const uint8_t* b = id.bytes;
-  g.Data1 = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-  g.Data2 = static_cast<uint16_t>(b[4] | b[5] << 8);
-  g.Data3 = static_cast<uint16_t>(b[6] | b[7] << 8);
-  std::memcpy(g.Data4, b + 8, 8);
+  platform::ByteReader in(id.bytes, sizeof id.bytes);
+  g.Data1 = in.U32();
+  g.Data2 = in.U16();
+  g.Data3 = in.U16();
+  in.Read(g.Data4, sizeof g.Data4);
   return g;
 }
 
 Guid FromGuid(const GUID& g) {
   Guid id;
-  uint8_t* b = id.bytes;
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(g.Data1 >> (8 * i));
-  b[4] = static_cast<uint8_t>(g.Data2);
-  b[5] = static_cast<uint8_t>(g.Data2 >> 8);
-  b[6] = static_cast<uint8_t>(g.Data3);
-  b[7] = static_cast<uint8_t>(g.Data3 >> 8);
-  std::memcpy(b + 8, g.Data4, 8);
+  platform::ByteWriter out(id.bytes, sizeof id.bytes);
+  out.U32(g.Data1);
+  out.U16(g.Data2);
+  out.U16(g.Data3);
+  out.Bytes(g.Data4, sizeof g.Data4);
   return id;
 }
 
