@@ -1,7 +1,9 @@
 #include "shell/text/ThaiLexicon.h"
 
-#include <cstring>
+#include <span>
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -13,15 +15,6 @@ constexpr uint8_t kWordEndBit = 0x80;
 constexpr uint8_t kRunWordEnd = 2;
 constexpr uint8_t kRunContinues = 4;
 constexpr int kMaxRun = 31;
-
-uint32_t ReadLe32(const std::array<uint8_t, CThaiLexicon::kHeaderSize>& h, size_t at) {
-  return static_cast<uint32_t>(h[at]) | static_cast<uint32_t>(h[at + 1]) << 8 | static_cast<uint32_t>(h[at + 2]) << 16 |
-         static_cast<uint32_t>(h[at + 3]) << 24;
-}
-
-void WriteLe32(std::string& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 }  // namespace
 
@@ -131,14 +124,16 @@ bool CThaiLexicon::Build() {
 std::string CThaiLexicon::Serialize() const {
   if (!HasData()) return {};
   std::string out(kHeaderSize, '\0');
-  out[256] = static_cast<char>(kMagic & 0xFF);
-  out[257] = static_cast<char>(kMagic >> 8);
-  out[258] = static_cast<char>(kVersion);
-  WriteLe32(out, 260, static_cast<uint32_t>(wordCount));
-  WriteLe32(out, 264, static_cast<uint32_t>(nodeCount));
-  WriteLe32(out, 268, static_cast<uint32_t>(nodeCount) + 2u * static_cast<uint32_t>(wordCount));
-  WriteLe32(out, 272, static_cast<uint32_t>(data.size()));
-  out[kLoadedFlagOffset] = 1;
+  platform::ByteWriter w(out.data(), out.size());
+  w.Fill(256);
+  w.U16(kMagic);
+  w.U8(kVersion);
+  w.Fill(1);
+  w.I32(wordCount);
+  w.I32(nodeCount);
+  w.U32(static_cast<uint32_t>(nodeCount) + 2u * static_cast<uint32_t>(wordCount));
+  w.U32(static_cast<uint32_t>(data.size()));
+  w.U8(1);  // valid; the rest of the header stays 0
   out.append(reinterpret_cast<const char*>(data.data()), data.size());
   return out;
 }
@@ -153,18 +148,20 @@ bool CThaiLexicon::LoadFromBytes(std::string_view file) {
   data.clear();
   dataLength = 0;
   header.fill(0);
-  if (file.size() < kHeaderSize) return false;
-  std::memcpy(header.data(), file.data(), kHeaderSize);
+  platform::ByteReader in(file);
+  if (!in.Read(header.data(), kHeaderSize)) return false;
   header[kLoadedFlagOffset] = 0;
-  uint32_t words = ReadLe32(header, 260);
-  uint32_t nodes = ReadLe32(header, 264);
-  uint32_t check = ReadLe32(header, 268);
-  uint32_t length = ReadLe32(header, 272);
+  in.Seek(260);
+  const uint32_t words = in.U32();
+  const uint32_t nodes = in.U32();
+  const uint32_t check = in.U32();
+  const uint32_t length = in.U32();
   if (check != nodes + 2u * words) return false;
   // The packed data must be there whole and fit the 22-bit offsets.
-  if (length == 0 || length > kMaxDataLength || length > file.size() - kHeaderSize) return false;
-  data.assign(reinterpret_cast<const uint8_t*>(file.data()) + kHeaderSize,
-              reinterpret_cast<const uint8_t*>(file.data()) + kHeaderSize + length);
+  in.Seek(kHeaderSize);
+  if (length == 0 || length > kMaxDataLength || !in.Has(length)) return false;
+  const std::span<const uint8_t> packed = in.Bytes(length);
+  data.assign(packed.begin(), packed.end());
   wordCount = static_cast<int32_t>(words);
   nodeCount = static_cast<int32_t>(nodes);
   dataLength = static_cast<int32_t>(length);
