@@ -416,44 +416,44 @@ std::optional<PcmSound> DecodePcmWave(std::span<const uint8_t> image, std::strin
 
 namespace {
 
-// libsndfile reads the image from memory through these.
+// libsndfile reads the image from memory through these: a read takes what is
+// there (up to the count asked), a seek stays within the image.
 struct MemoryCursor {
-  std::span<const uint8_t> image;
-  sf_count_t position = 0;
+  ByteReader image;
 };
 
-sf_count_t MemoryLength(void* user) { return sf_count_t(static_cast<MemoryCursor*>(user)->image.size()); }
+sf_count_t MemoryLength(void* user) { return sf_count_t(static_cast<MemoryCursor*>(user)->image.Size()); }
 
 sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
   auto* c = static_cast<MemoryCursor*>(user);
-  sf_count_t base = whence == SEEK_CUR ? c->position : whence == SEEK_END ? sf_count_t(c->image.size()) : 0;
+  const sf_count_t size = sf_count_t(c->image.Size());
+  sf_count_t base = whence == SEEK_CUR ? sf_count_t(c->image.Position()) : whence == SEEK_END ? size : 0;
   sf_count_t target = base + offset;
-  if (target < 0 || target > sf_count_t(c->image.size())) return -1;
-  c->position = target;
-  return c->position;
+  // A refused seek leaves the cursor as it was.
+  if (target < 0 || target > size) return -1;
+  c->image.Seek(size_t(target));
+  return target;
 }
 
 sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
   auto* c = static_cast<MemoryCursor*>(user);
   if (count <= 0) return 0;
-  sf_count_t left = sf_count_t(c->image.size()) - c->position;
-  sf_count_t n = std::min(count, left);
-  if (n <= 0) return 0;
-  std::memcpy(out, c->image.data() + c->position, size_t(n));
-  c->position += n;
-  return n;
+  const size_t n = std::min(size_t(count), c->image.Remaining());
+  if (n == 0) return 0;
+  c->image.Read(out, n);
+  return sf_count_t(n);
 }
 
 sf_count_t MemoryWrite(const void*, sf_count_t, void*) { return 0; }
 
-sf_count_t MemoryTell(void* user) { return static_cast<MemoryCursor*>(user)->position; }
+sf_count_t MemoryTell(void* user) { return sf_count_t(static_cast<MemoryCursor*>(user)->image.Position()); }
 
 }  // namespace
 
 std::optional<PcmSound> DecodeWaveCodec(std::span<const uint8_t> image, std::string* error) {
   auto info = ParseWaveImage(image, error);
   if (!info) return std::nullopt;
-  MemoryCursor cursor{image, 0};
+  MemoryCursor cursor{ByteReader(image)};
   SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
   SF_INFO format{};
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &format, &cursor);
