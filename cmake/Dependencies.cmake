@@ -20,6 +20,8 @@ pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 pkg_check_modules(LIBEOT REQUIRED IMPORTED_TARGET libeot)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
+# Call stacks of the crash report.
+pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 
 if(TIRNAVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -16,6 +16,8 @@ PACKAGES=(
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev zlib1g-dev
   # scripting and data
   liblua5.1-0-dev lua5.1 nlohmann-json3-dev libfreexl-dev
+  # call stacks of the crash report
+  libunwind-dev
   # ciphers (MISTY1)
   libbotan-2-dev
   # tests and benchmarks
