@@ -56,11 +56,18 @@ class DataTables : public Port {
   virtual void AddWeather(const std::string& first, const std::string& second) = 0;
 };
 
+namespace platform {
+class CrashNotes;
+}
+
 // The crash report.
 class CrashReport : public Port {
  public:
   virtual bool InstallCrashReport() = 0;
   virtual void RemoveCrashReport() = 0;
+  // What the report prints of the run (effect launches, the player's job and
+  // place, the last marked source place); null when no report is kept.
+  virtual platform::CrashNotes* Notes() { return nullptr; }
 };
 
 // The display options of the client state that the main window reads.
