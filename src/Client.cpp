@@ -22,6 +22,7 @@ struct Client::Installations {
         sender(script::SetPacketSender, &client.sender_),
         stateNetwork(state::SetNetwork, &client.stateNetwork_),
         stateManagers(state::SetManagers, &client.stateManagers_),
+        schedules(state::SetSchedules, &client.stateSchedules_),
         startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
@@ -32,6 +33,7 @@ struct Client::Installations {
   platform::ScopedOverride<script::PacketSender*> sender;
   platform::ScopedOverride<state::StateNetwork*> stateNetwork;
   platform::ScopedOverride<state::StateManagers*> stateManagers;
+  platform::ScopedOverride<state::StateSchedules*> schedules;
   platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
   platform::ScopedOverride<RendererQueries> queries;
@@ -56,16 +58,21 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options) {
 }  // namespace
 
 Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
+  // The renderers mark their source places for the crash report.
+  if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
   windowContext_ = std::make_unique<ui::WindowContext>(ui::WindowContext{
       drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_, platform::RealClock()});
   managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_);
   game_.SetManagers(managers_.get());
+  jobs_.SetManagers(managers_.get());
+  stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
                                                              *managers_, *render_});
   shell_ = std::make_unique<Shell>(*env_);
   shellFacts_.SetWindow(&shell_->mainWindow);
+  jobs_.SetModes(&shell_->modes);
   if (auto* standIn = dynamic_cast<StandInRenderSeam*>(render_.get())) {
     // The stand-in reports the main window's client size.
     standIn->SetSizeSource([this](int& width, int& height) {
@@ -77,9 +84,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
 
 Client::~Client() {
   shellFacts_.SetWindow(nullptr);
+  jobs_.SetModes(nullptr);
   shell_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
+  jobs_.SetManagers(nullptr);
+  stateSchedules_.SetManagers(nullptr);
   managers_.reset();
   windowContext_.reset();
   DestroyClientState();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientPorts.h"
+#include "shell/CrashReport.h"
 #include "shell/Environment.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
@@ -38,6 +39,7 @@ class Client {
   ui::WindowContext& WindowContext() { return *windowContext_; }
   ClientManagerChain& Managers() { return *managers_; }
   ConnectionControl& Network() { return network_; }
+  ScheduledJobServices& Jobs() { return jobs_; }
 
   // Every subsystem some port of the program still stands in for (the
   // shell's environment, the window context and the script layer's game
@@ -51,7 +53,7 @@ class Client {
   ArchiveGameFiles files_;
   ResourceManagerStore resources_;
   ScriptDataTables tables_;
-  StandInCrashReport crashReport_;
+  CUnhandledExceptionHandler crashReport_;
   ClientStateControl clientState_;
   StandInReplayControl replay_;
   SoundManagerControl sound_;
@@ -74,6 +76,9 @@ class Client {
   ConnectionStateNetwork stateNetwork_{network_};
   ClientStateManagers stateManagers_;
   ShellFacts shellFacts_{sound_};
+  // The scheduled jobs' services and the client state's way to the scheduler.
+  ClientScheduledJobs jobs_{windows_, network_};
+  SchedulerStateSchedules stateSchedules_{jobs_};
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made

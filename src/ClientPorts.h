@@ -12,6 +12,7 @@
 #include "network/Connection.h"
 #include "script/ScriptHost.h"
 #include "shell/Ports.h"
+#include "shell/ScheduledJobs.h"
 #include "shell/ShellManagers.h"
 #include "state/StartupServices.h"
 #include "state/StateNotify.h"
@@ -22,6 +23,7 @@ class CClanInfoMgr;
 class CEmbedFont;
 class CItemDBToIDMgr;
 class CMainWindow;
+class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
 class CSoundMgr;
@@ -259,4 +261,49 @@ class SoundManagerPlayer : public ui::SoundPlayer {
 
  private:
   SoundManagerControl& sound_;
+};
+
+// --- the scheduled jobs ---
+
+// What the scheduled jobs ask of the client: message texts, chat lines through
+// the window manager, the running mode, player names from the dictionary of
+// the manager chain and the connection. Window refreshes belong to the window
+// manager, which is not built yet: they do nothing.
+class ClientScheduledJobs : public ScheduledJobServices {
+ public:
+  ClientScheduledJobs(WindowSystem& windows, ConnectionControl& network) : windows_(windows), network_(network) {}
+  void SetModes(CModeRunner* modes) { modes_ = modes; }
+  void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
+
+  std::string MsgString(int id) override;
+  std::string FormatMsg(int id, std::span<const int> values) override;
+  void ChatLine(const std::string& text, uint32_t colour) override;
+  bool InPlay() override;
+  std::string PlayerName(uint32_t characterId) override;
+  void SendPacket(const uint8_t* data, size_t length) override;
+  void RefreshWindow(int, const void*) override {}
+
+ private:
+  WindowSystem& windows_;
+  ConnectionControl& network_;
+  CModeRunner* modes_ = nullptr;
+  ClientManagerChain* managers_ = nullptr;
+};
+
+// The time scheduler as the client state uses it: the ranking display.
+class SchedulerStateSchedules : public state::StateSchedules {
+ public:
+  explicit SchedulerStateSchedules(ScheduledJobServices& jobs) : jobs_(jobs) {}
+  void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
+
+  uint32_t NowSeconds() override;
+  bool IsScheduleRunning(int scheduleId) override;
+  int StartRankingSchedule(uint32_t nowSeconds, const uint8_t* record88) override;
+  void StopSchedule(int scheduleId) override;
+
+ private:
+  CTimeScheduler* Scheduler() const;
+
+  ScheduledJobServices& jobs_;
+  ClientManagerChain* managers_ = nullptr;
 };

@@ -42,7 +42,10 @@ int RenderSystemSeam::GetHeight() { return System().GetHeight(); }
 
 bool RenderSystemSeam::CreateRenderer() {
   renderer_ = System().CreateRenderer();
-  if (renderer_) SetRenderer(renderer_);
+  if (renderer_) {
+    renderer_->SetCrashNotes(crashNotes_);
+    SetRenderer(renderer_);
+  }
   return renderer_ != nullptr;
 }
 

@@ -9,6 +9,9 @@
 
 class CRenderer;
 class RenderSystem;
+namespace platform {
+class CrashNotes;
+}
 
 class RenderSystemSeam : public RenderSeam {
  public:
@@ -39,6 +42,9 @@ class RenderSystemSeam : public RenderSeam {
   // The texture cache empties itself through the hook it installs.
   void ReleaseAllTextures() override;
   void SetReleaseAllTexturesHook(std::function<void()> hook) { releaseAllTextures_ = std::move(hook); }
+  // The crash report's notes, handed to the renderers it makes: they mark the
+  // source place before each risky device call there.
+  void SetCrashNotes(platform::CrashNotes* notes) { crashNotes_ = notes; }
 
   // A frame: BeginScene draws the queued lists (false when the device cannot
   // draw now); CountFrame counts the frame and shows it.
@@ -54,4 +60,5 @@ class RenderSystemSeam : public RenderSeam {
   bool nullBackEnd_ = false;
   CRenderer* renderer_ = nullptr;
   std::function<void()> releaseAllTextures_;
+  platform::CrashNotes* crashNotes_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "3dlib/RenderPrim.h"
+#include "platform/CrashHandler.h"
 
 class CTexture;
 class TextureAtlas;
@@ -228,6 +229,8 @@ class CRenderer {
   FrameOverlayValues& Overlays() { return overlays_; }
   const FrameOverlayValues& Overlays() const { return overlays_; }
   const CrashBreadcrumbValues& Breadcrumb() const { return breadcrumb_; }
+  // The crash report's notes, which take each breadcrumb as well (none: null).
+  void SetCrashNotes(platform::CrashNotes* notes) { crashNotes_ = notes; }
 
   // The back buffer as LockBackBuffer left it.
   uint8_t* LockedBits() const { return lockedBits_; }
@@ -294,7 +297,10 @@ class CRenderer {
 
   // The blend kind's stage states (RendererBlendKinds.h) through SetStageState.
   void ApplyBlendKind(int32_t kind);
-  void SetBreadcrumb(int32_t line, const char* file) { breadcrumb_ = {line, file}; }
+  void SetBreadcrumb(int32_t line, const char* file) {
+    breadcrumb_ = {line, file};
+    if (crashNotes_) crashNotes_->MarkSource(file, line);
+  }
 
   float horizontalFocal_ = 0.0f;
   float verticalFocal_ = 0.0f;
@@ -336,6 +342,7 @@ class CRenderer {
   float texelOffsetV_ = 0.5f;
   FrameOverlayValues overlays_;
   CrashBreadcrumbValues breadcrumb_;
+  platform::CrashNotes* crashNotes_ = nullptr;
 
  private:
   void SortPlain(RenderList list);

@@ -614,11 +614,17 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   EXPECT_STREQ(GetDirectDrawDeviceSettings().deviceName, "chosen");
   EXPECT_EQ(seam.GetWidth(), 160);
   EXPECT_FALSE(seam.IsFullScreen());
+  // The renderer marks its source places in the crash report's notes.
+  platform::CrashNotes notes;
+  seam.SetCrashNotes(&notes);
   ASSERT_TRUE(seam.CreateRenderer());
   ASSERT_NE(GetRenderer(), nullptr);
   seam.DrawSolidRect(0, 0, 160, 120, 0x80000000u);
   EXPECT_EQ(GetRenderer()->List(RenderList::Overlay).Size(), 1u);
   EXPECT_TRUE(seam.BeginScene());
+  EXPECT_EQ(notes.SourceLine(), GetRenderer()->Breadcrumb().line);
+  ASSERT_NE(notes.SourceFile(), nullptr);
+  EXPECT_STREQ(notes.SourceFile(), "RendererDX7.cpp");
   EXPECT_EQ(GetRenderer()->List(RenderList::Overlay).Size(), 0u);
   seam.EndScene();
   seam.CountFrame(1);

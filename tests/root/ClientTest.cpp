@@ -24,9 +24,10 @@
 namespace {
 
 // The subsystems that are not built yet (the program's stand-ins may only
-// stand in for these). The crash report has no subsystem on this system yet.
-const std::set<std::string> kNotBuiltYet = {"window manager", "game mode",    "world",       "effects",
-                                            "replay",         "navigation",   "web services", "crash report"};
+// stand in for these).
+const std::set<std::string> kNotBuiltYet = {"window manager", "game mode",  "world",
+                                            "effects",        "replay",     "navigation",
+                                            "web services"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -51,6 +52,8 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   EXPECT_TRUE(env.clientState.StandIns().empty());
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
+  EXPECT_TRUE(env.crashReport.StandIns().empty());
+  EXPECT_NE(env.crashReport.Notes(), nullptr);
   EXPECT_TRUE(client.WindowContext().commands.StandIns().empty());
   // Every manager whose subsystem exists is made by the chain.
   for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
@@ -121,6 +124,32 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
   dictionary.Update();
   EXPECT_TRUE(server.Expect(testsupport::Bytes({0x69, 0x03, 0x04, 0x03, 0x02, 0x01}))) << server.LastError();
   connection.Disconnect();
+}
+
+// A ranking packet shown through the client state runs as a scheduled job
+// that asks the server for the names it lacks, and is stopped by the next one.
+TEST_F(ClientTest, RankingDisplayRunsOnTheScheduler) {
+  Client client(kOnTheNullBackEnd);
+  ClientManagerChain& managers = client.Managers();
+  ASSERT_TRUE(managers.CreateManager(Manager::TimeScheduler));
+  ASSERT_TRUE(managers.CreateManager(Manager::PlayerNameDictionary));
+  managers.NameDictionary()->SetName(501, "Known");
+  std::vector<uint8_t> record(88, 0);
+  record[0] = 0x19;
+  record[1] = 0x02;
+  record[4] = 0xF5;  // place 1: character 501
+  record[5] = 0x01;
+  record[8] = 0x02;  // place 2: character 2, not known yet
+  CClientState& cs = GetClientState();
+  cs.SetRankingDisplay(true, record);
+  ASSERT_NE(cs.m_rankingScheduleId, 0);
+  EXPECT_TRUE(state::Schedules().IsScheduleRunning(cs.m_rankingScheduleId));
+  EXPECT_EQ(managers.NameDictionary()->PendingCount(), 1u);
+  EXPECT_EQ(client.Jobs().PlayerName(501), "Known");
+  cs.SetRankingDisplay(false, {});
+  EXPECT_FALSE(state::Schedules().IsScheduleRunning(cs.m_rankingScheduleId));
+  managers.DestroyManager(Manager::PlayerNameDictionary);
+  managers.DestroyManager(Manager::TimeScheduler);
 }
 
 // The home service loads the embedded fonts when the client state starts:
