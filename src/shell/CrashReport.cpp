@@ -4,9 +4,9 @@
 #include <ctime>
 #include <string>
 
-#include "BuildVersion.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "shell/ProgramOptions.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // program file's time stands for its link time.
 std::string BuildText() {
   int64_t linked = platform::ProgramFileTime();
-  std::string text = TIRNAVEL_VERSION;
+  std::string text = ProgramVersion();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "0x%08x", static_cast<uint32_t>(linked));
   text += ", linked ";

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kStart = 1800000000;
 
-struct ChatLine {
+struct SentLine {
   std::string text;
   uint32_t colour;
 };
@@ -44,7 +44,7 @@ class FakeJobServices : public ScheduledJobServices {
   bool inPlay = true;
   std::map<uint32_t, std::string> names;
   int lookUpsOfUnknown = 0;
-  std::vector<ChatLine> lines;
+  std::vector<SentLine> lines;
   std::vector<std::vector<uint8_t>> packets;
   std::vector<std::pair<int, const void*>> refreshed;
 };
@@ -304,7 +304,7 @@ TEST_F(ScheduledJobsTest, RankingWaitsForNamesThreeSecondsAtMost) {
       for (int pass = 0; pass < 5; ++pass) scheduler_.Run();
     }
     int notices = 0;
-    for (const ChatLine& line : services_.lines) notices += line.text == "MSG3481";
+    for (const SentLine& line : services_.lines) notices += line.text == "MSG3481";
     EXPECT_EQ(notices, c.waitNotices);
     ASSERT_EQ(services_.lines.size(), static_cast<size_t>(notices) + 14);
     EXPECT_EQ(services_.lines[notices].text, "===========================================");
