@@ -6,11 +6,18 @@
 // else; the composition root fills one context for the window system and
 // tests fill their own. The ports grow with the windows that need them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CClientState;
+class CDCBitmap;
+class CSurface;
+class CTexture;
+struct RenderPrim;
+struct RenderPrimQuad;
+struct SprImage;
 
 namespace platform {
 class Clock;
@@ -38,12 +45,143 @@ class UiResources : public WindowPort {
  public:
   virtual std::string GetUIPath(const std::string& name) = 0;
   virtual bool GetBitmapSize(const std::string& name, int* width, int* height) = 0;
+  // Whether a resource of that name exists (cached or in the archives).
+  virtual bool Exists(const std::string& name) { (void)name; return false; }
 };
 
-// Text measuring in the fonts of the windows.
+// A font of the windows: a face index (0 the language's default face), a
+// height in pixels, bold and italic.
+struct FontSpec {
+  int face = 0;
+  int size = 12;
+  bool bold = false;
+  bool italic = false;
+};
+
+// Text measuring in the fonts of the windows, and text drawn into a window's
+// surface (8-bit text in the code page of the language).
 class TextServices : public WindowPort {
  public:
   virtual int TextWidth(std::string_view text, int fontHeight) = 0;
+  // Width and height of the text in the font.
+  virtual void MeasureText(std::string_view text, const FontSpec& font, int* width, int* height) {
+    *width = TextWidth(text, font.size);
+    *height = text.empty() ? 0 : font.size;
+  }
+  // Draws the text with its top-left at (x, y) in a COLORREF colour.
+  virtual void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const FontSpec& font,
+                        uint32_t colour) {
+    (void)surface; (void)x; (void)y; (void)text; (void)font; (void)colour;
+  }
+};
+
+// Where a sprite image lies in a texture: the texture and the texture
+// coordinates of the image's corners.
+struct SpriteTexel {
+  CTexture* texture = nullptr;
+  float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+};
+
+// The renderer as the window system uses it: the screen size, quads from the
+// renderer's pool and its 2D draw list, rendering a primitive list into a
+// texture, the textures of window surfaces, the texture cache and the
+// wallpaper surface. Every quad handed to AddPrim stays valid until the frame
+// has been drawn.
+class ScreenRenderer : public WindowPort {
+ public:
+  virtual int Width() = 0;
+  virtual int Height() = 0;
+  // The render layer's texel offsets (0.5 unless a device calibrated others).
+  virtual float TexelOffsetU() { return 0.5f; }
+  virtual float TexelOffsetV() { return 0.5f; }
+  // A reset quad of the renderer's pool (texture null, triangle strip); null
+  // without a renderer.
+  virtual RenderPrimQuad* NewQuad() = 0;
+  virtual void AddPrim(RenderPrim* prim, int flags) = 0;
+  // Renders the list into the texture (made width x height in 32-bit ARGB
+  // when null; the caller owns it); false when it cannot be made.
+  virtual bool RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list, CTexture*& texture) = 0;
+  // Copies a window's surface into the texture with every pixel's alpha
+  // forced to 255 (made at the surface's size when null; the caller owns it).
+  virtual void UploadSurface(CDCBitmap& surface, CTexture*& texture) = 0;
+  // A window's surface on the screen at (x, y), tinted with an ARGB colour.
+  virtual void DrawSurface(CDCBitmap& surface, int x, int y, int width, int height, uint32_t argb) = 0;
+  // A texture's texels one to one on the screen at (x, y), tinted.
+  virtual void DrawTexture(CTexture* texture, int x, int y, int width, int height, uint32_t argb) = 0;
+  // A texture's whole image stretched over a rectangle (depth 0.0999 in front
+  // of the world), tinted.
+  virtual void DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom, uint32_t argb) = 0;
+  virtual void DrawSolidRect(int x, int y, int width, int height, uint32_t argb) = 0;
+  // A line of text straight on the screen (height 12, COLORREF colour) and its width.
+  virtual void DrawScreenText(int x, int y, std::string_view text, uint32_t colour) {
+    (void)x; (void)y; (void)text; (void)colour;
+  }
+  virtual int MeasureScreenText(std::string_view text) { (void)text; return 0; }
+  // The texture cache's texture of an image name (null when none); the cache owns it.
+  virtual CTexture* GetTexture(const std::string& name) = 0;
+  // The render layer's shared texture without an image.
+  virtual CTexture* SharedTexture() { return nullptr; }
+  // The texture and coordinates of a sprite image (indexed images from the
+  // renderer's atlas in the palette); false when it cannot be had.
+  virtual bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, SpriteTexel* out) {
+    (void)image; (void)palette; (void)out;
+    return false;
+  }
+  // The wallpaper surface (owned by the caller, given back with DestroySurface).
+  virtual CSurface* CreateWallpaperSurface(int width, int height) = 0;
+  virtual void DestroySurface(CSurface* surface) = 0;
+};
+
+// The running mode and the program around it, as the window system sees them.
+class ModeAccess : public WindowPort {
+ public:
+  // -1 no mode runs, 0 the login mode, 1 the game mode.
+  virtual int CurrentModeType() = 0;
+  // CMode::SendMsg of the running mode (0 without one).
+  virtual intptr_t SendModeMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) = 0;
+  // One whole frame of the running mode (CMode::OnUpdate); the modal loops call it.
+  virtual void RunModeFrame() = 0;
+  // CMode::SetCursorAction of the running mode.
+  virtual void SetCursorAction(int action) = 0;
+  // The main window received its close message.
+  virtual bool ProgramClosing() = 0;
+  // The first value of an entry of the program's state table (0 when absent).
+  virtual int ProgramStateValue(int key) { (void)key; return 0; }
+  // The client state's pending request: sent when the key differs from the
+  // key it was armed with, then the key is remembered as the last pressed.
+  virtual void OnFirstKeyPress(uint32_t key) { (void)key; }
+  // Closes the server connection.
+  virtual void CloseConnection() {}
+  // The client state's byte that the game mode's chat-command routine uses
+  // (Escape clears it while the auto-message window is open).
+  virtual void ClearChatCommandFlag() {}
+  // The client state's login return flag (Escape in the login mode offers the
+  // way back to the login screen while it is 1).
+  virtual bool LoginReturnFlag() { return false; }
+  // The navigation service: its state (2 guiding) and stopping the guidance.
+  virtual int NavigationState() { return 0; }
+  virtual void StopNavigation() {}
+};
+
+// Replay recording and playback, as the window system reads them.
+class ReplayStatus : public WindowPort {
+ public:
+  virtual bool IsPlayingBack() = 0;
+  virtual bool IsRecording() = 0;
+  // Byte n of the replay's option block.
+  virtual uint8_t Option(int n) { (void)n; return 0; }
+};
+
+// The keyboard: the keys held down now, the program's text input (and with
+// it the input method), switched on only while an edit control has the
+// keyboard focus, and the place of the input method's composition box (the
+// screen rectangle of the text being typed; the box opens below it).
+class Keyboard : public WindowPort {
+ public:
+  // Whether a key (a virtual-key code: 9 Tab, 16 Shift, 17 Ctrl, 18 Alt) is held down.
+  virtual bool IsKeyDown(uint32_t key) = 0;
+  virtual void SetTextInput(bool on) = 0;
+  virtual void SetCompositionPlace(int x, int y, int width, int height) = 0;
 };
 
 // Commands of the windows that become packets to the server.
@@ -73,6 +211,10 @@ struct WindowContext {
   ChatOutput& chat;
   SoundPlayer& sound;
   platform::Clock& clock;
+  ScreenRenderer& screen;
+  ModeAccess& mode;
+  ReplayStatus& replay;
+  Keyboard& keyboard;
 
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;
@@ -115,6 +257,52 @@ class StandInSoundPlayer : public SoundPlayer {
  public:
   std::vector<std::string> StandIns() const override { return {"sound"}; }
   void PlayWave(std::string_view) override {}
+};
+
+// Draws nothing; a screen of 640 x 480.
+class StandInScreenRenderer : public ScreenRenderer {
+ public:
+  std::vector<std::string> StandIns() const override { return {"render system"}; }
+  int Width() override { return 640; }
+  int Height() override { return 480; }
+  RenderPrimQuad* NewQuad() override { return nullptr; }
+  void AddPrim(RenderPrim*, int) override {}
+  bool RenderListToTexture(int, int, std::vector<RenderPrim*>&, CTexture*&) override { return false; }
+  void UploadSurface(CDCBitmap&, CTexture*&) override {}
+  void DrawSurface(CDCBitmap&, int, int, int, int, uint32_t) override {}
+  void DrawTexture(CTexture*, int, int, int, int, uint32_t) override {}
+  void DrawTextureStretched(CTexture*, int, int, int, int, uint32_t) override {}
+  void DrawSolidRect(int, int, int, int, uint32_t) override {}
+  CTexture* GetTexture(const std::string&) override { return nullptr; }
+  CSurface* CreateWallpaperSurface(int, int) override { return nullptr; }
+  void DestroySurface(CSurface*) override {}
+};
+
+// No mode runs.
+class StandInModeAccess : public ModeAccess {
+ public:
+  std::vector<std::string> StandIns() const override { return {"modes"}; }
+  int CurrentModeType() override { return -1; }
+  intptr_t SendModeMsg(int, intptr_t, intptr_t, intptr_t, intptr_t) override { return 0; }
+  void RunModeFrame() override {}
+  void SetCursorAction(int) override {}
+  bool ProgramClosing() override { return false; }
+};
+
+// Nothing is recorded or played back.
+class StandInReplayStatus : public ReplayStatus {
+ public:
+  std::vector<std::string> StandIns() const override { return {"replay"}; }
+  bool IsPlayingBack() override { return false; }
+  bool IsRecording() override { return false; }
+};
+
+class StandInKeyboard : public Keyboard {
+ public:
+  std::vector<std::string> StandIns() const override { return {"keyboard"}; }
+  bool IsKeyDown(uint32_t) override { return false; }
+  void SetTextInput(bool) override {}
+  void SetCompositionPlace(int, int, int, int) override {}
 };
 
 }  // namespace ui

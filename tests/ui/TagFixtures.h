@@ -35,7 +35,12 @@ struct TestWindowContext {
   ui::StandInCommandSink commands;
   RecordingChat host;
   ui::StandInSoundPlayer sound;
-  ui::WindowContext context{drawing, resources, text, GetClientState(), commands, host, sound, platform::RealClock()};
+  ui::StandInScreenRenderer screen;
+  ui::StandInModeAccess mode;
+  ui::StandInReplayStatus replay;
+  ui::StandInKeyboard keyboard;
+  ui::WindowContext context{drawing, resources,           text,   GetClientState(), commands, host,
+                            sound,   platform::RealClock(), screen, mode,             replay,   keyboard};
 };
 
 // A language layer of another service, so that the message table is read

@@ -1,0 +1,325 @@
+#pragma once
+// The window manager: it owns the top-level windows in one z-ordered list
+// (drawn front to back, hit-tested back to front), finds windows by id, makes
+// them through the factory's registry of rows, routes the frame's mouse and the
+// keys, deletes closed windows one frame later, runs modal message boxes,
+// writes chat and system lines to the chat window and draws every shown
+// top-level window through the renderer once a frame.
+//
+// The composition root makes one manager over the window system's context and
+// hands it to the modes; windows receive the context from the manager that
+// adopts them. Every reference the manager keeps to a window (input pointers,
+// id map, named pointers, whisper and split-off maps) is dropped when that
+// window is destroyed, so none ever yields a deleted window.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/UIWindow.h"
+#include "ui/WindowContext.h"
+#include "ui/WindowParts.h"
+
+class CBitmapRes;
+class CMouse;
+class CSurface;
+
+// Modal answers.
+enum ModalAnswer : int32_t { kAnswerOk = 179, kAnswerCancel = 180, kAnswerYes = 182, kAnswerNo = 183 };
+
+// The saved place of a window.
+struct WndInfo {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// The hot-key behaviours of the key router's last step.
+class HotKeyLayer {
+ public:
+  virtual ~HotKeyLayer() = default;
+  // The key combination of TranslateKey (kind, key code, modifier); true when handled.
+  virtual bool RunHotKey(UIWindowMgr& manager, int kind, uint32_t key, uint32_t modifier) = 0;
+};
+
+// Per-window extras the manager runs when it closes a window by id: before
+// the window is posted, and afterwards (the window's own subsystem registers them).
+struct CloseHooks {
+  std::function<void(UIWindowMgr&)> before;
+  std::function<void(UIWindowMgr&)> after;
+};
+
+class UIWindowMgr {
+ public:
+  static constexpr int kBehaviorIdCount = 10007;  // ids 0..10006
+  static constexpr int kChatWindowHeight = 98;    // M_CHATWNDHEIGHT's preset
+
+  explicit UIWindowMgr(const ui::WindowContext& context);
+  ~UIWindowMgr();
+  UIWindowMgr(const UIWindowMgr&) = delete;
+  UIWindowMgr& operator=(const UIWindowMgr&) = delete;
+
+  const ui::WindowContext& Context() const { return context_; }
+  WindowRegistry& Registry() { return registry_; }
+  void SetHotKeyLayer(HotKeyLayer* layer) { hotKeys_ = layer; }
+  void SetCloseHooks(int id, CloseHooks hooks) { closeHooks_[id] = std::move(hooks); }
+
+  // --- windows and the z-order ---
+  // Makes the window (and its subtree) belong to this manager.
+  void Adopt(UIWindow* window);
+  void AddWindow(UIWindow* window);
+  void AddWindowAtBottom(UIWindow* window);
+  UIWindow* BringToTop(UIWindow* window);
+  UIWindow* GetWindow(int id);
+  void PostDeleteWindow(UIWindow* window);
+  void RemoveWindow(UIWindow* window);
+  void OnProcess();
+  void ForgetWindow(UIWindow* window);
+  void QueueInvalidate(UIWindow* window);
+  void FlushInvalidates();
+  void CancelInvalidate(UIWindow* window);
+  void SaveWindowRect(int id);
+  void RemoveRecentWindow(int id);
+  void DeleteChatSubWnd(int index);
+  // Stable sort of the window list by window class value.
+  void SortByWindowClass();
+  const std::list<UIWindow*>& Windows() const { return windows_; }
+  const std::vector<UIWindow*>& DeleteList() const { return deleteList_; }
+  const std::list<int>& RecentWindows() const { return recent_; }
+  // The place map entry of an id (null when none).
+  const WndInfo* GetWndInfo(int id) const;
+  // Whether the window is one of the manager's top-level windows.
+  bool IsTopLevel(const UIWindow* window) const;
+
+  // --- the factory ---
+  UIWindow* MakeWindow(int id);
+  void ResetWindowPointers();
+  // The named pointer of an id (null when unset), and setting it.
+  UIWindow* NamedWindow(int id) const;
+  void SetNamedWindow(int id, UIWindow* window);
+  // Enters a window in the id map (what the factory's registration does).
+  void RegisterWindowId(int id, UIWindow* window);
+  // A standard factory row: the open window shown again, or a new one of the
+  // class created at width x height, moved to (x, y) and added; show -1 keeps
+  // the constructor's shown flag.
+  UIWindow* RunStandardRow(int id, const std::function<UIWindow*()>& construct, int width, int height, int x, int y,
+                           int show);
+  UIWindow* LastMadeRoot() const { return lastMadeRoot_; }
+  // Whether the id keeps its window in a named pointer.
+  bool HasNamedPointer(int id) const;
+
+  // --- the render pass ---
+  void Render();
+  void RenderWallpaper();
+  void SetWallpaper(const CBitmapRes* bitmap);
+  void FreeWallpaper();
+  void DrawGameGradeNotice(const CMouse& mouse);
+  void DrawLoginFooterText();
+  bool HasWallpaper() const { return wallpaper_ != nullptr; }
+  // Sends the cooldown overlays' queued quads to the renderer after each
+  // window's own quads (the cooldown manager sets it).
+  std::function<void()> flushCooldownQuads;
+  // The display option that lets part 5 of the notice art be moved.
+  int32_t gradeNoticeOption = 0;
+
+  // --- message boxes ---
+  int ShowMessageBox(const std::string& text, int buttons, bool defaultButton, bool appendWhenBusy, int countdownMs,
+                     const std::string& caption, int width, int height, uint8_t start);
+  // The usual yes/no question (caption "메시지", 280 x 120).
+  int AskYesNo(const std::string& text);
+  void PushMessageBox(const std::string& text, int buttons, bool defaultButton, int countdownMs,
+                      const std::string& caption, int width, int height, UIWindow* notify);
+  int ShowEmailAddressBox();
+  int ShowAutoReturnMessageBox(const std::string& text, intptr_t value);
+  int RunModalWindow(UIWindow* window);
+  int RunModal(UIWindow* window);
+  int32_t GetModalResult() const { return modalResult_; }
+  void SetModalResult(int32_t result) { modalResult_ = result; }
+  UIWindow* GetModalWindow() const { return modal_; }
+  UIWindow* CurrentMessageBox() const { return autoReturnBox_; }
+  size_t MessageBoxStackSize() const { return messageBoxCount_; }
+  UIWindow* SavedCaptureRoot() const { return savedCaptureRoot_; }
+  bool KeptFlag() const { return keptFlag_; }
+  // The game mode's pass after a modal loop: posts the kept capture root.
+  void PostKeptCaptureRoot();
+
+  // --- manager messages and chat output ---
+  intptr_t SendMsg(int type, const char* text = nullptr, intptr_t value1 = 0, intptr_t value2 = 0,
+                   intptr_t value3 = 0);
+  int RouteWhisper(const std::string& sender, const std::string& text, uint32_t colour, uint32_t number);
+  void NotifyWhisperWnd(const std::string& name);
+  void RemoveWhisperWnd(const std::string& name);
+  void SetWhisperWnd(const std::string& name, UIWindow* window);
+  UIWindow* FindWhisperWnd(const std::string& name) const;
+  size_t WhisperCount() const { return whispers_.size(); }
+  void AddChatListText(const std::string& name);
+  void SelectChatListText(const char* name);
+  // The saved whisper-window place ("WHISPERWNDINFO").
+  WndInfo whisperPlace{0, 0, 280, 120};
+  // The chat window's shown flag and saved place.
+  int32_t chatShown = 1;
+  int32_t chatX = 0, chatY = 0, chatHeight = kChatWindowHeight;
+
+  // --- mouse routing, focus and capture ---
+  int ProcessInput(const CMouse& mouse);
+  UIWindow* HitTestWindows(int x, int y);
+  UIWindow* GetCapture() const { return capture_; }
+  void SetCapture(UIWindow* window) { capture_ = window; }
+  void ReleaseCapture() { capture_ = nullptr; }
+  UIWindow* GetFocusEdit() const { return focus_; }
+  void SetFocusEdit(UIWindow* control);
+  void FocusFirstEdit();
+  void FocusLastEdit();
+  void FocusNextEdit();
+  void FocusPrevEdit();
+  void RestoreFocus();
+  void NotifyFocusLost();
+  bool IsFirstEdit(UIWindow* control) const;
+  bool IsLastEdit(UIWindow* control) const;
+  bool IsEditingInWindow();
+  UIWindow* GetHover() const { return hover_; }
+  uint32_t HoverSerial() const { return hoverSerial_; }
+  UIWindow* LastClickedRoot() const { return lastClickedRoot_; }
+  void SetActiveRoot(UIWindow* window) { lastClickedRoot_ = window; }
+  void PushRecentWindow(int id);
+  bool IsFixedWindow(int id);
+  // Any window (top-level or below) with that serial.
+  UIWindow* FindWindowBySerial(uint32_t serial) const;
+  // Places the input method's composition box under the focused control.
+  void PlaceComposition();
+
+  // --- keyboard routing ---
+  bool OnKeyInput(uint32_t key, intptr_t keyData, bool firstPress);
+  int TranslateKey(uint32_t key, intptr_t keyData);
+  bool OnBasicKey(uint32_t key, bool firstPress);
+  static bool IsHotKeyCandidate(uint32_t key);
+  void RefreshChatEdit() {}
+  bool KeysToEdit() const { return keysToEdit_ != 0; }
+  uint32_t KeyCode() const { return keyCode_; }
+  uint32_t KeyModifier() const { return modifier_; }
+  uint8_t chatInput = 0;         // 1 while the chat window's input line is on
+  uint8_t chatInputEnabled = 1;  // Escape may switch chat input off only while 1
+  // While not 0 the modes do not apply a pending sub-mode change.
+  int32_t holdFlag = 0;
+
+  // --- closing windows and map changes ---
+  bool DeleteWindow(int id);
+  bool CloseWindow(int id);
+  void RemoveAllWindows();
+  void RemoveWindowsOnMapChange();
+  void CollectReopenIds();
+  const std::vector<int>& ReopenIds() const { return reopen_; }
+  // Whether windows 57, 271 and 305 are to reopen on the next map (the
+  // options and achievement tracing decide; unset: no).
+  std::function<bool(int id)> reopenWanted;
+  bool SetWindowShow(int id, bool show);
+  void ShowWindowsById(int id, bool show);
+  void SetShopTitlesShown(bool show);
+  void ShowShopTitles(bool show);
+  bool RunDefaultAction();
+  // The layout values other code keeps in the manager ("ITEMWNDINFO.SHOW" ...).
+  int32_t GetLayoutValue(const std::string& name) const;
+  void SetLayoutValue(const std::string& name, int32_t value) { layoutValues_[name] = value; }
+  int32_t skillDescriptionWanted = 0;
+  int32_t roundBoxTooltipWanted = 0;
+  int32_t macroDetectorFlag = 0;
+  int16_t macroReporterFlag = 0;
+  uint8_t shopTitleFlag = 1;
+  int32_t interfaceStyle = 1;
+
+  // --- helpers ---
+  void InitBehaviorFlags();
+  int GetBehaviorFlag(int flag, int id);
+  void SetScreenSize(int width, int height);
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  void InvalidateAllWindows();
+  void RefreshCharacterWnds();
+  int GetWindowIds(int32_t* out) const;
+  bool IsNpcDialogOpen();
+  bool IsBarterWndOpen();
+  UIWindow* GetOpenGuildWnd();
+  void RefreshGuildWnds();
+  UIWindow* MakeSubChatWnd(int index, int x, int y, int width, int height);
+  void HideChatWnd();
+  const std::map<int, UIWindow*>& ChatSubWindows() const { return chatSubs_; }
+  // Sends window message 6 with the control id to window `id` when it exists.
+  bool PressControl(int id, int control);
+  // The serial counter of the windows this manager adopts.
+  uint32_t NextSerial() { return ++serialCounter_; }
+  // Called by every window's destructor.
+  void WindowDestroyed(UIWindow* window);
+
+ private:
+  bool IsReplayPlaying() { return context_.replay.IsPlayingBack(); }
+  // Runs fn over a snapshot of the window list (bottom to top, or reversed),
+  // skipping windows deleted meanwhile.
+  void ForEachWindow(bool topDown, const std::function<void(UIWindow*)>& fn);
+  void SweepDeleted();
+  void ClearPointersInto(UIWindow* window);
+  bool CloseById(int id);
+  void DeleteWindowNow(UIWindow* window);
+  void EscapeOrder();
+  void CaptureBranch(const CMouse& mouse, int ex, int ey);
+  int FreeBranch(const CMouse& mouse);
+  void SyncTextInput();
+  ChatWindowParts* ChatParts();
+  bool FocusInChatLine();
+  void SendBarePacket(uint16_t packetId);
+  void StoreMemorialDungeonPlace(UIWindow* window);
+  void MoveFocusTo(UIWindow* control);
+  UIWindow* FocusSibling(bool forward, bool fromEnd);
+
+  const ui::WindowContext& context_;
+  WindowRegistry registry_;
+  HotKeyLayer* hotKeys_ = nullptr;
+  std::map<int, CloseHooks> closeHooks_;
+  uint32_t serialCounter_ = 0;
+
+  std::map<int, UIWindow*> idMap_;
+  std::map<int, UIWindow*> named_;
+  uint32_t keyCode_ = 0, modifier_ = 0;
+  std::list<int> recent_;
+  std::map<int, UIWindow*> chatSubs_;
+  UIWindow* savedCaptureRoot_ = nullptr;
+  bool keptFlag_ = false;
+  std::list<UIWindow*> windows_;  // owned
+  std::vector<UIWindow*> deleteList_;
+  std::vector<UIWindow*> invalidateList_;
+  UIWindow* capture_ = nullptr;
+  UIWindow* focus_ = nullptr;
+  UIWindow* modal_ = nullptr;
+  UIWindow* hover_ = nullptr;
+  int32_t modalResult_ = 0;
+  CSurface* wallpaper_ = nullptr;  // owned through the renderer
+  int screenWidth_ = 0, screenHeight_ = 0;
+  int32_t wallpaperRedraw_ = 0;
+  bool refreshPassDone_ = false;
+  std::map<std::string, UIWindow*> whispers_;
+  size_t messageBoxCount_ = 0;  // boxes pushed since the last reset
+  std::vector<std::array<int32_t, 8>> behaviorFlags_;
+  UIWindow* autoReturnBox_ = nullptr;
+  UIWindow* lastMadeRoot_ = nullptr;
+  std::map<int, WndInfo> places_;
+  std::vector<UIWindow*> miniParty_;
+  std::vector<int> reopen_;
+  std::map<std::string, int32_t> layoutValues_;
+  std::set<int> keptIds_;
+
+  // Mouse routing state.
+  uint32_t prevHoverSerial_ = 0, hoverSerial_ = 0;
+  int lastMouseX_ = 0, lastMouseY_ = 0;
+  UIWindow* lastClickedRoot_ = nullptr;
+  uint8_t keysToEdit_ = 1;
+  bool enterDefaultRan_ = false;  // this key press already ran the Enter default action
+  bool textInputOn_ = false;
+
+  // Login art placement.
+  int16_t artOffsets_[10] = {};
+  uint8_t artSelected_ = 0;
+  int32_t gradeWidth_ = 203, gradeHeight_ = 115, gradeX_ = 0, gradeY_ = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The fixed-metric test font: a single-byte character is size / 2 pixels wide,
+// a double-byte character (a lead byte of 0x81 or more followed by a second
+// byte) size pixels wide, every character size pixels high. Glyphs are solid
+// boxes one pixel narrower than the character (blanks draw nothing), so
+// layouts can be computed by hand and read off a picture.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "ui/WindowContext.h"
+
+namespace uiharness {
+
+// Calls fn(x offset, width, is blank) for every character of the text.
+void ForEachBoxGlyph(std::string_view text, int size, const std::function<void(int, int, bool)>& fn);
+int BoxTextWidth(std::string_view text, int size);
+
+class BoxFontText : public ui::TextServices {
+ public:
+  int TextWidth(std::string_view text, int fontHeight) override { return BoxTextWidth(text, fontHeight); }
+  void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
+  // Glyph pixels get the colour with alpha 0, as text output leaves them.
+  void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
+                uint32_t colour) override;
+};
+
+}  // namespace uiharness

@@ -1,0 +1,204 @@
+#pragma once
+// The UI harness: the real window manager over a window context of recording
+// ports, a software screen, the box test font and a fake clock, driven frame
+// by frame with scripted mouse and keys. Scenes and tests build windows, run
+// frames and look at what came out: the z-order, a text dump of the window
+// tree, the input pointers, the frame's quad list and the composed picture.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness/BoxFont.h"
+#include "harness/Image.h"
+#include "harness/SoftScreen.h"
+#include "platform/Clock.h"
+#include "shell/Mouse.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowContext.h"
+
+namespace uiharness {
+
+class UiHarness;
+
+struct ModeMessage {
+  int message;
+  intptr_t a, b, c, d;
+};
+
+// The running mode: its type, the messages it received, its cursor actions,
+// and one harness frame per CMode::OnUpdate (the modal loops run them).
+class HarnessMode : public ui::ModeAccess {
+ public:
+  explicit HarnessMode(UiHarness& harness) : harness_(harness) {}
+  int CurrentModeType() override { return modeType; }
+  intptr_t SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+  void RunModeFrame() override;
+  void SetCursorAction(int action) override { cursorActions.push_back(action); }
+  bool ProgramClosing() override { return closing; }
+  int ProgramStateValue(int key) override { return key == 20 ? stateValue20 : 0; }
+  void OnFirstKeyPress(uint32_t key) override { firstPresses.push_back(key); }
+  void CloseConnection() override { ++connectionsClosed; }
+  void ClearChatCommandFlag() override { ++chatCommandFlagClears; }
+  bool LoginReturnFlag() override { return loginReturn; }
+  int NavigationState() override { return navigationState; }
+  void StopNavigation() override { navigationState = 0; }
+
+  int modeType = 1;
+  bool closing = false;
+  int stateValue20 = 0;
+  bool loginReturn = false;
+  int navigationState = 0;
+  std::vector<ModeMessage> messages;
+  std::vector<int> cursorActions;
+  std::vector<uint32_t> firstPresses;
+  int connectionsClosed = 0;
+  int chatCommandFlagClears = 0;
+  // Modal-loop frames run with nothing left in the script; past the limit
+  // the program counts as closing, so that no loop can hang a test.
+  int idleModalFrames = 0;
+  int idleModalFrameLimit = 200;
+  bool ranOutOfScript = false;
+
+ private:
+  UiHarness& harness_;
+};
+
+class HarnessReplay : public ui::ReplayStatus {
+ public:
+  bool IsPlayingBack() override { return playing; }
+  bool IsRecording() override { return recording; }
+  uint8_t Option(int n) override { return n >= 0 && n < 30 ? options[n] : 0; }
+  bool playing = false;
+  bool recording = false;
+  uint8_t options[30] = {};
+};
+
+class HarnessKeyboard : public ui::Keyboard {
+ public:
+  bool IsKeyDown(uint32_t key) override { return held.count(key) != 0; }
+  void SetTextInput(bool on) override {
+    if (changes.empty() || changes.back() != on) changes.push_back(on);
+    textInput = on;
+  }
+  void SetCompositionPlace(int x, int y, int width, int height) override { place = {x, y, width, height}; }
+  std::set<uint32_t> held;
+  bool textInput = false;
+  std::vector<bool> changes;  // each switch of text input, in order
+  std::vector<int> place;
+};
+
+class RecordingCommands : public ui::CommandSink {
+ public:
+  void Send(const uint8_t* data, size_t length) override { packets.emplace_back(data, data + length); }
+  std::vector<std::vector<uint8_t>> packets;
+};
+
+class RecordingChat : public ui::ChatOutput {
+ public:
+  void PrintChatLine(const char* text, uint32_t colour) override { lines.push_back({text, colour}); }
+  std::vector<std::pair<std::string, uint32_t>> lines;
+};
+
+class RecordingSound : public ui::SoundPlayer {
+ public:
+  void PlayWave(std::string_view name) override { waves.emplace_back(name); }
+  std::vector<std::string> waves;
+};
+
+class HarnessResources : public ui::UiResources {
+ public:
+  std::string GetUIPath(const std::string& name) override { return name; }
+  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
+  bool Exists(const std::string& name) override { return existing.count(name) != 0; }
+  std::set<std::string> existing;
+};
+
+class UiHarness {
+ public:
+  explicit UiHarness(int width = 640, int height = 480);
+  ~UiHarness();
+  UiHarness(const UiHarness&) = delete;
+  UiHarness& operator=(const UiHarness&) = delete;
+
+  UIWindowMgr& Mgr() { return *mgr_; }
+  SoftScreen& Screen() { return screen_; }
+  platform::FakeClock& Clock() { return clock_; }
+  CMouse& Mouse() { return mouse_; }
+  HarnessMode& Mode() { return mode_; }
+  HarnessReplay& Replay() { return replay_; }
+  HarnessKeyboard& Keyboard() { return keyboard_; }
+  RecordingCommands& Commands() { return commands_; }
+  RecordingChat& Chat() { return chat_; }
+  RecordingSound& Sound() { return sound_; }
+  HarnessResources& Resources() { return resources_; }
+  const ui::WindowContext& Context() const { return *context_; }
+
+  // The mouse of the next frame. Button changes last one frame: a press
+  // becomes "held" and a release "up" after the frame that saw it.
+  void MoveTo(int x, int y);
+  void PressLeft();
+  void ReleaseLeft();
+  void DoubleClickLeft();
+  void PressRight();
+  void ReleaseRight();
+  void Wheel(int delta);
+  // Moves, presses and releases over two frames.
+  void Click(int x, int y);
+
+  // Steps run at the start of coming frames, one per frame.
+  void Script(std::function<void(UiHarness&)> step) { script_.push_back(std::move(step)); }
+  size_t ScriptLeft() const { return script_.size(); }
+
+  // One frame as the modes run it: the next scripted step, the mouse, the
+  // manager's input step (ProcessInput, OnProcess), the wallpaper and the
+  // windows drawn, the picture composed. The clock moves frameMs first.
+  int Frame();
+  void Frames(int n);
+  uint32_t frameMs = 16;
+  uint64_t FrameCount() const { return frames_; }
+  int LastInputResult() const { return lastInput_; }
+
+  // A key as the main window hands it to the manager (WM_KEYDOWN, and WM_KEYUP
+  // of Print Screen); true when a window took it.
+  bool KeyDown(uint32_t key, bool firstPress = true, intptr_t keyData = 1);
+  bool KeyUp(uint32_t key);
+
+  // Observation.
+  std::string ZOrder() const;
+  std::string Tree() const;
+  std::string InputState() const;
+  std::string DrawList() const { return screen_.DrawList(); }
+  const Image& Picture() const { return screen_.Picture(); }
+  bool WritePng(const std::string& path) const { return uiharness::WritePng(path, screen_.Picture()); }
+  // "Class#serial(id)" of a window, "-" for null.
+  static std::string Describe(const UIWindow* window);
+
+ private:
+  void AdvanceMouse();
+
+  platform::FakeClock clock_;
+  platform::ScopedClock clockInstall_{&clock_};
+  SoftScreen screen_;
+  BoxFontText text_;
+  ui::StandInDrawing2D drawing_;
+  HarnessResources resources_;
+  RecordingCommands commands_;
+  RecordingChat chat_;
+  RecordingSound sound_;
+  HarnessMode mode_{*this};
+  HarnessReplay replay_;
+  HarnessKeyboard keyboard_;
+  std::unique_ptr<ui::WindowContext> context_;
+  std::unique_ptr<UIWindowMgr> mgr_;
+  CMouse mouse_;
+  std::deque<std::function<void(UiHarness&)>> script_;
+  uint64_t frames_ = 0;
+  int lastInput_ = 0;
+  int lastX_ = 0, lastY_ = 0;
+};
+
+}  // namespace uiharness

@@ -1,0 +1,141 @@
+// The scenes of the window system core. Later window issues add theirs to
+// the list at the end of this file.
+#include <memory>
+
+#include "harness/Scenario.h"
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+
+namespace uiharness {
+
+namespace {
+
+constexpr uint32_t kKey = 0xFFFF00FF;
+
+// A small window tree: a plain panel with a button, a hidden child and a
+// picture with transparent (key-coloured) holes; a render-primitive panel
+// over it composing a plain child with a child of its own; a panel faded to
+// half alpha.
+void WindowTree(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  auto* alpha = new PanelWindow("Alpha", 0x00904020);
+  m.Adopt(alpha);
+  alpha->Create(140, 100);
+  alpha->Move(10, 10);
+  auto* button = alpha->NewChild<ProbeWindow>("button", nullptr);
+  button->body = 0x0030B030;
+  button->Create(50, 20);
+  button->Move(10, 26);
+  alpha->AddChild(button);
+  auto* hidden = alpha->NewChild<ProbeWindow>("hidden", nullptr);
+  hidden->body = 0x000000FF;
+  hidden->Create(50, 20);
+  hidden->Move(70, 26);
+  hidden->SetShow(false);
+  alpha->AddChild(hidden);
+  auto checker = std::make_shared<SyntheticBitmap>(32, 32, [](int x, int y) -> uint32_t {
+    if (x >= 12 && x < 20 && y >= 12 && y < 20) return kKey;
+    return ((x / 8 + y / 8) % 2) ? 0xFFFFFFFFu : 0xFF202080u;
+  });
+  auto* picture = alpha->NewChild<PictureWindow>(checker);
+  picture->Create(32, 32);
+  picture->Move(10, 56);
+  alpha->AddChild(picture);
+  m.AddWindow(alpha);
+
+  auto* beta = new PanelWindow("Beta", 0x00306080, true);
+  m.Adopt(beta);
+  beta->Create(150, 110);
+  beta->Move(100, 60);
+  auto* box = beta->NewChild<ProbeWindow>("box", nullptr);
+  box->body = 0x0000C0E0;
+  box->Create(70, 40);
+  box->Move(10, 20);
+  auto* inner = box->NewChild<ProbeWindow>("inner", nullptr);
+  inner->body = 0x00E00080;
+  inner->Create(20, 14);
+  inner->Move(40, 20);
+  box->AddChild(inner);
+  beta->AddChild(box);
+  m.AddWindow(beta);
+
+  auto* gamma = new PanelWindow("Gamma", 0x00208040);
+  m.Adopt(gamma);
+  gamma->Create(120, 80);
+  gamma->Move(180, 20);
+  m.AddWindow(gamma);
+  gamma->SetTargetAlpha(128);
+  h.Frames(12);
+}
+
+// Two panels: a click on the lower one raises it, its title bar drags it
+// (half alpha while dragged).
+void DragAndRaise(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  auto* back = new PanelWindow("Back", 0x00804040);
+  m.Adopt(back);
+  back->Create(200, 150);
+  back->Move(40, 40);
+  m.AddWindow(back);
+  auto* front = new PanelWindow("Front", 0x00408040);
+  m.Adopt(front);
+  front->Create(200, 150);
+  front->Move(140, 100);
+  m.AddWindow(front);
+  h.Frame();
+  h.Click(60, 120);  // the body of the back panel: raised
+  h.MoveTo(60, 45);  // its title bar
+  h.PressLeft();
+  h.Frame();
+  for (int i = 1; i <= 5; ++i) {
+    h.MoveTo(60 + 30 * i, 45 + 20 * i);
+    h.Frame();
+  }
+}
+
+// A yes/no message box over a panel while its modal loop runs frames.
+void ModalBox(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  RegisterHarnessWindows(m);
+  auto* panel = new PanelWindow("Panel", 0x00606060);
+  m.Adopt(panel);
+  panel->Create(300, 200);
+  panel->Move(120, 100);
+  m.AddWindow(panel);
+  h.Frame();
+  // The scene ends inside the loop, at its third frame.
+  h.Script([](UiHarness&) {});
+  h.Script([](UiHarness&) {});
+  h.Script([](UiHarness& harness) { harness.Mode().closing = true; });
+  m.ShowMessageBox("Quit?", 2, false, false, 0, "Message", 280, 120, 0);
+}
+
+// Three whisper windows open staggered from the saved place.
+void Whispers(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  RegisterHarnessWindows(m);
+  m.whisperPlace = {300, 200, 280, 120};
+  for (const char* name : {"Ann", "Bo", "Cy"}) m.SendMsg(14, name);
+  h.Frame();
+}
+
+}  // namespace
+
+const std::vector<Scenario>& Scenarios() {
+  static const std::vector<Scenario> kScenarios = {
+      {"window-tree", "panels, children, a hidden child, a keyed picture, a render-primitive panel, a faded panel",
+       WindowTree},
+      {"drag-and-raise", "a click raises the lower panel, its title bar drags it", DragAndRaise},
+      {"modal-box", "a yes/no message box while its modal loop runs", ModalBox},
+      {"whispers", "three whisper windows staggered from the saved place", Whispers},
+  };
+  return kScenarios;
+}
+
+const Scenario* FindScenario(const std::string& name) {
+  for (const Scenario& s : Scenarios())
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+}  // namespace uiharness
