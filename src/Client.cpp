@@ -23,6 +23,7 @@ struct Client::Installations {
         stateNetwork(state::SetNetwork, &client.stateNetwork_),
         stateManagers(state::SetManagers, &client.stateManagers_),
         schedules(state::SetSchedules, &client.stateSchedules_),
+        stateWindows(state::SetWindows, &client.stateWindows_),
         startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
@@ -34,6 +35,7 @@ struct Client::Installations {
   platform::ScopedOverride<state::StateNetwork*> stateNetwork;
   platform::ScopedOverride<state::StateManagers*> stateManagers;
   platform::ScopedOverride<state::StateSchedules*> schedules;
+  platform::ScopedOverride<state::StateWindows*> stateWindows;
   platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
   platform::ScopedOverride<RendererQueries> queries;
@@ -61,8 +63,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
-  windowContext_ = std::make_unique<ui::WindowContext>(ui::WindowContext{
-      drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_, platform::RealClock()});
+  windowContext_ = std::make_unique<ui::WindowContext>(
+      ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
+                        platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
+  windowMgr_ = std::make_unique<UIWindowMgr>(*windowContext_);
+  windows_.SetManager(windowMgr_.get());
+  stateWindows_.SetManager(windowMgr_.get());
   managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_);
   game_.SetManagers(managers_.get());
   jobs_.SetManagers(managers_.get());
@@ -73,6 +79,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   shell_ = std::make_unique<Shell>(*env_);
   shellFacts_.SetWindow(&shell_->mainWindow);
   jobs_.SetModes(&shell_->modes);
+  modeAccess_.SetShell(&shell_->modes, &shell_->mainWindow);
   if (auto* standIn = dynamic_cast<StandInRenderSeam*>(render_.get())) {
     // The stand-in reports the main window's client size.
     standIn->SetSizeSource([this](int& width, int& height) {
@@ -85,12 +92,16 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
 Client::~Client() {
   shellFacts_.SetWindow(nullptr);
   jobs_.SetModes(nullptr);
+  modeAccess_.SetShell(nullptr, nullptr);
   shell_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
   jobs_.SetManagers(nullptr);
   stateSchedules_.SetManagers(nullptr);
   managers_.reset();
+  windows_.SetManager(nullptr);
+  stateWindows_.SetManager(nullptr);
+  windowMgr_.reset();
   windowContext_.reset();
   DestroyClientState();
   installations_.reset();

@@ -14,6 +14,7 @@
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
+#include "ui/UIWindowMgr.h"
 #include "ui/WindowContext.h"
 
 struct ClientOptions {
@@ -37,6 +38,9 @@ class Client {
   ShellEnvironment& Environment() { return *env_; }
   Shell& GetShell() { return *shell_; }
   ui::WindowContext& WindowContext() { return *windowContext_; }
+  // The window manager of the run (the modes reach it through the shell's
+  // window-system port).
+  UIWindowMgr& WindowManager() { return *windowMgr_; }
   ClientManagerChain& Managers() { return *managers_; }
   ConnectionControl& Network() { return network_; }
   ScheduledJobServices& Jobs() { return jobs_; }
@@ -58,17 +62,22 @@ class Client {
   StandInReplayControl replay_;
   SoundManagerControl sound_;
   ConnectionControl network_;
-  StandInWindowSystem windows_;
+  ClientWindowSystem windows_;
   StandInWebServices web_;
   StandInNavigationSettings navigation_;
   std::unique_ptr<RenderSeam> render_;
   // The window system's ports and context.
   ui::StandInDrawing2D drawing_;
   ui::StandInUiResources uiResources_;
-  ui::StandInTextServices text_;
+  FontCacheWindowText text_;
   ConnectionCommandSink commands_{network_};
   WindowManagerChat chat_{windows_};
   SoundManagerPlayer windowSound_{sound_};
+  RendererWindowScreen screen_;
+  ShellModeAccess modeAccess_{network_};
+  ui::StandInReplayStatus replayStatus_;
+  DesktopKeyboard keyboard_;
+  ManagerStateWindows stateWindows_;
   // The script layer's and the client state's ports.
   ShellLanguageServices language_;
   ScriptGameServices game_;
@@ -84,6 +93,7 @@ class Client {
   // Made once the ports above are in force (the client state they read is made
   // with them), and taken down first.
   std::unique_ptr<ui::WindowContext> windowContext_;
+  std::unique_ptr<UIWindowMgr> windowMgr_;
   std::unique_ptr<ClientManagerChain> managers_;
   std::unique_ptr<ShellEnvironment> env_;
   std::unique_ptr<Shell> shell_;

@@ -6,13 +6,27 @@
 
 #include "platform/WallClock.h"
 
+#include "3dlib/CursorDraw.h"
 #include "3dlib/DisplaySettings.h"
+#include "3dlib/Overlay.h"
+#include "3dlib/RenderSystem.h"
+#include "3dlib/Renderer.h"
+#include "3dlib/RendererUploads.h"
+#include "3dlib/ScreenDraw.h"
+#include "3dlib/Surface.h"
+#include "3dlib/TextureAtlas.h"
+#include "3dlib/TextureCache.h"
+#include "3dlib/dx7/DeviceDX7.h"
+#include "3dlib/text/DC.h"
+#include "3dlib/text/Text.h"
 #include "math/Math3d.h"
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
+#include "platform/input/Input.h"
 #include "resource/File.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
+#include "resource/SprRes.h"
 #include "resource/UIResourceMgr.h"
 #include "resource/VPakWriter.h"
 #include "resource/WaveRes.h"
@@ -32,6 +46,7 @@
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "ui/TagMgr.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -448,4 +463,294 @@ int SchedulerStateSchedules::StartRankingSchedule(uint32_t, const uint8_t* recor
 void SchedulerStateSchedules::StopSchedule(int scheduleId) {
   CTimeScheduler* scheduler = Scheduler();
   if (CSchedule* schedule = scheduler ? scheduler->FindSchedule(scheduleId) : nullptr) schedule->alive = 0;
+}
+
+// --- the renderer as the windows draw through it ---
+
+int RendererWindowScreen::Width() {
+  CRenderer* renderer = GetRenderer();
+  return renderer ? renderer->Width() : 0;
+}
+
+int RendererWindowScreen::Height() {
+  CRenderer* renderer = GetRenderer();
+  return renderer ? renderer->Height() : 0;
+}
+
+float RendererWindowScreen::TexelOffsetU() { return g_texelOffsetU; }
+float RendererWindowScreen::TexelOffsetV() { return g_texelOffsetV; }
+
+RenderPrimQuad* RendererWindowScreen::NewQuad() {
+  CRenderer* renderer = GetRenderer();
+  return renderer ? renderer->NewQuad() : nullptr;
+}
+
+void RendererWindowScreen::AddPrim(RenderPrim* prim, int flags) {
+  if (CRenderer* renderer = GetRenderer()) renderer->AddPrim(prim, flags);
+}
+
+bool RendererWindowScreen::RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list,
+                                               CTexture*& texture) {
+  CRenderer* renderer = GetRenderer();
+  return renderer && renderer->RenderListToTexture(width, height, list, texture);
+}
+
+void RendererWindowScreen::UploadSurface(CDCBitmap& surface, CTexture*& texture) {
+  uint32_t* pixels = surface.GetPixels();
+  if (!pixels) return;
+  const uint32_t w = surface.GetWidth(), h = surface.GetHeight();
+  for (size_t i = 0; i < size_t(w) * h; ++i) pixels[i] |= 0xFF000000u;
+  if (!texture) {
+    texture = TextureCache::CreateTexture(w, h, pixels, kTexKind8888, false, true, false, false);
+    return;
+  }
+  texture->CopyFromMemory(0, 0, int32_t(w), int32_t(h), pixels, false, 0);
+}
+
+void RendererWindowScreen::DrawSurface(CDCBitmap& surface, int x, int y, int width, int height, uint32_t argb) {
+  surface.Render(x, y, width, height, static_cast<intptr_t>(argb));
+}
+
+void RendererWindowScreen::DrawTexture(CTexture* texture, int x, int y, int width, int height, uint32_t argb) {
+  if (texture) texture->DrawImage(x, y, width, height, argb);
+}
+
+void RendererWindowScreen::DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom,
+                                                uint32_t argb) {
+  FuncDrawRotatedBitmap(left, top, right, bottom, 0, 0.0999f, argb, texture);
+}
+
+void RendererWindowScreen::DrawSolidRect(int x, int y, int width, int height, uint32_t argb) {
+  ::DrawSolidRect(x, y, width, height, argb);
+}
+
+void RendererWindowScreen::DrawScreenText(int x, int y, std::string_view text, uint32_t colour) {
+  ::DrawScreenText(x, y, std::string(text).c_str(), colour);
+}
+
+int RendererWindowScreen::MeasureScreenText(std::string_view text) {
+  platform::TextSize size;
+  std::string copy(text);
+  MeasureTextGdi(&size, copy.c_str(), 0, 0, 12, 0);
+  return size.cx;
+}
+
+CTexture* RendererWindowScreen::GetTexture(const std::string& name) {
+  return GetRenderer() ? GetTextureCache().GetTexture(name.c_str()) : nullptr;
+}
+
+CTexture* RendererWindowScreen::SharedTexture() {
+  return GetRenderSystem().Backend() ? GetRenderSystem().GetSharedTexture() : nullptr;
+}
+
+bool RendererWindowScreen::GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) {
+  CRenderer* renderer = GetRenderer();
+  if (!renderer) return false;
+  if (image.texture) {
+    CTexture* texture = TextureOfResTexture(image.texture.get());
+    if (!texture) return false;
+    out->texture = texture;
+    out->u0 = out->v0 = 0.0f;
+    out->u1 = texture->textureWidth ? float(texture->imageWidth) / float(texture->textureWidth) : 1.0f;
+    out->v1 = texture->textureHeight ? float(texture->imageHeight) / float(texture->textureHeight) : 1.0f;
+    return true;
+  }
+  AtlasCell cell;
+  TextureAtlas& atlas = renderer->Atlas();
+  CTexture* texture = atlas.Find(&image, palette, &cell);
+  if (!texture) texture = atlas.Insert(&image, palette, &cell);
+  if (!texture) return false;
+  *out = {texture, cell.uMin, cell.vMin, cell.uMax, cell.vMax};
+  return true;
+}
+
+CSurface* RendererWindowScreen::CreateWallpaperSurface(int width, int height) {
+  if (!GetRenderSystem().Backend() || width <= 0 || height <= 0) return nullptr;
+  return GetRenderSystem().CreateWallpaperSurface(uint32_t(width), uint32_t(height));
+}
+
+void RendererWindowScreen::DestroySurface(CSurface* surface) {
+  if (surface && GetRenderSystem().Backend()) GetRenderSystem().DestroyObject(surface);
+}
+
+// --- window text in the font cache's fonts ---
+
+FontCacheWindowText::FontCacheWindowText() : scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
+FontCacheWindowText::~FontCacheWindowText() = default;
+
+int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {
+  int width = 0, height = 0;
+  MeasureText(text, ui::FontSpec{0, fontHeight, false, false}, &width, &height);
+  return width;
+}
+
+void FontCacheWindowText::MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) {
+  *width = *height = 0;
+  if (text.empty()) return;
+  DcScope scope(scratch_.get());
+  scope.SetFont(font.face, font.size, font.bold, font.italic);
+  platform::TextSize size;
+  scope.GetTextExtent(text.data(), int(text.size()), &size);
+  *width = size.cx;
+  *height = size.cy;
+}
+
+void FontCacheWindowText::DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
+                                   uint32_t colour) {
+  if (text.empty()) return;
+  DcScope scope(&surface);
+  scope.SetFont(font.face, font.size, font.bold, font.italic);
+  scope.SetTextColor(colour);
+  scope.TextOut(x, y, text.data(), int(text.size()));
+}
+
+// --- the keyboard ---
+
+bool DesktopKeyboard::IsKeyDown(uint32_t key) { return platform::IsKeyDown(key); }
+void DesktopKeyboard::SetTextInput(bool on) { platform::SetTextInputEnabled(on); }
+void DesktopKeyboard::SetCompositionPlace(int x, int y, int width, int height) {
+  platform::SetTextInputRect(x, y, width, height);
+}
+
+// --- the running mode ---
+
+int ShellModeAccess::CurrentModeType() {
+  if (!runner_ || !runner_->currentMode) return -1;
+  return runner_->modeType;
+}
+
+intptr_t ShellModeAccess::SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  if (!runner_ || !runner_->currentMode) return 0;
+  return runner_->currentMode->SendMsg(message, a, b, c, d);
+}
+
+void ShellModeAccess::RunModeFrame() {
+  if (runner_ && runner_->currentMode) runner_->currentMode->OnUpdate();
+}
+
+void ShellModeAccess::SetCursorAction(int action) {
+  if (runner_ && runner_->currentMode) runner_->currentMode->SetCursorAction(action);
+}
+
+bool ShellModeAccess::ProgramClosing() { return window_ && window_->closeRequested; }
+
+void ShellModeAccess::OnFirstKeyPress(uint32_t) { GetClientState().SendPendingRequest(); }
+
+void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
+
+// --- the shell's window-system port ---
+
+int ClientWindowSystem::ProcessInput(const CMouse& mouse) { return manager_ ? manager_->ProcessInput(mouse) : 0; }
+
+void ClientWindowSystem::OnProcess() {
+  if (manager_) manager_->OnProcess();
+}
+
+void ClientWindowSystem::RenderWallpaper() {
+  if (manager_) manager_->RenderWallpaper();
+}
+
+void ClientWindowSystem::RenderWindows() {
+  if (manager_) manager_->Render();
+}
+
+void ClientWindowSystem::SetScreenSize(int width, int height) {
+  if (manager_) manager_->SetScreenSize(width, height);
+}
+
+void ClientWindowSystem::RemoveAllWindows() {
+  if (!manager_) return;
+  manager_->FreeWallpaper();
+  manager_->RemoveAllWindows();
+}
+
+bool ClientWindowSystem::OnKeyInput(uint32_t key, intptr_t lParam, bool firstPress) {
+  return manager_ && manager_->OnKeyInput(key, lParam, firstPress);
+}
+
+bool ClientWindowSystem::KeyPassOn() { return !manager_ || manager_->KeysToEdit(); }
+
+bool ClientWindowSystem::IsVideoWindowOpen() { return manager_ && manager_->GetWindow(304); }
+
+void ClientWindowSystem::SendVideoWindowKey(uint32_t key) {
+  if (UIWindow* video = manager_ ? manager_->GetWindow(304) : nullptr) video->SendMsg(nullptr, 0, key);
+}
+
+int ClientWindowSystem::SendFocusEditKey(uint32_t key, intptr_t lParam) {
+  UIWindow* focus = manager_ ? manager_->GetFocusEdit() : nullptr;
+  if (!focus) return -1;
+  return int(focus->SendMsg(nullptr, 256, key, lParam));
+}
+
+void ClientWindowSystem::ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) {
+  if (UIWindow* candidate = manager_ ? manager_->MakeWindow(51) : nullptr)
+    candidate->SendMsg(nullptr, 65, reinterpret_cast<intptr_t>(&page), reinterpret_cast<intptr_t>(record));
+}
+
+void ClientWindowSystem::DeleteCandidateWindow() {
+  if (manager_) manager_->DeleteWindow(51);
+}
+
+void ClientWindowSystem::ShowKeyStrokeWindow() {
+  if (UIWindow* keyStroke = manager_ ? manager_->MakeWindow(85) : nullptr) keyStroke->Invalidate();
+}
+
+void ClientWindowSystem::DeleteKeyStrokeWindow() {
+  if (manager_) manager_->DeleteWindow(85);
+}
+
+void ClientWindowSystem::SendWindowMgrMsg(int message, intptr_t a, intptr_t b) {
+  // Message 15 (the cursor changed) carries a number, not a text.
+  if (manager_ && message != 15) manager_->SendMsg(message, reinterpret_cast<const char*>(a), b);
+}
+
+bool ClientWindowSystem::IsWindowMgrHolding() { return manager_ && manager_->holdFlag != 0; }
+
+// --- the client state's way to the window manager ---
+
+namespace {
+
+int IdOfStateWindow(state::StateWindow window) {
+  switch (window) {
+    case state::StateWindow::BasicInfo: return 0;
+    case state::StateWindow::MessengerGroup: return 34;
+    case state::StateWindow::Cart: return 40;
+    case state::StateWindow::Storage: return 33;
+    case state::StateWindow::Exchange: return 31;
+    case state::StateWindow::ShopMakeFirst: return 41;
+    case state::StateWindow::ShopMakeSecond: return 174;
+    case state::StateWindow::MirrorFirst: return 42;
+    case state::StateWindow::MirrorSecond: return 175;
+    case state::StateWindow::MirrorThird: return 179;
+    case state::StateWindow::HomunInfo: return 113;
+    case state::StateWindow::MerInfo: return 125;
+    case state::StateWindow::NewSkillList: return 37;
+    case state::StateWindow::Equip: return 10;
+    case state::StateWindow::ItemParamChangeDisplay: return 50;
+    case state::StateWindow::NewChat: return 1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ManagerStateWindows::SendToWindow(state::StateWindow window, int message, intptr_t a, intptr_t b, intptr_t c) {
+  UIWindow* target = manager_ ? manager_->GetWindow(IdOfStateWindow(window)) : nullptr;
+  if (!target) return false;
+  target->SendMsg(nullptr, message, a, b, c);
+  return true;
+}
+
+void ManagerStateWindows::RefreshAndInvalidate(state::StateWindow window) {
+  if (UIWindow* target = manager_ ? manager_->GetWindow(IdOfStateWindow(window)) : nullptr) target->InvalidateAll();
+}
+
+void ManagerStateWindows::RefreshWindows() {
+  if (manager_) manager_->RefreshCharacterWnds();
+}
+
+void ManagerStateWindows::SendMsg(int type, std::string_view text, uint32_t colour, int filter) {
+  if (!manager_) return;
+  std::string copy(text);
+  manager_->SendMsg(type, copy.c_str(), colour, filter);
 }

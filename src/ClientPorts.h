@@ -26,10 +26,13 @@ class CMainWindow;
 class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
+class CModeRunner;
+class CRenderer;
 class CSoundMgr;
 class CTableMng;
 class CTagMgr;
 class CTownInfoMgr;
+class UIWindowMgr;
 
 // The archive and file layer.
 class ArchiveGameFiles : public GameFiles {
@@ -306,4 +309,132 @@ class SchedulerStateSchedules : public state::StateSchedules {
 
   ScheduledJobServices& jobs_;
   ClientManagerChain* managers_ = nullptr;
+};
+
+// The renderer of the run, the texture cache and the render system as the
+// window system draws through them.
+class RendererWindowScreen : public ui::ScreenRenderer {
+ public:
+  int Width() override;
+  int Height() override;
+  float TexelOffsetU() override;
+  float TexelOffsetV() override;
+  RenderPrimQuad* NewQuad() override;
+  void AddPrim(RenderPrim* prim, int flags) override;
+  bool RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list, CTexture*& texture) override;
+  void UploadSurface(CDCBitmap& surface, CTexture*& texture) override;
+  void DrawSurface(CDCBitmap& surface, int x, int y, int width, int height, uint32_t argb) override;
+  void DrawTexture(CTexture* texture, int x, int y, int width, int height, uint32_t argb) override;
+  void DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom, uint32_t argb) override;
+  void DrawSolidRect(int x, int y, int width, int height, uint32_t argb) override;
+  void DrawScreenText(int x, int y, std::string_view text, uint32_t colour) override;
+  int MeasureScreenText(std::string_view text) override;
+  CTexture* GetTexture(const std::string& name) override;
+  CTexture* SharedTexture() override;
+  bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) override;
+  CSurface* CreateWallpaperSurface(int width, int height) override;
+  void DestroySurface(CSurface* surface) override;
+};
+
+// Text of the windows in the fonts of the font cache.
+class FontCacheWindowText : public ui::TextServices {
+ public:
+  FontCacheWindowText();
+  ~FontCacheWindowText() override;
+  int TextWidth(std::string_view text, int fontHeight) override;
+  void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
+  void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
+                uint32_t colour) override;
+
+ private:
+  std::unique_ptr<CDCBitmap> scratch_;
+};
+
+// The keyboard of the desktop: keys held, text input and the input method's box.
+class DesktopKeyboard : public ui::Keyboard {
+ public:
+  bool IsKeyDown(uint32_t key) override;
+  void SetTextInput(bool on) override;
+  void SetCompositionPlace(int x, int y, int width, int height) override;
+};
+
+// The running mode and the program around the windows: the shell's mode
+// runner and main window, the client state's pending request and the connection.
+class ShellModeAccess : public ui::ModeAccess {
+ public:
+  explicit ShellModeAccess(NetworkControl& network) : network_(network) {}
+  // The shell's runner and main window (null until the shell exists).
+  void SetShell(CModeRunner* runner, CMainWindow* window) {
+    runner_ = runner;
+    window_ = window;
+  }
+  int CurrentModeType() override;
+  intptr_t SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+  void RunModeFrame() override;
+  void SetCursorAction(int action) override;
+  bool ProgramClosing() override;
+  void OnFirstKeyPress(uint32_t key) override;
+  void CloseConnection() override;
+
+ private:
+  NetworkControl& network_;
+  CModeRunner* runner_ = nullptr;
+  CMainWindow* window_ = nullptr;
+};
+
+// The shell's window-system port over the window manager. Saved layouts,
+// skins, the modes' balloons and the IME windows belong to window classes
+// not built yet: those calls do nothing.
+class ClientWindowSystem : public WindowSystem {
+ public:
+  void SetManager(UIWindowMgr* manager) { manager_ = manager; }
+  std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  int ProcessInput(const CMouse& mouse) override;
+  void OnProcess() override;
+  void RenderWallpaper() override;
+  void RenderWindows() override;
+  void SetScreenSize(int width, int height) override;
+  void ReadWindowLayout() override {}
+  void WriteWindowLayout() override {}
+  // At shutdown: the wallpaper, then every window.
+  void RemoveAllWindows() override;
+  void DeleteHeldObject() override {}
+  void LoadSkins() override {}
+  bool OnKeyInput(uint32_t key, intptr_t lParam, bool firstPress) override;
+  bool KeyPassOn() override;
+  void ResetChatInput() override {}
+  bool IsVideoWindowOpen() override;
+  void SendVideoWindowKey(uint32_t key) override;
+  int SendFocusEditKey(uint32_t key, intptr_t lParam) override;
+  bool IsFocusOnMacroAnswer() override { return false; }
+  void ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) override;
+  void DeleteCandidateWindow() override;
+  void ShowKeyStrokeWindow() override;
+  void DeleteKeyStrokeWindow() override;
+  bool IsWebBrowserWindow(intptr_t) override { return false; }
+  void SendWindowMgrMsg(int message, intptr_t a, intptr_t b) override;
+  bool IsWindowMgrHolding() override;
+  ModeWindow* MakeTextBalloon() override { return nullptr; }
+  ModeWindow* MakePictureBalloon(int, int) override { return nullptr; }
+  void BringToTop(ModeWindow*) override {}
+  void PostDeleteWindow(ModeWindow*) override {}
+  std::string GetUIPath(const std::string& name) override { return name; }
+  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
+  void DrawBitmap(int, int, const std::string&) override {}
+
+ private:
+  UIWindowMgr* manager_ = nullptr;
+};
+
+// The client state's way to the window manager.
+class ManagerStateWindows : public state::StateWindows {
+ public:
+  void SetManager(UIWindowMgr* manager) { manager_ = manager; }
+  bool SendToWindow(state::StateWindow window, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  void RefreshAndInvalidate(state::StateWindow window) override;
+  void RefreshWindows() override;
+  void SendMsg(int type, std::string_view text, uint32_t colour, int filter) override;
+
+ private:
+  UIWindowMgr* manager_ = nullptr;
 };

@@ -108,6 +108,9 @@ intptr_t CMainWindow::OnKeyDown(uintptr_t wParam, intptr_t lParam) {
     s.SendVideoWindowKey(key);
     return 0;
   }
+  // Print Screen comes to the window manager with its key-up alone (the
+  // desktop keeps its key-down), so that one press takes one screenshot.
+  if (key == VK_SNAPSHOT) return 0;
   if (s.OnKeyInput(key, lParam, IsFirstPress(lParam))) return 0;
   if (!s.KeyPassOn()) {
     s.ResetChatInput();

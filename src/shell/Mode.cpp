@@ -206,8 +206,14 @@ void CPlainMode::OnUpdate() {
   context.mainWindow.ProcessMessages();
   if (!loopFlag || context.mainWindow.closeRequested) return;
   context.mouse.Update();
+  WindowSystem& windows = context.env.windows;
+  windows.ProcessInput(context.mouse);
+  windows.OnProcess();
   if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
   context.frames.DueFrames();
+  // The windows' quads are queued before the scene draws the lists.
+  windows.RenderWallpaper();
+  windows.RenderWindows();
   RenderSeam& r = context.env.render;
   if (r.BeginScene()) {
     DrawFadeIn();

@@ -135,9 +135,19 @@ class ModeWindow {
   virtual void SetBitmapName(const std::string& name) { (void)name; }
 };
 
+class CMouse;
+
 // The window manager.
 class WindowSystem : public Port {
  public:
+  // A mode's frame: UIWindowMgr::ProcessInput with the frame's mouse (its
+  // answer: 0 the mouse is over no window, 1 over one or the windows hold it,
+  // 2 over a click-through window) and OnProcess in the input step; after the
+  // world is drawn, the wallpaper and then every shown window.
+  virtual int ProcessInput(const CMouse& mouse) = 0;
+  virtual void OnProcess() = 0;
+  virtual void RenderWallpaper() = 0;
+  virtual void RenderWindows() = 0;
   virtual void SetScreenSize(int width, int height) = 0;
   virtual void ReadWindowLayout() = 0;
   virtual void WriteWindowLayout() = 0;

@@ -90,6 +90,10 @@ class StandInNetworkControl : public NetworkControl {
 class StandInWindowSystem : public WindowSystem {
  public:
   std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  int ProcessInput(const CMouse&) override { return 0; }
+  void OnProcess() override {}
+  void RenderWallpaper() override {}
+  void RenderWindows() override {}
   void SetScreenSize(int, int) override {}
   void ReadWindowLayout() override {}
   void WriteWindowLayout() override {}

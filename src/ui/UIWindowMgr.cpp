@@ -230,7 +230,7 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
   if (!window) return nullptr;
   window->SetId(id);
   idMap_[id] = window;
-  if (row->kept || keptIds_.count(id)) named_[id] = window;
+  if (HasNamedPointer(id)) named_[id] = window;
   lastMadeRoot_ = window->GetRootWindow();
   return window;
 }

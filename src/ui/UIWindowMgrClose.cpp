@@ -45,6 +45,9 @@ bool UIWindowMgr::CloseById(int id) {
     UIWindow* found = GetWindow(id);
     if (!found) return false;
     PostDeleteWindow(found);
+    // Forgotten at once, so that a pair of windows closing each other (12
+    // and 234, 341 and 342) stops after one round.
+    idMap_.erase(id);
     return true;
   };
   auto closeIfOpen = [&](int other) {

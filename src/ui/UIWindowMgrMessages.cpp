@@ -56,6 +56,7 @@ void UIWindowMgr::PushMessageBox(const std::string& text, int buttons, bool defa
   if (focus_) {
     focus_->OnKillFocus();
     focus_ = nullptr;
+    SyncTextInput();
   }
 }
 
@@ -93,6 +94,7 @@ int UIWindowMgr::RunModalWindow(UIWindow* window) {
   if (focus_) {
     focus_->OnKillFocus();
     focus_ = nullptr;
+    SyncTextInput();
   }
   modal_ = window;
   int answer = RunModal(window);

@@ -112,6 +112,13 @@ class FakeServices : public GameFiles,
   bool InitWinsock() override { return Log("InitWinsock"); }
   void DisconnectConnection() override { Log("DisconnectConnection"); }
   void ShutdownWinsock() override { Log("ShutdownWinsock"); }
+  int ProcessInput(const CMouse&) override {
+    Log("ProcessInput");
+    return 0;
+  }
+  void OnProcess() override { Log("OnProcess"); }
+  void RenderWallpaper() override { Log("RenderWallpaper"); }
+  void RenderWindows() override { Log("RenderWindows"); }
   void SetScreenSize(int w, int h) override { Log("SetScreenSize:" + std::to_string(w) + "x" + std::to_string(h)); }
   void ReadWindowLayout() override { Log("ReadWindowLayout"); }
   void WriteWindowLayout() override { Log("WriteWindowLayout"); }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/MessageBox.h"
+#include "platform/input/EventPump.h"
 
 extern char** environ;
 
@@ -48,6 +49,34 @@ bool IsModifierDown(uint32_t virtualKey) {
     case VK_MENU: return (mod & KMOD_ALT) != 0;
     default: return false;
   }
+}
+
+bool IsKeyDown(uint32_t virtualKey) {
+  if (virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU) return IsModifierDown(virtualKey);
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (!state[scancode]) continue;
+    SDL_Keycode keycode = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    if (TranslateScancode(scancode, keycode).virtualKey == virtualKey) return true;
+  }
+  return false;
+}
+
+void SetTextInputEnabled(bool on) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if ((SDL_IsTextInputActive() == SDL_TRUE) == on) return;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+void SetTextInputRect(int x, int y, int width, int height) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Rect rect{x, y, width, height};
+  SDL_SetTextInputRect(&rect);
 }
 
 void CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }

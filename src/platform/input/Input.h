@@ -19,6 +19,13 @@ Point GetGlobalCursorPos();
 bool IsMouseButtonDown(uint32_t virtualKey);
 // Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) is held.
 bool IsModifierDown(uint32_t virtualKey);
+// Whether a key (a virtual-key code) is held down right now.
+bool IsKeyDown(uint32_t virtualKey);
+// Switches the program's text input (and with it the input method) on or off;
+// nothing when it is already so.
+void SetTextInputEnabled(bool on);
+// The screen rectangle of the text being typed: the input method's boxes open below it.
+void SetTextInputRect(int x, int y, int width, int height);
 // Keeps mouse events coming while a button is held outside the window.
 void CaptureMouse(bool capture);
 

@@ -65,7 +65,7 @@ void WindowTree(UiHarness& h) {
   gamma->Move(180, 20);
   m.AddWindow(gamma);
   gamma->SetTargetAlpha(128);
-  h.Frames(12);
+  h.Frames(20);
 }
 
 // Two panels: a click on the lower one raises it, its title bar drags it

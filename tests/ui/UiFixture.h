@@ -1,0 +1,71 @@
+#pragma once
+// The fixture of the window system tests: a UI harness over the real window
+// manager, a log of probe windows' slot calls and helpers that open probe
+// windows by id through the factory's registry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "ui/UIWindowMgr.h"
+
+namespace uitest {
+
+using uiharness::ProbeWindow;
+using uiharness::SlotLog;
+using uiharness::UiHarness;
+
+class UiTest : public ::testing::Test {
+ protected:
+  // A top-level probe window at (x, y) of width x height, added on top.
+  ProbeWindow* Top(const std::string& name, int x, int y, int width, int height) {
+    auto* w = new ProbeWindow(name, &log);
+    m.Adopt(w);
+    w->Create(width, height);
+    w->Move(x, y);
+    m.AddWindow(w);
+    return w;
+  }
+  // A child probe of a window.
+  ProbeWindow* Child(UIWindow* parent, const std::string& name, int x, int y, int width, int height) {
+    auto* w = parent->NewChild<ProbeWindow>(name, &log);
+    w->Create(width, height);
+    w->Move(x, y);
+    parent->AddChild(w);
+    return w;
+  }
+  // Registers a factory row that makes a 100 x 50 probe named "w<id>" at (10 * id mod 500, 20).
+  void Row(int id, bool kept = false) {
+    m.Registry().Register(id, WindowRow{[this](UIWindowMgr& mgr, int rowId) {
+                                          std::string name = "w" + std::to_string(rowId);
+                                          return mgr.RunStandardRow(
+                                              rowId, [this, name] { return new ProbeWindow(name, &log); }, 100, 50,
+                                              (10 * rowId) % 500, 20, 1);
+                                        },
+                                        kept});
+  }
+  // Opens window `id` through the factory (registering its row first).
+  ProbeWindow* Open(int id) {
+    if (!m.Registry().Find(id)) Row(id);
+    return dynamic_cast<ProbeWindow*>(m.MakeWindow(id));
+  }
+  // The log since the last call, and emptied.
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(log);
+    return out;
+  }
+  std::vector<intptr_t> ModeMessageNumbers() {
+    std::vector<intptr_t> out;
+    for (const auto& message : h.Mode().messages) out.push_back(message.message);
+    return out;
+  }
+
+  SlotLog log;
+  UiHarness h;
+  UIWindowMgr& m = h.Mgr();
+};
+
+}  // namespace uitest
