@@ -114,9 +114,12 @@ TEST_F(MainWindowTest, CharKeyUpAndSysKeys) {
   EXPECT_EQ(language->text, "x");
   fakes.services.passOn = true;
 
+  // Print Screen reaches the window manager once a press: with its key-up.
+  Send(WM_KEYDOWN, VK_SNAPSHOT, MakeKeyData(0x37, true, false, false, false));
+  EXPECT_FALSE(fakes.log.Has("OnKeyInput:44:1"));
   Send(WM_KEYUP, VK_SNAPSHOT, MakeKeyData(0x37, true, false, true, true));
   EXPECT_TRUE(fakes.log.Has("SendPendingRequest"));
-  EXPECT_TRUE(fakes.log.Has("OnKeyInput:44:1"));
+  EXPECT_EQ(fakes.log.Count("OnKeyInput:44:1"), 1);
 
   // Alt+F4 reaches the default handling and closes; a key a window takes does not.
   fakes.services.keyTaken = true;

@@ -174,6 +174,20 @@ TEST_F(ModeTest, ScreenshotMessage) {
   EXPECT_EQ(mode.SendMsg(99, 1, 2, 3, 4), 0);
 }
 
+TEST_F(ModeTest, ThePlainModesFrameRunsTheWindowManager) {
+  CPlainMode mode(fakes.shell.modeContext);
+  int framesBefore = fakes.render.frames;
+  mode.OnUpdate();
+  // The input step, then the windows' drawing queued before the scene draws.
+  int input = fakes.log.IndexOf("ProcessInput"), process = fakes.log.IndexOf("OnProcess");
+  int wallpaper = fakes.log.IndexOf("RenderWallpaper"), windows = fakes.log.IndexOf("RenderWindows");
+  ASSERT_GE(input, 0);
+  EXPECT_LT(input, process);
+  EXPECT_LT(process, wallpaper);
+  EXPECT_LT(wallpaper, windows);
+  EXPECT_EQ(fakes.render.frames, framesBefore + 1);
+}
+
 TEST_F(ModeTest, CursorAction) {
   CMode mode(fakes.shell.modeContext);
   mode.cursorFrame = 5;
