@@ -20,6 +20,7 @@
 #include "shell/EmbeddedFont.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -166,6 +167,39 @@ TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_NE(boxes_.Boxes().back().text.find("RixSquirrel_10.eot"), std::string::npos);
   state::Managers().Destroy(state::StateManager::EmbedFont);
+}
+
+// The client's window manager is the one behind the shell's window-system
+// port, the window context's chat output and the client state's window port.
+TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
+  Client client(ClientOptions{false});
+  UIWindowMgr& m = client.WindowManager();
+  struct Chat : UIWindow {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+      if (message == 37) lines.push_back(std::string(reinterpret_cast<const char*>(a1)) + ":" + std::to_string(a2));
+      return 0;
+    }
+    std::vector<std::string> lines;
+  };
+  Chat* chat = nullptr;
+  m.Registry().Register(1, WindowRow{[&](UIWindowMgr& mgr, int id) {
+                                       return mgr.RunStandardRow(id, [&] { return chat = new Chat(); }, 10, 10, 0, 0, 1);
+                                     }});
+  ASSERT_NE(m.MakeWindow(1), nullptr);
+  client.Environment().windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>("shell"), 0xFF);
+  client.WindowContext().chat.PrintChatLine("context", 0);
+  state::Windows().SendMsg(state::kChatLine, "state", 0x0000FF, 0);
+  EXPECT_EQ(chat->lines, (std::vector<std::string>{"shell:255", "context:16777215", "state:255"}));
+  EXPECT_TRUE(state::Windows().SendToWindow(state::StateWindow::NewChat, 37, reinterpret_cast<intptr_t>("direct"), 1));
+  EXPECT_FALSE(state::Windows().SendToWindow(state::StateWindow::Equip, 37));
+  // The shell's frame steps reach the manager; its screen size too.
+  client.Environment().windows.SetScreenSize(800, 600);
+  EXPECT_EQ(m.ScreenWidth(), 800);
+  CMouse mouse;
+  mouse.x = mouse.y = 5;
+  EXPECT_EQ(client.Environment().windows.ProcessInput(mouse), 1);
+  client.Environment().windows.RemoveAllWindows();
+  EXPECT_EQ(m.GetWindow(1), nullptr);
 }
 
 }  // namespace
