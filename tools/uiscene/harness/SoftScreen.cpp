@@ -319,6 +319,15 @@ CTexture* SoftScreen::GetTexture(const std::string& name) {
   return it == images_.end() ? nullptr : it->second.get();
 }
 
+bool SoftScreen::GetSpriteTexel(const SprImage&, const uint32_t*, ui::SpriteTexel* out) {
+  if (!sprite_) {
+    sprite_ = std::make_unique<SoftTexture>(1, 1, "sprite", this);
+    sprite_->pixels[0] = 0xFFFFFFFFu;
+  }
+  *out = {sprite_.get(), 0.0f, 0.0f, 1.0f, 1.0f};
+  return true;
+}
+
 CSurface* SoftScreen::CreateWallpaperSurface(int width, int height) {
   return new SoftTexture(width, height, "wallpaper", this);
 }

@@ -96,6 +96,8 @@ class SoftScreen : public ui::ScreenRenderer {
   void DrawScreenText(int x, int y, std::string_view text, uint32_t colour) override;
   int MeasureScreenText(std::string_view text) override;
   CTexture* GetTexture(const std::string& name) override;
+  // Every sprite image shows as white (sprites of the scenes are boxes).
+  bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) override;
   CSurface* CreateWallpaperSurface(int width, int height) override;
   void DestroySurface(CSurface* surface) override { delete surface; }
 
@@ -109,6 +111,7 @@ class SoftScreen : public ui::ScreenRenderer {
   std::vector<DrawRecord> draws_;
   std::vector<std::unique_ptr<SoftTexture>> frameTextures_;
   std::map<std::string, std::unique_ptr<SoftTexture>> images_;
+  std::unique_ptr<SoftTexture> sprite_;
   Image picture_;
 };
 
