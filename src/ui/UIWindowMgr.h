@@ -244,6 +244,11 @@ class UIWindowMgr {
   bool IsBarterWndOpen();
   UIWindow* GetOpenGuildWnd();
   void RefreshGuildWnds();
+  void RefreshClanWnd();
+  void RefreshRouletteWnd();
+  bool IsFriend(const std::string& name) const;
+  // Game mode message 292 when the game mode runs (windows 255 and 256 closing).
+  void NotifyWindowClosed();
   UIWindow* MakeSubChatWnd(int index, int x, int y, int width, int height);
   void HideChatWnd();
   const std::map<int, UIWindow*>& ChatSubWindows() const { return chatSubs_; }

@@ -131,7 +131,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case 255:
     case 256:
-      if (mode.CurrentModeType() == 1) mode.SendModeMsg(292);
+      NotifyWindowClosed();
       result = post();
       break;
     case 263:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "state/ClientState.h"
 #include "ui/UIFormat.h"
 #include "ui/UIWindowMgr.h"
 
@@ -75,6 +76,20 @@ UIWindow* UIWindowMgr::GetOpenGuildWnd() {
 void UIWindowMgr::RefreshGuildWnds() {
   for (int id = 60; id <= 66; ++id)
     if (UIWindow* w = GetWindow(id)) w->SendMsg(nullptr, 60);
+}
+
+void UIWindowMgr::RefreshClanWnd() {
+  if (UIWindow* w = GetWindow(237)) w->SendMsg(nullptr, 60);
+}
+
+void UIWindowMgr::RefreshRouletteWnd() {
+  if (UIWindow* w = GetWindow(269)) w->SendMsg(nullptr, 60);
+}
+
+bool UIWindowMgr::IsFriend(const std::string& name) const { return context_.state.IsFriendName(name); }
+
+void UIWindowMgr::NotifyWindowClosed() {
+  if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(292);
 }
 
 UIWindow* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int height) {
