@@ -110,6 +110,19 @@ TEST_F(EventPumpTest, SystemKeysAndControlCharacters) {
   EXPECT_EQ(chars[2].wParam, 8u);
 }
 
+TEST_F(EventPumpTest, TextInputSwitchesOnAndOff) {
+  SetTextInputEnabled(false);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  SetTextInputEnabled(false);  // already off: nothing
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  SetTextInputRect(10, 20, 30, 40);
+  SetTextInputEnabled(true);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  // No key is held in a window that received none.
+  EXPECT_FALSE(IsKeyDown(VK_TAB));
+  EXPECT_FALSE(IsKeyDown(VK_SHIFT));
+}
+
 TEST_F(EventPumpTest, NumericPad) {
   Key(SDL_KEYDOWN, SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM);
   Key(SDL_KEYDOWN, SDL_SCANCODE_KP_1, SDLK_KP_1, 0);
