@@ -16,7 +16,6 @@
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
 #include "3dlib/TextureCache.h"
-#include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/text/DC.h"
 #include "3dlib/text/Text.h"
 #include "math/Math3d.h"
@@ -477,8 +476,15 @@ int RendererWindowScreen::Height() {
   return renderer ? renderer->Height() : 0;
 }
 
-float RendererWindowScreen::TexelOffsetU() { return g_texelOffsetU; }
-float RendererWindowScreen::TexelOffsetV() { return g_texelOffsetV; }
+float RendererWindowScreen::TexelOffsetU() {
+  CRenderer* renderer = GetRenderer();
+  return renderer ? renderer->TexelOffsetU() : 0.5f;
+}
+
+float RendererWindowScreen::TexelOffsetV() {
+  CRenderer* renderer = GetRenderer();
+  return renderer ? renderer->TexelOffsetV() : 0.5f;
+}
 
 RenderPrimQuad* RendererWindowScreen::NewQuad() {
   CRenderer* renderer = GetRenderer();
