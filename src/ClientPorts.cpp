@@ -486,6 +486,10 @@ float RendererWindowScreen::TexelOffsetV() {
   return renderer ? renderer->TexelOffsetV() : 0.5f;
 }
 
+void RendererWindowScreen::SetBreadcrumb(int step, const char* source) {
+  if (CRenderer* renderer = GetRenderer()) renderer->SetBreadcrumb(step, source);
+}
+
 RenderPrimQuad* RendererWindowScreen::NewQuad() {
   CRenderer* renderer = GetRenderer();
   return renderer ? renderer->NewQuad() : nullptr;

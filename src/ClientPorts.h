@@ -319,6 +319,7 @@ class RendererWindowScreen : public ui::ScreenRenderer {
   int Height() override;
   float TexelOffsetU() override;
   float TexelOffsetV() override;
+  void SetBreadcrumb(int step, const char* source) override;
   RenderPrimQuad* NewQuad() override;
   void AddPrim(RenderPrim* prim, int flags) override;
   bool RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list, CTexture*& texture) override;

@@ -231,6 +231,11 @@ class CRenderer {
   const CrashBreadcrumbValues& Breadcrumb() const { return breadcrumb_; }
   // The crash report's notes, which take each breadcrumb as well (none: null).
   void SetCrashNotes(platform::CrashNotes* notes) { crashNotes_ = notes; }
+  // Shared with the window manager's render pass, which marks its own steps.
+  void SetBreadcrumb(int32_t line, const char* file) {
+    breadcrumb_ = {line, file};
+    if (crashNotes_) crashNotes_->MarkSource(file, line);
+  }
 
   // The back buffer as LockBackBuffer left it.
   uint8_t* LockedBits() const { return lockedBits_; }
@@ -297,10 +302,6 @@ class CRenderer {
 
   // The blend kind's stage states (RendererBlendKinds.h) through SetStageState.
   void ApplyBlendKind(int32_t kind);
-  void SetBreadcrumb(int32_t line, const char* file) {
-    breadcrumb_ = {line, file};
-    if (crashNotes_) crashNotes_->MarkSource(file, line);
-  }
 
   float horizontalFocal_ = 0.0f;
   float verticalFocal_ = 0.0f;

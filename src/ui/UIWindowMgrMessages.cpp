@@ -219,7 +219,7 @@ int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text
                               uint32_t number) {
   const CClientState& state = context_.state;
   const bool isFriend = state.IsFriendName(sender);
-  if ((state.m_isShowWhisperWnd && !isFriend) || (state.m_isShowWhisperWnd_Friend && isFriend)) {
+  if ((state.m_savedOptions.isShowWhisperWnd && !isFriend) || (state.m_savedOptions.isShowWhisperWnd_Friend && isFriend)) {
     std::string label;
     if (isFriend)
       label = GetMsgString(102);
@@ -232,7 +232,7 @@ int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text
       static constexpr const char* kNewMessage = "..\\..\\BGM\\Msg_NewMsg.wav";
       if (context_.resources.Exists(kNewMessage))
         context_.sound.PlayWave(kNewMessage);
-      else if (state.m_isPlayWhisperOpenSound)
+      else if (state.m_savedOptions.isPlayWhisperOpenSound)
         context_.sound.PlayWave("버튼소리.wav");
     }
   }

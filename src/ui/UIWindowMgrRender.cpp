@@ -2,7 +2,6 @@
 // window as one quad tinted by its alpha, and the login mode's notice art.
 #include <cstdio>
 
-#include "3dlib/RendererHooks.h"
 #include "3dlib/Surface.h"
 #include "3dlib/text/DC.h"
 #include "resource/BitmapRes.h"
@@ -14,12 +13,11 @@ namespace {
 
 constexpr const char* kSourceName = "uiwindowmgr";
 
-void Breadcrumb(int step) { CrashBreadcrumb = {step, kSourceName}; }
-
 }  // namespace
 
 void UIWindowMgr::Render() {
   ui::ScreenRenderer& screen = context_.screen;
+  auto Breadcrumb = [&screen](int step) { screen.SetBreadcrumb(step, kSourceName); };
   ForEachWindow(false, [&](UIWindow* w) {
     if (!w->IsShown()) return;
     Breadcrumb(1);

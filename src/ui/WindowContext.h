@@ -94,6 +94,8 @@ class ScreenRenderer : public WindowPort {
   // The render layer's texel offsets (0.5 unless a device calibrated others).
   virtual float TexelOffsetU() { return 0.5f; }
   virtual float TexelOffsetV() { return 0.5f; }
+  // The last step and source the drawing reached; the crash report prints them.
+  virtual void SetBreadcrumb(int step, const char* source) { (void)step; (void)source; }
   // A reset quad of the renderer's pool (texture null, triangle strip); null
   // without a renderer.
   virtual RenderPrimQuad* NewQuad() = 0;

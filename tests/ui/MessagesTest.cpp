@@ -90,8 +90,8 @@ TEST_F(MessagesTest, WhisperWindowsOpenStaggeredAndOnceAName) {
 
 TEST_F(MessagesTest, IncomingWhispersReachOnlyAnOpenWindowWithTheOptionsOff) {
   CClientState& state = GetClientState();
-  state.m_isShowWhisperWnd = 0;
-  state.m_isShowWhisperWnd_Friend = 0;
+  state.m_savedOptions.isShowWhisperWnd = 0;
+  state.m_savedOptions.isShowWhisperWnd_Friend = 0;
   EXPECT_EQ(m.RouteWhisper("Stranger", "hi", 0xFFFFFF, 7), 0);
   EXPECT_EQ(m.WhisperCount(), 0u);
   m.SendMsg(14, "Stranger");
@@ -105,16 +105,16 @@ TEST_F(MessagesTest, IncomingWhispersReachOnlyAnOpenWindowWithTheOptionsOff) {
 
 TEST_F(MessagesTest, AnIncomingWhisperOpensAWindowWithTheOptionOn) {
   CClientState& state = GetClientState();
-  state.m_isShowWhisperWnd = 1;
-  state.m_isPlayWhisperOpenSound = 1;
+  state.m_savedOptions.isShowWhisperWnd = 1;
+  state.m_savedOptions.isPlayWhisperOpenSound = 1;
   EXPECT_EQ(m.RouteWhisper("Stranger", "hello", 0xFFFFFF, 7), 1);
   EXPECT_NE(m.FindWhisperWnd("Stranger"), nullptr);
   EXPECT_EQ(h.Sound().waves, (std::vector<std::string>{"버튼소리.wav"}));
   h.Resources().existing = {"..\\..\\BGM\\Msg_NewMsg.wav"};
   m.RouteWhisper("Other", "hello", 0xFFFFFF, 8);
   EXPECT_EQ(h.Sound().waves.back(), "..\\..\\BGM\\Msg_NewMsg.wav");
-  state.m_isShowWhisperWnd = 0;
-  state.m_isPlayWhisperOpenSound = 0;
+  state.m_savedOptions.isShowWhisperWnd = 0;
+  state.m_savedOptions.isPlayWhisperOpenSound = 0;
 }
 
 TEST_F(MessagesTest, WhisperNameList) {
