@@ -114,7 +114,7 @@ std::vector<std::string> Client::StandIns() const {
   for (std::string& name : windowContext_->StandIns()) names.push_back(std::move(name));
   // The script layer's game services: the game mode, the effects, the map
   // window and the windows that take script data are not built yet.
-  for (const char* name : {"game mode", "effects", "window manager"}) names.push_back(name);
+  for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -62,13 +62,13 @@ class Client {
   StandInReplayControl replay_;
   SoundManagerControl sound_;
   ConnectionControl network_;
-  ClientWindowSystem windows_;
+  ResourceUiResources uiResources_;
+  ClientWindowSystem windows_{uiResources_};
   StandInWebServices web_;
   StandInNavigationSettings navigation_;
   std::unique_ptr<RenderSeam> render_;
   // The window system's ports and context.
   ui::StandInDrawing2D drawing_;
-  ui::StandInUiResources uiResources_;
   FontCacheWindowText text_;
   ConnectionCommandSink commands_{network_};
   WindowManagerChat chat_{windows_};

@@ -22,6 +22,7 @@
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "platform/input/Input.h"
+#include "resource/BitmapRes.h"
 #include "resource/File.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
@@ -215,7 +216,7 @@ const char* ClientManagerChain::SubsystemOf(Manager manager) {
     case Manager::ReputeMgr:
     case Manager::ItemReformMgr:
     case Manager::EnchantMgr:
-    case Manager::SelectPackageItemMgr: return "window manager";
+    case Manager::SelectPackageItemMgr: return "window classes";
     default: return "";
   }
 }
@@ -649,6 +650,18 @@ void ShellModeAccess::OnFirstKeyPress(uint32_t) { GetClientState().SendPendingRe
 void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
 
 // --- the shell's window-system port ---
+
+std::string ResourceUiResources::GetUIPath(const std::string& name) { return ::GetUIPath(name); }
+
+bool ResourceUiResources::GetBitmapSize(const std::string& name, int* width, int* height) {
+  const CBitmapRes* bitmap = ResourceManager().GetAs<CBitmapRes>(name.c_str());
+  if (!bitmap) return false;
+  *width = bitmap->GetWidth();
+  *height = bitmap->GetHeight();
+  return true;
+}
+
+bool ResourceUiResources::Exists(const std::string& name) { return ResourceManager().IsExistStr(name); }
 
 int ClientWindowSystem::ProcessInput(const CMouse& mouse) { return manager_ ? manager_->ProcessInput(mouse) : 0; }
 

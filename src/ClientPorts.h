@@ -383,13 +383,24 @@ class ShellModeAccess : public ui::ModeAccess {
   CMainWindow* window_ = nullptr;
 };
 
+// The UI art of the windows: art paths through the skin lookup, bitmap sizes
+// and resource names through the resource manager.
+class ResourceUiResources : public ui::UiResources {
+ public:
+  std::string GetUIPath(const std::string& name) override;
+  bool GetBitmapSize(const std::string& name, int* width, int* height) override;
+  bool Exists(const std::string& name) override;
+};
+
 // The shell's window-system port over the window manager. Saved layouts,
-// skins, the modes' balloons and the IME windows belong to window classes
-// not built yet: those calls do nothing.
+// skins, the held object, the chat input, the modes' balloons, the macro
+// answer, the web browser and the manager's bitmap drawing belong to parts of
+// the window system not built yet: those calls do nothing.
 class ClientWindowSystem : public WindowSystem {
  public:
+  explicit ClientWindowSystem(ui::UiResources& art) : art_(art) {}
   void SetManager(UIWindowMgr* manager) { manager_ = manager; }
-  std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  std::vector<std::string> StandIns() const override { return {"saved layouts", "skins", "window classes"}; }
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
   void RenderWallpaper() override;
@@ -419,11 +430,14 @@ class ClientWindowSystem : public WindowSystem {
   ModeWindow* MakePictureBalloon(int, int) override { return nullptr; }
   void BringToTop(ModeWindow*) override {}
   void PostDeleteWindow(ModeWindow*) override {}
-  std::string GetUIPath(const std::string& name) override { return name; }
-  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
+  std::string GetUIPath(const std::string& name) override { return art_.GetUIPath(name); }
+  bool GetBitmapSize(const std::string& name, int* width, int* height) override {
+    return art_.GetBitmapSize(name, width, height);
+  }
   void DrawBitmap(int, int, const std::string&) override {}
 
  private:
+  ui::UiResources& art_;
   UIWindowMgr* manager_ = nullptr;
 };
 

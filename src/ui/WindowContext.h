@@ -225,21 +225,21 @@ struct WindowContext {
 // Stand-ins: draw nothing, know no resource, measure nothing, send nothing.
 class StandInDrawing2D : public Drawing2D {
  public:
-  std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  std::vector<std::string> StandIns() const override { return {"window classes"}; }
   void DrawBitmap(int, int, const std::string&) override {}
   void FillRect(int, int, int, int, uint32_t) override {}
 };
 
 class StandInUiResources : public UiResources {
  public:
-  std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  std::vector<std::string> StandIns() const override { return {"resources"}; }
   std::string GetUIPath(const std::string& name) override { return name; }
   bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
 };
 
 class StandInTextServices : public TextServices {
  public:
-  std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  std::vector<std::string> StandIns() const override { return {"text services"}; }
   int TextWidth(std::string_view, int) override { return 0; }
 };
 

@@ -25,10 +25,10 @@
 namespace {
 
 // The subsystems that are not built yet (the program's stand-ins may only
-// stand in for these).
-const std::set<std::string> kNotBuiltYet = {"window manager", "game mode",  "world",
-                                            "effects",        "replay",     "navigation",
-                                            "web services"};
+// stand in for these). The window manager runs; the window classes, skins
+// and saved layouts of the window system come later.
+const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects",      "replay", "navigation",
+                                            "web services",   "window classes", "skins", "saved layouts"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -56,6 +56,7 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   EXPECT_TRUE(env.crashReport.StandIns().empty());
   EXPECT_NE(env.crashReport.Notes(), nullptr);
   EXPECT_TRUE(client.WindowContext().commands.StandIns().empty());
+  EXPECT_TRUE(client.WindowContext().resources.StandIns().empty());
   // Every manager whose subsystem exists is made by the chain.
   for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
     Manager manager = static_cast<Manager>(i);
@@ -106,6 +107,47 @@ TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
   dir_.WriteFile("data/texture/UI/basic_b.bmp", "BM");
   EXPECT_TRUE(script::Game().ResourceExists("UI\\basic_b.bmp"));
   EXPECT_FALSE(script::Game().ResourceExists("UI\\missing.bmp"));
+}
+
+namespace {
+
+// A 24-bit bitmap file of width x height grey pixels.
+std::string SmallBitmap(int width, int height) {
+  const int stride = (width * 3 + 3) & ~3;
+  const int size = 54 + stride * height;
+  std::string bytes(size, '\0');
+  auto put32 = [&](int at, int value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (int i = 54; i < size; ++i) bytes[i] = static_cast<char>(0x80);
+  return bytes;
+}
+
+}  // namespace
+
+// The windows' art comes from the resource manager: bitmap sizes, and whether
+// a resource exists (the whisper sound is looked for that way).
+TEST_F(ClientTest, WindowArtComesFromTheResources) {
+  Client client(kOnTheNullBackEnd);
+  dir_.WriteFile("data/texture/UI/box.bmp", SmallBitmap(3, 2));
+  ui::UiResources& art = client.WindowContext().resources;
+  int width = 0, height = 0;
+  ASSERT_TRUE(art.GetBitmapSize("UI\\box.bmp", &width, &height));
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  EXPECT_FALSE(art.GetBitmapSize("UI\\none.bmp", &width, &height));
+  EXPECT_TRUE(art.Exists("UI\\box.bmp"));
+  EXPECT_FALSE(art.Exists("UI\\none.bmp"));
+  EXPECT_EQ(art.GetUIPath("UI\\box.bmp"), GetUIPath("UI\\box.bmp"));
 }
 
 // A name the dictionary does not know is asked of the server through the

@@ -223,8 +223,8 @@ TEST(TagMgrObject, IsValidOnceMade) {
   CTagMgr tags(window.context);
   EXPECT_EQ(tags.valid, 1);
   EXPECT_TRUE(window.context.StandIns() ==
-              (std::vector<std::string>{"keyboard", "modes", "network", "render system", "replay", "sound",
-                                        "window manager"}));
+              (std::vector<std::string>{"keyboard", "modes", "network", "render system", "replay", "resources",
+                                        "sound", "text services", "window classes"}));
 }
 
 TEST(LinkTags, AreFoundAndRemoved) {
