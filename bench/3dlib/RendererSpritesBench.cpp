@@ -1,26 +1,44 @@
-// One frame of 5,000 sprites from 200 textures: records from the quad pool,
-// filed into the sprite list, sorted from far to near and drawn with their
-// states and textures. Through the Direct3D 9 renderer on the software renderer
-// (Mesa under SDL_VIDEODRIVER=offscreen, the frame presented), and on the null
-// back end, which runs the same frame logic and only counts what it is asked to
-// draw: the renderer's own CPU cost. "fps" is frames per second.
+// One frame of 5,000 sprites from 200 palette images: the images come from the
+// renderer's texture atlas (as every palette sprite of the game does), the
+// records from the quad pool, filed into the sprite list, sorted from far to
+// near and drawn with their states and textures.
+//
+// GoalSpriteFrame draws it through the Direct3D 9 renderer on the software
+// renderer (Mesa under SDL_VIDEODRIVER=offscreen, the frame presented), frame
+// for frame alternating with a plain OpenGL program that draws the same scene
+// from a texture array in one draw; "ratio" is the renderer's time over the
+// plain program's, "draws" the OpenGL draws of one renderer frame. The goal is a
+// ratio of 1.5 or less.
+//
+// BM_SpriteFrameNullBackEnd runs the same frame logic on the null back end,
+// which only counts what it is asked to draw: the renderer's own CPU cost.
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Surface.h"
+#include "3dlib/TextureAtlas.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
 #include "platform/gfx/GlHostWindow.h"
+#include "resource/SprRes.h"
 
 namespace {
 
 constexpr int kSprites = 5000;
-constexpr int kTextures = 200;
+constexpr int kImages = 200;
+constexpr int kImageSide = 64;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
@@ -32,34 +50,222 @@ platform::GlHostWindow* Window() {
   return window;
 }
 
-// Queues the frame's sprites: 48 x 48 quads at depths spread over the view.
-void QueueSprites(CRenderer& renderer, const std::vector<CTexture*>& textures) {
+// The sprite i of the frame: its image, its place and its 1/w.
+struct SpritePlace {
+  int image;
+  float x, y, rhw;
+};
+SpritePlace Place(int i) {
+  return {(i * 13) % kImages, static_cast<float>((i * 37) % (kWidth - 48)),
+          static_cast<float>((i * 53) % (kHeight - 48)), 1.0f / (20.0f + static_cast<float>((i * 97) % 1399))};
+}
+
+// The colour of image t (its first 8 columns are transparent).
+uint32_t ImageColour(int t) { return 0xFF000000u | static_cast<uint32_t>(t * 0x010305); }
+
+// 200 palette images of 64 x 64: image t is 8 transparent columns, then palette
+// entry t + 1. The palette is in the atlas's 1-5-5-5 form.
+struct SpriteImages {
+  std::vector<SprImage> images;
+  uint32_t palette[256] = {};
+
+  SpriteImages() {
+    std::vector<uint8_t> rgba(256 * 4, 0);
+    for (int t = 0; t < kImages; ++t) {
+      uint32_t c = ImageColour(t);
+      rgba[(t + 1) * 4 + 0] = static_cast<uint8_t>(c >> 16);
+      rgba[(t + 1) * 4 + 1] = static_cast<uint8_t>(c >> 8);
+      rgba[(t + 1) * 4 + 2] = static_cast<uint8_t>(c);
+    }
+    ConvertPaletteToA1R5G5B5(palette, rgba.data(), 256);
+    images.resize(kImages);
+    for (int t = 0; t < kImages; ++t) {
+      SprImage& image = images[static_cast<size_t>(t)];
+      image.width = image.height = kImageSide;
+      for (int y = 0; y < kImageSide; ++y) {
+        image.codedPixels.push_back(0);  // a run of 8 transparent pixels
+        image.codedPixels.push_back(8);
+        for (int x = 8; x < kImageSide; ++x) image.codedPixels.push_back(static_cast<uint8_t>(t + 1));
+      }
+    }
+  }
+};
+
+// Queues the frame's sprites as the game does: each image's atlas cell found
+// (placed on first use), a 48 x 48 quad from the pool, filed as a sprite.
+void QueueSprites(CRenderer& renderer, const SpriteImages& images) {
   for (int i = 0; i < kSprites; ++i) {
+    SpritePlace s = Place(i);
+    const SprImage* image = &images.images[static_cast<size_t>(s.image)];
+    AtlasCell cell;
+    CTexture* sheet = renderer.Atlas().Find(image, images.palette, &cell);
+    if (!sheet) sheet = renderer.Atlas().Insert(image, images.palette, &cell);
     RenderPrimQuad* q = renderer.NewQuad();
-    q->texture = textures[static_cast<size_t>((i * 13) % kTextures)];
-    float x = static_cast<float>((i * 37) % (kWidth - 48)), y = static_cast<float>((i * 53) % (kHeight - 48));
-    float rhw = 1.0f / (20.0f + static_cast<float>((i * 97) % 1399));
-    float z = ProjectDepth(rhw);
-    const float xs[4] = {x, x + 48, x, x + 48}, ys[4] = {y, y, y + 48, y + 48};
-    const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
-    for (int k = 0; k < 4; ++k) q->quad[k] = {xs[k], ys[k], z, rhw, 0xFFFFFFFFu, 0xFF000000u, us[k], vs[k]};
+    q->texture = sheet;
+    float z = ProjectDepth(s.rhw);
+    const float xs[4] = {s.x, s.x + 48, s.x, s.x + 48}, ys[4] = {s.y, s.y, s.y + 48, s.y + 48};
+    const float us[4] = {cell.uMin, cell.uMax, cell.uMin, cell.uMax};
+    const float vs[4] = {cell.vMin, cell.vMin, cell.vMax, cell.vMax};
+    for (int k = 0; k < 4; ++k) q->quad[k] = {xs[k], ys[k], z, s.rhw, 0xFFFFFFFFu, 0xFF000000u, us[k], vs[k]};
     renderer.AddPrim(q, 0x1);
   }
 }
 
-std::vector<CTexture*> MakeTextures(CRenderSystemBase& system) {
-  std::vector<CTexture*> textures;
-  std::vector<uint32_t> pixels(64 * 64);
-  for (int t = 0; t < kTextures; ++t) {
-    for (int p = 0; p < 64 * 64; ++p) pixels[p] = (p % 64 < 8) ? 0xFFFF00FFu : 0xFF000000u | uint32_t(t * 0x010305);
-    CTexture* texture = system.CreateTexture(64, 64, kTexKind1555, false, false);
-    if (texture) texture->CopyFromMemory(0, 0, 64, 64, pixels.data(), false, 0);
-    textures.push_back(texture);
-  }
-  return textures;
-}
+// ------------------------------------------------------------------ the plain program
 
-void BM_SpriteFrameSoftwareRenderer(benchmark::State& state) {
+// The same scene drawn by a plain OpenGL 3.3 program into a window of its own:
+// the 200 images as the layers of one array texture, the sprites' vertices (far
+// to near, as the renderer orders them) sent each frame and drawn in one draw,
+// alpha-tested and blended as the sprite pass does.
+class PlainSpriteProgram {
+ public:
+  bool Init() {
+    window_ = platform::GlHostWindow::Create(kWidth, kHeight);
+    if (!window_) return false;
+    auto* window = static_cast<SDL_Window*>(window_->Handle());
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    context_ = SDL_GL_CreateContext(window);
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window, context_);
+    SDL_GL_SetSwapInterval(0);
+    bool ok = Build();
+    if (previous) SDL_GL_MakeCurrent(previousWindow, previous);
+    return ok;
+  }
+
+  ~PlainSpriteProgram() {
+    if (context_) SDL_GL_DeleteContext(context_);
+  }
+
+  // One frame; the caller's context is current before and after.
+  void Frame() {
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    auto* window = static_cast<SDL_Window*>(window_->Handle());
+    SDL_GL_MakeCurrent(window, context_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    glDrawElements(GL_TRIANGLES, kSprites * 6, GL_UNSIGNED_INT, nullptr);
+    SDL_GL_SwapWindow(window);
+    glFinish();
+    SDL_GL_MakeCurrent(previousWindow, previous);
+  }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, layer;
+    uint32_t colour;
+  };
+
+  bool Build() {
+    const char* vs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec3 aTex;
+layout(location = 2) in vec4 aColour;
+out vec2 vTex;
+flat out float vLayer;
+out vec4 vColour;
+void main() {
+  gl_Position = vec4((aPos.x + 0.5) / 800.0 * 2.0 - 1.0, 1.0 - (aPos.y + 0.5) / 600.0 * 2.0, 0.0, 1.0);
+  vTex = aTex.xy;
+  vLayer = aTex.z;
+  vColour = aColour;
+}
+)";
+    const char* fs = R"(#version 330 core
+in vec2 vTex;
+flat in float vLayer;
+in vec4 vColour;
+uniform sampler2DArray uImages;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uImages, vec3(vTex, vLayer)) * vColour;
+  if (c.a < 1.0 / 255.0) discard;
+  fragColor = c;
+}
+)";
+    GLuint program = glCreateProgram();
+    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+      GLuint shader = glCreateShader(type);
+      glShaderSource(shader, 1, &source, nullptr);
+      glCompileShader(shader);
+      GLint ok = 0;
+      glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+      if (!ok) return false;
+      glAttachShader(program, shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uImages"), 0);
+
+    GLuint array = 0;
+    glGenTextures(1, &array);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
+    std::vector<uint32_t> texels(static_cast<size_t>(kImageSide) * kImageSide * kImages);
+    for (int t = 0; t < kImages; ++t) {
+      for (int p = 0; p < kImageSide * kImageSide; ++p) {
+        texels[static_cast<size_t>(t) * kImageSide * kImageSide + p] = (p % kImageSide < 8) ? 0u : ImageColour(t);
+      }
+    }
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kImageSide, kImageSide, kImages, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // Far to near.
+    std::vector<int> order(kSprites);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) { return Place(a).rhw < Place(b).rhw; });
+    for (int i : order) {
+      SpritePlace s = Place(i);
+      const float xs[4] = {s.x, s.x + 48, s.x, s.x + 48}, ys[4] = {s.y, s.y, s.y + 48, s.y + 48};
+      for (int k = 0; k < 4; ++k) {
+        vertices_.push_back({xs[k], ys[k], (k & 1) ? 1.0f : 0.0f, (k & 2) ? 1.0f : 0.0f,
+                             static_cast<float>(s.image), 0xFFFFFFFFu});
+      }
+    }
+    std::vector<uint32_t> indices;
+    for (uint32_t q = 0; q < kSprites; ++q) {
+      for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + k);
+    }
+    GLuint vao = 0, buffers[2] = {0, 0};
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(20));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, kWidth, kHeight);
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  std::unique_ptr<platform::GlHostWindow> window_;
+  SDL_GLContext context_ = nullptr;
+  std::vector<Vertex> vertices_;
+};
+
+void GoalSpriteFrame(benchmark::State& state) {
   if (!Window()) {
     state.SkipWithError("no window");
     return;
@@ -72,34 +278,68 @@ void BM_SpriteFrameSoftwareRenderer(benchmark::State& state) {
   }
   std::unique_ptr<CRenderer> renderer(rs.CreateRenderer());
   SetRenderer(renderer.get());
-  std::vector<CTexture*> textures = MakeTextures(*rs.Backend());
-  // One frame first: the programs are built and the textures uploaded.
-  QueueSprites(*renderer, textures);
-  renderer->BeginScene();
-  renderer->CountFrame(1);
-  for (auto _ : state) {
+  static const SpriteImages images;
+  PlainSpriteProgram plain;
+  if (!plain.Init()) {
+    state.SkipWithError("the plain OpenGL program cannot be made");
+    return;
+  }
+  auto rendererFrame = [&] {
     renderer->ClearBackground();
-    QueueSprites(*renderer, textures);
+    QueueSprites(*renderer, images);
     renderer->BeginScene();
     renderer->CountFrame(1);
+    glFinish();
+  };
+  // First frames: programs built, atlas cells placed, textures sent.
+  for (int warm = 0; warm < 3; ++warm) {
+    rendererFrame();
+    plain.Frame();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  for (CTexture* t : textures) delete t;
+  using Clock = std::chrono::steady_clock;
+  double rendererSeconds = 0, plainSeconds = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    plain.Frame();
+    auto t1 = Clock::now();
+    rendererFrame();
+    auto t2 = Clock::now();
+    plainSeconds += std::chrono::duration<double>(t1 - t0).count();
+    double seconds = std::chrono::duration<double>(t2 - t1).count();
+    rendererSeconds += seconds;
+    state.SetIterationTime(seconds);
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["ratio"] = rendererSeconds / plainSeconds;
+  state.counters["plain_ms"] = plainSeconds / frames * 1e3;
+  state.counters["fps"] = frames / rendererSeconds;
   SetRenderer(nullptr);
 }
-BENCHMARK(BM_SpriteFrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(GoalSpriteFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 // ------------------------------------------------------------------ null back end
 
 void BM_SpriteFrameNullBackEnd(benchmark::State& state) {
   CRenderSystemNull system(kWidth, kHeight);
-  std::vector<CTexture*> textures = MakeTextures(system);
+  // One texture per image (the null back end's atlas would reach the process's
+  // render system): the renderer's frame logic is the same.
+  std::vector<CTexture*> textures;
+  for (int t = 0; t < kImages; ++t) textures.push_back(system.CreateTexture(64, 64, kTexKind1555, false, false));
   std::unique_ptr<CRenderer> owned(system.CreateRenderer());
   auto& renderer = static_cast<CRendererNull&>(*owned);
   renderer.SetFiling(false);  // counted only, as a device would be asked
   for (auto _ : state) {
     renderer.ClearBackground();
-    QueueSprites(renderer, textures);
+    for (int i = 0; i < kSprites; ++i) {
+      SpritePlace s = Place(i);
+      RenderPrimQuad* q = renderer.NewQuad();
+      q->texture = textures[static_cast<size_t>(s.image)];
+      float z = ProjectDepth(s.rhw);
+      const float xs[4] = {s.x, s.x + 48, s.x, s.x + 48}, ys[4] = {s.y, s.y, s.y + 48, s.y + 48};
+      const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+      for (int k = 0; k < 4; ++k) q->quad[k] = {xs[k], ys[k], z, s.rhw, 0xFFFFFFFFu, 0xFF000000u, us[k], vs[k]};
+      renderer.AddPrim(q, 0x1);
+    }
     renderer.BeginScene();
     renderer.CountFrame(1);
   }

@@ -471,4 +471,121 @@ TEST_F(GfxCoreTest, MipChainsAreBoxFiltered) {
   EXPECT_EQ(tex->LevelImage(1).ReadArgb(0, 0), 0xFF808080u);
 }
 
+// Textures of the page size are layers of shared array textures: draws that
+// only switch between layers of one page stay one OpenGL draw, each quad shows
+// its own layer (wrapping inside it), texels changed between draws arrive in
+// order, copies from a layer work, and pages go when their last layer does.
+TEST_F(GfxCoreTest, PageLayersDrawInOneBatchEachWithItsOwnTexels) {
+  const int side = Core::kPageSide;
+  auto solid = [&](uint32_t colour) {
+    return MakeTexture(side, side, kFmtA8R8G8B8, std::vector<uint32_t>(size_t(side) * side, colour));
+  };
+  auto red = solid(0xFFFF0000u), green = solid(0xFF00FF00u), blue = solid(0xFF0000FFu);
+  ASSERT_TRUE(red->IsPaged() && green->IsPaged() && blue->IsPaged());
+  EXPECT_FALSE(core_->CreateTexture(64, 64, kFmtA8R8G8B8, 1, false)->IsPaged());
+  EXPECT_FALSE(core_->CreateTexture(side, side, kFmtA8R8G8B8, 1, true)->IsPaged());
+  // Left half white, right half black, to see wrapping.
+  std::vector<uint32_t> halves(size_t(side) * side);
+  for (size_t i = 0; i < halves.size(); ++i) halves[i] = (i % side) < size_t(side / 2) ? 0xFFFFFFFFu : 0xFF000000u;
+  auto split = MakeTexture(side, side, kFmtA8R8G8B8, halves);
+  NoDepth();
+  core_->SetSamplerState(0, kSampMinFilter, kFilterPoint);
+  core_->SetSamplerState(0, kSampMagFilter, kFilterPoint);
+  core_->SetSamplerState(0, kSampAddressU, kAddrClamp);
+  core_->Clear(kClearTarget, 0xFF404040, 1.0f, 0);
+  core_->Flush();
+  core_->ResetStats();
+  TlVertex q[4];
+  Texture* order[] = {red.get(), green.get(), blue.get(), red.get()};
+  for (int i = 0; i < 4; ++i) {
+    core_->SetTexture(0, order[i]);
+    Quad1to1(q, float(i * 10), 0, 8, 8, float(side), float(side), 0xFFFFFFFF);
+    DrawQuad(q);
+  }
+  // Twice across the split texture: white, black, white, black.
+  core_->SetSamplerState(0, kSampAddressU, kAddrWrap);
+  core_->SetTexture(0, split.get());
+  Quad1to1(q, 0, 20, 16, 4, 8, float(side), 0xFFFFFFFF);
+  DrawQuad(q);
+  core_->Flush();
+  EXPECT_EQ(core_->Stats().drawCalls, 2u);  // the wrap address is a state change
+  EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(12, 2), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(22, 2), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(32, 2), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(1, 21), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(5, 21), 0xFF000000u);
+  EXPECT_EQ(Pixel(9, 21), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(13, 21), 0xFF000000u);
+
+  // A layer changed while other layers are in the batch, then drawn: the new
+  // texels. Changed again after it was drawn: the first quad keeps the old ones.
+  core_->SetSamplerState(0, kSampAddressU, kAddrClamp);
+  core_->SetTexture(0, red.get());
+  Quad1to1(q, 0, 40, 8, 8, float(side), float(side), 0xFFFFFFFF);
+  DrawQuad(q);
+  auto paint = [&](Texture& t, uint32_t colour) {
+    int32_t pitch = 0;
+    uint8_t* p = t.Lock(0, nullptr, &pitch);
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, &colour, 4);
+    ASSERT_TRUE(t.Unlock(0));
+  };
+  paint(*green, 0xFFFFFF00u);
+  core_->SetTexture(0, green.get());
+  Quad1to1(q, 10, 40, 8, 8, float(side), float(side), 0xFFFFFFFF);
+  DrawQuad(q);
+  paint(*green, 0xFF00FFFFu);
+  Quad1to1(q, 20, 40, 8, 8, float(side), float(side), 0xFFFFFFFF);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(10, 40), 0xFFFFFF00u);
+  EXPECT_EQ(Pixel(20, 40), 0xFF00FFFFu);
+  EXPECT_EQ(Pixel(21, 40), 0xFF00FF00u);
+
+  // Copies from a layer.
+  ASSERT_TRUE(core_->BlitTexture(*blue, {0, 0, 4, 4}, {50, 50, 54, 54}, false));
+  EXPECT_EQ(Pixel(51, 51), 0xFF0000FFu);
+
+  // A page holds kPageLayers; the last layer going takes the page with it.
+  core_->ResetStats();
+  std::vector<std::unique_ptr<Texture>> more;
+  for (uint32_t i = 0; i < Core::kPageLayers; ++i) more.push_back(core_->CreateTexture(side, side, kFmtA8R8G8B8, 1, false));
+  EXPECT_EQ(core_->Stats().pages, 1u);
+  more.clear();
+  red.reset();
+  green.reset();
+  blue.reset();
+  split.reset();
+  auto again = core_->CreateTexture(side, side, kFmtA8R8G8B8, 1, false);
+  EXPECT_EQ(core_->Stats().pages, 2u);
+  EXPECT_EQ(again->LevelImage(0).ReadArgb(5, 5), 0u);  // a reused layer starts transparent black
+}
+
+// The CPU copies of a texture are made when it is first locked or read; until
+// then the texture is what a new one is.
+TEST_F(GfxCoreTest, CpuCopiesAreMadeForTexturesThatAreLockedOrRead) {
+  auto plain = core_->CreateTexture(8, 8, kFmtA8R8G8B8, 1, false);
+  auto opaque = core_->CreateTexture(8, 8, kFmtX8R8G8B8, 1, false);
+  auto target = core_->CreateTexture(8, 8, kFmtA8R8G8B8, 1, true);
+  NoDepth();
+  core_->SetTexture(0, plain.get());
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 8, 8, 8, 8, 0xFFFFFFFF);
+  DrawQuad(q);
+  ASSERT_TRUE(core_->SetRenderTarget(target.get()));
+  core_->Clear(kClearTarget, 0xFF00FF00u, 1.0f, 0);
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+  core_->Flush();
+  EXPECT_FALSE(plain->HasCpuCopy());
+  EXPECT_FALSE(opaque->HasCpuCopy());
+  EXPECT_FALSE(target->HasCpuCopy());
+  EXPECT_EQ(opaque->LevelImage(0).ReadArgb(3, 3), 0xFF000000u);
+  EXPECT_EQ(target->LevelImage(0).ReadArgb(3, 3), 0xFF00FF00u);
+  int32_t pitch = 0;
+  ASSERT_NE(plain->Lock(0, nullptr, &pitch), nullptr);
+  EXPECT_TRUE(plain->HasCpuCopy());
+  EXPECT_EQ(plain->LevelImage(0).ReadArgb(7, 7), 0u);
+  plain->Unlock(0);
+}
+
 }  // namespace

@@ -189,6 +189,7 @@ class Device : public Resource {
   virtual HResult GetDeviceCaps(Caps* caps);
   virtual HResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t pool,
                                               Surface** surface);
+  // Every level of a new texture is transparent black (opaque black without alpha).
   virtual HResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                                 uint32_t pool, Texture** texture);
   virtual HResult GetRenderTargetData(Surface* renderTarget, Surface* destination);

@@ -277,20 +277,8 @@ bool CTextureDX9::Create(uint32_t width, uint32_t height, int32_t newKind) {
     ReleaseTexture();
     return false;
   }
-  if (!staticUpload_) {
-    // Every level starts transparent black.
-    uint32_t count = texture_->GetLevelCount();
-    for (uint32_t level = 0; level < count; ++level) {
-      gfx9::SurfaceDesc d;
-      gfx9::LockedRect locked;
-      if (Failed(texture_->GetLevelDesc(level, &d)) || Failed(texture_->LockRect(level, &locked, nullptr, 0))) break;
-      size_t rowBytes = static_cast<size_t>(d.width) * static_cast<size_t>(BitsPerPixelOfFormat(d.format) / 8);
-      for (uint32_t row = 0; row < d.height; ++row) {
-        std::memset(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row) * locked.pitch, 0, rowBytes);
-      }
-      texture_->UnlockRect(level);
-    }
-  }
+  // Every level starts transparent black as the device makes it: nothing is
+  // written (and no copy in memory made) until the texture is filled.
   return true;
 }
 

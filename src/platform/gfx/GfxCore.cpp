@@ -21,6 +21,16 @@ struct Shared {
   Core* core = nullptr;
   std::thread::id owner;
 };
+
+// An array texture whose layers are textures of one size, format and level count.
+struct TexturePage {
+  GLuint glArray = 0;
+  int32_t width = 0, height = 0;
+  Format format = kFmtUnknown;
+  uint32_t levels = 0;
+  std::vector<Texture*> layers;  // null for a free layer
+  uint32_t used = 0;
+};
 }  // namespace detail
 
 namespace {
@@ -31,8 +41,13 @@ struct GlVertex {
   uint32_t diffuse;
   uint32_t specular;
   float u0, v0, u1, v1;
+  float layer0, layer1;  // the layers of paged textures on stages 0 and 1
 };
-static_assert(sizeof(GlVertex) == 40);
+static_assert(sizeof(GlVertex) == 48);
+
+// Texture unit through which textures are filled, so that filling one never
+// changes what the units of the stages hold for the batch being gathered.
+constexpr int kUploadUnit = 2;
 
 enum PrimClass { kClassTriangles = 0, kClassLines = 1, kClassPoints = 2 };
 
@@ -205,7 +220,9 @@ struct GlShadow {
   Rect scissorBox{-1, -1, -1, -1};
   Rect viewport{-1, -1, -1, -1};
   GLuint framebuffer = ~0u;
-  GLuint textures[2] = {~0u, ~0u};
+  GLuint textures[3] = {~0u, ~0u, ~0u};  // 2D textures of units 0, 1 and the upload unit
+  GLuint arrays[3] = {~0u, ~0u, ~0u};    // array textures of the same units
+  GLenum activeUnit = 0;                 // 0 for unknown
   GLuint vao = ~0u;
   struct Sampler {
     GLint wrapS = -1, wrapT = -1, minFilter = -1, magFilter = -1;
@@ -239,11 +256,16 @@ struct Core::Impl {
   std::vector<GlVertex> vertices;
   std::vector<uint32_t> indices;
   int batchClass = -1;
-  Texture* batchTextures[2] = {nullptr, nullptr};
+  uint64_t batchSerial = 0;  // counts flushed batches
+
+  // Texture pages.
+  std::vector<std::unique_ptr<detail::TexturePage>> pages;
 
   // Blits.
   GLuint blitProgram = 0;
   GLint blitKeyed = -1, blitSrcSize = -1;
+  GLuint blitArrayProgram = 0;  // the same from a layer of a texture page
+  GLint blitArrayKeyed = -1, blitArraySrcSize = -1, blitArrayLayer = -1;
   GLuint blitTexture = 0;
   int32_t blitTexW = 0, blitTexH = 0;
   std::vector<uint32_t> scratch;
@@ -309,6 +331,19 @@ void main() {
 }
 )";
 
+const char* kBlitArrayFragment = R"(#version 330 core
+in vec2 vTex;
+uniform sampler2DArray uSampler0;
+uniform int uKeyed;
+uniform float uLayer;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uSampler0, vec3(vTex, uLayer));
+  if (uKeyed != 0 && c.a < 0.5) discard;
+  fragColor = c;
+}
+)";
+
 }  // namespace
 
 // ---------------------------------------------------------------- Texture
@@ -325,6 +360,7 @@ bool Texture::IsLocked(uint32_t level) const { return level < locked_.size() && 
 uint8_t* Texture::Lock(uint32_t level, const Rect* rect, int32_t* pitch, bool readOnly) {
   if (level >= levels_.size() || locked_[level]) return nullptr;
   if (shared_ && std::this_thread::get_id() != shared_->owner) return nullptr;
+  MakeCopy();
   Image& image = levels_[level];
   Rect r = rect ? *rect : Rect{0, 0, image.width, image.height};
   if (r.left < 0 || r.top < 0 || r.right > image.width || r.bottom > image.height || r.Empty()) return nullptr;
@@ -348,6 +384,7 @@ void Texture::MarkDirty(uint32_t level, const Rect& rect) {
 }
 
 const Image& Texture::LevelImage(uint32_t level) {
+  MakeCopy();
   if (level == 0 && gpuNewer_) SyncFromGpu();
   static const Image kEmpty;
   return level < levels_.size() ? levels_[level] : kEmpty;
@@ -355,7 +392,8 @@ const Image& Texture::LevelImage(uint32_t level) {
 
 void Texture::SetColorKey(bool enabled, uint32_t low, uint32_t high) {
   if (enabled == keyEnabled_ && low == keyLow_ && high == keyHigh_) return;
-  if (shared_ && shared_->core) shared_->core->OnTextureChanging(this);
+  if (shared_ && shared_->core) shared_->core->OnTextureChanging(this, true);
+  MakeCopy();  // keyed texels are found in the copy when it is sent
   keyEnabled_ = enabled;
   keyLow_ = low;
   keyHigh_ = high;
@@ -364,6 +402,7 @@ void Texture::SetColorKey(bool enabled, uint32_t low, uint32_t high) {
 
 void Texture::GenerateMips() {
   if (levels_.size() < 2) return;
+  MakeCopy();
   if (gpuNewer_) SyncFromGpu();
   if (shared_ && shared_->core) shared_->core->OnTextureChanging(this);
   int bpp = BytesPerPixel(format_);
@@ -395,7 +434,22 @@ void Texture::GenerateMips() {
   }
 }
 
+// The CPU copies hold what OpenGL holds; until something asks for them that
+// is what a new texture starts with (drawing into a render target is read back
+// on its own).
+void Texture::MakeCopy() {
+  if (hasCopy_) return;
+  hasCopy_ = true;
+  for (Image& image : levels_) {
+    image.bytes.assign(static_cast<size_t>(image.pitch) * static_cast<size_t>(image.height), 0);
+    if (format_ == kFmtX8R8G8B8 && !renderTarget_) {
+      for (size_t i = 3; i < image.bytes.size(); i += 4) image.bytes[i] = 0xFF;
+    }
+  }
+}
+
 void Texture::SyncFromGpu() {
+  MakeCopy();
   gpuNewer_ = false;
   if (!shared_ || !shared_->core || !glFramebuffer_) return;
   Core* core = shared_->core;
@@ -462,15 +516,25 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
   im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
   GLuint blitVs = CompileShader(GL_VERTEX_SHADER, kBlitVertex, &log);
   GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, kBlitFragment, &log);
-  if (!im.vertexShader || !blitVs || !blitFs) return fail("cannot compile the vertex program: " + log);
+  GLuint blitArrayFs = CompileShader(GL_FRAGMENT_SHADER, kBlitArrayFragment, &log);
+  if (!im.vertexShader || !blitVs || !blitFs || !blitArrayFs) {
+    return fail("cannot compile the vertex program: " + log);
+  }
   im.blitProgram = LinkProgram(blitVs, blitFs, &log);
+  im.blitArrayProgram = im.blitProgram ? LinkProgram(blitVs, blitArrayFs, &log) : 0;
   glDeleteShader(blitVs);
   glDeleteShader(blitFs);
-  if (!im.blitProgram) return fail("cannot link the copy program: " + log);
+  glDeleteShader(blitArrayFs);
+  if (!im.blitProgram || !im.blitArrayProgram) return fail("cannot link the copy program: " + log);
   glUseProgram(im.blitProgram);
   glUniform1i(glGetUniformLocation(im.blitProgram, "uSampler0"), 0);
   im.blitKeyed = glGetUniformLocation(im.blitProgram, "uKeyed");
   im.blitSrcSize = glGetUniformLocation(im.blitProgram, "uTargetSize");
+  glUseProgram(im.blitArrayProgram);
+  glUniform1i(glGetUniformLocation(im.blitArrayProgram, "uSampler0"), 0);
+  im.blitArrayKeyed = glGetUniformLocation(im.blitArrayProgram, "uKeyed");
+  im.blitArraySrcSize = glGetUniformLocation(im.blitArrayProgram, "uTargetSize");
+  im.blitArrayLayer = glGetUniformLocation(im.blitArrayProgram, "uLayer");
   glUseProgram(0);
 
   glGenVertexArrays(1, &im.vao);
@@ -492,6 +556,8 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(24));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(32));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(40));
 
   glGenSamplers(2, im.samplers);
   glBindSampler(0, im.samplers[0]);
@@ -516,9 +582,17 @@ Core::~Core() {
   if (im.context) {
     SDL_GL_MakeCurrent(im.window, im.context);
     im.backBuffer.reset();
+    for (auto& page : im.pages) {
+      for (Texture* t : page->layers) {
+        if (t) t->page_ = nullptr;  // outlives the core: it holds nothing more
+      }
+      glDeleteTextures(1, &page->glArray);
+    }
+    im.pages.clear();
     for (auto& entry : im.programs) glDeleteProgram(entry.second.program);
     if (im.vertexShader) glDeleteShader(im.vertexShader);
     if (im.blitProgram) glDeleteProgram(im.blitProgram);
+    if (im.blitArrayProgram) glDeleteProgram(im.blitArrayProgram);
     glDeleteTextures(1, &im.blitTexture);
     glDeleteSamplers(2, im.samplers);
     glDeleteBuffers(1, &im.vbo);
@@ -617,9 +691,14 @@ Texture* Core::GetTexture(uint32_t stage) const { return stage < kStageCount ? t
 bool Core::SetTexture(uint32_t stage, Texture* texture) {
   if (stage >= kStageCount || !OnOwnerThread()) return false;
   if (texture && texture->shared_ != shared_) return false;
-  if (textures_[stage] != texture) {
+  Texture* old = textures_[stage];
+  if (old != texture) {
     textures_[stage] = texture;
-    impl_->statesDirty = true;
+    // Another layer of the same page draws with the same program and bindings:
+    // only the vertices' layer changes.
+    bool sameProgram = old && texture && old->page_ && old->page_ == texture->page_ &&
+                       old->keyEnabled_ == texture->keyEnabled_;
+    if (!sameProgram) impl_->statesDirty = true;
   }
   return true;
 }
@@ -668,25 +747,30 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
   texture->format_ = format;
   texture->renderTarget_ = renderTarget;
   int32_t w = width, h = height;
+  // The levels' sizes; their CPU copies are made when first needed (MakeCopy).
   for (uint32_t i = 0; i < levels; ++i) {
-    texture->levels_.emplace_back(w, h, format);
+    Image& image = texture->levels_.emplace_back();
+    image.width = w;
+    image.height = h;
+    image.format = format;
+    image.pitch = w * BytesPerPixel(format);
     w = std::max(w / 2, 1);
     h = std::max(h / 2, 1);
   }
   texture->dirty_.assign(levels, Rect{});
   texture->lockRect_.assign(levels, Rect{});
   texture->locked_.assign(levels, 0);
-  if (format == kFmtX8R8G8B8 && !renderTarget) {
-    for (Image& image : texture->levels_) {
-      for (size_t i = 3; i < image.bytes.size(); i += 4) image.bytes[i] = 0xFF;
-    }
+  if (!renderTarget && width == kPageSide && height == kPageSide) {
+    if (!PlaceInPage(*texture, levels)) return nullptr;
+    return texture;
   }
 
   Flush();
   glGenTextures(1, &texture->glTexture_);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+  impl_->gl.activeUnit = GL_TEXTURE0 + kUploadUnit;
   glBindTexture(GL_TEXTURE_2D, texture->glTexture_);
-  impl_->gl.textures[0] = texture->glTexture_;
+  impl_->gl.textures[kUploadUnit] = texture->glTexture_;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
   w = width;
@@ -717,9 +801,78 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
   return texture;
 }
 
-void Core::OnTextureChanging(Texture* texture) {
+// Gives the texture (its levels and CPU copies made) a layer of a page of its
+// size, format and level count, making a page when every one is full, and fills
+// the layer as new textures start.
+bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
   Impl& im = *impl_;
-  if (!im.vertices.empty() && (im.batchTextures[0] == texture || im.batchTextures[1] == texture)) Flush();
+  const int32_t width = texture.levels_[0].width, height = texture.levels_[0].height;
+  const Format format = texture.format_;
+  detail::TexturePage* page = nullptr;
+  for (auto& p : im.pages) {
+    if (p->width == width && p->height == height && p->format == format && p->levels == levels &&
+        p->used < p->layers.size()) {
+      page = p.get();
+      break;
+    }
+  }
+  Flush();
+  glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+  im.gl.activeUnit = GL_TEXTURE0 + kUploadUnit;
+  if (!page) {
+    auto made = std::make_unique<detail::TexturePage>();
+    made->width = width;
+    made->height = height;
+    made->format = format;
+    made->levels = levels;
+    made->layers.assign(kPageLayers, nullptr);
+    glGenTextures(1, &made->glArray);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, made->glArray);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+    int32_t w = width, h = height;
+    for (uint32_t i = 0; i < levels; ++i) {
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i), GL_RGBA8, w, h, static_cast<GLsizei>(kPageLayers), 0,
+                   GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+      w = std::max(w / 2, 1);
+      h = std::max(h / 2, 1);
+    }
+    stats_.glCalls += 4 + levels;
+    ++stats_.pages;
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &made->glArray);
+      im.gl.arrays[kUploadUnit] = ~0u;
+      return false;
+    }
+    page = made.get();
+    im.pages.push_back(std::move(made));
+  } else {
+    glBindTexture(GL_TEXTURE_2D_ARRAY, page->glArray);
+  }
+  im.gl.arrays[kUploadUnit] = page->glArray;
+  uint32_t layer = 0;
+  while (page->layers[layer]) ++layer;
+  page->layers[layer] = &texture;
+  ++page->used;
+  texture.page_ = page;
+  texture.layer_ = layer;
+  texture.glTexture_ = page->glArray;
+  // The layer starts as the CPU copies start: transparent black (opaque for X8R8G8B8).
+  std::vector<uint32_t> fill(static_cast<size_t>(width) * height, format == kFmtX8R8G8B8 ? 0xFF000000u : 0u);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  for (uint32_t i = 0; i < levels; ++i) {
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i), 0, 0, static_cast<GLint>(layer),
+                    texture.levels_[i].width, texture.levels_[i].height, 1, GL_BGRA, GL_UNSIGNED_BYTE, fill.data());
+  }
+  stats_.glCalls += 3 + levels;
+  return glGetError() == GL_NO_ERROR;
+}
+
+void Core::OnTextureChanging(Texture* texture, bool programToo) {
+  Impl& im = *impl_;
+  if (!im.vertices.empty() && texture->batchStamp_ == im.batchSerial) Flush();
+  // A bound texture whose key changes needs another program.
+  if (programToo && (textures_[0] == texture || textures_[1] == texture)) im.statesDirty = true;
 }
 
 void Core::OnTextureDestroyed(Texture* texture) {
@@ -727,26 +880,40 @@ void Core::OnTextureDestroyed(Texture* texture) {
   if (!OnOwnerThread()) return;  // cannot reach OpenGL from here; the objects are lost with the context
   OnTextureChanging(texture);
   for (auto& t : textures_) {
-    if (t == texture) t = nullptr;
+    if (t == texture) {
+      t = nullptr;
+      im.statesDirty = true;
+    }
   }
   if (target_ == texture) {
     target_ = nullptr;
     im.statesDirty = true;
   }
-  if (im.batchTextures[0] == texture) im.batchTextures[0] = nullptr;
-  if (im.batchTextures[1] == texture) im.batchTextures[1] = nullptr;
   UseContext(im);
   if (texture->glFramebuffer_) {
     glDeleteFramebuffers(1, &texture->glFramebuffer_);
     glDeleteRenderbuffers(1, &texture->glDepth_);
     if (im.gl.framebuffer == texture->glFramebuffer_) im.gl.framebuffer = ~0u;
   }
-  if (texture->glTexture_) {
+  if (detail::TexturePage* page = texture->page_) {
+    // The layer is free again; a page with no layer left in use goes.
+    page->layers[texture->layer_] = nullptr;
+    texture->page_ = nullptr;
+    if (--page->used == 0) {
+      glDeleteTextures(1, &page->glArray);
+      for (auto& bound : im.gl.arrays) {
+        if (bound == page->glArray) bound = ~0u;
+      }
+      auto it = std::find_if(im.pages.begin(), im.pages.end(), [&](const auto& p) { return p.get() == page; });
+      if (it != im.pages.end()) im.pages.erase(it);
+    }
+  } else if (texture->glTexture_) {
     glDeleteTextures(1, &texture->glTexture_);
     for (auto& bound : im.gl.textures) {
       if (bound == texture->glTexture_) bound = ~0u;
     }
   }
+  texture->glTexture_ = 0;
   texture->shared_.reset();
 }
 
@@ -807,12 +974,33 @@ struct Applier {
     im.gl.program = program;
     ++stats.glCalls;
   }
+  void ActiveUnit(int unit) {
+    if (im.gl.activeUnit == GL_TEXTURE0 + static_cast<GLenum>(unit)) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    im.gl.activeUnit = GL_TEXTURE0 + static_cast<GLenum>(unit);
+    ++stats.glCalls;
+  }
   void BindTexture(int unit, GLuint name) {
     if (im.gl.textures[unit] == name) return;
-    glActiveTexture(GL_TEXTURE0 + unit);
+    ActiveUnit(unit);
     glBindTexture(GL_TEXTURE_2D, name);
     im.gl.textures[unit] = name;
-    stats.glCalls += 2;
+    ++stats.glCalls;
+  }
+  void BindArray(int unit, GLuint name) {
+    if (im.gl.arrays[unit] == name) return;
+    ActiveUnit(unit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+    im.gl.arrays[unit] = name;
+    ++stats.glCalls;
+  }
+  // Binds a texture's own object (2D, or its page's array) to a unit.
+  void Bind(int unit, bool paged, GLuint name) {
+    if (paged) {
+      BindArray(unit, name);
+    } else {
+      BindTexture(unit, name);
+    }
   }
 };
 
@@ -831,18 +1019,22 @@ void Core::UploadTexture(Texture& t) {
   Impl& im = *impl_;
   bool any = false;
   for (const Rect& r : t.dirty_) any = any || !r.Empty();
-  if (!any) return;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, t.glTexture_);
-  im.gl.textures[0] = t.glTexture_;
-  stats_.glCalls += 2;
+  if (!any || !t.hasCopy_) return;
+  Applier a{im, stats_};
+  a.Bind(kUploadUnit, t.IsPaged(), t.glTexture_);
+  a.ActiveUnit(kUploadUnit);  // the binding may have been in place already
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   for (size_t level = 0; level < t.dirty_.size(); ++level) {
     Rect r = t.dirty_[level];
     if (r.Empty()) continue;
     ExpandRect(t.levels_[level], r, t.keyEnabled_, t.keyLow_, t.keyHigh_, im.scratch);
-    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, r.Width(), r.Height(), GL_BGRA,
-                    GL_UNSIGNED_BYTE, im.scratch.data());
+    if (t.IsPaged()) {
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), r.left, r.top, static_cast<GLint>(t.layer_),
+                      r.Width(), r.Height(), 1, GL_BGRA, GL_UNSIGNED_BYTE, im.scratch.data());
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, r.Width(), r.Height(), GL_BGRA,
+                      GL_UNSIGNED_BYTE, im.scratch.data());
+    }
     ++stats_.glCalls;
     ++stats_.uploads;
     t.dirty_[level] = Rect{};
@@ -871,6 +1063,7 @@ ShaderKey BuildKey(const uint32_t* rs, const uint32_t (*ts)[kStageStateCount], T
       st.texFlags = kStageTexBound;
       if (!HasAlpha(t->GetFormat())) st.texFlags |= kStageTexNoAlpha;
       if (t->HasColorKey()) st.texFlags |= kStageTexKeyed;
+      if (t->IsPaged()) st.texFlags |= kStageTexLayered;
     }
   }
   if (rs[kRsAlphaTestEnable]) key.alphaFunc = static_cast<uint8_t>(std::min<uint32_t>(rs[kRsAlphaFunc], 8));
@@ -919,15 +1112,19 @@ bool Core::ApplyDrawStates() {
   a.Framebuffer(drawTarget->glFramebuffer_);
   a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
 
-  // Textures and their samplers; changed texels are sent first (through unit 0).
+  // Textures and their samplers; changed texels are sent first (through their own unit).
   for (int s = 0; s < 2; ++s) {
     if (textures[s] && textures[s] != drawTarget) UploadTexture(*textures[s]);
   }
   for (int s = 0; s < 2; ++s) {
     Texture* t = textures[s];
     if (t && t == drawTarget) t = nullptr;  // drawing a target into itself reads nothing
-    a.BindTexture(s, t ? t->glTexture_ : 0);
-    if (!t) continue;
+    if (t) {
+      a.Bind(s, t->IsPaged(), t->glTexture_);
+    } else {
+      a.BindTexture(s, 0);
+      continue;
+    }
     GlShadow::Sampler& sh = im.gl.samplers[s];
     GLuint sampler = im.samplers[s];
     GLint wrapS = static_cast<GLint>(GlAddress(ss[s][kSampAddressU]));
@@ -951,8 +1148,6 @@ bool Core::ApplyDrawStates() {
     GLint base = static_cast<GLint>(std::min<uint32_t>(ss[s][kSampMaxMipLevel], t->Levels() - 1));
     if (sh.baseLevel != base) { glSamplerParameteri(sampler, GL_TEXTURE_MIN_LOD, base); sh.baseLevel = base; ++stats.glCalls; }
   }
-  im.batchTextures[0] = textures[0];
-  im.batchTextures[1] = textures[1];
 
   // The program for the states.
   Texture* keyTextures[2] = {textures[0] == drawTarget ? nullptr : textures[0],
@@ -1169,6 +1364,19 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
     im.statesDirty = false;
     im.batchClass = cls;
   }
+  // The stages' textures take part in this batch; a page layer swapped in
+  // since the states were applied sends its changed texels now (the batch's
+  // draw comes after).
+  float layers[2] = {0.0f, 0.0f};
+  for (int s = 0; s < 2; ++s) {
+    Texture* t = textures_[s];
+    if (!t) continue;
+    t->batchStamp_ = im.batchSerial;
+    if (t->page_) {
+      UploadTexture(*t);
+      layers[s] = static_cast<float>(t->layer_);
+    }
+  }
 
   // Vertices into the batch.
   size_t base = im.vertices.size();
@@ -1196,6 +1404,8 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
     v.u0 = v.v0 = v.u1 = v.v1 = 0.0f;
     if (texCount >= 1) std::memcpy(&v.u0, src + off, 8);
     if (texCount >= 2) std::memcpy(&v.u1, src + off + 8, 8);
+    v.layer0 = layers[0];
+    v.layer1 = layers[1];
   }
 
   // Indices into the batch, strips and fans turned into lists.
@@ -1281,6 +1491,7 @@ void Core::Flush() {
   }
   stats_.glCalls += 3;
   ++stats_.drawCalls;
+  ++im.batchSerial;
   im.vertices.clear();
   im.indices.clear();
 }
@@ -1401,10 +1612,10 @@ void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, f
   GlVertex q[4] = {};
   float x0 = static_cast<float>(dst.left), y0 = static_cast<float>(dst.top);
   float x1 = static_cast<float>(dst.right), y1 = static_cast<float>(dst.bottom);
-  q[0] = {x0, y0, 0, 1, 0xFFFFFFFFu, 0, u0, v0, 0, 0};
-  q[1] = {x1, y0, 0, 1, 0xFFFFFFFFu, 0, u1, v0, 0, 0};
-  q[2] = {x0, y1, 0, 1, 0xFFFFFFFFu, 0, u0, v1, 0, 0};
-  q[3] = {x1, y1, 0, 1, 0xFFFFFFFFu, 0, u1, v1, 0, 0};
+  q[0] = {x0, y0, 0, 1, 0xFFFFFFFFu, 0, u0, v0, 0, 0, 0, 0};
+  q[1] = {x1, y0, 0, 1, 0xFFFFFFFFu, 0, u1, v0, 0, 0, 0, 0};
+  q[2] = {x0, y1, 0, 1, 0xFFFFFFFFu, 0, u0, v1, 0, 0, 0, 0};
+  q[3] = {x1, y1, 0, 1, 0xFFFFFFFFu, 0, u1, v1, 0, 0, 0, 0};
   if (im.gl.vao != im.vao) {
     glBindVertexArray(im.vao);
     im.gl.vao = im.vao;
@@ -1427,7 +1638,7 @@ void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, f
 
 // Prepares OpenGL for a copy into the current target: no blending, depth,
 // stencil, culling or scissor, the copy program bound. Returns the target.
-Texture* Core::BeginBlit(bool keyed, int filter) {
+Texture* Core::BeginBlit(bool keyed, int filter, int layer) {
   Impl& im = *impl_;
   CoreStats& stats = stats_;
   Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
@@ -1441,9 +1652,18 @@ Texture* Core::BeginBlit(bool keyed, int filter) {
   a.Enable(GL_CULL_FACE, 0, im.gl.cull);
   a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
   a.ColorMask(TargetColorMask(0xF, drawTarget));
-  a.Program(im.blitProgram);
-  glUniform1i(im.blitKeyed, keyed ? 1 : 0);
-  glUniform2f(im.blitSrcSize, static_cast<float>(drawTarget->Width()), static_cast<float>(drawTarget->Height()));
+  if (layer >= 0) {
+    a.Program(im.blitArrayProgram);
+    glUniform1i(im.blitArrayKeyed, keyed ? 1 : 0);
+    glUniform2f(im.blitArraySrcSize, static_cast<float>(drawTarget->Width()),
+                static_cast<float>(drawTarget->Height()));
+    glUniform1f(im.blitArrayLayer, static_cast<float>(layer));
+    ++stats.glCalls;
+  } else {
+    a.Program(im.blitProgram);
+    glUniform1i(im.blitKeyed, keyed ? 1 : 0);
+    glUniform2f(im.blitSrcSize, static_cast<float>(drawTarget->Width()), static_cast<float>(drawTarget->Height()));
+  }
   GlShadow::Sampler& sh = im.gl.samplers[0];
   glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
   glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
@@ -1476,6 +1696,7 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   }
   Applier a{im, stats_};
   a.BindTexture(0, im.blitTexture);
+  a.ActiveUnit(0);
   if (im.blitTexW < src.Width() || im.blitTexH < src.Height()) {
     im.blitTexW = std::max(im.blitTexW, src.Width());
     im.blitTexH = std::max(im.blitTexH, src.Height());
@@ -1499,9 +1720,9 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   UseContext(im);
   Flush();
   UploadTexture(texture);
-  BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST);
+  BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST, texture.IsPaged() ? static_cast<int>(texture.layer_) : -1);
   Applier a{im, stats_};
-  a.BindTexture(0, texture.glTexture_);
+  a.Bind(0, texture.IsPaged(), texture.glTexture_);
   float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
   DrawBlitQuad(im, stats_, dst, static_cast<float>(src.left) / tw, static_cast<float>(src.top) / th,
                static_cast<float>(src.right) / tw, static_cast<float>(src.bottom) / th);

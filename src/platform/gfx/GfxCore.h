@@ -12,6 +12,11 @@
 // State setters never touch OpenGL: the states are applied when something is
 // drawn, and only what changed is sent. Consecutive draws with the same states
 // are gathered into one OpenGL draw.
+//
+// Textures of kPageSide x kPageSide (the texture atlas's sheets among them)
+// live as layers of shared array textures, the texture pages: each vertex
+// carries the layer it samples, so draws whose textures differ only by their
+// layer in one page are gathered into one OpenGL draw as well.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,12 +29,15 @@ namespace platform::gfx {
 class Core;
 namespace detail {
 struct Shared;
+struct TexturePage;
 }
 
 // A texture: a chain of levels, each with a CPU copy that Lock hands out and
 // that is sent to OpenGL (the written rectangle only) before the texture is next
-// drawn with. A render-target texture can be drawn into; its CPU copy is read
-// back when it is locked after drawing.
+// drawn with. The copies are made when the texture is first locked or read
+// (until then OpenGL holds all there is: a new texture is transparent black,
+// X8R8G8B8 ones opaque black). A render-target texture can be drawn into; its
+// CPU copy is read back when it is locked after drawing.
 class Texture {
  public:
   ~Texture();
@@ -61,25 +69,35 @@ class Texture {
   // Rebuilds levels 1.. from level 0 by 2x2 box filtering.
   void GenerateMips();
 
+  // True for a layer of a texture page (see Core).
+  bool IsPaged() const { return page_ != nullptr; }
+  // True once the CPU copies exist.
+  bool HasCpuCopy() const { return hasCopy_; }
+
  private:
   friend class Core;
   Texture() = default;
   void MarkDirty(uint32_t level, const Rect& rect);
+  void MakeCopy();
   void SyncFromGpu();
 
   std::shared_ptr<detail::Shared> shared_;
   Format format_ = kFmtUnknown;
   bool renderTarget_ = false;
-  std::vector<Image> levels_;
+  std::vector<Image> levels_;      // sizes always; pixels once hasCopy_
+  bool hasCopy_ = false;
   std::vector<Rect> dirty_;       // per level, empty when clean
   std::vector<Rect> lockRect_;    // per level
   std::vector<uint8_t> locked_;   // per level: 0 free, 1 locked, 2 locked read-only
   bool gpuNewer_ = false;         // a render target drawn into since its copy was read
   bool keyEnabled_ = false;
   uint32_t keyLow_ = 0, keyHigh_ = 0;
-  uint32_t glTexture_ = 0;
+  uint32_t glTexture_ = 0;        // the page's array texture for a paged texture
   uint32_t glFramebuffer_ = 0;
   uint32_t glDepth_ = 0;
+  detail::TexturePage* page_ = nullptr;
+  uint32_t layer_ = 0;
+  uint64_t batchStamp_ = ~0ull;   // the batch it was last drawn in
 };
 
 struct Viewport {
@@ -94,10 +112,15 @@ struct CoreStats {
   uint64_t primitivesIn = 0;   // draws asked for
   uint64_t programsBuilt = 0;  // programs generated
   uint64_t uploads = 0;        // texture rectangles sent
+  uint64_t pages = 0;          // texture pages made
 };
 
 class Core {
  public:
+  // The size of the textures kept in texture pages, and the layers of a page.
+  static constexpr int32_t kPageSide = 256;
+  static constexpr uint32_t kPageLayers = 16;
+
   // Makes an OpenGL 3.3 core context on the window (an SDL_Window made with
   // SDL_WINDOW_OPENGL) and a back buffer of the window's drawable size. Null
   // with a message in *error when that fails.
@@ -184,11 +207,13 @@ class Core {
  private:
   friend class Texture;
   Core();
-  void OnTextureChanging(Texture* texture);
+  void OnTextureChanging(Texture* texture, bool programToo = false);
   void OnTextureDestroyed(Texture* texture);
   bool ApplyDrawStates();
   void UploadTexture(Texture& texture);
-  Texture* BeginBlit(bool keyed, int filter);
+  bool PlaceInPage(Texture& texture, uint32_t levels);
+  // layer: the source's layer when it is a paged texture, else -1.
+  Texture* BeginBlit(bool keyed, int filter, int layer = -1);
 
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<detail::Shared> shared_;

@@ -33,12 +33,14 @@ layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec4 aSpecular;
 layout(location = 3) in vec2 aTex0;
 layout(location = 4) in vec2 aTex1;
+layout(location = 5) in vec2 aLayer;
 uniform vec2 uTargetSize;
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec2 vTex0;
 out vec2 vTex1;
 out float vEyeW;
+flat out vec2 vLayer;
 void main() {
   float w = aPos.w > 0.0 ? 1.0 / aPos.w : 1.0;
   vec2 ndc = vec2((aPos.x + 0.5) / uTargetSize.x * 2.0 - 1.0,
@@ -49,6 +51,7 @@ void main() {
   vTex0 = aTex0;
   vTex1 = aTex1;
   vEyeW = w;
+  vLayer = aLayer;
 }
 )";
 }
@@ -131,8 +134,14 @@ std::string FragmentProgramSource(const ShaderKey& key) {
   s.reserve(2048);
   s += "#version 330 core\n"
        "in vec4 vDiffuse;\nin vec4 vSpecular;\nin vec2 vTex0;\nin vec2 vTex1;\nin float vEyeW;\n"
-       "uniform sampler2D uSampler0;\nuniform sampler2D uSampler1;\n"
-       "uniform vec4 uTFactor;\nuniform vec4 uConst[2];\nuniform int uAlphaRef;\n"
+       "flat in vec2 vLayer;\n";
+  // A stage drawing from a texture page samples an array texture at the vertex's layer.
+  for (int stage = 0; stage < 2; ++stage) {
+    bool layered = key.stages[stage].texFlags & kStageTexLayered;
+    s += std::string("uniform ") + (layered ? "sampler2DArray" : "sampler2D") + " uSampler" + std::to_string(stage) +
+         ";\n";
+  }
+  s += "uniform vec4 uTFactor;\nuniform vec4 uConst[2];\nuniform int uAlphaRef;\n"
        "uniform vec4 uFogColor;\nuniform vec3 uFog;\n"
        "out vec4 fragColor;\n"
        "void main() {\n"
@@ -143,7 +152,12 @@ std::string FragmentProgramSource(const ShaderKey& key) {
     std::string n = std::to_string(stage);
     std::string coord = st.texCoord ? "vTex1" : "vTex0";
     if (st.texFlags & kStageTexBound) {
-      s += "  vec4 tex" + n + " = texture(uSampler" + n + ", " + coord + ");\n";
+      if (st.texFlags & kStageTexLayered) {
+        s += "  vec4 tex" + n + " = texture(uSampler" + n + ", vec3(" + coord + ", vLayer." + (stage ? "y" : "x") +
+             "));\n";
+      } else {
+        s += "  vec4 tex" + n + " = texture(uSampler" + n + ", " + coord + ");\n";
+      }
       if (stage == 0 && key.colorKey && (st.texFlags & kStageTexKeyed)) {
         s += "  if (tex0.a < 0.5) discard;\n";
       }

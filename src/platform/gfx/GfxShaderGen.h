@@ -12,6 +12,8 @@ enum StageTextureFlags : uint8_t {
   kStageTexBound = 1,    // a texture is bound to the stage
   kStageTexNoAlpha = 2,  // its format has no alpha: alpha reads as 1
   kStageTexKeyed = 4,    // it carries a colour key (keyed texels have alpha 0)
+  kStageTexLayered = 8,  // it is a layer of a texture page (an array texture); the
+                         // layer comes with each vertex
 };
 
 enum ShaderFog : uint8_t {
