@@ -291,9 +291,14 @@ TEST_F(RenderSystemTest, DirectDrawBackEndDrawsATexturedImageOneToOne) {
   CRenderer* renderer = rs.CreateRenderer();
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(renderer->PixelKind(), 4);
-  // The measured offset maps texel centres onto pixel centres here.
-  EXPECT_NEAR(renderer->TexelOffsetU(), 0.5f, 1.0f / 64);
-  EXPECT_NEAR(renderer->TexelOffsetV(), 0.5f, 1.0f / 64);
+  // The core knows its pixel centres: texel centres fall on them at half a
+  // texel, taken without measuring; measuring by drawing finds the same.
+  EXPECT_EQ(renderer->TexelOffsetU(), 0.5f);
+  EXPECT_EQ(renderer->TexelOffsetV(), 0.5f);
+  DeviceDX7* device = static_cast<CRenderSystemDX7*>(rs.Backend())->Device();
+  ASSERT_TRUE(device->CalibrateTexelOffset());
+  EXPECT_NEAR(device->TexelOffsetU(), 0.5f, 1.0f / 256);
+  EXPECT_NEAR(device->TexelOffsetV(), 0.5f, 1.0f / 256);
   SetRenderer(renderer);
 
   auto pixels = RandomImage(100, 60, 7);

@@ -51,6 +51,7 @@ HResult Device::DrawIndexedPrimitive(uint32_t, uint32_t, const void*, uint32_t, 
 HResult Device::EnumTextureFormats(const std::function<bool(const PixelFormat&)>&) { return kNo; }
 HResult Device::SetRenderTarget(Surface*, uint32_t) { return kNo; }
 HResult Device::GetRenderTarget(Surface**) { return kNo; }
+bool Device::KnownTexelOffset(float*, float*) { return false; }
 
 HResult Direct3D::CreateDevice(const Guid&, Surface*, Device**) { return kNo; }
 HResult Direct3D::EnumZBufferFormats(const Guid&, const std::function<bool(const PixelFormat&)>&) { return kNo; }

@@ -229,6 +229,10 @@ class Device : public Resource {
   virtual HResult EnumTextureFormats(const std::function<bool(const PixelFormat&)>& callback);
   virtual HResult SetRenderTarget(Surface* target, uint32_t flags);
   virtual HResult GetRenderTarget(Surface** target);
+  // A device that knows where its pixel centres lie writes the sub-texel offset
+  // that maps texel centres onto pixel centres and answers true; the others
+  // answer false and the offset is found by drawing.
+  virtual bool KnownTexelOffset(float* u, float* v);
 };
 
 struct DeviceInfo {

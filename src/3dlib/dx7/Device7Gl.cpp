@@ -493,6 +493,13 @@ class GlDevice7 final : public Device {
     *desc = Describe(shared_->core.get());
     return kOk;
   }
+  // The core puts pixel centres on whole pixel coordinates, as this shape has
+  // them: a texel's centre lies half a texel into it.
+  bool KnownTexelOffset(float* u, float* v) override {
+    if (u) *u = 0.5f;
+    if (v) *v = 0.5f;
+    return true;
+  }
   static DeviceDesc Describe(gfx::Core* core) {
     DeviceDesc d;
     d.devCaps = kDevCapsHwRasterization;

@@ -282,7 +282,14 @@ CRenderer* DeviceDX7::CreateRenderer() {
   CRenderer* renderer = new CRendererDX7(*this);
   renderer->SetPixelKind(pixelKind);
   renderer->SetSize(static_cast<int32_t>(width_), static_cast<int32_t>(height_));
-  CalibrateTexelOffset();
+  // Measured by drawing only where the device cannot say.
+  float u = 0.0f, v = 0.0f;
+  if (device_ && device_->KnownTexelOffset(&u, &v)) {
+    texelOffsetU_ = u;
+    texelOffsetV_ = v;
+  } else {
+    CalibrateTexelOffset();
+  }
   renderer->SetTexelOffset(texelOffsetU_, texelOffsetV_);
   return renderer;
 }
