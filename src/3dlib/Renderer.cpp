@@ -44,7 +44,7 @@ uint32_t ComputeVertexFog(float rhw, const RendererFog& fog) {
 }
 
 CRenderer::CRenderer() : atlas_(std::make_unique<TextureAtlas>()) {
-  atlas_->Reserve(50);
+  // The atlas makes its sheet textures when sprites first need them.
   for (DrawList& list : lists_) {
     list.prims.reserve(1000);
     list.keyed.reserve(1000);

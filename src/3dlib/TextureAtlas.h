@@ -3,8 +3,9 @@
 // to be drawn is decoded once into a cell of a 1-5-5-5 sheet texture and found
 // again by a hash look-up. Sheets hold cells of one size class (by the image's
 // width and height); cells not used for 3.75 seconds are taken over by new
-// pairs of their class, and sheets idle for 15 seconds are given up. Spare
-// 256 x 256 textures made up front keep texture creation out of the frame.
+// pairs of their class, and sheets idle for 15 seconds are given up. Sheet
+// textures are made when a sheet is needed (Reserve makes spare textures ahead;
+// a spare returns to the spares when its sheet is given up).
 //
 // Images wider or taller than 256 pixels are placed only in sheets whose cells
 // hold them whole: such a sheet is made for the image with cells as wide (or
