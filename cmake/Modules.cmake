@@ -60,10 +60,12 @@ function(tirnavel_tests folder)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()
 
-# tirnavel_bench(<folder> [LIBS ...]): one benchmark program per folder under bench/<folder>.
+# tirnavel_bench(<folder> [LIBS ...]): one benchmark program per folder under bench/<folder>
+# (sources under bench/<folder>/programs/ are helper programs the folder builds itself).
 function(tirnavel_bench folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/programs/")
   if(NOT sources)
     return()
   endif()
