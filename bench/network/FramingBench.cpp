@@ -3,7 +3,9 @@
 // same bytes.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "network/Connection.h"
@@ -80,6 +82,7 @@ void BM_AppendChunksAndFrame(benchmark::State& state) {
   const Stream& s = MixedStream();
   ByteQueue queue;
   queue.Reset(kConnectionQueueSize);
+  const PacketLengthTable& lengths = PacketLengthTable::Instance();
   size_t taken = 0;
   uint8_t header[4];
   for (auto _ : state) {
@@ -93,7 +96,7 @@ void BM_AppendChunksAndFrame(benchmark::State& state) {
       for (;;) {
         if (!queue.Peek(2, header)) break;
         uint16_t id = GetPacketId(header);
-        PacketLengthInfo info = PacketLengthTable::Instance().GetLength(id);
+        PacketLengthInfo info = lengths.GetLength(id);
         size_t length;
         if (info.kind == kPacketFixed) {
           length = static_cast<size_t>(info.value);
@@ -124,5 +127,63 @@ void BM_MemcpyReference(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
 }
 BENCHMARK(BM_MemcpyReference)->Unit(benchmark::kMicrosecond);
+
+// The goal: framing the stream within twice the time of a memcpy of the same
+// bytes, both timed in every iteration. `ratio` frames into views (what a
+// dispatcher that reads packets in place does); `ratio_copy` takes every packet
+// into the shared packet buffer. Times are the thread's CPU time: the machine
+// is shared, and neither side waits for anything.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void GoalFraming(benchmark::State& state) {
+  const Stream& s = MixedStream();
+  std::vector<uint8_t> target(s.bytes.size());
+  CTovConnection conn(PacketLengthTable::Instance());
+  double memcpySeconds = 0, viewSeconds = 0, copySeconds = 0;
+  size_t viewed = 0, copied = 0;
+  uint64_t sink = 0;
+  for (auto _ : state) {
+    double t0 = ThreadSeconds();
+    std::memcpy(target.data(), s.bytes.data(), s.bytes.size());
+    benchmark::ClobberMemory();
+    double t1 = ThreadSeconds();
+    conn.ResetQueues();
+    conn.InjectReceived(s.bytes.size(), s.bytes.data());
+    double t2 = ThreadSeconds();
+    std::span<const uint8_t> packet;
+    while (conn.RecvPacketView(&packet)) {
+      sink += packet[0];
+      ++viewed;
+    }
+    double t3 = ThreadSeconds();
+    conn.ResetQueues();
+    conn.InjectReceived(s.bytes.size(), s.bytes.data());
+    double t4 = ThreadSeconds();
+    uint16_t length = 0;
+    while (conn.RecvPacket(PacketBuffer, &length)) {
+      benchmark::DoNotOptimize(PacketBuffer[0]);
+      ++copied;
+    }
+    double t5 = ThreadSeconds();
+    memcpySeconds += t1 - t0;
+    double view = t3 - t2;
+    viewSeconds += view;
+    copySeconds += t5 - t4;
+    state.SetIterationTime(view);
+  }
+  benchmark::DoNotOptimize(sink);
+  const size_t expected = s.packets * static_cast<size_t>(state.iterations());
+  if (viewed != expected || copied != expected) state.SkipWithError("packets lost");
+  state.counters["ratio"] = viewSeconds / memcpySeconds;
+  state.counters["ratio_copy"] = copySeconds / memcpySeconds;
+  state.counters["ns_per_packet"] = viewSeconds * 1e9 / static_cast<double>(expected);
+  state.SetItemsProcessed(static_cast<int64_t>(viewed));
+  state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
+}
+BENCHMARK(GoalFraming)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 
 }  // namespace

@@ -29,24 +29,6 @@ void ByteQueue::Append(size_t count, const void* bytes) {
   write_ += count;
 }
 
-bool ByteQueue::Read(size_t count, void* destination) {
-  if (!Peek(count, destination)) return false;
-  read_ += count;
-  return true;
-}
-
-bool ByteQueue::Peek(size_t count, void* destination) const {
-  if (GetSize() < count) return false;
-  if (count) std::memcpy(destination, buffer_.data() + read_, count);
-  return true;
-}
-
-bool ByteQueue::Skip(size_t count) {
-  if (GetSize() < count) return false;
-  read_ += count;
-  return true;
-}
-
 void ByteQueue::PushFront(size_t count, const void* bytes) {
   size_t unread = GetSize();
   std::vector<uint8_t> rebuilt;

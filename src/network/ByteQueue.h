@@ -4,6 +4,7 @@
 // an append would run past the end.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class ByteQueue {
@@ -15,10 +16,22 @@ class ByteQueue {
   void Reset(size_t size);
   void Append(size_t count, const void* bytes);
   // Copies and consumes count bytes; false (nothing changed) when fewer are unread.
-  bool Read(size_t count, void* destination);
+  bool Read(size_t count, void* destination) {
+    if (!Peek(count, destination)) return false;
+    read_ += count;
+    return true;
+  }
   // Copies count bytes without consuming them.
-  bool Peek(size_t count, void* destination) const;
-  bool Skip(size_t count);
+  bool Peek(size_t count, void* destination) const {
+    if (GetSize() < count) return false;
+    if (count) std::memcpy(destination, buffer_.data() + read_, count);
+    return true;
+  }
+  bool Skip(size_t count) {
+    if (GetSize() < count) return false;
+    read_ += count;
+    return true;
+  }
   // Places bytes in front of the unread bytes.
   void PushFront(size_t count, const void* bytes);
 

@@ -275,20 +275,43 @@ bool CTovConnection::Send(size_t length, void* packet) {
   return true;
 }
 
-bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
-  const PacketHeader header = ReadPacketHeader(std::span<const uint8_t>(recvQueue_.Data(), recvQueue_.GetSize()),
-                                               PacketLengthTable::Instance());
+namespace {
+constexpr size_t kFramingLookAhead = 1024;
+}  // namespace
+
+size_t CTovConnection::FrontPacketLength() {
+  const size_t queued = recvQueue_.GetSize();
+  // Packets are framed one after the other, each start known only once the
+  // one before is: asking for the bytes a few packets ahead keeps the walk
+  // through a long queue from waiting on memory at every packet.
+  if (queued > kFramingLookAhead) __builtin_prefetch(recvQueue_.Data() + kFramingLookAhead);
+  const PacketHeader header = ReadPacketHeader(std::span<const uint8_t>(recvQueue_.Data(), queued), *lengths_);
+  if (header.state == PacketHeaderState::Complete) return header.length <= queued ? header.length : 0;
   if (header.state == PacketHeaderState::Broken) {
     // The length field cannot even cover its own header: the stream has lost
     // its framing and nothing after this point can be trusted.
     recvQueue_.Reset(kConnectionQueueSize);
     CloseLost();
     error_ = true;
+  }
+  return 0;
+}
+
+bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
+  const size_t whole = FrontPacketLength();
+  if (whole == 0 || !recvQueue_.Read(whole, buffer)) return false;
+  if (length) *length = static_cast<uint16_t>(whole);
+  return true;
+}
+
+bool CTovConnection::RecvPacketView(std::span<const uint8_t>* packet) {
+  const size_t whole = FrontPacketLength();
+  const uint8_t* start = recvQueue_.Data();
+  if (whole == 0 || !recvQueue_.Skip(whole)) {
+    *packet = {};
     return false;
   }
-  if (header.state != PacketHeaderState::Complete) return false;
-  if (!recvQueue_.Read(header.length, buffer)) return false;
-  if (length) *length = static_cast<uint16_t>(header.length);
+  *packet = std::span<const uint8_t>(start, whole);
   return true;
 }
 

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "network/ByteQueue.h"
+#include "network/PacketLengthTable.h"
 #include "platform/Socket.h"
 
 // Size of every connection queue after a reset.
@@ -114,7 +116,10 @@ class CConnection {
 
 class CTovConnection : public CConnection {
  public:
-  CTovConnection() = default;
+  // Received packets are framed by the lengths of the compiled-in table, or of
+  // the table given (which must outlive the connection).
+  CTovConnection() : CTovConnection(PacketLengthTable::Instance()) {}
+  explicit CTovConnection(const PacketLengthTable& lengths) : lengths_(&lengths) {}
   ~CTovConnection() override = default;
 
   // The process-wide connection, built on first use (the program's owner keeps
@@ -142,6 +147,10 @@ class CTovConnection : public CConnection {
   // the stream: the received bytes are dropped, the connection is closed and
   // the next Poll reports the loss.
   bool RecvPacket(uint8_t* buffer, uint16_t* length = nullptr);
+  // The same without a copy: the next whole packet as a view into the receive
+  // queue, valid until the queue next changes (the next receive, reset or
+  // injection). False, with an empty view, when no whole packet is queued.
+  bool RecvPacketView(std::span<const uint8_t>* packet);
 
   // Hold sends in the held-back queue; clearing releases them in order.
   void SetHoldSend(bool hold);
@@ -151,6 +160,11 @@ class CTovConnection : public CConnection {
   bool IsBlocked() const { return blocked_; }
 
  private:
+  // The total length of the whole packet at the front of the receive queue; 0
+  // when none is whole yet, and 0 with the stream dropped when it is broken.
+  size_t FrontPacketLength();
+
+  const PacketLengthTable* lengths_;
   CReassemblyPacketMgr* keys_ = nullptr;
   bool blocked_ = false;
 };

@@ -120,13 +120,7 @@ const PacketLengthEntry* PacketLengthTable::Find(int id) const {
   return it == entries_.end() ? nullptr : &it->second;
 }
 
-PacketLengthInfo PacketLengthTable::GetLength(int id) const {
-  if (id >= 0 && id <= 0xFFFF) {
-    int32_t code = fastLength_[static_cast<size_t>(id)];
-    if (code > 0) return {kPacketFixed, code};
-    if (code < 0) return {kPacketVariable, -code};
-    return {kPacketUnknown, 4};
-  }
+PacketLengthInfo PacketLengthTable::GetLengthOutOfRange(int id) const {
   const PacketLengthEntry* entry = Find(id);
   if (!entry) return {kPacketUnknown, 4};
   if (entry->length == -1) return {kPacketVariable, entry->baseLength};

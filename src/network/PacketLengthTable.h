@@ -37,7 +37,15 @@ class PacketLengthTable {
   // Malformed tokens are skipped and listed in Errors().
   explicit PacketLengthTable(const std::vector<std::string>& rows);
 
-  PacketLengthInfo GetLength(int id) const;
+  PacketLengthInfo GetLength(int id) const {
+    if (id >= 0 && id <= 0xFFFF) {
+      const int32_t code = fastLength_[static_cast<size_t>(id)];
+      if (code > 0) return {kPacketFixed, code};
+      if (code < 0) return {kPacketVariable, -code};
+      return {kPacketUnknown, 4};
+    }
+    return GetLengthOutOfRange(id);
+  }
   // The replay flag of the id; 0 when absent.
   int IsReplayRecorded(int id) const;
   const PacketLengthEntry* Find(int id) const;
@@ -47,12 +55,14 @@ class PacketLengthTable {
   const std::vector<std::string>& Errors() const { return errors_; }
 
  private:
+  PacketLengthInfo GetLengthOutOfRange(int id) const;
   void ParseRow(const std::string& row);
   void Insert(int32_t id, const PacketLengthEntry& entry);
 
   std::map<int32_t, PacketLengthEntry> entries_;
   // The same lengths indexed directly by 16-bit id, for the receive loop:
   // 0 absent, n > 0 fixed length n, n < 0 variable with base length -n.
+  // Always 65536 entries.
   std::vector<int32_t> fastLength_;
   std::vector<std::string> errors_;
 };

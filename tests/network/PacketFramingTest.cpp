@@ -178,6 +178,64 @@ TEST_F(Framing, LengthFieldBelowFourClosesTheConnection) {
   }
 }
 
+// Views hand out the same packets in place: whole ones only, consumed as they
+// are handed out; partial ones stay queued; a broken length drops the stream.
+TEST_F(Framing, ViewsHandOutTheSamePacketsAsCopies) {
+  auto packets = MixedPackets();
+  ByteString stream = Join(packets);
+  auto takeViews = [&] {
+    std::vector<ByteString> out;
+    std::span<const uint8_t> view;
+    while (conn.RecvPacketView(&view)) out.emplace_back(view.begin(), view.end());
+    EXPECT_TRUE(view.empty());
+    return out;
+  };
+  for (size_t split = 0; split <= stream.size(); ++split) {
+    conn.ResetQueues();
+    conn.InjectReceived(split, stream.data());
+    auto got = takeViews();
+    size_t whole = 0;
+    for (const auto& p : got) whole += p.size();
+    EXPECT_EQ(conn.RecvQueue().GetSize(), split - whole) << "split " << split;
+    const ByteString rest(stream.begin() + split, stream.end());
+    ByteString queued(conn.RecvQueue().Data(), conn.RecvQueue().Data() + conn.RecvQueue().GetSize());
+    queued.insert(queued.end(), rest.begin(), rest.end());
+    conn.ResetQueues();
+    conn.InjectReceived(queued.size(), queued.data());
+    auto more = takeViews();
+    got.insert(got.end(), more.begin(), more.end());
+    ASSERT_EQ(got, packets) << "split " << split;
+  }
+
+  ConnectToServer();
+  ByteString broken = Packet(0x007D, 2, 0);
+  PutU16(broken, 0x0069);
+  PutU16(broken, 3);
+  Deliver(broken);
+  EXPECT_EQ(takeViews().size(), 1u);
+  EXPECT_FALSE(conn.IsOpen());
+  EXPECT_TRUE(conn.IsError());
+  EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+}
+
+// A connection frames by the table it was made with: an id the compiled-in
+// table calls variable is fixed in this one, and the reverse.
+TEST(FramingTable, AConnectionFramesByTheTableItHolds) {
+  static const PacketLengthTable table({"0069:6 0073:4+"});
+  CTovConnection conn(table);
+  ByteString stream = Packet(0x0069, 6, 1);
+  ByteString variable = VarPacket(0x0073, 9, 2);
+  stream.insert(stream.end(), variable.begin(), variable.end());
+  conn.InjectReceived(stream.size(), stream.data());
+  std::span<const uint8_t> view;
+  ASSERT_TRUE(conn.RecvPacketView(&view));
+  EXPECT_EQ(ByteString(view.begin(), view.end()), Packet(0x0069, 6, 1));
+  uint16_t length = 0;
+  ASSERT_TRUE(conn.RecvPacket(PacketBuffer, &length));
+  EXPECT_EQ(ByteString(PacketBuffer, PacketBuffer + length), variable);
+  EXPECT_FALSE(conn.RecvPacket(PacketBuffer));
+}
+
 TEST_F(Framing, LengthFieldOfExactlyFourIsAnEmptyBody) {
   ByteString p = VarPacket(0x0063, 4, 0);
   conn.InjectReceived(p.size(), p.data());
