@@ -1,6 +1,8 @@
 // Speed of the signature call and of loading a large item text table.
 #include <benchmark/benchmark.h>
+#include <lua5.1/lua.hpp>
 
+#include <ctime>
 #include <string>
 
 #include "TempDir.h"
@@ -23,6 +25,54 @@ void BM_LuaBridgeCall(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_LuaBridgeCall)->Unit(benchmark::kMillisecond);
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The goal: a call through the bridge within 1.2x of the same call made with
+// the bare Lua API (look the global up, push the arguments, lua_pcall, take
+// the result), both timed on the same state in every iteration (thread CPU
+// time: the machine is shared).
+void GoalLuaCall(benchmark::State& state) {
+  constexpr int kCalls = 200000;
+  CLuaBridge bridge;
+  bridge.Open();
+  const char code[] = "function Add(a, b) return a + b end";
+  bridge.LoadBuffer(code, sizeof code - 1);
+  lua_State* L = bridge.State();
+  double bridgeSeconds = 0, bareSeconds = 0;
+  int32_t sum = 0;
+  double bareSum = 0;
+  for (auto _ : state) {
+    double t0 = ThreadSeconds();
+    for (int i = 0; i < kCalls; ++i) {
+      lua_getglobal(L, "Add");
+      lua_pushnumber(L, i);
+      lua_pushnumber(L, 2);
+      if (lua_pcall(L, 2, 1, 0) != 0) {
+        state.SkipWithError("bare call failed");
+        return;
+      }
+      bareSum += lua_tonumber(L, -1);
+      lua_settop(L, 0);
+    }
+    double t1 = ThreadSeconds();
+    for (int i = 0; i < kCalls; ++i) bridge.Call("Add", "dd>d", i, 2, &sum);
+    double t2 = ThreadSeconds();
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bareSum);
+    bareSeconds += t1 - t0;
+    bridgeSeconds += t2 - t1;
+    state.SetIterationTime(t2 - t1);
+  }
+  state.counters["ratio"] = bridgeSeconds / bareSeconds;
+  state.counters["ns_per_call"] = bridgeSeconds * 1e9 / (static_cast<double>(state.iterations()) * kCalls);
+  state.SetItemsProcessed(state.iterations() * kCalls);
+}
+BENCHMARK(GoalLuaCall)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 void BM_LoadItemTable30000(benchmark::State& state) {
   platform::RecordingMessageBoxSink boxes;

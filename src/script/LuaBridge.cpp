@@ -266,8 +266,8 @@ bool CLuaBridge::HasFunction(std::string_view name) {
 bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string_view functionName,
                            const char* signature, CallSlot* slots, size_t count) {
   if (!L_) return false;
-  textResults_.clear();
-  std::string caption(functionName);
+  if (!textResults_.empty()) textResults_.clear();
+  const std::string_view caption = functionName;
   size_t next = 0;
 
   auto fail = [&](const char* format, auto... values) {
@@ -276,8 +276,15 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
     return false;
   };
 
-  if (!lua_checkstack(L_, 2)) return fail("%s", "too many arguments");
-  int base = lua_gettop(L_);
+  // Room for the table, the function and every argument, asked for once.
+  const char* p = signature ? signature : "";
+  size_t argLetters = 0;  // signatures are a few letters: scanned here, not by the C library
+  while (p[argLetters] && p[argLetters] != '>') ++argLetters;
+  constexpr size_t kMostLetters = static_cast<size_t>(std::numeric_limits<int>::max() - 2);
+  if (argLetters > kMostLetters || !lua_checkstack(L_, static_cast<int>(2 + argLetters))) {
+    return fail("%s", "too many arguments");
+  }
+  const int base = lua_gettop(L_);
   if (inTable) {
     lua_pushlstring(L_, tableName.data(), tableName.size());
     lua_rawget(L_, LUA_GLOBALSINDEX);
@@ -290,9 +297,8 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
     lua_pushlstring(L_, functionName.data(), functionName.size());
     lua_rawget(L_, LUA_GLOBALSINDEX);
   }
-  int functionIndex = lua_gettop(L_);
+  const int functionIndex = base + (inTable ? 2 : 1);
 
-  const char* p = signature ? signature : "";
   int argCount = 0;
   for (; *p && *p != '>'; ++p) {
     char letter = *p;
@@ -300,7 +306,6 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
       ReportError(caption, "invalid option (%c)", letter);
       continue;
     }
-    if (!lua_checkstack(L_, 1)) return fail("%s", "too many arguments");
     if (next >= count) return fail("missing value for argument %d ('%c')", argCount + 1, letter);
     const CallSlot& slot = slots[next++];
     switch (letter) {
@@ -326,7 +331,8 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
     ++argCount;
   }
   const char* results = *p == '>' ? p + 1 : p;
-  int resultCount = static_cast<int>(std::strlen(results));
+  int resultCount = 0;
+  while (results[resultCount]) ++resultCount;
 
   if (lua_pcall(L_, argCount, resultCount, 0) != 0) {
     const char* message = lua_tostring(L_, -1);
@@ -356,12 +362,13 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
       }
       case 'd': {
         if (slot.kind != CallSlot::kOutInt) return fail("destination of result '%c' does not match", letter);
-        *static_cast<int32_t*>(slot.out) = lua_isnumber(L_, position) ? NumberToInt(lua_tonumber(L_, position)) : 0;
+        // lua_tonumber gives 0 for what is not a number (or a text holding one).
+        *static_cast<int32_t*>(slot.out) = NumberToInt(lua_tonumber(L_, position));
         break;
       }
       case 'l': {
         if (slot.kind != CallSlot::kOutDouble) return fail("destination of result '%c' does not match", letter);
-        *static_cast<double*>(slot.out) = lua_isnumber(L_, position) ? lua_tonumber(L_, position) : 0.0;
+        *static_cast<double*>(slot.out) = lua_tonumber(L_, position);
         break;
       }
       case 's': {
