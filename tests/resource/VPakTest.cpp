@@ -2,6 +2,8 @@
 // refusal of broken archives. Fixtures come from the tests' own writer.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -387,6 +389,26 @@ TEST(VPak, SurvivesMutatedArchives) {
     records.push_back('\0');
     records.append(17, '\0');
   }
+  // The rounds' archives differ only in their table: the entries are deflated
+  // once, and the damaged tables with a small window (zlib's full-size state
+  // costs more to set up and tear down than the whole archive does to read).
+  fixture::Archive base = a;
+  for (fixture::Entry& e : base.entries) {
+    if (e.flags & 1) e.stored = fixture::Deflate(e.data);
+  }
+  auto smallDeflate = [](const std::string& data) {
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) != Z_OK) return std::string();
+    std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.resize(done ? z.total_out : 0);
+    deflateEnd(&z);
+    return out;
+  };
   std::mt19937 rng(12345);
   auto tryAll = [](const std::string& bytes) {
     BytesSource src(bytes);
@@ -394,8 +416,10 @@ TEST(VPak, SurvivesMutatedArchives) {
     if (!pak.Open(&src)) return;
     for (const VPAK_ENTRY& e : pak.Entries()) {
       if (!pak.IsReadable(e)) continue;
-      std::vector<uint8_t> buffer(static_cast<size_t>(e.realSize) + 8);
-      pak.ReadEntry(e, buffer.data(), e.realSize);
+      // Left unfilled: a damaged size can ask for megabytes that the failing
+      // inflate never touches (and AddressSanitizer still guards the ends).
+      std::unique_ptr<uint8_t[]> buffer(new uint8_t[static_cast<size_t>(e.realSize) + 8]);
+      pak.ReadEntry(e, buffer.get(), e.realSize);
     }
     pak.ForEachStoredName([](std::string_view) {});
   };
@@ -407,11 +431,13 @@ TEST(VPak, SurvivesMutatedArchives) {
     tryAll(bytes);
 
     // A damaged table block behind a valid compression.
-    fixture::Archive t = a;
+    fixture::Archive t = base;
     std::string block = records;
     for (int i = 0; i < flips; ++i) block[rng() % block.size()] = static_cast<char>(rng());
     if (round % 2 == 0) block.resize(rng() % block.size());
     t.tableBlock = block;
+    t.packedTable = smallDeflate(block);
+    ASSERT_FALSE(t.packedTable->empty());
     tryAll(t.Build());
   }
 }
