@@ -3,10 +3,11 @@
 // entry loads through the file manager.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,27 @@ std::string EntryName(int i) {
   return name;
 }
 
+// A folder of its own under /tmp, removed with everything in it when the
+// process ends.
+struct BenchFolder {
+  BenchFolder() {
+    char dirTemplate[] = "/tmp/tirnavel-bench-XXXXXX";
+    const char* made = mkdtemp(dirTemplate);
+    if (made) path = made;
+  }
+  ~BenchFolder() {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
 // Writes an archive of kEntries small compressed entries once per process.
 const std::string& ArchivePath() {
+  static const BenchFolder folder;
   static const std::string path = [] {
-    char dirTemplate[] = "/tmp/tirnavel-bench-XXXXXX";
-    std::string dir = mkdtemp(dirTemplate);
-    std::string file = dir + "/bench.ozm";
+    std::string file = folder.path + "/bench.ozm";
     std::vector<uint8_t> body;
     std::vector<VPAK_ENTRY> entries;
     entries.reserve(kEntries);
@@ -67,11 +83,6 @@ const std::string& ArchivePath() {
     FILE* f = std::fopen(file.c_str(), "wb");
     std::fwrite(out.data(), 1, out.size(), f);
     std::fclose(f);
-    std::atexit([] {
-      std::string p = ArchivePath();
-      ::unlink(p.c_str());
-      ::rmdir(p.substr(0, p.rfind('/')).c_str());
-    });
     return file;
   }();
   return path;
