@@ -20,8 +20,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "shell/EmbeddedFont.h"
 
 extern char** environ;
 
@@ -36,14 +39,17 @@ struct Run {
   std::string output;
 };
 
-// A game folder (with an empty "data" folder) and a user folder of its own,
-// removed at the end.
+// A game folder (with an empty "data" folder and stand-ins for the embedded
+// font files, which start-up insists on) and a user folder of its own, removed
+// at the end.
 class Folder {
  public:
   Folder() {
     char pattern[] = "/tmp/tirnavel-startup-XXXXXX";
     if (mkdtemp(pattern)) path_ = pattern;
     fs::create_directories(path_ + "/game/data");
+    fs::create_directories(path_ + "/game/System/Font");
+    for (const char* font : kEmbeddedFontFiles) std::ofstream(path_ + "/game/System/Font/" + font) << "not a font";
   }
   ~Folder() {
     std::error_code ec;

@@ -776,10 +776,15 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
   w = width;
   h = height;
   // Storage starts as the CPU copies start: transparent black (opaque for X8R8G8B8).
-  std::vector<uint32_t> fill(static_cast<size_t>(width) * height, format == kFmtX8R8G8B8 ? 0xFF000000u : 0u);
+  // A render target is cleared to that once it has its framebuffer, which
+  // spares sending a screen's worth of texels.
+  const uint32_t start = format == kFmtX8R8G8B8 ? 0xFF000000u : 0u;
+  std::vector<uint32_t> fill;
+  if (!renderTarget) fill.assign(static_cast<size_t>(width) * height, start);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   for (uint32_t i = 0; i < levels; ++i) {
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, fill.data());
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 fill.empty() ? nullptr : fill.data());
     w = std::max(w / 2, 1);
     h = std::max(h / 2, 1);
   }
@@ -796,6 +801,14 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
     impl_->gl.framebuffer = texture->glFramebuffer_;
     stats_.glCalls += 8;
     if (status != GL_FRAMEBUFFER_COMPLETE) return nullptr;
+    // The clear writes every texel: no scissor, all channels.
+    glDisable(GL_SCISSOR_TEST);
+    impl_->gl.scissor = 0;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    impl_->gl.colorMask = 0xF;
+    glClearColor(0.0f, 0.0f, 0.0f, start ? 1.0f : 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    stats_.glCalls += 4;
   }
   if (glGetError() != GL_NO_ERROR) return nullptr;
   return texture;
