@@ -31,6 +31,11 @@ std::string TempDir::Join(std::string_view relative) const { return path_ + "/" 
 void TempDir::WriteFile(std::string_view relative, std::string_view contents) const {
   fs::path p = Join(relative);
   fs::create_directories(p.parent_path());
+  // A file written again is made anew: the file system flushes a file that was
+  // cut to nothing and written when it is closed, which makes tests that
+  // rewrite one file many times wait on the disk.
+  std::error_code ec;
+  fs::remove(p, ec);
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
   if (!out) ADD_FAILURE() << "cannot write " << p;
