@@ -12,6 +12,7 @@
 // the ground's resolution. Corners 0..3 of a cell are (c, r), (c + 1, r),
 // (c, r + 1), (c + 1, r + 1).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
