@@ -233,7 +233,7 @@ void CWorld::BuildNearModel(const RSW_MODEL& record) {
   if (auto model = context_.modelBuilder->BuildModel(record, light, ground.get())) Publish(std::move(model));
 }
 
-void CWorld::LoadMap(const char* mapName, const C3dVector& start) {
+void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
   CResMgr* resources = context_.resources;
   const C3dWorldRes* res = resources && mapName ? resources->GetAs<C3dWorldRes>(mapName) : nullptr;
   if (!res) {
@@ -285,6 +285,8 @@ void CWorld::LoadMap(const char* mapName, const C3dVector& start) {
   resources->Unload(gnd);
 
   // Models: the near ones now, the far ones on the loader thread.
+  C3dVector start;
+  CellToWorld(startCellX, startCellY, start.x, start.z);
   const std::vector<RSW_MODEL>& records = res->Models();
   models_.clear();
   models_.resize(records.size());
@@ -328,6 +330,15 @@ void CWorld::LoadMap(const char* mapName, const C3dVector& start) {
     deferred_.clear();
   }
   CreatePlayer();
+  player->pos = {start.x, attr->GetHeight(start.x, start.z), start.z};
+}
+
+void CWorld::CellToWorld(int cx, int cy, float& x, float& z) const {
+  x = z = 0.0f;
+  if (!attr) return;
+  const float cs = static_cast<float>(attr->CellSize());
+  x = (static_cast<float>(cx) - static_cast<float>(attr->Width()) * 0.5f) * cs + cs * 8 / 16;
+  z = (static_cast<float>(cy) - static_cast<float>(attr->Height()) * 0.5f) * cs + cs * 8 / 16;
 }
 
 void CWorld::ModelLoaderThread() {

@@ -82,9 +82,12 @@ class CWorld {
   void Process();
 
   // --- map loading
-  // Loads the map; start is the world point of the player's start cell.
+  // Loads the map; the player's start cell decides which models are near.
+  // The player is made at the end, standing on the start cell's centre.
   // Errors go to the services' error box and end the load.
-  void LoadMap(const char* mapName, const C3dVector& start);
+  void LoadMap(const char* mapName, int startCellX, int startCellY);
+  // The centre of an attribute cell in world x and z (0, 0 without a grid).
+  void CellToWorld(int cx, int cy, float& x, float& z) const;
   void UnloadMap();
   void WaitForModelLoader();
   void CreateMapEffectsAndSounds();

@@ -81,6 +81,8 @@ class WorldServices {
   virtual bool LaunchEffect(int type, const C3dVector& position) = 0;
   virtual void LoadMapEffectScript() = 0;
   virtual void RemoveAllEffects() = 0;
+  // One logic step of the effect manager.
+  virtual void ProcessEffects() {}
   virtual void RenderEffects() = 0;
   // The objects that play a map's effect source of an unregistered type and a
   // map's sound source, set up with object message 14 and the record; null

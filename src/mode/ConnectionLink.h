@@ -1,0 +1,62 @@
+#pragma once
+// The game mode's ports over the client's own subsystems: the map-server link
+// over the one connection, and the session over the client state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mode/GameModePorts.h"
+
+class CClientState;
+class CReassemblyPacketMgr;
+class CTovConnection;
+
+class ConnectionLink : public MapServerLink {
+ public:
+  // keys may be null (ids leave unkeyed).
+  ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys) : connection_(connection), keys_(keys) {}
+  bool Send(const uint8_t* packet, size_t length) override;
+  bool Poll() override;
+  bool ReceivePacket(std::vector<uint8_t>& packet) override;
+  bool IsOpen() const override;
+  void Disconnect() override;
+  bool Connect(const ServerAddress& address) override;
+  void ResetPacketKeys() override;
+  void SetHoldSend(bool hold) override;
+  void SetSendNotBefore(uint32_t timeMs) override;
+  int PacketLength(int id) const override;
+  uint32_t LastSendTime() const override { return lastSend_; }
+  uint32_t LastReceiveTime() const override { return lastReceive_; }
+  // A new server's first packets count from the connect.
+  void StampTimes(uint32_t now) { lastSend_ = lastReceive_ = now; }
+
+ private:
+  CTovConnection& connection_;
+  CReassemblyPacketMgr* keys_;
+  uint32_t lastSend_ = 0;
+  uint32_t lastReceive_ = 0;
+  std::vector<uint8_t> buffer_;
+};
+
+class ClientStateSession : public GameSession {
+ public:
+  explicit ClientStateSession(CClientState& state) : state_(state) {}
+  std::vector<std::string> StandIns() const override { return {"login hand-over"}; }
+  uint32_t AccountId() const override;
+  uint32_t CharId() const override;
+  uint32_t LoginKey() const override { return loginKey; }
+  uint8_t Sex() const override;
+  void StartCell(int& x, int& y) const override;
+  void ResetPerServerState() override {}
+  void SetInstantVar(int number, int64_t value) override;
+  void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) override;
+  void SetServerAddress(const ServerAddress& address) override;
+
+  // The login key the character server gave (the login hand-over sets it).
+  uint32_t loginKey = 0;
+  std::string serverAddress;
+  int32_t serverPort = 0;
+
+ private:
+  CClientState& state_;
+};

@@ -1,0 +1,342 @@
+#include "mode/GameMode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "3dlib/Renderer.h"
+#include "network/Connection.h"
+#include "platform/Clock.h"
+#include "platform/ByteWriter.h"
+#include "platform/WallClock.h"
+#include "shell/Environment.h"
+#include "shell/FrameTimer.h"
+#include "shell/MainWindow.h"
+#include "shell/Mouse.h"
+#include "world/GameObject.h"
+#include "world/View.h"
+#include "world/WorldPorts.h"
+
+namespace {
+
+// Counter index to status id of the status-raise packet.
+constexpr uint16_t kRaiseStatusIds[6] = {13, 14, 18, 16, 15, 17};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Packets
+
+std::vector<uint8_t> MakeMapLoginPacket(uint32_t accountId, uint32_t charId, uint32_t loginKey, uint32_t tick,
+                                        uint8_t sex) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0436);
+  out.U32(accountId);
+  out.U32(charId);
+  out.U32(loginKey);
+  out.U32(0);  // not filled by the client
+  out.U32(tick);
+  out.U8(sex);
+  return bytes;
+}
+
+std::vector<uint8_t> MakeTimeSyncPacket(uint32_t tick) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0360);
+  out.U32(tick);
+  return bytes;
+}
+
+std::vector<uint8_t> MakeStatusRaisePacket(uint16_t statusId, uint8_t amount) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x00BB);
+  out.U16(statusId);
+  out.U8(amount);
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Keep-alive
+
+CPingLiveSchedule::CPingLiveSchedule(int32_t lastRun, int32_t id, MapServerLink& link, GameWindows& windows)
+    : CSchedule(lastRun, 5, 1, id, 0), link_(link), windows_(windows) {}
+
+void CPingLiveSchedule::Tick(int32_t now) {
+  lastRun = now;
+  if (!link_.IsOpen()) {
+    alive = 0;
+    return;
+  }
+  const uint32_t t = platform::GetTickMs();
+  if (t - link_.LastReceiveTime() > CGameMode::kSilenceLimitMs) {
+    alive = 0;
+    link_.Disconnect();
+    windows_.MakeWindow(332);
+    return;
+  }
+  if (t - link_.LastSendTime() > CGameMode::kKeepAliveAfterMs) {
+    const uint8_t packet[2] = {0x1C, 0x0B};
+    link_.Send(packet, sizeof packet);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+CGameMode::CGameMode(ModeContext& context, const GameModeContext& game, CameraMemory& camera)
+    : CMode(context), game_(game), camera_(camera) {}
+
+CGameMode::~CGameMode() = default;
+
+void CGameMode::OnInit(const char* name) {
+  mapName.assign(name ? name : "");
+  if (mapName.size() > 39) mapName.resize(39);
+  const std::string stem = mapName.size() >= 4 ? mapName.substr(0, mapName.size() - 4) : std::string();
+  minimapBitmapName = "유저인터페이스\\map\\" + stem + ".bmp";
+
+  world_ = std::make_unique<CWorld>(game_.world);
+  view_ = std::make_unique<CView>();
+  view_->SetWorld(world_.get());
+  world_->SetView(view_.get());
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  view_->SetRenderer(renderer);
+  if (renderer) renderer->Clear(1);
+
+  // The loading screen for one frame.
+  game_.windows.MakeWindow(7);
+  game_.windows.SetLoadingPercent(0);
+  game_.windows.RenderWindows();
+  RenderSeam& seam = Context().env.render;
+  if (seam.BeginScene()) {
+    seam.EndScene();
+    seam.CountFrame(1);
+  }
+
+  view_->ResetCamera();
+  int startX = 0, startY = 0;
+  game_.session.StartCell(startX, startY);
+  world_->LoadMap(mapName.c_str(), startX, startY);
+  SetupCamera();
+  if (world_->player) {
+    auto pointer = std::make_unique<CMousePointer>(world_->ObjectsContext());
+    mousePointer = pointer.get();
+    world_->AddObject(std::move(pointer));
+  }
+
+  Context().frames.Reset();
+  previousLogicFrames_ = 0;
+  lastTimeSyncTime = platform::GetTickMs();
+  if (!game_.session.IsReplayPlaying() && game_.scheduler) {
+    keepAliveId_ = CSchedulerIDAlocator::NextId();
+    game_.scheduler->AddSchedule(new CPingLiveSchedule(platform::GetTime32(), keepAliveId_, game_.link, game_.windows));
+  }
+}
+
+int CGameMode::OnRun() {
+  while (loopFlag && !Context().mainWindow.closeRequested) {
+    if (!game_.windows.HasModalBox()) ApplyPendingSubMode();
+    OnUpdate();
+    platform::SleepMs(1);
+  }
+  FadeOut(false);
+  return 1;
+}
+
+void CGameMode::OnExit() {
+  if (game_.scheduler && keepAliveId_) {
+    if (CSchedule* s = game_.scheduler->FindSchedule(keepAliveId_)) s->alive = 0;
+  }
+  keepAliveId_ = 0;
+  if (world_) {
+    world_->UnloadMap();
+    world_.reset();
+  }
+  if (view_) {
+    view_->OnExit();
+    view_.reset();
+  }
+  mousePointer = nullptr;
+  if (outdoorCamera) {
+    camera_.outdoorLatitude = camera_.latitude;
+    camera_.outdoorDistance = camera_.distance;
+  } else {
+    camera_.indoorLatitude = camera_.latitude;
+    camera_.indoorDistance = camera_.distance;
+  }
+}
+
+void CGameMode::SetupCamera() {
+  if (!view_) return;
+  if (world_ && world_->player) view_->at = view_->targetAt = world_->player->pos;
+  float range, maxDistance, lat, dist;
+  outdoorCamera = indoorMap ? 0 : 1;
+  if (!outdoorCamera) {
+    indoorRotation = 45.0f;
+    view_->rotation = view_->targetRotation = 45.0f;
+    range = 10.0f;
+    maxDistance = camera_.indoorMaxDistance;
+    lat = camera_.indoorLatitude, dist = camera_.indoorDistance;
+  } else {
+    range = 20.0f;
+    maxDistance = camera_.outdoorMaxDistance;
+    lat = camera_.outdoorLatitude, dist = camera_.outdoorDistance;
+  }
+  lat = std::clamp(lat, -45.0f - range, range - 45.0f);
+  dist = std::clamp(dist, camera_.minDistance, maxDistance);
+  if (hasCameraRow) {
+    dist = cameraRow[2];
+    view_->rotation = view_->targetRotation = cameraRow[5];
+    lat = cameraRow[8];
+  }
+  view_->latitude = view_->targetLatitude = lat;
+  view_->distance = view_->targetDistance = dist;
+  camera_.latitude = lat;
+  camera_.distance = dist;
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void CGameMode::PollNetwork() {
+  game_.link.Poll();
+  while (game_.link.ReceivePacket(packet_)) game_.packets.Handle(packet_.data(), packet_.size());
+}
+
+uint32_t CGameMode::RunLogicSteps(uint32_t due) {
+  const uint32_t n = std::min(due, kMaxLogicStepsPerFrame);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (game_.world.services) game_.world.services->ProcessEffects();
+    if (world_) world_->Process();
+    if (world_ && world_->ground) world_->ground->AnimateWater();
+    if (view_) view_->Process();
+  }
+  if (n == 0) {
+    if (world_) world_->Process();
+    if (view_) view_->Process();
+  }
+  return n;
+}
+
+void CGameMode::SendTimeSync(bool force) {
+  const uint32_t now = platform::GetTickMs();
+  if (!force && now - lastTimeSyncTime <= kTimeSyncInterval) return;
+  timeSyncPending = 0;
+  lastTimeSyncTime = now;
+  const std::vector<uint8_t> packet = MakeTimeSyncPacket(now);
+  game_.link.Send(packet.data(), packet.size());
+}
+
+void CGameMode::QueueStatusRaise(int index) {
+  if (index >= 0 && index < 6 && statusRaiseQueue[index] < 255) ++statusRaiseQueue[index];
+}
+
+void CGameMode::SendStatusRaises() {
+  for (int i = 0; i < 6; ++i) {
+    if (statusRaiseQueue[i] == 0 || requestsBlocked) continue;
+    const std::vector<uint8_t> packet = MakeStatusRaisePacket(kRaiseStatusIds[i], 1);
+    game_.link.Send(packet.data(), packet.size());
+    --statusRaiseQueue[i];
+  }
+}
+
+void CGameMode::OnUpdate() {
+  ModeContext& context = Context();
+  context.mainWindow.ProcessMessages();
+  PollNetwork();
+  if (loopFlag) {
+    if (game_.scheduler) game_.scheduler->Run();
+    context.mouse.Update();
+    if (previousLogicFrames_ > 0) SendTimeSync(false);
+    const uint32_t due = context.frames.DueFrames();
+    previousLogicFrames_ = due;
+    RunLogicSteps(due);
+  }
+  if (!active_ && context.env.render.IsFullScreen()) return;
+
+  RenderSeam& seam = context.env.render;
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  if (renderer) renderer->ClearBackground();
+  if (view_) {
+    view_->SetLogicFramesRan(previousLogicFrames_ > 0);
+    view_->Render(renderer);
+  }
+  game_.windows.RenderWindows();
+  DrawCursor();
+  DrawFadeIn();
+  if (seam.BeginScene()) seam.EndScene();
+  seam.CountFrame(1);
+  seam.PresentFrame();
+  SaveScreenShot();
+  SendStatusRaises();
+}
+
+// ---------------------------------------------------------------------------
+// Map-server change
+
+void CGameMode::ConnectMapServer(const MapServerChange& change) {
+  GameSession& session = game_.session;
+  session.SetInstantVar(20, 1);
+  session.ResetPerServerState();
+  const std::string stem =
+      change.mapName.size() >= 4 ? change.mapName.substr(0, change.mapName.size() - 4) : std::string();
+  session.SetCurrentMap(stem, change.value1, change.value2);
+  ServerAddress address;
+  const uint32_t a = change.address;  // network order: the first byte is the first number
+  char dotted[16];
+  std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF, a >> 24 & 0xFF);
+  address.SetAddress(dotted);
+  address.port = change.port;
+  address.SetHost(change.host);
+  session.SetServerAddress(address);
+  game_.link.Disconnect();
+  leavingMap = 1;
+  leavingMapTime = platform::GetTickMs();
+  if (world_ && world_->player) world_->player->SendMsg(nullptr, 8, 0, 0, 0, 0);
+  if (!session.IsReplayPlaying()) {
+    connectResult = game_.link.Connect(address) ? 1 : 0;
+    if (!connectResult) {
+      game_.link.Disconnect();
+      if (game_.windows.ShowMessageBox("서버 연결 실패") != 264) SendMsg(141, 0, 0, 0, 0);
+      return;
+    }
+    game_.link.ResetPacketKeys();
+    game_.link.SetSendNotBefore(platform::GetTickMs() + 1000);
+    const std::vector<uint8_t> login = MakeMapLoginPacket(session.AccountId(), session.CharId(), session.LoginKey(),
+                                                          platform::GetTickMs(), session.Sex());
+    game_.link.Send(login.data(), login.size());
+    session.SetInstantVar(17, 1);
+    game_.link.SetHoldSend(true);
+  }
+  game_.windows.ShowWaitWindow("잠시만 기다려 주세요.", 180);
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+intptr_t CGameMode::SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  (void)a4;
+  if (static_cast<uint32_t>(message - 1) >= 329u) return CMode::SendMsg(message, a1, a2, a3, 0);
+  switch (message) {
+    // Cases of their own that return a value.
+    case 9:
+      return reinterpret_cast<intptr_t>(mapName.c_str());
+    // Nothing to do.
+    case 36: case 85: case 98: case 159: case 160: case 166: case 295: case 329:
+      return 0;
+    // The base class.
+    case 2: case 3: case 8: case 28: case 39: case 68: case 108: case 126: case 132: case 133: case 162:
+    case 180: case 181: case 183: case 187: case 188: case 247: case 248: case 251: case 252: case 255:
+    case 257: case 258: case 283: case 284: case 288: case 290: case 300: case 324: case 327: case 328:
+      return CMode::SendMsg(message, a1, a2, a3, 0);
+    default:
+      if ((message >= 199 && message <= 206) || (message >= 208 && message <= 244)) {
+        return CMode::SendMsg(message, a1, a2, a3, 0);
+      }
+      // The cases of the message groups are handled as they are built; until
+      // then a case does nothing and answers 0.
+      return 0;
+  }
+}

@@ -1,0 +1,116 @@
+#pragma once
+// What the game mode asks of the rest of the client, one small port per thing
+// offered, handed in by whoever makes the mode (the program's root, or a test
+// with its fakes):
+//
+// - MapServerLink: the map-server connection (sends, whole received packets,
+//   connect and disconnect, the packet-id keys, held sends) with the times of
+//   the last packet sent and received that the keep-alive reads.
+// - GameSession: the client state's account and character facts, the start
+//   cell of the map, and its per-server and per-map resets.
+// - GameWindows: the window manager's boxes and windows the frame and the
+//   connection open, and the loading screen.
+// - MapPacketHandlers: the handlers of the map-server packets, one whole
+//   packet at a time.
+//
+// Subsystems not built yet are served by the stand-ins at the end, which name
+// them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ServerAddress;
+
+class MapServerLink {
+ public:
+  virtual ~MapServerLink() = default;
+  // Sends one packet (its id first); stamps the last send time. False when
+  // the packet was dropped.
+  virtual bool Send(const uint8_t* packet, size_t length) = 0;
+  // Pumps the socket (no waiting); false when the connection was lost.
+  virtual bool Poll() = 0;
+  // Takes the next whole received packet; stamps the last receive time.
+  virtual bool ReceivePacket(std::vector<uint8_t>& packet) = 0;
+  virtual bool IsOpen() const = 0;
+  virtual void Disconnect() = 0;
+  virtual bool Connect(const ServerAddress& address) = 0;
+  // Restarts the packet-id key stream for a new server.
+  virtual void ResetPacketKeys() = 0;
+  virtual void SetHoldSend(bool hold) = 0;
+  virtual void SetSendNotBefore(uint32_t timeMs) = 0;
+  // The packet-length table's length of an id.
+  virtual int PacketLength(int id) const = 0;
+  virtual uint32_t LastSendTime() const = 0;
+  virtual uint32_t LastReceiveTime() const = 0;
+};
+
+class GameSession {
+ public:
+  virtual ~GameSession() = default;
+  virtual std::vector<std::string> StandIns() const { return {}; }
+  virtual uint32_t AccountId() const = 0;
+  virtual uint32_t CharId() const = 0;
+  virtual uint32_t LoginKey() const = 0;
+  virtual uint8_t Sex() const = 0;
+  // The player's start cell on the map being entered.
+  virtual void StartCell(int& x, int& y) const = 0;
+  // Resets what belongs to one map server (store search, shortcut slots, map
+  // lists, party) and the numbered client variables the connection sets.
+  virtual void ResetPerServerState() = 0;
+  virtual void SetInstantVar(int number, int64_t value) = 0;
+  // The current map name (".rsw" cut off) and the two values of a server change.
+  virtual void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) = 0;
+  virtual void SetServerAddress(const ServerAddress& address) = 0;
+  // While a replay is played the client neither connects nor keeps alive.
+  virtual bool IsReplayPlaying() const { return false; }
+};
+
+class GameWindows {
+ public:
+  virtual ~GameWindows() = default;
+  virtual std::vector<std::string> StandIns() const { return {}; }
+  // A message box (caption "메시지", 280 x 120, one button): its answer.
+  virtual int ShowMessageBox(const std::string& text) = 0;
+  // UIWindowMgr::MakeWindow of a window id.
+  virtual void MakeWindow(int id) = 0;
+  // The waiting window (6) with a text, and the manager's pending result.
+  virtual void ShowWaitWindow(const std::string& text, int pendingResult) = 0;
+  // Draws the wallpaper and the windows (the loading screen and every frame).
+  virtual void RenderWindows() = 0;
+  // The loading window's percentage.
+  virtual void SetLoadingPercent(int percent) = 0;
+  // Whether a modal message box is open (sub-mode changes wait).
+  virtual bool HasModalBox() const { return false; }
+};
+
+class MapPacketHandlers {
+ public:
+  virtual ~MapPacketHandlers() = default;
+  virtual std::vector<std::string> StandIns() const { return {}; }
+  // One whole packet (id first).
+  virtual void Handle(const uint8_t* packet, size_t length) = 0;
+};
+
+// Stand-ins for the window manager and the packet handlers.
+class StandInGameWindows : public GameWindows {
+ public:
+  std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  int ShowMessageBox(const std::string& text) override;
+  void MakeWindow(int id) override { windowsMade.push_back(id); }
+  void ShowWaitWindow(const std::string& text, int) override { waitText = text; }
+  void RenderWindows() override {}
+  void SetLoadingPercent(int percent) override { loadingPercents.push_back(percent); }
+
+  std::vector<std::string> boxes;
+  std::vector<int> windowsMade;
+  std::vector<int> loadingPercents;
+  std::string waitText;
+};
+
+class StandInPacketHandlers : public MapPacketHandlers {
+ public:
+  std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
+  void Handle(const uint8_t*, size_t) override { ++handled; }
+  int handled = 0;
+};
