@@ -11,6 +11,7 @@
 #include "3dlib/TextureCache.h"
 #include "platform/Clock.h"
 #include "platform/ScopedOverride.h"
+#include "resource/ResMgr.h"
 #include "shell/Entry.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
@@ -77,6 +78,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
                                                              replay_, sound_, network_, windows_, web_, navigation_,
                                                              *managers_, *render_});
   shell_ = std::make_unique<Shell>(*env_);
+  mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
+  session_ = std::make_unique<ClientStateSession>(GetClientState());
+  shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
+    if (type == 1) return std::make_unique<CGameMode>(context, GameContext(), camera_);
+    return std::make_unique<CPlainMode>(context);
+  });
   shellFacts_.SetWindow(&shell_->mainWindow);
   jobs_.SetModes(&shell_->modes);
   modeAccess_.SetShell(&shell_->modes, &shell_->mainWindow);
@@ -93,6 +100,7 @@ Client::~Client() {
   shellFacts_.SetWindow(nullptr);
   jobs_.SetModes(nullptr);
   modeAccess_.SetShell(nullptr, nullptr);
+  if (shell_) shell_->modes.SetModeFactory(nullptr);
   shell_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
@@ -107,6 +115,13 @@ Client::~Client() {
   installations_.reset();
 }
 
+GameModeContext Client::GameContext() {
+  return GameModeContext{
+      WorldContext{&CResMgr::GetInstance(), &worldRenderer_, &worldServices_, nullptr,
+                   ObjectContext{&serials_, &CResMgr::GetInstance(), &GetClientState()}},
+      *mapLink_, *session_, gameWindows_, mapPackets_, managers_->Scheduler()};
+}
+
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }
 
 std::vector<std::string> Client::StandIns() const {
@@ -115,6 +130,12 @@ std::vector<std::string> Client::StandIns() const {
   // The script layer's game services: the game mode, the effects, the map
   // window and the windows that take script data are not built yet.
   for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
+  // The game mode's own ports.
+  const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
+                                            mapPackets_.StandIns(), session_->StandIns()};
+  for (const std::vector<std::string>& list : lists)
+    for (const std::string& name : list) names.push_back(name);
+  names.push_back("model objects");
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -10,6 +10,8 @@
 
 #include "ClientPorts.h"
 #include "shell/CrashReport.h"
+#include "mode/ConnectionLink.h"
+#include "mode/GameMode.h"
 #include "shell/Environment.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
@@ -44,6 +46,11 @@ class Client {
   ClientManagerChain& Managers() { return *managers_; }
   ConnectionControl& Network() { return network_; }
   ScheduledJobServices& Jobs() { return jobs_; }
+
+  // The game mode's ports, for the mode type 1 that the mode runner builds
+  // after the login hand-over (or directly with a map name).
+  ClientStateSession& Session() { return *session_; }
+  GameModeContext GameContext();
 
   // Every subsystem some port of the program still stands in for (the
   // shell's environment, the window context and the script layer's game
@@ -88,6 +95,15 @@ class Client {
   // The scheduled jobs' services and the client state's way to the scheduler.
   ClientScheduledJobs jobs_{windows_, network_};
   SchedulerStateSchedules stateSchedules_{jobs_};
+  // The game mode's ports and what lives across maps.
+  RenderLayerWorldRenderer worldRenderer_;
+  StandInWorldServices worldServices_;
+  StandInGameWindows gameWindows_;
+  StandInPacketHandlers mapPackets_;
+  CameraMemory camera_;
+  ObjectSerials serials_;
+  std::unique_ptr<ConnectionLink> mapLink_;
+  std::unique_ptr<ClientStateSession> session_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made

@@ -132,6 +132,7 @@ class ClientManagerChain : public ManagerChain {
   CClanInfoMgr* ClanInfo() const { return clanInfo_.get(); }
   CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
+  CReassemblyPacketMgr* PacketKeys() const { return packetKeys_.get(); }
 
  private:
   ui::WindowContext& windows_;

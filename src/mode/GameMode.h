@@ -88,6 +88,7 @@ class CGameMode : public CMode {
   // Whether the frame draws (false while inactive in full screen).
   void SetActive(bool active) { active_ = active; }
   int32_t KeepAliveScheduleId() const { return keepAliveId_; }
+  uint32_t PreviousLogicFrames() const { return previousLogicFrames_; }
 
   CWorld* World() const { return world_.get(); }
   CView* View() const { return view_.get(); }

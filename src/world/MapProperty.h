@@ -5,6 +5,7 @@
 // state asks whether the current map has a property (any value but 0 is yes).
 // One table exists for the run; its owner hands it to whoever reads or fills it.
 #include <cstdint>
+#include <cstddef>
 #include <map>
 
 class CMapProperty {

@@ -1,0 +1,120 @@
+#pragma once
+// A game mode over the shell's fakes on the fake clock: a recording map-server
+// link, a session with fixed facts, the stand-in windows and packet handlers,
+// a scheduler of its own and a small flat map in a game folder.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "MapFixture.h"
+#include "ShellFakes.h"
+#include "mode/GameMode.h"
+#include "network/Connection.h"
+#include "platform/Clock.h"
+#include "shell/TimeScheduler.h"
+
+namespace modetest {
+
+class FakeLink : public MapServerLink {
+ public:
+  bool Send(const uint8_t* packet, size_t length) override {
+    sent.emplace_back(packet, packet + length);
+    lastSend = platform::GetTickMs();
+    return open;
+  }
+  bool Poll() override { return open; }
+  bool ReceivePacket(std::vector<uint8_t>& packet) override {
+    if (incoming.empty()) return false;
+    packet = incoming.front();
+    incoming.pop_front();
+    lastReceive = platform::GetTickMs();
+    return true;
+  }
+  bool IsOpen() const override { return open; }
+  void Disconnect() override {
+    open = false;
+    ++disconnects;
+  }
+  bool Connect(const ServerAddress&) override { return open = connectSucceeds; }
+  void ResetPacketKeys() override {}
+  void SetHoldSend(bool hold) override { holding = hold; }
+  void SetSendNotBefore(uint32_t) override {}
+  int PacketLength(int id) const override { return CTovConnection::GetPacketLength(id); }
+  uint32_t LastSendTime() const override { return lastSend; }
+  uint32_t LastReceiveTime() const override { return lastReceive; }
+  // Packets sent with an id.
+  size_t Count(uint16_t id) const {
+    size_t n = 0;
+    for (const auto& p : sent) n += p.size() >= 2 && (p[0] | p[1] << 8) == id;
+    return n;
+  }
+
+  std::vector<std::vector<uint8_t>> sent;
+  std::deque<std::vector<uint8_t>> incoming;
+  bool open = true;
+  bool connectSucceeds = true;
+  bool holding = false;
+  int disconnects = 0;
+  uint32_t lastSend = 0, lastReceive = 0;
+};
+
+class FakeSession : public GameSession {
+ public:
+  uint32_t AccountId() const override { return 2000001; }
+  uint32_t CharId() const override { return 150000; }
+  uint32_t LoginKey() const override { return 0xA1B2C3D4u; }
+  uint8_t Sex() const override { return 1; }
+  void StartCell(int& x, int& y) const override { x = y = 20; }
+  void ResetPerServerState() override { ++resets; }
+  void SetInstantVar(int number, int64_t value) override { vars.emplace_back(number, value); }
+  void SetCurrentMap(const std::string& name, int32_t, int32_t) override { map = name; }
+  void SetServerAddress(const ServerAddress& address) override { this->address = address.address; }
+  bool IsReplayPlaying() const override { return replay; }
+
+  int resets = 0;
+  std::vector<std::pair<int, int64_t>> vars;
+  std::string map, address;
+  bool replay = false;
+};
+
+class GameModeTest : public ::testing::Test {
+ protected:
+  GameModeTest() {
+    fakes.shell.mainWindow.Reset();
+    fakes.shell.modes.Reset();
+    folder.WriteFlatMap("field", 20, 20, {});
+  }
+  ~GameModeTest() override {
+    if (mode && mode->World()) mode->OnExit();
+    mode.reset();
+    fakes.shell.mainWindow.Reset();
+  }
+  GameModeContext Context() {
+    return GameModeContext{
+        WorldContext{&CResMgr::GetInstance(), &renderer, &services, &builder, ObjectContext{&serials}},
+        link, session, windows, packets, &scheduler};
+  }
+  CGameMode& Enter(const char* map = "field.rsw") {
+    mode = std::make_unique<CGameMode>(fakes.shell.modeContext, Context(), camera);
+    mode->OnInit(map);
+    return *mode;
+  }
+
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock{&clock};
+  shelltest::ScopedFakes fakes;
+  worldtest::MapFolder folder;
+  worldtest::FakeWorldRenderer renderer;
+  worldtest::RecordingServices services;
+  worldtest::BoxModelBuilder builder;
+  ObjectSerials serials;
+  FakeLink link;
+  FakeSession session;
+  StandInGameWindows windows;
+  StandInPacketHandlers packets;
+  CTimeScheduler scheduler;
+  CameraMemory camera;
+  std::unique_ptr<CGameMode> mode;
+};
+
+}  // namespace modetest

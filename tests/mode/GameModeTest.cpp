@@ -1,0 +1,204 @@
+// The game mode's frame on the fake clock (logic steps, the client tick,
+// status raises), its keep-alive, the packets it builds, the dispatch frame of
+// its messages and its entry into and exit from a map.
+#include <gtest/gtest.h>
+
+#include "GameModeFixture.h"
+#include "world/View.h"
+
+namespace {
+
+using modetest::GameModeTest;
+
+// Counts the logic steps the world takes.
+class StepCounter : public CGameObject {
+ public:
+  explicit StepCounter(int* steps) : CGameObject(nullptr), steps_(steps) {}
+  bool OnProcess() override {
+    ++*steps_;
+    return true;
+  }
+
+ private:
+  int* steps_;
+};
+
+TEST_F(GameModeTest, LogicStepsFollowTheClockInSixteenMillisecondPeriods) {
+  CGameMode& m = Enter();
+  int steps = 0;
+  m.World()->AddObject(std::make_unique<StepCounter>(&steps));
+  struct Row {
+    uint32_t advanceMs;
+    uint32_t due;  // logic steps of the frame
+  } rows[] = {
+      {10, 0},    // too early: no step, but the world still takes one
+      {6, 1},     // 16 ms since the start
+      {40, 2},    // 56: two periods, 8 ms carried over
+      {8, 1},     // 64: the carried 8 complete a period
+      {0, 0},
+      {5000, 60}, // a stall: capped, the rest is dropped
+      {16, 1},    // and not caught up afterwards
+  };
+  for (const Row& row : rows) {
+    steps = 0;
+    clock.Advance(row.advanceMs);
+    m.OnUpdate();
+    EXPECT_EQ(m.PreviousLogicFrames(), std::min(row.due, 5000u / 16)) << row.advanceMs;
+    EXPECT_EQ(steps, int(std::max(1u, std::min(row.due, CGameMode::kMaxLogicStepsPerFrame)))) << row.advanceMs;
+  }
+}
+
+TEST_F(GameModeTest, TheLoadingTimeIsNotCaughtUpAfterEntry) {
+  clock.Advance(1000);  // a slow load ...
+  CGameMode& m = Enter();
+  clock.Advance(16);
+  m.OnUpdate();
+  EXPECT_EQ(m.PreviousLogicFrames(), 1u);  // ... counts from its end
+}
+
+TEST_F(GameModeTest, TheClientTickGoesOutEveryTwelveSecondsAfterAFrameWithSteps) {
+  CGameMode& m = Enter();
+  link.sent.clear();
+  for (int i = 0; i < 750; ++i) {  // 12000 ms
+    clock.Advance(16);
+    m.OnUpdate();
+  }
+  EXPECT_EQ(link.Count(0x0360), 0u);
+  clock.Advance(16);
+  m.OnUpdate();
+  clock.Advance(16);
+  m.OnUpdate();
+  EXPECT_EQ(link.Count(0x0360), 1u);
+  EXPECT_EQ(m.timeSyncPending, 0);
+}
+
+TEST_F(GameModeTest, QueuedStatusRaisesLeaveOnePerStatusPerFrame) {
+  CGameMode& m = Enter();
+  link.sent.clear();
+  for (int i = 0; i < 3; ++i) m.QueueStatusRaise(2);
+  m.QueueStatusRaise(5);
+  m.requestsBlocked = 1;
+  m.OnUpdate();
+  EXPECT_EQ(link.Count(0x00BB), 0u);  // held while dead
+  m.requestsBlocked = 0;
+  for (int frame = 1; frame <= 4; ++frame) {
+    m.OnUpdate();
+    EXPECT_EQ(link.Count(0x00BB), size_t(frame == 1 ? 2 : std::min(frame + 1, 4))) << frame;
+  }
+  EXPECT_EQ(link.sent.back(), (std::vector<uint8_t>{0xBB, 0x00, 18, 0, 1}));
+}
+
+TEST_F(GameModeTest, InactiveInFullScreenTheFrameEndsBeforeDrawing) {
+  CGameMode& m = Enter();
+  m.QueueStatusRaise(0);
+  m.SetActive(false);
+  fakes.render.fullScreen = true;
+  link.sent.clear();
+  m.OnUpdate();
+  EXPECT_EQ(link.Count(0x00BB), 0u);
+  fakes.render.fullScreen = false;  // in a window the frame is drawn as usual
+  m.OnUpdate();
+  EXPECT_EQ(link.Count(0x00BB), 1u);
+}
+
+TEST_F(GameModeTest, PacketsOfTheFrameAndTheConnectionHaveTheirBytes) {
+  EXPECT_EQ(MakeMapLoginPacket(0x04030201, 0x08070605, 0x0C0B0A09, 0x14131211, 1),
+            (std::vector<uint8_t>{0x36, 0x04, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0, 0x11, 0x12, 0x13,
+                                  0x14, 1}));
+  EXPECT_EQ(MakeTimeSyncPacket(0xAABBCCDD), (std::vector<uint8_t>{0x60, 0x03, 0xDD, 0xCC, 0xBB, 0xAA}));
+  EXPECT_EQ(MakeStatusRaisePacket(13, 1), (std::vector<uint8_t>{0xBB, 0x00, 13, 0, 1}));
+  EXPECT_EQ(MakeMapLoginPacket(0, 0, 0, 0, 0).size(), size_t(CTovConnection::GetPacketLength(0x0436)));
+}
+
+TEST_F(GameModeTest, KeepAliveAfterTenIdleSecondsAndDisconnectAfterSixtySilentOnes) {
+  struct Case {
+    const char* what;
+    uint32_t sinceSend, sinceReceive;
+    bool open;
+    bool keepAlive, disconnected, alive;
+  } cases[] = {
+      {"busy sender", 5000, 5000, true, false, false, true},
+      {"exactly ten seconds idle", 10000, 0, true, false, false, true},
+      {"idle", 10001, 0, true, true, false, true},
+      {"exactly sixty seconds silent", 0, 60000, true, false, false, true},
+      {"silent server", 0, 60001, true, false, true, false},
+      {"closed socket", 20000, 70000, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    modetest::FakeLink l;
+    StandInGameWindows w;
+    l.open = c.open;
+    const uint32_t now = platform::GetTickMs();
+    l.lastSend = now - c.sinceSend;
+    l.lastReceive = now - c.sinceReceive;
+    CPingLiveSchedule schedule(0, 1, l, w);
+    schedule.Tick(123);
+    EXPECT_EQ(schedule.lastRun, 123) << c.what;
+    EXPECT_EQ(l.Count(0x0B1C), c.keepAlive ? 1u : 0u) << c.what;
+    EXPECT_EQ(l.disconnects, c.disconnected ? 1 : 0) << c.what;
+    EXPECT_EQ(w.windowsMade == std::vector<int>{332}, c.disconnected) << c.what;
+    EXPECT_EQ(schedule.alive, c.alive ? 1 : 0) << c.what;
+  }
+}
+
+TEST_F(GameModeTest, TheKeepAliveLivesFromEntryToExitAndNotDuringAReplay) {
+  CGameMode& m = Enter();
+  ASSERT_NE(m.KeepAliveScheduleId(), 0);
+  CSchedule* schedule = scheduler.FindSchedule(m.KeepAliveScheduleId());
+  ASSERT_NE(schedule, nullptr);
+  EXPECT_EQ(schedule->interval, 5);
+  m.OnExit();
+  EXPECT_EQ(schedule->alive, 0);
+  scheduler.Run();
+  EXPECT_EQ(scheduler.Count(), 0u);
+  mode.reset();
+  session.replay = true;
+  EXPECT_EQ(Enter().KeepAliveScheduleId(), 0);
+  EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+TEST_F(GameModeTest, MessagesOutsideTheTableGoToTheModeBase) {
+  CGameMode& m = Enter();
+  EXPECT_EQ(m.SendMsg(9, 0, 0, 0, 0), reinterpret_cast<intptr_t>(m.mapName.c_str()));
+  EXPECT_EQ(m.SendMsg(36, 1, 2, 3, 4), 0);
+  EXPECT_EQ(m.SendMsg(329, 1, 2, 3, 4), 0);
+  // Message 68 (screenshot) is the base class's, through the table.
+  m.SendMsg(68, 0, 0, 0, 0);
+  EXPECT_TRUE(m.screenshotRequested);
+  m.screenshotRequested = false;
+  EXPECT_EQ(m.SendMsg(330, 0, 0, 0, 0), 0);
+  EXPECT_EQ(m.SendMsg(0, 0, 0, 0, 0), 0);
+  EXPECT_FALSE(m.screenshotRequested);
+}
+
+TEST_F(GameModeTest, EntryBuildsTheMapAndExitRemembersTheCamera) {
+  CGameMode& m = Enter("field.rsw");
+  EXPECT_EQ(m.minimapBitmapName, "유저인터페이스\\map\\field.bmp");
+  ASSERT_NE(m.World(), nullptr);
+  ASSERT_NE(m.World()->player, nullptr);
+  ASSERT_NE(m.mousePointer, nullptr);
+  EXPECT_EQ(m.View()->at, m.World()->player->pos);
+  EXPECT_EQ(windows.windowsMade.front(), 7);  // the loading window
+  m.View()->targetDistance = 350.0f;
+  for (int i = 0; i < 200; ++i) {
+    clock.Advance(16);
+    m.OnUpdate();
+  }
+  camera.distance = m.View()->distance;
+  m.OnExit();
+  EXPECT_EQ(m.World(), nullptr);
+  EXPECT_NEAR(camera.outdoorDistance, 350.0f, 0.5f);
+  // A short map name still gives a minimap name.
+  mode.reset();
+  EXPECT_EQ(Enter("a").minimapBitmapName, "유저인터페이스\\map\\.bmp");
+}
+
+TEST_F(GameModeTest, ACameraDistanceOutsideItsRangeIsClampedOnEntry) {
+  camera.outdoorDistance = 1000.0f;
+  camera.outdoorLatitude = 0.0f;
+  CGameMode& m = Enter();
+  EXPECT_EQ(m.View()->distance, 400.0f);
+  EXPECT_EQ(m.View()->latitude, -25.0f);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The move to another map server, against a scripted server on 127.0.0.1:
+// the per-server reset, the connect, the map login 0x0436 and the held sends;
+// packets of the new server reach the handlers and stamp the receive time; a
+// refused connect shows its box and sends no login.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <chrono>
+
+#include "FakeServer.h"
+#include "GameModeFixture.h"
+#include "mode/ConnectionLink.h"
+
+namespace {
+
+using modetest::GameModeTest;
+using testsupport::ByteString;
+using testsupport::FakeServer;
+
+class MapServerTest : public GameModeTest {
+ protected:
+  MapServerChange ChangeTo(uint16_t port) {
+    MapServerChange change;
+    change.mapName = "second.rsw";
+    change.value1 = 7;
+    change.value2 = 9;
+    change.address = inet_addr("127.0.0.1");
+    change.port = port;
+    return change;
+  }
+  // Pumps the connection until the server has count bytes (bounded).
+  static ByteString ReadFromClient(ConnectionLink& client, FakeServer& server, size_t count) {
+    ByteString got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+      client.Poll();
+      ByteString more = server.ReadAvailable();
+      got.insert(got.end(), more.begin(), more.end());
+    }
+    return got;
+  }
+};
+
+TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
+  CTovConnection connection;
+  ConnectionLink realLink(connection, nullptr);
+  FakeServer server;
+  ASSERT_TRUE(server.IsListening());
+  mode = std::make_unique<CGameMode>(
+      fakes.shell.modeContext,
+      GameModeContext{WorldContext{&CResMgr::GetInstance(), &renderer, &services, &builder, ObjectContext{&serials}},
+                      realLink, session, windows, packets, &scheduler},
+      camera);
+  mode->OnInit("field.rsw");
+
+  mode->ConnectMapServer(ChangeTo(server.Port()));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+  const ByteString expected = MakeMapLoginPacket(2000001, 150000, 0xA1B2C3D4u, platform::GetTickMs(), 1);
+  EXPECT_EQ(ReadFromClient(realLink, server, expected.size()), expected);
+  EXPECT_EQ(session.resets, 1);
+  EXPECT_EQ(session.map, "second");
+  EXPECT_EQ(session.address, "127.0.0.1");
+  EXPECT_EQ(mode->leavingMap, 1);
+  EXPECT_EQ(mode->connectResult, 1);
+  EXPECT_EQ(windows.waitText, "잠시만 기다려 주세요.");
+  EXPECT_TRUE(connection.IsHoldingSends());
+
+  // The server's packets reach the handlers and count as received.
+  ByteString tick(size_t(CTovConnection::GetPacketLength(0x007F)), 0);
+  tick[0] = 0x7F;
+  ASSERT_TRUE(server.Send(tick));
+  clock.Advance(500);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (packets.handled == 0 && std::chrono::steady_clock::now() < deadline) mode->PollNetwork();
+  EXPECT_EQ(packets.handled, 1);
+  EXPECT_EQ(realLink.LastReceiveTime(), platform::GetTickMs());
+  mode->OnExit();
+}
+
+TEST_F(MapServerTest, ARefusedConnectShowsItsBoxAndSendsNoLogin) {
+  CGameMode& m = Enter();
+  link.connectSucceeds = false;
+  link.sent.clear();
+  m.ConnectMapServer(ChangeTo(1));
+  EXPECT_EQ(windows.boxes, std::vector<std::string>{"서버 연결 실패"});
+  EXPECT_EQ(link.Count(0x0436), 0u);
+  EXPECT_TRUE(windows.waitText.empty());
+  EXPECT_EQ(m.connectResult, 0);
+  EXPECT_EQ(session.resets, 1);  // the per-server state was reset all the same
+}
+
+TEST_F(MapServerTest, DuringAReplayNothingConnectsButTheStateIsReset) {
+  session.replay = true;
+  CGameMode& m = Enter();
+  link.sent.clear();
+  m.ConnectMapServer(ChangeTo(1));
+  EXPECT_TRUE(link.sent.empty());
+  EXPECT_EQ(session.resets, 1);
+  EXPECT_FALSE(windows.waitText.empty());
+}
+
+}  // namespace

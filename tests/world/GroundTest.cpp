@@ -1,0 +1,310 @@
+// The ground built from small ground files: baked vertex colours with shared
+// corner normals, a cell without a top surface, the lightmap atlases, the light
+// per half cell, the water's animation and levels, and the height queries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "3dlib/null/RenderSystemNull.h"
+#include "MapFixture.h"
+#include "resource/AttrRes.h"
+#include "resource/GndRes.h"
+#include "world/Ground.h"
+
+namespace {
+
+using maptest::GndSpec;
+using worldtest::FakeWorldRenderer;
+
+class GroundTest : public ::testing::Test {
+ protected:
+  CGndRes* Load(const GndSpec& spec) {
+    CResMgr::GetInstance().UnloadAll();
+    folder.Write("test.gnd", maptest::MakeGnd(spec));
+    return CResMgr::GetInstance().GetAs<CGndRes>("test.gnd");
+  }
+  std::unique_ptr<C3dGround15> Build(const GndSpec& spec) {
+    CGndRes* res = Load(spec);
+    EXPECT_NE(res, nullptr);
+    auto ground = std::make_unique<C3dGround15>(&renderer, &light);
+    if (res) {
+      ground->Build(*res, light);
+      ground->SetupWater(*res);
+    }
+    return ground;
+  }
+  // Light straight along +y: a flat top (normal (0, 1, 0)) gets diffuse + ambient.
+  void StraightLight(float diffuse, float ambient) {
+    light.direction = {0, 1, 0};
+    light.diffuse = {diffuse, diffuse, diffuse};
+    light.ambient = {ambient, ambient, ambient};
+  }
+
+  worldtest::MapFolder folder;
+  FakeWorldRenderer renderer;
+  MapLight light;
+};
+
+// 2 x 2: (0,0) white, (1,0) coloured, (0,1) without a top surface, (1,1) raised.
+GndSpec TwoByTwo() {
+  GndSpec g = worldtest::FlatGround(2, 2);
+  GndSpec::Surface coloured;
+  coloured.colour[0] = 0x10, coloured.colour[1] = 0x20, coloured.colour[2] = 0x30;  // blue, green, red
+  g.surfaces.push_back(coloured);
+  g.cubes[1].top = 1;
+  g.cubes[2].top = -1;
+  for (float& h : g.cubes[3].h) h = -10;
+  return g;
+}
+
+TEST_F(GroundTest, TopCornersTakeTheBaseColourOfTheCellWhoseFirstCornerTheyAre) {
+  StraightLight(0.5f, 0.25f);  // factor 0.75
+  auto ground = Build(TwoByTwo());
+  const GroundCell* cell = ground->Cell(0, 0);
+  ASSERT_NE(cell->top, nullptr);
+  EXPECT_EQ(cell->top->v[0].color, 0xFFBFBFBFu);  // itself, white
+  EXPECT_EQ(cell->top->v[1].color, 0xFF24180Cu);  // cell (1, 0): 0x30, 0x20, 0x10 x 0.75
+  EXPECT_EQ(cell->top->v[2].color, 0xFF000000u);  // cell (0, 1) has no top: black
+  EXPECT_EQ(cell->top->v[3].color, 0xFFBFBFBFu);  // cell (1, 1), white
+  // Corners beyond the map are black too.
+  EXPECT_EQ(ground->Cell(1, 0)->top->v[1].color, 0xFF000000u);
+}
+
+TEST_F(GroundTest, ACellWithoutTopSurfaceDrawsNothingAndCountsAsUnlit) {
+  auto ground = Build(TwoByTwo());
+  const GroundCell* hole = ground->Cell(0, 1);
+  EXPECT_EQ(hole->top, nullptr);
+  float low, high;
+  ground->GetCellHeightRange(0, 1, low, high);
+  EXPECT_EQ(low, 999999.0f);
+  EXPECT_EQ(high, -999999.0f);
+  ground->ComputeHalfCellLight();
+  float r, g, b;
+  EXPECT_EQ(ground->GetHalfCellLight(0, 2, r, g, b), 1);
+  EXPECT_EQ(r, 1.0f);
+  EXPECT_EQ(g, 1.0f);
+  EXPECT_EQ(b, 1.0f);
+  uint8_t sample[4];
+  ground->GetLightmapSample(1, 3, sample);
+  EXPECT_EQ(sample[0], 255);
+}
+
+// Cell (1, 0) slopes down along x; its first corner meets corner 1 of cell
+// (0, 0). The corner normal there sums the touching triangles only when the
+// heights agree.
+TEST_F(GroundTest, NeighboursShareACornerNormalOnlyAtEqualHeight) {
+  struct Case {
+    float neighbourH0;
+    bool shared;
+  } cases[] = {{0.0f, true}, {0.5f, false}};
+  for (const Case& c : cases) {
+    StraightLight(1.0f, 0.0f);
+    GndSpec g = worldtest::FlatGround(2, 1);
+    g.cubes[1].h[0] = c.neighbourH0;
+    g.cubes[1].h[1] = 10;
+    g.cubes[1].h[2] = c.neighbourH0;
+    g.cubes[1].h[3] = 10;
+    auto ground = Build(g);
+    // The slope's triangles: (T(h0 - h1), T x T, T(h0 - h2)) normalised.
+    const float T = 10.0f;
+    C3dVector slope = C3dVector{T * (c.neighbourH0 - 10), T * T, 0}.Normalized();
+    C3dVector sum = C3dVector{0, 2, 0} + (c.shared ? slope : C3dVector{});
+    const float d = sum.Normalized().y;
+    const uint32_t grey = uint32_t(255.0f * d);
+    EXPECT_EQ(ground->Cell(0, 0)->top->v[1].color, 0xFF000000u | grey << 16 | grey << 8 | grey) << c.neighbourH0;
+  }
+}
+
+TEST_F(GroundTest, WallsAreBuiltBetweenCellsAndFaceTheLowerSide) {
+  GndSpec g = worldtest::FlatGround(2, 2);
+  g.cubes[0].front = 0;
+  g.cubes[0].right = 0;
+  for (float& h : g.cubes[2].h) h = -5;  // the next row is higher
+  auto ground = Build(g);
+  const GroundCell* cell = ground->Cell(0, 0);
+  ASSERT_NE(cell->front, nullptr);
+  ASSERT_NE(cell->right, nullptr);
+  EXPECT_EQ(cell->front->v[2].position.y, -5.0f);
+  EXPECT_EQ(cell->front->v[0].position.z, 0.0f);  // row 1 starts at z 0
+  // The last row and column get no walls even when the file names one.
+  GndSpec edge = worldtest::FlatGround(1, 1);
+  edge.cubes[0].front = 0;
+  edge.cubes[0].right = 0;
+  auto small = Build(edge);
+  EXPECT_EQ(small->Cell(0, 0)->front, nullptr);
+  EXPECT_EQ(small->Cell(0, 0)->right, nullptr);
+}
+
+TEST_F(GroundTest, SurfaceAndTextureIndicesPastTheirListsAreLeftOut) {
+  GndSpec g = worldtest::FlatGround(2, 1);
+  g.names.clear();            // texture index 0 names nothing
+  g.cubes[1].top = 7;         // no such surface
+  g.surfaces[0].lightmap = 9; // no such lightmap
+  auto ground = Build(g);
+  ASSERT_NE(ground->Cell(0, 0)->top, nullptr);
+  EXPECT_EQ(ground->Cell(0, 0)->top->texture, nullptr);
+  EXPECT_EQ(ground->Cell(0, 0)->top->lightmap, nullptr);
+  EXPECT_EQ(ground->Cell(1, 0)->top, nullptr);
+}
+
+TEST_F(GroundTest, TheThousandAndTwentyFifthLightmapOpensTheSecondAtlas) {
+  GndSpec g = worldtest::FlatGround(1, 1);
+  g.lightmaps.resize(1025);
+  std::array<uint8_t, 256> last{};
+  last[0] = 0x40;                                   // brightness of texel (0, 0)
+  last[64] = 0x11, last[65] = 0x22, last[66] = 0x33;  // its colour
+  last[64 + 3 * 36] = 0x90;                          // centre texel (4, 4), first byte
+  g.lightmaps[1024] = last;
+  g.surfaces[0].lightmap = 1024;
+  auto ground = Build(g);
+  ASSERT_EQ(renderer.atlases.size(), 2u);
+  EXPECT_EQ(renderer.atlases[1].width, 256);
+  EXPECT_EQ(renderer.atlases[1].pixels[0], 0x40112233u);
+  const GroundLightmap* record = ground->lightmaps.Record(1024);
+  ASSERT_NE(record, nullptr);
+  EXPECT_FLOAT_EQ(record->uv[0][0], 1.0f / 256);
+  EXPECT_FLOAT_EQ(record->uv[3][0], 7.0f / 256);
+  EXPECT_FLOAT_EQ(record->uv[3][1], 7.0f / 256);
+  // Lightmap 33 of the first atlas sits at tile (1, 1).
+  EXPECT_FLOAT_EQ(ground->lightmaps.Record(33)->uv[0][0], 9.0f / 256);
+  EXPECT_FLOAT_EQ(ground->lightmaps.Record(33)->uv[0][1], 9.0f / 256);
+  // The cell colour doubles a centre byte below 128 and saturates above.
+  EXPECT_EQ(ground->Cell(0, 0)->color[0], 255);
+  EXPECT_EQ(ground->Cell(0, 0)->color[1], 0);
+}
+
+TEST_F(GroundTest, HalfCellsSampleTheCornerOfTheirQuarter) {
+  GndSpec g = worldtest::FlatGround(2, 2);
+  std::array<uint8_t, 256> lm{};
+  // Brightness at (row 1, column 5) 200; elsewhere 0.
+  lm[8 * 1 + 5] = 200;
+  g.lightmaps = {lm};
+  auto ground = Build(g);
+  uint8_t s[4];
+  ground->GetLightmapSample(3, 2, s);  // cell (1, 1), odd x, even y: row 1, column 5
+  EXPECT_EQ(s[0], 200);
+  ground->GetLightmapSample(2, 2, s);  // row 1, column 1
+  EXPECT_EQ(s[0], 0);
+  ground->GetLightmapSample(-1, 0, s);
+  EXPECT_EQ(s[0], 255);
+}
+
+TEST_F(GroundTest, HalfCellLightWithoutAnAttributeGridTakesHeightZero) {
+  auto ground = Build(worldtest::FlatGround(2, 2));
+  ASSERT_EQ(ground->attr, nullptr);
+  ground->ComputeHalfCellLight();  // no grid yet: no read through a null grid
+  float r, g, b;
+  ground->GetHalfCellLight(1, 1, r, g, b);
+  // Lightmap: brightness 255, colour 128: 128 / 128 + 1, then scaled to 1.
+  EXPECT_FLOAT_EQ(r, 1.0f);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+}
+
+TEST_F(GroundTest, WaterTextureFramesAdvanceByTheAnimationSpeedAndWrap) {
+  auto ground = Build(worldtest::FlatGround(2, 2));
+  ground->SetWater(0, 2, 3, 50, 2, 1.0f);
+  ground->SetupWater(*Load(worldtest::FlatGround(2, 2)));
+  renderer.textureNames.clear();
+  for (int i = 0; i < 97; ++i) ground->AnimateWater();
+  ASSERT_EQ(renderer.textureNames.size(), 97u);
+  EXPECT_EQ(renderer.textureNames[0], "워터\\water200.jpg");   // counter 1
+  EXPECT_EQ(renderer.textureNames[2], "워터\\water201.jpg");   // counter 3
+  EXPECT_EQ(renderer.textureNames[94], "워터\\water231.jpg");  // counter 95
+  EXPECT_EQ(renderer.textureNames[95], "워터\\water200.jpg");  // counter 96 restarts at 0
+}
+
+TEST_F(GroundTest, WavePhaseWrapsAndAZeroAnimationSpeedCountsAsOne) {
+  auto ground = Build(worldtest::FlatGround(2, 2));
+  ASSERT_EQ(ground->waterLayers.size(), 1u);
+  WaterLayer& layer = ground->waterLayers[0];
+  layer.phase = 179.0f;
+  layer.waveSpeed = 2.0f;
+  layer.animSpeed = 0;
+  ground->AnimateWater();
+  EXPECT_FLOAT_EQ(layer.phase, -179.0f);
+  EXPECT_EQ(renderer.textureNames.back(), "워터\\water001.jpg");
+}
+
+TEST_F(GroundTest, WaterTileCountsThatDoNotFitTheMapFallBackToOneLevel) {
+  struct Case {
+    uint32_t across, down;
+    bool perTile;
+  } cases[] = {{2, 1, true}, {0, 1, false}, {3, 1, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    GndSpec g = worldtest::FlatGround(2, 2);
+    g.minor = 8;
+    g.water.level = -1.0f;
+    g.water.animSpeed = 4;
+    g.waterAcross = c.across;
+    g.waterDown = c.down;
+    g.levels.assign(size_t(c.across) * c.down, 0.0f);
+    for (size_t i = 0; i < g.levels.size(); ++i) g.levels[i] = float(i) + 5;
+    auto ground = Build(g);
+    EXPECT_EQ(ground->perTileWater != 0, c.perTile) << c.across << "x" << c.down;
+    const float right = ground->GetWaterLevel(1, 0);
+    EXPECT_EQ(right, c.perTile ? 6.0f : ground->waterLevel) << c.across << "x" << c.down;
+  }
+}
+
+TEST_F(GroundTest, RectHeightRangeNeedsTwoColumnsAndTwoRows) {
+  GndSpec g = worldtest::FlatGround(3, 3);
+  g.cubes[4].h[3] = -7;
+  auto ground = Build(g);
+  float low, high;
+  ground->GetRectHeightRange({1, 0, 1, 2}, low, high);
+  EXPECT_EQ(low, 0.0f);
+  EXPECT_EQ(high, 0.0f);
+  ground->GetRectHeightRange({0, 0, 2, 2}, low, high);
+  EXPECT_EQ(low, -7.0f);
+  EXPECT_EQ(high, 0.0f);
+  ground->GetRectHeightRange({0, 0, 3, 2}, low, high);  // beyond the map
+  EXPECT_EQ(low, 0.0f);
+}
+
+TEST_F(GroundTest, WorldPointsMapToCellsAroundTheCentre) {
+  auto ground = Build(worldtest::FlatGround(4, 4));
+  int c, r;
+  ground->WorldToCell(-0.5f, 0.5f, c, r);
+  EXPECT_EQ(c, 1);
+  EXPECT_EQ(r, 2);
+  uint8_t colour[3];
+  ground->GetColorAt(1000, 0, colour);
+  EXPECT_EQ(colour[0], 255);
+}
+
+size_t Queued(const CRenderer& renderer) {
+  size_t n = 0;
+  for (int list = 1; list <= 19; ++list) n += renderer.List(static_cast<RenderList>(list)).Size();
+  return n;
+}
+
+// Water drawn on the null back end: flat water at the level, none under a
+// surface that lies wholly above it.
+TEST_F(GroundTest, WaterIsDrawnOnlyWhereItRisesAboveTheSurface) {
+  ScopedNullRenderer null(640, 480);
+  renderer.renderer = &*null;
+  struct Case {
+    float surface;  // y of the flat top (smaller is higher)
+    float level;
+    bool drawn;
+  } cases[] = {{0, -1, true}, {0, 0, false}, {0, 1, false}};
+  for (const Case& c : cases) {
+    GndSpec g = worldtest::FlatGround(1, 1);
+    for (float& h : g.cubes[0].h) h = c.surface;
+    auto ground = Build(g);
+    ground->SetWater(c.level, 0, 3, 50, 2, 0.0f);
+    ground->SetupWater(*Load(g));
+    C3dMatrix view;
+    view.MakeView({0, -100, -100}, {0, 0, 0}, {0, 1, 0});
+    GroundCell* cell = ground->Cell(0, 0);
+    const size_t before = Queued(*null);
+    ground->RenderWaterCell(0, 0, *cell, view, {0.3f, 0.3f, 0.3f});
+    const size_t after = Queued(*null);
+    EXPECT_EQ(after > before, c.drawn) << c.level;
+    if (c.drawn) EXPECT_EQ(cell->corners[0].y, c.level);
+    null->ClearLists();
+  }
+  renderer.renderer = nullptr;
+}
+
+}  // namespace
