@@ -12,6 +12,7 @@
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
 #include "mode/GameMode.h"
+#include "world/WorldPorts.h"
 #include "shell/Environment.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"

@@ -359,7 +359,7 @@ void CWorld::ModelLoaderThread() {
 }
 
 void CWorld::WaitForModelLoader() {
-  if (loader_.joinable()) loader_.join();
+  JoinModelLoader();
   deferred_.clear();
   pendingModels.store(0);
 }

@@ -89,7 +89,12 @@ class CWorld {
   // The centre of an attribute cell in world x and z (0, 0 without a grid).
   void CellToWorld(int cx, int cy, float& x, float& z) const;
   void UnloadMap();
+  // Joins the loader thread, forgets its list and drops the pending count.
   void WaitForModelLoader();
+  // Only waits for the loader thread to finish (its models stay pending).
+  void JoinModelLoader() {
+    if (loader_.joinable()) loader_.join();
+  }
   void CreateMapEffectsAndSounds();
   void BuildQuadTree();
   void DestroyQuadTree() { root.Destroy(); }

@@ -29,22 +29,23 @@ TEST_F(GameModeTest, LogicStepsFollowTheClockInSixteenMillisecondPeriods) {
   m.World()->AddObject(std::make_unique<StepCounter>(&steps));
   struct Row {
     uint32_t advanceMs;
-    uint32_t due;  // logic steps of the frame
+    uint32_t due;    // periods passed
+    int worldSteps;  // steps the world took
   } rows[] = {
-      {10, 0},    // too early: no step, but the world still takes one
-      {6, 1},     // 16 ms since the start
-      {40, 2},    // 56: two periods, 8 ms carried over
-      {8, 1},     // 64: the carried 8 complete a period
-      {0, 0},
-      {5000, 60}, // a stall: capped, the rest is dropped
-      {16, 1},    // and not caught up afterwards
+      {10, 0, 1},      // too early: no logic step, but the world still takes one
+      {6, 1, 1},       // 16 ms since the start
+      {40, 2, 2},      // 56: two periods, 8 ms carried over
+      {8, 1, 1},       // 64: the carried 8 complete a period
+      {0, 0, 1},
+      {5000, 312, 60}, // a stall: capped, the rest is dropped
+      {16, 1, 1},      // and not caught up afterwards
   };
   for (const Row& row : rows) {
     steps = 0;
     clock.Advance(row.advanceMs);
     m.OnUpdate();
-    EXPECT_EQ(m.PreviousLogicFrames(), std::min(row.due, 5000u / 16)) << row.advanceMs;
-    EXPECT_EQ(steps, int(std::max(1u, std::min(row.due, CGameMode::kMaxLogicStepsPerFrame)))) << row.advanceMs;
+    EXPECT_EQ(m.PreviousLogicFrames(), row.due) << row.advanceMs;
+    EXPECT_EQ(steps, row.worldSteps) << row.advanceMs;
   }
 }
 

@@ -33,7 +33,9 @@ class MapServerTest : public GameModeTest {
   static ByteString ReadFromClient(ConnectionLink& client, FakeServer& server, size_t count) {
     ByteString got;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+    // A short wait when nothing is expected to come.
+    const auto limit = count == 1 ? std::chrono::steady_clock::now() + std::chrono::milliseconds(200) : deadline;
+    while (got.size() < count && std::chrono::steady_clock::now() < limit) {
       client.Poll();
       ByteString more = server.ReadAvailable();
       got.insert(got.end(), more.begin(), more.end());
@@ -57,6 +59,9 @@ TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
   mode->ConnectMapServer(ChangeTo(server.Port()));
   ASSERT_TRUE(server.Accept()) << server.LastError();
   const ByteString expected = MakeMapLoginPacket(2000001, 150000, 0xA1B2C3D4u, platform::GetTickMs(), 1);
+  clock.Advance(1000);  // the connection sends nothing before its deadline
+  EXPECT_TRUE(ReadFromClient(realLink, server, 1).empty());
+  clock.Advance(1);
   EXPECT_EQ(ReadFromClient(realLink, server, expected.size()), expected);
   EXPECT_EQ(session.resets, 1);
   EXPECT_EQ(session.map, "second");

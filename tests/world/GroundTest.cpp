@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "3dlib/Renderer.h"
 #include "3dlib/null/RenderSystemNull.h"
+#include "3dlib/null/RendererNull.h"
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
 #include "resource/GndRes.h"
@@ -48,10 +50,8 @@ class GroundTest : public ::testing::Test {
 // 2 x 2: (0,0) white, (1,0) coloured, (0,1) without a top surface, (1,1) raised.
 GndSpec TwoByTwo() {
   GndSpec g = worldtest::FlatGround(2, 2);
-  GndSpec::Surface coloured;
+  GndSpec::Surface& coloured = g.surfaces[1];
   coloured.colour[0] = 0x10, coloured.colour[1] = 0x20, coloured.colour[2] = 0x30;  // blue, green, red
-  g.surfaces.push_back(coloured);
-  g.cubes[1].top = 1;
   g.cubes[2].top = -1;
   for (float& h : g.cubes[3].h) h = -10;
   return g;
@@ -117,8 +117,9 @@ TEST_F(GroundTest, NeighboursShareACornerNormalOnlyAtEqualHeight) {
 
 TEST_F(GroundTest, WallsAreBuiltBetweenCellsAndFaceTheLowerSide) {
   GndSpec g = worldtest::FlatGround(2, 2);
-  g.cubes[0].front = 0;
-  g.cubes[0].right = 0;
+  g.surfaces.resize(6);
+  g.cubes[0].front = 4;
+  g.cubes[0].right = 5;
   for (float& h : g.cubes[2].h) h = -5;  // the next row is higher
   auto ground = Build(g);
   const GroundCell* cell = ground->Cell(0, 0);
@@ -128,8 +129,9 @@ TEST_F(GroundTest, WallsAreBuiltBetweenCellsAndFaceTheLowerSide) {
   EXPECT_EQ(cell->front->v[0].position.z, 0.0f);  // row 1 starts at z 0
   // The last row and column get no walls even when the file names one.
   GndSpec edge = worldtest::FlatGround(1, 1);
-  edge.cubes[0].front = 0;
-  edge.cubes[0].right = 0;
+  edge.surfaces.resize(3);
+  edge.cubes[0].front = 1;
+  edge.cubes[0].right = 2;
   auto small = Build(edge);
   EXPECT_EQ(small->Cell(0, 0)->front, nullptr);
   EXPECT_EQ(small->Cell(0, 0)->right, nullptr);
@@ -140,6 +142,7 @@ TEST_F(GroundTest, SurfaceAndTextureIndicesPastTheirListsAreLeftOut) {
   g.names.clear();            // texture index 0 names nothing
   g.cubes[1].top = 7;         // no such surface
   g.surfaces[0].lightmap = 9; // no such lightmap
+  g.surfaces[0].texture = 3;  // no such texture either
   auto ground = Build(g);
   ASSERT_NE(ground->Cell(0, 0)->top, nullptr);
   EXPECT_EQ(ground->Cell(0, 0)->top->texture, nullptr);
@@ -301,7 +304,9 @@ TEST_F(GroundTest, WaterIsDrawnOnlyWhereItRisesAboveTheSurface) {
     ground->RenderWaterCell(0, 0, *cell, view, {0.3f, 0.3f, 0.3f});
     const size_t after = Queued(*null);
     EXPECT_EQ(after > before, c.drawn) << c.level;
-    if (c.drawn) EXPECT_EQ(cell->corners[0].y, c.level);
+    if (c.drawn) {
+      EXPECT_EQ(cell->corners[0].y, c.level);
+    }
     null->ClearLists();
   }
   renderer.renderer = nullptr;

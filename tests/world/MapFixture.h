@@ -81,9 +81,10 @@ class RecordingServices : public StandInWorldServices {
   bool refuseThread = false;
 };
 
-// A flat ground of width x height cells with one white surface and one
-// lightmap, its attribute grid (twice the resolution, all heights 0), and a
-// world file naming them.
+// A flat ground of width x height cells, each with a white top surface of its
+// own (surface i for cell i, as real grounds have one surface per face) using
+// the one lightmap; its attribute grid (twice the resolution, all heights 0),
+// and a world file naming them.
 inline maptest::GndSpec FlatGround(uint32_t width, uint32_t height) {
   maptest::GndSpec g;
   g.width = width;
@@ -93,8 +94,9 @@ inline maptest::GndSpec FlatGround(uint32_t width, uint32_t height) {
   for (int i = 0; i < 64; ++i) lightmap[i] = 255;
   for (int i = 64; i < 256; ++i) lightmap[i] = 128;
   g.lightmaps = {lightmap};
-  g.surfaces.resize(1);
+  g.surfaces.resize(size_t(width) * height);
   g.cubes.assign(size_t(width) * height, maptest::GndSpec::Cube{});
+  for (size_t i = 0; i < g.cubes.size(); ++i) g.cubes[i].top = int32_t(i);
   return g;
 }
 

@@ -19,7 +19,7 @@ class MapLoadTest : public ::testing::Test {
   }
   // Runs logic frames until every model is filed (the thread finishes quickly).
   static void FileAll(CWorld& world) {
-    world.WaitForModelLoader();
+    world.JoinModelLoader();
     world.Process();
   }
 

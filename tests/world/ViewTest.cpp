@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "resource/AttrRes.h"
 #include "platform/Clock.h"
 #include "world/MapProperty.h"
 #include "world/View.h"

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         view.fixedCamera = true;
         std::vector<uint32_t> pixels;
         for (int frame = 0; frame < frames; ++frame) {
-          world.WaitForModelLoader();
+          world.JoinModelLoader();
           world.Process();
           world.ground->AnimateWater();
           view.Process();
