@@ -26,9 +26,12 @@ namespace {
 
 // The subsystems that are not built yet (the program's stand-ins may only
 // stand in for these). The window manager runs; the window classes, skins
-// and saved layouts of the window system come later.
+// and saved layouts of the window system come later, and so do the windows the
+// game mode opens, its map-server packet handlers and the login hand-over.
 const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects",      "replay", "navigation",
-                                            "web services",   "window classes", "skins", "saved layouts"};
+                                            "web services",   "window classes", "skins", "saved layouts",
+                                            "game-mode windows", "map-server packet handlers", "login hand-over",
+                                            "model objects"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -64,6 +67,18 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
       EXPECT_TRUE(kNotBuiltYet.count(ClientManagerChain::SubsystemOf(manager))) << ManagerName(manager);
     }
   }
+}
+
+TEST_F(ClientTest, ModeTypeOneIsTheGameMode) {
+  Client client(kOnTheNullBackEnd);
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  ASSERT_TRUE(factory);
+  std::unique_ptr<CMode> game = factory(1, shell.modeContext);
+  EXPECT_NE(dynamic_cast<CGameMode*>(game.get()), nullptr);
+  std::unique_ptr<CMode> other = factory(0, shell.modeContext);
+  EXPECT_EQ(dynamic_cast<CGameMode*>(other.get()), nullptr);
+  shell.modes.SetModeFactory(std::move(factory));
 }
 
 TEST_F(ClientTest, ScriptsReachTheirReceivers) {
