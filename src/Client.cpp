@@ -80,6 +80,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState());
+  models_ = std::make_unique<ResourceModelBuilder>(CResMgr::GetInstance(), &worldRenderer_);
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 1) return std::make_unique<CGameMode>(context, GameContext(), camera_);
     return std::make_unique<CPlainMode>(context);
@@ -117,7 +118,7 @@ Client::~Client() {
 
 GameModeContext Client::GameContext() {
   return GameModeContext{
-      WorldContext{&CResMgr::GetInstance(), &worldRenderer_, &worldServices_, nullptr,
+      WorldContext{&CResMgr::GetInstance(), &worldRenderer_, &worldServices_, models_.get(),
                    ObjectContext{&serials_, &CResMgr::GetInstance(), &GetClientState()}},
       *mapLink_, *session_, gameWindows_, mapPackets_, managers_->Scheduler()};
 }
@@ -135,7 +136,6 @@ std::vector<std::string> Client::StandIns() const {
                                             mapPackets_.StandIns(), session_->StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);
-  names.push_back("model objects");
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -12,6 +12,7 @@
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
 #include "mode/GameMode.h"
+#include "world/Model.h"
 #include "world/WorldPorts.h"
 #include "shell/Environment.h"
 #include "shell/RenderSeam.h"
@@ -99,6 +100,7 @@ class Client {
   // The game mode's ports and what lives across maps.
   RenderLayerWorldRenderer worldRenderer_;
   StandInWorldServices worldServices_;
+  std::unique_ptr<ResourceModelBuilder> models_;
   StandInGameWindows gameWindows_;
   StandInPacketHandlers mapPackets_;
   CameraMemory camera_;

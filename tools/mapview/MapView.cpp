@@ -1,7 +1,7 @@
 // mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
-// lightmaps), draws it headless with the game mode's default camera on the
+// lightmaps, models), draws it headless with the game mode's default camera on the
 // map's centre for N frames (default 1) and writes the last frame as a PNG.
 // A map that cannot be loaded exits 1 with the load error on standard error.
 #include <png.h>
@@ -26,6 +26,7 @@
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
+#include "world/Model.h"
 #include "world/View.h"
 #include "world/World.h"
 #include "world/WorldPorts.h"
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
     ToolServices services;
     ObjectSerials serials;
     {
-      CWorld world(WorldContext{&resources, &port, &services, nullptr, ObjectContext{&serials}});
+      ResourceModelBuilder models(resources, &port);
+      CWorld world(WorldContext{&resources, &port, &services, &models, ObjectContext{&serials}});
       // The start cell: the centre of the map's attribute grid.
       int cx = 0, cy = 0;
       if (const auto* rsw = resources.GetAs<C3dWorldRes>(mapName.c_str())) {
