@@ -95,7 +95,7 @@ class MapPacketHandlers {
 // Stand-ins for the window manager and the packet handlers.
 class StandInGameWindows : public GameWindows {
  public:
-  std::vector<std::string> StandIns() const override { return {"window manager"}; }
+  std::vector<std::string> StandIns() const override { return {"game-mode windows"}; }
   int ShowMessageBox(const std::string& text) override;
   void MakeWindow(int id) override { windowsMade.push_back(id); }
   void ShowWaitWindow(const std::string& text, int) override { waitText = text; }

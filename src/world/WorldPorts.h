@@ -102,11 +102,11 @@ class WorldServices {
 };
 
 // Succeeds and does nothing where the effects, the actors' ground objects,
-// the navigation and the window manager are not built yet; error boxes go to
+// the navigation and the game mode's windows are not built yet; error boxes go to
 // ShowErrorBox and the thread is a std::thread.
 class StandInWorldServices : public WorldServices {
  public:
-  std::vector<std::string> StandIns() const override { return {"effects", "navigation", "window manager"}; }
+  std::vector<std::string> StandIns() const override { return {"effects", "navigation", "game-mode windows"}; }
   void ShowError(const char* text) override;
   void DrawLoadingScreen(int) override {}
   void PumpWindowMessages() override {}
