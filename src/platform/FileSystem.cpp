@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -492,30 +494,14 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name, NameSou
   return data;
 }
 
-bool WriteFileAtomic(std::string_view name, const void* data, size_t length, NameSource source) {
-  const bool layered = !LayerFor(name).empty();
-  std::optional<std::string> target = layered ? std::nullopt : ResolveExisting(name, source);
-  if (!target) target = ResolveForCreate(name, source);
-  if (!target) return false;
-  std::string temp = *target + ".tmp" + std::to_string(::getpid());
-  FileHandle file;
-  if (!file.OpenResolved(temp, FileHandle::Mode::CreateTruncate)) {
-    if (layered) ReportWriteFailure(*target, errno);
-    return false;
-  }
-  bool ok = file.WriteAt(0, data, length) && file.Sync();
-  int error = errno;
-  file.Close();
-  if (ok && ::rename(temp.c_str(), target->c_str()) != 0) {
-    error = errno;
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    if (layered) ReportWriteFailure(*target, error);
-    return false;
-  }
-  return true;
+std::optional<std::string> ResolveForReplace(std::string_view name, NameSource source) {
+  if (!LayerFor(name).empty()) return ResolveForCreate(name, source);
+  if (auto existing = ResolveExisting(name, source)) return existing;
+  return ResolveForCreate(name, source);
+}
+
+void ReportFailedWrite(std::string_view name, const std::string& path, int error) {
+  if (!LayerFor(name).empty()) ReportWriteFailure(path, error);
 }
 
 FileHandle::~FileHandle() { Close(); }
@@ -556,17 +542,27 @@ bool FileHandle::Open(std::string_view name, Mode mode, NameSource source) {
 
 bool FileHandle::OpenResolved(const std::string& diskPath, Mode mode) {
   Close();
-  int flags = O_CLOEXEC;
+  // Opened without waiting: a FIFO or a device under a file's name must not
+  // block the caller, and only regular files are kept.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::OpenOrCreate: flags |= O_RDWR | O_CREAT; break;
-    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT; break;  // emptied once known to be a file
+    case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
   }
   fd_ = ::open(diskPath.c_str(), flags, 0666);
   if (fd_ < 0) return false;
   struct stat st;
-  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Close();
+    errno = EINVAL;
+    return false;
+  }
+  const int status = ::fcntl(fd_, F_GETFL);
+  if (status < 0 || ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0 ||
+      (mode == Mode::CreateTruncate && ::ftruncate(fd_, 0) != 0)) {
     Close();
     return false;
   }
@@ -650,22 +646,109 @@ uint64_t FileHandle::Tell() const {
 
 bool FileHandle::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
+// ---------------------------------------------------------------------------
+// Views of files that shrink underneath: reading a mapped page past the new end
+// of the file raises SIGBUS. The handler below turns that into zero bytes and a
+// mark on the view (Faulted), so the reader sees a failed read instead of the
+// end of the process. Views are registered in a fixed table that the handler
+// can search without locks or allocation.
+
+namespace {
+
+struct ViewGuard {
+  std::atomic<bool> used{false};
+  std::atomic<uintptr_t> start{0};
+  std::atomic<size_t> length{0};
+  std::atomic<bool> faulted{false};
+};
+
+constexpr int kViewGuards = 64;
+ViewGuard g_viewGuards[kViewGuards];
+struct sigaction g_previousBusAction {};
+uintptr_t g_pageMask = ~uintptr_t{4095};
+std::once_flag g_busHandlerOnce;
+
+void OnBusError(int signal, siginfo_t* info, void* /*context*/) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
+  if (info->si_code > 0) {
+    for (ViewGuard& guard : g_viewGuards) {
+      const uintptr_t start = guard.start.load(std::memory_order_acquire);
+      const size_t length = guard.length.load(std::memory_order_acquire);
+      if (start == 0 || address < start || address - start >= length) continue;
+      // The rest of the view becomes zero pages; the faulting read runs again on them.
+      const uintptr_t page = address & g_pageMask;
+      void* p = ::mmap(reinterpret_cast<void*>(page), start + length - page, PROT_READ,
+                       MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) break;
+      guard.faulted.store(true, std::memory_order_release);
+      return;
+    }
+  }
+  // Not a view of ours: the previous handler (or the default action) takes it.
+  ::sigaction(SIGBUS, &g_previousBusAction, nullptr);
+  if (info->si_code <= 0) ::raise(signal);
+}
+
+void InstallBusHandler() {
+  std::call_once(g_busHandlerOnce, [] {
+    g_pageMask = ~static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE) - 1);
+    struct sigaction action {};
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, &g_previousBusAction);
+  });
+}
+
+int ClaimViewGuard(void* data, size_t length) {
+  for (int i = 0; i < kViewGuards; ++i) {
+    bool expected = false;
+    if (!g_viewGuards[i].used.compare_exchange_strong(expected, true, std::memory_order_acq_rel)) continue;
+    g_viewGuards[i].faulted.store(false, std::memory_order_relaxed);
+    g_viewGuards[i].length.store(length, std::memory_order_release);
+    g_viewGuards[i].start.store(reinterpret_cast<uintptr_t>(data), std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void ReleaseViewGuard(int index) {
+  if (index < 0) return;
+  g_viewGuards[index].start.store(0, std::memory_order_release);
+  g_viewGuards[index].length.store(0, std::memory_order_release);
+  g_viewGuards[index].used.store(false, std::memory_order_release);
+}
+
+}  // namespace
+
 MappedView::~MappedView() { Unmap(); }
 
 bool MappedView::Map(const FileHandle& file, uint64_t offset, size_t length) {
   Unmap();
   if (!file.IsOpen() || length == 0 || offset % AllocationGranularity() != 0) return false;
+  InstallBusHandler();
   void* p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, file.Descriptor(), static_cast<off_t>(offset));
   if (p == MAP_FAILED) return false;
+  guard_ = ClaimViewGuard(p, length);
+  if (guard_ < 0) {  // every guard is taken: no unguarded view is handed out
+    ::munmap(p, length);
+    return false;
+  }
   data_ = p;
   length_ = length;
   return true;
 }
 
 void MappedView::Unmap() {
+  ReleaseViewGuard(guard_);
+  guard_ = -1;
   if (data_) ::munmap(data_, length_);
   data_ = nullptr;
   length_ = 0;
+}
+
+bool MappedView::Faulted() const {
+  return guard_ >= 0 && g_viewGuards[guard_].faulted.load(std::memory_order_acquire);
 }
 
 uint32_t AllocationGranularity() {

@@ -92,8 +92,16 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view name, NameSource source = NameSource::Internal);
 
-// Writes a whole file through a temporary file and a rename, so a crash leaves
-// either the old or the new contents.
+// The path on disk of a file that is to be replaced whole: in the user folder
+// when one is set (the game folder's copy is not copied first), otherwise the
+// existing file or the path ResolveForCreate gives.
+std::optional<std::string> ResolveForReplace(std::string_view name, NameSource source = NameSource::Internal);
+// Says once on standard error that writing the game's own name (at path)
+// failed, while a user folder is set; quiet otherwise.
+void ReportFailedWrite(std::string_view name, const std::string& path, int error);
+
+// Writes a whole file through AtomicFile (AtomicFile.h): a kill at any moment
+// leaves either the old or the new contents.
 bool WriteFileAtomic(std::string_view name, const void* data, size_t length,
                      NameSource source = NameSource::Internal);
 
@@ -104,8 +112,11 @@ class FileHandle {
     Read,          // existing file, read only
     ReadWrite,     // existing file
     OpenOrCreate,  // read and write, created when missing, not truncated
-    CreateTruncate // read and write, created or emptied
+    CreateTruncate, // read and write, created or emptied
+    CreateNew       // read and write, created; fails when the name exists
   };
+  // Only regular files open; a FIFO, device or socket under the name is
+  // refused at once, without waiting for a peer.
 
   FileHandle() = default;
   ~FileHandle();
@@ -136,7 +147,8 @@ class FileHandle {
   int fd_ = -1;
 };
 
-// A read-only memory view of part of a file.
+// A read-only memory view of part of a file. A file that shrinks while mapped
+// does not end the process (see Faulted).
 class MappedView {
  public:
   MappedView() = default;
@@ -150,10 +162,15 @@ class MappedView {
   void Unmap();
   const uint8_t* Data() const { return static_cast<const uint8_t*>(data_); }
   size_t Length() const { return length_; }
+  // True once a read of the view touched a page past the end of the file (the
+  // file shrank while mapped): the process goes on, such pages read as zero
+  // bytes, and whatever was read from the view since it was mapped is suspect.
+  bool Faulted() const;
 
  private:
   void* data_ = nullptr;
   size_t length_ = 0;
+  int guard_ = -1;
 };
 
 // The alignment of view offsets (a power of two).
