@@ -1,5 +1,6 @@
 #include "resource/FileMgr.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,7 +23,12 @@ bool CFileMgr::AddPak(std::string_view name) {
   pair->file.Open(name);  // a file that cannot be mapped is still read through its handle
   PakPair* added = pair.get();
   paks_.insert(paks_.begin(), std::move(pair));
-  return added->pak.Open(&added->file);
+  if (added->pak.Open(&added->file)) return true;
+  // A missing or empty file is the usual first start; anything else is told.
+  if (added->file.GetSize() > 0)
+    std::fprintf(stderr, "%.*s: archive refused: %s\n", static_cast<int>(name.size()), name.data(),
+                 added->pak.LastError().c_str());
+  return false;
 }
 
 uint8_t* CFileMgr::LoadFromPaks(std::string_view name, uint32_t* size) {

@@ -34,21 +34,97 @@ struct TableRecord {
   uint32_t offset;
 };
 
-// Walks count records of a table block; false when a record runs past the
-// end of the block or its name is 252 bytes or longer.
+// The longest record: a name of 251 bytes, its NUL and the fields.
+constexpr uint32_t kMaxRecordSize = kResNameMax + 1 + kRecordFieldsSize;
+// The table inflates through a window of this many bytes, whatever it declares.
+constexpr size_t kInflateWindow = 64 * 1024;
+
+// Inflates the compressed table block piece by piece and hands count records to
+// fn as they come out, so that the memory in use is one window however large
+// the table claims to be. The inflated stream may not grow past outputLimit
+// bytes and must end (a complete zlib stream) within it. False with a reason
+// when the stream is damaged, too long, or holds fewer records than count, or a
+// name is 252 bytes or longer.
 template <typename Fn>
-bool ParseRecords(const uint8_t* block, size_t length, uint32_t count, Fn&& fn) {
-  platform::ByteReader in(block, length);
-  for (uint32_t i = 0; i < count; ++i) {
-    TableRecord r;
-    r.name = in.CText(kResNameMax + 1);
-    r.packedSize = in.U32();
-    r.storedSize = in.U32();
-    r.realSize = in.U32();
-    r.flags = in.U8();
-    r.offset = in.U32();
-    if (!in.Ok()) return false;
-    fn(r);
+bool WalkTable(const uint8_t* packed, uint32_t packedLength, uint64_t outputLimit, uint32_t count, Fn&& fn,
+               std::string& error) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) {
+    error = "the table cannot be inflated";
+    return false;
+  }
+  struct End {
+    z_stream& zs;
+    ~End() { inflateEnd(&zs); }
+  } end{zs};
+  zs.next_in = const_cast<Bytef*>(packed);
+  zs.avail_in = packedLength;
+
+  std::vector<uint8_t> window(kInflateWindow);
+  size_t have = 0;  // inflated bytes in the window
+  size_t pos = 0;   // the next record's start in the window
+  uint64_t produced = 0;
+  bool ended = false;
+  uint32_t parsed = 0;
+
+  // Refills the window behind the unparsed bytes; false on a damaged or too long stream.
+  auto refill = [&]() -> bool {
+    if (pos > 0) {
+      std::memmove(window.data(), window.data() + pos, have - pos);
+      have -= pos;
+      pos = 0;
+    }
+    zs.next_out = window.data() + have;
+    zs.avail_out = static_cast<uInt>(window.size() - have);
+    const int rc = inflate(&zs, Z_NO_FLUSH);
+    const size_t got = window.size() - have - zs.avail_out;
+    have += got;
+    produced += got;
+    if (produced > outputLimit) {
+      error = "the table inflates to more than its entries can take";
+      return false;
+    }
+    if (rc == Z_STREAM_END) {
+      ended = true;
+      return true;
+    }
+    if (rc == Z_OK || (rc == Z_BUF_ERROR && got > 0)) return true;
+    error = zs.avail_in == 0 ? "the table ends early" : "the table is damaged";
+    return false;
+  };
+
+  while (parsed < count) {
+    const size_t rest = have - pos;
+    const void* nul = std::memchr(window.data() + pos, 0, std::min<size_t>(rest, kResNameMax + 1));
+    const size_t nameLength = nul ? static_cast<const uint8_t*>(nul) - (window.data() + pos) : 0;
+    if (!nul && rest > kResNameMax) {
+      error = "an entry name is longer than " + std::to_string(kResNameMax) + " bytes";
+      return false;
+    }
+    if (!nul || rest < nameLength + 1 + kRecordFieldsSize) {
+      if (ended) {
+        error = "the table holds fewer entries than the " + std::to_string(count) + " it declares";
+        return false;
+      }
+      if (!refill()) return false;
+      continue;
+    }
+    platform::ByteReader in(window.data() + pos, nameLength + 1 + kRecordFieldsSize);
+    TableRecord record;
+    record.name = in.CText(kResNameMax + 1);
+    record.packedSize = in.U32();
+    record.storedSize = in.U32();
+    record.realSize = in.U32();
+    record.flags = in.U8();
+    record.offset = in.U32();
+    pos += in.Position();
+    ++parsed;
+    fn(record);
+  }
+  // The rest of the stream (bytes after the last record) must still end within the limit.
+  while (!ended) {
+    pos = have;
+    if (!refill()) return false;
   }
   return true;
 }
@@ -97,7 +173,13 @@ bool CMemMapFile::Open(std::string_view name, platform::NameSource source) {
   Close();
   window_ = 0x20000000;
   if (!file_.Open(name, platform::FileHandle::Mode::Read, source)) return false;
-  fileSize_ = static_cast<uint32_t>(file_.Size());
+  const uint64_t size = file_.Size();
+  if (size > 0xFFFFFFFFull) {  // offsets of the format are 32-bit
+    file_.Close();
+    return false;
+  }
+  fileSize_ = static_cast<uint32_t>(size);
+  damaged_ = false;
   viewStart_ = 0;
   viewSize_ = 0;
   viewData_ = nullptr;
@@ -116,6 +198,7 @@ void CMemMapFile::Close() {
   viewStart_ = 0;
   viewSize_ = 0;
   fileSize_ = 0;
+  damaged_ = false;
   buffer_.clear();
   buffer_.shrink_to_fit();
 }
@@ -125,6 +208,15 @@ const uint8_t* CMemMapFile::Read(uint32_t offset, uint32_t length) {
   if (!file_.IsOpen()) return nullptr;
   const uint64_t end = static_cast<uint64_t>(offset) + length;
   if (end > fileSize_) return nullptr;  // nothing is read from beyond the file
+  // A file that became shorter than it was (or a view that ran into its new
+  // end) is damaged for good: mapped pages past the end cannot be read.
+  if (!damaged_ && (view_.Faulted() || file_.Size() < fileSize_)) damaged_ = true;
+  if (damaged_) {
+    view_.Unmap();
+    viewData_ = nullptr;
+    viewSize_ = 0;
+    return nullptr;
+  }
   if (length == 0) return &kEmpty;
 
   if (window_ != 0 && viewData_ && offset >= viewStart_ && end <= static_cast<uint64_t>(viewStart_) + viewSize_)
@@ -174,35 +266,54 @@ void CVPak::Clear() {
   source_ = nullptr;
 }
 
-bool CVPak::LoadTableBlock(std::unique_ptr<uint8_t[]>& block, size_t& length, uint32_t& packedTableSize) {
-  const uint8_t* head = source_->Read(tablePos_, 8);
-  if (!head) return false;
-  platform::ByteReader sizes(head, 8);
-  packedTableSize = sizes.U32();
-  const uint32_t tableSize = sizes.U32();
-  if (static_cast<uint64_t>(tablePos_) + 8 + packedTableSize > 0xFFFFFFFFull) return false;
-  const uint8_t* packed = source_->Read(tablePos_ + 8, packedTableSize);
-  if (!packed) return false;
-  // The declared size is the output capacity (with 8 bytes to spare), but never
-  // more than the compressed bytes could possibly produce.
-  uint64_t capacity = std::min<uint64_t>(tableSize, MaxInflatedSize(packedTableSize)) + 8;
-  capacity = std::min<uint64_t>(capacity, 0xFFFFFFFFull);
-  block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);  // only produced bytes are read
-  if (!block) return false;
-  return vpak_codec::Uncompress(packed, packedTableSize, block.get(), static_cast<size_t>(capacity), length);
+bool CVPak::ReadTableHead(TableHead& head) {
+  const uint8_t* h = source_->Read(tablePos_, 8);
+  if (!h) {
+    lastError_ = "the table lies outside the file";
+    return false;
+  }
+  platform::ByteReader sizes(h, 8);
+  head.packedSize = sizes.U32();
+  head.tableSize = sizes.U32();
+  if (static_cast<uint64_t>(tablePos_) + 8 + head.packedSize > source_->GetSize()) {
+    lastError_ = "the table lies outside the file";
+    return false;
+  }
+  return true;
+}
+
+template <typename Fn>
+bool CVPak::WalkRecords(const TableHead& head, uint32_t count, Fn&& fn) {
+  const uint8_t* packed = source_->Read(tablePos_ + 8, head.packedSize);
+  if (!packed) {
+    lastError_ = "the table lies outside the file";
+    return false;
+  }
+  // No more than the declared records can hold (and the declared size, with
+  // 8 bytes to spare) may come out of the stream.
+  const uint64_t limit = std::min<uint64_t>(head.tableSize, uint64_t{count} * kMaxRecordSize) + 8;
+  bool ok = WalkTable(packed, head.packedSize, limit, count, fn, lastError_);
+  if (source_->Damaged()) {
+    lastError_ = "the file became shorter while it was read";
+    ok = false;
+  }
+  return ok;
 }
 
 bool CVPak::Open(CMemFile* source) {
   Clear();
+  lastError_.clear();
   if (!source) return false;
   source_ = source;
-  auto fail = [this] {
+  std::string reason;
+  auto fail = [this](std::string why) {
     Clear();
+    lastError_ = std::move(why);
     return false;
   };
 
   const uint8_t* h = source_->Read(0, kVPakHeaderSize);
-  if (!h || std::memcmp(h, kVPakMagic, sizeof kVPakMagic) != 0) return fail();
+  if (!h || std::memcmp(h, kVPakMagic, sizeof kVPakMagic) != 0) return fail("not an archive");
   platform::ByteReader header(h, kVPakHeaderSize);
   header.Seek(30);  // after the magic and 14 bytes not used here
   const uint32_t tableOffset = header.U32();
@@ -210,66 +321,79 @@ bool CVPak::Open(CMemFile* source) {
   const uint32_t countField = header.U32();
   const uint32_t version = header.U32();
   const uint32_t count = countField - countBias - 7;
+  if (source_->Damaged()) return fail("the file became shorter while it was read");
 
   // The older table (0x100..0x103) is scrambled and its entries enciphered;
   // neither is readable here, so such files are refused like any other version.
-  if ((version & 0xFF00) != 0x200) return fail();
-  if (static_cast<uint64_t>(tableOffset) + kVPakHeaderSize > 0xFFFFFFFFull) return fail();
+  if ((version & 0xFF00) != 0x200) return fail("version " + std::to_string(version) + " is not readable");
+  if (static_cast<uint64_t>(tableOffset) + kVPakHeaderSize > 0xFFFFFFFFull)
+    return fail("the table lies outside the file");
   version_ = version;
   tablePos_ = tableOffset + kVPakHeaderSize;
 
-  std::unique_ptr<uint8_t[]> block;
-  size_t length = 0;
-  uint32_t packedTableSize = 0;
-  if (!LoadTableBlock(block, length, packedTableSize)) return fail();
-  tableLength_ = packedTableSize + 8;
-  if (count > length / kMinRecordSize) return fail();
+  TableHead head;
+  if (!ReadTableHead(head)) return fail(lastError_);
+  // Bounded before anything is inflated: a table of distinct names compresses
+  // to no less than a byte per entry, and each record takes at least 18 bytes
+  // of the inflated table.
+  if (count > head.packedSize)
+    return fail("the table declares " + std::to_string(count) + " entries, more than its " +
+                std::to_string(head.packedSize) + " compressed bytes can hold");
+  if (uint64_t{count} * kMinRecordSize > uint64_t{head.tableSize} + 8)
+    return fail("the table declares " + std::to_string(count) + " entries, more than its " +
+                std::to_string(head.tableSize) + " bytes can hold");
+  tableLength_ = head.packedSize + 8;
 
-  // Records are parsed into small items, sorted by key, and only then become
-  // the (large) entries, each written once in its final place.
-  struct Item {
-    uint32_t hash;
-    uint32_t nameOffset;
-    uint32_t nameLength;
-    uint32_t packedSize, storedSize, realSize, offset;
-    uint8_t flags;
-  };
-  std::vector<Item> items;
-  items.reserve(count);
-  const uint8_t* base = block.get();
-  bool ok = ParseRecords(base, length, count, [&](const TableRecord& r) {
-    uint32_t hash = 5381;
-    for (char c : r.name) hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(LowerAscii(c))));
-    items.push_back({hash, static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(r.name.data()) - base),
-                     static_cast<uint32_t>(r.name.size()), r.packedSize, r.storedSize, r.realSize, r.offset, r.flags});
-  });
-  if (!ok) return fail();
-  auto lowerLess = [base](const Item& a, const Item& b) {
-    const uint32_t n = std::min(a.nameLength, b.nameLength);
-    for (uint32_t i = 0; i < n; ++i) {
-      const auto ca = static_cast<unsigned char>(LowerAscii(static_cast<char>(base[a.nameOffset + i])));
-      const auto cb = static_cast<unsigned char>(LowerAscii(static_cast<char>(base[b.nameOffset + i])));
-      if (ca != cb) return ca < cb;
+  try {
+    // Records are parsed into small items (names kept in one pool), sorted by
+    // key, and only then become the (large) entries, each written once in its
+    // final place.
+    struct Item {
+      uint32_t hash;
+      uint32_t nameOffset;
+      uint32_t nameLength;
+      uint32_t packedSize, storedSize, realSize, offset;
+      uint8_t flags;
+    };
+    std::vector<Item> items;
+    items.reserve(count);
+    std::string names;
+    bool ok = WalkRecords(head, count, [&](const TableRecord& r) {
+      uint32_t hash = 5381;
+      for (char c : r.name) hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(LowerAscii(c))));
+      const auto nameOffset = static_cast<uint32_t>(names.size());
+      for (char c : r.name) names.push_back(LowerAscii(c));
+      items.push_back({hash, nameOffset, static_cast<uint32_t>(r.name.size()), r.packedSize, r.storedSize,
+                       r.realSize, r.offset, r.flags});
+    });
+    if (!ok) return fail(lastError_);
+    const auto* base = reinterpret_cast<const uint8_t*>(names.data());
+    auto lowerLess = [base](const Item& a, const Item& b) {
+      const uint32_t n = std::min(a.nameLength, b.nameLength);
+      const int c = n ? std::memcmp(base + a.nameOffset, base + b.nameOffset, n) : 0;
+      if (c != 0) return c < 0;
+      return a.nameLength < b.nameLength;
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      if (a.hash != b.hash) return a.hash < b.hash;
+      return lowerLess(a, b);
+    });
+    entries_.reserve(items.size());
+    hashes_.reserve(items.size());
+    for (const Item& it : items) {
+      VPAK_ENTRY& e = entries_.emplace_back();
+      e.packedSize = it.packedSize;
+      e.storedSize = it.storedSize;
+      e.realSize = it.realSize;
+      e.offset = it.offset;
+      e.flags = it.flags;
+      std::memcpy(e.key.name, base + it.nameOffset, it.nameLength);
+      e.key.name[it.nameLength] = '\0';
+      e.key.hash = it.hash;
+      hashes_.push_back(it.hash);
     }
-    return a.nameLength < b.nameLength;
-  };
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    if (a.hash != b.hash) return a.hash < b.hash;
-    return lowerLess(a, b);
-  });
-  entries_.reserve(items.size());
-  hashes_.reserve(items.size());
-  for (const Item& it : items) {
-    VPAK_ENTRY& e = entries_.emplace_back();
-    e.packedSize = it.packedSize;
-    e.storedSize = it.storedSize;
-    e.realSize = it.realSize;
-    e.offset = it.offset;
-    e.flags = it.flags;
-    for (uint32_t i = 0; i < it.nameLength; ++i) e.key.name[i] = LowerAscii(static_cast<char>(base[it.nameOffset + i]));
-    e.key.name[it.nameLength] = '\0';
-    e.key.hash = it.hash;
-    hashes_.push_back(it.hash);
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory for a table of " + std::to_string(count) + " entries");
   }
   declaredCount_ = count;
   return true;
@@ -341,23 +465,23 @@ bool CVPak::ReadEntry(const VPAK_ENTRY& e, uint8_t* buffer, uint32_t capacity) {
     size_t produced = 0;
     uint8_t scratch = 0;
     if (!vpak_codec::Uncompress(data, e.packedSize, buffer ? buffer : &scratch, e.realSize, produced)) return false;
-    return produced == e.realSize;
+    return produced == e.realSize && !source_->Damaged();
   }
   if (e.realSize) std::memcpy(buffer, data, e.realSize);
-  return true;
+  return !source_->Damaged();  // the bytes are only good if the file did not shrink meanwhile
 }
 
 bool CVPak::ForEachStoredName(const std::function<void(std::string_view)>& callback) {
   if (!source_ || version_ == 0 || tableLength_ == 0) return false;
-  std::unique_ptr<uint8_t[]> block;
-  size_t length = 0;
-  uint32_t packedTableSize = 0;
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!LoadTableBlock(block, length, packedTableSize)) return false;
+  std::lock_guard<std::mutex> guard(lock_);
+  TableHead head;
+  try {
+    return ReadTableHead(head) &&
+           WalkRecords(head, declaredCount_, [&](const TableRecord& r) { callback(r.name); });
+  } catch (const std::bad_alloc&) {
+    lastError_ = "not enough memory to read the table";
+    return false;
   }
-  return ParseRecords(block.get(), length, declaredCount_,
-                      [&](const TableRecord& r) { callback(r.name); });
 }
 
 // ---------------------------------------------------------------------------

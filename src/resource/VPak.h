@@ -69,10 +69,16 @@ class CMemFile {
   // length bytes at offset, or null when they cannot all be read. The pointer
   // stays valid until the next Read on the same object.
   virtual const uint8_t* Read(uint32_t offset, uint32_t length) = 0;
+  // True once the file was found shorter than when it was opened (something
+  // truncated it underneath): every Read fails from then on, and bytes handed
+  // out before may have read as zeros. Readers ask after using what Read gave.
+  virtual bool Damaged() const { return false; }
 };
 
 // An archive file read through memory views of up to 512 MiB, with plain reads
-// when mapping is not possible.
+// when mapping is not possible. Only regular files open (a FIFO under the name
+// is refused at once). The size is checked again before every read: a file that
+// shrank underneath gives failed reads, never a fault.
 class CMemMapFile : public CMemFile {
  public:
   CMemMapFile();
@@ -86,6 +92,7 @@ class CMemMapFile : public CMemFile {
   void Close();
   uint32_t GetSize() override { return fileSize_; }
   const uint8_t* Read(uint32_t offset, uint32_t length) override;
+  bool Damaged() const override { return damaged_ || view_.Faulted(); }
 
   // The current window length (0: mapping is off); for tests and benchmarks.
   uint32_t Window() const { return window_; }
@@ -102,6 +109,7 @@ class CMemMapFile : public CMemFile {
   uint32_t window_ = 0x20000000;
   uint32_t granularityMask_ = 0;
   const uint8_t* viewData_ = nullptr;
+  bool damaged_ = false;
   std::vector<uint8_t> buffer_;
 };
 
@@ -118,8 +126,13 @@ class CVPak {
   CVPak& operator=(const CVPak&) = delete;
 
   // Reads the header and the table from the source (not owned). On any failure
-  // the archive is cleared and the result is false.
+  // (a damaged or hostile table, or too little memory for it) the archive is
+  // cleared, LastError tells why, and the result is false. The table is bounded
+  // before it is inflated: no more entries than the bytes of its compressed
+  // block, inflated through a small window, never past what they can take.
   bool Open(CMemFile* source);
+  // Why the last Open or ForEachStoredName failed.
+  const std::string& LastError() const { return lastError_; }
   void Clear();
 
   // Lookup by halving over the sorted entries; copies the entry when out is given.
@@ -140,7 +153,8 @@ class CVPak {
   // to bit 0, storedSize = packedSize, offset 0. Enciphered entries fail.
   bool ReadRawEntry(VPAK_ENTRY& entry, uint8_t* buffer);
   // Writes every entry with a '.' in its name into a new archive file, in
-  // ascending byte order of the names, without gaps.
+  // ascending byte order of the names, without gaps. The file is replaced
+  // atomically: a failure or a kill leaves whatever was there before.
   // Names without a '.' are left out, as the client's writer does, unless
   // keepNamesWithoutDot is set (the archive tool keeps every file).
   bool Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool keepNamesWithoutDot = false);
@@ -169,8 +183,15 @@ class CVPak {
  protected:
   virtual myVPack::CNotifyer* DefaultNotifier() { return nullptr; }
   void SortEntries();
-  // Decompresses the table block at tablePos_; false on failure.
-  bool LoadTableBlock(std::unique_ptr<uint8_t[]>& block, size_t& length, uint32_t& packedTableSize);
+  // The sizes in front of the compressed table block.
+  struct TableHead {
+    uint32_t packedSize = 0;
+    uint32_t tableSize = 0;
+  };
+  bool ReadTableHead(TableHead& head);
+  // Inflates the table in a bounded stream and hands each of count records to fn.
+  template <typename Fn>
+  bool WalkRecords(const TableHead& head, uint32_t count, Fn&& fn);
 
   uint32_t version_ = 0;
   uint32_t tablePos_ = 0;
@@ -179,6 +200,7 @@ class CVPak {
   std::vector<VPAK_ENTRY> entries_;
   std::vector<uint32_t> hashes_;  // the entries' hashes in the same order, searched first
   CMemFile* source_ = nullptr;
+  std::string lastError_;
   std::mutex lock_;
 };
 

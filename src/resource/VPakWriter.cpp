@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
 #include "shell/Helpers.h"
 
@@ -27,7 +28,7 @@ bool CVPak::ReadRawEntry(VPAK_ENTRY& entry, uint8_t* buffer) {
   entry.storedSize = entry.packedSize;
   entry.offset = 0;
   if (entry.packedSize) std::memcpy(buffer, data, entry.packedSize);
-  return true;
+  return !source_->Damaged();
 }
 
 bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool keepNamesWithoutDot) {
@@ -35,8 +36,9 @@ bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool k
   if (!receiver) receiver = DefaultNotifier();
   if (!receiver) receiver = &quiet;
 
-  myVPack::CMemWriteFile out;
-  if (!out.Open(fileName)) return false;
+  // A new archive replaces the old file only once it is whole and on the disk.
+  platform::AtomicFile out;
+  if (!out.Begin(fileName)) return false;
   uint8_t header[kVPakHeaderSize] = {};
   std::memcpy(header, kVPakMagic, sizeof kVPakMagic);
   if (!out.WriteAt(0, header, sizeof header)) return false;
@@ -61,7 +63,7 @@ bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool k
     if (!ReadRawEntry(e, buffer.data())) return false;
     if (position + e.packedSize > kMaxFilePosition) return false;
     e.offset = static_cast<uint32_t>(position - kVPakHeaderSize);
-    if (!out.WriteAt(static_cast<uint32_t>(position), buffer.data(), e.packedSize)) return false;
+    if (!out.WriteAt(position, buffer.data(), e.packedSize)) return false;
     position += e.packedSize;
     written.push_back(e);
     receiver->OnProgress(static_cast<uint32_t>(position - kVPakHeaderSize), static_cast<uint32_t>(total));
@@ -75,13 +77,11 @@ bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool k
   platform::ByteWriter sizes(head, sizeof head);
   sizes.U32(static_cast<uint32_t>(packed.size()));
   sizes.U32(static_cast<uint32_t>(block.size()));
-  if (!out.WriteAt(static_cast<uint32_t>(position), head, 8)) return false;
-  if (!out.WriteAt(static_cast<uint32_t>(position + 8), packed.data(), static_cast<uint32_t>(packed.size())))
-    return false;
-  // The table fields of the header go last, after everything else is on disk.
-  if (!out.Flush()) return false;
-  return myVPack::WriteHeaderFields(out, static_cast<uint32_t>(position), static_cast<uint32_t>(names.size())) &&
-         out.Flush();
+  if (!out.WriteAt(position, head, 8)) return false;
+  if (!out.WriteAt(position + 8, packed.data(), packed.size())) return false;
+  uint8_t fields[16];
+  myVPack::MakeHeaderFields(fields, static_cast<uint32_t>(position), static_cast<uint32_t>(names.size()));
+  return out.WriteAt(30, fields, sizeof fields) && out.Commit();
 }
 
 namespace myVPack {
@@ -141,13 +141,17 @@ std::vector<uint8_t> BuildTableBlock(const std::vector<VPAK_ENTRY>& entries) {
   return block;
 }
 
-bool WriteHeaderFields(CMemWriteFile& file, uint32_t tablePosition, uint32_t count) {
-  uint8_t fields[16];
-  platform::ByteWriter out(fields, sizeof fields);
+void MakeHeaderFields(uint8_t fields[16], uint32_t tablePosition, uint32_t count) {
+  platform::ByteWriter out(fields, 16);
   out.U32(tablePosition - kVPakHeaderSize);
   out.U32(0);
   out.U32(count + 7);
   out.U32(0x200);
+}
+
+bool WriteHeaderFields(CMemWriteFile& file, uint32_t tablePosition, uint32_t count) {
+  uint8_t fields[16];
+  MakeHeaderFields(fields, tablePosition, count);
   return file.WriteAt(30, fields, sizeof fields);
 }
 

@@ -111,7 +111,8 @@ class CVPakUpdate : public CVPakRead {
 // Builds the table block: per entry its name and NUL, packedSize, storedSize,
 // realSize, flags and offset.
 std::vector<uint8_t> BuildTableBlock(const std::vector<VPAK_ENTRY>& entries);
-// Writes the 16 header bytes at offset 30: table offset, 0, count + 7, 0x200.
+// The 16 header bytes at offset 30: table offset, 0, count + 7, 0x200.
+void MakeHeaderFields(uint8_t fields[16], uint32_t tablePosition, uint32_t count);
 bool WriteHeaderFields(CMemWriteFile& file, uint32_t tablePosition, uint32_t count);
 
 }  // namespace myVPack

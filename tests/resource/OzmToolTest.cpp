@@ -343,3 +343,19 @@ TEST(OzmTool, UnreadableInputsFailWithOneLine) {
   }
   EXPECT_NE(Ozm(dir, {"pack", dir.Join("x.ozm"), dir.Join("no-such-dir")}).exitCode, 0);
 }
+
+// An archive whose table would inflate to 16 MiB of zero records declaring
+// close to a million entries: the tool refuses it with the reason.
+TEST(OzmTool, ListRefusesATableBomb) {
+  TempDir dir;
+  fixture::Archive bomb;
+  bomb.packedTable = fixture::Deflate(std::string(16u << 20, '\0'));
+  bomb.tableSizeField = 16u << 20;
+  bomb.countField = (16u << 20) / 18 + 7;
+  dir.WriteFile("bomb.ozm", bomb.Build());
+  ToolRun r = Ozm(dir, {"list", dir.Join("bomb.ozm")});
+  EXPECT_FALSE(r.crashed);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("compressed bytes can hold"), std::string::npos) << r.err;
+}

@@ -1,11 +1,18 @@
 // Archive format: name keys, table loading, lookups, entry reads and the
 // refusal of broken archives. Fixtures come from the tests' own writer.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <memory>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
@@ -440,4 +447,132 @@ TEST(VPak, SurvivesMutatedArchives) {
     ASSERT_FALSE(t.packedTable->empty());
     tryAll(t.Build());
   }
+}
+
+namespace {
+
+// zlib of count zero bytes, made piece by piece.
+std::string DeflateZeros(size_t count) {
+  z_stream zs{};
+  deflateInit(&zs, 9);
+  std::string zeros(1 << 20, '\0'), out;
+  char buffer[1 << 16];
+  size_t left = count;
+  int flush = Z_NO_FLUSH;
+  do {
+    const size_t piece = std::min(left, zeros.size());
+    left -= piece;
+    flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    zs.next_in = reinterpret_cast<Bytef*>(zeros.data());
+    zs.avail_in = static_cast<uInt>(piece);
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(buffer);
+      zs.avail_out = sizeof buffer;
+      deflate(&zs, flush);
+      out.append(buffer, sizeof buffer - zs.avail_out);
+    } while (zs.avail_out == 0);
+  } while (flush != Z_FINISH);
+  deflateEnd(&zs);
+  return out;
+}
+
+}  // namespace
+
+// A small file whose table inflates to a great many zero records: refused
+// before anything large is allocated or inflated, with the reason.
+TEST(VPak, TableBombsAreRefusedBeforeTheyInflate) {
+  const size_t inflated = 64u << 20;
+  const std::string zeros = DeflateZeros(inflated);
+  ASSERT_LT(zeros.size(), 100u * 1024);
+
+  fixture::Archive bomb;
+  bomb.packedTable = zeros;
+  bomb.tableSizeField = static_cast<uint32_t>(inflated);
+  bomb.countField = static_cast<uint32_t>(inflated / 18 + 7);  // every zero record counted
+  BytesSource src(bomb.Build());
+  CVPak pak;
+  EXPECT_FALSE(pak.Open(&src));
+  EXPECT_NE(pak.LastError().find("entries, more than its " + std::to_string(zeros.size()) + " compressed bytes"),
+            std::string::npos)
+      << pak.LastError();
+
+  // As many entries as compressed bytes passes that test, but the stream may
+  // not inflate past what so many records can take.
+  bomb.countField = static_cast<uint32_t>(zeros.size() + 7);
+  BytesSource src2(bomb.Build());
+  EXPECT_FALSE(pak.Open(&src2));
+  EXPECT_NE(pak.LastError().find("inflates to more than"), std::string::npos) << pak.LastError();
+  EXPECT_EQ(pak.Count(), 0u);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Too little memory for a table is a refused archive, not an abort. The
+// child runs with a cap on its address space (which AddressSanitizer cannot).
+TEST(VPak, TooLittleMemoryForTheTableIsARefusal) {
+  fixture::Archive many;
+  std::mt19937 rng(7);
+  for (int i = 0; i < 150000; ++i) {
+    fixture::Entry e{"d\\" + std::to_string(rng()) + std::to_string(i) + ".t", "", 0};
+    many.entries.push_back(std::move(e));
+  }
+  const std::string bytes = many.Build();
+  pid_t child = ::fork();
+  if (child == 0) {
+    BytesSource src(bytes);
+    struct rlimit limit;
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    limit.rlim_cur = limit.rlim_max = pages * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE)) + (16u << 20);
+    ::setrlimit(RLIMIT_AS, &limit);
+    CVPak pak;
+    const bool opened = pak.Open(&src);
+    ::_exit(!opened && pak.LastError().find("not enough memory") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // With memory enough the same archive opens.
+  BytesSource src(bytes);
+  CVPak pak;
+  EXPECT_TRUE(pak.Open(&src)) << pak.LastError();
+  EXPECT_EQ(pak.Count(), 150000u);
+}
+#endif
+
+// The archive file shrinks while it is mapped: reads fail, nothing faults.
+TEST(MemMapFile, AnArchiveTruncatedUnderTheReaderGivesFailedReads) {
+  TempDir dir;
+  fixture::Archive a;
+  std::string noise(300000, '\0');
+  std::mt19937 rng(3);
+  for (char& c : noise) c = static_cast<char>(rng());
+  a.entries = {{"data\\first.bin", noise, 0}, {"data\\last.txt", std::string(5000, 'z')}};
+  dir.WriteFile("data.ozm", a.Build());
+  CMemMapFile file;
+  ASSERT_TRUE(file.Open(dir.Join("data.ozm")));
+  CVPak pak;
+  ASSERT_TRUE(pak.Open(&file));
+  EXPECT_EQ(ReadAll(pak, "data\\last.txt"), std::string(5000, 'z'));
+  ASSERT_NE(file.Read(0, 46), nullptr);  // the window is mapped now
+
+  ASSERT_EQ(::truncate(dir.Join("data.ozm").c_str(), 4096), 0);
+  bool ok = true;
+  EXPECT_EQ(ReadAll(pak, "data\\last.txt", &ok), "");
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(file.Damaged());
+  EXPECT_EQ(file.Read(0, 46), nullptr) << "a file that shrank is not read again";
+  std::vector<std::string> names;
+  EXPECT_FALSE(pak.ForEachStoredName([&](std::string_view n) { names.emplace_back(n); }));
+}
+
+// A FIFO under the archive's name is refused at once; nothing waits for a writer.
+TEST(MemMapFile, AFifoNamedLikeTheArchiveIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.Join("data.ozm").c_str(), 0600), 0);
+  CMemMapFile file;
+  EXPECT_FALSE(file.Open(dir.Join("data.ozm")));
+  CVPak pak;
+  EXPECT_FALSE(pak.Open(&file));
 }

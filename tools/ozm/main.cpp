@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ bool OpenArchive(const std::string& path, CMemMapFile& file, CVPak& pak, std::st
   }
   file.Open(path, NameSource::Internal);  // an unmappable file is still read through its handle
   if (!pak.Open(&file)) {
-    error = path + ": not a readable archive";
+    error = path + ": not a readable archive (" + pak.LastError() + ")";
     return false;
   }
   return true;
@@ -114,7 +115,7 @@ int List(const std::string& archive, bool raw) {
     out += Printable(name, raw);
     out.push_back('\n');
   });
-  if (!ok) return Fail(archive + ": the table cannot be read");
+  if (!ok) return Fail(archive + ": the table cannot be read (" + pak.LastError() + ")");
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : Fail("cannot write to standard output");
 }
@@ -595,6 +596,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     return Run(args);
+  } catch (const std::bad_alloc&) {
+    return Fail("not enough memory");
   } catch (const std::exception& e) {
     return Fail(std::string("stopped: ") + e.what());
   }
