@@ -3,6 +3,7 @@
 #include <lua5.1/lua.hpp>
 
 #include "script/LuaBridge.h"
+#include "script/Sandbox.h"
 
 bool CItemDBToIDMgr::Load() { return script_.RunArchiveFile(kDataFile); }
 
@@ -13,7 +14,7 @@ int32_t CItemDBToIDMgr::GetItemId(std::string name) {
   lua_getglobal(L, "ItemDB_To_ItemID");
   lua_pushlstring(L, name.data(), name.size());
   int32_t result = 0;
-  if (lua_pcall(L, 1, 1, 0) == 0 && lua_isnumber(L, -1)) result = script::NumberToInt(lua_tonumber(L, -1));
+  if (script::ProtectedCall(L, 1, 1, "ItemDB_To_ItemID") == 0 && lua_isnumber(L, -1)) result = script::NumberToInt(lua_tonumber(L, -1));
   lua_settop(L, top);
   return result;
 }

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "script/DataFiles.h"
 #include "script/LuaChunk.h"
+#include "script/Sandbox.h"
 #include "script/ScriptFunctions.h"
 
 namespace script {
@@ -22,157 +23,6 @@ int32_t NumberToInt(double value) {
   if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);
-}
-
-namespace {
-
-// What a guarded function does with its file names.
-enum class FileAccess { Read, OpenMode, Write, Remove, Rename };
-
-// The access of name argument i: io.open's mode decides between reading and
-// writing; os.rename removes its first name and writes its second.
-FileAccess AccessOf(lua_State* L, int i, int nameCount) {
-  auto access = static_cast<FileAccess>(lua_tointeger(L, lua_upvalueindex(4)));
-  if (access == FileAccess::OpenMode) {
-    const char* mode = lua_type(L, nameCount + 1) == LUA_TSTRING ? lua_tostring(L, nameCount + 1) : "r";
-    return std::string_view(mode).find_first_of("wa+") == std::string_view::npos ? FileAccess::Read
-                                                                                 : FileAccess::Write;
-  }
-  if (access == FileAccess::Rename) return i == 1 ? FileAccess::Rename : FileAccess::Write;
-  return access;
-}
-
-// The path on disk for a name: writes, removals and renames go to the user's
-// folder when one is set (a game file that is to be changed or renamed is
-// copied there first; only the user's own files are removed); reads find the
-// user's copy first.
-std::optional<std::string> ResolveForAccess(std::string_view name, FileAccess access) {
-  switch (access) {
-    case FileAccess::Write:
-      if (auto changed = platform::ResolveForChange(name)) return changed;
-      return platform::ResolveForCreate(name);
-    case FileAccess::Remove:
-      return platform::ResolveForRemoval(name);
-    case FileAccess::Rename:
-      return platform::ResolveForChange(name);
-    default:
-      if (auto found = platform::ResolveExisting(name)) return found;
-      return platform::ResolveForCreate(name);
-  }
-}
-
-// Upvalues: 1 the library function, 2 how many leading arguments are file
-// names, 3 true when a refused name raises an error (else nil and a message),
-// 4 the FileAccess of the names.
-int GuardedFileFunction(lua_State* L) {
-  int nameCount = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
-  bool raise = lua_toboolean(L, lua_upvalueindex(3));
-  for (int i = 1; i <= nameCount; ++i) {
-    if (lua_type(L, i) != LUA_TSTRING) continue;
-    size_t length = 0;
-    const char* name = lua_tolstring(L, i, &length);
-    std::string_view view(name, length);
-    if (!platform::IsSafeRelativeName(view)) {
-      std::string message = std::string(view) + ": only files under the game folder may be used";
-      if (raise) return luaL_error(L, "%s", message.c_str());
-      lua_pushnil(L);
-      lua_pushstring(L, message.c_str());
-      return 2;
-    }
-    std::string path;
-    const FileAccess access = AccessOf(L, i, nameCount);
-    if (auto found = ResolveForAccess(view, access)) {
-      path = *found;
-    } else if (access != FileAccess::Read) {
-      // Nothing of the game folder is changed: a name with no place to write
-      // to (or nothing of the user's own to remove) fails.
-      std::string message = std::string(view) + ": cannot be changed";
-      if (raise) return luaL_error(L, "%s", message.c_str());
-      lua_pushnil(L);
-      lua_pushstring(L, message.c_str());
-      return 2;
-    } else {
-      path.assign(view);
-      for (char& c : path)
-        if (c == '\\') c = '/';
-    }
-    lua_pushlstring(L, path.data(), path.size());
-    lua_replace(L, i);
-  }
-  int top = lua_gettop(L);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, top, LUA_MULTRET);
-  return lua_gettop(L);
-}
-
-// Replaces table[field] (the table on top of the stack) by a guarded wrapper.
-void GuardField(lua_State* L, const char* field, int nameCount, bool raise, FileAccess access = FileAccess::Read) {
-  lua_getfield(L, -1, field);
-  if (!lua_isfunction(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
-  lua_pushinteger(L, nameCount);
-  lua_pushboolean(L, raise);
-  lua_pushinteger(L, static_cast<lua_Integer>(access));
-  lua_pushcclosure(L, GuardedFileFunction, 4);
-  lua_setfield(L, -2, field);
-}
-
-void RemoveField(lua_State* L, const char* table, const char* field) {
-  lua_getglobal(L, table);
-  if (lua_istable(L, -1)) {
-    lua_pushnil(L);
-    lua_setfield(L, -2, field);
-  }
-  lua_pop(L, 1);
-}
-
-}  // namespace
-
-void OpenSandboxedLibraries(lua_State* L) {
-  luaL_openlibs(L);
-  RemoveField(L, "os", "execute");
-  RemoveField(L, "io", "popen");
-  RemoveField(L, "package", "loadlib");
-
-  lua_getglobal(L, "package");
-  if (lua_istable(L, -1)) {
-    // Only the preload and Lua-file searchers stay; native modules cannot be loaded.
-    lua_getfield(L, -1, "loaders");
-    if (lua_istable(L, -1)) {
-      for (int i = static_cast<int>(lua_objlen(L, -1)); i >= 3; --i) {
-        lua_pushnil(L);
-        lua_rawseti(L, -2, i);
-      }
-    }
-    lua_pop(L, 1);
-    lua_pushliteral(L, "");
-    lua_setfield(L, -2, "cpath");
-    lua_pushliteral(L, "?.lua");
-    lua_setfield(L, -2, "path");
-  }
-  lua_pop(L, 1);
-
-  lua_getglobal(L, "io");
-  if (lua_istable(L, -1)) {
-    GuardField(L, "open", 1, false, FileAccess::OpenMode);
-    GuardField(L, "lines", 1, true);
-    GuardField(L, "input", 1, true);
-    GuardField(L, "output", 1, true, FileAccess::Write);
-  }
-  lua_pop(L, 1);
-  lua_getglobal(L, "os");
-  if (lua_istable(L, -1)) {
-    GuardField(L, "remove", 1, false, FileAccess::Remove);
-    GuardField(L, "rename", 2, false, FileAccess::Rename);
-  }
-  lua_pop(L, 1);
-  lua_pushvalue(L, LUA_GLOBALSINDEX);
-  GuardField(L, "dofile", 1, true);
-  GuardField(L, "loadfile", 1, false);
-  lua_pop(L, 1);
 }
 
 bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName) {
@@ -187,24 +37,23 @@ bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName) {
   return luaL_loadbuffer(L, chunk.data(), chunk.size(), chunkName) == 0;
 }
 
-bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName) {
+bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName, std::string_view what) {
   if (!LoadChunk(L, chunk, chunkName)) return false;
-  return lua_pcall(L, 0, 0, 0) == 0;
+  return ProtectedCall(L, 0, 0, what.empty() ? std::string_view(chunkName) : what) == 0;
 }
 
 CLuaBridge::~CLuaBridge() { Close(); }
 
 void CLuaBridge::Open() {
   Close();
-  L_ = luaL_newstate();
+  L_ = NewScriptState();
   if (!L_) return;
-  OpenSandboxedLibraries(L_);
   RegisterBridgeFunctions(L_);
 }
 
 void CLuaBridge::Close() {
   if (L_) {
-    lua_close(L_);
+    CloseScriptState(L_);
     L_ = nullptr;
   }
   textResults_.clear();
@@ -229,7 +78,7 @@ bool CLuaBridge::LoadFile(std::string_view name, bool throughDataPath, bool loca
   }
   std::vector<char> buffer;
   if (!ReadDataFile(path, throughDataPath, localFile, buffer)) return false;
-  if (LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf")) return true;
+  if (LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf", name)) return true;
   const char* message = lua_tostring(L_, -1);
   ReportError(name, "%s\n", message ? message : "(error object is not a string)");
   lua_pop(L_, 1);
@@ -262,6 +111,8 @@ bool CLuaBridge::HasFunction(std::string_view name) {
   lua_pop(L_, 1);
   return defined;
 }
+
+void CLuaBridge::RedirectFile(std::string_view from, std::string_view to) { script::RedirectFile(L_, from, to); }
 
 bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string_view functionName,
                            const char* signature, CallSlot* slots, size_t count) {
@@ -334,7 +185,7 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
   int resultCount = 0;
   while (results[resultCount]) ++resultCount;
 
-  if (lua_pcall(L_, argCount, resultCount, 0) != 0) {
+  if (ProtectedCall(L_, argCount, resultCount, caption) != 0) {
     const char* message = lua_tostring(L_, -1);
     return fail("%s\n", message ? message : "(error object is not a string)");
   }

@@ -58,15 +58,12 @@ struct CallSlot {
 // outside the range are clamped and NaN gives 0.
 int32_t NumberToInt(double value);
 
-// Opens the standard libraries that scripts need, without the ones that run
-// programs, load native code or reach files outside the game folder.
-void OpenSandboxedLibraries(lua_State* L);
-
 // Runs a chunk held in memory (compiled or source; compiled chunks of 32-bit
-// Windows are converted first) with no arguments and no results in protected
-// mode. On failure the error text is left on the stack (as lua_load/lua_pcall do)
-// and false is returned.
-bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName);
+// Windows are converted first) with no arguments and no results through
+// ProtectedCall (Sandbox.h); what names the script in a time-out message (the
+// chunk name when empty). On failure the error text is left on the stack (as
+// lua_load/lua_pcall do) and false is returned.
+bool LoadAndRunChunk(lua_State* L, std::string_view chunk, const char* chunkName, std::string_view what = {});
 // Only loads (compiles) the chunk; the function or the error is on the stack.
 bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName);
 
@@ -77,13 +74,14 @@ class CLuaBridge {
   CLuaBridge(const CLuaBridge&) = delete;
   CLuaBridge& operator=(const CLuaBridge&) = delete;
 
-  // Starts a fresh state with the sandboxed libraries and the registered C functions.
+  // Starts a fresh sandboxed state (Sandbox.h) with the registered C functions.
   void Open();
   void Close();
   bool IsOpen() const { return L_ != nullptr; }
   lua_State* State() const { return L_; }
 
   // Runs "LuaFiles514\" + name (or name alone for local files) + ".lub", else ".lua".
+  // A file that runs too long is stopped like any failing one.
   bool LoadFile(std::string_view name, bool throughDataPath, bool localFile);
   bool LoadBuffer(const char* text, size_t length);
   // Runs a chunk held in memory under chunkName. On failure the error text
@@ -91,6 +89,8 @@ class CLuaBridge {
   bool RunChunk(std::string_view chunk, const char* chunkName, std::string* error);
   // Whether the global of that name is a function (false while closed).
   bool HasFunction(std::string_view name);
+  // Scripts that name the file from get the file to instead (an empty to ends it).
+  void RedirectFile(std::string_view from, std::string_view to);
 
   template <class... Values>
   bool Call(std::string_view functionName, const char* signature, Values&&... values) {

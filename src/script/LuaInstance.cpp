@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "script/DataFiles.h"
 #include "script/LuaBridge.h"
+#include "script/Sandbox.h"
 
 namespace {
 
@@ -36,15 +37,14 @@ CLuaInstance::CLuaInstance() { Reopen(); }
 CLuaInstance::~CLuaInstance() { Close(); }
 
 void CLuaInstance::Close() {
-  if (L_) lua_close(L_);
+  script::CloseScriptState(L_);
   L_ = nullptr;
 }
 
 void CLuaInstance::Reopen() {
   Close();
-  L_ = luaL_newstate();
+  L_ = script::NewScriptState();
   if (!L_) return;
-  script::OpenSandboxedLibraries(L_);
   RegisterMessageBox();
 }
 
@@ -56,7 +56,7 @@ bool CLuaInstance::RunArchiveFile(std::string_view path) {
   if (!L_) return false;
   std::vector<char> buffer;
   if (!script::ReadDataFile(path, true, false, buffer)) return false;
-  if (script::LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf")) return true;
+  if (script::LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf", path)) return true;
   platform::ShowMessageBox(ErrorText(L_), path, platform::kMbOk);
   lua_pop(L_, 1);
   return false;
@@ -70,7 +70,7 @@ bool CLuaInstance::RunFile(std::string_view path) {
   if (!ReadDiskFile(path, bytes)) {
     lua_pushfstring(L_, "cannot open %s", chunkName.c_str() + 1);
   } else if (script::LoadChunk(L_, bytes, chunkName.c_str())) {
-    ok = lua_pcall(L_, 0, LUA_MULTRET, 0) == 0;
+    ok = script::ProtectedCall(L_, 0, LUA_MULTRET, path) == 0;
   }
   if (ok) return true;
   platform::ShowMessageBox(ErrorText(L_), path, platform::kMbOk);
@@ -81,7 +81,7 @@ bool CLuaInstance::RunFile(std::string_view path) {
 bool CLuaInstance::CallFunction(const char* name) {
   if (!L_) return false;
   lua_getglobal(L_, name);
-  if (lua_pcall(L_, 0, 0, 0) == 0) return true;
+  if (script::ProtectedCall(L_, 0, 0, name) == 0) return true;
   platform::ShowMessageBox(ErrorText(L_), "Lua Error", platform::kMbOk);
   lua_pop(L_, 1);
   return false;
@@ -105,7 +105,7 @@ void CLuaInstance::SetGlobalFunction(const char* name, lua_CFunction function) {
 }
 
 NLuaState::NLuaState() {
-  L_ = luaL_newstate();
+  L_ = script::NewScriptState();
   open_ = L_ ? 1 : 0;
 }
 
@@ -113,12 +113,12 @@ NLuaState::~NLuaState() { Close(); }
 
 bool NLuaState::Open() {
   Close();
-  L_ = luaL_newstate();
+  L_ = script::NewScriptState();
   return L_ != nullptr;
 }
 
 void NLuaState::Close() {
-  if (L_) lua_close(L_);
+  script::CloseScriptState(L_);
   L_ = nullptr;
 }
 
@@ -151,7 +151,6 @@ bool RunTableManagerScript(const char* caption, std::string_view dataFile, const
   NLuaState state;
   if (!state.IsOpen()) return false;
   lua_State* L = state.State();
-  script::OpenSandboxedLibraries(L);
   for (size_t i = 0; i < functionCount; ++i) {
     lua_pushlightuserdata(L, target);
     lua_pushcclosure(L, functions[i].function, 1);
@@ -165,11 +164,11 @@ bool RunTableManagerScript(const char* caption, std::string_view dataFile, const
     lua_pushfstring(L, "cannot open %s", chunkName.c_str() + 1);
     ok = false;
   } else {
-    ok = script::LoadChunk(L, bytes, chunkName.c_str()) && lua_pcall(L, 0, 0, 0) == 0;
+    ok = script::LoadChunk(L, bytes, chunkName.c_str()) && script::ProtectedCall(L, 0, 0, dataFile) == 0;
   }
   if (ok) {
     lua_getglobal(L, "main");
-    ok = lua_pcall(L, 0, 2, 0) == 0;
+    ok = script::ProtectedCall(L, 0, 2, dataFile) == 0;
   }
   if (!ok) {
     platform::ShowMessageBox(ErrorText(L), caption, platform::kMbOk);

@@ -165,7 +165,7 @@ TEST_F(LuaBridgeTest, ReportErrorNeverOverrunsItsBuffer) {
 }
 
 TEST_F(LuaBridgeTest, ScriptsGetNoProgramsNativeCodeOrOutsideFiles) {
-  Run("ok = (os.execute == nil and io.popen == nil and package.loadlib == nil and #package.loaders == 2) and 1 or 0");
+  Run("ok = (os.execute == nil and io.popen == nil and package.loadlib == nil and package.loaders == nil) and 1 or 0");
   EXPECT_EQ(bridge.GetGlobalNumber("ok"), 1);
   Run("f, msg = io.open('/etc/passwd', 'r') outside = (f == nil) and 1 or 0");
   EXPECT_EQ(bridge.GetGlobalNumber("outside"), 1);

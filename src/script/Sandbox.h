@@ -1,0 +1,47 @@
+#pragma once
+// Every Lua state of the client is made here and every call into one goes
+// through ProtectedCall: scripts are data that players edit, so a state is a
+// sandbox.
+// - Libraries: the standard ones without programs, native code, the process
+//   (os.exit, os.getenv, os.setlocale, os.tmpname), the standard input or the
+//   debug library (only debug.traceback and debug.getinfo remain).
+// - Files: every name a script gives (io.open, io.lines, io.input, io.output,
+//   os.remove, os.rename, dofile, loadfile) must stay under the game folder and
+//   goes through the path resolver.
+// - Modules: require looks only under the game folder ("a.b" is "a\b.lua"),
+//   after the preloaded ones; package.path, package.cpath, package.loaders and
+//   package.loadlib are not there to change, no native module loads.
+// - Chunks that scripts load themselves (load, loadstring, dofile, loadfile,
+//   require) are source text: precompiled chunks come only from the client's
+//   own loading of data files.
+// - Time: a call may run kDefaultInstructionBudget virtual-machine instructions;
+//   past that the call fails as a script error does, with a message that names
+//   the script, and nothing in the script (not even pcall) can go on.
+#include <cstdint>
+#include <string_view>
+
+struct lua_State;
+
+namespace script {
+
+constexpr uint64_t kDefaultInstructionBudget = 200'000'000;
+
+// A new sandboxed state with its libraries; null when there is no memory.
+lua_State* NewScriptState();
+// Closes a state made by NewScriptState.
+void CloseScriptState(lua_State* L);
+
+// The instructions one call may run (tests set a small one).
+void SetInstructionBudget(lua_State* L, uint64_t instructions);
+
+// lua_pcall with a fresh budget (calls nested inside a running call share the
+// outer one). what names the script in the message of a call stopped for
+// running too long.
+int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view what);
+
+// While set, a script that names the file from (any case, '\' or '/') gets the
+// file to instead; an empty to removes the redirection. The options saver lets
+// the script write the head of the options file into a working copy this way.
+void RedirectFile(lua_State* L, std::string_view from, std::string_view to);
+
+}  // namespace script

@@ -1,0 +1,205 @@
+// The script sandbox, tried as a hostile script would: modules from outside the
+// game folder, a changed package table, process-level calls, endless loops
+// (also inside pcall and coroutines), precompiled chunks made by scripts, and
+// many refused file names (which must not leak).
+#include <lua5.1/lua.hpp>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "ScriptTestSupport.h"
+#include "script/LuaBridge.h"
+#include "script/LuaInstance.h"
+#include "script/Sandbox.h"
+
+// Live heap blocks of operator new in this program, for the leak count.
+namespace {
+std::atomic<long> g_liveBlocks{0};
+}
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
+void operator delete(void* block) noexcept {
+  if (!block) return;
+  g_liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+namespace {
+
+class SandboxTest : public ScriptTest {
+ protected:
+  SandboxTest() { bridge.Open(); }
+  // Runs code under pcall; true when it ran without error. The error text goes to error.
+  bool Try(const std::string& code) {
+    Run("local ok, e = pcall(function() " + code + " end) tryOk = ok and 1 or 0 tryError = e");
+    error = Text("tryError");
+    return Global("tryOk") == 1;
+  }
+  void Run(const std::string& code) { ASSERT_TRUE(bridge.LoadBuffer(code.data(), code.size())) << code; }
+  int Global(const char* name) { return bridge.GetGlobalNumber(name); }
+  std::string Text(const char* name) { return bridge.GetGlobalString(name); }
+
+  CLuaBridge bridge;
+  std::string error;
+};
+
+TEST_F(SandboxTest, ModulesComeOnlyFromTheGameFolder) {
+  // The game folder is a folder of its own here, with a module beside it.
+  Write("outside.lua", "escaped = 1 return 'outside'");
+  Write("game/AI/USER_AI/Const.lua", "loads = (loads or 0) + 1 return { answer = 42 }");
+  testsupport::ScopedCurrentDir game(dir_.Join("game"));
+
+  Run("a = require('AI.USER_AI.Const').answer  b = require('AI.USER_AI.Const').answer");
+  EXPECT_EQ(Global("a"), 42);
+  EXPECT_EQ(Global("b"), 42);
+  EXPECT_EQ(Global("loads"), 1) << "a module runs once";
+
+  // The search path is not the scripts' to change, nor is anything else of package.
+  Run("ok, msg = pcall(function() package.path = '/etc/?' end) changed = ok and 1 or 0");
+  EXPECT_EQ(Global("changed"), 0);
+  EXPECT_NE(Text("msg").find("package.path cannot be changed"), std::string::npos) << Text("msg");
+  for (const char* field : {"cpath", "loaders", "loadlib"}) {
+    std::string code = std::string("ok = pcall(function() package.") + field + " = {} end) and 1 or 0";
+    Run(code);
+    EXPECT_EQ(Global("ok"), 0) << field;
+  }
+  Run("locked = (getmetatable(package) == 'locked' and package.loadlib == nil and package.loaders == nil "
+      "and package.cpath == '') and 1 or 0");
+  EXPECT_EQ(Global("locked"), 1);
+  Run("rawset(package, 'path', '../?.lua;/etc/?') ok, msg = pcall(require, 'outside')");
+  EXPECT_EQ(Global("escaped"), -1) << "nothing from outside the game folder ran";
+  EXPECT_NE(Text("msg").find("module 'outside' not found"), std::string::npos) << Text("msg");
+
+  for (const char* name : {"..\\outside", "../outside", "/etc/passwd", "socket.core"}) {
+    EXPECT_FALSE(Try(std::string("require('") + name + "')")) << name;
+    EXPECT_NE(error.find("module '"), std::string::npos) << error;
+  }
+  EXPECT_EQ(Global("escaped"), -1);
+  // Preloaded modules still come first.
+  Run("package.preload['mine'] = function(name) return name .. '!' end  p = require('mine')");
+  EXPECT_EQ(Text("p"), "mine!");
+}
+
+TEST_F(SandboxTest, NoProcessLevelCallsAndNoStandardInput) {
+  Run("left = '' "
+      "for _, p in ipairs({{os, 'exit'}, {os, 'execute'}, {os, 'getenv'}, {os, 'setlocale'}, {os, 'tmpname'}, "
+      "                    {io, 'popen'}, {io, 'stdin'}, {debug, 'sethook'}, {debug, 'gethook'}, "
+      "                    {debug, 'getregistry'}, {debug, 'setmetatable'}, {debug, 'getfenv'}, {debug, 'setfenv'}, "
+      "                    {debug, 'setupvalue'}, {debug, 'getupvalue'}, {debug, 'setlocal'}, {debug, 'debug'}}) do "
+      "  if p[1][p[2]] ~= nil then left = left .. p[2] .. ' ' end end "
+      "kept = (type(os.time) == 'function' and type(os.clock) == 'function' and type(os.date) == 'function' "
+      "        and type(debug.traceback) == 'function' and type(package.loaded.debug.sethook) == 'nil') and 1 or 0");
+  EXPECT_EQ(Text("left"), "");
+  EXPECT_EQ(Global("kept"), 1);
+  // Reading the default input never waits on the terminal.
+  Run("line = io.read('*l') nothing = (line == nil) and 1 or 0");
+  EXPECT_EQ(Global("nothing"), 1);
+  EXPECT_FALSE(Try("dofile()"));
+  Run("f, msg = loadfile() refused = (f == nil) and 1 or 0");
+  EXPECT_EQ(Global("refused"), 1);
+}
+
+TEST_F(SandboxTest, ScriptsThatRunTooLongAreStoppedWithTheirName) {
+  script::SetInstructionBudget(bridge.State(), 2'000'000);
+  Write("SaveData/UserKeys_s.lua", "while true do end");
+  EXPECT_FALSE(bridge.LoadFile("SaveData\\UserKeys_s", false, true));
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_NE(boxes_.Boxes()[0].text.find("SaveData\\UserKeys_s: the script ran too long"), std::string::npos)
+      << boxes_.Boxes()[0].text;
+
+  // Neither pcall nor coroutines keep a stopped script going.
+  Run("function Spin() while true do pcall(function() while true do end end) end end "
+      "function Wrapped() local c = coroutine.wrap(function() while true do end end) "
+      "  while true do pcall(c) end end "
+      "function Handler() while true do xpcall(function() while true do end end, function() while true do end end) "
+      "  end end "
+      "function Fine(n) local s = 0 for i = 1, n do s = s + i end return s end");
+  for (const char* name : {"Spin", "Wrapped", "Handler"}) {
+    const size_t before = boxes_.Count();
+    EXPECT_FALSE(bridge.Call(name, "")) << name;
+    ASSERT_EQ(boxes_.Count(), before + 1) << name;
+    EXPECT_EQ(boxes_.Boxes().back().caption, name);
+    EXPECT_NE(boxes_.Boxes().back().text.find(std::string(name) + ": the script ran too long"), std::string::npos)
+        << boxes_.Boxes().back().text;
+  }
+  // Each call has the whole budget again; the state is fine after a stop.
+  int32_t sum = 0;
+  EXPECT_TRUE(bridge.Call("Fine", "d>d", 100000, &sum));
+  ASSERT_TRUE(bridge.Call("Fine", "d>d", 1000, &sum));
+  EXPECT_EQ(sum, 500500);
+
+  // The default budget is generous: millions of instructions in one call pass.
+  CLuaBridge roomy;
+  roomy.Open();
+  const std::string code = "function Fine(n) local s = 0 for i = 1, n do s = s + i % 7 end return s end";
+  ASSERT_TRUE(roomy.LoadBuffer(code.data(), code.size()));
+  EXPECT_TRUE(roomy.Call("Fine", "d>d", 3000000, &sum));
+}
+
+TEST_F(SandboxTest, TableManagerStatesAreSandboxedToo) {
+  Write("System/Spin.lub", "while os.exit == nil do end");
+  CLuaInstance instance;
+  script::SetInstructionBudget(instance.State(), 100000);
+  EXPECT_FALSE(instance.RunFile("System/Spin.lub"));
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_NE(boxes_.Boxes()[0].text.find("System/Spin.lub: the script ran too long"), std::string::npos)
+      << boxes_.Boxes()[0].text;
+}
+
+TEST_F(SandboxTest, PrecompiledChunksComeOnlyFromTheClient) {
+  Run("f, msg = loadstring(string.dump(function() return 1 end)) refused = (f == nil) and 1 or 0");
+  EXPECT_EQ(Global("refused"), 1);
+  EXPECT_NE(Text("msg").find("precompiled chunks are not loaded by scripts"), std::string::npos);
+  Run("local s = string.dump(function() return 1 end) local done = false "
+      "f = load(function() if done then return nil end done = true return s end) loaded = (f == nil) and 0 or 1 "
+      "local out = io.open('chunk.lua', 'wb') out:write(s) out:close() "
+      "g, msg2 = loadfile('chunk.lua') fileLoaded = (g == nil) and 0 or 1 "
+      "ok, msg3 = pcall(dofile, 'chunk.lua') ran = ok and 1 or 0");
+  EXPECT_EQ(Global("loaded"), 0);
+  EXPECT_EQ(Global("fileLoaded"), 0);
+  EXPECT_EQ(Global("ran"), 0);
+  // Source text loads as before, from memory and from the game folder.
+  Write("Lib/Two.lua", "return 2");
+  Run("a = loadstring('return 1')() b = dofile('Lib\\\\Two.lua') c = loadfile('lib/two.lua')() "
+      "local parts, i = {'return ', '3'}, 0 d = load(function() i = i + 1 return parts[i] end)()");
+  EXPECT_EQ(Global("a") + Global("b") + Global("c") + Global("d"), 8);
+  Run("f, msg = loadfile('/etc/passwd') outside = (f == nil) and 1 or 0");
+  EXPECT_EQ(Global("outside"), 1);
+}
+
+TEST_F(SandboxTest, RefusedFileNamesDoNotLeak) {
+  Write("present.txt", "x");
+  // Warm up: the first refusals may create lasting things (interned texts).
+  const std::string code =
+      "for i = 1, N do "
+      "  pcall(io.lines, '/etc/passwd') pcall(io.input, '../x') pcall(io.output, '/tmp/x') "
+      "  pcall(dofile, '/etc/passwd') pcall(io.lines, 'missing.txt') pcall(dofile, 'missing.lua') "
+      "  io.open('../x') os.remove('/x') loadfile('../x') "
+      "end";
+  Run("N = 10 " + code);
+  const long before = g_liveBlocks.load();
+  Run("N = 20000 " + code);
+  const long after = g_liveBlocks.load();
+  EXPECT_LT(after - before, 100) << "each of 180,000 refusals left heap blocks behind";
+}
+
+TEST_F(SandboxTest, RedirectedNamesReachTheWorkingCopy) {
+  dir_.MakeDir("SaveData");
+  Write("SaveData/OptionInfo.lua", "old");
+  bridge.RedirectFile("SaveData\\OptionInfo.lua", "SaveData\\work.lua");
+  Run("local f = io.open('savedata/optioninfo.LUA', 'wb') f:write('new') f:close()");
+  EXPECT_EQ(dir_.ReadFile("SaveData/OptionInfo.lua"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(dir_.ReadFile("SaveData/work.lua"), (std::vector<uint8_t>{'n', 'e', 'w'}));
+  bridge.RedirectFile("SaveData\\OptionInfo.lua", {});
+  Run("local f = io.open('SaveData\\\\OptionInfo.lua', 'rb') text = f:read('*a') f:close()");
+  EXPECT_EQ(Text("text"), "old");
+}
+
+}  // namespace
