@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
@@ -176,6 +177,42 @@ TEST_F(OptionsFile, RoundTripKeepsValuesAndHostileTextsStayData) {
   EXPECT_EQ(GetDisplaySettings().width, 1600);  // the text did not assign anything
   EXPECT_EQ(std::string(GetDisplaySettings().dx9DeviceName), "Card \"X\"\\1");
   EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The saved options stay whole until the new file replaces them in one rename:
+// the script's head goes to the working copy, never into the saved file.
+class SavedFileWatch : public platform::AtomicWriteObserver {
+ public:
+  explicit SavedFileWatch(testsupport::TempDir& dir) : dir_(dir) {}
+  void OnStep(platform::AtomicWriteStep step, std::string_view) override {
+    auto bytes = dir_.ReadFile("SaveData/OptionInfo.lua");
+    seen.emplace_back(step, std::string(bytes.begin(), bytes.end()));
+  }
+  std::vector<std::pair<platform::AtomicWriteStep, std::string>> seen;
+
+ private:
+  testsupport::TempDir& dir_;
+};
+
+TEST_F(OptionsFile, TheSavedFileIsOldUntilTheWholeNewOneIsRenamedOverIt) {
+  const std::string old = "CmdOnOffValue = {}\r\nOptionInfoList[\"WIDTH\"] = 1280\r\n";
+  dir_.WriteFile("SaveData/OptionInfo.lua", old);
+  Load(old);
+  SavedFileWatch watch(dir_);
+  {
+    platform::ScopedAtomicWriteObserver scoped(&watch);
+    cs->SaveOptions();
+  }
+  ASSERT_FALSE(watch.seen.empty());
+  EXPECT_EQ(watch.seen.front().first, platform::AtomicWriteStep::kTempCreated);
+  for (const auto& [step, text] : watch.seen) {
+    if (step == platform::AtomicWriteStep::kRenamed) break;
+    EXPECT_EQ(text, old) << "step " << static_cast<int>(step);
+  }
+  const std::string saved = SavedText();
+  EXPECT_EQ(saved.rfind("CmdOnOffValue = { [\"/snap\"] = 1 }\r\n", 0), 0u);
+  EXPECT_NE(saved.find("OptionInfoList[\"WIDTH\"] = 1280\r\n"), std::string::npos);
+  EXPECT_FALSE(platform::FileExists(state::kOptionsTempFile));
 }
 
 TEST_F(OptionsFile, NothingIsSavedWhenTheScriptWroteNoFile) {

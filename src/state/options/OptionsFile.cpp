@@ -22,6 +22,7 @@
 #include "state/ClientState.h"
 #include "3dlib/DisplaySettings.h"
 #include "state/StartupServices.h"
+#include "state/options/OptionWriters.h"
 
 namespace {
 
@@ -150,77 +151,92 @@ void CClientState::LoadOptions() {
 }
 
 void CClientState::SaveOptions() {
-  if (m_luaBridge) m_luaBridge->Call("SaveToFileCmdOnOffValueEx", "d", 0);
-
-  // What the script wrote: the slash-command switches.
-  std::string head;
-  {
-    CFile saved;
-    if (!saved.Open(state::kOptionsFile, 0, false, true)) return;
-    head.assign(reinterpret_cast<const char*>(saved.Data()), saved.GetLength());
+  // The script writes the slash-command switches into a working copy, never
+  // into the saved file: that changes only when the whole new file replaces it
+  // in one rename, so a kill at any moment leaves the old options or the new.
+  const char* headFile = state::kOptionsFile;
+  if (m_luaBridge) {
+    platform::RemoveFile(state::kOptionsTempFile);
+    m_luaBridge->RedirectFile(state::kOptionsFile, state::kOptionsTempFile);
+    m_luaBridge->Call("SaveToFileCmdOnOffValueEx", "d", 0);
+    m_luaBridge->RedirectFile(state::kOptionsFile, {});
+    headFile = state::kOptionsTempFile;
   }
 
-  // The file runs as Lua at the next start: it is written whole into a working
-  // copy and then put in place by a rename, so an interrupted save leaves the
-  // previous file.
-  CFile file;
-  if (!file.Open(state::kOptionsTempFile, 0x1001, false)) return;
-  file.Write(head.data(), static_cast<uint32_t>(head.size()));
+  // What the script wrote: the slash-command switches.
+  std::string text;
+  {
+    CFile saved;
+    if (!saved.Open(headFile, 0, false, true)) return;
+    text.assign(reinterpret_cast<const char*>(saved.Data()), saved.GetLength());
+  }
+  if (m_luaBridge) platform::RemoveFile(state::kOptionsTempFile);
+
+  // One line per option; a line too long for the line buffer is left out.
+  auto PutInt = [&text](std::string_view key, int32_t value) { text += state::MakeOptionIntLine(key, value); };
+  auto PutFloat = [&text](std::string_view key, float value) {
+    text += state::MakeOptionFloatLine(key, value);
+  };
+  auto PutText = [&text](std::string_view key, std::string_view value) {
+    text += state::MakeOptionTextLine(key, value);
+  };
+  auto PutGuid = [&text](std::string_view key, const GUID& value) {
+    text += state::MakeOptionGuidLine(key, value);
+  };
 
   const DisplaySettings& ds = GetDisplaySettings();
   CSoundMgr* sound = state::Startup().SoundManager();
   int32_t left = GetOptionValue("Window_XPos", 0), top = GetOptionValue("Window_YPos", 0);
   state::Startup().GetMainWindowPosition(left, top);
-  WriteOptionInt(file, "Trilinear", ds.trilinear);
-  WriteOptionInt(file, "Bgm_Volume", sound ? sound->GetBgmFadeVolume() : m_savedOptions.loadedBgmVolume);
-  WriteOptionInt(file, "Effect_Volume", sound ? sound->GetEffectVolume() : m_savedOptions.loadedEffectVolume);
-  WriteOptionInt(file, "AutoOpen1to1Window", m_savedOptions.isShowWhisperWnd);
-  WriteOptionInt(file, "AutoOpen1to1Window_Friend", m_savedOptions.isShowWhisperWnd_Friend);
-  WriteOptionInt(file, "PlaySound_Open1to1Window", m_savedOptions.isPlayWhisperOpenSound);
-  WriteOptionFloat(file, "Outdoor_ViewLatitude", m_savedOptions.outdoorViewLatitude);
-  WriteOptionFloat(file, "Outdoor_ViewDistance", m_savedOptions.outdoorViewDistance);
-  WriteOptionFloat(file, "Indoor_ViewLatitude", m_savedOptions.indoorViewLatitude);
-  WriteOptionFloat(file, "Indoor_ViewDistance", m_savedOptions.indoorViewDistance);
-  WriteOptionString(file, "SkinName", state::Startup().GetCurSkinName());
-  WriteOptionInt(file, "ChannelCopID", m_savedOptions.channelCopId);
-  WriteOptionInt(file, "Window_XPos", left);
-  WriteOptionInt(file, "Window_YPos", top);
-  WriteOptionInt(file, "Simplicity_SkillList", m_savedOptions.isSimpleSkillWnd);
-  WriteOptionInt(file, "Show_SkillDescript", m_savedOptions.bShowSkillDescript);
-  WriteOptionInt(file, "ChangeChatMode", Flag(m_savedOptions.bCanSetChatMode));
-  WriteOptionInt(file, "LockMouse", Flag(m_savedOptions.bLockMouse));
-  WriteOptionInt(file, "ShowBattleFieldIcon", Flag(m_savedOptions.bShowBattleFieldIcon));
-  WriteOptionInt(file, "MouseExclusive", Flag(m_savedOptions.graphicOption & 0xFF));
-  WriteOptionInt(file, "RENDERSYSTEM", ds.renderSystem);
-  WriteOptionGuid(file, "DX9DEVICEID", ToGuid(ds.dx9DeviceId));
-  WriteOptionString(file, "DX9DEVICENAME", std::string(ds.dx9DeviceName, strnlen(ds.dx9DeviceName, sizeof ds.dx9DeviceName)));
-  WriteOptionInt(file, "ISFULLSCREENMODE", ds.fullScreen);
-  WriteOptionInt(file, "WIDTH", ds.width);
-  WriteOptionInt(file, "HEIGHT", ds.height);
-  WriteOptionInt(file, "OLD_WIDTH", ds.width);
-  WriteOptionInt(file, "OLD_HEIGHT", ds.height);
-  WriteOptionInt(file, "BITPERPIXEL", ds.bitsPerPixel);
-  WriteOptionInt(file, "DEVICECNT", ds.deviceCount);
-  WriteOptionInt(file, "MODECNT", ds.modeCount);
-  WriteOptionInt(file, "SPRITEMODE", ds.spriteMode);
-  WriteOptionInt(file, "TEXTUREMODE", ds.textureMode);
-  WriteOptionInt(file, "bLockItemDropFromItemWnd", Flag(m_savedOptions.itemWindowOptions.lockItemDrop));
-  WriteOptionInt(file, "bWarningPriceCheck", m_savedOptions.itemWindowOptions.noPriceWarning ? 0 : 1);
-  WriteOptionInt(file, "bSoundEffectInItemSellWnd", m_savedOptions.itemWindowOptions.noSellSound ? 0 : 1);
-  WriteOptionInt(file, "bGuildMemberListSort", Flag(m_savedOptions.guildMemberListSort));
-  WriteOptionInt(file, "bBlockPrivateTab", Flag(m_savedOptions.blockPrivateTab));
-  WriteOptionInt(file, "bShowMenuIcon", Flag(m_savedOptions.showMenuIcon));
-  WriteOptionInt(file, "bShowVideo", Flag(m_savedOptions.showVideo));
-  WriteOptionInt(file, "bItemDefaultSort", Flag(m_savedOptions.itemDefaultSort));
-  WriteOptionInt(file, "bItemAscendingOrder", Flag(m_savedOptions.itemAscendingOrder));
-  WriteOptionInt(file, "bItemDescendingOrder", Flag(m_savedOptions.itemDescendingOrder));
-  WriteOptionInt(file, GetMsgString(kMsgZoomOption), m_savedOptions.effectOptions[0]);
-  WriteOptionInt(file, GetMsgString(kMsgEmblemFrameOption), m_savedOptions.effectOptions[1]);
-  WriteOptionInt(file, "bExtendDamage", m_savedOptions.effectOptions[2]);
-  WriteOptionInt(file, "bShowMapName", m_savedOptions.effectOptions[3]);
-  WriteOptionInt(file, "NewUI_Dakk", m_savedOptions.newUiDakk);
-  WriteOptionInt(file, "DamageSkin", m_savedOptions.damageSkin);
-  WriteOptionInt(file, "DamageDir", m_savedOptions.damageDir);
-  file.Close();
-  if (!platform::RenameFile(state::kOptionsTempFile, state::kOptionsFile)) platform::RemoveFile(state::kOptionsTempFile);
+  PutInt("Trilinear", ds.trilinear);
+  PutInt("Bgm_Volume", sound ? sound->GetBgmFadeVolume() : m_savedOptions.loadedBgmVolume);
+  PutInt("Effect_Volume", sound ? sound->GetEffectVolume() : m_savedOptions.loadedEffectVolume);
+  PutInt("AutoOpen1to1Window", m_savedOptions.isShowWhisperWnd);
+  PutInt("AutoOpen1to1Window_Friend", m_savedOptions.isShowWhisperWnd_Friend);
+  PutInt("PlaySound_Open1to1Window", m_savedOptions.isPlayWhisperOpenSound);
+  PutFloat("Outdoor_ViewLatitude", m_savedOptions.outdoorViewLatitude);
+  PutFloat("Outdoor_ViewDistance", m_savedOptions.outdoorViewDistance);
+  PutFloat("Indoor_ViewLatitude", m_savedOptions.indoorViewLatitude);
+  PutFloat("Indoor_ViewDistance", m_savedOptions.indoorViewDistance);
+  PutText("SkinName", state::Startup().GetCurSkinName());
+  PutInt("ChannelCopID", m_savedOptions.channelCopId);
+  PutInt("Window_XPos", left);
+  PutInt("Window_YPos", top);
+  PutInt("Simplicity_SkillList", m_savedOptions.isSimpleSkillWnd);
+  PutInt("Show_SkillDescript", m_savedOptions.bShowSkillDescript);
+  PutInt("ChangeChatMode", Flag(m_savedOptions.bCanSetChatMode));
+  PutInt("LockMouse", Flag(m_savedOptions.bLockMouse));
+  PutInt("ShowBattleFieldIcon", Flag(m_savedOptions.bShowBattleFieldIcon));
+  PutInt("MouseExclusive", Flag(m_savedOptions.graphicOption & 0xFF));
+  PutInt("RENDERSYSTEM", ds.renderSystem);
+  PutGuid("DX9DEVICEID", ToGuid(ds.dx9DeviceId));
+  PutText("DX9DEVICENAME", std::string(ds.dx9DeviceName, strnlen(ds.dx9DeviceName, sizeof ds.dx9DeviceName)));
+  PutInt("ISFULLSCREENMODE", ds.fullScreen);
+  PutInt("WIDTH", ds.width);
+  PutInt("HEIGHT", ds.height);
+  PutInt("OLD_WIDTH", ds.width);
+  PutInt("OLD_HEIGHT", ds.height);
+  PutInt("BITPERPIXEL", ds.bitsPerPixel);
+  PutInt("DEVICECNT", ds.deviceCount);
+  PutInt("MODECNT", ds.modeCount);
+  PutInt("SPRITEMODE", ds.spriteMode);
+  PutInt("TEXTUREMODE", ds.textureMode);
+  PutInt("bLockItemDropFromItemWnd", Flag(m_savedOptions.itemWindowOptions.lockItemDrop));
+  PutInt("bWarningPriceCheck", m_savedOptions.itemWindowOptions.noPriceWarning ? 0 : 1);
+  PutInt("bSoundEffectInItemSellWnd", m_savedOptions.itemWindowOptions.noSellSound ? 0 : 1);
+  PutInt("bGuildMemberListSort", Flag(m_savedOptions.guildMemberListSort));
+  PutInt("bBlockPrivateTab", Flag(m_savedOptions.blockPrivateTab));
+  PutInt("bShowMenuIcon", Flag(m_savedOptions.showMenuIcon));
+  PutInt("bShowVideo", Flag(m_savedOptions.showVideo));
+  PutInt("bItemDefaultSort", Flag(m_savedOptions.itemDefaultSort));
+  PutInt("bItemAscendingOrder", Flag(m_savedOptions.itemAscendingOrder));
+  PutInt("bItemDescendingOrder", Flag(m_savedOptions.itemDescendingOrder));
+  PutInt(GetMsgString(kMsgZoomOption), m_savedOptions.effectOptions[0]);
+  PutInt(GetMsgString(kMsgEmblemFrameOption), m_savedOptions.effectOptions[1]);
+  PutInt("bExtendDamage", m_savedOptions.effectOptions[2]);
+  PutInt("bShowMapName", m_savedOptions.effectOptions[3]);
+  PutInt("NewUI_Dakk", m_savedOptions.newUiDakk);
+  PutInt("DamageSkin", m_savedOptions.damageSkin);
+  PutInt("DamageDir", m_savedOptions.damageDir);
+  platform::WriteFileAtomic(state::kOptionsFile, text.data(), text.size());
 }

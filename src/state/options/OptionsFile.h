@@ -5,7 +5,8 @@
 
 namespace state {
 
-// The options file and its working copy while it is written.
+// The options file, and the working copy that the script writes the head of
+// the new file into while it is saved.
 constexpr const char* kOptionsFile = "SaveData\\OptionInfo.lua";
 constexpr const char* kOptionsTempFile = "SaveData\\OptionInfo.lua.tmp";
 
