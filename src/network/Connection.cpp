@@ -1,5 +1,6 @@
 #include "network/Connection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -153,9 +154,11 @@ void CConnection::PollSetError() {
 
 bool CConnection::RecvPump() {
   uint8_t chunk[kRecvChunkSize];
-  while (socket_ != platform::kInvalidSocket) {
+  size_t taken = 0;
+  while (socket_ != platform::kInvalidSocket && taken < kRecvBytesPerPump) {
     if (platform::PollReadable(socket_) != platform::SocketReadiness::Ready) return true;
-    platform::SocketResult r = platform::SocketRecv(socket_, chunk, sizeof chunk);
+    platform::SocketResult r =
+        platform::SocketRecv(socket_, chunk, std::min(sizeof chunk, kRecvBytesPerPump - taken));
     if (r.bytes < 0) {
       if (IsRetryable(r.error)) {
         // Readable but nothing to take: leave it for the next pump.
@@ -169,6 +172,14 @@ bool CConnection::RecvPump() {
       return false;
     }
     recvQueue_.Append(static_cast<size_t>(r.bytes), chunk);
+    taken += static_cast<size_t>(r.bytes);
+    if (recvQueue_.GetSize() > kMaxRecvQueueSize) {
+      // Nothing of a stream the client could not keep up with is used.
+      ShowError("The server sent more data than the client can take in; the connection was closed.");
+      recvQueue_.Reset(kConnectionQueueSize);
+      Disconnect();
+      return false;
+    }
   }
   return true;
 }

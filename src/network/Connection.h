@@ -19,6 +19,13 @@ constexpr size_t kConnectionQueueSize = 40960;
 constexpr size_t kRecvChunkSize = 2048;
 // Size of the shared packet buffer; a packet can never exceed 65535 bytes.
 constexpr size_t kPacketBufferSize = 65536;
+// Bytes the receive pump takes from the socket in one call at most: a server
+// that sends without pause cannot hold a frame; the rest waits in the socket.
+constexpr size_t kRecvBytesPerPump = 128 * 1024;
+// Unread received bytes the client holds at most. A server that sends more
+// than the client takes out is cut off (with a message) rather than let the
+// queue grow without end.
+constexpr size_t kMaxRecvQueueSize = 4 * 1024 * 1024;
 
 // The address of a server (the login flow fills these from its configuration
 // and from server answers).
@@ -69,6 +76,8 @@ class CConnection {
   void PollSetError();
   bool IsError() const { return error_; }
 
+  // The receive pump takes at most kRecvBytesPerPump bytes per call; past
+  // kMaxRecvQueueSize unread bytes it shows a message, drops them and closes.
   bool RecvPump();
   bool SendPump();
 
