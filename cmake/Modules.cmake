@@ -2,10 +2,18 @@
 add_library(tv_options INTERFACE)
 target_compile_options(tv_options INTERFACE
   -Wall -Wextra
-  -ffp-contract=off
+  -ffp-contract=off)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Korean literals become their CP949 bytes. TRANSLIT lets system headers that
   # hold characters outside CP949 (the micro sign in <chrono>) still compile.
-  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP949//TRANSLIT>)
+  target_compile_options(tv_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP949//TRANSLIT>)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The clang build exists for the fuzz targets (fuzz/): clang keeps narrow
+  # literals in UTF-8, so tests that compare Korean texts belong to the gcc
+  # build. Everything is instrumented for libFuzzer's coverage.
+  target_compile_options(tv_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(tv_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
 if(TIRNAVEL_SANITIZE)
   target_compile_options(tv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -28,6 +28,8 @@ PACKAGES=(
   sox
   # font tests: mkeot wraps a font as an embedded-OpenType file
   eot-utils
+  # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,40 @@
+#pragma once
+// What every fuzz target shares: boxes are answered and dropped (nothing waits,
+// nothing piles up over millions of runs), and the bytes are copied into a
+// buffer of exactly their size so that any read past them is seen.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "platform/MessageBox.h"
+
+namespace fuzz {
+
+inline void QuietBoxes() {
+  static const bool installed = [] {
+    ::setenv("TIRNAVEL_HEADLESS", "1", 1);
+    platform::SetMessageBoxSink([](const platform::MessageBoxRequest& box) { return platform::DefaultAnswer(box.flags); });
+    return true;
+  }();
+  (void)installed;
+}
+
+// The input, copied to a heap block of its own size (libFuzzer's buffer may
+// have slack after it).
+class Exact {
+ public:
+  Exact(const uint8_t* data, size_t size) : bytes_(new uint8_t[size ? size : 1]), size_(size) {
+    for (size_t i = 0; i < size; ++i) bytes_[i] = data[i];
+  }
+  const uint8_t* data() const { return bytes_.get(); }
+  size_t size() const { return size_; }
+  std::string_view text() const { return std::string_view(reinterpret_cast<const char*>(bytes_.get()), size_); }
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+  size_t size_;
+};
+
+}  // namespace fuzz
