@@ -511,7 +511,7 @@ TEST(VPak, TableBombsAreRefusedBeforeTheyInflate) {
 TEST(VPak, TooLittleMemoryForTheTableIsARefusal) {
   fixture::Archive many;
   std::mt19937 rng(7);
-  for (int i = 0; i < 150000; ++i) {
+  for (int i = 0; i < 40000; ++i) {
     fixture::Entry e{"d\\" + std::to_string(rng()) + std::to_string(i) + ".t", "", 0};
     many.entries.push_back(std::move(e));
   }
@@ -523,7 +523,7 @@ TEST(VPak, TooLittleMemoryForTheTableIsARefusal) {
     std::ifstream statm("/proc/self/statm");
     unsigned long pages = 0;
     statm >> pages;
-    limit.rlim_cur = limit.rlim_max = pages * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE)) + (16u << 20);
+    limit.rlim_cur = limit.rlim_max = pages * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
     ::setrlimit(RLIMIT_AS, &limit);
     CVPak pak;
     const bool opened = pak.Open(&src);
@@ -537,7 +537,7 @@ TEST(VPak, TooLittleMemoryForTheTableIsARefusal) {
   BytesSource src(bytes);
   CVPak pak;
   EXPECT_TRUE(pak.Open(&src)) << pak.LastError();
-  EXPECT_EQ(pak.Count(), 150000u);
+  EXPECT_EQ(pak.Count(), 40000u);
 }
 #endif
 

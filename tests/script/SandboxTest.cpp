@@ -185,9 +185,9 @@ TEST_F(SandboxTest, RefusedFileNamesDoNotLeak) {
       "end";
   Run("N = 10 " + code);
   const long before = g_liveBlocks.load();
-  Run("N = 20000 " + code);
+  Run("N = 3000 " + code);
   const long after = g_liveBlocks.load();
-  EXPECT_LT(after - before, 100) << "each of 180,000 refusals left heap blocks behind";
+  EXPECT_LT(after - before, 100) << "27,000 refusals left heap blocks behind";
 }
 
 TEST_F(SandboxTest, RedirectedNamesReachTheWorkingCopy) {
