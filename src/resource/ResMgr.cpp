@@ -263,8 +263,6 @@ void CResMgr::UpdateAnimated() {
 
 bool CResMgr::DumpNames(const char* fileName) {
   if (!fileName) return false;
-  platform::FileHandle file;
-  if (!file.Open(fileName, platform::FileHandle::Mode::CreateTruncate)) return false;
   std::string text;
   {
     std::lock_guard<std::recursive_mutex> guard(lock_);
@@ -275,8 +273,7 @@ bool CResMgr::DumpNames(const char* fileName) {
       }
     }
   }
-  bool ok = file.Write(text.data(), text.size());
-  file.Close();
+  bool ok = platform::WriteFileAtomic(fileName, text.data(), text.size());
   return ok;
 }
 

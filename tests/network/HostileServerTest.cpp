@@ -35,6 +35,14 @@ class Random {
   uint32_t state_;
 };
 
+// Waits a little for bytes to read (bounded; the socket is always writable).
+void WaitReadable(int fd) {
+  pollfd entry{};
+  entry.fd = fd;
+  entry.events = POLLIN;
+  ::poll(&entry, 1, 20);
+}
+
 class HostileServer : public ConnectionFixture {
  protected:
   // Takes every whole packet queued now; each must be a whole, sane packet.
@@ -79,7 +87,7 @@ TEST_F(HostileServer, AFloodIsTakenInBoundedBitesAndThenCutOff) {
     ASSERT_LE(after - before, kRecvBytesPerPump) << "poll " << polls;
     ASSERT_LE(after, kMaxRecvQueueSize);
     ASSERT_LE(conn.RecvQueue().BufferSize(), 2 * kMaxRecvQueueSize);
-    WaitSocket(conn.Socket(), 5);
+    WaitReadable(conn.Socket());
   }
   stop = true;
   ASSERT_TRUE(lost) << "the flood was never cut off";
@@ -106,8 +114,11 @@ TEST_F(HostileServer, AFastStreamThatIsConsumedIsNeverCutOff) {
     return true;
   })});
 
+  // More than the queue could hold goes through, one bounded bite per frame.
   size_t packets = 0;
-  for (int frame = 0; frame < 200; ++frame) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int frame = 0; packets * packet.size() < kMaxRecvQueueSize + kRecvBytesPerPump; ++frame) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << packets << " packets arrived";
     const size_t before = conn.RecvQueue().GetSize();
     ASSERT_TRUE(conn.Poll()) << "frame " << frame;
     ASSERT_LE(conn.RecvQueue().GetSize() - before, kRecvBytesPerPump);
@@ -116,9 +127,8 @@ TEST_F(HostileServer, AFastStreamThatIsConsumedIsNeverCutOff) {
     for (size_t at = 0; at < taken.size(); at += packet.size())
       ASSERT_EQ(ByteString(taken.begin() + at, taken.begin() + at + packet.size()), packet);
     ASSERT_LT(conn.RecvQueue().GetSize(), packet.size());
-    WaitSocket(conn.Socket(), 5);
+    WaitReadable(conn.Socket());
   }
-  EXPECT_GT(packets, 0u);
   EXPECT_EQ(boxes.Count(), 0u);
   stop = true;
   conn.Disconnect();

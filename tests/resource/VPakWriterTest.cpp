@@ -64,12 +64,10 @@ TEST(VPakSave, WritesSortedEntriesBackToBackAndSkipsNamesWithoutDot) {
   ASSERT_FALSE(progress.calls.empty());
   EXPECT_EQ(progress.calls.back().first, progress.calls.back().second);
 
-  // Saving over a longer file keeps its tail but reads the same.
+  // Saving over a longer file replaces it whole: no tail of the old file stays.
   dir.WriteFile("long.ozm", std::string(100000, 'L'));
   ASSERT_TRUE(pak.Save(dir.Join("long.ozm"), nullptr));
-  std::string longer = AsString(dir.ReadFile("long.ozm"));
-  EXPECT_EQ(longer.size(), 100000u);
-  EXPECT_EQ(Contents(longer), Contents(out));
+  EXPECT_EQ(AsString(dir.ReadFile("long.ozm")), out);
 }
 
 TEST(VPakSave, EncipheredEntriesAreRefused) {

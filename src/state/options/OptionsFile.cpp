@@ -17,6 +17,7 @@
 #include "resource/SprRes.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
+#include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
@@ -238,5 +239,5 @@ void CClientState::SaveOptions() {
   PutInt("NewUI_Dakk", m_savedOptions.newUiDakk);
   PutInt("DamageSkin", m_savedOptions.damageSkin);
   PutInt("DamageDir", m_savedOptions.damageDir);
-  platform::WriteFileAtomic(state::kOptionsFile, text.data(), text.size());
+  if (!platform::WriteFileAtomic(state::kOptionsFile, text.data(), text.size())) ShowErrorBox(state::kOptionsFile);
 }
