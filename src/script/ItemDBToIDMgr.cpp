@@ -11,10 +11,12 @@ int32_t CItemDBToIDMgr::GetItemId(std::string name) {
   lua_State* L = script_.State();
   if (!L) return 0;
   int top = lua_gettop(L);
-  lua_getglobal(L, "ItemDB_To_ItemID");
-  lua_pushlstring(L, name.data(), name.size());
   int32_t result = 0;
-  if (script::ProtectedCall(L, 1, 1, "ItemDB_To_ItemID") == 0 && lua_isnumber(L, -1)) result = script::NumberToInt(lua_tonumber(L, -1));
+  if (script::ProtectedGetGlobal(L, "ItemDB_To_ItemID", "ItemDB_To_ItemID") == 0) {
+    lua_pushlstring(L, name.data(), name.size());
+    if (script::ProtectedCall(L, 1, 1, "ItemDB_To_ItemID") == 0 && lua_isnumber(L, -1))
+      result = script::NumberToInt(lua_tonumber(L, -1));
+  }
   lua_settop(L, top);
   return result;
 }

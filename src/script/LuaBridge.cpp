@@ -143,7 +143,10 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
       return fail("attempt to index global '%.*s' (a %s value)\n", static_cast<int>(tableName.size()),
                   tableName.data(), luaL_typename(L_, -1));
     lua_pushlstring(L_, functionName.data(), functionName.size());
-    lua_gettable(L_, -2);
+    if (ProtectedGetTable(L_, -2, caption) != 0) {
+      const char* message = lua_tostring(L_, -1);
+      return fail("%s\n", message ? message : "(error object is not a string)");
+    }
   } else {
     lua_pushlstring(L_, functionName.data(), functionName.size());
     lua_rawget(L_, LUA_GLOBALSINDEX);
@@ -298,8 +301,7 @@ int CLuaBridge::GetTableNumber(std::string_view tableName, int keyKind, std::str
   int result = -1;
   if (lua_istable(L_, -1)) {
     PushKey(keyKind, key);
-    lua_gettable(L_, -2);
-    if (lua_type(L_, -1) == LUA_TNUMBER) result = NumberToInt(lua_tonumber(L_, -1));
+    if (GetField(tableName) && lua_type(L_, -1) == LUA_TNUMBER) result = NumberToInt(lua_tonumber(L_, -1));
   }
   lua_settop(L_, top);
   return result;
@@ -313,8 +315,7 @@ std::string CLuaBridge::GetTableString(std::string_view tableName, int keyKind, 
   std::string result;
   if (lua_istable(L_, -1)) {
     PushKey(keyKind, key);
-    lua_gettable(L_, -2);
-    if (lua_type(L_, -1) == LUA_TSTRING) {
+    if (GetField(tableName) && lua_type(L_, -1) == LUA_TSTRING) {
       size_t length = 0;
       const char* text = lua_tolstring(L_, -1, &length);
       result.assign(text, length);
@@ -327,8 +328,14 @@ std::string CLuaBridge::GetTableString(std::string_view tableName, int keyKind, 
 bool CLuaBridge::GetSubTable(int keyKind, std::string_view key) {
   if (!L_ || !lua_istable(L_, -1)) return false;
   PushKey(keyKind, key);
-  lua_gettable(L_, -2);
-  return lua_istable(L_, -1);
+  return GetField(key) && lua_istable(L_, -1);
+}
+
+bool CLuaBridge::GetField(std::string_view caption) {
+  if (ProtectedGetTable(L_, -2, caption) == 0) return true;
+  const char* message = lua_tostring(L_, -1);
+  ReportError(caption, "%s\n", message ? message : "(error object is not a string)");
+  return false;
 }
 
 void CLuaBridge::ClearStack() {

@@ -131,6 +131,9 @@ class CLuaBridge {
 
  private:
   bool PushKey(int keyKind, std::string_view key);
+  // table[key] (table below the key on the stack) with metamethods, under
+  // protection; false (and a box captioned caption) when the script fails.
+  bool GetField(std::string_view caption);
 
   lua_State* L_ = nullptr;
   std::deque<std::string> textResults_;  // texts handed out through const char** results

@@ -80,8 +80,7 @@ bool CLuaInstance::RunFile(std::string_view path) {
 
 bool CLuaInstance::CallFunction(const char* name) {
   if (!L_) return false;
-  lua_getglobal(L_, name);
-  if (script::ProtectedCall(L_, 0, 0, name) == 0) return true;
+  if (script::ProtectedGetGlobal(L_, name, name) == 0 && script::ProtectedCall(L_, 0, 0, name) == 0) return true;
   platform::ShowMessageBox(ErrorText(L_), "Lua Error", platform::kMbOk);
   lua_pop(L_, 1);
   return false;
@@ -89,19 +88,24 @@ bool CLuaInstance::CallFunction(const char* name) {
 
 void CLuaInstance::SetGlobalBool(const char* name, bool value) {
   if (!L_) return;
+  // Set raw: a script's metatable on the globals has no say in what the client sets.
+  lua_pushstring(L_, name);
   lua_pushboolean(L_, value);
-  lua_setglobal(L_, name);
+  lua_rawset(L_, LUA_GLOBALSINDEX);
 }
 
 void CLuaInstance::SetGlobalNumber(const char* name, double value) {
   if (!L_) return;
+  lua_pushstring(L_, name);
   lua_pushnumber(L_, value);
-  lua_setglobal(L_, name);
+  lua_rawset(L_, LUA_GLOBALSINDEX);
 }
 
 void CLuaInstance::SetGlobalFunction(const char* name, lua_CFunction function) {
   if (!L_) return;
-  lua_register(L_, name, function);
+  lua_pushstring(L_, name);
+  lua_pushcfunction(L_, function);
+  lua_rawset(L_, LUA_GLOBALSINDEX);
 }
 
 NLuaState::NLuaState() {
@@ -167,8 +171,7 @@ bool RunTableManagerScript(const char* caption, std::string_view dataFile, const
     ok = script::LoadChunk(L, bytes, chunkName.c_str()) && script::ProtectedCall(L, 0, 0, dataFile) == 0;
   }
   if (ok) {
-    lua_getglobal(L, "main");
-    ok = script::ProtectedCall(L, 0, 2, dataFile) == 0;
+    ok = script::ProtectedGetGlobal(L, "main", dataFile) == 0 && script::ProtectedCall(L, 0, 2, dataFile) == 0;
   }
   if (!ok) {
     platform::ShowMessageBox(ErrorText(L), caption, platform::kMbOk);

@@ -210,6 +210,30 @@ void GuardField(lua_State* L, const char* field, int nameCount, bool raise, File
   lua_setfield(L, -2, field);
 }
 
+// The error handler given to xpcall. A stopped script's error is raised from
+// inside the hook, where the interpreter runs no further hooks: a handler of
+// the script's own would run unwatched there (and could loop for ever), so
+// once the budget is spent the error passes through as it is.
+int GuardedErrorHandler(lua_State* L) {
+  ScriptState* s = StateOf(L);
+  if (s && s->depth > 0 && s->remaining <= 0) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// xpcall with the script's handler wrapped; upvalue 1 is the library's xpcall.
+int ScriptXpcall(lua_State* L) {
+  luaL_checkany(L, 2);
+  lua_settop(L, 2);
+  lua_pushcclosure(L, GuardedErrorHandler, 1);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, 2, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 void RemoveFields(lua_State* L, const char* table, std::initializer_list<const char*> fields) {
   lua_getglobal(L, table);
   if (lua_istable(L, -1)) {
@@ -486,6 +510,18 @@ void DetachStandardInput(lua_State* L) {
 
 void OpenSandboxedLibraries(lua_State* L) {
   luaL_openlibs(L);
+  // Garbage-collection metamethods run with hooks off, so scripts may not set
+  // any: no newproxy, and the metatable of file handles is locked.
+  RemoveFields(L, "_G", {"newproxy"});
+  luaL_getmetatable(L, LUA_FILEHANDLE);
+  if (lua_istable(L, -1)) {
+    lua_pushliteral(L, "locked");
+    lua_setfield(L, -2, "__metatable");
+  }
+  lua_pop(L, 1);
+  lua_getglobal(L, "xpcall");
+  lua_pushcclosure(L, ScriptXpcall, 1);
+  lua_setglobal(L, "xpcall");
   RemoveFields(L, "os", {"execute", "exit", "getenv", "setlocale", "tmpname"});
   RemoveFields(L, "io", {"popen"});
   DetachStandardInput(L);
@@ -557,6 +593,30 @@ int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_
   --s->depth;
   if (outer) lua_sethook(L, nullptr, 0, 0);
   return status;
+}
+
+namespace {
+
+int GetTableFunction(lua_State* L) {
+  lua_gettable(L, 1);
+  return 1;
+}
+
+}  // namespace
+
+int ProtectedGetTable(lua_State* L, int tableIndex, std::string_view what) {
+  if (tableIndex < 0 && tableIndex > LUA_REGISTRYINDEX) tableIndex = lua_gettop(L) + tableIndex + 1;
+  lua_pushcfunction(L, GetTableFunction);
+  lua_pushvalue(L, tableIndex);
+  lua_pushvalue(L, -3);  // the key
+  const int status = ProtectedCall(L, 2, 1, what);
+  lua_remove(L, -2);  // the key goes, the value or the error text stays
+  return status;
+}
+
+int ProtectedGetGlobal(lua_State* L, const char* name, std::string_view what) {
+  lua_pushstring(L, name);
+  return ProtectedGetTable(L, LUA_GLOBALSINDEX, what);
 }
 
 void RedirectFile(lua_State* L, std::string_view from, std::string_view to) {

@@ -16,7 +16,10 @@
 //   own loading of data files.
 // - Time: a call may run kDefaultInstructionBudget virtual-machine instructions;
 //   past that the call fails as a script error does, with a message that names
-//   the script, and nothing in the script (not even pcall) can go on.
+//   the script, and nothing in the script (not even pcall) can go on. What the
+//   interpreter runs with hooks off stays out of scripts' reach: collection
+//   metamethods (no newproxy, locked file metatable) and xpcall handlers of a
+//   stopped script.
 #include <cstdint>
 #include <string_view>
 
@@ -38,6 +41,14 @@ void SetInstructionBudget(lua_State* L, uint64_t instructions);
 // outer one). what names the script in the message of a call stopped for
 // running too long.
 int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view what);
+
+// table[key] (the key on top of the stack, replaced by the value) as
+// lua_gettable reads it, metamethods and all, but through ProtectedCall: an
+// __index of a script that fails or never ends is a script error, not the end
+// of the process. On failure the error text replaces the key.
+int ProtectedGetTable(lua_State* L, int tableIndex, std::string_view what);
+// The global name pushed the same way.
+int ProtectedGetGlobal(lua_State* L, const char* name, std::string_view what);
 
 // While set, a script that names the file from (any case, '\' or '/') gets the
 // file to instead; an empty to removes the redirection. The options saver lets

@@ -129,6 +129,14 @@ TEST_F(SandboxTest, ScriptsThatRunTooLongAreStoppedWithTheirName) {
     EXPECT_NE(boxes_.Boxes().back().text.find(std::string(name) + ": the script ran too long"), std::string::npos)
         << boxes_.Boxes().back().text;
   }
+  // Collection metamethods run unwatched: scripts cannot set one.
+  Run("noProxy = (newproxy == nil) and 1 or 0 locked = (getmetatable(io.stdout) == 'locked') and 1 or 0");
+  EXPECT_EQ(Global("noProxy"), 1);
+  EXPECT_EQ(Global("locked"), 1);
+  // A handler of a script that was not stopped works as always.
+  Run("ok, handled = xpcall(function() error('boom', 0) end, function(e) return 'handled ' .. e end)");
+  EXPECT_EQ(Text("handled"), "handled boom");
+
   // Each call has the whole budget again; the state is fine after a stop.
   int32_t sum = 0;
   EXPECT_TRUE(bridge.Call("Fine", "d>d", 100000, &sum));
@@ -141,6 +149,35 @@ TEST_F(SandboxTest, ScriptsThatRunTooLongAreStoppedWithTheirName) {
   const std::string code = "function Fine(n) local s = 0 for i = 1, n do s = s + i % 7 end return s end";
   ASSERT_TRUE(roomy.LoadBuffer(code.data(), code.size()));
   EXPECT_TRUE(roomy.Call("Fine", "d>d", 3000000, &sum));
+}
+
+// Lookups the client makes may run a script's metamethods: a failing or
+// endless one is a script error, not the end of the process.
+TEST_F(SandboxTest, MetamethodsTheClientTriggersAreWatchedToo) {
+  script::SetInstructionBudget(bridge.State(), 1'000'000);
+  Run("Broken = setmetatable({}, { __index = function(t, k) error('no ' .. tostring(k)) end }) "
+      "Endless = setmetatable({}, { __index = function() while true do end end }) "
+      "Inherited = setmetatable({}, { __index = { size = 7, Hello = function() return 'hi' end } })");
+  EXPECT_EQ(bridge.GetTableNumber("Broken", 1, "size"), -1);
+  EXPECT_EQ(bridge.GetTableString("Endless", 1, "name"), "");
+  ASSERT_EQ(boxes_.Count(), 2u);
+  EXPECT_NE(boxes_.Boxes()[0].text.find("no size"), std::string::npos);
+  EXPECT_NE(boxes_.Boxes()[1].text.find("the script ran too long"), std::string::npos);
+  EXPECT_FALSE(bridge.CallTableFunc("Endless", "Go", ""));
+  EXPECT_EQ(bridge.GetTableNumber("Inherited", 1, "size"), 7);
+  std::string text;
+  EXPECT_TRUE(bridge.CallTableFunc("Inherited", "Hello", ">s", &text));
+  EXPECT_EQ(text, "hi");
+
+  CLuaInstance instance;
+  script::SetInstructionBudget(instance.State(), 100000);
+  const std::string code = "setmetatable(_G, { __index = function() while true do end end, "
+                           "__newindex = function() while true do end end })";
+  ASSERT_EQ(luaL_loadbuffer(instance.State(), code.data(), code.size(), "code"), 0);
+  ASSERT_EQ(lua_pcall(instance.State(), 0, 0, 0), 0);
+  instance.SetGlobalNumber("Level", 3);  // set raw: the script's __newindex does not run
+  EXPECT_FALSE(instance.CallFunction("Missing"));
+  EXPECT_EQ(lua_gettop(instance.State()), 0);
 }
 
 TEST_F(SandboxTest, TableManagerStatesAreSandboxedToo) {
