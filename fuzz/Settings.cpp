@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  platform::SettingsStore store(path);
-  store.Load();
+  platform::SettingsStore store(path);  // loads the file
+  store.ValueNames("");
   return 0;
 }

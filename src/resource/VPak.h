@@ -102,7 +102,6 @@ class CMemMapFile : public CMemFile {
  private:
   platform::FileHandle file_;
   platform::MappedView view_;
-  bool mappable_ = false;
   uint32_t fileSize_ = 0;
   uint32_t viewStart_ = 0;
   uint32_t viewSize_ = 0;
