@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/ScopedOverride.h"
 
 namespace platform {
 
@@ -34,15 +35,10 @@ class AtomicWriteObserver {
 // Installs an observer (nullptr: none); returns the previous one.
 AtomicWriteObserver* SetAtomicWriteObserver(AtomicWriteObserver* observer);
 
-class ScopedAtomicWriteObserver {
+class ScopedAtomicWriteObserver : public ScopedOverride<AtomicWriteObserver*> {
  public:
-  explicit ScopedAtomicWriteObserver(AtomicWriteObserver* observer) : previous_(SetAtomicWriteObserver(observer)) {}
-  ~ScopedAtomicWriteObserver() { SetAtomicWriteObserver(previous_); }
-  ScopedAtomicWriteObserver(const ScopedAtomicWriteObserver&) = delete;
-  ScopedAtomicWriteObserver& operator=(const ScopedAtomicWriteObserver&) = delete;
-
- private:
-  AtomicWriteObserver* previous_;
+  explicit ScopedAtomicWriteObserver(AtomicWriteObserver* observer)
+      : ScopedOverride(SetAtomicWriteObserver, observer) {}
 };
 
 // A replacement under way (WriteFileAtomic of FileSystem.h is the whole-file form). The temporary file is named after the target and

@@ -13,8 +13,10 @@ const char kVPakMagic[16] = {'V', 'e', 'r', 'o', 'd', 'a', ' ', 'z', 'e', ' ', '
 
 namespace {
 
-// Every record is at least its name's NUL and 17 bytes of fields.
-constexpr uint32_t kMinRecordSize = 18;
+// The fields after a record's name: three sizes, the flags and the offset.
+constexpr uint32_t kRecordFieldsSize = 17;
+// Every record is at least its name's NUL and its fields.
+constexpr uint32_t kMinRecordSize = 1 + kRecordFieldsSize;
 // deflate never expands more than 1032 to 1; a size field claiming more than
 // that from the bytes at hand is a lie and must not size an allocation.
 constexpr uint64_t kMaxInflateRatio = 1032;

@@ -82,7 +82,8 @@ TEST_F(ScriptsTest, RunNeedsAFolderAndSaysHow) {
 
 // The client starts in the game folder with the default edition token and the
 // arguments after the folder; then test.sh builds the tests whatever run.sh
-// configured, and fails when no test runs.
+// configured, fails when no test runs, and leaves the fuzz targets out unless
+// they are asked for.
 TEST_F(ScriptsTest, RunPassesTheEditionThenTestBuildsAndRunsTheTests) {
   ScriptRun run = Script("run.sh game Replay /account:x.xml");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -100,7 +101,13 @@ TEST_F(ScriptsTest, RunPassesTheEditionThenTestBuildsAndRunsTheTests) {
   EXPECT_EQ(Log(), "install-deps\ncmake -S " + dir_.Join("clone") + " -B " + build +
                        " -G Ninja -DTIRNAVEL_BUILD_TESTS=ON -DTIRNAVEL_BUILD_BENCH=ON -DTIRNAVEL_SANITIZE=OFF\n"
                        "cmake --build " + build +
-                       " --parallel 3\nctest --output-on-failure --no-tests=error --parallel 3 -L resource\n");
+                       " --parallel 3\nctest --output-on-failure --no-tests=error --parallel 3 -LE fuzz -L resource\n");
+
+  std::filesystem::remove(dir_.Join("log"));
+  test = Script("test.sh -L fuzz");
+  ASSERT_EQ(test.status, 0) << test.err;
+  EXPECT_NE(Log().find("ctest --output-on-failure --no-tests=error --parallel 3 -L fuzz\n"), std::string::npos)
+      << Log();
 }
 
 // What test.sh relies on: ctest fails a run in which no test ran.
