@@ -263,6 +263,10 @@ TEST(OzmTool, PackLeavesNoStagingFiles) {
     EXPECT_EQ(WTERMSIG(status), signal);
     if (signal == SIGKILL) {
       EXPECT_EQ(leftovers().size(), 1u) << "a kill leaves the staging file";
+      // A kill while the archive was being written leaves the writer's temporary files too.
+      const std::string pid = std::to_string(child);
+      dir.WriteFile("out.ozm.tmp" + pid + "." + pid + "-0.tmp", "x");
+      dir.WriteFile("out.ozm." + pid + "-1.tmp", "x");
       ToolRun next = Ozm(dir, {"pack", dir.Join("out.ozm"), dir.Join("in")});
       EXPECT_EQ(next.exitCode, 0) << next.err;
       EXPECT_NE(next.err.find("left by a pack that did not finish"), std::string::npos) << next.err;

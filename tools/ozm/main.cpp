@@ -26,6 +26,7 @@
 
 #include "BuildVersion.h"
 #include "ToolText.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "resource/VPak.h"
@@ -335,14 +336,22 @@ void RemoveStaleStaging(const std::string& archive) {
     for (std::string_view tag : {".staging", ".tmp"}) {
       std::string prefix = base + std::string(tag);
       if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+      // "<tag><pid>", or the writer's own temporary beside it ("<tag><pid>.<pid>-<n>.tmp").
       std::string_view digits = name.substr(prefix.size());
-      if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9) continue;
+      const size_t dot = digits.find('.');
+      if (dot != std::string_view::npos) {
+        if (tag != ".tmp" || !digits.ends_with(".tmp")) continue;
+        digits = digits.substr(0, dot);
+      }
+      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9)
+        continue;
       pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
       if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // still running
       stale.push_back(folder + "/" + std::string(name));
     }
   }
   ::closedir(d);
+  platform::RemoveStaleAtomicTemps(archive);  // a replacement of the archive itself that was cut off
   for (const std::string& path : stale)
     if (::unlink(path.c_str()) == 0)
       std::fprintf(stderr, "ozm: removed %s, left by a pack that did not finish\n",
