@@ -17,6 +17,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace platform {
 
 // ---------------------------------------------------------------------------
@@ -432,6 +434,8 @@ void WriteReport(CrashHandler::State& s, int sig, siginfo_t* info, ucontext_t* u
 }
 
 extern "C" void OnCrashSignal(int sig, siginfo_t* info, void* context) {
+  // A read past the end of a mapped file that shrank is not a crash.
+  if (sig == SIGBUS && info && info->si_code > 0 && RecoverMappedViewFault(info->si_addr)) return;
   CrashHandler::State* s = g_installed.load();
   if (s) {
     long self = ::syscall(SYS_gettid);

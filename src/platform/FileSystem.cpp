@@ -669,21 +669,7 @@ uintptr_t g_pageMask = ~uintptr_t{4095};
 std::once_flag g_busHandlerOnce;
 
 void OnBusError(int signal, siginfo_t* info, void* /*context*/) {
-  const uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
-  if (info->si_code > 0) {
-    for (ViewGuard& guard : g_viewGuards) {
-      const uintptr_t start = guard.start.load(std::memory_order_acquire);
-      const size_t length = guard.length.load(std::memory_order_acquire);
-      if (start == 0 || address < start || address - start >= length) continue;
-      // The rest of the view becomes zero pages; the faulting read runs again on them.
-      const uintptr_t page = address & g_pageMask;
-      void* p = ::mmap(reinterpret_cast<void*>(page), start + length - page, PROT_READ,
-                       MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (p == MAP_FAILED) break;
-      guard.faulted.store(true, std::memory_order_release);
-      return;
-    }
-  }
+  if (info->si_code > 0 && RecoverMappedViewFault(info->si_addr)) return;
   // Not a view of ours: the previous handler (or the default action) takes it.
   ::sigaction(SIGBUS, &g_previousBusAction, nullptr);
   if (info->si_code <= 0) ::raise(signal);
@@ -720,6 +706,23 @@ void ReleaseViewGuard(int index) {
 }
 
 }  // namespace
+
+bool RecoverMappedViewFault(const void* faultAddress) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(faultAddress);
+  for (ViewGuard& guard : g_viewGuards) {
+    const uintptr_t start = guard.start.load(std::memory_order_acquire);
+    const size_t length = guard.length.load(std::memory_order_acquire);
+    if (start == 0 || address < start || address - start >= length) continue;
+    // The rest of the view becomes zero pages; the faulting read runs again on them.
+    const uintptr_t page = address & g_pageMask;
+    void* p = ::mmap(reinterpret_cast<void*>(page), start + length - page, PROT_READ,
+                     MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return false;
+    guard.faulted.store(true, std::memory_order_release);
+    return true;
+  }
+  return false;
+}
 
 MappedView::~MappedView() { Unmap(); }
 

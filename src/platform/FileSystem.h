@@ -173,6 +173,13 @@ class MappedView {
   int guard_ = -1;
 };
 
+// Called from a SIGBUS handler (async-signal-safe): when the faulting address
+// lies in a MappedView whose file shrank, the rest of that view becomes zero
+// pages, the view is marked Faulted and true is returned (the read may run
+// again); false for any other address. MappedView installs a SIGBUS handler
+// that calls it; a handler installed later (the crash handler) calls it first.
+bool RecoverMappedViewFault(const void* faultAddress);
+
 // The alignment of view offsets (a power of two).
 uint32_t AllocationGranularity();
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/FileSystem.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,6 +113,26 @@ TEST_F(CrashHandlerTest, ChildrenThatCrashLeaveAReportAndDieByTheirSignal) {
     EXPECT_NE(report.find("\nJob : Novice\n\nprontera.rsw 150 200\n\nUIWindowMgr.cpp 321\n"), std::string::npos)
         << report;
   }
+}
+
+// A mapped file that shrinks is not a crash, whichever handler came last.
+TEST_F(CrashHandlerTest, AShrunkMappedFileReadsAsZerosUnderTheHandler) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const fs::path file = folder_ / "shrinking.bin";
+  const size_t size = 4 * platform::AllocationGranularity();
+  std::ofstream(file, std::ios::binary) << std::string(size, 'x');
+  auto mapThenShrink = [&] {
+    platform::FileHandle handle;
+    platform::MappedView view;
+    if (!handle.Open(file.string(), platform::FileHandle::Mode::Read) || !view.Map(handle, 0, size)) std::_Exit(3);
+    static platform::CrashHandler handler;  // installed after the view's own handler
+    if (!handler.Install(Setup())) std::_Exit(4);
+    if (::truncate(file.c_str(), 100) != 0) std::_Exit(5);
+    volatile const uint8_t* data = view.Data();
+    std::_Exit(data[size - 1] == 0 && view.Faulted() ? 0 : 6);
+  };
+  EXPECT_EXIT(mapThenShrink(), ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(fs::exists(folder_ / "crash-report.txt"));
 }
 
 TEST_F(CrashHandlerTest, OneHandlerPerProcessAndOnlyPlainFileNames) {
