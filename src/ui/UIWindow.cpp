@@ -5,8 +5,10 @@
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Surface.h"
 #include "3dlib/text/DC.h"
+#include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowParts.h"
 
 UIWindow::UIWindow(bool renderPrimitives) : renderPrimitives_(renderPrimitives ? 1 : 0) {
   fadeStart_ = platform::GetTickMs();
@@ -287,4 +289,24 @@ void UIWindow::SendPageDown() {
   SendMsg(nullptr, 4);
   std::vector<UIWindow*> children = children_;
   for (UIWindow* child : children) child->SendMsg(nullptr, 4);
+}
+
+size_t UIWindow::ApplyEditTexts(const uint8_t* record, size_t size) {
+  platform::ByteReader reader(record, size);
+  if (reader.U32() == 0) return 0;
+  // The whole record is read first: a cut record sets nothing.
+  std::vector<std::pair<UIWindow*, std::string>> texts;
+  for (UIWindow* child : children_) {
+    if (child->GetWndKind() != kWndKindEdit) continue;
+    uint32_t length = reader.U32();
+    std::span<const uint8_t> bytes = reader.Bytes(length);
+    if (!reader.Ok()) return 0;
+    // An edit text holds at most 259 bytes.
+    if (length != 0) texts.emplace_back(child, std::string(bytes.begin(), bytes.begin() + std::min<size_t>(length, 259)));
+  }
+  for (auto& [child, text] : texts) {
+    if (auto* edit = dynamic_cast<EditTextParts*>(child)) edit->SetText(text);
+    child->Invalidate();
+  }
+  return reader.Position();
 }

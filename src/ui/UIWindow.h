@@ -134,6 +134,11 @@ class UIWindow : public UIRPData {
   void ResetStateAll();
   void SendPageUp();
   void SendPageDown();
+  // Restores the texts of the edit controls among the children from a
+  // replay record (a 32-bit flag, then per edit child in list order a 32-bit
+  // length and that many bytes); the bytes the record took, 0 when its flag
+  // is 0 or the record is cut short (then no text is set).
+  size_t ApplyEditTexts(const uint8_t* record, size_t size);
   // Runs OnDestroy on the whole window, then deletes it (null: nothing).
   static void DestroyWindow(UIWindow* window);
 

@@ -191,6 +191,9 @@ class UIWindowMgr {
   UIWindow* FindWindowBySerial(uint32_t serial) const;
   // Places the input method's composition box under the focused control.
   void PlaceComposition();
+  // The skill tree's mode value: while it is not 0 the skill list (window 37)
+  // is not redrawn every frame (the skill window's subsystem sets it; unset: 0).
+  std::function<int32_t()> skillTreeMode;
 
   // --- keyboard routing ---
   bool OnKeyInput(uint32_t key, intptr_t keyData, bool firstPress);

@@ -140,8 +140,11 @@ int UIWindowMgr::FreeBranch(const CMouse& mouse) {
       if (list && !IsInside(w, list)) DeleteWindow(id);
     }
   }
-  for (int id : {277, 10, 184, 139, 127, 37, 259})
+  // Windows redrawn every frame.
+  for (int id : {277, 10, 184, 139, 127, 37, 259}) {
+    if (id == 37 && skillTreeMode && skillTreeMode() != 0) continue;
     if (UIWindow* window = GetWindow(id)) window->Invalidate();
+  }
   if (w) {
     if (hover_ && hover_ != w) {
       int x, y;

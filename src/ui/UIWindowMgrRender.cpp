@@ -1,5 +1,6 @@
 // The window manager's render pass: the wallpaper, every shown top-level
 // window as one quad tinted by its alpha, and the login mode's notice art.
+#include <algorithm>
 #include <cstdio>
 
 #include "3dlib/Surface.h"
@@ -68,8 +69,13 @@ void UIWindowMgr::SetWallpaper(const CBitmapRes* bitmap) {
     wallpaper_ = context_.screen.CreateWallpaperSurface(bitmap->GetWidth(), bitmap->GetHeight());
     if (!wallpaper_) return;
   }
-  if (bitmap->GetPixels())
-    wallpaper_->CopyFromMemory(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), false, 0);
+  // The surface keeps the size of the first picture: a later, larger one is
+  // cut to it (rows stay the picture's width apart).
+  if (!bitmap->GetPixels()) return;
+  int width = std::min(bitmap->GetWidth(), int(wallpaper_->GetWidth()));
+  int height = std::min(bitmap->GetHeight(), int(wallpaper_->GetHeight()));
+  if (width > 0 && height > 0)
+    wallpaper_->CopyFromMemory(0, 0, width, height, bitmap->GetPixels(), false, bitmap->GetWidth());
 }
 
 void UIWindowMgr::FreeWallpaper() {

@@ -49,6 +49,13 @@ class WhisperWindowParts {
   virtual void SetSecondText(const std::string& text) = 0;
 };
 
+// An edit control (window kind 2): its text as the replay restores it.
+class EditTextParts {
+ public:
+  virtual ~EditTextParts() = default;
+  virtual void SetText(const std::string& text) = 0;
+};
+
 // The key binding window (id 156): it takes the key combinations while open.
 class KeyCaptureParts {
  public:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
 namespace uitest {
@@ -115,6 +116,28 @@ TEST_F(MessagesTest, AnIncomingWhisperOpensAWindowWithTheOptionOn) {
   EXPECT_EQ(h.Sound().waves.back(), "..\\..\\BGM\\Msg_NewMsg.wav");
   state.m_savedOptions.isShowWhisperWnd = 0;
   state.m_savedOptions.isPlayWhisperOpenSound = 0;
+}
+
+TEST_F(MessagesTest, ALookAlikeOfAFriendOrGuildMemberIsPointedOutBeforeItsWindowOpens) {
+  CClientState& state = GetClientState();
+  state.m_savedOptions.isShowWhisperWnd = 1;
+  state.m_savedOptions.isShowWhisperWnd_Friend = 1;
+  state.m_friends.push_back(MemberInfo{});
+  state.m_friends.back().charName = "Mallory";
+  HarnessChatWindow* chat = Chat();
+  ASSERT_NE(chat, nullptr);
+  const std::string warning = std::string("37 ") + GetMsgString(917) + " 00FFFF";
+  m.RouteWhisper("Mallorz", "hi", 0xFFFFFF, 7);   // looks like the friend
+  m.RouteWhisper("Stranger", "hi", 0xFFFFFF, 8);  // looks like nobody
+  m.RouteWhisper("Mallory", "hi", 0xFFFFFF, 9);   // the friend: a label, no warning
+  EXPECT_EQ(chat->log, (std::vector<std::string>{warning}));
+  auto* friendWindow = dynamic_cast<HarnessWhisperWindow*>(m.FindWhisperWnd("Mallory"));
+  ASSERT_NE(friendWindow, nullptr);
+  EXPECT_EQ(friendWindow->title, std::string("Mallory  (") + GetMsgString(102) + ")  *^_^*");
+  EXPECT_NE(m.FindWhisperWnd("Mallorz"), nullptr);
+  state.m_friends.clear();
+  state.m_savedOptions.isShowWhisperWnd = 0;
+  state.m_savedOptions.isShowWhisperWnd_Friend = 0;
 }
 
 TEST_F(MessagesTest, WhisperNameList) {

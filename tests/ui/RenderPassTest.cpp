@@ -110,6 +110,13 @@ TEST_F(RenderPassTest, WallpaperIsMadeOnceAndDrawnCentred) {
   m.SetWallpaper(&small);  // copied into the same surface
   h.Frame();
   EXPECT_EQ(h.DrawList(), "wallpaper 20,20 600x440 colour=FFFFFFFF wallpaper\n");
+  EXPECT_EQ(h.Picture().At(30, 30) & 0xFFFFFF, 0xFF0000u);   // the small picture's corner
+  EXPECT_EQ(h.Picture().At(300, 200) & 0xFFFFFF, 0x00FF00u);  // the first picture beyond it
+  // A picture larger than the surface fills it with its top-left part.
+  uiharness::SyntheticBitmap larger(100, 100, [](int, int) { return 0xFF0000FFu; });
+  m.SetWallpaper(&larger);
+  h.Frame();
+  EXPECT_EQ(h.Picture().At(300, 200) & 0xFFFFFF, 0x0000FFu);
   m.SetWallpaper(nullptr);
   EXPECT_FALSE(m.HasWallpaper());
   h.Frame();

@@ -190,6 +190,30 @@ TEST_F(RoutingFixture, HoverSerialFollowsTheWindowUnderTheMouse) {
   EXPECT_EQ(m.GetHover(), inner);  // kept while the mouse is over nothing
 }
 
+TEST_F(RoutingFixture, SomeWindowsAreRedrawnEveryFrame) {
+  const int kRedrawn[] = {277, 10, 184, 139, 127, 37, 259};
+  for (int id : kRedrawn) ASSERT_NE(Open(id), nullptr) << id;
+  ProbeWindow* other = Open(11);
+  h.Frame();
+  auto draws = [&](int id) { return dynamic_cast<ProbeWindow*>(m.GetWindow(id))->draws; };
+  std::vector<int> before;
+  for (int id : kRedrawn) before.push_back(draws(id));
+  const int otherBefore = other->draws;
+  h.Frame();
+  for (size_t i = 0; i < std::size(kRedrawn); ++i) EXPECT_EQ(draws(kRedrawn[i]), before[i] + 1) << kRedrawn[i];
+  EXPECT_EQ(other->draws, otherBefore);
+  // While the skill tree has a mode of its own, the skill list is left alone.
+  int skillMode = 1;
+  m.skillTreeMode = [&] { return skillMode; };
+  const int skillBefore = draws(37);
+  h.Frame();
+  EXPECT_EQ(draws(37), skillBefore);
+  skillMode = 0;
+  h.Frame();
+  EXPECT_EQ(draws(37), skillBefore + 1);
+  m.skillTreeMode = nullptr;
+}
+
 TEST_F(RoutingFixture, EveryTopLevelWindowGetsTheMouseOutTopDown) {
   ProbeWindow* a = Top("A", 10, 10, 100, 100);
   ProbeWindow* b = Top("B", 200, 10, 100, 100);

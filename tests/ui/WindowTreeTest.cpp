@@ -256,6 +256,61 @@ TEST_F(WindowTreeTest, TreeOperations) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"c.Destroyed"}));
 }
 
+// An edit control of the test: a focusable probe that keeps the text it is given.
+struct EditProbe : ProbeWindow, EditTextParts {
+  EditProbe(SlotLog* log) : ProbeWindow("edit", log) { focusable = true; }
+  void SetText(const std::string& value) override { text = value; }
+  std::string text = "old";
+};
+
+TEST_F(WindowTreeTest, EditTextsComeBackFromAReplayRecord) {
+  ProbeWindow* top = Top("top", 0, 0, 100, 100);
+  auto addEdit = [&] {
+    auto* edit = top->NewChild<EditProbe>(&log);
+    edit->Create(50, 10);
+    top->AddChild(edit);
+    return edit;
+  };
+  EditProbe* first = addEdit();
+  Child(top, "label", 0, 20, 50, 10);  // not an edit: takes no entry
+  EditProbe* second = addEdit();
+  EditProbe* third = addEdit();
+  auto record = [](std::initializer_list<std::string> texts, uint32_t flag = 1) {
+    std::string bytes;
+    auto put = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes += char(v >> (8 * i));
+    };
+    put(flag);
+    for (const std::string& t : texts) {
+      put(uint32_t(t.size()));
+      bytes += t;
+    }
+    return bytes;
+  };
+  // A length of 0 leaves that control's text; the result is the bytes taken.
+  std::string r = record({"ab", "", "xyz"}) + "next";  // the record is followed by other bytes
+  EXPECT_EQ(top->ApplyEditTexts(reinterpret_cast<const uint8_t*>(r.data()), r.size()), 4u + 6 + 4 + 7);
+  EXPECT_EQ(first->text, "ab");
+  EXPECT_EQ(second->text, "old");
+  EXPECT_EQ(third->text, "xyz");
+  // A flag of 0 takes nothing.
+  r = record({"zz", "zz", "zz"}, 0);
+  EXPECT_EQ(top->ApplyEditTexts(reinterpret_cast<const uint8_t*>(r.data()), r.size()), 0u);
+  EXPECT_EQ(first->text, "ab");
+  // A record cut short, or a length beyond its end, sets nothing and takes nothing.
+  r = record({"12", "34", "56"});
+  for (size_t cut : {r.size() - 1, size_t(10), size_t(2)})
+    EXPECT_EQ(top->ApplyEditTexts(reinterpret_cast<const uint8_t*>(r.data()), cut), 0u) << cut;
+  r = record({"12"});
+  r += std::string("\xFF\xFF\xFF\x7F", 4);
+  EXPECT_EQ(top->ApplyEditTexts(reinterpret_cast<const uint8_t*>(r.data()), r.size()), 0u);
+  EXPECT_EQ(first->text, "ab");
+  // A text longer than an edit control holds is cut at 259 bytes.
+  r = record({std::string(300, 'q'), "", ""});
+  EXPECT_EQ(top->ApplyEditTexts(reinterpret_cast<const uint8_t*>(r.data()), r.size()), 4u + 304 + 4 + 4);
+  EXPECT_EQ(first->text, std::string(259, 'q'));
+}
+
 TEST_F(WindowTreeTest, SurfaceDrawingIsClipped) {
   ProbeWindow* w = Top("w", 0, 0, 20, 10);
   w->Render(false);

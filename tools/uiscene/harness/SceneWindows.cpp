@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "3dlib/RenderPrim.h"
 #include "3dlib/text/DC.h"
+#include "harness/BoxFont.h"
 
 namespace uiharness {
 
@@ -70,9 +72,28 @@ PanelWindow::PanelWindow(std::string text, uint32_t colour, bool renderPrimitive
 
 void PanelWindow::OnDraw() {
   if (HasRenderPrimitives()) {
-    // The look as quads: the body, then a title bar.
-    uint32_t argb = 0xFF000000u | (body & 0xFF) << 16 | (body & 0xFF00) | ((body >> 16) & 0xFF);
-    SetSolidQuad(width_, height_, argb);
+    // The look as quads, the same as a plain panel's: the body, the title
+    // bar, the border and the title's glyph boxes.
+    auto argb = [](uint32_t colour) {
+      return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    };
+    SetSolidQuad(width_, height_, argb(body));
+    ui::ScreenRenderer* screen = Screen();
+    auto solid = [&](int left, int top, int right, int bottom, uint32_t colour) {
+      RenderPrimQuad* quad = screen ? screen->NewQuad() : nullptr;
+      if (!quad) return;
+      quad->texture = nullptr;
+      SetCorners(quad, float(left), float(top), float(right), float(bottom), 0, 0, 0, 0, argb(colour));
+      prims_.push_back(quad);
+    };
+    solid(0, 0, width_, 16, 0x00603010);
+    solid(0, 0, width_, 1, 0x00E0E0E0);
+    solid(0, height_ - 1, width_, height_, 0x00E0E0E0);
+    solid(0, 0, 1, height_, 0x00E0E0E0);
+    solid(width_ - 1, 0, width_, height_, 0x00E0E0E0);
+    ForEachBoxGlyph(title, 12, [&](int offset, int width, bool blank) {
+      if (!blank) solid(4 + offset, 2, 4 + offset + width - 1, 14, 0x00FFFFFF);
+    });
     return;
   }
   ClearDC(body);

@@ -133,7 +133,11 @@ bool SoftTexture::GetDC(PixelView* dc) {
 
 void SoftTexture::CopyFromMemory(int32_t x, int32_t y, int32_t width, int32_t height, const uint32_t* source, bool,
                                  int32_t pitch) {
-  if (!source) return;
+  // Like the render devices' locks, a rectangle reaching outside the texture
+  // is refused whole.
+  if (!source || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > int32_t(textureWidth) ||
+      y + height > int32_t(textureHeight))
+    return;
   int32_t row = pitch ? pitch : width;
   for (int32_t j = 0; j < height; ++j) {
     for (int32_t i = 0; i < width; ++i) {
