@@ -3,8 +3,8 @@
 // list; and the behaviour flags and small services around them.
 #include <gtest/gtest.h>
 
+#include "TagFixtures.h"
 #include "UiFixture.h"
-#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
 namespace uitest {
@@ -124,16 +124,17 @@ TEST_F(MessagesTest, ALookAlikeOfAFriendOrGuildMemberIsPointedOutBeforeItsWindow
   state.m_savedOptions.isShowWhisperWnd_Friend = 1;
   state.m_friends.push_back(MemberInfo{});
   state.m_friends.back().charName = "Mallory";
+  ScopedMessages messages({{102, "friend"}, {917, "looks like a friend"}, {919, "looks like a guild member"}});
   HarnessChatWindow* chat = Chat();
   ASSERT_NE(chat, nullptr);
-  const std::string warning = std::string("37 ") + GetMsgString(917) + " 00FFFF";
+  const std::string warning = "37 looks like a friend 00FFFF";
   m.RouteWhisper("Mallorz", "hi", 0xFFFFFF, 7);   // looks like the friend
   m.RouteWhisper("Stranger", "hi", 0xFFFFFF, 8);  // looks like nobody
   m.RouteWhisper("Mallory", "hi", 0xFFFFFF, 9);   // the friend: a label, no warning
   EXPECT_EQ(chat->log, (std::vector<std::string>{warning}));
   auto* friendWindow = dynamic_cast<HarnessWhisperWindow*>(m.FindWhisperWnd("Mallory"));
   ASSERT_NE(friendWindow, nullptr);
-  EXPECT_EQ(friendWindow->title, std::string("Mallory  (") + GetMsgString(102) + ")  *^_^*");
+  EXPECT_EQ(friendWindow->title, "Mallory  (friend)  *^_^*");
   EXPECT_NE(m.FindWhisperWnd("Mallorz"), nullptr);
   state.m_friends.clear();
   state.m_savedOptions.isShowWhisperWnd = 0;

@@ -1,10 +1,9 @@
 #include "harness/SceneWindows.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "3dlib/RenderPrim.h"
 #include "3dlib/text/DC.h"
-#include "harness/BoxFont.h"
 
 namespace uiharness {
 
@@ -72,28 +71,9 @@ PanelWindow::PanelWindow(std::string text, uint32_t colour, bool renderPrimitive
 
 void PanelWindow::OnDraw() {
   if (HasRenderPrimitives()) {
-    // The look as quads, the same as a plain panel's: the body, the title
-    // bar, the border and the title's glyph boxes.
-    auto argb = [](uint32_t colour) {
-      return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-    };
-    SetSolidQuad(width_, height_, argb(body));
-    ui::ScreenRenderer* screen = Screen();
-    auto solid = [&](int left, int top, int right, int bottom, uint32_t colour) {
-      RenderPrimQuad* quad = screen ? screen->NewQuad() : nullptr;
-      if (!quad) return;
-      quad->texture = nullptr;
-      SetCorners(quad, float(left), float(top), float(right), float(bottom), 0, 0, 0, 0, argb(colour));
-      prims_.push_back(quad);
-    };
-    solid(0, 0, width_, 16, 0x00603010);
-    solid(0, 0, width_, 1, 0x00E0E0E0);
-    solid(0, height_ - 1, width_, height_, 0x00E0E0E0);
-    solid(0, 0, 1, height_, 0x00E0E0E0);
-    solid(width_ - 1, 0, width_, height_, 0x00E0E0E0);
-    ForEachBoxGlyph(title, 12, [&](int offset, int width, bool blank) {
-      if (!blank) solid(4 + offset, 2, 4 + offset + width - 1, 14, 0x00FFFFFF);
-    });
+    // The look as one solid quad of the body colour.
+    uint32_t argb = 0xFF000000u | (body & 0xFF) << 16 | (body & 0xFF00) | ((body >> 16) & 0xFF);
+    SetSolidQuad(width_, height_, argb);
     return;
   }
   ClearDC(body);
@@ -199,6 +179,16 @@ void HarnessChatWindow::OnCreate(int width, int height) {
   AddChild(tabs);
 }
 
+void HarnessChatWindow::OnDraw() {
+  ClearDC(0x00302020);
+  DrawBox(0, 0, width_, height_, 0x00A0A0A0);
+  // The last lines that fit above the input line, the newest at the bottom.
+  const int rows = std::max(0, (height_ - 16 - 24) / 14);
+  const size_t first = log.size() > size_t(rows) ? log.size() - size_t(rows) : 0;
+  int y = 16;
+  for (size_t i = first; i < log.size(); ++i, y += 14) DrawTitle(*this, 6, y, log[i], 0x00FFFFFF);
+}
+
 intptr_t HarnessChatWindow::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   char line[400];
@@ -208,6 +198,7 @@ intptr_t HarnessChatWindow::SendMsg(UIWindow* sender, int message, intptr_t a1, 
     case 115:
       std::snprintf(line, sizeof line, "%d %s %06X", message, reinterpret_cast<const char*>(a1), unsigned(a2));
       log.emplace_back(line);
+      Invalidate();
       return 0;
     default:
       log.push_back(std::to_string(message) + (sender == this ? " from list" : "") + " " + std::to_string(a1));
@@ -216,6 +207,19 @@ intptr_t HarnessChatWindow::SendMsg(UIWindow* sender, int message, intptr_t a1, 
 }
 
 // --- HarnessWhisperWindow ---
+
+void HarnessWhisperWindow::OnDraw() {
+  ClearDC(0x00403020);
+  FillRect(0, 0, width_, 16, 0x00806040);
+  DrawBox(0, 0, width_, height_, 0x00E0E0E0);
+  DrawTitle(*this, 4, 2, title.empty() ? partner : title, 0x00FFFFFF);
+  int y = 22;
+  for (const std::string& line : lines) {
+    if (y + 12 > height_) break;
+    DrawTitle(*this, 6, y, line, 0x0080FFFF);
+    y += 14;
+  }
+}
 
 intptr_t HarnessWhisperWindow::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
@@ -226,6 +230,7 @@ intptr_t HarnessWhisperWindow::SendMsg(UIWindow* sender, int message, intptr_t a
   }
   if (message == 37) {
     lines.emplace_back(reinterpret_cast<const char*>(a1));
+    Invalidate();
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);

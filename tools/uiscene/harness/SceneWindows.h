@@ -146,6 +146,8 @@ class HarnessChatWindow : public UIWindow, public ChatWindowParts {
  public:
   HarnessChatWindow();
   void OnCreate(int width, int height) override;
+  // A dark body with a border and the last chat lines.
+  void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool IsInputLine(const UIWindow* window) const override { return window && (window == line1 || window == line2); }
@@ -169,6 +171,8 @@ class HarnessChatWindow : public UIWindow, public ChatWindowParts {
 // The harness's whisper window: message 34 places it; lines are logged.
 class HarnessWhisperWindow : public UIWindow, public WhisperWindowParts {
  public:
+  // A body, a title bar with the title and the lines taken.
+  void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool IsRaisedOnClick() override { return true; }

@@ -1,6 +1,7 @@
 // The scenes of the window system core. Later window issues add theirs to
 // the list at the end of this file.
 #include <memory>
+#include <string>
 
 #include "harness/Scenario.h"
 #include "harness/SceneWindows.h"
@@ -119,6 +120,29 @@ void Whispers(UiHarness& h) {
   h.Frame();
 }
 
+// A map change: the chat window, a whisper window and the macro detector
+// stay; the other windows go (the panels drawn before it are gone after it).
+void MapChange(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  RegisterHarnessWindows(m);
+  m.whisperPlace = {330, 40, 280, 120};
+  m.MakeWindow(1);
+  m.SendMsg(1, "Welcome", 0x00FFFF);
+  m.SendMsg(14, "Ann");
+  m.SendMsg(1, "before the map change", 0);
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new PanelWindow("Panel" + std::to_string(i), 0x00606060 + 0x202000 * uint32_t(i));
+    m.Adopt(panel);
+    panel->Create(160, 100);
+    panel->Move(20 + 50 * i, 40 + 40 * i);
+    m.AddWindow(panel);
+  }
+  h.Frame();
+  m.RemoveWindowsOnMapChange();
+  m.SendMsg(1, "after the map change", 0);
+  h.Frame();
+}
+
 }  // namespace
 
 const std::vector<Scenario>& Scenarios() {
@@ -128,6 +152,7 @@ const std::vector<Scenario>& Scenarios() {
       {"drag-and-raise", "a click raises the lower panel, its title bar drags it", DragAndRaise},
       {"modal-box", "a yes/no message box while its modal loop runs", ModalBox},
       {"whispers", "three whisper windows staggered from the saved place", Whispers},
+      {"map-change", "after a map change only the chat window and a whisper window are left", MapChange},
   };
   return kScenarios;
 }
