@@ -42,6 +42,15 @@ struct WindowRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// One link found by UIWindow::CollectTaggedLinks: where its display text
+// stands once the tags and "<INFO>" sections are removed, the display text and
+// the text of its "<INFO>" section.
+struct TaggedLinkInfo {
+  int32_t position = 0;
+  std::string display;
+  std::string info;
+};
+
 // The kinds GetWndKind answers.
 enum WindowKind : int32_t { kWndKindPlain = 0, kWndKindFrame = 1, kWndKindEdit = 2 };
 
@@ -197,6 +206,96 @@ class UIWindow : public UIRPData {
   bool opaqueText = false;
   uint32_t textBackgroundColour = 0;
 
+  // --- text services (8-bit texts in the code page of the language; a
+  // length of 0 means the whole text; fonts are face, size, bold, italic) ---
+  // The next colour code ("^" and six hexadecimal digits, all inside the
+  // text) at or after pos, or the text's length.
+  static size_t FindNextColorCode(std::string_view text, size_t pos);
+  // When the text starts with "^": the colour of the six bytes after it (a
+  // byte that is no digit, or is missing, counts as 0) and the text after the
+  // code; otherwise the text unchanged and the colour left alone.
+  static std::string_view ParseColorCode(std::string_view text, uint32_t* colour);
+  static std::string RemoveColorCodes(std::string_view text);
+  static std::string StripTagPair(std::string_view text, std::string_view open, std::string_view close);
+  static std::string StripItemTags(std::string_view text);
+  static std::string StripNaviTags(std::string_view text);
+  static std::string StripQuestTags(std::string_view text);
+  static std::string StripTipboxTags(std::string_view text);
+  static std::string StripUrlTags(std::string_view text);
+  static std::string RemoveInfoSections(std::string_view text);
+  static void CollectTaggedLinks(std::string_view text, std::string_view open, std::string_view close,
+                                 std::vector<TaggedLinkInfo>& out);
+  static void CollectNaviLinks(std::string_view text, std::vector<TaggedLinkInfo>& out);
+  static void CollectTipboxLinks(std::string_view text, std::vector<TaggedLinkInfo>& out);
+  static void CollectUrlLinks(std::string_view text, std::vector<TaggedLinkInfo>& out);
+  int GetTextWidth(std::string_view text, int length, int face, int size, bool bold, bool italic) const;
+  int GetStringWidth(const std::string& text, int length) const;
+  int GetTextHeight(std::string_view text, int length, int face, int size, bool bold, bool italic) const;
+  void GetTextExtent(int* width, int* height, std::string_view text, int length, int face, int size, bool bold,
+                     bool italic) const;
+  int GetVerticalTextHeight(std::string_view text, int length, int face, int size, bool bold) const;
+  int GetMarkupTextWidth(const std::string& text, int face, int size, bool bold) const;
+  // The next child after the given focusable child that can take the focus.
+  UIWindow* FindNextFocusableChild(UIWindow* child) const;
+
+  // --- line breaking and shortening ---
+  // Lines that fit the width (newline and backslash-n break); the widths of
+  // the lines a break or an overflow closed.
+  std::vector<int> SplitTextByWidth(const std::string& text, std::vector<std::string>& lines, int width, int face,
+                                    int size, bool bold) const;
+  // The same for colour codes and bold marks; a width below 1 breaks only at breaks.
+  std::vector<int> SplitMarkupTextByWidth(const std::string& text, std::vector<std::string>& lines, int width,
+                                          int face, int size, bool bold) const;
+  void WrapTextToLines(std::string_view text, std::vector<std::string>& lines, std::vector<bool>& breaks,
+                       int width) const;
+  void WrapColorTextToLines(std::string_view text, std::vector<std::string>& lines, int width) const;
+  // The text itself, or its longest fitting prefix followed by "..." in this
+  // window's ellipsis buffer (overwritten by the next call); null for null.
+  const char* GetEllipsisText(const char* text, int width, int face, int size, bool bold);
+  std::string MakeEllipsisString(const std::string& text, int width);
+  std::string MakeShortDisplayText(int width, const std::string& text, int face, int size, bool bold) const;
+  // The longest character-aligned prefix of at most count bytes in this
+  // window's cut buffer (overwritten by the next call); the text itself when
+  // it is not longer or not even its first character fits; null for null.
+  const char* CutTextToBytes(const char* text, int count);
+
+  // --- text drawing (window coordinates, COLORREF colours) ---
+  void DrawText(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour, bool bold,
+                bool italic);
+  void DrawTextCentered(int x, int y, std::string_view text, int width, int face, int size, uint32_t colour,
+                        bool bold);
+  void DrawTextRightAligned(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour,
+                            bool bold);
+  void DrawTextShadowed(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t shadow, int face,
+                        int size, bool bold);
+  void DrawTextDoubled(int x, int y, std::string_view text, uint32_t first, uint32_t second, int length, int face,
+                       int size);
+  void DrawTextOpaque(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour,
+                      uint32_t background);
+  void DrawTextOutlined(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t outline, int face,
+                        int size, bool bold, bool italic);
+  void DrawTextOutlinedCentered(int x, int y, std::string_view text, int width, int length, uint32_t colour,
+                                uint32_t outline, int face, int size, bool bold);
+  void DrawTextOutlinedRightAligned(int x, int y, std::string_view text, int length, uint32_t colour,
+                                    uint32_t outline, int face, int size, bool bold);
+  void DrawTextOutlinedShifted(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t outline,
+                               int face, int size, bool bold);
+  void DrawVerticalText(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour);
+  void DrawColorCodedText(int x, int y, std::string_view text, int length, uint32_t* colour, int face, int size,
+                          bool shadow);
+  void DrawColorCodedTextEx(int x, int y, std::string_view text, int length, uint32_t* colour, int face, int size,
+                            bool bold, bool italic, bool shadow);
+  void DrawColorCodedTextOutlined(int x, int y, std::string_view text, int length, uint32_t* colour,
+                                  uint32_t outline, int face, int size, bool bold);
+  void DrawColorCodedTextRtl(int right, int y, std::string_view text, int length, uint32_t* colour, int face,
+                             int size);
+  void DrawMarkupLine(int x, int y, const std::string& text, int clip, int alignment, int face, int size,
+                      uint32_t colour, bool bold);
+  void DrawClippedLine(int x, int y, const std::string& text, int clip, int alignment, uint32_t colour,
+                       uint32_t outline, int face, int size, bool bold, int outlineFlag);
+  int DrawWrappedText(int x, int y, const std::string& text, int width, int gap, int alignment, int face, int size,
+                      uint32_t colour, bool bold);
+
   // --- the manager ---
   // The manager this window belongs to (its own, else its nearest ancestor's).
   UIWindowMgr* Manager() const;
@@ -236,6 +335,16 @@ class UIWindow : public UIRPData {
   uint8_t renderPrimitives_ = 0;
 
  private:
+  enum class ColourSegments { kPlain, kShadow, kOutline };
+  void DrawColourSegments(int x, int y, std::string_view text, int length, uint32_t* colour, const ui::FontSpec& font,
+                          ColourSegments style, uint32_t outline, bool honourOpaque);
+  // Text on the surface through the window context (nothing without either).
+  void PutText(int x, int y, std::string_view text, const ui::FontSpec& font, uint32_t colour);
+  // The shortening loop of MakeEllipsisString and MakeShortDisplayText.
+  std::string ShortenToWidth(const std::string& text, int width, const ui::FontSpec& font) const;
+
+  std::string ellipsisBuffer_;
+  std::string cutBuffer_;
   friend class UIWindowMgr;
   // Hands the manager (and a serial number from it) to the window and its subtree.
   void AttachManager(UIWindowMgr* manager);

@@ -64,6 +64,9 @@ class UIWindowMgr {
   UIWindowMgr& operator=(const UIWindowMgr&) = delete;
 
   const ui::WindowContext& Context() const { return context_; }
+  // The mouse position of the last input step (screen pixels).
+  int LastMouseX() const { return lastMouseX_; }
+  int LastMouseY() const { return lastMouseY_; }
   WindowRegistry& Registry() { return registry_; }
   void SetHotKeyLayer(HotKeyLayer* layer) { hotKeys_ = layer; }
   void SetCloseHooks(int id, CloseHooks hooks) { closeHooks_[id] = std::move(hooks); }
