@@ -15,6 +15,7 @@
 #include "shell/Entry.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
+#include "ui/UIRoundBoxTooltipWnd.h"
 
 struct Client::Installations {
   Installations(Client& client)
@@ -68,6 +69,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
   windowMgr_ = std::make_unique<UIWindowMgr>(*windowContext_);
+  // The window classes built so far register their factory rows.
+  RegisterRoundBoxTooltip(windowMgr_->Registry());
   windows_.SetManager(windowMgr_.get());
   stateWindows_.SetManager(windowMgr_.get());
   managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_);

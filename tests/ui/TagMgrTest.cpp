@@ -323,6 +323,13 @@ TEST_F(MessageRefs, SpecifiersFromTextsAreNeverTrustedAsFormats) {
   EXPECT_EQ(self, "<MSG>24</MSG>");
 }
 
+TEST_F(MessageRefs, LongArgumentsAreKeptWhole) {
+  // Far longer than the working buffer of one formatted piece.
+  const std::string name(1000, 'x');
+  EXPECT_EQ(CTagMgr::ExpandMsgTags("<MSG>7," + name + ",3</MSG>"), name + " has 3");
+  EXPECT_EQ(CTagMgr::ExpandMsgTags("a<MSG>7," + name), "a<MSG>7," + name);  // unclosed
+}
+
 TEST(Malformed, RandomTagSoupNeverBreaksTheCodec) {
   const char* pieces[] = {"<ITEML>", "</ITEML>", "<NAVIL>", "</NAVIL>", "<MSG>", "</MSG>", "<NR>", ",", "%",
                           "%s", "%d", "MsgStr(", ")", "&", "+", "-", "'", "a", "Z", "0", "\xB0", "\xA1", "\0"};

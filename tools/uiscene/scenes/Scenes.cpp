@@ -6,6 +6,9 @@
 #include "harness/Scenario.h"
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "script/ItemTables.h"
+#include "script/MsgStringTable.h"
+#include "ui/UIRoundBoxTooltipWnd.h"
 
 namespace uiharness {
 
@@ -143,6 +146,61 @@ void MapChange(UiHarness& h) {
   h.Frame();
 }
 
+// A panel of text drawn every way a window draws it.
+class TextSampleWindow : public UIWindow {
+ public:
+  void OnDraw() override {
+    ClearDC(0x00F0F0F0);
+    const std::string wrapped = "^0000ffRed words wrap ^008000and the green ones carry on to the next line";
+    int y = 4 + DrawWrappedText(4, 4, wrapped, 150, 2, 0, 0, 12, 0x000000, false);
+    DrawText(4, y + 4, GetEllipsisText("A long line shortened to the width", 150, 0, 12, false), 0, 0, 12, 0x000000,
+             false, false);
+    DrawTextOutlined(5, y + 22, "Outlined", 0, 0xFFFFFF, 0x000000, 0, 12, false, false);
+    DrawTextShadowed(70, y + 22, "Shadow", 0, 0x00C0FF, 0x404040, 0, 12, false);
+    uint32_t colour = 0x000000;
+    DrawColorCodedText(4, y + 40, "^ff0000\xC7\xD1^000000 and ^0000ffcodes", 0, &colour, 0, 12, false);
+    DrawMarkupLine(150, y + 58, "^bBold^/b right", 0, 2, 0, 12, 0x800000, false);
+    DrawVerticalText(160, 4, "\xB0\xA1\xB3\xAAV", 0, 0, 12, 0x008000);
+  }
+};
+
+// The text drawing of windows, a colour-coded text viewer with wrapped and
+// shortened rows, and the round-box tooltip of an item with three move
+// restrictions beside the pointer.
+void Texts(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  LoadMsgStringTable();
+  ReadItemMoveInfo("7001\t1\t0\t1\t1\t0\t0\t0\t0\t\n");
+  RegisterRoundBoxTooltip(m.Registry());
+
+  auto* sample = new TextSampleWindow();
+  m.Adopt(sample);
+  sample->Create(180, 130);
+  sample->Move(10, 10);
+  m.AddWindow(sample);
+
+  auto* panel = new PanelWindow("Viewer", 0x00E0E0E0);
+  m.Adopt(panel);
+  panel->Create(150, 100);
+  panel->Move(10, 150);
+  auto* viewer = panel->NewChild<UIColoringTextViewer>();
+  viewer->Create(140, 76);
+  viewer->Move(5, 20);
+  viewer->backgroundColour = 0x00FFFFFF;
+  panel->AddChild(viewer);
+  std::vector<std::string> rows;
+  viewer->WrapColorTextToLines("^c00000Blue text wraps in the viewer [kept whole]", rows, 130);
+  for (const std::string& row : rows) viewer->AddItem(row);
+  viewer->AddItem(viewer->MakeEllipsisString("^008000Shortened row with an ending", 130));
+  m.AddWindow(panel);
+
+  h.MoveTo(200, 60);
+  h.Frame();
+  if (UIWindow* tip = m.MakeWindow(276)) tip->SendMsg(nullptr, 147, 7001);
+  h.Frame();
+  script::ResetMsgStringTable();
+}
+
 }  // namespace
 
 const std::vector<Scenario>& Scenarios() {
@@ -153,6 +211,8 @@ const std::vector<Scenario>& Scenarios() {
       {"modal-box", "a yes/no message box while its modal loop runs", ModalBox},
       {"whispers", "three whisper windows staggered from the saved place", Whispers},
       {"map-change", "after a map change only the chat window and a whisper window are left", MapChange},
+      {"texts", "text drawing, a colour-coded viewer with wrapped and shortened rows, a move-restriction tooltip",
+       Texts},
   };
   return kScenarios;
 }
