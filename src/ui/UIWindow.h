@@ -27,6 +27,7 @@ class CDCBitmap;
 class CSprRes;
 class UIWindowMgr;
 struct ActClip;
+struct ActMotion;
 struct SprImage;
 
 // The id of a window without one.
@@ -295,6 +296,10 @@ class UIWindow : public UIRPData {
                        uint32_t outline, int face, int size, bool bold, int outlineFlag);
   int DrawWrappedText(int x, int y, const std::string& text, int width, int gap, int alignment, int face, int size,
                       uint32_t colour, bool bold);
+  // The scale and origin that fit the sprite clips of one motion into a box
+  // (the caller draws the clips there); false when the first clip has no image.
+  static bool FitActionToBox(const ActMotion* motion, const CSprRes* sprite, int boxWidth, int boxHeight, int* x,
+                             int* y, float* scale);
 
   // --- the manager ---
   // The manager this window belongs to (its own, else its nearest ancestor's).

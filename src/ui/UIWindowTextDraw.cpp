@@ -1,8 +1,11 @@
 // Text drawn into a window's surface: plain, aligned, shadowed, outlined,
 // colour-coded, mark-up lines, wrapped paragraphs and vertical text.
 #include <algorithm>
+#include <climits>
 
 #include "3dlib/text/Text.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "ui/LineCutterLayout.h"
 #include "ui/UICtrlText.h"
 #include "ui/UIWindow.h"
@@ -296,4 +299,42 @@ int UIWindow::DrawWrappedText(int x, int y, const std::string& text, int width, 
     if (i + 1 < lines.size()) offset += gap;
   }
   return offset;
+}
+
+bool UIWindow::FitActionToBox(const ActMotion* motion, const CSprRes* sprite, int boxWidth, int boxHeight, int* x,
+                              int* y, float* scale) {
+  if (!motion || !sprite || boxWidth == 0 || boxHeight == 0 || !x || !y || !scale) return false;
+  const ActClip& first = motion->GetClip(0);
+  if (first.spriteIndex == -1 || !sprite->GetImage(first.spriteType, first.spriteIndex)) return false;
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  const size_t count = std::max<size_t>(motion->clips.size(), 1);
+  for (size_t i = 0; i < count; ++i) {
+    const ActClip& clip = motion->GetClip(uint32_t(i));
+    const SprImage* image = clip.spriteIndex == -1 ? nullptr : sprite->GetImage(clip.spriteType, clip.spriteIndex);
+    if (!image) continue;
+    const int l = int(float(clip.x) * clip.zoomX);
+    const int t = int(float(clip.y) * clip.zoomY);
+    left = std::min(left, l);
+    top = std::min(top, t);
+    right = std::max(right, l + int(float(image->width) * clip.zoomX));
+    bottom = std::max(bottom, t + int(float(image->height) * clip.zoomY));
+  }
+  const int boxW = right - left, boxH = bottom - top;
+  const bool byHeight = boxW < boxH;
+  float s = 1.0f;
+  if (byHeight && boxHeight < boxH) s = float(boxHeight) / float(boxH);
+  if (!byHeight && boxWidth < boxW) s = float(boxWidth) / float(boxW);
+  if (s == 1.0f) {
+    *x = -left + int(float(boxWidth - boxW) * 0.5f);
+    *y = -top + int(float(boxHeight - boxH) * 0.5f);
+  } else {
+    *x = int(float(-left) * s);
+    *y = int(float(-top) * s);
+    if (byHeight)
+      *x += int((float(boxWidth) - float(boxW) * s) * 0.5f);
+    else
+      *y += int((float(boxHeight) - float(boxH) * s) * 0.5f);
+  }
+  *scale = s;
+  return true;
 }

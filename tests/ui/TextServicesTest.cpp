@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "harness/UiHarness.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -278,6 +280,63 @@ TEST_F(TextWindowTest, MarkupClippedAndWrappedLines) {
   EXPECT_EQ(w->DrawWrappedText(0, 0, "^ff0000abcdef", 18, 3, 0, 0, 12, 0x000000, false), 27);
   EXPECT_EQ(Pixel(1, 16), 0xFF0000u);  // the continued line is red too
   EXPECT_EQ(w->DrawWrappedText(0, 0, "", 18, 3, 0, 0, 12, 0x000000, false), 0);
+}
+
+// A sprite of version 1.0 with raw indexed images of the given sizes.
+std::vector<uint8_t> Sprite(const std::vector<std::pair<int16_t, int16_t>>& sizes) {
+  std::vector<uint8_t> b = {'S', 'P', 0x00, 0x01, uint8_t(sizes.size()), 0};
+  for (auto [w, h] : sizes) {
+    for (int16_t v : {w, h}) {
+      b.push_back(uint8_t(v));
+      b.push_back(uint8_t(v >> 8));
+    }
+    b.insert(b.end(), size_t(w) * size_t(h), 1);
+  }
+  return b;
+}
+
+TEST(FitActionToBox, ScalesTheLongerSideAndCentresTheOther) {
+  CSprRes sprite;
+  const auto bytes = Sprite({{40, 80}, {10, 10}});
+  ASSERT_TRUE(sprite.LoadFromMemory("fit.spr", bytes.data(), bytes.size()));
+  auto clip = [](int x, int y, int index, float zoom = 1.0f) {
+    ActClip c;
+    c.x = x;
+    c.y = y;
+    c.spriteIndex = index;
+    c.zoomX = c.zoomY = zoom;
+    return c;
+  };
+  struct Case {
+    std::vector<ActClip> clips;
+    int boxWidth, boxHeight;
+    bool fits;
+    int x, y;
+    float scale;
+  } cases[] = {
+      {{clip(0, 0, 0)}, 20, 20, true, 5, 0, 0.25f},
+      {{clip(0, 0, 0)}, 100, 100, true, 30, 10, 1.0f},
+      {{clip(-20, -10, 0), clip(50, 0, 7)}, 100, 100, true, 50, 20, 1.0f},  // a clip without image is skipped
+      {{clip(0, 0, 1, 2.0f), clip(10, 0, 1, 2.0f)}, 20, 100, true, 0, 45, 0.5f},  // 40 x 20: fitted by width
+      {{clip(0, 0, -1), clip(0, 0, 0)}, 20, 20, false, 0, 0, 0.0f},
+      {{clip(0, 0, 9)}, 20, 20, false, 0, 0, 0.0f},
+      {{clip(0, 0, 0)}, 0, 20, false, 0, 0, 0.0f},
+      {{}, 20, 20, false, 0, 0, 0.0f},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    ActMotion motion;
+    motion.clips = c.clips;
+    motion.clipCount = int32_t(c.clips.size());
+    int x = -1, y = -1;
+    float scale = -1.0f;
+    ASSERT_EQ(UIWindow::FitActionToBox(&motion, &sprite, c.boxWidth, c.boxHeight, &x, &y, &scale), c.fits) << i;
+    if (!c.fits) continue;
+    EXPECT_EQ(x, c.x) << i;
+    EXPECT_EQ(y, c.y) << i;
+    EXPECT_EQ(scale, c.scale) << i;
+  }
+  EXPECT_FALSE(UIWindow::FitActionToBox(nullptr, &sprite, 20, 20, nullptr, nullptr, nullptr));
 }
 
 }  // namespace
