@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "harness/UiHarness.h"
 #include "ui/LineCutter.h"
 #include "ui/TagMgr.h"

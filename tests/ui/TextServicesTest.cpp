@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "harness/UiHarness.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"

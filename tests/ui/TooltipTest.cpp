@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TagFixtures.h"
+#include "3dlib/text/DC.h"
 #include "harness/UiHarness.h"
 #include "script/ItemTables.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
