@@ -50,5 +50,20 @@ TEST(SceneTest, WindowTreeMatchesItsGolden) {
   EXPECT_LE(different, 320 * 240 / 200) << "see window-tree.actual.png";
 }
 
+TEST(SceneTest, TextsMatchTheirGolden) {
+  uiharness::UiHarness h(320, 260);
+  uiharness::FindScenario("texts")->run(h);
+  EXPECT_NE(h.Tree().find("UIRoundBoxTooltipWnd id=276"), std::string::npos) << h.Tree();
+  const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/texts.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(h.WritePng(golden));
+  }
+  auto expected = uiharness::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+  if (different != 0) h.WritePng("texts.actual.png");
+  EXPECT_LE(different, 320 * 260 / 200) << "see texts.actual.png";
+}
+
 }  // namespace
 }  // namespace uitest

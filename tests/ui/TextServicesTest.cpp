@@ -66,7 +66,7 @@ TEST(ColourCodeTest, StrictRuleFindsRemovesAndParses) {
   EXPECT_EQ(colour, 0x000080FFu);
   // A short code reads only its own bytes: missing digits count as 0.
   EXPECT_EQ(UIWindow::ParseColorCode("^F", &colour), "");
-  EXPECT_EQ(colour, 0x0000000Fu);
+  EXPECT_EQ(colour, 0x000000F0u);
 }
 
 TEST(TagTextTest, StripsPairsAndInfoSections) {

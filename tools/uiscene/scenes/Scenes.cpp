@@ -151,7 +151,7 @@ class TextSampleWindow : public UIWindow {
  public:
   void OnDraw() override {
     ClearDC(0x00F0F0F0);
-    const std::string wrapped = "^0000ffRed words wrap ^008000and the green ones carry on to the next line";
+    const std::string wrapped = "^ff0000Red words wrap ^008000and the green ones carry on to the next line";
     int y = 4 + DrawWrappedText(4, 4, wrapped, 150, 2, 0, 0, 12, 0x000000, false);
     DrawText(4, y + 4, GetEllipsisText("A long line shortened to the width", 150, 0, 12, false), 0, 0, 12, 0x000000,
              false, false);
@@ -189,7 +189,7 @@ void Texts(UiHarness& h) {
   viewer->backgroundColour = 0x00FFFFFF;
   panel->AddChild(viewer);
   std::vector<std::string> rows;
-  viewer->WrapColorTextToLines("^c00000Blue text wraps in the viewer [kept whole]", rows, 130);
+  viewer->WrapColorTextToLines("^0000c0Blue text wraps in the viewer [kept whole]", rows, 130);
   for (const std::string& row : rows) viewer->AddItem(row);
   viewer->AddItem(viewer->MakeEllipsisString("^008000Shortened row with an ending", 130));
   m.AddWindow(panel);
