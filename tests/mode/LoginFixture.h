@@ -1,0 +1,106 @@
+#pragma once
+// A login mode over recording fakes of its ports and a real connection.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../shell/ShellFakes.h"
+#include "mode/LoginMode.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+
+namespace logintest {
+
+class FakeWindows : public LoginWindows {
+ public:
+  std::vector<int> made;
+  std::map<int, bool> open;
+  std::vector<std::tuple<int, int, intptr_t>> messages;  // id, message, first argument
+  std::vector<std::pair<std::string, int>> boxes;         // text, style
+  std::deque<int> answers;                                // next box answers (default 179)
+  std::map<int, std::vector<std::string>> lines;
+  std::string wallpaper;
+  bool boxOpen = false;
+
+  bool MakeWindow(int id) override {
+    made.push_back(id);
+    open[id] = true;
+    return true;
+  }
+  bool HasWindow(int id) override { return open.count(id) && open[id]; }
+  void DeleteWindow(int id) override { open[id] = false; }
+  intptr_t SendWindowMsg(int id, int message, intptr_t a, intptr_t, intptr_t) override {
+    messages.emplace_back(id, message, a);
+    return 0;
+  }
+  void RemoveAllWindows() override { open.clear(); }
+  void InvalidateAllWindows() override {}
+  bool IsMessageBoxOpen() override { return boxOpen; }
+  int ShowMessageBox(const std::string& text, int style) override {
+    boxes.emplace_back(text, style);
+    if (answers.empty()) return style == 2 ? 183 : 179;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void SetWallpaper(const std::string& name) override { wallpaper = name; }
+  std::string MsgText(int number) override {
+    if (number == 449 || number == 809 || number == 1213) return "m" + std::to_string(number) + "[%s]";
+    return "m" + std::to_string(number);
+  }
+  void AddListLine(int id, const std::string& text) override { lines[id].push_back(text); }
+  void ProcessInput() override {}
+  void Draw(int) override {}
+};
+
+class FakeConfig : public LoginConfig {
+ public:
+  LoginSettings settings;
+  std::vector<AccountListEntry> connections;
+  LoginSettings Settings() override { return settings; }
+  std::vector<AccountListEntry> Connections() override { return connections; }
+  std::vector<AccountListEntry> SubConnections(int) override { return {}; }
+  void SelectConnection(int, int) override {}
+};
+
+struct LoginFixture {
+  LoginFixture() : scopedClock(&clock) {
+    config.settings.address = "127.0.0.1";
+    config.settings.languageType = 1;
+    config.settings.serverType = 0;
+    config.settings.clientVersion = 20;
+    fakes.shell.modes.Reset();
+  }
+  ~LoginFixture() { connection.Disconnect(); }
+
+  CLoginMode& Make(int initialState = 3) {
+    run.initialState = initialState;
+    mode = std::make_unique<CLoginMode>(
+        LoginModeContext{fakes.shell.modeContext, connection, nullptr, windows, config, replay, GetClientState()}, run);
+    mode->OnInit("login.rsw");
+    return *mode;
+  }
+  // Runs passes of the run loop until the predicate holds (at most n passes).
+  template <class F>
+  bool RunUntil(F done, int n = 2000) {
+    for (int i = 0; i < n; ++i) {
+      if (done()) return true;
+      mode->Step();
+    }
+    return done();
+  }
+
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock;
+  shelltest::ScopedFakes fakes;
+  CTovConnection connection;
+  FakeWindows windows;
+  FakeConfig config;
+  NoLoginReplay replay;
+  LoginRunState run;
+  std::unique_ptr<CLoginMode> mode;
+};
+
+}  // namespace logintest
