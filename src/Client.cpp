@@ -84,13 +84,21 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState());
   models_ = std::make_unique<ResourceModelBuilder>(CResMgr::GetInstance(), &worldRenderer_);
-  shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
-    if (type == 1) return std::make_unique<CGameMode>(context, GameContext(), camera_);
-    return std::make_unique<CPlainMode>(context);
-  });
   shellFacts_.SetWindow(&shell_->mainWindow);
   jobs_.SetModes(&shell_->modes);
   modeAccess_.SetShell(&shell_->modes, &shell_->mainWindow);
+  // The mode runner builds the login mode for type 0 and the game mode for type 1.
+  loginWindows_ = std::make_unique<WindowManagerLoginWindows>(*windowMgr_);
+  loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
+  shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
+    if (type == 0)
+      return std::make_unique<CLoginMode>(LoginModeContext{context, network_.Connection(), managers_->PacketKeys(),
+                                                           *loginWindows_, *loginConfig_, loginReplay_,
+                                                           GetClientState()},
+                                          loginRun_);
+    if (type == 1) return std::make_unique<CGameMode>(context, GameContext(), camera_);
+    return std::make_unique<CPlainMode>(context);
+  });
   if (auto* standIn = dynamic_cast<StandInRenderSeam*>(render_.get())) {
     // The stand-in reports the main window's client size.
     standIn->SetSizeSource([this](int& width, int& height) {

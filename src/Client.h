@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientLogin.h"
 #include "ClientPorts.h"
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
@@ -58,6 +59,8 @@ class Client {
   // shell's environment, the window context and the script layer's game
   // services), each named once, sorted.
   std::vector<std::string> StandIns() const;
+  // What the login modes of the run share (the state the next one enters).
+  LoginRunState& Login() { return loginRun_; }
 
  private:
   struct Installations;
@@ -116,4 +119,9 @@ class Client {
   std::unique_ptr<ClientManagerChain> managers_;
   std::unique_ptr<ShellEnvironment> env_;
   std::unique_ptr<Shell> shell_;
+  // The login mode's ports, made with the shell.
+  LoginRunState loginRun_;
+  NoLoginReplay loginReplay_;
+  std::unique_ptr<WindowManagerLoginWindows> loginWindows_;
+  std::unique_ptr<ClientInfoLoginConfig> loginConfig_;
 };

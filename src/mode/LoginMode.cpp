@@ -10,6 +10,12 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "shell/Environment.h"
+#include "shell/MainWindow.h"
+#include "shell/Mouse.h"
+#include "shell/Ports.h"
+#include "shell/RenderSeam.h"
+#include "shell/TimeScheduler.h"
 #include "state/ClientState.h"
 #include "state/SpritePaths.h"
 
@@ -54,7 +60,8 @@ CLoginMode::CLoginMode(LoginModeContext context, LoginRunState& run)
 CLoginMode::~CLoginMode() = default;
 
 int CLoginMode::OnRun() {
-  while (loopFlag && Context().runner.running) Step();
+  while (loopFlag && Context().runner.running && !Context().mainWindow.closeRequested) Step();
+  FadeOut(false);
   return 1;
 }
 
@@ -94,11 +101,31 @@ void CLoginMode::OnExit() {
 }
 
 void CLoginMode::OnUpdate() {
+  ModeContext& context = Context();
+  context.mainWindow.ProcessMessages();
   PollNetwork();
   SendKeepAlive();
-  ctx_.windows.ProcessInput();
-  if (loopFlag) CheckTimeouts(subMode);
-  ctx_.windows.Draw(subMode);
+  context.mouse.Update();
+  WindowSystem& windows = context.env.windows;
+  windows.ProcessInput(context.mouse);
+  if (loopFlag) {
+    CheckTimeouts(subMode);
+    ExpireBalloonText();
+  }
+  if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
+  context.env.web.ProcessAsyncResponses(1000);
+  windows.OnProcess();
+  windows.RenderWallpaper();
+  windows.RenderWindows();
+  RenderSeam& render = context.env.render;
+  if (render.BeginScene()) {
+    DrawCursor();
+    DrawFadeIn();
+    render.EndScene();
+    render.CountFrame(1);
+  }
+  render.PresentFrame();
+  SaveScreenShot();
 }
 
 // ---- helpers ----

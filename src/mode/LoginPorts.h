@@ -8,8 +8,8 @@
 #include <vector>
 
 // The window manager as the login mode uses it: windows made and deleted by
-// id, window messages, the modal message boxes, the wallpaper and the frame's
-// input and drawing steps.
+// id, window messages, the modal message boxes and the wallpaper (the frame's
+// input and drawing go through the shell's window-system port).
 class LoginWindows {
  public:
   virtual ~LoginWindows() = default;
@@ -33,10 +33,6 @@ class LoginWindows {
   // A list line added to a list window (window message 31 with the text), a
   // balloon text to the server-select window's balloon list.
   virtual void AddListLine(int id, const std::string& text) = 0;
-  // The frame's input step (mouse, UIWindowMgr::ProcessInput) and its drawing
-  // (OnProcess, wallpaper, windows); state 0 draws the wallpaper.
-  virtual void ProcessInput() = 0;
-  virtual void Draw(int state) = 0;
 };
 
 // One entry of the account list: a "connection" or "subconnection" element.

@@ -51,8 +51,6 @@ class FakeWindows : public LoginWindows {
     return "m" + std::to_string(number);
   }
   void AddListLine(int id, const std::string& text) override { lines[id].push_back(text); }
-  void ProcessInput() override {}
-  void Draw(int) override {}
 };
 
 class FakeConfig : public LoginConfig {

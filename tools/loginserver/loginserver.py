@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""A small scripted account, character and map server on 127.0.0.1.
+
+It lets a person walk the login road locally: the account server takes any
+account and password and lists one character server; the character server
+lists the characters of a script (one by default), makes and deletes
+characters, and hands the chosen one to the map server, which accepts it.
+
+    python3 tools/loginserver/loginserver.py [--port 6900] [--script road.json]
+
+The character server listens on port + 1 and the map server on port + 2.
+It never listens on another address than 127.0.0.1.
+"""
+import argparse
+import json
+import socket
+import struct
+import threading
+
+HOST = "127.0.0.1"
+
+# Lengths of the client's packets (-1: a 16-bit length follows the id).
+CLIENT_LENGTHS = {
+    0x0064: 55, 0x0825: -1, 0x01DB: 2, 0x01DD: 47, 0x01FA: 48, 0x027C: 60, 0x0ACF: 68,
+    0x0065: 17, 0x0187: 6, 0x0066: 3, 0x0A39: 36, 0x0829: 12, 0x01FB: 56, 0x09A1: 2,
+    0x0436: 23, 0x01BF: 3, 0x09A3: 14, 0x0AD0: 11, 0x028F: 6, 0x0841: 4,
+}
+
+DEFAULT_SCRIPT = {
+    "account_id": 2000001,
+    "login_id1": 11,
+    "login_id2": 22,
+    "sex": 1,
+    "server_name": "Local",
+    "refuse": None,  # a refusal code for 0x083E instead of the login answer
+    "characters": [{"id": 150001, "name": "Tester", "slot": 0, "job": 0, "level": 1, "map": "town01.gat"}],
+    "start": {"x": 100, "y": 100, "dir": 0},
+}
+
+
+def packets(conn):
+    """Yields (id, bytes) for every whole packet the client sends."""
+    buf = b""
+    while True:
+        data = conn.recv(4096)
+        if not data:
+            return
+        buf += data
+        while len(buf) >= 2:
+            pid = struct.unpack_from("<H", buf)[0]
+            length = CLIENT_LENGTHS.get(pid, -1)
+            if length < 0:
+                if len(buf) < 4:
+                    break
+                length = struct.unpack_from("<H", buf, 2)[0]
+                if length < 4:
+                    print("broken packet %04X: closing" % pid)
+                    return
+            if len(buf) < length:
+                break
+            yield pid, buf[:length]
+            buf = buf[length:]
+
+
+def char_record(c):
+    r = bytearray(175)
+    struct.pack_into("<I", r, 0, c["id"])
+    struct.pack_into("<h", r, 84, c.get("job", 0))
+    struct.pack_into("<h", r, 92, c.get("level", 1))
+    name = c["name"].encode("cp949")[:23]
+    r[108:108 + len(name)] = name
+    r[138] = c.get("slot", 0)
+    m = c.get("map", "town01.gat").encode()[:15]
+    r[142:142 + len(m)] = m
+    r[174] = c.get("sex", 99)
+    return bytes(r)
+
+
+def account_server(port, script, char_port):
+    def serve(conn):
+        for pid, p in packets(conn):
+            print("account: %04X (%d bytes)" % (pid, len(p)))
+            if pid == 0x01DB:
+                key = b"0123456789abcdef"
+                conn.sendall(struct.pack("<HH", 0x01DC, 4 + len(key)) + key)
+            elif pid in (0x0064, 0x0825, 0x01DD, 0x01FA, 0x027C, 0x0ACF):
+                if script.get("refuse") is not None:
+                    conn.sendall(struct.pack("<HI", 0x083E, script["refuse"]) + bytes(20))
+                    continue
+                server = bytearray(160)
+                server[0:4] = socket.inet_aton(HOST)
+                struct.pack_into("<H", server, 4, char_port)
+                name = script["server_name"].encode("cp949")[:19]
+                server[6:6 + len(name)] = name
+                head = struct.pack("<HHIII I", 0x0AC9, 47 + 160, script["login_id1"], script["account_id"],
+                                   script["login_id2"], 0)
+                conn.sendall(head + bytes(26) + bytes([script["sex"]]) + bytes(server))
+    listen(port, serve, "account")
+
+
+def char_server(port, script, map_port):
+    def serve(conn):
+        chars = list(script["characters"])
+        for pid, p in packets(conn):
+            print("character: %04X (%d bytes)" % (pid, len(p)))
+            if pid == 0x0065:
+                conn.sendall(struct.pack("<I", script["account_id"]))
+                body = b"".join(char_record(c) for c in chars)
+                conn.sendall(struct.pack("<HH", 0x006B, 27 + len(body)) + bytes(23) + body)
+            elif pid == 0x0066:
+                slot = p[2]
+                chosen = next((c for c in chars if c.get("slot", 0) == slot), None)
+                if not chosen:
+                    conn.sendall(struct.pack("<HB", 0x006C, 0))
+                    continue
+                m = chosen.get("map", "town01.gat").encode()[:15].ljust(16, b"\0")
+                conn.sendall(struct.pack("<HI", 0x0071, chosen["id"]) + m + socket.inet_aton(HOST) +
+                             struct.pack("<H", map_port))
+            elif pid == 0x0A39:
+                name = p[2:26].split(b"\0")[0].decode("cp949", "replace")
+                c = {"id": 150001 + len(chars), "name": name, "slot": p[26], "sex": p[35]}
+                chars.append(c)
+                conn.sendall(struct.pack("<H", 0x0B6F) + char_record(c))
+            elif pid in (0x0829, 0x01FB):
+                conn.sendall(struct.pack("<H", 0x006F))
+    listen(port, serve, "character")
+
+
+def map_server(port, script):
+    def serve(conn):
+        for pid, p in packets(conn):
+            print("map: %04X (%d bytes)" % (pid, len(p)))
+            if pid == 0x0436:
+                s = script["start"]
+                x, y, d = s["x"], s["y"], s["dir"]
+                pos = bytes([x >> 2, ((x & 3) << 6) | (y >> 4), ((y & 15) << 4) | d])
+                conn.sendall(struct.pack("<HI", 0x0073, 0) + pos + bytes([5, 5]))
+    listen(port, serve, "map")
+
+
+def listen(port, serve, name):
+    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.bind((HOST, port))
+    s.listen(4)
+    print("%s server on %s:%d" % (name, HOST, port))
+    while True:
+        conn, _ = s.accept()
+        threading.Thread(target=lambda: (serve(conn), conn.close()), daemon=True).start()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--port", type=int, default=6900)
+    parser.add_argument("--script", help="a JSON file overriding the default script's keys")
+    args = parser.parse_args()
+    script = dict(DEFAULT_SCRIPT)
+    if args.script:
+        with open(args.script, encoding="utf-8") as f:
+            script.update(json.load(f))
+    threads = [
+        threading.Thread(target=account_server, args=(args.port, script, args.port + 1), daemon=True),
+        threading.Thread(target=char_server, args=(args.port + 1, script, args.port + 2), daemon=True),
+        threading.Thread(target=map_server, args=(args.port + 2, script), daemon=True),
+    ]
+    for t in threads:
+        t.start()
+    try:
+        for t in threads:
+            t.join()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
