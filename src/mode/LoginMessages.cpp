@@ -4,6 +4,7 @@
 
 #include "mode/LoginMode.h"
 #include "mode/LoginPackets.h"
+#include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
 

@@ -119,7 +119,6 @@ void CLoginMode::OnUpdate() {
   windows.RenderWindows();
   RenderSeam& render = context.env.render;
   if (render.BeginScene()) {
-    DrawCursor();
     DrawFadeIn();
     render.EndScene();
     render.CountFrame(1);

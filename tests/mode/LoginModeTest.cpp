@@ -165,8 +165,12 @@ TEST(LoginModeTimersTest, TimeoutTable) {
     mode.CheckTimeouts(c.state);
     const bool fired = !f.windows.boxes.empty();
     EXPECT_EQ(fired, c.fires) << c.state << "/" << c.lang << "/" << c.elapsed;
-    if (fired && c.state == 6) EXPECT_EQ(f.fakes.shell.modes.running, 0);
-    if (fired && c.state != 6) EXPECT_EQ(mode.nextSubMode, 3);
+    if (fired && c.state == 6) {
+      EXPECT_EQ(f.fakes.shell.modes.running, 0);
+    }
+    if (fired && c.state != 6) {
+      EXPECT_EQ(mode.nextSubMode, 3);
+    }
   }
 }
 
@@ -248,7 +252,7 @@ TEST(LoginModeRoadTest, AccountToMapServer) {
   mode.SendMsg(10000, 0, 0, 0, 0);
   mode.Step();
   ASSERT_TRUE(account.Accept());
-  ASSERT_TRUE(f.RunUntil([&] { return f.connection.SendQueue().Size() == 0; }));
+  ASSERT_TRUE(f.RunUntil([&] { return f.connection.SendQueue().Empty(); }));
   EXPECT_EQ(account.Read(55), Vec(loginpackets::AccountLogin(20, "alice", "secret", 1, 1)));
   EXPECT_TRUE(mode.PasswordWiped());
 
