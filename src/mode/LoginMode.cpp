@@ -125,6 +125,7 @@ void CLoginMode::OnUpdate() {
   }
   render.PresentFrame();
   SaveScreenShot();
+  if (++frames_ == 1) std::fprintf(stderr, "tirnavel: first frame\n");
 }
 
 // ---- helpers ----

@@ -191,6 +191,7 @@ class CLoginMode : public CMode {
   int wrongPasswords_ = 0;
   bool expectAccountId_ = false;
   int connectResult_ = 1;
+  uint64_t frames_ = 0;
   std::vector<uint8_t> packetBuffer_ = std::vector<uint8_t>(kPacketBufferSize);
 };
 

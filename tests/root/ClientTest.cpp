@@ -259,3 +259,15 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
 }
 
 }  // namespace
+
+TEST_F(ClientTest, ModeRunnerBuildsTheLoginModeForTypeZero) {
+  Client client(kOnTheNullBackEnd);
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  ASSERT_TRUE(factory);
+  std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
+  EXPECT_NE(dynamic_cast<CLoginMode*>(login.get()), nullptr);
+  std::unique_ptr<CMode> game = factory(1, client.GetShell().modeContext);
+  EXPECT_EQ(dynamic_cast<CLoginMode*>(game.get()), nullptr);
+  runner.SetModeFactory(std::move(factory));
+}
