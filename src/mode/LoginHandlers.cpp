@@ -167,7 +167,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     case 0x0448:
     case 0x028B: {
       const bool withTime = in.Id() == 0x028B;
-      if (withTime && length < 24) break;
+      if (length < (withTime ? 24u : 4u)) break;
       const size_t body = length - (withTime ? 24 : 4);
       const size_t count = std::min(body / kCharRecordSize, kMaxCharacters);
       const size_t from = length - count * kCharRecordSize;
@@ -197,6 +197,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
       break;
     }
     case 0x0B6F: {
+      if (length < 2 + kCharRecordSize) break;
       std::memcpy(run_.pending.data(), packet.data() + 2, kCharRecordSize);
       if (charCount_ < static_cast<int>(kMaxCharacters)) {
         CharRecord& record = chars_[static_cast<size_t>(charCount_)];
@@ -574,6 +575,7 @@ void CLoginMode::OnCharPageStart(std::span<const uint8_t> packet) {
 }
 
 void CLoginMode::OnCharPage(std::span<const uint8_t> packet) {
+  if (packet.size() < 4) return;
   const size_t body = packet.size() - 4;
   if (body % kCharRecordSize != 0) {
     Box(FillNumbers("CHARACTER_INFO2 size error!! CHARACTER_INFO2 size : %d", {175}), 0);
@@ -703,6 +705,7 @@ void CLoginMode::OnSecondPasswordResult(uint16_t id, int result) {
 }
 
 void CLoginMode::OnZoneList(std::span<const uint8_t> packet) {
+  if (packet.size() < 4) return;
   const size_t body = packet.size() - 4;
   if (body % 20 != 0) {
     Box(FillNumbers("mismatch MapState size(size = %d)", {20}), 0);
