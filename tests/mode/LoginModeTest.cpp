@@ -299,3 +299,92 @@ TEST(LoginModeRoadTest, AccountToMapServer) {
   EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "town01.rsw");
   EXPECT_EQ(GetClientState().m_startX, 0x19 * 4 + (0x45 >> 6));
 }
+
+namespace {
+ByteString Page(const std::vector<uint8_t>& slots) {
+  ByteString p = {0x72, 0x0B};
+  PutU16(p, static_cast<uint16_t>(4 + slots.size() * 175));
+  for (uint8_t slot : slots) {
+    ByteString r(175, 0);
+    r[0] = static_cast<uint8_t>(slot + 1);  // character id
+    r[138] = slot;
+    r[174] = 99;  // the account's sex
+    r[158] = 100;  // deletion in 100 seconds
+    p.insert(p.end(), r.begin(), r.end());
+  }
+  return p;
+}
+}  // namespace
+
+TEST(LoginModeListsTest, PagedListEndsOnAPageOfAnotherSize) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(7);
+  GetClientState().SetSex(1);
+  ByteString start = {0x2D, 0x08};
+  PutU16(start, 29);
+  start.resize(29, 0);
+  ASSERT_TRUE(mode.HandlePacket(start));
+  ASSERT_TRUE(mode.HandlePacket(Page({0, 1, 2})));
+  EXPECT_EQ(mode.nextSubMode, -1);  // three records: more follow
+  EXPECT_EQ(mode.CharCount(), 0);
+  ASSERT_TRUE(mode.HandlePacket(Page({})));
+  EXPECT_EQ(mode.nextSubMode, 7);
+  ASSERT_EQ(mode.CharCount(), 3);
+  EXPECT_EQ(mode.Character(2)[174], 1);  // 99 became the account's sex
+  EXPECT_GT(charrec::U32(mode.Character(0), charrec::kDeleteTime), 100u);
+  EXPECT_EQ(mode.GetHighestSlot(), 2);
+  // A deletion answer removes the pending slot's record; a second one changes nothing.
+  f.run.pending[charrec::kSlot] = 1;
+  const ByteString deleted = {0x6F, 0x00};
+  ASSERT_TRUE(mode.HandlePacket(deleted));
+  EXPECT_EQ(mode.CharCount(), 2);
+  ASSERT_TRUE(mode.HandlePacket(deleted));
+  EXPECT_EQ(mode.CharCount(), 2);
+  EXPECT_EQ(mode.SendMsg(8, 1, 0, 0, 0), 0);
+  EXPECT_NE(mode.SendMsg(8, 2, 0, 0, 0), 0);
+}
+
+TEST(LoginModeListsTest, SlotMenuKeepsTheOrderOfItsEntries) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(7);
+  EXPECT_TRUE(mode.ShowSlotMenu('.', false));
+  EXPECT_TRUE(mode.ShowSlotMenu('-', true));
+  EXPECT_TRUE(mode.ShowSlotMenu('/', true));
+  EXPECT_EQ(mode.SlotMenu(), (std::vector<char>{'.', '-', '/'}));
+  EXPECT_FALSE(mode.ShowSlotMenu('x', false));
+  EXPECT_TRUE(mode.SlotMenu().empty());
+}
+
+TEST(LoginModeAnswersTest, OneTimePasswordResults) {
+  struct Case {
+    uint32_t result;
+    bool newer;
+    const char* box;  // null: none
+    int next;
+  } cases[] = {{0, true, nullptr, 4},          {400, true, nullptr, -1},          {500, true, "m1752(500) []", -1},
+               {600, false, "m7(600)", 3},     {800, false, "m3440", 3},          {123, true, "m1816(123) []", 3}};
+  for (const Case& c : cases) {
+    LoginFixture f;
+    CLoginMode& mode = f.Make(38);
+    f.windows.boxes.clear();
+    ByteString p = {0, 0};
+    p[0] = c.newer ? 0xE3 : 0xD1;
+    p[1] = 0x0A;
+    const size_t head = c.newer ? 28 : 8;
+    PutU16(p, static_cast<uint16_t>(head + 600));
+    PutU32(p, c.result);
+    p.resize(head + 600, 'T');
+    if (c.newer) std::fill(p.begin() + 8, p.begin() + 28, 0);
+    ASSERT_TRUE(mode.HandlePacket(p)) << c.result;
+    if (c.box) {
+      ASSERT_EQ(f.windows.boxes.size(), 1u) << c.result;
+      EXPECT_EQ(f.windows.boxes[0].first, c.box);
+    } else {
+      EXPECT_TRUE(f.windows.boxes.empty()) << c.result;
+    }
+    EXPECT_EQ(mode.nextSubMode, c.next) << c.result;
+    if (c.result == 0) {
+      EXPECT_EQ(f.run.launcherToken.size(), 500u);  // a longer token keeps its first 500 bytes
+    }
+  }
+}
