@@ -365,7 +365,7 @@ TEST(LoginModeAnswersTest, OneTimePasswordResults) {
                {600, false, "m7(600)", 3},     {800, false, "m3440", 3},          {123, true, "m1816(123) []", 3}};
   for (const Case& c : cases) {
     LoginFixture f;
-    CLoginMode& mode = f.Make(38);
+    CLoginMode& mode = f.Make(3);
     f.windows.boxes.clear();
     ByteString p = {0, 0};
     p[0] = c.newer ? 0xE3 : 0xD1;
