@@ -129,22 +129,28 @@ void BM_MemcpyReference(benchmark::State& state) {
 BENCHMARK(BM_MemcpyReference)->Unit(benchmark::kMicrosecond);
 
 // The goal: framing the stream within twice the time of a memcpy of the same
-// bytes, both timed in every iteration. `ratio` frames into views (what a
-// dispatcher that reads packets in place does); `ratio_copy` takes every packet
-// into the shared packet buffer. Times are the thread's CPU time: the machine
-// is shared, and neither side waits for anything.
+// bytes, both timed in every iteration. `ratio` frames the whole queue in one
+// walk (FrameQueuedPackets, how a dispatcher takes every packet that arrived);
+// `ratio_view` takes one view per call (RecvPacketView) and `ratio_copy` takes
+// every packet into the shared packet buffer. Times are the thread's CPU time:
+// the machine is shared, and neither side waits for anything.
 double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A dispatcher's receive step: every packet that arrived, handed on in place.
+__attribute__((noinline)) size_t DispatchQueued(CTovConnection& conn, uint64_t& sink) {
+  return conn.FrameQueuedPackets([&sink](std::span<const uint8_t> packet) { sink += packet[0]; });
+}
+
 void GoalFraming(benchmark::State& state) {
   const Stream& s = MixedStream();
   std::vector<uint8_t> target(s.bytes.size());
   CTovConnection conn(PacketLengthTable::Instance());
-  double memcpySeconds = 0, viewSeconds = 0, copySeconds = 0;
-  size_t viewed = 0, copied = 0;
+  double memcpySeconds = 0, walkSeconds = 0, viewSeconds = 0, copySeconds = 0;
+  size_t walked = 0, viewed = 0, copied = 0;
   uint64_t sink = 0;
   for (auto _ : state) {
     double t0 = ThreadSeconds();
@@ -154,34 +160,41 @@ void GoalFraming(benchmark::State& state) {
     conn.ResetQueues();
     conn.InjectReceived(s.bytes.size(), s.bytes.data());
     double t2 = ThreadSeconds();
+    walked += DispatchQueued(conn, sink);
+    double t3 = ThreadSeconds();
+    conn.ResetQueues();
+    conn.InjectReceived(s.bytes.size(), s.bytes.data());
+    double t4 = ThreadSeconds();
     std::span<const uint8_t> packet;
     while (conn.RecvPacketView(&packet)) {
       sink += packet[0];
       ++viewed;
     }
-    double t3 = ThreadSeconds();
+    double t5 = ThreadSeconds();
     conn.ResetQueues();
     conn.InjectReceived(s.bytes.size(), s.bytes.data());
-    double t4 = ThreadSeconds();
+    double t6 = ThreadSeconds();
     uint16_t length = 0;
     while (conn.RecvPacket(PacketBuffer, &length)) {
       benchmark::DoNotOptimize(PacketBuffer[0]);
       ++copied;
     }
-    double t5 = ThreadSeconds();
+    double t7 = ThreadSeconds();
     memcpySeconds += t1 - t0;
-    double view = t3 - t2;
-    viewSeconds += view;
-    copySeconds += t5 - t4;
-    state.SetIterationTime(view);
+    const double walk = t3 - t2;
+    walkSeconds += walk;
+    viewSeconds += t5 - t4;
+    copySeconds += t7 - t6;
+    state.SetIterationTime(walk);
   }
   benchmark::DoNotOptimize(sink);
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
-  if (viewed != expected || copied != expected) state.SkipWithError("packets lost");
-  state.counters["ratio"] = viewSeconds / memcpySeconds;
+  if (walked != expected || viewed != expected || copied != expected) state.SkipWithError("packets lost");
+  state.counters["ratio"] = walkSeconds / memcpySeconds;
+  state.counters["ratio_view"] = viewSeconds / memcpySeconds;
   state.counters["ratio_copy"] = copySeconds / memcpySeconds;
-  state.counters["ns_per_packet"] = viewSeconds * 1e9 / static_cast<double>(expected);
-  state.SetItemsProcessed(static_cast<int64_t>(viewed));
+  state.counters["ns_per_packet"] = walkSeconds * 1e9 / static_cast<double>(expected);
+  state.SetItemsProcessed(static_cast<int64_t>(walked));
   state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
 }
 BENCHMARK(GoalFraming)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);

@@ -153,6 +153,7 @@ void CConnection::PollSetError() {
 }
 
 bool CConnection::RecvPump() {
+  if (walking_) return true;  // the bytes wait in the socket for the next pump
   uint8_t chunk[kRecvChunkSize];
   size_t taken = 0;
   while (socket_ != platform::kInvalidSocket && taken < kRecvBytesPerPump) {
@@ -212,7 +213,7 @@ bool CConnection::SendPump() {
 }
 
 int CConnection::Recv(void* destination, int count, bool exact) {
-  if (count <= 0) return 0;
+  if (count <= 0 || walking_) return 0;
   size_t want = static_cast<size_t>(count);
   if (exact) return recvQueue_.Read(want, destination) ? count : 0;
   size_t n = std::min(want, recvQueue_.GetSize());
@@ -242,12 +243,40 @@ void CConnection::SendRaw(size_t length, const void* bytes) {
 void CConnection::ClearHeldQueue() { heldQueue_.Reset(kConnectionQueueSize); }
 
 void CConnection::ResetQueues() {
-  recvQueue_.Reset(kConnectionQueueSize);
+  if (walking_) {
+    resetAfterWalk_ = true;
+    stopWalk_ = true;
+    injectAfterWalk_.clear();
+  } else {
+    recvQueue_.Reset(kConnectionQueueSize);
+  }
   sendQueue_.Reset(kConnectionQueueSize);
   heldQueue_.Reset(kConnectionQueueSize);
 }
 
-void CConnection::InjectReceived(size_t length, const void* bytes) { recvQueue_.PushFront(length, bytes); }
+void CConnection::InjectReceived(size_t length, const void* bytes) {
+  if (!walking_) {
+    recvQueue_.PushFront(length, bytes);
+    return;
+  }
+  const uint8_t* in = static_cast<const uint8_t*>(bytes);
+  injectAfterWalk_.insert(injectAfterWalk_.begin(), in, in + length);
+  stopWalk_ = true;
+}
+
+void CConnection::EndWalk(size_t consumed) {
+  walking_ = false;
+  stopWalk_ = false;
+  recvQueue_.Skip(consumed);
+  if (resetAfterWalk_) {
+    resetAfterWalk_ = false;
+    recvQueue_.Reset(kConnectionQueueSize);
+  }
+  if (!injectAfterWalk_.empty()) {
+    recvQueue_.PushFront(injectAfterWalk_.size(), injectAfterWalk_.data());
+    injectAfterWalk_.clear();
+  }
+}
 
 // ---------------------------------------------------------------------------
 
@@ -291,6 +320,7 @@ constexpr size_t kFramingLookAhead = 1024;
 }  // namespace
 
 size_t CTovConnection::FrontPacketLength() {
+  if (walking_) return 0;
   const size_t queued = recvQueue_.GetSize();
   // Packets are framed one after the other, each start known only once the
   // one before is: asking for the bytes a few packets ahead keeps the walk
@@ -298,14 +328,16 @@ size_t CTovConnection::FrontPacketLength() {
   if (queued > kFramingLookAhead) __builtin_prefetch(recvQueue_.Data() + kFramingLookAhead);
   const PacketHeader header = ReadPacketHeader(std::span<const uint8_t>(recvQueue_.Data(), queued), *lengths_);
   if (header.state == PacketHeaderState::Complete) return header.length <= queued ? header.length : 0;
-  if (header.state == PacketHeaderState::Broken) {
-    // The length field cannot even cover its own header: the stream has lost
-    // its framing and nothing after this point can be trusted.
-    recvQueue_.Reset(kConnectionQueueSize);
-    CloseLost();
-    error_ = true;
-  }
+  if (header.state == PacketHeaderState::Broken) DropBrokenStream();
   return 0;
+}
+
+void CTovConnection::DropBrokenStream() {
+  // The length field cannot even cover its own header: the stream has lost
+  // its framing and nothing after this point can be trusted.
+  recvQueue_.Reset(kConnectionQueueSize);
+  CloseLost();
+  error_ = true;
 }
 
 bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {

@@ -8,8 +8,11 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "network/ByteQueue.h"
+#include "network/PacketReader.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Socket.h"
 
@@ -89,9 +92,13 @@ class CConnection {
   void SendRaw(size_t length, const void* bytes);
 
   void ClearHeldQueue();
-  // Empties the receive, send and held-back queues.
+  // Empties the receive, send and held-back queues. Asked for while received
+  // packets are being walked (CTovConnection::FrameQueuedPackets), the receive
+  // queue is emptied when the walk ends, and the walk ends after the packet at hand.
   void ResetQueues();
-  // Places bytes in front of the unread received bytes.
+  // Places bytes in front of the unread received bytes. Asked for during a
+  // walk, the bytes go in front of what the walk leaves unread, and the walk
+  // ends after the packet at hand.
   void InjectReceived(size_t length, const void* bytes);
 
   bool IsOpen() const { return socket_ != platform::kInvalidSocket; }
@@ -106,6 +113,15 @@ class CConnection {
   const ByteQueue& HeldQueue() const { return heldQueue_; }
 
  protected:
+  // While a walk hands out views into the receive queue, the queue must not
+  // move: the pump leaves bytes in the socket, Recv takes nothing, and resets
+  // and injections wait for the walk's end.
+  bool walking_ = false;
+  bool stopWalk_ = false;
+  bool resetAfterWalk_ = false;
+  std::vector<uint8_t> injectAfterWalk_;
+  // Consumes what a walk handed out and applies what waited for its end.
+  void EndWalk(size_t consumed);
   // Closes after a failure that the next Poll must report.
   void CloseLost();
   // Moves the held-back bytes behind the send queue.
@@ -161,6 +177,18 @@ class CTovConnection : public CConnection {
   // injection). False, with an empty view, when no whole packet is queued.
   bool RecvPacketView(std::span<const uint8_t>* packet);
 
+  // Frames every whole packet queued, front to back, and hands each one to
+  // onPacket as a view into the receive queue; the packets handed out are
+  // consumed together when the walk ends. onPacket returns void, or false to
+  // end the walk after its packet. Within onPacket the receive side stands
+  // still: RecvPacket, RecvPacketView, Recv and a nested walk find nothing,
+  // and the views stay valid until onPacket returns. A packet not yet whole
+  // stays queued. A length field below 4 ends the walk: the packets before it
+  // are handed out, then the stream is dropped as RecvPacket drops it.
+  // Returns the number of packets handed out.
+  template <class OnPacket>
+  size_t FrameQueuedPackets(OnPacket&& onPacket);
+
   // Hold sends in the held-back queue; clearing releases them in order.
   void SetHoldSend(bool hold);
 
@@ -172,11 +200,55 @@ class CTovConnection : public CConnection {
   // The total length of the whole packet at the front of the receive queue; 0
   // when none is whole yet, and 0 with the stream dropped when it is broken.
   size_t FrontPacketLength();
+  // Drops the received bytes of a stream that lost its framing and closes.
+  void DropBrokenStream();
 
   const PacketLengthTable* lengths_;
   CReassemblyPacketMgr* keys_ = nullptr;
   bool blocked_ = false;
 };
+
+template <class OnPacket>
+size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
+  if (walking_) return 0;
+  // The queue's bytes are walked with a local position (each packet's start
+  // follows from the one before), and consumed once at the end.
+  const uint8_t* const begin = recvQueue_.Data();
+  const uint8_t* const end = begin + recvQueue_.GetSize();
+  const PacketLengthTable& lengths = *lengths_;
+  const uint8_t* at = begin;
+  size_t count = 0;
+  bool broken = false;
+  {
+    struct Walk {
+      CTovConnection& conn;
+      const uint8_t* const& begin;
+      const uint8_t* const& at;
+      ~Walk() { conn.EndWalk(static_cast<size_t>(at - begin)); }
+    } walk{*this, begin, at};
+    walking_ = true;
+    for (;;) {
+      const std::span<const uint8_t> rest(at, static_cast<size_t>(end - at));
+      const PacketHeader header = ReadPacketHeader(rest, lengths);
+      if (header.state != PacketHeaderState::Complete) {
+        broken = header.state == PacketHeaderState::Broken;
+        break;
+      }
+      if (header.length > rest.size()) break;
+      const std::span<const uint8_t> packet = rest.first(header.length);
+      at += header.length;
+      ++count;
+      if constexpr (std::is_void_v<decltype(onPacket(packet))>) {
+        onPacket(packet);
+      } else {
+        if (!onPacket(packet)) break;
+      }
+      if (stopWalk_) break;
+    }
+  }
+  if (broken) DropBrokenStream();
+  return count;
+}
 
 // Starts the socket library and builds the connection singleton; on failure
 // shows "Failed to load Winsock library!" and returns false.

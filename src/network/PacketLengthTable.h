@@ -46,6 +46,10 @@ class PacketLengthTable {
     }
     return GetLengthOutOfRange(id);
   }
+  // The raw entry of a 16-bit id: n > 0 fixed total length n, n < 0 variable
+  // with base length -n, 0 absent. For framing loops that pick the length
+  // without branching on the kind.
+  int32_t LengthCode(uint16_t id) const { return fastLength_[id]; }
   // The replay flag of the id; 0 when absent.
   int IsReplayRecorded(int id) const;
   const PacketLengthEntry* Find(int id) const;

@@ -31,26 +31,23 @@ struct PacketHeader {
 // its 2 (or 4) header bytes are there; the bytes may hold less than the
 // declared length (framing asks for the header before the body has arrived).
 inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const PacketLengthTable& lengths) {
-  PacketHeader h;
   platform::ByteReader in(bytes);
-  if (!in.U16(h.id)) return h;
-  const PacketLengthInfo info = lengths.GetLength(h.id);
-  if (info.kind == kPacketFixed) {
-    h.length = info.value < 2 ? 2 : static_cast<size_t>(info.value);
-    h.headerSize = 2;
-  } else {
-    uint16_t length = 0;
-    if (!in.U16(length)) return h;
-    h.variable = true;
-    h.length = length;
-    h.headerSize = 4;
-    if (length < 4) {
-      h.state = PacketHeaderState::Broken;
-      return h;
-    }
-  }
-  h.state = PacketHeaderState::Complete;
-  return h;
+  uint16_t id = 0;
+  if (!in.U16(id)) return PacketHeader{};
+  // Both forms are worked out and one is picked with a mask, so that a stream
+  // mixing fixed and variable packets is framed without a guess per packet.
+  const int32_t code = lengths.LengthCode(id);
+  uint16_t field = 0;
+  const bool hasField = in.U16(field);  // read, but only used when the packet carries one
+  // All ones for a packet that carries its length (code 0 or below), else 0;
+  // the table holds no fixed length below 2.
+  const size_t variableMask = static_cast<size_t>(static_cast<int64_t>(code - 1) >> 63);
+  const bool variable = variableMask != 0;
+  if (variable & !hasField) return PacketHeader{PacketHeaderState::Incomplete, id, false, 0, 0};
+  const size_t length = (static_cast<size_t>(code) & ~variableMask) | (size_t{field} & variableMask);
+  const PacketHeaderState state =
+      (variable & (field < 4)) ? PacketHeaderState::Broken : PacketHeaderState::Complete;
+  return PacketHeader{state, id, variable, length, 2 + (variableMask & 2)};
 }
 
 // A field reader over one received packet. Positions count from the packet's

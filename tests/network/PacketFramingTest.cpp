@@ -218,6 +218,105 @@ TEST_F(Framing, ViewsHandOutTheSamePacketsAsCopies) {
   EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
 }
 
+// One walk hands out every whole packet queued, the same packets as one call
+// at a time, at every split point; what is not whole stays queued for the next
+// walk; a broken length hands out the packets before it, then drops the stream.
+TEST_F(Framing, WalkHandsOutEveryWholePacketQueued) {
+  auto packets = MixedPackets();
+  ByteString stream = Join(packets);
+  auto walk = [&] {
+    std::vector<ByteString> out;
+    size_t count = conn.FrameQueuedPackets([&](std::span<const uint8_t> p) { out.emplace_back(p.begin(), p.end()); });
+    EXPECT_EQ(count, out.size());
+    return out;
+  };
+  for (size_t split = 0; split <= stream.size(); ++split) {
+    conn.ResetQueues();
+    conn.InjectReceived(split, stream.data());
+    auto got = walk();
+    size_t whole = 0;
+    for (const auto& p : got) whole += p.size();
+    ASSERT_EQ(conn.RecvQueue().GetSize(), split - whole) << "split " << split;
+    EXPECT_TRUE(walk().empty()) << "split " << split;  // a partial packet is left alone
+    ByteString queued(conn.RecvQueue().Data(), conn.RecvQueue().Data() + conn.RecvQueue().GetSize());
+    queued.insert(queued.end(), stream.begin() + static_cast<std::ptrdiff_t>(split), stream.end());
+    conn.ResetQueues();
+    conn.InjectReceived(queued.size(), queued.data());
+    auto more = walk();
+    got.insert(got.end(), more.begin(), more.end());
+    ASSERT_EQ(got, packets) << "split " << split;
+    EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+  }
+
+  ConnectToServer();
+  ByteString broken = Join(packets);
+  PutU16(broken, 0x0069);
+  PutU16(broken, 3);
+  ByteString tail = Packet(0x0073, 11, 5);
+  broken.insert(broken.end(), tail.begin(), tail.end());
+  Deliver(broken);
+  EXPECT_EQ(walk(), packets);
+  EXPECT_FALSE(conn.IsOpen());
+  EXPECT_TRUE(conn.IsError());
+  EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+  EXPECT_FALSE(conn.Poll());
+}
+
+// Inside the walk the receive side stands still: the views stay where they
+// are, nothing else takes packets, and a callback that returns false, resets
+// or injects ends the walk after its packet, with the queue as it asked.
+TEST_F(Framing, WalkCallbackContract) {
+  auto packets = MixedPackets();
+  ByteString stream = Join(packets);
+  ASSERT_GE(packets.size(), 3u);
+  auto load = [&] {
+    conn.ResetQueues();
+    conn.InjectReceived(stream.size(), stream.data());
+  };
+  auto queued = [&] {
+    return ByteString(conn.RecvQueue().Data(), conn.RecvQueue().Data() + conn.RecvQueue().GetSize());
+  };
+  const ByteString afterFirst(stream.begin() + static_cast<std::ptrdiff_t>(packets[0].size()), stream.end());
+
+  load();
+  size_t inner = 0;
+  size_t count = conn.FrameQueuedPackets([&](std::span<const uint8_t> p) {
+    std::span<const uint8_t> view;
+    uint8_t byte = 0;
+    EXPECT_FALSE(conn.RecvPacket(PacketBuffer));
+    EXPECT_FALSE(conn.RecvPacketView(&view));
+    EXPECT_EQ(conn.Recv(&byte, 1, false), 0);
+    inner += conn.FrameQueuedPackets([](std::span<const uint8_t>) {});
+    EXPECT_EQ(ByteString(p.begin(), p.end()), packets[0]);
+    return false;  // stop after the first packet
+  });
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(inner, 0u);
+  EXPECT_EQ(queued(), afterFirst);
+
+  load();
+  const ByteString injected = Packet(0x007D, 2, 0);
+  count = conn.FrameQueuedPackets([&](std::span<const uint8_t> p) {
+    conn.InjectReceived(injected.size(), injected.data());
+    EXPECT_EQ(ByteString(p.begin(), p.end()), packets[0]);  // the view did not move
+  });
+  EXPECT_EQ(count, 1u);
+  ByteString expected = injected;
+  expected.insert(expected.end(), afterFirst.begin(), afterFirst.end());
+  EXPECT_EQ(queued(), expected);
+
+  load();
+  count = conn.FrameQueuedPackets([&](std::span<const uint8_t>) {
+    conn.InjectReceived(injected.size(), injected.data());
+    conn.ResetQueues();
+  });
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+  EXPECT_FALSE(conn.RecvPacket(PacketBuffer));
+  load();
+  EXPECT_EQ(conn.FrameQueuedPackets([](std::span<const uint8_t>) {}), packets.size());
+}
+
 // A connection frames by the table it was made with: an id the compiled-in
 // table calls variable is fixed in this one, and the reverse.
 TEST(FramingTable, AConnectionFramesByTheTableItHolds) {
