@@ -228,6 +228,9 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
     } walk{*this, begin, at};
     walking_ = true;
     for (;;) {
+      // Asking for the bytes a few packets ahead keeps the walk from waiting
+      // on memory at every packet (a prefetch past the end does no harm).
+      __builtin_prefetch(at + 1024);
       const std::span<const uint8_t> rest(at, static_cast<size_t>(end - at));
       const PacketHeader header = ReadPacketHeader(rest, lengths);
       if (header.state != PacketHeaderState::Complete) {
