@@ -286,7 +286,7 @@ bool CBitmapRes::LoadTga(const uint8_t* data, size_t size) {
   const uint8_t mapType = in.U8();
   const uint8_t imageType = in.U8();
   if (mapType != 0 || (imageType != 2 && imageType != 10)) return false;
-  in.Skip(9);  // colour map specification, origin
+  in.Skip(9);  // colour map fields, origin
   const int width = in.U16();
   const int height = in.U16();
   const size_t bytesPerPixel = in.U8() == 32 ? 4 : 3;

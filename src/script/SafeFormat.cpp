@@ -54,7 +54,7 @@ std::string FormatDataText(const char* format, const char* kinds, ...) {
       p = q + (conversion ? 1 : 0);
       continue;
     }
-    // Rebuild the specification without length modifiers, with the right one.
+    // Rebuild the conversion without length modifiers, with the right one.
     std::string spec(p, q - p);
     while (!spec.empty() && std::strchr("hlLqjzt", spec.back())) spec.pop_back();
     char buffer[2048];

@@ -93,7 +93,7 @@ struct MessageBoxSpec {
 // adopted by the manager, created, initialised; not yet added to the window
 // list) or answers null when its class is not built.
 struct WindowConstructors {
-  // UIMessageBox, initialised with the spec (it sizes and places itself; a
+  // UIMessageBox, initialised with the box settings (it sizes and places itself; a
   // modal box sets the manager's modal result to the pressed button's id).
   std::function<UIWindow*(UIWindowMgr&, const MessageBoxSpec&)> messageBox;
   // UIMessageBoxAutoreturn, initialised with the text and the value.
