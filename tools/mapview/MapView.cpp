@@ -4,8 +4,6 @@
 // lightmaps, models), draws it headless with the game mode's default camera on the
 // map's centre for N frames (default 1) and writes the last frame as a PNG.
 // A map that cannot be loaded exits 1 with the load error on standard error.
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PngImage.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
@@ -46,33 +45,6 @@ class ToolServices : public StandInWorldServices {
   void ShowError(const char* text) override { errors.push_back(text); }
   std::vector<std::string> errors;
 };
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = rgb[static_cast<size_t>(y) * width + x];
-      row[3 * x] = p >> 16 & 0xFF, row[3 * x + 1] = p >> 8 & 0xFF, row[3 * x + 2] = p & 0xFF;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
 
 }  // namespace
 
@@ -159,7 +131,7 @@ int main(int argc, char** argv) {
         view.SetRenderer(renderer);
         view.ResetCamera();
         view.fixedCamera = true;
-        std::vector<uint32_t> pixels;
+        pngimage::Image picture;
         for (int frame = 0; frame < frames; ++frame) {
           world.JoinModelLoader();
           world.Process();
@@ -170,19 +142,19 @@ int main(int argc, char** argv) {
           view.Render(renderer);
           renderer->BeginScene();
           if (frame + 1 == frames && renderer->LockBackBuffer()) {
-            pixels.assign(static_cast<size_t>(width) * height, 0);
+            picture = {width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
             for (int y = 0; y < height; ++y)
               for (int x = 0; x < width; ++x) {
                 uint32_t p;
                 std::memcpy(&p, renderer->LockedBits() + y * renderer->LockedPitch() + x * 4, 4);
-                pixels[static_cast<size_t>(y) * width + x] = p & 0x00FFFFFFu;
+                picture.pixels[static_cast<size_t>(y) * width + x] = p & 0x00FFFFFFu;
               }
             renderer->UnlockBackBuffer();
           }
           renderer->CountFrame(1);
         }
         if (!pngOut.empty()) {
-          if (pixels.empty() || !WritePng(pngOut, width, height, pixels)) {
+          if (!pngimage::WritePng(pngOut, picture)) {
             std::fprintf(stderr, "mapview: cannot write %s\n", pngOut.c_str());
             status = 1;
           }

@@ -1,25 +1,12 @@
 #pragma once
-// A picture of the composed screen: 32-bit 0x00RRGGBB pixels, rows top to
-// bottom; written and read as 8-bit RGB PNG files.
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
+// A picture of the composed screen: the tools' PNG pictures.
+#include "PngImage.h"
 
 namespace uiharness {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-bool WritePng(const std::string& path, const Image& image);
-std::optional<Image> ReadPng(const std::string& path);
-// The number of pixels whose red, green or blue differ by more than the
-// tolerance; -1 when the sizes differ.
-int CountDifferentPixels(const Image& a, const Image& b, int channelTolerance);
+using pngimage::CountDifferentPixels;
+using pngimage::Image;
+using pngimage::ReadPng;
+using pngimage::WritePng;
 
 }  // namespace uiharness

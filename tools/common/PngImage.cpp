@@ -1,22 +1,23 @@
-#include "harness/Image.h"
+#include "PngImage.h"
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstdlib>
 
-namespace uiharness {
+namespace pngimage {
 
 bool WritePng(const std::string& path, const Image& image) {
-  if (image.width <= 0 || image.height <= 0) return false;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != size_t(image.width) * size_t(image.height))
+    return false;
   png_image writer{};
   writer.version = PNG_IMAGE_VERSION;
   writer.width = png_uint_32(image.width);
   writer.height = png_uint_32(image.height);
   writer.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(size_t(image.width) * size_t(image.height) * 3);
+  std::vector<uint8_t> rgb(image.pixels.size() * 3);
   for (size_t i = 0; i < image.pixels.size(); ++i) {
-    uint32_t p = image.pixels[i];
+    const uint32_t p = image.pixels[i];
     rgb[i * 3] = uint8_t(p >> 16);
     rgb[i * 3 + 1] = uint8_t(p >> 8);
     rgb[i * 3 + 2] = uint8_t(p);
@@ -46,16 +47,15 @@ std::optional<Image> ReadPng(const std::string& path) {
 int CountDifferentPixels(const Image& a, const Image& b, int channelTolerance) {
   if (a.width != b.width || a.height != b.height) return -1;
   int count = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) {
+  for (size_t i = 0; i < a.pixels.size(); ++i)
     for (int shift = 0; shift <= 16; shift += 8) {
-      int d = int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF);
+      const int d = int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF);
       if (std::abs(d) > channelTolerance) {
         ++count;
         break;
       }
     }
-  }
   return count;
 }
 
-}  // namespace uiharness
+}  // namespace pngimage
