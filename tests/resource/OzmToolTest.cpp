@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,45 +14,16 @@
 
 #include "FixtureArchive.h"
 #include "TempDir.h"
+#include "ToolRun.h"
 
 using testsupport::TempDir;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  bool crashed = false;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return {};
-  std::string s;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
+using testsupport::ToolRun;
 
 ToolRun Ozm(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = Quote(OZM_TOOL);
-  for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-  int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.crashed = !WIFEXITED(status);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = Slurp(dir.Join("stdout"));
-  r.err = Slurp(dir.Join("stderr"));
-  return r;
+  return testsupport::RunTool(OZM_TOOL, args, dir);
 }
 
 }  // namespace
@@ -76,7 +46,7 @@ TEST(OzmTool, PackListAndCat) {
 
   // The tests' own reader agrees with what was packed.
   std::map<std::string, std::string> got;
-  for (const auto& r : fixture::ReadArchive(Slurp(dir.Join("out.ozm")))) got[r.name] = r.data;
+  for (const auto& r : fixture::ReadArchive(testsupport::ReadWholeFile(dir.Join("out.ozm")))) got[r.name] = r.data;
   EXPECT_EQ(got, (std::map<std::string, std::string>{{"a.txt", "hello"},
                                                     {"readme", "no dot: packed all the same"},
                                                     {"empty.txt", ""},
@@ -115,16 +85,7 @@ std::vector<std::string> Unprivileged(std::vector<std::string> args) {
 
 ToolRun OzmAs(const TempDir& dir, const std::vector<std::string>& args) {
   if (::geteuid() != 0) return Ozm(dir, args);
-  std::string cmd = "setpriv";
-  for (const std::string& a : Unprivileged(args)) cmd += " " + Quote(a);
-  cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-  int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.crashed = !WIFEXITED(status);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = Slurp(dir.Join("stdout"));
-  r.err = Slurp(dir.Join("stderr"));
-  return r;
+  return testsupport::RunTool("setpriv", Unprivileged(args), dir);
 }
 
 // A folder to pack cannot be turned against the one who packs it: links are
@@ -150,9 +111,9 @@ TEST(OzmTool, PackSkipsLinksSpecialFilesAndUnreadableFiles) {
   EXPECT_FALSE(pack.crashed);
   EXPECT_EQ(pack.exitCode, 1) << "an unreadable file is an error\n" << pack.err;
   std::map<std::string, std::string> got;
-  for (const auto& r : fixture::ReadArchive(Slurp(dir.Join("out.ozm")))) got[r.name] = r.data;
+  for (const auto& r : fixture::ReadArchive(testsupport::ReadWholeFile(dir.Join("out.ozm")))) got[r.name] = r.data;
   EXPECT_EQ(got, (std::map<std::string, std::string>{{"keep.txt", "kept"}, {"makefile", "no dot"}, {"sub\\deep", "deep"}}));
-  EXPECT_EQ(Slurp(dir.Join("out.ozm")).find("secret"), std::string::npos);
+  EXPECT_EQ(testsupport::ReadWholeFile(dir.Join("out.ozm")).find("secret"), std::string::npos);
   EXPECT_NE(pack.err.find("packed 3 files into"), std::string::npos) << pack.err;
   EXPECT_NE(pack.err.find("skipped 6:"), std::string::npos) << pack.err;
   for (const char* name : {"in/passwd: a symbolic link", "in/up: a symbolic link", "in/dangling.txt: a symbolic link",
@@ -178,13 +139,13 @@ TEST(OzmTool, ExtractGivesBackWhatWasPacked) {
   std::map<std::string, std::string> back;
   const std::string root = dir.Join("back/");
   for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-    if (e.is_regular_file()) back[e.path().string().substr(root.size())] = Slurp(e.path().string());
+    if (e.is_regular_file()) back[e.path().string().substr(root.size())] = testsupport::ReadWholeFile(e.path().string());
   EXPECT_EQ(back, files);
 
   // Only the named entries, by either separator.
   ToolRun some = Ozm(dir, {"extract", dir.Join("out.ozm"), dir.Join("some"), "DATA/Sprite/Hero.spr", "nothing.txt"});
   EXPECT_EQ(some.exitCode, 1);
-  EXPECT_EQ(Slurp(dir.Join("some/data/sprite/hero.spr")), std::string(5000, 'h'));
+  EXPECT_EQ(testsupport::ReadWholeFile(dir.Join("some/data/sprite/hero.spr")), std::string(5000, 'h'));
   EXPECT_NE(some.err.find("nothing.txt: not found"), std::string::npos) << some.err;
 }
 
@@ -216,7 +177,7 @@ TEST(OzmTool, HostileNamesStayInsideAndPrintEscaped) {
   EXPECT_FALSE(std::filesystem::exists(dir.Join("x/evil.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir.Join("x/y/evil2.txt")));
   EXPECT_FALSE(std::filesystem::exists("/abs.txt"));
-  EXPECT_EQ(Slurp(dir.Join("x/y/out/fine.txt")), "fine");
+  EXPECT_EQ(testsupport::ReadWholeFile(dir.Join("x/y/out/fine.txt")), "fine");
   EXPECT_EQ(extract.err.find('\x1b'), std::string::npos);
 }
 
@@ -280,11 +241,11 @@ TEST(OzmTool, PackShowsProgressOnATerminal) {
   TempDir dir;
   for (int i = 0; i < 5; ++i) dir.WriteFile("in/f" + std::to_string(i) + ".txt", std::string(100, 'a' + i));
   // script(1) runs the tool on a pseudo-terminal and keeps what it showed.
-  std::string cmd = "script -qec " + Quote(Quote(OZM_TOOL) + " pack " + Quote(dir.Join("out.ozm")) + " " +
-                                           Quote(dir.Join("in"))) +
-                    " " + Quote(dir.Join("typescript")) + " >/dev/null 2>&1";
+  std::string cmd = "script -qec " + testsupport::ShellQuote(testsupport::ShellQuote(OZM_TOOL) + " pack " + testsupport::ShellQuote(dir.Join("out.ozm")) + " " +
+                                           testsupport::ShellQuote(dir.Join("in"))) +
+                    " " + testsupport::ShellQuote(dir.Join("typescript")) + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string shown = Slurp(dir.Join("typescript"));
+  std::string shown = testsupport::ReadWholeFile(dir.Join("typescript"));
   EXPECT_NE(shown.find("\rozm: packing 5/5 files"), std::string::npos) << shown;
   EXPECT_NE(shown.find("packed 5 files into"), std::string::npos) << shown;
 }

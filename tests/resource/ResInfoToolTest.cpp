@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstring>
@@ -8,43 +7,16 @@
 #include "FixtureArchive.h"
 #include "ResTestSupport.h"
 #include "TempDir.h"
+#include "ToolRun.h"
 
 using testsupport::TempDir;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::string s;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-  }
-  return s;
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testsupport::ToolRun;
 
 ToolRun ResInfo(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = Quote(RESINFO_TOOL);
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-  int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = Slurp(dir.Join("stdout"));
-  r.err = Slurp(dir.Join("stderr"));
-  return r;
+  return testsupport::RunTool(RESINFO_TOOL, args, dir);
 }
 
 std::string Str(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }

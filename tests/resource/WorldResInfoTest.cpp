@@ -1,6 +1,5 @@
 // The resource inspector on map files read from an archive.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 
 #include "FixtureArchive.h"
 #include "TempDir.h"
+#include "ToolRun.h"
 #include "WorldMapFixtures.h"
 
 using testsupport::TempDir;
@@ -21,31 +21,13 @@ struct ToolRun {
   std::string err;
 };
 
-std::string Slurp(const std::string& path) {
-  std::string s;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-  }
-  return s;
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-ToolRun ResInfo(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = Quote(RESINFO_TOOL) + " --data " + Quote(dir.Join("game"));
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-  int status = std::system(cmd.c_str());
+ToolRun ResInfo(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--data", dir.Join("game")});
+  const testsupport::ToolRun run = testsupport::RunTool(RESINFO_TOOL, args, dir);
   ToolRun r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::string out = Slurp(dir.Join("stdout"));
+  r.exitCode = run.exitCode;
+  r.err = run.err;
+  const std::string& out = run.out;
   size_t start = 0;
   while (start < out.size()) {
     size_t end = out.find('\n', start);
@@ -58,7 +40,6 @@ ToolRun ResInfo(const TempDir& dir, const std::vector<std::string>& args) {
     }
     start = end + 1;
   }
-  r.err = Slurp(dir.Join("stderr"));
   return r;
 }
 

@@ -2,7 +2,6 @@
 // a PNG of the asked size (the same picture the harness composes), and clear
 // refusals of unknown scenes and bad arguments.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "ToolRun.h"
 #include "harness/Image.h"
 #include "harness/Scenario.h"
 #include "harness/UiHarness.h"
@@ -17,28 +17,10 @@
 namespace uitest {
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testsupport::ToolRun;
 
 ToolRun UiScene(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = Quote(UISCENE_TOOL);
-  for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-  int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::vector<uint8_t> out = dir.ReadFile("stdout"), err = dir.ReadFile("stderr");
-  r.out.assign(out.begin(), out.end());
-  r.err.assign(err.begin(), err.end());
-  return r;
+  return testsupport::RunTool(UISCENE_TOOL, args, dir);
 }
 
 TEST(UiSceneTool, ListsEveryScene) {

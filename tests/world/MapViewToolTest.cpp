@@ -4,7 +4,6 @@
 // with a golden image made once and looked at. A map that cannot be loaded
 // ends the tool with the load error.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "ToolRun.h"
 #include "TextPng.h"
 #include "WorldMapFixtures.h"
 
@@ -20,25 +20,8 @@ namespace {
 
 using maptest::GndSpec;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // The tool writes its messages in UTF-8.
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-std::string Slurp(const std::string& path) {
-  std::string s;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-  }
-  return s;
-}
 
 // A 24-bit BMP of one colour with a darker 2-pixel grid line.
 std::vector<uint8_t> Bmp(int size, uint32_t rgb, uint32_t lineRgb) {
@@ -113,12 +96,9 @@ class MapViewToolTest : public ::testing::Test {
     dir.WriteFile("data/hill.rsw", maptest::MakeRsw(w));
   }
   int Run(const std::vector<std::string>& args) {
-    std::string cmd = Quote(MAPVIEW_TOOL);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-    const int status = std::system(cmd.c_str());
-    err = Slurp(dir.Join("stderr"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::ToolRun run = testsupport::RunTool(MAPVIEW_TOOL, args, dir);
+    err = run.err;
+    return run.exitCode;
   }
   testsupport::TempDir dir;
   std::string err;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -9,43 +8,16 @@
 
 #include "GridFixture.h"
 #include "TempDir.h"
+#include "ToolRun.h"
 
 using testsupport::TempDir;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::string s;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-  }
-  return s;
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testsupport::ToolRun;
 
 ToolRun PathFind(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = Quote(PATHFIND_TOOL);
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-  const int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = Slurp(dir.Join("stdout"));
-  r.err = Slurp(dir.Join("stderr"));
-  return r;
+  return testsupport::RunTool(PATHFIND_TOOL, args, dir);
 }
 
 class PathFindTool : public ::testing::Test {
