@@ -9,6 +9,7 @@
 #include "ui/LineCutterLayout.h"
 #include "ui/TagMgr.h"
 #include "ui/UICtrlText.h"
+#include "ui/UIMarkupWalk.h"
 #include "ui/UIWindow.h"
 
 namespace {
@@ -33,19 +34,6 @@ bool IsStrictCode(std::string_view text, size_t pos) {
   for (size_t i = 1; i <= 6; ++i)
     if (!IsHex(text[pos + i])) return false;
   return true;
-}
-
-bool StartsWith(std::string_view text, size_t pos, std::string_view what) {
-  return pos <= text.size() && text.substr(pos).starts_with(what);
-}
-
-// The part of a text a length argument names: 0 (or less) the whole text up
-// to its first null byte, else at most that many bytes.
-std::string_view Slice(std::string_view text, int length) {
-  size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
-  if (length > 0 && size_t(length) < text.size()) text = text.substr(0, size_t(length));
-  return text;
 }
 
 }  // namespace
@@ -177,7 +165,7 @@ void UIWindow::CollectUrlLinks(std::string_view text, std::vector<TaggedLinkInfo
 void UIWindow::GetTextExtent(int* width, int* height, std::string_view text, int length, int face, int size,
                              bool bold, bool italic) const {
   *width = *height = 0;
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   const ui::WindowContext* context = Context();
   if (text.empty() || !context) return;
   context->text.MeasureText(text, ui::FontSpec{face, size, bold, italic}, width, height);
@@ -200,7 +188,7 @@ int UIWindow::GetTextHeight(std::string_view text, int length, int face, int siz
 }
 
 int UIWindow::GetVerticalTextHeight(std::string_view text, int length, int face, int size, bool bold) const {
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   int mark = FindCharsetMark(text.data(), int(text.size()));
   size_t p = mark < int(text.size()) ? size_t(mark) + 3 : 0;
   int sum = 0;
@@ -213,27 +201,11 @@ int UIWindow::GetVerticalTextHeight(std::string_view text, int length, int face,
 }
 
 int UIWindow::GetMarkupTextWidth(const std::string& text, int face, int size, bool bold) const {
-  bool current = bold;
   int sum = 0;
-  uint32_t colour = 0;
-  size_t p = 0;
-  while (p < text.size()) {
-    if (StartsWith(text, p, "^b")) {
-      current = true;
-      p += 2;
-    } else if (StartsWith(text, p, "^/b")) {
-      current = bold;
-      p += 3;
-    } else if (LineCutter::ReadNumericColourCode(text, p, &colour)) {
-      p += 7;
-    } else if (StartsWith(text, p, "\\n")) {
-      p += 2;
-    } else {
-      size_t next = ui::NextCharPos(text, p);
-      sum += GetTextWidth(std::string_view(text).substr(p, next - p), 0, face, size, current, false);
-      p = next;
-    }
-  }
+  ui::WalkMarkupLine(text, bold, 0, true, [&](std::string_view character, bool current, uint32_t) {
+    sum += GetTextWidth(character, 0, face, size, current, false);
+    return true;
+  });
   return sum;
 }
 
@@ -262,7 +234,7 @@ std::vector<int> UIWindow::SplitTextByWidth(const std::string& text, std::vector
   };
   size_t p = 0;
   while (p < text.size()) {
-    if (text[p] == '\n' || StartsWith(text, p, "\\n")) {
+    if (text[p] == '\n' || ui::StartsWithAt(text, p, "\\n")) {
       close();
       p += text[p] == '\n' ? 1 : 2;
       afterBreak = true;
@@ -300,12 +272,12 @@ std::vector<int> UIWindow::SplitMarkupTextByWidth(const std::string& text, std::
   uint32_t colour = 0;
   size_t p = 0;
   while (p < text.size()) {
-    if (StartsWith(text, p, "^b")) {
+    if (ui::StartsWithAt(text, p, "^b")) {
       line.append("^b");
       current = true;
       p += 2;
       afterBreak = false;
-    } else if (StartsWith(text, p, "^/b")) {
+    } else if (ui::StartsWithAt(text, p, "^/b")) {
       line.append("^/b");
       current = bold;
       p += 3;
@@ -319,7 +291,7 @@ std::vector<int> UIWindow::SplitMarkupTextByWidth(const std::string& text, std::
       close(true);
       ++p;
       afterBreak = true;
-    } else if (StartsWith(text, p, "\\n")) {
+    } else if (ui::StartsWithAt(text, p, "\\n")) {
       close(false);
       p += 2;
       afterBreak = true;

@@ -8,20 +8,10 @@
 #include "resource/SprRes.h"
 #include "ui/LineCutterLayout.h"
 #include "ui/UICtrlText.h"
+#include "ui/UIMarkupWalk.h"
 #include "ui/UIWindow.h"
 
 namespace {
-
-std::string_view Slice(std::string_view text, int length) {
-  size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
-  if (length > 0 && size_t(length) < text.size()) text = text.substr(0, size_t(length));
-  return text;
-}
-
-bool StartsWith(std::string_view text, size_t pos, std::string_view what) {
-  return pos <= text.size() && text.substr(pos).starts_with(what);
-}
 
 // The charset mark (three bytes) within the text, or an empty text.
 std::string_view CharsetMarkOf(std::string_view text) {
@@ -40,12 +30,12 @@ void UIWindow::PutText(int x, int y, std::string_view text, const ui::FontSpec& 
 
 void UIWindow::DrawText(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour,
                         bool bold, bool italic) {
-  PutText(x, y, Slice(text, length), ui::FontSpec{face, size, bold, italic}, colour);
+  PutText(x, y, ui::SliceText(text, length), ui::FontSpec{face, size, bold, italic}, colour);
 }
 
 void UIWindow::DrawTextCentered(int x, int y, std::string_view text, int width, int face, int size,
                                 uint32_t colour, bool bold) {
-  text = Slice(text, 0);
+  text = ui::SliceText(text, 0);
   if (width != 0) {
     int textWidth = GetTextWidth(text, 0, face, size, bold, false);
     x = int(float(x) + float(width - textWidth) * 0.5f);
@@ -56,13 +46,13 @@ void UIWindow::DrawTextCentered(int x, int y, std::string_view text, int width, 
 void UIWindow::DrawTextRightAligned(int x, int y, std::string_view text, int length, int face, int size,
                                     uint32_t colour, bool bold) {
   int textWidth = GetTextWidth(text, 0, face, size, bold, false);
-  PutText(x - textWidth, y, Slice(text, length), ui::FontSpec{face, size, bold, false}, colour);
+  PutText(x - textWidth, y, ui::SliceText(text, length), ui::FontSpec{face, size, bold, false}, colour);
 }
 
 void UIWindow::DrawTextShadowed(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t shadow,
                                 int face, int size, bool bold) {
   const ui::FontSpec font{face, size, bold, false};
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   PutText(x + 1, y + 1, text, font, shadow);
   PutText(x, y, text, font, colour);
 }
@@ -70,14 +60,14 @@ void UIWindow::DrawTextShadowed(int x, int y, std::string_view text, int length,
 void UIWindow::DrawTextDoubled(int x, int y, std::string_view text, uint32_t first, uint32_t second, int length,
                                int face, int size) {
   const ui::FontSpec font{face, size, false, false};
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   PutText(x, y, text, font, first);
   PutText(x - 1, y, text, font, second);
 }
 
 void UIWindow::DrawTextOpaque(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour,
                               uint32_t background) {
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   int width = 0, height = 0;
   GetTextExtent(&width, &height, text, 0, face, size, false, false);
   FillRect(x, y, width, height, background);
@@ -87,7 +77,7 @@ void UIWindow::DrawTextOpaque(int x, int y, std::string_view text, int length, i
 void UIWindow::DrawTextOutlined(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t outline,
                                 int face, int size, bool bold, bool italic) {
   const ui::FontSpec font{face, size, bold, italic};
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   int width = 0, height = 0;
   if (opaqueText) GetTextExtent(&width, &height, text, 0, face, size, bold, italic);
   // In opaque mode every copy paints its own background, as text output does.
@@ -132,7 +122,7 @@ void UIWindow::DrawTextOutlinedShifted(int x, int y, std::string_view text, int 
 
 void UIWindow::DrawVerticalText(int x, int y, std::string_view text, int length, int face, int size,
                                 uint32_t colour) {
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   int widest = 0;
   for (size_t p = 0; p < text.size();) {
     size_t next = ui::NextCharPos(text, p);
@@ -156,7 +146,7 @@ void UIWindow::DrawVerticalText(int x, int y, std::string_view text, int length,
 void UIWindow::DrawColourSegments(int x, int y, std::string_view text, int length, uint32_t* colour,
                                   const ui::FontSpec& font, ColourSegments style, uint32_t outline,
                                   bool honourOpaque) {
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   uint32_t fallback = 0;
   if (!colour) colour = &fallback;
   const std::string_view mark = CharsetMarkOf(text);
@@ -210,7 +200,7 @@ void UIWindow::DrawColorCodedTextOutlined(int x, int y, std::string_view text, i
 
 void UIWindow::DrawColorCodedTextRtl(int right, int y, std::string_view text, int length, uint32_t* colour, int face,
                                      int size) {
-  text = Slice(text, length);
+  text = ui::SliceText(text, length);
   uint32_t fallback = 0;
   if (!colour) colour = &fallback;
   const ui::FontSpec font{face, size, false, false};
@@ -238,28 +228,13 @@ void UIWindow::DrawMarkupLine(int x, int y, const std::string& text, int clip, i
   if (clip == 0) clip = total;
   if (alignment == 2) x -= total;
   if (alignment == 6) x = int(float(clip - total) * 0.5f + float(x));
-  bool current = bold;
   int advance = 0;
-  size_t p = 0;
-  while (p < text.size()) {
-    if (StartsWith(text, p, "^b")) {
-      current = true;
-      p += 2;
-    } else if (StartsWith(text, p, "^/b")) {
-      current = bold;
-      p += 3;
-    } else if (LineCutter::ReadNumericColourCode(text, p, &colour)) {
-      p += 7;
-    } else {
-      size_t next = ui::NextCharPos(text, p);
-      std::string_view character = std::string_view(text).substr(p, next - p);
-      int width = GetTextWidth(character, 0, face, size, current, false);
-      PutText(x + advance, y, character, ui::FontSpec{face, size, current, false}, colour);
-      advance += width;
-      p = next;
-      if (advance > clip) break;
-    }
-  }
+  ui::WalkMarkupLine(text, bold, colour, false, [&](std::string_view character, bool current, uint32_t shade) {
+    const int width = GetTextWidth(character, 0, face, size, current, false);
+    PutText(x + advance, y, character, ui::FontSpec{face, size, current, false}, shade);
+    advance += width;
+    return advance <= clip;
+  });
 }
 
 void UIWindow::DrawClippedLine(int x, int y, const std::string& text, int clip, int alignment, uint32_t colour,
