@@ -53,6 +53,21 @@ uint32_t ScaleColour(uint32_t argb, const float levels[3], uint32_t alpha) {
   return alpha << 24 | channel(16, levels[0]) << 16 | channel(8, levels[1]) << 8 | channel(0, levels[2]);
 }
 
+// One pass of a ground surface: its lightmap (drawn into list 0x1000) or its
+// texture (list 0x800).
+void AddGroundQuad(CRenderer* renderer, const GroundSurface& s, const TLVertex projected[4],
+                   const uint32_t colours[4], bool lightmap) {
+  RenderPrimQuad* q = renderer->NewQuad();
+  q->texture = lightmap ? s.lightmapTexture : s.texture;
+  for (int k = 0; k < 4; ++k) {
+    q->quad[k] = projected[k];
+    q->quad[k].diffuse = colours[k];
+    q->quad[k].u = lightmap ? s.v[k].lightU : s.v[k].u;
+    q->quad[k].v = lightmap ? s.v[k].lightV : s.v[k].v;
+  }
+  renderer->AddPrim(q, lightmap ? 0x1000 : 0x800);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -480,23 +495,9 @@ void C3dGround15::RenderSurface(const C3dMatrix& view, GroundSurface& s, bool cl
       renderer->AddGroundPrim(q);
       return;
     }
-    RenderPrimQuad* l = renderer->NewQuad();
-    l->texture = s.lightmapTexture;
-    for (int k = 0; k < 4; ++k) {
-      l->quad[k] = projected[k];
-      l->quad[k].diffuse = colours[k];
-      l->quad[k].u = s.v[k].lightU, l->quad[k].v = s.v[k].lightV;
-    }
-    renderer->AddPrim(l, 0x1000);
+    AddGroundQuad(renderer, s, projected, colours, true);
   }
-  RenderPrimQuad* q = renderer->NewQuad();
-  q->texture = s.texture;
-  for (int k = 0; k < 4; ++k) {
-    q->quad[k] = projected[k];
-    q->quad[k].diffuse = colours[k];
-    q->quad[k].u = s.v[k].u, q->quad[k].v = s.v[k].v;
-  }
-  renderer->AddPrim(q, 0x800);
+  AddGroundQuad(renderer, s, projected, colours, false);
 }
 
 void C3dGround15::RenderSurfaceTranslucent(const C3dMatrix& view, GroundSurface& s, bool clip) {
