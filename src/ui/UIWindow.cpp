@@ -63,7 +63,9 @@ uint32_t UIWindow::NowMs() const {
 
 // --- virtual operations ---
 
-void UIWindow::Resize(int width, int height) {
+void UIWindow::Resize(int width, int height) { ResetSurface(width, height); }
+
+void UIWindow::ResetSurface(int width, int height) {
   delete surface_;
   surface_ = new CDCBitmap(unsigned(std::max(width, 0)), unsigned(std::max(height, 0)));
   surface_->Fill(nullptr, kDcColourKey);
@@ -179,13 +181,7 @@ void UIWindow::PostRender() {
 // --- construction and the tree ---
 
 void UIWindow::Create(int width, int height) {
-  delete surface_;
-  surface_ = new CDCBitmap(unsigned(std::max(width, 0)), unsigned(std::max(height, 0)));
-  surface_->Fill(nullptr, kDcColourKey);
-  width_ = width;
-  height_ = height;
-  ReleaseTexture();
-  Invalidate();
+  ResetSurface(width, height);
   OnCreate(width, height);
   OnPostCreate(width, height);
 }

@@ -340,6 +340,9 @@ class UIWindow : public UIRPData {
   uint8_t renderPrimitives_ = 0;
 
  private:
+  // A new surface of that size filled with the colour key; the texture is
+  // dropped and the window redrawn.
+  void ResetSurface(int width, int height);
   enum class ColourSegments { kPlain, kShadow, kOutline };
   void DrawColourSegments(int x, int y, std::string_view text, int length, uint32_t* colour, const ui::FontSpec& font,
                           ColourSegments style, uint32_t outline, bool honourOpaque);
