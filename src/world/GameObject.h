@@ -22,6 +22,9 @@ class CResMgr;
 class CSprRes;
 class CView;
 class CWorld;
+struct ActClip;
+struct ActorServices;
+struct SprImage;
 
 // The object serial counter of a run: a plain 64-bit count, starting at 0, so
 // that the first object made gets 1. Its owner (the program's root) hands it
@@ -43,6 +46,34 @@ struct ObjectContext {
   CClientState* state = nullptr;
   CWorld* world = nullptr;
   const CView* view = nullptr;
+  // The ports of the sprite drawing and the actors (ActorPorts.h); null: none.
+  ActorServices* actors = nullptr;
+};
+
+// A screen rectangle in whole pixels.
+struct ScreenRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// One clip turned into a screen quad. Depths are reciprocal view depths (1/w):
+// a larger value is nearer.
+struct SpriteQuad {
+  float top = 0.0f, left = 0.0f, bottom = 0.0f, right = 0.0f;
+  float bottomDepth = 0.0f, topDepth = 0.0f;
+  uint32_t colour = 0;  // ARGB
+  int32_t rotation = 0;
+  const SprImage* image = nullptr;
+};
+
+// The screen box of the quads of one drawing, with the object's 1/w; a box
+// never grown is (screen width, screen height, 0, 0).
+struct ScreenBox {
+  ScreenBox() = default;
+  ScreenBox(float minX, float minY, float maxX, float maxY, float depth)
+      : minX(minX), minY(minY), maxX(maxX), maxY(maxY), depth(depth) {}
+  void Include(const SpriteQuad& quad);
+  float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+  float depth = 0.0f;
 };
 
 // The facing angle from (x1, z1) toward (x2, z2): atan2(dx, -dz) in degrees
@@ -92,8 +123,63 @@ class CRenderObject : public CGameObject {
   // A bare render object does not stay.
   bool OnProcess() override { return false; }
   int GetDirection(float angle) const override;
+  // Slot 3: the ground shadow, then the sprite, while visible.
+  void Render(const C3dMatrix& view) override;
+  // Slot 5: after a drawing with its screen box (the base does nothing but slot 6).
+  virtual void AddPickBox(const ScreenBox& box, float screenX, float screenY);
+  // Slot 6: the foot's screen position, truncated.
+  virtual void SetScreenPos(float x, float y);
+  // Slot 7: starts an action group (the second argument is not used).
+  virtual void SetAction(int action, int ignored, int type);
+  // Slot 8: advances the animation for the current time.
+  virtual void UpdateMotion();
+  // Slot 9: one clip as a screen quad; false when it is off screen.
+  struct ClipBuild {
+    int layer = 0;
+    int depthLayer = 0;
+    float scale = 1.0f;
+    const ActClip* clip = nullptr;
+    float footX = 0.0f, footY = 0.0f;
+    C3dVector viewPos;
+    float shift = 0.0f;
+    const SprImage* image = nullptr;
+    float dx = 0.0f, dy = 0.0f;
+    int depthMode = 0;
+  };
+  virtual bool BuildSpriteQuads(const ClipBuild& in, SpriteQuad& quad, ScreenRect& rect, uint32_t& colour);
+  // Slots 10 to 12: the after-image, trail and jitter passes.
+  virtual void RenderAfterImages(const SpriteQuad& quad, const ScreenRect& rect, const uint32_t* palette, float unit);
+  virtual void RenderTrail(SpriteQuad& quad, const ScreenRect& rect, const uint32_t* palette, int blend, float unit);
+  virtual void RenderJitter(SpriteQuad& quad, const ScreenRect& rect, float dx, float unit);
   // Slot 13: the option word (0 for render objects).
   virtual uint32_t GetOptionWord() const { return 0; }
+
+  // Draws the current motion with the view matrix.
+  void RenderSprite(const C3dMatrix& view, int costumeSwitch, float extraZoom);
+  // "shadow.spr" under the object.
+  void DrawGroundShadow(const C3dMatrix& view, float zoomValue);
+  // Queues one quad (blend 5 additive, others by alpha) moved by (dx, dy).
+  void RenderSprQuad(const SpriteQuad& quad, const uint32_t* palette, int blend, float dx, float dy, float depthNudge);
+  void RenderSprQuadFlipped(SpriteQuad quad, const uint32_t* palette, int blend, float px, float py, float depthNudge);
+  // The per-clip passes after a clip's quad was built; may change blend and the quad.
+  void RenderPostPasses(SpriteQuad& quad, const ActClip& clip, const ScreenRect& rect, float dx, const uint32_t* palette,
+                        int& blend, uint32_t colour);
+  // The flash overlays of flags 0x100, 0x4000 and 0x40000 on a copy of a quad.
+  void RenderFlashOverlays(const SpriteQuad& quad, const uint32_t* palette);
+  void RenderPulse(const SpriteQuad& quad, const ScreenRect& rect, const ActClip& clip, const uint32_t* palette,
+                   uint32_t colour, float unit);
+  void RenderBlinkOverlay(const SpriteQuad& quad, const uint32_t* palette, uint8_t r, uint8_t g, uint8_t b);
+  void ProjectAndSetScreenPos(const C3dMatrix& view);
+  // Plays the frame sounds of the motions passed since the last call.
+  void PlayFrameSounds();
+  void SetMotionDelay(float delay);
+  void ScaleMotionDelay(float factor);
+  void SetPlayEndTime(uint32_t ms);
+  // The size factors (shrink 0x10, grow 0x400); the actors use them.
+  float ApplySizeScale(float value) const;
+  float ApplySizeFactors(float value) const;
+  // The pass unit: 400 / the camera distance.
+  float PassUnit() const;
 
   void SetActRes(const char* name);
   void SetSprRes(const char* name);
@@ -167,10 +253,38 @@ class CRenderObject : public CGameObject {
   CInstantVar instantVar;
   uint32_t drawListFlags = 0;
 
+  // Counters and alpha of the special render passes.
+  uint8_t pulsePhase = 0, trailPhase = 0, shrinkPhase = 0, growPhase = 0, overlayAlpha = 0;
+  int16_t effectPhase = 0;
+  uint8_t blinkPhase = 0;
+  int16_t bobAngle = 0;
+  uint8_t bobLift = 0;
+
+  // The scripted action plays: a single play (one action, motions first to
+  // last, a final action and motion; with repeat it restarts or bounces) and
+  // a sequence of five (action, motion) steps.
+  struct ActionPlay {
+    uint8_t action = 0, motion = 0;
+    uint8_t stepActions[5] = {}, stepMotions[5] = {};
+    uint8_t lastIndex = 0;
+    uint8_t holdCount = 10;
+    uint8_t finalAction = 0, finalMotion = 0;
+    uint8_t index = 0;
+    uint32_t singleActive = 0, repeat = 0, timed = 0, done = 0, sequenceActive = 0, counter = 0;
+    uint32_t endTime = 0;
+  } play;
+
  protected:
   bool CameraRotation(float& rotation) const override;
   // The motion count of an action of the act resource (0 without one).
   int MotionCount(int action) const;
+  // The scripted plays' steps of UpdateMotion.
+  void RunSinglePlay();
+  void RunSequencePlay();
+  // The replay's speed factor (0 when none plays back).
+  float ReplayFactor() const;
+  // Shared drawing of a motion of an act and sprite.
+  void DrawMotion(const C3dMatrix& view, const CActRes* act, const CSprRes* spr, float extraZoom);
 
   ObjectContext context_;
 

@@ -109,6 +109,9 @@ void CWorld::DeleteObject(CGameObject* object) {
 bool CWorld::RemoveActor(uint32_t id) {
   CGameActor* actor = GetActor(id);
   if (!actor) return false;
+  // While it is still listed, so that a master leaving the view re-arms the notice.
+  UntrackActorCell(id, true);
+  UntrackActorNoCell(id, true);
   const bool owned = std::find(objects.begin(), objects.end(), actor) != objects.end();
   if (owned) {
     DeleteObject(actor);
@@ -149,6 +152,8 @@ void CWorld::ClearObjects() {
   std::list<CGameObject*> doomed;
   doomed.swap(objects);
   actors.clear();
+  trackedCells_.clear();
+  trackedNoCell_.clear();
   items.clear();
   skills.clear();
   player = nullptr;

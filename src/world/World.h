@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "world/Ground.h"
 #include "world/MapLight.h"
 #include "world/Model.h"
+#include "world/PathFinder.h"
 #include "world/WorldNode.h"
 
 class C3dAttr;
@@ -81,6 +83,28 @@ class CWorld {
   // (deleting those that answer false) and retries the lingering ground skills.
   void Process();
 
+  // The path finder over the map's attribute grid (actors' walks).
+  CPathFinder& PathFinder() {
+    pathFinder_.SetAttr(attr);
+    return pathFinder_;
+  }
+
+  // --- the guild-master proximity notice
+  // Files an actor at a world position (withdrawn from both lists first),
+  // then checks whether it is the master near the player.
+  void TrackActorAt(uint32_t actorId, float x, float z);
+  void TrackActorAtCell(uint32_t actorId, int cellX, int cellY);
+  void TrackActorNoCell(uint32_t actorId, float x, float z);
+  // Withdraws an actor; with clear set, a notice sent for the master is
+  // re-armed without a packet.
+  void UntrackActorCell(uint32_t actorId, bool clear);
+  void UntrackActorNoCell(uint32_t actorId, bool clear);
+  bool IsMasterActor(uint32_t actorId) const;
+  void CheckActorNearPlayer(uint32_t actorId, float x, float z);
+  void CheckPlayerNearMaster(float x, float z);
+  bool IsMasterNear(float x, float z) const;
+  bool NoticeSent() const { return noticeSent_ != 0; }
+
   // --- map loading
   // Loads the map; the player's start cell decides which models are near.
   // The player is made at the end, standing on the start cell's centre.
@@ -140,6 +164,9 @@ class CWorld {
   void ModelLoaderThread();
   void Publish(std::unique_ptr<C3dActor> model);
   void ShowError(const char* text);
+  // Sends the notice when the condition turns true; re-arms when it turns false.
+  void UpdateMasterNotice(bool near);
+  void SendMasterNotice();
 
   WorldContext context_;
   const C3dWorldRes* worldRes_ = nullptr;
@@ -149,6 +176,12 @@ class CWorld {
   std::atomic<int32_t> modelCount_{0};
   std::vector<std::pair<float, const RSW_MODEL*>> deferred_;
   std::thread loader_;
+  CPathFinder pathFinder_;
+  // The filed positions of tracked guild members' actors, and the actors
+  // tracked without a position.
+  std::map<uint32_t, std::pair<float, float>> trackedCells_;
+  std::vector<uint32_t> trackedNoCell_;
+  uint8_t noticeSent_ = 0;
   int nearRecords_ = 0;
   int deferredRecords_ = 0;
   bool threadStarted_ = false;

@@ -121,7 +121,10 @@ TEST_F(WorldListsTest, PlayerCharactersAreFoundByCharacterId) {
    private:
     uint32_t charId_;
   };
-  world.AddActor(Make<Pc>(1, 500u));
+  // Actors start as object type 4 until an appear packet names them.
+  auto pc = Make<Pc>(1, 500u);
+  pc->objectType = 0;
+  world.AddActor(std::move(pc));
   auto npc = Make<Pc>(2, 600u);
   npc->objectType = 1;
   world.AddActor(std::move(npc));

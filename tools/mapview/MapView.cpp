@@ -1,13 +1,18 @@
-// mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH]
+// mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
 // map's centre for N frames (default 1) and writes the last frame as a PNG.
 // A map that cannot be loaded exits 1 with the load error on standard error.
+// Each --walker puts an actor drawn from "NAME.act" and "NAME.spr" on cell
+// (X0, Y0) walking the path the client finds to (X1, Y1) at 150 ms per cell;
+// with walkers the clock is the tool's own and moves 40 ms per frame, so the
+// picture of a frame is the same on every run.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +29,11 @@
 #include "resource/AttrRes.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
+#include "platform/Clock.h"
 #include "resource/WorldRes.h"
+#include "world/Actor.h"
+#include "world/ActorPorts.h"
+#include "world/CellSpace.h"
 #include "world/Model.h"
 #include "world/View.h"
 #include "world/World.h"
@@ -32,7 +41,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH]\n";
+constexpr const char* kUsage =
+    "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -46,12 +56,36 @@ class ToolServices : public StandInWorldServices {
   std::vector<std::string> errors;
 };
 
+// The walkers' client: the server clock is the tool's clock.
+class ToolClient : public ActorClient {
+ public:
+  uint32_t ServerTime() const override { return platform::GetTickMs(); }
+  uint32_t PlayerAccountId() const override { return 0; }
+};
+class ToolMode : public ActorMode {
+ public:
+  void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
+};
+
+// An actor that runs its state machine and draws its sprite.
+class Walker : public CGameActor {
+ public:
+  using CGameActor::CGameActor;
+  bool OnProcess() override { return ProcessState(); }
+};
+
+struct WalkerSpec {
+  std::string name;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::string pngOut;
   int frames = 1, width = 640, height = 480;
+  std::vector<WalkerSpec> walkers;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -60,6 +94,14 @@ int main(int argc, char** argv) {
       pngOut = argv[++i];
     } else if (arg == "--size" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 16 || height < 16) return Usage();
+    } else if (arg == "--walker" && i + 5 < argc) {
+      WalkerSpec w;
+      w.name = argv[++i];
+      w.x0 = std::atoi(argv[++i]);
+      w.y0 = std::atoi(argv[++i]);
+      w.x1 = std::atoi(argv[++i]);
+      w.y1 = std::atoi(argv[++i]);
+      walkers.push_back(w);
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -101,6 +143,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
+  platform::FakeClock toolClock;
+  std::unique_ptr<platform::ScopedClock> scopedClock;
+  if (!walkers.empty()) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     RenderLayerInstallation install;
     CRenderer* renderer = system.CreateRenderer();
@@ -108,9 +153,17 @@ int main(int argc, char** argv) {
     RenderLayerWorldRenderer port;
     ToolServices services;
     ObjectSerials serials;
+    ToolClient actorClient;
+    ToolMode actorMode;
+    ActorServices actorServices;
+    actorServices.renderer = &port;
+    actorServices.client = &actorClient;
+    actorServices.mode = &actorMode;
     {
       ResourceModelBuilder models(resources, &port);
-      CWorld world(WorldContext{&resources, &port, &services, &models, ObjectContext{&serials}});
+      ObjectContext objects{&serials};
+      objects.actors = &actorServices;
+      CWorld world(WorldContext{&resources, &port, &services, &models, objects});
       // The start cell: the centre of the map's attribute grid.
       int cx = 0, cy = 0;
       if (const auto* rsw = resources.GetAs<C3dWorldRes>(mapName.c_str())) {
@@ -127,12 +180,30 @@ int main(int argc, char** argv) {
         status = 1;
       } else {
         CView view;
+        world.SetView(&view);
+        const CellSpace cells(world.attr);
+        int gid = 1000;
+        for (const WalkerSpec& w : walkers) {
+          auto actor = std::make_unique<Walker>(world.ObjectsContext());
+          actor->gid = gid++;
+          actor->job = 1002;
+          actor->SetActRes((w.name + ".act").c_str());
+          actor->SetSprRes((w.name + ".spr").c_str());
+          const WorldPoint p = cells.CellToWorld(w.x0, w.y0);
+          actor->pos = {p.x, world.attr ? world.attr->GetHeight(p.x, p.z) : 0.0f, p.z};
+          actor->pathTime = platform::GetTickMs();
+          actor->lastServerTime = actor->pathTime;
+          actor->ChangeState(0, 0);
+          if (actor->SetPath(w.x0, w.y0, 8, 8, w.x1, w.y1, 150)) actor->ChangeState(1, 0);
+          world.AddActor(std::move(actor));
+        }
         view.SetWorld(&world);
         view.SetRenderer(renderer);
         view.ResetCamera();
         view.fixedCamera = true;
         pngimage::Image picture;
         for (int frame = 0; frame < frames; ++frame) {
+          if (!walkers.empty()) toolClock.Advance(40);
           world.JoinModelLoader();
           world.Process();
           world.ground->AnimateWater();

@@ -1,0 +1,202 @@
+// 1,000 actors walking on a 400 x 400-cell open map: one logic frame of
+// theirs (state machine, path walking, animation) and one drawn frame of
+// theirs (their shadows and sprites turned into quads on the null, counting
+// render device). Each actor's sprite has two clips.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../tests/resource/FixtureArchive.h"
+#include "../../tests/resource/ResTestSupport.h"
+#include "3dlib/null/RendererNull.h"
+#include "platform/Clock.h"
+#include "resource/AttrRes.h"
+#include "resource/FileMgr.h"
+#include "resource/ResMgr.h"
+#include "world/Actor.h"
+#include "world/ActorPorts.h"
+#include "world/CellSpace.h"
+#include "world/View.h"
+#include "world/World.h"
+#include "world/WorldPorts.h"
+
+namespace {
+
+constexpr int kSize = 400;
+constexpr int kActors = 1000;
+
+std::unique_ptr<C3dAttr> OpenGrid() {
+  std::vector<uint8_t> bytes = {'O', 'Z', 'A', 'T', 1, 2};
+  auto put = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+  };
+  put(kSize);
+  put(kSize);
+  for (int i = 0; i < kSize * kSize; ++i)
+    for (int k = 0; k < 5; ++k) put(0);
+  auto attr = std::make_unique<C3dAttr>();
+  attr->LoadFromMemory(bytes.data(), bytes.size());
+  return attr;
+}
+
+struct Sprites {
+  Sprites() {
+    char pattern[] = "/tmp/tirnavel-actorbench-XXXXXX";
+    folder = mkdtemp(pattern);
+    restest::SprIndexed image;
+    image.w = 24;
+    image.h = 48;
+    image.pixels.assign(24 * 48, 1);
+    restest::ActSpec act;
+    for (int a = 0; a < 24; ++a) {
+      std::vector<restest::ActMotionSpec> motions(8);
+      for (auto& m : motions) {
+        restest::ActClipSpec body, head;
+        body.x = -12, body.y = -48, body.w = 24, body.h = 48;
+        head.x = -12, head.y = -60, head.w = 24, head.h = 48;
+        m.clips = {body, head};
+      }
+      act.actions.push_back(motions);
+      act.delays.push_back(3.0f);
+    }
+    std::vector<uint8_t> palette(1024, 200);
+    fixture::Archive archive;
+    archive.entries = {{"data\\sprite\\walker.spr", restest::MakeSpr(0x201, {image}, {}, palette)},
+                       {"data\\sprite\\walker.act", restest::MakeAct(act)},
+                       {"data\\sprite\\shadow.spr", restest::MakeSpr(0x201, {image}, {}, palette)},
+                       {"data\\sprite\\shadow.act", restest::MakeAct(act)}};
+    std::ofstream(folder + "/actors.ozm", std::ios::binary) << archive.Build();
+    g_fileMgr.AddPak(folder + "/actors.ozm");
+  }
+  ~Sprites() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  std::string folder;
+};
+
+class NullPort : public WorldRenderer {
+ public:
+  CRenderer* Renderer() override { return renderer; }
+  CTexture* GetTexture(const char*) override { return nullptr; }
+  CTexture* CreateTexture(int, int, const uint32_t*) override { return nullptr; }
+  void DeleteTexture(CTexture*) override {}
+  CTexture* ModelTextureOf(ModelTexture*) override { return nullptr; }
+  void PurgeTextures() override {}
+  CRenderer* renderer = nullptr;
+};
+
+class BenchClient : public ActorClient {
+ public:
+  uint32_t ServerTime() const override { return platform::GetTickMs(); }
+  uint32_t PlayerAccountId() const override { return 1; }
+};
+
+class BenchMode : public ActorMode {
+ public:
+  void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
+  void AddPickBox(const PickBox&) override { ++picks; }
+  int picks = 0;
+};
+
+class Walker : public CGameActor {
+ public:
+  using CGameActor::CGameActor;
+  bool OnProcess() override {
+    const bool keep = ProcessState();
+    if (state == 0) {
+      // Walk on: a new leg of 20 cells east or west.
+      const CellPos cell = CellSpace(Context().world->attr).WorldToCell(pos.x, pos.z);
+      pathTime = platform::GetTickMs();
+      const int to = cell.x > kSize / 2 ? cell.x - 20 : cell.x + 20;
+      if (SetPath(cell.x, cell.y, 8, 8, to, cell.y, 150)) ChangeState(1, 0);
+    }
+    PlayFrameSounds();
+    return keep;
+  }
+};
+
+struct Scene {
+  Scene() : scoped(&clock) {
+    static Sprites sprites;
+    renderer.SetSize(1024, 768);
+    port.renderer = &renderer;
+    services.renderer = &port;
+    services.client = &client;
+    services.mode = &mode;
+    ObjectContext objects{&serials, &CResMgr::GetInstance(), nullptr, nullptr, &view, &services};
+    world = std::make_unique<CWorld>(WorldContext{nullptr, nullptr, nullptr, nullptr, objects});
+    world->attr = grid.get();
+    view.SetWorld(world.get());
+    view.SetRenderer(&renderer);
+    view.ResetCamera();
+    view.targetDistance = view.distance = 600.0f;
+    view.Process();
+    const CellSpace cells(grid.get());
+    for (int i = 0; i < kActors; ++i) {
+      auto actor = std::make_unique<Walker>(world->ObjectsContext());
+      actor->gid = 10000 + i;
+      actor->job = 1002;
+      actor->SetActRes("walker.act");
+      actor->SetSprRes("walker.spr");
+      // Spread over the 100 x 100 cells around the centre, the camera's view.
+      const int cx = kSize / 2 - 50 + (i * 37) % 100, cy = kSize / 2 - 50 + (i * 91) % 100;
+      const WorldPoint p = cells.CellToWorld(cx, cy);
+      actor->pos = {p.x, 0.0f, p.z};
+      actor->lastServerTime = platform::GetTickMs();
+      actor->ChangeState(0, 0);
+      world->AddActor(std::move(actor));
+    }
+  }
+  ~Scene() {
+    world->ClearObjects();
+    world->attr = nullptr;
+  }
+  platform::FakeClock clock;
+  platform::ScopedClock scoped;
+  CRendererNull renderer;
+  NullPort port;
+  BenchClient client;
+  BenchMode mode;
+  ActorServices services;
+  ObjectSerials serials;
+  CView view;
+  std::unique_ptr<C3dAttr> grid = OpenGrid();
+  std::unique_ptr<CWorld> world;
+};
+
+void BM_ActorsLogicFrame(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.clock.Advance(16);
+    scene.world->Process();
+  }
+  state.SetItemsProcessed(state.iterations() * kActors);
+}
+BENCHMARK(BM_ActorsLogicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ActorsDrawnFrame(benchmark::State& state) {
+  Scene scene;
+  for (int k = 0; k < 10; ++k) {
+    scene.clock.Advance(16);
+    scene.world->Process();
+  }
+  size_t quads = 0;
+  for (auto _ : state) {
+    for (CGameObject* object : scene.world->objects) object->Render(scene.view.view);
+    quads = 0;
+    for (int l = 1; l <= CRenderer::kListCount; ++l) quads += scene.renderer.List(static_cast<RenderList>(l)).Size();
+    scene.renderer.ClearLists();
+  }
+  state.counters["quads"] = static_cast<double>(quads);
+  state.counters["picks"] = benchmark::Counter(scene.mode.picks, benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * kActors);
+}
+BENCHMARK(BM_ActorsDrawnFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

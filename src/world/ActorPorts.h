@@ -1,0 +1,232 @@
+#pragma once
+// What sprite objects and actors ask of the rest of the client, in small ports
+// that whoever makes the world hands down with the object context
+// (ObjectContext::actors). Every port may be missing (null): the objects then
+// do without it (no sound, no effect of the effect manager, a client without
+// a player).
+//
+// - ActorClient: the client state's values that actors read and the few they
+//   write (server clock, the player's ids, access rights, level limits).
+// - ActorEffects: the effect manager, and the maker of the effects that an
+//   owner carries itself (AttachedEffect, the effect classes derive from it).
+// - ActorScripts: the script functions and data tables actors call by name.
+// - ActorSounds: wave playing at a position relative to the player.
+// - ActorMode: the running game mode (its messages, corpses, replay factors,
+//   input switches, the pick list, the connection).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "math/Math3d.h"
+#include "world/GameObject.h"
+
+class CSpriteDataInfoMgr;
+class EffectLaunchHistory;
+class WorldRenderer;
+struct DelayedMsg;
+struct PickBox;
+
+class ActorClient {
+ public:
+  virtual ~ActorClient() = default;
+  virtual uint32_t ServerTime() const = 0;
+  virtual uint32_t PlayerAccountId() const = 0;
+  virtual uint32_t PlayerCharId() const { return 0; }
+  virtual uint32_t PlayerPetId() const { return 0; }
+  virtual bool HasSpecialAccess(int kind) const { (void)kind; return false; }
+  virtual bool IsGuildMemberAccount(uint32_t accountId) const { (void)accountId; return false; }
+  // The party member of that account id (online or not) is in the party list.
+  virtual bool IsPartyMember(uint32_t accountId) const { (void)accountId; return false; }
+  // The job's name for sprite file names.
+  virtual std::string JobName(int32_t job) const { (void)job; return {}; }
+  // The maximum levels by their script key ("BaseLevel", "BaseLevel2nd", ...,
+  // "MaxLevelEffect4th", "MaxLevelEffect4th_sub"); 0 for an unknown key.
+  virtual int32_t LevelSetting(const char* key) const { (void)key; return 0; }
+  // The chat command that switches level auras off.
+  virtual bool AuraOff() const { return false; }
+  // The player's own sprite override job (-1: none) and its setter.
+  virtual int32_t PlayerOverrideJob() const { return -1; }
+  virtual void SetPlayerOverrideJob(int32_t job, int priority) { (void)job, (void)priority; }
+  // The homunculus and mercenary AI event codes are set to 0.
+  virtual void ClearAiEventCodes() {}
+  // The attack-motion kind of a job, sex and weapon pair.
+  virtual bool AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const { (void)job, (void)sex, (void)weapon; return false; }
+  // The costume switch that shows NPCs as monsters (1 on).
+  virtual int32_t CostumeFlag() const { return 0; }
+  // The screen is mirrored: sprites are turned 180 degrees about their foot.
+  virtual bool SpecialDisplayMode() const { return false; }
+  // The player's own poison and darkness looks (the model objects and the
+  // ground read the darkness); the item-use request gate of the game mode.
+  virtual void SetPlayerPoisonShown(int32_t value) { (void)value; }
+  virtual int32_t PlayerPoisonShown() const { return 0; }
+  virtual void SetPlayerDarkness(int32_t value) { (void)value; }
+  virtual int32_t PlayerDarkness() const { return 0; }
+  virtual void ClearItemUseRequest() {}
+  // Whether the player's status looks were applied since login, and applying them.
+  virtual bool StatusVisualsApplied() const { return true; }
+  virtual void ApplyPlayerStatusVisuals() {}
+  // The guild master's character id of the guild information.
+  virtual uint32_t GuildMasterCharId() const { return 0; }
+};
+
+// An effect carried by an owner: the effect classes derive from it. The
+// owner keeps a reference; the world's object list owns, processes, draws and
+// deletes it, and the effect tells its owner of its end with message 23.
+class AttachedEffect : public CRenderObject {
+ public:
+  explicit AttachedEffect(const ObjectContext& context) : CRenderObject(context) {}
+  // An effect still attached tells its owner of its end (message 23).
+  ~AttachedEffect() override {
+    if (CRenderObject* owner = owner_) {
+      owner_ = nullptr;
+      owner->SendMsg(this, 23, 0, 0, 0, 0);
+    }
+  }
+  // Takes the owner's position plus the offset and the effect id.
+  virtual void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) {
+    owner_ = owner;
+    effectId = id;
+    this->offset = offset;
+    if (owner) pos = owner->pos + offset;
+  }
+  // The effect's own messages: 24 (the owner ends or detaches it), 80 (a
+  // value), 14 (pointer to a 32-bit value), 143 (forwarded).
+  virtual void SendEffectMsg(CGameObject* sender, int32_t msg, int64_t par1, int64_t par2) = 0;
+  CRenderObject* Owner() const { return owner_; }
+  // The owner forgot the effect (or is gone): nothing is told to it any more.
+  void Detach() { owner_ = nullptr; }
+
+  int32_t effectId = 0;
+  uint8_t forceRender = 0;
+  int32_t launchValue = 0;
+  C3dVector offset;
+
+ protected:
+  CRenderObject* owner_ = nullptr;
+};
+
+// An effect that the effect manager runs, as actors hold it (opaque).
+class ManagedEffect;
+
+class ActorEffects {
+ public:
+  virtual ~ActorEffects() = default;
+  virtual bool IsEffectTypeRegistered(int32_t type) const = 0;
+  // Starts a manager effect for an owner at a position; null when none is made.
+  virtual ManagedEffect* LaunchEffect(uint32_t ownerId, int32_t type, const C3dVector& position, uint32_t targetId,
+                                      int32_t extra) = 0;
+  virtual bool HasEffect(uint32_t ownerId, int32_t type) const = 0;
+  virtual void StopEffect(uint32_t ownerId, int32_t type) = 0;
+  virtual void StopEffectWithValue(uint32_t ownerId, int32_t value, int32_t type) = 0;
+  // The size value of the owner's running effect of a type (2374 enlarges
+  // sprites); 0 when it has none.
+  virtual float EffectSize(uint32_t ownerId, int32_t type) const { (void)ownerId, (void)type; return 0.0f; }
+  // CEffect::SetParam of a manager effect.
+  virtual void SetParam(ManagedEffect* effect, int32_t value) { (void)effect, (void)value; }
+  // The default duration of an effect type in frames.
+  virtual int32_t EffectDuration(int32_t type) const { (void)type; return 0; }
+  // A new effect of an id for an owner to carry (id 837 the rolling cutter);
+  // null when none can be made.
+  virtual std::unique_ptr<AttachedEffect> MakeAttachedEffect(int32_t id, const ObjectContext& context) = 0;
+
+  // The elemental-ball effect of an owner (types 1262 to 1265).
+  virtual ManagedEffect* FindBallEffect(uint32_t ownerId) { (void)ownerId; return nullptr; }
+  virtual int BallCount(ManagedEffect* effect) const { (void)effect; return 0; }
+  virtual void RemoveBall(ManagedEffect* effect, int index) { (void)effect, (void)index; }
+  virtual void AddBall(ManagedEffect* effect, int32_t type, int index) { (void)effect, (void)type, (void)index; }
+  virtual void RemoveEffect(ManagedEffect* effect) { (void)effect; }
+  virtual void SetBallIndex(ManagedEffect* effect, int index) { (void)effect, (void)index; }
+};
+
+class ActorScripts {
+ public:
+  virtual ~ActorScripts() = default;
+  // "IsForceRenderEffect" ("d>b").
+  virtual bool IsForceRenderEffect(int32_t id) { (void)id; return false; }
+  // "GetNpcLocationRadius" ("d>d").
+  virtual double NpcLocationRadius(int32_t job) { (void)job; return 0.0; }
+  // "GetHatEffectID" ("d>d", 0 when the call fails) and "GetIsEffectPair" ("d>b").
+  virtual int32_t HatEffectId(int32_t index) { (void)index; return 0; }
+  virtual bool IsEffectPair(int32_t index) { (void)index; return false; }
+  // The champion-monster table: the size of a listed class (0 unlisted), and
+  // its marking effects on an actor.
+  virtual float ChampionSize(int32_t monsterClass) { (void)monsterClass; return 0.0f; }
+  virtual void ApplyChampionEffects(int32_t monsterClass, uint32_t actorId) { (void)monsterClass, (void)actorId; }
+};
+
+class ActorSounds {
+ public:
+  virtual ~ActorSounds() = default;
+  // A wave at an offset from the listener.
+  virtual void PlayWave(const char* name, const C3dVector& offset, float maxDistance, float minDistance,
+                        float volume) = 0;
+};
+
+// The corpse an actor leaves (made by the game mode).
+struct CorpseRequest {
+  C3dVector position;
+  std::string actName;
+  std::string sprName;
+  int32_t action = 0;
+  int32_t motion = 0;
+  float angle = 0.0f;
+  int32_t classId = 0;
+  float size = 0.0f;
+};
+
+class ActorMode {
+ public:
+  virtual ~ActorMode() = default;
+  // CGameMode::SendMsg (12 and 13 file the actor's stand cell, 83 ..., 148 a pet line).
+  virtual void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) = 0;
+  virtual bool MakeCorpse(const CorpseRequest& request) { (void)request; return false; }
+  // The replay's speed factor while one plays back (0 otherwise) and its move factor.
+  virtual float ReplaySpeedFactor() const { return 0.0f; }
+  virtual float ReplayMoveFactor() const { return 1.0f; }
+  // The input switches of the pick-box bias.
+  virtual bool ShiftHeld() const { return false; }
+  virtual bool AimingPlayerSkill() const { return false; }
+  // The world property 9 (siege-style maps).
+  virtual bool WorldProperty9() const { return false; }
+  // Logic frames that ran in the frame being drawn.
+  virtual int LogicFramesThisFrame() const { return 1; }
+  // The two follow-target timers go to 0 (a walk ended).
+  virtual void ResetFollowTimers() {}
+  // A pick record of the frame being drawn.
+  virtual void AddPickBox(const PickBox& box) { (void)box; }
+  // The camera distance of the view (the special passes scale with it).
+  virtual float CameraDistance() const { return 400.0f; }
+  // A request packet to the map server.
+  virtual void SendPacket(const std::vector<uint8_t>& bytes) { (void)bytes; }
+  // The pet's talk line and reaction (message 148 twice) for its class.
+  virtual void PetReaction(int32_t petClass) { (void)petClass; }
+  // A ranged monster's arrow toward a target, and the ground attack under it.
+  virtual void LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) {
+    (void)from, (void)targetId, (void)speed, (void)job;
+  }
+  virtual void LaunchGroundAttackEffect(uint32_t targetId, int32_t job) { (void)targetId, (void)job; }
+  // The chat line of a delayed hit with damage (the names are the game
+  // mode's); pcJob: the hit actor shows a player job.
+  virtual void DamageLine(const DelayedMsg& record, bool pcJob) { (void)record, (void)pcJob; }
+  // The windows and message objects that follow an actor: its extra window
+  // is deleted; its message objects are shown or hidden.
+  virtual void DeleteExtraWindow(uint32_t actorId) { (void)actorId; }
+  virtual void SetMsgObjectsVisible(uint32_t actorId, bool visible) { (void)actorId, (void)visible; }
+  // The guild manager's emblem version (record and read) and the emblem window.
+  virtual void SetEmblemVersion(int32_t guildId, int32_t version) { (void)guildId, (void)version; }
+  virtual void ShowEmblem(uint32_t actorId, int32_t guildId) { (void)actorId, (void)guildId; }
+  virtual void HideEmblem(uint32_t actorId) { (void)actorId; }
+};
+
+// The ports of a run, filled by whoever makes the world.
+struct ActorServices {
+  WorldRenderer* renderer = nullptr;
+  ActorClient* client = nullptr;
+  ActorEffects* effects = nullptr;
+  ActorScripts* scripts = nullptr;
+  ActorSounds* sounds = nullptr;
+  ActorMode* mode = nullptr;
+  const CSpriteDataInfoMgr* motionTables = nullptr;
+  EffectLaunchHistory* launchHistory = nullptr;
+};

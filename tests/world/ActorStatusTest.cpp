@@ -1,0 +1,200 @@
+// The looks and sounds of the status words: what a change announces once,
+// what every call repeats, tints and the player's own rules; the level aura
+// and the guild-master notice.
+#include "ActorFixture.h"
+
+namespace actortest {
+namespace {
+
+class ActorStatus : public ActorWorld {
+ protected:
+  // The messages an actor sent itself, without the level aura's 109s.
+  static std::vector<int32_t> Marks(const TestActor* actor) {
+    std::vector<int32_t> out;
+    for (int32_t m : actor->sent)
+      if (m != 109 && m != 125 && m != 150) out.push_back(m);
+    return out;
+  }
+};
+
+TEST_F(ActorStatus, OptionChangesAnnounceOnceAndHealthStepsRepeat) {
+  world->CreatePlayer();
+  TestActor* actor = AddActor(10, 1002);
+  actor->SetOptions(0, 0x1 | 0x2000 | 0x10, 0x4, 1);
+  EXPECT_EQ(sounds.waves,
+            (std::vector<std::string>{"effect\\EF_Sight.wav", "effect\\EF_Sight.wav", "_silence.wav"}));
+  EXPECT_EQ(Marks(actor), (std::vector<int32_t>{101, 68, 73, 76}));
+  sounds.waves.clear();
+  actor->sent.clear();
+  actor->SetOptions(0, 0x1 | 0x2000 | 0x10, 0x4, 1);
+  EXPECT_EQ(sounds.waves, (std::vector<std::string>{"_silence.wav"}));
+  EXPECT_EQ(Marks(actor), (std::vector<int32_t>{68, 73, 76}));
+  // Bits 19 and 5 both change: 105 for each, in the table's order.
+  actor->sent.clear();
+  actor->SetOptions(0, 0x1 | 0x2000 | 0x10 | 0x80000 | 0x20, 0, 0);
+  EXPECT_EQ(Marks(actor), (std::vector<int32_t>{105, 105, 68, 74, 76}));
+}
+
+TEST_F(ActorStatus, HidingOthersDropsShadowButThePlayerKeepsIt) {
+  TestActor* other = AddActor(10, 0);
+  TestActor* self = AddActor(static_cast<int32_t>(client.accountId), 0);
+  for (TestActor* actor : {other, self}) {
+    actor->SetOptions(0, 0x2, 0, 1);
+    EXPECT_EQ(actor->isShown, 0);
+  }
+  EXPECT_EQ(other->drawShadow, 0);
+  EXPECT_NE(std::find(other->sent109.begin(), other->sent109.end(), 159), other->sent109.end());
+  EXPECT_EQ(self->drawShadow, 1);
+  EXPECT_EQ(std::find(self->sent109.begin(), self->sent109.end(), 159), self->sent109.end());
+  other->SetOptions(0, 0, 0, 1);
+  EXPECT_EQ(other->isShown, 1);
+  EXPECT_EQ(other->drawShadow, 1);
+  EXPECT_EQ(client.itemUseClears, 1);
+}
+
+TEST_F(ActorStatus, BodyStateSoundsAndTints) {
+  TestActor* actor = AddActor(10, 1002);
+  actor->SetOptions(2, 0, 0, 0);  // appear frozen: no sound
+  EXPECT_TRUE(sounds.waves.empty());
+  EXPECT_EQ(actor->colorB, 255);
+  EXPECT_EQ(actor->colorR, 0);
+  EXPECT_EQ(actor->holdMotion, 1);
+  actor->SetOptions(0, 0, 0, 0);  // thawing always sounds
+  EXPECT_EQ(sounds.waves, (std::vector<std::string>{"_frozen_explosion.wav"}));
+  EXPECT_EQ(actor->colorR, 255);
+  EXPECT_EQ(actor->colorLocked, 0);
+  actor->SetOptions(2, 0, 0, 1);
+  EXPECT_EQ(sounds.waves.back(), "_stonecurse.wav");
+
+  // Stone with a curse shows the curse tint: the health steps come last.
+  actor->SetOptions(1, 0, 0x2, 1);
+  EXPECT_EQ(std::vector<int>({actor->colorR, actor->colorG, actor->colorB}), std::vector<int>({200, 50, 50}));
+  // Poisoned with effect 812 keeps its colour, yet the sound plays.
+  actor->SetOptions(0, 0, 0, 0);
+  actor->LaunchEffect(812, 0, 0, 0, 0);
+  actor->SetOptions(0, 0, 0x1, 1);
+  EXPECT_EQ(std::vector<int>({actor->colorR, actor->colorG, actor->colorB}), std::vector<int>({255, 255, 255}));
+  EXPECT_EQ(sounds.waves.back(), "_poison.wav");
+}
+
+TEST_F(ActorStatus, PlayerPoisonAndDarknessLooks) {
+  CPlayer* player = world->CreatePlayer();
+  player->gid = static_cast<int32_t>(client.accountId);
+  TestActor* self = AddActor(static_cast<int32_t>(client.accountId), 0);
+  self->SetOptions(0, 0, 0x1 | 0x10, 1);
+  EXPECT_EQ(client.poison, 1);
+  EXPECT_EQ(client.darkness, 1);
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{335, 334}));
+  self->SetOptions(0, 0, 0, 1);
+  EXPECT_EQ(client.poison, 0);
+  EXPECT_EQ(client.darkness, 0);
+  EXPECT_FALSE(self->HasEffect(335));
+  EXPECT_FALSE(self->HasEffect(334));
+}
+
+TEST_F(ActorStatus, LevelAuraByJobClass) {
+  client.levels = {{"BaseLevel", 99}, {"BaseLevel2nd", 99}, {"BaseLevel3rd", 175}, {"BaseLevel4th", 250},
+                   {"BaseLevelHomun", 150}, {"BaseLevelDoram", 175}};
+  struct Case {
+    int32_t job;
+    int16_t level;
+    std::vector<int32_t> sent;
+  };
+  const Case cases[] = {
+      {4001, 99, {125}},  {4001, 98, {}},       {4054, 175, {150}}, {4054, 99, {125}}, {4252, 250, {151}},
+      {6050, 99, {}},     {6001, 99, {125}},    {6050, 150, {147}}, {4218, 175, {146}}, {1002, 99, {125}},
+  };
+  TestActor* actor = AddActor(10, 0);
+  for (const Case& c : cases) {
+    actor->job = c.job;
+    actor->level = c.level;
+    actor->jobEffectOn = 1;
+    actor->sent.clear();
+    actor->RefreshJobEffect();
+    EXPECT_EQ(actor->sent, c.sent) << c.job << " " << c.level;
+    if (c.sent.empty()) {
+      EXPECT_EQ(actor->jobEffectOn, 0) << c.job;
+    }
+  }
+  client.auraOff = true;
+  actor->job = 4001;
+  actor->level = 99;
+  actor->sent.clear();
+  actor->RefreshJobEffect();
+  EXPECT_TRUE(actor->sent.empty());
+}
+
+class GuildNotice : public ActorWorld {
+ protected:
+  GuildNotice() {
+    client.masterCharId = 777;
+    player = world->CreatePlayer();
+    player->gid = static_cast<int32_t>(client.accountId);
+    player->guildId = 5;
+    master = AddActor<MasterActor>(30, 0);
+    master->guildId = 5;
+    world->noticeRadius = 10;
+  }
+  class MasterActor : public TestActor {
+   public:
+    using TestActor::TestActor;
+    uint32_t GetCharId() const override { return 777; }
+  };
+  void PlayerAt(float x, float z) {
+    player->pos = {x, 0, z};
+    world->CheckPlayerNearMaster(x, z);
+  }
+  CPlayer* player = nullptr;
+  MasterActor* master = nullptr;
+};
+
+TEST_F(GuildNotice, SentOncePerApproach) {
+  master->pos = {50.5f, 0, 20.25f};
+  world->TrackActorAt(30, 50.5f, 20.25f);
+  EXPECT_TRUE(mode.packets.empty());
+  PlayerAt(41.0f, 20.0f);  // 9.5 away: inside, though not a whole number of units
+  ASSERT_EQ(mode.packets.size(), 1u);
+  EXPECT_EQ(mode.packets[0], (std::vector<uint8_t>{0xB0, 0x0B, 0x09, 0x03, 0, 0, 1, 0, 1}));
+  PlayerAt(45.0f, 25.0f);
+  EXPECT_EQ(mode.packets.size(), 1u);
+  PlayerAt(80.0f, 20.0f);
+  PlayerAt(55.0f, 29.0f);
+  EXPECT_EQ(mode.packets.size(), 2u);
+}
+
+TEST_F(GuildNotice, MasterLeavingReArmsWithoutAPacketAndRefilingMoves) {
+  world->TrackActorAt(30, 0.0f, 0.0f);
+  PlayerAt(5.0f, 5.0f);
+  ASSERT_EQ(mode.packets.size(), 1u);
+  world->RemoveActor(30);
+  EXPECT_FALSE(world->NoticeSent());
+  EXPECT_EQ(mode.packets.size(), 1u);
+
+  master = AddActor<MasterActor>(30, 0);
+  world->TrackActorAt(30, 100.0f, 100.0f);
+  world->TrackActorAt(30, 200.0f, 200.0f);
+  PlayerAt(100.0f, 100.0f);
+  EXPECT_EQ(mode.packets.size(), 1u);  // no longer filed there
+  PlayerAt(195.0f, 205.0f);
+  EXPECT_EQ(mode.packets.size(), 2u);
+}
+
+TEST_F(GuildNotice, NoGuildNoNotice) {
+  player->guildId = 0;
+  world->TrackActorAt(30, 0.0f, 0.0f);
+  PlayerAt(1.0f, 1.0f);
+  EXPECT_TRUE(mode.packets.empty());
+}
+
+TEST_F(GuildNotice, MasterStoppingAfterAWalkIsFiledAndChecked) {
+  WriteWalker(folder, "walker", 16, 8);
+  master->SetActRes("walker.act");
+  player->pos = {0, 0, 0};
+  master->pos = {3, 0, 4};
+  master->ChangeState(1, 0);
+  master->ChangeState(0, 0);
+  EXPECT_EQ(mode.packets.size(), 1u);
+}
+
+}  // namespace
+}  // namespace actortest
