@@ -57,8 +57,8 @@ struct Sprites {
       std::vector<restest::ActMotionSpec> motions(8);
       for (auto& m : motions) {
         restest::ActClipSpec body, head;
-        body.x = -12, body.y = -48, body.w = 24, body.h = 48;
-        head.x = -12, head.y = -60, head.w = 24, head.h = 48;
+        body.x = 0, body.y = -24, body.w = 24, body.h = 48;
+        head.x = 0, head.y = -36, head.w = 24, head.h = 48;
         m.clips = {body, head};
       }
       act.actions.push_back(motions);

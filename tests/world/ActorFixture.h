@@ -168,8 +168,9 @@ inline void WriteWalker(worldtest::MapFolder& folder, const std::string& name, i
     for (int m = 0; m < motions; ++m) {
       restest::ActMotionSpec spec;
       restest::ActClipSpec clip;
-      clip.x = -w / 2;
-      clip.y = -h;
+      // The file keeps the clip's centre: the foot is at the bottom middle.
+      clip.x = 0;
+      clip.y = -h / 2;
       clip.index = 0;
       clip.w = w, clip.h = h;
       spec.clips = {clip};
