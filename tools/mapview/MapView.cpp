@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     actorServices.mode = &actorMode;
     {
       ResourceModelBuilder models(resources, &port);
-      ObjectContext objects{&serials};
+      ObjectContext objects{&serials, &resources};
       objects.actors = &actorServices;
       CWorld world(WorldContext{&resources, &port, &services, &models, objects});
       // The start cell: the centre of the map's attribute grid.
