@@ -65,11 +65,13 @@ struct Sprites {
       act.delays.push_back(3.0f);
     }
     std::vector<uint8_t> palette(1024, 200);
+    auto text = [](const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    const std::string spr = text(restest::MakeSpr(0x201, {image}, {}, palette)), actBytes = text(restest::MakeAct(act));
     fixture::Archive archive;
-    archive.entries = {{"data\\sprite\\walker.spr", restest::MakeSpr(0x201, {image}, {}, palette)},
-                       {"data\\sprite\\walker.act", restest::MakeAct(act)},
-                       {"data\\sprite\\shadow.spr", restest::MakeSpr(0x201, {image}, {}, palette)},
-                       {"data\\sprite\\shadow.act", restest::MakeAct(act)}};
+    archive.entries = {{"data\\sprite\\walker.spr", spr},
+                       {"data\\sprite\\walker.act", actBytes},
+                       {"data\\sprite\\shadow.spr", spr},
+                       {"data\\sprite\\shadow.act", actBytes}};
     std::ofstream(folder + "/actors.ozm", std::ios::binary) << archive.Build();
     g_fileMgr.AddPak(folder + "/actors.ozm");
   }
