@@ -84,6 +84,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState());
   models_ = std::make_unique<ResourceModelBuilder>(CResMgr::GetInstance(), &worldRenderer_);
+  actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
+  actorServices_.renderer = &worldRenderer_;
+  actorServices_.client = actorClient_.get();
+  actorServices_.launchHistory = &launchHistory_;
   shellFacts_.SetWindow(&shell_->mainWindow);
   jobs_.SetModes(&shell_->modes);
   modeAccess_.SetShell(&shell_->modes, &shell_->mainWindow);
@@ -130,7 +134,8 @@ Client::~Client() {
 GameModeContext Client::GameContext() {
   return GameModeContext{
       WorldContext{&CResMgr::GetInstance(), &worldRenderer_, &worldServices_, models_.get(),
-                   ObjectContext{&serials_, &CResMgr::GetInstance(), &GetClientState()}},
+                   ObjectContext{&serials_, &CResMgr::GetInstance(), &GetClientState(), nullptr, nullptr,
+                                 &actorServices_}},
       *mapLink_, *session_, gameWindows_, mapPackets_, managers_->Scheduler()};
 }
 

@@ -13,6 +13,8 @@
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
 #include "mode/GameMode.h"
+#include "world/ClientActorPorts.h"
+#include "world/EffectOwner.h"
 #include "world/Model.h"
 #include "world/WorldPorts.h"
 #include "shell/Environment.h"
@@ -108,6 +110,11 @@ class Client {
   StandInPacketHandlers mapPackets_;
   CameraMemory camera_;
   ObjectSerials serials_;
+  // The actors' ports: the client state's values and the launch history (the
+  // game mode's, the effects', the sounds' and the scripts' are not built yet).
+  std::unique_ptr<ClientStateActorClient> actorClient_;
+  EffectLaunchHistory launchHistory_;
+  ActorServices actorServices_;
   std::unique_ptr<ConnectionLink> mapLink_;
   std::unique_ptr<ClientStateSession> session_;
   // What is put in force for the client's lifetime.

@@ -1,0 +1,33 @@
+#include "world/ClientActorPorts.h"
+
+#include <cstring>
+
+#include "state/ClientState.h"
+
+uint32_t ClientStateActorClient::ServerTime() const { return state_.GetServerTime(); }
+uint32_t ClientStateActorClient::PlayerAccountId() const { return state_.m_accountId; }
+uint32_t ClientStateActorClient::PlayerCharId() const { return state_.m_charId; }
+uint32_t ClientStateActorClient::PlayerPetId() const { return static_cast<uint32_t>(state_.m_petId); }
+bool ClientStateActorClient::HasSpecialAccess(int kind) const { return state_.HasSpecialAccess(kind); }
+bool ClientStateActorClient::IsGuildMemberAccount(uint32_t id) const { return state_.IsGuildMemberAccount(id); }
+bool ClientStateActorClient::IsPartyMember(uint32_t id) const { return state_.IsPartyMember(id, false); }
+std::string ClientStateActorClient::JobName(int32_t job) const { return state_.GetJobName(job, -1); }
+
+int32_t ClientStateActorClient::LevelSetting(const char* key) const {
+  static constexpr const char* kLimits[] = {"BaseLevel", "BaseLevel2nd", "BaseLevel3rd", "BaseLevelExtend2",
+                                            "BaseLevelUpperJob", "BaseLevelHomun"};
+  const JobEffectSettings& s = state_.m_jobEffects;
+  for (size_t i = 0; i < std::size(kLimits); ++i)
+    if (std::strcmp(key, kLimits[i]) == 0) return s.levelLimits[i];
+  if (std::strcmp(key, "BaseLevel4th") == 0) return s.baseLevel4th;
+  if (std::strcmp(key, "BaseLevelDoram") == 0) return s.baseLevelDoram;
+  if (std::strcmp(key, "MaxLevelEffect4th") == 0) return s.maxLevelEffect4th;
+  if (std::strcmp(key, "MaxLevelEffect4th_sub") == 0) return s.maxLevelEffect4thSub;
+  return 0;
+}
+
+int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }
+
+void ClientStateActorClient::SetPlayerOverrideJob(int32_t job, int priority) {
+  if (priority >= 0 && priority <= 2) state_.m_idSlots[priority] = job;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The actors' client port over the client state: the server clock, the
+// player's ids, access rights, guild and party membership, job names, the
+// level settings of the external settings and the player's sprite override.
+// The values the client state does not keep yet answer their defaults.
+#include "world/ActorPorts.h"
+
+class CClientState;
+
+class ClientStateActorClient : public ActorClient {
+ public:
+  explicit ClientStateActorClient(CClientState& state) : state_(state) {}
+  uint32_t ServerTime() const override;
+  uint32_t PlayerAccountId() const override;
+  uint32_t PlayerCharId() const override;
+  uint32_t PlayerPetId() const override;
+  bool HasSpecialAccess(int kind) const override;
+  bool IsGuildMemberAccount(uint32_t accountId) const override;
+  bool IsPartyMember(uint32_t accountId) const override;
+  std::string JobName(int32_t job) const override;
+  int32_t LevelSetting(const char* key) const override;
+  int32_t PlayerOverrideJob() const override;
+  void SetPlayerOverrideJob(int32_t job, int priority) override;
+
+ private:
+  CClientState& state_;
+};
