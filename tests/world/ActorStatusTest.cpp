@@ -198,3 +198,100 @@ TEST_F(GuildNotice, MasterStoppingAfterAWalkIsFiledAndChecked) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+class HatScripts : public ActorScripts {
+ public:
+  int32_t HatEffectId(int32_t index) override { return ids.count(index) ? ids[index] : 0; }
+  bool IsEffectPair(int32_t index) override { return pairs.count(index) != 0; }
+  std::map<int32_t, int32_t> ids;
+  std::set<int32_t> pairs;
+};
+
+class ActorEffects : public ActorWorld {
+ protected:
+  ActorEffects() { services.scripts = &scripts; }
+  HatScripts scripts;
+};
+
+TEST_F(ActorEffects, HatEffectsOfTheScriptTable) {
+  TestActor* actor = AddActor(10, 1002);
+  // Number 1012 is below the table: the script gives -1 and the manager runs 1012 itself.
+  scripts.ids[1012 - 2412] = -1;
+  effects.registered = {1012};
+  actor->ApplyHatEffect(1012, 1);
+  EXPECT_TRUE(effects.HasEffect(10, 1012));
+  actor->ApplyHatEffect(1012, 0);
+  EXPECT_FALSE(effects.HasEffect(10, 1012));
+
+  // An effect of the table that the manager cannot make is carried by the actor;
+  // switched again it is ended first, then started anew.
+  scripts.ids[3] = 500;
+  actor->ApplyHatEffect(2415, 1);
+  EXPECT_TRUE(actor->HasEffect(500));
+  actor->ApplyHatEffect(2415, 0);
+  EXPECT_FALSE(actor->HasEffect(500));
+  EXPECT_EQ(effects.launched.back(), (std::pair<uint32_t, int32_t>{10, 500}));
+  // A pair also switches the number itself through the manager.
+  scripts.pairs = {3};
+  actor->ApplyHatEffect(2415, 1);
+  EXPECT_TRUE(actor->HasEffect(500));
+  EXPECT_EQ(effects.launched.back(), (std::pair<uint32_t, int32_t>{10, 2415}));
+}
+
+TEST_F(ActorEffects, PartyMarkerOnlyOnMarkedMapsAndOnce) {
+  TestActor* actor = AddActor(10, 0);
+  client.party = {10};
+  actor->MarkPartyMember(10);
+  EXPECT_FALSE(actor->HasEffect(160));
+  world->mapFlags[3] = 1;
+  actor->MarkPartyMember(11);
+  EXPECT_FALSE(actor->HasEffect(160));
+  actor->MarkPartyMember(10);
+  actor->MarkPartyMember(10);
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{160}));
+}
+
+TEST_F(ActorEffects, AuraReplacesTheLastOne) {
+  TestActor* actor = AddActor(10, 0);
+  actor->SetAura(2, 5);
+  EXPECT_TRUE(actor->HasEffect(738));
+  actor->SetAura(9, 5);  // an unknown kind shows effect 228
+  EXPECT_FALSE(actor->HasEffect(738));
+  EXPECT_TRUE(actor->HasEffect(228));
+  actor->SetAura(1, 0);  // a value below 1 only ends the auras
+  EXPECT_FALSE(actor->HasEffect(737));
+  EXPECT_EQ(actor->auraKind, 9);
+  // With the manager's aura type the manager runs it for the actor.
+  effects.registered = {228, 735};
+  actor->SetAura(3, 7);
+  EXPECT_TRUE(effects.HasEffect(10, 735));
+}
+
+TEST_F(ActorEffects, FadeOutAndSlide) {
+  WriteWalker(folder, "walker", 56, 2);
+  TestActor* actor = AddActor(10, 1002);
+  actor->SetActRes("walker.act");
+  actor->fadeOutEnd = platform::GetTickMs() + 300;
+  EXPECT_TRUE(actor->ProcessState());
+  EXPECT_EQ(actor->colorA, 150);
+  clock.Advance(300);
+  EXPECT_FALSE(actor->ProcessState());
+
+  TestActor* hurt = AddActor(11, 1002);
+  hurt->SetActRes("walker.act");
+  hurt->pos = {0, 0, 0};
+  hurt->slideTo[0] = 10.0f;
+  hurt->slideTo[1] = 0.0f;
+  hurt->ChangeState(4, 0);
+  hurt->lastProcessTime = platform::GetTickMs();
+  clock.Advance(100);
+  hurt->ProcessState();
+  EXPECT_NEAR(hurt->pos.x, 10.0f, 0.01f);  // 100 of the 100 ms left
+  EXPECT_EQ(hurt->state, 0);
+}
+
+}  // namespace
+}  // namespace actortest
