@@ -180,6 +180,13 @@ class CRenderObject : public CGameObject {
   float ApplySizeFactors(float value) const;
   // The pass unit: 400 / the camera distance.
   float PassUnit() const;
+  // Helpers of layered character renderers: the spin's offset of a layer
+  // (flag 0x40) and the bobbing lift.
+  void GetSpinOffset(int mode, float& x, float& y, float& outX, float& outY) const;
+  int GetBobLift();
+  // The mercenaries' composite of body, head, weapon, glow and headgear
+  // layers (jobs 6017 to 6046).
+  void RenderMercenary(const C3dMatrix& view, int job);
 
   void SetActRes(const char* name);
   void SetSprRes(const char* name);
@@ -283,6 +290,8 @@ class CRenderObject : public CGameObject {
   void RunSequencePlay();
   // The replay's speed factor (0 when none plays back).
   float ReplayFactor() const;
+  // The spin angle of the flag 0x40 (0 to 359).
+  int SpinAngle() const;
   // Shared drawing of a motion of an act and sprite.
   void DrawMotion(const C3dMatrix& view, const CActRes* act, const CSprRes* spr, float extraZoom);
 

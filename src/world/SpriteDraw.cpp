@@ -474,15 +474,7 @@ bool CRenderObject::BuildSpriteQuads(const ClipBuild& in, SpriteQuad& quad, Scre
     colour = Argb(std::min(a, 255u), std::min(red, 255u), std::min(green, 255u), std::min(blue, 255u));
   }
   quad.colour = colour;
-  if (renderFlags & 0x40) {
-    if (e <= 36) {
-      int spin = static_cast<int>(180.0f - CosDeg(5 * e) * 180.0f);
-      if (spin >= 360) spin -= 360;
-      quad.rotation = spin;
-    } else {
-      quad.rotation = 0;
-    }
-  }
+  if (renderFlags & 0x40) quad.rotation = SpinAngle();
   return true;
 }
 

@@ -114,3 +114,93 @@ TEST_F(SpriteDraw, PassesAddQuadsAndOffScreenObjectsRegisterNoPick) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+class Mercenary : public ActorWorld {
+ protected:
+  Mercenary() {
+    world->attr = nullptr;
+    view.ResetCamera();
+    view.Process();
+  }
+  // A layer of one 8 x 8 clip whose first motion's anchor is (ax, ay).
+  void Layer(const std::string& name, int ax, int ay) {
+    restest::SprIndexed image;
+    image.w = 8, image.h = 8;
+    image.pixels.assign(64, 1);
+    folder.Write("sprite/" + name + ".spr", restest::MakeSpr(0x201, {image}, {}, std::vector<uint8_t>(1024, 255)));
+    restest::ActSpec act;
+    restest::ActMotionSpec motion;
+    restest::ActClipSpec clip;
+    clip.w = 8, clip.h = 8;
+    motion.clips = {clip};
+    motion.anchors = {{ax, ay, 0}};
+    act.actions.assign(8, {motion});
+    act.delays.assign(8, 4.0f);
+    folder.Write("sprite/" + name + ".act", restest::MakeAct(act));
+  }
+  // The left edge of each queued quad, in the order queued.
+  std::vector<float> Lefts() const {
+    std::vector<std::pair<int, float>> order;
+    for (int l = 1; l <= CRenderer::kListCount; ++l)
+      for (const auto& [key, p] : renderer.List(static_cast<RenderList>(l)).keyed) order.emplace_back(l, p->vertices[0].x);
+    std::vector<float> out;
+    for (auto& o : order) out.push_back(o.second);
+    return out;
+  }
+};
+
+TEST_F(Mercenary, ArcherLayersFollowTheirAnchors) {
+  Layer("archer", 0, -30);
+  Layer("인간족/머리통/여/15_여", 10, 0);  // 6017 % 23 + 1
+  Layer("인간족/용병/활용병_활", 0, 0);
+  Layer("악세사리/여/여_털모자", -5, 0);
+  TestActor* actor = AddActor(10, 6017);
+  actor->SetActRes("archer.act");
+  actor->SetSprRes("archer.spr");
+  actor->pos = {0, 0, 0};
+  actor->RenderMercenary(view.view, 6017);
+  // Body, head and bow are queued opaque; the headgear translucent after them.
+  const std::vector<float> lefts = Lefts();
+  ASSERT_EQ(lefts.size(), 4u);  // no glow layer for archers
+  // The head sits 10 pixels left of the body (body anchor 0 - head anchor 10),
+  // the headgear 15 pixels right of the head (head anchor 10 - its own -5).
+  const float head = lefts[1] - lefts[0], bow = lefts[2] - lefts[0], headgear = lefts[3] - lefts[0];
+  EXPECT_LT(head, 0.0f);
+  EXPECT_FLOAT_EQ(bow, 0.0f);
+  EXPECT_NEAR(head / headgear, -2.0f, 1e-3);
+  EXPECT_EQ(mode.picks.size(), 4u);
+  EXPECT_EQ(actor->drawnFlag, 1);
+}
+
+TEST_F(Mercenary, SpinAndBobHelpers) {
+  TestActor* actor = AddActor(10, 0);
+  float x = 0, y = 0, ox = -1, oy = -1;
+  actor->GetSpinOffset(1, x, y, ox, oy);
+  EXPECT_EQ(ox, -1.0f);  // without the spin flag nothing moves
+  actor->renderFlags = 0x40;
+  actor->effectPhase = 18;  // half a turn
+  actor->GetSpinOffset(1, x, y, ox, oy);
+  // The angle 180 - cos(90) x 180 truncates to 179.
+  EXPECT_NEAR(x, 0.70f, 0.01f);
+  EXPECT_NEAR(y, 80.0f, 0.01f);
+  EXPECT_EQ(oy, y);
+  const float before = oy;
+  x = y = 0;
+  actor->GetSpinOffset(2, x, y, ox, oy);
+  EXPECT_NEAR(y, 20.0f, 0.01f);
+  EXPECT_EQ(oy, before);  // mode 2 leaves the outputs alone
+
+  actor->state = 0;
+  for (int k = 0; k < 15; ++k) actor->GetBobLift();
+  EXPECT_EQ(actor->bobAngle, 30);
+  EXPECT_EQ(actor->bobLift, 1);
+  actor->state = 2;
+  actor->GetBobLift();
+  EXPECT_EQ(actor->bobLift, 0);
+}
+
+}  // namespace
+}  // namespace actortest
