@@ -11,6 +11,7 @@
 // appearance would.
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "world/EffectOwner.h"
@@ -30,6 +31,17 @@ struct DelayedMsg {
 struct AiCommand {
   int32_t values[6] = {};
 };
+
+// A message text filled in order with texts for its "%s" and numbers for its
+// "%d" ("%%" is a percent sign). A conversion whose kind does not match the
+// next value, or that has no value left, is kept as written; no other
+// conversion is read.
+struct FormatValue {
+  bool isText = false;
+  std::string text;
+  int64_t number = 0;
+};
+std::string FormatMessageText(const std::string& format, const std::vector<FormatValue>& values);
 
 // The job-id classes that actors and their callers test.
 bool IsMonsterJobId(int32_t job);
@@ -228,6 +240,8 @@ class CGameActor : public CAbleToMakeEffect {
   void SlideStep();
   void CastStep();
   void PetReaction();
+  // The chat line of a delayed hit with damage.
+  void DamageLine(const DelayedMsg& record);
   void HideTail();
   void ShowTail();
   void Tint(uint8_t r, uint8_t g, uint8_t b);

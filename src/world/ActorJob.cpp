@@ -264,7 +264,7 @@ void CGameActor::MarkPartyMember(uint32_t accountId) {
   CWorld* world = context_.world;
   if (!world || !(world->mapFlags[0] || world->mapFlags[3])) return;
   const ActorClient* client = Client();
-  if (!client || !client->IsPartyMember(accountId)) return;
+  if (!client || !client->IsPartyMember(accountId, false)) return;
   if (!HasEffect(160)) LaunchEffect(160, 0, 0, 0, 0);
 }
 

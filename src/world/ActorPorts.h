@@ -24,7 +24,6 @@
 class CSpriteDataInfoMgr;
 class EffectLaunchHistory;
 class WorldRenderer;
-struct DelayedMsg;
 struct PickBox;
 
 class ActorClient {
@@ -36,8 +35,8 @@ class ActorClient {
   virtual uint32_t PlayerPetId() const { return 0; }
   virtual bool HasSpecialAccess(int kind) const { (void)kind; return false; }
   virtual bool IsGuildMemberAccount(uint32_t accountId) const { (void)accountId; return false; }
-  // The party member of that account id (online or not) is in the party list.
-  virtual bool IsPartyMember(uint32_t accountId) const { (void)accountId; return false; }
+  // The account id is in the party list (with onlineOnly, and online).
+  virtual bool IsPartyMember(uint32_t accountId, bool onlineOnly) const { (void)accountId, (void)onlineOnly; return false; }
   // The job's name for sprite file names.
   virtual std::string JobName(int32_t job) const { (void)job; return {}; }
   // The maximum levels by their script key ("BaseLevel", "BaseLevel2nd", ...,
@@ -206,9 +205,12 @@ class ActorMode {
     (void)from, (void)targetId, (void)speed, (void)job;
   }
   virtual void LaunchGroundAttackEffect(uint32_t targetId, int32_t job) { (void)targetId, (void)job; }
-  // The chat line of a delayed hit with damage (the names are the game
-  // mode's); pcJob: the hit actor shows a player job.
-  virtual void DamageLine(const DelayedMsg& record, bool pcJob) { (void)record, (void)pcJob; }
+  // The name the game mode shows for an actor id, the sixth text of its name
+  // card, a message text, and a line for the chat window (COLORREF colour).
+  virtual std::string ActorName(uint32_t actorId) const { (void)actorId; return {}; }
+  virtual std::string NameCardText(uint32_t actorId) const { (void)actorId; return {}; }
+  virtual std::string MsgString(int id) const { (void)id; return {}; }
+  virtual void AddChatLine(const std::string& text, uint32_t colour, int lineType) { (void)text, (void)colour, (void)lineType; }
   // The windows and message objects that follow an actor: its extra window
   // is deleted; its message objects are shown or hidden.
   virtual void DeleteExtraWindow(uint32_t actorId) { (void)actorId; }

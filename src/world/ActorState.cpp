@@ -513,6 +513,58 @@ void CGameActor::UpdateOptionEffects() {
   ++blinkCounter;
 }
 
+std::string FormatMessageText(const std::string& format, const std::vector<FormatValue>& values) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c != '%' || i + 1 >= format.size()) {
+      out += c;
+      continue;
+    }
+    const char kind = format[i + 1];
+    if (kind == '%') {
+      out += '%';
+      ++i;
+    } else if ((kind == 's' || kind == 'd') && next < values.size() && values[next].isText == (kind == 's')) {
+      const FormatValue& v = values[next++];
+      out += v.isText ? v.text : std::to_string(v.number);
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void CGameActor::DamageLine(const DelayedMsg& record) {
+  ActorMode* mode = Mode();
+  const ActorClient* client = Client();
+  if (!mode || !client) return;
+  auto name = [mode](uint32_t id) {
+    std::string n = mode->ActorName(id);
+    n = n.substr(0, n.find('#'));
+    if (n.empty()) n = mode->NameCardText(id);
+    if (n.empty()) n = mode->MsgString(1604);
+    return n;
+  };
+  const std::string target = name(record.targetGid), source = name(record.sourceGid);
+  const FormatValue damage{false, {}, record.damage};
+  const uint32_t player = client->PlayerAccountId();
+  auto line = [&](int text, std::vector<FormatValue> values, uint32_t colour, int type) {
+    mode->AddChatLine(FormatMessageText(mode->MsgString(text), values), colour, type);
+  };
+  if (IsPcJob(GetDisplayJob())) {
+    if (record.targetGid == player) line(1605, {{true, source}, damage}, 0xFFFF, 15);
+    else if (client->IsPartyMember(record.targetGid, true))
+      line(1606, {{true, target}, {true, source}, damage}, 0xC8C8FF, 16);
+  } else {
+    if (record.sourceGid == player) line(1607, {{true, target}, damage}, 0xFFFF, 15);
+    else if (client->IsPartyMember(record.sourceGid, true))
+      line(1608, {{true, source}, {true, target}, damage}, 0xC8C8FF, 16);
+  }
+}
+
 void CGameActor::ProcessDelayedActions() {
   const uint32_t now = platform::GetTickMs();
   // The due records leave the list before any is delivered: a handler may
@@ -524,9 +576,7 @@ void CGameActor::ProcessDelayedActions() {
     it = next;
   }
   for (DelayedMsg& record : due) {
-    if (record.damage > 0) {
-      if (ActorMode* mode = Mode()) mode->DamageLine(record, IsPcJob(GetDisplayJob()));
-    }
+    if (record.damage > 0) DamageLine(record);
     SendMsg(nullptr, record.msg, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
   }
 }

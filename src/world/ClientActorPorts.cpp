@@ -10,7 +10,9 @@ uint32_t ClientStateActorClient::PlayerCharId() const { return state_.m_charId; 
 uint32_t ClientStateActorClient::PlayerPetId() const { return static_cast<uint32_t>(state_.m_petId); }
 bool ClientStateActorClient::HasSpecialAccess(int kind) const { return state_.HasSpecialAccess(kind); }
 bool ClientStateActorClient::IsGuildMemberAccount(uint32_t id) const { return state_.IsGuildMemberAccount(id); }
-bool ClientStateActorClient::IsPartyMember(uint32_t id) const { return state_.IsPartyMember(id, false); }
+bool ClientStateActorClient::IsPartyMember(uint32_t id, bool onlineOnly) const {
+  return state_.IsPartyMember(id, onlineOnly);
+}
 std::string ClientStateActorClient::JobName(int32_t job) const { return state_.GetJobName(job, -1); }
 
 int32_t ClientStateActorClient::LevelSetting(const char* key) const {

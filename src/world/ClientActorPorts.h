@@ -16,7 +16,7 @@ class ClientStateActorClient : public ActorClient {
   uint32_t PlayerPetId() const override;
   bool HasSpecialAccess(int kind) const override;
   bool IsGuildMemberAccount(uint32_t accountId) const override;
-  bool IsPartyMember(uint32_t accountId) const override;
+  bool IsPartyMember(uint32_t accountId, bool onlineOnly) const override;
   std::string JobName(int32_t job) const override;
   int32_t LevelSetting(const char* key) const override;
   int32_t PlayerOverrideJob() const override;

@@ -35,7 +35,9 @@ class RecordingClient : public ActorClient {
   uint32_t PlayerPetId() const override { return petId; }
   bool HasSpecialAccess(int kind) const override { return access.count(kind) != 0; }
   bool IsGuildMemberAccount(uint32_t id) const override { return guildMembers.count(id) != 0; }
-  bool IsPartyMember(uint32_t id) const override { return party.count(id) != 0; }
+  bool IsPartyMember(uint32_t id, bool onlineOnly) const override {
+    return party.count(id) != 0 && (!onlineOnly || !offline.count(id));
+  }
   int32_t LevelSetting(const char* key) const override {
     auto it = levels.find(key);
     return it == levels.end() ? 0 : it->second;
@@ -55,7 +57,7 @@ class RecordingClient : public ActorClient {
   uint32_t petId = 0;
   uint32_t masterCharId = 0;
   std::set<int> access;
-  std::set<uint32_t> guildMembers, party;
+  std::set<uint32_t> guildMembers, party, offline;
   std::map<std::string, int32_t> levels;
   bool auraOff = false;
   int aiClears = 0, poison = 0, darkness = 0, itemUseClears = 0;
@@ -121,6 +123,21 @@ class RecordingMode : public ActorMode {
   void AddPickBox(const PickBox& box) override { picks.push_back(box); }
   void SendPacket(const std::vector<uint8_t>& bytes) override { packets.push_back(bytes); }
   void ResetFollowTimers() override { ++followResets; }
+  std::string ActorName(uint32_t id) const override { return names.count(id) ? names.at(id) : std::string(); }
+  std::string NameCardText(uint32_t id) const override { return cards.count(id) ? cards.at(id) : std::string(); }
+  std::string MsgString(int id) const override { return texts.count(id) ? texts.at(id) : std::string(); }
+  void AddChatLine(const std::string& text, uint32_t colour, int type) override {
+    lines.push_back({text, colour, type});
+  }
+  struct Line {
+    std::string text;
+    uint32_t colour;
+    int type;
+    bool operator==(const Line&) const = default;
+  };
+  std::map<uint32_t, std::string> names, cards;
+  std::map<int, std::string> texts;
+  std::vector<Line> lines;
 
   std::vector<std::pair<int32_t, intptr_t>> modeMsgs;
   std::vector<CorpseRequest> corpses;

@@ -287,3 +287,61 @@ TEST_F(Actors, PickBoxBiasByKindAndSwitches) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+class DelayedHits : public ActorWorld {
+ protected:
+  DelayedHits() {
+    mode.texts = {{1604, "someone"},
+                  {1605, "%s hit you for %d"},
+                  {1606, "%s was hit by %s for %d"},
+                  {1607, "you hit %s for %d"},
+                  {1608, "%s hit %s for %d"}};
+    mode.names = {{20, "Ari#guild"}, {21, ""}, {22, "Bo"}};
+    mode.cards = {{21, "Card"}};
+    client.party = {22, 23};
+    client.offline = {23};
+  }
+  void Hit(TestActor* actor, uint32_t target, uint32_t source, int damage) {
+    actor->delayedActions.push_back({platform::GetTickMs(), 7, damage, target, source});
+    actor->ProcessDelayedActions();
+  }
+};
+
+TEST_F(DelayedHits, ChatLinesNameThePlayerAndOnlinePartyMembers) {
+  TestActor* pc = AddActor(22, 0);
+  TestActor* monster = AddActor(30, 1002);
+  const uint32_t me = client.accountId;
+  Hit(pc, me, 20, 15);       // a character hits the player
+  Hit(pc, 22, 21, 16);       // a party member is hit by an unnamed character
+  Hit(pc, 23, 20, 17);       // an offline party member: no line
+  Hit(monster, 30, me, 18);  // the player hits a monster
+  Hit(monster, 30, 22, 19);  // a party member hits a monster
+  Hit(monster, 30, 99, 20);  // a stranger: no line
+  Hit(monster, 30, me, 0);   // no damage, no line
+  using L = RecordingMode::Line;
+  EXPECT_EQ(mode.lines, (std::vector<L>{{"Ari hit you for 15", 0xFFFF, 15},
+                                        {"Bo was hit by Card for 16", 0xC8C8FF, 16},
+                                        {"you hit someone for 18", 0xFFFF, 15},
+                                        {"Bo hit someone for 19", 0xC8C8FF, 16}}));
+  // Every record is delivered to the actor itself as its message.
+  EXPECT_EQ(std::count(monster->sent.begin(), monster->sent.end(), 7), 4);
+}
+
+TEST_F(DelayedHits, MessageTextsFillOnlyMatchingConversions) {
+  struct Case {
+    const char* format;
+    std::string expected;
+  };
+  const std::vector<FormatValue> values = {{true, "Ari", 0}, {false, {}, 42}};
+  const Case cases[] = {
+      {"%s got %d", "Ari got 42"}, {"%d first", "%d first"},     {"%s %s %d", "Ari %s 42"},
+      {"100%% %s", "100% Ari"},    {"%n%x%s", "%n%xAri"},        {"tail %", "tail %"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatMessageText(c.format, values), c.expected) << c.format;
+}
+
+}  // namespace
+}  // namespace actortest
