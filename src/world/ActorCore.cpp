@@ -231,7 +231,10 @@ bool CGameActor::AcceptStamp(uint32_t low, int32_t high) {
 
 void CGameActor::ShowEmblem() {
   ActorMode* mode = Mode();
-  if (mode && mode->WorldProperty9()) mode->ShowEmblem(static_cast<uint32_t>(gid), guildId);
+  if (!mode || !mode->WorldProperty9()) return;
+  const int32_t language = Client() ? Client()->LanguageType() : 0;
+  if (language == 0 || language == 3 || language == 4 || language == 8 || language == 9) return;
+  mode->ShowEmblem(static_cast<uint32_t>(gid), guildId);
 }
 
 void CGameActor::HideEmblem() {

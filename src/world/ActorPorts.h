@@ -65,6 +65,8 @@ class ActorClient {
   // Whether the player's status looks were applied since login, and applying them.
   virtual bool StatusVisualsApplied() const { return true; }
   virtual void ApplyPlayerStatusVisuals() {}
+  // The client's language type (the client-info file's).
+  virtual int32_t LanguageType() const { return 0; }
   // The guild master's character id of the guild information.
   virtual uint32_t GuildMasterCharId() const { return 0; }
 };

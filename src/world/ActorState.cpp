@@ -284,7 +284,8 @@ bool CGameActor::ProcessState() {
   const uint32_t serverTime = ServerNow();
   const C3dVector before = pos;
   bool remove = false;
-  switch (state) {
+  const int s = state;
+  switch (s) {
     case 0:
       if (motionType == 1 && motionFinished) ChangeState(0, 1);
       else PetReaction();
@@ -341,16 +342,13 @@ bool CGameActor::ProcessState() {
       CastStep();
       UpdateMotion();
       break;
-    case 6:
-    case 11:
-    case 14:
-    case 15:
-    case 29:
-    case 46: break;
     default:
-      // 10, 16 to 28, 30 to 44, 47 to 51, 55 and the states without a row.
-      stateStarted = 0;
-      UpdateMotion();
+      // 10, 16 to 28, 30 to 44, 47 to 51 and 55; nothing for 6, 11, 14, 15,
+      // 29, 46 and the states without a row.
+      if (s == 10 || (s >= 16 && s <= 28) || (s >= 30 && s <= 44) || (s >= 47 && s <= 51) || s == 55) {
+        stateStarted = 0;
+        UpdateMotion();
+      }
       break;
   }
   if (remove) return false;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 
 uint32_t ClientStateActorClient::ServerTime() const { return state_.GetServerTime(); }
@@ -27,6 +28,8 @@ int32_t ClientStateActorClient::LevelSetting(const char* key) const {
   if (std::strcmp(key, "MaxLevelEffect4th_sub") == 0) return s.maxLevelEffect4thSub;
   return 0;
 }
+
+int32_t ClientStateActorClient::LanguageType() const { return GetLanguageType(); }
 
 int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }
 

@@ -20,6 +20,7 @@ class ClientStateActorClient : public ActorClient {
   std::string JobName(int32_t job) const override;
   int32_t LevelSetting(const char* key) const override;
   int32_t PlayerOverrideJob() const override;
+  int32_t LanguageType() const override;
   void SetPlayerOverrideJob(int32_t job, int priority) override;
 
  private:

@@ -496,8 +496,8 @@ void CRenderObject::RenderSprQuad(const SpriteQuad& quad, const uint32_t* palett
     texture = atlas.Find(quad.image, palette, &cell);
     if (!texture) texture = atlas.Insert(quad.image, palette, &cell);
     u0 = cell.uMin, v0 = cell.vMin, u1 = cell.uMax, v1 = cell.vMax;
-    if (palette[0] == 55163u) u1 -= 0.002f;
   }
+  if (palette && palette[0] == 55163u) u1 -= 0.002f;
   const float f = depthNudge * 0.000001f, g = depthNudge * 0.0002f;
   const float zTop = ProjectDepth(quad.topDepth + f), rTop = quad.topDepth + g;
   const float zBottom = ProjectDepth(quad.bottomDepth + f), rBottom = quad.bottomDepth + g;

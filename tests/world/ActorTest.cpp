@@ -345,3 +345,29 @@ TEST_F(DelayedHits, MessageTextsFillOnlyMatchingConversions) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+TEST_F(Actors, SittingAndBowingActorsDoNotAnimate) {
+  WriteWalker(folder, "walker", 104, 8);
+  TestActor* actor = AddActor(10, 1002);
+  actor->SetActRes("walker.act");
+  for (int state : {6, 11, 46, 60}) {
+    actor->state = 0;
+    actor->ChangeState(state, 0);
+    actor->curMotion = 5;
+    clock.Advance(200);
+    actor->ProcessState();
+    EXPECT_EQ(actor->curMotion, 5) << state;
+  }
+  actor->state = 0;
+  actor->ChangeState(12, 0);  // a play-once state animates
+  actor->curMotion = 5;
+  clock.Advance(24);
+  actor->ProcessState();
+  EXPECT_EQ(actor->curMotion, 0);
+}
+
+}  // namespace
+}  // namespace actortest
