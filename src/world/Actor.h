@@ -84,6 +84,9 @@ class CGameActor : public CAbleToMakeEffect {
   int CheckStoneHold();
   void LaunchAttackProjectile(uint32_t target, int speed);
   void NotifyGuildPosition(float x, float z);
+  // The windows that follow the actor, and its HP gauge.
+  void UpdateBalloons();
+  void UpdateHpGauge();
 
   // --- animation of actors
   void SetActionPlay(int action, int first, int last, int finalAction, int finalMotion, bool timed, uint32_t durationMs,
@@ -218,6 +221,14 @@ class CGameActor : public CAbleToMakeEffect {
   uint32_t lastStampLow = 0;
   int32_t lastStampHigh = 0;
   int32_t attackMotionCap = kAttackMotionCap;
+  ActorWindow* chatBalloon = nullptr;
+  ActorWindow* titleBalloon = nullptr;
+  ActorWindow* subTitleBalloon = nullptr;
+  ActorWindow* castGauge = nullptr;
+  ActorWindow* extraBalloon = nullptr;
+  ActorWindow* hpGauge = nullptr;
+  ActorWindow* extraWnd = nullptr;
+  int32_t balloonWidth = 0, balloonLift = 0;
 
  protected:
   ActorClient* Client() const { return context_.actors ? context_.actors->client : nullptr; }

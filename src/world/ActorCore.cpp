@@ -67,7 +67,15 @@ CGameActor::CGameActor(const ObjectContext& context) : CAbleToMakeEffect(context
 }
 
 CGameActor::~CGameActor() {
-  if (ActorMode* mode = Mode(); mode && mode->WorldProperty9()) mode->HideEmblem(static_cast<uint32_t>(gid));
+  ActorMode* mode = Mode();
+  if (!mode) return;
+  for (ActorWindow** window : {&chatBalloon, &titleBalloon, &subTitleBalloon, &castGauge, &extraBalloon, &hpGauge}) {
+    if (*window) mode->PostDeleteWindow(*window);
+    *window = nullptr;
+  }
+  if (mode->WorldProperty9()) mode->HideEmblem(static_cast<uint32_t>(gid));
+  if (extraWnd) mode->PostDeleteWindow(extraWnd);
+  extraWnd = nullptr;
 }
 
 uint32_t CGameActor::ServerNow() const {

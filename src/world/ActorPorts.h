@@ -65,6 +65,8 @@ class ActorClient {
   // Whether the player's status looks were applied since login, and applying them.
   virtual bool StatusVisualsApplied() const { return true; }
   virtual void ApplyPlayerStatusVisuals() {}
+  // The option that shows the characters' HP gauges.
+  virtual bool ShowGauges() const { return true; }
   // The client's language type (the client-info file's).
   virtual int32_t LanguageType() const { return 0; }
   // The guild master's character id of the guild information.
@@ -164,6 +166,28 @@ class ActorSounds {
                         float volume) = 0;
 };
 
+// A window that follows an actor on screen: a chat or title balloon, the
+// cast gauge, the HP gauge, the extra window. The window manager owns it; the
+// actor keeps a reference and hands it to ActorMode::PostDeleteWindow when it
+// is done with it.
+class ActorWindow {
+ public:
+  virtual ~ActorWindow() = default;
+  virtual void Move(int x, int y) = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Show(bool shown) { (void)shown; }
+  // The cast gauge's progress.
+  virtual void SetProgress(uint32_t done, uint32_t total) { (void)done, (void)total; }
+  // The HP gauge: enabled, whether it has HP values, its maximum, a new HP
+  // and a refresh.
+  virtual bool Enabled() const { return true; }
+  virtual bool HasHp() const { return false; }
+  virtual int32_t MaxHp() const { return 0; }
+  virtual void SetHp(int32_t hp, int32_t maxHp) { (void)hp, (void)maxHp; }
+  virtual void Refresh() {}
+};
+
 // The corpse an actor leaves (made by the game mode).
 struct CorpseRequest {
   C3dVector position;
@@ -213,9 +237,11 @@ class ActorMode {
   virtual std::string NameCardText(uint32_t actorId) const { (void)actorId; return {}; }
   virtual std::string MsgString(int id) const { (void)id; return {}; }
   virtual void AddChatLine(const std::string& text, uint32_t colour, int lineType) { (void)text, (void)colour, (void)lineType; }
-  // The windows and message objects that follow an actor: its extra window
-  // is deleted; its message objects are shown or hidden.
-  virtual void DeleteExtraWindow(uint32_t actorId) { (void)actorId; }
+  // A window an actor is done with (UIWindowMgr::PostDeleteWindow).
+  virtual void PostDeleteWindow(ActorWindow* window) { (void)window; }
+  // The window manager's interface value (2 hides the HP gauges).
+  virtual int InterfaceValue() const { return 0; }
+  // The message objects that follow an actor are shown or hidden.
   virtual void SetMsgObjectsVisible(uint32_t actorId, bool visible) { (void)actorId, (void)visible; }
   // The guild manager's emblem version (record and read) and the emblem window.
   virtual void SetEmblemVersion(int32_t guildId, int32_t version) { (void)guildId, (void)version; }

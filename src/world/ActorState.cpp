@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 #include "platform/Rand.h"
 #include "script/MsgStringTable.h"
@@ -11,6 +12,7 @@
 #include "world/Actor.h"
 #include "world/CellSpace.h"
 #include "world/World.h"
+#include "world/WorldPorts.h"
 
 namespace {
 
@@ -577,4 +579,56 @@ void CGameActor::ProcessDelayedActions() {
     if (record.damage > 0) DamageLine(record);
     SendMsg(nullptr, record.msg, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
   }
+}
+
+void CGameActor::UpdateBalloons() {
+  CRenderer* renderer =
+      context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
+  ActorMode* mode = Mode();
+  if (!renderer) return;
+  const int width = renderer->Width(), height = renderer->Height();
+  const int top = screenY - static_cast<int>(screenScale * static_cast<float>(height * 81 / 480));
+  const uint32_t now = platform::GetTickMs();
+  if (chatBalloon) {
+    if (now - chatTime < 5000) {
+      const int x = std::min(width - chatBalloon->Width() + 3, std::max(-3, screenX - balloonWidth / 2));
+      const int y = std::min(height - chatBalloon->Height() + 3, std::max(-3, top - balloonLift));
+      chatBalloon->Move(x, y);
+    } else {
+      if (mode) mode->PostDeleteWindow(chatBalloon);
+      chatBalloon = nullptr;
+    }
+  }
+  if (titleBalloon) titleBalloon->Move(screenX - 70, top - 17);
+  if (subTitleBalloon) subTitleBalloon->Move(screenX - 70, top - 34);
+  if (extraBalloon) extraBalloon->Move(screenX - 70, top - 34);
+  if (castGauge) {
+    if (static_cast<int32_t>(castEndTime - now) < 0) {
+      Send(83);
+      if (state == 8) ChangeState(0, 1);
+    } else {
+      castGauge->Move(screenX - 31, top);
+      const uint32_t total = castEndTime - castStartTime;
+      castGauge->SetProgress(std::min(now - castStartTime, total), total);
+    }
+  }
+}
+
+void CGameActor::UpdateHpGauge() {
+  if (!hpGauge) return;
+  const ActorClient* client = Client();
+  const ActorMode* mode = Mode();
+  const bool hidden = (client && !client->ShowGauges()) || !hpGauge->Enabled() || (option & (0x2 | 0x4 | 0x40)) ||
+                      (mode && mode->InterfaceValue() == 2);
+  if (hidden) {
+    hpGauge->Show(false);
+    return;
+  }
+  hpGauge->Show(true);
+  if (state == 3 && hpGauge->HasHp()) hpGauge->SetHp(0, hpGauge->MaxHp());
+  CRenderer* renderer =
+      context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
+  const float scaled = renderer ? 12.0f * static_cast<float>(renderer->Height()) / 480.0f : 12.0f;
+  hpGauge->Move(screenX - hpGauge->Width() / 2, screenY + static_cast<int>(scaled * screenScale));
+  hpGauge->Refresh();
 }

@@ -23,7 +23,10 @@ void CGameActor::HideTail() {
   if (option & 0x100000) Send(138);
   const ActorClient* client = Client();
   if (!client || !client->IsGuildMemberAccount(static_cast<uint32_t>(gid))) HideEmblem();
-  if (ActorMode* mode = Mode()) mode->DeleteExtraWindow(static_cast<uint32_t>(gid));
+  if (extraWnd) {
+    if (ActorMode* mode = Mode()) mode->PostDeleteWindow(extraWnd);
+    extraWnd = nullptr;
+  }
 }
 
 void CGameActor::ShowTail() {

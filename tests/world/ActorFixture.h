@@ -123,6 +123,10 @@ class RecordingMode : public ActorMode {
   void AddPickBox(const PickBox& box) override { picks.push_back(box); }
   void SendPacket(const std::vector<uint8_t>& bytes) override { packets.push_back(bytes); }
   void ResetFollowTimers() override { ++followResets; }
+  void PostDeleteWindow(ActorWindow* window) override { deleted.push_back(window); }
+  int InterfaceValue() const override { return interfaceValue; }
+  std::vector<ActorWindow*> deleted;
+  int interfaceValue = 0;
   std::string ActorName(uint32_t id) const override { return names.count(id) ? names.at(id) : std::string(); }
   std::string NameCardText(uint32_t id) const override { return cards.count(id) ? cards.at(id) : std::string(); }
   std::string MsgString(int id) const override { return texts.count(id) ? texts.at(id) : std::string(); }

@@ -371,3 +371,74 @@ TEST_F(Actors, SittingAndBowingActorsDoNotAnimate) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+class FollowingWindow : public ActorWindow {
+ public:
+  FollowingWindow(int w, int h) : w_(w), h_(h) {}
+  void Move(int nx, int ny) override { x = nx, y = ny; }
+  int Width() const override { return w_; }
+  int Height() const override { return h_; }
+  void Show(bool on) override { shown = on; }
+  void SetProgress(uint32_t d, uint32_t t) override { done = d, total = t; }
+  bool HasHp() const override { return true; }
+  int32_t MaxHp() const override { return 900; }
+  void SetHp(int32_t h, int32_t) override { hp = h; }
+  int x = -1000, y = -1000;
+  bool shown = false;
+  uint32_t done = 0, total = 0;
+  int32_t hp = 500;
+
+ private:
+  int w_, h_;
+};
+
+TEST_F(Actors, WindowsFollowTheActorAndGoWithIt) {
+  FollowingWindow chat(100, 20), title(140, 16), cast(62, 8), gauge(60, 6);
+  TestActor* actor = AddActor(10, 0);
+  actor->screenX = 20;
+  actor->screenY = 300;
+  actor->screenScale = 1.0f;  // the sprite's top is 81 lines above the foot
+  actor->chatBalloon = &chat;
+  actor->chatTime = platform::GetTickMs();
+  actor->balloonWidth = 100;
+  actor->titleBalloon = &title;
+  actor->castGauge = &cast;
+  actor->castStartTime = platform::GetTickMs() - 500;
+  actor->castEndTime = platform::GetTickMs() + 1500;
+  actor->hpGauge = &gauge;
+  actor->UpdateBalloons();
+  EXPECT_EQ(chat.x, -3);  // kept on screen
+  EXPECT_EQ(chat.y, 219);
+  EXPECT_EQ(title.x, -50);
+  EXPECT_EQ(title.y, 202);
+  EXPECT_EQ(cast.x, -11);
+  EXPECT_EQ(cast.done, 500u);
+  EXPECT_EQ(cast.total, 2000u);
+  actor->UpdateHpGauge();
+  EXPECT_TRUE(gauge.shown);
+  EXPECT_EQ(gauge.x, -10);
+  EXPECT_EQ(gauge.y, 312);
+  actor->option = 0x4;  // cloaked: the gauge hides
+  actor->UpdateHpGauge();
+  EXPECT_FALSE(gauge.shown);
+  actor->option = 0;
+  actor->state = 3;
+  actor->UpdateHpGauge();
+  EXPECT_EQ(gauge.hp, 0);
+
+  // The chat balloon goes after 5 seconds; the cast gauge ends the cast.
+  clock.Advance(5000);
+  actor->UpdateBalloons();
+  EXPECT_EQ(actor->chatBalloon, nullptr);
+  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{&chat}));
+  EXPECT_EQ(std::count(actor->sent.begin(), actor->sent.end(), 83), 1);
+  // The rest go with the actor.
+  world->RemoveActor(10);
+  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{&chat, &title, &cast, &gauge}));
+}
+
+}  // namespace
+}  // namespace actortest
