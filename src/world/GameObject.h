@@ -3,13 +3,15 @@
 // ground, effects, ground skills and the 3D mouse pointer. The world owns them
 // in its object list, calls OnProcess once per logic frame and Render once per
 // drawn frame. CRenderObject is the sprite-drawn object with its position,
-// facing, colour and action fields and its two resources; its sprite drawing
-// and animation come with the actors. The small angle helpers every object
-// uses are here too.
+// facing, colour and action fields and its two resources; it chooses and
+// advances the motion it shows (SpriteDraw.cpp) and turns the motion's clips
+// into screen quads with their shadow and special passes. The small angle
+// helpers every object uses are here too.
 //
 // Objects receive an ObjectContext from whoever makes them: the resource
-// manager, the client state, and the world and view of the running game mode
-// (null while no game mode runs).
+// manager, the client state, the world and view of the running game mode
+// (null while no game mode runs) and the ports of the sprite drawing and the
+// actors (ActorPorts.h).
 #include <cstdint>
 #include <string>
 
