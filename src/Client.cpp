@@ -87,6 +87,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
   actorServices_.client = actorClient_.get();
+  actorServices_.sounds = &actorSounds_;
   actorServices_.launchHistory = &launchHistory_;
   shellFacts_.SetWindow(&shell_->mainWindow);
   jobs_.SetModes(&shell_->modes);

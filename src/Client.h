@@ -110,9 +110,11 @@ class Client {
   StandInPacketHandlers mapPackets_;
   CameraMemory camera_;
   ObjectSerials serials_;
-  // The actors' ports: the client state's values and the launch history (the
-  // game mode's, the effects', the sounds' and the scripts' are not built yet).
+  // The actors' ports: the client state's values, the sound manager and the
+  // launch history (the game mode's, the effects' and the scripts' are not
+  // built yet).
   std::unique_ptr<ClientStateActorClient> actorClient_;
+  SoundMgrActorSounds actorSounds_{[this] { return sound_.Manager(); }};
   EffectLaunchHistory launchHistory_;
   ActorServices actorServices_;
   std::unique_ptr<ConnectionLink> mapLink_;

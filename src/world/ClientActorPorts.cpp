@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/ClientInfo.h"
+#include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 
 uint32_t ClientStateActorClient::ServerTime() const { return state_.GetServerTime(); }
@@ -35,4 +36,12 @@ int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpr
 
 void ClientStateActorClient::SetPlayerOverrideJob(int32_t job, int priority) {
   if (priority >= 0 && priority <= 2) state_.m_idSlots[priority] = job;
+}
+
+void SoundMgrActorSounds::PlayWave(const char* name, const C3dVector& offset, float maxDistance, float minDistance,
+                                   float volume) {
+  CSoundMgr* manager = manager_ ? manager_() : nullptr;
+  if (manager && name)
+    manager->PlayWave(name, offset.x, offset.y, offset.z, static_cast<int32_t>(maxDistance),
+                      static_cast<int32_t>(minDistance), volume);
 }

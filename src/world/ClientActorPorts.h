@@ -3,9 +3,23 @@
 // player's ids, access rights, guild and party membership, job names, the
 // level settings of the external settings and the player's sprite override.
 // The values the client state does not keep yet answer their defaults.
+#include <functional>
+
 #include "world/ActorPorts.h"
 
 class CClientState;
+class CSoundMgr;
+
+// The actors' waves through the sound manager while it exists.
+class SoundMgrActorSounds : public ActorSounds {
+ public:
+  explicit SoundMgrActorSounds(std::function<CSoundMgr*()> manager) : manager_(std::move(manager)) {}
+  void PlayWave(const char* name, const C3dVector& offset, float maxDistance, float minDistance,
+                float volume) override;
+
+ private:
+  std::function<CSoundMgr*()> manager_;
+};
 
 class ClientStateActorClient : public ActorClient {
  public:
