@@ -88,6 +88,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.renderer = &worldRenderer_;
   actorServices_.client = actorClient_.get();
   actorServices_.sounds = &actorSounds_;
+  actorScripts_ = std::make_unique<ClientStateActorScripts>(GetClientState());
+  actorServices_.scripts = actorScripts_.get();
   actorServices_.launchHistory = &launchHistory_;
   shellFacts_.SetWindow(&shell_->mainWindow);
   jobs_.SetModes(&shell_->modes);

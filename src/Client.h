@@ -110,11 +110,12 @@ class Client {
   StandInPacketHandlers mapPackets_;
   CameraMemory camera_;
   ObjectSerials serials_;
-  // The actors' ports: the client state's values, the sound manager and the
-  // launch history (the game mode's, the effects' and the scripts' are not
-  // built yet).
+  // The actors' ports: the client state's values and script functions, the
+  // sound manager and the launch history (the game mode's and the effects'
+  // are not built yet).
   std::unique_ptr<ClientStateActorClient> actorClient_;
   SoundMgrActorSounds actorSounds_{[this] { return sound_.Manager(); }};
+  std::unique_ptr<ClientStateActorScripts> actorScripts_;
   EffectLaunchHistory launchHistory_;
   ActorServices actorServices_;
   std::unique_ptr<ConnectionLink> mapLink_;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/ClientInfo.h"
+#include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 
@@ -44,4 +45,26 @@ void SoundMgrActorSounds::PlayWave(const char* name, const C3dVector& offset, fl
   if (manager && name)
     manager->PlayWave(name, offset.x, offset.y, offset.z, static_cast<int32_t>(maxDistance),
                       static_cast<int32_t>(minDistance), volume);
+}
+
+bool ClientStateActorScripts::IsForceRenderEffect(int32_t id) {
+  bool force = false;
+  return state_.m_luaBridge && state_.m_luaBridge->Call("IsForceRenderEffect", "d>b", id, &force) && force;
+}
+
+double ClientStateActorScripts::NpcLocationRadius(int32_t job) {
+  int32_t radius = 0;
+  if (!state_.m_luaBridge || !state_.m_luaBridge->Call("GetNpcLocationRadius", "d>d", job, &radius)) return 0.0;
+  return radius;
+}
+
+int32_t ClientStateActorScripts::HatEffectId(int32_t index) {
+  int32_t id = 0;
+  if (!state_.m_luaBridge || !state_.m_luaBridge->Call("GetHatEffectID", "d>d", index, &id)) return 0;
+  return id;
+}
+
+bool ClientStateActorScripts::IsEffectPair(int32_t index) {
+  bool pair = false;
+  return state_.m_luaBridge && state_.m_luaBridge->Call("GetIsEffectPair", "d>b", index, &pair) && pair;
 }

@@ -40,3 +40,17 @@ class ClientStateActorClient : public ActorClient {
  private:
   CClientState& state_;
 };
+
+// The script functions actors call, through the client state's script bridge
+// (answers false and 0 while it is closed).
+class ClientStateActorScripts : public ActorScripts {
+ public:
+  explicit ClientStateActorScripts(CClientState& state) : state_(state) {}
+  bool IsForceRenderEffect(int32_t id) override;
+  double NpcLocationRadius(int32_t job) override;
+  int32_t HatEffectId(int32_t index) override;
+  bool IsEffectPair(int32_t index) override;
+
+ private:
+  CClientState& state_;
+};
