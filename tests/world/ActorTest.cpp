@@ -442,3 +442,38 @@ TEST_F(Actors, WindowsFollowTheActorAndGoWithIt) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+TEST_F(Actors, MountFlagAndOverridePriorities) {
+  class Rider : public TestActor {
+   public:
+    using TestActor::TestActor;
+    int32_t GetMountFlag() const override { return mounted; }
+    int32_t mounted = 0;
+  };
+  Rider* rider = AddActor<Rider>(10, 4058);
+  EXPECT_EQ(rider->GetDisplayJob(), 4058);
+  rider->mounted = 1;
+  EXPECT_EQ(rider->GetDisplayJob(), 4086);
+  EXPECT_EQ(rider->GetMountKind(), 5);
+
+  TestActor* actor = AddActor(11, 1002);
+  actor->SetOverrideJob(1100, 0);
+  actor->SetOverrideJob(1200, 1);
+  actor->SetOverrideJob(1300, 2);
+  EXPECT_EQ(actor->GetSpriteOverrideJob(), 1300);
+  actor->SetOverrideJob(-1, 2);
+  EXPECT_EQ(actor->GetSpriteOverrideJob(), 1200);
+  actor->SetOverrideJob(-1, 1);
+  EXPECT_EQ(actor->GetSpriteOverrideJob(), 1100);
+  actor->SetOverrideJob(-1, 0);
+  EXPECT_EQ(actor->GetSpriteOverrideJob(), -1);
+  actor->SetForcedOverrideJob(1400);
+  actor->SetOverrideJob(1300, 2);
+  EXPECT_EQ(actor->GetSpriteOverrideJob(), 1400);
+}
+
+}  // namespace
+}  // namespace actortest
