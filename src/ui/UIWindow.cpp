@@ -7,6 +7,7 @@
 #include "3dlib/text/DC.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
+#include "ui/ReplayEvents.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
 
@@ -285,6 +286,22 @@ void UIWindow::SendPageDown() {
   SendMsg(nullptr, 4);
   std::vector<UIWindow*> children = children_;
   for (UIWindow* child : children) child->SendMsg(nullptr, 4);
+}
+
+void UIWindow::RecordReplayEditTexts() {
+  const ui::WindowContext* context = Context();
+  UIWindowMgr* manager = Manager();
+  if (!context || !manager || !context->replay.IsRecording()) return;
+  if (manager->GetBehaviorFlag(6, id_) == 0) return;
+  std::vector<std::string> texts;
+  for (UIWindow* child : children_) {
+    if (child->GetWndKind() != kWndKindEdit) continue;
+    auto* edit = dynamic_cast<EditTextParts*>(child);
+    texts.push_back(edit ? edit->EditText() : std::string());
+  }
+  if (texts.empty()) return;
+  std::vector<uint8_t> event = replay_events::EditTextsEvent(id_, texts);
+  if (!event.empty()) context->replay.RecordEvent(event, false);
 }
 
 size_t UIWindow::ApplyEditTexts(const uint8_t* record, size_t size) {

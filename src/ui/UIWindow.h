@@ -112,6 +112,9 @@ class UIWindow : public UIRPData {
   virtual bool GetOverlayRect(WindowRect* out) { (void)out; return false; }
   virtual void DrawOverlay() {}
   virtual void GetReplayState(int32_t out[3]) { out[0] = out[1] = out[2] = 0; }
+  // The bytes of the window's state stored in a replay's window-state block
+  // (none for a plain window).
+  virtual std::vector<uint8_t> GetReplayStateBytes() { return {}; }
   virtual void SetId(int32_t id) { id_ = id; }
   virtual int32_t GetWndKind() { return kWndKindPlain; }
   virtual void OnMouseEnter() {}
@@ -149,6 +152,9 @@ class UIWindow : public UIRPData {
   // length and that many bytes); the bytes the record took, 0 when its flag
   // is 0 or the record is cut short (then no text is set).
   size_t ApplyEditTexts(const uint8_t* record, size_t size);
+  // Records the texts of the edit controls among the children (replay event
+  // 902) while a replay is recorded and behaviour flag 6 of the id is set.
+  void RecordReplayEditTexts();
   // Runs OnDestroy on the whole window, then deletes it (null: nothing).
   static void DestroyWindow(UIWindow* window);
 

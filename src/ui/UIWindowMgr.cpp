@@ -19,7 +19,8 @@ constexpr int kOtherNamedIds[] = {51, 85, 127, 128, 156};
 
 }  // namespace
 
-UIWindowMgr::UIWindowMgr(const ui::WindowContext& context) : context_(context) {
+UIWindowMgr::UIWindowMgr(const ui::WindowContext& context)
+    : context_(context), snap_(std::make_unique<CSnapMgr>(*this)) {
   for (int id : kNamedGetIds) keptIds_.insert(id);
   ResetWindowPointers();
   InitBehaviorFlags();
@@ -163,6 +164,9 @@ void UIWindowMgr::DeleteWindowNow(UIWindow* window) {
 }
 
 void UIWindowMgr::WindowDestroyed(UIWindow* window) {
+  // No snapping record or docking member outlives its window.
+  snapMap_.erase(window->GetSerial());
+  snap_->Unregister(window);
   CancelInvalidate(window);
   std::erase(deleteList_, window);
   windows_.remove(window);

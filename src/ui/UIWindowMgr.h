@@ -18,10 +18,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/SnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/WindowContext.h"
 #include "ui/WindowParts.h"
@@ -265,6 +267,41 @@ class UIWindowMgr {
   // Called by every window's destructor.
   void WindowDestroyed(UIWindow* window);
 
+  // --- window events in replays ---
+  void RecordReplayEvent908(int id, int32_t message, int32_t value, const std::string& text);
+  void RecordReplayEvent913(int id, int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t message);
+  void RecordWindowOpen(int id);
+  void RecordWindowClose(int id);
+  std::vector<uint8_t> WriteReplaySettings();
+  std::vector<uint8_t> WriteReplayEmptyBlock();
+  std::vector<uint8_t> WriteReplayWindowStates();
+  // Bytes taken, or -1 without the block's start record.
+  long ReadReplaySettings(std::span<const uint8_t> bytes);
+  long SkipReplayEmptyBlock(std::span<const uint8_t> bytes);
+  long ReadReplayWindowStates(std::span<const uint8_t> bytes);
+
+  // --- snapping ---
+  CSnapMgr& SnapMgr() { return *snap_; }
+  // The offset that pulls the window onto the screen borders or onto another
+  // window's edges within 10 pixels (the screen first; then the snap map in
+  // order); group mode leaves out the windows of the docking group.
+  void GetSnapOffset(UIWindow* window, int* dx, int* dy, bool groupMode);
+  // Refreshes (while snapping between windows is on) and answers the
+  // window's snapping record.
+  SnapRect GetWindowSnapInfo(UIWindow* window);
+  void RemoveWindowSnapInfo(UIWindow* window);
+  size_t SnapMapSize() const { return snapMap_.size(); }
+  // The window-snapping option: while 0 the snap map is neither filled nor
+  // refreshed nor pruned (the screen borders still attract windows).
+  int32_t windowSnapping = 0;
+  // The id of the frame window last pressed (-1 none).
+  int32_t lastPressedFrameId = -1;
+  // The item-comparison switch, and the comparison option the client state
+  // keeps for the player; both on: a clicked item link also opens the
+  // comparison with the worn item.
+  uint8_t itemComparison = 0;
+  uint8_t comparisonOption = 0;
+
  private:
   bool IsReplayPlaying() { return context_.replay.IsPlayingBack(); }
   // Runs fn over a snapshot of the window list (bottom to top, or reversed),
@@ -287,6 +324,9 @@ class UIWindowMgr {
 
   const ui::WindowContext& context_;
   WindowRegistry registry_;
+  std::unique_ptr<CSnapMgr> snap_;
+  // Snapping records by window serial (the order of making).
+  std::map<uint32_t, std::pair<UIWindow*, SnapRect>> snapMap_;
   HotKeyLayer* hotKeys_ = nullptr;
   std::map<int, CloseHooks> closeHooks_;
   uint32_t serialCounter_ = 0;

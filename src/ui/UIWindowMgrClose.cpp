@@ -26,6 +26,7 @@ bool UIWindowMgr::DeleteWindow(int id) {
   // Nothing closes while a modal loop runs.
   if (modal_) return false;
   if (window && window == lastMadeRoot_) lastMadeRoot_ = nullptr;
+  RecordWindowClose(id);
   bool result = CloseById(id);
   idMap_.erase(id);
   if (result) RemoveRecentWindow(id);

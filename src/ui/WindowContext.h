@@ -172,6 +172,10 @@ class ReplayStatus : public WindowPort {
   virtual bool IsRecording() = 0;
   // Byte n of the replay's option block.
   virtual uint8_t Option(int n) { (void)n; return 0; }
+  // Hands a window event to the replay's packet recorder; stamped events
+  // carry the frame count and the milliseconds since recording began, the
+  // others 0 and 0.
+  virtual void RecordEvent(const std::vector<uint8_t>& event, bool stamped) { (void)event; (void)stamped; }
 };
 
 // The keyboard: the keys held down now, the program's text input (and with

@@ -54,6 +54,8 @@ class EditTextParts {
  public:
   virtual ~EditTextParts() = default;
   virtual void SetText(const std::string& text) = 0;
+  // The text as the replay records it.
+  virtual std::string EditText() { return {}; }
 };
 
 // The key binding window (id 156): it takes the key combinations while open.
