@@ -301,6 +301,9 @@ class UIWindowMgr {
   // comparison with the worn item.
   uint8_t itemComparison = 0;
   uint8_t comparisonOption = 0;
+  // The script function "GetBeHaviorOfWindow" (d>s): the text it gives for
+  // a window id; false when the call fails (unset: it fails).
+  std::function<bool(int windowId, std::string* text)> behaviorOfWindow;
 
  private:
   bool IsReplayPlaying() { return context_.replay.IsPlayingBack(); }

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+class CBitmapRes;
 class CClientState;
+class CLanguage;
 class CDCBitmap;
 class CSurface;
 class CTexture;
@@ -47,6 +49,9 @@ class UiResources : public WindowPort {
   virtual bool GetBitmapSize(const std::string& name, int* width, int* height) = 0;
   // Whether a resource of that name exists (cached or in the archives).
   virtual bool Exists(const std::string& name) { (void)name; return false; }
+  // The bitmap of a resource name, kept by the resources; null when it
+  // cannot be loaded.
+  virtual const CBitmapRes* GetBitmap(const std::string& name) { (void)name; return nullptr; }
 };
 
 // A font of the windows: a face index (0 the language's default face), a
@@ -163,6 +168,19 @@ class ModeAccess : public WindowPort {
   // The navigation service: its state (2 guiding) and stopping the guidance.
   virtual int NavigationState() { return 0; }
   virtual void StopNavigation() {}
+  // CMode::ShowBalloonText: the mode's one tool-tip balloon with its top-left
+  // at a screen point (colour -1 white, mark-up texts, underscores shown as
+  // blanks); it goes 100 ms after it was last shown.
+  virtual void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
+                               bool underscores) {
+    (void)text; (void)x; (void)y; (void)colour; (void)markup; (void)underscores;
+  }
+  // The screen point and scale factor of an actor of the world; false when
+  // there is no such actor.
+  virtual bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) {
+    (void)actorId; (void)x; (void)y; (void)scale;
+    return false;
+  }
 };
 
 // Replay recording and playback, as the window system reads them.
@@ -188,6 +206,9 @@ class Keyboard : public WindowPort {
   virtual bool IsKeyDown(uint32_t key) = 0;
   virtual void SetTextInput(bool on) = 0;
   virtual void SetCompositionPlace(int x, int y, int width, int height) = 0;
+  // The language object whose text-input buffer the focused edit control
+  // edits (null without one).
+  virtual CLanguage* TextInput() { return nullptr; }
 };
 
 // Commands of the windows that become packets to the server.

@@ -1,0 +1,32 @@
+#include "ui/ControlArt.h"
+
+#include "shell/ClientInfo.h"
+#include "ui/UIWindow.h"
+
+namespace ui_art {
+
+const char* const kUiFolder = "유저인터페이스\\";
+
+const CBitmapRes* Bitmap(const UIWindow& window, const std::string& name, bool uiPath) {
+  const ui::WindowContext* context = window.Context();
+  if (!context || name.empty()) return nullptr;
+  return context->resources.GetBitmap(uiPath ? context->resources.GetUIPath(name) : name);
+}
+
+const CBitmapRes* OwnerBitmap(const UIWindow& window, const std::string& name) {
+  return Bitmap(window, name, g_clientInfo.languageType != 0);
+}
+
+void ShowTip(const UIWindow& window, const std::string& text, int dx, int dy) {
+  const ui::WindowContext* context = window.Context();
+  if (!context || text.empty()) return;
+  int x = 0, y = 0;
+  window.GetAbsolutePos(&x, &y);
+  context->mode.ShowBalloonText(text, x + dx, y + dy, -1, false, true);
+}
+
+void SetCursor(const UIWindow& window, int action) {
+  if (const ui::WindowContext* context = window.Context()) context->mode.SetCursorAction(action);
+}
+
+}  // namespace ui_art
