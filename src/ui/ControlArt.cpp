@@ -1,5 +1,6 @@
 #include "ui/ControlArt.h"
 
+#include "resource/BitmapRes.h"
 #include "shell/ClientInfo.h"
 #include "ui/UIWindow.h"
 
@@ -27,6 +28,16 @@ void ShowTip(const UIWindow& window, const std::string& text, int dx, int dy) {
 
 void SetCursor(const UIWindow& window, int action) {
   if (const ui::WindowContext* context = window.Context()) context->mode.SetCursorAction(action);
+}
+
+uint32_t ColorChipOf(const CBitmapRes* chip, int x, int y) {
+  const uint32_t pixel = chip ? chip->GetPixel(x, y) : CBitmapRes::kOutsidePixel;
+  const uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+  return red | green << 8 | blue << 16;
+}
+
+uint32_t ColorChip(const UIWindow& window, int x, int y) {
+  return ColorChipOf(Bitmap(window, std::string(kUiFolder) + "colorchip.bmp"), x, y);
 }
 
 }  // namespace ui_art

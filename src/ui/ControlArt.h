@@ -25,5 +25,10 @@ const CBitmapRes* OwnerBitmap(const UIWindow& window, const std::string& name);
 // moved by (dx, dy): white, plain text, underscores shown as blanks.
 void ShowTip(const UIWindow& window, const std::string& text, int dx, int dy);
 void SetCursor(const UIWindow& window, int action);
+// The pixel (x, y) of the skin's colour chip as a COLORREF; a point outside
+// the chip, or no chip at all, reads red (0x0000FF).
+uint32_t ColorChip(const UIWindow& window, int x, int y);
+// The same from a chip bitmap (null: no chip).
+uint32_t ColorChipOf(const CBitmapRes* chip, int x, int y);
 
 }  // namespace ui_art
