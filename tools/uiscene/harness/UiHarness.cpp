@@ -10,6 +10,19 @@
 
 namespace uiharness {
 
+bool HarnessResources::GetBitmapSize(const std::string& name, int* width, int* height) {
+  const CBitmapRes* bitmap = GetBitmap(name);
+  if (!bitmap) return false;
+  *width = bitmap->GetWidth();
+  *height = bitmap->GetHeight();
+  return true;
+}
+
+const CBitmapRes* HarnessResources::GetBitmap(const std::string& name) {
+  auto it = bitmaps.find(name);
+  return it == bitmaps.end() ? nullptr : it->second.get();
+}
+
 namespace {
 
 std::string ClassName(const UIWindow* window) {

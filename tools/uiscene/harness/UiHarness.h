@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@
 #include "harness/Image.h"
 #include "harness/SoftScreen.h"
 #include "platform/Clock.h"
+#include "resource/BitmapRes.h"
+#include "shell/Language.h"
 #include "shell/Mouse.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowContext.h"
@@ -46,6 +49,27 @@ class HarnessMode : public ui::ModeAccess {
   bool LoginReturnFlag() override { return loginReturn; }
   int NavigationState() override { return navigationState; }
   void StopNavigation() override { navigationState = 0; }
+  void ShowBalloonText(const std::string& text, int x, int y, int32_t, bool, bool) override {
+    balloons.push_back({text, x, y});
+  }
+  bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override {
+    auto it = actors.find(actorId);
+    if (it == actors.end()) return false;
+    *x = it->second.x;
+    *y = it->second.y;
+    *scale = it->second.scale;
+    return true;
+  }
+  struct Balloon {
+    std::string text;
+    int x, y;
+  };
+  struct ActorPlace {
+    int x = 0, y = 0;
+    float scale = 1.0f;
+  };
+  std::vector<Balloon> balloons;
+  std::map<uint32_t, ActorPlace> actors;
 
   int modeType = 1;
   bool closing = false;
@@ -72,6 +96,8 @@ class HarnessReplay : public ui::ReplayStatus {
   bool IsPlayingBack() override { return playing; }
   bool IsRecording() override { return recording; }
   uint8_t Option(int n) override { return n >= 0 && n < 30 ? options[n] : 0; }
+  void RecordEvent(const std::vector<uint8_t>& event, bool stamped) override { events.push_back({event, stamped}); }
+  std::vector<std::pair<std::vector<uint8_t>, bool>> events;
   bool playing = false;
   bool recording = false;
   uint8_t options[30] = {};
@@ -85,6 +111,8 @@ class HarnessKeyboard : public ui::Keyboard {
     textInput = on;
   }
   void SetCompositionPlace(int x, int y, int width, int height) override { place = {x, y, width, height}; }
+  CLanguage* TextInput() override { return &language; }
+  CLanguage language;
   std::set<uint32_t> held;
   bool textInput = false;
   std::vector<bool> changes;  // each switch of text input, in order
@@ -109,12 +137,15 @@ class RecordingSound : public ui::SoundPlayer {
   std::vector<std::string> waves;
 };
 
+// UI art: bitmaps the test puts under their names (they count as existing).
 class HarnessResources : public ui::UiResources {
  public:
   std::string GetUIPath(const std::string& name) override { return name; }
-  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
-  bool Exists(const std::string& name) override { return existing.count(name) != 0; }
+  bool GetBitmapSize(const std::string& name, int* width, int* height) override;
+  bool Exists(const std::string& name) override { return existing.count(name) != 0 || bitmaps.count(name) != 0; }
+  const CBitmapRes* GetBitmap(const std::string& name) override;
   std::set<std::string> existing;
+  std::map<std::string, std::shared_ptr<CBitmapRes>> bitmaps;
 };
 
 class UiHarness {
