@@ -22,6 +22,8 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
 # Call stacks of the crash report.
 pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
+# Zip archives (zipped interface skins).
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
 if(TIRNAVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -14,6 +14,8 @@ PACKAGES=(
   libopenal-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libsndfile1-dev
   # images and compression
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev zlib1g-dev
+  # zip archives (zipped interface skins)
+  libzip-dev
   # scripting and data
   liblua5.1-0-dev lua5.1 nlohmann-json3-dev libfreexl-dev
   # call stacks of the crash report
