@@ -65,5 +65,19 @@ TEST(SceneTest, TextsMatchTheirGolden) {
   EXPECT_LE(different, 320 * 260 / 200) << "see texts.actual.png";
 }
 
+TEST(SceneTest, ControlsMatchTheirGolden) {
+  uiharness::UiHarness h(320, 240);
+  uiharness::FindScenario("controls")->run(h);
+  const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/controls.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(h.WritePng(golden));
+  }
+  auto expected = uiharness::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+  if (different != 0) h.WritePng("controls.actual.png");
+  EXPECT_LE(different, 320 * 240 / 200) << "see controls.actual.png";
+}
+
 }  // namespace
 }  // namespace uitest

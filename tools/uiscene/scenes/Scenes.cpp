@@ -203,6 +203,9 @@ void Texts(UiHarness& h) {
 
 }  // namespace
 
+// Scenes of other files.
+void Controls(UiHarness& h);
+
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
       {"window-tree", "panels, children, a hidden child, a keyed picture, a render-primitive panel, a faded panel",
@@ -213,6 +216,7 @@ const std::vector<Scenario>& Scenarios() {
       {"map-change", "after a map change only the chat window and a whisper window are left", MapChange},
       {"texts", "text drawing, a colour-coded viewer with wrapped and shortened rows, a move-restriction tooltip",
        Texts},
+      {"controls", "a frame window with buttons, check boxes, radio buttons, tabs, a label and edit controls", Controls},
   };
   return kScenarios;
 }
