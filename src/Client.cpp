@@ -73,6 +73,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   RegisterRoundBoxTooltip(windowMgr_->Registry());
   windows_.SetManager(windowMgr_.get());
   stateWindows_.SetManager(windowMgr_.get());
+  windows_.SetSkins(&skins_);
+  shellFacts_.SetSkins(&skins_);
+  game_.SetSkins(&skins_, &modeAccess_);
+  skins_.unloadBitmaps = [] { CResMgr::GetInstance().UnloadType("bmp"); };
   managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_);
   game_.SetManagers(managers_.get());
   jobs_.SetManagers(managers_.get());
@@ -127,6 +131,9 @@ Client::~Client() {
   stateSchedules_.SetManagers(nullptr);
   managers_.reset();
   windows_.SetManager(nullptr);
+  windows_.SetSkins(nullptr);
+  shellFacts_.SetSkins(nullptr);
+  game_.SetSkins(nullptr, nullptr);
   stateWindows_.SetManager(nullptr);
   windowMgr_.reset();
   windowContext_.reset();

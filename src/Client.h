@@ -77,6 +77,7 @@ class Client {
   SoundManagerControl sound_;
   ConnectionControl network_;
   ResourceUiResources uiResources_;
+  CSkinMgr skins_{&uiResources_};
   ClientWindowSystem windows_{uiResources_};
   StandInWebServices web_;
   StandInNavigationSettings navigation_;

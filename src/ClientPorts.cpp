@@ -663,6 +663,23 @@ bool ResourceUiResources::GetBitmapSize(const std::string& name, int* width, int
 
 bool ResourceUiResources::Exists(const std::string& name) { return ResourceManager().IsExistStr(name); }
 
+const CBitmapRes* ResourceUiResources::GetBitmap(const std::string& name) {
+  return ResourceManager().GetAs<CBitmapRes>(name.c_str());
+}
+
+CLanguage* DesktopKeyboard::TextInput() { return GetLanguage(); }
+
+void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
+                                      bool underscores) {
+  if (runner_ && runner_->currentMode)
+    runner_->currentMode->ShowBalloonText(text.c_str(), x, y, uint32_t(colour), markup ? 1 : 0, underscores);
+}
+
+std::string ScriptGameServices::SelectedSkinFolder() {
+  if (!skins_) return {};
+  return skins_->SkinFolderForLookup(modes_ && modes_->CurrentModeType() == 1);
+}
+
 int ClientWindowSystem::ProcessInput(const CMouse& mouse) { return manager_ ? manager_->ProcessInput(mouse) : 0; }
 
 void ClientWindowSystem::OnProcess() {

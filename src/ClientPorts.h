@@ -15,6 +15,7 @@
 #include "shell/ScheduledJobs.h"
 #include "shell/ShellManagers.h"
 #include "state/StartupServices.h"
+#include "ui/SkinMgr.h"
 #include "state/StateNotify.h"
 #include "ui/WindowContext.h"
 
@@ -177,9 +178,17 @@ class ScriptGameServices : public script::GameServices {
   void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override;
   bool ResourceExists(std::string_view name) override;
   CPlayerNameDictionary* NameDictionary() override;
+  // The skins GetUIPath consults, and the modes that tell whether the game mode runs.
+  void SetSkins(CSkinMgr* skins, ui::ModeAccess* modes) {
+    skins_ = skins;
+    modes_ = modes;
+  }
+  std::string SelectedSkinFolder() override;
 
  private:
   ClientManagerChain* managers_ = nullptr;
+  CSkinMgr* skins_ = nullptr;
+  ui::ModeAccess* modes_ = nullptr;
 };
 
 // The connection's send.
@@ -228,8 +237,14 @@ class ShellFacts : public state::StartupServices {
   bool GetMainWindowPosition(int32_t& left, int32_t& top) override;
   std::string GetStartFolder() override;
   CSoundMgr* SoundManager() override { return sound_.Manager(); }
+  void SetSkins(CSkinMgr* skins) { skins_ = skins; }
+  void SetSkinNameText(std::string_view name) override {
+    if (skins_) skins_->curSkinName = std::string(name);
+  }
+  std::string GetCurSkinName() override { return skins_ ? skins_->GetCurSkinName() : CSkinMgr::kBasicSkin; }
 
  private:
+  CSkinMgr* skins_ = nullptr;
   SoundManagerControl& sound_;
   CMainWindow* window_ = nullptr;
 };
@@ -358,6 +373,7 @@ class DesktopKeyboard : public ui::Keyboard {
   bool IsKeyDown(uint32_t key) override;
   void SetTextInput(bool on) override;
   void SetCompositionPlace(int x, int y, int width, int height) override;
+  CLanguage* TextInput() override;
 };
 
 // The running mode and the program around the windows: the shell's mode
@@ -377,6 +393,7 @@ class ShellModeAccess : public ui::ModeAccess {
   bool ProgramClosing() override;
   void OnFirstKeyPress(uint32_t key) override;
   void CloseConnection() override;
+  void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override;
 
  private:
   NetworkControl& network_;
@@ -391,6 +408,7 @@ class ResourceUiResources : public ui::UiResources {
   std::string GetUIPath(const std::string& name) override;
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override;
+  const CBitmapRes* GetBitmap(const std::string& name) override;
 };
 
 // The shell's window-system port over the window manager. Saved layouts,
@@ -401,7 +419,8 @@ class ClientWindowSystem : public WindowSystem {
  public:
   explicit ClientWindowSystem(ui::UiResources& art) : art_(art) {}
   void SetManager(UIWindowMgr* manager) { manager_ = manager; }
-  std::vector<std::string> StandIns() const override { return {"saved layouts", "skins", "window classes"}; }
+  void SetSkins(CSkinMgr* skins) { skins_ = skins; }
+  std::vector<std::string> StandIns() const override { return {"saved layouts", "window classes"}; }
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
   void RenderWallpaper() override;
@@ -412,7 +431,9 @@ class ClientWindowSystem : public WindowSystem {
   // At shutdown: the wallpaper, then every window.
   void RemoveAllWindows() override;
   void DeleteHeldObject() override {}
-  void LoadSkins() override {}
+  void LoadSkins() override {
+    if (skins_) skins_->ScanSkins();
+  }
   bool OnKeyInput(uint32_t key, intptr_t lParam, bool firstPress) override;
   bool KeyPassOn() override;
   void ResetChatInput() override {}
@@ -438,6 +459,7 @@ class ClientWindowSystem : public WindowSystem {
   void DrawBitmap(int, int, const std::string&) override {}
 
  private:
+  CSkinMgr* skins_ = nullptr;
   ui::UiResources& art_;
   UIWindowMgr* manager_ = nullptr;
 };
