@@ -1,0 +1,102 @@
+// Text balloons, name plates and the chat-room title: line breaking,
+// measuring, the plate layouts and the title's label and double click.
+#include "UiFixture.h"
+#include "ui/UIBalloons.h"
+
+namespace uitest {
+namespace {
+
+TEST(SplitTextIntoLinesTest, BreaksAfterBlanksCutsLongWordsKeepsCharactersWhole) {
+  const std::string ga = "\xB0\xA1";
+  struct Case {
+    std::string text;
+    size_t n;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"hello world", 6, {"hello ", "world"}},
+      {"abcdefgh", 3, {"abc", "def", "gh"}},
+      {"one\ntwo", 10, {"one", "two"}},
+      {"a" + ga + ga, 2, {"a" + ga, ga}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    SplitTextIntoLines(c.text, lines, c.n);
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
+}
+
+class BalloonTest : public UiTest {
+ protected:
+  template <typename T, typename... Args>
+  T* Make(Args&&... args) {
+    T* w = new T(std::forward<Args>(args)...);
+    m.Adopt(w);
+    w->Create(10, 10);
+    m.AddWindow(w);
+    return w;
+  }
+};
+
+TEST_F(BalloonTest, BalloonsMeasureTheirLines) {
+  auto* balloon = Make<UITransBalloonText>();
+  balloon->SetText("ab\ncdef", 40);
+  EXPECT_EQ(balloon->GetWidth(), 4 * 6 + 12);
+  EXPECT_EQ(balloon->GetHeight(), 4 + 2 * (12 + 4));
+  EXPECT_FALSE(balloon->AcceptsMouse());
+  balloon->SetText("", 40);
+  EXPECT_EQ(balloon->Lines(), (std::vector<std::string>{"ab", "cdef"}));
+  balloon->AddLine("");
+  balloon->SetLine("x", -1);
+  EXPECT_EQ(balloon->Lines().back(), "");
+  balloon->Move(30, 40);
+  WindowFillRect fill;
+  ASSERT_TRUE(balloon->GetFillRect(&fill));
+  EXPECT_EQ(std::vector<int>({fill.x, fill.y, fill.width, fill.height}),
+            std::vector<int>({30, 40, balloon->GetWidth(), balloon->GetHeight()}));
+  EXPECT_EQ(fill.argb, 0x66000000u);
+}
+
+TEST_F(BalloonTest, NamePlateLayouts) {
+  NamePlateSettings settings;
+  settings.fontSize = 12;
+  settings.bold = false;
+  auto* plate = Make<UINameBalloonText>(settings);
+  CActorNameCard card;
+  card.texts = {"Kyle#7", "", "", "", "", ""};
+  plate->SetLines(card, true, 0);
+  EXPECT_EQ(plate->Lines(), std::vector<std::string>{"Kyle"});
+  EXPECT_EQ(plate->GetWidth(), 32);
+  EXPECT_EQ(plate->GetHeight(), 14 + 6);
+
+  settings.shortLayout = false;
+  settings.serviceType = 1;
+  card.texts = {"Kyle", "Knight", "Guild", "Master", "Party", "Title"};
+  plate->SetLines(card, false, 0);
+  EXPECT_EQ(plate->Lines(), (std::vector<std::string>{"Title", "[Party] Kyle (Knight)", "Guild [Master]"}));
+  EXPECT_EQ(plate->TextWidth(), 21 * 6 + 8);
+
+  h.Resources().existing = {"emblem.bmp", "emblem.gif"};
+  plate->SetEmblem("emblem.bmp", false);
+  EXPECT_EQ(plate->EmblemName(), "emblem.gif");
+  EXPECT_EQ(plate->GetWidth(), plate->TextWidth() + 25);
+}
+
+TEST_F(BalloonTest, ChatRoomTitleShowsCountsAndJoinsOnDoubleClick) {
+  auto* title = Make<UIChatRoomTitle>();
+  ChatRoomRecord room{"Trade\rignored", "", 1, 3, 20, 77};
+  title->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  EXPECT_EQ(title->Label()->FullText(), "Trade (3/20)");
+  title->OnLBtnDblClk(5, 5);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 45);
+  EXPECT_EQ(h.Mode().messages[0].a, 77);
+  room.type = 3;
+  title->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  EXPECT_EQ(title->Label()->FullText(), "Trade");
+  title->OnLBtnDblClk(5, 5);
+  EXPECT_EQ(h.Mode().messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace uitest
