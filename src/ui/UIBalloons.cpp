@@ -184,9 +184,10 @@ void UINameBalloonText::SetLines(const CActorNameCard& card, bool cutAtHash, int
   if (cutAtHash) name = name.substr(0, name.find('#'));
   std::string t[7];
   for (int i = 2; i <= 6; ++i) t[i] = card.texts[size_t(i - 1)];
+  UIWindowMgr* m = Manager();
   for (int i = 2; i <= 4; ++i) {
     t[i] = t[i].substr(0, 259);
-    if (filter) t[i] = filter(t[i]);
+    if (m && m->filterWords) t[i] = m->filterWords(t[i]);
   }
   const bool korean = settings_.serviceType == 0;
   char buffer[1024];
@@ -312,9 +313,11 @@ intptr_t UIChatRoomTitle::SendMsg(UIWindow* sender, int message, intptr_t a1, in
   else
     std::snprintf(buffer, sizeof buffer, "%s (%d/%d)", title.c_str(), room_.members, room_.limit);
   fontKind_ = int16_t(a2);
+  std::string text = buffer;
+  if (UIWindowMgr* m = Manager(); m && m->filterWords) text = m->filterWords(text);
   if (label_) {
     label_->SetFont(FontKindFace(fontKind_), 12, false, false);
-    label_->SetFitText(buffer);
+    label_->SetFitText(text);
   }
   Invalidate();
   return 0;
@@ -354,6 +357,112 @@ void UIChatRoomTitle::OnLBtnDblClk(int, int) {
 }
 
 void UIChatRoomTitle::OnSetCursor(int x, int y) {
+  const bool inside = x >= 0 && x < width_ && y >= 0 && y < height_;
+  ui_art::SetCursor(*this, inside ? 2 : 0);
+}
+
+// --- UIVerticalNameBalloonText ---
+
+void UIVerticalNameBalloonText::SetName(const std::string& text) {
+  if (!lines_.empty() && lines_[0] == text) return;
+  lines_.assign(1, text);
+  textHeight_ = std::max(GetVerticalTextHeight(text, 0, 0, settings_.fontSize, settings_.bold) + 8, 32);
+  Resize(settings_.fontSize + 8, textHeight_);
+  Invalidate();
+}
+
+void UIVerticalNameBalloonText::OnDraw() {
+  ClearDC(kKeyColour);
+  const ui::WindowContext* context = Context();
+  int y = 4;
+  if (!emblemName_.empty() && context && context->resources.Exists(emblemName_)) {
+    DrawBitmap((width_ - 24) / 2, 0, ui_art::Bitmap(*this, emblemName_), true);
+    y = 28;
+  }
+  int x = 4;
+  for (const std::string& line : lines_) {
+    DrawTextOutlinedShifted(x, y, line, 0, textColour, shadowColour, 0, settings_.fontSize, settings_.bold);
+    x += settings_.fontSize + 2;
+  }
+}
+
+// --- UIIMGBalloon ---
+
+void UIIMGBalloon::OnDraw() {
+  ClearDC(kKeyColour);
+  if (!pictureName.empty()) DrawBitmap(0, 0, ui_art::Bitmap(*this, pictureName), false);
+}
+
+// --- UIMerchantShopTitle ---
+
+void UIMerchantShopTitle::OnCreate(int width, int) {
+  label_ = NewChild<UIStaticText>();
+  label_->Create(width - 34, 15);
+  label_->Move(31, 8);
+  label_->SetFont(0, 12, false, false);
+  AddChild(label_);
+}
+
+intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  switch (message) {
+    case 6:
+      return 0;
+    case 28:
+      merchantId_ = uint32_t(a1);
+      return 0;
+    case 34: {
+      if (!a1) return 0;
+      std::string text = reinterpret_cast<const char*>(a1);
+      UIWindowMgr* m = Manager();
+      if (m && m->filterWords) text = m->filterWords(text);
+      text = text.substr(0, text.find('\r'));
+      fontKind_ = int32_t(a2);
+      if (label_) {
+        label_->SetFont(FontKindFace(fontKind_), 12, false, false);
+        label_->SetFitText(text);
+      }
+      Invalidate();
+      return 0;
+    }
+    default:
+      return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void UIMerchantShopTitle::OnDraw() {
+  ClearDC(kKeyColour);
+  UIWindowMgr* m = Manager();
+  const bool picked = m && m->pickedMerchantId != 0 && m->pickedMerchantId == merchantId_;
+  FillRoundBox(0, 0, width_, height_ - 6, picked ? 0x7DFAFF : 0xFFFFFF);
+  DrawRoundBox(2, 2, width_ - 4, height_ - 10, 0xC3C3C3);
+  DrawBitmap(3, 3, ui_art::Bitmap(*this, std::string(ui_art::kUiFolder) + (buyingShop_ ? "buyingshop.bmp" : "shop.bmp")),
+             true);
+}
+
+void UIMerchantShopTitle::OpenShop() {
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  if (buyingShop_) {
+    if (!m->GetWindow(44) && !m->GetWindow(178)) m->Context().mode.SendModeMsg(272, merchantId_, 0, 0, 0);
+  } else if (!m->GetWindow(43) && !m->GetWindow(177)) {
+    m->Context().mode.SendModeMsg(84, merchantId_, 0, 0, 0);
+  }
+}
+
+void UIMerchantShopTitle::OnLBtnDown(int, int) {
+  UIWindowMgr* m = Manager();
+  if (m && m->shopTitleClick == 1) OpenShop();
+}
+
+void UIMerchantShopTitle::OnRBtnDown(int, int) {
+  UIWindowMgr* m = Manager();
+  if (!m || m->shopTitleClick != 1) return;
+  m->Context().mode.SendModeMsg(245, 0, 0, 0, 0);
+  if (m->clearOtherShop) m->clearOtherShop();
+}
+
+void UIMerchantShopTitle::OnSetCursor(int x, int y) {
   const bool inside = x >= 0 && x < width_ && y >= 0 && y < height_;
   ui_art::SetCursor(*this, inside ? 2 : 0);
 }

@@ -111,8 +111,6 @@ class UINameBalloonText : public UIBalloonText {
   virtual void SetName(const std::string& text);
   int32_t TextWidth() const { return textWidth_; }
   const std::string& EmblemName() const { return emblemName_; }
-  // Texts 2 to 4 pass through the manners filter (null: none).
-  std::string (*filter)(const std::string&) = nullptr;
 
  protected:
   int LineWidth(const std::string& text) const;
@@ -144,4 +142,49 @@ class UIChatRoomTitle : public UIWindow {
   UIStaticText* label_ = nullptr;
   ChatRoomRecord room_;
   int16_t fontKind_ = 0;
+};
+
+// The name plate written top to bottom.
+class UIVerticalNameBalloonText : public UINameBalloonText {
+ public:
+  using UINameBalloonText::UINameBalloonText;
+  void OnDraw() override;
+  void SetName(const std::string& text) override;
+  int32_t TextHeight() const { return textHeight_; }
+
+ private:
+  int32_t textHeight_ = 0;
+};
+
+// A picture balloon.
+class UIIMGBalloon : public UIWindow {
+ public:
+  bool AcceptsMouse() override { return false; }
+  void OnDraw() override;
+  std::string pictureName;
+};
+
+// The vending or buying shop title over a merchant (window id 189): message
+// 34 the title text and font kind, 28 the merchant's actor id; a click opens
+// the shop through the game mode.
+class UIMerchantShopTitle : public UIWindow {
+ public:
+  explicit UIMerchantShopTitle(bool buyingShop) : buyingShop_(buyingShop ? 1 : 0) { id_ = 189; }
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int, int) override { OpenShop(); }
+  void OnRBtnDown(int x, int y) override;
+  void OnSetCursor(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  UIStaticText* Label() const { return label_; }
+  uint32_t MerchantId() const { return merchantId_; }
+
+ private:
+  void OpenShop();
+  UIStaticText* label_ = nullptr;
+  uint32_t merchantId_ = 0;
+  int32_t fontKind_ = 0;
+  int32_t buyingShop_;
 };

@@ -304,6 +304,14 @@ class UIWindowMgr {
   // The script function "GetBeHaviorOfWindow" (d>s): the text it gives for
   // a window id; false when the call fails (unset: it fails).
   std::function<bool(int windowId, std::string* text)> behaviorOfWindow;
+  // The manners filter over texts that players wrote (unset: texts stay).
+  std::function<std::string(const std::string&)> filterWords;
+  // The shop-title click switch (a slash command toggles it), the merchant
+  // picked in the store-search window (0 none), and the client state's
+  // CClientState::ClearOtherShop (unset: nothing).
+  uint8_t shopTitleClick = 0;
+  uint32_t pickedMerchantId = 0;
+  std::function<void()> clearOtherShop;
 
  private:
   bool IsReplayPlaying() { return context_.replay.IsPlayingBack(); }

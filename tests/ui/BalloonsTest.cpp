@@ -98,5 +98,20 @@ TEST_F(BalloonTest, ChatRoomTitleShowsCountsAndJoinsOnDoubleClick) {
   EXPECT_EQ(h.Mode().messages.size(), 1u);
 }
 
+TEST_F(BalloonTest, ShopTitleOpensTheShopUnlessItsWindowIsOpen) {
+  auto* title = Make<UIMerchantShopTitle>(false);
+  title->SendMsg(nullptr, 28, 9001);
+  title->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>("Cheap potions\rsecond line"), 2);
+  EXPECT_EQ(title->Label()->FullText(), "Cheap potions");
+  title->OnLBtnDown(5, 5);  // the click switch is off
+  EXPECT_TRUE(h.Mode().messages.empty());
+  title->OnLBtnDblClk(5, 5);
+  Open(43);  // the vending shop's window
+  title->OnLBtnDblClk(5, 5);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 84);
+  EXPECT_EQ(h.Mode().messages[0].a, 9001);
+}
+
 }  // namespace
 }  // namespace uitest
