@@ -351,6 +351,7 @@ bool UIWindowMgr::RunDefaultAction() {
   }
   for (int id : {48, 56, 100, 17, 16, 351, 26}) {
     if (UIWindow* w = GetWindow(id)) {
+      if (id == 56 || id == 100) w->RecordReplayEditTexts();
       w->SendMsg(nullptr, 0);
       return true;
     }
@@ -367,6 +368,7 @@ bool UIWindowMgr::RunDefaultAction() {
   }
   UIWindow* chat = GetWindow(1);
   if (focus_) {
+    if (focus_->GetParent() != chat) focus_->GetRootWindow()->RecordReplayEditTexts();
     if (chatInputEnabled && chat && focus_->GetParent() == chat) return false;
     focus_->SendMsg(nullptr, 0);
     return true;
@@ -376,11 +378,14 @@ bool UIWindowMgr::RunDefaultAction() {
     return true;
   }
   if (chat && chatInput == 1) {
+    chat->RecordReplayEditTexts();
     chat->SendMsg(nullptr, 0);
     return false;
   }
   ForEachWindow(false, [](UIWindow* w) {
-    if (w->IsRaisedOnClick()) w->SendMsg(nullptr, 0);
+    if (!w->IsRaisedOnClick()) return;
+    w->RecordReplayEditTexts();
+    w->SendMsg(nullptr, 0);
   });
   return false;
 }
