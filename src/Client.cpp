@@ -11,6 +11,7 @@
 #include "3dlib/TextureCache.h"
 #include "platform/Clock.h"
 #include "platform/ScopedOverride.h"
+#include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "shell/Entry.h"
 #include "state/ClientState.h"
@@ -65,6 +66,11 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
+  // The texture caches and the client state read their images and sprites
+  // through the run's resource manager.
+  GetTextureCache().SetImages(&resourceMgr_);
+  GetModelTextureStore().SetImages(&resourceMgr_);
+  GetClientState().SetResources(&resourceMgr_);
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
@@ -76,8 +82,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   windows_.SetSkins(&skins_);
   shellFacts_.SetSkins(&skins_);
   game_.SetSkins(&skins_, &modeAccess_);
-  skins_.unloadBitmaps = [] { CResMgr::GetInstance().UnloadType("bmp"); };
-  managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_);
+  skins_.unloadBitmaps = [this] { resourceMgr_.UnloadType("bmp"); };
+  managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_, resourceMgr_);
   game_.SetManagers(managers_.get());
   jobs_.SetManagers(managers_.get());
   stateSchedules_.SetManagers(managers_.get());
@@ -87,7 +93,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState());
-  models_ = std::make_unique<ResourceModelBuilder>(CResMgr::GetInstance(), &worldRenderer_);
+  models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
   actorServices_.client = actorClient_.get();
@@ -138,13 +144,15 @@ Client::~Client() {
   windowMgr_.reset();
   windowContext_.reset();
   DestroyClientState();
+  GetModelTextureStore().SetImages(nullptr);
+  GetTextureCache().SetImages(nullptr);
   installations_.reset();
 }
 
 GameModeContext Client::GameContext() {
   return GameModeContext{
-      WorldContext{&CResMgr::GetInstance(), &worldRenderer_, &worldServices_, models_.get(),
-                   ObjectContext{&serials_, &CResMgr::GetInstance(), &GetClientState(), nullptr, nullptr,
+      WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
+                   ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, mapPackets_, managers_->Scheduler()};
 }

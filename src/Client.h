@@ -13,6 +13,7 @@
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
 #include "mode/GameMode.h"
+#include "resource/ResMgr.h"
 #include "world/ClientActorPorts.h"
 #include "world/EffectOwner.h"
 #include "world/Model.h"
@@ -63,20 +64,24 @@ class Client {
   std::vector<std::string> StandIns() const;
   // What the login modes of the run share (the state the next one enters).
   LoginRunState& Login() { return loginRun_; }
+  // The one resource manager of the run.
+  CResMgr& Resources() { return resourceMgr_; }
 
  private:
   struct Installations;
 
+  // Made first and taken down last: every loaded resource lives in it.
+  CResMgr resourceMgr_;
   // The shell's ports.
   ArchiveGameFiles files_;
-  ResourceManagerStore resources_;
+  ResourceManagerStore resources_{resourceMgr_};
   ScriptDataTables tables_;
   CUnhandledExceptionHandler crashReport_;
   ClientStateControl clientState_;
   StandInReplayControl replay_;
-  SoundManagerControl sound_;
+  SoundManagerControl sound_{resourceMgr_};
   ConnectionControl network_;
-  ResourceUiResources uiResources_;
+  ResourceUiResources uiResources_{resourceMgr_};
   CSkinMgr skins_{&uiResources_};
   ClientWindowSystem windows_{uiResources_};
   StandInWebServices web_;
@@ -95,7 +100,7 @@ class Client {
   ManagerStateWindows stateWindows_;
   // The script layer's and the client state's ports.
   ShellLanguageServices language_;
-  ScriptGameServices game_;
+  ScriptGameServices game_{resourceMgr_};
   ConnectionPacketSender sender_{network_};
   ConnectionStateNetwork stateNetwork_{network_};
   ClientStateManagers stateManagers_;

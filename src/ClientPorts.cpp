@@ -58,10 +58,6 @@ bool MakeOnce(std::unique_ptr<T>& slot) {
   return true;
 }
 
-// The resource manager stays the process's one object for now: its loaders
-// fetch each other's resources through it. The root reaches it only here.
-CResMgr& ResourceManager() { return CResMgr::GetInstance(); }
-
 }  // namespace
 
 // --- the archive and file layer ---
@@ -88,13 +84,13 @@ void ArchiveGameFiles::SetReadFolderFirst(bool on) { g_readFolderFirst = on; }
 
 // --- resources and tables ---
 
-bool ResourceManagerStore::ResourceExists(const std::string& name) { return ResourceManager().IsExistStr(name); }
+bool ResourceManagerStore::ResourceExists(const std::string& name) { return resources_.IsExistStr(name); }
 
 void ResourceManagerStore::LoadResNameTable(const std::string& name) {
-  ResourceManager().LoadNameTable(name.c_str());
+  resources_.LoadNameTable(name.c_str());
 }
 
-void ResourceManagerStore::UnloadAllResources() { ResourceManager().UnloadAll(); }
+void ResourceManagerStore::UnloadAllResources() { resources_.UnloadAll(); }
 
 std::vector<std::string> ScriptDataTables::LoadTextTable(const std::string& name) {
   CCommonObject table;
@@ -133,14 +129,14 @@ WindowSettings ClientStateControl::GetWindowSettings() {
 
 // --- sound ---
 
-SoundManagerControl::SoundManagerControl() = default;
+SoundManagerControl::SoundManagerControl(CResMgr& resources) : resources_(resources) {}
 
 SoundManagerControl::~SoundManagerControl() = default;
 
 bool SoundManagerControl::CreateSoundMgr() {
   if (sound_) return false;
-  sound_ = CSoundMgr::Make([](std::string_view name) -> std::span<const uint8_t> {
-    CWave* wave = ResourceManager().GetAs<CWave>(std::string(name).c_str());
+  sound_ = CSoundMgr::Make([this](std::string_view name) -> std::span<const uint8_t> {
+    CWave* wave = resources_.GetAs<CWave>(std::string(name).c_str());
     return wave ? wave->GetData() : std::span<const uint8_t>{};
   });
   return sound_ != nullptr;
@@ -164,10 +160,13 @@ void ConnectionControl::ShutdownWinsock() { ::ShutdownWinsock(); }
 
 // --- the managers ---
 
-ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network)
-    : windows_(windows), network_(network) {}
+ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources)
+    : windows_(windows), network_(network), resources_(resources) {}
 
-ClientManagerChain::~ClientManagerChain() { network_.Connection().SetPacketKeys(nullptr); }
+ClientManagerChain::~ClientManagerChain() {
+  network_.Connection().SetPacketKeys(nullptr);
+  if (paths_) GetClientState().SetPathBuilder(nullptr);
+}
 
 bool ClientManagerChain::IsBuilt(Manager manager) {
   switch (manager) {
@@ -245,7 +244,11 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       entryQueues_ = std::make_unique<CTableMng>();
       entryQueues_->Reload();
       return true;
-    case Manager::UIResourceMgr: return CUIResourceMgr::CreateInstance();
+    case Manager::UIResourceMgr:
+      if (paths_) return false;
+      paths_ = std::make_unique<CUIResourceMgr>(resources_);
+      GetClientState().SetPathBuilder(paths_.get());
+      return true;
     case Manager::TownInfoMgr: return MakeOnce(townInfo_) && townInfo_->IsReady();
     case Manager::ClanInfoMgr: return MakeOnce(clanInfo_);
     case Manager::ChampionMonsterMgr: return MakeOnce(championMonsters_) && championMonsters_->IsReady();
@@ -276,7 +279,10 @@ void ClientManagerChain::DestroyManager(Manager manager) {
       packetKeys_.reset();
       break;
     case Manager::EntryQueueMgr: entryQueues_.reset(); break;
-    case Manager::UIResourceMgr: CUIResourceMgr::DestroyInstance(); break;
+    case Manager::UIResourceMgr:
+      GetClientState().SetPathBuilder(nullptr);
+      paths_.reset();
+      break;
     case Manager::TownInfoMgr: townInfo_.reset(); break;
     case Manager::ClanInfoMgr: clanInfo_.reset(); break;
     case Manager::ChampionMonsterMgr: championMonsters_.reset(); break;
@@ -344,7 +350,7 @@ CPlayerNameDictionary* ScriptGameServices::NameDictionary() {
 }
 
 bool ScriptGameServices::ResourceExists(std::string_view name) {
-  return ResourceManager().IsExistStr(std::string(name));
+  return resources_.IsExistStr(std::string(name));
 }
 
 void ConnectionPacketSender::Send(const uint8_t* data, size_t length) {
@@ -654,17 +660,17 @@ void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
 std::string ResourceUiResources::GetUIPath(const std::string& name) { return ::GetUIPath(name); }
 
 bool ResourceUiResources::GetBitmapSize(const std::string& name, int* width, int* height) {
-  const CBitmapRes* bitmap = ResourceManager().GetAs<CBitmapRes>(name.c_str());
+  const CBitmapRes* bitmap = resources_.GetAs<CBitmapRes>(name.c_str());
   if (!bitmap) return false;
   *width = bitmap->GetWidth();
   *height = bitmap->GetHeight();
   return true;
 }
 
-bool ResourceUiResources::Exists(const std::string& name) { return ResourceManager().IsExistStr(name); }
+bool ResourceUiResources::Exists(const std::string& name) { return resources_.IsExistStr(name); }
 
 const CBitmapRes* ResourceUiResources::GetBitmap(const std::string& name) {
-  return ResourceManager().GetAs<CBitmapRes>(name.c_str());
+  return resources_.GetAs<CBitmapRes>(name.c_str());
 }
 
 CLanguage* DesktopKeyboard::TextInput() { return GetLanguage(); }

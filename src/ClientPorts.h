@@ -27,12 +27,13 @@ class CMainWindow;
 class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
-class CModeRunner;
+class CResMgr;
 class CRenderer;
 class CSoundMgr;
 class CTableMng;
 class CTagMgr;
 class CTownInfoMgr;
+class CUIResourceMgr;
 class UIWindowMgr;
 
 // The archive and file layer.
@@ -49,11 +50,15 @@ class ArchiveGameFiles : public GameFiles {
 // The resource manager; the guild flag's model belongs to the world.
 class ResourceManagerStore : public ResourceStore {
  public:
+  explicit ResourceManagerStore(CResMgr& resources) : resources_(resources) {}
   std::vector<std::string> StandIns() const override { return {"world"}; }
   bool ResourceExists(const std::string& name) override;
   void LoadResNameTable(const std::string& name) override;
   void UnloadAllResources() override;
   void LoadGuildFlagModel(const std::string&, int, int) override {}
+
+ private:
+  CResMgr& resources_;
 };
 
 // The script layer's table reader; weather belongs to the world.
@@ -80,7 +85,7 @@ class ClientStateControl : public ClientStateAccess {
 // manager's wave resources.
 class SoundManagerControl : public SoundControl {
  public:
-  SoundManagerControl();
+  explicit SoundManagerControl(CResMgr& resources);
   ~SoundManagerControl() override;
   bool CreateSoundMgr() override;
   void DestroySoundMgr() override;
@@ -90,6 +95,7 @@ class SoundManagerControl : public SoundControl {
   CSoundMgr* Manager() const { return sound_.get(); }
 
  private:
+  CResMgr& resources_;
   std::unique_ptr<CSoundMgr> sound_;
 };
 
@@ -110,8 +116,9 @@ class ConnectionControl : public NetworkControl {
 class ClientManagerChain : public ManagerChain {
  public:
   // The window system's managers are made in its context; the packet-id keys
-  // are handed to the connection.
-  ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network);
+  // are handed to the connection; the character path builder checks its paths
+  // in the resource manager and is handed to the client state.
+  ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources);
   ~ClientManagerChain() override;
   std::vector<std::string> StandIns() const override;
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
@@ -134,13 +141,16 @@ class ClientManagerChain : public ManagerChain {
   CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
   CReassemblyPacketMgr* PacketKeys() const { return packetKeys_.get(); }
+  CUIResourceMgr* PathBuilder() const { return paths_.get(); }
 
  private:
   ui::WindowContext& windows_;
   ConnectionControl& network_;
+  CResMgr& resources_;
   ShellManagers shell_;
   std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
   std::unique_ptr<CTableMng> entryQueues_;
+  std::unique_ptr<CUIResourceMgr> paths_;
   std::unique_ptr<CTownInfoMgr> townInfo_;
   std::unique_ptr<CClanInfoMgr> clanInfo_;
   std::unique_ptr<CChampionMonsterMgr> championMonsters_;
@@ -170,6 +180,7 @@ class ShellLanguageServices : public script::LanguageServices {
 // built yet: their calls do nothing.
 class ScriptGameServices : public script::GameServices {
  public:
+  explicit ScriptGameServices(CResMgr& resources) : resources_(resources) {}
   // The entry-queue table is found through the manager chain once it exists.
   void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
   script::SubChatTabList* ChatTabList(int which) override;
@@ -186,6 +197,7 @@ class ScriptGameServices : public script::GameServices {
   std::string SelectedSkinFolder() override;
 
  private:
+  CResMgr& resources_;
   ClientManagerChain* managers_ = nullptr;
   CSkinMgr* skins_ = nullptr;
   ui::ModeAccess* modes_ = nullptr;
@@ -405,10 +417,14 @@ class ShellModeAccess : public ui::ModeAccess {
 // and resource names through the resource manager.
 class ResourceUiResources : public ui::UiResources {
  public:
+  explicit ResourceUiResources(CResMgr& resources) : resources_(resources) {}
   std::string GetUIPath(const std::string& name) override;
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override;
   const CBitmapRes* GetBitmap(const std::string& name) override;
+
+ private:
+  CResMgr& resources_;
 };
 
 // The shell's window-system port over the window manager. Saved layouts,

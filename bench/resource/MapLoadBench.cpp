@@ -136,7 +136,7 @@ MapGame& TheMap() {
 void LoadMap(benchmark::State& state, bool withGat, bool withGnd) {
   MapGame& game = TheMap();
   platform::RecordingMessageBoxSink boxes;
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr mgr;
   for (auto _ : state) {
     mgr.UnloadAll();
     if (withGat) {

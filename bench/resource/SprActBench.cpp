@@ -134,7 +134,7 @@ void LoadSpriteAndAction(benchmark::State& state, bool halve) {
   platform::RecordingMessageBoxSink boxes;
   SpriteHalveWidth = halve;
   SpriteHalveHeight = halve;
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr mgr;
   for (auto _ : state) {
     mgr.UnloadAll();
     auto* act = mgr.GetAs<CActRes>("bench.act");

@@ -80,6 +80,7 @@ struct Sprites {
     std::filesystem::remove_all(folder, ec);
   }
   std::string folder;
+  CResMgr resources;
 };
 
 class NullPort : public WorldRenderer {
@@ -131,7 +132,7 @@ struct Scene {
     services.renderer = &port;
     services.client = &client;
     services.mode = &mode;
-    ObjectContext objects{&serials, &CResMgr::GetInstance(), nullptr, nullptr, &view, &services};
+    ObjectContext objects{&serials, &sprites.resources, nullptr, nullptr, &view, &services};
     world = std::make_unique<CWorld>(WorldContext{nullptr, nullptr, nullptr, nullptr, objects});
     world->attr = grid.get();
     view.SetWorld(world.get());

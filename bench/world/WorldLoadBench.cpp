@@ -207,9 +207,10 @@ void BM_EnterMap(benchmark::State& state) {
   NullPort port;
   StandInWorldServices services;
   ObjectSerials serials;
+  CResMgr resources;
   for (auto _ : state) {
-    CResMgr::GetInstance().UnloadAll();
-    CWorld world(WorldContext{&CResMgr::GetInstance(), &port, &services, &builder, ObjectContext{&serials}});
+    resources.UnloadAll();
+    CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
     world.LoadMap("bench.rsw", kSide, kSide);
     world.JoinModelLoader();
     world.Process();
@@ -233,8 +234,8 @@ void BM_DrawFrame(benchmark::State& state) {
   port.renderer = &*null;
   StandInWorldServices services;
   ObjectSerials serials;
-  CResMgr::GetInstance().UnloadAll();
-  CWorld world(WorldContext{&CResMgr::GetInstance(), &port, &services, &builder, ObjectContext{&serials}});
+  CResMgr resources;
+  CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
   world.LoadMap("bench.rsw", kSide, kSide);
   world.JoinModelLoader();
   world.Process();

@@ -6,6 +6,7 @@
 #include "3dlib/CursorDraw.h"
 #include "3dlib/Overlay.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/TextureCache.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/WallClock.h"
@@ -37,8 +38,9 @@ int CursorSpeed(int action) {
 }  // namespace
 
 void CMode::DrawCursor() {
-  auto* act = CResMgr::GetInstance().GetAs<CActRes>("cursors.act");
-  auto* spr = CResMgr::GetInstance().GetAs<CSprRes>("cursors.spr");
+  CResMgr* art = GetTextureCache().Images();
+  auto* act = art ? art->GetAs<CActRes>("cursors.act") : nullptr;
+  auto* spr = art ? art->GetAs<CSprRes>("cursors.spr") : nullptr;
   CMouse& mouse = Context().mouse;
   uint32_t now = platform::GetTickMs();
   int ticks = static_cast<int>((now - cursorStart) / 24);

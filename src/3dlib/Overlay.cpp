@@ -72,8 +72,10 @@ void DrawScores(CRenderer& renderer) {
                         GetTextureCache().GetTexture("effect\\사자(A).bmp"));
   FuncDrawRotatedBitmap(w - 280, 84, w - 232, 132, 0, 0.0999f, 0xCDFFFFFFu,
                         GetTextureCache().GetTexture("effect\\독수리(B).bmp"));
-  auto* act = CResMgr::GetInstance().GetAs<CActRes>("이팩트\\RankFont.act");
-  auto* spr = CResMgr::GetInstance().GetAs<CSprRes>("이팩트\\RankFont.spr");
+  CResMgr* art = GetTextureCache().Images();
+  if (!art) return;
+  auto* act = art->GetAs<CActRes>("이팩트\\RankFont.act");
+  auto* spr = art->GetAs<CSprRes>("이팩트\\RankFont.spr");
   if (!act || !spr) return;
   float startX = static_cast<float>(scoreA > 9 || scoreB > 9 ? w - 175 : w - 207);
   auto drawScore = [&](int32_t score, float y) {

@@ -242,7 +242,8 @@ bool CRendererDX7::SaveScreenShotRect(const char* fileName, int32_t left, int32_
 }
 
 bool CRendererDX7::SaveScreenShotLogo(const char* fileName) {
-  auto* logo = CResMgr::GetInstance().GetAs<CBitmapRes>(kLogoName);
+  CResMgr* art = GetTextureCache().Images();
+  auto* logo = art ? art->GetAs<CBitmapRes>(kLogoName) : nullptr;
   if (!logo) return false;
   return SaveScreenShot2(fileName, logo);
 }

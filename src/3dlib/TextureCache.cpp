@@ -31,8 +31,6 @@ std::string KeyOf(const char* name) {
   return key;
 }
 
-CBitmapRes* GetBitmap(const char* name) { return CResMgr::GetInstance().GetAs<CBitmapRes>(name); }
-
 }  // namespace
 
 int32_t GetTextureReduction() {
@@ -53,6 +51,10 @@ TextureCache::VideoOpener TextureCache::SetVideoOpener(VideoOpener opener) {
 }
 
 TextureCache::~TextureCache() { Clear(); }
+
+CBitmapRes* TextureCache::GetBitmap(const char* name) {
+  return images_ ? images_->GetAs<CBitmapRes>(name) : nullptr;
+}
 
 CTexture* TextureCache::Find(const char* name) const {
   std::string key = KeyOf(name);
@@ -95,7 +97,7 @@ CTexture* TextureCache::Load(const char* name, bool blackIsTransparent, bool ful
     CTexture* texture = CreateTexture(static_cast<uint32_t>(bitmap->GetWidth()),
                                       static_cast<uint32_t>(bitmap->GetHeight()), bitmap->GetPixels(),
                                       bitmap->HasAlpha() ? 1 : 0, blackIsTransparent, fullSize, wantMips, staticUpload);
-    CResMgr::GetInstance().Unload(bitmap);
+    images_->Unload(bitmap);
     return texture;
   }
   // The placeholder of a missing image or video: one transparent pixel.
@@ -160,7 +162,7 @@ void TextureCache::ReloadAll() {
     uint32_t h = texture->keepSize == 1 ? bh : bh / f;
     texture->Create(w, h, texture->kind);
     texture->CopyFromMemory(0, 0, static_cast<int32_t>(bw), static_cast<int32_t>(bh), bitmap->GetPixels(), false, 0);
-    CResMgr::GetInstance().Unload(bitmap);
+    images_->Unload(bitmap);
   }
 }
 

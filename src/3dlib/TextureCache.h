@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 
+class CBitmapRes;
+class CResMgr;
 class CTexture;
 
 // The texture reduction factor: 4, 2 or 1 ("TEXTUREMODE" 0, 1, 2); 1 until
@@ -31,7 +33,9 @@ class TextureCache {
   // Names are keys of at most this many characters.
   static constexpr size_t kMaxNameLength = 255;
 
-  TextureCache() = default;
+  // Images are read through the resource manager (null: none, every name is
+  // the placeholder).
+  explicit TextureCache(CResMgr* images = nullptr) : images_(images) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -61,6 +65,12 @@ class TextureCache {
   // Deletes every texture whatever its pins.
   void Clear();
 
+  // The resource manager the images are read through; the owner of the
+  // manager sets it for the manager's lifetime. The render layer's other art
+  // (cursor, overlays, the screenshot logo) is fetched through it too.
+  void SetImages(CResMgr* images) { images_ = images; }
+  CResMgr* Images() const { return images_; }
+
   size_t Count() const { return map_.size(); }
   // The cached texture of the name, or null (no load, no touch).
   CTexture* Find(const char* name) const;
@@ -76,6 +86,9 @@ class TextureCache {
       return std::strcmp(a, b) < 0;  // byte-wise (unsigned) comparison
     }
   };
+  CBitmapRes* GetBitmap(const char* name);
+
+  CResMgr* images_ = nullptr;
   // Keys point at the textures' own name fields.
   std::map<const char*, CTexture*, NameLess> map_;
 };

@@ -161,7 +161,7 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
           } else if (convertBySprite) {
             if (!spriteFetched) {
               spriteFetched = true;
-              sprite = CResMgr::GetInstance().GetAs<CSprRes>(spriteName.c_str());
+              if (CResMgr* manager = GetManager()) sprite = manager->GetAs<CSprRes>(spriteName.c_str());
             }
             const SprImage* image = sprite ? sprite->GetImage(clip.spriteType, clip.spriteIndex) : nullptr;
             if (image) {

@@ -32,7 +32,7 @@ ModelTextureCache& GetModelTextureCache() {
 
 ModelTextureCache* SetModelTextureCache(ModelTextureCache* cache) { return g_cache.exchange(cache); }
 
-ModelTextureStore::ModelTextureStore() : mainThread_(std::this_thread::get_id()) {}
+ModelTextureStore::ModelTextureStore(CResMgr* images) : images_(images), mainThread_(std::this_thread::get_id()) {}
 
 ModelTextureStore::~ModelTextureStore() = default;
 
@@ -57,7 +57,9 @@ ModelTexture* ModelTextureStore::GetTexture(std::string_view name, int keyFlag, 
   // The image is fetched without the store's lock: the resource manager's lock
   // may be held by a loader on another thread that waits for this store.
   std::string imageName(name);
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr* images = images_.load();
+  if (!images) return &shared_;
+  CResMgr& mgr = *images;
   CBitmapRes* image = dynamic_cast<CBitmapRes*>(mgr.Get(imageName.c_str()));
   if (!image || !image->GetPixels() || image->GetWidth() <= 0 || image->GetHeight() <= 0) return &shared_;
   auto texture = std::make_unique<ModelTexture>(key);

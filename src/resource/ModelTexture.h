@@ -26,6 +26,8 @@
 
 #include "resource/TextureSink.h"
 
+class CResMgr;
+
 class ModelTexture {
  public:
   explicit ModelTexture(std::string name) : name_(std::move(name)) {}
@@ -96,13 +98,18 @@ class ScopedModelTextureCache {
   ModelTextureCache* previous_;
 };
 
-// The default cache: images come from the resource manager (bitmap resources),
-// render textures from the texture sink in force.
+// The default cache: images come from the resource manager handed to it
+// (bitmap resources), render textures from the texture sink in force.
 class ModelTextureStore : public ModelTextureCache {
  public:
-  // The thread that constructs the store is its main thread.
-  ModelTextureStore();
+  // The thread that constructs the store is its main thread. Without a
+  // resource manager every name is the shared texture.
+  explicit ModelTextureStore(CResMgr* images = nullptr);
   ~ModelTextureStore() override;
+
+  // The resource manager the images are read through (null: none); the owner
+  // of the manager sets it for the manager's lifetime.
+  void SetImages(CResMgr* images) { images_ = images; }
 
   ModelTexture* GetTexture(std::string_view name, int keyFlag, int keepSize, int createArg1,
                            int createArg2) override;
@@ -126,6 +133,7 @@ class ModelTextureStore : public ModelTextureCache {
   void Upload(ModelTexture& texture);
 
   mutable std::mutex lock_;
+  std::atomic<CResMgr*> images_;
   std::atomic<std::thread::id> mainThread_;
   std::map<std::string, std::unique_ptr<ModelTexture>> textures_;
   std::vector<ModelTexture*> pending_;

@@ -14,6 +14,8 @@
 // Lowers 'A' to 'Z'; every other byte stays.
 std::string ResLowerAscii(std::string_view text);
 
+class CResMgr;
+
 class CRes {
  public:
   CRes() = default;
@@ -54,9 +56,15 @@ class CRes {
   // Stamps the last use with the current time.
   void Touch();
 
+  // The manager that made the resource, set before its Load (a loader fetches
+  // the resources its file names through it); null for one made by hand.
+  CResMgr* GetManager() const { return manager_; }
+  void SetManager(CResMgr* manager) { manager_ = manager; }
+
  private:
   std::atomic<int> lockCount_{0};
   std::atomic<uint32_t> lastUse_{0};
   int typeIndex_ = -1;
+  CResMgr* manager_ = nullptr;
   RES_NAME_KEY key_;
 };

@@ -13,11 +13,6 @@ bool CResMgr::ByteLess::operator()(const std::string& a, const std::string& b) c
   return a.compare(b) < 0;
 }
 
-CResMgr& CResMgr::GetInstance() {
-  static CResMgr instance;
-  return instance;
-}
-
 CResMgr::CResMgr() { RegisterResourceTypes(*this); }
 
 CResMgr::~CResMgr() {
@@ -101,6 +96,7 @@ CRes* CResMgr::Get(const char* name) {
       }
       std::unique_ptr<CRes> res = prototypes_[type]->Clone();
       if (!res) return nullptr;
+      res->SetManager(this);
       if (res->Load(full.c_str())) {
         res->SetKey(full, type);
         CRes* raw = res.release();

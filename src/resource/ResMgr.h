@@ -6,6 +6,10 @@
 // prototype and lets the clone load the file. Later requests return the same
 // object until an unload removes it.
 //
+// The program's top object owns the one manager and hands it to whoever loads
+// resources; tools and tests make their own. A resource knows the manager that
+// loaded it (CRes::GetManager).
+//
 // The manager registers the client's types when it is made (ResourceTypes.h);
 // tests register types of their own with RegisterType. The manager's lock is recursive and held for
 // a whole Get, the load of a new resource included: an action file fetches its
@@ -30,8 +34,12 @@ class CResMgr {
   // Requested names are cut to this many characters.
   static constexpr size_t kMaxRequestLength = 259;
 
-  // The manager; made on first use, with the client's types registered.
-  static CResMgr& GetInstance();
+  // A manager with the client's types registered and nothing cached.
+  CResMgr();
+  // Deletes every cached resource.
+  ~CResMgr();
+  CResMgr(const CResMgr&) = delete;
+  CResMgr& operator=(const CResMgr&) = delete;
 
   // Registers a type: extension in lower case without the dot, folder prefix
   // ("sprite\" or empty) and a prototype whose Clone makes the resources.
@@ -93,9 +101,6 @@ class CResMgr {
   std::string GetTypeExtension(int type) const;
 
  private:
-  CResMgr();
-  ~CResMgr();
-
   struct KeyLess {
     using is_transparent = void;
     bool operator()(const RES_NAME_KEY* a, const RES_NAME_KEY* b) const { return *a < *b; }

@@ -8,7 +8,6 @@
 #include "resource/ResMgr.h"
 
 namespace {
-std::unique_ptr<CUIResourceMgr> g_instance;
 std::atomic<CharacterNameSource*> g_names{nullptr};
 
 // A source that knows no names: every table answers "".
@@ -59,8 +58,6 @@ void ApplyVariant(std::string& path, int variant) {
   ReplaceFirst(path, "마도기어_", "마도아머_");
   ReplaceFirst(path, "MEISTER_MADOGEAR1", "MEISTER_MADOGEAR2");
 }
-
-bool Exists(const std::string& name) { return CResMgr::GetInstance().IsExistStr(name); }
 }  // namespace
 
 std::string CharacterNameSource::GetSexName(int sex) { return sex == 1 ? "남" : "여"; }
@@ -78,18 +75,8 @@ bool CharacterNameSource::IsFourthJob(int job) {
   return (job >= 4252 && job <= 4299) || (job >= 4302 && job <= 4329);
 }
 
-bool CUIResourceMgr::CreateInstance() {
-  if (g_instance) return false;
-  g_instance.reset(new CUIResourceMgr());
-  if (!g_instance->valid_) {
-    g_instance.reset();
-    return false;
-  }
-  return true;
-}
+bool CUIResourceMgr::Exists(const std::string& name) { return resources_.IsExistStr(name); }
 
-void CUIResourceMgr::DestroyInstance() { g_instance.reset(); }
-CUIResourceMgr* CUIResourceMgr::GetInstance() { return g_instance.get(); }
 void CUIResourceMgr::SetNameSource(CharacterNameSource* source) { g_names = source; }
 CharacterNameSource* CUIResourceMgr::GetNameSource() { return g_names.load(); }
 

@@ -6,6 +6,8 @@
 // resource manager puts the type folder in front.
 #include <string>
 
+class CResMgr;
+
 // What the path builder reads of the client state's tables and queries. The
 // client state installs its own; tests fill one with fixed tables.
 class CharacterNameSource {
@@ -43,10 +45,10 @@ class CUIResourceMgr {
  public:
   enum Ext { kAct = 0, kSpr = 1 };
 
-  // Creates the singleton; false when one exists already.
-  static bool CreateInstance();
-  static void DestroyInstance();
-  static CUIResourceMgr* GetInstance();
+  // Paths are checked for existence through the resource manager.
+  explicit CUIResourceMgr(CResMgr& resources) : resources_(resources) {}
+  CUIResourceMgr(const CUIResourceMgr&) = delete;
+  CUIResourceMgr& operator=(const CUIResourceMgr&) = delete;
 
   // The name tables in force (none until the client state installs them).
   static void SetNameSource(CharacterNameSource* source);
@@ -75,7 +77,8 @@ class CUIResourceMgr {
   std::string GetImfName(int job, int sex);
 
  private:
-  CUIResourceMgr() = default;
   CharacterNameSource& Names();
-  bool valid_ = true;
+  bool Exists(const std::string& name);
+
+  CResMgr& resources_;
 };

@@ -40,6 +40,8 @@ class CLuaBridge;
 struct GUID;   // shell/Helpers.h
 class CFile;   // resource/File.h
 class CRes;    // resource/Res.h
+class CResMgr;         // resource/ResMgr.h
+class CUIResourceMgr;  // resource/UIResourceMgr.h
 
 // Capacities of the fixed tables.
 constexpr size_t kShortcutSlotCount = 36;     // 4 pages of 9
@@ -260,6 +262,16 @@ class CClientState {
   ~CClientState();
   CClientState(const CClientState&) = delete;
   CClientState& operator=(const CClientState&) = delete;
+
+  // ---- resources ----
+  // The resource manager and the character path builder that the state reads
+  // its sprites and resource names through (the common sprites, item actions,
+  // layer paths). Their owner hands them in and takes them out before they go;
+  // without them names come back empty and nothing is loaded.
+  void SetResources(CResMgr* resources) { resources_ = resources; }
+  void SetPathBuilder(CUIResourceMgr* paths) { paths_ = paths; }
+  CResMgr* Resources() const { return resources_; }
+  CUIResourceMgr* PathBuilder() const { return paths_; }
 
   // ---- lifecycle (ClientState.cpp) ----
   // The start-up initialisation, run once before the main window exists:
@@ -1108,6 +1120,8 @@ class CClientState {
 
  private:
   bool connectionHooksInstalled_ = false;
+  CResMgr* resources_ = nullptr;
+  CUIResourceMgr* paths_ = nullptr;
 };
 
 // The one client state of the run, built on first use (with the connection

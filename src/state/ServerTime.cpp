@@ -37,8 +37,8 @@ void StoreLevel(std::vector<int32_t>& levels, int32_t skillId, int32_t firstId, 
   if (index < levels.size()) levels[index] = level;
 }
 
-void FetchAndLock(const char* name) {
-  if (CRes* res = CResMgr::GetInstance().Get(name)) res->Lock();
+void FetchAndLock(CResMgr& resources, const char* name) {
+  if (CRes* res = resources.Get(name)) res->Lock();
 }
 
 }  // namespace
@@ -150,18 +150,20 @@ void CClientState::ShowPendingIdMessage(int32_t id, std::string_view text) {
 }
 
 void CClientState::PreloadCommonSprites() {
-  for (const char* name : kShadowSprites) FetchAndLock(name);
+  if (!resources_) return;
+  for (const char* name : kShadowSprites) FetchAndLock(*resources_, name);
   const bool halveWidth = SpriteHalveWidth.load();
   const bool halveHeight = SpriteHalveHeight.load();
   SpriteHalveWidth = false;
   SpriteHalveHeight = false;
-  for (const char* name : kFullSizeSprites) FetchAndLock(name);
+  for (const char* name : kFullSizeSprites) FetchAndLock(*resources_, name);
   SpriteHalveWidth = halveWidth;
   SpriteHalveHeight = halveHeight;
 }
 
 void CClientState::ReloadCommonSprites() {
-  CResMgr& resources = CResMgr::GetInstance();
+  if (!resources_) return;
+  CResMgr& resources = *resources_;
   for (const char* name : kShadowSprites)
     if (CRes* res = resources.Get(name)) resources.Unload(res);
   for (const char* name : kFullSizeSprites)

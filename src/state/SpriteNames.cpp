@@ -65,42 +65,34 @@ int32_t GetItemViewId(int32_t itemId) {
 
 // ---- forwarders to the character path builder ----
 
-namespace {
-
-CUIResourceMgr* PathBuilder() {
-  if (!CUIResourceMgr::GetInstance()) CUIResourceMgr::CreateInstance();
-  return CUIResourceMgr::GetInstance();
-}
-
-}  // namespace
-
 std::string& CClientState::GetRobeResName(std::string& out, int ext, int32_t job, int32_t sex, int32_t robe) const {
-  out = PathBuilder()->GetRobePath(ext, job, sex, robe, false);
+  out = paths_ ? paths_->GetRobePath(ext, job, sex, robe, false) : std::string();
   return out;
 }
 
 std::string& CClientState::GetRobeJobResName(std::string& out, int ext, int32_t job, int32_t sex,
                                              int32_t robe) const {
-  out = PathBuilder()->GetRobePath(ext, job, sex, robe, true);
+  out = paths_ ? paths_->GetRobePath(ext, job, sex, robe, true) : std::string();
   return out;
 }
 
 std::string& CClientState::GetWeaponResName(std::string& out, int ext, int32_t job, int32_t sex, int32_t weapon,
                                             int32_t weaponItem) const {
-  out = PathBuilder()->GetWeaponPath(ext, job, sex, weapon, weaponItem);
+  out = paths_ ? paths_->GetWeaponPath(ext, job, sex, weapon, weaponItem) : std::string();
   return out;
 }
 
 std::string& CClientState::GetWeaponLayerResName(std::string& out, int ext, int32_t job, int32_t sex,
                                                  int32_t weapon, int32_t weaponItem, int32_t glow) const {
-  out = PathBuilder()->GetWeaponGlowPath(ext, job, sex, weapon, weaponItem, glow);
+  out = paths_ ? paths_->GetWeaponGlowPath(ext, job, sex, weapon, weaponItem, glow) : std::string();
   return out;
 }
 
 CRes* CClientState::GetAccessoryRes(int ext, int32_t job, int32_t sex, int32_t view) const {
-  std::string path = PathBuilder()->GetAccessoryPath(ext, job, sex, view);
+  if (!paths_ || !resources_) return nullptr;
+  std::string path = paths_->GetAccessoryPath(ext, job, sex, view);
   if (path.empty()) return nullptr;
-  return CResMgr::GetInstance().GetStr(path);
+  return resources_->GetStr(path);
 }
 
 // ---- synchronised layer motion ----

@@ -68,8 +68,6 @@ class ClientStateNames : public CharacterNameSource {
 
 std::unique_ptr<ClientStateNames> g_names;
 
-CUIResourceMgr* Builder() { return CUIResourceMgr::GetInstance(); }
-
 constexpr const char* kItemImageForm = "유저인터페이스\\item\\";
 constexpr const char* kItemSpriteFolder = "아이템\\";
 
@@ -87,27 +85,27 @@ void CClientState::RemoveNameSource() {
 }
 
 std::string CClientState::GetBodyActPath(int32_t job, int32_t sex, int32_t costume, int32_t mado) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetBodyPath(CUIResourceMgr::kAct, job, sex, costume, mado) : std::string();
 }
 
 std::string CClientState::GetBodySprPath(int32_t job, int32_t sex, int32_t costume, int32_t mado) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetBodyPath(CUIResourceMgr::kSpr, job, sex, costume, mado) : std::string();
 }
 
 std::string CClientState::GetBodyPath(int ext, int32_t raceJob, int32_t jobIndex, int32_t sex, int32_t costume) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetBodyPathByIndex(ext, raceJob, jobIndex, sex, costume) : std::string();
 }
 
 std::string CClientState::GetHeadActPath(int32_t job, int32_t sex, int32_t& style) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetHeadPath(CUIResourceMgr::kAct, job, sex, style) : std::string();
 }
 
 std::string CClientState::GetHeadSprPath(int32_t job, int32_t sex, int32_t& style) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetHeadPath(CUIResourceMgr::kSpr, job, sex, style) : std::string();
 }
 
@@ -115,27 +113,27 @@ std::string CClientState::GetMyHeadActPath() { return GetHeadActPath(GetDisplayJ
 std::string CClientState::GetMyHeadSprPath() { return GetHeadSprPath(GetDisplayJob(), GetSex(), m_head); }
 
 std::string CClientState::GetAccessoryActPath(int32_t job, int32_t sex, int32_t view) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetAccessoryPath(CUIResourceMgr::kAct, job, sex, view) : std::string();
 }
 
 std::string CClientState::GetAccessorySprPath(int32_t job, int32_t sex, int32_t view) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetAccessoryPath(CUIResourceMgr::kSpr, job, sex, view) : std::string();
 }
 
 std::string CClientState::GetShieldActPath(int32_t job, int32_t sex, int32_t shield) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetShieldPath(CUIResourceMgr::kAct, job, sex, shield) : std::string();
 }
 
 std::string CClientState::GetShieldSprPath(int32_t job, int32_t sex, int32_t shield) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetShieldPath(CUIResourceMgr::kSpr, job, sex, shield) : std::string();
 }
 
 std::string CClientState::GetHeadPalettePath(int32_t style, int32_t job, int32_t sex, int32_t palette) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetHeadPalettePath(style, job, sex, palette) : std::string();
 }
 
@@ -143,12 +141,12 @@ std::string CClientState::GetMyHeadPalettePath() const { return GetHeadPalettePa
 
 std::string CClientState::GetBodyPalettePath(int32_t job, int32_t sex, int32_t palette, int32_t costume,
                                              int32_t mado) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetBodyPalettePath(job, sex, palette, costume, mado) : std::string();
 }
 
 std::string CClientState::GetImfPath(int32_t job, int32_t sex) const {
-  CUIResourceMgr* b = Builder();
+  CUIResourceMgr* b = PathBuilder();
   return b ? b->GetImfName(job, sex) : std::string();
 }
 
@@ -171,7 +169,8 @@ std::string CClientState::GetItemSpriteName(std::string_view itemIdText, bool id
 
 std::string CClientState::GetItemActionName(std::string_view resourceName) const {
   const std::string name = std::string(kItemSpriteFolder) + std::string(resourceName);
-  if (!CResMgr::GetInstance().IsExistStr(name + ".act")) return std::string(kItemSpriteFolder) + "am_berserkpitcher";
+  if (!resources_ || !resources_->IsExistStr(name + ".act"))
+    return std::string(kItemSpriteFolder) + "am_berserkpitcher";
   return name;
 }
 

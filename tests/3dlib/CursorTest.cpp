@@ -35,7 +35,7 @@ class CursorTest : public rtest::Gl9Test {
   }
   void TearDown() override {
     renderer_->ClearLists();
-    CResMgr::GetInstance().UnloadAll();
+    resources_.UnloadAll();
     Gl9Test::TearDown();
   }
   std::vector<RenderPrim*> Keyed(RenderList list) {

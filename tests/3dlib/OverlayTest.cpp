@@ -39,7 +39,7 @@ class OverlayTest : public rtest::Gl9Test {
     SetRendererQueries({});
     g_clientInfo.languageType = 0;
     renderer_->ClearLists();
-    CResMgr::GetInstance().UnloadAll();
+    resources_.UnloadAll();
     Gl9Test::TearDown();
   }
   FrameOverlayValues& Values() { return renderer_->Overlays(); }

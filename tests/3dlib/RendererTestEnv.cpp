@@ -5,6 +5,7 @@
 
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/TextureCache.h"
+#include "resource/ModelTexture.h"
 #include "platform/gfx/GlHostWindow.h"
 
 namespace rtest {
@@ -48,6 +49,8 @@ bool StartGlobalRenderSystem(int kind, std::string* why) {
 }
 
 void GlRenderTest::SetUp() {
+  GetTextureCache().SetImages(&resources_);
+  GetModelTextureStore().SetImages(&resources_);
   install_ = std::make_unique<RenderLayerInstallation>();
   std::string why;
   if (!StartGlobalRenderSystem(kind_, &why)) GTEST_SKIP() << why;
@@ -63,6 +66,9 @@ void GlRenderTest::TearDown() {
     renderer_ = nullptr;
   }
   GetTextureCache().Clear();
+  resources_.UnloadAll();
+  GetModelTextureStore().SetImages(nullptr);
+  GetTextureCache().SetImages(nullptr);
   install_.reset();
 }
 

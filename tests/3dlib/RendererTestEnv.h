@@ -13,6 +13,7 @@
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
+#include "resource/ResMgr.h"
 
 namespace rtest {
 
@@ -23,7 +24,8 @@ constexpr int kScreenHeight = 600;
 // DirectDraw 7) once; false with the reason when it cannot be had.
 bool StartGlobalRenderSystem(int kind, std::string* why);
 
-// A test over the global render system and a renderer made for the test.
+// A test over the global render system and a renderer made for the test; the
+// texture caches read their images through the test's resource manager.
 class GlRenderTest : public ::testing::Test {
  protected:
   explicit GlRenderTest(int kind) : kind_(kind) {}
@@ -36,6 +38,7 @@ class GlRenderTest : public ::testing::Test {
   std::vector<uint32_t> ReadRect(int x, int y, int width, int height);
 
   int kind_;
+  CResMgr resources_;
   std::unique_ptr<RenderLayerInstallation> install_;
   CRenderer* renderer_ = nullptr;
 };

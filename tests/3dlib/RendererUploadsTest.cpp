@@ -100,7 +100,7 @@ TEST_F(RendererUploadsTest, ModelTexturesOfTheLoaderThreadAreMadeAtTheNextFrame)
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetWidth(), 16u);
   store.Clear();
-  CResMgr::GetInstance().UnloadAll();
+  resources_.UnloadAll();
 }
 
 TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {

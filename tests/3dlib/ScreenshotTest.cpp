@@ -80,7 +80,7 @@ class ScreenshotTest : public rtest::GlRenderTest {
     ASSERT_TRUE(renderer_->BeginScene());
   }
   void TearDown() override {
-    CResMgr::GetInstance().UnloadAll();
+    resources_.UnloadAll();
     GlRenderTest::TearDown();
   }
   std::string Path(const std::string& name) { return dir_.Join(name); }

@@ -29,7 +29,7 @@ class TextureCacheTest : public rtest::Gl9Test {
   void TearDown() override {
     cache_.Clear();
     GetDisplaySettings().textureReduction = 1;
-    CResMgr::GetInstance().UnloadAll();
+    resources_.UnloadAll();
     Gl9Test::TearDown();
   }
   // A 24-bit BMP under "data\texture\".
@@ -51,7 +51,7 @@ class TextureCacheTest : public rtest::Gl9Test {
   platform::FakeClock clock_;
   platform::ScopedClock scopedClock_{&clock_};
   platform::RecordingMessageBoxSink boxes_;
-  TextureCache cache_;
+  TextureCache cache_{&resources_};
 };
 
 TEST_F(TextureCacheTest, OneTexturePerNameAndAPlaceholderForMissingImages) {

@@ -91,7 +91,7 @@ class GameModeTest : public ::testing::Test {
   }
   GameModeContext Context() {
     return GameModeContext{
-        WorldContext{&CResMgr::GetInstance(), &renderer, &services, &builder, ObjectContext{&serials}},
+        WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
         link, session, windows, packets, &scheduler};
   }
   CGameMode& Enter(const char* map = "field.rsw") {

@@ -51,7 +51,7 @@ TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
   ASSERT_TRUE(server.IsListening());
   mode = std::make_unique<CGameMode>(
       fakes.shell.modeContext,
-      GameModeContext{WorldContext{&CResMgr::GetInstance(), &renderer, &services, &builder, ObjectContext{&serials}},
+      GameModeContext{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
                       realLink, session, windows, packets, &scheduler},
       camera);
   mode->OnInit("field.rsw");

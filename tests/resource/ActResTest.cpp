@@ -21,7 +21,7 @@ class ActResTest : public restest::ResTest {
  protected:
   CActRes* LoadAct(const char* name, const std::vector<uint8_t>& bytes) {
     WriteData(std::string("sprite/") + name, bytes);
-    return CResMgr::GetInstance().GetAs<CActRes>(name);
+    return resources_.GetAs<CActRes>(name);
   }
 };
 
@@ -166,7 +166,7 @@ TEST_F(ActResTest, Versions200To204MoveTheOriginByTheSpriteImage) {
   SpriteHalveWidth = true;
   WriteData("sprite/body.spr",
             MakeSpr(0x201, {SprIndexed{40, 10, std::vector<uint8_t>(400, 1), {}}, SprIndexed{10, 5, std::vector<uint8_t>(50, 1), {}}}));
-  CSprRes* spr = CResMgr::GetInstance().GetAs<CSprRes>("body.spr");
+  CSprRes* spr = resources_.GetAs<CSprRes>("body.spr");
   ASSERT_NE(spr, nullptr);
   ASSERT_EQ(spr->GetImage(0, 0)->width, 20);
   ASSERT_EQ(spr->GetImage(0, 0)->halvedWidth, 1);
@@ -226,7 +226,7 @@ TEST_F(ActResTest, ZeroZoomDoesNotTrapTheConversion) {
 }
 
 TEST_F(ActResTest, BrokenFilesFailAndTruncatedTailsKeepDefaults) {
-  EXPECT_EQ(CResMgr::GetInstance().Get("none.act"), nullptr);
+  EXPECT_EQ(resources_.Get("none.act"), nullptr);
   EXPECT_EQ(BoxTexts()[0], "Cannot find File : sprite\\none.act");
   boxes_.Clear();
   EXPECT_EQ(LoadAct("magic.act", Bytes().Raw("XX").U16(0x205).U16(0).Fill(10).data), nullptr);

@@ -19,9 +19,9 @@ class AttrResTest : public restest::ResTest {
  protected:
   C3dAttr* LoadGat(const std::vector<uint8_t>& bytes, const char* name = "maps\\Test.GAT") {
     WriteData("maps/test.gat", bytes);
-    return CResMgr::GetInstance().GetAs<C3dAttr>(name);
+    return resources_.GetAs<C3dAttr>(name);
   }
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
 };
 
 const char* const kOldFormatText =

@@ -35,7 +35,7 @@ TEST_F(BitmapResTest, Bmp24WithRowPaddingComesOutTopDown) {
   auto file = restest::MakeBmp24(3, 4, px);
   ASSERT_EQ(file.size(), 54u + 12u * 4);  // 9 bytes of pixels and 3 of padding per row
   WriteData("texture/a.bmp", file);
-  auto* bmp = CResMgr::GetInstance().GetAs<CBitmapRes>("A.BMP");
+  auto* bmp = resources_.GetAs<CBitmapRes>("A.BMP");
   ASSERT_NE(bmp, nullptr);
   EXPECT_EQ(bmp->GetWidth(), 3);
   EXPECT_EQ(bmp->GetHeight(), 4);
@@ -269,7 +269,7 @@ TEST_F(BitmapResTest, LoadFromBufferPicksTheDecoderByExtension) {
   ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Unsupport fileformat!"});
   // A file that cannot be opened fails without a box of its own; the manager reports it.
   boxes_.Clear();
-  EXPECT_EQ(CResMgr::GetInstance().Get("none.png"), nullptr);
+  EXPECT_EQ(resources_.Get("none.png"), nullptr);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Resource File Loading fail\nnone.png\ntexture\\none.png"});
 }
 

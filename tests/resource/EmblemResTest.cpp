@@ -23,7 +23,7 @@ std::vector<uint32_t> Solid(int n, uint32_t c) { return std::vector<uint32_t>(si
 
 TEST_F(EmblemResTest, CompressedBmpAndAnimatedGifEmblems) {
   WriteEmblem("guild1.ebm", restest::MakeBmp24(24, 24, Solid(576, 0xFF102030)));
-  auto* emblem = CResMgr::GetInstance().GetAs<CEmblemRes>("guild1.ebm");
+  auto* emblem = resources_.GetAs<CEmblemRes>("guild1.ebm");
   ASSERT_NE(emblem, nullptr);
   EXPECT_EQ(emblem->GetName(), "..\\_tmpemblem\\guild1.ebm");
   EXPECT_EQ(emblem->GetImage().GetWidth(), 24);
@@ -38,13 +38,13 @@ TEST_F(EmblemResTest, CompressedBmpAndAnimatedGifEmblems) {
     frames[i].delay = 20;
   }
   WriteEmblem("guild2.ebm", restest::MakeGif(24, 24, {255, 0, 0, 0, 255, 0, 0, 0, 255}, 0, frames));
-  emblem = CResMgr::GetInstance().GetAs<CEmblemRes>("guild2.ebm");
+  emblem = resources_.GetAs<CEmblemRes>("guild2.ebm");
   ASSERT_NE(emblem, nullptr);
   EXPECT_TRUE(emblem->IsAnimated());
   EXPECT_EQ(emblem->GetImage().GetFrames().size(), 3u);
-  EXPECT_EQ(CResMgr::GetInstance().GetAnimatedCount(), 1u);
+  EXPECT_EQ(resources_.GetAnimatedCount(), 1u);
   clock_.Advance(200);
-  CResMgr::GetInstance().UpdateAnimated();
+  resources_.UpdateAnimated();
   EXPECT_EQ(emblem->GetImage().GetPixel(0, 0), 0xFF00FF00u);
   EXPECT_EQ(registry_.GetCount(), 0u);
 }
@@ -57,7 +57,7 @@ TEST_F(EmblemResTest, BadEmblemsBecomeBlankAndAreNotReadAgain) {
   huge.resize(70000, 0);
   WriteEmblem("huge.ebm", huge);
   for (const char* name : {"big.ebm", "garbage.ebm", "huge.ebm"}) {
-    auto* emblem = CResMgr::GetInstance().GetAs<CEmblemRes>(name);
+    auto* emblem = resources_.GetAs<CEmblemRes>(name);
     ASSERT_NE(emblem, nullptr) << name;
     EXPECT_EQ(emblem->GetImage().GetWidth(), 24) << name;
     EXPECT_EQ(emblem->GetImage().GetPixel(0, 0), 0xFFFFFFFFu) << name;
@@ -72,7 +72,7 @@ TEST_F(EmblemResTest, BadEmblemsBecomeBlankAndAreNotReadAgain) {
   EXPECT_EQ(again.GetImage().GetPixel(23, 23), 0xFFFFFFFFu);
 
   // A missing file fails quietly: emblems are never reported.
-  EXPECT_EQ(CResMgr::GetInstance().Get("missing.ebm"), nullptr);
+  EXPECT_EQ(resources_.Get("missing.ebm"), nullptr);
   EXPECT_EQ(boxes_.Count(), 0u);
 }
 

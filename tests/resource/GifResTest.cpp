@@ -65,14 +65,14 @@ TEST(GifLzw, CorruptStreams) {
 TEST_F(GifResTest, OneFrameIsAnimatedButNeverChanges) {
   auto file = MakeGif(2, 2, kTable, 3, {Image(0, 0, 2, 2, {0, 1, 2, 3})});
   WriteData("texture/one.gif", file);
-  auto* gif = CResMgr::GetInstance().GetAs<CGifRes>("one.gif");
+  auto* gif = resources_.GetAs<CGifRes>("one.gif");
   ASSERT_NE(gif, nullptr);
   EXPECT_TRUE(gif->IsAnimated());
-  EXPECT_EQ(CResMgr::GetInstance().GetAnimatedCount(), 1u);
+  EXPECT_EQ(resources_.GetAnimatedCount(), 1u);
   EXPECT_FALSE(gif->HasAlpha());
   EXPECT_EQ(std::vector<uint32_t>(gif->GetPixels(), gif->GetPixels() + 4), (std::vector<uint32_t>{R, G, B, W}));
   clock_.Advance(100000);
-  CResMgr::GetInstance().UpdateAnimated();
+  resources_.UpdateAnimated();
   EXPECT_FALSE(gif->FrameChanged());
   EXPECT_EQ(gif->GetFrameIndex(), 0);
 }
@@ -163,12 +163,12 @@ TEST_F(GifResTest, BrokenImagesAreDroppedAndBrokenFilesFail) {
 TEST_F(GifResTest, OtherDataFallBackToTheStillDecoders) {
   // A ".gif" file holding a BMP loads as a still image.
   WriteData("texture/still.gif", restest::MakeBmp24(2, 1, {0xFF112233, 0xFF445566}));
-  auto* still = CResMgr::GetInstance().GetAs<CGifRes>("still.gif");
+  auto* still = resources_.GetAs<CGifRes>("still.gif");
   ASSERT_NE(still, nullptr);
   EXPECT_FALSE(still->IsAnimated());
   EXPECT_TRUE(still->GetFrames().empty());
   EXPECT_EQ(still->GetPixel(1, 0), 0xFF445566u);
-  EXPECT_EQ(CResMgr::GetInstance().GetAnimatedCount(), 0u);
+  EXPECT_EQ(resources_.GetAnimatedCount(), 0u);
   CGifRes gif;
   auto png = restest::MakePng(1, 1, 2 /* RGB */, 8, {{1, 2, 3}});
   ASSERT_TRUE(gif.LoadFromBuffer("x.gif", png.data(), png.size(), false));

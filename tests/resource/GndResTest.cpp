@@ -59,7 +59,7 @@ class GndResTest : public restest::ResTest {
     }
     return s;
   }
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
 };
 
 TEST_F(GndResTest, Version17ReadsEveryBlockInPlace) {

@@ -12,7 +12,7 @@ using GrannyTest = restest::ResTest;
 // is reported once, with one message of its own.
 TEST_F(GrannyTest, ARequestReportsOnceAndReturnsNull) {
   WriteData("model/3dmob/guard_7.gr2", std::vector<uint8_t>(64, 0x47));
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
   EXPECT_EQ(mgr.Get("guard_7.gr2"), nullptr);
   EXPECT_EQ(mgr.Get("Guard_7.gr2"), nullptr);
   EXPECT_EQ(mgr.Get("model\\3dmob\\guard_7.gr2"), nullptr);

@@ -36,7 +36,7 @@ TEST_F(ImfResTest, ReadsLayersAndFindsLayersByPriority) {
   layers[0][1] = std::vector<std::array<int32_t, 3>>(8, {1, 0, 0});
   layers[0][2] = std::vector<std::array<int32_t, 3>>(5, {1, 0, 0});
   WriteData("imf/knight.imf", MakeImf(1.01f, layers));
-  auto* imf = CResMgr::GetInstance().GetAs<CImfRes>("Knight.imf");
+  auto* imf = resources_.GetAs<CImfRes>("Knight.imf");
   ASSERT_NE(imf, nullptr);
   EXPECT_EQ(imf->GetLayerCount(), 2);
   EXPECT_EQ(imf->GetActionCount(1), 4);
@@ -80,7 +80,7 @@ TEST_F(ImfResTest, VersionsAndBrokenFiles) {
   for (size_t cut = 0; cut < good.size(); cut += 7) EXPECT_FALSE(imf.LoadFromMemory(good.data(), cut)) << cut;
   auto huge = Bytes().F32(1.01f).U32(0).I32(0).I32(1).I32(0x7FFFFFFF).data;
   EXPECT_FALSE(imf.LoadFromMemory(huge.data(), huge.size()));
-  EXPECT_EQ(CResMgr::GetInstance().Get("none.imf"), nullptr);
+  EXPECT_EQ(resources_.Get("none.imf"), nullptr);
 }
 
 }  // namespace

@@ -317,7 +317,7 @@ TEST_F(ModelV1Test, AFileEndingEarly) {
 
 TEST_F(ModelV1Test, LoadsThroughTheResourceManager) {
   WriteData("model/house.rsm", MakeRsm(OneNode(5)));
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
   auto* model = mgr.GetAs<C3dModelResV1>("House.rsm");
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->fileName, "model\\house.rsm");

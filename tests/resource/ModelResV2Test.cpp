@@ -260,11 +260,11 @@ TEST_F(ModelV2Test, DamagedFilesAreRefused) {
 
 TEST_F(ModelV2Test, LoadsThroughTheResourceManager) {
   WriteData("model/tower.rsm2", MakeRsm2(Sample(3)));
-  auto* model = CResMgr::GetInstance().GetAs<C3dModelResV2>("tower.rsm2");
+  auto* model = resources_.GetAs<C3dModelResV2>("tower.rsm2");
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->fileName, "model\\tower.rsm2");
   EXPECT_EQ(cache_.Get("wood.bmp")->GetUseCount(), 3);
-  CResMgr::GetInstance().UnloadAll();
+  resources_.UnloadAll();
   EXPECT_EQ(cache_.Get("wood.bmp")->GetUseCount(), 0);
 }
 

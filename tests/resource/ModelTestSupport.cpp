@@ -29,7 +29,7 @@ ModelTest::ModelTest() { GetModelTextureStore().Clear(); }
 
 ModelTest::~ModelTest() {
   // Cached models drop their textures into this test's cache.
-  CResMgr::GetInstance().UnloadAll();
+  resources_.UnloadAll();
   GetModelTextureStore().Clear();
 }
 

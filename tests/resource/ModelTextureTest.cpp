@@ -11,10 +11,14 @@ namespace {
 
 class ModelTextureStoreTest : public restest::ResTest {
  protected:
-  ModelTextureStoreTest() { store.Clear(); }
-  ~ModelTextureStoreTest() override {
-    CResMgr::GetInstance().UnloadAll();
+  ModelTextureStoreTest() {
     store.Clear();
+    store.SetImages(&resources_);
+  }
+  ~ModelTextureStoreTest() override {
+    resources_.UnloadAll();
+    store.Clear();
+    store.SetImages(nullptr);
   }
   // 2 x 2: magenta, black, grey, white.
   void WriteImage(const char* name) {
@@ -43,7 +47,7 @@ TEST_F(ModelTextureStoreTest, TexturesAreMadeOnceByNameOnTheMainThread) {
   ModelTexture* keyed = store.GetTexture("keyed.bmp", 1, 0, 1, 0);
   EXPECT_EQ(Made(keyed).GetPixels(), (std::vector<uint32_t>{0, 0, 0xFF808080, 0xFFFFFFFF}));
   // The image resources are let go once copied.
-  EXPECT_EQ(CResMgr::GetInstance().GetCachedCount(), 0u);
+  EXPECT_EQ(resources_.GetCachedCount(), 0u);
 
   // Missing images and video names give the shared texture.
   EXPECT_EQ(store.GetTexture("none.bmp", 0, 0, 1, 0), store.GetSharedTexture());
@@ -75,7 +79,7 @@ TEST_F(ModelTextureStoreTest, TexturesOfModelsLoadedOffTheMainThreadWaitForIt) {
   WriteData("model/tree.rsm", modeltest::MakeRsm(m));
 
   C3dModelResV1* model = nullptr;
-  std::thread loader([&] { model = CResMgr::GetInstance().GetAs<C3dModelResV1>("tree.rsm"); });
+  std::thread loader([&] { model = resources_.GetAs<C3dModelResV1>("tree.rsm"); });
   loader.join();
   ASSERT_NE(model, nullptr);
   ASSERT_EQ(model->nodes[0]->textures.size(), 2u);
@@ -92,7 +96,7 @@ TEST_F(ModelTextureStoreTest, TexturesOfModelsLoadedOffTheMainThreadWaitForIt) {
   EXPECT_EQ(bark->GetUseCount(), 1);
 
   // Unloading the model gives the textures back to the store.
-  CResMgr::GetInstance().Unload(model);
+  resources_.Unload(model);
   EXPECT_EQ(store.GetCachedCount(), 0u);
 }
 

@@ -75,7 +75,7 @@ class ResMgrTest : public restest::ResTest {
     TestRes::Loads().clear();
     TestRes::Resets() = 0;
   }
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
 };
 
 TEST_F(ResMgrTest, TheClientsTypesAreRegisteredWithTheManager) {

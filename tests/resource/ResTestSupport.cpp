@@ -15,8 +15,7 @@
 namespace restest {
 
 ResTest::ResTest() {
-  CResMgr::GetInstance().UnloadAll();
-  CResMgr::GetInstance().LoadNameTable();
+  resources_.LoadNameTable();
   myResouceGetErrorMessageOutput::GetInstance().Clear();
   SpriteHalveWidth = false;
   SpriteHalveHeight = false;
@@ -24,8 +23,7 @@ ResTest::ResTest() {
 }
 
 ResTest::~ResTest() {
-  CResMgr::GetInstance().UnloadAll();
-  CResMgr::GetInstance().LoadNameTable();
+  resources_.UnloadAll();
   myResouceGetErrorMessageOutput::GetInstance().Clear();
   SpriteHalveWidth = false;
   SpriteHalveHeight = false;

@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "resource/ResMgr.h"
 #include "resource/TextureSink.h"
 
 namespace restest {
@@ -50,7 +51,7 @@ class Bytes {
 };
 
 // A game folder as current folder, with the clock, message boxes and textures
-// of the test. The resource manager is emptied before and after.
+// of the test, and the test's own resource manager.
 class ResTest : public ::testing::Test {
  protected:
   ResTest();
@@ -69,6 +70,7 @@ class ResTest : public ::testing::Test {
   platform::RecordingMessageBoxSink boxes_;
   MemoryTextureSink textures_;
   ScopedTextureSink scopedTextures_{&textures_};
+  CResMgr resources_;
 };
 
 // --- sprite and action files -------------------------------------------------

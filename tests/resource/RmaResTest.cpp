@@ -91,7 +91,7 @@ TEST_F(RmaTest, BadLinesReportAndGoOn) {
 TEST_F(RmaTest, LoadsThroughTheResourceManagerAndAMissingFileIsEmpty) {
   WriteData("model/char/walker.rma", std::vector<uint8_t>{'#', 'r', 's', 'x', 'n', 'a', 'm', 'e', ' ', 'a', '\0',
                                                           '\n', '#', 'x'});
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
   auto* rma = mgr.GetAs<CRmaRes>("char\\walker.rma");
   ASSERT_NE(rma, nullptr);
   // The text ends at its first NUL byte.

@@ -162,7 +162,7 @@ TEST_F(RsxTest, CorruptFilesSayDataCorrupt) {
 
 TEST_F(RsxTest, LoadsThroughTheResourceManager) {
   WriteData("model/wave.rsx", MakeRsx(Sample()));
-  auto* model = CResMgr::GetInstance().GetAs<C3dAnimModelRes>("wave.rsx");
+  auto* model = resources_.GetAs<C3dAnimModelRes>("wave.rsx");
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->nodes.size(), 2u);
 }

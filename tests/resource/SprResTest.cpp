@@ -16,7 +16,7 @@ class SprResTest : public restest::ResTest {
  protected:
   CSprRes* LoadSpr(const char* name, const std::vector<uint8_t>& bytes) {
     WriteData(std::string("sprite/") + name, bytes);
-    return CResMgr::GetInstance().GetAs<CSprRes>(name);
+    return resources_.GetAs<CSprRes>(name);
   }
 };
 
@@ -202,7 +202,7 @@ TEST_F(SprResTest, HalvedRgbaTextureTakesEverySecondPixel) {
 }
 
 TEST_F(SprResTest, BrokenFilesFailWithTheirMessages) {
-  auto& mgr = CResMgr::GetInstance();
+  auto& mgr = resources_;
   EXPECT_EQ(mgr.Get("nothere.spr"), nullptr);
   auto texts = BoxTexts();
   ASSERT_EQ(texts.size(), 2u);
@@ -237,7 +237,7 @@ TEST_F(SprResTest, BrokenFilesFailWithTheirMessages) {
 TEST_F(SprResTest, NamesThatLeaveTheGameFolderAreNotRead) {
   dir_.MakeDir("data/sprite");
   dir_.WriteFile("secret.spr", MakeSpr(0x100, {SprIndexed{1, 1, {1}, {}}}));
-  auto& mgr = CResMgr::GetInstance();
+  auto& mgr = resources_;
   // sprite\..\..\secret.spr under data\ is the game folder's own file: allowed.
   EXPECT_NE(mgr.Get("..\\..\\secret.spr"), nullptr);
   EXPECT_EQ(mgr.Get("..\\..\\..\\secret.spr"), nullptr);
@@ -259,7 +259,7 @@ TEST_F(SprResTest, PaletteFiles) {
   pal[0] = 255, pal[2] = 255;
   pal[4] = 255, pal[5] = 4, pal[6] = 255;
   WriteData("palette/body.pal", pal);
-  auto* res = CResMgr::GetInstance().GetAs<CPaletteRes>("Body.PAL");
+  auto* res = resources_.GetAs<CPaletteRes>("Body.PAL");
   ASSERT_NE(res, nullptr);
   EXPECT_EQ(res->GetName(), "palette\\body.pal");
   EXPECT_EQ(res->GetColours()[0], 0x0421u);
@@ -267,11 +267,11 @@ TEST_F(SprResTest, PaletteFiles) {
   EXPECT_EQ(res->GetRawColours()[5], 4);
   // A short file is not rejected; missing entries stay 0.
   WriteData("palette/short.pal", {8, 8, 8, 0});
-  res = CResMgr::GetInstance().GetAs<CPaletteRes>("short.pal");
+  res = resources_.GetAs<CPaletteRes>("short.pal");
   ASSERT_NE(res, nullptr);
   EXPECT_EQ(res->GetColours()[0], 0x8421u);
   EXPECT_EQ(res->GetColours()[1], 0x8000u);
-  EXPECT_EQ(CResMgr::GetInstance().Get("none.pal"), nullptr);
+  EXPECT_EQ(resources_.Get("none.pal"), nullptr);
   EXPECT_EQ(BoxTexts()[0], "CPaletteRes :: Cannot find File : palette\\none.pal");
 }
 

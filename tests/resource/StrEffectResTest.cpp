@@ -165,7 +165,7 @@ TEST_F(StrTest, LoadsThroughTheResourceManager) {
   StrLayer layer;
   layer.textures = {"a"};
   WriteData("texture/effect/hit.str", MakeStr({layer}));
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
   auto* res = mgr.GetAs<CEZeffectRes>("hit.str");
   ASSERT_NE(res, nullptr);
   EXPECT_EQ(res->layerCount, 1);

@@ -35,18 +35,11 @@ class TableNames : public CharacterNameSource {
 
 class UIResourceMgrTest : public restest::ResTest {
  protected:
-  UIResourceMgrTest() {
-    CUIResourceMgr::SetNameSource(&names_);
-    EXPECT_TRUE(CUIResourceMgr::CreateInstance());
-    EXPECT_FALSE(CUIResourceMgr::CreateInstance());
-    mgr_ = CUIResourceMgr::GetInstance();
-  }
-  ~UIResourceMgrTest() override {
-    CUIResourceMgr::DestroyInstance();
-    CUIResourceMgr::SetNameSource(nullptr);
-  }
+  UIResourceMgrTest() { CUIResourceMgr::SetNameSource(&names_); }
+  ~UIResourceMgrTest() override { CUIResourceMgr::SetNameSource(nullptr); }
   TableNames names_;
-  CUIResourceMgr* mgr_ = nullptr;
+  CUIResourceMgr paths_{resources_};
+  CUIResourceMgr* mgr_ = &paths_;
 };
 
 TEST_F(UIResourceMgrTest, BodyPaths) {

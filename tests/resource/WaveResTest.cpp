@@ -27,12 +27,12 @@ class WaveResTest : public restest::ResTest {
 TEST_F(WaveResTest, PlainWaveStaysByteForByte) {
   SoxWave("hit.wav", "-r 22050 -c 1 -n -b 16");
   std::vector<uint8_t> file = dir_.ReadFile("data/wav/hit.wav");
-  CWave* wave = CResMgr::GetInstance().GetAs<CWave>("Hit.WAV");
+  CWave* wave = resources_.GetAs<CWave>("Hit.WAV");
   ASSERT_NE(wave, nullptr);
   EXPECT_EQ(wave->GetName(), "wav\\hit.wav");
   EXPECT_EQ(std::vector<uint8_t>(wave->GetData().begin(), wave->GetData().end()), file);
   EXPECT_EQ(wave->IsDecompressed(), 0);
-  EXPECT_EQ(CResMgr::GetInstance().GetAs<CWave>("hit.wav"), wave) << "cached";
+  EXPECT_EQ(resources_.GetAs<CWave>("hit.wav"), wave) << "cached";
 
   // Reset twice leaves it empty.
   wave->Reset();

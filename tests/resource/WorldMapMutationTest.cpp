@@ -32,7 +32,7 @@ std::vector<uint8_t> Mutate(std::vector<uint8_t> bytes, std::mt19937& rng) {
 
 TEST_F(WorldMapMutationTest, DamagedFilesNeverReadOutsideTheirImage) {
   std::mt19937 rng(20240611);
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
 
   const std::vector<uint8_t> gat = maptest::MakeGat(1, 3, 5, 4, maptest::NumberedCells(5, 4));
   maptest::GndSpec gndSpec;

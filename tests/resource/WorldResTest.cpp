@@ -43,7 +43,7 @@ class WorldResTest : public restest::ResTest {
     return s;
   }
 
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr& mgr = resources_;
   C3dWorldRes::LightSink previousSink_;
   int sinkCalls_ = 0;
   C3dVector sinkDiffuse_, sinkAmbient_;

@@ -36,13 +36,13 @@ TEST(ClientPortsTest, WavesComeFromTheResourceManager) {
   g_setupValues.numSampleType = 2;
   std::vector<uint8_t> image = platform::MakePcm16WaveImage(1, 22050, std::vector<int16_t>(100, 7));
   dir.WriteFile("data/wav/door.wav", image);
-  SoundManagerControl services;
+  CResMgr resources;
+  SoundManagerControl services(resources);
   ASSERT_TRUE(services.CreateSoundMgr());
   services.Manager()->PlayWave("door.wav", 0, 0, 0, 250, 40, 1.0f);
   ASSERT_NE(audio.state->LastStarted(false), nullptr);
   EXPECT_EQ(audio.state->LastStarted(false)->fileSize, image.size());
   services.DestroySoundMgr();
-  ResourceManagerStore().UnloadAllResources();
   g_setupValues = saved;
 }
 

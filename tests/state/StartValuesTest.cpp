@@ -5,6 +5,7 @@
 
 #include "StartupFixture.h"
 #include "platform/WallClock.h"
+#include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
 #include "state/SpritePaths.h"
 
@@ -96,11 +97,13 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
 class Paths : public FolderTest {
  protected:
   Paths() {
-    CUIResourceMgr::CreateInstance();
+    cs->SetResources(&resources_);
+    cs->SetPathBuilder(&paths_);
     cs->BuildJobSpriteTables();
     cs->InstallNameSource();
   }
-  ~Paths() override { CUIResourceMgr::DestroyInstance(); }
+  CResMgr resources_;
+  CUIResourceMgr paths_{resources_};
 };
 
 TEST_F(Paths, BodyHeadPaletteAndLayerPathsFromTheTables) {
@@ -139,9 +142,9 @@ namespace {
 
 TEST_F(Paths, RobeNamesComeFromTheScriptWithoutABoxWhenItIsMissing) {
   Scripts();
-  EXPECT_EQ(CUIResourceMgr::GetInstance()->GetRobeSprName(3), "");
+  EXPECT_EQ(paths_.GetRobeSprName(3), "");
   Scripts(R"(function ReqRobSprName(id) return "wings" .. id end)");
-  EXPECT_EQ(CUIResourceMgr::GetInstance()->GetRobeSprName(3), "wings3");
+  EXPECT_EQ(paths_.GetRobeSprName(3), "wings3");
   EXPECT_EQ(boxes.Count(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "StartupFixture.h"
+#include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
 #include "script/MsgStringTable.h"
 
@@ -133,7 +134,10 @@ TEST_F(StartupTables, ShadowFactorsKeepOnlyNonNegativeAnswers) {
 
 // The whole loading in a small game folder.
 TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
-  CUIResourceMgr::CreateInstance();
+  CResMgr resources;
+  CUIResourceMgr paths(resources);
+  cs->SetResources(&resources);
+  cs->SetPathBuilder(&paths);
   Write("data/mp3NameTable.txt", "prontera.rsw#bgm\\08.mp3#\n");
   Write("data/ExceptionMinimapNameTable.txt", "nominimap#\n");
   WriteScript("Lua Files\\DataInfo\\PCJobName",
@@ -151,10 +155,9 @@ TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
   EXPECT_EQ(cs->m_mapPosGroupCount, -1);  // no map-position file
   EXPECT_FLOAT_EQ(cs->m_playStart.statusHead, std::sqrt(50.0f));
   EXPECT_EQ(CUIResourceMgr::GetNameSource() != nullptr, true);
-  EXPECT_EQ(CUIResourceMgr::GetInstance()->GetImfName(4008, 1), "기사_남.imf");
+  EXPECT_EQ(paths.GetImfName(4008, 1), "기사_남.imf");
   cs.reset();  // the name source leaves with its client state
   EXPECT_EQ(CUIResourceMgr::GetNameSource(), nullptr);
-  CUIResourceMgr::DestroyInstance();
   // Without the minimap file the result is false.
   cs = std::make_unique<CClientState>();
   dir_.WriteFile("data/ExceptionMinimapNameTable.txt", "");

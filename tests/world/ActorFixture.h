@@ -227,7 +227,7 @@ class ActorWorld : public ::testing::Test {
   void SetGrid(const std::vector<std::string>& rows) {
     grid = gridtest::MakeGrid(rows);
     if (!world) {
-      ObjectContext objects{&serials, &CResMgr::GetInstance(), nullptr, nullptr, &view, &services};
+      ObjectContext objects{&serials, &folder.Resources(), nullptr, nullptr, &view, &services};
       world = std::make_unique<CWorld>(WorldContext{nullptr, nullptr, nullptr, nullptr, objects});
     }
     world->attr = grid.get();

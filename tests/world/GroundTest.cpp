@@ -21,9 +21,9 @@ using worldtest::FakeWorldRenderer;
 class GroundTest : public ::testing::Test {
  protected:
   CGndRes* Load(const GndSpec& spec) {
-    CResMgr::GetInstance().UnloadAll();
+    folder.Resources().UnloadAll();
     folder.Write("test.gnd", maptest::MakeGnd(spec));
-    return CResMgr::GetInstance().GetAs<CGndRes>("test.gnd");
+    return folder.Resources().GetAs<CGndRes>("test.gnd");
   }
   std::unique_ptr<C3dGround15> Build(const GndSpec& spec) {
     CGndRes* res = Load(spec);

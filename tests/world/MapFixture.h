@@ -11,7 +11,9 @@
 
 #include "TempDir.h"
 #include "WorldMapFixtures.h"
+#include "3dlib/TextureCache.h"
 #include "platform/MessageBox.h"
+#include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
 #include "world/Model.h"
@@ -112,14 +114,21 @@ inline maptest::RswObject ModelAt(const std::string& name, float x, float y, flo
   return o;
 }
 
-// The game folder as current folder; the resource manager emptied around it.
+// The game folder as current folder, with a resource manager of its own that
+// the texture caches read their images through while the folder exists.
 class MapFolder {
  public:
-  MapFolder() : cwd_(dir_.Path()) {
+  MapFolder() : cwd_(dir_.Path()), previousImages_(GetTextureCache().Images()) {
     dir_.MakeDir("data");
-    CResMgr::GetInstance().UnloadAll();
+    GetTextureCache().SetImages(&resources_);
+    GetModelTextureStore().SetImages(&resources_);
   }
-  ~MapFolder() { CResMgr::GetInstance().UnloadAll(); }
+  ~MapFolder() {
+    resources_.UnloadAll();
+    GetModelTextureStore().SetImages(previousImages_);
+    GetTextureCache().SetImages(previousImages_);
+  }
+  CResMgr& Resources() { return resources_; }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) { dir_.WriteFile("data/" + name, bytes); }
   // Writes "name.rsw", "name.gnd" and "name.gat" of a flat map.
   void WriteFlatMap(const std::string& name, uint32_t width, uint32_t height,
@@ -140,6 +149,8 @@ class MapFolder {
   testsupport::TempDir dir_;
   testsupport::ScopedCurrentDir cwd_;
   platform::RecordingMessageBoxSink boxes_;
+  CResMgr* previousImages_;
+  CResMgr resources_;
 };
 
 }  // namespace worldtest

@@ -13,9 +13,10 @@ using worldtest::ModelAt;
 
 class MapLoadTest : public ::testing::Test {
  protected:
-  std::unique_ptr<CWorld> MakeWorld() {
+  std::unique_ptr<CWorld> MakeWorld() { return MakeWorld(folder.Resources()); }
+  std::unique_ptr<CWorld> MakeWorld(CResMgr& resources) {
     return std::make_unique<CWorld>(
-        WorldContext{&CResMgr::GetInstance(), &renderer, &services, &builder, ObjectContext{&serials}});
+        WorldContext{&resources, &renderer, &services, &builder, ObjectContext{&serials}});
   }
   // Runs logic frames until every model is filed (the thread finishes quickly).
   static void FileAll(CWorld& world) {
@@ -126,7 +127,7 @@ TEST_F(MapLoadTest, LoadErrorsComeInTheirOrderAndStopTheLoad) {
     worldtest::MapFolder local;
     c.prepare(local);
     services.errors.clear();
-    auto world = MakeWorld();
+    auto world = MakeWorld(local.Resources());
     world->LoadMap("m.rsw", 0, 0);
     ASSERT_EQ(services.errors.size(), 1u) << c.what;
     EXPECT_EQ(services.errors[0], c.error) << c.what;

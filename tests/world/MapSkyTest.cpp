@@ -68,7 +68,7 @@ TEST(MapSkyTest, CloudsAreScatteredOverTheMapWithTheirSpacing) {
   worldtest::MapFolder folder;
   folder.Write("big.gat", worldtest::FlatGat(400, 400));
   CWorld world{WorldContext{}};
-  world.attr = CResMgr::GetInstance().GetAs<C3dAttr>("big.gat");
+  world.attr = folder.Resources().GetAs<C3dAttr>("big.gat");
   ASSERT_NE(world.attr, nullptr);
   CMapSkyMgr sky;
   ASSERT_TRUE(sky.InitFromText(kScript));

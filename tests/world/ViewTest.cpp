@@ -59,7 +59,7 @@ TEST_F(ViewTest, AnEyeBelowTheGroundIsLiftedToIt) {
     for (float& h : c.h) h = -500;
   folder.Write("hill.gat", maptest::MakeGat(1, 2, 200, 200, cells));
   CWorld world{WorldContext{}};
-  world.attr = CResMgr::GetInstance().GetAs<C3dAttr>("hill.gat");
+  world.attr = folder.Resources().GetAs<C3dAttr>("hill.gat");
   ASSERT_NE(world.attr, nullptr);
   view.SetWorld(&world);
   view.Process();

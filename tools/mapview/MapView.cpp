@@ -29,6 +29,7 @@
 #include "platform/text/CodePage.h"
 #include "resource/AttrRes.h"
 #include "resource/FileMgr.h"
+#include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
 #include "world/Actor.h"
@@ -125,8 +126,11 @@ int main(int argc, char** argv) {
 
   platform::RecordingMessageBoxSink boxes;
   if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr& resources = CResMgr::GetInstance();
+  CResMgr resources;
   resources.LoadNameTable();
+  // The textures of the ground and the models are read through it.
+  GetTextureCache().SetImages(&resources);
+  GetModelTextureStore().SetImages(&resources);
 
   std::string error;
   auto window = platform::GlHostWindow::Create(width, height, false, &error);
@@ -240,5 +244,7 @@ int main(int argc, char** argv) {
   system.Shutdown();
   window.reset();
   resources.UnloadAll();
+  GetModelTextureStore().SetImages(nullptr);
+  GetTextureCache().SetImages(nullptr);
   return status;
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
 
   platform::RecordingMessageBoxSink boxes;
   if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr mgr;
   mgr.LoadNameTable();
   auto* attr = mgr.GetAs<C3dAttr>(gridName.c_str());
   if (!attr) {

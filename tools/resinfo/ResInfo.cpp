@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
 
   platform::RecordingMessageBoxSink boxes;
   if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr& mgr = CResMgr::GetInstance();
+  CResMgr mgr;
   mgr.LoadNameTable();
   CRes* res = mgr.Get(gameName.c_str());
   if (!res) {
