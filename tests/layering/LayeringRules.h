@@ -45,6 +45,17 @@ inline const std::set<std::pair<std::string, std::string>> kPendingEdges = {};
 // Files still including a header that belongs to another folder.
 inline const std::set<std::string> kPendingHeaders = {};
 
+// Files still holding a process-wide getter (GetInstance(), Instance() and the
+// Create/Destroy forms) outside src/platform. Long-lived objects belong to the
+// client, which hands them down: this list may only shrink.
+inline const std::set<std::string> kPendingInstanceFiles = {
+    "network/Connection.cpp",  "network/Connection.h",   "network/PacketLengthTable.cpp",
+    "network/PacketLengthTable.h", "network/PacketReader.h", "resource/GrannyModelRes.cpp",
+    "resource/GrannyModelRes.h", "resource/ResMgr.cpp",   "resource/ResMgr.h",
+    "script/ItemInfoMgr.cpp",  "script/ItemInfoMgr.h",   "script/ItemTables.cpp",
+    "shell/RegistryKey.cpp",   "shell/Singleton.h",      "state/StateNotify.cpp",
+};
+
 inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 inline bool IsPlatformHeader(std::string_view header) {

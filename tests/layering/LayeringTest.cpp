@@ -177,6 +177,52 @@ TEST(Layering, PlatformAndLuaHeadersStayInTheirFolders) {
   }();
 }
 
+namespace {
+
+// The line without its string literals and its line comment (message texts and
+// comments may name a getter).
+std::string CodeOf(const std::string& line) {
+  static const std::regex literal(R"("(?:[^"\\]|\\.)*")");
+  std::string code = std::regex_replace(line, literal, "\"\"");
+  const size_t comment = code.find("//");
+  if (comment != std::string::npos) code.resize(comment);
+  return code;
+}
+
+bool CallsProcessWideGetter(const std::string& line) {
+  static const std::regex getter(R"(\b(?:Get|Create|Destroy|Peek|Free)?Instance\s*\()");
+  return std::regex_search(CodeOf(line), getter);
+}
+
+}  // namespace
+
+// No process-wide getter outside src/platform but those still listed, and a
+// listed file that no longer has one leaves the list.
+TEST(Layering, NoProcessWideGettersOutsideThePendingList) {
+  std::vector<std::string> faults;
+  std::set<std::string> holders;
+  for (const fs::path& file : SourceFiles()) {
+    if (FolderOf(file) == "platform") continue;
+    const std::string name = fs::relative(file, kSourceRoot).string();
+    std::istringstream lines(ReadAll(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      if (!CallsProcessWideGetter(line)) continue;
+      holders.insert(name);
+      if (!layering::kPendingInstanceFiles.count(name))
+        faults.push_back(name + ":" + std::to_string(number) + ": a process-wide getter; hand the object down");
+    }
+  }
+  for (const std::string& name : layering::kPendingInstanceFiles)
+    if (!holders.count(name)) faults.push_back(name + " has no getter left: take it off the pending list");
+  EXPECT_TRUE(faults.empty()) << [&] {
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+  }();
+}
+
 // The checks themselves: a made-up edge and made-up headers are caught.
 TEST(Layering, RulesCatchWhatTheyShould) {
   EXPECT_FALSE(layering::kAllowed.at("platform").count("shell"));
@@ -193,4 +239,10 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_FALSE(layering::IsPlatformHeader(header)) << header;
   for (const char* header : {"lua.h", "lauxlib.h", "lualib.h", "lua5.1/lua.hpp", "lua.hpp"})
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
+  for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
+                           "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
+                           "// made by GetInstance()", "int instances = GetInstanceCount;"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }
