@@ -6,7 +6,8 @@
 bool C3dGrannyModelRes::Load(const char* fullName) {
   const std::string name = ResLowerAscii(fullName ? fullName : "");
   // The manager's report of this name is replaced by the message below.
-  if (myResouceGetErrorMessageOutput::GetInstance().MarkReported(name)) ShowErrorBox(kNotSupportedText);
+  CResMgr* manager = GetManager();
+  if (!manager || manager->Errors().MarkReported(name)) ShowErrorBox(kNotSupportedText);
   return false;
 }
 
@@ -44,11 +45,6 @@ int C3dGrannyModelRes::GetTriangleCount(int meshIndex) const {
 const void* C3dGrannyModelRes::GetRigidVertices(int meshIndex) const {
   (void)meshIndex;
   return nullptr;
-}
-
-C3dGrannyMotionLib& C3dGrannyMotionLib::GetInstance() {
-  static C3dGrannyMotionLib instance;
-  return instance;
 }
 
 bool C3dGrannyMotionLib::LoadMotionModel(const char* fileName, int kind, int slot) {

@@ -47,12 +47,10 @@ class C3dGrannyModelRes : public CRes {
   int32_t modelKind = 0;
 };
 
-// The global table of motions shared by the models of one kind.
+// The table of motions shared by the models of one kind.
 class C3dGrannyMotionLib {
  public:
-  static C3dGrannyMotionLib& GetInstance();
   // Start-up loads the guild flag's motion through this: no motion file can be
   // read here, so it answers false without a message and start-up goes on.
   bool LoadMotionModel(const char* fileName, int kind, int slot);
-  void FreeInstance() {}
 };

@@ -106,7 +106,7 @@ CRes* CResMgr::Get(const char* name) {
       }
     }
   }
-  myResouceGetErrorMessageOutput::GetInstance().Report(name, full);
+  errors_.Report(name, full);
   return nullptr;
 }
 
@@ -298,11 +298,6 @@ std::string CResMgr::GetTypeFolder(int type) const {
 std::string CResMgr::GetTypeExtension(int type) const {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   return type >= 0 && type < int(extensions_.size()) ? extensions_[type] : std::string();
-}
-
-myResouceGetErrorMessageOutput& myResouceGetErrorMessageOutput::GetInstance() {
-  static myResouceGetErrorMessageOutput* instance = new myResouceGetErrorMessageOutput();
-  return *instance;
 }
 
 void myResouceGetErrorMessageOutput::Report(const char* nameAsked, const std::string& fullName) {

@@ -27,6 +27,29 @@
 
 #include "resource/Res.h"
 
+// Reports a resource that failed to load: once per full name, in an error box
+// and as three chat lines. Emblems (".ebm") are never reported. Each resource
+// manager has its own (CResMgr::Errors).
+class myResouceGetErrorMessageOutput {
+ public:
+  // Receives the chat lines (text, colour 0xRRGGBB); the window manager
+  // installs it. Without one the lines are dropped.
+  using ChatSink = std::function<void(const std::string& text, uint32_t colour)>;
+
+  void Report(const char* nameAsked, const std::string& fullName);
+  // Records a full name as reported, for loaders that show a message of their
+  // own in place of the report. True when it had not been reported before.
+  bool MarkReported(const std::string& fullName);
+  ChatSink SetChatSink(ChatSink sink);
+  // Forgets every reported name.
+  void Clear();
+
+ private:
+  std::mutex lock_;
+  std::set<std::string> reported_;
+  ChatSink chat_;
+};
+
 class CResMgr {
  public:
   // Resources not requested or unlocked for this long are removed by Purge.
@@ -93,6 +116,10 @@ class CResMgr {
   // False when the file cannot be written.
   bool DumpNames(const char* fileName);
 
+  // The report of failed loads (a loader that shows a message of its own marks
+  // its name reported here).
+  myResouceGetErrorMessageOutput& Errors() { return errors_; }
+
   // Inspection for tools and tests.
   size_t GetCachedCount() const;
   size_t GetAnimatedCount() const;
@@ -128,28 +155,5 @@ class CResMgr {
   std::vector<Cache> caches_;
   std::map<std::string, std::string> aliases_;
   std::vector<CRes*> animated_;
-};
-
-// Reports a resource that failed to load: once per full name, in an error box
-// and as three chat lines. Emblems (".ebm") are never reported.
-class myResouceGetErrorMessageOutput {
- public:
-  // Receives the chat lines (text, colour 0xRRGGBB); the window manager
-  // installs it. Without one the lines are dropped.
-  using ChatSink = std::function<void(const std::string& text, uint32_t colour)>;
-
-  static myResouceGetErrorMessageOutput& GetInstance();
-
-  void Report(const char* nameAsked, const std::string& fullName);
-  // Records a full name as reported, for loaders that show a message of their
-  // own in place of the report. True when it had not been reported before.
-  bool MarkReported(const std::string& fullName);
-  ChatSink SetChatSink(ChatSink sink);
-  // Forgets every reported name.
-  void Clear();
-
- private:
-  std::mutex lock_;
-  std::set<std::string> reported_;
-  ChatSink chat_;
+  myResouceGetErrorMessageOutput errors_;
 };

@@ -50,8 +50,8 @@ inline const std::set<std::string> kPendingHeaders = {};
 // client, which hands them down: this list may only shrink.
 inline const std::set<std::string> kPendingInstanceFiles = {
     "network/Connection.cpp",  "network/Connection.h",   "network/PacketLengthTable.cpp",
-    "network/PacketLengthTable.h", "network/PacketReader.h", "resource/GrannyModelRes.cpp",
-    "resource/GrannyModelRes.h", "resource/ResMgr.cpp",   "resource/ResMgr.h",
+    "network/PacketLengthTable.h", "network/PacketReader.h", 
+        
     "script/ItemInfoMgr.cpp",  "script/ItemInfoMgr.h",   "script/ItemTables.cpp",
     "shell/RegistryKey.cpp",   "shell/Singleton.h",      "state/StateNotify.cpp",
 };

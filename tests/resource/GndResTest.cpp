@@ -213,7 +213,7 @@ TEST_F(GndResTest, OldVersionsAndWrongMagicFailWithoutAMessageOfTheirOwn) {
   const Case cases[] = {{"1.6", MakeGnd(v16)}, {"2.7", MakeGnd(v27)}, {"magic", magic}, {"empty", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    myResouceGetErrorMessageOutput::GetInstance().Clear();
+    resources_.Errors().Clear();
     boxes_.Clear();
     EXPECT_EQ(LoadGnd(c.bytes), nullptr);
     // Only the manager's report of the failed load.

@@ -24,7 +24,8 @@ TEST_F(GrannyTest, ARequestReportsOnceAndReturnsNull) {
   EXPECT_EQ(mgr.GetCachedCount(), 0u);
 
   // Start-up's motion load fails quietly and start-up goes on.
-  EXPECT_FALSE(C3dGrannyMotionLib::GetInstance().LoadMotionModel("model\\3dmob\\guildflag90_1.gr2", 5, 0));
+  C3dGrannyMotionLib motions;
+  EXPECT_FALSE(motions.LoadMotionModel("model\\3dmob\\guildflag90_1.gr2", 5, 0));
   EXPECT_EQ(boxes_.Count(), 2u);
 }
 

@@ -145,11 +145,11 @@ TEST_F(ResMgrTest, UnknownExtensionsAndNamesWithoutDotGiveNullSilently) {
 
 TEST_F(ResMgrTest, FailedLoadIsReportedOncePerNameInABoxAndTheChat) {
   std::vector<std::pair<std::string, uint32_t>> chat;
-  auto previous = myResouceGetErrorMessageOutput::GetInstance().SetChatSink(
+  auto previous = resources_.Errors().SetChatSink(
       [&](const std::string& text, uint32_t colour) { chat.emplace_back(text, colour); });
   EXPECT_EQ(mgr.Get("Missing.TST"), nullptr);
   EXPECT_EQ(mgr.Get("missing.tst"), nullptr);
-  myResouceGetErrorMessageOutput::GetInstance().SetChatSink(previous);
+  resources_.Errors().SetChatSink(previous);
 
   auto boxes = boxes_.Boxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(ResMgrTest, FailedLoadIsReportedOncePerNameInABoxAndTheChat) {
 }
 
 TEST_F(ResMgrTest, EmblemFailuresAreNeverReported) {
-  myResouceGetErrorMessageOutput::GetInstance().Report("x.ebm", "..\\_tmpEmblem\\x.EBM");
+  resources_.Errors().Report("x.ebm", "..\\_tmpEmblem\\x.EBM");
   EXPECT_EQ(mgr.Get("gone.ebm"), nullptr);
   EXPECT_EQ(boxes_.Count(), 0u);
 }

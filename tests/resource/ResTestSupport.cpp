@@ -16,7 +16,6 @@ namespace restest {
 
 ResTest::ResTest() {
   resources_.LoadNameTable();
-  myResouceGetErrorMessageOutput::GetInstance().Clear();
   SpriteHalveWidth = false;
   SpriteHalveHeight = false;
   dir_.MakeDir("data");
@@ -24,7 +23,6 @@ ResTest::ResTest() {
 
 ResTest::~ResTest() {
   resources_.UnloadAll();
-  myResouceGetErrorMessageOutput::GetInstance().Clear();
   SpriteHalveWidth = false;
   SpriteHalveHeight = false;
 }
