@@ -80,7 +80,7 @@ std::optional<std::string> ArchiveGameFiles::ReadProgramFile(const std::string& 
 
 bool ArchiveGameFiles::GameFileExists(const std::string& name) { return CFile::IsExist(name, false); }
 
-void ArchiveGameFiles::SetReadFolderFirst(bool on) { g_readFolderFirst = on; }
+void ArchiveGameFiles::SetReadFolderFirst(bool on) { g_fileMgr.SetReadFolderFirst(on); }
 
 // --- resources and tables ---
 

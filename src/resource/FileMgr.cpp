@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-bool g_readFolderFirst = false;
 constinit CFileMgr g_fileMgr;
 
 CFileMgr::~CFileMgr() { RemoveAll(); }
@@ -65,7 +64,7 @@ uint8_t* CFileMgr::LoadFromDisk(std::string_view name, uint32_t* size, platform:
 
 uint8_t* CFileMgr::LoadFile(std::string_view name, uint32_t* size, bool diskOnly, platform::NameSource source) {
   if (diskOnly) return LoadFromDisk(name, size, source);
-  if (g_readFolderFirst) {
+  if (readFolderFirst_) {
     if (uint8_t* b = LoadFromDisk(name, size, source)) return b;
     return LoadFromPaks(name, size);
   }

@@ -9,10 +9,6 @@
 #include "platform/FileSystem.h"
 #include "resource/VPak.h"
 
-// When set, loose files in the game folder win over archive entries. The
-// client-info reader sets it from its "readfolder" setting.
-extern bool g_readFolderFirst;
-
 class CFileMgr {
  public:
   constexpr CFileMgr() = default;
@@ -26,7 +22,7 @@ class CFileMgr {
 
   // The whole file as one buffer of size + 8 bytes (the 8 bytes after the
   // image are 0), or null. Archives first and then the disk, or the disk first
-  // when g_readFolderFirst is set; diskOnly never looks into the archives.
+  // when the folder is read first; diskOnly never looks into the archives.
   // Names reach the disk through the path resolver; names from outside may
   // not be absolute nor climb out of the game folder.
   uint8_t* LoadFile(std::string_view name, uint32_t* size, bool diskOnly,
@@ -37,6 +33,11 @@ class CFileMgr {
                platform::NameSource source = platform::NameSource::Outside) const;
   // Gives back a buffer from LoadFile.
   static void FreeBuffer(void* buffer);
+
+  // When set, loose files in the game folder win over archive entries (the
+  // client-info file's "readfolder" setting).
+  void SetReadFolderFirst(bool on) { readFolderFirst_ = on; }
+  bool ReadsFolderFirst() const { return readFolderFirst_; }
 
   // Closes every archive (shutdown and tests).
   void RemoveAll();
@@ -53,6 +54,7 @@ class CFileMgr {
   static uint8_t* LoadFromDisk(std::string_view name, uint32_t* size, platform::NameSource source);
 
   std::vector<std::unique_ptr<PakPair>> paks_;  // front = most recently added
+  bool readFolderFirst_ = false;
 };
 
 extern constinit CFileMgr g_fileMgr;

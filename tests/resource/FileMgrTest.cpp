@@ -20,7 +20,7 @@ class GameFolder : public ::testing::Test {
   GameFolder() : cd_(dir_.Path()) {}
   ~GameFolder() override {
     g_fileMgr.RemoveAll();
-    g_readFolderFirst = false;
+    g_fileMgr.SetReadFolderFirst(false);
   }
 
   std::string Load(std::string_view name, bool diskOnly = false) {
@@ -75,9 +75,9 @@ TEST_F(GameFolder, LooseFilesFirstOrLastAsConfigured) {
   EXPECT_EQ(Load("data\\disk-only.txt"), "disk");
   EXPECT_EQ(Load("data\\a.txt", true), "loose");  // diskOnly never looks into archives
   EXPECT_EQ(Load("data\\nope.txt", true), "<none>");
-  g_readFolderFirst = true;
+  g_fileMgr.SetReadFolderFirst(true);
   EXPECT_EQ(Load("data\\a.txt"), "loose");
-  g_readFolderFirst = false;
+  g_fileMgr.SetReadFolderFirst(false);
 
   EXPECT_TRUE(g_fileMgr.IsExist("data\\disk-only.txt", false));
   EXPECT_TRUE(g_fileMgr.IsExist("DATA\\A.TXT", false));
