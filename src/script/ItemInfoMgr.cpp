@@ -9,7 +9,6 @@
 
 namespace {
 
-CItemInfoMgr* g_itemInfo = nullptr;
 CItemInfoMgr* g_loadTarget = nullptr;
 
 int Answer(lua_State* L, bool ok, const char* text) { return TableFunctionResult(L, ok, text); }
@@ -84,24 +83,6 @@ int AddItemIsCostume(lua_State* L) {
 }
 
 }  // namespace
-
-bool CItemInfoMgr::CreateInstance() {
-  if (g_itemInfo) return false;
-  g_itemInfo = new CItemInfoMgr;
-  if (!g_itemInfo->created_) {
-    delete g_itemInfo;
-    g_itemInfo = nullptr;
-    return false;
-  }
-  return true;
-}
-
-CItemInfoMgr* CItemInfoMgr::GetInstance() { return g_itemInfo; }
-
-void CItemInfoMgr::DestroyInstance() {
-  delete g_itemInfo;
-  g_itemInfo = nullptr;
-}
 
 bool CItemInfoMgr::Load() {
   static const TableFunction kFunctions[] = {

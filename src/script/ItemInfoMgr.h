@@ -25,10 +25,6 @@ class CItemInfoMgr {
 
   static constexpr const char* kDataFile = "System\\iteminfo_Vyk.lub";
 
-  static bool CreateInstance();
-  static CItemInfoMgr* GetInstance();
-  static void DestroyInstance();
-
   virtual ~CItemInfoMgr() = default;
   bool Load();
   void FillItemTable(ItemTable& table) const;
@@ -38,6 +34,5 @@ class CItemInfoMgr {
   lcData& Entry(int32_t itemId) { return items_[itemId]; }
 
  private:
-  uint8_t created_ = 1;
   std::map<int32_t, lcData> items_;
 };

@@ -172,7 +172,7 @@ void ReadItemMoveInfo(std::string_view bytes) {
   }
 }
 
-void LoadItemTables() {
+void LoadItemTables(const CItemInfoMgr* info) {
   g_items.clear();
   g_cards.clear();
   g_metal.clear();
@@ -203,7 +203,7 @@ void LoadItemTables() {
     ForEachTextLine("EventIdNum2itemDescTable.txt", [](int32_t id, char* line) {
       g_items[id].identifiedLines.push_back(UnscrambleTableText(line));
     });
-    if (CItemInfoMgr* info = CItemInfoMgr::GetInstance()) info->FillItemTable(g_items);
+    if (info) info->FillItemTable(g_items);
   }
 
   ForEachRow("EventNum2ItemResNameTable.txt", 2,

@@ -12,6 +12,7 @@
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/DecimalText.h"
+#include "state/StateNotify.h"
 #include "state/jobs/JobSpriteNames.h"
 #include "state/MapNameText.h"
 #include "state/ScriptCalls.h"
@@ -79,7 +80,7 @@ bool CClientState::LoadTables() {
   MannerFilter().Load("manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables();
+  LoadItemTables(state::Managers().ItemInfo());
   // A running setup program would be told to close here; no setup program runs
   // beside the client on this platform.
   LoadFogParameterTable();
@@ -108,7 +109,7 @@ void CClientState::ReloadTextTables() {
   MannerFilter().Load("manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables();
+  LoadItemTables(state::Managers().ItemInfo());
 }
 
 bool CClientState::LoadMp3NameTable() {

@@ -39,21 +39,21 @@ bool StateNetwork::Send(uint8_t* packet, size_t length) {
   return connection && connection->Send(length, packet);
 }
 
+StateManagers::StateManagers() = default;
+StateManagers::~StateManagers() = default;
+
 bool StateManagers::Create(StateManager manager) {
-  if (manager == StateManager::ItemInfo) {
-    CItemInfoMgr::CreateInstance();
-    return CItemInfoMgr::GetInstance() != nullptr;
-  }
+  if (manager == StateManager::ItemInfo && !itemInfo_) itemInfo_ = std::make_unique<CItemInfoMgr>();
   return true;
 }
 
 void StateManagers::Destroy(StateManager manager) {
-  if (manager == StateManager::ItemInfo) CItemInfoMgr::DestroyInstance();
+  if (manager == StateManager::ItemInfo) itemInfo_.reset();
 }
 
 bool StateManagers::Load(StateManager manager) {
   if (manager == StateManager::ItemInfo) {
-    CItemInfoMgr* items = CItemInfoMgr::GetInstance();
+    CItemInfoMgr* items = ItemInfo();
     return items && items->Load();
   }
   return true;

@@ -7,7 +7,10 @@
 // without doing anything). Tests install recording fakes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+class CItemInfoMgr;
 
 namespace state {
 
@@ -155,9 +158,10 @@ enum class StateManager {
 
 class StateManagers {
  public:
-  virtual ~StateManagers() = default;
+  StateManagers();
+  virtual ~StateManagers();
   // CreateInstance; false when the manager cannot be made. The default makes
-  // the item-information manager and answers true for the others.
+  // the item-information manager, which it owns, and answers true for the others.
   virtual bool Create(StateManager manager);
   // DestroyInstance; nothing when none exists.
   virtual void Destroy(StateManager manager);
@@ -167,6 +171,11 @@ class StateManagers {
   // The embedded-font loader: the service address, then each font file.
   virtual void SetEmbedFontServiceUrl(std::string_view /*url*/) {}
   virtual void AddEmbedFont(std::string_view /*fileName*/) {}
+  // The item-information manager while it exists.
+  virtual CItemInfoMgr* ItemInfo() { return itemInfo_.get(); }
+
+ private:
+  std::unique_ptr<CItemInfoMgr> itemInfo_;
 };
 
 StateWindows& Windows();

@@ -52,7 +52,7 @@ inline const std::set<std::string> kPendingInstanceFiles = {
     "network/Connection.cpp",  "network/Connection.h",   "network/PacketLengthTable.cpp",
     "network/PacketLengthTable.h", "network/PacketReader.h", 
         
-    "script/ItemInfoMgr.cpp",  "script/ItemInfoMgr.h",   "script/ItemTables.cpp",
+         
     "shell/RegistryKey.cpp",   "shell/Singleton.h",      "state/StateNotify.cpp",
 };
 

@@ -130,8 +130,8 @@ TEST_F(TableManagerTest, ItemInfoScriptFunctions) {
         "  AddItemIsCostume(501, true)\n"
         "  return true, 'good'\n"
         "end\n");
-  ASSERT_TRUE(CItemInfoMgr::CreateInstance());
-  CItemInfoMgr* info = CItemInfoMgr::GetInstance();
+  CItemInfoMgr made;
+  CItemInfoMgr* info = &made;
   ASSERT_TRUE(info->Load()) << (boxes_.Count() ? boxes_.Boxes()[0].text : "");
   EXPECT_EQ(info->IsCostume(501), 1);
   EXPECT_EQ(info->GetEffectId(501), 0);
@@ -145,7 +145,6 @@ TEST_F(TableManagerTest, ItemInfoScriptFunctions) {
   ASSERT_EQ(desc.identifiedLines.size(), 2u);
   EXPECT_STREQ(desc.identifiedLines[1], "Red.");
   EXPECT_EQ(desc.viewId, 7);
-  CItemInfoMgr::DestroyInstance();
 
   Write("System/iteminfo_Vyk.lub", "function main() return false, 'T' end");
   CItemInfoMgr failing;
