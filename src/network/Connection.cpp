@@ -280,11 +280,6 @@ void CConnection::EndWalk(size_t consumed) {
 
 // ---------------------------------------------------------------------------
 
-CTovConnection* CTovConnection::GetInstance() {
-  static CTovConnection instance;
-  return &instance;
-}
-
 int CTovConnection::GetPacketLength(int id) {
   if (id == 0x02BF) return 12;
   if (id == 0x02C0) return 4;

@@ -149,7 +149,6 @@ class CTovConnection : public CConnection {
 
   // The process-wide connection, built on first use (the program's owner keeps
   // a connection of its own and hands it to its users).
-  static CTovConnection* GetInstance();
 
   // The packet-id keys that key every id sent (null: ids leave unkeyed).
   void SetPacketKeys(CReassemblyPacketMgr* keys) { keys_ = keys; }

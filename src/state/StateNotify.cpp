@@ -1,6 +1,5 @@
 #include "state/StateNotify.h"
 
-#include "network/Connection.h"
 #include "script/ItemInfoMgr.h"
 
 namespace state {
@@ -34,10 +33,7 @@ Slot<StateManagers> g_managers;
 
 }  // namespace
 
-bool StateNetwork::Send(uint8_t* packet, size_t length) {
-  CTovConnection* connection = CTovConnection::GetInstance();
-  return connection && connection->Send(length, packet);
-}
+bool StateNetwork::Send(uint8_t*, size_t) { return false; }
 
 StateManagers::StateManagers() = default;
 StateManagers::~StateManagers() = default;

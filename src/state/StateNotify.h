@@ -137,7 +137,7 @@ class StateReplay {
 class StateNetwork {
  public:
   virtual ~StateNetwork() = default;
-  // CTovConnection::Send; the default sends through the process connection.
+  // CTovConnection::Send; the default has no connection and sends nothing.
   virtual bool Send(uint8_t* packet, size_t length);
 };
 

@@ -236,10 +236,10 @@ TEST_F(Connection, ResetQueuesAndPollSetError) {
   }));
 }
 
-TEST_F(Connection, InitWinsockBuildsTheSingleton) {
+TEST_F(Connection, InitWinsockStartsTheSocketLayer) {
   EXPECT_TRUE(InitWinsock());
-  EXPECT_EQ(CTovConnection::GetInstance(), CTovConnection::GetInstance());
-  EXPECT_FALSE(CTovConnection::GetInstance()->IsOpen());
+  CTovConnection connection;
+  EXPECT_FALSE(connection.IsOpen());
   ShutdownWinsock();
 }
 
