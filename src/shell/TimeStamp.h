@@ -6,7 +6,6 @@
 #include <ctime>
 #include <string>
 
-#include "shell/Singleton.h"
 
 // Local-time helpers over 32-bit calendar seconds. LocalTime32 fails (false)
 // for a negative time; MakeTime32 gives -1 for a date outside 1970..2038.
@@ -47,7 +46,7 @@ class TimeStamp {
   int32_t time_ = 0;
 };
 
-class ServerTimeManager : public Singleton<ServerTimeManager> {
+class ServerTimeManager {
  public:
   ServerTimeManager();
 

@@ -53,7 +53,7 @@ inline const std::set<std::string> kPendingInstanceFiles = {
     "network/PacketLengthTable.h", "network/PacketReader.h", 
         
          
-    "shell/RegistryKey.cpp",   "shell/Singleton.h",      
+    "shell/RegistryKey.cpp",         
 };
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }

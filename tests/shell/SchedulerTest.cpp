@@ -185,7 +185,8 @@ TEST_F(TimeStampTest, ToDateTimeOfANegativeTime) {
 }
 
 TEST_F(TimeStampTest, ServerTimeManager) {
-  ServerTimeManager* m = ServerTimeManager::GetInstance();
+  ServerTimeManager manager;
+  ServerTimeManager* m = &manager;
   int64_t ticks = m->GetTicks();
   EXPECT_EQ(ticks, 1700000000LL * 10000000);
   EXPECT_EQ(m->GetElapsed(ticks + 10000000, 2), 1000);
@@ -203,8 +204,6 @@ TEST_F(TimeStampTest, ServerTimeManager) {
   EXPECT_EQ(m->GetTicks(), ticks + 7200LL * 10000000);
   m->ClearOffset();
   EXPECT_EQ(m->GetHour(), 22);
-  ServerTimeManager::DestroyInstance();
-  EXPECT_EQ(ServerTimeManager::PeekInstance(), nullptr);
 }
 
 }  // namespace
