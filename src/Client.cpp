@@ -93,6 +93,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState());
+  mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
@@ -131,6 +132,7 @@ Client::~Client() {
   modeAccess_.SetShell(nullptr, nullptr);
   if (shell_) shell_->modes.SetModeFactory(nullptr);
   shell_.reset();
+  mapPackets_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
   jobs_.SetManagers(nullptr);
@@ -154,7 +156,7 @@ GameModeContext Client::GameContext() {
       WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
-      *mapLink_, *session_, gameWindows_, mapPackets_, managers_->Scheduler()};
+      *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler()};
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }
@@ -167,7 +169,7 @@ std::vector<std::string> Client::StandIns() const {
   for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
-                                            mapPackets_.StandIns(), session_->StandIns()};
+                                            mapPackets_->StandIns(), session_->StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);
   std::sort(names.begin(), names.end());

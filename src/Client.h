@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientLogin.h"
+#include "ClientMap.h"
 #include "ClientPorts.h"
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
@@ -113,7 +114,6 @@ class Client {
   StandInWorldServices worldServices_;
   std::unique_ptr<ResourceModelBuilder> models_;
   StandInGameWindows gameWindows_;
-  StandInPacketHandlers mapPackets_;
   CameraMemory camera_;
   ObjectSerials serials_;
   // The actors' ports: the client state's values and script functions, the
@@ -126,6 +126,8 @@ class Client {
   ActorServices actorServices_;
   std::unique_ptr<ConnectionLink> mapLink_;
   std::unique_ptr<ClientStateSession> session_;
+  // The map-server dispatcher and its handlers, made with the shell.
+  std::unique_ptr<ClientMapHandlers> mapPackets_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made

@@ -38,6 +38,7 @@ void ConnectionLink::ResetPacketKeys() {
 
 void ConnectionLink::SetHoldSend(bool hold) { connection_.SetHoldSend(hold); }
 void ConnectionLink::SetSendNotBefore(uint32_t timeMs) { connection_.SetSendNotBefore(timeMs); }
+void ConnectionLink::ResetQueues() { connection_.ResetQueues(); }
 int ConnectionLink::PacketLength(int id) const { return CTovConnection::GetPacketLength(id); }
 
 uint32_t ClientStateSession::AccountId() const { return state_.m_accountId; }

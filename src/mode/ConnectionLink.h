@@ -25,6 +25,7 @@ class ConnectionLink : public MapServerLink {
   void SetHoldSend(bool hold) override;
   void SetSendNotBefore(uint32_t timeMs) override;
   int PacketLength(int id) const override;
+  void ResetQueues() override;
   uint32_t LastSendTime() const override { return lastSend_; }
   uint32_t LastReceiveTime() const override { return lastReceive_; }
   // A new server's first packets count from the connect.

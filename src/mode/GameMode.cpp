@@ -201,8 +201,19 @@ void CGameMode::SetupCamera() {
 // The frame
 
 void CGameMode::PollNetwork() {
-  game_.link.Poll();
-  while (game_.link.ReceivePacket(packet_)) game_.packets.Handle(packet_.data(), packet_.size());
+  // A modal box opened by a handler runs frames of this mode: those keep the
+  // connection pumped but take no packets, so that no handler runs inside
+  // another and the packets wait in order.
+  if (dispatching_) {
+    game_.link.Poll();
+    return;
+  }
+  if (!game_.session.IsReplayPlaying() && !game_.link.Poll()) {
+    if (CMode* current = Context().runner.currentMode) current->SendMsg(1, 0, 0, 0, 0);
+  }
+  dispatching_ = true;
+  DispatchQueuedPackets(game_.link, game_.packets, packet_);
+  dispatching_ = false;
 }
 
 uint32_t CGameMode::RunLogicSteps(uint32_t due) {

@@ -107,6 +107,13 @@ class CGameMode : public CMode {
   float indoorRotation = 0.0f;
   uint8_t statusRaiseQueue[6] = {};
   int32_t connectResult = 0;
+  // What the map-server handlers set: the dead flag, the server-time answers
+  // since the mode started, the last whisper the player sent.
+  int32_t dead = 0;
+  int32_t serverTimeAnswers = 0;
+  int32_t serverTimeAnswered = 0;
+  std::string lastWhisperName;
+  std::string lastWhisperText;
   // Indoor maps and per-map camera rows come from the client state's tables;
   // until they are wired, every map is outdoor without a row.
   bool indoorMap = false;
@@ -119,6 +126,7 @@ class CGameMode : public CMode {
   uint32_t previousLogicFrames_ = 0;
   int32_t keepAliveId_ = 0;
   bool active_ = true;
+  bool dispatching_ = false;
   std::vector<uint8_t> packet_;
 };
 

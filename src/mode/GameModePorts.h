@@ -43,6 +43,9 @@ class MapServerLink {
   virtual int PacketLength(int id) const = 0;
   virtual uint32_t LastSendTime() const = 0;
   virtual uint32_t LastReceiveTime() const = 0;
+  // Empties the receive, send and held-back queues (an id no handler knows
+  // leaves the stream without a frame to trust).
+  virtual void ResetQueues() {}
 };
 
 class GameSession {
@@ -88,9 +91,15 @@ class MapPacketHandlers {
  public:
   virtual ~MapPacketHandlers() = default;
   virtual std::vector<std::string> StandIns() const { return {}; }
-  // One whole packet (id first).
-  virtual void Handle(const uint8_t* packet, size_t length) = 0;
+  // One whole packet (id first). False when no handler knows its id: the
+  // caller then drops everything queued in both directions.
+  virtual bool Handle(const uint8_t* packet, size_t length) = 0;
 };
+
+// Takes every whole packet the link holds and hands each to the handlers, in
+// arrival order; an id no handler knows resets the link's queues, which ends
+// the loop. Returns the number of packets taken.
+size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer);
 
 // Stand-ins for the window manager and the packet handlers.
 class StandInGameWindows : public GameWindows {
@@ -111,6 +120,9 @@ class StandInGameWindows : public GameWindows {
 class StandInPacketHandlers : public MapPacketHandlers {
  public:
   std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
-  void Handle(const uint8_t*, size_t) override { ++handled; }
+  bool Handle(const uint8_t*, size_t) override {
+    ++handled;
+    return true;
+  }
   int handled = 0;
 };

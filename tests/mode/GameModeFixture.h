@@ -22,7 +22,10 @@ class FakeLink : public MapServerLink {
     lastSend = platform::GetTickMs();
     return open;
   }
-  bool Poll() override { return open; }
+  bool Poll() override {
+    ++polls;
+    return open;
+  }
   bool ReceivePacket(std::vector<uint8_t>& packet) override {
     if (incoming.empty()) return false;
     packet = incoming.front();
@@ -55,6 +58,7 @@ class FakeLink : public MapServerLink {
   bool connectSucceeds = true;
   bool holding = false;
   int disconnects = 0;
+  int polls = 0;
   uint32_t lastSend = 0, lastReceive = 0;
 };
 

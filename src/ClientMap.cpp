@@ -1,0 +1,274 @@
+#include "ClientMap.h"
+
+#include <cstdio>
+
+#include "mode/GameMode.h"
+#include "mode/LoginMode.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+#include "world/Actor.h"
+#include "world/View.h"
+#include "world/World.h"
+
+// --- log ---
+
+void StderrMapLog::Line(std::string_view text) {
+  std::fprintf(stderr, "tirnavel: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void StderrMapLog::StandIn(const std::string& what) {
+  if (said_.insert(what).second) Line("map-server handlers: " + what + " not built yet; left out");
+}
+
+// --- windows ---
+
+void ClientMapPorts::Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) {
+  const std::string line(text), more(extra);
+  windows_.SendMsg(type, type == 3 ? nullptr : line.c_str(), colour, kind,
+                   more.empty() ? 0 : reinterpret_cast<intptr_t>(more.c_str()));
+}
+
+int ClientMapPorts::MessageBox(std::string_view text) {
+  return windows_.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
+}
+
+void ClientMapPorts::ErrorBox(std::string_view text) {
+  windows_.ShowMessageBox(std::string(text), 0, true, false, 0, "Error", 280, 120, 0);
+}
+
+bool ClientMapPorts::HasWindow(int id) { return windows_.GetWindow(id) != nullptr; }
+bool ClientMapPorts::MakeWindow(int id) { return windows_.MakeWindow(id) != nullptr; }
+bool ClientMapPorts::DeleteWindow(int id) { return windows_.DeleteWindow(id); }
+void ClientMapPorts::ShowWindow(int id, bool show) { windows_.SetWindowShow(id, show); }
+
+void ClientMapPorts::WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {
+  if (UIWindow* window = windows_.GetWindow(id)) window->SendMsg(nullptr, message, a, b, c);
+}
+
+void ClientMapPorts::ShowWaitWindow(std::string_view text, int) {
+  if (UIWindow* wait = windows_.MakeWindow(6)) {
+    const std::string copy(text);
+    wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(copy.c_str()), 17, 1);
+  }
+}
+
+bool ClientMapPorts::DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) {
+  return windows_.RouteWhisper(std::string(name), std::string(line), colour, number) != 0;
+}
+
+bool ClientMapPorts::IsFriend(std::string_view name) { return windows_.IsFriend(std::string(name)); }
+void ClientMapPorts::AddWhisperPartner(std::string_view name) { windows_.AddChatListText(std::string(name)); }
+void ClientMapPorts::SetPendingWhisper(std::string_view) { log_.StandIn("the pending whisper text"); }
+
+void ClientMapPorts::ShowBalloon(BalloonSlot, const std::vector<std::string>&, uint32_t, int) {
+  log_.StandIn("announcement balloons");
+}
+
+// --- game mode ---
+
+CGameMode* ClientMapPorts::Game() const { return dynamic_cast<CGameMode*>(modes_.GetGameMode()); }
+
+void ClientMapPorts::ChangeMode(int type, std::string_view name) { modes_.ChangeMode(type, std::string(name).c_str()); }
+
+void ClientMapPorts::ConnectMapServer(const MapServerChange& change) {
+  if (CGameMode* game = Game()) game->ConnectMapServer(change);
+}
+
+void ClientMapPorts::ModeMsg(int message, intptr_t a, std::string_view text) {
+  CMode* game = modes_.GetGameMode();
+  if (!game) return;
+  if (!text.empty()) {
+    const std::string copy(text);
+    game->SendMsg(message, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+    return;
+  }
+  game->SendMsg(message, a, 0, 0, 0);
+}
+
+void ClientMapPorts::SetInputLock(bool on) {
+  if (CGameMode* game = Game()) {
+    game->leavingMap = on ? 1 : 0;
+    if (on) game->leavingMapTime = platform::GetTickMs();
+  }
+}
+
+void ClientMapPorts::SetDead(bool on) {
+  if (CGameMode* game = Game()) game->dead = on ? 1 : 0;
+}
+
+int ClientMapPorts::ServerTimeAnswers() {
+  CGameMode* game = Game();
+  return game ? game->serverTimeAnswers : 0;
+}
+
+void ClientMapPorts::CountServerTimeAnswer() {
+  if (CGameMode* game = Game()) {
+    ++game->serverTimeAnswers;
+    game->serverTimeAnswered = 1;
+  }
+}
+
+uint32_t ClientMapPorts::TimeRequestSent() {
+  CGameMode* game = Game();
+  return game ? game->lastTimeSyncTime : platform::GetTickMs();
+}
+
+void ClientMapPorts::FadeOut() {
+  if (CGameMode* game = Game()) game->FadeOut(false);
+}
+
+void ClientMapPorts::AppendChatLog(std::string_view) {
+  // Only accounts with special access keep a chat log.
+  if (state_.HasSpecialAccess(7)) log_.StandIn("the chat log file");
+}
+
+std::string ClientMapPorts::LastWhisperTarget() {
+  CGameMode* game = Game();
+  return game ? game->lastWhisperName : std::string();
+}
+
+std::string ClientMapPorts::LastWhisperText() {
+  CGameMode* game = Game();
+  return game ? game->lastWhisperText : std::string();
+}
+
+void ClientMapPorts::SetCameraDestination(float range, float rotation, float latitude) {
+  CGameMode* game = Game();
+  if (!game || !game->View()) return;
+  game->View()->targetDistance = range;
+  game->View()->targetRotation = rotation;
+  game->View()->targetLatitude = latitude;
+}
+
+// --- world ---
+
+bool ClientMapPorts::HasActor(uint32_t id) {
+  CGameMode* game = Game();
+  return game && game->World() && game->World()->GetActor(id);
+}
+
+void ClientMapPorts::Speak(uint32_t id, std::string_view text) {
+  CGameMode* game = Game();
+  if (!game || !game->World()) return;
+  CGameActor* actor = game->World()->GetActorOrPlayer(id, state_.m_accountId);
+  if (!actor) return;
+  const std::string copy(text);
+  actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+}
+
+void ClientMapPorts::ActorMsg(uint32_t id, int message) {
+  CGameMode* game = Game();
+  if (!game || !game->World()) return;
+  if (CGameActor* actor = game->World()->GetActorOrPlayer(id, state_.m_accountId))
+    actor->SendMsg(nullptr, message, 0, 0, 0, 0);
+}
+
+bool ClientMapPorts::RemoveActor(uint32_t id) {
+  CGameMode* game = Game();
+  return game && game->World() && game->World()->RemoveActor(id);
+}
+
+bool ClientMapPorts::PlayerInState3() { return IsPlayerInState3(); }
+
+void ClientMapPorts::SetWorldFlag(int property) {
+  CGameMode* game = Game();
+  if (!game || !game->World()) return;
+  // The world's property-9 and property-19 flags.
+  game->World()->mapFlags[property == 9 ? 2 : 3] = 1;
+}
+
+// --- session ---
+
+uint32_t ClientMapPorts::AccountId() { return state_.m_accountId; }
+std::string ClientMapPorts::CharName() { return state_.GetCharName(); }
+std::string ClientMapPorts::MapName() { return std::string(state_.m_mapName.View()); }
+void ClientMapPorts::SetMapName(std::string_view name) { state_.SetMapName(name); }
+
+void ClientMapPorts::SetArrivalCell(int x, int y) {
+  state_.m_startX = x;
+  state_.m_startY = y;
+}
+
+void ClientMapPorts::SetStartPos(int x, int y, int direction) { state_.SetPlayerStartPos(x, y, direction); }
+void ClientMapPorts::SetServerTimeBase(uint32_t tick) { state_.SetServerTimeBase(tick); }
+void ClientMapPorts::SyncServerTime(uint32_t tick) { state_.SyncServerTime(tick); }
+void ClientMapPorts::AddPingSample(int32_t ms) { state_.AddPingSample(ms); }
+void ClientMapPorts::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
+void ClientMapPorts::SetLoginStartState(int state) { login_.initialState = state; }
+int ClientMapPorts::LanguageType() { return g_clientInfo.languageType; }
+bool ClientMapPorts::IsAdmin(uint32_t id) { return IsAdminAID(static_cast<int32_t>(id)); }
+bool ClientMapPorts::IsHighlighted(uint32_t id) { return IsYellowAID(static_cast<int32_t>(id)); }
+bool ClientMapPorts::IsGuildMemberName(std::string_view name) { return state_.IsGuildMemberOrMasterName(name); }
+bool ClientMapPorts::ResemblesFriendName(std::string_view name) { return state_.IsSimilarToFriendName(name); }
+bool ClientMapPorts::ResemblesGuildMemberName(std::string_view name) {
+  return state_.IsSimilarToGuildMemberName(name);
+}
+std::string ClientMapPorts::CCode(uint32_t number) { return MakeCCodeText(number); }
+std::string ClientMapPorts::JobName(int job) { return state_.GetJobName(job, -1); }
+int ClientMapPorts::DisplayJob() { return state_.m_job; }
+
+void ClientMapPorts::SetMapProperty(int mapKey, int property, bool on) {
+  properties_.SetProperty(mapKey, property, on ? 1 : 0);
+}
+
+bool ClientMapPorts::MapProperty(int mapKey, int property) { return properties_.GetProperty(mapKey, property) != 0; }
+int ClientMapPorts::MapKey() { return state_.m_mapKey; }
+void ClientMapPorts::SetMapKey(int key) { state_.m_mapKey = key; }
+
+void ClientMapPorts::SetMapFlag(int which, int value) {
+  CGameMode* game = Game();
+  if (game && game->World() && which >= 1 && which <= 4) game->World()->mapFlags[which - 1] = value;
+}
+
+void ClientMapPorts::SetRaiseCost(int index, int cost) {
+  if (index >= 0 && index < 12) raiseCosts[index] = cost;
+  if (index >= 0 && index < 6) state_.m_statCost[index] = cost;
+}
+
+void ClientMapPorts::RefreshWindows() { state_.RefreshWindows(); }
+void ClientMapPorts::ResetStoreSearch() { state_.ResetStoreSearch(); }
+
+// --- texts ---
+
+std::string ClientMapPorts::Msg(int number) {
+  // Numbers the table cannot hold read as an empty text.
+  if (number < 0 || number >= 4099) return std::string();
+  const char* text = GetMsgString(number);
+  return text ? text : "";
+}
+
+bool ClientMapPorts::FilterBadWords(std::string& text) {
+  if (!MannerFilter().ContainsBadWord(text)) return false;
+  MannerFilter().FilterText(text);
+  return true;
+}
+
+std::string ClientMapPorts::ItemName(uint32_t itemId, bool identified) {
+  ITEM_INSTANCE item;
+  item.SetItemId(static_cast<int32_t>(itemId));
+  item.identified = identified ? 1 : 0;
+  std::string name;
+  item.GetDisplayName(name);
+  return name;
+}
+
+std::string ClientMapPorts::SkillName(int skillId) {
+  log_.StandIn("skill names");
+  return std::to_string(skillId);
+}
+
+// --- the dispatcher ---
+
+ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, CModeRunner& modes,
+                                     CClientState& state, LoginRunState& login)
+    : ports_(windows, modes, state, login, log_),
+      dispatcher_(MapHandlerContext{link, ports_, ports_, ports_, ports_, ports_, log_}) {}

@@ -1,0 +1,176 @@
+#pragma once
+// The map-server handlers' ports in the composed client: the window manager,
+// the running game mode and its world, the client state and the message
+// table. What the client has not built yet (balloons, status icons, effects,
+// the navigation guide, pets, shops, the chat log) is a recording stand-in
+// that says so once in a log line when a handler first asks for it.
+#include <set>
+#include <string>
+
+#include "mode/GameModePorts.h"
+#include "mode/MapDispatcher.h"
+#include "mode/MapHandlerPorts.h"
+#include "world/MapProperty.h"
+
+class CClientState;
+class CGameMode;
+class CModeRunner;
+class UIWindowMgr;
+struct LoginRunState;
+
+// Log lines of the handlers go to standard error; each stand-in speaks once.
+class StderrMapLog : public MapLog {
+ public:
+  void Line(std::string_view text) override;
+  void StandIn(const std::string& what);
+
+ private:
+  std::set<std::string> said_;
+};
+
+class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, public MapSession, public MapTexts {
+ public:
+  ClientMapPorts(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
+                 StderrMapLog& log)
+      : windows_(windows), modes_(modes), state_(state), login_(login), log_(log) {}
+
+  // MapWindows
+  void Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
+  int MessageBox(std::string_view text) override;
+  void ErrorBox(std::string_view text) override;
+  bool HasWindow(int id) override;
+  bool MakeWindow(int id) override;
+  bool DeleteWindow(int id) override;
+  void ShowWindow(int id, bool show) override;
+  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  void ShowWaitWindow(std::string_view text, int waitCount) override;
+  bool DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) override;
+  bool IsFriend(std::string_view name) override;
+  void AddWhisperPartner(std::string_view name) override;
+  void SetPendingWhisper(std::string_view text) override;
+  void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
+  bool ChatSuppressed() override { return false; }
+  void UpdateMiniPartyWnd(uint32_t) override { log_.StandIn("mini party windows"); }
+
+  // MapGame
+  void ChangeMode(int type, std::string_view name) override;
+  void ConnectMapServer(const MapServerChange& change) override;
+  void ModeMsg(int message, intptr_t a, std::string_view text) override;
+  void SetInputLock(bool on) override;
+  void SetDead(bool on) override;
+  int ServerTimeAnswers() override;
+  void CountServerTimeAnswer() override;
+  uint32_t TimeRequestSent() override;
+  void ResetWorldForTeleport() override { log_.StandIn("the world's rebuild for a teleport"); }
+  void ClearMapState() override { log_.StandIn("the game mode's per-map lists"); }
+  void FadeOut() override;
+  void AppendChatLog(std::string_view text) override;
+  std::string LastWhisperTarget() override;
+  std::string LastWhisperText() override;
+  void RemoveFirstStatusIcon(int, int, int) override { log_.StandIn("status icons"); }
+  void SetCameraDestination(float range, float rotation, float latitude) override;
+  void LaunchEffectAt(uint32_t, int, int) override { log_.StandIn("effects"); }
+  void ClearPendingUse() override { log_.StandIn("the pending item use"); }
+  void ResetGuideAndClan() override { log_.StandIn("the navigation guide and the clan record"); }
+  bool BrowsingShopOf(uint32_t) override { return false; }
+  bool PetDeathReaction(int&, int&) override { return false; }
+
+  // MapWorld
+  bool HasActor(uint32_t id) override;
+  void Speak(uint32_t id, std::string_view text) override;
+  void ActorMsg(uint32_t id, int message) override;
+  bool RemoveActor(uint32_t id) override;
+  uint32_t PendingTarget() override { return 0; }
+  void ClearPendingTarget() override {}
+  int DisplayJob(uint32_t) override { return 0; }
+  int KindByte(uint32_t) override { return 0; }
+  uint32_t Option(uint32_t) override { return 0; }
+  bool PlayerInState3() override;
+  void SetWorldFlag(int property) override;
+
+  // MapSession
+  uint32_t AccountId() override;
+  std::string CharName() override;
+  std::string MapName() override;
+  void SetMapName(std::string_view name) override;
+  void SetArrivalCell(int x, int y) override;
+  void SetStartPos(int x, int y, int direction) override;
+  void SetServerTimeBase(uint32_t tick) override;
+  void SyncServerTime(uint32_t tick) override;
+  void AddPingSample(int32_t ms) override;
+  void SetBalloonFont(int font) override { balloonFont = font; }
+  void SetInstantVar(int number, int64_t value) override;
+  void SetLoginStartState(int state) override;
+  int LanguageType() override;
+  int ServiceType() override { return 0; }
+  bool IsAdmin(uint32_t accountId) override;
+  bool IsHighlighted(uint32_t accountId) override;
+  bool ChatLogOn() override { return false; }
+  bool ChatHidden(int) override { return false; }
+  bool AutoReply(std::string&) override { return false; }
+  bool IsGuildMemberName(std::string_view name) override;
+  bool ResemblesFriendName(std::string_view name) override;
+  bool ResemblesGuildMemberName(std::string_view name) override;
+  bool IsWhisperBlocked(std::string_view) override { return false; }
+  std::string CCode(uint32_t number) override;
+  std::string JobName(int job) override;
+  int DisplayJob() override;
+  void SetMapProperty(int mapKey, int property, bool on) override;
+  bool MapProperty(int mapKey, int property) override;
+  int MapKey() override;
+  void SetMapKey(int key) override;
+  int MapFlag1Default() override { return 0; }
+  void SetMapFlag(int which, int value) override;
+  void SetRaiseCost(int index, int cost) override;
+  void RefreshWindows() override;
+  void SetSearchedShop(int, int) override { log_.StandIn("the store search"); }
+  void SetPartyExpSetting(uint32_t setting) override { partyExpSetting = setting; }
+  int SilentWhispers() override { return silentWhispers; }
+  void SetSilentWhispers(int count) override { silentWhispers = count; }
+  void ResetStoreSearch() override;
+  void ReturnMailAttachments() override { log_.StandIn("mail attachments"); }
+  void ForgetActor(uint32_t) override { log_.StandIn("actor name cards"); }
+  void ClearOtherShop() override { log_.StandIn("other players' shops"); }
+  void RefreshPartyWindow() override { log_.StandIn("the party window"); }
+  void SetQuestActive(uint32_t, int) override { log_.StandIn("quests"); }
+
+  // MapTexts
+  std::string Msg(int number) override;
+  bool FilterBadWords(std::string& text) override;
+  std::string ItemName(uint32_t itemId, bool identified) override;
+  std::string SkillName(int skillId) override;
+  std::string DecodeLinkText(std::string_view text) override { return std::string(text); }
+  std::string ShowNaviLink(std::string_view text) override { return std::string(text); }
+
+  // Values the handlers keep until their owners exist.
+  int balloonFont = 0;
+  uint32_t partyExpSetting = 0;
+  int silentWhispers = 0;
+  int32_t raiseCosts[12] = {};
+
+ private:
+  CGameMode* Game() const;
+
+  UIWindowMgr& windows_;
+  CModeRunner& modes_;
+  CClientState& state_;
+  LoginRunState& login_;
+  StderrMapLog& log_;
+  CMapPropertyMgr properties_;
+};
+
+// The dispatcher of the composed client with its ports.
+class ClientMapHandlers : public MapPacketHandlers {
+ public:
+  ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, CModeRunner& modes, CClientState& state,
+                    LoginRunState& login);
+  std::vector<std::string> StandIns() const override { return {}; }
+  bool Handle(const uint8_t* packet, size_t length) override { return dispatcher_.Handle(packet, length); }
+  MapPacketDispatcher& Dispatcher() { return dispatcher_; }
+  ClientMapPorts& Ports() { return ports_; }
+
+ private:
+  StderrMapLog log_;
+  ClientMapPorts ports_;
+  MapPacketDispatcher dispatcher_;
+};

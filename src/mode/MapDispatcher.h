@@ -1,0 +1,123 @@
+#pragma once
+// The map-server packet dispatcher and the handlers built so far: map entry,
+// server time and server changes, map moves and actors leaving sight,
+// disconnect reasons, whispers, broadcasts and every kind of chat line and
+// server notice. Each handler reads its packet through one bounded packet
+// reader: a field past the framed length reads as 0 (and the id is logged
+// once), lists are clamped to what the packet holds.
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mode/MapHandlerPorts.h"
+#include "mode/MapPacketRoutes.h"
+
+class PacketReader;
+
+// The job line a job belongs to (its first class); other ids come back unchanged.
+int GetJobBaseClass(int job);
+// Lines of at most width bytes; a double-byte (CP949) character is never cut.
+std::vector<std::string> SplitTextIntoLines(std::string_view text, size_t width);
+// The packed cell of the actor packets (3 bytes): x, y and direction.
+void UnpackCell(const uint8_t* bytes, int& x, int& y, int& direction);
+
+class MapPacketDispatcher : public MapPacketHandlers {
+ public:
+  explicit MapPacketDispatcher(const MapHandlerContext& context);
+  std::vector<std::string> StandIns() const override { return {}; }
+  bool Handle(const uint8_t* packet, size_t length) override;
+
+  // Whether a routed id has a handler here yet (the others are logged once).
+  bool HasHandler(uint16_t id) const;
+  // The camera-information switch (0x0A78 action 1 flips it).
+  bool CameraInfoOn() const { return cameraInfo_; }
+
+  // Handlers that other handlers (and later windows) call with values.
+  void ShowWhisper(uint32_t number, std::string_view name, std::string_view text, bool notice);
+  void OnOpenUIWindow(int kind);
+
+  using Handler = void (MapPacketDispatcher::*)(PacketReader& in);
+
+ private:
+  // Chat lines and texts.
+  void Line(std::string_view text, uint32_t colour, int kind = 0, std::string_view extra = {});
+  void BothLists(std::string_view text, uint32_t colour, int kind = 0);
+  std::string Msg(int number);
+  void LogOnce(std::set<uint16_t>& seen, uint16_t id, const std::string& text);
+  void SendBare(uint16_t id);
+  void Balloon(BalloonSlot slot, std::string_view text, uint32_t colour, int fontSize = 0);
+  void AutoReply(std::string_view name, std::string_view text);
+  bool ChangeToMap(std::string_view name);
+
+  // Map entry, server time and connection (0x0073 ... 0x0A78, 0x0081 ... 0x0A38).
+  void OnMapAccepted_0073(PacketReader& in);
+  void OnMapAccepted(PacketReader& in);
+  void OnMapServerChange(PacketReader& in);
+  void OnInputUnlock(PacketReader& in);
+  void OnServerTick(PacketReader& in);
+  void OnRestartAnswer(PacketReader& in);
+  void OnQuitAnswer(PacketReader& in);
+  void OnCameraInfo(PacketReader& in);
+  void OnDisconnectReason(PacketReader& in);
+  void OnMapProperties(PacketReader& in);
+  void OnOpenUIWindowPacket(PacketReader& in);
+  void OnNoPacketEncryption(PacketReader& in);
+  // Map move and actor vanish.
+  void OnMapMove(PacketReader& in);
+  void OnActorVanish(PacketReader& in);
+  // Whisper result, status cost and others.
+  void OnWhisperResult(PacketReader& in);
+  void OnStatusRaiseCost(PacketReader& in);
+  void OnMonsterInfo(PacketReader& in);
+  void OnMakeTargetList(PacketReader& in);
+  void OnQuestActive(PacketReader& in);
+  void OnSearchStorePosition(PacketReader& in);
+  void OnReplayEvent(PacketReader& in);
+  // Whispers, broadcasts and coloured lines.
+  void OnWhisper(PacketReader& in);
+  void OnBroadcast(PacketReader& in);
+  void OnColorBroadcast(PacketReader& in);
+  void OnColoredChatLine(PacketReader& in);
+  void OnItemObtainedBroadcast(PacketReader& in);
+  // Chat lines and notices.
+  void OnOwnChat(PacketReader& in);
+  void OnGuildChat(PacketReader& in);
+  void OnServerLine(PacketReader& in);
+  void OnServerColorLine(PacketReader& in);
+  void OnBattleChat(PacketReader& in);
+  void OnUserCount(PacketReader& in);
+  void OnResult_00CD(PacketReader& in);
+  void OnIgnoreAllResult(PacketReader& in);
+  void OnIgnoreList(PacketReader& in);
+  void OnJobChangeNotice(PacketReader& in);
+  void OnSkillMessage(PacketReader& in);
+  void OnMvpItem(PacketReader& in);
+  void OnMvpExp(PacketReader& in);
+  void OnMvpNoItem(PacketReader& in);
+  void OnPartyExpSetting(PacketReader& in);
+  void OnResult_0216(PacketReader& in);
+  void OnMemoResult(PacketReader& in);
+  void OnResult_0189(PacketReader& in);
+  // Actor chat and party chat.
+  void OnActorChat(PacketReader& in);
+  void OnPartyChat(PacketReader& in);
+  // Message and notice packets.
+  void OnMessageId(PacketReader& in);
+  void OnMessageValue(PacketReader& in);
+  void OnMessageTexts(PacketReader& in);
+  void OnItemNameList(PacketReader& in);
+  void OnAmountGained(PacketReader& in);
+  void OnTimeLeft(PacketReader& in);
+  void OnHuntingList(PacketReader& in);
+  void OnForcedDisconnect(PacketReader& in);
+
+  MapHandlerContext ctx_;
+  std::span<const uint8_t> packet_;  // the packet being handled
+  bool cameraInfo_ = false;
+  std::set<uint16_t> notBuiltLogged_;
+  std::set<uint16_t> overreadLogged_;
+};

@@ -1,0 +1,202 @@
+#pragma once
+// What the map-server packet handlers reach of the rest of the client, one
+// small port per thing offered, gathered in MapHandlerContext by whoever makes
+// the dispatcher (the program's root, the mapscript tool, a test):
+//
+// - MapWindows: the window manager: chat lines, message boxes, windows by id,
+//   whisper windows, the announcement balloons.
+// - MapGame: the running game mode: mode changes, server changes, its
+//   numbered messages and the flags and lists the handlers set.
+// - MapWorld: the actors of the world and the player's own actor.
+// - MapSession: the client state's values the handlers read and write.
+// - MapTexts: the message table, item, skill and job names, the manner filter
+//   and the link mark-up.
+// - MapServerLink (GameModePorts.h): the connection, for answers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mode/GameModePorts.h"
+
+struct MapServerChange;
+
+// The two announcement balloons at the top of the screen.
+enum class BalloonSlot { Upper, Lower };
+
+class MapWindows {
+ public:
+  virtual ~MapWindows() = default;
+  // UIWindowMgr::SendMsg with a chat line: type 1 main list, 19 second list,
+  // 3 open and raise the chat window (no text), 5 the chat-room window.
+  virtual void Chat(int type, std::string_view text = {}, uint32_t colour = 0, int kind = 0,
+                    std::string_view extra = {}) = 0;
+  // A message box captioned "메시지", 280 x 120; waits until it is closed and
+  // gives its answer.
+  virtual int MessageBox(std::string_view text) = 0;
+  // The shell's error box (captioned "Error").
+  virtual void ErrorBox(std::string_view text) = 0;
+  virtual bool HasWindow(int id) = 0;
+  virtual bool MakeWindow(int id) = 0;
+  virtual bool DeleteWindow(int id) = 0;
+  virtual void ShowWindow(int id, bool show) = 0;
+  // A window message to an open window (nothing when it is not open).
+  virtual void WindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
+  // The waiting window (6) with a text, and the manager's wait count.
+  virtual void ShowWaitWindow(std::string_view text, int waitCount) = 0;
+  // Offers a whisper line to the whisper window of the name: true when one took it.
+  virtual bool DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) = 0;
+  virtual bool IsFriend(std::string_view name) = 0;
+  virtual void AddWhisperPartner(std::string_view name) = 0;
+  virtual void SetPendingWhisper(std::string_view text) = 0;
+  // Fills a balloon (made when missing, stamped now, placed by the rules of
+  // the two balloons) with lines in one colour; fontSize 0 keeps the size.
+  virtual void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
+                           int fontSize = 0) = 0;
+  // The window system's two chat-suppression flags: either set.
+  virtual bool ChatSuppressed() = 0;
+  virtual void UpdateMiniPartyWnd(uint32_t accountId) = 0;
+};
+
+class MapGame {
+ public:
+  virtual ~MapGame() = default;
+  // CModeRunner::ChangeMode: 0 login, 1 game, with the map or screen name.
+  virtual void ChangeMode(int type, std::string_view name) = 0;
+  virtual void ConnectMapServer(const MapServerChange& change) = 0;
+  // A numbered message to the running game mode (2 ends the program, 11
+  // whispers the pending text, 13 forgets an actor, 148 pet reaction, 245
+  // closes the shop windows, 307 plays the map's music, ...).
+  virtual void ModeMsg(int message, intptr_t a = 0, std::string_view text = {}) = 0;
+  virtual void SetInputLock(bool on) = 0;
+  virtual void SetDead(bool on) = 0;
+  // Server-time answers since the mode started, and the last request's time.
+  virtual int ServerTimeAnswers() = 0;
+  virtual void CountServerTimeAnswer() = 0;
+  virtual uint32_t TimeRequestSent() = 0;
+  virtual void ResetWorldForTeleport() = 0;
+  virtual void ClearMapState() = 0;
+  virtual void FadeOut() = 0;
+  virtual void AppendChatLog(std::string_view text) = 0;
+  virtual std::string LastWhisperTarget() = 0;
+  virtual std::string LastWhisperText() = 0;
+  // Removes the first status icon whose id is one of the three.
+  virtual void RemoveFirstStatusIcon(int a, int b, int c) = 0;
+  virtual void SetCameraDestination(float range, float rotation, float latitude) = 0;
+  virtual void LaunchEffectAt(uint32_t actorId, int effect, int parameter) = 0;
+  virtual void ClearPendingUse() = 0;
+  // Resets the navigation guide and empties the clan record.
+  virtual void ResetGuideAndClan() = 0;
+  // The other-player shop window (43) shows the shop of that account.
+  virtual bool BrowsingShopOf(uint32_t accountId) = 0;
+  // The pet reaction to the player's death (talk entry, reaction); false
+  // without a pet in sight.
+  virtual bool PetDeathReaction(int& talk, int& reaction) = 0;
+};
+
+class MapWorld {
+ public:
+  virtual ~MapWorld() = default;
+  // Whether an actor of the id (not the player) is in the world.
+  virtual bool HasActor(uint32_t id) = 0;
+  // Actor message 7: a speech balloon; the player's own id speaks through the
+  // player's actor.
+  virtual void Speak(uint32_t id, std::string_view text) = 0;
+  // A numbered actor message without values (13 stop, 28 death, 99 vanish, ...).
+  virtual void ActorMsg(uint32_t id, int message) = 0;
+  virtual bool RemoveActor(uint32_t id) = 0;
+  virtual uint32_t PendingTarget() = 0;
+  virtual void ClearPendingTarget() = 0;
+  virtual int DisplayJob(uint32_t id) = 0;
+  virtual int KindByte(uint32_t id) = 0;
+  virtual uint32_t Option(uint32_t id) = 0;
+  // The player actor is in state 3.
+  virtual bool PlayerInState3() = 0;
+  virtual void SetWorldFlag(int property) = 0;
+};
+
+class MapSession {
+ public:
+  virtual ~MapSession() = default;
+  virtual uint32_t AccountId() = 0;
+  virtual std::string CharName() = 0;
+  virtual std::string MapName() = 0;
+  virtual void SetMapName(std::string_view name) = 0;
+  virtual void SetArrivalCell(int x, int y) = 0;
+  virtual void SetStartPos(int x, int y, int direction) = 0;
+  virtual void SetServerTimeBase(uint32_t tick) = 0;
+  virtual void SyncServerTime(uint32_t tick) = 0;
+  virtual void AddPingSample(int32_t ms) = 0;
+  virtual void SetBalloonFont(int font) = 0;
+  virtual void SetInstantVar(int number, int64_t value) = 0;
+  virtual void SetLoginStartState(int state) = 0;
+  virtual int LanguageType() = 0;
+  virtual int ServiceType() = 0;
+  virtual bool IsAdmin(uint32_t accountId) = 0;
+  virtual bool IsHighlighted(uint32_t accountId) = 0;
+  virtual bool ChatLogOn() = 0;
+  // The first (0) and second (1) chat-hiding switch.
+  virtual bool ChatHidden(int which) = 0;
+  // The auto-reply switch and its text.
+  virtual bool AutoReply(std::string& text) = 0;
+  virtual bool IsGuildMemberName(std::string_view name) = 0;
+  virtual bool ResemblesFriendName(std::string_view name) = 0;
+  virtual bool ResemblesGuildMemberName(std::string_view name) = 0;
+  // The name is on the whisper-block list.
+  virtual bool IsWhisperBlocked(std::string_view name) = 0;
+  virtual std::string CCode(uint32_t number) = 0;
+  virtual std::string JobName(int job) = 0;
+  virtual int DisplayJob() = 0;
+  virtual void SetMapProperty(int mapKey, int property, bool on) = 0;
+  virtual bool MapProperty(int mapKey, int property) = 0;
+  virtual int MapKey() = 0;
+  virtual void SetMapKey(int key) = 0;
+  virtual int MapFlag1Default() = 0;
+  virtual void SetMapFlag(int which, int value) = 0;
+  // Stat raise costs: 0..5 the basic stats, 6..11 the extended ones.
+  virtual void SetRaiseCost(int index, int cost) = 0;
+  virtual void RefreshWindows() = 0;
+  virtual void SetSearchedShop(int x, int y) = 0;
+  virtual void SetPartyExpSetting(uint32_t setting) = 0;
+  // The silent whisper count (0..40).
+  virtual int SilentWhispers() = 0;
+  virtual void SetSilentWhispers(int count) = 0;
+  virtual void ResetStoreSearch() = 0;
+  virtual void ReturnMailAttachments() = 0;
+  // Drops the actor's name card and forgets the id.
+  virtual void ForgetActor(uint32_t id) = 0;
+  virtual void ClearOtherShop() = 0;
+  virtual void RefreshPartyWindow() = 0;
+  virtual void SetQuestActive(uint32_t quest, int active) = 0;
+};
+
+class MapTexts {
+ public:
+  virtual ~MapTexts() = default;
+  // Line n of the message table; empty for a number the table does not hold.
+  virtual std::string Msg(int number) = 0;
+  // Rewrites forbidden words; true when the text held one.
+  virtual bool FilterBadWords(std::string& text) = 0;
+  virtual std::string ItemName(uint32_t itemId, bool identified) = 0;
+  virtual std::string SkillName(int skillId) = 0;
+  virtual std::string DecodeLinkText(std::string_view text) = 0;
+  virtual std::string ShowNaviLink(std::string_view text) = 0;
+};
+
+// Where every log line of the handlers goes (stand-ins, read faults, server
+// redirections); the default writes to stderr.
+class MapLog {
+ public:
+  virtual ~MapLog() = default;
+  virtual void Line(std::string_view text) = 0;
+};
+
+struct MapHandlerContext {
+  MapServerLink& link;
+  MapWindows& windows;
+  MapGame& game;
+  MapWorld& world;
+  MapSession& session;
+  MapTexts& texts;
+  MapLog& log;
+};

@@ -1,0 +1,319 @@
+#include "mode/MapJournal.h"
+
+#include <cstdio>
+
+#include "network/Connection.h"
+#include "network/PacketReader.h"
+
+namespace {
+
+std::string Hex(uint32_t v, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, v);
+  return text;
+}
+
+std::string Q(std::string_view text) { return "\"" + JournalQuote(text) + "\""; }
+
+}  // namespace
+
+std::string JournalQuote(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b >= 0x20 && b < 0x7F) {
+      out += ch;
+    } else {
+      out += "\\x" + Hex(b, 2);
+    }
+  }
+  return out;
+}
+
+std::string MapJournal::Text() const {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// --- the link ---
+
+bool MapJournal::Send(const uint8_t* packet, size_t length) {
+  std::string line = "send";
+  for (size_t i = 0; i < length; ++i) line += " " + Hex(packet[i], 2);
+  Note(line);
+  return open_;
+}
+
+bool MapJournal::ReceivePacket(std::vector<uint8_t>& packet) {
+  const PacketHeader header = ReadPacketHeader(incoming_, PacketLengthTable::Instance());
+  if (header.state == PacketHeaderState::Broken) {
+    Note("stream broken: " + std::to_string(incoming_.size()) + " bytes dropped");
+    incoming_.clear();
+    return false;
+  }
+  if (header.state != PacketHeaderState::Complete || header.length > incoming_.size()) return false;
+  packet.assign(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(header.length));
+  incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(header.length));
+  return true;
+}
+
+void MapJournal::Disconnect() {
+  open_ = false;
+  Note("disconnect");
+}
+
+void MapJournal::SetHoldSend(bool hold) { Note(hold ? "hold sends" : "release held sends"); }
+int MapJournal::PacketLength(int id) const { return CTovConnection::GetPacketLength(id); }
+
+void MapJournal::ResetQueues() {
+  Note("reset queues: " + std::to_string(incoming_.size()) + " received bytes dropped");
+  incoming_.clear();
+}
+
+// --- windows ---
+
+void MapJournal::Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) {
+  if (type == 3) {
+    Note("chat window up");
+    return;
+  }
+  std::string line = "chat " + std::to_string(type) + " " + Q(text) + " colour=" + Hex(colour, 6) +
+                     " kind=" + std::to_string(kind);
+  if (!extra.empty()) line += " extra=" + Q(extra);
+  Note(line);
+}
+
+int MapJournal::MessageBox(std::string_view text) {
+  Note("message box " + Q(text));
+  return 0;
+}
+
+void MapJournal::ErrorBox(std::string_view text) { Note("error box " + Q(text)); }
+
+bool MapJournal::MakeWindow(int id) {
+  facts.openWindows.insert(id);
+  Note("window " + std::to_string(id) + " made");
+  return true;
+}
+
+bool MapJournal::DeleteWindow(int id) {
+  if (!facts.openWindows.erase(id)) return false;
+  Note("window " + std::to_string(id) + " closed");
+  return true;
+}
+
+void MapJournal::ShowWindow(int id, bool show) {
+  Note("window " + std::to_string(id) + (show ? " shown" : " hidden"));
+}
+
+void MapJournal::WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {
+  if (!HasWindow(id)) return;
+  // Pointer values (the monster window's packet) are not printed.
+  if (id == 77 && message == 79) {
+    Note("window 77 message 79 with the packet (" + std::to_string(b) + " bytes)");
+    return;
+  }
+  Note("window " + std::to_string(id) + " message " + std::to_string(message) + " " + std::to_string(a) + " " +
+       std::to_string(b) + " " + std::to_string(c));
+}
+
+void MapJournal::ShowWaitWindow(std::string_view text, int waitCount) {
+  facts.openWindows.insert(6);
+  Note("wait window " + Q(text) + " count=" + std::to_string(waitCount));
+}
+
+bool MapJournal::DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) {
+  if (!facts.whisperWindows.count(std::string(name))) return false;
+  Note("whisper window " + Q(name) + " " + Q(line) + " colour=" + Hex(colour, 6) + " number=" + std::to_string(number));
+  return true;
+}
+
+void MapJournal::AddWhisperPartner(std::string_view name) { Note("whisper partner " + Q(name)); }
+void MapJournal::SetPendingWhisper(std::string_view text) { Note("pending whisper " + Q(text)); }
+
+void MapJournal::ShowBalloon(BalloonSlot slot, const std::vector<std::string>& balloonLines, uint32_t colour,
+                             int fontSize) {
+  std::string line = std::string("balloon ") + (slot == BalloonSlot::Upper ? "upper" : "lower") +
+                     " colour=" + Hex(colour, 6);
+  if (fontSize) line += " font=" + std::to_string(fontSize);
+  for (const std::string& l : balloonLines) line += " " + Q(l);
+  Note(line);
+}
+
+void MapJournal::UpdateMiniPartyWnd(uint32_t id) { Note("mini party window of " + std::to_string(id) + " updated"); }
+
+// --- game mode ---
+
+void MapJournal::ChangeMode(int type, std::string_view name) {
+  Note("mode " + std::to_string(type) + " " + Q(name));
+}
+
+void MapJournal::ConnectMapServer(const MapServerChange& c) {
+  Note("connect map server map=" + Q(c.mapName) + " cell=" + std::to_string(c.value1) + "," +
+       std::to_string(c.value2) + " address=" + Hex(c.address, 8) + " port=" + std::to_string(c.port) +
+       " host=" + Q(c.host));
+}
+
+void MapJournal::ModeMsg(int message, intptr_t a, std::string_view text) {
+  std::string line = "game message " + std::to_string(message) + " " + std::to_string(a);
+  if (!text.empty()) line += " " + Q(text);
+  Note(line);
+}
+
+void MapJournal::SetInputLock(bool on) { Note(on ? "input locked" : "input unlocked"); }
+void MapJournal::SetDead(bool on) { Note(on ? "dead" : "alive"); }
+
+uint32_t MapJournal::TimeRequestSent() { return 0; }
+
+void MapJournal::AppendChatLog(std::string_view text) { Note("chat log " + Q(text)); }
+
+void MapJournal::RemoveFirstStatusIcon(int a, int b, int c) {
+  Note("first status icon of " + std::to_string(a) + "/" + std::to_string(b) + "/" + std::to_string(c) +
+       " removed");
+}
+
+void MapJournal::SetCameraDestination(float range, float rotation, float latitude) {
+  char text[96];
+  std::snprintf(text, sizeof text, "camera toward range=%g rotation=%g latitude=%g", range, rotation, latitude);
+  Note(text);
+}
+
+void MapJournal::LaunchEffectAt(uint32_t actorId, int effect, int parameter) {
+  Note("effect " + std::to_string(effect) + " at actor " + std::to_string(actorId) + " parameter " +
+       std::to_string(parameter));
+}
+
+bool MapJournal::PetDeathReaction(int& talk, int& reaction) {
+  if (!facts.pet) return false;
+  talk = 31;
+  reaction = 32;
+  return true;
+}
+
+// --- world ---
+
+void MapJournal::Speak(uint32_t id, std::string_view text) {
+  Note("actor " + std::to_string(id) + " says " + Q(text));
+}
+
+void MapJournal::ActorMsg(uint32_t id, int message) {
+  Note("actor " + std::to_string(id) + " message " + std::to_string(message));
+}
+
+bool MapJournal::RemoveActor(uint32_t id) {
+  if (!facts.actors.erase(id)) return false;
+  Note("actor " + std::to_string(id) + " removed");
+  return true;
+}
+
+void MapJournal::ClearPendingTarget() {
+  facts.pendingTarget = 0;
+  Note("pending target cleared");
+}
+
+int MapJournal::DisplayJob(uint32_t id) {
+  auto it = facts.actors.find(id);
+  return it == facts.actors.end() ? 0 : it->second;
+}
+
+uint32_t MapJournal::Option(uint32_t id) {
+  auto it = facts.actorOptions.find(id);
+  return it == facts.actorOptions.end() ? 0 : it->second;
+}
+
+void MapJournal::SetWorldFlag(int property) { Note("world flag of property " + std::to_string(property) + " set"); }
+
+// --- session ---
+
+void MapJournal::SetMapName(std::string_view name) {
+  facts.mapName = std::string(name);
+  Note("map name " + Q(name));
+}
+
+void MapJournal::SetArrivalCell(int x, int y) {
+  Note("arrival cell " + std::to_string(x) + "," + std::to_string(y));
+}
+
+void MapJournal::SetStartPos(int x, int y, int direction) {
+  Note("start cell " + std::to_string(x) + "," + std::to_string(y) + " direction " + std::to_string(direction));
+}
+
+void MapJournal::SetServerTimeBase(uint32_t tick) { Note("server time base from tick " + std::to_string(tick)); }
+void MapJournal::SyncServerTime(uint32_t tick) { Note("server time synced to tick " + std::to_string(tick)); }
+void MapJournal::SetBalloonFont(int font) { Note("balloon font " + std::to_string(font)); }
+
+void MapJournal::SetInstantVar(int number, int64_t value) {
+  Note("instant variable " + std::to_string(number) + " = " + std::to_string(value));
+}
+
+void MapJournal::SetLoginStartState(int state) { Note("login start state " + std::to_string(state)); }
+
+bool MapJournal::AutoReply(std::string& text) {
+  text = facts.autoReplyText;
+  return facts.autoReply;
+}
+
+std::string MapJournal::CCode(uint32_t number) { return "C" + std::to_string(number); }
+
+void MapJournal::SetMapProperty(int mapKey, int property, bool on) {
+  if (on)
+    properties_.insert({mapKey, property});
+  else
+    properties_.erase({mapKey, property});
+  if (on) Note("map " + std::to_string(mapKey) + " property " + std::to_string(property) + " on");
+}
+
+void MapJournal::SetMapKey(int key) {
+  mapKey_ = key;
+  Note("map key " + std::to_string(key));
+}
+
+void MapJournal::SetMapFlag(int which, int value) {
+  Note("map flag " + std::to_string(which) + " = " + std::to_string(value));
+}
+
+void MapJournal::SetRaiseCost(int index, int cost) {
+  Note("raise cost " + std::to_string(index) + " = " + std::to_string(cost));
+}
+
+void MapJournal::SetSearchedShop(int x, int y) {
+  Note("searched shop at " + std::to_string(x) + "," + std::to_string(y));
+}
+
+void MapJournal::SetPartyExpSetting(uint32_t setting) { Note("party experience setting " + std::to_string(setting)); }
+
+void MapJournal::SetSilentWhispers(int count) {
+  facts.silentWhispers = count;
+  Note("silent whispers " + std::to_string(count));
+}
+
+void MapJournal::ForgetActor(uint32_t id) { Note("name card of " + std::to_string(id) + " dropped"); }
+
+void MapJournal::SetQuestActive(uint32_t quest, int active) {
+  Note("quest " + std::to_string(quest) + " active " + std::to_string(active));
+}
+
+// --- texts ---
+
+std::string MapJournal::Msg(int number) {
+  auto it = facts.messages.find(number);
+  return it != facts.messages.end() ? it->second : "#" + std::to_string(number);
+}
+
+bool MapJournal::FilterBadWords(std::string& text) {
+  // "badword" stands for every forbidden word.
+  bool found = false;
+  for (size_t at = text.find("badword"); at != std::string::npos; at = text.find("badword", at)) {
+    text.replace(at, 7, "*******");
+    found = true;
+  }
+  return found;
+}
+
+std::string MapJournal::ItemName(uint32_t itemId, bool identified) {
+  return (identified ? "item" : "unidentified item") + std::to_string(itemId);
+}

@@ -1,0 +1,201 @@
+#pragma once
+// Recording stand-ins for every port of the map-server handlers: each call
+// the handlers make becomes one line of a journal (packets sent, chat lines,
+// windows, balloons, mode changes, game-mode messages), and the facts the
+// handlers read (account, map, friends, open windows, actors in sight, message
+// texts) are set up front. The mapscript tool and the tests drive the real
+// dispatcher with it; received bytes are framed by the connection's own rules.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mode/GameMode.h"
+#include "mode/MapHandlerPorts.h"
+
+class MapJournal : public MapServerLink,
+                   public MapWindows,
+                   public MapGame,
+                   public MapWorld,
+                   public MapSession,
+                   public MapTexts,
+                   public MapLog {
+ public:
+  // The facts the handlers read.
+  struct Facts {
+    uint32_t accountId = 2000001;
+    std::string charName = "Hero";
+    std::string mapName = "prontera";
+    int languageType = 0;
+    int serviceType = 0;
+    bool chatLog = false;
+    bool chatHidden[2] = {false, false};
+    bool chatSuppressed = false;
+    bool autoReply = false;
+    std::string autoReplyText;
+    std::set<std::string> friends, guildMembers, lookAlikeFriends, lookAlikeGuild, blocked, whisperWindows;
+    std::set<uint32_t> admins, highlighted;
+    std::set<int> openWindows;
+    std::map<uint32_t, int> actors;  // account id -> display job
+    std::map<uint32_t, uint32_t> actorOptions;
+    uint32_t pendingTarget = 0;
+    bool playerInState3 = false;
+    int displayJob = 0;
+    uint32_t shopOwner = 0;
+    bool pet = false;
+    std::string lastWhisperTarget, lastWhisperText;
+    int silentWhispers = 0;
+    std::map<int, std::string> messages;  // message table lines set by the script
+  };
+
+  MapJournal() = default;
+  MapHandlerContext Context() { return {*this, *this, *this, *this, *this, *this, *this}; }
+
+  // Received bytes, behind what is queued.
+  void Receive(const uint8_t* bytes, size_t count) { incoming_.insert(incoming_.end(), bytes, bytes + count); }
+  size_t Queued() const { return incoming_.size(); }
+  std::string Text() const;
+  void Note(std::string line) { lines.push_back(std::move(line)); }
+
+  Facts facts;
+  std::vector<std::string> lines;
+
+  // MapServerLink
+  bool Send(const uint8_t* packet, size_t length) override;
+  bool Poll() override { return true; }
+  bool ReceivePacket(std::vector<uint8_t>& packet) override;
+  bool IsOpen() const override { return open_; }
+  void Disconnect() override;
+  bool Connect(const ServerAddress&) override { return open_ = true; }
+  void ResetPacketKeys() override {}
+  void SetHoldSend(bool hold) override;
+  void SetSendNotBefore(uint32_t) override {}
+  int PacketLength(int id) const override;
+  uint32_t LastSendTime() const override { return 0; }
+  uint32_t LastReceiveTime() const override { return 0; }
+  void ResetQueues() override;
+
+  // MapWindows
+  void Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
+  int MessageBox(std::string_view text) override;
+  void ErrorBox(std::string_view text) override;
+  bool HasWindow(int id) override { return facts.openWindows.count(id) != 0; }
+  bool MakeWindow(int id) override;
+  bool DeleteWindow(int id) override;
+  void ShowWindow(int id, bool show) override;
+  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  void ShowWaitWindow(std::string_view text, int waitCount) override;
+  bool DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) override;
+  bool IsFriend(std::string_view name) override { return facts.friends.count(std::string(name)) != 0; }
+  void AddWhisperPartner(std::string_view name) override;
+  void SetPendingWhisper(std::string_view text) override;
+  void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
+  bool ChatSuppressed() override { return facts.chatSuppressed; }
+  void UpdateMiniPartyWnd(uint32_t accountId) override;
+
+  // MapGame
+  void ChangeMode(int type, std::string_view name) override;
+  void ConnectMapServer(const MapServerChange& change) override;
+  void ModeMsg(int message, intptr_t a, std::string_view text) override;
+  void SetInputLock(bool on) override;
+  void SetDead(bool on) override;
+  int ServerTimeAnswers() override { return timeAnswers_; }
+  void CountServerTimeAnswer() override { ++timeAnswers_; }
+  uint32_t TimeRequestSent() override;
+  void ResetWorldForTeleport() override { Note("world rebuilt for a teleport"); }
+  void ClearMapState() override { Note("map state cleared"); }
+  void FadeOut() override { Note("fade out"); }
+  void AppendChatLog(std::string_view text) override;
+  std::string LastWhisperTarget() override { return facts.lastWhisperTarget; }
+  std::string LastWhisperText() override { return facts.lastWhisperText; }
+  void RemoveFirstStatusIcon(int a, int b, int c) override;
+  void SetCameraDestination(float range, float rotation, float latitude) override;
+  void LaunchEffectAt(uint32_t actorId, int effect, int parameter) override;
+  void ClearPendingUse() override { Note("pending use cleared"); }
+  void ResetGuideAndClan() override { Note("navigation guide and clan reset"); }
+  bool BrowsingShopOf(uint32_t accountId) override { return facts.shopOwner == accountId; }
+  bool PetDeathReaction(int& talk, int& reaction) override;
+
+  // MapWorld
+  bool HasActor(uint32_t id) override { return facts.actors.count(id) != 0; }
+  void Speak(uint32_t id, std::string_view text) override;
+  void ActorMsg(uint32_t id, int message) override;
+  bool RemoveActor(uint32_t id) override;
+  uint32_t PendingTarget() override { return facts.pendingTarget; }
+  void ClearPendingTarget() override;
+  int DisplayJob(uint32_t id) override;
+  int KindByte(uint32_t) override { return 0; }
+  uint32_t Option(uint32_t id) override;
+  bool PlayerInState3() override { return facts.playerInState3; }
+  void SetWorldFlag(int property) override;
+
+  // MapSession
+  uint32_t AccountId() override { return facts.accountId; }
+  std::string CharName() override { return facts.charName; }
+  std::string MapName() override { return facts.mapName; }
+  void SetMapName(std::string_view name) override;
+  void SetArrivalCell(int x, int y) override;
+  void SetStartPos(int x, int y, int direction) override;
+  void SetServerTimeBase(uint32_t tick) override;
+  void SyncServerTime(uint32_t tick) override;
+  void AddPingSample(int32_t) override {}
+  void SetBalloonFont(int font) override;
+  void SetInstantVar(int number, int64_t value) override;
+  void SetLoginStartState(int state) override;
+  int LanguageType() override { return facts.languageType; }
+  int ServiceType() override { return facts.serviceType; }
+  bool IsAdmin(uint32_t id) override { return facts.admins.count(id) != 0; }
+  bool IsHighlighted(uint32_t id) override { return facts.highlighted.count(id) != 0; }
+  bool ChatLogOn() override { return facts.chatLog; }
+  bool ChatHidden(int which) override { return which == 0 || which == 1 ? facts.chatHidden[which] : false; }
+  bool AutoReply(std::string& text) override;
+  bool IsGuildMemberName(std::string_view name) override { return facts.guildMembers.count(std::string(name)) != 0; }
+  bool ResemblesFriendName(std::string_view n) override { return facts.lookAlikeFriends.count(std::string(n)) != 0; }
+  bool ResemblesGuildMemberName(std::string_view n) override { return facts.lookAlikeGuild.count(std::string(n)) != 0; }
+  bool IsWhisperBlocked(std::string_view name) override { return facts.blocked.count(std::string(name)) != 0; }
+  std::string CCode(uint32_t number) override;
+  std::string JobName(int job) override { return "job" + std::to_string(job); }
+  int DisplayJob() override { return facts.displayJob; }
+  void SetMapProperty(int mapKey, int property, bool on) override;
+  bool MapProperty(int mapKey, int property) override { return properties_.count({mapKey, property}) != 0; }
+  int MapKey() override { return mapKey_; }
+  void SetMapKey(int key) override;
+  int MapFlag1Default() override { return 0; }
+  void SetMapFlag(int which, int value) override;
+  void SetRaiseCost(int index, int cost) override;
+  void RefreshWindows() override { Note("windows refreshed"); }
+  void SetSearchedShop(int x, int y) override;
+  void SetPartyExpSetting(uint32_t setting) override;
+  int SilentWhispers() override { return facts.silentWhispers; }
+  void SetSilentWhispers(int count) override;
+  void ResetStoreSearch() override { Note("store search reset"); }
+  void ReturnMailAttachments() override { Note("mail attachments returned"); }
+  void ForgetActor(uint32_t id) override;
+  void ClearOtherShop() override { Note("other shop cleared"); }
+  void RefreshPartyWindow() override { Note("party window refreshed"); }
+  void SetQuestActive(uint32_t quest, int active) override;
+
+  // MapTexts: message n is "#n" unless the facts give its text.
+  std::string Msg(int number) override;
+  bool FilterBadWords(std::string& text) override;
+  std::string ItemName(uint32_t itemId, bool identified) override;
+  std::string SkillName(int skillId) override { return "skill" + std::to_string(skillId); }
+  std::string DecodeLinkText(std::string_view text) override { return std::string(text); }
+  std::string ShowNaviLink(std::string_view text) override { return std::string(text); }
+
+  // MapLog
+  void Line(std::string_view text) override { Note("log: " + JournalQuote(text)); }
+
+ private:
+  std::vector<uint8_t> incoming_;
+  bool open_ = true;
+  int timeAnswers_ = 0;
+  int mapKey_ = 0;
+  std::set<std::pair<int, int>> properties_;
+};
+
+// A journal's text form of bytes: printable ASCII as it is, quotes and
+// backslashes escaped, every other byte as \xNN.
+std::string JournalQuote(std::string_view text);
