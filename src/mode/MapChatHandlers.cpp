@@ -33,8 +33,6 @@ uint32_t ColourField(std::string_view digits) {
   return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
 
-std::string Part(std::string_view s, size_t from) { return from < s.size() ? std::string(s.substr(from)) : ""; }
-
 // A text with a '#' at p (0 < p < its length) keeps its first p characters
 // and, when a ':' stands at c (0 < c < its length), the text from the ':'.
 bool CutAtHash(std::string& s) {
@@ -117,7 +115,12 @@ void MapPacketDispatcher::AutoReply(std::string_view name, std::string_view text
 }
 
 void MapPacketDispatcher::OnBroadcast(PacketReader& in) {
-  const std::string s0 = RestText(in, 1023);
+  // The n bytes of the text (at most 1023); the marker's fields are read from
+  // these bytes, the shown texts are C strings within them.
+  const std::span<const uint8_t> rest = in.Rest();
+  const std::string raw(reinterpret_cast<const char*>(rest.data()), std::min<size_t>(rest.size(), 1023));
+  auto from = [&](size_t at) { return at < raw.size() ? FieldText(rest.data() + at, raw.size() - at) : std::string(); };
+  const std::string s0 = from(0);
   std::string marker = s0.substr(0, 4);
   for (char& c : marker) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::string shown = s0;
@@ -127,25 +130,25 @@ void MapPacketDispatcher::OnBroadcast(PacketReader& in) {
   bool second = true;
   BalloonSlot slot = BalloonSlot::Upper;
   if (marker == "tool") {
-    colour = ColourField(s0.size() > 4 ? std::string_view(s0).substr(4) : "");
-    shown = Part(s0, 10);
+    colour = ColourField(std::string_view(raw).substr(4, 6));
+    shown = from(10);
   } else if (marker == "blue" || marker == "블루") {
     colour = 0xFFFF00;
-    shown = Part(s0, 4);
+    shown = from(4);
   } else if (marker == "micc") {
     // A sender name (24 bytes), a colour and the text from character 34; the
     // text must fit the 392-byte filter buffer with its 0 byte.
-    if (s0.size() < 34) return;
-    extra = FieldText(reinterpret_cast<const uint8_t*>(s0.data()) + 4, 24);
+    if (raw.size() < 34) return;
+    extra = FieldText(rest.data() + 4, 24);
     if (ctx_.session.IsWhisperBlocked(extra)) return;
-    shown = Part(s0, 34);
+    shown = from(34);
     if (shown.size() >= 392) return;
-    colour = ColourField(std::string_view(s0).substr(28, 6));
+    colour = ColourField(std::string_view(raw).substr(28, 6));
     kind = 0;
     slot = BalloonSlot::Lower;
     ctx_.texts.FilterBadWords(shown);
   } else if (marker == "ssss") {
-    shown = Part(s0, 4);
+    shown = from(4);
     kind = 13;
     second = false;
     slot = BalloonSlot::Lower;
@@ -189,11 +192,12 @@ void MapPacketDispatcher::OnItemObtainedBroadcast(PacketReader& in) {
   const int8_t n = in.I8();
   if (!in.Ok() || n < 0) return;
   const std::span<const uint8_t> player = in.Bytes(static_cast<size_t>(n));
-  const int8_t m = in.I8();
   std::string source;
   if (kind == 0) {
+    in.Skip(1);
     source = ctx_.texts.ItemName(in.U32(), true);
   } else if (kind == 1) {
+    const int8_t m = in.I8();
     const std::span<const uint8_t> bytes = in.Bytes(m > 0 ? static_cast<size_t>(m) : 0);
     source.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }

@@ -23,54 +23,6 @@ constexpr size_t kRouteCount = kLastRoutedId - kFirstRoutedId + 1;
 
 using Handler = MapPacketDispatcher::Handler;
 
-struct Route {
-  uint16_t id;
-  Handler handler;
-};
-
-// The handlers built so far, by id.
-const std::array<Handler, kRouteCount>& HandlerTable() {
-  static const std::array<Handler, kRouteCount> table = [] {
-    using D = MapPacketDispatcher;
-    const Route routes[] = {
-        {0x0073, &D::OnMapAccepted_0073}, {0x02EB, &D::OnMapAccepted},
-        {0x0092, &D::OnMapServerChange}, {0x0AC7, &D::OnMapServerChange},
-        {0x0093, &D::OnInputUnlock}, {0x007F, &D::OnServerTick},
-        {0x00B3, &D::OnRestartAnswer}, {0x018B, &D::OnQuitAnswer},
-        {0x0A78, &D::OnCameraInfo}, {0x0081, &D::OnDisconnectReason},
-        {0x099B, &D::OnMapProperties}, {0x0A38, &D::OnOpenUIWindowPacket},
-        {0x01C7, &D::OnNoPacketEncryption},
-        {0x0091, &D::OnMapMove}, {0x0080, &D::OnActorVanish},
-        {0x09DF, &D::OnWhisperResult}, {0x00BE, &D::OnStatusRaiseCost},
-        {0x018C, &D::OnMonsterInfo}, {0x018D, &D::OnMakeTargetList},
-        {0x02B7, &D::OnQuestActive}, {0x083D, &D::OnSearchStorePosition},
-        {0x08AE, &D::OnReplayEvent},
-        {0x0097, &D::OnWhisper}, {0x09DE, &D::OnWhisper},
-        {0x009A, &D::OnBroadcast}, {0x01C3, &D::OnColorBroadcast},
-        {0x081F, &D::OnColoredChatLine}, {0x07FD, &D::OnItemObtainedBroadcast},
-        {0x008E, &D::OnOwnChat}, {0x017F, &D::OnGuildChat},
-        {0x0B55, &D::OnServerLine}, {0x0ADB, &D::OnServerColorLine},
-        {0x02DC, &D::OnBattleChat}, {0x00C2, &D::OnUserCount},
-        {0x00CD, &D::OnResult_00CD}, {0x00D2, &D::OnIgnoreAllResult},
-        {0x00D4, &D::OnIgnoreList}, {0x07DD, &D::OnJobChangeNotice},
-        {0x07E6, &D::OnSkillMessage}, {0x010A, &D::OnMvpItem},
-        {0x010B, &D::OnMvpExp}, {0x010D, &D::OnMvpNoItem},
-        {0x0101, &D::OnPartyExpSetting}, {0x0216, &D::OnResult_0216},
-        {0x011E, &D::OnMemoResult}, {0x0189, &D::OnResult_0189},
-        {0x008D, &D::OnActorChat}, {0x0109, &D::OnPartyChat},
-        {0x0291, &D::OnMessageId}, {0x09CD, &D::OnMessageId},
-        {0x07E2, &D::OnMessageValue}, {0x02C2, &D::OnMessageTexts},
-        {0x08B1, &D::OnItemNameList}, {0x07F6, &D::OnAmountGained},
-        {0x01C2, &D::OnTimeLeft}, {0x027A, &D::OnHuntingList},
-        {0x02D5, &D::OnForcedDisconnect},
-    };
-    std::array<Handler, kRouteCount> t{};
-    for (const Route& r : routes) t[r.id - kFirstRoutedId] = r.handler;
-    return t;
-  }();
-  return table;
-}
-
 // Job lines: the first id of each row is the line's value.
 const std::vector<std::vector<int>>& JobLines() {
   static const std::vector<std::vector<int>> lines = {
@@ -131,11 +83,63 @@ void UnpackCell(const uint8_t* b, int& x, int& y, int& direction) {
   direction = b[2] & 0x0F;
 }
 
+namespace {
+
+struct Route {
+  uint16_t id;
+  Handler handler;
+};
+
+}  // namespace
+
+// The handlers built so far, by id.
+MapPacketDispatcher::Handler MapPacketDispatcher::HandlerFor(uint16_t id) {
+  if (id < kFirstRoutedId || id > kLastRoutedId) return nullptr;
+  static const std::array<Handler, kRouteCount> table = [] {
+    using D = MapPacketDispatcher;
+    const Route routes[] = {
+        {0x0073, &D::OnMapAccepted_0073}, {0x02EB, &D::OnMapAccepted},
+        {0x0092, &D::OnMapServerChange}, {0x0AC7, &D::OnMapServerChange},
+        {0x0093, &D::OnInputUnlock}, {0x007F, &D::OnServerTick},
+        {0x00B3, &D::OnRestartAnswer}, {0x018B, &D::OnQuitAnswer},
+        {0x0A78, &D::OnCameraInfo}, {0x0081, &D::OnDisconnectReason},
+        {0x099B, &D::OnMapProperties}, {0x0A38, &D::OnOpenUIWindowPacket},
+        {0x01C7, &D::OnNoPacketEncryption},
+        {0x0091, &D::OnMapMove}, {0x0080, &D::OnActorVanish},
+        {0x09DF, &D::OnWhisperResult}, {0x00BE, &D::OnStatusRaiseCost},
+        {0x018C, &D::OnMonsterInfo}, {0x018D, &D::OnMakeTargetList},
+        {0x02B7, &D::OnQuestActive}, {0x083D, &D::OnSearchStorePosition},
+        {0x08AE, &D::OnReplayEvent},
+        {0x0097, &D::OnWhisper}, {0x09DE, &D::OnWhisper},
+        {0x009A, &D::OnBroadcast}, {0x01C3, &D::OnColorBroadcast},
+        {0x081F, &D::OnColoredChatLine}, {0x07FD, &D::OnItemObtainedBroadcast},
+        {0x008E, &D::OnOwnChat}, {0x017F, &D::OnGuildChat},
+        {0x0B55, &D::OnServerLine}, {0x0ADB, &D::OnServerColorLine},
+        {0x02DC, &D::OnBattleChat}, {0x00C2, &D::OnUserCount},
+        {0x00CD, &D::OnResult_00CD}, {0x00D2, &D::OnIgnoreAllResult},
+        {0x00D4, &D::OnIgnoreList}, {0x07DD, &D::OnJobChangeNotice},
+        {0x07E6, &D::OnSkillMessage}, {0x010A, &D::OnMvpItem},
+        {0x010B, &D::OnMvpExp}, {0x010D, &D::OnMvpNoItem},
+        {0x0101, &D::OnPartyExpSetting}, {0x0216, &D::OnResult_0216},
+        {0x011E, &D::OnMemoResult}, {0x0189, &D::OnResult_0189},
+        {0x008D, &D::OnActorChat}, {0x0109, &D::OnPartyChat},
+        {0x0291, &D::OnMessageId}, {0x09CD, &D::OnMessageId},
+        {0x07E2, &D::OnMessageValue}, {0x02C2, &D::OnMessageTexts},
+        {0x08B1, &D::OnItemNameList}, {0x07F6, &D::OnAmountGained},
+        {0x01C2, &D::OnTimeLeft}, {0x027A, &D::OnHuntingList},
+        {0x02D5, &D::OnForcedDisconnect},
+    };
+    std::array<Handler, kRouteCount> t{};
+    for (const Route& r : routes) t[r.id - kFirstRoutedId] = r.handler;
+    return t;
+  }();
+  return table[id - kFirstRoutedId];
+}
+
+
 MapPacketDispatcher::MapPacketDispatcher(const MapHandlerContext& context) : ctx_(context) {}
 
-bool MapPacketDispatcher::HasHandler(uint16_t id) const {
-  return id >= kFirstRoutedId && id <= kLastRoutedId && HandlerTable()[id - kFirstRoutedId] != nullptr;
-}
+bool MapPacketDispatcher::HasHandler(uint16_t id) const { return HandlerFor(id) != nullptr; }
 
 bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
   if (length < 2) return false;
@@ -152,7 +156,7 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
     case MapRoute::Routed:
       break;
   }
-  const Handler handler = HandlerTable()[id - kFirstRoutedId];
+  const Handler handler = HandlerFor(id);
   if (!handler) {
     LogOnce(notBuiltLogged_, id, "map server: no handler for packet " + Hex4(id) + " is built yet; it is dropped");
     return true;

@@ -43,6 +43,9 @@ class MapPacketDispatcher : public MapPacketHandlers {
   using Handler = void (MapPacketDispatcher::*)(PacketReader& in);
 
  private:
+  // The handler of a routed id; null when none is built yet.
+  static Handler HandlerFor(uint16_t id);
+
   // Chat lines and texts.
   void Line(std::string_view text, uint32_t colour, int kind = 0, std::string_view extra = {});
   void BothLists(std::string_view text, uint32_t colour, int kind = 0);

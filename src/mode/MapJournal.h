@@ -15,6 +15,10 @@
 #include "mode/GameMode.h"
 #include "mode/MapHandlerPorts.h"
 
+// A journal's text form of bytes: printable ASCII as it is, quotes and
+// backslashes escaped, every other byte as \xNN.
+std::string JournalQuote(std::string_view text);
+
 class MapJournal : public MapServerLink,
                    public MapWindows,
                    public MapGame,
@@ -196,6 +200,3 @@ class MapJournal : public MapServerLink,
   std::set<std::pair<int, int>> properties_;
 };
 
-// A journal's text form of bytes: printable ASCII as it is, quotes and
-// backslashes escaped, every other byte as \xNN.
-std::string JournalQuote(std::string_view text);

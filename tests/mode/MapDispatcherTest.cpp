@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -107,9 +108,11 @@ TEST_F(MapDispatcherTest, EveryIdIsRoutedIgnoredAnsweredOrReset) {
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyMapPacket(c.id), c.route) << std::hex << c.id;
   // Every handler built sits on a routed id.
-  for (uint32_t id = 0; id <= 0xFFFF; ++id)
-    if (dispatcher.HasHandler(static_cast<uint16_t>(id)))
+  for (uint32_t id = 0; id <= 0xFFFF; ++id) {
+    if (dispatcher.HasHandler(static_cast<uint16_t>(id))) {
       EXPECT_EQ(ClassifyMapPacket(static_cast<uint16_t>(id)), MapRoute::Routed) << std::hex << id;
+    }
+  }
 }
 
 TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
@@ -134,7 +137,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 }
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
-  for (const char* name : {"entry", "chat", "move", "twenty"}) {
+  for (const char* name : {"entry", "chat", "move", "twenty", "reset"}) {
     MapJournal j;
     MapScript script;
     std::string error;
@@ -167,9 +170,7 @@ TEST_F(MapDispatcherTest, AScriptSplitAtEveryPointGivesOneJournal) {
   ASSERT_TRUE(LoadMapScript(text, j, script, error));
   const size_t size = script.AllBytes().size();
   const std::string whole = play(size);
-  // The twenty packets are handled, the unknown id drops what follows it.
-  EXPECT_NE(whole.find("reset queues"), std::string::npos);
-  EXPECT_EQ(whole.find("eight"), std::string::npos);
+  EXPECT_NE(whole.find("seven"), std::string::npos);
   for (size_t split = 0; split < size; ++split) ASSERT_EQ(play(split), whole) << "split at " << split;
   // Byte by byte too.
   MapJournal k;
@@ -403,8 +404,11 @@ TEST_F(MapDispatcherTest, FuzzOfEveryVariableLengthId) {
       Bytes body(n);
       for (uint8_t& b : body) b = static_cast<uint8_t>(random() % 4 ? random() : "%s#:A\0"[random() % 6]);
       const Bytes packet = Packet(id, body);
+      // In a block of its own size, so that a read past it is seen (under ASan).
+      const std::unique_ptr<uint8_t[]> exact(new uint8_t[packet.size()]);
+      std::copy(packet.begin(), packet.end(), exact.get());
       journal.lines.clear();
-      EXPECT_TRUE(dispatcher.Handle(packet.data(), packet.size()));
+      EXPECT_TRUE(dispatcher.Handle(exact.get(), packet.size()));
     }
   }
 }

@@ -4,6 +4,7 @@
 // fonts are wired.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -270,4 +271,36 @@ TEST_F(ClientTest, ModeRunnerBuildsTheLoginModeForTypeZero) {
   std::unique_ptr<CMode> game = factory(1, client.GetShell().modeContext);
   EXPECT_EQ(dynamic_cast<CLoginMode*>(game.get()), nullptr);
   runner.SetModeFactory(std::move(factory));
+}
+
+// A map server drives the composed client through the real dispatcher: a
+// probe is answered on the wire and a move to another map asks the mode
+// runner for the game mode on that map.
+TEST_F(ClientTest, AMapServerDrivesTheClientThroughTheDispatcher) {
+  Client client(kOnTheNullBackEnd);
+  GameModeContext game = client.GameContext();
+  ASSERT_NE(dynamic_cast<ClientMapHandlers*>(&game.packets), nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  ASSERT_TRUE(game.link.Connect(address));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+  // 0x0917 (a probe), then 0x0091: "geffen.gat" at cell 120, 60.
+  ASSERT_TRUE(server.Send(testsupport::Bytes({0x17, 0x09, 0x91, 0x00, 'g', 'e', 'f', 'f', 'e', 'n', '.', 'g', 'a', 't',
+                                              0, 0, 0, 0, 0, 0, 120, 0, 60, 0})));
+  std::vector<uint8_t> buffer;
+  size_t taken = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (taken < 2 && std::chrono::steady_clock::now() < deadline) {
+    game.link.Poll();
+    taken += DispatchQueuedPackets(game.link, game.packets, buffer);
+  }
+  ASSERT_EQ(taken, 2u);
+  EXPECT_TRUE(server.Expect(testsupport::Bytes({0x41, 0x09}))) << server.LastError();
+  EXPECT_EQ(client.GetShell().modes.nextModeType, 1);
+  EXPECT_STREQ(client.GetShell().modes.nextMapName, "geffen.rsw");
+  EXPECT_EQ(GetClientState().m_mapName.View(), "geffen");
+  game.link.Disconnect();
 }
