@@ -94,6 +94,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState());
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
+  mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "script/ItemInstance.h"
 #include "script/MannerFilter.h"
+#include "script/PlayerNameDictionary.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
 #include "shell/Mode.h"
@@ -233,6 +234,12 @@ void ClientMapPorts::SetRaiseCost(int index, int cost) {
   if (index >= 0 && index < 12) raiseCosts[index] = cost;
   if (index >= 0 && index < 6) state_.m_statCost[index] = cost;
 }
+
+void ClientMapPorts::SetPlayerName(uint32_t charId, std::string_view name) {
+  if (CPlayerNameDictionary* names = nameDictionary ? nameDictionary() : nullptr) names->SetName(charId, std::string(name));
+}
+
+void ClientMapPorts::SetFriendName(uint32_t charId, std::string_view name) { state_.SetFriendName(charId, name); }
 
 void ClientMapPorts::RefreshWindows() { state_.RefreshWindows(); }
 void ClientMapPorts::ResetStoreSearch() { state_.ResetStoreSearch(); }

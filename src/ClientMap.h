@@ -4,6 +4,7 @@
 // table. What the client has not built yet (balloons, status icons, effects,
 // the navigation guide, pets, shops, the chat log) is a recording stand-in
 // that says so once in a log line when a handler first asks for it.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "world/MapProperty.h"
 
 class CClientState;
+class CPlayerNameDictionary;
 class CGameMode;
 class CModeRunner;
 class UIWindowMgr;
@@ -74,6 +76,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ResetGuideAndClan() override { log_.StandIn("the navigation guide and the clan record"); }
   bool BrowsingShopOf(uint32_t) override { return false; }
   bool PetDeathReaction(int&, int&) override { return false; }
+  void ShowPendingOnlineNotice(uint32_t, std::string_view) override { log_.StandIn("guild log-in notices"); }
 
   // MapWorld
   bool HasActor(uint32_t id) override;
@@ -133,6 +136,12 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ClearOtherShop() override { log_.StandIn("other players' shops"); }
   void RefreshPartyWindow() override { log_.StandIn("the party window"); }
   void SetQuestActive(uint32_t, int) override { log_.StandIn("quests"); }
+  void SetPlayerName(uint32_t charId, std::string_view name) override;
+  void SetGuildMemberName(uint32_t, std::string_view, std::string_view) override { log_.StandIn("the guild record"); }
+  void DeliverRequestedName(uint32_t, std::string_view) override { log_.StandIn("the chat window's name requests"); }
+  void SetFriendName(uint32_t charId, std::string_view name) override;
+  // The player-name dictionary of the run (made by the manager chain).
+  std::function<CPlayerNameDictionary*()> nameDictionary;
 
   // MapTexts
   std::string Msg(int number) override;

@@ -580,6 +580,14 @@ void MapPacketDispatcher::OnSearchStorePosition(PacketReader& in) {
   if (in.Ok()) ctx_.session.SetSearchedShop(x, y);
 }
 
+void MapPacketDispatcher::UpdateCharacterName(uint32_t charId, std::string_view name) {
+  ctx_.session.SetPlayerName(charId, name);
+  ctx_.game.ShowPendingOnlineNotice(charId, name);
+  ctx_.session.SetGuildMemberName(charId, name, Msg(581));
+  ctx_.session.DeliverRequestedName(charId, name);
+  ctx_.session.SetFriendName(charId, name);
+}
+
 void MapPacketDispatcher::OnReplayEvent(PacketReader&) {
   // Client events come only from a replay being played, which is not built yet.
   LogOnce(notBuiltLogged_, 0x08AE, "map server: replayed client events (0x08AE) are not built yet; dropped");

@@ -39,6 +39,8 @@ class MapPacketDispatcher : public MapPacketHandlers {
   // Handlers that other handlers (and later windows) call with values.
   void ShowWhisper(uint32_t number, std::string_view name, std::string_view text, bool notice);
   void OnOpenUIWindow(int kind);
+  // Spreads a character name the server sent to every place that waits for it.
+  void UpdateCharacterName(uint32_t charId, std::string_view name);
 
   using Handler = void (MapPacketDispatcher::*)(PacketReader& in);
 

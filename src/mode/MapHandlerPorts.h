@@ -89,6 +89,8 @@ class MapGame {
   virtual void ResetGuideAndClan() = 0;
   // The other-player shop window (43) shows the shop of that account.
   virtual bool BrowsingShopOf(uint32_t accountId) = 0;
+  // Shows a guild member's log-in or log-out notice that waited for this name.
+  virtual void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) = 0;
   // The pet reaction to the player's death (talk entry, reaction); false
   // without a pet in sight.
   virtual bool PetDeathReaction(int& talk, int& reaction) = 0;
@@ -168,6 +170,14 @@ class MapSession {
   virtual void ClearOtherShop() = 0;
   virtual void RefreshPartyWindow() = 0;
   virtual void SetQuestActive(uint32_t quest, int active) = 0;
+  // Where a character name the server sent goes: the name dictionary, the
+  // guild record (a member keeps a name other than empty or the placeholder
+  // text), the chat window that asked for it, the friend list (an empty name
+  // removes the friend).
+  virtual void SetPlayerName(uint32_t charId, std::string_view name) = 0;
+  virtual void SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) = 0;
+  virtual void DeliverRequestedName(uint32_t charId, std::string_view name) = 0;
+  virtual void SetFriendName(uint32_t charId, std::string_view name) = 0;
 };
 
 class MapTexts {

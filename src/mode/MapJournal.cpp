@@ -194,6 +194,10 @@ bool MapJournal::PetDeathReaction(int& talk, int& reaction) {
   return true;
 }
 
+void MapJournal::ShowPendingOnlineNotice(uint32_t charId, std::string_view name) {
+  Note("pending online notice of " + std::to_string(charId) + " " + Q(name));
+}
+
 // --- world ---
 
 void MapJournal::Speak(uint32_t id, std::string_view text) {
@@ -295,6 +299,23 @@ void MapJournal::ForgetActor(uint32_t id) { Note("name card of " + std::to_strin
 
 void MapJournal::SetQuestActive(uint32_t quest, int active) {
   Note("quest " + std::to_string(quest) + " active " + std::to_string(active));
+}
+
+void MapJournal::SetPlayerName(uint32_t charId, std::string_view name) {
+  Note("name dictionary " + std::to_string(charId) + " " + Q(name));
+}
+
+void MapJournal::SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) {
+  Note("guild member " + std::to_string(charId) + " " + Q(name) + " unless named other than " + Q(placeholder));
+}
+
+void MapJournal::DeliverRequestedName(uint32_t charId, std::string_view name) {
+  if (!name.empty()) Note("requested name " + std::to_string(charId) + " " + Q(name));
+}
+
+void MapJournal::SetFriendName(uint32_t charId, std::string_view name) {
+  Note(name.empty() ? "friend " + std::to_string(charId) + " removed"
+                    : "friend " + std::to_string(charId) + " " + Q(name));
 }
 
 // --- texts ---

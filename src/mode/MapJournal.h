@@ -121,6 +121,7 @@ class MapJournal : public MapServerLink,
   void ResetGuideAndClan() override { Note("navigation guide and clan reset"); }
   bool BrowsingShopOf(uint32_t accountId) override { return facts.shopOwner == accountId; }
   bool PetDeathReaction(int& talk, int& reaction) override;
+  void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;
 
   // MapWorld
   bool HasActor(uint32_t id) override { return facts.actors.count(id) != 0; }
@@ -180,6 +181,10 @@ class MapJournal : public MapServerLink,
   void ClearOtherShop() override { Note("other shop cleared"); }
   void RefreshPartyWindow() override { Note("party window refreshed"); }
   void SetQuestActive(uint32_t quest, int active) override;
+  void SetPlayerName(uint32_t charId, std::string_view name) override;
+  void SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) override;
+  void DeliverRequestedName(uint32_t charId, std::string_view name) override;
+  void SetFriendName(uint32_t charId, std::string_view name) override;
 
   // MapTexts: message n is "#n" unless the facts give its text.
   std::string Msg(int number) override;

@@ -344,6 +344,22 @@ TEST_F(MapDispatcherTest, MessageNumbersAndFormatsFromTheServerStayBounded) {
   EXPECT_TRUE(Has(Run(Packet(0x07E2, Cat({Le16(701), Le32(5)}))), "chat 1 \"5%\" colour=00FFFF kind=0"));
 }
 
+TEST_F(MapDispatcherTest, ACharacterNameReachesEveryPlaceThatWaitsForIt) {
+  journal.facts.messages[581] = "Unknown";
+  dispatcher.UpdateCharacterName(77, "Ines");
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{
+                               "name dictionary 77 \"Ines\"", "pending online notice of 77 \"Ines\"",
+                               "guild member 77 \"Ines\" unless named other than \"Unknown\"",
+                               "requested name 77 \"Ines\"", "friend 77 \"Ines\""}));
+  // An empty name removes the friend and is delivered to no chat window.
+  journal.lines.clear();
+  dispatcher.UpdateCharacterName(78, "");
+  EXPECT_EQ(journal.lines.back(), "friend 78 removed");
+  EXPECT_EQ(std::count_if(journal.lines.begin(), journal.lines.end(),
+                          [](const std::string& l) { return l.rfind("requested name", 0) == 0; }),
+            0);
+}
+
 TEST(MapTextTest, FormatMessageFillsOnlyMatchingConversions) {
   struct Case {
     std::string format;
