@@ -190,6 +190,7 @@ void ClientMapPorts::SetWorldFlag(int property) {
 // --- session ---
 
 uint32_t ClientMapPorts::AccountId() { return state_.m_accountId; }
+uint32_t ClientMapPorts::LoginTime() { return login_.loginTime; }
 std::string ClientMapPorts::CharName() { return state_.GetCharName(); }
 std::string ClientMapPorts::MapName() { return std::string(state_.m_mapName.View()); }
 void ClientMapPorts::SetMapName(std::string_view name) { state_.SetMapName(name); }

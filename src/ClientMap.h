@@ -93,6 +93,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
 
   // MapSession
   uint32_t AccountId() override;
+  uint32_t LoginTime() override;
   std::string CharName() override;
   std::string MapName() override;
   void SetMapName(std::string_view name) override;
@@ -175,6 +176,7 @@ class ClientMapHandlers : public MapPacketHandlers {
                     LoginRunState& login);
   std::vector<std::string> StandIns() const override { return {}; }
   bool Handle(const uint8_t* packet, size_t length) override { return dispatcher_.Handle(packet, length); }
+  void BeforePackets() override { dispatcher_.BeforePackets(); }
   MapPacketDispatcher& Dispatcher() { return dispatcher_; }
   ClientMapPorts& Ports() { return ports_; }
 

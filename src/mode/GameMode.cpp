@@ -208,8 +208,11 @@ void CGameMode::PollNetwork() {
     game_.link.Poll();
     return;
   }
-  if (!game_.session.IsReplayPlaying() && !game_.link.Poll()) {
-    if (CMode* current = Context().runner.currentMode) current->SendMsg(1, 0, 0, 0, 0);
+  if (!game_.session.IsReplayPlaying()) {
+    game_.packets.BeforePackets();
+    if (!game_.link.Poll()) {
+      if (CMode* current = Context().runner.currentMode) current->SendMsg(1, 0, 0, 0, 0);
+    }
   }
   dispatching_ = true;
   DispatchQueuedPackets(game_.link, game_.packets, packet_);

@@ -91,6 +91,9 @@ class MapPacketHandlers {
  public:
   virtual ~MapPacketHandlers() = default;
   virtual std::vector<std::string> StandIns() const { return {}; }
+  // Before the packets of a poll (not while a replay plays): the hourly
+  // play-time notice.
+  virtual void BeforePackets() {}
   // One whole packet (id first). False when no handler knows its id: the
   // caller then drops everything queued in both directions.
   virtual bool Handle(const uint8_t* packet, size_t length) = 0;

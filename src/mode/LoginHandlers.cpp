@@ -349,6 +349,7 @@ void CLoginMode::OnLoginAnswer(std::span<const uint8_t> packet, size_t start, bo
     // Shorter than its fixed part: nothing is stored.
     return;
   }
+  run_.loginTime = platform::GetTickMs();
   if (sex >= 10) sex = static_cast<uint8_t>(sex - 10);
   s.SetSex(sex);
   if (records) {

@@ -65,6 +65,8 @@ struct LoginRunState {
   ServerAddress charServer, mapServer;
   std::string serverName;
   uint32_t loginId1 = 0, loginId2 = 0;
+  // When the account server accepted the login (the timer's ms; 0: not yet).
+  uint32_t loginTime = 0;
   int secondPasswordState = 0;
   uint32_t secondPasswordValue = 0, secondPasswordAccount = 0;
   uint32_t renameTargetId = 0;

@@ -171,6 +171,20 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
   return true;
 }
 
+void MapPacketDispatcher::BeforePackets() { ShowPlayTime(platform::GetTickMs()); }
+
+void MapPacketDispatcher::ShowPlayTime(uint32_t now) {
+  const uint32_t login = ctx_.session.LoginTime();
+  if (!login) return;
+  const uint32_t hours = (now - login) / 3600000u;
+  if (hours == 0 || hours == shownHours_) return;
+  std::vector<std::string> lines =
+      SplitTextIntoLines(FormatMessage("%d 시간이 경과했습니다.", {int64_t{hours}}), 72);
+  lines.emplace_back("과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.");
+  ctx_.windows.ShowBalloon(BalloonSlot::Upper, lines, 0x62B0FF);
+  shownHours_ = hours;
+}
+
 // --- helpers ---
 
 void MapPacketDispatcher::LogOnce(std::set<uint16_t>& seen, uint16_t id, const std::string& text) {

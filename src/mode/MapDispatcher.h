@@ -30,6 +30,9 @@ class MapPacketDispatcher : public MapPacketHandlers {
   explicit MapPacketDispatcher(const MapHandlerContext& context);
   std::vector<std::string> StandIns() const override { return {}; }
   bool Handle(const uint8_t* packet, size_t length) override;
+  void BeforePackets() override;
+  // The hourly play-time notice: once for each whole hour since the login.
+  void ShowPlayTime(uint32_t now);
 
   // Whether a routed id has a handler here yet (the others are logged once).
   bool HasHandler(uint16_t id) const;
@@ -123,6 +126,7 @@ class MapPacketDispatcher : public MapPacketHandlers {
   MapHandlerContext ctx_;
   std::span<const uint8_t> packet_;  // the packet being handled
   bool cameraInfo_ = false;
+  uint32_t shownHours_ = 0;
   std::set<uint16_t> notBuiltLogged_;
   std::set<uint16_t> overreadLogged_;
 };

@@ -121,6 +121,8 @@ class MapSession {
  public:
   virtual ~MapSession() = default;
   virtual uint32_t AccountId() = 0;
+  // When the account server accepted the login (the timer's ms; 0: not known).
+  virtual uint32_t LoginTime() = 0;
   virtual std::string CharName() = 0;
   virtual std::string MapName() = 0;
   virtual void SetMapName(std::string_view name) = 0;

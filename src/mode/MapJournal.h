@@ -30,6 +30,7 @@ class MapJournal : public MapServerLink,
   // The facts the handlers read.
   struct Facts {
     uint32_t accountId = 2000001;
+    uint32_t loginTime = 0;
     std::string charName = "Hero";
     std::string mapName = "prontera";
     int languageType = 0;
@@ -138,6 +139,7 @@ class MapJournal : public MapServerLink,
 
   // MapSession
   uint32_t AccountId() override { return facts.accountId; }
+  uint32_t LoginTime() override { return facts.loginTime; }
   std::string CharName() override { return facts.charName; }
   std::string MapName() override { return facts.mapName; }
   void SetMapName(std::string_view name) override;

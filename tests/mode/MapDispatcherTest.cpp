@@ -360,6 +360,29 @@ TEST_F(MapDispatcherTest, ACharacterNameReachesEveryPlaceThatWaitsForIt) {
             0);
 }
 
+TEST_F(MapDispatcherTest, ThePlayTimeNoticeShowsOnceAnHour) {
+  const uint32_t login = 5000000;
+  const uint32_t hour = 3600000;
+  struct Step {
+    uint32_t sinceLogin;
+    bool shown;
+  };
+  const Step steps[] = {{hour - 1000, false}, {hour, true}, {hour + 60000, false}, {2 * hour - 1, false},
+                        {2 * hour, true},     {5 * hour, true}};
+  journal.facts.loginTime = 0;
+  dispatcher.ShowPlayTime(login + 3 * hour);
+  EXPECT_TRUE(journal.lines.empty()) << "no login, no notice";
+  journal.facts.loginTime = login;
+  for (const Step& s : steps) {
+    journal.lines.clear();
+    dispatcher.ShowPlayTime(login + s.sinceLogin);
+    EXPECT_EQ(!journal.lines.empty(), s.shown) << s.sinceLogin;
+  }
+  // "5 시간이 경과했습니다." and the second line, in CP949.
+  ASSERT_EQ(journal.lines.size(), 1u);
+  EXPECT_EQ(journal.lines[0].rfind("balloon upper colour=62B0FF \"5 \\xBD\\xC3\\xB0\\xA3", 0), 0u) << journal.lines[0];
+}
+
 TEST(MapTextTest, FormatMessageFillsOnlyMatchingConversions) {
   struct Case {
     std::string format;
