@@ -428,8 +428,13 @@ TEST(MapTextTest, ServerNamesBecomePathsOnlyWhenPlain) {
   EXPECT_EQ(GetJobBaseClass(4306), 24);
 }
 
+// TIRNAVEL_MAP_FUZZ_ROUNDS and TIRNAVEL_MAP_FUZZ_SEED run it longer or
+// otherwise (under the sanitizers: cmake -DTIRNAVEL_SANITIZE=ON).
 TEST_F(MapDispatcherTest, FuzzOfEveryVariableLengthId) {
-  std::mt19937 random(1234);
+  const char* roundsText = std::getenv("TIRNAVEL_MAP_FUZZ_ROUNDS");
+  const char* seedText = std::getenv("TIRNAVEL_MAP_FUZZ_SEED");
+  const int rounds = roundsText ? std::max(8, std::atoi(roundsText)) : 200;
+  std::mt19937 random(seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 1234u);
   const PacketLengthTable& table = PacketLengthTable::Instance();
   journal.facts.openWindows = {28, 34, 43, 44, 137};
   journal.facts.actors = {{150, 1002}};
@@ -438,8 +443,8 @@ TEST_F(MapDispatcherTest, FuzzOfEveryVariableLengthId) {
   journal.facts.chatLog = true;
   for (uint16_t id : RoutedMapPacketIds()) {
     if (table.LengthCode(id) > 0 || !dispatcher.HasHandler(id)) continue;
-    for (int round = 0; round < 200; ++round) {
-      const size_t n = round < 8 ? size_t(round) : random() % (round < 100 ? 64 : 2000);
+    for (int round = 0; round < rounds; ++round) {
+      const size_t n = round < 8 ? size_t(round) : random() % (round % 2 ? 64 : 2000);
       Bytes body(n);
       for (uint8_t& b : body) b = static_cast<uint8_t>(random() % 4 ? random() : "%s#:A\0"[random() % 6]);
       const Bytes packet = Packet(id, body);
