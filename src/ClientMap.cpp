@@ -237,7 +237,8 @@ void ClientMapPorts::SetRaiseCost(int index, int cost) {
 }
 
 void ClientMapPorts::SetPlayerName(uint32_t charId, std::string_view name) {
-  if (CPlayerNameDictionary* names = nameDictionary ? nameDictionary() : nullptr) names->SetName(charId, std::string(name));
+  CPlayerNameDictionary* names = nameDictionary ? nameDictionary() : nullptr;
+  if (names) names->SetName(charId, std::string(name));
 }
 
 void ClientMapPorts::SetFriendName(uint32_t charId, std::string_view name) { state_.SetFriendName(charId, name); }

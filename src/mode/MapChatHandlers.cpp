@@ -430,8 +430,9 @@ void MapPacketDispatcher::OnMessageValue(PacketReader& in) {
   const uint16_t message = in.U16();
   const int32_t value = in.I32();
   if (!in.Ok()) return;
-  std::string text = message == 3278 ? FormatMessage(Msg(3278), {ctx_.texts.ItemName(static_cast<uint32_t>(value), true)})
-                                     : FormatMessage(Msg(message), {int64_t{value}});
+  std::string text = message == 3278
+                         ? FormatMessage(Msg(3278), {ctx_.texts.ItemName(static_cast<uint32_t>(value), true)})
+                         : FormatMessage(Msg(message), {int64_t{value}});
   if (text.size() > 500) text.resize(500);
   if (!text.empty()) Line(text, 0x00FFFF);
 }

@@ -5,8 +5,6 @@
 // packet's end, and a fuzz of every variable-length id.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,8 @@
 #include <random>
 #include <sstream>
 
+#include "TempDir.h"
+#include "ToolRun.h"
 #include "mode/MapDispatcher.h"
 #include "mode/MapJournal.h"
 #include "mode/MapScript.h"
@@ -281,7 +281,9 @@ TEST_F(MapDispatcherTest, WhispersAndBroadcasts) {
   lines = Run(Packet(0x009A, Text(std::string(1500, 'z'))));
   EXPECT_TRUE(Has(lines, "chat 1 \"" + std::string(1023, 'z') + "\" colour=00FFFF kind=22"));
   // A "micc" text of 392 bytes or more is dropped, 391 shown.
-  auto micc = [](size_t n) { return Packet(0x009A, Cat({Text("micc"), Text("Dan", 24), Text("00FF00"), Bytes(n, 'q')})); };
+  auto micc = [](size_t n) {
+    return Packet(0x009A, Cat({Text("micc"), Text("Dan", 24), Text("00FF00"), Bytes(n, 'q')}));
+  };
   EXPECT_TRUE(Run(micc(392)).empty());
   EXPECT_TRUE(Has(Run(micc(391)), "chat 1 \"" + std::string(391, 'q') + "\" colour=00FF00 kind=0 extra=\"Dan\""));
 }
@@ -419,8 +421,10 @@ TEST(MapTextTest, FormatMessageFillsOnlyMatchingConversions) {
 }
 
 TEST(MapTextTest, ServerNamesBecomePathsOnlyWhenPlain) {
-  for (const char* good : {"prontera", "moc_fild01", "1@tower", "\xB1\xBC\xB8\xB2"}) EXPECT_TRUE(IsSafeServerName(good));
-  for (const char* bad : {"", "..", "a/../b", "a\\b", "c:", "a/b", "\x7F", "tab\there"}) EXPECT_FALSE(IsSafeServerName(bad));
+  for (const char* good : {"prontera", "moc_fild01", "1@tower", "\xB1\xBC\xB8\xB2"})
+    EXPECT_TRUE(IsSafeServerName(good)) << good;
+  for (const char* bad : {"", "..", "a/../b", "a\\b", "c:", "a/b", "\x7F", "tab\there"})
+    EXPECT_FALSE(IsSafeServerName(bad)) << bad;
   EXPECT_FALSE(IsSafeServerName(std::string(65, 'a')));
   EXPECT_EQ(GetJobBaseClass(4239), 4047);
   EXPECT_EQ(GetJobBaseClass(4014), 4014);
@@ -459,19 +463,20 @@ TEST_F(MapDispatcherTest, FuzzOfEveryVariableLengthId) {
 
 #ifdef MAPSCRIPT_TOOL
 TEST(MapScriptToolTest, PrintsTheJournalOfAScriptInAnyPieces) {
+  testsupport::TempDir dir;
   const std::string expected = ReadFile(DataPath("chat.journal"));
-  for (const std::string pieces : {"", " --pieces 3"}) {
-    const std::string command = std::string(MAPSCRIPT_TOOL) + pieces + " " + DataPath("chat.script");
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
-    EXPECT_EQ(pclose(out), 0);
-    EXPECT_EQ(text, expected) << pieces;
+  const std::vector<std::string> options[] = {{}, {"--pieces", "3"}};
+  for (const std::vector<std::string>& pieces : options) {
+    std::vector<std::string> args = pieces;
+    args.push_back(DataPath("chat.script"));
+    const testsupport::ToolRun run = testsupport::RunTool(MAPSCRIPT_TOOL, args, dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, expected) << pieces.size();
   }
-  const std::string bad = std::string(MAPSCRIPT_TOOL) + " /nonexistent/x.script 2>/dev/null";
-  EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 1);
+  const testsupport::ToolRun missing = testsupport::RunTool(MAPSCRIPT_TOOL, {"/nonexistent/x.script"}, dir);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+  EXPECT_EQ(testsupport::RunTool(MAPSCRIPT_TOOL, {"--pieces", "0", "x"}, dir).exitCode, 2);
 }
 #endif
 
