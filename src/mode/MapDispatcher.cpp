@@ -42,9 +42,6 @@ const std::vector<std::vector<int>>& JobLines() {
   return lines;
 }
 
-// The monster class ids.
-bool IsMonsterJobId(int job) { return (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999); }
-
 std::string Hex4(uint16_t id) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%04X", id);
