@@ -1,0 +1,196 @@
+#pragma once
+// Fakes of the effect ports: a small world of owners, a camera over the null
+// renderer, recorded waves and shakes, scripted settings, clips held in
+// memory and a rand() with the platform's sequence.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/Renderer.h"
+#include "3dlib/null/RendererNull.h"
+#include "effect/EffectMgr.h"
+#include "effect/EffectPorts.h"
+#include "effect/ParticlePools.h"
+#include "platform/Rand.h"
+#include "resource/StrEffectRes.h"
+
+namespace effect_test {
+
+struct Wave {
+  std::string name;
+  float x, y, z;
+};
+
+class FakeEffectWorld : public EffectOwners,
+                        public EffectScene,
+                        public EffectAudio,
+                        public EffectSettings,
+                        public EffectAssets,
+                        public EffectRandom {
+ public:
+  FakeEffectWorld() {
+    renderer.SetSize(640, 480);
+    // A camera 100 units in front of the origin, looking down +z.
+    view.MakeTranslate(0.0f, 0.0f, 100.0f);
+    context.owners = this;
+    context.scene = this;
+    context.audio = this;
+    context.settings = this;
+    context.assets = this;
+    context.random = this;
+  }
+
+  // --- owners
+  bool FindOwner(int32_t id, EffectOwner& out) const override {
+    auto found = owners.find(id);
+    if (found == owners.end()) return false;
+    out = found->second;
+    return true;
+  }
+  uint32_t PlayerId() const override { return playerId; }
+  C3dVector PlayerPosition() const override { return playerPosition; }
+  bool IsPlayerInState3() const override { return playerState3; }
+
+  // --- scene
+  CRenderer* Renderer() override { return &renderer; }
+  const C3dMatrix* ViewMatrix() const override { return &view; }
+  float CameraHeading() const override { return heading; }
+  float CameraPitch() const override { return pitch; }
+  bool CellCorners(int32_t x, int32_t y, C3dVector out[4]) override {
+    if (x < 0 || y < 0 || x >= 10 || y >= 10) return false;
+    const float x0 = static_cast<float>(x) * 5.0f, z0 = static_cast<float>(y) * 5.0f;
+    out[0] = {x0, 0, z0}, out[1] = {x0 + 5, 0, z0}, out[2] = {x0, 0, z0 + 5}, out[3] = {x0 + 5, 0, z0 + 5};
+    return true;
+  }
+  bool WindowPosition(int32_t id, int32_t& x, int32_t& y) override {
+    auto found = windows.find(id);
+    if (found == windows.end()) return false;
+    x = found->second.first, y = found->second.second;
+    return true;
+  }
+  void DrawScreenRect(int32_t, int32_t, int32_t width, int32_t height, uint32_t argb) override {
+    screenRects.push_back({width, height, argb});
+  }
+
+  // --- audio
+  void PlayWave(const std::string& wave, float x, float y, float z) override { waves.push_back({wave, x, y, z}); }
+  void ShakeCamera() override { ++shakes; }
+
+  // --- settings
+  bool EffectsShown() const override { return effectsShown; }
+  int MinEffectOption() const override { return minEffect; }
+  bool IsForceRenderEffect(int32_t type) override { return forced.count(type) != 0; }
+  int HatEffectTableSize() override { return hatCount; }
+  bool GetHatEfResName(int32_t index, std::string& name) override {
+    askedHatNames.push_back(index);
+    auto found = hatNames.find(index);
+    if (found == hatNames.end()) return false;
+    name = found->second;
+    return true;
+  }
+  bool HatFlag(const char* function, int32_t index, bool preset) override {
+    auto found = hatFlags.find(std::string(function) + ":" + std::to_string(index));
+    return found == hatFlags.end() ? preset : found->second;
+  }
+  double GetHatEfPosX(int32_t) override { return hatPosX; }
+  int32_t GetHatEfPos(int32_t) override { return hatPos; }
+  int32_t EffectDuration(int32_t type) override { return type == 2027 ? 300 : 0; }
+
+  // --- assets
+  CEZeffectRes* GetStr(const std::string& name) override {
+    loadedNames.push_back(name);
+    auto found = clips.find(name);
+    return found == clips.end() ? nullptr : found->second.get();
+  }
+  bool Exists(const std::string& name) override { return clips.count(name) != 0 || existing.count(name) != 0; }
+  CTexture* TextureOf(ModelTexture*) override { return nullptr; }
+  CTexture* GetTexture(const char*) override { return nullptr; }
+  CSprRes* GetSpr(const char*) override { return nullptr; }
+  CActRes* GetAct(const char*) override { return nullptr; }
+  CTexture* SpriteImage(const SprImage*, const uint32_t*, float rect[4]) override {
+    rect[0] = 0, rect[1] = 0, rect[2] = 1, rect[3] = 1;
+    return nullptr;
+  }
+
+  // --- rand
+  int Next() override { return rand.Next(); }
+
+  // Every primitive queued with the renderer this frame.
+  size_t QueuedPrims() const {
+    size_t n = 0;
+    for (int list = 1; list <= CRenderer::kListCount; ++list)
+      n += renderer.List(static_cast<RenderList>(list)).Size();
+    return n;
+  }
+
+  struct Rect {
+    int32_t width, height;
+    uint32_t argb;
+  };
+
+  CRendererNull renderer;
+  C3dMatrix view;
+  float heading = 0.0f, pitch = 0.0f;
+  std::map<int32_t, EffectOwner> owners;
+  uint32_t playerId = 1;
+  C3dVector playerPosition;
+  bool playerState3 = false;
+  std::map<int32_t, std::pair<int32_t, int32_t>> windows;
+  std::vector<Rect> screenRects;
+  std::vector<Wave> waves;
+  int shakes = 0;
+  bool effectsShown = true;
+  int minEffect = 0;
+  std::map<int32_t, bool> forced;
+  int hatCount = 0;
+  std::map<int32_t, std::string> hatNames;
+  std::vector<int32_t> askedHatNames;
+  std::map<std::string, bool> hatFlags;
+  double hatPosX = 0.0;
+  int32_t hatPos = 0;
+  std::map<std::string, std::unique_ptr<CEZeffectRes>> clips;
+  std::map<std::string, bool> existing;
+  std::vector<std::string> loadedNames;
+  platform::MsvcRand rand{1};
+  EffectContext context;
+};
+
+// A key frame of a synthetic clip.
+inline STR_KEYFRAME Key(int32_t frame, int32_t type) {
+  STR_KEYFRAME k;
+  k.frame = frame;
+  k.type = type;
+  return k;
+}
+
+// A clip of the given layers (layer 0 first), with frameCount in its header.
+inline std::unique_ptr<CEZeffectRes> MakeClip(std::vector<std::vector<STR_KEYFRAME>> layers, int32_t frameCount = 0,
+                                              int32_t textures = 1) {
+  auto clip = std::make_unique<CEZeffectRes>();
+  clip->framesPerSecond = frameCount;
+  clip->layerCount = static_cast<int32_t>(layers.size());
+  clip->layers.resize(layers.size());
+  for (size_t i = 0; i < layers.size(); ++i) {
+    STR_LAYER& layer = clip->layers[i];
+    layer.textureCount = textures;
+    for (int t = 0; t < textures; ++t) layer.textureNames.push_back("tex" + std::to_string(t) + ".bmp");
+    layer.keyFrames = layers[i];
+    layer.keyFrameCount = static_cast<int32_t>(layers[i].size());
+  }
+  return clip;
+}
+
+// A layer that shows from frame 0 and ends at lastFrame (a base key, a still
+// delta key, and the closing key).
+inline std::vector<STR_KEYFRAME> SimpleLayer(int32_t lastFrame) {
+  STR_KEYFRAME base = Key(0, 0);
+  base.alpha = 255, base.red = 255, base.green = 255, base.blue = 255;
+  base.cornerX[0] = -10, base.cornerX[1] = 10, base.cornerX[2] = -10, base.cornerX[3] = 10;
+  base.cornerY[0] = -10, base.cornerY[1] = -10, base.cornerY[2] = 10, base.cornerY[3] = 10;
+  base.x = 320, base.y = 240;
+  base.uSize = 1, base.vSize = 1;
+  return {base, Key(0, 1), Key(lastFrame, 1)};
+}
+
+}  // namespace effect_test
