@@ -1,0 +1,281 @@
+// The ".str" effect player launched through the manager: the clip table's
+// loading rules, the launch sounds and settings, head placement, camera-turn
+// compensation, the darkening overlay and the life of its clip.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "EffectFakes.h"
+#include "effect/EffectMgr.h"
+#include "effect/ParticlePools.h"
+#include "effect/StrEffect.h"
+#include "effect/StrParticle.h"
+
+namespace {
+
+using effect_test::FakeEffectWorld;
+using effect_test::MakeClip;
+using effect_test::SimpleLayer;
+
+class StrEffectTest : public ::testing::Test {
+ protected:
+  StrEffectTest() {
+    world.hatCount = 5;
+    world.owners[7] = EffectOwner();
+    pools = CEffectMemoryMgr::Create(world.context);
+    mgr = CEffectMgr::Create(world.context);
+  }
+  CEZ2STREffect* Launch(int type, int owner = 7, int extra = -1) {
+    return static_cast<CEZ2STREffect*>(mgr->LaunchEffect(owner, type, 0, 0, 0, 0, extra, false, 0));
+  }
+  std::string Loaded(int type) {
+    world.loadedNames.clear();
+    Launch(type, 0);
+    return world.loadedNames.empty() ? "(nothing)" : world.loadedNames.back();
+  }
+
+  FakeEffectWorld world;
+  std::unique_ptr<CEffectMemoryMgr> pools;
+  std::unique_ptr<CEffectMgr> mgr;
+};
+
+TEST_F(StrEffectTest, ClipTableRules) {
+  world.hatNames[3] = "hat\\three.str";
+  world.existing["hackandslash\\hackandslash\\min_hackandslash.str"] = true;
+  struct Case {
+    int type;
+    int option;
+    const char* expected;
+  } cases[] = {
+      {1392, 1, "mineffect\\new_counter_slash\\new_counter_slash\\new_counter_slash.str"},
+      {1392, 0, "new_counter_slash\\new_counter_slash\\new_counter_slash.str"},
+      {1661, 1, "hackandslash\\hackandslash\\min_hackandslash.str"},
+      {1661, 0, "hackandslash\\hackandslash\\hackandslash.str"},
+      {1670, 1, "stormslash\\stormslash\\stormslash_1.str"},  // no low-detail file
+      {1965, 1, "(nothing)"},
+      {1965, 0, "sincerefaith\\sincerefaith_bottom\\sincerefaith_bottom.str"},
+      {1250, 0, "test_effect\\06\\06.str"},
+      {1244, 1, "test_effect\\00\\00.str"},
+      {1428, 0, "mineffect\\new_adoramus\\new_adoramus\\new_adoramus.str"},
+      {1428, 1, "mineffect\\new_adoramus\\new_adoramus\\new_adoramus.str"},
+      {1699, 1, "mineffect\\new_powerswing\\new_powerswing_05_clock\\new_powerswing_05_clock.str"},
+      {1412, 0, "빨간포션.str"},
+      {2415, 1, "hat\\three.str"},  // the script's answer, no low-detail rename
+      {2414, 0, "(nothing)"},       // no text from the script
+  };
+  for (const Case& c : cases) {
+    world.minEffect = c.option;
+    EXPECT_EQ(Loaded(c.type), c.expected) << c.type << " option " << c.option;
+  }
+  EXPECT_EQ(world.askedHatNames, (std::vector<int32_t>{3, 2}));
+  std::set<std::string> pneuma;
+  for (int i = 0; i < 40; ++i) pneuma.insert(Loaded(141));
+  EXPECT_EQ(pneuma, (std::set<std::string>{"Pneuma1.str", "Pneuma2.str", "Pneuma3.str"}));
+  // Of the fixed ids, the names the table cannot know yet (the data's files).
+  EXPECT_GT(CountStrIdsWithoutFileName(), 900);
+}
+
+TEST_F(StrEffectTest, SetStrFileSwapsTheClipAndRestartsIt) {
+  world.clips["a.str"] = MakeClip({{}, SimpleLayer(50)});
+  world.clips["b.str"] = MakeClip({{}, SimpleLayer(50)});
+  CEZ2STREffect* e = Launch(1412);
+  EXPECT_TRUE(e->keepSingle);
+  e->SetStrFile("a.str");
+  for (int i = 0; i < 5; ++i) mgr->Process();
+  EXPECT_EQ(e->GetClipFrame(), 5);
+  e->SetStrFile("b.str");
+  EXPECT_EQ(e->particle->filePath, "b.str");
+  EXPECT_EQ(e->GetClipFrame(), 0);
+  // The old particle went back to its pool and came out again, restarted.
+  EXPECT_EQ(pools->FreeCount(CEffectMemoryMgr::kStrPool), 0u);
+  mgr->Process();
+  EXPECT_EQ(e->GetClipFrame(), 1);
+}
+
+TEST_F(StrEffectTest, LaunchSoundsAndSettings) {
+  CEZ2STREffect* meteor = Launch(1162, 0);
+  ASSERT_EQ(meteor->soundCues.size(), 16u);
+  EXPECT_EQ(std::count_if(meteor->soundCues.begin(), meteor->soundCues.end(), [](const SoundCue& c) { return c.kind == 1; }),
+            5);
+  EXPECT_EQ(meteor->soundCues.back().frame, 250);
+
+  CEZ2STREffect* slash = Launch(1672, 0);
+  ASSERT_EQ(slash->soundCues.size(), 3u);
+  const std::regex storm(R"(effect\\DK_STORMSLASH[1-4]\.wav)");
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(slash->soundCues[i].frame, static_cast<int>(i) * 15);
+    EXPECT_TRUE(std::regex_match(slash->soundCues[i].wave, storm)) << slash->soundCues[i].wave;
+  }
+  EXPECT_EQ(slash->particle->drawFlags, 5);
+
+  struct ScaleCase {
+    int extra;
+    float scale;
+  } scales[] = {{-1, 1.0f}, {6, 1.0f}, {1, 0.7f}, {3, 1.25f}};
+  for (const ScaleCase& c : scales) {
+    CEZ2STREffect* tremor = Launch(1894, 0, c.extra);
+    EXPECT_EQ(tremor->particle->scale, c.scale) << c.extra;
+    EXPECT_EQ(tremor->particle->drawFlags, 13);
+  }
+
+  int quagmires = 0;
+  for (int i = 0; i < 240; ++i) quagmires += Launch(1161, 0)->soundCues.empty() ? 0 : 1;
+  EXPECT_GT(quagmires, 5);
+  EXPECT_LT(quagmires, 60);
+
+  world.owners[8].bodyState = 1;
+  EXPECT_TRUE(Launch(1740, 8)->soundCues.empty());
+  EXPECT_TRUE(Launch(1740, 99)->soundCues.empty());
+  EXPECT_EQ(Launch(1740, 7)->soundCues.size(), 1u);
+
+  // Single-cue rows, the layer-only rows and the ids without an entry.
+  CEZ2STREffect* glass = Launch(1654, 0);
+  ASSERT_EQ(glass->soundCues.size(), 1u);
+  EXPECT_EQ(glass->soundCues[0].wave, "effect\\EF_GlassWall.wav");
+  EXPECT_EQ(glass->soundCues[0].frame, 30);
+  CEZ2STREffect* layered = Launch(1255, 0);
+  EXPECT_TRUE(layered->soundCues.empty());
+  EXPECT_EQ(layered->particle->drawFlags, 13);
+  EXPECT_TRUE(Launch(2129, 0)->soundCues.empty());
+  EXPECT_EQ(Launch(1609, 0)->particle->drawFlags, 517);
+  EXPECT_EQ(Launch(1992, 0)->particle->repeatsLeft, 2);
+  EXPECT_EQ(Launch(2027, 0)->particle->lifetime, 5.0f);
+
+  // Hat effects: the layer when the script says so, and no cue.
+  world.hatFlags["IsRenderBeforeCharacter:1"] = true;
+  CEZ2STREffect* hat = Launch(2413, 8);
+  EXPECT_EQ(hat->particle->drawFlags, 13);
+  EXPECT_TRUE(hat->soundCues.empty());
+  EXPECT_EQ(Launch(2414, 8)->particle->drawFlags, 5);
+}
+
+TEST_F(StrEffectTest, HeadHeight) {
+  CEZ2STREffect* e = Launch(1035, 7);
+  EffectOwner plain;
+  EXPECT_EQ(e->GetHatEffectHeight(&plain), 16);
+  EXPECT_EQ(e->GetHatEffectHeight(nullptr), 5 - 7);
+  CEZ2STREffect* golem = Launch(1228, 7);
+  EffectOwner doram;
+  doram.riding = true;
+  doram.displayJob = 4218;
+  EXPECT_EQ(golem->GetHatEffectHeight(&doram), -5);
+  doram.displayJob = 1;
+  EXPECT_EQ(golem->GetHatEffectHeight(&doram), 0);
+  EffectOwner mounted;
+  mounted.mountKind = 3;
+  EXPECT_EQ(golem->GetHatEffectHeight(&mounted), 18 + 3 - 16 - 7);
+  world.hatPos = 4;
+  world.hatFlags["IsIgnoredRidingState_Include_AttachedToHead:2"] = true;
+  EXPECT_EQ(Launch(2414, 7)->GetHatEffectHeight(&doram), 18 + 4 - 7);
+  EXPECT_EQ(StrHatOffsetX(1351, ""), -1.0f);
+  EXPECT_EQ(StrHatOffsetX(1351, "x\\superstar.str"), 5.0f);
+}
+
+TEST_F(StrEffectTest, HeadPlacementMovesTheClipOntoTheOwnersHead) {
+  // 1351: sideways -1 with a positive height (18 - 6 - 7 = 5) still places
+  // the clip, in camera space, and draws it without the 80-pixel lift.
+  CEZ2STREffect* e = Launch(1351, 7);
+  mgr->Process();
+  EXPECT_NEAR(e->particle->position.x, -1.0f, 1e-4);
+  EXPECT_NEAR(e->particle->position.y, -5.0f, 1e-4);
+  EXPECT_NEAR(e->particle->position.z, 0.0f, 1e-4);
+  // Without its owner nothing is placed: the clip goes 80 pixels above the point.
+  world.clips["x.str"] = MakeClip({{}, SimpleLayer(50)});
+  CEZ2STREffect* f = Launch(1351, 0);
+  f->particle->Load("x.str");
+  mgr->Process();
+  EXPECT_EQ(f->particle->position, C3dVector());
+  EXPECT_EQ(f->particle->screenY, 240.0f - 80.0f);
+  // Both offsets negative: the position is left alone.
+  world.hatPosX = -2.0;
+  world.hatPos = -30;
+  CEZ2STREffect* g = Launch(2414, 7);
+  mgr->Process();
+  EXPECT_EQ(g->particle->position, C3dVector());
+}
+
+TEST_F(StrEffectTest, CameraTurnCompensation) {
+  CEZ2STREffect* e = Launch(1893, 7);
+  e->followCameraTurn = true;
+  e->lastCameraAngle = 350.0;
+  e->SetRotation(30.0f);
+  world.heading = 10.0f;
+  mgr->Process();
+  EXPECT_FLOAT_EQ(e->particle->rotation, 10.0f);
+  EXPECT_EQ(e->lastCameraAngle, 10.0);
+}
+
+TEST_F(StrEffectTest, DarkeningOverlayRisesToItsHold) {
+  CEZ2STREffect* e = Launch(1607, 0);
+  for (int frame = 1; frame <= 90; ++frame) {
+    mgr->Render();
+    const uint32_t alpha = world.screenRects.back().argb >> 24;
+    EXPECT_EQ(alpha, static_cast<uint32_t>(std::min(2 * frame, 170))) << frame;
+  }
+  EXPECT_EQ(world.screenRects.back().argb & 0xffffffu, 0u);
+  EXPECT_EQ(world.screenRects.back().width, 640);
+  (void)e;
+}
+
+TEST_F(StrEffectTest, LifeOfTheClip) {
+  world.clips["m.str"] = MakeClip({{}, SimpleLayer(5)});
+  CEZ2STREffect* timed = Launch(1412, 0);
+  timed->SetStrFile("m.str");
+  timed->particle->loop = false;
+  timed->particle->lifetime = 2.5f;
+  timed->particle->age = 149;
+  EXPECT_TRUE(timed->IsAlive());
+  timed->particle->age = 150;
+  EXPECT_FALSE(timed->IsAlive());
+
+  // Repeat count 3: three passes of six frames, then the effect ends.
+  CEZ2STREffect* e = Launch(1412, 7);
+  e->SetStrFile("m.str");
+  e->particle->loop = false;
+  e->SetRepeatCount(3);
+  int frames = 0;
+  while (mgr->FindEffect(7, 1412) == e && frames < 100) {
+    mgr->Process();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 20);  // 18 played frames, the one that ends the clip, then the removal
+
+  // A start delay of 160 holds the clip for ten logic frames.
+  CEZ2STREffect* d = Launch(1412, 8);
+  world.owners[8] = EffectOwner();
+  d->SetStrFile("m.str");
+  d->SetStartDelay(160);
+  for (int i = 0; i < 10; ++i) mgr->Process();
+  EXPECT_EQ(d->GetClipFrame(), 0);
+  mgr->Process();
+  EXPECT_EQ(d->GetClipFrame(), 1);
+
+  // Owner-bound and hat effects end with their owner.
+  world.owners[9] = EffectOwner();
+  CEZ2STREffect* bound = Launch(141, 9);
+  CEZ2STREffect* hat = Launch(2413, 9);
+  EXPECT_TRUE(bound->IsAlive());
+  EXPECT_EQ(Launch(2413, 9), hat);  // a hat effect exists once per owner
+  world.owners.erase(9);
+  EXPECT_FALSE(bound->IsAlive());
+  EXPECT_FALSE(hat->IsAlive());
+}
+
+TEST_F(StrEffectTest, AbyssSquareRepeatsItsSoundEvery64Frames) {
+  world.owners[7].position = C3dVector(10, 0, 20);
+  Launch(2129, 7);
+  std::vector<int> frames;
+  for (int frame = 0; frame < 200; ++frame) {
+    world.waves.clear();
+    mgr->Process();
+    if (!world.waves.empty()) {
+      frames.push_back(frame);
+      EXPECT_EQ(world.waves[0].name, "effect\\ABC_ABYSS_SQUARE.wav");
+      EXPECT_EQ(world.waves[0].x, -10.0f);  // player minus effect
+      EXPECT_EQ(world.waves[0].z, -20.0f);
+    }
+  }
+  EXPECT_EQ(frames, (std::vector<int>{29, 93, 157}));
+}
+
+}  // namespace
