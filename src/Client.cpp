@@ -84,6 +84,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   game_.SetSkins(&skins_, &modeAccess_);
   skins_.unloadBitmaps = [this] { resourceMgr_.UnloadType("bmp"); };
   managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_, resourceMgr_);
+  managers_->SetEffects(&effects_);
   game_.SetManagers(managers_.get());
   jobs_.SetManagers(managers_.get());
   stateSchedules_.SetManagers(managers_.get());

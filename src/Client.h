@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientEffects.h"
 #include "ClientLogin.h"
 #include "ClientMap.h"
 #include "ClientPorts.h"
@@ -111,7 +112,11 @@ class Client {
   SchedulerStateSchedules stateSchedules_{jobs_};
   // The game mode's ports and what lives across maps.
   RenderLayerWorldRenderer worldRenderer_;
-  StandInWorldServices worldServices_;
+  ClientEffects effects_{ClientEffectSources{&worldRenderer_, &CResMgr::GetInstance(),
+                                             [this] { return static_cast<GameSession*>(session_.get()); },
+                                             [this] { return sound_.Manager(); },
+                                             [this] { return windowMgr_.get(); }}};
+  ClientWorldServices worldServices_{effects_};
   std::unique_ptr<ResourceModelBuilder> models_;
   StandInGameWindows gameWindows_;
   CameraMemory camera_;

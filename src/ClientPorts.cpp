@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "ClientEffects.h"
 #include "platform/WallClock.h"
 
 #include "3dlib/CursorDraw.h"
@@ -180,7 +181,9 @@ bool ClientManagerChain::IsBuilt(Manager manager) {
     case Manager::ChampionMonsterMgr:
     case Manager::PlayerNameDictionary:
     case Manager::TagMgr:
-    case Manager::ItemDBToIDMgr: return true;
+    case Manager::ItemDBToIDMgr:
+    case Manager::EffectMgr:
+    case Manager::EffectMemoryMgr: return true;
     default: return false;
   }
 }
@@ -256,6 +259,8 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::ItemDBToIDMgr:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
       return true;
+    case Manager::EffectMgr: return effects_ && effects_->CreateManager();
+    case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
     case Manager::TagMgr:
       if (tagMgr_) return false;
       tagMgr_ = std::make_unique<CTagMgr>(windows_);
@@ -289,6 +294,12 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::PlayerNameDictionary: names_.reset(); break;
     case Manager::ItemDBToIDMgr: itemDbToId_.reset(); break;
     case Manager::TagMgr: tagMgr_.reset(); break;
+    case Manager::EffectMgr:
+      if (effects_) effects_->DestroyManager();
+      break;
+    case Manager::EffectMemoryMgr:
+      if (effects_) effects_->DestroyPools();
+      break;
     default: standIn_[static_cast<int>(manager)] = false; break;
   }
 }

@@ -20,6 +20,7 @@
 #include "ui/WindowContext.h"
 
 class CChampionMonsterMgr;
+class ClientEffects;
 class CClanInfoMgr;
 class CEmbedFont;
 class CItemDBToIDMgr;
@@ -142,11 +143,14 @@ class ClientManagerChain : public ManagerChain {
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
   CReassemblyPacketMgr* PacketKeys() const { return packetKeys_.get(); }
   CUIResourceMgr* PathBuilder() const { return paths_.get(); }
+  // The effect manager and the particle pools are made there (null: they stand in).
+  void SetEffects(ClientEffects* effects) { effects_ = effects; }
 
  private:
   ui::WindowContext& windows_;
   ConnectionControl& network_;
   CResMgr& resources_;
+  ClientEffects* effects_ = nullptr;
   ShellManagers shell_;
   std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
   std::unique_ptr<CTableMng> entryQueues_;

@@ -89,7 +89,9 @@ void CPingLiveSchedule::Tick(int32_t now) {
 CGameMode::CGameMode(ModeContext& context, const GameModeContext& game, CameraMemory& camera)
     : CMode(context), game_(game), camera_(camera) {}
 
-CGameMode::~CGameMode() = default;
+CGameMode::~CGameMode() {
+  if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
+}
 
 void CGameMode::OnInit(const char* name) {
   mapName.assign(name ? name : "");
@@ -103,6 +105,10 @@ void CGameMode::OnInit(const char* name) {
   world_->SetView(view_.get());
   CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
   view_->SetRenderer(renderer);
+  if (game_.world.services) {
+    view_->SetHooks(game_.world.services);
+    game_.world.services->AttachScene(world_.get(), view_.get());
+  }
   if (renderer) renderer->Clear(1);
 
   // The loading screen for one frame.
@@ -158,6 +164,7 @@ void CGameMode::OnExit() {
     view_->OnExit();
     view_.reset();
   }
+  if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
   mousePointer = nullptr;
   if (outdoorCamera) {
     camera_.outdoorLatitude = camera_.latitude;

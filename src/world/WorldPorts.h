@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "world/View.h"
 
 class CGameObject;
 class CRenderer;
 class CTexture;
+class CWorld;
 class ModelTexture;
 class VideoClipServices;
 struct ObjectContext;
@@ -60,9 +62,10 @@ class RenderLayerWorldRenderer : public WorldRenderer {
   void PurgeTextures() override;
 };
 
-class WorldServices {
+// The services are also the view's draw hooks (route markers, effects).
+class WorldServices : public ViewDrawHooks {
  public:
-  virtual ~WorldServices() = default;
+  ~WorldServices() override = default;
   // The subsystems this implementation stands in for (empty when real).
   virtual std::vector<std::string> StandIns() const { return {}; }
 
@@ -83,7 +86,10 @@ class WorldServices {
   virtual void RemoveAllEffects() = 0;
   // One logic step of the effect manager.
   virtual void ProcessEffects() {}
-  virtual void RenderEffects() = 0;
+  void RenderEffects() override = 0;
+  // The running game mode's world and view, for what the effects look up
+  // (null, null when the game mode ends).
+  virtual void AttachScene(CWorld* world, CView* view) { (void)world, (void)view; }
   // The objects that play a map's effect source of an unregistered type and a
   // map's sound source, set up with object message 14 and the record; null
   // when they cannot be made.
@@ -92,7 +98,7 @@ class WorldServices {
   // The registry value "SOUNDMODE" (0: no map sound sources).
   virtual int SoundMode() = 0;
   // The navigation's route markers on the ground.
-  virtual void DrawRouteMarkers(const C3dMatrix& view) = 0;
+  void DrawRouteMarkers(const C3dMatrix& view) override = 0;
   // What the map's video clips need; null: the map plays no video.
   virtual VideoClipServices* VideoServices() = 0;
 

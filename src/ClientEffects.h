@@ -1,0 +1,139 @@
+#pragma once
+// The effects of the composed client: the effect ports over the running game
+// mode's world and view, the renderer, the sound manager, the client state's
+// script bridge and the resource manager; the effect manager and the particle
+// pools that the start-up chain makes (and takes down, pools first); and the
+// world services that hand the game mode's frame to them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effect/EffectMgr.h"
+#include "effect/EffectPorts.h"
+#include "effect/ParticlePools.h"
+#include "world/WorldPorts.h"
+
+class CResMgr;
+class CSoundMgr;
+class CView;
+class CWorld;
+class GameSession;
+class UIWindowMgr;
+
+// What the effect ports read, handed in by the program's root.
+struct ClientEffectSources {
+  WorldRenderer* renderer = nullptr;
+  CResMgr* resources = nullptr;
+  // The client state's session facts (the player's id and cell).
+  std::function<GameSession*()> session;
+  // The sound manager while it exists (null: silent).
+  std::function<CSoundMgr*()> sound;
+  // The window manager while it exists (null: no window is open).
+  std::function<UIWindowMgr*()> windows;
+};
+
+class ClientEffectPorts : public EffectOwners,
+                          public EffectScene,
+                          public EffectAudio,
+                          public EffectSettings,
+                          public EffectAssets,
+                          public EffectRandom {
+ public:
+  explicit ClientEffectPorts(ClientEffectSources sources) : sources_(std::move(sources)) {}
+
+  // The running game mode's world and view (null, null when none runs).
+  void AttachScene(CWorld* world, CView* view) {
+    world_ = world;
+    view_ = view;
+  }
+
+  bool FindOwner(int32_t id, EffectOwner& out) const override;
+  uint32_t PlayerId() const override;
+  C3dVector PlayerPosition() const override;
+  bool IsPlayerInState3() const override;
+
+  CRenderer* Renderer() override;
+  const C3dMatrix* ViewMatrix() const override;
+  float CameraHeading() const override;
+  float CameraPitch() const override;
+  bool CellCorners(int32_t cellX, int32_t cellY, C3dVector out[4]) override;
+  bool WindowPosition(int32_t windowId, int32_t& x, int32_t& y) override;
+  void DrawScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) override;
+
+  void PlayWave(const std::string& wave, float x, float y, float z) override;
+  void ShakeCamera() override;
+
+  bool EffectsShown() const override;
+  int MinEffectOption() const override;
+  bool IsForceRenderEffect(int32_t type) override;
+  int HatEffectTableSize() override;
+  bool GetHatEfResName(int32_t index, std::string& name) override;
+  bool HatFlag(const char* function, int32_t index, bool preset) override;
+  double GetHatEfPosX(int32_t index) override;
+  int32_t GetHatEfPos(int32_t index) override;
+
+  CEZeffectRes* GetStr(const std::string& name) override;
+  bool Exists(const std::string& name) override;
+  CTexture* TextureOf(ModelTexture* texture) override;
+  CTexture* GetTexture(const char* name) override;
+  CSprRes* GetSpr(const char* name) override;
+  CActRes* GetAct(const char* name) override;
+  CTexture* SpriteImage(const SprImage* image, const uint32_t* palette, float rect[4]) override;
+
+  int Next() override;
+
+ private:
+  GameSession* Session() const;
+
+  ClientEffectSources sources_;
+  CWorld* world_ = nullptr;
+  CView* view_ = nullptr;
+};
+
+// The effect manager and the particle pools of the run with their ports.
+class ClientEffects {
+ public:
+  explicit ClientEffects(ClientEffectSources sources);
+  ~ClientEffects();
+  ClientEffects(const ClientEffects&) = delete;
+  ClientEffects& operator=(const ClientEffects&) = delete;
+
+  // The start-up chain's steps: false when made already or when the
+  // registration or the pools failed. The manager's deletion queue is flushed
+  // at every scene start of the renderer while it exists.
+  bool CreateManager();
+  void DestroyManager();
+  bool CreatePools();
+  void DestroyPools();
+
+  void AttachScene(CWorld* world, CView* view) { ports_.AttachScene(world, view); }
+  CEffectMgr* Manager() const { return manager_.get(); }
+  CEffectMemoryMgr* Pools() const { return pools_.get(); }
+  EffectContext& Context() { return context_; }
+
+ private:
+  ClientEffectPorts ports_;
+  EffectContext context_;
+  std::unique_ptr<CEffectMgr> manager_;
+  std::unique_ptr<CEffectMemoryMgr> pools_;
+  std::function<void()> previousFrameEndHook_;
+  bool hookInstalled_ = false;
+};
+
+// The world services with the effects in place; the rest still stands in.
+class ClientWorldServices : public StandInWorldServices {
+ public:
+  explicit ClientWorldServices(ClientEffects& effects) : effects_(effects) {}
+  std::vector<std::string> StandIns() const override { return {"navigation", "game-mode windows"}; }
+  bool IsEffectTypeRegistered(int type) override;
+  bool LaunchEffect(int type, const C3dVector& position) override;
+  void RemoveAllEffects() override;
+  void ProcessEffects() override;
+  void RenderEffects() override;
+  void AttachScene(CWorld* world, CView* view) override { effects_.AttachScene(world, view); }
+
+ private:
+  ClientEffects& effects_;
+};
