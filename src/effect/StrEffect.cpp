@@ -181,6 +181,17 @@ int CountStrIdsWithoutFileName() {
 
 CEZ2STREffect::~CEZ2STREffect() = default;
 
+const CEZ2STREffect::Kinds& CEZ2STREffect::KindsOf() {
+  if (kinds_.typeId != typeId) {
+    kinds_.typeId = typeId;
+    kinds_.hat = IsStrHatEffectId(typeId);
+    kinds_.headAnchored = IsStrHeadAnchoredId(typeId);
+    kinds_.ownerBound = IsStrOwnerBoundId(typeId);
+    kinds_.heightAdjustment = StrHeightAdjustment(typeId);
+  }
+  return kinds_;
+}
+
 void CEZ2STREffect::FreeParticle() {
   if (particle && context_ && context_->pools) context_->pools->FreeParticle(particle);
   particle = nullptr;
@@ -191,6 +202,7 @@ void CEZ2STREffect::SetDrawCallback(DrawCallback callback) {
 }
 
 void CEZ2STREffect::Init() {
+  KindsOf();
   if (!context_ || !context_->pools) return;
   CEZ2STRParticle* p = context_->pools->AllocStrParticle(position, 5);
   if (!p) return;
@@ -293,7 +305,7 @@ int CEZ2STREffect::GetHatEffectHeight(const EffectOwner* owner) {
     else if (owner->riding) h = IsDoramJob(owner->displayJob) ? 18 : 23;
     else h = 18 + owner->mountKind;
   }
-  h += StrHeightAdjustment(typeId);
+  h += KindsOf().heightAdjustment;
   if (typeId >= kHatBase && settings) h += settings->GetHatEfPos(ScriptIndex());
   return h - 7;
 }
@@ -361,7 +373,8 @@ void CEZ2STREffect::Draw() {
 void CEZ2STREffect::Clear() { FreeParticle(); }
 
 bool CEZ2STREffect::IsAlive() {
-  if (IsHatEffect() || IsStrOwnerBoundId(typeId)) return particle != nullptr && IsOwnerAlive();
+  const Kinds& kinds = KindsOf();
+  if (kinds.hat || kinds.ownerBound) return particle != nullptr && IsOwnerAlive();
   // Without a particle (memory ran out) the effect ends at once.
   if (!particle) return false;
   return particle->lifetime == 0.0f || particle->lifetime * 60.0f > static_cast<float>(particle->age);

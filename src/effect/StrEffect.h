@@ -62,8 +62,8 @@ class CEZ2STREffect : public CEffect {
   // Loads the clip of the id into the particle.
   virtual void LoadStrFile(CEZ2STRParticle* target, int32_t id);
 
-  bool IsHatEffect() const { return IsStrHatEffectId(typeId); }
-  bool IsHeadAnchored() const { return IsStrHeadAnchoredId(typeId); }
+  bool IsHatEffect() const { return kinds_.typeId == typeId ? kinds_.hat : IsStrHatEffectId(typeId); }
+  bool IsHeadAnchored() const { return kinds_.typeId == typeId ? kinds_.headAnchored : IsStrHeadAnchoredId(typeId); }
   // The screen direction from one point to another, 0 up to 360 degrees.
   double GetScreenAngle(const C3dVector& from, const C3dVector& to) const;
   // The head height of the id for the owner (0 without one), minus 7.
@@ -79,7 +79,20 @@ class CEZ2STREffect : public CEffect {
   bool attachedToHead = false;
 
  private:
+  // What the id tables say of the type id, looked up once per launch (the
+  // per-frame steps ask every frame).
+  struct Kinds {
+    int32_t typeId = -1;
+    bool hat = false;
+    bool headAnchored = false;
+    bool ownerBound = false;
+    int heightAdjustment = 0;
+  };
+  const Kinds& KindsOf();
+
   bool PlaceAtHead();
   int32_t ScriptIndex() const { return typeId - kHatBase; }
   void FreeParticle();
+
+  Kinds kinds_;
 };
