@@ -1,0 +1,134 @@
+// The effect viewer run on a synthetic ".str" clip written by the test: a
+// ring texture on one layer that grows and fades over 60 frames, looked at
+// through the composed client's effect ports and the GL back end. The drawn
+// frames lie side by side; the first shows the ring bright at the cell's
+// centre, the last only faintly. An id without an effect class ends the tool.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "TextPng.h"
+
+#ifdef EFFECTVIEW_TOOL
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct Writer {
+  std::vector<uint8_t> data;
+  Writer& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) data.push_back(uint8_t(v >> (8 * i)));
+    return *this;
+  }
+  Writer& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+  Writer& F32(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return U32(v);
+  }
+  Writer& Name(const std::string& s, size_t field) {
+    for (size_t i = 0; i < field; ++i) data.push_back(i < s.size() ? uint8_t(s[i]) : 0);
+    return *this;
+  }
+};
+
+// A 24-bit BMP of a yellow ring on black.
+std::vector<uint8_t> RingBmp(int size) {
+  Writer b;
+  const int rowBytes = size * 3;
+  b.data = {'B', 'M'};
+  b.U32(uint32_t(54 + rowBytes * size)).U32(0).U32(54);
+  b.U32(40).I32(size).I32(size).U32(1 | (24 << 16)).U32(0).U32(uint32_t(rowBytes * size)).U32(2835).U32(2835);
+  b.U32(0).U32(0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x - size / 2.0f + 0.5f, y - size / 2.0f + 0.5f) / (size / 2.0f);
+      const float v = std::max(0.0f, 1.0f - std::fabs(d - 0.7f) * 5.0f);
+      b.data.push_back(0), b.data.push_back(uint8_t(200 * v)), b.data.push_back(uint8_t(255 * v));
+    }
+  return b.data;
+}
+
+// One key frame (124 bytes): frame, kind, position, texture rectangle, the
+// corners (round the quad from the top left), texture frame, animation,
+// angle, colour, blends.
+void Key(Writer& w, int32_t frame, int32_t kind, float x, float y, float uSize, float corner, float angle, float alpha) {
+  w.I32(frame).I32(kind).F32(x).F32(y).F32(0).F32(0).F32(uSize).F32(uSize);
+  for (int i = 0; i < 4; ++i) w.F32(0);
+  const float cx[4] = {-corner, corner, corner, -corner}, cy[4] = {-corner, -corner, corner, corner};
+  for (float v : cx) w.F32(v);
+  for (float v : cy) w.F32(v);
+  w.F32(0).I32(0).F32(0).F32(angle);
+  const float colour = kind == 0 ? 255.0f : 0.0f;
+  w.F32(colour).F32(colour).F32(colour).F32(alpha);
+  w.I32(5).I32(2).I32(0);
+}
+
+std::vector<uint8_t> RingClip() {
+  Writer w;
+  w.Name("STRM", 4).U32(148).I32(0).I32(60).U32(2);
+  for (int i = 0; i < 4; ++i) w.U32(0);
+  w.U32(0).U32(0);  // layer 0: no textures, no keys
+  w.U32(1).Name("ring.bmp", 128).U32(3);
+  Key(w, 0, 0, 320, 240, 1, 20, 0, 255);
+  Key(w, 0, 1, 0, 0, 0, 2, 8, -4);
+  Key(w, 60, 1, 0, 0, 0, 0, 0, 0);
+  return w.data;
+}
+
+class EffectViewToolTest : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& args) {
+    std::string cmd = Quote(EFFECTVIEW_TOOL);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The brightest red value in a square around the centre of a drawn frame.
+  static int Brightest(const texttest::Image& sheet, int cell, int width, int height) {
+    int best = 0;
+    const int ox = (cell % 4) * width, oy = (cell / 4) * height;
+    for (int y = oy + height / 4; y < oy + 3 * height / 4; ++y)
+      for (int x = ox + width / 4; x < ox + 3 * width / 4; ++x)
+        best = std::max(best, int(sheet.pixels[size_t(y) * sheet.width + x] >> 16 & 0xFF));
+    return best;
+  }
+  testsupport::TempDir dir;
+};
+
+TEST_F(EffectViewToolTest, DrawsTheClipsFramesSideBySide) {
+  dir.WriteFile("data/texture/effect/sample/ring/ring.bmp", RingBmp(64));
+  dir.WriteFile("data/texture/effect/sample/ring/ring.str", RingClip());
+  const std::string out = dir.Join("ring.png");
+  ASSERT_EQ(Run({dir.Path(), "1412", "--str", "sample/ring/ring.str", "--frames", "60", "--step", "15", "--png", out,
+                 "--size", "160x120"}),
+            0);
+  auto sheet = texttest::ReadPng(out);
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->width, 4 * 160);
+  EXPECT_EQ(sheet->height, 120);
+  const int first = Brightest(*sheet, 0, 160, 120), last = Brightest(*sheet, 3, 160, 120);
+  EXPECT_GT(first, 200);
+  EXPECT_LT(last, first / 2);
+  EXPECT_GT(last, 0);
+
+  EXPECT_EQ(Run({dir.Path(), "1201", "--png", out}), 1);  // no effect class yet
+  EXPECT_EQ(Run({dir.Path()}), 2);
+}
+
+}  // namespace
+
+#endif
