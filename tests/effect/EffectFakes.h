@@ -106,8 +106,14 @@ class FakeEffectWorld : public EffectOwners,
   bool Exists(const std::string& name) override { return clips.count(name) != 0 || existing.count(name) != 0; }
   CTexture* TextureOf(ModelTexture*) override { return nullptr; }
   CTexture* GetTexture(const char*) override { return nullptr; }
-  CSprRes* GetSpr(const char*) override { return nullptr; }
-  CActRes* GetAct(const char*) override { return nullptr; }
+  CSprRes* GetSpr(const char* name) override {
+    auto found = sprites.find(name);
+    return found == sprites.end() ? nullptr : found->second;
+  }
+  CActRes* GetAct(const char* name) override {
+    auto found = acts.find(name);
+    return found == acts.end() ? nullptr : found->second;
+  }
   CTexture* SpriteImage(const SprImage*, const uint32_t*, float rect[4]) override {
     rect[0] = 0, rect[1] = 0, rect[2] = 1, rect[3] = 1;
     return nullptr;
@@ -151,6 +157,8 @@ class FakeEffectWorld : public EffectOwners,
   int32_t hatPos = 0;
   std::map<std::string, std::unique_ptr<CEZeffectRes>> clips;
   std::map<std::string, bool> existing;
+  std::map<std::string, CSprRes*> sprites;
+  std::map<std::string, CActRes*> acts;
   std::vector<std::string> loadedNames;
   platform::MsvcRand rand{1};
   EffectContext context;
