@@ -14,21 +14,16 @@ namespace {
 
 constexpr float kPi = 3.141592f;
 
-const state::IdSet& Set(const char* const& text) {
-  // One expanded set per table text, made on first use and never changed.
-  static const state::IdSet hat(strfx::kHatIdsBelow2412), head(strfx::kHeadAnchoredIds),
-      owner(strfx::kOwnerBoundIds), single(strfx::kSingleLoopIds), loop(strfx::kLoopIds),
-      plain(strfx::kPlainIds), low(strfx::kLowDetailIds), choice(strfx::kChoiceIds),
-      layer13(strfx::kLayer13OnlyIds);
-  if (&text == &strfx::kHatIdsBelow2412) return hat;
-  if (&text == &strfx::kHeadAnchoredIds) return head;
-  if (&text == &strfx::kOwnerBoundIds) return owner;
-  if (&text == &strfx::kSingleLoopIds) return single;
-  if (&text == &strfx::kLoopIds) return loop;
-  if (&text == &strfx::kPlainIds) return plain;
-  if (&text == &strfx::kLowDetailIds) return low;
-  if (&text == &strfx::kChoiceIds) return choice;
-  return layer13;
+// The id tables, expanded once on first use and never changed.
+enum class IdList { Hat, HeadAnchored, OwnerBound, SingleLoop, Loop, Plain, LowDetail, Choice };
+
+const state::IdSet& Ids(IdList list) {
+  static const state::IdSet sets[] = {
+      state::IdSet(strfx::kHatIdsBelow2412), state::IdSet(strfx::kHeadAnchoredIds),
+      state::IdSet(strfx::kOwnerBoundIds),   state::IdSet(strfx::kSingleLoopIds),
+      state::IdSet(strfx::kLoopIds),         state::IdSet(strfx::kPlainIds),
+      state::IdSet(strfx::kLowDetailIds),    state::IdSet(strfx::kChoiceIds)};
+  return sets[static_cast<int>(list)];
 }
 
 bool IsOptionBit2(uint32_t option) { return (option & 0x4u) != 0; }
@@ -105,11 +100,11 @@ std::string Format(const char* pattern, int a, int b) {
 // ---------------------------------------------------------------------------
 // The id tables
 
-bool IsStrHatEffectId(int32_t id) { return id >= 2412 || Set(strfx::kHatIdsBelow2412).Contains(id); }
-bool IsStrHeadAnchoredId(int32_t id) { return Set(strfx::kHeadAnchoredIds).Contains(id); }
-bool IsStrOwnerBoundId(int32_t id) { return Set(strfx::kOwnerBoundIds).Contains(id); }
-bool IsStrSingleLoopId(int32_t id) { return Set(strfx::kSingleLoopIds).Contains(id); }
-bool IsStrLoopId(int32_t id) { return Set(strfx::kLoopIds).Contains(id); }
+bool IsStrHatEffectId(int32_t id) { return id >= 2412 || Ids(IdList::Hat).Contains(id); }
+bool IsStrHeadAnchoredId(int32_t id) { return Ids(IdList::HeadAnchored).Contains(id); }
+bool IsStrOwnerBoundId(int32_t id) { return Ids(IdList::OwnerBound).Contains(id); }
+bool IsStrSingleLoopId(int32_t id) { return Ids(IdList::SingleLoop).Contains(id); }
+bool IsStrLoopId(int32_t id) { return Ids(IdList::Loop).Contains(id); }
 
 float StrHatOffsetX(int32_t id, const std::string& filePath) {
   float x = 0.0f;
@@ -142,9 +137,9 @@ StrLoadRule StrLoadRuleOf(int32_t id) {
   if (id >= 1244 && id <= 1253) return StrLoadRule::Numbered;
   if (id == 1412) return StrLoadRule::Own;
   if (id == 1965 || id == 1981 || id == 2052) return StrLoadRule::FullOnly;
-  if (Set(strfx::kPlainIds).Contains(id)) return StrLoadRule::Plain;
-  if (Set(strfx::kLowDetailIds).Contains(id)) return StrLoadRule::LowDetail;
-  if (Set(strfx::kChoiceIds).Contains(id)) return StrLoadRule::Choice;
+  if (Ids(IdList::Plain).Contains(id)) return StrLoadRule::Plain;
+  if (Ids(IdList::LowDetail).Contains(id)) return StrLoadRule::LowDetail;
+  if (Ids(IdList::Choice).Contains(id)) return StrLoadRule::Choice;
   if (id > 2411) return StrLoadRule::Hat;
   return StrLoadRule::None;
 }
@@ -171,8 +166,8 @@ std::string StrFileNameOf(int32_t id, int minEffectOption, int randomValue) {
 
 int CountStrIdsWithoutFileName() {
   int missing = 0;
-  for (const char* const* list : {&strfx::kPlainIds, &strfx::kLowDetailIds, &strfx::kChoiceIds})
-    Set(*list).ForEach([&](int32_t id) { missing += FindName(id) ? 0 : 1; });
+  for (IdList list : {IdList::Plain, IdList::LowDetail, IdList::Choice})
+    Ids(list).ForEach([&](int32_t id) { missing += FindName(id) ? 0 : 1; });
   return missing;
 }
 
