@@ -4,27 +4,20 @@
 // frames lie side by side; the first shows the ring bright at the cell's
 // centre, the last only faintly. An id without an effect class ends the tool.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "PngImage.h"
 #include "TempDir.h"
-#include "TextPng.h"
+#include "ToolRun.h"
 
 #ifdef EFFECTVIEW_TOOL
 
 namespace {
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 struct Writer {
   std::vector<uint8_t> data;
@@ -90,15 +83,9 @@ std::vector<uint8_t> RingClip() {
 
 class EffectViewToolTest : public ::testing::Test {
  protected:
-  int Run(const std::vector<std::string>& args) {
-    std::string cmd = Quote(EFFECTVIEW_TOOL);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir.Join("stdout")) + " 2>" + Quote(dir.Join("stderr"));
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Run(const std::vector<std::string>& args) { return testsupport::RunTool(EFFECTVIEW_TOOL, args, dir).exitCode; }
   // The brightest red value in a square around the centre of a drawn frame.
-  static int Brightest(const texttest::Image& sheet, int cell, int width, int height) {
+  static int Brightest(const pngimage::Image& sheet, int cell, int width, int height) {
     int best = 0;
     const int ox = (cell % 4) * width, oy = (cell / 4) * height;
     for (int y = oy + height / 4; y < oy + 3 * height / 4; ++y)
@@ -116,7 +103,7 @@ TEST_F(EffectViewToolTest, DrawsTheClipsFramesSideBySide) {
   ASSERT_EQ(Run({dir.Path(), "1412", "--str", "sample/ring/ring.str", "--frames", "60", "--step", "15", "--png", out,
                  "--size", "160x120"}),
             0);
-  auto sheet = texttest::ReadPng(out);
+  auto sheet = pngimage::ReadPng(out);
   ASSERT_TRUE(sheet.has_value());
   EXPECT_EQ(sheet->width, 4 * 160);
   EXPECT_EQ(sheet->height, 120);

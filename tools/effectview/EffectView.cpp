@@ -6,8 +6,6 @@
 // are written side by side, four to a row, into one PNG. --str replaces the
 // effect's ".str" clip (SetStrFile), for id 1412 or a clip the table does not name.
 // An id without an effect class exits 1.
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "3dlib/RendererSetup.h"
 #include "3dlib/TextureCache.h"
 #include "ClientEffects.h"
+#include "PngImage.h"
 #include "effect/Effect.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -40,33 +39,6 @@ constexpr int kColumns = 4;
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
-}
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = rgb[static_cast<size_t>(y) * width + x];
-      row[3 * x] = p >> 16 & 0xFF, row[3 * x + 1] = p >> 8 & 0xFF, row[3 * x + 2] = p & 0xFF;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
 }
 
 }  // namespace
@@ -174,14 +146,16 @@ int main(int argc, char** argv) {
           const int columns = std::min<int>(kColumns, static_cast<int>(shots.size()));
           const int rows = (static_cast<int>(shots.size()) + kColumns - 1) / kColumns;
           const int sheetWidth = std::max(1, columns) * width, sheetHeight = std::max(1, rows) * height;
-          std::vector<uint32_t> sheet(static_cast<size_t>(sheetWidth) * sheetHeight, 0);
+          pngimage::Image image{sheetWidth, sheetHeight, {}};
+          std::vector<uint32_t>& sheet = image.pixels;
+          sheet.assign(static_cast<size_t>(sheetWidth) * sheetHeight, 0);
           for (size_t i = 0; i < shots.size(); ++i) {
             const int ox = static_cast<int>(i % kColumns) * width, oy = static_cast<int>(i / kColumns) * height;
             for (int y = 0; y < height; ++y)
               std::copy_n(shots[i].begin() + static_cast<ptrdiff_t>(y) * width, width,
                           sheet.begin() + static_cast<ptrdiff_t>(oy + y) * sheetWidth + ox);
           }
-          if (shots.empty() || !WritePng(pngOut, sheetWidth, sheetHeight, sheet)) {
+          if (shots.empty() || !pngimage::WritePng(pngOut, image)) {
             std::fprintf(stderr, "effectview: cannot write %s\n", pngOut.c_str());
             status = 1;
           }
