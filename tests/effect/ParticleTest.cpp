@@ -2,6 +2,8 @@
 // particle queues (corners, colours, UVs, depth) and the two-texture ground tile.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "3dlib/Renderer.h"
 #include "EffectFakes.h"
 #include "effect/Particle.h"
@@ -15,6 +17,16 @@ using effect_test::FakeEffectWorld;
 class ParticleTest : public ::testing::Test {
  protected:
   ParticleTest() : pools(CEffectMemoryMgr::Create(world.context)) {}
+  // Particles taken are the test's to give back, as an effect's are.
+  ~ParticleTest() override {
+    for (CParticle* p : held) pools->FreeParticle(p);
+  }
+  template <class T>
+  T* Hold(T* p) {
+    held.insert(p);
+    return p;
+  }
+  std::set<CParticle*> held;
   FakeEffectWorld world;
   std::unique_ptr<CEffectMemoryMgr> pools;
 };
@@ -22,11 +34,11 @@ class ParticleTest : public ::testing::Test {
 TEST_F(ParticleTest, PoolsHandOutTheLongestWaitingParticleReset) {
   ASSERT_NE(pools, nullptr);
   EXPECT_EQ(world.context.pools, pools.get());
-  CParticle* a = pools->AllocParticle(C3dVector(1, 2, 3), 5);
+  CParticle* a = Hold(pools->AllocParticle(C3dVector(1, 2, 3), 5));
   EXPECT_EQ(a->poolIndex, 0);
   EXPECT_EQ(a->position, C3dVector(1, 2, 3));
   EXPECT_EQ(a->drawFlags, 5);
-  CParticle* b = pools->AllocParticle(C3dVector(), 13);
+  CParticle* b = Hold(pools->AllocParticle(C3dVector(), 13));
   a->state = 3, a->index = 4, a->userData[0] = 99;
   a->red = 1, a->alpha = 2, a->texture = reinterpret_cast<CTexture*>(0x10);
   a->matrix.MakeScale(2, 2, 2);
@@ -50,21 +62,21 @@ TEST_F(ParticleTest, PoolsHandOutTheLongestWaitingParticleReset) {
   EXPECT_EQ(a->corners[0].x, -1.0f);
   EXPECT_EQ(a->destBlend, 2);
 
-  CSpriteParticle* s = pools->AllocSpriteParticle(C3dVector(), 5);
+  CSpriteParticle* s = Hold(pools->AllocSpriteParticle(C3dVector(), 5));
   s->motion = 4, s->playMode = 2;
   pools->FreeParticle(s);
-  CSpriteParticle* again = pools->AllocSpriteParticle(C3dVector(), 5);
+  CSpriteParticle* again = Hold(pools->AllocSpriteParticle(C3dVector(), 5));
   EXPECT_EQ(again, s);
   EXPECT_EQ(again->poolIndex, 1);
   EXPECT_EQ(again->motion, 0);
   EXPECT_EQ(again->playMode, 0);
-  EXPECT_EQ(pools->AllocStrParticle(C3dVector(), 5)->poolIndex, 2);
-  EXPECT_EQ(pools->AllocMultiTexParticle(C3dVector(), 5)->poolIndex, 3);
+  EXPECT_EQ(Hold(pools->AllocStrParticle(C3dVector(), 5))->poolIndex, 2);
+  EXPECT_EQ(Hold(pools->AllocMultiTexParticle(C3dVector(), 5))->poolIndex, 3);
   pools->FreeParticle(nullptr);
 }
 
 TEST_F(ParticleTest, QuadCornersColoursAndTextureCoordinates) {
-  CParticle* p = pools->AllocParticle(C3dVector(0, 0, 0), 5);
+  CParticle* p = Hold(pools->AllocParticle(C3dVector(0, 0, 0), 5));
   p->Render(0, 0, 1, 0, 1, 0, 1);
   EXPECT_EQ(world.QueuedPrims(), 1u);
   const TLVertex* q = p->prim.quad;
@@ -97,14 +109,14 @@ TEST_F(ParticleTest, QuadCornersColoursAndTextureCoordinates) {
 }
 
 TEST_F(ParticleTest, AllZeroCornersQueueNothingAndModeOneIgnoresPosition) {
-  CParticle* p = pools->AllocParticle(C3dVector(50, 0, 0), 5);
+  CParticle* p = Hold(pools->AllocParticle(C3dVector(50, 0, 0), 5));
   for (TLVertex& c : p->corners) c.x = c.y = c.z = 0.0f;
   const TLVertex before = p->prim.quad[0];
   p->Render(0, 0, 1, 0, 1, 0, 1);
   EXPECT_EQ(world.QueuedPrims(), 0u);
   EXPECT_EQ(p->prim.quad[0].diffuse, before.diffuse);
 
-  CParticle* m = pools->AllocParticle(C3dVector(50, 0, 0), 5);
+  CParticle* m = Hold(pools->AllocParticle(C3dVector(50, 0, 0), 5));
   m->Render(1, 0, 1, 0, 1, 0, 1);
   const float x0 = m->prim.quad[0].x;
   m->position = C3dVector(-50, 0, 0);
@@ -116,7 +128,7 @@ TEST_F(ParticleTest, AllZeroCornersQueueNothingAndModeOneIgnoresPosition) {
 }
 
 TEST_F(ParticleTest, MultiTextureTileScrollsItsFirstTextureOverACell) {
-  CMultiTexParticle* p = pools->AllocMultiTexParticle(C3dVector(), 5);
+  CMultiTexParticle* p = Hold(pools->AllocMultiTexParticle(C3dVector(), 5));
   p->RenderCell(1, 1);  // no vertices yet: nothing
   EXPECT_EQ(world.renderer.List(RenderList::MultiTexture).Size(), 0u);
   p->AllocVertices(4);

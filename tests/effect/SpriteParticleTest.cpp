@@ -2,6 +2,8 @@
 // the quads of one motion's clips (mirroring, clip colour, depth steps).
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "EffectFakes.h"
 #include "ResTestSupport.h"
 #include "effect/Particle.h"
@@ -41,8 +43,17 @@ class SpriteParticleTest : public ::testing::Test {
     world.sprites["p.spr"] = &spr;
     world.acts["p.act"] = &act;
   }
+  // Particles taken are the test's to give back, as an effect's are.
+  ~SpriteParticleTest() override {
+    for (CParticle* p : held) pools->FreeParticle(p);
+  }
+  template <class T>
+  T* Hold(T* p) {
+    held.insert(p);
+    return p;
+  }
   CSpriteParticle* Make(int playMode, float frameDelay) {
-    CSpriteParticle* p = pools->AllocSpriteParticle(C3dVector(), 5);
+    CSpriteParticle* p = Hold(pools->AllocSpriteParticle(C3dVector(), 5));
     p->SetSpr("p.spr");
     p->SetAct("p.act");
     p->playMode = playMode;
@@ -51,9 +62,11 @@ class SpriteParticleTest : public ::testing::Test {
   }
 
   FakeEffectWorld world;
-  std::unique_ptr<CEffectMemoryMgr> pools;
+  // The resources outlive the pools, whose particles give back their use.
   CSprRes spr;
   CActRes act;
+  std::unique_ptr<CEffectMemoryMgr> pools;
+  std::set<CParticle*> held;
 };
 
 TEST_F(SpriteParticleTest, MotionStepsByDelayAndEndsByPlayMode) {
@@ -84,7 +97,7 @@ TEST_F(SpriteParticleTest, MotionStepsByDelayAndEndsByPlayMode) {
   EXPECT_EQ(hold->motion, 3);
   EXPECT_EQ(frozen->motion, 0);
   // Without its act the particle draws nothing.
-  CSpriteParticle* bare = pools->AllocSpriteParticle(C3dVector(), 5);
+  CSpriteParticle* bare = Hold(pools->AllocSpriteParticle(C3dVector(), 5));
   bare->Render();
   EXPECT_EQ(bare->motion, 0);
 }

@@ -3,6 +3,8 @@
 // the low-detail name rule and the quads it submits.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "EffectFakes.h"
 #include "effect/ParticlePools.h"
 #include "effect/StrParticle.h"
@@ -17,9 +19,19 @@ using effect_test::SimpleLayer;
 class StrParticleTest : public ::testing::Test {
  protected:
   StrParticleTest() : pools(CEffectMemoryMgr::Create(world.context)) {}
+  // Particles taken are the test's to give back, as an effect's are.
+  ~StrParticleTest() override {
+    for (CParticle* p : held) pools->FreeParticle(p);
+  }
+  template <class T>
+  T* Hold(T* p) {
+    held.insert(p);
+    return p;
+  }
+  std::set<CParticle*> held;
   CEZ2STRParticle* Play(const std::string& name, std::unique_ptr<CEZeffectRes> clip) {
     world.clips[name] = std::move(clip);
-    CEZ2STRParticle* p = pools->AllocStrParticle(C3dVector(), 5);
+    CEZ2STRParticle* p = Hold(pools->AllocStrParticle(C3dVector(), 5));
     p->Load(name);
     return p;
   }
@@ -65,12 +77,12 @@ TEST_F(StrParticleTest, StartDelayRepeatsLoopAndPlayLimit) {
   }
   {
     // One pass is frames 0..5: six updates.
-    CEZ2STRParticle* once = Play("r.str", MakeClip({{}, SimpleLayer(5)}));
+    CEZ2STRParticle* once = Play("r1.str", MakeClip({{}, SimpleLayer(5)}));
     EXPECT_EQ(RunOut(once), 6);
-    CEZ2STRParticle* thrice = Play("r.str", MakeClip({{}, SimpleLayer(5)}));
+    CEZ2STRParticle* thrice = Play("r2.str", MakeClip({{}, SimpleLayer(5)}));
     thrice->repeatsLeft = 2;
     EXPECT_EQ(RunOut(thrice), 18);
-    CEZ2STRParticle* looping = Play("r.str", MakeClip({{}, SimpleLayer(5)}));
+    CEZ2STRParticle* looping = Play("r3.str", MakeClip({{}, SimpleLayer(5)}));
     looping->loop = true;
     EXPECT_EQ(RunOut(looping, 500), 500);
     EXPECT_EQ(looping->lifetime, 0.0f);
@@ -110,7 +122,9 @@ TEST_F(StrParticleTest, TextureFrameSequences) {
     base.textureIndex = c.start;
     delta.animType = c.type;
     delta.animStep = c.delta;
-    CEZ2STRParticle* p = Play("t.str", MakeClip({{}, {base, delta, Key(100, 1)}}, 0, c.textures));
+    // Each case its own clip: a particle holds the one it plays.
+    const std::string name = "t" + std::to_string(&c - cases) + ".str";
+    CEZ2STRParticle* p = Play(name, MakeClip({{}, {base, delta, Key(100, 1)}}, 0, c.textures));
     ASSERT_TRUE(p->Update(0, 0, 0));
     EXPECT_EQ(p->LayerState(1).texFrame, c.start);
     for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -149,7 +163,7 @@ TEST_F(StrParticleTest, ScreenAnchoredQuadsMirroringAndRotation) {
   ASSERT_TRUE(p->Update(0, -80, 0));
   p->Render(world.view);
   ASSERT_EQ(submitted.size(), 1u);  // layer 0 is never drawn
-  const RenderPrimQuad& q = submitted[0].first;
+  const RenderPrimQuad q = submitted[0].first;
   EXPECT_EQ(submitted[0].second, 549);
   EXPECT_EQ(p->drawFlags, 549);
   float cx = 0, cy = 0;
