@@ -112,7 +112,7 @@ class Client {
   SchedulerStateSchedules stateSchedules_{jobs_};
   // The game mode's ports and what lives across maps.
   RenderLayerWorldRenderer worldRenderer_;
-  ClientEffects effects_{ClientEffectSources{&worldRenderer_, &CResMgr::GetInstance(),
+  ClientEffects effects_{ClientEffectSources{&worldRenderer_, &resourceMgr_,
                                              [this] { return static_cast<GameSession*>(session_.get()); },
                                              [this] { return sound_.Manager(); },
                                              [this] { return windowMgr_.get(); }}};

@@ -116,7 +116,7 @@ TEST_F(MapModalTest, AModalBoxInsideAHandlerPollsTheConnectionButTakesNoPacket) 
   ModalHandlers handlers;
   mode = std::make_unique<CGameMode>(
       fakes.shell.modeContext,
-      GameModeContext{WorldContext{&CResMgr::GetInstance(), &renderer, &services, &builder, ObjectContext{&serials}},
+      GameModeContext{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
                       link, session, windows, handlers, &scheduler},
       camera);
   mode->OnInit("field.rsw");

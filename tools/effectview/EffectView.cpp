@@ -26,6 +26,7 @@
 #include "platform/gfx/GlHostWindow.h"
 #include "platform/text/CodePage.h"
 #include "resource/FileMgr.h"
+#include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "world/View.h"
 #include "world/WorldPorts.h"
@@ -80,8 +81,11 @@ int main(int argc, char** argv) {
 
   platform::RecordingMessageBoxSink boxes;
   if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr& resources = CResMgr::GetInstance();
+  CResMgr resources;
   resources.LoadNameTable();
+  // The effects' textures are read through it.
+  GetTextureCache().SetImages(&resources);
+  GetModelTextureStore().SetImages(&resources);
 
   std::string error;
   auto window = platform::GlHostWindow::Create(width, height, false, &error);
@@ -171,5 +175,7 @@ int main(int argc, char** argv) {
   system.Shutdown();
   window.reset();
   resources.UnloadAll();
+  GetModelTextureStore().SetImages(nullptr);
+  GetTextureCache().SetImages(nullptr);
   return status;
 }
