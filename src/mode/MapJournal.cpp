@@ -49,7 +49,7 @@ bool MapJournal::Send(const uint8_t* packet, size_t length) {
 }
 
 bool MapJournal::ReceivePacket(std::vector<uint8_t>& packet) {
-  const PacketHeader header = ReadPacketHeader(incoming_, PacketLengthTable::Instance());
+  const PacketHeader header = ReadPacketHeader(incoming_, lengths_);
   if (header.state == PacketHeaderState::Broken) {
     Note("stream broken: " + std::to_string(incoming_.size()) + " bytes dropped");
     incoming_.clear();

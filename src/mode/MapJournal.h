@@ -14,6 +14,7 @@
 
 #include "mode/GameMode.h"
 #include "mode/MapHandlerPorts.h"
+#include "network/PacketLengthTable.h"
 
 // A journal's text form of bytes: printable ASCII as it is, quotes and
 // backslashes escaped, every other byte as \xNN.
@@ -55,7 +56,8 @@ class MapJournal : public MapServerLink,
     std::map<int, std::string> messages;  // message table lines set by the script
   };
 
-  MapJournal() = default;
+  // Received bytes are framed by these lengths.
+  explicit MapJournal(const PacketLengthTable& lengths) : lengths_(lengths) {}
   MapHandlerContext Context() { return {*this, *this, *this, *this, *this, *this, *this}; }
 
   // Received bytes, behind what is queued.
@@ -200,6 +202,7 @@ class MapJournal : public MapServerLink,
   void Line(std::string_view text) override { Note("log: " + JournalQuote(text)); }
 
  private:
+  const PacketLengthTable& lengths_;
   std::vector<uint8_t> incoming_;
   bool open_ = true;
   int timeAnswers_ = 0;

@@ -83,7 +83,7 @@ class MapDispatcherTest : public ::testing::Test {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
-  MapJournal journal;
+  MapJournal journal{PacketLengthTable::Instance()};
   MapPacketDispatcher dispatcher{journal.Context()};
 };
 
@@ -138,7 +138,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name : {"entry", "chat", "move", "twenty", "reset"}) {
-    MapJournal j;
+    MapJournal j{PacketLengthTable::Instance()};
     MapScript script;
     std::string error;
     ASSERT_TRUE(LoadMapScript(ReadFile(DataPath(std::string(name) + ".script")), j, script, error)) << error;
@@ -151,7 +151,7 @@ TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
 TEST_F(MapDispatcherTest, AScriptSplitAtEveryPointGivesOneJournal) {
   const std::string text = ReadFile(DataPath("twenty.script"));
   auto play = [&](size_t split) {
-    MapJournal j;
+    MapJournal j{PacketLengthTable::Instance()};
     MapScript script;
     std::string error;
     EXPECT_TRUE(LoadMapScript(text, j, script, error)) << error;
@@ -164,7 +164,7 @@ TEST_F(MapDispatcherTest, AScriptSplitAtEveryPointGivesOneJournal) {
     DispatchQueuedPackets(j, d, buffer);
     return j.Text();
   };
-  MapJournal j;
+  MapJournal j{PacketLengthTable::Instance()};
   MapScript script;
   std::string error;
   ASSERT_TRUE(LoadMapScript(text, j, script, error));
@@ -173,7 +173,7 @@ TEST_F(MapDispatcherTest, AScriptSplitAtEveryPointGivesOneJournal) {
   EXPECT_NE(whole.find("seven"), std::string::npos);
   for (size_t split = 0; split < size; ++split) ASSERT_EQ(play(split), whole) << "split at " << split;
   // Byte by byte too.
-  MapJournal k;
+  MapJournal k{PacketLengthTable::Instance()};
   MapScript s;
   ASSERT_TRUE(LoadMapScript(text, k, s, error));
   MapPacketDispatcher d(k.Context());

@@ -41,7 +41,7 @@ std::string WithoutLinkLines(const std::string& text) {
 
 TEST(MapPollTest, AScriptSentInPiecesOverTheWireGivesTheGoldenJournal) {
   const std::string data = TIRNAVEL_MODE_TEST_DATA;
-  MapJournal journal;
+  MapJournal journal{PacketLengthTable::Instance()};
   MapScript script;
   std::string error;
   ASSERT_TRUE(LoadMapScript(ReadFile(data + "/twenty.script"), journal, script, error)) << error;

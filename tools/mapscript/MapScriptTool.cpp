@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     text << file.rdbuf();
   }
-  MapJournal journal;
+  MapJournal journal{PacketLengthTable::Instance()};
   MapScript script;
   std::string error;
   if (!LoadMapScript(text.str(), journal, script, error)) {
