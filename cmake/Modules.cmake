@@ -35,6 +35,7 @@ function(tirnavel_module folder)
 endfunction()
 
 set(TIRNAVEL_GL_TEST_FOLDERS platform shell 3dlib ui mode world effect)
+set(TIRNAVEL_CRASH_TEST_FOLDERS platform shell)
 
 # tirnavel_tests(<folder> [LIBS ...]): one test program per folder, every .cpp under tests/<folder>,
 # each test case registered with CTest under the folder's label.
@@ -51,8 +52,19 @@ function(tirnavel_tests folder)
   # Mesa's software renderer unloads its driver before the leak check runs, so
   # its own allocations show up as leaks from an unknown module that cannot be
   # suppressed by name: folders that open GL contexts run without the leak check.
+  # The crash report's tests (platform, shell) install their own handlers of
+  # fatal signals and check what they write: the sanitizer leaves those
+  # signals to them.
+  set(asan_options "")
   if(TIRNAVEL_SANITIZE AND folder IN_LIST TIRNAVEL_GL_TEST_FOLDERS)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND asan_options detect_leaks=0)
+  endif()
+  if(TIRNAVEL_SANITIZE AND folder IN_LIST TIRNAVEL_CRASH_TEST_FOLDERS)
+    list(APPEND asan_options handle_segv=0 handle_sigbus=0 handle_sigfpe=0 handle_sigill=0 handle_abort=0)
+  endif()
+  if(asan_options)
+    list(JOIN asan_options ":" asan_options)
+    list(APPEND env "ASAN_OPTIONS=${asan_options}")
   endif()
   gtest_discover_tests(test_${folder}
     DISCOVERY_MODE PRE_TEST

@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[gnu::noinline]] void CrashByNullPointer() {
+// Not checked by the undefined-behaviour sanitizer: the fault is the point.
+[[gnu::noinline, gnu::no_sanitize("null")]] void CrashByNullPointer() {
   volatile int* volatile pointer = nullptr;
   *pointer = 42;
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-[[gnu::noinline]] void DieInTheMiddleOfASession() {
+// Not checked by the undefined-behaviour sanitizer: the fault is the point.
+[[gnu::noinline, gnu::no_sanitize("null")]] void DieInTheMiddleOfASession() {
   volatile int* volatile pointer = nullptr;
   *pointer = 1;
 }
