@@ -13,20 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/DisplaySettings.h"
-#include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
-#include "3dlib/TextureCache.h"
 #include "ClientEffects.h"
+#include "HeadlessGame.h"
 #include "PngImage.h"
 #include "effect/Effect.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/gfx/GlHostWindow.h"
 #include "platform/text/CodePage.h"
-#include "resource/FileMgr.h"
-#include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "world/View.h"
 #include "world/WorldPorts.h"
@@ -80,32 +75,12 @@ int main(int argc, char** argv) {
   strFile = platform::Utf8ToCodePage(strFile, platform::GetActiveCodePage());
 
   platform::RecordingMessageBoxSink boxes;
-  if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr resources;
-  resources.LoadNameTable();
-  // The effects' textures are read through it.
-  GetTextureCache().SetImages(&resources);
-  GetModelTextureStore().SetImages(&resources);
-
-  std::string error;
-  auto window = platform::GlHostWindow::Create(width, height, false, &error);
-  if (!window) {
-    std::fprintf(stderr, "effectview: no window: %s\n", error.c_str());
-    return 1;
-  }
-  GetDisplaySettings() = DisplaySettings{};
-  GetDisplaySettings().width = width;
-  GetDisplaySettings().height = height;
-  RenderSystem& system = GetRenderSystem();
-  if (Failed(system.Init(2, window->Handle()))) {
-    std::fprintf(stderr, "effectview: the render system did not start\n");
-    return 1;
-  }
+  HeadlessGame game("effectview", width, height);
+  if (!game.Ok()) return 1;
+  CResMgr& resources = game.Resources();
   int status = 0;
   {
-    RenderLayerInstallation install;
-    CRenderer* renderer = system.CreateRenderer();
-    SetRenderer(renderer);
+    CRenderer* renderer = game.Renderer();
     RenderLayerWorldRenderer port;
     {
       ClientEffects effects(ClientEffectSources{&port, &resources, {}, {}, {}});
@@ -168,14 +143,6 @@ int main(int argc, char** argv) {
       effects.DestroyPools();
       effects.DestroyManager();
     }
-    SetRenderer(nullptr);
-    system.DestroyObject(renderer);
-    GetTextureCache().Clear();
   }
-  system.Shutdown();
-  window.reset();
-  resources.UnloadAll();
-  GetModelTextureStore().SetImages(nullptr);
-  GetTextureCache().SetImages(nullptr);
   return status;
 }

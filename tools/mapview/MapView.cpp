@@ -16,20 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "PngImage.h"
-#include "3dlib/DisplaySettings.h"
-#include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
-#include "3dlib/TextureCache.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/gfx/GlHostWindow.h"
 #include "platform/text/CodePage.h"
 #include "resource/AttrRes.h"
-#include "resource/FileMgr.h"
-#include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
 #include "world/Actor.h"
@@ -125,35 +120,15 @@ int main(int argc, char** argv) {
   std::replace(mapName.begin(), mapName.end(), '/', '\\');
 
   platform::RecordingMessageBoxSink boxes;
-  if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr resources;
-  resources.LoadNameTable();
-  // The textures of the ground and the models are read through it.
-  GetTextureCache().SetImages(&resources);
-  GetModelTextureStore().SetImages(&resources);
-
-  std::string error;
-  auto window = platform::GlHostWindow::Create(width, height, false, &error);
-  if (!window) {
-    std::fprintf(stderr, "mapview: no window: %s\n", error.c_str());
-    return 1;
-  }
-  GetDisplaySettings() = DisplaySettings{};
-  GetDisplaySettings().width = width;
-  GetDisplaySettings().height = height;
-  RenderSystem& system = GetRenderSystem();
-  if (Failed(system.Init(2, window->Handle()))) {
-    std::fprintf(stderr, "mapview: the render system did not start\n");
-    return 1;
-  }
+  HeadlessGame game("mapview", width, height);
+  if (!game.Ok()) return 1;
+  CResMgr& resources = game.Resources();
   int status = 0;
   platform::FakeClock toolClock;
   std::unique_ptr<platform::ScopedClock> scopedClock;
   if (!walkers.empty()) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
-    RenderLayerInstallation install;
-    CRenderer* renderer = system.CreateRenderer();
-    SetRenderer(renderer);
+    CRenderer* renderer = game.Renderer();
     RenderLayerWorldRenderer port;
     ToolServices services;
     ObjectSerials serials;
@@ -237,14 +212,6 @@ int main(int argc, char** argv) {
         world.UnloadMap();
       }
     }
-    SetRenderer(nullptr);
-    system.DestroyObject(renderer);
-    GetTextureCache().Clear();
   }
-  system.Shutdown();
-  window.reset();
-  resources.UnloadAll();
-  GetModelTextureStore().SetImages(nullptr);
-  GetTextureCache().SetImages(nullptr);
   return status;
 }
