@@ -288,7 +288,10 @@ void WriteStack(Out& out, CrashHandler::State& s, ucontext_t* uc, const char* ma
   }
 }
 
-void WriteRegisters(Out& out, ucontext_t* uc, const char* maps, size_t mapsLen) {
+// The stack bytes it prints are whatever the crashed code left there, the
+// address sanitizer's guard zones included: it is not checked here.
+__attribute__((no_sanitize("address"))) void WriteRegisters(Out& out, ucontext_t* uc, const char* maps,
+                                                            size_t mapsLen) {
 #if defined(__x86_64__)
   if (!uc) return;
   const greg_t* g = uc->uc_mcontext.gregs;
