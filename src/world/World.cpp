@@ -266,7 +266,7 @@ void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
     return;
   }
   attr->SetCellSize(5);
-  noticeRadius *= attr->CellSize();
+  noticeRadius = noticeRadiusCells * attr->CellSize();
 
   if (res->GroundFile().empty()) {
     ShowError("gnd 파일이 rsw 내에 지정되어 있지 않습니다");

@@ -150,6 +150,9 @@ class CWorld {
   CWorldNode root;
   const WorldBoxTree* storedTree = nullptr;
   std::vector<uint32_t> lingering;
+  // The guild-master notice's reach: in cells, and in world units once a map
+  // is loaded (cells times the cell size).
+  int32_t noticeRadiusCells = 2;
   int32_t noticeRadius = 2;
   uint8_t backgroundFog = 0;
   MapLight light;

@@ -56,6 +56,18 @@ TEST_F(MapLoadTest, ModelsWithinTwoHundredUnitsAreBuiltBeforeTheMapIsEntered) {
   EXPECT_EQ(world->player, nullptr);
 }
 
+// The notice reach is two cells on every map, not multiplied again by each
+// map the world loads.
+TEST_F(MapLoadTest, TheGuildNoticeReachIsTwoCellsOnEveryMap) {
+  folder.WriteFlatMap("m", 20, 20, {});
+  auto world = MakeWorld();
+  for (int load = 0; load < 3; ++load) {
+    world->LoadMap("m.rsw", 20, 20);
+    EXPECT_EQ(world->noticeRadius, 10) << "load " << load;
+    world->UnloadMap();
+  }
+}
+
 TEST_F(MapLoadTest, FarModelsAreBuiltNearestFirstAndEqualDistancesInRecordOrder) {
   const float s = 2.5f;
   folder.WriteFlatMap("m", 20, 20,
