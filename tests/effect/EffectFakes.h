@@ -3,6 +3,7 @@
 // renderer, recorded waves and shakes, scripted settings, clips held in
 // memory and a rand() with the platform's sequence.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,5 +201,26 @@ inline std::vector<STR_KEYFRAME> SimpleLayer(int32_t lastFrame) {
   base.uSize = 1, base.vSize = 1;
   return {base, Key(0, 1), Key(lastFrame, 1)};
 }
+
+// Particles a test takes from the pools and gives back when it ends, as an
+// effect gives back its own. Declared after the pools, so that it goes first.
+class HeldParticles {
+ public:
+  explicit HeldParticles(std::unique_ptr<CEffectMemoryMgr>& pools) : pools_(pools) {}
+  ~HeldParticles() {
+    for (CParticle* p : held_) pools_->FreeParticle(p);
+  }
+  HeldParticles(const HeldParticles&) = delete;
+  HeldParticles& operator=(const HeldParticles&) = delete;
+  template <class T>
+  T* operator()(T* p) {
+    held_.insert(p);
+    return p;
+  }
+
+ private:
+  std::unique_ptr<CEffectMemoryMgr>& pools_;
+  std::set<CParticle*> held_;
+};
 
 }  // namespace effect_test

@@ -17,18 +17,10 @@ using effect_test::FakeEffectWorld;
 class ParticleTest : public ::testing::Test {
  protected:
   ParticleTest() : pools(CEffectMemoryMgr::Create(world.context)) {}
-  // Particles taken are the test's to give back, as an effect's are.
-  ~ParticleTest() override {
-    for (CParticle* p : held) pools->FreeParticle(p);
-  }
-  template <class T>
-  T* Hold(T* p) {
-    held.insert(p);
-    return p;
-  }
-  std::set<CParticle*> held;
   FakeEffectWorld world;
   std::unique_ptr<CEffectMemoryMgr> pools;
+  // Particles taken are the test's to give back, as an effect's are.
+  effect_test::HeldParticles Hold{pools};
 };
 
 TEST_F(ParticleTest, PoolsHandOutTheLongestWaitingParticleReset) {

@@ -43,15 +43,6 @@ class SpriteParticleTest : public ::testing::Test {
     world.sprites["p.spr"] = &spr;
     world.acts["p.act"] = &act;
   }
-  // Particles taken are the test's to give back, as an effect's are.
-  ~SpriteParticleTest() override {
-    for (CParticle* p : held) pools->FreeParticle(p);
-  }
-  template <class T>
-  T* Hold(T* p) {
-    held.insert(p);
-    return p;
-  }
   CSpriteParticle* Make(int playMode, float frameDelay) {
     CSpriteParticle* p = Hold(pools->AllocSpriteParticle(C3dVector(), 5));
     p->SetSpr("p.spr");
@@ -66,7 +57,8 @@ class SpriteParticleTest : public ::testing::Test {
   CSprRes spr;
   CActRes act;
   std::unique_ptr<CEffectMemoryMgr> pools;
-  std::set<CParticle*> held;
+  // Particles taken are the test's to give back, as an effect's are.
+  effect_test::HeldParticles Hold{pools};
 };
 
 TEST_F(SpriteParticleTest, MotionStepsByDelayAndEndsByPlayMode) {

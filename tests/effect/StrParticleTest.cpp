@@ -19,16 +19,6 @@ using effect_test::SimpleLayer;
 class StrParticleTest : public ::testing::Test {
  protected:
   StrParticleTest() : pools(CEffectMemoryMgr::Create(world.context)) {}
-  // Particles taken are the test's to give back, as an effect's are.
-  ~StrParticleTest() override {
-    for (CParticle* p : held) pools->FreeParticle(p);
-  }
-  template <class T>
-  T* Hold(T* p) {
-    held.insert(p);
-    return p;
-  }
-  std::set<CParticle*> held;
   CEZ2STRParticle* Play(const std::string& name, std::unique_ptr<CEZeffectRes> clip) {
     world.clips[name] = std::move(clip);
     CEZ2STRParticle* p = Hold(pools->AllocStrParticle(C3dVector(), 5));
@@ -44,6 +34,8 @@ class StrParticleTest : public ::testing::Test {
 
   FakeEffectWorld world;
   std::unique_ptr<CEffectMemoryMgr> pools;
+  // Particles taken are the test's to give back, as an effect's are.
+  effect_test::HeldParticles Hold{pools};
 };
 
 TEST_F(StrParticleTest, KeysStepFrameByFrameAndTheLastKeyEndsTheLayer) {
