@@ -222,6 +222,7 @@ class ConnectionStateNetwork : public state::StateNetwork {
  public:
   explicit ConnectionStateNetwork(ConnectionControl& network) : network_(network) {}
   bool Send(uint8_t* packet, size_t length) override;
+  int PacketLength(uint16_t id) const override { return network_.Connection().GetPacketLength(id); }
 
  private:
   ConnectionControl& network_;
@@ -283,6 +284,7 @@ class ConnectionCommandSink : public ui::CommandSink {
  public:
   explicit ConnectionCommandSink(ConnectionControl& network) : network_(network) {}
   void Send(const uint8_t* data, size_t length) override;
+  int PacketLength(uint16_t id) const override { return network_.Connection().GetPacketLength(id); }
 
  private:
   ConnectionControl& network_;

@@ -13,6 +13,11 @@
 
 namespace {
 
+const PacketLengthTable& BenchLengths() {
+  static const PacketLengthTable table = PacketLengthTable::BuiltIn();
+  return table;
+}
+
 struct Stream {
   std::vector<uint8_t> bytes;
   size_t packets = 0;
@@ -28,6 +33,7 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 const Stream& MixedStream() {
   static const Stream stream = [] {
     Stream s;
+    const PacketLengthTable& table = BenchLengths();
     const uint16_t fixedIds[] = {0x0087, 0x0088, 0x00B0, 0x0080, 0x01C7, 0x0086, 0x0A00, 0x02E1};
     const uint16_t variableIds[] = {0x008D, 0x008E, 0x00B4, 0x0AFF, 0x09DB};
     uint32_t seed = 12345;
@@ -38,12 +44,12 @@ const Stream& MixedStream() {
     while (s.bytes.size() < (1u << 20)) {
       if (next() % 3 != 0) {
         uint16_t id = fixedIds[next() % (sizeof fixedIds / sizeof fixedIds[0])];
-        int length = CTovConnection::GetPacketLength(id);
+        int length = table.SendLength(id);
         Put16(s.bytes, id);
         for (int i = 2; i < length; ++i) s.bytes.push_back(static_cast<uint8_t>(next()));
       } else {
         uint16_t id = variableIds[next() % (sizeof variableIds / sizeof variableIds[0])];
-        int base = CTovConnection::GetPacketLength(id);
+        int base = table.SendLength(id);
         uint16_t length = static_cast<uint16_t>(base + next() % 600);
         Put16(s.bytes, id);
         Put16(s.bytes, length);
@@ -82,7 +88,7 @@ void BM_AppendChunksAndFrame(benchmark::State& state) {
   const Stream& s = MixedStream();
   ByteQueue queue;
   queue.Reset(kConnectionQueueSize);
-  const PacketLengthTable& lengths = PacketLengthTable::Instance();
+  const PacketLengthTable& lengths = BenchLengths();
   size_t taken = 0;
   uint8_t header[4];
   for (auto _ : state) {
@@ -148,7 +154,7 @@ __attribute__((noinline)) size_t DispatchQueued(CTovConnection& conn, uint64_t& 
 void GoalFraming(benchmark::State& state) {
   const Stream& s = MixedStream();
   std::vector<uint8_t> target(s.bytes.size());
-  CTovConnection conn(PacketLengthTable::Instance());
+  CTovConnection conn(BenchLengths());
   double memcpySeconds = 0, walkSeconds = 0, viewSeconds = 0, copySeconds = 0;
   size_t walked = 0, viewed = 0, copied = 0;
   uint64_t sink = 0;

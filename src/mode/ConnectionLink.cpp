@@ -39,7 +39,7 @@ void ConnectionLink::ResetPacketKeys() {
 void ConnectionLink::SetHoldSend(bool hold) { connection_.SetHoldSend(hold); }
 void ConnectionLink::SetSendNotBefore(uint32_t timeMs) { connection_.SetSendNotBefore(timeMs); }
 void ConnectionLink::ResetQueues() { connection_.ResetQueues(); }
-int ConnectionLink::PacketLength(int id) const { return CTovConnection::GetPacketLength(id); }
+const PacketLengthTable& ConnectionLink::Lengths() const { return connection_.Lengths(); }
 
 uint32_t ClientStateSession::AccountId() const { return state_.m_accountId; }
 uint32_t ClientStateSession::CharId() const { return state_.m_charId; }

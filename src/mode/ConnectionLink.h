@@ -24,7 +24,7 @@ class ConnectionLink : public MapServerLink {
   void ResetPacketKeys() override;
   void SetHoldSend(bool hold) override;
   void SetSendNotBefore(uint32_t timeMs) override;
-  int PacketLength(int id) const override;
+  const PacketLengthTable& Lengths() const override;
   void ResetQueues() override;
   uint32_t LastSendTime() const override { return lastSend_; }
   uint32_t LastReceiveTime() const override { return lastReceive_; }

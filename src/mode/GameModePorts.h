@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "network/PacketLengthTable.h"
+
 struct ServerAddress;
 
 class MapServerLink {
@@ -39,8 +41,10 @@ class MapServerLink {
   virtual void ResetPacketKeys() = 0;
   virtual void SetHoldSend(bool hold) = 0;
   virtual void SetSendNotBefore(uint32_t timeMs) = 0;
-  // The packet-length table's length of an id.
-  virtual int PacketLength(int id) const = 0;
+  // The table received packets are framed by.
+  virtual const PacketLengthTable& Lengths() const = 0;
+  // The length a packet of the id is sent with.
+  int PacketLength(int id) const { return Lengths().SendLength(id); }
   virtual uint32_t LastSendTime() const = 0;
   virtual uint32_t LastReceiveTime() const = 0;
   // Empties the receive, send and held-back queues (an id no handler knows

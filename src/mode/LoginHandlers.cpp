@@ -54,7 +54,7 @@ uint32_t UnixNow() { return static_cast<uint32_t>(platform::GetWallTimeNs() / 10
 }  // namespace
 
 bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
-  PacketReader in(packet);
+  PacketReader in(packet, ctx_.connection.Lengths());
   if (!in.Ok()) return false;
   const size_t length = in.DeclaredLength();
   CClientState& s = ctx_.state;
@@ -337,7 +337,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
 }
 
 void CLoginMode::OnLoginAnswer(std::span<const uint8_t> packet, size_t start, bool records) {
-  PacketReader in(packet);
+  PacketReader in(packet, ctx_.connection.Lengths());
   CClientState& s = ctx_.state;
   run_.loginId1 = in.U32();
   s.m_accountId = in.U32();
@@ -626,7 +626,7 @@ void CLoginMode::OnCharRefusal(int code) {
 }
 
 void CLoginMode::OnSecondPassword(std::span<const uint8_t> packet, bool newer) {
-  PacketReader in(packet);
+  PacketReader in(packet, ctx_.connection.Lengths());
   run_.secondPasswordAccount = in.U32();
   const uint32_t value = in.U32();
   const uint16_t state = in.U16();
@@ -714,7 +714,7 @@ void CLoginMode::OnZoneList(std::span<const uint8_t> packet) {
     return;
   }
   zones_.clear();
-  PacketReader in(packet);
+  PacketReader in(packet, ctx_.connection.Lengths());
   for (size_t i = 0; i < body / 20; ++i) {
     const uint32_t state = in.U32();
     std::string name = in.FixedString(16);
@@ -750,7 +750,7 @@ void CLoginMode::OnRenameResult(int result, bool newer) {
 }
 
 void CLoginMode::OnHandOver(std::span<const uint8_t> packet, bool withHost) {
-  PacketReader in(packet);
+  PacketReader in(packet, ctx_.connection.Lengths());
   CClientState& s = ctx_.state;
   const uint32_t charId = in.U32();
   const std::string mapFile = in.FixedString(16);
@@ -774,7 +774,7 @@ void CLoginMode::OnHandOver(std::span<const uint8_t> packet, bool withHost) {
 }
 
 void CLoginMode::OnMapAccepted(std::span<const uint8_t> packet, bool newer) {
-  PacketReader in(packet);
+  PacketReader in(packet, ctx_.connection.Lengths());
   CClientState& s = ctx_.state;
   const uint32_t serverTime = in.U32();
   const uint8_t b6 = in.U8(), b7 = in.U8(), b8 = in.U8();

@@ -159,7 +159,7 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
     return true;
   }
   packet_ = std::span<const uint8_t>(packet, length);
-  PacketReader in(packet_);
+  PacketReader in(packet_, ctx_.link.Lengths());
   if (in.Ok()) (this->*handler)(in);
   if (!in.Ok())
     LogOnce(overreadLogged_, id,

@@ -67,7 +67,6 @@ void MapJournal::Disconnect() {
 }
 
 void MapJournal::SetHoldSend(bool hold) { Note(hold ? "hold sends" : "release held sends"); }
-int MapJournal::PacketLength(int id) const { return CTovConnection::GetPacketLength(id); }
 
 void MapJournal::ResetQueues() {
   Note("reset queues: " + std::to_string(incoming_.size()) + " received bytes dropped");

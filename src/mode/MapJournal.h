@@ -79,7 +79,7 @@ class MapJournal : public MapServerLink,
   void ResetPacketKeys() override {}
   void SetHoldSend(bool hold) override;
   void SetSendNotBefore(uint32_t) override {}
-  int PacketLength(int id) const override;
+  const PacketLengthTable& Lengths() const override { return lengths_; }
   uint32_t LastSendTime() const override { return 0; }
   uint32_t LastReceiveTime() const override { return 0; }
   void ResetQueues() override;

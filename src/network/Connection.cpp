@@ -280,13 +280,6 @@ void CConnection::EndWalk(size_t consumed) {
 
 // ---------------------------------------------------------------------------
 
-int CTovConnection::GetPacketLength(int id) {
-  if (id == 0x02BF) return 12;
-  if (id == 0x02C0) return 4;
-  int value = PacketLengthTable::Instance().GetLength(id).value;
-  return value < 2 ? 2 : value;
-}
-
 bool CTovConnection::Send(size_t length, void* packet) {
   if (blocked_) return false;
   if (g_hooks.onPacketSent) g_hooks.onPacketSent(platform::GetTickMs());

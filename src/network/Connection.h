@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -141,23 +142,19 @@ class CConnection {
 
 class CTovConnection : public CConnection {
  public:
-  // Received packets are framed by the lengths of the compiled-in table, or of
-  // the table given (which must outlive the connection).
-  CTovConnection() : CTovConnection(PacketLengthTable::Instance()) {}
+  // Received packets are framed by the lengths of a compiled-in table the
+  // connection keeps, or of the table given (which must outlive the connection).
+  CTovConnection() : ownLengths_(PacketLengthTable::BuiltIn()), lengths_(&*ownLengths_) {}
   explicit CTovConnection(const PacketLengthTable& lengths) : lengths_(&lengths) {}
   ~CTovConnection() override = default;
-
-  // The process-wide connection, built on first use (the program's owner keeps
-  // a connection of its own and hands it to its users).
 
   // The packet-id keys that key every id sent (null: ids leave unkeyed).
   void SetPacketKeys(CReassemblyPacketMgr* keys) { keys_ = keys; }
 
-  // The length a sender passes to Send for a packet id: 12 for 0x02BF and 4 for
-  // 0x02C0 (sent only, absent from the table); otherwise the table's fixed
-  // length, or the base length of a variable-length id, or 4 for an unknown id;
-  // at least 2.
-  static int GetPacketLength(int id);
+  // The table received packets are framed by.
+  const PacketLengthTable& Lengths() const { return *lengths_; }
+  // The length a sender passes to Send for a packet id (PacketLengthTable::SendLength).
+  int GetPacketLength(int id) const { return lengths_->SendLength(id); }
 
   // Queues one finished packet (its first two bytes are the id, which is keyed
   // in place). Returns false when the packet was dropped: while blocked (the
@@ -202,6 +199,7 @@ class CTovConnection : public CConnection {
   // Drops the received bytes of a stream that lost its framing and closes.
   void DropBrokenStream();
 
+  std::optional<PacketLengthTable> ownLengths_;
   const PacketLengthTable* lengths_;
   CReassemblyPacketMgr* keys_ = nullptr;
   bool blocked_ = false;

@@ -44,14 +44,15 @@ std::vector<std::string> CompiledRows() {
   return rows;
 }
 
-// Builds the table before the program's main routine runs.
-[[maybe_unused]] const PacketLengthTable& g_builtAtStart = PacketLengthTable::Instance();
-
 }  // namespace
 
-const PacketLengthTable& PacketLengthTable::Instance() {
-  static const PacketLengthTable table(CompiledRows());
-  return table;
+PacketLengthTable PacketLengthTable::BuiltIn() { return PacketLengthTable(CompiledRows()); }
+
+int PacketLengthTable::SendLength(int id) const {
+  if (id == 0x02BF) return 12;
+  if (id == 0x02C0) return 4;
+  const int value = GetLength(id).value;
+  return value < 2 ? 2 : value;
 }
 
 PacketLengthTable::PacketLengthTable(const std::vector<std::string>& rows) {
@@ -131,8 +132,6 @@ int PacketLengthTable::IsReplayRecorded(int id) const {
   const PacketLengthEntry* entry = Find(id);
   return entry ? entry->replayFlag : 0;
 }
-
-bool IsFixedLengthPacket(int id) { return PacketLengthTable::Instance().GetLength(id).kind == kPacketFixed; }
 
 uint16_t GetPacketId(const void* packet) {
   return platform::LoadLittleEndian<uint16_t>(static_cast<const uint8_t*>(packet));

@@ -29,9 +29,9 @@ struct PacketLengthInfo {
 
 class PacketLengthTable {
  public:
-  // The process-wide table, built from the compiled-in data on first use (a static
-  // initialiser makes sure that happens before the program's main routine runs).
-  static const PacketLengthTable& Instance();
+  // A new table built from the compiled-in data. Whoever frames or sends packets
+  // owns one (the connection keeps its own unless it is handed one).
+  static PacketLengthTable BuiltIn();
 
   // Builds a table from rows of "id:class" tokens (see PacketLengthData.cpp).
   // Malformed tokens are skipped and listed in Errors().
@@ -50,6 +50,10 @@ class PacketLengthTable {
   // with base length -n, 0 absent. For framing loops that pick the length
   // without branching on the kind.
   int32_t LengthCode(uint16_t id) const { return fastLength_[id]; }
+  // The length a sender passes for a packet id: 12 for 0x02BF and 4 for 0x02C0
+  // (sent only, absent from the table); otherwise the fixed length, or the base
+  // length of a variable-length id, or 4 for an unknown id; at least 2.
+  int SendLength(int id) const;
   // The replay flag of the id; 0 when absent.
   int IsReplayRecorded(int id) const;
   const PacketLengthEntry* Find(int id) const;
@@ -70,9 +74,6 @@ class PacketLengthTable {
   std::vector<int32_t> fastLength_;
   std::vector<std::string> errors_;
 };
-
-// Kind 1 of PacketLengthTable::GetLength.
-bool IsFixedLengthPacket(int id);
 
 // The id at offset 0 of a packet (little-endian).
 uint16_t GetPacketId(const void* packet);

@@ -60,8 +60,6 @@ class PacketReader : public platform::ByteReader {
  public:
   PacketReader(std::span<const uint8_t> packet, const PacketLengthTable& lengths)
       : PacketReader(packet, ReadPacketHeader(packet, lengths)) {}
-  // With the table the connection frames received packets by.
-  explicit PacketReader(std::span<const uint8_t> packet) : PacketReader(packet, PacketLengthTable::Instance()) {}
 
   uint16_t Id() const { return header_.id; }
   size_t DeclaredLength() const { return header_.length; }

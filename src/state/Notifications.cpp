@@ -27,7 +27,7 @@ void Send(StateWindow window, int message, intptr_t a = 0) { state::Windows().Se
 void SendConfigRequest(int kind, bool on) {
   // The packet is 10 bytes; the buffer is as long as the length the table
   // gives, so that a different table can never make the send read past it.
-  size_t length = static_cast<size_t>(CTovConnection::GetPacketLength(kPacketConfigRequest));
+  size_t length = static_cast<size_t>(std::max(0, state::Network().PacketLength(kPacketConfigRequest)));
   std::vector<uint8_t> packet(std::max<size_t>(length, 10), 0);
   platform::ByteWriter out(packet.data(), packet.size());
   out.U16(kPacketConfigRequest);

@@ -139,6 +139,9 @@ class StateNetwork {
   virtual ~StateNetwork() = default;
   // CTovConnection::Send; the default has no connection and sends nothing.
   virtual bool Send(uint8_t* packet, size_t length);
+  // The length a packet of the id is sent with; the default, without a
+  // connection, answers 0.
+  virtual int PacketLength(uint16_t /*id*/) const { return 0; }
 };
 
 // The managers that the client state creates, loads and destroys.

@@ -8,7 +8,7 @@
 #include "ui/UIWindowMgr.h"
 
 void UIWindowMgr::SendBarePacket(uint16_t packetId) {
-  int length = CTovConnection::GetPacketLength(packetId);
+  int length = context_.commands.PacketLength(packetId);
   std::vector<uint8_t> packet(size_t(std::max(length, 2)), 0);
   packet[0] = uint8_t(packetId);
   packet[1] = uint8_t(packetId >> 8);

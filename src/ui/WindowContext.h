@@ -215,6 +215,8 @@ class Keyboard : public WindowPort {
 class CommandSink : public WindowPort {
  public:
   virtual void Send(const uint8_t* data, size_t length) = 0;
+  // The length a packet of the id is sent with (the connection's table).
+  virtual int PacketLength(uint16_t id) const = 0;
 };
 
 // The chat output of the window manager (a line in a COLORREF colour).
@@ -272,6 +274,7 @@ class StandInCommandSink : public CommandSink {
  public:
   std::vector<std::string> StandIns() const override { return {"network"}; }
   void Send(const uint8_t*, size_t) override {}
+  int PacketLength(uint16_t) const override { return 2; }
 };
 
 class StandInChatOutput : public ChatOutput {

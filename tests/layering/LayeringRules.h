@@ -49,11 +49,7 @@ inline const std::set<std::string> kPendingHeaders = {};
 // Create/Destroy forms) outside src/platform. Long-lived objects belong to the
 // client, which hands them down: this list may only shrink.
 inline const std::set<std::string> kPendingInstanceFiles = {
-      "network/Connection.cpp", "network/Connection.h",   "network/PacketLengthTable.cpp",
-    "network/PacketLengthTable.h", "network/PacketReader.h", 
-        
-         
-    "shell/RegistryKey.cpp",         
+    "shell/RegistryKey.cpp",
 };
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }

@@ -42,7 +42,7 @@ class FakeLink : public MapServerLink {
   void ResetPacketKeys() override {}
   void SetHoldSend(bool hold) override { holding = hold; }
   void SetSendNotBefore(uint32_t) override {}
-  int PacketLength(int id) const override { return CTovConnection::GetPacketLength(id); }
+  const PacketLengthTable& Lengths() const override { return lengths; }
   uint32_t LastSendTime() const override { return lastSend; }
   uint32_t LastReceiveTime() const override { return lastReceive; }
   // Packets sent with an id.
@@ -54,6 +54,7 @@ class FakeLink : public MapServerLink {
 
   std::vector<std::vector<uint8_t>> sent;
   std::deque<std::vector<uint8_t>> incoming;
+  PacketLengthTable lengths = PacketLengthTable::BuiltIn();
   bool open = true;
   bool connectSucceeds = true;
   bool holding = false;

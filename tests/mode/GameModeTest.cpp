@@ -108,7 +108,7 @@ TEST_F(GameModeTest, PacketsOfTheFrameAndTheConnectionHaveTheirBytes) {
                                   0x14, 1}));
   EXPECT_EQ(MakeTimeSyncPacket(0xAABBCCDD), (std::vector<uint8_t>{0x60, 0x03, 0xDD, 0xCC, 0xBB, 0xAA}));
   EXPECT_EQ(MakeStatusRaisePacket(13, 1), (std::vector<uint8_t>{0xBB, 0x00, 13, 0, 1}));
-  EXPECT_EQ(MakeMapLoginPacket(0, 0, 0, 0, 0).size(), size_t(CTovConnection::GetPacketLength(0x0436)));
+  EXPECT_EQ(MakeMapLoginPacket(0, 0, 0, 0, 0).size(), size_t(PacketLengthTable::BuiltIn().SendLength(0x0436)));
 }
 
 TEST_F(GameModeTest, KeepAliveAfterTenIdleSecondsAndDisconnectAfterSixtySilentOnes) {

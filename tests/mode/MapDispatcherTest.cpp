@@ -33,12 +33,15 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// The compiled-in lengths, built once for the whole test program.
+const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
+
 std::string DataPath(const std::string& name) { return std::string(TIRNAVEL_MODE_TEST_DATA) + "/" + name; }
 
 // A packet of an id with a body: the length field is filled for a packet
 // that carries one, and a fixed-length packet is padded (or cut) to its length.
 Bytes Packet(uint16_t id, Bytes body = {}) {
-  const PacketLengthTable& table = PacketLengthTable::Instance();
+  const PacketLengthTable& table = kLengths;
   const int32_t code = table.LengthCode(id);
   Bytes p = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
   if (code <= 0) {
@@ -83,7 +86,7 @@ class MapDispatcherTest : public ::testing::Test {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
-  MapJournal journal{PacketLengthTable::Instance()};
+  MapJournal journal{kLengths};
   MapPacketDispatcher dispatcher{journal.Context()};
 };
 
@@ -138,7 +141,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name : {"entry", "chat", "move", "twenty", "reset"}) {
-    MapJournal j{PacketLengthTable::Instance()};
+    MapJournal j{kLengths};
     MapScript script;
     std::string error;
     ASSERT_TRUE(LoadMapScript(ReadFile(DataPath(std::string(name) + ".script")), j, script, error)) << error;
@@ -151,7 +154,7 @@ TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
 TEST_F(MapDispatcherTest, AScriptSplitAtEveryPointGivesOneJournal) {
   const std::string text = ReadFile(DataPath("twenty.script"));
   auto play = [&](size_t split) {
-    MapJournal j{PacketLengthTable::Instance()};
+    MapJournal j{kLengths};
     MapScript script;
     std::string error;
     EXPECT_TRUE(LoadMapScript(text, j, script, error)) << error;
@@ -164,7 +167,7 @@ TEST_F(MapDispatcherTest, AScriptSplitAtEveryPointGivesOneJournal) {
     DispatchQueuedPackets(j, d, buffer);
     return j.Text();
   };
-  MapJournal j{PacketLengthTable::Instance()};
+  MapJournal j{kLengths};
   MapScript script;
   std::string error;
   ASSERT_TRUE(LoadMapScript(text, j, script, error));
@@ -173,7 +176,7 @@ TEST_F(MapDispatcherTest, AScriptSplitAtEveryPointGivesOneJournal) {
   EXPECT_NE(whole.find("seven"), std::string::npos);
   for (size_t split = 0; split < size; ++split) ASSERT_EQ(play(split), whole) << "split at " << split;
   // Byte by byte too.
-  MapJournal k{PacketLengthTable::Instance()};
+  MapJournal k{kLengths};
   MapScript s;
   ASSERT_TRUE(LoadMapScript(text, k, s, error));
   MapPacketDispatcher d(k.Context());
@@ -439,7 +442,7 @@ TEST_F(MapDispatcherTest, FuzzOfEveryVariableLengthId) {
   const char* seedText = std::getenv("TIRNAVEL_MAP_FUZZ_SEED");
   const int rounds = roundsText ? std::max(8, std::atoi(roundsText)) : 200;
   std::mt19937 random(seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 1234u);
-  const PacketLengthTable& table = PacketLengthTable::Instance();
+  const PacketLengthTable& table = kLengths;
   journal.facts.openWindows = {28, 34, 43, 44, 137};
   journal.facts.actors = {{150, 1002}};
   journal.facts.whisperWindows = {"A"};

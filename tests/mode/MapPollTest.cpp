@@ -41,7 +41,8 @@ std::string WithoutLinkLines(const std::string& text) {
 
 TEST(MapPollTest, AScriptSentInPiecesOverTheWireGivesTheGoldenJournal) {
   const std::string data = TIRNAVEL_MODE_TEST_DATA;
-  MapJournal journal{PacketLengthTable::Instance()};
+  const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
   MapScript script;
   std::string error;
   ASSERT_TRUE(LoadMapScript(ReadFile(data + "/twenty.script"), journal, script, error)) << error;

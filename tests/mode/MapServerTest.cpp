@@ -72,7 +72,7 @@ TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
   EXPECT_TRUE(connection.IsHoldingSends());
 
   // The server's packets reach the handlers and count as received.
-  ByteString tick(size_t(CTovConnection::GetPacketLength(0x007F)), 0);
+  ByteString tick(size_t(connection.GetPacketLength(0x007F)), 0);
   tick[0] = 0x7F;
   ASSERT_TRUE(server.Send(tick));
   clock.Advance(500);

@@ -5,7 +5,7 @@
 #include "network/Connection.h"
 
 TEST(PacketLengthTable, TotalsOfTheCompiledTable) {
-  const PacketLengthTable& t = PacketLengthTable::Instance();
+  const PacketLengthTable t = PacketLengthTable::BuiltIn();
   EXPECT_TRUE(t.Errors().empty()) << t.Errors().front();
   EXPECT_EQ(t.Size(), 1661u);
   int variable = 0, fixed = 0, replay = 0;
@@ -28,7 +28,7 @@ TEST(PacketLengthTable, TotalsOfTheCompiledTable) {
 }
 
 TEST(PacketLengthTable, SpotValues) {
-  const PacketLengthTable& t = PacketLengthTable::Instance();
+  const PacketLengthTable t = PacketLengthTable::BuiltIn();
   struct Case {
     int id;
     int kind;
@@ -52,17 +52,17 @@ TEST(PacketLengthTable, SpotValues) {
     EXPECT_EQ(info.kind, c.kind) << std::hex << c.id;
     EXPECT_EQ(info.value, c.value) << std::hex << c.id;
     EXPECT_EQ(t.IsReplayRecorded(c.id), c.replay) << std::hex << c.id;
-    EXPECT_EQ(IsFixedLengthPacket(c.id), c.kind == kPacketFixed) << std::hex << c.id;
   }
 }
 
 TEST(PacketLengthTable, LengthsToSend) {
+  const PacketLengthTable t = PacketLengthTable::BuiltIn();
   const std::pair<int, int> cases[] = {
       {703, 12},    {704, 4},     {0x0064, 55}, {0x0069, 47}, {0x0063, 4},  {0x0065, 17},
       {0x0825, 92},  {0x0801, 12}, {0x0202, 26}, {0x0A2A, 6},  {0x0BB0, 9},  {0x0B53, 52},
       {0x09A7, 10}, {0x0ACF, 68}, {0x007D, 2},  {0x0360, 6},  {0x0369, 6},  {0x02F1, 2},
   };
-  for (auto [id, length] : cases) EXPECT_EQ(CTovConnection::GetPacketLength(id), length) << std::hex << id;
+  for (auto [id, length] : cases) EXPECT_EQ(t.SendLength(id), length) << std::hex << id;
 }
 
 TEST(PacketLengthTable, ParserRejectsMalformedTokensAndKeepsFirstOfARepeatedId) {

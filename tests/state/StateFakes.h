@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "network/PacketLengthTable.h"
 #include "platform/MessageBox.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
@@ -167,7 +168,9 @@ class RecordingNetwork : public state::StateNetwork {
     packets.emplace_back(packet, packet + length);
     return true;
   }
+  int PacketLength(uint16_t id) const override { return lengths.SendLength(id); }
   std::vector<std::vector<uint8_t>> packets;
+  PacketLengthTable lengths = PacketLengthTable::BuiltIn();
 };
 
 class FakeManagers : public state::StateManagers {

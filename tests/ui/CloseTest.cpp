@@ -72,7 +72,7 @@ TEST(CloseTableTest, DeleteWindowSideEffects) {
     for (const auto& packet : h.Commands().packets) {
       ASSERT_GE(packet.size(), 2u);
       uint16_t id = uint16_t(packet[0] | packet[1] << 8);
-      EXPECT_EQ(int(packet.size()), CTovConnection::GetPacketLength(id));
+      EXPECT_EQ(int(packet.size()), h.Commands().PacketLength(id));
       packets.push_back(id);
     }
     EXPECT_EQ(packets, c.packets);

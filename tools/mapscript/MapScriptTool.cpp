@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     }
     text << file.rdbuf();
   }
-  MapJournal journal{PacketLengthTable::Instance()};
+  const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
   MapScript script;
   std::string error;
   if (!LoadMapScript(text.str(), journal, script, error)) {

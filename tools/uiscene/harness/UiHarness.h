@@ -16,6 +16,7 @@
 #include "harness/BoxFont.h"
 #include "harness/Image.h"
 #include "harness/SoftScreen.h"
+#include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
 #include "resource/BitmapRes.h"
 #include "shell/Language.h"
@@ -122,7 +123,9 @@ class HarnessKeyboard : public ui::Keyboard {
 class RecordingCommands : public ui::CommandSink {
  public:
   void Send(const uint8_t* data, size_t length) override { packets.emplace_back(data, data + length); }
+  int PacketLength(uint16_t id) const override { return lengths.SendLength(id); }
   std::vector<std::vector<uint8_t>> packets;
+  PacketLengthTable lengths = PacketLengthTable::BuiltIn();
 };
 
 class RecordingChat : public ui::ChatOutput {
