@@ -71,6 +71,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   GetTextureCache().SetImages(&resourceMgr_);
   GetModelTextureStore().SetImages(&resourceMgr_);
   GetClientState().SetResources(&resourceMgr_);
+  GetClientState().SetSettings(&settings_);
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
@@ -90,7 +91,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
-                                                             *managers_, *render_});
+                                                             *managers_, *render_, settings_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState());

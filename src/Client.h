@@ -15,6 +15,7 @@
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
 #include "mode/GameMode.h"
+#include "platform/SettingsStore.h"
 #include "resource/ResMgr.h"
 #include "world/ClientActorPorts.h"
 #include "world/EffectOwner.h"
@@ -74,6 +75,8 @@ class Client {
 
   // Made first and taken down last: every loaded resource lives in it.
   CResMgr resourceMgr_;
+  // The per-user settings file (the program's registry), read once at start.
+  platform::SettingsStore settings_{platform::SettingsStore::DefaultPath()};
   // The shell's ports.
   ArchiveGameFiles files_;
   ResourceManagerStore resources_{resourceMgr_};

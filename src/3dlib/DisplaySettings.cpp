@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/SettingsStore.h"
-#include "shell/RegistryKey.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ void SetProgramSettingsKey(std::string key) {
   SettingsKey() = std::move(key);
 }
 
-void LoadDirectDrawDeviceSettings(platform::SettingsStore* where) {
-  auto& store = where ? *where : RegistryStore();
+void LoadDirectDrawDeviceSettings(platform::SettingsStore& store) {
   std::string key = GetProgramSettingsKey();
   DirectDrawDeviceSettings& s = GetDirectDrawDeviceSettings();
   if (auto v = store.GetValue(key, "GUIDDEVICE"); v && v->data.size() == 16) {

@@ -48,7 +48,7 @@ void SetProgramSettingsKey(std::string key);
 namespace platform {
 class SettingsStore;
 }
-// Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key (in
-// the program's registry store when none is given) into the DirectDraw device
+// Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key in
+// the settings store into the DirectDraw device
 // settings; missing values leave them at 0.
-void LoadDirectDrawDeviceSettings(platform::SettingsStore* store = nullptr);
+void LoadDirectDrawDeviceSettings(platform::SettingsStore& store);

@@ -17,7 +17,6 @@
 #include "3dlib/null/RenderSystemNull.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
-#include "shell/RegistryKey.h"
 
 namespace {
 
@@ -50,8 +49,7 @@ DeviceDescriptor GetConfiguredDevice() {
   return d;
 }
 
-void SaveDeviceToRegistry(platform::SettingsStore* where) {
-  auto& store = where ? *where : RegistryStore();
+void SaveDeviceToRegistry(platform::SettingsStore& store) {
   std::string key = GetProgramSettingsKey();
   if (!store.CreateKey(key)) return;
   const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
@@ -137,7 +135,7 @@ HResult RenderSystem::Present(int32_t flag) { return backend_ ? backend_->Presen
 
 std::string RenderSystem::GetKindName() { return KindName(GetKind()); }
 
-void RenderSystem::WriteRegistry() { SaveDeviceToRegistry(); }
+void RenderSystem::WriteRegistry(platform::SettingsStore& store) { SaveDeviceToRegistry(store); }
 
 std::string RenderSystem::KindName(int32_t kind) {
   switch (kind) {

@@ -189,7 +189,7 @@ class RenderSystem {
   static std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
 
   // Writes the chosen DirectDraw device to the settings store (SaveDeviceToRegistry).
-  void WriteRegistry();
+  void WriteRegistry(platform::SettingsStore& store);
 
   CRenderSystemBase* Backend() const { return backend_.get(); }
 
@@ -201,6 +201,5 @@ class RenderSystem {
 RenderSystem& GetRenderSystem();
 // The device chosen in the settings.
 DeviceDescriptor GetConfiguredDevice();
-// Writes the chosen DirectDraw device under the program's key in the settings
-// store (the program's registry store when none is given).
-void SaveDeviceToRegistry(platform::SettingsStore* store = nullptr);
+// Writes the chosen DirectDraw device under the program's key in the settings store.
+void SaveDeviceToRegistry(platform::SettingsStore& store);

@@ -57,9 +57,9 @@ void RenderSystemSeam::DestroyRenderer() {
 }
 
 int32_t RenderSystemSeam::Shutdown() { return System().Shutdown(); }
-void RenderSystemSeam::WriteRegistry() {
+void RenderSystemSeam::WriteRegistry(platform::SettingsStore& settings) {
   // The null back end chose no device: the one chosen for the real back ends stays.
-  if (!nullBackEnd_) SaveDeviceToRegistry();
+  if (!nullBackEnd_) SaveDeviceToRegistry(settings);
 }
 int32_t RenderSystemSeam::Present() { return System().Present(0); }
 

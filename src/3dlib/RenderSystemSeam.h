@@ -37,7 +37,7 @@ class RenderSystemSeam : public RenderSeam {
   void DestroyRenderer() override;
   int32_t Shutdown() override;
   // Stores the chosen DirectDraw device (nothing on the null back end).
-  void WriteRegistry() override;
+  void WriteRegistry(platform::SettingsStore& settings) override;
   int32_t Present() override;
   // The texture cache empties itself through the hook it installs.
   void ReleaseAllTextures() override;

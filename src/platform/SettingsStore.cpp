@@ -150,11 +150,6 @@ std::string SettingsStore::DefaultPath() {
   return base + "/tirnavel/settings.json";
 }
 
-SettingsStore& SettingsStore::Instance() {
-  static SettingsStore store(DefaultPath());
-  return store;
-}
-
 SettingsStore::Key* SettingsStore::FindKey(std::string_view key) {
   std::string normal = NormalizeKey(key);
   for (auto& k : keys_)

@@ -45,8 +45,7 @@ class SettingsStore {
   // written only when something changes.
   explicit SettingsStore(std::string filePath);
 
-  // The process-wide store at the default place.
-  static SettingsStore& Instance();
+  // The per-user settings file ($XDG_CONFIG_HOME or ~/.config, "tirnavel/settings.json").
   static std::string DefaultPath();
 
   bool KeyExists(std::string_view key) const;

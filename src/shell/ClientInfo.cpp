@@ -409,10 +409,10 @@ const std::string& GetAgreementText(GameFiles& files) {
   return g_agreementText;
 }
 
-bool ReadSetupRegistry() {
-  CRegistryKey setup;
+bool ReadSetupRegistry(platform::SettingsStore& store) {
+  CRegistryKey setup(store);
   if (!setup.Open(RegistryRoot::LocalMachine, kSetupRegistryKey)) return false;
-  CRegistryKey key;
+  CRegistryKey key(store);
   if (!key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey())) return false;
   SetupValues& v = g_setupValues;
   uint32_t dword = 0;
@@ -441,10 +441,10 @@ bool ReadSetupRegistry() {
   return true;
 }
 
-bool WriteSetupDefaults() {
-  CRegistryKey setup;
+bool WriteSetupDefaults(platform::SettingsStore& store) {
+  CRegistryKey setup(store);
   if (!setup.Create(RegistryRoot::LocalMachine, kSetupRegistryKey)) return false;
-  CRegistryKey key;
+  CRegistryKey key(store);
   if (!key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey())) return false;
   auto dword = [&](const char* name, uint32_t value) {
     uint32_t existing = 0;

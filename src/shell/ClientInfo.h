@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class SettingsStore;
+}
+
 class GameFiles;
 class XMLElement;
 struct ShellEnvironment;
@@ -87,8 +91,8 @@ void LoadEtcInfo(ShellEnvironment& env);
 void AddLoadingScreens(ShellEnvironment& env, int count);
 const std::string& GetAgreementText(GameFiles& files);
 // Reads the setup values; false when the setup key or the program key is missing.
-bool ReadSetupRegistry();
+bool ReadSetupRegistry(platform::SettingsStore& store);
 // Stores the values a first run of the setup program would store (both keys).
-bool WriteSetupDefaults();
+bool WriteSetupDefaults(platform::SettingsStore& store);
 // The language type of a "servicetype" name, or -1.
 int LanguageTypeOfServiceName(const std::string& name);

@@ -22,6 +22,8 @@ struct ShellEnvironment {
   NavigationSettings& navigation;
   ManagerChain& managers;
   RenderSeam& render;
+  // The per-user settings (the program's registry).
+  platform::SettingsStore& settings;
 
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;

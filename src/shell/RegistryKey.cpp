@@ -2,29 +2,17 @@
 
 #include <cstring>
 
-namespace {
-platform::SettingsStore* g_store = nullptr;
-}
-
-platform::SettingsStore& RegistryStore() { return g_store ? *g_store : platform::SettingsStore::Instance(); }
-
-platform::SettingsStore* SetRegistryStore(platform::SettingsStore* store) {
-  platform::SettingsStore* previous = g_store;
-  g_store = store;
-  return previous;
-}
-
 bool CRegistryKey::Create(RegistryRoot, std::string_view subKey) {
   // The earlier key is not closed first: a key object holds one key at a time
   // and the new one simply replaces it.
-  if (subKey.empty() || !RegistryStore().CreateKey(subKey)) return false;
+  if (subKey.empty() || !store_->CreateKey(subKey)) return false;
   path_ = std::string(subKey);
   open_ = true;
   return true;
 }
 
 bool CRegistryKey::Open(RegistryRoot, std::string_view subKey) {
-  if (subKey.empty() || !RegistryStore().KeyExists(subKey)) return false;
+  if (subKey.empty() || !store_->KeyExists(subKey)) return false;
   path_ = std::string(subKey);
   open_ = true;
   return true;
@@ -33,7 +21,7 @@ bool CRegistryKey::Open(RegistryRoot, std::string_view subKey) {
 bool CRegistryKey::QueryValue(std::string_view name, uint32_t expectedType, void* buffer,
                               uint32_t bufferSize) const {
   if (!open_) return false;
-  auto value = RegistryStore().GetValue(path_, name);
+  auto value = store_->GetValue(path_, name);
   if (!value) return false;
   if (value->data.size() > bufferSize) return false;  // the read fails: the buffer is too small
   if (buffer && !value->data.empty()) std::memcpy(buffer, value->data.data(), value->data.size());
@@ -42,7 +30,7 @@ bool CRegistryKey::QueryValue(std::string_view name, uint32_t expectedType, void
 
 bool CRegistryKey::QuerySize(std::string_view name, uint32_t* size) const {
   if (!open_) return false;
-  auto value = RegistryStore().GetValue(path_, name);
+  auto value = store_->GetValue(path_, name);
   if (!value) return false;
   if (size) *size = static_cast<uint32_t>(value->data.size());
   return true;
@@ -53,7 +41,7 @@ bool CRegistryKey::SetValue(std::string_view name, uint32_t type, const void* da
   platform::SettingValue value;
   value.type = static_cast<platform::SettingType>(type);
   if (data && size) value.data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-  return RegistryStore().SetValue(path_, name, value);
+  return store_->SetValue(path_, name, value);
 }
 
 void CRegistryKey::Close() {

@@ -14,15 +14,11 @@ enum class RegistryRoot { LocalMachine, CurrentUser };
 // Value types, numbered as the registry's.
 enum : uint32_t { REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
 
-// The store the program's registry lives in (the per-user settings file unless
-// a test installs another one). Returns the previous store.
-platform::SettingsStore& RegistryStore();
-platform::SettingsStore* SetRegistryStore(platform::SettingsStore* store);
-
-// Owner of one open key.
+// Owner of one open key of a settings store (the program's registry lives in
+// the per-user settings file, which the client owns and hands down).
 class CRegistryKey {
  public:
-  CRegistryKey() = default;
+  explicit CRegistryKey(platform::SettingsStore& store) : store_(&store) {}
   ~CRegistryKey() { Close(); }
   CRegistryKey(const CRegistryKey&) = delete;
   CRegistryKey& operator=(const CRegistryKey&) = delete;
@@ -42,6 +38,7 @@ class CRegistryKey {
   const std::string& Path() const { return path_; }
 
  private:
+  platform::SettingsStore* store_;
   bool open_ = false;
   std::string path_;
 };

@@ -12,6 +12,10 @@
 
 #include "shell/Ports.h"
 
+namespace platform {
+class SettingsStore;
+}
+
 class RenderSeam : public Port {
  public:
   // The render-system kind the graphics settings chose ("RENDERSYSTEM": 0 or
@@ -35,8 +39,8 @@ class RenderSeam : public Port {
   virtual void DestroyRenderer() = 0;
   // RenderSystem::Shutdown.
   virtual int32_t Shutdown() = 0;
-  // SaveDeviceToRegistry / RenderSystem::WriteRegistry.
-  virtual void WriteRegistry() = 0;
+  // SaveDeviceToRegistry / RenderSystem::WriteRegistry into the settings given.
+  virtual void WriteRegistry(platform::SettingsStore& settings) = 0;
   // RenderSystem::Present: shows the last frame again.
   virtual int32_t Present() = 0;
   // TextureCache::ReleaseAll.
@@ -70,7 +74,7 @@ class StandInRenderSeam : public RenderSeam {
   bool CreateRenderer() override;
   void DestroyRenderer() override { hasRenderer_ = false; }
   int32_t Shutdown() override;
-  void WriteRegistry() override {}
+  void WriteRegistry(platform::SettingsStore&) override {}
   int32_t Present() override { return 0; }
   void ReleaseAllTextures() override {}
   bool BeginScene() override { return initialised_; }

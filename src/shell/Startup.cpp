@@ -96,9 +96,9 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 9.
   env.clientState.ResetRunState();
   // 10. The setup values: a first run stores the setup program's defaults.
-  if (!ReadSetupRegistry()) {
-    WriteSetupDefaults();
-    if (!ReadSetupRegistry())
+  if (!ReadSetupRegistry(env.settings)) {
+    WriteSetupDefaults(env.settings);
+    if (!ReadSetupRegistry(env.settings))
       std::fprintf(stderr, "tirnavel: the settings cannot be stored; running with the setup defaults\n");
   }
   // 11.
@@ -172,7 +172,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.managers.DeleteMapInfoMgr();
   env.resources.UnloadAllResources();
   r.ReleaseAllTextures();
-  r.WriteRegistry();
+  r.WriteRegistry(env.settings);
   r.DestroyRenderer();
   r.Shutdown();
   mainWindow.ProcessMessages();

@@ -42,6 +42,9 @@ class CFile;   // resource/File.h
 class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
+namespace platform {
+class SettingsStore;  // platform/SettingsStore.h
+}
 
 // Capacities of the fixed tables.
 constexpr size_t kShortcutSlotCount = 36;     // 4 pages of 9
@@ -272,6 +275,11 @@ class CClientState {
   void SetPathBuilder(CUIResourceMgr* paths) { paths_ = paths; }
   CResMgr* Resources() const { return resources_; }
   CUIResourceMgr* PathBuilder() const { return paths_; }
+  // The per-user settings the state reads its stored lists from (the emotion
+  // hot-key texts, the accounts with special features); without them the
+  // defaults are used.
+  void SetSettings(platform::SettingsStore* settings) { settings_ = settings; }
+  platform::SettingsStore* Settings() const { return settings_; }
 
   // ---- lifecycle (ClientState.cpp) ----
   // The start-up initialisation, run once before the main window exists:
@@ -1122,6 +1130,7 @@ class CClientState {
   bool connectionHooksInstalled_ = false;
   CResMgr* resources_ = nullptr;
   CUIResourceMgr* paths_ = nullptr;
+  platform::SettingsStore* settings_ = nullptr;
 };
 
 // The one client state of the run, built on first use (with the connection

@@ -258,7 +258,7 @@ TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
   dd.deviceGuid = HalDeviceGuid();
   dd.driverGuid = TnLHalDeviceGuid();
   std::strcpy(dd.deviceName, "OpenGL 3.3 hardware device");
-  SaveDeviceToRegistry(&store);
+  SaveDeviceToRegistry(store);
   auto device = store.GetValue(key, "GUIDDEVICE");
   ASSERT_TRUE(device.has_value());
   EXPECT_EQ(device->type, platform::SettingType::Binary);
@@ -268,7 +268,7 @@ TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
   EXPECT_EQ(name->data.size(), 40u);
   EXPECT_EQ(name->AsString().value_or(""), "OpenGL 3.3 hardware device");
   dd = DirectDrawDeviceSettings{};
-  LoadDirectDrawDeviceSettings(&store);
+  LoadDirectDrawDeviceSettings(store);
   // The store was written to its file.
   platform::SettingsStore reread(dir.Join("settings.json"));
   EXPECT_TRUE(reread.GetValue(key, "GUIDDRIVER").has_value());

@@ -48,9 +48,7 @@ inline const std::set<std::string> kPendingHeaders = {};
 // Files still holding a process-wide getter (GetInstance(), Instance() and the
 // Create/Destroy forms) outside src/platform. Long-lived objects belong to the
 // client, which hands them down: this list may only shrink.
-inline const std::set<std::string> kPendingInstanceFiles = {
-    "shell/RegistryKey.cpp",
-};
+inline const std::set<std::string> kPendingInstanceFiles = {};
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

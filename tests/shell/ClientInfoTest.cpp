@@ -377,23 +377,22 @@ TEST_F(ClientInfoTest, NameTextStyle) {
 TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
   testsupport::TempDir dir;
   platform::SettingsStore store(dir.Join("settings.json"));
-  platform::SettingsStore* previous = SetRegistryStore(&store);
-  EXPECT_FALSE(ReadSetupRegistry());
-  ASSERT_TRUE(WriteSetupDefaults());
-  ASSERT_TRUE(ReadSetupRegistry());
+  EXPECT_FALSE(ReadSetupRegistry(store));
+  ASSERT_TRUE(WriteSetupDefaults(store));
+  ASSERT_TRUE(ReadSetupRegistry(store));
   EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
   EXPECT_EQ(g_setupValues.soundMode, 1u);
   EXPECT_EQ(g_setupValues.numSampleType, 0u);
 
   // A value of the wrong type or a missing one: the earlier value or the default.
-  CRegistryKey key;
+  CRegistryKey key(store);
   ASSERT_TRUE(key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey()));
   ASSERT_TRUE(store.DeleteValue(ProgramRegistryKey(), "NUMSAMPLETYPE"));
   ASSERT_TRUE(key.SetValue("SOUNDMODE", REG_SZ, "2", 2));
   ASSERT_TRUE(key.SetValue("SHOWTIPSATSTARTUP", REG_DWORD, "\x07\0\0\0", 4));
   ASSERT_TRUE(key.SetValue("DEVICENAME", REG_SZ, "Mesa device", 12));
   g_setupValues.soundMode = 9;
-  ASSERT_TRUE(ReadSetupRegistry());
+  ASSERT_TRUE(ReadSetupRegistry(store));
   EXPECT_EQ(g_setupValues.numSampleType, 2u);
   EXPECT_EQ(g_setupValues.soundMode, 9u);
   EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
@@ -401,14 +400,13 @@ TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
 
   // Stored values survive a second first-run write.
   ASSERT_TRUE(key.SetValue("TRILINEARFILTER", REG_DWORD, "\x01\0\0\0", 4));
-  ASSERT_TRUE(WriteSetupDefaults());
-  ASSERT_TRUE(ReadSetupRegistry());
+  ASSERT_TRUE(WriteSetupDefaults(store));
+  ASSERT_TRUE(ReadSetupRegistry(store));
   EXPECT_EQ(g_setupValues.trilinearFilter, 1u);
 
   // Without the setup program's key the settings count as missing.
   ASSERT_TRUE(store.DeleteKey(kSetupRegistryKey));
-  EXPECT_FALSE(ReadSetupRegistry());
-  SetRegistryStore(previous);
+  EXPECT_FALSE(ReadSetupRegistry(store));
 }
 
 TEST_F(ClientInfoTest, AgreementTextFallback) {

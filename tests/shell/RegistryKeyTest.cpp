@@ -9,15 +9,12 @@ namespace {
 
 class RegistryKeyTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = SetRegistryStore(&store_); }
-  void TearDown() override { SetRegistryStore(previous_); }
   testsupport::TempDir dir_;
   platform::SettingsStore store_{dir_.Join("settings.json")};
-  platform::SettingsStore* previous_ = nullptr;
 };
 
 TEST_F(RegistryKeyTest, CreateWriteReadAndTypes) {
-  CRegistryKey key;
+  CRegistryKey key(store_);
   EXPECT_FALSE(key.Open(RegistryRoot::LocalMachine, "Software\\Test\\Navigation"));
   ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, "Software\\Test\\Navigation"));
   uint32_t value = 0x01020304;
@@ -43,7 +40,7 @@ TEST_F(RegistryKeyTest, CreateWriteReadAndTypes) {
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->AsDword().value_or(0), value);
 
-  CRegistryKey again;
+  CRegistryKey again(store_);
   EXPECT_TRUE(again.Open(RegistryRoot::CurrentUser, "Software\\Test\\Navigation"));
   char text[8] = {};
   ASSERT_TRUE(again.SetValue("Name", REG_SZ, "abc", 4));
@@ -52,7 +49,7 @@ TEST_F(RegistryKeyTest, CreateWriteReadAndTypes) {
 }
 
 TEST_F(RegistryKeyTest, ClosedKeyDoesNothing) {
-  CRegistryKey key;
+  CRegistryKey key(store_);
   uint32_t v = 7, size = 0;
   EXPECT_FALSE(key.SetValue("A", REG_DWORD, &v, 4));
   EXPECT_FALSE(key.QueryValue("A", REG_DWORD, &v, 4));

@@ -38,8 +38,10 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
     w = width;
     h = 7;
   });
+  testsupport::TempDir dir;
+  platform::SettingsStore settings(dir.Join("settings.json"));
   ShellEnvironment env{files,   resources, tables, crash,      state,    replay, sound,
-                       network, windows,   web,    navigation, managers, render};
+                       network, windows,   web,    navigation, managers, render, settings};
   EXPECT_EQ(env.StandIns(),
             (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
                                       "navigation", "network", "render system", "replay", "resources", "sound",

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+#include "platform/SettingsStore.h"
 #include "shell/Environment.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
@@ -235,7 +237,7 @@ class FakeRenderSeam : public RenderSeam {
     log_->Add("Render.Shutdown");
     return 0;
   }
-  void WriteRegistry() override { log_->Add("Render.WriteRegistry"); }
+  void WriteRegistry(platform::SettingsStore&) override { log_->Add("Render.WriteRegistry"); }
   int32_t Present() override {
     log_->Add("Render.Present");
     return 0;
@@ -259,8 +261,10 @@ class ShellFixtureOf {
   CallLog log;
   Services services;
   FakeRenderSeam render;
+  testsupport::TempDir settingsDir;
+  platform::SettingsStore settings{settingsDir.Join("settings.json")};
   ShellEnvironment env{services, services, services, services, services, services, services,
-                       services, services, services, services, services, render};
+                       services, services, services, services, services, render, settings};
   Shell shell{env};
 };
 

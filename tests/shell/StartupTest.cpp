@@ -38,13 +38,11 @@ class ClosingMode : public CMode {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore_ = SetRegistryStore(&store_);
     ResetState();
   }
   void TearDown() override {
     fakes.shell.modes.SetModeFactory(nullptr);
     fakes.shell.mainWindow.SetFactory(nullptr);
-    SetRegistryStore(previousStore_);
     fakes.shell.mainWindow.Reset();
     ResetClientInfo();
     ResetLanguageObjects();
@@ -73,8 +71,6 @@ class StartupTest : public ::testing::Test {
 
   testsupport::TempDir dir_;
   testsupport::ScopedCurrentDir cwd_{dir_.Path()};
-  platform::SettingsStore store_{dir_.Join("settings.json")};
-  platform::SettingsStore* previousStore_ = nullptr;
   platform::FakeClock clock_;
   platform::ScopedClock scopedClock_{&clock_};
   ScopedFakes fakes;
@@ -110,7 +106,7 @@ TEST_F(StartupTest, NormalRunInOrder) {
   // Folders and the setup defaults.
   for (const char* folder : {"savedata", "memo", "Replay", "Navigationdata"})
     EXPECT_TRUE(platform::IsDirectory(folder)) << folder;
-  EXPECT_TRUE(store_.KeyExists(kSetupRegistryKey));
+  EXPECT_TRUE(fakes.settings.KeyExists(kSetupRegistryKey));
   EXPECT_EQ(g_startup.loginStartSubMode, 0);
 }
 

@@ -226,11 +226,11 @@ class ServiceLanguage : public script::LanguageServices {
 class EmotionHotkeyTest : public OptionQueryTest {
  protected:
   EmotionHotkeyTest() : store_(dir_.Join("settings.json")) {
-    previousStore_ = SetRegistryStore(&store_);
+    cs->SetSettings(&store_);
     previousLanguage_ = script::SetLanguageServices(&language_);
   }
   ~EmotionHotkeyTest() override {
-    SetRegistryStore(previousStore_);
+    cs->SetSettings(nullptr);
     script::SetLanguageServices(previousLanguage_);
     LoadMsgStringTable();
   }
@@ -241,7 +241,6 @@ class EmotionHotkeyTest : public OptionQueryTest {
   }
 
   platform::SettingsStore store_;
-  platform::SettingsStore* previousStore_ = nullptr;
   ServiceLanguage language_;
   script::LanguageServices* previousLanguage_ = nullptr;
 };

@@ -263,14 +263,16 @@ TEST_F(Queries, MapTablesIndoorAndMinimap) {
 
 class SpecialAccess : public FolderTest {
  protected:
-  SpecialAccess() : store_(dir_.Join("settings.json")), previous_(SetRegistryStore(&store_)) { ResetClientInfo(); }
+  SpecialAccess() : store_(dir_.Join("settings.json")) {
+    cs->SetSettings(&store_);
+    ResetClientInfo();
+  }
   ~SpecialAccess() override {
-    SetRegistryStore(previous_);
+    cs->SetSettings(nullptr);
     script::SetLanguageServices(nullptr);
     ResetClientInfo();
   }
   platform::SettingsStore store_;
-  platform::SettingsStore* previous_;
   TableService service_;
 };
 

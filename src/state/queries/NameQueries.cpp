@@ -19,10 +19,11 @@ bool InSorted(const std::vector<std::string>& table, const std::string& name) {
 
 // The accounts with special features: the settings value, or the built-in list
 // when it is not set.
-std::string SpecialAccounts() {
+std::string SpecialAccounts(const platform::SettingsStore* settings) {
   const std::string key = ProgramRegistryKey() + "\\" + state::kSpecialAccessKey;
-  if (auto value = RegistryStore().GetValue(key, state::kSpecialAccessValue))
-    if (auto text = value->AsString()) return *text;
+  if (settings)
+    if (auto value = settings->GetValue(key, state::kSpecialAccessValue))
+      if (auto text = value->AsString()) return *text;
   return state::kDefaultSpecialAccounts;
 }
 
@@ -132,7 +133,7 @@ bool CClientState::IsServiceKorea() { return script::Language().ServiceType() ==
 bool CClientState::HasSpecialAccess(int kind) const {
   if (kind == 7 && IsAdminAID(static_cast<int32_t>(m_accountId))) return true;
   if (!IsServiceKorea()) return false;
-  return state::SpecialAccountHasKind(SpecialAccounts(), m_accountId, kind);
+  return state::SpecialAccountHasKind(SpecialAccounts(settings_), m_accountId, kind);
 }
 
 std::string CClientState::UnderscoresToSpaces(std::string_view source) {

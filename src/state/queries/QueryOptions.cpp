@@ -108,15 +108,17 @@ void CClientState::LoadEmotionHotkeyTexts() {
   texts.reserve(10);
   for (int i = 0; i < 10; ++i) texts.push_back(EmotionHotkeyMessage(i));
 
-  CRegistryKey key;
   std::string path = ProgramRegistryKey() + "\\ShortCutList" + "\\";
-  if (key.Open(RegistryRoot::LocalMachine, path)) {
-    for (int i = 0; i < 10; ++i) {
-      char buffer[256] = {};
-      if (!key.QueryValue(std::to_string(i), REG_SZ, buffer, kEmotionHotkeyValueLimit)) continue;
-      if (buffer[0] != '\0') texts[i] = buffer;
+  if (settings_) {
+    CRegistryKey key(*settings_);
+    if (key.Open(RegistryRoot::LocalMachine, path)) {
+      for (int i = 0; i < 10; ++i) {
+        char buffer[256] = {};
+        if (!key.QueryValue(std::to_string(i), REG_SZ, buffer, kEmotionHotkeyValueLimit)) continue;
+        if (buffer[0] != '\0') texts[i] = buffer;
+      }
+      key.Close();
     }
-    key.Close();
   }
   for (int i = 0; i < 10; ++i)
     if (texts[i] == kEmotionHotkeyDefaults[i]) texts[i] = EmotionHotkeyMessage(i);
