@@ -16,6 +16,7 @@
 #include "shell/Entry.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
+#include "ui/UIComboBox.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
 
 struct Client::Installations {
@@ -78,6 +79,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   windowMgr_ = std::make_unique<UIWindowMgr>(*windowContext_);
   // The window classes built so far register their factory rows.
   RegisterRoundBoxTooltip(windowMgr_->Registry());
+  RegisterComboBoxWindows(windowMgr_->Registry());
   windows_.SetManager(windowMgr_.get());
   stateWindows_.SetManager(windowMgr_.get());
   windows_.SetSkins(&skins_);

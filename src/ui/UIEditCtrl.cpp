@@ -259,7 +259,7 @@ void UIEditCtrl::OnNaviLink(const std::string& t) {
   for (UIWindow* button : std::vector<UIWindow*>(naviButtons_)) {
     if (button->GetId() != kNaviLinkId) continue;
     auto* navi = dynamic_cast<UINaviLinkButton*>(button);
-    const std::string label = NaviLabel(navi ? navi->linkCode : std::string());
+    const std::string label = NaviLabel(navi ? navi->linkText : std::string());
     const size_t at = text_.find(label);
     if (at != std::string::npos && !oldFound) {
       oldFound = true;
@@ -291,11 +291,8 @@ void UIEditCtrl::OnNaviLink(const std::string& t) {
   caret_ = selectionStart_ = end;
   if (CLanguage* language = Language(); language && HasFocus()) language->SetSelection(end, end);
   auto* button = NewChild<UINaviLinkButton>();
-  button->caption = label;
-  button->colour = kNaviColour;
-  button->hoverColour = kNaviColour;
-  button->fontSize = 12;
-  button->linkCode = code;
+  button->SetText(label, kNaviColour, 0, 12, false, false);
+  button->linkText = code;
   button->Create(GetTextWidth(label, 0, 0, 12, false, false), 14);
   button->SetId(kNaviLinkId);
   AddChild(button);
@@ -315,7 +312,7 @@ void UIEditCtrl::UpdateNaviLinks(const std::string& display) {
   for (UIWindow* button : std::vector<UIWindow*>(naviButtons_)) {
     auto* navi = dynamic_cast<UINaviLinkButton*>(button);
     if (!navi) continue;
-    const std::string label = NaviLabel(navi->linkCode);
+    const std::string label = NaviLabel(navi->linkText);
     const std::string inner = label.substr(1, label.size() - 2);
     const size_t e = text_.find(inner);
     auto drop = [&] {
@@ -347,7 +344,7 @@ void UIEditCtrl::UpdateNaviLinks(const std::string& display) {
     const size_t p = work.find(label);
     if (p == std::string::npos) continue;
     const size_t absolute = text_.size() - work.size() + p;
-    sendText_ += work.substr(0, p) + navi->linkCode;
+    sendText_ += work.substr(0, p) + navi->linkText;
     work = work.substr(p + label.size());
     if (scrollOffset_ != 0 && scrollOffset_ >= absolute) {
       button->Move(1000, textTop_ - 1);

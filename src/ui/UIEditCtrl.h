@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "ui/LineCutter.h"
+#include "ui/UITextButton.h"
 #include "ui/UIWindow.h"
 #include "ui/WindowParts.h"
 
 class CLanguage;
-
-// The button over a map-link label inside an edit control (window id 433).
-class UINaviLinkButton : public LineCutter::UILinkButton {
- public:
-  std::string linkCode;
-};
 
 class UIEditCtrl : public UIWindow, public EditTextParts {
  public:

@@ -168,6 +168,12 @@ class ModeAccess : public WindowPort {
   // The navigation service: its state (2 guiding) and stopping the guidance.
   virtual int NavigationState() { return 0; }
   virtual void StopNavigation() {}
+  // CNaviMgr::SetMapTarget: targets a map position (x 1000: the whole map);
+  // false for a map the navigation does not know.
+  virtual bool SetNaviMapTarget(const std::string& map, int x, int y) {
+    (void)map; (void)x; (void)y;
+    return false;
+  }
   // CMode::ShowBalloonText: the mode's one tool-tip balloon with its top-left
   // at a screen point (colour -1 white, mark-up texts, underscores shown as
   // blanks); it goes 100 ms after it was last shown.

@@ -50,6 +50,10 @@ class HarnessMode : public ui::ModeAccess {
   bool LoginReturnFlag() override { return loginReturn; }
   int NavigationState() override { return navigationState; }
   void StopNavigation() override { navigationState = 0; }
+  bool SetNaviMapTarget(const std::string& map, int x, int y) override {
+    naviTargets.push_back({map, x, y});
+    return true;
+  }
   void ShowBalloonText(const std::string& text, int x, int y, int32_t, bool, bool) override {
     balloons.push_back({text, x, y});
   }
@@ -70,6 +74,11 @@ class HarnessMode : public ui::ModeAccess {
     float scale = 1.0f;
   };
   std::vector<Balloon> balloons;
+  struct NaviTarget {
+    std::string map;
+    int x, y;
+  };
+  std::vector<NaviTarget> naviTargets;
   std::map<uint32_t, ActorPlace> actors;
 
   int modeType = 1;

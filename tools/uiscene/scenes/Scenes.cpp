@@ -205,6 +205,7 @@ void Texts(UiHarness& h) {
 
 // Scenes of other files.
 void Controls(UiHarness& h);
+void Lists(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -217,6 +218,7 @@ const std::vector<Scenario>& Scenarios() {
       {"texts", "text drawing, a colour-coded viewer with wrapped and shortened rows, a move-restriction tooltip",
        Texts},
       {"controls", "a frame window with buttons, check boxes, radio buttons, tabs, a label and edit controls", Controls},
+      {"lists", "a scrolled list box, an open drop-down combo, rows and columns of tabs and a link button", Lists},
   };
   return kScenarios;
 }
