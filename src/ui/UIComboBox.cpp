@@ -222,6 +222,7 @@ void UIComboBoxEx2::OnCreate(int width, int height) {
 }
 
 void UIComboBoxEx2::PlaceBarsAfterResize(int width, int height) {
+  if (hBar_) hBar_->Move(0, height - 7);
   if (!vBar_) return;
   vBar_->Move(width - 7, 0);
   if (RowCount() > RowsPerPage()) {

@@ -198,6 +198,20 @@ TEST_F(CombosTest, ReleaseWithoutTargetOrParentStillClosesTheFloatingWindow) {
   UIWindow::DestroyWindow(orphan);
 }
 
+TEST_F(CombosTest, APressOutsideTheFloatingWindowClosesItWithoutAChoice) {
+  auto* host = dynamic_cast<UIComboBoxWnd*>(m.MakeWindow(UIComboBoxWnd::kWindowId));
+  ASSERT_NE(host, nullptr);
+  host->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("only"));
+  host->Resize(80, 16);
+  host->Move(100, 100);
+  EXPECT_EQ(host->List()->RowCount(), 1);
+  host->SendMsg(nullptr, 39, 0);  // no owner: the list takes it like any other message
+  EXPECT_TRUE(parent->messages.empty());
+  h.Click(10, 10);
+  EXPECT_EQ(m.GetWindow(UIComboBoxWnd::kWindowId), nullptr);
+  EXPECT_TRUE(parent->messages.empty());
+}
+
 TEST_F(CombosTest, NewestComboOpensTheFloatingWindowAndTakesItsChoice) {
   auto* combo = Combo<UINewComboBoxCtrl>(30, 100, 120, 16);
   for (const char* text : {"low", "mid", "high"}) combo->AddItem(text);
