@@ -5,59 +5,8 @@
 
 #include "script/ItemTables.h"
 #include "script/MsgStringTable.h"
-#include "ui/UICtrlText.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
-
-namespace {
-
-bool IsHex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool IsColourCodeAt(const std::string& text, size_t p) {
-  if (text[p] != '^' || text.size() - p < 7) return false;
-  for (size_t i = 1; i <= 6; ++i)
-    if (!IsHex(text[p + i])) return false;
-  return true;
-}
-
-}  // namespace
-
-void SplitMarkedTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t maxBytes,
-                              bool breakAtReturn) {
-  if (maxBytes == 0) maxBytes = 1;
-  std::string line;
-  size_t counted = 0;
-  size_t p = 0;
-  while (p < text.size()) {
-    if (IsColourCodeAt(text, p)) {
-      line.append(text, p, 7);
-      p += 7;
-      continue;
-    }
-    if (text[p] == '\n' || (breakAtReturn && text[p] == '\r')) {
-      lines.push_back(line);
-      line.clear();
-      counted = 0;
-      bool wasReturn = text[p] == '\r';
-      ++p;
-      if (wasReturn)
-        while (p < text.size() && text[p] == '\n') ++p;
-      continue;
-    }
-    size_t next = ui::NextCharPos(text, p);
-    if (counted > 0 && counted + (next - p) > maxBytes) {
-      lines.push_back(line);
-      line.clear();
-      counted = 0;
-    }
-    line.append(text, p, next - p);
-    counted += next - p;
-    p = next;
-  }
-  if (!line.empty()) lines.push_back(line);
-}
 
 // --- the viewer ---
 
@@ -84,7 +33,7 @@ intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a
   const char* text = reinterpret_cast<const char*>(a1);
   if (!text) return 0;
   std::vector<std::string> lines;
-  SplitMarkedTextIntoLines(text, lines, 35, a3 != 0);
+  SplitMarkedTextIntoLines(text, lines, 35, a3 != 0, Manager() ? Manager()->itemNames : nullptr);
   for (const std::string& line : lines) AddItem(line);
   Invalidate();
   return 0;
@@ -155,7 +104,7 @@ intptr_t UIRoundBoxTooltipWnd::SendMsg(UIWindow* sender, int message, intptr_t a
       return 0;
     }
   } else {
-    return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+    return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
   Invalidate();
   if (Manager()) Manager()->BringToTop(this);

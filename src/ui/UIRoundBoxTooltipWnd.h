@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/UIWindow.h"
+#include "ui/MarkedTextLines.h"
+#include "ui/UIFrameWnd.h"
 
 class WindowRegistry;
 
@@ -40,7 +41,7 @@ class UIColoringTextViewer : public UIWindow {
   std::vector<std::string> rows_;
 };
 
-class UIRoundBoxTooltipWnd : public UIWindow {
+class UIRoundBoxTooltipWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 276;
   static constexpr int kMsgShowMoveInfo = 147;
@@ -59,12 +60,6 @@ class UIRoundBoxTooltipWnd : public UIWindow {
 
   UIColoringTextViewer* viewer_ = nullptr;
 };
-
-// The lines of a marked-up text: a line ends at a line feed or when it holds
-// maxBytes bytes (colour codes do not count); with breakAtReturn a carriage
-// return ends a line too and the line feeds after it are skipped.
-void SplitMarkedTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t maxBytes,
-                              bool breakAtReturn);
 
 // The factory row of window 276 (100 x 200, kept).
 void RegisterRoundBoxTooltip(WindowRegistry& registry);

@@ -9,6 +9,7 @@
 #include "3dlib/text/DC.h"
 #include "harness/UiHarness.h"
 #include "script/ItemTables.h"
+#include "ui/ItemNames.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
 #include "ui/UIWindowMgr.h"
 
@@ -91,7 +92,7 @@ TEST_F(TooltipTest, ViewerDrawsFixedRowsAndCarriesColoursAcrossRows) {
   viewer->Resize(120, 100);
   viewer->fixedRowCount = 1;
   viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("^00ff00ab\ncd\nef"), 0, 0);
-  EXPECT_EQ(viewer->Rows(), (Rows{"^00ff00ab", "cd", "ef"}));
+  EXPECT_EQ(viewer->Rows(), (Rows{"^00ff00ab\n", "cd\n", "ef"}));
   viewer->OnDraw();
   EXPECT_EQ(viewer->textColour, 0x00FF00u);
   const uint32_t* pixels = viewer->GetSurface()->GetPixels();
@@ -109,6 +110,21 @@ TEST_F(TooltipTest, ViewerDrawsFixedRowsAndCarriesColoursAcrossRows) {
   lines.clear();
   SplitMarkedTextIntoLines("a\rb", lines, 35, false);
   EXPECT_EQ(lines, Rows{"a\rb"});
+}
+
+TEST_F(TooltipTest, IsAFrameWindowAndItsViewerNamesItemsThroughTheManager) {
+  UIRoundBoxTooltipWnd* tip = Show(9001);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetWndKind(), kWndKindFrame);
+  struct Names : ui::ItemNames {
+    std::string DescName(int32_t id) override { return id == 501 ? "Red Potion" : ""; }
+  } names;
+  m.itemNames = &names;
+  UIColoringTextViewer* viewer = tip->Viewer();
+  viewer->ClearItems();
+  viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("take ^nItemID^501 now"), 0, 0);
+  EXPECT_EQ(viewer->Rows(), (Rows{"take ", "Red Potion", " now"}));
+  m.itemNames = nullptr;
 }
 
 }  // namespace

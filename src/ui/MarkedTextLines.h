@@ -1,0 +1,33 @@
+#pragma once
+// Cutting a marked-up text into display lines of at most a number of bytes
+// (never inside a character): colour codes take no room, a bracketed group
+// moves whole to the next line when it is shorter than a line, and an item
+// marker "^nItemID^" with an id ends the line before it and adds the item's
+// name as a line of its own.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+class ItemNames;
+}
+
+// Whether a colour code ("^" and six hexadecimal digits) starts at pos.
+bool IsColorCode(std::string_view text, size_t pos);
+
+// Whether an item marker with at least one digit character (0-9, a-f, A-F)
+// starts at pos: its length (the marker and the whole run of such characters)
+// and the item id (the leading decimal digits of at most the first 9
+// characters of the run, as atoi reads them).
+bool ParseItemTag(std::string_view text, size_t pos, size_t* length, int32_t* itemId);
+
+// Appends the lines of a marked-up text of at most maxBytes bytes each (colour
+// codes not counted). A line ends after the line feed that closes it, and by
+// preference after a run of blanks or "]"; with breakAtReturn a carriage
+// return ends a line too and the line feeds after it are skipped. An item
+// marker with an id other than 0 adds the item's name (from names; no line
+// without them) as a line of its own.
+void SplitMarkedTextIntoLines(std::string_view text, std::vector<std::string>& lines, size_t maxBytes,
+                              bool breakAtReturn, ui::ItemNames* names = nullptr);

@@ -1,0 +1,92 @@
+// Marked-up texts cut into byte-limited lines: blanks and bracketed groups,
+// colour codes that take no room, carriage returns, and item markers that
+// add the item's name as a line of its own.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/ItemNames.h"
+#include "ui/MarkedTextLines.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FakeItemNames : public ui::ItemNames {
+ public:
+  std::string DescName(int32_t itemId) override {
+    asked.push_back(itemId);
+    auto it = names.find(itemId);
+    return it == names.end() ? std::string() : it->second;
+  }
+  std::map<int32_t, std::string> names{{501, "Red Potion"}};
+  std::vector<int32_t> asked;
+};
+
+struct SplitCase {
+  const char* what;
+  std::string text;
+  size_t width;
+  bool breakAtReturn;
+  Lines lines;
+};
+
+TEST(MarkedTextLines, CutsAtBlanksGroupsCodesReturnsAndItemMarkers) {
+  const std::string dbcs = "\xB0\xA1";  // one double-byte character
+  const SplitCase cases[] = {
+      {"empty", "", 4, false, {}},
+      {"blank ends the line", "abc def", 4, false, {"abc ", "def"}},
+      {"long word cut at the limit", "abcdefgh", 3, false, {"abc", "def", "gh"}},
+      {"double-byte character kept whole", "a" + dbcs + "b", 2, false, {"a" + dbcs, "b"}},
+      {"colour code takes no room", "abcde^ff0000fghijk", 10, false, {"abcde^ff0000fghij", "k"}},
+      {"leading colour code stays with its text", "^ff0000abcdefghijk", 10, false, {"^ff0000abcdefghij", "k"}},
+      {"line feed stays at its line's end", "a\nb", 35, false, {"a\n", "b"}},
+      {"carriage return breaks and eats line feeds", "a\r\n\nb", 35, true, {"a", "b"}},
+      {"carriage return is text without the flag", "a\rb", 35, false, {"a\rb"}},
+      {"group moves whole to the next line", "ab [cdef]", 7, false, {"ab ", "[cdef]"}},
+      {"group moves before its bracket", "ab[cd]", 5, false, {"ab", "[cd]"}},
+      {"group as long as a line is cut", "ab[cdefgh]", 6, false, {"ab[cde", "fgh]"}},
+      {"group without its bracket", "ab [cdefgh", 7, false, {"ab ", "[cdefgh"}},
+      {"item marker of id 0 splits only", "ab ^nItemID^0 cd", 35, false, {"ab ", " cd"}},
+      {"item marker adds the name", "x^nItemID^501 y", 35, false, {"x", "Red Potion", " y"}},
+      {"letters belong to the marker's run", "x^nItemID^501abc", 35, false, {"x", "Red Potion"}},
+      {"marker without digits is text", "^nItemID^ z", 35, false, {"^nItemID^ z"}},
+      {"marker at the end of the text", "ab^nItemID^", 35, false, {"ab^nItemID^"}},
+  };
+  for (const SplitCase& c : cases) {
+    FakeItemNames names;
+    Lines lines{"kept"};
+    SplitMarkedTextIntoLines(c.text, lines, c.width, c.breakAtReturn, &names);
+    Lines expected{"kept"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(lines, expected) << c.what;
+  }
+}
+
+TEST(MarkedTextLines, ItemIdsAreReadFromNineCharactersAndNeedNames) {
+  FakeItemNames names;
+  Lines lines;
+  // A 30-character run: the id comes from its first nine characters and the
+  // whole run is consumed.
+  SplitMarkedTextIntoLines("^nItemID^" + std::string(30, '9') + "!", lines, 35, false, &names);
+  EXPECT_EQ(names.asked, std::vector<int32_t>{999999999});
+  EXPECT_EQ(lines, (Lines{"", "", "!"}));
+
+  size_t length = 0;
+  int32_t id = -1;
+  EXPECT_TRUE(ParseItemTag("^nItemID^12ab", 0, &length, &id));
+  EXPECT_EQ(length, 13u);
+  EXPECT_EQ(id, 12);
+  EXPECT_TRUE(ParseItemTag("^nItemID^ab", 0, &length, &id));
+  EXPECT_EQ(id, 0);
+  EXPECT_FALSE(ParseItemTag("^nItemID", 0, &length, &id));
+
+  // Without names a marker still ends the line but adds no name.
+  lines.clear();
+  SplitMarkedTextIntoLines("x^nItemID^501 y", lines, 35, false, nullptr);
+  EXPECT_EQ(lines, (Lines{"x", " y"}));
+}
+
+}  // namespace
