@@ -15,10 +15,13 @@
 
 #include "harness/BoxFont.h"
 #include "harness/Image.h"
+#include "harness/SoftSpriteBridge.h"
 #include "harness/SoftScreen.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
+#include "resource/ActRes.h"
 #include "resource/BitmapRes.h"
+#include "resource/SprRes.h"
 #include "shell/Language.h"
 #include "shell/Mouse.h"
 #include "ui/UIWindowMgr.h"
@@ -156,8 +159,21 @@ class HarnessResources : public ui::UiResources {
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override { return existing.count(name) != 0 || bitmaps.count(name) != 0; }
   const CBitmapRes* GetBitmap(const std::string& name) override;
+  const CActRes* GetAction(const std::string& name) override { return Find(actions, name); }
+  const CSprRes* GetSprite(const std::string& name) override { return Find(sprites, name); }
+  const CPaletteRes* GetPalette(const std::string& name) override { return Find(palettes, name); }
   std::set<std::string> existing;
   std::map<std::string, std::shared_ptr<CBitmapRes>> bitmaps;
+  std::map<std::string, std::shared_ptr<CActRes>> actions;
+  std::map<std::string, std::shared_ptr<CSprRes>> sprites;
+  std::map<std::string, std::shared_ptr<CPaletteRes>> palettes;
+
+ private:
+  template <typename T>
+  static const T* Find(const std::map<std::string, std::shared_ptr<T>>& table, const std::string& name) {
+    auto it = table.find(name);
+    return it == table.end() ? nullptr : it->second.get();
+  }
 };
 
 class UiHarness {
@@ -228,6 +244,7 @@ class UiHarness {
   SoftScreen screen_;
   BoxFontText text_;
   ui::StandInDrawing2D drawing_;
+  SoftSpriteBridge spriteBridge_;
   HarnessResources resources_;
   RecordingCommands commands_;
   RecordingChat chat_;
