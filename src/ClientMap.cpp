@@ -14,6 +14,7 @@
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
 #include "state/queries/StateLookups.h"
+#include "ui/ReplayPlayback.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Actor.h"
@@ -49,6 +50,8 @@ void ClientMapPorts::ErrorBox(std::string_view text) {
 bool ClientMapPorts::HasWindow(int id) { return windows_.GetWindow(id) != nullptr; }
 bool ClientMapPorts::MakeWindow(int id) { return windows_.MakeWindow(id) != nullptr; }
 bool ClientMapPorts::DeleteWindow(int id) { return windows_.DeleteWindow(id); }
+
+bool ClientMapPorts::PlayWindowEvent(std::span<const uint8_t> event) { return ::PlayWindowEvent(windows_, event); }
 void ClientMapPorts::ShowWindow(int id, bool show) { windows_.SetWindowShow(id, show); }
 
 void ClientMapPorts::WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {

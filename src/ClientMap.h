@@ -53,6 +53,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
   bool ChatSuppressed() override { return false; }
   void UpdateMiniPartyWnd(uint32_t) override { log_.StandIn("mini party windows"); }
+  bool PlayWindowEvent(std::span<const uint8_t> event) override;
 
   // MapGame
   void ChangeMode(int type, std::string_view name) override;

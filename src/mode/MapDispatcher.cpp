@@ -599,7 +599,9 @@ void MapPacketDispatcher::UpdateCharacterName(uint32_t charId, std::string_view 
   ctx_.session.SetFriendName(charId, name);
 }
 
-void MapPacketDispatcher::OnReplayEvent(PacketReader&) {
-  // Client events come only from a replay being played, which is not built yet.
-  LogOnce(notBuiltLogged_, 0x08AE, "map server: replayed client events (0x08AE) are not built yet; dropped");
+void MapPacketDispatcher::OnReplayEvent(PacketReader& in) {
+  // Client events come only from a replay being played: the window events
+  // are done again on the windows.
+  in.Seek(0);
+  ctx_.windows.PlayWindowEvent(in.Rest());
 }

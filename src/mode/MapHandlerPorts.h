@@ -13,6 +13,7 @@
 //   and the link mark-up.
 // - MapServerLink (GameModePorts.h): the connection, for answers.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ class MapWindows {
   // The window system's two chat-suppression flags: either set.
   virtual bool ChatSuppressed() = 0;
   virtual void UpdateMiniPartyWnd(uint32_t accountId) = 0;
+  // A window event of the replay being played (pseudo-packet 0x08AE, whole):
+  // done again on the windows; false when nothing took it.
+  virtual bool PlayWindowEvent(std::span<const uint8_t> event) = 0;
 };
 
 class MapGame {

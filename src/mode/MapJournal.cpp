@@ -145,6 +145,11 @@ void MapJournal::ShowBalloon(BalloonSlot slot, const std::vector<std::string>& b
 
 void MapJournal::UpdateMiniPartyWnd(uint32_t id) { Note("mini party window of " + std::to_string(id) + " updated"); }
 
+bool MapJournal::PlayWindowEvent(std::span<const uint8_t> event) {
+  Note("window event of " + std::to_string(event.size()) + " bytes played");
+  return true;
+}
+
 // --- game mode ---
 
 void MapJournal::ChangeMode(int type, std::string_view name) {

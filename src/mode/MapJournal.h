@@ -101,6 +101,7 @@ class MapJournal : public MapServerLink,
   void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
   bool ChatSuppressed() override { return facts.chatSuppressed; }
   void UpdateMiniPartyWnd(uint32_t accountId) override;
+  bool PlayWindowEvent(std::span<const uint8_t> event) override;
 
   // MapGame
   void ChangeMode(int type, std::string_view name) override;
