@@ -15,6 +15,7 @@
 #include "resource/ResMgr.h"
 #include "shell/Entry.h"
 #include "state/ClientState.h"
+#include "state/options/HotKeys.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
@@ -80,6 +81,11 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // The window classes built so far register their factory rows.
   RegisterRoundBoxTooltip(windowMgr_->Registry());
   RegisterComboBoxWindows(windowMgr_->Registry());
+  windowMgr_->itemNames = &itemNames_;
+  RegisterVideoWindow(windowMgr_->Registry(), &movies_);
+  webBrowsers_ = std::make_unique<WebBrowserMap>(pageOpener_, chat_);
+  windows_.SetWebBrowsers(webBrowsers_.get());
+  windowMgr_->hotKeyText = [](int group, int index) { return GetHotKey(group, index).text; };
   windows_.SetManager(windowMgr_.get());
   stateWindows_.SetManager(windowMgr_.get());
   windows_.SetSkins(&skins_);

@@ -25,6 +25,7 @@
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
+#include "ui/ItemNames.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowContext.h"
 
@@ -141,6 +142,13 @@ class Client {
   // Made once the ports above are in force (the client state they read is made
   // with them), and taken down first.
   std::unique_ptr<ui::WindowContext> windowContext_;
+  // The names of item kinds that windows show for item markers.
+  ui::ItemTableNames itemNames_;
+  // The movie window's textures and music, and the web browsers (pages open
+  // in the desktop's browser).
+  ClientMovieServices movies_{[this] { return sound_.Manager(); }};
+  DesktopPageOpener pageOpener_;
+  std::unique_ptr<WebBrowserMap> webBrowsers_;
   std::unique_ptr<UIWindowMgr> windowMgr_;
   std::unique_ptr<ClientManagerChain> managers_;
   std::unique_ptr<ShellEnvironment> env_;

@@ -23,6 +23,7 @@
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "platform/input/Input.h"
+#include "resource/ActRes.h"
 #include "resource/BitmapRes.h"
 #include "resource/File.h"
 #include "resource/FileMgr.h"
@@ -684,6 +685,64 @@ const CBitmapRes* ResourceUiResources::GetBitmap(const std::string& name) {
   return resources_.GetAs<CBitmapRes>(name.c_str());
 }
 
+const CActRes* ResourceUiResources::GetAction(const std::string& name) {
+  return resources_.GetAs<CActRes>(name.c_str());
+}
+
+const CSprRes* ResourceUiResources::GetSprite(const std::string& name) {
+  return resources_.GetAs<CSprRes>(name.c_str());
+}
+
+const CPaletteRes* ResourceUiResources::GetPalette(const std::string& name) {
+  return resources_.GetAs<CPaletteRes>(name.c_str());
+}
+
+namespace {
+
+// A texture of the renderer that a movie's frames are copied into.
+class RendererMovieTexture : public ui::MovieTexture {
+ public:
+  explicit RendererMovieTexture(CTexture* texture) : texture_(texture) {}
+  ~RendererMovieTexture() override { delete texture_; }
+  bool Lock(VideoLockRecord& record) override {
+    const SurfaceLock lock = texture_->Lock();
+    record.ok = lock.locked != 0 && lock.bits;
+    record.pixels = lock.bits;
+    record.pitch = lock.pitch;
+    record.width = uint32_t(std::max(lock.width, 0));
+    record.height = uint32_t(std::max(lock.height, 0));
+    return record.ok;
+  }
+  void Unlock() override { texture_->Unlock(); }
+  void UpdateMips(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    texture_->UpdateMips(DevRect{left, top, right, bottom});
+  }
+  CTexture* Texture() override { return texture_; }
+
+ private:
+  CTexture* texture_;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::MovieTexture> ClientMovieServices::MakeTexture(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  CTexture* texture = TextureCache::CreateEmptyTexture(uint32_t(width), uint32_t(height), kTexKind8888);
+  if (!texture) return nullptr;
+  return std::make_unique<RendererMovieTexture>(texture);
+}
+
+int32_t ClientMovieServices::MusicVolume() {
+  CSoundMgr* sound = sound_ ? sound_() : nullptr;
+  return sound ? sound->GetBgmVolume() : 0;
+}
+
+void ClientMovieServices::SetMusicVolume(int32_t volume) {
+  if (CSoundMgr* sound = sound_ ? sound_() : nullptr) sound->SetBgmVolume(volume);
+}
+
+bool DesktopPageOpener::OpenPage(const std::string& address) { return platform::OpenWebPage(address); }
+
 CLanguage* DesktopKeyboard::TextInput() { return GetLanguage(); }
 
 void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
@@ -701,6 +760,8 @@ int ClientWindowSystem::ProcessInput(const CMouse& mouse) { return manager_ ? ma
 
 void ClientWindowSystem::OnProcess() {
   if (manager_) manager_->OnProcess();
+  // Browsers that closed themselves go at the next frame.
+  if (browsers_) browsers_->Sweep();
 }
 
 void ClientWindowSystem::RenderWallpaper() {

@@ -3,6 +3,7 @@
 // layer's ports and the client state's services over the subsystems that
 // exist. Where a subsystem is not built yet the implementation stands in and
 // names it (StandIns()).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "shell/ShellManagers.h"
 #include "state/StartupServices.h"
 #include "ui/SkinMgr.h"
+#include "ui/UIVideoWnd.h"
+#include "ui/WebBrowser.h"
 #include "state/StateNotify.h"
 #include "ui/WindowContext.h"
 
@@ -428,9 +431,31 @@ class ResourceUiResources : public ui::UiResources {
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override;
   const CBitmapRes* GetBitmap(const std::string& name) override;
+  const CActRes* GetAction(const std::string& name) override;
+  const CSprRes* GetSprite(const std::string& name) override;
+  const CPaletteRes* GetPalette(const std::string& name) override;
 
  private:
   CResMgr& resources_;
+};
+
+// The movie window's textures (made by the texture cache's renderer) and the
+// music volume of the sound manager.
+class ClientMovieServices : public ui::MovieServices {
+ public:
+  explicit ClientMovieServices(std::function<CSoundMgr*()> sound) : sound_(std::move(sound)) {}
+  std::unique_ptr<ui::MovieTexture> MakeTexture(int width, int height) override;
+  int32_t MusicVolume() override;
+  void SetMusicVolume(int32_t volume) override;
+
+ private:
+  std::function<CSoundMgr*()> sound_;
+};
+
+// Web pages open in the desktop's browser.
+class DesktopPageOpener : public ui::PageOpener {
+ public:
+  bool OpenPage(const std::string& address) override;
 };
 
 // The shell's window-system port over the window manager. Saved layouts,
@@ -442,6 +467,7 @@ class ClientWindowSystem : public WindowSystem {
   explicit ClientWindowSystem(ui::UiResources& art) : art_(art) {}
   void SetManager(UIWindowMgr* manager) { manager_ = manager; }
   void SetSkins(CSkinMgr* skins) { skins_ = skins; }
+  void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
   std::vector<std::string> StandIns() const override { return {"saved layouts", "window classes"}; }
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
@@ -467,7 +493,7 @@ class ClientWindowSystem : public WindowSystem {
   void DeleteCandidateWindow() override;
   void ShowKeyStrokeWindow() override;
   void DeleteKeyStrokeWindow() override;
-  bool IsWebBrowserWindow(intptr_t) override { return false; }
+  bool IsWebBrowserWindow(intptr_t window) override { return browsers_ && browsers_->FindWebBrowser(window); }
   void SendWindowMgrMsg(int message, intptr_t a, intptr_t b) override;
   bool IsWindowMgrHolding() override;
   ModeWindow* MakeTextBalloon() override { return nullptr; }
@@ -483,6 +509,7 @@ class ClientWindowSystem : public WindowSystem {
  private:
   CSkinMgr* skins_ = nullptr;
   ui::UiResources& art_;
+  WebBrowserMap* browsers_ = nullptr;
   UIWindowMgr* manager_ = nullptr;
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "resource/BitmapRes.h"
+#include "script/MsgStringTable.h"
+#include "script/SafeFormat.h"
+#include "state/ClientState.h"
 #include "ui/ControlArt.h"
 #include "ui/UIWindowMgr.h"
 
@@ -96,6 +99,16 @@ void UIButton::OnMouseHover(int x, int y) {
       if (m->behaviorOfWindow(parentId, &text)) toolTip = text;
       if (parentId == 34 && m->behaviorOfWindow(69, &text)) toolTip = text;
       if (parentId == 321 && m->behaviorOfWindow(134, &text)) toolTip = text;
+    }
+  }
+  if (parent_ && m && (parent_->GetId() == 1 || parent_->GetId() == 356) && Context() &&
+      Context()->state.m_savedOptions.newUiDakk != 0) {
+    // The hot-key texts of the new interface's buttons.
+    if (id_ == 207) {
+      const std::string key = m->hotKeyText ? m->hotKeyText(1, 19) : std::string();
+      if (!key.empty()) toolTip = FormatDataText(GetMsgString(3942), "s", key.c_str());
+    } else if (id_ == 197) {
+      toolTip = GetMsgString(3953);
     }
   }
   if (!toolTip.empty()) ui_art::ShowTip(*this, toolTip, 0, -20);

@@ -31,6 +31,9 @@
 class CBitmapRes;
 class CMouse;
 class CSurface;
+namespace ui {
+class ItemNames;
+}
 
 // Modal answers.
 enum ModalAnswer : int32_t { kAnswerOk = 179, kAnswerCancel = 180, kAnswerYes = 182, kAnswerNo = 183 };
@@ -312,6 +315,11 @@ class UIWindowMgr {
   uint8_t shopTitleClick = 0;
   uint32_t pickedMerchantId = 0;
   std::function<void()> clearOtherShop;
+  // The first text of a hot key (group, index) as the hot-key scripts give
+  // it (unset or a failed call: empty).
+  std::function<std::string(int group, int index)> hotKeyText;
+  // The names of item kinds for item markers in texts (null: markers add no name).
+  ui::ItemNames* itemNames = nullptr;
 
  private:
   bool IsReplayPlaying() { return context_.replay.IsPlayingBack(); }

@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+class CActRes;
 class CBitmapRes;
+class CPaletteRes;
+class CSprRes;
 class CClientState;
 class CLanguage;
 class CDCBitmap;
@@ -52,6 +55,11 @@ class UiResources : public WindowPort {
   // The bitmap of a resource name, kept by the resources; null when it
   // cannot be loaded.
   virtual const CBitmapRes* GetBitmap(const std::string& name) { (void)name; return nullptr; }
+  // The action, sprite and palette files of resource names, kept by the
+  // resources; null when they cannot be loaded.
+  virtual const CActRes* GetAction(const std::string& name) { (void)name; return nullptr; }
+  virtual const CSprRes* GetSprite(const std::string& name) { (void)name; return nullptr; }
+  virtual const CPaletteRes* GetPalette(const std::string& name) { (void)name; return nullptr; }
 };
 
 // A font of the windows: a face index (0 the language's default face), a
