@@ -34,7 +34,11 @@ intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a
   if (!text) return 0;
   std::vector<std::string> lines;
   SplitMarkedTextIntoLines(text, lines, 35, a3 != 0, Manager() ? Manager()->itemNames : nullptr);
-  for (const std::string& line : lines) AddItem(line);
+  // A row ends where its line ends: the line feed that closed it is not drawn.
+  for (std::string& line : lines) {
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    AddItem(line);
+  }
   Invalidate();
   return 0;
 }

@@ -3,6 +3,7 @@
 // buttons.
 #include "TagFixtures.h"
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "resource/BitmapRes.h"
 #include "state/ClientState.h"
 #include "ui/UIButton.h"

@@ -17,6 +17,7 @@ class ReplayPlaybackTest : public UiTest {
     ProbeWindow* panel = Top("w" + std::to_string(id), 10, 10, 100, 60);
     panel->SetId(id);
     m.RegisterWindowId(id, panel);
+    if (m.HasNamedPointer(id)) m.SetNamedWindow(id, panel);
     panel->onMessage = [this, id](ProbeWindow&, int message, intptr_t a1, intptr_t a2) {
       got.push_back(std::to_string(id) + ":" + std::to_string(message) + "(" + std::to_string(a1) + "," +
                     std::to_string(a2) + ")");

@@ -79,5 +79,19 @@ TEST(SceneTest, ControlsMatchTheirGolden) {
   EXPECT_LE(different, 320 * 240 / 200) << "see controls.actual.png";
 }
 
+TEST(SceneTest, SpriteButtonsMatchTheirGolden) {
+  uiharness::UiHarness h(320, 240);
+  uiharness::FindScenario("sprite-buttons")->run(h);
+  const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/sprite-buttons.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(h.WritePng(golden));
+  }
+  auto expected = uiharness::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+  if (different != 0) h.WritePng("sprite-buttons.actual.png");
+  EXPECT_LE(different, 320 * 240 / 200) << "see sprite-buttons.actual.png";
+}
+
 }  // namespace
 }  // namespace uitest

@@ -92,7 +92,7 @@ TEST_F(TooltipTest, ViewerDrawsFixedRowsAndCarriesColoursAcrossRows) {
   viewer->Resize(120, 100);
   viewer->fixedRowCount = 1;
   viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("^00ff00ab\ncd\nef"), 0, 0);
-  EXPECT_EQ(viewer->Rows(), (Rows{"^00ff00ab\n", "cd\n", "ef"}));
+  EXPECT_EQ(viewer->Rows(), (Rows{"^00ff00ab", "cd", "ef"}));
   viewer->OnDraw();
   EXPECT_EQ(viewer->textColour, 0x00FF00u);
   const uint32_t* pixels = viewer->GetSurface()->GetPixels();

@@ -131,6 +131,7 @@ TEST_F(VideoWndTest, SkipButtonSitsInTheCornerAndClosesTheWindow) {
 }
 
 TEST_F(VideoWndTest, EscapeAsksAndOnlyYesCloses) {
+  frames = 1000;  // the clip plays on while the question is open
   UIVideoWnd* video = Play("openning.bik");
   ASSERT_NE(video, nullptr);
   h.Script([](uiharness::UiHarness& x) { x.Mgr().SetModalResult(kAnswerNo); });
@@ -160,7 +161,19 @@ TEST_F(VideoWndTest, MutesTheMusicOnceAndGivesItBackWhenTheClipEnds) {
   // Three frames play, the window closes itself and the music returns.
   for (int i = 0; i < 6 && m.GetWindow(UIVideoWnd::kWindowId); ++i) h.Frame();
   EXPECT_EQ(m.GetWindow(UIVideoWnd::kWindowId), nullptr);
+  h.Frame();  // deleted one frame after it closed
   EXPECT_EQ(movies.music, 100);
+}
+
+TEST_F(VideoWndTest, TheMovieEndingWhileEscapesQuestionIsOpenIsNoFault) {
+  frames = 2;
+  UIVideoWnd* video = Play("openning.bik");
+  ASSERT_NE(video, nullptr);
+  for (int i = 0; i < 5; ++i) h.Script([](uiharness::UiHarness&) {});
+  h.Script([](uiharness::UiHarness& x) { x.Mgr().SetModalResult(kAnswerYes); });
+  video->SendMsg(nullptr, UIVideoWnd::kMsgKey, 27);  // the window is gone when the answer comes
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(UIVideoWnd::kWindowId), nullptr);
 }
 
 TEST_F(VideoWndTest, AClipThatCannotOpenShowsBlackUntilSkipped) {

@@ -206,6 +206,7 @@ void Texts(UiHarness& h) {
 // Scenes of other files.
 void Controls(UiHarness& h);
 void Lists(UiHarness& h);
+void SpriteButtons(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -219,6 +220,8 @@ const std::vector<Scenario>& Scenarios() {
        Texts},
       {"controls", "a frame window with buttons, check boxes, radio buttons, tabs, a label and edit controls", Controls},
       {"lists", "a scrolled list box, an open drop-down combo, rows and columns of tabs and a link button", Lists},
+      {"sprite-buttons", "sprite buttons, a head-sprite button, skip buttons and a viewer naming an item",
+       SpriteButtons},
   };
   return kScenarios;
 }
