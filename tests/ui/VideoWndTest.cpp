@@ -76,6 +76,7 @@ class VideoWndTest : public UiTest {
           return std::make_unique<FakeClip>(clipWidth, clipHeight, frames);
         });
     RegisterVideoWindow(m.Registry(), &movies);
+    uiharness::RegisterHarnessWindows(m);  // the message boxes
   }
   ~VideoWndTest() override { platform::SetVideoDecoderFactory(previous_); }
   UIVideoWnd* Play(const char* name) {
