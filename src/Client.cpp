@@ -78,6 +78,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
   windowMgr_ = std::make_unique<UIWindowMgr>(*windowContext_);
+  factoryFacts_ = std::make_unique<ClientFactoryFacts>(GetClientState());
+  windowMgr_->SetFactoryFacts(factoryFacts_.get());
   // The window classes built so far register their factory rows.
   RegisterRoundBoxTooltip(windowMgr_->Registry());
   RegisterComboBoxWindows(windowMgr_->Registry());
@@ -155,6 +157,7 @@ Client::~Client() {
   game_.SetSkins(nullptr, nullptr);
   stateWindows_.SetManager(nullptr);
   windowMgr_.reset();
+  factoryFacts_.reset();
   windowContext_.reset();
   DestroyClientState();
   GetModelTextureStore().SetImages(nullptr);

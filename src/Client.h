@@ -12,6 +12,7 @@
 #include "ClientLogin.h"
 #include "ClientMap.h"
 #include "ClientPorts.h"
+#include "ClientWindows.h"
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
 #include "mode/GameMode.h"
@@ -149,6 +150,8 @@ class Client {
   ClientMovieServices movies_{[this] { return sound_.Manager(); }};
   DesktopPageOpener pageOpener_;
   std::unique_ptr<WebBrowserMap> webBrowsers_;
+  // What the window factory reads of the client (outlives the manager).
+  std::unique_ptr<ClientFactoryFacts> factoryFacts_;
   std::unique_ptr<UIWindowMgr> windowMgr_;
   std::unique_ptr<ClientManagerChain> managers_;
   std::unique_ptr<ShellEnvironment> env_;

@@ -1,10 +1,12 @@
 #include "ClientPorts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <vector>
 
 #include "ClientEffects.h"
+#include "shell/RegistryKey.h"
 #include "platform/WallClock.h"
 
 #include "3dlib/CursorDraw.h"
@@ -774,6 +776,16 @@ void ClientWindowSystem::RenderWindows() {
 
 void ClientWindowSystem::SetScreenSize(int width, int height) {
   if (manager_) manager_->SetScreenSize(width, height);
+}
+
+void ClientWindowSystem::ReadWindowLayout() {
+  if (!manager_) return;
+  const std::string refused = manager_->ReadLayout(RegistryStore(), ProgramRegistryKey());
+  if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+}
+
+void ClientWindowSystem::WriteWindowLayout() {
+  if (manager_) manager_->WriteLayout(RegistryStore(), ProgramRegistryKey());
 }
 
 void ClientWindowSystem::RemoveAllWindows() {

@@ -458,9 +458,10 @@ class DesktopPageOpener : public ui::PageOpener {
   bool OpenPage(const std::string& address) override;
 };
 
-// The shell's window-system port over the window manager. Saved layouts,
-// skins, the held object, the chat input, the modes' balloons, the macro
-// answer, the web browser and the manager's bitmap drawing belong to parts of
+// The shell's window-system port over the window manager. Saved layouts are
+// read at start-up and written at exit through the settings store. Skins, the
+// held object, the chat input, the modes' balloons, the macro
+// answer and the manager's bitmap drawing belong to parts of
 // the window system not built yet: those calls do nothing.
 class ClientWindowSystem : public WindowSystem {
  public:
@@ -468,14 +469,14 @@ class ClientWindowSystem : public WindowSystem {
   void SetManager(UIWindowMgr* manager) { manager_ = manager; }
   void SetSkins(CSkinMgr* skins) { skins_ = skins; }
   void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
-  std::vector<std::string> StandIns() const override { return {"saved layouts", "window classes"}; }
+  std::vector<std::string> StandIns() const override { return {"window classes"}; }
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
   void RenderWallpaper() override;
   void RenderWindows() override;
   void SetScreenSize(int width, int height) override;
-  void ReadWindowLayout() override {}
-  void WriteWindowLayout() override {}
+  void ReadWindowLayout() override;
+  void WriteWindowLayout() override;
   // At shutdown: the wallpaper, then every window.
   void RemoveAllWindows() override;
   void DeleteHeldObject() override {}

@@ -151,6 +151,19 @@ bool UIWindow::Render(bool force) {
   return false;
 }
 
+bool UIWindow::PaintInPlace(bool force) {
+  bool drawn = force;
+  if (dirty_) {
+    OnDraw();
+    dirty_ = 0;
+    drawn = true;
+  }
+  bool changed = false;
+  for (UIWindow* child : std::vector<UIWindow*>(children_))
+    if (child->shown_ == 1 && child->Render(drawn)) changed = true;
+  return drawn || changed;
+}
+
 RenderPrimQuad* UIWindow::MakeQuad() {
   ui::ScreenRenderer* screen = Screen();
   if (!screen) return nullptr;

@@ -155,6 +155,10 @@ class UIWindow : public UIRPData {
   // Records the texts of the edit controls among the children (replay event
   // 902) while a replay is recorded and behaviour flag 6 of the id is set.
   void RecordReplayEditTexts();
+  // Repaints the window when it is dirty and lets its shown children copy
+  // themselves into its surface, without copying it anywhere; true when
+  // something was drawn (a scrolling parent then copies the visible part).
+  bool PaintInPlace(bool force);
   // Runs OnDestroy on the whole window, then deletes it (null: nothing).
   static void DestroyWindow(UIWindow* window);
 

@@ -4,8 +4,10 @@
 #include "ui/UIWindowMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "shell/ClientInfo.h"
+#include "ui/WindowLayouts.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ constexpr int kOtherNamedIds[] = {51, 85, 127, 128, 156};
 UIWindowMgr::UIWindowMgr(const ui::WindowContext& context)
     : context_(context), snap_(std::make_unique<CSnapMgr>(*this)) {
   for (int id : kNamedGetIds) keptIds_.insert(id);
+  // The values the manager starts with before the saved layouts are read.
+  const float zoom = 1.0f;
+  int32_t zoomBits = 0;
+  std::memcpy(&zoomBits, &zoom, sizeof zoomBits);
+  layoutValues_["m_minimapZoomWnd"] = zoomBits;
+  layoutValues_["M_ISDRAWCOMPASS"] = 1;
+  layoutValues_["M_MINIMAPARGB"] = int32_t(0xAAFFFFFFu);
+  layoutValues_["M_CHATWNDSTATUS"] = 1;
   ResetWindowPointers();
   InitBehaviorFlags();
   if (g_clientInfo.languageType == 0) artOffsets_[1] = -25;
@@ -100,7 +110,7 @@ bool UIWindowMgr::HasNamedPointer(int id) const {
   for (int other : kOtherNamedIds)
     if (other == id) return true;
   const WindowRow* row = registry_.Find(id);
-  return row && row->kept;
+  return (row && row->kept) || IsFactoryKept(id);
 }
 
 UIWindow* UIWindowMgr::NamedWindow(int id) const {
@@ -224,20 +234,6 @@ void UIWindowMgr::DeleteChatSubWnd(int index) {
 }
 
 // --- the factory ---
-
-UIWindow* UIWindowMgr::MakeWindow(int id) {
-  const WindowRow* row = registry_.Find(id);
-  // Ids whose class is not built make nothing and stay out of the recent list.
-  if (!row || !row->make) return nullptr;
-  PushRecentWindow(id);
-  UIWindow* window = row->make(*this, id);
-  if (!window) return nullptr;
-  window->SetId(id);
-  idMap_[id] = window;
-  if (HasNamedPointer(id)) named_[id] = window;
-  lastMadeRoot_ = window->GetRootWindow();
-  return window;
-}
 
 UIWindow* UIWindowMgr::RunStandardRow(int id, const std::function<UIWindow*()>& construct, int width, int height,
                                       int x, int y, int show) {

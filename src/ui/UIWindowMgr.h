@@ -26,13 +26,18 @@
 #include "ui/SnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/WindowContext.h"
+#include "ui/WindowFactory.h"
 #include "ui/WindowParts.h"
 
 class CBitmapRes;
 class CMouse;
 class CSurface;
+class LayoutRecord;
 namespace ui {
 class ItemNames;
+}
+namespace platform {
+class SettingsStore;
 }
 
 // Modal answers.
@@ -105,6 +110,15 @@ class UIWindowMgr {
 
   // --- the factory ---
   UIWindow* MakeWindow(int id);
+  UIWindow* MakeScriptPlacedWindow(int id);
+  // What the factory reads of the program (unset: nothing is known).
+  void SetFactoryFacts(WindowFactoryFacts* facts) { facts_ = facts; }
+  WindowFactoryFacts& FactoryFacts() const;
+  // The mini-party window being dragged (null none).
+  UIWindow* draggedMiniParty_ = nullptr;
+  // Program-wide flags the factory sets: the memorial-dungeon window, the
+  // booking window and the store search were opened; the navigation flag byte.
+  uint8_t memorialDungeonOpen = 0, bookingWindowOpen = 0, storeSearchOpen = 0, navigationFlag = 1;
   void ResetWindowPointers();
   // The named pointer of an id (null when unset), and setting it.
   UIWindow* NamedWindow(int id) const;
@@ -234,7 +248,18 @@ class UIWindowMgr {
   bool RunDefaultAction();
   // The layout values other code keeps in the manager ("ITEMWNDINFO.SHOW" ...).
   int32_t GetLayoutValue(const std::string& name) const;
-  void SetLayoutValue(const std::string& name, int32_t value) { layoutValues_[name] = value; }
+  void SetLayoutValue(const std::string& name, int32_t value);
+  // --- saved layouts ---
+  // Reads the saved layouts under the program key's "\UIRectInfo" (the
+  // defaults when the key is missing); a message when the stored values were
+  // refused (then the defaults are used), else empty.
+  std::string ReadLayout(platform::SettingsStore& store, const std::string& programKey);
+  // Writes every layout value; false when the key cannot be made.
+  bool WriteLayout(platform::SettingsStore& store, const std::string& programKey);
+  // Fills every record with its default (once per run).
+  void SetDefaultLayout();
+  // The record of a window kind (made on first use; the address stays).
+  LayoutRecord* GetLayoutRecord(const std::string& name);
   int32_t skillDescriptionWanted = 0;
   int32_t roundBoxTooltipWanted = 0;
   int32_t macroDetectorFlag = 0;
@@ -322,6 +347,28 @@ class UIWindowMgr {
   ui::ItemNames* itemNames = nullptr;
 
  private:
+  // What a special row changes in the standard steps.
+  struct TableRowSteps {
+    int width = -1, height = -1;  // -1: the row's
+    bool placed = false;          // place at (x, y) instead of the row's
+    int x = 0, y = 0;
+    int show = -1;                // -1: the row's show column
+    int argument = -2;            // -2: the row's constructor argument
+    bool atBottom = false;
+    bool message34 = false;       // message 34 with message34Value after adding
+    bool openMessage34 = false;   // ... also to an open window
+    intptr_t message34Value = 0;
+    std::function<void(UIWindow*)> beforeCreate;
+  };
+  UIWindow* RunFactory(int id, bool* registerIt);
+  UIWindow* RunTableRow(const ui_factory::FactoryRow& row, int id, const TableRowSteps& steps);
+  void AfterShown(const ui_factory::FactoryRow& row, UIWindow* window, bool isNew);
+  UIWindow* ConstructClass(const std::string& name, int argument);
+  UIWindow* MakeStoreSubWindow(int id, int index);
+  UIWindow* MakeBasicInfoWindow();
+  bool IsFactoryKept(int id) const;
+  int32_t* BoundLayoutField(const std::string& name);
+
   bool IsReplayPlaying() { return context_.replay.IsPlayingBack(); }
   // Runs fn over a snapshot of the window list (bottom to top, or reversed),
   // skipping windows deleted meanwhile.
@@ -378,6 +425,10 @@ class UIWindowMgr {
   std::vector<UIWindow*> miniParty_;
   std::vector<int> reopen_;
   std::map<std::string, int32_t> layoutValues_;
+  std::map<std::string, std::unique_ptr<LayoutRecord>> layoutRecords_;
+  bool defaultLayoutDone_ = false;
+  WindowFactoryFacts* facts_ = nullptr;
+  int constructingId_ = -1;
   std::set<int> keptIds_;
 
   // Mouse routing state.

@@ -16,8 +16,29 @@ void UIWindowMgr::SendBarePacket(uint16_t packetId) {
 }
 
 int32_t UIWindowMgr::GetLayoutValue(const std::string& name) const {
+  if (int32_t* bound = const_cast<UIWindowMgr*>(this)->BoundLayoutField(name)) return *bound;
   auto it = layoutValues_.find(name);
   return it == layoutValues_.end() ? 0 : it->second;
+}
+
+void UIWindowMgr::SetLayoutValue(const std::string& name, int32_t value) {
+  if (int32_t* bound = BoundLayoutField(name))
+    *bound = value;
+  else
+    layoutValues_[name] = value;
+}
+
+// The layout values that live in fields of the manager.
+int32_t* UIWindowMgr::BoundLayoutField(const std::string& name) {
+  if (name == "M_CHATWNDSHOW") return &chatShown;
+  if (name == "M_CHATWNDHEIGHT") return &chatHeight;
+  if (name == "M_CHATWNDX") return &chatX;
+  if (name == "M_CHATWNDY") return &chatY;
+  if (name == "WHISPERWNDINFO.X") return &whisperPlace.x;
+  if (name == "WHISPERWNDINFO.Y") return &whisperPlace.y;
+  if (name == "WHISPERWNDINFO.W") return &whisperPlace.width;
+  if (name == "WHISPERWNDINFO.H") return &whisperPlace.height;
+  return nullptr;
 }
 
 bool UIWindowMgr::DeleteWindow(int id) {

@@ -117,8 +117,14 @@ struct WindowRow {
   bool kept = false;
 };
 
-// The factory's rows by window id, and the constructors of the windows the
-// manager opens itself. Later subsystems register here.
+// Constructs a window class (operator new and its constructor, with the
+// integer argument a few classes take; -1 for the others).
+using WindowClassConstructor = std::function<UIWindow*(int argument)>;
+
+// The factory's rows by window id, the window classes by name and the
+// constructors of the windows the manager opens itself. Later subsystems
+// register here: a class registered by name is made by the factory's table
+// row of its id; a row registered by id replaces the table's row.
 class WindowRegistry {
  public:
   void Register(int id, WindowRow row) { rows_[id] = std::move(row); }
@@ -127,8 +133,17 @@ class WindowRegistry {
     auto it = rows_.find(id);
     return it == rows_.end() ? nullptr : &it->second;
   }
+  void RegisterClass(const std::string& name, WindowClassConstructor construct) {
+    classes_[name] = std::move(construct);
+  }
+  void UnregisterClass(const std::string& name) { classes_.erase(name); }
+  const WindowClassConstructor* FindClass(const std::string& name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : &it->second;
+  }
   WindowConstructors constructors;
 
  private:
   std::map<int, WindowRow> rows_;
+  std::map<std::string, WindowClassConstructor> classes_;
 };

@@ -207,6 +207,7 @@ void Texts(UiHarness& h) {
 void Controls(UiHarness& h);
 void Lists(UiHarness& h);
 void SpriteButtons(UiHarness& h);
+void FrameArt(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -222,6 +223,7 @@ const std::vector<Scenario>& Scenarios() {
       {"lists", "a scrolled list box, an open drop-down combo, rows and columns of tabs and a link button", Lists},
       {"sprite-buttons", "sprite buttons, a head-sprite button, skip buttons and a viewer naming an item",
        SpriteButtons},
+      {"frame-art", "factory-made frame windows with title bars, a scrolling list and a multi-line edit", FrameArt},
   };
   return kScenarios;
 }

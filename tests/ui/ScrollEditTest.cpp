@@ -1,0 +1,376 @@
+// The scrolling window, the tag-text viewer and the multi-line edit control.
+#include "3dlib/text/DC.h"
+#include "UiFixture.h"
+#include "shell/Language.h"
+#include "ui/LineCutter.h"
+#include "ui/UIEditCtrl3.h"
+#include "ui/UIScrollWnd.h"
+#include "ui/UITagTextViewer.h"
+
+namespace uitest {
+namespace {
+
+// --- the scrolling window ---
+
+class Scroller : public UIScrollWnd {
+ public:
+  Scroller() : UIScrollWnd(200, 100) {}
+};
+
+class ScrollTest : public UiTest {
+ protected:
+  Scroller* MakeScroller() {
+    auto* s = new Scroller();
+    m.Adopt(s);
+    s->Move(10, 10);
+    m.AddWindow(s);
+    return s;
+  }
+  ProbeWindow* Content(Scroller* s, int x, int y, int width, int height) {
+    auto* child = s->NewChild<ProbeWindow>("c", &log);
+    child->Create(width, height);
+    child->Move(x, y);
+    s->SetContents(child);
+    return child;
+  }
+};
+
+TEST_F(ScrollTest, BarsFollowTheContent) {
+  struct Case {
+    int width, height;
+    bool horizontal, vertical;
+    int viewWidth, viewHeight, contentWidth, contentHeight;
+  };
+  const Case cases[] = {
+      {150, 300, false, true, 187, 100, 187, 300},  // the vertical bar alone
+      {195, 300, true, true, 187, 87, 195, 300},    // it narrows the view: both bars
+      {150, 80, false, false, 200, 100, 200, 100},  // content smaller: no bar
+  };
+  for (const Case& c : cases) {
+    Scroller* s = MakeScroller();
+    Content(s, 0, 0, c.width, c.height);
+    EXPECT_EQ(s->HorizontalNeeded(), c.horizontal) << c.width;
+    EXPECT_EQ(s->VerticalNeeded(), c.vertical) << c.width;
+    EXPECT_EQ((std::array{s->ViewWidth(), s->ViewHeight(), s->ContentWidth(), s->ContentHeight()}),
+              (std::array{c.viewWidth, c.viewHeight, c.contentWidth, c.contentHeight}));
+    EXPECT_EQ(s->VerticalBar()->IsShown(), c.vertical);
+    EXPECT_EQ(s->HorizontalBar()->IsShown(), c.horizontal);
+    // The bars lie on top of the content.
+    EXPECT_EQ(s->GetChildren().back(), s->VerticalBar());
+  }
+}
+
+TEST_F(ScrollTest, ScrollMessagesClampAndTellWhatMoved) {
+  Scroller* s = MakeScroller();
+  ProbeWindow* child = Content(s, 0, 0, 150, 300);
+  EXPECT_EQ(s->VerticalBar()->Highest(), 200);
+  EXPECT_EQ(s->VerticalBar()->Visible(), 100);
+  EXPECT_EQ(s->VerticalBar()->Total(), 300);
+  EXPECT_EQ(s->SendMsg(nullptr, 7, 500), 200);
+  EXPECT_EQ(s->SendMsg(nullptr, 10), 0);  // at the end
+  EXPECT_EQ(s->SendMsg(nullptr, 7, -80), -80);
+  EXPECT_EQ(s->SendMsg(nullptr, 7, -500), -120);
+  EXPECT_EQ(s->SendMsg(nullptr, 12), 0);  // no horizontal range
+  s->SendMsg(nullptr, 7, 40);
+  h.Frame();
+  EXPECT_EQ(child->GetY(), -40);  // moved by the next render
+  s->OnWheel(-120);
+  EXPECT_EQ(s->ScrollY(), 43);
+  // The wheel does nothing without the vertical bar.
+  Scroller* wide = MakeScroller();
+  Content(wide, 0, 0, 400, 50);
+  ASSERT_TRUE(wide->HorizontalNeeded());
+  wide->OnWheel(-120);
+  EXPECT_EQ(wide->ScrollY(), 0);
+}
+
+TEST_F(ScrollTest, VisiblePartsAreCopiedAsTheyAre) {
+  Scroller* s = MakeScroller();
+  ProbeWindow* left = Content(s, -30, 10, 60, 20);  // straddles the left edge
+  left->body = 0x00FF00FF;                          // the key colour is copied too
+  ProbeWindow* hidden = Content(s, 0, 0, 10, 500);
+  hidden->SetShow(false);                           // adds nothing to the extent
+  s->UpdateScrollBars();
+  EXPECT_FALSE(s->VerticalNeeded());
+  h.Frame();
+  const CDCBitmap* surface = s->GetSurface();
+  const uint32_t* px = surface->GetPixels();
+  EXPECT_EQ(px[15 * 200 + 0] & 0xFFFFFF, 0xFF00FFu);
+  EXPECT_EQ(px[15 * 200 + 29] & 0xFFFFFF, 0xFF00FFu);
+  EXPECT_NE(px[15 * 200 + 31] & 0xFFFFFF, 0xFF00FFu);
+  // Clearing drops the bars; scrolling then only stores the place.
+  s->ClearContents();
+  EXPECT_EQ(s->VerticalBar(), nullptr);
+  Content(s, 0, 0, 10, 10);
+  EXPECT_EQ(s->GetChildren().size(), 1u);
+}
+
+// --- the tag-text viewer ---
+
+class ViewerTest : public UiTest {
+ protected:
+  UITagTextViewer* Viewer(int width = 200, int height = 60) {
+    auto* v = panel->NewChild<UITagTextViewer>();
+    v->Create(width, height);
+    panel->AddChild(v);
+    v->actions = &actions;
+    return v;
+  }
+  void SetUp() override {
+    panel = Top("panel", 0, 0, 300, 300);
+    actions.openWebPage = [this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    };
+    actions.startNavigation = [this](const std::string& target, int kind, int flags, bool extraSwitch, int x, int y,
+                                     int extra) {
+      navigations.push_back(target + " " + std::to_string(kind) + " " + std::to_string(flags) + " " +
+                            std::to_string(extraSwitch) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                            std::to_string(extra));
+    };
+    actions.setSearchTarget = [this](const std::string& target, int kind, int) {
+      navigations.push_back("search " + target + " " + std::to_string(kind));
+    };
+  }
+  ProbeWindow* panel = nullptr;
+  TagLinkActions actions;
+  std::vector<std::string> opened, navigations;
+};
+
+TEST_F(ViewerTest, TextsAddUpAndScrollWhenTall) {
+  UITagTextViewer* v = Viewer();
+  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("first"));
+  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("second"));
+  ASSERT_EQ(v->lines.size(), 1u);
+  EXPECT_EQ(v->lines[0], "first\nsecond");
+  EXPECT_FALSE(v->Bar()->IsShown());
+  for (int i = 0; i < 6; ++i) v->AddLine("more");
+  ASSERT_TRUE(v->Bar()->IsShown());
+  const int content = v->GetContentHeight();
+  EXPECT_EQ(v->SendMsg(nullptr, 10), 10);
+  v->OnWheel(-1);  // towards the user: as message 10
+  EXPECT_EQ(v->ScrollPos(), 20);
+  v->SendMsg(nullptr, 7, 1000);
+  EXPECT_EQ(v->ScrollPos(), content - 60);
+  v->AddLine("again");  // a new layout starts at the top
+  EXPECT_EQ(v->ScrollPos(), 0);
+}
+
+TEST_F(ViewerTest, ShortTextFollowsTheVerticalAlignment) {
+  for (const auto& [align, top] : {std::pair{3, 4}, {4, 20}, {5, 44}}) {
+    UITagTextViewer* v = Viewer();
+    v->SetAlign(align);
+    v->SetAlign(6);  // ignored
+    v->AddLine("one");
+    int highest = 1000;
+    for (UIWindow* child : v->GetChildren())
+      if (child != v->Bar()) highest = std::min(highest, child->GetY());
+    EXPECT_EQ(highest, top) << align;
+  }
+  UITagTextViewer* empty = Viewer();
+  EXPECT_TRUE(empty->FitHeight(0));
+  EXPECT_EQ(empty->GetHeight(), 20);
+  EXPECT_FALSE(empty->FitHeight(0));
+}
+
+TEST_F(ViewerTest, LinksActByKind) {
+  UITagTextViewer* v = Viewer();
+  auto click = [&](int kind, std::vector<std::string> fields) {
+    auto* link = v->NewChild<LineCutter::UILinkButton>();
+    link->fields = std::move(fields);
+    v->SendMsg(link, 98, kind);
+    UIWindow::DestroyWindow(link);
+  };
+  click(432, {"https://example.org/news"});
+  click(432, {""});
+  click(433, {"name", "100", "200"});
+  click(433, {"name", "100", "200", "1", "101", "0", "7"});
+  click(433, {"name", "1", "2", "3", "-222"});
+  click(999, {"x"});
+  click(432, {});  // no fields: nothing
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/news"}));
+  EXPECT_EQ(navigations, (std::vector<std::string>{"name 2 5 0 100 200 1002", "name 1 5 1 100 200 7",
+                                                   "search $$DB name 3"}));
+}
+
+// --- the multi-line edit ---
+
+class Edit3Test : public UiTest {
+ protected:
+  void SetUp() override { panel = Top("panel", 0, 0, 300, 200); }
+  UIEditCtrl3* Edit(int width = 100, int height = 42) {
+    auto* edit = panel->NewChild<UIEditCtrl3>();
+    edit->Create(width, height);
+    panel->AddChild(edit);
+    m.SetFocusEdit(edit);
+    return edit;
+  }
+  CLanguage& Lang() { return h.Keyboard().language; }
+  void Type(UIEditCtrl3* edit, const std::string& text) {
+    for (unsigned char c : text) {
+      Lang().OnChar(c, 0);
+      edit->OnDraw();
+    }
+  }
+  void Key(UIEditCtrl3* edit, uint32_t key) {
+    edit->SendMsg(nullptr, 256, key);
+    if (key == 8) Lang().OnChar(8, 0);
+    edit->OnDraw();
+  }
+  ProbeWindow* panel = nullptr;
+};
+
+TEST_F(Edit3Test, EnterBreaksTheLineAndBackspaceTakesBothBytes) {
+  UIEditCtrl3* edit = Edit();
+  Type(edit, "ab");
+  edit->SendMsg(nullptr, 0);
+  edit->OnDraw();
+  EXPECT_EQ(Lang().text, "ab\r\n");
+  EXPECT_EQ(edit->CaretLine(), 1);
+  EXPECT_EQ(edit->CaretColumn(), 0);
+  Key(edit, 8);
+  EXPECT_EQ(Lang().text, "ab");
+  EXPECT_EQ(edit->CaretLine(), 0);
+}
+
+TEST_F(Edit3Test, SubmitModeSendsTheTextAndShiftEnterBreaks) {
+  UIEditCtrl3* edit = Edit();
+  edit->submitMode = 1;
+  int sent = 0;
+  panel->onMessage = [&](ProbeWindow&, int message, intptr_t, intptr_t) -> intptr_t {
+    sent += message == 0;
+    return 0;
+  };
+  Type(edit, "hi");
+  edit->SendMsg(nullptr, 0);
+  EXPECT_EQ(sent, 1);
+  EXPECT_EQ(Lang().text, "hi");
+  h.Keyboard().held.insert(16);
+  edit->SendMsg(nullptr, 0);
+  EXPECT_EQ(Lang().text, "hi\r\n");
+}
+
+TEST_F(Edit3Test, LinesWrapAtTheWidthAndUpDownReturnToTheSameByte) {
+  UIEditCtrl3* edit = Edit();  // usable width 94: 15 characters of 6 pixels
+  Type(edit, "abcdefghijklmnopqrstuvwxyz");
+  ASSERT_EQ(edit->Lines().size(), 2u);
+  EXPECT_EQ(edit->Lines()[0], "abcdefghijklmno");
+  Lang().MoveCaretLeft(5);  // after "u": column 6 of line 1
+  edit->OnDraw();
+  const int before = Lang().caret;
+  edit->SendMsg(nullptr, 18);
+  edit->OnDraw();
+  EXPECT_EQ(Lang().caret, 6);  // the same x on the line above
+  edit->SendMsg(nullptr, 19);
+  edit->OnDraw();
+  EXPECT_EQ(Lang().caret, before);
+  edit->SendMsg(nullptr, 18);
+  edit->OnDraw();
+  edit->SendMsg(nullptr, 18);  // on the first line: nothing
+  EXPECT_EQ(Lang().caret, 6);
+}
+
+TEST_F(Edit3Test, TheViewFollowsTheCaretUnlessScrolledAndTheBarAppears) {
+  UIEditCtrl3* edit = Edit(100, 42);  // three visible lines
+  for (int i = 0; i < 5; ++i) {
+    Type(edit, "line");
+    edit->SendMsg(nullptr, 0);
+  }
+  edit->OnDraw();
+  EXPECT_EQ(edit->LineCount(), 5);
+  EXPECT_TRUE(edit->ScrollBarNeeded());
+  EXPECT_EQ(edit->FirstVisibleLine(), 3);  // the last lines stay in view
+  EXPECT_EQ(edit->SendMsg(nullptr, 7, -10), -3);
+  edit->OnDraw();
+  EXPECT_EQ(edit->FirstVisibleLine(), 0);  // the player scrolled: the view stays
+  edit->OnWheel(-120);
+  EXPECT_EQ(edit->FirstVisibleLine(), 2);
+}
+
+}  // namespace
+}  // namespace uitest
+
+// --- frame art ---
+
+#include "harness/Image.h"
+#include "harness/Scenario.h"
+#include "ui/UIFrameWnd.h"
+
+namespace uitest {
+namespace {
+
+class ArtTest : public UiTest {
+ protected:
+  // Each piece of art a solid colour of its own.
+  void Piece(const std::string& name, int width, int height, uint32_t argb) {
+    h.Resources().bitmaps[name] =
+        std::make_shared<uiharness::SyntheticBitmap>(width, height, [argb](int, int) { return argb; });
+  }
+  UIFrameWnd* Frame(int width, int height) {
+    auto* frame = new UIFrameWnd();
+    m.Adopt(frame);
+    frame->Create(width, height);
+    m.AddWindow(frame);
+    return frame;
+  }
+  static uint32_t At(UIWindow* w, int x, int y) { return w->GetSurface()->GetPixels()[y * w->GetWidth() + x] & 0xFFFFFF; }
+};
+
+TEST_F(ArtTest, TitleBarTilesTheMiddleOverTheRightPiece) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  Piece(basic + "titlebar_left.bmp", 20, 17, 0xFF0000FF);
+  Piece(basic + "titlebar_mid.bmp", 13, 17, 0xFF00FF00);
+  Piece(basic + "titlebar_right.bmp", 20, 17, 0xFFFF0000);
+  UIFrameWnd* frame = Frame(100, 40);
+  EXPECT_EQ(frame->DrawTitleBar(false, ""), 17);
+  EXPECT_EQ(At(frame, 19, 5), 0x0000FFu);
+  EXPECT_EQ(At(frame, 84, 5), 0x00FF00u);  // the fifth tile covers the right piece's first 5 pixels
+  EXPECT_EQ(At(frame, 85, 5), 0xFF0000u);
+  // Without a middle piece the bar has no height.
+  h.Resources().bitmaps.erase(basic + "titlebar_mid.bmp");
+  EXPECT_EQ(frame->DrawTitleBar(false, ""), 0);
+}
+
+TEST_F(ArtTest, SysBoxTilesOnlyWhatItsWidthNeeds) {
+  const std::string stem = "유저인터페이스\\sysbox_";
+  uint32_t colour = 0xFF000010;
+  for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) Piece(stem + piece + ".bmp", 14, 14, colour++);
+  for (const auto& [width, topMiddle] : {std::pair{29, true}, {28, false}}) {
+    UIFrameWnd* frame = Frame(width, 40);
+    frame->DrawSysBox(0, 0, width, 40);
+    EXPECT_EQ(At(frame, 14, 0) == 0x000011u, topMiddle) << width;
+  }
+}
+
+TEST_F(ArtTest, ItemCountsStandInTheSlotsLowerRight) {
+  UIFrameWnd* frame = Frame(100, 40);
+  auto firstBlack = [&](int count) {
+    frame->ClearDC(0x808080);
+    frame->DrawItemCount(40, 0, count, false);
+    for (int x = 0; x < 100; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (At(frame, x, y) == 0) return x;
+    return -1;
+  };
+  EXPECT_EQ(firstBlack(999), firstBlack(1000) + 14);
+}
+
+TEST(FrameArtScene, MatchesItsGolden) {
+  uiharness::UiHarness h(640, 480);
+  uiharness::FindScenario("frame-art")->run(h);
+  // The windows stand where the factory's table puts them.
+  EXPECT_EQ(h.Mgr().GetWindow(8)->GetY(), 120);
+  EXPECT_EQ(h.Mgr().GetWindow(11)->GetX(), 185);
+  const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/frame-art.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(h.WritePng(golden));
+  }
+  auto expected = uiharness::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  const int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+  if (different != 0) h.WritePng("frame-art.actual.png");
+  EXPECT_LE(different, 640 * 480 / 200) << "see frame-art.actual.png";
+}
+
+}  // namespace
+}  // namespace uitest
