@@ -169,10 +169,13 @@ void UIEditCtrl3::UpdateScrollBar() {
 }
 
 void UIEditCtrl3::DrawTextAndCaret() {
-  const int x0 = (!fixedOrigin && scrollOffset_ != 0) ? 3 - Width(text_, scrollOffset_) : 3;
   const bool focused = HasFocus();
   CLanguage* language = Language();
   if (focused) SyncInput();
+  // Wrapped lines never scroll sideways: the single-line scroll offset that
+  // the input sync keeps would push every line off the control.
+  scrollOffset_ = 0;
+  const int x0 = 3;
   const std::string tag = language ? language->GetCharsetTag(0) : std::string();
   Wrap(tag + text_);
   if (lines_.empty()) {

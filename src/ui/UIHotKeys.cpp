@@ -245,6 +245,11 @@ void UIHotKeys::RunChatMacro(UIWindowMgr& m, int n) {
   }
 }
 
+// Closes a window by its id when the id leads to it, else posts it.
+void UIHotKeys::Close(UIWindowMgr& m, UIWindow* w) {
+  if (m.GetWindow(w->GetId()) != w || !m.DeleteWindow(w->GetId())) m.PostDeleteWindow(w);
+}
+
 void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
   std::erase_if(remembered_, [&](UIWindow* w) { return !m.IsTopLevel(w); });
   auto shown = [&] {
@@ -267,7 +272,7 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
       if (m.IsFixedWindow(w->GetId())) {
         if (!remembered(w)) remembered_.push_back(w);
       } else {
-        m.PostDeleteWindow(w);
+        Close(m, w);
         closed = true;
       }
     }
@@ -282,11 +287,10 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
   }
   bool changed = false;
   for (UIWindow* w : shown()) {
-    if (remembered(w)) {
+    if (remembered(w))
       w->SetShow(false);
-    } else {
-      m.PostDeleteWindow(w);
-    }
+    else
+      Close(m, w);
     changed = true;
   }
   if (changed) {

@@ -64,6 +64,7 @@ class UIHotKeys : public HotKeyLayer {
   void MinimapCycle(UIWindowMgr& manager);
   void ChatShowToggle(UIWindowMgr& manager);
   void Toggle(UIWindowMgr& manager, int id);
+  static void Close(UIWindowMgr& manager, UIWindow* window);
 
   HotKeyFacts& facts_;
   int32_t interfaceState_ = 0;

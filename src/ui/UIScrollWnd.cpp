@@ -33,7 +33,8 @@ void ScrollWndBar::OnDraw() {
   ClearDC(0x00C8C8C8);
   const bool vertical = orientation_ != 0;
   const int length = vertical ? height_ : width_;
-  if (length <= 0 || total_ <= 0) return;
+  // Nothing to scroll: the track alone.
+  if (length <= 0 || total_ <= 0 || highest_ <= 0) return;
   // The thumb covers the visible share of the track at the position's share.
   const int thumb = std::max(8, int(int64_t(length) * visible_ / total_));
   const int travel = std::max(0, length - thumb);

@@ -151,6 +151,7 @@ void UIWindowMgr::ClearPointersInto(UIWindow* window) {
 }
 
 void UIWindowMgr::SweepDeleted() {
+  FlushMiniPartyCloseQueue();
   // Windows posted while the sweep runs (by a window's OnDestroy) go in the same sweep.
   while (!deleteList_.empty()) {
     UIWindow* window = deleteList_.front();

@@ -295,6 +295,35 @@ class UIWindowMgr {
   // Called by every window's destructor.
   void WindowDestroyed(UIWindow* window);
 
+  // --- mini-party windows and further services ---
+  // The docking areas: the position of an area key, and the areas in order
+  // over a region (left, top, right, bottom) of the screen (unset: none).
+  std::function<bool(int32_t areaKey, int* x, int* y)> miniPartyAreaPlace;
+  std::function<std::vector<int32_t>(int left, int top, int right, int bottom)> miniPartyAreas;
+  int32_t miniPartySpacing = 43;
+  void AddMiniPartyWnd(UIWindow* window);
+  void ArrangeMiniPartyWnds();
+  void SortMiniPartyWnds();
+  // The region the mini-party areas cover: left, top, right, bottom.
+  std::array<int, 4> GetMiniPartyArea();
+  void SetDragMiniPartyWnd(UIWindow* window);
+  void MoveDragMiniPartyWnd(int x, int y);
+  void CloseDragMiniPartyWnd();
+  bool IsMiniPartyDragActive() const;
+  // Queues the windows of the member for closing at the next sweep.
+  void RemoveMiniPartyMember(uint32_t key);
+  UIWindow* FindMiniPartyWndById(uint32_t key) const;
+  const std::vector<UIWindow*>& MiniPartyWindows() const { return miniParty_; }
+  void UpdateMiniPartyWnd(uint32_t key, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
+  void UpdateMiniPartyWndButton(uint32_t key, intptr_t a, intptr_t b);
+  void RefreshMiniPartyWnd(uint32_t key, intptr_t record);
+  // Drops a held object on the window under the screen point; false over nothing.
+  bool DropOnWindow(int x, int y, intptr_t object);
+  // Key data of a key-down message: a shortcut slot by scan code (always false).
+  bool OnShortcutScanCode(intptr_t keyData, bool optionOn, bool optionOff);
+  void SendRefreshToInfoWnds();
+  void ApplyInterfaceStyle();
+
   // --- window events in replays ---
   void RecordReplayEvent908(int id, int32_t message, int32_t value, const std::string& text);
   void RecordReplayEvent913(int id, int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t message);
@@ -424,6 +453,8 @@ class UIWindowMgr {
   std::map<int, WndInfo> places_;
   std::vector<UIWindow*> miniParty_;
   std::vector<int> reopen_;
+  std::vector<uint32_t> miniPartyCloseQueue_;
+  void FlushMiniPartyCloseQueue();
   std::map<std::string, int32_t> layoutValues_;
   std::map<std::string, std::unique_ptr<LayoutRecord>> layoutRecords_;
   bool defaultLayoutDone_ = false;

@@ -62,6 +62,7 @@ bool UIWindowMgr::CloseById(int id) {
       if (!named) return false;
       PostDeleteWindow(named);
       named_.erase(id);
+      idMap_.erase(id);
       return true;
     }
     UIWindow* found = GetWindow(id);

@@ -60,8 +60,8 @@ class TestFacts : public WindowFactoryFacts {
 
 class Factory : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
-  explicit Factory(int width = 1024, int height = 768) : h(width, height) { Setup(); }
-  void Setup() {
+  explicit Factory(int width = 1024, int height = 768) : h(width, height) { RegisterClasses(); }
+  void RegisterClasses() {
     m.SetFactoryFacts(&facts);
     for (const ui_factory::FactoryRow& row : ui_factory::FactoryRows()) RegisterClass(row.windowClass);
     for (const char* name : {"UIItemStoreSubWnd", "UIQuikSlotWnd", "UIButtonsOfBasicWnd", "UIHotKeyWnd"})
@@ -98,7 +98,7 @@ TEST_P(FactorySize, TableRowsSizeAndPlaceWindowsOnTheScreen) {
       {55, {377, 324, 280, 48}, {265, 240, 280, 48}, true},      // 185c, 180v
       {93, {225, 184, 600, 400}, {113, 100, 600, 400}, true},    // 33c, 40v
       {140, {0, 0, 1024, 768}, {0, 0, 800, 600}, true},          // W x H
-      {186, {372, 224, 280, 311}, {260, 120, 280, 311}, true},   // 320c - 140, 240v - 160
+      {186, {372, 224, 280, 311}, {260, 140, 280, 311}, true},   // 320c - 140, 240v - 160
       {269, {192, 144, 640, 497}, {80, 60, 640, 497}, true},     // W/2 - 320, H/2 - 240
       {271, {674, 309, 300, 150}, {450, 225, 300, 150}, true},   // W - 350, (H - 150)/2; shown before adding
       {293, {0, 0, 256, 192}, {0, 0, 200, 150}, true},           // W/4 x H/4
@@ -121,8 +121,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, FactorySize, ::testing::Values(std::pair{1024,
 
 TEST_F(Factory, ConditionalSizesFollowTheProgram) {
   EXPECT_EQ(Make(127)->GetWidth(), 540);
-  m.DeleteWindow(127);
-  m.OnProcess();
   facts.characters = 13;
   m.RemoveAllWindows();
   EXPECT_EQ(Make(127)->GetWidth(), 783);
@@ -156,7 +154,7 @@ TEST_F(Factory, OnceAndToggleRowsAnswerNullWhenOpen) {
   ASSERT_NE(plane, nullptr);
   EXPECT_TRUE(plane->Got(154, 505));
   EXPECT_EQ(Make(338), nullptr);  // closes it
-  m.OnProcess();
+  h.Frame();
   EXPECT_EQ(m.GetWindow(338), nullptr);
   EXPECT_NE(Make(338), nullptr);
   // 168 needs the booking window, open or not.
@@ -219,7 +217,7 @@ TEST_F(Factory, SpecialRows) {
   UIWindow* quest = m.NamedWindow(204);
   ASSERT_NE(quest, nullptr);
   EXPECT_EQ(quest->GetId(), kNoWindowId);
-  EXPECT_EQ(quest->GetX(), 0 - 195);  // the manager's stored width is set by SetScreenSize only
+  EXPECT_EQ(quest->GetX(), m.ScreenWidth() - 195);
   // 59 makes the guild page of the record's tab and answers to 59 and its own id.
   UIWindow* page = m.MakeWindow(59);
   ASSERT_NE(page, nullptr);
@@ -237,7 +235,7 @@ TEST_F(Factory, SpecialRows) {
   // 230 twice leaves one window open; 342 open returns itself.
   Make(230);
   Make(230);
-  m.OnProcess();
+  h.Frame();
   EXPECT_EQ(std::count_if(m.Windows().begin(), m.Windows().end(), [](UIWindow* w) { return w->GetId() == 230; }), 1);
   FactoryProbe* barter = Make(342);
   EXPECT_EQ(Make(342), barter);
@@ -269,7 +267,7 @@ TEST_F(Factory, ScriptPlacedWindowsKeepAStoredPlaceOnlyInsideTheScreen) {
   for (const auto& [x, stays] : {std::pair{1024 - 77, true}, {1024 - 76, false}}) {
     slots->Move(x, 768 - 34);
     m.DeleteWindow(159);  // stores the place
-    m.OnProcess();
+    h.Frame();
     FactoryProbe* again = Make(159);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetX(), stays ? x : 512) << x;

@@ -113,7 +113,7 @@ TEST_F(HotKeyTest, InterfaceHidingCyclesThroughItsThreeStates) {
   hotKeys.ToggleInterface(m);  // 0 -> 1: remembers the shown windows
   EXPECT_EQ(hotKeys.InterfaceState(), 1);
   hotKeys.ToggleInterface(m);  // closes window 8, stays in 1
-  m.OnProcess();
+  h.Frame();
   EXPECT_EQ(m.GetWindow(8), nullptr);
   EXPECT_EQ(hotKeys.InterfaceState(), 1);
   hotKeys.ToggleInterface(m);  // nothing to close: hides all

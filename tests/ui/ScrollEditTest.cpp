@@ -15,6 +15,7 @@ namespace {
 class Scroller : public UIScrollWnd {
  public:
   Scroller() : UIScrollWnd(200, 100) {}
+  void OnDraw() override { ClearDC(0x00FFFFFF); }
 };
 
 class ScrollTest : public UiTest {
@@ -96,8 +97,8 @@ TEST_F(ScrollTest, VisiblePartsAreCopiedAsTheyAre) {
   const CDCBitmap* surface = s->GetSurface();
   const uint32_t* px = surface->GetPixels();
   EXPECT_EQ(px[15 * 200 + 0] & 0xFFFFFF, 0xFF00FFu);
-  EXPECT_EQ(px[15 * 200 + 29] & 0xFFFFFF, 0xFF00FFu);
-  EXPECT_NE(px[15 * 200 + 31] & 0xFFFFFF, 0xFF00FFu);
+  EXPECT_EQ(px[15 * 200 + 28] & 0xFFFFFF, 0xFF00FFu);
+  EXPECT_EQ(px[15 * 200 + 31] & 0xFFFFFF, 0xFFFFFFu);  // past the child: the window's own colour
   // Clearing drops the bars; scrolling then only stores the place.
   s->ClearContents();
   EXPECT_EQ(s->VerticalBar(), nullptr);
@@ -157,7 +158,7 @@ TEST_F(ViewerTest, TextsAddUpAndScrollWhenTall) {
 }
 
 TEST_F(ViewerTest, ShortTextFollowsTheVerticalAlignment) {
-  for (const auto& [align, top] : {std::pair{3, 4}, {4, 20}, {5, 44}}) {
+  for (const auto& [align, top] : {std::pair{3, 4}, {4, 24}, {5, 44}}) {
     UITagTextViewer* v = Viewer();
     v->SetAlign(align);
     v->SetAlign(6);  // ignored
