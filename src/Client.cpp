@@ -80,6 +80,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   windowMgr_ = std::make_unique<UIWindowMgr>(*windowContext_);
   factoryFacts_ = std::make_unique<ClientFactoryFacts>(GetClientState());
   windowMgr_->SetFactoryFacts(factoryFacts_.get());
+  windowMgr_->SetHotKeyLayer(&hotKeys_);
   // The window classes built so far register their factory rows.
   RegisterRoundBoxTooltip(windowMgr_->Registry());
   RegisterComboBoxWindows(windowMgr_->Registry());
@@ -120,6 +121,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   modeAccess_.SetShell(&shell_->modes, &shell_->mainWindow);
   // The mode runner builds the login mode for type 0 and the game mode for type 1.
   loginWindows_ = std::make_unique<WindowManagerLoginWindows>(*windowMgr_);
+  loginWindows_->SetShortcutOwner(&shortcutOwner_);
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0)

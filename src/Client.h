@@ -123,7 +123,9 @@ class Client {
                                              [this] { return windowMgr_.get(); }}};
   ClientWorldServices worldServices_{effects_};
   std::unique_ptr<ResourceModelBuilder> models_;
-  StandInGameWindows gameWindows_;
+  // Whose shortcut slots were read at login (written back at the game mode's exit).
+  ShortcutOwner shortcutOwner_;
+  ClientGameWindows gameWindows_{shortcutOwner_};
   CameraMemory camera_;
   ObjectSerials serials_;
   // The actors' ports: the client state's values and script functions, the
@@ -152,6 +154,8 @@ class Client {
   std::unique_ptr<WebBrowserMap> webBrowsers_;
   // What the window factory reads of the client (outlives the manager).
   std::unique_ptr<ClientFactoryFacts> factoryFacts_;
+  ClientHotKeyFacts hotKeyFacts_;
+  UIHotKeys hotKeys_{hotKeyFacts_};
   std::unique_ptr<UIWindowMgr> windowMgr_;
   std::unique_ptr<ClientManagerChain> managers_;
   std::unique_ptr<ShellEnvironment> env_;

@@ -1,9 +1,20 @@
 #include "ClientLogin.h"
 
+#include <cstdio>
+
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
 #include "shell/XmlElement.h"
+#include "shell/RegistryKey.h"
+#include "state/ClientState.h"
 #include "ui/UIWindowMgr.h"
+
+void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
+  ShortcutOwner owner{serverName, g_clientInfo.languageType, charSlot};
+  if (owner_) *owner_ = owner;
+  const std::string refused = ::ReadShortCutList(RegistryStore(), ProgramRegistryKey(), owner, GetClientState());
+  if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+}
 
 bool WindowManagerLoginWindows::MakeWindow(int id) { return manager_.MakeWindow(id) != nullptr; }
 bool WindowManagerLoginWindows::HasWindow(int id) { return manager_.GetWindow(id) != nullptr; }

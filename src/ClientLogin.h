@@ -3,6 +3,7 @@
 // manager's, its connection settings come from the client-info file.
 #include "mode/LoginMode.h"
 #include "mode/LoginPorts.h"
+#include "ui/ShortcutPersistence.h"
 
 class UIWindowMgr;
 struct ShellEnvironment;
@@ -21,9 +22,13 @@ class WindowManagerLoginWindows : public LoginWindows {
   void SetWallpaper(const std::string& name) override;
   std::string MsgText(int number) override;
   void AddListLine(int id, const std::string& text) override;
+  // Reads the slots from the settings store and remembers whose they are.
+  void ReadShortCutList(const std::string& serverName, int32_t charSlot) override;
+  void SetShortcutOwner(ShortcutOwner* owner) { owner_ = owner; }
 
  private:
   UIWindowMgr& manager_;
+  ShortcutOwner* owner_ = nullptr;
 };
 
 class ClientInfoLoginConfig : public LoginConfig {

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "script/LuaBridge.h"
+#include "shell/ClientInfo.h"
+#include "shell/RegistryKey.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
@@ -28,4 +30,19 @@ void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
   if (!named_.insert(windowClass).second) return;
   std::fprintf(stderr, "window %d: the window class %s is not built yet; no window is made\n", id,
                windowClass.c_str());
+}
+
+void ClientGameWindows::WriteShortCutList() {
+  // Nothing was read for a character: nothing to keep.
+  if (owner_.serverName.empty()) return;
+  ::WriteShortCutList(RegistryStore(), ProgramRegistryKey(), owner_, GetClientState());
+}
+
+script::CLuaBridge* ClientHotKeyFacts::Scripts() { return GetClientState().m_luaBridge.get(); }
+
+int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(GetClientState().GetInstantVar(n)); }
+
+std::string ClientHotKeyFacts::MsgString(int number) {
+  const char* text = GetMsgString(number);
+  return text ? text : "";
 }

@@ -5,9 +5,24 @@
 #include <set>
 #include <string>
 
+#include "mode/GameModePorts.h"
+#include "ui/ShortcutPersistence.h"
+#include "ui/UIHotKeys.h"
 #include "ui/WindowFactory.h"
 
 class CClientState;
+
+// The game mode's windows: the shortcut bar's slots are written back at the
+// mode's exit for the server and character the login chose; the rest still
+// stands in.
+class ClientGameWindows : public StandInGameWindows {
+ public:
+  explicit ClientGameWindows(const ShortcutOwner& owner) : owner_(owner) {}
+  void WriteShortCutList() override;
+
+ private:
+  const ShortcutOwner& owner_;
+};
 
 class ClientFactoryFacts : public WindowFactoryFacts {
  public:
@@ -23,4 +38,14 @@ class ClientFactoryFacts : public WindowFactoryFacts {
  private:
   CClientState& state_;
   std::set<std::string> named_;
+};
+
+// What the hot-key behaviours read of the client: the scripts' key table and
+// the client state's instant variables; the shortcut groups, chat macros and
+// party facts come with their windows.
+class ClientHotKeyFacts : public HotKeyFacts {
+ public:
+  script::CLuaBridge* Scripts() override;
+  int32_t InstantVar(int n) override;
+  std::string MsgString(int number) override;
 };

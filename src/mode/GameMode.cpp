@@ -152,6 +152,7 @@ int CGameMode::OnRun() {
 }
 
 void CGameMode::OnExit() {
+  game_.windows.WriteShortCutList();
   if (game_.scheduler && keepAliveId_) {
     if (CSchedule* s = game_.scheduler->FindSchedule(keepAliveId_)) s->alive = 0;
   }

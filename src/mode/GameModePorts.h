@@ -89,6 +89,8 @@ class GameWindows {
   virtual void SetLoadingPercent(int percent) = 0;
   // Whether a modal message box is open (sub-mode changes wait).
   virtual bool HasModalBox() const { return false; }
+  // Keeps the shortcut bar's slots for the server and character.
+  virtual void WriteShortCutList() {}
 };
 
 class MapPacketHandlers {

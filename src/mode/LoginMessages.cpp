@@ -174,6 +174,7 @@ void CLoginMode::SelectCharacter() {
   CClientState& s = ctx_.state;
   const int slot = run_.pending[charrec::kSlot];
   s.m_selectedCharSlot = slot;
+  ctx_.windows.ReadShortCutList(run_.serverName, slot);
   const CharRecord* r = FindSlot(slot);
   if (!r) return;
   platform::ByteReader in{std::span<const uint8_t>(*r)};

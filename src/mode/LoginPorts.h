@@ -33,6 +33,11 @@ class LoginWindows {
   // A list line added to a list window (window message 31 with the text), a
   // balloon text to the server-select window's balloon list.
   virtual void AddListLine(int id, const std::string& text) = 0;
+  // The shortcut bar's slots kept for the server and the chosen character slot.
+  virtual void ReadShortCutList(const std::string& serverName, int32_t charSlot) {
+    (void)serverName;
+    (void)charSlot;
+  }
 };
 
 // One entry of the account list: a "connection" or "subconnection" element.

@@ -3,6 +3,7 @@
 #include "ui/WindowFactory.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/Rand.h"
 #include "ui/UIWindowMgr.h"
@@ -466,11 +467,38 @@ UIWindow* UIWindowMgr::RunFactory(int id, bool* registerIt) {
       if (window && !window->GetParent() && IsTopLevel(window)) window->SendMsg(nullptr, 154, 505);
       return window;
     }
+    case 295:
     case 343:
+    case 347: {
+      // Centred in single precision; 343 a further 100 pixels to the left.
+      const int w = row.width.value, hgt = row.height.value;
+      const int32_t x = static_cast<int32_t>(float(sw - w) * 0.5f - (id == 343 ? 100.0f : 0.0f));
+      const int32_t y = static_cast<int32_t>(float(sh - hgt) * 0.5f);
+      UIWindow* window = nullptr;
+      if (id == 347) {
+        window = RunTableRow(row, id, steps);
+      } else if (UIWindow* item = MakeWindow(8)) {
+        // The item window beside the new one, bottom edges level.
+        item->Move(x + w, y - item->GetHeight() + hgt);
+      }
+      const int index = id == 295 ? 0 : id == 343 ? 1 : 2;
+      if (GetWindow(263)) {
+        DeleteWindow(264);
+        DeleteWindow(265);
+        PressControl(263, 196);
+        SendMsg(1, facts.MsgString(std::array{2991, 3714, 3842}[size_t(index)]).c_str(), 255);
+      }
+      if (GetWindow(275)) {
+        DeleteWindow(275);
+        SendMsg(1, facts.MsgString(std::array{3013, 3716, 3844}[size_t(index)]).c_str(), 255);
+      }
+      if (id == 347) return window;
+      if (UIWindow* open = GetWindow(id)) return open;
       steps.placed = true;
-      steps.x = static_cast<int32_t>(float(sw - 400) * 0.5f - 100.0f);
-      steps.y = static_cast<int32_t>(float(sh - 330) * 0.5f);
-      break;
+      steps.x = x;
+      steps.y = y;
+      return RunTableRow(row, id, steps);
+    }
     case 350:
       steps.show = facts.InterfaceMode() != 0 ? 1 : 0;
       steps.beforeCreate = [](UIWindow* w) { w->SendMsg(nullptr, 29); };

@@ -185,7 +185,7 @@ TEST_F(Factory, RowNotesRunAfterShowing) {
   EXPECT_TRUE(menu->Got(6, 281));
   EXPECT_EQ(m.GetLayoutValue("STATUSWNDINFO.SHOW"), 1);
   EXPECT_TRUE(status->Got(34, reinterpret_cast<intptr_t>(m.GetLayoutRecord("STATUSWNDINFO"))));
-  // Class values re-sort the window list: the level-up icon (3) above the status window (4)? No: below it.
+  // Class values re-sort the window list: the level-up icon (class 3) goes beneath the class-4 windows.
   FactoryProbe* levelUp = Make(21);
   EXPECT_EQ(levelUp->GetWindowClass(), 3);
   EXPECT_EQ(m.Windows().front(), levelUp);
@@ -244,6 +244,22 @@ TEST_F(Factory, SpecialRows) {
   EXPECT_EQ(sub->storeIndex, 4);
   EXPECT_EQ(sub->title, "msg3151");
   EXPECT_TRUE(sub->Got(34, reinterpret_cast<intptr_t>(m.GetLayoutRecord("ITEMSTOREWNDINFO_4"))));
+}
+
+TEST_F(Factory, RefiningPutsTheItemWindowBesideItAndClosesTheBank) {
+  Make(275);
+  FactoryProbe* refining = Make(295);
+  ASSERT_NE(refining, nullptr);
+  EXPECT_EQ((std::pair{refining->GetX(), refining->GetY()}), (std::pair{(1024 - 264) / 2, (768 - 346) / 2}));
+  UIWindow* item = m.GetWindow(8);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetX(), refining->GetX() + 264);
+  EXPECT_EQ(item->GetY() + item->GetHeight(), refining->GetY() + 346);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(275), nullptr);
+  EXPECT_EQ(Make(295), refining);
+  // The bank refuses while the refining window is open.
+  EXPECT_EQ(m.MakeWindow(275), nullptr);
 }
 
 TEST_F(Factory, KeypadsLandInTheLowerRightQuarter) {

@@ -295,6 +295,7 @@ TEST_F(Edit3Test, TheViewFollowsTheCaretUnlessScrolledAndTheBarAppears) {
 
 #include "harness/Image.h"
 #include "harness/Scenario.h"
+#include "script/ItemInstance.h"
 #include "ui/UIFrameWnd.h"
 
 namespace uitest {
@@ -354,6 +355,24 @@ TEST_F(ArtTest, ItemCountsStandInTheSlotsLowerRight) {
     return -1;
   };
   EXPECT_EQ(firstBlack(999), firstBlack(1000) + 14);
+}
+
+TEST_F(ArtTest, ItemTextPiecesFollowTheItemKind) {
+  UIFrameWnd* frame = Frame(100, 40);
+  ITEM_INSTANCE gear;
+  gear.type = 4;
+  gear.identified = 1;
+  gear.refine = 7;
+  ItemTextPieces pieces = frame->MakeItemDisplayText(gear, false, true);
+  // The refine piece, the name, the slot count (empty without slots).
+  EXPECT_EQ(pieces.text.substr(0, 3), "+7 ");
+  EXPECT_EQ(pieces.ends.size(), 3u);
+  EXPECT_EQ(pieces.ends[0], 3u);
+  // Not identified: only the unidentified name, without refine level or slots.
+  gear.identified = 0;
+  pieces = frame->MakeItemDisplayText(gear, false, true);
+  EXPECT_EQ(pieces.ends.size(), 1u);
+  EXPECT_EQ(pieces.text.find('+'), std::string::npos);
 }
 
 TEST(FrameArtScene, MatchesItsGolden) {
