@@ -12,7 +12,9 @@
 void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
   ShortcutOwner owner{serverName, g_clientInfo.languageType, charSlot};
   if (owner_) *owner_ = owner;
-  const std::string refused = ::ReadShortCutList(RegistryStore(), ProgramRegistryKey(), owner, GetClientState());
+  platform::SettingsStore* settings = GetClientState().Settings();
+  if (!settings) return;
+  const std::string refused = ::ReadShortCutList(*settings, ProgramRegistryKey(), owner, GetClientState());
   if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
 }
 

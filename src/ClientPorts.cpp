@@ -779,13 +779,15 @@ void ClientWindowSystem::SetScreenSize(int width, int height) {
 }
 
 void ClientWindowSystem::ReadWindowLayout() {
-  if (!manager_) return;
-  const std::string refused = manager_->ReadLayout(RegistryStore(), ProgramRegistryKey());
+  platform::SettingsStore* settings = GetClientState().Settings();
+  if (!manager_ || !settings) return;
+  const std::string refused = manager_->ReadLayout(*settings, ProgramRegistryKey());
   if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
 }
 
 void ClientWindowSystem::WriteWindowLayout() {
-  if (manager_) manager_->WriteLayout(RegistryStore(), ProgramRegistryKey());
+  platform::SettingsStore* settings = GetClientState().Settings();
+  if (manager_ && settings) manager_->WriteLayout(*settings, ProgramRegistryKey());
 }
 
 void ClientWindowSystem::RemoveAllWindows() {

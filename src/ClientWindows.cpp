@@ -34,8 +34,9 @@ void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
 
 void ClientGameWindows::WriteShortCutList() {
   // Nothing was read for a character: nothing to keep.
-  if (owner_.serverName.empty()) return;
-  ::WriteShortCutList(RegistryStore(), ProgramRegistryKey(), owner_, GetClientState());
+  platform::SettingsStore* settings = GetClientState().Settings();
+  if (owner_.serverName.empty() || !settings) return;
+  ::WriteShortCutList(*settings, ProgramRegistryKey(), owner_, GetClientState());
 }
 
 script::CLuaBridge* ClientHotKeyFacts::Scripts() { return GetClientState().m_luaBridge.get(); }
