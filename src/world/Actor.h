@@ -14,17 +14,26 @@
 #include <string>
 #include <vector>
 
+#include "world/ActorMarks.h"
 #include "world/EffectOwner.h"
 #include "world/GameObject.h"
 #include "world/PathFinder.h"
 
 // A hit or other message queued on an actor until it is due.
 struct DelayedMsg {
-  uint32_t dueTime = 0;
+  uint32_t targetGid = 0;
   int32_t msg = 0;
   int32_t damage = 0;
-  uint32_t targetGid = 0;
+  uint32_t dueTime = 0;
   uint32_t sourceGid = 0;
+  int32_t cellX = -1, cellY = -1;
+  // The two effect ids of the hit (-1 none; hitEffect -2: the actor hit itself).
+  int32_t critEffect = -1;
+  int32_t hitEffect = 0;
+  int32_t total = 1;
+  float damageSpeed = 0.0f;
+  uint8_t blueNumbers = 0;
+  int32_t skillId = 0;
 };
 
 // A pending command of an AI: its kind and up to five arguments.
@@ -68,6 +77,9 @@ class CGameActor : public CAbleToMakeEffect {
   void AddPickBox(const ScreenBox& box, float screenX, float screenY) override;
   void SetAction(int action, int ignored, int type) override;
   uint32_t GetOptionWord() const override { return option; }
+  // The actor's messages (ActorMessages.cpp); what it does not handle goes to
+  // the effect owner's handler.
+  void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
 
   // --- state machine and movement
   virtual bool ProcessState();
@@ -115,6 +127,7 @@ class CGameActor : public CAbleToMakeEffect {
   void SetAiCommand(const AiCommand& record, int which);
   AiCommand* GetAiReserveCommand(int which);
   void SetAiReserveCommand(const AiCommand& record, int which);
+  virtual void SetSeatFlag(int32_t value) { (void)value; }
   virtual int32_t GetMountFlag() const { return 0; }
   virtual void SetMountFlag(int32_t value) { (void)value; }
   // The hat switch word of a player character (null for other actors) and
@@ -229,8 +242,11 @@ class CGameActor : public CAbleToMakeEffect {
   ActorWindow* hpGauge = nullptr;
   ActorWindow* extraWnd = nullptr;
   int32_t balloonWidth = 0, balloonLift = 0;
+  // The marks, titles and look values of the message handler.
+  ActorMarks marks;
 
  protected:
+  friend class ActorMessageHandler;
   ActorClient* Client() const { return context_.actors ? context_.actors->client : nullptr; }
   ActorMode* Mode() const { return context_.actors ? context_.actors->mode : nullptr; }
   ActorSounds* Sounds() const { return context_.actors ? context_.actors->sounds : nullptr; }

@@ -69,7 +69,8 @@ CGameActor::CGameActor(const ObjectContext& context) : CAbleToMakeEffect(context
 CGameActor::~CGameActor() {
   ActorMode* mode = Mode();
   if (!mode) return;
-  for (ActorWindow** window : {&chatBalloon, &titleBalloon, &subTitleBalloon, &castGauge, &extraBalloon, &hpGauge}) {
+  for (ActorWindow** window : {&chatBalloon, &titleBalloon, &subTitleBalloon, &castGauge, &extraBalloon, &hpGauge,
+                               &marks.roomTitle, &marks.shopTitle, &marks.buyShopTitle}) {
     if (*window) mode->PostDeleteWindow(*window);
     *window = nullptr;
   }

@@ -21,6 +21,7 @@
 #include "math/Math3d.h"
 #include "world/GameObject.h"
 
+class ActorVisuals;
 class CSpriteDataInfoMgr;
 class EffectLaunchHistory;
 class WorldRenderer;
@@ -140,6 +141,17 @@ class ActorEffects {
   virtual void AddBall(ManagedEffect* effect, int32_t type, int index) { (void)effect, (void)type, (void)index; }
   virtual void RemoveEffect(ManagedEffect* effect) { (void)effect; }
   virtual void SetBallIndex(ManagedEffect* effect, int index) { (void)effect, (void)index; }
+
+  // The running effect of an owner and type (null: none), and what the
+  // message visuals hand to one.
+  virtual ManagedEffect* FindEffect(uint32_t ownerId, int32_t type) const { (void)ownerId, (void)type; return nullptr; }
+  virtual void SetTargetPos(ManagedEffect* effect, const C3dVector& position) { (void)effect, (void)position; }
+  virtual void SetValues(ManagedEffect* effect, int32_t low, int32_t high) { (void)effect, (void)low, (void)high; }
+  virtual void SetStage(ManagedEffect* effect, int32_t stage) { (void)effect, (void)stage; }
+  virtual void Restart(ManagedEffect* effect) { (void)effect; }
+  virtual void SetRotation(ManagedEffect* effect, float degrees) { (void)effect, (void)degrees; }
+  // The status effect of the manager (status 571).
+  virtual void LaunchStatusEffect(uint32_t ownerId, bool on, int64_t value) { (void)ownerId, (void)on, (void)value; }
 };
 
 class ActorScripts {
@@ -186,6 +198,15 @@ class ActorWindow {
   virtual int32_t MaxHp() const { return 0; }
   virtual void SetHp(int32_t hp, int32_t maxHp) { (void)hp, (void)maxHp; }
   virtual void Refresh() {}
+  // The balloons and titles: a text in a font (lines of at most 35 bytes for
+  // the chat balloon), with its own colour when coloured.
+  virtual void SetText(const std::string& text, int font, bool coloured, uint32_t colour) {
+    (void)text, (void)font, (void)coloured, (void)colour;
+  }
+  // The shop titles: the shop owner's id.
+  virtual void SetOwnerId(uint32_t actorId) { (void)actorId; }
+  // The monster gauge's display flag.
+  virtual void SetFlag(int flag) { (void)flag; }
 };
 
 // The corpse an actor leaves (made by the game mode).
@@ -206,6 +227,10 @@ class ActorMode {
   // CGameMode::SendMsg (12 and 13 file the actor's stand cell, 83 ..., 148 a pet line).
   virtual void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) = 0;
   virtual bool MakeCorpse(const CorpseRequest& request) { (void)request; return false; }
+  // The corpse of a model actor (its model's dead motion, then a fade).
+  virtual void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) {
+    (void)position, (void)yaw, (void)modelName;
+  }
   // The replay's speed factor while one plays back (0 otherwise) and its move factor.
   virtual float ReplaySpeedFactor() const { return 0.0f; }
   virtual float ReplayMoveFactor() const { return 1.0f; }
@@ -259,4 +284,6 @@ struct ActorServices {
   ActorMode* mode = nullptr;
   const CSpriteDataInfoMgr* motionTables = nullptr;
   EffectLaunchHistory* launchHistory = nullptr;
+  // What the message handler shows through the game mode and the windows.
+  ActorVisuals* visuals = nullptr;
 };

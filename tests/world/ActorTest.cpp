@@ -305,7 +305,13 @@ class DelayedHits : public ActorWorld {
     client.offline = {23};
   }
   void Hit(TestActor* actor, uint32_t target, uint32_t source, int damage) {
-    actor->delayedActions.push_back({platform::GetTickMs(), 7, damage, target, source});
+    DelayedMsg record;
+    record.dueTime = platform::GetTickMs();
+    record.msg = 160;  // a message the actor takes without doing anything
+    record.damage = damage;
+    record.targetGid = target;
+    record.sourceGid = source;
+    actor->delayedActions.push_back(record);
     actor->ProcessDelayedActions();
   }
 };
@@ -327,7 +333,7 @@ TEST_F(DelayedHits, ChatLinesNameThePlayerAndOnlinePartyMembers) {
                                         {"you hit someone for 18", 0xFFFF, 15},
                                         {"Bo hit someone for 19", 0xC8C8FF, 16}}));
   // Every record is delivered to the actor itself as its message.
-  EXPECT_EQ(std::count(monster->sent.begin(), monster->sent.end(), 7), 4);
+  EXPECT_EQ(std::count(monster->sent.begin(), monster->sent.end(), 160), 4);
 }
 
 TEST_F(DelayedHits, MessageTextsFillOnlyMatchingConversions) {
@@ -433,11 +439,13 @@ TEST_F(Actors, WindowsFollowTheActorAndGoWithIt) {
   clock.Advance(5000);
   actor->UpdateBalloons();
   EXPECT_EQ(actor->chatBalloon, nullptr);
-  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{&chat}));
+  // Message 83 gives the cast gauge back.
   EXPECT_EQ(std::count(actor->sent.begin(), actor->sent.end(), 83), 1);
+  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{&chat, &cast}));
+  EXPECT_EQ(actor->castGauge, nullptr);
   // The rest go with the actor.
   world->RemoveActor(10);
-  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{&chat, &title, &cast, &gauge}));
+  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{&chat, &cast, &title, &gauge}));
 }
 
 }  // namespace

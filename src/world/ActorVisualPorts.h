@@ -1,0 +1,135 @@
+#pragma once
+// What the actor message handler asks of the rest of the client beyond the
+// actor ports (ActorPorts.h): the game mode's marks and world objects, the
+// windows that hang over an actor, the display options, the companions of
+// the player, and the skill-visual tables and registries. Every operation
+// has a harmless answer, so a missing implementation shows nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "math/Math3d.h"
+
+class ActorWindow;
+class CGameActor;
+class CRenderObject;
+struct ObjectContext;
+
+// The windows an actor makes over itself.
+enum class ActorWindowKind {
+  ChatBalloon,      // 8 x 8, grows with its text
+  ChatRoomTitle,    // 140 x 34
+  ShopTitle,        // 140 x 34, vending
+  BuyShopTitle,     // 140 x 34, buying
+  CastGauge,        // 62 x 6
+  MonsterGauge,     // 60 x 5
+};
+
+// The groups of configured job-aura ids (two ids each; 0 keeps the default).
+enum class AuraGroup {
+  General, Baby, Upper, Homunculus,              // message 125
+  HomunculusFeet, Feet146, Feet147, ThirdUpper,  // messages 146 and 147
+  Feet150, Custom151,                            // messages 150 and 151
+};
+
+class ActorVisuals {
+ public:
+  virtual ~ActorVisuals() = default;
+
+  // --- marks and world objects of the game mode
+  // A mark of a kind following a position; appended to the world. Null when
+  // none is made.
+  virtual CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) {
+    (void)kind, (void)position, (void)ownerId, (void)flag;
+    return nullptr;
+  }
+  virtual CRenderObject* MakeEmotionEffect(C3dVector* position, int emotion, uint32_t ownerId) {
+    (void)position, (void)emotion, (void)ownerId;
+    return nullptr;
+  }
+  virtual CRenderObject* MakeDamageSkinMark(C3dVector* position, uint32_t colour, uint32_t ownerId) {
+    (void)position, (void)colour, (void)ownerId;
+    return nullptr;
+  }
+  // A new, empty message sprite for the number display (not yet in the world).
+  virtual std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context) {
+    (void)context;
+    return nullptr;
+  }
+  // An effect at a bare world position for a duration; its launcher's object id.
+  virtual uint64_t LaunchEffectAt(const C3dVector& position, int32_t effect, int32_t duration, int32_t value) {
+    (void)position, (void)effect, (void)duration, (void)value;
+    return 0;
+  }
+
+  // --- windows over an actor (added beneath all windows; the window manager owns them)
+  virtual ActorWindow* MakeActorWindow(ActorWindowKind kind) {
+    (void)kind;
+    return nullptr;
+  }
+  // A chat text with its link mark-up decoded and its first map link shown.
+  virtual std::string DecodeChatText(const std::string& text) { return text; }
+  virtual int PlayerNameFont() const { return 0; }
+  virtual int ScreenHeight() const { return 480; }
+
+  // --- display options of the client
+  virtual bool NumberAbbreviation() const { return false; }
+  virtual int DamageUnitMode() const { return 0; }
+  virtual bool MissShown() const { return true; }
+  virtual bool ShopTitlesShown() const { return true; }
+  virtual bool FullAuraShown() const { return true; }
+  virtual uint8_t AuraSetting() const { return 1; }
+  virtual int32_t ConfiguredAuraId(AuraGroup group, int which) const { (void)group, (void)which; return 0; }
+  // The map hides numbers (property 9 or 19) and the player lacks access 7.
+  virtual bool NumbersHidden() const { return false; }
+  virtual bool IsPlayerStatusActive(int32_t status) const { (void)status; return false; }
+  virtual bool AlternateEffects() const { return false; }
+  virtual bool IsPlayerInState3() const { return false; }
+
+  // --- the player's companions and the progress bar
+  // 1 the player's homunculus, 2 its mercenary, 0 any other id.
+  virtual int CompanionKind(uint32_t actorId) const { (void)actorId; return 0; }
+  // Closes the companion's windows and clears its state and flag.
+  virtual void ClearCompanion(int kind) { (void)kind; }
+  // The pending walk targets of the homunculus and the mercenary are cleared.
+  virtual void ClearCompanionWalks() {}
+  // The progress-bar flag of the client state: its value, then cleared.
+  virtual bool TakeProgressBarFlag() { return false; }
+
+  // --- skill and status visuals
+  virtual void SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
+    (void)skill;
+    effect = 16;
+    state = 7;
+  }
+  virtual bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector& position) {
+    (void)skill, (void)position;
+    return false;
+  }
+  virtual void PlaySkillUseEffect(int32_t skill, int32_t count, CGameActor* caster, CGameActor* target) {
+    (void)skill, (void)count, (void)caster, (void)target;
+  }
+  virtual int32_t SkillCastEffect(int32_t skill) const { (void)skill; return -1; }
+  virtual int32_t SkillHitEffect(int32_t skill) const { (void)skill; return -1; }
+  virtual uint32_t ActorHoldTime(uint32_t actorId) const { (void)actorId; return 0; }
+  virtual bool UsesCastPose(int32_t skill) const { (void)skill; return false; }
+  virtual bool HandlesMotion(int32_t skill) const { (void)skill; return false; }
+  virtual bool KeepsAttackSpeed(int32_t skill) const { (void)skill; return false; }
+  virtual bool IsSkillWithUseEffect(int32_t skill) const { (void)skill; return false; }
+  // The status action registered for an id (start or end); false without one.
+  virtual bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) {
+    (void)status, (void)on, (void)value, (void)actor;
+    return false;
+  }
+  // The hit action of a skill; false without one.
+  virtual bool RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) {
+    (void)skill, (void)attacker, (void)target;
+    return false;
+  }
+  // The hit sounds: of a job, of a weapon (view ids above 1000).
+  virtual std::string JobHitSound(int32_t job) const { (void)job; return {}; }
+  virtual std::string WeaponHitSound(int64_t weapon) const { (void)weapon; return {}; }
+  virtual int32_t ItemViewId(int32_t item) const { return item; }
+  // The renderer settings of status 34 (set to the values, or the first to 0).
+  virtual void SetUpsideDown(bool on) { (void)on; }
+};
