@@ -67,6 +67,12 @@ CGameActor::CGameActor(const ObjectContext& context) : CAbleToMakeEffect(context
 }
 
 CGameActor::~CGameActor() {
+  // The marks and numbers still attached learn that their owner is gone.
+  const std::list<CRenderObject*> attached = std::move(marks.msgObjects);
+  marks.msgObjects.clear();
+  for (CRenderObject*& slot : marks.slots) slot = nullptr;
+  for (CRenderObject* object : attached)
+    if (object) object->SendMsg(this, 49, 0, 0, 0, 0);
   ActorMode* mode = Mode();
   if (!mode) return;
   for (ActorWindow** window : {&chatBalloon, &titleBalloon, &subTitleBalloon, &castGauge, &extraBalloon, &hpGauge,

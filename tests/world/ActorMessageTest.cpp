@@ -1,0 +1,497 @@
+// The actor message handler: the hit schedule of actions and skills, hits and
+// their numbers, the marks and windows of the show, hide and leave messages,
+// status visuals, model-job actors and their corpses, and the job factory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ActorFixture.h"
+#include "world/ActorFactory.h"
+#include "world/ActorMessages.h"
+#include "world/GrannyActor.h"
+
+namespace {
+
+using namespace actortest;
+
+// A mark that records its messages and, like the message sprites, tells its
+// owner of its end with message 48.
+class RecordingMark : public CRenderObject {
+ public:
+  explicit RecordingMark(const ObjectContext& context, int kind = -1) : CRenderObject(context), kind(kind) {}
+  ~RecordingMark() override {
+    if (owner) owner->SendMsg(this, 48, 0, 0, 0, 0);
+  }
+  bool OnProcess() override { return !ended; }
+  void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t) override {
+    messages.push_back(static_cast<int>(msg));
+    if (msg == 50) owner = sender;
+    if (msg == 49) owner = nullptr;
+    if (msg == 53 || msg == 24) ended = true;
+    if (msg == 22) numberKind = static_cast<int>(par2);
+    if (msg == 64) sprite = static_cast<int>(par2), offset = static_cast<int>(par3);
+    (void)par1;
+  }
+  int kind;
+  CGameObject* owner = nullptr;
+  bool ended = false;
+  int numberKind = -1, sprite = -1, offset = 0;
+  std::vector<int> messages;
+};
+
+class FakeWindow : public ActorWindow {
+ public:
+  void Move(int x, int y) override { this->x = x, this->y = y; }
+  int Width() const override { return 60; }
+  int Height() const override { return 5; }
+  void SetHp(int32_t hp, int32_t maxHp) override { this->hp = hp, this->maxHp = maxHp; }
+  void SetText(const std::string& t, int, bool, uint32_t) override { text = t; }
+  int x = 0, y = 0, hp = 0, maxHp = 0;
+  std::string text;
+};
+
+class RecordingVisuals : public ActorVisuals {
+ public:
+  explicit RecordingVisuals(std::unique_ptr<CWorld>& world) : world_(world) {}
+  CRenderObject* MakeMsgEffect(int kind, C3dVector*, uint32_t, uint8_t) override {
+    kinds.push_back(kind);
+    return static_cast<CRenderObject*>(world_->AddObject(std::make_unique<RecordingMark>(world_->ObjectsContext(), kind)));
+  }
+  CRenderObject* MakeDamageSkinMark(C3dVector*, uint32_t colour, uint32_t) override {
+    missColours.push_back(colour);
+    return static_cast<CRenderObject*>(world_->AddObject(std::make_unique<RecordingMark>(world_->ObjectsContext())));
+  }
+  std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context) override {
+    return std::make_unique<RecordingMark>(context);
+  }
+  ActorWindow* MakeActorWindow(ActorWindowKind) override {
+    windows.push_back(std::make_unique<FakeWindow>());
+    return windows.back().get();
+  }
+  bool NumberAbbreviation() const override { return abbreviate; }
+  bool RunStatusAction(int32_t status, bool on, int64_t, CGameActor*) override {
+    statusActions.push_back({status, on});
+    return true;
+  }
+  int CompanionKind(uint32_t id) const override { return id == homun ? 1 : id == merc ? 2 : 0; }
+  void ClearCompanion(int kind) override { cleared.push_back(kind); }
+  int32_t SkillHitEffect(int32_t skill) const override { return skill == 5 ? 186 : -1; }
+
+  std::vector<int> kinds;
+  std::vector<uint32_t> missColours;
+  std::vector<std::unique_ptr<FakeWindow>> windows;
+  std::vector<std::pair<int32_t, bool>> statusActions;
+  std::vector<int> cleared;
+  uint32_t homun = 0, merc = 0;
+  bool abbreviate = false;
+
+ private:
+  std::unique_ptr<CWorld>& world_;
+};
+
+class ActorMessages : public ActorWorld {
+ protected:
+  ActorMessages() : visuals(world) { services.visuals = &visuals; }
+
+  // The marks of the world's object list that are attached numbers.
+  std::vector<RecordingMark*> Numbers(int kind) {
+    std::vector<RecordingMark*> out;
+    for (CGameObject* object : world->objects)
+      if (auto* mark = dynamic_cast<RecordingMark*>(object); mark && mark->numberKind == kind && !mark->ended)
+        out.push_back(mark);
+    return out;
+  }
+
+  RecordingVisuals visuals;
+};
+
+struct Schedule {
+  int type, count, damage, damage2, attackerJob;
+  std::vector<uint32_t> offsets;  // due times after the first
+  std::vector<int32_t> damages, totals, msgs;
+};
+
+TEST_F(ActorMessages, ActionsScheduleTheirHitsOnTheTarget) {
+  const Schedule rows[] = {
+      // A multi-hit of three: 100 each, 200 ms apart, delivered as running totals.
+      {8, 3, 300, 0, 1002, {0, 200, 400}, {100, 100, 100}, {100, 200, 300}, {111, 111, 111}},
+      // A single hit keeps its message and total 1.
+      {0, 1, 50, 0, 1002, {0}, {50}, {1}, {26}},
+      // Counts outside 1..36 are 1; counts are read for types 8, 9 and 13 only.
+      {8, 0, 70, 0, 1002, {0}, {70}, {1}, {26}},
+      {8, 37, 70, 0, 1002, {0}, {70}, {1}, {26}},
+      {0, 3, 90, 0, 1002, {0}, {90}, {1}, {26}},
+      {9, 2, 80, 0, 1002, {0, 200}, {40, 40}, {40, 80}, {111, 111}},
+      {10, 1, 60, 0, 1002, {0}, {60}, {1}, {93}},
+      {11, 1, 0, 0, 1002, {0}, {0}, {1}, {94}},
+      {13, 2, 60, 0, 1002, {0, 200}, {30, 30}, {30, 60}, {148, 148}},
+      // A second weapon of a job above 4000: hits at +100, then the second damage at +350.
+      {8, 2, 100, 25, 4001, {0, 100, 350}, {50, 50, 25}, {50, 100, 125}, {111, 111, 111}},
+  };
+  for (const Schedule& row : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << row.type << " count " << row.count);
+    TestActor* attacker = AddActor(500, row.attackerJob);
+    TestActor* target = AddActor(501, 1002);
+    ACTSTRUCT action;
+    action.actionType = row.type;
+    action.count = row.count;
+    action.damage = row.damage;
+    action.damage2 = row.damage2;
+    action.targetGid = 501;
+    action.attackMotion = 432;
+    action.damageMotion = 288;
+    attacker->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+    ASSERT_EQ(target->delayedActions.size(), row.offsets.size());
+    const uint32_t first = target->delayedActions.front().dueTime;
+    size_t i = 0;
+    for (const DelayedMsg& hit : target->delayedActions) {
+      EXPECT_EQ(hit.dueTime - first, row.offsets[i]);
+      EXPECT_EQ(hit.damage, row.damages[i]);
+      EXPECT_EQ(hit.total, row.totals[i]);
+      EXPECT_EQ(hit.msg, row.msgs[i]);
+      EXPECT_EQ(hit.sourceGid, 500u);
+      ++i;
+    }
+    EXPECT_EQ(attacker->targetGid, 501);
+    world->RemoveActor(500);
+    world->RemoveActor(501);
+  }
+}
+
+TEST_F(ActorMessages, ActionsWithoutTargetOrOfOtherKindsScheduleNothing) {
+  TestActor* attacker = AddActor(500, 1002);
+  ACTSTRUCT action;
+  action.targetGid = 999;  // not in the world
+  action.damage = 10;
+  attacker->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+  EXPECT_EQ(attacker->state, 2);  // still attacks
+  TestActor* target = AddActor(501, 1002);
+  action.targetGid = 501;
+  for (int type : {1, 2, 3, 5, 7, 12}) {
+    action.actionType = type;
+    attacker->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+  }
+  EXPECT_TRUE(target->delayedActions.empty());
+  EXPECT_EQ(attacker->state, 0);  // type 3 stands
+}
+
+TEST_F(ActorMessages, NumbersAreLaidOutFromTheRight) {
+  struct Row {
+    int64_t value;
+    bool abbreviate;
+    std::vector<int> sprites;  // right first
+  };
+  const Row rows[] = {
+      {1234567, true, {10, 4, 3, 2, 1}},
+      {1234567, false, {9, 9, 9, 9, 9, 9}},
+      {0, false, {0}},
+      {-5, false, {0}},
+      {250000000, true, {11, 0, 5, 2}},
+      {999999, true, {9, 9, 9, 9, 9, 9}},
+  };
+  for (const Row& row : rows) {
+    const std::vector<NumberEntry> entries = LayOutNumber(row.value, row.abbreviate, 0);
+    std::vector<int> sprites;
+    for (const NumberEntry& e : entries) sprites.push_back(e.sprite);
+    EXPECT_EQ(sprites, row.sprites) << row.value;
+    const int n = static_cast<int>(entries.size());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(entries[size_t(i)].offset, 4 * n - 8 * i - 4);
+  }
+  // The damage-unit mode 2 moves the millions suffix.
+  const std::vector<NumberEntry> unit = LayOutNumber(250000000, true, 2);
+  EXPECT_EQ(unit[0].offset, 13);
+  EXPECT_EQ(unit[1].offset, 1);
+}
+
+TEST_F(ActorMessages, HitsShowNumbersAndRunningTotalsReplaceEachOther) {
+  TestActor* monster = AddActor(600, 1002);
+  DelayedMsg hit;
+  hit.sourceGid = client.accountId;  // the player hits
+  hit.damage = 42;
+  hit.total = 42;
+  hit.msg = 111;
+  monster->SendMsg(nullptr, 111, RecordParam(&hit), 0, 0, 0);
+  EXPECT_EQ(Numbers(21).size(), 2u);  // "42"
+  EXPECT_EQ(Numbers(22).size(), 2u);  // the total 42
+  EXPECT_EQ(monster->lastPlayerDamage, 42);
+  EXPECT_EQ(monster->state, 4);  // flinches
+  hit.total = 142;
+  monster->SendMsg(nullptr, 111, RecordParam(&hit), 0, 0, 0);
+  EXPECT_EQ(Numbers(21).size(), 4u);
+  EXPECT_EQ(Numbers(22).size(), 3u);  // the earlier total gave way to "142"
+  // Every number is attached to the actor.
+  size_t attached = 0;
+  for (CRenderObject* object : monster->marks.msgObjects) attached += object != nullptr;
+  EXPECT_EQ(attached, 7u);
+
+  // A negative damage is shown as a heal in kind 0 and does not flinch;
+  // -29999 shows nothing but still flinches.
+  TestActor* other = AddActor(601, 1002);
+  hit.msg = 26;
+  hit.damage = -30;
+  other->SendMsg(nullptr, 26, RecordParam(&hit), 0, 0, 0);
+  EXPECT_EQ(Numbers(0).size(), 2u);
+  EXPECT_EQ(other->state, 0);
+  hit.damage = -29999;
+  const size_t before = Numbers(14).size();
+  other->SendMsg(nullptr, 26, RecordParam(&hit), 0, 0, 0);
+  EXPECT_EQ(Numbers(14).size(), before);
+  EXPECT_EQ(other->state, 4);
+}
+
+TEST_F(ActorMessages, MissesShowTheMissMarkAtTheAttacker) {
+  TestActor* monster = AddActor(600, 1002);
+  TestActor* pc = AddActor(601, 0);
+  DelayedMsg hit;
+  hit.damage = 0;
+  hit.sourceGid = 600;
+  pc->SendMsg(nullptr, 26, RecordParam(&hit), 0, 0, 0);  // a monster misses: white
+  hit.sourceGid = 601;
+  monster->SendMsg(nullptr, 26, RecordParam(&hit), 0, 0, 0);  // a character misses: red
+  EXPECT_EQ(visuals.missColours, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFF0000u}));
+  EXPECT_EQ(monster->missCount, 1);
+  // A lucky dodge shows its own mark and no number.
+  hit.damage = 55;
+  pc->SendMsg(nullptr, 94, RecordParam(&hit), 0, 0, 0);
+  EXPECT_EQ(visuals.kinds.back(), 13);
+  EXPECT_EQ(visuals.missColours.size(), 2u);
+}
+
+TEST_F(ActorMessages, MarksFillTheirSlotOnceAndForgetEndedObjects) {
+  TestActor* actor = AddActor(700, 1002);
+  actor->SendMsg(nullptr, 67, 0, 0, 0, 0);
+  actor->SendMsg(nullptr, 67, 0, 0, 0, 0);  // the slot is filled: no second curse mark
+  EXPECT_EQ(visuals.kinds, (std::vector<int>{6}));
+  auto* curse = static_cast<RecordingMark*>(actor->marks.slots[ActorMarks::Curse]);
+  ASSERT_NE(curse, nullptr);
+  EXPECT_EQ(curse->owner, actor);
+  actor->SendMsg(nullptr, 68, 0, 0, 0, 0);
+  EXPECT_TRUE(curse->ended);
+  EXPECT_EQ(actor->marks.slots[ActorMarks::Curse], nullptr);
+  actor->SendMsg(nullptr, 68, 0, 0, 0, 0);  // hiding an empty slot is harmless
+
+  // Message 48 from an object in no slot only takes it off the list; the
+  // world's deletion of a slotted mark empties its slot.
+  actor->SendMsg(nullptr, 62, 0, 0, 0, 0);  // one-shot mark
+  actor->SendMsg(nullptr, 71, 0, 0, 0, 0);  // stun
+  EXPECT_EQ(actor->marks.msgObjects.size(), 3u);
+  CRenderObject* oneShot = *std::next(actor->marks.msgObjects.begin());
+  world->DeleteObject(oneShot);
+  EXPECT_EQ(actor->marks.msgObjects.size(), 2u);
+  world->DeleteObject(actor->marks.slots[ActorMarks::Stun]);
+  EXPECT_EQ(actor->marks.slots[ActorMarks::Stun], nullptr);
+
+  // The cart mark follows the grade and the baby column; hidden actors show none.
+  actor->cartGrade = 2;
+  actor->SendMsg(nullptr, 51, 0, 0, 0, 0);
+  EXPECT_EQ(visuals.kinds.back(), 16);
+  EXPECT_EQ(CartMarkKind(2, 4023), 26);
+  EXPECT_EQ(CartMarkKind(5, 23), 21);  // special level-up jobs have grade 0
+  actor->SendMsg(nullptr, 52, 0, 0, 0, 0);
+  actor->option = 0x2;
+  const size_t made = visuals.kinds.size();
+  actor->SendMsg(nullptr, 51, 0, 0, 0, 0);
+  EXPECT_EQ(visuals.kinds.size(), made);
+}
+
+TEST_F(ActorMessages, LeavingViewAndTheMonsterGauge) {
+  // A monster with hits still queued dies only after them.
+  TestActor* monster = AddActor(800, 1002);
+  monster->delayedActions.push_back(DelayedMsg{});
+  monster->SendMsg(nullptr, 28, 0, 0, 0, 0);
+  EXPECT_EQ(monster->deathPending, 1);
+  EXPECT_NE(monster->state, 3);
+  // The homunculus closes its windows and still dies; the mercenary does not die.
+  visuals.homun = 801;
+  visuals.merc = 802;
+  TestActor* homun = AddActor(801, 6001);
+  TestActor* merc = AddActor(802, 6017);
+  homun->SendMsg(nullptr, 28, 0, 0, 0, 0);
+  merc->SendMsg(nullptr, 28, 0, 0, 0, 0);
+  EXPECT_EQ(visuals.cleared, (std::vector<int>{1, 2}));
+  EXPECT_EQ(homun->state, 3);
+  EXPECT_NE(merc->state, 3);
+
+  // Message 145: the gauge is made, moved and fed; -1 in either value removes it.
+  monster->screenX = 100, monster->screenY = 200;
+  monster->SendMsg(nullptr, 145, 30, 90, 0, 0);
+  ASSERT_NE(monster->hpGauge, nullptr);
+  auto* gauge = static_cast<FakeWindow*>(monster->hpGauge);
+  EXPECT_EQ(gauge->hp, 30);
+  EXPECT_EQ(gauge->maxHp, 90);
+  EXPECT_EQ(gauge->x, 70);
+  EXPECT_EQ(gauge->y, 212);
+  monster->SendMsg(nullptr, 145, 30, -1, 0, 0);
+  EXPECT_EQ(monster->hpGauge, nullptr);
+  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{gauge}));
+}
+
+TEST_F(ActorMessages, StatusVisualsToggleTheirEffects) {
+  TestActor* actor = AddActor(900, 1002);
+  auto count = [&](int32_t id) {
+    return std::count_if(actor->effectList.begin(), actor->effectList.end(),
+                         [id](const AttachedEffect* e) { return e && e->effectId == id; });
+  };
+  // Repeated "on" leaves one copy; "off" drops it.
+  for (int i = 0; i < 3; ++i) actor->SendMsg(nullptr, 110, 103, 1, 0, 0);
+  EXPECT_EQ(count(367), 1);
+  EXPECT_EQ(count(474), 1);
+  actor->SendMsg(nullptr, 110, 103, 0, 0, 0);
+  EXPECT_EQ(count(367), 0);
+  // Swallowed ids, the registry for the rest (also ids outside the range).
+  actor->SendMsg(nullptr, 110, 264, 1, 0, 0);
+  actor->SendMsg(nullptr, 110, 519, 1, 0, 0);
+  actor->SendMsg(nullptr, 110, 500, 1, 0, 0);
+  actor->SendMsg(nullptr, 110, 5000, 0, 0, 0);
+  EXPECT_EQ(visuals.statusActions, (std::vector<std::pair<int32_t, bool>>{{500, true}, {5000, false}}));
+  // Effect-manager toggles: on launches at the owner, off stops.
+  effects.registered = {998, 1151};
+  actor->SendMsg(nullptr, 110, 645, 1, 0, 0);
+  actor->SendMsg(nullptr, 110, 645, 1, 0, 0);
+  EXPECT_TRUE(effects.HasEffect(900, 998));
+  EXPECT_EQ(std::count(effects.stopped.begin(), effects.stopped.end(), std::make_pair(900u, 998)), 2);
+  actor->SendMsg(nullptr, 110, 1016, 1, 0, 0);
+  actor->SendMsg(nullptr, 110, 1016, 0, 0, 0);
+  EXPECT_FALSE(effects.HasEffect(900, 1151));
+  // Job overrides come and go with their status.
+  actor->SendMsg(nullptr, 110, 651, 1, 1750, 0);
+  EXPECT_EQ(actor->overrideJob[1], 1750);
+  actor->SendMsg(nullptr, 110, 651, 0, 0, 0);
+  EXPECT_EQ(actor->overrideJob[1], -1);
+  // Status texts show a balloon.
+  actor->SendMsg(nullptr, 110, 278, 1, 0, 0);
+  ASSERT_NE(actor->chatBalloon, nullptr);
+  EXPECT_EQ(static_cast<FakeWindow*>(actor->chatBalloon)->text, "ATK UP!");
+  // Cart grade: a new grade rebuilds the mark.
+  actor->SendMsg(nullptr, 110, 673, 1, 3, 0);
+  EXPECT_EQ(actor->cartGrade, 3);
+  EXPECT_EQ(visuals.kinds.back(), 17);
+}
+
+TEST_F(ActorMessages, SkillUsesQueueTheirHits) {
+  TestActor* caster = AddActor(1000, 1002);
+  TestActor* target = AddActor(1001, 1002);
+  SkillUseRecord use;
+  use.targetGid = 1001;
+  use.attackMotion = 432;
+  use.damageMotion = 288;
+  use.level = 3;
+  // Skill 413 is queued with message 130: delivered as 129 with the damage as total.
+  use.skillId = 413;
+  use.actionType = 8;
+  use.count = 1;
+  use.damage = 50;
+  caster->SendMsg(nullptr, 37, RecordParam(&use), 0, 0, 0);
+  ASSERT_EQ(target->delayedActions.size(), 1u);
+  EXPECT_EQ(target->delayedActions.front().msg, 129);
+  EXPECT_EQ(target->delayedActions.front().total, 50);
+  target->delayedActions.clear();
+  // Skill 170 becomes a critical hit and gets no further hits.
+  use.skillId = 170;
+  use.count = 1;
+  use.damage = 90;
+  caster->SendMsg(nullptr, 37, RecordParam(&use), 0, 0, 0);
+  ASSERT_EQ(target->delayedActions.size(), 1u);
+  EXPECT_EQ(target->delayedActions.front().msg, 93);
+  target->delayedActions.clear();
+  // A critical action type shows nothing.
+  use.actionType = 10;
+  caster->SendMsg(nullptr, 37, RecordParam(&use), 0, 0, 0);
+  EXPECT_TRUE(target->delayedActions.empty());
+  // A plain multi-hit: totals as running sums, hit effect by level.
+  use.skillId = 5;
+  use.actionType = 8;
+  use.count = 3;
+  use.damage = 90;
+  caster->SendMsg(nullptr, 37, RecordParam(&use), 0, 0, 0);
+  ASSERT_EQ(target->delayedActions.size(), 3u);
+  std::vector<int32_t> totals, hitEffects;
+  for (const DelayedMsg& hit : target->delayedActions) totals.push_back(hit.total), hitEffects.push_back(hit.hitEffect);
+  EXPECT_EQ(totals, (std::vector<int32_t>{30, 60, 90}));
+  EXPECT_EQ(hitEffects, (std::vector<int32_t>{188, -1, -1}));
+  EXPECT_EQ(target->delayedActions.back().skillId, 5);
+}
+
+TEST_F(ActorMessages, ModelActorsMapActionsToSlotsAndTurnTheirYaw) {
+  struct Row {
+    int action, slot;
+  };
+  for (Row row : {Row{0, 0}, Row{8, 1}, Row{24, 5}, Row{32, 11}, Row{40, 12}, Row{48, 4}, Row{64, 3}, Row{80, 2},
+                  Row{88, 2}, Row{16, 0}}) {
+    EXPECT_EQ(C3dGrannyGameActor::MotionSlotOfAction(row.action), row.slot) << row.action;
+  }
+  float yaw = 60.0f;
+  std::vector<float> up;
+  for (int i = 0; i < 6; ++i) up.push_back(yaw = C3dGrannyGameActor::TurnYaw(yaw, 90.0f));
+  EXPECT_EQ(up, (std::vector<float>{66, 72, 78, 84, 90, 90}));
+  yaw = 120.0f;
+  std::vector<float> down;
+  for (int i = 0; i < 4; ++i) down.push_back(yaw = C3dGrannyGameActor::TurnYaw(yaw, 90.0f));
+  EXPECT_EQ(down, (std::vector<float>{114, 108, 102, 102}));
+
+  auto* actor = static_cast<C3dGrannyGameActor*>(
+      world->AddActor(std::make_unique<C3dGrannyGameActor>(Context(), "m.gr2")));
+  actor->SetAction(24, 0, 0);
+  EXPECT_EQ(actor->state, 5);
+  actor->SetAction(64, 0, 1);
+  EXPECT_EQ(actor->loopCount, 1);
+  EXPECT_EQ(actor->GetAttackMotion(), 0);
+}
+
+TEST_F(ActorMessages, ModelCorpsesFadeAndGo) {
+  CGrannyCorpse3d corpse(Context(), "m.gr2");
+  std::vector<int> alphas;
+  int calls = 0;
+  while (corpse.OnProcess()) {
+    ++calls;
+    if (calls == 356 || calls == 357 || calls == 358 || calls == 601) alphas.push_back(corpse.alpha);
+  }
+  EXPECT_EQ(calls, 601);  // the 602nd call answers false
+  EXPECT_EQ(alphas, (std::vector<int>{255, 244, 243, 0}));
+}
+
+TEST_F(ActorMessages, TheFactoryChoosesTheClassByJob) {
+  EXPECT_EQ(NpcActorClassOf(4001, ""), NpcActorClass::CharacterNpc);
+  EXPECT_EQ(NpcActorClassOf(1002, "poring"), NpcActorClass::Npc);
+  EXPECT_EQ(NpcActorClassOf(1002, "x.gr2"), NpcActorClass::GrannyModel);
+  EXPECT_EQ(NpcActorClassOf(1002, "a.gr2\\b"), NpcActorClass::GrannyModel);
+  bool npcMade = false;
+  NpcActorMakers makers;
+  makers.npc = [&](const ObjectContext& c) {
+    npcMade = true;
+    return std::make_unique<CGameActor>(c);
+  };
+  EXPECT_NE(CreateNpcActorForJob(1002, Context(), makers), nullptr);
+  EXPECT_TRUE(npcMade);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActionRecords, BuildersApplyTheDefaultMotionTimes) {
+  ACTSTRUCT a;
+  EXPECT_FALSE(BuildAction(a, -30000, 0, 0, 1, 0, 1, 0, 0, 0));
+  ASSERT_TRUE(BuildAction(a, 10, 0, 0x100, 1, 0, -2, 0, 0, 7));
+  EXPECT_EQ(a.actionType, 0);
+  EXPECT_EQ(a.attackMotion, 1440);
+  EXPECT_EQ(a.damageMotion, 0);  // a plain attack keeps a flinch time of 0
+  EXPECT_EQ(a.count, -2);
+  EXPECT_EQ(a.blueNumbers, 1);
+  EXPECT_EQ(a.cellX, -1);
+  ASSERT_TRUE(BuildAction(a, 10, 0, 1, 1, 0, 1, 300, 0, 0));
+  EXPECT_EQ(a.damageMotion, 1440);  // a pick-up gets 1440
+  ASSERT_TRUE(BuildShortAction(a, -5, 8, 3, 0, 2, 4, 5));
+  EXPECT_EQ(a.attackMotion, 432);
+  EXPECT_EQ(a.damageMotion, 288);
+  EXPECT_EQ(a.cellY, 5);
+
+  ActorAppearInfo look;
+  for (int i = 0; i < ActorAppearInfo::kFields; ++i) look.fields[i] = i + 100;
+  look.Clear();
+  EXPECT_EQ(look.fields[0], 100);
+  EXPECT_EQ(look.fields[9], 109);
+  EXPECT_EQ(look.fields[1] + look.fields[8] + look.fields[10] + look.fields[30], 0);
+}
+
+}  // namespace
