@@ -116,6 +116,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorScripts_ = std::make_unique<ClientStateActorScripts>(GetClientState());
   actorServices_.scripts = actorScripts_.get();
   actorServices_.launchHistory = &launchHistory_;
+  actorServices_.effects = &actorEffects_;
+  actorServices_.mode = &actorModePorts_;
+  actorServices_.visuals = &actorModePorts_;
+  actorModePorts_.packetSink = [this](const std::vector<uint8_t>& bytes) {
+    if (mapLink_ && !bytes.empty()) mapLink_->Send(bytes.data(), bytes.size());
+  };
   shellFacts_.SetWindow(&shell_->mainWindow);
   jobs_.SetModes(&shell_->modes);
   modeAccess_.SetShell(&shell_->modes, &shell_->mainWindow);
@@ -165,6 +171,10 @@ Client::~Client() {
   GetModelTextureStore().SetImages(nullptr);
   GetTextureCache().SetImages(nullptr);
   installations_.reset();
+}
+
+CGameMode* Client::RunningGameMode() const {
+  return shell_ ? dynamic_cast<CGameMode*>(shell_->modes.GetGameMode()) : nullptr;
 }
 
 GameModeContext Client::GameContext() {

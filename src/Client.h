@@ -15,7 +15,9 @@
 #include "ClientWindows.h"
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
+#include "effect/ActorEffectPort.h"
 #include "mode/GameMode.h"
+#include "mode/GameModeActorPorts.h"
 #include "platform/SettingsStore.h"
 #include "resource/ResMgr.h"
 #include "world/ClientActorPorts.h"
@@ -74,6 +76,7 @@ class Client {
 
  private:
   struct Installations;
+  CGameMode* RunningGameMode() const;
 
   // Made first and taken down last: every loaded resource lives in it.
   CResMgr resourceMgr_;
@@ -129,12 +132,14 @@ class Client {
   CameraMemory camera_;
   ObjectSerials serials_;
   // The actors' ports: the client state's values and script functions, the
-  // sound manager and the launch history (the game mode's and the effects'
-  // are not built yet).
+  // sound manager, the launch history, the effect manager and the running
+  // game mode.
   std::unique_ptr<ClientStateActorClient> actorClient_;
   SoundMgrActorSounds actorSounds_{[this] { return sound_.Manager(); }};
   std::unique_ptr<ClientStateActorScripts> actorScripts_;
   EffectLaunchHistory launchHistory_;
+  EffectMgrActorEffects actorEffects_{[this] { return effects_.Manager(); }};
+  GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};
   ActorServices actorServices_;
   std::unique_ptr<ConnectionLink> mapLink_;
   std::unique_ptr<ClientStateSession> session_;

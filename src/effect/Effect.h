@@ -13,6 +13,7 @@
 
 #include "effect/EffectPorts.h"
 #include "math/Math3d.h"
+#include "world/ActorPorts.h"
 
 struct RenderPrim;
 
@@ -28,7 +29,7 @@ struct SoundCue {
 // The function that receives each quad of a ".str" clip with its draw flags.
 using DrawCallback = std::function<void(RenderPrim* prim, int32_t drawFlags)>;
 
-class CEffect {
+class CEffect : public ManagedEffect {
  public:
   static constexpr int kFirstGeneralParam = 15;
   static constexpr int kGeneralParamCount = 27;  // numbers 15 to 41
@@ -67,6 +68,20 @@ class CEffect {
   }
   virtual int GetClipFrame() { return 0; }
   virtual void FadeOut() {}
+  // Values the actors hand an effect; their meaning is the effect class's.
+  virtual void SetParam(int32_t value) { (void)value; }
+  virtual void SetValues(int32_t first, int32_t second) { (void)first, (void)second; }
+  // A new stage value re-initialises the effect.
+  void SetStage(int32_t value) {
+    if (value == stage) return;
+    stage = value;
+    Init();
+  }
+  // A new target point on the ground.
+  void SetTargetPos(float x, float z) {
+    targetPosition.x = x;
+    targetPosition.z = z;
+  }
 
   // --- binding (the launch)
   void SetOwner(int32_t id) { ownerId = id; }
@@ -117,6 +132,7 @@ class CEffect {
   bool outOfRange = false;
   bool forceRender = false;
   int32_t instanceKey = 0;
+  int32_t stage = 0;
   // Set by the manager when it queues the effect for deletion.
   bool removed = false;
 

@@ -111,7 +111,11 @@ class AttachedEffect : public CRenderObject {
 };
 
 // An effect that the effect manager runs, as actors hold it (opaque).
-class ManagedEffect;
+class ManagedEffect {
+ protected:
+  ManagedEffect() = default;
+  ~ManagedEffect() = default;
+};
 
 class ActorEffects {
  public:

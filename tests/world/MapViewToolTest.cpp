@@ -249,3 +249,101 @@ TEST_F(MapViewToolTest, AMapThatCannotBeLoadedEndsWithItsError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The digit sprite of the numbers: one action whose motions 0 to 9 are the
+// digits (a 3 x 5 font drawn three times larger, white to take the number's
+// colour), 10 a "k" and 11 an "m".
+void WriteDigitSprite(testsupport::TempDir& dir) {
+  static const char* const kFont[12] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                        "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                        "111101111101111", "111101111001111", "100101110101101", "000111111101101"};
+  std::vector<restest::SprIndexed> images;
+  for (const char* glyph : kFont) {
+    restest::SprIndexed image;
+    image.w = 11, image.h = 17;
+    image.pixels.assign(11 * 17, 0);
+    for (int y = 0; y < 17; ++y)
+      for (int x = 0; x < 11; ++x) {
+        const int gx = (x - 1) / 3, gy = (y - 1) / 3;
+        const bool inside = x >= 1 && y >= 1 && gx < 3 && gy < 5 && glyph[gy * 3 + gx] == '1';
+        image.pixels[size_t(y) * 11 + size_t(x)] = inside ? 1 : 0;
+      }
+    images.push_back(image);
+  }
+  std::vector<uint8_t> palette(1024, 0);
+  palette[0] = 255, palette[2] = 255;
+  palette[4] = palette[5] = palette[6] = 255;
+  dir.WriteFile("data/sprite/digits.spr", restest::MakeSpr(0x201, images, {}, palette));
+  restest::ActSpec act;
+  std::vector<restest::ActMotionSpec> motions(12);
+  for (int m = 0; m < 12; ++m) {
+    restest::ActClipSpec clip;
+    clip.x = 0, clip.y = -8, clip.w = 11, clip.h = 17;
+    clip.index = m;
+    motions[size_t(m)].clips = {clip};
+  }
+  act.actions.push_back(motions);
+  act.delays.push_back(4.0f);
+  dir.WriteFile("data/sprite/digits.act", restest::MakeAct(act));
+}
+
+// The stun mark: three yellow diamonds in a row.
+void WriteStunSprite(testsupport::TempDir& dir) {
+  restest::SprIndexed image;
+  image.w = 36, image.h = 12;
+  image.pixels.assign(36 * 12, 0);
+  for (int star = 0; star < 3; ++star)
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 12; ++x)
+        if (std::abs(2 * x - 11) + std::abs(2 * y - 11) <= 12) image.pixels[size_t(y) * 36 + size_t(star * 12 + x)] = 1;
+  std::vector<uint8_t> palette(1024, 0);
+  palette[0] = 255, palette[2] = 255;
+  palette[4] = 255, palette[5] = 230, palette[6] = 40;
+  // The folder's name on disk is UTF-8.
+  const std::string folder = "data/sprite/" + std::string(reinterpret_cast<const char*>(u8"이팩트"));
+  dir.MakeDir(folder);
+  dir.WriteFile(folder + "/Status-stun.spr", restest::MakeSpr(0x201, {image}, {}, palette));
+  restest::ActSpec act;
+  restest::ActMotionSpec motion;
+  restest::ActClipSpec clip;
+  clip.x = 0, clip.y = -6, clip.w = 36, clip.h = 12;
+  motion.clips = {clip};
+  act.actions = {{motion}};
+  act.delays = {4.0f};
+  dir.WriteFile(folder + "/Status-stun.act", restest::MakeAct(act));
+}
+
+}  // namespace
+
+// Red attacks blue with a multi-hit of three: blue shows each hit's damage
+// and the running total over it; yellow wears the stun mark.
+TEST_F(MapViewToolTest, HitNumbersAndAStunMarkLookAsTheirGolden) {
+  WriteMap();
+  FlattenGround(dir);
+  dir.MakeDir("data/sprite");
+  WriteShadowSprite(dir);
+  WriteDigitSprite(dir);
+  WriteStunSprite(dir);
+  WriteWalkerSprite(dir, "red", 220, 40, 40);
+  WriteWalkerSprite(dir, "blue", 40, 80, 230);
+  WriteWalkerSprite(dir, "yellow", 240, 210, 30);
+  const std::string out = dir.Join("hits.png");
+  ASSERT_EQ(Run({dir.Path(), "hill.rsw", "--frames", "14", "--png", out, "--size", "320x240", "--walker", "red", "8",
+                 "10", "8", "10", "--walker", "blue", "11", "10", "11", "10", "--walker", "yellow", "10", "6", "10",
+                 "6", "--attack", "0", "1", "3690", "3", "--msg", "2", "71"}),
+            0)
+      << err;
+  auto actual = texttest::ReadPng(out);
+  ASSERT_TRUE(actual);
+  const std::string golden = std::string(TIRNAVEL_WORLD_TEST_DATA) + "/mapview_hits.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(texttest::WritePng(golden, *actual));
+  }
+  auto expected = texttest::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  const int different = texttest::CountDifferentPixels(*actual, *expected, 12);
+  if (different != 0) texttest::WritePng("mapview_hits.actual.png", *actual);
+  EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_hits.actual.png";
+}

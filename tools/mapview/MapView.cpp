@@ -1,4 +1,5 @@
 // mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...
+//         [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -8,6 +9,13 @@
 // (X0, Y0) walking the path the client finds to (X1, Y1) at 150 ms per cell;
 // with walkers the clock is the tool's own and moves 40 ms per frame, so the
 // picture of a frame is the same on every run.
+// --digits names the damage-number sprite ("NAME.spr"/"NAME.act": one action
+// whose motions 0 to 11 are the digits and the two suffixes); --attack makes
+// walker A (0 the first) attack walker B in the first frame with COUNT hits
+// of DAMAGE in all, shown as numbers over B as they land; --msg sends walker
+// A the message MSG without values in the first frame (71 shows the stun
+// mark, 67 the curse mark). The marks and numbers are drawn by the tool's own
+// simple sprite, which follows its actor and shows the motion it is given.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,11 +42,14 @@
 #include "world/View.h"
 #include "world/World.h"
 #include "world/WorldPorts.h"
+#include "mode/GameModeActorPorts.h"
+#include "world/ActorRecords.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...\n";
+    "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...\n"
+    "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -63,16 +74,69 @@ class ToolMode : public ActorMode {
   void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
 };
 
-// An actor that runs its state machine and draws its sprite.
+// An actor that runs its state machine, takes its due hits and draws its sprite.
 class Walker : public CGameActor {
  public:
   using CGameActor::CGameActor;
-  bool OnProcess() override { return ProcessState(); }
+  bool OnProcess() override {
+    ProcessDelayedActions();
+    return ProcessState();
+  }
+};
+
+// The tool's mark and number sprite: message 14 gives the position to
+// follow, the sprite and act names and the action; message 64 the position,
+// the digit and its screen offset (drawn with the digits sprite).
+class ToolMark : public CRenderObject {
+ public:
+  ToolMark(const ObjectContext& context, std::string digits) : CRenderObject(context), digits_(std::move(digits)) {
+    holdMotion = 1;
+    motionFinished = 1;
+  }
+  int GetDirection(float) const override { return 0; }
+  void Render(const C3dMatrix& view) override { RenderSprite(view, 0, 0.0f); }
+  bool OnProcess() override {
+    if (follow_) pos = {follow_->x, follow_->y - lift_, follow_->z};
+    return !ended_;
+  }
+  void SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t) override {
+    if (msg == 53 || msg == 24) ended_ = true;
+    if (msg == 22) total_ = par2 == 22;
+    if (msg == 14 || msg == 64) follow_ = RecordOf<C3dVector>(par1);
+    if (msg == 14) {
+      if (const char* names = RecordOf<const char>(par2)) {
+        SetSprRes(names);
+        SetActRes(names + std::strlen(names) + 1);
+      }
+      baseAction = curAction = static_cast<int32_t>(par3);
+      lift_ = 14.0f;
+    } else if (msg == 64) {
+      SetSprRes((digits_ + ".spr").c_str());
+      SetActRes((digits_ + ".act").c_str());
+      curMotion = par2 >= 0 && par2 <= 11 ? static_cast<int32_t>(par2) : 0;
+      // The digits of the test sprites are wider than the offsets allow for.
+      offsetX = static_cast<int32_t>(par3) * 3;
+      lift_ = total_ ? 22.0f : 10.0f;
+    }
+    OnProcess();
+  }
+
+ private:
+  std::string digits_;
+  C3dVector* follow_ = nullptr;
+  float lift_ = 0.0f;
+  bool ended_ = false;
+  bool total_ = false;
 };
 
 struct WalkerSpec {
   std::string name;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct AttackSpec {
+  size_t a = 0, b = 0;
+  int damage = 0, count = 1;
 };
 
 }  // namespace
@@ -82,6 +146,9 @@ int main(int argc, char** argv) {
   std::string pngOut;
   int frames = 1, width = 640, height = 480;
   std::vector<WalkerSpec> walkers;
+  std::vector<AttackSpec> attacks;
+  std::vector<std::pair<size_t, int>> messages;
+  std::string digits = "digits";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -98,6 +165,18 @@ int main(int argc, char** argv) {
       w.x1 = std::atoi(argv[++i]);
       w.y1 = std::atoi(argv[++i]);
       walkers.push_back(w);
+    } else if (arg == "--digits" && i + 1 < argc) {
+      digits = argv[++i];
+    } else if (arg == "--attack" && i + 4 < argc) {
+      AttackSpec a;
+      a.a = static_cast<size_t>(std::atoi(argv[++i]));
+      a.b = static_cast<size_t>(std::atoi(argv[++i]));
+      a.damage = std::atoi(argv[++i]);
+      a.count = std::atoi(argv[++i]);
+      attacks.push_back(a);
+    } else if (arg == "--msg" && i + 2 < argc) {
+      const size_t a = static_cast<size_t>(std::atoi(argv[++i]));
+      messages.emplace_back(a, std::atoi(argv[++i]));
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -138,11 +217,17 @@ int main(int argc, char** argv) {
     actorServices.renderer = &port;
     actorServices.client = &actorClient;
     actorServices.mode = &actorMode;
+    CWorld* shownWorld = nullptr;
+    GameModeActorPorts marks([] { return nullptr; }, [&digits] { return DamageSkin{0, digits, digits}; },
+                             [&shownWorld] { return shownWorld; });
+    marks.Makers().msgEffect = [&digits](const ObjectContext& c) { return std::make_unique<ToolMark>(c, digits); };
+    actorServices.visuals = &marks;
     {
       ResourceModelBuilder models(resources, &port);
       ObjectContext objects{&serials, &resources};
       objects.actors = &actorServices;
       CWorld world(WorldContext{&resources, &port, &services, &models, objects});
+      shownWorld = &world;
       // The start cell: the centre of the map's attribute grid.
       int cx = 0, cy = 0;
       if (const auto* rsw = resources.GetAs<C3dWorldRes>(mapName.c_str())) {
@@ -162,6 +247,7 @@ int main(int argc, char** argv) {
         world.SetView(&view);
         const CellSpace cells(world.attr);
         int gid = 1000;
+        std::vector<CGameActor*> placed;
         for (const WalkerSpec& w : walkers) {
           auto actor = std::make_unique<Walker>(world.ObjectsContext());
           actor->gid = gid++;
@@ -174,7 +260,7 @@ int main(int argc, char** argv) {
           actor->lastServerTime = actor->pathTime;
           actor->ChangeState(0, 0);
           if (actor->SetPath(w.x0, w.y0, 8, 8, w.x1, w.y1, 150)) actor->ChangeState(1, 0);
-          world.AddActor(std::move(actor));
+          placed.push_back(world.AddActor(std::move(actor)));
         }
         view.SetWorld(&world);
         view.SetRenderer(renderer);
@@ -183,6 +269,21 @@ int main(int argc, char** argv) {
         pngimage::Image picture;
         for (int frame = 0; frame < frames; ++frame) {
           if (!walkers.empty()) toolClock.Advance(40);
+          if (frame == 0) {
+            for (const AttackSpec& a : attacks) {
+              if (a.a >= placed.size() || a.b >= placed.size()) continue;
+              ACTSTRUCT action;
+              action.actionType = a.count > 1 ? 8 : 0;
+              action.count = a.count;
+              action.damage = a.damage;
+              action.targetGid = placed[a.b]->gid;
+              action.attackMotion = 240;
+              action.damageMotion = 288;
+              placed[a.a]->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+            }
+            for (const auto& [a, msg] : messages)
+              if (a < placed.size()) placed[a]->SendMsg(nullptr, msg, 0, 0, 0, 0);
+          }
           world.JoinModelLoader();
           world.Process();
           world.ground->AnimateWater();
@@ -209,6 +310,7 @@ int main(int argc, char** argv) {
             status = 1;
           }
         }
+        world.ClearObjects();
         world.UnloadMap();
       }
     }

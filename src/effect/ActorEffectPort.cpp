@@ -1,0 +1,78 @@
+#include "effect/ActorEffectPort.h"
+
+#include "effect/Effect.h"
+#include "effect/EffectMgr.h"
+
+namespace {
+
+CEffect* AsEffect(ManagedEffect* effect) { return static_cast<CEffect*>(effect); }
+
+}  // namespace
+
+bool EffectMgrActorEffects::IsEffectTypeRegistered(int32_t type) const {
+  CEffectMgr* manager = Manager();
+  return manager && manager->IsEffectTypeRegistered(type);
+}
+
+ManagedEffect* EffectMgrActorEffects::LaunchEffect(uint32_t ownerId, int32_t type, const C3dVector& p,
+                                                   uint32_t targetId, int32_t extra) {
+  CEffectMgr* manager = Manager();
+  if (!manager) return nullptr;
+  return manager->LaunchEffect(static_cast<int32_t>(ownerId), type, p.x, p.y, p.z, static_cast<int32_t>(targetId),
+                               extra, false, 0);
+}
+
+bool EffectMgrActorEffects::HasEffect(uint32_t ownerId, int32_t type) const {
+  CEffectMgr* manager = Manager();
+  return manager && manager->HasEffect(static_cast<int32_t>(ownerId), type);
+}
+
+void EffectMgrActorEffects::StopEffect(uint32_t ownerId, int32_t type) {
+  if (CEffectMgr* manager = Manager()) manager->StopEffect(static_cast<int32_t>(ownerId), type);
+}
+
+void EffectMgrActorEffects::StopEffectWithValue(uint32_t ownerId, int32_t value, int32_t type) {
+  CEffectMgr* manager = Manager();
+  if (!manager || static_cast<int32_t>(ownerId) <= 0 || value <= 0) return;
+  if (CEffect* effect = manager->FindEffectByKey(static_cast<int32_t>(ownerId), value, type))
+    manager->RemoveEffect(effect, true);
+}
+
+void EffectMgrActorEffects::SetParam(ManagedEffect* effect, int32_t value) {
+  if (effect) AsEffect(effect)->SetParam(value);
+}
+
+std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_t, const ObjectContext&) {
+  // The carried effect classes are not built yet: every id answers null.
+  return nullptr;
+}
+
+void EffectMgrActorEffects::RemoveEffect(ManagedEffect* effect) {
+  CEffectMgr* manager = Manager();
+  if (manager && effect) manager->RemoveEffect(AsEffect(effect), true);
+}
+
+ManagedEffect* EffectMgrActorEffects::FindEffect(uint32_t ownerId, int32_t type) const {
+  CEffectMgr* manager = Manager();
+  return manager ? manager->FindEffect(static_cast<int32_t>(ownerId), type) : nullptr;
+}
+
+void EffectMgrActorEffects::SetTargetPos(ManagedEffect* effect, const C3dVector& p) {
+  if (effect) AsEffect(effect)->SetTargetPos(p.x, p.z);
+}
+
+void EffectMgrActorEffects::SetValues(ManagedEffect* effect, int32_t low, int32_t high) {
+  if (effect) AsEffect(effect)->SetValues(low, high);
+}
+
+void EffectMgrActorEffects::SetStage(ManagedEffect* effect, int32_t stage) {
+  if (effect) AsEffect(effect)->SetStage(stage);
+}
+
+void EffectMgrActorEffects::Restart(ManagedEffect* effect) {
+  if (effect) AsEffect(effect)->Restart();
+}
+
+void EffectMgrActorEffects::SetRotation(ManagedEffect* effect, float degrees) {
+  if (effect) AsEffect(effect)->SetRotation(degrees);
+}

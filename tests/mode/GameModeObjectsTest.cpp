@@ -1,0 +1,187 @@
+// What the game mode puts into the world for actors: the mark looks, the
+// item-use effects, effects at a position, and the marks it starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "mode/GameModeActorPorts.h"
+#include "mode/GameModeObjects.h"
+#include "world/Actor.h"
+#include "world/World.h"
+
+namespace {
+
+class RecordingEffect : public AttachedEffect {
+ public:
+  using AttachedEffect::AttachedEffect;
+  void SendEffectMsg(CGameObject*, int32_t msg, int64_t, int64_t) override { ended = ended || msg == 24; }
+  bool OnProcess() override { return !ended; }
+  bool ended = false;
+};
+
+class RecordingEffects : public ActorEffects {
+ public:
+  bool IsEffectTypeRegistered(int32_t type) const override { return registered.count(type) != 0; }
+  ManagedEffect* LaunchEffect(uint32_t owner, int32_t type, const C3dVector&, uint32_t, int32_t) override {
+    launched.push_back({owner, type});
+    return nullptr;
+  }
+  bool HasEffect(uint32_t, int32_t) const override { return false; }
+  void StopEffect(uint32_t, int32_t) override {}
+  void StopEffectWithValue(uint32_t, int32_t, int32_t) override {}
+  std::unique_ptr<AttachedEffect> MakeAttachedEffect(int32_t, const ObjectContext& context) override {
+    return std::make_unique<RecordingEffect>(context);
+  }
+  std::set<int32_t> registered;
+  std::vector<std::pair<uint32_t, int32_t>> launched;
+};
+
+class RecordingSounds : public ActorSounds {
+ public:
+  void PlayWave(const char* name, const C3dVector&, float, float, float) override { waves.push_back(name); }
+  std::vector<std::string> waves;
+};
+
+// A world object that records how it was started.
+class StartedObject : public CRenderObject {
+ public:
+  StartedObject(const ObjectContext& context, bool launcher) : CRenderObject(context), launcher(launcher) {}
+  bool OnProcess() override { return true; }
+  void SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override {
+    if (msg == 22) owner = par1, type = par2;
+    if (msg == 14 && launcher) {
+      effect = par2, duration = par3, value = par4;
+    } else if (msg == 14) {
+      const char* names = reinterpret_cast<const char*>(static_cast<intptr_t>(par2));
+      if (names) spr = names, act = names + std::strlen(names) + 1;
+      action = par3;
+    }
+  }
+  bool launcher;
+  int64_t owner = 0, type = -1, action = -1, value = 0, duration = 0, effect = 0;
+  std::string spr, act;
+};
+
+class GameModeObjects : public ::testing::Test {
+ protected:
+  GameModeObjects() {
+    services.effects = &effects;
+    world = std::make_unique<CWorld>(
+        WorldContext{nullptr, nullptr, nullptr, nullptr, ObjectContext{&serials, nullptr, nullptr, nullptr, nullptr,
+                                                                       &services}});
+  }
+  ~GameModeObjects() override { world->ClearObjects(); }
+  CGameActor* AddActor(int32_t gid) {
+    auto actor = std::make_unique<CGameActor>(world->ObjectsContext());
+    actor->gid = gid;
+    return world->AddActor(std::move(actor));
+  }
+  int Count(CGameActor* actor, int32_t id) {
+    return static_cast<int>(std::count_if(actor->effectList.begin(), actor->effectList.end(),
+                                          [id](const AttachedEffect* e) { return e && e->effectId == id; }));
+  }
+
+  ObjectSerials serials;
+  RecordingEffects effects;
+  RecordingSounds sounds;
+  ActorServices services;
+  std::unique_ptr<CWorld> world;
+};
+
+TEST_F(GameModeObjects, ItemUseTableGivesEffectsAndSounds) {
+  struct Row {
+    int32_t item, first, second;
+    std::vector<std::string> sounds;
+    std::vector<int32_t> immediate;
+  };
+  const Row rows[] = {
+      {501, 204, -1, {}, {}},
+      {522, -1, -1, {"_heal_effect.wav"}, {}},
+      {554, 491, -1, {"_heal_effect.wav"}, {}},
+      {12202, 593, -1, {}, {}},
+      {12203, 596, -1, {}, {}},
+      {12251, 596, -1, {}, {}},
+      {100148, 1597, 1598, {}, {}},
+      {684, 220, -1, {}, {261}},
+      {12218, -1, -1, {}, {375, 440}},
+      {12119, 51, -1, {"evil_cloud_hermit_attack.wav"}, {}},
+      {999, -1, -1, {}, {}},
+  };
+  for (const Row& row : rows) {
+    const ItemUseVisual v = ItemUseVisualOf(row.item);
+    EXPECT_EQ(v.first, row.first) << row.item;
+    EXPECT_EQ(v.second, row.second) << row.item;
+    EXPECT_EQ(v.sounds, row.sounds) << row.item;
+    EXPECT_EQ(v.immediate, row.immediate) << row.item;
+  }
+}
+
+TEST_F(GameModeObjects, ItemUseRestartsItsEffectOnTheUser) {
+  CGameActor* other = AddActor(77);
+  std::vector<int> announced;
+  const ItemUseServices s{world.get(), &effects, &sounds, 5000, [&](int id) { announced.push_back(id); }};
+  PlayItemUseEffect(s, 501, 77);
+  PlayItemUseEffect(s, 501, 77);
+  EXPECT_EQ(Count(other, 204), 1);
+  // Registered ids go to the effect manager with the user as owner.
+  effects.registered = {1597};
+  PlayItemUseEffect(s, 100148, 77);
+  EXPECT_EQ(effects.launched, (std::vector<std::pair<uint32_t, int32_t>>{{77, 1597}}));
+  EXPECT_EQ(Count(other, 1598), 1);
+  // The player's own use announces item 12563; another's does not; no actor, nothing.
+  PlayItemUseEffect(s, 12563, 77);
+  PlayItemUseEffect(s, 554, 78);
+  EXPECT_TRUE(announced.empty());
+  EXPECT_TRUE(sounds.waves.empty());
+  world->CreatePlayer()->gid = 5000;
+  PlayItemUseEffect(s, 12563, 5000);
+  EXPECT_EQ(announced, (std::vector<int>{1795}));
+}
+
+TEST_F(GameModeObjects, MarkLooksByKind) {
+  const DamageSkin none{0, "skin\\a", "skin\\b"};
+  for (int kind : {15, 65, 66, 71, 200, -1}) {
+    const MsgEffectLook look = MsgEffectLookOf(kind, none);
+    EXPECT_EQ(look.spr, "이팩트\\msg.spr") << kind;
+    EXPECT_EQ(look.type, 0);
+  }
+  EXPECT_EQ(MsgEffectLookOf(22, none).act, "이팩트\\msg.act");
+  EXPECT_EQ(MsgEffectLookOf(22, DamageSkin{3, "a", "b"}).act, "b.act");
+  EXPECT_EQ(MsgEffectLookOf(11, none).spr, "skin\\a.spr");
+  EXPECT_EQ(MsgEffectLookOf(27, none).act, "이팩트\\베이비손수레2.act");
+  EXPECT_EQ(MsgEffectLookOf(38, none).action, 82);
+  EXPECT_EQ(MsgEffectLookOf(38, none).type, 29);
+  EXPECT_EQ(MsgEffectLookOf(48, none).spr, "이팩트\\손수레6베이비.spr");
+  EXPECT_EQ(MsgEffectLookOf(42, none).act, "몬스터\\베이비워그.act");
+}
+
+TEST_F(GameModeObjects, PortsStartMarksAndLaunchers) {
+  GameModeActorPorts ports([] { return nullptr; }, [] { return DamageSkin{}; }, [this] { return world.get(); });
+  C3dVector at{1, 2, 3};
+  // Without makers nothing is made.
+  EXPECT_EQ(ports.MakeMsgEffect(3, &at, 9, 1), nullptr);
+  EXPECT_EQ(ports.LaunchEffectAt(at, 30, 100, 0), 0u);
+  ports.Makers().msgEffect = [](const ObjectContext& c) { return std::make_unique<StartedObject>(c, false); };
+  ports.Makers().effectLauncher = [](const ObjectContext& c) { return std::make_unique<StartedObject>(c, true); };
+  auto* mark = static_cast<StartedObject*>(ports.MakeMsgEffect(3, &at, 9, 1));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->owner, 9);
+  EXPECT_EQ(mark->type, 5);
+  EXPECT_EQ(mark->spr, "이팩트\\얼음땡.spr");
+  EXPECT_EQ(mark->act, "이팩트\\얼음땡.act");
+  EXPECT_EQ(std::count(world->objects.begin(), world->objects.end(), mark), 1);
+  // An effect at a position: none for a duration of 0 or less.
+  const size_t before = world->objects.size();
+  EXPECT_EQ(ports.LaunchEffectAt(at, 30, 0, 0), 0u);
+  EXPECT_EQ(ports.LaunchEffectAt(at, 30, -5, 0), 0u);
+  EXPECT_EQ(world->objects.size(), before);
+  EXPECT_NE(ports.LaunchEffectAt(at, 30, 40, 7), 0u);
+  auto* launcher = static_cast<StartedObject*>(world->objects.back());
+  EXPECT_EQ(launcher->effect, 30);
+  EXPECT_EQ(launcher->duration, 40);
+  EXPECT_EQ(launcher->value, 7);
+}
+
+}  // namespace
