@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/FileSystem.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/Actor.h"
 #include "world/ActorPorts.h"
@@ -204,4 +205,12 @@ bool LaunchEffectToTarget(ActorEffects* effects, int32_t effectId, CGameActor* s
   effect->SendEffectMsg(source, 14, RecordParam(&at), 0);
   if (value != -1) effect->SendEffectMsg(source, 44, value, 0);
   return true;
+}
+
+bool AppendChatSaveLine(const std::string& fileName, const std::string& text) {
+  std::vector<uint8_t> bytes = platform::ReadWholeFile(fileName).value_or(std::vector<uint8_t>{});
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back('\r');
+  bytes.push_back('\n');
+  return platform::WriteFileAtomic(fileName, bytes.data(), bytes.size());
 }

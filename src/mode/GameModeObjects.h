@@ -53,6 +53,10 @@ struct ItemUseServices {
 };
 void PlayItemUseEffect(const ItemUseServices& services, int32_t item, uint32_t actorId);
 
+// Appends a line to the chat auto-save file: its content so far, the text,
+// then CR LF, written back whole. False when the file cannot be written.
+bool AppendChatSaveLine(const std::string& fileName, const std::string& text);
+
 // An effect from one actor to another (the effect manager's when its type is
 // registered, else launched by the source and sent the target's position);
 // false when either is null or no effect was made.

@@ -247,6 +247,28 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
       DropAll(963);
       if (on) attach(963);
       return;
+    case 754:
+      if (on && effects) effects->LaunchEffect(0, 1076, a_.pos, 0, -1);
+      return;
+    case 757:
+      if (on) {
+        DropOne(1061);
+        if (effects) effects->LaunchEffect(0, 1074, a_.pos, 0, -1);
+      }
+      return;
+    case 755:
+      a_.Send(109, 1075, true);
+      if (on && effects) {
+        // The client state's exemption set of this status is not kept yet:
+        // every actor gets both effects.
+        if (effects->IsEffectTypeRegistered(1061)) mgrLaunch(1061, true);
+        if (effects->IsEffectTypeRegistered(1075)) mgrLaunch(1075, true);
+      }
+      return;
+    case 856:
+      a_.specialForm = static_cast<int32_t>(value);
+      a_.LoadJobSprites(a_.GetDisplayJob());
+      return;
     case 95: DropAll(453); return;
     case 97:
       if (on) {

@@ -185,3 +185,59 @@ TEST_F(GameModeObjects, PortsStartMarksAndLaunchers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameModeObjects, EffectsBetweenActors) {
+  CGameActor* source = AddActor(1);
+  CGameActor* target = AddActor(2);
+  EXPECT_FALSE(LaunchEffectToTarget(&effects, 30, source, nullptr, -1));
+  // An unregistered id is carried by the source.
+  EXPECT_TRUE(LaunchEffectToTarget(&effects, 30, source, target, 5));
+  EXPECT_EQ(Count(source, 30), 1);
+  // A registered id goes to the manager (which makes none here: false); 539 brings 980.
+  effects.registered = {539};
+  EXPECT_FALSE(LaunchEffectToTarget(&effects, 539, source, target, -1));
+  EXPECT_EQ(effects.launched, (std::vector<std::pair<uint32_t, int32_t>>{{1, 539}}));
+}
+
+}  // namespace
+
+#include "mode/GameModeRecords.h"
+
+namespace {
+
+TEST(GameModeRecords, GuildStorageLogSortsByItsSecondTextDescending) {
+  std::vector<GUILD_STORAGE_LOG_ENTRY> log(4);
+  const char* names[] = {"bob", "amy", "carl", "bobby"};
+  for (size_t i = 0; i < log.size(); ++i) std::strncpy(log[i].text2, names[i], sizeof log[i].text2);
+  // A text that fills its 24 bytes has no end mark; it is compared within them.
+  std::memset(log[1].text2, 'z', sizeof log[1].text2);
+  SortGuildStorageLog(log);
+  EXPECT_EQ(std::string(log[0].text2, 24), std::string(24, 'z'));
+  EXPECT_STREQ(log[1].text2, "carl");
+  EXPECT_STREQ(log[2].text2, "bobby");
+  EXPECT_STREQ(log[3].text2, "bob");
+  const MemberInfo member;
+  EXPECT_EQ(member.present, 1);
+  EXPECT_TRUE(member.charName.empty() && member.mapName.empty());
+}
+
+}  // namespace
+
+#include "TempDir.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+TEST(ChatSave, LinesAreAppendedWithCrLf) {
+  testsupport::TempDir dir;
+  const std::string name = dir.Join("Chat001.txt");
+  ASSERT_TRUE(AppendChatSaveLine(name, "A"));
+  ASSERT_TRUE(AppendChatSaveLine(name, "B"));
+  const auto bytes = platform::ReadWholeFile(name);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "A\r\nB\r\n");
+}
+
+}  // namespace
