@@ -115,6 +115,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.sounds = &actorSounds_;
   actorScripts_ = std::make_unique<ClientStateActorScripts>(GetClientState());
   actorServices_.scripts = actorScripts_.get();
+  characterLooks_ = std::make_unique<ClientStateCharacterLooks>(GetClientState(), resourceMgr_);
+  actorServices_.looks = characterLooks_.get();
+  itemLooks_ = std::make_unique<ClientStateItemLooks>(GetClientState());
+  actorServices_.itemLooks = itemLooks_.get();
   actorServices_.launchHistory = &launchHistory_;
   actorServices_.effects = &actorEffects_;
   actorServices_.mode = &actorModePorts_;

@@ -21,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "resource/ResMgr.h"
 #include "world/ClientActorPorts.h"
+#include "world/ClientCharacterLooks.h"
 #include "world/EffectOwner.h"
 #include "world/Model.h"
 #include "world/WorldPorts.h"
@@ -137,6 +138,9 @@ class Client {
   std::unique_ptr<ClientStateActorClient> actorClient_;
   SoundMgrActorSounds actorSounds_{[this] { return sound_.Manager(); }};
   std::unique_ptr<ClientStateActorScripts> actorScripts_;
+  // The dressed characters' layer files and the ground items' sprites.
+  std::unique_ptr<ClientStateCharacterLooks> characterLooks_;
+  std::unique_ptr<ClientStateItemLooks> itemLooks_;
   EffectLaunchHistory launchHistory_;
   EffectMgrActorEffects actorEffects_{[this] { return effects_.Manager(); }};
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};

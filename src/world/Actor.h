@@ -275,19 +275,10 @@ class CGameActor : public CAbleToMakeEffect {
   void EndEffectId(int32_t id, bool fromSelf) { Send(109, id, fromSelf); }
 };
 
-// The local player's actor; the world makes it and keeps it in its object
-// list, never in its actor index.
-class CPlayer : public CGameActor {
- public:
-  explicit CPlayer(const ObjectContext& context) : CGameActor(context) { isPlayerCharacter = 1; }
-};
-
-// An item lying on the ground; gid is its object id.
-class CItem : public CRenderObject {
- public:
-  explicit CItem(const ObjectContext& context) : CRenderObject(context) {}
-  bool OnProcess() override { return true; }
-};
+// The local player's actor (Player.h) and an item lying on the ground
+// (GroundItem.h).
+class CPlayer;
+class CItem;
 
 // A ground skill unit; gid is its unit id. Object message 53 asks it to end;
 // while keepAlive is set it lingers (the world deletes it once it clears).

@@ -23,6 +23,11 @@
 
 class ActorVisuals;
 class CSpriteDataInfoMgr;
+class CharacterLooks;
+class PlayerRules;
+class ItemLooks;
+class CompanionInfo;
+class CompanionState;
 class EffectLaunchHistory;
 class WorldRenderer;
 struct PickBox;
@@ -290,4 +295,13 @@ struct ActorServices {
   EffectLaunchHistory* launchHistory = nullptr;
   // What the message handler shows through the game mode and the windows.
   ActorVisuals* visuals = nullptr;
+  // The layer files and appearance tables of dressed characters (CharacterLooks.h).
+  CharacterLooks* looks = nullptr;
+  // The game mode's answers to the player's own rules (Player.h).
+  PlayerRules* playerRules = nullptr;
+  // The sprite, label and drop effect of ground items (GroundItem.h).
+  ItemLooks* itemLooks = nullptr;
+  // The player's companions and their AI scripts (Npc.h, MercenaryAI.h).
+  CompanionInfo* companions = nullptr;
+  CompanionState* companionState = nullptr;
 };

@@ -18,9 +18,11 @@
 #include "world/Actor.h"
 #include "world/GameObject.h"
 #include "world/Ground.h"
+#include "world/GroundItem.h"
 #include "world/MapLight.h"
 #include "world/Model.h"
 #include "world/PathFinder.h"
+#include "world/Player.h"
 #include "world/WorldNode.h"
 
 class C3dAttr;

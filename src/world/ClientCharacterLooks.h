@@ -1,0 +1,43 @@
+#pragma once
+// The dressed characters' and ground items' ports over the client state's
+// path builders and tables and the resource manager. Answers the client
+// state does not keep yet (script queries of robes and arrows, highlighted
+// accounts) keep their defaults.
+#include "world/CharacterLooks.h"
+#include "world/GroundItem.h"
+
+class CClientState;
+class CResMgr;
+
+class ClientStateCharacterLooks : public CharacterLooks {
+ public:
+  ClientStateCharacterLooks(CClientState& state, CResMgr& resources) : state_(state), resources_(resources) {}
+  std::string BodyPath(Ext ext, int32_t job, int32_t sex, int32_t style, int32_t variant) const override;
+  std::string HeadPath(Ext ext, int32_t job, int32_t sex, int32_t head) const override;
+  std::string AccessoryPath(Ext ext, int32_t job, int32_t sex, int32_t head, int32_t number) const override;
+  std::string ShieldPath(Ext ext, int32_t job, int32_t sex, int32_t shield) const override;
+  std::string WeaponPath(Ext ext, int32_t job, int32_t sex, int32_t view, int32_t item) const override;
+  std::string WeaponLightPath(Ext ext, int32_t job, int32_t sex, int32_t view, int32_t item,
+                              int32_t kind) const override;
+  std::string RobePath(Ext ext, int32_t job, int32_t sex, int32_t robe) const override;
+  std::string ImfPath(int32_t job, int32_t sex, int32_t head) const override;
+  std::string HeadPalettePath(int32_t head, int32_t job, int32_t sex, int32_t palette) const override;
+  std::string BodyPalettePath(int32_t job, int32_t sex, int32_t colour, int32_t style, int32_t variant) const override;
+  bool FileExists(const std::string& name) const override;
+  int32_t ItemViewId(int32_t item) const override;
+  int32_t BaseJob(int32_t job) const override;
+  float ShadowFactor(int32_t job, bool alternate) const override;
+
+ private:
+  CClientState& state_;
+  CResMgr& resources_;
+};
+
+class ClientStateItemLooks : public ItemLooks {
+ public:
+  explicit ClientStateItemLooks(CClientState& state) : state_(state) {}
+  std::string SpriteName(const char* itemIdText, bool identified) const override;
+
+ private:
+  CClientState& state_;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// CNpc: every unit on a map that is not a player character: NPCs, monsters,
+// pets, homunculi, mercenaries and summoned units. It takes its sprite from
+// one of four folders by job, plays the actions of its states (pets,
+// homunculi and mercenaries have their own), handles the invisible and
+// decorative NPC jobs 45, 104, 111, 139 and 10284, and runs the companion AI
+// script of the player's homunculus and mercenary.
+//
+// CCharacterNpc: an NPC whose job is a player job, drawn dressed like a
+// player character from its appear record.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "world/Actor.h"
+
+class CMercenaryAI;
+class CPc;
+struct PcLookRecord;
+
+// The sprite and act names of an NPC job (name filled into "NPC\%s.spr",
+// "인간족\몸통\%s.spr", "homun\%s.spr" or "몬스터\%s.spr") and whether the
+// sprite is scaled by its job (render job id).
+struct NpcSpriteFiles {
+  std::string spr;
+  std::string act;
+  int32_t renderJob = 0;
+};
+NpcSpriteFiles NpcSpriteFilesForJob(int32_t job, const std::string& jobName);
+
+// What the NPC actors ask of the client about the player's companions and
+// the companion AI scripts.
+class CompanionInfo {
+ public:
+  virtual ~CompanionInfo() = default;
+  virtual bool IsMyHomunculusId(uint32_t id) const { (void)id; return false; }
+  virtual bool IsMyMercenaryId(uint32_t id) const { (void)id; return false; }
+  // The "/hoai" and "/merai" switches: the companion runs the copy in the
+  // user folder.
+  virtual bool UserScript(int kind) const { (void)kind; return false; }
+  // The game folder the scripts live under ("AI" and "AI/USER_AI" in it).
+  virtual std::string GameFolder() const { return "."; }
+};
+
+class CNpc : public CGameActor {
+ public:
+  explicit CNpc(const ObjectContext& context);
+  ~CNpc() override;
+
+  bool OnProcess() override;
+  void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
+  void Render(const C3dMatrix& view) override;
+  void ChangeState(int newState, int flag) override;
+  void RegisterStandCell() override;
+  void UnregisterStandCell() override;
+  void LoadJobSprites(int32_t displayJob) override;
+
+  // The companion AI of a kind (0 homunculus, 1 mercenary); null until made.
+  CMercenaryAI* Ai(int kind) const { return ai_[kind == 0 ? 0 : 1].get(); }
+
+  uint32_t lastEffectTime = 0;
+  int32_t areaEffectStarted = 0;
+  int16_t questMarkKind = 9999;
+  uint16_t questMarkIcon = 0;
+  int32_t renderJob = 0;
+  int32_t xSize = 0, ySize = 0;
+  int32_t effectValue = 0;
+  int32_t pendingPetAction = 0;
+  int32_t pendingMotion[3] = {0, 0, 0};
+
+ protected:
+  CompanionInfo* Companions() const;
+  void RunCompanionAi(int kind);
+
+ private:
+  std::unique_ptr<CMercenaryAI> ai_[2];
+};
+
+class CCharacterNpc : public CNpc {
+ public:
+  explicit CCharacterNpc(const ObjectContext& context);
+  ~CCharacterNpc() override;
+
+  void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
+  void Render(const C3dMatrix& view) override;
+  void LoadJobSprites(int32_t) override {}
+
+  // The dressed character that draws this NPC; null until an appear or a
+  // full move record arrives.
+  CPc* Character() const { return characterRender_.get(); }
+
+ private:
+  void UpdateLook(const PcLookRecord& record);
+
+  std::unique_ptr<CPc> characterRender_;
+};

@@ -1,0 +1,345 @@
+// A player character as others see it: its look and move records, its
+// per-frame work, its state machine with the base actions of the job
+// families, arrows of bow attacks, and the decision how it is drawn.
+#include "world/Pc.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "platform/Rand.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
+#include "script/MsgStringTable.h"
+#include "world/CharacterLooks.h"
+#include "world/World.h"
+
+namespace {
+
+template <size_t N>
+bool OneOf(int32_t v, const int32_t (&list)[N]) {
+  return std::find(std::begin(list), std::end(list), v) != std::end(list);
+}
+
+constexpr int32_t kGlowJobs[] = {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4241, 4243, 4244, 4302, 4316};
+
+}  // namespace
+
+bool IsRidingLayerJob(int32_t job) { return OneOf(job, kGlowJobs); }
+
+CPc::CPc(const ObjectContext& context) : CGameActor(context) {
+  isPlayerCharacter = 1;
+  objectType = 0;
+}
+
+CPc::~CPc() {
+  for (CActRes*& act : layerActs_) {
+    if (act) act->Unlock();
+    act = nullptr;
+  }
+  for (CSprRes*& spr : layerSprs_) {
+    if (spr) spr->Unlock();
+    spr = nullptr;
+  }
+  if (hpGauge) {
+    if (ActorMode* mode = Mode()) mode->PostDeleteWindow(hpGauge);
+    hpGauge = nullptr;
+  }
+}
+
+void CPc::SetMark(int32_t value) {
+  // A negative value shows the companion mark (message 21 with 34), any other
+  // removes it (118); the base handler does both.
+  if (value < 0) SendMsg(this, 21, 34, 0, 0, 0);
+  else SendMsg(this, 118, 0, 0, 0, 0);
+  markValue = value;
+}
+
+void CPc::SetMarkEx(int32_t value, int32_t flags) {
+  SetMark(value);
+  markFlags = flags;
+}
+
+// --- messages
+
+void CPc::ApplyLook(const PcLookRecord& r, int msg) {
+  const bool appear = msg == 4 || msg == 121;
+  const bool newer = msg == 121 || msg == 124;
+  if (appear) gid = static_cast<int32_t>(r.accountId);
+  if (newer) bodyStyle = r.bodyStyle;
+  if (context_.world) {
+    context_.world->CellToWorld(r.x, r.y, pos.x, pos.z);
+    pos.y = GroundHeight(pos.x, pos.z);
+  }
+  angle = static_cast<float>((r.dir + 4) * 45 % 360);
+  cellX = r.x;
+  cellY = r.y;
+  if (appear) moveSpeed = r.speed;
+  headDir = r.headDir;
+  option = r.option;
+  const int32_t j = GetMountedJob(r.job, r.option);
+  if (newer) {
+    SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,
+                  r.bodyPalette, r.option);
+    SetRobe(r.robe, false);
+  } else {
+    InitAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.shield,
+                   r.headPalette, r.bodyPalette);
+  }
+  bodyState = r.bodyState;
+  healthState = static_cast<uint32_t>(r.healthState);
+  SetGuildId(r.guildId);
+  SetMarkEx(r.markValue, r.markFlags);
+  if (newer) charId = static_cast<int32_t>(r.charId);
+  if (r.standState == 1) ChangeState(3, 1);
+  else if (r.standState == 2) ChangeState(6, 1);
+  else ChangeState(0, 1);
+}
+
+void CPc::ApplyMove(const PcLookRecord& r, int msg) {
+  const bool newer = msg == 122 || msg == 123;
+  if (msg != 6) bodyStyle = r.bodyStyle;
+  gid = static_cast<int32_t>(r.accountId);
+  moveSpeed = r.speed;
+  pathTime = r.moveStartTime;
+  headDir = 0;
+  option = r.option;
+  const int32_t j = GetMountedJob(r.job, r.option);
+  if (newer) {
+    SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,
+                  r.bodyPalette, r.option);
+    SetRobe(r.robe, false);
+  } else {
+    InitAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.shield,
+                   r.headPalette, r.bodyPalette);
+  }
+  bodyState = r.bodyState;
+  healthState = static_cast<uint32_t>(r.healthState);
+  SetGuildId(r.guildId);
+  SetMarkEx(r.markValue, r.markFlags);
+  if ((msg == 6 || msg == 122) && context_.world) {
+    const float cell = context_.world->attr ? static_cast<float>(context_.world->attr->CellSize()) : 5.0f;
+    context_.world->CellToWorld(r.fromX, r.fromY, pos.x, pos.z);
+    pos.x += cell * 0.0625f * static_cast<float>(r.fineX - 8);
+    pos.z += cell * 0.0625f * static_cast<float>(r.fineY - 8);
+    pos.y = GroundHeight(pos.x, pos.z);
+  }
+  if (SetPath(r.fromX, r.fromY, r.fineX, r.fineY, r.toX, r.toY, r.speed)) {
+    cellX = r.toX;
+    cellY = r.toY;
+    ChangeState(1, 1);
+  } else {
+    ChangeState(0, 1);
+  }
+  if (msg != 6) charId = static_cast<int32_t>(r.charId);
+}
+
+void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  if (msg < 3 || msg > 136) {
+    CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
+    return;
+  }
+  const auto* record = reinterpret_cast<const PcLookRecord*>(static_cast<intptr_t>(par1));
+  switch (static_cast<int32_t>(msg)) {
+    case 3:
+    case 4:
+    case 121:
+    case 124:
+      if (!record) return;
+      ApplyLook(*record, static_cast<int32_t>(msg));
+      if ((msg == 4 || msg == 121) && par2 == 2 && !(option & 0x40)) LaunchEffect(344, 0, 0, 0, 0);
+      return;
+    case 5:
+    case 6:
+    case 122:
+    case 123:
+      if (record) ApplyMove(*record, static_cast<int32_t>(msg));
+      return;
+    case 77: return;
+    case 100:
+      if (state == 0 || state == 6) curMotion = static_cast<int32_t>(par1);
+      return;
+    case 105:
+    case 106:
+    case 136: ReloadAppearance(); return;
+    case 114:
+      value114A = static_cast<int32_t>(par2);
+      value114B = static_cast<int32_t>(par1);
+      return;
+    default: CGameActor::SendMsg(sender, msg, par1, par2, par3, par4); return;
+  }
+}
+
+// --- per frame
+
+bool CPc::OnProcess() {
+  UpdateBalloons();
+  UpdateHpGauge();
+  const uint32_t now = platform::GetTickMs();
+  (void)now;
+  if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
+  const bool keep = ProcessState();
+  PlayFrameSounds();
+  return keep;
+}
+
+bool CPc::ProcessState() {
+  if (!UpdateFadeOut()) return false;
+  switch (state) {
+    case 2:
+      UpdateMotion();
+      if (motionFinished) ChangeState(0, 1);
+      return true;
+    case 3:
+      path.Clear();
+      UpdateMotion();
+      return true;
+    case 6: UpdateMotion(); return true;
+    case 7:
+    case 45:
+      UpdateMotion();
+      if (motionFinished) ChangeState(0, 1);
+      return true;
+    case 8:
+      UpdateMotion();
+      if (targetGid != 0 && static_cast<int>(GetElapsedTicks()) % 34 == 0 && context_.world) {
+        if (const CGameActor* target = context_.world->GetActor(static_cast<uint32_t>(targetGid)))
+          FacePoint(target->pos.x, target->pos.z);
+      }
+      return true;
+    case 51:
+      UpdateMotion();
+      if (motionFinished == 1) state = 2;
+      return true;
+    default: return CGameActor::ProcessState();
+  }
+}
+
+void CPc::ChangeState(int n, int flag) {
+  if (state == 3 || stateLocked || n == -1) return;
+  const int d = GetDisplayJob();
+  if (n == 3) {
+    if (CharacterLooks* looks = Looks()) {
+      const int32_t k = looks->BaseJob(d);
+      SetLayerAct(kLayerBody, looks->BodyPath(CharacterLooks::kAct, k, sex, bodyStyle, bodyVariant));
+      SetLayerSpr(kLayerBody, looks->BodyPath(CharacterLooks::kSpr, k, sex, bodyStyle, bodyVariant));
+    }
+  }
+  if (state == 4 && flag == 1) {
+    pos.x = slideTo[0];
+    pos.z = slideTo[1];
+  }
+  int b = 0;
+  if (GetSpriteOverrideJob() > 0) {
+    b = GetOverrideStateAction(n);
+  } else {
+    static constexpr int32_t kCast32[] = {14,   19,   20,   24,   4037, 4042, 4043, 4046, 4047, 4048,
+                                          4225, 4226, 4228, 4238, 4239, 4241, 4243, 4244, 4302, 4316};
+    static constexpr int32_t kCast80[] = {4218, 4219, 4220, 4221, 4308, 4315};
+    switch (n) {
+      case 0: b = 32; break;
+      case 6: b = 16; break;
+      case 7: b = OneOf(d, kCast32) ? 32 : OneOf(d, kCast80) ? 80 : 96; break;
+      case 8: b = (d == 4218 || d == 4220 || d == 4308) ? 40 : 96; break;
+      default: b = 0; break;
+    }
+  }
+  if (n > 9 || n == 3 || n == 4 || n == 5) {
+    CGameActor::ChangeState(n, flag);
+    return;
+  }
+  const int previous = state;
+  switch (n) {
+    case 0:
+      CGameActor::ChangeState(0, flag);
+      curMotion = headDir;
+      if (previous == 2 || previous == 4 || previous == 8 || (previous >= 52 && previous <= 54) || previous == 58 ||
+          previous == 59)
+        SetAction(b, 4, 0);
+      break;
+    case 1:
+      headDir = 0;
+      CGameActor::ChangeState(1, flag);
+      break;
+    case 2:
+    case 9: Attack(n, flag); break;
+    case 6:
+      SetAction(b, 4, 1);
+      motionFinished = 1;
+      curMotion = headDir;
+      break;
+    case 7:
+      if (state == 6) return;
+      SetAction(b, 6, 1);
+      attackDelayFactor = 6.0f;
+      break;
+    case 8:
+      SetAction(b, 6, 1);
+      motionFinished = 1;
+      break;
+    default: break;
+  }
+  curAction = GetDirection(angle) + baseAction;
+  state = n;
+  motionStartTime = platform::GetTickMs();
+}
+
+void CPc::Attack(int n, int flag) {
+  const int d = GetDisplayJob();
+  CharacterLooks* looks = Looks();
+  const int32_t low = static_cast<int32_t>(weapon), high = static_cast<int32_t>(weapon >> 32);
+  int k = looks ? looks->AttackMotionKind(d, sex, low, high) : 0;
+  if (n == 2 && OneOf(d, kGlowJobs)) {
+    if (platform::Rand() % 10 < 7) {
+      k = 1;
+      CGameActor::ChangeState(9, flag);
+    } else {
+      k = 0;
+      CGameActor::ChangeState(2, flag);
+    }
+  } else if (n == 2) {
+    CGameActor::ChangeState(k != 0 ? 9 : 2, flag);
+  } else {
+    CGameActor::ChangeState(9, flag);
+  }
+  attackDelayFactor = looks ? looks->AttackDelayFactor(d, sex, low, k) : 1.0f;
+  ActorMode* mode = Mode();
+  const float delay = motionDelay > 0.0f ? motionDelay : 1.0f;
+  auto arrow = [&](int32_t jobValue) {
+    if (mode && targetGid != 0)
+      mode->LaunchArrowEffect(pos, static_cast<uint32_t>(targetGid), static_cast<int>(delay * attackDelayFactor), jobValue);
+    attackDelayFactor += 8.0f / delay;
+  };
+  if (n == 2) {
+    const int32_t view = low <= 105 ? low : (looks ? looks->ItemViewId(low) : 0);
+    if (looks && looks->IsItemUsingArrow(view)) {
+      if (skipArrow == 1) {
+        skipArrow = 0;
+        attackDelayFactor += 8.0f / delay;
+      } else {
+        arrow(0);
+      }
+    }
+    if (IsDoramJobId(d) && throwFlag == 1) arrow(d);
+  } else if (weapon == 13 || weapon == 14) {
+    arrow(0);
+  }
+}
+
+// --- drawing decision
+
+void CPc::Render(const C3dMatrix& view) {
+  if (!isVisible) {
+    ProjectAndSetScreenPos(view);
+    return;
+  }
+  if (state != 6 && state != 3) DrawGroundShadow(view, shadowScale);
+  if (!isShown) {
+    ProjectAndSetScreenPos(view);
+    return;
+  }
+  if (drawPlain) {
+    RenderSprite(view, 0, 0.0f);
+    return;
+  }
+  RenderBodyLayers(view, 0, 0);
+}

@@ -1,0 +1,180 @@
+// The companion AI against a real Lua state in the test's game folder: what
+// GetV answers, the move limit and the bytes of the three packets, the
+// 140 ms throttle, a script that fails or never ends, and the user copy that
+// is never overwritten.
+#include <fstream>
+
+#include "ActorFixture.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "world/MercenaryAI.h"
+#include "world/Npc.h"
+
+namespace actortest {
+namespace {
+
+class FakeCompanions : public CompanionState, public CompanionInfo {
+ public:
+  uint32_t HomunculusId() const override { return homunculus; }
+  uint32_t MercenaryId() const override { return mercenary; }
+  int32_t AttackRange(int kind) const override { return kind == 0 ? 2 : 3; }
+  uint32_t AttackInterval(int) const override { return 500; }
+  int32_t GaugeWord(int kind, int index) const override { return (kind + 1) * 100 + index; }
+  int32_t SpecialAction(int kind) const override { return kind == 0 ? special : 0; }
+  void ClearSpecialAction(int) override { special = 0; }
+  bool IsMyHomunculusId(uint32_t id) const override { return id == homunculus; }
+  bool IsMyMercenaryId(uint32_t id) const override { return id == mercenary; }
+  bool UserScript(int) const override { return user; }
+  uint32_t homunculus = 300, mercenary = 301;
+  int32_t special = 0;
+  bool user = false;
+};
+
+class CompanionAi : public ActorWorld {
+ protected:
+  CompanionAi() {
+    services.companionState = &companions;
+    services.companions = &companions;
+    platform::SetMessageBoxSink([this](const platform::MessageBoxRequest& r) {
+      boxes.push_back(r.caption + ": " + r.text);
+      return platform::kIdOk;
+    });
+    homunculus = AddActor(300, 6001);
+    homunculus->objectType = 8;
+    world->CellToWorld(10, 10, homunculus->pos.x, homunculus->pos.z);
+    homunculus->cellX = homunculus->cellY = 10;
+    monster = AddActor(500, 1002);
+    monster->cellX = 12, monster->cellY = 14;
+    ai = std::make_unique<CMercenaryAI>(0, Context());
+  }
+  ~CompanionAi() override { platform::SetMessageBoxSink(nullptr); }
+  void Script(const std::string& name, const std::string& text) {
+    platform::MakeDirectory("AI");
+    ASSERT_TRUE(platform::WriteFileAtomic(name, text.data(), text.size()));
+  }
+  // Runs the script's AI once (the throttle passed).
+  void Tick() {
+    clock.Advance(141);
+    ai->Tick(300);
+  }
+  FakeCompanions companions;
+  std::vector<std::string> boxes;
+  TestActor* homunculus = nullptr;
+  TestActor* monster = nullptr;
+  std::unique_ptr<CMercenaryAI> ai;
+};
+
+TEST_F(CompanionAi, GetVAnswersByKind) {
+  Script("AI\\AI.lua", R"(
+    function AI(id)
+      local x, y = GetV(1, 500)
+      local hx, hy = GetV(1, 999)
+      TraceValue(table.concat({GetV(0, id), x, y, hx, hy, GetV(2, id, 77), GetV(3, 500), GetV(4, id),
+        GetV(7, id), GetV(8, GetV(0, id)), GetV(9, id), select('#', GetV(12, id)), select('#', GetV(99, id)),
+        IsMonster(500), IsMonster(300), #GetActors()}, ","))
+    end)");
+  ASSERT_EQ(ai->LoadScript("AI\\AI.lua"), 0);
+  Tick();
+  ASSERT_EQ(mode.lines.size(), 1u);
+  // player id, cell of 500, a missing actor, kind 2 hands back 77, state,
+  // attack range, job % 6000, the player's gauge word 1, the homunculus's
+  // gauge word 3, no kind 12 for the homunculus, nothing for 99, monster
+  // test, actors (two and the player).
+  EXPECT_EQ(mode.lines[0].text, "2000000,12,14,-1,-1,77,0,2,1,0,102,0,0,1,0,3");
+  EXPECT_EQ(mode.lines[0].colour, 0x00FFFFu);
+}
+
+TEST_F(CompanionAi, PacketsAndTheMoveLimit) {
+  Script("AI\\AI.lua", R"(
+    function AI(id)
+      Move(id, 20, 24)   -- 10 + 14 = 24 cells: sent
+      Move(id, 21, 24)   -- 25 cells: nothing
+      Move(999, 11, 11)  -- not a companion: nothing
+      Attack(id, 500)
+      Attack(id, 500)    -- within the attack interval: nothing
+      MoveToOwner(id)
+    end)");
+  ASSERT_EQ(ai->LoadScript("AI\\AI.lua"), 0);
+  Tick();
+  ASSERT_EQ(mode.packets.size(), 3u);
+  EXPECT_EQ(mode.packets[0], (std::vector<uint8_t>{0x32, 0x02, 0x2C, 0x01, 0, 0, 20 >> 2, uint8_t((20 << 6) | ((24 >> 4) & 0x3F)),
+                                                    uint8_t(24 << 4)}));
+  EXPECT_EQ(mode.packets[1], (std::vector<uint8_t>{0x33, 0x02, 0x2C, 0x01, 0, 0, 0xF4, 0x01, 0, 0, 0}));
+  EXPECT_EQ(mode.packets[2], (std::vector<uint8_t>{0x34, 0x02, 0x2C, 0x01, 0, 0}));
+}
+
+TEST_F(CompanionAi, ScriptRunsAtMostEvery140Ms) {
+  Script("AI\\AI.lua", "n = 0\nfunction AI(id) n = n + 1 TraceValue(tostring(n)) end");
+  ASSERT_EQ(ai->LoadScript("AI\\AI.lua"), 0);
+  clock.Advance(141);
+  ai->Tick(300);
+  ai->Tick(300);
+  clock.Advance(139);
+  ai->Tick(300);
+  EXPECT_EQ(mode.lines.size(), 1u);
+  clock.Advance(1);
+  ai->Tick(300);
+  EXPECT_EQ(mode.lines.size(), 2u);
+  // The eating hold: one tick starts it without the script, 3000 ms end it.
+  companions.special = 29;
+  clock.Advance(200);
+  ai->Tick(300);
+  EXPECT_EQ(mode.lines.size(), 2u);
+  EXPECT_EQ(homunculus->baseAction, 56);
+  clock.Advance(3001);
+  ai->Tick(300);
+  EXPECT_EQ(companions.special, 0);
+  EXPECT_EQ(mode.lines.size(), 3u);
+}
+
+TEST_F(CompanionAi, FailingAndEndlessScriptsCloseOnce) {
+  Script("AI\\AI.lua", "function AI(id) error('broken') end");
+  ASSERT_EQ(ai->LoadScript("AI\\AI.lua"), 0);
+  Tick();
+  EXPECT_FALSE(ai->HasState());
+  EXPECT_TRUE(ai->Failed());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("AI.lua error"), std::string::npos);
+  EXPECT_NE(boxes[0].find("broken"), std::string::npos);
+
+  auto endless = std::make_unique<CMercenaryAI>(0, Context());
+  endless->SetInstructionBudget(100000);
+  Script("AI\\loop.lua", "function AI(id) while true do end end");
+  ASSERT_EQ(endless->LoadScript("AI\\loop.lua"), 0);
+  clock.Advance(141);
+  EXPECT_EQ(endless->Tick(300), 1);
+  EXPECT_FALSE(endless->HasState());
+  EXPECT_EQ(boxes.size(), 2u);
+  // The sandbox has no programs to start.
+  Script("AI\\os.lua", "os.execute('true')");
+  EXPECT_EQ(endless->LoadScript("AI\\os.lua"), 3);
+  EXPECT_EQ(boxes.size(), 3u);
+}
+
+TEST_F(CompanionAi, TheCompanionLoadsItsScriptAndKeepsTheUserCopy) {
+  Script("AI\\AI.lua", "function AI(id) TraceValue('default') end");
+  companions.user = true;
+  platform::MakeDirectory("AI\\USER_AI");
+  Script("AI\\USER_AI\\AI.lua", "function AI(id) TraceValue('mine') end");
+  auto* npc = AddActor<CNpc>(300, 0);
+  npc->SetJob(6001);
+  npc->OnProcess();  // makes the AI
+  ASSERT_NE(npc->Ai(0), nullptr);
+  npc->OnProcess();  // loads the user copy
+  clock.Advance(141);
+  npc->OnProcess();
+  ASSERT_EQ(mode.lines.size(), 1u);
+  EXPECT_EQ(mode.lines[0].text, "mine");
+  auto text = platform::ReadWholeFile("AI\\USER_AI\\AI.lua");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::string(text->begin(), text->end()), "function AI(id) TraceValue('mine') end");
+  // Without a user copy the default one is copied there.
+  platform::RemoveFile("AI\\USER_AI\\AI.lua");
+  EXPECT_EQ(CMercenaryAI::PrepareUserScript("AI.lua"), "AI\\USER_AI\\AI.lua");
+  text = platform::ReadWholeFile("AI\\USER_AI\\AI.lua");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::string(text->begin(), text->end()), "function AI(id) TraceValue('default') end");
+}
+
+}  // namespace
+}  // namespace actortest

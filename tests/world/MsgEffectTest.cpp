@@ -1,0 +1,136 @@
+// Message sprites: the bounce directions of damage digits, what happens when
+// the owner goes, the special emotion, the guard mark, the falcon's flight
+// under a removal request and the cart that keeps its distance.
+#include "ActorFixture.h"
+#include "world/MsgEffect.h"
+
+namespace actortest {
+namespace {
+
+class MsgEffects : public ActorWorld {
+ protected:
+  MsgEffects() { WriteWalker(folder, "mark", 20, 4); }
+  CMsgEffect* Make(int mode, TestActor* owner, int action = 0) {
+    auto effect = std::make_unique<CMsgEffect>(Context());
+    CMsgEffect* raw = effect.get();
+    world->AddObject(std::move(effect));
+    raw->SendMsg(nullptr, 22, owner ? owner->gid : 0, mode, 0, 0);
+    const char* names[2] = {"mark.spr", "mark.act"};
+    C3dVector at = owner ? owner->pos : C3dVector{};
+    raw->SendMsg(nullptr, 14, reinterpret_cast<intptr_t>(&at), reinterpret_cast<intptr_t>(names), action, 0);
+    if (owner) raw->SendMsg(owner, 50, 0, 0, 0, 0);
+    return raw;
+  }
+};
+
+TEST(MsgEffectBounce, DirectionsBySettingAndAngle) {
+  struct Case {
+    float angle;
+    int setting;
+    float vx, vz;
+  };
+  const Case cases[] = {
+      {0, 0, -0.8f, 0.8f},  {89.9f, 0, -0.8f, 0.8f}, {90, 0, -0.8f, -0.8f}, {180, 0, 0.8f, -0.8f},
+      {270, 0, 0.8f, 0.8f}, {-10, 0, 0.8f, 0.8f},    {45, 1, 0.8f, -0.8f},  {45, 2, 0.01f, 0.01f},
+      {45, 3, -0.8f, -0.8f},
+  };
+  for (const Case& c : cases) {
+    float vx = 0, vz = 0;
+    ASSERT_TRUE(CMsgEffect::BounceDirection(c.angle, c.setting, 0.0f, vx, vz));
+    EXPECT_NEAR(vx, c.vx, 1e-5) << c.angle << " " << c.setting;
+    EXPECT_NEAR(vz, c.vz, 1e-5) << c.angle << " " << c.setting;
+  }
+  float vx = 0, vz = 0;
+  EXPECT_FALSE(CMsgEffect::BounceDirection(0, 4, 0, vx, vz));
+  // The fixed settings turn with the view: a half turn reverses them.
+  ASSERT_TRUE(CMsgEffect::BounceDirection(0, 1, 180.0f, vx, vz));
+  EXPECT_NEAR(vx, -0.8f, 1e-4);
+  EXPECT_NEAR(vz, 0.8f, 1e-4);
+}
+
+TEST_F(MsgEffects, DigitsOutliveTheirOwnerButMarksGoWithIt) {
+  TestActor* owner = AddActor(10, 1002);
+  CMsgEffect* digit = Make(14, owner);
+  C3dVector at = owner->pos;
+  digit->SendMsg(nullptr, 64, reinterpret_cast<intptr_t>(&at), 7, -4, 0);
+  EXPECT_EQ(digit->curMotion, 7);
+  CMsgEffect* guard = Make(24, owner);
+  CMsgEffect* curse = Make(7, owner);
+  // The owner leaves the world without a word: both notice on their next frame.
+  world->RemoveActor(10);
+  EXPECT_TRUE(guard->OnProcess());  // placement finds the owner gone: removal requested
+  EXPECT_FALSE(guard->OnProcess());
+  EXPECT_TRUE(curse->OnProcess());
+  EXPECT_FALSE(curse->OnProcess());
+  EXPECT_EQ(digit->owner, nullptr);
+  for (int t = 0; t < 70; t += 10) {
+    clock.Advance(240);
+    EXPECT_TRUE(digit->OnProcess()) << t;
+  }
+  clock.Advance(24 * 2);
+  EXPECT_FALSE(digit->OnProcess());
+  // Digits outside 0..11 show motion 0.
+  CMsgEffect* other = Make(16, nullptr);
+  other->SendMsg(nullptr, 64, reinterpret_cast<intptr_t>(&at), 12, 0, 0);
+  EXPECT_EQ(other->curMotion, 0);
+  // Message 64 is not for the rising number of mode 13.
+  CMsgEffect* number = Make(13, nullptr);
+  const float zoom = number->zoom;
+  number->SendMsg(nullptr, 64, reinterpret_cast<intptr_t>(&at), 3, 0, 0);
+  EXPECT_FLOAT_EQ(number->zoom, zoom);
+}
+
+TEST_F(MsgEffects, EmotionOfAction1000StaysRed) {
+  TestActor* owner = AddActor(10, 1002);
+  CMsgEffect* emotion = Make(1, owner, 1000);
+  EXPECT_EQ(emotion->baseAction, 10);
+  for (int i = 0; i < 50; ++i) {
+    clock.Advance(240);
+    ASSERT_TRUE(emotion->OnProcess());
+  }
+  EXPECT_EQ(emotion->curMotion, 15);
+  EXPECT_EQ(emotion->colorR, 250);
+  EXPECT_EQ(emotion->colorG, 80);
+  emotion->SendMsg(nullptr, 53, 0, 0, 0, 0);
+  EXPECT_FALSE(emotion->OnProcess());
+  // A plain emotion plays once and ends.
+  CMsgEffect* plain = Make(1, owner, 2);
+  EXPECT_TRUE(plain->OnProcess());
+  clock.Advance(24 * 2 * 4 + 24);
+  EXPECT_FALSE(plain->OnProcess());
+}
+
+TEST_F(MsgEffects, FalconFlightIsNotCutShortByRemoval) {
+  TestActor* owner = AddActor(10, 4012);
+  CMsgEffect* falcon = Make(18, owner);
+  C3dVector target = owner->pos + C3dVector{50.0f, 0.0f, 0.0f};
+  falcon->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(&target), 0, 0, 0);
+  ASSERT_EQ(falcon->isFlying, 1);
+  falcon->SendMsg(nullptr, 53, 0, 0, 0, 0);
+  int frames = 0;
+  while (falcon->isFlying && frames < 100) {
+    ASSERT_TRUE(falcon->OnProcess()) << frames;
+    ++frames;
+  }
+  EXPECT_GT(frames, 35);
+  EXPECT_EQ(falcon->removeRequested, 0);
+  EXPECT_TRUE(falcon->OnProcess());  // the falcon stays
+}
+
+TEST_F(MsgEffects, CartKeepsFiveUnitsBehind) {
+  TestActor* owner = AddActor(10, 4001);
+  CMsgEffect* cart = Make(3, owner);
+  const C3dVector start = cart->pos;
+  const int motion = cart->curMotion;
+  owner->pos.z += 2.0f;  // toward the cart: within 5, no move
+  cart->OnProcess();
+  EXPECT_FLOAT_EQ(cart->pos.x, start.x);
+  EXPECT_EQ(cart->curMotion, motion);
+  owner->pos.x += 20.0f;
+  cart->OnProcess();
+  EXPECT_NEAR(cart->GetDistance2D(owner->pos.x, owner->pos.z), 5.0f, 1e-3);
+  EXPECT_GT(cart->travelled, 0.0f);
+}
+
+}  // namespace
+}  // namespace actortest

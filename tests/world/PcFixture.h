@@ -1,0 +1,75 @@
+#pragma once
+// Dressed characters under test: a looks port that names each layer file
+// after its numbers ("body_<job>_<sex>_<style>_<variant>.act") and counts the
+// script questions, over the actor world.
+#include <map>
+#include <string>
+
+#include "ActorFixture.h"
+#include "world/CharacterLooks.h"
+#include "world/Pc.h"
+
+namespace actortest {
+
+class FakeLooks : public CharacterLooks {
+ public:
+  static std::string Name(const char* what, std::initializer_list<int> values, Ext ext) {
+    std::string name = what;
+    for (int v : values) name += "_" + std::to_string(v);
+    return name + (ext == kAct ? ".act" : ".spr");
+  }
+  std::string BodyPath(Ext e, int32_t job, int32_t sex, int32_t style, int32_t variant) const override {
+    return Name("body", {job, sex, style, variant}, e);
+  }
+  std::string HeadPath(Ext e, int32_t job, int32_t sex, int32_t head) const override {
+    (void)job;
+    return Name("head", {sex, head}, e);
+  }
+  std::string AccessoryPath(Ext e, int32_t, int32_t sex, int32_t, int32_t number) const override {
+    return number ? Name("acc", {sex, number}, e) : std::string();
+  }
+  std::string ShieldPath(Ext e, int32_t, int32_t sex, int32_t shield) const override {
+    return shield ? Name("shield", {sex, shield}, e) : std::string();
+  }
+  std::string WeaponPath(Ext e, int32_t job, int32_t sex, int32_t view, int32_t item) const override {
+    return Name("weapon", {job, sex, view, item}, e);
+  }
+  std::string WeaponLightPath(Ext e, int32_t job, int32_t sex, int32_t view, int32_t item, int32_t kind) const override {
+    std::string base = job == 4086 || job == 4087 || job == 4112 ? "마도기어_light" : "light";
+    return Name(base.c_str(), {job, sex, view, item, kind}, e);
+  }
+  std::string RobePath(Ext e, int32_t, int32_t sex, int32_t robe) const override { return Name("robe", {sex, robe}, e); }
+  bool FileExists(const std::string& name) const override { return existing.count(name) != 0; }
+  int32_t ItemViewId(int32_t item) const override {
+    auto it = views.find(item);
+    return it == views.end() ? 0 : it->second;
+  }
+  float ShadowFactor(int32_t, bool) const override { return 1.0f; }
+  bool IsHelmRobe(int32_t robe) const override {
+    ++helmQueries;
+    return helmRobes.count(robe) != 0;
+  }
+  bool IsItemUsingArrow(int32_t view) const override { return view == 11; }
+  bool IsHighlightedAccount(uint32_t id) const override { return highlighted.count(id) != 0; }
+
+  std::set<std::string> existing;
+  std::map<int32_t, int32_t> views;
+  std::set<int32_t> helmRobes;
+  std::set<uint32_t> highlighted;
+  mutable int helmQueries = 0;
+};
+
+class PcWorld : public ActorWorld {
+ protected:
+  PcWorld() { services.looks = &looks; }
+  CPc* AddPc(int32_t gid) {
+    auto pc = std::make_unique<CPc>(Context());
+    pc->gid = gid;
+    CPc* raw = pc.get();
+    world->AddActor(std::move(pc));
+    return raw;
+  }
+  FakeLooks looks;
+};
+
+}  // namespace actortest

@@ -1,0 +1,258 @@
+// Player characters: the draw slot of each walk position by direction, the
+// mount's motions, weapon views of dual wielding and jobs, the layers the
+// appearance numbers choose, the robe, the dead and seated states, bow
+// arrows and the attack motion of the riding jobs.
+#include "PcFixture.h"
+#include "platform/Rand.h"
+#include "resource/ActRes.h"
+#include "resource/ImfRes.h"
+
+namespace actortest {
+namespace {
+
+class Pcs : public PcWorld {
+ protected:
+  // A tiny sprite pair for a layer name ("x.act" -> sprite/x.act and x.spr).
+  void Provide(const std::string& actName) {
+    WriteWalker(folder, actName.substr(0, actName.size() - 4), 8, 1);
+  }
+};
+
+TEST(BodyLayerSlots, PositionsByDirection) {
+  // Rows: positions 8 down to 0; without a layer-order file the body is 0
+  // and the head 1.
+  const int front[9] = {1, 0, 2, 3, 4, 8, 5, 6, 7};
+  const int back[9] = {7, 1, 0, 2, 3, 4, 8, 5, 6};
+  for (int dir = 0; dir < 8; ++dir) {
+    const bool away = dir >= 2 && dir <= 5;
+    for (int p = 8; p >= 0; --p)
+      EXPECT_EQ(GetLayerDrawSlot(nullptr, p, 8, 8 + dir, 0), (away ? back : front)[8 - p]) << dir << " " << p;
+  }
+  // Outside the row of eight or the positions: nothing.
+  EXPECT_EQ(GetLayerDrawSlot(nullptr, 3, 8, 16, 0), 9);
+  EXPECT_EQ(GetLayerDrawSlot(nullptr, 3, 8, 7, 0), 9);
+  EXPECT_EQ(GetLayerDrawSlot(nullptr, 9, 8, 8, 0), 9);
+  EXPECT_EQ(GetLayerDrawSlot(nullptr, -1, 8, 8, 0), 9);
+  // A layer-order file without the action gives -1 for the pair.
+  CImfRes empty;
+  EXPECT_EQ(GetLayerDrawSlot(&empty, 8, 0, 0, 0), -1);
+  EXPECT_EQ(GetLayerDrawSlot(&empty, 6, 0, 0, 0), 2);
+}
+
+TEST(BodyLayerSlots, MountMotionsOfRidingJobs) {
+  struct Case {
+    int slot, action, frame, job, sex;
+    bool changed;
+    int outAction;
+  };
+  const Case cases[] = {
+      {1, 90, 3, 4046, 1, true, 6},   {1, 90, 5, 4046, 1, false, 90}, {2, 88, 4, 4302, 0, true, 6},
+      {2, 88, 5, 4302, 0, true, 5},   {2, 88, 3, 4302, 0, false, 88}, {4, 94, 4, 4316, 1, true, 3},
+      {3, 92, 3, 4225, 1, true, 2},   {1, 96, 1, 4046, 0, true, 0},   {1, 99, 1, 4046, 0, true, 6},
+      {1, 100, 1, 4046, 0, true, 2},  {1, 100, 2, 4046, 0, false, 100}, {5, 90, 3, 4046, 1, false, 90},
+      {1, 87, 3, 4046, 1, false, 87}, {1, 90, 3, 4001, 1, false, 90},
+  };
+  for (const Case& c : cases) {
+    const MountMotion m = GetMountLayerMotion(c.slot, c.action, c.frame, c.job, c.sex, false);
+    EXPECT_EQ(m.changed, c.changed) << c.slot << " " << c.action << " " << c.frame;
+    EXPECT_EQ(m.action, c.outAction) << c.slot << " " << c.action << " " << c.frame;
+  }
+  EXPECT_FALSE(GetMountLayerMotion(1, 90, 3, 4046, 1, true).changed);
+}
+
+TEST(BodyLayerSlots, RidingStateIsAskedOnlyForItsLayerKinds) {
+  struct Looks : CharacterLooks {
+    std::string BodyPath(Ext, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
+    std::string HeadPath(Ext, int32_t, int32_t, int32_t) const override { return {}; }
+    std::string AccessoryPath(Ext, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
+    std::string ShieldPath(Ext, int32_t, int32_t, int32_t) const override { return {}; }
+    std::string WeaponPath(Ext, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
+    std::string WeaponLightPath(Ext, int32_t, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
+    int32_t BaseJob(int32_t job) const override { return job == 4014 ? 7 : job; }
+    bool IsIgnoredRidingState(int32_t) const override { return true; }
+  } looks;
+  EXPECT_TRUE(CheckIgnoredRidingState(&looks, 5000, 4001, 16, true));
+  EXPECT_FALSE(CheckIgnoredRidingState(&looks, 5000, 4001, 32, true));
+  EXPECT_FALSE(CheckIgnoredRidingState(&looks, 5000, 4001, 0, false));
+  EXPECT_TRUE(CheckIgnoredRidingState(&looks, 5000, 4014, 64, false));  // a riding job id
+  EXPECT_FALSE(CheckIgnoredRidingState(nullptr, 5000, 4014, 64, true));
+}
+
+TEST(WeaponViews, DualWieldAndJobViews) {
+  EXPECT_EQ(GetDualWieldView(1101, 1102), 26);   // dagger, dagger
+  EXPECT_EQ(GetDualWieldView(1101, 13001), 28);  // dagger, sword
+  EXPECT_EQ(GetDualWieldView(1201, 1301), 29);   // sword, axe
+  EXPECT_EQ(GetDualWieldView(1301, 500001), 6);  // axe, dagger
+  EXPECT_EQ(GetDualWieldView(520000, 1300), 27); // axe, axe
+  EXPECT_EQ(GetDualWieldView(1201, 2101), 1);    // sword, other
+  EXPECT_EQ(GetDualWieldView(2101, 1101), 0);    // other right hand
+  EXPECT_EQ(GetDualWieldView(0, 1101), 2);       // the left takes the right's place
+  EXPECT_EQ(GetDualWieldView(0, 0), 0);
+  EXPECT_EQ(GetWeaponViewForJob(4010, 5), 10);
+  EXPECT_EQ(GetWeaponViewForJob(4007, 8), 2);
+  EXPECT_EQ(GetWeaponViewForJob(17, 6), 1);
+  EXPECT_EQ(GetWeaponViewForJob(12, 6), 6);
+  EXPECT_EQ(GetWeaponViewForJob(12, 7), 2);
+  EXPECT_EQ(GetWeaponViewForJob(1, 5), 5);
+}
+
+TEST_F(Pcs, NewerLookDressesEveryLayer) {
+  looks.views = {{1101, 1}, {1102, 1}, {2101, -1}, {1201, 2}};
+  for (const char* name : {"body_4001_1_0_0.act", "head_1_5.act", "acc_1_10.act", "acc_1_20.act", "acc_1_30.act",
+                           "weapon_12_1_26_-1.act", "light_12_1_26_-1_0.act", "weapon_4001_1_2_1201.act",
+                           "shield_1_2101.act"})
+    Provide(name);
+  looks.existing = {"weapon_4001_1_2_1201.act"};
+  CPc* pc = AddPc(7);
+  // A dual-wielding job with a dagger in each hand shows view 26 and its light.
+  pc->SetAppearance(12, 1, 5, 1101, 1102, 10, 20, 30, 0, 0, 0);
+  EXPECT_EQ(pc->LayerActName(kLayerWeapon), "weapon_12_1_26_-1.act");
+  EXPECT_EQ(pc->LayerActName(kLayerLight), "light_12_1_26_-1_0.act");
+  EXPECT_EQ(pc->weapon >> 32, 1102);
+  // A job that does not dual-wield: the left item with a view below 0 is the
+  // shield, and the high word is the sign extension of the right item.
+  pc->SetAppearance(4001, 1, 5, 1201, 2101, 10, 20, 30, 0, 0, 0);
+  EXPECT_EQ(pc->LayerActName(kLayerBody), "body_4001_1_0_0.act");
+  EXPECT_EQ(pc->GetActName(), std::string("body_4001_1_0_0.act"));
+  EXPECT_EQ(pc->LayerActName(kLayerHead), "head_1_5.act");
+  EXPECT_EQ(pc->LayerActName(kLayerAccessory1), "acc_1_10.act");
+  EXPECT_EQ(pc->LayerActName(kLayerAccessory3), "acc_1_30.act");
+  EXPECT_EQ(pc->LayerActName(kLayerWeapon), "weapon_4001_1_2_1201.act");
+  EXPECT_EQ(pc->LayerActName(kLayerLight), "");
+  EXPECT_EQ(pc->shield, 2101);
+  EXPECT_EQ(pc->LayerActName(kLayerShield), "shield_1_2101.act");
+  EXPECT_EQ(pc->weapon >> 32, 0);
+  // Body colour below 2 with style 0 becomes 1 exactly for the jobs 4001-4007.
+  EXPECT_EQ(pc->bodyColour, 1);
+  pc->SetAppearance(4008, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(pc->bodyColour, 0);
+}
+
+TEST_F(Pcs, MadoGearArmourAndAlternateBody) {
+  Provide("body_4086_1_0_2.act");
+  Provide("마도아머_light_4086_1_0_-1_0.act");
+  Provide("shield_1_2101.act");
+  CPc* pc = AddPc(7);
+  pc->bodyVariant = 2;
+  pc->SetJob(4086);
+  EXPECT_FLOAT_EQ(pc->shadowScale, 1.5f);
+  pc->SetWeaponItems(0, 0);
+  EXPECT_EQ(pc->LayerActName(kLayerLight), "마도아머_light_4086_1_0_-1_0.act");
+  // The alternate body keeps the stored weapon and empties the shield.
+  pc->SetShield(2101);
+  EXPECT_EQ(pc->LayerActName(kLayerShield), "shield_1_2101.act");
+  pc->SetAlternateBody(true);
+  EXPECT_EQ(pc->LayerActName(kLayerShield), "");
+  pc->SetWeaponItems(1201, 0);
+  EXPECT_EQ(static_cast<int32_t>(pc->weapon), 1201);
+  EXPECT_EQ(pc->LayerActName(kLayerLight), "마도아머_light_4086_1_0_-1_0.act");
+}
+
+TEST_F(Pcs, SameRobeLoadsOnceAndSkipIsIgnored) {
+  looks.helmRobes = {2};
+  Provide("acc_0_2.act");
+  CPc* pc = AddPc(7);
+  pc->SetRobe(2, false);
+  pc->SetRobe(2, false);
+  EXPECT_EQ(looks.helmQueries, 1);
+  EXPECT_EQ(pc->LayerActName(kLayerRobe), "acc_0_2.act");
+  pc->SetRobe(3, true);
+  EXPECT_EQ(pc->robe, 2);
+  pc->SetRobe(3, false);
+  EXPECT_EQ(pc->robe, 3);
+  EXPECT_EQ(pc->LayerActName(kLayerRobe), "");  // not a helm robe: drawn from its own pair
+}
+
+TEST_F(Pcs, HighlightedAccountWearsTheFixedSprites) {
+  looks.highlighted = {7};
+  Provide("인간족\\몸통\\남\\운영자_남.Act");
+  Provide("light_4001_1_1_-1_0.act");
+  CPc* pc = AddPc(7);
+  pc->SetSex(1);
+  pc->SetJob(4001);
+  EXPECT_EQ(pc->LayerActName(kLayerBody), "인간족\\몸통\\남\\운영자_남.act");
+  pc->SetWeaponView(1, -1);
+  EXPECT_EQ(pc->LayerActName(kLayerLight), "");
+}
+
+TEST_F(Pcs, LookStatesAndHeadDirection) {
+  CPc* pc = AddPc(7);
+  PcLookRecord r;
+  r.accountId = 7;
+  r.job = 4001;
+  r.x = r.y = 5;
+  r.standState = 1;
+  pc->SendMsg(nullptr, 124, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  EXPECT_EQ(pc->state, 3);
+  r.standState = 0;
+  pc->SendMsg(nullptr, 124, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  EXPECT_EQ(pc->state, 3);  // the dead stay dead
+
+  CPc* other = AddPc(8);
+  r.accountId = 8;
+  r.standState = 2;
+  r.headDir = 1;
+  other->SendMsg(nullptr, 121, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  EXPECT_EQ(other->state, 6);
+  EXPECT_EQ(other->curMotion, 1);
+  other->SendMsg(nullptr, 100, 2, 0, 0, 0);
+  EXPECT_EQ(other->curMotion, 2);
+  other->ChangeState(1, 1);
+  other->SendMsg(nullptr, 100, 1, 0, 0, 0);
+  EXPECT_EQ(other->headDir, 0);
+  EXPECT_NE(other->curMotion, 1);
+}
+
+TEST_F(Pcs, BowAttacksLaunchArrowsUnlessSkipped) {
+  struct ArrowMode : RecordingMode {
+    void LaunchArrowEffect(const C3dVector&, uint32_t target, int, int32_t job) override {
+      arrows.push_back({target, job});
+    }
+    std::vector<std::pair<uint32_t, int32_t>> arrows;
+  } arrows;
+  services.mode = &arrows;
+  CPc* pc = AddPc(7);
+  pc->SetJob(4001);
+  pc->weapon = 11;  // a bow's view
+  pc->targetGid = 99;
+  pc->skipArrow = 1;
+  pc->ChangeState(2, 1);
+  EXPECT_TRUE(arrows.arrows.empty());
+  EXPECT_EQ(pc->skipArrow, 0);
+  pc->state = 0;
+  pc->ChangeState(2, 1);
+  ASSERT_EQ(arrows.arrows.size(), 1u);
+  EXPECT_EQ(arrows.arrows[0].first, 99u);
+  // Move speed: clamped to 432 except with a weapon of view 11.
+  pc->SetMoveSpeedFactor(864);
+  EXPECT_FLOAT_EQ(pc->speedFactor, 2.0f);
+  pc->weapon = 1;
+  pc->SetMoveSpeedFactor(864);
+  EXPECT_FLOAT_EQ(pc->speedFactor, 1.0f);
+}
+
+TEST_F(Pcs, RidingJobsAttackWithTheSecondMotionSevenTimesInTen) {
+  CPc* pc = AddPc(7);
+  pc->SetJob(4046);
+  int seconds = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    platform::SRand(seed);
+    const bool second = platform::Rand() % 10 < 7;
+    platform::SRand(seed);
+    pc->state = 0;
+    pc->ChangeState(2, 1);
+    EXPECT_EQ(pc->baseAction, second ? 88 : 80) << seed;
+    EXPECT_EQ(pc->state, 2);
+    seconds += second;
+  }
+  EXPECT_GT(seconds, 0);
+  EXPECT_LT(seconds, 20);
+  // Other jobs take the motion kind of their weapon: kind 0 is the first.
+  pc->SetJob(4001);
+  pc->state = 0;
+  pc->ChangeState(2, 1);
+  EXPECT_EQ(pc->baseAction, 80);
+}
+
+}  // namespace
+}  // namespace actortest

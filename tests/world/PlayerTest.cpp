@@ -1,0 +1,191 @@
+// The local player: the queue rules of its pending actions, the rate limits
+// of moves and attacks on the fake clock, the predicted walk after half the
+// ping, turning toward a cell, death, and the status looks of a map.
+#include "PcFixture.h"
+#include "world/Player.h"
+
+namespace actortest {
+namespace {
+
+class FakeRules : public PlayerRules {
+ public:
+  uint32_t AveragePing() const override { return ping; }
+  int32_t AttackRange() const override { return 1; }
+  void PlayBgm(const char* name) override { bgm.push_back(name); }
+  void LaunchEffectAt(int32_t effect, const C3dVector&, int32_t) override { effectsAt.push_back(effect); }
+  bool PickRequested(uint32_t id) const override { return picks.count(id) != 0; }
+  void AddPickRequest(uint32_t id) override { picks.insert(id); }
+  uint32_t ping = 0;
+  std::vector<std::string> bgm;
+  std::vector<int32_t> effectsAt;
+  std::set<uint32_t> picks;
+};
+
+class Players : public PcWorld {
+ protected:
+  Players() {
+    services.playerRules = &rules;
+    player = world->CreatePlayer();
+    world->CellToWorld(10, 10, player->pos.x, player->pos.z);
+  }
+  std::vector<int32_t> ModeMsgs(int32_t msg) const {
+    std::vector<int32_t> out;
+    for (const auto& [m, p1] : mode.modeMsgs)
+      if (m == msg) out.push_back(static_cast<int32_t>(p1));
+    return out;
+  }
+  void Send(int msg, int64_t p1 = 0, int64_t p2 = 0, int64_t p3 = 0) { player->SendMsg(nullptr, msg, p1, p2, p3, 0); }
+  FakeRules rules;
+  CPlayer* player = nullptr;
+};
+
+TEST_F(Players, QueueRules) {
+  TestActor* target = AddActor(50, 1002);
+  world->CellToWorld(12, 10, target->pos.x, target->pos.z);
+  // Message 60 flips 1 to 5 and anything else to 1.
+  Send(60, 50);
+  EXPECT_EQ(player->pendingAction, 1);
+  Send(60, 50);
+  EXPECT_EQ(player->pendingAction, 5);
+  Send(60, 50);
+  EXPECT_EQ(player->pendingAction, 1);
+  // A target much faster than the player is chased by its exact position.
+  player->moveSpeed = 150;
+  target->moveSpeed = 201;
+  Send(10, 50, 1);
+  EXPECT_EQ(player->pendingAction, 5);
+  target->moveSpeed = 200;
+  Send(10, 50, 1);
+  EXPECT_EQ(player->pendingAction, 1);
+  Send(10, 999, 1);  // an actor the world does not know: nothing
+  EXPECT_EQ(player->targetId, 50u);
+  // Seated: every queue message but 9 and 17 is ignored.
+  Send(13);
+  player->state = 6;
+  Send(10, 50, 1);
+  Send(18, 7);
+  Send(41, 50, 28);
+  Send(60, 50);
+  Send(65, 28, 3, 3);
+  EXPECT_EQ(player->pendingAction, 0);
+  Send(9, 4, 5);
+  EXPECT_EQ(player->moveRequested, 1);
+  Send(17, 3, 3);
+  EXPECT_EQ(player->deferredMove, 1);
+  EXPECT_TRUE(ModeMsgs(138).empty());
+  player->ChangeState(0, 1);  // leaving the seat sends the deferred move
+  EXPECT_EQ(ModeMsgs(138), std::vector<int32_t>{3});
+  EXPECT_EQ(player->deferredMove, 0);
+  // With option bit 1 only a few skills are taken.
+  player->state = 0;
+  player->option = 0x2;
+  Send(41, 50, 28);
+  EXPECT_EQ(player->pendingAction, 0);
+  Send(41, 50, 592);
+  EXPECT_EQ(player->pendingAction, 3);
+  Send(65, 592, 3, 3);
+  EXPECT_EQ(player->pendingAction, 3);  // 592 is not taken on a cell
+  Send(65, 530, 3, 3);
+  EXPECT_EQ(player->pendingAction, 4);
+}
+
+TEST_F(Players, MoveAndAttackRateLimits) {
+  Send(91, 3, 4);
+  Send(91, 3, 5);
+  EXPECT_EQ(ModeMsgs(138).size(), 1u);
+  clock.Advance(350);
+  Send(91, 3, 5);
+  EXPECT_EQ(ModeMsgs(138).size(), 1u);
+  clock.Advance(1);
+  Send(91, 3, 5);
+  EXPECT_EQ(ModeMsgs(138).size(), 2u);
+
+  TestActor* target = AddActor(50, 1002);
+  world->CellToWorld(11, 10, target->pos.x, target->pos.z);
+  target->pos.y = player->pos.y;
+  Send(10, 50, 0);
+  player->OnProcess();
+  EXPECT_EQ(ModeMsgs(137).size(), 1u);  // attack request (message 40: kind 7)
+  EXPECT_EQ(player->attackCount, 1);
+  player->attackSent = 0;
+  clock.Advance(1200);
+  player->OnProcess();
+  EXPECT_EQ(ModeMsgs(137).size(), 1u);  // not more than once per 1200 ms
+  clock.Advance(1);
+  player->OnProcess();
+  EXPECT_EQ(ModeMsgs(137).size(), 2u);
+  player->OnProcess();
+  EXPECT_EQ(ModeMsgs(137).size(), 2u);  // once per queued action
+  // A vanished target cancels.
+  world->RemoveActor(50);
+  player->OnProcess();
+  EXPECT_EQ(player->pendingAction, 0);
+}
+
+TEST_F(Players, PredictedWalkStartsAfterHalfThePing) {
+  rules.ping = 300;
+  Send(9, 15, 10);
+  player->OnProcess();
+  EXPECT_EQ(player->moveRequested, 1);
+  clock.Advance(150);
+  player->OnProcess();
+  EXPECT_EQ(player->moveRequested, 1);
+  clock.Advance(1);
+  player->OnProcess();
+  EXPECT_EQ(player->moveRequested, 0);
+  EXPECT_EQ(player->state, 1);
+  // Before the first ping: on the next frame.
+  rules.ping = 0;
+  player->state = 0;
+  Send(9, 12, 10);
+  clock.Advance(1);
+  player->OnProcess();
+  EXPECT_EQ(player->moveRequested, 0);
+}
+
+TEST_F(Players, DeathPlaysItsMusicOnce) {
+  player->ChangeState(3, 1);
+  player->ChangeState(3, 1);
+  EXPECT_EQ(rules.bgm, std::vector<std::string>{"BGM\\00.mp3"});
+  EXPECT_EQ(rules.effectsAt, std::vector<int32_t>{372});
+  EXPECT_EQ(ModeMsgs(5).size(), 1u);
+  EXPECT_EQ(player->state, 3);
+}
+
+TEST_F(Players, TurningTowardACellTurnsTheHeadFirst) {
+  view.rotation = 0.0f;
+  player->angle = 180.0f;  // facing the cell below
+  player->headDir = 0;
+  Send(16, 11, 11);  // one step aside: the head turns
+  const int head = player->headDir;
+  EXPECT_NE(head, 0);
+  EXPECT_FLOAT_EQ(player->angle, 180.0f);
+  ASSERT_EQ(ModeMsgs(139).size(), 1u);
+  player->state = 1;
+  Send(16, 5, 5);  // walking: no turn
+  EXPECT_EQ(ModeMsgs(139).size(), 1u);
+}
+
+TEST_F(Players, StatusLooksOfTheMap) {
+  effects.registered = {1151, 1800, 1013};
+  EXPECT_EQ(player->ApplyStatusVisuals({}), 0);
+  EXPECT_TRUE(effects.launched.empty());
+  player->ApplyStatusVisuals({{339, 10}, {1190, 0}, {1230, 0}, {1016, 0}, {1152, 4}, {1152, 4}, {675, 0}});
+  const std::vector<std::pair<uint32_t, int32_t>> launched = {
+      {player->gid, 1151}, {player->gid, 1800}, {player->gid, 1013}};
+  EXPECT_EQ(effects.launched, launched);
+  // Two records of 152 attach 164 twice; the last is kept.
+  effects.made.clear();
+  player->ApplyStatusVisuals({{152, 0}, {152, 0}});
+  EXPECT_EQ(std::count(effects.made.begin(), effects.made.end(), 164), 2);
+  EXPECT_NE(player->statusEffect, nullptr);
+  EXPECT_TRUE(player->HasAttachedEffect(player->statusEffect));
+  // Tagged auras get their tag.
+  effects.made.clear();
+  player->ApplyStatusVisuals({{149, 0}});
+  EXPECT_EQ(player->skyFlag, 1);
+  EXPECT_EQ(effects.made, std::vector<int32_t>{424});
+}
+
+}  // namespace
+}  // namespace actortest
