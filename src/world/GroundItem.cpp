@@ -8,6 +8,7 @@
 
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
+#include "resource/AttrRes.h"
 #include "world/World.h"
 #include "world/WorldPorts.h"
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"

@@ -3,10 +3,12 @@
 // falcon that follow their master.
 #include "world/MsgEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/Clock.h"
+#include "resource/AttrRes.h"
 #include "resource/ActRes.h"
 #include "world/Actor.h"
 #include "world/World.h"

@@ -4,6 +4,7 @@
 #include "world/Npc.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "platform/Clock.h"
 #include "platform/Rand.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "resource/AttrRes.h"
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"

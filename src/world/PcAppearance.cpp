@@ -4,6 +4,7 @@
 // palettes and the layer-order file; and the fixed sprites of highlighted
 // accounts.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "resource/ActRes.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "resource/AttrRes.h"
 #include "world/World.h"
 
 namespace {

@@ -238,6 +238,103 @@ TEST_F(MapViewToolTest, ThreeWalkersOnTheMapLookAsTheirGolden) {
   EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_walkers.actual.png";
 }
 
+// A layer of a dressed character: one w x h image filled by paint (palette
+// index per pixel), its clip centred at (cx, cy) from the foot and its anchor
+// at (ax, ay), the same in each of 40 actions of one motion.
+template <class Paint>
+void WriteLayer(testsupport::TempDir& dir, const std::string& name, int w, int h, int cx, int cy, int ax, int ay,
+                const std::vector<std::array<uint8_t, 3>>& colours, Paint paint) {
+  restest::SprIndexed image;
+  image.w = int16_t(w), image.h = int16_t(h);
+  image.pixels.assign(size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.pixels[size_t(y) * w + size_t(x)] = paint(x, y);
+  std::vector<uint8_t> palette(1024, 0);
+  palette[0] = 255, palette[2] = 255;
+  for (size_t i = 0; i < colours.size(); ++i)
+    for (int k = 0; k < 3; ++k) palette[4 * (i + 1) + size_t(k)] = colours[i][size_t(k)];
+  dir.WriteFile("data/sprite/" + name + ".spr", restest::MakeSpr(0x201, {image}, {}, palette));
+  restest::ActSpec act;
+  for (int a = 0; a < 40; ++a) {
+    restest::ActMotionSpec motion;
+    restest::ActClipSpec clip;
+    clip.x = cx, clip.y = cy, clip.w = w, clip.h = h;
+    motion.clips = {clip};
+    motion.anchors = {{ax, ay, 0}};
+    act.actions.push_back({motion});
+    act.delays.push_back(4.0f);
+  }
+  dir.WriteFile("data/sprite/" + name + ".act", restest::MakeAct(act));
+}
+
+void WriteDressedLayers(testsupport::TempDir& dir) {
+  auto body = [&](const std::string& name, std::array<uint8_t, 3> cloth) {
+    // A torso in its colour over dark legs; the neck anchor at its top.
+    WriteLayer(dir, name, 20, 30, 0, -15, 0, -30, {cloth, {50, 40, 40}}, [](int x, int y) -> uint8_t {
+      if (y < 18) return (x >= 2 && x <= 17) ? 1 : 0;
+      return (x >= 4 && x <= 8) || (x >= 11 && x <= 15) ? 2 : 0;
+    });
+  };
+  body("body_red", {200, 50, 50});
+  body("body_blue", {50, 90, 210});
+  body("body_green", {60, 160, 70});
+  // A round head with dark hair on top; its anchor at the chin.
+  WriteLayer(dir, "head", 16, 16, 0, -8, 0, 0, {{245, 210, 180}, {60, 40, 30}}, [](int x, int y) -> uint8_t {
+    const float dx = (float(x) - 7.5f) / 8.0f, dy = (float(y) - 7.5f) / 8.0f;
+    if (dx * dx + dy * dy > 1.0f) return 0;
+    return y < 6 ? 2 : 1;
+  });
+  // A yellow crown, a grey sword, a brown shield and a purple cape.
+  WriteLayer(dir, "crown", 14, 6, 0, -17, 0, 0, {{240, 200, 30}}, [](int x, int y) -> uint8_t {
+    return (y >= 3 || x % 4 == 1) ? 1 : 0;
+  });
+  WriteLayer(dir, "sword", 4, 30, 13, -22, 0, -30, {{200, 200, 210}, {110, 80, 40}}, [](int, int y) -> uint8_t {
+    return y < 22 ? 1 : 2;
+  });
+  WriteLayer(dir, "shield", 10, 14, -13, -14, 0, -30, {{150, 100, 50}, {230, 200, 60}}, [](int x, int y) -> uint8_t {
+    return (x == 0 || x == 9 || y == 0 || y == 13) ? 2 : 1;
+  });
+  WriteLayer(dir, "cape", 22, 24, 0, -16, 0, -30, {{120, 50, 150}}, [](int, int) -> uint8_t { return 1; });
+  // An NPC: a tall white-robed figure.
+  WriteLayer(dir, "sage", 18, 44, 0, -22, 0, 0, {{235, 235, 240}, {245, 210, 180}}, [](int x, int y) -> uint8_t {
+    if (y < 12) return (x >= 4 && x <= 13) ? 2 : 0;
+    return (x >= 1 && x <= 16) ? 1 : 0;
+  });
+  // The dropped item: a red apple with a green leaf.
+  WriteLayer(dir, "apple", 10, 10, 0, -5, 0, 0, {{210, 30, 30}, {40, 160, 40}}, [](int x, int y) -> uint8_t {
+    if (y < 2) return x >= 5 && x <= 7 ? 2 : 0;
+    const float dx = (float(x) - 4.5f) / 5.0f, dy = (float(y) - 5.5f) / 4.5f;
+    return dx * dx + dy * dy <= 1.0f ? 1 : 0;
+  });
+}
+
+TEST_F(MapViewToolTest, DressedCharactersAnNpcAndADroppedItemLookAsTheirGolden) {
+  WriteMap();
+  FlattenGround(dir);
+  dir.MakeDir("data/sprite");
+  WriteShadowSprite(dir);
+  WriteDressedLayers(dir);
+  const std::string out = dir.Join("dressed.png");
+  ASSERT_EQ(Run({dir.Path(), "hill.rsw", "--frames", "20", "--png", out, "--size", "320x240",
+                 "--pc", "7", "10", "0", "32", "body=body_red,head=head,acc1=crown,weapon=sword,shield=shield",
+                 "--pc", "10", "8", "4", "32", "body=body_blue,head=head,weapon=sword,robe=cape",
+                 "--pc", "13", "10", "2", "0", "body=body_green,head=head,acc1=crown,robe=cape",
+                 "--npc", "sage", "10", "13", "0", "--item", "apple", "10", "11"}),
+            0)
+      << err;
+  auto actual = texttest::ReadPng(out);
+  ASSERT_TRUE(actual);
+  const std::string golden = std::string(TIRNAVEL_WORLD_TEST_DATA) + "/mapview_dressed.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(texttest::WritePng(golden, *actual));
+  }
+  auto expected = texttest::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  const int different = texttest::CountDifferentPixels(*actual, *expected, 12);
+  if (different != 0) texttest::WritePng("mapview_dressed.actual.png", *actual);
+  EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_dressed.actual.png";
+}
+
 TEST_F(MapViewToolTest, AMapThatCannotBeLoadedEndsWithItsError) {
   WriteMap();
   dir.WriteFile("data/hill.gat", std::string("not a cell attribute file"));

@@ -1,5 +1,6 @@
 // mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...
 //         [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...
+//         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -16,6 +17,14 @@
 // A the message MSG without values in the first frame (71 shows the stun
 // mark, 67 the curse mark). The marks and numbers are drawn by the tool's own
 // simple sprite, which follows its actor and shows the motion it is given.
+// Each --pc puts a dressed player character on cell (X, Y) facing DIR (0-7)
+// and playing ACTION (its row of eight directions: 0 standing, 32 ready to
+// fight); LAYERS names its layer sprite pairs as "body=NAME,head=NAME,
+// acc1=NAME,acc2=NAME,acc3=NAME,weapon=NAME,light=NAME,shield=NAME,robe=NAME"
+// (any subset). Each --npc puts an NPC drawn from NAME there, each --item drops
+// an item drawn from NAME on the cell (it falls in its arc during the first
+// frames). The same fixed clock runs with any of them.
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +47,9 @@
 #include "world/Actor.h"
 #include "world/ActorPorts.h"
 #include "world/CellSpace.h"
+#include "world/GroundItem.h"
+#include "world/Npc.h"
+#include "world/Pc.h"
 #include "world/Model.h"
 #include "world/View.h"
 #include "world/World.h"
@@ -49,7 +61,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...\n"
-    "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n";
+    "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n"
+    "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -139,6 +152,42 @@ struct AttackSpec {
   int damage = 0, count = 1;
 };
 
+// A dressed character, an NPC or an item of the command line.
+struct FigureSpec {
+  enum Kind { kPc, kNpc, kItem } kind = kPc;
+  std::string name;  // the layers of a character, the sprite of the others
+  int x = 0, y = 0, dir = 0, action = 0;
+};
+
+// The items' sprite is the name given as their id text.
+class ToolItemLooks : public ItemLooks {
+ public:
+  std::string SpriteName(const char* text, bool) const override { return text; }
+};
+
+// Sets the layers "layer=NAME,..." of a character; false for an unknown layer.
+bool DressLayers(CPc& pc, const std::string& layers) {
+  static const char* const kNames[kLayerCount] = {"body",   "head",  "acc1",   "acc2", "acc3",
+                                                  "weapon", "light", "shield", "robe"};
+  size_t at = 0;
+  while (at < layers.size()) {
+    size_t end = layers.find(',', at);
+    if (end == std::string::npos) end = layers.size();
+    const std::string entry = layers.substr(at, end - at);
+    const size_t eq = entry.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = entry.substr(0, eq), value = entry.substr(eq + 1);
+    int layer = -1;
+    for (int i = 0; i < kLayerCount; ++i)
+      if (key == kNames[i]) layer = i;
+    if (layer < 0) return false;
+    pc.SetLayerAct(layer, value + ".act");
+    pc.SetLayerSpr(layer, value + ".spr");
+    at = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +198,7 @@ int main(int argc, char** argv) {
   std::vector<AttackSpec> attacks;
   std::vector<std::pair<size_t, int>> messages;
   std::string digits = "digits";
+  std::vector<FigureSpec> figures;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -177,6 +227,29 @@ int main(int argc, char** argv) {
     } else if (arg == "--msg" && i + 2 < argc) {
       const size_t a = static_cast<size_t>(std::atoi(argv[++i]));
       messages.emplace_back(a, std::atoi(argv[++i]));
+    } else if (arg == "--pc" && i + 5 < argc) {
+      FigureSpec f;
+      f.x = std::atoi(argv[++i]);
+      f.y = std::atoi(argv[++i]);
+      f.dir = std::atoi(argv[++i]) & 7;
+      f.action = std::atoi(argv[++i]);
+      f.name = argv[++i];
+      figures.push_back(f);
+    } else if (arg == "--npc" && i + 4 < argc) {
+      FigureSpec f;
+      f.kind = FigureSpec::kNpc;
+      f.name = argv[++i];
+      f.x = std::atoi(argv[++i]);
+      f.y = std::atoi(argv[++i]);
+      f.dir = std::atoi(argv[++i]) & 7;
+      figures.push_back(f);
+    } else if (arg == "--item" && i + 3 < argc) {
+      FigureSpec f;
+      f.kind = FigureSpec::kItem;
+      f.name = argv[++i];
+      f.x = std::atoi(argv[++i]);
+      f.y = std::atoi(argv[++i]);
+      figures.push_back(f);
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -205,7 +278,8 @@ int main(int argc, char** argv) {
   int status = 0;
   platform::FakeClock toolClock;
   std::unique_ptr<platform::ScopedClock> scopedClock;
-  if (!walkers.empty()) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
+  const bool fixedClock = !walkers.empty() || !figures.empty();
+  if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();
     RenderLayerWorldRenderer port;
@@ -222,6 +296,8 @@ int main(int argc, char** argv) {
                              [&shownWorld] { return shownWorld; });
     marks.Makers().msgEffect = [&digits](const ObjectContext& c) { return std::make_unique<ToolMark>(c, digits); };
     actorServices.visuals = &marks;
+    ToolItemLooks itemLooks;
+    actorServices.itemLooks = &itemLooks;
     {
       ResourceModelBuilder models(resources, &port);
       ObjectContext objects{&serials, &resources};
@@ -262,13 +338,52 @@ int main(int argc, char** argv) {
           if (actor->SetPath(w.x0, w.y0, 8, 8, w.x1, w.y1, 150)) actor->ChangeState(1, 0);
           placed.push_back(world.AddActor(std::move(actor)));
         }
+        for (const FigureSpec& f : figures) {
+          const WorldPoint p = cells.CellToWorld(f.x, f.y);
+          const C3dVector at{p.x, world.attr ? world.attr->GetHeight(p.x, p.z) : 0.0f, p.z};
+          if (f.kind == FigureSpec::kItem) {
+            auto item = std::make_unique<CItem>(world.ObjectsContext());
+            ItemAppearInfo record;
+            std::snprintf(record.itemIdText, sizeof record.itemIdText, "%s", f.name.c_str());
+            record.objectId = static_cast<uint32_t>(gid++);
+            record.cellX = f.x, record.cellY = f.y;
+            record.falling = 1;
+            record.count = 1;
+            CItem* raw = world.AddItem(std::move(item));
+            raw->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+            continue;
+          }
+          std::unique_ptr<CGameActor> actor;
+          if (f.kind == FigureSpec::kPc) {
+            auto pc = std::make_unique<CPc>(world.ObjectsContext());
+            pc->gid = gid++;
+            pc->job = 0;
+            if (!DressLayers(*pc, f.name)) {
+              std::fprintf(stderr, "mapview: bad layers %s\n", f.name.c_str());
+              return Usage();
+            }
+            actor = std::move(pc);
+          } else {
+            auto npc = std::make_unique<CNpc>(world.ObjectsContext());
+            npc->gid = gid++;
+            npc->job = 100;
+            npc->SetActRes((f.name + ".act").c_str());
+            npc->SetSprRes((f.name + ".spr").c_str());
+            actor = std::move(npc);
+          }
+          actor->pos = at;
+          actor->angle = static_cast<float>(f.dir * 45);
+          actor->SetAction(f.action, 0, 0);
+          actor->curAction = f.action + f.dir;
+          world.AddActor(std::move(actor));
+        }
         view.SetWorld(&world);
         view.SetRenderer(renderer);
         view.ResetCamera();
         view.fixedCamera = true;
         pngimage::Image picture;
         for (int frame = 0; frame < frames; ++frame) {
-          if (!walkers.empty()) toolClock.Advance(40);
+          if (fixedClock) toolClock.Advance(40);
           if (frame == 0) {
             for (const AttackSpec& a : attacks) {
               if (a.a >= placed.size() || a.b >= placed.size()) continue;
