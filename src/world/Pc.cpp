@@ -77,6 +77,7 @@ void CPc::ApplyLook(const PcLookRecord& r, int msg) {
   if (appear) moveSpeed = r.speed;
   headDir = r.headDir;
   option = r.option;
+  mountFlag = (r.option >> 22) & 1;
   const int32_t j = GetMountedJob(r.job, r.option);
   if (newer) {
     SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,
@@ -104,6 +105,7 @@ void CPc::ApplyMove(const PcLookRecord& r, int msg) {
   pathTime = r.moveStartTime;
   headDir = 0;
   option = r.option;
+  mountFlag = (r.option >> 22) & 1;
   const int32_t j = GetMountedJob(r.job, r.option);
   if (newer) {
     SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,

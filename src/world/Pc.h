@@ -97,6 +97,8 @@ class CPc : public CGameActor {
   void SetMark(int32_t value) override;
   void SetMarkEx(int32_t value, int32_t flags) override;
   uint32_t GetCharId() const override { return charId; }
+  int32_t GetMountFlag() const override { return mountFlag; }
+  void SetMountFlag(int32_t value) override { mountFlag = value; }
 
   // --- appearance (PcAppearance.cpp)
   void InitAppearance(int32_t jobId, int32_t sexValue, int32_t headValue, int32_t weaponLow, int32_t weaponHigh,
@@ -157,6 +159,8 @@ class CPc : public CGameActor {
   uint8_t throwFlag = 0;
   uint8_t alternateBody = 0;
   int32_t formValue = 0;
+  // The mado gear of the look record's option word (bit 22).
+  int32_t mountFlag = 0;
   int32_t value114A = 0, value114B = 0;
   float speedFactor = 1.0f;
   float shadowScale = 1.0f;

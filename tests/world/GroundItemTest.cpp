@@ -45,7 +45,7 @@ TEST_F(GroundItems, DroppedItemFallsInAnArcAndLands) {
   CItem* item = Drop(Record(1, 1));
   const float ground = grid->GetHeight(item->pos.x, item->pos.z);
   EXPECT_FLOAT_EQ(item->pos.y, ground - 15.0f);
-  EXPECT_EQ(item->GetActName(), std::string("item_501.act"));
+  EXPECT_EQ(item->GetActName(), std::string("sprite\\item_501.act"));
   EXPECT_EQ(item->itemId, 501);
   float highest = item->pos.y;
   int frames = 0;

@@ -62,6 +62,7 @@ TEST_F(MsgEffects, DigitsOutliveTheirOwnerButMarksGoWithIt) {
   EXPECT_FALSE(guard->OnProcess());
   EXPECT_TRUE(curse->OnProcess());
   EXPECT_FALSE(curse->OnProcess());
+  EXPECT_TRUE(digit->OnProcess());
   EXPECT_EQ(digit->owner, nullptr);
   for (int t = 0; t < 70; t += 10) {
     clock.Advance(240);

@@ -127,8 +127,8 @@ TEST_F(Npcs, CharacterNpcIsDressedOnlyByAppearOrFullMove) {
   EXPECT_EQ(npc->Character(), nullptr);
   npc->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   ASSERT_NE(npc->Character(), nullptr);
-  EXPECT_EQ(npc->Character()->LayerActName(kLayerBody), "body_4001_1_0_0.act");
-  EXPECT_EQ(npc->Character()->LayerActName(kLayerHead), "head_1_3.act");
+  EXPECT_EQ(npc->Character()->LayerActName(kLayerBody), "sprite\\body_4001_1_0_0.act");
+  EXPECT_EQ(npc->Character()->LayerActName(kLayerHead), "sprite\\head_1_3.act");
 }
 
 }  // namespace

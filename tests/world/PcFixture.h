@@ -35,7 +35,7 @@ class FakeLooks : public CharacterLooks {
     return Name("weapon", {job, sex, view, item}, e);
   }
   std::string WeaponLightPath(Ext e, int32_t job, int32_t sex, int32_t view, int32_t item, int32_t kind) const override {
-    std::string base = job == 4086 || job == 4087 || job == 4112 ? "마도기어_light" : "light";
+    std::string base = job == 136 || job == 137 || job == 162 ? "마도기어_light" : "light";
     return Name(base.c_str(), {job, sex, view, item, kind}, e);
   }
   std::string RobePath(Ext e, int32_t, int32_t sex, int32_t robe) const override { return Name("robe", {sex, robe}, e); }

@@ -2,6 +2,8 @@
 // mount's motions, weapon views of dual wielding and jobs, the layers the
 // appearance numbers choose, the robe, the dead and seated states, bow
 // arrows and the attack motion of the riding jobs.
+#include <algorithm>
+
 #include "PcFixture.h"
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
@@ -10,11 +12,16 @@
 namespace actortest {
 namespace {
 
+// A layer's resource name: the file name in its folder.
+std::string Res(const std::string& name) { return "sprite\\" + name; }
+
 class Pcs : public PcWorld {
  protected:
   // A tiny sprite pair for a layer name ("x.act" -> sprite/x.act and x.spr).
   void Provide(const std::string& actName) {
-    WriteWalker(folder, actName.substr(0, actName.size() - 4), 8, 1);
+    std::string name = actName.substr(0, actName.size() - 4);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    WriteWalker(folder, name, 8, 1);
   }
 };
 
@@ -99,28 +106,28 @@ TEST(WeaponViews, DualWieldAndJobViews) {
 TEST_F(Pcs, NewerLookDressesEveryLayer) {
   looks.views = {{1101, 1}, {1102, 1}, {2101, -1}, {1201, 2}};
   for (const char* name : {"body_4001_1_0_0.act", "head_1_5.act", "acc_1_10.act", "acc_1_20.act", "acc_1_30.act",
-                           "weapon_12_1_26_-1.act", "light_12_1_26_-1_0.act", "weapon_4001_1_2_1201.act",
+                           "weapon_12_1_26_-1.act", "light_12_1_26_-1_0.act", "weapon_51_1_2_1201.act",
                            "shield_1_2101.act"})
     Provide(name);
-  looks.existing = {"weapon_4001_1_2_1201.act"};
+  looks.existing = {"weapon_51_1_2_1201.act"};
   CPc* pc = AddPc(7);
   // A dual-wielding job with a dagger in each hand shows view 26 and its light.
   pc->SetAppearance(12, 1, 5, 1101, 1102, 10, 20, 30, 0, 0, 0);
-  EXPECT_EQ(pc->LayerActName(kLayerWeapon), "weapon_12_1_26_-1.act");
-  EXPECT_EQ(pc->LayerActName(kLayerLight), "light_12_1_26_-1_0.act");
+  EXPECT_EQ(pc->LayerActName(kLayerWeapon), Res("weapon_12_1_26_-1.act"));
+  EXPECT_EQ(pc->LayerActName(kLayerLight), Res("light_12_1_26_-1_0.act"));
   EXPECT_EQ(pc->weapon >> 32, 1102);
   // A job that does not dual-wield: the left item with a view below 0 is the
   // shield, and the high word is the sign extension of the right item.
   pc->SetAppearance(4001, 1, 5, 1201, 2101, 10, 20, 30, 0, 0, 0);
-  EXPECT_EQ(pc->LayerActName(kLayerBody), "body_4001_1_0_0.act");
-  EXPECT_EQ(pc->GetActName(), std::string("body_4001_1_0_0.act"));
-  EXPECT_EQ(pc->LayerActName(kLayerHead), "head_1_5.act");
-  EXPECT_EQ(pc->LayerActName(kLayerAccessory1), "acc_1_10.act");
-  EXPECT_EQ(pc->LayerActName(kLayerAccessory3), "acc_1_30.act");
-  EXPECT_EQ(pc->LayerActName(kLayerWeapon), "weapon_4001_1_2_1201.act");
+  EXPECT_EQ(pc->LayerActName(kLayerBody), Res("body_4001_1_0_0.act"));
+  EXPECT_EQ(pc->GetActName(), Res("body_4001_1_0_0.act"));
+  EXPECT_EQ(pc->LayerActName(kLayerHead), Res("head_1_5.act"));
+  EXPECT_EQ(pc->LayerActName(kLayerAccessory1), Res("acc_1_10.act"));
+  EXPECT_EQ(pc->LayerActName(kLayerAccessory3), Res("acc_1_30.act"));
+  EXPECT_EQ(pc->LayerActName(kLayerWeapon), Res("weapon_51_1_2_1201.act"));
   EXPECT_EQ(pc->LayerActName(kLayerLight), "");
   EXPECT_EQ(pc->shield, 2101);
-  EXPECT_EQ(pc->LayerActName(kLayerShield), "shield_1_2101.act");
+  EXPECT_EQ(pc->LayerActName(kLayerShield), Res("shield_1_2101.act"));
   EXPECT_EQ(pc->weapon >> 32, 0);
   // Body colour below 2 with style 0 becomes 1 exactly for the jobs 4001-4007.
   EXPECT_EQ(pc->bodyColour, 1);
@@ -129,23 +136,24 @@ TEST_F(Pcs, NewerLookDressesEveryLayer) {
 }
 
 TEST_F(Pcs, MadoGearArmourAndAlternateBody) {
-  Provide("body_4086_1_0_2.act");
-  Provide("마도아머_light_4086_1_0_-1_0.act");
-  Provide("shield_1_2101.act");
+    Provide("마도아머_light_136_0_0_-1_0.act");
+  Provide("shield_0_2101.act");
   CPc* pc = AddPc(7);
   pc->bodyVariant = 2;
-  pc->SetJob(4086);
+  pc->SetMountFlag(1);
+  pc->SetJob(4058);  // shown as 4086 on the mado gear
+  EXPECT_EQ(pc->GetDisplayJob(), 4086);
   EXPECT_FLOAT_EQ(pc->shadowScale, 1.5f);
-  pc->SetWeaponItems(0, 0);
-  EXPECT_EQ(pc->LayerActName(kLayerLight), "마도아머_light_4086_1_0_-1_0.act");
+  pc->SetWeaponItems(0, 0);  // the weapon paths of jobs above 3950 take the job less 3950
+  EXPECT_EQ(pc->LayerActName(kLayerLight), Res("마도아머_light_136_0_0_-1_0.act"));
   // The alternate body keeps the stored weapon and empties the shield.
   pc->SetShield(2101);
-  EXPECT_EQ(pc->LayerActName(kLayerShield), "shield_1_2101.act");
+  EXPECT_EQ(pc->LayerActName(kLayerShield), Res("shield_0_2101.act"));
   pc->SetAlternateBody(true);
   EXPECT_EQ(pc->LayerActName(kLayerShield), "");
   pc->SetWeaponItems(1201, 0);
   EXPECT_EQ(static_cast<int32_t>(pc->weapon), 1201);
-  EXPECT_EQ(pc->LayerActName(kLayerLight), "마도아머_light_4086_1_0_-1_0.act");
+  EXPECT_EQ(pc->LayerActName(kLayerLight), Res("마도아머_light_136_0_0_-1_0.act"));
 }
 
 TEST_F(Pcs, SameRobeLoadsOnceAndSkipIsIgnored) {
@@ -155,7 +163,7 @@ TEST_F(Pcs, SameRobeLoadsOnceAndSkipIsIgnored) {
   pc->SetRobe(2, false);
   pc->SetRobe(2, false);
   EXPECT_EQ(looks.helmQueries, 1);
-  EXPECT_EQ(pc->LayerActName(kLayerRobe), "acc_0_2.act");
+  EXPECT_EQ(pc->LayerActName(kLayerRobe), Res("acc_0_2.act"));
   pc->SetRobe(3, true);
   EXPECT_EQ(pc->robe, 2);
   pc->SetRobe(3, false);
@@ -170,7 +178,7 @@ TEST_F(Pcs, HighlightedAccountWearsTheFixedSprites) {
   CPc* pc = AddPc(7);
   pc->SetSex(1);
   pc->SetJob(4001);
-  EXPECT_EQ(pc->LayerActName(kLayerBody), "인간족\\몸통\\남\\운영자_남.act");
+  EXPECT_EQ(pc->LayerActName(kLayerBody), "sprite\\인간족\\몸통\\남\\운영자_남.act");
   pc->SetWeaponView(1, -1);
   EXPECT_EQ(pc->LayerActName(kLayerLight), "");
 }
