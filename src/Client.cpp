@@ -119,6 +119,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.looks = characterLooks_.get();
   itemLooks_ = std::make_unique<ClientStateItemLooks>(GetClientState());
   actorServices_.itemLooks = itemLooks_.get();
+  playerRules_ = std::make_unique<ClientStatePlayerRules>(GetClientState());
+  actorServices_.playerRules = playerRules_.get();
   actorServices_.launchHistory = &launchHistory_;
   actorServices_.effects = &actorEffects_;
   actorServices_.mode = &actorModePorts_;

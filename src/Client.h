@@ -141,6 +141,7 @@ class Client {
   // The dressed characters' layer files and the ground items' sprites.
   std::unique_ptr<ClientStateCharacterLooks> characterLooks_;
   std::unique_ptr<ClientStateItemLooks> itemLooks_;
+  std::unique_ptr<ClientStatePlayerRules> playerRules_;
   EffectLaunchHistory launchHistory_;
   EffectMgrActorEffects actorEffects_{[this] { return effects_.Manager(); }};
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};

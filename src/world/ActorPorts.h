@@ -28,6 +28,7 @@ class PlayerRules;
 class ItemLooks;
 class CompanionInfo;
 class CompanionState;
+class NpcMarks;
 class EffectLaunchHistory;
 class WorldRenderer;
 struct PickBox;
@@ -304,4 +305,6 @@ struct ActorServices {
   // The player's companions and their AI scripts (Npc.h, MercenaryAI.h).
   CompanionInfo* companions = nullptr;
   CompanionState* companionState = nullptr;
+  // The game mode's quest marks and message sprites (Npc.h).
+  NpcMarks* marks = nullptr;
 };

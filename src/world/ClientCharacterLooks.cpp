@@ -75,3 +75,21 @@ float ClientStateCharacterLooks::ShadowFactor(int32_t job, bool alternate) const
 std::string ClientStateItemLooks::SpriteName(const char* itemIdText, bool identified) const {
   return state_.GetItemSpriteName(itemIdText ? itemIdText : "", identified);
 }
+
+uint32_t ClientStatePlayerRules::AveragePing() const {
+  return state_.m_pingAverage > 0 ? static_cast<uint32_t>(state_.m_pingAverage) : 0u;
+}
+
+bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
+  out.job = state_.GetDisplayJob();
+  out.sex = state_.GetSex();
+  out.head = state_.m_head;
+  out.accessory1 = state_.m_headgearViews[0];
+  out.accessory2 = state_.m_headgearViews[1];
+  out.accessory3 = state_.m_headgearViews[2];
+  out.headPalette = state_.m_headPalette;
+  out.bodyPalette = state_.m_bodyPalette;
+  out.robe = state_.m_garment;
+  out.dir = state_.m_startDir;
+  return true;
+}

@@ -5,6 +5,7 @@
 // accounts) keep their defaults.
 #include "world/CharacterLooks.h"
 #include "world/GroundItem.h"
+#include "world/Player.h"
 
 class CClientState;
 class CResMgr;
@@ -37,6 +38,17 @@ class ClientStateItemLooks : public ItemLooks {
  public:
   explicit ClientStateItemLooks(CClientState& state) : state_(state) {}
   std::string SpriteName(const char* itemIdText, bool identified) const override;
+
+ private:
+  CClientState& state_;
+};
+
+// The player's own rules over the client state: its look and its ping.
+class ClientStatePlayerRules : public PlayerRules {
+ public:
+  explicit ClientStatePlayerRules(CClientState& state) : state_(state) {}
+  uint32_t AveragePing() const override;
+  bool OwnLook(PcLookRecord& out) const override;
 
  private:
   CClientState& state_;

@@ -10,6 +10,7 @@
 #include "platform/Rand.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/MercenaryAI.h"
+#include "world/MsgEffect.h"
 #include "world/Pc.h"
 #include "world/World.h"
 
@@ -40,7 +41,12 @@ NpcSpriteFiles NpcSpriteFilesForJob(int32_t j, const std::string& name) {
 
 CNpc::CNpc(const ObjectContext& context) : CGameActor(context) { lastEffectTime = platform::GetTickMs(); }
 
-CNpc::~CNpc() = default;
+CNpc::~CNpc() {
+  if (questMark_) {
+    questMark_->owner = nullptr;
+    questMark_->SendMsg(this, 49, 0, 0, 0, 0);
+  }
+}
 
 CompanionInfo* CNpc::Companions() const { return context_.actors ? context_.actors->companions : nullptr; }
 
@@ -57,7 +63,44 @@ void CNpc::RegisterStandCell() { CGameActor::RegisterStandCell(); }
 void CNpc::UnregisterStandCell() { CGameActor::UnregisterStandCell(); }
 
 void CNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  // A mark being deleted tells its owner, which forgets it.
+  if (msg == 48 && sender && sender == questMark_) {
+    questMark_ = nullptr;
+    questMarkKind = 9999;
+    questMarkIcon = 0;
+    return;
+  }
   CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
+}
+
+void CNpc::RemoveQuestMark() {
+  if (questMark_) {
+    CMsgEffect* mark = questMark_;
+    questMark_ = nullptr;
+    mark->owner = nullptr;  // it ends on its own next frame; nothing to tell this NPC
+    mark->SendMsg(this, 53, 0, 0, 0, 0);
+  }
+  questMarkKind = 9999;
+  questMarkIcon = 0;
+}
+
+void CNpc::UpdateQuestMark() {
+  if (!IsNpcJob(GetDisplayJob())) return;
+  NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr;
+  int16_t kind = 9999;
+  uint16_t icon = 0;
+  if (!marks || !marks->FindQuestMark(static_cast<uint32_t>(gid), kind, icon) || kind == 9999) {
+    RemoveQuestMark();
+    return;
+  }
+  if (questMark_ && kind == questMarkKind && icon == questMarkIcon) return;
+  RemoveQuestMark();
+  CMsgEffect* mark = marks->MakeMsgEffect(kind < 6 ? kind + 36 : kind + 54, pos, static_cast<uint32_t>(gid), true);
+  if (!mark) return;
+  mark->SendMsg(this, 50, 0, 0, 0, 0);
+  questMark_ = mark;
+  questMarkKind = kind;
+  questMarkIcon = icon;
 }
 
 void CNpc::RunCompanionAi(int kind) {
@@ -107,6 +150,7 @@ bool CNpc::OnProcess() {
     if (companions->IsMyMercenaryId(static_cast<uint32_t>(gid))) RunCompanionAi(1);
   }
   UpdateHpGauge();
+  UpdateQuestMark();
   return keep;
 }
 

@@ -42,6 +42,25 @@ class CompanionInfo {
   virtual std::string GameFolder() const { return "."; }
 };
 
+class CMsgEffect;
+
+// The game mode's quest marks of NPCs and its maker of message sprites.
+class NpcMarks {
+ public:
+  virtual ~NpcMarks() = default;
+  // The quest mark of an NPC: false when it has none.
+  virtual bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {
+    (void)npcId, (void)kind, (void)icon;
+    return false;
+  }
+  // A message sprite of a kind at a point for an owner, in the game mode's
+  // object list (which deletes it); null when none is made.
+  virtual CMsgEffect* MakeMsgEffect(int kind, const C3dVector& at, uint32_t ownerId, bool displayed) {
+    (void)kind, (void)at, (void)ownerId, (void)displayed;
+    return nullptr;
+  }
+};
+
 class CNpc : public CGameActor {
  public:
   explicit CNpc(const ObjectContext& context);
@@ -54,6 +73,10 @@ class CNpc : public CGameActor {
   void RegisterStandCell() override;
   void UnregisterStandCell() override;
   void LoadJobSprites(int32_t displayJob) override;
+
+  // Follows the game mode's quest mark of this NPC (each frame).
+  void UpdateQuestMark();
+  CMsgEffect* QuestMark() const { return questMark_; }
 
   // The companion AI of a kind (0 homunculus, 1 mercenary); null until made.
   CMercenaryAI* Ai(int kind) const { return ai_[kind == 0 ? 0 : 1].get(); }
@@ -73,7 +96,10 @@ class CNpc : public CGameActor {
   void RunCompanionAi(int kind);
 
  private:
+  void RemoveQuestMark();
+
   std::unique_ptr<CMercenaryAI> ai_[2];
+  CMsgEffect* questMark_ = nullptr;
 };
 
 class CCharacterNpc : public CNpc {

@@ -12,6 +12,8 @@
 #include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
 #include "world/CharacterLooks.h"
+#include "world/MsgEffect.h"
+#include "world/Npc.h"
 #include "world/World.h"
 
 namespace {
@@ -33,6 +35,11 @@ CPc::CPc(const ObjectContext& context) : CGameActor(context) {
 }
 
 CPc::~CPc() {
+  if (costumeMark_) {
+    costumeMark_->owner = nullptr;
+    costumeMark_->SendMsg(this, 49, 0, 0, 0, 0);
+    costumeMark_ = nullptr;
+  }
   for (CActRes*& act : layerActs_) {
     if (act) act->Unlock();
     act = nullptr;
@@ -136,7 +143,26 @@ void CPc::ApplyMove(const PcLookRecord& r, int msg) {
   if (msg != 6) charId = static_cast<int32_t>(r.charId);
 }
 
+void CPc::UpdateCostumeMark(bool show) {
+  if (show && !costumeMark_) {
+    NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr;
+    CMsgEffect* mark = marks ? marks->MakeMsgEffect(44, pos, static_cast<uint32_t>(gid), true) : nullptr;
+    if (!mark) return;
+    mark->SendMsg(this, 50, 0, 0, 0, 0);
+    costumeMark_ = mark;
+  } else if (!show && costumeMark_) {
+    CMsgEffect* mark = costumeMark_;
+    costumeMark_ = nullptr;
+    mark->owner = nullptr;
+    mark->SendMsg(this, 53, 0, 0, 0, 0);
+  }
+}
+
 void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  if (msg == 48 && sender && sender == costumeMark_) {
+    costumeMark_ = nullptr;
+    return;
+  }
   if (msg < 3 || msg > 136) {
     CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
     return;
@@ -182,6 +208,7 @@ bool CPc::OnProcess() {
   if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
   const bool keep = ProcessState();
   PlayFrameSounds();
+  UpdateCostumeMark(GetSpriteOverrideJob() > 0 && !(option & (0x4 | 0x40 | 0x2)));
   return keep;
 }
 

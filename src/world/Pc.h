@@ -17,6 +17,7 @@ class CActRes;
 class CImfRes;
 class CSprRes;
 class CharacterLooks;
+class CMsgEffect;
 
 // The look and walk values of the appear, stand and move records that the
 // packet handlers hand to a character (message parameter 1 points to one).
@@ -126,6 +127,11 @@ class CPc : public CGameActor {
   // The whole appearance again (messages 105, 106, 136).
   void ReloadAppearance();
 
+  // Shows the costume mark while the character wears another job's sprite
+  // and is not hidden, and takes it away otherwise.
+  void UpdateCostumeMark(bool show);
+  CMsgEffect* CostumeMark() const { return costumeMark_; }
+
   // --- layers
   void SetLayerAct(int layer, const std::string& name);
   void SetLayerSpr(int layer, const std::string& name);
@@ -182,6 +188,7 @@ class CPc : public CGameActor {
   // The fixed sprites of a highlighted account (set 1 or 2).
   bool HighlightedName(int layer, bool act, std::string& name) const;
 
+  CMsgEffect* costumeMark_ = nullptr;
   std::array<CActRes*, kLayerCount> layerActs_{};
   std::array<CSprRes*, kLayerCount> layerSprs_{};
 };

@@ -27,6 +27,16 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   lastAttackTime = lastChaseTime = lastMoveSendTime = now - kAttackInterval;
   if (ActorClient* client = Client()) gid = static_cast<int32_t>(client->PlayerAccountId());
   objectType = 0;
+  // Dressed from the client state's own look.
+  PcLookRecord look;
+  if (PlayerRules* rules = Rules(); rules && rules->OwnLook(look)) {
+    moveSpeed = rules->MoveSpeed();
+    angle = static_cast<float>(((look.dir + 4) * 45) % 360);
+    SetBodyStyle(look.bodyStyle, false);
+    SetAppearance(look.job, look.sex, look.head, look.weapon, look.weaponHigh, look.accessory1, look.accessory2,
+                  look.accessory3, look.headPalette, look.bodyPalette, look.option);
+    SetRobe(look.robe, false);
+  }
 }
 
 PlayerRules* CPlayer::Rules() const { return context_.actors ? context_.actors->playerRules : nullptr; }
@@ -209,6 +219,7 @@ bool CPlayer::OnProcess() {
   ProcessPendingAction();
   const bool keep = ProcessState();
   PlayFrameSounds();
+  UpdateCostumeMark(GetSpriteOverrideJob() > 0);
   return keep;
 }
 

@@ -33,6 +33,9 @@ class PlayerRules {
   }
   // The player's move speed (ms per cell).
   virtual int32_t MoveSpeed() const { return 150; }
+  // The player's own look (job, sex, head, headgears, palettes, robe); false
+  // when the client state has none.
+  virtual bool OwnLook(PcLookRecord& out) const { (void)out; return false; }
 };
 
 class CPlayer : public CPc {

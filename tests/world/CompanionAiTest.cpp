@@ -151,6 +151,19 @@ TEST_F(CompanionAi, FailingAndEndlessScriptsCloseOnce) {
   EXPECT_EQ(boxes.size(), 3u);
 }
 
+TEST_F(CompanionAi, AFailingScriptIsNotReloadedEveryFrame) {
+  Script("AI\\AI.lua", "function AI(id) error('broken') end");
+  auto* npc = AddActor<CNpc>(300, 0);
+  npc->SetJob(6001);
+  for (int frame = 0; frame < 20; ++frame) {
+    clock.Advance(141);
+    npc->OnProcess();
+  }
+  EXPECT_EQ(boxes.size(), 1u);
+  ASSERT_NE(npc->Ai(0), nullptr);
+  EXPECT_TRUE(npc->Ai(0)->Failed());
+}
+
 TEST_F(CompanionAi, TheCompanionLoadsItsScriptAndKeepsTheUserCopy) {
   Script("AI\\AI.lua", "function AI(id) TraceValue('default') end");
   companions.user = true;

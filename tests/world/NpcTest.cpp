@@ -3,6 +3,7 @@
 // character NPC that is dressed only by an appear or full move record.
 #include "PcFixture.h"
 #include "platform/Rand.h"
+#include "world/MsgEffect.h"
 #include "world/Npc.h"
 
 namespace actortest {
@@ -108,6 +109,66 @@ TEST_F(Npcs, DecorativeJobs) {
   doubled->xSize = 2;
   doubled->ChangeState(0, 0);
   EXPECT_EQ(doubled->xSize, 4);
+}
+
+class FakeMarks : public NpcMarks {
+ public:
+  explicit FakeMarks(CWorld& world) : world_(world) {}
+  bool FindQuestMark(uint32_t id, int16_t& kind, uint16_t& icon) const override {
+    auto it = records.find(id);
+    if (it == records.end()) return false;
+    kind = it->second.first;
+    icon = it->second.second;
+    return true;
+  }
+  CMsgEffect* MakeMsgEffect(int kind, const C3dVector&, uint32_t owner, bool) override {
+    made.push_back(kind);
+    auto effect = std::make_unique<CMsgEffect>(world_.ObjectsContext());
+    CMsgEffect* raw = effect.get();
+    raw->SendMsg(nullptr, 22, owner, 8, 0, 0);
+    world_.AddObject(std::move(effect));
+    return raw;
+  }
+  std::map<uint32_t, std::pair<int16_t, uint16_t>> records;
+  std::vector<int> made;
+
+ private:
+  CWorld& world_;
+};
+
+TEST_F(Npcs, QuestMarkFollowsTheRecord) {
+  FakeMarks marks(*world);
+  services.marks = &marks;
+  CNpc* npc = AddNpc(10, 100, 1);
+  npc->OnProcess();
+  EXPECT_EQ(npc->QuestMark(), nullptr);
+  marks.records[10] = {3, 1};
+  npc->OnProcess();
+  ASSERT_NE(npc->QuestMark(), nullptr);
+  CMsgEffect* first = npc->QuestMark();
+  EXPECT_EQ(first->owner, npc);
+  npc->OnProcess();
+  EXPECT_EQ(marks.made, std::vector<int>{39});  // same kind and icon: kept
+  marks.records[10] = {6, 1};
+  npc->OnProcess();
+  EXPECT_EQ(marks.made, (std::vector<int>{39, 60}));
+  EXPECT_EQ(first->removeRequested, 1);
+  EXPECT_NE(npc->QuestMark(), first);
+  marks.records[10] = {9999, 0};
+  CMsgEffect* second = npc->QuestMark();
+  npc->OnProcess();
+  EXPECT_EQ(npc->QuestMark(), nullptr);
+  EXPECT_EQ(second->removeRequested, 1);
+  world->Process();  // the removed marks go
+  EXPECT_EQ(npc->questMarkKind, 9999);
+  // A mark whose NPC goes is told so and ends.
+  marks.records[10] = {2, 0};
+  npc->OnProcess();
+  CMsgEffect* third = npc->QuestMark();
+  ASSERT_NE(third, nullptr);
+  world->RemoveActor(10);
+  EXPECT_EQ(third->owner, nullptr);
+  EXPECT_FALSE(third->OnProcess());
 }
 
 TEST_F(Npcs, CharacterNpcIsDressedOnlyByAppearOrFullMove) {

@@ -8,6 +8,8 @@
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
 #include "resource/ImfRes.h"
+#include "world/MsgEffect.h"
+#include "world/Npc.h"
 
 namespace actortest {
 namespace {
@@ -237,6 +239,36 @@ TEST_F(Pcs, BowAttacksLaunchArrowsUnlessSkipped) {
   pc->weapon = 1;
   pc->SetMoveSpeedFactor(864);
   EXPECT_FLOAT_EQ(pc->speedFactor, 1.0f);
+}
+
+TEST_F(Pcs, CostumeMarkWhileDrawnAsAnotherJob) {
+  struct Marks : NpcMarks {
+    explicit Marks(CWorld& w) : world(w) {}
+    CMsgEffect* MakeMsgEffect(int kind, const C3dVector&, uint32_t owner, bool) override {
+      kinds.push_back(kind);
+      auto effect = std::make_unique<CMsgEffect>(world.ObjectsContext());
+      CMsgEffect* raw = effect.get();
+      raw->SendMsg(nullptr, 22, owner, 33, 0, 0);
+      world.AddObject(std::move(effect));
+      return raw;
+    }
+    CWorld& world;
+    std::vector<int> kinds;
+  } marks(*world);
+  services.marks = &marks;
+  CPc* pc = AddPc(7);
+  pc->OnProcess();
+  EXPECT_EQ(pc->CostumeMark(), nullptr);
+  pc->SetOverrideJob(1002, 0);
+  pc->OnProcess();
+  pc->OnProcess();
+  ASSERT_NE(pc->CostumeMark(), nullptr);
+  EXPECT_EQ(marks.kinds, std::vector<int>{44});
+  CMsgEffect* mark = pc->CostumeMark();
+  pc->option = 0x40;  // hidden: the mark goes
+  pc->OnProcess();
+  EXPECT_EQ(pc->CostumeMark(), nullptr);
+  EXPECT_FALSE(mark->OnProcess());
 }
 
 TEST_F(Pcs, RidingJobsAttackWithTheSecondMotionSevenTimesInTen) {

@@ -15,6 +15,12 @@ class FakeRules : public PlayerRules {
   void LaunchEffectAt(int32_t effect, const C3dVector&, int32_t) override { effectsAt.push_back(effect); }
   bool PickRequested(uint32_t id) const override { return picks.count(id) != 0; }
   void AddPickRequest(uint32_t id) override { picks.insert(id); }
+  bool OwnLook(PcLookRecord& out) const override {
+    out = look;
+    return own;
+  }
+  bool own = false;
+  PcLookRecord look;
   uint32_t ping = 0;
   std::vector<std::string> bgm;
   std::vector<int32_t> effectsAt;
@@ -164,6 +170,21 @@ TEST_F(Players, TurningTowardACellTurnsTheHeadFirst) {
   player->state = 1;
   Send(16, 5, 5);  // walking: no turn
   EXPECT_EQ(ModeMsgs(139).size(), 1u);
+}
+
+TEST_F(Players, IsDressedFromItsOwnLook) {
+  WriteWalker(folder, "body_4001_1_0_0", 8, 1);
+  WriteWalker(folder, "head_1_3", 8, 1);
+  rules.own = true;
+  rules.look.job = 4001;
+  rules.look.sex = 1;
+  rules.look.head = 3;
+  rules.look.dir = 2;
+  CPlayer dressed(Context());
+  EXPECT_EQ(dressed.LayerActName(kLayerBody), "sprite\\body_4001_1_0_0.act");
+  EXPECT_EQ(dressed.LayerActName(kLayerHead), "sprite\\head_1_3.act");
+  EXPECT_FLOAT_EQ(dressed.angle, 270.0f);
+  EXPECT_EQ(dressed.gid, static_cast<int32_t>(client.accountId));
 }
 
 TEST_F(Players, StatusLooksOfTheMap) {
