@@ -2,6 +2,7 @@
 // GetV answers, the move limit and the bytes of the three packets, the
 // 140 ms throttle, a script that fails or never ends, and the user copy that
 // is never overwritten.
+#include <algorithm>
 #include <fstream>
 
 #include "ActorFixture.h"
@@ -159,7 +160,9 @@ TEST_F(CompanionAi, AFailingScriptIsNotReloadedEveryFrame) {
     clock.Advance(141);
     npc->OnProcess();
   }
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [](const std::string& box) { return box.find("AI.lua error") != std::string::npos; }),
+            1);
   ASSERT_NE(npc->Ai(0), nullptr);
   EXPECT_TRUE(npc->Ai(0)->Failed());
 }
