@@ -239,6 +239,7 @@ TEST_F(Pcs, BowAttacksLaunchArrowsUnlessSkipped) {
   pc->weapon = 1;
   pc->SetMoveSpeedFactor(864);
   EXPECT_FLOAT_EQ(pc->speedFactor, 1.0f);
+  services.mode = &mode;  // the actors outlive this test's mode
 }
 
 TEST_F(Pcs, CostumeMarkWhileDrawnAsAnotherJob) {
