@@ -61,7 +61,12 @@ class FakeLooks : public CharacterLooks {
 
 class PcWorld : public ActorWorld {
  protected:
-  PcWorld() { services.looks = &looks; }
+  PcWorld() {
+    services.looks = &looks;
+    // The fixture's level table is empty: without this every actor of level 0
+    // would count as having reached the top level and show its aura.
+    client.auraOff = true;
+  }
   CPc* AddPc(int32_t gid) {
     auto pc = std::make_unique<CPc>(Context());
     pc->gid = gid;
