@@ -19,6 +19,7 @@
 #include "state/queries/IdPredicates.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
+#include "world/MsgEffect.h"
 
 struct Client::Installations {
   Installations(Client& client)
@@ -125,6 +126,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.effects = &actorEffects_;
   actorServices_.mode = &actorModePorts_;
   actorServices_.visuals = &actorModePorts_;
+  // Marks, emotions and damage numbers over actors are message sprites.
+  actorModePorts_.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
+    return std::make_unique<CMsgEffect>(context);
+  };
   actorModePorts_.packetSink = [this](const std::vector<uint8_t>& bytes) {
     if (mapLink_ && !bytes.empty()) mapLink_->Send(bytes.data(), bytes.size());
   };
