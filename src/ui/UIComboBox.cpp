@@ -272,19 +272,33 @@ void UIItemStoreComboBox::OnDraw() {
     DrawText(3 - hOffset, i * 15 + 2, RowText(firstRow + i), 0, 0, 12, RowColour(firstRow + i), false, false);
 }
 
+namespace {
+
+// The drop-down button of a combo (three looks, id 268), made a child of the
+// combo at its right edge: at the top, or with its lower edge on `bottom` when
+// that is above 0.
+UIBitmapButton* AddDropButton(UIWindow& combo, int width, int bottom, const std::string& out,
+                              const std::string& over, const std::string& press) {
+  auto* button = combo.NewChild<UIBitmapButton>();
+  button->SetBitmapName(out, 0);
+  button->SetBitmapName(over, 1);
+  button->SetBitmapName(press, 2);
+  const int bw = button->bitmapWidth, bh = button->bitmapHeight;
+  button->Create(bw, bh);
+  button->Move(width - bw, bottom > 0 ? bottom - bh : 0);
+  button->SetId(268);
+  combo.AddChild(button);
+  return button;
+}
+
+}  // namespace
+
 // --- UIComboBoxDefWnd ---
 
 void UIComboBoxDefWnd::BuildParts(int width, const std::string& look0, const std::string& look1,
                                   const std::string& look2) {
-  button_ = NewChild<UIBitmapButton>();
-  button_->SetBitmapName(look0, 0);
-  button_->SetBitmapName(look1, 1);
-  button_->SetBitmapName(look2, 2);
+  button_ = AddDropButton(*this, width, 0, look0, look1, look2);
   const int bw = button_->bitmapWidth, bh = button_->bitmapHeight;
-  button_->Create(bw, bh);
-  button_->Move(width - bw, 0);
-  button_->SetId(268);
-  AddChild(button_);
   list_ = NewChild<UIComboBoxEx>();
   list_->CreateList(0, bh, width, listHeight, 0);
   AddChild(list_);
@@ -372,15 +386,9 @@ void UIComboBoxDefWnd::ClearItems() {
 
 void UIComboBoxDef2Wnd::OnCreate(int width, int) {
   const std::string folder = kUi + (artSet == 1 ? "login_interface\\" : "UIadventurerAgency\\");
-  button_ = NewChild<UIBitmapButton>();
-  button_->SetBitmapName(folder + "btn_dropdown_out.bmp", 0);
-  button_->SetBitmapName(folder + "btn_dropdown_over.bmp", 1);
-  button_->SetBitmapName(folder + "btn_dropdown_press.bmp", 2);
+  button_ = AddDropButton(*this, width, 0, folder + "btn_dropdown_out.bmp", folder + "btn_dropdown_over.bmp",
+                          folder + "btn_dropdown_press.bmp");
   const int bw = button_->bitmapWidth, bh = button_->bitmapHeight;
-  button_->Create(bw, bh);
-  button_->Move(width - bw, 0);
-  button_->SetId(268);
-  AddChild(button_);
   auto* list = NewChild<UIComboBoxEx2>();
   list->alignment = centre;
   list->CreateList(0, bh, width, listHeight + 2, 0);
@@ -422,15 +430,10 @@ void UIComboBox_BmpWnd::OnDraw() {
 // --- UIItemStoreComboBoxWnd ---
 
 void UIItemStoreComboBoxWnd::OnCreate(int width, int height) {
-  button_ = NewChild<UIBitmapButton>();
-  button_->SetBitmapName(kBasic + "combo_btn_a.bmp", 0);
-  button_->SetBitmapName(kBasic + (pinkArt ? "combo_btn_pink_b.bmp" : "combo_btn_b.bmp"), 1);
-  button_->SetBitmapName(kBasic + (pinkArt ? "combo_btn_pink_c.bmp" : "combo_btn_c.bmp"), 2);
+  button_ = AddDropButton(*this, width, height, kBasic + "combo_btn_a.bmp",
+                          kBasic + (pinkArt ? "combo_btn_pink_b.bmp" : "combo_btn_b.bmp"),
+                          kBasic + (pinkArt ? "combo_btn_pink_c.bmp" : "combo_btn_c.bmp"));
   const int bw = button_->bitmapWidth, bh = button_->bitmapHeight;
-  button_->Create(bw, bh);
-  button_->Move(width - bw, height - bh);
-  button_->SetId(268);
-  AddChild(button_);
   auto* list = NewChild<UIItemStoreComboBox>();
   list->pink = pinkArt;
   list->CreateList(0, 0, 62, 45, 0);
@@ -562,15 +565,9 @@ void UIComboBoxV2Wnd::OnDraw() {
 // --- UINewComboBoxCtrl ---
 
 void UINewComboBoxCtrl::OnCreate(int width, int) {
-  button_ = NewChild<UIBitmapButton>();
-  button_->SetBitmapName(kBasic + "txtbox_btn_a.bmp", 0);
-  button_->SetBitmapName(kBasic + "txtbox_btn_b.bmp", 1);
-  button_->SetBitmapName(kBasic + "txtbox_btn_c.bmp", 2);
+  button_ = AddDropButton(*this, width, 0, kBasic + "txtbox_btn_a.bmp", kBasic + "txtbox_btn_b.bmp",
+                          kBasic + "txtbox_btn_c.bmp");
   const int bw = button_->bitmapWidth, bh = button_->bitmapHeight;
-  button_->Create(bw, bh);
-  button_->Move(width - bw, 0);
-  button_->SetId(268);
-  AddChild(button_);
   label_ = NewChild<UIStaticText>();
   label_->Create(width - bw, bh);
   label_->SetText("(No Select)", false);

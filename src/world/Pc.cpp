@@ -69,6 +69,26 @@ void CPc::SetMarkEx(int32_t value, int32_t flags) {
 
 // --- messages
 
+// The look, states, guild and mark of an appear or move record (the newer
+// records carry the robe and set the look with the option word).
+void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
+  option = r.option;
+  mountFlag = (r.option >> 22) & 1;
+  const int32_t j = GetMountedJob(r.job, r.option);
+  if (newer) {
+    SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,
+                  r.bodyPalette, r.option);
+    SetRobe(r.robe, false);
+  } else {
+    InitAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.shield,
+                   r.headPalette, r.bodyPalette);
+  }
+  bodyState = r.bodyState;
+  healthState = static_cast<uint32_t>(r.healthState);
+  SetGuildId(r.guildId);
+  SetMarkEx(r.markValue, r.markFlags);
+}
+
 void CPc::ApplyLook(const PcLookRecord& r, int msg) {
   const bool appear = msg == 4 || msg == 121;
   const bool newer = msg == 121 || msg == 124;
@@ -83,21 +103,7 @@ void CPc::ApplyLook(const PcLookRecord& r, int msg) {
   cellY = r.y;
   if (appear) moveSpeed = r.speed;
   headDir = r.headDir;
-  option = r.option;
-  mountFlag = (r.option >> 22) & 1;
-  const int32_t j = GetMountedJob(r.job, r.option);
-  if (newer) {
-    SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,
-                  r.bodyPalette, r.option);
-    SetRobe(r.robe, false);
-  } else {
-    InitAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.shield,
-                   r.headPalette, r.bodyPalette);
-  }
-  bodyState = r.bodyState;
-  healthState = static_cast<uint32_t>(r.healthState);
-  SetGuildId(r.guildId);
-  SetMarkEx(r.markValue, r.markFlags);
+  ApplyLookFields(r, newer);
   if (newer) charId = static_cast<int32_t>(r.charId);
   if (r.standState == 1) ChangeState(3, 1);
   else if (r.standState == 2) ChangeState(6, 1);
@@ -111,21 +117,7 @@ void CPc::ApplyMove(const PcLookRecord& r, int msg) {
   moveSpeed = r.speed;
   pathTime = r.moveStartTime;
   headDir = 0;
-  option = r.option;
-  mountFlag = (r.option >> 22) & 1;
-  const int32_t j = GetMountedJob(r.job, r.option);
-  if (newer) {
-    SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,
-                  r.bodyPalette, r.option);
-    SetRobe(r.robe, false);
-  } else {
-    InitAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.shield,
-                   r.headPalette, r.bodyPalette);
-  }
-  bodyState = r.bodyState;
-  healthState = static_cast<uint32_t>(r.healthState);
-  SetGuildId(r.guildId);
-  SetMarkEx(r.markValue, r.markFlags);
+  ApplyLookFields(r, newer);
   if ((msg == 6 || msg == 122) && context_.world) {
     const float cell = context_.world->attr ? static_cast<float>(context_.world->attr->CellSize()) : 5.0f;
     context_.world->CellToWorld(r.fromX, r.fromY, pos.x, pos.z);

@@ -183,6 +183,7 @@ class CPc : public CGameActor {
   // The look and move records (messages 3 to 6 and 121 to 124).
   void ApplyLook(const PcLookRecord& r, int msg);
   void ApplyMove(const PcLookRecord& r, int msg);
+  void ApplyLookFields(const PcLookRecord& r, bool newer);
   void Attack(int n, int flag);
   void UpdateHeadAnchor();
   // The fixed sprites of a highlighted account (set 1 or 2).
