@@ -291,6 +291,17 @@ UIBitmapButton* AddDropButton(UIWindow& combo, int width, int bottom, const std:
   return button;
 }
 
+// The combo's shadowed label left of its drop-down button, made a child of the combo.
+UIStaticText* AddComboLabel(UIWindow& combo, int width, int height, const char* text, int x, int y) {
+  auto* label = combo.NewChild<UIStaticText>();
+  label->Create(width, height);
+  label->SetText(text, false);
+  label->Move(x, y);
+  label->shadow = 1;
+  combo.AddChild(label);
+  return label;
+}
+
 }  // namespace
 
 // --- UIComboBoxDefWnd ---
@@ -302,12 +313,7 @@ void UIComboBoxDefWnd::BuildParts(int width, const std::string& look0, const std
   list_ = NewChild<UIComboBoxEx>();
   list_->CreateList(0, bh, width, listHeight, 0);
   AddChild(list_);
-  label_ = NewChild<UIStaticText>();
-  label_->Create(width - bw, bh);
-  label_->SetText("(NO SELECT)", false);
-  label_->Move(2, 3);
-  label_->shadow = 1;
-  AddChild(label_);
+  label_ = AddComboLabel(*this, width - bw, bh, "(NO SELECT)", 2, 3);
 }
 
 void UIComboBoxDefWnd::OnCreate(int width, int) {
@@ -394,12 +400,7 @@ void UIComboBoxDef2Wnd::OnCreate(int width, int) {
   list->CreateList(0, bh, width, listHeight + 2, 0);
   AddChild(list);
   list_ = list;
-  label_ = NewChild<UIStaticText>();
-  label_->Create(width - bw, bh - 6);
-  label_->SetText("", false);
-  label_->Move(centre == 1 ? int(width * 0.5) : 2, labelOffset + 3);
-  label_->shadow = 1;
-  AddChild(label_);
+  label_ = AddComboLabel(*this, width - bw, bh - 6, "", centre == 1 ? int(width * 0.5) : 2, labelOffset + 3);
 }
 
 void UIComboBoxDef2Wnd::OnDraw() {
@@ -440,12 +441,7 @@ void UIItemStoreComboBoxWnd::OnCreate(int width, int height) {
   list->SetShow(false);
   AddChild(list);
   list_ = list;
-  label_ = NewChild<UIStaticText>();
-  label_->Create(width - bw, bh);
-  label_->SetText("(NO SELECT)", false);
-  label_->Move(2, 3);
-  label_->shadow = 1;
-  AddChild(label_);
+  label_ = AddComboLabel(*this, width - bw, bh, "(NO SELECT)", 2, 3);
 }
 
 void UIItemStoreComboBoxWnd::Toggle() {
@@ -568,12 +564,7 @@ void UINewComboBoxCtrl::OnCreate(int width, int) {
   button_ = AddDropButton(*this, width, 0, kBasic + "txtbox_btn_a.bmp", kBasic + "txtbox_btn_b.bmp",
                           kBasic + "txtbox_btn_c.bmp");
   const int bw = button_->bitmapWidth, bh = button_->bitmapHeight;
-  label_ = NewChild<UIStaticText>();
-  label_->Create(width - bw, bh);
-  label_->SetText("(No Select)", false);
-  label_->Move(2, 3);
-  label_->shadow = 1;
-  AddChild(label_);
+  label_ = AddComboLabel(*this, width - bw, bh, "(No Select)", 2, 3);
 }
 
 void UINewComboBoxCtrl::OnDraw() {
