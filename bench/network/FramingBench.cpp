@@ -13,6 +13,9 @@
 
 namespace {
 
+// Where the copying receive path puts each packet.
+uint8_t PacketBuffer[kPacketBufferSize];
+
 const PacketLengthTable& BenchLengths() {
   static const PacketLengthTable table = PacketLengthTable::BuiltIn();
   return table;

@@ -132,9 +132,8 @@ Game& TheGame() {
 void LoadSpriteAndAction(benchmark::State& state, bool halve) {
   Game& game = TheGame();
   platform::RecordingMessageBoxSink boxes;
-  SpriteHalveWidth = halve;
-  SpriteHalveHeight = halve;
   CResMgr mgr;
+  mgr.SetSpriteReduction({halve, halve});
   for (auto _ : state) {
     mgr.UnloadAll();
     auto* act = mgr.GetAs<CActRes>("bench.act");
@@ -145,8 +144,6 @@ void LoadSpriteAndAction(benchmark::State& state, bool halve) {
     benchmark::DoNotOptimize(act->GetMotion(3, 1).GetClip(0).x);
   }
   mgr.UnloadAll();
-  SpriteHalveWidth = false;
-  SpriteHalveHeight = false;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(game.sprite.size() + game.action.size()));
   state.counters["frames"] = 500;
 }

@@ -11,8 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
-uint8_t PacketBuffer[kPacketBufferSize];
-
 namespace {
 
 ConnectionHooks g_hooks;

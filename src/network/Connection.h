@@ -254,6 +254,3 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
 // shows "Failed to load Winsock library!" and returns false.
 bool InitWinsock();
 void ShutdownWinsock();
-
-// The shared packet buffer both dispatchers take packets into.
-extern uint8_t PacketBuffer[kPacketBufferSize];

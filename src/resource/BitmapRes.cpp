@@ -88,7 +88,7 @@ uint32_t CBitmapRes::GetPixel(int x, int y) const {
   return pixels_[size_t(y) * size_t(width_) + size_t(x)];
 }
 
-bool CBitmapRes::MakeShadedCopy(int kind) {
+bool CBitmapRes::MakeShadedCopy(int kind) const {
   if (!pixels_ || !shaded_.empty()) return false;
   size_t count = size_t(width_) * size_t(height_);
   shaded_.resize(count);

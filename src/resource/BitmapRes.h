@@ -33,9 +33,9 @@ class CBitmapRes : public CRes {
   uint32_t GetPixel(int x, int y) const;
   // Builds the shaded copy once (kind 1: floor 120; 2, 3, 4: red, green or
   // blue 200; others plain grey with the floor 100). False when there are no
-  // pixels or the copy exists.
-  bool MakeShadedCopy(int kind);
-  void FreeShadedCopy() { shaded_.clear(); shaded_.shrink_to_fit(); }
+  // pixels or the copy exists. The copy is a cache beside the image.
+  bool MakeShadedCopy(int kind) const;
+  void FreeShadedCopy() const { shaded_.clear(); shaded_.shrink_to_fit(); }
 
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
@@ -55,7 +55,7 @@ class CBitmapRes : public CRes {
   // The current pixels: the owned array, or (animated images) a frame's array.
   uint32_t* pixels_ = nullptr;
   std::vector<uint32_t> owned_;
-  std::vector<uint32_t> shaded_;
+  mutable std::vector<uint32_t> shaded_;
 
  private:
   bool LoadScrambledBmp(const uint8_t* data, size_t size, bool exact24);

@@ -6,8 +6,6 @@
 #include "resource/FileMgr.h"
 #include "shell/ErrorBox.h"
 
-CFile g_logFile;
-
 CFile::~CFile() { Close(); }
 
 bool CFile::Open(std::string_view name, int mode, bool addDataPrefix, bool diskOnly, platform::NameSource source) {

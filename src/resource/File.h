@@ -63,6 +63,3 @@ class CFile {
   uint32_t size_ = 0;
   std::string name_;
 };
-
-// The one global file object of the run (the game mode writes its own log through it).
-extern CFile g_logFile;

@@ -16,6 +16,13 @@ std::string ResLowerAscii(std::string_view text);
 
 class CResMgr;
 
+// Sprite images stored at half size in these directions (the graphics
+// setting "SPRITEMODE": 0 both, 1 height only, 2 neither).
+struct SpriteReduction {
+  bool halveWidth = false;
+  bool halveHeight = false;
+};
+
 class CRes {
  public:
   CRes() = default;

@@ -15,6 +15,7 @@
 // a whole Get, the load of a new resource included: an action file fetches its
 // sprite under it, and the world's model-loader thread may call Get while the
 // main thread does.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,6 +101,14 @@ class CResMgr {
   // Reads the alias table from "ResNameTable.txt" (the argument is not used).
   void LoadNameTable(const char* fileName = nullptr);
 
+  // How sprites loaded from now on are reduced.
+  // (Loader threads read it while the options may change it.)
+  void SetSpriteReduction(SpriteReduction reduction) {
+    halveWidth_ = reduction.halveWidth;
+    halveHeight_ = reduction.halveHeight;
+  }
+  SpriteReduction GetSpriteReduction() const { return {halveWidth_.load(), halveHeight_.load()}; }
+
   // Removes one resource whatever its locks.
   void Unload(CRes* res);
   // Removes every unlocked resource of the type of that extension.
@@ -147,6 +156,7 @@ class CResMgr {
   int PrepareName(const char* name, std::string& lowered) const;
 
   mutable std::recursive_mutex lock_;
+  std::atomic<bool> halveWidth_{false}, halveHeight_{false};
   std::map<std::string, int, ByteLess> types_;
   std::vector<std::string> folders_;
   std::vector<std::string> extensions_;

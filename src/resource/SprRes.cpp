@@ -10,8 +10,6 @@
 
 using platform::ByteReader;
 
-std::atomic<bool> SpriteHalveWidth{false};
-std::atomic<bool> SpriteHalveHeight{false};
 
 namespace {
 
@@ -159,10 +157,11 @@ bool CSprRes::Load(const char* fullName) {
     resdetail::ErrorBox(std::string("Spr :: Cannot find File : ") + (fullName ? fullName : ""));
     return false;
   }
-  return LoadFromMemory(fullName, file.Data(), file.Size());
+  return LoadFromMemory(fullName, file.Data(), file.Size(),
+                        GetManager() ? GetManager()->GetSpriteReduction() : SpriteReduction{});
 }
 
-bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size) {
+bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size, SpriteReduction reduction) {
   ByteReader in(data, size);
   uint16_t magic = 0, version = 0, indexedCount = 0, rgbaCount = 0;
   if (!in.U16(magic) || !in.U16(version) || !in.U16(indexedCount) || magic != 0x5053) {
@@ -189,8 +188,8 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
     IllegalFormat(name);
     return false;
   }
-  const bool halveW = SpriteHalveWidth.load();
-  const bool halveH = SpriteHalveHeight.load();
+  const bool halveW = reduction.halveWidth;
+  const bool halveH = reduction.halveHeight;
   const bool reduce = halveW || halveH;
 
   std::vector<uint8_t> raw;

@@ -4,18 +4,12 @@
 // textures. Palette files (".pal"): 256 colours used to recolour indexed
 // sprites.
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "resource/Res.h"
 #include "resource/TextureSink.h"
-
-// Set from the graphics setting "SPRITEMODE" (0: both, 1: height only, 2:
-// neither): images are stored at half size in those directions.
-extern std::atomic<bool> SpriteHalveWidth;
-extern std::atomic<bool> SpriteHalveHeight;
 
 // Converts 'count' palette entries of 4 bytes (red, green, blue, reserved) into
 // 16-bit colours in 32-bit slots: bit 15 set, then 5 bits each of red, green
@@ -71,8 +65,9 @@ class CSprRes : public CRes {
   std::unique_ptr<CRes> Clone() const override { return std::make_unique<CSprRes>(); }
   bool Load(const char* fullName) override;
   void Reset() override;
-  // Reads a sprite file image; 'name' is used in error boxes only.
-  bool LoadFromMemory(const char* name, const uint8_t* data, size_t size);
+  // Reads a sprite file image, its images reduced as asked; 'name' is used
+  // in error boxes only. Load asks its manager for the reduction.
+  bool LoadFromMemory(const char* name, const uint8_t* data, size_t size, SpriteReduction reduction = {});
 
   // Image 'index' of list 'type' (0 indexed, 1 RGBA), or null.
   const SprImage* GetImage(int type, int index) const;

@@ -8,7 +8,6 @@
 #include "platform/Clock.h"
 #include "resource/File.h"
 #include "resource/ResMgr.h"
-#include "resource/SprRes.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "script/PlayerNameDictionary.h"
@@ -152,13 +151,10 @@ void CClientState::ShowPendingIdMessage(int32_t id, std::string_view text) {
 void CClientState::PreloadCommonSprites() {
   if (!resources_) return;
   for (const char* name : kShadowSprites) FetchAndLock(*resources_, name);
-  const bool halveWidth = SpriteHalveWidth.load();
-  const bool halveHeight = SpriteHalveHeight.load();
-  SpriteHalveWidth = false;
-  SpriteHalveHeight = false;
+  const SpriteReduction reduction = resources_->GetSpriteReduction();
+  resources_->SetSpriteReduction({});
   for (const char* name : kFullSizeSprites) FetchAndLock(*resources_, name);
-  SpriteHalveWidth = halveWidth;
-  SpriteHalveHeight = halveHeight;
+  resources_->SetSpriteReduction(reduction);
 }
 
 void CClientState::ReloadCommonSprites() {

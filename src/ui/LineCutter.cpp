@@ -1,5 +1,7 @@
 #include "ui/LineCutter.h"
 
+#include "ui/UIWindowMgr.h"
+
 namespace LineCutter {
 
 // --- a text piece ---
@@ -118,6 +120,7 @@ void CCreateLineInfo::Run() {
   FreeUntaken();
   LineCutter::Layout layout(measurer_.get(), text_, width_, lineSpacing_, style_, outline_, outlineColour_,
                             alignment_);
+  if (owner_->Manager()) layout.SetItemNames(owner_->Manager()->itemNames);
   layout.Run();
   totalHeight_ = layout.GetTotalHeight();
   for (const LineCutter::Line& line : layout.GetLines()) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "script/ItemInstance.h"
 #include "shell/Helpers.h"
+#include "ui/ItemNames.h"
 #include "ui/TagMgr.h"
 #include "ui/UICtrlText.h"
 
@@ -234,10 +234,8 @@ void Layout::ScanMarkup() {
         while (digits < runEnd && text[digits] >= '0' && text[digits] <= '9') ++digits;
         long long id = 0;
         for (size_t i = runStart; i < digits && id <= INT32_MAX; ++i) id = id * 10 + (text[i] - '0');
-        ITEM_INSTANCE item;
-        item.SetItemId(static_cast<int32_t>(std::min<long long>(id, INT32_MAX)));
         std::string name;
-        item.CopyDescName(name);
+        if (itemNames_) name = itemNames_->DescName(static_cast<int32_t>(std::min<long long>(id, INT32_MAX)));
         name.resize(ui::CutAtCharBoundary(name, 259));  // the 260-byte name buffer
         OpenSegment(kLinkNone);
         segments_.back().text = name;

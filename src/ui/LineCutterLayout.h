@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace ui {
+class ItemNames;
+}
+
 namespace LineCutter {
 
 // Measures a text in face 0 with a size, bold and italic flag.
@@ -62,6 +66,8 @@ class Layout {
   Layout(Measurer* measurer, std::string_view text, int width, int lineSpacing, TextStyle style, bool outline,
          uint32_t outlineColour, uint8_t alignment);
 
+  // Where item-name markers find their names (none: a marker shows nothing).
+  void SetItemNames(ui::ItemNames* names) { itemNames_ = names; }
   // Unescapes the stored text, scans it, breaks it into lines and aligns them.
   void Run();
 
@@ -96,6 +102,7 @@ class Layout {
   Piece MakeLinkPiece(std::string_view display, const Segment& attributes, const std::vector<std::string>& fields);
 
   Measurer* measurer_;
+  ui::ItemNames* itemNames_ = nullptr;
   int32_t width_;
   int32_t lineSpacing_;
   int32_t boldCount_;

@@ -5,7 +5,7 @@
 
 #include "shell/Language.h"
 #include "ui/ControlArt.h"
-#include "ui/UIScrollWnd.h"
+#include "ui/UIScrollBar.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -19,8 +19,8 @@ bool EndsWithBreak(const std::string& line) {
 UIEditCtrl3::~UIEditCtrl3() = default;
 
 void UIEditCtrl3::OnCreate(int width, int height) {
-  bar_ = NewChild<ScrollWndBar>();
-  bar_->CreateBar(width - 10, 0, 1, height);
+  bar_ = NewChild<UIScrollBar3>();
+  bar_->Create(width - 10, 0, 1, height);
   AddChild(bar_);
 }
 

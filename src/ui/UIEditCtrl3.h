@@ -12,7 +12,7 @@
 
 #include "ui/UIEditVariants.h"
 
-class ScrollWndBar;
+class UIScrollBar3;
 
 class UIEditCtrl3 : public UIEditCtrl2 {
  public:
@@ -44,7 +44,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   int32_t LineCount() const { return lineCount_; }
   bool ScrollBarNeeded() const { return barNeeded_ != 0; }
   int32_t VisibleLines() const { return lineHeight_ > 0 ? height_ / lineHeight_ : 0; }
-  ScrollWndBar* Bar() const { return bar_; }
+  UIScrollBar3* Bar() const { return bar_; }
 
   uint8_t submitMode = 0;
 
@@ -59,7 +59,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   int32_t ScrollLines(int32_t change);
 
   std::vector<std::string> copies_;
-  ScrollWndBar* bar_ = nullptr;
+  UIScrollBar3* bar_ = nullptr;
   uint32_t barNeeded_ = 0;
   int32_t lineHeight_ = 14;
   int32_t lineCount_ = 0;

@@ -1,7 +1,10 @@
 // The shared look of frame windows: title-bar buttons, the title bar, the
 // button bar, the body, the nine-piece system box, and item slots with their
 // icons, counts and display texts.
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "resource/BitmapRes.h"
 #include "script/ItemInstance.h"
@@ -239,6 +242,16 @@ void UIFrameWnd::DrawItemIcon(int x, int y, const ITEM_INSTANCE& item, bool iden
   DrawItemIconByName(x, y, item.itemIdText, item.identified != 0 || identified);
 }
 
+void UIFrameWnd::DrawItemIconCount(int kind, int x, int y, const ITEM_INSTANCE& item, bool identified,
+                                   bool plainCount) {
+  if (const ui::WindowContext* context = Context()) {
+    std::string path;
+    context->state.GetItemBmpPath(item.itemIdText, path, item.identified != 0 || identified);
+    DrawBitmapTinted(kind, x, y, ui_art::Bitmap(*this, path, false), true, false);
+  }
+  if (item.count != 0) DrawItemCount(x, y, item.count, plainCount);
+}
+
 void UIFrameWnd::DrawItemCount(int x, int y, int32_t count, bool plainCount) {
   const std::string text = std::to_string(count);
   if (plainCount) {
@@ -332,10 +345,20 @@ ItemTextPieces UIFrameWnd::MakeItemDisplayText(const ITEM_INSTANCE& item, bool b
   return out;
 }
 
+namespace {
+
+// The enchantment colour of an item's name as a COLORREF (the bright green
+// darkened to stay readable on the light window faces).
+uint32_t ItemNameColour(const ITEM_INSTANCE& item) {
+  const uint32_t rgb = item.GetNameColor() == 0xADFF2F ? 0x669900 : item.GetNameColor();
+  return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+}  // namespace
+
 int UIFrameWnd::DrawItemText(int x, int y, const ITEM_INSTANCE& item, uint32_t flagColour, bool slotCount) {
   ItemTextPieces pieces = MakeItemDisplayText(item, false, slotCount);
-  const uint32_t rgb = item.GetNameColor() == 0xADFF2F ? 0x669900 : item.GetNameColor();
-  const uint32_t nameColour = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+  const uint32_t nameColour = ItemNameColour(item);
   int drawnWidth = 0;
   size_t start = 0;
   for (size_t i = 0; i < pieces.ends.size(); ++i) {
@@ -363,4 +386,54 @@ int UIFrameWnd::DrawItemText(int x, int y, const ITEM_INSTANCE& item, uint32_t f
     if (last) break;
   }
   return drawnWidth;
+}
+
+int UIFrameWnd::DrawItemTextColored(int x, int y, int width, const ITEM_INSTANCE& item, uint32_t flagColour,
+                                    int lineHeight) {
+  (void)flagColour;  // the coloured text shows the enchantment and maker colours only
+  const ItemTextPieces pieces = MakeItemDisplayText(item, true, false);
+  const uint32_t nameColour = ItemNameColour(item);
+  struct Run {
+    std::string text;
+    uint32_t colour;
+  };
+  std::vector<Run> runs;
+  size_t start = 0;
+  for (size_t end : pieces.ends) {
+    if (end > start)
+      runs.push_back({pieces.text.substr(start, end - start), start == pieces.makerStart ? pieces.makerColour
+                                                                                         : nameColour});
+    start = end;
+  }
+  auto widthOf = [&](const std::string& text) { return GetTextWidth(text, 0, 0, 12, false, false); };
+  auto drawRuns = [&](size_t from, size_t to, int lineY) {
+    int at = x;
+    for (size_t i = from; i < to; ++i) {
+      DrawTextShadowed(at, lineY, runs[i].text, 0, runs[i].colour, 0xE0E0E0, 0, 12, false);
+      at += widthOf(runs[i].text);
+    }
+    return at;
+  };
+  if (widthOf(pieces.text) <= width) return drawRuns(0, runs.size(), y);
+  // Two lines: whole pieces on the first while they fit (at least one), the rest on the second.
+  size_t split = 0;
+  for (int used = 0; split < runs.size(); ++split) {
+    const int w = widthOf(runs[split].text);
+    if (split > 0 && used + w > width) break;
+    used += w;
+  }
+  const int top = y - lineHeight / 2;
+  drawRuns(0, split, top);
+  const int secondY = top + lineHeight + 1;
+  int at = x;
+  for (size_t i = split; i < runs.size(); ++i) {
+    std::string text = runs[i].text;
+    const int room = width - 15 - (at - x);
+    const bool cut = widthOf(text) > room;
+    if (cut) text = MakeEllipsisString(text, std::max(0, room));
+    DrawTextShadowed(at, secondY, text, 0, runs[i].colour, 0xE0E0E0, 0, 12, false);
+    at += widthOf(text);
+    if (cut) break;
+  }
+  return at;
 }

@@ -66,10 +66,16 @@ class UIFrameWnd : public UIWindow {
   void DrawItemIcon(int x, int y, const ITEM_INSTANCE& item, bool identified);
   void DrawItemIconByName(int x, int y, const std::string& itemIdText, bool identified);
   void DrawItemIconWithCount(int x, int y, const ITEM_INSTANCE& item, bool identified, bool plainCount);
+  // The icon tinted by the kind (as DrawBitmapTinted), then the count unless it is 0.
+  void DrawItemIconCount(int kind, int x, int y, const ITEM_INSTANCE& item, bool identified, bool plainCount);
   // The pieces of an item's display text in the language type's order.
   ItemTextPieces MakeItemDisplayText(const ITEM_INSTANCE& item, bool blankPiece, bool slotCount);
   // One line of the item's text cut with "..." to the window; the width drawn.
   int DrawItemText(int x, int y, const ITEM_INSTANCE& item, uint32_t flagColour, bool slotCount);
+  // The item's text on one line when it fits the width, else on two (from
+  // half a line higher, one line height plus 1 apart; the second cut with
+  // "..." before width - 15); the x where the last line ends.
+  int DrawItemTextColored(int x, int y, int width, const ITEM_INSTANCE& item, uint32_t flagColour, int lineHeight);
   // The count of an item slot (font size 11) as the icon helpers draw it.
   void DrawItemCount(int x, int y, int32_t count, bool plainCount);
 

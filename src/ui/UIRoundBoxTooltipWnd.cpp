@@ -17,19 +17,19 @@ void UIColoringTextViewer::OnDraw() {
   } else {
     ClearDC(backgroundColour);
   }
-  int divisor = rowHeight - extraScroll;
+  int divisor = rowHeight - extraRows;
   if (divisor == 0) divisor = 1;
   const int fit = height_ / divisor;
   const int count = int(rows_.size());
-  int last = std::min(count, topRow + fit);
+  int last = std::min(count, firstRow + fit);
   if (fixedRowCount != 0) last = std::min(fixedRowCount, count);
-  for (int row = std::max(topRow, 0); row < last; ++row)
-    DrawColorCodedText(3, 4 + (row - topRow) * rowHeight, rows_[size_t(row)], 0, &textColour, 0, 12, false);
+  for (int row = std::max(firstRow, 0); row < last; ++row)
+    DrawColorCodedText(3, 4 + (row - firstRow) * rowHeight, rows_[size_t(row)], 0, &textColour, 0, 12, false);
 }
 
 intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
-  if (message != 29) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != 29) return UIListBox::SendMsg(sender, message, a1, a2, a3, a4);
   const char* text = reinterpret_cast<const char*>(a1);
   if (!text) return 0;
   std::vector<std::string> lines;
@@ -48,8 +48,7 @@ intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a
 void UIRoundBoxTooltipWnd::OnCreate(int width, int height) {
   if (viewer_) return;
   viewer_ = NewChild<UIColoringTextViewer>();
-  viewer_->Create(width - 6, height - 6);
-  viewer_->Move(4, 4);
+  viewer_->CreateList(4, 4, width - 6, height - 6, 0);
   viewer_->backgroundColour = 0xFFFF00FF;
   viewer_->Invalidate();
   viewer_->textColour = 0x803B1A;

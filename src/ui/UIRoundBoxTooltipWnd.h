@@ -9,12 +9,15 @@
 
 #include "ui/MarkedTextLines.h"
 #include "ui/UIFrameWnd.h"
+#include "ui/UIListBox.h"
 
 class WindowRegistry;
 
-// A list of text rows drawn with colour codes: a code in one row colours the
-// following rows too, and the colour of the last code stays for the next redraw.
-class UIColoringTextViewer : public UIWindow {
+// A list box whose rows are drawn with colour codes: a code in one row
+// colours the following rows too, and the colour of the last code stays in
+// the text colour for the next redraw. The rows, their height, the top row,
+// the transparent flag and the extra rows are the list box's.
+class UIColoringTextViewer : public UIListBox {
  public:
   UIColoringTextViewer() = default;
   void OnDraw() override;
@@ -22,23 +25,8 @@ class UIColoringTextViewer : public UIWindow {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
-  void AddItem(const std::string& row) { rows_.push_back(row); }
-  void ClearItems() {
-    rows_.clear();
-    topRow = 0;
-  }
-  const std::vector<std::string>& Rows() const { return rows_; }
-
-  uint32_t textColour = 0;        // COLORREF in which drawing starts
-  int32_t fixedRowCount = 0;      // not 0: rows drawn whatever the height
+  int32_t fixedRowCount = 0;  // not 0: rows drawn whatever the height
   uint32_t backgroundColour = 0x00FFFFFF;
-  bool transparent = false;
-  int32_t rowHeight = 16;
-  int32_t topRow = 0;
-  int32_t extraScroll = 0;
-
- private:
-  std::vector<std::string> rows_;
 };
 
 class UIRoundBoxTooltipWnd : public UIFrameWnd {

@@ -1,4 +1,4 @@
-// The scrolling window and the plain bar it lays along its edges.
+// The scrolling window.
 #include "ui/UIScrollWnd.h"
 
 #include <algorithm>
@@ -6,54 +6,13 @@
 
 #include "3dlib/text/DC.h"
 
-// --- the plain bar ---
-
-void ScrollWndBar::CreateBar(int x, int y, int orientation, int length) {
-  orientation_ = orientation;
-  if (orientation == 0)
-    Create(length, UIScrollWnd::kBarSize);
-  else
-    Create(UIScrollWnd::kBarSize, length);
-  Move(x, y);
-}
-
-void ScrollWndBar::SetRange(int32_t highest, int32_t visible, int32_t total) {
-  highest_ = highest;
-  visible_ = visible;
-  total_ = total;
-  Invalidate();
-}
-
-void ScrollWndBar::SetPos(int32_t pos) {
-  pos_ = pos;
-  Invalidate();
-}
-
-void ScrollWndBar::OnDraw() {
-  ClearDC(0x00C8C8C8);
-  const bool vertical = orientation_ != 0;
-  const int length = vertical ? height_ : width_;
-  // Nothing to scroll: the track alone.
-  if (length <= 0 || total_ <= 0 || highest_ <= 0) return;
-  // The thumb covers the visible share of the track at the position's share.
-  const int thumb = std::max(8, int(int64_t(length) * visible_ / total_));
-  const int travel = std::max(0, length - thumb);
-  const int at = highest_ > 0 ? int(int64_t(travel) * pos_ / highest_) : 0;
-  if (vertical)
-    FillRect(1, at, width_ - 2, thumb, 0x00707070);
-  else
-    FillRect(at, 1, thumb, height_ - 2, 0x00707070);
-}
-
-// --- the scrolling window ---
-
 UIScrollWnd::UIScrollWnd(int width, int height) : UIWindow(false) {
   UIWindow::Resize(width, height);
   UIScrollWnd::OnCreate(width, height);
 }
 
 UIScrollWnd::~UIScrollWnd() {
-  for (ScrollWndBar** bar : {&hBar_, &vBar_}) {
+  for (UIScrollBar** bar : {&hBar_, &vBar_}) {
     if (!*bar) continue;
     RemoveContent(*bar, false);
     DestroyWindow(*bar);
@@ -63,11 +22,11 @@ UIScrollWnd::~UIScrollWnd() {
 }
 
 void UIScrollWnd::OnCreate(int width, int height) {
-  hBar_ = new ScrollWndBar();
-  hBar_->CreateBar(0, height - hBarHeight_, 0, width - vBarWidth_);
+  hBar_ = new UIScrollBar();
+  hBar_->Create(0, height - hBarHeight_, 0, width - vBarWidth_);
   AddChild(hBar_);
-  vBar_ = new ScrollWndBar();
-  vBar_->CreateBar(width - vBarWidth_, 0, 1, height - hBarHeight_);
+  vBar_ = new UIScrollBar();
+  vBar_->Create(width - vBarWidth_, 0, 1, height - hBarHeight_);
   AddChild(vBar_);
 }
 
@@ -140,7 +99,7 @@ intptr_t UIScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
   if (wanted < 0) wanted = 0;
   if (wanted > limit) wanted = limit;
   position = static_cast<int32_t>(wanted);
-  if (ScrollWndBar* bar = vertical ? vBar_ : hBar_) {
+  if (UIScrollBar* bar = vertical ? vBar_ : hBar_) {
     bar->SetPos(position);
     bar->Invalidate();
   }
@@ -154,7 +113,7 @@ void UIScrollWnd::OnWheel(int delta) {
 }
 
 void UIScrollWnd::SetContents(UIWindow* window) {
-  for (ScrollWndBar* bar : {hBar_, vBar_})
+  for (UIScrollBar* bar : {hBar_, vBar_})
     if (bar) RemoveContent(bar, false);
   AddChild(window);
   if (hBar_) AddChild(hBar_);
@@ -183,7 +142,7 @@ void UIScrollWnd::ClearContents() {
   hBar_ = vBar_ = nullptr;
 }
 
-void UIScrollWnd::SetBars(ScrollWndBar* horizontal, ScrollWndBar* vertical) {
+void UIScrollWnd::SetBars(UIScrollBar* horizontal, UIScrollBar* vertical) {
   hBar_ = horizontal;
   vBar_ = vertical;
   if (hBar_) AddChild(hBar_);

@@ -11,27 +11,8 @@
 #include <map>
 #include <utility>
 
+#include "ui/UIScrollBar.h"
 #include "ui/UIWindow.h"
-
-// The scroll bar a scrolling window lays along an edge: placed by
-// CreateBar, told the range and the position. This plain bar (a track with a
-// thumb) stands in until the list controls' scroll bar takes its place.
-class ScrollWndBar : public UIWindow {
- public:
-  // orientation 0 horizontal, 1 vertical; length along the bar, 13 across.
-  void CreateBar(int x, int y, int orientation, int length);
-  virtual void SetRange(int32_t highest, int32_t visible, int32_t total);
-  virtual void SetPos(int32_t pos);
-  int32_t Highest() const { return highest_; }
-  int32_t Visible() const { return visible_; }
-  int32_t Total() const { return total_; }
-  int32_t Pos() const { return pos_; }
-  int32_t Orientation() const { return orientation_; }
-  void OnDraw() override;
-
- private:
-  int32_t orientation_ = 0, highest_ = 0, visible_ = 0, total_ = 0, pos_ = 0;
-};
 
 class UIScrollWnd : public UIWindow {
  public:
@@ -54,7 +35,7 @@ class UIScrollWnd : public UIWindow {
   // Deletes every child, the bars included; the view goes back to (0, 0).
   void ClearContents();
   // New bars after ClearContents (owned as children; the next SetContents lays them out).
-  void SetBars(ScrollWndBar* horizontal, ScrollWndBar* vertical);
+  void SetBars(UIScrollBar* horizontal, UIScrollBar* vertical);
 
   int32_t ScrollX() const { return scrollX_; }
   int32_t ScrollY() const { return scrollY_; }
@@ -64,8 +45,8 @@ class UIScrollWnd : public UIWindow {
   int32_t ContentHeight() const { return contentHeight_; }
   bool HorizontalNeeded() const { return hNeeded_ != 0; }
   bool VerticalNeeded() const { return vNeeded_ != 0; }
-  ScrollWndBar* HorizontalBar() const { return hBar_; }
-  ScrollWndBar* VerticalBar() const { return vBar_; }
+  UIScrollBar* HorizontalBar() const { return hBar_; }
+  UIScrollBar* VerticalBar() const { return vBar_; }
   bool HasContentPosition(UIWindow* child) const { return positions_.count(child) != 0; }
 
  protected:
@@ -75,8 +56,8 @@ class UIScrollWnd : public UIWindow {
 
  private:
   int32_t viewWidth_ = 0, viewHeight_ = 0, contentWidth_ = 0, contentHeight_ = 0;
-  ScrollWndBar* hBar_ = nullptr;
-  ScrollWndBar* vBar_ = nullptr;
+  UIScrollBar* hBar_ = nullptr;
+  UIScrollBar* vBar_ = nullptr;
   int32_t vBarWidth_ = kBarSize, hBarHeight_ = kBarSize;
   int32_t scrollX_ = 0, scrollY_ = 0;
   uint8_t hNeeded_ = 0, vNeeded_ = 0;

@@ -23,8 +23,8 @@ namespace TagTextViewer {
 UIScroll::~UIScroll() = default;
 
 void UIScroll::OnCreate(int width, int height) {
-  bar_ = NewChild<ScrollWndBar>();
-  bar_->CreateBar(width - 13, 0, 1, height);
+  bar_ = NewChild<UIScrollBar>();
+  bar_->Create(width - 13, 0, 1, height);
   AddChild(bar_);
   bar_->SetShow(false);
   UpdateScroll();
@@ -32,6 +32,17 @@ void UIScroll::OnCreate(int width, int height) {
 
 void UIScroll::RegisterChild(UIWindow* child) {
   if (child) positions_[child] = {float(child->GetX()), float(child->GetY())};
+}
+
+void UIScroll::SetScrollBarArt(const std::string& thumb, const std::string& track, const std::string& up,
+                               const std::string& down) {
+  if (!bar_) return;
+  bar_->namedArt = 1;
+  bar_->thumbArt = thumb;
+  bar_->backgroundArt = track;
+  bar_->firstArrowArt = up;
+  bar_->secondArrowArt = down;
+  bar_->Invalidate();
 }
 
 void UIScroll::UpdateScroll() {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/UIScrollWnd.h"
+#include "ui/UIScrollBar.h"
 #include "ui/UIWindow.h"
 
 namespace TagTextViewer {
@@ -28,12 +28,15 @@ class UIScroll : public UIWindow {
                    intptr_t a4 = 0) override;
   void UpdateScroll();
   void RegisterChild(UIWindow* child);
+  // Switches the bar to its own art: thumb, track, up and down arrow names.
+  void SetScrollBarArt(const std::string& thumb, const std::string& track, const std::string& up,
+                       const std::string& down);
   int32_t ScrollPos() const { return scrollPos_; }
-  ScrollWndBar* Bar() const { return bar_; }
+  UIScrollBar* Bar() const { return bar_; }
 
  protected:
   int32_t scrollPos_ = 0;
-  ScrollWndBar* bar_ = nullptr;
+  UIScrollBar* bar_ = nullptr;
   std::map<UIWindow*, std::pair<float, float>> positions_;
 };
 

@@ -182,7 +182,7 @@ class UIWindow : public UIRPData {
                       int sourceWidth, int sourceHeight);
   void DrawBitmapStretched(int x, int y, int width, int height, int imageWidth, int imageHeight,
                            const uint32_t* pixels, bool keyed);
-  void DrawBitmapTinted(int kind, int x, int y, CBitmapRes* bitmap, bool keyed, bool discard);
+  void DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap, bool keyed, bool discard);
   void DrawActSprite(const CSprRes* sprite, const CActRes* action, int x, int y, int boxWidth, int boxHeight,
                      int periodMs, bool scale, const CBitmapRes* backdrop);
   void DrawMoneyText(int32_t amount, std::string_view text, int x, int y);

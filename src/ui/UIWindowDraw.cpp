@@ -147,7 +147,7 @@ void UIWindow::DrawBitmapStretched(int x, int y, int width, int height, int imag
   if (scratch.GetPixels()) surface_->PutPixels(x, y, width, height, scratch.GetPixels(), true);
 }
 
-void UIWindow::DrawBitmapTinted(int kind, int x, int y, CBitmapRes* bitmap, bool keyed, bool discard) {
+void UIWindow::DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap, bool keyed, bool discard) {
   if (!surface_ || !bitmap) return;
   if (discard) bitmap->FreeShadedCopy();
   bitmap->MakeShadedCopy(kind);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "NetTestUtil.h"
 #include "network/PacketLengthTable.h"
 
@@ -80,8 +82,8 @@ TEST_F(Connection, PeerCloseMidPacketKeepsReceivedBytesAndReportsOnce) {
   EXPECT_GE(closedCount, 1);
   EXPECT_EQ(conn.RecvQueue().GetSize(), 10u);
   EXPECT_TRUE(conn.Poll());  // later polls find the socket closed
-  uint8_t* buffer = PacketBuffer;
-  EXPECT_FALSE(conn.RecvPacket(buffer));
+  std::vector<uint8_t> buffer(kPacketBufferSize);
+  EXPECT_FALSE(conn.RecvPacket(buffer.data()));
   EXPECT_EQ(conn.RecvQueue().GetSize(), 10u);
 }
 

@@ -5,6 +5,8 @@
 // receive queue grow with what the server sends.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <atomic>
 #include <chrono>
 
@@ -49,9 +51,10 @@ class HostileServer : public ConnectionFixture {
   size_t TakeAll(ByteString* taken = nullptr) {
     size_t count = 0;
     uint16_t length = 0;
-    while (conn.RecvPacket(PacketBuffer, &length)) {
+    std::vector<uint8_t> packet(kPacketBufferSize);
+    while (conn.RecvPacket(packet.data(), &length)) {
       EXPECT_GE(length, 2);
-      if (taken) taken->insert(taken->end(), PacketBuffer, PacketBuffer + length);
+      if (taken) taken->insert(taken->end(), packet.data(), packet.data() + length);
       if (++count > 100000) {
         ADD_FAILURE() << "the receive loop does not end";
         break;

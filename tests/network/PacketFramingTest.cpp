@@ -9,6 +9,9 @@ using testsupport::PutU16;
 
 namespace {
 
+// Where the tests take packets into.
+uint8_t PacketBuffer[kPacketBufferSize];
+
 // A mixed stream: fixed, variable, an id absent from the table (framed by its
 // length field), a minimal variable packet and the send-only id 0x02BF.
 std::vector<ByteString> MixedPackets() {

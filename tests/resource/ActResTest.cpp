@@ -163,14 +163,14 @@ TEST_F(ActResTest, OlderVersionsTakeDefaultsForWhatTheyLack) {
 
 TEST_F(ActResTest, Versions200To204MoveTheOriginByTheSpriteImage) {
   // Image 0: 20 x 10 stored at half width (so 40 wide); image 1: 5 x 5.
-  SpriteHalveWidth = true;
+  resources_.SetSpriteReduction({true, false});
   WriteData("sprite/body.spr",
             MakeSpr(0x201, {SprIndexed{40, 10, std::vector<uint8_t>(400, 1), {}}, SprIndexed{10, 5, std::vector<uint8_t>(50, 1), {}}}));
   CSprRes* spr = resources_.GetAs<CSprRes>("body.spr");
   ASSERT_NE(spr, nullptr);
   ASSERT_EQ(spr->GetImage(0, 0)->width, 20);
   ASSERT_EQ(spr->GetImage(0, 0)->halvedWidth, 1);
-  SpriteHalveWidth = false;
+  resources_.SetSpriteReduction({});
 
   ActSpec spec;
   spec.version = 0x204;

@@ -113,11 +113,9 @@ TEST_F(DecoderMutationTest, Sprites) {
     auto seed = restest::MakeSpr(version, {{9, 7, pixels, {}}, {3, 2, {0, 0, 0, 4, 0, 0}, {}}},
                                  {{2, 3, {1, 2, 3, 4, 5, 6}}}, palette);
     for (bool halve : {false, true}) {
-      SpriteHalveWidth = halve;
-      SpriteHalveHeight = halve;
       Run(seed, version + halve, [&](const std::vector<uint8_t>& data) {
         CSprRes spr;
-        if (!spr.LoadFromMemory("fuzz.spr", data.data(), data.size())) return;
+        if (!spr.LoadFromMemory("fuzz.spr", data.data(), data.size(), {halve, halve})) return;
         for (const auto& image : spr.GetImages(0)) {
           ASSERT_TRUE(CodedExactly(*image));
           image->DecodeIndices();

@@ -16,15 +16,11 @@ namespace restest {
 
 ResTest::ResTest() {
   resources_.LoadNameTable();
-  SpriteHalveWidth = false;
-  SpriteHalveHeight = false;
   dir_.MakeDir("data");
 }
 
 ResTest::~ResTest() {
   resources_.UnloadAll();
-  SpriteHalveWidth = false;
-  SpriteHalveHeight = false;
 }
 
 void ResTest::WriteGameFile(std::string_view name, const std::vector<uint8_t>& bytes) {

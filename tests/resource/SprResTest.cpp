@@ -137,7 +137,7 @@ TEST_F(SprResTest, ReductionKeepsEverySecondRowAndColumn) {
   std::vector<uint8_t> pixels(31 * 31);
   for (int y = 0; y < 31; ++y)
     for (int x = 0; x < 31; ++x) pixels[y * 31 + x] = uint8_t(1 + (x + y * 3) % 200);
-  SpriteHalveHeight = true;
+  resources_.SetSpriteReduction({false, true});
   CSprRes* spr = LoadSpr("half.spr", MakeSpr(0x201, {SprIndexed{31, 31, pixels, {}}}));
   ASSERT_NE(spr, nullptr);
   const SprImage* image = spr->GetImage(0, 0);
@@ -149,7 +149,7 @@ TEST_F(SprResTest, ReductionKeepsEverySecondRowAndColumn) {
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 31; ++x) ASSERT_EQ(reduced[y * 31 + x], pixels[(y * 2) * 31 + x]);
 
-  SpriteHalveWidth = true;
+  resources_.SetSpriteReduction({true, true});
   spr = LoadSpr("both.spr", MakeSpr(0x101, {SprIndexed{31, 31, pixels, {}}}));
   ASSERT_NE(spr, nullptr);
   image = spr->GetImage(0, 0);
@@ -188,8 +188,7 @@ TEST_F(SprResTest, RgbaImagesGoToTexturesTopRowFirst) {
 
 TEST_F(SprResTest, HalvedRgbaTextureTakesEverySecondPixel) {
   SprRgba img{3, 2, {1, 2, 3, 4, 5, 6}};
-  SpriteHalveWidth = true;
-  SpriteHalveHeight = true;
+  resources_.SetSpriteReduction({true, true});
   CSprRes* spr = LoadSpr("rgbahalf.spr", MakeSpr(0x201, {}, {img}));
   ASSERT_NE(spr, nullptr);
   const SprImage* image = spr->GetImage(1, 0);

@@ -5,7 +5,7 @@
 #include "StartupFixture.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-#include "resource/SprRes.h"
+#include "resource/ResMgr.h"
 #include "script/MsgStringTable.h"
 #include "state/BuiltinScripts.h"
 #include "state/options/OptionsFile.h"
@@ -41,12 +41,12 @@ class OptionsFile : public FolderTest {
     LoadMsgStringTable();
     dir_.MakeDir("SaveData");
     GetDisplaySettings() = DisplaySettings();
+    cs->SetResources(&resources_);
   }
   ~OptionsFile() override {
     script::SetLanguageServices(nullptr);
     script::ResetMsgStringTable();
-    SpriteHalveWidth = false;
-    SpriteHalveHeight = false;
+    cs->SetResources(nullptr);
   }
   // A fresh bridge with the option scripts and the given saved options.
   void Load(const std::string& saved) {
@@ -55,6 +55,7 @@ class OptionsFile : public FolderTest {
     if (!saved.empty()) Scripts(saved);
     cs->LoadOptions();
   }
+  CResMgr resources_;
   std::string SavedText() {
     auto bytes = dir_.ReadFile("SaveData/OptionInfo.lua");
     return std::string(bytes.begin(), bytes.end());
@@ -111,7 +112,7 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
   EXPECT_EQ(ds.height, 900);
   EXPECT_FALSE(ds.spriteHalveWidth);
   EXPECT_TRUE(ds.spriteHalveHeight);
-  EXPECT_TRUE(SpriteHalveHeight.load());
+  EXPECT_TRUE(resources_.GetSpriteReduction().halveHeight);  // sprites loaded from now on
   EXPECT_EQ(ds.textureReduction, 4);
   EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 0);
   EXPECT_EQ(cs->m_savedOptions.bCanSetChatMode, 1);

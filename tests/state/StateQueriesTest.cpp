@@ -301,7 +301,7 @@ TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
 
 }  // namespace
 
-#include "resource/SprRes.h"
+#include "resource/ResMgr.h"
 #include "state/ServerTime.h"
 
 namespace {
@@ -338,12 +338,12 @@ TEST_F(Queries, PendingIdMessagesGoToTheChatWindowOnce) {
 }
 
 TEST_F(Queries, PreloadKeepsTheHalvingFlags) {
-  SpriteHalveWidth = true;
-  SpriteHalveHeight = true;
+  CResMgr resources;
+  cs->SetResources(&resources);
+  resources.SetSpriteReduction({true, true});
   cs->PreloadCommonSprites();  // nothing to load in an empty folder, and no fault
-  EXPECT_TRUE(SpriteHalveWidth.load() && SpriteHalveHeight.load());
-  SpriteHalveWidth = false;
-  SpriteHalveHeight = false;
+  EXPECT_TRUE(resources.GetSpriteReduction().halveWidth && resources.GetSpriteReduction().halveHeight);
+  cs->SetResources(nullptr);
 }
 
 TEST_F(Queries, NameNumberTablesAreReadAndSorted) {

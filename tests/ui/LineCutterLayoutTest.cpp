@@ -31,6 +31,7 @@ struct Cut {
   explicit Cut(std::string_view text, int width = 300, int spacing = 6, TextStyle style = {}, uint8_t align = 0,
                bool outline = false)
       : layout(&measurer, text, width, spacing, style, outline, 0xFFFFFF, align) {
+    layout.SetItemNames(&names);
     layout.Run();
   }
   // The texts of each line.
@@ -43,6 +44,7 @@ struct Cut {
     return out;
   }
   FakeMeasurer measurer;
+  uitest::FakeItemNames names;
   Layout layout;
 };
 
@@ -167,8 +169,6 @@ TEST(LineCutterLayout, LinksBecomeButtonsWithTheirFields) {
 }
 
 TEST(LineCutterLayout, ItemNamesAndMessagesAreExpanded) {
-  uitest::ScopedItemKinds kinds;
-  kinds.Add(501, "Red Potion", 0);
   Cut name("^nItemID^501 x");
   const auto& s = name.layout.GetSegments();
   ASSERT_GE(s.size(), 2u);

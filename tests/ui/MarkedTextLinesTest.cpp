@@ -7,23 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/ItemNames.h"
+#include "TagFixtures.h"
 #include "ui/MarkedTextLines.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class FakeItemNames : public ui::ItemNames {
- public:
-  std::string DescName(int32_t itemId) override {
-    asked.push_back(itemId);
-    auto it = names.find(itemId);
-    return it == names.end() ? std::string() : it->second;
-  }
-  std::map<int32_t, std::string> names{{501, "Red Potion"}};
-  std::vector<int32_t> asked;
-};
 
 struct SplitCase {
   const char* what;
@@ -56,7 +45,7 @@ TEST(MarkedTextLines, CutsAtBlanksGroupsCodesReturnsAndItemMarkers) {
       {"marker at the end of the text", "ab^nItemID^", 35, false, {"ab^nItemID^"}},
   };
   for (const SplitCase& c : cases) {
-    FakeItemNames names;
+    uitest::FakeItemNames names;
     Lines lines{"kept"};
     SplitMarkedTextIntoLines(c.text, lines, c.width, c.breakAtReturn, &names);
     Lines expected{"kept"};
@@ -66,7 +55,7 @@ TEST(MarkedTextLines, CutsAtBlanksGroupsCodesReturnsAndItemMarkers) {
 }
 
 TEST(MarkedTextLines, ItemIdsAreReadFromNineCharactersAndNeedNames) {
-  FakeItemNames names;
+  uitest::FakeItemNames names;
   Lines lines;
   // A 30-character run: the id comes from its first nine characters and the
   // whole run is consumed.

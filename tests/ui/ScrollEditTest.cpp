@@ -64,9 +64,9 @@ TEST_F(ScrollTest, BarsFollowTheContent) {
 TEST_F(ScrollTest, ScrollMessagesClampAndTellWhatMoved) {
   Scroller* s = MakeScroller();
   ProbeWindow* child = Content(s, 0, 0, 150, 300);
-  EXPECT_EQ(s->VerticalBar()->Highest(), 200);
-  EXPECT_EQ(s->VerticalBar()->Visible(), 100);
-  EXPECT_EQ(s->VerticalBar()->Total(), 300);
+  EXPECT_EQ(s->VerticalBar()->range, 200);
+  EXPECT_EQ(s->VerticalBar()->page, 100);
+  EXPECT_EQ(s->VerticalBar()->total, 300);
   EXPECT_EQ(s->SendMsg(nullptr, 7, 500), 200);
   EXPECT_EQ(s->SendMsg(nullptr, 10), 0);  // at the end
   EXPECT_EQ(s->SendMsg(nullptr, 7, -80), -80);
@@ -373,6 +373,31 @@ TEST_F(ArtTest, ItemTextPiecesFollowTheItemKind) {
   pieces = frame->MakeItemDisplayText(gear, false, true);
   EXPECT_EQ(pieces.ends.size(), 1u);
   EXPECT_EQ(pieces.text.find('+'), std::string::npos);
+}
+
+TEST_F(ArtTest, ColouredItemTextTakesASecondLineWhenNarrow) {
+  UIFrameWnd* frame = Frame(300, 80);
+  ITEM_INSTANCE gear;
+  gear.type = 4;
+  gear.identified = 1;
+  gear.refine = 7;
+  // The rows that hold anything but the background.
+  auto inkRows = [&](int width, int* endX) {
+    frame->ClearDC(0x808080);
+    *endX = frame->DrawItemTextColored(10, 40, width, gear, 0, 14);
+    std::pair<int, int> rows{80, -1};
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 300; ++x)
+        if (At(frame, x, y) != 0x808080u) rows = {std::min(rows.first, y), std::max(rows.second, y)};
+    return rows;
+  };
+  int wideEnd = 0, narrowEnd = 0;
+  const auto one = inkRows(280, &wideEnd);
+  ASSERT_GE(one.first, 40);  // one line from y on
+  EXPECT_GT(wideEnd, 10);
+  const auto two = inkRows(frame->GetTextWidth("+7 ", 0, 0, 12, false, false) + 2, &narrowEnd);
+  EXPECT_LT(two.first, 40);          // starts half a line higher
+  EXPECT_GT(two.second, one.second);  // and ends a line lower
 }
 
 TEST(FrameArtScene, MatchesItsGolden) {

@@ -12,6 +12,7 @@
 #include "script/ScriptHost.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
+#include "ui/ItemNames.h"
 #include "ui/WindowContext.h"
 
 namespace uitest {
@@ -76,6 +77,18 @@ class ScopedMessages {
   testsupport::ScopedCurrentDir cwd_;
   TableService service_;
   script::LanguageServices* previous_ = nullptr;
+};
+
+// Item names from a small table; remembers the ids asked for.
+class FakeItemNames : public ui::ItemNames {
+ public:
+  std::string DescName(int32_t itemId) override {
+    asked.push_back(itemId);
+    auto it = names.find(itemId);
+    return it == names.end() ? std::string() : it->second;
+  }
+  std::map<int32_t, std::string> names{{501, "Red Potion"}};
+  std::vector<int32_t> asked;
 };
 
 // Adds item kinds to the item table for one scope.

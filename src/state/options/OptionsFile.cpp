@@ -14,7 +14,7 @@
 #include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
 #include "resource/File.h"
-#include "resource/SprRes.h"
+#include "resource/ResMgr.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "shell/ErrorBox.h"
@@ -127,8 +127,7 @@ void CClientState::LoadOptions() {
   ds.spriteMode = GetOptionValue("SPRITEMODE", 2);
   ds.spriteHalveWidth = ds.spriteMode == 0;
   ds.spriteHalveHeight = ds.spriteMode == 0 || ds.spriteMode == 1;
-  SpriteHalveWidth = ds.spriteHalveWidth;
-  SpriteHalveHeight = ds.spriteHalveHeight;
+  if (resources_) resources_->SetSpriteReduction({ds.spriteHalveWidth != 0, ds.spriteHalveHeight != 0});
   ds.textureMode = GetOptionValue("TEXTUREMODE", 2);
   ds.textureReduction = ds.textureMode == 0 ? 4 : ds.textureMode == 1 ? 2 : 1;
 

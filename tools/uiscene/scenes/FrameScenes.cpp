@@ -126,8 +126,11 @@ class Row : public UIWindow {
 
 // Three windows made by id: the item window (8) with a scrolling list, the
 // status window (11) with a multi-line edit, and the quit window (48).
+void AddListArt(HarnessResources& r);
+
 void FrameArt(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
+  AddListArt(h.Resources());
   AddFrameArt(h.Resources());
   m.Registry().RegisterClass("UIItemWnd", [](int) { return new ArtFrame("Items"); });
   m.Registry().RegisterClass("UIStatusWnd", [](int) { return new ArtFrame("Notes"); });

@@ -4,6 +4,7 @@
 // tabs and an underlined link button, from art made here.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
@@ -37,8 +38,10 @@ std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint3
 }
 
 // An arrow of 13 x 13 pointing up (or down), on a light square with a frame.
-std::shared_ptr<CBitmapRes> Arrow(bool up) {
-  return Art(13, 13, [up](int x, int y) -> uint32_t {
+// Lying on its side (horizontal bars), it points left (or right).
+std::shared_ptr<CBitmapRes> Arrow(bool up, bool sideways = false) {
+  return Art(13, 13, [up, sideways](int x, int y) -> uint32_t {
+    if (sideways) std::swap(x, y);
     if (x == 0 || y == 0 || x == 12 || y == 12) return 0xFF707070;
     const int row = up ? y : 12 - y;
     if (row >= 4 && row <= 8 && std::abs(x - 6) <= row - 4) return 0xFF303030;
@@ -46,6 +49,9 @@ std::shared_ptr<CBitmapRes> Arrow(bool up) {
   });
 }
 
+}  // namespace
+
+// The scroll bar, list and button art (the frame-art scene uses it too).
 void AddListArt(HarnessResources& r) {
   auto& b = r.bitmaps;
   b[kUi + "colorchip.bmp"] = Art(32, 8, [](int x, int y) -> uint32_t {
@@ -70,6 +76,21 @@ void AddListArt(HarnessResources& r) {
   b[kUi + "scroll0bar_up.bmp"] = thumb(4, true, false);
   b[kUi + "scroll0bar_mid.bmp"] = thumb(4, false, false);
   b[kUi + "scroll0bar_down.bmp"] = thumb(4, false, true);
+  // The horizontal bar: the same pieces on their side.
+  b[kUi + "scroll1left.bmp"] = Arrow(true, true);
+  b[kUi + "scroll1right.bmp"] = Arrow(false, true);
+  b[kUi + "scroll1mid.bmp"] = Art(13, 13, [](int, int y) -> uint32_t {
+    return y == 0 || y == 12 ? 0xFF909090 : 0xFFD4D0C8;
+  });
+  auto sideThumb = [](bool left, bool right) {
+    return Art(4, 13, [=](int x, int y) -> uint32_t {
+      if (y == 0 || y == 12 || (left && x == 0) || (right && x == 3)) return 0xFF404850;
+      return 0xFF8098B8;
+    });
+  };
+  b[kUi + "scroll1bar_left.bmp"] = sideThumb(true, false);
+  b[kUi + "scroll1bar_mid.bmp"] = sideThumb(false, false);
+  b[kUi + "scroll1bar_right.bmp"] = sideThumb(false, true);
   auto button = [](uint32_t fill) {
     return Art(16, 16, [fill](int x, int y) -> uint32_t {
       if (x == 0 || y == 0 || x == 15 || y == 15) return 0xFF505050;
@@ -90,8 +111,6 @@ void AddListArt(HarnessResources& r) {
   b[kBasic + "sysboxs_ld.bmp"] = corner(0, 2);
   b[kBasic + "sysboxs_rd.bmp"] = corner(2, 2);
 }
-
-}  // namespace
 
 void Lists(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
