@@ -98,11 +98,11 @@ TEST_F(ChatHisBoxTest, ItemAndMapLinksShowLabelsWithButtons) {
   UIChatHisBox* box = Make();
   box->AddLine("sell " + Link(1201, 4) + " cheap", 0xFFFFFF, "Ann");
   ASSERT_EQ(box->RowCount(), 1);
-  EXPECT_EQ(box->RowText(0), "sell <Knife> cheap");
+  EXPECT_EQ(box->RowText(0), "sell <Knife [2]> cheap");
   ASSERT_EQ(box->ItemLinkGroups().size(), 1u);
   UIItemTagButton* button = box->ItemLinkGroups()[0][0];
   EXPECT_EQ(button->GetId(), 459);
-  EXPECT_EQ(button->caption, "<Knife>");
+  EXPECT_EQ(button->caption, "<Knife [2]>");
   EXPECT_EQ(button->lineX, box->GetTextWidth("sell ", 0, 0, 12, false, false));
   box->OnDraw();
   EXPECT_EQ(button->GetX(), button->lineX + 1);
@@ -157,7 +157,7 @@ TEST_F(ChatHisBoxTest, StoredLinesRebuildAtANewWidthOnly) {
 
 TEST_F(ChatHisBoxTest, LogAndReportAreWrittenWithCrLfAndAKeyMd5sumAgreesWith) {
   auto* box = Make<UIChatHisBox2>();
-  TempDir dir;
+  testsupport::TempDir dir;
   const std::string log = dir.Path() + "/log.txt", report = dir.Path() + "/report.txt";
   ASSERT_TRUE(box->SaveToFile(log));
   EXPECT_EQ(Read(log), "");

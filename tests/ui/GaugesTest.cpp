@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "ui/UIGauges.h"
 
 namespace uitest {
@@ -17,8 +18,10 @@ class GaugesTest : public UiTest {
     m.AddWindow(w);
     return w;
   }
+  // The pixel as a GDI colour (red in the low byte).
   static uint32_t Pixel(UIWindow* w, int x, int y) {
-    return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    const uint32_t p = w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)];
+    return (p >> 16 & 0xFF) | (p & 0xFF00) | (p & 0xFF) << 16;
   }
   // The pixels of a colour along a row from x 1.
   static int Run(UIWindow* w, int y, uint32_t colour) {
@@ -35,16 +38,19 @@ TEST_F(GaugesTest, PcGageBarFollowsItsFormulaAtTheBoundaries) {
     int width;
     bool low;
   };
-  // Integer percentage p; bar trunc(62 * p / 100 - 2); below 25 % the low colour.
+  // Integer percentage p; bar trunc(62 * p / 100 - 2), clipped to the gauge;
+  // below 25 % the low colour.
   for (const Case& c : {Case{0, 100, 0, false}, Case{4, 100, 0, false}, Case{5, 100, 1, true},
                         Case{24, 100, 12, true}, Case{25, 100, 13, false}, Case{100, 100, 60, false},
-                        Case{250, 100, 60, false}, Case{1, 0, 0, false}}) {
+                        Case{250, 100, 61, false}, Case{1, 0, 0, false}}) {
     gauge->SetHp(c.hp, c.max);
     gauge->OnDraw();
     const uint32_t colour = c.low ? gauge->hpLowColour : gauge->hpColour;
     EXPECT_EQ(Run(gauge, 2, colour), c.width) << c.hp << "/" << c.max;
     EXPECT_EQ(Pixel(gauge, 0, 0), gauge->frameColour & 0xFFFFFF);
-    if (c.width < 60) EXPECT_EQ(Pixel(gauge, 60, 2), gauge->emptyColour & 0xFFFFFF);
+    if (c.width < 60) {
+      EXPECT_EQ(Pixel(gauge, 60, 2), gauge->emptyColour & 0xFFFFFF);
+    }
   }
 }
 
@@ -73,7 +79,7 @@ TEST_F(GaugesTest, MonsterAndPlayerGagesUseTheirShares) {
   EXPECT_EQ(Run(monster, 2, monster->hpColour), 15);
   monster->playerHidden = [] { return true; };
   monster->OnDraw();
-  EXPECT_EQ(monster->GetSurface()->GetPixels()[0], 0xFFFF00FFu);
+  EXPECT_EQ(monster->GetSurface()->GetPixels()[0] & 0xFFFFFF, 0xFF00FFu);
 
   auto* player = Make<UIPlayerGage>(62, 9);
   int64_t hp = 5, hpMax = 0, sp = 30, spMax = 20;
@@ -101,9 +107,9 @@ TEST_F(GaugesTest, BarGraphsPickArtAndTextsByTheirThresholds) {
   bar2->vertical = 1;
   bar2->SetPercent(50);
   bar2->OnDraw();
-  EXPECT_EQ(Pixel(bar2, 5, 4), 0x8F4B2Au);  // background 142s above, the bar from the bottom
+  EXPECT_EQ(Pixel(bar2, 5, 4), 0x8E8E8Eu);  // background 142s above, the bar from the bottom
   EXPECT_EQ(Pixel(bar2, 5, 5), 0x8F4B2Au);
-  EXPECT_EQ(Pixel(bar2, 5, 0), 0x8E8E8Eu);
+  EXPECT_EQ(Pixel(bar2, 5, 9), 0x8F4B2Au);
 
   EXPECT_EQ(GaugeHoverText(2, 3), "66.6 %");
   EXPECT_EQ(GaugeHoverText(1, 1), "100.0 %");

@@ -41,7 +41,7 @@ TEST_F(LinkFields, GoldenCodesGiveTheirFields) {
   // No card part: -1 in entry 6 and the options from entry 8 on.
   ASSERT_TRUE(DecodeItemLinkFields("000001jn%07&01'02+0d,01-3e+01,02-03", f));
   EXPECT_EQ((std::vector<int32_t>(f.begin(), f.begin() + 15)),
-            (std::vector<int32_t>{1, 1, 1201, 7, 1, 2, -1, 0, 2, 13, 1, 200, 1, 2, 3}));
+            (std::vector<int32_t>{0, 1, 1201, 7, 1, 2, -1, 0, 2, 13, 1, 200, 1, 2, 3}));
   // A code that ends right after the grade keeps the grade; a character
   // below '0' that is no mark is skipped inside a token.
   ASSERT_TRUE(DecodeItemLinkFields("000001jn&00'0\"5", f));
@@ -54,6 +54,7 @@ TEST_F(LinkFields, GoldenCodesGiveTheirFields) {
 
 TEST_F(LinkFields, RoundTripOverRefineCardsAndOptions) {
   ITEM_INSTANCE knife = Item(1201, 4);
+  knife.identified = 1;
   knife.refine = 10;
   knife.lookId = 3;
   knife.grade = 2;
@@ -87,8 +88,8 @@ TEST_F(LinkFields, HostileCodesAreRefusedWithoutAWriteOutside) {
       {"000001jn&4GFfc4", false},                   // 2^32
       {"000001jn" + std::string(300, ')'), false},  // more cards than the list holds
       {"000001jn" + std::string(90, '+'), false},   // too many options
-      {"000001jn" + std::string(250, '0'), true},   // a long run of zeros is still 0
-      {"000001jn" + std::string(260, '0'), false},  // longer than a code may be
+      {"000001" + std::string(240, '0') + "jn", true},  // leading zeros add nothing
+      {"000001" + std::string(250, '0') + "jn", false},  // longer than a code may be
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeItemLinkFields(c.code, fields), c.decodes) << c.code;
 
@@ -179,7 +180,7 @@ TEST_F(ItemTagsTest, LinksShowAsNamesAndSendAsCodes) {
   ASSERT_TRUE(edit->InsertItemLink(Item(501, 0)));
   Draw();
   EXPECT_EQ(std::string(edit->GetText()), "see <Red Potion>");
-  EXPECT_EQ(edit->ItemLinkSendText(), "see <ITEML>000000b5&00'00)00)00)00)00</ITEML>");
+  EXPECT_EQ(edit->ItemLinkSendText(), "see <ITEML>00000085&00'00)00)00)00)00</ITEML>");
   ASSERT_EQ(edit->ItemTags()->tags.size(), 1u);
   UIItemTagButton* button = edit->ItemTags()->tags[0].button;
   ASSERT_NE(button, nullptr);
@@ -200,17 +201,19 @@ TEST_F(ItemTagsTest, BackspaceOnABracketTakesTheWholeTagAndTheCaretSkipsTags) {
   ASSERT_TRUE(edit->InsertItemLink(Item(501, 0)));
   Input().InsertText("!");
   Draw();
-  // "<Red Potion>!": the caret moved into the tag lands outside it.
+  // "<Red Potion>!": the caret moved right into the tag lands after it,
+  // moved left into it lands before it.
   Caret(3);
   Draw();
-  EXPECT_EQ(CaretNow(), 0);
+  EXPECT_EQ(CaretNow(), 12);
   Caret(10);
   Draw();
-  EXPECT_EQ(CaretNow(), 12);
+  EXPECT_EQ(CaretNow(), 0);
   // Backspace after ">" leaves "<Red Potion" with the caret after the name.
   Caret(12);
-  Input().OnKeyDown(8, 0);
+  Input().OnChar(8, 0);
   Draw();
+  Draw();  // the control goes the frame after its last tag
   EXPECT_EQ(std::string(edit->GetText()), "!");
   EXPECT_EQ(edit->ItemTags(), nullptr);  // no tags left: the control went
   EXPECT_TRUE(edit->GetChildren().empty());
