@@ -199,43 +199,45 @@ void UIChatHisBox::DropOldestRowsHalf() {
   UpdateScrollBar();
 }
 
-void UIChatHisBox::AgeItemLinkButtons(int h) {
-  std::erase_if(itemGroups_, [&](std::vector<UIItemTagButton*>& group) {
+namespace {
+
+// Lowers the row of each button of the groups by h; a group with a button
+// above the first row goes whole (its buttons share a row). Only buttons of
+// the kind id count (0: all).
+template <typename Button>
+void AgeGroups(UIWindow& box, std::vector<std::vector<Button*>>& groups, int h, int kind) {
+  std::erase_if(groups, [&](std::vector<Button*>& group) {
     bool gone = false;
-    for (UIItemTagButton*& button : group) {
+    for (Button* button : group) {
+      if (kind && button->GetId() != kind) continue;
       button->line -= h;
-      if (button->line < 0) {
-        RemoveChild(button, true);
-        button = nullptr;
-        gone = true;
-      }
+      gone = gone || button->line < 0;
     }
     if (!gone) return false;
-    // The buttons of a group share a row: the whole group goes.
-    for (UIItemTagButton* button : group)
-      if (button) RemoveChild(button, true);
+    for (Button* button : group) box.RemoveChild(button, true);
     return true;
   });
 }
 
-void UIChatHisBox::AgeMapLinkButtons(int h) {
-  std::erase_if(mapGroups_, [&](std::vector<UINaviLinkButton*>& group) {
-    bool gone = false;
-    for (UINaviLinkButton*& button : group) {
-      if (button->GetId() != kLinkNavi) continue;
-      button->line -= h;
-      if (button->line < 0) {
-        RemoveChild(button, true);
-        button = nullptr;
-        gone = true;
-      }
+// Buttons outside the rows shown go out of the box; those of the row drawn
+// move over their labels.
+template <typename Button>
+void PlaceGroups(std::vector<std::vector<Button*>>& groups, int row, int first, int end, int rowHeight, int kind) {
+  for (auto& group : groups)
+    for (Button* button : group) {
+      if (kind && button->GetId() != kind) continue;
+      if (button->line < first || button->line >= end)
+        button->Move(-100, -100);
+      else if (button->line == row)
+        button->Move(button->lineX + 1, (row - first) * rowHeight + 2);
     }
-    if (!gone) return false;
-    for (UINaviLinkButton* button : group)
-      if (button) RemoveChild(button, true);
-    return true;
-  });
 }
+
+}  // namespace
+
+void UIChatHisBox::AgeItemLinkButtons(int h) { AgeGroups(*this, itemGroups_, h, 0); }
+
+void UIChatHisBox::AgeMapLinkButtons(int h) { AgeGroups(*this, mapGroups_, h, kLinkNavi); }
 
 // --- drawing and input ---
 
@@ -269,26 +271,11 @@ void UIChatHisBox::OnLBtnDblClk(int, int) {
 }
 
 void UIChatHisBox::PlaceItemLinkButtons(int row) {
-  const int end = LastShownRow();
-  for (auto& group : itemGroups_)
-    for (UIItemTagButton* button : group) {
-      if (button->line < firstRow || button->line >= end)
-        button->Move(-100, -100);
-      else if (button->line == row)
-        button->Move(button->lineX + 1, (row - firstRow) * rowHeight + 2);
-    }
+  PlaceGroups(itemGroups_, row, firstRow, LastShownRow(), rowHeight, 0);
 }
 
 void UIChatHisBox::PlaceMapLinkButtons(int row) {
-  const int end = LastShownRow();
-  for (auto& group : mapGroups_)
-    for (UINaviLinkButton* button : group) {
-      if (button->GetId() != kLinkNavi) continue;
-      if (button->line < firstRow || button->line >= end)
-        button->Move(-100, -100);
-      else if (button->line == row)
-        button->Move(button->lineX + 1, (row - firstRow) * rowHeight + 2);
-    }
+  PlaceGroups(mapGroups_, row, firstRow, LastShownRow(), rowHeight, kLinkNavi);
 }
 
 // --- links in chat lines ---

@@ -109,21 +109,9 @@ void UIMonsterGage::OnDraw() {
 
 // --- UIPlayerGage ---
 
-void UIPlayerGage::SetHpSources(GaugeValueSource current, GaugeValueSource maximum) {
-  sources[0] = std::move(current);
-  sources[1] = std::move(maximum);
-}
-void UIPlayerGage::SetSpSources(GaugeValueSource current, GaugeValueSource maximum) {
-  sources[2] = std::move(current);
-  sources[3] = std::move(maximum);
-}
-void UIPlayerGage::SetExtraSources(GaugeValueSource current, GaugeValueSource maximum) {
-  sources[4] = std::move(current);
-  sources[5] = std::move(maximum);
-}
-void UIPlayerGage::SetFourthSources(GaugeValueSource current, GaugeValueSource maximum) {
-  sources[6] = std::move(current);
-  sources[7] = std::move(maximum);
+void UIPlayerGage::SetPair(int pair, GaugeValueSource current, GaugeValueSource maximum) {
+  sources[2 * pair] = std::move(current);
+  sources[2 * pair + 1] = std::move(maximum);
 }
 
 double UIPlayerGage::Share(int64_t current, int64_t maximum) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/UIWindow.h"
 
@@ -58,10 +59,10 @@ class UIPlayerGage : public UIGage {
  public:
   bool WantsRefresh() override { return true; }
   void OnDraw() override;
-  void SetHpSources(GaugeValueSource current, GaugeValueSource maximum);
-  void SetSpSources(GaugeValueSource current, GaugeValueSource maximum);
-  void SetExtraSources(GaugeValueSource current, GaugeValueSource maximum);
-  void SetFourthSources(GaugeValueSource current, GaugeValueSource maximum);
+  void SetHpSources(GaugeValueSource current, GaugeValueSource maximum) { SetPair(0, std::move(current), std::move(maximum)); }
+  void SetSpSources(GaugeValueSource current, GaugeValueSource maximum) { SetPair(1, std::move(current), std::move(maximum)); }
+  void SetExtraSources(GaugeValueSource current, GaugeValueSource maximum) { SetPair(2, std::move(current), std::move(maximum)); }
+  void SetFourthSources(GaugeValueSource current, GaugeValueSource maximum) { SetPair(3, std::move(current), std::move(maximum)); }
   // The share of a bar: c / max(c, max(m, 1)).
   static double Share(int64_t current, int64_t maximum);
 
@@ -70,6 +71,7 @@ class UIPlayerGage : public UIGage {
 
  private:
   bool Has(int pair) const { return sources[2 * pair] && sources[2 * pair + 1]; }
+  void SetPair(int pair, GaugeValueSource current, GaugeValueSource maximum);
   void DrawBar(int pair, int y, uint32_t colour, const uint32_t* low);
 };
 

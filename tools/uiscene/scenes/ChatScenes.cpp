@@ -17,16 +17,18 @@
 
 namespace uiharness {
 
+void AddFrameArt(HarnessResources& r);
+
 namespace {
 
 const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
 
 std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
   return std::make_shared<SyntheticBitmap>(width, height, pixel);
 }
 
 void AddChatArt(HarnessResources& r) {
+  AddFrameArt(r);
   auto& b = r.bitmaps;
   b[kUi + "colorchip.bmp"] = Art(32, 8, [](int x, int y) -> uint32_t {
     const int cx = x / 4, cy = y / 4;
@@ -35,16 +37,6 @@ void AddChatArt(HarnessResources& r) {
     if (cx == 4 && cy == 0) return 0xFFFFFFFF;  // (18, 2) viewer background
     return 0xFF808080;
   });
-  auto title = [](int width, bool left, bool right) {
-    return Art(width, 17, [=](int x, int y) -> uint32_t {
-      if (y == 16 || (left && x == 0) || (right && x == width - 1)) return 0xFF203050;
-      const uint32_t shade = 0x60 + uint32_t(y) * 6;
-      return 0xFF000000 | (0x30u << 16) | (shade << 8) | 0xC0u;
-    });
-  };
-  b[kBasic + "titlebar_left.bmp"] = title(20, true, false);
-  b[kBasic + "titlebar_mid.bmp"] = title(13, false, false);
-  b[kBasic + "titlebar_right.bmp"] = title(20, false, true);
   // A framed button with a tick-like bar (OK) or a cross (cancel).
   auto button = [](uint32_t fill, uint32_t mark, bool cross) {
     return Art(42, 20, [=](int x, int y) -> uint32_t {
