@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "state/options/HotKeys.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/UIComboBox.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
 #include "world/MsgEffect.h"
 
@@ -84,10 +86,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   windowMgr_->SetHotKeyLayer(&hotKeys_);
   // The window classes built so far register their factory rows.
   RegisterRoundBoxTooltip(windowMgr_->Registry());
+  RegisterMessageBoxes(windowMgr_->Registry());
   RegisterComboBoxWindows(windowMgr_->Registry());
   windowMgr_->itemNames = &itemNames_;
   RegisterVideoWindow(windowMgr_->Registry(), &movies_);
   webBrowsers_ = std::make_unique<WebBrowserMap>(pageOpener_, chat_);
+  InstallLinkActions();
   windows_.SetWebBrowsers(webBrowsers_.get());
   windowMgr_->hotKeyText = [](int group, int index) { return GetHotKey(group, index).text; };
   windows_.SetManager(windowMgr_.get());
@@ -182,6 +186,24 @@ Client::~Client() {
   GetModelTextureStore().SetImages(nullptr);
   GetTextureCache().SetImages(nullptr);
   installations_.reset();
+}
+
+void Client::InstallLinkActions() {
+  linkActions_.openWebPage = [this](const std::string& url) { return pageOpener_.OpenPage(url); };
+  linkActions_.startNavigation = [](const std::string& target, int kind, int, bool, int x, int y, int) {
+    std::fprintf(stderr, "map link %s (%d, %d) kind %d: the navigation is not built yet\n", target.c_str(), x, y,
+                 kind);
+  };
+  linkActions_.setSearchTarget = [](const std::string& target, int, int) {
+    std::fprintf(stderr, "map search %s: the navigation is not built yet\n", target.c_str());
+  };
+  linkActions_.showTip = [](UIWindow*, int page) {
+    std::fprintf(stderr, "tip link %d: the tip window is not built yet\n", page);
+  };
+  linkActions_.openLinkWindow = [](int, int quest) {
+    std::fprintf(stderr, "quest link %d: the quest window is not built yet\n", quest);
+  };
+  windowMgr_->linkActions = &linkActions_;
 }
 
 CGameMode* Client::RunningGameMode() const {

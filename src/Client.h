@@ -30,6 +30,7 @@
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
 #include "ui/ItemNames.h"
+#include "ui/UITagTextViewer.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowContext.h"
 
@@ -78,6 +79,9 @@ class Client {
  private:
   struct Installations;
   CGameMode* RunningGameMode() const;
+  // The text viewers' link actions: web pages through the page opener; the
+  // navigation, tip and quest windows are not built yet and log the link.
+  void InstallLinkActions();
 
   // Made first and taken down last: every loaded resource lives in it.
   CResMgr resourceMgr_;
@@ -161,6 +165,8 @@ class Client {
   // in the desktop's browser).
   ClientMovieServices movies_{[this] { return sound_.Manager(); }};
   DesktopPageOpener pageOpener_;
+  // What the links of the text viewers start (web pages; the rest logs).
+  TagLinkActions linkActions_;
   std::unique_ptr<WebBrowserMap> webBrowsers_;
   // What the window factory reads of the client (outlives the manager).
   std::unique_ptr<ClientFactoryFacts> factoryFacts_;

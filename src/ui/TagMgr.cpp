@@ -210,93 +210,153 @@ std::string MakeItemLinkText(const ITEM_INSTANCE& item) {
   return std::string(kTagItemLink) + EncodeItemLinkCode(item) + kTagItemLinkEnd;
 }
 
-bool DecodeItemLinkCode(std::string_view code, ITEM_INSTANCE& item) {
-  if (code.size() < 7) return false;
-  enum class Target { ItemId, Refine, Second, Short, Card, OptionIndex, OptionParameter, OptionValue, Discard };
-  uint32_t header = static_cast<uint32_t>(CTagMgr::DecodeBase62(code.substr(0, 5)));
-  int gear = DigitValue(code[5]);
-  int32_t itemId = 0, refine = 0, second = 0;
-  int16_t shortExtra = 0;
-  int32_t cards[4] = {};
-  int cardCount = 0;
-  ITEM_OPTION options[5];
-  int optionCount = 0;
-  int separators = 0;
-
-  Target target = Target::ItemId;
+bool DecodeItemLinkFields(std::string_view code, std::vector<int32_t>& fields) {
+  if (code.size() < 5) return false;
+  if (code.size() > kItemLinkCodeMax) return false;
+  // The walk collects into locals; a refused code leaves the list as it was.
+  enum class Target { Field, Card, OptionValue, Discard };
+  std::vector<int32_t> cards, options;
+  int32_t slots[6] = {};  // header, gear flag, item id, refine, view number, grade
+  bool overflow = false;
+  auto read = [&](std::string_view token) -> int32_t {
+    // Base 62 into 64 bits: beyond 32 bits the code is refused.
+    uint64_t value = 0;
+    for (char c : token) {
+      value = value * 62u + static_cast<uint64_t>(DigitValue(c));
+      if (value > UINT32_MAX) {
+        overflow = true;
+        return 0;
+      }
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+  };
+  slots[0] = read(code.substr(0, 5));
+  slots[1] = code.size() > 5 ? read(code.substr(5, 1)) : 0;
+  Target target = Target::Field;
+  int slot = 2;
   size_t numberStart = 6;
+  int separators = 2;
+  size_t optionSlot = 0;
   auto finish = [&](size_t end) {
     if (end <= numberStart) return;  // a mark with no digits before it ends nothing
-    uint32_t v = static_cast<uint32_t>(CTagMgr::DecodeBase62(code.substr(numberStart, end - numberStart)));
+    std::string_view token = code.substr(numberStart, end - numberStart);
+    std::string digits;
+    for (char c : token)
+      if (c >= '0') digits += c;  // other characters below '0' are skipped
+    if (digits.empty()) return;
+    const int32_t v = read(digits);
     switch (target) {
-      case Target::ItemId: itemId = static_cast<int32_t>(v); break;
-      case Target::Refine: refine = static_cast<int32_t>(v); break;
-      case Target::Second: second = static_cast<int32_t>(v); break;
-      case Target::Short: shortExtra = static_cast<int16_t>(v & 0xFFFF); break;
-      case Target::Card:
-        if (cardCount <= 4) cards[cardCount - 1] = static_cast<int32_t>(v);
-        break;
-      case Target::OptionIndex: options[optionCount - 1].index = static_cast<uint16_t>(v); break;
-      case Target::OptionParameter: options[optionCount - 1].parameter = static_cast<uint8_t>(v); break;
-      case Target::OptionValue: options[optionCount - 1].value = static_cast<uint16_t>(v); break;
+      case Target::Field: slots[slot] = v; break;
+      case Target::Card: cards.back() = v; break;
+      case Target::OptionValue: options[options.size() - 3 + optionSlot] = v; break;
       case Target::Discard: break;
     }
   };
-  for (size_t i = 6; i < code.size(); ++i) {
-    int field = ItemLinkMarkField(code[i]);
+  for (size_t i = 6; i < code.size() && !overflow; ++i) {
+    const int field = ItemLinkMarkField(code[i]);
     if (field < 0) continue;
     finish(i);
     numberStart = i + 1;
     switch (field) {
-      case 3: target = Target::Refine; break;
-      case 4: target = Target::Second; break;
-      case 5: target = Target::Short; break;
+      case 3:
+      case 4:
+      case 5:
+        target = Target::Field;
+        slot = field;
+        break;
       case 7:
-        ++cardCount;
-        target = cardCount <= 4 ? Target::Card : Target::Discard;
+        cards.push_back(0);
+        target = Target::Card;
         break;
       case 9:
-        if (optionCount < 5) {
-          options[optionCount++] = ITEM_OPTION{};
-          separators = 0;
-          target = Target::OptionIndex;
-        } else {
-          separators = 2;  // options beyond the fifth are read and dropped
-          target = Target::Discard;
-        }
+        options.insert(options.end(), 3, 0);
+        separators = 0;
+        optionSlot = 0;
+        target = Target::OptionValue;
         break;
       case 10:
       case 11:
-        if (optionCount == 0 || separators >= 2) {
+        if (options.empty() || separators >= 2) {
           target = Target::Discard;
         } else {
-          ++separators;
-          target = separators == 1 ? Target::OptionParameter : Target::OptionValue;
+          // The numbers of an option land in its three entries in order.
+          optionSlot = static_cast<size_t>(++separators);
+          target = Target::OptionValue;
         }
         break;
       default: target = Target::Discard; break;
     }
+    if (9 + cards.size() + options.size() > kItemLinkFieldCount) return false;  // more than the list holds
   }
   finish(code.size());
+  if (overflow) return false;
 
+  fields.assign(kItemLinkFieldCount, 0);
+  for (int i = 0; i < 6; ++i) fields[size_t(i)] = slots[i];
+  size_t k = 0;
+  fields[6] = -1;
+  if (!cards.empty()) {
+    k = cards.size();
+    fields[6] = static_cast<int32_t>(k);
+    std::copy(cards.begin(), cards.end(), fields.begin() + 7);
+  }
+  if (!options.empty()) {
+    fields[8 + k] = static_cast<int32_t>(options.size() / 3);
+    std::copy(options.begin(), options.end(), fields.begin() + 9 + static_cast<ptrdiff_t>(k));
+  }
+  return true;
+}
+
+bool MakeItemFromLinkFields(const std::vector<int32_t>& fields, ITEM_INSTANCE& item) {
+  if (fields.size() < 7) return false;
+  const int32_t itemId = fields[2];
+  if (itemId < 0) return false;
   ITEM_INSTANCE probe;
   probe.SetItemId(itemId);
   std::string name;
   probe.CopyDescName(name);
   if (LowerDbcs(name).find("unknown item") != std::string::npos) return false;
+  // Counts from another player are checked against the list before anything is read.
+  const int32_t cardCount = fields[6];
+  const size_t k = cardCount < 0 ? 0 : static_cast<size_t>(cardCount);
+  if (cardCount < -1 || 7 + k > fields.size()) return false;
+  int32_t optionCount = 0;
+  if (8 + k < fields.size()) {
+    optionCount = fields[8 + k];
+    if (optionCount < 0 || (9 + k + 3 * static_cast<size_t>(optionCount)) > fields.size()) return false;
+  }
 
   item.Clear();
-  item.identified = 1;
-  item.type = gear == 1 ? 4 : 0;
-  item.location = static_cast<int32_t>(header);
+  item.SetName(name);
+  item.location = fields[0];
   item.SetItemId(itemId);
-  item.refine = refine;
-  item.lookId = second;
-  item.grade = shortExtra;
-  for (int i = 0; i < 4; ++i) item.cards[i] = cards[i];
-  item.optionCount = optionCount;
-  for (int i = 0; i < optionCount; ++i) item.options[i] = options[i];
-  item.name = name;
+  item.type = fields[1] != 0 ? 4 : 0;
+  item.refine = fields[3];
+  item.lookId = fields[4];
+  item.grade = static_cast<int16_t>(fields[5] & 0xFFFF);
+  for (size_t i = 0; i < k && i < 4; ++i) item.cards[i] = fields[7 + i];
+  // The record holds five options; more are read and dropped.
+  item.optionCount = std::min(optionCount, 5);
+  for (int j = 0; j < item.optionCount; ++j) {
+    const size_t at = 9 + k + 3 * static_cast<size_t>(j);
+    item.options[j].index = static_cast<uint16_t>(fields[at] & 0xFFFF);
+    item.options[j].parameter = static_cast<uint8_t>(fields[at + 1] & 0xFF);
+    item.options[j].value = static_cast<uint16_t>(fields[at + 2] & 0xFFFF);
+  }
+  item.identified = 1;
+  return true;
+}
+
+bool DecodeItemLinkCode(std::string_view code, ITEM_INSTANCE& item) {
+  std::vector<int32_t> fields;
+  if (!DecodeItemLinkFields(code, fields)) return false;
+  return MakeItemFromLinkFields(fields, item);
+}
+
+bool DecodeItemLinkName(std::string_view code, std::string& name) {
+  ITEM_INSTANCE item;
+  if (!DecodeItemLinkCode(code, item)) return false;
+  item.GetDisplayName(name);
   return true;
 }
 

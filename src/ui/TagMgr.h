@@ -81,10 +81,28 @@ int ItemLinkMarkField(char c);
 // extra number) or 16-bit (short extra number, option index and value) form,
 // which a reader restores exactly.
 std::string EncodeItemLinkCode(const ITEM_INSTANCE& item);
-// Fills 'item' from a code (without the tags). False (and 'item' left as it
-// was) for a code that is too short to hold a header and an item id, or whose
-// item kind is unknown (its description name holds "unknown item").
+// The integer fields of a code, as many as a field list holds.
+inline constexpr size_t kItemLinkFieldCount = 260;
+// The longest code a link may carry (what an item tag keeps).
+inline constexpr size_t kItemLinkCodeMax = 255;
+// Reads a code (without the tags) into a field list of 260 entries: [0] the
+// header, [1] the gear flag, [2] item id, [3] refine, [4] view number, [5]
+// grade, [6] the card count k (-1 without cards), [7 ...] the cards, [8 + k]
+// the option count and three entries (index, parameter, value) per option.
+// Marks other than the writer's are read and their numbers dropped. False,
+// with the list untouched, for a code under five bytes or over 255, a number
+// beyond 32 bits, or more cards and options than the list holds.
+bool DecodeItemLinkFields(std::string_view code, std::vector<int32_t>& fields);
+// Fills 'item' from a field list. False (and 'item' left as it was) for a
+// list that names an unknown item kind (its description name holds "unknown
+// item") or a negative item id, or whose counts reach beyond the list. At
+// most five options are kept.
+bool MakeItemFromLinkFields(const std::vector<int32_t>& fields, ITEM_INSTANCE& item);
+// Both steps: fills 'item' from a code (without the tags).
 bool DecodeItemLinkCode(std::string_view code, ITEM_INSTANCE& item);
+// The display name of the item a code names; false (name untouched) when the
+// code does not decode.
+bool DecodeItemLinkName(std::string_view code, std::string& name);
 // The code between the tags: "<ITEML>" + code + "</ITEML>".
 std::string MakeItemLinkText(const ITEM_INSTANCE& item);
 

@@ -211,6 +211,44 @@ void UIBitmapEditCtrl::OnDraw() {
 
 // --- UIChatEditCtrl ---
 
+namespace {
+constexpr uint32_t kChatTagColour = 0x12B8A4;
+}
+
+UIChatEditCtrl::~UIChatEditCtrl() { itemTags_.reset(); }
+
+void UIChatEditCtrl::OnDraw() {
+  UIEditCtrl::OnDraw();
+  if (!itemTags_) return;
+  if (HasFocus()) SyncInput();
+  itemTags_->SetTagText(text_, width_);
+  itemTags_->BuildSendText();
+  // A control that holds no tags any more goes; the next link makes a new one.
+  if (itemTags_->seenTagCount == 0) itemTags_.reset();
+}
+
+bool UIChatEditCtrl::InsertItemLink(const ITEM_INSTANCE& item) {
+  if (!itemTags_) itemTags_.reset(NewChild<UIItemTagOnChat>());
+  std::string name;
+  item.GetDisplayName(name);
+  if (!itemTags_->CanAddItemTag(name, width_)) return false;
+  if (HasFocus()) SyncInput();
+  itemTags_->SetTagText(text_, width_);
+  const std::string text = itemTags_->AppendItemTag(name);
+  SetText(text);
+  if (CLanguage* language = Language(); language && HasFocus()) {
+    const int end = static_cast<int>(text.size());
+    language->SetSelection(end, end);
+  }
+  itemTags_->AddItemLink(item, kChatTagColour);
+  Invalidate();
+  return true;
+}
+
+std::string UIChatEditCtrl::ItemLinkSendText() const {
+  return itemTags_ && !itemTags_->tags.empty() ? itemTags_->sendText : std::string();
+}
+
 std::string UIChatEditCtrl::CurrentLine() {
   CLanguage* language = Language();
   return HasFocus() && language ? language->text : text_;

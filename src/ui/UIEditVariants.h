@@ -6,10 +6,12 @@
 // id (UIEditCtrlVarId), a bitmap background that sets the size
 // (UIBitmapEditCtrl); and the chat line with its history (UIChatEditCtrl).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/UIEditCtrl.h"
+#include "ui/UIItemTag.h"
 
 class UIEditCtrl2 : public UIEditCtrl {
  public:
@@ -90,7 +92,16 @@ class UIBitmapEditCtrl : public UIEditCtrl {
 class UIChatEditCtrl : public UIEditCtrl {
  public:
   UIChatEditCtrl() { history_.reserve(30); }
+  ~UIChatEditCtrl() override;
+  void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  // Appends a link to the item as its bracketed name (at most three links,
+  // and only while the line has room); false when refused.
+  bool InsertItemLink(const ITEM_INSTANCE& item);
+  // The line in send form: each item link as its code ("" while the line
+  // holds no links: the plain text is sent).
+  std::string ItemLinkSendText() const;
+  UIItemTagOnChat* ItemTags() const { return itemTags_.get(); }
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // The owning window calls it after sending the line.
@@ -100,6 +111,7 @@ class UIChatEditCtrl : public UIEditCtrl {
 
  private:
   std::string CurrentLine();
+  std::unique_ptr<UIItemTagOnChat> itemTags_;  // made with the first link
   std::vector<std::string> history_;
   std::string unsent_;
   int32_t historyIndex_ = 0;

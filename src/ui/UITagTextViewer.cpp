@@ -171,37 +171,41 @@ bool UITagTextViewer::FitHeight(int minimum) {
 }
 
 void UITagTextViewer::OnLinkClicked(int kind, const std::vector<std::string>& fields) {
-  UIWindowMgr* manager = Manager();
+  OpenTextLink(*this, actions, kind, fields);
+}
+
+void OpenTextLink(UIWindow& from, TagLinkActions* actions, int kind, const std::vector<std::string>& fields) {
+  UIWindowMgr* manager = from.Manager();
   switch (kind) {
     case 432:
       // Only web addresses leave the program, through the desktop's browser.
-      if (!fields[0].empty() && actions && actions->openWebPage) actions->openWebPage(fields[0]);
+      if (!fields.empty() && !fields[0].empty() && actions && actions->openWebPage) actions->openWebPage(fields[0]);
       break;
     case 459: {
-      if (!manager) break;
+      if (!manager || fields.empty()) break;
       ITEM_INSTANCE item;
       item.identified = 1;
       item.type = Number(fields, 1);
       item.itemIdText = fields[0];
-      if (UIWindow* window = manager->MakeWindow(12)) window->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+      if (UIWindow* window = manager->MakeWindow(12)) window->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&item));
       break;
     }
     case 512:
-      if (!manager) break;
+      if (!manager || fields.empty()) break;
       if (UIWindow* tipbox = manager->MakeWindow(315); tipbox && actions && actions->showTip)
         actions->showTip(tipbox, Number(fields, 0));
       break;
     case 534:
       if (actions && actions->openLinkWindow) actions->openLinkWindow(6, Number(fields, 0));
       break;
-    case 433: OpenNaviLink(fields); break;
+    case 433: OpenNaviLink(actions, fields); break;
     default: break;
   }
 }
 
-void UITagTextViewer::OpenNaviLink(const std::vector<std::string>& fields) {
-  if (!actions) return;
-  const std::string target = fields.empty() ? std::string() : fields[0];
+void OpenNaviLink(TagLinkActions* actions, const std::vector<std::string>& fields) {
+  if (!actions || fields.empty()) return;
+  const std::string& target = fields[0];
   const int x = Number(fields, 1), y = Number(fields, 2);
   if (fields.size() <= 3) {
     if (actions->startNavigation) actions->startNavigation(target, 2, 5, false, x, y, 1002);
@@ -213,10 +217,11 @@ void UITagTextViewer::OpenNaviLink(const std::vector<std::string>& fields) {
     if (actions->setSearchTarget) actions->setSearchTarget("$$DB " + target, kind, 0);
     return;
   }
+  // The use flags are the three decimal digits of the number.
   int flags = 0;
   if (number >= 100) flags = 1, number -= 100;
-  if (number >= 10) flags += 2, number -= 10;
-  if (number >= 1) flags += 4;
+  if (number / 10 % 10 >= 1) flags += 2;
+  if (number % 10 >= 1) flags += 4;
   if (actions->startNavigation)
     actions->startNavigation(target, kind, flags, Number(fields, 5) == 0, x, y, Number(fields, 6));
 }

@@ -55,6 +55,12 @@ struct TagLinkActions {
   std::function<void(int link, int quest)> openLinkWindow;
 };
 
+// Carries out a clicked text link of a kind (432 web address, 433 map
+// position, 459 item, 512 tip, 534 quest) with the link's fields; nothing
+// without the fields a kind reads.
+void OpenTextLink(UIWindow& from, TagLinkActions* actions, int kind, const std::vector<std::string>& fields);
+void OpenNaviLink(TagLinkActions* actions, const std::vector<std::string>& fields);
+
 class UITagTextViewer : public TagTextViewer::UIScroll {
  public:
   UITagTextViewer() = default;
@@ -69,7 +75,6 @@ class UITagTextViewer : public TagTextViewer::UIScroll {
   int GetContentHeight() const;
   // Carries out a clicked link (the button's kind and fields).
   void OnLinkClicked(int kind, const std::vector<std::string>& fields);
-  void OpenNaviLink(const std::vector<std::string>& fields);
 
   uint32_t background = 0xFFFFFF;
   int32_t textWidth = 0;

@@ -59,6 +59,8 @@ class UINaviLinkButton : public UITextButton {
   void OnLBtnDown(int x, int y) override;
   void OpenLink();
   std::string linkText;
+  int32_t lineX = 0;  // in a chat history box: the x offset in its row
+  int32_t line = 0;   // and the row it lies on
 };
 
 // The caption button of a tree-view node.

@@ -33,6 +33,7 @@ class CBitmapRes;
 class CMouse;
 class CSurface;
 class LayoutRecord;
+struct TagLinkActions;
 namespace ui {
 class ItemNames;
 }
@@ -374,6 +375,8 @@ class UIWindowMgr {
   std::function<std::string(int group, int index)> hotKeyText;
   // The names of item kinds for item markers in texts (null: markers add no name).
   ui::ItemNames* itemNames = nullptr;
+  // What the links of text viewers start outside the window system.
+  TagLinkActions* linkActions = nullptr;
 
  private:
   // What a special row changes in the standard steps.

@@ -28,6 +28,9 @@ std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint3
   return std::make_shared<SyntheticBitmap>(width, height, pixel);
 }
 
+}  // namespace
+
+// The colour chip and frame art (the chat scene uses them too).
 void AddFrameArt(HarnessResources& r) {
   auto& b = r.bitmaps;
   b[kUi + "colorchip.bmp"] = Art(32, 8, [](int x, int y) -> uint32_t {
@@ -78,6 +81,8 @@ void AddFrameArt(HarnessResources& r) {
     });
   }
 }
+
+namespace {
 
 // A frame window drawn with the frame art.
 class ArtFrame : public UIFrameWnd {

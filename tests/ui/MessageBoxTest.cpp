@@ -1,0 +1,122 @@
+// Message boxes: answers of Enter, Escape and the buttons, the countdown in
+// the text and the time-out answer, the text viewer's place beside an icon,
+// and the auto-return box's bar.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "UiFixture.h"
+#include "harness/SceneWindows.h"
+#include "ui/UIGauges.h"
+#include "ui/UIMessageBox.h"
+#include "ui/UITextViewer.h"
+
+namespace uitest {
+namespace {
+
+class MessageBoxTest : public UiTest {
+ protected:
+  void SetUp() override { RegisterMessageBoxes(m.Registry()); }
+  UIMessageBox* Box() { return dynamic_cast<UIMessageBox*>(m.CurrentMessageBox()); }
+  UIMessageBox* Plain(const std::string& text, int kind, int limit, const char* icon = nullptr) {
+    auto* box = new UIMessageBox();
+    m.Adopt(box);
+    box->Init(text, kind, false, limit, "Message", 280, 120, true, icon);
+    m.AddWindow(box);
+    return box;
+  }
+};
+
+TEST_F(MessageBoxTest, EnterAndEscapeAnswerByKind) {
+  struct Case {
+    int kind;
+    bool enterIsOk;
+    uint32_t key;
+    int answer;
+  };
+  for (const Case& c : {Case{2, false, 13, kAnswerNo}, Case{2, true, 13, kAnswerYes}, Case{2, true, 27, kAnswerNo},
+                        Case{0, false, 13, kAnswerOk}, Case{4, false, 13, kAnswerCancel}}) {
+    h.Script([&](UiHarness& harness) { harness.KeyDown(c.key); });
+    EXPECT_EQ(m.ShowMessageBox("Go on?", c.kind, c.enterIsOk, false, 0, "Message", 280, 120, 0), c.answer)
+        << c.kind << " " << c.key;
+    h.Frame();
+  }
+}
+
+TEST_F(MessageBoxTest, CountdownShowsTheSecondsLeftAndAnswersYesAtTheEnd) {
+  EXPECT_EQ(SecondsLeftUntil(1000, 3500), 3);
+  EXPECT_EQ(SecondsLeftUntil(1500, 3500), 2);
+  EXPECT_EQ(SecondsLeftUntil(2501, 3500), 1);
+  EXPECT_EQ(SecondsLeftUntil(3499, 3500), 1);
+  EXPECT_EQ(SecondsLeftUntil(3500, 3500), 0);
+
+  std::vector<std::string> texts;
+  h.frameMs = 500;
+  for (int i = 0; i < 8; ++i)
+    h.Script([&](UiHarness&) {
+      if (Box()) texts.push_back(Box()->DisplayText());
+    });
+  EXPECT_EQ(m.ShowMessageBox("Closing in %d s", 1, false, false, 2500, "Message", 280, 120, 0), kAnswerYes);
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(texts.front(), "Closing in 3 s");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Closing in 2 s"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Closing in 1 s"), texts.end());
+}
+
+TEST_F(MessageBoxTest, FormatsOnlyOneIntegerAndKeepsOtherConversionsAsText) {
+  EXPECT_EQ(FormatCountdown("%s left %d %n", 4), "%s left 4 %n");
+  EXPECT_EQ(FormatCountdown("100%% in %d", 2), "100% in 2");
+  EXPECT_EQ(FormatCountdown(std::string(600, 'a'), 1).size(), 511u);
+}
+
+TEST_F(MessageBoxTest, ViewerWrapsAndMovesBesideAnIcon) {
+  auto& art = h.Resources().bitmaps;
+  art["icon.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(32, 32, [](int, int) { return 0xFF2060A0u; });
+  UIMessageBox* box = Plain(std::string(60, 'x'), 0, 0, "icon.bmp");
+  EXPECT_EQ(box->Viewer()->GetX(), 52);
+  EXPECT_EQ(box->Viewer()->GetWidth(), 218);
+  // The first text wraps at 280 / 7.5 = 37 bytes a row; later texts at 38.
+  ASSERT_EQ(box->Viewer()->RowCount(), 2);
+  EXPECT_EQ(box->Viewer()->RowText(0).size(), 37u);
+  const std::string later(60, 'y');
+  box->SendMsg(nullptr, 57, reinterpret_cast<intptr_t>(later.c_str()));
+  EXPECT_EQ(box->Viewer()->RowText(0).size(), 38u);
+  // 158 answers the keep-text flag that 157 sets.
+  EXPECT_EQ(box->SendMsg(nullptr, 158), 0);
+  box->SendMsg(nullptr, 157, 1);
+  EXPECT_EQ(box->SendMsg(nullptr, 158), 1);
+}
+
+TEST_F(MessageBoxTest, PushedBoxClosesItselfOnOkOnly) {
+  m.PushMessageBox("Note", 0, false, 0, "Message", 280, 120, nullptr);
+  ASSERT_EQ(m.Windows().size(), 1u);
+  UIWindow* box = m.Windows().front();
+  box->SendMsg(nullptr, 6, 421);
+  h.Frame();
+  EXPECT_EQ(m.Windows().size(), 1u);
+  box->SendMsg(nullptr, 6, kAnswerOk);
+  h.Frame();
+  EXPECT_EQ(m.Windows().size(), 0u);
+}
+
+TEST_F(MessageBoxTest, AutoReturnBoxFillsItsBarAndAnswersYesWhenTimeIsUp) {
+  UIMessageBoxAutoreturn* seen = nullptr;
+  float last = -1;
+  h.frameMs = 250;
+  for (int i = 0; i < 12; ++i)
+    h.Script([&](UiHarness& harness) {
+      seen = dynamic_cast<UIMessageBoxAutoreturn*>(harness.Mgr().CurrentMessageBox());
+      if (seen) last = seen->Bar()->percent;
+    });
+  EXPECT_EQ(m.ShowAutoReturnMessageBox("Back in %d", 2000), kAnswerYes);
+  EXPECT_GE(last, 75.0f);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->Bar()->percent, 100.0f);
+
+  h.Script([](UiHarness& harness) { harness.KeyDown(13); });
+  EXPECT_EQ(m.ShowAutoReturnMessageBox("Back in %d", 60000), kAnswerCancel);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,112 @@
+// The scene of chat lines with links: a chat history box holding item and
+// map links (labels with buttons over them, a wrapped line and a link that
+// starts the next row), and a yes/no message box above it, from art made here.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "script/ItemInstance.h"
+#include "script/ItemTables.h"
+#include "ui/ControlArt.h"
+#include "ui/TagMgr.h"
+#include "ui/UIChatHisBox.h"
+#include "ui/UIFrameWnd.h"
+#include "ui/UIMessageBox.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+const std::string kUi = "유저인터페이스\\";
+
+std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+  return std::make_shared<SyntheticBitmap>(width, height, pixel);
+}
+
+void AddChatArt(HarnessResources& r) {
+  AddFrameArt(r);
+  auto& b = r.bitmaps;
+  b[kUi + "colorchip.bmp"] = Art(32, 8, [](int x, int y) -> uint32_t {
+    const int cx = x / 4, cy = y / 4;
+    if (cx == 0 && cy == 0) return 0xFFF4EFE6;  // (2, 2) body
+    if (cx == 3 && cy == 1) return 0xFF6E6A60;  // (14, 6) border
+    if (cx == 4 && cy == 0) return 0xFFFFFFFF;  // (18, 2) viewer background
+    return 0xFF808080;
+  });
+  // A framed button with a tick-like bar (OK) or a cross (cancel).
+  auto button = [](uint32_t fill, uint32_t mark, bool cross) {
+    return Art(42, 20, [=](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 41 || y == 19) return 0xFF505050;
+      const int cx = x - 21, cy = y - 10;
+      const bool onMark = cross ? std::abs(cx) <= 5 && (cx == cy || cx == -cy) : std::abs(cx) <= 6 && std::abs(cy) <= 1;
+      return onMark ? mark : fill;
+    });
+  };
+  for (const char* look : {"", "_a", "_b"}) {
+    b[kUi + "btn_ok" + look + ".bmp"] = button(0xFFD8E8D0, 0xFF206020, false);
+    b[kUi + "btn_cancel" + look + ".bmp"] = button(0xFFE8D8D0, 0xFF802020, true);
+  }
+}
+
+class ChatFrame : public UIFrameWnd {
+ public:
+  void OnDraw() override {
+    ClearDC(0x00403020);
+    FillRect(0, 0, width_, 16, 0x00806040);
+    DrawText(6, 2, "Chat", 0, 0, 12, 0x00FFFFFF, false, false);
+  }
+};
+
+ITEM_INSTANCE Item(int32_t id, int32_t type, int32_t refine) {
+  ITEM_INSTANCE item;
+  item.SetItemId(id);
+  item.type = type;
+  item.refine = refine;
+  return item;
+}
+
+}  // namespace
+
+void ChatLinks(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  AddChatArt(h.Resources());
+  auto& table = GetItemTable();
+  table[13601].identifiedName = table[13601].unidentifiedName = "Main Gauche";
+  table[13601].cardSlots = 3;
+  table[13602].identifiedName = table[13602].unidentifiedName = "Yggdrasil Berry";
+
+  auto* frame = new ChatFrame();
+  m.Adopt(frame);
+  frame->Create(300, 150);
+  frame->Move(10, 80);
+  m.AddWindow(frame);
+  auto* box = frame->NewChild<UIChatHisBox2>();
+  box->CreateList(4, 20, 292, 126, 0);
+  box->b0 = 0x20, box->b1 = 0x28, box->b2 = 0x38;
+  frame->AddChild(box);
+  box->AddText("Welcome to the market channel.", 0x00FFFF, nullptr);
+  box->AddLine("Ann : selling " + MakeItemLinkText(Item(13601, 4, 7)) + " cheap!", 0xFFFFFF, "Ann");
+  box->AddLine("Bob : meet me at " + MakeNaviLinkText("prontera", 150, 80), 0xC0FFC0, "Bob");
+  box->AddText("Cid : a long line that is broken into rows because it does not fit the box at all", 0xFFE0C0,
+               "Cid");
+  box->AddLine("Dee : two berries " + MakeItemLinkText(Item(13602, 0, 0)) + " and a dagger " +
+                   MakeItemLinkText(Item(13601, 4, 0)),
+               0xFFFFFF, "Dee");
+
+  auto* ask = new UIMessageBox();
+  m.Adopt(ask);
+  ask->Init("Buy the +7 Main Gauche for 5,000 zeny?", 2, true, 0, "Message", 220, 90, false, nullptr);
+  ask->Move(60, 6);
+  m.AddWindow(ask);
+
+  h.Frame();
+  h.Frame();
+  table.erase(13601);
+  table.erase(13602);
+}
+
+}  // namespace uiharness
