@@ -33,10 +33,10 @@ std::string Msg(int number) {
 
 // The message text with its first "%d" filled (the texts are the system's own).
 std::string FormatNumber(int number, long long value) {
-  std::string text = Msg(number);
+  const std::string text = Msg(number);
   const size_t at = text.find("%d");
-  if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
-  return text;
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + std::to_string(value) + text.substr(at + 2);
 }
 
 void PlayButtonSound(UIWindow& window) {

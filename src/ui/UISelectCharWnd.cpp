@@ -30,10 +30,7 @@ std::string Msg(int number) {
 std::string FillFirst(std::string text, const std::string& value) {
   for (const char* mark : {"%s", "%d"}) {
     const size_t at = text.find(mark);
-    if (at != std::string::npos) {
-      text.replace(at, 2, value);
-      break;
-    }
+    if (at != std::string::npos) return text.substr(0, at) + value + text.substr(at + 2);
   }
   return text;
 }

@@ -257,7 +257,7 @@ TEST_F(LoginWindowsTest, ServerListRemembersItsRowAndAnswersOnEnterAndDoubleClic
 }
 
 TEST_F(LoginWindowsTest, OneTimePasswordCountdownAndLength) {
-  facts.start = h.Clock().NowMs();
+  facts.start = h.Clock().TickMs();
   EXPECT_EQ(UILoginOTPWnd::CountdownText(facts.start, facts.start), "01 : 00");
   EXPECT_EQ(UILoginOTPWnd::CountdownText(facts.start + 500, facts.start), "00 : 59");
   EXPECT_EQ(UILoginOTPWnd::CountdownText(facts.start + 75000, facts.start), "00 : 00");
