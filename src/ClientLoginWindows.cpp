@@ -1,5 +1,7 @@
 #include "ClientLoginWindows.h"
 
+#include <cstring>
+
 #include "mode/LoginMode.h"
 #include "resource/ActRes.h"
 #include "resource/ResMgr.h"
@@ -75,6 +77,10 @@ uint32_t ClientLoginRoadFacts::LoginStateTime() {
 
 int ClientLoginRoadFacts::SelectedSlot() { return run_.pending[charrec::kSlot]; }
 void ClientLoginRoadFacts::SetSelectedSlot(int slot) { run_.pending[charrec::kSlot] = static_cast<uint8_t>(slot); }
+
+void ClientLoginRoadFacts::SetPendingRecord(const uint8_t* record) {
+  if (record) std::memcpy(run_.pending.data(), record, run_.pending.size());
+}
 
 void ClientLoginRoadFacts::SetCharacter(const std::string& name, int32_t sex) {
   state_.SetCharName(name);

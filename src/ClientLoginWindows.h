@@ -41,9 +41,10 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   int SelectedSlot() override;
   void SetSelectedSlot(int slot) override;
   void SetCharacter(const std::string& name, int32_t sex) override;
+  void SetPendingRecord(const uint8_t* record) override;
   std::string JobName(int32_t job, int32_t sex) override;
   void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override;
-  std::vector<std::string> StandIns() const override { return {"blocked characters and rename results"}; }
+  std::vector<std::string> StandIns() const override { return {"blocked characters and rename results", "manner filter of new names"}; }
 
  private:
   CLoginMode* Login() const;

@@ -52,6 +52,11 @@ class LoginRoadFacts : public WindowPort {
   // The selected slot number (page x 15 + slot) of the pending character record.
   virtual int SelectedSlot() { return selectedSlot_; }
   virtual void SetSelectedSlot(int slot) { selectedSlot_ = slot; }
+  // The pending character record (175 bytes) that the login mode's make
+  // request sends.
+  virtual void SetPendingRecord(const uint8_t* record) { (void)record; }
+  // Whether a name holds none of the manner filter's forbidden words.
+  virtual bool IsCleanName(const std::string& name) { (void)name; return true; }
   // The chosen character's name and sex into the client state.
   virtual void SetCharacter(const std::string& name, int32_t sex) { (void)name; (void)sex; }
   virtual std::string JobName(int32_t job, int32_t sex) { (void)sex; return std::to_string(job); }

@@ -14,6 +14,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIListBox.h"
+#include "ui/UIMakeCharWnd.h"
 #include "ui/UISelectCharWnd.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
@@ -551,4 +552,5 @@ void RegisterLoginWindows(WindowRegistry& registry, ui::LoginRoadFacts* facts) {
   registry.RegisterClass("UISelectServerWnd", [facts](int) { return new UISelectServerWnd(facts); });
   registry.RegisterClass("UILoginOTPWnd", [facts](int) { return new UILoginOTPWnd(facts); });
   RegisterSelectCharWindow(registry, facts);
+  RegisterMakeCharWindow(registry, facts);
 }

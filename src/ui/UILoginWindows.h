@@ -123,5 +123,5 @@ class UILoginOTPWnd : public UIFrameWnd {
   UIStaticText* countdown_ = nullptr;
 };
 
-// The factory rows of windows 2, 3, 180 and 277 (the character selection) over the facts.
+// The factory rows of windows 2, 3, 180, 277 and 278 (character selection and creation) over the facts.
 void RegisterLoginWindows(WindowRegistry& registry, ui::LoginRoadFacts* facts);

@@ -20,6 +20,7 @@
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
 #include "ui/UILoginWindows.h"
+#include "ui/UIMakeCharWnd.h"
 #include "ui/UIListBox.h"
 #include "ui/UISelectCharWnd.h"
 #include "ui/UIStatics.h"
@@ -62,6 +63,9 @@ class TestFacts : public ui::LoginRoadFacts {
     drawn.push_back({look.job, x, y});
     if (files) DrawWindowCharacter(window, looks, *files, look, 1, x, y);
   }
+  void SetPendingRecord(const uint8_t* record) override { std::memcpy(pending.data(), record, 175); }
+  bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
+  std::array<uint8_t, 175> pending{};
   ui::CharacterSlotCounts counts;
   int highest = -1;
   bool shown = true;
@@ -421,6 +425,79 @@ TEST_F(SelectCharTest, EnteringSendsTheModeMessageAndRecordSexNinetyNineTakesThe
   ASSERT_EQ(ModeNumbers(), (std::vector<int>{0}));
   EXPECT_EQ(h.Mode().messages.back().a, 10002);
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(records.Find(4))[174], 0);
+}
+
+class MakeCharTest : public LoginWindowsTest {
+ protected:
+  UINewMakeCharWnd* Open() { return dynamic_cast<UINewMakeCharWnd*>(m.MakeWindow(278)); }
+};
+
+TEST_F(MakeCharTest, NameChecks) {
+  struct Case {
+    const char* name;
+    std::vector<int> boxes;  // how many boxes
+    bool made;
+    bool sent;  // the name and inputs handed to the login mode
+  } cases[] = {
+      {"abc", {1}, false, false},           {"abcd", {}, true, true},
+      {"<ITEML>abc", {1}, false, false},    {" abcd", {1}, false, true},
+      {"abcd ", {1}, false, true},          {"badname", {1}, false, true},
+      {"\x01" "abcd", {1}, false, true},        {"Morvane1", {}, false, false},
+      {"[GM]abc", {}, false, false},        {"x[gmabc", {}, false, false},
+      {"abcd[gm", {}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.Mode().messages.clear();
+    boxes.clear();
+    UINewMakeCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->NameField()->SetText(c.name);
+    for (size_t i = 0; i < c.boxes.size(); ++i) AnswerBox(179);
+    w->SendMsg(nullptr, 6, 179);
+    EXPECT_EQ(boxes.size(), c.boxes.size());
+    const std::vector<int> numbers = ModeNumbers();
+    const bool made = std::find(numbers.begin(), numbers.end(), 10005) != numbers.end();
+    const bool sent = std::find(numbers.begin(), numbers.end(), 10015) != numbers.end();
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(sent, c.sent);
+    if (made) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(&facts.pending[108])), c.name);
+    }
+    h.Frame();
+    m.DeleteWindow(278);
+  }
+}
+
+TEST_F(MakeCharTest, HairStyleBoundsSexAndTurning) {
+  GetClientState().SetSex(1);
+  facts.SetSelectedSlot(4);
+  UINewMakeCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->NewRecord()[138], 4);
+  EXPECT_EQ(w->Sex(), 1);
+  EXPECT_EQ(w->HairStyle(), 1);
+  w->SendMsg(w->StyleButton(22), 6, 519);
+  EXPECT_EQ(w->HairStyle(), 23);
+  EXPECT_TRUE(w->StyleButton(22)->Selected());
+  EXPECT_FALSE(w->StyleButton(0)->Selected());
+  w->SendMsg(w->StyleButton(23), 6, 519);  // beyond the 23 styles: nothing
+  EXPECT_EQ(w->HairStyle(), 23);
+  EXPECT_FALSE(w->StyleButton(23)->Picture()->IsShown());
+  EXPECT_EQ(w->StyleButton(1)->Picture()->BitmapName(0),
+            "유저인터페이스\\make_character_ver2\\img_hairStyle02.bmp");
+  w->SendMsg(nullptr, 6, 222);
+  EXPECT_EQ(w->ActIndex(), 1);
+  w->SendMsg(nullptr, 6, 221);
+  w->SendMsg(nullptr, 6, 221);
+  EXPECT_EQ(w->ActIndex(), 7);
+  for (int i = 0; i < 1; ++i) w->SendMsg(nullptr, 6, 222);
+  EXPECT_EQ(w->ActIndex(), 0);
+  // Cancel goes back to the selection.
+  w->SendMsg(nullptr, 6, 180);
+  ASSERT_FALSE(h.Mode().messages.empty());
+  EXPECT_EQ(h.Mode().messages.back().message, 0);
+  EXPECT_EQ(h.Mode().messages.back().a, 10004);
 }
 
 // A panel that draws dressed characters over itself every frame.
