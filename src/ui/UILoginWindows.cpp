@@ -15,6 +15,7 @@
 #include "ui/UIComboBox.h"
 #include "ui/UIListBox.h"
 #include "ui/UIMakeCharWnd.h"
+#include "ui/UINoticeWnd.h"
 #include "ui/UISelectCharWnd.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
@@ -553,4 +554,5 @@ void RegisterLoginWindows(WindowRegistry& registry, ui::LoginRoadFacts* facts) {
   registry.RegisterClass("UILoginOTPWnd", [facts](int) { return new UILoginOTPWnd(facts); });
   RegisterSelectCharWindow(registry, facts);
   RegisterMakeCharWindow(registry, facts);
+  RegisterNoticeWindow(registry, {});
 }

@@ -21,6 +21,8 @@
 #include "state/ClientState.h"
 #include "ui/UILoginWindows.h"
 #include "ui/UIMakeCharWnd.h"
+#include "ui/UINoticeWnd.h"
+#include "ui/UIScrollBar.h"
 #include "ui/UIListBox.h"
 #include "ui/UISelectCharWnd.h"
 #include "ui/UIStatics.h"
@@ -498,6 +500,79 @@ TEST_F(MakeCharTest, HairStyleBoundsSexAndTurning) {
   ASSERT_FALSE(h.Mode().messages.empty());
   EXPECT_EQ(h.Mode().messages.back().message, 0);
   EXPECT_EQ(h.Mode().messages.back().a, 10004);
+}
+
+class NoticeTest : public LoginWindowsTest {
+ protected:
+  UINoticeWnd* Open() {
+    RegisterNoticeWindow(m.Registry(), dir.Path() + "/");
+    return dynamic_cast<UINoticeWnd*>(m.MakeWindow(93));
+  }
+  // A notice of n numbered lines (markers where asked), its copy, and the state byte.
+  void Files(int n, int state, const std::vector<int>& markers = {}) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+      text += std::find(markers.begin(), markers.end(), i) != markers.end() ? "^\n" : "line " + std::to_string(i) + "\n";
+    dir.WriteFile("notice_patch.txt", text);
+    dir.WriteFile("notice_check.txt", text);
+    dir.WriteFile("notice_read.txt", std::string(1, char(uint8_t(state))));
+  }
+  int StateByte() {
+    std::ifstream in(dir.Join("notice_read.txt"), std::ios::binary);
+    return in.get();
+  }
+};
+
+TEST_F(NoticeTest, ReadingPlaceAcrossOpenings) {
+  Files(100, 255);
+  EXPECT_TRUE(Open()->Closing());  // read to its end and unchanged
+  m.DeleteWindow(93);
+  Files(100, 40);
+  UINoticeWnd* w = Open();
+  EXPECT_EQ(w->FirstLine(), 40);
+  EXPECT_EQ(w->Label(0), "line 40");
+  w->SendMsg(nullptr, 6, 179);
+  EXPECT_EQ(StateByte(), 59);
+  Files(30, 20);
+  w = Open();
+  EXPECT_EQ(w->FirstLine(), 11);
+  w->SendMsg(nullptr, 0);  // Enter is OK
+  EXPECT_EQ(StateByte(), 255);
+  // A changed notice starts at the top again.
+  Files(30, 20);
+  dir.WriteFile("notice_check.txt", "something else entirely\n");
+  w = Open();
+  EXPECT_FALSE(w->Closing());
+  EXPECT_EQ(w->FirstLine(), 0);
+  EXPECT_EQ(StateByte(), 0);
+}
+
+TEST_F(NoticeTest, ShortPagesAndPaging) {
+  Files(25, 0, {10});  // page 0: lines 0-9, page 1: lines 11-24
+  UINoticeWnd* w = Open();
+  EXPECT_EQ(w->PageCount(), 1);
+  EXPECT_EQ(w->PageEnd(0), 10);
+  EXPECT_EQ(w->PageStart(1), 11);
+  EXPECT_EQ(w->ScrollBar()->range, 0);
+  EXPECT_EQ(w->ScrollBar()->page, 19);
+  EXPECT_EQ(w->ScrollBar()->total, 19);
+  EXPECT_EQ(w->Label(9), "line 9");
+  EXPECT_EQ(w->Label(10), "");
+  EXPECT_EQ(w->SendMsg(nullptr, 7, 6), 0);  // nothing to scroll
+  w->SendMsg(nullptr, 6, 241);                // back on page 0 stays
+  EXPECT_EQ(w->Page(), 0);
+  w->SendMsg(nullptr, 6, 213);
+  EXPECT_EQ(w->Page(), 1);
+  EXPECT_EQ(w->Label(0), "line 11");
+  w->SendMsg(nullptr, 6, 213);  // next on the last page stays
+  EXPECT_EQ(w->Page(), 1);
+  // More markers than the page table holds stay lines of the last page.
+  std::vector<int> many;
+  for (int i = 1; i < 40; i += 2) many.push_back(i);
+  Files(41, 0, many);
+  m.DeleteWindow(93);
+  w = Open();
+  EXPECT_EQ(w->PageCount(), UINoticeWnd::kMaxPages - 1);
 }
 
 // A panel that draws dressed characters over itself every frame.
