@@ -82,6 +82,10 @@ void ClientLoginRoadFacts::SetPendingRecord(const uint8_t* record) {
   if (record) std::memcpy(run_.pending.data(), record, run_.pending.size());
 }
 
+void ClientLoginRoadFacts::ShowSlotMenu(char entry, bool reuse) {
+  if (CLoginMode* login = Login()) login->ShowSlotMenu(entry, reuse);
+}
+
 void ClientLoginRoadFacts::SetCharacter(const std::string& name, int32_t sex) {
   state_.SetCharName(name);
   state_.SetSex(sex);

@@ -42,6 +42,7 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   void SetSelectedSlot(int slot) override;
   void SetCharacter(const std::string& name, int32_t sex) override;
   void SetPendingRecord(const uint8_t* record) override;
+  void ShowSlotMenu(char entry, bool reuse) override;
   std::string JobName(int32_t job, int32_t sex) override;
   void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override;
   std::vector<std::string> StandIns() const override { return {"blocked characters and rename results", "manner filter of new names"}; }

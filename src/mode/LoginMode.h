@@ -58,6 +58,7 @@ struct LoginRunState {
   bool loginModeRan = false;
   bool loginWindowShown = false;
   bool autoLogin = false;          // the launcher's auto-login flag
+  bool openingVideo = false;       // the opening movie plays when the login mode starts
   bool startupFlag = false;        // adds 10 to the connection index of 0x01FA
   std::string launcherAccount;     // the launcher's account name (at most 24 bytes)
   state::SecretText<501> launcherToken;

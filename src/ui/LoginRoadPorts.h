@@ -57,6 +57,9 @@ class LoginRoadFacts : public WindowPort {
   virtual void SetPendingRecord(const uint8_t* record) { (void)record; }
   // Whether a name holds none of the manner filter's forbidden words.
   virtual bool IsCleanName(const std::string& name) { (void)name; return true; }
+  // Adds an entry ('-' move, '.' move here, '/' rename) to the slot menu; the
+  // first entry of a click opens a new menu.
+  virtual void ShowSlotMenu(char entry, bool reuse) { (void)entry; (void)reuse; }
   // The chosen character's name and sex into the client state.
   virtual void SetCharacter(const std::string& name, int32_t sex) { (void)name; (void)sex; }
   virtual std::string JobName(int32_t job, int32_t sex) { (void)sex; return std::to_string(job); }

@@ -364,7 +364,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
           if (UIWindowMgr* m = Manager()) {
             if (UIWindow* video = m->MakeWindow(304)) {
               video->SendMsg(this, 150, reinterpret_cast<intptr_t>("openning.bik"));
-              video->SendMsg(this, 159, 127, 1);
+              video->SendMsg(this, 159, 127, 0);
             }
           }
           return 0;

@@ -485,6 +485,19 @@ void UINewSelectCharWnd::OnSlotClick(UIWindow* sender, int kind) {
   if (kind != 221) {
     if (IsEmptySlot(pos) && button->Kind() == 0) OnSlotChosen(current_);
     if (!Manager() || quitting_) return;
+  } else if (facts_) {
+    CharacterSlotRecord r;
+    const bool has = !IsEmptySlot(pos) && Record(pos, &r);
+    bool opened = false;
+    auto add = [&](char entry) {
+      facts_->ShowSlotMenu(entry, opened);
+      opened = true;
+    };
+    if (moveSource_ != pos && (pos < totalSlots_ || has)) {
+      if (moveSource_ != -1) add('.');
+      if (has && r.slotChanges > 0) add('-');
+    }
+    if (has && r.renames > 0) add('/');
   }
   Refresh();
   WriteCurrentSlot();

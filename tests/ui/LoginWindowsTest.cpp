@@ -67,6 +67,11 @@ class TestFacts : public ui::LoginRoadFacts {
   }
   void SetPendingRecord(const uint8_t* record) override { std::memcpy(pending.data(), record, 175); }
   bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
+  void ShowSlotMenu(char entry, bool reuse) override {
+    if (!reuse) menu.clear();
+    menu += entry;
+  }
+  std::string menu;
   std::array<uint8_t, 175> pending{};
   ui::CharacterSlotCounts counts;
   int highest = -1;
@@ -399,6 +404,26 @@ TEST_F(SelectCharTest, DeletionButtonsFollowTheDeletionTime) {
   ASSERT_EQ(h.Commands().packets.size(), 2u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0x27, 0x08, 1, 0, 0, 0}));
   EXPECT_EQ(h.Commands().packets[1], (std::vector<uint8_t>{0x2B, 0x08, 1, 0, 0, 0}));
+}
+
+TEST_F(SelectCharTest, RightClickMenuMovesAndRenames) {
+  records.Add(0, 1, "Mover");
+  const int32_t one = 1;
+  std::memcpy(&records.bySlot[0][166], &one, 4);  // a slot change left
+  std::memcpy(&records.bySlot[0][170], &one, 4);  // a rename left
+  facts.highest = 0;
+  UINewSelectCharWnd* w = Open();
+  w->SendMsg(w->SlotButton(0), 6, 199, 221);
+  EXPECT_EQ(facts.menu, "-/");
+  w->SendMsg(nullptr, 6, 427);
+  EXPECT_EQ(w->MoveSource(), 0);
+  w->SendMsg(w->SlotButton(5), 6, 199, 221);
+  EXPECT_EQ(facts.menu, ".");
+  AnswerBox(182);
+  w->SendMsg(nullptr, 6, 428);
+  EXPECT_EQ(w->MoveSource(), -1);
+  ASSERT_FALSE(h.Commands().packets.empty());
+  EXPECT_EQ(h.Commands().packets.back(), (std::vector<uint8_t>{0xD4, 0x08, 0, 0, 5, 0, 1, 0}));
 }
 
 TEST_F(SelectCharTest, ARecordWhoseJobDoesNotFitItsSexIsSkipped) {
