@@ -211,6 +211,7 @@ void UILoginWnd::OnCreate(int, int) {
   check_->SetCheckQuiet(saveFlag_ == 1 ? 1 : 0);
   AddChild(check_);
 
+  firstDefaultId = 181;
   kind_ = NewChild<UIComboBoxDef2Wnd>();
   kind_->artSet = 1;
   kind_->centre = 1;

@@ -333,7 +333,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
     const int a = page_ * kSlotsPerPage + i;
     slots_[size_t(i)]->SetCharacterSlot(IsEmptySlot(a) ? -1 : a);
   }
-  Refresh();
+  RefreshSlots();
   firstDefaultId = 179;
 }
 
@@ -351,7 +351,7 @@ void UINewSelectCharWnd::SetSlotLook(int i, int kind, bool disabled) {
   b->disabled = disabled ? 1 : 0;
 }
 
-void UINewSelectCharWnd::Refresh() {
+void UINewSelectCharWnd::RefreshSlots() {
   const int pos = SelectedSlotNumber();
   if (pos >= slotCount_) return;
   CharacterSlotRecord r;
@@ -499,7 +499,7 @@ void UINewSelectCharWnd::OnSlotClick(UIWindow* sender, int kind) {
     }
     if (has && r.renames > 0) add('/');
   }
-  Refresh();
+  RefreshSlots();
   WriteCurrentSlot();
   Invalidate();
 }
@@ -609,7 +609,7 @@ void UINewSelectCharWnd::ChangePage(int delta) {
   }
   if (facts_) facts_->SetSelectedSlot(SelectedSlotNumber());
   InvalidateAll();
-  Refresh();
+  RefreshSlots();
 }
 
 void UINewSelectCharWnd::OnKey(int message) {
@@ -647,7 +647,7 @@ void UINewSelectCharWnd::OnKey(int message) {
   }
   current_ = slot;
   MarkSelected();
-  Refresh();
+  RefreshSlots();
   WriteCurrentSlot();
 }
 

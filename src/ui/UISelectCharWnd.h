@@ -94,7 +94,7 @@ class UINewSelectCharWnd : public UIFrameWnd {
 
  private:
   bool Record(int slot, CharacterSlotRecord* out) const;
-  void Refresh();
+  void RefreshSlots();
   void WriteCurrentSlot();
   void SelectSlot(int slot, bool fromClick);
   void OnSlotClick(UIWindow* sender, int kind);

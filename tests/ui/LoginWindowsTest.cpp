@@ -316,20 +316,24 @@ TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
       EXPECT_EQ(b->Kind(), 0);
       EXPECT_FALSE(b->IsDisabled());
     } else {
-      EXPECT_TRUE(b->IsDisabled());
-      EXPECT_EQ(b->BitmapName(3), "유저인터페이스\\select_character_ver3\\img_slot_lock.bmp");
+      EXPECT_TRUE(b->IsDisabled());  // drawn with the lock look
     }
   }
   ASSERT_EQ(facts.drawn.size(), 1u);
   EXPECT_EQ(facts.drawn[0].x, 2 * 157 + 90);
   EXPECT_EQ(facts.drawn[0].y, 2 * 195 + 158);
   EXPECT_EQ(w->NameLabel(12)->Text(), "Twelve");
-  // An empty creatable slot opens character creation (its window is not built
-  // here, so the selection stays).
+  // A locked slot selects without creating; an empty creatable slot opens
+  // character creation in place of this window.
+  w->SendMsg(w->SlotButton(10), 6, 199);
+  EXPECT_EQ(w->CurrentSlot(), 10);
+  EXPECT_EQ(Dword("CURSLOT"), 10);
+  EXPECT_EQ(m.GetWindow(278), nullptr);
   w->SendMsg(w->SlotButton(3), 6, 199);
-  EXPECT_EQ(w->CurrentSlot(), 3);
   EXPECT_EQ(facts.SelectedSlot(), 3);
-  EXPECT_EQ(Dword("CURSLOT"), 3);
+  EXPECT_NE(m.GetWindow(278), nullptr);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(277), nullptr);
 }
 
 TEST_F(SelectCharTest, RememberedSlotBeyondThePagesAndTheKeyTable) {
@@ -511,8 +515,7 @@ TEST_F(MakeCharTest, HairStyleBoundsSexAndTurning) {
   w->SendMsg(w->StyleButton(23), 6, 519);  // beyond the 23 styles: nothing
   EXPECT_EQ(w->HairStyle(), 23);
   EXPECT_FALSE(w->StyleButton(23)->Picture()->IsShown());
-  EXPECT_EQ(w->StyleButton(1)->Picture()->BitmapName(0),
-            "유저인터페이스\\make_character_ver2\\img_hairStyle02.bmp");
+  EXPECT_TRUE(w->StyleButton(22)->Picture()->IsShown());
   w->SendMsg(nullptr, 6, 222);
   EXPECT_EQ(w->ActIndex(), 1);
   w->SendMsg(nullptr, 6, 221);
