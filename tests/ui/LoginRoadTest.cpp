@@ -79,6 +79,9 @@ TEST(LoginRoadTest, FromTypingTheAccountToTwoCharactersOnTheSelectionWindow) {
   shelltest::ScopedFakes fakes;
   fakes.shell.modes.Reset();
   GetClientState().SetSettings(&fakes.settings);
+  struct SettingsBack {
+    ~SettingsBack() { GetClientState().SetSettings(nullptr); }
+  } settingsBack;
 
   FakeServer account, character;
   logintest::FakeConfig config;
@@ -189,7 +192,6 @@ TEST(LoginRoadTest, FromTypingTheAccountToTwoCharactersOnTheSelectionWindow) {
   EXPECT_GE(facts.drawn, 2);
   EXPECT_EQ(select->InfoLabel(1)->Text(), "42");
   ASSERT_TRUE(h.WritePng("login-road.png"));
-  GetClientState().SetSettings(nullptr);
 }
 
 }  // namespace
