@@ -19,6 +19,7 @@
 #include "state/options/HotKeys.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/UIComboBox.h"
+#include "ui/UILoginWindows.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
 #include "world/MsgEffect.h"
@@ -144,6 +145,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   loginWindows_ = std::make_unique<WindowManagerLoginWindows>(*windowMgr_);
   loginWindows_->SetShortcutOwner(&shortcutOwner_);
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
+  // The login road's windows read the running login mode and draw the
+  // characters dressed through the world's layer plan.
+  layerFiles_ = std::make_unique<ResourceLayerFiles>(resourceMgr_);
+  loginFacts_ = std::make_unique<ClientLoginRoadFacts>(shell_->modes, loginRun_, GetClientState(), *characterLooks_,
+                                                       *layerFiles_);
+  RegisterLoginWindows(windowMgr_->Registry(), loginFacts_.get());
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0)
       return std::make_unique<CLoginMode>(LoginModeContext{context, network_.Connection(), managers_->PacketKeys(),

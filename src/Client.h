@@ -10,6 +10,7 @@
 
 #include "ClientEffects.h"
 #include "ClientLogin.h"
+#include "ClientLoginWindows.h"
 #include "ClientMap.h"
 #include "ClientPorts.h"
 #include "ClientWindows.h"
@@ -181,4 +182,6 @@ class Client {
   NoLoginReplay loginReplay_;
   std::unique_ptr<WindowManagerLoginWindows> loginWindows_;
   std::unique_ptr<ClientInfoLoginConfig> loginConfig_;
+  std::unique_ptr<ResourceLayerFiles> layerFiles_;
+  std::unique_ptr<ClientLoginRoadFacts> loginFacts_;
 };

@@ -570,6 +570,11 @@ void CLoginMode::OnCharList(std::span<const uint8_t> packet) {
 
 void CLoginMode::OnCharPageStart(std::span<const uint8_t> packet) {
   if (packet.size() < 29) return;
+  slots_.normal = packet[4];
+  slots_.premium = packet[5];
+  slots_.billing = packet[6];
+  slots_.usable = packet[8];
+  slots_.creatable = packet[7];
   for (CharRecord& r : chars_) r.fill(0);
   pagedReceived_ = pagedCompanion_ = 0;
   StorePlayTime(packet.subspan(9, 20));

@@ -94,6 +94,13 @@ void CLoginMode::OnInit(const char*) {
   OnChangeSubMode(subMode);
   run_.initialState = 3;
   run_.loginModeRan = true;
+  if (run_.openingVideo) {
+    run_.openingVideo = false;
+    if (ctx_.windows.MakeWindow(304)) {
+      ctx_.windows.SendWindowMsg(304, 150, reinterpret_cast<intptr_t>("openning.bik"));
+      ctx_.windows.SendWindowMsg(304, 159, 127, 0);
+    }
+  }
 }
 
 void CLoginMode::OnExit() {

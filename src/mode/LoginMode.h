@@ -58,6 +58,7 @@ struct LoginRunState {
   bool loginModeRan = false;
   bool loginWindowShown = false;
   bool autoLogin = false;          // the launcher's auto-login flag
+  bool openingVideo = false;       // the opening movie plays when the login mode starts
   bool startupFlag = false;        // adds 10 to the connection index of 0x01FA
   std::string launcherAccount;     // the launcher's account name (at most 24 bytes)
   state::SecretText<501> launcherToken;
@@ -108,6 +109,13 @@ class CLoginMode : public CMode {
   bool PasswordWiped() const { return password_.IsWiped(); }
   const std::vector<char>& SlotMenu() const { return slotMenu_; }
   const std::vector<std::pair<uint32_t, std::string>>& Zones() const { return zones_; }
+  // The slot counts of the paged list's header: normal, premium, billing,
+  // creatable and usable. A one-packet list carries none: 9 normal, creatable
+  // and usable slots stand until a paged list says otherwise.
+  struct SlotCounts {
+    int normal = 9, premium = 0, billing = 0, creatable = 9, usable = 9;
+  };
+  const SlotCounts& Slots() const { return slots_; }
 
  private:
   // ---- packets out ----
@@ -194,6 +202,7 @@ class CLoginMode : public CMode {
   bool expectAccountId_ = false;
   int connectResult_ = 1;
   uint64_t frames_ = 0;
+  SlotCounts slots_;
   std::vector<uint8_t> packetBuffer_ = std::vector<uint8_t>(kPacketBufferSize);
 };
 

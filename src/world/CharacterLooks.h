@@ -78,4 +78,17 @@ class CharacterLooks {
     return true;
   }
   virtual bool IsIgnoredRidingState(int32_t item) const { (void)item; return false; }
+  // The drawing priority of a headgear-like layer (world layer number and
+  // view id); -1 when the script has no answer, which draws it first.
+  virtual int LayerPriority(int32_t layer, int32_t view) const { (void)layer, (void)view; return -1; }
+  // Whether a garment is drawn above every other layer.
+  virtual bool IsTopLayer(int32_t robe) const { (void)robe; return false; }
+  // The offset of a Doram character's layer by its view id and direction;
+  // false when the script has none.
+  virtual bool DoramOffset(int32_t view, int direction, int32_t sex, int32_t* x, int32_t* y) const {
+    (void)view, (void)direction, (void)sex, (void)x, (void)y;
+    return false;
+  }
+  // The size factor of a small-bodied job.
+  virtual float JobBodyScale(int32_t job) const { (void)job; return 1.0f; }
 };

@@ -44,6 +44,14 @@ bool IsJob4211SmallGroup(int32_t v) {
   return In(v, 4211, 4214) || v == 4223 || v == 4224 || v == 4231 || v == 4232 || v == 4304 || v == 4305;
 }
 bool IsSpecialViewId(int32_t v) { return v == 331 || v == 1931 || v == 2171; }
+
+bool IsJobSexMismatch(int32_t job, int32_t sex) {
+  static constexpr int32_t kMaleOnly[] = {19, 4020, 4042, 4068, 4075, 4104, 4263};
+  static constexpr int32_t kFemaleOnly[] = {20, 4021, 4043, 4069, 4076, 4105, 4264};
+  for (int32_t j : sex == 0 ? kMaleOnly : kFemaleOnly)
+    if (j == job) return true;
+  return false;
+}
 bool IsValue22Or26To30(int32_t v) { return v == 22 || In(v, 26, 30); }
 bool IsValue1WithCode(int32_t value, int32_t code) {
   static constexpr int32_t kCodes[] = {30, 33, 34, 36, 43, 45, 53, 56, 58};

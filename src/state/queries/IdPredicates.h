@@ -37,7 +37,9 @@ bool IsSpecialLevelUpJob(int32_t v);    // 23, 4045, 4128, 4172, 4190-4193, 4307
 bool IsJob4211Group(int32_t v);
 // 4211-4214, 4223, 4224, 4231, 4232, 4304, 4305
 bool IsJob4211SmallGroup(int32_t v);
-bool IsSpecialViewId(int32_t v);        // 331, 1931, 2171
+bool IsSpecialViewId(int32_t v);
+// A job that only the other sex may hold.
+bool IsJobSexMismatch(int32_t job, int32_t sex);        // 331, 1931, 2171
 bool IsValue22Or26To30(int32_t v);      // 22, 26-30
 // value 1 with the code 30, 33, 34, 36, 43, 45, 53, 56 or 58
 bool IsValue1WithCode(int32_t value, int32_t code);

@@ -1,5 +1,7 @@
 #include "harness/SoftScreen.h"
 
+#include "resource/SprRes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -323,7 +325,26 @@ CTexture* SoftScreen::GetTexture(const std::string& name) {
   return it == images_.end() ? nullptr : it->second.get();
 }
 
-bool SoftScreen::GetSpriteTexel(const SprImage&, const uint32_t*, ui::SpriteTexel* out) {
+bool SoftScreen::GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) {
+  if (palette && image.width > 0 && image.height > 0 && !image.codedPixels.empty()) {
+    // The indexed image in its palette (16-bit colours, index 0 clear).
+    auto& slot = spriteImages_[{&image, palette}];
+    if (!slot) {
+      slot = std::make_unique<SoftTexture>(image.width, image.height, "sprite image", this);
+      const std::vector<uint8_t> indices = image.DecodeIndices();
+      for (size_t i = 0; i < indices.size() && i < slot->pixels.size(); ++i) {
+        if (indices[i] == 0) {
+          slot->pixels[i] = 0;
+          continue;
+        }
+        const uint32_t c = palette[indices[i]];
+        const uint32_t r = (c >> 10 & 31) * 255 / 31, g = (c >> 5 & 31) * 255 / 31, b = (c & 31) * 255 / 31;
+        slot->pixels[i] = 0xFF000000u | r << 16 | g << 8 | b;
+      }
+    }
+    *out = {slot.get(), 0.0f, 0.0f, 1.0f, 1.0f};
+    return true;
+  }
   if (!sprite_) {
     sprite_ = std::make_unique<SoftTexture>(1, 1, "sprite", this);
     sprite_->pixels[0] = 0xFFFFFFFFu;

@@ -112,6 +112,8 @@ class SoftScreen : public ui::ScreenRenderer {
   std::vector<std::unique_ptr<SoftTexture>> frameTextures_;
   std::map<std::string, std::unique_ptr<SoftTexture>> images_;
   std::unique_ptr<SoftTexture> sprite_;
+  // Indexed sprite images in their palettes, as the renderer's atlas would hold them.
+  std::map<std::pair<const SprImage*, const uint32_t*>, std::unique_ptr<SoftTexture>> spriteImages_;
   Image picture_;
 };
 

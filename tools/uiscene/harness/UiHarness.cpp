@@ -51,7 +51,7 @@ void DumpTree(const UIWindow* window, int depth, size_t index, std::string& out)
 intptr_t HarnessMode::SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   messages.push_back({message, a, b, c, d});
   if (message == 2) closing = true;  // quit
-  return 0;
+  return forward ? forward(message, a, b, c, d) : 0;
 }
 
 void HarnessMode::RunModeFrame() {

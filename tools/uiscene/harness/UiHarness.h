@@ -84,6 +84,9 @@ class HarnessMode : public ui::ModeAccess {
   std::vector<NaviTarget> naviTargets;
   std::map<uint32_t, ActorPlace> actors;
 
+  // A real mode behind the harness (the login road's scenes): every mode
+  // message is also handed to it and its answer returned.
+  std::function<intptr_t(int, intptr_t, intptr_t, intptr_t, intptr_t)> forward;
   int modeType = 1;
   bool closing = false;
   int stateValue20 = 0;

@@ -1,0 +1,98 @@
+#include "ClientLoginWindows.h"
+
+#include <cstring>
+
+#include "mode/LoginMode.h"
+#include "resource/ActRes.h"
+#include "resource/ResMgr.h"
+#include "resource/SprRes.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "ui/UIWindow.h"
+
+void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFiles& files,
+                         const ui::WindowCharacterLook& look, int32_t ownSex, int x, int y) {
+  WindowCharacter c;
+  c.sex = look.sex;
+  c.job = look.job;
+  c.bodyStyle = look.bodyStyle;
+  c.head = look.head;
+  c.headgear1 = look.headgearLower;
+  c.headgear2 = look.headgearUpper;
+  c.headgear3 = look.headgearMiddle;
+  c.garment = look.garment;
+  c.alternateBody = look.alternateBody;
+  c.gearVariant = look.gearVariant;
+  c.bodyPalette = look.bodyPalette;
+  c.headPalette = look.headPalette;
+  c.action = look.action;
+  c.motion = look.motion;
+  c.startTime = look.startTime;
+  c.ownSex = ownSex;
+  const WindowCharacterPlan plan = PlanWindowCharacter(looks, files, c);
+  const uint32_t colour = window.UpdateAlpha();
+  for (const WindowLayerDraw& layer : plan.layers)
+    window.AddSpriteQuad(x + static_cast<int>(float(layer.offsetX) * plan.scale),
+                         y + static_cast<int>(float(layer.offsetY) * plan.scale), layer.image, *layer.clip, plan.scale,
+                         static_cast<float>(layer.clip->angle), colour, layer.palette, 1.0f);
+}
+
+const CActRes* ResourceLayerFiles::Action(const std::string& name) { return resources_.GetAs<CActRes>(name.c_str()); }
+const CSprRes* ResourceLayerFiles::Sprite(const std::string& name) { return resources_.GetAs<CSprRes>(name.c_str()); }
+const CPaletteRes* ResourceLayerFiles::Palette(const std::string& name) {
+  return resources_.GetAs<CPaletteRes>(name.c_str());
+}
+
+CLoginMode* ClientLoginRoadFacts::Login() const { return dynamic_cast<CLoginMode*>(runner_.GetLoginMode()); }
+
+ui::CharacterSlotCounts ClientLoginRoadFacts::SlotCounts() {
+  ui::CharacterSlotCounts out;
+  if (CLoginMode* login = Login()) {
+    const CLoginMode::SlotCounts& s = login->Slots();
+    out.normal = s.normal;
+    out.premium = s.premium;
+    out.billing = s.billing;
+    out.creatable = s.creatable;
+    out.usable = s.usable;
+  }
+  return out;
+}
+
+int ClientLoginRoadFacts::HighestSlot() {
+  CLoginMode* login = Login();
+  return login ? login->GetHighestSlot() : -1;
+}
+
+bool ClientLoginRoadFacts::LoginWindowShown() { return run_.loginWindowShown; }
+
+int ClientLoginRoadFacts::LoginState() {
+  CLoginMode* login = Login();
+  return login ? login->subMode : -1;
+}
+
+uint32_t ClientLoginRoadFacts::LoginStateTime() {
+  CLoginMode* login = Login();
+  return login ? login->StateEntryTime() : 0;
+}
+
+int ClientLoginRoadFacts::SelectedSlot() { return run_.pending[charrec::kSlot]; }
+void ClientLoginRoadFacts::SetSelectedSlot(int slot) { run_.pending[charrec::kSlot] = static_cast<uint8_t>(slot); }
+
+void ClientLoginRoadFacts::SetPendingRecord(const uint8_t* record) {
+  if (record) std::memcpy(run_.pending.data(), record, run_.pending.size());
+}
+
+void ClientLoginRoadFacts::ShowSlotMenu(char entry, bool reuse) {
+  if (CLoginMode* login = Login()) login->ShowSlotMenu(entry, reuse);
+}
+
+void ClientLoginRoadFacts::SetCharacter(const std::string& name, int32_t sex) {
+  state_.SetCharName(name);
+  state_.SetSex(sex);
+}
+
+std::string ClientLoginRoadFacts::JobName(int32_t job, int32_t sex) { return state_.GetJobName(job, sex); }
+
+void ClientLoginRoadFacts::DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int) {
+  DrawWindowCharacter(window, looks_, files_, look, state_.GetSex(), x, y);
+}

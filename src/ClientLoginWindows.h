@@ -1,0 +1,57 @@
+#pragma once
+// The login road's windows in the composed client: what they read of the
+// running login mode, and dressed characters drawn into windows through the
+// world's layer plan over the resource manager.
+#include "ui/LoginRoadPorts.h"
+#include "world/WindowCharacter.h"
+
+class CClientState;
+class CModeRunner;
+class CResMgr;
+class CLoginMode;
+struct LoginRunState;
+class UIWindow;
+
+// Draws a dressed character with its feet at (x, y) of the window as sprite
+// quads over it (the quad mode; the surface mode paints the same layers).
+void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFiles& files,
+                         const ui::WindowCharacterLook& look, int32_t ownSex, int x, int y);
+
+class ResourceLayerFiles : public LayerFiles {
+ public:
+  explicit ResourceLayerFiles(CResMgr& resources) : resources_(resources) {}
+  const CActRes* Action(const std::string& name) override;
+  const CSprRes* Sprite(const std::string& name) override;
+  const CPaletteRes* Palette(const std::string& name) override;
+
+ private:
+  CResMgr& resources_;
+};
+
+class ClientLoginRoadFacts : public ui::LoginRoadFacts {
+ public:
+  ClientLoginRoadFacts(CModeRunner& runner, LoginRunState& run, CClientState& state, const CharacterLooks& looks,
+                       LayerFiles& files)
+      : runner_(runner), run_(run), state_(state), looks_(looks), files_(files) {}
+  ui::CharacterSlotCounts SlotCounts() override;
+  int HighestSlot() override;
+  bool LoginWindowShown() override;
+  int LoginState() override;
+  uint32_t LoginStateTime() override;
+  int SelectedSlot() override;
+  void SetSelectedSlot(int slot) override;
+  void SetCharacter(const std::string& name, int32_t sex) override;
+  void SetPendingRecord(const uint8_t* record) override;
+  void ShowSlotMenu(char entry, bool reuse) override;
+  std::string JobName(int32_t job, int32_t sex) override;
+  void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override;
+  std::vector<std::string> StandIns() const override { return {"blocked characters and rename results", "manner filter of new names"}; }
+
+ private:
+  CLoginMode* Login() const;
+  CModeRunner& runner_;
+  LoginRunState& run_;
+  CClientState& state_;
+  const CharacterLooks& looks_;
+  LayerFiles& files_;
+};

@@ -1,0 +1,321 @@
+#include "ui/UIMakeCharWnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "state/ChatParser.h"
+#include "state/ClientState.h"
+#include "ui/ControlArt.h"
+#include "ui/UIEditVariants.h"
+#include "ui/UIStatics.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowParts.h"
+
+namespace {
+
+const std::string kArt = "유저인터페이스\\make_character_ver2\\";
+const char* const kCaption = "메시지";
+
+std::string Msg(int number) {
+  const char* text = GetMsgString(number);
+  return text ? text : "";
+}
+
+bool IsDoramJob(int job) { return (job >= 4217 && job <= 4221) || job == 4308 || job == 4315; }
+
+}  // namespace
+
+// ---- UIHairStyleButton ----
+
+void UIHairStyleButton::OnCreate(int, int) {
+  picture_ = NewChild<UIBitmapButton>();
+  picture_->Create(36, 37);
+  picture_->SetId(519);
+  AddChild(picture_);
+  SendMsg(this, 40);
+}
+
+intptr_t UIHairStyleButton::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  switch (message) {
+    case 6:
+      // A click on the picture is a click on the button.
+      if (sender == picture_ && parent_) parent_->SendMsg(this, 6, 519, value);
+      return 0;
+    case 13: {
+      const uint8_t now = a1 != 0;
+      if (now != selected_) {
+        selected_ = now;
+        if (selected_) {
+          for (int look = 0; look < 3; ++look) SetBitmapName(kArt + "bt_hairStyle_select.bmp", look);
+        } else {
+          SetBitmapName(kArt + "bt_hairStyle_normal.bmp", 0);
+          SetBitmapName(kArt + "bt_hairStyle_over.bmp", 1);
+          SetBitmapName(kArt + "bt_hairStyle_select.bmp", 2);
+        }
+        Invalidate();
+      }
+      return 0;
+    }
+    case 40: {
+      if (!picture_) return 0;
+      const int limit = race_ == 0 ? UINewMakeCharWnd::kHumanStyles : UINewMakeCharWnd::kDoramStyles;
+      if (index_ >= limit) {
+        picture_->SetEnable(false);
+        Invalidate();
+        return 0;
+      }
+      picture_->SetEnable(true);
+      const char* stem = race_ == 0 ? (sex_ == 1 ? "img_hairStyle" : "img_hairStyle_girl")
+                                    : (sex_ == 1 ? "img_hairStyle_doramBoy" : "img_hairStyle_doramGirl");
+      char name[128];
+      std::snprintf(name, sizeof name, "%s%02d.bmp", stem, index_ + 1);
+      for (int look = 0; look < 3; ++look) picture_->SetBitmapName(kArt + name, look);
+      picture_->SetBitmapName(kArt + "img_hairStyle_none.bmp", 3);
+      Invalidate();
+      return 0;
+    }
+    default: return UIBitmapButton::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- UINewMakeCharWnd ----
+
+void UINewMakeCharWnd::SetI16(size_t at, int v) {
+  record_[at] = uint8_t(v);
+  record_[at + 1] = uint8_t(v >> 8);
+}
+
+int UINewMakeCharWnd::HairStyle() const { return int16_t(record_[86] | record_[87] << 8); }
+int UINewMakeCharWnd::HairColour() const { return int16_t(record_[104] | record_[105] << 8); }
+
+void UINewMakeCharWnd::OnCreate(int, int) {
+  created_ = NowMs();
+  const ui::WindowContext* c = Context();
+  // The record of the new character.
+  int32_t inputs[8] = {5, 5, 5, 5, 5, 5, 0, 1};
+  if (c)
+    if (const auto* given = reinterpret_cast<const int32_t*>(c->mode.SendModeMsg(10016)))
+      std::memcpy(inputs, given, sizeof inputs);
+  for (size_t i = 0; i < 6; ++i) record_[132 + i] = uint8_t(inputs[i]);
+  SetI16(86, inputs[7]);
+  SetI16(104, 0);
+  for (size_t at : {50u, 58u, 66u, 74u}) record_[at] = 100;
+  SetI16(92, 1);
+  SetI16(94, 1);
+  SetI16(84, 0);
+  record_[138] = uint8_t(facts_ ? facts_->SelectedSlot() : 0);
+  record_[174] = uint8_t(c ? c->state.GetSex() : 0);
+  if (record_[174] == 1 && HairStyle() == 13) SetI16(86, 14);
+
+  auto button = [&](UIBitmapButton* b, int id, const std::string& stem, const char* const looks[3], int x, int y) {
+    for (int look = 0; look < 3; ++look) b->SetBitmapName(kArt + stem + looks[look], look);
+    b->Create(std::max<int>(b->bitmapWidth, 1), std::max<int>(b->bitmapHeight, 1));
+    b->Move(x, y);
+    b->SetId(id);
+    AddChild(b);
+    return b;
+  };
+  static const char* const kBt[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  static const char* const kSex[3] = {"_off.bmp", "_over.bmp", "_press.bmp"};
+  button(NewChild<UIBitmapButton>(), 180, "bt_close", kBt, 768, 9);
+  for (auto [id, x, message] : {std::array<int, 3>{179, 616, 3345}, std::array<int, 3>{180, 25, 3351}}) {
+    auto* b = NewChild<UIBmpTextButton>();
+    button(b, id, "bt_make", kBt, x, 379);
+    b->text = Msg(message);
+    for (int look = 0; look < 3; ++look) b->AddCaptionLayout(look, 14, 0x313131, true, true, -1000, -1000);
+  }
+  name_ = NewChild<UIEditCtrl2>();
+  name_->Create(130, 20);
+  name_->Move(435, 268);
+  name_->maxLength = 23;
+  AddChild(name_);
+  male_ = button(NewChild<UIBitmapButton>(), 520, "bt_male", kSex, 437, 59);
+  male_->value = 1;
+  female_ = button(NewChild<UIBitmapButton>(), 520, "bt_female", kSex, 500, 59);
+  female_->value = 0;
+  SetSexLooks();
+  button(NewChild<UIBitmapButton>(), 222, "bt_leftTurn", kBt, 426, 179)->SetToolTip(GetMsgString(2174));
+  button(NewChild<UIBitmapButton>(), 221, "bt_rightTurn", kBt, 551, 179)->SetToolTip(GetMsgString(2175));
+  auto label = [&](int y, int message) {
+    auto* l = NewChild<UIStaticText>();
+    l->Create(100, 15);
+    l->Move(609, y);
+    l->SetTextColor(64, 64, 64);
+    l->SetFont(0, 11, true, false);
+    l->SetText(Msg(message), false);
+    AddChild(l);
+  };
+  label(46, 3346);
+  for (int i = 0; i < 24; ++i) {
+    auto* b = NewChild<UIHairStyleButton>(i, record_[174]);
+    b->SetBitmapName(kArt + "bt_hairStyle_normal.bmp", 0);
+    b->SetBitmapName(kArt + "bt_hairStyle_over.bmp", 1);
+    b->SetBitmapName(kArt + "bt_hairStyle_select.bmp", 2);
+    b->SetId(519);
+    b->value = i;
+    b->Create(36, 37);
+    b->Move(i % 4 * 38 + 606, i / 4 * 37 + 59);
+    AddChild(b);
+    styles_[size_t(i)] = b;
+  }
+  styles_[0]->SendMsg(this, 13, 1);
+  label(287, 3347);
+  for (int i = 0; i < 9; ++i) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "color%02d", i + 1);
+    static const char* const kColour[3] = {"_off.bmp", "_over.bmp", "_on.bmp"};
+    auto* b = button(NewChild<UIBitmapButton>(), 210, stem, kColour, i * 27 - (i / 5) * 135 + 619, (i / 5) * 24 + 306);
+    b->value = 490;
+    colours_[size_t(i)] = b;
+  }
+  ChooseColour(0);
+  if (UIWindowMgr* m = Manager()) m->SetFocusEdit(name_);
+  firstDefaultId = 179;
+}
+
+void UINewMakeCharWnd::SetSexLooks() {
+  if (male_) male_->SetBitmapName(kArt + (record_[174] == 1 ? "bt_male_on.bmp" : "bt_male_off.bmp"), 0);
+  if (female_) female_->SetBitmapName(kArt + (record_[174] == 0 ? "bt_female_on.bmp" : "bt_female_off.bmp"), 0);
+}
+
+void UINewMakeCharWnd::OnDraw() {
+  if (const CBitmapRes* bg = ui_art::Bitmap(*this, kArt + "bg_makeBg.bmp")) DrawBitmap(0, 0, bg, false);
+  else ClearDC(0xE8E0D8);
+  DrawText(44, 17, Msg(3355), 0, 0, 12, 0x5F5F5F, true, false);
+  if (!facts_) return;
+  ui::WindowCharacterLook look;
+  look.sex = record_[174];
+  look.job = int16_t(record_[84] | record_[85] << 8);
+  look.head = HairStyle();
+  look.headPalette = HairColour();
+  look.action = act_;
+  look.startTime = created_;
+  facts_->DrawCharacter(*this, look, 500, 228, 1);
+}
+
+void UINewMakeCharWnd::ChooseStyle(int index) {
+  const int job = int16_t(record_[84] | record_[85] << 8);
+  if (index >= (IsDoramJob(job) ? kDoramStyles : kHumanStyles) || index < 0) return;
+  for (UIHairStyleButton* b : styles_) b->SendMsg(this, 13, b->Index() == index);
+  SetI16(86, index + 1);
+}
+
+void UINewMakeCharWnd::ChooseColour(int index) {
+  if (index < 0 || index > 8) return;
+  for (int i = 0; i < 9; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "color%02d%s", i + 1, i == index ? "_on.bmp" : "_off.bmp");
+    colours_[size_t(i)]->SetBitmapName(kArt + name, 0);
+  }
+  SetI16(104, index);
+}
+
+void UINewMakeCharWnd::ChooseSex(int sex) {
+  if (sex == record_[174]) return;
+  record_[174] = uint8_t(sex);
+  SetSexLooks();
+  for (UIHairStyleButton* b : styles_) {
+    b->SetSex(sex);
+    b->SendMsg(this, 40);
+  }
+}
+
+void UINewMakeCharWnd::Submit() {
+  UIWindowMgr* m = Manager();
+  const ui::WindowContext* c = Context();
+  if (!m || !c || !name_) return;
+  const std::string name = name_->GetText();
+  auto box = [&](int message) { m->ShowMessageBox(Msg(message), 0, true, false, 0, kCaption, 280, 120, 0); };
+  if (name.size() < 4) return box(21);
+  if (name.find("<ITEML>") != std::string::npos || name.find("</ITEML>") != std::string::npos) return box(2812);
+  bool ascii = true;
+  if (GetLanguageType() == 1)
+    ascii = std::none_of(name.begin(), name.end(), [](char ch) { return (uint8_t(ch) & 0x80) != 0; });
+  const bool clean = (!facts_ || facts_->IsCleanName(name)) && !HasControlCharacter(name);
+  const bool edge = CClientState::HasEdgeSpace(name);
+  if (clean && ascii && !edge) {
+    if (name.size() >= 24) {
+      box(531);
+      name_->SetText("");
+      return;
+    }
+    std::memset(&record_[108], 0, 24);
+    std::memcpy(&record_[108], name.data(), name.size());
+    if (facts_) facts_->SetPendingRecord(record_.data());
+    std::string lower = name;
+    for (char& ch : lower) ch = char(std::tolower(uint8_t(ch)));
+    const bool reserved = name.find("모르바네") != std::string::npos || lower.find("morvane") != std::string::npos ||
+                          lower.find("[gm") < 3;
+    if (reserved) return;
+    c->mode.SendModeMsg(10005);
+    m->PostDeleteWindow(this);
+  } else {
+    if (!clean) box(20);
+    if (!ascii) box(190);
+    if (edge) box(199);
+  }
+  c->mode.SendModeMsg(10015, reinterpret_cast<intptr_t>(name.c_str()));
+  int32_t inputs[8];
+  for (size_t i = 0; i < 6; ++i) inputs[i] = record_[132 + i];
+  inputs[6] = HairColour();
+  inputs[7] = HairStyle();
+  c->mode.SendModeMsg(10017, reinterpret_cast<intptr_t>(inputs));
+}
+
+intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  switch (message) {
+    case 0: Submit(); return 0;
+    case 6:
+      switch (a1) {
+        case 179: Submit(); return 0;
+        case 180:
+          if (UIWindowMgr* m = Manager()) m->PostDeleteWindow(this);
+          if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(0, 10004);
+          return 0;
+        case 210:
+          for (int i = 0; i < 9; ++i)
+            if (sender == colours_[size_t(i)]) ChooseColour(i);
+          return 0;
+        case 221:
+          if (--act_ < 0) act_ = 7;
+          return 0;
+        case 222:
+          if (++act_ >= 8) act_ = 0;
+          return 0;
+        case 519:
+          if (auto* b = dynamic_cast<UIHairStyleButton*>(sender)) ChooseStyle(b->Index());
+          return 0;
+        case 520:
+          if (sender == male_) ChooseSex(1);
+          else if (sender == female_) ChooseSex(0);
+          return 0;
+        default: return 0;
+      }
+    case 13:
+      race_ = static_cast<int>(a1);
+      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void RegisterMakeCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* facts) {
+  registry.Register(UINewMakeCharWnd::kWindowId,
+                    WindowRow{[facts](UIWindowMgr& manager, int id) -> UIWindow* {
+                                int w = 800, h = 420;
+                                const ui::WindowContext& c = manager.Context();
+                                int bw = 0, bh = 0;
+                                if (c.resources.GetBitmapSize(c.resources.GetUIPath(kArt + "bg_makeBg.bmp"), &bw, &bh) &&
+                                    bw > 0 && bh > 0)
+                                  w = bw, h = bh;
+                                return manager.RunStandardRow(
+                                    id, [facts] { return new UINewMakeCharWnd(facts); }, w, h,
+                                    (c.screen.Width() - w) / 2, (c.screen.Height() - h) / 2, -1);
+                              },
+                              false});
+}

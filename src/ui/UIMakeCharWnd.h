@@ -1,0 +1,80 @@
+#pragma once
+// The character creation window (window 278): sex, one of the hair styles and
+// hair colours, a live preview that turns, and the name with its checks. The
+// new character goes into the pending character record and the login mode
+// is asked to make it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/LoginRoadPorts.h"
+#include "ui/UIButton.h"
+#include "ui/UIFrameWnd.h"
+
+class UIEditCtrl2;
+class WindowRegistry;
+
+// One hair-style choice: its picture shows the style of its index for the
+// sex; a selected button shows the selection look.
+class UIHairStyleButton : public UIBitmapButton {
+ public:
+  UIHairStyleButton(int index, int sex) : index_(index), sex_(sex) {}
+  void OnCreate(int width, int height) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int Index() const { return index_; }
+  bool Selected() const { return selected_ != 0; }
+  void SetSex(int sex) { sex_ = sex; }
+  void SetRace(int race) { race_ = race; }
+  UIBitmapButton* Picture() const { return picture_; }
+
+ private:
+  int index_;
+  int sex_;
+  int race_ = 0;
+  UIBitmapButton* picture_ = nullptr;
+  uint8_t selected_ = 0;
+};
+
+class UINewMakeCharWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 278;
+  static constexpr int kHumanStyles = 23, kDoramStyles = 6;
+
+  explicit UINewMakeCharWnd(ui::LoginRoadFacts* facts) : facts_(facts) {}
+  void OnCreate(int width, int height) override;
+  void OnProcess() override { Invalidate(); }
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  // The name check and submission.
+  void Submit();
+  const std::array<uint8_t, 175>& NewRecord() const { return record_; }
+  int HairStyle() const;
+  int HairColour() const;
+  int Sex() const { return record_[174]; }
+  int ActIndex() const { return act_; }
+  UIEditCtrl2* NameField() const { return name_; }
+  UIHairStyleButton* StyleButton(int i) const { return styles_[size_t(i)]; }
+
+ private:
+  void SetI16(size_t at, int v);
+  void ChooseStyle(int index);
+  void ChooseColour(int index);
+  void ChooseSex(int sex);
+  void SetSexLooks();
+
+  ui::LoginRoadFacts* facts_;
+  std::array<uint8_t, 175> record_{};
+  UIEditCtrl2* name_ = nullptr;
+  std::array<UIHairStyleButton*, 24> styles_{};
+  std::array<UIBitmapButton*, 9> colours_{};
+  UIBitmapButton* male_ = nullptr;
+  UIBitmapButton* female_ = nullptr;
+  int race_ = 0;
+  int act_ = 0;
+  uint32_t created_ = 0;
+};
+
+void RegisterMakeCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* facts);

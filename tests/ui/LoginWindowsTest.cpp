@@ -1,0 +1,702 @@
+// The login road's windows: the login window's length checks, placeholders and
+// remembered account (never the password), the server list's remembered row
+// and answers, the one-time password countdown, the character selection's
+// slot table, keys and deletion buttons, and a dressed character drawn into a
+// window against its golden picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "CharacterFixtures.h"
+#include "ClientLoginWindows.h"
+#include "TempDir.h"
+#include "UiFixture.h"
+#include "harness/Image.h"
+#include "platform/SettingsStore.h"
+#include "shell/ClientInfo.h"
+#include "shell/RegistryKey.h"
+#include "state/ClientState.h"
+#include "ui/UILoginWindows.h"
+#include "ui/UIMakeCharWnd.h"
+#include "ui/UINoticeWnd.h"
+#include "ui/UIScrollBar.h"
+#include "ui/UIListBox.h"
+#include "ui/UISelectCharWnd.h"
+#include "ui/UIStatics.h"
+
+namespace uitest {
+namespace {
+
+using uiharness::HarnessMessageBox;
+
+// Character records by slot, as the login mode keeps them.
+struct Records {
+  std::map<int, std::array<uint8_t, 175>> bySlot;
+  void Add(int slot, uint32_t id, const std::string& name, int job = 0, int sex = 1, int32_t deleteTime = 0) {
+    std::array<uint8_t, 175> r{};
+    std::memcpy(&r[0], &id, 4);
+    r[84] = uint8_t(job), r[85] = uint8_t(job >> 8);
+    r[86] = 1;  // hair style
+    r[92] = 50;  // base level
+    std::memcpy(&r[108], name.data(), std::min<size_t>(name.size(), 23));
+    r[138] = uint8_t(slot);
+    std::memcpy(&r[142], "town01.gat", 10);
+    std::memcpy(&r[158], &deleteTime, 4);
+    r[174] = uint8_t(sex);
+    bySlot[slot] = r;
+  }
+  intptr_t Find(intptr_t slot) {
+    for (auto& [s, r] : bySlot)
+      if (r[138] == slot) return reinterpret_cast<intptr_t>(r.data());
+    return 0;
+  }
+};
+
+class TestFacts : public ui::LoginRoadFacts {
+ public:
+  ui::CharacterSlotCounts SlotCounts() override { return counts; }
+  int HighestSlot() override { return highest; }
+  bool LoginWindowShown() override { return shown; }
+  uint32_t LoginStateTime() override { return start; }
+  void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int) override {
+    drawn.push_back({look.job, x, y});
+    if (files) DrawWindowCharacter(window, looks, *files, look, 1, x, y);
+  }
+  void SetPendingRecord(const uint8_t* record) override { std::memcpy(pending.data(), record, 175); }
+  bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
+  void ShowSlotMenu(char entry, bool reuse) override {
+    if (!reuse) menu.clear();
+    menu += entry;
+  }
+  std::string menu;
+  std::array<uint8_t, 175> pending{};
+  ui::CharacterSlotCounts counts;
+  int highest = -1;
+  bool shown = true;
+  uint32_t start = 0;
+  struct Drawn {
+    int job, x, y;
+  };
+  std::vector<Drawn> drawn;
+  FixtureLooks looks;
+  LayerFiles* files = nullptr;
+};
+
+class LoginWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    uiharness::RegisterHarnessWindows(m);
+    RegisterLoginWindows(m.Registry(), &facts);
+    store = std::make_unique<platform::SettingsStore>(dir.Join("settings.json"));
+    GetClientState().SetSettings(store.get());
+    h.Mode().modeType = 0;
+    h.Mode().forward = [this](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+      if (message == 8) return records.Find(a);
+      if (message == 10007 && a) passwordsSent.push_back(reinterpret_cast<const char*>(a));
+      return 0;
+    };
+  }
+  void TearDown() override { GetClientState().SetSettings(nullptr); }
+
+  // Answers the next message box with an answer, keeping its text.
+  void AnswerBox(int answer) {
+    h.Script([this, answer](UiHarness& harness) {
+      if (auto* box = dynamic_cast<HarnessMessageBox*>(harness.Mgr().CurrentMessageBox())) boxes.push_back(box->Spec().text);
+      harness.Mgr().SetModalResult(answer);
+    });
+  }
+  std::string FileText() {
+    std::ifstream in(dir.Join("settings.json"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int32_t Dword(const char* name) {
+    CRegistryKey key(*store);
+    int32_t v = -1;
+    if (!key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey()) || !key.QueryValue(name, REG_DWORD, &v, 4)) return -1;
+    return v;
+  }
+  std::string IdValue() {
+    CRegistryKey key(*store);
+    char text[52] = {};
+    if (!key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey())) return "<none>";
+    key.QueryValue("ID", REG_SZ, text, 51);
+    return text;
+  }
+  UILoginWnd* OpenLogin() { return dynamic_cast<UILoginWnd*>(m.MakeWindow(3)); }
+  std::vector<int> ModeNumbers() {
+    std::vector<int> out;
+    for (const auto& message : h.Mode().messages)
+      if (message.message != 8) out.push_back(message.message);
+    return out;
+  }
+
+  testsupport::TempDir dir;
+  std::unique_ptr<platform::SettingsStore> store;
+  TestFacts facts;
+  Records records;
+  std::vector<std::string> boxes;
+  std::vector<std::string> passwordsSent;
+};
+
+TEST_F(LoginWindowsTest, LengthTableAndThePasswordPlaceholder) {
+  struct Case {
+    const char* account;
+    const char* password;  // null: the placeholder left standing
+    bool logsIn;
+    bool accountTooShort;
+  } cases[] = {
+      {"abcd", "123456", true, false},   {"abc", "123456", false, true},  {"abcd", "12345", false, false},
+      {"abc", "12345", false, true},     {"abcd", nullptr, false, false}, {"\xB0\xA1\xB0\xA1", "123456", true, false},
+      {"ID", "123456", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + " / " + (c.password ? c.password : "<PASSWORD>"));
+    h.Mode().messages.clear();
+    boxes.clear();
+    UILoginWnd* w = OpenLogin();
+    ASSERT_NE(w, nullptr);
+    w->AccountField()->SetText(c.account);
+    if (c.password) {
+      m.SetFocusEdit(w->PasswordField());
+      h.Frame();  // the placeholder goes when the field is focused
+      w->PasswordField()->SetText(c.password);
+    }
+    if (!c.logsIn) AnswerBox(179);
+    w->SendMsg(nullptr, 6, 181);
+    if (c.logsIn) {
+      EXPECT_EQ(ModeNumbers(), (std::vector<int>{10037, 10007, 10008, 10038}));
+      EXPECT_EQ(h.Mode().messages[0].a, 38);
+      EXPECT_EQ(m.GetWindow(3), nullptr);
+    } else {
+      EXPECT_TRUE(ModeNumbers().empty());
+      ASSERT_EQ(boxes.size(), 1u);
+      m.DeleteWindow(3);
+    }
+  }
+}
+
+TEST_F(LoginWindowsTest, TheStoreHoldsTheAccountOnlyWhenRememberedAndNeverThePassword) {
+  UILoginWnd* w = OpenLogin();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(m.GetFocusEdit(), w->AccountField());
+  w->SendMsg(nullptr, 6, 208, 1);  // the check box ticked
+  w->AccountField()->SetText("alice");
+  m.SetFocusEdit(w->PasswordField());
+  h.Frame();
+  w->PasswordField()->SetText("hunter22");
+  w->SendMsg(nullptr, 6, 181);
+  EXPECT_EQ(Dword("CHECKSAVE"), 1);
+  EXPECT_EQ(Dword("BITWISE"), 1);
+  EXPECT_EQ(IdValue(), "alice");
+  ASSERT_EQ(passwordsSent.size(), 1u);
+  EXPECT_EQ(FileText().find("hunter22"), std::string::npos);
+
+  // The next window starts with the name and focuses the password.
+  w = OpenLogin();
+  ASSERT_NE(w, nullptr);
+  EXPECT_STREQ(w->AccountField()->GetText(), "alice");
+  EXPECT_EQ(m.GetFocusEdit(), w->PasswordField());
+  // Unticking forgets the name at once.
+  w->SendMsg(nullptr, 6, 208, 0);
+  EXPECT_EQ(Dword("CHECKSAVE"), 0);
+  EXPECT_EQ(IdValue(), "");
+  m.SetFocusEdit(w->PasswordField());
+  h.Frame();
+  w->PasswordField()->SetText("hunter33");
+  w->SendMsg(nullptr, 6, 181);
+  EXPECT_EQ(IdValue(), "");
+  const std::string file = FileText();
+  EXPECT_EQ(file.find("hunter"), std::string::npos);
+  EXPECT_EQ(file.find("PASSWORD"), std::string::npos);
+}
+
+TEST_F(LoginWindowsTest, AStoredPlaceholderNameIsNoNameAndCheckSaveTwoIsOff) {
+  CRegistryKey key(*store);
+  ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey()));
+  const uint32_t one = 1;
+  key.SetValue("CHECKSAVE", REG_DWORD, &one, 4);
+  key.SetValue("ID", REG_SZ, "ID", 3);
+  UILoginWnd* w = OpenLogin();
+  EXPECT_TRUE(w->AccountPlaceholder());
+  EXPECT_EQ(m.GetFocusEdit(), w->AccountField());
+  m.DeleteWindow(3);
+  const uint32_t two = 2;
+  key.SetValue("CHECKSAVE", REG_DWORD, &two, 4);
+  key.SetValue("ID", REG_SZ, "bob", 4);
+  w = OpenLogin();
+  EXPECT_EQ(w->SaveFlag(), 0);
+  EXPECT_STRNE(w->AccountField()->GetText(), "bob");
+}
+
+TEST_F(LoginWindowsTest, ServerListRemembersItsRowAndAnswersOnEnterAndDoubleClick) {
+  auto* w = dynamic_cast<UISelectServerWnd*>(m.MakeWindow(2));
+  ASSERT_NE(w, nullptr);
+  w->SendMsg(nullptr, 80, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+  for (const char* name : {"Alpha", "Beta", "Gamma"}) w->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(name));
+  w->SendMsg(nullptr, 40);
+  EXPECT_EQ(w->List()->GetSelected(), 0);  // first run: the service type's row
+  EXPECT_GT(w->ExitButton()->GetX(), w->GetWidth());  // the exit button waits outside
+  w->SendMsg(nullptr, 89);
+  EXPECT_EQ(w->ExitButton()->GetX(), 234);
+  w->List()->SendMsg(nullptr, 19);  // one row down
+  w->SendMsg(nullptr, 0);           // Enter
+  ASSERT_FALSE(h.Mode().messages.empty());
+  EXPECT_EQ(h.Mode().messages.back().message, 10003);
+  EXPECT_EQ(h.Mode().messages.back().a, 1);
+  EXPECT_EQ(Dword("NUMSERVER"), 1);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(2), nullptr);
+
+  // The remembered row comes back; one beyond the list selects the last row.
+  w = dynamic_cast<UISelectServerWnd*>(m.MakeWindow(2));
+  w->SendMsg(nullptr, 80, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+  for (const char* name : {"Alpha", "Beta"}) w->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(name));
+  w->SendMsg(nullptr, 40);
+  EXPECT_EQ(w->List()->GetSelected(), 1);
+  h.Mode().messages.clear();
+  w->List()->SendMsg(nullptr, 40, 7);
+  EXPECT_EQ(w->List()->GetSelected(), 1);
+  // A double click on the list answers as OK does.
+  w->SendMsg(w->List(), 6, 179, 1);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].a, 1);
+}
+
+TEST_F(LoginWindowsTest, OneTimePasswordCountdownAndLength) {
+  facts.start = h.Clock().TickMs();
+  EXPECT_EQ(UILoginOTPWnd::CountdownText(facts.start, facts.start), "01 : 00");
+  EXPECT_EQ(UILoginOTPWnd::CountdownText(facts.start + 500, facts.start), "00 : 59");
+  EXPECT_EQ(UILoginOTPWnd::CountdownText(facts.start + 75000, facts.start), "00 : 00");
+  auto* w = dynamic_cast<UILoginOTPWnd*>(m.MakeWindow(180));
+  ASSERT_NE(w, nullptr);
+  h.Frame();
+  EXPECT_EQ(w->Countdown()->Text(), "00 : 59");  // 16 ms into the minute
+  w->Field()->SetText("1234567");
+  AnswerBox(179);
+  w->SendMsg(nullptr, 6, 377);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_NE(m.GetWindow(180), nullptr);
+  w->SendMsg(nullptr, 60);
+  EXPECT_STREQ(w->Field()->GetText(), "");
+  w->Field()->SetText("123456789");
+  EXPECT_EQ(std::string(w->Field()->GetText()).size(), 8u);
+  w->Field()->SetText("12345678");
+  w->SendMsg(nullptr, 6, 377);
+  EXPECT_EQ(ModeNumbers(), (std::vector<int>{10024, 39}));
+  EXPECT_EQ(m.GetWindow(180), nullptr);
+}
+
+class SelectCharTest : public LoginWindowsTest {
+ protected:
+  UINewSelectCharWnd* Open() { return dynamic_cast<UINewSelectCharWnd*>(m.MakeWindow(277)); }
+};
+
+TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
+  facts.counts = {9, 0, 0, 9, 9};
+  facts.highest = 12;
+  records.Add(12, 77, "Twelve");
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->TotalSlots(), 9);
+  EXPECT_EQ(w->PageCount(), 1);
+  EXPECT_FALSE(w->IsEmptySlot(12));
+  h.Frame();
+  for (int slot = 0; slot < 15; ++slot) {
+    SCOPED_TRACE(slot);
+    UISlotBmpButton* b = w->SlotButton(slot);
+    if (slot == 12) {
+      EXPECT_EQ(b->Kind(), 1);
+      EXPECT_FALSE(b->IsDisabled());
+    } else if (slot < 9) {
+      EXPECT_EQ(b->Kind(), 0);
+      EXPECT_FALSE(b->IsDisabled());
+    } else {
+      EXPECT_TRUE(b->IsDisabled());  // drawn with the lock look
+    }
+  }
+  ASSERT_EQ(facts.drawn.size(), 1u);
+  EXPECT_EQ(facts.drawn[0].x, 2 * 157 + 90);
+  EXPECT_EQ(facts.drawn[0].y, 2 * 195 + 158);
+  EXPECT_EQ(w->NameLabel(12)->Text(), "Twelve");
+  // A locked slot selects without creating; an empty creatable slot opens
+  // character creation in place of this window.
+  w->SendMsg(w->SlotButton(10), 6, 199);
+  EXPECT_EQ(w->CurrentSlot(), 10);
+  EXPECT_EQ(Dword("CURSLOT"), 10);
+  EXPECT_EQ(m.GetWindow(278), nullptr);
+  w->SendMsg(w->SlotButton(3), 6, 199);
+  EXPECT_EQ(facts.SelectedSlot(), 3);
+  EXPECT_NE(m.GetWindow(278), nullptr);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(277), nullptr);
+}
+
+TEST_F(SelectCharTest, RememberedSlotBeyondThePagesAndTheKeyTable) {
+  CRegistryKey key(*store);
+  ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey()));
+  const int32_t slot = 37;
+  key.SetValue("CURSLOT", REG_DWORD, &slot, 4);
+  facts.counts = {40, 0, 0, 40, 40};  // three pages
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->PageCount(), 3);
+  EXPECT_EQ(w->Page(), 2);
+  EXPECT_EQ(w->CurrentSlot(), 7);
+  m.DeleteWindow(277);
+  facts.counts = {20, 0, 0, 20, 20};  // two pages: page 2 is beyond them
+  w = Open();
+  EXPECT_EQ(w->Page(), 0);
+  EXPECT_EQ(w->CurrentSlot(), 7);
+  EXPECT_EQ(w->PageText(), "1 / 2");
+
+  struct Step {
+    int key, page, slot;
+  } steps[] = {
+      {21, 0, 8}, {19, 0, 13}, {21, 0, 14}, {21, 1, 0},   // right from 14 turns the page
+      {21, 1, 1}, {21, 1, 2}, {21, 1, 3}, {21, 1, 4},     // slot 19 is the last below the total
+      {21, 1, 4}, {19, 1, 4},                             // past the total: stays
+      {20, 1, 3}, {18, 0, 13},                            // up from the first row goes back a page
+      {20, 0, 12},
+  };
+  for (const Step& s : steps) {
+    w->SendMsg(nullptr, s.key);
+    EXPECT_EQ(w->Page(), s.page) << s.key;
+    EXPECT_EQ(w->CurrentSlot(), s.slot) << s.key;
+  }
+  EXPECT_EQ(Dword("CURSLOT"), 12);
+  EXPECT_EQ(w->PageText(), "1 / 2");
+}
+
+TEST_F(SelectCharTest, DeletionButtonsFollowTheDeletionTime) {
+  const int32_t now = int32_t(std::time(nullptr));
+  records.Add(0, 1, "Plain");
+  records.Add(1, 2, "Waiting", 0, 1, now + 3600);
+  records.Add(2, 3, "Due", 0, 1, now - 10);
+  facts.highest = 3;
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  struct Case {
+    int slot;
+    int deleteLook;
+    bool cancelShown, deleteNowShown;
+  } cases[] = {{0, 0, false, false}, {1, 3, true, false}, {2, 3, true, true}, {5, 3, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    w->SendMsg(w->SlotButton(c.slot), 6, 199, 221);  // a right click selects without creating
+    h.Frame();
+    EXPECT_EQ(w->Button(402)->GetState(), c.deleteLook);
+    EXPECT_EQ(w->Button(403)->IsShown(), c.cancelShown);
+    EXPECT_EQ(w->Button(206)->IsShown(), c.deleteNowShown);
+  }
+  EXPECT_EQ(w->ActIndex(1), 16);
+  EXPECT_EQ(w->ActIndex(0), 0);
+  // Entering a character that waits for deletion does nothing.
+  w->SendMsg(w->SlotButton(1), 6, 199, 221);
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, 179);
+  EXPECT_TRUE(ModeNumbers().empty());
+  // Button 402 asks for the deletion of the plain character; 403 cancels one.
+  w->SendMsg(w->SlotButton(0), 6, 199, 221);
+  h.Commands().packets.clear();
+  w->SendMsg(nullptr, 6, 402);
+  w->SendMsg(nullptr, 6, 403);
+  ASSERT_EQ(h.Commands().packets.size(), 2u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0x27, 0x08, 1, 0, 0, 0}));
+  EXPECT_EQ(h.Commands().packets[1], (std::vector<uint8_t>{0x2B, 0x08, 1, 0, 0, 0}));
+}
+
+TEST_F(SelectCharTest, RightClickMenuMovesAndRenames) {
+  records.Add(0, 1, "Mover");
+  const int32_t one = 1;
+  std::memcpy(&records.bySlot[0][166], &one, 4);  // a slot change left
+  std::memcpy(&records.bySlot[0][170], &one, 4);  // a rename left
+  facts.highest = 0;
+  UINewSelectCharWnd* w = Open();
+  w->SendMsg(w->SlotButton(0), 6, 199, 221);
+  EXPECT_EQ(facts.menu, "-/");
+  w->SendMsg(nullptr, 6, 427);
+  EXPECT_EQ(w->MoveSource(), 0);
+  w->SendMsg(w->SlotButton(5), 6, 199, 221);
+  EXPECT_EQ(facts.menu, ".");
+  AnswerBox(182);
+  w->SendMsg(nullptr, 6, 428);
+  EXPECT_EQ(w->MoveSource(), -1);
+  ASSERT_FALSE(h.Commands().packets.empty());
+  EXPECT_EQ(h.Commands().packets.back(), (std::vector<uint8_t>{0xD4, 0x08, 0, 0, 5, 0, 1, 0}));
+}
+
+TEST_F(SelectCharTest, ARecordWhoseJobDoesNotFitItsSexIsSkipped) {
+  records.Add(0, 1, "Fine");
+  records.Add(1, 2, "Misfit", 19, 1);  // job 19 is for sex 1 only...
+  records.Add(2, 3, "Wrong", 20, 1);   // ...and 20 for sex 0 only
+  facts.highest = 2;
+  AnswerBox(179);
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(w->IsEmptySlot(0));
+  EXPECT_FALSE(w->IsEmptySlot(1));
+  EXPECT_TRUE(w->IsEmptySlot(2));
+  for (const auto& message : h.Mode().messages) EXPECT_NE(message.message, 2);  // no quit
+}
+
+TEST_F(SelectCharTest, EnteringSendsTheModeMessageAndRecordSexNinetyNineTakesTheAccounts) {
+  GetClientState().SetSex(0);
+  records.Add(4, 9, "Nine", 0, 99);
+  facts.highest = 4;
+  UINewSelectCharWnd* w = Open();
+  w->SendMsg(w->SlotButton(4), 6, 199, 221);
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 0);  // Enter
+  ASSERT_EQ(ModeNumbers(), (std::vector<int>{0}));
+  EXPECT_EQ(h.Mode().messages.back().a, 10002);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(records.Find(4))[174], 0);
+}
+
+class MakeCharTest : public LoginWindowsTest {
+ protected:
+  UINewMakeCharWnd* Open() { return dynamic_cast<UINewMakeCharWnd*>(m.MakeWindow(278)); }
+};
+
+TEST_F(MakeCharTest, NameChecks) {
+  struct Case {
+    const char* name;
+    std::vector<int> boxes;  // how many boxes
+    bool made;
+    bool sent;  // the name and inputs handed to the login mode
+  } cases[] = {
+      {"abc", {1}, false, false},           {"abcd", {}, true, true},
+      {"<ITEML>abc", {1}, false, false},    {" abcd", {1}, false, true},
+      {"abcd ", {1}, false, true},          {"badname", {1}, false, true},
+      {"\x01" "abcd", {1}, false, true},        {"Morvane1", {}, false, false},
+      {"[GM]abc", {}, false, false},        {"x[gmabc", {}, false, false},
+      {"abcd[gm", {}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.Mode().messages.clear();
+    boxes.clear();
+    UINewMakeCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->NameField()->SetText(c.name);
+    for (size_t i = 0; i < c.boxes.size(); ++i) AnswerBox(179);
+    w->SendMsg(nullptr, 6, 179);
+    EXPECT_EQ(boxes.size(), c.boxes.size());
+    const std::vector<int> numbers = ModeNumbers();
+    const bool made = std::find(numbers.begin(), numbers.end(), 10005) != numbers.end();
+    const bool sent = std::find(numbers.begin(), numbers.end(), 10015) != numbers.end();
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(sent, c.sent);
+    if (made) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(&facts.pending[108])), c.name);
+    }
+    h.Frame();
+    m.DeleteWindow(278);
+  }
+}
+
+TEST_F(MakeCharTest, HairStyleBoundsSexAndTurning) {
+  GetClientState().SetSex(1);
+  facts.SetSelectedSlot(4);
+  UINewMakeCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->NewRecord()[138], 4);
+  EXPECT_EQ(w->Sex(), 1);
+  EXPECT_EQ(w->HairStyle(), 1);
+  w->SendMsg(w->StyleButton(22), 6, 519);
+  EXPECT_EQ(w->HairStyle(), 23);
+  EXPECT_TRUE(w->StyleButton(22)->Selected());
+  EXPECT_FALSE(w->StyleButton(0)->Selected());
+  w->SendMsg(w->StyleButton(23), 6, 519);  // beyond the 23 styles: nothing
+  EXPECT_EQ(w->HairStyle(), 23);
+  EXPECT_FALSE(w->StyleButton(23)->Picture()->IsShown());
+  EXPECT_TRUE(w->StyleButton(22)->Picture()->IsShown());
+  w->SendMsg(nullptr, 6, 222);
+  EXPECT_EQ(w->ActIndex(), 1);
+  w->SendMsg(nullptr, 6, 221);
+  w->SendMsg(nullptr, 6, 221);
+  EXPECT_EQ(w->ActIndex(), 7);
+  for (int i = 0; i < 1; ++i) w->SendMsg(nullptr, 6, 222);
+  EXPECT_EQ(w->ActIndex(), 0);
+  // Cancel goes back to the selection.
+  w->SendMsg(nullptr, 6, 180);
+  ASSERT_FALSE(h.Mode().messages.empty());
+  EXPECT_EQ(h.Mode().messages.back().message, 0);
+  EXPECT_EQ(h.Mode().messages.back().a, 10004);
+}
+
+class NoticeTest : public LoginWindowsTest {
+ protected:
+  UINoticeWnd* Open() {
+    RegisterNoticeWindow(m.Registry(), dir.Path() + "/");
+    return dynamic_cast<UINoticeWnd*>(m.MakeWindow(93));
+  }
+  // A notice of n numbered lines (markers where asked), its copy, and the state byte.
+  void Files(int n, int state, const std::vector<int>& markers = {}) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+      text += std::find(markers.begin(), markers.end(), i) != markers.end() ? "^\n" : "line " + std::to_string(i) + "\n";
+    dir.WriteFile("notice_patch.txt", text);
+    dir.WriteFile("notice_check.txt", text);
+    dir.WriteFile("notice_read.txt", std::string(1, char(uint8_t(state))));
+  }
+  int StateByte() {
+    std::ifstream in(dir.Join("notice_read.txt"), std::ios::binary);
+    return in.get();
+  }
+};
+
+TEST_F(NoticeTest, ReadingPlaceAcrossOpenings) {
+  Files(100, 255);
+  EXPECT_TRUE(Open()->Closing());  // read to its end and unchanged
+  m.DeleteWindow(93);
+  Files(100, 40);
+  UINoticeWnd* w = Open();
+  EXPECT_EQ(w->FirstLine(), 40);
+  EXPECT_EQ(w->Label(0), "line 40");
+  w->SendMsg(nullptr, 6, 179);
+  EXPECT_EQ(StateByte(), 59);
+  Files(30, 20);
+  w = Open();
+  EXPECT_EQ(w->FirstLine(), 11);
+  w->SendMsg(nullptr, 0);  // Enter is OK
+  EXPECT_EQ(StateByte(), 255);
+  // A changed notice starts at the top again.
+  Files(30, 20);
+  dir.WriteFile("notice_check.txt", "something else entirely\n");
+  w = Open();
+  EXPECT_FALSE(w->Closing());
+  EXPECT_EQ(w->FirstLine(), 0);
+  EXPECT_EQ(StateByte(), 0);
+}
+
+TEST_F(NoticeTest, ShortPagesAndPaging) {
+  Files(25, 0, {10});  // page 0: lines 0-9, page 1: lines 11-24
+  UINoticeWnd* w = Open();
+  EXPECT_EQ(w->PageCount(), 1);
+  EXPECT_EQ(w->PageEnd(0), 10);
+  EXPECT_EQ(w->PageStart(1), 11);
+  EXPECT_EQ(w->ScrollBar()->range, 0);
+  EXPECT_EQ(w->ScrollBar()->page, 19);
+  EXPECT_EQ(w->ScrollBar()->total, 19);
+  EXPECT_EQ(w->Label(9), "line 9");
+  EXPECT_EQ(w->Label(10), "");
+  EXPECT_EQ(w->SendMsg(nullptr, 7, 6), 0);  // nothing to scroll
+  w->SendMsg(nullptr, 6, 241);                // back on page 0 stays
+  EXPECT_EQ(w->Page(), 0);
+  w->SendMsg(nullptr, 6, 213);
+  EXPECT_EQ(w->Page(), 1);
+  EXPECT_EQ(w->Label(0), "line 11");
+  w->SendMsg(nullptr, 6, 213);  // next on the last page stays
+  EXPECT_EQ(w->Page(), 1);
+  // More markers than the page table holds stay lines of the last page.
+  std::vector<int> many;
+  for (int i = 1; i < 40; i += 2) many.push_back(i);
+  Files(41, 0, many);
+  m.DeleteWindow(93);
+  w = Open();
+  EXPECT_EQ(w->PageCount(), UINoticeWnd::kMaxPages - 1);
+}
+
+// A panel that draws dressed characters over itself every frame.
+class CharacterPanel : public uiharness::PanelWindow {
+ public:
+  CharacterPanel() : PanelWindow("Characters", 0x00D8E0E8) {}
+  void OnProcess() override { Invalidate(); }
+  void OnDraw() override {
+    PanelWindow::OnDraw();
+    if (drawHook) drawHook(*this);
+  }
+  std::function<void(UIWindow&)> drawHook;
+};
+
+// A dressed character drawn into a window: cape behind, body in its cloth
+// palette, head in its hair palette, hat and ribbon by their priorities.
+TEST(WindowCharacterTest, DressedCharacterMatchesItsGolden) {
+  UiHarness h(160, 96);
+  AddCharacterFiles(h.Resources());
+  FixtureLooks looks;
+  HarnessLayerFiles files(h.Resources());
+  auto* panel = new CharacterPanel;
+  h.Mgr().Adopt(panel);
+  panel->Create(160, 96);
+  panel->Move(0, 0);
+  h.Mgr().AddWindow(panel);
+  struct Look {
+    int sex, head, lower, upper, garment, body, hair, x;
+  } people[] = {{1, 1, 0, 0, 0, 0, 0, 24}, {0, 2, 10, 0, 5, 2, 1, 64}, {1, 1, 11, 10, 5, 1, 2, 104},
+                {0, 2, 0, 11, 0, 0, 2, 140}};
+  panel->drawHook = [&](UIWindow& window) {
+    for (const Look& p : people) {
+      ui::WindowCharacterLook look;
+      look.sex = p.sex;
+      look.head = p.head;
+      look.headgearLower = p.lower;
+      look.headgearUpper = p.upper;
+      look.garment = p.garment;
+      look.bodyPalette = p.body;
+      look.headPalette = p.hair;
+      DrawWindowCharacter(window, looks, files, look, 1, p.x, 84);
+    }
+  };
+  h.Frames(2);
+  const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/dressed-characters.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(h.WritePng(golden));
+  }
+  auto expected = uiharness::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  const int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+  if (different != 0) h.WritePng("dressed-characters.actual.png");
+  EXPECT_LE(different, 160 * 96 / 200) << "see dressed-characters.actual.png";
+}
+
+TEST(WindowCharacterTest, LayerOrderRules) {
+  UiHarness h(64, 64);
+  AddCharacterFiles(h.Resources());
+  FixtureLooks looks;
+  HarnessLayerFiles files(h.Resources());
+  WindowCharacter c;
+  c.sex = 1;
+  c.head = 1;
+  EXPECT_EQ(PlanWindowCharacter(looks, files, c).order, (std::vector<int>{1, 2}));
+  // A headgear whose priority query fails goes beneath everything.
+  c.headgear1 = 12;
+  EXPECT_EQ(PlanWindowCharacter(looks, files, c).order, (std::vector<int>{5, 1, 2}));
+  // Two headgears of one priority: the higher kind wins.
+  looks.priorities[12] = 20;
+  c.headgear2 = 10;
+  EXPECT_EQ(PlanWindowCharacter(looks, files, c).order, (std::vector<int>{1, 2, 5}));
+  // A garment on top above everything when it is a top layer; none with the gear variant.
+  c.headgear1 = 0;
+  c.garment = 5;
+  looks.robeOnTop = true;
+  looks.topLayer = true;
+  EXPECT_EQ(PlanWindowCharacter(looks, files, c).order, (std::vector<int>{1, 2, 4, 7}));
+  looks.topLayer = false;
+  EXPECT_EQ(PlanWindowCharacter(looks, files, c).order, (std::vector<int>{1, 7, 2, 4}));
+  c.gearVariant = 1;
+  const WindowCharacterPlan plan = PlanWindowCharacter(looks, files, c);
+  for (const WindowLayerDraw& d : plan.layers) EXPECT_NE(d.kind, 7);
+  // A special headgear hides the head but keeps the headgears aligned on it.
+  c = WindowCharacter{};
+  c.sex = 1;
+  c.head = 1;
+  c.headgear2 = 331;
+  looks.priorities[331] = 30;
+  h.Resources().sprites["acc_331.spr"] = h.Resources().sprites["acc_10.spr"];
+  h.Resources().actions["acc_331.act"] = FixtureAction({{0, 0, -1}, {-11, -17, 0}}, 0, 0);
+  const WindowCharacterPlan hidden = PlanWindowCharacter(looks, files, c);
+  ASSERT_EQ(hidden.layers.size(), 2u);
+  EXPECT_EQ(hidden.layers[0].kind, 1);
+  EXPECT_EQ(hidden.layers[1].kind, 4);
+  EXPECT_EQ(hidden.layers[1].offsetY, -33);
+}
+
+}  // namespace
+}  // namespace uitest
