@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "mode/GameMode.h"
+#include "mode/MapActorRecords.h"
 #include "mode/MapText.h"
 #include "network/PacketReader.h"
 #include "platform/ByteWriter.h"
@@ -125,9 +126,32 @@ MapPacketDispatcher::Handler MapPacketDispatcher::HandlerFor(uint16_t id) {
         {0x08B1, &D::OnItemNameList}, {0x07F6, &D::OnAmountGained},
         {0x01C2, &D::OnTimeLeft}, {0x027A, &D::OnHuntingList},
         {0x02D5, &D::OnForcedDisconnect},
+        {0x0086, &D::OnActorWalk}, {0x0087, &D::OnPlayerWalk},
+        {0x08CD, &D::OnActorStop}, {0x008A, &D::OnActorAction},
+        {0x02E1, &D::OnActorAction_02E1}, {0x08C8, &D::OnActorAction_08C8},
+        {0x008B, &D::OnActorAction_008B}, {0x009C, &D::OnActorTurn},
+        {0x01FF, &D::OnActorPlace}, {0x00C0, &D::OnEmotion},
+        {0x0095, &D::OnActorName}, {0x0119, &D::OnActorBodyState},
+        {0x0229, &D::OnActorBodyState}, {0x028A, &D::OnEffectState},
+        {0x010C, &D::OnMvpMark}, {0x0131, &D::OnVendingSign},
+        {0x0132, &D::OnVendingSignClose}, {0x02EF, &D::OnActorFont},
+        {0x02F0, &D::OnProgressBar}, {0x09D1, &D::OnActorProgressBar},
+        {0x02F2, &D::OnProgressBarEnd}, {0x0148, &D::OnResurrection},
+        {0x0120, &D::OnGroundUnitRemove}, {0x00A1, &D::OnGroundItemRemove},
+        {0x0A8A, &D::OnActorRemove}, {0x0B30, &D::OnObjectsRemove},
+        {0x0A89, &D::OnPlayerFigure}, {0x0B05, &D::OnPlayerFigure},
+        {0x043F, &D::OnStatusChange}, {0x08FF, &D::OnStatusChange},
+        {0x0983, &D::OnStatusChange}, {0x0984, &D::OnStatusChange},
+        {0x0A3B, &D::OnStatusList},
+        {0x009D, &D::OnGroundItem}, {0x009E, &D::OnGroundItem},
+        {0x084B, &D::OnGroundItem}, {0x0ADD, &D::OnGroundItem},
+        {0x011F, &D::OnGroundUnit}, {0x01C9, &D::OnGroundUnit},
+        {0x08C7, &D::OnGroundUnit}, {0x099F, &D::OnGroundUnit},
+        {0x09CA, &D::OnGroundUnit},
     };
     std::array<Handler, kRouteCount> t{};
     for (const Route& r : routes) t[r.id - kFirstRoutedId] = r.handler;
+    for (uint16_t id : SightingPacketIds()) t[id - kFirstRoutedId] = &D::OnActorSighting;
     return t;
   }();
   return table[id - kFirstRoutedId];
