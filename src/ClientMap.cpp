@@ -310,9 +310,26 @@ void ClientMapPorts::ActorBodyState(uint32_t id, const int32_t (&values)[4]) {
   if (CGameActor* actor = Actor(id)) actor->SendMsg(nullptr, 43, RecordParam(copy), 0, 0, 0);
 }
 
-void ClientMapPorts::ActorSign(uint32_t id, std::string_view title) {
-  const std::string copy(title);
-  if (CGameActor* actor = Actor(id)) actor->SendMsg(nullptr, 55, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+void ClientMapPorts::ActorText(uint32_t id, int message, std::string_view text) {
+  const std::string copy(text);
+  if (CGameActor* actor = Actor(id))
+    actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+}
+
+void ClientMapPorts::AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) {
+  CGameActor* actor = Actor(id);
+  if (!actor) return;
+  AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0);
+  if (made && count) made->SendEffectMsg(actor, 14, *count, 0);
+}
+
+bool ClientMapPorts::CarriesEffect(uint32_t id, int effect) {
+  CGameActor* actor = Actor(id);
+  return actor && actor->HasEffect(effect);
+}
+
+void ClientMapPorts::ActorAura(uint32_t id, int kind, int amount) {
+  if (CGameActor* actor = Actor(id)) actor->SetAura(kind, amount);
 }
 
 void ClientMapPorts::PlaceActor(uint32_t id, int x, int y) {

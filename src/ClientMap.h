@@ -109,7 +109,10 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ActorWalk(uint32_t id, const MoveRecord& walk) override;
   bool ActorAction(uint32_t id, const ACTSTRUCT& action) override;
   void ActorBodyState(uint32_t id, const int32_t (&values)[4]) override;
-  void ActorSign(uint32_t id, std::string_view title) override;
+  void ActorText(uint32_t id, int message, std::string_view text) override;
+  void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) override;
+  void ActorAura(uint32_t id, int kind, int amount) override;
+  bool CarriesEffect(uint32_t id, int effect) override;
   void PlaceActor(uint32_t id, int x, int y) override;
   void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) override;
   void ShowGroundItem(const ItemAppearInfo& item) override;

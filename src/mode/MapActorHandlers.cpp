@@ -276,7 +276,7 @@ void MapPacketDispatcher::OnVendingSign(PacketReader& in) {
   const uint32_t id = in.U32();
   const std::string title(in.FixedText(80));
   if (!in.Ok() || id == ctx_.session.AccountId() || !ctx_.world.FactsOf(id).exists) return;
-  ctx_.world.ActorSign(id, title);
+  ctx_.world.ActorText(id, 55, title);
 }
 
 void MapPacketDispatcher::OnVendingSignClose(PacketReader& in) {
@@ -435,7 +435,6 @@ void MapPacketDispatcher::OnGroundItem(PacketReader& in) {
 void MapPacketDispatcher::OnGroundUnit(PacketReader& in) {
   const uint16_t id = in.Id();
   const bool old = id == 0x011F || id == 0x01C9;
-  if (!old) in.Skip(2);  // the total length
   MapWorld::GroundUnitInfo u;
   u.unitId = in.I32();
   u.owner = in.I32();

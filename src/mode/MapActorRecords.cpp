@@ -238,10 +238,7 @@ bool ReadSighting(PacketReader& in, ActorSighting& out) {
   out.kind = l->kind;
   out.family = l->family;
   // Every offset lies inside the fixed part checked above.
-  auto at = [&](int16_t offset) {
-    in.Seek(static_cast<size_t>(offset));
-    return offset >= 0;
-  };
+  auto at = [&](int16_t offset) { return offset >= 0 && in.Seek(static_cast<size_t>(offset)); };
   auto i16 = [&](int16_t offset) { return at(offset) ? int32_t{in.I16()} : 0; };
   if (at(l->objectType)) out.objectType = in.U8();
   if (at(l->gid)) out.id = in.U32();

@@ -148,6 +148,19 @@ MapPacketDispatcher::Handler MapPacketDispatcher::HandlerFor(uint16_t id) {
         {0x011F, &D::OnGroundUnit}, {0x01C9, &D::OnGroundUnit},
         {0x08C7, &D::OnGroundUnit}, {0x099F, &D::OnGroundUnit},
         {0x09CA, &D::OnGroundUnit},
+        {0x01B4, &D::OnActorGuildEmblem}, {0x01B9, &D::OnCastCancelled},
+        {0x01CF, &D::OnDevotionLinks}, {0x01D2, &D::OnActorDelay},
+        {0x0814, &D::OnActorTalkBalloon}, {0x0816, &D::OnActorTalkBalloonClosed},
+        {0x081D, &D::OnCompanionInfo}, {0x081E, &D::OnCompanionValue},
+        {0x08B3, &D::OnActorSpeech}, {0x01D0, &D::OnActorOrbCount},
+        {0x01E1, &D::OnActorCoinCount}, {0x0440, &D::OnActorShieldCount},
+        {0x01F3, &D::OnActorEffect}, {0x019B, &D::OnActorEffectByKind},
+        {0x0B68, &D::OnActorCounterEffect}, {0x08CF, &D::OnActorAuraEffect},
+        {0x08D2, &D::OnActorMessage144}, {0x013D, &D::OnRecovery},
+        {0x0A27, &D::OnRecovery}, {0x0AB8, &D::OnPlayerMessage149},
+        {0x01A0, &D::OnWindowResult}, {0x08B6, &D::OnWindowResult},
+        {0x019E, &D::OnChooseTarget}, {0x01E4, &D::OnChooseTarget},
+        {0x01F8, &D::OnChooseTarget}, {0x08B4, &D::OnChooseTarget},
     };
     std::array<Handler, kRouteCount> t{};
     for (const Route& r : routes) t[r.id - kFirstRoutedId] = r.handler;

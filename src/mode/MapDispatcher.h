@@ -7,6 +7,8 @@
 // once), lists are clamped to what the packet holds.
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -51,6 +53,7 @@ class MapPacketDispatcher : public MapPacketHandlers {
   // The camera-information switch (0x0A78 action 1 flips it).
   bool CameraInfoOn() const { return cameraInfo_; }
   const std::vector<uint32_t>& VisibleUnits() const { return visibleUnits_; }
+  std::pair<int, int> TargetMode() const { return targetMode_; }
 
   // Handlers that other handlers (and later windows) call with values.
   void ShowWhisper(uint32_t number, std::string_view name, std::string_view text, bool notice);
@@ -127,6 +130,28 @@ class MapPacketDispatcher : public MapPacketHandlers {
   void OnStatusChange(PacketReader& in);
   void OnGroundItem(PacketReader& in);
   void OnGroundUnit(PacketReader& in);
+  bool Hidden(uint32_t id);
+  void OnActorGuildEmblem(PacketReader& in);
+  void OnCastCancelled(PacketReader& in);
+  void OnDevotionLinks(PacketReader& in);
+  void OnActorDelay(PacketReader& in);
+  void OnActorTalkBalloon(PacketReader& in);
+  void OnActorTalkBalloonClosed(PacketReader& in);
+  void OnCompanionInfo(PacketReader& in);
+  void OnCompanionValue(PacketReader& in);
+  void OnActorSpeech(PacketReader& in);
+  void OnActorOrbCount(PacketReader& in);
+  void OnActorCoinCount(PacketReader& in);
+  void OnActorShieldCount(PacketReader& in);
+  void OnActorEffect(PacketReader& in);
+  void OnActorEffectByKind(PacketReader& in);
+  void OnActorCounterEffect(PacketReader& in);
+  void OnActorAuraEffect(PacketReader& in);
+  void OnActorMessage144(PacketReader& in);
+  void OnRecovery(PacketReader& in);
+  void OnPlayerMessage149(PacketReader& in);
+  void OnWindowResult(PacketReader& in);
+  void OnChooseTarget(PacketReader& in);
   void OnStatusList(PacketReader& in);
   // Whisper result, status cost and others.
   void OnWhisperResult(PacketReader& in);
@@ -184,4 +209,11 @@ class MapPacketDispatcher : public MapPacketHandlers {
   // Ground units that came into view visible (the oldest first).
   static constexpr size_t kMaxVisibleUnits = 4096;
   std::vector<uint32_t> visibleUnits_;
+  // The companion of the gauge packets and its four gauge values.
+  std::optional<uint32_t> companionId_;
+  int32_t companionGauge_[4] = {};
+  // The counters of the counter-effect packet, by actor.
+  std::map<uint32_t, int32_t> counters_;
+  // The skill and level a click on an actor uses in the target mode.
+  std::pair<int, int> targetMode_{0, 0};
 };

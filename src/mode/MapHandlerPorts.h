@@ -13,6 +13,7 @@
 //   and the link mark-up.
 // - MapServerLink (GameModePorts.h): the connection, for answers.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -161,8 +162,15 @@ class MapWorld {
   virtual void ActorWalk(uint32_t id, const MoveRecord& walk) = 0;
   virtual bool ActorAction(uint32_t id, const ACTSTRUCT& action) = 0;
   virtual void ActorBodyState(uint32_t id, const int32_t (&values)[4]) = 0;
-  // Message 55: a vending sign's title.
-  virtual void ActorSign(uint32_t id, std::string_view title) = 0;
+  // A message carrying a text (55 a vending sign's title, 141 a talk balloon).
+  virtual void ActorText(uint32_t id, int message, std::string_view text) = 0;
+  // Attaches an effect to the actor; with a count, the effect is told it
+  // (effect message 14).
+  virtual void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count = std::nullopt) = 0;
+  // Whether the actor carries an attached effect of the id.
+  virtual bool CarriesEffect(uint32_t id, int effect) = 0;
+  // The actor's aura of a kind and amount (0 removes the aura effects).
+  virtual void ActorAura(uint32_t id, int kind, int amount) = 0;
   // Stands the actor on the cell at once (position and stored target).
   virtual void PlaceActor(uint32_t id, int x, int y) = 0;
   // The effect-state bit word of an actor other than the player, with its

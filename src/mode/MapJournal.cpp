@@ -319,8 +319,17 @@ void MapJournal::ActorBodyState(uint32_t id, const int32_t (&v)[4]) {
        " health " + std::to_string(v[2]) + " fourth " + std::to_string(v[3]));
 }
 
-void MapJournal::ActorSign(uint32_t id, std::string_view title) {
-  Note("actor " + std::to_string(id) + " sign " + Q(title));
+void MapJournal::ActorText(uint32_t id, int message, std::string_view text) {
+  Note("actor " + std::to_string(id) + " message " + std::to_string(message) + " " + Q(text));
+}
+
+void MapJournal::AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) {
+  Note("actor " + std::to_string(id) + " carries effect " + std::to_string(effect) +
+       (count ? " count " + std::to_string(*count) : std::string()));
+}
+
+void MapJournal::ActorAura(uint32_t id, int kind, int amount) {
+  Note("actor " + std::to_string(id) + " aura " + std::to_string(kind) + " amount " + std::to_string(amount));
 }
 
 void MapJournal::PlaceActor(uint32_t id, int x, int y) {

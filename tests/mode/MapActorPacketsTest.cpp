@@ -208,7 +208,9 @@ TEST(MapActorRecordsTest, OneActorThroughEveryVersionGivesOneRecord) {
     EXPECT_EQ(got.level.value_or(-1), l.level >= 0 ? 99 : -1);
     EXPECT_EQ(got.fontNumber.value_or(0), l.font >= 0 ? 3 : 0);
     EXPECT_EQ(got.hasGauge, l.maxHp >= 0);
-    if (got.hasGauge) EXPECT_EQ(std::tie(got.maxHp, got.hp, got.gaugeFlag), std::make_tuple(1000, 750, uint8_t{1}));
+    if (got.hasGauge) {
+      EXPECT_EQ(std::tie(got.maxHp, got.hp, got.gaugeFlag), std::make_tuple(1000, 750, uint8_t{1}));
+    }
     EXPECT_EQ(got.extraValue, l.extraValue >= 0 ? 17 : 0);
     EXPECT_EQ(got.name, l.named ? "Mira" : "");
 
@@ -452,14 +454,14 @@ TEST_F(MapActorHandlersTest, FuzzOfEveryId) {
   const char* roundsText = std::getenv("TIRNAVEL_MAP_FUZZ_ROUNDS");
   const int rounds = roundsText ? std::max(8, std::atoi(roundsText)) : 300;
   std::mt19937 random(4321u);
-  std::vector<uint16_t> ids(SightingPacketIds().begin(), SightingPacketIds().end());
-  for (uint16_t id : {0x0086, 0x0087, 0x08CD, 0x008A, 0x02E1, 0x08C8, 0x008B, 0x009C, 0x01FF, 0x00C0, 0x0095,
-                      0x0119, 0x0229, 0x028A, 0x010C, 0x0131, 0x0132, 0x02EF, 0x02F0, 0x09D1, 0x02F2, 0x0148,
-                      0x0120, 0x00A1, 0x0A8A, 0x0B30, 0x0A89, 0x0B05, 0x043F, 0x08FF, 0x0983, 0x0984,
-                      0x0A3B, 0x009D, 0x009E, 0x084B, 0x0ADD, 0x011F, 0x01C9, 0x08C7, 0x099F, 0x09CA})
-    ids.push_back(id);
+  // Every id with a handler, fixed and variable length alike.
+  std::vector<uint16_t> ids;
+  for (uint16_t id : RoutedMapPacketIds())
+    if (dispatcher.HasHandler(id)) ids.push_back(id);
+  for (uint16_t id : SightingPacketIds()) EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
+  for (uint16_t id : {0x0086, 0x008A, 0x02E1, 0x08C8, 0x0B30, 0x0983, 0x0A3B, 0x009D, 0x09CA, 0x08B3, 0x01D0, 0x0A27})
+    EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
   for (uint16_t id : ids) {
-    ASSERT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
     const int32_t code = kLengths.LengthCode(id);
     for (int round = 0; round < rounds; ++round) {
       journal.facts.actors = {{150, 1002}, {300, 0}};
@@ -553,7 +555,7 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
   EXPECT_TRUE(Has(lines, "chat 1 \"[Mira] #469\" colour=FFFF00 kind=9"));
   EXPECT_TRUE(Has(lines, "actor 300 message 110 6 1 0"));
   lines = Run(Status0983(301, true, 6, 1000, 0, 1000));
-  EXPECT_EQ(lines, std::vector<std::string>{"actor 301 message 110 6 1 0 0"});
+  EXPECT_EQ(lines, std::vector<std::string>{"actor 301 message 110 6 1 0"});
   EXPECT_EQ(icons.Icons().size(), 2u);  // only the player's statuses get icons
 
   // A one-character text is not written.
@@ -648,4 +650,36 @@ TEST_F(MapActorHandlersTest, GroundItemsAndUnitsAreMadeOnceThenUpdated) {
   EXPECT_TRUE(unit(2, 300, 1000, 1).empty());  // kind 1000 is not shown
   EXPECT_TRUE(unit(3, 300, 176, 1).empty());   // a graffiti without text
   EXPECT_TRUE(Has(unit(3, 300, 176, 1, "hi"), "graffiti 3 \"hi\" at (30,31)"));
+}
+
+TEST_F(MapActorHandlersTest, CountsSpeechEffectsAndRecoveries) {
+  journal.facts.actors = {{300, 4038}, {301, 7}};
+  auto packet = [](uint16_t id, size_t length, std::initializer_list<std::pair<int, uint32_t>> fields,
+                   int width = 4) {
+    Bytes p(length, 0);
+    Put(p, 0, id, 2);
+    for (const auto& [at, value] : fields) Put(p, at, value, at == 2 ? 4 : width);
+    return p;
+  };
+  // Orbs: count 0 drops the job's effect and starts none.
+  EXPECT_EQ(Run(packet(0x01D0, 8, {{2, 300}, {6, 0}}, 2)), std::vector<std::string>{"actor 300 message 109 504 0 0"});
+  EXPECT_TRUE(Has(Run(packet(0x01D0, 8, {{2, 301}, {6, 3}}, 2)), "actor 301 carries effect 228 count 3"));
+  // The counted shield restarts in state 0.
+  const std::vector<std::string> shield = Run(packet(0x0440, 10, {{2, 301}, {6, 5}, {8, 0}}, 2));
+  EXPECT_EQ(shield, (std::vector<std::string>{"actor 301 message 109 228 0 0", "actor 301 carries effect 228 count 5"}));
+  // Speech: 8 bytes say nothing; a text is spoken.
+  EXPECT_TRUE(Run(packet(0x08B3, 8, {{2, 8}, {4, 301}}, 2)).empty());
+  Bytes speech = packet(0x08B3, 10, {{4, 301}});
+  Put(speech, 2, 10, 2);
+  speech[8] = 'h', speech[9] = 'i';
+  EXPECT_EQ(Run(speech), std::vector<std::string>{"actor 301 says \"hi\""});
+  // Effects by kind: 4 attaches nothing.
+  EXPECT_TRUE(Run(packet(0x019B, 10, {{2, 301}, {6, 4}})).empty());
+  EXPECT_TRUE(Has(Run(packet(0x019B, 10, {{2, 301}, {6, 9}})), "actor 301 carries effect 582"));
+  // A recovery of 0 is still shown.
+  const std::vector<std::string> heal = Run(packet(0x0A27, 8, {{2, 5}, {4, 0}}, 2));
+  EXPECT_TRUE(Has(heal, "actor 2000001 message 88 0 4278255360 114"));
+  EXPECT_TRUE(Has(heal, "actor 2000001 carries effect 331"));
+  // Companion values need a companion first.
+  EXPECT_TRUE(Run(packet(0x081E, 8, {{2, 5}, {4, 7}}, 2)).empty());
 }
