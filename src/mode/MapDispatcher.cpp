@@ -142,7 +142,7 @@ MapPacketDispatcher::Handler MapPacketDispatcher::HandlerFor(uint16_t id) {
         {0x0A89, &D::OnPlayerFigure}, {0x0B05, &D::OnPlayerFigure},
         {0x043F, &D::OnStatusChange}, {0x08FF, &D::OnStatusChange},
         {0x0983, &D::OnStatusChange}, {0x0984, &D::OnStatusChange},
-        {0x0A3B, &D::OnStatusList},
+        {0x0A3B, &D::OnStatusList}, {0x0196, &D::OnStatusIcon},
         {0x009D, &D::OnGroundItem}, {0x009E, &D::OnGroundItem},
         {0x084B, &D::OnGroundItem}, {0x0ADD, &D::OnGroundItem},
         {0x011F, &D::OnGroundUnit}, {0x01C9, &D::OnGroundUnit},

@@ -153,6 +153,7 @@ class MapPacketDispatcher : public MapPacketHandlers {
   void OnWindowResult(PacketReader& in);
   void OnChooseTarget(PacketReader& in);
   void OnStatusList(PacketReader& in);
+  void OnStatusIcon(PacketReader& in);
   // Whisper result, status cost and others.
   void OnWhisperResult(PacketReader& in);
   void OnStatusRaiseCost(PacketReader& in);

@@ -193,3 +193,60 @@ void MapPacketDispatcher::ApplyStatusChange(const StatusChange& change) {
   }
   if (mine) world.ActorValueMsg(self, 110, status, c.on ? 1 : 0, c.value1, c.value2);
 }
+
+// The short status notice: no durations or values, its own rows; its icons
+// have no end.
+void MapPacketDispatcher::OnStatusIcon(PacketReader& in) {
+  const int32_t status = in.I16();
+  const uint32_t id = in.U32();
+  const bool on = in.U8() != 0;
+  if (!in.Ok()) return;
+  MapWorld& world = ctx_.world;
+  const uint32_t self = ctx_.session.AccountId();
+  const bool mine = id == self;
+  if (!mine && world.FactsOf(id).exists) world.ActorValueMsg(id, 110, status, on ? 1 : 0);
+  std::string memberName;
+  if (!mine && !ctx_.session.OnlinePartyMember(id, memberName)) return;
+  const std::string prefix = mine ? std::string() : Cut(FormatMessage(Msg(1275), {memberName}), kTextMax);
+  StatusIconList& icons = ctx_.game.StatusIcons();
+  if (mine) {
+    // 40 and 42 may stand in the list several times.
+    if (!on || (status != 40 && status != 42)) icons.Remove(status);
+    if (on) {
+      StatusIcon icon;
+      icon.status = status;
+      icon.endless = true;
+      icons.Add(icon);
+    }
+    if (!on && status == 64)
+      for (int32_t s = 897; s <= 906; ++s) icons.Remove(s);
+  }
+  const StatusRow row = on ? StatusIconBeginRow(status) : StatusIconEndRow(status);
+  std::string text;
+  uint32_t colour = on ? kBeginColour : kEndColour;
+  switch (row.kind) {
+    case StatusRow::Unknown: ctx_.game.RefreshPlayerAura(); return;
+    case StatusRow::Silent: break;
+    case StatusRow::Text:
+      text = Msg(row.msg);
+      colour = row.colour;
+      break;
+    case StatusRow::Special:
+      if (mine && !on) {
+        if (status == 433) world.ActorValueMsg(self, 109, 453);
+        if (status == 434) world.ActorValueMsg(self, 109, 879);
+        if (status == 358) world.ActorValueMsg(self, 109, 752);
+        if (status == 435) world.ActorValueMsg(self, 70, 0);
+        if (status == 710) world.ActorValueMsg(self, 128, 0);
+      }
+      LogOnce(standInLogged_, 13, "map server: poses, sounds and effects of some short status notices are not built yet");
+      break;
+  }
+  ctx_.game.RefreshPlayerAura();
+  text = Cut(text, kTextMax);
+  if (text.size() > 1) {
+    ctx_.windows.Chat(3);
+    ctx_.windows.Chat(1, Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
+  }
+  if (mine) world.ActorValueMsg(self, 110, status, on ? 1 : 0);
+}

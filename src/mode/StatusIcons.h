@@ -68,3 +68,6 @@ struct StatusRow {
 };
 StatusRow StatusBeginRow(int32_t status);
 StatusRow StatusEndRow(int32_t status);
+// The rows of the short status packet (its own tables).
+StatusRow StatusIconBeginRow(int32_t status);
+StatusRow StatusIconEndRow(int32_t status);

@@ -459,7 +459,7 @@ TEST_F(MapActorHandlersTest, FuzzOfEveryId) {
   for (uint16_t id : RoutedMapPacketIds())
     if (dispatcher.HasHandler(id)) ids.push_back(id);
   for (uint16_t id : SightingPacketIds()) EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
-  for (uint16_t id : {0x0086, 0x008A, 0x02E1, 0x08C8, 0x0B30, 0x0983, 0x0A3B, 0x009D, 0x09CA, 0x08B3, 0x01D0, 0x0A27})
+  for (uint16_t id : {0x0086, 0x008A, 0x02E1, 0x08C8, 0x0B30, 0x0983, 0x0A3B, 0x0196, 0x009D, 0x09CA, 0x08B3, 0x01D0, 0x0A27})
     EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
   for (uint16_t id : ids) {
     const int32_t code = kLengths.LengthCode(id);
@@ -682,4 +682,37 @@ TEST_F(MapActorHandlersTest, CountsSpeechEffectsAndRecoveries) {
   EXPECT_TRUE(Has(heal, "actor 2000001 carries effect 331"));
   // Companion values need a companion first.
   EXPECT_TRUE(Run(packet(0x081E, 8, {{2, 5}, {4, 7}}, 2)).empty());
+}
+
+// The short status notice: icons without end (40 and 42 may repeat), its
+// own rows, party prefixes, and 64's end clearing 897 to 906.
+TEST_F(MapActorHandlersTest, ShortStatusNoticesUseTheirOwnRows) {
+  auto notice = [&](uint32_t id, int16_t status, bool on) {
+    Bytes p(9, 0);
+    Put(p, 0, 0x0196, 2);
+    Put(p, 2, static_cast<uint16_t>(status), 2);
+    Put(p, 4, id, 4);
+    p[8] = on ? 1 : 0;
+    return Run(p);
+  };
+  const uint32_t self = journal.facts.accountId;
+  StatusIconList& icons = journal.icons;
+  notice(self, 40, true);
+  notice(self, 40, true);
+  notice(self, 6, true);
+  notice(self, 6, true);
+  EXPECT_EQ(icons.Icons().size(), 3u);
+  EXPECT_TRUE(icons.Icons()[0].endless);
+  icons.Add(StatusIcon{.status = 899});
+  icons.Add(StatusIcon{.status = 907});
+  EXPECT_TRUE(Has(notice(self, 64, false), "chat 1 \"#471\" colour=0000FF kind=7"));
+  ASSERT_EQ(icons.Icons().back().status, 907);
+  EXPECT_EQ(icons.Icons().size(), 4u);
+  EXPECT_TRUE(Has(notice(self, 312, true), "chat 1 \"#1383\" colour=FFFF00 kind=7"));
+  EXPECT_TRUE(Has(notice(self, 1013, false), "chat 1 \"#3248\" colour=FFFF00 kind=7"));
+  journal.facts.partyMembers = {{300, "Mira"}};
+  journal.facts.messages[1275] = "[%s] ";
+  EXPECT_TRUE(Has(notice(300, 7, true), "chat 1 \"[Mira] #620\" colour=FFFF00 kind=9"));
+  journal.facts.actors = {{301, 0}};
+  EXPECT_EQ(notice(301, 7, true), std::vector<std::string>{"actor 301 message 110 7 1 0"});
 }
