@@ -17,7 +17,12 @@
 #include "ui/ReplayPlayback.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "resource/AttrRes.h"
 #include "world/Actor.h"
+#include "world/ActorEffectState.h"
+#include "world/ActorFactory.h"
+#include "world/Npc.h"
+#include "world/Pc.h"
 #include "world/View.h"
 #include "world/World.h"
 
@@ -182,6 +187,219 @@ bool ClientMapPorts::RemoveActor(uint32_t id) {
 }
 
 bool ClientMapPorts::PlayerInState3() { return IsPlayerInState3(); }
+
+CWorld* ClientMapPorts::World() const {
+  CGameMode* game = Game();
+  return game ? game->World() : nullptr;
+}
+
+CGameActor* ClientMapPorts::Actor(uint32_t id) const {
+  CWorld* world = World();
+  return world ? world->GetActorOrPlayer(id, state_.m_accountId) : nullptr;
+}
+
+int ClientMapPorts::DisplayJob(uint32_t id) {
+  CGameActor* actor = Actor(id);
+  return actor ? actor->GetDisplayJob(-1) : 0;
+}
+
+int ClientMapPorts::KindByte(uint32_t id) {
+  CGameActor* actor = Actor(id);
+  return actor ? actor->objectType : 0;
+}
+
+uint32_t ClientMapPorts::Option(uint32_t id) {
+  CGameActor* actor = Actor(id);
+  return actor ? actor->option : 0;
+}
+
+MapWorld::ActorFacts ClientMapPorts::FactsOf(uint32_t id) {
+  ActorFacts f;
+  CGameActor* actor = Actor(id);
+  if (!actor) return f;
+  f.exists = true;
+  f.state = actor->state;
+  f.target = actor->targetGid;
+  f.guildId = actor->GetGuildId();
+  f.gaugeFlag = actor->gaugeFlag;
+  f.objectType = actor->objectType;
+  f.displayJob = actor->GetDisplayJob(-1);
+  f.groupFlag = actor->groupFlag;
+  return f;
+}
+
+bool ClientMapPorts::MakeActor(uint32_t id, bool character, int job, int objectType) {
+  CWorld* world = World();
+  if (!world) return false;
+  std::unique_ptr<CGameActor> actor;
+  if (character) {
+    actor = std::make_unique<CPc>(world->ObjectsContext());
+  } else {
+    NpcActorMakers makers;
+    makers.characterNpc = [](const ObjectContext& c) { return std::make_unique<CCharacterNpc>(c); };
+    makers.npc = [](const ObjectContext& c) { return std::make_unique<CNpc>(c); };
+    actor = CreateNpcActorForJob(job, world->ObjectsContext(), makers);
+  }
+  if (!actor) return false;
+  actor->gid = static_cast<int32_t>(id);
+  if (objectType >= 0) actor->objectType = objectType;
+  return world->AddActor(std::move(actor)) != nullptr;
+}
+
+void ClientMapPorts::ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) {
+  if (CGameActor* actor = Actor(id))
+    actor->SendMsg(nullptr, message, RecordParam(&look), argument, 0, 0);
+}
+
+void ClientMapPorts::SetActorName(uint32_t id, std::string_view name) {
+  // The name cards are kept in the name dictionary by account id until the
+  // card holder exists.
+  log_.StandIn("actor name cards");
+  (void)id;
+  (void)name;
+}
+
+void ClientMapPorts::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
+  CGameActor* actor = Actor(id);
+  if (!actor) return;
+  switch (which) {
+    case ActorValue::Level: actor->level = static_cast<int16_t>(value); break;
+    case ActorValue::Font: actor->fontNumber = static_cast<uint16_t>(value); break;
+    case ActorValue::GaugeFlag: actor->gaugeFlag = static_cast<uint8_t>(value); break;
+    case ActorValue::Angle: actor->angle = static_cast<float>(value); break;
+    case ActorValue::Group: actor->groupFlag = value; break;
+    case ActorValue::Figure: log_.StandIn("player figures' click handling"); break;
+  }
+}
+
+void ClientMapPorts::SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) {
+  if (CGameActor* actor = Actor(id)) actor->SetGuildInfo(guildId, emblemVersion);
+}
+
+void ClientMapPorts::ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) {
+  if (CGameActor* actor = Actor(id)) actor->SendMsg(nullptr, message, a, b, c, d);
+}
+
+void ClientMapPorts::RefreshPlayerAura() { log_.StandIn("the player's status aura"); }
+
+bool ClientMapPorts::OnlinePartyMember(uint32_t accountId, std::string& name) {
+  const MemberInfo member = state_.FindPartyMember(accountId);
+  if (!member.present || member.state != 0) return false;
+  name = member.charName;
+  return true;
+}
+
+void ClientMapPorts::ActorWalk(uint32_t id, const MoveRecord& walk) {
+  if (CGameActor* actor = Actor(id)) actor->SendMsg(nullptr, 0, RecordParam(&walk), 0, 0, 0);
+}
+
+bool ClientMapPorts::ActorAction(uint32_t id, const ACTSTRUCT& action) {
+  if (CGameActor* actor = Actor(id)) {
+    actor->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+    return true;
+  }
+  CWorld* world = World();
+  CSkill* unit = world ? world->GetSkill(id) : nullptr;
+  if (!unit) return false;
+  unit->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+  return true;
+}
+
+void ClientMapPorts::ActorBodyState(uint32_t id, const int32_t (&values)[4]) {
+  int32_t copy[4] = {values[0], values[1], values[2], values[3]};
+  if (CGameActor* actor = Actor(id)) actor->SendMsg(nullptr, 43, RecordParam(copy), 0, 0, 0);
+}
+
+void ClientMapPorts::ActorText(uint32_t id, int message, std::string_view text) {
+  const std::string copy(text);
+  if (CGameActor* actor = Actor(id))
+    actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+}
+
+void ClientMapPorts::AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) {
+  CGameActor* actor = Actor(id);
+  if (!actor) return;
+  AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0);
+  if (made && count) made->SendEffectMsg(actor, 14, *count, 0);
+}
+
+bool ClientMapPorts::CarriesEffect(uint32_t id, int effect) {
+  CGameActor* actor = Actor(id);
+  return actor && actor->HasEffect(effect);
+}
+
+void ClientMapPorts::ActorAura(uint32_t id, int kind, int amount) {
+  if (CGameActor* actor = Actor(id)) actor->SetAura(kind, amount);
+}
+
+void ClientMapPorts::PlaceActor(uint32_t id, int x, int y) {
+  CWorld* world = World();
+  CGameActor* actor = Actor(id);
+  if (!world || !actor) return;
+  float wx = 0, wz = 0;
+  world->CellToWorld(x, y, wx, wz);
+  actor->pos.x = wx;
+  actor->pos.z = wz;
+  if (world->attr) actor->pos.y = world->attr->GetHeight(wx, wz);
+  actor->cellX = x;
+  actor->cellY = y;
+}
+
+void ClientMapPorts::ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) {
+  // The player is never found this way.
+  CWorld* world = World();
+  if (CGameActor* actor = world ? world->GetActor(id) : nullptr) ApplyActorEffectState(*actor, option, level, bits);
+}
+
+void ClientMapPorts::ShowGroundItem(const ItemAppearInfo& info) {
+  CWorld* world = World();
+  if (!world) return;
+  CItem* item = world->GetItem(info.objectId);
+  if (!item) {
+    auto made = std::make_unique<CItem>(world->ObjectsContext());
+    made->objectId = info.objectId;
+    item = world->AddItem(std::move(made));
+  }
+  ItemAppearInfo copy = info;
+  if (item) item->SendMsg(nullptr, 4, RecordParam(&copy), 0, 0, 0);
+}
+
+void ClientMapPorts::ShowGroundUnit(const GroundUnitInfo& info, bool make, bool setOwner) {
+  CWorld* world = World();
+  if (!world) return;
+  const uint32_t id = static_cast<uint32_t>(info.unitId);
+  CSkill* unit = world->GetSkill(id);
+  if (!unit) {
+    if (!make) return;
+    auto made = std::make_unique<CSkill>(world->ObjectsContext());
+    made->gid = info.unitId;
+    unit = world->AddSkill(std::move(made));
+  }
+  if (!unit) return;
+  // The unit classes that place and draw themselves from the record come
+  // with the ground objects; the plain unit keeps only its id.
+  if (setOwner) log_.StandIn("ground units' owners, places and looks");
+  GroundUnitInfo copy = info;
+  unit->SendMsg(nullptr, 45, RecordParam(&copy), 0, 0, 0);
+}
+
+void ClientMapPorts::ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) {
+  (void)unitId;
+  (void)text;
+  (void)x;
+  (void)y;
+  log_.StandIn("graffiti units");
+}
+
+bool ClientMapPorts::RemoveItem(uint32_t objectId) {
+  CWorld* world = World();
+  return world && world->RemoveItem(objectId);
+}
+
+bool ClientMapPorts::RemoveSkill(uint32_t unitId) {
+  CWorld* world = World();
+  return world && world->RemoveSkill(unitId);
+}
 
 void ClientMapPorts::SetWorldFlag(int property) {
   CGameMode* game = Game();

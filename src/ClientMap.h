@@ -15,7 +15,9 @@
 
 class CClientState;
 class CPlayerNameDictionary;
+class CGameActor;
 class CGameMode;
+class CWorld;
 class CModeRunner;
 class UIWindowMgr;
 struct LoginRunState;
@@ -77,6 +79,12 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ResetGuideAndClan() override { log_.StandIn("the navigation guide and the clan record"); }
   bool BrowsingShopOf(uint32_t) override { return false; }
   bool PetDeathReaction(int&, int&) override { return false; }
+  // The status icons are kept here until their display exists.
+  StatusIconList& StatusIcons() override {
+    log_.StandIn("the status-icon display and its countdowns");
+    return statusIcons_;
+  }
+  void RefreshPlayerAura() override;
   void ShowPendingOnlineNotice(uint32_t, std::string_view) override { log_.StandIn("guild log-in notices"); }
 
   // MapWorld
@@ -86,11 +94,32 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   bool RemoveActor(uint32_t id) override;
   uint32_t PendingTarget() override { return 0; }
   void ClearPendingTarget() override {}
-  int DisplayJob(uint32_t) override { return 0; }
-  int KindByte(uint32_t) override { return 0; }
-  uint32_t Option(uint32_t) override { return 0; }
+  int DisplayJob(uint32_t id) override;
+  int KindByte(uint32_t id) override;
+  uint32_t Option(uint32_t id) override;
   bool PlayerInState3() override;
   void SetWorldFlag(int property) override;
+  ActorFacts FactsOf(uint32_t id) override;
+  bool MakeActor(uint32_t id, bool character, int job, int objectType) override;
+  void ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) override;
+  void SetActorName(uint32_t id, std::string_view name) override;
+  void SetActorValue(uint32_t id, ActorValue which, int32_t value) override;
+  void SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) override;
+  void ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) override;
+  void ActorWalk(uint32_t id, const MoveRecord& walk) override;
+  bool ActorAction(uint32_t id, const ACTSTRUCT& action) override;
+  void ActorBodyState(uint32_t id, const int32_t (&values)[4]) override;
+  void ActorText(uint32_t id, int message, std::string_view text) override;
+  void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) override;
+  void ActorAura(uint32_t id, int kind, int amount) override;
+  bool CarriesEffect(uint32_t id, int effect) override;
+  void PlaceActor(uint32_t id, int x, int y) override;
+  void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) override;
+  void ShowGroundItem(const ItemAppearInfo& item) override;
+  void ShowGroundUnit(const GroundUnitInfo& unit, bool make, bool setOwner) override;
+  void ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) override;
+  bool RemoveItem(uint32_t objectId) override;
+  bool RemoveSkill(uint32_t unitId) override;
 
   // MapSession
   uint32_t AccountId() override;
@@ -137,6 +166,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ForgetActor(uint32_t) override { log_.StandIn("actor name cards"); }
   void ClearOtherShop() override { log_.StandIn("other players' shops"); }
   void RefreshPartyWindow() override { log_.StandIn("the party window"); }
+  bool OnlinePartyMember(uint32_t accountId, std::string& name) override;
   void SetQuestActive(uint32_t, int) override { log_.StandIn("quests"); }
   void SetPlayerName(uint32_t charId, std::string_view name) override;
   void SetGuildMemberName(uint32_t, std::string_view, std::string_view) override { log_.StandIn("the guild record"); }
@@ -160,7 +190,11 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   int32_t raiseCosts[12] = {};
 
  private:
+  StatusIconList statusIcons_;
   CGameMode* Game() const;
+  CWorld* World() const;
+  // The actor of an id: the player's for the player's own account id.
+  CGameActor* Actor(uint32_t id) const;
 
   UIWindowMgr& windows_;
   CModeRunner& modes_;

@@ -345,6 +345,14 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
     // Cases of their own that return a value.
     case 9:
       return reinterpret_cast<intptr_t>(mapName.c_str());
+    case 138: {
+      // The player's move request: the destination as a packed cell.
+      const int x = static_cast<int>(a1), y = static_cast<int>(a2);
+      const uint8_t packet[5] = {0x5F, 0x03, static_cast<uint8_t>(x >> 2),
+                                 static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)), static_cast<uint8_t>(y << 4)};
+      game_.link.Send(packet, sizeof packet);
+      return 0;
+    }
     // Nothing to do.
     case 36: case 85: case 98: case 159: case 160: case 166: case 295: case 329:
       return 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "mode/GameMode.h"
+#include "mode/MapActorRecords.h"
 #include "mode/MapText.h"
 #include "network/PacketReader.h"
 #include "platform/ByteWriter.h"
@@ -125,9 +126,45 @@ MapPacketDispatcher::Handler MapPacketDispatcher::HandlerFor(uint16_t id) {
         {0x08B1, &D::OnItemNameList}, {0x07F6, &D::OnAmountGained},
         {0x01C2, &D::OnTimeLeft}, {0x027A, &D::OnHuntingList},
         {0x02D5, &D::OnForcedDisconnect},
+        {0x0086, &D::OnActorWalk}, {0x0087, &D::OnPlayerWalk},
+        {0x08CD, &D::OnActorStop}, {0x008A, &D::OnActorAction},
+        {0x02E1, &D::OnActorAction_02E1}, {0x08C8, &D::OnActorAction_08C8},
+        {0x008B, &D::OnActorAction_008B}, {0x009C, &D::OnActorTurn},
+        {0x01FF, &D::OnActorPlace}, {0x00C0, &D::OnEmotion},
+        {0x0095, &D::OnActorName}, {0x0119, &D::OnActorBodyState},
+        {0x0229, &D::OnActorBodyState}, {0x028A, &D::OnEffectState},
+        {0x010C, &D::OnMvpMark}, {0x0131, &D::OnVendingSign},
+        {0x0132, &D::OnVendingSignClose}, {0x02EF, &D::OnActorFont},
+        {0x02F0, &D::OnProgressBar}, {0x09D1, &D::OnActorProgressBar},
+        {0x02F2, &D::OnProgressBarEnd}, {0x0148, &D::OnResurrection},
+        {0x0120, &D::OnGroundUnitRemove}, {0x00A1, &D::OnGroundItemRemove},
+        {0x0A8A, &D::OnActorRemove}, {0x0B30, &D::OnObjectsRemove},
+        {0x0A89, &D::OnPlayerFigure}, {0x0B05, &D::OnPlayerFigure},
+        {0x043F, &D::OnStatusChange}, {0x08FF, &D::OnStatusChange},
+        {0x0983, &D::OnStatusChange}, {0x0984, &D::OnStatusChange},
+        {0x0A3B, &D::OnStatusList}, {0x0196, &D::OnStatusIcon},
+        {0x009D, &D::OnGroundItem}, {0x009E, &D::OnGroundItem},
+        {0x084B, &D::OnGroundItem}, {0x0ADD, &D::OnGroundItem},
+        {0x011F, &D::OnGroundUnit}, {0x01C9, &D::OnGroundUnit},
+        {0x08C7, &D::OnGroundUnit}, {0x099F, &D::OnGroundUnit},
+        {0x09CA, &D::OnGroundUnit},
+        {0x01B4, &D::OnActorGuildEmblem}, {0x01B9, &D::OnCastCancelled},
+        {0x01CF, &D::OnDevotionLinks}, {0x01D2, &D::OnActorDelay},
+        {0x0814, &D::OnActorTalkBalloon}, {0x0816, &D::OnActorTalkBalloonClosed},
+        {0x081D, &D::OnCompanionInfo}, {0x081E, &D::OnCompanionValue},
+        {0x08B3, &D::OnActorSpeech}, {0x01D0, &D::OnActorOrbCount},
+        {0x01E1, &D::OnActorCoinCount}, {0x0440, &D::OnActorShieldCount},
+        {0x01F3, &D::OnActorEffect}, {0x019B, &D::OnActorEffectByKind},
+        {0x0B68, &D::OnActorCounterEffect}, {0x08CF, &D::OnActorAuraEffect},
+        {0x08D2, &D::OnActorMessage144}, {0x013D, &D::OnRecovery},
+        {0x0A27, &D::OnRecovery}, {0x0AB8, &D::OnPlayerMessage149},
+        {0x01A0, &D::OnWindowResult}, {0x08B6, &D::OnWindowResult},
+        {0x019E, &D::OnChooseTarget}, {0x01E4, &D::OnChooseTarget},
+        {0x01F8, &D::OnChooseTarget}, {0x08B4, &D::OnChooseTarget},
     };
     std::array<Handler, kRouteCount> t{};
     for (const Route& r : routes) t[r.id - kFirstRoutedId] = r.handler;
+    for (uint16_t id : SightingPacketIds()) t[id - kFirstRoutedId] = &D::OnActorSighting;
     return t;
   }();
   return table[id - kFirstRoutedId];

@@ -7,6 +7,8 @@
 // once), lists are clamped to what the packet holds.
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -17,6 +19,7 @@
 #include "mode/MapPacketRoutes.h"
 
 class PacketReader;
+struct ActorSighting;
 
 // The job line a job belongs to (its first class); other ids come back unchanged.
 int GetJobBaseClass(int job);
@@ -24,6 +27,17 @@ int GetJobBaseClass(int job);
 std::vector<std::string> SplitTextIntoLines(std::string_view text, size_t width);
 // The packed cell of the actor packets (3 bytes): x, y and direction.
 void UnpackCell(const uint8_t* bytes, int& x, int& y, int& direction);
+
+// One status change as the status packets carry it.
+struct StatusChange {
+  uint32_t id = 0;
+  bool on = false;
+  int32_t status = 0;
+  int32_t remaining = 0;  // ms; kStatusNoEnd: the status has no end
+  int32_t value1 = 0, value2 = 0, value3 = 0;
+  uint8_t variant = 0;  // 1 for the packets without an on/off field
+  int32_t total = 0;
+};
 
 class MapPacketDispatcher : public MapPacketHandlers {
  public:
@@ -38,12 +52,17 @@ class MapPacketDispatcher : public MapPacketHandlers {
   bool HasHandler(uint16_t id) const;
   // The camera-information switch (0x0A78 action 1 flips it).
   bool CameraInfoOn() const { return cameraInfo_; }
+  const std::vector<uint32_t>& VisibleUnits() const { return visibleUnits_; }
+  std::pair<int, int> TargetMode() const { return targetMode_; }
 
   // Handlers that other handlers (and later windows) call with values.
   void ShowWhisper(uint32_t number, std::string_view name, std::string_view text, bool notice);
   void OnOpenUIWindow(int kind);
   // Spreads a character name the server sent to every place that waits for it.
   void UpdateCharacterName(uint32_t charId, std::string_view name);
+  // Hands a status change to its actor, keeps the player's icons and
+  // countdowns and writes the chat line of the player's and party members'.
+  void ApplyStatusChange(const StatusChange& change);
 
   using Handler = void (MapPacketDispatcher::*)(PacketReader& in);
 
@@ -77,6 +96,64 @@ class MapPacketDispatcher : public MapPacketHandlers {
   // Map move and actor vanish.
   void OnMapMove(PacketReader& in);
   void OnActorVanish(PacketReader& in);
+  // Actors in sight, their walks, actions and updates, removals.
+  void OnActorSighting(PacketReader& in);
+  void ShowSighting(const ActorSighting& s);
+  void OnActorWalk(PacketReader& in);
+  void OnPlayerWalk(PacketReader& in);
+  void OnActorStop(PacketReader& in);
+  void ActorAction(uint32_t source, uint32_t target, uint32_t tick, int32_t sourceDelay, int32_t targetDelay,
+                   int32_t damage, int16_t count, uint8_t type, int32_t damage2, uint8_t flag);
+  void OnActorAction(PacketReader& in);
+  void OnActorAction_02E1(PacketReader& in);
+  void OnActorAction_08C8(PacketReader& in);
+  void OnActorAction_008B(PacketReader& in);
+  void OnActorTurn(PacketReader& in);
+  void OnActorPlace(PacketReader& in);
+  void OnEmotion(PacketReader& in);
+  void OnActorName(PacketReader& in);
+  void OnActorBodyState(PacketReader& in);
+  void OnEffectState(PacketReader& in);
+  void OnMvpMark(PacketReader& in);
+  void OnVendingSign(PacketReader& in);
+  void OnVendingSignClose(PacketReader& in);
+  void OnActorFont(PacketReader& in);
+  void OnProgressBar(PacketReader& in);
+  void OnActorProgressBar(PacketReader& in);
+  void OnProgressBarEnd(PacketReader& in);
+  void OnResurrection(PacketReader& in);
+  void OnGroundUnitRemove(PacketReader& in);
+  void OnGroundItemRemove(PacketReader& in);
+  void OnActorRemove(PacketReader& in);
+  void OnObjectsRemove(PacketReader& in);
+  void OnPlayerFigure(PacketReader& in);
+  void OnStatusChange(PacketReader& in);
+  void OnGroundItem(PacketReader& in);
+  void OnGroundUnit(PacketReader& in);
+  bool Hidden(uint32_t id);
+  void OnActorGuildEmblem(PacketReader& in);
+  void OnCastCancelled(PacketReader& in);
+  void OnDevotionLinks(PacketReader& in);
+  void OnActorDelay(PacketReader& in);
+  void OnActorTalkBalloon(PacketReader& in);
+  void OnActorTalkBalloonClosed(PacketReader& in);
+  void OnCompanionInfo(PacketReader& in);
+  void OnCompanionValue(PacketReader& in);
+  void OnActorSpeech(PacketReader& in);
+  void OnActorOrbCount(PacketReader& in);
+  void OnActorCoinCount(PacketReader& in);
+  void OnActorShieldCount(PacketReader& in);
+  void OnActorEffect(PacketReader& in);
+  void OnActorEffectByKind(PacketReader& in);
+  void OnActorCounterEffect(PacketReader& in);
+  void OnActorAuraEffect(PacketReader& in);
+  void OnActorMessage144(PacketReader& in);
+  void OnRecovery(PacketReader& in);
+  void OnPlayerMessage149(PacketReader& in);
+  void OnWindowResult(PacketReader& in);
+  void OnChooseTarget(PacketReader& in);
+  void OnStatusList(PacketReader& in);
+  void OnStatusIcon(PacketReader& in);
   // Whisper result, status cost and others.
   void OnWhisperResult(PacketReader& in);
   void OnStatusRaiseCost(PacketReader& in);
@@ -129,4 +206,15 @@ class MapPacketDispatcher : public MapPacketHandlers {
   uint32_t shownHours_ = 0;
   std::set<uint16_t> notBuiltLogged_;
   std::set<uint16_t> overreadLogged_;
+  std::set<uint16_t> standInLogged_;
+  // Ground units that came into view visible (the oldest first).
+  static constexpr size_t kMaxVisibleUnits = 4096;
+  std::vector<uint32_t> visibleUnits_;
+  // The companion of the gauge packets and its four gauge values.
+  std::optional<uint32_t> companionId_;
+  int32_t companionGauge_[4] = {};
+  // The counters of the counter-effect packet, by actor.
+  std::map<uint32_t, int32_t> counters_;
+  // The skill and level a click on an actor uses in the target mode.
+  std::pair<int, int> targetMode_{0, 0};
 };

@@ -13,12 +13,17 @@
 //   and the link mark-up.
 // - MapServerLink (GameModePorts.h): the connection, for answers.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "mode/GameModePorts.h"
+#include "mode/StatusIcons.h"
+#include "world/ActorRecords.h"
+#include "world/GroundItem.h"
+#include "world/Pc.h"
 
 struct MapServerChange;
 
@@ -95,6 +100,10 @@ class MapGame {
   virtual bool BrowsingShopOf(uint32_t accountId) = 0;
   // Shows a guild member's log-in or log-out notice that waited for this name.
   virtual void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) = 0;
+  // The player's status icons and their countdowns.
+  virtual StatusIconList& StatusIcons() = 0;
+  // Tells the player's status aura to refresh.
+  virtual void RefreshPlayerAura() = 0;
   // The pet reaction to the player's death (talk entry, reaction); false
   // without a pet in sight.
   virtual bool PetDeathReaction(int& talk, int& reaction) = 0;
@@ -119,6 +128,68 @@ class MapWorld {
   // The player actor is in state 3.
   virtual bool PlayerInState3() = 0;
   virtual void SetWorldFlag(int property) = 0;
+
+  // --- actors coming into sight, and their moves, actions and updates. The
+  // calls that take an id address the player's actor for the player's own
+  // account id unless they say otherwise.
+  // What the handlers read of an actor (exists false: not in the world).
+  struct ActorFacts {
+    bool exists = false;
+    int state = 0;
+    int32_t target = 0;
+    int32_t guildId = 0;
+    uint8_t gaugeFlag = 0;
+    int objectType = 4;
+    int displayJob = 0;
+    int32_t groupFlag = 0;
+  };
+  virtual ActorFacts FactsOf(uint32_t id) = 0;
+  // Builds an actor (a character, or the non-player class the job shows),
+  // stores its object type and adds it to the world (object list, then actor
+  // list); false when none could be made.
+  virtual bool MakeActor(uint32_t id, bool character, int job, int objectType) = 0;
+  // A look or walk message (3, 4, 5, 6, 121 ... 124) with the look record.
+  virtual void ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) = 0;
+  // The name card of an actor.
+  virtual void SetActorName(uint32_t id, std::string_view name) = 0;
+  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure };
+  virtual void SetActorValue(uint32_t id, ActorValue which, int32_t value) = 0;
+  virtual void SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) = 0;
+  // A numbered actor message with number values.
+  virtual void ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b = 0, int64_t c = 0, int64_t d = 0) = 0;
+  // Message 0 (a walk), 11 (an action, also handed to a ground unit of the
+  // id when no actor has it) and 43 (body state: body, effect, health, fourth).
+  virtual void ActorWalk(uint32_t id, const MoveRecord& walk) = 0;
+  virtual bool ActorAction(uint32_t id, const ACTSTRUCT& action) = 0;
+  virtual void ActorBodyState(uint32_t id, const int32_t (&values)[4]) = 0;
+  // A message carrying a text (55 a vending sign's title, 141 a talk balloon).
+  virtual void ActorText(uint32_t id, int message, std::string_view text) = 0;
+  // Attaches an effect to the actor; with a count, the effect is told it
+  // (effect message 14).
+  virtual void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count = std::nullopt) = 0;
+  // Whether the actor carries an attached effect of the id.
+  virtual bool CarriesEffect(uint32_t id, int effect) = 0;
+  // The actor's aura of a kind and amount (0 removes the aura effects).
+  virtual void ActorAura(uint32_t id, int kind, int amount) = 0;
+  // Stands the actor on the cell at once (position and stored target).
+  virtual void PlaceActor(uint32_t id, int x, int y) = 0;
+  // The effect-state bit word of an actor other than the player, with its
+  // level and option word.
+  virtual void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) = 0;
+  // A ground item coming into sight or dropped: the item of the object id
+  // (made and added to the world when missing) gets the record (message 4).
+  virtual void ShowGroundItem(const ItemAppearInfo& item) = 0;
+  // A ground unit's record (message 45): a missing unit is made only when
+  // make is set; setOwner stores the owner on the unit.
+  struct GroundUnitInfo {
+    int32_t unitId = 0, owner = 0, kind = 0, x = 0, y = 0, visible = 0, range = 0, level = 0;
+  };
+  virtual void ShowGroundUnit(const GroundUnitInfo& unit, bool make, bool setOwner) = 0;
+  // A graffiti unit with its text (messages 22 and 117).
+  virtual void ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) = 0;
+  // Ground items and units leaving the world.
+  virtual bool RemoveItem(uint32_t objectId) = 0;
+  virtual bool RemoveSkill(uint32_t unitId) = 0;
 };
 
 class MapSession {
@@ -175,6 +246,9 @@ class MapSession {
   virtual void ForgetActor(uint32_t id) = 0;
   virtual void ClearOtherShop() = 0;
   virtual void RefreshPartyWindow() = 0;
+  // An online party member of the account id (false: none, or offline); its
+  // character name.
+  virtual bool OnlinePartyMember(uint32_t accountId, std::string& name) = 0;
   virtual void SetQuestActive(uint32_t quest, int active) = 0;
   // Where a character name the server sent goes: the name dictionary, the
   // guild record (a member keeps a name other than empty or the placeholder

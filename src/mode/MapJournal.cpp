@@ -1,5 +1,7 @@
 #include "mode/MapJournal.h"
 
+#include <cstring>
+
 #include <cstdio>
 
 #include "network/Connection.h"
@@ -231,6 +233,154 @@ int MapJournal::DisplayJob(uint32_t id) {
 uint32_t MapJournal::Option(uint32_t id) {
   auto it = facts.actorOptions.find(id);
   return it == facts.actorOptions.end() ? 0 : it->second;
+}
+
+MapWorld::ActorFacts MapJournal::FactsOf(uint32_t id) {
+  ActorFacts f;
+  auto stored = actorFacts_.find(id);
+  if (stored != actorFacts_.end()) f = stored->second;
+  auto it = facts.actors.find(id);
+  f.exists = it != facts.actors.end() || id == facts.accountId;
+  f.displayJob = it == facts.actors.end() ? 0 : it->second;
+  return f;
+}
+
+bool MapJournal::MakeActor(uint32_t id, bool character, int job, int objectType) {
+  facts.actors[id] = job;
+  actorFacts_[id].objectType = objectType < 0 ? 4 : objectType;
+  Note("actor " + std::to_string(id) + " made: " + (character ? "character" : "non-player") + " of job " +
+       std::to_string(job) + " type " + std::to_string(objectType));
+  return true;
+}
+
+void MapJournal::ActorLook(uint32_t id, int message, const PcLookRecord& r, int argument) {
+  std::string line = "actor " + std::to_string(id) + " message " + std::to_string(message) + " " +
+                     std::to_string(argument) + ": job " + std::to_string(r.job) + " sex " + std::to_string(r.sex);
+  if (message == 5 || message == 6 || message == 122 || message == 123)
+    line += " walks (" + std::to_string(r.fromX) + "," + std::to_string(r.fromY) + ")->(" + std::to_string(r.toX) +
+            "," + std::to_string(r.toY) + ") fine " + std::to_string(r.fineX) + "," + std::to_string(r.fineY) +
+            " from " + std::to_string(r.moveStartTime);
+  else
+    line += " at (" + std::to_string(r.x) + "," + std::to_string(r.y) + ") dir " + std::to_string(r.dir) + " state " +
+            std::to_string(r.standState);
+  line += " head " + std::to_string(r.head) + " weapon " + std::to_string(r.weapon) + "/" +
+          std::to_string(r.weaponHigh) + " headgears " + std::to_string(r.accessory1) + "," +
+          std::to_string(r.accessory2) + "," + std::to_string(r.accessory3) + " option " + std::to_string(r.option) +
+          " guild " + std::to_string(r.guildId);
+  Note(line);
+  facts.actors[id] = r.job;
+}
+
+void MapJournal::SetActorName(uint32_t id, std::string_view name) {
+  Note("name card of " + std::to_string(id) + " " + Q(name));
+}
+
+void MapJournal::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
+  static const char* const names[] = {"level", "font", "gauge flag", "angle", "group", "figure flag"};
+  if (which == ActorValue::GaugeFlag) actorFacts_[id].gaugeFlag = static_cast<uint8_t>(value);
+  Note("actor " + std::to_string(id) + " " + names[static_cast<int>(which)] + " " + std::to_string(value));
+}
+
+void MapJournal::SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) {
+  actorFacts_[id].guildId = guildId;
+  Note("actor " + std::to_string(id) + " guild " + std::to_string(guildId) + " emblem " + std::to_string(emblemVersion));
+}
+
+void MapJournal::ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) {
+  Note("actor " + std::to_string(id) + " message " + std::to_string(message) + " " + std::to_string(a) + " " +
+       std::to_string(b) + " " + std::to_string(c) + (d ? " " + std::to_string(d) : std::string()));
+}
+
+bool MapJournal::OnlinePartyMember(uint32_t accountId, std::string& name) {
+  auto it = facts.partyMembers.find(accountId);
+  if (it == facts.partyMembers.end()) return false;
+  name = it->second;
+  return true;
+}
+
+void MapJournal::ActorWalk(uint32_t id, const MoveRecord& w) {
+  Note("actor " + std::to_string(id) + " walks (" + std::to_string(w.srcX) + "," + std::to_string(w.srcY) + ")->(" +
+       std::to_string(w.dstX) + "," + std::to_string(w.dstY) + ") fine " + std::to_string(w.srcSubX) + "," +
+       std::to_string(w.srcSubY) + " from " + std::to_string(static_cast<uint32_t>(w.startTime)));
+}
+
+bool MapJournal::ActorAction(uint32_t id, const ACTSTRUCT& a) {
+  if (!FactsOf(id).exists && !facts.skills.count(id)) return false;
+  Note("actor " + std::to_string(id) + " action " + std::to_string(a.actionType) + " on " +
+       std::to_string(static_cast<uint32_t>(a.targetGid)) + " damage " + std::to_string(a.damage) + "+" +
+       std::to_string(a.damage2) + " count " + std::to_string(a.count) + " delays " + std::to_string(a.attackMotion) +
+       "/" + std::to_string(a.damageMotion) + " timings " + std::to_string(a.cellX) + "/" + std::to_string(a.cellY) +
+       (a.blueNumbers ? " blue" : ""));
+  return true;
+}
+
+void MapJournal::ActorBodyState(uint32_t id, const int32_t (&v)[4]) {
+  Note("actor " + std::to_string(id) + " body state " + std::to_string(v[0]) + " effect " + std::to_string(v[1]) +
+       " health " + std::to_string(v[2]) + " fourth " + std::to_string(v[3]));
+}
+
+void MapJournal::ActorText(uint32_t id, int message, std::string_view text) {
+  Note("actor " + std::to_string(id) + " message " + std::to_string(message) + " " + Q(text));
+}
+
+void MapJournal::AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) {
+  Note("actor " + std::to_string(id) + " carries effect " + std::to_string(effect) +
+       (count ? " count " + std::to_string(*count) : std::string()));
+}
+
+void MapJournal::ActorAura(uint32_t id, int kind, int amount) {
+  Note("actor " + std::to_string(id) + " aura " + std::to_string(kind) + " amount " + std::to_string(amount));
+}
+
+void MapJournal::PlaceActor(uint32_t id, int x, int y) {
+  Note("actor " + std::to_string(id) + " placed at (" + std::to_string(x) + "," + std::to_string(y) + ")");
+}
+
+void MapJournal::ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) {
+  if (!bits && !option) return;
+  Note("actor " + std::to_string(id) + " effect state " + std::to_string(bits) + " option " + std::to_string(option) +
+       " level " + std::to_string(level));
+}
+
+void MapJournal::ShowGroundItem(const ItemAppearInfo& i) {
+  const bool made = facts.items.insert(i.objectId).second;
+  Note("ground item " + std::to_string(i.objectId) + (made ? " made" : "") + ": item \"" +
+       std::string(i.itemIdText, strnlen(i.itemIdText, sizeof i.itemIdText)) + "\" at (" + std::to_string(i.cellX) +
+       "," + std::to_string(i.cellY) + ") sub " + std::to_string(i.subX) + "," + std::to_string(i.subY) +
+       (i.falling ? " falling" : "") + " count " + std::to_string(i.count) + (i.identified ? " identified" : "") +
+       " type " + std::to_string(i.itemType) + " drop " + std::to_string(i.dropEffect) + "/" +
+       std::to_string(i.dropKind));
+}
+
+void MapJournal::ShowGroundUnit(const GroundUnitInfo& u, bool make, bool setOwner) {
+  const uint32_t id = static_cast<uint32_t>(u.unitId);
+  bool made = false;
+  if (!facts.skills.count(id)) {
+    if (!make) return;
+    made = facts.skills.insert(id).second;
+  }
+  Note("ground unit " + std::to_string(id) + (made ? " made" : "") + ": kind " + std::to_string(u.kind) + " by " +
+       std::to_string(static_cast<uint32_t>(u.owner)) + " at (" + std::to_string(u.x) + "," + std::to_string(u.y) +
+       ") visible " + std::to_string(u.visible) + " range " + std::to_string(u.range) + " level " +
+       std::to_string(u.level) + (setOwner ? " owner set" : ""));
+}
+
+void MapJournal::ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) {
+  facts.skills.insert(unitId);
+  Note("graffiti " + std::to_string(unitId) + " " + Q(text) + " at (" + std::to_string(x) + "," + std::to_string(y) +
+       ")");
+}
+
+bool MapJournal::RemoveItem(uint32_t objectId) {
+  if (!facts.items.erase(objectId)) return false;
+  Note("ground item " + std::to_string(objectId) + " removed");
+  return true;
+}
+
+bool MapJournal::RemoveSkill(uint32_t unitId) {
+  if (!facts.skills.erase(unitId)) return false;
+  Note("ground unit " + std::to_string(unitId) + " removed");
+  return true;
 }
 
 void MapJournal::SetWorldFlag(int property) { Note("world flag of property " + std::to_string(property) + " set"); }

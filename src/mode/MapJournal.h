@@ -46,6 +46,8 @@ class MapJournal : public MapServerLink,
     std::set<int> openWindows;
     std::map<uint32_t, int> actors;  // account id -> display job
     std::map<uint32_t, uint32_t> actorOptions;
+    std::set<uint32_t> items, skills;  // ground items and units by id
+    std::map<uint32_t, std::string> partyMembers;  // online members: account id -> name
     uint32_t pendingTarget = 0;
     bool playerInState3 = false;
     int displayJob = 0;
@@ -67,6 +69,7 @@ class MapJournal : public MapServerLink,
   void Note(std::string line) { lines.push_back(std::move(line)); }
 
   Facts facts;
+  StatusIconList icons;
   std::vector<std::string> lines;
 
   // MapServerLink
@@ -126,6 +129,8 @@ class MapJournal : public MapServerLink,
   bool BrowsingShopOf(uint32_t accountId) override { return facts.shopOwner == accountId; }
   bool PetDeathReaction(int& talk, int& reaction) override;
   void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;
+  StatusIconList& StatusIcons() override { return icons; }
+  void RefreshPlayerAura() override { Note("player aura refreshed"); }
 
   // MapWorld
   bool HasActor(uint32_t id) override { return facts.actors.count(id) != 0; }
@@ -139,6 +144,27 @@ class MapJournal : public MapServerLink,
   uint32_t Option(uint32_t id) override;
   bool PlayerInState3() override { return facts.playerInState3; }
   void SetWorldFlag(int property) override;
+  ActorFacts FactsOf(uint32_t id) override;
+  bool MakeActor(uint32_t id, bool character, int job, int objectType) override;
+  void ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) override;
+  void SetActorName(uint32_t id, std::string_view name) override;
+  void SetActorValue(uint32_t id, ActorValue which, int32_t value) override;
+  void SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) override;
+  void ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) override;
+  void ActorWalk(uint32_t id, const MoveRecord& walk) override;
+  bool ActorAction(uint32_t id, const ACTSTRUCT& action) override;
+  void ActorBodyState(uint32_t id, const int32_t (&values)[4]) override;
+  void ActorText(uint32_t id, int message, std::string_view text) override;
+  void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) override;
+  void ActorAura(uint32_t id, int kind, int amount) override;
+  bool CarriesEffect(uint32_t, int) override { return false; }
+  void PlaceActor(uint32_t id, int x, int y) override;
+  void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) override;
+  void ShowGroundItem(const ItemAppearInfo& item) override;
+  void ShowGroundUnit(const GroundUnitInfo& unit, bool make, bool setOwner) override;
+  void ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) override;
+  bool RemoveItem(uint32_t objectId) override;
+  bool RemoveSkill(uint32_t unitId) override;
 
   // MapSession
   uint32_t AccountId() override { return facts.accountId; }
@@ -185,6 +211,7 @@ class MapJournal : public MapServerLink,
   void ForgetActor(uint32_t id) override;
   void ClearOtherShop() override { Note("other shop cleared"); }
   void RefreshPartyWindow() override { Note("party window refreshed"); }
+  bool OnlinePartyMember(uint32_t accountId, std::string& name) override;
   void SetQuestActive(uint32_t quest, int active) override;
   void SetPlayerName(uint32_t charId, std::string_view name) override;
   void SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) override;
@@ -209,5 +236,6 @@ class MapJournal : public MapServerLink,
   int timeAnswers_ = 0;
   int mapKey_ = 0;
   std::set<std::pair<int, int>> properties_;
+  std::map<uint32_t, ActorFacts> actorFacts_;  // what the handlers stored on actors
 };
 

@@ -106,6 +106,9 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
     else if (d == "admin") f.admins.insert(static_cast<uint32_t>(Number(a1)));
     else if (d == "highlight") f.highlighted.insert(static_cast<uint32_t>(Number(a1)));
     else if (d == "window") f.openWindows.insert(static_cast<int>(Number(a1)));
+    else if (d == "party" && w.size() >= 3) f.partyMembers[static_cast<uint32_t>(Number(a1))] = a2;
+    else if (d == "item") f.items.insert(static_cast<uint32_t>(Number(a1)));
+    else if (d == "unit") f.skills.insert(static_cast<uint32_t>(Number(a1)));
     else if (d == "actor") {
       const uint32_t id = static_cast<uint32_t>(Number(a1));
       f.actors[id] = w.size() > 2 ? static_cast<int>(Number(a2)) : 0;

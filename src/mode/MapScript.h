@@ -12,7 +12,7 @@
 //   set shop-owner N | set target N
 //   friend NAME | guild NAME | lookalike-friend NAME | lookalike-guild NAME
 //   blocked NAME | whisper-window NAME | admin N | highlight N
-//   window ID | actor ID [JOB] [OPTION] | msg N TEXT
+//   window ID | actor ID [JOB] [OPTION] | item ID | unit ID | party ID NAME | msg N TEXT
 //   recv HEX...   received bytes (spaces between bytes are free)
 //   poll          the game mode's poll: every whole packet received is dispatched
 // The end of the script polls once more.

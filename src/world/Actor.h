@@ -183,6 +183,10 @@ class CGameActor : public CAbleToMakeEffect {
   int32_t stateLocked = 0;
   int32_t afterMoveAction = 0;
   int16_t level = 0;
+  // The speech-balloon font number and the monster-gauge flag the appear
+  // packets bring.
+  uint16_t fontNumber = 0;
+  uint8_t gaugeFlag = 0;
   CPathInfo path;
   uint8_t keepFacing = 0;
   int32_t pathStep = -1;

@@ -50,6 +50,12 @@ CNpc::~CNpc() {
 
 CompanionInfo* CNpc::Companions() const { return context_.actors ? context_.actors->companions : nullptr; }
 
+void CNpc::InitJob(int32_t jobId, int32_t sexValue, int) {
+  job = jobId;
+  sex = sexValue;
+  LoadJobSprites(GetDisplayJob(-1));
+}
+
 void CNpc::LoadJobSprites(int32_t j) {
   renderJob = 0;
   ActorClient* client = Client();

@@ -73,6 +73,9 @@ class CNpc : public CGameActor {
   void RegisterStandCell() override;
   void UnregisterStandCell() override;
   void LoadJobSprites(int32_t displayJob) override;
+  // An NPC takes the job and sex of its appear record and loads the job's
+  // sprites.
+  void InitJob(int32_t jobId, int32_t sexValue, int flag) override;
 
   // Follows the game mode's quest mark of this NPC (each frame).
   void UpdateQuestMark();

@@ -8,10 +8,13 @@
 // RenderBodyLayers (BodyLayers.cpp) walks the layers in the order the
 // direction, the layer-order file and the robe's script answer give.
 #include <array>
+#include <cstddef>
+#include <type_traits>
 #include <cstdint>
 #include <string>
 
 #include "world/Actor.h"
+#include "world/ActorRecords.h"
 
 class CActRes;
 class CImfRes;
@@ -20,8 +23,12 @@ class CharacterLooks;
 class CMsgEffect;
 
 // The look and walk values of the appear, stand and move records that the
-// packet handlers hand to a character (message parameter 1 points to one).
+// packet handlers hand to an actor (message parameter 1 points to one). The
+// record starts with the word form every actor class reads (the standing or
+// moving field order of ActorAppearInfo), so one pointer serves the plain
+// actor, the NPC classes and the characters alike.
 struct PcLookRecord {
+  ActorAppearInfo info;
   uint32_t accountId = 0;
   uint32_t charId = 0;
   int32_t x = 0, y = 0, dir = 0, headDir = 0;
@@ -42,6 +49,8 @@ struct PcLookRecord {
   int32_t fromX = 0, fromY = 0, fineX = 8, fineY = 8, toX = 0, toY = 0;
   uint32_t moveStartTime = 0;
 };
+static_assert(std::is_standard_layout_v<PcLookRecord> && offsetof(PcLookRecord, info) == 0,
+              "the word form must sit at the start of the look record");
 
 // The layer indexes of a character.
 enum PcLayer : int {

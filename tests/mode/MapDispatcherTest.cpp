@@ -140,7 +140,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 }
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
-  for (const char* name : {"entry", "chat", "move", "twenty", "reset"}) {
+  for (const char* name : {"entry", "chat", "move", "twenty", "reset", "actors"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

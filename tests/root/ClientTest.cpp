@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Client.h"
+#include "MapFixture.h"
 #include "FakeServer.h"
 #include "TempDir.h"
 #include "script/PlayerNameDictionary.h"
@@ -22,6 +23,9 @@
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
 #include "ui/UIWindowMgr.h"
+#include "world/Npc.h"
+#include "world/Pc.h"
+#include "world/World.h"
 
 namespace {
 
@@ -303,4 +307,110 @@ TEST_F(ClientTest, AMapServerDrivesTheClientThroughTheDispatcher) {
   EXPECT_STREQ(client.GetShell().modes.nextMapName, "geffen.rsw");
   EXPECT_EQ(GetClientState().m_mapName.View(), "geffen");
   game.link.Disconnect();
+}
+
+// The map server shows an NPC and another player: the composed client's
+// dispatcher makes an NPC and a character in the running game mode's world,
+// the other player's chat line reaches the chat window and the player's walk
+// confirmation reaches the player's actor.
+TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
+  Client client(kOnTheNullBackEnd);
+  maptest::RswSpec rsw;
+  rsw.major = 2;
+  rsw.minor = 0;
+  rsw.ground = "field.gnd";
+  rsw.attr = "field.gat";
+  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+  dir_.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
+  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
+  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
+  dir_.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
+  dir_.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+
+  UIWindowMgr& windows = client.WindowManager();
+  struct Chat : UIWindow {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+      if (message == 37 && a1) lines.emplace_back(reinterpret_cast<const char*>(a1));
+      return 0;
+    }
+    std::vector<std::string> lines;
+  };
+  Chat* chat = nullptr;
+  windows.Registry().Register(1, WindowRow{[&](UIWindowMgr& mgr, int id) {
+                                             return mgr.RunStandardRow(id, [&] { return chat = new Chat(); }, 10, 10,
+                                                                       0, 0, 1);
+                                           }});
+  ASSERT_NE(windows.MakeWindow(1), nullptr);
+
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  game->OnInit("field.rsw");
+  ASSERT_NE(game->World(), nullptr);
+  shell.modes.currentMode = game;
+  shell.modes.modeType = 1;
+
+  GameModeContext context = client.GameContext();
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  ASSERT_TRUE(context.link.Connect(address));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+  // An NPC appears, another player stands, speaks and the player's own walk is confirmed.
+  GetClientState().m_accountId = 2000001;
+  const testsupport::ByteString walk = testsupport::HexBytes("87 00 58 1B 00 00 02 80 A0 38 0B 88");
+  ASSERT_TRUE(server.Send(testsupport::HexBytes("58 08 49 00 06 B1 AD 01 00 96 00 00 00 00 00 00 00 00 00 56 00 03 00 00 00 00 00 00 00 00 00 00 00 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 03 C1 02 05 05 01 00 00 00 47 75 69 64 65")));
+  ASSERT_TRUE(server.Send(testsupport::HexBytes("FF 09 58 00 00 F2 49 02 00 4D 00 00 00 96 00 00 00 00 00 00 00 00 00 B4 0F 07 00 B1 04 00 00 00 00 00 00 05 00 00 00 00 00 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 10 00 00 00 00 00 04 41 24 05 05 00 32 00 02 00 00 00 00 00 00 00 00 00 00 00 00 4D 69 72 61")));
+  ASSERT_TRUE(server.Send(testsupport::HexBytes("8D 00 12 00 F2 49 02 00 4D 69 72 61 20 3A 20 68 69 00")));
+  std::vector<uint8_t> buffer;
+  size_t taken = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (taken < 3 && std::chrono::steady_clock::now() < deadline) {
+    context.link.Poll();
+    taken += DispatchQueuedPackets(context.link, context.packets, buffer);
+  }
+  ASSERT_EQ(taken, 3u);
+  CWorld& map = *game->World();
+  CGameActor* npc = map.GetActor(110001);
+  CGameActor* other = map.GetActor(150002);
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(dynamic_cast<CNpc*>(npc), nullptr);
+  EXPECT_EQ(dynamic_cast<CCharacterNpc*>(npc), nullptr);
+  EXPECT_NE(dynamic_cast<CPc*>(other), nullptr);
+  EXPECT_EQ(npc->job, 86);
+  EXPECT_EQ(npc->cellX, 15);
+  EXPECT_EQ(other->job, 4020);
+  EXPECT_EQ(other->sex, 1);
+  EXPECT_EQ(other->cellX, 17);
+  EXPECT_EQ(other->cellY, 18);
+  EXPECT_EQ(other->level, 50);
+  ASSERT_NE(chat, nullptr);
+  EXPECT_NE(std::find(chat->lines.begin(), chat->lines.end(), "Mira : hi"), chat->lines.end());
+  // A click on cell 14, 11 asks the player to walk there: the move request
+  // goes out, and the server's confirmation starts the walk.
+  ASSERT_NE(map.player, nullptr);
+  map.player->SendMsg(nullptr, 9, 14, 11, 0, 0);
+  map.player->SendMsg(nullptr, 91, 14, 11, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("5F 03 03 80 B0"))) << server.LastError();
+  ASSERT_TRUE(server.Send(walk));
+  taken = 0;
+  const auto walkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (taken < 1 && std::chrono::steady_clock::now() < walkDeadline) {
+    context.link.Poll();
+    taken += DispatchQueuedPackets(context.link, context.packets, buffer);
+  }
+  ASSERT_EQ(taken, 1u);
+  EXPECT_EQ(map.player->cellX, 14);
+  EXPECT_EQ(map.player->cellY, 11);
+
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+  context.link.Disconnect();
 }

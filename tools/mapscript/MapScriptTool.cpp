@@ -34,7 +34,7 @@ constexpr const char* kHelp =
     "  set whisper TARGET TEXT | state3 | pet | shop-owner N | target N\n"
     "  friend NAME | guild NAME | lookalike-friend NAME | lookalike-guild NAME\n"
     "  blocked NAME | whisper-window NAME | admin N | highlight N\n"
-    "  window ID | actor ID [JOB] [OPTION] | msg N TEXT\n"
+    "  window ID | actor ID [JOB] [OPTION] | item ID | unit ID | party ID NAME | msg N TEXT\n"
     "Message N of the message table reads \"#N\" unless the script gives it.\n"
     "\n"
     "  --pieces N  deliver the received bytes N at a time, dispatching after\n"
