@@ -36,6 +36,12 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // --- ActorMode
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
   void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
+  // The fading corpse of a sprite actor.
+  bool MakeCorpse(const CorpseRequest& request) override;
+  // A shooter's arrow or bullet, and a monster's attack sprite at its target.
+  void LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) override;
+  void LaunchGroundAttackEffect(uint32_t targetId, int32_t job) override;
+  int LogicFramesThisFrame() const override;
   void SendPacket(const std::vector<uint8_t>& bytes) override;
 
   // --- ActorVisuals
