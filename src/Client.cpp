@@ -19,6 +19,7 @@
 #include "state/queries/IdPredicates.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
+#include "world/GroundObjects.h"
 #include "world/MsgEffect.h"
 
 struct Client::Installations {
@@ -129,6 +130,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // Marks, emotions and damage numbers over actors are message sprites.
   actorModePorts_.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CMsgEffect>(context);
+  };
+  // Effects at bare world points are held by a launcher for their life.
+  actorModePorts_.Makers().effectLauncher = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
+    return std::make_unique<CDummyEffectLauncher>(context);
   };
   actorModePorts_.packetSink = [this](const std::vector<uint8_t>& bytes) {
     if (mapLink_ && !bytes.empty()) mapLink_->Send(bytes.data(), bytes.size());

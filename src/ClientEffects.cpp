@@ -19,6 +19,9 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Actor.h"
+#include "world/ActorRecords.h"
+#include "world/GroundObjects.h"
+#include "world/SmallObjects.h"
 #include "world/View.h"
 #include "world/World.h"
 
@@ -299,4 +302,18 @@ void ClientWorldServices::ProcessEffects() {
 
 void ClientWorldServices::RenderEffects() {
   if (effects_.Manager()) effects_.Manager()->Render();
+}
+
+std::unique_ptr<CGameObject> ClientWorldServices::MakeEffectMaker(const RSW_EFFECT& record,
+                                                                  const ObjectContext& context) {
+  auto maker = std::make_unique<CEffectMaker>(context);
+  maker->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  return maker;
+}
+
+std::unique_ptr<CGameObject> ClientWorldServices::MakeSoundMaker(const RSW_SOUND& record,
+                                                                 const ObjectContext& context) {
+  auto maker = std::make_unique<CSoundMaker>(context);
+  maker->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  return maker;
 }

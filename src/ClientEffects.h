@@ -133,6 +133,9 @@ class ClientWorldServices : public StandInWorldServices {
   void ProcessEffects() override;
   void RenderEffects() override;
   void AttachScene(CWorld* world, CView* view) override { effects_.AttachScene(world, view); }
+  // The map's effect sources of unregistered types and its sound sources.
+  std::unique_ptr<CGameObject> MakeEffectMaker(const RSW_EFFECT& record, const ObjectContext& context) override;
+  std::unique_ptr<CGameObject> MakeSoundMaker(const RSW_SOUND& record, const ObjectContext& context) override;
 
  private:
   ClientEffects& effects_;
