@@ -131,6 +131,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorModePorts_.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CMsgEffect>(context);
   };
+  game_.SetEffectManager([this] { return effects_.Manager(); });
   // Effects at bare world points are held by a launcher for their life.
   actorModePorts_.Makers().effectLauncher = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CDummyEffectLauncher>(context);

@@ -133,6 +133,7 @@ class ClientWorldServices : public StandInWorldServices {
   void ProcessEffects() override;
   void RenderEffects() override;
   void AttachScene(CWorld* world, CView* view) override { effects_.AttachScene(world, view); }
+  void LoadMapEffectScript(const std::string& mapName) override;
   // The map's effect sources of unregistered types and its sound sources.
   std::unique_ptr<CGameObject> MakeEffectMaker(const RSW_EFFECT& record, const ObjectContext& context) override;
   std::unique_ptr<CGameObject> MakeSoundMaker(const RSW_SOUND& record, const ObjectContext& context) override;

@@ -241,6 +241,7 @@ void CWorld::BuildNearModel(const RSW_MODEL& record) {
 void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
   CResMgr* resources = context_.resources;
   const C3dWorldRes* res = resources && mapName ? resources->GetAs<C3dWorldRes>(mapName) : nullptr;
+  mapName_ = mapName ? mapName : "";
   if (!res) {
     ShowError("world에 NULL값이 들어왔습니다");
     return;
@@ -379,7 +380,7 @@ void CWorld::CreateMapEffectsAndSounds() {
       AddObject(services.MakeEffectMaker(effect, context_.objects));
     }
   }
-  services.LoadMapEffectScript();
+  services.LoadMapEffectScript(mapName_);
   if (services.SoundMode() != 0) {
     for (const RSW_SOUND& sound : worldRes_->Sounds()) AddObject(services.MakeSoundMaker(sound, context_.objects));
   }

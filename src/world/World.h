@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -185,6 +186,7 @@ class CWorld {
   // the published count.
   std::vector<std::unique_ptr<C3dActor>> models_;
   std::vector<std::unique_ptr<C3dActor>> unitModels_;
+  std::string mapName_;
   std::atomic<int32_t> modelCount_{0};
   std::vector<std::pair<float, const RSW_MODEL*>> deferred_;
   std::thread loader_;
