@@ -207,7 +207,7 @@ bool CArrowEffect::OnProcess() {
     if (targetId != 0 && GetActorPosition(static_cast<uint32_t>(targetId), current)) target = current;
     target.y -= 10.0f;
     velocity = (target - startPos) * 0.125f;
-    const float distance = GetDistance3D(target.x, target.y, target.z);
+    const float distance = GetDistance2D(target.x, target.z);
     // An arrow already at its target keeps the factor 1 (no division by 0).
     if (distance < 40.0f && distance > 0.0f) {
       speedFactor = 40.0f / distance;

@@ -57,11 +57,12 @@ TEST(EffectTypes, HatRunFollowsTheScriptTable) {
 }
 
 TEST(EffectTypes, ClassesStillMissing) {
-  // The ".str" player is built; every other class of the table is not yet,
-  // and its ids answer null. This list shrinks as classes land.
+  // The ".str" player and the acid throw are built; every other class of the
+  // table is not yet, and its ids answer null. This list shrinks as classes land.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 91u);
+  EXPECT_EQ(missing.size(), 90u);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CEZ2STREffect"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "CAcidifiedThrow"), 0);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CEZ2STREffectEx"), 1);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);
 }
