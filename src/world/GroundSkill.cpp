@@ -269,6 +269,8 @@ void CSkill::FrameWork() {
       return;
     }
     case FrameRule::Keep: {
+      // An effect that has left the unit's list is no longer kept.
+      if (keptEffect && !HasAttachedEffect(keptEffect)) keptEffect = nullptr;
       if (!keptEffect) keptEffect = LaunchEffect(row.effect, 0.0f, 0.0f, 0.0f, 0.0f);
       if (keptEffect) keptEffect->SetEndFrame(keptEffect->GetEndFrame() + 21);
       if (kind == 203) {
@@ -634,7 +636,7 @@ void CSkill::ReleaseVisuals() {
   if (keptEffect) {
     AttachedEffect* effect = keptEffect;
     keptEffect = nullptr;
-    EndEffect(effect);
+    if (HasAttachedEffect(effect)) EndEffect(effect);
   }
   if (effectLaunched) {
     if (ActorEffects* effects = Effects()) {
