@@ -343,6 +343,11 @@ class BridgeEffectToolScript : public EffectToolScript {
 
 }  // namespace
 
+int ClientWorldServices::SoundMode() {
+  CSoundMgr* sound = sound_ ? sound_() : nullptr;
+  return sound && sound->IsInitialised() ? 1 : 0;
+}
+
 void ClientWorldServices::LoadMapEffectScript(const std::string& mapName) {
   script::CLuaBridge* bridge = Scripts();
   if (!effects_.Manager() || !bridge) return;

@@ -125,7 +125,11 @@ class ClientEffects {
 // The world services with the effects in place; the rest still stands in.
 class ClientWorldServices : public StandInWorldServices {
  public:
-  explicit ClientWorldServices(ClientEffects& effects) : effects_(effects) {}
+  // The sound manager while it exists: a map's sound sources are made while
+  // it has started.
+  ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
+      : effects_(effects), sound_(std::move(sound)) {}
+  int SoundMode() override;
   std::vector<std::string> StandIns() const override { return {"navigation", "game-mode windows"}; }
   bool IsEffectTypeRegistered(int type) override;
   bool LaunchEffect(int type, const C3dVector& position) override;
@@ -140,4 +144,5 @@ class ClientWorldServices : public StandInWorldServices {
 
  private:
   ClientEffects& effects_;
+  std::function<CSoundMgr*()> sound_;
 };

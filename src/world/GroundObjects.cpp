@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
@@ -118,6 +119,18 @@ void CGroundScope::Render(const C3dMatrix& view) {
   }
   const ActorMode* mode = context_.actors ? context_.actors->mode : nullptr;
   if (mode && mode->LogicFramesThisFrame() != 0) angle += angleStep;
+}
+
+CGroundScope* MakeGroundScope(CWorld& world, int32_t casterId, int32_t cellX, int32_t cellY, uint32_t endTime,
+                              int32_t skillId) {
+  auto scope = std::make_unique<CGroundScope>(world.ObjectsContext());
+  scope->SendMsg(nullptr, 22, casterId, 0, 0, 0);
+  scope->SendMsg(nullptr, 14, cellX, cellY, 0, 0);
+  scope->SendMsg(nullptr, 115, endTime, 0, 0, 0);
+  scope->SendMsg(nullptr, 117, skillId, 0, 0, 0);
+  CGroundScope* raw = scope.get();
+  world.AddObject(std::move(scope));
+  return raw;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "world/EffectOwner.h"
 
+class CWorld;
 struct RSW_EFFECT;
 
 // The area side of a ground skill's marker: the fixed table, else the
@@ -35,6 +36,11 @@ class CGroundScope : public CAbleToMakeEffect {
   float angleStep = 0.0f;
   int32_t skillId = -1;
 };
+
+// The skill-cast handler's marker: made with messages 22, 14, 115 and 117
+// and listed in the world.
+CGroundScope* MakeGroundScope(CWorld& world, int32_t casterId, int32_t cellX, int32_t cellY, uint32_t endTime,
+                              int32_t skillId);
 
 // The sprite pair of a shooter's bullet ("몬스터\X.spr" / ".act").
 std::string ArrowSpriteOf(int32_t shooterJob);

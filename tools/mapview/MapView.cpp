@@ -458,11 +458,7 @@ int main(int argc, char** argv) {
           } else if (g.kind == GroundSpec::kText) {
             MakeGroundText(world, gid++, platform::Utf8ToCodePage(g.text, platform::GetActiveCodePage()), g.x, g.y);
           } else {
-            auto scope = std::make_unique<CGroundScope>(world.ObjectsContext());
-            scope->SendMsg(nullptr, 14, g.x, g.y, 0, 0);
-            scope->SendMsg(nullptr, 115, platform::GetTickMs() + 3600000u, 0, 0, 0);
-            scope->SendMsg(nullptr, 117, g.value, 0, 0, 0);
-            world.AddObject(std::move(scope));
+            MakeGroundScope(world, 0, g.x, g.y, platform::GetTickMs() + 3600000u, g.value);
           }
         }
         view.SetWorld(&world);
