@@ -162,7 +162,7 @@ bool IsAcceptedUnitKind(int32_t kind) {
 
 CSkill::CSkill(const ObjectContext& context, int32_t id) : CGameActor(context), unitId(id) {
   gid = id;
-  SetJob(126);
+  SetKind(126);
   frameCounter = kCounterStart;
   isPickable = 0;
   isVisible = 0;
@@ -207,6 +207,12 @@ void CSkill::PlaySoundAt(const char* wave, const C3dVector& offset) {
 
 void CSkill::PlaySound(const char* wave, bool fromPlayer) {
   PlaySoundAt(wave, fromPlayer ? OffsetFromPlayer(false) : C3dVector());
+}
+
+void CSkill::SetKind(int32_t kind) {
+  // A unit's kind is its job, but a unit has no level aura or job effects.
+  job = kind;
+  ClearJobEffects();
 }
 
 bool CSkill::IsPlayerOrPartyMember(int32_t accountId) const {
@@ -357,7 +363,7 @@ void CSkill::SetUp(const SKILLUNITSTRUCT& r) {
   range = r.range;
   unitId = r.unitId;
   gid = r.unitId;
-  SetJob(r.kind);
+  SetKind(r.kind);
   isVisible = (r.visible != 0 || IsPlayerOrPartyMember(r.creatorId)) ? 1 : 0;
   if (CWorld* world = context_.world) world->CellToWorld(r.cellX, r.cellY, pos.x, pos.z);
   pos.y = GroundHeight(pos.x, pos.z);
@@ -494,7 +500,7 @@ void CSkill::SetUp(const SKILLUNITSTRUCT& r) {
 }
 
 void CSkill::ChangeKind(int32_t kind) {
-  SetJob(kind);
+  SetKind(kind);
   if (kind == 128) PlaySound("effect\\EF_Portal.wav", true);
   if (kind == 140 && pendingEffectId != -1) {
     if (!ManagerLaunch(pendingEffectId, false, true)) {

@@ -69,6 +69,7 @@ class CSkill : public CGameActor {
   void ScatterEffect(int32_t effectId, int32_t spare, int32_t period);
 
   int32_t Kind() const { return job; }
+  void SetKind(int32_t kind);
 
   int32_t creatorId = 0;
   uint32_t frameCounter = kCounterStart;

@@ -81,7 +81,9 @@ TEST_F(GroundObjects, ArrowSpeedsUpOverShortDistances) {
       clock.Advance(24);
       ++ticks;
       keep = arrow->OnProcess();
-      if (static_cast<float>(ticks) == row.ticks) EXPECT_NEAR(arrow->pos.x, row.distance, 1e-3f);
+      if (static_cast<float>(ticks) == row.ticks) {
+        EXPECT_NEAR(arrow->pos.x, row.distance, 1e-3f);
+      }
     }
     EXPECT_EQ(static_cast<float>(ticks), row.ticks + 1.0f);
   }

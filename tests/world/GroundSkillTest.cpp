@@ -6,6 +6,7 @@
 
 #include "ActorFixture.h"
 #include "world/ActorRecords.h"
+#include "world/ActorVisualPorts.h"
 #include "world/GroundSkill.h"
 #include "world/Player.h"
 
@@ -121,15 +122,19 @@ TEST_F(GroundUnits, RepeatTableLaunchesOnTheFirstFrameThenEveryPeriod) {
     EXPECT_EQ(frames[1], period);
     EXPECT_EQ(frames[2], 2 * period);
     EXPECT_EQ(unitEffects.made[0], row.effect);
-    if (row.kind == 243) EXPECT_EQ(unitEffects.last->colour, (std::vector<int>{20, 180, 20}));
+    if (row.kind == 243) {
+      EXPECT_EQ(unitEffects.last->colour, (std::vector<int>{20, 180, 20}));
+    }
   }
-  // A duration below the negative offset never comes due again.
+  // A duration below the negative offset never comes due (the comparison is
+  // unsigned), not even on the first frame.
   unitEffects.made.clear();
   unitEffects.durations[315] = 3;
   CSkill* never = Make(126);
   for (int f = 0; f < 200; ++f) never->OnProcess();
-  EXPECT_EQ(unitEffects.made.size(), 1u);
-  // A kind change restarts the counter: the next frame launches again.
+  EXPECT_TRUE(unitEffects.made.empty());
+  // A kind change restarts the counter: the next frame launches.
+  unitEffects.durations[25] = 40;
   never->SendMsg(nullptr, 47, 127, 0, 0, 0);
   unitEffects.made.clear();
   never->OnProcess();
@@ -186,6 +191,7 @@ TEST_F(GroundUnits, OneShotKindsAndScatter) {
   EXPECT_NEAR(points.points[8].at.x - points.points[0].at.x, 12.0f, 2.1f);
   // A negative range places the single point at the unit.
   points.points.clear();
+  unitEffects.durations[964] = 60;
   CSkill* single = Make(246, 0, 1, -3);
   single->OnProcess();
   ASSERT_EQ(points.points.size(), 1u);
