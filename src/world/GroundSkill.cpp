@@ -787,7 +787,9 @@ void CGraffiSkill::BuildTextTexture() {
   textPixels = ComposeGroundText(glyphs, [sheet](int x, int y) -> uint32_t {
     if (!sheet) return 0;
     const uint32_t pixel = sheet->GetPixel(x, y);
-    return pixel == CBitmapRes::kOutsidePixel ? 0 : pixel;
+    // Magenta is the sheet's clear colour.
+    if (pixel == CBitmapRes::kOutsidePixel || (pixel & 0xFFFFFFu) == 0xFF00FFu) return 0u;
+    return pixel | 0xFF000000u;
   });
   penX = glyphs.empty() ? 0 : glyphs.back().x + glyphs.back().width;
   penY = glyphs.empty() ? 0 : glyphs.back().y;

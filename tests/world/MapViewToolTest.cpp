@@ -448,9 +448,9 @@ TEST_F(MapViewToolTest, HitNumbersAndAStunMarkLookAsTheirGolden) {
 namespace {
 
 // A glyph sheet of 8 x 8 cells of 32 pixels: each glyph a ring in a colour
-// of its cell, clear around it.
+// of its cell (even cells crossed by a bar), magenta (clear) around it.
 std::vector<uint8_t> GlyphSheet() {
-  std::vector<uint32_t> pixels(256 * 256, 0);
+  std::vector<uint32_t> pixels(256 * 256, 0xFF00FFu);
   for (int cell = 0; cell < 64; ++cell) {
     const uint32_t colour = 0xFF000000u | (uint32_t(120 + (cell * 37) % 136) << 16) |
                             (uint32_t(220 - (cell * 53) % 120) << 8) | uint32_t(255 - (cell * 29) % 100);
@@ -459,10 +459,10 @@ std::vector<uint8_t> GlyphSheet() {
       for (int x = 3; x < 29; ++x) {
         const bool edge = y < 9 || y >= 23 || x < 8 || x >= 24;
         const bool bar = cell % 2 == 0 && y >= 14 && y < 18;
-        if (edge || bar) pixels[size_t(y0 + y) * 256 + size_t(x0 + x)] = colour;
+        if (edge || bar) pixels[size_t(y0 + y) * 256 + size_t(x0 + x)] = colour & 0xFFFFFFu;
       }
   }
-  return restest::MakeTga(256, 256, 32, false, pixels);
+  return restest::MakeBmp24(256, 256, pixels);
 }
 
 // The cast marker: a ring with a cross, clear elsewhere.
