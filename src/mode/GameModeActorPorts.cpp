@@ -1,5 +1,7 @@
 #include "mode/GameModeActorPorts.h"
 
+#include <cstdio>
+
 #include "mode/GameMode.h"
 #include "world/ActorRecords.h"
 #include "world/GrannyActor.h"
@@ -118,3 +120,11 @@ uint64_t GameModeActorPorts::LaunchEffectAt(const C3dVector& position, int32_t e
   world->AddObject(std::move(launcher));
   return serial;
 }
+
+void GameModeActorPorts::ApplyObjectAppear(int32_t, int32_t, CGameActor*, CGameActor*) {
+  if (objectActionsSaid_) return;
+  objectActionsSaid_ = true;
+  std::fputs("ground units: skill-object actions not built yet; left out\n", stderr);
+}
+
+void GameModeActorPorts::ApplyObjectDisappear(int32_t kind, CGameActor* unit) { ApplyObjectAppear(kind, 0, unit, nullptr); }

@@ -50,6 +50,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   CRenderObject* MakeDamageSkinMark(C3dVector* position, uint32_t colour, uint32_t ownerId) override;
   std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context) override;
   uint64_t LaunchEffectAt(const C3dVector& position, int32_t effect, int32_t duration, int32_t value) override;
+  // The skill-object actions of ground units are not built: a log line once.
+  void ApplyObjectAppear(int32_t kind, int32_t level, CGameActor* unit, CGameActor* creator) override;
+  void ApplyObjectDisappear(int32_t kind, CGameActor* unit) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).
   std::function<void(const std::vector<uint8_t>&)> packetSink;
@@ -66,4 +69,5 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::function<DamageSkin()> skin_;
   std::function<CWorld*()> world_;
   GameModeObjectMakers makers_;
+  bool objectActionsSaid_ = false;
 };
