@@ -74,6 +74,7 @@ class Client {
   LoginRunState& Login() { return loginRun_; }
   // The one resource manager of the run.
   CResMgr& Resources() { return resourceMgr_; }
+  ClientEffects& Effects() { return effects_; }
 
  private:
   struct Installations;
