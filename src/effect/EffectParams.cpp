@@ -138,6 +138,11 @@ void ApplyWind(CEffect& effect, WindParams& p, int param, const std::vector<Scri
 }  // namespace
 
 void ApplyEffectSetter(CEffect& effect, int kind, int param, const std::vector<ScriptValue>& values) {
+  // The restart and the position belong to every effect.
+  if ((kind == 974 || kind == 1073 || kind == 2343) && param == 4) {
+    effect.position = Vector(values);
+    return;
+  }
   switch (kind) {
     case 974:
     case 1073:
