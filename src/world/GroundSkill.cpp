@@ -521,7 +521,7 @@ void CSkill::Speak(const char* text) {
   ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
   if (!chatBalloon && visuals) chatBalloon = visuals->MakeActorWindow(ActorWindowKind::ChatBalloon);
   if (!chatBalloon) return;
-  chatBalloon->SetText(text, 35, true, 0xFF8080);
+  chatBalloon->SetText(text, 0, true, 0xFF8080);  // the chat balloon breaks its lines at 35 bytes
   balloonWidth = chatBalloon->Width();
   balloonLift = chatBalloon->Height();
   const int screenHeight = visuals ? visuals->ScreenHeight() : 480;

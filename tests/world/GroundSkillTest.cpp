@@ -9,6 +9,7 @@
 #include "world/ActorVisualPorts.h"
 #include "world/GroundSkill.h"
 #include "world/Player.h"
+#include "world/View.h"
 
 namespace actortest {
 namespace {
@@ -57,6 +58,20 @@ class PointLaunches : public ActorVisuals {
     return 1;
   }
   int32_t SkillHitEffect(int32_t skill) const override { return skill == 5321 ? 777 : -1; }
+  ActorWindow* MakeActorWindow(ActorWindowKind) override { return &balloon; }
+  class Balloon : public ActorWindow {
+   public:
+    void Move(int x, int y) override { at = {x, y}; }
+    int Width() const override { return 40; }
+    int Height() const override { return 20; }
+    void SetText(const std::string& value, int lineBytes, bool, uint32_t colour) override {
+      text = value, lines = lineBytes, this->colour = colour;
+    }
+    std::pair<int, int> at;
+    std::string text;
+    int lines = 0;
+    uint32_t colour = 0;
+  } balloon;
   struct Point {
     C3dVector at;
     int32_t effect, duration;
@@ -298,6 +313,32 @@ TEST_F(GroundUnits, RemovalWaitsForQueuedHits) {
   clock.Advance(200);
   world->Process();
   EXPECT_EQ(world->GetSkill(id), nullptr);
+}
+
+TEST_F(GroundUnits, PickBoxAndSpeech) {
+  CSkill* trap = Make(143);
+  C3dMatrix view;
+  view.MakeTranslate(0.0f, 0.0f, 200.0f);
+  trap->Render(view);
+  ASSERT_EQ(mode.picks.size(), 1u);
+  const PickBox& box = mode.picks[0];
+  EXPECT_EQ(box.kind, 2);
+  EXPECT_EQ(box.id, static_cast<uint32_t>(trap->unitId));
+  EXPECT_EQ(box.job, 143);
+  const int minimum = static_cast<int>(renderer.GetXScale() * 34.0f);
+  EXPECT_GE(static_cast<int>(box.right - box.left), minimum);
+  EXPECT_GE(static_cast<int>(box.bottom - box.top), minimum);
+  // A unit that is not pickable registers nothing; an empty speech is ignored.
+  Make(127)->Render(view);
+  EXPECT_EQ(mode.picks.size(), 1u);
+  trap->SendMsg(nullptr, 7, RecordParam(""), 0, 0, 0);
+  EXPECT_EQ(trap->chatBalloon, nullptr);
+  trap->SendMsg(nullptr, 7, RecordParam("Trap here"), 0, 0, 0);
+  ASSERT_EQ(trap->chatBalloon, &points.balloon);
+  EXPECT_EQ(points.balloon.text, "Trap here");
+  EXPECT_EQ(points.balloon.colour, 0xFF8080u);
+  EXPECT_EQ(points.balloon.at.first, trap->screenX - 20);
+  trap->chatBalloon = nullptr;  // the fake window is not the window manager's
 }
 
 TEST(GroundText, LayoutStartsByLengthAndBreaksWholeWords) {
