@@ -22,6 +22,7 @@
 #include "ui/UILoginWindows.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIRoundBoxTooltipWnd.h"
+#include "world/GroundObjects.h"
 #include "world/MsgEffect.h"
 
 struct Client::Installations {
@@ -134,6 +135,11 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // Marks, emotions and damage numbers over actors are message sprites.
   actorModePorts_.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CMsgEffect>(context);
+  };
+  game_.SetEffectManager([this] { return effects_.Manager(); });
+  // Effects at bare world points are held by a launcher for their life.
+  actorModePorts_.Makers().effectLauncher = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
+    return std::make_unique<CDummyEffectLauncher>(context);
   };
   actorModePorts_.packetSink = [this](const std::vector<uint8_t>& bytes) {
     if (mapLink_ && !bytes.empty()) mapLink_->Send(bytes.data(), bytes.size());

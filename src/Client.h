@@ -76,6 +76,7 @@ class Client {
   LoginRunState& Login() { return loginRun_; }
   // The one resource manager of the run.
   CResMgr& Resources() { return resourceMgr_; }
+  ClientEffects& Effects() { return effects_; }
 
  private:
   struct Installations;
@@ -130,7 +131,7 @@ class Client {
                                              [this] { return static_cast<GameSession*>(session_.get()); },
                                              [this] { return sound_.Manager(); },
                                              [this] { return windowMgr_.get(); }}};
-  ClientWorldServices worldServices_{effects_};
+  ClientWorldServices worldServices_{effects_, [this] { return sound_.Manager(); }};
   std::unique_ptr<ResourceModelBuilder> models_;
   // Whose shortcut slots were read at login (written back at the game mode's exit).
   ShortcutOwner shortcutOwner_;

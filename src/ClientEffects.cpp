@@ -6,6 +6,7 @@
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
 #include "effect/Effect.h"
+#include "effect/MapEffectTool.h"
 #include "mode/GameModePorts.h"
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
@@ -19,6 +20,9 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Actor.h"
+#include "world/ActorRecords.h"
+#include "world/GroundObjects.h"
+#include "world/SmallObjects.h"
 #include "world/View.h"
 #include "world/World.h"
 
@@ -299,4 +303,54 @@ void ClientWorldServices::ProcessEffects() {
 
 void ClientWorldServices::RenderEffects() {
   if (effects_.Manager()) effects_.Manager()->Render();
+}
+
+std::unique_ptr<CGameObject> ClientWorldServices::MakeEffectMaker(const RSW_EFFECT& record,
+                                                                  const ObjectContext& context) {
+  auto maker = std::make_unique<CEffectMaker>(context);
+  maker->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  return maker;
+}
+
+std::unique_ptr<CGameObject> ClientWorldServices::MakeSoundMaker(const RSW_SOUND& record,
+                                                                 const ObjectContext& context) {
+  auto maker = std::make_unique<CSoundMaker>(context);
+  maker->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  return maker;
+}
+
+namespace {
+
+// The effect tool's calls on the client state's script bridge.
+class BridgeEffectToolScript : public EffectToolScript {
+ public:
+  explicit BridgeEffectToolScript(script::CLuaBridge& bridge) : bridge_(bridge) {}
+  bool IsExistValue(const std::string& name) override {
+    bool exists = false;
+    return bridge_.Call("IsExistValue", "s>b", name, &exists) && exists;
+  }
+  bool GetValue(const std::string& name, int32_t& value) override {
+    return bridge_.Call("GetValue", "s>d", name, &value);
+  }
+  bool CallReader(const char* function, const std::string& name) override {
+    return bridge_.Call(function, "s", name);
+  }
+  bool LoadFile(const std::string& name) override { return bridge_.LoadFile(name, true, false); }
+
+ private:
+  script::CLuaBridge& bridge_;
+};
+
+}  // namespace
+
+int ClientWorldServices::SoundMode() {
+  CSoundMgr* sound = sound_ ? sound_() : nullptr;
+  return sound && sound->IsInitialised() ? 1 : 0;
+}
+
+void ClientWorldServices::LoadMapEffectScript(const std::string& mapName) {
+  script::CLuaBridge* bridge = Scripts();
+  if (!effects_.Manager() || !bridge) return;
+  BridgeEffectToolScript calls(*bridge);
+  ApplyMapEffectTool(*effects_.Manager(), calls, mapName);
 }

@@ -125,7 +125,11 @@ class ClientEffects {
 // The world services with the effects in place; the rest still stands in.
 class ClientWorldServices : public StandInWorldServices {
  public:
-  explicit ClientWorldServices(ClientEffects& effects) : effects_(effects) {}
+  // The sound manager while it exists: a map's sound sources are made while
+  // it has started.
+  ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
+      : effects_(effects), sound_(std::move(sound)) {}
+  int SoundMode() override;
   std::vector<std::string> StandIns() const override { return {"navigation", "game-mode windows"}; }
   bool IsEffectTypeRegistered(int type) override;
   bool LaunchEffect(int type, const C3dVector& position) override;
@@ -133,7 +137,12 @@ class ClientWorldServices : public StandInWorldServices {
   void ProcessEffects() override;
   void RenderEffects() override;
   void AttachScene(CWorld* world, CView* view) override { effects_.AttachScene(world, view); }
+  void LoadMapEffectScript(const std::string& mapName) override;
+  // The map's effect sources of unregistered types and its sound sources.
+  std::unique_ptr<CGameObject> MakeEffectMaker(const RSW_EFFECT& record, const ObjectContext& context) override;
+  std::unique_ptr<CGameObject> MakeSoundMaker(const RSW_SOUND& record, const ObjectContext& context) override;
 
  private:
   ClientEffects& effects_;
+  std::function<CSoundMgr*()> sound_;
 };

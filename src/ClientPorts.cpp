@@ -1,5 +1,8 @@
 #include "ClientPorts.h"
 
+#include "effect/EffectMgr.h"
+#include "effect/EffectParams.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <span>
@@ -340,6 +343,17 @@ std::string ShellLanguageServices::CharsetTag(int selector) {
 bool ShellLanguageServices::UsesUaeFolder() {
   CLanguage* language = GetLanguage();
   return language && language->languageFolder == "uae\\";
+}
+
+void ScriptGameServices::SetEffectInfo(int setterKind, int type, int index, int property,
+                                       const std::vector<script::ScriptValue>& values) {
+  if (CEffectMgr* manager = effectManager_ ? effectManager_() : nullptr)
+    SetIndexedEffectInfo(*manager, setterKind, type, index, property, values);
+}
+
+bool ScriptGameServices::HasIndexedEffect(int type, int index) {
+  CEffectMgr* manager = effectManager_ ? effectManager_() : nullptr;
+  return manager && index >= 0 && manager->GetIndexedEffect(type, static_cast<uint32_t>(index)) != nullptr;
 }
 
 script::SubChatTabList* ScriptGameServices::ChatTabList(int which) {

@@ -32,6 +32,7 @@ class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
 class CResMgr;
+class CEffectMgr;
 class CRenderer;
 class CSoundMgr;
 class CTableMng;
@@ -190,6 +191,11 @@ class ScriptGameServices : public script::GameServices {
   explicit ScriptGameServices(CResMgr& resources) : resources_(resources) {}
   // The entry-queue table is found through the manager chain once it exists.
   void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
+  // The effect manager that the effect setters tune (null: none runs).
+  void SetEffectManager(std::function<CEffectMgr*()> manager) { effectManager_ = std::move(manager); }
+  void SetEffectInfo(int setterKind, int type, int index, int property,
+                     const std::vector<script::ScriptValue>& values) override;
+  bool HasIndexedEffect(int type, int index) override;
   script::SubChatTabList* ChatTabList(int which) override;
   void AddSkill(int job, const script::SkillListEntry& entry) override;
   void AddNeedSkill(int skillId, int neededSkillId, int neededLevel) override;
@@ -208,6 +214,7 @@ class ScriptGameServices : public script::GameServices {
   ClientManagerChain* managers_ = nullptr;
   CSkinMgr* skins_ = nullptr;
   ui::ModeAccess* modes_ = nullptr;
+  std::function<CEffectMgr*()> effectManager_;
 };
 
 // The connection's send.

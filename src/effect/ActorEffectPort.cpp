@@ -2,6 +2,7 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectMgr.h"
+#include "effect/StrEffect.h"
 
 namespace {
 
@@ -75,4 +76,24 @@ void EffectMgrActorEffects::Restart(ManagedEffect* effect) {
 
 void EffectMgrActorEffects::SetRotation(ManagedEffect* effect, float degrees) {
   if (effect) AsEffect(effect)->SetRotation(degrees);
+}
+
+void EffectMgrActorEffects::SetStartDelay(ManagedEffect* effect, int32_t delay) {
+  if (effect) AsEffect(effect)->SetStartDelay(delay);
+}
+
+void EffectMgrActorEffects::SetFollowCameraTurn(ManagedEffect* effect, bool on) {
+  if (auto* str = effect ? dynamic_cast<CEZ2STREffect*>(AsEffect(effect)) : nullptr) str->followCameraTurn = on;
+}
+
+void EffectMgrActorEffects::RemoveIfDead(ManagedEffect* effect) {
+  // Taken out of its owner's list as well: the manager deletes it at the next flush.
+  CEffectMgr* manager = Manager();
+  if (manager && effect && !AsEffect(effect)->IsAlive()) manager->RemoveEffect(AsEffect(effect), true);
+}
+
+int32_t EffectMgrActorEffects::EffectDuration(int32_t type) const {
+  CEffectMgr* manager = Manager();
+  EffectSettings* settings = manager ? manager->Context().settings : nullptr;
+  return settings ? settings->EffectDuration(type) : 0;
 }

@@ -30,6 +30,10 @@ class EffectMgrActorEffects : public ActorEffects {
   void SetStage(ManagedEffect* effect, int32_t stage) override;
   void Restart(ManagedEffect* effect) override;
   void SetRotation(ManagedEffect* effect, float degrees) override;
+  void SetStartDelay(ManagedEffect* effect, int32_t delay) override;
+  void SetFollowCameraTurn(ManagedEffect* effect, bool on) override;
+  void RemoveIfDead(ManagedEffect* effect) override;
+  int32_t EffectDuration(int32_t type) const override;
 
  private:
   CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }

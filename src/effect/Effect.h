@@ -16,6 +16,9 @@
 #include "world/ActorPorts.h"
 
 struct RenderPrim;
+struct EmitterParams;
+struct EvilsPawParams;
+struct WindParams;
 
 // One timed cue: kind 0 plays the wave, kind 1 shakes the camera, other kinds
 // do nothing. It fires in every frame in which frameCount equals frame.
@@ -71,6 +74,12 @@ class CEffect : public ManagedEffect {
   // Values the actors hand an effect; their meaning is the effect class's.
   virtual void SetParam(int32_t value) { (void)value; }
   virtual void SetValues(int32_t first, int32_t second) { (void)first, (void)second; }
+  // The script-tuned parameters of the classes that have them (null: none).
+  virtual EmitterParams* Emitter() { return nullptr; }
+  virtual EvilsPawParams* EvilsPaw() { return nullptr; }
+  virtual WindParams* Wind() { return nullptr; }
+  // The emitter's speed factor changed: live particles take it.
+  virtual void EmitterSpeedChanged() {}
   // A new stage value re-initialises the effect.
   void SetStage(int32_t value) {
     if (value == stage) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/AcidThrow.h"
 #include "effect/EffectAllocators.h"
 #include "effect/StrEffect.h"
 #include "state/IdRangeText.h"
@@ -135,6 +136,7 @@ constexpr int32_t kHatEffectBase = 2412;
 std::unique_ptr<CAllocator> MakeAllocator(const std::string& className) {
   using effect_detail::CEffectAllocator;
   if (className == "CEZ2STREffect") return std::make_unique<CEffectAllocator<CEZ2STREffect>>();
+  if (className == "CAcidifiedThrow") return std::make_unique<CEffectAllocator<CAcidifiedThrow>>();
   return nullptr;
 }
 

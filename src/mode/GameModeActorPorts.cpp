@@ -1,8 +1,12 @@
 #include "mode/GameModeActorPorts.h"
 
+#include <cstdio>
+
 #include "mode/GameMode.h"
 #include "world/ActorRecords.h"
 #include "world/GrannyActor.h"
+#include "world/GroundObjects.h"
+#include "world/SmallObjects.h"
 #include "world/World.h"
 
 CWorld* GameModeActorPorts::World() const {
@@ -22,6 +26,38 @@ void GameModeActorPorts::MakeGrannyCorpse(const C3dVector& position, float yaw, 
   corpse->pos = position;
   corpse->yaw = yaw;
   world->AddObject(std::move(corpse));
+}
+
+bool GameModeActorPorts::MakeCorpse(const CorpseRequest& request) {
+  CWorld* world = World();
+  if (!world) return false;
+  auto corpse = std::make_unique<CCorpse>(world->ObjectsContext());
+  corpse->SetUp(request);
+  world->AddObject(std::move(corpse));
+  return true;
+}
+
+void GameModeActorPorts::LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) {
+  CWorld* world = World();
+  if (!world) return;
+  auto arrow = std::make_unique<CArrowEffect>(world->ObjectsContext());
+  C3dVector start = from;
+  float delay = static_cast<float>(speed);
+  arrow->SendMsg(nullptr, 14, RecordParam(&start), targetId, RecordParam(&delay), job);
+  world->AddObject(std::move(arrow));
+}
+
+void GameModeActorPorts::LaunchGroundAttackEffect(uint32_t targetId, int32_t job) {
+  CWorld* world = World();
+  if (!world) return;
+  auto sprite = std::make_unique<CMandraAttackEffect>(world->ObjectsContext());
+  sprite->SendMsg(nullptr, 14, targetId, 0, job, 0);
+  world->AddObject(std::move(sprite));
+}
+
+int GameModeActorPorts::LogicFramesThisFrame() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? static_cast<int>(mode->PreviousLogicFrames()) : 1;
 }
 
 void GameModeActorPorts::SendPacket(const std::vector<uint8_t>& bytes) {
@@ -84,3 +120,11 @@ uint64_t GameModeActorPorts::LaunchEffectAt(const C3dVector& position, int32_t e
   world->AddObject(std::move(launcher));
   return serial;
 }
+
+void GameModeActorPorts::ApplyObjectAppear(int32_t, int32_t, CGameActor*, CGameActor*) {
+  if (objectActionsSaid_) return;
+  objectActionsSaid_ = true;
+  std::fputs("ground units: skill-object actions not built yet; left out\n", stderr);
+}
+
+void GameModeActorPorts::ApplyObjectDisappear(int32_t kind, CGameActor* unit) { ApplyObjectAppear(kind, 0, unit, nullptr); }

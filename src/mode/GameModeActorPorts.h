@@ -36,6 +36,12 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // --- ActorMode
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
   void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
+  // The fading corpse of a sprite actor.
+  bool MakeCorpse(const CorpseRequest& request) override;
+  // A shooter's arrow or bullet, and a monster's attack sprite at its target.
+  void LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) override;
+  void LaunchGroundAttackEffect(uint32_t targetId, int32_t job) override;
+  int LogicFramesThisFrame() const override;
   void SendPacket(const std::vector<uint8_t>& bytes) override;
 
   // --- ActorVisuals
@@ -44,6 +50,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   CRenderObject* MakeDamageSkinMark(C3dVector* position, uint32_t colour, uint32_t ownerId) override;
   std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context) override;
   uint64_t LaunchEffectAt(const C3dVector& position, int32_t effect, int32_t duration, int32_t value) override;
+  // The skill-object actions of ground units are not built: a log line once.
+  void ApplyObjectAppear(int32_t kind, int32_t level, CGameActor* unit, CGameActor* creator) override;
+  void ApplyObjectDisappear(int32_t kind, CGameActor* unit) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).
   std::function<void(const std::vector<uint8_t>&)> packetSink;
@@ -60,4 +69,5 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::function<DamageSkin()> skin_;
   std::function<CWorld*()> world_;
   GameModeObjectMakers makers_;
+  bool objectActionsSaid_ = false;
 };

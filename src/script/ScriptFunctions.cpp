@@ -153,35 +153,51 @@ int ChangeDirectoryOfDatas(lua_State* L) {
   return 0;
 }
 
-// Collects the arguments from index first on for an effect-parameter setter.
-std::vector<ScriptValue> EffectValues(lua_State* L, int first) {
+// Reads the values of an effect setter from index first on, checking each
+// as the parameter's list says (a wrong or missing value raises the standard
+// argument error).
+std::vector<ScriptValue> EffectValues(lua_State* L, int first, const char* kinds) {
+  for (int i = 0; kinds[i]; ++i) {
+    if (kinds[i] == 'n') luaL_checknumber(L, first + i);
+    else luaL_checkstring(L, first + i);
+  }
   std::vector<ScriptValue> values;
-  for (int i = first, top = lua_gettop(L); i <= top; ++i) {
-    switch (lua_type(L, i)) {
-      case LUA_TNUMBER: values.emplace_back(lua_tonumber(L, i)); break;
-      case LUA_TSTRING: values.emplace_back(std::string(lua_tostring(L, i))); break;
-      case LUA_TBOOLEAN: values.emplace_back(lua_toboolean(L, i) ? 1.0 : 0.0); break;
-      default: values.emplace_back(0.0); break;
-    }
+  for (int i = 0; kinds[i]; ++i) {
+    if (kinds[i] == 'n') values.emplace_back(static_cast<double>(lua_tonumber(L, first + i)));
+    else values.emplace_back(CheckText(L, first + i));
   }
   return values;
 }
 
+// The setters whose parameter number is read with the index, before the
+// effect is looked up.
+constexpr bool ParamReadFirst(int kind) { return kind == 1039 || kind == 1025 || kind == 1412 || kind == 2343; }
+
 template <int Kind>
 int SetEffectInfo(lua_State* L) {
+  CheckArgs(L, ParamReadFirst(Kind) ? "nn" : "n");
+  const int index = CheckInt(L, 1);
+  if (!Game().HasIndexedEffect(Kind, index)) return 0;
   CheckArgs(L, "nn");
-  int id = CheckInt(L, 1);
-  int property = CheckInt(L, 2);
-  Game().SetEffectInfo(Kind, id, property, EffectValues(L, 3));
+  const int property = CheckInt(L, 2);
+  const char* kinds = EffectSetterArgs(Kind, property);
+  if (!kinds) return 0;
+  std::vector<ScriptValue> values = EffectValues(L, 3, kinds);
+  Game().SetEffectInfo(Kind, Kind, index, property, values);
   return 0;
 }
 
 int SetOtherEffectInfo(lua_State* L) {
+  CheckArgs(L, "nn");
+  const int kind = CheckInt(L, 1);
+  const int index = CheckInt(L, 2);
+  if (!Game().HasIndexedEffect(kind, index)) return 0;
   CheckArgs(L, "nnn");
-  int kind = CheckInt(L, 1);
-  int id = CheckInt(L, 2);
-  int property = CheckInt(L, 3);
-  Game().SetEffectInfo(kind, id, property, EffectValues(L, 4));
+  const int property = CheckInt(L, 3);
+  const char* kinds = EffectSetterArgs(1025, property);
+  if (!kinds) return 0;
+  std::vector<ScriptValue> values = EffectValues(L, 4, kinds);
+  Game().SetEffectInfo(1025, kind, index, property, values);
   return 0;
 }
 
@@ -292,6 +308,57 @@ void RegisterBridgeFunctions(lua_State* L) {
       {"add_checkAttendance_banner", AddAttendanceBanner},
   };
   for (const luaL_Reg& f : kFunctions) lua_register(L, f.name, f.func);
+}
+
+const char* EffectSetterArgs(int kind, int param) {
+  switch (kind) {
+    case 974:
+    case 1073:
+      switch (param) {
+        case 0: return "";
+        case 1: case 2: case 3: case 4: case 5: return "nnn";
+        case 6: return "nnnn";
+        case 7: case 8: case 9: return "nn";
+        case 10: return "s";
+        case 11: case 12: case 13: case 14: case 43: return "n";
+        default: break;
+      }
+      if (kind == 1073) return nullptr;
+      switch (param) {
+        case 45: case 51: return "n";
+        case 46: return "nnn";
+        case 52: return "nn";
+        default: return nullptr;
+      }
+    case 1025:
+      if (param == 0) return "";
+      if (param == 16 || param == 42 || (param >= 17 && param <= 41)) return "n";
+      return nullptr;
+    case 1039:
+      switch (param) {
+        case 0: return "";
+        case 8: case 11: return "n";
+        case 44: return "nnn";
+        default: return nullptr;
+      }
+    case 1412:
+      switch (param) {
+        case 47: return "s";
+        case 48: case 49: case 50: return "n";
+        default: return nullptr;
+      }
+    case 2343:
+      switch (param) {
+        case 0: return "";
+        case 4: return "nnn";
+        case 6: return "nnnn";
+        case 8: case 11: case 12: case 13: case 18: case 20: case 21: case 53: return "n";
+        case 46: return "nn";
+        case 10: return "s";
+        default: return nullptr;
+      }
+    default: return nullptr;
+  }
 }
 
 }  // namespace script

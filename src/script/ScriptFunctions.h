@@ -7,6 +7,12 @@ namespace script {
 // Registers every function, in the bridge's fixed order.
 void RegisterBridgeFunctions(lua_State* L);
 
+// The values an effect setter reads for a parameter of a setter kind (974
+// emitters, 1073 animated emitters, 1025 magic floors and the other-effect
+// setter, 1039 evil's paws, 1412 ".str" effects, 2343 wind): one letter per
+// value, 'n' a number and 's' a text; null for a parameter the kind ignores.
+const char* EffectSetterArgs(int setterKind, int param);
+
 // Creates every missing level of a '\' or '/' separated folder path; false when
 // a level cannot be created or the path leaves the game folder.
 bool MakeDirectoryPath(const char* path);

@@ -81,8 +81,14 @@ class GameServices {
   virtual void AddNeedSkill(int /*skillId*/, int /*neededSkillId*/, int /*neededLevel*/) {}
   // One parameter group of an effect record (kind 974, 1025, 1039, 1073, 1412,
   // 2343 or the script's own kind); nothing when the record does not exist.
-  virtual void SetEffectInfo(int /*kind*/, int /*effectId*/, int /*property*/,
+  // One parameter of the index-th running effect of a type, through the
+  // setter of setterKind (the type itself, or 1025 for the other-effect
+  // setter, which writes general parameters); the values come typed as
+  // EffectSetterArgs lists them.
+  virtual void SetEffectInfo(int /*setterKind*/, int /*type*/, int /*index*/, int /*property*/,
                              const std::vector<ScriptValue>& /*values*/) {}
+  // Whether an effect of the kind runs at that index of the manager's index.
+  virtual bool HasIndexedEffect(int /*kind*/, int /*index*/) { return false; }
   // The map window's tables.
   virtual void AddKafraServiceMap(const std::string& /*map*/, const std::string& /*service*/) {}
   virtual void SetExceptionMiniMapPos(const std::string& /*map*/, int /*x*/, int /*y*/) {}

@@ -284,21 +284,5 @@ class CGameActor : public CAbleToMakeEffect {
 class CPlayer;
 class CItem;
 
-// A ground skill unit; gid is its unit id. Object message 53 asks it to end;
-// while keepAlive is set it lingers (the world deletes it once it clears).
-class CSkill : public CRenderObject {
- public:
-  explicit CSkill(const ObjectContext& context) : CRenderObject(context) {}
-  bool OnProcess() override { return true; }
-  void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override {
-    (void)sender;
-    (void)par1;
-    (void)par2;
-    (void)par3;
-    (void)par4;
-    if (msg == 53) endRequested = 1;
-  }
-
-  uint8_t keepAlive = 0;
-  uint8_t endRequested = 0;
-};
+// A ground skill unit (GroundSkill.h).
+class CSkill;

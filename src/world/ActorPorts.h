@@ -78,6 +78,8 @@ class ActorClient {
   virtual int32_t LanguageType() const { return 0; }
   // The guild master's character id of the guild information.
   virtual uint32_t GuildMasterCharId() const { return 0; }
+  // The minimal-effects option: lighter effects where there is a choice.
+  virtual bool MinimalEffects() const { return false; }
 };
 
 // An effect carried by an owner: the effect classes derive from it. The
@@ -104,6 +106,11 @@ class AttachedEffect : public CRenderObject {
   // value), 14 (pointer to a 32-bit value), 143 (forwarded).
   virtual void SendEffectMsg(CGameObject* sender, int32_t msg, int64_t par1, int64_t par2) = 0;
   CRenderObject* Owner() const { return owner_; }
+  // The frame at which the effect ends (ground units keep theirs alive).
+  virtual int32_t GetEndFrame() const { return 0; }
+  virtual void SetEndFrame(int32_t frame) { (void)frame; }
+  // A colour the effect draws with instead of its own.
+  virtual void SetColourOverride(int red, int green, int blue) { (void)red, (void)green, (void)blue; }
   // The owner forgot the effect (or is gone): nothing is told to it any more.
   void Detach() { owner_ = nullptr; }
 
@@ -160,6 +167,13 @@ class ActorEffects {
   virtual void SetStage(ManagedEffect* effect, int32_t stage) { (void)effect, (void)stage; }
   virtual void Restart(ManagedEffect* effect) { (void)effect; }
   virtual void SetRotation(ManagedEffect* effect, float degrees) { (void)effect, (void)degrees; }
+  // What the ground units hand their manager effects: a start delay in
+  // frames, the camera-turn following of ".str" effects, the switch to an
+  // ending clip, and the removal of an effect that has ended.
+  virtual void SetStartDelay(ManagedEffect* effect, int32_t delay) { (void)effect, (void)delay; }
+  virtual void SetFollowCameraTurn(ManagedEffect* effect, bool on) { (void)effect, (void)on; }
+  virtual void PlayEndClip(ManagedEffect* effect) { (void)effect; }
+  virtual void RemoveIfDead(ManagedEffect* effect) { (void)effect; }
   // The status effect of the manager (status 571).
   virtual void LaunchStatusEffect(uint32_t ownerId, bool on, int64_t value) { (void)ownerId, (void)on, (void)value; }
 };

@@ -130,6 +130,14 @@ class ActorVisuals {
   virtual std::string JobHitSound(int32_t job) const { (void)job; return {}; }
   virtual std::string WeaponHitSound(int64_t weapon) const { (void)weapon; return {}; }
   virtual int32_t ItemViewId(int32_t item) const { return item; }
+  // The skill-object actions of a ground unit's kind: it appears (with its
+  // level and creator, null when absent) and it goes.
+  virtual void ApplyObjectAppear(int32_t kind, int32_t level, CGameActor* unit, CGameActor* creator) {
+    (void)kind, (void)level, (void)unit, (void)creator;
+  }
+  virtual void ApplyObjectDisappear(int32_t kind, CGameActor* unit) { (void)kind, (void)unit; }
+  // The area side of a ground skill's registered skill action (0: none).
+  virtual int32_t GroundScopeSize(int32_t skill) const { (void)skill; return 0; }
   // The renderer settings of status 34 (set to the values, or the first to 0).
   virtual void SetUpsideDown(bool on) { (void)on; }
 };

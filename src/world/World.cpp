@@ -241,6 +241,7 @@ void CWorld::BuildNearModel(const RSW_MODEL& record) {
 void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
   CResMgr* resources = context_.resources;
   const C3dWorldRes* res = resources && mapName ? resources->GetAs<C3dWorldRes>(mapName) : nullptr;
+  mapName_ = mapName ? mapName : "";
   if (!res) {
     ShowError("world에 NULL값이 들어왔습니다");
     return;
@@ -379,10 +380,40 @@ void CWorld::CreateMapEffectsAndSounds() {
       AddObject(services.MakeEffectMaker(effect, context_.objects));
     }
   }
-  services.LoadMapEffectScript();
+  services.LoadMapEffectScript(mapName_);
   if (services.SoundMode() != 0) {
     for (const RSW_SOUND& sound : worldRes_->Sounds()) AddObject(services.MakeSoundMaker(sound, context_.objects));
   }
+}
+
+C3dActor* CWorld::AddUnitModel(const std::string& modelFile, const C3dVector& position) {
+  if (!context_.modelBuilder) return nullptr;
+  RSW_MODEL record;
+  record.modelFile = modelFile;
+  record.position = position;
+  record.scale = C3dVector(1.0f, 1.0f, 1.0f);
+  record.animType = 0;
+  record.animSpeed = 1.0f;
+  MapLight unitLight;
+  unitLight.direction = C3dVector(0.5f, 0.7f, 0.5f);
+  unitLight.diffuse = C3dVector(1.0f, 1.0f, 1.0f);
+  unitLight.ambient = C3dVector(0.5f, 0.5f, 0.5f);
+  std::unique_ptr<C3dActor> model = context_.modelBuilder->BuildModel(record, unitLight, ground.get());
+  if (!model) return nullptr;
+  model->mayFade = 0;
+  C3dActor* raw = model.get();
+  unitModels_.push_back(std::move(model));
+  for (CWorldNode* child : root.children) {
+    if (child && ObbOverlapsBox(raw->box, *child)) child->InsertModel(raw, 1);
+  }
+  return raw;
+}
+
+void CWorld::RemoveUnitModel(C3dActor* model) {
+  auto it = std::find_if(unitModels_.begin(), unitModels_.end(), [model](const auto& m) { return m.get() == model; });
+  if (it == unitModels_.end()) return;
+  root.RemoveModel(model);
+  unitModels_.erase(it);
 }
 
 void CWorld::UnloadMap() {

@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "world/GameObject.h"
 #include "world/Ground.h"
 #include "world/GroundItem.h"
+#include "world/GroundSkill.h"
 #include "world/MapLight.h"
 #include "world/Model.h"
 #include "world/PathFinder.h"
@@ -122,6 +124,11 @@ class CWorld {
     if (loader_.joinable()) loader_.join();
   }
   void CreateMapEffectsAndSounds();
+  // A ground unit's trap model at a position, built by the model builder
+  // with its own light, filed in the model tree and owned by the world until
+  // RemoveUnitModel; null when the model cannot be made.
+  C3dActor* AddUnitModel(const std::string& modelFile, const C3dVector& position);
+  void RemoveUnitModel(C3dActor* model);
   void BuildQuadTree();
   void DestroyQuadTree() { root.Destroy(); }
 
@@ -178,6 +185,8 @@ class CWorld {
   // Slots for every model record, filled in order; a slot is read only below
   // the published count.
   std::vector<std::unique_ptr<C3dActor>> models_;
+  std::vector<std::unique_ptr<C3dActor>> unitModels_;
+  std::string mapName_;
   std::atomic<int32_t> modelCount_{0};
   std::vector<std::pair<float, const RSW_MODEL*>> deferred_;
   std::thread loader_;

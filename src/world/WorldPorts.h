@@ -82,7 +82,9 @@ class WorldServices : public ViewDrawHooks {
   // script, the removal of every effect and their drawing.
   virtual bool IsEffectTypeRegistered(int type) = 0;
   virtual bool LaunchEffect(int type, const C3dVector& position) = 0;
-  virtual void LoadMapEffectScript() = 0;
+  // The map's effect-tool data applied to the effects running now (the map's
+  // file name, as the world was loaded with it).
+  virtual void LoadMapEffectScript(const std::string& mapName) = 0;
   virtual void RemoveAllEffects() = 0;
   // One logic step of the effect manager.
   virtual void ProcessEffects() {}
@@ -118,7 +120,7 @@ class StandInWorldServices : public WorldServices {
   void PumpWindowMessages() override {}
   bool IsEffectTypeRegistered(int) override { return false; }
   bool LaunchEffect(int, const C3dVector&) override { return false; }
-  void LoadMapEffectScript() override {}
+  void LoadMapEffectScript(const std::string&) override {}
   void RemoveAllEffects() override {}
   void RenderEffects() override {}
   std::unique_ptr<CGameObject> MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) override;

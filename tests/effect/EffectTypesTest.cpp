@@ -33,8 +33,8 @@ TEST(EffectTypes, RegistrationServesBuiltClassesAndLeavesTheOthersWithoutAllocat
   std::unique_ptr<CEffectMgr> mgr = CEffectMgr::Create(world.context);
   ASSERT_NE(mgr, nullptr);
   EXPECT_EQ(world.context.manager, mgr.get());
-  EXPECT_EQ(mgr->RegisteredCount(), 1023u + 3u);
-  for (int id : {141, 1001, 2372, 2413, 2415}) EXPECT_TRUE(mgr->IsEffectTypeRegistered(id)) << id;
+  EXPECT_EQ(mgr->RegisteredCount(), 1023u + 4u + 3u);  // the .str player's ids, the acid throw's four, the hats
+  for (int id : {141, 1001, 2206, 2230, 2372, 2413, 2415}) EXPECT_TRUE(mgr->IsEffectTypeRegistered(id)) << id;
   for (int id : {0, 43, 140, 1000, 1201, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
   CEffect* e = mgr->LaunchEffect(0, 1001, 0, 0, 0, 0, -1, false, 0);
   ASSERT_NE(e, nullptr);
@@ -50,18 +50,19 @@ TEST(EffectTypes, HatRunFollowsTheScriptTable) {
     std::unique_ptr<CEffectMgr> mgr = CEffectMgr::Create(world.context, {10000, 10001});
     ASSERT_NE(mgr, nullptr) << count;
     const size_t hats = count > 0 ? static_cast<size_t>(count) : 0;
-    EXPECT_EQ(mgr->RegisteredCount(), 1023u + hats) << count;
+    EXPECT_EQ(mgr->RegisteredCount(), 1023u + 4u + hats) << count;
     // A run long enough reaches the keyed range: the hat effect keeps id 10000.
     EXPECT_EQ(mgr->IsEffectTypeRegistered(10000), count >= 7588) << count;
   }
 }
 
 TEST(EffectTypes, ClassesStillMissing) {
-  // The ".str" player is built; every other class of the table is not yet,
-  // and its ids answer null. This list shrinks as classes land.
+  // The ".str" player and the acid throw are built; every other class of the
+  // table is not yet, and its ids answer null. This list shrinks as classes land.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 91u);
+  EXPECT_EQ(missing.size(), 90u);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CEZ2STREffect"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "CAcidifiedThrow"), 0);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CEZ2STREffectEx"), 1);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);
 }

@@ -13,6 +13,9 @@
 #include "MapFixture.h"
 #include "FakeServer.h"
 #include "TempDir.h"
+#include "effect/Effect.h"
+#include "effect/EffectAllocators.h"
+#include "effect/EffectMgr.h"
 #include "script/PlayerNameDictionary.h"
 #include "platform/MessageBox.h"
 #include "script/EntryQueue.h"
@@ -119,6 +122,33 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   ASSERT_NE(client.Managers().EntryQueues(), nullptr);
   EXPECT_NE(client.Managers().EntryQueues()->GetEntry(7), nullptr);
   client.Managers().DestroyManager(Manager::EntryQueueMgr);
+}
+
+// An effect of the script-tuned kinds (its own class is not built here).
+class PlacedEffect : public CEffect {
+ public:
+  PlacedEffect() : CEffect(-1) {}
+};
+
+TEST_F(ClientTest, EffectSettersTuneTheRunningEffects) {
+  Client client(kOnTheNullBackEnd);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
+  CEffectMgr* manager = client.Effects().Manager();
+  ASSERT_NE(manager, nullptr);
+  manager->RegisterAllocator(2343, std::make_unique<effect_detail::CEffectAllocator<PlacedEffect>>());
+  CEffect* effect = manager->LaunchEffect(0, 2343, 0, 0, 0, 0, -1, false, 0);
+  ASSERT_NE(effect, nullptr);
+  CLuaBridge bridge;
+  bridge.Open();
+  const std::string script =
+      "SetWindEffectInfo(0, 4, 1.5, 2, 3)\n"
+      "SetWindEffectInfo(1, 4, 'no effect there: not read')\n"
+      "ok, err = pcall(SetWindEffectInfo, 0, 4, 'x', 2, 3)\n";
+  ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
+  EXPECT_FLOAT_EQ(effect->position.x, 1.5f);
+  EXPECT_FLOAT_EQ(effect->position.z, 3.0f);
+  EXPECT_NE(bridge.GetGlobalString("err").find("bad argument #3"), std::string::npos);
+  client.Managers().DestroyManager(Manager::EffectMgr);
 }
 
 TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {

@@ -91,12 +91,15 @@ TEST_F(ScriptFunctionsTest, SkillsCommandsEffectsAndQueuesReachTheirReceivers) {
   EXPECT_EQ(Number("c_GetCmdOnOffValue('/effect')"), 1);
   EXPECT_EQ(Number("c_GetCmdOnOffValue('/none')"), -1);
 
-  ASSERT_TRUE(Run("SetEmitterInfo(7.9, 2, 1.5, 'a.tga') SetOtherEffectInfo(555, 8, 3, 4)"));
+  game_.running = {{974, 7}, {555, 8}};
+  ASSERT_TRUE(Run("SetEmitterInfo(7.9, 10, 'a.tga') SetOtherEffectInfo(555, 8, 18, 4) SetEmitterInfo(7, 99, {})"));
   ASSERT_EQ(game_.effects.size(), 2u);
   EXPECT_EQ(game_.effects[0].kind, 974);
   EXPECT_EQ(game_.effects[0].id, 7);
-  EXPECT_EQ(std::get<std::string>(game_.effects[0].values[1]), "a.tga");
+  EXPECT_EQ(std::get<std::string>(game_.effects[0].values[0]), "a.tga");
+  EXPECT_EQ(game_.effects[1].setter, 1025);
   EXPECT_EQ(game_.effects[1].kind, 555);
+  EXPECT_EQ(std::get<double>(game_.effects[1].values[0]), 4.0);
 
   std::string longText(400, 'q');
   ASSERT_TRUE(Run("AddEntryQueue(12, 'one', '" + longText + "', 1, 2, 3, 4, 5, 6, 300, 8, 9, 'a', 'b', 'c', 'd', 'e')"));
@@ -109,6 +112,31 @@ TEST_F(ScriptFunctionsTest, SkillsCommandsEffectsAndQueuesReachTheirReceivers) {
   EXPECT_EQ(q.byteNumbers[4], 300 & 0xFF);
   EXPECT_EQ(q.number4, 9);
   EXPECT_STREQ(q.texts[4], "e");
+}
+
+TEST_F(ScriptFunctionsTest, EffectSettersCheckTheirArgumentsOnlyForARunningEffect) {
+  game_.running = {{974, 0}, {2343, 1}};
+  struct Case {
+    const char* call;
+    const char* error;  // empty: no error
+  } cases[] = {
+      {"SetEmitterInfo(0, 6, 1, 2, 'x', 4)", "bad argument #5 to '?' (number expected, got string)"},
+      {"SetEmitterInfo(0, 1, 1, 2)", "bad argument #5"},
+      {"SetEmitterInfo(0, 10, {})", "bad argument #3"},
+      {"SetWindEffectInfo(1, 'x', 1)", "bad argument #2"},
+      {"SetEmitterInfo('x', 6)", "bad argument #1"},
+      // No effect at that index: nothing is read beyond the index.
+      {"SetEmitterInfo(3, 'junk', {})", ""},
+      {"SetEmitterInfo(0, 99, 'ignored')", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    ASSERT_TRUE(Run(std::string("ok, err = pcall(function() ") + c.call + " end) err = err or ''"));
+    const std::string error = bridge.GetGlobalString("err");
+    if (c.error[0]) EXPECT_NE(error.find(std::string(c.error).substr(0, 15)), std::string::npos) << error;
+    else EXPECT_EQ(error, "");
+  }
+  EXPECT_TRUE(game_.effects.empty());
 }
 
 TEST_F(ScriptFunctionsTest, ChangeDirectoryOfDatasMovesOnlyInsideTheGameFolder) {

@@ -45,16 +45,19 @@ class FakeGame : public script::GameServices {
   }
   script::SubChatTabList* ChatTabList(int which) override { return &tabs[which]; }
   void AddSkill(int job, const script::SkillListEntry& entry) override { skills.push_back({job, entry}); }
-  void SetEffectInfo(int kind, int id, int property, const std::vector<script::ScriptValue>& values) override {
-    effects.push_back({kind, id, property, values});
+  void SetEffectInfo(int setter, int kind, int id, int property,
+                     const std::vector<script::ScriptValue>& values) override {
+    effects.push_back({setter, kind, id, property, values});
   }
+  bool HasIndexedEffect(int kind, int index) override { return running.count({kind, index}) != 0; }
   void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override { queues.push_back(record); }
   std::string SelectedSkinFolder() override { return skin; }
   bool ResourceExists(std::string_view name) override { return resources.count(std::string(name)) != 0; }
   CPlayerNameDictionary* NameDictionary() override { return dictionary; }
 
+  std::set<std::pair<int, int>> running;
   struct Effect {
-    int kind, id, property;
+    int setter, kind, id, property;
     std::vector<script::ScriptValue> values;
   };
   std::vector<std::pair<int, int>> modeMessages;

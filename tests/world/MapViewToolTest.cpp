@@ -444,3 +444,93 @@ TEST_F(MapViewToolTest, HitNumbersAndAStunMarkLookAsTheirGolden) {
   if (different != 0) texttest::WritePng("mapview_hits.actual.png", *actual);
   EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_hits.actual.png";
 }
+
+namespace {
+
+// A glyph sheet of 8 x 8 cells of 32 pixels: each glyph a ring in a colour
+// of its cell (even cells crossed by a bar), magenta (clear) around it.
+std::vector<uint8_t> GlyphSheet() {
+  std::vector<uint32_t> pixels(256 * 256, 0xFF00FFu);
+  for (int cell = 0; cell < 64; ++cell) {
+    const uint32_t colour = 0xFF000000u | (uint32_t(120 + (cell * 37) % 136) << 16) |
+                            (uint32_t(220 - (cell * 53) % 120) << 8) | uint32_t(255 - (cell * 29) % 100);
+    const int x0 = 32 * (cell % 8), y0 = 32 * (cell / 8);
+    for (int y = 4; y < 28; ++y)
+      for (int x = 3; x < 29; ++x) {
+        const bool edge = y < 9 || y >= 23 || x < 8 || x >= 24;
+        const bool bar = cell % 2 == 0 && y >= 14 && y < 18;
+        if (edge || bar) pixels[size_t(y0 + y) * 256 + size_t(x0 + x)] = colour & 0xFFFFFFu;
+      }
+  }
+  return restest::MakeBmp24(256, 256, pixels);
+}
+
+// The cast marker: a ring with a cross, clear elsewhere.
+std::vector<uint8_t> MarkerTexture() {
+  std::vector<uint32_t> pixels(64 * 64, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = float(x) - 31.5f, dy = float(y) - 31.5f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      if ((r > 24.0f && r < 30.0f) || std::fabs(dx) < 2.0f || std::fabs(dy) < 2.0f)
+        pixels[size_t(y) * 64 + size_t(x)] = r < 30.0f ? 0xFF60C0FFu : 0;
+    }
+  return restest::MakeTga(64, 64, 32, false, pixels);
+}
+
+}  // namespace
+
+TEST_F(MapViewToolTest, AGroundUnitATextAndACastMarkerLookAsTheirGolden) {
+  WriteMap();
+  FlattenGround(dir);
+  dir.MakeDir("data/sprite");
+  dir.MakeDir("data/texture/effect");
+  WriteShadowSprite(dir);
+  dir.WriteFile("data/texture/effect/alpabet.bmp", GlyphSheet());
+  dir.WriteFile("data/texture/effect/magic_target.tga", MarkerTexture());
+  // The unit's carried effect: an orange flame, thirty motions long.
+  {
+    restest::SprIndexed image;
+    image.w = 16, image.h = 24;
+    image.pixels.assign(size_t(16) * 24, 0);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const float dx = (float(x) - 7.5f) / 8.0f, dy = (float(y) - 15.0f) / 9.0f;
+        if (dx * dx + dy * dy <= 1.0f || (y < 12 && std::fabs(dx) < float(y) / 14.0f))
+          image.pixels[size_t(y) * 16 + size_t(x)] = y < 10 ? 2 : 1;
+      }
+    std::vector<uint8_t> palette(1024, 0);
+    palette[4] = 255, palette[5] = 120, palette[6] = 20;
+    palette[8] = 255, palette[9] = 220, palette[10] = 60;
+    dir.WriteFile("data/sprite/unit_effect.spr", restest::MakeSpr(0x201, {image}, {}, palette));
+    restest::ActSpec act;
+    std::vector<restest::ActMotionSpec> motions;
+    for (int m = 0; m < 30; ++m) {
+      restest::ActMotionSpec motion;
+      restest::ActClipSpec clip;
+      clip.x = 0, clip.y = -12, clip.w = 16, clip.h = 24;
+      motion.clips = {clip};
+      motions.push_back(motion);
+    }
+    act.actions = {motions};
+    act.delays = {4.0f};
+    dir.WriteFile("data/sprite/unit_effect.act", restest::MakeAct(act));
+  }
+  const std::string out = dir.Join("ground.png");
+  ASSERT_EQ(Run({dir.Path(), "hill.rsw", "--frames", "6", "--png", out, "--size", "320x240", "--text", "Tirnavel 39",
+                 "10", "10", "--scope", "11", "15", "6", "--unit", "126", "6", "13", "--unit-effect",
+                 "sprite\\unit_effect"}),
+            0)
+      << err;
+  auto actual = texttest::ReadPng(out);
+  ASSERT_TRUE(actual);
+  const std::string golden = std::string(TIRNAVEL_WORLD_TEST_DATA) + "/mapview_ground.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(texttest::WritePng(golden, *actual));
+  }
+  auto expected = texttest::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  const int different = texttest::CountDifferentPixels(*actual, *expected, 12);
+  if (different != 0) texttest::WritePng("mapview_ground.actual.png", *actual);
+  EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_ground.actual.png";
+}

@@ -2,6 +2,7 @@
 // list an object is in, objects that end themselves, lingering ground skills.
 #include <gtest/gtest.h>
 
+#include "platform/Clock.h"
 #include "world/World.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(WorldListsTest, ThePlayerIsFoundByItsAccountIdButNeverAsAnActor) {
 TEST_F(WorldListsTest, RemovedObjectsLeaveEveryList) {
   world.AddActor(Make<CGameActor>(1));
   world.AddItem(Make<CItem>(2));
-  world.AddSkill(Make<CSkill>(3));
+  world.AddSkill(Make<CSkill>(3, 3));
   EXPECT_TRUE(world.RemoveActor(1));
   EXPECT_TRUE(world.RemoveItem(2));
   EXPECT_TRUE(world.RemoveSkill(3));
@@ -86,15 +87,19 @@ TEST_F(WorldListsTest, AnObjectThatEndsItselfIsGoneFromAllListsAfterTheFrame) {
 }
 
 TEST_F(WorldListsTest, ALingeringSkillIsFiledOnceAndDeletedWhenItLetsGo) {
-  CSkill* skill = world.AddSkill(Make<CSkill>(12));
-  skill->keepAlive = 1;
+  CSkill* skill = world.AddSkill(Make<CSkill>(12, 12));
+  // A hit still queued on the unit keeps it.
+  DelayedMsg pending;
+  pending.msg = 9999;
+  pending.dueTime = platform::GetTickMs() + 1000000;
+  skill->delayedActions.push_back(pending);
   EXPECT_FALSE(world.RemoveSkill(12));
   EXPECT_FALSE(world.RemoveSkill(12));
   EXPECT_EQ(world.lingering.size(), 1u);
   EXPECT_EQ(skill->endRequested, 1);
   world.Process();
   EXPECT_EQ(world.GetSkill(12), skill);  // still drawable
-  skill->keepAlive = 0;
+  skill->delayedActions.clear();
   world.Process();
   EXPECT_EQ(world.GetSkill(12), nullptr);
   EXPECT_TRUE(world.lingering.empty());

@@ -1,6 +1,7 @@
 // mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...
 //         [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
+//         [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -24,6 +25,12 @@
 // (any subset). Each --npc puts an NPC drawn from NAME there, each --item drops
 // an item drawn from NAME on the cell (it falls in its arc during the first
 // frames). The same fixed clock runs with any of them.
+// Each --unit places a ground skill unit of KIND on cell (X, Y) as the map
+// server's announcement would (shown); the effects a unit carries are drawn
+// by the tool as the sprite of --unit-effect (default "unit_effect"), which
+// plays its motions once at the unit. Each --text lays a ground text centred
+// on the cell (its glyphs from "effect\alpabet.bmp"), each --scope the
+// turning target marker of a ground skill being cast there.
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +55,8 @@
 #include "world/ActorPorts.h"
 #include "world/CellSpace.h"
 #include "world/GroundItem.h"
+#include "world/GroundObjects.h"
+#include "world/GroundSkill.h"
 #include "world/Npc.h"
 #include "world/Pc.h"
 #include "world/Model.h"
@@ -62,7 +71,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...\n"
     "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n"
-    "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n";
+    "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n"
+    "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -142,6 +152,53 @@ class ToolMark : public CRenderObject {
   bool total_ = false;
 };
 
+// The tool's carried effect: a sprite played once at its owner.
+class ToolCarriedEffect : public AttachedEffect {
+ public:
+  ToolCarriedEffect(const ObjectContext& context, const std::string& name) : AttachedEffect(context) {
+    SetSprRes((name + ".spr").c_str());
+    SetActRes((name + ".act").c_str());
+  }
+  int GetDirection(float) const override { return 0; }
+  void SendEffectMsg(CGameObject*, int32_t msg, int64_t, int64_t) override {
+    if (msg == 24) ended_ = true;
+  }
+  bool OnProcess() override {
+    if (owner_) pos = owner_->pos + offset;
+    if (++frames_ % 3 == 0) ++curMotion;
+    return !ended_ && curMotion < MotionCount(curAction);
+  }
+  void Render(const C3dMatrix& view) override { RenderSprite(view, 0, 0.0f); }
+
+ private:
+  int frames_ = 0;
+  bool ended_ = false;
+};
+
+// The tool's effects: carried effects are the tool's sprite; the effect
+// manager's effects are not run here (a launch makes nothing).
+class ToolEffects : public ActorEffects {
+ public:
+  bool IsEffectTypeRegistered(int32_t) const override { return false; }
+  ManagedEffect* LaunchEffect(uint32_t, int32_t, const C3dVector&, uint32_t, int32_t) override { return nullptr; }
+  bool HasEffect(uint32_t, int32_t) const override { return false; }
+  void StopEffect(uint32_t, int32_t) override {}
+  void StopEffectWithValue(uint32_t, int32_t, int32_t) override {}
+  int32_t EffectDuration(int32_t) const override { return 40; }
+  std::unique_ptr<AttachedEffect> MakeAttachedEffect(int32_t, const ObjectContext& context) override {
+    return std::make_unique<ToolCarriedEffect>(context, sprite);
+  }
+  std::string sprite = "unit_effect";
+};
+
+// A ground unit, a ground text or a cast marker of the command line.
+struct GroundSpec {
+  enum Kind { kUnit, kText, kScope } kind = kUnit;
+  int value = 0;
+  std::string text;
+  int x = 0, y = 0;
+};
+
 struct WalkerSpec {
   std::string name;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -199,6 +256,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<size_t, int>> messages;
   std::string digits = "digits";
   std::vector<FigureSpec> figures;
+  std::vector<GroundSpec> grounds;
+  ToolEffects toolEffects;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -250,6 +309,16 @@ int main(int argc, char** argv) {
       f.x = std::atoi(argv[++i]);
       f.y = std::atoi(argv[++i]);
       figures.push_back(f);
+    } else if ((arg == "--unit" || arg == "--text" || arg == "--scope") && i + 3 < argc) {
+      GroundSpec g;
+      g.kind = arg == "--unit" ? GroundSpec::kUnit : arg == "--text" ? GroundSpec::kText : GroundSpec::kScope;
+      g.text = argv[++i];
+      g.value = std::atoi(g.text.c_str());
+      g.x = std::atoi(argv[++i]);
+      g.y = std::atoi(argv[++i]);
+      grounds.push_back(g);
+    } else if (arg == "--unit-effect" && i + 1 < argc) {
+      toolEffects.sprite = argv[++i];
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -278,7 +347,7 @@ int main(int argc, char** argv) {
   int status = 0;
   platform::FakeClock toolClock;
   std::unique_ptr<platform::ScopedClock> scopedClock;
-  const bool fixedClock = !walkers.empty() || !figures.empty();
+  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty();
   if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();
@@ -291,6 +360,7 @@ int main(int argc, char** argv) {
     actorServices.renderer = &port;
     actorServices.client = &actorClient;
     actorServices.mode = &actorMode;
+    actorServices.effects = &toolEffects;
     CWorld* shownWorld = nullptr;
     GameModeActorPorts marks([] { return nullptr; }, [&digits] { return DamageSkin{0, digits, digits}; },
                              [&shownWorld] { return shownWorld; });
@@ -376,6 +446,20 @@ int main(int argc, char** argv) {
           actor->SetAction(f.action, 0, 0);
           actor->curAction = f.action + f.dir;
           world.AddActor(std::move(actor));
+        }
+        for (const GroundSpec& g : grounds) {
+          if (g.kind == GroundSpec::kUnit) {
+            SKILLUNITSTRUCT record;
+            record.unitId = gid++;
+            record.kind = g.value;
+            record.cellX = g.x, record.cellY = g.y;
+            record.visible = 1;
+            MakeGroundSkillUnit(world, record, true);
+          } else if (g.kind == GroundSpec::kText) {
+            MakeGroundText(world, gid++, platform::Utf8ToCodePage(g.text, platform::GetActiveCodePage()), g.x, g.y);
+          } else {
+            MakeGroundScope(world, 0, g.x, g.y, platform::GetTickMs() + 3600000u, g.value);
+          }
         }
         view.SetWorld(&world);
         view.SetRenderer(renderer);

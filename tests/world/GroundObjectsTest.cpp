@@ -1,0 +1,242 @@
+// The effect-carrying ground objects and the small world objects: ground
+// scope sizes, arrow speeds, map effect sources, launcher lifetimes, sound
+// source edges, corpse fades and the copies' fades.
+#include "ActorFixture.h"
+#include "resource/WorldRes.h"
+#include "world/ActorRecords.h"
+#include "world/GroundObjects.h"
+#include "world/SmallObjects.h"
+
+namespace actortest {
+namespace {
+
+class GroundObjects : public ActorWorld {
+ protected:
+  GroundObjects() {
+    world->CreatePlayer();
+    world->player->gid = static_cast<int32_t>(client.accountId);
+  }
+  template <class T>
+  T* Add(std::unique_ptr<T> object) {
+    T* raw = object.get();
+    world->AddObject(std::move(object));
+    return raw;
+  }
+};
+
+TEST(GroundScope, SidesByTable) {
+  EXPECT_EQ(GroundScopeSide(85, 0), 11);
+  EXPECT_EQ(GroundScopeSide(2213, 0), 18);
+  EXPECT_EQ(GroundScopeSide(5278, 0), 19);
+  EXPECT_EQ(GroundScopeSide(736, 0), -2);
+  EXPECT_EQ(GroundScopeSide(12345, 4), 4);  // the registered skill action's side
+}
+
+TEST_F(GroundObjects, ScopeMarksItsSquareUntilItsEnd) {
+  auto scope = std::make_unique<CGroundScope>(Context());
+  scope->SendMsg(nullptr, 14, 10, 12, 0, 0);
+  scope->SendMsg(nullptr, 115, platform::GetTickMs() + 100, 0, 0, 0);
+  scope->SendMsg(nullptr, 117, 85, 0, 0, 0);
+  EXPECT_EQ(scope->size, 13);
+  EXPECT_FLOAT_EQ(scope->angleStep, 0.5f / 13.0f);
+  // Unturned, the square's corners map to the texture's corners.
+  float u = 0, v = 0;
+  scope->CornerUv(0, 0, u, v);
+  EXPECT_NEAR(u, 0.0f, 1e-5f);
+  scope->CornerUv(13, 13, u, v);
+  EXPECT_NEAR(u, 1.0f, 1e-5f);
+  EXPECT_NEAR(v, 1.0f, 1e-5f);
+  EXPECT_TRUE(scope->OnProcess());
+  clock.Advance(101);
+  EXPECT_FALSE(scope->OnProcess());
+  // No marker: size 0 and no turning.
+  scope->SendMsg(nullptr, 117, 736, 0, 0, 0);
+  EXPECT_EQ(scope->size, 0);
+  EXPECT_EQ(scope->angleStep, 0.0f);
+  EXPECT_STREQ(scope->TextureName(false), "effect\\magic_target.tga");
+}
+
+TEST_F(GroundObjects, ArrowSpeedsUpOverShortDistances) {
+  struct Row {
+    float distance, factor, ticks;
+  };
+  for (const Row& row : {Row{20.0f, 2.0f, 4.0f}, Row{80.0f, 1.0f, 8.0f}}) {
+    SCOPED_TRACE(row.distance);
+    CArrowEffect* arrow = Add(std::make_unique<CArrowEffect>(Context()));
+    C3dVector from(0.0f, 0.0f, 0.0f), to(row.distance, 0.0f, 0.0f);
+    float delay = 2.0f;
+    arrow->SendMsg(nullptr, 64, RecordParam(&from), RecordParam(&to), RecordParam(&delay), 0);
+    EXPECT_FALSE(arrow->isVisible);
+    clock.Advance(24);
+    EXPECT_TRUE(arrow->OnProcess());  // still waiting
+    EXPECT_FALSE(arrow->isVisible);
+    clock.Advance(24);
+    EXPECT_TRUE(arrow->OnProcess());
+    EXPECT_TRUE(arrow->isVisible);
+    EXPECT_FLOAT_EQ(arrow->speedFactor, row.factor);
+    // It stays until it has flown 8 / factor ticks and is at the target then.
+    int ticks = 0;
+    bool keep = true;
+    while (keep && ticks < 20) {
+      clock.Advance(24);
+      ++ticks;
+      keep = arrow->OnProcess();
+      if (static_cast<float>(ticks) == row.ticks) {
+        EXPECT_NEAR(arrow->pos.x, row.distance, 1e-3f);
+      }
+    }
+    EXPECT_EQ(static_cast<float>(ticks), row.ticks + 1.0f);
+  }
+  EXPECT_EQ(ArrowSpriteOf(1666), "CANON_BULLET_2");
+  EXPECT_EQ(ArrowSpriteOf(4308), "su_soulattack");
+  EXPECT_EQ(AttackSpriteOf(1959), "ENTWEIHEN_BULLET");
+}
+
+TEST_F(GroundObjects, LaunchersAlwaysLiveTheirLife) {
+  for (bool managerTakes : {false, true}) {
+    SCOPED_TRACE(managerTakes);
+    effects.registered.clear();
+    if (managerTakes) effects.registered.insert(500);
+    effects.made.clear();
+    auto launcher = std::make_unique<CDummyEffectLauncher>(Context());
+    C3dVector at(5.0f, 0.0f, 5.0f);
+    launcher->SendMsg(nullptr, 14, RecordParam(&at), 500, 300, 0);
+    EXPECT_EQ(launcher->lifeTicks, 300);
+    EXPECT_FLOAT_EQ(launcher->pos.x, 5.0f);
+    EXPECT_EQ(effects.made.empty(), managerTakes);  // carried only when the manager did not take it
+    clock.Advance(7200);
+    EXPECT_TRUE(launcher->OnProcess());
+    clock.Advance(24);
+    EXPECT_FALSE(launcher->OnProcess());  // 7.2 s and a tick later
+  }
+  // Life 333 hands the angle to the carried effect.
+  auto launcher = std::make_unique<CDummyEffectLauncher>(Context());
+  C3dVector at;
+  launcher->SendMsg(nullptr, 14, RecordParam(&at), 600, 333, 45);
+  ASSERT_FALSE(launcher->effectList.empty());
+  auto* effect = static_cast<RecordingEffect*>(launcher->effectList.front());
+  ASSERT_FALSE(effect->messages.empty());
+  EXPECT_EQ(effect->messages[0].first, 14);
+}
+
+TEST_F(GroundObjects, MapEffectSourceWaitsForThePlayer) {
+  RSW_EFFECT record;
+  record.position = C3dVector(200.0f, 0.0f, 0.0f);
+  record.effectId = 47;
+  record.params[0] = 30.0f;
+  auto source = std::make_unique<CEffectMaker>(Context());
+  source->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  EXPECT_EQ(source->period, 30u);
+  EXPECT_LE(source->counter, 30u);
+  world->player->pos = C3dVector(0.0f, 0.0f, 0.0f);
+  for (int i = 0; i < 100; ++i) source->OnProcess();
+  EXPECT_TRUE(effects.made.empty());  // 200 units away: counts, launches nothing
+  world->player->pos = C3dVector(150.0f, 0.0f, 0.0f);
+  source->OnProcess();  // counter long past the period: at once
+  EXPECT_EQ(effects.made, std::vector<int32_t>{47});
+  ASSERT_FALSE(source->effectList.empty());
+  EXPECT_EQ(static_cast<RecordingEffect*>(source->effectList.front())->messages[0].first, 46);
+}
+
+TEST_F(GroundObjects, SoundSourceEdgesAndPlays) {
+  auto source = std::make_unique<CSoundMaker>(Context());
+  RSW_SOUND record;
+  record.waveName = "wave.wav";
+  record.position = C3dVector(0.0f, 0.0f, 0.0f);
+  record.volume = 0.5f;
+  record.width = 10;
+  record.height = 4;
+  record.range = 60.0f;
+  record.cycle = 0.0f;
+  source->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  struct Row {
+    float px, pz, ex, ez;
+  };
+  for (const Row& row : {Row{0.0f, 0.0f, 5.0f, 0.0f},      // at the centre: the middle of the +x edge
+                         Row{-20.0f, 2.0f, -5.0f, 0.5f},   // leaves through the -x edge
+                         Row{2.0f, 20.0f, 0.2f, 2.0f},     // leaves through the +z edge
+                         Row{0.0f, -20.0f, 0.0f, -2.0f}}) {  // straight down
+    float ex = 0, ez = 0;
+    source->EdgePoint(row.px, row.pz, ex, ez);
+    EXPECT_NEAR(ex, row.ex, 0.01f) << row.px << "," << row.pz;
+    EXPECT_NEAR(ez, row.ez, 0.01f) << row.px << "," << row.pz;
+  }
+  // A cycle of 0 plays on every frame with the player in reach.
+  world->player->pos = C3dVector(30.0f, 0.0f, 0.0f);
+  clock.Advance(16);
+  source->OnProcess();
+  clock.Advance(16);
+  source->OnProcess();
+  EXPECT_EQ(sounds.waves.size(), 2u);
+  // Out of reach, or a width of 0: silent.
+  world->player->pos = C3dVector(400.0f, 0.0f, 0.0f);
+  clock.Advance(16);
+  source->OnProcess();
+  source->areaWidth = 0;
+  world->player->pos = C3dVector(30.0f, 0.0f, 0.0f);
+  clock.Advance(16);
+  source->OnProcess();
+  EXPECT_EQ(sounds.waves.size(), 2u);
+}
+
+TEST_F(GroundObjects, CorpseFadesOverItsLastFrame) {
+  WriteWalker(folder, "corpse", 16, 3);
+  CorpseRequest request;
+  request.actName = "sprite\\corpse.act";
+  request.sprName = "sprite\\corpse.spr";
+  request.action = 8;
+  auto corpse = std::make_unique<CCorpse>(Context());
+  corpse->SetUp(request);
+  EXPECT_TRUE(corpse->OnProcess());
+  EXPECT_EQ(corpse->curMotion, 2);
+  clock.Advance(24 * 100);
+  EXPECT_TRUE(corpse->OnProcess());
+  EXPECT_EQ(corpse->colorA, 155);
+  clock.Advance(6120 - 2400 - 1);
+  EXPECT_TRUE(corpse->OnProcess());
+  clock.Advance(1);
+  EXPECT_FALSE(corpse->OnProcess());
+}
+
+TEST_F(GroundObjects, CopiesFadeAndForgetAGoneSource) {
+  CPc* source = AddActor<CPc>(77, 0);
+  source->renderFlags = 0x10;
+  auto blur = std::make_unique<CBlurPC>(Context(), *source);
+  auto red = std::make_unique<CHalluPC2>(Context(), *source);
+  auto hallu = std::make_unique<CHalluPC>(Context(), *source);
+  blur->SendMsg(nullptr, 0, 10, 20, 30, 0);
+  red->SendMsg(nullptr, 0, 10, 20, 30, 0);
+  hallu->SendMsg(nullptr, 0, 10, 20, 30, 0);
+  EXPECT_EQ(ColourWord(*blur), 0xB40A141Eu);
+  EXPECT_EQ(ColourWord(*red), 0xB4FF3737u);
+  // The standard fade removes a blur copy on its 23rd frame.
+  int frames = 0;
+  while (blur->OnProcess()) ++frames;
+  EXPECT_EQ(frames + 1, 23);
+  EXPECT_EQ(blur->renderFlags, 0x10u);  // copied from the source while it was there
+  // The source goes; the copies look it up by id and carry on.
+  world->RemoveActor(77);
+  red->renderFlags = 0;
+  EXPECT_TRUE(red->OnProcess());
+  EXPECT_EQ(red->renderFlags, 0u);
+  // A hallucination stays at full tint for 105 frames, launches 793 at 110.
+  for (int i = 0; i < 105; ++i) ASSERT_TRUE(hallu->OnProcess());
+  EXPECT_EQ(hallu->colorA, 180);
+  for (int i = 0; i < 5; ++i) hallu->OnProcess();
+  EXPECT_EQ(hallu->colorA, 180 - 8);
+  EXPECT_EQ(effects.made.back(), 793);
+  // Message 1 with a step of 0: never fades; with alpha 0: goes next frame.
+  red->SendMsg(nullptr, 1, 255, 0, 0, 0);
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(red->OnProcess());
+  red->SendMsg(nullptr, 1, 0, 8, 0, 0);
+  EXPECT_EQ(red->colorA, 0);
+  EXPECT_FALSE(red->OnProcess());
+  // The plant lives 60 frames.
+  CHalluPlant plant(Context());
+  int lived = 0;
+  while (plant.OnProcess()) ++lived;
+  EXPECT_EQ(lived, 60);
+}
+
+}  // namespace
+}  // namespace actortest
