@@ -21,6 +21,7 @@
 #include "world/Actor.h"
 #include "world/ActorEffectState.h"
 #include "world/ActorFactory.h"
+#include "world/GroundSkill.h"
 #include "world/Npc.h"
 #include "world/Pc.h"
 #include "world/View.h"
@@ -367,28 +368,22 @@ void ClientMapPorts::ShowGroundItem(const ItemAppearInfo& info) {
 void ClientMapPorts::ShowGroundUnit(const GroundUnitInfo& info, bool make, bool setOwner) {
   CWorld* world = World();
   if (!world) return;
-  const uint32_t id = static_cast<uint32_t>(info.unitId);
-  CSkill* unit = world->GetSkill(id);
-  if (!unit) {
-    if (!make) return;
-    auto made = std::make_unique<CSkill>(world->ObjectsContext());
-    made->gid = info.unitId;
-    unit = world->AddSkill(std::move(made));
-  }
-  if (!unit) return;
-  // The unit classes that place and draw themselves from the record come
-  // with the ground objects; the plain unit keeps only its id.
-  if (setOwner) log_.StandIn("ground units' owners, places and looks");
-  GroundUnitInfo copy = info;
-  unit->SendMsg(nullptr, 45, RecordParam(&copy), 0, 0, 0);
+  // A unit not yet in sight is made only when the packet shows its kind.
+  if (!make && !world->GetSkill(static_cast<uint32_t>(info.unitId))) return;
+  SKILLUNITSTRUCT record;
+  record.unitId = info.unitId;
+  record.creatorId = setOwner ? info.owner : 0;
+  record.kind = info.kind;
+  record.cellX = info.x;
+  record.cellY = info.y;
+  record.visible = static_cast<uint8_t>(info.visible != 0);
+  record.range = info.range;
+  record.level = info.level;
+  MakeGroundSkillUnit(*world, record, true);
 }
 
 void ClientMapPorts::ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) {
-  (void)unitId;
-  (void)text;
-  (void)x;
-  (void)y;
-  log_.StandIn("graffiti units");
+  if (CWorld* world = World()) MakeGroundText(*world, static_cast<int32_t>(unitId), std::string(text), x, y);
 }
 
 bool ClientMapPorts::RemoveItem(uint32_t objectId) {
