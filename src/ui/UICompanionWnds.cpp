@@ -193,9 +193,9 @@ void UIPetInfoWnd::OnDraw() {
   ClearDC(0xFF000000 | ui_art::ColorChip(*this, 2, 2));
   const int top = DrawTitleBar(false, "");
   DrawBodyBack(top);
-  if (const CBitmapRes* left = ui_art::Bitmap(*this, Ui("sysboxs_ld.bmp"))) DrawBitmap(0, height_ - left->height, left, true);
+  if (const CBitmapRes* left = ui_art::Bitmap(*this, Ui("sysboxs_ld.bmp"))) DrawBitmap(0, height_ - left->GetHeight(), left, true);
   if (const CBitmapRes* right = ui_art::Bitmap(*this, Ui("sysboxs_rd.bmp")))
-    DrawBitmap(width_ - right->width, height_ - right->height, right, true);
+    DrawBitmap(width_ - right->GetWidth(), height_ - right->GetHeight(), right, true);
   Label(*this, 5, 2, 584);
   Label(*this, 100, 24, 407);
   Label(*this, 100, 44, 408);

@@ -212,7 +212,7 @@ void UIReplayControlWnd::OnCreate(int width, int height) {
   (void)width; (void)height;
   const auto tip = [this](int key) {
     UIWindowMgr* manager = Manager();
-    return manager && manager->hotKeyText ? manager->hotKeyText(0, key) : std::string();
+    return manager && manager->hotKeyText ? manager->hotKeyText(1, key) : std::string();
   };
   ReplayButton<UIBitmapButton>(*this, 398, 101, 89, "replay_stop_", "");
   ReplayButton<UIBitmapButton>(*this, 399, 149, 89, "replay_end_", "");
@@ -461,7 +461,7 @@ void UIReplayRECControlWnd::OnOption(UIWindow* sender, int state) {
   replay_texts::ApplyOption(options_, box, state);
   applying_ = true;
   for (int i = 0; i < 10; ++i)
-    if (boxes_[i]->GetState() != options_[i]) boxes_[i]->SetCheckQuiet(options_[i]);
+    if (boxes_[i] && boxes_[i]->GetState() != options_[i]) boxes_[i]->SetCheckQuiet(options_[i]);
   applying_ = false;
   replay_.SetOptionBytes(options_);
 }

@@ -23,7 +23,7 @@ void Button(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
   frame.AddChild(button);
 }
 
-UIEditCtrl* Field(UIFrameWnd& frame, int x, int y, int width, int maxLength, int grey) {
+UIEditCtrl* MakeField(UIFrameWnd& frame, int x, int y, int width, int maxLength, int grey) {
   auto* field = frame.NewChild<UIEditCtrl>();
   field->Create(width, 16);
   field->Move(x, y);
@@ -45,7 +45,7 @@ void DoubledText(UIWindow& window, int x, int y, const char* text) {
 
 void UITalkboxTrapInputWnd::OnCreate(int width, int height) {
   (void)width; (void)height;
-  field_ = Field(*this, 22, 50, 240, 78, 242);
+  field_ = MakeField(*this, 22, 50, 240, 78, 242);
   Button(*this, 179, 189, 96, "btn_ok");
   Button(*this, 180, 234, 96, "btn_cancel");
   firstDefaultId = 179;
@@ -93,7 +93,7 @@ int32_t ReadLeadingNumber(const std::string& text) {
 }
 
 void UICntWnd::OnCreate(int width, int height) {
-  field_ = Field(*this, 15, 22, 80, 6, 232);
+  field_ = MakeField(*this, 15, 22, 80, 6, 232);
   field_->SelectAll();
   prompt_ = NewChild<UIStaticText>();
   prompt_->Create(width - 30, 15);

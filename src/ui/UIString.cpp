@@ -109,7 +109,7 @@ void UIString::SetText(int width, int height, const std::string& text) {
   Create(width, height);
   if (text == "\n") {
     Resize(5, 5);
-    markup_.shown = "\n";
+    markup_.shown.assign(1, '\n');
     return;
   }
   ParseMarkup(text, &markup_);

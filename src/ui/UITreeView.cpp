@@ -227,11 +227,11 @@ void UITreeView::LayoutPass(std::vector<std::unique_ptr<TreeNode>>& children, in
     if (visible) {
       const CBitmapRes* icon = nullptr;
       if (node->icon >= 0 && size_t(node->icon) < node->icons.size()) icon = ui_art::Bitmap(*this, node->icons[size_t(node->icon)]);
-      if (icon) bottom = *y + int(icon->height);
+      if (icon) bottom = *y + icon->GetHeight();
       if (bottom >= height_) continue;
       if (icon) {
         DrawBitmap(x, *y, icon, true);
-        x += int(icon->width) + gap - 2;
+        x += icon->GetWidth() + gap - 2;
       }
       if (UITVTextButton* caption = node->caption) {
         caption->background = node == selected_ ? 1 : 0;

@@ -208,6 +208,7 @@ void Controls(UiHarness& h);
 void Lists(UiHarness& h);
 void SpriteButtons(UiHarness& h);
 void FrameArt(UiHarness& h);
+void InfoWindows(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -224,6 +225,8 @@ const std::vector<Scenario>& Scenarios() {
       {"sprite-buttons", "sprite buttons, a head-sprite button, skip buttons and a viewer naming an item",
        SpriteButtons},
       {"frame-art", "factory-made frame windows with title bars, a scrolling list and a multi-line edit", FrameArt},
+      {"info-windows", "the bank window, the replay playback and recording bars, a tree view and an extended text viewer",
+       InfoWindows},
   };
   return kScenarios;
 }
