@@ -49,7 +49,7 @@ class StandInPetEvolution : public ui::PetEvolution {
   std::vector<std::string> StandIns() const override { return {"pet evolution"}; }
 };
 
-class StandInReplayControl : public ui::ReplayControl {
+class StandInReplayWindowData : public ui::ReplayControl {
  public:
   std::vector<std::string> StandIns() const override { return {"replay"}; }
 };
@@ -63,5 +63,5 @@ struct ClientInfoWindows {
   ClientBankAccount bank;
   ClientCompanionData companions;
   StandInPetEvolution evolution;
-  StandInReplayControl replay;
+  StandInReplayWindowData replay;
 };

@@ -349,7 +349,6 @@ void UIReplayRECControlWnd::OnCreate(int width, int height) {
   repeatFlag_ = replay_.RepeatFlag() ? 1 : 0;
   nameBox_->SetCheckQuiet(nameFlag_);
   repeatBox_->SetCheckQuiet(repeatFlag_);
-  for (UICheckBox* box : boxes_) box->labelColour = 0xFFFFFF;
   nameEdit_ = NewChild<UIEditCtrl>();
   nameEdit_->Create(151, 18);
   nameEdit_->Move(-100, -100);

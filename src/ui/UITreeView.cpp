@@ -234,11 +234,13 @@ void UITreeView::LayoutPass(std::vector<std::unique_ptr<TreeNode>>& children, in
         x += icon->GetWidth() + gap - 2;
       }
       if (UITVTextButton* caption = node->caption) {
-        caption->background = node == selected_ ? 1 : 0;
-        caption->fill = node == selected_ ? 1 : 0;
-        caption->fillColour = 0xFBDFCA;
+        const uint8_t selectedLook = node == selected_ ? 1 : 0;
         const bool dropLook = mouseInside_ && dragged_ &&
                               (node == target_ || (node->parent && node->parent->caption && node->parent->caption->highlight));
+        if (caption->background != selectedLook || caption->highlight != (dropLook ? 1 : 0)) caption->Invalidate();
+        caption->background = selectedLook;
+        caption->fill = selectedLook;
+        caption->fillColour = 0xFBDFCA;
         caption->highlight = dropLook ? 1 : 0;
         caption->highlightColour = 0xFF6432;
         caption->Move(x, *y + 2);

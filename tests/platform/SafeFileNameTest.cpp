@@ -13,8 +13,8 @@ TEST(SafeFileName, TypedTextsBecomePlainNames) {
     std::string text, name;
   } cases[] = {
       {"boss fight", "boss fight"},
-      {"../../etc/passwd", "_._etc_passwd"},
-      {"..\\..\\windows", "_._windows"},
+      {"../../etc/passwd", "__.__etc_passwd"},
+      {"..\\..\\windows", "__.__windows"},
       {"C:\\x", "C__x"},
       {".hidden", "hidden"},
       {" . .x", "x"},
@@ -22,7 +22,8 @@ TEST(SafeFileName, TypedTextsBecomePlainNames) {
       {"name.", "name"},
       {"tab\there\nline", "tab_here_line"},
       {"a*b?c\"d<e>f|g", "a_b_c_d_e_f_g"},
-      {"...", ""},
+      {"...", "_"},
+      {". .", ""},
       {"", ""},
       {std::string("a\0b", 3), "a_b"},
       {"\xB0\xA1\xB0\xA2", "\xB0\xA1\xB0\xA2"},  // double-byte characters stay
@@ -30,7 +31,9 @@ TEST(SafeFileName, TypedTextsBecomePlainNames) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MakeSafeFileName(c.text), c.name) << c.text;
-    if (!c.name.empty()) EXPECT_TRUE(IsSafeFileName(c.name)) << c.name;
+    if (!c.name.empty()) {
+      EXPECT_TRUE(IsSafeFileName(c.name)) << c.name;
+    }
   }
   EXPECT_FALSE(IsSafeFileName("../x"));
   EXPECT_FALSE(IsSafeFileName(""));
@@ -45,7 +48,8 @@ TEST(SafeFileName, LengthIsBoundedAtAWholeCharacter) {
 }
 
 TEST(SafeFileName, PathStaysInItsFolder) {
-  EXPECT_EQ(SafePathInFolder("Replay", "../../x", ".rrf"), "Replay/_._x.rrf");
+  EXPECT_EQ(SafePathInFolder("Replay", "../../x", ".rrf"), "Replay/__.__x.rrf");
   EXPECT_EQ(SafePathInFolder("Replay/", "run", ".rrf"), "Replay/run.rrf");
-  EXPECT_EQ(SafePathInFolder("Replay", "..", ".rrf"), "");
+  EXPECT_EQ(SafePathInFolder("Replay", "..", ".rrf"), "Replay/_.rrf");
+  EXPECT_EQ(SafePathInFolder("Replay", " . ", ".rrf"), "");
 }

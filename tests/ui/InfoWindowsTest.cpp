@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 #include "script/MsgStringTable.h"
+#include "script/SafeFormat.h"
 #include "ui/BankAmounts.h"
 #include "ui/CompanionBands.h"
 #include "ui/ReplayWindowTexts.h"
@@ -248,6 +249,9 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   EXPECT_EQ(info.x, 150);
   EXPECT_EQ(info.height, 200);
   EXPECT_EQ(pet->GetX(), 150);
+  // Closing stores the rectangle into the record (which must outlive the window).
+  m.PostDeleteWindow(pet);
+  h.Frame();
 }
 
 TEST_F(InfoWindowTest, HomunculusFeedingAndMonsterReport) {
@@ -399,8 +403,8 @@ TEST_F(InfoWindowTest, ReplaySelectionAndPlaybackBar) {
   auto* select = Open(new UISelectReplayDataWnd(replay), 280, 311);
   ASSERT_EQ(select->List()->RowCount(), 2);
   select->SendMsg(nullptr, 40, 0);
-  EXPECT_NE(select->InfoLabel(0)->FullText().find("Vykmor"), std::string::npos);
-  EXPECT_NE(select->InfoLabel(1)->FullText().find("Hero"), std::string::npos);
+  EXPECT_EQ(select->InfoLabel(0)->FullText(), FormatDataText(GetMsgString(1964), "s", "Vykmor"));
+  EXPECT_EQ(select->InfoLabel(1)->FullText(), FormatDataText(GetMsgString(1965), "s", "Hero"));
   select->SendMsg(nullptr, 40, 1);  // an unreadable header
   EXPECT_EQ(select->InfoLabel(1)->FullText(), GetMsgString(1969));
   EXPECT_TRUE(select->InfoLabel(0)->FullText().empty());
@@ -489,6 +493,11 @@ TEST_F(InfoWindowTest, RecordingBarModesTimeAndFileName) {
   rec->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&layout));
   EXPECT_EQ(layout.x, 259);
   EXPECT_EQ(rec->GetY(), 230);
+  rec->Move(300, 200);
+  m.PostDeleteWindow(rec);
+  h.Frame();
+  EXPECT_EQ(layout.x, 300);
+  EXPECT_EQ(layout.y, 200);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "UiFixture.h"
 #include "harness/BoxFont.h"
 #include "script/MsgStringTable.h"
+#include "ui/UIEditVariants.h"
 #include "ui/UIString.h"
 #include "ui/UITagListBox.h"
+#include "ui/UITextButton.h"
 #include "ui/UITreeView.h"
 
 namespace {
@@ -37,7 +39,7 @@ TEST(RichString, TagGrammar) {
       {"<font=\"gulim\" size= 9 >x", "x", 0, 0, 0, "", "", 9, "gulim"},
       {"<link=\"open>text", "text", 10, 10, 255, "open", "", 0, ""},  // no closing quote: runs to the tag's end
       {"< =1 color= FF0000 >t", "t", 0, 0, 0, "", "", 0, ""},  // an empty name ends the list
-      {"<color=FF0000>t", "t", 0, 0, 0, "", "", 0, ""},  // no blank after "=": the value runs to the end, "" read
+      {"<color=FF0000>t", "t", 255, 0, 0, "", "", 0, ""},  // no blank after "=": the value runs to the tag's end
       {"<unknown=\"z\" size= 3 >t<b>rest", "t", 0, 0, 0, "", "", 0, ""},
   };
   for (const Case& c : cases) {
