@@ -12,6 +12,34 @@
 uint32_t ClientBankAccount::AccountId() { return state_.m_accountId; }
 int32_t ClientBankAccount::Money() { return state_.m_money; }
 
+namespace {
+
+// One line the first time a stand-in is asked.
+void SayOnce(bool* said, const char* line) {
+  if (*said) return;
+  *said = true;
+  std::fprintf(stderr, "%s\n", line);
+}
+
+}  // namespace
+
+int64_t ClientBankAccount::BankBalance() {
+  SayOnce(&said_, "bank window: no map-server handler keeps the bank balance yet; it shows 0");
+  return 0;
+}
+
+bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
+  (void)eggItemId;
+  (void)targets;
+  SayOnce(&said_, "pet window: the pet evolution tables are not built yet; the menu offers no evolution");
+  return false;
+}
+
+std::vector<std::string> StandInReplayWindowData::FileNames() {
+  SayOnce(&said_, "replay windows: the replay object is not built yet; no replay file is listed");
+  return {};
+}
+
 ui::PetView ClientCompanionData::Pet() {
   ui::PetView pet;
   pet.name = petName_;
@@ -49,9 +77,6 @@ void ClientInfoWindows::Register(WindowRegistry& registry) {
   RegisterCompanionWindows(registry, &companions, &evolution);
   RegisterSmallInputWindows(registry);
   RegisterReplayWindows(registry, &replay);
-  std::fprintf(stderr,
-               "windows: the bank balance and the companions' records wait for their map-server handlers; the pet "
-               "evolution tables and the replay object stand in\n");
 }
 
 std::vector<std::string> ClientInfoWindows::StandIns() const {

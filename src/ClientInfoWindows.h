@@ -18,10 +18,11 @@ class ClientBankAccount : public ui::BankAccount {
   std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
   uint32_t AccountId() override;
   int32_t Money() override;
-  int64_t BankBalance() override { return 0; }
+  int64_t BankBalance() override;
 
  private:
   CClientState& state_;
+  bool said_ = false;
 };
 
 class ClientCompanionData : public ui::CompanionData {
@@ -47,11 +48,19 @@ class ClientCompanionData : public ui::CompanionData {
 class StandInPetEvolution : public ui::PetEvolution {
  public:
   std::vector<std::string> StandIns() const override { return {"pet evolution"}; }
+  bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) override;
+
+ private:
+  bool said_ = false;
 };
 
 class StandInReplayWindowData : public ui::ReplayControl {
  public:
   std::vector<std::string> StandIns() const override { return {"replay"}; }
+  std::vector<std::string> FileNames() override;
+
+ private:
+  bool said_ = false;
 };
 
 // The ports of the information windows and their registration.
