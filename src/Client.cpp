@@ -92,6 +92,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   RegisterComboBoxWindows(windowMgr_->Registry());
   windowMgr_->itemNames = &itemNames_;
   RegisterVideoWindow(windowMgr_->Registry(), &movies_);
+  infoWindows_ = std::make_unique<ClientInfoWindows>(GetClientState());
+  infoWindows_->Register(windowMgr_->Registry());
   webBrowsers_ = std::make_unique<WebBrowserMap>(pageOpener_, chat_);
   InstallLinkActions();
   windows_.SetWebBrowsers(webBrowsers_.get());
@@ -241,7 +243,8 @@ std::vector<std::string> Client::StandIns() const {
   for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
-                                            mapPackets_->StandIns(), session_->StandIns()};
+                                            mapPackets_->StandIns(), session_->StandIns(),
+                                            infoWindows_->StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);
   std::sort(names.begin(), names.end());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientEffects.h"
+#include "ClientInfoWindows.h"
 #include "ClientLogin.h"
 #include "ClientLoginWindows.h"
 #include "ClientMap.h"
@@ -163,6 +164,8 @@ class Client {
   std::unique_ptr<ui::WindowContext> windowContext_;
   // The names of item kinds that windows show for item markers.
   ui::ItemTableNames itemNames_;
+  // The ports of the bank, companion, monster and replay windows.
+  std::unique_ptr<ClientInfoWindows> infoWindows_;
   // The movie window's textures and music, and the web browsers (pages open
   // in the desktop's browser).
   ClientMovieServices movies_{[this] { return sound_.Manager(); }};

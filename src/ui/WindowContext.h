@@ -182,6 +182,14 @@ class ModeAccess : public WindowPort {
     (void)map; (void)x; (void)y;
     return false;
   }
+  // CNaviMgr::StartNavigation (map, target kind, flags, a flag, x, y, a
+  // further value) and CNaviMgr::SetSearchTarget (text, kind, flag).
+  virtual void StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) {
+    (void)map; (void)kind; (void)flags; (void)flag; (void)x; (void)y; (void)extra;
+  }
+  virtual void SetNaviSearchTarget(const std::string& text, int kind, int flag) {
+    (void)text; (void)kind; (void)flag;
+  }
   // CMode::ShowBalloonText: the mode's one tool-tip balloon with its top-left
   // at a screen point (colour -1 white, mark-up texts, underscores shown as
   // blanks); it goes 100 ms after it was last shown.

@@ -147,6 +147,7 @@ constexpr FactoryRow kRows[] = {
     {187, "UIReplayControlWnd", -1, {SizeKind::kFixed, 197}, {SizeKind::kFixed, 138}, {Coord::kFromEnd, 197, 0}, {Coord::kFromEnd, 138, 0}, kShowKeep, kKept|kOnce, nullptr, 0, -1, -1, -1},
     {190, "UIqCash_CallWnd", -1, {SizeKind::kFixed, 43}, {SizeKind::kFixed, 43}, {Coord::kFromEnd, 60, 0}, {Coord::kAbs, 198, 0}, kShowKeep, kKept|kSpecial, nullptr, -1, -1, -1, -1},
     {196, "CUICollectionSystemWnd", -1, {SizeKind::kFixed, 196}, {SizeKind::kFixed, 256}, {Coord::kHalf, -98, 0}, {Coord::kHalf, -128, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
+    {198, "UIReplayRECControlWnd", -1, {SizeKind::kFixed, 194}, {SizeKind::kFixed, 34}, {Coord::kCentred, 259, 0}, {Coord::kCentredV, 230, 0}, kShowKeep, kKept|kOnce|kSpecial, "REPLAYRECCONTROLWNDINFO", -1, -1, -1, -1},
     {199, "UISecondPasswordInputWnd", -1, {SizeKind::kFixed, 540}, {SizeKind::kFixed, 365}, {Coord::kNone,0,0}, {Coord::kNone,0,0}, kShowYes, kKept|kSpecial, nullptr, -1, -1, -1, -1},
     {200, "UISecondPasswordEditWnd", -1, {SizeKind::kFixed, 540}, {SizeKind::kFixed, 365}, {Coord::kNone,0,0}, {Coord::kNone,0,0}, kShowYes, kKept|kSpecial, nullptr, -1, -1, -1, -1},
     {201, "UIMonsterDisplayWnd", -1, {SizeKind::kFixed, 100}, {SizeKind::kFixed, 150}, {Coord::kCentred, 0, 0}, {Coord::kScaled, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},

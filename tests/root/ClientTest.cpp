@@ -38,7 +38,8 @@ namespace {
 // game mode opens, its map-server packet handlers and the login hand-over.
 const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects",      "replay", "navigation",
                                             "web services",   "window classes", "skins", "saved layouts",
-                                            "game-mode windows", "map-server packet handlers", "login hand-over"};
+                                            "game-mode windows", "map-server packet handlers", "login hand-over",
+                                            "pet evolution"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

@@ -57,6 +57,15 @@ class HarnessMode : public ui::ModeAccess {
     naviTargets.push_back({map, x, y});
     return true;
   }
+  void StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) override {
+    navigations.push_back(map + " " + std::to_string(kind) + " " + std::to_string(flags) + " " + std::to_string(flag) +
+                          " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(extra));
+  }
+  void SetNaviSearchTarget(const std::string& text, int kind, int flag) override {
+    navigations.push_back("search " + text + " " + std::to_string(kind) + " " + std::to_string(flag));
+  }
+  // StartNavigation and SetNaviSearchTarget calls, as texts.
+  std::vector<std::string> navigations;
   void ShowBalloonText(const std::string& text, int x, int y, int32_t, bool, bool) override {
     balloons.push_back({text, x, y});
   }

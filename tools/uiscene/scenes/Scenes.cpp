@@ -209,6 +209,7 @@ void Lists(UiHarness& h);
 void SpriteButtons(UiHarness& h);
 void FrameArt(UiHarness& h);
 void ChatLinks(UiHarness& h);
+void InfoWindows(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -226,6 +227,8 @@ const std::vector<Scenario>& Scenarios() {
        SpriteButtons},
       {"frame-art", "factory-made frame windows with title bars, a scrolling list and a multi-line edit", FrameArt},
       {"chat-links", "a chat history box with item and map links under a yes/no message box", ChatLinks},
+      {"info-windows", "the bank window, the replay playback and recording bars, a tree view and an extended text viewer",
+       InfoWindows},
   };
   return kScenarios;
 }

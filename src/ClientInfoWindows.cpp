@@ -1,0 +1,88 @@
+#include "ClientInfoWindows.h"
+
+#include <cstdio>
+
+#include "state/ClientState.h"
+#include "ui/UIBankWnd.h"
+#include "ui/UICompanionWnds.h"
+#include "ui/UIReplayWnds.h"
+#include "ui/UISmallInputWnds.h"
+#include "ui/WindowParts.h"
+
+uint32_t ClientBankAccount::AccountId() { return state_.m_accountId; }
+int32_t ClientBankAccount::Money() { return state_.m_money; }
+
+namespace {
+
+// One line the first time a stand-in is asked.
+void SayOnce(bool* said, const char* line) {
+  if (*said) return;
+  *said = true;
+  std::fprintf(stderr, "%s\n", line);
+}
+
+}  // namespace
+
+int64_t ClientBankAccount::BankBalance() {
+  SayOnce(&said_, "bank window: no map-server handler keeps the bank balance yet; it shows 0");
+  return 0;
+}
+
+bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
+  (void)eggItemId;
+  (void)targets;
+  SayOnce(&said_, "pet window: the pet evolution tables are not built yet; the menu offers no evolution");
+  return false;
+}
+
+std::vector<std::string> StandInReplayWindowData::FileNames() {
+  SayOnce(&said_, "replay windows: the replay object is not built yet; no replay file is listed");
+  return {};
+}
+
+ui::PetView ClientCompanionData::Pet() {
+  ui::PetView pet;
+  pet.name = petName_;
+  pet.classId = state_.m_petId != 0 ? state_.m_petInfo.monsterId : -1;
+  pet.hunger = state_.m_petInfo.hunger;
+  pet.intimacy = state_.m_petInfo.intimacy;
+  pet.displayJob = state_.GetDisplayJob();
+  pet.autoFeeding = uint8_t(state_.m_petExtra & 0xFF);
+  return pet;
+}
+
+ui::CompanionView ClientCompanionData::Homunculus() {
+  ui::CompanionView unit;
+  unit.name = state_.m_homunInfo.name;
+  unit.classId = state_.m_homunId != 0 ? state_.m_homunId : -1;
+  return unit;
+}
+
+ui::CompanionView ClientCompanionData::Mercenary() {
+  ui::CompanionView unit;
+  unit.name = state_.m_mercInfo.name;
+  unit.classId = state_.m_mercId != 0 ? state_.m_mercId : -1;
+  return unit;
+}
+
+void ClientCompanionData::SetHomunName(const std::string& name) { state_.m_homunInfo.name = name; }
+void ClientCompanionData::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
+void ClientCompanionData::SendHomunAutoFeeding(bool on) { state_.SendHomunAutoFeeding(on); }
+void ClientCompanionData::ClearHomunculus() { state_.ClearHomunInfo(); }
+void ClientCompanionData::ClearMercenary() { state_.ClearMercInfo(); }
+std::string ClientCompanionData::JobName(int32_t classId) { return state_.GetJobName(classId, state_.GetSex()); }
+
+void ClientInfoWindows::Register(WindowRegistry& registry) {
+  RegisterBankWindow(registry, &bank);
+  RegisterCompanionWindows(registry, &companions, &evolution);
+  RegisterSmallInputWindows(registry);
+  RegisterReplayWindows(registry, &replay);
+}
+
+std::vector<std::string> ClientInfoWindows::StandIns() const {
+  std::vector<std::string> names;
+  for (const ui::WindowPort* port : {static_cast<const ui::WindowPort*>(&bank), static_cast<const ui::WindowPort*>(&companions),
+                                     static_cast<const ui::WindowPort*>(&evolution), static_cast<const ui::WindowPort*>(&replay)})
+    for (std::string& name : port->StandIns()) names.push_back(std::move(name));
+  return names;
+}

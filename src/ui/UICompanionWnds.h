@@ -1,0 +1,145 @@
+#pragma once
+// The companion information windows: the pet (88), the homunculus (113) and
+// the mercenary (125), and the monster report (77).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/CompanionBands.h"
+#include "ui/InfoWindowPorts.h"
+#include "ui/UIFrameWnd.h"
+
+class UIEditCtrl2;
+class UICheckBox;
+struct WndInfo;
+class WindowRegistry;
+
+// A plain bar of a percentage (the companion windows' value bars).
+class UICompanionBar : public UIWindow {
+ public:
+  void OnDraw() override;
+  void SetPercent(uint32_t percent) {
+    percent_ = percent > 100 ? 100 : percent;
+    Invalidate();
+  }
+  void SetValues(int64_t value, int64_t maximum) {
+    SetPercent(maximum > 0 && value > 0 ? uint32_t(value >= maximum ? 100 : value * 100 / maximum) : 0);
+  }
+  uint32_t Percent() const { return percent_; }
+  uint32_t colour = 0x3030D0;
+
+ private:
+  uint32_t percent_ = 0;
+};
+
+// Message 34's layout check of the companion windows.
+void CheckCompanionLayout(WndInfo* info, int screenWidth, int screenHeight, int defaultHeight);
+
+struct PetMenuEntry {
+  std::string text;
+  int32_t command;
+  int32_t value;
+};
+
+class UIPetInfoWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 88;
+  UIPetInfoWnd(ui::CompanionData& data, ui::PetEvolution& evolution) : data_(data), evolution_(evolution) {}
+  ~UIPetInfoWnd() override;
+
+  void StoreLayout() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  void UpdateIntimacy();
+  std::vector<PetMenuEntry> MenuEntries();
+  const std::string& IntimacyText() const { return intimacyText_; }
+  UICompanionBar* IntimacyBar() const { return bar_; }
+
+ private:
+  void Rename();
+  void OpenMenu();
+  void RunCommand(int command, int value);
+
+  ui::CompanionData& data_;
+  ui::PetEvolution& evolution_;
+  UIEditCtrl2* name_ = nullptr;
+  WndInfo* layout_ = nullptr;
+  UIWindow* confirm_ = nullptr;
+  UICompanionBar* bar_ = nullptr;
+  std::string intimacyText_;
+};
+
+class UIHomunInfoWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 113;
+  explicit UIHomunInfoWnd(ui::CompanionData& data) : data_(data) {}
+  ~UIHomunInfoWnd() override;
+
+  void StoreLayout() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnProcess() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+ private:
+  void Rename();
+  ui::CompanionData& data_;
+  UIEditCtrl2* name_ = nullptr;
+  UICompanionBar* bars_[4] = {};
+  WndInfo* layout_ = nullptr;
+  UIWindow* confirm_ = nullptr;
+  UICheckBox* autoFeed_ = nullptr;
+};
+
+class UIMerInfoWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 125;
+  explicit UIMerInfoWnd(ui::CompanionData& data) : data_(data) {}
+
+  void StoreLayout() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnProcess() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+ private:
+  ui::CompanionData& data_;
+  UICompanionBar* bars_[2] = {};
+  WndInfo* layout_ = nullptr;
+};
+
+// The monster record of packet 0x018C (29 bytes).
+struct MonsterRecord {
+  int16_t classId = 0, level = 0, size = 0;
+  int32_t hp = 0;
+  int16_t value12 = 0, race = 0, value16 = 0, element = 0;
+  uint8_t rates[9] = {};
+  // Reads the packet; false when it is shorter than 29 bytes.
+  static bool Read(const uint8_t* data, size_t length, MonsterRecord* out);
+};
+
+class UIMonsterInfoWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 77;
+  explicit UIMonsterInfoWnd(ui::CompanionData& data) : data_(data) {}
+
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnMouseHover(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  const MonsterRecord& Record() const { return record_; }
+  std::string MonsterName();
+
+ private:
+  ui::CompanionData& data_;
+  MonsterRecord record_;
+  int32_t actorId_ = 0;
+};
+
+void RegisterCompanionWindows(WindowRegistry& registry, ui::CompanionData* data, ui::PetEvolution* evolution);
