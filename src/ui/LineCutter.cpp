@@ -1,5 +1,6 @@
 #include "ui/LineCutter.h"
 
+#include "ui/UITextButton.h"
 #include "ui/UIWindowMgr.h"
 
 namespace LineCutter {
@@ -40,32 +41,6 @@ void UIText::OnWheel(int delta) {
 }
 
 // --- a link button ---
-
-void UILinkButton::OnDraw() {
-  ClearDC(0xFFFF00FF);
-  const uint32_t c = hovered ? hoverColour : colour;
-  DrawText(0, 0, caption, 0, 0, fontSize, c, false, false);
-  FillRect(0, height_ - 1, width_, 1, c);
-}
-
-void UILinkButton::OnLBtnDown(int, int) { pressed_ = true; }
-
-void UILinkButton::OnLBtnUp(int x, int y) {
-  const bool inside = x >= 0 && y >= 0 && x < width_ && y < height_;
-  if (pressed_ && inside && parent_) parent_->SendMsg(this, 98, id_, 0);
-  pressed_ = false;
-  Invalidate();
-}
-
-void UILinkButton::OnMouseHover(int, int) {
-  if (!hovered) Invalidate();
-  hovered = true;
-}
-
-void UILinkButton::OnMouseOut(int, int) {
-  if (hovered) Invalidate();
-  hovered = false;
-}
 
 }  // namespace LineCutter
 
@@ -129,14 +104,13 @@ void CCreateLineInfo::Run() {
       UIWindow* window = nullptr;
       if (piece.isLink) {
         if (piece.text.empty() || piece.fields.empty()) continue;
-        auto* button = owner_->NewChild<LineCutter::UILinkButton>();
-        button->caption = piece.text;
-        button->colour = piece.colour;
-        button->hoverColour = piece.hoverColour;
-        button->fontSize = piece.fontSize;
-        button->fields = piece.fields;
+        // An underlined text button in the link colour; its id is the link kind.
+        auto* button = owner_->NewChild<UITextButton>();
+        button->SetText(piece.text, piece.colour, 0, piece.fontSize, false, true);
+        button->overColour = piece.hoverColour;
         button->SetId(piece.kind);
-        button->Create(piece.width, piece.height);
+        button->FitText(piece.width + 1, piece.height);
+        button->linkFields = piece.fields;
         window = button;
       } else {
         if (piece.text.empty()) continue;

@@ -40,29 +40,6 @@ class UIText : public UIWindow {
   std::string text;
 };
 
-// The underlined button of a link: its caption in the link colour (the hover
-// colour under the mouse), its window id the link kind, its link fields. A
-// left click released inside sends the parent message 98 with the window id.
-class UILinkButton : public UIWindow {
- public:
-  UILinkButton() = default;
-  void OnDraw() override;
-  void OnLBtnDown(int x, int y) override;
-  void OnLBtnUp(int x, int y) override;
-  void OnMouseHover(int x, int y) override;
-  void OnMouseOut(int x, int y) override;
-
-  std::string caption;
-  uint32_t colour = 0;
-  uint32_t hoverColour = 0;
-  int32_t fontSize = 12;
-  std::vector<std::string> fields;
-  bool hovered = false;
-
- private:
-  bool pressed_ = false;
-};
-
 }  // namespace LineCutter
 
 class CCreateLineInfo {

@@ -6,6 +6,7 @@
 
 #include "script/ItemInstance.h"
 #include "ui/LineCutter.h"
+#include "ui/UITextButton.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -99,8 +100,8 @@ intptr_t UITagTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a1, in
     return 0;
   }
   if (message == 98) {
-    if (auto* link = dynamic_cast<LineCutter::UILinkButton*>(sender); link && !link->fields.empty())
-      OnLinkClicked(static_cast<int>(a1), link->fields);
+    if (auto* link = dynamic_cast<UITextButton*>(sender); link && !link->linkFields.empty())
+      OnLinkClicked(static_cast<int>(a1), link->linkFields);
   }
   return UIScroll::SendMsg(sender, message, a1, a2, a3, a4);
 }

@@ -10,6 +10,7 @@
 #include "harness/UiHarness.h"
 #include "ui/LineCutter.h"
 #include "ui/TagMgr.h"
+#include "ui/UITextButton.h"
 #include "ui/UIWindowMgr.h"
 
 namespace uitest {
@@ -52,14 +53,16 @@ TEST_F(LineCutterWindows, PiecesAndLinkButtonsStandOnTheirLines) {
   auto lines = Lay("go <URL>site<INFO>addr,x</INFO></URL>\n^00ff00green");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(height, 12 + 4 + 12);
-  LineCutter::UILinkButton* button = nullptr;
+  UITextButton* button = nullptr;
   for (UIWindow* w : lines[0])
-    if (auto* b = dynamic_cast<LineCutter::UILinkButton*>(w)) button = b;
+    if (auto* b = dynamic_cast<UITextButton*>(w)) button = b;
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetId(), kLinkUrl);
   EXPECT_EQ(button->caption, "site");
-  EXPECT_EQ(button->colour, 0xE6A300u);
-  EXPECT_EQ(button->fields, (std::vector<std::string>{"addr", "x"}));
+  EXPECT_EQ(button->normalColour, 0xE6A300u);
+  EXPECT_EQ(button->overColour, 0xEFB700u);
+  EXPECT_EQ(button->underline, 1);
+  EXPECT_EQ(button->linkFields, (std::vector<std::string>{"addr", "x"}));
   EXPECT_EQ(button->GetX(), 18);  // after "go "
 
   ASSERT_EQ(lines[1].size(), 1u);

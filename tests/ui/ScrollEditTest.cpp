@@ -6,6 +6,7 @@
 #include "ui/UIEditCtrl3.h"
 #include "ui/UIScrollWnd.h"
 #include "ui/UITagTextViewer.h"
+#include "ui/UITextButton.h"
 
 namespace uitest {
 namespace {
@@ -177,8 +178,8 @@ TEST_F(ViewerTest, ShortTextFollowsTheVerticalAlignment) {
 TEST_F(ViewerTest, LinksActByKind) {
   UITagTextViewer* v = Viewer();
   auto click = [&](int kind, std::vector<std::string> fields) {
-    auto* link = v->NewChild<LineCutter::UILinkButton>();
-    link->fields = std::move(fields);
+    auto* link = v->NewChild<UITextButton>();
+    link->linkFields = std::move(fields);
     v->SendMsg(link, 98, kind);
     UIWindow::DestroyWindow(link);
   };
