@@ -341,19 +341,7 @@ void UIChatHisBox::AddItemLinkLine(const std::string& text, uint32_t colour, int
     UIListBox::AddItem(text);
     return;
   }
-  std::vector<std::string> lines;
-  WrapLinkText(kind, lines, ShowItemLinks(text));
-  KeepLabelsWhole(lines, kind);
-  if (lines.empty()) lines.emplace_back();
-  std::string marked = text;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const std::string row = MakeItemLinkButtons(lines[k], marked);
-    if (k > 0) {
-      rowColours_.push_back(colour);
-      rowNames_.emplace_back();
-    }
-    UIListBox::AddItem(row);
-  }
+  AddLinkRows(ShowItemLinks(text), text, colour, kind, &UIChatHisBox::MakeItemLinkButtons);
 }
 
 void UIChatHisBox::AddMapLinkLine(const std::string& text, uint32_t colour, int kind) {
@@ -361,13 +349,18 @@ void UIChatHisBox::AddMapLinkLine(const std::string& text, uint32_t colour, int 
     UIListBox::AddItem(text);
     return;
   }
+  AddLinkRows(CTagMgr::ShowNaviLink(text), text, colour, kind, &UIChatHisBox::MakeMapLinkButtons);
+}
+
+void UIChatHisBox::AddLinkRows(const std::string& shown, const std::string& text, uint32_t colour, int kind,
+                               std::string (UIChatHisBox::*makeButtons)(const std::string&, std::string&)) {
   std::vector<std::string> lines;
-  WrapLinkText(kind, lines, CTagMgr::ShowNaviLink(text));
+  WrapLinkText(kind, lines, shown);
   KeepLabelsWhole(lines, kind);
   if (lines.empty()) lines.emplace_back();
   std::string marked = text;
   for (size_t k = 0; k < lines.size(); ++k) {
-    const std::string row = MakeMapLinkButtons(lines[k], marked);
+    const std::string row = (this->*makeButtons)(lines[k], marked);
     if (k > 0) {
       rowColours_.push_back(colour);
       rowNames_.emplace_back();

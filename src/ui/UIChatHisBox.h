@@ -79,6 +79,10 @@ class UIChatHisBox : public UIListBox {
   // (which loses the links the row used).
   std::string MakeItemLinkButtons(const std::string& row, std::string& marked);
   std::string MakeMapLinkButtons(const std::string& row, std::string& marked);
+  // The wrapped rows of a shown text, each with the buttons of its links
+  // (the marked text keeps what is left to place); later rows take the colour.
+  void AddLinkRows(const std::string& shown, const std::string& text, uint32_t colour, int kind,
+                   std::string (UIChatHisBox::*makeButtons)(const std::string&, std::string&));
 
   std::vector<std::vector<UIItemTagButton*>> itemGroups_;
   std::vector<std::vector<UINaviLinkButton*>> mapGroups_;
