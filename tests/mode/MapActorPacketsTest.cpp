@@ -23,9 +23,14 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
 
+// Writes a little-endian value; bytes past the packet's end are left out
+// (the fuzz makes packets shorter than the fields it sets).
 void Put(Bytes& b, int offset, uint32_t value, int width) {
   if (offset < 0) return;
-  for (int i = 0; i < width; ++i) b[static_cast<size_t>(offset + i)] = static_cast<uint8_t>(value >> (8 * i));
+  for (int i = 0; i < width; ++i) {
+    const size_t at = static_cast<size_t>(offset + i);
+    if (at < b.size()) b[at] = static_cast<uint8_t>(value >> (8 * i));
+  }
 }
 
 // The logical actor every version encodes (values that fit the narrowest
