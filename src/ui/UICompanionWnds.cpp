@@ -143,15 +143,24 @@ void CheckCompanionLayout(WndInfo* info, int screenWidth, int screenHeight, int 
   if (!inside) *info = WndInfo{150, 100, 280, defaultHeight};
 }
 
-// --- pet ---
+// --- what the companion windows share ---
 
-UIPetInfoWnd::~UIPetInfoWnd() {
+UICompanionFrame::~UICompanionFrame() {
   if (confirm_ && Manager()) Manager()->PostDeleteWindow(confirm_);
 }
 
-void UIPetInfoWnd::StoreLayout() {
+void UICompanionFrame::StoreLayout() {
   if (layout_) *layout_ = WndInfo{x_, y_, width_, height_};
 }
+
+void UICompanionFrame::TakeLayout(intptr_t record, int defaultHeight) {
+  layout_ = reinterpret_cast<WndInfo*>(record);
+  if (!layout_) return;
+  CheckCompanionLayout(layout_, Context()->screen.Width(), Context()->screen.Height(), defaultHeight);
+  Move(layout_->x, layout_->y);
+}
+
+// --- pet ---
 
 void UIPetInfoWnd::OnCreate(int width, int height) {
   (void)height;
@@ -313,11 +322,7 @@ intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       }
       return 0;
     case 34:
-      layout_ = reinterpret_cast<WndInfo*>(a1);
-      if (layout_) {
-        CheckCompanionLayout(layout_, Context()->screen.Width(), Context()->screen.Height(), 200);
-        Move(layout_->x, layout_->y);
-      }
+      TakeLayout(a1, 200);
       return 0;
     case 39:
       RunCommand(int(a1), int(a2));
@@ -328,14 +333,6 @@ intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
 }
 
 // --- homunculus ---
-
-UIHomunInfoWnd::~UIHomunInfoWnd() {
-  if (confirm_ && Manager()) Manager()->PostDeleteWindow(confirm_);
-}
-
-void UIHomunInfoWnd::StoreLayout() {
-  if (layout_) *layout_ = WndInfo{x_, y_, width_, height_};
-}
 
 void UIHomunInfoWnd::OnCreate(int width, int height) {
   (void)height;
@@ -408,11 +405,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
     case 0:
       return 0;
     case 34:
-      layout_ = reinterpret_cast<WndInfo*>(a1);
-      if (layout_) {
-        CheckCompanionLayout(layout_, Context()->screen.Width(), Context()->screen.Height(), 180);
-        Move(layout_->x, layout_->y);
-      }
+      TakeLayout(a1, 180);
       return 0;
     case 6:
       RecordReplayEvent(int32_t(a1), int32_t(a2), 0, 0);
@@ -460,10 +453,6 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
 }
 
 // --- mercenary ---
-
-void UIMerInfoWnd::StoreLayout() {
-  if (layout_) *layout_ = WndInfo{x_, y_, width_, height_};
-}
 
 void UIMerInfoWnd::OnCreate(int width, int height) {
   (void)height;
@@ -519,11 +508,7 @@ intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
     case 0:
       return 0;
     case 34:
-      layout_ = reinterpret_cast<WndInfo*>(a1);
-      if (layout_) {
-        CheckCompanionLayout(layout_, Context()->screen.Width(), Context()->screen.Height(), 180);
-        Move(layout_->x, layout_->y);
-      }
+      TakeLayout(a1, 180);
       return 0;
     case 6:
       RecordReplayEvent(int32_t(a1), int32_t(a2), 0, 0);

@@ -35,19 +35,32 @@ class UICompanionBar : public UIWindow {
 // Message 34's layout check of the companion windows.
 void CheckCompanionLayout(WndInfo* info, int screenWidth, int screenHeight, int defaultHeight);
 
+// What the pet, homunculus and mercenary windows share: the saved layout
+// (message 34 hands it in, checked; closing writes the place back) and the
+// confirmation box a window may have open (deleted with the window).
+class UICompanionFrame : public UIFrameWnd {
+ public:
+  ~UICompanionFrame() override;
+  void StoreLayout() override;
+
+ protected:
+  // Message 34: keeps the layout record, checks it and moves there.
+  void TakeLayout(intptr_t record, int defaultHeight);
+  WndInfo* layout_ = nullptr;
+  UIWindow* confirm_ = nullptr;
+};
+
 struct PetMenuEntry {
   std::string text;
   int32_t command;
   int32_t value;
 };
 
-class UIPetInfoWnd : public UIFrameWnd {
+class UIPetInfoWnd : public UICompanionFrame {
  public:
   static constexpr int kWindowId = 88;
   UIPetInfoWnd(ui::CompanionData& data, ui::PetEvolution& evolution) : data_(data), evolution_(evolution) {}
-  ~UIPetInfoWnd() override;
 
-  void StoreLayout() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
@@ -66,19 +79,15 @@ class UIPetInfoWnd : public UIFrameWnd {
   ui::CompanionData& data_;
   ui::PetEvolution& evolution_;
   UIEditCtrl2* name_ = nullptr;
-  WndInfo* layout_ = nullptr;
-  UIWindow* confirm_ = nullptr;
   UICompanionBar* bar_ = nullptr;
   std::string intimacyText_;
 };
 
-class UIHomunInfoWnd : public UIFrameWnd {
+class UIHomunInfoWnd : public UICompanionFrame {
  public:
   static constexpr int kWindowId = 113;
   explicit UIHomunInfoWnd(ui::CompanionData& data) : data_(data) {}
-  ~UIHomunInfoWnd() override;
 
-  void StoreLayout() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnProcess() override;
@@ -90,17 +99,14 @@ class UIHomunInfoWnd : public UIFrameWnd {
   ui::CompanionData& data_;
   UIEditCtrl2* name_ = nullptr;
   UICompanionBar* bars_[4] = {};
-  WndInfo* layout_ = nullptr;
-  UIWindow* confirm_ = nullptr;
   UICheckBox* autoFeed_ = nullptr;
 };
 
-class UIMerInfoWnd : public UIFrameWnd {
+class UIMerInfoWnd : public UICompanionFrame {
  public:
   static constexpr int kWindowId = 125;
   explicit UIMerInfoWnd(ui::CompanionData& data) : data_(data) {}
 
-  void StoreLayout() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnProcess() override;
@@ -110,7 +116,6 @@ class UIMerInfoWnd : public UIFrameWnd {
  private:
   ui::CompanionData& data_;
   UICompanionBar* bars_[2] = {};
-  WndInfo* layout_ = nullptr;
 };
 
 // The monster record of packet 0x018C (29 bytes).
