@@ -230,7 +230,8 @@ GameModeContext Client::GameContext() {
       WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
-      *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler()};
+      *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
+      &mapPackets_->Ports()};
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "3dlib/Renderer.h"
+#include "mode/GameModeMessages.h"
+#include "mode/MapHandlerPorts.h"
 #include "network/Connection.h"
 #include "platform/Clock.h"
 #include "platform/ByteWriter.h"
@@ -339,34 +341,49 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
 // Messages
 
 intptr_t CGameMode::SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  (void)a4;
-  if (static_cast<uint32_t>(message - 1) >= 329u) return CMode::SendMsg(message, a1, a2, a3, 0);
-  switch (message) {
-    // Cases of their own that return a value.
-    case 9:
-      return reinterpret_cast<intptr_t>(mapName.c_str());
-    case 138: {
-      // The player's move request: the destination as a packed cell.
-      const int x = static_cast<int>(a1), y = static_cast<int>(a2);
-      const uint8_t packet[5] = {0x5F, 0x03, static_cast<uint8_t>(x >> 2),
-                                 static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)), static_cast<uint8_t>(y << 4)};
-      game_.link.Send(packet, sizeof packet);
-      return 0;
-    }
-    // Nothing to do.
-    case 36: case 85: case 98: case 159: case 160: case 166: case 295: case 329:
-      return 0;
-    // The base class.
-    case 2: case 3: case 8: case 28: case 39: case 68: case 108: case 126: case 132: case 133: case 162:
-    case 180: case 181: case 183: case 187: case 188: case 247: case 248: case 251: case 252: case 255:
-    case 257: case 258: case 283: case 284: case 288: case 290: case 300: case 324: case 327: case 328:
-      return CMode::SendMsg(message, a1, a2, a3, 0);
-    default:
-      if ((message >= 199 && message <= 206) || (message >= 208 && message <= 244)) {
-        return CMode::SendMsg(message, a1, a2, a3, 0);
-      }
-      // The cases of the message groups are handled as they are built; until
-      // then a case does nothing and answers 0.
-      return 0;
+  switch (GameMsgGroupOf(message)) {
+    case GameMsgGroup::kNone: return 0;
+    case GameMsgGroup::kChat: return ChatMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kItem: return ItemMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kShop: return ShopMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kSocial: return SocialMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kOther: return OtherMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kBase: break;
   }
+  return CMode::SendMsg(message, a1, a2, a3, 0);
+}
+
+// ---------------------------------------------------------------------------
+// What the message cases share
+
+bool CGameMode::SendPacket(const std::vector<uint8_t>& packet) {
+  return !packet.empty() && game_.link.Send(packet.data(), packet.size());
+}
+
+void CGameMode::ChatLine(const std::string& text, uint32_t colour, int kind) {
+  if (game_.ui) game_.ui->Chat(1, text, colour, kind);
+}
+
+int CGameMode::MessageBox(const std::string& text) {
+  return game_.ui ? game_.ui->MessageBox(text) : game_.windows.ShowMessageBox(text);
+}
+
+std::string CGameMode::MsgText(int number) const { return game_.texts ? game_.texts->Msg(number) : std::string(); }
+
+bool CGameMode::HasWindow(int id) const { return game_.ui && game_.ui->HasWindow(id); }
+
+bool CGameMode::IsItemWorkWndOpen() const {
+  return HasWindow(290) || HasWindow(302) || HasWindow(348) || HasWindow(347);
+}
+
+void CGameMode::ClearHeldObject() {
+  GameHeldObject& held = heldObject;
+  held.kind = held.id = held.count = held.dragValue1 = held.extra = held.identified = held.skillLevel = 0;
+  held.dragValue2 = held.listValue = -1;
+  held.spriteName.clear();
+  held.itemIdText.clear();
+  held.cards.fill(0);
+  held.itemShort = 0;
+  held.present = 0;
 }

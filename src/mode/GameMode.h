@@ -5,9 +5,12 @@
 // keeps the map-server connection alive, moves to another map server when the
 // server says so, and takes the numbered messages that windows, actors and
 // packet handlers send it.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mode/GameModePorts.h"
@@ -17,6 +20,9 @@
 
 class CMousePointer;
 class CTimeScheduler;
+class MapTexts;
+class MapWindows;
+class UIWindow;
 class CView;
 class WorldRenderer;
 
@@ -29,6 +35,39 @@ struct GameModeContext {
   MapPacketHandlers& packets;
   // The time scheduler of the run (null: no keep-alive).
   CTimeScheduler* scheduler = nullptr;
+  // The window manager and the message table as the message cases use them
+  // (null: chat lines, boxes and window calls of the cases are dropped).
+  MapWindows* ui = nullptr;
+  MapTexts* texts = nullptr;
+};
+
+// The object the mouse carries while the player drags an item or a skill,
+// with the fields in the order replays record them.
+struct GameHeldObject {
+  int32_t kind = 0;  // the window kind that started the drag; 0: nothing held
+  int32_t id = 0;    // inventory index, or the skill id
+  int32_t count = 0;
+  int32_t secondCount = 0;
+  int32_t dragValue1 = 0;
+  int32_t dragValue2 = -1;
+  int32_t itemType = 0;
+  int32_t extra = 0;
+  int32_t identified = 0;
+  std::string spriteName;
+  std::string itemIdText;  // the item id as decimal text, or the skill name
+  std::string skillName;
+  int32_t skillLevel = 0;
+  std::array<uint8_t, 16> cards{};
+  int32_t isSkill = 0;
+  int32_t optionCount = 0;
+  std::array<std::pair<int32_t, uint8_t>, 5> options{};
+  int32_t listValue = -1;
+  int16_t itemShort = 0;
+  uint8_t present = 0;
+  int32_t itemValue8 = 0;
+  int64_t itemValue64 = 0;
+  // The use-count flag of the item messages.
+  int32_t useCountFlag = 0;
 };
 
 // The remembered camera of the run: the latitude and distance of indoor maps
@@ -73,6 +112,28 @@ class CGameMode : public CMode {
   intptr_t SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override;
   void OnChangeSubMode(int) override {}
 
+  // The message groups (each in a file of its own); SendMsg routes to them.
+  intptr_t ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+
+  // What the message cases share: a packet to the map server (false when it
+  // was dropped), a chat line, a message box's answer, a line of the message
+  // table, and the checks the cases name.
+  bool SendPacket(const std::vector<uint8_t>& packet);
+  void ChatLine(const std::string& text, uint32_t colour, int kind = 0);
+  int MessageBox(const std::string& text);
+  std::string MsgText(int number) const;
+  bool HasWindow(int id) const;
+  // An item box, item upgrade, item reform or enchant window is open: item
+  // and equipment requests are dropped.
+  bool IsItemWorkWndOpen() const;
+  // Empties the held object (see GameHeldObject for what a clear keeps).
+  void ClearHeldObject();
+
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.
   // Returns the number of steps run.
@@ -92,6 +153,7 @@ class CGameMode : public CMode {
 
   CWorld* World() const { return world_.get(); }
   CView* View() const { return view_.get(); }
+  const GameModeContext& Game() const { return game_; }
 
   std::string mapName;
   std::string minimapBitmapName;
@@ -114,6 +176,44 @@ class CGameMode : public CMode {
   int32_t serverTimeAnswered = 0;
   std::string lastWhisperName;
   std::string lastWhisperText;
+
+  // What the message cases read and write (they start empty on every map).
+  GameHeldObject heldObject;
+  int32_t npcDialogOpen = 0;
+  uint32_t equipRequestTime = 0, unequipRequestTime = 0;
+  int32_t itemUseRequestPending = 0, itemDropPending = 0;
+  int32_t chatRoomJoinPending = 0;
+  uint32_t chatRoomJoinTime = 0;
+  int32_t exchangeAddPending = 0, exchangeAddCount = 0;
+  int32_t skillLevelUpPending = 0;
+  int32_t statusRequestPending = 0;
+  int32_t emotionPending = 0;
+  uint32_t lastEmotionTime = 0;
+  uint32_t lastShopOpenTime = 0;
+  std::string tradeTargetName;
+  std::vector<int32_t> menuCodes;
+  uint32_t menuTargetId = 0;
+  std::string menuTargetName;
+  std::string partnerName;
+  UIWindow* hpSpGaugeWnd = nullptr;
+  std::string chatRoomTitle, chatRoomPassword;
+  std::array<int32_t, 4> chatRoomSettings{};
+  int32_t inputMode = 0;
+  int32_t pendingSkillId = 0, pendingSkillRecordValue = 0, pendingSkillLevel = 0;
+  uint8_t ignoreSkillUseCheck = 0;
+  int32_t illustrationValue = 0;
+  std::string illustrationName;
+  int32_t selectedMakeItem = 0;
+  std::string lastChatLine;
+  int32_t chatRepeatCount = 0;
+  std::array<std::string, 11> chatHistory;
+  std::array<uint32_t, 11> chatHistoryTimes{};
+  int32_t chatHistoryCount = 0;
+  int32_t floodStrikeCount = 0;
+  std::array<uint32_t, 3> floodStrikeTimes{};
+  // Actor id -> its cell, for the cell queries.
+  std::map<uint32_t, std::pair<int32_t, int32_t>> actorCellTable;
+
   // Indoor maps and per-map camera rows come from the client state's tables;
   // until they are wired, every map is outdoor without a row.
   bool indoorMap = false;

@@ -1,9 +1,11 @@
+#include <map>
 // The game mode's frame on the fake clock (logic steps, the client tick,
 // status raises), its keep-alive, the packets it builds, the dispatch frame of
 // its messages and its entry into and exit from a map.
 #include <gtest/gtest.h>
 
 #include "GameModeFixture.h"
+#include "mode/GameModeMessages.h"
 #include "world/View.h"
 
 namespace {
@@ -170,6 +172,25 @@ TEST_F(GameModeTest, MessagesOutsideTheTableGoToTheModeBase) {
   EXPECT_EQ(m.SendMsg(330, 0, 0, 0, 0), 0);
   EXPECT_EQ(m.SendMsg(0, 0, 0, 0, 0), 0);
   EXPECT_FALSE(m.screenshotRequested);
+}
+
+TEST(GameMsgGroups, EveryNumberHasOneGroupWithTheListedCounts) {
+  std::map<GameMsgGroup, int> counts;
+  for (int m = 1; m <= 329; ++m) ++counts[GameMsgGroupOf(m)];
+  // 76 numbers go to the base mode, 8 do nothing; the rest have cases.
+  EXPECT_EQ(counts[GameMsgGroup::kBase], 76);
+  EXPECT_EQ(counts[GameMsgGroup::kNone], 8);
+  EXPECT_EQ(counts[GameMsgGroup::kChat], 12);
+  EXPECT_EQ(counts[GameMsgGroup::kSkill], 22);
+  const struct {
+    int message;
+    GameMsgGroup group;
+  } rows[] = {{0, GameMsgGroup::kBase},     {330, GameMsgGroup::kBase},  {1, GameMsgGroup::kOther},
+              {2, GameMsgGroup::kBase},     {11, GameMsgGroup::kChat},   {16, GameMsgGroup::kItem},
+              {34, GameMsgGroup::kShop},    {24, GameMsgGroup::kSocial}, {138, GameMsgGroup::kSkill},
+              {207, GameMsgGroup::kOther},  {244, GameMsgGroup::kBase},  {326, GameMsgGroup::kOther},
+              {329, GameMsgGroup::kNone}};
+  for (const auto& row : rows) EXPECT_EQ(GameMsgGroupOf(row.message), row.group) << row.message;
 }
 
 TEST_F(GameModeTest, EntryBuildsTheMapAndExitRemembersTheCamera) {

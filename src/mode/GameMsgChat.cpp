@@ -1,0 +1,7 @@
+// The game mode's messages of chat, whispers and the flood check.
+#include "mode/GameMode.h"
+
+intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  (void)message, (void)a1, (void)a2, (void)a3, (void)a4;
+  return 0;
+}
