@@ -43,7 +43,11 @@ struct ScriptState {
   uint64_t budget = kDefaultInstructionBudget;
   int64_t remaining = 0;
   int depth = 0;  // ProtectedCall calls under way
-  char name[128] = "script";
+  // The name of the outer call under way (its caller keeps the text alive
+  // until the call returns); copied only when a stop is reported.
+  std::string_view name = "script";
+  // The hook fires on every instruction after a stop until the next call.
+  bool stopped = false;
 };
 
 void* Allocate(void* /*user*/, void* block, size_t /*oldSize*/, size_t newSize) {
@@ -72,7 +76,12 @@ void CountHook(lua_State* L, lua_Debug* /*ar*/) {
   // From here on every instruction fails, so that a pcall inside the script
   // cannot catch the stop and run on.
   lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
-  luaL_error(L, "%s: the script ran too long (more than %f instructions) and was stopped", s->name,
+  s->stopped = true;
+  char name[128];
+  const size_t length = std::min(s->name.size(), sizeof name - 1);
+  std::memcpy(name, s->name.data(), length);
+  name[length] = '\0';
+  luaL_error(L, "%s: the script ran too long (more than %f instructions) and was stopped", name,
              static_cast<lua_Number>(s->budget));
 }
 
@@ -560,6 +569,7 @@ lua_State* NewScriptState() {
     return nullptr;
   }
   lua_atpanic(L, Panic);
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
   OpenSandboxedLibraries(L);
   return L;
 }
@@ -583,15 +593,18 @@ int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_
     s->remaining = static_cast<int64_t>(std::min<uint64_t>(s->budget, INT64_MAX));
     if (!what.empty() && (what[0] == '=' || what[0] == '@')) what.remove_prefix(1);
     if (what.empty()) what = "script";
-    const size_t length = std::min(what.size(), sizeof s->name - 1);
-    std::memcpy(s->name, what.data(), length);
-    s->name[length] = '\0';
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
+    s->name = what;
+    // The count hook stays installed between calls (it does nothing outside
+    // them); only a stop's every-instruction hook is put back.
+    if (s->stopped) {
+      lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
+      s->stopped = false;
+    }
   }
   ++s->depth;
   const int status = lua_pcall(L, argumentCount, resultCount, 0);
   --s->depth;
-  if (outer) lua_sethook(L, nullptr, 0, 0);
+  if (outer) s->name = "script";
   return status;
 }
 
