@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "script/MannerFilter.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "ui/UIChatRoomWnd.h"
 #include "ui/UIBankWnd.h"
 #include "ui/UICompanionWnds.h"
 #include "ui/UIReplayWnds.h"
@@ -72,7 +75,23 @@ void ClientCompanionData::ClearHomunculus() { state_.ClearHomunInfo(); }
 void ClientCompanionData::ClearMercenary() { state_.ClearMercInfo(); }
 std::string ClientCompanionData::JobName(int32_t classId) { return state_.GetJobName(classId, state_.GetSex()); }
 
+std::string ClientChatRoom::CharName() { return state_.GetCharName(); }
+int ClientChatRoom::LanguageType() { return g_clientInfo.languageType; }
+int ClientChatRoom::ServerType() { return GetServerType(); }
+bool ClientChatRoom::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
+
+int ClientChatRoom::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
+  return state_.ParseChatCommand(line.c_str(), code, words);
+}
+
+bool ClientChatRoom::FilterText(std::string& text) {
+  if (!MannerFilter().ContainsBadWord(text)) return false;
+  MannerFilter().FilterText(text);
+  return true;
+}
+
 void ClientInfoWindows::Register(WindowRegistry& registry) {
+  RegisterChatRoomWindow(registry, &chatRoom);
   RegisterBankWindow(registry, &bank);
   RegisterCompanionWindows(registry, &companions, &evolution);
   RegisterSmallInputWindows(registry);

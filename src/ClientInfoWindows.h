@@ -63,9 +63,28 @@ class StandInReplayWindowData : public ui::ReplayControl {
   bool said_ = false;
 };
 
+// The chat room window's view of the client: the client state's character,
+// chat parser and emotion words, the forbidden-word filter, the room record
+// the map-server handlers keep; the logs go under the game folder.
+class ClientChatRoom : public ui::ChatRoomServices {
+ public:
+  explicit ClientChatRoom(CClientState& state) : state_(state) {}
+  std::string CharName() override;
+  int LanguageType() override;
+  int ServerType() override;
+  bool IsEmotionCommand(const std::string& line) override;
+  int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override;
+  bool FilterText(std::string& text) override;
+  ui::ChatRoomInfo& CurrentRoom() override { return room_; }
+
+ private:
+  CClientState& state_;
+  ui::ChatRoomInfo room_;
+};
+
 // The ports of the information windows and their registration.
 struct ClientInfoWindows {
-  explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state) {}
+  explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state), chatRoom(state) {}
   void Register(WindowRegistry& registry);
   std::vector<std::string> StandIns() const;
 
@@ -73,4 +92,5 @@ struct ClientInfoWindows {
   ClientCompanionData companions;
   StandInPetEvolution evolution;
   StandInReplayWindowData replay;
+  ClientChatRoom chatRoom;
 };

@@ -134,3 +134,42 @@ class PetEvolution : public WindowPort {
 };
 
 }  // namespace ui
+
+namespace ui {
+
+// The room record of the chat room the player is in (kept by the game mode
+// while the room lasts; the window copies it).
+struct ChatRoomInfo {
+  std::string title;
+  std::string password;  // kept and recorded for replays, never shown
+  int32_t publicFlag = 0;
+  int32_t memberCount = 0;
+  int32_t memberLimit = 0;
+  int32_t roomId = 0;
+};
+
+// What the chat-room window reads and asks outside the window system.
+class ChatRoomServices : public WindowPort {
+ public:
+  virtual std::string CharName() { return {}; }
+  virtual int LanguageType() { return 0; }
+  virtual int ServerType() { return 0; }
+  // The window manager's right-to-left flag (language type 19 reads names backwards).
+  virtual bool RightToLeft() { return false; }
+  virtual bool IsEmotionCommand(const std::string& line) { (void)line; return false; }
+  // A typed line's command code and up to three words; the offset of the
+  // message text in the line (-1 when there is none).
+  virtual int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
+    (void)line, (void)words;
+    *code = 0;
+    return -1;
+  }
+  // Replaces forbidden words; true when the text held one.
+  virtual bool FilterText(std::string& text) { (void)text; return false; }
+  // The room record of the current room.
+  virtual ChatRoomInfo& CurrentRoom() = 0;
+  // The game folder (the folders "Chat" and "Report" are made under it).
+  virtual std::string GameFolder() { return "."; }
+};
+
+}  // namespace ui

@@ -506,3 +506,38 @@ bool UIChatHisBox2::SaveReport(const std::string& path) const {
   }
   return file.Commit();
 }
+
+// --- member list ---
+
+void UIMemberListBox::OnDraw() {
+  ClearDC(Background());
+  const int end = LastShownRow();
+  for (int row = std::max(firstRow, 0); row < end; ++row) {
+    const int s = row - firstRow;
+    if (row == selected) FillRect(0, s * rowHeight + 1, width_, rowHeight, 0xC8C832);
+    const uint32_t colour = size_t(row) < rowColours_.size() ? rowColours_[size_t(row)] : 0;
+    DrawText(2, s * rowHeight + 3, rows_[size_t(row)], 0, 0, 12, colour, false, false);
+  }
+}
+
+void UIMemberListBox::OnLBtnDown(int x, int y) {
+  selected = HitRow(x, y);
+  Invalidate();
+}
+
+void UIMemberListBox::OnRBtnDown(int x, int y) { OnLBtnDown(x, y); }
+
+void UIMemberListBox::OnRBtnUp(int, int) {
+  if (parent_) parent_->SendMsg(nullptr, 49, 0, 0, 0, 0);
+}
+
+void UIMemberListBox::OnMouseHover(int x, int y) {
+  (void)x;
+  const int row = firstRow + y / rowHeight;
+  if (row < firstRow || row >= LastShownRow()) return;
+  const std::string& text = rows_[size_t(row)];
+  if (GetTextWidth(text, -1, 0, 12, false, false) <= width_ - 15 * vScroll) return;
+  int ax = -4, ay = y - y % rowHeight;
+  GetAbsolutePos(&ax, &ay);
+  if (const ui::WindowContext* context = Context()) context->mode.ShowBalloonText(text, ax, ay, -1, true, false);
+}

@@ -110,3 +110,16 @@ class UIChatHisBox2 : public UIChatHisBox {
   // base-36 digits, least significant first, "0" where none is left.
   static std::string MakeReportKey(const uint8_t digest[16]);
 };
+
+// The member list of the chat room: one row per member in the member's own
+// colour, a selection bar, the whole name in a balloon when the row is cut,
+// and a right-button release that asks the owner for its member menu.
+class UIMemberListBox : public UIChatHisBox2 {
+ public:
+  UIMemberListBox() { b0 = b1 = b2 = 255; }
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnRBtnUp(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+};

@@ -181,6 +181,11 @@ class UIWindowMgr {
   size_t WhisperCount() const { return whispers_.size(); }
   void AddChatListText(const std::string& name);
   void SelectChatListText(const char* name);
+  // The text a whisper or a chat command sends (set by the chat windows
+  // before they ask the mode to send).
+  void SetLastChatText(const std::string& text) { lastChatText_ = text; }
+  const std::string& GetLastChatText() const { return lastChatText_; }
+  void ClearLastChatText() { lastChatText_.clear(); }
   // The saved whisper-window place ("WHISPERWNDINFO").
   WndInfo whisperPlace{0, 0, 280, 120};
   // The chat window's shown flag and saved place.
@@ -468,6 +473,7 @@ class UIWindowMgr {
   // Mouse routing state.
   uint32_t prevHoverSerial_ = 0, hoverSerial_ = 0;
   int lastMouseX_ = 0, lastMouseY_ = 0;
+  std::string lastChatText_;
   UIWindow* lastClickedRoot_ = nullptr;
   uint8_t keysToEdit_ = 1;
   bool enterDefaultRan_ = false;  // this key press already ran the Enter default action

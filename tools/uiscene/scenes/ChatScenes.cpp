@@ -12,6 +12,7 @@
 #include "ui/ControlArt.h"
 #include "ui/TagMgr.h"
 #include "ui/UIChatHisBox.h"
+#include "ui/UIChatRoomWnd.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIMessageBox.h"
 
@@ -107,6 +108,40 @@ void ChatLinks(UiHarness& h) {
   h.Frame();
   table.erase(13601);
   table.erase(13602);
+}
+
+namespace {
+
+class SceneRoom : public ui::ChatRoomServices {
+ public:
+  std::string CharName() override { return "Ann"; }
+  ui::ChatRoomInfo& CurrentRoom() override { return room; }
+  ui::ChatRoomInfo room;
+};
+
+}  // namespace
+
+void ChatRoom(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  AddChatArt(h.Resources());
+  static SceneRoom services;
+  auto* room = new UIChatRoomWnd(services);
+  m.Adopt(room);
+  room->Create(280, 120);
+  m.AddWindow(room);
+  static WndInfo layout;
+  layout = WndInfo{20, 40, 376, 184};
+  room->SendMsg(nullptr, 53, reinterpret_cast<intptr_t>(&layout));
+  ui::ChatRoomInfo info{"Trading post\rignored", "", 1, 3, 12, 9};
+  room->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&info));
+  for (auto [name, role] : {std::pair{"Ann", 0}, std::pair{"Bob", 1}, std::pair{"Cid the long-named merchant", 1}})
+    room->SendMsg(nullptr, 44, reinterpret_cast<intptr_t>(name), role);
+  for (const char* line : {"(Bob)님이 입장 하였습니다.", "Ann : welcome, Bob!",
+                           "Bob : thanks, is the dagger still for sale? a long line that wraps"})
+    room->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line), 0);
+  room->MemberList()->selected = 1;
+  h.Frame();
+  h.Frame();
 }
 
 }  // namespace uiharness

@@ -210,6 +210,7 @@ void SpriteButtons(UiHarness& h);
 void FrameArt(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
+void ChatRoom(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -229,6 +230,8 @@ const std::vector<Scenario>& Scenarios() {
       {"chat-links", "a chat history box with item and map links under a yes/no message box", ChatLinks},
       {"info-windows", "the bank window, the replay playback and recording bars, a tree view and an extended text viewer",
        InfoWindows},
+      {"chat-room", "a chat room window at a saved size: title with counts, chat with speakers, members by role",
+       ChatRoom},
   };
   return kScenarios;
 }
