@@ -11,6 +11,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIEditVariants.h"
+#include "ui/UIGauges.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
@@ -53,8 +54,9 @@ UIEditCtrl2* NameField(UIFrameWnd& frame, int x, int y, const std::string& name)
   return field;
 }
 
-UICompanionBar* Bar(UIFrameWnd& frame, int x, int y, int width, int height) {
-  auto* bar = frame.NewChild<UICompanionBar>();
+template <class Bar>
+Bar* MakeBar(UIFrameWnd& frame, int x, int y, int width, int height) {
+  auto* bar = frame.NewChild<Bar>();
   bar->Create(width, height);
   bar->Move(x, y);
   frame.AddChild(bar);
@@ -130,12 +132,6 @@ constexpr int kTradeWindow = 31;
 
 }  // namespace
 
-void UICompanionBar::OnDraw() {
-  ClearDC(0xFF404040);
-  const int filled = int((width_ - 2) * int(percent_) / 100);
-  if (filled > 0) FillRect(1, 1, filled, height_ - 2, colour);
-}
-
 void CheckCompanionLayout(WndInfo* info, int screenWidth, int screenHeight, int defaultHeight) {
   if (!info) return;
   const bool inside = info->width > 0 && info->height > 0 && info->x >= 0 && info->y >= 0 &&
@@ -182,7 +178,7 @@ void UIPetInfoWnd::OnCreate(int width, int height) {
       ArtButton(*this, 263, 0, 44, Ui("basic_interface\\txtbox_btn_a.bmp"), Ui("basic_interface\\txtbox_btn_b.bmp"),
                 Ui("basic_interface\\txtbox_btn_c.bmp"), "Pet Command");
   command->Move(270 - command->GetWidth(), 44);
-  bar_ = Bar(*this, 145, 105, 120, 9);
+  bar_ = MakeBar<UIPetInfoBarGraph>(*this, 145, 105, 120, 9);
   intimacyText_ = GetMsgString(676);
   UpdateIntimacy();
 }
@@ -190,7 +186,7 @@ void UIPetInfoWnd::OnCreate(int width, int height) {
 void UIPetInfoWnd::UpdateIntimacy() {
   const ui::PetView pet = data_.Pet();
   const companion::IntimacyBand band = companion::PetIntimacyBand(pet.intimacy, pet.displayJob);
-  if (bar_) bar_->SetPercent(companion::IntimacyPercent(band, pet.intimacy));
+  if (bar_) bar_->SetPercent(int32_t(companion::IntimacyPercent(band, pet.intimacy)));
   const std::string text = GetMsgString(band.message);
   if (text != intimacyText_) {
     intimacyText_ = text;
@@ -348,22 +344,27 @@ void UIHomunInfoWnd::OnCreate(int width, int height) {
   SuffixButton(*this, 284, 232, 44, "btn_skill");
   SuffixButton(*this, 285, 210, 105, "btn_feed");
   SuffixButton(*this, 179, 232, 21, "btn_rewrite");
-  bars_[0] = Bar(*this, 117, 73, 157, 9);
-  bars_[1] = Bar(*this, 117, 88, 157, 9);
-  bars_[2] = Bar(*this, 101, 119, 102, 6);
-  bars_[3] = Bar(*this, 101, 145, 102, 6);
-  bars_[1]->colour = 0xD03030;
+  firstBar_ = MakeBar<UIBarGraphHomun>(*this, 117, 73, 157, 9);
+  firstBar_->SetValueSources([this] { return int64_t(data_.Homunculus().first[0]); },
+                             [this] { return int64_t(data_.Homunculus().first[1]); });
+  secondBar_ = MakeBar<UIBarGraphHomun>(*this, 117, 88, 157, 9);
+  secondBar_->SetValueSources([this] { return int64_t(data_.Homunculus().second[0]); },
+                              [this] { return int64_t(data_.Homunculus().second[1]); });
+  experienceBar_ = MakeBar<UIINT64BarGraph>(*this, 101, 119, 102, 6);
+  experienceBar_->noWarning = 1;
+  hungerBar_ = MakeBar<UIBarGraph4>(*this, 101, 145, 102, 6);
+  hungerBar_->SetValueSource(&hunger_[0], &hunger_[1]);
+  hungerBar_->noWarning = 0;
   autoFeed_ = MakeCheckBox(208, 12, 12, "", 210, 142, unit.autoFeeding != 0, nullptr);
   OnProcess();
 }
 
 void UIHomunInfoWnd::OnProcess() {
   const ui::CompanionView unit = data_.Homunculus();
-  if (!bars_[0]) return;
-  bars_[0]->SetValues(unit.first[0], unit.first[1]);
-  bars_[1]->SetValues(unit.second[0], unit.second[1]);
-  bars_[2]->SetValues(unit.experience[0], unit.experience[1]);
-  bars_[3]->SetValues(unit.hunger[0], unit.hunger[1]);
+  if (!experienceBar_) return;
+  experienceBar_->SetValue(unit.experience[0], unit.experience[1]);
+  hunger_[0] = unit.hunger[0];
+  hunger_[1] = unit.hunger[1];
 }
 
 void UIHomunInfoWnd::OnDraw() {
@@ -460,18 +461,15 @@ void UIMerInfoWnd::OnCreate(int width, int height) {
   MakeCloseButton("", width);
   SuffixButton(*this, 345, 187, 44, "btn_fired");
   SuffixButton(*this, 344, 232, 44, "btn_skill");
-  bars_[0] = Bar(*this, 117, 73, 85, 9);
-  bars_[1] = Bar(*this, 117, 88, 85, 9);
-  bars_[1]->colour = 0xD03030;
-  OnProcess();
+  bars_[0] = MakeBar<UIBarGraphPlayer>(*this, 117, 73, 85, 9);
+  bars_[0]->SetValueSources([this] { return int64_t(data_.Mercenary().first[0]); },
+                            [this] { return int64_t(data_.Mercenary().first[1]); });
+  bars_[1] = MakeBar<UIBarGraphPlayer>(*this, 117, 88, 85, 9);
+  bars_[1]->SetValueSources([this] { return int64_t(data_.Mercenary().second[0]); },
+                            [this] { return int64_t(data_.Mercenary().second[1]); });
 }
 
-void UIMerInfoWnd::OnProcess() {
-  const ui::CompanionView unit = data_.Mercenary();
-  if (!bars_[0]) return;
-  bars_[0]->SetValues(unit.first[0], unit.first[1]);
-  bars_[1]->SetValues(unit.second[0], unit.second[1]);
-}
+void UIMerInfoWnd::OnProcess() {}
 
 void UIMerInfoWnd::OnDraw() {
   ClearDC(0xFFFFFFFF);

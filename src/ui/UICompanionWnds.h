@@ -9,28 +9,15 @@
 #include "ui/InfoWindowPorts.h"
 #include "ui/UIFrameWnd.h"
 
-class UIEditCtrl2;
+class UIBarGraph4;
+class UIBarGraphHomun;
+class UIBarGraphPlayer;
 class UICheckBox;
+class UIEditCtrl2;
+class UIINT64BarGraph;
+class UIPetInfoBarGraph;
 struct WndInfo;
 class WindowRegistry;
-
-// A plain bar of a percentage (the companion windows' value bars).
-class UICompanionBar : public UIWindow {
- public:
-  void OnDraw() override;
-  void SetPercent(uint32_t percent) {
-    percent_ = percent > 100 ? 100 : percent;
-    Invalidate();
-  }
-  void SetValues(int64_t value, int64_t maximum) {
-    SetPercent(maximum > 0 && value > 0 ? uint32_t(value >= maximum ? 100 : value * 100 / maximum) : 0);
-  }
-  uint32_t Percent() const { return percent_; }
-  uint32_t colour = 0x3030D0;
-
- private:
-  uint32_t percent_ = 0;
-};
 
 // Message 34's layout check of the companion windows.
 void CheckCompanionLayout(WndInfo* info, int screenWidth, int screenHeight, int defaultHeight);
@@ -69,7 +56,7 @@ class UIPetInfoWnd : public UICompanionFrame {
   void UpdateIntimacy();
   std::vector<PetMenuEntry> MenuEntries();
   const std::string& IntimacyText() const { return intimacyText_; }
-  UICompanionBar* IntimacyBar() const { return bar_; }
+  UIPetInfoBarGraph* IntimacyBar() const { return bar_; }
 
  private:
   void Rename();
@@ -79,7 +66,7 @@ class UIPetInfoWnd : public UICompanionFrame {
   ui::CompanionData& data_;
   ui::PetEvolution& evolution_;
   UIEditCtrl2* name_ = nullptr;
-  UICompanionBar* bar_ = nullptr;
+  UIPetInfoBarGraph* bar_ = nullptr;
   std::string intimacyText_;
 };
 
@@ -98,7 +85,12 @@ class UIHomunInfoWnd : public UICompanionFrame {
   void Rename();
   ui::CompanionData& data_;
   UIEditCtrl2* name_ = nullptr;
-  UICompanionBar* bars_[4] = {};
+  UIBarGraphHomun* firstBar_ = nullptr;
+  UIBarGraphHomun* secondBar_ = nullptr;
+  UIINT64BarGraph* experienceBar_ = nullptr;
+  UIBarGraph4* hungerBar_ = nullptr;
+  // The hunger pair the hunger bar watches, refreshed every frame.
+  int32_t hunger_[2] = {};
   UICheckBox* autoFeed_ = nullptr;
 };
 
@@ -115,7 +107,7 @@ class UIMerInfoWnd : public UICompanionFrame {
 
  private:
   ui::CompanionData& data_;
-  UICompanionBar* bars_[2] = {};
+  UIBarGraphPlayer* bars_[2] = {};
 };
 
 // The monster record of packet 0x018C (29 bytes).

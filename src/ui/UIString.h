@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/UIListBox.h"
+#include "ui/UITextViewer.h"
 #include "ui/UIWindow.h"
 
 // What a leading tag sets.
@@ -48,9 +49,11 @@ class UIString : public UIWindow {
   StringMarkup markup_;
 };
 
-class UITextViewEX : public UIListBox {
+class UITextViewEX : public UITextViewer {
  public:
   ~UITextViewEX() override;
+  // Created as a plain list box (the viewer's background colour is not read).
+  void OnCreate(int width, int height) override { UIListBox::OnCreate(width, height); }
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;

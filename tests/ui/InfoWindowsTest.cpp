@@ -14,6 +14,7 @@
 #include "ui/UIBankWnd.h"
 #include "ui/UICompanionWnds.h"
 #include "ui/UIEditCtrl.h"
+#include "ui/UIGauges.h"
 #include "ui/UIReplayWnds.h"
 #include "ui/UISmallInputWnds.h"
 #include "ui/UIStatics.h"
@@ -217,14 +218,14 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   auto* pet = Open(new UIPetInfoWnd(data, evolution), 280, 160);
   EXPECT_EQ(data.pet.name, "job1002");  // an empty name takes the class's name
   EXPECT_EQ(pet->IntimacyText(), GetMsgString(673));
-  EXPECT_EQ(pet->IntimacyBar()->Percent(), 100u);
+  EXPECT_EQ(pet->IntimacyBar()->percent, 100);
   data.pet.intimacy = 251;
   pet->UpdateIntimacy();
   EXPECT_EQ(pet->IntimacyText(), GetMsgString(669));
-  EXPECT_EQ(pet->IntimacyBar()->Percent(), 0u);
+  EXPECT_EQ(pet->IntimacyBar()->percent, 0);
   data.pet.intimacy = 5000;  // outside every band: 0 %, no division by zero
   pet->UpdateIntimacy();
-  EXPECT_EQ(pet->IntimacyBar()->Percent(), 0u);
+  EXPECT_EQ(pet->IntimacyBar()->percent, 0);
 
   evolution.targets = {9001, 9002, 9003};
   evolution.autoFeeding = true;
