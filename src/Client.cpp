@@ -14,6 +14,7 @@
 #include "platform/ScopedOverride.h"
 #include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
+#include "shell/ClientInfo.h"
 #include "shell/Entry.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
@@ -98,6 +99,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   InstallLinkActions();
   windows_.SetWebBrowsers(webBrowsers_.get());
   windowMgr_->hotKeyText = [](int group, int index) { return GetHotKey(group, index).text; };
+  windowMgr_->languageType = [] { return g_clientInfo.languageType; };
   windows_.SetManager(windowMgr_.get());
   stateWindows_.SetManager(windowMgr_.get());
   windows_.SetSkins(&skins_);

@@ -154,8 +154,6 @@ class ChatRoomServices : public WindowPort {
   virtual std::string CharName() { return {}; }
   virtual int LanguageType() { return 0; }
   virtual int ServerType() { return 0; }
-  // The window manager's right-to-left flag (language type 19 reads names backwards).
-  virtual bool RightToLeft() { return false; }
   virtual bool IsEmotionCommand(const std::string& line) { (void)line; return false; }
   // A typed line's command code and up to three words; the offset of the
   // message text in the line (-1 when there is none).

@@ -136,6 +136,11 @@ void UIChatHisBox::AddText(const std::string& text, uint32_t colour, const char*
 }
 
 void UIChatHisBox::AddLine(const std::string& text, uint32_t colour, const char* name) {
+  AddRow(text, colour, name, true, 4, true);
+}
+
+void UIChatHisBox::AddRow(const std::string& text, uint32_t colour, const char* name, bool withName, int kind,
+                          bool follow) {
   const bool wasAtBottom = AtBottom();
   if (RowCount() >= lineLimit) {
     const int h = RowCount() / 2;
@@ -143,16 +148,23 @@ void UIChatHisBox::AddLine(const std::string& text, uint32_t colour, const char*
     AgeItemLinkButtons(h);
     DropOldestRowsHalf();
   }
-  rowNames_.emplace_back(name ? name : "");
+  if (withName) rowNames_.emplace_back(name ? name : "");
   rowColours_.push_back(colour);
   if (HasItemLinkTag(text))
-    AddItemLinkLine(text, colour, 4);
+    AddItemLinkLine(text, colour, kind);
   else if (CTagMgr::HasLinkTag(text))
-    AddMapLinkLine(text, colour, 4);
+    AddMapLinkLine(text, colour, kind);
   else
     UIListBox::AddItem(text);
-  FollowBottom(wasAtBottom);
+  if (follow) FollowBottom(wasAtBottom);
   Invalidate();
+}
+
+int UIChatHisBox::RowTextX(const std::string& text, int x) const {
+  const UIWindowMgr* manager = Manager();
+  if (!manager || !manager->RightToLeft()) return x;
+  // x is 3 for the shadow and 2 for the text: 18 and 19 from the right.
+  return width_ - GetTextWidth(text, -1, 0, 12, false, false) - (x == 3 ? 18 : 19);
 }
 
 void UIChatHisBox::StoreLine(const std::string& text, uint32_t colour, const std::string& name) {
@@ -249,8 +261,8 @@ void UIChatHisBox::DrawRows(bool shadow) {
     const int s = row - firstRow;
     const std::string& text = rows_[size_t(row)];
     const uint32_t colour = size_t(row) < rowColours_.size() ? rowColours_[size_t(row)] : 0;
-    if (shadow) DrawText(3, s * rowHeight + 4, text, 0, 0, 12, 0, false, false);
-    DrawText(2, s * rowHeight + 3, text, 0, 0, 12, colour, false, false);
+    if (shadow) DrawText(RowTextX(text, 3), s * rowHeight + 4, text, 0, 0, 12, 0, false, false);
+    DrawText(RowTextX(text, 2), s * rowHeight + 3, text, 0, 0, 12, colour, false, false);
     PlaceMapLinkButtons(row);
     PlaceItemLinkButtons(row);
   }
@@ -505,6 +517,64 @@ bool UIChatHisBox2::SaveReport(const std::string& path) const {
     return false;
   }
   return file.Commit();
+}
+
+// --- the slim box ---
+
+void UIChatHisBox3::OnCreate(int width, int height) {
+  auto* vertical = NewChild<UIScrollBar3>();
+  vertical->CreateEx(width - 10, 0, height, 1, 9, vertical->thickness);
+  AddChild(vertical);
+  auto* horizontal = NewChild<UIScrollBar3>();
+  horizontal->CreateEx(0, height - 10, width - 10, 0, 9, horizontal->thickness);
+  AddChild(horizontal);
+  vBar_ = vertical;
+  hBar_ = horizontal;
+}
+
+void UIChatHisBox3::Resize(int width, int height) {
+  UIWindow::Resize(width, height);
+  if (vBar_) {
+    vBar_->Resize(9, height);
+    vBar_->Move(width - 10, 0);
+  }
+  if (hBar_) {
+    hBar_->Resize(width - 10, 9);
+    hBar_->Move(0, height - 10);
+  }
+  UpdateScrollBar();
+}
+
+void UIChatHisBox3::OnDraw() {
+  if (transparent) {
+    ClearDC(ui_art::kKeyColour);
+    if (parent_) parent_->Invalidate();
+  } else {
+    ClearDC(Background());
+  }
+  const int end = LastShownRow();
+  for (int row = std::max(firstRow, 0); row < end; ++row) {
+    const int s = row - firstRow;
+    const uint32_t colour = size_t(row) < rowColours_.size() ? rowColours_[size_t(row)] : 0;
+    DrawText(2, s * rowHeight + 3, rows_[size_t(row)], 0, 0, fontSize, colour, false, false);
+    PlaceMapLinkButtons(row);
+    PlaceItemLinkButtons(row);
+  }
+}
+
+void UIChatHisBox3::AddPlainLine(const std::string& text, uint32_t colour) {
+  AddRow(text, colour, nullptr, false, 3, autoScroll != 0);
+}
+
+void UIChatHisBox3::AddPrefixedText(const std::string& text, uint32_t colour, const std::string& prefix) {
+  std::vector<std::string> pieces;
+  std::vector<bool> breaks;
+  WrapTextToLines(text, pieces, breaks, width_ - int(prefix.size()) * fontSize * 2);
+  for (std::string& piece : pieces) {
+    // A piece that ends with a carriage return and one more character loses both.
+    if (piece.size() >= 2 && piece[piece.size() - 2] == '\r') piece.resize(piece.size() - 2);
+    AddPlainLine(prefix + piece, colour);
+  }
 }
 
 // --- member list ---

@@ -68,6 +68,11 @@ class UIChatHisBox : public UIListBox {
  protected:
   bool AtBottom() const;
   void FollowBottom(bool wasAtBottom);
+  // AddLine's steps: the name goes with the row unless withName is false,
+  // links are built with the kind, the view follows only when follow is set.
+  void AddRow(const std::string& text, uint32_t colour, const char* name, bool withName, int kind, bool follow);
+  // The x of a row's text: right-aligned rows on the right-to-left interface.
+  int RowTextX(const std::string& text, int x) const;
   // Rows firstRow .. end - 1 in the slots, and the buttons placed.
   void DrawRows(bool shadow);
   int LastShownRow() const;
@@ -109,6 +114,22 @@ class UIChatHisBox2 : public UIChatHisBox {
   // The 28 key characters of a digest: per 32-bit word (little-endian) seven
   // base-36 digits, least significant first, "0" where none is left.
   static std::string MakeReportKey(const uint8_t digest[16]);
+};
+
+// A chat history box with slim bars, an auto-scroll switch, a font size and
+// a line adder without speaker names. No window makes one yet.
+class UIChatHisBox3 : public UIChatHisBox2 {
+ public:
+  void Resize(int width, int height) override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  // A line already fitted to the box, without a name.
+  virtual void AddPlainLine(const std::string& text, uint32_t colour);
+  // A text broken to the box less the prefix's room; each piece after the prefix.
+  void AddPrefixedText(const std::string& text, uint32_t colour, const std::string& prefix);
+
+  int32_t autoScroll = 1;
+  int32_t fontSize = 12;
 };
 
 // The member list of the chat room: one row per member in the member's own

@@ -305,7 +305,8 @@ void UIChatRoomWnd::AddChatLine(std::string text, uint32_t colour) {
   if (!history_) return;
   services_.FilterText(text);
   const size_t limit = size_t(std::max(width_, 0)) * 80 / 640;
-  std::string speaker = SpeakerOf(text, services_.LanguageType() == 19 && services_.RightToLeft());
+  const UIWindowMgr* manager = Manager();
+  std::string speaker = SpeakerOf(text, manager && manager->RightToLeft());
   if (speaker == services_.CharName()) speaker.clear();
   std::vector<std::string> lines;
   if (text.find("<ITEML>") != std::string::npos || text.find("</ITEML>") != std::string::npos) {

@@ -186,6 +186,12 @@ class UIWindowMgr {
   void SetLastChatText(const std::string& text) { lastChatText_ = text; }
   const std::string& GetLastChatText() const { return lastChatText_; }
   void ClearLastChatText() { lastChatText_.clear(); }
+  // The language type of the client (read when asked), and the flag of the
+  // Arabic interface: on language type 19 chat rows align right and speaker
+  // names read backwards while it is set.
+  std::function<int()> languageType = [] { return 0; };
+  uint8_t rightToLeft = 1;
+  bool RightToLeft() const { return rightToLeft && languageType && languageType() == 19; }
   // The saved whisper-window place ("WHISPERWNDINFO").
   WndInfo whisperPlace{0, 0, 280, 120};
   // The chat window's shown flag and saved place.

@@ -204,5 +204,34 @@ TEST_F(ChatHisBoxTest, DoubleClickTellsTheRowsName) {
   EXPECT_EQ(named, 1);
 }
 
+struct AlignProbe : UIChatHisBox {
+  using UIChatHisBox::RowTextX;
+};
+
+TEST_F(ChatHisBoxTest, RowsAlignRightOnTheArabicInterfaceOnly) {
+  auto* box = Make<AlignProbe>();
+  const std::string row = "salam";
+  EXPECT_EQ(box->RowTextX(row, 2), 2);
+  m.languageType = [] { return 19; };
+  const int width = box->GetTextWidth(row, -1, 0, 12, false, false);
+  EXPECT_EQ(box->RowTextX(row, 2), 240 - width - 19);
+  EXPECT_EQ(box->RowTextX(row, 3), 240 - width - 18);
+  m.rightToLeft = 0;
+  EXPECT_EQ(box->RowTextX(row, 2), 2);
+}
+
+TEST_F(ChatHisBoxTest, SlimBoxAddsNamelessLinesAndFollowsOnlyWithAutoScroll) {
+  auto* box = Make<UIChatHisBox3>();  // five rows of 14
+  for (int i = 0; i < 8; ++i) box->AddPlainLine("l" + std::to_string(i), 0xFF);
+  EXPECT_EQ(box->firstRow, 3);
+  EXPECT_EQ(box->GetRowName(7), nullptr);
+  EXPECT_EQ(box->RowColours().size(), 8u);
+  box->autoScroll = 0;
+  box->AddPlainLine("quiet", 0xFF);
+  EXPECT_EQ(box->firstRow, 3);
+  box->AddPrefixedText("hello", 0x00FF00, "[Guild] ");
+  EXPECT_EQ(box->RowText(box->RowCount() - 1), "[Guild] hello");
+}
+
 }  // namespace
 }  // namespace uitest
