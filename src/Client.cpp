@@ -136,6 +136,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.effects = &actorEffects_;
   actorServices_.mode = &actorModePorts_;
   actorServices_.visuals = &actorModePorts_;
+  gameInput_ = std::make_unique<ClientGameInput>(*windowMgr_, GetClientState());
   // Marks, emotions and damage numbers over actors are message sprites.
   actorModePorts_.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CMsgEffect>(context);
@@ -233,7 +234,7 @@ GameModeContext Client::GameContext() {
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
-      &mapPackets_->Ports()};
+      &mapPackets_->Ports(), gameInput_.get()};
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }

@@ -19,6 +19,7 @@
 #include "mode/ConnectionLink.h"
 #include "effect/ActorEffectPort.h"
 #include "mode/GameMode.h"
+#include "ClientGameInput.h"
 #include "mode/GameModeActorPorts.h"
 #include "platform/SettingsStore.h"
 #include "resource/ResMgr.h"
@@ -153,6 +154,7 @@ class Client {
   EffectMgrActorEffects actorEffects_{[this] { return effects_.Manager(); }};
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};
   ActorServices actorServices_;
+  std::unique_ptr<ClientGameInput> gameInput_;
   std::unique_ptr<ConnectionLink> mapLink_;
   std::unique_ptr<ClientStateSession> session_;
   // The map-server dispatcher and its handlers, made with the shell.

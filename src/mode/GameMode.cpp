@@ -133,6 +133,8 @@ void CGameMode::OnInit(const char* name) {
     mousePointer = pointer.get();
     world_->AddObject(std::move(pointer));
   }
+  SetupFog(InputFacts().Option(InputOption::kFog));
+  InitMapState();
 
   Context().frames.Reset();
   previousLogicFrames_ = 0;
@@ -272,10 +274,11 @@ void CGameMode::OnUpdate() {
   PollNetwork();
   if (loopFlag) {
     if (game_.scheduler) game_.scheduler->Run();
-    context.mouse.Update();
+    ProcessInput();
     if (previousLogicFrames_ > 0) SendTimeSync(false);
     const uint32_t due = context.frames.DueFrames();
     previousLogicFrames_ = due;
+    ProcessInput();
     RunLogicSteps(due);
   }
   if (!active_ && context.env.render.IsFullScreen()) return;
@@ -283,11 +286,13 @@ void CGameMode::OnUpdate() {
   RenderSeam& seam = context.env.render;
   CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
   if (renderer) renderer->ClearBackground();
+  input.picks.Clear();
   if (view_) {
     view_->SetLogicFramesRan(previousLogicFrames_ > 0);
     view_->Render(renderer);
   }
   game_.windows.RenderWindows();
+  DrawHeldObject();
   DrawCursor();
   DrawFadeIn();
   if (seam.BeginScene()) seam.EndScene();

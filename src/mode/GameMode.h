@@ -9,16 +9,22 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "mode/GameModeInput.h"
 #include "mode/GameModePorts.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
 #include "world/World.h"
 
 class CMousePointer;
+class CGameActor;
+class ITEM_INSTANCE;
+struct ActorMenuLine;
+struct BarterDragEntry;
 class CTimeScheduler;
 class MapTexts;
 class MapWindows;
@@ -39,6 +45,9 @@ struct GameModeContext {
   // (null: chat lines, boxes and window calls of the cases are dropped).
   MapWindows* ui = nullptr;
   MapTexts* texts = nullptr;
+  // What the play input, the map entry and the menus read of the client
+  // (null: the stand-in answers).
+  GameInputPorts* inputFacts = nullptr;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -151,6 +160,40 @@ class CGameMode : public CMode {
   int32_t KeepAliveScheduleId() const { return keepAliveId_; }
   uint32_t PreviousLogicFrames() const { return previousLogicFrames_; }
 
+  // --- play input (GameModeInput.cpp), map entry (MapEntry.cpp), play
+  // helpers (PlayHelpers.cpp), the held object (HeldObject.cpp) and the actor
+  // menu (ActorMenu.cpp)
+  void ProcessInput();
+  void ProcessRightButton();
+  void ProcessWheel(int overWindow);
+  int ProcessPick(const PickBox* pick, int overWindow);
+  int ClickPick(const PickBox& pick, bool hoverOnly);
+  int ProcessGroundClick(int pickResult);
+  int OrderAttack(uint32_t actorId, int once);
+  void TrackTarget();
+  void ClickActorInWindow(uint32_t actorId);
+  bool PickCellUnderCursor(int& cellX, int& cellY) const;
+  bool IsCellBlocked(int x, int y) const;
+  void InitMapState();
+  void SetupFog(int32_t option);
+  bool IsOverweightForAction();
+  bool CanDropHeldOn(int windowId) const;
+  bool HasInventoryItem(int32_t itemId) const;
+  bool CanUseEscMenuItem() const;
+  std::optional<std::string> GetHeldItemIdText() const;
+  void UpdateIllustration();
+  void RefreshPlayerStatusWindows();
+  void RefreshJobEffects(bool playerOnly);
+  void HideMousePointer(int32_t frames);
+  void BeginDragItem(int32_t kind, const ITEM_INSTANCE& item, int32_t dragValue1, int32_t dragValue2);
+  void BeginDragBarterItem(int32_t kind, const BarterDragEntry& entry, int32_t dragValue1, int32_t dragValue2,
+                           bool expanded);
+  void BeginDragSkill(int32_t kind, int32_t skillId, const std::string& name, int32_t skillLevel, int32_t dragValue2);
+  void DrawHeldObject();
+  void OpenActorMenu(const PickBox* pick, int flag);
+  GameInputPorts& InputFacts() const;
+  GameInputState input;
+
   CWorld* World() const { return world_.get(); }
   CView* View() const { return view_.get(); }
   const GameModeContext& Game() const { return game_; }
@@ -228,6 +271,16 @@ class CGameMode : public CMode {
   bool active_ = true;
   bool dispatching_ = false;
   std::vector<uint8_t> packet_;
+
+  bool KeyHeld(InputKey key) const;
+  bool SkillWaitsForActor() const;
+  AttackFacts AttackFactsFor(const CGameActor* actor, const PickBox* pick) const;
+  bool ReachableWalkCell(int& x, int& y);
+  void CloseActorMenu();
+  float ClampLatitude(float latitude) const;
+  float ClampDistance(float distance) const;
+  void BeginHeldObject();
+  void ShowActorMenu(uint32_t targetId, const std::vector<ActorMenuLine>& lines);
 };
 
 // The keep-alive of the map-server connection: ticks about every 6 seconds,

@@ -128,3 +128,23 @@ void GameModeActorPorts::ApplyObjectAppear(int32_t, int32_t, CGameActor*, CGameA
 }
 
 void GameModeActorPorts::ApplyObjectDisappear(int32_t kind, CGameActor* unit) { ApplyObjectAppear(kind, 0, unit, nullptr); }
+
+void GameModeActorPorts::AddPickBox(const PickBox& box) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->input.picks.Insert(box);
+}
+
+bool GameModeActorPorts::ShiftHeld() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode && mode->InputFacts().KeyHeld(InputKey::kShift);
+}
+
+bool GameModeActorPorts::AimingPlayerSkill() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode && (mode->inputMode == 2 || mode->inputMode == 4) &&
+         mode->InputFacts().IsPlayerTargetSkill(mode->pendingSkillId);
+}
+
+bool GameModeActorPorts::WorldProperty9() const {
+  CWorld* world = World();
+  return world && world->mapFlags[1] != 0;
+}

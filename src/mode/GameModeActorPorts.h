@@ -43,6 +43,12 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   void LaunchGroundAttackEffect(uint32_t targetId, int32_t job) override;
   int LogicFramesThisFrame() const override;
   void SendPacket(const std::vector<uint8_t>& bytes) override;
+  // The pick boxes of the frame go to the game mode's input; the Shift key,
+  // the waiting player-target skill and the siege flag are the input's.
+  void AddPickBox(const PickBox& box) override;
+  bool ShiftHeld() const override;
+  bool AimingPlayerSkill() const override;
+  bool WorldProperty9() const override;
 
   // --- ActorVisuals
   CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) override;

@@ -29,6 +29,9 @@
 #include "world/Npc.h"
 #include "world/Pc.h"
 #include "world/World.h"
+#include "3dlib/Renderer.h"
+#include "shell/Mouse.h"
+#include "world/View.h"
 
 namespace {
 
@@ -439,6 +442,67 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
   ASSERT_EQ(taken, 1u);
   EXPECT_EQ(map.player->cellX, 14);
   EXPECT_EQ(map.player->cellY, 11);
+
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+  context.link.Disconnect();
+}
+
+// A click on the map walks: the composed game mode takes the mouse, finds the
+// cell under it and the player's actor asks the map server for the move.
+TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
+  Client client(kOnTheNullBackEnd);
+  maptest::RswSpec rsw;
+  rsw.major = 2;
+  rsw.minor = 0;
+  rsw.ground = "field.gnd";
+  rsw.attr = "field.gat";
+  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+  dir_.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
+  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
+  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
+  dir_.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
+  dir_.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+  GetClientState().m_startX = 18;
+  GetClientState().m_startY = 18;
+
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  game->OnInit("field.rsw");
+  ASSERT_NE(game->World(), nullptr);
+  ASSERT_NE(game->World()->player, nullptr);
+  shell.modes.currentMode = game;
+  shell.modes.modeType = 1;
+  game->View()->Process();
+
+  GameModeContext context = client.GameContext();
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  ASSERT_TRUE(context.link.Connect(address));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+
+  // The mouse over the centre of cell 14, 11, then the left button.
+  CRenderer* renderer = context.world.renderer->Renderer();
+  ASSERT_NE(renderer, nullptr);
+  float x = 0, z = 0, sx = 0, sy = 0, rhw = 0;
+  game->World()->CellToWorld(14, 11, x, z);
+  renderer->ProjectPoint(C3dVector(x, 0.0f, z), game->View()->view, &sx, &sy, &rhw);
+  CMouse& mouse = shell.modeContext.mouse;
+  mouse.curX = static_cast<int>(sx);
+  mouse.curY = static_cast<int>(sy);
+  game->ProcessInput();
+  mouse.curLeft = 1;
+  game->ProcessInput();
+  context.link.Poll();
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("5F 03 03 80 B0"))) << server.LastError();
 
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;

@@ -1,0 +1,153 @@
+#pragma once
+// What the game mode's play input, map entry, context menu, held object and
+// small play helpers ask of the rest of the client: the modifier keys, the
+// player's options, the client state's lists and tables, the map's
+// properties and the renderer's fog. Every answer has a default that stands
+// for "not there": no key held, options off, no party, no guild, no fog row,
+// so a plain GameInputPorts is the stand-in of a client that has none of it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ITEM_INSTANCE;
+
+// The modifier keys the input step reads at the moment it runs.
+enum class InputKey { kShift, kCtrl, kAlt };
+
+// The player's switches the input step reads.
+enum class InputOption {
+  kAttackWithoutShift,   // 1: attacks never need Shift
+  kContinuousAttack,     // 1: an attack order repeats
+  kShowMouseCell,        // the cell marker follows the mouse
+  kWheelUsesShortcut,    // the wheel turns the shortcut window's pages
+  kRightClickUsesShortcut,
+  kSnapToMonster,        // the cursor snaps to a monster's box
+  kSnapToItem,           // ... and to an item's
+  kStateIconTooltips,    // the state-icon descriptions under the mouse
+  kExpBarShown,          // the "NewUI_Dakk" option
+  kCameraInfo,           // the camera-information window
+  kEffects,              // the "/effect" option
+  kChatAutoSave,
+  kVendingView,
+  kFog,
+};
+
+// One row of the fog table: start, end, colour and density as texts.
+struct FogRow {
+  std::string start, end, colour, density;
+};
+
+// What the actor menu needs of the target and of the player.
+struct MenuFacts {
+  bool isAdmin = false;           // the player's account is on the administrator list
+  bool targetIsAdmin = false;
+  bool inParty = false;
+  bool targetInParty = false;     // the target is a member of the player's party
+  bool canAdopt = false;
+  int32_t myGuildId = 0;
+  int32_t targetGuildId = 0;
+  bool mayInvite = false;
+  bool mayAlly = false;
+  bool isFriend = false;
+  bool chatBlocked = false;       // the name is on the chat block list
+  int serverType = 0;
+  int32_t chatBanCount = 0;
+  std::string serverName;
+  std::string cCode;              // the target's C-Code, empty when unknown
+};
+
+class GameInputPorts {
+ public:
+  virtual ~GameInputPorts() = default;
+  // The subsystems this implementation stands in for (empty when real).
+  virtual std::vector<std::string> StandIns() const { return {"play input facts"}; }
+
+  // --- keys and options
+  virtual bool KeyHeld(InputKey key) const { (void)key; return false; }
+  virtual int32_t Option(InputOption option) const { (void)option; return 0; }
+
+  // --- the player and the client state
+  virtual uint32_t PlayerAccountId() const { return 0; }
+  virtual bool IsPartyMember(uint32_t accountId) const { (void)accountId; return false; }
+  virtual int32_t MyGuildId() const { return 0; }
+  virtual bool IsAlliedGuild(int32_t guildId) const { (void)guildId; return false; }
+  // The map's properties 7 and 8 (the client state's map-type tests) and the
+  // process-wide flag of property 16 that the map-property packet sets.
+  virtual bool MapHasProperty7() const { return false; }
+  virtual bool MapHasProperty8() const { return false; }
+  virtual bool MapProperty16() const { return false; }
+  // The battleground team bytes of the player and of an actor.
+  virtual uint8_t MyTeam() const { return 0; }
+  virtual uint8_t TeamOf(uint32_t actorId) const { (void)actorId; return 0; }
+  // Skill classes of the waiting skill.
+  virtual bool IsPlayerTargetSkill(int32_t skill) const { (void)skill; return false; }
+  virtual bool IsShiftTargetSkill(int32_t skill) const { (void)skill; return false; }
+  // The player's weight and its maximum.
+  virtual int32_t Weight() const { return 0; }
+  virtual int32_t MaxWeight() const { return 0; }
+  // The count of an inventory item by its item id (0 when not held).
+  virtual int32_t InventoryCount(int32_t itemId) const { (void)itemId; return 0; }
+  // The item-id text of the equipped item in a slot (nothing when empty).
+  virtual std::optional<std::string> EquippedItemIdText(int32_t slot) const { (void)slot; return std::nullopt; }
+  // The sprite of an item (by its item-id text and identified flag) and of a skill's icon.
+  virtual std::string ItemSpriteName(const std::string& itemIdText, bool identified) const {
+    (void)identified;
+    return itemIdText;
+  }
+  virtual std::string SkillIconSpriteName(const std::string& skillName) const { return skillName; }
+  // The player's four status values shown as HP and SP (current, maximum).
+  virtual void StatusValues(int32_t out[4]) const { out[0] = out[1] = out[2] = out[3] = 0; }
+  // The actor menu's facts about a target.
+  virtual MenuFacts MenuFactsFor(uint32_t accountId, const std::string& name) const {
+    (void)accountId, (void)name;
+    return {};
+  }
+  virtual bool IsReplayPlaying() const { return false; }
+  // The replay playback flag (1: the client loads a recorded map).
+  virtual int32_t ReplayPlaybackFlag() const { return 0; }
+  // The NPC shop flag of the window manager (set by the NPC shop window).
+  virtual bool NpcShopFlag() const { return false; }
+  // The window manager's walk-click note and its edit focus.
+  virtual void NoteWalkClick() {}
+  virtual void ClearEditFocus() {}
+  virtual void FlushRefreshList() {}
+  virtual void SetTargetingMode(bool on) { (void)on; }
+  // The size of an open window, and its move (UIWindow::Move).
+  virtual bool WindowSize(int id, int& width, int& height) const { (void)id, (void)width, (void)height; return false; }
+  virtual void MoveWindow(int id, int x, int y) { (void)id, (void)x, (void)y; }
+  virtual bool WindowShown(int id) const { (void)id; return true; }
+  // The player's companions and the names the menu shows.
+  virtual bool IsMyHomunculusId(uint32_t id) const { (void)id; return false; }
+  virtual bool IsMyMercenaryId(uint32_t id) const { (void)id; return false; }
+  virtual uint32_t PetId() const { return 0; }
+  // The name card of an actor: its name, nothing when the actor has none.
+  virtual std::optional<std::string> NameCard(uint32_t id) const { (void)id; return std::nullopt; }
+  // The actor runs a vending stall.
+  virtual bool IsVending(uint32_t id) const { (void)id; return false; }
+
+  // --- map entry
+  // The first map after a login: answers the flag and clears it.
+  virtual bool TakeFirstEntry() { return false; }
+  virtual bool UserDataLoaded() const { return true; }
+  virtual int ServiceType() const { return 0; }
+  // Empties the client state's per-map lists (storage, shops, own shop, ...)
+  // and the companions' records.
+  virtual void ClearMapLists() {}
+  virtual void ClearCompanions() {}
+  // The fog row of a map, nothing when the table has none.
+  virtual std::optional<FogRow> FogRowOf(const std::string& mapName) const { (void)mapName; return std::nullopt; }
+  // The map's weather and sky.
+  virtual void StartWeather(const std::string& mapName) { (void)mapName; }
+  virtual void SetupSky(const std::string& mapName) { (void)mapName; }
+  // Resumes a navigation that was running.
+  virtual void ResumeNavigation() {}
+  // The balloon position kept in the settings for the server (0 when missing).
+  virtual int32_t NameBalloonLayout() const { return 0; }
+  // The tip window is shown once a run when the client-info file enables it.
+  virtual bool TakeTipWindowTurn() { return false; }
+  // The connection drops what it held back (the map is loaded).
+  virtual void ClearHeldSends() {}
+  // The client's numbered variables.
+  virtual void SetInstantVar(int number, int64_t value) { (void)number, (void)value; }
+};

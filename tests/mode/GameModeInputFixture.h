@@ -1,0 +1,149 @@
+#pragma once
+// A game mode on a flat map with the null renderer, so that the mouse ray
+// meets the ground: the player's actor reaches the mode through the actors'
+// mode port, the windows and message texts are a recording journal, and the
+// client's facts (keys, options, weights, the fog table) are set by the test.
+#include <map>
+#include <set>
+
+#include "3dlib/null/RenderSystemNull.h"
+#include "3dlib/null/RendererNull.h"
+#include "GameModeFixture.h"
+#include "mode/GameModeActorPorts.h"
+#include "mode/MapJournal.h"
+#include "shell/Mouse.h"
+#include "world/View.h"
+#include "world/World.h"
+
+namespace modetest {
+
+class FakeInputFacts : public GameInputPorts {
+ public:
+  bool KeyHeld(InputKey key) const override { return keys.count(key) != 0; }
+  int32_t Option(InputOption option) const override {
+    auto it = options.find(option);
+    return it == options.end() ? 0 : it->second;
+  }
+  uint32_t PlayerAccountId() const override { return 0; }
+  int32_t Weight() const override { return weight; }
+  int32_t MaxWeight() const override { return maxWeight; }
+  int32_t InventoryCount(int32_t itemId) const override {
+    auto it = inventory.find(itemId);
+    return it == inventory.end() ? 0 : it->second;
+  }
+  std::optional<FogRow> FogRowOf(const std::string& map) const override {
+    auto it = fog.find(map);
+    if (it == fog.end()) return std::nullopt;
+    return it->second;
+  }
+  int32_t ReplayPlaybackFlag() const override { return replayFlag; }
+  bool TakeFirstEntry() override { return std::exchange(firstEntry, false); }
+  bool NpcShopFlag() const override { return npcShop; }
+  bool WindowSize(int, int& w, int& h) const override {
+    w = 100, h = 60;
+    return true;
+  }
+  void MoveWindow(int id, int x, int y) override { moves.push_back({id, x, y}); }
+  std::optional<std::string> NameCard(uint32_t id) const override {
+    auto it = names.find(id);
+    if (it == names.end()) return std::nullopt;
+    return it->second;
+  }
+  MenuFacts MenuFactsFor(uint32_t, const std::string&) const override { return menu; }
+  std::string ItemSpriteName(const std::string& text, bool identified) const override {
+    return (identified ? "item\\" : "unknown\\") + text;
+  }
+  std::string SkillIconSpriteName(const std::string& name) const override { return "skill\\" + name; }
+
+  std::set<InputKey> keys;
+  std::map<InputOption, int32_t> options;
+  int32_t weight = 0, maxWeight = 1000;
+  std::map<int32_t, int32_t> inventory;
+  std::map<std::string, FogRow> fog;
+  int32_t replayFlag = 0;
+  bool firstEntry = false;
+  bool npcShop = false;
+  struct Move {
+    int id, x, y;
+  };
+  std::vector<Move> moves;
+  std::map<uint32_t, std::string> names;
+  MenuFacts menu;
+};
+
+// Records the menu lines (window 18's message 31 carries a text).
+class MenuJournal : public MapJournal {
+ public:
+  using MapJournal::MapJournal;
+  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override {
+    if (id == 18 && message == 31 && a) {
+      menuLines.emplace_back(reinterpret_cast<const char*>(a));
+      return;
+    }
+    if (id == 18 && message == 72) {
+      menuLines.emplace_back("---");
+      return;
+    }
+    MapJournal::WindowMsg(id, message, a, b, c);
+  }
+  std::vector<std::string> menuLines;
+};
+
+class InputTest : public GameModeTest {
+ protected:
+  InputTest() { renderer.renderer = &*null; }
+  ~InputTest() override {
+    if (mode && mode->World()) mode->OnExit();
+    mode.reset();
+  }
+
+  CGameMode& EnterMap(const char* map = "field.rsw") {
+    actorServices.mode = &actorPorts;
+    GameModeContext game{WorldContext{&folder.Resources(), &renderer, &services, &builder,
+                                      ObjectContext{&serials, nullptr, nullptr, nullptr, nullptr, &actorServices}},
+                         link,
+                         session,
+                         windows,
+                         packets,
+                         &scheduler,
+                         &journal,
+                         &journal,
+                         &facts};
+    mode = std::make_unique<CGameMode>(fakes.shell.modeContext, game, camera);
+    mode->OnInit(map);
+    // One camera step places the eye for the mouse ray.
+    mode->View()->Process();
+    return *mode;
+  }
+
+  CMouse& Mouse() { return fakes.shell.modeContext.mouse; }
+  // The screen point of a cell's centre.
+  void PointAtCell(int cx, int cy) {
+    float x = 0, z = 0;
+    mode->World()->CellToWorld(cx, cy, x, z);
+    const C3dVector at(x, 0.0f, z);
+    float sx = 0, sy = 0, rhw = 0;
+    null->ProjectPoint(at, mode->View()->view, &sx, &sy, &rhw);
+    Mouse().curX = static_cast<int>(sx);
+    Mouse().curY = static_cast<int>(sy);
+  }
+  void Left(bool down) { Mouse().curLeft = down ? 1 : 0; }
+  void Right(bool down) { Mouse().curRight = down ? 1 : 0; }
+  // The move requests sent, as cells.
+  std::vector<std::pair<int, int>> Moves() const {
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& p : link.sent) {
+      if (p.size() == 5 && p[0] == 0x5F && p[1] == 0x03)
+        cells.emplace_back(p[2] << 2 | p[3] >> 6, (p[3] & 0x3F) << 4 | p[4] >> 4);
+    }
+    return cells;
+  }
+
+  ScopedNullRenderer null{640, 480};
+  ActorServices actorServices;
+  GameModeActorPorts actorPorts{[this] { return mode.get(); }};
+  MenuJournal journal{link.lengths};
+  FakeInputFacts facts;
+};
+
+}  // namespace modetest

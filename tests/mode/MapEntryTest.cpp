@@ -1,0 +1,68 @@
+// Map entry: the packet that tells the server the map is loaded, the windows
+// of a map, the first-entry lines and the fog of the map.
+#include <gtest/gtest.h>
+
+#include "3dlib/Renderer.h"
+#include "GameModeInputFixture.h"
+#include "mode/MapEntry.h"
+
+namespace {
+
+using modetest::InputTest;
+
+TEST(FogColour, TheFirstTwoCharactersAreSkippedAndOtherCharactersAddNothing) {
+  struct Row {
+    const char* text;
+    uint32_t value;
+  } rows[] = {{"0x10", 16}, {"1010", 16}, {"0xFF8040", 0xFF8040}, {"0xa0B0", 0xA0B0}, {"0xZ1", 1}, {"0x", 0}, {"", 0}};
+  for (const Row& row : rows) EXPECT_EQ(ParseFogColour(row.text), row.value) << row.text;
+}
+
+TEST_F(InputTest, EnteringAMapTellsTheServerAndMakesTheMapWindows) {
+  EnterMap();
+  EXPECT_EQ(link.Count(0x007D), 1u);
+  EXPECT_EQ(link.Count(0x0360), 1u);
+  const std::string text = journal.Text();
+  for (const char* line : {"window 0 made", "window 349 made", "window 307 made", "window 350 made", "window 204 made",
+                           "window 190 made", "window 159 made", "window 349 hidden"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("window 289 made"), std::string::npos);
+  EXPECT_EQ(text.find("#22"), std::string::npos);  // not the first map after a login
+}
+
+TEST_F(InputTest, TheEventMapGetsNoWindow190AndAReplayedMapSendsNothing) {
+  folder.WriteFlatMap("new_event", 10, 10, {});
+  facts.replayFlag = 1;
+  CGameMode& m = EnterMap("new_event.rsw");
+  EXPECT_EQ(journal.Text().find("window 190 made"), std::string::npos);
+  EXPECT_EQ(link.Count(0x007D), 0u);
+  // The held object and the gates start afresh.
+  EXPECT_EQ(m.heldObject.kind, 0);
+  EXPECT_EQ(platform::GetTickMs() - m.equipRequestTime, 2000u);
+}
+
+TEST_F(InputTest, TheFirstMapAfterALoginOpensTheChatWithTheHelpLine) {
+  facts.firstEntry = true;
+  journal.facts.messages[22] = "commands: /h";
+  EnterMap();
+  EXPECT_NE(journal.Text().find("chat 1 \"commands: /h\" colour=FFE6E6"), std::string::npos) << journal.Text();
+  EXPECT_FALSE(facts.firstEntry);
+}
+
+TEST_F(InputTest, TheFogComesFromTheMapsRowAndStaysOffWithoutOne) {
+  CGameMode& m = EnterMap();
+  m.SetupFog(1);
+  EXPECT_FALSE(null->FogOn());
+  facts.fog["field.rsw"] = FogRow{"0.2", "0.8", "0x00C0C0FF", "0.5"};
+  m.SetupFog(1);
+  EXPECT_TRUE(null->FogOn());
+  EXPECT_FLOAT_EQ(null->Fog().start, 0.2f);
+  EXPECT_FLOAT_EQ(null->Fog().end, 0.8f);
+  EXPECT_EQ(null->Fog().color, 0x00C0C0FFu);
+  EXPECT_FLOAT_EQ(null->Fog().density, 0.5f);
+  m.SetupFog(0);
+  EXPECT_FALSE(null->FogOn());
+}
+
+}  // namespace
