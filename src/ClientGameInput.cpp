@@ -68,3 +68,5 @@ std::optional<std::string> ClientGameInput::NameCard(uint32_t) const {
   Missing("the actor name cards");
   return std::nullopt;
 }
+
+void ClientGameInput::ClearEditFocus() { windows_.SetFocusEdit(nullptr); }

@@ -29,6 +29,7 @@ class ClientGameInput : public GameInputPorts {
   void MoveWindow(int id, int x, int y) override;
   bool WindowShown(int id) const override;
   std::optional<std::string> NameCard(uint32_t id) const override;
+  void ClearEditFocus() override;
 
  private:
   void Missing(const std::string& what) const;

@@ -164,6 +164,7 @@ class CGameMode : public CMode {
   // helpers (PlayHelpers.cpp), the held object (HeldObject.cpp) and the actor
   // menu (ActorMenu.cpp)
   void ProcessInput();
+  void UpdateBalloons();
   void ProcessRightButton();
   void ProcessWheel(int overWindow);
   int ProcessPick(const PickBox* pick, int overWindow);

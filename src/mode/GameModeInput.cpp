@@ -16,6 +16,7 @@
 #include "shell/Mouse.h"
 #include "shell/Ports.h"
 #include "state/jobs/JobPredicates.h"
+#include "ui/UIWindow.h"
 #include "world/CellQueries.h"
 #include "world/View.h"
 #include "world/World.h"
@@ -234,6 +235,7 @@ void CGameMode::ProcessInput() {
   mouse.Update();
   int r = context.env.windows.ProcessInput(mouse);
   context.env.windows.OnProcess();
+  UpdateBalloons();
   ExpireBalloonText();
   in.wheelTaken = false;
   in.altPressTaken = false;
@@ -602,6 +604,17 @@ void CGameMode::TrackTarget() {
     return;
   }
   SendMsg(5, 0, 0, 0, 0);
+}
+
+void CGameMode::UpdateBalloons() {
+  // The player's floating HP/SP gauge follows the player.
+  CPlayer* player = world_ ? world_->player : nullptr;
+  if (!hpSpGaugeWnd || !player) return;
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  const int height = renderer ? renderer->Height() : 480;
+  const int d = static_cast<int>(static_cast<float>(height * 9 / 480) * player->screenScale);
+  const bool above = InputFacts().SpecialDisplayMode();
+  hpSpGaugeWnd->Move(player->screenX - 31, above ? player->screenY - d : player->screenY + d);
 }
 
 // ---------------------------------------------------------------------------

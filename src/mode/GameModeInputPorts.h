@@ -104,6 +104,8 @@ class GameInputPorts {
     return {};
   }
   virtual bool IsReplayPlaying() const { return false; }
+  // The special display mode puts the player's gauge above the player.
+  virtual bool SpecialDisplayMode() const { return false; }
   // The replay playback flag (1: the client loads a recorded map).
   virtual int32_t ReplayPlaybackFlag() const { return 0; }
   // The NPC shop flag of the window manager (set by the NPC shop window).

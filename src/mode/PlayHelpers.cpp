@@ -9,6 +9,7 @@
 #include "3dlib/Renderer.h"
 #include "mode/GameMode.h"
 #include "mode/MapHandlerPorts.h"
+#include "ui/UIWindow.h"
 #include "world/SmallObjects.h"
 #include "world/World.h"
 #include "world/WorldPorts.h"
@@ -120,6 +121,7 @@ void CGameMode::UpdateIllustration() {
 
 void CGameMode::RefreshPlayerStatusWindows() {
   MapWindows* ui = game_.ui;
+  if (hpSpGaugeWnd) hpSpGaugeWnd->SendMsg(nullptr, 60);
   if (!ui) return;
   const uint32_t me = InputFacts().PlayerAccountId();
   if (ui->HasWindow(34)) {
