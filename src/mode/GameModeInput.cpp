@@ -396,7 +396,8 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
       SetCursorAction(inputMode == 5 ? kCursorTargetCell
                                      : (IsSpecialHoverJob(pick.job, property9) ? kCursorAttack : kCursorNormal));
       if (!press || hoverOnly) return 0;
-      int32_t block[3] = {inputMode, pendingSkillId, pendingSkillLevel};
+      // The input-mode block as the player's actor reads it.
+      int32_t block[4] = {inputMode, pendingSkillId, pendingSkillRecordValue, pendingSkillLevel};
       if (IsSpecialPressJob(pick.job) && !(pendingSkillId >= 215 && pendingSkillId <= 218)) {
         SendMsg(26, 1, 0, 0, 0);
         in.clickRepeat = 0;

@@ -95,6 +95,7 @@ void CGameMode::InitMapState() {
   illustrationValue = -1;
   for (uint8_t& raise : statusRaiseQueue) raise = 0;
   Context().mouse.Clear();
+  leavingMap = 0;
   leavingMapTime = now;
 
   // 9

@@ -194,6 +194,52 @@ TEST_F(InputTest, ALeftPressOnAMonsterOrdersTheAttackUnlessShiftIsHeld) {
   EXPECT_TRUE(Moves().empty());
 }
 
+TEST_F(InputTest, AMemberClickedInAWindowTakesTheWaitingSkillOnlyWithShift) {
+  CGameMode& m = EnterMap();
+  CPlayer& player = *m.World()->player;
+  m.inputMode = 2;
+  m.pendingSkillId = 28;
+  m.pendingSkillLevel = 5;
+  Left(true);
+  Mouse().Update();
+  m.ClickActorInWindow(500);
+  EXPECT_EQ(player.pendingAction, 0);
+  facts.keys.insert(InputKey::kShift);
+  m.requestsBlocked = 1;  // dead: nothing
+  m.ClickActorInWindow(500);
+  EXPECT_EQ(player.pendingAction, 0);
+  m.requestsBlocked = 0;
+  m.ClickActorInWindow(500);
+  EXPECT_EQ(player.pendingAction, 3);
+  EXPECT_EQ(player.targetId, 500u);
+  EXPECT_EQ(player.skillId, 28);
+  EXPECT_EQ(player.skillLevel, 5);
+}
+
+TEST_F(InputTest, APressOnASpecialJobActorHandsThePlayerTheInputModeBlock) {
+  CGameMode& m = EnterMap();
+  CPlayer& player = *m.World()->player;
+  PickBox box;
+  box.left = 100, box.right = 140, box.top = 100, box.bottom = 160;
+  box.depth1 = box.depth2 = 1;
+  box.id = 900;
+  box.job = 141;
+  box.kind = 2;
+  m.input.picks.Insert(box);
+  m.pendingSkillId = 77;
+  m.pendingSkillLevel = 3;
+  Mouse().curX = 120, Mouse().curY = 130;
+  m.ProcessInput();
+  EXPECT_EQ(m.cursorAction, kCursorAttack);
+  Left(true);
+  m.ProcessInput();
+  EXPECT_EQ(player.pendingAction, 6);
+  EXPECT_EQ(player.targetId, 900u);
+  EXPECT_EQ(player.skillId, 77);
+  EXPECT_EQ(player.skillLevel, 3);
+  EXPECT_EQ(player.attackMode, 1);  // once: neither Ctrl nor the option
+}
+
 TEST_F(InputTest, TheAttackGivesUpAtNinetyPercentWeight) {
   CGameMode& m = EnterMap();
   struct Row {

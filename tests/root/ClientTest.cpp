@@ -30,6 +30,8 @@
 #include "world/Pc.h"
 #include "world/World.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/null/RenderSystemNull.h"
+#include "3dlib/null/RendererNull.h"
 #include "shell/Mouse.h"
 #include "world/View.h"
 
@@ -453,6 +455,8 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
 // cell under it and the player's actor asks the map server for the move.
 TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
   Client client(kOnTheNullBackEnd);
+  // The renderer of the run (the mouse ray goes through its projection).
+  ScopedNullRenderer null(640, 480);
   maptest::RswSpec rsw;
   rsw.major = 2;
   rsw.minor = 0;
