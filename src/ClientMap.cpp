@@ -87,6 +87,10 @@ void ClientMapPorts::ShowBalloon(BalloonSlot, const std::vector<std::string>&, u
 
 CGameMode* ClientMapPorts::Game() const { return dynamic_cast<CGameMode*>(modes_.GetGameMode()); }
 
+void ClientMapPorts::ClearMapState() {
+  if (CGameMode* game = Game()) game->InitMapState();
+}
+
 void ClientMapPorts::ChangeMode(int type, std::string_view name) { modes_.ChangeMode(type, std::string(name).c_str()); }
 
 void ClientMapPorts::ConnectMapServer(const MapServerChange& change) {

@@ -67,7 +67,8 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void CountServerTimeAnswer() override;
   uint32_t TimeRequestSent() override;
   void ResetWorldForTeleport() override { log_.StandIn("the world's rebuild for a teleport"); }
-  void ClearMapState() override { log_.StandIn("the game mode's per-map lists"); }
+  // The running game mode's map entry (the same map again).
+  void ClearMapState() override;
   void FadeOut() override;
   void AppendChatLog(std::string_view text) override;
   std::string LastWhisperTarget() override;
