@@ -29,8 +29,8 @@ class ClientGameOverlay::NameBalloonWnd : public NameBalloon {
     window->textColour = text;
     window->shadowColour = outline;
   }
-  int Width() const override { return window->width; }
-  int Height() const override { return window->height; }
+  int Width() const override { return window->GetWidth(); }
+  int Height() const override { return window->GetHeight(); }
   void Move(int x, int y) override { window->Move(x, y); }
   UINameBalloonText* window;
   int layout;
@@ -52,7 +52,7 @@ class ClientGameOverlay::TipBalloonWnd : public TipBalloon {
   }
   void Show(bool shown) override { window->SetShow(shown); }
   void Move(int x, int y) override { window->Move(x, y); }
-  int Width() const override { return window->width; }
+  int Width() const override { return window->GetWidth(); }
   void SetColours(uint32_t text, uint32_t second) override {
     window->textColour = text;
     window->shadowColour = second;
@@ -96,10 +96,10 @@ uint32_t ClientGameOverlay::PlayerId() { return state_.m_accountId; }
 int16_t ClientGameOverlay::PlayerLevel() { return static_cast<int16_t>(state_.m_baseLevel); }
 bool ClientGameOverlay::IsYellowAccount(uint32_t id) { return IsYellowAID(static_cast<int32_t>(id)); }
 bool ClientGameOverlay::IsAdminAccount(uint32_t id) { return IsAdminAID(static_cast<int32_t>(id)); }
-bool ClientGameOverlay::IsNpcActor(uint32_t id, int32_t job) { return state::IsNpcActor(id, job); }
+bool ClientGameOverlay::IsNpcActor(uint32_t id, int32_t job) { return ::IsNpcActor(id, job); }
 bool ClientGameOverlay::IsMonsterJob(int32_t job) { return IsMonsterJobId(job); }
 bool ClientGameOverlay::IsNpcJob(int32_t job) { return ::IsNpcJob(job); }
-bool ClientGameOverlay::IsPcJob(int32_t job) { return state::IsPcJobId(job); }
+bool ClientGameOverlay::IsPcJob(int32_t job) { return ::IsPcJobId(job); }
 
 bool ClientGameOverlay::NameCard(uint32_t, CActorNameCard&) {
   log_.StandIn("actor name cards (name balloons stay empty)");

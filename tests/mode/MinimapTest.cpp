@@ -31,7 +31,7 @@ TEST(MinimapTest, TheTextureWindowFollowsThePlayerAndStaysInsideTheImage) {
       {5, 50, 100, 100, 2.0f, {0.0f, 0.25f, 0.5f, 0.75f}},     // west edge
       {95, 50, 100, 100, 2.0f, {0.5f, 0.25f, 1.0f, 0.75f}},    // east edge
       {50, 98, 100, 100, 2.0f, {0.25f, 0.0f, 0.75f, 0.5f}},    // north: v runs downwards
-      {50, 2, 100, 100, 4.0f, {0.375f, 0.875f, 0.625f, 1.0f}},  // south, zoom 4
+      {50, 2, 100, 100, 4.0f, {0.375f, 0.75f, 0.625f, 1.0f}},   // south, zoom 4
       {3, 97, 100, 100, 1.0f, {0.0f, 0.0f, 1.0f, 1.0f}},       // zoom 1: the whole image
   };
   for (const WindowCase& c : cases) {
@@ -48,7 +48,7 @@ TEST(MinimapTest, TheTextureWindowFollowsThePlayerAndStaysInsideTheImage) {
 struct PlaceCase {
   const char* what;
   int wc, hc, cx, cy, s, kind;
-  bool clamp;
+  bool clamp, zoomed;  // zoomed: the window [0.25, 0.75] on both axes
   MinimapPlacement expected;
 };
 
@@ -56,20 +56,20 @@ TEST(MinimapTest, MarksLandInTheBoxOrArePinnedToItsEdge) {
   const MinimapBox box = MinimapBox::ForScreen(640);  // 496..624 x 16..144
   const MinimapWindow half{0.25f, 0.25f, 0.75f, 0.75f};
   const PlaceCase cases[] = {
-      {"the centre", 100, 100, 50, 50, 2, 2, false, {true, 558, 78, 562, 82, 0}},
-      {"a wide map is centred vertically", 200, 100, 0, 0, 2, 2, true, {true, 496, 110, 500, 114, 1}},
-      {"negative cells are not drawn", 100, 100, -1, 50, 2, 2, true, {false, 0, 0, 0, 0, 0}},
-      {"outside and unpinned is dropped", 100, 100, 10, 50, 2, 2, false, {false, 0, 0, 0, 0, 0}},
-      {"the player arrow is never dropped", 100, 100, 10, 50, 5, 4, false, {true, 452, 75, 462, 85, 0}},
-      {"pinned west", 100, 100, 10, 50, 4, 0, true, {true, 496, 76, 504, 84, 1}},
-      {"pinned east", 100, 100, 90, 50, 4, 0, true, {true, 616, 76, 624, 84, 2}},
-      {"pinned north", 100, 100, 50, 90, 4, 0, true, {true, 556, 16, 564, 24, 3}},
-      {"pinned south", 100, 100, 50, 10, 4, 0, true, {true, 556, 136, 564, 144, 4}},
-      {"a corner: the horizontal side wins", 100, 100, 5, 95, 4, 0, true, {true, 496, 16, 504, 24, 1}},
+      {"the centre", 100, 100, 50, 50, 2, 2, false, false, {true, 558, 78, 562, 82, 0}},
+      {"a wide map is centred vertically", 200, 100, 0, 0, 2, 2, true, false, {true, 496, 110, 500, 114, 1}},
+      {"negative cells are not drawn", 100, 100, -1, 50, 2, 2, true, false, {false, 0, 0, 0, 0, 0}},
+      {"outside and unpinned is dropped", 100, 100, 10, 50, 2, 2, false, true, {false, 0, 0, 0, 0, 0}},
+      {"the player arrow is never dropped", 100, 100, 10, 50, 5, 4, false, true, {true, 452, 75, 462, 85, 0}},
+      {"pinned west", 100, 100, 10, 50, 4, 0, true, true, {true, 496, 76, 504, 84, 1}},
+      {"pinned east", 100, 100, 90, 50, 4, 0, true, true, {true, 616, 76, 624, 84, 2}},
+      {"pinned north", 100, 100, 50, 90, 4, 0, true, true, {true, 556, 16, 564, 24, 3}},
+      {"pinned south", 100, 100, 50, 10, 4, 0, true, true, {true, 556, 136, 564, 144, 4}},
+      {"a corner: the horizontal side wins", 100, 100, 5, 95, 4, 0, true, true, {true, 496, 16, 504, 24, 1}},
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const MinimapWindow window = c.wc == 100 && c.cx != 50 ? half : MinimapWindow{};
+    const MinimapWindow window = c.zoomed ? half : MinimapWindow{};
     const MinimapPlacement p = PlaceMinimapMark(box, window, c.wc, c.hc, c.cx, c.cy, c.s, c.kind, c.clamp);
     EXPECT_EQ(p.drawn, c.expected.drawn);
     if (!p.drawn) continue;

@@ -72,6 +72,7 @@ class FakeFacts : public OverlayFacts {
   float MinimapZoom() override { return zoom; }
   bool TownMarksShown() override { return townMarks; }
   bool NewInterface() override { return newUi; }
+  bool RankingShown() override { return rankingShown; }
   std::map<uint32_t, MinimapMapMark>* MapMarks() override { return &mapMarks; }
   void ShopSearchCell(int& x, int& y) override { x = shopX, y = shopY; }
   bool TownInfo(const std::string&, int index, TownInfoEntry& out) override {
@@ -82,7 +83,7 @@ class FakeFacts : public OverlayFacts {
 
   int width = 640, height = 480;
   float zoom = 1.0f;
-  bool townMarks = false, newUi = false;
+  bool townMarks = false, newUi = false, rankingShown = false;
   std::map<uint32_t, MinimapMapMark> mapMarks;
   int shopX = -1, shopY = -1;
   std::vector<TownInfoEntry> towns;

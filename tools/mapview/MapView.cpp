@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
   ToolEffects toolEffects;
   std::string minimapImage;
   float minimapZoom = 1.0f;
-  std::vector<MarkSpec> marks;
+  std::vector<MarkSpec> markSpecs;
   int rankPoints = 0, rankPosition = 0, timerSeconds = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -363,7 +363,7 @@ int main(int argc, char** argv) {
       m.kind = argv[++i];
       m.x = std::atoi(argv[++i]);
       m.y = std::atoi(argv[++i]);
-      marks.push_back(m);
+      markSpecs.push_back(m);
     } else if (arg == "--rank" && i + 2 < argc) {
       rankPoints = std::atoi(argv[++i]);
       rankPosition = std::atoi(argv[++i]);
@@ -528,7 +528,7 @@ int main(int argc, char** argv) {
         PlayOverlays overlays;
         OverlayTimer timer{2, platform::GetTickMs() + static_cast<uint32_t>(std::max(timerSeconds, 0)) * 1000u,
                            timerSeconds >= 0 ? 1 : 0};
-        for (const MarkSpec& m : marks) {
+        for (const MarkSpec& m : markSpecs) {
           if (m.kind == "party")
             minimap.SetPartyMark(static_cast<uint32_t>(minimap.party.size() + 1), m.x, m.y, 0xFF780000);
           else if (m.kind == "guild")
