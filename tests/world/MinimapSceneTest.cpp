@@ -69,9 +69,10 @@ std::vector<uint8_t> MinimapImage() {
   return restest::MakeBmp24(128, 128, p);
 }
 
-// An icon of 16 x 16 with alpha: an upward arrow, a disc or a square.
-std::vector<uint8_t> Icon(int shape, uint32_t argb) {
-  std::vector<uint32_t> p(16 * 16, 0);
+// An icon of 16 x 16 on the clear magenta: an upward arrow, a disc, a
+// square or an arrow pointing left.
+std::vector<uint8_t> Icon(int shape, uint32_t rgb) {
+  std::vector<uint32_t> p(16 * 16, 0xFF00FF);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const int dx = 2 * x - 15, dy = 2 * y - 15;
@@ -80,9 +81,9 @@ std::vector<uint8_t> Icon(int shape, uint32_t argb) {
       if (shape == 1) on = dx * dx + dy * dy <= 196;                    // disc
       if (shape == 2) on = x >= 2 && x < 14 && y >= 2 && y < 14;        // square
       if (shape == 3) on = std::abs(dy) <= 3 || (x < 8 && std::abs(dy) <= 16 - 2 * x);  // arrow pointing left
-      if (on) p[size_t(y) * 16 + size_t(x)] = argb;
+      if (on) p[size_t(y) * 16 + size_t(x)] = rgb;
     }
-  return restest::MakeTga(16, 16, 32, false, p);
+  return restest::MakeBmp24(16, 16, p);
 }
 
 // A sprite font of 11 glyphs from 3 x 5 patterns, each pixel 3 x 3: the
@@ -127,10 +128,10 @@ TEST(MinimapSceneTest, AMinimapWithMarksAndTheOverlaysLooksAsItsGolden) {
   dir.MakeDir(ui + "/map");
   dir.MakeDir(ui + "/basic_interface");
   dir.WriteFile(ui + "/map/flat.bmp", MinimapImage());
-  dir.WriteFile(ui + "/map/map_arrow.bmp", Icon(0, 0xFFFFFFFF));
-  dir.WriteFile(ui + "/map/bossmonster.bmp", Icon(1, 0xFFE02020));
-  dir.WriteFile(ui + "/basic_interface/quest_1.bmp", Icon(2, 0xFFFFD020));
-  dir.WriteFile(ui + "/basic_interface/quest_arrow1.bmp", Icon(3, 0xFFFFD020));
+  dir.WriteFile(ui + "/map/map_arrow.bmp", Icon(0, 0xFFFFFF));
+  dir.WriteFile(ui + "/map/bossmonster.bmp", Icon(1, 0xE02020));
+  dir.WriteFile(ui + "/basic_interface/quest_1.bmp", Icon(2, 0xFFD020));
+  dir.WriteFile(ui + "/basic_interface/quest_arrow1.bmp", Icon(3, 0xFFD020));
   const std::string fonts = "data/sprite/" + Utf8(u8"이팩트");
   dir.MakeDir(fonts);
   WriteFont(dir, fonts, "RankFont", "001001010100100", 255, 255, 255);
@@ -139,7 +140,7 @@ TEST(MinimapSceneTest, AMinimapWithMarksAndTheOverlaysLooksAsItsGolden) {
   const std::string out = dir.Join("minimap.png");
   const testsupport::ToolRun run = testsupport::RunTool(
       MAPVIEW_TOOL,
-      {dir.Path(), "flat.rsw", "--png", out, "--size", "320x240", "--minimap", Utf8(u8"유저인터페이스\\map\\flat.bmp"),
+      {dir.Path(), "flat.rsw", "--png", out, "--size", "640x360", "--minimap", Utf8(u8"유저인터페이스\\map\\flat.bmp"),
        "2", "--mark", "party", "12", "11", "--mark", "guild", "8", "9", "--mark", "quest", "1", "10", "--mark",
        "boss", "14", "13", "--mark", "compass", "10", "6", "--rank", "37", "2", "--timer", "3725"},
       dir);
