@@ -119,6 +119,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   session_ = std::make_unique<ClientStateSession>(GetClientState());
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, GetClientState(), [this] { return RunningGameMode(); },
+                                                 [this]() -> const StatusIconList& {
+                                                   return mapPackets_->Ports().StatusIcons();
+                                                 });
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
@@ -186,6 +190,7 @@ Client::~Client() {
   modeAccess_.SetShell(nullptr, nullptr);
   if (shell_) shell_->modes.SetModeFactory(nullptr);
   shell_.reset();
+  overlay_.reset();
   mapPackets_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
@@ -234,7 +239,7 @@ GameModeContext Client::GameContext() {
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
-      &mapPackets_->Ports(), gameInput_.get()};
+      &mapPackets_->Ports(), gameInput_.get(), overlay_.get()};
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientEffects.h"
+#include "ClientGameOverlay.h"
 #include "ClientInfoWindows.h"
 #include "ClientLogin.h"
 #include "ClientLoginWindows.h"
@@ -159,6 +160,8 @@ class Client {
   std::unique_ptr<ClientStateSession> session_;
   // The map-server dispatcher and its handlers, made with the shell.
   std::unique_ptr<ClientMapHandlers> mapPackets_;
+  // The game mode's minimap, overlays, balloons and tips.
+  std::unique_ptr<ClientGameOverlay> overlay_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made

@@ -291,9 +291,12 @@ void CGameMode::OnUpdate() {
     view_->SetLogicFramesRan(previousLogicFrames_ > 0);
     view_->Render(renderer);
   }
+  DrawMinimapMarkers();
   game_.windows.RenderWindows();
+  DrawPlayOverlays();
   DrawHeldObject();
   DrawCursor();
+  DrawNumberOverlay();
   DrawFadeIn();
   if (seam.BeginScene()) seam.EndScene();
   seam.CountFrame(1);

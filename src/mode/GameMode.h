@@ -16,10 +16,12 @@
 
 #include "mode/GameModeInput.h"
 #include "mode/GameModePorts.h"
+#include "mode/PlayOverlaysGame.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
 #include "world/World.h"
 
+class CGameActor;
 class CMousePointer;
 class CGameActor;
 class ITEM_INSTANCE;
@@ -48,6 +50,8 @@ struct GameModeContext {
   // What the play input, the map entry and the menus read of the client
   // (null: the stand-in answers).
   GameInputPorts* inputFacts = nullptr;
+  // The minimap, overlays, balloons and tips (null: none are shown).
+  GameOverlayPorts* overlays = nullptr;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -257,6 +261,23 @@ class CGameMode : public CMode {
   std::array<uint32_t, 3> floodStrikeTimes{};
   // Actor id -> its cell, for the cell queries.
   std::map<uint32_t, std::pair<int32_t, int32_t>> actorCellTable;
+
+  // The screen furniture (PlayOverlaysGame.cpp): the minimap box, the
+  // ranking, timer and cursor-number overlays, the name balloons, the emblem
+  // and word windows over actors, the state-icon and quest balloons.
+  void DrawMinimapMarkers();
+  void DrawPlayOverlays();
+  void DrawNumberOverlay();
+  uint32_t GetNameColor(int32_t job, uint32_t id);
+  void ShowHoverBalloon(uint32_t id);
+  void FillTargetBalloon(const CGameActor& actor);
+  BalloonActor BalloonFactsOf(const CGameActor& actor);
+  void UpdateStateIconTooltip(int mouseX, int mouseY);
+  std::string GetStateRemainingTimeText(int state, int* foundState);
+  void ShowQuestBalloon(const std::vector<std::string>& lines);
+  void ShowEmblemWnd(const CGameActor* actor, int32_t guildId, int32_t emblemVersion);
+  void ShowWordDisplayWnd(const CGameActor* actor);
+  GameOverlays overlays;
 
   // Indoor maps and per-map camera rows come from the client state's tables;
   // until they are wired, every map is outdoor without a row.

@@ -2,6 +2,7 @@
 //         [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
 //         [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
+//         [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -31,6 +32,11 @@
 // plays its motions once at the unit. Each --text lays a ground text centred
 // on the cell (its glyphs from "effect\alpabet.bmp"), each --scope the
 // turning target marker of a ground skill being cast there.
+// --minimap draws the game mode's minimap box over the picture: the image
+// IMAGE at ZOOM (1-4) around the player's cell (the map's centre, facing
+// north), with each --mark of KIND party, guild, quest, boss, compass or
+// search on its cell; --rank draws the ranking numbers and --timer a
+// countdown of SECONDS at the top. The same fixed clock runs with them.
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +70,9 @@
 #include "world/World.h"
 #include "world/WorldPorts.h"
 #include "mode/GameModeActorPorts.h"
+#include "mode/Minimap.h"
+#include "mode/PlayOverlays.h"
+#include "mode/PlayOverlaysCanvas.h"
 #include "world/ActorRecords.h"
 
 namespace {
@@ -72,7 +81,8 @@ constexpr const char* kUsage =
     "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...\n"
     "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n"
     "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n"
-    "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n";
+    "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n"
+    "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -247,6 +257,30 @@ bool DressLayers(CPc& pc, const std::string& layers) {
 
 }  // namespace
 
+// The minimap's windows: the zoom window exists, messages go nowhere.
+class ToolOverlayWindows : public OverlayWindows {
+ public:
+  bool HasWindow(int id) override { return id == 14; }
+  void WindowMsg(int, int, intptr_t, intptr_t, intptr_t, intptr_t) override {}
+  void Invalidate(int) override {}
+};
+
+class ToolOverlayFacts : public OverlayFacts {
+ public:
+  int ScreenWidth() override { return width; }
+  int ScreenHeight() override { return height; }
+  float MinimapZoom() override { return zoom; }
+  void ShopSearchCell(int& x, int& y) override { x = searchX, y = searchY; }
+  int width = 0, height = 0;
+  float zoom = 1.0f;
+  int searchX = -1, searchY = -1;
+};
+
+struct MarkSpec {
+  std::string kind;
+  int x = 0, y = 0;
+};
+
 int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::string pngOut;
@@ -258,6 +292,10 @@ int main(int argc, char** argv) {
   std::vector<FigureSpec> figures;
   std::vector<GroundSpec> grounds;
   ToolEffects toolEffects;
+  std::string minimapImage;
+  float minimapZoom = 1.0f;
+  std::vector<MarkSpec> markSpecs;
+  int rankPoints = 0, rankPosition = 0, timerSeconds = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -317,6 +355,20 @@ int main(int argc, char** argv) {
       g.x = std::atoi(argv[++i]);
       g.y = std::atoi(argv[++i]);
       grounds.push_back(g);
+    } else if (arg == "--minimap" && i + 2 < argc) {
+      minimapImage = argv[++i];
+      minimapZoom = static_cast<float>(std::atof(argv[++i]));
+    } else if (arg == "--mark" && i + 3 < argc) {
+      MarkSpec m;
+      m.kind = argv[++i];
+      m.x = std::atoi(argv[++i]);
+      m.y = std::atoi(argv[++i]);
+      markSpecs.push_back(m);
+    } else if (arg == "--rank" && i + 2 < argc) {
+      rankPoints = std::atoi(argv[++i]);
+      rankPosition = std::atoi(argv[++i]);
+    } else if (arg == "--timer" && i + 1 < argc) {
+      timerSeconds = std::atoi(argv[++i]);
     } else if (arg == "--unit-effect" && i + 1 < argc) {
       toolEffects.sprite = argv[++i];
     } else if (arg == "-h" || arg == "--help") {
@@ -347,7 +399,8 @@ int main(int argc, char** argv) {
   int status = 0;
   platform::FakeClock toolClock;
   std::unique_ptr<platform::ScopedClock> scopedClock;
-  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty();
+  const bool overlaysShown = !minimapImage.empty() || rankPoints > 0 || timerSeconds >= 0;
+  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty() || overlaysShown;
   if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();
@@ -465,6 +518,31 @@ int main(int argc, char** argv) {
         view.SetRenderer(renderer);
         view.ResetCamera();
         view.fixedCamera = true;
+        // The screen furniture over the picture.
+        RendererOverlayCanvas canvas;
+        ToolOverlayWindows overlayWindows;
+        ToolOverlayFacts overlayFacts;
+        overlayFacts.width = width, overlayFacts.height = height;
+        overlayFacts.zoom = minimapZoom;
+        MinimapMarks minimap;
+        PlayOverlays overlays;
+        OverlayTimer timer{2, platform::GetTickMs() + static_cast<uint32_t>(std::max(timerSeconds, 0)) * 1000u,
+                           timerSeconds >= 0 ? 1 : 0};
+        for (const MarkSpec& m : markSpecs) {
+          if (m.kind == "party")
+            minimap.SetPartyMark(static_cast<uint32_t>(minimap.party.size() + 1), m.x, m.y, 0xFF780000);
+          else if (m.kind == "guild")
+            minimap.SetGuildMark(static_cast<uint32_t>(minimap.guild.size() + 1000), m.x, m.y);
+          else if (m.kind == "quest")
+            minimap.questNpcs.push_back({0, static_cast<int16_t>(m.x), static_cast<int16_t>(m.y), 0, 1});
+          else if (m.kind == "boss")
+            minimap.ShowBoss(m.x, m.y);
+          else if (m.kind == "compass")
+            minimap.compass[static_cast<uint32_t>(minimap.compass.size() + 1)] = {m.x, m.y, 1, 0xFFFFFF00,
+                                                                                 platform::GetTickMs()};
+          else if (m.kind == "search")
+            overlayFacts.searchX = m.x, overlayFacts.searchY = m.y;
+        }
         pngimage::Image picture;
         for (int frame = 0; frame < frames; ++frame) {
           if (fixedClock) toolClock.Advance(40);
@@ -490,6 +568,24 @@ int main(int argc, char** argv) {
           renderer->SetClearColor(0xFF000000u);
           renderer->ClearBackground();
           view.Render(renderer);
+          if (!minimapImage.empty() && world.attr) {
+            MinimapFrame mf;
+            mf.screenWidth = width;
+            mf.mapWidth = world.attr->Width(), mf.mapHeight = world.attr->Height();
+            mf.playerX = mf.mapWidth / 2, mf.playerY = mf.mapHeight / 2;
+            mf.playerAngle = 180.0f;
+            mf.imageName = minimapImage;
+            mf.now = platform::GetTickMs();
+            minimap.Draw(mf, canvas, overlayWindows, overlayFacts);
+          }
+          if (rankPoints > 0 || timer.shown) {
+            PlayOverlayFrame pf;
+            pf.width = width, pf.height = height;
+            pf.now = platform::GetTickMs();
+            pf.rankingShown = rankPoints > 0;
+            pf.rankPoints = rankPoints, pf.rankPosition = rankPosition;
+            overlays.DrawPlay(pf, timer, canvas);
+          }
           renderer->BeginScene();
           if (frame + 1 == frames && renderer->LockBackBuffer()) {
             picture = {width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};

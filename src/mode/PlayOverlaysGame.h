@@ -1,0 +1,39 @@
+#pragma once
+// The game mode's screen furniture in one place: the minimap marks, the play
+// overlays, the name balloons, the state-icon tips (CGameMode holds one
+// GameOverlays), and the one port through which they reach the rest of the
+// client (GameModeContext::overlays; null: nothing is drawn or shown).
+#include <cstdint>
+
+#include "mode/EmblemWindows.h"
+#include "mode/Minimap.h"
+#include "mode/NameBalloons.h"
+#include "mode/PlayOverlays.h"
+#include "mode/PlayOverlaysPorts.h"
+#include "mode/StateIconTips.h"
+
+struct GameOverlays {
+  MinimapMarks minimap;
+  PlayOverlays overlays;
+  NameBalloons balloons;
+  StateIconTips stateTips;
+};
+
+class GameOverlayPorts {
+ public:
+  virtual ~GameOverlayPorts() = default;
+  virtual OverlayCanvas& Canvas() = 0;
+  virtual OverlayWindows& Windows() = 0;
+  virtual OverlayFacts& Facts() = 0;
+  virtual NameBalloonSources& Balloons() = 0;
+  virtual StateIconSources& StateIcons() = 0;
+  virtual EmblemWindowSources& Emblems() = 0;
+  // The client state's timer record and the player's ranking values.
+  virtual OverlayTimer& Timer() = 0;
+  virtual void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) {
+    points = position = 0;
+    firstRankTime = 0;
+  }
+  // The player's active states (the map handlers' status icons).
+  virtual const StatusIconList& ActiveStates() = 0;
+};
