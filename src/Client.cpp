@@ -141,6 +141,11 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
     return std::make_unique<CMsgEffect>(context);
   };
   game_.SetEffectManager([this] { return effects_.Manager(); });
+  slash_ = std::make_unique<ClientSlashCommands>(GetClientState(), [this] { return sound_.Manager(); }, keyboard_);
+  slash_->SetWindowManager(windowMgr_.get());
+  shellFacts_.SetChatLine(&windowMgr_->lastChatText);
+  slash_->BindFields();
+  game_.SetCommands(slash_.get());
   // Effects at bare world points are held by a launcher for their life.
   actorModePorts_.Makers().effectLauncher = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CDummyEffectLauncher>(context);
@@ -180,6 +185,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
 }
 
 Client::~Client() {
+  shellFacts_.SetChatLine(nullptr);
+  game_.SetCommands(nullptr);
   shellFacts_.SetWindow(nullptr);
   jobs_.SetModes(nullptr);
   modeAccess_.SetShell(nullptr, nullptr);
@@ -228,12 +235,15 @@ CGameMode* Client::RunningGameMode() const {
 }
 
 GameModeContext Client::GameContext() {
-  return GameModeContext{
+  GameModeContext context{
       WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
       &mapPackets_->Ports()};
+  slash_->BindFields();
+  context.slash = slash_.get();
+  return context;
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mode/GameModePorts.h"
+#include "mode/SlashCommands.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
 #include "world/World.h"
@@ -39,6 +40,9 @@ struct GameModeContext {
   // (null: chat lines, boxes and window calls of the cases are dropped).
   MapWindows* ui = nullptr;
   MapTexts* texts = nullptr;
+  // What the chat commands reach outside the mode (null: nothing, and the
+  // mode's own switches).
+  SlashCommandServices* slash = nullptr;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -133,6 +137,11 @@ class CGameMode : public CMode {
   bool IsItemWorkWndOpen() const;
   // Empties the held object (see GameHeldObject for what a clear keeps).
   void ClearHeldObject();
+
+  // Carries out one chat command (SlashCommands.cpp) with its three argument
+  // strings (null: three empty ones).
+  void RunSlashCommand(int id, const std::string* args);
+  SlashCommandState slash;
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.
