@@ -421,7 +421,8 @@ void CGameMode::RunSlashCommand(int id, const std::string* argArray) {
       if (world_ && world_->player) world_->player->SendMsg(nullptr, id == 21 ? 30 : 31, 0, 0, 0, 0);
       return;
     case 23:
-      if (HasWindow(44) || HasWindow(178)) {
+      // The vending windows: the stall's item window and its two set-up windows.
+      if (HasWindow(40) || HasWindow(41) || HasWindow(174)) {
         MessageBox(MsgText(587));
       } else if (HasWindow(28)) {
         modeMsg(82);

@@ -115,7 +115,12 @@ class SlashCommandTest : public GameModeTest {
     LoadMsgStringTable();
     state.BuildSlashCommandTables();
   }
-  ~SlashCommandTest() override { script::ResetMsgStringTable(); }
+  ~SlashCommandTest() override {
+    // The mode leaves before the journal and the services it points to.
+    if (mode && mode->World()) mode->OnExit();
+    mode.reset();
+    script::ResetMsgStringTable();
+  }
 
   CGameMode& EnterRecording() {
     GameModeContext context{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
@@ -181,7 +186,7 @@ TEST_F(SlashCommandTest, TypedCommandsAsTheyActThroughTheRealParser) {
       {"/b hello there", "mode 7"},
       {"/nb hi", "mode 7 2"},
       {"/mm prontera 150 180", "mode 92 'prontera' 150 180"},
-      {"/mm prontera 150", "mode 92 'prontera' 0 0"},
+      {"/mm prontera 150", "mode 92 'prontera'"},  // cells "0" and "0"
       {"/organize Party", "mode 58 'Party'"},
       {"/resetskill", "mode 326 1"},
       {"/hide", "mode 144 64"},

@@ -48,7 +48,7 @@ TEST_F(TraceLogTest, LinesAddedToAFileKeepWhatWasThere) {
   EXPECT_TRUE(AppendLineToFile("", "notes.txt", "second", true));
   const std::string text = Read("notes.txt");
   EXPECT_EQ(text.rfind("first\r\nsecond [", 0), 0u) << text;
-  EXPECT_EQ(text.substr(text.size() - 3), "] \r\n");
+  EXPECT_EQ(text.substr(text.size() - 4), "] \r\n");
 }
 
 TEST_F(TraceLogTest, DebugLinesGoToTheChatWindow) {
