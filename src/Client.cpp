@@ -143,7 +143,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   game_.SetEffectManager([this] { return effects_.Manager(); });
   slash_ = std::make_unique<ClientSlashCommands>(GetClientState(), [this] { return sound_.Manager(); }, keyboard_);
   slash_->SetWindowManager(windowMgr_.get());
-  shellFacts_.SetChatLine(&windowMgr_->lastChatText);
+  shellFacts_.SetChatLine(windowMgr_.get());
   slash_->BindFields();
   game_.SetCommands(slash_.get());
   // Effects at bare world points are held by a launcher for their life.

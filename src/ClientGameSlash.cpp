@@ -45,10 +45,13 @@ int32_t ClientSlashCommands::ParseChatCommand(const char* line, int32_t* code, s
 
 bool ClientSlashCommands::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
 
-std::string ClientSlashCommands::LastChatText() { return windows_ ? windows_->lastChatText : lastChatText_; }
+std::string ClientSlashCommands::LastChatText() { return windows_ ? windows_->GetLastChatText() : lastChatText_; }
 
 void ClientSlashCommands::SetLastChatText(std::string_view text) {
-  (windows_ ? windows_->lastChatText : lastChatText_) = std::string(text);
+  if (windows_)
+    windows_->SetLastChatText(std::string(text));
+  else
+    lastChatText_ = std::string(text);
 }
 
 int ClientSlashCommands::ChatSendMode() { return StandIn("chat window's send mode"), 0; }
@@ -141,4 +144,9 @@ void ScriptGameServices::SetCmdOnOffValue(const std::string& name, int value) {
 int ScriptGameServices::GetCmdOnOffValue(const std::string& name) {
   if (!commands_ || !commands_->Toggles()) return -1;
   return commands_->Toggles()->GetCmdOnOffValue(*commands_, name);
+}
+
+// The chat-line parser's last chat text ("/hi", the invitations) is the window manager's.
+void ShellFacts::SetLastChatText(std::string_view text) {
+  if (chatLine_) chatLine_->SetLastChatText(std::string(text));
 }

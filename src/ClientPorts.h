@@ -276,13 +276,11 @@ class ShellFacts : public state::StartupServices {
   }
   std::string GetCurSkinName() override { return skins_ ? skins_->GetCurSkinName() : CSkinMgr::kBasicSkin; }
   // The window manager's last chat text, which the chat-line parser sets.
-  void SetChatLine(std::string* line) { chatLine_ = line; }
-  void SetLastChatText(std::string_view text) override {
-    if (chatLine_) *chatLine_ = std::string(text);
-  }
+  void SetChatLine(UIWindowMgr* windows) { chatLine_ = windows; }
+  void SetLastChatText(std::string_view text) override;
 
  private:
-  std::string* chatLine_ = nullptr;
+  UIWindowMgr* chatLine_ = nullptr;
   CSkinMgr* skins_ = nullptr;
   SoundManagerControl& sound_;
   CMainWindow* window_ = nullptr;

@@ -232,12 +232,16 @@ void UIHotKeys::RunChatMacro(UIWindowMgr& m, int n) {
     int code = 0, argument = -1;
     std::string args[3];
     if (!facts_.ParseChatCommand(text, &code, &argument, args)) return;
-    if (argument >= 0 && size_t(argument) <= text.size()) m.lastChatText = lastChatText_ = text.substr(size_t(argument));
+    if (argument >= 0 && size_t(argument) <= text.size()) {
+      lastChatText_ = text.substr(size_t(argument));
+      m.SetLastChatText(lastChatText_);
+    }
     // Message 42 carries the command's three argument strings.
     mode.SendModeMsg(42, code, reinterpret_cast<intptr_t>(args));
     return;
   }
-  m.lastChatText = lastChatText_ = text;
+  lastChatText_ = text;
+  m.SetLastChatText(text);
   const intptr_t line = reinterpret_cast<intptr_t>(lastChatText_.c_str());
   switch (facts_.ChatChannel()) {
     case 2: mode.SendModeMsg(facts_.InGuild() ? 129 : 6, line); return;

@@ -197,9 +197,6 @@ class UIWindowMgr {
   // The chat window's shown flag and saved place.
   int32_t chatShown = 1;
   int32_t chatX = 0, chatY = 0, chatHeight = kChatWindowHeight;
-  // The chat window's last typed line: what a chat message sends, or the text
-  // after a chat command's word.
-  std::string lastChatText;
 
   // --- mouse routing, focus and capture ---
   int ProcessInput(const CMouse& mouse);

@@ -104,7 +104,7 @@ TEST_F(HotKeyTest, ChatMacrosGoOutByTheChannelAndRefuseItemLinks) {
   hotKeys.RunChatMacro(m, 1);
   hotKeys.RunChatMacro(m, 2);
   EXPECT_EQ(hotKeys.LastChatText(), "loud");
-  EXPECT_EQ(m.lastChatText, "loud");  // the window manager's line, which the mode's chat messages send
+  EXPECT_EQ(m.GetLastChatText(), "loud");  // the window manager's line, which the mode's chat messages send
   EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{6, 42}));
 }
 
