@@ -146,6 +146,11 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
     return std::make_unique<CMsgEffect>(context);
   };
   game_.SetEffectManager([this] { return effects_.Manager(); });
+  slash_ = std::make_unique<ClientSlashCommands>(GetClientState(), [this] { return sound_.Manager(); }, keyboard_);
+  slash_->SetWindowManager(windowMgr_.get());
+  shellFacts_.SetChatLine(windowMgr_.get());
+  slash_->BindFields();
+  game_.SetCommands(slash_.get());
   // Effects at bare world points are held by a launcher for their life.
   actorModePorts_.Makers().effectLauncher = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CDummyEffectLauncher>(context);
@@ -185,6 +190,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
 }
 
 Client::~Client() {
+  shellFacts_.SetChatLine(nullptr);
+  game_.SetCommands(nullptr);
   shellFacts_.SetWindow(nullptr);
   jobs_.SetModes(nullptr);
   modeAccess_.SetShell(nullptr, nullptr);
@@ -234,12 +241,17 @@ CGameMode* Client::RunningGameMode() const {
 }
 
 GameModeContext Client::GameContext() {
-  return GameModeContext{
+  GameModeContext context{
       WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
-      &mapPackets_->Ports(), gameInput_.get(), overlay_.get()};
+      &mapPackets_->Ports()};
+  context.inputFacts = gameInput_.get();
+  context.overlays = overlay_.get();
+  slash_->BindFields();
+  context.slash = slash_.get();
+  return context;
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }

@@ -10,6 +10,7 @@
 
 #include "ClientEffects.h"
 #include "ClientGameOverlay.h"
+#include "ClientGameSlash.h"
 #include "ClientInfoWindows.h"
 #include "ClientLogin.h"
 #include "ClientLoginWindows.h"
@@ -180,6 +181,8 @@ class Client {
   std::unique_ptr<WebBrowserMap> webBrowsers_;
   // What the window factory reads of the client (outlives the manager).
   std::unique_ptr<ClientFactoryFacts> factoryFacts_;
+  // The chat commands and the switches they flip.
+  std::unique_ptr<ClientSlashCommands> slash_;
   ClientHotKeyFacts hotKeyFacts_;
   UIHotKeys hotKeys_{hotKeyFacts_};
   std::unique_ptr<UIWindowMgr> windowMgr_;

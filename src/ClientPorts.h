@@ -24,6 +24,7 @@
 
 class CChampionMonsterMgr;
 class ClientEffects;
+class SlashCommandServices;
 class CClanInfoMgr;
 class CEmbedFont;
 class CItemDBToIDMgr;
@@ -193,6 +194,10 @@ class ScriptGameServices : public script::GameServices {
   void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
   // The effect manager that the effect setters tune (null: none runs).
   void SetEffectManager(std::function<CEffectMgr*()> manager) { effectManager_ = std::move(manager); }
+  // The chat commands whose switches the options script reads and sets.
+  void SetCommands(SlashCommandServices* commands) { commands_ = commands; }
+  void SetCmdOnOffValue(const std::string& name, int value) override;
+  int GetCmdOnOffValue(const std::string& name) override;
   void SetEffectInfo(int setterKind, int type, int index, int property,
                      const std::vector<script::ScriptValue>& values) override;
   bool HasIndexedEffect(int type, int index) override;
@@ -215,6 +220,7 @@ class ScriptGameServices : public script::GameServices {
   CSkinMgr* skins_ = nullptr;
   ui::ModeAccess* modes_ = nullptr;
   std::function<CEffectMgr*()> effectManager_;
+  SlashCommandServices* commands_ = nullptr;
 };
 
 // The connection's send.
@@ -269,8 +275,12 @@ class ShellFacts : public state::StartupServices {
     if (skins_) skins_->curSkinName = std::string(name);
   }
   std::string GetCurSkinName() override { return skins_ ? skins_->GetCurSkinName() : CSkinMgr::kBasicSkin; }
+  // The window manager's last chat text, which the chat-line parser sets.
+  void SetChatLine(UIWindowMgr* windows) { chatLine_ = windows; }
+  void SetLastChatText(std::string_view text) override;
 
  private:
+  UIWindowMgr* chatLine_ = nullptr;
   CSkinMgr* skins_ = nullptr;
   SoundManagerControl& sound_;
   CMainWindow* window_ = nullptr;

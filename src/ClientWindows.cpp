@@ -41,6 +41,17 @@ void ClientGameWindows::WriteShortCutList() {
 
 script::CLuaBridge* ClientHotKeyFacts::Scripts() { return GetClientState().m_luaBridge.get(); }
 
+bool ClientHotKeyFacts::ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) {
+  int32_t parsed = 3;
+  *argument = GetClientState().ParseChatCommand(text.c_str(), &parsed, args);
+  *code = parsed;
+  return true;
+}
+
+bool ClientHotKeyFacts::IsEmotionCommand(const std::string& text) {
+  return GetClientState().IsEmotionCommand(text.c_str());
+}
+
 int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(GetClientState().GetInstantVar(n)); }
 
 std::string ClientHotKeyFacts::MsgString(int number) {

@@ -48,4 +48,7 @@ class ClientHotKeyFacts : public HotKeyFacts {
   script::CLuaBridge* Scripts() override;
   int32_t InstantVar(int n) override;
   std::string MsgString(int number) override;
+  // Chat macros that start with "/" go through the client state's parser.
+  bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) override;
+  bool IsEmotionCommand(const std::string& text) override;
 };

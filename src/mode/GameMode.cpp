@@ -105,6 +105,7 @@ void CGameMode::OnInit(const char* name) {
   view_ = std::make_unique<CView>();
   view_->SetWorld(world_.get());
   world_->SetView(view_.get());
+  if (game_.slash && game_.slash->Toggles()) view_->fixedCamera = game_.slash->Toggles()->On(CmdSwitch::kFixedCamera);
   CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
   view_->SetRenderer(renderer);
   if (game_.world.services) {

@@ -17,6 +17,7 @@
 #include "mode/GameModeInput.h"
 #include "mode/GameModePorts.h"
 #include "mode/PlayOverlaysGame.h"
+#include "mode/SlashCommands.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
 #include "world/World.h"
@@ -52,6 +53,9 @@ struct GameModeContext {
   GameInputPorts* inputFacts = nullptr;
   // The minimap, overlays, balloons and tips (null: none are shown).
   GameOverlayPorts* overlays = nullptr;
+  // What the chat commands reach outside the mode (null: nothing, and the
+  // mode's own switches).
+  SlashCommandServices* slash = nullptr;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -146,6 +150,11 @@ class CGameMode : public CMode {
   bool IsItemWorkWndOpen() const;
   // Empties the held object (see GameHeldObject for what a clear keeps).
   void ClearHeldObject();
+
+  // Carries out one chat command (SlashCommands.cpp) with its three argument
+  // strings (null: three empty ones).
+  void RunSlashCommand(int id, const std::string* args);
+  SlashCommandState slash;
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.

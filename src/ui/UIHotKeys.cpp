@@ -230,12 +230,18 @@ void UIHotKeys::RunChatMacro(UIWindowMgr& m, int n) {
   if (!text.empty() && text[0] == '/') {
     if (facts_.IsEmotionCommand(text)) return;
     int code = 0, argument = -1;
-    if (!facts_.ParseChatCommand(text, &code, &argument)) return;
-    if (argument >= 0 && size_t(argument) <= text.size()) lastChatText_ = text.substr(size_t(argument));
-    mode.SendModeMsg(42, code, reinterpret_cast<intptr_t>(text.c_str()));
+    std::string args[3];
+    if (!facts_.ParseChatCommand(text, &code, &argument, args)) return;
+    if (argument >= 0 && size_t(argument) <= text.size()) {
+      lastChatText_ = text.substr(size_t(argument));
+      m.SetLastChatText(lastChatText_);
+    }
+    // Message 42 carries the command's three argument strings.
+    mode.SendModeMsg(42, code, reinterpret_cast<intptr_t>(args));
     return;
   }
   lastChatText_ = text;
+  m.SetLastChatText(text);
   const intptr_t line = reinterpret_cast<intptr_t>(lastChatText_.c_str());
   switch (facts_.ChatChannel()) {
     case 2: mode.SendModeMsg(facts_.InGuild() ? 129 : 6, line); return;

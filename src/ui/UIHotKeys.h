@@ -35,10 +35,10 @@ class HotKeyFacts {
   virtual int32_t ChatChannel() { return 0; }
   // The game mode's view flag (the minimap works only while it is set).
   virtual bool ViewFlag() { return true; }
-  // Splits a chat command: its code and where its argument starts (-1 none);
-  // false when the text is no command.
-  virtual bool ParseChatCommand(const std::string& text, int* code, int* argument) {
-    (void)text, (void)code, (void)argument;
+  // Splits a chat command: its code, where its message text starts (-1 none)
+  // and its three argument strings (args[0..2]); false when the text is no command.
+  virtual bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) {
+    (void)text, (void)code, (void)argument, (void)args;
     return false;
   }
   virtual bool IsEmotionCommand(const std::string& text) { (void)text; return false; }

@@ -15,9 +15,10 @@ class ScriptFacts : public HotKeyFacts {
   uint32_t ShortcutKey(int i) override { return 112 + uint32_t(i); }  // F1, F2, F3
   bool ShortcutSlotUsed(int i) override { return i == 1; }
   std::string ChatMacro(int n) override { return macros[size_t(n)]; }
-  bool ParseChatCommand(const std::string& text, int* code, int* argument) override {
+  bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) override {
     *code = 77;
     *argument = int(text.find(' ')) + 1;
+    args[0] = text.substr(size_t(*argument));
     return true;
   }
   script::CLuaBridge lua;
@@ -103,6 +104,7 @@ TEST_F(HotKeyTest, ChatMacrosGoOutByTheChannelAndRefuseItemLinks) {
   hotKeys.RunChatMacro(m, 1);
   hotKeys.RunChatMacro(m, 2);
   EXPECT_EQ(hotKeys.LastChatText(), "loud");
+  EXPECT_EQ(m.GetLastChatText(), "loud");  // the window manager's line, which the mode's chat messages send
   EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{6, 42}));
 }
 
