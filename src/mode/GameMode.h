@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "mode/GameModeOps.h"
 #include "mode/GameModePorts.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
@@ -39,6 +41,9 @@ struct GameModeContext {
   // (null: chat lines, boxes and window calls of the cases are dropped).
   MapWindows* ui = nullptr;
   MapTexts* texts = nullptr;
+  // The client state, actors, windows, replay and sound as the skill, social
+  // and remaining messages use them (null: their neutral answers).
+  GamePlay* play = nullptr;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -133,6 +138,36 @@ class CGameMode : public CMode {
   bool IsItemWorkWndOpen() const;
   // Empties the held object (see GameHeldObject for what a clear keeps).
   void ClearHeldObject();
+
+  // Small operations of the skill, social and remaining messages (GameModeOps.cpp).
+  GamePlay& Play();
+  // Sends a request with the packet-length table's length for its id (a
+  // fixed-length packet is filled with 0 bytes or cut to it); variable-length
+  // packets go as they are built.
+  bool SendRequest(std::vector<uint8_t> packet);
+  void CancelSkillRequest(int skillId);
+  bool SendNpcInputText(uint32_t id, const char* text, const char* alternative);
+  int AddEmblemWindow(UIWindow* window);
+  void RemoveEmblemWindow(UIWindow* window);
+  void BroadcastToEmblemWindows(intptr_t value);
+  bool IsUiFree() const;
+  // An item window refuses the equipped ammunition dropped on it (message 657).
+  bool RefuseAmmunitionDrop();
+  float GetCameraAngle() const;
+  std::optional<int32_t> FindIdEntry(int32_t key) const;
+  uint32_t StopReplayRecording();
+  void ConfirmPetFeeding();
+  void ConfirmHomunFeeding();
+  bool ReplayPlaying();
+  GameModeOpsState ops;
+  // Steps of the skill and social messages (GameMsgSkills.cpp, GameMsgSocial.cpp).
+  bool SkillUsable(int skillId);
+  void UseSkillOnTarget(int skillId, uint32_t target, int level, bool skipRidingTest);
+  void ShoutSkill(int skillId, intptr_t caster, int target);
+  void RunMenuChoice(int index);
+  void LeaveParty();
+  void MakeGuild(const std::string& name);
+  void SendChatRoom(uint16_t id, const ChatRoomRecord& room);
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.
