@@ -117,6 +117,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   session_ = std::make_unique<ClientStateSession>(GetClientState());
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  gamePlay_ = std::make_unique<ClientGamePlay>(GetClientState(), *windowMgr_, mapPackets_->Ports(),
+                                               [this] { return RunningGameMode(); });
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
@@ -183,6 +185,7 @@ Client::~Client() {
   modeAccess_.SetShell(nullptr, nullptr);
   if (shell_) shell_->modes.SetModeFactory(nullptr);
   shell_.reset();
+  gamePlay_.reset();
   mapPackets_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
@@ -231,7 +234,7 @@ GameModeContext Client::GameContext() {
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
-      &mapPackets_->Ports()};
+      &mapPackets_->Ports(), gamePlay_.get()};
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }

@@ -12,6 +12,7 @@
 #include "ClientInfoWindows.h"
 #include "ClientLogin.h"
 #include "ClientLoginWindows.h"
+#include "ClientGamePlay.h"
 #include "ClientMap.h"
 #include "ClientPorts.h"
 #include "ClientWindows.h"
@@ -157,6 +158,8 @@ class Client {
   std::unique_ptr<ClientStateSession> session_;
   // The map-server dispatcher and its handlers, made with the shell.
   std::unique_ptr<ClientMapHandlers> mapPackets_;
+  // The play facts of the game mode's skill, social and remaining messages.
+  std::unique_ptr<ClientGamePlay> gamePlay_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made

@@ -158,6 +158,9 @@ class CGameMode : public CMode {
   uint32_t StopReplayRecording();
   void ConfirmPetFeeding();
   void ConfirmHomunFeeding();
+  // The effect 164 that the player's actor keeps is told (effect message 44)
+  // that the player's own account id was named, unless the interface value is 2.
+  void NotifyPlayerEffect164(uint32_t accountId);
   bool ReplayPlaying();
   GameModeOpsState ops;
   // Steps of the skill and social messages (GameMsgSkills.cpp, GameMsgSocial.cpp).

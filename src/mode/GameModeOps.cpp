@@ -110,3 +110,9 @@ void CGameMode::ConfirmHomunFeeding() {
   }
   SendMsg(184, 1, 0, 0, 0);
 }
+
+void CGameMode::NotifyPlayerEffect164(uint32_t accountId) {
+  GamePlay& play = Play();
+  if (play.InterfaceValue() == 2 || accountId != game_.session.AccountId()) return;
+  play.NotifyPlayerEffect164();
+}

@@ -271,4 +271,47 @@ TEST_F(GameMsgTest, ReplayRecordingAndPlaybackControl) {
   }
 }
 
+TEST_F(GameMsgTest, SmallOperationsOfTheGameMode) {
+  CGameMode& m = EnterPlay();
+  // The emblem windows over actors: added, told, removed.
+  struct Emblem : UIWindow {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+      got.push_back(message * 1000 + static_cast<int>(a1));
+      return 0;
+    }
+    std::vector<int> got;
+  } first, second;
+  EXPECT_EQ(m.AddEmblemWindow(&first), 1);
+  EXPECT_EQ(m.AddEmblemWindow(&second), 2);
+  m.RemoveEmblemWindow(&first);
+  m.RemoveEmblemWindow(&first);
+  m.BroadcastToEmblemWindows(7);
+  EXPECT_TRUE(first.got.empty());
+  EXPECT_EQ(second.got, std::vector<int>{60007});
+
+  // The equipped ammunition dropped on an item window stays where it is.
+  play.ammunition = 4;
+  m.heldObject.kind = 1, m.heldObject.id = 4;
+  EXPECT_TRUE(m.RefuseAmmunitionDrop());
+  EXPECT_EQ(TakeText(), "message box \"#657\"\n");
+  m.heldObject.kind = 1, m.heldObject.id = 5;
+  EXPECT_FALSE(m.RefuseAmmunitionDrop());
+
+  EXPECT_FALSE(IsInRange990To993(994));
+  EXPECT_TRUE(IsInRange994To997(994));
+  EXPECT_TRUE(m.IsUiFree());
+  journal.facts.openWindows.insert(343);
+  EXPECT_FALSE(m.IsUiFree());
+  m.ops.idMap[3] = 9;
+  EXPECT_EQ(m.FindIdEntry(3), 9);
+  EXPECT_EQ(m.FindIdEntry(4), std::nullopt);
+
+  // Feeding confirmations: refused while trading.
+  m.ConfirmHomunFeeding();
+  EXPECT_EQ(TakeText(), "send 2D 02 00 00 01\n");
+  journal.facts.openWindows.insert(31);
+  m.ConfirmHomunFeeding();
+  EXPECT_EQ(TakeText(), "chat 1 \"#3551\" colour=0000FF kind=0\n");
+}
+
 }  // namespace
