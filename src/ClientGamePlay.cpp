@@ -94,6 +94,7 @@ MemberInfo ClientGamePlay::FindPartyMemberByName(std::string_view name) {
   return state_.FindPartyMemberByName(name);
 }
 
+bool ClientGamePlay::IsGuildMemberAccount(uint32_t id) { return state_.IsGuildMemberAccount(id); }
 bool ClientGamePlay::Confirm(std::string_view text) { return windows_.AskYesNo(std::string(text)) == 182; }
 std::string ClientGamePlay::CCodeText(uint32_t number) { return map_.CCode(number); }
 

@@ -280,7 +280,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       return 0;
     case 148: {
       if (i1 == -1) return 0;
-      const int digit = ((i1 % 10) + 10) % 10;
+      const int digit = i1 % 10;
       if ((digit == 0 || digit == 1) && play.PetIntimacy() / 10 < 90 && !play.HasSpecialAccess(3)) return 0;
       u32Packet(0x01A9, {u1});
       return 0;
