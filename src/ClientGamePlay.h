@@ -70,6 +70,9 @@ class ClientGamePlay : public GamePlay {
   void ToggleMusic() override { StandIn("music"); }
   void PlayMapMusic(std::string_view) override { StandIn("music"); }
   void UpdateIllustration() override { StandIn("the NPC illustration"); }
+  int ReplayState() override { return StandIn("the replay manager"), 1; }
+  void SetReplayState(int) override { StandIn("the replay manager"); }
+  float ChangeReplaySpeed(int) override { return StandIn("the replay manager"), 1.0f; }
   int StartRecording() override { return StandIn("replay recording"), 0; }
   void PauseReplay(bool) override { StandIn("replay playback"); }
   void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) override { StandIn("replay recording"); }

@@ -170,7 +170,7 @@ class CGameMode : public CMode {
   void RunMenuChoice(int index);
   void LeaveParty();
   void MakeGuild(const std::string& name);
-  void SendChatRoom(uint16_t id, const ChatRoomRecord& room);
+  void SendChatRoom(uint16_t id, const ui::ChatRoomInfo& room);
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.

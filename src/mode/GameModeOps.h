@@ -20,8 +20,11 @@
 #include "state/MemberInfo.h"
 
 class UIWindow;
-// Messages 43 and 44 take the chat-room record of the room windows (ui/UIBalloons.h).
-struct ChatRoomRecord;
+// Messages 43 and 44 take the chat-room record of the room windows
+// (ui/InfoWindowPorts.h): title, password, public flag, members, limit, room id.
+namespace ui {
+struct ChatRoomInfo;
+}
 
 // Message 10: the NPC the player contacts.
 struct NpcContactRecord {
@@ -209,7 +212,7 @@ class GamePlay {
   virtual int ReplayState() { return 1; }
   virtual void SetReplayState(int) {}
   virtual void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) {}
-  virtual void RecordChatRoomEvent(const ChatRoomRecord&) {}
+  virtual void RecordChatRoomEvent(const ui::ChatRoomInfo&) {}
   // Opens a replay file and writes its chunks: -2 the file exists, 0 failed,
   // anything else recording.
   virtual int StartRecording() { return 0; }

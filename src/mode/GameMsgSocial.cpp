@@ -7,7 +7,7 @@
 #include "mode/MapText.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
-#include "ui/UIBalloons.h"
+#include "ui/InfoWindowPorts.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       return 0;
     case 43:
     case 44: {
-      const auto* room = reinterpret_cast<const ChatRoomRecord*>(a1);
+      const auto* room = reinterpret_cast<const ui::ChatRoomInfo*>(a1);
       if (!room || (message == 44 && !HasWindow(28))) return 0;
       chatRoomTitle = room->title;
-      chatRoomPassword = room->second;
-      chatRoomSettings = {room->type, room->members, room->limit, room->roomId};
+      chatRoomPassword = room->password;
+      chatRoomSettings = {room->publicFlag, room->memberCount, room->memberLimit, room->roomId};
       SendChatRoom(message == 43 ? 0x00D5 : 0x00DE, *room);
       return 0;
     }
@@ -405,17 +405,17 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
   }
 }
 
-void CGameMode::SendChatRoom(uint16_t id, const ChatRoomRecord& room) {
+void CGameMode::SendChatRoom(uint16_t id, const ui::ChatRoomInfo& room) {
   const size_t length = room.title.size() + 15;
   if (length >= kListLimit) return;
   std::vector<uint8_t> packet;
   platform::ByteWriter out(packet);
   out.U16(id);
   out.U16(static_cast<uint16_t>(length));
-  out.U16(static_cast<uint16_t>(room.limit));
-  out.U8(static_cast<uint8_t>(room.type));
+  out.U16(static_cast<uint16_t>(room.memberLimit));
+  out.U8(static_cast<uint8_t>(room.publicFlag));
   uint8_t password[8] = {};
-  std::memcpy(password, room.second.data(), std::min<size_t>(room.second.size(), 8));
+  std::memcpy(password, room.password.data(), std::min<size_t>(room.password.size(), 8));
   out.Bytes(password, 8);
   out.Bytes(room.title.data(), room.title.size());
   SendPacket(packet);

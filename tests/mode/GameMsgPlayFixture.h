@@ -9,7 +9,7 @@
 
 #include "GameModeFixture.h"
 #include "mode/MapJournal.h"
-#include "ui/UIBalloons.h"
+#include "ui/InfoWindowPorts.h"
 
 namespace modetest {
 
@@ -154,7 +154,7 @@ class FakePlay : public GamePlay {
     Note("record message " + std::to_string(m) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
          std::to_string(c));
   }
-  void RecordChatRoomEvent(const ChatRoomRecord& room) override { Note("record chat room " + room.title); }
+  void RecordChatRoomEvent(const ui::ChatRoomInfo& room) override { Note("record chat room " + room.title); }
   int StartRecording() override { return startResult; }
   uint32_t StopRecording() override {
     Note("recording closed");

@@ -34,7 +34,7 @@ TEST_F(GameMsgTest, SocialRequestsGoOutWithTheirBytes) {
   CGameMode& m = EnterPlay();
   static const char kBob[] = "Bob";
   const intptr_t bob = Ptr(kBob);
-  ChatRoomRecord room{"Hi", "pw", 1, 0, 20, 0};  // title, password, type, members, limit, room
+  ui::ChatRoomInfo room{"Hi", "pw", 1, 0, 20, 0};  // title, password, public flag, members, limit, room
   const uint8_t emblem[2] = {0x41, 0x42};
   GuildExpelRecord member{9, 3, 4};
   auto none = [](FakePlay&, CGameMode&) {};
@@ -48,6 +48,8 @@ TEST_F(GameMsgTest, SocialRequestsGoOutWithTheirBytes) {
   const std::string self = " 81 84 1E 00 F0 49 02 00";  // account 2000001, character 150000
   const Row rows[] = {
       {"chat room", none, 43, Ptr(&room), 0, 0, "send D5 00 11 00 14 00 01 70 77 00 00 00 00 00 00 48 69\n"},
+      {"chat room while recording", [](FakePlay& p, CGameMode&) { p.replayState = 2; }, 43, Ptr(&room), 0, 0,
+       "send D5 00 11 00 14 00 01 70 77 00 00 00 00 00 00 48 69\nrecord chat room Hi\n"},
       {"chat room change", chatRoom, 44, Ptr(&room), 0, 0, "send DE 00 11 00 14 00 01 70 77 00 00 00 00 00 00 48 69\n"},
       {"chat room change without the room", none, 44, Ptr(&room), 0, 0, ""},
       {"chat room join", none, 45, 5, Ptr("secret12345"), 0, "send D9 00 05 00 00 00 73 65 63 72 65 74 31 32\n"},
@@ -136,7 +138,7 @@ TEST_F(GameMsgTest, SocialRequestsGoOutWithTheirBytes) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     play.leader = false, play.party.clear(), play.guild = {}, play.actors.clear(), play.charsetTag.clear();
-    play.foodCount = 1;
+    play.foodCount = 1, play.replayState = 1;
     m.chatRoomJoinPending = 0;
     journal.facts.openWindows.clear();
     row.setup(play, m);
