@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "GameMsgPlayFixture.h"
+#include "ui/UIWindow.h"
 
 namespace {
 
