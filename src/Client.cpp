@@ -123,6 +123,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
                                                  [this]() -> const StatusIconList& {
                                                    return mapPackets_->Ports().StatusIcons();
                                                  });
+  gamePlay_ = std::make_unique<ClientGamePlay>(GetClientState(), *windowMgr_, mapPackets_->Ports(),
+                                               [this] { return RunningGameMode(); });
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
@@ -198,6 +200,7 @@ Client::~Client() {
   if (shell_) shell_->modes.SetModeFactory(nullptr);
   shell_.reset();
   overlay_.reset();
+  gamePlay_.reset();
   mapPackets_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
@@ -251,6 +254,7 @@ GameModeContext Client::GameContext() {
   context.overlays = overlay_.get();
   slash_->BindFields();
   context.slash = slash_.get();
+  context.play = gamePlay_.get();
   return context;
 }
 

@@ -14,6 +14,7 @@
 #include "ClientInfoWindows.h"
 #include "ClientLogin.h"
 #include "ClientLoginWindows.h"
+#include "ClientGamePlay.h"
 #include "ClientMap.h"
 #include "ClientPorts.h"
 #include "ClientWindows.h"
@@ -163,6 +164,8 @@ class Client {
   std::unique_ptr<ClientMapHandlers> mapPackets_;
   // The game mode's minimap, overlays, balloons and tips.
   std::unique_ptr<ClientGameOverlay> overlay_;
+  // The play facts of the game mode's skill, social and remaining messages.
+  std::unique_ptr<ClientGamePlay> gamePlay_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mode/GameModeInput.h"
+#include "mode/GameModeOps.h"
 #include "mode/GameModePorts.h"
 #include "mode/PlayOverlaysGame.h"
 #include "mode/SlashCommands.h"
@@ -56,6 +57,9 @@ struct GameModeContext {
   // What the chat commands reach outside the mode (null: nothing, and the
   // mode's own switches).
   SlashCommandServices* slash = nullptr;
+  // The client state, actors, windows, replay and sound as the skill, social
+  // and remaining messages use them (null: their neutral answers).
+  GamePlay* play = nullptr;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -155,6 +159,38 @@ class CGameMode : public CMode {
   // strings (null: three empty ones).
   void RunSlashCommand(int id, const std::string* args);
   SlashCommandState slash;
+  // Small operations of the skill, social and remaining messages (GameModeOps.cpp).
+  GamePlay& Play();
+  // Sends a request with the packet-length table's length for its id (a
+  // fixed-length packet is filled with 0 bytes or cut to it); variable-length
+  // packets go as they are built.
+  bool SendRequest(std::vector<uint8_t> packet);
+  void CancelSkillRequest(int skillId);
+  bool SendNpcInputText(uint32_t id, const char* text, const char* alternative);
+  int AddEmblemWindow(UIWindow* window);
+  void RemoveEmblemWindow(UIWindow* window);
+  void BroadcastToEmblemWindows(intptr_t value);
+  bool IsUiFree() const;
+  // An item window refuses the equipped ammunition dropped on it (message 657).
+  bool RefuseAmmunitionDrop();
+  float GetCameraAngle() const;
+  std::optional<int32_t> FindIdEntry(int32_t key) const;
+  uint32_t StopReplayRecording();
+  void ConfirmPetFeeding();
+  void ConfirmHomunFeeding();
+  // The effect 164 that the player's actor keeps is told (effect message 44)
+  // that the player's own account id was named, unless the interface value is 2.
+  void NotifyPlayerEffect164(uint32_t accountId);
+  bool ReplayPlaying();
+  GameModeOpsState ops;
+  // Steps of the skill and social messages (GameMsgSkills.cpp, GameMsgSocial.cpp).
+  bool SkillUsable(int skillId);
+  void UseSkillOnTarget(int skillId, uint32_t target, int level, bool skipRidingTest);
+  void ShoutSkill(int skillId, intptr_t caster, int target);
+  void RunMenuChoice(int index);
+  void LeaveParty();
+  void MakeGuild(const std::string& name);
+  void SendChatRoom(uint16_t id, const ui::ChatRoomInfo& room);
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.

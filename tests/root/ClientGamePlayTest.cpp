@@ -1,0 +1,86 @@
+// The composed client's game mode carries the requests its windows send it to
+// the map server: a party invitation typed into the party window and an
+// answer picked in an NPC's choice window arrive as their packets, and a
+// refusal the client state decides (a skill still in its delay) stays home
+// as a chat line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "Client.h"
+#include "FakeServer.h"
+#include "MapFixture.h"
+#include "TempDir.h"
+#include "platform/MessageBox.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  maptest::RswSpec rsw;
+  rsw.major = 2;
+  rsw.minor = 0;
+  rsw.ground = "field.gnd";
+  rsw.attr = "field.gat";
+  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+  dir.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
+  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
+  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
+  dir.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
+  dir.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  game->OnInit("field.rsw");
+  shell.modes.currentMode = game;
+  shell.modes.modeType = 1;
+
+  GameModeContext context = client.GameContext();
+  ASSERT_NE(context.play, nullptr) << "the composed client hands the game mode its play facts";
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  ASSERT_TRUE(context.link.Connect(address));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+
+  // What the windows send the running mode: the party window's invitation by
+  // name (message 59) and the choice window's second line for NPC 110001
+  // (message 23).
+  CMode* running = shell.modes.currentMode;
+  running->SendMsg(59, reinterpret_cast<intptr_t>("Mira"), 0, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "C4 02 4D 69 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
+  running->SendMsg(23, 2, 110001, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B8 00 B1 AD 01 00 02"))) << server.LastError();
+
+  // A skill in the client state's delay list is refused at home; the next
+  // request goes out alone.
+  CClientState& state = GetClientState();
+  state.m_skillDelays.push_back(SkillDelay{28, platform::GetTickMs() + 10000});
+  running->SendMsg(69, 28, 110001, 1, 0);
+  running->SendMsg(67, 28, 0, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 1C 00"))) << server.LastError();
+  state.m_skillDelays.clear();
+
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+  context.link.Disconnect();
+}
+
+}  // namespace
