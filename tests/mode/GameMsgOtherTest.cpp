@@ -38,7 +38,8 @@ TEST_F(GameMsgTest, RemainingRequestsGoOutWithTheirBytes) {
       {25, 1, 0, 0, "send B2 00 01\n"},
       {26, 0, 0, 0, "click state 0\n"},
       {32, 0, 0, 0, "send C1 00\n"},
-      {42, 18, Ptr(slashArgs), 0, "slash 18 Bob\n"},
+      // The chat command of message 42 runs: /ex blocks whispers from a name.
+      {42, 18, Ptr(slashArgs), 0, "send CF 00 42 6F 62 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"},
       {73, 0, 0, 0, "send 18 01\n"},
       {74, Ptr("prontera.gat_long_name"), 27, 0, "send 1B 01 1B 00" + Field("prontera.gat_lon", 16) + "\n"},
       {75, 0, 0, 0, "send 1D 01\n"},

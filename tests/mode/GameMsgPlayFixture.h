@@ -198,7 +198,8 @@ class GameMsgTest : public GameModeTest {
  protected:
   CGameMode& EnterPlay() {
     GameModeContext context = Context();
-    GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal, &journal, &play};
+    GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal, &journal};
+    wired.play = &play;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, wired, camera);
     mode->OnInit("field.rsw");
     journal.lines.clear();
