@@ -1,5 +1,7 @@
 #include "Client.h"
 
+#include "ClientGameRequests.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +121,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   session_ = std::make_unique<ClientStateSession>(GetClientState());
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  gameRequests_ = std::make_unique<ClientGameRequests>(GetClientState(), mapPackets_->Ports(), mapPackets_->Log());
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
@@ -185,6 +188,7 @@ Client::~Client() {
   modeAccess_.SetShell(nullptr, nullptr);
   if (shell_) shell_->modes.SetModeFactory(nullptr);
   shell_.reset();
+  gameRequests_.reset();
   mapPackets_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
@@ -233,7 +237,7 @@ GameModeContext Client::GameContext() {
                    ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
-      &mapPackets_->Ports()};
+      &mapPackets_->Ports(), gameRequests_.get()};
 }
 
 int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }
@@ -247,6 +251,7 @@ std::vector<std::string> Client::StandIns() const {
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
                                             mapPackets_->StandIns(), session_->StandIns(),
+                                            gameRequests_->StandIns(),
                                             infoWindows_->StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);

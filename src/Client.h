@@ -44,6 +44,8 @@ struct ClientOptions {
   bool nullRenderBackEnd = false;
 };
 
+class ClientGameRequests;
+
 class Client {
  public:
   explicit Client(ClientOptions options = {});
@@ -157,6 +159,8 @@ class Client {
   std::unique_ptr<ClientStateSession> session_;
   // The map-server dispatcher and its handlers, made with the shell.
   std::unique_ptr<ClientMapHandlers> mapPackets_;
+  // What the game mode's chat, item, shop and replay-record messages read.
+  std::unique_ptr<ClientGameRequests> gameRequests_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made
