@@ -103,7 +103,9 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
         }
       }
       // Once ten lines are kept the eleventh takes slot 10; from then on the
-      // slots move down so that slot 10 holds the newest line.
+      // slots move down so that slot 10 holds the newest line and slots 0..9
+      // the ten before it. The scan below reaches slot 10 only then.
+      const int kept = chatHistoryCount;
       if (chatHistoryCount == 10 && !chatHistory[10].empty()) {
         for (int i = 0; i < 10; ++i) {
           chatHistory[i] = std::move(chatHistory[i + 1]);
@@ -115,7 +117,7 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       chatHistoryCount = std::min(chatHistoryCount + 1, 10);
 
       int matches = 0;
-      for (int o = 0; o <= chatHistoryCount; ++o) {
+      for (int o = 0; o <= kept; ++o) {
         if (o == 10) {
           const uint32_t d = now - chatHistoryTimes[0];
           if (d != 0 && d < 10000) {

@@ -9,6 +9,7 @@
 #include "world/Actor.h"
 #include "world/GroundItem.h"
 #include "world/GroundSkill.h"
+#include "world/Player.h"
 
 namespace modetest {
 namespace {
@@ -86,11 +87,11 @@ TEST_F(GameModeReplayTest, ChunksAreWrittenAndReadBack) {
   CWorld& world = *writer.World();
   const ObjectContext objects = Context().world.objects;
   // The player of guild 42, a monster of the same guild, an item, a unit.
-  auto player = std::make_unique<CGameActor>(objects);
+  auto player = std::make_unique<CPlayer>(objects);
   player->gid = 2000001;
   player->objectType = 0;
   player->guildId = 42;
-  world.player = world.AddActor(std::move(player));
+  world.player = static_cast<CPlayer*>(world.AddActor(std::move(player)));
   auto monster = std::make_unique<CGameActor>(objects);
   monster->gid = 9001;
   monster->objectType = 5;
@@ -130,12 +131,12 @@ TEST_F(GameModeReplayTest, ChunksAreWrittenAndReadBack) {
             "CC 32 04 00 00 00 2A 00 00 00 "
             "CD 32 04 00 00 00 07 00 00 00 "
             "C9 32 00 00 00 00");
-  // Ground item: 0x009D, object, item, identified, cell 10,10 in the middle, amount 12.
+  // Ground item: 0x009D, object, item, identified, cell 20,20 in the middle, amount 12.
   EXPECT_EQ(HexOf(items),
-            "98 3A 00 00 00 00 CF 00 13 00 00 00 9D 00 0B 0A 00 00 F5 01 00 00 01 0A 00 0A 00 0C 00 00 00 "
+            "98 3A 00 00 00 00 CF 00 13 00 00 00 9D 00 0B 0A 00 00 F5 01 00 00 01 14 00 14 00 0C 00 00 00 "
             "99 3A 00 00 00 00");
   EXPECT_EQ(HexOf(units),
-            "68 42 00 00 00 00 CD 00 10 00 00 00 1F 01 44 33 00 00 29 23 00 00 0A 00 0A 00 00 01 "
+            "68 42 00 00 00 00 CD 00 10 00 00 00 1F 01 44 33 00 00 29 23 00 00 14 00 14 00 7E 01 "
             "69 42 00 00 00 00");
 
   // Read back into a game mode on another map.
@@ -360,7 +361,8 @@ TEST_F(GameModeReplayTest, HostileFixtures) {
   EXPECT_TRUE(mode.PlayReplayEvent(event(914, {12, 0, 0, 0})));  // not a recorded window: dropped here
   EXPECT_FALSE(mode.PlayReplayEvent(event(914, {0x3B, 1, 0, 0})));  // 315: the window manager's
   EXPECT_FALSE(mode.PlayReplayEvent(event(900, std::vector<uint8_t>(20))));
-  EXPECT_FALSE(mode.PlayReplayEvent({0xAE, 0x08, 0x8B}));
+  const std::vector<uint8_t> cut = {0xAE, 0x08, 0x8B};
+  EXPECT_FALSE(mode.PlayReplayEvent(cut));
 }
 
 // Seeded fuzz: cut and flipped chunks and events never read past their bytes

@@ -99,8 +99,9 @@ TEST_F(GameMsgChatTest, EveryChannelSendsItsPacket) {
     if (row.setup) row.setup(facts);
     Start().SendMsg(row.message, row.a1, row.a2, row.a3, 0);
     EXPECT_EQ(Sent(), row.expected);
-    if (row.message != 116 && row.message != 117 && row.message != 152 && !row.expected.empty())
+    if (row.message != 116 && row.message != 117 && row.message != 152 && !row.expected.empty()) {
       EXPECT_EQ(facts.lastChat, "");
+    }
   }
 }
 
@@ -183,7 +184,9 @@ TEST_F(GameMsgChatTest, FloodTableOnTheFakeClock) {
     EXPECT_EQ(link.Count(0x00F3), row.lines.size());
     EXPECT_EQ(static_cast<int>(link.Count(0x0149)), row.reports);
     for (const auto& packet : link.sent)
-      if (packet[0] == 0x49) EXPECT_EQ(HexOf(packet), "49 01 81 84 1E 00 02 0A 00");
+      if (packet[0] == 0x49) {
+        EXPECT_EQ(HexOf(packet), "49 01 81 84 1E 00 02 0A 00");
+      }
     EXPECT_EQ(Lines().find("TOO FAST CHATTING!") != std::string::npos, row.tooFast);
     Sent();
   }

@@ -159,7 +159,9 @@ TEST_F(GameMsgItemsTest, GoldenPacketTable) {
     if (row.setup) row.setup(facts, mode);
     EXPECT_EQ(mode.SendMsg(row.message, row.a1, row.a2, row.a3, 0), row.result);
     EXPECT_EQ(Sent(), row.packets);
-    if (!row.journal.empty()) EXPECT_NE(Lines().find(row.journal), std::string::npos) << row.journal;
+    if (!row.journal.empty()) {
+      EXPECT_NE(Lines().find(row.journal), std::string::npos) << row.journal;
+    }
     journal.facts.openWindows.clear();
   }
 }

@@ -145,7 +145,9 @@ TEST_F(GameMsgShopsTest, ListLimits) {
       const bool titled = row.message == 82 || row.message == 271 || row.message == 296 || row.message == 298;
       mode.SendMsg(row.message, titled ? reinterpret_cast<intptr_t>("T") : 0x44, 1, 0, 0);
       EXPECT_EQ(SentLength(link), n == row.largest ? row.length : -1);
-      if (n == row.largest && !link.sent.empty()) EXPECT_EQ(link.sent[0].size(), size_t(row.length));
+      if (n == row.largest && !link.sent.empty()) {
+        EXPECT_EQ(link.sent[0].size(), size_t(row.length));
+      }
       Sent();
     }
   }
