@@ -1,7 +1,9 @@
 #include "ClientGameRequests.h"
 
 #include "ClientMap.h"
+#include "platform/Rand.h"
 #include "script/ItemInstance.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 
 namespace {
@@ -36,6 +38,9 @@ bool ClientGameRequests::HasStatus(int) {
 
 std::string ClientGameRequests::CharName() { return state_.GetCharName(); }
 int ClientGameRequests::ServiceType() { return session_.ServiceType(); }
+int ClientGameRequests::ServerType() { return GetServerType(); }
+int ClientGameRequests::BaseLevel() { return state_.m_baseLevel; }
+int ClientGameRequests::Rand() { return platform::Rand(); }
 bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return session_.IsAdmin(accountId); }
 int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }
 

@@ -23,6 +23,9 @@ class ClientGameRequests : public PlayerRequestFacts {
   bool HasStatus(int id) override;
   std::string CharName() override;
   int ServiceType() override;
+  int ServerType() override;
+  int BaseLevel() override;
+  int Rand() override;
   bool IsAdminAccount(uint32_t accountId) override;
   int DisplayJob() override;
 

@@ -233,3 +233,47 @@ TEST_F(GameMsgItemsTest, ADamagedSlotLeavesTheEquipTimeAlone) {
 
 }  // namespace
 }  // namespace modetest
+
+namespace modetest {
+namespace {
+
+// Dropping the held object (message 17) on the map.
+TEST_F(GameMsgItemsTest, TheHeldObjectDroppedOnTheMap) {
+  struct Row {
+    const char* what;
+    int kind, id, useCountFlag;
+    std::vector<RequestWindow> open;
+    std::string packets;
+    std::string journal;  // a line the journal must hold ("" none)
+    int kindAfter;
+  } rows[] = {
+      {"one item", 1, 5, 1, {RequestWindow::kInventory}, "63 03 05 00 01 00", "window 15 hidden", 0},
+      {"a stack asks for the count", 1, 5, 0, {RequestWindow::kInventory}, "", "window 15 shown", 1},
+      {"an item no longer in the inventory", 1, 6, 1, {RequestWindow::kInventory}, "", "", 0},
+      {"without the inventory window", 1, 5, 1, {}, "", "chat 1 \"#690\"", 0},
+      {"with the equipment window open", 1, 5, 1, {RequestWindow::kInventory, RequestWindow::kEquipment}, "",
+       "chat 1 \"#189\"", 0},
+      {"an exchange item not offered", 2, 5, 1, {}, "", "", 0},
+      {"a skill without the shortcut drop", 7, 5, 1, {}, "", "chat 1 \"#1696\"", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    facts = FakeRequests();
+    facts.inventory = {Item(5, 501, 3)};
+    facts.open = row.open;
+    CGameMode& mode = Start();
+    mode.heldObject.kind = row.kind;
+    mode.heldObject.id = row.id;
+    mode.heldObject.useCountFlag = row.useCountFlag;
+    mode.SendMsg(17, 100, 200, 0, 0);
+    EXPECT_EQ(Sent(), row.packets);
+    const std::string lines = Lines();
+    if (!row.journal.empty()) {
+      EXPECT_NE(lines.find(row.journal), std::string::npos) << lines;
+    }
+    EXPECT_EQ(mode.heldObject.kind, row.kindAfter);
+  }
+}
+
+}  // namespace
+}  // namespace modetest

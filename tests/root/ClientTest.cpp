@@ -359,7 +359,7 @@ TEST_F(ClientTest, AChatLineReachesTheMapServer) {
   const std::string name = GetClientState().GetCharName();
   auto text = [](uint16_t id, const std::string& body, bool terminated) {
     testsupport::ByteString bytes = {uint8_t(id), uint8_t(id >> 8), 0, 0};
-    bytes.insert(bytes.end(), body.begin(), body.end());
+    for (char c : body) bytes.push_back(uint8_t(c));
     if (terminated) bytes.push_back(0);
     bytes[2] = uint8_t(bytes.size());
     return bytes;
