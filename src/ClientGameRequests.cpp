@@ -27,8 +27,9 @@ RequestItem ToRequest(const ITEM_INSTANCE& item) {
 void ClientGameRequests::StandIn(const std::string& what) { log_.StandIn(what); }
 
 std::vector<std::string> ClientGameRequests::StandIns() const {
-  return {"the player's status list (chat ban)", "windows by class for the item and shop requests",
-          "equipment slots, swap set, exchange offer and shortcut records", "the replay recorder"};
+  // The subsystems behind the answers not read yet: the item and shop
+  // windows and the replay recorder.
+  return {"window classes", "replay"};
 }
 
 bool ClientGameRequests::HasStatus(int) {
