@@ -1,5 +1,7 @@
 #include "Client.h"
 
+#include "ClientGameRequests.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +127,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
                                                  });
   gamePlay_ = std::make_unique<ClientGamePlay>(GetClientState(), *windowMgr_, mapPackets_->Ports(),
                                                [this] { return RunningGameMode(); });
+  gameRequests_ = std::make_unique<ClientGameRequests>(GetClientState(), mapPackets_->Ports(), mapPackets_->Log());
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
   actorServices_.renderer = &worldRenderer_;
@@ -201,6 +204,7 @@ Client::~Client() {
   shell_.reset();
   overlay_.reset();
   gamePlay_.reset();
+  gameRequests_.reset();
   mapPackets_.reset();
   env_.reset();
   game_.SetManagers(nullptr);
@@ -255,6 +259,7 @@ GameModeContext Client::GameContext() {
   slash_->BindFields();
   context.slash = slash_.get();
   context.play = gamePlay_.get();
+  context.requests = gameRequests_.get();
   return context;
 }
 
@@ -269,6 +274,7 @@ std::vector<std::string> Client::StandIns() const {
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
                                             mapPackets_->StandIns(), session_->StandIns(),
+                                            gameRequests_->StandIns(),
                                             infoWindows_->StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);

@@ -48,6 +48,8 @@ struct ClientOptions {
   bool nullRenderBackEnd = false;
 };
 
+class ClientGameRequests;
+
 class Client {
  public:
   explicit Client(ClientOptions options = {});
@@ -166,6 +168,8 @@ class Client {
   std::unique_ptr<ClientGameOverlay> overlay_;
   // The play facts of the game mode's skill, social and remaining messages.
   std::unique_ptr<ClientGamePlay> gamePlay_;
+  // What the game mode's chat, item, shop and replay-record messages read.
+  std::unique_ptr<ClientGameRequests> gameRequests_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
   // Made once the ports above are in force (the client state they read is made

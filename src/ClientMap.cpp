@@ -97,6 +97,11 @@ void ClientMapPorts::ConnectMapServer(const MapServerChange& change) {
   if (CGameMode* game = Game()) game->ConnectMapServer(change);
 }
 
+bool ClientMapPorts::PlayReplayEvent(std::span<const uint8_t> event) {
+  CGameMode* game = Game();
+  return game && game->PlayReplayEvent(event);
+}
+
 void ClientMapPorts::ModeMsg(int message, intptr_t a, std::string_view text) {
   CMode* game = modes_.GetGameMode();
   if (!game) return;

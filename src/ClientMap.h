@@ -80,6 +80,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ResetGuideAndClan() override { log_.StandIn("the navigation guide and the clan record"); }
   bool BrowsingShopOf(uint32_t) override { return false; }
   bool PetDeathReaction(int&, int&) override { return false; }
+  bool PlayReplayEvent(std::span<const uint8_t> event) override;
   // The status icons are kept here until their display exists.
   StatusIconList& StatusIcons() override {
     log_.StandIn("the status-icon display and its countdowns");
@@ -215,6 +216,7 @@ class ClientMapHandlers : public MapPacketHandlers {
   void BeforePackets() override { dispatcher_.BeforePackets(); }
   MapPacketDispatcher& Dispatcher() { return dispatcher_; }
   ClientMapPorts& Ports() { return ports_; }
+  StderrMapLog& Log() { return log_; }
 
  private:
   StderrMapLog log_;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "mode/GameModePorts.h"
 #include "mode/PlayOverlaysGame.h"
 #include "mode/SlashCommands.h"
+#include "mode/GameRequestPorts.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
 #include "world/World.h"
@@ -60,6 +62,9 @@ struct GameModeContext {
   // The client state, actors, windows, replay and sound as the skill, social
   // and remaining messages use them (null: their neutral answers).
   GamePlay* play = nullptr;
+  // What the chat, item, shop and replay-record messages read of the client
+  // (null: every answer is "nothing there").
+  PlayerRequestFacts* requests = nullptr;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -323,6 +328,27 @@ class CGameMode : public CMode {
   void ShowEmblemWnd(const CGameActor* actor, int32_t guildId, int32_t emblemVersion);
   void ShowWordDisplayWnd(const CGameActor* actor);
   GameOverlays overlays;
+  // The chat, item, shop and replay-record messages: their own state, the
+  // facts they read, and the records of a replay.
+  GameRequestState requestState;
+  PlayerRequestFacts& Requests() { return game_.requests ? *game_.requests : requestState.fallback; }
+  bool CheckRepeatedChat(int count);
+  void SendChatFloodReport();
+  std::vector<uint8_t> WriteReplayCooldowns();
+  std::vector<uint8_t> WriteReplayCaches();
+  std::vector<uint8_t> WriteReplayActors();
+  std::vector<uint8_t> WriteReplayGroundItems();
+  std::vector<uint8_t> WriteReplaySkillUnits();
+  std::vector<uint8_t> WriteReplayDialogFlag();
+  void RecordWhisperEvent(const std::array<uint8_t, 25>& name, const std::array<uint8_t, 223>& text);
+  bool RecordMessageEvent(int message, int32_t value, int32_t a, int32_t b);
+  void RecordChatRoomEvent();
+  // A client event of the replay being played (pseudo-packet 0x08AE, whole).
+  // True when it was one of the game mode's own (done, or refused); the
+  // window events are left to the window manager.
+  bool PlayReplayEvent(std::span<const uint8_t> record);
+  // Reads a chunk of a replay being played; false when it was refused.
+  bool ReadReplayChunk(int chunk, std::span<const uint8_t> bytes);
 
   // Indoor maps and per-map camera rows come from the client state's tables;
   // until they are wired, every map is outdoor without a row.

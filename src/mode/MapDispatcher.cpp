@@ -637,8 +637,8 @@ void MapPacketDispatcher::UpdateCharacterName(uint32_t charId, std::string_view 
 }
 
 void MapPacketDispatcher::OnReplayEvent(PacketReader& in) {
-  // Client events come only from a replay being played: the window events
-  // are done again on the windows.
+  // Client events come only from a replay being played: the game mode's own
+  // are done again on the game mode, the window events on the windows.
   in.Seek(0);
-  ctx_.windows.PlayWindowEvent(in.Rest());
+  if (!ctx_.game.PlayReplayEvent(in.Rest())) ctx_.windows.PlayWindowEvent(in.Rest());
 }

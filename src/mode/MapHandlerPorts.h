@@ -107,6 +107,9 @@ class MapGame {
   // The pet reaction to the player's death (talk entry, reaction); false
   // without a pet in sight.
   virtual bool PetDeathReaction(int& talk, int& reaction) = 0;
+  // A client event of the replay being played (0x08AE, whole) that the game
+  // mode keeps for itself: true when it took it (the window events are not).
+  virtual bool PlayReplayEvent(std::span<const uint8_t>) { return false; }
 };
 
 class MapWorld {

@@ -17,6 +17,7 @@
 #include "effect/EffectAllocators.h"
 #include "effect/EffectMgr.h"
 #include "script/PlayerNameDictionary.h"
+#include "mode/GameMode.h"
 #include "platform/MessageBox.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
@@ -342,6 +343,52 @@ TEST_F(ClientTest, AMapServerDrivesTheClientThroughTheDispatcher) {
   EXPECT_EQ(client.GetShell().modes.nextModeType, 1);
   EXPECT_STREQ(client.GetShell().modes.nextMapName, "geffen.rsw");
   EXPECT_EQ(GetClientState().m_mapName.View(), "geffen");
+  game.link.Disconnect();
+}
+
+// The chat line the player typed goes out to the map server on the public,
+// broadcast and whisper channels through the running game mode's messages.
+TEST_F(ClientTest, AChatLineReachesTheMapServer) {
+  Client client(kOnTheNullBackEnd);
+  GameModeContext game = client.GameContext();
+  ASSERT_NE(game.requests, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  ASSERT_TRUE(game.link.Connect(address));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+  CameraMemory camera;
+  CGameMode mode(client.GetShell().modeContext, game, camera);
+  const std::string name = GetClientState().GetCharName();
+  auto text = [](uint16_t id, const std::string& body, bool terminated) {
+    testsupport::ByteString bytes = {uint8_t(id), uint8_t(id >> 8), 0, 0};
+    for (char c : body) bytes.push_back(uint8_t(c));
+    if (terminated) bytes.push_back(0);
+    bytes[2] = uint8_t(bytes.size());
+    return bytes;
+  };
+  auto pump = [&] {
+    for (int i = 0; i < 20; ++i) game.link.Poll();
+  };
+  game.requests->SetLastChatText("hello all");
+  mode.SendMsg(6, 0, 0, 0, 0);
+  pump();
+  EXPECT_TRUE(server.Expect(text(0x00F3, name + " : hello all", false))) << server.LastError();
+  EXPECT_EQ(game.requests->LastChatText(), "");
+  game.requests->SetLastChatText("news");
+  mode.SendMsg(7, 3, 0, 0, 0);
+  pump();
+  EXPECT_TRUE(server.Expect(text(0x019C, "news", true))) << server.LastError();
+  static const char kFriend[] = "Friend";
+  game.requests->SetLastChatText("psst");
+  mode.SendMsg(11, reinterpret_cast<intptr_t>(kFriend), 0, 0, 0);
+  pump();
+  testsupport::ByteString whisper = {0x96, 0x00, 32, 0, 'F', 'r', 'i', 'e', 'n', 'd'};
+  whisper.resize(28, 0);
+  for (char c : std::string("psst")) whisper.push_back(uint8_t(c));
+  EXPECT_TRUE(server.Expect(whisper)) << server.LastError();
   game.link.Disconnect();
 }
 

@@ -1,0 +1,94 @@
+#include "ClientGameRequests.h"
+
+#include "ClientMap.h"
+#include "platform/Rand.h"
+#include "script/ItemInstance.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+
+namespace {
+
+RequestItem ToRequest(const ITEM_INSTANCE& item) {
+  RequestItem out;
+  out.exists = item.index != 0 || item.GetItemId() != 0;
+  out.index = item.index;
+  out.count = item.count;
+  out.itemId = item.GetItemId();
+  out.price = item.price;
+  out.type = item.type;
+  out.indexField = item.index;
+  out.damaged = item.damaged != 0;
+  out.identified = item.identified != 0;
+  return out;
+}
+
+}  // namespace
+
+void ClientGameRequests::StandIn(const std::string& what) { log_.StandIn(what); }
+
+std::vector<std::string> ClientGameRequests::StandIns() const {
+  // The subsystems behind the answers not read yet: the item and shop
+  // windows and the replay recorder.
+  return {"window classes", "replay"};
+}
+
+bool ClientGameRequests::HasStatus(int) {
+  StandIn("the player's status list (chat ban)");
+  return false;
+}
+
+std::string ClientGameRequests::CharName() { return state_.GetCharName(); }
+int ClientGameRequests::ServiceType() { return session_.ServiceType(); }
+int ClientGameRequests::ServerType() { return GetServerType(); }
+int ClientGameRequests::BaseLevel() { return state_.m_baseLevel; }
+int ClientGameRequests::Rand() { return platform::Rand(); }
+bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return session_.IsAdmin(accountId); }
+int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }
+
+RequestItem ClientGameRequests::InventoryItem(int32_t index) {
+  const ITEM_INSTANCE item = state_.GetInventoryItem(index);
+  RequestItem out = ToRequest(item);
+  out.exists = item.index == index && index != 0;
+  return out;
+}
+
+void ClientGameRequests::ClearNpcShopLists() { state_.ClearNpcShopLists(); }
+void ClientGameRequests::ClearBuyingStoreItems() { state_.ClearBuyingStoreItems(); }
+void ClientGameRequests::ClearMailAttachments() { state_.ClearMailAttachments(); }
+
+std::vector<RequestItem> ClientGameRequests::PurchaseList() {
+  std::vector<RequestItem> out;
+  for (int n = 0; n < state_.GetPurchaseItemCount(); ++n) out.push_back(ToRequest(state_.GetPurchaseItemAt(n)));
+  return out;
+}
+
+std::vector<RequestItem> ClientGameRequests::SellList() {
+  std::vector<RequestItem> out;
+  for (int n = 0; n < state_.GetSellCount(); ++n) out.push_back(ToRequest(state_.GetSellItemAt(n)));
+  return out;
+}
+
+std::vector<RequestItem> ClientGameRequests::StoreMakingList() {
+  std::vector<RequestItem> out;
+  for (int n = 0; n < state_.GetBuyingStoreCount(); ++n) out.push_back(ToRequest(state_.GetBuyingStoreItemAt(n)));
+  return out;
+}
+
+uint16_t ClientGameRequests::FindInventoryIndexByItemId(int32_t itemId) {
+  return state_.FindInventoryIndexById(itemId);
+}
+
+bool ClientGameRequests::WindowOpen(RequestWindow) {
+  StandIn("windows by class for the item and shop requests");
+  return false;
+}
+
+RequestItem ClientGameRequests::EquipSlotItem(int32_t, bool) {
+  StandIn("equipment slots, swap set, exchange offer and shortcut records");
+  return {};
+}
+
+int ClientGameRequests::ReplayState() {
+  StandIn("the replay recorder");
+  return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The facts the game mode's chat, item, shop and replay-record messages read,
+// in the composed client: the client state's lists and character, the map
+// ports' session facts. What the client does not hold yet answers "nothing
+// there" and is named once in the log.
+#include <set>
+#include <string>
+
+#include "mode/GameRequestPorts.h"
+
+class CClientState;
+class MapSession;
+class StderrMapLog;
+
+class ClientGameRequests : public PlayerRequestFacts {
+ public:
+  ClientGameRequests(CClientState& state, MapSession& session, StderrMapLog& log)
+      : state_(state), session_(session), log_(log) {}
+
+  // The chat window's last line: kept here until the window manager holds it.
+  std::string LastChatText() override { return lastChatText_; }
+  void SetLastChatText(std::string_view text) override { lastChatText_ = std::string(text); }
+  bool HasStatus(int id) override;
+  std::string CharName() override;
+  int ServiceType() override;
+  int ServerType() override;
+  int BaseLevel() override;
+  int Rand() override;
+  bool IsAdminAccount(uint32_t accountId) override;
+  int DisplayJob() override;
+
+  RequestItem InventoryItem(int32_t index) override;
+  void ClearNpcShopLists() override;
+  void ClearBuyingStoreItems() override;
+  void ClearMailAttachments() override;
+  std::vector<RequestItem> PurchaseList() override;
+  std::vector<RequestItem> SellList() override;
+  std::vector<RequestItem> StoreMakingList() override;
+  uint16_t FindInventoryIndexByItemId(int32_t itemId) override;
+
+  bool WindowOpen(RequestWindow) override;
+  RequestItem EquipSlotItem(int32_t, bool) override;
+  int ReplayState() override;
+  std::vector<std::string> StandIns() const;
+
+ private:
+  void StandIn(const std::string& what);
+
+  CClientState& state_;
+  MapSession& session_;
+  StderrMapLog& log_;
+  std::string lastChatText_;
+};
