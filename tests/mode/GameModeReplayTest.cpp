@@ -58,8 +58,9 @@ class GameModeReplayTest : public GameMsgTest {
     if (mode && mode->World()) mode->OnExit();
     mode.reset();
     const GameModeContext base = Context();
-    GameModeContext context{base.world, base.link,  base.session, base.windows, handlers,
-                            base.scheduler, &journal, &journal,    &replayFacts};
+    GameModeContext context{base.world,     base.link, base.session, base.windows, handlers,
+                            base.scheduler, &journal,  &journal};
+    context.requests = &replayFacts;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
     mode->OnInit("field.rsw");
     link.sent.clear();

@@ -8,7 +8,7 @@
 
 namespace {
 
-using modetest::GameMsgTest;
+using modetest::PlayMsgTest;
 
 std::string Field(std::string_view text, size_t width) {
   std::string out;
@@ -20,7 +20,7 @@ std::string Field(std::string_view text, size_t width) {
   return out;
 }
 
-TEST_F(GameMsgTest, RemainingRequestsGoOutWithTheirBytes) {
+TEST_F(PlayMsgTest, RemainingRequestsGoOutWithTheirBytes) {
   CGameMode& m = EnterPlay();
   m.menuTargetId = 0;
   const uint8_t raw24[24] = {1, 2, 3, 0, 5};
@@ -116,7 +116,7 @@ TEST_F(GameMsgTest, RemainingRequestsGoOutWithTheirBytes) {
   }
 }
 
-TEST_F(GameMsgTest, StatusRequestsWaitForTheirAnswerAndNotWhileDead) {
+TEST_F(PlayMsgTest, StatusRequestsWaitForTheirAnswerAndNotWhileDead) {
   CGameMode& m = EnterPlay();
   const struct {
     int message;
@@ -136,7 +136,7 @@ TEST_F(GameMsgTest, StatusRequestsWaitForTheirAnswerAndNotWhileDead) {
   }
 }
 
-TEST_F(GameMsgTest, ConnectionLossAndNpcContacts) {
+TEST_F(PlayMsgTest, ConnectionLossAndNpcContacts) {
   CGameMode& m = EnterPlay();
   journal.boxAnswer = 264;
   Msg(1);
@@ -176,7 +176,7 @@ TEST_F(GameMsgTest, ConnectionLossAndNpcContacts) {
   EXPECT_EQ(m.npcDialogOpen, 0);
 }
 
-TEST_F(GameMsgTest, IllustrationNamesAreLowerCasedBitmaps) {
+TEST_F(PlayMsgTest, IllustrationNamesAreLowerCasedBitmaps) {
   CGameMode& m = EnterPlay();
   const struct {
     const char* name;
@@ -190,7 +190,7 @@ TEST_F(GameMsgTest, IllustrationNamesAreLowerCasedBitmaps) {
   }
 }
 
-TEST_F(GameMsgTest, TimedAndListedRequests) {
+TEST_F(PlayMsgTest, TimedAndListedRequests) {
   EnterPlay();
   journal.facts.messages[3230] = " s";
   Msg(320);
@@ -223,7 +223,7 @@ TEST_F(GameMsgTest, TimedAndListedRequests) {
   EXPECT_EQ(TakeText(), "");
 }
 
-TEST_F(GameMsgTest, NpcInputTextsAreCutAtTheirBuffer) {
+TEST_F(PlayMsgTest, NpcInputTextsAreCutAtTheirBuffer) {
   CGameMode& m = EnterPlay();
   const std::string t361(361, 'x'), t400(400, 'y');
   Msg(164, 0, Ptr(t361.c_str()));
@@ -240,7 +240,7 @@ TEST_F(GameMsgTest, NpcInputTextsAreCutAtTheirBuffer) {
   EXPECT_EQ(TakeText(), "") << "an id that is not in the world";
 }
 
-TEST_F(GameMsgTest, ReplayRecordingAndPlaybackControl) {
+TEST_F(PlayMsgTest, ReplayRecordingAndPlaybackControl) {
   CGameMode& m = EnterPlay();
   Msg(275);
   EXPECT_EQ(TakeText(), "chat 1 \"/game/Replay/#1991\" colour=62B0FF kind=0\n") << "the saved path even when idle";
@@ -273,7 +273,7 @@ TEST_F(GameMsgTest, ReplayRecordingAndPlaybackControl) {
   }
 }
 
-TEST_F(GameMsgTest, SmallOperationsOfTheGameMode) {
+TEST_F(PlayMsgTest, SmallOperationsOfTheGameMode) {
   CGameMode& m = EnterPlay();
   // The emblem windows over actors: added, told, removed.
   struct Emblem : UIWindow {
@@ -295,7 +295,9 @@ TEST_F(GameMsgTest, SmallOperationsOfTheGameMode) {
   play.ammunition = 4;
   m.heldObject.kind = 1, m.heldObject.id = 4;
   EXPECT_TRUE(m.RefuseAmmunitionDrop());
-  EXPECT_EQ(TakeText(), "message box \"#657\"\n");
+  // Message 18 lets go of the held object (the amount window hides).
+  EXPECT_EQ(TakeText(), "window 15 hidden\nmessage box \"#657\"\n");
+  EXPECT_EQ(m.heldObject.kind, 0);
   m.heldObject.kind = 1, m.heldObject.id = 5;
   EXPECT_FALSE(m.RefuseAmmunitionDrop());
 

@@ -194,7 +194,7 @@ class FakePlay : public GamePlay {
   MapJournal& journal_;
 };
 
-class GameMsgTest : public GameModeTest {
+class PlayMsgTest : public GameModeTest {
  protected:
   CGameMode& EnterPlay() {
     GameModeContext context = Context();

@@ -9,7 +9,7 @@
 namespace {
 
 using modetest::FakePlay;
-using modetest::GameMsgTest;
+using modetest::PlayMsgTest;
 
 struct Row {
   const char* what;
@@ -19,7 +19,7 @@ struct Row {
   const char* journal;
 };
 
-TEST_F(GameMsgTest, SkillRequestsGoOutWithTheirBytes) {
+TEST_F(PlayMsgTest, SkillRequestsGoOutWithTheirBytes) {
   CGameMode& m = EnterPlay();
   GroundSkillRequest ground{12, 100, 200, 0, ""};
   GroundSkillRequest texted{5, 10, 20, 2, "hello"};
@@ -63,7 +63,7 @@ TEST_F(GameMsgTest, SkillRequestsGoOutWithTheirBytes) {
   EXPECT_EQ(play.vars[4], 0) << "the second step clears client variable 4";
 }
 
-TEST_F(GameMsgTest, SkillGatesRefuseWithTheirTexts) {
+TEST_F(PlayMsgTest, SkillGatesRefuseWithTheirTexts) {
   CGameMode& m = EnterPlay();
   journal.facts.messages[1460] = "%s cannot be used yet";
   auto open = [this](int id) { return [this, id](FakePlay&, CGameMode&) { journal.facts.openWindows.insert(id); }; };
@@ -120,7 +120,7 @@ TEST_F(GameMsgTest, SkillGatesRefuseWithTheirTexts) {
   }
 }
 
-TEST_F(GameMsgTest, SkillCancellingResetsTheSecondStepOfSkill2036Only) {
+TEST_F(PlayMsgTest, SkillCancellingResetsTheSecondStepOfSkill2036Only) {
   EnterPlay();
   journal.facts.openWindows.insert(196);
   for (int skill : {28, 2036}) {
@@ -136,7 +136,7 @@ TEST_F(GameMsgTest, SkillCancellingResetsTheSecondStepOfSkill2036Only) {
   EXPECT_TRUE(Take().size() == 1);
 }
 
-TEST_F(GameMsgTest, EmotionsWaitForTheAnswerAndTwoAndAHalfSeconds) {
+TEST_F(PlayMsgTest, EmotionsWaitForTheAnswerAndTwoAndAHalfSeconds) {
   CGameMode& m = EnterPlay();
   Msg(31, 93);
   EXPECT_EQ(TakeText(), "") << "emotion numbers stop at 92";
@@ -153,7 +153,7 @@ TEST_F(GameMsgTest, EmotionsWaitForTheAnswerAndTwoAndAHalfSeconds) {
   EXPECT_EQ(m.emotionPending, 1);
 }
 
-TEST_F(GameMsgTest, AWindowChosenSkillBecomesAClickModeOrAUseOnThePlayer) {
+TEST_F(PlayMsgTest, AWindowChosenSkillBecomesAClickModeOrAUseOnThePlayer) {
   CGameMode& m = EnterPlay();
   play.infoLevels[28] = 6;
   const struct {
@@ -197,7 +197,7 @@ TEST_F(GameMsgTest, AWindowChosenSkillBecomesAClickModeOrAUseOnThePlayer) {
   EXPECT_FALSE(play.playerTargetSkill);
 }
 
-TEST_F(GameMsgTest, PendingSkillLevelStaysBetweenOneAndThePlayersLevel) {
+TEST_F(PlayMsgTest, PendingSkillLevelStaysBetweenOneAndThePlayersLevel) {
   CGameMode& m = EnterPlay();
   play.levelUse.insert(28);
   play.skillLevels[28] = 5;
@@ -218,7 +218,7 @@ TEST_F(GameMsgTest, PendingSkillLevelStaysBetweenOneAndThePlayersLevel) {
   EXPECT_EQ(m.pendingSkillLevel, 1) << "nothing for a skill the player lacks";
 }
 
-TEST_F(GameMsgTest, SkillShoutsFollowTheCasterAndTheSkill) {
+TEST_F(PlayMsgTest, SkillShoutsFollowTheCasterAndTheSkill) {
   CGameMode& m = EnterPlay();
   m.partnerName = "Mate";
   play.actors[5] = PlayActorFacts{true};
@@ -254,7 +254,7 @@ TEST_F(GameMsgTest, SkillShoutsFollowTheCasterAndTheSkill) {
   }
 }
 
-TEST_F(GameMsgTest, CameraShakeDurationsAndTheGroundCursor) {
+TEST_F(PlayMsgTest, CameraShakeDurationsAndTheGroundCursor) {
   CGameMode& m = EnterPlay();
   const struct {
     intptr_t a1;

@@ -9,7 +9,7 @@
 namespace {
 
 using modetest::FakePlay;
-using modetest::GameMsgTest;
+using modetest::PlayMsgTest;
 
 // A text field as the journal prints it: the text's bytes, then 0 bytes up to the width.
 std::string Field(std::string_view text, size_t width) {
@@ -30,7 +30,7 @@ struct Row {
   std::string journal;
 };
 
-TEST_F(GameMsgTest, SocialRequestsGoOutWithTheirBytes) {
+TEST_F(PlayMsgTest, SocialRequestsGoOutWithTheirBytes) {
   CGameMode& m = EnterPlay();
   static const char kBob[] = "Bob";
   const intptr_t bob = Ptr(kBob);
@@ -147,7 +147,7 @@ TEST_F(GameMsgTest, SocialRequestsGoOutWithTheirBytes) {
   }
 }
 
-TEST_F(GameMsgTest, GuildListsStopAtTheirLimit) {
+TEST_F(PlayMsgTest, GuildListsStopAtTheirLimit) {
   EnterPlay();
   play.guild.master = true;
   play.titles.assign(51, GuildTitleChange{});
@@ -176,7 +176,7 @@ TEST_F(GameMsgTest, GuildListsStopAtTheirLimit) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(GameMsgTest, NamesAndPartiesAreRefusedWithTheirTexts) {
+TEST_F(PlayMsgTest, NamesAndPartiesAreRefusedWithTheirTexts) {
   CGameMode& m = EnterPlay();
   const std::string long24(24, 'a');
   const std::string fullWidth = "\xA1\xA1Name", trailing = "Name\xA1\xA1";
@@ -222,7 +222,7 @@ TEST_F(GameMsgTest, NamesAndPartiesAreRefusedWithTheirTexts) {
   EXPECT_EQ(TakeText(), "chat 1 \"Can NOT use space in Guild Name !!\" colour=6E96FF kind=0\n");
 }
 
-TEST_F(GameMsgTest, LeavingThePartyHandsTheLeadToAMemberOnTheSameMap) {
+TEST_F(PlayMsgTest, LeavingThePartyHandsTheLeadToAMemberOnTheSameMap) {
   CGameMode& m = EnterPlay();
   auto member = [](uint32_t id, const char* map, int state) {
     MemberInfo info;
@@ -272,7 +272,7 @@ TEST_F(GameMsgTest, LeavingThePartyHandsTheLeadToAMemberOnTheSameMap) {
   (void)m;
 }
 
-TEST_F(GameMsgTest, PetEmotionsNeedIntimacyForTheirLowKinds) {
+TEST_F(PlayMsgTest, PetEmotionsNeedIntimacyForTheirLowKinds) {
   EnterPlay();
   const struct {
     intptr_t emotion;
@@ -288,7 +288,7 @@ TEST_F(GameMsgTest, PetEmotionsNeedIntimacyForTheirLowKinds) {
   }
 }
 
-TEST_F(GameMsgTest, ChatRoomJoinsWaitASecondForTheirAnswer) {
+TEST_F(PlayMsgTest, ChatRoomJoinsWaitASecondForTheirAnswer) {
   CGameMode& m = EnterPlay();
   Msg(45, 1);
   Msg(45, 2);
@@ -305,7 +305,7 @@ TEST_F(GameMsgTest, ChatRoomJoinsWaitASecondForTheirAnswer) {
   EXPECT_TRUE(Take().empty()) << "not from inside a chat room";
 }
 
-TEST_F(GameMsgTest, MarksAndCellsKeepTheirTables) {
+TEST_F(PlayMsgTest, MarksAndCellsKeepTheirTables) {
   CGameMode& m = EnterPlay();
   MemberInfo ann;
   ann.accountId = 3, ann.color = 0xFF102030;
@@ -332,7 +332,7 @@ TEST_F(GameMsgTest, MarksAndCellsKeepTheirTables) {
   EXPECT_EQ(m.menuCodes, (std::vector<int32_t>{11, 21}));
 }
 
-TEST_F(GameMsgTest, MenuChoicesRunTheirCodes) {
+TEST_F(PlayMsgTest, MenuChoicesRunTheirCodes) {
   CGameMode& m = EnterPlay();
   const std::string close = "window 18 closed\n";
   auto none = [](FakePlay&, CGameMode&) {};
