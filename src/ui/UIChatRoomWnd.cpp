@@ -485,9 +485,8 @@ void UIChatRoomWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
         switch (r.tag) {
           case kStateLayout:
             if (layout_) {
-              const int32_t v[4] = {ReadInt32(r.bytes), r.bytes.size() > 4 ? ReadInt32(r.bytes.subspan(4)) : 0,
-                                    r.bytes.size() > 8 ? ReadInt32(r.bytes.subspan(8)) : 0,
-                                    r.bytes.size() > 12 ? ReadInt32(r.bytes.subspan(12)) : 0};
+              int32_t v[4] = {};
+              for (size_t k = 0; k < 4 && r.bytes.size() > k * 4; ++k) v[k] = ReadInt32(r.bytes.subspan(k * 4));
               *layout_ = WndInfo{v[0], v[1], v[2], v[3]};
             }
             break;

@@ -9,6 +9,7 @@
 
 #include "Client.h"
 #include "FakeServer.h"
+#include "FieldMap.h"
 #include "MapFixture.h"
 #include "TempDir.h"
 #include "platform/MessageBox.h"
@@ -25,17 +26,7 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   testsupport::ScopedCurrentDir cwd{dir.Path()};
   platform::RecordingMessageBoxSink boxes;
   Client client(kOnTheNullBackEnd);
-  maptest::RswSpec rsw;
-  rsw.major = 2;
-  rsw.minor = 0;
-  rsw.ground = "field.gnd";
-  rsw.attr = "field.gat";
-  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
-  dir.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
-  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
-  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
-  dir.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
-  dir.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+  roottest::WriteFieldMap(dir);
 
   Shell& shell = client.GetShell();
   ModeFactory factory = shell.modes.SetModeFactory(nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Client.h"
+#include "FieldMap.h"
 #include "MapFixture.h"
 #include "FakeServer.h"
 #include "TempDir.h"
@@ -398,17 +399,7 @@ TEST_F(ClientTest, AChatLineReachesTheMapServer) {
 // confirmation reaches the player's actor.
 TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
   Client client(kOnTheNullBackEnd);
-  maptest::RswSpec rsw;
-  rsw.major = 2;
-  rsw.minor = 0;
-  rsw.ground = "field.gnd";
-  rsw.attr = "field.gat";
-  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
-  dir_.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
-  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
-  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
-  dir_.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
-  dir_.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+  roottest::WriteFieldMap(dir_);
 
   UIWindowMgr& windows = client.WindowManager();
   struct Chat : UIWindow {
@@ -504,17 +495,7 @@ TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
   Client client(kOnTheNullBackEnd);
   // The renderer of the run (the mouse ray goes through its projection).
   ScopedNullRenderer null(640, 480);
-  maptest::RswSpec rsw;
-  rsw.major = 2;
-  rsw.minor = 0;
-  rsw.ground = "field.gnd";
-  rsw.attr = "field.gat";
-  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
-  dir_.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
-  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
-  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
-  dir_.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
-  dir_.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+  roottest::WriteFieldMap(dir_);
   GetClientState().m_startX = 18;
   GetClientState().m_startY = 18;
 
