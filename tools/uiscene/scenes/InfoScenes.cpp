@@ -14,6 +14,7 @@
 #include "ui/ControlArt.h"
 #include "ui/InfoWindowPorts.h"
 #include "ui/UIBankWnd.h"
+#include "ui/UICompanionWnds.h"
 #include "ui/UIEditCtrl.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIReplayWnds.h"
@@ -203,6 +204,51 @@ void InfoWindows(UiHarness& h) {
   h.Frame();
   h.Frame();
   script::ResetMsgStringTable();
+}
+
+namespace {
+
+class SceneCompanions : public ui::CompanionData {
+ public:
+  ui::PetView Pet() override {
+    ui::PetView pet;
+    pet.name = "Poring";
+    pet.classId = 1002;
+    pet.intimacy = 600;
+    return pet;
+  }
+  ui::CompanionView Homunculus() override {
+    ui::CompanionView unit;
+    unit.name = "Lif";
+    unit.classId = 6001;
+    unit.level = 12;
+    unit.first[0] = 300, unit.first[1] = 400;
+    unit.second[0] = 20, unit.second[1] = 80;
+    unit.experience[0] = 700, unit.experience[1] = 1000;
+    unit.hunger[0] = 45, unit.hunger[1] = 100;
+    return unit;
+  }
+  ui::CompanionView Mercenary() override { return Homunculus(); }
+};
+
+}  // namespace
+
+void CompanionWindows(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  AddInfoArt(h.Resources());
+  static SceneCompanions data;
+  static ui::PetEvolution evolution;
+  UIWindow* windows[] = {new UIPetInfoWnd(data, evolution), new UIHomunInfoWnd(data), new UIMerInfoWnd(data)};
+  const int sizes[][2] = {{280, 140}, {280, 208}, {280, 180}};
+  const int places[][2] = {{10, 10}, {300, 10}, {10, 220}};
+  for (int i = 0; i < 3; ++i) {
+    m.Adopt(windows[i]);
+    windows[i]->Create(sizes[i][0], sizes[i][1]);
+    windows[i]->Move(places[i][0], places[i][1]);
+    m.AddWindow(windows[i]);
+  }
+  h.Frame();
+  h.Frame();
 }
 
 }  // namespace uiharness

@@ -211,6 +211,7 @@ void FrameArt(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
+void CompanionWindows(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -232,6 +233,7 @@ const std::vector<Scenario>& Scenarios() {
        InfoWindows},
       {"chat-room", "a chat room window at a saved size: title with counts, chat with speakers, members by role",
        ChatRoom},
+      {"companion-windows", "the pet, homunculus and mercenary windows with their value bars", CompanionWindows},
   };
   return kScenarios;
 }
