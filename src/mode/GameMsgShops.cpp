@@ -52,38 +52,30 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
   };
 
   switch (message) {
-    case 34: {
-      const std::vector<RequestItem> list = facts.PurchaseList();
-      const size_t length = 4 + 6 * list.size();
-      if (length > kListLimit) return 0;
-      if (!list.empty() && !dead) {
-        Bytes packet = ListHead(0x00C8, length);
-        platform::ByteWriter out(packet);
-        for (const RequestItem& item : list) {
-          out.U16(static_cast<uint16_t>(item.count));
-          out.U32(static_cast<uint32_t>(item.itemId));
-        }
-        SendPacket(packet);
-      }
-      facts.ClearNpcShopLists();
-      close({25, 22, 23});
-      return 0;
-    }
+    case 34:
     case 35: {
-      const std::vector<RequestItem> list = facts.SellList();
-      const size_t length = 4 + 4 * list.size();
+      // The NPC shop's purchase (count, item id) or sale (index, count) list.
+      const bool buying = message == 34;
+      const std::vector<RequestItem> list = buying ? facts.PurchaseList() : facts.SellList();
+      const size_t length = 4 + (buying ? 6 : 4) * list.size();
       if (length > kListLimit) return 0;
       if (!list.empty() && !dead) {
-        Bytes packet = ListHead(0x00C9, length);
+        Bytes packet = ListHead(buying ? 0x00C8 : 0x00C9, length);
         platform::ByteWriter out(packet);
         for (const RequestItem& item : list) {
-          out.U16(static_cast<uint16_t>(item.index));
-          out.U16(static_cast<uint16_t>(item.count));
+          if (buying) {
+            out.U16(static_cast<uint16_t>(item.count));
+            out.U32(static_cast<uint32_t>(item.itemId));
+          } else {
+            out.U16(static_cast<uint16_t>(item.index));
+            out.U16(static_cast<uint16_t>(item.count));
+          }
         }
         SendPacket(packet);
       }
       facts.ClearNpcShopLists();
-      close({25, 22, 24});
+      if (buying) close({25, 22, 23});
+      else close({25, 22, 24});
       return 0;
     }
     case 37:
