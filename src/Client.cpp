@@ -102,6 +102,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   windows_.SetWebBrowsers(webBrowsers_.get());
   windowMgr_->hotKeyText = [](int group, int index) { return GetHotKey(group, index).text; };
   windowMgr_->languageType = [] { return g_clientInfo.languageType; };
+  windowMgr_->awaitMakerName = [](uint32_t characterId) { GetClientState().AddAwaitedMakerId(characterId); };
   windows_.SetManager(windowMgr_.get());
   stateWindows_.SetManager(windowMgr_.get());
   windows_.SetSkins(&skins_);

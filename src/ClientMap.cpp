@@ -466,6 +466,17 @@ void ClientMapPorts::SetPlayerName(uint32_t charId, std::string_view name) {
   if (names) names->SetName(charId, std::string(name));
 }
 
+// A name that chat labels waited for goes to the chat window and, through the
+// window manager, to the whisper windows; only while the chat window exists.
+void ClientMapPorts::DeliverRequestedName(uint32_t charId, std::string_view name) {
+  if (name.empty()) return;
+  UIWindow* chat = windows_.GetWindow(1);
+  if (!chat || !state_.TakeAwaitedMakerId(charId)) return;
+  const std::string text(name);
+  chat->SendMsg(nullptr, 154, reinterpret_cast<intptr_t>(text.c_str()), 0, 0);
+  windows_.SendMsg(154, text.c_str());
+}
+
 void ClientMapPorts::SetFriendName(uint32_t charId, std::string_view name) { state_.SetFriendName(charId, name); }
 
 void ClientMapPorts::RefreshWindows() { state_.RefreshWindows(); }

@@ -172,7 +172,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void SetQuestActive(uint32_t, int) override { log_.StandIn("quests"); }
   void SetPlayerName(uint32_t charId, std::string_view name) override;
   void SetGuildMemberName(uint32_t, std::string_view, std::string_view) override { log_.StandIn("the guild record"); }
-  void DeliverRequestedName(uint32_t, std::string_view) override { log_.StandIn("the chat window's name requests"); }
+  void DeliverRequestedName(uint32_t charId, std::string_view name) override;
   void SetFriendName(uint32_t charId, std::string_view name) override;
   // The player-name dictionary of the run (made by the manager chain).
   std::function<CPlayerNameDictionary*()> nameDictionary;

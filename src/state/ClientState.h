@@ -746,6 +746,10 @@ class CClientState {
   void SetMiniPartySlot(int32_t memberId, int32_t dockingSlot);
   bool HasMiniPartyEntries() const { return !m_miniPartyEntries.empty(); }
   void SetFriendName(uint32_t charId, std::string_view name);
+  // Maker ids whose names chat labels wait for: recorded once each, and taken
+  // out again when the name is delivered (true when the id was waited for).
+  void AddAwaitedMakerId(uint32_t charId) { m_awaitedMakerIds.insert(charId); }
+  bool TakeAwaitedMakerId(uint32_t charId) { return m_awaitedMakerIds.erase(charId) != 0; }
   int SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t offline);
   void SetShortcutSlotName(std::string_view name, int slot);
   void ShowPendingIdMessage(int32_t id, std::string_view text);
@@ -1068,6 +1072,7 @@ class CClientState {
   uint8_t m_newCharRace = 1;
   int32_t m_spriteEffectToggle = 1;
   std::set<int32_t> m_idSet;
+  std::set<uint32_t> m_awaitedMakerIds;
   PingState m_pingState;
   CInstantVar m_instantVars;
   std::map<int32_t, int32_t> m_statusTimes;

@@ -6,6 +6,7 @@
 #include "network/MD5.h"
 #include "platform/AtomicFile.h"
 #include "script/ItemInstance.h"
+#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/TagMgr.h"
 #include "ui/UIItemTag.h"
@@ -292,6 +293,14 @@ void UIChatHisBox::PlaceMapLinkButtons(int row) {
 
 // --- links in chat lines ---
 
+void UIChatHisBox::AwaitMakerName(const ITEM_INSTANCE& item, const std::string& label) {
+  const char* placeholder = GetMsgString(581);
+  if (!placeholder || !*placeholder || label.find(placeholder) == std::string::npos) return;
+  UIWindowMgr* m = Manager();
+  if (!m || !m->awaitMakerName) return;
+  m->awaitMakerName(static_cast<uint32_t>(item.cards[2]) + (static_cast<uint32_t>(item.cards[3]) << 16));
+}
+
 std::string UIChatHisBox::MakeLinkLabel(const std::string& name) {
   return "<" + MakeEllipsisString(name, width_ / 2) + ">";
 }
@@ -412,6 +421,7 @@ std::string UIChatHisBox::MakeItemLinkButtons(const std::string& row, std::strin
     button->overColour = kLinkColour;
     button->SetId(kLinkItem);
     button->FitText(GetTextWidth(label, 0, 0, 12, false, false) + 1, button->GetHeight());
+    AwaitMakerName(item, label);
     button->line = RowCount();
     button->lineX = (found ? GetTextWidth(row, int(found), 0, 12, false, false) : 0) - hOffset;
     button->Move(-100, -100);

@@ -14,6 +14,7 @@
 
 #include "ui/UIListBox.h"
 
+class ITEM_INSTANCE;
 class UIItemTagButton;
 class UINaviLinkButton;
 
@@ -49,6 +50,8 @@ class UIChatHisBox : public UIListBox {
 
   // --- links in chat lines ---
   std::string MakeLinkLabel(const std::string& name);
+  // A label showing the placeholder for the item's maker asks for the name.
+  void AwaitMakerName(const ITEM_INSTANCE& item, const std::string& label);
   // Each item link whose code decodes becomes its label.
   std::string ShowItemLinks(const std::string& text);
   void WrapLinkText(int kind, std::vector<std::string>& lines, const std::string& text);

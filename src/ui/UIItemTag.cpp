@@ -80,12 +80,14 @@ int UIItemTagCtrl::Caret() const {
 
 bool UIItemTagCtrl::CanAddItemTag(const std::string&, int) { return true; }
 
+bool UIItemTagCtrl::CaretTestApplies() const {
+  UIWindowMgr* m = Manager();
+  ItemTagHost* mail = m ? m->mailCompose : nullptr;
+  return !mail || mail->TagEditor().focused;
+}
+
 void UIItemTagCtrl::AttachTagButton(UIItemTagButton* button) {
-  if (UIEditCtrl* edit = FocusEdit()) {
-    edit->AddChild(button);
-    return;
-  }
-  delete button;  // nowhere to show it
+  if (UIEditCtrl* edit = FocusEdit()) edit->AddChild(button);
 }
 
 void UIItemTagCtrl::DetachTagButton(UIItemTagButton* button) {
@@ -124,8 +126,11 @@ void UIItemTagCtrl::AddItemLink(const ITEM_INSTANCE& item, uint32_t colour) {
   tag.name = name;
   tag.linkCode = EncodeItemLinkCode(item);
   AttachTagButton(button);
-  // A button that found no window is gone; the tag stays without one.
-  if (!button->GetParent()) tag.button = nullptr;
+  if (!button->GetParent()) {
+    // Nowhere to show it: the tag stays without a button.
+    delete button;
+    tag.button = nullptr;
+  }
   tags.push_back(std::move(tag));
 }
 
@@ -279,4 +284,91 @@ void UIItemTagOnChat::PlaceTagButton(UIItemTagButton* button, const std::string&
   }
   const int width = before.empty() ? 0 : GetTextWidth(before, 0, 0, 12, false, false);
   button->Move(width + 2, top - 1);
+}
+
+// --- UIItemTagOnMail, UIItemTagOnMegaPhone ---
+
+namespace {
+
+ItemTagHost* MailHost(const UIWindow& control) {
+  UIWindowMgr* m = control.Manager();
+  return m ? m->mailCompose : nullptr;
+}
+
+ItemTagHost* DialogHost(const UIWindow& control) {
+  UIWindowMgr* m = control.Manager();
+  return m ? m->npcTextDialog : nullptr;
+}
+
+void AttachTo(ItemTagHost* host, UIItemTagButton* button) {
+  if (host && button) host->HostWindow().AddChild(button);
+}
+
+int WidthAt12(UIWindow& window, const std::string& text) {
+  return text.empty() ? 0 : window.GetTextWidth(text, 0, 0, 12, false, false);
+}
+
+}  // namespace
+
+bool UIItemTagOnMail::CanAddItemTag(const std::string& name, int inputWidth) {
+  if (tags.size() >= size_t(kMaxTags)) return false;
+  ItemTagHost* host = MailHost(*this);
+  if (!host) return false;
+  tagWidth = inputWidth;
+  const ItemTagEditorView editor = host->TagEditor();
+  displayText = editor.text + "<" + CutName(name) + ">";
+  return editor.maxLength >= displayText.size();
+}
+
+void UIItemTagOnMail::AttachTagButton(UIItemTagButton* button) { AttachTo(MailHost(*this), button); }
+
+void UIItemTagOnMail::PlaceTagButton(UIItemTagButton* button, const std::string& before, int) {
+  ItemTagHost* host = MailHost(*this);
+  if (!host || !button) return;
+  UIWindow& window = host->HostWindow();
+  const ItemTagEditorView editor = host->TagEditor();
+  // Walk the wrapped lines the text before the tag fills whole.
+  std::string rest = before;
+  int sum = 0, line = 0;
+  for (const std::string& text : lines) {
+    if (rest.size() < text.size()) break;
+    rest.erase(0, text.size());
+    sum += WidthAt12(window, text);
+    ++line;
+  }
+  const int w = WidthAt12(window, before);
+  const int visibleLines = editor.lineHeight > 0 ? editor.height / editor.lineHeight : 0;
+  if (line < editor.firstVisibleLine || line >= editor.firstVisibleLine + visibleLines) {
+    button->Move(1000, 1000);
+    return;
+  }
+  button->Move(editor.x + w - sum + 2, (line - editor.firstVisibleLine) * editor.lineHeight + editor.y);
+}
+
+bool UIItemTagOnMegaPhone::CanAddItemTag(const std::string& name, int inputWidth) {
+  if (tags.size() >= size_t(kMaxTags)) return false;
+  ItemTagHost* host = DialogHost(*this);
+  if (!host) return false;
+  tagWidth = inputWidth;
+  const std::string bracketed = "<" + CutName(name) + ">";
+  tagPixelWidth = WidthAt12(host->HostWindow(), bracketed);
+  const ItemTagEditorView editor = host->TagEditor();
+  displayText = editor.text + bracketed;
+  return editor.maxLength >= displayText.size();
+}
+
+void UIItemTagOnMegaPhone::AttachTagButton(UIItemTagButton* button) { AttachTo(DialogHost(*this), button); }
+
+void UIItemTagOnMegaPhone::PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) {
+  ItemTagHost* host = DialogHost(*this);
+  if (!host || !button) return;
+  const ItemTagEditorView editor = host->TagEditor();
+  if (editor.id != kEditorId) return;
+  const int tw = WidthAt12(host->HostWindow(), before);
+  if (tagPixelWidth + tw > editor.width)
+    button->Move(1000, editor.y + 1);
+  else if (xOverride != 0)
+    button->Move(xOverride, editor.y + 1);
+  else
+    button->Move(editor.x + tw + 2, editor.y + 1);
 }

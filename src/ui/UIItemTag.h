@@ -6,7 +6,9 @@
 // them, places their buttons and builds the send form, in which each tag is
 // replaced by "<ITEML>" + link code + "</ITEML>". An input holds at most
 // three links. UIItemTagOnChat binds the control to the focused one-line
-// input (chat line, whisper and chat-room inputs).
+// input (chat line, whisper and chat-room inputs), UIItemTagOnMail to the
+// text of the mail being composed and UIItemTagOnMegaPhone to the NPC's
+// text-input dialog.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,28 @@ class UIItemMoveInfo : public UITextButton {
   void OnMouseLeave() override;
   int32_t toolTipKey = 0;
   ITEM_INSTANCE item;
+};
+
+// What the item-link controls read of the text editor of a window that
+// carries links (the mail compose window, the NPC text-input dialog).
+struct ItemTagEditorView {
+  int32_t id = 0;
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  int32_t lineHeight = 0;        // multi-line editors
+  int32_t firstVisibleLine = 0;  // multi-line editors
+  std::string text;
+  size_t maxLength = 0;
+  bool focused = false;  // the editor has the keyboard focus
+};
+
+// A window whose editor carries item links; the window manager keeps the
+// current mail compose window and the current NPC text dialog as these.
+class ItemTagHost {
+ public:
+  virtual ~ItemTagHost() = default;
+  // The window the tag buttons are attached to (and text is measured on).
+  virtual UIWindow& HostWindow() = 0;
+  virtual ItemTagEditorView TagEditor() = 0;
 };
 
 struct ITEM_TAG_INFO {
@@ -82,8 +106,9 @@ class UIItemTagCtrl : public UIWindow {
  protected:
   // The focused edit control (null when none).
   UIEditCtrl* FocusEdit() const;
-  // Whether the caret rules apply (always for one-line inputs).
-  virtual bool CaretTestApplies() const { return true; }
+  // Whether the caret rules apply: not while a mail is being composed
+  // whose editor does not have the focus.
+  bool CaretTestApplies() const;
   void SyncTagOrder();
   bool CheckTag(size_t index);
   void RemoveTag(size_t index);
@@ -96,4 +121,28 @@ class UIItemTagOnChat : public UIItemTagCtrl {
   bool CanAddItemTag(const std::string& name, int inputWidth) override;
   void DetachTagButton(UIItemTagButton* button) override;
   void PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) override;
+};
+
+// The links in the text of the mail being composed (the window manager's
+// current mail compose window; nothing happens while there is none).
+class UIItemTagOnMail : public UIItemTagCtrl {
+ public:
+  bool CanAddItemTag(const std::string& name, int inputWidth) override;
+  // Buttons go to the mail window; detaching (the base's) removes a button
+  // from whichever window holds it.
+  void AttachTagButton(UIItemTagButton* button) override;
+  void PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) override;
+  // The editor's wrapped lines, copied in by the mail window before each draw.
+  std::vector<std::string> lines;
+};
+
+// The links in the NPC's text-input dialog (the window manager's current
+// one; nothing happens while there is none).
+class UIItemTagOnMegaPhone : public UIItemTagCtrl {
+ public:
+  static constexpr int32_t kEditorId = 487;
+  bool CanAddItemTag(const std::string& name, int inputWidth) override;
+  void AttachTagButton(UIItemTagButton* button) override;
+  void PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) override;
+  int32_t tagPixelWidth = 0;  // the last tag text measured by CanAddItemTag
 };

@@ -34,6 +34,7 @@ class CMouse;
 class CSurface;
 class LayoutRecord;
 struct TagLinkActions;
+class ItemTagHost;
 namespace ui {
 class ItemNames;
 }
@@ -190,6 +191,9 @@ class UIWindowMgr {
   // Arabic interface: on language type 19 chat rows align right and speaker
   // names read backwards while it is set.
   std::function<int()> languageType = [] { return 0; };
+  // Chat labels that show the placeholder for a maker's name ask to be told
+  // when that character's name arrives (the client state keeps the ids).
+  std::function<void(uint32_t characterId)> awaitMakerName;
   uint8_t rightToLeft = 1;
   bool RightToLeft() const { return rightToLeft && languageType && languageType() == 19; }
   // The saved whisper-window place ("WHISPERWNDINFO").
@@ -238,6 +242,10 @@ class UIWindowMgr {
   bool KeysToEdit() const { return keysToEdit_ != 0; }
   uint32_t KeyCode() const { return keyCode_; }
   uint32_t KeyModifier() const { return modifier_; }
+  // The current mail compose window and NPC text dialog, whose editors carry
+  // item links (each window sets itself while it exists; null when none).
+  ItemTagHost* mailCompose = nullptr;
+  ItemTagHost* npcTextDialog = nullptr;
   uint8_t chatInput = 0;         // 1 while the chat window's input line is on
   uint8_t chatInputEnabled = 1;  // Escape may switch chat input off only while 1
   // While not 0 the modes do not apply a pending sub-mode change.

@@ -303,6 +303,34 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
 
 }  // namespace
 
+// A maker's name that a chat label waited for reaches the chat window and the
+// window manager once; names nobody waited for and empty names go nowhere.
+TEST_F(ClientTest, AnAwaitedMakersNameReachesTheChatWindowOnce) {
+  Client client(kOnTheNullBackEnd);
+  UIWindowMgr& m = client.WindowManager();
+  struct Chat : UIWindow {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+      if (message == 154) names.emplace_back(reinterpret_cast<const char*>(a1));
+      return 0;
+    }
+    std::vector<std::string> names;
+  };
+  Chat* chat = nullptr;
+  m.Registry().Register(1, WindowRow{[&](UIWindowMgr& mgr, int id) {
+                                       return mgr.RunStandardRow(id, [&] { return chat = new Chat(); }, 10, 10, 0, 0, 1);
+                                     }});
+  auto* handlers = dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets);
+  ASSERT_NE(handlers, nullptr);
+  m.awaitMakerName(7);  // as a chat label showing the placeholder does
+  handlers->Ports().DeliverRequestedName(7, "Ann");  // no chat window yet: kept
+  ASSERT_NE(m.MakeWindow(1), nullptr);
+  handlers->Ports().DeliverRequestedName(7, "");
+  handlers->Ports().DeliverRequestedName(8, "Bob");
+  handlers->Ports().DeliverRequestedName(7, "Ann");
+  handlers->Ports().DeliverRequestedName(7, "Ann");
+  EXPECT_EQ(chat->names, std::vector<std::string>{"Ann"});
+}
+
 TEST_F(ClientTest, ModeRunnerBuildsTheLoginModeForTypeZero) {
   Client client(kOnTheNullBackEnd);
   CModeRunner& runner = client.GetShell().modes;

@@ -94,6 +94,25 @@ TEST_F(ChatHisBoxTest, StaysAtTheBottomUnlessScrolledUp) {
   EXPECT_EQ(box->firstRow, box->RowCount() - 5);
 }
 
+TEST_F(ChatHisBoxTest, ALabelWaitingForItsMakersNameAsksForIt) {
+  std::vector<uint32_t> awaited;
+  m.awaitMakerName = [&](uint32_t id) { awaited.push_back(id); };
+  ITEM_INSTANCE forged;
+  forged.SetItemId(1201);
+  forged.type = 4;
+  forged.cards[0] = 255;  // maker-named: the maker's id in cards 2 and 3
+  forged.cards[2] = 0x1234;
+  forged.cards[3] = 2;
+  UIChatHisBox* box = Make();
+  box->AddLine("by " + MakeItemLinkText(forged), 0xFFFFFF, nullptr);
+  ASSERT_EQ(box->ItemLinkGroups().size(), 1u);
+  ASSERT_EQ(box->ItemLinkGroups()[0].size(), 1u);
+  EXPECT_EQ(awaited, std::vector<uint32_t>{(2u << 16) + 0x1234});
+  box->AddLine("plain " + Link(501, 0), 0xFFFFFF, nullptr);
+  EXPECT_EQ(awaited.size(), 1u);
+  m.awaitMakerName = nullptr;
+}
+
 TEST_F(ChatHisBoxTest, ItemAndMapLinksShowLabelsWithButtons) {
   UIChatHisBox* box = Make();
   box->AddLine("sell " + Link(1201, 4) + " cheap", 0xFFFFFF, "Ann");

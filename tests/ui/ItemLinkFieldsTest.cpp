@@ -227,5 +227,135 @@ TEST_F(ItemTagsTest, NoSuitableInputClearsTheTags) {
   EXPECT_TRUE(edit->GetChildren().empty());
 }
 
+// --- item tags in the mail being composed and the NPC's text dialog ---
+
+// A window with a text editor that carries links, as the mail compose window
+// and the NPC text dialog are to the window manager.
+class TagHostWindow : public UIWindow, public ItemTagHost {
+ public:
+  UIWindow& HostWindow() override { return *this; }
+  ItemTagEditorView TagEditor() override { return view; }
+  ItemTagEditorView view;
+};
+
+class ItemTagHostsTest : public UiTest {
+ protected:
+  ItemTagHostsTest() {
+    kinds.Add(501, "Red Potion", 0);
+    kinds.Add(1201, "Knife", 2);
+  }
+  TagHostWindow* Host(int width, int height) {
+    auto* w = new TagHostWindow;
+    m.Adopt(w);
+    w->Create(width, height);
+    m.AddWindow(w);
+    return w;
+  }
+  // The owner's steps for one link: ask, take the editor's text, append, record.
+  template <class Control>
+  bool AddLink(Control& control, TagHostWindow& host, const ITEM_INSTANCE& item, int width) {
+    std::string name;
+    item.GetDisplayName(name);
+    if (!control.CanAddItemTag(name, width)) return false;
+    control.displayText = host.view.text;
+    host.view.text = control.AppendItemTag(name);
+    control.AddItemLink(item, 0xD630A9);
+    return true;
+  }
+  int Width(UIWindow& w, const std::string& text) { return w.GetTextWidth(text, 0, 0, 12, false, false); }
+  ScopedItemKinds kinds;
+};
+
+TEST_F(ItemTagHostsTest, MailLinksSitOnTheirWrappedLineOrOutOfSight) {
+  TagHostWindow* mail = Host(300, 300);
+  mail->view = {486, 10, 40, 260, 60, 15, 0, "abc def", 200, true};
+  m.mailCompose = mail;
+  // The control is never in the window tree; its owner keeps it.
+  std::unique_ptr<UIItemTagOnMail> control(mail->NewChild<UIItemTagOnMail>());
+  ASSERT_TRUE(AddLink(*control, *mail, Item(1201, 4), 260));
+  EXPECT_EQ(mail->view.text, "abc def<Knife>");
+  ASSERT_EQ(control->tags.size(), 1u);
+  UIItemTagButton* button = control->tags[0].button;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetParent(), mail);
+
+  // The editor wrapped after "abc ": the tag sits on the second line.
+  control->lines = {"abc ", "def<Knife>"};
+  struct Case {
+    int firstVisible;
+    int x, y;  // 0, 0: computed on the second line
+  } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 1000, 1000}};
+  for (const Case& c : cases) {
+    mail->view.firstVisibleLine = c.firstVisible;
+    control->SetTagText(mail->view.text, 260);
+    control->BuildSendText();
+    if (c.x == 1000) {
+      EXPECT_EQ(button->GetX(), 1000);
+      EXPECT_EQ(button->GetY(), 1000);
+      continue;
+    }
+    EXPECT_EQ(button->GetX() - mail->GetX(), 10 + Width(*mail, "abc def") - Width(*mail, "abc ") + 2) << c.firstVisible;
+    EXPECT_EQ(button->GetY() - mail->GetY(), (1 - c.firstVisible) * 15 + 40) << c.firstVisible;
+  }
+  EXPECT_NE(control->sendText.find("abc def<ITEML>"), std::string::npos);
+
+  // Three links at most, and none beyond the editor's length.
+  ASSERT_TRUE(AddLink(*control, *mail, Item(501, 0), 260));
+  ASSERT_TRUE(AddLink(*control, *mail, Item(501, 0), 260));
+  EXPECT_FALSE(AddLink(*control, *mail, Item(501, 0), 260));
+  control->ClearItemTags();
+  mail->view.maxLength = mail->view.text.size() + 3;
+  EXPECT_FALSE(AddLink(*control, *mail, Item(501, 0), 260));
+  EXPECT_TRUE(mail->GetChildren().empty());  // cleared tags took their buttons
+
+  // Without a mail window nothing is added and nothing is placed.
+  m.mailCompose = nullptr;
+  EXPECT_FALSE(AddLink(*control, *mail, Item(501, 0), 260));
+}
+
+TEST_F(ItemTagHostsTest, DialogLinksFollowTheEditorAndHideWhenTooWide) {
+  TagHostWindow* dialog = Host(346, 46);
+  dialog->view = {487, 20, 12, 200, 20, 0, 0, "hi ", 100, true};
+  m.npcTextDialog = dialog;
+  std::unique_ptr<UIItemTagOnMegaPhone> owned(dialog->NewChild<UIItemTagOnMegaPhone>());
+  UIItemTagOnMegaPhone& control = *owned;
+  ASSERT_TRUE(AddLink(control, *dialog, Item(501, 0), 200));
+  UIItemTagButton* button = control.tags.at(0).button;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(control.tagPixelWidth, Width(*dialog, "<Red Potion>"));
+
+  control.SetTagText(dialog->view.text, 200);
+  control.BuildSendText();
+  EXPECT_EQ(button->GetX() - dialog->GetX(), 20 + Width(*dialog, "hi ") + 2);
+  EXPECT_EQ(button->GetY() - dialog->GetY(), 13);
+
+  // A text before the tag that pushes it past the editor's width hides it.
+  dialog->view.width = control.tagPixelWidth + Width(*dialog, "hi ") - 1;
+  control.BuildSendText();
+  EXPECT_EQ(button->GetX() - dialog->GetX(), 1000);
+
+  // Another editor id: the button is not moved.
+  dialog->view = {488, 0, 0, 500, 20, 0, 0, "hi <Red Potion>", 100, true};
+  button->Move(dialog->GetX() + 7, dialog->GetY() + 7);
+  control.BuildSendText();
+  EXPECT_EQ(button->GetX() - dialog->GetX(), 7);
+}
+
+TEST_F(ItemTagsTest, TheCaretRuleWaitsWhileAMailEditorHasNotTheFocus) {
+  TagHostWindow mail;
+  mail.view.focused = false;
+  m.mailCompose = &mail;
+  ASSERT_TRUE(edit->InsertItemLink(Item(501, 0)));
+  Input().InsertText("!");
+  Draw();
+  Caret(3);
+  Draw();
+  EXPECT_EQ(CaretNow(), 3);  // left alone inside the tag
+  mail.view.focused = true;
+  Draw();
+  EXPECT_EQ(CaretNow(), 12);
+  m.mailCompose = nullptr;
+}
+
 }  // namespace
 }  // namespace uitest
