@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "shell/EmbeddedFont.h"
+#include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
 #include "ui/UIWindowMgr.h"
@@ -299,6 +301,54 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
   EXPECT_EQ(client.Environment().windows.ProcessInput(mouse), 1);
   client.Environment().windows.RemoveAllWindows();
   EXPECT_EQ(m.GetWindow(1), nullptr);
+}
+
+// The scheduled jobs' delayed refresh (message 60) reaches the window that is
+// still open under its id, and no other.
+TEST_F(ClientTest, TheDelayedWindowRefreshReachesTheWindowStillOpen) {
+  Client client(ClientOptions{false});
+  UIWindowMgr& m = client.WindowManager();
+  struct Panel : UIWindow {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+      if (message == 60) ++refreshes;
+      return 0;
+    }
+    int refreshes = 0;
+  };
+  Panel* panel = nullptr;
+  m.Registry().Register(5, WindowRow{[&](UIWindowMgr& mgr, int id) {
+                                       return mgr.RunStandardRow(id, [&] { return panel = new Panel(); }, 10, 10, 0, 0, 1);
+                                     }});
+  ASSERT_NE(m.MakeWindow(5), nullptr);
+  CUpdateWindowScheduler refresh(client.Jobs(), 0, 0, 5, panel, 1);
+  refresh.Tick(0);
+  EXPECT_EQ(panel->refreshes, 1);
+  EXPECT_EQ(refresh.alive, 0);
+  // A window that is no longer the one under the id gets nothing.
+  CUpdateWindowScheduler stale(client.Jobs(), 0, 0, 5, &m, 1);
+  stale.Tick(0);
+  EXPECT_EQ(panel->refreshes, 1);
+  EXPECT_EQ(stale.alive, 0);
+}
+
+// The opening movie is taken for the first login screen while its file is
+// in the game folder, and once only.
+TEST_F(ClientTest, TheOpeningMovieIsTakenOnceWhenItsFileIsThere) {
+  struct ScopedSettingsFile {
+    explicit ScopedSettingsFile(const std::string& path) { setenv("TIRNAVEL_SETTINGS", path.c_str(), 1); }
+    ~ScopedSettingsFile() { unsetenv("TIRNAVEL_SETTINGS"); }
+  } settings(dir_.Join("settings.json"));
+  {
+    Client client(kOnTheNullBackEnd);
+    EXPECT_FALSE(client.Login().openingVideo);
+  }
+  dir_.WriteFile("openning.bik", "BIK");
+  {
+    Client client(kOnTheNullBackEnd);
+    EXPECT_TRUE(client.Login().openingVideo);
+  }
+  Client again(kOnTheNullBackEnd);
+  EXPECT_FALSE(again.Login().openingVideo);
 }
 
 }  // namespace
