@@ -21,6 +21,7 @@
 #include "script/MannerFilter.h"
 #include "shell/ClientInfo.h"
 #include "shell/Entry.h"
+#include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
 #include "state/queries/IdPredicates.h"
@@ -70,6 +71,7 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
   const std::string& key = ProgramRegistryKey();
   const std::optional<platform::SettingValue> seen = settings.GetValue(key, "BINKMODE");
   if (seen && seen->AsDword() == 1u) return false;
+  settings.CreateKey(key);
   settings.SetValue(key, "BINKMODE", platform::SettingValue::FromDword(1));
   return true;
 }
@@ -194,7 +196,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   RegisterLoginWindows(windowMgr_->Registry(), loginFacts_.get());
   // Replayed drops, window refreshes of the scheduled jobs, the web pages of
   // the chat commands, the crash report's launch history, the manager's script
-  // texts, manners filter and shop clearing, and the opening movie.
+  // texts, manners filter and shop clearing, the shutdown warnings of the
+  // account server's notice, and the opening movie.
   gameRequests_->SetWindowManager(windowMgr_.get());
   jobs_.SetWindowManager(windowMgr_.get());
   slash_->SetWebBrowsers(webBrowsers_.get());
@@ -211,6 +214,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
     return filtered;
   };
   windowMgr_->clearOtherShop = [] { GetClientState().ClearOtherShop(); };
+  loginConfig_->shutdownWarnings = [this](int32_t end, int32_t serverNow) {
+    if (CTimeScheduler* scheduler = managers_ ? managers_->Scheduler() : nullptr)
+      StartShutdownWarnings(*scheduler, jobs_, end, serverNow);
+  };
   loginRun_.openingVideo = TakeOpeningVideo(settings_);
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0)
