@@ -54,6 +54,9 @@
 #include "state/ClientState.h"
 #include "ui/TagMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "mode/GameMode.h"
+#include "world/Actor.h"
+#include "world/World.h"
 
 namespace {
 
@@ -770,6 +773,19 @@ void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int
                                       bool underscores) {
   if (runner_ && runner_->currentMode)
     runner_->currentMode->ShowBalloonText(text.c_str(), x, y, uint32_t(colour), markup ? 1 : 0, underscores);
+}
+
+bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) {
+  auto* game = runner_ ? dynamic_cast<CGameMode*>(runner_->GetGameMode()) : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  if (!world) return false;
+  const uint32_t playerId = world->player ? static_cast<uint32_t>(world->player->gid) : 0;
+  CGameActor* actor = world->GetActorOrPlayer(actorId, playerId);
+  if (!actor) return false;
+  *x = actor->screenX;
+  *y = actor->screenY;
+  *scale = actor->screenScale;
+  return true;
 }
 
 void ShellModeAccess::RestoreNaviRoute(const std::vector<uint8_t>& route) {

@@ -435,6 +435,9 @@ class ShellModeAccess : public ui::ModeAccess {
   void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override;
   // The navigation service is not built: a replayed route is named once.
   void RestoreNaviRoute(const std::vector<uint8_t>& route) override;
+  // The running game mode's actor of the id (the player's own id gives the
+  // player): its screen point and scale factor.
+  bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override;
 
  private:
   NetworkControl& network_;

@@ -516,6 +516,17 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
   EXPECT_EQ(other->level, 50);
   ASSERT_NE(chat, nullptr);
   EXPECT_NE(std::find(chat->lines.begin(), chat->lines.end(), "Mira : hi"), chat->lines.end());
+  // Windows over actors find them on the screen through the mode access.
+  npc->screenX = 120;
+  npc->screenY = 80;
+  npc->screenScale = 0.5f;
+  int sx = 0, sy = 0;
+  float scale = 0.0f;
+  EXPECT_TRUE(client.WindowContext().mode.ActorScreenPoint(110001, &sx, &sy, &scale));
+  EXPECT_EQ(sx, 120);
+  EXPECT_EQ(sy, 80);
+  EXPECT_EQ(scale, 0.5f);
+  EXPECT_FALSE(client.WindowContext().mode.ActorScreenPoint(4242, &sx, &sy, &scale));
   // A click on cell 14, 11 asks the player to walk there: the move request
   // goes out, and the server's confirmation starts the walk.
   ASSERT_NE(map.player, nullptr);
