@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "3dlib/CursorDraw.h"
@@ -16,8 +17,11 @@
 #include "platform/ScopedOverride.h"
 #include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
+#include "script/LuaBridge.h"
+#include "script/MannerFilter.h"
 #include "shell/ClientInfo.h"
 #include "shell/Entry.h"
+#include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
 #include "state/queries/IdPredicates.h"
@@ -57,6 +61,20 @@ struct Client::Installations {
 };
 
 namespace {
+
+// The opening movie plays at the first login screen when "openning.bik" is in
+// the game folder and the program's "BINKMODE" setting is not 1 (the movie was
+// not seen yet); the setting then becomes 1.
+bool TakeOpeningVideo(platform::SettingsStore& settings) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file("openning.bik", error)) return false;
+  const std::string& key = ProgramRegistryKey();
+  const std::optional<platform::SettingValue> seen = settings.GetValue(key, "BINKMODE");
+  if (seen && seen->AsDword() == 1u) return false;
+  settings.CreateKey(key);
+  settings.SetValue(key, "BINKMODE", platform::SettingValue::FromDword(1));
+  return true;
+}
 
 std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options) {
   if (!options.realRenderSystem) return std::make_unique<StandInRenderSeam>();
@@ -177,6 +195,31 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   loginFacts_ = std::make_unique<ClientLoginRoadFacts>(shell_->modes, loginRun_, GetClientState(), *characterLooks_,
                                                        *layerFiles_);
   RegisterLoginWindows(windowMgr_->Registry(), loginFacts_.get());
+  // Replayed drops, window refreshes of the scheduled jobs, the web pages of
+  // the chat commands, the crash report's launch history, the manager's script
+  // texts, manners filter and shop clearing, the shutdown warnings of the
+  // account server's notice, and the opening movie.
+  gameRequests_->SetWindowManager(windowMgr_.get());
+  jobs_.SetWindowManager(windowMgr_.get());
+  slash_->SetWebBrowsers(webBrowsers_.get());
+  launchHistory_.onLaunch = [this](int32_t id) {
+    if (platform::CrashNotes* notes = crashReport_.Notes()) notes->PushEffectLaunch(id);
+  };
+  windowMgr_->behaviorOfWindow = [](int id, std::string* text) {
+    script::CLuaBridge* scripts = GetClientState().m_luaBridge.get();
+    return scripts && scripts->Call("GetBeHaviorOfWindow", "d>s", id, text);
+  };
+  windowMgr_->filterWords = [](const std::string& text) {
+    std::string filtered = text;
+    MannerFilter().FilterText(filtered);
+    return filtered;
+  };
+  windowMgr_->clearOtherShop = [] { GetClientState().ClearOtherShop(); };
+  loginConfig_->shutdownWarnings = [this](int32_t end, int32_t serverNow) {
+    if (CTimeScheduler* scheduler = managers_ ? managers_->Scheduler() : nullptr)
+      StartShutdownWarnings(*scheduler, jobs_, end, serverNow);
+  };
+  loginRun_.openingVideo = TakeOpeningVideo(settings_);
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0)
       return std::make_unique<CLoginMode>(LoginModeContext{context, network_.Connection(), managers_->PacketKeys(),
@@ -200,6 +243,7 @@ Client::~Client() {
   game_.SetCommands(nullptr);
   shellFacts_.SetWindow(nullptr);
   jobs_.SetModes(nullptr);
+  jobs_.SetWindowManager(nullptr);
   modeAccess_.SetShell(nullptr, nullptr);
   if (shell_) shell_->modes.SetModeFactory(nullptr);
   shell_.reset();

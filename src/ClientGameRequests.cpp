@@ -5,6 +5,7 @@
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ bool ClientGameRequests::HasStatus(int) {
 }
 
 std::string ClientGameRequests::CharName() { return state_.GetCharName(); }
+
+void ClientGameRequests::DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) {
+  if (!windows_) return;
+  if (UIWindow* window = windows_->GetWindow(windowId)) window->OnDropObject(x, y, heldObject);
+}
 int ClientGameRequests::ServiceType() { return session_.ServiceType(); }
 int ClientGameRequests::ServerType() { return GetServerType(); }
 int ClientGameRequests::BaseLevel() { return state_.m_baseLevel; }

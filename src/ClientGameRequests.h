@@ -11,6 +11,7 @@
 class CClientState;
 class MapSession;
 class StderrMapLog;
+class UIWindowMgr;
 
 class ClientGameRequests : public PlayerRequestFacts {
  public:
@@ -38,6 +39,14 @@ class ClientGameRequests : public PlayerRequestFacts {
   std::vector<RequestItem> StoreMakingList() override;
   uint16_t FindInventoryIndexByItemId(int32_t itemId) override;
 
+  // The title of the player's own vending shop or buying store (the shop
+  // set-up windows read it once they exist).
+  void SetShopTitle(std::string_view title) override { shopTitle_ = std::string(title); }
+  const std::string& ShopTitle() const { return shopTitle_; }
+  void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) override;
+  // The window manager of the run (replayed drops reach its windows).
+  void SetWindowManager(UIWindowMgr* windows) { windows_ = windows; }
+
   bool WindowOpen(RequestWindow) override;
   RequestItem EquipSlotItem(int32_t, bool) override;
   int ReplayState() override;
@@ -50,4 +59,6 @@ class ClientGameRequests : public PlayerRequestFacts {
   MapSession& session_;
   StderrMapLog& log_;
   std::string lastChatText_;
+  UIWindowMgr* windows_ = nullptr;
+  std::string shopTitle_;
 };

@@ -10,6 +10,7 @@
 #include "state/StartupServices.h"
 #include "ClientPorts.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WebBrowser.h"
 #include "ui/WindowParts.h"
 #include "ui/WindowContext.h"
 
@@ -31,6 +32,7 @@ void ClientSlashCommands::BindFields() {
   toggles_.Bind(CmdSwitch::kBattleFieldIcon, &state_.m_savedOptions.bShowBattleFieldIcon);
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
+    toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);
   }
   if (CSoundMgr* sound = sound_()) {
     toggles_.Bind(CmdSwitch::kBgm, &sound->m_isBgmOn);
@@ -149,4 +151,15 @@ int ScriptGameServices::GetCmdOnOffValue(const std::string& name) {
 // The chat-line parser's last chat text ("/hi", the invitations) is the window manager's.
 void ShellFacts::SetLastChatText(std::string_view text) {
   if (chatLine_) chatLine_->SetLastChatText(std::string(text));
+}
+
+void ClientSlashCommands::BrowseWeb(const std::string& url) {
+  if (!browsers_ || !windows_) return StandIn("web browser");
+  const int width = windows_->ScreenWidth(), height = windows_->ScreenHeight();
+  if (CWebBrowser* browser = browsers_->GetSingleWebBrowser(width, height, width, height)) browser->Navigate(url);
+}
+
+void ClientSlashCommands::ToggleWebAddressBar() {
+  CWebBrowser* browser = browsers_ ? browsers_->Single() : nullptr;
+  if (browser) browser->ShowAddressBar(!browser->AddressBarShown());
 }

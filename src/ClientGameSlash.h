@@ -13,6 +13,7 @@
 class CClientState;
 class CSoundMgr;
 class UIWindowMgr;
+class WebBrowserMap;
 namespace ui {
 class Keyboard;
 }
@@ -22,6 +23,7 @@ class ClientSlashCommands : public SlashCommandServices {
   ClientSlashCommands(CClientState& state, std::function<CSoundMgr*()> sound, ui::Keyboard& keyboard)
       : state_(state), sound_(std::move(sound)), keyboard_(keyboard) {}
   void SetWindowManager(UIWindowMgr* windows) { windows_ = windows; }
+  void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
   // Binds the switches whose home is the sound manager's or the client
   // state's field (again whenever the sound manager may have been made).
   void BindFields();
@@ -73,8 +75,11 @@ class ClientSlashCommands : public SlashCommandServices {
   void HideStateIconBalloon() override { StandIn("state-icon balloon"); }
   void StartNavigation(const std::string& target, int, int, int, int x, int y, int) override;
   void NavigationFailure(int, int) override { StandIn("navigation"); }
-  void BrowseWeb(const std::string&) override { StandIn("web browser"); }
-  void ToggleWebAddressBar() override { StandIn("web browser"); }
+  // "/web": the single browser, made at the screen's size, opens the page in
+  // the desktop's browser (http and https only); "/show_addressbar" flips
+  // its address-bar flag.
+  void BrowseWeb(const std::string& url) override;
+  void ToggleWebAddressBar() override;
   void ManagerMsg(int type) override;
   void ShowVendingSigns(bool show) override;
 
@@ -85,6 +90,7 @@ class ClientSlashCommands : public SlashCommandServices {
   std::function<CSoundMgr*()> sound_;
   ui::Keyboard& keyboard_;
   UIWindowMgr* windows_ = nullptr;
+  WebBrowserMap* browsers_ = nullptr;
   CommandToggles toggles_;
   std::string lastChatText_;  // without a window manager
   std::set<std::string> said_;

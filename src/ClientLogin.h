@@ -1,6 +1,8 @@
 #pragma once
 // The login mode's ports in the composed client: its windows are the window
 // manager's, its connection settings come from the client-info file.
+#include <functional>
+
 #include "mode/LoginMode.h"
 #include "mode/LoginPorts.h"
 #include "ui/ShortcutPersistence.h"
@@ -38,6 +40,11 @@ class ClientInfoLoginConfig : public LoginConfig {
   std::vector<AccountListEntry> Connections() override;
   std::vector<AccountListEntry> SubConnections(int connection) override;
   void SelectConnection(int connection, int subConnection) override;
+  void StartShutdownWarnings(int32_t end, int32_t serverNow) override {
+    if (shutdownWarnings) shutdownWarnings(end, serverNow);
+  }
+  // The time scheduler's shutdown warnings (set by the program's root).
+  std::function<void(int32_t end, int32_t serverNow)> shutdownWarnings;
 
  private:
   ShellEnvironment& env_;

@@ -54,6 +54,9 @@
 #include "state/ClientState.h"
 #include "ui/TagMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "mode/GameMode.h"
+#include "world/Actor.h"
+#include "world/World.h"
 
 namespace {
 
@@ -476,6 +479,11 @@ void ClientScheduledJobs::SendPacket(const uint8_t* data, size_t length) {
   network_.Connection().Send(packet.size(), packet.data());
 }
 
+void ClientScheduledJobs::RefreshWindow(int windowId, const void* window) {
+  UIWindow* open = manager_ ? manager_->GetWindow(windowId) : nullptr;
+  if (open && open == window) open->SendMsg(nullptr, 60);
+}
+
 CTimeScheduler* SchedulerStateSchedules::Scheduler() const { return managers_ ? managers_->Scheduler() : nullptr; }
 
 uint32_t SchedulerStateSchedules::NowSeconds() { return static_cast<uint32_t>(platform::GetTime32()); }
@@ -765,6 +773,26 @@ void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int
                                       bool underscores) {
   if (runner_ && runner_->currentMode)
     runner_->currentMode->ShowBalloonText(text.c_str(), x, y, uint32_t(colour), markup ? 1 : 0, underscores);
+}
+
+bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) {
+  auto* game = runner_ ? dynamic_cast<CGameMode*>(runner_->GetGameMode()) : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  if (!world) return false;
+  const uint32_t playerId = world->player ? static_cast<uint32_t>(world->player->gid) : 0;
+  CGameActor* actor = world->GetActorOrPlayer(actorId, playerId);
+  if (!actor) return false;
+  *x = actor->screenX;
+  *y = actor->screenY;
+  *scale = actor->screenScale;
+  return true;
+}
+
+void ShellModeAccess::RestoreNaviRoute(const std::vector<uint8_t>& route) {
+  if (routeNamed_) return;
+  routeNamed_ = true;
+  std::fprintf(stderr, "replay: a navigation route of %zu bytes is dropped; the navigation service is not built yet\n",
+               route.size());
 }
 
 std::string ScriptGameServices::SelectedSkinFolder() {

@@ -324,13 +324,13 @@ class SoundManagerPlayer : public ui::SoundPlayer {
 
 // What the scheduled jobs ask of the client: message texts, chat lines through
 // the window manager, the running mode, player names from the dictionary of
-// the manager chain and the connection. Window refreshes belong to the window
-// manager, which is not built yet: they do nothing.
+// the manager chain, the connection and the window manager's windows.
 class ClientScheduledJobs : public ScheduledJobServices {
  public:
   ClientScheduledJobs(WindowSystem& windows, ConnectionControl& network) : windows_(windows), network_(network) {}
   void SetModes(CModeRunner* modes) { modes_ = modes; }
   void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
+  void SetWindowManager(UIWindowMgr* manager) { manager_ = manager; }
 
   std::string MsgString(int id) override;
   std::string FormatMsg(int id, std::span<const int> values) override;
@@ -338,13 +338,14 @@ class ClientScheduledJobs : public ScheduledJobServices {
   bool InPlay() override;
   std::string PlayerName(uint32_t characterId) override;
   void SendPacket(const uint8_t* data, size_t length) override;
-  void RefreshWindow(int, const void*) override {}
+  void RefreshWindow(int windowId, const void* window) override;
 
  private:
   WindowSystem& windows_;
   ConnectionControl& network_;
   CModeRunner* modes_ = nullptr;
   ClientManagerChain* managers_ = nullptr;
+  UIWindowMgr* manager_ = nullptr;
 };
 
 // The time scheduler as the client state uses it: the ranking display.
@@ -432,9 +433,15 @@ class ShellModeAccess : public ui::ModeAccess {
   void OnFirstKeyPress(uint32_t key) override;
   void CloseConnection() override;
   void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override;
+  // The navigation service is not built: a replayed route is named once.
+  void RestoreNaviRoute(const std::vector<uint8_t>& route) override;
+  // The running game mode's actor of the id (the player's own id gives the
+  // player): its screen point and scale factor.
+  bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override;
 
  private:
   NetworkControl& network_;
+  bool routeNamed_ = false;
   CModeRunner* runner_ = nullptr;
   CMainWindow* window_ = nullptr;
 };

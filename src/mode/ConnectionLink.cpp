@@ -50,6 +50,10 @@ void ClientStateSession::StartCell(int& x, int& y) const {
   y = state_.m_startY;
 }
 
+std::string ClientStateSession::PlayerJobName() const {
+  return state_.GetJobName(state_.GetDisplayJob(), state_.m_sex);
+}
+
 void ClientStateSession::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
 
 void ClientStateSession::SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) {

@@ -52,6 +52,7 @@ class ClientStateSession : public GameSession {
   void SetInstantVar(int number, int64_t value) override;
   void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) override;
   void SetServerAddress(const ServerAddress& address) override;
+  std::string PlayerJobName() const override;
 
   // The login key the character server gave (the login hand-over sets it).
   uint32_t loginKey = 0;

@@ -10,6 +10,7 @@
 #include "network/Connection.h"
 #include "platform/Clock.h"
 #include "platform/ByteWriter.h"
+#include "platform/CrashHandler.h"
 #include "platform/WallClock.h"
 #include "shell/Environment.h"
 #include "shell/FrameTimer.h"
@@ -157,6 +158,7 @@ int CGameMode::OnRun() {
 }
 
 void CGameMode::OnExit() {
+  NoteCrashPlace(false);
   game_.windows.WriteShortCutList();
   if (game_.scheduler && keepAliveId_) {
     if (CSchedule* s = game_.scheduler->FindSchedule(keepAliveId_)) s->alive = 0;
@@ -269,8 +271,22 @@ void CGameMode::SendStatusRaises() {
   }
 }
 
+void CGameMode::NoteCrashPlace(bool inPlay) {
+  platform::CrashNotes* notes = Context().env.crashReport.Notes();
+  if (!notes) return;
+  if (!inPlay) {
+    notes->SetPlace({}, 0, 0);
+    return;
+  }
+  int x = 0, y = 0;
+  game_.session.StartCell(x, y);
+  notes->SetPlace(mapName, x, y);
+  notes->SetJob(game_.session.PlayerJobName());
+}
+
 void CGameMode::OnUpdate() {
   ModeContext& context = Context();
+  NoteCrashPlace(true);
   context.mainWindow.ProcessMessages();
   PollNetwork();
   if (loopFlag) {

@@ -37,6 +37,9 @@ class MapWindows;
 class UIWindow;
 class CView;
 class WorldRenderer;
+namespace replay_events {
+struct HeldObject;
+}
 
 // What a game mode is made with besides the shell's mode context.
 struct GameModeContext {
@@ -95,6 +98,11 @@ struct GameHeldObject {
   // The use-count flag of the item messages.
   int32_t useCountFlag = 0;
 };
+
+// The held object of a recorded drop (the replay's item event, in the order
+// of the record: the eight values, the identified byte, the three texts, the
+// skill level and the four card words, the is-skill byte and the options).
+GameHeldObject HeldObjectOfReplay(const replay_events::HeldObject& recorded);
 
 // The remembered camera of the run: the latitude and distance of indoor maps
 // and of the others, and the outdoor maximum distance ("/zoom" widens it).
@@ -347,6 +355,10 @@ class CGameMode : public CMode {
   // True when it was one of the game mode's own (done, or refused); the
   // window events are left to the window manager.
   bool PlayReplayEvent(std::span<const uint8_t> record);
+  // A recorded drop played back: the held object becomes the recorded one,
+  // the drop permission is decided again and the window of the id (when
+  // open) takes the object at the point.
+  void ReplayDropEvent(int32_t windowId, int32_t x, int32_t y, const replay_events::HeldObject& recorded);
   // Reads a chunk of a replay being played; false when it was refused.
   bool ReadReplayChunk(int chunk, std::span<const uint8_t> bytes);
 
@@ -355,6 +367,10 @@ class CGameMode : public CMode {
   bool indoorMap = false;
 
  private:
+  // The crash report's notes: the map, the player's cell and job while the
+  // mode runs; no place once it ends.
+  void NoteCrashPlace(bool inPlay);
+
   GameModeContext game_;
   CameraMemory& camera_;
   std::unique_ptr<CWorld> world_;

@@ -71,6 +71,8 @@ class GameSession {
   virtual void SetServerAddress(const ServerAddress& address) = 0;
   // While a replay is played the client neither connects nor keeps alive.
   virtual bool IsReplayPlaying() const { return false; }
+  // The name of the player's displayed job (for the crash report's notes).
+  virtual std::string PlayerJobName() const { return {}; }
 };
 
 class GameWindows {

@@ -10,9 +10,11 @@
 
 #include "mode/GameMode.h"
 #include "mode/MapHandlerPorts.h"
+#include "mode/PlayHelpers.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "ui/ReplayEvents.h"
 #include "world/Actor.h"
 #include "world/CellSpace.h"
 #include "world/GroundItem.h"
@@ -512,6 +514,17 @@ bool CGameMode::PlayReplayEvent(std::span<const uint8_t> record) {
       lastWhisperName = text(in.Bytes(25));
       lastWhisperText = text(in.Bytes(223));
       return true;
+    case 901:
+      // A held object dropped on a window: the window manager has no part in it.
+      if (std::optional<replay_events::WindowEvent> event = replay_events::ParseWindowEvent(record))
+        ReplayDropEvent(event->windowId, event->x, event->y, event->held);
+      return true;
+    case 907: {
+      // The title typed into a shop set-up window (41 vending, 174 buying).
+      std::optional<replay_events::WindowEvent> event = replay_events::ParseWindowEvent(record);
+      if (event && (event->windowId == 41 || event->windowId == 174)) Requests().SetShopTitle(event->text);
+      return true;
+    }
     case 914: {
       // Only the windows the manager records on closing.
       const int32_t id = in.I32();
@@ -520,4 +533,45 @@ bool CGameMode::PlayReplayEvent(std::span<const uint8_t> record) {
     default:
       return false;
   }
+}
+
+GameHeldObject HeldObjectOfReplay(const replay_events::HeldObject& recorded) {
+  GameHeldObject held;
+  const std::array<int32_t, 8>& v = recorded.values;
+  held.kind = v[0];
+  held.id = v[1];
+  held.count = v[2];
+  held.secondCount = v[3];
+  held.dragValue1 = v[4];
+  held.dragValue2 = v[5];
+  held.itemType = v[6];
+  held.extra = v[7];
+  held.identified = recorded.kind;
+  held.spriteName = recorded.texts[0];
+  held.itemIdText = recorded.texts[1];
+  held.skillName = recorded.texts[2];
+  held.skillLevel = recorded.moreValues[0];
+  // The four card fields travel as four 32-bit values.
+  for (size_t i = 0; i < 4; ++i) {
+    const uint32_t word = static_cast<uint32_t>(recorded.moreValues[i + 1]);
+    for (size_t b = 0; b < 4; ++b) held.cards[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
+  }
+  held.isSkill = recorded.moreByte;
+  const size_t options = std::min(recorded.pairs.size(), held.options.size());
+  held.optionCount = static_cast<int32_t>(options);
+  for (size_t i = 0; i < options; ++i) held.options[i] = recorded.pairs[i];
+  return held;
+}
+
+void CGameMode::ReplayDropEvent(int32_t windowId, int32_t x, int32_t y, const replay_events::HeldObject& recorded) {
+  heldObject = HeldObjectOfReplay(recorded);
+  // A drag of an amount (drag value 1 of 1) decides the drop only on the
+  // storage and cart windows, for the item types they take.
+  const bool amountDrag = heldObject.dragValue1 == 1;
+  const bool amountTarget = windowId == 22 || windowId == 23 || windowId == 44;
+  const bool amountType = heldObject.itemType <= 3 || heldObject.itemType == 7;
+  if (!amountDrag || (amountTarget && amountType)) requestState.dropAllowed = CanDropHeldOn(windowId) ? 1 : 0;
+  Requests().DropObjectOnWindow(windowId, x, y, reinterpret_cast<intptr_t>(&heldObject));
+  // The shortcut bar and the entry queue take the object themselves.
+  if (windowId == 36 || windowId == 159) requestState.dropAllowed = 0;
 }

@@ -137,6 +137,11 @@ class PlayerRequestFacts {
   // A shortcut or queue object dropped on its bar (36 or 159): the item event
   // recorded and the window's drop operation run.
   virtual void DropOnWindow(int, int, int) {}
+  // A replayed drop: the open window of the id takes the held object (a
+  // GameHeldObject) at the point, relative to the window; nothing is recorded.
+  virtual void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) {
+    (void)windowId; (void)x; (void)y; (void)heldObject;
+  }
   // The refining (295) or grade-enchant (343) window gives its item back.
   virtual void CancelWorkWindowItem(int) {}
   virtual bool NoDropFlag() { return false; }

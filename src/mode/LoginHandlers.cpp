@@ -126,12 +126,14 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     }
     case 0x0986: {
       const uint32_t when = in.U32();
+      const uint32_t serverNow = in.U32();
       std::time_t t = when;
       std::tm local{};
       localtime_r(&t, &local);
       Box(FillNumbers(Msg(2348), {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                   local.tm_min, local.tm_sec}),
           0);
+      if (in.Ok()) ctx_.config.StartShutdownWarnings(static_cast<int32_t>(when), static_cast<int32_t>(serverNow));
       break;
     }
     case 0x09A2:

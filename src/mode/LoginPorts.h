@@ -77,6 +77,9 @@ class LoginConfig {
   virtual std::vector<AccountListEntry> SubConnections(int connection) = 0;
   // Makes connection i (and sub-connection j, -1: none) the current one.
   virtual void SelectConnection(int connection, int subConnection) = 0;
+  // The server announced a shutdown at end (its clock, seconds since 1970);
+  // serverNow is its time when the notice came: the warnings are scheduled.
+  virtual void StartShutdownWarnings(int32_t end, int32_t serverNow) { (void)end, (void)serverNow; }
 };
 
 // The replay files as the login mode uses them (the replay subsystem

@@ -9,6 +9,8 @@ namespace {
 constexpr int32_t kOkControl = 179, kCancelControl = 180;
 constexpr int32_t kShopMakeWindow = 41, kBuyingShopMakeWindow = 174;
 constexpr int32_t kNavigationWindow = 203;
+// The window a navigation route replaces (closed before the route is restored).
+constexpr int32_t kRouteWindow = 26;
 
 // A control notification of windows 41 and 174 replayed: their OK becomes the
 // cancel of window 41, and is not replayed at all for window 174.
@@ -58,6 +60,14 @@ bool PlayWindowEvent(UIWindowMgr& manager, std::span<const uint8_t> bytes) {
       UIWindow* window = manager.GetWindow(kNavigationWindow);
       if (!window) return false;
       window->SendMsg(nullptr, event.values[0], event.values[1], reinterpret_cast<intptr_t>(event.text.c_str()));
+      return true;
+    }
+    case kBlockEvent: {
+      // A navigation route: the navigation service takes it from a copy of
+      // the block (it refreshes the navigation window's list itself).
+      const std::vector<uint8_t> route(event.block.begin(), event.block.end());
+      manager.DeleteWindow(kRouteWindow);
+      manager.Context().mode.RestoreNaviRoute(route);
       return true;
     }
     case kWindowOpen:

@@ -8,7 +8,7 @@
 class UIWindowMgr;
 
 // Re-creates one window event (a pseudo-packet 0x08AE as the replay holds
-// it); false when the bytes are no window event, the window is missing, or
-// the event is one whose owner does not take it (dropped items, shop titles,
-// navigation routes).
+// it): control clicks, edit texts, navigation messages and routes, windows
+// opened and closed. False when the bytes are no window event, the window is
+// missing, or the event belongs to the game mode (dropped items, shop titles).
 bool PlayWindowEvent(UIWindowMgr& manager, std::span<const uint8_t> event);

@@ -190,6 +190,9 @@ class ModeAccess : public WindowPort {
   virtual void SetNaviSearchTarget(const std::string& text, int kind, int flag) {
     (void)text; (void)kind; (void)flag;
   }
+  // CNaviMgr::RestoreRoute: a replayed navigation route (the route block the
+  // service wrote); the service refreshes the navigation window's list.
+  virtual void RestoreNaviRoute(const std::vector<uint8_t>& route) { (void)route; }
   // CMode::ShowBalloonText: the mode's one tool-tip balloon with its top-left
   // at a screen point (colour -1 white, mark-up texts, underscores shown as
   // blanks); it goes 100 ms after it was last shown.

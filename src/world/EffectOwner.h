@@ -11,6 +11,7 @@
 // that neither side can reach the other after one of them is gone.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 
 #include "world/ActorPorts.h"
@@ -23,8 +24,12 @@ class EffectLaunchHistory {
   void Push(int32_t id) {
     for (size_t i = ids_.size() - 1; i > 0; --i) ids_[i] = ids_[i - 1];
     ids_[0] = id;
+    if (onLaunch) onLaunch(id);
   }
   const std::array<int32_t, 8>& Ids() const { return ids_; }
+
+  // Told of every launch (the crash report's own copy of the history).
+  std::function<void(int32_t)> onLaunch;
 
  private:
   std::array<int32_t, 8> ids_{};

@@ -75,6 +75,7 @@ class FakeSession : public GameSession {
   void SetCurrentMap(const std::string& name, int32_t, int32_t) override { map = name; }
   void SetServerAddress(const ServerAddress& address) override { this->address = address.address; }
   bool IsReplayPlaying() const override { return replay; }
+  std::string PlayerJobName() const override { return "Knight"; }
 
   int resets = 0;
   std::vector<std::pair<int, int64_t>> vars;

@@ -6,6 +6,7 @@
 #include "GameMsgFixture.h"
 #include "mode/GameModeReplay.h"
 #include "mode/MapDispatcher.h"
+#include "ui/ReplayEvents.h"
 #include "world/Actor.h"
 #include "world/GroundItem.h"
 #include "world/GroundSkill.h"
@@ -263,6 +264,73 @@ TEST_F(GameModeReplayTest, EventRecordsAreWrittenOnlyWhileRecording) {
     EXPECT_EQ(player.chatRoomSettings, (std::array<int32_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(player.exchangeAddCount, 9);
   }
+}
+
+// A recorded drop rebuilds the held object and hands it to its window; the
+// drop permission follows the target, and for an amount drag (drag value 1
+// of 1) only the storage and cart windows with the item types they take.
+TEST_F(GameModeReplayTest, RecordedDropsRebuildTheHeldObjectAndReachTheirWindow) {
+  CGameMode& mode = StartRecorded();
+  replay_events::HeldObject held;
+  held.values = {4, 12, 3, 2, 0, -1, 2, 9};  // kind, id, count, second count, drag 1, drag 2, type, extra
+  held.kind = 1;                               // identified
+  held.texts = {"sword", "1201", ""};
+  held.moreValues = {5, 0x04030201, 0, 0, 0x7F000000};
+  held.moreByte = 1;
+  held.pairs = {{7, 1}, {8, 2}};
+  EXPECT_TRUE(mode.PlayReplayEvent(replay_events::ItemEvent(22, 5, 6, held)));
+  const GameHeldObject& h = mode.heldObject;
+  EXPECT_EQ(h.kind, 4);
+  EXPECT_EQ(h.id, 12);
+  EXPECT_EQ(h.itemType, 2);
+  EXPECT_EQ(h.extra, 9);
+  EXPECT_EQ(h.identified, 1);
+  EXPECT_EQ(h.spriteName, "sword");
+  EXPECT_EQ(h.itemIdText, "1201");
+  EXPECT_EQ(h.skillLevel, 5);
+  EXPECT_EQ(h.cards[0], 1);
+  EXPECT_EQ(h.cards[3], 4);
+  EXPECT_EQ(h.cards[15], 0x7F);
+  EXPECT_EQ(h.isSkill, 1);
+  EXPECT_EQ(h.optionCount, 2);
+  EXPECT_EQ(h.options[1], std::make_pair(int32_t{8}, uint8_t{2}));
+  EXPECT_EQ(h.listValue, -1);
+  EXPECT_EQ(replayFacts.drops, std::vector<std::string>{"22@5,6"});
+  EXPECT_EQ(replayFacts.droppedObject, reinterpret_cast<intptr_t>(&mode.heldObject));
+
+  struct Row {
+    const char* what;
+    int window, kind, dragValue1, itemType;
+    int32_t allowed;  // 7: left as it was
+  } rows[] = {
+      {"storage takes an inventory item", 22, 4, 0, 2, 1},
+      {"storage refuses a skill", 22, 7, 0, 2, 0},
+      {"amount drag of a usable item on storage", 22, 4, 1, 2, 1},
+      {"amount drag of ammunition on storage", 22, 4, 1, 7, 1},
+      {"amount drag of another type keeps the permission", 22, 4, 1, 5, 7},
+      {"amount drag elsewhere keeps the permission", 8, 6, 1, 2, 7},
+      {"the shortcut bar clears it", 36, 7, 0, 2, 0},
+      {"the entry queue clears it", 159, 7, 1, 2, 0},
+  };
+  for (const Row& row : rows) {
+    mode.requestState.dropAllowed = 7;
+    held.values[0] = row.kind;
+    held.values[4] = row.dragValue1;
+    held.values[6] = row.itemType;
+    EXPECT_TRUE(mode.PlayReplayEvent(replay_events::ItemEvent(row.window, 1, 1, held))) << row.what;
+    EXPECT_EQ(mode.requestState.dropAllowed, row.allowed) << row.what;
+  }
+}
+
+// A recorded shop title is kept only from the two shop set-up windows.
+TEST_F(GameModeReplayTest, RecordedShopTitlesComeOnlyFromTheShopWindows) {
+  CGameMode& mode = StartRecorded();
+  EXPECT_TRUE(mode.PlayReplayEvent(replay_events::ShopTitleEvent(8, 0, "not a shop")));
+  EXPECT_EQ(replayFacts.shopTitle, "(unset)");
+  EXPECT_TRUE(mode.PlayReplayEvent(replay_events::ShopTitleEvent(41, 0, "Cheap potions")));
+  EXPECT_EQ(replayFacts.shopTitle, "Cheap potions");
+  EXPECT_TRUE(mode.PlayReplayEvent(replay_events::ShopTitleEvent(174, 0, std::string(120, 'B'))));
+  EXPECT_EQ(replayFacts.shopTitle, std::string(100, 'B'));
 }
 
 // Hostile records and chunks: each is refused or cut, nothing is read past

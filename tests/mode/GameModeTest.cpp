@@ -6,6 +6,7 @@
 
 #include "GameModeFixture.h"
 #include "mode/GameModeMessages.h"
+#include "platform/CrashHandler.h"
 #include "world/View.h"
 
 namespace {
@@ -213,6 +214,22 @@ TEST_F(GameModeTest, EntryBuildsTheMapAndExitRemembersTheCamera) {
   // A short map name still gives a minimap name.
   mode.reset();
   EXPECT_EQ(Enter("a").minimapBitmapName, "유저인터페이스\\map\\.bmp");
+}
+
+// The crash report's notes name the map, the player's cell and job while the
+// mode runs, and no map once it has ended.
+TEST_F(GameModeTest, CrashNotesFollowThePlayWhileTheModeRuns) {
+  platform::CrashNotes& notes = fakes.services.crashNotes;
+  CGameMode& m = Enter("field.rsw");
+  clock.Advance(16);
+  m.OnUpdate();
+  EXPECT_STREQ(notes.Map(), "field.rsw");
+  EXPECT_EQ(notes.X(), 20);
+  EXPECT_EQ(notes.Y(), 20);
+  EXPECT_STREQ(notes.Job(), "Knight");
+  m.OnExit();
+  EXPECT_STREQ(notes.Map(), "");
+  EXPECT_STREQ(notes.Job(), "Knight");  // the job stays for a crash after the play
 }
 
 TEST_F(GameModeTest, ACameraDistanceOutsideItsRangeIsClampedOnEntry) {

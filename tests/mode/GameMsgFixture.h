@@ -68,6 +68,10 @@ class FakeRequests : public PlayerRequestFacts {
   int ReplayState() override { return replayState; }
   bool ReplayOptionSet() override { return replayOption; }
   void RecordPacket(const std::vector<uint8_t>& bytes) override { recorded.push_back(bytes); }
+  void DropObjectOnWindow(int windowId, int x, int y, intptr_t held) override {
+    drops.push_back(std::to_string(windowId) + "@" + std::to_string(x) + "," + std::to_string(y));
+    droppedObject = held;
+  }
 
   std::string lastChat, name = "Hero", clan, tag;
   bool chatBan = false, admin = false;
@@ -91,6 +95,8 @@ class FakeRequests : public PlayerRequestFacts {
   int replayState = 0;
   bool replayOption = false;
   std::vector<std::vector<uint8_t>> recorded;
+  std::vector<std::string> drops;
+  intptr_t droppedObject = 0;
 };
 
 // Bytes as spaced hex ("F3 00 02 00"); several packets are joined with " | ".

@@ -61,6 +61,8 @@ class FakeConfig : public LoginConfig {
   std::vector<AccountListEntry> Connections() override { return connections; }
   std::vector<AccountListEntry> SubConnections(int) override { return {}; }
   void SelectConnection(int, int) override {}
+  void StartShutdownWarnings(int32_t end, int32_t serverNow) override { shutdowns.emplace_back(end, serverNow); }
+  std::vector<std::pair<int32_t, int32_t>> shutdowns;
 };
 
 struct LoginFixture {

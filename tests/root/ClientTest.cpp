@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "shell/EmbeddedFont.h"
+#include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
 #include "ui/UIWindowMgr.h"
@@ -301,6 +303,54 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
   EXPECT_EQ(m.GetWindow(1), nullptr);
 }
 
+// The scheduled jobs' delayed refresh (message 60) reaches the window that is
+// still open under its id, and no other.
+TEST_F(ClientTest, TheDelayedWindowRefreshReachesTheWindowStillOpen) {
+  Client client(ClientOptions{false});
+  UIWindowMgr& m = client.WindowManager();
+  struct Panel : UIWindow {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+      if (message == 60) ++refreshes;
+      return 0;
+    }
+    int refreshes = 0;
+  };
+  Panel* panel = nullptr;
+  m.Registry().Register(5, WindowRow{[&](UIWindowMgr& mgr, int id) {
+                                       return mgr.RunStandardRow(id, [&] { return panel = new Panel(); }, 10, 10, 0, 0, 1);
+                                     }});
+  ASSERT_NE(m.MakeWindow(5), nullptr);
+  CUpdateWindowScheduler refresh(client.Jobs(), 0, 0, 5, panel, 1);
+  refresh.Tick(0);
+  EXPECT_EQ(panel->refreshes, 1);
+  EXPECT_EQ(refresh.alive, 0);
+  // A window that is no longer the one under the id gets nothing.
+  CUpdateWindowScheduler stale(client.Jobs(), 0, 0, 5, &m, 1);
+  stale.Tick(0);
+  EXPECT_EQ(panel->refreshes, 1);
+  EXPECT_EQ(stale.alive, 0);
+}
+
+// The opening movie is taken for the first login screen while its file is
+// in the game folder, and once only.
+TEST_F(ClientTest, TheOpeningMovieIsTakenOnceWhenItsFileIsThere) {
+  struct ScopedSettingsFile {
+    explicit ScopedSettingsFile(const std::string& path) { setenv("TIRNAVEL_SETTINGS", path.c_str(), 1); }
+    ~ScopedSettingsFile() { unsetenv("TIRNAVEL_SETTINGS"); }
+  } settings(dir_.Join("settings.json"));
+  {
+    Client client(kOnTheNullBackEnd);
+    EXPECT_FALSE(client.Login().openingVideo);
+  }
+  dir_.WriteFile("openning.bik", "BIK");
+  {
+    Client client(kOnTheNullBackEnd);
+    EXPECT_TRUE(client.Login().openingVideo);
+  }
+  Client again(kOnTheNullBackEnd);
+  EXPECT_FALSE(again.Login().openingVideo);
+}
+
 }  // namespace
 
 // A maker's name that a chat label waited for reaches the chat window and the
@@ -494,6 +544,17 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
   EXPECT_EQ(other->level, 50);
   ASSERT_NE(chat, nullptr);
   EXPECT_NE(std::find(chat->lines.begin(), chat->lines.end(), "Mira : hi"), chat->lines.end());
+  // Windows over actors find them on the screen through the mode access.
+  npc->screenX = 120;
+  npc->screenY = 80;
+  npc->screenScale = 0.5f;
+  int sx = 0, sy = 0;
+  float scale = 0.0f;
+  EXPECT_TRUE(client.WindowContext().mode.ActorScreenPoint(110001, &sx, &sy, &scale));
+  EXPECT_EQ(sx, 120);
+  EXPECT_EQ(sy, 80);
+  EXPECT_EQ(scale, 0.5f);
+  EXPECT_FALSE(client.WindowContext().mode.ActorScreenPoint(4242, &sx, &sy, &scale));
   // A click on cell 14, 11 asks the player to walk there: the move request
   // goes out, and the server's confirmation starts the walk.
   ASSERT_NE(map.player, nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/CrashHandler.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
 #include "shell/RenderSeam.h"
@@ -94,6 +95,9 @@ class FakeServices : public GameFiles,
   void AddWeather(const std::string& a, const std::string& b) override { Log("AddWeather:" + a + ":" + b); }
   bool InstallCrashReport() override { return Log("InstallCrashReport"); }
   void RemoveCrashReport() override { Log("RemoveCrashReport"); }
+  // The crash report's notes as the modes write them.
+  platform::CrashNotes* Notes() override { return &crashNotes; }
+  platform::CrashNotes crashNotes;
   void SetInstantVar(int number, int64_t value) override {
     Log("SetInstantVar:" + std::to_string(number) + ":" + std::to_string(value));
   }

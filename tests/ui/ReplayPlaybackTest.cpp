@@ -1,6 +1,6 @@
 // Window events of a replay played back on the windows: control clicks (and
-// the OK of the shop windows), edit texts, navigation messages, windows opened
-// and closed, and bytes that are no event.
+// the OK of the shop windows), edit texts, navigation messages and routes,
+// windows opened and closed, and bytes that are no event.
 #include "UiFixture.h"
 #include "ui/ReplayEvents.h"
 #include "ui/ReplayPlayback.h"
@@ -65,6 +65,24 @@ TEST_F(ReplayPlaybackTest, EditTextsNavigationAndWindowsOpenedAndClosed) {
   EXPECT_TRUE(PlayWindowEvent(m, re::WindowCloseEvent(315)));
   h.Frame();
   EXPECT_EQ(m.GetWindow(315), nullptr);
+}
+
+// A navigation route: the route window goes and the navigation service gets
+// the block as it was recorded (also an empty one).
+TEST_F(ReplayPlaybackTest, NavigationRoutesCloseTheRouteWindowAndReachTheService) {
+  Row(26);
+  ASSERT_NE(Open(26), nullptr);
+  const std::vector<uint8_t> route = {1, 2, 3, 0, 5};
+  std::vector<uint8_t> event = re::BlockEvent(re::kBlockEvent, route);
+  EXPECT_TRUE(PlayWindowEvent(m, event));
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(26), nullptr);
+  ASSERT_EQ(h.Mode().naviRoutes.size(), 1u);
+  EXPECT_EQ(h.Mode().naviRoutes[0], route);
+  // A head that claims more than the bytes hold is no event.
+  event[4] = uint8_t(event.size() + 1);
+  EXPECT_FALSE(PlayWindowEvent(m, event));
+  EXPECT_EQ(h.Mode().naviRoutes.size(), 1u);
 }
 
 TEST_F(ReplayPlaybackTest, BytesThatAreNoWholeEventDoNothing) {

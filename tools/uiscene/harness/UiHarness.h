@@ -66,6 +66,9 @@ class HarnessMode : public ui::ModeAccess {
   }
   // StartNavigation and SetNaviSearchTarget calls, as texts.
   std::vector<std::string> navigations;
+  // Navigation routes restored from a replay.
+  void RestoreNaviRoute(const std::vector<uint8_t>& route) override { naviRoutes.push_back(route); }
+  std::vector<std::vector<uint8_t>> naviRoutes;
   void ShowBalloonText(const std::string& text, int x, int y, int32_t, bool, bool) override {
     balloons.push_back({text, x, y});
   }
