@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "state/ClientState.h"
 #include "ui/ControlArt.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
@@ -62,6 +63,59 @@ bool UICaptchaImage::LoadPicture(const char* name, const uint8_t* data, size_t s
 void UICaptchaImage::OnDraw() { DrawBitmap(0, 0, &picture_, true); }
 
 void UICaptchaImage::OnMouseHover(int, int) { ui_art::ShowTip(*this, toolTip, 0, -20); }
+
+// ---- UIStaticItem ----
+
+std::string UIStaticItem::PictureName() const {
+  std::string path;
+  if (const ui::WindowContext* c = Context()) c->state.GetItemBmpPath(item_.itemIdText, path, item_.identified != 0);
+  return path;
+}
+
+std::string UIStaticItem::FallbackName() const { return "유저인터페이스\\item\\사과.bmp"; }
+
+const CBitmapRes* UIStaticItem::Picture() const {
+  const std::string name = PictureName();
+  if (const CBitmapRes* b = name.empty() ? nullptr : ui_art::Bitmap(*this, name)) return b;
+  return ui_art::Bitmap(*this, FallbackName());
+}
+
+void UIStaticItem::SetItem(const ITEM_INSTANCE& item) {
+  item_.Assign(item);
+  const CBitmapRes* b = Picture();
+  Create(b ? b->GetWidth() : 24, b ? b->GetHeight() : 24);
+}
+
+void UIStaticItem::SetItemId(int32_t itemId, bool identified) {
+  item_.SetItemId(itemId);
+  item_.identified = identified ? 1 : 0;
+  const CBitmapRes* b = Picture();
+  Create(b ? b->GetWidth() : 24, b ? b->GetHeight() : 24);
+}
+
+void UIStaticItem::OnDraw() {
+  if (const CBitmapRes* b = Picture()) DrawBitmap(0, 0, b, true);
+}
+
+void UIStaticItem::OnMouseHover(int, int) {
+  std::string name;
+  item_.CopyDescName(name);
+  ui_art::ShowTip(*this, name, 0, -20);
+}
+
+void UIStaticItem::OnRBtnDown(int, int) {
+  UIWindowMgr* m = Manager();
+  if (UIWindow* items = m ? m->MakeWindow(12) : nullptr) items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item_));
+}
+
+std::string UIStaticItem_Illust::PictureName() const {
+  std::string name;
+  if (item_.identified) item_.CopyDescName(name);
+  else item_.CopyUnidentifiedName(name);
+  return name.empty() ? std::string() : "유저인터페이스\\collection\\" + name + ".bmp";
+}
+
+std::string UIStaticItem_Illust::FallbackName() const { return "유저인터페이스\\collection\\사과.bmp"; }
 
 // ---- UIImgMenu ----
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resource/BitmapRes.h"
+#include "script/ItemInstance.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIWindow.h"
 
@@ -69,6 +70,35 @@ class UICaptchaImage : public UIWindow {
 
  private:
   CBitmapRes picture_;
+};
+
+// The inventory icon of one item (its fallback the apple's icon), its name as
+// a tool tip, and the item-collection window on a right click. The
+// illustration variant shows the item's collection picture instead.
+class UIStaticItem : public UIWindow {
+ public:
+  void OnDraw() override;
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  // Copies the item (or sets its id and identified flag) and creates the
+  // control at the size of its picture (the fallback's size when missing).
+  void SetItem(const ITEM_INSTANCE& item);
+  void SetItemId(int32_t itemId, bool identified);
+  const ITEM_INSTANCE& Item() const { return item_; }
+  // The picture name of the item and the fallback's.
+  virtual std::string PictureName() const;
+  virtual std::string FallbackName() const;
+
+ protected:
+  const CBitmapRes* Picture() const;
+  ITEM_INSTANCE item_;
+};
+
+class UIStaticItem_Illust : public UIStaticItem {
+ public:
+  void OnMouseHover(int, int) override {}
+  std::string PictureName() const override;
+  std::string FallbackName() const override;
 };
 
 // A row or column of entries drawn from one picture ("name.bmp"), the hovered

@@ -14,6 +14,8 @@
 #include "ClientLoginWindows.h"
 #include "TempDir.h"
 #include "UiFixture.h"
+#include "harness/Image.h"
+#include "harness/Scenario.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "3dlib/text/DC.h"
@@ -498,6 +500,49 @@ TEST(LoginCtlCharacterTest, SurfaceModePaintsPaletteImagesMirroredAndCut) {
   // The body's left shoe column (x 5 of 20 from -10) at the last row (y 33 of 34 from -34).
   EXPECT_NE(pixels[size_t(19) * 40 + size_t(20 - 10 + 5)], 0xFFFF00FFu);
   EXPECT_EQ(window.QueuedSpriteQuads(), 0u);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(LoginCtlTest, StaticItemFallsBackToTheAppleIcon) {
+  h.Resources().bitmaps["유저인터페이스\\item\\사과.bmp"] = LoginCtlArt(20, 18);
+  auto* item = panel->NewChild<UIStaticItem>();
+  item->SetItemId(909090, true);
+  panel->AddChild(item);
+  EXPECT_EQ(item->GetWidth(), 20);
+  EXPECT_EQ(item->GetHeight(), 18);
+  item->OnDraw();
+  EXPECT_NE(item->GetSurface()->GetPixels()[0], 0xFFFF00FFu);
+  auto* illust = panel->NewChild<UIStaticItem_Illust>();
+  illust->SetItemId(909090, true);
+  panel->AddChild(illust);
+  EXPECT_EQ(illust->FallbackName(), "유저인터페이스\\collection\\사과.bmp");
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The creation window over its backdrop with the smaller controls below
+// (TIRNAVEL_UPDATE_GOLDEN=1 writes the picture anew).
+TEST(LoginCtlSceneTest, SceneMatchesItsGolden) {
+  uiharness::UiHarness h(820, 600);
+  uiharness::FindScenario("login-controls")->run(h);
+  const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/login-controls.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(h.WritePng(golden));
+  }
+  auto expected = uiharness::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  const int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+  if (different != 0) h.WritePng("login-controls.actual.png");
+  EXPECT_LE(different, 820 * 600 / 200) << "see login-controls.actual.png";
 }
 
 }  // namespace

@@ -67,16 +67,19 @@ void AddMakeArt(UiHarness& h) {
   b[kMake + "bt_hairStyle_normal.bmp"] = LoginBlock(36, 37, 0xFFFFFFFF, 0xFFB0A080);
   b[kMake + "bt_hairStyle_over.bmp"] = LoginBlock(36, 37, 0xFFFFF8E0, 0xFFD0A040);
   b[kMake + "bt_hairStyle_select.bmp"] = LoginBlock(36, 37, 0xFFFFE8B0, 0xFFE08020);
-  for (int i = 1; i <= 23; ++i) {
-    char name[64];
-    std::snprintf(name, sizeof name, "img_hairStyle%02d.bmp", i);
-    b[kMake + name] = LoginArt(36, 37, [i](int x, int y) -> uint32_t {
-      const int dx = x - 18, dy = y - 20;
-      if (dx * dx + dy * dy > 150) return 0xFFFF00FF;
-      if (y < 14 + i % 5) return 0xFF000000u | uint32_t(0x40 + i * 6) << 16 | 0x3020u;  // hair
-      return 0xFFF0C8A8;
-    });
-  }
+  for (const char* stem : {"img_hairStyle", "img_hairStyle_girl"})
+    for (int i = 1; i <= 23; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, "%s%02d.bmp", stem, i);
+      const bool girl = std::string(stem) != "img_hairStyle";
+      b[kMake + name] = LoginArt(36, 37, [i, girl](int x, int y) -> uint32_t {
+        const int dx = x - 18, dy = y - 20;
+        const bool hair = y < 14 + i % 5 || (girl && (x < 10 || x > 26) && y < 30);
+        if (dx * dx + dy * dy > 150 && !(girl && hair && y > 12)) return 0xFFFF00FF;
+        if (hair) return 0xFF000000u | uint32_t(0x40 + i * 6) << 16 | 0x3020u;
+        return 0xFFF0C8A8;
+      });
+    }
   b[kMake + "img_hairStyle_none.bmp"] = LoginBlock(36, 37, 0xFFE0E0E0, 0xFFE0E0E0);
   const uint32_t colours[9] = {0xFF202020, 0xFFC08040, 0xFFE0C040, 0xFFC03030, 0xFF4060C0,
                                0xFF40A040, 0xFF8040A0, 0xFFE0E0E0, 0xFF806040};
