@@ -26,6 +26,8 @@
 #include "ui/UIEditVariants.h"
 #include "ui/UILoginWindows.h"
 #include "ui/UIMakeCharWnd.h"
+#include "ui/UIOldMakeCharWnd.h"
+#include "ui/UIScrollBar.h"
 #include "ui/UIPictureControls.h"
 #include "ui/UIRadioButtons.h"
 #include "ui/UISelectCharWnd.h"
@@ -543,6 +545,50 @@ TEST(LoginCtlSceneTest, SceneMatchesItsGolden) {
   const int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
   if (different != 0) h.WritePng("login-controls.actual.png");
   EXPECT_LE(different, 820 * 600 / 200) << "see login-controls.actual.png";
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(LoginCtlTest, OlderCreationWindowScrollsAndHandsOnShortNames) {
+  auto* w = dynamic_cast<UIMakeCharWnd*>(m.MakeWindow(4));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetWidth(), 150);
+  EXPECT_EQ(w->GetHeight(), 286);
+  ASSERT_NE(w->HairBar(), nullptr);
+  const int old = w->HairBar()->GetPos();
+  // A step count past the end stops at the last style.
+  EXPECT_EQ(w->SendMsg(w->HairBar(), 8, 30), UIMakeCharWnd::kLastHair - old);
+  EXPECT_EQ(w->HairStyle(), 23);
+  EXPECT_EQ(w->SendMsg(w->HairBar(), 12), 0);
+  EXPECT_EQ(w->SendMsg(w->ColourBar(), 12), 1);
+  EXPECT_EQ(w->HairColour(), 1);
+  EXPECT_EQ(w->SendMsg(w->ColourBar(), 11), -1);
+  EXPECT_EQ(w->SendMsg(nullptr, 8, 3), 0);  // from no bar
+  // The turn buttons react to any value.
+  w->SendMsg(nullptr, 6, 221, 5);
+  EXPECT_EQ(w->ActIndex(), 7);
+  w->SendMsg(nullptr, 6, 222, 9);
+  EXPECT_EQ(w->ActIndex(), 0);
+  // A two-byte name: message 21, then name and inputs still go to the login mode.
+  h.Mode().messages.clear();
+  h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(179); });
+  w->NameField()->SetText("ab");
+  w->SendMsg(nullptr, 6, 179);
+  std::vector<int> numbers;
+  for (const auto& message : h.Mode().messages)
+    if (message.message != 8) numbers.push_back(message.message);
+  EXPECT_EQ(numbers, (std::vector<int>{10015, 10017}));
+  // A link tag empties the field and stops there.
+  h.Mode().messages.clear();
+  h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(179); });
+  w->NameField()->SetText("<ITEML>abcd");
+  w->SendMsg(nullptr, 6, 179);
+  EXPECT_STREQ(w->NameField()->GetText(), "");
+  EXPECT_TRUE(h.Mode().messages.empty());
 }
 
 }  // namespace
