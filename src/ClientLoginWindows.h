@@ -2,6 +2,8 @@
 // The login road's windows in the composed client: what they read of the
 // running login mode, and dressed characters drawn into windows through the
 // world's layer plan over the resource manager.
+#include <vector>
+
 #include "ui/LoginRoadPorts.h"
 #include "world/WindowCharacter.h"
 
@@ -12,10 +14,17 @@ class CLoginMode;
 struct LoginRunState;
 class UIWindow;
 
-// Draws a dressed character with its feet at (x, y) of the window as sprite
-// quads over it (the quad mode; the surface mode paints the same layers).
+// Draws a dressed character with its feet at (x, y) of the window: mode 1
+// queues scaled sprite quads over it, other modes paint the palette images
+// into its surface (unscaled, mirrored by their clips, rows above the
+// window cut off).
 void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFiles& files,
-                         const ui::WindowCharacterLook& look, int32_t ownSex, int x, int y);
+                         const ui::WindowCharacterLook& look, int32_t ownSex, int x, int y, int mode = 1);
+// The pixels of a palette image as its clip shows it: index 0 becomes the
+// colour key, mirrored by the clip's flag, each pixel doubled along a halved
+// side. Empty for an image without indices or without a palette.
+std::vector<uint32_t> WindowLayerPixels(const SprImage& image, const uint32_t* palette, bool mirror, int* width,
+                                        int* height);
 
 class ResourceLayerFiles : public LayerFiles {
  public:
@@ -23,6 +32,7 @@ class ResourceLayerFiles : public LayerFiles {
   const CActRes* Action(const std::string& name) override;
   const CSprRes* Sprite(const std::string& name) override;
   const CPaletteRes* Palette(const std::string& name) override;
+  const CImfRes* LayerOrder(const std::string& name) override;
 
  private:
   CResMgr& resources_;
@@ -45,6 +55,7 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   void ShowSlotMenu(char entry, bool reuse) override;
   std::string JobName(int32_t job, int32_t sex) override;
   void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override;
+  int MotionCount(const ui::WindowCharacterLook& look) override;
   std::vector<std::string> StandIns() const override { return {"blocked characters and rename results", "manner filter of new names"}; }
 
  private:

@@ -27,6 +27,8 @@ struct WindowCharacterLook {
   int32_t bodyPalette = 0, headPalette = 0;
   int32_t action = 0, motion = 0;
   uint32_t startTime = 0;
+  // Body and head move by the offsets of the body's layer-order file.
+  bool layerOffsets = false;
 };
 
 // The five slot counts of the character list.
@@ -63,6 +65,11 @@ class LoginRoadFacts : public WindowPort {
   // The chosen character's name and sex into the client state.
   virtual void SetCharacter(const std::string& name, int32_t sex) { (void)name; (void)sex; }
   virtual std::string JobName(int32_t job, int32_t sex) { (void)sex; return std::to_string(job); }
+  // The Doram race flag: while it is off the creation window offers only
+  // humans (nothing in the client sets it yet).
+  virtual bool DoramRaceEnabled() { return false; }
+  // The motion count of the character's body action (0: unknown).
+  virtual int MotionCount(const WindowCharacterLook& look) { (void)look; return 0; }
   // Draws a dressed character with its feet at (x, y) of the window: mode 1
   // queues sprite quads over the window, 0 paints into its surface.
   virtual void DrawCharacter(UIWindow& window, const WindowCharacterLook& look, int x, int y, int mode) {

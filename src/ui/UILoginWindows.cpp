@@ -16,6 +16,8 @@
 #include "ui/UIListBox.h"
 #include "ui/UIMakeCharWnd.h"
 #include "ui/UINoticeWnd.h"
+#include "ui/UIOldMakeCharWnd.h"
+#include "ui/UIPictureControls.h"
 #include "ui/UISelectCharWnd.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
@@ -556,4 +558,6 @@ void RegisterLoginWindows(WindowRegistry& registry, ui::LoginRoadFacts* facts) {
   RegisterSelectCharWindow(registry, facts);
   RegisterMakeCharWindow(registry, facts);
   RegisterNoticeWindow(registry, {});
+  RegisterPictureWindows(registry);
+  RegisterOldMakeCharWindow(registry, facts);
 }

@@ -11,6 +11,8 @@
 #include "state/ClientState.h"
 #include "ui/ControlArt.h"
 #include "ui/UIEditVariants.h"
+#include "ui/UIPictureControls.h"
+#include "ui/UIRadioButtons.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
@@ -134,6 +136,21 @@ void UINewMakeCharWnd::OnCreate(int, int) {
   name_->Move(435, 268);
   name_->maxLength = 23;
   AddChild(name_);
+  for (int race = 0; race < 2; ++race) {
+    auto* b = NewChild<UIDescriptRace>(race, facts_);
+    const bool offered = race == 0 || DoramOffered();
+    const std::string stem = race == 0 ? "img_human" : "img_doram";
+    const std::string off = offered ? stem + "_off.bmp" : "img_doram_comingSoon.bmp";
+    const std::string on = offered ? stem + "_on.bmp" : "img_doram_comingSoon.bmp";
+    b->SetBitmapName(kArt + off, 0);
+    b->SetBitmapName(kArt + on, 1);
+    b->SetBitmapName(kArt + on, 2);
+    b->Create(std::max<int>(b->bitmapWidth, 1), std::max<int>(b->bitmapHeight, 1));
+    b->Move(21, race == 0 ? 36 : 202);
+    b->SetId(199);
+    AddChild(b);
+    races_[size_t(race)] = b;
+  }
   male_ = button(NewChild<UIBitmapButton>(), 520, "bt_male", kSex, 437, 59);
   male_->value = 1;
   female_ = button(NewChild<UIBitmapButton>(), 520, "bt_female", kSex, 500, 59);
@@ -168,9 +185,13 @@ void UINewMakeCharWnd::OnCreate(int, int) {
   for (int i = 0; i < 9; ++i) {
     char stem[32];
     std::snprintf(stem, sizeof stem, "color%02d", i + 1);
+    auto* b = NewChild<UIBmpRadioBtn>();
+    b->Create(1, 1);
     static const char* const kColour[3] = {"_off.bmp", "_over.bmp", "_on.bmp"};
-    auto* b = button(NewChild<UIBitmapButton>(), 210, stem, kColour, i * 27 - (i / 5) * 135 + 619, (i / 5) * 24 + 306);
+    for (int look = 0; look < 3; ++look) b->SetBitmap(kArt + stem + kColour[look], look);
+    b->Move(i * 27 - (i / 5) * 135 + 619, (i / 5) * 24 + 306);
     b->value = 490;
+    AddChild(b);
     colours_[size_t(i)] = b;
   }
   ChooseColour(0);
@@ -195,7 +216,9 @@ void UINewMakeCharWnd::OnDraw() {
   look.headPalette = HairColour();
   look.action = act_;
   look.startTime = created_;
-  facts_->DrawCharacter(*this, look, 500, 228, 1);
+  look.layerOffsets = true;
+  // Painted into the window's surface, body and head only.
+  facts_->DrawCharacter(*this, look, 500, 228, 0);
 }
 
 void UINewMakeCharWnd::ChooseStyle(int index) {
@@ -207,11 +230,7 @@ void UINewMakeCharWnd::ChooseStyle(int index) {
 
 void UINewMakeCharWnd::ChooseColour(int index) {
   if (index < 0 || index > 8) return;
-  for (int i = 0; i < 9; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "color%02d%s", i + 1, i == index ? "_on.bmp" : "_off.bmp");
-    colours_[size_t(i)]->SetBitmapName(kArt + name, 0);
-  }
+  for (int i = 0; i < 9; ++i) colours_[size_t(i)]->SendMsg(this, 13, i == index);
   SetI16(104, index);
 }
 
@@ -225,46 +244,83 @@ void UINewMakeCharWnd::ChooseSex(int sex) {
   }
 }
 
-void UINewMakeCharWnd::Submit() {
-  UIWindowMgr* m = Manager();
-  const ui::WindowContext* c = Context();
-  if (!m || !c || !name_) return;
-  const std::string name = name_->GetText();
+void UINewMakeCharWnd::ChooseRace(int race) {
+  if (race < 0 || race > 1) return;
+  for (int k = 0; k < 2; ++k) {
+    races_[size_t(k)]->SendMsg(this, 13, k == race);
+    races_[size_t(k)]->Invalidate();
+  }
+  race_ = race;
+  SetI16(86, 1);
+  for (UIHairStyleButton* b : styles_) {
+    b->SendMsg(this, 13, b->Index() == 0);
+    b->SetRace(race);
+    b->SendMsg(this, 40);
+  }
+  SetI16(84, race == 0 ? 0 : 4218);
+}
+
+void UINewMakeCharWnd::OnProcess() {
+  Invalidate();
+  if (UIDescriptRace* chosen = races_[size_t(race_ & 1)]) chosen->Invalidate();
+}
+
+void SubmitNewCharacter(UIWindow& window, UIEditCtrl& nameField, std::array<uint8_t, 175>& record,
+                        ui::LoginRoadFacts* facts, bool older) {
+  UIWindowMgr* m = window.Manager();
+  const ui::WindowContext* c = window.Context();
+  if (!m || !c) return;
+  const std::string name = nameField.GetText();
   auto box = [&](int message) { m->ShowMessageBox(Msg(message), 0, true, false, 0, kCaption, 280, 120, 0); };
-  if (name.size() < 4) return box(21);
-  if (name.find("<ITEML>") != std::string::npos || name.find("</ITEML>") != std::string::npos) return box(2812);
+  const bool linkTag = name.find("<ITEML>") != std::string::npos || name.find("</ITEML>") != std::string::npos;
+  if (older && linkTag) {
+    box(2812);
+    nameField.SetText("");
+    return;
+  }
+  bool tooShort = false;
+  if (name.size() < 4) {
+    box(21);
+    if (!older) return;
+    tooShort = true;
+  }
+  if (!tooShort && linkTag) return box(2812);
   bool ascii = true;
   if (GetLanguageType() == 1)
     ascii = std::none_of(name.begin(), name.end(), [](char ch) { return (uint8_t(ch) & 0x80) != 0; });
-  const bool clean = (!facts_ || facts_->IsCleanName(name)) && !HasControlCharacter(name);
+  const bool clean = (!facts || facts->IsCleanName(name)) && !HasControlCharacter(name);
   const bool edge = CClientState::HasEdgeSpace(name);
-  if (clean && ascii && !edge) {
+  if (!tooShort && clean && ascii && !edge) {
     if (name.size() >= 24) {
       box(531);
-      name_->SetText("");
+      nameField.SetText("");
       return;
     }
-    std::memset(&record_[108], 0, 24);
-    std::memcpy(&record_[108], name.data(), name.size());
-    if (facts_) facts_->SetPendingRecord(record_.data());
+    std::memset(&record[108], 0, 24);
+    std::memcpy(&record[108], name.data(), name.size());
+    if (facts) facts->SetPendingRecord(record.data());
     std::string lower = name;
     for (char& ch : lower) ch = char(std::tolower(uint8_t(ch)));
     const bool reserved = name.find("모르바네") != std::string::npos || lower.find("morvane") != std::string::npos ||
                           lower.find("[gm") < 3;
     if (reserved) return;
     c->mode.SendModeMsg(10005);
-    m->PostDeleteWindow(this);
-  } else {
+    m->PostDeleteWindow(&window);
+  } else if (!tooShort) {
     if (!clean) box(20);
     if (!ascii) box(190);
     if (edge) box(199);
   }
   c->mode.SendModeMsg(10015, reinterpret_cast<intptr_t>(name.c_str()));
   int32_t inputs[8];
-  for (size_t i = 0; i < 6; ++i) inputs[i] = record_[132 + i];
-  inputs[6] = HairColour();
-  inputs[7] = HairStyle();
+  for (size_t i = 0; i < 6; ++i) inputs[i] = record[132 + i];
+  inputs[6] = int16_t(record[104] | record[105] << 8);
+  inputs[7] = int16_t(record[86] | record[87] << 8);
   c->mode.SendModeMsg(10017, reinterpret_cast<intptr_t>(inputs));
+}
+
+void UINewMakeCharWnd::Submit() {
+  if (name_) SubmitNewCharacter(*this, *name_, record_, facts_, false);
 }
 
 intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -273,12 +329,22 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
     case 0: Submit(); return 0;
     case 6:
       switch (a1) {
-        case 179: Submit(); return 0;
+        case 179:
+          // A double click on a race button is no submission.
+          if (sender && (sender == races_[0] || (sender == races_[1] && DoramOffered()))) return 0;
+          Submit();
+          return 0;
+        case 199:
+          // The Doram button answers only while the Doram race is offered.
+          if (sender == races_[0]) ChooseRace(0);
+          else if (sender == races_[1] && DoramOffered()) ChooseRace(1);
+          return 0;
         case 180:
           if (UIWindowMgr* m = Manager()) m->PostDeleteWindow(this);
           if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(0, 10004);
           return 0;
         case 210:
+          if (a2 != 490) return 0;
           for (int i = 0; i < 9; ++i)
             if (sender == colours_[size_t(i)]) ChooseColour(i);
           return 0;
@@ -307,15 +373,22 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
 void RegisterMakeCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* facts) {
   registry.Register(UINewMakeCharWnd::kWindowId,
                     WindowRow{[facts](UIWindowMgr& manager, int id) -> UIWindow* {
-                                int w = 800, h = 420;
                                 const ui::WindowContext& c = manager.Context();
-                                int bw = 0, bh = 0;
-                                if (c.resources.GetBitmapSize(c.resources.GetUIPath(kArt + "bg_makeBg.bmp"), &bw, &bh) &&
-                                    bw > 0 && bh > 0)
-                                  w = bw, h = bh;
-                                return manager.RunStandardRow(
-                                    id, [facts] { return new UINewMakeCharWnd(facts); }, w, h,
-                                    (c.screen.Width() - w) / 2, (c.screen.Height() - h) / 2, -1);
+                                const int sw = c.screen.Width(), sh = c.screen.Height();
+                                // The translucent backdrop goes under the window and with it.
+                                UIRPImageWnd* backdrop =
+                                    IsWindowOpen(manager, id) ? nullptr
+                                                          : AddBackgroundPicture(manager, kArt + "bg_back2.tga", 1,
+                                                                                 1028, 768, (sw - 1028) / 2 - 2,
+                                                                                 (sh - 768) / 2);
+                                UIWindow* made = manager.RunStandardRow(
+                                    id, [facts] { return new UINewMakeCharWnd(facts); }, 794, 422, (sw - 794) / 2,
+                                    (sh - 422) / 2 - 70, -1);
+                                if (backdrop) {
+                                  if (made) backdrop->FollowOwner(made->GetSerial());
+                                  else manager.PostDeleteWindow(backdrop);
+                                }
+                                return made;
                               },
                               false});
 }

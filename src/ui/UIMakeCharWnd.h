@@ -11,6 +11,9 @@
 #include "ui/UIButton.h"
 #include "ui/UIFrameWnd.h"
 
+class UIBmpRadioBtn;
+class UIDescriptRace;
+class UIEditCtrl;
 class UIEditCtrl2;
 class WindowRegistry;
 
@@ -43,7 +46,7 @@ class UINewMakeCharWnd : public UIFrameWnd {
 
   explicit UINewMakeCharWnd(ui::LoginRoadFacts* facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
-  void OnProcess() override { Invalidate(); }
+  void OnProcess() override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
@@ -57,24 +60,40 @@ class UINewMakeCharWnd : public UIFrameWnd {
   int ActIndex() const { return act_; }
   UIEditCtrl2* NameField() const { return name_; }
   UIHairStyleButton* StyleButton(int i) const { return styles_[size_t(i)]; }
+  UIBmpRadioBtn* ColourButton(int i) const { return colours_[size_t(i)]; }
+  UIDescriptRace* RaceButton(int i) const { return races_[size_t(i)]; }
+  int Race() const { return race_; }
+  int Job() const { return int16_t(record_[84] | record_[85] << 8); }
 
  private:
   void SetI16(size_t at, int v);
   void ChooseStyle(int index);
   void ChooseColour(int index);
   void ChooseSex(int sex);
+  void ChooseRace(int race);
+  bool DoramOffered() const { return facts_ && facts_->DoramRaceEnabled(); }
   void SetSexLooks();
 
   ui::LoginRoadFacts* facts_;
   std::array<uint8_t, 175> record_{};
   UIEditCtrl2* name_ = nullptr;
   std::array<UIHairStyleButton*, 24> styles_{};
-  std::array<UIBitmapButton*, 9> colours_{};
+  std::array<UIBmpRadioBtn*, 9> colours_{};
+  std::array<UIDescriptRace*, 2> races_{};
   UIBitmapButton* male_ = nullptr;
   UIBitmapButton* female_ = nullptr;
   int race_ = 0;
   int act_ = 0;
   uint32_t created_ = 0;
 };
+
+// The name check and submission of a new character (both creation windows):
+// refusals show their message boxes; a good name goes into the record, the
+// pending record and mode message 10005, and the window closes; the name and
+// inputs go to the login mode (10015, 10017) unless the check stopped first.
+// The older window tests the link tags first (emptying the field) and still
+// hands a too-short name to the login mode.
+void SubmitNewCharacter(UIWindow& window, UIEditCtrl& nameField, std::array<uint8_t, 175>& record,
+                        ui::LoginRoadFacts* facts, bool older);
 
 void RegisterMakeCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* facts);

@@ -13,6 +13,8 @@
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/ControlArt.h"
+#include "ui/UIBalloons.h"
+#include "ui/UIPictureControls.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
@@ -76,6 +78,32 @@ bool CharacterSlotRecord::Read(const uint8_t* record) {
 
 // ---- UISlotBmpButton ----
 
+void UISlotBmpButton::OnCreate(int, int) {
+  jobIcon_ = NewChild<UIStaticBitmap>();
+  jobIcon_->SetBitmap("유저인터페이스\\UIRenewal\\JobIcon\\mini\\icon_job_death.bmp");
+  jobIcon_->Create(std::max(jobIcon_->GetWidth(), 1), std::max(jobIcon_->GetHeight(), 1));
+  jobIcon_->Move(108, 14);
+  AddChild(jobIcon_);
+  SetCharacterSlot(characterSlot_);
+}
+
+void UISlotBmpButton::SetCharacterSlot(int slot) {
+  characterSlot_ = slot;
+  if (!jobIcon_) return;
+  const ui::WindowContext* c = Context();
+  CharacterSlotRecord r;
+  if (slot < 0 || !c || !r.Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(8, slot)))) {
+    jobIcon_->SetShow(false);
+    return;
+  }
+  char name[128];
+  std::snprintf(name, sizeof name, "유저인터페이스\\UIRenewal\\JobIcon\\mini\\icon_job_%d.bmp", int(r.job));
+  jobIcon_->SetBitmap(name);
+  jobIcon_->Resize(std::max(jobIcon_->GetWidth(), 1), std::max(jobIcon_->GetHeight(), 1));
+  jobIcon_->SetShow(true);
+  jobIcon_->Invalidate();
+}
+
 void UISlotBmpButton::OnProcess() {
   if (++tick_ / 5 > 7) tick_ = 0;
   if (selected_ && kind_ == 1) Invalidate();
@@ -89,6 +117,17 @@ void UISlotBmpButton::OnDraw() {
     else std::snprintf(name, sizeof name, "img_slot_select%d.bmp", std::min(tick_ / 5, 7));
     if (const CBitmapRes* frame = ui_art::Bitmap(*this, kArt + name)) DrawBitmap(0, 0, frame, true);
     else DrawBox(0, 0, width_, height_, 0x00C8FF);
+  }
+  // The hint on the first slot while the account has no character.
+  if (slotIndex_ == 0 && facts_ && facts_->HighestSlot() < 0) {
+    if (const CBitmapRes* balloon = ui_art::Bitmap(*this, kArt + "balloon.bmp"))
+      DrawBitmap(width_ / 2 - 46, 26, balloon, true);
+    std::vector<std::string> lines;
+    SplitTextIntoLines(Msg(2797), lines, 20);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int w = GetTextWidth(lines[i], 0, 0, 11, false, false);
+      DrawText(33 + (92 - w) / 2, 34 + 13 * int(i), lines[i], 0, 0, 11, 0xFFFFFF, false, false);
+    }
   }
   if (characterSlot_ < 0) return;
   const ui::WindowContext* c = Context();
@@ -205,7 +244,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   if (facts_) facts_->SetSelectedSlot(SelectedSlotNumber());
 
   for (int i = 0; i < kSlotsPerPage; ++i) {
-    auto* b = NewChild<UISlotBmpButton>(i);
+    auto* b = NewChild<UISlotBmpButton>(i, facts_);
     b->SetBitmapName(kArt + "img_slot2_normal.bmp", 0);
     b->SetBitmapName(kArt + "img_slot2_over.bmp", 1);
     b->SetBitmapName(kArt + "img_slot2_press.bmp", 2);
@@ -779,8 +818,18 @@ void RegisterSelectCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* fact
                                     bh > 0)
                                   w = bw, h = bh;
                                 const int x = (c.screen.Width() - w) / 2, y = (c.screen.Height() - h) / 2;
-                                return manager.RunStandardRow(
+                                // The translucent backdrop goes under the window and with it.
+                                UIRPImageWnd* backdrop =
+                                    IsWindowOpen(manager, id) || bw <= 0
+                                        ? nullptr
+                                        : AddBackgroundPicture(manager, background, 5, w, h, x, y);
+                                UIWindow* made = manager.RunStandardRow(
                                     id, [facts] { return new UINewSelectCharWnd(facts); }, w, h, x, y, -1);
+                                if (backdrop) {
+                                  if (made) backdrop->FollowOwner(made->GetSerial());
+                                  else manager.PostDeleteWindow(backdrop);
+                                }
+                                return made;
                               },
                               false});
 }

@@ -14,6 +14,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIFrameWnd.h"
 
+class UIStaticBitmap;
 class UIStaticText;
 class WindowRegistry;
 
@@ -39,7 +40,9 @@ struct CharacterSlotRecord {
 // character that waits for deletion.
 class UISlotBmpButton : public UIBitmapButton {
  public:
-  explicit UISlotBmpButton(int slotIndex) : slotIndex_(slotIndex) {}
+  explicit UISlotBmpButton(int slotIndex, ui::LoginRoadFacts* facts = nullptr)
+      : slotIndex_(slotIndex), facts_(facts) {}
+  void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
@@ -47,7 +50,9 @@ class UISlotBmpButton : public UIBitmapButton {
   void OnRBtnDown(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  void SetCharacterSlot(int slot) { characterSlot_ = slot; }
+  // The character shown; the job icon follows its record (hidden without one).
+  void SetCharacterSlot(int slot);
+  UIStaticBitmap* JobIcon() const { return jobIcon_; }
   int SlotIndex() const { return slotIndex_; }
   int Kind() const { return kind_; }
   bool Selected() const { return selected_ != 0; }
@@ -55,6 +60,8 @@ class UISlotBmpButton : public UIBitmapButton {
 
  private:
   int slotIndex_;
+  ui::LoginRoadFacts* facts_;
+  UIStaticBitmap* jobIcon_ = nullptr;
   int kind_ = 0;
   int characterSlot_ = -1;
   int selected_ = 0;

@@ -3,7 +3,9 @@
 #include <map>
 
 #include "resource/ActRes.h"
+#include "resource/ImfRes.h"
 #include "resource/SprRes.h"
+#include "state/SpriteNames.h"
 #include "state/queries/IdPredicates.h"
 #include "world/Actor.h"
 
@@ -87,6 +89,7 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
   const uint32_t action = static_cast<uint32_t>(c.action < 0 ? 0 : c.action);
   const uint32_t motion = static_cast<uint32_t>(c.motion < 0 ? 0 : c.motion);
   int32_t headX = 0, headY = 0;
+  const CImfRes* layerOrder = c.layerOrder.empty() ? nullptr : files.LayerOrder(c.layerOrder);
   for (int kind : plan.order) {
     auto found = pairs.find(kind);
     if (found == pairs.end()) continue;
@@ -100,7 +103,31 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
       int32_t dx = 0, dy = 0;
       if (looks.DoramOffset(v, d, c.ownSex, &dx, &dy)) ox = dx, oy = dy;
     }
-    const ActMotion& m = p.act->GetMotion(action, motion);
+    const ActMotion* mp = &p.act->GetMotion(action, motion);
+    if (IsHeadgearKind(kind)) {
+      // A headgear with more motions than the head plays them in step with it.
+      auto head = pairs.find(2);
+      int32_t frame = c.motion;
+      if (head != pairs.end())
+        if (const ActMotion* synced =
+                GetSyncedMotion(head->second.act, p.act, action, c.motion, c.startTime, &frame);
+            synced && frame != c.motion)
+          mp = synced;
+    } else if (kind == 0 || kind == 7) {
+      // The garment follows the body's frame (the first one in rows 0 and 2).
+      const uint32_t row = action / 8;
+      const int32_t bodyFrame = row == 0 || row == 2 ? 0 : c.motion;
+      int32_t frame = c.motion;
+      auto body = pairs.find(1);
+      if (body != pairs.end()) GetSyncedMotion(body->second.act, p.act, action, bodyFrame, c.startTime, &frame);
+      mp = &p.act->GetMotion(action, static_cast<uint32_t>(frame < 0 ? 0 : frame));
+    }
+    const ActMotion& m = *mp;
+    if (layerOrder && (kind == 1 || kind == 2)) {
+      const auto anchor = layerOrder->GetAnchor(kind - 1, int(action), int(motion));
+      ox += anchor.first;
+      oy += anchor.second;
+    }
     if (kind == 2) {
       int32_t hx = 0, hy = 0;
       auto body = pairs.find(1);

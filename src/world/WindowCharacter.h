@@ -15,6 +15,7 @@
 #include "world/CharacterLooks.h"
 
 class CActRes;
+class CImfRes;
 class CPaletteRes;
 class CSprRes;
 struct ActClip;
@@ -27,6 +28,8 @@ class LayerFiles {
   virtual const CActRes* Action(const std::string& name) = 0;
   virtual const CSprRes* Sprite(const std::string& name) = 0;
   virtual const CPaletteRes* Palette(const std::string& name) = 0;
+  // The layer-order file of a name (null: none; the offsets then stay 0).
+  virtual const CImfRes* LayerOrder(const std::string& name) { (void)name; return nullptr; }
 };
 
 struct WindowCharacter {
@@ -39,6 +42,9 @@ struct WindowCharacter {
   uint32_t startTime = 0;
   // The logged-in character's sex (the Doram and headgear corrections read it).
   int32_t ownSex = 0;
+  // The body's layer-order file: when set, body and head move by their
+  // layers' (0 and 1) offsets for the action and motion (creation previews).
+  std::string layerOrder;
 };
 
 // Layer kinds: 0 garment behind, 1 body, 2 head, 3-5 headgears 3, 2, 1,

@@ -212,6 +212,7 @@ void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
 void CompanionWindows(UiHarness& h);
+void LoginControls(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -234,6 +235,8 @@ const std::vector<Scenario>& Scenarios() {
       {"chat-room", "a chat room window at a saved size: title with counts, chat with speakers, members by role",
        ChatRoom},
       {"companion-windows", "the pet, homunculus and mercenary windows with their value bars", CompanionWindows},
+      {"login-controls", "the character creation window over its backdrop, with an amount field, time input, radio "
+                         "button and picture menu", LoginControls},
   };
   return kScenarios;
 }

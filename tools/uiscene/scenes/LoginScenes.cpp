@@ -1,0 +1,177 @@
+// The scene of the character creation window over its translucent backdrop:
+// the two race buttons (the Doram race offered), the sex buttons, the hair
+// styles with one chosen, the colour radio group with colour 4 checked; and
+// below it a panel of the smaller controls: an amount field with commas, a
+// minutes-and-seconds input, a captioned radio button and a picture menu
+// with its hovered entry. All art is made here.
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "script/MsgStringTable.h"
+#include "ui/LoginRoadPorts.h"
+#include "ui/UIEditAmounts.h"
+#include "ui/UILoginWindows.h"
+#include "ui/UIMakeCharWnd.h"
+#include "ui/UIPictureControls.h"
+#include "ui/UIRadioButtons.h"
+#include "ui/UIWindowMgr.h"
+
+namespace uiharness {
+
+namespace {
+
+const std::string kMake = "유저인터페이스\\make_character_ver2\\";
+
+std::shared_ptr<CBitmapRes> LoginArt(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+  return std::make_shared<SyntheticBitmap>(width, height, pixel);
+}
+
+std::shared_ptr<CBitmapRes> LoginBlock(int width, int height, uint32_t fill, uint32_t rim) {
+  return LoginArt(width, height, [=](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == width - 1 || y == height - 1 ? rim : fill;
+  });
+}
+
+void AddMakeArt(UiHarness& h) {
+  auto& b = h.Resources().bitmaps;
+  b[kMake + "bg_makeBg.bmp"] = LoginArt(794, 422, [](int x, int y) -> uint32_t {
+    if (x < 2 || y < 2 || x > 791 || y > 419) return 0xFF5A4A3A;
+    if (y < 40) return 0xFFE8DCC8;
+    if (x > 400 && x < 590 && y > 50 && y < 260) return 0xFFFAF6EE;  // preview stage
+    return 0xFFF2EADC;
+  });
+  const std::pair<const char*, uint32_t> races[] = {{"img_human", 0xFFD8B890}, {"img_doram", 0xFFB8C8A0}};
+  for (auto [stem, fill] : races) {
+    b[kMake + stem + "_off.bmp"] = LoginBlock(370, 160, fill, 0xFF806040);
+    b[kMake + stem + "_on.bmp"] = LoginArt(370, 160, [fill](int x, int y) -> uint32_t {
+      return x < 3 || y < 3 || x > 366 || y > 156 ? 0xFFE08020 : fill;
+    });
+  }
+  for (const char* sex : {"bt_male", "bt_female"}) {
+    const uint32_t fill = std::string(sex) == "bt_male" ? 0xFF6080C0 : 0xFFC06080;
+    b[kMake + sex + "_off.bmp"] = LoginBlock(58, 24, 0xFFD0D0D0, 0xFF606060);
+    b[kMake + sex + "_over.bmp"] = LoginBlock(58, 24, 0xFFE0E0E0, 0xFF606060);
+    b[kMake + sex + "_press.bmp"] = LoginBlock(58, 24, fill, 0xFF303030);
+    b[kMake + sex + "_on.bmp"] = LoginBlock(58, 24, fill, 0xFF303030);
+  }
+  for (const char* look : {"_normal", "_over", "_press"}) {
+    b[kMake + "bt_make" + look + ".bmp"] = LoginBlock(140, 30, 0xFFC8B89C, 0xFF605030);
+    b[kMake + "bt_close" + look + ".bmp"] = LoginBlock(16, 16, 0xFFB06060, 0xFF402020);
+    b[kMake + "bt_leftTurn" + look + ".bmp"] = LoginBlock(22, 22, 0xFF90A0B0, 0xFF304050);
+    b[kMake + "bt_rightTurn" + look + ".bmp"] = LoginBlock(22, 22, 0xFF90A0B0, 0xFF304050);
+  }
+  b[kMake + "bt_hairStyle_normal.bmp"] = LoginBlock(36, 37, 0xFFFFFFFF, 0xFFB0A080);
+  b[kMake + "bt_hairStyle_over.bmp"] = LoginBlock(36, 37, 0xFFFFF8E0, 0xFFD0A040);
+  b[kMake + "bt_hairStyle_select.bmp"] = LoginBlock(36, 37, 0xFFFFE8B0, 0xFFE08020);
+  for (const char* stem : {"img_hairStyle", "img_hairStyle_girl"})
+    for (int i = 1; i <= 23; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, "%s%02d.bmp", stem, i);
+      const bool girl = std::string(stem) != "img_hairStyle";
+      b[kMake + name] = LoginArt(36, 37, [i, girl](int x, int y) -> uint32_t {
+        const int dx = x - 18, dy = y - 20;
+        const bool hair = y < 14 + i % 5 || (girl && (x < 10 || x > 26) && y < 30);
+        if (dx * dx + dy * dy > 150 && !(girl && hair && y > 12)) return 0xFFFF00FF;
+        if (hair) return 0xFF000000u | uint32_t(0x40 + i * 6) << 16 | 0x3020u;
+        return 0xFFF0C8A8;
+      });
+    }
+  b[kMake + "img_hairStyle_none.bmp"] = LoginBlock(36, 37, 0xFFE0E0E0, 0xFFE0E0E0);
+  const uint32_t colours[9] = {0xFF202020, 0xFFC08040, 0xFFE0C040, 0xFFC03030, 0xFF4060C0,
+                               0xFF40A040, 0xFF8040A0, 0xFFE0E0E0, 0xFF806040};
+  for (int i = 0; i < 9; ++i) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "color%02d", i + 1);
+    const uint32_t c = colours[i];
+    b[kMake + stem + "_off.bmp"] = LoginBlock(22, 18, c, 0xFF909090);
+    b[kMake + stem + "_over.bmp"] = LoginBlock(22, 18, c, 0xFFFFFFFF);
+    b[kMake + stem + "_on.bmp"] = LoginArt(22, 18, [c](int x, int y) -> uint32_t {
+      return x < 2 || y < 2 || x > 19 || y > 15 ? 0xFFFF8000 : c;
+    });
+  }
+  // The backdrop: a translucent dusk gradient drawn once.
+  std::vector<uint32_t> backdrop(size_t(1028) * 768);
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1028; ++x)
+      backdrop[size_t(y) * 1028 + size_t(x)] =
+          0xC0000000u | uint32_t(40 + y / 8) << 16 | uint32_t(50 + y / 10) << 8 | uint32_t(90 + x / 12);
+  h.Screen().AddImage(kMake + "bg_back2.tga", 1028, 768, backdrop);
+  // The picture menu.
+  b["menu.bmp"] = LoginArt(120, 24, [](int x, int y) -> uint32_t {
+    if (y == 0 || y == 23 || x % 40 == 0) return 0xFF505050;
+    return 0xFFE8E8F0;
+  });
+  b["menu_1.bmp"] = LoginBlock(40, 24, 0xFFB0D0F0, 0xFF2060A0);
+  b["radio_off.bmp"] = LoginBlock(90, 22, 0xFFE0E0E0, 0xFF707070);
+  b["radio_on.bmp"] = LoginBlock(90, 22, 0xFFC0D8F0, 0xFF2060A0);
+}
+
+// The Doram race is offered; characters are not drawn (the harness has no
+// layer files).
+class SceneLoginFacts : public ui::LoginRoadFacts {
+ public:
+  bool DoramRaceEnabled() override { return true; }
+};
+
+class ControlsPanel : public PanelWindow {
+ public:
+  ControlsPanel() : PanelWindow("Amount, time, radio and menu", 0x00F0ECE4) {}
+};
+
+}  // namespace
+
+void LoginControls(UiHarness& h) {
+  LoadMsgStringTable();
+  UIWindowMgr& m = h.Mgr();
+  AddMakeArt(h);
+  static SceneLoginFacts facts;
+  RegisterLoginWindows(m.Registry(), &facts);
+  auto* make = dynamic_cast<UINewMakeCharWnd*>(m.MakeWindow(278));
+  if (make) {
+    make->SendMsg(make->StyleButton(5), 6, 519);
+    make->SendMsg(make->ColourButton(4), 6, 210, 490);
+    make->NameField()->SetText("Tirnavel");
+  }
+
+  auto* panel = new ControlsPanel;
+  m.Adopt(panel);
+  panel->Create(520, 96);
+  panel->Move(150, 470);
+  auto* amount = panel->NewChild<UIEditCtrl_Currency>();
+  amount->Create(120, 18);
+  amount->Move(10, 28);
+  amount->SetText("1234567");
+  panel->AddChild(amount);
+  auto* time = panel->NewChild<UIShowAndEditTimeCtrl>();
+  time->Create(72, 18);
+  time->Move(150, 28);
+  panel->AddChild(time);
+  time->SetMinutes(12);
+  time->SetSeconds(75);
+  time->SendMsg(time->SecondsField(), 6, 179);
+  auto* radio = panel->NewChild<UIBmpRadioBtn>();
+  radio->Create(1, 1);
+  radio->SetBitmap("radio_off.bmp", 0);
+  radio->SetBitmap("radio_on.bmp", 2);
+  radio->Move(250, 26);
+  radio->SetCaption("Checked");
+  radio->SendMsg(nullptr, 13, 1);
+  panel->AddChild(radio);
+  auto* menu = panel->NewChild<UIImgMenu>();
+  menu->Create(120, 24, true, 3, "menu");
+  menu->Move(360, 24);
+  panel->AddChild(menu);
+  menu->OnMouseHover(50, 10);
+  m.AddWindow(panel);
+
+  h.Frames(3);
+  amount->OnProcess();
+  h.Frames(2);
+  script::ResetMsgStringTable();
+}
+
+}  // namespace uiharness
