@@ -134,8 +134,9 @@ void ClientEffectPorts::PlayWave(const std::string& wave, float x, float y, floa
 }
 
 void ClientEffectPorts::ShakeCamera() {
-  // The game mode's message 122 with the shake strengths of a 650 ms shake.
-  if (view_) view_->StartShake(1, 0, 1.0f, 0.24f, 0.2f);
+  // The game mode's message 122 with the shake strengths of a 650 ms shake,
+  // while the camera-shake option is on.
+  if (view_ && GetClientState().m_effectOptions.cameraShake != 0) view_->StartShake(1, 0, 1.0f, 0.24f, 0.2f);
 }
 
 // ---------------------------------------------------------------------------
@@ -143,7 +144,7 @@ void ClientEffectPorts::ShakeCamera() {
 
 bool ClientEffectPorts::EffectsShown() const { return QueryEffectsOption(); }
 
-int ClientEffectPorts::MinEffectOption() const { return 0; }
+int ClientEffectPorts::MinEffectOption() const { return GetClientState().m_effectOptions.minEffectOption; }
 
 bool ClientEffectPorts::IsForceRenderEffect(int32_t type) {
   bool forced = false;
@@ -252,6 +253,8 @@ ClientEffects::~ClientEffects() {
 
 bool ClientEffects::CreateManager() {
   if (manager_) return false;
+  // The start-up tables have loaded: the hat effects last 999 frames.
+  ports_.Durations().MarkHatEffects(ports_.HatEffectTableSize());
   // The keyed ".str" table is not built yet: it hands out no ids.
   manager_ = CEffectMgr::Create(context_, {});
   if (!manager_) return false;

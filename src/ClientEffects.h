@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/EffectDuration.h"
 #include "effect/EffectMgr.h"
 #include "effect/EffectPorts.h"
 #include "effect/ParticlePools.h"
@@ -73,6 +74,9 @@ class ClientEffectPorts : public EffectOwners,
   bool HatFlag(const char* function, int32_t index, bool preset) override;
   double GetHatEfPosX(int32_t index) override;
   int32_t GetHatEfPos(int32_t index) override;
+  int32_t EffectDuration(int32_t type) override { return durations_.Get(type); }
+  // GetEffectDuration's table (hat-effect marks written when the manager is made).
+  EffectDurationTable& Durations() { return durations_; }
 
   CEZeffectRes* GetStr(const std::string& name) override;
   bool Exists(const std::string& name) override;
@@ -88,6 +92,7 @@ class ClientEffectPorts : public EffectOwners,
   GameSession* Session() const;
 
   ClientEffectSources sources_;
+  EffectDurationTable durations_;
   CWorld* world_ = nullptr;
   CView* view_ = nullptr;
 };

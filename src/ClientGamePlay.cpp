@@ -30,6 +30,7 @@ bool ClientGamePlay::HasCart() { return state_.m_cartCountMax > 0; }
 bool ClientGamePlay::IsAdminAID(uint32_t id) { return ::IsAdminAID(static_cast<int32_t>(id)); }
 bool ClientGamePlay::IsYellowAID(uint32_t id) { return ::IsYellowAID(static_cast<int32_t>(id)); }
 bool ClientGamePlay::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
+bool ClientGamePlay::CameraShakeOn() { return state_.m_effectOptions.cameraShake != 0; }
 
 void ClientGamePlay::PlayerActorMsg8() {
   CGameMode* game = game_();

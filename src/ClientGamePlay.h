@@ -29,6 +29,7 @@ class ClientGamePlay : public GamePlay {
   bool IsAdminAID(uint32_t id) override;
   bool IsYellowAID(uint32_t id) override;
   bool HasSpecialAccess(int kind) override;
+  bool CameraShakeOn() override;
   void PlayerActorMsg8() override;
 
   bool CanUseSkill(int id) override;

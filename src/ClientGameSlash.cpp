@@ -30,6 +30,8 @@ void ClientSlashCommands::BindFields() {
   toggles_.Bind(CmdSwitch::kHoAi, &state_.m_homunInfo.onHoUserAI);
   toggles_.Bind(CmdSwitch::kMerAi, &state_.m_mercInfo.onMerUserAI);
   toggles_.Bind(CmdSwitch::kBattleFieldIcon, &state_.m_savedOptions.bShowBattleFieldIcon);
+  toggles_.Bind(CmdSwitch::kMinEffect, &state_.m_effectOptions.minEffectOption);
+  toggles_.Bind(CmdSwitch::kQuake, &state_.m_effectOptions.cameraShake);
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
     toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);

@@ -97,3 +97,8 @@ int32_t EffectMgrActorEffects::EffectDuration(int32_t type) const {
   EffectSettings* settings = manager ? manager->Context().settings : nullptr;
   return settings ? settings->EffectDuration(type) : 0;
 }
+
+void EffectMgrActorEffects::LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) {
+  // The value is the keep flag: any value but 0 keeps the job effects.
+  if (CEffectMgr* manager = Manager()) manager->LaunchLightningAura(&actor, on, value != 0 ? 1 : 0);
+}

@@ -34,6 +34,7 @@ class EffectMgrActorEffects : public ActorEffects {
   void SetFollowCameraTurn(ManagedEffect* effect, bool on) override;
   void RemoveIfDead(ManagedEffect* effect) override;
   int32_t EffectDuration(int32_t type) const override;
+  void LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) override;
 
  private:
   CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effect/Effect.h"
+#include "world/Actor.h"
 
 std::unique_ptr<CEffectMgr> CEffectMgr::Create(EffectContext& context, const std::vector<int32_t>& keyedStrIds) {
   auto manager = std::make_unique<CEffectMgr>(context);
@@ -81,6 +82,20 @@ CEffect* CEffectMgr::FindEffectByKey(int32_t ownerId, int32_t instanceKey, int32
 }
 
 void CEffectMgr::StopEffect(int32_t ownerId, int32_t typeId) { RemoveEffect(FindEffect(ownerId, typeId), true); }
+
+CEffect* CEffectMgr::LaunchLightningAura(CGameActor* actor, bool show, int32_t keep) {
+  // Without an actor there is neither an owner id nor a position to use.
+  if (!actor) return nullptr;
+  if (keep == 0) actor->ClearJobEffects();
+  if (!show) return nullptr;
+  CEffect* effect = LaunchEffect(static_cast<int32_t>(actor->gid), 200, actor->pos.x, actor->pos.y, actor->pos.z, 0,
+                                 -1, false, 0);
+  if (effect) {
+    effect->SetTexture("effect\\번개3.bmp");
+    effect->SetRGB(80, 80, 255);
+  }
+  return effect;
+}
 
 void CEffectMgr::StopEffectByKey(int32_t ownerId, int32_t instanceKey, int32_t typeId) {
   if (ownerId > 0 && instanceKey > 0) RemoveEffect(FindEffectByKey(ownerId, instanceKey, typeId), true);

@@ -164,6 +164,53 @@ std::string StrFileNameOf(int32_t id, int minEffectOption, int randomValue) {
   }
 }
 
+namespace {
+
+struct FolderIds {
+  std::string folder;
+  state::IdSet ids;
+  int count = 0;
+};
+
+const std::vector<FolderIds>& Folders() {
+  static const std::vector<FolderIds> folders = [] {
+    std::vector<FolderIds> made;
+    for (size_t i = 0; i < strfx::kFolderRowCount; ++i) {
+      FolderIds row{strfx::kFolderRows[i].folder, state::IdSet(strfx::kFolderRows[i].ids), 0};
+      row.ids.ForEach([&row](int32_t) { ++row.count; });
+      made.push_back(std::move(row));
+    }
+    return made;
+  }();
+  return folders;
+}
+
+}  // namespace
+
+bool StrFolderOf(int32_t id, std::string& folder) {
+  for (const FolderIds& row : Folders())
+    if (row.ids.Contains(id)) {
+      folder = row.folder;
+      return true;
+    }
+  return false;
+}
+
+int CountStrIdsInFolder(const std::string& folder) {
+  int count = 0;
+  for (const FolderIds& row : Folders()) count += row.folder == folder ? row.count : 0;
+  return count;
+}
+
+std::string FindStrClipInOwnFolder(int32_t id, EffectAssets& assets) {
+  std::string folder;
+  if (!StrFolderOf(id, folder) || folder.empty() || CountStrIdsInFolder(folder) != 1) return {};
+  for (const std::string& candidate :
+       {folder + "\\" + folder + "\\" + folder + ".str", folder + "\\" + folder + ".str"})
+    if (assets.Exists(candidate)) return candidate;
+  return {};
+}
+
 int CountStrIdsWithoutFileName() {
   int missing = 0;
   for (IdList list : {IdList::Plain, IdList::LowDetail, IdList::Choice})
@@ -237,6 +284,7 @@ void CEZ2STREffect::LoadStrFile(CEZ2STRParticle* target, int32_t id) {
     case StrLoadRule::LowDetail: {
       const std::string name = StrFileNameOf(id, option, 0);
       if (!name.empty()) target->LoadWithLowDetail(name);
+      else if (std::string own = OwnFolderClip(id); !own.empty()) target->LoadWithLowDetail(own);
       return;
     }
     case StrLoadRule::Random: {
@@ -253,10 +301,30 @@ void CEZ2STREffect::LoadStrFile(CEZ2STRParticle* target, int32_t id) {
     case StrLoadRule::None: return;
     default: {
       const std::string name = StrFileNameOf(id, option, 0);
-      if (!name.empty()) target->Load(name);
+      if (!name.empty()) {
+        target->Load(name);
+      } else if (std::string own = OwnFolderClip(id); !own.empty()) {
+        const bool minimalVariant = StrLoadRuleOf(id) == StrLoadRule::Choice && option == 1;
+        target->Load(minimalVariant ? "mineffect\\" + own : own);
+      }
       return;
     }
   }
+}
+
+std::string CEZ2STREffect::OwnFolderClip(int32_t id) {
+  const StrLoadRule rule = StrLoadRuleOf(id);
+  if (rule != StrLoadRule::Plain && rule != StrLoadRule::LowDetail && rule != StrLoadRule::Choice) return {};
+  if (!context_ || !context_->assets) return {};
+  std::string own = FindStrClipInOwnFolder(id, *context_->assets);
+  if (own.empty()) {
+    static bool said = false;
+    if (!said) {
+      said = true;
+      std::fputs("\".str\" effects: clip names of some ids are not known; those effects show nothing\n", stderr);
+    }
+  }
+  return own;
 }
 
 bool CEZ2STREffect::PlaceAtHead() {

@@ -33,6 +33,16 @@ StrLoadRule StrLoadRuleOf(int32_t typeId);
 std::string StrFileNameOf(int32_t typeId, int minEffectOption, int randomValue);
 // The fixed ids whose clip file name is not known to the table.
 int CountStrIdsWithoutFileName();
+// The first folder of a fixed id's clip ("" for a clip without a folder);
+// false for ids the folder table does not hold.
+bool StrFolderOf(int32_t typeId, std::string& folder);
+// How many fixed ids have their clip in a folder.
+int CountStrIdsInFolder(const std::string& folder);
+// For a fixed id whose file name the table does not know: a folder that holds
+// the clip of this id alone holds no other clip of the table, so the clip
+// named after that folder ("f\f\f.str", then "f\f.str") is taken when the
+// game data has it. Empty when there is no such folder or file.
+std::string FindStrClipInOwnFolder(int32_t typeId, EffectAssets& assets);
 
 class CEZ2STREffect : public CEffect {
  public:
@@ -61,6 +71,9 @@ class CEZ2STREffect : public CEffect {
   int GetClipFrame() override;
   // Loads the clip of the id into the particle.
   virtual void LoadStrFile(CEZ2STRParticle* target, int32_t id);
+  // The clip of a fixed id found in the id's own folder (see
+  // FindStrClipInOwnFolder); empty when none.
+  std::string OwnFolderClip(int32_t id);
 
   bool IsHatEffect() const { return kinds_.typeId == typeId ? kinds_.hat : IsStrHatEffectId(typeId); }
   bool IsHeadAnchored() const { return kinds_.typeId == typeId ? kinds_.headAnchored : IsStrHeadAnchoredId(typeId); }

@@ -34,4 +34,12 @@ struct SingleCueRow {
 extern const SingleCueRow kSingleCueRows[];
 extern const size_t kSingleCueRowCount;
 
+// The first folder of the clip of the fixed ids ("" for clips without one).
+struct FolderRow {
+  const char* folder;
+  const char* ids;
+};
+extern const FolderRow kFolderRows[];
+extern const size_t kFolderRowCount;
+
 }  // namespace strfx

@@ -154,6 +154,14 @@ struct GameOptions {
   int32_t m_bAutoOpenDetailWindowIfLowMemory = 0;
 };
 
+// The effect options that chat commands switch: the minimal-effects option
+// (0 or 1; "/mineffect" sets it, maps may force it on) and the camera shake
+// ("/quake"; on until switched off).
+struct EffectOptions {
+  int32_t minEffectOption = 0;
+  int32_t cameraShake = 1;
+};
+
 // The pet's state shown by the pet window.
 struct PetInfo {
   int32_t monsterId = 0;
@@ -1038,6 +1046,7 @@ class CClientState {
   int32_t m_mapPosGroupCount = 0;
   CCommonObject m_textTableReader;
   GameOptions m_options;
+  EffectOptions m_effectOptions;
   int32_t m_partyFlag = 0;       // 0 while the player has no party
   std::string m_partyName;
   std::array<std::string, 6> m_partyTexts;

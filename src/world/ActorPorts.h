@@ -22,6 +22,7 @@
 #include "world/GameObject.h"
 
 class ActorVisuals;
+class CGameActor;
 class CSpriteDataInfoMgr;
 class CharacterLooks;
 class PlayerRules;
@@ -80,6 +81,9 @@ class ActorClient {
   virtual uint32_t GuildMasterCharId() const { return 0; }
   // The minimal-effects option: lighter effects where there is a choice.
   virtual bool MinimalEffects() const { return false; }
+  // The service type of the client-info file and its admin account list.
+  virtual int ServiceType() const { return 0; }
+  virtual bool IsAdminAccount(uint32_t accountId) const { (void)accountId; return false; }
 };
 
 // An effect carried by an owner: the effect classes derive from it. The
@@ -174,8 +178,9 @@ class ActorEffects {
   virtual void SetFollowCameraTurn(ManagedEffect* effect, bool on) { (void)effect, (void)on; }
   virtual void PlayEndClip(ManagedEffect* effect) { (void)effect; }
   virtual void RemoveIfDead(ManagedEffect* effect) { (void)effect; }
-  // The status effect of the manager (status 571).
-  virtual void LaunchStatusEffect(uint32_t ownerId, bool on, int64_t value) { (void)ownerId, (void)on, (void)value; }
+  // The manager's lightning aura on an actor (status 571: shown while on,
+  // the actor's job effects cleared first when the value is 0).
+  virtual void LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) { (void)actor, (void)on, (void)value; }
 };
 
 class ActorScripts {

@@ -303,7 +303,7 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
       return;
     case 435: a_.Send(exactlyOn ? 69 : 70); return;
     case 571:
-      if (effects) effects->LaunchStatusEffect(owner, on, value);
+      if (effects) effects->LaunchStatusEffect(a_, on, value);
       return;
     case 621: case 651: case 665:
       a_.SetOverrideJob(on ? static_cast<int32_t>(value) : -1, status == 621 ? 0 : status == 651 ? 1 : 2);

@@ -4,6 +4,7 @@
 
 #include "shell/ClientInfo.h"
 #include "script/LuaBridge.h"
+#include "script/ScriptHost.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 
@@ -32,6 +33,9 @@ int32_t ClientStateActorClient::LevelSetting(const char* key) const {
 }
 
 int32_t ClientStateActorClient::LanguageType() const { return GetLanguageType(); }
+bool ClientStateActorClient::MinimalEffects() const { return state_.m_effectOptions.minEffectOption == 1; }
+int ClientStateActorClient::ServiceType() const { return script::Language().ServiceType(); }
+bool ClientStateActorClient::IsAdminAccount(uint32_t id) const { return IsAdminAID(static_cast<int32_t>(id)); }
 
 int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }
 

@@ -35,6 +35,9 @@ class ClientStateActorClient : public ActorClient {
   int32_t LevelSetting(const char* key) const override;
   int32_t PlayerOverrideJob() const override;
   int32_t LanguageType() const override;
+  bool MinimalEffects() const override;
+  int ServiceType() const override;
+  bool IsAdminAccount(uint32_t accountId) const override;
   void SetPlayerOverrideJob(int32_t job, int priority) override;
 
  private:

@@ -15,6 +15,7 @@
 #include "world/Ground.h"
 #include "world/Model.h"
 #include "world/Player.h"
+#include "world/SmallObjects.h"
 #include "world/View.h"
 #include "world/World.h"
 #include "world/WorldPorts.h"
@@ -419,8 +420,11 @@ void CSkill::SetUp(const SKILLUNITSTRUCT& r) {
       break;
     }
     case 209:
-      // The caster's image at the unit: the copy of a creator's look belongs
-      // to the actor copies, which are not made for units here.
+      if (CWorld* world = context_.world) {
+        const CGameActor* creator =
+            world->GetActorOrPlayer(static_cast<uint32_t>(r.creatorId), Client() ? Client()->PlayerAccountId() : 0);
+        if (creator) SpawnCasterImage(creator, pos, creator->angle);
+      }
       break;
     case 210: case 211: case 212: case 213: pendingEffectId = 139; pick(false); model(); break;
     case 214: case 215: case 217: {
@@ -497,6 +501,16 @@ void CSkill::SetUp(const SKILLUNITSTRUCT& r) {
       }
       break;
   }
+}
+
+CGameObject* CSkill::SpawnCasterImage(const CGameActor* character, const C3dVector& position, float angle) {
+  const auto* pc = dynamic_cast<const CPc*>(character);
+  if (!pc || !context_.world) return nullptr;
+  auto copy = std::make_unique<CHalluPC>(context_.world->ObjectsContext(), *pc);
+  copy->pos = position;
+  copy->angle = angle;
+  copy->SetArgb(180, -1, -1, -1);
+  return context_.world->AddObject(std::move(copy));
 }
 
 void CSkill::ChangeKind(int32_t kind) {

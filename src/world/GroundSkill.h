@@ -67,6 +67,10 @@ class CSkill : public CGameActor {
   // Launches an effect at scattered ground points around the unit, every
   // period (the effect's duration when 0) less 20 frames.
   void ScatterEffect(int32_t effectId, int32_t spare, int32_t period);
+  // A fading copy of a character's look (alpha 180) at a position, facing
+  // the given angle, added to the world's objects; null when the character
+  // is not a player character or there is no world.
+  CGameObject* SpawnCasterImage(const CGameActor* character, const C3dVector& position, float angle);
 
   int32_t Kind() const { return job; }
   void SetKind(int32_t kind);

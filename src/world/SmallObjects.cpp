@@ -217,7 +217,16 @@ bool CBlurPC::OnProcess() {
   return FadeStep();
 }
 
-void CBlurPC::Render(const C3dMatrix& view) { RenderCopy(view, 2); }
+void CBlurPC::Render(const C3dMatrix& view) {
+  // On service type 4 an admin account's copy is not drawn at all, unless it
+  // is the player's own.
+  const ActorClient* client = Client();
+  if (isVisible && !Hidden() && client && client->ServiceType() == 4) {
+    const uint32_t id = static_cast<uint32_t>(gid);
+    if (client->IsAdminAccount(id) && id != client->PlayerAccountId()) return;
+  }
+  RenderCopy(view, 2);
+}
 
 CHalluPC::CHalluPC(const ObjectContext& context, const CPc& s) : CPcCopy(context, s) {
   noPick = 1;

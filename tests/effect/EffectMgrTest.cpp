@@ -9,6 +9,7 @@
 #include "EffectFakes.h"
 #include "effect/Effect.h"
 #include "effect/EffectMgr.h"
+#include "world/Actor.h"
 
 namespace {
 
@@ -337,6 +338,52 @@ TEST(EffectHelpers, RandomTenthsAndAngles) {
   float x = 0, y = 0;
   RandomPointInDisc(10, 20, 5, world, x, y);
   EXPECT_LE((x - 10) * (x - 10) + (y - 20) * (y - 20), 25.0001f);
+}
+
+}  // namespace
+
+namespace {
+
+// An effect that keeps the texture and tint it is given.
+class EffectMgrLightningProbe : public CEffect {
+ public:
+  EffectMgrLightningProbe() : CEffect(-1) {}
+  void SetTexture(std::string name) override { texture = std::move(name); }
+  void SetRGB(int r, int g, int b) override { rgb = {r, g, b}; }
+  std::string texture;
+  std::vector<int> rgb;
+};
+
+class EffectMgrLightningAllocator : public CAllocator {
+ public:
+  CEffect* Create() override { return new EffectMgrLightningProbe; }
+};
+
+TEST(EffectMgrLightningAura, ClearsJobEffectsUnlessKeptAndShowsTheBlueLightning) {
+  FakeEffectWorld world;
+  CEffectMgr mgr(world.context);
+  mgr.RegisterAllocator(200, std::make_unique<EffectMgrLightningAllocator>());
+  CGameActor actor{ObjectContext{}};
+  actor.gid = 7;
+  actor.pos = C3dVector(1, 2, 3);
+  world.owners[7] = EffectOwner();
+
+  EXPECT_EQ(mgr.LaunchLightningAura(nullptr, true, 0), nullptr);
+  actor.auraSerial = 5;
+  EXPECT_EQ(mgr.LaunchLightningAura(&actor, false, 1), nullptr);
+  EXPECT_EQ(actor.auraSerial, 5);  // kept
+  EXPECT_EQ(mgr.LaunchLightningAura(&actor, false, 0), nullptr);
+  EXPECT_EQ(actor.auraSerial, 0);  // the job effects were cleared
+  EXPECT_EQ(mgr.FindEffect(7, 200), nullptr);
+
+  auto* aura = static_cast<EffectMgrLightningProbe*>(mgr.LaunchLightningAura(&actor, true, 0));
+  ASSERT_NE(aura, nullptr);
+  EXPECT_EQ(mgr.FindEffect(7, 200), aura);
+  EXPECT_EQ(aura->position, C3dVector(1, 2, 3));
+  EXPECT_EQ(aura->texture, "effect\\번개3.bmp");
+  EXPECT_EQ(aura->rgb, (std::vector<int>{80, 80, 255}));
+  mgr.ClearAll();
+  mgr.FlushDeleted();
 }
 
 }  // namespace

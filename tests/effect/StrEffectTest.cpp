@@ -75,6 +75,48 @@ TEST_F(StrEffectTest, ClipTableRules) {
   EXPECT_GT(CountStrIdsWithoutFileName(), 900);
 }
 
+TEST_F(StrEffectTest, FolderTableAndClipsFoundInAnIdsOwnFolder) {
+  // Every fixed id but 1412 (which plays its own file name) has its folder.
+  std::string folder;
+  int listed = 0;
+  for (int32_t id : FixedEffectIds("CEZ2STREffect")) listed += StrFolderOf(id, folder) ? 1 : 0;
+  EXPECT_EQ(listed, 1022);
+  EXPECT_FALSE(StrFolderOf(1412, folder));
+  EXPECT_FALSE(StrFolderOf(2500, folder));
+  const std::pair<int32_t, const char*> spots[] = {
+      {141, ""},           {1036, ""},           {1075, "RL_C_MAKER"}, {1161, "Quagmire"},
+      {1599, "tetravortex"}, {2372, "tetravortex"}, {1428, "mineffect"}, {1544, "mineffect"},
+      {2280, "servant_sign"}, {2342, "blast_forge"}};
+  for (const auto& [id, expected] : spots) {
+    ASSERT_TRUE(StrFolderOf(id, folder)) << id;
+    EXPECT_EQ(folder, expected) << id;
+  }
+  EXPECT_EQ(CountStrIdsInFolder("tetravortex"), 18);
+  EXPECT_EQ(CountStrIdsInFolder("su_bite"), 1);
+
+  // A name the table does not know is found only in a folder of that id alone,
+  // and only when the game data has the clip named after the folder.
+  world.existing["su_bite\\su_bite.str"] = true;
+  world.existing["hawkrush\\hawkrush\\hawkrush.str"] = true;
+  world.existing["new_fearbreeze\\new_fearbreeze\\new_fearbreeze.str"] = true;
+  world.existing["new_hit\\new_hit.str"] = true;  // a folder of two ids
+  struct Case {
+    int type, option;
+    const char* expected;
+  } cases[] = {
+      {1105, 0, "su_bite\\su_bite.str"},
+      {1905, 0, "hawkrush\\hawkrush\\hawkrush.str"},
+      {1549, 0, "new_fearbreeze\\new_fearbreeze\\new_fearbreeze.str"},
+      {1549, 1, "mineffect\\new_fearbreeze\\new_fearbreeze\\new_fearbreeze.str"},
+      {1410, 0, "(nothing)"},
+      {1098, 0, "(nothing)"},  // su_freshshrimp: no such file
+  };
+  for (const Case& c : cases) {
+    world.minEffect = c.option;
+    EXPECT_EQ(Loaded(c.type), c.expected) << c.type << " option " << c.option;
+  }
+}
+
 TEST_F(StrEffectTest, SetStrFileSwapsTheClipAndRestartsIt) {
   world.clips["a.str"] = MakeClip({{}, SimpleLayer(50)});
   world.clips["b.str"] = MakeClip({{}, SimpleLayer(50)});

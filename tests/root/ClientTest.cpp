@@ -161,6 +161,31 @@ TEST_F(ClientTest, EffectSettersTuneTheRunningEffects) {
   client.Managers().DestroyManager(Manager::EffectMgr);
 }
 
+TEST_F(ClientTest, EffectOptionsAndDurationsReachTheEffects) {
+  Client client(kOnTheNullBackEnd);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
+  EffectSettings* settings = client.Effects().Context().settings;
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->EffectDuration(1059), 350);
+  EXPECT_EQ(settings->EffectDuration(-1), 0);
+  // "/mineffect" and "/quake" switch the client state's effect options, which
+  // the effects and the game mode's shake read.
+  GameModeContext context = client.GameContext();
+  ASSERT_NE(context.slash, nullptr);
+  CommandToggles* toggles = context.slash->Toggles();
+  ASSERT_NE(toggles, nullptr);
+  EXPECT_EQ(settings->MinEffectOption(), 0);
+  EXPECT_TRUE(context.play->CameraShakeOn());
+  toggles->Flip(CmdSwitch::kMinEffect);
+  toggles->Flip(CmdSwitch::kQuake);
+  EXPECT_EQ(settings->MinEffectOption(), 1);
+  EXPECT_FALSE(context.play->CameraShakeOn());
+  EffectOptions& options = GetClientState().m_effectOptions;
+  EXPECT_EQ(options.minEffectOption, 1);
+  options = EffectOptions();
+  client.Managers().DestroyManager(Manager::EffectMgr);
+}
+
 TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
   Client client(kOnTheNullBackEnd);
   dir_.WriteFile("data/texture/UI/basic_b.bmp", "BM");

@@ -240,3 +240,47 @@ TEST_F(GroundObjects, CopiesFadeAndForgetAGoneSource) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+// A client with a service type and an admin list.
+class GroundObjectsAdminClient : public RecordingClient {
+ public:
+  int ServiceType() const override { return service; }
+  bool IsAdminAccount(uint32_t id) const override { return admins.count(id) != 0; }
+  int service = 4;
+  std::set<uint32_t> admins;
+};
+
+TEST_F(GroundObjects, BlurCopiesOfOtherAdminsAreNotDrawnOnServiceType4) {
+  GroundObjectsAdminClient admin;
+  admin.accountId = client.accountId;
+  admin.admins = {77, client.accountId};
+  services.client = &admin;
+  struct Case {
+    int service;
+    int32_t sourceId;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {4, 77, false},                                        // another admin's copy
+      {4, static_cast<int32_t>(client.accountId), true},     // the player's own
+      {0, 77, true},                                         // other service types
+      {4, 78, true},                                         // not an admin
+  };
+  for (const Case& c : cases) {
+    admin.service = c.service;
+    CPc* source = AddActor<CPc>(c.sourceId, 0);
+    source->pos = {0.0f, 0.0f, 100.0f};
+    CBlurPC blur(Context(), *source);
+    blur.isShown = 0;  // drawn as far as the screen point only
+    blur.screenX = -12345;
+    blur.Render(view.view);
+    EXPECT_EQ(blur.screenX != -12345, c.drawn) << c.service << " " << c.sourceId;
+    world->RemoveActor(static_cast<uint32_t>(c.sourceId));
+  }
+}
+
+}  // namespace
+}  // namespace actortest

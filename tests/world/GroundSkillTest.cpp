@@ -9,6 +9,7 @@
 #include "world/ActorVisualPorts.h"
 #include "world/GroundSkill.h"
 #include "world/Player.h"
+#include "world/SmallObjects.h"
 #include "world/View.h"
 
 namespace actortest {
@@ -263,6 +264,34 @@ TEST_F(GroundUnits, SetUpByKindAndVisibility) {
   odd.unitId = 77, odd.kind = 1000;
   EXPECT_EQ(MakeGroundSkillUnit(*world, odd, false), nullptr);
   EXPECT_NE(MakeGroundSkillUnit(*world, odd, true), nullptr);
+}
+
+TEST_F(GroundUnits, CasterImageCopiesAPlayerCharacterCreatorAtTheUnit) {
+  auto copies = [this] {
+    std::vector<CHalluPC*> found;
+    for (CGameObject* object : world->objects)
+      if (auto* copy = dynamic_cast<CHalluPC*>(object)) found.push_back(copy);
+    return found;
+  };
+  // No creator in sight, or one that is not a player character: no copy.
+  Make(209);
+  EXPECT_TRUE(copies().empty());
+  AddActor(1, 1002);
+  Make(209);
+  EXPECT_TRUE(copies().empty());
+  world->ClearObjects();
+
+  CPc* caster = AddActor<CPc>(1, 0);
+  caster->pos = {1.0f, 2.0f, 3.0f};
+  caster->angle = 90.0f;
+  CSkill* unit = Make(209);
+  ASSERT_EQ(copies().size(), 1u);
+  const CHalluPC* copy = copies()[0];
+  EXPECT_FLOAT_EQ(copy->pos.x, unit->pos.x);
+  EXPECT_FLOAT_EQ(copy->pos.z, unit->pos.z);
+  EXPECT_FLOAT_EQ(copy->angle, 90.0f);
+  EXPECT_EQ(ColourWord(*copy) >> 24, 180u);
+  EXPECT_EQ(copy->sourceId, 1u);
 }
 
 TEST_F(GroundUnits, RelayedHitsSplitTheDamage) {

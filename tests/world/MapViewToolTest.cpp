@@ -335,6 +335,36 @@ TEST_F(MapViewToolTest, DressedCharactersAnNpcAndADroppedItemLookAsTheirGolden) 
   EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_dressed.actual.png";
 }
 
+TEST_F(MapViewToolTest, AUnitOfKind209ShowsItsCreatorsImage) {
+  WriteMap();
+  FlattenGround(dir);
+  dir.MakeDir("data/sprite");
+  WriteShadowSprite(dir);
+  WriteDressedLayers(dir);
+  const std::vector<std::string> scene = {dir.Path(), "hill.rsw", "--frames", "4", "--size", "320x240",
+                                          "--pc", "7", "10", "0", "0", "body=body_red,head=head,acc1=crown"};
+  const std::string alone = dir.Join("alone.png"), imaged = dir.Join("imaged.png");
+  std::vector<std::string> withoutUnit = scene, withUnit = scene;
+  withoutUnit.insert(withoutUnit.end(), {"--png", alone});
+  withUnit.insert(withUnit.end(), {"--png", imaged, "--unit", "209", "13", "10"});
+  ASSERT_EQ(Run(withoutUnit), 0) << err;
+  ASSERT_EQ(Run(withUnit), 0) << err;
+  auto before = texttest::ReadPng(alone);
+  auto actual = texttest::ReadPng(imaged);
+  ASSERT_TRUE(before && actual);
+  // The copy of the character stands at the unit, half transparent.
+  EXPECT_GT(texttest::CountDifferentPixels(*before, *actual, 12), 150);
+  const std::string golden = std::string(TIRNAVEL_WORLD_TEST_DATA) + "/mapview_caster_image.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(texttest::WritePng(golden, *actual));
+  }
+  auto expected = texttest::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  const int different = texttest::CountDifferentPixels(*actual, *expected, 12);
+  if (different != 0) texttest::WritePng("mapview_caster_image.actual.png", *actual);
+  EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_caster_image.actual.png";
+}
+
 TEST_F(MapViewToolTest, AMapThatCannotBeLoadedEndsWithItsError) {
   WriteMap();
   dir.WriteFile("data/hill.gat", std::string("not a cell attribute file"));

@@ -31,7 +31,8 @@
 // by the tool as the sprite of --unit-effect (default "unit_effect"), which
 // plays its motions once at the unit. Each --text lays a ground text centred
 // on the cell (its glyphs from "effect\alpabet.bmp"), each --scope the
-// turning target marker of a ground skill being cast there.
+// turning target marker of a ground skill being cast there. The first --pc
+// made the units (kind 209 shows its image at the unit).
 // --minimap draws the game mode's minimap box over the picture: the image
 // IMAGE at ZOOM (1-4) around the player's cell (the map's centre, facing
 // north), with each --mark of KIND party, guild, quest, boss, compass or
@@ -461,6 +462,7 @@ int main(int argc, char** argv) {
           if (actor->SetPath(w.x0, w.y0, 8, 8, w.x1, w.y1, 150)) actor->ChangeState(1, 0);
           placed.push_back(world.AddActor(std::move(actor)));
         }
+        int32_t firstPcId = 0;  // the creator of the ground units
         for (const FigureSpec& f : figures) {
           const WorldPoint p = cells.CellToWorld(f.x, f.y);
           const C3dVector at{p.x, world.attr ? world.attr->GetHeight(p.x, p.z) : 0.0f, p.z};
@@ -481,6 +483,7 @@ int main(int argc, char** argv) {
             auto pc = std::make_unique<CPc>(world.ObjectsContext());
             pc->gid = gid++;
             pc->job = 0;
+            if (firstPcId == 0) firstPcId = pc->gid;
             if (!DressLayers(*pc, f.name)) {
               std::fprintf(stderr, "mapview: bad layers %s\n", f.name.c_str());
               return Usage();
@@ -505,6 +508,7 @@ int main(int argc, char** argv) {
             SKILLUNITSTRUCT record;
             record.unitId = gid++;
             record.kind = g.value;
+            record.creatorId = firstPcId;
             record.cellX = g.x, record.cellY = g.y;
             record.visible = 1;
             MakeGroundSkillUnit(world, record, true);
