@@ -179,9 +179,7 @@ void MapPacketDispatcher::ApplySpriteChange2(uint32_t id, int t, uint32_t v, uin
   const int32_t viewOfW = t == 2 ? ctx_.session.ItemViewId(static_cast<int32_t>(w)) : 0;
   if (own) {
     MapSession::PlayerLook look = ctx_.session.OwnLook();
-    const int32_t job = look.job;
     StoreOwnLook(look, t, v, w, true, viewOfW);
-    if (t == 0 && value == job) look.job = job;  // the job is set only when it changes
     ctx_.session.SetOwnLook(look);
     if (!world.FactsOf(id).exists) return;
   } else if (!world.FactsOf(id).exists) {
