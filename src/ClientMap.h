@@ -138,7 +138,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) override;
   bool MakePlayerClone(uint32_t id, int x, int y) override;
   void LaunchActorEffect(uint32_t id, int effect) override;
-  void ClearPlayerStateRefresh() override {}
+  void ClearPlayerStateRefresh() override { log_.StandIn("the player actor's state-refresh byte (skill failures)"); }
 
   // MapSession
   uint32_t AccountId() override;
