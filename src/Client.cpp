@@ -144,6 +144,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
                                                  [this]() -> const StatusIconList& {
                                                    return mapPackets_->Ports().StatusIcons();
                                                  });
+  mapPackets_->Ports().effectManager = [this] { return effects_.Manager(); };
+  mapPackets_->Ports().overlayTimer = [this] { return &overlay_->Timer(); };
   gamePlay_ = std::make_unique<ClientGamePlay>(GetClientState(), *windowMgr_, mapPackets_->Ports(),
                                                [this] { return RunningGameMode(); });
   gameRequests_ = std::make_unique<ClientGameRequests>(GetClientState(), mapPackets_->Ports(), mapPackets_->Log());

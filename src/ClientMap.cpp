@@ -4,6 +4,11 @@
 
 #include "mode/GameMode.h"
 #include "mode/LoginMode.h"
+#include "mode/MapActorRecords.h"
+#include "mode/PlayOverlays.h"
+#include "effect/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
 #include "platform/Clock.h"
 #include "script/ItemInstance.h"
 #include "script/MannerFilter.h"
@@ -517,3 +522,201 @@ ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, 
                                      CClientState& state, LoginRunState& login)
     : ports_(windows, modes, state, login, log_),
       dispatcher_(MapHandlerContext{link, ports_, ports_, ports_, ports_, ports_, log_}) {}
+
+// --- looks, marks and effects of actors in sight; the player's own values
+
+void ClientMapPorts::ShowMemberPoints(uint32_t id, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) {
+  if (UIWindow* group = windows_.GetWindow(34)) {
+    group->SendMsg(nullptr, 6, 34, static_cast<intptr_t>(id), hp, maxHp);
+    group->SendMsg(nullptr, 6, 158, static_cast<intptr_t>(id), sp, maxSp);
+  }
+  windows_.UpdateMiniPartyWnd(id, hp, maxHp, sp, maxSp);
+}
+
+bool ClientMapPorts::SkillScale(int skillId, int level, int& width, int& height) {
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  int w = 0, h = 0;
+  if (!bridge || !bridge->Call("GetSkillScale", "dd>dd", skillId, level, &w, &h)) return false;
+  width = w, height = h;
+  return true;
+}
+
+void ClientMapPorts::SetPartnerName(std::string_view name) {
+  if (CGameMode* game = Game()) game->partnerName = std::string(name);
+}
+
+void ClientMapPorts::ClearEmotionPending() {
+  if (CGameMode* game = Game()) game->emotionPending = 0;
+}
+
+void ClientMapPorts::ShowQuestMark(int, int, int, int) {
+  log_.StandIn("the minimap's NPC quest marks (no minimap window takes them yet)");
+}
+
+void ClientMapPorts::ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) {
+  CGameActor* a = Actor(id);
+  if (!a) return;
+  const int32_t v = static_cast<int32_t>(value);
+  switch (op) {
+    case LookOp::Job: a->SetJob(v); break;
+    case LookOp::ChangeClass: a->ChangeClass(v, 0, 0); break;
+    case LookOp::Head: a->SetHead(v); break;
+    case LookOp::Weapon: a->SetWeapon(value); break;
+    case LookOp::WeaponPair: a->SetWeaponPair(value); break;
+    case LookOp::Accessory1: a->SetAccessory1(v); break;
+    case LookOp::Accessory2: a->SetAccessory2(v); break;
+    case LookOp::Accessory3: a->SetAccessory3(v); break;
+    case LookOp::Shield: a->SetShield(v); break;
+    case LookOp::LookType9: a->SetLookType9(v); break;
+    case LookOp::UpdateImfPath: a->UpdateImfPath(); break;
+    case LookOp::UpdateHeadPalette: a->UpdateHeadPalette(); break;
+    case LookOp::UpdateBodyPalette: a->UpdateBodyPalette(); break;
+    case LookOp::BodyPalette: a->SetBodyPalette(v); break;
+    case LookOp::HeadPalette: a->SetHeadPalette(v); break;
+    case LookOp::Manner: a->SetMannerValue(v); break;
+    case LookOp::Robe: a->SetRobe(v, flag != 0); break;
+    case LookOp::BodyStyle: a->SetBodyStyle(v, flag != 0); break;
+    case LookOp::RefreshAccessory3: a->RefreshAccessory3(); break;
+  }
+}
+
+std::optional<int> ClientMapPorts::GroundUnitJob(uint32_t unitId) {
+  CWorld* world = World();
+  CSkill* unit = world ? world->GetSkill(unitId) : nullptr;
+  if (!unit) return std::nullopt;
+  return unit->GetDisplayJob(-1);
+}
+
+void ClientMapPorts::GroundUnitMsg(uint32_t unitId, int message, int64_t value) {
+  CWorld* world = World();
+  if (CSkill* unit = world ? world->GetSkill(unitId) : nullptr) unit->SendMsg(nullptr, message, value, 0, 0, 0);
+}
+
+void ClientMapPorts::LockActor(uint32_t id, bool source, bool on) {
+  CGameActor* a = Actor(id);
+  if (!a) return;
+  if (source) a->SetActionPlay(96, 4, 4, 96, 4, true, on ? 99999999u : 1u, false);
+  // The grey lands before the lock holds it; the lock is let go before the
+  // colour comes back.
+  if (on) {
+    a->colorLocked = 0;
+    a->SetArgb(-1, 64, 64, 64);
+    a->colorLocked = 1;
+  } else {
+    a->colorLocked = 0;
+    a->SetArgb(-1, 255, 255, 255);
+  }
+  if (!source) a->holdMotion = on ? 1 : 0;
+  a->instantVar.Set(3, on ? 1 : 0);
+}
+
+bool ClientMapPorts::StopManagedEffect(uint32_t id, int effect) {
+  CEffectMgr* effects = effectManager ? effectManager() : nullptr;
+  if (!effects || !effects->FindEffect(static_cast<int32_t>(id), effect)) return false;
+  effects->StopEffect(static_cast<int32_t>(id), effect);
+  return true;
+}
+
+bool ClientMapPorts::WarningArea(uint32_t, const std::vector<std::pair<int, int>>&, int32_t) {
+  log_.StandIn("skill warning areas (no warning-plane effect class)");
+  return false;
+}
+
+bool ClientMapPorts::MakePlayerClone(uint32_t id, int x, int y) {
+  CWorld* world = World();
+  if (!world) return false;
+  auto clone = std::make_unique<CPc>(world->ObjectsContext());
+  clone->gid = static_cast<int32_t>(id);
+  CGameActor* added = world->AddActor(std::move(clone));
+  if (!added) return false;
+  // The player's own look as the client state keeps it, standing on the cell.
+  ActorSighting s;
+  s.id = id;
+  s.objectType = 0;
+  s.job = state_.GetDisplayJob();
+  s.sexSent = state_.GetSex();
+  s.head = state_.m_head;
+  s.headgear1 = state_.m_headgearViews[0];
+  s.headgear2 = state_.m_headgearViews[1];
+  s.headgear3 = state_.m_headgearViews[2];
+  s.headPalette = state_.m_headPalette;
+  s.bodyPalette = state_.m_bodyPalette;
+  s.lookExtra = state_.m_garment;
+  s.cell = {x, y, 4};  // facing 180 degrees
+  const PcLookRecord look = ToLookRecord(s, state_.GetSex());
+  added->SendMsg(nullptr, 121, RecordParam(&look), 0, 0, 0);
+  added->objectType = 7;
+  added->LaunchEffect(963, 0, 0, 0, 0);
+  return true;
+}
+
+void ClientMapPorts::LaunchActorEffect(uint32_t id, int effect) {
+  CGameActor* a = Actor(id);
+  if (!a) return;
+  CEffectMgr* effects = effectManager ? effectManager() : nullptr;
+  if (effects && effects->LaunchEffect(static_cast<int32_t>(id), effect, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0))
+    return;
+  a->LaunchEffect(effect, 0, 0, 0, 0);
+}
+
+MapSession::PlayerLook ClientMapPorts::OwnLook() {
+  PlayerLook l;
+  l.job = state_.m_job;
+  l.head = state_.m_head;
+  l.weapon = ownWeapon_;
+  l.shield = ownShield_;
+  l.accessory1 = state_.m_headgearViews[0];
+  l.accessory2 = state_.m_headgearViews[1];
+  l.accessory3 = state_.m_headgearViews[2];
+  l.headPalette = state_.m_headPalette;
+  l.bodyPalette = state_.m_bodyPalette;
+  l.robe = state_.m_garment;
+  l.bodyStyle = ownBodyStyle_;
+  return l;
+}
+
+void ClientMapPorts::SetOwnLook(const PlayerLook& l) {
+  state_.m_job = l.job;
+  state_.m_head = l.head;
+  ownWeapon_ = l.weapon;
+  ownShield_ = l.shield;
+  state_.m_headgearViews[0] = l.accessory1;
+  state_.m_headgearViews[1] = l.accessory2;
+  state_.m_headgearViews[2] = l.accessory3;
+  state_.m_headPalette = l.headPalette;
+  state_.m_bodyPalette = l.bodyPalette;
+  state_.m_garment = l.robe;
+  ownBodyStyle_ = l.bodyStyle;
+}
+
+int32_t ClientMapPorts::ItemViewId(int32_t itemId) { return GetItemViewId(itemId); }
+
+void ClientMapPorts::ShowDigits(std::optional<std::pair<int, int32_t>> set) {
+  OverlayTimer* timer = overlayTimer ? overlayTimer() : nullptr;
+  if (!timer) return;
+  if (set) {
+    timer->kind = set->first;
+    timer->value = static_cast<uint32_t>(set->second);
+  }
+  timer->shown = 1;
+}
+
+int64_t ClientMapPorts::SummonValues(uint32_t id) { return state_.GetSummonValues(static_cast<int32_t>(id)); }
+
+void ClientMapPorts::SetSummonValue(uint32_t id, int which, int64_t value) {
+  auto& pair = state_.m_summonedUnitValues[static_cast<int32_t>(id)];
+  (which == 0 ? pair.first : pair.second) = static_cast<int32_t>(value);
+}
+
+bool ClientMapPorts::IsMyCompanion(uint32_t id) { return state_.IsMyCompanionId(static_cast<int32_t>(id)); }
+
+bool ClientMapPorts::EffectDisplayOn() { return state_.m_effectDisplayValue != 0; }
+
+bool ClientMapPorts::RaisePlayerPoints(bool sp, int32_t amount) {
+  int32_t& field = sp ? state_.m_sp : state_.m_hp;
+  const int32_t before = field;
+  field = static_cast<int32_t>(static_cast<uint32_t>(field) + static_cast<uint32_t>(amount));
+  if (field == before) return false;
+  state_.RefreshStatus();
+  return true;
+}

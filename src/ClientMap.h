@@ -14,6 +14,8 @@
 #include "world/MapProperty.h"
 
 class CClientState;
+class CEffectMgr;
+struct OverlayTimer;
 class CPlayerNameDictionary;
 class CGameActor;
 class CGameMode;
@@ -55,6 +57,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
   bool ChatSuppressed() override { return false; }
   void UpdateMiniPartyWnd(uint32_t) override { log_.StandIn("mini party windows"); }
+  void ShowMemberPoints(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) override;
   bool PlayWindowEvent(std::span<const uint8_t> event) override;
 
   // MapGame
@@ -88,6 +91,11 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   }
   void RefreshPlayerAura() override;
   void ShowPendingOnlineNotice(uint32_t, std::string_view) override { log_.StandIn("guild log-in notices"); }
+  bool SkillScale(int skillId, int level, int& width, int& height) override;
+  void SetEmblemVersion(int32_t, int32_t) override { log_.StandIn("guild emblem versions (no guild manager)"); }
+  void SetPartnerName(std::string_view name) override;
+  void ClearEmotionPending() override;
+  void ShowQuestMark(int kind, int colour, int x, int y) override;
 
   // MapWorld
   bool HasActor(uint32_t id) override;
@@ -122,6 +130,15 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) override;
   bool RemoveItem(uint32_t objectId) override;
   bool RemoveSkill(uint32_t unitId) override;
+  void ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) override;
+  std::optional<int> GroundUnitJob(uint32_t unitId) override;
+  void GroundUnitMsg(uint32_t unitId, int message, int64_t value) override;
+  void LockActor(uint32_t id, bool source, bool on) override;
+  bool StopManagedEffect(uint32_t id, int effect) override;
+  bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) override;
+  bool MakePlayerClone(uint32_t id, int x, int y) override;
+  void LaunchActorEffect(uint32_t id, int effect) override;
+  void ClearPlayerStateRefresh() override { log_.StandIn("the player actor's state-refresh byte (skill failures)"); }
 
   // MapSession
   uint32_t AccountId() override;
@@ -174,6 +191,23 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void SetGuildMemberName(uint32_t, std::string_view, std::string_view) override { log_.StandIn("the guild record"); }
   void DeliverRequestedName(uint32_t charId, std::string_view name) override;
   void SetFriendName(uint32_t charId, std::string_view name) override;
+  PlayerLook OwnLook() override;
+  void SetOwnLook(const PlayerLook& look) override;
+  int32_t ItemViewId(int32_t itemId) override;
+  void ShowDigits(std::optional<std::pair<int, int32_t>> modeAndValue) override;
+  int64_t SummonValues(uint32_t id) override;
+  void SetSummonValue(uint32_t id, int which, int64_t value) override;
+  bool IsMyCompanion(uint32_t id) override;
+  bool EffectDisplayOn() override;
+  bool RaisePlayerPoints(bool sp, int32_t amount) override;
+  bool SkillFailureNotices() override { return skillFailureNotices; }
+  int32_t LastBodyState() override { return lastBodyState_; }
+  void SetLastBodyState(int32_t state) override { lastBodyState_ = state; }
+  // The effect manager and the digit display of the run.
+  std::function<CEffectMgr*()> effectManager;
+  std::function<OverlayTimer*()> overlayTimer;
+  // The skill-failure notice switch (the chat command sets it).
+  bool skillFailureNotices = false;
   // The player-name dictionary of the run (made by the manager chain).
   std::function<CPlayerNameDictionary*()> nameDictionary;
 
@@ -193,6 +227,11 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
 
  private:
   StatusIconList statusIcons_;
+  int32_t lastBodyState_ = 0;
+  // The player's weapon pair, shield and body style until the client state
+  // keeps them.
+  int64_t ownWeapon_ = 0;
+  int32_t ownShield_ = 0, ownBodyStyle_ = 0;
   CGameMode* Game() const;
   CWorld* World() const;
   // The actor of an id: the player's for the player's own account id.

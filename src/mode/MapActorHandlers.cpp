@@ -253,10 +253,15 @@ void MapPacketDispatcher::OnActorBodyState(PacketReader& in) {
   const int32_t effect = in.Id() == 0x0229 ? in.I32() : in.I16();
   const int32_t fourth = in.U8();
   if (!in.Ok()) return;
-  if (id == ctx_.session.AccountId())
+  if (id == ctx_.session.AccountId() && in.Id() == 0x0229) {
+    // The player's own states become status changes.
+    ApplyStateFlags(body, health);
+    ctx_.session.SetLastBodyState(body);
+  } else if (id == ctx_.session.AccountId()) {
     LogOnce(standInLogged_, 3, "map server: the player's own body and health states are not kept by the client state yet");
-  else if (!ctx_.world.FactsOf(id).exists)
+  } else if (!ctx_.world.FactsOf(id).exists) {
     return;
+  }
   const int32_t values[4] = {body, effect, health, fourth};
   ctx_.world.ActorBodyState(id, values);
 }
@@ -464,7 +469,8 @@ void MapPacketDispatcher::OnGroundUnit(PacketReader& in) {
     return;
   }
   if (id == 0x09CA && u.kind == 294) {
-    LogOnce(standInLogged_, 20, "map server: unit kind 294 is placed by the clone units, not built yet");
+    PlaceUnit294(static_cast<uint32_t>(u.unitId), static_cast<uint32_t>(u.owner), static_cast<int16_t>(u.x),
+                 static_cast<int16_t>(u.y));
     return;
   }
   const uint32_t unitId = static_cast<uint32_t>(u.unitId);

@@ -161,6 +161,19 @@ MapPacketDispatcher::Handler MapPacketDispatcher::HandlerFor(uint16_t id) {
         {0x01A0, &D::OnWindowResult}, {0x08B6, &D::OnWindowResult},
         {0x019E, &D::OnChooseTarget}, {0x01E4, &D::OnChooseTarget},
         {0x01F8, &D::OnChooseTarget}, {0x08B4, &D::OnChooseTarget},
+        {0x0088, &D::OnActorStopAt}, {0x00C3, &D::OnSpriteChange_00C3},
+        {0x01D7, &D::OnSpriteChange}, {0x01B0, &D::OnClassChange},
+        {0x01AB, &D::OnActorParamChange}, {0x01AC, &D::OnTrapReveal},
+        {0x01B1, &D::OnDigitDisplay}, {0x01D4, &D::OnNpcInputText},
+        {0x02C1, &D::OnNpcChat}, {0x0446, &D::OnNpcQuestMark},
+        {0x0977, &D::OnMonsterHp}, {0x0A36, &D::OnMonsterHpStep},
+        {0x0B6B, &D::OnSummonGauge}, {0x0B6C, &D::OnSummonGaugeValue},
+        {0x0BAA, &D::OnCharacterHpSp}, {0x0BAB, &D::OnCharacterHpSp},
+        {0x01D1, &D::OnActorPairLock}, {0x0B0D, &D::OnRemoveActorEffect},
+        {0x01EA, &D::OnActorEffect347}, {0x0B47, &D::OnActorGuildEmblemVersion},
+        {0x0A41, &D::OnSkillWarningArea}, {0x01E6, &D::OnPartnerName},
+        {0x0110, &D::OnSkillFailed}, {0x0214, &D::OnStatDump},
+        {0x0B69, &D::OnEffectNotice}, {0x0284, &D::OnEffectNotice},
     };
     std::array<Handler, kRouteCount> t{};
     for (const Route& r : routes) t[r.id - kFirstRoutedId] = r.handler;

@@ -63,6 +63,21 @@ class MapPacketDispatcher : public MapPacketHandlers {
   // Hands a status change to its actor, keeps the player's icons and
   // countdowns and writes the chat line of the player's and party members'.
   void ApplyStatusChange(const StatusChange& change);
+  // The player's body state and health bits as status changes.
+  void ApplyStateFlags(int32_t bodyState, int32_t healthBits);
+  // A ground unit of kind 294: a copy of the player for the player's own,
+  // else an ordinary ground unit.
+  void PlaceUnit294(uint32_t unitId, uint32_t creator, int16_t x, int16_t y);
+  // An effect on an actor, with a coloured number for some ids.
+  void ShowEffectNotice(uint32_t id, uint32_t effect, int64_t amount);
+  // The copies of the player's look the kind-294 units made (oldest first).
+  const std::vector<uint32_t>& CloneIds() const { return cloneIds_; }
+  const std::string& PartnerName() const { return partnerName_; }
+  struct QuestMark {
+    int16_t x = 0, y = 0;
+    uint16_t kind = 0, colour = 0;
+  };
+  const std::map<uint32_t, QuestMark>& QuestMarks() const { return questMarks_; }
 
   using Handler = void (MapPacketDispatcher::*)(PacketReader& in);
 
@@ -199,6 +214,36 @@ class MapPacketDispatcher : public MapPacketHandlers {
   void OnTimeLeft(PacketReader& in);
   void OnHuntingList(PacketReader& in);
   void OnForcedDisconnect(PacketReader& in);
+  // Actor updates: stops, looks, class, manner, traps, the digit display,
+  // NPC text input, NPC speech and quest marks.
+  void OnActorStopAt(PacketReader& in);
+  void OnSpriteChange_00C3(PacketReader& in);
+  void OnSpriteChange(PacketReader& in);
+  void ApplySpriteChange2(uint32_t id, int type, uint32_t value, uint32_t value2);
+  void OnClassChange(PacketReader& in);
+  void OnActorParamChange(PacketReader& in);
+  void OnTrapReveal(PacketReader& in);
+  void OnDigitDisplay(PacketReader& in);
+  void OnNpcInputText(PacketReader& in);
+  void OnNpcChat(PacketReader& in);
+  void OnNpcQuestMark(PacketReader& in);
+  // Actor notifications: gauges, the pair lock, effects, guilds, warning
+  // areas and the partner's name.
+  void OnMonsterHp(PacketReader& in);
+  void OnMonsterHpStep(PacketReader& in);
+  void OnSummonGauge(PacketReader& in);
+  void OnSummonGaugeValue(PacketReader& in);
+  void OnCharacterHpSp(PacketReader& in);
+  void OnActorPairLock(PacketReader& in);
+  void OnRemoveActorEffect(PacketReader& in);
+  void OnActorEffect347(PacketReader& in);
+  void OnActorGuildEmblemVersion(PacketReader& in);
+  void OnSkillWarningArea(PacketReader& in);
+  void OnPartnerName(PacketReader& in);
+  // Skill failures, the statistics dump and effect notices.
+  void OnSkillFailed(PacketReader& in);
+  void OnStatDump(PacketReader& in);
+  void OnEffectNotice(PacketReader& in);
 
   MapHandlerContext ctx_;
   std::span<const uint8_t> packet_;  // the packet being handled
@@ -217,4 +262,9 @@ class MapPacketDispatcher : public MapPacketHandlers {
   std::map<uint32_t, int32_t> counters_;
   // The skill and level a click on an actor uses in the target mode.
   std::pair<int, int> targetMode_{0, 0};
+  static constexpr size_t kMaxClones = 4096;
+  std::vector<uint32_t> cloneIds_;
+  std::string partnerName_;
+  static constexpr size_t kMaxQuestMarks = 4096;
+  std::map<uint32_t, QuestMark> questMarks_;
 };

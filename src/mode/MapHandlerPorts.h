@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mode/GameModePorts.h"
@@ -62,6 +63,8 @@ class MapWindows {
   // The window system's two chat-suppression flags: either set.
   virtual bool ChatSuppressed() = 0;
   virtual void UpdateMiniPartyWnd(uint32_t accountId) = 0;
+  // A party member's hit and spell points in the party and mini party windows.
+  virtual void ShowMemberPoints(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) = 0;
   // A window event of the replay being played (pseudo-packet 0x08AE, whole):
   // done again on the windows; false when nothing took it.
   virtual bool PlayWindowEvent(std::span<const uint8_t> event) = 0;
@@ -110,6 +113,15 @@ class MapGame {
   // A client event of the replay being played (0x08AE, whole) that the game
   // mode keeps for itself: true when it took it (the window events are not).
   virtual bool PlayReplayEvent(std::span<const uint8_t>) { return false; }
+  // The width and height in cells of a skill's area (script "GetSkillScale");
+  // false when the script has no entry.
+  virtual bool SkillScale(int skillId, int level, int& width, int& height) = 0;
+  virtual void SetEmblemVersion(int32_t guildId, int32_t version) = 0;
+  // The name of the partner that skill 336 uses.
+  virtual void SetPartnerName(std::string_view name) = 0;
+  virtual void ClearEmotionPending() = 0;
+  // The minimap's NPC quest marks (message 480 per mark with a colour).
+  virtual void ShowQuestMark(int kind, int colour, int x, int y) = 0;
 };
 
 class MapWorld {
@@ -193,6 +205,36 @@ class MapWorld {
   // Ground items and units leaving the world.
   virtual bool RemoveItem(uint32_t objectId) = 0;
   virtual bool RemoveSkill(uint32_t unitId) = 0;
+
+  // --- looks and marks of actors in sight (the player's actor for the
+  // player's own account id).
+  enum class LookOp {
+    Job, ChangeClass, Head, Weapon, WeaponPair, Accessory1, Accessory2, Accessory3, Shield, LookType9,
+    UpdateImfPath, UpdateHeadPalette, UpdateBodyPalette, BodyPalette, HeadPalette, Manner, Robe, BodyStyle,
+    RefreshAccessory3
+  };
+  virtual void ActorLookOp(uint32_t id, LookOp op, int64_t value = 0, int flag = 0) = 0;
+  // The display job of the ground skill unit of the id; nothing when none.
+  virtual std::optional<int> GroundUnitJob(uint32_t unitId) = 0;
+  virtual void GroundUnitMsg(uint32_t unitId, int message, int64_t value) = 0;
+  // One side of the lock between two actors: the source plays its held
+  // pose, both are greyed and hold their colour (instant variable 3), the
+  // target also stops its motion; off undoes it.
+  virtual void LockActor(uint32_t id, bool source, bool on) = 0;
+  // Stops one effect of the id that the effect manager holds for the actor;
+  // false when it holds none.
+  virtual bool StopManagedEffect(uint32_t id, int effect) = 0;
+  // Effect 1114 on the actor with one warning plane per cell, ending after
+  // the duration; false when no effect was made.
+  virtual bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) = 0;
+  // A copy of the player's own look standing on a cell (kind byte 7, effect
+  // 963 on it); false when none could be made.
+  virtual bool MakePlayerClone(uint32_t id, int x, int y) = 0;
+  // An effect through the effect manager at the actor; attached to the actor
+  // as a scripted effect when no effect class makes the id.
+  virtual void LaunchActorEffect(uint32_t id, int effect) = 0;
+  // Clears the player actor's state-refresh byte.
+  virtual void ClearPlayerStateRefresh() = 0;
 };
 
 class MapSession {
@@ -261,6 +303,36 @@ class MapSession {
   virtual void SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) = 0;
   virtual void DeliverRequestedName(uint32_t charId, std::string_view name) = 0;
   virtual void SetFriendName(uint32_t charId, std::string_view name) = 0;
+
+  // The player's own look as the client state keeps it (for the windows that
+  // draw the player).
+  struct PlayerLook {
+    int32_t job = 0, head = 0;
+    int64_t weapon = 0;  // low half the weapon, high half the second weapon
+    int32_t shield = 0, accessory1 = 0, accessory2 = 0, accessory3 = 0;
+    int32_t headPalette = 0, bodyPalette = 0, robe = 0, bodyStyle = 0;
+  };
+  virtual PlayerLook OwnLook() = 0;
+  virtual void SetOwnLook(const PlayerLook& look) = 0;
+  // The view number of an item, -1 for items drawn without one.
+  virtual int32_t ItemViewId(int32_t itemId) = 0;
+  // The digit display at the top of the screen: mode and value are set only
+  // when given; the shown flag is set in every case.
+  virtual void ShowDigits(std::optional<std::pair<int, int32_t>> modeAndValue) = 0;
+  // The summoned units' two gauge values (-1: not a known summoned unit) and
+  // their update; which 0 the first value, 1 the second.
+  virtual int64_t SummonValues(uint32_t id) = 0;
+  virtual void SetSummonValue(uint32_t id, int which, int64_t value) = 0;
+  virtual bool IsMyCompanion(uint32_t id) = 0;
+  virtual bool EffectDisplayOn() = 0;
+  // Raises the player's hit points (sp false) or spell points; true when the
+  // value changed (the status windows are refreshed then).
+  virtual bool RaisePlayerPoints(bool sp, int32_t amount) = 0;
+  // The skill-failure notice switch of the chat command.
+  virtual bool SkillFailureNotices() = 0;
+  // The player's last body state.
+  virtual int32_t LastBodyState() = 0;
+  virtual void SetLastBodyState(int32_t state) = 0;
 };
 
 class MapTexts {

@@ -492,3 +492,147 @@ bool MapJournal::FilterBadWords(std::string& text) {
 std::string MapJournal::ItemName(uint32_t itemId, bool identified) {
   return (identified ? "item" : "unidentified item") + std::to_string(itemId);
 }
+
+// --- looks, marks and the player's own values
+
+namespace {
+
+const char* LookOpName(MapWorld::LookOp op) {
+  using L = MapWorld::LookOp;
+  switch (op) {
+    case L::Job: return "job";
+    case L::ChangeClass: return "class";
+    case L::Head: return "head";
+    case L::Weapon: return "weapon";
+    case L::WeaponPair: return "weapon pair";
+    case L::Accessory1: return "accessory 1";
+    case L::Accessory2: return "accessory 2";
+    case L::Accessory3: return "accessory 3";
+    case L::Shield: return "shield";
+    case L::LookType9: return "look type 9";
+    case L::UpdateImfPath: return "layer order refreshed";
+    case L::UpdateHeadPalette: return "head palette refreshed";
+    case L::UpdateBodyPalette: return "body palette refreshed";
+    case L::BodyPalette: return "body palette";
+    case L::HeadPalette: return "head palette";
+    case L::Manner: return "manner";
+    case L::Robe: return "robe";
+    case L::BodyStyle: return "body style";
+    case L::RefreshAccessory3: return "accessory 3 refreshed";
+  }
+  return "?";
+}
+
+bool LookOpHasValue(MapWorld::LookOp op) {
+  using L = MapWorld::LookOp;
+  return op != L::UpdateImfPath && op != L::UpdateHeadPalette && op != L::UpdateBodyPalette &&
+         op != L::RefreshAccessory3;
+}
+
+}  // namespace
+
+void MapJournal::ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) {
+  std::string line = "actor " + std::to_string(id) + " " + LookOpName(op);
+  if (LookOpHasValue(op)) line += " " + std::to_string(value);
+  if (op == LookOp::Robe || op == LookOp::BodyStyle) line += " flag " + std::to_string(flag);
+  Note(line);
+}
+
+std::optional<int> MapJournal::GroundUnitJob(uint32_t unitId) {
+  if (!facts.skills.count(unitId)) return std::nullopt;
+  auto it = facts.unitJobs.find(unitId);
+  return it == facts.unitJobs.end() ? 0 : it->second;
+}
+
+void MapJournal::GroundUnitMsg(uint32_t unitId, int message, int64_t value) {
+  Note("ground unit " + std::to_string(unitId) + " message " + std::to_string(message) + " " + std::to_string(value));
+}
+
+void MapJournal::LockActor(uint32_t id, bool source, bool on) {
+  Note("actor " + std::to_string(id) + (on ? " locked as " : " unlocked as ") + (source ? "source" : "target"));
+}
+
+bool MapJournal::StopManagedEffect(uint32_t id, int effect) {
+  auto it = facts.managedEffects.find(id);
+  if (it == facts.managedEffects.end() || it->second <= 0) return false;
+  --it->second;
+  Note("effect " + std::to_string(effect) + " of actor " + std::to_string(id) + " stopped");
+  return true;
+}
+
+bool MapJournal::WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) {
+  std::string line = "warning area on actor " + std::to_string(id) + " for " + std::to_string(durationMs) + " ms:";
+  for (const auto& [x, y] : cells) line += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+  Note(line);
+  return true;
+}
+
+bool MapJournal::MakePlayerClone(uint32_t id, int x, int y) {
+  facts.actors[id] = facts.displayJob;
+  Note("copy " + std::to_string(id) + " of the player made at (" + std::to_string(x) + "," + std::to_string(y) + ")");
+  return true;
+}
+
+void MapJournal::LaunchActorEffect(uint32_t id, int effect) {
+  Note("effect " + std::to_string(effect) + " launched on actor " + std::to_string(id));
+}
+
+void MapJournal::SetOwnLook(const PlayerLook& l) {
+  facts.ownLook = l;
+  Note("own look: job " + std::to_string(l.job) + " head " + std::to_string(l.head) + " weapon " +
+       std::to_string(l.weapon) + " shield " + std::to_string(l.shield) + " accessories " +
+       std::to_string(l.accessory1) + "," + std::to_string(l.accessory2) + "," + std::to_string(l.accessory3) +
+       " palettes " + std::to_string(l.headPalette) + "," + std::to_string(l.bodyPalette) + " robe " +
+       std::to_string(l.robe) + " body style " + std::to_string(l.bodyStyle));
+}
+
+void MapJournal::ShowDigits(std::optional<std::pair<int, int32_t>> set) {
+  Note(set ? "digit display mode " + std::to_string(set->first) + " value " + std::to_string(set->second) + " shown"
+           : std::string("digit display shown"));
+}
+
+int64_t MapJournal::SummonValues(uint32_t id) {
+  auto it = facts.summons.find(id);
+  return it == facts.summons.end() ? -1 : it->second.first;
+}
+
+void MapJournal::SetSummonValue(uint32_t id, int which, int64_t value) {
+  auto& pair = facts.summons[id];
+  (which == 0 ? pair.first : pair.second) = value;
+  Note("summoned unit " + std::to_string(id) + " value " + std::to_string(which + 1) + " = " + std::to_string(value));
+}
+
+bool MapJournal::RaisePlayerPoints(bool sp, int32_t amount) {
+  int32_t& field = sp ? facts.sp : facts.hp;
+  const int32_t before = field;
+  field = static_cast<int32_t>(static_cast<uint32_t>(field) + static_cast<uint32_t>(amount));
+  if (field == before) return false;
+  Note(std::string(sp ? "sp" : "hp") + " raised to " + std::to_string(field) + ", status refreshed");
+  return true;
+}
+
+void MapJournal::SetLastBodyState(int32_t state) {
+  facts.lastBodyState = state;
+  Note("last body state " + std::to_string(state));
+}
+
+bool MapJournal::SkillScale(int skillId, int level, int& width, int& height) {
+  auto it = facts.skillScales.find({skillId, level});
+  if (it == facts.skillScales.end()) return false;
+  width = it->second.first, height = it->second.second;
+  return true;
+}
+
+void MapJournal::SetEmblemVersion(int32_t guildId, int32_t version) {
+  Note("guild " + std::to_string(guildId) + " emblem version " + std::to_string(version));
+}
+
+void MapJournal::ShowQuestMark(int kind, int colour, int x, int y) {
+  Note("quest mark " + std::to_string(kind) + " colour " + std::to_string(colour) + " at (" + std::to_string(x) + "," +
+       std::to_string(y) + ")");
+}
+
+void MapJournal::ShowMemberPoints(uint32_t id, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) {
+  Note("member " + std::to_string(id) + " hp " + std::to_string(hp) + "/" + std::to_string(maxHp) + " sp " +
+       std::to_string(sp) + "/" + std::to_string(maxSp));
+}

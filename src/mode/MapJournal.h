@@ -56,6 +56,16 @@ class MapJournal : public MapServerLink,
     std::string lastWhisperTarget, lastWhisperText;
     int silentWhispers = 0;
     std::map<int, std::string> messages;  // message table lines set by the script
+    std::map<uint32_t, int> unitJobs;      // ground unit id -> display job (units of facts.skills)
+    std::map<uint32_t, int> managedEffects;  // actor id -> copies of one effect the effect manager holds
+    MapSession::PlayerLook ownLook;
+    std::map<uint32_t, std::pair<int64_t, int64_t>> summons;
+    std::set<uint32_t> companions;
+    bool effectDisplay = true;
+    bool skillFailureNotices = false;
+    int32_t lastBodyState = 0;
+    int32_t hp = 100, sp = 50;
+    std::map<std::pair<int, int>, std::pair<int, int>> skillScales;  // (skill, level) -> width, height
   };
 
   // Received bytes are framed by these lengths.
@@ -104,6 +114,7 @@ class MapJournal : public MapServerLink,
   void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
   bool ChatSuppressed() override { return facts.chatSuppressed; }
   void UpdateMiniPartyWnd(uint32_t accountId) override;
+  void ShowMemberPoints(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) override;
   bool PlayWindowEvent(std::span<const uint8_t> event) override;
 
   // MapGame
@@ -131,6 +142,11 @@ class MapJournal : public MapServerLink,
   void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;
   StatusIconList& StatusIcons() override { return icons; }
   void RefreshPlayerAura() override { Note("player aura refreshed"); }
+  bool SkillScale(int skillId, int level, int& width, int& height) override;
+  void SetEmblemVersion(int32_t guildId, int32_t version) override;
+  void SetPartnerName(std::string_view name) override { Note("partner name " + JournalQuote(name)); }
+  void ClearEmotionPending() override { Note("emotion request no longer pending"); }
+  void ShowQuestMark(int kind, int colour, int x, int y) override;
 
   // MapWorld
   bool HasActor(uint32_t id) override { return facts.actors.count(id) != 0; }
@@ -165,6 +181,15 @@ class MapJournal : public MapServerLink,
   void ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) override;
   bool RemoveItem(uint32_t objectId) override;
   bool RemoveSkill(uint32_t unitId) override;
+  void ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) override;
+  std::optional<int> GroundUnitJob(uint32_t unitId) override;
+  void GroundUnitMsg(uint32_t unitId, int message, int64_t value) override;
+  void LockActor(uint32_t id, bool source, bool on) override;
+  bool StopManagedEffect(uint32_t id, int effect) override;
+  bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) override;
+  bool MakePlayerClone(uint32_t id, int x, int y) override;
+  void LaunchActorEffect(uint32_t id, int effect) override;
+  void ClearPlayerStateRefresh() override { Note("player state refresh cleared"); }
 
   // MapSession
   uint32_t AccountId() override { return facts.accountId; }
@@ -217,6 +242,18 @@ class MapJournal : public MapServerLink,
   void SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) override;
   void DeliverRequestedName(uint32_t charId, std::string_view name) override;
   void SetFriendName(uint32_t charId, std::string_view name) override;
+  PlayerLook OwnLook() override { return facts.ownLook; }
+  void SetOwnLook(const PlayerLook& look) override;
+  int32_t ItemViewId(int32_t itemId) override { return itemId >= 2101 && itemId <= 2199 ? -1 : itemId; }
+  void ShowDigits(std::optional<std::pair<int, int32_t>> modeAndValue) override;
+  int64_t SummonValues(uint32_t id) override;
+  void SetSummonValue(uint32_t id, int which, int64_t value) override;
+  bool IsMyCompanion(uint32_t id) override { return facts.companions.count(id) != 0; }
+  bool EffectDisplayOn() override { return facts.effectDisplay; }
+  bool RaisePlayerPoints(bool sp, int32_t amount) override;
+  bool SkillFailureNotices() override { return facts.skillFailureNotices; }
+  int32_t LastBodyState() override { return facts.lastBodyState; }
+  void SetLastBodyState(int32_t state) override;
 
   // MapTexts: message n is "#n" unless the facts give its text.
   std::string Msg(int number) override;

@@ -96,6 +96,7 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
       else if (a1 == "pet") f.pet = true;
       else if (a1 == "shop-owner") f.shopOwner = static_cast<uint32_t>(Number(a2));
       else if (a1 == "target") f.pendingTarget = static_cast<uint32_t>(Number(a2));
+      else if (a1 == "failnotices") f.skillFailureNotices = true;
       else ok = false;
     } else if (d == "friend") f.friends.insert(a1);
     else if (d == "guild") f.guildMembers.insert(a1);
@@ -108,7 +109,10 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
     else if (d == "window") f.openWindows.insert(static_cast<int>(Number(a1)));
     else if (d == "party" && w.size() >= 3) f.partyMembers[static_cast<uint32_t>(Number(a1))] = a2;
     else if (d == "item") f.items.insert(static_cast<uint32_t>(Number(a1)));
-    else if (d == "unit") f.skills.insert(static_cast<uint32_t>(Number(a1)));
+    else if (d == "unit") {
+      f.skills.insert(static_cast<uint32_t>(Number(a1)));
+      if (w.size() > 2) f.unitJobs[static_cast<uint32_t>(Number(a1))] = static_cast<int>(Number(a2));
+    }
     else if (d == "actor") {
       const uint32_t id = static_cast<uint32_t>(Number(a1));
       f.actors[id] = w.size() > 2 ? static_cast<int>(Number(a2)) : 0;

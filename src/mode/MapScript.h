@@ -9,10 +9,10 @@
 //   set account N | set char NAME | set map NAME | set language N | set service N
 //   set chatlog on | set hidden 0|1 | set suppressed | set autoreply TEXT
 //   set whisper TARGET TEXT | set silent N | set job N | set state3 | set pet
-//   set shop-owner N | set target N
+//   set shop-owner N | set target N | set failnotices
 //   friend NAME | guild NAME | lookalike-friend NAME | lookalike-guild NAME
 //   blocked NAME | whisper-window NAME | admin N | highlight N
-//   window ID | actor ID [JOB] [OPTION] | item ID | unit ID | party ID NAME | msg N TEXT
+//   window ID | actor ID [JOB] [OPTION] | item ID | unit ID [JOB] | party ID NAME | msg N TEXT
 //   recv HEX...   received bytes (spaces between bytes are free)
 //   poll          the game mode's poll: every whole packet received is dispatched
 // The end of the script polls once more.

@@ -115,6 +115,12 @@ void PlayOverlays::DrawTime(const PlayOverlayFrame& f, uint32_t value, int kind,
       if (t == 0) timer.shown = 0;
       break;
     case 3: {
+      // A countdown the server started (frames in the timer's value) is
+      // taken over here and counted down frame by frame.
+      if (timer.value != 0) {
+        countdownFrames = timer.value;
+        timer.value = 0;
+      }
       const uint32_t q = countdownFrames / 30;
       if (countdownFrames > 0) --countdownFrames;
       if (q == 0) timer.shown = 0;

@@ -135,6 +135,27 @@ class CGameActor : public CAbleToMakeEffect {
   virtual uint32_t* HatSwitchWord() { return nullptr; }
   virtual int32_t MarkExValue() const { return 0; }
 
+  // --- look changes of an actor in sight; an actor without the part keeps
+  // nothing (the characters and NPCs override what they draw).
+  virtual void ChangeClass(int32_t jobId, int a, int b) { (void)jobId, (void)a, (void)b; }
+  virtual void SetHead(int32_t value) { (void)value; }
+  virtual void SetWeapon(int64_t value) { (void)value; }
+  virtual void SetWeaponPair(int64_t value) { (void)value; }
+  virtual void SetAccessory1(int32_t value) { (void)value; }
+  virtual void SetAccessory2(int32_t value) { (void)value; }
+  virtual void SetAccessory3(int32_t value) { (void)value; }
+  virtual void SetShield(int32_t value) { (void)value; }
+  virtual void SetLookType9(int32_t value) { lookType9 = value; }
+  virtual void UpdateImfPath() {}
+  virtual void UpdateHeadPalette() {}
+  virtual void UpdateBodyPalette() {}
+  virtual void SetBodyPalette(int32_t value) { (void)value; }
+  virtual void SetHeadPalette(int32_t value) { (void)value; }
+  virtual void SetMannerValue(int32_t value) { (void)value; }
+  virtual void SetRobe(int32_t value, bool flag) { (void)value, (void)flag; }
+  virtual void SetBodyStyle(int32_t value, bool reload) { (void)value, (void)reload; }
+  virtual void RefreshAccessory3() {}
+
   void SetSex(int32_t value) { sex = value & 1; }
   void SetGroupFlag(int32_t value) { groupFlag = value; }
   void SetPickPriority(int32_t value) { pickPriority = value; }
@@ -235,6 +256,8 @@ class CGameActor : public CAbleToMakeEffect {
   // The object type of the appear packets: 0 player characters, 1, 6 and 12
   // NPC-like actors, 7 pets, 9 to 14 other object kinds.
   int32_t objectType = 4;
+  // The value of look type 9 of the sprite-change packet.
+  int32_t lookType9 = 0;
   uint32_t lastStampLow = 0;
   int32_t lastStampHigh = 0;
   int32_t attackMotionCap = kAttackMotionCap;

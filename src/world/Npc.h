@@ -76,6 +76,8 @@ class CNpc : public CGameActor {
   // An NPC takes the job and sex of its appear record and loads the job's
   // sprites.
   void InitJob(int32_t jobId, int32_t sexValue, int flag) override;
+  // A class change: the new job and its sprites.
+  void ChangeClass(int32_t jobId, int, int) override { SetJob(jobId); }
 
   // Follows the game mode's quest mark of this NPC (each frame).
   void UpdateQuestMark();

@@ -117,20 +117,30 @@ class CPc : public CGameActor {
   void SetAppearance(int32_t jobId, int32_t sexValue, int32_t headValue, int32_t weaponItem, int32_t leftItem,
                      int32_t acc1, int32_t acc2, int32_t acc3, int32_t hairColour, int32_t bodyColour,
                      uint32_t optionWord);
-  void SetHead(int32_t value);
+  void SetHead(int32_t value) override;
   void SetWeaponView(int32_t low, int32_t high);
   void SetWeaponItems(int32_t right, int32_t left);
   void SetAccessory(int which, int32_t number);
-  void SetShield(int32_t number);
-  void SetRobe(int32_t robeItem, bool skip);
-  void SetBodyStyle(int32_t style, bool reload);
+  void SetShield(int32_t number) override;
+  void SetRobe(int32_t robeItem, bool skip) override;
+  void SetBodyStyle(int32_t style, bool reload) override;
   void SetBodyVariant(int32_t value) { bodyVariant = value; }
   void SetAlternateBody(bool on);
-  void SetBodyPalette(int32_t number);
-  void SetHeadPalette(int32_t number);
-  void UpdateImfPath();
-  void UpdateHeadPalette();
-  void UpdateBodyPalette();
+  void SetBodyPalette(int32_t number) override;
+  void SetHeadPalette(int32_t number) override;
+  void UpdateImfPath() override;
+  void UpdateHeadPalette() override;
+  void UpdateBodyPalette() override;
+  // The look changes of the sprite-change packets: one weapon value
+  // (sign-extended) or a pair, an accessory, the head's accessory again.
+  void SetWeapon(int64_t value) override;
+  void SetWeaponPair(int64_t value) override;
+  void SetAccessory1(int32_t value) override { SetAccessory(1, value); }
+  void SetAccessory2(int32_t value) override { SetAccessory(2, value); }
+  void SetAccessory3(int32_t value) override { SetAccessory(3, value); }
+  void RefreshAccessory3() override { SetAccessory(3, accessory3); }
+  // A negative manner value shows the penalty mark, 0 and above remove it.
+  void SetMannerValue(int32_t value) override;
   // min(value, 432) / 432, unclamped with a weapon of view 11.
   void SetMoveSpeedFactor(int32_t value);
   // The whole appearance again (messages 105, 106, 136).
@@ -176,6 +186,7 @@ class CPc : public CGameActor {
   int32_t formValue = 0;
   // The mado gear of the look record's option word (bit 22).
   int32_t mountFlag = 0;
+  int32_t mannerValue = 0;
   int32_t value114A = 0, value114B = 0;
   float speedFactor = 1.0f;
   float shadowScale = 1.0f;

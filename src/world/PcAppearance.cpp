@@ -494,3 +494,19 @@ void CPc::ReloadAppearance() {
   UpdateHeadPalette();
   UpdateBodyPalette();
 }
+
+void CPc::SetWeapon(int64_t value) {
+  SetWeaponView(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
+}
+
+void CPc::SetWeaponPair(int64_t value) {
+  SetWeaponView(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
+}
+
+void CPc::SetMannerValue(int32_t value) {
+  mannerValue = value;
+  if (value < 0)
+    Send(21, 34);
+  else
+    Send(118);
+}

@@ -466,6 +466,10 @@ TEST_F(MapActorHandlersTest, FuzzOfEveryId) {
   for (uint16_t id : SightingPacketIds()) EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
   for (uint16_t id : {0x0086, 0x008A, 0x02E1, 0x08C8, 0x0B30, 0x0983, 0x0A3B, 0x0196, 0x009D, 0x09CA, 0x08B3, 0x01D0, 0x0A27})
     EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
+  for (uint16_t id : {0x0088, 0x00C3, 0x01D7, 0x01B0, 0x01AB, 0x01AC, 0x01B1, 0x01D4, 0x02C1, 0x0446, 0x0977, 0x0A36,
+                      0x0B6B, 0x0B6C, 0x0BAA, 0x0BAB, 0x01D1, 0x0B0D, 0x01EA, 0x0B47, 0x0A41, 0x01E6, 0x0110, 0x0214,
+                      0x0B69, 0x0284})
+    EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
   for (uint16_t id : ids) {
     const int32_t code = kLengths.LengthCode(id);
     for (int round = 0; round < rounds; ++round) {

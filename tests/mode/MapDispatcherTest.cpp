@@ -140,7 +140,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 }
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
-  for (const char* name : {"entry", "chat", "move", "twenty", "reset", "actors"}) {
+  for (const char* name : {"entry", "chat", "move", "twenty", "reset", "actors", "updates"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;
@@ -332,8 +332,8 @@ TEST_F(MapDispatcherTest, AReadPastThePacketIsLoggedOnceAndListsAreClamped) {
   lines = Run(Packet(0x018D, Bytes(15, 1)));
   EXPECT_EQ(lines, (std::vector<std::string>{"message box \"#424\""}));
   // A routed id without a handler yet is logged once and dropped.
-  EXPECT_EQ(Run(Packet(0x0088)).size(), 1u);
-  EXPECT_TRUE(Run(Packet(0x0088)).empty());
+  EXPECT_EQ(Run(Packet(0x0A9D)).size(), 1u);
+  EXPECT_TRUE(Run(Packet(0x0A9D)).empty());
 }
 
 TEST_F(MapDispatcherTest, MessageNumbersAndFormatsFromTheServerStayBounded) {

@@ -102,6 +102,21 @@ TEST_F(PlayOverlayFrameTest, TimersEndByTheirKindsRules) {
   EXPECT_EQ(timer.shown, 0);
 }
 
+// The server's countdown of 10 seconds (10 * 30 + 29 frames) starts at 10
+// and ends when no whole second is left (frame 301).
+TEST_F(PlayOverlayFrameTest, AServerCountdownRunsFrameByFrame) {
+  timer = {3, 10 * 30 + 29, 1};
+  overlays.DrawPlay(Frame(), timer, canvas);
+  EXPECT_EQ(canvas.calls.size(), 2u);  // "10"
+  EXPECT_EQ(canvas.calls.front(), "glyph 이팩트\\TimeFont 1/0 360 40 z1.0 FFFFFFFF");
+  int frames = 1;
+  while (timer.shown && frames < 1000) {
+    overlays.DrawPlay(Frame(), timer, canvas);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 301);
+}
+
 TEST_F(PlayOverlayFrameTest, TheTimeAttackNeedsTwoPointsAndTheFirstRank) {
   PlayOverlayFrame f = Frame();
   f.rankingShown = true;
