@@ -158,6 +158,7 @@ int CGameMode::OnRun() {
 
 void CGameMode::OnExit() {
   game_.windows.WriteShortCutList();
+  InputFacts().StoreNameBalloonLayout(overlays.balloons.layout);
   if (game_.scheduler && keepAliveId_) {
     if (CSchedule* s = game_.scheduler->FindSchedule(keepAliveId_)) s->alive = 0;
   }

@@ -10,9 +10,11 @@
 
 #include "mode/GameMode.h"
 #include "mode/MapHandlerPorts.h"
+#include "mode/PlayHelpers.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "ui/ReplayEvents.h"
 #include "world/Actor.h"
 #include "world/CellSpace.h"
 #include "world/GroundItem.h"
@@ -311,6 +313,9 @@ std::vector<uint8_t> CGameMode::WriteReplayGroundItems() {
   return chunk.Finish();
 }
 
+// The unit kind of a ground text.
+constexpr uint8_t kGraffitiUnitKind = 176;
+
 std::vector<uint8_t> CGameMode::WriteReplaySkillUnits() {
   ChunkWriter chunk(kSkillUnitsChunk);
   CWorld* world = World();
@@ -320,6 +325,22 @@ std::vector<uint8_t> CGameMode::WriteReplaySkillUnits() {
     for (CSkill* unit : world->skills) {
       std::vector<uint8_t> body;
       platform::ByteWriter out(body);
+      if (const auto* graffiti = dynamic_cast<const CGraffiSkill*>(unit)) {
+        // A ground text: its cell and its text (at most 79 bytes and a NUL).
+        out.U16(0x01C9);
+        out.I32(unit->unitId);
+        out.I32(unit->creatorId);
+        out.U16(static_cast<uint16_t>(graffiti->cellX));
+        out.U16(static_cast<uint16_t>(graffiti->cellY));
+        out.U8(kGraffitiUnitKind);
+        out.U8(1);
+        out.U8(1);
+        uint8_t text[80] = {};
+        std::memcpy(text, graffiti->text.data(), std::min<size_t>(graffiti->text.size(), sizeof text - 1));
+        out.Bytes(text, sizeof text);
+        chunk.Block(206, body);
+        continue;
+      }
       out.U16(0x011F);
       out.I32(unit->unitId);
       out.I32(unit->creatorId);
@@ -512,6 +533,12 @@ bool CGameMode::PlayReplayEvent(std::span<const uint8_t> record) {
       lastWhisperName = text(in.Bytes(25));
       lastWhisperText = text(in.Bytes(223));
       return true;
+    case 901: {
+      // A held object dropped on a window; a record that does not parse is dropped.
+      if (const std::optional<replay_events::WindowEvent> event = replay_events::ParseWindowEvent(record))
+        ReplayDropEvent(*event);
+      return true;
+    }
     case 914: {
       // Only the windows the manager records on closing.
       const int32_t id = in.I32();
@@ -519,5 +546,46 @@ bool CGameMode::PlayReplayEvent(std::span<const uint8_t> record) {
     }
     default:
       return false;
+  }
+}
+
+void CGameMode::ReplayDropEvent(const replay_events::WindowEvent& event) {
+  PlayerRequestFacts& facts = Requests();
+  const replay_events::HeldObject& held = event.held;
+  // The recorded drag record, field by field in its order.
+  GameHeldObject& h = heldObject;
+  h.kind = held.values[0];
+  h.id = held.values[1];
+  h.count = held.values[2];
+  h.secondCount = held.values[3];
+  h.dragValue1 = held.values[4];
+  h.dragValue2 = held.values[5];
+  h.itemType = held.values[6];
+  h.extra = held.values[7];
+  h.identified = held.kind;
+  h.spriteName = held.texts[0];
+  h.itemIdText = held.texts[1];
+  h.skillName = held.texts[2];
+  h.skillLevel = held.moreValues[0];
+  for (size_t i = 0; i < 4; ++i) {
+    const uint32_t value = static_cast<uint32_t>(held.moreValues[i + 1]);
+    for (size_t b = 0; b < 4; ++b) h.cards[i * 4 + b] = static_cast<uint8_t>(value >> (8 * b));
+  }
+  h.isSkill = held.moreByte;
+  h.optionCount = static_cast<int32_t>(std::min<size_t>(held.pairs.size(), h.options.size()));
+  for (size_t i = 0; i < h.options.size(); ++i)
+    h.options[i] = i < held.pairs.size() ? held.pairs[i] : std::pair<int32_t, uint8_t>{};
+
+  // A drag of one (value 1) is taken only by windows 22, 23 and 44, and only
+  // for item types up to 3 and type 7.
+  const int target = event.windowId;
+  const bool single = h.dragValue1 == 1;
+  if (!single || ((target == 22 || target == 23 || target == 44) && (h.itemType <= 3 || h.itemType == 7)))
+    requestState.dropAllowed = CanDropHeldOn(target) ? 1 : 0;
+  facts.DropOnWindow(target, event.x, event.y);
+  if (target == 36 || target == 159) {
+    requestState.dropAllowed = 0;
+  } else if (requestState.dropAllowed == 1) {
+    facts.ShowStoreItemDescription(h.itemType, h.itemIdText);
   }
 }

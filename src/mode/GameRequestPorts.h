@@ -137,6 +137,10 @@ class PlayerRequestFacts {
   // A shortcut or queue object dropped on its bar (36 or 159): the item event
   // recorded and the window's drop operation run.
   virtual void DropOnWindow(int, int, int) {}
+  // The store window shows an item's description (a card's entry for item type 6).
+  virtual void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) {
+    (void)itemType, (void)itemIdText;
+  }
   // The refining (295) or grade-enchant (343) window gives its item back.
   virtual void CancelWorkWindowItem(int) {}
   virtual bool NoDropFlag() { return false; }
