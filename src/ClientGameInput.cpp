@@ -6,10 +6,12 @@
 #include "mode/CommandToggles.h"
 #include "mode/LoginMode.h"
 #include "platform/input/Input.h"
+#include "script/ItemInstance.h"
 #include "script/ScriptHost.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "state/queries/NameQueries.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -32,6 +34,35 @@ bool IsShiftTargetSkillId(int32_t skill) {
 }  // namespace
 
 bool ClientGameInput::IsShiftTargetSkill(int32_t skill) const { return IsShiftTargetSkillId(skill); }
+
+std::optional<std::string> ClientGameInput::EquippedItemIdText(int32_t slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= state_.m_equipSlots.size()) return std::nullopt;
+  const ITEM_INSTANCE& item = state_.m_equipSlots[static_cast<size_t>(slot)];
+  if (item.itemIdText.empty()) return std::nullopt;
+  return item.itemIdText;
+}
+
+std::string ClientGameInput::ItemSpriteName(const std::string& itemIdText, bool identified) const {
+  return state_.GetItemSpriteName(itemIdText, identified);
+}
+
+void ClientGameInput::StatusValues(int32_t out[4]) const {
+  out[0] = state_.m_hp, out[1] = state_.m_hpMax, out[2] = state_.m_sp, out[3] = state_.m_spMax;
+}
+
+// What the client state knows of the target; guild rights, adoption, the
+// block list and C-Codes are not kept yet and stay off.
+MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
+  MenuFacts f;
+  f.isAdmin = IsAdminAID(static_cast<int32_t>(state_.m_accountId));
+  f.targetIsAdmin = IsAdminAID(static_cast<int32_t>(accountId));
+  f.inParty = state_.m_partyFlag != 0;
+  f.targetInParty = state_.IsPartyMember(accountId, false);
+  f.isFriend = !name.empty() && state_.IsFriendName(name);
+  f.serverType = GetServerType();
+  if (login_) f.serverName = login_->serverName;
+  return f;
+}
 
 void ClientGameInput::Missing(const std::string& what) const {
   if (said_.insert(what).second) std::fprintf(stderr, "play input: %s not kept by the client yet; read as none\n", what.c_str());

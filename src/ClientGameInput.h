@@ -31,6 +31,10 @@ class ClientGameInput : public GameInputPorts {
   bool MapHasProperty8() const override;
   bool SpecialDisplayMode() const override;
   bool IsShiftTargetSkill(int32_t skill) const override;
+  std::optional<std::string> EquippedItemIdText(int32_t slot) const override;
+  std::string ItemSpriteName(const std::string& itemIdText, bool identified) const override;
+  void StatusValues(int32_t out[4]) const override;
+  MenuFacts MenuFactsFor(uint32_t accountId, const std::string& name) const override;
   void SetTargetingMode(bool on) override;
   bool IsMyHomunculusId(uint32_t id) const override;
   bool IsMyMercenaryId(uint32_t id) const override;

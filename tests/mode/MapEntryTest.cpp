@@ -84,6 +84,11 @@ TEST_F(InputTest, TheFogComesFromTheMapsRowAndStaysOffWithoutOne) {
   EXPECT_FLOAT_EQ(null->Fog().density, 0.5f);
   m.SetupFog(0);
   EXPECT_FALSE(null->FogOn());
+  // "/fog" switches it through the same set-up.
+  m.RunSlashCommand(60, nullptr);
+  EXPECT_TRUE(null->FogOn());
+  m.RunSlashCommand(60, nullptr);
+  EXPECT_FALSE(null->FogOn());
 }
 
 }  // namespace
