@@ -157,7 +157,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   slash_->SetWindowManager(windowMgr_.get());
   shellFacts_.SetChatLine(windowMgr_.get());
   slash_->BindFields();
-  gameInput_->Connect(slash_->Toggles(), &loginRun_);
+  gameInput_->Connect(slash_->Toggles(), &loginRun_, &network_.Connection());
   gamePlay_->SetLogin(&loginRun_);
   gameRequests_->SetWindows(windowMgr_.get(), [this] { return RunningGameMode(); });
   game_.SetCommands(slash_.get());

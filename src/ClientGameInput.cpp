@@ -5,6 +5,7 @@
 
 #include "mode/CommandToggles.h"
 #include "mode/LoginMode.h"
+#include "network/Connection.h"
 #include "platform/input/Input.h"
 #include "script/ItemInstance.h"
 #include "script/ScriptHost.h"
@@ -131,6 +132,10 @@ void ClientGameInput::ClearCompanions() {
 }
 
 void ClientGameInput::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
+
+void ClientGameInput::ClearHeldSends() {
+  if (connection_) connection_->ClearHeldQueue();
+}
 
 std::string ClientGameInput::BalloonKey() const {
   return ProgramRegistryKey() + "\\NameBaloon\\" + (login_ ? login_->serverName : std::string());

@@ -12,6 +12,7 @@
 #include "mode/GameModeInputPorts.h"
 
 class CClientState;
+class CConnection;
 class CommandToggles;
 class UIWindowMgr;
 struct LoginRunState;
@@ -20,10 +21,12 @@ class ClientGameInput : public GameInputPorts {
  public:
   ClientGameInput(UIWindowMgr& windows, CClientState& state) : windows_(windows), state_(state) {}
 
-  // The chat commands' switches and the login's run state (both outlive this).
-  void Connect(const CommandToggles* toggles, LoginRunState* login) {
+  // The chat commands' switches, the login's run state and the connection
+  // (all outlive this).
+  void Connect(const CommandToggles* toggles, LoginRunState* login, CConnection* connection) {
     toggles_ = toggles;
     login_ = login;
+    connection_ = connection;
   }
 
   std::vector<std::string> StandIns() const override { return {}; }
@@ -44,6 +47,7 @@ class ClientGameInput : public GameInputPorts {
   void ClearMapLists() override;
   void ClearCompanions() override;
   void SetInstantVar(int number, int64_t value) override;
+  void ClearHeldSends() override;
   std::optional<uint32_t> StoredNameBalloonLayout() const override;
   void StoreNameBalloonLayout(int32_t layout) override;
   bool KeyHeld(InputKey key) const override;
@@ -70,5 +74,6 @@ class ClientGameInput : public GameInputPorts {
   CClientState& state_;
   const CommandToggles* toggles_ = nullptr;
   LoginRunState* login_ = nullptr;
+  CConnection* connection_ = nullptr;
   mutable std::set<std::string> said_;
 };
