@@ -3,9 +3,11 @@
 // desktop, the client state's options, switches, weight, inventory, party,
 // companions, map properties, fog table and per-map lists, the window
 // manager's windows, the login's first-entry flag and the name-balloon
-// placement kept for the server. What the client does not hold yet (the
-// mouse-cell and camera-information options, alliances, teams, name cards,
-// the player-target skill set, weather and sky) answers as "none" and says so once in a log line.
+// placement kept for the server, and the connection's held-back sends. What
+// the client does not hold yet (alliances, battleground teams, the
+// player-target skill set, the property-16 flag, weather, sky, navigation,
+// replays) answers as "none"; the mouse-cell and camera-information options
+// and the name cards also say so once in a log line.
 #include <set>
 #include <string>
 
