@@ -41,6 +41,7 @@ struct Client::Installations {
         stateManagers(state::SetManagers, &client.stateManagers_),
         schedules(state::SetSchedules, &client.stateSchedules_),
         stateWindows(state::SetWindows, &client.stateWindows_),
+        stateGame(state::SetGame, &client.stateGame_),
         startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
@@ -53,6 +54,7 @@ struct Client::Installations {
   platform::ScopedOverride<state::StateManagers*> stateManagers;
   platform::ScopedOverride<state::StateSchedules*> schedules;
   platform::ScopedOverride<state::StateWindows*> stateWindows;
+  platform::ScopedOverride<state::StateGame*> stateGame;
   platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
   platform::ScopedOverride<RendererQueries> queries;
@@ -176,6 +178,9 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   slash_->SetWindowManager(windowMgr_.get());
   shellFacts_.SetChatLine(windowMgr_.get());
   slash_->BindFields();
+  gameInput_->Connect(slash_->Toggles(), &loginRun_, &network_.Connection());
+  gamePlay_->SetLogin(&loginRun_);
+  gameRequests_->SetWindows(windowMgr_.get(), [this] { return RunningGameMode(); });
   game_.SetCommands(slash_.get());
   // Effects at bare world points are held by a launcher for their life.
   actorModePorts_.Makers().effectLauncher = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {

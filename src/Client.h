@@ -23,6 +23,7 @@
 #include "effect/ActorEffectPort.h"
 #include "mode/GameMode.h"
 #include "ClientGameInput.h"
+#include "ClientGameState.h"
 #include "mode/GameModeActorPorts.h"
 #include "platform/SettingsStore.h"
 #include "resource/ResMgr.h"
@@ -160,6 +161,11 @@ class Client {
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};
   ActorServices actorServices_;
   std::unique_ptr<ClientGameInput> gameInput_;
+  // The client state's way to the running game mode (its messages, world and status icons).
+  ClientStateGame stateGame_{
+      [this] { return RunningGameMode(); },
+      [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Ports().StatusIcons() : nullptr; },
+      [this] { return windowMgr_.get(); }};
   std::unique_ptr<ConnectionLink> mapLink_;
   std::unique_ptr<ClientStateSession> session_;
   // The map-server dispatcher and its handlers, made with the shell.

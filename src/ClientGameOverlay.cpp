@@ -133,6 +133,20 @@ NameBalloon* ClientGameOverlay::Balloon(int which, int layout) {
   return slot.get();
 }
 
+NameBalloon* ClientGameOverlay::ShownBalloon(int which) {
+  if (which < 0 || which > 1) return nullptr;
+  std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
+  if (slot && !Alive(slot->window)) slot.reset();
+  return slot.get();
+}
+
+void ClientGameOverlay::RemoveBalloon(int which) {
+  if (which < 0 || which > 1) return;
+  std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
+  if (slot && Alive(slot->window)) windows_.RemoveWindow(slot->window);
+  slot.reset();
+}
+
 std::optional<BalloonActor> ClientGameOverlay::Actor(uint32_t id) {
   CGameMode* game = game_();
   CWorld* world = game ? game->World() : nullptr;
@@ -213,6 +227,18 @@ TipBalloon* ClientGameOverlay::StateBalloon(bool make) {
 }
 
 TipBalloon* ClientGameOverlay::QuestBalloon(bool make) { return KeptTip(questBalloon_, make, 8, 8, true); }
+
+TipBalloon* ClientGameOverlay::SkillBalloon(int which, bool make) {
+  if (which < 0 || which > 1) return nullptr;
+  return KeptTip(skillBalloons_[which], make, 8, 8, false);
+}
+
+void ClientGameOverlay::RemoveSkillBalloons() {
+  for (std::unique_ptr<TipBalloonWnd>& slot : skillBalloons_) {
+    if (slot && Alive(slot->window)) windows_.RemoveWindow(slot->window);
+    slot.reset();
+  }
+}
 
 bool ClientGameOverlay::MakeEmblemWnd(uint32_t, int32_t) {
   log_.StandIn("guild emblem windows over characters");

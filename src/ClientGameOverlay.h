@@ -39,6 +39,8 @@ class ClientGameOverlay : public GameOverlayPorts,
   OverlayTimer& Timer() override { return timer_; }
   void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) override;
   const StatusIconList& ActiveStates() override { return states_(); }
+  TipBalloon* SkillBalloon(int which, bool make) override;
+  void RemoveSkillBalloons() override;
 
   // OverlayWindows
   bool HasWindow(int id) override;
@@ -64,6 +66,8 @@ class ClientGameOverlay : public GameOverlayPorts,
   int32_t MapFlag(int which) override;
   std::string GuildEmblemFile(int32_t guildId) override;
   NameBalloon* Balloon(int which, int layout) override;
+  NameBalloon* ShownBalloon(int which) override;
+  void RemoveBalloon(int which) override;
   std::optional<BalloonActor> Actor(uint32_t id) override;
   bool GroundItem(uint32_t id, std::string& name, BalloonActor& where) override;
 
@@ -99,4 +103,5 @@ class ClientGameOverlay : public GameOverlayPorts,
   NamePlateSettings plates_;
   std::unique_ptr<NameBalloonWnd> nameBalloons_[2];
   std::unique_ptr<TipBalloonWnd> stateBalloon_, questBalloon_;
+  std::unique_ptr<TipBalloonWnd> skillBalloons_[2];
 };

@@ -4,6 +4,7 @@
 
 #include "ClientMap.h"
 #include "mode/GameMode.h"
+#include "mode/LoginMode.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/UIWindowMgr.h"
@@ -102,4 +103,16 @@ std::string ClientGamePlay::CCodeText(uint32_t number) { return map_.CCode(numbe
 void ClientGamePlay::ToLogin(int startState) {
   map_.SetLoginStartState(startState);
   map_.ChangeMode(0, "login.rsw");
+}
+
+void ClientGamePlay::ClearLoginValue() {
+  if (login_) login_->loginTime = 0;
+}
+
+// The command list draws again from the switches; its own lists wait for its window class.
+void ClientGamePlay::RefreshCommandList() {
+  UIWindow* window = windows_.GetWindow(112);
+  if (!window) return;
+  window->Invalidate();
+  StandIn("the command-list window's lists");
 }

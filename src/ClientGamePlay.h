@@ -15,6 +15,7 @@ class CClientState;
 class CGameMode;
 class ClientMapPorts;
 class UIWindowMgr;
+struct LoginRunState;
 
 class ClientGamePlay : public GamePlay {
  public:
@@ -67,6 +68,10 @@ class ClientGamePlay : public GamePlay {
   UIWindow* MakeGaugeWindow() override { return StandIn("the player's gauge window"), nullptr; }
   void SetClickState(int) override { StandIn("the input step's click state"); }
   void ToLogin(int startState) override;
+  void ClearLoginValue() override;
+  void RefreshCommandList() override;
+  // The login's run state (its accepted-login value); outlives this.
+  void SetLogin(LoginRunState* login) { login_ = login; }
   void ToggleMusic() override { StandIn("music"); }
   void PlayMapMusic(std::string_view) override { StandIn("music"); }
   void UpdateIllustration() override { StandIn("the NPC illustration"); }
@@ -87,5 +92,6 @@ class ClientGamePlay : public GamePlay {
   UIWindowMgr& windows_;
   ClientMapPorts& map_;
   std::function<CGameMode*()> game_;
+  LoginRunState* login_ = nullptr;
   std::set<std::string> said_;
 };

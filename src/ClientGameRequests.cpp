@@ -1,10 +1,12 @@
 #include "ClientGameRequests.h"
 
 #include "ClientMap.h"
+#include "mode/GameMode.h"
 #include "platform/Rand.h"
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -97,4 +99,15 @@ RequestItem ClientGameRequests::EquipSlotItem(int32_t, bool) {
 int ClientGameRequests::ReplayState() {
   StandIn("the replay recorder");
   return 0;
+}
+
+// The window of the id takes the game mode's held object at the point.
+void ClientGameRequests::DropOnWindow(int id, int x, int y) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  UIWindow* window = windows_ ? windows_->GetWindow(id) : nullptr;
+  if (game && window) window->OnDropObject(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
+}
+
+void ClientGameRequests::ShowStoreItemDescription(int32_t, const std::string&) {
+  StandIn("the store window's item description");
 }

@@ -3,13 +3,16 @@
 // in the composed client: the client state's lists and character, the map
 // ports' session facts. What the client does not hold yet answers "nothing
 // there" and is named once in the log.
+#include <functional>
 #include <set>
 #include <string>
 
 #include "mode/GameRequestPorts.h"
 
 class CClientState;
+class CGameMode;
 class MapSession;
+class UIWindowMgr;
 class StderrMapLog;
 class UIWindowMgr;
 
@@ -50,7 +53,14 @@ class ClientGameRequests : public PlayerRequestFacts {
   bool WindowOpen(RequestWindow) override;
   RequestItem EquipSlotItem(int32_t, bool) override;
   int ReplayState() override;
+  void DropOnWindow(int id, int x, int y) override;
+  void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) override;
   std::vector<std::string> StandIns() const;
+  // The window manager and the running game mode (whose held object a drop hands on).
+  void SetWindows(UIWindowMgr* windows, std::function<CGameMode*()> game) {
+    windows_ = windows;
+    game_ = std::move(game);
+  }
 
  private:
   void StandIn(const std::string& what);
@@ -58,6 +68,8 @@ class ClientGameRequests : public PlayerRequestFacts {
   CClientState& state_;
   MapSession& session_;
   StderrMapLog& log_;
+  UIWindowMgr* windows_ = nullptr;
+  std::function<CGameMode*()> game_;
   std::string lastChatText_;
   UIWindowMgr* windows_ = nullptr;
   std::string shopTitle_;

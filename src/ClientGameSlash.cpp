@@ -123,8 +123,6 @@ bool ClientSlashCommands::HelpLine(int index, std::string& text) {
   return state_.m_luaBridge && state_.m_luaBridge->Call("getHelpMsg", "d>s", index, &text);
 }
 
-bool ClientSlashCommands::ApplyFog(const std::string&, bool) { return StandIn("map's fog set-up"), false; }
-
 void ClientSlashCommands::StartNavigation(const std::string& target, int, int, int, int x, int y, int) {
   std::fprintf(stderr, "chat command: navigation to %s (%d, %d): the navigation is not built yet\n", target.c_str(),
                x, y);

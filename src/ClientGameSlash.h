@@ -66,7 +66,6 @@ class ClientSlashCommands : public SlashCommandServices {
   bool HelpLineCount(int& count) override;
   bool HelpLine(int index, std::string& text) override;
 
-  bool ApplyFog(const std::string& mapName, bool on) override;
   void StartXmasWeather() override { StandIn("map weather"); }
   void EndWeather() override { StandIn("map weather"); }
   void SetAmbientLightmapByte(uint8_t) override { StandIn("map ambient"); }

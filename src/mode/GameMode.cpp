@@ -160,6 +160,7 @@ int CGameMode::OnRun() {
 void CGameMode::OnExit() {
   NoteCrashPlace(false);
   game_.windows.WriteShortCutList();
+  InputFacts().StoreNameBalloonLayout(overlays.balloons.layout);
   if (game_.scheduler && keepAliveId_) {
     if (CSchedule* s = game_.scheduler->FindSchedule(keepAliveId_)) s->alive = 0;
   }

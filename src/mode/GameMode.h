@@ -25,6 +25,9 @@
 #include "shell/TimeScheduler.h"
 #include "world/World.h"
 
+namespace replay_events {
+struct WindowEvent;
+}
 class CGameActor;
 class CMousePointer;
 class CGameActor;
@@ -331,6 +334,8 @@ class CGameMode : public CMode {
   void FillTargetBalloon(const CGameActor& actor);
   BalloonActor BalloonFactsOf(const CGameActor& actor);
   void UpdateStateIconTooltip(int mouseX, int mouseY);
+  // The waiting skill's name and the target prompt while a skill waits.
+  void UpdateSkillBalloons();
   std::string GetStateRemainingTimeText(int state, int* foundState);
   void ShowQuestBalloon(const std::vector<std::string>& lines);
   void ShowEmblemWnd(const CGameActor* actor, int32_t guildId, int32_t emblemVersion);
@@ -355,10 +360,8 @@ class CGameMode : public CMode {
   // True when it was one of the game mode's own (done, or refused); the
   // window events are left to the window manager.
   bool PlayReplayEvent(std::span<const uint8_t> record);
-  // A recorded drop played back: the held object becomes the recorded one,
-  // the drop permission is decided again and the window of the id (when
-  // open) takes the object at the point.
-  void ReplayDropEvent(int32_t windowId, int32_t x, int32_t y, const replay_events::HeldObject& recorded);
+  // A recorded drop of a held object (event kind 901) done again.
+  void ReplayDropEvent(const replay_events::WindowEvent& event);
   // Reads a chunk of a replay being played; false when it was refused.
   bool ReadReplayChunk(int chunk, std::span<const uint8_t> bytes);
 

@@ -147,7 +147,8 @@ AttackFacts CGameMode::AttackFactsFor(const CGameActor* actor, const PickBox* pi
   if (!actor) return f;
   const uint32_t id = static_cast<uint32_t>(actor->gid);
   f.partyMember = facts.IsPartyMember(id);
-  const int32_t mine = facts.MyGuildId();
+  // The player's guild is the one its actor carries.
+  const int32_t mine = world_ && world_->player ? world_->player->GetGuildId() : 0;
   f.inMyGuild = mine != 0 && actor->GetGuildId() == mine;
   f.myTeam = facts.MyTeam();
   f.theirTeam = facts.TeamOf(id);
@@ -291,6 +292,8 @@ void CGameMode::ProcessInput() {
     const int g = ProcessGroundClick(p);
     TrackTarget();
     if (g != 1 && Pressed(mouse.leftState)) facts.ClearEditFocus();
+  } else if (pick && r == 0) {
+    ShowHoverBalloon(pick->id);
   }
 
   // 12: a left press.
@@ -299,6 +302,10 @@ void CGameMode::ProcessInput() {
     if (leavingMap && now - leavingMapTime > kLeavingClearMs) leavingMap = 0;
     in.lastClickTime = now;
   }
+
+  // 13: the state-icon descriptions under the mouse.
+  if (!facts.IsReplayPlaying() && facts.Option(InputOption::kStateIconTooltips))
+    UpdateStateIconTooltip(mouse.x, mouse.y);
 
   // 14: the cursor over the ground (a pick keeps the cursor it chose).
   if (r == 0 && !pick) {
@@ -343,13 +350,19 @@ int CGameMode::ProcessPick(const PickBox* pick, int r) {
   }
 
   int result = 0;
+  bool clicked = false;
   if (!in.continuousAttack) {
     if (in.pressedActorId) {
       if (pick->kind == 3) {
         SetCursorAction(kCursorNormal);
         return 0;
       }
-      if (world_ && world_->GetActor(in.pressedActorId)) {
+      if (pick->kind == 4) {
+        SetCursorAction(kCursorNormal);
+        ShowHoverBalloon(pick->id);
+        result = ClickPick(*pick, false);
+        clicked = true;
+      } else if (world_ && world_->GetActor(in.pressedActorId)) {
         if (pick->id == in.pressedActorId && r == 0) result = ClickPick(*pick, true);
       } else {
         in.pressedActorId = 0;
@@ -364,7 +377,10 @@ int CGameMode::ProcessPick(const PickBox* pick, int r) {
       }
     }
   }
-  if (r == 0 && result == 0) result = ClickPick(*pick, false);
+  if (r == 0 && result == 0 && !clicked) {
+    ShowHoverBalloon(pick->id);
+    result = ClickPick(*pick, false);
+  }
   return r != 0 ? r : result;
 }
 
@@ -532,7 +548,7 @@ void CGameMode::ClickActorInWindow(uint32_t actorId) {
       if (!facts.IsPartyMember(actorId)) allowed = true;
     } else if (world_ && world_->mapFlags[1]) {
       if (const CGameActor* member = world_->GetActor(actorId)) {
-        const int32_t guild = member->GetGuildId(), mine = facts.MyGuildId();
+        const int32_t guild = member->GetGuildId(), mine = world_->player ? world_->player->GetGuildId() : 0;
         if (!((mine != 0 && guild == mine) || (guild != 0 && facts.IsAlliedGuild(guild)))) allowed = true;
       }
     }
@@ -591,23 +607,31 @@ void CGameMode::TrackTarget() {
   if (!world_) return;
   if (input.followTargetId) {
     const CGameActor* target = world_->GetActor(input.followTargetId);
-    if (target && target->state != 3 && target->isVisible) return;
+    if (target && target->state != 3 && target->isVisible) {
+      FillTargetBalloon(*target);
+      return;
+    }
   }
   if (!field2) return;
   const CGameActor* target = world_->GetActor(input.attackTargetId);
   if (!target) return;
   const bool shown = target->state != 3 && target->isVisible;
+  if (target->objectType == 0 && shown) {
+    overlays.balloons.KeepTarget();
+    FillTargetBalloon(*target);
+  }
   if (!IsPortalJob(target->job) && !(target->objectType == 0 && !shown)) {
-    int32_t x = 0, z = 0;
-    std::memcpy(&x, &target->pos.x, sizeof x);
-    std::memcpy(&z, &target->pos.z, sizeof z);
-    SendMsg(4, x, z, 0, 0);
+    // The ground cursor's point goes as whole numbers (message 4 turns them back to floats).
+    SendMsg(4, static_cast<int32_t>(target->pos.x), static_cast<int32_t>(target->pos.z), 0, 0);
     return;
   }
   SendMsg(5, 0, 0, 0, 0);
 }
 
 void CGameMode::UpdateBalloons() {
+  // The hover and target balloons stay up only while they are filled again.
+  if (game_.overlays) overlays.balloons.Update(game_.overlays->Balloons());
+  UpdateSkillBalloons();
   // The player's floating HP/SP gauge follows the player.
   CPlayer* player = world_ ? world_->player : nullptr;
   if (!hpSpGaugeWnd || !player) return;

@@ -70,7 +70,6 @@ class GameInputPorts {
   // --- the player and the client state
   virtual uint32_t PlayerAccountId() const { return 0; }
   virtual bool IsPartyMember(uint32_t accountId) const { (void)accountId; return false; }
-  virtual int32_t MyGuildId() const { return 0; }
   virtual bool IsAlliedGuild(int32_t guildId) const { (void)guildId; return false; }
   // The map's properties 7 and 8 (the client state's map-type tests) and the
   // process-wide flag of property 16 that the map-property packet sets.
@@ -144,8 +143,10 @@ class GameInputPorts {
   virtual void SetupSky(const std::string& mapName) { (void)mapName; }
   // Resumes a navigation that was running.
   virtual void ResumeNavigation() {}
-  // The balloon position kept in the settings for the server (0 when missing).
-  virtual int32_t NameBalloonLayout() const { return 0; }
+  // The name-balloon placement kept in the settings for the current server
+  // (nothing when missing), and its write at exit.
+  virtual std::optional<uint32_t> StoredNameBalloonLayout() const { return std::nullopt; }
+  virtual void StoreNameBalloonLayout(int32_t layout) { (void)layout; }
   // The tip window is shown once a run when the client-info file enables it.
   virtual bool TakeTipWindowTurn() { return false; }
   // The connection drops what it held back (the map is loaded).

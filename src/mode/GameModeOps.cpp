@@ -75,6 +75,8 @@ bool CGameMode::RefuseAmmunitionDrop() {
   if (heldObject.kind == 0 || heldObject.isSkill || ammunition == 0 || heldObject.id != ammunition ||
       !play.HasInventoryItem(ammunition))
     return false;
+  // A played replay would keep the held object while a drop is allowed.
+  if (IsReplayPlayback(Requests().ReplayState())) requestState.dropAllowed = 0;
   SendMsg(18, 0, 0, 0, 0);
   MessageBox(MsgText(657));
   return true;

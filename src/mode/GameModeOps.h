@@ -204,6 +204,8 @@ class GamePlay {
   // --- the mode runner, the connection's end, sound
   virtual void SetClickState(int) {}
   virtual void ToLogin(int) {}
+  // The login's accepted-login value goes back to 0 (message 141).
+  virtual void ClearLoginValue() {}
   virtual void ToggleMusic() {}
   virtual void PlayMapMusic(std::string_view) {}
 

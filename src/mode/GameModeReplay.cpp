@@ -313,6 +313,9 @@ std::vector<uint8_t> CGameMode::WriteReplayGroundItems() {
   return chunk.Finish();
 }
 
+// The unit kind of a ground text.
+constexpr uint8_t kGraffitiUnitKind = 176;
+
 std::vector<uint8_t> CGameMode::WriteReplaySkillUnits() {
   ChunkWriter chunk(kSkillUnitsChunk);
   CWorld* world = World();
@@ -322,6 +325,22 @@ std::vector<uint8_t> CGameMode::WriteReplaySkillUnits() {
     for (CSkill* unit : world->skills) {
       std::vector<uint8_t> body;
       platform::ByteWriter out(body);
+      if (const auto* graffiti = dynamic_cast<const CGraffiSkill*>(unit)) {
+        // A ground text: its cell and its text (at most 79 bytes and a NUL).
+        out.U16(0x01C9);
+        out.I32(unit->unitId);
+        out.I32(unit->creatorId);
+        out.U16(static_cast<uint16_t>(graffiti->cellX));
+        out.U16(static_cast<uint16_t>(graffiti->cellY));
+        out.U8(kGraffitiUnitKind);
+        out.U8(1);
+        out.U8(1);
+        uint8_t text[80] = {};
+        std::memcpy(text, graffiti->text.data(), std::min<size_t>(graffiti->text.size(), sizeof text - 1));
+        out.Bytes(text, sizeof text);
+        chunk.Block(206, body);
+        continue;
+      }
       out.U16(0x011F);
       out.I32(unit->unitId);
       out.I32(unit->creatorId);
@@ -514,11 +533,12 @@ bool CGameMode::PlayReplayEvent(std::span<const uint8_t> record) {
       lastWhisperName = text(in.Bytes(25));
       lastWhisperText = text(in.Bytes(223));
       return true;
-    case 901:
-      // A held object dropped on a window: the window manager has no part in it.
-      if (std::optional<replay_events::WindowEvent> event = replay_events::ParseWindowEvent(record))
-        ReplayDropEvent(event->windowId, event->x, event->y, event->held);
+    case 901: {
+      // A held object dropped on a window; a record that does not parse is dropped.
+      if (const std::optional<replay_events::WindowEvent> event = replay_events::ParseWindowEvent(record))
+        ReplayDropEvent(*event);
       return true;
+    }
     case 907: {
       // The title typed into a shop set-up window (41 vending, 174 buying).
       std::optional<replay_events::WindowEvent> event = replay_events::ParseWindowEvent(record);
@@ -563,15 +583,20 @@ GameHeldObject HeldObjectOfReplay(const replay_events::HeldObject& recorded) {
   return held;
 }
 
-void CGameMode::ReplayDropEvent(int32_t windowId, int32_t x, int32_t y, const replay_events::HeldObject& recorded) {
-  heldObject = HeldObjectOfReplay(recorded);
-  // A drag of an amount (drag value 1 of 1) decides the drop only on the
-  // storage and cart windows, for the item types they take.
-  const bool amountDrag = heldObject.dragValue1 == 1;
-  const bool amountTarget = windowId == 22 || windowId == 23 || windowId == 44;
-  const bool amountType = heldObject.itemType <= 3 || heldObject.itemType == 7;
-  if (!amountDrag || (amountTarget && amountType)) requestState.dropAllowed = CanDropHeldOn(windowId) ? 1 : 0;
-  Requests().DropObjectOnWindow(windowId, x, y, reinterpret_cast<intptr_t>(&heldObject));
-  // The shortcut bar and the entry queue take the object themselves.
-  if (windowId == 36 || windowId == 159) requestState.dropAllowed = 0;
+void CGameMode::ReplayDropEvent(const replay_events::WindowEvent& event) {
+  PlayerRequestFacts& facts = Requests();
+  heldObject = HeldObjectOfReplay(event.held);
+  const GameHeldObject& h = heldObject;
+  // A drag of one (value 1) is taken only by windows 22, 23 and 44, and only
+  // for item types up to 3 and type 7.
+  const int target = event.windowId;
+  const bool single = h.dragValue1 == 1;
+  if (!single || ((target == 22 || target == 23 || target == 44) && (h.itemType <= 3 || h.itemType == 7)))
+    requestState.dropAllowed = CanDropHeldOn(target) ? 1 : 0;
+  facts.DropObjectOnWindow(target, event.x, event.y, reinterpret_cast<intptr_t>(&heldObject));
+  if (target == 36 || target == 159) {
+    requestState.dropAllowed = 0;
+  } else if (requestState.dropAllowed == 1) {
+    facts.ShowStoreItemDescription(h.itemType, h.itemIdText);
+  }
 }

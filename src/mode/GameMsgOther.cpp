@@ -207,7 +207,10 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
     case 124: u16Packet(0x017C, {static_cast<uint16_t>(i2), static_cast<uint16_t>(i1)}); return 0;
     case 127: u32Packet(0x0183, {u1, u2}); return 0;
     case 128: idOnly(0x018A); return 0;
-    case 141: play.ToLogin(3); return 0;
+    case 141:
+      play.ClearLoginValue();
+      play.ToLogin(3);
+      return 0;
     case 142:
       if (i1 == 1) play.ResetFirstSkillEntry();
       u16Packet(0x0197, {static_cast<uint16_t>(i1 == 1 ? 1 : 0)});

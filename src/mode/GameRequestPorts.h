@@ -142,6 +142,10 @@ class PlayerRequestFacts {
   virtual void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) {
     (void)windowId; (void)x; (void)y; (void)heldObject;
   }
+  // The store window shows an item's description (a card's entry for item type 6).
+  virtual void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) {
+    (void)itemType, (void)itemIdText;
+  }
   // The refining (295) or grade-enchant (343) window gives its item back.
   virtual void CancelWorkWindowItem(int) {}
   virtual bool NoDropFlag() { return false; }

@@ -795,6 +795,7 @@ void CLoginMode::OnMapAccepted(std::span<const uint8_t> packet, bool newer) {
   s.m_startDir = b8 & 0x0F;
   (void)extra;
   const std::string map = std::string(s.m_mapName.View()) + ".rsw";
+  run_.firstMapEntry = true;
   Context().runner.ChangeMode(1, map.c_str());
   ShowWaiting(121);
   ctx_.connection.SetHoldSend(false);

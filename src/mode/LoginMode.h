@@ -65,6 +65,8 @@ struct LoginRunState {
   // The map-server hand-over: where the game mode continues.
   ServerAddress charServer, mapServer;
   std::string serverName;
+  // Set at the hand-over to the game mode; the first map entry takes it.
+  bool firstMapEntry = false;
   uint32_t loginId1 = 0, loginId2 = 0;
   // When the account server accepted the login (the timer's ms; 0: not yet).
   uint32_t loginTime = 0;

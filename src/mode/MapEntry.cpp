@@ -50,6 +50,7 @@ void CGameMode::InitMapState() {
   // 2: the per-map containers.
   actorCellTable.clear();
   menuCodes.clear();
+  overlays.minimap.ResetForMap();
   if (ui && ui->HasWindow(273)) ui->WindowMsg(273, 481);
 
   // 4-5: the windows of a map.
@@ -93,6 +94,8 @@ void CGameMode::InitMapState() {
   chatRepeatCount = 0;
   lastChatLine.clear();
   illustrationValue = -1;
+  // The red names, the hover values and the placement kept for the server.
+  overlays.balloons.ResetForMap(facts.StoredNameBalloonLayout());
   for (uint8_t& raise : statusRaiseQueue) raise = 0;
   Context().mouse.Clear();
   leavingMap = 0;

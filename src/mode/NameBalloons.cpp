@@ -124,6 +124,7 @@ void NameBalloons::ShowHover(uint32_t id, NameBalloonSources& sources) {
   hoverChanged = 0;
   NameBalloon* balloon = sources.Balloon(kHover, layout);
   if (!balloon) return;
+  Filled(kHover, id, true);
   balloon->SetItemText(name);
   balloon->SetEmblem({}, false);
   balloon->SetColours(0x95EFFF, 0);
@@ -138,6 +139,7 @@ void NameBalloons::FillHover(const BalloonActor& actor, NameBalloonSources& sour
   NameBalloon* balloon = sources.Balloon(kHover, layout);
   CActorNameCard card;
   if (!balloon || !NameCard(actor.id, card, sources)) return;
+  Filled(kHover, actor.id, false);
   card = ShownCard(actor, card, sources);
   const int job = actor.displayJob;
   const bool pcJob = sources.IsPcJob(job);
@@ -191,6 +193,7 @@ void NameBalloons::FillTarget(const BalloonActor& actor, NameBalloonSources& sou
   NameBalloon* balloon = sources.Balloon(kTarget, layout);
   CActorNameCard card;
   if (!balloon || !NameCard(actor.id, card, sources)) return;
+  Filled(kTarget, actor.id, false);
   card = ShownCard(actor, card, sources);
   const bool pcJob = sources.IsPcJob(actor.displayJob);
   balloon->SetNameCard(card, !pcJob, BossKindOf(actor));
@@ -203,4 +206,45 @@ void NameBalloons::FillTarget(const BalloonActor& actor, NameBalloonSources& sou
   PlaceNameBalloon(layout, balloon->Width(), balloon->Height(), actor, actor.id == sources.PlayerId(),
                    sources.PlayerGaugeY(), sources.ScreenWidth(), sources.ScreenHeight(), x, y);
   balloon->Move(x, y);
+}
+
+void NameBalloons::Update(NameBalloonSources& sources) {
+  for (int which : {kHover, kTarget}) {
+    NameBalloon* balloon = sources.ShownBalloon(which);
+    if (!balloon) {
+      placedOnce[which] = 0;
+      continue;
+    }
+    std::optional<BalloonActor> where;
+    if (placedOnce[which] == 0) {
+      if (objectIsItem[which]) {
+        std::string name;
+        BalloonActor item;
+        if (sources.GroundItem(objectId[which], name, item)) where = item;
+      } else {
+        where = sources.Actor(objectId[which]);
+      }
+    }
+    if (!where) {
+      sources.RemoveBalloon(which);
+      placedOnce[which] = 0;
+      continue;
+    }
+    const bool isPlayer = !objectIsItem[which] && objectId[which] == sources.PlayerId();
+    int x = 0, y = 0;
+    PlaceNameBalloon(layout, balloon->Width(), balloon->Height(), *where, isPlayer,
+                     isPlayer ? sources.PlayerGaugeY() : std::nullopt, sources.ScreenWidth(), sources.ScreenHeight(),
+                     x, y);
+    balloon->Move(x, y);
+    placedOnce[which] = 1;
+  }
+}
+
+void NameBalloons::ResetForMap(std::optional<uint32_t> storedLayout) {
+  redNames.clear();
+  hoveredId = 0;
+  hoverWidth = hoverHeight = 0;
+  hoverChanged = 1;
+  for (int which : {kHover, kTarget}) Filled(which, 0, false);
+  layout = NameBalloonLayoutFromRegistry(storedLayout);
 }

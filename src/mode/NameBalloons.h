@@ -74,6 +74,9 @@ class NameBalloonSources {
   // The balloons: hover (0) or target (1), of the class the placement asks;
   // made when missing.
   virtual NameBalloon* Balloon(int which, int layout) = 0;
+  // The balloon if it is shown (nothing made), and its removal.
+  virtual NameBalloon* ShownBalloon(int which) = 0;
+  virtual void RemoveBalloon(int which) = 0;
   // Selects a name in the chat window's list.
   virtual void SelectChatName(const std::string& name) { (void)name; }
   // What the world holds under an id.
@@ -103,6 +106,15 @@ class NameBalloons {
   void SetRedName(uint32_t id, bool on);
   // The card of an id; an incomplete card also drops the id from the red names.
   bool NameCard(uint32_t id, CActorNameCard& card, NameBalloonSources& sources);
+  // The frame's balloon step: a balloon placed once since it was last filled
+  // goes; one filled since is placed at its object (the player, an actor or
+  // a ground item) and counts as placed. A balloon whose object is gone goes.
+  void Update(NameBalloonSources& sources);
+  // The target balloon is filled again in this frame (it stays up).
+  void KeepTarget() { placedOnce[1] = 0; }
+  // Map entry: the red names and the hover values start over; the placement
+  // is the one the settings keep for the server.
+  void ResetForMap(std::optional<uint32_t> storedLayout);
 
   int32_t layout = 0;
   uint32_t hoveredId = 0;
@@ -110,4 +122,16 @@ class NameBalloons {
   int32_t hoverWidth = 0, hoverHeight = 0;
   uint8_t nameSelect = 0;
   std::vector<uint32_t> redNames;
+  // Per balloon (hover, target): placed once since the last fill, and the
+  // object it was filled for.
+  int32_t placedOnce[2] = {0, 0};
+  uint32_t objectId[2] = {0, 0};
+  bool objectIsItem[2] = {false, false};
+
+ private:
+  void Filled(int which, uint32_t id, bool item) {
+    placedOnce[which] = 0;
+    objectId[which] = id;
+    objectIsItem[which] = item;
+  }
 };

@@ -32,6 +32,39 @@ BalloonActor BalloonFacts(const CGameActor& actor, NameBalloonSources& sources) 
 
 }  // namespace
 
+std::string WaitingSkillName(int32_t skillId, const std::string& tableName) {
+  switch (skillId) {
+    case 10000:
+    case 40000: return "Capture Monster";
+    case 20000: return "Please Marry Me";
+    case 20001: return "Be my Baby";
+    default: return tableName;
+  }
+}
+
+void CGameMode::UpdateSkillBalloons() {
+  GameOverlayPorts* ports = game_.overlays;
+  if (!ports) return;
+  GameOverlays& o = overlays;
+  if (inputMode == 0) {
+    if (o.skillBalloonsUp) ports->RemoveSkillBalloons();
+    o.skillBalloonsUp = false;
+    return;
+  }
+  const std::string name = WaitingSkillName(pendingSkillId, Play().SkillName(pendingSkillId));
+  const int width = ports->Facts().ScreenWidth(), height = ports->Facts().ScreenHeight();
+  const std::string texts[2] = {name, MsgText(234)};
+  const int rows[2] = {height * 46 / 480, height * 400 / 480};
+  for (int which = 0; which < 2; ++which) {
+    TipBalloon* balloon = ports->SkillBalloon(which, true);
+    if (!balloon) continue;
+    balloon->SetColorText(texts[which], 0x32FF32);
+    balloon->Move((width - 640) / 2 - balloon->Width() / 2 + 320, rows[which]);
+    balloon->Show(true);
+  }
+  o.skillBalloonsUp = true;
+}
+
 void CGameMode::DrawMinimapMarkers() {
   GameOverlayPorts* ports = game_.overlays;
   if (!ports || !world_ || !world_->attr) return;

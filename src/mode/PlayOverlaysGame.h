@@ -4,6 +4,7 @@
 // GameOverlays), and the one port through which they reach the rest of the
 // client (GameModeContext::overlays; null: nothing is drawn or shown).
 #include <cstdint>
+#include <string>
 
 #include "mode/EmblemWindows.h"
 #include "mode/Minimap.h"
@@ -17,7 +18,13 @@ struct GameOverlays {
   PlayOverlays overlays;
   NameBalloons balloons;
   StateIconTips stateTips;
+  // The waiting skill's balloons are up.
+  bool skillBalloonsUp = false;
 };
+
+// The name a waiting skill shows: the special requests by their own names,
+// the others by the skill table's name.
+std::string WaitingSkillName(int32_t skillId, const std::string& tableName);
 
 class GameOverlayPorts {
  public:
@@ -36,4 +43,11 @@ class GameOverlayPorts {
   }
   // The player's active states (the map handlers' status icons).
   virtual const StatusIconList& ActiveStates() = 0;
+  // The two translucent balloons of a waiting skill (0 its name, 1 the
+  // target prompt), made when asked with make; and their removal.
+  virtual TipBalloon* SkillBalloon(int which, bool make) {
+    (void)which, (void)make;
+    return nullptr;
+  }
+  virtual void RemoveSkillBalloons() {}
 };

@@ -78,9 +78,6 @@ class SlashCommandServices : public ChatCommandParser {
   virtual bool HelpLine(int index, std::string& text) { (void)index, (void)text; return false; }
 
   // --- the map's looks ---
-  // The current map's fog row switches the renderer's fog on (false without
-  // a row); off switches it off.
-  virtual bool ApplyFog(const std::string& mapName, bool on) { (void)mapName, (void)on; return false; }
   virtual void StartXmasWeather() {}
   virtual void EndWeather() {}
   virtual void SetAmbientLightmapByte(uint8_t value) { (void)value; }

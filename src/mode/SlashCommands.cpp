@@ -241,7 +241,8 @@ void CGameMode::RunSlashCommand(int id, const std::string* argArray) {
         if (view_) view_->fixedCamera = on;
         break;
       case 60:
-        io.ApplyFog(mapName, on);
+        // The map's fog row, through the game mode's own fog set-up.
+        SetupFog(on ? 1 : 0);
         ChatLine(on ? "Fog On" : "Fog Off", kConfirm);
         settings();
         return;

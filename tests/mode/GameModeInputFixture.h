@@ -54,6 +54,8 @@ class FakeInputFacts : public GameInputPorts {
     return (identified ? "item\\" : "unknown\\") + text;
   }
   std::string SkillIconSpriteName(const std::string& name) const override { return "skill\\" + name; }
+  std::optional<uint32_t> StoredNameBalloonLayout() const override { return storedLayout; }
+  void StoreNameBalloonLayout(int32_t layout) override { storedAtExit = layout; }
 
   std::set<InputKey> keys;
   std::map<InputOption, int32_t> options;
@@ -69,6 +71,8 @@ class FakeInputFacts : public GameInputPorts {
   std::vector<Move> moves;
   std::map<uint32_t, std::string> names;
   MenuFacts menu;
+  std::optional<uint32_t> storedLayout;
+  int32_t storedAtExit = -1;
 };
 
 // Records the menu lines (window 18's message 31 carries a text).
@@ -109,6 +113,7 @@ class InputTest : public GameModeTest {
                          &journal,
                          &journal,
                          &facts};
+    game.overlays = overlays;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, game, camera);
     mode->OnInit(map);
     // One camera step places the eye for the mouse ray.
@@ -144,6 +149,8 @@ class InputTest : public GameModeTest {
   GameModeActorPorts actorPorts{[this] { return mode.get(); }};
   MenuJournal journal{link.lengths};
   FakeInputFacts facts;
+  // The balloons and tips (none unless a test sets them before EnterMap).
+  GameOverlayPorts* overlays = nullptr;
 };
 
 }  // namespace modetest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameModeInputFixture.h"
+#include "PlayOverlaysFakes.h"
 #include "resource/AttrRes.h"
 #include "world/Npc.h"
 
@@ -315,6 +316,180 @@ TEST_F(InputTest, TheMouseOverABlockedCellShowsCursor13) {
   PointAtCell(24, 22);
   m.ProcessInput();
   EXPECT_EQ(m.cursorAction, kCursorNormal);
+}
+
+}  // namespace
+
+namespace {
+
+// A name balloon that keeps where it was put.
+class InputNameBalloon : public NameBalloon {
+ public:
+  void SetNameCard(const CActorNameCard& card, bool, int) override { name = card.texts[0]; }
+  void SetEmblem(const std::string&, bool) override {}
+  void SetItemText(const std::string& text) override { name = text; }
+  void SetColours(uint32_t, uint32_t) override {}
+  int Width() const override { return 40; }
+  int Height() const override { return 12; }
+  void Move(int nx, int ny) override { x = nx, y = ny; }
+  std::string name;
+  int x = 0, y = 0;
+};
+
+// A translucent balloon that keeps its text and place.
+class InputTipBalloon : public TipBalloon {
+ public:
+  void SetBlank() override { text.clear(); }
+  void Clear() override { text.clear(); }
+  void SetColorText(const std::string& t, uint32_t c) override { text = t, colour = c; }
+  void AddColorLine(const std::string&, uint32_t) override {}
+  void AddLine(const std::string&) override {}
+  void SetLine(const std::string&, int) override {}
+  std::string Line(int) const override { return text; }
+  void Show(bool) override {}
+  void Move(int nx, int ny) override { x = nx, y = ny; }
+  int Width() const override { return 60; }
+  void SetColours(uint32_t, uint32_t) override {}
+  std::string text;
+  uint32_t colour = 0;
+  int x = 0, y = 0;
+};
+
+// The overlays' ports with the balloons kept here and the state tips counted.
+class InputBalloonPorts : public GameOverlayPorts,
+                          public NameBalloonSources,
+                          public StateIconSources,
+                          public EmblemWindowSources {
+ public:
+  OverlayCanvas& Canvas() override { return canvas; }
+  OverlayWindows& Windows() override { return windows; }
+  OverlayFacts& Facts() override { return facts; }
+  NameBalloonSources& Balloons() override { return *this; }
+  StateIconSources& StateIcons() override { return *this; }
+  EmblemWindowSources& Emblems() override { return *this; }
+  OverlayTimer& Timer() override { return timer; }
+  const StatusIconList& ActiveStates() override { return icons; }
+  TipBalloon* SkillBalloon(int which, bool make) override {
+    if (make) skillUp[which] = true;
+    return skillUp[which] ? &skill[which] : nullptr;
+  }
+  void RemoveSkillBalloons() override { skillUp[0] = skillUp[1] = false; }
+
+  uint32_t PlayerId() override { return 1; }
+  int16_t PlayerLevel() override { return 1; }
+  int ScreenWidth() override { return 640; }
+  int ScreenHeight() override { return 480; }
+  bool IsNpcActor(uint32_t, int32_t) override { return false; }
+  bool IsMonsterJob(int32_t job) override { return job >= 1000; }
+  bool IsNpcJob(int32_t) override { return false; }
+  bool IsPcJob(int32_t job) override { return job < 100; }
+  bool NameCard(uint32_t, CActorNameCard& card) override {
+    card.texts[0] = "card";
+    return true;
+  }
+  std::string ActorName(uint32_t id) override { return "actor" + std::to_string(id); }
+  std::string GuildEmblemFile(int32_t) override { return {}; }
+  NameBalloon* Balloon(int which, int) override {
+    shown[which] = true;
+    return &balloons[which];
+  }
+  NameBalloon* ShownBalloon(int which) override { return shown[which] ? &balloons[which] : nullptr; }
+  void RemoveBalloon(int which) override { shown[which] = false; }
+  std::optional<BalloonActor> Actor(uint32_t id) override {
+    if (id != 300) return std::nullopt;
+    BalloonActor a;
+    a.id = id, a.displayJob = 1002, a.isMonster = true;
+    a.screenX = 120, a.screenY = 150;
+    return a;
+  }
+  bool GroundItem(uint32_t, std::string&, BalloonActor&) override { return false; }
+
+  bool TimeLimitInfo(int, bool&, int&) override { return false; }
+  bool Descript(int, int, std::string&, int&, int&, int&) override { return false; }
+  int IconOrder(int) override { return -1; }
+  bool RowLayout() override { return false; }
+  std::string Msg(int) override { return {}; }
+  bool Ammunition(std::string&, int&) override { return false; }
+  TipBalloon* StateBalloon(bool) override {
+    ++stateTipUpdates;
+    return nullptr;
+  }
+  TipBalloon* QuestBalloon(bool) override { return nullptr; }
+
+  bool IsAdmin(uint32_t) override { return false; }
+  bool MakeEmblemWnd(uint32_t, int32_t) override { return false; }
+  bool MakeWordWnd(uint32_t) override { return false; }
+
+  overlaytest::RecordingCanvas canvas;
+  overlaytest::RecordingWindows windows;
+  overlaytest::FakeFacts facts;
+  OverlayTimer timer;
+  StatusIconList icons;
+  InputNameBalloon balloons[2];
+  bool shown[2] = {false, false};
+  int stateTipUpdates = 0;
+  InputTipBalloon skill[2];
+  bool skillUp[2] = {false, false};
+};
+
+// The mouse resting on a monster shows its name balloon under it; the
+// balloon goes one frame after the mouse leaves. The state-icon tips follow
+// the mouse only while their switch is on.
+TEST_F(InputTest, TheMouseOverAnActorShowsItsNameBalloonWhileItStays) {
+  InputBalloonPorts ports;
+  overlays = &ports;
+  CGameMode& m = EnterMap();
+  auto monster = std::make_unique<CNpc>(m.World()->ObjectsContext());
+  monster->gid = 300;
+  monster->job = 1002;
+  monster->objectType = 5;
+  m.World()->AddActor(std::move(monster));
+  PickBox box;
+  box.left = 100, box.right = 140, box.top = 100, box.bottom = 160;
+  box.depth1 = box.depth2 = 1;
+  box.id = 300;
+  box.job = 1002;
+  m.input.picks.Insert(box);
+  Mouse().curX = 120, Mouse().curY = 130;
+
+  m.ProcessInput();
+  ASSERT_TRUE(ports.shown[0]);
+  EXPECT_EQ(ports.balloons[0].name, "actor300");
+  m.ProcessInput();  // placed under the monster: 20 pixels down, centred
+  EXPECT_TRUE(ports.shown[0]);
+  EXPECT_EQ(ports.balloons[0].x, 100);
+  EXPECT_EQ(ports.balloons[0].y, 170);
+  EXPECT_EQ(ports.stateTipUpdates, 0);
+
+  facts.options[InputOption::kStateIconTooltips] = 1;
+  Mouse().curX = 400, Mouse().curY = 400;  // off the monster
+  m.ProcessInput();
+  EXPECT_TRUE(ports.shown[0]);
+  m.ProcessInput();
+  EXPECT_FALSE(ports.shown[0]);
+  EXPECT_EQ(ports.stateTipUpdates, 2);
+}
+
+// While a skill waits for its target, its name and the prompt stand over
+// the map, centred at rows 46 and 400 of 480; they go when it is used.
+TEST_F(InputTest, AWaitingSkillShowsItsNameAndThePromptUntilItIsUsed) {
+  InputBalloonPorts ports;
+  overlays = &ports;
+  journal.facts.messages[234] = "choose a target";
+  CGameMode& m = EnterMap();
+  m.inputMode = 2;
+  m.pendingSkillId = 20000;
+  m.ProcessInput();
+  ASSERT_TRUE(ports.skillUp[0] && ports.skillUp[1]);
+  EXPECT_EQ(ports.skill[0].text, "Please Marry Me");
+  EXPECT_EQ(ports.skill[1].text, "choose a target");
+  EXPECT_EQ(ports.skill[0].colour, 0x32FF32u);
+  EXPECT_EQ(ports.skill[0].x, 290);
+  EXPECT_EQ(ports.skill[0].y, 46);
+  EXPECT_EQ(ports.skill[1].y, 400);
+  m.inputMode = 0;
+  m.ProcessInput();
+  EXPECT_FALSE(ports.skillUp[0] || ports.skillUp[1]);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ class ReplayFacts : public FakeRequests {
   std::vector<uint8_t> nameCards;
   std::vector<std::string> emblems;
   std::vector<std::pair<int32_t, int32_t>> guilds;
+
+  void DropOnWindow(int id, int x, int y) override { drops.push_back({id, x, y}); }
+  void ShowStoreItemDescription(int32_t type, const std::string& text) override {
+    descriptions.push_back(std::to_string(type) + ":" + text);
+  }
+  std::vector<std::array<int, 3>> drops;
+  std::vector<std::string> descriptions;
 };
 
 class GameModeReplayTest : public GameMsgTest {
@@ -163,6 +170,75 @@ TEST_F(GameModeReplayTest, ChunksAreWrittenAndReadBack) {
   EXPECT_EQ(HexOf(handlers.packets[0]).substr(0, 5), "FF 09");
   EXPECT_EQ(HexOf(handlers.packets[2]).substr(0, 5), "9D 00");
   EXPECT_EQ(HexOf(handlers.packets[3]).substr(0, 5), "1F 01");
+}
+
+// A ground text is kept as a whole 0x01C9 record (text cut at 79 bytes) and
+// read back by that packet's handler.
+TEST_F(GameModeReplayTest, GroundTextsAreWrittenAsTheirUnitRecords) {
+  CGameMode& writer = StartRecorded();
+  MakeGroundText(*writer.World(), 0x55, std::string(90, 'g'), 30, 31);
+  const std::vector<uint8_t> units = writer.WriteReplaySkillUnits();
+  const std::string hex = HexOf(units);
+  EXPECT_EQ(hex.substr(18, 17), "CE 00 61 00 00 00") << hex;
+  EXPECT_EQ(hex.substr(36, 59), "C9 01 55 00 00 00 00 00 00 00 1E 00 1F 00 B0 01 01 67 67 67") << hex;
+  CGameMode& reader = StartRecorded();
+  EXPECT_TRUE(reader.ReadReplayChunk(17, units));
+  ASSERT_EQ(handlers.packets.size(), 1u);
+  ASSERT_EQ(handlers.packets[0].size(), 97u);
+  EXPECT_EQ(handlers.packets[0][17 + 78], 'g');
+  EXPECT_EQ(handlers.packets[0][17 + 79], 0);
+}
+
+// A recorded drop (event 901) rebuilds the held object and hands it to its
+// window; whether the drop is allowed follows the window and the source kind.
+TEST_F(GameModeReplayTest, ARecordedDropRebuildsTheHeldObjectAndDropsIt) {
+  CGameMode& m = StartRecorded();
+  replay_events::HeldObject held;
+  held.values = {1, 7, 3, 0, 2, -1, 4, 9};  // inventory, index 7, 3 of them, type 4
+  held.kind = 1;                           // identified
+  held.texts = {"apple.spr", "512", ""};
+  held.moreValues = {0, 0x04030201, 0, 0, 0x100F0E0D};
+  held.pairs = {{5, 2}};
+  struct Row {
+    int target, dragValue1, allowedBefore, allowedAfter;
+    size_t descriptions;
+  } rows[] = {
+      {33, 2, 0, 1, 1},  // the storage takes inventory items: the store shows its description
+      {23, 2, 1, 0, 0},  // the shop's sale list takes only shop items
+      {33, 1, 0, 0, 0},  // a single item only to windows 22, 23 and 44: the flag is kept
+      {36, 2, 1, 0, 0},  // the shortcut bar always ends the drop
+  };
+  for (const Row& row : rows) {
+    held.values[4] = row.dragValue1;
+    m.requestState.dropAllowed = row.allowedBefore;
+    replayFacts.descriptions.clear();
+    EXPECT_TRUE(m.PlayReplayEvent(replay_events::ItemEvent(row.target, 11, 12, held)));
+    EXPECT_EQ(m.requestState.dropAllowed, row.allowedAfter) << row.target;
+    EXPECT_EQ(replayFacts.descriptions.size(), row.descriptions) << row.target;
+    ASSERT_FALSE(replayFacts.drops.empty());
+    EXPECT_EQ(replayFacts.drops.back(), (std::array<int, 3>{row.target, 11, 12}));
+  }
+  const GameHeldObject& h = m.heldObject;
+  EXPECT_EQ(h.kind, 1);
+  EXPECT_EQ(h.id, 7);
+  EXPECT_EQ(h.count, 3);
+  EXPECT_EQ(h.itemType, 4);
+  EXPECT_EQ(h.extra, 9);
+  EXPECT_EQ(h.identified, 1);
+  EXPECT_EQ(h.spriteName, "apple.spr");
+  EXPECT_EQ(h.itemIdText, "512");
+  EXPECT_EQ(h.cards[0], 1);
+  EXPECT_EQ(h.cards[3], 4);
+  EXPECT_EQ(h.cards[12], 0x0D);
+  EXPECT_EQ(h.optionCount, 1);
+  EXPECT_EQ(h.options[0], (std::pair<int32_t, uint8_t>{5, 2}));
+  EXPECT_EQ(replayFacts.descriptions.size(), 0u);
+  // A record cut short changes nothing and drops nothing.
+  std::vector<uint8_t> cut = replay_events::ItemEvent(33, 1, 1, held);
+  cut.resize(200);
+  const size_t before = replayFacts.drops.size();
+  m.PlayReplayEvent(cut);
+  EXPECT_EQ(replayFacts.drops.size(), before);
 }
 
 // Actor records are read by the map-server handler of their packet.

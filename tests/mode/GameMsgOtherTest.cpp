@@ -56,7 +56,7 @@ TEST_F(PlayMsgTest, RemainingRequestsGoOutWithTheirBytes) {
       {124, 1, 2, 0, "send 7C 01 02 00 01 00\n"},
       {127, 1, 2, 0, "send 83 01 01 00 00 00 02 00 00 00\n"},
       {128, 0, 0, 0, "send 8A 01 00 00\n"},
-      {141, 0, 0, 0, "to login 3\n"},
+      {141, 0, 0, 0, "login value 0\nto login 3\n"},
       {142, 1, 0, 0, "first skill entry reset\nsend 97 01 01 00\n"},
       {142, 2, 0, 0, "send 97 01 00 00\n"},
       {143, 1, 2, 9, "send 98 01 01 00 02 00 01 00\n"},
@@ -144,7 +144,7 @@ TEST_F(PlayMsgTest, ConnectionLossAndNpcContacts) {
   EXPECT_EQ(m.leavingMap, 1);
   journal.boxAnswer = 0;
   Msg(1);
-  EXPECT_EQ(TakeText(), "disconnect\nmessage box \"#2\"\nto login 3\n");
+  EXPECT_EQ(TakeText(), "disconnect\nmessage box \"#2\"\nlogin value 0\nto login 3\n");
 
   m.leavingMap = 0;
   const std::string actor = m.World()->player ? "player actor message 8\n" : "";
@@ -271,6 +271,27 @@ TEST_F(PlayMsgTest, ReplayRecordingAndPlaybackControl) {
     Msg(row.message);
     EXPECT_EQ(TakeText(), row.journal) << row.message;
   }
+}
+
+// While a replay plays, a refused ammunition drop first ends the drop the
+// replay allowed, so that message 18 lets go of the held object.
+TEST_F(PlayMsgTest, ARefusedAmmunitionDropLetsGoOfTheHeldObjectDuringPlayback) {
+  struct Playback : PlayerRequestFacts {
+    int ReplayState() override { return 6; }
+  } replay;
+  GameModeContext context = Context();
+  GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal, &journal};
+  wired.play = &play;
+  wired.requests = &replay;
+  mode = std::make_unique<CGameMode>(fakes.shell.modeContext, wired, camera);
+  mode->OnInit("field.rsw");
+  CGameMode& m = *mode;
+  play.ammunition = 4;
+  m.requestState.dropAllowed = 1;
+  m.heldObject.kind = 1, m.heldObject.id = 4;
+  EXPECT_TRUE(m.RefuseAmmunitionDrop());
+  EXPECT_EQ(m.requestState.dropAllowed, 0);
+  EXPECT_EQ(m.heldObject.kind, 0);
 }
 
 TEST_F(PlayMsgTest, SmallOperationsOfTheGameMode) {

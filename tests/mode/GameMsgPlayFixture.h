@@ -138,6 +138,7 @@ class FakePlay : public GamePlay {
   void UpdateIllustration() override { Note("illustration updated"); }
   void SetClickState(int s) override { Note("click state " + std::to_string(s)); }
   void ToLogin(int state) override { Note("to login " + std::to_string(state)); }
+  void ClearLoginValue() override { Note("login value 0"); }
   void ToggleMusic() override { Note("music toggled"); }
   void PlayMapMusic(std::string_view map) override { Note("music of " + std::string(map)); }
 

@@ -50,6 +50,27 @@ TEST_F(InputTest, TheFirstMapAfterALoginOpensTheChatWithTheHelpLine) {
   EXPECT_FALSE(facts.firstEntry);
 }
 
+TEST_F(InputTest, EveryMapStartsTheMarksAndRedNamesOverAndTheExitKeepsThePlacement) {
+  facts.storedLayout = 1;
+  CGameMode& m = EnterMap();
+  EXPECT_EQ(m.overlays.balloons.layout, 1);
+  m.overlays.balloons.SetRedName(77, true);
+  m.overlays.minimap.SetPartyMark(5, 10, 10, 0xFF);
+  m.overlays.minimap.SetGuildMark(6, 11, 11);
+  m.overlays.balloons.layout = 3;  // the slash command cycles it
+  m.InitMapState();                 // a same-server map change
+  EXPECT_TRUE(m.overlays.balloons.redNames.empty());
+  EXPECT_TRUE(m.overlays.minimap.party.empty());
+  EXPECT_EQ(m.overlays.minimap.guild.size(), 1u);  // guild marks wait for the server's new ones
+  EXPECT_EQ(m.overlays.balloons.layout, 1);
+  m.overlays.balloons.layout = 2;
+  m.OnExit();
+  EXPECT_EQ(facts.storedAtExit, 2);
+  // A kept value other than 0 and 1 reads as 0.
+  facts.storedLayout = 2;
+  EXPECT_EQ(EnterMap().overlays.balloons.layout, 0);
+}
+
 TEST_F(InputTest, TheFogComesFromTheMapsRowAndStaysOffWithoutOne) {
   CGameMode& m = EnterMap();
   m.SetupFog(1);
@@ -62,6 +83,11 @@ TEST_F(InputTest, TheFogComesFromTheMapsRowAndStaysOffWithoutOne) {
   EXPECT_EQ(null->Fog().color, 0x00C0C0FFu);
   EXPECT_FLOAT_EQ(null->Fog().density, 0.5f);
   m.SetupFog(0);
+  EXPECT_FALSE(null->FogOn());
+  // "/fog" switches it through the same set-up.
+  m.RunSlashCommand(60, nullptr);
+  EXPECT_TRUE(null->FogOn());
+  m.RunSlashCommand(60, nullptr);
   EXPECT_FALSE(null->FogOn());
 }
 

@@ -50,7 +50,12 @@ class FakeSources : public NameBalloonSources {
   }
   std::string ActorName(uint32_t id) override { return "name" + std::to_string(id); }
   std::string GuildEmblemFile(int32_t guild) override { return "emblem" + std::to_string(guild); }
-  NameBalloon* Balloon(int which, int) override { return &balloons[which]; }
+  NameBalloon* Balloon(int which, int) override {
+    shown[which] = true;
+    return &balloons[which];
+  }
+  NameBalloon* ShownBalloon(int which) override { return shown[which] ? &balloons[which] : nullptr; }
+  void RemoveBalloon(int which) override { shown[which] = false; }
   void SelectChatName(const std::string& name) override { selected = name; }
   std::optional<BalloonActor> Actor(uint32_t id) override {
     auto it = actors.find(id);
@@ -73,6 +78,7 @@ class FakeSources : public NameBalloonSources {
   std::set<uint32_t> yellow, admins, incomplete;
   std::map<uint32_t, BalloonActor> actors;
   RecordingBalloon balloons[2];
+  bool shown[2] = {false, false};
   std::string selected;
 };
 
@@ -221,3 +227,41 @@ TEST(NameBalloonsTest, CardsImagesAndRedNames) {
 }
 
 }  // namespace
+
+// A balloon stays up only while it is filled again between two frame steps;
+// it is placed at its object (which may have moved) and goes with it.
+TEST(NameBalloonsTest, BalloonsLastWhileFilledAgainAndFollowTheirObject) {
+  FakeSources sources;
+  NameBalloons balloons;
+  sources.Add(300, 1002, 50);
+  balloons.ShowHover(300, sources);
+  ASSERT_TRUE(sources.shown[0]);
+  sources.actors[300].screenX = 400;  // the monster walks on
+  balloons.Update(sources);
+  EXPECT_TRUE(sources.shown[0]);
+  EXPECT_EQ(sources.balloons[0].x, 370);
+  balloons.ShowHover(300, sources);  // the mouse stays
+  balloons.Update(sources);
+  EXPECT_TRUE(sources.shown[0]);
+  balloons.Update(sources);  // the mouse went: one frame later the balloon goes
+  EXPECT_FALSE(sources.shown[0]);
+
+  // The target balloon goes as soon as its actor leaves the world.
+  balloons.FillTarget(sources.actors[300], sources);
+  ASSERT_TRUE(sources.shown[1]);
+  sources.actors.erase(300);
+  balloons.Update(sources);
+  EXPECT_FALSE(sources.shown[1]);
+
+  // Map entry: red names go, the hover values start over, the kept placement
+  // is read as 0 or 1 only.
+  balloons.SetRedName(7, true);
+  balloons.hoveredId = 300;
+  balloons.ResetForMap(1u);
+  EXPECT_TRUE(balloons.redNames.empty());
+  EXPECT_EQ(balloons.hoveredId, 0u);
+  EXPECT_EQ(balloons.hoverChanged, 1);
+  EXPECT_EQ(balloons.layout, 1);
+  balloons.ResetForMap(3u);
+  EXPECT_EQ(balloons.layout, 0);
+}

@@ -26,6 +26,8 @@ class NoBalloons : public NameBalloonSources {
   std::string ActorName(uint32_t) override { return {}; }
   std::string GuildEmblemFile(int32_t) override { return {}; }
   NameBalloon* Balloon(int, int) override { return nullptr; }
+  NameBalloon* ShownBalloon(int) override { return nullptr; }
+  void RemoveBalloon(int) override {}
   std::optional<BalloonActor> Actor(uint32_t) override { return std::nullopt; }
   bool GroundItem(uint32_t, std::string&, BalloonActor&) override { return false; }
 };

@@ -1,8 +1,8 @@
 // The composed client's game mode carries the requests its windows send it to
 // the map server: a party invitation typed into the party window and an
-// answer picked in an NPC's choice window arrive as their packets, and a
+// answer picked in an NPC's choice window arrive as their packets, a
 // refusal the client state decides (a skill still in its delay) stays home
-// as a chat line.
+// as a chat line, and a stat word of the chat parser reaches the mode.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -67,6 +67,13 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   running->SendMsg(67, 28, 0, 0, 0);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 1C 00"))) << server.LastError();
   state.m_skillDelays.clear();
+
+  // A stat word typed in the chat line reaches the running mode through the
+  // client state's game port: "/str+ 5" asks to raise strength (13) by 5.
+  int32_t code = 0;
+  std::string args[3];
+  state.ParseChatCommand("/str+ 5", &code, args);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("BB 00 0D 00 05"))) << server.LastError();
 
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;
