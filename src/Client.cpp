@@ -170,6 +170,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   loginWindows_ = std::make_unique<WindowManagerLoginWindows>(*windowMgr_);
   loginWindows_->SetShortcutOwner(&shortcutOwner_);
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
+  loginServices_ = std::make_unique<ClientLoginServices>(pageOpener_, jobs_, [this] { return managers_->Scheduler(); },
+                                                         *windowMgr_);
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.
   layerFiles_ = std::make_unique<ResourceLayerFiles>(resourceMgr_);
@@ -180,7 +182,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
     if (type == 0)
       return std::make_unique<CLoginMode>(LoginModeContext{context, network_.Connection(), managers_->PacketKeys(),
                                                            *loginWindows_, *loginConfig_, loginReplay_,
-                                                           GetClientState()},
+                                                           GetClientState(), loginServices_.get()},
                                           loginRun_);
     if (type == 1) return std::make_unique<CGameMode>(context, GameContext(), camera_);
     return std::make_unique<CPlainMode>(context);

@@ -201,6 +201,7 @@ class Client {
   NoLoginReplay loginReplay_;
   std::unique_ptr<WindowManagerLoginWindows> loginWindows_;
   std::unique_ptr<ClientInfoLoginConfig> loginConfig_;
+  std::unique_ptr<ClientLoginServices> loginServices_;
   std::unique_ptr<ResourceLayerFiles> layerFiles_;
   std::unique_ptr<ClientLoginRoadFacts> loginFacts_;
 };
