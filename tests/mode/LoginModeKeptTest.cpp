@@ -201,7 +201,7 @@ TEST(LoginKeptTest, NewerMapAcceptRebuildsTheOwnNamesAndLogsThePing) {
   f.run.serverName = "Local";
   f.run.mapServer.SetAddress("127.0.0.1");
   f.services.pingLogOn = true;
-  ByteString accepted = testsupport::HexBytes("EB 02 00 00 00 00 19 45 85 05 05 2A");
+  ByteString accepted = testsupport::HexBytes("EB 02 00 00 00 00 19 45 85 05 05 2A 00");
   ASSERT_TRUE(mode.HandlePacket(accepted));
   ASSERT_EQ(s.m_nameList.size(), kMaxCharacters);  // empty records too
   EXPECT_EQ(s.m_nameList[0], "Kept");
