@@ -289,6 +289,8 @@ void CLoginMode::ClearCharacterValues(bool lists) {
 // and both swap sets cleared (entering the character selection or a replay).
 void CLoginMode::ClearCarriedItems() {
   CClientState& s = ctx_.state;
+  for (const ITEM_INSTANCE& attached : s.m_mailAttachments)
+    if (attached.count > 0) s.ReturnMailAttachment(attached.index, attached.count);
   s.ClearMailAttachments();
   s.ClearEquipSlots();
   s.m_specialEquipSlots = EquipArray{};
