@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +22,10 @@
 #include "effect/EffectMgr.h"
 #include "script/PlayerNameDictionary.h"
 #include "mode/GameMode.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
+#include "shell/TimeScheduler.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
@@ -319,6 +325,25 @@ TEST_F(ClientTest, ModeRunnerBuildsTheLoginModeForTypeZero) {
 
 // The login mode the client builds drives the window manager's own windows,
 // and what it keeps reaches the character windows through the road's facts.
+// The client's login services: the shutdown notice's job goes on the time
+// scheduler, and the ping log is appended to, never rewritten.
+TEST_F(ClientTest, LoginServicesScheduleTheShutdownAndAppendThePingLog) {
+  Client client(kOnTheNullBackEnd);
+  CTimeScheduler scheduler;
+  DesktopPageOpener pages;
+  ClientLoginServices services(pages, client.Jobs(), [&] { return &scheduler; }, client.WindowManager());
+  const int32_t now = platform::GetTime32();
+  services.SchedulePartialShutdown(now, now + 7200);
+  EXPECT_EQ(scheduler.Count(), 1u);
+  services.AppendPingLog("\nserver:A\n");
+  services.AppendPingLog("\nserver:B\n");
+  const std::optional<std::string> path = platform::ResolveExisting("PingLog.txt");
+  ASSERT_TRUE(path);
+  std::ifstream in(*path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "\nserver:A\n\nserver:B\n");
+}
+
 TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
   Client client(kOnTheNullBackEnd);
   UIWindowMgr& m = client.WindowManager();
