@@ -1,6 +1,7 @@
 #include "mode/LoginMode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -127,7 +128,15 @@ void CLoginMode::OnUpdate() {
   if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
   context.env.web.ProcessAsyncResponses(1000);
   windows.OnProcess();
-  windows.RenderWallpaper();
+  // Most services show the game-grade notice over the login screens; they
+  // draw the wallpaper under it only on the warning screen.
+  static constexpr int kGradeNotice[] = {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 20};
+  if (std::find(std::begin(kGradeNotice), std::end(kGradeNotice), settings_.languageType) != std::end(kGradeNotice)) {
+    windows.DrawGameGradeNotice(context.mouse);
+    if (subMode == 0) windows.RenderWallpaper();
+  } else {
+    windows.RenderWallpaper();
+  }
   windows.RenderWindows();
   DrawCursor();
   RenderSeam& render = context.env.render;

@@ -369,3 +369,19 @@ TEST(LoginKeptTest, ReplayStartTakesTheRecordedHeader) {
   EXPECT_EQ(plain.nextSubMode, 26);
   EXPECT_EQ(g.windows.boxes.back().first, "m3150");
 }
+
+TEST(LoginKeptTest, GradeNoticeCoversTheWallpaperOfMostServices) {
+  struct Case {
+    int lang, state;
+    bool notice, wallpaper;
+  } cases[] = {{1, 3, true, false}, {1, 0, true, true}, {20, 7, true, false}, {2, 3, false, true}, {19, 0, false, true}};
+  for (const Case& c : cases) {
+    LoginFixture f;
+    f.config.settings.languageType = c.lang;
+    CLoginMode& mode = f.Make(c.state);
+    f.fakes.log.Clear();
+    mode.OnUpdate();
+    EXPECT_EQ(f.fakes.log.Has("DrawGameGradeNotice"), c.notice) << c.lang << "/" << c.state;
+    EXPECT_EQ(f.fakes.log.Has("RenderWallpaper"), c.wallpaper) << c.lang << "/" << c.state;
+  }
+}
