@@ -127,6 +127,8 @@ void CLoginMode::OnUpdate() {
   }
   if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
   context.env.web.ProcessAsyncResponses(1000);
+  // A full-screen display behind an inactive window draws nothing.
+  if (!context.mainWindow.IsAppActive() && context.env.render.IsFullScreen()) return;
   windows.OnProcess();
   // Most services show the game-grade notice over the login screens; they
   // draw the wallpaper under it only on the warning screen.

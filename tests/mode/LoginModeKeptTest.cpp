@@ -385,3 +385,16 @@ TEST(LoginKeptTest, GradeNoticeCoversTheWallpaperOfMostServices) {
     EXPECT_EQ(f.fakes.log.Has("RenderWallpaper"), c.wallpaper) << c.lang << "/" << c.state;
   }
 }
+
+TEST(LoginKeptTest, InactiveFullScreenFrameDrawsNothing) {
+  for (bool active : {true, false}) {
+    LoginFixture f;
+    CLoginMode& mode = f.Make(3);
+    f.fakes.render.fullScreen = true;
+    f.fakes.shell.mainWindow.appActive = active ? 1 : 0;
+    f.fakes.log.Clear();
+    mode.OnUpdate();
+    EXPECT_TRUE(f.fakes.log.Has("ProcessInput"));  // input and network still run
+    EXPECT_EQ(f.fakes.log.Has("RenderWindows"), active);
+  }
+}
