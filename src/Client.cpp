@@ -196,6 +196,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   loginWindows_ = std::make_unique<WindowManagerLoginWindows>(*windowMgr_);
   loginWindows_->SetShortcutOwner(&shortcutOwner_);
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
+  loginServices_ = std::make_unique<ClientLoginServices>(pageOpener_, jobs_, [this] { return managers_->Scheduler(); },
+                                                         *windowMgr_);
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.
   layerFiles_ = std::make_unique<ResourceLayerFiles>(resourceMgr_);
@@ -222,16 +224,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
     return filtered;
   };
   windowMgr_->clearOtherShop = [] { GetClientState().ClearOtherShop(); };
-  loginConfig_->shutdownWarnings = [this](int32_t end, int32_t serverNow) {
-    if (CTimeScheduler* scheduler = managers_ ? managers_->Scheduler() : nullptr)
-      StartShutdownWarnings(*scheduler, jobs_, end, serverNow);
-  };
   loginRun_.openingVideo = TakeOpeningVideo(settings_);
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0)
       return std::make_unique<CLoginMode>(LoginModeContext{context, network_.Connection(), managers_->PacketKeys(),
                                                            *loginWindows_, *loginConfig_, loginReplay_,
-                                                           GetClientState()},
+                                                           GetClientState(), loginServices_.get()},
                                           loginRun_);
     if (type == 1) return std::make_unique<CGameMode>(context, GameContext(), camera_);
     return std::make_unique<CPlainMode>(context);

@@ -82,6 +82,8 @@ class Client {
   std::vector<std::string> StandIns() const;
   // What the login modes of the run share (the state the next one enters).
   LoginRunState& Login() { return loginRun_; }
+  // What the login road's windows read of the running login mode.
+  ui::LoginRoadFacts& LoginFacts() { return *loginFacts_; }
   // The one resource manager of the run.
   CResMgr& Resources() { return resourceMgr_; }
   ClientEffects& Effects() { return effects_; }
@@ -207,6 +209,7 @@ class Client {
   NoLoginReplay loginReplay_;
   std::unique_ptr<WindowManagerLoginWindows> loginWindows_;
   std::unique_ptr<ClientInfoLoginConfig> loginConfig_;
+  std::unique_ptr<ClientLoginServices> loginServices_;
   std::unique_ptr<ResourceLayerFiles> layerFiles_;
   std::unique_ptr<ClientLoginRoadFacts> loginFacts_;
 };

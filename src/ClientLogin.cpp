@@ -7,7 +7,14 @@
 #include "shell/XmlElement.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
+#include "platform/FileSystem.h"
+#include "shell/Language.h"
+#include "shell/ScheduledJobs.h"
+#include "shell/TimeScheduler.h"
+#include "ui/UILoginWindows.h"
+#include "ui/UIListBox.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WebBrowser.h"
 
 void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
   ShortcutOwner owner{serverName, g_clientInfo.languageType, charSlot};
@@ -38,6 +45,10 @@ std::string WindowManagerLoginWindows::MsgText(int number) {
   const char* text = GetMsgString(number);
   return text ? text : "";
 }
+void WindowManagerLoginWindows::AddListToolTip(int id, const std::string& text) {
+  auto* window = dynamic_cast<UISelectServerWnd*>(manager_.GetWindow(id));
+  if (window && window->List()) window->List()->toolTips.push_back(text);
+}
 void WindowManagerLoginWindows::AddListLine(int id, const std::string& text) {
   if (UIWindow* window = manager_.GetWindow(id)) window->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(text.c_str()));
 }
@@ -54,6 +65,20 @@ LoginSettings ClientInfoLoginConfig::Settings() {
   s.passwordEncrypt = g_clientInfo.passwordEncrypt;
   s.passwordEncrypt2 = g_clientInfo.passwordEncrypt2;
   s.hideAccountList = g_clientInfo.hideAccountList;
+  // Optional elements of the client-info root: the web pages of the login
+  // road and the fixed account servers of server type 13.
+  if (XMLElement* root = GetClientInfoElement()) {
+    auto text = [root](const char* name) {
+      XMLElement* e = root->FindChild(name);
+      return e ? std::string(e->GetText()) : std::string();
+    };
+    s.homePage = text("homepage");
+    s.partnerHomePage = text("partnerhomepage");
+    s.partnerPortal = !s.partnerHomePage.empty() && text("partnerportal") == "true";
+    s.passwordChangePage = text("passwordpage");
+    s.signUpPageLang1 = s.signUpPageLang3 = text("signuppage");
+    s.fallbackAddresses = {text("fallbackaddress"), text("fallbackaddress2")};
+  }
   return s;
 }
 
@@ -90,4 +115,43 @@ std::vector<AccountListEntry> ClientInfoLoginConfig::SubConnections(int connecti
 
 void ClientInfoLoginConfig::SelectConnection(int connection, int subConnection) {
   ::SelectConnection(env_, connection, subConnection);
+}
+
+void ClientLoginServices::StandIn(const char* what) {
+  if (told_) return;
+  told_ = true;
+  std::fprintf(stderr, "login: %s: the user-data, guild, emblem, mail and quest managers are not built yet\n", what);
+}
+void ClientLoginServices::ResetAccountData() { StandIn("account data reset"); }
+void ClientLoginServices::ResetCharacterData() { StandIn("character data reset"); }
+void ClientLoginServices::LoadUserData(const std::string&, uint32_t, uint32_t) { StandIn("user data load"); }
+
+void ClientLoginServices::OpenWebPage(const std::string& address) {
+  if (!pages_.OpenPage(address)) std::fprintf(stderr, "login: web page refused (only http and https open)\n");
+}
+
+// The notice's value is the server's time when it came.
+void ClientLoginServices::SchedulePartialShutdown(int32_t value, int32_t end) {
+  if (CTimeScheduler* scheduler = scheduler_ ? scheduler_() : nullptr) StartShutdownWarnings(*scheduler, jobs_, end, value);
+}
+
+void ClientLoginServices::SetLocale(bool rightToLeft, int code, const std::string& folder) {
+  if (CLanguage* language = GetLanguage()) {
+    language->languageFolder = folder;
+    language->userLanguage = static_cast<uint16_t>(code);
+    if (auto* arabic = dynamic_cast<CLanguageARB*>(language)) arabic->rightToLeft = rightToLeft ? 1 : 0;
+  }
+  windows_.rightToLeft = rightToLeft ? 1 : 0;
+  GetClientState().ReloadTextTables();
+}
+
+void ClientLoginServices::AppendPingLog(const std::string& text) {
+  // In the user folder, as every file the client writes.
+  std::optional<std::string> path = platform::FileExists("PingLog.txt") ? platform::ResolveForChange("PingLog.txt")
+                                                                        : platform::ResolveForCreate("PingLog.txt");
+  if (!path) return;
+  if (std::FILE* file = std::fopen(path->c_str(), "ab")) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
 }

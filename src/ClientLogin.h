@@ -8,7 +8,12 @@
 #include "ui/ShortcutPersistence.h"
 
 class UIWindowMgr;
+class CTimeScheduler;
+class ScheduledJobServices;
 struct ShellEnvironment;
+namespace ui {
+class PageOpener;
+}
 
 class WindowManagerLoginWindows : public LoginWindows {
  public:
@@ -24,6 +29,7 @@ class WindowManagerLoginWindows : public LoginWindows {
   void SetWallpaper(const std::string& name) override;
   std::string MsgText(int number) override;
   void AddListLine(int id, const std::string& text) override;
+  void AddListToolTip(int id, const std::string& text) override;
   // Reads the slots from the settings store and remembers whose they are.
   void ReadShortCutList(const std::string& serverName, int32_t charSlot) override;
   void SetShortcutOwner(ShortcutOwner* owner) { owner_ = owner; }
@@ -40,12 +46,36 @@ class ClientInfoLoginConfig : public LoginConfig {
   std::vector<AccountListEntry> Connections() override;
   std::vector<AccountListEntry> SubConnections(int connection) override;
   void SelectConnection(int connection, int subConnection) override;
-  void StartShutdownWarnings(int32_t end, int32_t serverNow) override {
-    if (shutdownWarnings) shutdownWarnings(end, serverNow);
-  }
-  // The time scheduler's shutdown warnings (set by the program's root).
-  std::function<void(int32_t end, int32_t serverNow)> shutdownWarnings;
 
  private:
   ShellEnvironment& env_;
+};
+
+// The rest of the client as the login mode reaches it: web pages through the
+// safe page opener, the partial-shutdown job on the time scheduler, the
+// language switch, and the ping log file. The user-data, guild, emblem, mail
+// and quest managers do not exist yet: their resets say so once.
+class ClientLoginServices : public LoginServices {
+ public:
+  ClientLoginServices(ui::PageOpener& pages, ScheduledJobServices& jobs, std::function<CTimeScheduler*()> scheduler,
+                      UIWindowMgr& windows)
+      : pages_(pages), jobs_(jobs), scheduler_(std::move(scheduler)), windows_(windows) {}
+  void ResetAccountData() override;
+  void ResetCharacterData() override;
+  void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) override;
+  void OpenWebPage(const std::string& address) override;
+  void SchedulePartialShutdown(int32_t value, int32_t end) override;
+  void SetLocale(bool rightToLeft, int code, const std::string& folder) override;
+  // The game mode's ping-log switch is not built: off until it is.
+  bool PingLogOn() override { return pingLog; }
+  void AppendPingLog(const std::string& text) override;
+  bool pingLog = false;
+
+ private:
+  void StandIn(const char* what);
+  ui::PageOpener& pages_;
+  ScheduledJobServices& jobs_;
+  std::function<CTimeScheduler*()> scheduler_;
+  UIWindowMgr& windows_;
+  bool told_ = false;
 };

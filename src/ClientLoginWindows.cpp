@@ -106,6 +106,20 @@ ui::CharacterSlotCounts ClientLoginRoadFacts::SlotCounts() {
   return out;
 }
 
+std::string ClientLoginRoadFacts::BlockedDate(uint32_t characterId) {
+  for (const state::BlockedCharacter& entry : state_.m_loginArea.blocked)
+    if (entry.characterId == characterId) return entry.date;
+  return {};
+}
+
+bool ClientLoginRoadFacts::RenameResult(uint32_t* characterId, std::string* name) {
+  const state::LoginArea& area = state_.m_loginArea;
+  if (area.renamedId == 0) return false;
+  if (characterId) *characterId = area.renamedId;
+  if (name) *name = area.renamedName;
+  return true;
+}
+
 int ClientLoginRoadFacts::HighestSlot() {
   CLoginMode* login = Login();
   return login ? login->GetHighestSlot() : -1;

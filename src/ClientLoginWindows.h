@@ -56,7 +56,9 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   std::string JobName(int32_t job, int32_t sex) override;
   void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override;
   int MotionCount(const ui::WindowCharacterLook& look) override;
-  std::vector<std::string> StandIns() const override { return {"blocked characters and rename results", "manner filter of new names"}; }
+  std::string BlockedDate(uint32_t characterId) override;
+  bool RenameResult(uint32_t* characterId, std::string* name) override;
+  std::vector<std::string> StandIns() const override { return {"manner filter of new names"}; }
 
  private:
   CLoginMode* Login() const;

@@ -808,6 +808,10 @@ void ClientWindowSystem::OnProcess() {
   if (browsers_) browsers_->Sweep();
 }
 
+void ClientWindowSystem::DrawGameGradeNotice(const CMouse& mouse) {
+  if (manager_) manager_->DrawGameGradeNotice(mouse);
+}
+
 void ClientWindowSystem::RenderWallpaper() {
   if (manager_) manager_->RenderWallpaper();
 }

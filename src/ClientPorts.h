@@ -497,6 +497,7 @@ class ClientWindowSystem : public WindowSystem {
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
   void RenderWallpaper() override;
+  void DrawGameGradeNotice(const CMouse& mouse) override;
   void RenderWindows() override;
   void SetScreenSize(int width, int height) override;
   void ReadWindowLayout() override;

@@ -63,8 +63,15 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     case 0x0AC9: OnLoginAnswer(packet, 47, true); break;
     case 0x0AC4:
       if (length >= 64) {
+        // The web-service token and the byte after it, for the web services.
         in.Seek(47);
-        in.Bytes(16);  // the web-service token (kept by the web services)
+        const uint8_t* token = in.Take(16);
+        const uint8_t byte = in.U8();
+        if (in.Ok()) {
+          std::memcpy(s.m_loginArea.webToken.data(), token, 16);
+          s.m_loginArea.webTokenByte = byte;
+          s.m_loginArea.hasWebToken = true;
+        }
       }
       OnLoginAnswer(packet, 64, true);
       break;
@@ -126,14 +133,14 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     }
     case 0x0986: {
       const uint32_t when = in.U32();
-      const uint32_t serverNow = in.U32();
+      const int32_t value = in.I32();
       std::time_t t = when;
       std::tm local{};
       localtime_r(&t, &local);
       Box(FillNumbers(Msg(2348), {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                   local.tm_min, local.tm_sec}),
           0);
-      if (in.Ok()) ctx_.config.StartShutdownWarnings(static_cast<int32_t>(when), static_cast<int32_t>(serverNow));
+      if (in.Ok()) Services().SchedulePartialShutdown(value, static_cast<int32_t>(when));
       break;
     }
     case 0x09A2:
@@ -273,7 +280,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
       const uint16_t result = in.U16();
       if (result == 0) {
         if (Box(Msg(10), 0) == 179 && ctx_.windows.HasWindow(277)) ctx_.windows.SendWindowMsg(277, 6, 346);
-      } else if (Box(Fill(Msg(1213), newCharName_), 2) == 182) {
+      } else if (Box(Fill(Msg(1213), run_.renameName), 2) == 182) {
         SendPacket(loginpackets::U32Packet(0x028F, run_.renameTargetId));
       } else if (ctx_.windows.HasWindow(277)) {
         ctx_.windows.SendWindowMsg(277, 6, 346);
@@ -298,7 +305,19 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     case 0x0B70:
       if (in.U16() == 1) Box(Msg(2017), 0);
       break;
-    case 0x020D: break;
+    case 0x020D: {
+      // The block list: {character id, 20-byte date text} entries.
+      auto& blocked = s.m_loginArea.blocked;
+      blocked.clear();
+      in.Seek(4);
+      for (size_t i = 0; length >= 4 && i < (length - 4) / 24 && i < kMaxCharacters; ++i) {
+        state::BlockedCharacter entry;
+        entry.characterId = in.U32();
+        entry.date = in.FixedString(20);
+        blocked.push_back(std::move(entry));
+      }
+      break;
+    }
     case 0x08B9: OnSecondPassword(packet.first(length), false); break;
     case 0x0AE9: OnSecondPassword(packet.first(length), true); break;
     case 0x08BB:
@@ -308,7 +327,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     case 0x08C6: {
       const uint16_t result = in.U16();
       uint32_t account = 0;
-      if (in.U32(account)) run_.secondPasswordAccount = account;  // not read past a short packet
+      if (in.U32(account)) s.m_loginArea.secondPasswordAccount = account;  // not read past a short packet
       OnSecondPasswordResult(in.Id(), result);
       break;
     }
@@ -320,8 +339,16 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
       nextSubMode = ctx_.connection.IsOpen() ? 7 : 3;
       break;
     }
-    case 0x0ADE:
-    case 0x0B18:
+    case 0x0ADE: {
+      const int32_t value = in.I32();
+      if (in.Ok() && value > 0) s.m_loginArea.characterLimit = value;
+      break;
+    }
+    case 0x0B18: {
+      const int16_t value = in.I16();
+      if (in.Ok() && value <= 100) s.m_loginArea.secondLimit = value;
+      break;
+    }
     case 0x0851:
       break;
     case 0x0071: OnHandOver(packet.first(length), false); break;
@@ -344,14 +371,18 @@ void CLoginMode::OnLoginAnswer(std::span<const uint8_t> packet, size_t start, bo
   run_.loginId1 = in.U32();
   s.m_accountId = in.U32();
   run_.loginId2 = in.U32();
-  in.U32();
-  in.FixedString(26);  // the last-login text
+  const uint32_t gameValue = in.U32();
+  std::string lastLogin = in.FixedString(26);
   uint8_t sex = in.U8();
   if (!in.Ok()) {
     // Shorter than its fixed part: nothing is stored.
     return;
   }
   run_.loginTime = platform::GetTickMs();
+  s.m_loginArea.acceptedAt = run_.loginTime;
+  s.m_loginArea.acceptedText = Msg(940);
+  s.m_loginArea.gameValue = gameValue;
+  s.m_loginArea.lastLogin = std::move(lastLogin);
   if (sex >= 10) sex = static_cast<uint8_t>(sex - 10);
   s.SetSex(sex);
   if (records) {
@@ -389,8 +420,10 @@ void CLoginMode::OnRefusal(uint32_t code, const std::string& text) {
       message = Msg(267);
       if (lang == 0 && ++wrongPasswords_ >= 3) {
         message.clear();
-        if (Box("비밀번호를 3회 잘못입력하였습니다. 비밀번호를 확인해주세요.              클라이언트 실행을 종료합니다.", 0) == 179)
+        if (Box("비밀번호를 3회 잘못입력하였습니다. 비밀번호를 확인해주세요.              클라이언트 실행을 종료합니다.", 0) == 179) {
+          OpenPage(settings_.partnerPortal ? settings_.partnerHomePage : settings_.homePage);
           Quit();
+        }
       }
     } else if (code == 5) {
       message = Msg(310);
@@ -400,7 +433,10 @@ void CLoginMode::OnRefusal(uint32_t code, const std::string& text) {
     } else if (code >= 9 && code <= 15) {
       message = Msg(703 + static_cast<int>(code) - 9);
     } else if (code == 16) {
-      if (lang == 0 && Box("비밀 번호 변경 후, 다시 접속 해주시기 바랍니다.", 0) == 179) Quit();
+      if (lang == 0 && Box("비밀 번호 변경 후, 다시 접속 해주시기 바랍니다.", 0) == 179) {
+        OpenPage(settings_.passwordChangePage);
+        Quit();
+      }
     } else if (code == 17) {
       if (Box(Fill(Msg(1380), text), 2) == 182) Quit();
     } else if ((code >= 22 && code <= 27) || code == 30) {
@@ -414,7 +450,10 @@ void CLoginMode::OnRefusal(uint32_t code, const std::string& text) {
     } else if (code == 100 || code == 101) {
       message = Fill(Msg(code == 100 ? 809 : 810), text);
     } else if (code == 110) {
-      if (Box(Msg(2345), 0) == 179) Quit();
+      if (Box(Msg(2345), 0) == 179) {
+        OpenPage(Msg(2346));
+        Quit();
+      }
     } else if (code == 5012) {
       message = Fill(Msg(823), text);
     } else if (code == 5014 || code == 5016 || code == 5019 || code == 5021 || code == 5052 || code == 5053 ||
@@ -448,6 +487,12 @@ void CLoginMode::OnClosedByServer(int code) {
   if (code == 6) {
     if (Box(Msg(438), 2) == 182) {
       Quit();
+      // The langtype's sign-up page.
+      const int lang = settings_.languageType;
+      if (lang == 0) OpenPage(settings_.partnerPortal ? Msg(1308) : Msg(528));
+      else if (lang == 1) OpenPage(settings_.signUpPageLang1);
+      else if (lang == 3) OpenPage(settings_.signUpPageLang3);
+      else if (lang != 2) OpenPage(Msg(528));
       return;
     }
   } else if (code == 107 && settings_.languageType == 0) {
@@ -517,6 +562,7 @@ void CLoginMode::OnOtpResult(uint32_t result, const std::string& text, std::span
   else if (result == 800 && !newer) message = 3440;
   else if (result == 900 && newer) {
     Box(Msg(3462), 0);
+    OpenPage(settings_.homePage);
     SendMsg(2, 0, 0, 0, 0);
     return;
   }
@@ -634,7 +680,7 @@ void CLoginMode::OnCharRefusal(int code) {
 
 void CLoginMode::OnSecondPassword(std::span<const uint8_t> packet, bool newer) {
   PacketReader in(packet, ctx_.connection.Lengths());
-  run_.secondPasswordAccount = in.U32();
+  ctx_.state.m_loginArea.secondPasswordAccount = in.U32();
   const uint32_t value = in.U32();
   const uint16_t state = in.U16();
   const uint8_t tries = newer ? in.U8() : 0;
@@ -744,6 +790,9 @@ void CLoginMode::OnRenameResult(int result, bool newer) {
     if (ctx_.windows.HasWindow(277)) ctx_.windows.SendWindowMsg(277, 6, control);
   };
   if (result == 0) {
+    // The rename result the character-select window shows.
+    ctx_.state.m_loginArea.renamedId = run_.renameTargetId;
+    ctx_.state.m_loginArea.renamedName = run_.renameName.substr(0, 24);
     toSelect(347);
     return;
   }
@@ -793,14 +842,34 @@ void CLoginMode::OnMapAccepted(std::span<const uint8_t> packet, bool newer) {
   s.m_startX = b6 * 4 + (b7 >> 6);
   s.m_startY = (b7 & 0x3F) * 16 + (b8 >> 4);
   s.m_startDir = b8 & 0x0F;
-  (void)extra;
+  if (newer) s.m_loginArea.acceptByte = extra;
   const std::string map = std::string(s.m_mapName.View()) + ".rsw";
   run_.firstMapEntry = true;
   Context().runner.ChangeMode(1, map.c_str());
   ShowWaiting(121);
   ctx_.connection.SetHoldSend(false);
+  if (newer) s.SetInstantVar(17, 0);
+  if (Services().PingLogOn()) WritePingLog();
   if (newer) {
-    s.SetInstantVar(17, 0);
+    s.m_loginArea.shownValue = 0;
+    // The account's own names on this server, every record's (empty ones too).
+    s.m_nameList.clear();
+    for (const CharRecord& r : chars_) s.m_nameList.push_back(charrec::Text(r, charrec::kName, 24));
     for (CharRecord& r : chars_) r.fill(0);
   }
+}
+
+std::string PingLogRecord(const std::string& server, const std::string& ip, const std::string& map, int64_t now) {
+  std::time_t t = static_cast<std::time_t>(now);
+  char when[64] = {};
+  std::tm local{};
+  if (localtime_r(&t, &local)) std::strftime(when, sizeof when, "%a %b %e %H:%M:%S %Y\n", &local);
+  return "\nserver:" + server + "\nip:" + ip + "\nmap:" + map + ".gat\ntime:" + when + "\n\n";
+}
+
+void CLoginMode::WritePingLog() {
+  CClientState& s = ctx_.state;
+  Services().AppendPingLog(PingLogRecord(run_.serverName, std::string(run_.mapServer.address),
+                                         std::string(s.m_mapName.View()), UnixNow()));
+  s.m_pingSamples.clear();
 }

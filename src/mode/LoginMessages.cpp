@@ -126,7 +126,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
       nextSubMode = 27;
       return 0;
     case 10027:
-      s.SetSex(ctx_.replay.RecordedSex());
+      s.SetSex(ctx_.replay.RecordedHeader().sex);
       nextSubMode = 28;
       return 0;
     case 10028:
@@ -178,22 +178,62 @@ void CLoginMode::SelectCharacter() {
   const CharRecord* r = FindSlot(slot);
   if (!r) return;
   platform::ByteReader in{std::span<const uint8_t>(*r)};
-  s.m_charId = in.U32();
-  s.m_baseExp = in.I64();
-  s.m_money = in.I32();
-  s.m_jobExp = in.I64();
-  s.m_jobLevel = in.I32();
-  in.Seek(50);
-  s.m_hp = static_cast<int32_t>(in.I64());
-  s.m_hpMax = static_cast<int32_t>(in.I64());
-  s.m_sp = static_cast<int32_t>(in.I64());
-  s.m_spMax = static_cast<int32_t>(in.I64());
-  in.Seek(84);
-  s.m_job = in.I16();
-  in.Seek(92);
-  s.m_baseLevel = in.I16();
-  in.Seek(132);
-  for (int32_t& stat : s.m_stat) stat = in.U8();
+  auto i16 = [&](size_t at) {
+    in.Seek(at);
+    return in.I16();
+  };
+  auto i32 = [&](size_t at) {
+    in.Seek(at);
+    return in.I32();
+  };
+  auto i64 = [&](size_t at) {
+    in.Seek(at);
+    return in.I64();
+  };
+  const int16_t job = i16(charrec::kJob);
+  s.SetJob(job);
+  s.m_charId = charrec::U32(*r, charrec::kCharId);
+  state::LoginArea::ChosenValues& v = s.m_loginArea.chosen;
+  v.at82 = i16(82);
+  s.m_baseLevel = i16(92);
+  v.at94 = i16(94);
+  v.at48 = i16(48);
+  for (size_t k = 0; k < 6; ++k) s.m_stat[k] = (*r)[132 + k];
+  s.m_baseExp = i64(4);
+  // HP and SP: the low 32 bits, each stored only when it changed.
+  bool changed = false;
+  auto store = [&](int32_t& field, int64_t value) {
+    const int32_t low = static_cast<int32_t>(value);
+    if (field != low) field = low, changed = true;
+  };
+  store(s.m_hp, i64(50));
+  store(s.m_hpMax, i64(58));
+  store(s.m_sp, i64(66));
+  store(s.m_spMax, i64(74));
+  if (changed) s.RefreshStatus();
+  s.m_money = i32(12);
+  s.m_jobExp = i64(16);
+  v.at40 = i32(40);
+  v.at44 = i32(44);
+  s.m_jobLevel = i32(24);
+  v.at139 = (*r)[139];
+  s.m_head = i16(charrec::kHairStyle);
+  s.m_headgearViews[0] = i16(96);
+  v.look98 = i16(98);
+  int16_t body = i16(charrec::kBodyColor);
+  if (job >= 4001 && job <= 4007 && body < 1) body = 1;
+  s.m_bodyPalette = body;
+  s.m_headPalette = i16(charrec::kHairColor);
+  s.m_headgearViews[1] = i16(100);
+  s.m_headgearViews[2] = i16(102);
+  s.m_garment = i32(162);
+  v.bodyStyle = i16(88);
+  v.at28 = i32(28);
+  v.at32 = i32(32);
+  v.at36 = i32(36);
+  s.m_loginArea.chosenWide = 0;
+  s.m_loginArea.chosenFlag = 0;
+  s.RefreshWindows();
 }
 
 void CLoginMode::ChooseAccountEntry(int index) {
@@ -201,6 +241,11 @@ void CLoginMode::ChooseAccountEntry(int index) {
   ctx_.config.SelectConnection(index, -1);
   settings_ = ctx_.config.Settings();
   const int lang = settings_.languageType;
+  if (lang == 19) {
+    // Entry 1 is the right-to-left language, every other one English.
+    if (index == 1) Services().SetLocale(true, 1, "uae\\");
+    else Services().SetLocale(false, 9, "english\\");
+  }
   nextSubMode = (lang == 5 || lang == 7) ? 13 : 3;
 }
 

@@ -1,6 +1,7 @@
 #include "mode/LoginMode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,11 @@ std::string Text(const CharRecord& r, size_t at, size_t width) {
   return in.FixedString(width);
 }
 }  // namespace charrec
+
+bool NoLoginReplay::OpenSelected() {
+  std::fprintf(stderr, "login: replay playback needs the replay subsystem, which is not built; no file opens\n");
+  return false;
+}
 
 namespace {
 constexpr int kWaitWindow = 6;
@@ -121,9 +127,20 @@ void CLoginMode::OnUpdate() {
   }
   if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
   context.env.web.ProcessAsyncResponses(1000);
+  // A full-screen display behind an inactive window draws nothing.
+  if (!context.mainWindow.IsAppActive() && context.env.render.IsFullScreen()) return;
   windows.OnProcess();
-  windows.RenderWallpaper();
+  // Most services show the game-grade notice over the login screens; they
+  // draw the wallpaper under it only on the warning screen.
+  static constexpr int kGradeNotice[] = {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 20};
+  if (std::find(std::begin(kGradeNotice), std::end(kGradeNotice), settings_.languageType) != std::end(kGradeNotice)) {
+    windows.DrawGameGradeNotice(context.mouse);
+    if (subMode == 0) windows.RenderWallpaper();
+  } else {
+    windows.RenderWallpaper();
+  }
   windows.RenderWindows();
+  DrawCursor();
   RenderSeam& render = context.env.render;
   if (render.BeginScene()) {
     DrawFadeIn();
@@ -271,9 +288,29 @@ void CLoginMode::PollNetwork() {
 
 // ---- states ----
 
-void CLoginMode::ClearCharacterValues() {
+void CLoginMode::ClearCharacterValues(bool lists) {
   CClientState& s = ctx_.state;
   s.m_ammoIndex = 0;
+  if (!lists) return;
+  s.m_achievements.clear();
+  Services().ResetCharacterData();
+}
+
+// The mail attachments handed back, the equipment, special equipment, cart
+// and both swap sets cleared (entering the character selection or a replay).
+void CLoginMode::ClearCarriedItems() {
+  CClientState& s = ctx_.state;
+  for (const ITEM_INSTANCE& attached : s.m_mailAttachments)
+    if (attached.count > 0) s.ReturnMailAttachment(attached.index, attached.count);
+  s.ClearMailAttachments();
+  s.ClearEquipSlots();
+  s.m_specialEquipSlots = EquipArray{};
+  s.m_specialEquipViewSlots = EquipArray{};
+  s.ClearCartItems();
+  s.m_swapSet = EquipArray{};
+  s.m_swapSetSpecial = EquipArray{};
+  s.m_swapSetSpare = EquipArray{};
+  s.m_swapSetAmmoIndex = 0;
 }
 
 void CLoginMode::MakeListWindow(int message, const char* rowKey) {
@@ -301,7 +338,10 @@ void CLoginMode::ShowAccountList(bool sub) {
   }
   Wallpaper();
   MakeListWindow(sub ? 10022 : 10019, "NUMACCOUNT");
-  for (const AccountListEntry& entry : list) ctx_.windows.AddListLine(2, entry.display);
+  for (const AccountListEntry& entry : list) {
+    ctx_.windows.AddListLine(2, entry.display);
+    ctx_.windows.AddListToolTip(2, entry.balloon);
+  }
   ctx_.windows.SendWindowMsg(2, 40);
   ctx_.windows.SendWindowMsg(2, 89);
 }
@@ -328,6 +368,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       ShowAccountList(false);
       break;
     case 3:
+      Services().ResetAccountData();
       Wallpaper();
       if (run_.loginWindowShown) {
         stateTime_ = platform::GetTickMs();
@@ -351,6 +392,19 @@ void CLoginMode::OnChangeSubMode(int state) {
       address.SetAddress(settings_.address);
       address.port = std::atoi(settings_.port.c_str());
       address.SetHost(settings_.domain.substr(0, 128));
+      if (settings_.serverType == 13 && (settings_.languageType == 1 || settings_.languageType == 5)) {
+        // The edition's fixed account servers, chosen by client variable 18.
+        const std::string& fixed = settings_.fallbackAddresses[s.m_instantVars.Get(18) == 1 ? 1 : 0];
+        if (!fixed.empty()) {
+          address = ServerAddress{};
+          if (settings_.languageType == 1) {
+            address.SetAddress(fixed);
+            address.port = 6800;
+          } else {
+            address.SetHost(fixed.substr(0, 128));
+          }
+        }
+      }
       connectResult_ = Connect(address) ? 1 : 0;
       if (!connectResult_) {
         ConnectFailure(true);
@@ -378,6 +432,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       SendPacket(loginpackets::CharServerEnter(s.m_accountId, run_.loginId1, run_.loginId2,
                                                 static_cast<uint8_t>(s.GetSex())));
       ShowWaiting(122);
+      Services().LoadUserData(run_.serverName, s.m_accountId, 0);
       break;
     case 6: {
       ctx_.replay.SetReplayState(1);
@@ -401,9 +456,18 @@ void CLoginMode::OnChangeSubMode(int state) {
     }
     case 7:
     case 19:
-      ClearCharacterValues();
+      ClearCharacterValues(state == 7);
       Wallpaper();
-      ctx_.windows.MakeWindow(state == 7 ? 277 : 127);
+      if (state == 7) {
+        ctx_.windows.MakeWindow(277);
+        s.ResetStoreSearch();
+        for (int32_t& slot : s.m_idSlots) slot = 0;
+        ctx_.windows.DeleteWindow(198);
+        ctx_.windows.DeleteWindow(269);
+        ClearCarriedItems();
+      } else {
+        ctx_.windows.MakeWindow(127);
+      }
       if (state == 7) {
         switch (run_.secondPasswordState) {
           case 2: ctx_.windows.MakeWindow(199); break;
@@ -445,6 +509,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       break;
     }
     case 12: {
+      Services().LoadUserData(run_.serverName, s.m_accountId, s.m_charId);
       Wallpaper();
       connectResult_ = Connect(run_.mapServer) ? 1 : 0;
       if (!connectResult_) {
@@ -487,13 +552,9 @@ void CLoginMode::OnChangeSubMode(int state) {
       ctx_.windows.SendWindowMsg(186, 40);
       break;
     }
-    case 28: {
-      ctx_.replay.SetReplayState(6);
-      s.SetSex(ctx_.replay.RecordedSex());
-      const std::string map = ctx_.replay.RecordedMap() + ".rsw";
-      Context().runner.ChangeMode(1, map.c_str());
+    case 28:
+      StartReplay();
       break;
-    }
     case 29:
       SetWallpaperName(kReplayWarningPicture);
       ctx_.windows.MakeWindow(20);
@@ -523,6 +584,31 @@ void CLoginMode::OnChangeSubMode(int state) {
     default:
       break;
   }
+}
+
+void CLoginMode::StartReplay() {
+  CClientState& s = ctx_.state;
+  ctx_.windows.DeleteWindow(269);
+  ClearCarriedItems();
+  ctx_.replay.SetReplayState(6);
+  const ReplayStartHeader header = ctx_.replay.RecordedHeader();
+  if (header.mapName.empty()) {
+    // Nothing was opened: back to the replay list.
+    nextSubMode = 26;
+    return;
+  }
+  s.SetCharName(header.characterName);
+  s.m_charId = header.characterId;
+  s.m_accountId = header.accountId;
+  s.SetPlayerStartPos(header.x, header.y, header.direction);
+  s.SetMapName(header.mapName);
+  ctx_.replay.RestoreRecordedState();
+  const std::string map = header.mapName + ".rsw";
+  Context().runner.ChangeMode(1, map.c_str());
+}
+
+void CLoginMode::OpenPage(const std::string& address) {
+  if (!address.empty()) Services().OpenWebPage(address);
 }
 
 // ---- login requests ----

@@ -48,6 +48,7 @@ struct LoginModeContext {
   LoginConfig& config;
   LoginReplay& replay;
   CClientState& state;
+  LoginServices* services = nullptr;  // null: the harmless defaults
 };
 
 // The state the program entry and the game mode leave for the next login mode
@@ -71,8 +72,10 @@ struct LoginRunState {
   // When the account server accepted the login (the timer's ms; 0: not yet).
   uint32_t loginTime = 0;
   int secondPasswordState = 0;
-  uint32_t secondPasswordValue = 0, secondPasswordAccount = 0;
+  uint32_t secondPasswordValue = 0;
+  // The rename the rename window asked for: the character and its new name.
   uint32_t renameTargetId = 0;
+  std::string renameName;
   CharRecord pending{};  // byte 138: the selected slot
 };
 
@@ -137,7 +140,12 @@ class CLoginMode : public CMode {
   void SetWallpaperName(const std::string& name);
   void MakeListWindow(int message, const char* rowKey);
   void ShowAccountList(bool sub);
-  void ClearCharacterValues();
+  void ClearCharacterValues(bool lists);
+  void ClearCarriedItems();
+  void StartReplay();
+  void OpenPage(const std::string& address);
+  void WritePingLog();
+  LoginServices& Services() { return ctx_.services ? *ctx_.services : noServices_; }
 
   // ---- packets in ----
   void OnLoginAnswer(std::span<const uint8_t> packet, size_t start, bool records);
@@ -167,6 +175,7 @@ class CLoginMode : public CMode {
   std::string PlayTimeText();
 
   LoginModeContext ctx_;
+  LoginServices noServices_;
   LoginRunState& run_;
   LoginSettings settings_;
   std::array<int32_t, 8> makeInputs_{5, 5, 5, 5, 5, 5, 0, 1};
@@ -210,3 +219,7 @@ class CLoginMode : public CMode {
 
 // The user-count band text of a count (messages 825-829).
 int UserCountMessage(int count);
+
+// The record "PingLog.txt" gets when the map server accepted: the server's
+// name, the map server's address, the map and the time (ctime form).
+std::string PingLogRecord(const std::string& server, const std::string& ip, const std::string& map, int64_t now);

@@ -3,6 +3,7 @@
 // offered: the windows of the login road and their message boxes, the chosen
 // connection of the client-info file, and the replay files. The composition
 // root implements each; tests hand in recording fakes.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ class LoginWindows {
   // A list line added to a list window (window message 31 with the text), a
   // balloon text to the server-select window's balloon list.
   virtual void AddListLine(int id, const std::string& text) = 0;
+  // A row's balloon text to a list window's tool-tip texts.
+  virtual void AddListToolTip(int id, const std::string& text) {
+    (void)id;
+    (void)text;
+  }
   // The shortcut bar's slots kept for the server and the chosen character slot.
   virtual void ReadShortCutList(const std::string& serverName, int32_t charSlot) {
     (void)serverName;
@@ -65,6 +71,14 @@ struct LoginSettings {
   // so nothing about the player's machine leaves it unless configured.
   std::string hardwareAddress = "11-22-33-44-55-66";
   std::string localAddress = "111.111.111.111";
+  // The fixed account-server addresses of server type 13 (langtype 1: dotted
+  // addresses on port 6800; langtype 5: "host:port" texts), chosen by client
+  // variable 18. Empty: the client-info connection stays.
+  std::array<std::string, 2> fallbackAddresses;
+  // Web pages; an empty address opens nothing.
+  bool partnerPortal = false;
+  std::string homePage, partnerHomePage, passwordChangePage;
+  std::string signUpPageLang1, signUpPageLang3;
 };
 
 class LoginConfig {
@@ -77,9 +91,16 @@ class LoginConfig {
   virtual std::vector<AccountListEntry> SubConnections(int connection) = 0;
   // Makes connection i (and sub-connection j, -1: none) the current one.
   virtual void SelectConnection(int connection, int subConnection) = 0;
-  // The server announced a shutdown at end (its clock, seconds since 1970);
-  // serverNow is its time when the notice came: the warnings are scheduled.
-  virtual void StartShutdownWarnings(int32_t end, int32_t serverNow) { (void)end, (void)serverNow; }
+};
+
+// The header of an opened replay file: who was recorded where.
+struct ReplayStartHeader {
+  std::string characterName;
+  uint32_t characterId = 0;
+  uint32_t accountId = 0;
+  int32_t x = 0, y = 0, direction = 0;
+  std::string mapName;  // without extension
+  int32_t sex = 0;
 };
 
 // The replay files as the login mode uses them (the replay subsystem
@@ -92,16 +113,55 @@ class LoginReplay {
   virtual std::vector<std::string> ScanFiles() = 0;
   // Opens the selected file for playback; false on failure.
   virtual bool OpenSelected() = 0;
-  // The recorded map name (without extension) and sex of the opened file.
-  virtual std::string RecordedMap() = 0;
-  virtual int RecordedSex() = 0;
+  // The recorded header of the opened file.
+  virtual ReplayStartHeader RecordedHeader() = 0;
+  // Restores the recorded window states and lets the client state read its
+  // recorded blocks.
+  virtual void RestoreRecordedState() = 0;
 };
 
+// The stand-in until the replay subsystem exists: no files, nothing opens.
 class NoLoginReplay : public LoginReplay {
  public:
   void SetReplayState(int) override {}
   std::vector<std::string> ScanFiles() override { return {}; }
-  bool OpenSelected() override { return false; }
-  std::string RecordedMap() override { return {}; }
-  int RecordedSex() override { return 0; }
+  bool OpenSelected() override;
+  ReplayStartHeader RecordedHeader() override { return {}; }
+  void RestoreRecordedState() override {}
+};
+
+// The pages the login road opens (their addresses are settings).
+enum class LoginPage { kHome, kPartnerHome, kPasswordChange, kSignUp };
+
+// The rest of the client as the login mode touches it beyond its windows,
+// settings and replays. Each has a harmless default, so a test hands in only
+// what it watches.
+class LoginServices {
+ public:
+  virtual ~LoginServices() = default;
+  // State 3: the account- and character-linked user data, the guild
+  // manager's list and the emblem data.
+  virtual void ResetAccountData() {}
+  // States 7, 19 and 28: the quest manager's list and the mail system's lists.
+  virtual void ResetCharacterData() {}
+  // States 5 and 12: start loading the user data of the account on the
+  // server (character id 0: the account's part only).
+  virtual void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) {
+    (void)server, (void)accountId, (void)characterId;
+  }
+  // Opens a web page in the user's browser (http and https only).
+  virtual void OpenWebPage(const std::string& address) { (void)address; }
+  // The partial-shutdown job of a shutdown notice: its value and the
+  // shutdown time (seconds since 1970).
+  virtual void SchedulePartialShutdown(int32_t value, int32_t end) { (void)value, (void)end; }
+  // The language switch of the service with right-to-left texts: the text
+  // direction, the language code and folder; the language-dependent data is
+  // reloaded from that folder.
+  virtual void SetLocale(bool rightToLeft, int code, const std::string& folder) {
+    (void)rightToLeft, (void)code, (void)folder;
+  }
+  // The game mode's ping log: whether it is on, and a record appended to
+  // "PingLog.txt" (the ping samples are emptied after it).
+  virtual bool PingLogOn() { return false; }
+  virtual void AppendPingLog(const std::string& text) { (void)text; }
 };

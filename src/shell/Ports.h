@@ -148,6 +148,8 @@ class WindowSystem : public Port {
   virtual void OnProcess() = 0;
   virtual void RenderWallpaper() = 0;
   virtual void RenderWindows() = 0;
+  // The game-grade notice that the login screens of most services show.
+  virtual void DrawGameGradeNotice(const CMouse& mouse) { (void)mouse; }
   virtual void SetScreenSize(int width, int height) = 0;
   virtual void ReadWindowLayout() = 0;
   virtual void WriteWindowLayout() = 0;

@@ -32,6 +32,7 @@
 #include "state/options/SavedOptions.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
+#include "state/LoginArea.h"
 #include "state/MemberInfo.h"
 
 namespace script {
@@ -1139,6 +1140,7 @@ class CClientState {
   std::vector<std::string> m_nameList;       // filled by the map-server accept handler
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
   int32_t m_friendLoginNotice = 0;           // 1: friends' log-ins are shown
+  state::LoginArea m_loginArea;               // what the login mode kept for later subsystems
 
  private:
   bool connectionHooksInstalled_ = false;

@@ -51,6 +51,43 @@ class FakeWindows : public LoginWindows {
     return "m" + std::to_string(number);
   }
   void AddListLine(int id, const std::string& text) override { lines[id].push_back(text); }
+  void AddListToolTip(int id, const std::string& text) override { tips[id].push_back(text); }
+  std::map<int, std::vector<std::string>> tips;
+};
+
+// Records what the login mode asks of the rest of the client.
+class FakeServices : public LoginServices {
+ public:
+  std::vector<std::string> calls;  // "reset account", "reset character", "load ...", "page ...", "shutdown ...", "locale ..."
+  std::vector<std::string> pingLog;
+  bool pingLogOn = false;
+  void ResetAccountData() override { calls.push_back("reset account"); }
+  void ResetCharacterData() override { calls.push_back("reset character"); }
+  void LoadUserData(const std::string& server, uint32_t account, uint32_t character) override {
+    calls.push_back("load " + server + " " + std::to_string(account) + " " + std::to_string(character));
+  }
+  void OpenWebPage(const std::string& address) override { calls.push_back("page " + address); }
+  void SchedulePartialShutdown(int32_t value, int32_t end) override {
+    calls.push_back("shutdown " + std::to_string(value) + " " + std::to_string(end));
+  }
+  void SetLocale(bool rightToLeft, int code, const std::string& folder) override {
+    calls.push_back("locale " + std::to_string(rightToLeft) + " " + std::to_string(code) + " " + folder);
+  }
+  bool PingLogOn() override { return pingLogOn; }
+  void AppendPingLog(const std::string& text) override { pingLog.push_back(text); }
+};
+
+// A replay file list with one recorded file.
+class FakeReplay : public LoginReplay {
+ public:
+  ReplayStartHeader header;
+  bool restored = false;
+  std::vector<int> states;
+  void SetReplayState(int state) override { states.push_back(state); }
+  std::vector<std::string> ScanFiles() override { return {"one.rrf"}; }
+  bool OpenSelected() override { return !header.mapName.empty(); }
+  ReplayStartHeader RecordedHeader() override { return header; }
+  void RestoreRecordedState() override { restored = true; }
 };
 
 class FakeConfig : public LoginConfig {
@@ -59,10 +96,9 @@ class FakeConfig : public LoginConfig {
   std::vector<AccountListEntry> connections;
   LoginSettings Settings() override { return settings; }
   std::vector<AccountListEntry> Connections() override { return connections; }
+  std::vector<int> selected;
   std::vector<AccountListEntry> SubConnections(int) override { return {}; }
-  void SelectConnection(int, int) override {}
-  void StartShutdownWarnings(int32_t end, int32_t serverNow) override { shutdowns.emplace_back(end, serverNow); }
-  std::vector<std::pair<int32_t, int32_t>> shutdowns;
+  void SelectConnection(int connection, int) override { selected.push_back(connection); }
 };
 
 struct LoginFixture {
@@ -75,10 +111,12 @@ struct LoginFixture {
   }
   ~LoginFixture() { connection.Disconnect(); }
 
-  CLoginMode& Make(int initialState = 3) {
+  CLoginMode& Make(int initialState = 3, LoginReplay* replayFiles = nullptr) {
     run.initialState = initialState;
-    mode = std::make_unique<CLoginMode>(
-        LoginModeContext{fakes.shell.modeContext, connection, nullptr, windows, config, replay, GetClientState()}, run);
+    mode = std::make_unique<CLoginMode>(LoginModeContext{fakes.shell.modeContext, connection, nullptr, windows, config,
+                                                         replayFiles ? *replayFiles : replay, GetClientState(),
+                                                         &services},
+                                        run);
     mode->OnInit("login.rsw");
     return *mode;
   }
@@ -99,6 +137,7 @@ struct LoginFixture {
   FakeWindows windows;
   FakeConfig config;
   NoLoginReplay replay;
+  FakeServices services;
   LoginRunState run;
   std::unique_ptr<CLoginMode> mode;
 };

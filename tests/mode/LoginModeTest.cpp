@@ -207,21 +207,6 @@ TEST(LoginModeAnswersTest, RefusalsSampled) {
   }
 }
 
-// A shutdown notice shows its date and schedules the warnings with the
-// shutdown time and the server's time.
-TEST(LoginModeAnswersTest, AShutdownNoticeSchedulesTheWarnings) {
-  LoginFixture f;
-  f.run.loginWindowShown = true;
-  CLoginMode& mode = f.Make(4);
-  f.windows.boxes.clear();
-  ByteString p = {0x86, 0x09};
-  for (uint32_t v : {1700003600u, 1700000000u})
-    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
-  ASSERT_TRUE(mode.HandlePacket(p));
-  EXPECT_EQ(f.windows.boxes.size(), 1u);
-  EXPECT_EQ(f.config.shutdowns, (std::vector<std::pair<int32_t, int32_t>>{{1700003600, 1700000000}}));
-}
-
 TEST(LoginModeAnswersTest, HostilePacketsNeverOverread) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);

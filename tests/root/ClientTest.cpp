@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +23,10 @@
 #include "effect/EffectMgr.h"
 #include "script/PlayerNameDictionary.h"
 #include "mode/GameMode.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
+#include "shell/TimeScheduler.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
@@ -29,6 +35,8 @@
 #include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
+#include "ui/UIListBox.h"
+#include "ui/UILoginWindows.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Npc.h"
 #include "world/Pc.h"
@@ -416,6 +424,64 @@ TEST_F(ClientTest, ModeRunnerBuildsTheLoginModeForTypeZero) {
   std::unique_ptr<CMode> game = factory(1, client.GetShell().modeContext);
   EXPECT_EQ(dynamic_cast<CLoginMode*>(game.get()), nullptr);
   runner.SetModeFactory(std::move(factory));
+}
+
+// The login mode the client builds drives the window manager's own windows,
+// and what it keeps reaches the character windows through the road's facts.
+// The client's login services: the shutdown notice's job goes on the time
+// scheduler, and the ping log is appended to, never rewritten.
+TEST_F(ClientTest, LoginServicesScheduleTheShutdownAndAppendThePingLog) {
+  Client client(kOnTheNullBackEnd);
+  CTimeScheduler scheduler;
+  DesktopPageOpener pages;
+  ClientLoginServices services(pages, client.Jobs(), [&] { return &scheduler; }, client.WindowManager());
+  const int32_t now = platform::GetTime32();
+  services.SchedulePartialShutdown(now, now + 7200);
+  EXPECT_EQ(scheduler.Count(), 1u);
+  services.AppendPingLog("\nserver:A\n");
+  services.AppendPingLog("\nserver:B\n");
+  const std::optional<std::string> path = platform::ResolveExisting("PingLog.txt");
+  ASSERT_TRUE(path);
+  std::ifstream in(*path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "\nserver:A\n\nserver:B\n");
+}
+
+TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
+  Client client(kOnTheNullBackEnd);
+  UIWindowMgr& m = client.WindowManager();
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  client.Login().initialState = 3;
+  std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
+  login->OnInit("login.rsw");
+  EXPECT_NE(dynamic_cast<UILoginWnd*>(m.GetWindow(3)), nullptr);
+  // A server list row's balloon goes to the real list's tool-tip texts.
+  WindowManagerLoginWindows windows(m);
+  ASSERT_TRUE(windows.MakeWindow(2));
+  windows.AddListLine(2, "One");
+  windows.AddListToolTip(2, "balloon one");
+  auto* list = dynamic_cast<UISelectServerWnd*>(m.GetWindow(2));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->List(), nullptr);
+  EXPECT_EQ(list->List()->toolTips, std::vector<std::string>{"balloon one"});
+  // The block list and the rename result, as the character-select window reads them.
+  state::LoginArea& area = GetClientState().m_loginArea;
+  area = {};
+  area.blocked.push_back({501, "2027-01-01"});
+  area.renamedId = 77;
+  area.renamedName = "NewName";
+  ui::LoginRoadFacts& facts = client.LoginFacts();
+  EXPECT_EQ(facts.BlockedDate(501), "2027-01-01");
+  EXPECT_EQ(facts.BlockedDate(502), "");
+  uint32_t id = 0;
+  std::string name;
+  ASSERT_TRUE(facts.RenameResult(&id, &name));
+  EXPECT_EQ(id, 77u);
+  EXPECT_EQ(name, "NewName");
+  runner.SetModeFactory(std::move(factory));
+  login.reset();
+  area = {};
 }
 
 // A map server drives the composed client through the real dispatcher: a

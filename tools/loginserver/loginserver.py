@@ -35,6 +35,14 @@ DEFAULT_SCRIPT = {
     "refuse": None,  # a refusal code for 0x083E instead of the login answer
     "characters": [{"id": 150001, "name": "Tester", "slot": 0, "job": 0, "level": 1, "map": "town01.gat"}],
     "start": {"x": 100, "y": 100, "dir": 0},
+    # Optional: a 16-byte web-service token as 32 hexadecimal digits (the login
+    # answer then takes its newer form 0x0AC4), blocked characters
+    # [{"id": ..., "date": "..."}] sent after the character list (0x020D), a
+    # character limit (0x0ADE), and the map server's newer accept (0x02EB).
+    "web_token": None,
+    "blocked": [],
+    "character_limit": None,
+    "newer_accept": False,
 }
 
 
@@ -92,9 +100,15 @@ def account_server(port, script, char_port):
                 struct.pack_into("<H", server, 4, char_port)
                 name = script["server_name"].encode("cp949")[:19]
                 server[6:6 + len(name)] = name
-                head = struct.pack("<HHIII I", 0x0AC9, 47 + 160, script["login_id1"], script["account_id"],
-                                   script["login_id2"], 0)
-                conn.sendall(head + bytes(26) + bytes([script["sex"]]) + bytes(server))
+                token = script.get("web_token")
+                if token:
+                    extra = bytes.fromhex(token)[:16].ljust(16, b"\0") + b"\1"
+                    pid_out = 0x0AC4
+                else:
+                    extra, pid_out = b"", 0x0AC9
+                head = struct.pack("<HHIII I", pid_out, 47 + len(extra) + 160, script["login_id1"],
+                                   script["account_id"], script["login_id2"], 0)
+                conn.sendall(head + bytes(26) + bytes([script["sex"]]) + extra + bytes(server))
     listen(port, serve, "account")
 
 
@@ -107,6 +121,13 @@ def char_server(port, script, map_port):
                 conn.sendall(struct.pack("<I", script["account_id"]))
                 body = b"".join(char_record(c) for c in chars)
                 conn.sendall(struct.pack("<HH", 0x006B, 27 + len(body)) + bytes(23) + body)
+                blocked = script.get("blocked") or []
+                if blocked:
+                    entries = b"".join(struct.pack("<I", b["id"]) + b["date"].encode()[:20].ljust(20, b"\0")
+                                       for b in blocked)
+                    conn.sendall(struct.pack("<HH", 0x020D, 4 + len(entries)) + entries)
+                if script.get("character_limit") is not None:
+                    conn.sendall(struct.pack("<Hi", 0x0ADE, script["character_limit"]))
             elif pid == 0x0066:
                 slot = p[2]
                 chosen = next((c for c in chars if c.get("slot", 0) == slot), None)
@@ -134,7 +155,10 @@ def map_server(port, script):
                 s = script["start"]
                 x, y, d = s["x"], s["y"], s["dir"]
                 pos = bytes([x >> 2, ((x & 3) << 6) | (y >> 4), ((y & 15) << 4) | d])
-                conn.sendall(struct.pack("<HI", 0x0073, 0) + pos + bytes([5, 5]))
+                if script.get("newer_accept"):
+                    conn.sendall(struct.pack("<HI", 0x02EB, 0) + pos + bytes([5, 5, 0, 0]))
+                else:
+                    conn.sendall(struct.pack("<HI", 0x0073, 0) + pos + bytes([5, 5]))
     listen(port, serve, "map")
 
 

@@ -1,0 +1,400 @@
+// What the login mode keeps for later subsystems and asks of the rest of the
+// client: the login area of the client state, the chosen character's values,
+// web pages, the shutdown job, the language switch, the ping log, the resets
+// of its states and the start of a replay.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FakeServer.h"
+#include "LoginFixture.h"
+
+using namespace logintest;
+using testsupport::ByteString;
+using testsupport::FakeServer;
+using testsupport::PutU16;
+using testsupport::PutU32;
+
+namespace {
+
+ByteString Fixed(uint16_t id, size_t length) {
+  ByteString p;
+  PutU16(p, id);
+  p.resize(length, 0);
+  return p;
+}
+
+// A character record with a distinct value in every copied field.
+ByteString KeptRecord(uint8_t slot, int16_t job, int16_t bodyColour) {
+  CharRecord r{};
+  charrec::PutU32(r, 0, 4242);
+  for (size_t at : {4u, 16u, 50u, 58u, 66u, 74u}) charrec::PutU32(r, at, static_cast<uint32_t>(1000 + at));
+  for (size_t at : {12u, 24u, 28u, 32u, 36u, 40u, 44u, 162u}) charrec::PutU32(r, at, static_cast<uint32_t>(at));
+  for (size_t at : {48u, 82u, 86u, 88u, 92u, 94u, 96u, 98u, 100u, 102u, 104u})
+    charrec::PutI16(r, at, static_cast<int16_t>(at));
+  charrec::PutI16(r, charrec::kJob, job);
+  charrec::PutI16(r, charrec::kBodyColor, bodyColour);
+  std::memcpy(&r[108], "Kept", 4);
+  for (size_t k = 0; k < 6; ++k) r[132 + k] = static_cast<uint8_t>(k + 1);
+  r[138] = slot;
+  r[139] = 7;
+  ByteString p(2 + r.size(), 0);
+  p[0] = 0x71, p[1] = 0x0B;
+  std::memcpy(&p[2], r.data(), r.size());
+  return p;
+}
+
+}  // namespace
+
+TEST(LoginKeptTest, LoginAnswerFillsTheLoginArea) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(7);
+  CClientState& s = GetClientState();
+  s.m_loginArea = {};
+  ByteString p;
+  PutU16(p, 0x0AC4);
+  PutU16(p, 64 + 160);
+  PutU32(p, 11);
+  PutU32(p, 2000001);
+  PutU32(p, 22);
+  PutU32(p, 0xABCD);
+  const char* last = "2026-12-14 10:00:00 abcdefg";  // 27 bytes: the last one is cut
+  p.insert(p.end(), last, last + 26);
+  p.push_back(1);
+  for (uint8_t i = 0; i < 16; ++i) p.push_back(static_cast<uint8_t>(0xA0 + i));
+  p.push_back(0x5A);
+  p.resize(64 + 160, 0);
+  ASSERT_TRUE(mode.HandlePacket(p));
+  EXPECT_EQ(mode.ServerCount(), 1);
+  EXPECT_EQ(s.m_loginArea.gameValue, 0xABCDu);
+  EXPECT_EQ(s.m_loginArea.lastLogin, std::string(last, 26));
+  EXPECT_EQ(s.m_loginArea.acceptedText, "m940");
+  EXPECT_TRUE(s.m_loginArea.hasWebToken);
+  EXPECT_EQ(s.m_loginArea.webToken[0], 0xA0);
+  EXPECT_EQ(s.m_loginArea.webToken[15], 0xAF);
+  EXPECT_EQ(s.m_loginArea.webTokenByte, 0x5A);
+}
+
+TEST(LoginKeptTest, CharacterServerValuesAreKept) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(7);
+  state::LoginArea& area = GetClientState().m_loginArea;
+  area = {};
+  struct Case {
+    uint16_t id;
+    size_t length;
+    size_t at;
+    int32_t value;
+    int32_t limit, second;  // the limits afterwards
+  } cases[] = {
+      {0x0ADE, 6, 2, 30, 30, 0},       {0x0ADE, 6, 2, 0, 30, 0},      // only above 0
+      {0x0ADE, 6, 2, -5, 30, 0},       {0x0B18, 4, 2, 100, 30, 100},  // at most 100
+      {0x0B18, 4, 2, 101, 30, 100},
+  };
+  for (const Case& c : cases) {
+    ByteString p = Fixed(c.id, c.length);
+    if (c.id == 0x0ADE) std::memcpy(&p[c.at], &c.value, 4);
+    else {
+      const int16_t v = static_cast<int16_t>(c.value);
+      std::memcpy(&p[c.at], &v, 2);
+    }
+    ASSERT_TRUE(mode.HandlePacket(p));
+    EXPECT_EQ(area.characterLimit, c.limit) << c.id << " " << c.value;
+    EXPECT_EQ(area.secondLimit, c.second) << c.id << " " << c.value;
+  }
+  // The second password's account value, from the request and the results.
+  ByteString ask = Fixed(0x08B9, 12);
+  ask[2] = 0x21;
+  ask[10] = 1;
+  ASSERT_TRUE(mode.HandlePacket(ask));
+  EXPECT_EQ(area.secondPasswordAccount, 0x21u);
+  ByteString result = Fixed(0x08BF, 8);
+  result[4] = 0x22;
+  ASSERT_TRUE(mode.HandlePacket(result));
+  EXPECT_EQ(area.secondPasswordAccount, 0x22u);
+  // The block list: two entries; a trailing partial entry is not read.
+  ByteString blocked;
+  PutU16(blocked, 0x020D);
+  PutU16(blocked, 4 + 2 * 24 + 10);
+  for (uint32_t id : {501u, 502u}) {
+    PutU32(blocked, id);
+    const char* date = "2027-01-01 00:00:00 XYZ";  // longer than the 20-byte field
+    blocked.insert(blocked.end(), date, date + 20);
+  }
+  blocked.resize(4 + 2 * 24 + 10, 0xFF);
+  ASSERT_TRUE(mode.HandlePacket(blocked));
+  ASSERT_EQ(area.blocked.size(), 2u);
+  EXPECT_EQ(area.blocked[1].characterId, 502u);
+  EXPECT_EQ(area.blocked[1].date, "2027-01-01 00:00:00 ");
+}
+
+TEST(LoginKeptTest, RenameKeepsTheNewNameOnlyOnSuccess) {
+  for (bool newer : {false, true}) {
+    LoginFixture f;
+    CLoginMode& mode = f.Make(7);
+    state::LoginArea& area = GetClientState().m_loginArea;
+    area = {};
+    f.run.renameTargetId = 77;
+    f.run.renameName = "NewName";
+    ByteString failed = newer ? Fixed(0x08FD, 6) : Fixed(0x0290, 4);
+    failed[2] = 3;
+    ASSERT_TRUE(mode.HandlePacket(failed));
+    EXPECT_EQ(area.renamedId, 0u);
+    const ByteString done = newer ? Fixed(0x08FD, 6) : Fixed(0x0290, 4);
+    ASSERT_TRUE(mode.HandlePacket(done));
+    EXPECT_EQ(area.renamedId, 77u);
+    EXPECT_EQ(area.renamedName, "NewName");
+    EXPECT_EQ(std::get<2>(f.windows.messages.back()), 347);  // the select window shows it
+  }
+}
+
+TEST(LoginKeptTest, ChoosingACharacterCopiesItsRecord) {
+  struct Case {
+    int16_t job, bodyColour, expectedBody;
+  } cases[] = {{4001, 0, 1}, {4007, -3, 1}, {4008, 0, 0}, {1, 5, 5}};
+  for (const Case& c : cases) {
+    LoginFixture f;
+    CLoginMode& mode = f.Make(7);
+    CClientState& s = GetClientState();
+    // Put a record in the list through a make answer.
+    ByteString made = KeptRecord(3, c.job, c.bodyColour);
+    made[0] = 0x6F;
+    ASSERT_TRUE(mode.HandlePacket(made));
+    f.run.pending[charrec::kSlot] = 3;
+    mode.SendMsg(10009, 0, 0, 0, 0);
+    EXPECT_EQ(s.m_charId, 4242u);
+    EXPECT_EQ(s.m_job, c.job);
+    EXPECT_EQ(s.m_bodyPalette, c.expectedBody) << c.job;
+    EXPECT_EQ(s.m_baseExp, 1004);
+    EXPECT_EQ(s.m_jobExp, 1016);
+    EXPECT_EQ(s.m_hp, 1050);
+    EXPECT_EQ(s.m_hpMax, 1058);
+    EXPECT_EQ(s.m_sp, 1066);
+    EXPECT_EQ(s.m_spMax, 1074);
+    EXPECT_EQ(s.m_money, 12);
+    EXPECT_EQ(s.m_jobLevel, 24);
+    EXPECT_EQ(s.m_baseLevel, 92);
+    EXPECT_EQ(s.m_head, 86);
+    EXPECT_EQ(s.m_headPalette, 104);
+    EXPECT_EQ(s.m_headgearViews[0], 96);
+    EXPECT_EQ(s.m_headgearViews[1], 100);
+    EXPECT_EQ(s.m_headgearViews[2], 102);
+    EXPECT_EQ(s.m_garment, 162);
+    EXPECT_EQ(s.m_stat[5], 6);
+    const state::LoginArea::ChosenValues& v = s.m_loginArea.chosen;
+    EXPECT_EQ(v.at28 + v.at32 + v.at36 + v.at40 + v.at44, 28 + 32 + 36 + 40 + 44);
+    EXPECT_EQ(v.at48 + v.at82 + v.at94 + v.look98 + v.bodyStyle, 48 + 82 + 94 + 98 + 88);
+    EXPECT_EQ(v.at139, 7);
+  }
+}
+
+TEST(LoginKeptTest, NewerMapAcceptRebuildsTheOwnNamesAndLogsThePing) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(12);
+  CClientState& s = GetClientState();
+  ByteString made = KeptRecord(0, 1, 1);
+  made[0] = 0x6F;
+  ASSERT_TRUE(mode.HandlePacket(made));
+  s.SetMapName("prontera");
+  s.m_pingSamples = {5, 6};
+  s.m_loginArea.shownValue = 9;
+  f.run.serverName = "Local";
+  f.run.mapServer.SetAddress("127.0.0.1");
+  f.services.pingLogOn = true;
+  ByteString accepted = testsupport::HexBytes("EB 02 00 00 00 00 19 45 85 05 05 2A 00");
+  ASSERT_TRUE(mode.HandlePacket(accepted));
+  ASSERT_EQ(s.m_nameList.size(), kMaxCharacters);  // empty records too
+  EXPECT_EQ(s.m_nameList[0], "Kept");
+  EXPECT_EQ(s.m_nameList[1], "");
+  EXPECT_EQ(mode.Character(0)[0], 0);  // the list is emptied
+  EXPECT_EQ(s.m_loginArea.shownValue, 0);
+  EXPECT_EQ(s.m_loginArea.acceptByte, 0x2A);
+  ASSERT_EQ(f.services.pingLog.size(), 1u);
+  const std::string& log = f.services.pingLog[0];
+  EXPECT_EQ(log.rfind("\nserver:Local\nip:127.0.0.1\nmap:prontera.gat\ntime:", 0), 0u) << log;
+  EXPECT_EQ(log.substr(log.size() - 3), "\n\n\n");  // the time's own line end, then a blank line
+  EXPECT_TRUE(s.m_pingSamples.empty());
+  EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "prontera.rsw");
+}
+
+TEST(LoginKeptTest, PingLogStaysShutWhenOff) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(12);
+  ASSERT_TRUE(mode.HandlePacket(testsupport::HexBytes("73 00 00 00 00 00 19 45 85 05 05")));
+  EXPECT_TRUE(f.services.pingLog.empty());
+}
+
+TEST(LoginKeptTest, PagesOpenedByRefusalsAndClosings) {
+  struct Case {
+    ByteString packet;
+    int lang;
+    bool partner;
+    int answer;  // the box's answer
+    const char* page;  // null: none
+  } cases[] = {
+      {testsupport::HexBytes("81 00 06"), 0, false, 182, "page m528"},
+      {testsupport::HexBytes("81 00 06"), 0, true, 182, "page m1308"},
+      {testsupport::HexBytes("81 00 06"), 1, false, 182, "page https://example.test/join1"},
+      {testsupport::HexBytes("81 00 06"), 2, false, 182, nullptr},
+      {testsupport::HexBytes("81 00 06"), 4, false, 182, "page m528"},
+      {testsupport::HexBytes("81 00 06"), 4, false, 183, nullptr},  // "no": no page, no quit
+      {Fixed(0x083E, 26), 0, false, 179, nullptr},                  // code 0: no page
+      {[] { ByteString p = Fixed(0x083E, 26); p[2] = 110; return p; }(), 4, false, 179, "page m2346"},
+      {[] { ByteString p = Fixed(0x083E, 26); p[2] = 16; return p; }(), 0, false, 179,
+       "page https://example.test/password"},
+      {[] { ByteString p = Fixed(0x083E, 26); p[2] = 16; return p; }(), 4, false, 179, nullptr},
+  };
+  for (const Case& c : cases) {
+    LoginFixture f;
+    f.config.settings.languageType = c.lang;
+    f.config.settings.partnerPortal = c.partner;
+    f.config.settings.signUpPageLang1 = "https://example.test/join1";
+    f.config.settings.passwordChangePage = "https://example.test/password";
+    f.run.loginWindowShown = true;
+    CLoginMode& mode = f.Make(4);
+    f.services.calls.clear();
+    f.windows.answers = {c.answer};
+    ASSERT_TRUE(mode.HandlePacket(c.packet));
+    std::vector<std::string> pages;
+    for (const std::string& call : f.services.calls)
+      if (call.rfind("page ", 0) == 0) pages.push_back(call);
+    if (c.page) {
+      ASSERT_EQ(pages.size(), 1u) << c.lang;
+      EXPECT_EQ(pages[0], c.page);
+    } else {
+      EXPECT_TRUE(pages.empty()) << c.lang << " " << (pages.empty() ? "" : pages[0]);
+    }
+  }
+}
+
+TEST(LoginKeptTest, ShutdownNoticeSchedulesItsJob) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(4);
+  f.services.calls.clear();
+  ByteString p = Fixed(0x0986, 10);
+  const uint32_t end = 1800000000, now = 1799990000;
+  std::memcpy(&p[2], &end, 4);
+  std::memcpy(&p[6], &now, 4);
+  ASSERT_TRUE(mode.HandlePacket(p));
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.services.calls, std::vector<std::string>{"shutdown 1799990000 1800000000"});
+}
+
+TEST(LoginKeptTest, AccountEntryOfTheRightToLeftServiceSwitchesTheLanguage) {
+  struct Case {
+    int lang, entry;
+    const char* call;  // null: none
+    int next;
+  } cases[] = {{19, 1, "locale 1 1 uae\\", 3}, {19, 0, "locale 0 9 english\\", 3}, {1, 1, nullptr, 3},
+               {5, 0, nullptr, 13}};
+  for (const Case& c : cases) {
+    LoginFixture f;
+    f.config.settings.languageType = c.lang;
+    CLoginMode& mode = f.Make(3);
+    f.services.calls.clear();
+    mode.SendMsg(10019, c.entry, 0, 0, 0);
+    EXPECT_EQ(f.config.selected, std::vector<int>{c.entry});
+    EXPECT_EQ(f.services.calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+    EXPECT_EQ(mode.nextSubMode, c.next);
+  }
+}
+
+TEST(LoginKeptTest, StatesResetAndLoadWhatTheyOwn) {
+  LoginFixture f;
+  f.run.serverName = "Local";
+  CClientState& s = GetClientState();
+  s.m_accountId = 5;
+  s.m_charId = 6;
+  s.m_achievements[1] = {};
+  s.m_swapSetAmmoIndex = 3;
+  CLoginMode& mode = f.Make(3);
+  EXPECT_EQ(f.services.calls, std::vector<std::string>{"reset account"});
+  f.services.calls.clear();
+  mode.OnChangeSubMode(7);
+  EXPECT_EQ(f.services.calls, std::vector<std::string>{"reset character"});
+  EXPECT_TRUE(s.m_achievements.empty());
+  EXPECT_EQ(s.m_swapSetAmmoIndex, 0);
+  f.services.calls.clear();
+  mode.OnChangeSubMode(19);  // the variant keeps the lists
+  EXPECT_TRUE(f.services.calls.empty());
+  // The character and map servers start loading the user data (both refuse
+  // to connect here: nothing listens on port 0).
+  f.windows.answers = {264, 264};
+  mode.OnChangeSubMode(5);
+  mode.OnChangeSubMode(12);
+  EXPECT_EQ(f.services.calls, (std::vector<std::string>{"load Local 5 6"}));
+}
+
+TEST(LoginKeptTest, AccountListRowsGetTheirBalloons) {
+  LoginFixture f;
+  f.config.connections = {{"One", "first", "balloon one"}, {"Two", "second", "balloon two"}};
+  f.Make(2);
+  EXPECT_EQ(f.windows.lines[2], (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(f.windows.tips[2], (std::vector<std::string>{"balloon one", "balloon two"}));
+}
+
+TEST(LoginKeptTest, ServerType13UsesItsFixedAccountServer) {
+  FakeServer server;
+  LoginFixture f;
+  f.config.settings.languageType = 5;
+  f.config.settings.serverType = 13;
+  f.config.settings.port = "1";  // the client-info connection: nothing listens there
+  f.config.settings.fallbackAddresses = {"127.0.0.1:1", server.HostText()};
+  GetClientState().SetInstantVar(18, 1);  // the second address
+  CLoginMode& mode = f.Make(4);
+  EXPECT_TRUE(server.Accept());
+  EXPECT_TRUE(f.windows.boxes.empty());
+  EXPECT_EQ(mode.subMode, 4);
+  GetClientState().SetInstantVar(18, 0);
+}
+
+TEST(LoginKeptTest, ReplayStartTakesTheRecordedHeader) {
+  LoginFixture f;
+  FakeReplay replay;
+  replay.header = {"Recorder", 31, 32, 150, 160, 4, "alberta", 1};
+  CLoginMode& mode = f.Make(25, &replay);
+  EXPECT_EQ(mode.nextSubMode, 28);
+  mode.Step();
+  CClientState& s = GetClientState();
+  EXPECT_TRUE(replay.restored);
+  EXPECT_EQ(replay.states.back(), 6);
+  EXPECT_EQ(s.m_charId, 31u);
+  EXPECT_EQ(s.m_accountId, 32u);
+  EXPECT_EQ(s.m_mapName.View(), "alberta");
+  EXPECT_EQ(f.fakes.shell.modes.nextModeType, 1);
+  EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "alberta.rsw");
+  // Without a replay subsystem nothing opens: back to the list.
+  LoginFixture g;
+  CLoginMode& plain = g.Make(25);
+  EXPECT_EQ(plain.nextSubMode, 26);
+  EXPECT_EQ(g.windows.boxes.back().first, "m3150");
+}
+
+TEST(LoginKeptTest, GradeNoticeCoversTheWallpaperOfMostServices) {
+  struct Case {
+    int lang, state;
+    bool notice, wallpaper;
+  } cases[] = {{1, 3, true, false}, {1, 0, true, true}, {20, 7, true, false}, {2, 3, false, true}, {19, 0, false, true}};
+  for (const Case& c : cases) {
+    LoginFixture f;
+    f.config.settings.languageType = c.lang;
+    CLoginMode& mode = f.Make(c.state);
+    f.fakes.log.Clear();
+    mode.OnUpdate();
+    EXPECT_EQ(f.fakes.log.Has("DrawGameGradeNotice"), c.notice) << c.lang << "/" << c.state;
+    EXPECT_EQ(f.fakes.log.Has("RenderWallpaper"), c.wallpaper) << c.lang << "/" << c.state;
+  }
+}
+
+TEST(LoginKeptTest, InactiveFullScreenFrameDrawsNothing) {
+  for (bool active : {true, false}) {
+    LoginFixture f;
+    CLoginMode& mode = f.Make(3);
+    f.fakes.render.fullScreen = true;
+    f.fakes.shell.mainWindow.appActive = active ? 1 : 0;
+    f.fakes.log.Clear();
+    mode.OnUpdate();
+    EXPECT_TRUE(f.fakes.log.Has("ProcessInput"));  // input and network still run
+    EXPECT_EQ(f.fakes.log.Has("RenderWindows"), active);
+  }
+}
