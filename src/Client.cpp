@@ -208,7 +208,6 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // the chat commands, the crash report's launch history, the manager's script
   // texts, manners filter and shop clearing, the shutdown warnings of the
   // account server's notice, and the opening movie.
-  gameRequests_->SetWindowManager(windowMgr_.get());
   jobs_.SetWindowManager(windowMgr_.get());
   slash_->SetWebBrowsers(webBrowsers_.get());
   launchHistory_.onLaunch = [this](int32_t id) {

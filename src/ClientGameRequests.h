@@ -47,8 +47,6 @@ class ClientGameRequests : public PlayerRequestFacts {
   void SetShopTitle(std::string_view title) override { shopTitle_ = std::string(title); }
   const std::string& ShopTitle() const { return shopTitle_; }
   void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) override;
-  // The window manager of the run (replayed drops reach its windows).
-  void SetWindowManager(UIWindowMgr* windows) { windows_ = windows; }
 
   bool WindowOpen(RequestWindow) override;
   RequestItem EquipSlotItem(int32_t, bool) override;
@@ -71,6 +69,5 @@ class ClientGameRequests : public PlayerRequestFacts {
   UIWindowMgr* windows_ = nullptr;
   std::function<CGameMode*()> game_;
   std::string lastChatText_;
-  UIWindowMgr* windows_ = nullptr;
   std::string shopTitle_;
 };

@@ -51,11 +51,14 @@ class ReplayFacts : public FakeRequests {
   std::vector<std::string> emblems;
   std::vector<std::pair<int32_t, int32_t>> guilds;
 
-  void DropOnWindow(int id, int x, int y) override { drops.push_back({id, x, y}); }
+  void DropObjectOnWindow(int id, int x, int y, intptr_t held) override {
+    FakeRequests::DropObjectOnWindow(id, x, y, held);
+    windowDrops.push_back({id, x, y});
+  }
   void ShowStoreItemDescription(int32_t type, const std::string& text) override {
     descriptions.push_back(std::to_string(type) + ":" + text);
   }
-  std::vector<std::array<int, 3>> drops;
+  std::vector<std::array<int, 3>> windowDrops;
   std::vector<std::string> descriptions;
 };
 
@@ -215,8 +218,8 @@ TEST_F(GameModeReplayTest, ARecordedDropRebuildsTheHeldObjectAndDropsIt) {
     EXPECT_TRUE(m.PlayReplayEvent(replay_events::ItemEvent(row.target, 11, 12, held)));
     EXPECT_EQ(m.requestState.dropAllowed, row.allowedAfter) << row.target;
     EXPECT_EQ(replayFacts.descriptions.size(), row.descriptions) << row.target;
-    ASSERT_FALSE(replayFacts.drops.empty());
-    EXPECT_EQ(replayFacts.drops.back(), (std::array<int, 3>{row.target, 11, 12}));
+    ASSERT_FALSE(replayFacts.windowDrops.empty());
+    EXPECT_EQ(replayFacts.windowDrops.back(), (std::array<int, 3>{row.target, 11, 12}));
   }
   const GameHeldObject& h = m.heldObject;
   EXPECT_EQ(h.kind, 1);
@@ -236,9 +239,9 @@ TEST_F(GameModeReplayTest, ARecordedDropRebuildsTheHeldObjectAndDropsIt) {
   // A record cut short changes nothing and drops nothing.
   std::vector<uint8_t> cut = replay_events::ItemEvent(33, 1, 1, held);
   cut.resize(200);
-  const size_t before = replayFacts.drops.size();
+  const size_t before = replayFacts.windowDrops.size();
   m.PlayReplayEvent(cut);
-  EXPECT_EQ(replayFacts.drops.size(), before);
+  EXPECT_EQ(replayFacts.windowDrops.size(), before);
 }
 
 // Actor records are read by the map-server handler of their packet.
