@@ -7,6 +7,7 @@
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
+#include "state/options/HotKeys.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
@@ -59,6 +60,13 @@ int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(GetCl
 std::string ClientHotKeyFacts::MsgString(int number) {
   const char* text = GetMsgString(number);
   return text ? text : "";
+}
+
+int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(0); }
+uint32_t ClientHotKeyFacts::ShortcutKey(int i) { return uint32_t(GetHotKey(0, i).key); }
+bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {
+  const auto& bar = GetClientState().m_shortcutBar;
+  return i >= 0 && size_t(i) < bar.size() && bar[size_t(i)].kind != 0;
 }
 
 bool ClientHotKeyFacts::HasPartyMembers() { return GetClientState().GetPartyMemberCount() > 0; }

@@ -43,10 +43,9 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   std::set<std::string> named_;
 };
 
-// What the hot-key behaviours read of the client: the scripts' key table, the
-// client state's values, the running game mode and the world's actors
-// through the map ports; the shortcut groups and chat macros come with their
-// windows.
+// What the hot-key behaviours read of the client: the scripts' key tables, the
+// client state's values and shortcut bar, the running game mode and the
+// world's actors through the map ports; the chat macros come with their window.
 class ClientHotKeyFacts : public HotKeyFacts {
  public:
   // The running game mode (null when none) and the actors of its world.
@@ -54,6 +53,9 @@ class ClientHotKeyFacts : public HotKeyFacts {
     game_ = std::move(game);
     actors_ = actors;
   }
+  int ShortcutGroupSize() override;
+  uint32_t ShortcutKey(int i) override;
+  bool ShortcutSlotUsed(int i) override;
   bool HasPartyMembers() override;
   bool HasHomunculus() override;
   bool HasMercenary() override;

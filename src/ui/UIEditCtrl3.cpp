@@ -333,6 +333,9 @@ void UIEditCtrl3::DrawTextAndCaret() {
     s0 += static_cast<int>(tag.size());
     s1 += static_cast<int>(tag.size());
   }
+  // Map-link buttons learn their line again from the lines drawn.
+  for (UIWindow* button : naviButtons_)
+    if (auto* navi = dynamic_cast<UINaviLinkButton*>(button)) navi->line = -1;
   for (int32_t i = f; i < last; ++i) {
     const std::string& line = lines_[size_t(i)];
     const int y = (i - f) * lineHeight_;

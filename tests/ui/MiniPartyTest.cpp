@@ -110,11 +110,13 @@ TEST_F(MiniPartyTest, TheChatInputTakesTheFocusFromTheOtherControl) {
   m.Adopt(chat);
   chat->Create(300, 100);
   m.AddWindow(chat);
+  m.SetNamedWindow(1, chat);
   m.RegisterWindowId(1, chat);
   m.FocusChatInput();  // a chat window without its line: the focus goes
   EXPECT_EQ(m.GetFocusEdit(), nullptr);
-  chat->input = Child(chat, "line", 0, 80, 300, 20);
-  chat->input->focusable = true;
+  ProbeWindow* line = Child(chat, "line", 0, 80, 300, 20);
+  line->focusable = true;
+  chat->input = line;
   m.SetFocusEdit(other);
   Take();
   m.FocusChatInput();
@@ -155,6 +157,7 @@ TEST_F(MiniPartyTest, ArrivalIsToldOnlyWhenTheFlagAndTheRouteCheckAgree) {
   m.Adopt(navigation);
   navigation->Create(200, 100);
   m.AddWindow(navigation);
+  m.SetNamedWindow(203, navigation);
   m.RegisterWindowId(203, navigation);
   std::vector<intptr_t> controls;
   navigation->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
