@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "3dlib/text/DC.h"
 #include "shell/ClientInfo.h"
 #include "ui/WindowLayouts.h"
 

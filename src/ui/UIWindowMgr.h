@@ -459,6 +459,9 @@ class UIWindowMgr {
   std::map<int, UIWindow*> named_;
   // The item-store sub-windows 146 to 152 (entry id - 146).
   std::array<UIWindow*, 7> storeSubs_{};
+  // Pictures drawn at screen points, by name: the renderer draws their
+  // queued quads later, so each stays until the manager goes.
+  std::map<std::string, std::unique_ptr<CDCBitmap>> pictures_;
   uint32_t keyCode_ = 0, modifier_ = 0;
   std::list<int> recent_;
   std::map<int, UIWindow*> chatSubs_;

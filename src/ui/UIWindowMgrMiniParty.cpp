@@ -196,12 +196,16 @@ void UIWindowMgr::DrawBitmapButtonAt(int x, int y, const UIWindow* button) {
 void UIWindowMgr::DrawBitmapAt(int x, int y, const std::string& name) {
   const CBitmapRes* bitmap = name.empty() ? nullptr : context_.resources.GetBitmap(name);
   if (!bitmap || !bitmap->GetPixels() || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return;
-  // A surface of the picture's size in the key colour takes the picture.
-  CDCBitmap surface(unsigned(bitmap->GetWidth()), unsigned(bitmap->GetHeight()));
-  surface.Fill(nullptr, kDcColourKey);
-  surface.alphaMode = bitmap->HasAlpha() ? 1 : 0;
-  surface.PutPixels(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), true);
-  context_.screen.DrawSurface(surface, x, y, bitmap->GetWidth(), bitmap->GetHeight(), 0xFFFFFFFFu);
+  // A surface of the picture's size in the key colour takes the picture; it
+  // is kept, as the renderer draws the queued quad after this call.
+  std::unique_ptr<CDCBitmap>& kept = pictures_[name];
+  if (!kept || int(kept->GetWidth()) != bitmap->GetWidth() || int(kept->GetHeight()) != bitmap->GetHeight()) {
+    kept = std::make_unique<CDCBitmap>(unsigned(bitmap->GetWidth()), unsigned(bitmap->GetHeight()));
+    kept->Fill(nullptr, kDcColourKey);
+    kept->alphaMode = bitmap->HasAlpha() ? 1 : 0;
+    kept->PutPixels(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), true);
+  }
+  context_.screen.DrawSurface(*kept, x, y, bitmap->GetWidth(), bitmap->GetHeight(), 0xFFFFFFFFu);
 }
 
 void SendNamePacket(ui::CommandSink& commands, const std::string& name) {

@@ -237,6 +237,52 @@ TEST_F(HotKeyOutsideTest, HidingOtherPlayersFlipsOnlyOnMapKindsZeroAndOne) {
   }
 }
 
+class HotKeyChatWindow : public ProbeWindow, public ChatWindowParts {
+ public:
+  using ProbeWindow::ProbeWindow;
+  bool IsInputLine(const UIWindow* window) const override { return window == input; }
+  UIWindow* TabControl() override { return nullptr; }
+  std::vector<std::string>& WhisperNames() override { return names; }
+  int32_t& WhisperNamePos() override { return pos; }
+  UIWindow* WhisperNameList() override { return nullptr; }
+  void LayoutInputLine() override {}
+  void ToggleChatInput() override { ++toggles; }
+  UIWindow* input = nullptr;
+  std::vector<std::string> names;
+  int32_t pos = 0, toggles = 0;
+};
+
+TEST_F(HotKeyOutsideTest, ChatInputTogglesOnlyFromTheChatLineOrNoFocus) {
+  Row(0);
+  Open(0);
+  auto* chat = new HotKeyChatWindow("chat", &log);
+  m.Adopt(chat);
+  chat->Create(300, 100);
+  m.AddWindow(chat);
+  m.SetNamedWindow(1, chat);
+  m.RegisterWindowId(1, chat);
+  ProbeWindow* line = Child(chat, "line", 0, 80, 300, 20);
+  line->focusable = true;
+  chat->input = line;
+  int told = 0;
+  line->onMessage = [&](ProbeWindow&, int message, intptr_t, intptr_t) -> intptr_t {
+    told += message == 0;
+    return 0;
+  };
+  Press(131);  // nothing has the focus
+  m.SetFocusEdit(line);
+  Press(131);  // the chat line has it: the line is told
+  ProbeWindow* other = Top("other", 0, 0, 50, 20);
+  other->focusable = true;
+  m.SetFocusEdit(other);
+  Press(131);  // another control has it: nothing
+  m.SetFocusEdit(line);
+  m.chatInputEnabled = 0;
+  Press(131);
+  EXPECT_EQ(chat->toggles, 2);
+  EXPECT_EQ(told, 1);
+}
+
 TEST_F(HotKeyOutsideTest, TheInterfaceCycleLeavesTheGameModesWindowsAndTogglesEffect164) {
   Row(0);
   Open(0);
