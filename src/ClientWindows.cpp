@@ -35,6 +35,11 @@ void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
                windowClass.c_str());
 }
 
+void ClientFactoryFacts::RebuildMiniPartyWindows() {
+  if (named_.insert("mini-party").second)
+    std::fprintf(stderr, "mini-party windows: the party windows and their docking areas are not built yet\n");
+}
+
 void ClientGameWindows::WriteShortCutList() {
   // Nothing was read for a character: nothing to keep.
   platform::SettingsStore* settings = GetClientState().Settings();
