@@ -142,6 +142,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   session_ = std::make_unique<ClientStateSession>(GetClientState());
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  hotKeyFacts_.Bind([this] { return RunningGameMode(); }, &mapPackets_->Ports());
   overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, GetClientState(), [this] { return RunningGameMode(); },
                                                  [this]() -> const StatusIconList& {
                                                    return mapPackets_->Ports().StatusIcons();

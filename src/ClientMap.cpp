@@ -308,6 +308,14 @@ void ClientMapPorts::ActorWalk(uint32_t id, const MoveRecord& walk) {
   if (CGameActor* actor = Actor(id)) actor->SendMsg(nullptr, 0, RecordParam(&walk), 0, 0, 0);
 }
 
+void ClientMapPorts::SetCompanionCommand(uint32_t id, int kind, int slot) {
+  if (CGameActor* actor = Actor(id)) {
+    AiCommand command;
+    command.values[0] = kind;
+    actor->SetAiCommand(command, slot);
+  }
+}
+
 bool ClientMapPorts::ActorAction(uint32_t id, const ACTSTRUCT& action) {
   if (CGameActor* actor = Actor(id)) {
     actor->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);

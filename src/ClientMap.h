@@ -219,6 +219,10 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   std::string DecodeLinkText(std::string_view text) override { return std::string(text); }
   std::string ShowNaviLink(std::string_view text) override { return std::string(text); }
 
+  // Gives a companion actor (homunculus slot 0, mercenary slot 1) an AI
+  // command of a kind; nothing when the world has no such actor.
+  void SetCompanionCommand(uint32_t id, int kind, int slot);
+
   // Values the handlers keep until their owners exist.
   int balloonFont = 0;
   uint32_t partyExpSetting = 0;

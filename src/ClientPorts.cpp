@@ -695,6 +695,10 @@ void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
 
 std::string ResourceUiResources::GetUIPath(const std::string& name) { return ::GetUIPath(name); }
 
+void ClientWindowSystem::DrawBitmap(int x, int y, const std::string& name) {
+  if (manager_) manager_->DrawBitmapAt(x, y, name);
+}
+
 bool ResourceUiResources::GetBitmapSize(const std::string& name, int* width, int* height) {
   const CBitmapRes* bitmap = resources_.GetAs<CBitmapRes>(name.c_str());
   if (!bitmap) return false;

@@ -484,9 +484,9 @@ class DesktopPageOpener : public ui::PageOpener {
 
 // The shell's window-system port over the window manager. Saved layouts are
 // read at start-up and written at exit through the settings store. Skins, the
-// held object, the chat input, the modes' balloons, the macro
-// answer and the manager's bitmap drawing belong to parts of
-// the window system not built yet: those calls do nothing.
+// held object, the chat input, the modes' balloons and the macro
+// answer belong to parts of the window system not built yet: those calls do
+// nothing. Pictures (the fade-out's logo) go through the manager.
 class ClientWindowSystem : public WindowSystem {
  public:
   explicit ClientWindowSystem(ui::UiResources& art) : art_(art) {}
@@ -530,7 +530,7 @@ class ClientWindowSystem : public WindowSystem {
   bool GetBitmapSize(const std::string& name, int* width, int* height) override {
     return art_.GetBitmapSize(name, width, height);
   }
-  void DrawBitmap(int, int, const std::string&) override {}
+  void DrawBitmap(int x, int y, const std::string& name) override;
 
  private:
   CSkinMgr* skins_ = nullptr;

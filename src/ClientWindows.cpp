@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "ClientMap.h"
+#include "mode/GameMode.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
+#include "state/options/HotKeys.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
@@ -32,6 +35,11 @@ void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
                windowClass.c_str());
 }
 
+void ClientFactoryFacts::RebuildMiniPartyWindows() {
+  if (named_.insert("mini-party").second)
+    std::fprintf(stderr, "mini-party windows: the party windows and their docking areas are not built yet\n");
+}
+
 void ClientGameWindows::WriteShortCutList() {
   // Nothing was read for a character: nothing to keep.
   platform::SettingsStore* settings = GetClientState().Settings();
@@ -57,4 +65,57 @@ int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(GetCl
 std::string ClientHotKeyFacts::MsgString(int number) {
   const char* text = GetMsgString(number);
   return text ? text : "";
+}
+
+int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(0); }
+uint32_t ClientHotKeyFacts::ShortcutKey(int i) { return uint32_t(GetHotKey(0, i).key); }
+bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {
+  const auto& bar = GetClientState().m_shortcutBar;
+  return i >= 0 && size_t(i) < bar.size() && bar[size_t(i)].kind != 0;
+}
+
+bool ClientHotKeyFacts::HasPartyMembers() { return GetClientState().GetPartyMemberCount() > 0; }
+bool ClientHotKeyFacts::HasHomunculus() { return GetClientState().m_homunId > 0; }
+bool ClientHotKeyFacts::HasMercenary() { return GetClientState().m_mercId > 0; }
+bool ClientHotKeyFacts::ViewFlag() { return game_ && game_() && game_()->View(); }
+
+void ClientHotKeyFacts::DismissCompanion(bool mercenary) {
+  CClientState& state = GetClientState();
+  const int32_t id = mercenary ? state.m_mercId : state.m_homunId;
+  if (mercenary)
+    state.ClearMercInfo();
+  else
+    state.ClearHomunInfo();
+  if (actors_) actors_->SetCompanionCommand(uint32_t(id), 9, mercenary ? 1 : 0);
+}
+
+void ClientHotKeyFacts::FlipCursorOption() {
+  if (told_.insert("cursor").second)
+    std::fprintf(stderr, "hot key 135: the game mode's cursor-cell display option is not built yet\n");
+}
+
+uint32_t ClientHotKeyFacts::AccountId() { return GetClientState().m_accountId; }
+
+uint8_t ClientHotKeyFacts::KeySetByte(int) {
+  if (told_.insert("rotation").second)
+    std::fprintf(stderr, "hot key 148: the client state keeps no shortcut-bar rotation yet; 0 is sent\n");
+  return 0;
+}
+
+// The map kind that packet 0x01D6 stores as the current map key.
+int32_t ClientHotKeyFacts::MapKind() { return GetClientState().m_mapKey; }
+bool ClientHotKeyFacts::HideOtherPlayers() { return GetClientState().m_hideOtherPlayers != 0; }
+void ClientHotKeyFacts::SetHideOtherPlayers(bool hide) { GetClientState().SetHideOtherPlayers(hide ? 1 : 0); }
+
+bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  return game && window && window == game->hpSpGaugeWnd;
+}
+
+void ClientHotKeyFacts::EndPlayerEffect164() {
+  if (actors_) actors_->ActorValueMsg(GetClientState().m_accountId, 109, 164, 0, 0, 0);
+}
+
+void ClientHotKeyFacts::LaunchPlayerEffect164() {
+  if (actors_) actors_->AttachEffect(GetClientState().m_accountId, 164, std::nullopt);
 }

@@ -2,6 +2,7 @@
 // What the window factory reads of the running client: the client state,
 // the scripts, the message table. Window classes that are not built yet make
 // no window: each is named once on standard error.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "ui/WindowFactory.h"
 
 class CClientState;
+class CGameMode;
+class ClientMapPorts;
 
 // The game mode's windows: the shortcut bar's slots are written back at the
 // mode's exit for the server and character the login chose; the rest still
@@ -34,21 +37,51 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   int32_t MercenaryId() override;
   std::string MsgString(int number) override;
   void ClassMissing(int id, const std::string& windowClass) override;
+  // The mini-party windows and their docking areas belong to the party
+  // subsystem, not built yet: named once.
+  void RebuildMiniPartyWindows() override;
 
  private:
   CClientState& state_;
   std::set<std::string> named_;
 };
 
-// What the hot-key behaviours read of the client: the scripts' key table and
-// the client state's instant variables; the shortcut groups, chat macros and
-// party facts come with their windows.
+// What the hot-key behaviours read of the client: the scripts' key tables, the
+// client state's values and shortcut bar, the running game mode and the
+// world's actors through the map ports; the chat macros come with their window.
 class ClientHotKeyFacts : public HotKeyFacts {
  public:
+  // The running game mode (null when none) and the actors of its world.
+  void Bind(std::function<CGameMode*()> game, ClientMapPorts* actors) {
+    game_ = std::move(game);
+    actors_ = actors;
+  }
+  int ShortcutGroupSize() override;
+  uint32_t ShortcutKey(int i) override;
+  bool ShortcutSlotUsed(int i) override;
+  bool HasPartyMembers() override;
+  bool HasHomunculus() override;
+  bool HasMercenary() override;
+  bool ViewFlag() override;
+  void DismissCompanion(bool mercenary) override;
+  void FlipCursorOption() override;
+  uint32_t AccountId() override;
+  uint8_t KeySetByte(int set) override;
+  int32_t MapKind() override;
+  bool HideOtherPlayers() override;
+  void SetHideOtherPlayers(bool hide) override;
+  bool IsGameModeWindow(const UIWindow* window) override;
+  void EndPlayerEffect164() override;
+  void LaunchPlayerEffect164() override;
   script::CLuaBridge* Scripts() override;
   int32_t InstantVar(int n) override;
   std::string MsgString(int number) override;
   // Chat macros that start with "/" go through the client state's parser.
   bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) override;
   bool IsEmotionCommand(const std::string& text) override;
+
+ private:
+  std::function<CGameMode*()> game_;
+  ClientMapPorts* actors_ = nullptr;
+  std::set<std::string> told_;
 };

@@ -15,6 +15,7 @@
 #include "ui/UIBalloons.h"
 #include "ui/UIChatHisBox.h"
 #include "ui/UIEditVariants.h"
+#include "ui/UIMiniParty.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
@@ -404,9 +405,7 @@ void UIChatRoomWnd::RunMenuCommand(int index) {
     case 21:
       if (!member.empty()) {
         // The friend request: the member's name in a 24-byte field.
-        uint8_t packet[26] = {0x02, 0x02};
-        std::memcpy(packet + 2, member.data(), std::min<size_t>(member.size(), 24));
-        Context()->commands.Send(packet, sizeof packet);
+        SendNamePacket(Context()->commands, member);
       }
       return;
     default:

@@ -5,6 +5,8 @@
 
 #include "shell/Language.h"
 #include "ui/ControlArt.h"
+#include "ui/TagMgr.h"
+#include "ui/UIItemTag.h"
 #include "ui/UIScrollBar.h"
 #include "ui/UIWindowMgr.h"
 
@@ -12,6 +14,29 @@ namespace {
 
 bool EndsWithBreak(const std::string& line) {
   return line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n';
+}
+
+constexpr uint32_t kItemLinkColour = 0x82F2E1;
+constexpr int kItemLinkButtonId = 459;
+// Re-wrapping a line into a following one stops after this many lines.
+constexpr size_t kMaxKeptLines = 4096;
+
+// An item link of a text: where it starts and ends (after "</ITEML>") and its code.
+struct ItemLinkAt {
+  size_t start = 0, end = 0;
+  std::string code;
+};
+
+bool NextItemLink(const std::string& text, size_t from, ItemLinkAt* link) {
+  const size_t open = text.find(kTagItemLink, from);
+  if (open == std::string::npos) return false;
+  const size_t codeStart = open + sizeof(kTagItemLink) - 1;
+  const size_t close = text.find(kTagItemLinkEnd, codeStart);
+  if (close == std::string::npos) return false;
+  link->start = open;
+  link->code = text.substr(codeStart, close - codeStart);
+  link->end = close + sizeof(kTagItemLinkEnd) - 1;
+  return true;
 }
 
 }  // namespace
@@ -92,7 +117,91 @@ void UIEditCtrl3::SetText(const std::string& text) {
   selectionStart_ = 0;
   caret_ = static_cast<int32_t>(text_.size());
   if (HasFocus() && language) language->SetSelection(0, caret_);
+  // Links left as written (they name no known item) are not looked at again.
+  if (!showingLinks_ &&
+      (text.find(kTagItemLink) != std::string::npos || text.find(kTagItemLinkEnd) != std::string::npos))
+    ShowItemLinks(text);
   if (parent_) parent_->Invalidate();
+}
+
+std::string UIEditCtrl3::ItemLabel(const std::string& name) {
+  return "<" + MakeEllipsisString(name, width_ / 2) + ">";
+}
+
+void UIEditCtrl3::ShowItemLinks(const std::string& text) {
+  // The labels in place of the links that name known items.
+  struct Shown {
+    std::string label;
+    ITEM_INSTANCE item;
+    std::string name;
+  };
+  std::vector<Shown> shown;
+  std::string labels;
+  size_t pos = 0;
+  ItemLinkAt link;
+  while (NextItemLink(text, pos, &link)) {
+    labels.append(text, pos, link.start - pos);
+    std::vector<int32_t> fields;
+    Shown entry;
+    if (DecodeItemLinkFields(link.code, fields) && MakeItemFromLinkFields(fields, entry.item)) {
+      entry.item.GetDisplayName(entry.name);
+      entry.label = ItemLabel(entry.name);
+      labels += entry.label;
+      shown.push_back(std::move(entry));
+    } else {
+      labels.append(text, link.start, link.end - link.start);  // not a link: kept as written
+    }
+    pos = link.end;
+  }
+  labels.append(text, pos, std::string::npos);
+  CLanguage* language = Language();
+  const std::string tag = language ? language->GetCharsetTag(0) : std::string();
+  Wrap(tag + labels);
+  const uint32_t wasNeeded = barNeeded_;
+  UpdateScrollBar();
+  if (barNeeded_ != wasNeeded) Wrap(tag + labels);
+  // One button per label, on the line that shows it.
+  std::vector<UIItemTagButton*> group;
+  size_t next = 0;
+  for (size_t i = 0; i < lines_.size() && next < shown.size(); ++i) {
+    size_t at = 0;
+    while (next < shown.size()) {
+      const size_t found = lines_[i].find(shown[next].label, at);
+      if (found == std::string::npos) break;
+      auto* button = NewChild<UIItemTagButton>();
+      button->item.Assign(shown[next].item);
+      button->item.name = shown[next].item.name;
+      button->SetToolTip(shown[next].name.c_str());
+      button->SetText(shown[next].label, kItemLinkColour, 0, 12, false, false);
+      button->SetId(kItemLinkButtonId);
+      button->FitText(GetTextWidth(shown[next].label, 0, 0, 12, false, false) + 1, button->GetHeight());
+      button->line = static_cast<int32_t>(i);
+      button->lineX = found ? GetTextWidth(lines_[i].substr(0, found), 0, 0, 12, false, false) : 0;
+      button->Move(-100, -100);
+      AddChild(button);
+      group.push_back(button);
+      at = found + shown[next].label.size();
+      ++next;
+    }
+  }
+  itemGroups_.push_back(std::move(group));
+  showingLinks_ = true;
+  UIEditCtrl3::SetText(labels);
+  showingLinks_ = false;
+}
+
+void UIEditCtrl3::RemoveItemLinkButtons() {
+  for (std::vector<UIItemTagButton*>& group : itemGroups_)
+    for (UIItemTagButton* button : group) RemoveChild(button, true);
+  itemGroups_.clear();
+}
+
+void UIEditCtrl3::SetItemLinkColor(uint32_t colour) {
+  for (std::vector<UIItemTagButton*>& group : itemGroups_)
+    for (UIItemTagButton* button : group) {
+      button->textColour = button->normalColour = button->overColour = colour;
+      button->Invalidate();
+    }
 }
 
 void UIEditCtrl3::TrimToMaxLength() {
@@ -121,6 +230,33 @@ void UIEditCtrl3::Wrap(const std::string& display) {
   lines_.clear();
   breaks_.clear();
   WrapTextToLines(display, lines_, breaks_, UsableWidth());
+  KeepLabelsTogether();
+  lineCount_ = static_cast<int32_t>(lines_.size()) + (submitMode ? 1 : 0);
+}
+
+void UIEditCtrl3::KeepLabelsTogether() {
+  // Every line is wrapped again 6 pixels narrower; what overflows goes to
+  // the front of the following line (or, after a hard break, becomes a line
+  // of its own that takes the break).
+  const int narrower = UsableWidth() - 6;
+  std::vector<std::string> pieces;
+  std::vector<bool> pieceBreaks;
+  for (size_t i = 0; i < lines_.size() && lines_.size() < kMaxKeptLines; ++i) {
+    pieces.clear();
+    pieceBreaks.clear();
+    WrapTextToLines(lines_[i], pieces, pieceBreaks, narrower);
+    if (pieces.size() < 2 || pieces[0].empty()) continue;
+    std::string overflow;
+    for (size_t k = 1; k < pieces.size(); ++k) overflow += pieces[k];
+    lines_[i] = pieces[0];
+    if (!breaks_[i] && i + 1 < lines_.size()) {
+      lines_[i + 1] = overflow + lines_[i + 1];
+    } else {
+      lines_.insert(lines_.begin() + std::ptrdiff_t(i + 1), overflow);
+      breaks_.insert(breaks_.begin() + std::ptrdiff_t(i + 1), bool(breaks_[i]));
+      breaks_[i] = false;
+    }
+  }
   // A label in angle brackets that the wrap split moves whole to the next line.
   for (size_t i = 0; i + 1 < lines_.size(); ++i) {
     if (breaks_[i]) continue;
@@ -131,7 +267,6 @@ void UIEditCtrl3::Wrap(const std::string& display) {
     lines_[i + 1] = lines_[i].substr(open) + lines_[i + 1];
     lines_[i].resize(open);
   }
-  lineCount_ = static_cast<int32_t>(lines_.size()) + (submitMode ? 1 : 0);
 }
 
 void UIEditCtrl3::WrapText(const std::string& text, std::vector<std::string>& out) {
@@ -177,6 +312,8 @@ void UIEditCtrl3::DrawTextAndCaret() {
   scrollOffset_ = 0;
   const int x0 = 3;
   const std::string tag = language ? language->GetCharsetTag(0) : std::string();
+  // The map-link labels are checked first: a label with a bracket gone goes whole.
+  UpdateNaviLinks(tag + text_);
   Wrap(tag + text_);
   if (lines_.empty()) {
     const ui::WindowContext* context = Context();
@@ -196,6 +333,9 @@ void UIEditCtrl3::DrawTextAndCaret() {
     s0 += static_cast<int>(tag.size());
     s1 += static_cast<int>(tag.size());
   }
+  // Map-link buttons learn their line again from the lines drawn.
+  for (UIWindow* button : naviButtons_)
+    if (auto* navi = dynamic_cast<UINaviLinkButton*>(button)) navi->line = -1;
   for (int32_t i = f; i < last; ++i) {
     const std::string& line = lines_[size_t(i)];
     const int y = (i - f) * lineHeight_;
@@ -215,8 +355,20 @@ void UIEditCtrl3::DrawTextAndCaret() {
              false);
     if (copies_.size() <= size_t(i)) copies_.resize(size_t(i) + 1);
     copies_[size_t(i)] = line;
+    UpdateLineNaviLinks(size_t(i), x0, y);
     lineStart += line.size();
   }
+  // Link buttons of lines out of view wait off the control.
+  for (UIWindow* button : naviButtons_)
+    if (auto* navi = dynamic_cast<UINaviLinkButton*>(button); navi && (navi->line < f || navi->line >= last))
+      navi->Move(-1000, -1000);
+  for (std::vector<UIItemTagButton*>& group : itemGroups_)
+    for (UIItemTagButton* button : group) {
+      if (button->line < f || button->line >= last)
+        button->Move(-100, -100);
+      else
+        button->Move(button->lineX + x0 - 1, (button->line - f) * lineHeight_);
+    }
   // The caret's line.
   int32_t rest = static_cast<int32_t>(tag.size()) + caret_;
   int32_t caretLine = static_cast<int32_t>(lines_.size()) - 1;
@@ -245,6 +397,11 @@ void UIEditCtrl3::DrawTextAndCaret() {
     caretColumn_ = atNextLineStart ? 0 : column;
     bytesAfterCaret_ = static_cast<int32_t>(caretText.size()) - column;
     caretX_ = atNextLineStart ? 0 : Width(caretText, size_t(column));
+    if (language && !language->compositionText.empty() && !atNextLineStart) {
+      size_t caretLineStart = 0;
+      for (int32_t i = 0; i < caretLine; ++i) caretLineStart += lines_[size_t(i)].size();
+      PlaceComposition(caretText, caretLineStart, tag.size());
+    }
     const int drawLine = caretLine - f + (atNextLineStart ? 1 : 0);
     if (!CaretSuppressed()) DrawText(x0 + caretX_ - 2, drawLine * lineHeight_, "|", 0, 0, 12, textColour, false, false);
     if (!userScrolled_) {
@@ -274,6 +431,37 @@ void UIEditCtrl3::DrawTextAndCaret() {
   else if (count == 1 && breaks_[0])
     lineBelow_ = lines_[0];
   UpdateScrollBar();
+}
+
+void UIEditCtrl3::UpdateLineNaviLinks(size_t i, int x0, int y) {
+  const std::string& line = lines_[i];
+  for (UIWindow* button : naviButtons_) {
+    auto* navi = dynamic_cast<UINaviLinkButton*>(button);
+    if (!navi) continue;
+    const std::string label = NaviLabel(navi->linkText);
+    const size_t at = line.find(label);
+    if (at == std::string::npos) continue;
+    navi->line = static_cast<int32_t>(i);
+    navi->Move(x0 + (at ? Width(line, at) : 0) - 1, y);
+    // The copy of the line sends the link's code in place of its label.
+    copies_[i] = line.substr(0, at) + navi->linkText + line.substr(at + label.size());
+  }
+}
+
+void UIEditCtrl3::PlaceComposition(const std::string& caretText, size_t lineStart, size_t tagSize) {
+  CLanguage* language = Language();
+  if (!language) return;
+  int s0 = 0, s1 = 0;
+  language->GetSelectionRange(&s0, &s1);
+  // The end of the selection plus the composition, within the caret's line
+  // (a hard break at its end left out).
+  const size_t visible = caretText.size() - (EndsWithBreak(caretText) ? 2 : 0);
+  const size_t wanted = tagSize + size_t(std::max(s1, 0)) + language->compositionText.size();
+  const size_t inLine = wanted > lineStart ? std::min(wanted - lineStart, visible) : 0;
+  const int e = Width(caretText, inLine);
+  caretX_ = e - caretX_ >= 2 ? e + 2 : caretX_ + 4;
+  caretColumn_ += 2;
+  PlaceImeWindows(caretX_, e);
 }
 
 int32_t UIEditCtrl3::WalkTowardsCaret(const std::string& line) const {

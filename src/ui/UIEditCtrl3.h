@@ -6,12 +6,14 @@
 // x, and Enter breaks the line or, in submit mode, sends the text. Lines are
 // rebuilt at every draw; the keys use what the last draw found.
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/UIEditVariants.h"
 
+class UIItemTagButton;
 class UIScrollBar3;
 
 class UIEditCtrl3 : public UIEditCtrl2 {
@@ -35,6 +37,13 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   void WrapText(const std::string& text, std::vector<std::string>& out);
   // The lines last drawn joined (their breaks kept); the copies are emptied.
   std::string TakeSendText();
+  // Item links: a text set with "<ITEML>" links shows each link that names a
+  // known item as "<name>" with a button over it (one group per text set).
+  void ShowItemLinks(const std::string& text);
+  void RemoveItemLinkButtons();
+  // The caption colour (0x00BBGGRR) of every item-link button.
+  void SetItemLinkColor(uint32_t colour);
+  const std::list<std::vector<UIItemTagButton*>>& ItemLinkGroups() const { return itemGroups_; }
 
   const std::vector<std::string>& Lines() const { return lines_; }
   const std::vector<bool>& HardBreaks() const { return breaks_; }
@@ -57,6 +66,15 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   // Bytes of a line walked from its start towards the caret's x (stops at a hard break).
   int32_t WalkTowardsCaret(const std::string& line) const;
   int32_t ScrollLines(int32_t change);
+  void KeepLabelsTogether();
+  // The label of an item name: "<" + the name cut to half the width + ">".
+  std::string ItemLabel(const std::string& name);
+  // Map-link buttons over the labels of line i drawn at y; entry i of the
+  // copies takes the line in send form.
+  void UpdateLineNaviLinks(size_t i, int x0, int y);
+  // The composition's end on the caret line: moves the caret x past it and
+  // places the input method's windows.
+  void PlaceComposition(const std::string& caretText, size_t lineStart, size_t tagSize);
 
   std::vector<std::string> copies_;
   UIScrollBar3* bar_ = nullptr;
@@ -78,4 +96,6 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   std::vector<std::string> lines_;
   std::vector<bool> breaks_;
   uint8_t endOfLineCaret_ = 0;
+  std::list<std::vector<UIItemTagButton*>> itemGroups_;  // children
+  bool showingLinks_ = false;
 };

@@ -135,10 +135,18 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     case 123: if (basic) Toggle(m, 88); return true;
     case 124: if (basic && facts_.HasHomunculus()) Toggle(m, 113); return true;
     case 125: if (basic && facts_.HasMercenary()) Toggle(m, 125); return true;
+    case 126:
+      if (facts_.HasHomunculus()) facts_.DismissCompanion(false);
+      return true;
+    case 127:
+      if (facts_.HasMercenary()) facts_.DismissCompanion(true);
+      return true;
     case 128: if (basic) Toggle(m, 68); return true;
     case 129:
       if (basic && !m.DeleteWindow(53) && facts_.HasPartyMembers()) m.MakeWindow(53);
       return true;
+    case 131: ToggleChatInput(m, basic); return true;
+    case 135: facts_.FlipCursorOption(); return true;
     case 137:
       if (basic && !m.DeleteWindow(318)) mode.SendModeMsg(323);
       return true;
@@ -166,12 +174,37 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
         m.MakeWindow(203);
       return true;
     case 144: if (basic) Toggle(m, 237); return true;
+    case 146:
+      if (!m.DeleteWindow(275)) {
+        const uint32_t account = facts_.AccountId();
+        SendPacket(m, {0xAB, 0x09, uint8_t(account), uint8_t(account >> 8), uint8_t(account >> 16),
+                       uint8_t(account >> 24)});
+      }
+      return true;
+    case 148: {
+      const int32_t set = facts_.InstantVar(10);
+      if (UIWindow* bar = m.GetWindow(36)) bar->SendMsg(nullptr, 143, 1, set);
+      SendPacket(m, {0x22, 0x0B, uint8_t(set), uint8_t(set >> 8), facts_.KeySetByte(set)});
+      return true;
+    }
     case 149: Toggle(m, 270); return true;
+    case 150:
+      if (!facts_.ViewFlag()) return true;
+      if (!facts_.MapHasMinimap())
+        m.ShowMessageBox(facts_.MsgString(2767), 0, false, false, 0, "메시지", 280, 120, 0);
+      else
+        Toggle(m, 273);
+      return true;
     case 151: m.PressControl(307, 471); m.PressControl(182, 471); return true;
     case 152: mode.SendModeMsg(304); return true;
     case 153: m.PressControl(282, 196); return true;
     case 154: Toggle(m, 315); return true;
     case 157: Toggle(m, 324); return true;
+    case 159: {
+      const int32_t kind = facts_.MapKind();
+      facts_.SetHideOtherPlayers(kind == 0 || kind == 1 ? !facts_.HideOtherPlayers() : false);
+      return true;
+    }
     case 160: Toggle(m, 346); return true;
     default: break;
   }
@@ -185,6 +218,30 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     return true;
   }
   return false;
+}
+
+// Packets go with the length of the connection's table: cut to it or filled
+// with zero bytes.
+void UIHotKeys::SendPacket(UIWindowMgr& m, const std::vector<uint8_t>& packet) {
+  ui::CommandSink& commands = m.Context().commands;
+  const uint16_t id = uint16_t(packet[0] | packet[1] << 8);
+  const int length = commands.PacketLength(id);
+  std::vector<uint8_t> bytes = packet;
+  if (length >= 2) bytes.resize(size_t(length), 0);
+  commands.Send(bytes.data(), bytes.size());
+}
+
+// Behaviour 131: the chat input line on or off while the chat line or
+// nothing has the focus; the focused control is then told (message 0).
+void UIHotKeys::ToggleChatInput(UIWindowMgr& m, bool basic) {
+  if (!basic || m.chatInputEnabled != 1) return;
+  UIWindow* chat = m.GetWindow(1);
+  auto* parts = dynamic_cast<ChatWindowParts*>(chat);
+  if (!chat || !parts) return;
+  UIWindow* focus = m.GetFocusEdit();
+  if (focus && !parts->IsInputLine(focus)) return;
+  parts->ToggleChatInput();
+  if (UIWindow* now = m.GetFocusEdit()) now->SendMsg(nullptr, 0);
 }
 
 void UIHotKeys::MinimapCycle(UIWindowMgr& m) {
@@ -258,10 +315,11 @@ void UIHotKeys::Close(UIWindowMgr& m, UIWindow* w) {
 
 void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
   std::erase_if(remembered_, [&](UIWindow* w) { return !m.IsTopLevel(w); });
+  // The game mode's own windows are never hidden or closed by the cycle.
   auto shown = [&] {
     std::vector<UIWindow*> out;
     for (UIWindow* w : m.Windows())
-      if (w->IsShown()) out.push_back(w);
+      if (w->IsShown() && !facts_.IsGameModeWindow(w)) out.push_back(w);
     return out;
   };
   auto remembered = [&](UIWindow* w) { return std::find(remembered_.begin(), remembered_.end(), w) != remembered_.end(); };
@@ -286,8 +344,10 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
       m.PressControl(0, 217);
       return;
     }
-    for (UIWindow* w : m.Windows()) w->SetShow(false);
+    for (UIWindow* w : m.Windows())
+      if (!facts_.IsGameModeWindow(w)) w->SetShow(false);
     m.DeleteWindow(14);
+    facts_.EndPlayerEffect164();
     interfaceState_ = 2;
     return;
   }
@@ -307,5 +367,6 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
   for (UIWindow* w : remembered_) w->SetShow(true);
   m.ShowShopTitles(m.shopTitleFlag != 0);
   m.MakeWindow(14);
+  facts_.LaunchPlayerEffect164();
   interfaceState_ = 1;
 }

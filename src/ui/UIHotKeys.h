@@ -43,6 +43,29 @@ class HotKeyFacts {
   }
   virtual bool IsEmotionCommand(const std::string& text) { (void)text; return false; }
   virtual std::string MsgString(int number) { return "#" + std::to_string(number); }
+
+  // Sends a companion away (126 the homunculus, 127 the mercenary): the
+  // client state's values of it are cleared and its actor is given the AI
+  // command of kind 9 (slot 0 the homunculus, 1 the mercenary).
+  virtual void DismissCompanion(bool mercenary) { (void)mercenary; }
+  // The game mode's display option of its cursor-cell routine (0/1), flipped by 135.
+  virtual void FlipCursorOption() {}
+  // The value packet 0x09AB carries (the account id).
+  virtual uint32_t AccountId() { return 0; }
+  // The byte packet 0x0B22 carries for a key set (that bar's rotation).
+  virtual uint8_t KeySetByte(int set) { (void)set; return 0; }
+  // Whether the current map has a minimap (behaviour 150 refuses without one).
+  virtual bool MapHasMinimap() { return true; }
+  // The current map's kind: 0 and 1 let the other players be hidden.
+  virtual int32_t MapKind() { return 0; }
+  virtual bool HideOtherPlayers() { return false; }
+  virtual void SetHideOtherPlayers(bool hide) { (void)hide; }
+  // The game mode's own windows, which the interface-hide cycle never hides or closes.
+  virtual bool IsGameModeWindow(const UIWindow* window) { (void)window; return false; }
+  // The player's effect 164: ended (actor message 109 with 164) when the
+  // interface is hidden, launched again and kept when it comes back.
+  virtual void EndPlayerEffect164() {}
+  virtual void LaunchPlayerEffect164() {}
 };
 
 class UIHotKeys : public HotKeyLayer {
@@ -63,8 +86,10 @@ class UIHotKeys : public HotKeyLayer {
   bool RunBehavior(UIWindowMgr& manager, int behavior);
   void MinimapCycle(UIWindowMgr& manager);
   void ChatShowToggle(UIWindowMgr& manager);
+  void ToggleChatInput(UIWindowMgr& manager, bool basic);
   void Toggle(UIWindowMgr& manager, int id);
   static void Close(UIWindowMgr& manager, UIWindow* window);
+  void SendPacket(UIWindowMgr& manager, const std::vector<uint8_t>& packet);
 
   HotKeyFacts& facts_;
   int32_t interfaceState_ = 0;

@@ -3,6 +3,9 @@
 // docked in screen areas) and the dragged one; the windows' subsystem
 // implements it next to UIWindow.
 #include <cstdint>
+#include <string>
+
+#include "ui/WindowContext.h"
 
 class MiniPartyParts {
  public:
@@ -20,6 +23,17 @@ class MiniPartyParts {
   virtual bool Closing() const { return false; }
   virtual void SetClosing() {}
 };
+
+// The navigation window's route check (its own subsystem implements it).
+class NavigationArrivalParts {
+ public:
+  virtual ~NavigationArrivalParts() = default;
+  virtual bool ArrivalCheck() = 0;
+};
+
+// Packet 0x0202 (26 bytes): the name in a 24-byte field, cut or filled with
+// zero bytes.
+void SendNamePacket(ui::CommandSink& commands, const std::string& name);
 
 // Screen-scaled coordinates for a W x H screen.
 inline int32_t ScaleX640(int32_t v, int width) { return v * width / 640; }

@@ -172,7 +172,9 @@ bool UITagTextViewer::FitHeight(int minimum) {
 }
 
 void UITagTextViewer::OnLinkClicked(int kind, const std::vector<std::string>& fields) {
-  OpenTextLink(*this, actions, kind, fields);
+  // Without actions of its own the viewer uses those of its window manager.
+  UIWindowMgr* manager = Manager();
+  OpenTextLink(*this, actions ? actions : manager ? manager->linkActions : nullptr, kind, fields);
 }
 
 void OpenTextLink(UIWindow& from, TagLinkActions* actions, int kind, const std::vector<std::string>& fields) {

@@ -89,7 +89,7 @@ class UITagTextViewer : public TagTextViewer::UIScroll {
   uint8_t hAlign = 0;
   uint8_t vAlign = 3;
   std::vector<std::string> lines;
-  // Link actions (unset: the link does nothing).
+  // Link actions (unset: the window manager's).
   TagLinkActions* actions = nullptr;
 
  private:

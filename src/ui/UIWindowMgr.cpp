@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "3dlib/text/DC.h"
 #include "shell/ClientInfo.h"
 #include "ui/WindowLayouts.h"
 
@@ -114,12 +115,15 @@ bool UIWindowMgr::HasNamedPointer(int id) const {
 }
 
 UIWindow* UIWindowMgr::NamedWindow(int id) const {
+  if (id >= 146 && id <= 152) return storeSubs_[size_t(id - 146)];
   auto it = named_.find(id);
   return it == named_.end() ? nullptr : it->second;
 }
 
 void UIWindowMgr::SetNamedWindow(int id, UIWindow* window) {
-  if (window)
+  if (id >= 146 && id <= 152)
+    storeSubs_[size_t(id - 146)] = window;
+  else if (window)
     named_[id] = window;
   else
     named_.erase(id);
@@ -186,6 +190,7 @@ void UIWindowMgr::WindowDestroyed(UIWindow* window) {
     if (*pointer == window) *pointer = nullptr;
   std::erase_if(idMap_, [&](const auto& entry) { return entry.second == window; });
   std::erase_if(named_, [&](const auto& entry) { return entry.second == window; });
+  std::replace(storeSubs_.begin(), storeSubs_.end(), window, static_cast<UIWindow*>(nullptr));
   std::erase_if(chatSubs_, [&](const auto& entry) { return entry.second == window; });
   std::erase_if(whispers_, [&](const auto& entry) { return entry.second == window; });
   std::erase(miniParty_, window);
@@ -246,7 +251,7 @@ UIWindow* UIWindowMgr::RunStandardRow(int id, const std::function<UIWindow*()>& 
   UIWindow* window = construct ? construct() : nullptr;
   if (!window) return nullptr;
   Adopt(window);
-  if (HasNamedPointer(id)) named_[id] = window;
+  if (HasNamedPointer(id)) SetNamedWindow(id, window);
   window->Create(width, height);
   window->Move(x, y);
   AddWindow(window);
@@ -256,7 +261,9 @@ UIWindow* UIWindowMgr::RunStandardRow(int id, const std::function<UIWindow*()>& 
 
 void UIWindowMgr::ResetWindowPointers() {
   named_.clear();
+  storeSubs_.fill(nullptr);
   capture_ = focus_ = modal_ = hover_ = nullptr;
+  lastMadeRoot_ = draggedMiniParty_ = autoReturnBox_ = nullptr;
   idMap_.clear();
   chatSubs_.clear();
   messageBoxCount_ = 0;

@@ -343,6 +343,21 @@ class UIWindowMgr {
   bool OnShortcutScanCode(intptr_t keyData, bool optionOn, bool optionOff);
   void SendRefreshToInfoWnds();
   void ApplyInterfaceStyle();
+  // The chat window's input line takes the focus (null when it has none).
+  void FocusChatInput();
+  // At login: the saved shown flags of the equipment, status, quest, item,
+  // messenger, skill list, option and shortened item windows are cleared;
+  // the shortcut bar's and the chat window's come from the settings record.
+  void ResetShowFlags(uint8_t shortcutShown, uint8_t chatShownFlag);
+  // A picture on the screen at (x, y), the key colour transparent (the
+  // picture of a bitmap button, or one by resource name).
+  void DrawBitmapButtonAt(int x, int y, const UIWindow* button);
+  void DrawBitmapAt(int x, int y, const std::string& name);
+  // Packet 0x0202 with the name in its 24-byte field.
+  void SendNamePacket(const std::string& name);
+  // Control 197 to the navigation window when the navigation flag is 0 and
+  // the window's route check answers true.
+  void NotifyNavigationArrival();
 
   // --- window events in replays ---
   void RecordReplayEvent908(int id, int32_t message, int32_t value, const std::string& text);
@@ -450,6 +465,11 @@ class UIWindowMgr {
 
   std::map<int, UIWindow*> idMap_;
   std::map<int, UIWindow*> named_;
+  // The item-store sub-windows 146 to 152 (entry id - 146).
+  std::array<UIWindow*, 7> storeSubs_{};
+  // Pictures drawn at screen points, by name: the renderer draws their
+  // queued quads later, so each stays until the manager goes.
+  std::map<std::string, std::unique_ptr<CDCBitmap>> pictures_;
   uint32_t keyCode_ = 0, modifier_ = 0;
   std::list<int> recent_;
   std::map<int, UIWindow*> chatSubs_;

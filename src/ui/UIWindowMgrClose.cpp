@@ -61,7 +61,7 @@ bool UIWindowMgr::CloseById(int id) {
       UIWindow* named = NamedWindow(id);
       if (!named) return false;
       PostDeleteWindow(named);
-      named_.erase(id);
+      SetNamedWindow(id, nullptr);
       idMap_.erase(id);
       return true;
     }

@@ -2,7 +2,11 @@
 // them dragged), dropping held objects, shortcut keys by scan code, the
 // interface style and the refresh notices of the info windows.
 #include <algorithm>
+#include <cstring>
 
+#include "3dlib/text/DC.h"
+#include "resource/BitmapRes.h"
+#include "ui/UIButton.h"
 #include "ui/UIMiniParty.h"
 #include "ui/UIWindowMgr.h"
 
@@ -166,4 +170,54 @@ void UIWindowMgr::ApplyInterfaceStyle() {
   }
   if (UIWindow* item = GetWindow(8)) item->SendMsg(nullptr, 14, 7, item->GetWidth(), item->GetHeight());
   if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(324);
+}
+
+void UIWindowMgr::FocusChatInput() {
+  UIWindow* chat = GetWindow(1);
+  if (!chat) return;
+  auto* parts = dynamic_cast<ChatWindowParts*>(chat);
+  MoveFocusTo(parts ? parts->InputEdit() : nullptr);
+}
+
+void UIWindowMgr::ResetShowFlags(uint8_t shortcutShown, uint8_t chatShownFlag) {
+  for (const char* record : {"EQUIPWNDINFO", "STATUSWNDINFO", "QUESTWNDINFO", "ITEMWNDINFO", "MESSENGERGROUPWNDINFO",
+                             "SKILLLISTWNDINFO", "OPTIONWNDINFO", "SHORTENITEMWNDINFO"})
+    SetLayoutValue(std::string(record) + ".SHOW", 0);
+  SetLayoutValue("SHORTCUTWNDINFO.SHOW", shortcutShown);
+  chatShown = chatShownFlag;
+}
+
+void UIWindowMgr::DrawBitmapButtonAt(int x, int y, const UIWindow* button) {
+  const auto* bitmapButton = dynamic_cast<const UIBitmapButton*>(button);
+  if (!bitmapButton) return;
+  DrawBitmapAt(x, y, bitmapButton->BitmapName(0));
+}
+
+void UIWindowMgr::DrawBitmapAt(int x, int y, const std::string& name) {
+  const CBitmapRes* bitmap = name.empty() ? nullptr : context_.resources.GetBitmap(name);
+  if (!bitmap || !bitmap->GetPixels() || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return;
+  // A surface of the picture's size in the key colour takes the picture; it
+  // is kept, as the renderer draws the queued quad after this call.
+  std::unique_ptr<CDCBitmap>& kept = pictures_[name];
+  if (!kept || int(kept->GetWidth()) != bitmap->GetWidth() || int(kept->GetHeight()) != bitmap->GetHeight()) {
+    kept = std::make_unique<CDCBitmap>(unsigned(bitmap->GetWidth()), unsigned(bitmap->GetHeight()));
+    kept->Fill(nullptr, kDcColourKey);
+    kept->alphaMode = bitmap->HasAlpha() ? 1 : 0;
+    kept->PutPixels(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), true);
+  }
+  context_.screen.DrawSurface(*kept, x, y, bitmap->GetWidth(), bitmap->GetHeight(), 0xFFFFFFFFu);
+}
+
+void SendNamePacket(ui::CommandSink& commands, const std::string& name) {
+  uint8_t packet[26] = {0x02, 0x02};
+  std::memcpy(packet + 2, name.data(), std::min<size_t>(name.size(), 24));
+  commands.Send(packet, sizeof packet);
+}
+
+void UIWindowMgr::SendNamePacket(const std::string& name) { ::SendNamePacket(context_.commands, name); }
+
+void UIWindowMgr::NotifyNavigationArrival() {
+  UIWindow* navigation = GetWindow(203);
+  auto* parts = dynamic_cast<NavigationArrivalParts*>(navigation);
+  if (navigation && navigationFlag == 0 && parts && parts->ArrivalCheck()) PressControl(203, 197);
 }

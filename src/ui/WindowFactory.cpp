@@ -85,7 +85,7 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
   if (!window || !registerIt) return nullptr;
   window->SetId(id);
   idMap_[id] = window;
-  if (HasNamedPointer(id) && id != 59) named_[id] = window;
+  if (HasNamedPointer(id) && id != 59) SetNamedWindow(id, window);
   lastMadeRoot_ = window->GetRootWindow();
   return window;
 }
@@ -124,7 +124,7 @@ UIWindow* UIWindowMgr::RunTableRow(const FactoryRow& row, int id, const TableRow
   if (row.flags & kReplayNew) RecordWindowOpen(id);
   UIWindow* window = ConstructClass(row.windowClass, steps.argument >= -1 ? steps.argument : row.argument);
   if (!window) return nullptr;
-  if (kept) named_[id] = window;
+  if (kept) SetNamedWindow(id, window);
   if (steps.beforeCreate) steps.beforeCreate(window);
   const int width = steps.width >= 0 ? steps.width : Extent(row.width, sw);
   const int height = steps.height >= 0 ? steps.height : Extent(row.height, sh);
@@ -371,6 +371,29 @@ UIWindow* UIWindowMgr::RunFactory(int id, bool* registerIt) {
       steps.x = facts.InterfaceMode() == 1 ? sw - 103 : sw - 234;
       steps.y = facts.InterfaceMode() == 1 ? 202 : 16;
       break;
+    case 267: {
+      // The mileage window takes the size of its background picture and sits
+      // left of the cash-call window; without the picture a fixed box.
+      if (UIWindow* open = GetWindow(267)) {
+        open->SetShow(facts.MileageShown());
+        return open;
+      }
+      steps.placed = true;
+      steps.show = facts.MileageShown() ? 1 : 0;
+      int pw = 0, ph = 0;
+      ui::UiResources& art = context_.resources;
+      if (art.GetBitmapSize(art.GetUIPath("유저인터페이스\\basic_interface\\mileage_bg1.bmp"), &pw, &ph) && pw > 0 &&
+          ph > 0) {
+        steps.width = pw, steps.height = ph;
+        const bool call = GetWindow(190) != nullptr;
+        steps.x = call ? sw - 292 : sw - pw - 340;
+        steps.y = call ? 11 : 12;
+      } else {
+        steps.width = 150, steps.height = 70;
+        steps.x = sw - 480, steps.y = 12;
+      }
+      break;
+    }
     case 268:
       steps.show = facts.RouletteButtonShown() ? 1 : 0;
       break;
@@ -556,7 +579,7 @@ UIWindow* UIWindowMgr::MakeStoreSubWindow(int id, int index) {
   }
   UIWindow* window = ConstructClass("UIItemStoreSubWnd", -1);
   if (!window) return nullptr;
-  named_[id] = window;
+  SetNamedWindow(id, window);
   if (auto* parts = dynamic_cast<FactoryWindowParts*>(window)) {
     static constexpr int kTitles[] = {1465, 1466, 1467, 1468, 3151, 1469, 1470, 1471};
     parts->SetStoreIndex(index);

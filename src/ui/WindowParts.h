@@ -30,6 +30,10 @@ class ChatWindowParts {
   virtual void LayoutInputLine() = 0;
   // Writes the chat log files.
   virtual void SaveChatLogs() {}
+  // Switches the chat input line on or off (UINewChatWnd::ToggleChatInput).
+  virtual void ToggleChatInput() {}
+  // The edit control of the input line (null when the window has none).
+  virtual UIWindow* InputEdit() { return nullptr; }
 };
 
 // The chat-room window (id 28): its log and its report copy.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "platform/Rand.h"
 #include "ui/UIWindowMgr.h"
@@ -244,6 +245,51 @@ TEST_F(Factory, SpecialRows) {
   EXPECT_EQ(sub->storeIndex, 4);
   EXPECT_EQ(sub->title, "msg3151");
   EXPECT_TRUE(sub->Got(34, reinterpret_cast<intptr_t>(m.GetLayoutRecord("ITEMSTOREWNDINFO_4"))));
+  EXPECT_EQ(Make(150), sub);
+  EXPECT_EQ(m.NamedWindow(150), sub);
+  m.DeleteWindow(150);
+  EXPECT_EQ(m.NamedWindow(150), nullptr);  // closing lets go of the array entry
+  h.Frame();
+  FactoryProbe* again = Make(150);
+  ASSERT_NE(again, nullptr);
+  m.ResetWindowPointers();
+  EXPECT_EQ(m.NamedWindow(150), nullptr);
+}
+
+class MileageFacts : public TestFacts {
+ public:
+  bool MileageShown() override { return shown; }
+  bool shown = false;
+};
+
+// The mileage window takes its picture's size and sits left of the
+// cash-call window; without the picture it is a fixed box.
+TEST_F(Factory, TheMileageWindowFollowsItsPictureAndTheCashCallWindow) {
+  MileageFacts mileage;
+  m.SetFactoryFacts(&mileage);
+  FactoryProbe* plain = Make(267);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ((std::array<int, 4>{plain->GetX(), plain->GetY(), plain->GetWidth(), plain->GetHeight()}),
+            (std::array<int, 4>{1024 - 480, 12, 150, 70}));
+  EXPECT_FALSE(plain->IsShown());
+  mileage.shown = true;
+  EXPECT_EQ(Make(267), plain);  // an open one is shown by the flag
+  EXPECT_TRUE(plain->IsShown());
+  m.DeleteWindow(267);
+  h.Frame();
+  h.Resources().bitmaps["유저인터페이스\\basic_interface\\mileage_bg1.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(120, 40, [](int, int) { return 0xFFFFFFFFu; });
+  FactoryProbe* pictured = Make(267);
+  ASSERT_NE(pictured, nullptr);
+  EXPECT_EQ((std::array<int, 4>{pictured->GetX(), pictured->GetY(), pictured->GetWidth(), pictured->GetHeight()}),
+            (std::array<int, 4>{1024 - 120 - 340, 12, 120, 40}));
+  m.DeleteWindow(267);
+  h.Frame();
+  Make(190);
+  FactoryProbe* beside = Make(267);
+  ASSERT_NE(beside, nullptr);
+  EXPECT_EQ((std::pair{beside->GetX(), beside->GetY()}), (std::pair{1024 - 292, 11}));
+  m.SetFactoryFacts(&facts);
 }
 
 TEST_F(Factory, RefiningPutsTheItemWindowBesideItAndClosesTheBank) {

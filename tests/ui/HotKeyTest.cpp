@@ -126,5 +126,181 @@ TEST_F(HotKeyTest, InterfaceHidingCyclesThroughItsThreeStates) {
   EXPECT_TRUE(m.GetWindow(0)->IsShown());
 }
 
+// Behaviours that reach outside the window system: the key code is the
+// behaviour, and the facts record what was asked of them.
+class HotKeyOutsideFacts : public HotKeyFacts {
+ public:
+  script::CLuaBridge* Scripts() override { return &lua; }
+  int32_t InstantVar(int n) override { return n == 10 ? keySet : 0; }
+  bool HasHomunculus() override { return homunculus; }
+  bool HasMercenary() override { return mercenary; }
+  bool ViewFlag() override { return view; }
+  void DismissCompanion(bool merc) override { calls.push_back(merc ? "dismiss mercenary" : "dismiss homunculus"); }
+  void FlipCursorOption() override { calls.push_back("cursor option"); }
+  uint32_t AccountId() override { return 0x11223344u; }
+  uint8_t KeySetByte(int set) override { return uint8_t(0x70 + set); }
+  bool MapHasMinimap() override { return minimap; }
+  int32_t MapKind() override { return mapKind; }
+  bool HideOtherPlayers() override { return hidden; }
+  void SetHideOtherPlayers(bool hide) override { hidden = hide; }
+  bool IsGameModeWindow(const UIWindow* window) override { return window == gameWindow; }
+  void EndPlayerEffect164() override { calls.push_back("end 164"); }
+  void LaunchPlayerEffect164() override { calls.push_back("launch 164"); }
+  script::CLuaBridge lua;
+  int32_t keySet = 1, mapKind = 0;
+  bool homunculus = false, mercenary = false, view = true, minimap = true, hidden = false;
+  const UIWindow* gameWindow = nullptr;
+  std::vector<std::string> calls;
+};
+
+class HotKeyOutsideTest : public UiTest {
+ protected:
+  void SetUp() override {
+    facts.lua.Open();
+    std::string error;
+    ASSERT_TRUE(facts.lua.RunChunk("function GetBehaviorOfHotKey2(set, key, modifier) return key end", "keys",
+                                   &error))
+        << error;
+    m.SetHotKeyLayer(&hotKeys);
+  }
+  bool Press(int behavior) {
+    m.TranslateKey(uint32_t(behavior), 0);
+    const bool handled = hotKeys.RunHotKey(m, 4, uint32_t(behavior), 0);
+    h.Frame();
+    return handled;
+  }
+  HotKeyOutsideFacts facts;
+  UIHotKeys hotKeys{facts};
+};
+
+TEST_F(HotKeyOutsideTest, CompanionsAreSentAwayOnlyWhenPresent) {
+  for (int behavior : {126, 127}) EXPECT_TRUE(Press(behavior));
+  EXPECT_TRUE(facts.calls.empty());
+  facts.homunculus = facts.mercenary = true;
+  Press(126);
+  Press(127);
+  Press(135);
+  EXPECT_EQ(facts.calls, (std::vector<std::string>{"dismiss homunculus", "dismiss mercenary", "cursor option"}));
+}
+
+TEST_F(HotKeyOutsideTest, BankAndKeySetPacketsGoWithTheTableLength) {
+  ProbeWindow* bar = Open(36);
+  std::vector<std::pair<intptr_t, intptr_t>> told;
+  bar->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == 143) told.push_back({a1, a2});
+    return 0;
+  };
+  Press(146);  // no bank window: the request
+  Open(275);
+  Press(146);  // the open bank window is closed instead
+  EXPECT_EQ(m.GetWindow(275), nullptr);
+  Press(148);
+  const auto& sent = h.Commands().packets;
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (std::vector<uint8_t>{0xAB, 0x09, 0x44, 0x33, 0x22, 0x11}));
+  EXPECT_EQ(sent[1], (std::vector<uint8_t>{0x22, 0x0B, 0x01, 0x00, 0x71}));
+  EXPECT_EQ(told, (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}}));
+}
+
+TEST_F(HotKeyOutsideTest, TheMinimapWindowNeedsTheViewAndAMapWithAMinimap) {
+  facts.view = false;
+  Press(150);
+  EXPECT_EQ(m.GetWindow(273), nullptr);
+  facts.view = true;
+  facts.minimap = false;
+  std::vector<std::string> boxes;
+  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+    boxes.push_back(spec.text);
+    return nullptr;
+  };
+  Row(273);
+  Press(150);
+  EXPECT_EQ(m.GetWindow(273), nullptr);
+  EXPECT_EQ(boxes, std::vector<std::string>{"#2767"});
+  facts.minimap = true;
+  Press(150);
+  EXPECT_NE(m.GetWindow(273), nullptr);
+  Press(150);
+  EXPECT_EQ(m.GetWindow(273), nullptr);
+}
+
+TEST_F(HotKeyOutsideTest, HidingOtherPlayersFlipsOnlyOnMapKindsZeroAndOne) {
+  struct Case {
+    int32_t kind;
+    bool before, after;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{5, true, false}, Case{5, false, false}}) {
+    facts.mapKind = c.kind;
+    facts.hidden = c.before;
+    Press(159);
+    EXPECT_EQ(facts.hidden, c.after) << "kind " << c.kind;
+  }
+}
+
+class HotKeyChatWindow : public ProbeWindow, public ChatWindowParts {
+ public:
+  using ProbeWindow::ProbeWindow;
+  bool IsInputLine(const UIWindow* window) const override { return window == input; }
+  UIWindow* TabControl() override { return nullptr; }
+  std::vector<std::string>& WhisperNames() override { return names; }
+  int32_t& WhisperNamePos() override { return pos; }
+  UIWindow* WhisperNameList() override { return nullptr; }
+  void LayoutInputLine() override {}
+  void ToggleChatInput() override { ++toggles; }
+  UIWindow* input = nullptr;
+  std::vector<std::string> names;
+  int32_t pos = 0, toggles = 0;
+};
+
+TEST_F(HotKeyOutsideTest, ChatInputTogglesOnlyFromTheChatLineOrNoFocus) {
+  Row(0);
+  Open(0);
+  auto* chat = new HotKeyChatWindow("chat", &log);
+  m.Adopt(chat);
+  chat->Create(300, 100);
+  m.AddWindow(chat);
+  m.SetNamedWindow(1, chat);
+  m.RegisterWindowId(1, chat);
+  ProbeWindow* line = Child(chat, "line", 0, 80, 300, 20);
+  line->focusable = true;
+  chat->input = line;
+  int told = 0;
+  line->onMessage = [&](ProbeWindow&, int message, intptr_t, intptr_t) -> intptr_t {
+    told += message == 0;
+    return 0;
+  };
+  Press(131);  // nothing has the focus
+  m.SetFocusEdit(line);
+  Press(131);  // the chat line has it: the line is told
+  ProbeWindow* other = Top("other", 0, 0, 50, 20);
+  other->focusable = true;
+  m.SetFocusEdit(other);
+  Press(131);  // another control has it: nothing
+  m.SetFocusEdit(line);
+  m.chatInputEnabled = 0;
+  Press(131);
+  EXPECT_EQ(chat->toggles, 2);
+  EXPECT_EQ(told, 1);
+}
+
+TEST_F(HotKeyOutsideTest, TheInterfaceCycleLeavesTheGameModesWindowsAndTogglesEffect164) {
+  Row(0);
+  Open(0);
+  Open(8);
+  facts.gameWindow = Top("gauge", 0, 0, 60, 10);
+  hotKeys.ToggleInterface(m);  // 0 -> 1
+  hotKeys.ToggleInterface(m);  // closes 8
+  h.Frame();
+  hotKeys.ToggleInterface(m);  // hides all but the gauge
+  EXPECT_EQ(hotKeys.InterfaceState(), 2);
+  EXPECT_FALSE(m.GetWindow(0)->IsShown());
+  EXPECT_TRUE(facts.gameWindow->IsShown());
+  hotKeys.ToggleInterface(m);  // restores
+  h.Frame();
+  EXPECT_EQ(hotKeys.InterfaceState(), 1);
+  EXPECT_TRUE(m.IsTopLevel(facts.gameWindow));
+  EXPECT_EQ(facts.calls, (std::vector<std::string>{"end 164", "launch 164"}));
+}
+
 }  // namespace
 }  // namespace uitest

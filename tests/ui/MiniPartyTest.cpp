@@ -1,6 +1,7 @@
 // Mini-party windows: closing a member's window at the next sweep, the
 // dragged window, shortcut slots by scan code and dropping held objects.
 #include "UiFixture.h"
+#include "harness/SceneWindows.h"
 #include "ui/UIMiniParty.h"
 
 namespace uitest {
@@ -75,6 +76,118 @@ TEST_F(MiniPartyTest, ScanCodesPickShortcutSlots) {
   EXPECT_EQ(slots, (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}, {0, 0}}));
   EXPECT_EQ(CenterX640(185, 1024), 377);
   EXPECT_FALSE(m.DropOnWindow(600, 400, 1));
+}
+
+// A chat window with (or without) an input line.
+class MiniPartyChatWindow : public ProbeWindow, public ChatWindowParts {
+ public:
+  using ProbeWindow::ProbeWindow;
+  bool IsInputLine(const UIWindow* window) const override { return window == input; }
+  UIWindow* TabControl() override { return nullptr; }
+  std::vector<std::string>& WhisperNames() override { return names; }
+  int32_t& WhisperNamePos() override { return pos; }
+  UIWindow* WhisperNameList() override { return nullptr; }
+  void LayoutInputLine() override {}
+  UIWindow* InputEdit() override { return input; }
+  UIWindow* input = nullptr;
+  std::vector<std::string> names;
+  int32_t pos = 0;
+};
+
+class MiniPartyNavigationWindow : public ProbeWindow, public NavigationArrivalParts {
+ public:
+  using ProbeWindow::ProbeWindow;
+  bool ArrivalCheck() override { return arrived; }
+  bool arrived = false;
+};
+
+TEST_F(MiniPartyTest, TheChatInputTakesTheFocusFromTheOtherControl) {
+  m.FocusChatInput();  // no chat window: nothing
+  ProbeWindow* other = Top("other", 0, 0, 50, 20);
+  other->focusable = true;
+  m.SetFocusEdit(other);
+  auto* chat = new MiniPartyChatWindow("chat", &log);
+  m.Adopt(chat);
+  chat->Create(300, 100);
+  m.AddWindow(chat);
+  m.SetNamedWindow(1, chat);
+  m.RegisterWindowId(1, chat);
+  m.FocusChatInput();  // a chat window without its line: the focus goes
+  EXPECT_EQ(m.GetFocusEdit(), nullptr);
+  ProbeWindow* line = Child(chat, "line", 0, 80, 300, 20);
+  line->focusable = true;
+  chat->input = line;
+  m.SetFocusEdit(other);
+  Take();
+  m.FocusChatInput();
+  EXPECT_EQ(m.GetFocusEdit(), chat->input);
+  const std::vector<std::string> calls = Take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "other.KillFocus"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "line.SetFocus"), calls.end());
+}
+
+TEST_F(MiniPartyTest, LoginClearsTheSavedShownFlags) {
+  for (const char* name : {"ITEMWNDINFO.SHOW", "EQUIPWNDINFO.SHOW", "QUESTWNDINFO.SHOW", "SHORTENITEMWNDINFO.SHOW"})
+    m.SetLayoutValue(name, 1);
+  m.ResetShowFlags(0, 0);
+  for (const char* name : {"ITEMWNDINFO.SHOW", "EQUIPWNDINFO.SHOW", "QUESTWNDINFO.SHOW", "SHORTENITEMWNDINFO.SHOW",
+                           "SHORTCUTWNDINFO.SHOW"})
+    EXPECT_EQ(m.GetLayoutValue(name), 0) << name;
+  EXPECT_EQ(m.chatShown, 0);
+  m.ResetShowFlags(1, 1);
+  EXPECT_EQ(m.GetLayoutValue("SHORTCUTWNDINFO.SHOW"), 1);
+  EXPECT_EQ(m.chatShown, 1);
+}
+
+TEST_F(MiniPartyTest, NamePacketsCarryTheNameInItsTwentyFourByteField) {
+  m.SendNamePacket("Ann");
+  m.SendNamePacket(std::string(30, 'x'));  // longer names are cut, never read past
+  const auto& sent = h.Commands().packets;
+  ASSERT_EQ(sent.size(), 2u);
+  std::vector<uint8_t> shortName(26, 0);
+  shortName[0] = shortName[1] = 0x02;
+  shortName[2] = 'A', shortName[3] = 'n', shortName[4] = 'n';
+  EXPECT_EQ(sent[0], shortName);
+  EXPECT_EQ(sent[1].size(), 26u);
+  EXPECT_EQ(std::string(sent[1].begin() + 2, sent[1].end()), std::string(24, 'x'));
+}
+
+TEST_F(MiniPartyTest, ArrivalIsToldOnlyWhenTheFlagAndTheRouteCheckAgree) {
+  auto* navigation = new MiniPartyNavigationWindow("navigation", &log);
+  m.Adopt(navigation);
+  navigation->Create(200, 100);
+  m.AddWindow(navigation);
+  m.SetNamedWindow(203, navigation);
+  m.RegisterWindowId(203, navigation);
+  std::vector<intptr_t> controls;
+  navigation->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == 6) controls.push_back(a1);
+    return 0;
+  };
+  struct Case {
+    uint8_t flag;
+    bool arrived;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}, Case{0, true}}) {
+    m.navigationFlag = c.flag;
+    navigation->arrived = c.arrived;
+    m.NotifyNavigationArrival();
+  }
+  EXPECT_EQ(controls, std::vector<intptr_t>{197});
+}
+
+TEST_F(MiniPartyTest, APictureIsDrawnAtAScreenPointWithItsKeyColourClear) {
+  h.Resources().bitmaps["logo.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      4, 2, [](int x, int) { return x < 2 ? 0xFFFF00FFu : 0xFF00FF00u; });
+  h.Screen().BeginFrame();
+  m.DrawBitmapAt(10, 20, "missing.bmp");
+  EXPECT_TRUE(h.Screen().Draws().empty());
+  m.DrawBitmapAt(10, 20, "logo.bmp");
+  h.Screen().EndFrame();
+  ASSERT_EQ(h.Screen().Draws().size(), 1u);
+  const auto& picture = h.Screen().Picture();
+  EXPECT_EQ(picture.At(12, 20) & 0xFFFFFFu, 0x00FF00u);
+  EXPECT_EQ(picture.At(10, 20) & 0xFFFFFFu, h.Screen().background & 0xFFFFFFu);  // the key colour lets the screen show
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The scrolling window, the tag-text viewer and the multi-line edit control.
 #include "3dlib/text/DC.h"
+#include "TagFixtures.h"
 #include "UiFixture.h"
 #include "shell/Language.h"
 #include "ui/LineCutter.h"
+#include "ui/TagMgr.h"
 #include "ui/UIEditCtrl3.h"
+#include "ui/UIItemTag.h"
 #include "ui/UIScrollWnd.h"
 #include "ui/UITagTextViewer.h"
 #include "ui/UITextButton.h"
@@ -193,6 +196,13 @@ TEST_F(ViewerTest, LinksActByKind) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/news"}));
   EXPECT_EQ(navigations, (std::vector<std::string>{"name 2 5 0 100 200 1002", "name 1 5 1 100 200 7",
                                                    "search $$DB name 3"}));
+  // A viewer without actions of its own uses the window manager's.
+  v->actions = nullptr;
+  m.linkActions = &actions;
+  click(432, {"http://example.org/"});
+  m.linkActions = nullptr;
+  click(432, {"http://example.org/none"});
+  EXPECT_EQ(opened.back(), "http://example.org/");
 }
 
 // --- the multi-line edit ---
@@ -253,7 +263,8 @@ TEST_F(Edit3Test, SubmitModeSendsTheTextAndShiftEnterBreaks) {
 }
 
 TEST_F(Edit3Test, LinesWrapAtTheWidthAndUpDownReturnToTheSameByte) {
-  UIEditCtrl3* edit = Edit();  // usable width 94: 15 characters of 6 pixels
+  // Usable width 100, lines kept 6 pixels narrower: 15 characters of 6 pixels.
+  UIEditCtrl3* edit = Edit(106);
   Type(edit, "abcdefghijklmnopqrstuvwxyz");
   ASSERT_EQ(edit->Lines().size(), 2u);
   EXPECT_EQ(edit->Lines()[0], "abcdefghijklmno");
@@ -287,6 +298,95 @@ TEST_F(Edit3Test, TheViewFollowsTheCaretUnlessScrolledAndTheBarAppears) {
   EXPECT_EQ(edit->FirstVisibleLine(), 0);  // the player scrolled: the view stays
   edit->OnWheel(-120);
   EXPECT_EQ(edit->FirstVisibleLine(), 2);
+}
+
+// Links in the multi-line edit: item links become labels with buttons on
+// their lines, map links keep their buttons on the line that shows the label
+// and the copies send the code; labels stay whole across lines.
+class Edit3LinkTest : public Edit3Test {
+ protected:
+  Edit3LinkTest() { kinds.Add(501, "Red Potion", 0); }
+  static std::string ItemLink(int32_t id) {
+    ITEM_INSTANCE item;
+    item.SetItemId(id);
+    item.type = 0;
+    return MakeItemLinkText(item);
+  }
+  ScopedItemKinds kinds;
+};
+
+TEST_F(Edit3LinkTest, ItemLinksShowAsLabelsWithButtonsOnTheirLines) {
+  UIEditCtrl3* edit = Edit(160, 42);
+  const std::string unknown = "<ITEML>zz</ITEML>";
+  edit->SetText("take " + ItemLink(501) + "\r\nand " + ItemLink(501) + " " + unknown);
+  EXPECT_STREQ(edit->GetText(), ("take <Red Potion>\r\nand <Red Potion> " + unknown).c_str());
+  ASSERT_EQ(edit->ItemLinkGroups().size(), 1u);
+  const std::vector<UIItemTagButton*>& group = edit->ItemLinkGroups().front();
+  ASSERT_EQ(group.size(), 2u);  // the code that names no item stays text
+  EXPECT_EQ(group[0]->line, 0);
+  EXPECT_EQ(group[1]->line, 1);
+  EXPECT_EQ(group[0]->GetId(), 459);
+  EXPECT_EQ(group[0]->textColour, 0x82F2E1u);
+  m.SetFocusEdit(nullptr);
+  edit->OnDraw();
+  EXPECT_EQ(group[0]->GetX(), group[0]->lineX + 2);
+  EXPECT_EQ(group[1]->GetY(), 14);
+  edit->SetItemLinkColor(0x0000FF);
+  EXPECT_EQ(group[1]->normalColour, 0x0000FFu);
+  edit->RemoveItemLinkButtons();
+  EXPECT_TRUE(edit->ItemLinkGroups().empty());
+  EXPECT_TRUE(std::none_of(edit->GetChildren().begin(), edit->GetChildren().end(),
+                           [](UIWindow* child) { return child->GetId() == 459; }));
+}
+
+TEST_F(Edit3LinkTest, MapLinksFollowTheirLineAndTheCopiesSendTheCode) {
+  UIEditCtrl3* edit = Edit(160, 28);  // two visible lines
+  const std::string link = MakeNaviLinkText("abc", 150, 80);
+  edit->SendMsg(nullptr, 153, reinterpret_cast<intptr_t>(link.c_str()));
+  edit->OnDraw();
+  ASSERT_EQ(edit->NaviButtons().size(), 1u);
+  UIWindow* button = edit->NaviButtons()[0];
+  EXPECT_EQ(button->GetX(), 2);
+  EXPECT_EQ(button->GetY(), 0);
+  EXPECT_EQ(edit->TakeSendText(), link);
+  // Three lines typed before it push the label out of view.
+  Lang().SetSelection(0, 0);
+  for (int i = 0; i < 3; ++i) {
+    Lang().OnChar('x', 0);
+    edit->SendMsg(nullptr, 0);
+    edit->OnDraw();
+  }
+  edit->SendMsg(nullptr, 7, -10);  // scrolled to the top
+  edit->OnDraw();
+  EXPECT_EQ(button->GetX(), -1000);
+  edit->SendMsg(nullptr, 7, 10);
+  edit->OnDraw();
+  EXPECT_EQ(button->GetY(), 14);
+  EXPECT_EQ(button->GetX(), 2);
+}
+
+TEST_F(Edit3LinkTest, ALabelTheWrapWouldSplitMovesWholeToTheNextLine) {
+  UIEditCtrl3* edit = Edit(106);  // lines of at most 15 characters
+  m.SetFocusEdit(nullptr);
+  edit->SetText("abcdefghijk <lmnop> qrstuvw");
+  edit->OnDraw();
+  ASSERT_GE(edit->Lines().size(), 2u);
+  EXPECT_EQ(edit->Lines()[0], "abcdefghijk ");
+  EXPECT_EQ(edit->Lines()[1].rfind("<lmnop>", 0), 0u);
+  for (const std::string& line : edit->Lines()) EXPECT_LE(line.size(), 15u) << line;
+}
+
+TEST_F(Edit3LinkTest, TheCompositionMovesTheCaretAndPlacesTheInputMethodWindows) {
+  UIEditCtrl3* edit = Edit(160, 42);
+  auto* candidates = Top("candidates", 0, 0, 40, 20);
+  m.SetNamedWindow(51, candidates);
+  Type(edit, "ab");
+  Lang().compositionText = "cd";
+  edit->OnDraw();
+  // The composition ends 4 characters in (24 pixels): the caret stands 2 past it.
+  EXPECT_EQ(candidates->GetX(), 26);
+  EXPECT_EQ(candidates->GetY(), 42 + 6);
+  EXPECT_EQ(edit->CaretColumn(), 4);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "harness/UiHarness.h"
 #include "shell/Language.h"
 #include "ui/ControlArt.h"
+#include "ui/TagMgr.h"
 #include "ui/UIButton.h"
 #include "ui/UIEditCtrl3.h"
 #include "ui/UIFrameWnd.h"
@@ -162,7 +163,11 @@ void FrameArt(UiHarness& h) {
   notes->AddChild(edit);
   m.SetFocusEdit(edit);
   CLanguage& language = h.Keyboard().language;
-  language.InsertText("A multi-line edit wraps its text at the width\r\nand keeps hard breaks.");
+  language.InsertText("A multi-line edit wraps its text at the width\r\nand keeps hard breaks. Meet at ");
+  // A map link shows as its label with a button over it on its own line.
+  const std::string link = MakeNaviLinkText("prontera", 150, 80);
+  edit->OnDraw();  // the edit takes the typed text first
+  edit->SendMsg(nullptr, 153, reinterpret_cast<intptr_t>(link.c_str()));
   m.MakeWindow(48);  // 280 x 120 at 185c, 300s
   UIWindow* quit = m.GetWindow(48);
   quit->Move(quit->GetX() + 150, quit->GetY() - 250);
