@@ -134,6 +134,9 @@ class CGameActor : public CAbleToMakeEffect {
   // the extra mark value of SetMarkEx.
   virtual uint32_t* HatSwitchWord() { return nullptr; }
   virtual int32_t MarkExValue() const { return 0; }
+  // The player's own actor brings back the looks of its active statuses
+  // once on each map; other actors have none.
+  virtual void ApplyOwnStatusVisualsOnce() {}
 
   void SetSex(int32_t value) { sex = value & 1; }
   void SetGroupFlag(int32_t value) { groupFlag = value; }

@@ -1,5 +1,6 @@
 #include "world/ClientActorPorts.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "shell/ClientInfo.h"
@@ -32,6 +33,14 @@ int32_t ClientStateActorClient::LevelSetting(const char* key) const {
 }
 
 int32_t ClientStateActorClient::LanguageType() const { return GetLanguageType(); }
+
+std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
+  // The map-server handlers keep no list of active statuses yet.
+  if (!statusListSaid_)
+    std::fputs("player: the active status list is not built yet; no status looks come back on a map\n", stderr);
+  statusListSaid_ = true;
+  return {};
+}
 
 int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }
 

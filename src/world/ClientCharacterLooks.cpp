@@ -93,3 +93,5 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.dir = state_.m_startDir;
   return true;
 }
+
+bool ClientStatePlayerRules::EffectsShown() const { return state_.m_options.isEffectOn != 0; }

@@ -49,6 +49,7 @@ class ClientStatePlayerRules : public PlayerRules {
   explicit ClientStatePlayerRules(CClientState& state) : state_(state) {}
   uint32_t AveragePing() const override;
   bool OwnLook(PcLookRecord& out) const override;
+  bool EffectsShown() const override;
 
  private:
   CClientState& state_;

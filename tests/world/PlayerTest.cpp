@@ -19,6 +19,8 @@ class FakeRules : public PlayerRules {
     out = look;
     return own;
   }
+  bool EffectsShown() const override { return effectsShown; }
+  bool effectsShown = true;
   bool own = false;
   PcLookRecord look;
   uint32_t ping = 0;
@@ -185,6 +187,25 @@ TEST_F(Players, IsDressedFromItsOwnLook) {
   EXPECT_EQ(dressed.LayerActName(kLayerHead), "sprite\\head_1_3.act");
   EXPECT_FLOAT_EQ(dressed.angle, 270.0f);
   EXPECT_EQ(dressed.gid, static_cast<int32_t>(client.accountId));
+}
+
+TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
+  // Made with effects shown: the status effect 164 and packet 0x021D with 0.
+  EXPECT_NE(player->statusEffect, nullptr);
+  EXPECT_TRUE(player->HasAttachedEffect(player->statusEffect));
+  ASSERT_EQ(mode.packets.size(), 1u);
+  EXPECT_EQ(mode.packets[0], (std::vector<uint8_t>{0x1D, 0x02, 0, 0, 0, 0}));
+  // With effects off the value is 1; the client's active statuses come back
+  // once (a second request on the same map does nothing).
+  rules.effectsShown = false;
+  client.statuses = {{149, 0}};
+  effects.made.clear();
+  CPlayer second(Context());
+  EXPECT_EQ(mode.packets.back(), (std::vector<uint8_t>{0x1D, 0x02, 1, 0, 0, 0}));
+  EXPECT_EQ(second.skyFlag, 1);
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{164, 424}));
+  second.ApplyOwnStatusVisualsOnce();
+  EXPECT_EQ(effects.made.size(), 2u);
 }
 
 TEST_F(Players, StatusLooksOfTheMap) {
