@@ -95,3 +95,4 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
 }
 
 bool ClientStatePlayerRules::EffectsShown() const { return state_.m_options.isEffectOn != 0; }
+int32_t ClientStatePlayerRules::SkillLevel(int32_t skill) const { return state_.GetSkillLevel(skill); }

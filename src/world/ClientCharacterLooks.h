@@ -50,6 +50,7 @@ class ClientStatePlayerRules : public PlayerRules {
   uint32_t AveragePing() const override;
   bool OwnLook(PcLookRecord& out) const override;
   bool EffectsShown() const override;
+  int32_t SkillLevel(int32_t skill) const override;
 
  private:
   CClientState& state_;

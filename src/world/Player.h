@@ -33,6 +33,8 @@ class PlayerRules {
   }
   // The player's move speed (ms per cell).
   virtual int32_t MoveSpeed() const { return 150; }
+  // The level of one of the player's skills (0 when not learnt).
+  virtual int32_t SkillLevel(int32_t skill) const { (void)skill; return 0; }
   // The player's own look (job, sex, head, headgears, palettes, robe); false
   // when the client state has none.
   virtual bool OwnLook(PcLookRecord& out) const { (void)out; return false; }
@@ -82,6 +84,8 @@ class CPlayer : public CPc {
 
  private:
   PlayerRules* Rules() const;
+  // Status 152's aura by the level of skill 441.
+  void ApplyLevelEffect();
   void ModeMsg(int32_t msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0);
   void ProcessPendingAction();
   void TurnTowardCell(int cx, int cy);

@@ -2,6 +2,7 @@
 // of moves and attacks on the fake clock, the predicted walk after half the
 // ping, turning toward a cell, death, and the status looks of a map.
 #include "PcFixture.h"
+#include "world/ActorVisualPorts.h"
 #include "world/Player.h"
 
 namespace actortest {
@@ -20,7 +21,12 @@ class FakeRules : public PlayerRules {
     return own;
   }
   bool EffectsShown() const override { return effectsShown; }
+  int32_t SkillLevel(int32_t skill) const override {
+    auto it = skills.find(skill);
+    return it == skills.end() ? 0 : it->second;
+  }
   bool effectsShown = true;
+  std::map<int32_t, int32_t> skills;
   bool own = false;
   PcLookRecord look;
   uint32_t ping = 0;
@@ -227,6 +233,45 @@ TEST_F(Players, StatusLooksOfTheMap) {
   player->ApplyStatusVisuals({{149, 0}});
   EXPECT_EQ(player->skyFlag, 1);
   EXPECT_EQ(effects.made, std::vector<int32_t>{424});
+}
+
+class PlayerAlternateVisuals : public ActorVisuals {
+ public:
+  bool AlternateEffects() const override { return alternate; }
+  bool alternate = false;
+};
+
+TEST_F(Players, StatusLooksByLevelAndMapFlag) {
+  // Status 152: the aura of skill 441's level, after effect 487 and its sound.
+  rules.skills[441] = 3;
+  effects.made.clear();
+  player->ApplyStatusVisuals({{152, 0}});
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{487, 477, 164}));
+  EXPECT_EQ(sounds.waves.back(), "effect\\_blind.wav");
+  // Again: the aura is there, so only it is replaced (475-484 dropped first).
+  effects.made.clear();
+  player->ApplyStatusVisuals({{152, 0}});
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{477, 164}));
+  EXPECT_EQ(std::count_if(player->effectList.begin(), player->effectList.end(),
+                          [](const AttachedEffect* e) { return e && e->effectId == 477; }),
+            1);
+  rules.skills[2589] = 1;
+  effects.made.clear();
+  player->ApplyStatusVisuals({{152, 0}});
+  EXPECT_EQ(effects.made.front(), 487);  // 479 is new
+  EXPECT_EQ(effects.made[1], 479);
+  // The map's alternate-effect flag moves 339 and silences 1197 and the first of 1201.
+  PlayerAlternateVisuals visuals;
+  services.visuals = &visuals;
+  effects.launched.clear();
+  player->ApplyStatusVisuals({{339, 2}, {339, 10}, {1197, 0}, {1201, 0}});
+  EXPECT_EQ(effects.launched, (std::vector<std::pair<uint32_t, int32_t>>{
+                                  {player->gid, 1301}, {player->gid, 1810}, {player->gid, 1852}, {player->gid, 1853}}));
+  visuals.alternate = true;
+  effects.launched.clear();
+  player->ApplyStatusVisuals({{339, 2}, {1197, 0}, {1201, 0}});
+  EXPECT_EQ(effects.launched,
+            (std::vector<std::pair<uint32_t, int32_t>>{{player->gid, 1468}, {player->gid, 1853}}));
 }
 
 }  // namespace
