@@ -9,6 +9,7 @@
 #include "state/ClientState.h"
 #include "world/ActorRecords.h"
 #include "world/GrannyActor.h"
+#include "world/MsgEffect.h"
 #include "world/GroundObjects.h"
 #include "world/SmallObjects.h"
 #include "world/World.h"
@@ -93,7 +94,10 @@ CRenderObject* GameModeActorPorts::AddSprite(const MsgEffectLook& look, C3dVecto
 }
 
 CRenderObject* GameModeActorPorts::MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) {
-  return AddSprite(MsgEffectLookOf(kind, Skin()), position, ownerId, flag);
+  CRenderObject* mark = AddSprite(MsgEffectLookOf(kind, Skin()), position, ownerId, flag);
+  // The mark keeps the display flag (a hidden owner's marks are not drawn).
+  if (auto* sprite = dynamic_cast<CMsgEffect*>(mark)) sprite->isDisplayed = flag;
+  return mark;
 }
 
 CRenderObject* GameModeActorPorts::MakeEmotionEffect(C3dVector* position, int emotion, uint32_t ownerId) {
@@ -241,6 +245,8 @@ int32_t GameModePlayerRules::ClickActionKind() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
 }
+
+int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const { return skill == 10000 ? 5 : 1; }
 
 bool GameModePlayerRules::PickRequested(uint32_t itemId) const {
   return std::find(picks_.begin(), picks_.end(), itemId) != picks_.end();

@@ -136,6 +136,9 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports)
       : ClientStatePlayerRules(state), mode_(std::move(mode)), ports_(ports) {}
   int32_t ClickActionKind() const override;
+  // 5 cells for skill 10000; the skill records with their ranges are not kept
+  // yet, so every other skill reaches 1 cell.
+  int32_t SkillRange(int32_t skill, int32_t level) const override;
   bool PickRequested(uint32_t itemId) const override;
   void AddPickRequest(uint32_t itemId) override { picks_.push_back(itemId); }
   void PlayBgm(const char* name) override;

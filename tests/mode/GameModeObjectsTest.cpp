@@ -10,6 +10,7 @@
 #include "mode/GameModeActorPorts.h"
 #include "mode/GameModeObjects.h"
 #include "world/Actor.h"
+#include "world/MsgEffect.h"
 #include "state/ClientState.h"
 #include "world/World.h"
 
@@ -257,6 +258,19 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   EXPECT_EQ(closed, (std::vector<int>{113, 114, 125, 126}));
 }
 
+TEST_F(GameModeObjects, MarksKeepTheirDisplayFlag) {
+  GameModeActorPorts ports([] { return nullptr; }, [] { return DamageSkin{}; }, [this] { return world.get(); });
+  ports.Makers().msgEffect = [](const ObjectContext& c) { return std::make_unique<CMsgEffect>(c); };
+  C3dVector at{1, 2, 3};
+  auto* hidden = dynamic_cast<CMsgEffect*>(ports.MakeMsgEffect(3, &at, 9, 0));
+  auto* shown = dynamic_cast<CMsgEffect*>(ports.MakeMsgEffect(3, &at, 9, 1));
+  auto* emotion = dynamic_cast<CMsgEffect*>(ports.MakeEmotionEffect(&at, 5, 9));
+  ASSERT_TRUE(hidden && shown && emotion);
+  EXPECT_EQ(hidden->isDisplayed, 0);
+  EXPECT_EQ(shown->isDisplayed, 1);
+  EXPECT_EQ(emotion->isDisplayed, 1);
+}
+
 TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   CClientState state;
   GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
@@ -266,6 +280,8 @@ TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   rules.AddPickRequest(5);
   EXPECT_TRUE(rules.PickRequested(5));
   EXPECT_EQ(rules.ClickActionKind(), 0);
+  EXPECT_EQ(rules.SkillRange(10000, 1), 5);
+  EXPECT_EQ(rules.SkillRange(28, 10), 1);
   rules.LaunchEffectAt(372, C3dVector{1, 2, 3}, 300);
   auto* launcher = static_cast<StartedObject*>(world->objects.back());
   EXPECT_EQ(launcher->effect, 372);
