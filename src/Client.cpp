@@ -13,6 +13,8 @@
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/TextureCache.h"
+#include "mode/CommandToggles.h"
+#include "mode/GameMode.h"
 #include "platform/Clock.h"
 #include "platform/ScopedOverride.h"
 #include "resource/ModelTexture.h"
@@ -31,6 +33,8 @@
 #include "ui/UIRoundBoxTooltipWnd.h"
 #include "world/GroundObjects.h"
 #include "world/MsgEffect.h"
+#include "world/Player.h"
+#include "world/World.h"
 
 struct Client::Installations {
   Installations(Client& client)
@@ -163,7 +167,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.looks = characterLooks_.get();
   itemLooks_ = std::make_unique<ClientStateItemLooks>(GetClientState());
   actorServices_.itemLooks = itemLooks_.get();
-  playerRules_ = std::make_unique<ClientStatePlayerRules>(GetClientState());
+  playerRules_ = std::make_unique<GameModePlayerRules>(GetClientState(), [this] { return RunningGameMode(); },
+                                                       actorModePorts_);
   actorServices_.playerRules = playerRules_.get();
   actorServices_.launchHistory = &launchHistory_;
   actorServices_.effects = &actorEffects_;
@@ -186,6 +191,32 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // Effects at bare world points are held by a launcher for their life.
   actorModePorts_.Makers().effectLauncher = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CDummyEffectLauncher>(context);
+  };
+  // The actors' display options, aura ids, damage skin and companions over
+  // the client state, the chat commands' switches and the window manager.
+  actorModePorts_.SetDisplaySources({&GetClientState(), slash_->Toggles(), [this](int id) {
+                                       if (windowMgr_->GetWindow(id)) windowMgr_->DeleteWindow(id);
+                                     },
+                                     [this] { return shell_ ? shell_->mainWindow.windowRect.Height() : 0; },
+                                     [this] { return mapPackets_ ? mapPackets_->Ports().balloonFont : 0; }});
+  actorWindows_ = std::make_unique<ActorWindowHost>(*windowMgr_, &GetClientState());
+  actorModePorts_.Makers().actorWindow = [this](ActorWindowKind kind) { return actorWindows_->Make(kind); };
+  actorModePorts_.Makers().deleteActorWindow = [this](ActorWindow* window) {
+    if (actorWindows_) actorWindows_->Delete(window);
+  };
+  npcPorts_ = std::make_unique<GameModeNpcPorts>(GetClientState(), [this] { return RunningGameMode(); },
+                                                 actorModePorts_, [this] { return shellFacts_.GetStartFolder(); });
+  npcPorts_->SetToggles(slash_->Toggles());
+  actorServices_.companions = npcPorts_.get();
+  actorServices_.companionState = npcPorts_.get();
+  actorServices_.marks = npcPorts_.get();
+  actorClient_->auraOff = [this] { return slash_->Toggles()->On(CmdSwitch::kAuraOff); };
+  slash_->reapplyAuras = [this] {
+    actorModePorts_.BumpAuraSetting();
+    CGameMode* game = RunningGameMode();
+    if (!game || !game->World()) return;
+    for (CGameActor* actor : game->World()->actors) actor->ClearJobEffects(), actor->RefreshJobEffect();
+    if (CGameActor* player = game->World()->player) player->ClearJobEffects(), player->RefreshJobEffect();
   };
   actorModePorts_.packetSink = [this](const std::vector<uint8_t>& bytes) {
     if (mapLink_ && !bytes.empty()) mapLink_->Send(bytes.data(), bytes.size());

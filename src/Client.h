@@ -24,7 +24,9 @@
 #include "mode/GameMode.h"
 #include "ClientGameInput.h"
 #include "ClientGameState.h"
+#include "mode/ActorWindows.h"
 #include "mode/GameModeActorPorts.h"
+#include "mode/GameModeNpcPorts.h"
 #include "platform/SettingsStore.h"
 #include "resource/ResMgr.h"
 #include "world/ClientActorPorts.h"
@@ -201,6 +203,10 @@ class Client {
   ClientHotKeyFacts hotKeyFacts_;
   UIHotKeys hotKeys_{hotKeyFacts_};
   std::unique_ptr<UIWindowMgr> windowMgr_;
+  // The windows over actors (chat balloons, titles, gauges) in the window manager.
+  std::unique_ptr<ActorWindowHost> actorWindows_;
+  // The companions' and NPCs' ports over the client state and the game mode.
+  std::unique_ptr<GameModeNpcPorts> npcPorts_;
   std::unique_ptr<ClientManagerChain> managers_;
   std::unique_ptr<ShellEnvironment> env_;
   std::unique_ptr<Shell> shell_;

@@ -69,7 +69,11 @@ class ClientSlashCommands : public SlashCommandServices {
   void StartXmasWeather() override { StandIn("map weather"); }
   void EndWeather() override { StandIn("map weather"); }
   void SetAmbientLightmapByte(uint8_t) override { StandIn("map ambient"); }
-  void ReapplyAuras() override { StandIn("aura looks"); }
+  void ReapplyAuras() override {
+    if (reapplyAuras) reapplyAuras();
+  }
+  // Shows every actor's level aura again under the new aura settings.
+  std::function<void()> reapplyAuras;
   bool HasStateIcon(int) override { return false; }
   void HideStateIconBalloon() override { StandIn("state-icon balloon"); }
   void StartNavigation(const std::string& target, int, int, int, int x, int y, int) override;

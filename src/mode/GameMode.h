@@ -148,6 +148,8 @@ class CGameMode : public CMode {
   void OnUpdate() override;
   intptr_t SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override;
   void OnChangeSubMode(int) override {}
+  // The cell when the player can reach it free, else the first such cell on the way toward the player.
+  bool ReachableWalkCell(int& x, int& y);
 
   // The message groups (each in a file of its own); SendMsg routes to them.
   intptr_t ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
@@ -387,7 +389,6 @@ class CGameMode : public CMode {
   bool KeyHeld(InputKey key) const;
   bool SkillWaitsForActor() const;
   AttackFacts AttackFactsFor(const CGameActor* actor, const PickBox* pick) const;
-  bool ReachableWalkCell(int& x, int& y);
   void CloseActorMenu();
   float ClampLatitude(float latitude) const;
   float ClampDistance(float distance) const;

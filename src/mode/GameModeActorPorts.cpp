@@ -1,10 +1,15 @@
 #include "mode/GameModeActorPorts.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
 #include "world/ActorRecords.h"
 #include "world/GrannyActor.h"
+#include "world/MsgEffect.h"
 #include "world/GroundObjects.h"
 #include "world/SmallObjects.h"
 #include "world/World.h"
@@ -13,6 +18,13 @@ CWorld* GameModeActorPorts::World() const {
   if (world_) return world_();
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? mode->World() : nullptr;
+}
+
+DamageSkin GameModeActorPorts::Skin() const {
+  if (skin_) return skin_();
+  if (!display_.state) return {};
+  const CClientState& state = *display_.state;
+  return {state.m_savedOptions.damageSkin, state.m_msgEffectNames[1], state.m_msgEffectNames[2]};
 }
 
 void GameModeActorPorts::SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) {
@@ -82,17 +94,27 @@ CRenderObject* GameModeActorPorts::AddSprite(const MsgEffectLook& look, C3dVecto
 }
 
 CRenderObject* GameModeActorPorts::MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) {
-  return AddSprite(MsgEffectLookOf(kind, skin_ ? skin_() : DamageSkin{}), position, ownerId, flag);
+  CRenderObject* mark = AddSprite(MsgEffectLookOf(kind, Skin()), position, ownerId, flag);
+  // The mark keeps the display flag (a hidden owner's marks are not drawn).
+  if (auto* sprite = dynamic_cast<CMsgEffect*>(mark)) sprite->isDisplayed = flag;
+  return mark;
 }
 
 CRenderObject* GameModeActorPorts::MakeEmotionEffect(C3dVector* position, int emotion, uint32_t ownerId) {
-  int action = emotionAction ? emotionAction(emotion) : emotion;
+  int action = emotion;
+  if (emotionAction) {
+    action = emotionAction(emotion);
+  } else if (script::CLuaBridge* lua = display_.state ? display_.state->m_luaBridge.get() : nullptr) {
+    // The emotion script's action; the emotion number when it has none.
+    int32_t scripted = emotion;
+    if (lua->Call("GetEmotionAction", "d>d", emotion, &scripted)) action = scripted;
+  }
   if (action == -1) action = 0;
   return AddSprite({"이팩트\\emotion.spr", "이팩트\\emotion.act", 1, action}, position, ownerId, 0);
 }
 
 CRenderObject* GameModeActorPorts::MakeDamageSkinMark(C3dVector* position, uint32_t colour, uint32_t ownerId) {
-  const DamageSkin skin = skin_ ? skin_() : DamageSkin{};
+  const DamageSkin skin = Skin();
   CRenderObject* mark = AddSprite({skin.name2 + ".spr", skin.name2 + ".act", 13, 0}, position, ownerId, 0);
   if (!mark) return nullptr;
   mark->colorA = static_cast<uint8_t>(colour >> 24);
@@ -147,4 +169,110 @@ bool GameModeActorPorts::AimingPlayerSkill() const {
 bool GameModeActorPorts::WorldProperty9() const {
   CWorld* world = World();
   return world && world->mapFlags[1] != 0;
+}
+
+// --- display options
+
+bool GameModeActorPorts::NumberAbbreviation() const {
+  return display_.state && display_.state->m_savedOptions.effectOptions[2] != 0;
+}
+
+int GameModeActorPorts::DamageUnitMode() const { return display_.state ? display_.state->m_damageMillionUnit : 0; }
+
+bool GameModeActorPorts::MissShown() const {
+  return !display_.state || display_.state->m_options.m_bMakeMissEffect != 0;
+}
+
+bool GameModeActorPorts::ShopTitlesShown() const {
+  return !display_.toggles || display_.toggles->On(CmdSwitch::kShowShop);
+}
+
+bool GameModeActorPorts::FullAuraShown() const { return !display_.toggles || display_.toggles->On(CmdSwitch::kAura); }
+
+int32_t GameModeActorPorts::ConfiguredAuraId(AuraGroup group, int which) const {
+  if (!display_.state || which < 0 || which > 1) return 0;
+  const JobEffectSettings& e = display_.state->m_jobEffects;
+  // The first of the two ids of each group in the external settings' aura list.
+  int first = -1;
+  switch (group) {
+    case AuraGroup::General: first = 0; break;          // Default99LvAura
+    case AuraGroup::Baby: first = 2; break;             // Baby99LvAura
+    case AuraGroup::Upper: first = 4; break;            // SecondHigh99LvAura
+    case AuraGroup::Homunculus: first = 6; break;       // Homun99LvAura
+    case AuraGroup::Feet146: first = 9; break;          // Default150LvAura
+    case AuraGroup::Feet147: first = 11; break;         // Default160LvAura
+    case AuraGroup::HomunculusFeet: first = 13; break;  // HomunMaxLvAura
+    case AuraGroup::Feet150: first = 15; break;         // Default185LvAura
+    case AuraGroup::ThirdUpper: first = 17; break;      // UpperJobMaxLvAura
+    case AuraGroup::Custom151: return which == 0 ? e.maxLevelEffect4th : e.maxLevelEffect4thSub;
+  }
+  return e.auras[first + which];
+}
+
+bool GameModeActorPorts::NumbersHidden() const {
+  CWorld* world = World();
+  if (!world || !(world->mapFlags[2] || world->mapFlags[3])) return false;
+  return !(display_.state && display_.state->HasSpecialAccess(7));
+}
+
+bool GameModeActorPorts::IsPlayerInState3() const {
+  CWorld* world = World();
+  return world && world->player && world->player->state == 3;
+}
+
+int GameModeActorPorts::CompanionKind(uint32_t actorId) const {
+  if (!display_.state || actorId == 0) return 0;
+  if (static_cast<uint32_t>(display_.state->m_homunId) == actorId) return 1;
+  if (static_cast<uint32_t>(display_.state->m_mercId) == actorId) return 2;
+  return 0;
+}
+
+void GameModeActorPorts::ClearCompanion(int kind) {
+  if (kind != 1 && kind != 2) return;
+  if (display_.closeWindow) {
+    display_.closeWindow(kind == 1 ? 113 : 125);
+    display_.closeWindow(kind == 1 ? 114 : 126);
+  }
+  if (!display_.state) return;
+  // The client state keeps no companion-present flag apart from the ids.
+  if (kind == 1) display_.state->ClearHomunInfo();
+  else display_.state->ClearMercInfo();
+}
+
+// --- the player's rules
+
+int32_t GameModePlayerRules::ClickActionKind() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
+}
+
+int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const { return skill == 10000 ? 5 : 1; }
+
+bool GameModePlayerRules::PickRequested(uint32_t itemId) const {
+  return std::find(picks_.begin(), picks_.end(), itemId) != picks_.end();
+}
+
+void GameModePlayerRules::PlayBgm(const char* name) {
+  if (musicSaid_) return;
+  musicSaid_ = true;
+  std::fprintf(stderr, "player: music (%s) is not built yet; not played\n", name ? name : "");
+}
+
+void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {
+  ports_.LaunchEffectAt(position, effect, value, 0);
+}
+
+// --- windows over actors
+
+ActorWindow* GameModeActorPorts::MakeActorWindow(ActorWindowKind kind) {
+  return makers_.actorWindow ? makers_.actorWindow(kind) : nullptr;
+}
+
+void GameModeActorPorts::PostDeleteWindow(ActorWindow* window) {
+  if (window && makers_.deleteActorWindow) makers_.deleteActorWindow(window);
+}
+
+int GameModeActorPorts::ScreenHeight() const {
+  const int height = display_.screenHeight ? display_.screenHeight() : 0;
+  return height > 0 ? height : 480;
 }

@@ -11,8 +11,22 @@
 #include "mode/GameModeObjects.h"
 #include "world/ActorPorts.h"
 #include "world/ActorVisualPorts.h"
+#include "world/ClientCharacterLooks.h"
 
+class CClientState;
 class CGameMode;
+class CommandToggles;
+
+// Where the display options and the companions' state are read: the client
+// state, the chat commands' switches and the window manager's closing of a
+// window by id. Each may be missing; the options then keep their defaults.
+struct ActorDisplaySources {
+  CClientState* state = nullptr;
+  const CommandToggles* toggles = nullptr;
+  std::function<void(int)> closeWindow;
+  std::function<int()> screenHeight;
+  std::function<int()> playerNameFont;
+};
 
 // The makers of the world objects the game mode puts in for actors.
 struct GameModeObjectMakers {
@@ -21,17 +35,25 @@ struct GameModeObjectMakers {
   // The invisible effect launcher: started with message 14 (position, effect,
   // duration, value), it removes itself when the duration has run out.
   std::function<std::unique_ptr<CRenderObject>(const ObjectContext&)> effectLauncher;
+  // The windows over actors: made beneath all windows, and given back.
+  std::function<ActorWindow*(ActorWindowKind)> actorWindow;
+  std::function<void(ActorWindow*)> deleteActorWindow;
 };
 
 class GameModeActorPorts : public ActorMode, public ActorVisuals {
  public:
-  // The running game mode (null while none runs), the damage skin, and the
-  // world to fill when it is not the game mode's.
+  // The running game mode (null while none runs), the damage skin (without
+  // one, the client state's of the display sources), and the world to fill
+  // when it is not the game mode's.
   GameModeActorPorts(std::function<CGameMode*()> mode, std::function<DamageSkin()> skin = {},
                      std::function<CWorld*()> world = {})
       : mode_(std::move(mode)), skin_(std::move(skin)), world_(std::move(world)) {}
 
   GameModeObjectMakers& Makers() { return makers_; }
+  void SetDisplaySources(ActorDisplaySources sources) { display_ = std::move(sources); }
+  // A new aura setting: every actor launches its job aura again on its next
+  // aura message.
+  void BumpAuraSetting() { auraSetting_ = static_cast<uint8_t>(auraSetting_ == 255 ? 1 : auraSetting_ + 1); }
 
   // --- ActorMode
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
@@ -49,6 +71,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool ShiftHeld() const override;
   bool AimingPlayerSkill() const override;
   bool WorldProperty9() const override;
+  void PostDeleteWindow(ActorWindow* window) override;
 
   // --- ActorVisuals
   CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) override;
@@ -56,17 +79,41 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   CRenderObject* MakeDamageSkinMark(C3dVector* position, uint32_t colour, uint32_t ownerId) override;
   std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context) override;
   uint64_t LaunchEffectAt(const C3dVector& position, int32_t effect, int32_t duration, int32_t value) override;
+  ActorWindow* MakeActorWindow(ActorWindowKind kind) override;
+  // The main window's height (the display sources'; 480 without them).
+  int ScreenHeight() const override;
+  // The player's speech-balloon font (the map server's).
+  int PlayerNameFont() const override { return display_.playerNameFont ? display_.playerNameFont() : 0; }
   // The skill-object actions of ground units are not built: a log line once.
   void ApplyObjectAppear(int32_t kind, int32_t level, CGameActor* unit, CGameActor* creator) override;
   void ApplyObjectDisappear(int32_t kind, CGameActor* unit) override;
+  // Display options: "bExtendDamage", the damage skin's million unit, "/miss",
+  // "/showshop", "/aura", the aura setting and the external settings' aura
+  // ids; numbers hidden on maps with property 9 or 19.
+  bool NumberAbbreviation() const override;
+  int DamageUnitMode() const override;
+  bool MissShown() const override;
+  bool ShopTitlesShown() const override;
+  bool FullAuraShown() const override;
+  uint8_t AuraSetting() const override { return auraSetting_; }
+  int32_t ConfiguredAuraId(AuraGroup group, int which) const override;
+  bool NumbersHidden() const override;
+  bool IsPlayerInState3() const override;
+  // The player's homunculus (1) and mercenary (2) by the client state's ids;
+  // clearing one closes its two windows and clears its state.
+  int CompanionKind(uint32_t actorId) const override;
+  void ClearCompanion(int kind) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).
   std::function<void(const std::vector<uint8_t>&)> packetSink;
-  // The script's emotion action ("GetEmotionAction"; null: the emotion number).
+  // The script's emotion action (null: "GetEmotionAction" of the client
+  // state's scripts, else the emotion number).
   std::function<int(int)> emotionAction;
 
  private:
   CWorld* World() const;
+  // The damage skin handed in, else the client state's.
+  DamageSkin Skin() const;
   // Appends a sprite started with messages 22 (owner, type) and 14 (position,
   // names, action).
   CRenderObject* AddSprite(const MsgEffectLook& look, C3dVector* position, uint32_t ownerId, uint8_t flag);
@@ -75,5 +122,31 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::function<DamageSkin()> skin_;
   std::function<CWorld*()> world_;
   GameModeObjectMakers makers_;
+  ActorDisplaySources display_;
+  uint8_t auraSetting_ = 1;
   bool objectActionsSaid_ = false;
+};
+
+// The player's rules over the client state and the running game mode: its
+// click-action kind (mode message 95), the pick-up requests already sent and
+// effects at a point through the actors' effect launcher. Music at death has
+// no player here yet and says so once.
+class GameModePlayerRules : public ClientStatePlayerRules {
+ public:
+  GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports)
+      : ClientStatePlayerRules(state), mode_(std::move(mode)), ports_(ports) {}
+  int32_t ClickActionKind() const override;
+  // 5 cells for skill 10000; the skill records with their ranges are not kept
+  // yet, so every other skill reaches 1 cell.
+  int32_t SkillRange(int32_t skill, int32_t level) const override;
+  bool PickRequested(uint32_t itemId) const override;
+  void AddPickRequest(uint32_t itemId) override { picks_.push_back(itemId); }
+  void PlayBgm(const char* name) override;
+  void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) override;
+
+ private:
+  std::function<CGameMode*()> mode_;
+  GameModeActorPorts& ports_;
+  std::vector<uint32_t> picks_;
+  bool musicSaid_ = false;
 };

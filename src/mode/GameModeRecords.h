@@ -5,18 +5,8 @@
 #include <string>
 #include <vector>
 
-struct MemberInfo {
-  int32_t present = 1;
-  int32_t accountId = 0;
-  int32_t charId = 0;
-  std::string charName;
-  std::string mapName;
-  int32_t value = 0;
-  int32_t partyState = 0;  // an 8-bit state in a 32-bit field
-  int32_t listPosition = 0;
-  int32_t further = 0;
-  int32_t state = 0;
-};
+// The party or friend entry is the client state's record.
+#include "state/MemberInfo.h"
 
 struct GUILD_STORAGE_LOG_ENTRY {
   int32_t number1 = 0;

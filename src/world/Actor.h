@@ -134,6 +134,9 @@ class CGameActor : public CAbleToMakeEffect {
   // the extra mark value of SetMarkEx.
   virtual uint32_t* HatSwitchWord() { return nullptr; }
   virtual int32_t MarkExValue() const { return 0; }
+  // The player's own actor brings back the looks of its active statuses
+  // once on each map; other actors have none.
+  virtual void ApplyOwnStatusVisualsOnce() {}
 
   // --- look changes of an actor in sight; an actor without the part keeps
   // nothing (the characters and NPCs override what they draw).

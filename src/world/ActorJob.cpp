@@ -169,7 +169,11 @@ void CGameActor::SetForcedOverrideJob(int32_t j) {
 void CGameActor::RefreshJobEffect() {
   const ActorClient* client = Client();
   if (client && client->AuraOff()) return;
-  auto limit = [client](const char* key) { return client ? client->LevelSetting(key) : 0; };
+  // A level limit the settings do not give (0) is never reached.
+  auto limit = [client](const char* key) {
+    const int32_t value = client ? client->LevelSetting(key) : 0;
+    return value > 0 ? value : -1;
+  };
   const int d = GetDisplayJob();
   const int32_t L = level;
   if (d == 22 || In(d, 26, 30)) {

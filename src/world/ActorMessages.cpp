@@ -10,6 +10,7 @@
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/IdPredicates.h"
 #include "world/CellSpace.h"
+#include "world/MsgEffect.h"
 #include "world/World.h"
 
 namespace {
@@ -507,7 +508,12 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       ShowMark(ActorMarks::Falcon, FalconMarkKind(a_.GetDisplayJob()));
       if (CRenderObject* mark = a_.marks.slots[ActorMarks::Falcon]) mark->SetMotionDelay(6.0f);
       return true;
-    case 102: HideMark(ActorMarks::Falcon); return true;
+    case 102: {
+      auto* falcon = dynamic_cast<CMsgEffect*>(a_.marks.slots[ActorMarks::Falcon]);
+      HideMark(ActorMarks::Falcon);
+      if (falcon) falcon->isDisplayed = 0;
+      return true;
+    }
     case 108:
       a_.ChangeState(2, 1);
       a_.attackMotion = static_cast<float>(a_.GetAttackMotion());

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/Math3d.h"
@@ -70,9 +71,9 @@ class ActorClient {
   virtual void SetPlayerDarkness(int32_t value) { (void)value; }
   virtual int32_t PlayerDarkness() const { return 0; }
   virtual void ClearItemUseRequest() {}
-  // Whether the player's status looks were applied since login, and applying them.
-  virtual bool StatusVisualsApplied() const { return true; }
-  virtual void ApplyPlayerStatusVisuals() {}
+  // The player's active statuses (id, first value) in arrival order, whose
+  // looks come back whenever the player's actor is made on a map.
+  virtual std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const { return {}; }
   // The option that shows the characters' HP gauges.
   virtual bool ShowGauges() const { return true; }
   // The client's language type (the client-info file's).
@@ -236,6 +237,9 @@ class ActorWindow {
   virtual void SetOwnerId(uint32_t actorId) { (void)actorId; }
   // The monster gauge's display flag.
   virtual void SetFlag(int flag) { (void)flag; }
+  // The companion gauge: its bars for the kind of the player's companion
+  // (7 pet, 8 homunculus, 9 mercenary, ...) and its id.
+  virtual void SetCompanion(int actorKind, uint32_t actorId) { (void)actorKind, (void)actorId; }
 };
 
 // The corpse an actor leaves (made by the game mode).

@@ -243,5 +243,5 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
     colorLocked = 0;
     colorR = colorG = colorB = 255;
   }
-  if (player && client && !client->StatusVisualsApplied()) client->ApplyPlayerStatusVisuals();
+  if (player) ApplyOwnStatusVisualsOnce();
 }

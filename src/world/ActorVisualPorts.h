@@ -23,6 +23,8 @@ enum class ActorWindowKind {
   BuyShopTitle,     // 140 x 34, buying
   CastGauge,        // 62 x 6
   MonsterGauge,     // 60 x 5
+  CompanionGauge,   // 62 wide; its height and bars by the companion's kind
+  HpGauge,          // 62 x 5, HP only
 };
 
 // The groups of configured job-aura ids (two ids each; 0 keeps the default).

@@ -1,5 +1,6 @@
 #include "world/ClientActorPorts.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "shell/ClientInfo.h"
@@ -36,6 +37,14 @@ int32_t ClientStateActorClient::LanguageType() const { return GetLanguageType();
 bool ClientStateActorClient::MinimalEffects() const { return state_.m_effectOptions.minEffectOption == 1; }
 int ClientStateActorClient::ServiceType() const { return script::Language().ServiceType(); }
 bool ClientStateActorClient::IsAdminAccount(uint32_t id) const { return IsAdminAID(static_cast<int32_t>(id)); }
+
+std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
+  // The map-server handlers keep no list of active statuses yet.
+  if (!statusListSaid_)
+    std::fputs("player: the active status list is not built yet; no status looks come back on a map\n", stderr);
+  statusListSaid_ = true;
+  return {};
+}
 
 int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }
 

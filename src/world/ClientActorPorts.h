@@ -38,10 +38,16 @@ class ClientStateActorClient : public ActorClient {
   bool MinimalEffects() const override;
   int ServiceType() const override;
   bool IsAdminAccount(uint32_t accountId) const override;
+  std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override;
+  bool AuraOff() const override { return auraOff && auraOff(); }
+
+  // The "/aura2" switch of the chat commands (null: auras on).
+  std::function<bool()> auraOff;
   void SetPlayerOverrideJob(int32_t job, int priority) override;
 
  private:
   CClientState& state_;
+  mutable bool statusListSaid_ = false;
 };
 
 // The script functions actors call, through the client state's script bridge

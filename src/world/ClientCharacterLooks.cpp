@@ -93,3 +93,6 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.dir = state_.m_startDir;
   return true;
 }
+
+bool ClientStatePlayerRules::EffectsShown() const { return state_.m_options.isEffectOn != 0; }
+int32_t ClientStatePlayerRules::SkillLevel(int32_t skill) const { return state_.GetSkillLevel(skill); }

@@ -49,6 +49,8 @@ class ClientStatePlayerRules : public PlayerRules {
   explicit ClientStatePlayerRules(CClientState& state) : state_(state) {}
   uint32_t AveragePing() const override;
   bool OwnLook(PcLookRecord& out) const override;
+  bool EffectsShown() const override;
+  int32_t SkillLevel(int32_t skill) const override;
 
  private:
   CClientState& state_;

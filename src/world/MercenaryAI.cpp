@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "state/jobs/JobPredicates.h"
 #include "world/Actor.h"
 #include "world/World.h"
 
@@ -211,11 +212,22 @@ int CMercenaryAI::IsMonster(uint32_t id) {
   const CGameActor* actor = Actor(id);
   if (!actor) return 0;
   const int j = actor->GetDisplayJob();
+  const int visible = Hidden(*actor) ? 0 : 1;
   if (IsMonsterJobId(j)) {
     const int t = actor->objectType;
-    if (t == 9 || t == 10 || t == 13 || t == 14 || t == 7) return 0;
-    return Hidden(*actor) ? 0 : 1;
+    if (t == 9 || t == 10 || t == 13 || t == 14) return 0;
+    if (t != 7) return visible;
+    // A pet follows the rules of players below.
+  } else if (!IsPcJob(j)) {
+    return 0;
   }
+  // Players (and pets) are enemies only on fighting maps: on free-for-all
+  // maps everyone outside the party, on guild maps everyone outside the guild.
+  const CWorld* world = context_.world;
+  const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
+  if (!world) return 0;
+  if (world->mapFlags[0] || world->mapFlags[3]) return client && client->IsPartyMember(id, true) ? 0 : visible;
+  if (world->mapFlags[1]) return client && client->IsGuildMemberAccount(id) ? 0 : visible;
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Rand.h"
 #include "state/jobs/JobPredicates.h"
+#include "world/ActorVisualPorts.h"
 #include "world/MercenaryAI.h"
 #include "world/MsgEffect.h"
 #include "world/Pc.h"
@@ -46,6 +47,11 @@ CNpc::~CNpc() {
     questMark_->owner = nullptr;
     questMark_->SendMsg(this, 49, 0, 0, 0, 0);
   }
+  if (ActorMode* mode = Mode()) {
+    if (companionGauge) mode->PostDeleteWindow(companionGauge);
+    if (npcHpGauge) mode->PostDeleteWindow(npcHpGauge);
+  }
+  companionGauge = npcHpGauge = nullptr;
 }
 
 CompanionInfo* CNpc::Companions() const { return context_.actors ? context_.actors->companions : nullptr; }
@@ -76,7 +82,46 @@ void CNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2,
     questMarkIcon = 0;
     return;
   }
+  if (msg == 34) {
+    UpdateGauges(par1, par2);
+    return;
+  }
   CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
+}
+
+void CNpc::UpdateGauges(int64_t hp, int64_t maxHp) {
+  ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  const uint32_t id = static_cast<uint32_t>(gid);
+  const CompanionInfo* companions = Companions();
+  const ActorClient* client = Client();
+  const bool mine = id != 0 && ((companions && (companions->IsMyHomunculusId(id) || companions->IsMyMercenaryId(id))) ||
+                                (client && client->PlayerPetId() == id));
+  const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
+  if (mine) {
+    if (!companionGauge && visuals) {
+      companionGauge = visuals->MakeActorWindow(ActorWindowKind::CompanionGauge);
+      if (companionGauge) companionGauge->SetCompanion(objectType, id);
+    }
+    if (companionGauge) companionGauge->Move(screenX - 31, screenY + lift);
+    return;
+  }
+  if (objectType == 13 || objectType == 14) return;
+  if (!npcHpGauge && visuals) npcHpGauge = visuals->MakeActorWindow(ActorWindowKind::HpGauge);
+  if (!npcHpGauge) return;
+  npcHpGauge->SetHp(static_cast<int32_t>(hp), static_cast<int32_t>(maxHp));
+  npcHpGauge->Move(screenX - 31, screenY + lift);
+}
+
+void CNpc::PlaceGauges() {
+  if (!companionGauge && !npcHpGauge) return;
+  ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
+  const int y = static_cast<int>(static_cast<float>(screenY) + static_cast<float>(lift) * screenScale);
+  for (ActorWindow* gauge : {companionGauge, npcHpGauge}) {
+    if (!gauge) continue;
+    gauge->Move(screenX - 31, y);
+    gauge->Refresh();
+  }
 }
 
 void CNpc::RemoveQuestMark() {
@@ -155,6 +200,9 @@ bool CNpc::OnProcess() {
     if (companions->IsMyHomunculusId(static_cast<uint32_t>(gid))) RunCompanionAi(0);
     if (companions->IsMyMercenaryId(static_cast<uint32_t>(gid))) RunCompanionAi(1);
   }
+  if (const ActorClient* client = Client(); client && gid != 0 && client->PlayerPetId() == static_cast<uint32_t>(gid))
+    SendMsg(this, 34, 0, 0, 0, 0);
+  PlaceGauges();
   UpdateHpGauge();
   UpdateQuestMark();
   return keep;

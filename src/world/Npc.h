@@ -95,6 +95,10 @@ class CNpc : public CGameActor {
   int32_t effectValue = 0;
   int32_t pendingPetAction = 0;
   int32_t pendingMotion[3] = {0, 0, 0};
+  // The gauge under one of the player's companions, and the HP gauge under
+  // any other actor (both made by message 34; the window manager owns them).
+  ActorWindow* companionGauge = nullptr;
+  ActorWindow* npcHpGauge = nullptr;
 
  protected:
   CompanionInfo* Companions() const;
@@ -102,6 +106,8 @@ class CNpc : public CGameActor {
 
  private:
   void RemoveQuestMark();
+  void UpdateGauges(int64_t hp, int64_t maxHp);
+  void PlaceGauges();
 
   std::unique_ptr<CMercenaryAI> ai_[2];
   CMsgEffect* questMark_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
+#include "world/CellSpace.h"
 #include "world/World.h"
 
 namespace {
@@ -37,6 +38,22 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
                   look.accessory3, look.headPalette, look.bodyPalette, look.option);
     SetRobe(look.robe, false);
   }
+  // The status effect, the looks of the active statuses, and the server told
+  // whether effects are shown.
+  SendMsg(this, 109, 164, 0, 0, 0);
+  statusEffect = LaunchEffect(164, 0, 0, 0, 0);
+  ApplyOwnStatusVisualsOnce();
+  if (ActorMode* mode = Mode()) {
+    const bool shown = !Rules() || Rules()->EffectsShown();
+    mode->SendPacket({0x1D, 0x02, static_cast<uint8_t>(shown ? 0 : 1), 0, 0, 0});
+  }
+}
+
+void CPlayer::ApplyOwnStatusVisualsOnce() {
+  if (statusVisualsApplied_) return;
+  statusVisualsApplied_ = true;
+  const ActorClient* client = Client();
+  ApplyStatusVisuals(client ? client->ActiveStatuses() : std::vector<std::pair<int32_t, int32_t>>{});
 }
 
 PlayerRules* CPlayer::Rules() const { return context_.actors ? context_.actors->playerRules : nullptr; }
@@ -291,18 +308,9 @@ bool CPlayer::InReach(const CGameActor& target, int32_t range) const {
 }
 
 void CPlayer::ApproachCell(float x, float z, int32_t range, int& cx, int& cy) const {
-  // The cell at the range from the point on the line toward the player.
-  int tx = 0, ty = 0, px = 0, py = 0;
-  WorldToCell(x, z, tx, ty);
-  WorldToCell(pos.x, pos.z, px, py);
-  const int dx = px - tx, dy = py - ty;
-  const int dist = std::max(std::abs(dx), std::abs(dy));
-  if (dist <= range) {
-    cx = px, cy = py;
-    return;
-  }
-  cx = tx + dx * range / dist;
-  cy = ty + dy * range / dist;
+  // The free cell at the range from the point toward the player.
+  const CellSpace cells(context_.world ? context_.world->attr : nullptr);
+  cells.GetFreeCellAtDistance(WorldPoint{pos.x, pos.z}, WorldPoint{x, z}, cx, cy, range);
 }
 
 void CPlayer::SendAttack() {

@@ -33,9 +33,14 @@ class PlayerRules {
   }
   // The player's move speed (ms per cell).
   virtual int32_t MoveSpeed() const { return 150; }
+  // The level of one of the player's skills (0 when not learnt).
+  virtual int32_t SkillLevel(int32_t skill) const { (void)skill; return 0; }
   // The player's own look (job, sex, head, headgears, palettes, robe); false
   // when the client state has none.
   virtual bool OwnLook(PcLookRecord& out) const { (void)out; return false; }
+  // The effect display option of the client (off asks the server to send
+  // fewer effects, packet 0x021D).
+  virtual bool EffectsShown() const { return true; }
 };
 
 class CPlayer : public CPc {
@@ -50,6 +55,9 @@ class CPlayer : public CPc {
 
   // The active statuses' looks of the map (StatusVisuals.cpp); returns 0.
   int ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& statuses);
+  // The client's active statuses through ApplyStatusVisuals, unless that
+  // ran already on this map (each map makes its own player).
+  void ApplyOwnStatusVisualsOnce() override;
 
   // The world cell of a point, and the player's own cell.
   void WorldToCell(float x, float z, int& cx, int& cy) const;
@@ -76,6 +84,8 @@ class CPlayer : public CPc {
 
  private:
   PlayerRules* Rules() const;
+  // Status 152's aura by the level of skill 441.
+  void ApplyLevelEffect();
   void ModeMsg(int32_t msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0);
   void ProcessPendingAction();
   void TurnTowardCell(int cx, int cy);
@@ -88,4 +98,6 @@ class CPlayer : public CPc {
   bool StateAllowsSkill() const { return state == 0 || state == 1 || state == 4 || state >= 16; }
   void RequestMove(int cx, int cy) { SendMsg(this, 91, cx, cy, 0, 0); }
   void SendAttack();
+
+  bool statusVisualsApplied_ = false;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/ActorVisualPorts.h"
 #include "world/Player.h"
 
 namespace {
@@ -84,6 +85,22 @@ const Rule* Find(int32_t id) {
 
 }  // namespace
 
+void CPlayer::ApplyLevelEffect() {
+  // The level of skill 441 picks the aura (479 with skill 2589 learnt).
+  PlayerRules* rules = Rules();
+  const int32_t level = rules ? rules->SkillLevel(441) : 0;
+  if (level <= 0) return;
+  const int32_t id = rules->SkillLevel(2589) >= 1 ? 479 : 474 + level;
+  if (!HasEffect(id)) {
+    LaunchEffect(487, 0, 0, 0, 0);
+    if (ActorSounds* sounds = Sounds())
+      sounds->PlayWave("effect\\_blind.wav", C3dVector{0.0f, -100.0f, 0.0f}, 250.0f, 40.0f, 1.0f);
+  }
+  for (int32_t n = 475; n <= 484; ++n)
+    if (HasEffect(n)) SendMsg(this, 109, n, 0, 0, 0);
+  LaunchEffect(id, 0, 0, 0, 0);
+}
+
 int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& statuses) {
   skyFlag = 0;
   RefreshJobEffect();
@@ -94,10 +111,14 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
     if (made && tag != kNoTag) made->SendEffectMsg(this, 44, 65535, tag);
     return made;
   };
-  auto start = [&](int32_t n, bool here, int32_t extra) {
-    if (!effects) return;
-    effects->LaunchEffect(self, n, here ? pos : C3dVector{}, 0, extra);
+  auto start = [&](int32_t n, bool here, int32_t extra) -> ManagedEffect* {
+    if (!effects) return nullptr;
+    return effects->LaunchEffect(self, n, here ? pos : C3dVector{}, 0, extra);
   };
+  const ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  const bool alternate = visuals && visuals->AlternateEffects();
+  // An element ball already running before the walk keeps its balls.
+  const bool hadBalls = effects && effects->FindBallEffect(self);
   auto play = [&](const char* wave, float y) {
     if (ActorSounds* sounds = Sounds()) sounds->PlayWave(wave, C3dVector{0.0f, y, 0.0f}, 250.0f, 40.0f, 1.0f);
   };
@@ -116,6 +137,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         continue;
       case 152:
       case 1205:
+        if (id == 152) ApplyLevelEffect();
         if (id == 1205) {
           if (HasEffect(334)) SendMsg(this, 109, 334, 0, 0, 0);
           attach(334, kNoTag);
@@ -131,7 +153,27 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         attach(544, kNoTag);
         continue;
       case 339:
-        if (value >= 0 && value <= 9) start(value + 1299, false, -1);
+        if (value >= 0 && value <= 9) start(value + (alternate ? 1466 : 1299), false, -1);
+        continue;
+      case 363:
+      case 364:
+      case 365:
+      case 366:
+      case 367: {
+        static constexpr int32_t kBalls[4] = {1262, 1264, 1263, 1265};
+        if (hadBalls || !effects || value < 0 || value > 3) continue;
+        const int32_t type = kBalls[value];
+        if (ManagedEffect* balls = effects->FindBallEffect(self)) {
+          effects->AddBall(balls, type, id - 363);
+        } else if (ManagedEffect* made = start(type, false, -1)) {
+          effects->SetBallIndex(made, id - 363);
+        }
+        continue;
+      }
+      case 895: ApplyHatEffect(value + 2412, 1); continue;
+      case 1244:
+        if (effects && !effects->HasEffect(self, 2109))
+          if (ManagedEffect* made = start(2109, false, -1)) effects->SetParam(made, value);
         continue;
       case 350:
         EndEffectCopies(833, this);
@@ -191,10 +233,10 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         start(1727, false, -1);
         continue;
       case 1197:
-        if (effects && !effects->HasEffect(self, 1810)) start(1810, false, -1);
+        if (!alternate && effects && !effects->HasEffect(self, 1810)) start(1810, false, -1);
         continue;
       case 1201:
-        if (effects && !effects->HasEffect(self, 1852)) start(1852, false, -1);
+        if (!alternate && effects && !effects->HasEffect(self, 1852)) start(1852, false, -1);
         if (effects && !effects->HasEffect(self, 1853)) start(1853, false, -1);
         continue;
       case 1206:
@@ -253,3 +295,4 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
   }
   return 0;
 }
+

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <set>
 
+#include "mode/CommandToggles.h"
 #include "mode/GameModeActorPorts.h"
 #include "mode/GameModeObjects.h"
 #include "world/Actor.h"
+#include "world/MsgEffect.h"
+#include "state/ClientState.h"
 #include "world/World.h"
 
 namespace {
@@ -187,6 +190,103 @@ TEST_F(GameModeObjects, PortsStartMarksAndLaunchers) {
 }  // namespace
 
 namespace {
+
+// The actors' display options read from the client state and the chat
+// commands' switches, and the player's companions.
+TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
+  CClientState state;
+  CommandToggles toggles;
+  std::vector<int> closed;
+  GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
+  // Without sources the defaults hold.
+  EXPECT_TRUE(ports.MissShown());
+  EXPECT_TRUE(ports.FullAuraShown());
+  EXPECT_EQ(ports.ConfiguredAuraId(AuraGroup::General, 0), 0);
+  ports.SetDisplaySources({&state, &toggles, [&closed](int id) { closed.push_back(id); }});
+  state.m_savedOptions.effectOptions[2] = 0;
+  state.m_options.m_bMakeMissEffect = 0;
+  EXPECT_FALSE(ports.NumberAbbreviation());
+  EXPECT_FALSE(ports.MissShown());
+  EXPECT_FALSE(ports.FullAuraShown());
+  EXPECT_FALSE(ports.ShopTitlesShown());
+  state.m_savedOptions.effectOptions[2] = 1;
+  state.m_options.m_bMakeMissEffect = 1;
+  state.m_damageMillionUnit = 2;
+  toggles.Set(CmdSwitch::kAura, 1);
+  toggles.Set(CmdSwitch::kShowShop, 1);
+  EXPECT_TRUE(ports.NumberAbbreviation());
+  EXPECT_TRUE(ports.MissShown());
+  EXPECT_EQ(ports.DamageUnitMode(), 2);
+  EXPECT_TRUE(ports.FullAuraShown());
+  EXPECT_TRUE(ports.ShopTitlesShown());
+  // Each aura group takes its pair of the external settings' aura list.
+  for (int i = 0; i < 19; ++i) state.m_jobEffects.auras[i] = 100 + i;
+  state.m_jobEffects.maxLevelEffect4th = 500;
+  state.m_jobEffects.maxLevelEffect4thSub = 501;
+  const std::pair<AuraGroup, int32_t> groups[] = {
+      {AuraGroup::General, 100},  {AuraGroup::Baby, 102},     {AuraGroup::Upper, 104},
+      {AuraGroup::Homunculus, 106}, {AuraGroup::Feet146, 109}, {AuraGroup::Feet147, 111},
+      {AuraGroup::HomunculusFeet, 113}, {AuraGroup::Feet150, 115}, {AuraGroup::ThirdUpper, 117},
+      {AuraGroup::Custom151, 500}};
+  for (const auto& [group, first] : groups) {
+    EXPECT_EQ(ports.ConfiguredAuraId(group, 0), first) << static_cast<int>(group);
+    EXPECT_EQ(ports.ConfiguredAuraId(group, 1), first + 1) << static_cast<int>(group);
+  }
+  EXPECT_EQ(ports.ConfiguredAuraId(AuraGroup::General, 2), 0);
+  // A new aura setting differs from the last one (and never becomes 0).
+  const uint8_t setting = ports.AuraSetting();
+  ports.BumpAuraSetting();
+  EXPECT_NE(ports.AuraSetting(), setting);
+  for (int i = 0; i < 300; ++i) {
+    ports.BumpAuraSetting();
+    EXPECT_NE(ports.AuraSetting(), 0);
+  }
+  // Numbers are hidden on maps with property 9 or 19.
+  EXPECT_FALSE(ports.NumbersHidden());
+  world->mapFlags[3] = 1;
+  EXPECT_TRUE(ports.NumbersHidden());
+  // The companions by the client state's ids; clearing one closes its windows.
+  state.m_homunId = 77;
+  state.m_mercId = 78;
+  state.m_homunInfo.windowValues[0] = 5;
+  EXPECT_EQ(ports.CompanionKind(77), 1);
+  EXPECT_EQ(ports.CompanionKind(78), 2);
+  EXPECT_EQ(ports.CompanionKind(79), 0);
+  ports.ClearCompanion(1);
+  EXPECT_EQ(state.m_homunInfo.windowValues[0], 0);
+  ports.ClearCompanion(2);
+  EXPECT_EQ(closed, (std::vector<int>{113, 114, 125, 126}));
+}
+
+TEST_F(GameModeObjects, MarksKeepTheirDisplayFlag) {
+  GameModeActorPorts ports([] { return nullptr; }, [] { return DamageSkin{}; }, [this] { return world.get(); });
+  ports.Makers().msgEffect = [](const ObjectContext& c) { return std::make_unique<CMsgEffect>(c); };
+  C3dVector at{1, 2, 3};
+  auto* hidden = dynamic_cast<CMsgEffect*>(ports.MakeMsgEffect(3, &at, 9, 0));
+  auto* shown = dynamic_cast<CMsgEffect*>(ports.MakeMsgEffect(3, &at, 9, 1));
+  auto* emotion = dynamic_cast<CMsgEffect*>(ports.MakeEmotionEffect(&at, 5, 9));
+  ASSERT_TRUE(hidden && shown && emotion);
+  EXPECT_EQ(hidden->isDisplayed, 0);
+  EXPECT_EQ(shown->isDisplayed, 1);
+  EXPECT_EQ(emotion->isDisplayed, 1);
+}
+
+TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
+  CClientState state;
+  GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
+  ports.Makers().effectLauncher = [](const ObjectContext& c) { return std::make_unique<StartedObject>(c, true); };
+  GameModePlayerRules rules(state, [] { return nullptr; }, ports);
+  EXPECT_FALSE(rules.PickRequested(5));
+  rules.AddPickRequest(5);
+  EXPECT_TRUE(rules.PickRequested(5));
+  EXPECT_EQ(rules.ClickActionKind(), 0);
+  EXPECT_EQ(rules.SkillRange(10000, 1), 5);
+  EXPECT_EQ(rules.SkillRange(28, 10), 1);
+  rules.LaunchEffectAt(372, C3dVector{1, 2, 3}, 300);
+  auto* launcher = static_cast<StartedObject*>(world->objects.back());
+  EXPECT_EQ(launcher->effect, 372);
+  EXPECT_EQ(launcher->duration, 300);
+}
 
 TEST_F(GameModeObjects, EffectsBetweenActors) {
   CGameActor* source = AddActor(1);

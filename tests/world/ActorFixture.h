@@ -50,6 +50,7 @@ class RecordingClient : public ActorClient {
   int32_t PlayerDarkness() const override { return darkness; }
   void ClearItemUseRequest() override { ++itemUseClears; }
   uint32_t GuildMasterCharId() const override { return masterCharId; }
+  std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override { return statuses; }
 
   uint32_t serverTime = 100000;
   uint32_t accountId = 2000000;
@@ -59,6 +60,7 @@ class RecordingClient : public ActorClient {
   std::set<int> access;
   std::set<uint32_t> guildMembers, party, offline;
   std::map<std::string, int32_t> levels;
+  std::vector<std::pair<int32_t, int32_t>> statuses;
   bool auraOff = false;
   int aiClears = 0, poison = 0, darkness = 0, itemUseClears = 0;
 };

@@ -9,6 +9,7 @@
 #include "world/ActorFactory.h"
 #include "world/ActorMessages.h"
 #include "world/GrannyActor.h"
+#include "world/MsgEffect.h"
 
 namespace {
 
@@ -110,6 +111,33 @@ struct Schedule {
   std::vector<uint32_t> offsets;  // due times after the first
   std::vector<int32_t> damages, totals, msgs;
 };
+
+// The falcon's mark is hidden and no longer displayed as it ends.
+class FalconMarkVisuals : public ActorVisuals {
+ public:
+  explicit FalconMarkVisuals(CWorld& world) : world_(world) {}
+  CRenderObject* MakeMsgEffect(int, C3dVector*, uint32_t, uint8_t) override {
+    return static_cast<CRenderObject*>(world_.AddObject(std::make_unique<CMsgEffect>(world_.ObjectsContext())));
+  }
+
+ private:
+  CWorld& world_;
+};
+
+TEST_F(ActorMessages, FalconMarkIsNoLongerDisplayedOnceHidden) {
+  FalconMarkVisuals falcon(*world);
+  services.visuals = &falcon;
+  TestActor* actor = AddActor(7, 4012);
+  actor->SendMsg(nullptr, 101, 0, 0, 0, 0);
+  auto* mark = dynamic_cast<CMsgEffect*>(actor->marks.slots[ActorMarks::Falcon]);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->isDisplayed, 1);
+  actor->SendMsg(nullptr, 102, 0, 0, 0, 0);
+  EXPECT_EQ(actor->marks.slots[ActorMarks::Falcon], nullptr);
+  EXPECT_EQ(mark->isDisplayed, 0);
+  EXPECT_EQ(mark->removeRequested, 1);
+  actor->SendMsg(nullptr, 102, 0, 0, 0, 0);  // nothing left to hide
+}
 
 TEST_F(ActorMessages, ActionsScheduleTheirHitsOnTheTarget) {
   const Schedule rows[] = {

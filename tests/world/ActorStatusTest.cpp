@@ -80,6 +80,7 @@ TEST_F(ActorStatus, BodyStateSoundsAndTints) {
 TEST_F(ActorStatus, PlayerPoisonAndDarknessLooks) {
   CPlayer* player = world->CreatePlayer();
   player->gid = static_cast<int32_t>(client.accountId);
+  effects.made.clear();  // the player's own status effect
   TestActor* self = AddActor(static_cast<int32_t>(client.accountId), 0);
   self->SetOptions(0, 0, 0x1 | 0x10, 1);
   EXPECT_EQ(client.poison, 1);
@@ -131,6 +132,7 @@ class GuildNotice : public ActorWorld {
     player = world->CreatePlayer();
     player->gid = static_cast<int32_t>(client.accountId);
     player->guildId = 5;
+    mode.packets.clear();  // the player's effect-option packet at creation
     master = AddActor<MasterActor>(30, 0);
     master->guildId = 5;
     world->noticeRadius = 10;

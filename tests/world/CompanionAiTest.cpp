@@ -85,6 +85,34 @@ TEST_F(CompanionAi, GetVAnswersByKind) {
   EXPECT_EQ(mode.lines[0].colour, 0x00FFFFu);
 }
 
+TEST_F(CompanionAi, IsMonsterByKindAndMapRules) {
+  TestActor* pet = AddActor(501, 1002);
+  pet->objectType = 7;
+  TestActor* stranger = AddActor(600, 4001);
+  TestActor* friendInParty = AddActor(601, 4001);
+  TestActor* guildMate = AddActor(602, 4001);
+  TestActor* hiddenStranger = AddActor(603, 4001);
+  hiddenStranger->option = 0x2;
+  client.party = {601};
+  client.guildMembers = {602};
+  struct Row {
+    int flag;  // the world's map flag set (-1: none)
+    uint32_t id;
+    int expected;
+  };
+  const Row rows[] = {
+      {-1, 500, 1}, {-1, 501, 0}, {-1, 600, 0},                               // a plain map: monsters only
+      {0, 600, 1},  {0, 601, 0},  {0, 602, 1},  {0, 603, 0}, {0, 501, 1},     // free for all: outside the party
+      {3, 600, 1},  {3, 601, 0},                                              // the fourth flag as the first
+      {1, 600, 1},  {1, 601, 1},  {1, 602, 0},  {1, 300, 0},                  // guild maps: outside the guild
+  };
+  for (const Row& row : rows) {
+    for (int& f : world->mapFlags) f = 0;
+    if (row.flag >= 0) world->mapFlags[row.flag] = 1;
+    EXPECT_EQ(ai->IsMonster(row.id), row.expected) << row.flag << " " << row.id;
+  }
+}
+
 TEST_F(CompanionAi, PacketsAndTheMoveLimit) {
   Script("AI\\AI.lua", R"(
     function AI(id)

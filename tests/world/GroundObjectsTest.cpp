@@ -15,6 +15,7 @@ class GroundObjects : public ActorWorld {
   GroundObjects() {
     world->CreatePlayer();
     world->player->gid = static_cast<int32_t>(client.accountId);
+    effects.made.clear();  // the player's own status effect
   }
   template <class T>
   T* Add(std::unique_ptr<T> object) {

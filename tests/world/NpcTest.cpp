@@ -3,6 +3,7 @@
 // character NPC that is dressed only by an appear or full move record.
 #include "PcFixture.h"
 #include "platform/Rand.h"
+#include "world/ActorVisualPorts.h"
 #include "world/MsgEffect.h"
 #include "world/Npc.h"
 
@@ -169,6 +170,84 @@ TEST_F(Npcs, QuestMarkFollowsTheRecord) {
   world->RemoveActor(10);
   EXPECT_EQ(third->owner, nullptr);
   EXPECT_FALSE(third->OnProcess());
+}
+
+// Gauges of message 34: the player's companions get a companion gauge set
+// up by their kind, other actors (but kinds 13 and 14) an HP gauge; both
+// follow the actor and are given back with it.
+class NpcGaugeVisuals : public ActorVisuals {
+ public:
+  class Gauge : public ActorWindow {
+   public:
+    Gauge(NpcGaugeVisuals& owner, ActorWindowKind kind) : owner_(owner), kind(kind) {}
+    void Move(int x, int y) override { at = {x, y}; }
+    int Width() const override { return 62; }
+    int Height() const override { return 5; }
+    void SetHp(int32_t current, int32_t maximum) override { hp = {current, maximum}; }
+    void SetCompanion(int actorKind, uint32_t id) override { companion = {actorKind, static_cast<int>(id)}; }
+    NpcGaugeVisuals& owner_;
+    ActorWindowKind kind;
+    std::pair<int, int> at{-1, -1}, hp{-1, -1}, companion{-1, -1};
+  };
+  ActorWindow* MakeActorWindow(ActorWindowKind kind) override {
+    made.push_back(std::make_unique<Gauge>(*this, kind));
+    return made.back().get();
+  }
+  std::vector<std::unique_ptr<Gauge>> made;
+};
+
+class NpcGaugeCompanions : public CompanionInfo {
+ public:
+  bool IsMyHomunculusId(uint32_t id) const override { return id == 20; }
+};
+
+class NpcGaugeMode : public RecordingMode {
+ public:
+  void PostDeleteWindow(ActorWindow* window) override { deleted.push_back(window); }
+  std::vector<ActorWindow*> deleted;
+};
+
+TEST_F(Npcs, GaugesOfMessage34) {
+  NpcGaugeVisuals visuals;
+  NpcGaugeCompanions companions;
+  NpcGaugeMode gaugeMode;
+  services.visuals = &visuals;
+  services.companions = &companions;
+  services.mode = &gaugeMode;
+  client.petId = 30;
+  CNpc* monster = AddNpc(10, 1002, 5);
+  monster->screenX = 100;
+  monster->screenY = 200;
+  monster->SendMsg(nullptr, 34, 40, 80, 0, 0);
+  ASSERT_EQ(visuals.made.size(), 1u);
+  NpcGaugeVisuals::Gauge* hp = visuals.made[0].get();
+  EXPECT_EQ(hp->kind, ActorWindowKind::HpGauge);
+  EXPECT_EQ(hp->hp, std::make_pair(40, 80));
+  EXPECT_EQ(hp->at, std::make_pair(69, 212));
+  monster->SendMsg(nullptr, 34, 20, 80, 0, 0);  // the same gauge, new values
+  EXPECT_EQ(visuals.made.size(), 1u);
+  EXPECT_EQ(hp->hp, std::make_pair(20, 80));
+  // Summoned kinds 13 and 14 that are not the player's get none.
+  AddNpc(11, 1002, 13)->SendMsg(nullptr, 34, 1, 1, 0, 0);
+  EXPECT_EQ(visuals.made.size(), 1u);
+  // The homunculus gets its companion gauge once; the pet asks for one each frame.
+  CNpc* homunculus = AddNpc(20, 6001, 8);
+  homunculus->SendMsg(nullptr, 34, 0, 0, 0, 0);
+  homunculus->SendMsg(nullptr, 34, 0, 0, 0, 0);
+  ASSERT_EQ(visuals.made.size(), 2u);
+  EXPECT_EQ(visuals.made[1]->kind, ActorWindowKind::CompanionGauge);
+  EXPECT_EQ(visuals.made[1]->companion, std::make_pair(8, 20));
+  CNpc* pet = AddNpc(30, 1002, 7);
+  pet->OnProcess();
+  ASSERT_EQ(visuals.made.size(), 3u);
+  EXPECT_EQ(visuals.made[2]->companion, std::make_pair(7, 30));
+  // Each frame the gauge follows the actor.
+  monster->screenX = 300;
+  monster->OnProcess();
+  EXPECT_EQ(hp->at.first, 269);
+  // The actor gives its gauges back when it goes.
+  world->RemoveActor(10);
+  EXPECT_EQ(gaugeMode.deleted, std::vector<ActorWindow*>{hp});
 }
 
 TEST_F(Npcs, CharacterNpcIsDressedOnlyByAppearOrFullMove) {

@@ -2,6 +2,7 @@
 // of moves and attacks on the fake clock, the predicted walk after half the
 // ping, turning toward a cell, death, and the status looks of a map.
 #include "PcFixture.h"
+#include "world/ActorVisualPorts.h"
 #include "world/Player.h"
 
 namespace actortest {
@@ -19,6 +20,13 @@ class FakeRules : public PlayerRules {
     out = look;
     return own;
   }
+  bool EffectsShown() const override { return effectsShown; }
+  int32_t SkillLevel(int32_t skill) const override {
+    auto it = skills.find(skill);
+    return it == skills.end() ? 0 : it->second;
+  }
+  bool effectsShown = true;
+  std::map<int32_t, int32_t> skills;
   bool own = false;
   PcLookRecord look;
   uint32_t ping = 0;
@@ -187,6 +195,25 @@ TEST_F(Players, IsDressedFromItsOwnLook) {
   EXPECT_EQ(dressed.gid, static_cast<int32_t>(client.accountId));
 }
 
+TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
+  // Made with effects shown: the status effect 164 and packet 0x021D with 0.
+  EXPECT_NE(player->statusEffect, nullptr);
+  EXPECT_TRUE(player->HasAttachedEffect(player->statusEffect));
+  ASSERT_EQ(mode.packets.size(), 1u);
+  EXPECT_EQ(mode.packets[0], (std::vector<uint8_t>{0x1D, 0x02, 0, 0, 0, 0}));
+  // With effects off the value is 1; the client's active statuses come back
+  // once (a second request on the same map does nothing).
+  rules.effectsShown = false;
+  client.statuses = {{149, 0}};
+  effects.made.clear();
+  CPlayer second(Context());
+  EXPECT_EQ(mode.packets.back(), (std::vector<uint8_t>{0x1D, 0x02, 1, 0, 0, 0}));
+  EXPECT_EQ(second.skyFlag, 1);
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{164, 424}));
+  second.ApplyOwnStatusVisualsOnce();
+  EXPECT_EQ(effects.made.size(), 2u);
+}
+
 TEST_F(Players, StatusLooksOfTheMap) {
   effects.registered = {1151, 1800, 1013};
   EXPECT_EQ(player->ApplyStatusVisuals({}), 0);
@@ -206,6 +233,45 @@ TEST_F(Players, StatusLooksOfTheMap) {
   player->ApplyStatusVisuals({{149, 0}});
   EXPECT_EQ(player->skyFlag, 1);
   EXPECT_EQ(effects.made, std::vector<int32_t>{424});
+}
+
+class PlayerAlternateVisuals : public ActorVisuals {
+ public:
+  bool AlternateEffects() const override { return alternate; }
+  bool alternate = false;
+};
+
+TEST_F(Players, StatusLooksByLevelAndMapFlag) {
+  // Status 152: the aura of skill 441's level, after effect 487 and its sound.
+  rules.skills[441] = 3;
+  effects.made.clear();
+  player->ApplyStatusVisuals({{152, 0}});
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{487, 477, 164}));
+  EXPECT_EQ(sounds.waves.back(), "effect\\_blind.wav");
+  // Again: the aura is there, so only it is replaced (475-484 dropped first).
+  effects.made.clear();
+  player->ApplyStatusVisuals({{152, 0}});
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{477, 164}));
+  EXPECT_EQ(std::count_if(player->effectList.begin(), player->effectList.end(),
+                          [](const AttachedEffect* e) { return e && e->effectId == 477; }),
+            1);
+  rules.skills[2589] = 1;
+  effects.made.clear();
+  player->ApplyStatusVisuals({{152, 0}});
+  EXPECT_EQ(effects.made.front(), 487);  // 479 is new
+  EXPECT_EQ(effects.made[1], 479);
+  // The map's alternate-effect flag moves 339 and silences 1197 and the first of 1201.
+  PlayerAlternateVisuals visuals;
+  services.visuals = &visuals;
+  effects.launched.clear();
+  player->ApplyStatusVisuals({{339, 2}, {339, 10}, {1197, 0}, {1201, 0}});
+  EXPECT_EQ(effects.launched, (std::vector<std::pair<uint32_t, int32_t>>{
+                                  {player->gid, 1301}, {player->gid, 1810}, {player->gid, 1852}, {player->gid, 1853}}));
+  visuals.alternate = true;
+  effects.launched.clear();
+  player->ApplyStatusVisuals({{339, 2}, {1197, 0}, {1201, 0}});
+  EXPECT_EQ(effects.launched,
+            (std::vector<std::pair<uint32_t, int32_t>>{{player->gid, 1468}, {player->gid, 1853}}));
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "mode/GameModeNpcPorts.h"
+
+#include "mode/CommandToggles.h"
+#include "mode/GameMode.h"
+#include "mode/GameModeActorPorts.h"
+#include "state/ClientState.h"
+#include "world/MsgEffect.h"
+
+namespace {
+
+bool SameId(int32_t mine, uint32_t id) { return id != 0 && static_cast<uint32_t>(mine) == id; }
+
+}  // namespace
+
+bool GameModeNpcPorts::IsMyHomunculusId(uint32_t id) const { return SameId(state_.m_homunId, id); }
+bool GameModeNpcPorts::IsMyMercenaryId(uint32_t id) const { return SameId(state_.m_mercId, id); }
+
+bool GameModeNpcPorts::UserScript(int kind) const {
+  return kind == 0 ? state_.m_homunInfo.onHoUserAI != 0 : state_.m_mercInfo.onMerUserAI != 0;
+}
+
+std::string GameModeNpcPorts::GameFolder() const {
+  const std::string folder = gameFolder_ ? gameFolder_() : std::string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
+uint32_t GameModeNpcPorts::HomunculusId() const {
+  return state_.m_homunId > 0 ? static_cast<uint32_t>(state_.m_homunId) : 0;
+}
+
+uint32_t GameModeNpcPorts::MercenaryId() const {
+  return state_.m_mercId > 0 ? static_cast<uint32_t>(state_.m_mercId) : 0;
+}
+
+int32_t GameModeNpcPorts::GaugeWord(int kind, int index) const {
+  if (kind != -1) return 0;
+  switch (index) {
+    case 0: return state_.m_hp;
+    case 1: return state_.m_hpMax;
+    case 2: return state_.m_sp;
+    case 3: return state_.m_spMax;
+    default: return 0;
+  }
+}
+
+bool GameModeNpcPorts::TraceOn() const { return toggles_ && toggles_->On(CmdSwitch::kTraceAi); }
+
+bool GameModeNpcPorts::IsReachableCell(int x, int y) const {
+  CGameMode* mode = Mode();
+  int cx = x, cy = y;
+  return mode && mode->ReachableWalkCell(cx, cy) && cx == x && cy == y;
+}
+
+bool GameModeNpcPorts::FindReachableCell(int& x, int& y) const {
+  CGameMode* mode = Mode();
+  return mode && mode->ReachableWalkCell(x, y);
+}
+
+bool GameModeNpcPorts::FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {
+  CGameMode* mode = Mode();
+  if (!mode) return false;
+  for (const QuestNpcMark& mark : mode->overlays.minimap.questNpcs) {
+    if (mark.npcId != npcId) continue;
+    kind = mark.effect;
+    icon = static_cast<uint16_t>(mark.icon);
+    return true;
+  }
+  return false;
+}
+
+CMsgEffect* GameModeNpcPorts::MakeMsgEffect(int kind, const C3dVector& at, uint32_t ownerId, bool displayed) {
+  // The mark follows the point it is given (the owner's position).
+  C3dVector* point = const_cast<C3dVector*>(&at);
+  return dynamic_cast<CMsgEffect*>(ports_.MakeMsgEffect(kind, point, ownerId, displayed ? 1 : 0));
+}

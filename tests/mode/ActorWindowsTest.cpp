@@ -1,0 +1,120 @@
+// The windows over actors: made beneath the other windows in their sizes,
+// filled through the actors' handle, given back once, and harmless once the
+// window manager has closed them.
+#include <gtest/gtest.h>
+
+#include "mode/ActorWindows.h"
+#include "platform/Clock.h"
+#include "shell/Mouse.h"
+#include "state/ClientState.h"
+#include "ui/UIBalloons.h"
+#include "ui/UIGauges.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowContext.h"
+
+namespace {
+
+class ActorWindowsTest : public ::testing::Test {
+ protected:
+  ui::StandInDrawing2D drawing_;
+  ui::StandInUiResources resources_;
+  ui::StandInTextServices text_;
+  CClientState state_;
+  ui::StandInCommandSink commands_;
+  ui::StandInChatOutput chat_;
+  ui::StandInSoundPlayer sound_;
+  platform::FakeClock clock_;
+  ui::StandInScreenRenderer screen_;
+  ui::StandInModeAccess mode_;
+  ui::StandInReplayStatus replay_;
+  ui::StandInKeyboard keyboard_;
+  ui::WindowContext context_{drawing_, resources_, text_, state_, commands_, chat_, sound_, clock_,
+                             screen_,  mode_,      replay_, keyboard_};
+  UIWindowMgr windows_{context_};
+  ActorWindowHost host_{windows_};
+
+  // The manager deletes posted windows at its next input step.
+  void Sweep() {
+    CMouse mouse;
+    mouse.x = mouse.y = -100;
+    windows_.ProcessInput(mouse);
+  }
+};
+
+TEST_F(ActorWindowsTest, KindsGetTheirWindowsAndSizes) {
+  struct Row {
+    ActorWindowKind kind;
+    int width, height;
+  };
+  const Row rows[] = {{ActorWindowKind::ChatRoomTitle, 140, 34}, {ActorWindowKind::ShopTitle, 140, 34},
+                      {ActorWindowKind::BuyShopTitle, 140, 34},  {ActorWindowKind::CastGauge, 62, 6},
+                      {ActorWindowKind::MonsterGauge, 60, 5}};
+  for (const Row& row : rows) {
+    ActorWindow* window = host_.Make(row.kind);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Width(), row.width) << static_cast<int>(row.kind);
+    EXPECT_EQ(window->Height(), row.height) << static_cast<int>(row.kind);
+  }
+  // The last one is at the bottom of the manager's windows.
+  EXPECT_NE(dynamic_cast<UIMonsterGage*>(windows_.Windows().front()), nullptr);
+}
+
+TEST_F(ActorWindowsTest, HandlesFillTheirWindows) {
+  ActorWindow* balloon = host_.Make(ActorWindowKind::ChatBalloon);
+  auto* ui = dynamic_cast<UITransBalloonText*>(windows_.Windows().front());
+  ASSERT_NE(ui, nullptr);
+  // Lines of at most 35 bytes, in the given colour and font.
+  balloon->SetText(std::string(50, 'a'), 2, true, 0x00FF00);
+  EXPECT_EQ(ui->Lines().size(), 2u);
+  EXPECT_EQ(ui->textColour, 0x00FF00u);
+  EXPECT_EQ(ui->fontKind, 2);
+  balloon->Move(30, 40);
+  EXPECT_EQ(ui->GetX(), 30);
+
+  ActorWindow* gauge = host_.Make(ActorWindowKind::MonsterGauge);
+  auto* hp = dynamic_cast<UIMonsterGage*>(windows_.Windows().front());
+  ASSERT_NE(hp, nullptr);
+  EXPECT_FALSE(gauge->HasHp());
+  gauge->SetHp(30, 120);
+  EXPECT_TRUE(gauge->HasHp());
+  EXPECT_EQ(gauge->MaxHp(), 120);
+  EXPECT_EQ(hp->hp, 30);
+  gauge->SetText("ignored", 0, false, 0);  // not a balloon: nothing
+
+  ActorWindow* cast = host_.Make(ActorWindowKind::CastGauge);
+  auto* bar = dynamic_cast<UIRechargeGage*>(windows_.Windows().front());
+  ASSERT_NE(bar, nullptr);
+  cast->SetProgress(250, 1000);
+  EXPECT_EQ(bar->value, 250);
+  EXPECT_EQ(bar->maximum, 1000);
+
+  ActorWindow* shop = host_.Make(ActorWindowKind::ShopTitle);
+  auto* title = dynamic_cast<UIMerchantShopTitle*>(windows_.Windows().front());
+  ASSERT_NE(title, nullptr);
+  shop->SetOwnerId(4711);
+  EXPECT_EQ(title->MerchantId(), 4711u);
+  shop->Show(false);
+  EXPECT_FALSE(title->IsShown());
+}
+
+TEST_F(ActorWindowsTest, GivingBackAndClosedWindows) {
+  ActorWindow* first = host_.Make(ActorWindowKind::ChatBalloon);
+  ActorWindow* second = host_.Make(ActorWindowKind::CastGauge);
+  ASSERT_EQ(host_.Count(), 2u);
+  const size_t before = windows_.Windows().size();
+  host_.Delete(first);
+  EXPECT_EQ(host_.Count(), 1u);
+  host_.Delete(first);  // a second time, or a handle of another host: ignored
+  EXPECT_EQ(host_.Count(), 1u);
+  Sweep();
+  EXPECT_EQ(windows_.Windows().size(), before - 1);
+  // The manager closes the gauge itself: the handle does nothing and answers 0.
+  windows_.RemoveWindow(windows_.Windows().front());
+  second->Move(5, 5);
+  second->SetProgress(1, 2);
+  EXPECT_EQ(second->Width(), 0);
+  host_.Delete(second);
+  EXPECT_EQ(host_.Count(), 0u);
+}
+
+}  // namespace
