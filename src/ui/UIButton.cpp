@@ -78,6 +78,24 @@ void UIButton::OnLBtnUp(int x, int y) {
   if (m->GetCapture() == this) m->ReleaseCapture();
 }
 
+void UIButton::ReleaseToParent(int message, int x, int y, intptr_t value) {
+  UIWindowMgr* m = Manager();
+  if (disabled || !m || m->GetCapture() != this) return;
+  const uint32_t serial = serial_;
+  if (Inside(x, y)) {
+    state_ = 1;
+    if (parent_) parent_->SendMsg(this, message, id_, value);
+    if (m->FindWindowBySerial(serial) != this) {
+      if (m->GetCapture() == this) m->ReleaseCapture();
+      return;
+    }
+  } else {
+    state_ = 0;
+  }
+  Invalidate();
+  m->ReleaseCapture();
+}
+
 void UIButton::OnMouseOut(int x, int y) {
   if (x >= x_ && x <= x_ + width_ && y >= y_ && y <= y_ + height_) return;
   if (state_ != 0) {

@@ -47,6 +47,10 @@ class UIButton : public UIWindow {
   void InvalidateParentIfAsked(uint8_t flag) {
     if (flag && parent_) parent_->Invalidate();
   }
+  // The release of a captured press: inside, the parent is told (message, id,
+  // value) and the pressed look stays; outside, the normal look. The parent
+  // may remove the button while it handles the message.
+  void ReleaseToParent(int message, int x, int y, intptr_t value);
 };
 
 // An invisible click area.

@@ -195,21 +195,4 @@ void UIBitmapButton2::OnRBtnDown(int, int) {
   Invalidate();
 }
 
-void UIBitmapButton2::Release(int message, int x, int y) {
-  UIWindowMgr* m = Manager();
-  if (disabled || !m || m->GetCapture() != this) return;
-  const uint32_t serial = serial_;
-  if (Inside(x, y)) {
-    state_ = 1;
-    if (parent_) parent_->SendMsg(this, message, id_);
-    // The owner may have removed this button while it handled the click.
-    if (m->FindWindowBySerial(serial) != this) {
-      if (m->GetCapture() == this) m->ReleaseCapture();
-      return;
-    }
-  } else {
-    state_ = 0;
-  }
-  Invalidate();
-  m->ReleaseCapture();
-}
+void UIBitmapButton2::Release(int message, int x, int y) { ReleaseToParent(message, x, y, 0); }
