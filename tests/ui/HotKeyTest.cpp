@@ -237,25 +237,10 @@ TEST_F(HotKeyOutsideTest, HidingOtherPlayersFlipsOnlyOnMapKindsZeroAndOne) {
   }
 }
 
-class HotKeyChatWindow : public ProbeWindow, public ChatWindowParts {
- public:
-  using ProbeWindow::ProbeWindow;
-  bool IsInputLine(const UIWindow* window) const override { return window == input; }
-  UIWindow* TabControl() override { return nullptr; }
-  std::vector<std::string>& WhisperNames() override { return names; }
-  int32_t& WhisperNamePos() override { return pos; }
-  UIWindow* WhisperNameList() override { return nullptr; }
-  void LayoutInputLine() override {}
-  void ToggleChatInput() override { ++toggles; }
-  UIWindow* input = nullptr;
-  std::vector<std::string> names;
-  int32_t pos = 0, toggles = 0;
-};
-
 TEST_F(HotKeyOutsideTest, ChatInputTogglesOnlyFromTheChatLineOrNoFocus) {
   Row(0);
   Open(0);
-  auto* chat = new HotKeyChatWindow("chat", &log);
+  auto* chat = new FakeChatWindow("chat", &log);
   m.Adopt(chat);
   chat->Create(300, 100);
   m.AddWindow(chat);

@@ -78,22 +78,6 @@ TEST_F(MiniPartyTest, ScanCodesPickShortcutSlots) {
   EXPECT_FALSE(m.DropOnWindow(600, 400, 1));
 }
 
-// A chat window with (or without) an input line.
-class MiniPartyChatWindow : public ProbeWindow, public ChatWindowParts {
- public:
-  using ProbeWindow::ProbeWindow;
-  bool IsInputLine(const UIWindow* window) const override { return window == input; }
-  UIWindow* TabControl() override { return nullptr; }
-  std::vector<std::string>& WhisperNames() override { return names; }
-  int32_t& WhisperNamePos() override { return pos; }
-  UIWindow* WhisperNameList() override { return nullptr; }
-  void LayoutInputLine() override {}
-  UIWindow* InputEdit() override { return input; }
-  UIWindow* input = nullptr;
-  std::vector<std::string> names;
-  int32_t pos = 0;
-};
-
 class MiniPartyNavigationWindow : public ProbeWindow, public NavigationArrivalParts {
  public:
   using ProbeWindow::ProbeWindow;
@@ -106,7 +90,7 @@ TEST_F(MiniPartyTest, TheChatInputTakesTheFocusFromTheOtherControl) {
   ProbeWindow* other = Top("other", 0, 0, 50, 20);
   other->focusable = true;
   m.SetFocusEdit(other);
-  auto* chat = new MiniPartyChatWindow("chat", &log);
+  auto* chat = new FakeChatWindow("chat", &log);
   m.Adopt(chat);
   chat->Create(300, 100);
   m.AddWindow(chat);

@@ -10,12 +10,30 @@
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowParts.h"
 
 namespace uitest {
 
 using uiharness::ProbeWindow;
 using uiharness::SlotLog;
 using uiharness::UiHarness;
+
+// A chat window with (or without) an input line, counting its input toggles.
+class FakeChatWindow : public ProbeWindow, public ChatWindowParts {
+ public:
+  using ProbeWindow::ProbeWindow;
+  bool IsInputLine(const UIWindow* window) const override { return window == input; }
+  UIWindow* TabControl() override { return nullptr; }
+  std::vector<std::string>& WhisperNames() override { return names; }
+  int32_t& WhisperNamePos() override { return pos; }
+  UIWindow* WhisperNameList() override { return nullptr; }
+  void LayoutInputLine() override {}
+  void ToggleChatInput() override { ++toggles; }
+  UIWindow* InputEdit() override { return input; }
+  UIWindow* input = nullptr;
+  std::vector<std::string> names;
+  int32_t pos = 0, toggles = 0;
+};
 
 class UiTest : public ::testing::Test {
  protected:
