@@ -37,6 +37,10 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   bool TraceOn() const override;
   bool IsReachableCell(int x, int y) const override;
   bool FindReachableCell(int& x, int& y) const override;
+  // The skill lists of the companions; the skill records' ranges are not
+  // kept by the client state yet (range 1 stands in, said once).
+  bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const override;
+  int32_t SkillRange(int32_t skill, int32_t level) const override;
 
   // --- NpcMarks
   bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const override;
@@ -50,4 +54,5 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   GameModeActorPorts& ports_;
   std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_ = nullptr;
+  mutable bool rangeSaid_ = false;
 };
