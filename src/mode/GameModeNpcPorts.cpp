@@ -26,6 +26,14 @@ std::string GameModeNpcPorts::GameFolder() const {
   return folder.empty() ? std::string(".") : folder;
 }
 
+bool GameModeNpcPorts::CompanionTarget(int, uint32_t&) const {
+  if (!targetSaid_) {
+    targetSaid_ = true;
+    std::fprintf(stderr, "companions: the companion commands keep no target yet; the target mark is not shown\n");
+  }
+  return false;
+}
+
 uint32_t GameModeNpcPorts::HomunculusId() const {
   return state_.m_homunId > 0 ? static_cast<uint32_t>(state_.m_homunId) : 0;
 }

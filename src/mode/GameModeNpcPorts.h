@@ -28,6 +28,8 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   bool IsMyMercenaryId(uint32_t id) const override;
   bool UserScript(int kind) const override;
   std::string GameFolder() const override;
+  // The companion commands keep no target yet: no mark is shown (said once).
+  bool CompanionTarget(int kind, uint32_t& target) const override;
 
   // --- CompanionState
   uint32_t HomunculusId() const override;
@@ -55,4 +57,5 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_ = nullptr;
   mutable bool rangeSaid_ = false;
+  mutable bool targetSaid_ = false;
 };
