@@ -248,6 +248,22 @@ int32_t GameModePlayerRules::ClickActionKind() const {
 
 int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const { return skill == 10000 ? 5 : 1; }
 
+void GameModePlayerRules::SayStats() const {
+  if (statsSaid_) return;
+  statsSaid_ = true;
+  std::fprintf(stderr, "player: attack range and move speed are not kept by the client state yet; 1 cell and 150 ms stand in\n");
+}
+
+int32_t GameModePlayerRules::AttackRange() const {
+  SayStats();
+  return 1;
+}
+
+int32_t GameModePlayerRules::MoveSpeed() const {
+  SayStats();
+  return 150;
+}
+
 bool GameModePlayerRules::PickRequested(uint32_t itemId) const {
   return std::find(picks_.begin(), picks_.end(), itemId) != picks_.end();
 }

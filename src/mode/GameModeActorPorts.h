@@ -139,6 +139,10 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   // 5 cells for skill 10000; the skill records with their ranges are not kept
   // yet, so every other skill reaches 1 cell.
   int32_t SkillRange(int32_t skill, int32_t level) const override;
+  // The client state keeps neither the attack range nor the move speed yet:
+  // 1 cell and 150 ms a cell stand in (said once).
+  int32_t AttackRange() const override;
+  int32_t MoveSpeed() const override;
   bool PickRequested(uint32_t itemId) const override;
   void AddPickRequest(uint32_t itemId) override { picks_.push_back(itemId); }
   void PlayBgm(const char* name) override;
@@ -149,4 +153,6 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   GameModeActorPorts& ports_;
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
+  mutable bool statsSaid_ = false;
+  void SayStats() const;
 };

@@ -1,5 +1,7 @@
 #include "mode/GameModeNpcPorts.h"
 
+#include <cstdio>
+
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "mode/GameModeActorPorts.h"
@@ -22,6 +24,14 @@ bool GameModeNpcPorts::UserScript(int kind) const {
 std::string GameModeNpcPorts::GameFolder() const {
   const std::string folder = gameFolder_ ? gameFolder_() : std::string();
   return folder.empty() ? std::string(".") : folder;
+}
+
+bool GameModeNpcPorts::CompanionTarget(int, uint32_t&) const {
+  if (!targetSaid_) {
+    targetSaid_ = true;
+    std::fprintf(stderr, "companions: the companion commands keep no target yet; the target mark is not shown\n");
+  }
+  return false;
 }
 
 uint32_t GameModeNpcPorts::HomunculusId() const {
@@ -54,6 +64,21 @@ bool GameModeNpcPorts::IsReachableCell(int x, int y) const {
 bool GameModeNpcPorts::FindReachableCell(int& x, int& y) const {
   CGameMode* mode = Mode();
   return mode && mode->ReachableWalkCell(x, y);
+}
+
+bool GameModeNpcPorts::CompanionSkillRange(int kind, int32_t skill, int32_t& range) const {
+  const int32_t level = kind == 0 ? state_.GetHomunSkillLevel(skill) : state_.GetMercSkillLevel(skill);
+  if (level <= 0) return false;
+  range = SkillRange(skill, level);
+  return true;
+}
+
+int32_t GameModeNpcPorts::SkillRange(int32_t, int32_t) const {
+  if (!rangeSaid_) {
+    rangeSaid_ = true;
+    std::fprintf(stderr, "companion AI: skill ranges are not kept by the client state yet; range 1 stands in\n");
+  }
+  return 1;
 }
 
 bool GameModeNpcPorts::FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {

@@ -28,6 +28,8 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   bool IsMyMercenaryId(uint32_t id) const override;
   bool UserScript(int kind) const override;
   std::string GameFolder() const override;
+  // The companion commands keep no target yet: no mark is shown (said once).
+  bool CompanionTarget(int kind, uint32_t& target) const override;
 
   // --- CompanionState
   uint32_t HomunculusId() const override;
@@ -37,6 +39,10 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   bool TraceOn() const override;
   bool IsReachableCell(int x, int y) const override;
   bool FindReachableCell(int& x, int& y) const override;
+  // The skill lists of the companions; the skill records' ranges are not
+  // kept by the client state yet (range 1 stands in, said once).
+  bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const override;
+  int32_t SkillRange(int32_t skill, int32_t level) const override;
 
   // --- NpcMarks
   bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const override;
@@ -50,4 +56,6 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   GameModeActorPorts& ports_;
   std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_ = nullptr;
+  mutable bool rangeSaid_ = false;
+  mutable bool targetSaid_ = false;
 };

@@ -5,6 +5,7 @@
 // front; a slot names the layer it draws (0 and 1 the body and head pair in
 // the order of the layer-order file, 2 to 8 the layer of that index).
 #include <algorithm>
+#include <cmath>
 
 #include "3dlib/Renderer.h"
 #include "resource/ActRes.h"
@@ -59,6 +60,17 @@ bool CheckIgnoredRidingState(const CharacterLooks* looks, int32_t item, int32_t 
   return false;
 }
 
+int GetLayerAnchorOffset(const CharacterLooks* looks, CResMgr* resources, const ActMotion* m, int action, int frame,
+                         int32_t job, int32_t sex, int32_t bodyStyle) {
+  if (!m || m->clips.size() < 2 || !looks || !resources || action < 0 || frame < 0) return 0;
+  const std::string name = looks->BodyPath(CharacterLooks::kAct, looks->BaseJob(job), sex, bodyStyle, 0);
+  const CActRes* body = name.empty() ? nullptr : resources->GetAs<CActRes>(name.c_str());
+  if (!body) return 0;
+  const ActMotion& b = body->GetMotion(static_cast<uint32_t>(action), static_cast<uint32_t>(frame));
+  if (b.anchors.empty() || m->anchors.empty() || b.anchors[0].attribute != m->anchors[0].attribute) return 0;
+  return b.anchors[0].y - m->anchors[0].y;
+}
+
 bool CPc::QueryRobeOnTop() const {
   CharacterLooks* looks = Looks();
   if (!looks) return true;
@@ -71,7 +83,215 @@ namespace {
 
 const ActAnchor* FirstAnchor(const ActMotion& motion) { return motion.anchors.empty() ? nullptr : &motion.anchors[0]; }
 
+CRenderer* RendererOf(const ObjectContext& c) {
+  return c.actors && c.actors->renderer ? c.actors->renderer->Renderer() : nullptr;
+}
+
+// A copy of a quad grown by m on every side (mirrored quads keep their orientation).
+SpriteQuad GrownBy(const SpriteQuad& q, float m) {
+  SpriteQuad out = q;
+  out.top -= m;
+  out.bottom += m;
+  if (q.left <= q.right) out.left -= m, out.right += m;
+  else out.left += m, out.right -= m;
+  return out;
+}
+
+constexpr float kSinkUnit = 0.00005f;
+
 }  // namespace
+
+bool CPc::DrawnAsSilhouette() const {
+  const ActorClient* client = Client();
+  if (!client || (isVisible && isShown) || (option & 0x40)) return false;
+  for (const auto& status : client->ActiveStatuses())
+    if (status.first == 184) return true;
+  return false;
+}
+
+void CPc::RenderLayerPasses(SpriteQuad& quad, const ScreenRect& rect, const ActClip& clip, int layer,
+                            const uint32_t* palette, int& blend) {
+  if (DrawnAsSilhouette()) return;
+  const uint32_t f = renderFlags;
+  if ((f & 0x1) && layer <= 4) blend = 5;
+  if ((f & 0x2) && layer == kLayerWeapon) blend = 5;
+  if ((f & 0x4) && layer == kLayerWeapon) {
+    layerToggle ^= 1;
+    if (layerToggle) RenderSprQuad(quad, palette, 5, 0.0f, 0.0f, 0.0f);
+  }
+  int bob = 0;
+  if (option & (1u << 15)) bob = GetBobLift();
+  const float u = PassUnit();
+  const bool sinkOrRise = (f & (0x10000 | 0x20000)) != 0;
+  if ((f & 0x8) && layer <= 4 && !sinkOrRise) {
+    glowCounter = glowCounter >= 180 ? 0 : glowCounter + 1;
+    const float s = std::sin(static_cast<float>(glowCounter) * 3.14159265f / 180.0f);
+    const float grow[2] = {u * (s + 3.0f), u * (2.0f * s + 5.0f)};
+    const uint32_t colours[2] = {0x64FFFFFFu, 0x78FFFFFFu};
+    for (int k = 0; k < 2; ++k) {
+      SpriteQuad copy = GrownBy(quad, grow[k]);
+      copy.bottomDepth -= kSinkUnit;
+      copy.topDepth -= kSinkUnit;
+      copy.colour = colours[k];
+      RenderSprQuad(copy, palette, 5, 0.0f, 0.0f, 0.0f);
+    }
+  }
+  if ((f & (0x800 | 0x80000)) && !(f & 0x20000)) {
+    CRenderer* renderer = RendererOf(context_);
+    const float w = renderer ? static_cast<float>(renderer->Width()) : 0.0f;
+    const float h = renderer ? static_cast<float>(renderer->Height()) : 0.0f;
+    const uint32_t rgb = (f & 0x800) ? 0x3737FFu : 0x056405u;
+    const float width = std::fabs(static_cast<float>(rect.right - rect.left));
+    const float height = static_cast<float>(rect.bottom - rect.top);
+    for (int k = 1; k <= 2; ++k) {
+      // Scaled by 1.01 and 1.02 about the quad's middle.
+      const float grow = 0.005f * static_cast<float>(k);
+      SpriteQuad copy = quad;
+      const float gx = width * grow, gy = height * grow;
+      copy.top -= gy, copy.bottom += gy;
+      if (copy.left <= copy.right) copy.left -= gx, copy.right += gx;
+      else copy.left += gx, copy.right -= gx;
+      if (std::min(copy.left, copy.right) < 0.0f || std::max(copy.left, copy.right) > w || copy.top < 0.0f ||
+          copy.bottom > h)
+        continue;
+      const float lift = 0.00001f + 0.000005f * static_cast<float>(3 * k);
+      copy.bottomDepth += lift;
+      copy.topDepth += lift;
+      copy.colour = static_cast<uint32_t>(overlayAlpha) << 24 | rgb;
+      RenderSprQuad(copy, palette, 5, 0.0f, 0.0f, 0.0f);
+    }
+  }
+  if (!sinkOrRise) {
+    if (f & 0x1000) RenderAfterImages(quad, rect, palette, u);
+    if (f & 0x200) RenderTrail(quad, rect, palette, blend, u);
+  }
+  if (f & 0x2000) RenderJitter(quad, rect, 0.0f, u);
+  if (f & 0x100000) {
+    quad.top += 60.0f * u;
+    quad.bottom += 60.0f * u;
+    if (layer == kLayerBody || layer > 4) {
+      quad.colour = 0x1E373737u;
+      blend = 5;
+    }
+  }
+  (void)clip;
+  if (bob) {
+    quad.top -= static_cast<float>(bob);
+    quad.bottom -= static_cast<float>(bob);
+  }
+}
+
+void CPc::RenderSpecialCharacter(const C3dMatrix& view) {
+  CRenderer* renderer = RendererOf(context_);
+  if (!renderer) return;
+  float sx = 0, sy = 0, rhw = 0;
+  renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
+  const float p = renderer->GetPerspectiveScale(rhw);
+  screenScale = p / 1.34f;
+  const float scale = ApplySizeFactors(p);
+  if (!imfName.empty() && context_.resources) context_.resources->GetAs<CImfRes>(imfName.c_str());
+  const CActRes* act = layerActs_[kLayerBody];
+  const CSprRes* spr = layerSprs_[kLayerBody];
+  if (!act || !spr || curAction < 0 || curMotion < 0 ||
+      curMotion >= act->GetMotionCount(static_cast<uint32_t>(curAction))) {
+    SetScreenPos(sx, sy);
+    return;
+  }
+  const uint32_t* palette = spr->GetPalette();
+  if (bodyColour != 0 && !bodyPalettePath.empty() && context_.resources)
+    if (const CPaletteRes* res = context_.resources->GetAs<CPaletteRes>(bodyPalettePath.c_str())) palette = res->GetColours();
+  const ActMotion& motion = act->GetMotion(static_cast<uint32_t>(curAction), static_cast<uint32_t>(curMotion));
+  const C3dVector viewPos = view.TransformPoint(pos);
+  ScreenBox box(static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height()), 0.0f, 0.0f, rhw);
+  bool drawn = false;
+  for (const ActClip& clip : motion.clips) {
+    if (clip.spriteIndex == -1) continue;
+    const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+    if (!image) continue;
+    ClipBuild in;
+    in.scale = scale;
+    in.clip = &clip;
+    in.footX = sx;
+    in.footY = sy;
+    in.viewPos = viewPos;
+    in.image = image;
+    SpriteQuad quad;
+    ScreenRect rect;
+    uint32_t colour = 0;
+    if (!BuildSpriteQuads(in, quad, rect, colour)) continue;
+    drawn = true;
+    if (isPickable) box.Include(quad);
+    if (palette) RenderSprQuad(quad, palette, 257, 0.0f, 0.0f, 0.0f);
+  }
+  if (drawn) AddPickBox(box, sx, sy);
+  else SetScreenPos(sx, sy);
+}
+
+void CPc::RenderOverrideBody(float sx, float sy, float rhw, float scale, const C3dVector& viewPos) {
+  CRenderer* renderer = RendererOf(context_);
+  const CActRes* act = layerActs_[kLayerBody];
+  const CSprRes* spr = layerSprs_[kLayerBody];
+  if (!renderer || !act || !spr) {
+    SetScreenPos(sx, sy);
+    return;
+  }
+  int a = curAction, f = curMotion;
+  if (state == 3 || stateLocked) {
+    a = GetOverrideStateAction(state);
+    f = std::max(0, act->GetMotionCount(static_cast<uint32_t>(a)) - 1);
+  }
+  if (a < 0 || f < 0) {
+    SetScreenPos(sx, sy);
+    return;
+  }
+  const ActMotion* motion = &act->GetMotion(static_cast<uint32_t>(a), static_cast<uint32_t>(f));
+  if (motion->clips.empty()) motion = &act->GetMotion(0, static_cast<uint32_t>(f));
+  const int over = GetSpriteOverrideJob();
+  const ActorMode* mode = Mode();
+  const bool near = (mode ? mode->CameraDistance() : 400.0f) <= 320.0f;
+  const bool special = Client() && Client()->SpecialDisplayMode();
+  const uint32_t* palette = spr->GetPalette();
+  ScreenBox box(static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height()), 0.0f, 0.0f, rhw);
+  int index = -1;
+  for (const ActClip& clip : motion->clips) {
+    ++index;
+    if (clip.spriteIndex == -1) continue;
+    const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+    if (!image) continue;
+    ClipBuild in;
+    in.layer = over == 1708 ? index : 0;
+    in.depthLayer = in.layer;
+    in.scale = scale;
+    in.clip = &clip;
+    in.footX = sx;
+    in.footY = sy;
+    in.viewPos = viewPos;
+    in.image = image;
+    SpriteQuad quad;
+    ScreenRect rect;
+    uint32_t colour = 0;
+    if (!BuildSpriteQuads(in, quad, rect, colour)) continue;
+    if (over == 1708) {
+      if (state == 0 && index == 1) {
+        quad.bottomDepth += 0.000008f;
+        quad.topDepth += 0.00008f;
+      }
+    } else if (near) {
+      quad.bottomDepth -= 0.0000025f;
+      quad.topDepth -= 0.0000025f;
+    }
+    if (otherPlayer == 1) quad.colour = (quad.colour & 0x00FFFFFFu) | 0x46000000u;
+    if (isPickable) box.Include(quad);
+    if (!palette) continue;
+    int blend = 257;
+    RenderLayerPasses(quad, rect, clip, kLayerBody, palette, blend);
+    if (special) RenderSprQuadFlipped(quad, palette, blend, sx, sy, 0.0f);
+    else RenderSprQuad(quad, palette, blend, 0.0f, 0.0f, 0.0f);
+    RenderFlashOverlays(quad, palette);
+  }
+  AddPickBox(box, sx, sy);
+  drawnFlag = 1;
+}
 
 void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode) {
   (void)drawMode, (void)drawSubMode;
@@ -90,6 +310,10 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
   screenScale = p / 1.34f;
   const float scale = ApplySizeFactors(p);
   const C3dVector viewPos = view.TransformPoint(pos);
+  if (GetSpriteOverrideJob() >= 1) {
+    RenderOverrideBody(sx, sy, rhw, scale, viewPos);
+    return;
+  }
   const ActMotion& bodyMotion = body->GetMotion(static_cast<uint32_t>(curAction), static_cast<uint32_t>(curMotion));
   const ActAnchor* bodyAnchor = FirstAnchor(bodyMotion);
   ScreenBox box(static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height()), 0.0f, 0.0f, rhw);
@@ -102,6 +326,7 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
     if (headPalette != 0 && !headPalettePath.empty())
       if (const CPaletteRes* res = context_.resources->GetAs<CPaletteRes>(headPalettePath.c_str())) hairPalette = res->GetColours();
   }
+  CharacterLooks* looks = Looks();
   int depthLayer = 0;
   bool drawn = false;
   auto drawLayer = [&](int layer, const CActRes* act, const CSprRes* spr) {
@@ -115,6 +340,23 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
       if (const ActAnchor* own = FirstAnchor(motion)) {
         dx = static_cast<float>(bodyAnchor->x - own->x);
         dy = static_cast<float>(bodyAnchor->y - own->y);
+      }
+    }
+    // A headgear or robe that ignores the riding state sits on the head as
+    // it would on the plain body of the base job.
+    if ((layer >= kLayerAccessory1 && layer <= kLayerAccessory3) || layer == kLayerRobe) {
+      const int32_t item = layer == kLayerRobe ? robe : layer == kLayerAccessory1 ? accessory1
+                                                 : layer == kLayerAccessory2 ? accessory2 : accessory3;
+      const CActRes* headAct = layerActs_[kLayerHead];
+      const ActAnchor* own = FirstAnchor(motion);
+      if (headAct && own && CheckIgnoredRidingState(looks, item, GetDisplayJob(), baseAction, mountFlag != 0)) {
+        const ActMotion& headMotion = headAct->GetMotion(static_cast<uint32_t>(a), static_cast<uint32_t>(f));
+        if (const ActAnchor* headAnchorPoint = FirstAnchor(headMotion)) {
+          if (headAnchorPoint->attribute == own->attribute)
+            dy = static_cast<float>(headAnchorPoint->y - own->y) +
+                 static_cast<float>(GetLayerAnchorOffset(looks, context_.resources, &headMotion, a, f, GetDisplayJob(),
+                                                         sex, bodyStyle));
+        }
       }
     }
     const uint32_t* palette = spr->GetPalette();
@@ -149,8 +391,9 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
         robeBodyFrame[2] = static_cast<int32_t>(quad.top);
       }
       if (!palette) continue;
-      int blend = 257;
-      RenderPostPasses(quad, clip, rect, 0.0f, palette, blend, colour);
+      int blend = (colour >> 24) < 255 ? 1 : 257;
+      if (otherPlayer == 1) quad.colour = (quad.colour & 0x00FFFFFFu) | ((quad.colour >> 24) * 70 / 255) << 24;
+      RenderLayerPasses(quad, rect, clip, layer, palette, blend);
       if (special) RenderSprQuadFlipped(quad, palette, blend, sx, sy, 0.0f);
       else RenderSprQuad(quad, palette, blend, 0.0f, 0.0f, 0.0f);
       RenderFlashOverlays(quad, palette);
@@ -160,7 +403,6 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
   // The robe of a non-helm item comes from its own pair.
   const CActRes* robeAct = layerActs_[kLayerRobe];
   const CSprRes* robeSpr = layerSprs_[kLayerRobe];
-  CharacterLooks* looks = Looks();
   if (!isHelmRobe && robe > 0 && looks && context_.resources) {
     const int d = GetDisplayJob();
     const std::string act = looks->RobePath(CharacterLooks::kAct, d, sex, robe);

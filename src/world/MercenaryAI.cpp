@@ -49,6 +49,41 @@ bool CMercenaryAI::IsCompanion(uint32_t id) const {
   return s && id != 0 && (id == s->HomunculusId() || id == s->MercenaryId());
 }
 
+int32_t CMercenaryAI::EffectiveRange(uint32_t companion, int32_t range) const {
+  const CGameActor* self = Actor(companion);
+  const CGameActor* target = self && self->targetGid != 0 ? Actor(static_cast<uint32_t>(self->targetGid)) : nullptr;
+  if (!target) return range;
+  const double radius = target->GetNpcLocationRadius();
+  return radius > static_cast<double>(range) ? static_cast<int32_t>(radius) : range;
+}
+
+void CMercenaryAI::AdjustCell(uint32_t companion, const CGameActor* actor, double& x, double& y, int32_t skill,
+                              int32_t level) const {
+  const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
+  const CompanionState* s = State();
+  if (!actor || !s || (client && static_cast<uint32_t>(actor->gid) == client->PlayerAccountId()) ||
+      IsCompanion(static_cast<uint32_t>(actor->gid)))
+    return;
+  const CGameActor* self = Actor(companion);
+  if (!self) return;
+  const int32_t f = EffectiveRange(companion, skill != 0 ? s->SkillRange(skill, level) : 0);
+  if (f <= 0) return;
+  const double cx = self->cellX, cy = self->cellY;
+  const double d = std::hypot(cx - x, cy - y);
+  if (d == 0.0) return;  // standing on the target: already there
+  // Along the line to the companion, on whichever side of the target it is.
+  const double a = std::acos((cx - x) / d);
+  const double toward = cy >= y ? 1.0 : -1.0;
+  int nx = static_cast<int>(x + std::cos(a) * f);
+  int ny = static_cast<int>(y + toward * std::sin(a) * f);
+  if (!s->IsReachableCell(nx, ny) && !s->FindReachableCell(nx, ny)) {
+    nx = static_cast<int>(cx);
+    ny = static_cast<int>(cy);
+  }
+  x = nx;
+  y = ny;
+}
+
 void CMercenaryAI::ShowError(const std::string& text) {
   char buffer[1024];
   std::snprintf(buffer, sizeof buffer, "%s\n", text.c_str());
@@ -151,7 +186,6 @@ void CMercenaryAI::TraceValue(const std::string& text) {
 }
 
 int CMercenaryAI::GetV(int k, uint32_t id, int32_t a3, int32_t a4, double out[2]) {
-  (void)a3, (void)a4;
   const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
   const uint32_t player = client ? client->PlayerAccountId() : 0;
   CGameActor* actor = Actor(id);
@@ -167,6 +201,7 @@ int CMercenaryAI::GetV(int k, uint32_t id, int32_t a3, int32_t a4, double out[2]
       }
       out[0] = actor->cellX;
       out[1] = actor->cellY;
+      AdjustCell(mine, actor, out[0], out[1], k == 13 ? a3 : 0, k == 13 ? a4 : 0);
       return 2;
     }
     case 3: out[0] = actor ? actor->state : -1; return 1;
@@ -179,7 +214,16 @@ int CMercenaryAI::GetV(int k, uint32_t id, int32_t a3, int32_t a4, double out[2]
       out[0] = (!actor || (kind == 1 && actor->state == 3)) ? -1 : actor->targetGid;
       return 1;
     case 6:
-    case 14: out[0] = 1; return 1;
+    case 14: {
+      int32_t range = 0;
+      if (!s || !s->CompanionSkillRange(kind, a3, range)) {
+        out[0] = 1;
+        return 1;
+      }
+      if (k == 14) range = s->SkillRange(a3, a4);
+      out[0] = EffectiveRange(mine, range);
+      return 1;
+    }
     case 7:
       if (kind != 0) return 0;
       out[0] = actor ? actor->GetDisplayJob() % 6000 : -1;

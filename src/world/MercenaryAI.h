@@ -36,6 +36,14 @@ class CompanionState {
   // Cells a companion may walk to, and the nearest one on the way.
   virtual bool IsReachableCell(int x, int y) const { (void)x, (void)y; return true; }
   virtual bool FindReachableCell(int& x, int& y) const { (void)x, (void)y; return false; }
+  // Whether the companion's skill list holds a skill, and the range of its
+  // skill record (cells).
+  virtual bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const {
+    (void)kind, (void)skill, (void)range;
+    return false;
+  }
+  // The game mode's range of a skill at a level (cells).
+  virtual int32_t SkillRange(int32_t skill, int32_t level) const { (void)skill, (void)level; return 1; }
 };
 
 class CMercenaryAI : public script::CompanionHost {
@@ -85,6 +93,11 @@ class CMercenaryAI : public script::CompanionHost {
   CGameActor* Actor(uint32_t id) const;
   CompanionState* State() const;
   bool IsCompanion(uint32_t id) const;
+  // A range widened to the radius of the companion's target when that is larger.
+  int32_t EffectiveRange(uint32_t companion, int32_t range) const;
+  // A target cell moved toward the companion by the skill's effective range.
+  void AdjustCell(uint32_t companion, const CGameActor* actor, double& x, double& y, int32_t skill,
+                  int32_t level) const;
   void ShowError(const std::string& text);
   void Send(const std::vector<uint8_t>& bytes);
 

@@ -204,8 +204,19 @@ bool CNpc::OnProcess() {
     SendMsg(this, 34, 0, 0, 0, 0);
   PlaceGauges();
   UpdateHpGauge();
+  UpdateCompanionTargetMark();
   UpdateQuestMark();
   return keep;
+}
+
+void CNpc::UpdateCompanionTargetMark() {
+  const CompanionInfo* companions = Companions();
+  bool marked = false;
+  for (int kind = 0; kind < 2 && companions && gid != 0; ++kind) {
+    uint32_t target = 0;
+    if (companions->CompanionTarget(kind, target) && target == static_cast<uint32_t>(gid)) marked = true;
+  }
+  SendMsg(this, marked ? 134 : 135, 0, 0, 0, 0);
 }
 
 void CNpc::Render(const C3dMatrix& view) {

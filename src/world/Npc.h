@@ -40,6 +40,9 @@ class CompanionInfo {
   virtual bool UserScript(int kind) const { (void)kind; return false; }
   // The game folder the scripts live under ("AI" and "AI/USER_AI" in it).
   virtual std::string GameFolder() const { return "."; }
+  // The target a companion (0 homunculus, 1 mercenary) was ordered at: false
+  // while its target flag is clear.
+  virtual bool CompanionTarget(int kind, uint32_t& target) const { (void)kind, (void)target; return false; }
 };
 
 class CMsgEffect;
@@ -81,6 +84,8 @@ class CNpc : public CGameActor {
 
   // Follows the game mode's quest mark of this NPC (each frame).
   void UpdateQuestMark();
+  // The mark over the actor a companion was ordered to attack.
+  void UpdateCompanionTargetMark();
   CMsgEffect* QuestMark() const { return questMark_; }
 
   // The companion AI of a kind (0 homunculus, 1 mercenary); null until made.

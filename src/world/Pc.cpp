@@ -350,13 +350,24 @@ void CPc::Attack(int n, int flag) {
 // --- drawing decision
 
 void CPc::Render(const C3dMatrix& view) {
+  if (DrawnAsSilhouette()) {
+    SetArgb(-1, 0, 0, 0);
+    RenderBodyLayers(view, 0, 0);
+    return;
+  }
   if (!isVisible) {
     ProjectAndSetScreenPos(view);
     return;
   }
-  if (state != 6 && state != 3) DrawGroundShadow(view, shadowScale);
+  const int d = GetDisplayJob();
+  if ((state != 6 && state != 3) || (state == 6 && (d == 4048 || d == 4238 || d == 4243 || d == 4244 || d == 4316)))
+    DrawGroundShadow(view, shadowScale);
   if (!isShown) {
     ProjectAndSetScreenPos(view);
+    return;
+  }
+  if (IsSpecialCharacterId(static_cast<unsigned>(gid))) {
+    RenderSpecialCharacter(view);
     return;
   }
   if (drawPlain) {

@@ -18,6 +18,8 @@
 
 class CActRes;
 class CImfRes;
+class CResMgr;
+struct ActMotion;
 class CSprRes;
 class CharacterLooks;
 class CMsgEffect;
@@ -87,6 +89,12 @@ struct MountMotion {
 MountMotion GetMountLayerMotion(int slot, int action, int frame, int32_t displayJob, int32_t sex, bool alternate);
 // Whether the item of a layer kind (0, 8, 16 or 64) ignores the riding state.
 bool CheckIgnoredRidingState(const CharacterLooks* looks, int32_t item, int32_t job, int layerKind, bool riding);
+// How far a layer motion (the head's, with at least two clips) sits above or
+// below the plain body of the job's base job in that action and frame: the
+// body's first anchor y minus the motion's, when both have one of the same
+// kind; 0 otherwise or when the body file is missing.
+int GetLayerAnchorOffset(const CharacterLooks* looks, CResMgr* resources, const ActMotion* motion, int action,
+                         int frame, int32_t job, int32_t sex, int32_t bodyStyle);
 
 // The weapon view of two dual-wielded items, and of one view for a job.
 int32_t GetDualWieldView(int32_t right, int32_t left);
@@ -163,6 +171,17 @@ class CPc : public CGameActor {
   // --- drawing (BodyLayers.cpp)
   void RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode);
   bool QueryRobeOnTop() const;
+  // The characters of the special ids: the body layer's clips alone.
+  void RenderSpecialCharacter(const C3dMatrix& view);
+  // A character shown with another job's sprite: that sprite's clips.
+  void RenderOverrideBody(float sx, float sy, float rhw, float scale, const C3dVector& viewPos);
+  // The extra passes of one layer quad by the render flags: blends, glow,
+  // outline copies, after-images, the bob and the sunk look. blend may change.
+  void RenderLayerPasses(SpriteQuad& quad, const ScreenRect& rect, const ActClip& clip, int layer,
+                         const uint32_t* palette, int& blend);
+  // While the player is blinded (status 184) a character not both visible
+  // and in view, and not hidden, is drawn as a black silhouette.
+  bool DrawnAsSilhouette() const;
 
   int32_t headDir = 0;
   int32_t head = 0;
@@ -197,6 +216,12 @@ class CPc : public CGameActor {
   float headAnchor[2] = {0.0f, 0.0f};
   // The body frame kept for the robe: -1 until the body was drawn.
   int32_t robeBodyFrame[3] = {-1, -1, -1};
+  // Set while other players' characters are faded (the window system's
+  // display switch, which has no owner yet: it stays 0).
+  uint8_t otherPlayer = 0;
+  // The glow pass's counter (1..180) and the weapon copy's every-other toggle.
+  int32_t glowCounter = 0;
+  uint8_t layerToggle = 0;
 
  protected:
   CharacterLooks* Looks() const;

@@ -307,6 +307,29 @@ bool CPlayer::InReach(const CGameActor& target, int32_t range) const {
   return d <= static_cast<float>(range) * 5.0f + 5.5f;
 }
 
+void CPlayer::ShiftBySize(const CGameActor& target, float x, float z, int& cx, int& cy) const {
+  const int s = static_cast<int>(target.GetNpcLocationRadius());
+  if (s <= 0) return;
+  float a = std::atan2(x - pos.x, -(z - pos.z)) * 180.0f / 3.14159265f;
+  if (a < 0.0f) a += 360.0f;
+  // Eight sectors of 45 degrees around the line to the point; the diagonals
+  // keep the signs of the sine (x) and cosine (y) of the angle.
+  struct Sector {
+    float below;
+    int dx, dy;
+  };
+  static constexpr Sector kSectors[] = {{25, 0, 1},   {70, 1, 1},   {115, 1, 0},  {160, 1, -1},
+                                        {205, 0, -1}, {250, -1, -1}, {295, -1, 0}, {340, -1, 1},
+                                        {361, 0, 1}};
+  for (const Sector& sector : kSectors) {
+    if (a < sector.below) {
+      cx += sector.dx * s;
+      cy += sector.dy * s;
+      return;
+    }
+  }
+}
+
 void CPlayer::ApproachCell(float x, float z, int32_t range, int& cx, int& cy) const {
   // The free cell at the range from the point toward the player.
   const CellSpace cells(context_.world ? context_.world->attr : nullptr);
@@ -397,6 +420,7 @@ void CPlayer::ProcessPendingAction() {
         SendMsg(this, 13, 0, 0, 0, 0);
       } else if ((ax != destCellX || ay != destCellY) && state != 2) {
         destCellX = ax, destCellY = ay;
+        ShiftBySize(*target, target->pos.x, target->pos.z, ax, ay);
         RequestMove(ax, ay);
       }
       return;

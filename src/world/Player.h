@@ -82,6 +82,10 @@ class CPlayer : public CPc {
   // The sky flag the status looks set (read by the sky drawing).
   uint8_t skyFlag = 0;
 
+  // A cell moved past a large target, on the side of the player's line to
+  // the point (x, z), by the target's radius in cells.
+  void ShiftBySize(const CGameActor& target, float x, float z, int& cx, int& cy) const;
+
  private:
   PlayerRules* Rules() const;
   // Status 152's aura by the level of skill 441.

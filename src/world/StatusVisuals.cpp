@@ -115,7 +115,8 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
     if (!effects) return nullptr;
     return effects->LaunchEffect(self, n, here ? pos : C3dVector{}, 0, extra);
   };
-  const ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  ActorVisuals* actionVisuals = context_.actors ? context_.actors->visuals : nullptr;
+  const ActorVisuals* visuals = actionVisuals;
   const bool alternate = visuals && visuals->AlternateEffects();
   // An element ball already running before the walk keeps its balls.
   const bool hadBalls = effects && effects->FindBallEffect(self);
@@ -251,7 +252,10 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
       default: break;
     }
     const Rule* rule = Find(id);
-    if (!rule) continue;  // the status action classes take the other ids
+    if (!rule) {  // the status action classes take the other ids
+      if (actionVisuals) actionVisuals->RunStatusAction(id, true, value, this);
+      continue;
+    }
     const int32_t n = rule->n;
     switch (rule->op) {
       case kAttach: attach(n, rule->second); break;

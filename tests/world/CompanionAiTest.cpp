@@ -4,6 +4,8 @@
 // is never overwritten.
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "ActorFixture.h"
 #include "platform/FileSystem.h"
@@ -26,6 +28,16 @@ class FakeCompanions : public CompanionState, public CompanionInfo {
   bool IsMyHomunculusId(uint32_t id) const override { return id == homunculus; }
   bool IsMyMercenaryId(uint32_t id) const override { return id == mercenary; }
   bool UserScript(int) const override { return user; }
+  bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const override {
+    auto it = skills.find({kind, skill});
+    if (it == skills.end()) return false;
+    range = it->second;
+    return true;
+  }
+  int32_t SkillRange(int32_t skill, int32_t level) const override { return skill == 0 ? 0 : level + 1; }
+  bool IsReachableCell(int x, int y) const override { return !blocked.count({x, y}); }
+  std::map<std::pair<int, int32_t>, int32_t> skills;
+  std::set<std::pair<int, int>> blocked;
   uint32_t homunculus = 300, mercenary = 301;
   int32_t special = 0;
   bool user = false;
@@ -83,6 +95,63 @@ TEST_F(CompanionAi, GetVAnswersByKind) {
   // test, actors (two and the player).
   EXPECT_EQ(mode.lines[0].text, "2000000,12,14,-1,-1,77,0,2,1,0,102,0,0,1,0,3");
   EXPECT_EQ(mode.lines[0].colour, 0x00FFFFu);
+}
+
+// Skill ranges of the companion's skill list, widened to the radius of the
+// companion's target, and target cells moved toward the companion by them.
+TEST_F(CompanionAi, SkillRangesAndCellsMovedTowardTheCompanion) {
+  struct Radius : ActorScripts {
+    double NpcLocationRadius(int32_t job) override { return job == 1002 ? 6.0 : 0.0; }
+  } radius;
+  companions.skills = {{{0, 8001}, 3}, {{1, 8201}, 9}};
+  double out[2] = {};
+  struct Case {
+    int kind;
+    int32_t skill, level;
+    bool targeted;  // the homunculus aims at the monster (radius 6)
+    double want;
+  };
+  const Case cases[] = {
+      {6, 8001, 0, false, 3},   // the skill record's range
+      {14, 8001, 4, false, 5},  // the game mode's range at the level
+      {6, 8201, 0, false, 1},   // a mercenary skill: not in the homunculus list
+      {6, 8001, 0, true, 6},    // the target's radius when larger
+      {14, 8001, 9, true, 10},  // ... not when smaller
+  };
+  for (const Case& c : cases) {
+    services.scripts = c.targeted ? &radius : nullptr;
+    homunculus->targetGid = c.targeted ? 500 : 0;
+    EXPECT_EQ(ai->GetV(c.kind, 300, c.skill, c.level, out), 1);
+    EXPECT_EQ(out[0], c.want) << c.kind << " " << c.skill << " " << c.level << " " << c.targeted;
+  }
+  services.scripts = nullptr;
+  homunculus->targetGid = 0;
+
+  // The monster at (12, 14), the homunculus at (10, 10): with a range the
+  // cell comes that far along the line toward the homunculus.
+  struct CellCase {
+    int32_t skill, level;
+    int cx, cy;  // the homunculus's cell
+    std::set<std::pair<int, int>> blocked;
+    double x, y;
+  };
+  const CellCase cells[] = {
+      {0, 0, 10, 10, {}, 12, 14},           // no skill and no radius: unchanged
+      {8001, 4, 10, 10, {}, 9, 9},          // range 5: 12 - 0.447*5, 14 - 0.894*5 truncated
+      {8001, 1, 12, 20, {}, 12, 16},        // straight down the column, toward larger y
+      {8001, 4, 10, 10, {{9, 9}}, 10, 10},  // blocked and nothing on the way: the companion's cell
+  };
+  for (const CellCase& c : cells) {
+    homunculus->cellX = c.cx, homunculus->cellY = c.cy;
+    companions.blocked = c.blocked;
+    EXPECT_EQ(ai->GetV(13, 500, c.skill, c.level, out), 2);
+    EXPECT_EQ(out[0], c.x) << c.skill << " " << c.cy;
+    EXPECT_EQ(out[1], c.y) << c.skill << " " << c.cy;
+  }
+  // The player's and the companions' own cells are never moved.
+  EXPECT_EQ(ai->GetV(13, 300, 8001, 4, out), 2);
+  EXPECT_EQ(out[0], homunculus->cellX);
+  EXPECT_EQ(out[1], homunculus->cellY);
 }
 
 TEST_F(CompanionAi, IsMonsterByKindAndMapRules) {

@@ -172,6 +172,50 @@ TEST_F(Npcs, QuestMarkFollowsTheRecord) {
   EXPECT_FALSE(third->OnProcess());
 }
 
+// The mark over the actor the homunculus or the mercenary was ordered at
+// follows their targets each frame.
+TEST_F(Npcs, CompanionTargetMarkFollowsTheTargets) {
+  struct Visuals : ActorVisuals {
+    explicit Visuals(CWorld& w) : world(w) {}
+    CRenderObject* MakeMsgEffect(int kind, C3dVector*, uint32_t owner, uint8_t) override {
+      kinds.push_back(kind);
+      auto effect = std::make_unique<CMsgEffect>(world.ObjectsContext());
+      CMsgEffect* raw = effect.get();
+      raw->SendMsg(nullptr, 22, owner, 8, 0, 0);
+      world.AddObject(std::move(effect));
+      return raw;
+    }
+    CWorld& world;
+    std::vector<int> kinds;
+  } visuals(*world);
+  struct Targets : CompanionInfo {
+    bool CompanionTarget(int kind, uint32_t& target) const override {
+      target = targets[kind];
+      return target != 0;
+    }
+    uint32_t targets[2] = {};
+  } companions;
+  services.visuals = &visuals;
+  services.companions = &companions;
+  CNpc* a = AddNpc(10, 1002, 5);
+  CNpc* b = AddNpc(11, 1002, 5);
+  auto marked = [](CNpc* npc) { return npc->marks.slots[ActorMarks::Cursor] != nullptr; };
+  struct Step {
+    uint32_t homunculus, mercenary;
+    bool a, b;
+  };
+  const Step steps[] = {{0, 0, false, false}, {10, 0, true, false}, {10, 11, true, true},
+                        {0, 11, false, true}, {11, 0, false, true}, {0, 0, false, false}};
+  for (const Step& s : steps) {
+    companions.targets[0] = s.homunculus, companions.targets[1] = s.mercenary;
+    a->OnProcess();
+    b->OnProcess();
+    EXPECT_EQ(marked(a), s.a) << s.homunculus << "," << s.mercenary;
+    EXPECT_EQ(marked(b), s.b) << s.homunculus << "," << s.mercenary;
+  }
+  EXPECT_EQ(visuals.kinds, (std::vector<int>{31, 31}));  // one mark per showing, kept while targeted
+}
+
 // Gauges of message 34: the player's companions get a companion gauge set
 // up by their kind, other actors (but kinds 13 and 14) an HP gauge; both
 // follow the actor and are given back with it.

@@ -39,6 +39,7 @@ class FakeLooks : public CharacterLooks {
     return Name(base.c_str(), {job, sex, view, item, kind}, e);
   }
   std::string RobePath(Ext e, int32_t, int32_t sex, int32_t robe) const override { return Name("robe", {sex, robe}, e); }
+  std::string MonsterPath(Ext e, int32_t job) const override { return Name("mob", {job}, e); }
   bool FileExists(const std::string& name) const override { return existing.count(name) != 0; }
   int32_t ItemViewId(int32_t item) const override {
     auto it = views.find(item);

@@ -274,5 +274,56 @@ TEST_F(Players, StatusLooksByLevelAndMapFlag) {
             (std::vector<std::pair<uint32_t, int32_t>>{{player->gid, 1468}, {player->gid, 1853}}));
 }
 
+// Statuses without a look of their own go to the status action classes with
+// their values; listed ones do not.
+TEST_F(Players, UnlistedStatusesGoToTheStatusActions) {
+  struct Actions : ActorVisuals {
+    bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override {
+      runs.push_back({status, value});
+      EXPECT_TRUE(on);
+      EXPECT_EQ(actor, self);
+      return false;
+    }
+    std::vector<std::pair<int32_t, int64_t>> runs;
+    CGameActor* self = nullptr;
+  } actions;
+  actions.self = player;
+  services.visuals = &actions;
+  // 1190 and 1230 are listed as showing nothing: no action class takes them.
+  player->ApplyStatusVisuals({{5555, 7}, {149, 0}, {1190, 0}, {1212, 0}, {1230, 3}, {6000, 2}});
+  EXPECT_EQ(actions.runs, (std::vector<std::pair<int32_t, int64_t>>{{5555, 7}, {6000, 2}}));
+  services.visuals = nullptr;
+}
+
+// A skill chase toward a large target asks for a cell past it by its radius,
+// on the side the player sees it from.
+TEST_F(Players, ChaseCellShiftedByTheTargetsSize) {
+  struct Radius : ActorScripts {
+    double NpcLocationRadius(int32_t job) override { return job == 1002 ? 2.0 : 0.0; }
+  } radius;
+  services.scripts = &radius;
+  TestActor* big = AddActor(900, 1002);
+  TestActor* small = AddActor(901, 1003);
+  struct Case {
+    float x, z;  // the point from the player
+    int dx, dy;
+  };
+  const Case cases[] = {
+      {0, -10, 0, 2},  {10, -10, 2, 2},  {10, 0, 2, 0},   {10, 10, 2, -2},
+      {0, 10, 0, -2},  {-10, 10, -2, -2}, {-10, 0, -2, 0}, {-10, -10, -2, 2},
+  };
+  for (const Case& c : cases) {
+    int cx = 20, cy = 20;
+    player->ShiftBySize(*big, player->pos.x + c.x, player->pos.z + c.z, cx, cy);
+    EXPECT_EQ(cx, 20 + c.dx) << c.x << "," << c.z;
+    EXPECT_EQ(cy, 20 + c.dy) << c.x << "," << c.z;
+    cx = cy = 20;
+    player->ShiftBySize(*small, player->pos.x + c.x, player->pos.z + c.z, cx, cy);
+    EXPECT_EQ(cx, 20);
+    EXPECT_EQ(cy, 20);
+  }
+  services.scripts = nullptr;
+}
+
 }  // namespace
 }  // namespace actortest
