@@ -10,6 +10,7 @@
 #include "resource/ImfRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
+#include "script/MannerFilter.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
 #include "ui/UIWindow.h"
@@ -138,6 +139,8 @@ uint32_t ClientLoginRoadFacts::LoginStateTime() {
   CLoginMode* login = Login();
   return login ? login->StateEntryTime() : 0;
 }
+
+bool ClientLoginRoadFacts::IsCleanName(const std::string& name) { return MannerFilter().IsClean(name); }
 
 int32_t ClientLoginRoadFacts::HeadStyle(int32_t job, int32_t sex, int32_t style) {
   state_.GetHeadActPath(job, sex, style);

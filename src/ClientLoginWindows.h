@@ -60,7 +60,7 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   int32_t HeadStyle(int32_t job, int32_t sex, int32_t style) override;
   std::string BlockedDate(uint32_t characterId) override;
   bool RenameResult(uint32_t* characterId, std::string* name) override;
-  std::vector<std::string> StandIns() const override { return {"manner filter of new names"}; }
+  bool IsCleanName(const std::string& name) override;
 
  private:
   CLoginMode* Login() const;
