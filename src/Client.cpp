@@ -236,6 +236,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   loginFacts_ = std::make_unique<ClientLoginRoadFacts>(shell_->modes, loginRun_, GetClientState(), *characterLooks_,
                                                        *layerFiles_);
   RegisterLoginWindows(windowMgr_->Registry(), loginFacts_.get());
+  slotFacts_ = std::make_unique<ClientSlotControlFacts>();
+  RegisterSlotControls(windowMgr_->Registry(), slotFacts_.get());
   // Replayed drops, window refreshes of the scheduled jobs, the web pages of
   // the chat commands, the crash report's launch history, the manager's script
   // texts, manners filter and shop clearing, the shutdown warnings of the

@@ -218,4 +218,6 @@ class Client {
   std::unique_ptr<ClientLoginServices> loginServices_;
   std::unique_ptr<ResourceLayerFiles> layerFiles_;
   std::unique_ptr<ClientLoginRoadFacts> loginFacts_;
+  // The item and skill slots that owner windows make by class name.
+  std::unique_ptr<ClientSlotControlFacts> slotFacts_;
 };

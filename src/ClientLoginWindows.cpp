@@ -1,13 +1,16 @@
 #include "ClientLoginWindows.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "mode/GameMode.h"
 #include "mode/LoginMode.h"
 #include "3dlib/text/DC.h"
 #include "resource/ActRes.h"
 #include "resource/ImfRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
+#include "script/MannerFilter.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
 #include "ui/UIWindow.h"
@@ -137,6 +140,14 @@ uint32_t ClientLoginRoadFacts::LoginStateTime() {
   return login ? login->StateEntryTime() : 0;
 }
 
+bool ClientLoginRoadFacts::IsCleanName(const std::string& name) { return MannerFilter().IsClean(name); }
+
+int32_t ClientLoginRoadFacts::HeadStyle(int32_t job, int32_t sex, int32_t style) {
+  state_.GetHeadActPath(job, sex, style);
+  state_.GetHeadSprPath(job, sex, style);
+  return style;
+}
+
 int ClientLoginRoadFacts::SelectedSlot() { return run_.pending[charrec::kSlot]; }
 void ClientLoginRoadFacts::SetSelectedSlot(int slot) { run_.pending[charrec::kSlot] = static_cast<uint8_t>(slot); }
 
@@ -164,4 +175,23 @@ int ClientLoginRoadFacts::MotionCount(const ui::WindowCharacterLook& look) {
   const std::string name = looks_.BodyPath(CharacterLooks::kAct, look.job, look.sex, look.bodyStyle, look.gearVariant);
   const CActRes* act = name.empty() ? nullptr : files_.Action(name);
   return act ? act->GetMotionCount(static_cast<uint32_t>(look.action < 0 ? 0 : look.action)) : 0;
+}
+
+bool ClientSlotControlFacts::ReadDragRecord(intptr_t object, ui::DragRecord* out) {
+  // Every drop the game mode delivers carries its held object.
+  const auto* held = reinterpret_cast<const GameHeldObject*>(object);
+  if (!held || held->kind == 0) return false;
+  out->source = held->kind;
+  out->skill = held->isSkill != 0;
+  out->id = held->id;
+  out->skillLevel = held->skillLevel;
+  return true;
+}
+
+bool ClientSlotControlFacts::SkillRecord(int32_t, ui::SlotSkillRecord*) {
+  if (!said_) {
+    said_ = true;
+    std::fprintf(stderr, "skill slot: no skill records are kept yet; a dropped skill is not taken\n");
+  }
+  return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/LoginRoadPorts.h"
+#include "ui/UISlotControls.h"
 #include "world/WindowCharacter.h"
 
 class CClientState;
@@ -56,9 +57,10 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   std::string JobName(int32_t job, int32_t sex) override;
   void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override;
   int MotionCount(const ui::WindowCharacterLook& look) override;
+  int32_t HeadStyle(int32_t job, int32_t sex, int32_t style) override;
   std::string BlockedDate(uint32_t characterId) override;
   bool RenameResult(uint32_t* characterId, std::string* name) override;
-  std::vector<std::string> StandIns() const override { return {"manner filter of new names"}; }
+  bool IsCleanName(const std::string& name) override;
 
  private:
   CLoginMode* Login() const;
@@ -67,4 +69,17 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   CClientState& state_;
   const CharacterLooks& looks_;
   LayerFiles& files_;
+};
+
+// The item and skill slots' view of the client: the game mode's held object
+// behind a drop, and the skill records (not built yet: every skill id answers
+// "no record", said once in the log).
+class ClientSlotControlFacts : public ui::SlotControlFacts {
+ public:
+  bool ReadDragRecord(intptr_t object, ui::DragRecord* out) override;
+  bool SkillRecord(int32_t skillId, ui::SlotSkillRecord* out) override;
+  std::vector<std::string> StandIns() const override { return {"skill records of the skill slot"}; }
+
+ private:
+  bool said_ = false;
 };

@@ -68,6 +68,9 @@ class LoginRoadFacts : public WindowPort {
   // The Doram race flag: while it is off the creation window offers only
   // humans (nothing in the client sets it yet).
   virtual bool DoramRaceEnabled() { return false; }
+  // The hair style the head path builder settles on for a job and sex (it
+  // turns a style without a head into its default one).
+  virtual int32_t HeadStyle(int32_t job, int32_t sex, int32_t style) { (void)job; (void)sex; return style; }
   // The motion count of the character's body action (0: unknown).
   virtual int MotionCount(const WindowCharacterLook& look) { (void)look; return 0; }
   // Draws a dressed character with its feet at (x, y) of the window: mode 1

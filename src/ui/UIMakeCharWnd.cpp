@@ -113,6 +113,7 @@ void UINewMakeCharWnd::OnCreate(int, int) {
   record_[138] = uint8_t(facts_ ? facts_->SelectedSlot() : 0);
   record_[174] = uint8_t(c ? c->state.GetSex() : 0);
   if (record_[174] == 1 && HairStyle() == 13) SetI16(86, 14);
+  if (facts_) SetI16(86, facts_->HeadStyle(int16_t(record_[84] | record_[85] << 8), record_[174], HairStyle()));
 
   auto button = [&](UIBitmapButton* b, int id, const std::string& stem, const char* const looks[3], int x, int y) {
     for (int look = 0; look < 3; ++look) b->SetBitmapName(kArt + stem + looks[look], look);

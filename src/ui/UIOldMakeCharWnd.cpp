@@ -39,6 +39,7 @@ void UIMakeCharWnd::OnCreate(int, int) {
   record_[138] = uint8_t(facts_ ? facts_->SelectedSlot() : 0);
   record_[174] = uint8_t(c ? c->state.GetSex() : 0);
   if (record_[174] == 1 && HairStyle() == 13) SetI16(86, 14);
+  TakeHeadStyle();
 
   name_ = NewChild<UIBitmapEditCtrl>();
   name_->Create(1, 1);
@@ -99,6 +100,12 @@ void UIMakeCharWnd::OnDraw() {
   facts_->DrawCharacter(*this, look, 70, 123, 0);
 }
 
+void UIMakeCharWnd::TakeHeadStyle() {
+  // The head paths are built again for the new style; the record keeps the
+  // style the path builder settles on.
+  if (facts_) SetI16(86, facts_->HeadStyle(int16_t(record_[84] | record_[85] << 8), record_[174], HairStyle()));
+}
+
 int UIMakeCharWnd::Scroll(UIScrollBar* bar, int last, int message, int steps) {
   const int old = bar->GetPos();
   int pos = message == 11 ? old - 1 : message == 12 ? old + 1 : old + steps;
@@ -135,6 +142,7 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       if (sender && sender == hairBar_) {
         const int moved = Scroll(hairBar_, kLastHair, message, static_cast<int>(a1));
         SetI16(86, hairBar_->GetPos() + 1);
+        TakeHeadStyle();
         return moved;
       }
       if (sender && sender == colourBar_) {

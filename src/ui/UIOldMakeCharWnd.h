@@ -38,6 +38,8 @@ class UIMakeCharWnd : public UIFrameWnd {
     record_[at] = uint8_t(v);
     record_[at + 1] = uint8_t(v >> 8);
   }
+  // The record takes the hair style of the rebuilt head paths.
+  void TakeHeadStyle();
   // Moves a bar's position within 0..last; the steps really moved.
   int Scroll(UIScrollBar* bar, int last, int message, int steps);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "CharacterFixtures.h"
 #include "ClientLoginWindows.h"
@@ -45,6 +46,11 @@ class LoginCtlFacts : public ui::LoginRoadFacts {
   bool DoramRaceEnabled() override { return doram; }
   int HighestSlot() override { return highest; }
   int MotionCount(const ui::WindowCharacterLook&) override { return 4; }
+  int32_t HeadStyle(int32_t, int32_t, int32_t style) override {
+    auto it = headStyles.find(style);
+    return it == headStyles.end() ? style : it->second;
+  }
+  std::map<int32_t, int32_t> headStyles;  // what the head path builder turns a style into
   void DrawCharacter(UIWindow&, const ui::WindowCharacterLook& look, int, int, int mode) override {
     drawn.push_back({look.job, look.action, look.motion, mode, look.layerOffsets});
   }
@@ -589,6 +595,31 @@ TEST_F(LoginCtlTest, OlderCreationWindowScrollsAndHandsOnShortNames) {
   w->SendMsg(nullptr, 6, 179);
   EXPECT_STREQ(w->NameField()->GetText(), "");
   EXPECT_TRUE(h.Mode().messages.empty());
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The head path builder may turn a style into another; the creation windows'
+// records keep the style it settles on, at construction and on a scroll.
+TEST_F(LoginCtlTest, CreationWindowsKeepTheHeadPathBuildersStyle) {
+  facts.headStyles[1] = 5;
+  facts.headStyles[23] = 13;
+  auto* older = dynamic_cast<UIMakeCharWnd*>(m.MakeWindow(4));
+  ASSERT_NE(older, nullptr);
+  EXPECT_EQ(older->HairStyle(), 5);
+  EXPECT_EQ(older->HairBar()->GetPos(), 4);
+  older->SendMsg(older->HairBar(), 8, 30);
+  EXPECT_EQ(older->HairBar()->GetPos(), UIMakeCharWnd::kLastHair);
+  EXPECT_EQ(older->HairStyle(), 13);
+  older->SendMsg(older->HairBar(), 11);
+  EXPECT_EQ(older->HairStyle(), 22);
+  auto* newer = dynamic_cast<UINewMakeCharWnd*>(m.MakeWindow(278));
+  ASSERT_NE(newer, nullptr);
+  EXPECT_EQ(newer->HairStyle(), 5);
 }
 
 }  // namespace
