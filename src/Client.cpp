@@ -230,6 +230,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
   loginServices_ = std::make_unique<ClientLoginServices>(pageOpener_, jobs_, [this] { return managers_->Scheduler(); },
                                                          *windowMgr_);
+  // Its music, samples, resource release and wallpaper pictures.
+  loginServices_->sound = [this] { return sound_.Manager(); };
+  loginServices_->resources = &resourceMgr_;
+  loginWindows_->SetArt(&uiResources_);
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.
   layerFiles_ = std::make_unique<ResourceLayerFiles>(resourceMgr_);

@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "script/MsgStringTable.h"
+#include "3dlib/Renderer.h"
+#include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
+#include "shell/SoundMgr.h"
+#include "ui/WindowContext.h"
 #include "shell/XmlElement.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
@@ -38,8 +42,11 @@ bool WindowManagerLoginWindows::IsMessageBoxOpen() { return manager_.CurrentMess
 int WindowManagerLoginWindows::ShowMessageBox(const std::string& text, int style) {
   return manager_.ShowMessageBox(text, style, true, false, 0, "메시지", 280, 120, 0);
 }
-void WindowManagerLoginWindows::SetWallpaper(const std::string&) {
-  // The wallpaper bitmaps come with the login windows' art.
+// The picture through the skin's path lookup; an empty name, or a picture
+// that does not load, leaves no wallpaper.
+void WindowManagerLoginWindows::SetWallpaper(const std::string& name) {
+  const CBitmapRes* bitmap = name.empty() || !art_ ? nullptr : art_->GetBitmap(art_->GetUIPath(name));
+  manager_.SetWallpaper(bitmap);
 }
 std::string WindowManagerLoginWindows::MsgText(int number) {
   const char* text = GetMsgString(number);
@@ -155,3 +162,31 @@ void ClientLoginServices::AppendPingLog(const std::string& text) {
     std::fclose(file);
   }
 }
+
+void ClientLoginServices::StopMusic() {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->StopBgm();
+}
+
+void ClientLoginServices::PlayMusic(const std::string& name) {
+  CSoundMgr* manager = sound ? sound() : nullptr;
+  if (manager && manager->m_isSoundOn) manager->PlayStream(name.c_str(), 0);
+}
+
+int32_t ClientLoginServices::MusicVolume() {
+  CSoundMgr* manager = sound ? sound() : nullptr;
+  return manager ? manager->GetBgmVolume() : CSoundMgr::kMaxVolume;
+}
+
+void ClientLoginServices::ResetGuildRecord() {
+  if (guildTold_) return;
+  guildTold_ = true;
+  std::fprintf(stderr, "login: guild record reset: the guild manager is not built yet\n");
+}
+
+void ClientLoginServices::ReleaseOnExit() {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->StopAllSamples();
+  if (resources) resources->Purge();
+  if (CRenderer* renderer = GetRenderer()) renderer->ClearLists();
+}
+
+void ClientLoginServices::SetShellDisplayFlags(int32_t first, int32_t) { windows_.gradeNoticeOption = first; }

@@ -9,10 +9,13 @@
 
 class UIWindowMgr;
 class CTimeScheduler;
+class CResMgr;
+class CSoundMgr;
 class ScheduledJobServices;
 struct ShellEnvironment;
 namespace ui {
 class PageOpener;
+class UiResources;
 }
 
 class WindowManagerLoginWindows : public LoginWindows {
@@ -33,10 +36,13 @@ class WindowManagerLoginWindows : public LoginWindows {
   // Reads the slots from the settings store and remembers whose they are.
   void ReadShortCutList(const std::string& serverName, int32_t charSlot) override;
   void SetShortcutOwner(ShortcutOwner* owner) { owner_ = owner; }
+  // Where the wallpaper pictures come from (none: no wallpaper is shown).
+  void SetArt(ui::UiResources* art) { art_ = art; }
 
  private:
   UIWindowMgr& manager_;
   ShortcutOwner* owner_ = nullptr;
+  ui::UiResources* art_ = nullptr;
 };
 
 class ClientInfoLoginConfig : public LoginConfig {
@@ -69,7 +75,18 @@ class ClientLoginServices : public LoginServices {
   // The game mode's ping-log switch is not built: off until it is.
   bool PingLogOn() override { return pingLog; }
   void AppendPingLog(const std::string& text) override;
+  // The music and samples of the sound manager (while it exists), the
+  // resource manager's release of unused resources, the renderer's lists and
+  // the shell's display flags (the grade notice's movable part follows them).
+  void StopMusic() override;
+  void PlayMusic(const std::string& name) override;
+  int32_t MusicVolume() override;
+  void ResetGuildRecord() override;
+  void ReleaseOnExit() override;
+  void SetShellDisplayFlags(int32_t first, int32_t second) override;
   bool pingLog = false;
+  std::function<CSoundMgr*()> sound;
+  CResMgr* resources = nullptr;
 
  private:
   void StandIn(const char* what);
@@ -78,4 +95,5 @@ class ClientLoginServices : public LoginServices {
   std::function<CTimeScheduler*()> scheduler_;
   UIWindowMgr& windows_;
   bool told_ = false;
+  bool guildTold_ = false;
 };

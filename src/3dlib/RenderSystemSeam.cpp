@@ -67,6 +67,8 @@ void RenderSystemSeam::ReleaseAllTextures() {
   if (releaseAllTextures_) releaseAllTextures_();
 }
 
+void RenderSystemSeam::ResetDevice() { System().ResetDevice(); }
+
 bool RenderSystemSeam::BeginScene() {
   CRenderer* renderer = GetRenderer();
   return renderer && renderer->BeginScene();

@@ -41,6 +41,7 @@ class RenderSystemSeam : public RenderSeam {
   int32_t Present() override;
   // The texture cache empties itself through the hook it installs.
   void ReleaseAllTextures() override;
+  void ResetDevice() override;
   void SetReleaseAllTexturesHook(std::function<void()> hook) { releaseAllTextures_ = std::move(hook); }
   // The crash report's notes, handed to the renderers it makes: they mark the
   // source place before each risky device call there.

@@ -385,6 +385,7 @@ void CLoginMode::OnLoginAnswer(std::span<const uint8_t> packet, size_t start, bo
   s.m_loginArea.lastLogin = std::move(lastLogin);
   if (sex >= 10) sex = static_cast<uint8_t>(sex - 10);
   s.SetSex(sex);
+  SyncDisplayOption();
   if (records) {
     const size_t length = in.DeclaredLength();
     const size_t count = length > start ? std::min((length - start) / kServerRecordSize, kMaxServers) : 0;

@@ -238,6 +238,7 @@ void CLoginMode::SelectCharacter() {
 
 void CLoginMode::ChooseAccountEntry(int index) {
   chosenConnection_ = index;
+  ctx_.state.m_loginArea.chosenConnection = index;
   ctx_.config.SelectConnection(index, -1);
   settings_ = ctx_.config.Settings();
   const int lang = settings_.languageType;

@@ -85,6 +85,7 @@ void CLoginMode::Step() {
 
 void CLoginMode::OnInit(const char*) {
   settings_ = ctx_.config.Settings();
+  Services().StopMusic();
   makeInputs_ = {5, 5, 5, 5, 5, 5, 0, 1};
   newCharName_.clear();
   loopFlag = 1;
@@ -100,17 +101,25 @@ void CLoginMode::OnInit(const char*) {
   OnChangeSubMode(subMode);
   run_.initialState = 3;
   run_.loginModeRan = true;
+  // What the last character left in the client state: its guild record and
+  // its first shortcut bar; the shadow and cursor sprites are loaded (and
+  // kept) for the screens to come.
+  Services().ResetGuildRecord();
+  ctx_.state.m_shortcutBar.fill(ShortcutSlot{});
+  ctx_.state.PreloadCommonSprites();
+  Services().PlayMusic("bgm\\01.mp3");
   if (run_.openingVideo) {
     run_.openingVideo = false;
     if (ctx_.windows.MakeWindow(304)) {
       ctx_.windows.SendWindowMsg(304, 150, reinterpret_cast<intptr_t>("openning.bik"));
-      ctx_.windows.SendWindowMsg(304, 159, 127, 0);
+      ctx_.windows.SendWindowMsg(304, 159, Services().MusicVolume(), 0);
     }
   }
 }
 
 void CLoginMode::OnExit() {
   password_.Wipe();
+  Services().ReleaseOnExit();
 }
 
 void CLoginMode::OnUpdate() {
@@ -127,6 +136,14 @@ void CLoginMode::OnUpdate() {
   }
   if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
   context.env.web.ProcessAsyncResponses(1000);
+  // The window procedure flagged that the display must be restored: the
+  // device is rebuilt, every window redrawn and the wallpaper set again.
+  if (context.mainWindow.deviceReset) {
+    context.mainWindow.deviceReset = 0;
+    context.env.render.ResetDevice();
+    ctx_.windows.InvalidateAllWindows();
+    ctx_.windows.SetWallpaper(wallpaper_);
+  }
   // A full-screen display behind an inactive window draws nothing.
   if (!context.mainWindow.IsAppActive() && context.env.render.IsFullScreen()) return;
   windows.OnProcess();
@@ -290,7 +307,8 @@ void CLoginMode::PollNetwork() {
 
 void CLoginMode::ClearCharacterValues(bool lists) {
   CClientState& s = ctx_.state;
-  s.m_ammoIndex = 0;
+  s.SetHideOtherPlayers(0);
+  s.SetEquippedAmmo(0);
   if (!lists) return;
   s.m_achievements.clear();
   Services().ResetCharacterData();
@@ -461,7 +479,8 @@ void CLoginMode::OnChangeSubMode(int state) {
       if (state == 7) {
         ctx_.windows.MakeWindow(277);
         s.ResetStoreSearch();
-        for (int32_t& slot : s.m_idSlots) slot = 0;
+        // -1 is "no override": a 0 would dress every actor as job 0.
+        s.ResetIdSlots(true, true, true);
         ctx_.windows.DeleteWindow(198);
         ctx_.windows.DeleteWindow(269);
         ClearCarriedItems();
@@ -556,6 +575,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       StartReplay();
       break;
     case 29:
+      SyncDisplayOption();
       SetWallpaperName(kReplayWarningPicture);
       ctx_.windows.MakeWindow(20);
       ctx_.windows.SendWindowMsg(20, 80, 10026);
@@ -605,6 +625,15 @@ void CLoginMode::StartReplay() {
   ctx_.replay.RestoreRecordedState();
   const std::string map = header.mapName + ".rsw";
   Context().runner.ChangeMode(1, map.c_str());
+}
+
+// Services 6, 10 and 12 clear the display option; the shell's flags of the
+// services that keep them follow it.
+void CLoginMode::SyncDisplayOption() {
+  const int lang = settings_.languageType;
+  uint8_t& option = ctx_.state.m_loginArea.displayOption;
+  if (lang == 6 || lang == 10 || lang == 12) option = 0;
+  if (lang == 0 || lang == 6 || lang == 10 || lang == 12) Services().SetShellDisplayFlags(option, option);
 }
 
 void CLoginMode::OpenPage(const std::string& address) {

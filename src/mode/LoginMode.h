@@ -144,6 +144,7 @@ class CLoginMode : public CMode {
   void ClearCarriedItems();
   void StartReplay();
   void OpenPage(const std::string& address);
+  void SyncDisplayOption();
   void WritePingLog();
   LoginServices& Services() { return ctx_.services ? *ctx_.services : noServices_; }
 

@@ -164,4 +164,16 @@ class LoginServices {
   // "PingLog.txt" (the ping samples are emptied after it).
   virtual bool PingLogOn() { return false; }
   virtual void AppendPingLog(const std::string& text) { (void)text; }
+  // The music: the stream stopped when the mode starts, a stream started
+  // (only while sound is on), and the music volume the opening movie plays at.
+  virtual void StopMusic() {}
+  virtual void PlayMusic(const std::string& name) { (void)name; }
+  virtual int32_t MusicVolume() { return 127; }
+  // The guild record of the client state, emptied when the mode starts.
+  virtual void ResetGuildRecord() {}
+  // When the mode ends: every playing sample stopped, the resources nobody
+  // uses released and the renderer's draw lists reset.
+  virtual void ReleaseOnExit() {}
+  // The shell's two display flags (only some services keep them).
+  virtual void SetShellDisplayFlags(int32_t first, int32_t second) { (void)first, (void)second; }
 };

@@ -45,6 +45,9 @@ class RenderSeam : public Port {
   virtual int32_t Present() = 0;
   // TextureCache::ReleaseAll.
   virtual void ReleaseAllTextures() = 0;
+  // RenderSystem::ResetDevice: rebuilds the device after the window procedure
+  // flagged that the display must be restored (nothing without a device).
+  virtual void ResetDevice() {}
 
   // The frame of a mode, on the renderer of the run: BeginScene (false when
   // the device cannot draw), EndScene, Present, CountFrame, and a solid

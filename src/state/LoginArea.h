@@ -17,6 +17,11 @@ struct BlockedCharacter {
 };
 
 struct LoginArea {
+  // The connection of the client-info file chosen in the account list (-1: none).
+  int32_t chosenConnection = -1;
+  // The display option that services 6, 10 and 12 clear at the login answer
+  // and before a replay; the shell's display flags follow it.
+  uint8_t displayOption = 0;
   // The login answer.
   uint32_t acceptedAt = 0;     // the timer's ms when the account server accepted
   std::string acceptedText;    // message 940

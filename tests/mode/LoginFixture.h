@@ -36,7 +36,7 @@ class FakeWindows : public LoginWindows {
     return 0;
   }
   void RemoveAllWindows() override { open.clear(); }
-  void InvalidateAllWindows() override {}
+  void InvalidateAllWindows() override { ++invalidations; }
   bool IsMessageBoxOpen() override { return boxOpen; }
   int ShowMessageBox(const std::string& text, int style) override {
     boxes.emplace_back(text, style);
@@ -45,7 +45,12 @@ class FakeWindows : public LoginWindows {
     answers.pop_front();
     return answer;
   }
-  void SetWallpaper(const std::string& name) override { wallpaper = name; }
+  void SetWallpaper(const std::string& name) override {
+    wallpaper = name;
+    ++wallpaperSets;
+  }
+  int wallpaperSets = 0;
+  int invalidations = 0;
   std::string MsgText(int number) override {
     if (number == 449 || number == 809 || number == 1213) return "m" + std::to_string(number) + "[%s]";
     return "m" + std::to_string(number);
@@ -75,6 +80,18 @@ class FakeServices : public LoginServices {
   }
   bool PingLogOn() override { return pingLogOn; }
   void AppendPingLog(const std::string& text) override { pingLog.push_back(text); }
+  // The lifecycle's calls go to their own list: "stop music", "music <name>",
+  // "guild", "release", "display <a> <b>".
+  std::vector<std::string> life;
+  int32_t volume = 127;
+  void StopMusic() override { life.push_back("stop music"); }
+  void PlayMusic(const std::string& name) override { life.push_back("music " + name); }
+  int32_t MusicVolume() override { return volume; }
+  void ResetGuildRecord() override { life.push_back("guild"); }
+  void ReleaseOnExit() override { life.push_back("release"); }
+  void SetShellDisplayFlags(int32_t a, int32_t b) override {
+    life.push_back("display " + std::to_string(a) + " " + std::to_string(b));
+  }
 };
 
 // A replay file list with one recorded file.

@@ -248,6 +248,7 @@ class FakeRenderSeam : public RenderSeam {
     return 0;
   }
   void ReleaseAllTextures() override { log_->Add("Render.ReleaseAllTextures"); }
+  void ResetDevice() override { log_->Add("Render.ResetDevice"); }
   bool BeginScene() override { return true; }
   void EndScene() override {}
   void PresentFrame() override {}

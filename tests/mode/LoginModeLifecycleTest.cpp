@@ -1,0 +1,115 @@
+// The login mode's start and end over the rest of the client: the music, the
+// client state it resets, the opening movie's volume, the release when it
+// ends, the display restore of its frame, the per-character resets of the
+// character selection and the display option of some services.
+#include <gtest/gtest.h>
+
+#include "FakeServer.h"
+#include "LoginFixture.h"
+
+using namespace logintest;
+using testsupport::ByteString;
+using testsupport::PutU16;
+using testsupport::PutU32;
+
+TEST(LoginLifecycleTest, StartResetsTheCharacterLeftoversAndPlaysTheLoginMusic) {
+  CClientState& s = GetClientState();
+  s.m_shortcutBar[0] = ShortcutSlot{1, 501, 3};
+  s.m_shortcutBar[35] = ShortcutSlot{2, 28, 10};
+  LoginFixture f;
+  f.run.openingVideo = true;
+  f.services.volume = 77;
+  CLoginMode& mode = f.Make(3);
+  // The music stops before anything else, the login music starts after the resets.
+  EXPECT_EQ(f.services.life, (std::vector<std::string>{"stop music", "guild", "music bgm\\01.mp3"}));
+  EXPECT_EQ(s.m_shortcutBar[0].id, 0);
+  EXPECT_EQ(s.m_shortcutBar[35].kind, 0);
+  // The opening movie plays at the music volume.
+  bool volumeSent = false;
+  for (const auto& [id, message, a] : f.windows.messages)
+    if (id == 304 && message == 159) volumeSent = a == 77;
+  EXPECT_TRUE(volumeSent);
+  f.services.life.clear();
+  mode.OnExit();
+  EXPECT_EQ(f.services.life, std::vector<std::string>{"release"});
+}
+
+TEST(LoginLifecycleTest, FlaggedDisplayIsRestoredOnceWithTheWallpaperAgain) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(0);  // the warning screen has a picture
+  const std::string picture = f.windows.wallpaper;
+  ASSERT_FALSE(picture.empty());
+  f.fakes.log.Clear();
+  f.windows.wallpaper.clear();
+  const int sets = f.windows.wallpaperSets;
+  f.fakes.shell.mainWindow.deviceReset = 1;
+  mode.OnUpdate();
+  EXPECT_EQ(f.fakes.shell.mainWindow.deviceReset, 0);
+  EXPECT_TRUE(f.fakes.log.Has("Render.ResetDevice"));
+  EXPECT_EQ(f.windows.invalidations, 1);
+  EXPECT_EQ(f.windows.wallpaper, picture);
+  // Without the flag the next frame leaves the display alone.
+  f.fakes.log.Clear();
+  mode.OnUpdate();
+  EXPECT_FALSE(f.fakes.log.Has("Render.ResetDevice"));
+  EXPECT_EQ(f.windows.invalidations, 1);
+  EXPECT_EQ(f.windows.wallpaperSets, sets + 1);
+}
+
+TEST(LoginLifecycleTest, CharacterSelectionClearsThePerCharacterValues) {
+  CClientState& s = GetClientState();
+  LoginFixture f;
+  CLoginMode& mode = f.Make(3);
+  s.m_idSlots[0] = 4001, s.m_idSlots[1] = 0, s.m_idSlots[2] = 7;
+  s.m_ammoIndex = 12;
+  s.m_hideOtherPlayers = 1;
+  mode.OnChangeSubMode(7);
+  // No override is left: the sprite job of every actor is its own again.
+  EXPECT_EQ(s.GetSpriteOverrideJob(), -1);
+  EXPECT_EQ(s.m_ammoIndex, 0);
+  EXPECT_EQ(s.m_hideOtherPlayers, 0);
+}
+
+TEST(LoginLifecycleTest, DisplayOptionOfTheLoginAnswerAndTheReplayWarning) {
+  // Services 6, 10 and 12 clear the option; 0 keeps it; only these four pass
+  // it to the shell's flags.
+  struct Case {
+    int lang;
+    uint8_t option;
+    bool flags;
+  } cases[] = {{6, 0, true}, {10, 0, true}, {12, 0, true}, {0, 1, true}, {1, 1, false}, {19, 1, false}};
+  ByteString answer;
+  PutU16(answer, 0x0AC9);
+  PutU16(answer, 47);
+  answer.resize(47, 0);
+  for (const Case& c : cases) {
+    for (bool replay : {false, true}) {
+      LoginFixture f;
+      f.config.settings.languageType = c.lang;
+      CLoginMode& mode = f.Make(3);
+      CClientState& s = GetClientState();
+      s.m_loginArea.displayOption = 1;
+      f.services.life.clear();
+      if (replay)
+        mode.OnChangeSubMode(29);
+      else
+        ASSERT_TRUE(mode.HandlePacket(answer));
+      EXPECT_EQ(s.m_loginArea.displayOption, c.option) << c.lang << " replay " << replay;
+      const std::vector<std::string> expected =
+          c.flags ? std::vector<std::string>{"display " + std::to_string(c.option) + " " + std::to_string(c.option)}
+                  : std::vector<std::string>{};
+      EXPECT_EQ(f.services.life, expected) << c.lang << " replay " << replay;
+    }
+  }
+}
+
+TEST(LoginLifecycleTest, ChosenConnectionIsKeptInTheClientState) {
+  LoginFixture f;
+  f.config.connections = {{"One", "", ""}, {"Two", "", ""}};
+  CLoginMode& mode = f.Make(2);
+  CClientState& s = GetClientState();
+  s.m_loginArea.chosenConnection = -1;
+  mode.SendMsg(10019, 1, 0, 0, 0);
+  EXPECT_EQ(s.m_loginArea.chosenConnection, 1);
+  EXPECT_EQ(f.config.selected.back(), 1);
+}
