@@ -31,6 +31,10 @@ void GameModeActorPorts::SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, 
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SendMsg(msg, par1, par2, par3, 0);
 }
 
+void GameModeActorPorts::ResetFollowTimers() {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
+}
+
 void GameModeActorPorts::MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) {
   CWorld* world = World();
   if (!world) return;
@@ -248,8 +252,16 @@ int32_t GameModePlayerRules::ClickActionKind() const {
 
 int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const { return skill == 10000 ? 5 : 1; }
 
+// The pick-up requests are the running game mode's (the packet handlers take
+// them off); without one they are kept here.
 bool GameModePlayerRules::PickRequested(uint32_t itemId) const {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) return mode->PickupRequested(itemId);
   return std::find(picks_.begin(), picks_.end(), itemId) != picks_.end();
+}
+
+void GameModePlayerRules::AddPickRequest(uint32_t itemId) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->AddPickupRequest(itemId);
+  else picks_.push_back(itemId);
 }
 
 void GameModePlayerRules::PlayBgm(const char* name) {

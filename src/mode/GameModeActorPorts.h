@@ -57,6 +57,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
 
   // --- ActorMode
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
+  void ResetFollowTimers() override;
   void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
   // The fading corpse of a sprite actor.
   bool MakeCorpse(const CorpseRequest& request) override;
@@ -140,7 +141,7 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   // yet, so every other skill reaches 1 cell.
   int32_t SkillRange(int32_t skill, int32_t level) const override;
   bool PickRequested(uint32_t itemId) const override;
-  void AddPickRequest(uint32_t itemId) override { picks_.push_back(itemId); }
+  void AddPickRequest(uint32_t itemId) override;
   void PlayBgm(const char* name) override;
   void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) override;
 

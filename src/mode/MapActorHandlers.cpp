@@ -347,7 +347,9 @@ void MapPacketDispatcher::OnGroundUnitRemove(PacketReader& in) {
 
 void MapPacketDispatcher::OnGroundItemRemove(PacketReader& in) {
   const uint32_t id = in.U32();
-  if (in.Ok()) ctx_.world.RemoveItem(id);
+  if (!in.Ok()) return;
+  ctx_.world.RemoveItem(id);
+  ctx_.game.RemovePickupRequest(id);
 }
 
 void MapPacketDispatcher::OnActorRemove(PacketReader& in) {
