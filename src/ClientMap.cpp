@@ -107,6 +107,8 @@ bool ClientMapPorts::PlayReplayEvent(std::span<const uint8_t> event) {
   return game && game->PlayReplayEvent(event);
 }
 
+void ClientMapPorts::SetProgressBarFlag() { state_.m_playStart.progressBarFlag = 1; }
+
 void ClientMapPorts::RemovePickupRequest(uint32_t itemId) {
   if (CGameMode* game = Game()) game->RemovePickupRequest(itemId);
 }

@@ -65,6 +65,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ConnectMapServer(const MapServerChange& change) override;
   void ModeMsg(int message, intptr_t a, std::string_view text) override;
   void RemovePickupRequest(uint32_t itemId) override;
+  void SetProgressBarFlag() override;
   void SetInputLock(bool on) override;
   void SetDead(bool on) override;
   int ServerTimeAnswers() override;

@@ -31,6 +31,18 @@ void GameModeActorPorts::SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, 
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SendMsg(msg, par1, par2, par3, 0);
 }
 
+void GameModeActorPorts::ClearRequestsBlocked() {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->requestsBlocked = 0;
+}
+
+bool GameModeActorPorts::TakeProgressBarFlag() {
+  if (!display_.state) return false;
+  uint8_t& flag = display_.state->m_playStart.progressBarFlag;
+  const bool was = flag == 1;
+  flag = 0;
+  return was;
+}
+
 void GameModeActorPorts::ResetFollowTimers() {
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
 }

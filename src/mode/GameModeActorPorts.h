@@ -58,6 +58,8 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // --- ActorMode
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
   void ResetFollowTimers() override;
+  void ClearRequestsBlocked() override;
+  bool TakeProgressBarFlag() override;
   void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
   // The fading corpse of a sprite actor.
   bool MakeCorpse(const CorpseRequest& request) override;

@@ -306,7 +306,9 @@ void MapPacketDispatcher::OnProgressBar(PacketReader& in) {
   if (!in.Ok()) return;
   // Seconds past what a 32-bit millisecond count holds are held at its top.
   const int64_t ms = std::min<int64_t>(int64_t{seconds} * 1000, INT32_MAX);
+  if (!ctx_.world.FactsOf(ctx_.session.AccountId()).exists) return;
   ctx_.world.ActorValueMsg(ctx_.session.AccountId(), 82, ms);
+  ctx_.session.SetProgressBarFlag();
 }
 
 void MapPacketDispatcher::OnActorProgressBar(PacketReader& in) {

@@ -243,6 +243,8 @@ class MapSession {
  public:
   virtual ~MapSession() = default;
   virtual uint32_t AccountId() = 0;
+  // The player's progress bar runs: its end is told to the server.
+  virtual void SetProgressBarFlag() {}
   // When the account server accepted the login (the timer's ms; 0: not known).
   virtual uint32_t LoginTime() = 0;
   virtual std::string CharName() = 0;

@@ -281,6 +281,8 @@ class ActorMode {
   virtual int LogicFramesThisFrame() const { return 1; }
   // The two follow-target timers go to 0 (a walk ended).
   virtual void ResetFollowTimers() {}
+  // The player came back to life: requests go out again.
+  virtual void ClearRequestsBlocked() {}
   // A pick record of the frame being drawn.
   virtual void AddPickBox(const PickBox& box) { (void)box; }
   // The camera distance of the view (the special passes scale with it).

@@ -620,3 +620,34 @@ TEST_F(StatusVisualActors, MarkerSparesTheIdSetAndTheRingGetsItsSizes) {
   EXPECT_EQ(sizes[1], 180.0f);
   EXPECT_EQ(sizes[2], -1.0f);
 }
+
+namespace {
+
+class RevivalMode : public actortest::RecordingMode {
+ public:
+  void ClearRequestsBlocked() override { ++unblocked; }
+  int unblocked = 0;
+};
+
+class RevivalActors : public ActorMessages {
+ protected:
+  RevivalActors() { services.mode = &revival; }
+  RevivalMode revival;
+};
+
+}  // namespace
+
+// A revival stands the actor up; only the player's own lifts the request block.
+TEST_F(RevivalActors, OnlyThePlayersRevivalLiftsTheRequestBlock) {
+  TestActor* player = AddActor(static_cast<int32_t>(client.accountId), 1002);
+  TestActor* other = AddActor(900, 1002);
+  other->state = 3;
+  other->SendMsg(nullptr, 98, 0, 0, 0, 0);
+  EXPECT_EQ(other->state, 0);
+  EXPECT_EQ(other->isPickable, 1);
+  EXPECT_EQ(revival.unblocked, 0);
+  player->state = 3;
+  player->SendMsg(nullptr, 98, 0, 0, 0, 0);
+  EXPECT_EQ(player->state, 0);
+  EXPECT_EQ(revival.unblocked, 1);
+}
