@@ -43,6 +43,17 @@ bool GameModeActorPorts::TakeProgressBarFlag() {
   return was;
 }
 
+bool GameModeActorPorts::RunStatusAction(int32_t, bool, int64_t, CGameActor*) {
+  if (!registrySaid_)
+    std::fprintf(stderr, "actors: the skill-action registry is not built yet; status and hit actions show nothing\n");
+  registrySaid_ = true;
+  return false;
+}
+
+bool GameModeActorPorts::RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) {
+  return RunStatusAction(skill, false, 0, attacker ? attacker : target);
+}
+
 void GameModeActorPorts::ResetFollowTimers() {
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
 }

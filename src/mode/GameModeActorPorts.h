@@ -60,6 +60,10 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   void ResetFollowTimers() override;
   void ClearRequestsBlocked() override;
   bool TakeProgressBarFlag() override;
+  // The skill-action registry (status, hit and skill actions) is a later
+  // subsystem: every id answers "none" after one log line.
+  bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override;
+  bool RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) override;
   void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
   // The fading corpse of a sprite actor.
   bool MakeCorpse(const CorpseRequest& request) override;
@@ -126,6 +130,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::function<CWorld*()> world_;
   GameModeObjectMakers makers_;
   ActorDisplaySources display_;
+  bool registrySaid_ = false;
   uint8_t auraSetting_ = 1;
   bool objectActionsSaid_ = false;
 };
