@@ -116,3 +116,7 @@ void ClientGamePlay::RefreshCommandList() {
   window->Invalidate();
   StandIn("the command-list window's lists");
 }
+
+void ClientGamePlay::ApplyReplaySpeed(float factor) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->ApplyReplaySpeed(factor);
+}

@@ -107,6 +107,12 @@ bool ClientMapPorts::PlayReplayEvent(std::span<const uint8_t> event) {
   return game && game->PlayReplayEvent(event);
 }
 
+void ClientMapPorts::SetProgressBarFlag() { state_.m_playStart.progressBarFlag = 1; }
+
+void ClientMapPorts::RemovePickupRequest(uint32_t itemId) {
+  if (CGameMode* game = Game()) game->RemovePickupRequest(itemId);
+}
+
 void ClientMapPorts::ModeMsg(int message, intptr_t a, std::string_view text) {
   CMode* game = modes_.GetGameMode();
   if (!game) return;

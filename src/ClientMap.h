@@ -64,6 +64,8 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void ChangeMode(int type, std::string_view name) override;
   void ConnectMapServer(const MapServerChange& change) override;
   void ModeMsg(int message, intptr_t a, std::string_view text) override;
+  void RemovePickupRequest(uint32_t itemId) override;
+  void SetProgressBarFlag() override;
   void SetInputLock(bool on) override;
   void SetDead(bool on) override;
   int ServerTimeAnswers() override;

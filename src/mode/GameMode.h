@@ -199,6 +199,22 @@ class CGameMode : public CMode {
   // The effect 164 that the player's actor keeps is told (effect message 44)
   // that the player's own account id was named, unless the interface value is 2.
   void NotifyPlayerEffect164(uint32_t accountId);
+  // Small services of the game mode (GameModeServices.cpp): the world's
+  // objects made again on a move within the same map, the pick-up requests,
+  // the follow times, the held object's source, the replay speed of the
+  // actors and the ground cursor.
+  void ResetWorldObjects();
+  void AddPickupRequest(uint32_t itemId);
+  bool PickupRequested(uint32_t itemId) const;
+  void RemovePickupRequest(uint32_t itemId);
+  // -1 leaves a time unchanged.
+  void SetFollowTimes(int64_t lastMoveTime, int64_t lostTime);
+  // Nothing for a source of -1.
+  void SetHeldObjectSource(int32_t kind, int32_t source);
+  void ApplyReplaySpeed(float factor);
+  void ShowGroundCursor(float x, float z, int64_t value);
+  std::vector<uint32_t> pickupRequests;
+  int64_t followMoveTime = 0, followLostTime = 0;
   bool ReplayPlaying();
   GameModeOpsState ops;
   // Steps of the skill and social messages (GameMsgSkills.cpp, GameMsgSocial.cpp).

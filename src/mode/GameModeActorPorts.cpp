@@ -31,6 +31,33 @@ void GameModeActorPorts::SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, 
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SendMsg(msg, par1, par2, par3, 0);
 }
 
+void GameModeActorPorts::ClearRequestsBlocked() {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->requestsBlocked = 0;
+}
+
+bool GameModeActorPorts::TakeProgressBarFlag() {
+  if (!display_.state) return false;
+  uint8_t& flag = display_.state->m_playStart.progressBarFlag;
+  const bool was = flag == 1;
+  flag = 0;
+  return was;
+}
+
+bool GameModeActorPorts::RunStatusAction(int32_t, bool, int64_t, CGameActor*) {
+  if (!registrySaid_)
+    std::fprintf(stderr, "actors: the skill-action registry is not built yet; status and hit actions show nothing\n");
+  registrySaid_ = true;
+  return false;
+}
+
+bool GameModeActorPorts::RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) {
+  return RunStatusAction(skill, false, 0, attacker ? attacker : target);
+}
+
+void GameModeActorPorts::ResetFollowTimers() {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
+}
+
 void GameModeActorPorts::MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) {
   CWorld* world = World();
   if (!world) return;
@@ -264,8 +291,16 @@ int32_t GameModePlayerRules::MoveSpeed() const {
   return 150;
 }
 
+// The pick-up requests are the running game mode's (the packet handlers take
+// them off); without one they are kept here.
 bool GameModePlayerRules::PickRequested(uint32_t itemId) const {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) return mode->PickupRequested(itemId);
   return std::find(picks_.begin(), picks_.end(), itemId) != picks_.end();
+}
+
+void GameModePlayerRules::AddPickRequest(uint32_t itemId) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->AddPickupRequest(itemId);
+  else picks_.push_back(itemId);
 }
 
 void GameModePlayerRules::PlayBgm(const char* name) {

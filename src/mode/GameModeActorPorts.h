@@ -57,6 +57,13 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
 
   // --- ActorMode
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
+  void ResetFollowTimers() override;
+  void ClearRequestsBlocked() override;
+  bool TakeProgressBarFlag() override;
+  // The skill-action registry (status, hit and skill actions) is a later
+  // subsystem: every id answers "none" after one log line.
+  bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override;
+  bool RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) override;
   void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
   // The fading corpse of a sprite actor.
   bool MakeCorpse(const CorpseRequest& request) override;
@@ -123,6 +130,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::function<CWorld*()> world_;
   GameModeObjectMakers makers_;
   ActorDisplaySources display_;
+  bool registrySaid_ = false;
   uint8_t auraSetting_ = 1;
   bool objectActionsSaid_ = false;
 };
@@ -144,7 +152,7 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   int32_t AttackRange() const override;
   int32_t MoveSpeed() const override;
   bool PickRequested(uint32_t itemId) const override;
-  void AddPickRequest(uint32_t itemId) override { picks_.push_back(itemId); }
+  void AddPickRequest(uint32_t itemId) override;
   void PlayBgm(const char* name) override;
   void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) override;
 

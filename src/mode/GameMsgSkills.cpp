@@ -33,9 +33,7 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
   switch (message) {
     case 4: {
       // The ground cursor at a point.
-      if (!mousePointer) return 0;
-      const float xz[2] = {static_cast<float>(i1), static_cast<float>(i2)};
-      mousePointer->SendMsg(nullptr, 1, reinterpret_cast<intptr_t>(xz), a3, 0, 0);
+      ShowGroundCursor(static_cast<float>(i1), static_cast<float>(i2), a3);
       return 0;
     }
     case 5:

@@ -306,7 +306,9 @@ void MapPacketDispatcher::OnProgressBar(PacketReader& in) {
   if (!in.Ok()) return;
   // Seconds past what a 32-bit millisecond count holds are held at its top.
   const int64_t ms = std::min<int64_t>(int64_t{seconds} * 1000, INT32_MAX);
+  if (!ctx_.world.FactsOf(ctx_.session.AccountId()).exists) return;
   ctx_.world.ActorValueMsg(ctx_.session.AccountId(), 82, ms);
+  ctx_.session.SetProgressBarFlag();
 }
 
 void MapPacketDispatcher::OnActorProgressBar(PacketReader& in) {
@@ -347,7 +349,9 @@ void MapPacketDispatcher::OnGroundUnitRemove(PacketReader& in) {
 
 void MapPacketDispatcher::OnGroundItemRemove(PacketReader& in) {
   const uint32_t id = in.U32();
-  if (in.Ok()) ctx_.world.RemoveItem(id);
+  if (!in.Ok()) return;
+  ctx_.world.RemoveItem(id);
+  ctx_.game.RemovePickupRequest(id);
 }
 
 void MapPacketDispatcher::OnActorRemove(PacketReader& in) {

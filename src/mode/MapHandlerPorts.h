@@ -80,6 +80,8 @@ class MapGame {
   // whispers the pending text, 13 forgets an actor, 148 pet reaction, 245
   // closes the shop windows, 307 plays the map's music, ...).
   virtual void ModeMsg(int message, intptr_t a = 0, std::string_view text = {}) = 0;
+  // An item left the ground: its pick-up request goes.
+  virtual void RemovePickupRequest(uint32_t itemId) { (void)itemId; }
   virtual void SetInputLock(bool on) = 0;
   virtual void SetDead(bool on) = 0;
   // Server-time answers since the mode started, and the last request's time.
@@ -241,6 +243,8 @@ class MapSession {
  public:
   virtual ~MapSession() = default;
   virtual uint32_t AccountId() = 0;
+  // The player's progress bar runs: its end is told to the server.
+  virtual void SetProgressBarFlag() {}
   // When the account server accepted the login (the timer's ms; 0: not known).
   virtual uint32_t LoginTime() = 0;
   virtual std::string CharName() = 0;

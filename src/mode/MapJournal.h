@@ -193,6 +193,8 @@ class MapJournal : public MapServerLink,
 
   // MapSession
   uint32_t AccountId() override { return facts.accountId; }
+  void SetProgressBarFlag() override { Note("progress bar flag set"); }
+  void RemovePickupRequest(uint32_t itemId) override { Note("pick-up request " + std::to_string(itemId) + " dropped"); }
   uint32_t LoginTime() override { return facts.loginTime; }
   std::string CharName() override { return facts.charName; }
   std::string MapName() override { return facts.mapName; }

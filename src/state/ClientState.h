@@ -251,6 +251,7 @@ struct PlayStartValues {
   int32_t mapServerValues[5] = {};  // 13, 5, -1, -1, 20 after the start values
   int32_t optionFlags[4] = {};      // 1 after the start values
   int32_t lowMemory = 0;            // 1 on a machine with less than 163,000,000 bytes of memory
+  uint8_t progressBarFlag = 0;      // the player's progress bar runs (its end is told to the server)
 };
 
 using state::ItemWindowOptions;

@@ -120,6 +120,8 @@ class CGameActor : public CAbleToMakeEffect {
   virtual uint32_t GetCharId() const { return 0; }
   virtual double GetNpcLocationRadius() const;
   virtual void SetFormFlag(int32_t value) { formFlag = value; }
+  // The Doram throw flag of a player character (others keep nothing).
+  virtual void SetDoramFlag(uint8_t value) { (void)value; }
   virtual void SetGuildId(int32_t id) { guildId = id; }
   virtual void SetGuildInfo(int32_t id, int32_t emblemVersion);
   virtual int32_t GetGuildId() const { return guildId; }
@@ -153,6 +155,7 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void UpdateHeadPalette() {}
   virtual void UpdateBodyPalette() {}
   virtual void SetBodyPalette(int32_t value) { (void)value; }
+  virtual int32_t GetBodyPalette() const { return 0; }
   virtual void SetHeadPalette(int32_t value) { (void)value; }
   virtual void SetMannerValue(int32_t value) { (void)value; }
   virtual void SetRobe(int32_t value, bool flag) { (void)value, (void)flag; }

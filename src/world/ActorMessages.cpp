@@ -495,6 +495,9 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.state = 0;
       a_.perspectiveDepth = 0;
       a_.isPickable = 1;
+      // Only the player's own revival lifts the block its death set.
+      if (a_.IsPlayer())
+        if (ActorMode* mode = Mode()) mode->ClearRequestsBlocked();
       a_.ChangeState(0, 1);
       return true;
     case 99:

@@ -69,6 +69,11 @@ class ActorClient {
   virtual void SetPlayerPoisonShown(int32_t value) { (void)value; }
   virtual int32_t PlayerPoisonShown() const { return 0; }
   virtual void SetPlayerDarkness(int32_t value) { (void)value; }
+  // The player's riding form (0, 1 or 2) that the displayed job reads.
+  virtual void SetPlayerMountFlag(int32_t value) { (void)value; }
+  // Whether an actor is in the client state's id set, which spares it the
+  // marker effect of status 755.
+  virtual bool InIdSet(uint32_t id) const { (void)id; return false; }
   virtual int32_t PlayerDarkness() const { return 0; }
   virtual void ClearItemUseRequest() {}
   // The player's active statuses (id, first value) in arrival order, whose
@@ -276,6 +281,8 @@ class ActorMode {
   virtual int LogicFramesThisFrame() const { return 1; }
   // The two follow-target timers go to 0 (a walk ended).
   virtual void ResetFollowTimers() {}
+  // The player came back to life: requests go out again.
+  virtual void ClearRequestsBlocked() {}
   // A pick record of the frame being drawn.
   virtual void AddPickBox(const PickBox& box) { (void)box; }
   // The camera distance of the view (the special passes scale with it).

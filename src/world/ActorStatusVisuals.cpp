@@ -7,6 +7,7 @@
 
 #include "state/jobs/JobPredicates.h"
 #include "world/ActorMessages.h"
+#include "world/CharacterLooks.h"
 #include "world/World.h"
 
 namespace {
@@ -37,6 +38,10 @@ const AttachedToggle kAttached[] = {
     {{735}, {404}},                {{736}, {1055}},                {{737}, {1054}},
     {{360}, {744}},                {{350}, {833}},                 {{646}, {394}},
 };
+
+// The vector (message 14) the new effect of a status gets.
+const float kTriple350[3] = {2.0f, 0.0f, 0.0f};
+const float kSizes646[3] = {180.0f, 180.0f, -1.0f};
 
 // Family 2: effect-manager toggles. Flags: P at the actor's position, S stop
 // before the launch, U only when not running, R only when registered, X
@@ -102,10 +107,8 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
       AttachedEffect* e = attach(effect);
       if (!e) continue;
       if (t.a) e->SendEffectMsg(&a_, 44, t.a, t.b);
-      if (status == 350) {
-        static const float kTriple[3] = {2.0f, 0.0f, 0.0f};
-        e->SendEffectMsg(&a_, 14, RecordParam(kTriple), 0);
-      }
+      if (status == 350) e->SendEffectMsg(&a_, 14, RecordParam(kTriple350), 0);
+      if (status == 646) e->SendEffectMsg(&a_, 14, RecordParam(kSizes646), 0);
     }
     if (status == 360 && a_.hpGauge) a_.hpGauge->SetFlag(0);
     return;
@@ -259,15 +262,33 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
     case 755:
       a_.Send(109, 1075, true);
       if (on && effects) {
-        // The client state's exemption set of this status is not kept yet:
-        // every actor gets both effects.
-        if (effects->IsEffectTypeRegistered(1061)) mgrLaunch(1061, true);
+        const bool spared = Client() && Client()->InIdSet(owner);
+        if (!spared && effects->IsEffectTypeRegistered(1061)) mgrLaunch(1061, true);
         if (effects->IsEffectTypeRegistered(1075)) mgrLaunch(1075, true);
       }
       return;
     case 856:
       a_.specialForm = static_cast<int32_t>(value);
       a_.LoadJobSprites(a_.GetDisplayJob());
+      a_.UpdateImfPath();
+      a_.UpdateHeadPalette();
+      a_.UpdateBodyPalette();
+      return;
+    case 613: {
+      if (a_.state == 25) a_.ChangeState(0, 1);
+      a_.SetFormFlag(on ? 1 : 0);
+      const int32_t shown = a_.GetDisplayJob();
+      const CharacterLooks* looks = a_.context_.actors ? a_.context_.actors->looks : nullptr;
+      a_.SetJob(on || !looks ? shown : looks->BaseJob(shown));
+      a_.SetBodyPalette(a_.GetBodyPalette());
+      a_.SetRobe(0, true);
+      return;
+    }
+    case 982:
+      if (IsDoramJobId(a_.GetDisplayJob())) a_.SetDoramFlag(on ? 1 : 0);
+      return;
+    case 160:
+      if (a_.IsPlayer() && World()) World()->light.ambientFlag = on ? 1 : 0;
       return;
     case 95: DropAll(453); return;
     case 97:
@@ -383,6 +404,7 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
       return;
     }
     case 149: case 1056: case 1057: case 1058: case 1059:
+      if (a_.IsPlayer() && World()) World()->light.ambientFlag = on ? 1 : 0;
       if (!on) DropAll(424);
       return;
     case 152: {
@@ -565,13 +587,12 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
     case 1149: {
       CGameActor* self = FindActor(owner);
       if (!self) return;
-      if (!exactlyOn) {
-        self->SetMountFlag(0);
-        self->Send(106);
-      } else {
-        self->SetMountFlag(value == 2 ? 2 : 1);
-        self->Send(105);
-      }
+      ActorClient* client = a_.Client();
+      const bool player = self->IsPlayer();
+      const int32_t form = !exactlyOn ? 0 : value == 2 ? 2 : 1;
+      self->SetMountFlag(form);
+      if (player && client) client->SetPlayerMountFlag(form);
+      self->Send(form == 0 ? 106 : 105);
       return;
     }
     default: break;

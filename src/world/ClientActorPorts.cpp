@@ -81,3 +81,9 @@ bool ClientStateActorScripts::IsEffectPair(int32_t index) {
   bool pair = false;
   return state_.m_luaBridge && state_.m_luaBridge->Call("GetIsEffectPair", "d>b", index, &pair) && pair;
 }
+
+void ClientStateActorClient::SetPlayerMountFlag(int32_t value) { state_.m_mountFlag = value; }
+
+bool ClientStateActorClient::InIdSet(uint32_t id) const {
+  return state_.m_idSet.count(static_cast<int32_t>(id)) != 0;
+}

@@ -44,6 +44,8 @@ class ClientStateActorClient : public ActorClient {
   // The "/aura2" switch of the chat commands (null: auras on).
   std::function<bool()> auraOff;
   void SetPlayerOverrideJob(int32_t job, int priority) override;
+  void SetPlayerMountFlag(int32_t value) override;
+  bool InIdSet(uint32_t id) const override;
 
  private:
   CClientState& state_;

@@ -134,6 +134,9 @@ class CPc : public CGameActor {
   void SetBodyStyle(int32_t style, bool reload) override;
   void SetBodyVariant(int32_t value) { bodyVariant = value; }
   void SetAlternateBody(bool on);
+  void SetFormFlag(int32_t value) override { CGameActor::SetFormFlag(value), SetAlternateBody(value != 0); }
+  void SetDoramFlag(uint8_t value) override { throwFlag = value; }
+  int32_t GetBodyPalette() const override { return bodyColour; }
   void SetBodyPalette(int32_t number) override;
   void SetHeadPalette(int32_t number) override;
   void UpdateImfPath() override;

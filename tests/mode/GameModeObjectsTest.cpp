@@ -258,6 +258,19 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   EXPECT_EQ(closed, (std::vector<int>{113, 114, 125, 126}));
 }
 
+TEST_F(GameModeObjects, TheProgressBarFlagIsTakenOnce) {
+  CClientState state;
+  GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
+  EXPECT_FALSE(ports.TakeProgressBarFlag());  // no client state
+  ports.SetDisplaySources({&state, nullptr, {}});
+  state.m_playStart.progressBarFlag = 1;
+  EXPECT_TRUE(ports.TakeProgressBarFlag());
+  EXPECT_FALSE(ports.TakeProgressBarFlag());
+  state.m_playStart.progressBarFlag = 2;  // only 1 tells the server; any value is cleared
+  EXPECT_FALSE(ports.TakeProgressBarFlag());
+  EXPECT_EQ(state.m_playStart.progressBarFlag, 0);
+}
+
 TEST_F(GameModeObjects, MarksKeepTheirDisplayFlag) {
   GameModeActorPorts ports([] { return nullptr; }, [] { return DamageSkin{}; }, [this] { return world.get(); });
   ports.Makers().msgEffect = [](const ObjectContext& c) { return std::make_unique<CMsgEffect>(c); };

@@ -4,6 +4,8 @@
 // its messages and its entry into and exit from a map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameModeFixture.h"
 #include "mode/GameModeMessages.h"
 #include "platform/CrashHandler.h"
@@ -241,3 +243,39 @@ TEST_F(GameModeTest, ACameraDistanceOutsideItsRangeIsClampedOnEntry) {
 }
 
 }  // namespace
+
+TEST_F(GameModeTest, SmallServicesResetTheObjectsAndKeepTheRequestsAndTimes) {
+  CGameMode& m = Enter("field.rsw");
+  CWorld* world = m.World();
+  ASSERT_NE(world->player, nullptr);
+  world->light.ambientFlag = 1;
+  world->light.levels[0] = 0.5f;
+  // A move within the map: a new player, a new ground cursor, the ambience cleared.
+  m.ResetWorldObjects();
+  ASSERT_NE(world->player, nullptr);
+  ASSERT_NE(m.mousePointer, nullptr);
+  EXPECT_NE(std::find(world->objects.begin(), world->objects.end(), m.mousePointer), world->objects.end());
+  EXPECT_EQ(world->light.ambientFlag, 0);
+  EXPECT_EQ(world->light.levels[0], 1.0f);
+  EXPECT_EQ(m.View()->targetAt, world->player->pos);
+  m.ShowGroundCursor(15.0f, -25.0f, 0);
+  EXPECT_EQ(m.mousePointer->pos.x, 15.0f);
+  EXPECT_EQ(m.mousePointer->isVisible, 1);
+
+  m.AddPickupRequest(7);
+  m.AddPickupRequest(8);
+  m.RemovePickupRequest(7);
+  m.RemovePickupRequest(99);
+  EXPECT_FALSE(m.PickupRequested(7));
+  EXPECT_TRUE(m.PickupRequested(8));
+
+  m.SetFollowTimes(100, 200);
+  m.SetFollowTimes(-1, 300);
+  EXPECT_EQ(m.followMoveTime, 100);
+  EXPECT_EQ(m.followLostTime, 300);
+
+  m.SetHeldObjectSource(4, 12);
+  m.SetHeldObjectSource(5, -1);
+  EXPECT_EQ(m.heldObject.kind, 4);
+  EXPECT_EQ(m.heldObject.id, 12);
+}

@@ -725,3 +725,20 @@ TEST_F(MapActorHandlersTest, ShortStatusNoticesUseTheirOwnRows) {
   journal.facts.actors = {{301, 0}};
   EXPECT_EQ(notice(301, 7, true), std::vector<std::string>{"actor 301 message 110 7 1 0"});
 }
+
+// The player's progress bar marks the client state so that its end is told
+// to the server; a ground item that goes takes its pick-up request along.
+TEST_F(MapActorHandlersTest, ProgressBarFlagAndPickupRequests) {
+  Bytes bar(10, 0);
+  Put(bar, 0, 0x02F0, 2);
+  Put(bar, 6, 5, 4);
+  const std::vector<std::string> lines = Run(bar);
+  EXPECT_TRUE(Has(lines, "actor 2000001 message 82 5000"));
+  EXPECT_TRUE(Has(lines, "progress bar flag set"));
+
+  journal.facts.items = {700};
+  Bytes gone(6, 0);
+  Put(gone, 0, 0x00A1, 2);
+  Put(gone, 2, 700, 4);
+  EXPECT_TRUE(Has(Run(gone), "pick-up request 700 dropped"));
+}

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "ActorFixture.h"
 #include "world/ActorFactory.h"
 #include "world/ActorMessages.h"
 #include "world/GrannyActor.h"
 #include "world/MsgEffect.h"
+#include "PcFixture.h"
 
 namespace {
 
@@ -523,3 +525,129 @@ TEST(ActionRecords, BuildersApplyTheDefaultMotionTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The client state's side of the status visuals: the player's riding form
+// and the id set that spares actors the marker effect.
+class StatusVisualClient : public actortest::RecordingClient {
+ public:
+  void SetPlayerMountFlag(int32_t value) override { mountFlag = value; }
+  bool InIdSet(uint32_t id) const override { return idSet.count(id) != 0; }
+  int32_t mountFlag = -1;
+  std::set<uint32_t> idSet;
+};
+
+class StatusVisualLooks : public actortest::FakeLooks {
+ public:
+  int32_t BaseJob(int32_t job) const override { return job == 4060 ? 4008 : job; }
+};
+
+class StatusVisualActors : public ActorMessages {
+ protected:
+  StatusVisualActors() {
+    services.client = &stateClient;
+    services.looks = &looks;
+  }
+  StatusVisualClient stateClient;
+  StatusVisualLooks looks;
+};
+
+}  // namespace
+
+TEST_F(StatusVisualActors, FormsFlagsAndTheRidingForm) {
+  CPc* pc = AddActor<CPc>(static_cast<int32_t>(stateClient.accountId), 4060);
+  CPc* other = AddActor<CPc>(900, 4218);
+  // 613: out of state 25, the alternate body, the displayed job and back to its base.
+  pc->state = 25;
+  pc->SendMsg(nullptr, 110, 613, 1, 0, 0);
+  EXPECT_EQ(pc->state, 0);
+  EXPECT_EQ(pc->formFlag, 1);
+  EXPECT_EQ(pc->alternateBody, 1);
+  EXPECT_EQ(pc->job, 4060);
+  pc->SendMsg(nullptr, 110, 613, 0, 0, 0);
+  EXPECT_EQ(pc->formFlag, 0);
+  EXPECT_EQ(pc->alternateBody, 0);
+  EXPECT_EQ(pc->job, 4008);
+  // 982: the throw flag of Doram characters only.
+  other->SendMsg(nullptr, 110, 982, 1, 0, 0);
+  pc->SendMsg(nullptr, 110, 982, 1, 0, 0);
+  EXPECT_EQ(other->throwFlag, 1);
+  EXPECT_EQ(pc->throwFlag, 0);
+  other->SendMsg(nullptr, 110, 982, 0, 0, 0);
+  EXPECT_EQ(other->throwFlag, 0);
+  // 149 and 160: the ambience flag follows the player's statuses alone.
+  pc->SendMsg(nullptr, 110, 149, 1, 0, 0);
+  EXPECT_EQ(world->light.ambientFlag, 1);
+  other->SendMsg(nullptr, 110, 160, 0, 0, 0);
+  EXPECT_EQ(world->light.ambientFlag, 1);
+  pc->SendMsg(nullptr, 110, 160, 0, 0, 0);
+  EXPECT_EQ(world->light.ambientFlag, 0);
+  // 1149: riding form 2 or 1 by the value, kept by the client state for the player only.
+  pc->SendMsg(nullptr, 110, 1149, 1, 2, 0);
+  EXPECT_EQ(pc->GetMountFlag(), 2);
+  EXPECT_EQ(stateClient.mountFlag, 2);
+  other->SendMsg(nullptr, 110, 1149, 1, 7, 0);
+  EXPECT_EQ(other->GetMountFlag(), 1);
+  EXPECT_EQ(stateClient.mountFlag, 2);
+  pc->SendMsg(nullptr, 110, 1149, 0, 0, 0);
+  EXPECT_EQ(pc->GetMountFlag(), 0);
+  EXPECT_EQ(stateClient.mountFlag, 0);
+}
+
+TEST_F(StatusVisualActors, MarkerSparesTheIdSetAndTheRingGetsItsSizes) {
+  TestActor* marked = AddActor(900, 1002);
+  TestActor* spared = AddActor(901, 1002);
+  stateClient.idSet = {901};
+  effects.registered = {1061, 1075};
+  marked->SendMsg(nullptr, 110, 755, 1, 0, 0);
+  spared->SendMsg(nullptr, 110, 755, 1, 0, 0);
+  const auto launched = [&](uint32_t owner, int32_t type) {
+    return std::count(effects.launched.begin(), effects.launched.end(), std::make_pair(owner, type));
+  };
+  EXPECT_EQ(launched(900, 1061), 1);
+  EXPECT_EQ(launched(900, 1075), 1);
+  EXPECT_EQ(launched(901, 1061), 0);
+  EXPECT_EQ(launched(901, 1075), 1);
+
+  marked->SendMsg(nullptr, 110, 646, 1, 0, 0);
+  ASSERT_EQ(marked->effectList.size(), 1u);
+  auto* ring = static_cast<actortest::RecordingEffect*>(marked->effectList.front());
+  ASSERT_EQ(ring->messages.size(), 1u);
+  EXPECT_EQ(ring->messages[0].first, 14);
+  const auto* sizes = reinterpret_cast<const float*>(ring->messages[0].second);
+  EXPECT_EQ(sizes[0], 180.0f);
+  EXPECT_EQ(sizes[1], 180.0f);
+  EXPECT_EQ(sizes[2], -1.0f);
+}
+
+namespace {
+
+class RevivalMode : public actortest::RecordingMode {
+ public:
+  void ClearRequestsBlocked() override { ++unblocked; }
+  int unblocked = 0;
+};
+
+class RevivalActors : public ActorMessages {
+ protected:
+  RevivalActors() { services.mode = &revival; }
+  RevivalMode revival;
+};
+
+}  // namespace
+
+// A revival stands the actor up; only the player's own lifts the request block.
+TEST_F(RevivalActors, OnlyThePlayersRevivalLiftsTheRequestBlock) {
+  TestActor* player = AddActor(static_cast<int32_t>(client.accountId), 1002);
+  TestActor* other = AddActor(900, 1002);
+  other->state = 3;
+  other->SendMsg(nullptr, 98, 0, 0, 0, 0);
+  EXPECT_EQ(other->state, 0);
+  EXPECT_EQ(other->isPickable, 1);
+  EXPECT_EQ(revival.unblocked, 0);
+  player->state = 3;
+  player->SendMsg(nullptr, 98, 0, 0, 0, 0);
+  EXPECT_EQ(player->state, 0);
+  EXPECT_EQ(revival.unblocked, 1);
+}
