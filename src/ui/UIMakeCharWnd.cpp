@@ -98,21 +98,7 @@ int UINewMakeCharWnd::HairColour() const { return int16_t(record_[104] | record_
 void UINewMakeCharWnd::OnCreate(int, int) {
   created_ = NowMs();
   const ui::WindowContext* c = Context();
-  // The record of the new character.
-  int32_t inputs[8] = {5, 5, 5, 5, 5, 5, 0, 1};
-  if (c)
-    if (const auto* given = reinterpret_cast<const int32_t*>(c->mode.SendModeMsg(10016)))
-      std::memcpy(inputs, given, sizeof inputs);
-  for (size_t i = 0; i < 6; ++i) record_[132 + i] = uint8_t(inputs[i]);
-  SetI16(86, inputs[7]);
-  SetI16(104, 0);
-  for (size_t at : {50u, 58u, 66u, 74u}) record_[at] = 100;
-  SetI16(92, 1);
-  SetI16(94, 1);
-  SetI16(84, 0);
-  record_[138] = uint8_t(facts_ ? facts_->SelectedSlot() : 0);
-  record_[174] = uint8_t(c ? c->state.GetSex() : 0);
-  if (record_[174] == 1 && HairStyle() == 13) SetI16(86, 14);
+  StartNewCharacterRecord(record_, c, facts_);
   if (facts_) SetI16(86, facts_->HeadStyle(int16_t(record_[84] | record_[85] << 8), record_[174], HairStyle()));
 
   auto button = [&](UIBitmapButton* b, int id, const std::string& stem, const char* const looks[3], int x, int y) {
@@ -264,6 +250,29 @@ void UINewMakeCharWnd::ChooseRace(int race) {
 void UINewMakeCharWnd::OnProcess() {
   Invalidate();
   if (UIDescriptRace* chosen = races_[size_t(race_ & 1)]) chosen->Invalidate();
+}
+
+void StartNewCharacterRecord(std::array<uint8_t, 175>& record, const ui::WindowContext* context,
+                             ui::LoginRoadFacts* facts) {
+  auto set16 = [&record](size_t at, int v) {
+    record[at] = uint8_t(v);
+    record[at + 1] = uint8_t(v >> 8);
+  };
+  int32_t inputs[8] = {5, 5, 5, 5, 5, 5, 0, 1};
+  if (context)
+    if (const auto* given = reinterpret_cast<const int32_t*>(context->mode.SendModeMsg(10016)))
+      std::memcpy(inputs, given, sizeof inputs);
+  for (size_t i = 0; i < 6; ++i) record[132 + i] = uint8_t(inputs[i]);
+  set16(86, inputs[7]);
+  set16(104, 0);
+  set16(106, 0);
+  for (size_t at : {50u, 58u, 66u, 74u}) record[at] = 100;
+  set16(92, 1);
+  set16(94, 1);
+  set16(84, 0);
+  record[138] = uint8_t(facts ? facts->SelectedSlot() : 0);
+  record[174] = uint8_t(context ? context->state.GetSex() : 0);
+  if (record[174] == 1 && int16_t(record[86] | record[87] << 8) == 13) set16(86, 14);
 }
 
 void SubmitNewCharacter(UIWindow& window, UIEditCtrl& nameField, std::array<uint8_t, 175>& record,

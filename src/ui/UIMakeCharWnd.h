@@ -87,6 +87,13 @@ class UINewMakeCharWnd : public UIFrameWnd {
   uint32_t created_ = 0;
 };
 
+// The record a creation window starts from (both windows): the stats and hair
+// the login mode hands over (mode message 10016; 5s, hair colour 0, style 1
+// without it), hair colour 0, 100 in the four stat-point bytes, levels 1, job 0,
+// the chosen slot and the account's sex (style 13 becomes 14 for sex 1).
+void StartNewCharacterRecord(std::array<uint8_t, 175>& record, const ui::WindowContext* context,
+                             ui::LoginRoadFacts* facts);
+
 // The name check and submission of a new character (both creation windows):
 // refusals show their message boxes; a good name goes into the record, the
 // pending record and mode message 10005, and the window closes; the name and

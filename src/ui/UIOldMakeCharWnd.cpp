@@ -24,21 +24,7 @@ void UIMakeCharWnd::OnCreate(int, int) {
   alpha_ = 128;
   SetTargetAlpha(255);
   const ui::WindowContext* c = Context();
-  int32_t inputs[8] = {5, 5, 5, 5, 5, 5, 0, 1};
-  if (c)
-    if (const auto* given = reinterpret_cast<const int32_t*>(c->mode.SendModeMsg(10016)))
-      std::memcpy(inputs, given, sizeof inputs);
-  for (size_t i = 0; i < 6; ++i) record_[132 + i] = uint8_t(inputs[i]);
-  SetI16(86, inputs[7]);
-  SetI16(104, 0);
-  SetI16(106, 0);
-  for (size_t at : {50u, 58u, 66u, 74u}) record_[at] = 100;
-  SetI16(92, 1);
-  SetI16(94, 1);
-  SetI16(84, 0);
-  record_[138] = uint8_t(facts_ ? facts_->SelectedSlot() : 0);
-  record_[174] = uint8_t(c ? c->state.GetSex() : 0);
-  if (record_[174] == 1 && HairStyle() == 13) SetI16(86, 14);
+  StartNewCharacterRecord(record_, c, facts_);
   TakeHeadStyle();
 
   name_ = NewChild<UIBitmapEditCtrl>();
