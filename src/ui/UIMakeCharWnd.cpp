@@ -196,14 +196,7 @@ void UINewMakeCharWnd::OnDraw() {
   else ClearDC(0xE8E0D8);
   DrawText(44, 17, Msg(3355), 0, 0, 12, 0x5F5F5F, true, false);
   if (!facts_) return;
-  ui::WindowCharacterLook look;
-  look.sex = record_[174];
-  look.job = int16_t(record_[84] | record_[85] << 8);
-  look.head = HairStyle();
-  look.headPalette = HairColour();
-  look.action = act_;
-  look.startTime = created_;
-  look.layerOffsets = true;
+  const ui::WindowCharacterLook look = NewCharacterLook(record_, act_, created_);
   // Painted into the window's surface, body and head only.
   facts_->DrawCharacter(*this, look, 500, 228, 0);
 }
@@ -250,6 +243,18 @@ void UINewMakeCharWnd::ChooseRace(int race) {
 void UINewMakeCharWnd::OnProcess() {
   Invalidate();
   if (UIDescriptRace* chosen = races_[size_t(race_ & 1)]) chosen->Invalidate();
+}
+
+ui::WindowCharacterLook NewCharacterLook(const std::array<uint8_t, 175>& record, int action, uint32_t startTime) {
+  ui::WindowCharacterLook look;
+  look.sex = record[174];
+  look.job = int16_t(record[84] | record[85] << 8);
+  look.head = int16_t(record[86] | record[87] << 8);
+  look.headPalette = int16_t(record[104] | record[105] << 8);
+  look.action = action;
+  look.startTime = startTime;
+  look.layerOffsets = true;
+  return look;
 }
 
 void StartNewCharacterRecord(std::array<uint8_t, 175>& record, const ui::WindowContext* context,

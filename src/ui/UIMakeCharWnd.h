@@ -94,6 +94,11 @@ class UINewMakeCharWnd : public UIFrameWnd {
 void StartNewCharacterRecord(std::array<uint8_t, 175>& record, const ui::WindowContext* context,
                              ui::LoginRoadFacts* facts);
 
+// The preview of the character being made (both windows): its sex, job, hair
+// and hair colour from the record, in the window's action since it was made,
+// with the layer-order offsets.
+ui::WindowCharacterLook NewCharacterLook(const std::array<uint8_t, 175>& record, int action, uint32_t startTime);
+
 // The name check and submission of a new character (both creation windows):
 // refusals show their message boxes; a good name goes into the record, the
 // pending record and mode message 10005, and the window closes; the name and

@@ -75,15 +75,7 @@ void UIMakeCharWnd::OnDraw() {
   DrawTitleBar(true, title ? title : "", 0);
   DrawButtonBar(2, 0, 1);
   if (!facts_) return;
-  ui::WindowCharacterLook look;
-  look.sex = record_[174];
-  look.job = int16_t(record_[84] | record_[85] << 8);
-  look.head = HairStyle();
-  look.headPalette = HairColour();
-  look.action = act_;
-  look.startTime = created_;
-  look.layerOffsets = true;
-  facts_->DrawCharacter(*this, look, 70, 123, 0);
+  facts_->DrawCharacter(*this, NewCharacterLook(record_, act_, created_), 70, 123, 0);
 }
 
 void UIMakeCharWnd::TakeHeadStyle() {
