@@ -30,7 +30,7 @@ void CopyText(char* field, size_t size, std::string_view text) {
   size_t n = text.size() < size - 1 ? text.size() : size - 1;
   // The last byte stays 0 throughout, so a report taken in the middle of
   // this copy still finds the end of the text inside the field.
-  std::memcpy(field, text.data(), n);
+  if (n) std::memcpy(field, text.data(), n);  // an empty view may hold no pointer
   std::memset(field + n, 0, size - 1 - n);
 }
 

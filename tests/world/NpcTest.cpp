@@ -292,6 +292,8 @@ TEST_F(Npcs, GaugesOfMessage34) {
   // The actor gives its gauges back when it goes.
   world->RemoveActor(10);
   EXPECT_EQ(gaugeMode.deleted, std::vector<ActorWindow*>{hp});
+  // The other actors go before this test's mode and visuals do.
+  for (int id : {11, 20, 30}) world->RemoveActor(id);
 }
 
 TEST_F(Npcs, CharacterNpcIsDressedOnlyByAppearOrFullMove) {
