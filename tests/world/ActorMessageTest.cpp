@@ -632,6 +632,8 @@ class RevivalMode : public actortest::RecordingMode {
 class RevivalActors : public ActorMessages {
  protected:
   RevivalActors() { services.mode = &revival; }
+  // The actors outlive this mode (the base holds them): they let it go first.
+  ~RevivalActors() override { services.mode = nullptr; }
   RevivalMode revival;
 };
 
