@@ -28,6 +28,23 @@ Bytes ListHead(uint16_t id, size_t length) {
   return packet;
 }
 
+// The entries of a shop being set up: a buying store's are item id, count and
+// price; a vending shop's inventory index, count and price. Empty slots
+// (index 0) are skipped.
+void WriteShopEntries(platform::ByteWriter& out, const std::vector<RequestItem>& list, bool store) {
+  for (const RequestItem& item : list) {
+    if (item.index == 0) continue;
+    if (store) {
+      out.U32(static_cast<uint32_t>(item.itemId));
+      out.U16(static_cast<uint16_t>(item.count));
+    } else {
+      out.U16(static_cast<uint16_t>(item.index));
+      out.U16(static_cast<uint16_t>(item.count));
+    }
+    out.U32(static_cast<uint32_t>(item.price));
+  }
+}
+
 // Pads a list whose skipped records left the end of the entry area unwritten.
 void PadTo(Bytes& packet, size_t length) {
   if (packet.size() < length) packet.resize(length, 0);
@@ -112,17 +129,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
         out.FixedText(title, kTitleField);
         out.U8(open ? 1 : 0);
       }
-      for (const RequestItem& item : list) {
-        if (item.index == 0) continue;
-        if (store) {
-          out.U32(static_cast<uint32_t>(item.itemId));
-          out.U16(static_cast<uint16_t>(item.count));
-        } else {
-          out.U16(static_cast<uint16_t>(item.index));
-          out.U16(static_cast<uint16_t>(item.count));
-        }
-        out.U32(static_cast<uint32_t>(item.price));
-      }
+      WriteShopEntries(out, list, store);
       PadTo(packet, length);
       SendPacket(packet);
       if (!store) facts.ClearBuyingStoreItems();
@@ -148,17 +155,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       out.FixedText(title, kTitleField);
       out.U16(x);
       out.U16(y);
-      for (const RequestItem& item : list) {
-        if (item.index == 0) continue;
-        if (store) {
-          out.U32(static_cast<uint32_t>(item.itemId));
-          out.U16(static_cast<uint16_t>(item.count));
-        } else {
-          out.U16(static_cast<uint16_t>(item.index));
-          out.U16(static_cast<uint16_t>(item.count));
-        }
-        out.U32(static_cast<uint32_t>(item.price));
-      }
+      WriteShopEntries(out, list, store);
       PadTo(packet, length);
       SendPacket(packet);
       return 0;
