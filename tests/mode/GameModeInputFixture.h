@@ -12,6 +12,7 @@
 #include "mode/GameModeActorPorts.h"
 #include "mode/MapJournal.h"
 #include "shell/Mouse.h"
+#include "world/Npc.h"
 #include "world/View.h"
 #include "world/World.h"
 
@@ -131,6 +132,21 @@ class InputTest : public GameModeTest {
     null->ProjectPoint(at, mode->View()->view, &sx, &sy, &rhw);
     Mouse().curX = static_cast<int>(sx);
     Mouse().curY = static_cast<int>(sy);
+  }
+  // A monster (id 300, job 1002) in the world, its pick box under the mouse.
+  void MonsterUnderMouse(CGameMode& m) {
+    auto monster = std::make_unique<CNpc>(m.World()->ObjectsContext());
+    monster->gid = 300;
+    monster->job = 1002;
+    monster->objectType = 5;
+    m.World()->AddActor(std::move(monster));
+    PickBox box;
+    box.left = 100, box.right = 140, box.top = 100, box.bottom = 160;
+    box.depth1 = box.depth2 = 1;
+    box.id = 300;
+    box.job = 1002;
+    m.input.picks.Insert(box);
+    Mouse().curX = 120, Mouse().curY = 130;
   }
   void Left(bool down) { Mouse().curLeft = down ? 1 : 0; }
   void Right(bool down) { Mouse().curRight = down ? 1 : 0; }

@@ -160,18 +160,7 @@ TEST_F(InputTest, APressOnAnNpcTalksOncePerPressAndAnItemIsPickedUpOnlyByTheLeft
 TEST_F(InputTest, ALeftPressOnAMonsterOrdersTheAttackUnlessShiftIsHeld) {
   CGameMode& m = EnterMap();
   CPlayer& player = *m.World()->player;
-  auto monster = std::make_unique<CNpc>(m.World()->ObjectsContext());
-  monster->gid = 300;
-  monster->job = 1002;
-  monster->objectType = 5;
-  m.World()->AddActor(std::move(monster));
-  PickBox box;
-  box.left = 100, box.right = 140, box.top = 100, box.bottom = 160;
-  box.depth1 = box.depth2 = 1;
-  box.id = 300;
-  box.job = 1002;
-  m.input.picks.Insert(box);
-  Mouse().curX = 120, Mouse().curY = 130;
+  MonsterUnderMouse(m);
 
   facts.keys.insert(InputKey::kShift);
   Left(true);
@@ -439,18 +428,7 @@ TEST_F(InputTest, TheMouseOverAnActorShowsItsNameBalloonWhileItStays) {
   InputBalloonPorts ports;
   overlays = &ports;
   CGameMode& m = EnterMap();
-  auto monster = std::make_unique<CNpc>(m.World()->ObjectsContext());
-  monster->gid = 300;
-  monster->job = 1002;
-  monster->objectType = 5;
-  m.World()->AddActor(std::move(monster));
-  PickBox box;
-  box.left = 100, box.right = 140, box.top = 100, box.bottom = 160;
-  box.depth1 = box.depth2 = 1;
-  box.id = 300;
-  box.job = 1002;
-  m.input.picks.Insert(box);
-  Mouse().curX = 120, Mouse().curY = 130;
+  MonsterUnderMouse(m);
 
   m.ProcessInput();
   ASSERT_TRUE(ports.shown[0]);
