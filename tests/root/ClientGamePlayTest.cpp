@@ -29,14 +29,9 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   roottest::WriteFieldMap(dir);
 
   Shell& shell = client.GetShell();
-  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
-  shell.modes.SetModeFactory(std::move(factory));
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
-  game->OnInit("field.rsw");
-  shell.modes.currentMode = game;
-  shell.modes.modeType = 1;
 
   GameModeContext context = client.GameContext();
   ASSERT_NE(context.play, nullptr) << "the composed client hands the game mode its play facts";

@@ -586,15 +586,10 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
   ASSERT_NE(windows.MakeWindow(1), nullptr);
 
   Shell& shell = client.GetShell();
-  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
-  shell.modes.SetModeFactory(std::move(factory));
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
-  game->OnInit("field.rsw");
   ASSERT_NE(game->World(), nullptr);
-  shell.modes.currentMode = game;
-  shell.modes.modeType = 1;
 
   GameModeContext context = client.GameContext();
   testsupport::FakeServer server;
@@ -680,16 +675,11 @@ TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
   GetClientState().m_startY = 18;
 
   Shell& shell = client.GetShell();
-  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
-  shell.modes.SetModeFactory(std::move(factory));
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
-  game->OnInit("field.rsw");
   ASSERT_NE(game->World(), nullptr);
   ASSERT_NE(game->World()->player, nullptr);
-  shell.modes.currentMode = game;
-  shell.modes.modeType = 1;
   game->View()->Process();
 
   GameModeContext context = client.GameContext();

@@ -1,10 +1,13 @@
 #pragma once
 // The small flat map "field" (20 x 20 ground, 40 x 40 cells) the composed
 // client's map tests enter, written under "data/" of a test folder.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Client.h"
 #include "MapFixture.h"
+#include "mode/GameMode.h"
 #include "TempDir.h"
 
 namespace roottest {
@@ -21,6 +24,22 @@ inline void WriteFieldMap(testsupport::TempDir& dir) {
   const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
   dir.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
   dir.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+}
+
+// The client's game mode made through its mode factory, entered on "field"
+// and made the running mode (null when the factory makes no game mode). The
+// caller keeps it alive while it runs.
+inline std::unique_ptr<CMode> EnterFieldMap(Client& client) {
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  if (!game) return nullptr;
+  game->OnInit("field.rsw");
+  shell.modes.currentMode = game;
+  shell.modes.modeType = 1;
+  return mode;
 }
 
 }  // namespace roottest
