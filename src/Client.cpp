@@ -128,6 +128,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   windowMgr_->languageType = [] { return g_clientInfo.languageType; };
   windowMgr_->awaitMakerName = [](uint32_t characterId) { GetClientState().AddAwaitedMakerId(characterId); };
   windows_.SetManager(windowMgr_.get());
+  gameWindows_.SetManager(windowMgr_.get(), render_.get());
   stateWindows_.SetManager(windowMgr_.get());
   windows_.SetSkins(&skins_);
   shellFacts_.SetSkins(&skins_);
@@ -143,9 +144,15 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
                                                              *managers_, *render_, settings_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
-  session_ = std::make_unique<ClientStateSession>(GetClientState());
+  session_ = std::make_unique<ClientStateSession>(GetClientState(), loginRun_);
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  // The game mode's loading screen draws the windows and pumps the main window.
+  worldServices_.loadingScreen = [this](int percent) { gameWindows_.DrawLoadingScreen(percent); };
+  worldServices_.pumpMessages = [this] { shell_->mainWindow.ProcessMessages(); };
+  gameFrame_ = std::make_unique<ClientGameFrame>(
+      GetClientState(), [this] { return sound_.Manager(); },
+      [this] { return managers_ ? managers_->NameDictionary() : nullptr; });
   hotKeyFacts_.Bind([this] { return RunningGameMode(); }, &mapPackets_->Ports());
   overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, GetClientState(), [this] { return RunningGameMode(); },
                                                  [this]() -> const StatusIconList& {
@@ -155,6 +162,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   mapPackets_->Ports().overlayTimer = [this] { return &overlay_->Timer(); };
   gamePlay_ = std::make_unique<ClientGamePlay>(GetClientState(), *windowMgr_, mapPackets_->Ports(),
                                                [this] { return RunningGameMode(); });
+  gamePlay_->SetSound([this] { return sound_.Manager(); });
   gameRequests_ = std::make_unique<ClientGameRequests>(GetClientState(), mapPackets_->Ports(), mapPackets_->Log());
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
@@ -299,6 +307,7 @@ Client::~Client() {
   stateSchedules_.SetManagers(nullptr);
   managers_.reset();
   windows_.SetManager(nullptr);
+  gameWindows_.SetManager(nullptr, nullptr);
   windows_.SetSkins(nullptr);
   shellFacts_.SetSkins(nullptr);
   game_.SetSkins(nullptr, nullptr);
@@ -347,6 +356,7 @@ GameModeContext Client::GameContext() {
   context.slash = slash_.get();
   context.play = gamePlay_.get();
   context.requests = gameRequests_.get();
+  context.frame = gameFrame_.get();
   return context;
 }
 
@@ -360,7 +370,7 @@ std::vector<std::string> Client::StandIns() const {
   for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
-                                            mapPackets_->StandIns(), session_->StandIns(),
+                                            mapPackets_->StandIns(), session_->StandIns(), gameFrame_->StandIns(),
                                             gameRequests_->StandIns(),
                                             infoWindows_->StandIns()};
   for (const std::vector<std::string>& list : lists)

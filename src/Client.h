@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientEffects.h"
+#include "ClientGameFrame.h"
 #include "ClientGameOverlay.h"
 #include "ClientGameSlash.h"
 #include "ClientInfoWindows.h"
@@ -148,6 +149,8 @@ class Client {
   // Whose shortcut slots were read at login (written back at the game mode's exit).
   ShortcutOwner shortcutOwner_;
   ClientGameWindows gameWindows_{shortcutOwner_};
+  // Name requests, sound and the map's client-state steps of the game mode's frame.
+  std::unique_ptr<ClientGameFrame> gameFrame_;
   CameraMemory camera_;
   ObjectSerials serials_;
   // The actors' ports: the client state's values and script functions, the

@@ -135,7 +135,17 @@ class ClientWorldServices : public StandInWorldServices {
   ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
       : effects_(effects), sound_(std::move(sound)) {}
   int SoundMode() override;
-  std::vector<std::string> StandIns() const override { return {"navigation", "game-mode windows"}; }
+  std::vector<std::string> StandIns() const override { return {"navigation", "map video"}; }
+  // The loading screen and the window messages during a map load go through
+  // these (unset: nothing is drawn or pumped).
+  std::function<void(int percent)> loadingScreen;
+  std::function<void()> pumpMessages;
+  void DrawLoadingScreen(int percent) override {
+    if (loadingScreen) loadingScreen(percent);
+  }
+  void PumpWindowMessages() override {
+    if (pumpMessages) pumpMessages();
+  }
   bool IsEffectTypeRegistered(int type) override;
   bool LaunchEffect(int type, const C3dVector& position) override;
   void RemoveAllEffects() override;

@@ -6,6 +6,7 @@
 #include "mode/GameMode.h"
 #include "mode/LoginMode.h"
 #include "shell/ClientInfo.h"
+#include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Actor.h"
@@ -15,6 +16,19 @@
 
 void ClientGamePlay::StandIn(const std::string& what) {
   if (said_.insert(what).second) std::fprintf(stderr, "%s: not built yet (stand-in)\n", what.c_str());
+}
+
+void ClientGamePlay::ToggleMusic() {
+  CSoundMgr* sound = sound_ ? sound_() : nullptr;
+  if (!sound) return;
+  if (sound->m_isBgmOn)
+    sound->PlayStream(nullptr, 0);  // the remembered music
+  else
+    sound->StopBgm();
+}
+
+void ClientGamePlay::PlayMapMusic(std::string_view mapName) {
+  if (CSoundMgr* sound = sound_ ? sound_() : nullptr) sound->PlayBgm(state_.GetMp3Name(mapName));
 }
 
 std::string ClientGamePlay::CharName() { return state_.GetCharName(); }

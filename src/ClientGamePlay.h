@@ -12,6 +12,7 @@
 #include "mode/GameModeOps.h"
 
 class CClientState;
+class CSoundMgr;
 class CGameMode;
 class ClientMapPorts;
 class UIWindowMgr;
@@ -72,8 +73,10 @@ class ClientGamePlay : public GamePlay {
   void RefreshCommandList() override;
   // The login's run state (its accepted-login value); outlives this.
   void SetLogin(LoginRunState* login) { login_ = login; }
-  void ToggleMusic() override { StandIn("music"); }
-  void PlayMapMusic(std::string_view) override { StandIn("music"); }
+  // The sound manager of the run (null while there is none).
+  void SetSound(std::function<CSoundMgr*()> sound) { sound_ = std::move(sound); }
+  void ToggleMusic() override;
+  void PlayMapMusic(std::string_view mapName) override;
   void UpdateIllustration() override { StandIn("the NPC illustration"); }
   int ReplayState() override { return StandIn("the replay manager"), 1; }
   void SetReplayState(int) override { StandIn("the replay manager"); }
@@ -88,6 +91,7 @@ class ClientGamePlay : public GamePlay {
 
  private:
   void StandIn(const std::string& what);
+  std::function<CSoundMgr*()> sound_;
 
   CClientState& state_;
   UIWindowMgr& windows_;

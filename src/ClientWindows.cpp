@@ -7,6 +7,9 @@
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
+#include "shell/RenderSeam.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
 #include "state/options/HotKeys.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
@@ -45,6 +48,62 @@ void ClientGameWindows::WriteShortCutList() {
   platform::SettingsStore* settings = GetClientState().Settings();
   if (owner_.serverName.empty() || !settings) return;
   ::WriteShortCutList(*settings, ProgramRegistryKey(), owner_, GetClientState());
+}
+
+void ClientGameWindows::StandIn(const char* what) {
+  if (said_.insert(what).second) std::fprintf(stderr, "game-mode windows: %s is not built yet (stand-in)\n", what);
+}
+
+std::vector<std::string> ClientGameWindows::StandIns() const {
+  return {"window-manager operations (shared window, pending result)"};
+}
+
+int ClientGameWindows::ShowMessageBox(const std::string& text) {
+  return manager_ ? manager_->ShowMessageBox(text, 0, true, false, 0, "메시지", 280, 120, 0) : 0;
+}
+
+void ClientGameWindows::MakeWindow(int id) {
+  if (manager_) manager_->MakeWindow(id);
+}
+
+void ClientGameWindows::ShowWaitWindow(const std::string& text, int) {
+  StandIn("the window manager's pending-result value");
+  if (UIWindow* wait = manager_ ? manager_->MakeWindow(6) : nullptr)
+    wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(text.c_str()), 16, 1);
+}
+
+void ClientGameWindows::RenderWindows() {
+  if (!manager_) return;
+  manager_->RenderWallpaper();
+  manager_->Render();
+}
+
+void ClientGameWindows::SetLoadingPercent(int percent) {
+  // The manager hands message 4's value to the loading window (7).
+  if (manager_) manager_->SendMsg(4, reinterpret_cast<const char*>(static_cast<intptr_t>(percent)));
+}
+
+bool ClientGameWindows::HasModalBox() const { return manager_ && manager_->CurrentMessageBox() != nullptr; }
+
+void ClientGameWindows::PrepareLoadingScreen() {
+  if (!manager_) return;
+  manager_->SetWallpaper(nullptr);
+  manager_->RemoveWindowsOnMapChange();
+  StandIn("the shared window's hiding");
+  manager_->ShowWindowsById(67, false);
+}
+
+void ClientGameWindows::InvalidateAllWindows() {
+  if (manager_) manager_->InvalidateAllWindows();
+}
+
+void ClientGameWindows::DrawLoadingScreen(int percent) {
+  SetLoadingPercent(percent);
+  RenderWindows();
+  if (render_ && render_->BeginScene()) {
+    render_->EndScene();
+    render_->CountFrame(1);
+  }
 }
 
 script::CLuaBridge* ClientHotKeyFacts::Scripts() { return GetClientState().m_luaBridge.get(); }

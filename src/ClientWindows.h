@@ -13,18 +13,45 @@
 
 class CClientState;
 class CGameMode;
+class RenderSeam;
+class UIWindowMgr;
 class ClientMapPorts;
 
-// The game mode's windows: the shortcut bar's slots are written back at the
-// mode's exit for the server and character the login chose; the rest still
-// stands in.
-class ClientGameWindows : public StandInGameWindows {
+// The game mode's windows over the window manager of the run: message boxes,
+// the loading window (7) with its percentage, the waiting window (6), the
+// disconnected notice (332) and the windows drawn each frame; the shortcut
+// bar's slots are written back at the mode's exit for the server and
+// character the login chose. Window classes not built yet make no window (the
+// factory names them).
+class ClientGameWindows : public GameWindows {
  public:
   explicit ClientGameWindows(const ShortcutOwner& owner) : owner_(owner) {}
+  // The window manager (null: nothing is shown) and the frame of the render
+  // seam the loading screen presents.
+  void SetManager(UIWindowMgr* manager, RenderSeam* render) {
+    manager_ = manager;
+    render_ = render;
+  }
+  std::vector<std::string> StandIns() const override;
+  int ShowMessageBox(const std::string& text) override;
+  void MakeWindow(int id) override;
+  void ShowWaitWindow(const std::string& text, int pendingResult) override;
+  void RenderWindows() override;
+  void SetLoadingPercent(int percent) override;
+  bool HasModalBox() const override;
   void WriteShortCutList() override;
+  void PrepareLoadingScreen() override;
+  void InvalidateAllWindows() override;
+  // One step of a map's loading screen: the percentage, the windows drawn and
+  // the frame counted.
+  void DrawLoadingScreen(int percent);
 
  private:
+  void StandIn(const char* what);
   const ShortcutOwner& owner_;
+  UIWindowMgr* manager_ = nullptr;
+  RenderSeam* render_ = nullptr;
+  std::set<std::string> said_;
 };
 
 class ClientFactoryFacts : public WindowFactoryFacts {

@@ -1,5 +1,8 @@
 #include "mode/ConnectionLink.h"
 
+#include <cstdio>
+
+#include "mode/LoginMode.h"
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "platform/Clock.h"
@@ -62,7 +65,25 @@ void ClientStateSession::SetCurrentMap(const std::string& name, int32_t value1, 
   state_.m_mapValues[1] = value2;
 }
 
-void ClientStateSession::SetServerAddress(const ServerAddress& address) {
-  serverAddress = address.address;
-  serverPort = address.port;
+void ClientStateSession::SetServerAddress(const ServerAddress& address) { login_.mapServer = address; }
+
+void ClientStateSession::ResetPerServerState() {
+  state_.ResetStoreSearch();
+  state_.ClearParty();
+  if (!toldResets_) {
+    toldResets_ = true;
+    std::fprintf(stderr,
+                 "map-server change: the shortcut-slot sets and the map lists of the client state are not built yet "
+                 "(stand-in)\n");
+  }
+}
+
+uint32_t ClientStateSession::LoginKey() const { return login_.loginId1; }
+
+bool ClientStateSession::IsIndoorMap(const std::string& mapName) const { return state_.IsIndoorMap(mapName); }
+
+std::vector<std::string> ClientStateSession::MapCameraRow(const std::string& mapName) const {
+  int found = 0;
+  const std::vector<std::string>& row = state_.GetViewPoint(mapName, &found);
+  return found ? row : std::vector<std::string>{};
 }

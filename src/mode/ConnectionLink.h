@@ -8,6 +8,7 @@
 #include "mode/GameModePorts.h"
 
 class CClientState;
+struct LoginRunState;
 class CReassemblyPacketMgr;
 class CTovConnection;
 
@@ -39,26 +40,28 @@ class ConnectionLink : public MapServerLink {
   std::vector<uint8_t> buffer_;
 };
 
+// The session over the client state and the login's hand-over: the login key
+// and the map server's address are those the login mode received (and a map
+// server change writes the new address there).
 class ClientStateSession : public GameSession {
  public:
-  explicit ClientStateSession(CClientState& state) : state_(state) {}
-  std::vector<std::string> StandIns() const override { return {"login hand-over"}; }
+  ClientStateSession(CClientState& state, LoginRunState& login) : state_(state), login_(login) {}
+  std::vector<std::string> StandIns() const override { return {"client-state resets (shortcut slots, map lists)"}; }
   uint32_t AccountId() const override;
   uint32_t CharId() const override;
-  uint32_t LoginKey() const override { return loginKey; }
+  uint32_t LoginKey() const override;
   uint8_t Sex() const override;
   void StartCell(int& x, int& y) const override;
-  void ResetPerServerState() override {}
+  void ResetPerServerState() override;
   void SetInstantVar(int number, int64_t value) override;
   void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) override;
   void SetServerAddress(const ServerAddress& address) override;
   std::string PlayerJobName() const override;
-
-  // The login key the character server gave (the login hand-over sets it).
-  uint32_t loginKey = 0;
-  std::string serverAddress;
-  int32_t serverPort = 0;
+  bool IsIndoorMap(const std::string& mapName) const override;
+  std::vector<std::string> MapCameraRow(const std::string& mapName) const override;
 
  private:
   CClientState& state_;
+  LoginRunState& login_;
+  bool toldResets_ = false;
 };

@@ -1,6 +1,7 @@
 #include "mode/GameMode.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,9 @@
 #include "mode/MapHandlerPorts.h"
 #include "network/Connection.h"
 #include "platform/Clock.h"
+#include "resource/ResMgr.h"
+#include "3dlib/TextureAtlas.h"
+#include "world/Actor.h"
 #include "platform/ByteWriter.h"
 #include "platform/CrashHandler.h"
 #include "platform/WallClock.h"
@@ -96,7 +100,13 @@ CGameMode::~CGameMode() {
   if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
 }
 
+GameFrameServices& CGameMode::Frame() const {
+  static GameFrameServices none;  // answers nothing; holds no state
+  return game_.frame ? *game_.frame : none;
+}
+
 void CGameMode::OnInit(const char* name) {
+  Frame().EnterMap();
   mapName.assign(name ? name : "");
   if (mapName.size() > 39) mapName.resize(39);
   const std::string stem = mapName.size() >= 4 ? mapName.substr(0, mapName.size() - 4) : std::string();
@@ -116,6 +126,7 @@ void CGameMode::OnInit(const char* name) {
   if (renderer) renderer->Clear(1);
 
   // The loading screen for one frame.
+  game_.windows.PrepareLoadingScreen();
   game_.windows.MakeWindow(7);
   game_.windows.SetLoadingPercent(0);
   game_.windows.RenderWindows();
@@ -135,8 +146,10 @@ void CGameMode::OnInit(const char* name) {
     mousePointer = pointer.get();
     world_->AddObject(std::move(pointer));
   }
+  Frame().PlayMapMusic(mapName);
   SetupFog(InputFacts().Option(InputOption::kFog));
   InitMapState();
+  Frame().ShowMapNameBanner();
 
   Context().frames.Reset();
   previousLogicFrames_ = 0;
@@ -145,6 +158,8 @@ void CGameMode::OnInit(const char* name) {
     keepAliveId_ = CSchedulerIDAlocator::NextId();
     game_.scheduler->AddSchedule(new CPingLiveSchedule(platform::GetTime32(), keepAliveId_, game_.link, game_.windows));
   }
+  // The cash shop's tabs are asked for once.
+  if (Frame().CashShopTabsEmpty()) SendPacket({0xC9, 0x08});
 }
 
 int CGameMode::OnRun() {
@@ -165,6 +180,8 @@ void CGameMode::OnExit() {
     if (CSchedule* s = game_.scheduler->FindSchedule(keepAliveId_)) s->alive = 0;
   }
   keepAliveId_ = 0;
+  StopReplayRecording();
+  Frame().StopAllSamples();
   if (world_) {
     world_->UnloadMap();
     world_.reset();
@@ -175,6 +192,7 @@ void CGameMode::OnExit() {
   }
   if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
   mousePointer = nullptr;
+  ReleaseMapResources();
   if (outdoorCamera) {
     camera_.outdoorLatitude = camera_.latitude;
     camera_.outdoorDistance = camera_.distance;
@@ -182,13 +200,38 @@ void CGameMode::OnExit() {
     camera_.indoorLatitude = camera_.latitude;
     camera_.indoorDistance = camera_.distance;
   }
+  Frame().LeaveMap();
+  if (game_.world.services) game_.world.services->RemoveAllEffects();
+}
+
+void CGameMode::ReleaseMapResources() {
+  if (CResMgr* resources = game_.world.resources) {
+    for (const char* type : {"rsm", "rsw", "gat"}) resources->UnloadType(type);
+    resources->Purge();
+  }
+  WorldRenderer* textures = game_.world.renderer;
+  if (!textures) return;
+  textures->PurgeTextures();
+  if (CRenderer* renderer = textures->Renderer()) {
+    renderer->ClearLists();
+    renderer->Atlas().Clear();
+  }
 }
 
 void CGameMode::SetupCamera() {
   if (!view_) return;
   if (world_ && world_->player) view_->at = view_->targetAt = world_->player->pos;
   float range, maxDistance, lat, dist;
-  outdoorCamera = indoorMap ? 0 : 1;
+  hasCameraRow = 0;
+  const std::vector<std::string> row = game_.session.MapCameraRow(mapName);
+  if (row.size() >= 9) {
+    hasCameraRow = 1;
+    // Each text as a number with the fraction dropped (out-of-range values
+    // are held at the ends of the 16-bit field).
+    for (size_t i = 0; i < 9; ++i)
+      cameraRow[i] = static_cast<int16_t>(std::clamp(std::atof(row[i].c_str()), -32768.0, 32767.0));
+  }
+  outdoorCamera = game_.session.IsIndoorMap(mapName) ? 0 : 1;
   if (!outdoorCamera) {
     indoorRotation = 45.0f;
     view_->rotation = view_->targetRotation = 45.0f;
@@ -259,6 +302,32 @@ void CGameMode::SendTimeSync(bool force) {
   game_.link.Send(packet.data(), packet.size());
 }
 
+void CGameMode::AddAmbientSound(const std::string& wave, uint32_t actorId, uint32_t periodMs) {
+  ambientSounds.push_back({wave, actorId, periodMs, platform::GetTickMs() + periodMs});
+  Frame().PlayWave(wave, 0.0f, 0.0f);
+}
+
+void CGameMode::RemoveAmbientSounds(const std::string& wave) {
+  std::erase_if(ambientSounds, [&](const AmbientSound& sound) { return sound.wave == wave; });
+}
+
+void CGameMode::PlayAmbientSounds() {
+  const uint32_t now = platform::GetTickMs();
+  for (AmbientSound& sound : ambientSounds) {
+    if (static_cast<int32_t>(now - sound.nextPlayMs) < 0) continue;
+    sound.nextPlayMs = now + sound.periodMs;
+    if (!sound.actorId) {
+      Frame().PlayWave(sound.wave, 0.0f, 0.0f);
+      continue;
+    }
+    // An actor that has gone leaves its sound silent until it comes back.
+    const CGameActor* actor = world_ ? world_->GetActor(sound.actorId) : nullptr;
+    const CGameActor* player = world_ ? world_->player : nullptr;
+    if (!actor || !player) continue;
+    Frame().PlayWave(sound.wave, player->pos.x - actor->pos.x, player->pos.z - actor->pos.z);
+  }
+}
+
 void CGameMode::QueueStatusRaise(int index) {
   if (index >= 0 && index < 6 && statusRaiseQueue[index] < 255) ++statusRaiseQueue[index];
 }
@@ -292,14 +361,33 @@ void CGameMode::OnUpdate() {
   PollNetwork();
   if (loopFlag) {
     if (game_.scheduler) game_.scheduler->Run();
+    Frame().ProcessNameRequests();
+    Frame().ProcessBackgroundWork(1000);
     ProcessInput();
-    if (previousLogicFrames_ > 0) SendTimeSync(false);
+    PlayAmbientSounds();
+    if (Frame().TakeMusicRestart()) Frame().PlayMapMusic(mapName);
+    if (previousLogicFrames_ > 0) {
+      SendTimeSync(false);
+      const uint32_t now = platform::GetTickMs();
+      if (static_cast<int32_t>(now - nextAtlasPurgeMs_) > 0) {
+        nextAtlasPurgeMs_ = now + 15000;
+        CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+        if (renderer) renderer->Atlas().AgeOut();
+      }
+    }
     const uint32_t due = context.frames.DueFrames();
     previousLogicFrames_ = due;
     ProcessInput();
+    if (game_.world.resources) game_.world.resources->UpdateAnimated();
     RunLogicSteps(due);
   }
-  if (!active_ && context.env.render.IsFullScreen()) return;
+  if (context.mainWindow.deviceReset) {
+    context.mainWindow.deviceReset = 0;
+    context.env.render.ResetDevice();
+    game_.windows.InvalidateAllWindows();
+  }
+  Frame().UpdateMapAmbience();
+  if ((!active_ || !context.mainWindow.IsAppActive()) && context.env.render.IsFullScreen()) return;
 
   RenderSeam& seam = context.env.render;
   CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
@@ -311,6 +399,7 @@ void CGameMode::OnUpdate() {
   }
   DrawMinimapMarkers();
   game_.windows.RenderWindows();
+  Frame().DrawMapNameBanner();
   DrawPlayOverlays();
   DrawHeldObject();
   DrawCursor();

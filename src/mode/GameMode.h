@@ -71,6 +71,18 @@ struct GameModeContext {
   // What the chat, item, shop and replay-record messages read of the client
   // (null: every answer is "nothing there").
   PlayerRequestFacts* requests = nullptr;
+  // Name requests, sound, the map-name banner and ambience, background work
+  // (null: none of them).
+  GameFrameServices* frame = nullptr;
+};
+
+// A sound the server asked to repeat: the wave, the actor it comes from (0:
+// none, heard at the player), its period and when it plays next.
+struct AmbientSound {
+  std::string wave;
+  uint32_t actorId = 0;
+  uint32_t periodMs = 0;
+  uint32_t nextPlayMs = 0;
 };
 
 // The object the mouse carries while the player drags an item or a skill,
@@ -383,17 +395,25 @@ class CGameMode : public CMode {
   // Reads a chunk of a replay being played; false when it was refused.
   bool ReadReplayChunk(int chunk, std::span<const uint8_t> bytes);
 
-  // Indoor maps and per-map camera rows come from the client state's tables;
-  // until they are wired, every map is outdoor without a row.
-  bool indoorMap = false;
+  // The repeating sounds the server asked for: added (the wave plays once at
+  // once) and removed by wave name; the frame plays the due ones.
+  void AddAmbientSound(const std::string& wave, uint32_t actorId, uint32_t periodMs);
+  void RemoveAmbientSounds(const std::string& wave);
+  void PlayAmbientSounds();
+  std::vector<AmbientSound> ambientSounds;
 
  private:
   // The crash report's notes: the map, the player's cell and job while the
   // mode runs; no place once it ends.
   void NoteCrashPlace(bool inPlay);
 
+  GameFrameServices& Frame() const;
+  // The map's resources, textures, draw lists and atlas sheets go with the map.
+  void ReleaseMapResources();
+
   GameModeContext game_;
   CameraMemory& camera_;
+  uint32_t nextAtlasPurgeMs_ = 0;
   std::unique_ptr<CWorld> world_;
   std::unique_ptr<CView> view_;
   uint32_t previousLogicFrames_ = 0;

@@ -73,6 +73,13 @@ class GameSession {
   virtual bool IsReplayPlaying() const { return false; }
   // The name of the player's displayed job (for the crash report's notes).
   virtual std::string PlayerJobName() const { return {}; }
+  // The client state's map tables: whether a map is indoors, and its camera
+  // row (the nine texts of the view-point table; empty: the map has none).
+  virtual bool IsIndoorMap(const std::string& mapName) const { return (void)mapName, false; }
+  virtual std::vector<std::string> MapCameraRow(const std::string& mapName) const {
+    (void)mapName;
+    return {};
+  }
 };
 
 class GameWindows {
@@ -93,6 +100,47 @@ class GameWindows {
   virtual bool HasModalBox() const { return false; }
   // Keeps the shortcut bar's slots for the server and character.
   virtual void WriteShortCutList() {}
+  // Before the loading window: no wallpaper, the windows that do not survive
+  // a map change removed, the shared window and window 67 hidden.
+  virtual void PrepareLoadingScreen() {}
+  // Every window is drawn again (after the display was restored).
+  virtual void InvalidateAllWindows() {}
+};
+
+// The rest of the client as the game mode's entry, frame and exit use it: the
+// name requests, the sound manager, the map-name banner, the map ambience and
+// the background work. Every answer here is the neutral one of a client that
+// has none of them.
+class GameFrameServices {
+ public:
+  virtual ~GameFrameServices() = default;
+  virtual std::vector<std::string> StandIns() const { return {}; }
+  // --- map entry
+  // The player's own name in the name cards and the name dictionary; the
+  // client state's id slots start over.
+  virtual void EnterMap() {}
+  // The map's music from the map-music table.
+  virtual void PlayMapMusic(const std::string& mapName) { (void)mapName; }
+  // The map-name banner, when its option is on.
+  virtual void ShowMapNameBanner() {}
+  // Whether the cash shop's tabs are still empty (the entry then asks for them).
+  virtual bool CashShopTabsEmpty() { return false; }
+  // --- every frame
+  // The name dictionary's, the name cards' and the guild's requests.
+  virtual void ProcessNameRequests() {}
+  // Finished background works, at most 'limit' of them.
+  virtual void ProcessBackgroundWork(int limit) { (void)limit; }
+  // True (once) when the map music has ended and asks to start again.
+  virtual bool TakeMusicRestart() { return false; }
+  // A wave at an offset (x, z) from the player, heard within 250 and at full
+  // volume within 40.
+  virtual void PlayWave(const std::string& name, float dx, float dz) { (void)name, (void)dx, (void)dz; }
+  virtual void UpdateMapAmbience() {}
+  virtual void DrawMapNameBanner() {}
+  // --- map exit
+  virtual void StopAllSamples() {}
+  // The mini-party windows' state is kept and the chat log closed.
+  virtual void LeaveMap() {}
 };
 
 class MapPacketHandlers {
@@ -121,8 +169,12 @@ class StandInGameWindows : public GameWindows {
   void ShowWaitWindow(const std::string& text, int) override { waitText = text; }
   void RenderWindows() override {}
   void SetLoadingPercent(int percent) override { loadingPercents.push_back(percent); }
+  void PrepareLoadingScreen() override { ++loadingScreens; }
+  void InvalidateAllWindows() override { ++invalidations; }
 
   std::vector<std::string> boxes;
+  int loadingScreens = 0;
+  int invalidations = 0;
   std::vector<int> windowsMade;
   std::vector<int> loadingPercents;
   std::string waitText;

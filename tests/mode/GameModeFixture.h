@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <utility>
 
 #include "MapFixture.h"
 #include "ShellFakes.h"
@@ -76,11 +77,48 @@ class FakeSession : public GameSession {
   void SetServerAddress(const ServerAddress& address) override { this->address = address.address; }
   bool IsReplayPlaying() const override { return replay; }
   std::string PlayerJobName() const override { return "Knight"; }
+  bool IsIndoorMap(const std::string& name) const override { return name == indoorMap; }
+  std::vector<std::string> MapCameraRow(const std::string& name) const override {
+    return name == cameraRowMap ? cameraRow : std::vector<std::string>{};
+  }
 
+  std::string indoorMap;
+  std::string cameraRowMap;
+  std::vector<std::string> cameraRow;
   int resets = 0;
   std::vector<std::pair<int, int64_t>> vars;
   std::string map, address;
   bool replay = false;
+};
+
+// Writes each call of the game mode's frame services into one journal.
+class GameModeFrameJournal : public GameFrameServices {
+ public:
+  void EnterMap() override { calls.push_back("enter"); }
+  void PlayMapMusic(const std::string& map) override { calls.push_back("music " + map); }
+  void ShowMapNameBanner() override { calls.push_back("banner"); }
+  bool CashShopTabsEmpty() override { return tabsEmpty; }
+  void ProcessNameRequests() override { ++nameRequestPasses; }
+  void ProcessBackgroundWork(int limit) override { lastWorkLimit = limit; }
+  bool TakeMusicRestart() override { return std::exchange(musicRestart, false); }
+  void PlayWave(const std::string& name, float dx, float dz) override {
+    waves.push_back({name, dx, dz});
+  }
+  void UpdateMapAmbience() override { ++ambiencePasses; }
+  void StopAllSamples() override { calls.push_back("stop samples"); }
+  void LeaveMap() override { calls.push_back("leave"); }
+
+  struct Wave {
+    std::string name;
+    float dx, dz;
+  };
+  std::vector<std::string> calls;
+  std::vector<Wave> waves;
+  bool tabsEmpty = false;
+  bool musicRestart = false;
+  int nameRequestPasses = 0;
+  int ambiencePasses = 0;
+  int lastWorkLimit = 0;
 };
 
 class GameModeTest : public ::testing::Test {
@@ -96,9 +134,11 @@ class GameModeTest : public ::testing::Test {
     fakes.shell.mainWindow.Reset();
   }
   GameModeContext Context() {
-    return GameModeContext{
+    GameModeContext context{
         WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
         link, session, windows, packets, &scheduler};
+    context.frame = &frame;
+    return context;
   }
   CGameMode& Enter(const char* map = "field.rsw") {
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, Context(), camera);
@@ -118,6 +158,7 @@ class GameModeTest : public ::testing::Test {
   FakeSession session;
   StandInGameWindows windows;
   StandInPacketHandlers packets;
+  GameModeFrameJournal frame;
   CTimeScheduler scheduler;
   CameraMemory camera;
   std::unique_ptr<CGameMode> mode;

@@ -55,8 +55,10 @@ namespace {
 // game mode opens, its map-server packet handlers and the login hand-over.
 const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects",      "replay", "navigation",
                                             "web services",   "window classes", "skins", "saved layouts",
-                                            "game-mode windows", "map-server packet handlers", "login hand-over",
-                                            "pet evolution"};
+                                            "map-server packet handlers", "pet evolution", "name cards",
+                                            "background work", "guild", "map ambience", "map-name banner",
+                                            "map video", "window-manager operations (shared window, pending result)",
+                                            "client-state resets (shortcut slots, map lists)"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

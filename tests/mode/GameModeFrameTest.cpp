@@ -1,0 +1,193 @@
+// The game mode's map entry and exit as the rest of the client sees them
+// (loading screen, music, name requests, resources), the camera from the
+// indoor-map and view-point tables, the repeating sounds the server asks for,
+// and the frame steps that run once per frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameModeFixture.h"
+#include "mode/ConnectionLink.h"
+#include "mode/LoginMode.h"
+#include "state/ClientState.h"
+#include "world/Actor.h"
+#include "world/View.h"
+
+namespace {
+
+using modetest::GameModeTest;
+
+TEST_F(GameModeTest, EntryAndExitReachTheClientInTheirOrder) {
+  frame.tabsEmpty = true;
+  CGameMode& m = Enter("field.rsw");
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"enter", "music field.rsw", "banner"}));
+  // The loading screen is set up before the loading window opens and shows 0.
+  EXPECT_EQ(windows.loadingScreens, 1);
+  ASSERT_FALSE(windows.windowsMade.empty());
+  EXPECT_EQ(windows.windowsMade.front(), 7);
+  EXPECT_EQ(windows.loadingPercents.front(), 0);
+  // Empty cash-shop tabs are asked for once, with the id alone.
+  EXPECT_EQ(link.Count(0x08C9), 1u);
+  EXPECT_EQ(link.sent.back(), (std::vector<uint8_t>{0xC9, 0x08}));
+
+  const size_t cached = folder.Resources().GetCachedCount();
+  frame.calls.clear();
+  m.OnExit();
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"stop samples", "leave"}));
+  // The map's world and attribute files leave the cache with the map.
+  EXPECT_LE(folder.Resources().GetCachedCount() + 2, cached);
+}
+
+TEST_F(GameModeTest, FilledCashShopTabsAreNotAskedFor) {
+  Enter();
+  EXPECT_EQ(link.Count(0x08C9), 0u);
+}
+
+TEST_F(GameModeTest, TheCameraFollowsTheIndoorMapAndViewPointTables) {
+  struct Row {
+    const char* name;
+    bool indoor;
+    std::vector<std::string> viewPoint;
+    int outdoor, hasRow;
+    float rotation, latitude, distance;
+  } rows[] = {
+      // Outdoors: the remembered outdoor pair (clamped), rotation untouched.
+      {"outdoor", false, {}, 1, 0, 0.0f, -65.0f, 400.0f},
+      // Indoors: 45 degrees, the indoor pair clamped to range 10 and 300.
+      {"indoor", true, {}, 0, 0, 45.0f, -55.0f, 300.0f},
+      // A view-point row sets distance, rotation and latitude unclamped, with
+      // the fractions dropped.
+      {"row", false, {"200", "100", "350.9", "-30", "30", "12.7", "-20", "-70", "-80.5"}, 1, 1, 12.0f, -80.0f, 350.0f},
+      // A row also overrides an indoor map's 45 degrees.
+      {"indoor row", true, {"0", "0", "250", "0", "0", "-90", "0", "0", "-40"}, 0, 1, -90.0f, -40.0f, 250.0f},
+  };
+  for (const Row& row : rows) {
+    camera.outdoorLatitude = -70.0f, camera.outdoorDistance = 900.0f;
+    camera.indoorLatitude = -70.0f, camera.indoorDistance = 900.0f;
+    session.indoorMap = row.indoor ? "field.rsw" : "";
+    session.cameraRowMap = row.viewPoint.empty() ? "" : "field.rsw";
+    session.cameraRow = row.viewPoint;
+    CGameMode& m = Enter("field.rsw");
+    EXPECT_EQ(m.outdoorCamera, row.outdoor) << row.name;
+    EXPECT_EQ(m.hasCameraRow, row.hasRow) << row.name;
+    EXPECT_EQ(m.View()->rotation, row.rotation) << row.name;
+    EXPECT_EQ(m.View()->targetLatitude, row.latitude) << row.name;
+    EXPECT_EQ(m.View()->targetDistance, row.distance) << row.name;
+    EXPECT_EQ(camera.latitude, row.latitude) << row.name;
+    m.OnExit();
+    mode.reset();
+  }
+  // A row of the wrong length is no row.
+  session.cameraRowMap = "field.rsw";
+  session.cameraRow = {"1", "2"};
+  EXPECT_EQ(Enter("field.rsw").hasCameraRow, 0);
+}
+
+TEST_F(GameModeTest, AmbientSoundsRepeatByTheirPeriodFromTheirActor) {
+  CGameMode& m = Enter();
+  CGameActor* player = m.World()->player;
+  ASSERT_NE(player, nullptr);
+  auto npc = std::make_unique<CGameActor>(m.World()->ObjectsContext());
+  npc->gid = 77;
+  npc->pos = player->pos;
+  npc->pos.x -= 30.0f;
+  npc->pos.z += 10.0f;
+  CGameActor* source = m.World()->AddActor(std::move(npc));
+  ASSERT_NE(source, nullptr);
+
+  m.AddAmbientSound("bell.wav", 0, 1000);  // plays once at once
+  m.AddAmbientSound("drum.wav", 77, 500);
+  m.AddAmbientSound("gone.wav", 99, 200);  // its actor is not on the map
+  ASSERT_EQ(frame.waves.size(), 3u);
+  frame.waves.clear();
+
+  clock.Advance(499);
+  m.PlayAmbientSounds();
+  EXPECT_TRUE(frame.waves.empty());
+  clock.Advance(1);
+  m.PlayAmbientSounds();
+  ASSERT_EQ(frame.waves.size(), 1u);
+  EXPECT_EQ(frame.waves[0].name, "drum.wav");
+  EXPECT_FLOAT_EQ(frame.waves[0].dx, 30.0f);  // player minus actor
+  EXPECT_FLOAT_EQ(frame.waves[0].dz, -10.0f);
+  clock.Advance(500);
+  frame.waves.clear();
+  m.PlayAmbientSounds();
+  ASSERT_EQ(frame.waves.size(), 2u);  // the bell at the player, the drum again
+  EXPECT_EQ(frame.waves[0].name, "bell.wav");
+  EXPECT_EQ(frame.waves[0].dx, 0.0f);
+
+  m.RemoveAmbientSounds("drum.wav");
+  EXPECT_EQ(m.ambientSounds.size(), 2u);
+  clock.Advance(10000);
+  frame.waves.clear();
+  m.PlayAmbientSounds();
+  ASSERT_EQ(frame.waves.size(), 1u);
+  EXPECT_EQ(frame.waves[0].name, "bell.wav");
+}
+
+TEST_F(GameModeTest, EveryFramePumpsNamesAndWorkAndRestartsEndedMusic) {
+  CGameMode& m = Enter("field.rsw");
+  frame.calls.clear();
+  clock.Advance(16);
+  m.OnUpdate();
+  EXPECT_EQ(frame.nameRequestPasses, 1);
+  EXPECT_EQ(frame.lastWorkLimit, 1000);
+  EXPECT_EQ(frame.ambiencePasses, 1);
+  EXPECT_TRUE(frame.calls.empty());
+  frame.musicRestart = true;
+  m.OnUpdate();
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"music field.rsw"}));
+  m.OnUpdate();
+  EXPECT_EQ(frame.calls.size(), 1u);  // the restart was taken once
+}
+
+TEST_F(GameModeTest, ARestoredDisplayRedrawsEveryWindowOnce) {
+  CGameMode& m = Enter();
+  fakes.shell.mainWindow.deviceReset = 1;
+  m.OnUpdate();
+  m.OnUpdate();
+  EXPECT_EQ(windows.invalidations, 1);
+  EXPECT_EQ(fakes.shell.mainWindow.deviceReset, 0);
+}
+
+// The session reads the login key and the map server from the login's
+// hand-over (a server change writes the new server there), and the camera's
+// tables from the client state.
+TEST(GameModeSession, TheSessionTakesTheLoginHandOverAndTheMapTables) {
+  CClientState state;
+  LoginRunState login;
+  login.loginId1 = 0x11223344u;
+  login.mapServer.SetAddress("10.0.0.1");
+  state.m_indoorMaps = {"prt_in.rsw"};
+  state.m_viewPointTable = {{"tower.rsw", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}}};
+  ClientStateSession session(state, login);
+  EXPECT_EQ(session.LoginKey(), 0x11223344u);
+  ServerAddress next;
+  next.SetAddress("10.0.0.2");
+  next.port = 5121;
+  session.SetServerAddress(next);
+  EXPECT_STREQ(login.mapServer.address, "10.0.0.2");
+  EXPECT_EQ(login.mapServer.port, 5121);
+  EXPECT_TRUE(session.IsIndoorMap("prt_in.rsw"));
+  EXPECT_FALSE(session.IsIndoorMap("prontera.rsw"));
+  EXPECT_EQ(session.MapCameraRow("tower.rsw").size(), 9u);
+  EXPECT_TRUE(session.MapCameraRow("prontera.rsw").empty());
+}
+
+// A map-server change logs in to the new server with the hand-over's key.
+TEST_F(GameModeTest, AServerChangeLogsInWithTheSessionsKey) {
+  CGameMode& m = Enter();
+  MapServerChange change;
+  change.mapName = "other.rsw";
+  change.address = 0x0100007F;  // 127.0.0.1 in network order
+  change.port = 6000;
+  m.ConnectMapServer(change);
+  ASSERT_EQ(link.Count(0x0436), 1u);
+  const std::vector<uint8_t>& login = link.sent.back();
+  ASSERT_EQ(login.size(), 23u);
+  EXPECT_EQ(login[10] | login[11] << 8 | login[12] << 16 | uint32_t(login[13]) << 24, 0xA1B2C3D4u);
+  EXPECT_EQ(session.address, "127.0.0.1");
+}
+
+}  // namespace
