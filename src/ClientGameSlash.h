@@ -60,6 +60,7 @@ class ClientSlashCommands : public SlashCommandServices {
   void AddWhisperBlock(std::string_view) override { StandIn("whisper-block list"); }
   void RemoveWhisperBlock(std::string_view) override { StandIn("whisper-block list"); }
   void ClearWhisperBlocks() override { StandIn("whisper-block list"); }
+  std::vector<std::string> WhisperBlocks() override { return StandIn("whisper-block list"), std::vector<std::string>{}; }
   std::optional<uint32_t> FindNameCard(std::string_view) override { return StandIn("name cards"), std::nullopt; }
   void GreetFriends(const char* text) override;
 

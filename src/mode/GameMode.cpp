@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "3dlib/Renderer.h"
+#include "mode/ActorMenu.h"
 #include "mode/GameModeMessages.h"
 #include "mode/MapHandlerPorts.h"
 #include "network/Connection.h"
@@ -148,8 +149,13 @@ void CGameMode::OnInit(const char* name) {
   }
   Frame().PlayMapMusic(mapName);
   SetupFog(InputFacts().Option(InputOption::kFog));
+  Requests().ReturnMailAttachments();
+  Requests().ClearMailAttachments();
   InitMapState();
   Frame().ShowMapNameBanner();
+  floodStrikeCount = 0;
+  if (InputFacts().Option(InputOption::kChatAutoSave) && Play().HasSpecialAccess(7))
+    ChatLine("Now Auto chat Save System is ENABLED.", 0xFFFF);
 
   Context().frames.Reset();
   previousLogicFrames_ = 0;
@@ -160,6 +166,31 @@ void CGameMode::OnInit(const char* name) {
   }
   // The cash shop's tabs are asked for once.
   if (Frame().CashShopTabsEmpty()) SendPacket({0xC9, 0x08});
+  EnterMapNotices();
+}
+
+void CGameMode::EnterMapNotices() {
+  GamePlay& play = Play();
+  // The vending-view state after a "/노점보기" that changed it.
+  if (play.InstantVar(6) > 0) {
+    play.SetInstantVar(6, 0);
+    std::string text = MsgText(3578);
+    if (text.empty()) text = "시스템 메세지 : 현재 노점보기 기능이 %s 상태입니다. (/노점보기)";
+    text = FillMenuText(text, InputFacts().Option(InputOption::kVendingView) ? "ON" : "OFF");
+    if (text.size() > 255) text.resize(255);
+    ChatLine(text, 255);
+  }
+  // A new map server learns the whisper-block list again.
+  if (play.InstantVar(11) == 1) {
+    if (game_.slash) {
+      for (const std::string& name : game_.slash->WhisperBlocks()) {
+        const std::string args[3] = {name, {}, {}};
+        RunSlashCommand(18, args);
+      }
+    }
+    play.SetInstantVar(11, 0);
+  }
+  play.SetInstantVar(20, 0);
 }
 
 int CGameMode::OnRun() {

@@ -408,6 +408,8 @@ class CGameMode : public CMode {
   void NoteCrashPlace(bool inPlay);
 
   GameFrameServices& Frame() const;
+  // The chat notices and server requests at the end of the map entry.
+  void EnterMapNotices();
   // The map's resources, textures, draw lists and atlas sheets go with the map.
   void ReleaseMapResources();
 

@@ -63,6 +63,8 @@ class SlashCommandServices : public ChatCommandParser {
 
   // --- lists and greetings ---
   virtual void AddWhisperBlock(std::string_view name) { (void)name; }
+  // The names on the whisper-block list.
+  virtual std::vector<std::string> WhisperBlocks() { return {}; }
   virtual void RemoveWhisperBlock(std::string_view name) { (void)name; }
   virtual void ClearWhisperBlocks() {}
   // The account id of the name card that carries the character name.

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "GameModeFixture.h"
+#include "GameMsgPlayFixture.h"
+#include "mode/SlashCommandPorts.h"
 #include "mode/ConnectionLink.h"
 #include "mode/LoginMode.h"
 #include "state/ClientState.h"
@@ -16,6 +18,44 @@
 namespace {
 
 using modetest::GameModeTest;
+using modetest::PlayMsgTest;
+
+// A chat-command port whose whisper-block list holds two names.
+class GameModeFrameBlockList : public SlashCommandServices {
+ public:
+  std::vector<std::string> WhisperBlocks() override { return {"Ann", "Bob"}; }
+};
+
+// The entry's last steps: the vending-view notice after a change, the
+// whisper-block list sent again to a new map server, and the map-change
+// variable cleared; none of it on an ordinary entry.
+TEST_F(PlayMsgTest, TheEntryTellsTheVendingViewAndSendsTheBlockListAgain) {
+  journal.facts.messages[3578] = "vending view %s";
+  GameModeFrameBlockList slash;
+  GameModeContext context = Context();
+  GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal, &journal};
+  wired.play = &play;
+  wired.slash = &slash;
+  for (bool changed : {true, false}) {
+    play.vars[6] = changed ? 1 : 0;
+    play.vars[11] = changed ? 1 : 0;
+    play.vars[20] = 1;
+    if (mode) mode->OnExit();
+    mode = std::make_unique<CGameMode>(fakes.shell.modeContext, wired, camera);
+    journal.lines.clear();
+    mode->OnInit("field.rsw");
+    const std::string text = TakeText();
+    const bool told = text.find("chat 1 \"vending view OFF\" colour=0000FF") != std::string::npos;
+    EXPECT_EQ(told, changed) << text;
+    // 0x00CF: the name in 24 bytes, then 0 (block).
+    const bool ann = text.find("send CF 00 41 6E 6E 00") != std::string::npos;
+    const bool bob = text.find("send CF 00 42 6F 62 00") != std::string::npos;
+    EXPECT_EQ(ann && bob, changed) << text;
+    EXPECT_EQ(play.vars[6], 0);
+    EXPECT_EQ(play.vars[11], 0);
+    EXPECT_EQ(play.vars[20], 0);
+  }
+}
 
 TEST_F(GameModeTest, EntryAndExitReachTheClientInTheirOrder) {
   frame.tabsEmpty = true;
