@@ -97,6 +97,10 @@ void ClientGameWindows::InvalidateAllWindows() {
   if (manager_) manager_->InvalidateAllWindows();
 }
 
+void ClientGameWindows::PostReleasedWindow() {
+  if (manager_) manager_->PostKeptCaptureRoot();
+}
+
 void ClientGameWindows::DrawLoadingScreen(int percent) {
   SetLoadingPercent(percent);
   RenderWindows();

@@ -42,6 +42,7 @@ class ClientGameWindows : public GameWindows {
   void WriteShortCutList() override;
   void PrepareLoadingScreen() override;
   void InvalidateAllWindows() override;
+  void PostReleasedWindow() override;
   // One step of a map's loading screen: the percentage, the windows drawn and
   // the frame counted.
   void DrawLoadingScreen(int percent);

@@ -195,7 +195,10 @@ void CGameMode::EnterMapNotices() {
 
 int CGameMode::OnRun() {
   while (loopFlag && !Context().mainWindow.closeRequested) {
-    if (!game_.windows.HasModalBox()) ApplyPendingSubMode();
+    if (!game_.windows.HasModalBox()) {
+      game_.windows.PostReleasedWindow();
+      ApplyPendingSubMode();
+    }
     OnUpdate();
     platform::SleepMs(1);
   }

@@ -105,6 +105,9 @@ class GameWindows {
   virtual void PrepareLoadingScreen() {}
   // Every window is drawn again (after the display was restored).
   virtual void InvalidateAllWindows() {}
+  // Once no modal box is open: the window kept for release after a message
+  // box is queued for deletion.
+  virtual void PostReleasedWindow() {}
 };
 
 // The rest of the client as the game mode's entry, frame and exit use it: the

@@ -1,0 +1,52 @@
+// The composed client's game mode on its map entry: the windows that do not
+// survive a map change go before the map loads, the camera reads the client
+// state's indoor-map and view-point tables, and the session logs in to a new
+// map server with the key of the login's hand-over.
+#include <gtest/gtest.h>
+
+#include "Client.h"
+#include "FieldMap.h"
+#include "TempDir.h"
+#include "mode/LoginMode.h"
+#include "platform/MessageBox.h"
+#include "state/ClientState.h"
+#include "ui/UIWindowMgr.h"
+#include "world/View.h"
+
+namespace {
+
+const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  CClientState& state = GetClientState();
+  state.m_indoorMaps = {"field.rsw"};
+  state.m_viewPointTable = {{"field.rsw", {"230", "100", "260", "-40", "40", "30", "-30", "-60", "-50"}}};
+
+  // A notice window open before the map changes.
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_NE(windows.MakeWindow(93), nullptr);
+  client.Login().loginId1 = 0x55667788u;
+
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(windows.GetWindow(93), nullptr);
+  EXPECT_EQ(game->outdoorCamera, 0);
+  EXPECT_EQ(game->hasCameraRow, 1);
+  EXPECT_EQ(game->View()->targetDistance, 260.0f);
+  EXPECT_EQ(game->View()->rotation, 30.0f);
+  EXPECT_EQ(game->View()->targetLatitude, -50.0f);
+  EXPECT_EQ(client.GameContext().session.LoginKey(), 0x55667788u);
+
+  game->OnExit();
+  state.m_indoorMaps.clear();
+  state.m_viewPointTable.clear();
+  client.GetShell().modes.currentMode = nullptr;
+}
+
+}  // namespace
