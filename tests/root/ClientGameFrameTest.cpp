@@ -10,12 +10,46 @@
 #include "mode/LoginMode.h"
 #include "platform/MessageBox.h"
 #include "state/ClientState.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "world/View.h"
 
 namespace {
 
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+// A loading window that keeps the percentages it is told (window message 17).
+class ClientFrameLoadingWnd : public UIWindow {
+ public:
+  explicit ClientFrameLoadingWnd(std::vector<intptr_t>* told) : told_(told) {}
+  intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+    if (message == 17) told_->push_back(a1);
+    return 0;
+  }
+
+ private:
+  std::vector<intptr_t>* told_;
+};
+
+// The entry's loading screen tells the loading window (7) its percentage
+// through the window manager (the map loader's later steps take the same way).
+TEST(ClientGameFrame, TheLoadingWindowIsToldTheMapsPercentages) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  std::vector<intptr_t> told;
+  client.WindowManager().Registry().RegisterClass(
+      "UILoadingWnd", [&told](int) -> UIWindow* { return new ClientFrameLoadingWnd(&told); });
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.front(), 0);
+  game->OnExit();
+  client.GetShell().modes.currentMode = nullptr;
+}
 
 TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   testsupport::TempDir dir;
