@@ -67,6 +67,7 @@ void ClientGameWindows::MakeWindow(int id) {
 }
 
 void ClientGameWindows::ShowWaitWindow(const std::string& text, int) {
+  // The manager keeps no pending-result value (180 here): what reads it is not given.
   StandIn("the window manager's pending-result value");
   if (UIWindow* wait = manager_ ? manager_->MakeWindow(6) : nullptr)
     wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(text.c_str()), 16, 1);
@@ -89,6 +90,7 @@ void ClientGameWindows::PrepareLoadingScreen() {
   if (!manager_) return;
   manager_->SetWallpaper(nullptr);
   manager_->RemoveWindowsOnMapChange();
+  // HideSharedWnd: which window it hides is not given.
   StandIn("the shared window's hiding");
   manager_->ShowWindowsById(67, false);
 }
