@@ -69,12 +69,12 @@ void ClientStateSession::SetServerAddress(const ServerAddress& address) { login_
 
 void ClientStateSession::ResetPerServerState() {
   state_.ResetStoreSearch();
+  state_.m_shortcutBar.fill(ShortcutSlot{});
+  state_.m_shortcutBar2.fill(ShortcutSlot{});
   state_.ClearParty();
   if (!toldResets_) {
     toldResets_ = true;
-    std::fprintf(stderr,
-                 "map-server change: the shortcut-slot sets and the map lists of the client state are not built yet "
-                 "(stand-in)\n");
+    std::fprintf(stderr, "map-server change: the client state's map lists are not built yet (stand-in)\n");
   }
 }
 

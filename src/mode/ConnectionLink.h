@@ -46,7 +46,7 @@ class ConnectionLink : public MapServerLink {
 class ClientStateSession : public GameSession {
  public:
   ClientStateSession(CClientState& state, LoginRunState& login) : state_(state), login_(login) {}
-  std::vector<std::string> StandIns() const override { return {"client-state resets (shortcut slots, map lists)"}; }
+  std::vector<std::string> StandIns() const override { return {"client-state map lists"}; }
   uint32_t AccountId() const override;
   uint32_t CharId() const override;
   uint32_t LoginKey() const override;

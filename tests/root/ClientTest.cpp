@@ -58,7 +58,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map-server packet handlers", "pet evolution", "name cards",
                                             "background work", "guild", "map ambience", "map-name banner",
                                             "map video", "window-manager operations (shared window, pending result)",
-                                            "client-state resets (shortcut slots, map lists)"};
+                                            "client-state map lists"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
