@@ -58,6 +58,11 @@ void GameModeActorPorts::ResetFollowTimers() {
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
 }
 
+int GameModeActorPorts::ReplayState() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->Play().ReplayState() : 1;
+}
+
 void GameModeActorPorts::MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) {
   CWorld* world = World();
   if (!world) return;
@@ -78,7 +83,7 @@ bool GameModeActorPorts::MakeCorpse(const CorpseRequest& request) {
 
 void GameModeActorPorts::LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) {
   CWorld* world = World();
-  if (!world) return;
+  if (!world || targetId == 0) return;  // an arrow needs a target
   auto arrow = std::make_unique<CArrowEffect>(world->ObjectsContext());
   C3dVector start = from;
   float delay = static_cast<float>(speed);

@@ -60,6 +60,8 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   void ResetFollowTimers() override;
   void ClearRequestsBlocked() override;
   bool TakeProgressBarFlag() override;
+  // The replay manager's state through the game mode (1 without one).
+  int ReplayState() const override;
   // The skill-action registry (status, hit and skill actions) is a later
   // subsystem: every id answers "none" after one log line.
   bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override;

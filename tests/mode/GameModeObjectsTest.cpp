@@ -185,6 +185,12 @@ TEST_F(GameModeObjects, PortsStartMarksAndLaunchers) {
   EXPECT_EQ(launcher->effect, 30);
   EXPECT_EQ(launcher->duration, 40);
   EXPECT_EQ(launcher->value, 7);
+  // An arrow without a target is not made; with one it joins the world.
+  const size_t objects = world->objects.size();
+  ports.LaunchArrowEffect(at, 0, 100, 1002);
+  EXPECT_EQ(world->objects.size(), objects);
+  ports.LaunchArrowEffect(at, 77, 100, 1002);
+  EXPECT_EQ(world->objects.size(), objects + 1);
 }
 
 }  // namespace
