@@ -7,6 +7,7 @@
 #include "mode/GameMode.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "state/SpriteNames.h"
 #include "world/ActorRecords.h"
 #include "world/GrannyActor.h"
 #include "world/MsgEffect.h"
@@ -57,6 +58,18 @@ bool GameModeActorPorts::RunHitAction(int32_t skill, CGameActor* attacker, CGame
 void GameModeActorPorts::ResetFollowTimers() {
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
 }
+
+std::string GameModeActorPorts::JobHitSound(int32_t job) const {
+  const char* name = display_.state ? display_.state->GetHitSoundName(job) : nullptr;
+  return name ? name : "";
+}
+
+std::string GameModeActorPorts::WeaponHitSound(int64_t weapon) const {
+  const char* name = display_.state ? display_.state->GetWeaponHitSound(static_cast<int32_t>(weapon)) : nullptr;
+  return name ? name : "";
+}
+
+int32_t GameModeActorPorts::ItemViewId(int32_t item) const { return GetItemViewId(item); }
 
 int GameModeActorPorts::ReplayState() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;

@@ -111,6 +111,11 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // The player's homunculus (1) and mercenary (2) by the client state's ids;
   // clearing one closes its two windows and clears its state.
   int CompanionKind(uint32_t actorId) const override;
+  // Hit sounds from the client state's tables (none without one) and the
+  // item's view id from the item tables.
+  std::string JobHitSound(int32_t job) const override;
+  std::string WeaponHitSound(int64_t weapon) const override;
+  int32_t ItemViewId(int32_t item) const override;
   void ClearCompanion(int kind) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).
