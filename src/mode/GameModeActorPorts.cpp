@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "3dlib/Renderer.h"
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "script/LuaBridge.h"
@@ -13,6 +14,8 @@
 #include "world/MsgEffect.h"
 #include "world/GroundObjects.h"
 #include "world/SmallObjects.h"
+#include "world/View.h"
+#include "world/WorldPorts.h"
 #include "world/World.h"
 
 CWorld* GameModeActorPorts::World() const {
@@ -70,6 +73,18 @@ std::string GameModeActorPorts::WeaponHitSound(int64_t weapon) const {
 }
 
 int32_t GameModeActorPorts::ItemViewId(int32_t item) const { return GetItemViewId(item); }
+
+void GameModeActorPorts::SetUpsideDown(bool on) {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  if (!mode) return;
+  WorldRenderer* scene = mode->Game().world.renderer;
+  if (CRenderer* renderer = scene ? scene->Renderer() : nullptr) {
+    FrameOverlayValues& overlays = renderer->Overlays();
+    overlays.screenDistortionFrames = on ? 10000 : 0;
+    if (on) overlays.screenDistortionMode = 2;
+  }
+  if (CView* view = mode->View()) view->SetUpVector(0.0f, on ? -1.0f : 1.0f, 0.0f);
+}
 
 int GameModeActorPorts::ReplayState() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;

@@ -116,6 +116,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::string JobHitSound(int32_t job) const override;
   std::string WeaponHitSound(int64_t weapon) const override;
   int32_t ItemViewId(int32_t item) const override;
+  // Status 34 on the player: the screen distortion's frames and mode, and the
+  // view turned upside down.
+  void SetUpsideDown(bool on) override;
   void ClearCompanion(int kind) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).

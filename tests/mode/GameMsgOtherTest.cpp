@@ -5,7 +5,10 @@
 
 #include "GameMsgPlayFixture.h"
 #include "TempDir.h"
+#include "3dlib/null/RendererNull.h"
 #include "mode/CommandToggles.h"
+#include "mode/GameModeActorPorts.h"
+#include "world/View.h"
 #include "platform/FileSystem.h"
 #include "ui/UIWindow.h"
 
@@ -310,6 +313,23 @@ TEST_F(PlayMsgTest, ChatAutoSaveAppendsLinesForAccountsWithTheAccess) {
   toggles.chatAutoSaveFile.clear();
   EXPECT_FALSE(m.AppendChatSaveLine("C"));
   EXPECT_EQ(m.slash.savedLineCount, 3);
+}
+
+// Status 34 on the player turns the picture upside down and back.
+TEST_F(PlayMsgTest, TheUpsideDownStatusTurnsTheView) {
+  CGameMode& m = EnterPlay();
+  CRendererNull screen;
+  renderer.renderer = &screen;
+  GameModeActorPorts ports([&m] { return &m; });
+  ports.SetUpsideDown(true);
+  ASSERT_NE(m.View(), nullptr);
+  EXPECT_EQ(m.View()->up.y, -1.0f);
+  EXPECT_EQ(screen.Overlays().screenDistortionFrames, 10000);
+  EXPECT_EQ(screen.Overlays().screenDistortionMode, 2);
+  ports.SetUpsideDown(false);
+  EXPECT_EQ(m.View()->up.y, 1.0f);
+  EXPECT_EQ(screen.Overlays().screenDistortionFrames, 0);
+  renderer.renderer = nullptr;
 }
 
 // While a replay plays, a refused ammunition drop first ends the drop the
