@@ -771,3 +771,89 @@ TEST_F(ActorMessages, ModelActorsLiveAndDieUndrawn) {
   EXPECT_EQ(mode.modelCorpses[0].model, "npc\\flag90.gr2");
   EXPECT_FLOAT_EQ(mode.modelCorpses[0].yaw, 90.0f);
 }
+
+namespace {
+
+// The ground visuals of skills on a cell: effects at the cell, effects of
+// the manager, sounds; the scripts may take a skill over.
+class ActorMsgGroundVisuals : public RecordingVisuals {
+ public:
+  using RecordingVisuals::RecordingVisuals;
+  uint64_t LaunchEffectAt(const C3dVector& at, int32_t effect, int32_t duration, int32_t) override {
+    launches.push_back({effect, duration});
+    where = at;
+    return 1;
+  }
+  bool AlternateEffects() const override { return alternate; }
+  bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector&) override { return scripted.count(skill) != 0; }
+  std::vector<std::pair<int32_t, int32_t>> launches;
+  C3dVector where;
+  bool alternate = false;
+  std::set<int32_t> scripted;
+};
+
+class ActorMsgGroundSkills : public ActorMessages {
+ protected:
+  ActorMsgGroundSkills() : ground(world) { services.visuals = &ground; }
+  ActorMsgGroundVisuals ground;
+};
+
+}  // namespace
+
+TEST_F(ActorMsgGroundSkills, SkillsOnACellShowTheirGroundVisuals) {
+  struct Row {
+    int skill, level;
+    bool alternate;
+    std::vector<std::pair<int32_t, int32_t>> at;  // effect, duration
+    std::vector<int32_t> managed;
+    std::vector<std::string> waves;
+  };
+  const Row rows[] = {
+      {21, 1, false, {{30, 10}}, {}, {}},
+      {83, 1, false, {{92, 10}}, {}, {}},
+      {83, 1, true, {}, {1163}, {}},
+      {89, 1, true, {{708, 10}}, {}, {}},
+      {287, 1, false, {{237, 10}}, {}, {}},
+      {478, 10, false, {{499, 10}}, {}, {"assulter_attack.wav"}},
+      {478, 5, false, {{497, 10}}, {}, {"assulter_attack.wav"}},
+      {484, 1, false, {{522, 260}}, {}, {"effect\\wizard_earthspike.wav"}},
+      {769, 1, false, {}, {1255, 1254}, {"effect\\wizard_meteor.wav"}},
+      {2447, 3, true, {}, {1450, 1451}, {"effect\\wl_jackfrost.wav"}},
+      {2447, 3, false, {}, {1282, 1283}, {"effect\\wl_jackfrost.wav"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "skill " << row.skill << (row.alternate ? " alt" : ""));
+    TestActor* caster = AddActor(1100, 1002);
+    caster->targetGid = 5;
+    ground.alternate = row.alternate;
+    ground.launches.clear();
+    effects.launched.clear();
+    sounds.waves.clear();
+    GroundSkillRecord use;
+    use.skillId = row.skill;
+    use.cellX = 4, use.cellY = 7;
+    use.level = row.level;
+    caster->SendMsg(nullptr, 38, RecordParam(&use), 0, 0, 0);
+    EXPECT_EQ(ground.launches, row.at);
+    std::vector<int32_t> managed;
+    for (const auto& [owner, type] : effects.launched) {
+      EXPECT_EQ(owner, 0u) << "ground effects have no owner";
+      managed.push_back(type);
+    }
+    EXPECT_EQ(managed, row.managed);
+    EXPECT_EQ(sounds.waves, row.waves);
+    EXPECT_EQ(caster->targetGid, 0);
+    world->RemoveActor(1100);
+  }
+  // The caster of a plain ground skill turns and casts; a script may take the
+  // visuals over.
+  TestActor* caster = AddActor(1101, 1002);
+  ground.scripted = {21};
+  ground.launches.clear();
+  GroundSkillRecord use;
+  use.skillId = 21;
+  use.cellX = 4, use.cellY = 7;
+  caster->SendMsg(nullptr, 38, RecordParam(&use), 0, 0, 0);
+  EXPECT_TRUE(ground.launches.empty());
+  EXPECT_EQ(caster->state, 7);
+}
