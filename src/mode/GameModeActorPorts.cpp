@@ -86,6 +86,39 @@ void GameModeActorPorts::SetUpsideDown(bool on) {
   if (CView* view = mode->View()) view->SetUpVector(0.0f, on ? -1.0f : 1.0f, 0.0f);
 }
 
+void GameModeActorPorts::SkillVisualsStandIn() const {
+  if (!skillVisualsSaid_)
+    std::fputs("actors: the skill-visual tables and scripted skill effects are not built yet; default answers\n", stderr);
+  skillVisualsSaid_ = true;
+}
+
+void GameModeActorPorts::SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
+  SkillVisualsStandIn();
+  ActorVisuals::SkillUseMotion(skill, effect, state);
+}
+
+bool GameModeActorPorts::LaunchScriptedGroundEffect(int32_t, const C3dVector&) {
+  SkillVisualsStandIn();
+  return false;
+}
+
+void GameModeActorPorts::PlaySkillUseEffect(int32_t, int32_t, CGameActor*, CGameActor*) { SkillVisualsStandIn(); }
+
+int32_t GameModeActorPorts::SkillCastEffect(int32_t) const {
+  SkillVisualsStandIn();
+  return -1;
+}
+
+int32_t GameModeActorPorts::SkillHitEffect(int32_t) const {
+  SkillVisualsStandIn();
+  return -1;
+}
+
+uint32_t GameModeActorPorts::ActorHoldTime(uint32_t) const {
+  SkillVisualsStandIn();
+  return 0;
+}
+
 int GameModeActorPorts::ReplayState() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? mode->Play().ReplayState() : 1;

@@ -119,6 +119,15 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // Status 34 on the player: the screen distortion's frames and mode, and the
   // view turned upside down.
   void SetUpsideDown(bool on) override;
+  // The client state's skill-visual queries (use motions, cast and hit
+  // effects, hold times, scripted and built-in skill effects) are a later
+  // subsystem: their neutral answers after one log line.
+  void SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const override;
+  bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector& position) override;
+  void PlaySkillUseEffect(int32_t skill, int32_t count, CGameActor* caster, CGameActor* target) override;
+  int32_t SkillCastEffect(int32_t skill) const override;
+  int32_t SkillHitEffect(int32_t skill) const override;
+  uint32_t ActorHoldTime(uint32_t actorId) const override;
   void ClearCompanion(int kind) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).
@@ -143,6 +152,8 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool registrySaid_ = false;
   uint8_t auraSetting_ = 1;
   bool objectActionsSaid_ = false;
+  mutable bool skillVisualsSaid_ = false;
+  void SkillVisualsStandIn() const;
 };
 
 // The player's rules over the client state and the running game mode: its
