@@ -119,6 +119,13 @@ uint32_t GameModeActorPorts::ActorHoldTime(uint32_t) const {
   return 0;
 }
 
+bool GameModeActorPorts::IsPlayerStatusActive(int32_t) const {
+  if (!statusListSaid_)
+    std::fputs("actors: the player's active statuses are not kept yet; none counts as active\n", stderr);
+  statusListSaid_ = true;
+  return false;
+}
+
 int GameModeActorPorts::ReplayState() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? mode->Play().ReplayState() : 1;

@@ -128,6 +128,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   int32_t SkillCastEffect(int32_t skill) const override;
   int32_t SkillHitEffect(int32_t skill) const override;
   uint32_t ActorHoldTime(uint32_t actorId) const override;
+  // The player's active statuses are not kept by the client yet: none is
+  // active (one log line).
+  bool IsPlayerStatusActive(int32_t status) const override;
   void ClearCompanion(int kind) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).
@@ -153,6 +156,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   uint8_t auraSetting_ = 1;
   bool objectActionsSaid_ = false;
   mutable bool skillVisualsSaid_ = false;
+  mutable bool statusListSaid_ = false;
   void SkillVisualsStandIn() const;
 };
 
