@@ -758,7 +758,6 @@ TEST_F(ActorMessages, ModelActorsLiveAndDieUndrawn) {
   matrix.MakeIdentity();
   actor->Render(matrix);
   EXPECT_EQ(ActorMsgQueuedPrims(renderer), before) << "no model, nothing drawn";
-  EXPECT_TRUE(mode.picks.empty());
   EXPECT_NE(actor->screenX, -1) << "the balloons and gauges still find it";
 
   actor->angle = 90.0f;
@@ -770,6 +769,62 @@ TEST_F(ActorMessages, ModelActorsLiveAndDieUndrawn) {
   ASSERT_EQ(mode.modelCorpses.size(), 1u);
   EXPECT_EQ(mode.modelCorpses[0].model, "npc\\flag90.gr2");
   EXPECT_FLOAT_EQ(mode.modelCorpses[0].yaw, 90.0f);
+}
+
+// Without the model its projected bounds are unknown: a model actor on the
+// screen is picked by a box of the actors' minimum pick size around its
+// screen point; off the screen, unnamed or as a corpse it is not picked.
+TEST_F(ActorMessages, ModelActorsArePickedAroundTheirScreenPoint) {
+  view.ResetCamera();
+  view.Process();
+  auto* actor = static_cast<C3dGrannyGameActor*>(
+      world->AddActor(std::make_unique<C3dGrannyGameActor>(Context(), "m.gr2")));
+  actor->gid = 990;
+  actor->InitJob(1002, 0, 0);
+  actor->pos = {0, 0, 0};
+  actor->Render(view.view);
+  ASSERT_EQ(mode.picks.size(), 1u);
+  const PickBox box = mode.picks[0];
+  EXPECT_EQ(box.id, 990u);
+  EXPECT_EQ(box.job, 1002);
+  EXPECT_FLOAT_EQ(box.right - box.left, 40.0f);
+  EXPECT_FLOAT_EQ(box.bottom - box.top, 40.0f);
+  EXPECT_NEAR(actor->screenX, 320, 1);
+  EXPECT_NEAR(actor->screenY, 240, 1);
+
+  CActorPickNode tree;
+  tree.Build(1, 0, 0, 640, 480);
+  tree.Insert(box);
+  const float x = static_cast<float>(actor->screenX), y = static_cast<float>(actor->screenY);
+  struct Probe {
+    float dx, dy;
+    bool hit;
+  };
+  for (Probe p : {Probe{0, 0, true}, Probe{15, -15, true}, Probe{-15, 15, true}, Probe{25, 0, false},
+                  Probe{-25, 0, false}, Probe{0, -25, false}, Probe{0, 25, false}}) {
+    const PickBox* found = tree.Find(x + p.dx, y + p.dy);
+    EXPECT_EQ(found != nullptr && found->id == 990u, p.hit) << p.dx << ", " << p.dy;
+  }
+
+  mode.picks.clear();
+  actor->pos = {0, 0, 4000};  // far off to the side of the view
+  actor->screenX = -1;
+  actor->Render(view.view);
+  EXPECT_TRUE(mode.picks.empty());
+  EXPECT_NE(actor->screenX, -1);
+  actor->pos = {0, 0, 0};
+  actor->gid = -1;
+  actor->Render(view.view);
+  EXPECT_TRUE(mode.picks.empty());
+
+  actor->gid = 990;
+  actor->SendMsg(nullptr, 12, 0, 0, 0, 0);
+  EXPECT_FALSE(actor->OnProcess());
+  ASSERT_EQ(mode.modelCorpses.size(), 1u);
+  CGrannyCorpse3d corpse(Context(), "m.gr2");
+  corpse.pos = actor->pos;
+  corpse.Render(view.view);
+  EXPECT_TRUE(mode.picks.empty()) << "a corpse is not picked";
 }
 
 namespace {
