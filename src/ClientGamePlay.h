@@ -82,7 +82,7 @@ class ClientGamePlay : public GamePlay {
   void SetReplayState(int) override { StandIn("the replay manager"); }
   float ChangeReplaySpeed(int) override { return StandIn("the replay manager"), 1.0f; }
   int StartRecording() override { return StandIn("replay recording"), 0; }
-  void PauseReplay(bool) override { StandIn("replay playback"); }
+  void MoveReplayStart(uint32_t) override { StandIn("replay playback"); }
   void ApplyReplaySpeed(float factor) override;
   void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) override { StandIn("replay recording"); }
   void HomunStandby() override { StandIn("companion AI commands"); }

@@ -156,9 +156,13 @@ void ClientMapPorts::FadeOut() {
   if (CGameMode* game = Game()) game->FadeOut(false);
 }
 
-void ClientMapPorts::AppendChatLog(std::string_view) {
-  // Only accounts with special access keep a chat log.
-  if (state_.HasSpecialAccess(7)) log_.StandIn("the chat log file");
+void ClientMapPorts::AppendChatLog(std::string_view text) {
+  if (CGameMode* game = Game()) game->AppendChatSaveLine(text);
+}
+
+bool ClientMapPorts::ChatLogOn() {
+  CGameMode* game = Game();
+  return game && game->ChatAutoSaveOn();
 }
 
 std::string ClientMapPorts::LastWhisperTarget() {

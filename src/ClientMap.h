@@ -160,7 +160,8 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   int ServiceType() override { return 0; }
   bool IsAdmin(uint32_t accountId) override;
   bool IsHighlighted(uint32_t accountId) override;
-  bool ChatLogOn() override { return false; }
+  // The chat auto-save switch of the running game mode.
+  bool ChatLogOn() override;
   bool ChatHidden(int) override { return false; }
   bool AutoReply(std::string&) override { return false; }
   bool IsGuildMemberName(std::string_view name) override;

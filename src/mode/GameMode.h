@@ -225,6 +225,15 @@ class CGameMode : public CMode {
   void SetHeldObjectSource(int32_t kind, int32_t source);
   void ApplyReplaySpeed(float factor);
   void ShowGroundCursor(float x, float z, int64_t value);
+  // A replay pauses (true: the time is stamped) or goes on (false: the
+  // replay's start moves forward by the pause, so that its clock stood still).
+  void OnReplayPause(bool pausing);
+  // Chat auto-save: whether it is switched on, and a chat line appended to
+  // its file while the account may keep one (special access 7), counted in
+  // the saved-line count. False when nothing was written.
+  bool ChatAutoSaveOn();
+  bool AppendChatSaveLine(std::string_view text);
+  uint32_t replayPauseStart = 0;  // 0: no pause
   std::vector<uint32_t> pickupRequests;
   int64_t followMoveTime = 0, followLostTime = 0;
   bool ReplayPlaying();

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "3dlib/Renderer.h"
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "state/SpriteNames.h"
 #include "world/ActorRecords.h"
 #include "world/GrannyActor.h"
 #include "world/MsgEffect.h"
 #include "world/GroundObjects.h"
 #include "world/SmallObjects.h"
+#include "world/View.h"
+#include "world/WorldPorts.h"
 #include "world/World.h"
 
 CWorld* GameModeActorPorts::World() const {
@@ -58,6 +62,75 @@ void GameModeActorPorts::ResetFollowTimers() {
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
 }
 
+std::string GameModeActorPorts::JobHitSound(int32_t job) const {
+  const char* name = display_.state ? display_.state->GetHitSoundName(job) : nullptr;
+  return name ? name : "";
+}
+
+std::string GameModeActorPorts::WeaponHitSound(int64_t weapon) const {
+  const char* name = display_.state ? display_.state->GetWeaponHitSound(static_cast<int32_t>(weapon)) : nullptr;
+  return name ? name : "";
+}
+
+int32_t GameModeActorPorts::ItemViewId(int32_t item) const { return GetItemViewId(item); }
+
+void GameModeActorPorts::SetUpsideDown(bool on) {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  if (!mode) return;
+  WorldRenderer* scene = mode->Game().world.renderer;
+  if (CRenderer* renderer = scene ? scene->Renderer() : nullptr) {
+    FrameOverlayValues& overlays = renderer->Overlays();
+    overlays.screenDistortionFrames = on ? 10000 : 0;
+    if (on) overlays.screenDistortionMode = 2;
+  }
+  if (CView* view = mode->View()) view->SetUpVector(0.0f, on ? -1.0f : 1.0f, 0.0f);
+}
+
+void GameModeActorPorts::SkillVisualsStandIn() const {
+  if (!skillVisualsSaid_)
+    std::fputs("actors: the skill-visual tables and scripted skill effects are not built yet; default answers\n", stderr);
+  skillVisualsSaid_ = true;
+}
+
+void GameModeActorPorts::SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
+  SkillVisualsStandIn();
+  ActorVisuals::SkillUseMotion(skill, effect, state);
+}
+
+bool GameModeActorPorts::LaunchScriptedGroundEffect(int32_t, const C3dVector&) {
+  SkillVisualsStandIn();
+  return false;
+}
+
+void GameModeActorPorts::PlaySkillUseEffect(int32_t, int32_t, CGameActor*, CGameActor*) { SkillVisualsStandIn(); }
+
+int32_t GameModeActorPorts::SkillCastEffect(int32_t) const {
+  SkillVisualsStandIn();
+  return -1;
+}
+
+int32_t GameModeActorPorts::SkillHitEffect(int32_t) const {
+  SkillVisualsStandIn();
+  return -1;
+}
+
+uint32_t GameModeActorPorts::ActorHoldTime(uint32_t) const {
+  SkillVisualsStandIn();
+  return 0;
+}
+
+bool GameModeActorPorts::IsPlayerStatusActive(int32_t) const {
+  if (!statusListSaid_)
+    std::fputs("actors: the player's active statuses are not kept yet; none counts as active\n", stderr);
+  statusListSaid_ = true;
+  return false;
+}
+
+int GameModeActorPorts::ReplayState() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->Play().ReplayState() : 1;
+}
+
 void GameModeActorPorts::MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) {
   CWorld* world = World();
   if (!world) return;
@@ -78,7 +151,7 @@ bool GameModeActorPorts::MakeCorpse(const CorpseRequest& request) {
 
 void GameModeActorPorts::LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) {
   CWorld* world = World();
-  if (!world) return;
+  if (!world || targetId == 0) return;  // an arrow needs a target
   auto arrow = std::make_unique<CArrowEffect>(world->ObjectsContext());
   C3dVector start = from;
   float delay = static_cast<float>(speed);

@@ -60,6 +60,8 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   void ResetFollowTimers() override;
   void ClearRequestsBlocked() override;
   bool TakeProgressBarFlag() override;
+  // The replay manager's state through the game mode (1 without one).
+  int ReplayState() const override;
   // The skill-action registry (status, hit and skill actions) is a later
   // subsystem: every id answers "none" after one log line.
   bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override;
@@ -109,6 +111,26 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // The player's homunculus (1) and mercenary (2) by the client state's ids;
   // clearing one closes its two windows and clears its state.
   int CompanionKind(uint32_t actorId) const override;
+  // Hit sounds from the client state's tables (none without one) and the
+  // item's view id from the item tables.
+  std::string JobHitSound(int32_t job) const override;
+  std::string WeaponHitSound(int64_t weapon) const override;
+  int32_t ItemViewId(int32_t item) const override;
+  // Status 34 on the player: the screen distortion's frames and mode, and the
+  // view turned upside down.
+  void SetUpsideDown(bool on) override;
+  // The client state's skill-visual queries (use motions, cast and hit
+  // effects, hold times, scripted and built-in skill effects) are a later
+  // subsystem: their neutral answers after one log line.
+  void SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const override;
+  bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector& position) override;
+  void PlaySkillUseEffect(int32_t skill, int32_t count, CGameActor* caster, CGameActor* target) override;
+  int32_t SkillCastEffect(int32_t skill) const override;
+  int32_t SkillHitEffect(int32_t skill) const override;
+  uint32_t ActorHoldTime(uint32_t actorId) const override;
+  // The player's active statuses are not kept by the client yet: none is
+  // active (one log line).
+  bool IsPlayerStatusActive(int32_t status) const override;
   void ClearCompanion(int kind) override;
 
   // The packets an actor sends (message 83) go here (null: dropped).
@@ -133,6 +155,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool registrySaid_ = false;
   uint8_t auraSetting_ = 1;
   bool objectActionsSaid_ = false;
+  mutable bool skillVisualsSaid_ = false;
+  mutable bool statusListSaid_ = false;
+  void SkillVisualsStandIn() const;
 };
 
 // The player's rules over the client state and the running game mode: its

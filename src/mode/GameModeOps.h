@@ -224,7 +224,9 @@ class GamePlay {
   virtual void WriteRecordingChunks() {}
   // The current directory joined with the replay file list's folder.
   virtual std::string ReplayFolder() { return {}; }
-  virtual void PauseReplay(bool) {}
+  // The playback's start time moves forward by ms (a pause is left out of
+  // the replay's clock).
+  virtual void MoveReplayStart(uint32_t ms) { (void)ms; }
   // Speeds playback up (+1) or down (-1); the new speed factor.
   virtual float ChangeReplaySpeed(int) { return 1.0f; }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "mode/GameMode.h"
+#include "mode/GameModeObjects.h"
+#include "mode/GameModeOps.h"
+#include "mode/SlashCommandPorts.h"
+#include "platform/Clock.h"
 #include "world/Actor.h"
 #include "world/GameObject.h"
 #include "world/View.h"
@@ -57,4 +61,28 @@ void CGameMode::ShowGroundCursor(float x, float z, int64_t value) {
   if (!mousePointer) return;
   const float xz[2] = {x, z};
   mousePointer->SendMsg(nullptr, 1, reinterpret_cast<intptr_t>(xz), value, 0, 0);
+}
+
+void CGameMode::OnReplayPause(bool pausing) {
+  const uint32_t now = platform::GetTickMs();
+  if (pausing) {
+    if (replayPauseStart == 0) replayPauseStart = now == 0 ? 1 : now;
+    return;
+  }
+  if (replayPauseStart == 0) return;
+  Play().MoveReplayStart(now - replayPauseStart);
+  replayPauseStart = 0;
+}
+
+bool CGameMode::ChatAutoSaveOn() {
+  const CommandToggles* toggles = game_.slash ? game_.slash->Toggles() : nullptr;
+  return (toggles ? *toggles : slash.ownToggles).On(CmdSwitch::kChatAutoSave);
+}
+
+bool CGameMode::AppendChatSaveLine(std::string_view text) {
+  if (!Play().HasSpecialAccess(7)) return false;
+  ++slash.savedLineCount;
+  const CommandToggles* toggles = game_.slash ? game_.slash->Toggles() : nullptr;
+  const std::string& file = (toggles ? *toggles : slash.ownToggles).chatAutoSaveFile;
+  return !file.empty() && ::AppendChatSaveLine(file, std::string(text));
 }

@@ -314,7 +314,7 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       return 0;
     case 276:
     case 277:
-      play.PauseReplay(message == 276);
+      OnReplayPause(message == 276);
       play.SetReplayState(message == 276 ? 7 : 6);
       return 0;
     case 278:

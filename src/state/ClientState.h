@@ -1090,6 +1090,7 @@ class CClientState {
   int32_t m_statusWindowValues[6] = {};
   int32_t m_statusWindowValues2[12] = {};
   int32_t m_mountFlag = 0;
+  int32_t m_specialForm = 0;  // the player's value of status 856 (0: none)
   std::vector<std::string> m_effectNames;
   int32_t m_webValue = 0;
   uint8_t m_hideOtherPlayers = 0;

@@ -279,7 +279,11 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.InitJob(CGameActor::GetMountedJob(f[stand::job], static_cast<uint32_t>(f[stand::option])), f[stand::sex], 0);
       StandLook(*look);
       a_.moveSpeed = f[stand::speed];
-      a_.ChangeState(0, 1);
+      // A replay that plays back shows the recorded actor dead or seated.
+      if (ActorMode* mode = Mode(); mode && mode->ReplayState() == 6)
+        a_.ChangeState(f[stand::actionState] == 1 ? 3 : f[stand::actionState] == 2 ? 6 : 0, 1);
+      else
+        a_.ChangeState(0, 1);
       a_.SetPickPriority(f[stand::pickPriority]);
       if (f[stand::job] == 722 || f[stand::job] == 1288) a_.SetGuildInfo(f[stand::guildId], f[stand::emblemVersion]);
       a_.SetMarkEx(f[stand::markValue], f[stand::markExtra]);

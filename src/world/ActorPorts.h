@@ -71,6 +71,10 @@ class ActorClient {
   virtual void SetPlayerDarkness(int32_t value) { (void)value; }
   // The player's riding form (0, 1 or 2) that the displayed job reads.
   virtual void SetPlayerMountFlag(int32_t value) { (void)value; }
+  // The player's special form (the value of status 856, 0: none) that the
+  // player's actor takes again whenever it is made.
+  virtual void SetPlayerSpecialForm(int32_t value) { (void)value; }
+  virtual int32_t PlayerSpecialForm() const { return 0; }
   // Whether an actor is in the client state's id set, which spares it the
   // marker effect of status 755.
   virtual bool InIdSet(uint32_t id) const { (void)id; return false; }
@@ -272,6 +276,8 @@ class ActorMode {
   // The replay's speed factor while one plays back (0 otherwise) and its move factor.
   virtual float ReplaySpeedFactor() const { return 0.0f; }
   virtual float ReplayMoveFactor() const { return 1.0f; }
+  // The replay's state: 1 idle, 2 recording, 6 playing back, 7 paused.
+  virtual int ReplayState() const { return 1; }
   // The input switches of the pick-box bias.
   virtual bool ShiftHeld() const { return false; }
   virtual bool AimingPlayerSkill() const { return false; }

@@ -268,6 +268,8 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
       }
       return;
     case 856:
+      if (a_.IsPlayer())
+        if (ActorClient* client = a_.Client()) client->SetPlayerSpecialForm(static_cast<int32_t>(value));
       a_.specialForm = static_cast<int32_t>(value);
       a_.LoadJobSprites(a_.GetDisplayJob());
       a_.UpdateImfPath();

@@ -83,6 +83,8 @@ bool ClientStateActorScripts::IsEffectPair(int32_t index) {
 }
 
 void ClientStateActorClient::SetPlayerMountFlag(int32_t value) { state_.m_mountFlag = value; }
+void ClientStateActorClient::SetPlayerSpecialForm(int32_t value) { state_.m_specialForm = value; }
+int32_t ClientStateActorClient::PlayerSpecialForm() const { return state_.m_specialForm; }
 
 bool ClientStateActorClient::InIdSet(uint32_t id) const {
   return state_.m_idSet.count(static_cast<int32_t>(id)) != 0;

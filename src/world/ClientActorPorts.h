@@ -45,6 +45,8 @@ class ClientStateActorClient : public ActorClient {
   std::function<bool()> auraOff;
   void SetPlayerOverrideJob(int32_t job, int priority) override;
   void SetPlayerMountFlag(int32_t value) override;
+  void SetPlayerSpecialForm(int32_t value) override;
+  int32_t PlayerSpecialForm() const override;
   bool InIdSet(uint32_t id) const override;
 
  private:

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "3dlib/Renderer.h"
 #include "resource/GrannyModelRes.h"
 #include "resource/ResMgr.h"
 #include "world/World.h"
+#include "world/WorldPorts.h"
 
 namespace {
 
@@ -83,7 +85,22 @@ bool C3dGrannyGameActor::OnProcess() {
 void C3dGrannyGameActor::Render(const C3dMatrix& view) {
   // Nothing to draw without the model library; the screen position still
   // follows the actor so that its balloons and gauges stay over it.
-  if (gid != -1) ProjectAndSetScreenPos(view);
+  if (gid == -1) return;
+  CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
+  if (!renderer) return;
+  float sx = 0, sy = 0, rhw = 0;
+  renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
+  // The pick box would come from the model's projected bounds. Without the
+  // model the actor registers a box of no size at its projected position,
+  // which the actor's pick registration widens to the minimum pick size, so
+  // that the actor can still be clicked.
+  const bool onScreen = rhw > 0.0f && sx >= 0.0f && sy >= 0.0f && sx <= static_cast<float>(renderer->Width()) &&
+                        sy <= static_cast<float>(renderer->Height());
+  if (onScreen) {
+    AddPickBox(ScreenBox(sx, sy, sx, sy, rhw), sx, sy);
+  } else {
+    SetScreenPos(sx, sy);
+  }
 }
 
 void C3dGrannyGameActor::MakeCorpse() {

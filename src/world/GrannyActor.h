@@ -4,8 +4,10 @@
 // never loads), so these actors keep everything of an actor that does not
 // need the model: position, job, state machine, messages, effects, picking
 // and the turning of the model's yaw toward the facing angle; their motions
-// play nothing and they draw nothing. The corpse keeps its frame count and
-// its fade, and removes itself after 601 frames.
+// play nothing and they draw nothing. Their pick box, which would be the
+// model's projected bounds, is the actors' minimum pick box around their
+// screen point. The corpse keeps its frame count and its fade, and removes
+// itself after 601 frames.
 #include <cstdint>
 #include <string>
 

@@ -38,6 +38,9 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
                   look.accessory3, look.headPalette, look.bodyPalette, look.option);
     SetRobe(look.robe, false);
   }
+  // The special form the player had takes hold again.
+  if (ActorClient* client = Client(); client && client->PlayerSpecialForm() != 0)
+    SendMsg(this, 110, 856, 1, client->PlayerSpecialForm(), 0);
   // The status effect, the looks of the active statuses, and the server told
   // whether effects are shown.
   SendMsg(this, 109, 164, 0, 0, 0);

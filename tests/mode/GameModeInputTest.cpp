@@ -6,6 +6,7 @@
 #include "GameModeInputFixture.h"
 #include "PlayOverlaysFakes.h"
 #include "resource/AttrRes.h"
+#include "world/GrannyActor.h"
 #include "world/Npc.h"
 
 namespace {
@@ -181,6 +182,28 @@ TEST_F(InputTest, ALeftPressOnAMonsterOrdersTheAttackUnlessShiftIsHeld) {
   // Holding the button after the attack does not walk.
   clock.Advance(700);
   m.ProcessInput();
+  EXPECT_TRUE(Moves().empty());
+}
+
+// A monster drawn by a model this platform cannot read still registers its
+// pick box when drawn, so a press on it orders the attack.
+TEST_F(InputTest, APressOnAModelActorOrdersTheAttack) {
+  actorServices.renderer = &renderer;
+  CGameMode& m = EnterMap();
+  auto model = std::make_unique<C3dGrannyGameActor>(m.World()->ObjectsContext(), "m.gr2");
+  model->gid = 301;
+  model->InitJob(1002, 0, 0);
+  model->objectType = 5;
+  float x = 0, z = 0;
+  m.World()->CellToWorld(25, 22, x, z);
+  model->pos = {x, 0.0f, z};
+  CGameActor* actor = m.World()->AddActor(std::move(model));
+  actor->Render(m.View()->view);
+  PointAtCell(25, 22);
+  Left(true);
+  m.ProcessInput();
+  EXPECT_EQ(m.World()->player->targetId, 301u);
+  EXPECT_EQ(m.input.attackTargetId, 301u);
   EXPECT_TRUE(Moves().empty());
 }
 

@@ -185,6 +185,12 @@ TEST_F(GameModeObjects, PortsStartMarksAndLaunchers) {
   EXPECT_EQ(launcher->effect, 30);
   EXPECT_EQ(launcher->duration, 40);
   EXPECT_EQ(launcher->value, 7);
+  // An arrow without a target is not made; with one it joins the world.
+  const size_t objects = world->objects.size();
+  ports.LaunchArrowEffect(at, 0, 100, 1002);
+  EXPECT_EQ(world->objects.size(), objects);
+  ports.LaunchArrowEffect(at, 77, 100, 1002);
+  EXPECT_EQ(world->objects.size(), objects + 1);
 }
 
 }  // namespace
@@ -256,6 +262,16 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   EXPECT_EQ(state.m_homunInfo.windowValues[0], 0);
   ports.ClearCompanion(2);
   EXPECT_EQ(closed, (std::vector<int>{113, 114, 125, 126}));
+  // Hit sounds: a character's armour by its job, a monster's and a weapon's
+  // from the weapon table; an item drawn without a view has none.
+  state.BuildArmourSoundTable();
+  state.BuildWeaponHitSoundTable();
+  EXPECT_EQ(ports.JobHitSound(4008), "player_metal.wav");
+  EXPECT_EQ(ports.JobHitSound(2), "player_clothes.wav");
+  EXPECT_EQ(ports.JobHitSound(1002).rfind("_enemy_hit_normal", 0), 0u);
+  EXPECT_EQ(ports.WeaponHitSound(3), "_hit_mace.wav");
+  EXPECT_EQ(ports.WeaponHitSound(200), "");
+  EXPECT_EQ(ports.ItemViewId(2150), -1);
 }
 
 TEST_F(GameModeObjects, TheProgressBarFlagIsTakenOnce) {

@@ -4,6 +4,12 @@
 #include <cstdio>
 
 #include "GameMsgPlayFixture.h"
+#include "TempDir.h"
+#include "3dlib/null/RendererNull.h"
+#include "mode/CommandToggles.h"
+#include "mode/GameModeActorPorts.h"
+#include "world/View.h"
+#include "platform/FileSystem.h"
 #include "ui/UIWindow.h"
 
 namespace {
@@ -260,8 +266,6 @@ TEST_F(PlayMsgTest, ReplayRecordingAndPlaybackControl) {
     int message;
     std::string journal;
   } rows[] = {
-      {276, "paused\nreplay state 7\n"},
-      {277, "resumed\nreplay state 6\n"},
       {279, "speed factor 2.000000\n"},
       {280, "speed factor 0.500000\n"},
       {278, "replay state 6\nto login 25\n"},
@@ -271,6 +275,61 @@ TEST_F(PlayMsgTest, ReplayRecordingAndPlaybackControl) {
     Msg(row.message);
     EXPECT_EQ(TakeText(), row.journal) << row.message;
   }
+  // A pause is left out of the replay's clock: its start moves by the pause's
+  // length when playback goes on; a second pause message keeps the first stamp.
+  Msg(277);
+  EXPECT_EQ(TakeText(), "replay state 6\n") << "no pause to end";
+  Msg(276);
+  clock.Advance(200);
+  Msg(276);
+  EXPECT_EQ(TakeText(), "replay state 7\nreplay state 7\n");
+  clock.Advance(50);
+  Msg(277);
+  EXPECT_EQ(TakeText(), "replay start +250\nreplay state 6\n");
+  EXPECT_EQ(m.replayPauseStart, 0u);
+}
+
+// Chat lines go to the auto-save file only for accounts that may keep one;
+// each saved line is counted.
+TEST_F(PlayMsgTest, ChatAutoSaveAppendsLinesForAccountsWithTheAccess) {
+  CGameMode& m = EnterPlay();
+  testsupport::TempDir dir;
+  CommandToggles& toggles = m.slash.ownToggles;
+  EXPECT_FALSE(m.ChatAutoSaveOn());
+  toggles.Flip(CmdSwitch::kChatAutoSave);
+  toggles.chatAutoSaveFile = dir.Join("Chat.txt");
+  EXPECT_TRUE(m.ChatAutoSaveOn());
+  EXPECT_FALSE(m.AppendChatSaveLine("Hero : hidden"));
+  EXPECT_EQ(m.slash.savedLineCount, 0);
+  EXPECT_FALSE(platform::FileExists(toggles.chatAutoSaveFile));
+  play.chatSaveAccess = true;
+  EXPECT_TRUE(m.AppendChatSaveLine("Hero : A"));
+  EXPECT_TRUE(m.AppendChatSaveLine("B"));
+  EXPECT_EQ(m.slash.savedLineCount, 2);
+  const auto bytes = platform::ReadWholeFile(toggles.chatAutoSaveFile);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "Hero : A\r\nB\r\n");
+  // Without a file chosen the line is counted but written nowhere.
+  toggles.chatAutoSaveFile.clear();
+  EXPECT_FALSE(m.AppendChatSaveLine("C"));
+  EXPECT_EQ(m.slash.savedLineCount, 3);
+}
+
+// Status 34 on the player turns the picture upside down and back.
+TEST_F(PlayMsgTest, TheUpsideDownStatusTurnsTheView) {
+  CGameMode& m = EnterPlay();
+  CRendererNull screen;
+  renderer.renderer = &screen;
+  GameModeActorPorts ports([&m] { return &m; });
+  ports.SetUpsideDown(true);
+  ASSERT_NE(m.View(), nullptr);
+  EXPECT_EQ(m.View()->up.y, -1.0f);
+  EXPECT_EQ(screen.Overlays().screenDistortionFrames, 10000);
+  EXPECT_EQ(screen.Overlays().screenDistortionMode, 2);
+  ports.SetUpsideDown(false);
+  EXPECT_EQ(m.View()->up.y, 1.0f);
+  EXPECT_EQ(screen.Overlays().screenDistortionFrames, 0);
+  renderer.renderer = nullptr;
 }
 
 // While a replay plays, a refused ammunition drop first ends the drop the

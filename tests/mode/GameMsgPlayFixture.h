@@ -41,7 +41,7 @@ class FakePlay : public GamePlay {
   std::string ServerName() override { return "Iris"; }
   bool IsAdminAID(uint32_t id) override { return admin && id == 2000001; }
   bool IsYellowAID(uint32_t id) override { return yellow && id == 2000001; }
-  bool HasSpecialAccess(int n) override { return n == 3 && specialAccess; }
+  bool HasSpecialAccess(int n) override { return (n == 3 && specialAccess) || (n == 7 && chatSaveAccess); }
   int MemorialDungeonState() override { return dungeonState; }
   bool CameraShakeOn() override { return shakeOn; }
   std::string CharsetTag() override { return charsetTag; }
@@ -159,7 +159,7 @@ class FakePlay : public GamePlay {
   }
   void WriteRecordingChunks() override { Note("chunks written"); }
   std::string ReplayFolder() override { return "/game/Replay/"; }
-  void PauseReplay(bool on) override { Note(on ? "paused" : "resumed"); }
+  void MoveReplayStart(uint32_t ms) override { Note("replay start +" + std::to_string(ms)); }
   float ChangeReplaySpeed(int step) override { return step > 0 ? 2.0f : 0.5f; }
   uint32_t LastRequestTime(int) override { return lastRequestTime; }
   void SetLastRequestTime(int, uint32_t t) override { lastRequestTime = t; }
@@ -172,7 +172,7 @@ class FakePlay : public GamePlay {
   bool riding = false, sitting = false, state3 = false, cart = true, shakeOn = true;
   int actorState = 0, sp = 100, serviceType = 0, dungeonState = 0, intimacy = 500, foodCount = 1;
   int32_t clanFlag = 0;
-  bool admin = false, yellow = false, specialAccess = false;
+  bool admin = false, yellow = false, specialAccess = false, chatSaveAccess = false;
   std::string charsetTag;
   std::set<int> delayed, levelUse;
   std::map<int, int> infoLevels, secondLevels, skillLevels;

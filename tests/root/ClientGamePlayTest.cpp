@@ -14,6 +14,10 @@
 #include "TempDir.h"
 #include "platform/MessageBox.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "mode/CommandToggles.h"
+#include "mode/SlashCommandPorts.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/UIWindowMgr.h"
 
@@ -74,6 +78,42 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   shell.modes.modeType = 0;
   game->OnExit();
   context.link.Disconnect();
+}
+
+// With chat auto-save switched on ("/autosavechat"), an account that may keep
+// a chat log (an administrator) finds its own chat line in the file.
+TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  GameModeContext context = client.GameContext();
+  ASSERT_NE(context.slash, nullptr);
+  ASSERT_NE(context.slash->Toggles(), nullptr);
+
+  const std::vector<int32_t> admins = g_clientInfo.adminAids;
+  g_clientInfo.adminAids = {static_cast<int32_t>(GetClientState().m_accountId)};
+  game->RunSlashCommand(102, nullptr);
+  const std::string file = context.slash->Toggles()->chatAutoSaveFile;
+  ASSERT_FALSE(file.empty());
+  const std::string line = "Hero : hi";
+  std::vector<uint8_t> packet = {0x8E, 0x00, static_cast<uint8_t>(4 + line.size()), 0x00};
+  packet.insert(packet.end(), line.begin(), line.end());
+  context.packets.Handle(packet.data(), packet.size());
+  game->RunSlashCommand(102, nullptr);  // off: no further lines
+  context.packets.Handle(packet.data(), packet.size());
+  g_clientInfo.adminAids = admins;
+
+  const auto bytes = platform::ReadWholeFile(file);
+  ASSERT_TRUE(bytes) << file;
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "Hero : hi\r\n");
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 }  // namespace

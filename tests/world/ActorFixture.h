@@ -51,6 +51,8 @@ class RecordingClient : public ActorClient {
   void ClearItemUseRequest() override { ++itemUseClears; }
   uint32_t GuildMasterCharId() const override { return masterCharId; }
   std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override { return statuses; }
+  void SetPlayerSpecialForm(int32_t v) override { specialForm = v; }
+  int32_t PlayerSpecialForm() const override { return specialForm; }
 
   uint32_t serverTime = 100000;
   uint32_t accountId = 2000000;
@@ -62,7 +64,7 @@ class RecordingClient : public ActorClient {
   std::map<std::string, int32_t> levels;
   std::vector<std::pair<int32_t, int32_t>> statuses;
   bool auraOff = false;
-  int aiClears = 0, poison = 0, darkness = 0, itemUseClears = 0;
+  int aiClears = 0, poison = 0, darkness = 0, itemUseClears = 0, specialForm = 0;
 };
 
 // An effect that records the messages it receives.
@@ -119,6 +121,10 @@ class RecordingMode : public ActorMode {
     return true;
   }
   float ReplaySpeedFactor() const override { return replay; }
+  int ReplayState() const override { return replayState; }
+  void MakeGrannyCorpse(const C3dVector& at, float yaw, const std::string& model) override {
+    modelCorpses.push_back({at, yaw, model});
+  }
   bool ShiftHeld() const override { return shift; }
   bool AimingPlayerSkill() const override { return aiming; }
   bool WorldProperty9() const override { return property9; }
@@ -150,6 +156,13 @@ class RecordingMode : public ActorMode {
   std::vector<PickBox> picks;
   std::vector<std::vector<uint8_t>> packets;
   float replay = 0.0f;
+  int replayState = 1;
+  struct ModelCorpse {
+    C3dVector at;
+    float yaw;
+    std::string model;
+  };
+  std::vector<ModelCorpse> modelCorpses;
   bool shift = false, aiming = false, property9 = false;
   int followResets = 0;
 };

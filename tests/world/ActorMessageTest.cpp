@@ -11,6 +11,7 @@
 #include "world/ActorMessages.h"
 #include "world/GrannyActor.h"
 #include "world/MsgEffect.h"
+#include "world/Player.h"
 #include "PcFixture.h"
 
 namespace {
@@ -652,4 +653,262 @@ TEST_F(RevivalActors, OnlyThePlayersRevivalLiftsTheRequestBlock) {
   player->SendMsg(nullptr, 98, 0, 0, 0, 0);
   EXPECT_EQ(player->state, 0);
   EXPECT_EQ(revival.unblocked, 1);
+}
+
+namespace {
+
+// An actor whose own handler keeps every attached effect: message 109 never
+// drops one.
+class ActorMsgStubbornActor : public TestActor {
+ public:
+  using TestActor::TestActor;
+  void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override {
+    if (msg == 109) return;
+    TestActor::SendMsg(sender, msg, par1, par2, par3, par4);
+  }
+};
+
+size_t ActorMsgQueuedPrims(const CRenderer& renderer) {
+  size_t n = 0;
+  for (int i = 1; i <= CRenderer::kListCount; ++i) n += renderer.List(static_cast<RenderList>(i)).Size();
+  return n;
+}
+
+}  // namespace
+
+// Message values: records and texts arrive as the whole 64-bit pointer,
+// numbers are cut to their low 32 bits, and a message number with an upper
+// half is not one of the table's.
+TEST_F(ActorMessages, PointersStayWholeAndNumbersAreCut) {
+  TestActor* actor = AddActor(950, 1002);
+  auto text = std::make_unique<std::string>("hello there");
+  actor->SendMsg(nullptr, 7, RecordParam(text->data()), 0, 0, 0);
+  ASSERT_NE(actor->chatBalloon, nullptr);
+  EXPECT_EQ(static_cast<FakeWindow*>(actor->chatBalloon)->text, "hello there");
+  actor->SendMsg(nullptr, 81, (int64_t{7} << 32) | 951, 0, 0, 0);
+  EXPECT_EQ(actor->targetGid, 951);
+  actor->SendMsg(nullptr, (int64_t{1} << 32) | 67, 0, 0, 0, 0);  // not "show the curse mark"
+  EXPECT_EQ(actor->marks.slots[ActorMarks::Curse], nullptr);
+}
+
+// A drop loop ends even when the effect cannot be dropped.
+TEST_F(ActorMessages, DropLoopsEndWhenTheEffectStays) {
+  auto* actor = AddActor<ActorMsgStubbornActor>(960, 1002);
+  actor->SendMsg(nullptr, 110, 103, 1, 0, 0);
+  actor->SendMsg(nullptr, 110, 103, 1, 0, 0);  // would repeat message 109 forever
+  const auto copies = std::count_if(actor->effectList.begin(), actor->effectList.end(),
+                                    [](const AttachedEffect* e) { return e && e->effectId == 367; });
+  EXPECT_EQ(copies, 2);
+}
+
+// An actor coming into view during playback takes the recorded pose; outside
+// playback it stands.
+TEST_F(ActorMessages, AppearingDuringPlaybackTakesTheRecordedPose) {
+  struct Row {
+    int replayState, actionState, state;
+  } rows[] = {{6, 1, 3}, {6, 2, 6}, {6, 0, 0}, {6, 5, 0}, {1, 1, 0}, {2, 2, 0}, {7, 1, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "replay " << row.replayState << " action " << row.actionState);
+    mode.replayState = row.replayState;
+    TestActor* actor = AddActor(970, 1002);
+    ActorAppearInfo look;
+    look.fields[stand::gid] = 970;
+    look.fields[stand::job] = 1002;
+    look.fields[stand::cellX] = 5, look.fields[stand::cellY] = 6;
+    look.fields[stand::actionState] = row.actionState;
+    actor->SendMsg(nullptr, 4, RecordParam(&look), 0, 0, 0);
+    EXPECT_EQ(actor->state, row.state);
+    EXPECT_EQ(actor->cellX, 5);
+    world->RemoveActor(970);
+  }
+}
+
+// The player's special form is kept by the client state, and a new player
+// actor takes it again.
+TEST_F(ActorMessages, ThePlayersSpecialFormIsKept) {
+  TestActor* other = AddActor(980, 1002);
+  other->SendMsg(nullptr, 110, 856, 1, 1, 0);
+  EXPECT_EQ(other->specialForm, 1);
+  EXPECT_EQ(client.specialForm, 0) << "only the player's form is kept";
+  TestActor* player = AddActor(static_cast<int32_t>(client.accountId), 0);
+  player->SendMsg(nullptr, 110, 856, 1, 1, 0);
+  EXPECT_EQ(client.specialForm, 1);
+  world->RemoveActor(client.accountId);
+  auto* again = static_cast<CPlayer*>(world->AddActor(std::make_unique<CPlayer>(Context())));
+  EXPECT_EQ(again->specialForm, 1);
+  EXPECT_EQ(again->GetDisplayJob(), 30);
+}
+
+// A model actor without its model library: it walks, its screen point
+// follows it while nothing is drawn, and it dies into a model corpse.
+TEST_F(ActorMessages, ModelActorsLiveAndDieUndrawn) {
+  auto* actor = static_cast<C3dGrannyGameActor*>(
+      world->AddActor(std::make_unique<C3dGrannyGameActor>(Context(), "npc\\flag90.gr2")));
+  actor->gid = 990;
+  actor->InitJob(1002, 0, 0);
+  EXPECT_EQ(actor->model, nullptr);
+  MoveRecord walk{static_cast<int32_t>(client.serverTime), 3, 3, 8, 8, 6, 3};
+  actor->SendMsg(nullptr, 0, RecordParam(&walk), 0, 0, 0);
+  EXPECT_EQ(actor->state, 1);
+  EXPECT_EQ(actor->cellX, 6);
+
+  const size_t before = ActorMsgQueuedPrims(renderer);
+  actor->screenX = actor->screenY = -1;
+  C3dMatrix matrix;
+  matrix.MakeIdentity();
+  actor->Render(matrix);
+  EXPECT_EQ(ActorMsgQueuedPrims(renderer), before) << "no model, nothing drawn";
+  EXPECT_NE(actor->screenX, -1) << "the balloons and gauges still find it";
+
+  actor->angle = 90.0f;
+  EXPECT_TRUE(actor->OnProcess());
+  EXPECT_FLOAT_EQ(actor->modelYaw, 90.0f);
+  actor->SendMsg(nullptr, 12, 0, 0, 0, 0);
+  EXPECT_EQ(actor->state, 3);
+  EXPECT_FALSE(actor->OnProcess()) << "a dead monster of a model job leaves";
+  ASSERT_EQ(mode.modelCorpses.size(), 1u);
+  EXPECT_EQ(mode.modelCorpses[0].model, "npc\\flag90.gr2");
+  EXPECT_FLOAT_EQ(mode.modelCorpses[0].yaw, 90.0f);
+}
+
+// Without the model its projected bounds are unknown: a model actor on the
+// screen is picked by a box of the actors' minimum pick size around its
+// screen point; off the screen, unnamed or as a corpse it is not picked.
+TEST_F(ActorMessages, ModelActorsArePickedAroundTheirScreenPoint) {
+  view.ResetCamera();
+  view.Process();
+  auto* actor = static_cast<C3dGrannyGameActor*>(
+      world->AddActor(std::make_unique<C3dGrannyGameActor>(Context(), "m.gr2")));
+  actor->gid = 990;
+  actor->InitJob(1002, 0, 0);
+  actor->pos = {0, 0, 0};
+  actor->Render(view.view);
+  ASSERT_EQ(mode.picks.size(), 1u);
+  const PickBox box = mode.picks[0];
+  EXPECT_EQ(box.id, 990u);
+  EXPECT_EQ(box.job, 1002);
+  EXPECT_FLOAT_EQ(box.right - box.left, 40.0f);
+  EXPECT_FLOAT_EQ(box.bottom - box.top, 40.0f);
+  EXPECT_NEAR(actor->screenX, 320, 1);
+  EXPECT_NEAR(actor->screenY, 240, 1);
+
+  CActorPickNode tree;
+  tree.Build(1, 0, 0, 640, 480);
+  tree.Insert(box);
+  const float x = static_cast<float>(actor->screenX), y = static_cast<float>(actor->screenY);
+  struct Probe {
+    float dx, dy;
+    bool hit;
+  };
+  for (Probe p : {Probe{0, 0, true}, Probe{15, -15, true}, Probe{-15, 15, true}, Probe{25, 0, false},
+                  Probe{-25, 0, false}, Probe{0, -25, false}, Probe{0, 25, false}}) {
+    const PickBox* found = tree.Find(x + p.dx, y + p.dy);
+    EXPECT_EQ(found != nullptr && found->id == 990u, p.hit) << p.dx << ", " << p.dy;
+  }
+
+  mode.picks.clear();
+  actor->pos = {0, 0, 4000};  // far off to the side of the view
+  actor->screenX = -1;
+  actor->Render(view.view);
+  EXPECT_TRUE(mode.picks.empty());
+  EXPECT_NE(actor->screenX, -1);
+  actor->pos = {0, 0, 0};
+  actor->gid = -1;
+  actor->Render(view.view);
+  EXPECT_TRUE(mode.picks.empty());
+
+  actor->gid = 990;
+  actor->SendMsg(nullptr, 12, 0, 0, 0, 0);
+  EXPECT_FALSE(actor->OnProcess());
+  ASSERT_EQ(mode.modelCorpses.size(), 1u);
+  CGrannyCorpse3d corpse(Context(), "m.gr2");
+  corpse.pos = actor->pos;
+  corpse.Render(view.view);
+  EXPECT_TRUE(mode.picks.empty()) << "a corpse is not picked";
+}
+
+namespace {
+
+// The ground visuals of skills on a cell: effects at the cell, effects of
+// the manager, sounds; the scripts may take a skill over.
+class ActorMsgGroundVisuals : public RecordingVisuals {
+ public:
+  using RecordingVisuals::RecordingVisuals;
+  uint64_t LaunchEffectAt(const C3dVector& at, int32_t effect, int32_t duration, int32_t) override {
+    launches.push_back({effect, duration});
+    where = at;
+    return 1;
+  }
+  bool AlternateEffects() const override { return alternate; }
+  bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector&) override { return scripted.count(skill) != 0; }
+  std::vector<std::pair<int32_t, int32_t>> launches;
+  C3dVector where;
+  bool alternate = false;
+  std::set<int32_t> scripted;
+};
+
+class ActorMsgGroundSkills : public ActorMessages {
+ protected:
+  ActorMsgGroundSkills() : ground(world) { services.visuals = &ground; }
+  ActorMsgGroundVisuals ground;
+};
+
+}  // namespace
+
+TEST_F(ActorMsgGroundSkills, SkillsOnACellShowTheirGroundVisuals) {
+  struct Row {
+    int skill, level;
+    bool alternate;
+    std::vector<std::pair<int32_t, int32_t>> at;  // effect, duration
+    std::vector<int32_t> managed;
+    std::vector<std::string> waves;
+  };
+  const Row rows[] = {
+      {21, 1, false, {{30, 10}}, {}, {}},
+      {83, 1, false, {{92, 10}}, {}, {}},
+      {83, 1, true, {}, {1163}, {}},
+      {89, 1, true, {{708, 10}}, {}, {}},
+      {287, 1, false, {{237, 10}}, {}, {}},
+      {478, 10, false, {{499, 10}}, {}, {"assulter_attack.wav"}},
+      {478, 5, false, {{497, 10}}, {}, {"assulter_attack.wav"}},
+      {484, 1, false, {{522, 260}}, {}, {"effect\\wizard_earthspike.wav"}},
+      {769, 1, false, {}, {1255, 1254}, {"effect\\wizard_meteor.wav"}},
+      {2447, 3, true, {}, {1450, 1451}, {"effect\\wl_jackfrost.wav"}},
+      {2447, 3, false, {}, {1282, 1283}, {"effect\\wl_jackfrost.wav"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "skill " << row.skill << (row.alternate ? " alt" : ""));
+    TestActor* caster = AddActor(1100, 1002);
+    caster->targetGid = 5;
+    ground.alternate = row.alternate;
+    ground.launches.clear();
+    effects.launched.clear();
+    sounds.waves.clear();
+    GroundSkillRecord use;
+    use.skillId = row.skill;
+    use.cellX = 4, use.cellY = 7;
+    use.level = row.level;
+    caster->SendMsg(nullptr, 38, RecordParam(&use), 0, 0, 0);
+    EXPECT_EQ(ground.launches, row.at);
+    std::vector<int32_t> managed;
+    for (const auto& [owner, type] : effects.launched) {
+      EXPECT_EQ(owner, 0u) << "ground effects have no owner";
+      managed.push_back(type);
+    }
+    EXPECT_EQ(managed, row.managed);
+    EXPECT_EQ(sounds.waves, row.waves);
+    EXPECT_EQ(caster->targetGid, 0);
+    world->RemoveActor(1100);
+  }
+  // The caster of a plain ground skill turns and casts; a script may take the
+  // visuals over.
+  TestActor* caster = AddActor(1101, 1002);
+  ground.scripted = {21};
+  ground.launches.clear();
+  GroundSkillRecord use;
+  use.skillId = 21;
+  use.cellX = 4, use.cellY = 7;
+  caster->SendMsg(nullptr, 38, RecordParam(&use), 0, 0, 0);
+  EXPECT_TRUE(ground.launches.empty());
+  EXPECT_EQ(caster->state, 7);
 }
