@@ -154,6 +154,8 @@ void CGameMode::OnInit(const char* name) {
   InitMapState();
   Frame().ShowMapNameBanner();
   floodStrikeCount = 0;
+  input.continuousAttack = 0;
+  slash.savedLineCount = 0;
   if (InputFacts().Option(InputOption::kChatAutoSave) && Play().HasSpecialAccess(7))
     ChatLine("Now Auto chat Save System is ENABLED.", 0xFFFF);
 

@@ -57,6 +57,20 @@ TEST_F(PlayMsgTest, TheEntryTellsTheVendingViewAndSendsTheBlockListAgain) {
   }
 }
 
+// Entering a map starts the continuous attack, the saved-chat line count and
+// the flood strikes from zero.
+TEST_F(PlayMsgTest, TheEntryStartsItsCountersFromZero) {
+  if (mode) mode->OnExit();
+  mode = std::make_unique<CGameMode>(fakes.shell.modeContext, Context(), camera);
+  mode->input.continuousAttack = 7;
+  mode->slash.savedLineCount = 3;
+  mode->floodStrikeCount = 2;
+  mode->OnInit("field.rsw");
+  EXPECT_EQ(mode->input.continuousAttack, 0);
+  EXPECT_EQ(mode->slash.savedLineCount, 0);
+  EXPECT_EQ(mode->floodStrikeCount, 0);
+}
+
 TEST_F(GameModeTest, EntryAndExitReachTheClientInTheirOrder) {
   frame.tabsEmpty = true;
   CGameMode& m = Enter("field.rsw");
