@@ -162,6 +162,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.client = actorClient_.get();
   actorServices_.sounds = &actorSounds_;
   actorScripts_ = std::make_unique<ClientStateActorScripts>(GetClientState());
+  actorScripts_->champions = [this] { return managers_ ? managers_->ChampionMonsters() : nullptr; };
+  managers_->onMotionTables = [this](const CSpriteDataInfoMgr* tables) { actorServices_.motionTables = tables; };
   actorServices_.scripts = actorScripts_.get();
   characterLooks_ = std::make_unique<ClientStateCharacterLooks>(GetClientState(), resourceMgr_);
   actorServices_.looks = characterLooks_.get();

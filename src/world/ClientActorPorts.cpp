@@ -87,3 +87,11 @@ void ClientStateActorClient::SetPlayerMountFlag(int32_t value) { state_.m_mountF
 bool ClientStateActorClient::InIdSet(uint32_t id) const {
   return state_.m_idSet.count(static_cast<int32_t>(id)) != 0;
 }
+
+uint32_t ClientStateActorClient::GuildMasterCharId() const {
+  if (!guildMasterSaid_)
+    std::fputs("actors: the guild information is not kept yet; no guild master is known for the proximity notice\n",
+               stderr);
+  guildMasterSaid_ = true;
+  return 0;
+}

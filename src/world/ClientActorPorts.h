@@ -46,10 +46,14 @@ class ClientStateActorClient : public ActorClient {
   void SetPlayerOverrideJob(int32_t job, int priority) override;
   void SetPlayerMountFlag(int32_t value) override;
   bool InIdSet(uint32_t id) const override;
+  // The guild information (and its master's character id) has no owner yet:
+  // no master is known (said once).
+  uint32_t GuildMasterCharId() const override;
 
  private:
   CClientState& state_;
   mutable bool statusListSaid_ = false;
+  mutable bool guildMasterSaid_ = false;
 };
 
 // The script functions actors call, through the client state's script bridge
@@ -61,6 +65,10 @@ class ClientStateActorScripts : public ActorScripts {
   double NpcLocationRadius(int32_t job) override;
   int32_t HatEffectId(int32_t index) override;
   bool IsEffectPair(int32_t index) override;
+  const CChampionMonsterMgr* ChampionTable() const override { return champions ? champions() : nullptr; }
+
+  // The champion-monster table of the start-up managers while it exists.
+  std::function<const CChampionMonsterMgr*()> champions;
 
  private:
   CClientState& state_;
