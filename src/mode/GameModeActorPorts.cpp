@@ -273,7 +273,13 @@ int32_t GameModePlayerRules::ClickActionKind() const {
   return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
 }
 
-int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const { return skill == 10000 ? 5 : 1; }
+int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const {
+  if (skill == 10000) return 5;
+  if (!rangeSaid_)
+    std::fprintf(stderr, "player: the skill records (attack ranges) are not kept yet; every skill reaches 1 cell\n");
+  rangeSaid_ = true;
+  return 1;
+}
 
 void GameModePlayerRules::SayStats() const {
   if (statsSaid_) return;

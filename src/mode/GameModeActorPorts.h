@@ -162,5 +162,6 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
   mutable bool statsSaid_ = false;
+  mutable bool rangeSaid_ = false;
   void SayStats() const;
 };
