@@ -8,6 +8,8 @@
 #include "script/ScriptHost.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/jobs/JobWeapon.h"
+#include "state/queries/NameQueries.h"
 
 uint32_t ClientStateActorClient::ServerTime() const { return state_.GetServerTime(); }
 uint32_t ClientStateActorClient::PlayerAccountId() const { return state_.m_accountId; }
@@ -95,3 +97,9 @@ uint32_t ClientStateActorClient::GuildMasterCharId() const {
   guildMasterSaid_ = true;
   return 0;
 }
+
+bool ClientStateActorClient::AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const {
+  return GetAttackMotionKind(state_, job, sex, weapon);
+}
+
+bool ClientStateActorClient::SpecialDisplayMode() const { return IsSpecialDisplayMode(); }

@@ -49,6 +49,9 @@ class ClientStateActorClient : public ActorClient {
   // The guild information (and its master's character id) has no owner yet:
   // no master is known (said once).
   uint32_t GuildMasterCharId() const override;
+  // The attack-motion kind of a job's weapon pair, and the mirrored screen.
+  bool AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const override;
+  bool SpecialDisplayMode() const override;
 
  private:
   CClientState& state_;

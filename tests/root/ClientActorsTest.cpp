@@ -42,6 +42,11 @@ TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
   ASSERT_NE(actors->scripts, nullptr);
   EXPECT_EQ(actors->motionTables, nullptr);
   EXPECT_EQ(actors->scripts->ChampionTable(), nullptr);
+  // The attack-motion kind of the client state's weapon tables: a novice's
+  // dagger (type 1) swings in the second attack motion for a man only.
+  ASSERT_NE(actors->client, nullptr);
+  EXPECT_TRUE(actors->client->AttackMotionKind(0, 0, 1));
+  EXPECT_FALSE(actors->client->AttackMotionKind(0, 1, 1));
 
   ClientManagerChain& managers = client.Managers();
   ASSERT_TRUE(managers.CreateManager(Manager::SpriteDataInfoMgr));
