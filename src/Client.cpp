@@ -213,6 +213,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.companionState = npcPorts_.get();
   actorServices_.marks = npcPorts_.get();
   actorClient_->auraOff = [this] { return slash_->Toggles()->On(CmdSwitch::kAuraOff); };
+  actorClient_->onDarkness = [this](bool on) {
+    CGameMode* game = RunningGameMode();
+    if (game && game->World()) game->World()->light.playerDarkness = on;
+  };
   slash_->reapplyAuras = [this] {
     actorModePorts_.BumpAuraSetting();
     CGameMode* game = RunningGameMode();

@@ -103,3 +103,8 @@ bool ClientStateActorClient::AttackMotionKind(int32_t job, int32_t sex, int64_t 
 }
 
 bool ClientStateActorClient::SpecialDisplayMode() const { return IsSpecialDisplayMode(); }
+
+void ClientStateActorClient::SetPlayerDarkness(int32_t value) {
+  darkness_ = value;
+  if (onDarkness) onDarkness(value != 0);
+}

@@ -52,11 +52,20 @@ class ClientStateActorClient : public ActorClient {
   // The attack-motion kind of a job's weapon pair, and the mirrored screen.
   bool AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const override;
   bool SpecialDisplayMode() const override;
+  // The player's own poison and darkness looks, kept here; the darkness is
+  // also told to the running world (its ground and models dim).
+  void SetPlayerPoisonShown(int32_t value) override { poisonShown_ = value; }
+  int32_t PlayerPoisonShown() const override { return poisonShown_; }
+  void SetPlayerDarkness(int32_t value) override;
+  int32_t PlayerDarkness() const override { return darkness_; }
+  std::function<void(bool)> onDarkness;
 
  private:
   CClientState& state_;
   mutable bool statusListSaid_ = false;
   mutable bool guildMasterSaid_ = false;
+  int32_t poisonShown_ = 0;
+  int32_t darkness_ = 0;
 };
 
 // The script functions actors call, through the client state's script bridge

@@ -47,6 +47,15 @@ TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
   ASSERT_NE(actors->client, nullptr);
   EXPECT_TRUE(actors->client->AttackMotionKind(0, 0, 1));
   EXPECT_FALSE(actors->client->AttackMotionKind(0, 1, 1));
+  // The player's poison and darkness looks are kept; the darkness dims the world.
+  actors->client->SetPlayerPoisonShown(1);
+  EXPECT_EQ(actors->client->PlayerPoisonShown(), 1);
+  actors->client->SetPlayerDarkness(1);
+  EXPECT_EQ(actors->client->PlayerDarkness(), 1);
+  EXPECT_TRUE(game->World()->light.playerDarkness);
+  actors->client->SetPlayerDarkness(0);
+  actors->client->SetPlayerPoisonShown(0);
+  EXPECT_FALSE(game->World()->light.playerDarkness);
 
   ClientManagerChain& managers = client.Managers();
   ASSERT_TRUE(managers.CreateManager(Manager::SpriteDataInfoMgr));
