@@ -217,6 +217,9 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
     CGameMode* game = RunningGameMode();
     if (game && game->World()) game->World()->light.playerDarkness = on;
   };
+  actorClient_->clearItemUse = [this] {
+    if (CGameMode* game = RunningGameMode()) game->itemUseRequestPending = 0;
+  };
   slash_->reapplyAuras = [this] {
     actorModePorts_.BumpAuraSetting();
     CGameMode* game = RunningGameMode();

@@ -59,6 +59,12 @@ class ClientStateActorClient : public ActorClient {
   void SetPlayerDarkness(int32_t value) override;
   int32_t PlayerDarkness() const override { return darkness_; }
   std::function<void(bool)> onDarkness;
+  // The running game mode's pending item-use request is dropped (a body
+  // state that held the player ended).
+  void ClearItemUseRequest() override {
+    if (clearItemUse) clearItemUse();
+  }
+  std::function<void()> clearItemUse;
 
  private:
   CClientState& state_;

@@ -56,6 +56,10 @@ TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
   actors->client->SetPlayerDarkness(0);
   actors->client->SetPlayerPoisonShown(0);
   EXPECT_FALSE(game->World()->light.playerDarkness);
+  // A body state that held the player ends: the item-use request may go again.
+  game->itemUseRequestPending = 1;
+  actors->client->ClearItemUseRequest();
+  EXPECT_EQ(game->itemUseRequestPending, 0);
 
   ClientManagerChain& managers = client.Managers();
   ASSERT_TRUE(managers.CreateManager(Manager::SpriteDataInfoMgr));
