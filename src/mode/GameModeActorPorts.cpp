@@ -12,6 +12,7 @@
 #include "world/MsgEffect.h"
 #include "world/GroundObjects.h"
 #include "world/SmallObjects.h"
+#include "world/View.h"
 #include "world/World.h"
 
 CWorld* GameModeActorPorts::World() const {
@@ -92,6 +93,25 @@ void GameModeActorPorts::LaunchGroundAttackEffect(uint32_t targetId, int32_t job
   auto sprite = std::make_unique<CMandraAttackEffect>(world->ObjectsContext());
   sprite->SendMsg(nullptr, 14, targetId, 0, job, 0);
   world->AddObject(std::move(sprite));
+}
+
+float GameModeActorPorts::CameraDistance() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode && mode->View() ? mode->View()->distance : ActorMode::CameraDistance();
+}
+
+std::string GameModeActorPorts::ActorName(uint32_t actorId) const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->Play().ActorName(actorId) : std::string();
+}
+
+std::string GameModeActorPorts::MsgString(int id) const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->MsgText(id) : std::string();
+}
+
+void GameModeActorPorts::AddChatLine(const std::string& text, uint32_t colour, int lineType) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->ChatLine(text, colour, lineType);
 }
 
 int GameModeActorPorts::LogicFramesThisFrame() const {

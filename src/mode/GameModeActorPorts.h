@@ -79,6 +79,12 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool AimingPlayerSkill() const override;
   bool WorldProperty9() const override;
   void PostDeleteWindow(ActorWindow* window) override;
+  // The view's camera distance (400 without a running mode).
+  float CameraDistance() const override;
+  // Names, message texts and chat lines of the delayed hits' lines.
+  std::string ActorName(uint32_t actorId) const override;
+  std::string MsgString(int id) const override;
+  void AddChatLine(const std::string& text, uint32_t colour, int lineType) override;
 
   // --- ActorVisuals
   CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) override;

@@ -17,6 +17,7 @@
 #include "world/Actor.h"
 #include "world/Npc.h"
 #include "world/SpriteMotionTables.h"
+#include "world/View.h"
 #include "world/World.h"
 
 namespace {
@@ -56,6 +57,10 @@ TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
   actors->client->SetPlayerDarkness(0);
   actors->client->SetPlayerPoisonShown(0);
   EXPECT_FALSE(game->World()->light.playerDarkness);
+  // The mode port answers with the running mode's view and message table.
+  ASSERT_NE(actors->mode, nullptr);
+  EXPECT_EQ(actors->mode->CameraDistance(), game->View()->distance);
+  EXPECT_EQ(actors->mode->MsgString(1604), game->MsgText(1604));
   // A body state that held the player ends: the item-use request may go again.
   game->itemUseRequestPending = 1;
   actors->client->ClearItemUseRequest();
