@@ -114,6 +114,19 @@ void GameModeActorPorts::AddChatLine(const std::string& text, uint32_t colour, i
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->ChatLine(text, colour, lineType);
 }
 
+void GameModeActorPorts::PetReaction(int32_t) {
+  if (!petTalkSaid_) std::fputs("actors: the pet talk and reaction tables are not kept yet; the pet says nothing\n", stderr);
+  petTalkSaid_ = true;
+}
+
+void GameModeActorPorts::SayEmblems() {
+  if (!emblemSaid_) std::fputs("actors: no guild manager keeps emblems yet; no emblem window shows over actors\n", stderr);
+  emblemSaid_ = true;
+}
+
+void GameModeActorPorts::SetEmblemVersion(int32_t, int32_t) { SayEmblems(); }
+void GameModeActorPorts::ShowEmblem(uint32_t, int32_t) { SayEmblems(); }
+
 int GameModeActorPorts::LogicFramesThisFrame() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? static_cast<int>(mode->PreviousLogicFrames()) : 1;

@@ -85,6 +85,13 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::string ActorName(uint32_t actorId) const override;
   std::string MsgString(int id) const override;
   void AddChatLine(const std::string& text, uint32_t colour, int lineType) override;
+  // The pet talk and reaction tables are not kept by the client state: the
+  // pet says nothing (said once).
+  void PetReaction(int32_t petClass) override;
+  // No guild manager keeps emblem versions yet, so no emblem window shows
+  // over actors (said once).
+  void SetEmblemVersion(int32_t guildId, int32_t version) override;
+  void ShowEmblem(uint32_t actorId, int32_t guildId) override;
 
   // --- ActorVisuals
   CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) override;
@@ -139,6 +146,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool registrySaid_ = false;
   uint8_t auraSetting_ = 1;
   bool objectActionsSaid_ = false;
+  bool petTalkSaid_ = false;
+  bool emblemSaid_ = false;
+  void SayEmblems();
 };
 
 // The player's rules over the client state and the running game mode: its
