@@ -272,6 +272,8 @@ CGameObject* CGameActor::SpawnCharacterCopy(const CharacterCopyLook& look) {
   dressed->SetBodyPalette(look.bodyPalette);
   dressed->SetHeadPalette(look.headPalette);
   dressed->SetBodyStyle(look.bodyStyle, false);
+  // The copy keeps the id of its source, and the dressed character is gone
+  // at once: it follows no actor's render flags (the id -1 names none).
   auto copy = std::make_unique<CHalluPC>(objects, *dressed);
   dressed.reset();
   copy->pos = look.position;
