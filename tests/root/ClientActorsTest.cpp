@@ -95,6 +95,7 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   platform::MakeDirectory("AI");
   const std::string script = "function AI(id) end";
   ASSERT_TRUE(platform::WriteFileAtomic("AI\\AI.lua", script.data(), script.size()));
+  ASSERT_TRUE(platform::WriteFileAtomic("AI\\AI_M.lua", script.data(), script.size()));
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
@@ -116,7 +117,23 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   EXPECT_EQ(homunculus->GetAiCommand(0)->values[0], 9);
   EXPECT_EQ(homunculus->GetAiCommand(1)->values[0], 0);
 
+  // The mercenary's standby (menu code 41) goes to its own AI's slot.
+  GetClientState().m_mercId = 301;
+  auto hired = std::make_unique<CNpc>(world->ObjectsContext());
+  hired->gid = 301;
+  hired->SetJob(6017);
+  auto* mercenary = static_cast<CNpc*>(world->AddActor(std::move(hired)));
+  mercenary->OnProcess();
+  mercenary->OnProcess();
+  ASSERT_TRUE(mercenary->IsSecondAIRunning());
+  game->menuCodes = {41};
+  game->RunMenuChoice(0);
+  EXPECT_EQ(mercenary->GetAiCommand(1)->values[0], 9);
+  EXPECT_EQ(mercenary->GetAiCommand(0)->values[0], 0);
+
+  world->RemoveActor(301);
   world->RemoveActor(300);
+  GetClientState().m_mercId = 0;
   GetClientState().m_homunId = 0;
   Shell& shell = client.GetShell();
   shell.modes.currentMode = nullptr;
