@@ -170,6 +170,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.client = actorClient_.get();
   actorServices_.sounds = &actorSounds_;
   actorScripts_ = std::make_unique<ClientStateActorScripts>(GetClientState());
+  actorScripts_->champions = [this] { return managers_ ? managers_->ChampionMonsters() : nullptr; };
+  managers_->onMotionTables = [this](const CSpriteDataInfoMgr* tables) { actorServices_.motionTables = tables; };
   actorServices_.scripts = actorScripts_.get();
   characterLooks_ = std::make_unique<ClientStateCharacterLooks>(GetClientState(), resourceMgr_);
   actorServices_.looks = characterLooks_.get();
@@ -219,6 +221,13 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.companionState = npcPorts_.get();
   actorServices_.marks = npcPorts_.get();
   actorClient_->auraOff = [this] { return slash_->Toggles()->On(CmdSwitch::kAuraOff); };
+  actorClient_->onDarkness = [this](bool on) {
+    CGameMode* game = RunningGameMode();
+    if (game && game->World()) game->World()->light.playerDarkness = on;
+  };
+  actorClient_->clearItemUse = [this] {
+    if (CGameMode* game = RunningGameMode()) game->itemUseRequestPending = 0;
+  };
   slash_->reapplyAuras = [this] {
     actorModePorts_.BumpAuraSetting();
     CGameMode* game = RunningGameMode();

@@ -97,6 +97,29 @@ std::string ClientGamePlay::ActorName(uint32_t id) {
 
 uint32_t ClientGamePlay::PetId() { return static_cast<uint32_t>(state_.m_petId); }
 int ClientGamePlay::PetIntimacy() { return state_.m_petInfo.intimacy; }
+namespace {
+
+// The AI command that puts a companion on standby.
+void StandbyCommand(CWorld* world, uint32_t companionId, int which) {
+  CGameActor* actor = world && companionId ? world->GetActor(companionId) : nullptr;
+  if (!actor || !(which == 0 ? actor->IsAIRunning() : actor->IsSecondAIRunning())) return;
+  AiCommand standby;
+  standby.values[0] = 9;
+  actor->SetAiCommand(standby, which);
+}
+
+}  // namespace
+
+void ClientGamePlay::HomunStandby() {
+  CGameMode* game = game_();
+  StandbyCommand(game ? game->World() : nullptr, HomunId(), 0);
+}
+
+void ClientGamePlay::MercStandby() {
+  CGameMode* game = game_();
+  StandbyCommand(game ? game->World() : nullptr, MercId(), 1);
+}
+
 uint32_t ClientGamePlay::HomunId() { return static_cast<uint32_t>(state_.m_homunId); }
 uint32_t ClientGamePlay::MercId() { return static_cast<uint32_t>(state_.m_mercId); }
 int ClientGamePlay::InventoryCount(int id) { return static_cast<int>(state_.GetInventoryItemTotal(id)); }

@@ -85,8 +85,9 @@ class ClientGamePlay : public GamePlay {
   void MoveReplayStart(uint32_t) override { StandIn("replay playback"); }
   void ApplyReplaySpeed(float factor) override;
   void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) override { StandIn("replay recording"); }
-  void HomunStandby() override { StandIn("companion AI commands"); }
-  void MercStandby() override { StandIn("companion AI commands"); }
+  // The companion's AI, when it runs, takes the standby command.
+  void HomunStandby() override;
+  void MercStandby() override;
   GuildFacts Guild() override { return StandIn("the guild record"), GuildFacts{}; }
 
  private:

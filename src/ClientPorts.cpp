@@ -38,6 +38,7 @@
 #include "resource/VPakWriter.h"
 #include "resource/WaveRes.h"
 #include "script/ChampionMonster.h"
+#include "world/SpriteMotionTables.h"
 #include "script/EntryQueue.h"
 #include "script/ItemDBToIDMgr.h"
 #include "script/MsgStringTable.h"
@@ -174,6 +175,7 @@ ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionCon
     : windows_(windows), network_(network), resources_(resources) {}
 
 ClientManagerChain::~ClientManagerChain() {
+  if (motionTables_ && onMotionTables) onMotionTables(nullptr);
   network_.Connection().SetPacketKeys(nullptr);
   if (paths_) GetClientState().SetPathBuilder(nullptr);
 }
@@ -188,6 +190,7 @@ bool ClientManagerChain::IsBuilt(Manager manager) {
     case Manager::TownInfoMgr:
     case Manager::ClanInfoMgr:
     case Manager::ChampionMonsterMgr:
+    case Manager::SpriteDataInfoMgr:
     case Manager::PlayerNameDictionary:
     case Manager::TagMgr:
     case Manager::ItemDBToIDMgr:
@@ -264,6 +267,10 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::TownInfoMgr: return MakeOnce(townInfo_) && townInfo_->IsReady();
     case Manager::ClanInfoMgr: return MakeOnce(clanInfo_);
     case Manager::ChampionMonsterMgr: return MakeOnce(championMonsters_) && championMonsters_->IsReady();
+    case Manager::SpriteDataInfoMgr:
+      if (!MakeOnce(motionTables_)) return false;
+      if (onMotionTables) onMotionTables(motionTables_.get());
+      return true;
     case Manager::PlayerNameDictionary: return MakeOnce(names_) && names_->IsCreated();
     case Manager::ItemDBToIDMgr:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
@@ -300,6 +307,10 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::TownInfoMgr: townInfo_.reset(); break;
     case Manager::ClanInfoMgr: clanInfo_.reset(); break;
     case Manager::ChampionMonsterMgr: championMonsters_.reset(); break;
+    case Manager::SpriteDataInfoMgr:
+      if (onMotionTables) onMotionTables(nullptr);
+      motionTables_.reset();
+      break;
     case Manager::PlayerNameDictionary: names_.reset(); break;
     case Manager::ItemDBToIDMgr: itemDbToId_.reset(); break;
     case Manager::TagMgr: tagMgr_.reset(); break;
@@ -317,6 +328,7 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
   switch (load) {
     case ManagerLoad::TownInfoInit: return townInfo_ && townInfo_->Init();
     case ManagerLoad::ChampionMonsterInit: return championMonsters_ && championMonsters_->Init();
+    case ManagerLoad::SpriteDataInfoInit: return motionTables_ && motionTables_->Init();
     case ManagerLoad::ItemDBToIDLoad:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
       return itemDbToId_->Load();

@@ -33,6 +33,7 @@ class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
 class CResMgr;
+class CSpriteDataInfoMgr;
 class CEffectMgr;
 class CRenderer;
 class CSoundMgr;
@@ -143,6 +144,10 @@ class ClientManagerChain : public ManagerChain {
   CTableMng* EntryQueues() const { return entryQueues_.get(); }
   CTownInfoMgr* TownInfo() const { return townInfo_.get(); }
   CChampionMonsterMgr* ChampionMonsters() const { return championMonsters_.get(); }
+  // The actors' built-in sprite motion tables; told to the world's actors as
+  // the table is made and goes.
+  CSpriteDataInfoMgr* MotionTables() const { return motionTables_.get(); }
+  std::function<void(const CSpriteDataInfoMgr*)> onMotionTables;
   CClanInfoMgr* ClanInfo() const { return clanInfo_.get(); }
   CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
@@ -163,6 +168,7 @@ class ClientManagerChain : public ManagerChain {
   std::unique_ptr<CTownInfoMgr> townInfo_;
   std::unique_ptr<CClanInfoMgr> clanInfo_;
   std::unique_ptr<CChampionMonsterMgr> championMonsters_;
+  std::unique_ptr<CSpriteDataInfoMgr> motionTables_;
   std::unique_ptr<CItemDBToIDMgr> itemDbToId_;
   std::unique_ptr<CPlayerNameDictionary> names_;
   std::unique_ptr<CTagMgr> tagMgr_;

@@ -1,5 +1,7 @@
 #include "effect/ActorEffectPort.h"
 
+#include <cstdio>
+
 #include "effect/Effect.h"
 #include "effect/EffectMgr.h"
 #include "effect/StrEffect.h"
@@ -45,6 +47,15 @@ void EffectMgrActorEffects::SetParam(ManagedEffect* effect, int32_t value) {
 
 std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_t, const ObjectContext&) {
   // The carried effect classes are not built yet: every id answers null.
+  if (!carriedSaid_)
+    std::fputs("actors: the effect classes that actors carry are not built yet; carried effects show nothing\n", stderr);
+  carriedSaid_ = true;
+  return nullptr;
+}
+
+ManagedEffect* EffectMgrActorEffects::FindBallEffect(uint32_t) {
+  if (!ballsSaid_) std::fputs("actors: the elemental-ball effect is not built yet; balls are not shown\n", stderr);
+  ballsSaid_ = true;
   return nullptr;
 }
 

@@ -35,8 +35,13 @@ class EffectMgrActorEffects : public ActorEffects {
   void RemoveIfDead(ManagedEffect* effect) override;
   int32_t EffectDuration(int32_t type) const override;
   void LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) override;
+  // The elemental-ball effect class is not built: an actor finds no ball
+  // effect (said once) and keeps only its ball kinds.
+  ManagedEffect* FindBallEffect(uint32_t ownerId) override;
 
  private:
+  mutable bool carriedSaid_ = false;
+  mutable bool ballsSaid_ = false;
   CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }
   std::function<CEffectMgr*()> manager_;
 };

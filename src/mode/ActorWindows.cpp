@@ -43,6 +43,10 @@ class ActorWindowHost::Handle : public ActorWindow {
     auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge);
     return gauge ? gauge->hpMax : 0;
   }
+  int32_t Hp() const override {
+    auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge);
+    return gauge ? gauge->hp : 0;
+  }
   void SetHp(int32_t hp, int32_t maxHp) override {
     if (auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge)) gauge->SetHp(hp, maxHp);
     if (auto* gauge = As<UIPcGage>(ActorWindowKind::HpGauge)) {

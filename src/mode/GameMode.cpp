@@ -141,6 +141,7 @@ void CGameMode::OnInit(const char* name) {
   int startX = 0, startY = 0;
   game_.session.StartCell(startX, startY);
   world_->LoadMap(mapName.c_str(), startX, startY);
+  groundCoverFlag = 0;
   SetupCamera();
   if (world_->player) {
     auto pointer = std::make_unique<CMousePointer>(world_->ObjectsContext());

@@ -278,6 +278,9 @@ class CGameMode : public CMode {
   void TrackTarget();
   void ClickActorInWindow(uint32_t actorId);
   bool PickCellUnderCursor(int& cellX, int& cellY) const;
+  // The models (and, with the ground-cover flag, the ground faces) between
+  // the camera and the player are marked as covering it.
+  void MarkObjectsCoveringPlayer();
   bool IsCellBlocked(int x, int y) const;
   void InitMapState();
   void SetupFog(int32_t option);
@@ -309,6 +312,8 @@ class CGameMode : public CMode {
   int32_t leavingMap = 0;
   uint32_t leavingMapTime = 0;
   int32_t requestsBlocked = 0;
+  // The ground faces between the camera and the player are tested too (cleared on map entry).
+  int32_t groundCoverFlag = 0;
   int32_t outdoorCamera = 1;
   int32_t hasCameraRow = 0;
   int16_t cameraRow[9] = {};

@@ -167,6 +167,38 @@ void GameModeActorPorts::LaunchGroundAttackEffect(uint32_t targetId, int32_t job
   world->AddObject(std::move(sprite));
 }
 
+float GameModeActorPorts::CameraDistance() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode && mode->View() ? mode->View()->distance : ActorMode::CameraDistance();
+}
+
+std::string GameModeActorPorts::ActorName(uint32_t actorId) const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->Play().ActorName(actorId) : std::string();
+}
+
+std::string GameModeActorPorts::MsgString(int id) const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->MsgText(id) : std::string();
+}
+
+void GameModeActorPorts::AddChatLine(const std::string& text, uint32_t colour, int lineType) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->ChatLine(text, colour, lineType);
+}
+
+void GameModeActorPorts::PetReaction(int32_t) {
+  if (!petTalkSaid_) std::fputs("actors: the pet talk and reaction tables are not kept yet; the pet says nothing\n", stderr);
+  petTalkSaid_ = true;
+}
+
+void GameModeActorPorts::SayEmblems() {
+  if (!emblemSaid_) std::fputs("actors: no guild manager keeps emblems yet; no emblem window shows over actors\n", stderr);
+  emblemSaid_ = true;
+}
+
+void GameModeActorPorts::SetEmblemVersion(int32_t, int32_t) { SayEmblems(); }
+void GameModeActorPorts::ShowEmblem(uint32_t, int32_t) { SayEmblems(); }
+
 int GameModeActorPorts::LogicFramesThisFrame() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? static_cast<int>(mode->PreviousLogicFrames()) : 1;
@@ -346,7 +378,13 @@ int32_t GameModePlayerRules::ClickActionKind() const {
   return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
 }
 
-int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const { return skill == 10000 ? 5 : 1; }
+int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const {
+  if (skill == 10000) return 5;
+  if (!rangeSaid_)
+    std::fprintf(stderr, "player: the skill records (attack ranges) are not kept yet; every skill reaches 1 cell\n");
+  rangeSaid_ = true;
+  return 1;
+}
 
 void GameModePlayerRules::SayStats() const {
   if (statsSaid_) return;

@@ -81,6 +81,19 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool AimingPlayerSkill() const override;
   bool WorldProperty9() const override;
   void PostDeleteWindow(ActorWindow* window) override;
+  // The view's camera distance (400 without a running mode).
+  float CameraDistance() const override;
+  // Names, message texts and chat lines of the delayed hits' lines.
+  std::string ActorName(uint32_t actorId) const override;
+  std::string MsgString(int id) const override;
+  void AddChatLine(const std::string& text, uint32_t colour, int lineType) override;
+  // The pet talk and reaction tables are not kept by the client state: the
+  // pet says nothing (said once).
+  void PetReaction(int32_t petClass) override;
+  // No guild manager keeps emblem versions yet, so no emblem window shows
+  // over actors (said once).
+  void SetEmblemVersion(int32_t guildId, int32_t version) override;
+  void ShowEmblem(uint32_t actorId, int32_t guildId) override;
 
   // --- ActorVisuals
   CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) override;
@@ -158,6 +171,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   mutable bool skillVisualsSaid_ = false;
   mutable bool statusListSaid_ = false;
   void SkillVisualsStandIn() const;
+  bool petTalkSaid_ = false;
+  bool emblemSaid_ = false;
+  void SayEmblems();
 };
 
 // The player's rules over the client state and the running game mode: its
@@ -187,5 +203,6 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
   mutable bool statsSaid_ = false;
+  mutable bool rangeSaid_ = false;
   void SayStats() const;
 };

@@ -18,6 +18,9 @@
 #include "state/jobs/JobPredicates.h"
 #include "ui/UIWindow.h"
 #include "world/CellQueries.h"
+#include "world/Ground.h"
+#include "world/Model.h"
+#include "world/Player.h"
 #include "world/View.h"
 #include "world/World.h"
 #include "world/WorldPorts.h"
@@ -202,6 +205,30 @@ bool CGameMode::PickCellUnderCursor(int& cellX, int& cellY) const {
   return best < C3dAttr::kFar;
 }
 
+void CGameMode::MarkObjectsCoveringPlayer() {
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  CPlayer* player = world_ ? world_->player : nullptr;
+  if (!player || !view_ || !renderer) return;
+  const float sy = static_cast<float>(static_cast<int>(static_cast<float>(player->screenY) -
+                                                       23.0f * renderer->GetYScale()));
+  float ray[6];
+  renderer->UnprojectRay(static_cast<float>(player->screenX), sy, view_->eye, view_->invView, ray);
+  C3dRay line;
+  line.origin = {ray[0], ray[1], ray[2]};
+  line.dir = {ray[3], ray[4], ray[5]};
+  line.length = player->pos.y + view_->distance - 16.0f;
+  CWorldRayQuery query;
+  query.Run(ray, world_->root);
+  for (const CWorldNode* leaf : query.hits) {
+    for (C3dActor* model : leaf->models)
+      if (model) model->TestRayCover(line);
+    if (!groundCoverFlag || !world_->ground) continue;
+    const CellRect& r = leaf->groundRect;
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) world_->ground->MarkSeeThrough(line, x, y, line.length);
+  }
+}
+
 bool CGameMode::IsCellBlocked(int x, int y) const {
   return CellSpace(world_ ? world_->attr : nullptr).IsCellBlocked(x, y);
 }
@@ -284,6 +311,9 @@ void CGameMode::ProcessInput() {
       }
     }
   }
+
+  // 10: what stands between the camera and the player.
+  MarkObjectsCoveringPlayer();
 
   // 11: the world takes the click unless the player is dead or a dialog holds it.
   const bool dialogHolds = npcDialogOpen && !(player && player->castGauge);

@@ -275,6 +275,8 @@ std::vector<uint8_t> CGameMode::WriteReplayActors() {
       a.level = static_cast<uint16_t>(actor->level);
       a.font = actor->fontNumber;
       a.bossKind = actor->bossKind;
+      a.gaugeMaxHp = actor->GetGaugeMaxHp();
+      a.gaugeHp = actor->GetGaugeHp();
       a.name = facts.ActorName(a.gid);
       facts.FillActorLooks(*actor, a);
       const bool walking = actor->state == 1;

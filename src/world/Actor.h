@@ -36,6 +36,19 @@ struct DelayedMsg {
   int32_t skillId = 0;
 };
 
+// The look of a translucent character copy (CGameActor::SpawnCharacterCopy);
+// an alpha of -1 keeps the copy's own.
+struct CharacterCopyLook {
+  int32_t job = 0;
+  int32_t sex = 0;
+  int32_t head = 0;
+  C3dVector position;
+  int32_t alpha = -1;
+  int32_t bodyPalette = 0;
+  int32_t headPalette = 0;
+  int32_t bodyStyle = 0;
+};
+
 // A pending command of an AI: its kind and up to five arguments.
 struct AiCommand {
   int32_t values[6] = {};
@@ -178,6 +191,18 @@ class CGameActor : public CAbleToMakeEffect {
   void ShowEmblem();
   void HideEmblem();
   static bool SkipsSkillHit(int32_t skillId);
+  // The current and maximum HP of the HP gauge, -1 without one.
+  int32_t GetGaugeHp() const { return hpGauge ? hpGauge->Hp() : -1; }
+  int32_t GetGaugeMaxHp() const { return hpGauge ? hpGauge->MaxHp() : -1; }
+  // Whether the first (homunculus) and second (mercenary) AI run their
+  // script; only the player's companions have them.
+  virtual bool IsAIRunning() const { return false; }
+  virtual bool IsSecondAIRunning() const { return false; }
+  // Empties every mark slot that holds the object (the list keeps it).
+  void ClearMsgObjectSlot(const CRenderObject* object) { marks.ClearSlots(object); }
+  // A translucent copy of a player character with this look, put into the
+  // world's object list; null without a world.
+  CGameObject* SpawnCharacterCopy(const CharacterCopyLook& look);
 
   int GetDisplayJob(int32_t jobId = -1) const;
   static int GetMountedJob(int32_t jobId, uint32_t optionWord);
@@ -305,6 +330,9 @@ class CGameActor : public CAbleToMakeEffect {
   void HideTail();
   void ShowTail();
   void Tint(uint8_t r, uint8_t g, uint8_t b);
+  // The marking effects of the champion table for the displayed job.
+  class ChampionView;
+  void ApplyChampionLook();
   void EndEffectId(int32_t id, bool fromSelf) { Send(109, id, fromSelf); }
 };
 

@@ -11,6 +11,8 @@
 #include "resource/SprRes.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/Actor.h"
+#include "world/Pc.h"
+#include "world/SmallObjects.h"
 #include "world/View.h"
 #include "world/World.h"
 #include "world/WorldPorts.h"
@@ -255,6 +257,28 @@ void CGameActor::ShowEmblem() {
 void CGameActor::HideEmblem() {
   ActorMode* mode = Mode();
   if (mode && mode->WorldProperty9()) mode->HideEmblem(static_cast<uint32_t>(gid));
+}
+
+CGameObject* CGameActor::SpawnCharacterCopy(const CharacterCopyLook& look) {
+  CWorld* world = context_.world;
+  if (!world) return nullptr;
+  const ObjectContext objects = world->ObjectsContext();
+  // A character dressed with the look, which the copy takes its layers from.
+  auto dressed = std::make_unique<CPc>(objects);
+  dressed->SetSex(look.sex);
+  dressed->SetJob(look.job);
+  dressed->SetHead(look.head);
+  dressed->UpdateImfPath();
+  dressed->SetBodyPalette(look.bodyPalette);
+  dressed->SetHeadPalette(look.headPalette);
+  dressed->SetBodyStyle(look.bodyStyle, false);
+  // The copy keeps the id of its source, and the dressed character is gone
+  // at once: it follows no actor's render flags (the id -1 names none).
+  auto copy = std::make_unique<CHalluPC>(objects, *dressed);
+  dressed.reset();
+  copy->pos = look.position;
+  copy->SetArgb(look.alpha == -1 ? copy->colorA : look.alpha, 255, 255, 255);
+  return world->AddObject(std::move(copy));
 }
 
 bool CGameActor::SkipsSkillHit(int32_t skillId) {

@@ -33,10 +33,14 @@ struct ActorMarks {
   uint32_t statusEffectBits = 0;
   uint32_t hatEffectBits = 0;
 
+  // Empties every slot that holds the object.
+  void ClearSlots(const CRenderObject* object) {
+    for (CRenderObject*& slot : slots)
+      if (slot == object) slot = nullptr;
+  }
   // Forgets an object: out of the list and out of any slot.
   void Forget(const CRenderObject* object) {
     msgObjects.remove(const_cast<CRenderObject*>(object));
-    for (CRenderObject*& slot : slots)
-      if (slot == object) slot = nullptr;
+    ClearSlots(object);
   }
 };

@@ -14,6 +14,7 @@
 // - ActorMode: the running game mode (its messages, corpses, replay factors,
 //   input switches, the pick list, the connection).
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "world/GameObject.h"
 
 class ActorVisuals;
+class CChampionMonsterMgr;
 class CGameActor;
 class CSpriteDataInfoMgr;
 class CharacterLooks;
@@ -62,6 +64,12 @@ class ActorClient {
   virtual bool AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const { (void)job, (void)sex, (void)weapon; return false; }
   // The costume switch that shows NPCs as monsters (1 on).
   virtual int32_t CostumeFlag() const { return 0; }
+  // The local day of the month (1 to 31) that picks the costume's monster.
+  virtual int DayOfMonth() const {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_mday : 0;
+  }
   // The screen is mirrored: sprites are turned 180 degrees about their foot.
   virtual bool SpecialDisplayMode() const { return false; }
   // The player's own poison and darkness looks (the model objects and the
@@ -203,10 +211,9 @@ class ActorScripts {
   // "GetHatEffectID" ("d>d", 0 when the call fails) and "GetIsEffectPair" ("d>b").
   virtual int32_t HatEffectId(int32_t index) { (void)index; return 0; }
   virtual bool IsEffectPair(int32_t index) { (void)index; return false; }
-  // The champion-monster table: the size of a listed class (0 unlisted), and
-  // its marking effects on an actor.
-  virtual float ChampionSize(int32_t monsterClass) { (void)monsterClass; return 0.0f; }
-  virtual void ApplyChampionEffects(int32_t monsterClass, uint32_t actorId) { (void)monsterClass, (void)actorId; }
+  // The champion-monster table (sizes and marking effects per monster
+  // class); null while there is none.
+  virtual const CChampionMonsterMgr* ChampionTable() const { return nullptr; }
 };
 
 class ActorSounds {
@@ -235,6 +242,7 @@ class ActorWindow {
   virtual bool Enabled() const { return true; }
   virtual bool HasHp() const { return false; }
   virtual int32_t MaxHp() const { return 0; }
+  virtual int32_t Hp() const { return 0; }
   virtual void SetHp(int32_t hp, int32_t maxHp) { (void)hp, (void)maxHp; }
   virtual void Refresh() {}
   // The balloons and titles: a text in a font (lines of at most 35 bytes for

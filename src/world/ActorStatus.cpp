@@ -1,6 +1,7 @@
 // The looks and sounds of an actor's three status words: body state, option
 // word and health state. Every change is judged against the words of the
 // previous call.
+#include "script/ChampionMonster.h"
 #include "world/Actor.h"
 #include "world/World.h"
 
@@ -9,6 +10,38 @@ namespace {
 bool Changed(uint32_t before, uint32_t after, uint32_t mask) { return ((before ^ after) & mask) != 0; }
 
 }  // namespace
+
+// What the champion table asks of an actor: its display flags and option
+// word, its own effect messages and the effect manager's effects on its id.
+class CGameActor::ChampionView : public ChampionActor {
+ public:
+  explicit ChampionView(CGameActor& actor) : a_(actor) {}
+  bool DisplayFlag(int which) const override { return (which == 0 ? a_.isVisible : a_.isShown) != 0; }
+  uint32_t OptionWord() const override { return a_.option; }
+  void SendEffectMessage(int effectId) override { a_.EndEffectId(effectId, false); }
+  bool HasRunningEffect(uint32_t actorId, int effectId) const override {
+    const ActorEffects* effects = a_.Effects();
+    return effects && effects->HasEffect(actorId, effectId);
+  }
+  // The manager runs the effect at the actor's position; when it makes none,
+  // the actor carries the effect unless it carries one already.
+  void LaunchEffect(int effectId) override {
+    ActorEffects* effects = a_.Effects();
+    if (effects && effects->LaunchEffect(static_cast<uint32_t>(a_.gid), effectId, a_.pos, 0, 0)) return;
+    if (!a_.HasEffect(effectId)) a_.CAbleToMakeEffect::LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+  }
+
+ private:
+  CGameActor& a_;
+};
+
+void CGameActor::ApplyChampionLook() {
+  ActorScripts* scripts = Scripts();
+  const CChampionMonsterMgr* champions = scripts ? scripts->ChampionTable() : nullptr;
+  if (!champions) return;
+  ChampionView view(*this);
+  champions->ApplyEffects(GetDisplayJob(), &view, static_cast<uint32_t>(gid));
+}
 
 void CGameActor::Tint(uint8_t r, uint8_t g, uint8_t b) {
   colorR = r;
@@ -127,7 +160,7 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
     }
   }
   // Champion look.
-  if (ActorScripts* scripts = Scripts()) scripts->ApplyChampionEffects(GetDisplayJob(), static_cast<uint32_t>(gid));
+  ApplyChampionLook();
 
   // Body state: leave the old, enter the new.
   if (b != b0) {

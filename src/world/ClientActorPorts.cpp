@@ -8,6 +8,8 @@
 #include "script/ScriptHost.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/jobs/JobWeapon.h"
+#include "state/queries/NameQueries.h"
 
 uint32_t ClientStateActorClient::ServerTime() const { return state_.GetServerTime(); }
 uint32_t ClientStateActorClient::PlayerAccountId() const { return state_.m_accountId; }
@@ -88,4 +90,23 @@ int32_t ClientStateActorClient::PlayerSpecialForm() const { return state_.m_spec
 
 bool ClientStateActorClient::InIdSet(uint32_t id) const {
   return state_.m_idSet.count(static_cast<int32_t>(id)) != 0;
+}
+
+uint32_t ClientStateActorClient::GuildMasterCharId() const {
+  if (!guildMasterSaid_)
+    std::fputs("actors: the guild information is not kept yet; no guild master is known for the proximity notice\n",
+               stderr);
+  guildMasterSaid_ = true;
+  return 0;
+}
+
+bool ClientStateActorClient::AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const {
+  return GetAttackMotionKind(state_, job, sex, weapon);
+}
+
+bool ClientStateActorClient::SpecialDisplayMode() const { return IsSpecialDisplayMode(); }
+
+void ClientStateActorClient::SetPlayerDarkness(int32_t value) {
+  darkness_ = value;
+  if (onDarkness) onDarkness(value != 0);
 }

@@ -48,10 +48,32 @@ class ClientStateActorClient : public ActorClient {
   void SetPlayerSpecialForm(int32_t value) override;
   int32_t PlayerSpecialForm() const override;
   bool InIdSet(uint32_t id) const override;
+  // The guild information (and its master's character id) has no owner yet:
+  // no master is known (said once).
+  uint32_t GuildMasterCharId() const override;
+  // The attack-motion kind of a job's weapon pair, and the mirrored screen.
+  bool AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const override;
+  bool SpecialDisplayMode() const override;
+  // The player's own poison and darkness looks, kept here; the darkness is
+  // also told to the running world (its ground and models dim).
+  void SetPlayerPoisonShown(int32_t value) override { poisonShown_ = value; }
+  int32_t PlayerPoisonShown() const override { return poisonShown_; }
+  void SetPlayerDarkness(int32_t value) override;
+  int32_t PlayerDarkness() const override { return darkness_; }
+  std::function<void(bool)> onDarkness;
+  // The running game mode's pending item-use request is dropped (a body
+  // state that held the player ended).
+  void ClearItemUseRequest() override {
+    if (clearItemUse) clearItemUse();
+  }
+  std::function<void()> clearItemUse;
 
  private:
   CClientState& state_;
   mutable bool statusListSaid_ = false;
+  mutable bool guildMasterSaid_ = false;
+  int32_t poisonShown_ = 0;
+  int32_t darkness_ = 0;
 };
 
 // The script functions actors call, through the client state's script bridge
@@ -63,6 +85,10 @@ class ClientStateActorScripts : public ActorScripts {
   double NpcLocationRadius(int32_t job) override;
   int32_t HatEffectId(int32_t index) override;
   bool IsEffectPair(int32_t index) override;
+  const CChampionMonsterMgr* ChampionTable() const override { return champions ? champions() : nullptr; }
+
+  // The champion-monster table of the start-up managers while it exists.
+  std::function<const CChampionMonsterMgr*()> champions;
 
  private:
   CClientState& state_;

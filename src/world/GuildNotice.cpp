@@ -51,11 +51,14 @@ void CWorld::UntrackActorNoCell(uint32_t actorId, bool clear) {
   if (clear && noticeSent_ && IsMasterActor(actorId)) UpdateMasterNotice(false);
 }
 
+// A master id of 0 is no master: every actor but a player character has the
+// character id 0.
 bool CWorld::IsMasterActor(uint32_t actorId) const {
   const ActorServices* services = context_.objects.actors;
   if (!services || !services->client) return false;
-  const CGameActor* actor = GetActor(actorId);
-  return actor && actor->GetCharId() == services->client->GuildMasterCharId();
+  const uint32_t master = services->client->GuildMasterCharId();
+  const CGameActor* actor = master != 0 ? GetActor(actorId) : nullptr;
+  return actor && actor->GetCharId() == master;
 }
 
 void CWorld::CheckActorNearPlayer(uint32_t actorId, float x, float z) {

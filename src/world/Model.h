@@ -143,6 +143,10 @@ class C3dActor {
   // Queues the model's faces; clip asks for screen clipping.
   virtual void Render(const C3dMatrix& view, bool clip) { (void)view, (void)clip; }
   virtual C3dNode* FindNode(const std::string& name) { (void)name; return nullptr; }
+  // Marks the model as covering when it may fade and the ray meets its bounds.
+  virtual void TestRayCover(const C3dRay& ray) {
+    if (mayFade && RayHitsBox(ray, box)) covering = 1;
+  }
   virtual void SetAnimSpeed(float speed) { animSpeed = speed != 0.0f ? speed / 3.0f : 0.0f; }
   void AddVolumeBoxes(const C3dModelRes& res);
   void SetDrawContext(const ModelDrawContext& draw) { draw_ = draw; }

@@ -154,6 +154,9 @@ void CNpc::UpdateQuestMark() {
   questMarkIcon = icon;
 }
 
+bool CNpc::IsAIRunning() const { return ai_[0] && ai_[0]->HasState(); }
+bool CNpc::IsSecondAIRunning() const { return ai_[1] && ai_[1]->HasState(); }
+
 void CNpc::RunCompanionAi(int kind) {
   std::unique_ptr<CMercenaryAI>& ai = ai_[kind];
   if (!ai) {

@@ -90,6 +90,8 @@ class CNpc : public CGameActor {
 
   // The companion AI of a kind (0 homunculus, 1 mercenary); null until made.
   CMercenaryAI* Ai(int kind) const { return ai_[kind == 0 ? 0 : 1].get(); }
+  bool IsAIRunning() const override;
+  bool IsSecondAIRunning() const override;
 
   uint32_t lastEffectTime = 0;
   int32_t areaEffectStarted = 0;

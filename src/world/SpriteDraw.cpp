@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string_view>
 
 #include "3dlib/Renderer.h"
@@ -18,6 +17,7 @@
 #include "resource/AttrRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
+#include "script/ChampionMonster.h"
 #include "world/ActorPorts.h"
 #include "world/CellSpace.h"
 #include "world/GameObject.h"
@@ -310,9 +310,7 @@ void CRenderObject::RenderSprite(const C3dMatrix& view, int costumeSwitch, float
   const CSprRes* spr = sprRes_;
   ActorClient* client = context_.actors ? context_.actors->client : nullptr;
   if (client && client->CostumeFlag() == 1 && costumeSwitch == 1 && context_.resources) {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    const int day = local ? local->tm_mday : 0;
+    const int day = client->DayOfMonth();
     static constexpr int32_t kCostumeClasses[3] = {1312, 1389, 1272};
     const std::string job = client->JobName(kCostumeClasses[day % 3]);
     char name[300];
@@ -334,7 +332,10 @@ void CRenderObject::DrawMotion(const C3dMatrix& view, const CActRes* act, const 
   const float p = renderer->GetPerspectiveScale(r);
   float x = extraZoom;
   if (context_.actors && context_.actors->effects) x += context_.actors->effects->EffectSize(static_cast<uint32_t>(gid), 2374);
-  if (context_.actors && context_.actors->scripts) x += context_.actors->scripts->ChampionSize(classId);
+  if (const CChampionMonsterMgr* champions = context_.actors && context_.actors->scripts
+                                                 ? context_.actors->scripts->ChampionTable()
+                                                 : nullptr)
+    if (champions->IsListed(classId)) x += champions->GetSize(classId);
   float s = x == 0.0f ? p : x * p;
   screenScale = s / 1.34f;
   const float h = static_cast<float>(offsetX) * zoom * renderer->GetXScale() * screenScale;

@@ -2,6 +2,7 @@
 // what every call repeats, tints and the player's own rules; the level aura
 // and the guild-master notice.
 #include "ActorFixture.h"
+#include "script/ChampionMonster.h"
 
 namespace actortest {
 namespace {
@@ -188,6 +189,17 @@ TEST_F(GuildNotice, NoGuildNoNotice) {
   EXPECT_TRUE(mode.packets.empty());
 }
 
+TEST_F(GuildNotice, NoKnownMasterMatchesNoActor) {
+  // Before the guild information names a master, the id is 0: a monster or
+  // NPC (character id 0) close to the player is no master.
+  client.masterCharId = 0;
+  AddActor(40, 1002)->guildId = 5;
+  world->TrackActorAt(40, 1.0f, 1.0f);
+  PlayerAt(1.0f, 1.0f);
+  EXPECT_TRUE(mode.packets.empty());
+  EXPECT_FALSE(world->IsMasterActor(40));
+}
+
 TEST_F(GuildNotice, MasterStoppingAfterAWalkIsFiledAndChecked) {
   WriteWalker(folder, "walker", 16, 8);
   master->SetActRes("walker.act");
@@ -206,6 +218,8 @@ namespace {
 
 class HatScripts : public ActorScripts {
  public:
+  const CChampionMonsterMgr* ChampionTable() const override { return &champions; }
+  CChampionMonsterMgr champions;
   int32_t HatEffectId(int32_t index) override { return ids.count(index) ? ids[index] : 0; }
   bool IsEffectPair(int32_t index) override { return pairs.count(index) != 0; }
   std::map<int32_t, int32_t> ids;
@@ -241,6 +255,38 @@ TEST_F(ActorEffects, HatEffectsOfTheScriptTable) {
   actor->ApplyHatEffect(2415, 1);
   EXPECT_TRUE(actor->HasEffect(500));
   EXPECT_EQ(effects.launched.back(), (std::pair<uint32_t, int32_t>{10, 2415}));
+}
+
+TEST_F(ActorEffects, ChampionEffectsOfTheDisplayedJob) {
+  scripts.champions.AddItem(1002, 1.5f);
+  scripts.champions.AddEffect(1002, 900);  // the manager runs it
+  scripts.champions.AddEffect(1002, 901);  // the manager refuses it: carried
+  effects.registered = {900};
+  const auto launched = [this] {
+    std::vector<std::pair<uint32_t, int32_t>> out;
+    for (const auto& l : effects.launched)
+      if (l.second == 900 || l.second == 901) out.push_back(l);
+    return out;
+  };
+  TestActor* actor = AddActor(10, 1002);
+  actor->SetOptions(0, 0, 0, 0);
+  EXPECT_EQ(launched(), (std::vector<std::pair<uint32_t, int32_t>>{{10, 900}, {10, 901}}));
+  EXPECT_EQ(std::count(effects.made.begin(), effects.made.end(), 901), 1);
+  EXPECT_TRUE(actor->HasEffect(901));
+  // Every call looks again: what runs or is carried is not launched twice.
+  actor->SetOptions(0, 0, 0, 0);
+  EXPECT_EQ(launched().size(), 3u);  // 901 asked of the manager once more
+  EXPECT_EQ(std::count(effects.made.begin(), effects.made.end(), 901), 1);
+  // Hidden, the actor ends both itself.
+  actor->sent109.clear();
+  actor->SetOptions(0, 0x4, 0, 0);
+  EXPECT_NE(std::find(actor->sent109.begin(), actor->sent109.end(), 900), actor->sent109.end());
+  EXPECT_NE(std::find(actor->sent109.begin(), actor->sent109.end(), 901), actor->sent109.end());
+  EXPECT_FALSE(actor->HasEffect(901));
+  // An unlisted job shows nothing.
+  TestActor* other = AddActor(11, 1003);
+  other->SetOptions(0, 0, 0, 0);
+  EXPECT_EQ(launched().size(), 3u);
 }
 
 TEST_F(ActorEffects, PartyMarkerOnlyOnMarkedMapsAndOnce) {

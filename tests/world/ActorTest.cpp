@@ -1,10 +1,12 @@
 // Actors: facing, attack motion, stamps and small setters, the displayed job
 // and its mounted forms, the state tables and state changes, walking a path
 // with the server clock, dying, the option effects and the pick box.
+#include <array>
 #include <climits>
 
 #include "ActorFixture.h"
 #include "resource/ActRes.h"
+#include "world/SmallObjects.h"
 
 namespace actortest {
 namespace {
@@ -391,6 +393,7 @@ class FollowingWindow : public ActorWindow {
   void SetProgress(uint32_t d, uint32_t t) override { done = d, total = t; }
   bool HasHp() const override { return true; }
   int32_t MaxHp() const override { return 900; }
+  int32_t Hp() const override { return hp; }
   void SetHp(int32_t h, int32_t) override { hp = h; }
   int x = -1000, y = -1000;
   bool shown = false;
@@ -414,7 +417,11 @@ TEST_F(Actors, WindowsFollowTheActorAndGoWithIt) {
   actor->castGauge = &cast;
   actor->castStartTime = platform::GetTickMs() - 500;
   actor->castEndTime = platform::GetTickMs() + 1500;
+  EXPECT_EQ(actor->GetGaugeHp(), -1);
+  EXPECT_EQ(actor->GetGaugeMaxHp(), -1);
   actor->hpGauge = &gauge;
+  EXPECT_EQ(actor->GetGaugeHp(), 500);
+  EXPECT_EQ(actor->GetGaugeMaxHp(), 900);
   actor->UpdateBalloons();
   EXPECT_EQ(chat.x, -3);  // kept on screen
   EXPECT_EQ(chat.y, 219);
@@ -481,6 +488,67 @@ TEST_F(Actors, MountFlagAndOverridePriorities) {
   actor->SetForcedOverrideJob(1400);
   actor->SetOverrideJob(1300, 2);
   EXPECT_EQ(actor->GetSpriteOverrideJob(), 1400);
+}
+
+}  // namespace
+}  // namespace actortest
+
+namespace actortest {
+namespace {
+
+TEST_F(Actors, CharacterCopiesJoinTheObjectList) {
+  TestActor* actor = AddActor(10, 1002);
+  CharacterCopyLook look;
+  look.job = 4001;
+  look.sex = 3;
+  look.head = 5;
+  look.position = {12.0f, 0.0f, 34.0f};
+  look.alpha = 120;
+  look.bodyPalette = 2;
+  look.headPalette = 3;
+  look.bodyStyle = 1;
+  const size_t objects = world->objects.size(), actors = world->actors.size();
+  auto* copy = dynamic_cast<CHalluPC*>(actor->SpawnCharacterCopy(look));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(world->objects.size(), objects + 1);
+  EXPECT_EQ(world->objects.back(), copy);
+  EXPECT_EQ(world->actors.size(), actors);  // the dressed character stayed out of the world
+  EXPECT_EQ(copy->GetDisplayJob(), 4001);
+  EXPECT_EQ(copy->sex, 1);
+  EXPECT_EQ(copy->GetBodyPalette(), 2);
+  EXPECT_EQ(copy->headPalette, 3);
+  EXPECT_EQ(copy->bodyStyle, 1);
+  EXPECT_EQ(copy->pos.x, 12.0f);
+  EXPECT_EQ(copy->pos.z, 34.0f);
+  EXPECT_EQ((std::array<int, 4>{copy->colorA, copy->colorR, copy->colorG, copy->colorB}),
+            (std::array<int, 4>{120, 255, 255, 255}));
+  // Alpha -1 keeps the copy's own.
+  look.alpha = -1;
+  copy = dynamic_cast<CHalluPC*>(actor->SpawnCharacterCopy(look));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->colorA, 255);
+
+  // Without a world nothing is made.
+  ObjectContext alone = Context();
+  alone.world = nullptr;
+  TestActor lonely(alone);
+  EXPECT_EQ(lonely.SpawnCharacterCopy(look), nullptr);
+}
+
+TEST_F(Actors, MarkSlotsForgetAnObjectTheListKeeps) {
+  TestActor* actor = AddActor(10, 1002);
+  CRenderObject mark(Context()), other(Context());
+  actor->marks.slots[ActorMarks::Cart] = &mark;
+  actor->marks.slots[ActorMarks::Emotion4] = &mark;
+  actor->marks.slots[ActorMarks::Falcon] = &other;
+  actor->marks.msgObjects = {&mark, &other};
+  actor->ClearMsgObjectSlot(&mark);
+  EXPECT_EQ(actor->marks.slots[ActorMarks::Cart], nullptr);
+  EXPECT_EQ(actor->marks.slots[ActorMarks::Emotion4], nullptr);
+  EXPECT_EQ(actor->marks.slots[ActorMarks::Falcon], &other);
+  EXPECT_EQ(actor->marks.msgObjects.size(), 2u);
+  actor->marks.msgObjects.clear();
+  actor->marks.slots[ActorMarks::Falcon] = nullptr;
 }
 
 }  // namespace

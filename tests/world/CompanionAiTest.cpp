@@ -262,6 +262,7 @@ TEST_F(CompanionAi, AFailingScriptIsNotReloadedEveryFrame) {
             1);
   ASSERT_NE(npc->Ai(0), nullptr);
   EXPECT_TRUE(npc->Ai(0)->Failed());
+  EXPECT_FALSE(npc->IsAIRunning());
 }
 
 TEST_F(CompanionAi, TheCompanionLoadsItsScriptAndKeepsTheUserCopy) {
@@ -273,7 +274,11 @@ TEST_F(CompanionAi, TheCompanionLoadsItsScriptAndKeepsTheUserCopy) {
   npc->SetJob(6001);
   npc->OnProcess();  // makes the AI
   ASSERT_NE(npc->Ai(0), nullptr);
+  EXPECT_FALSE(npc->IsAIRunning());
   npc->OnProcess();  // loads the user copy
+  EXPECT_TRUE(npc->IsAIRunning());
+  EXPECT_FALSE(npc->IsSecondAIRunning());
+  EXPECT_FALSE(monster->IsAIRunning());
   clock.Advance(141);
   npc->OnProcess();
   ASSERT_EQ(mode.lines.size(), 1u);

@@ -3,6 +3,10 @@
 // pick record handed on after a drawing.
 #include "ActorFixture.h"
 
+#include <cmath>
+
+#include "script/ChampionMonster.h"
+
 namespace actortest {
 namespace {
 
@@ -110,6 +114,91 @@ TEST_F(SpriteDraw, PassesAddQuadsAndOffScreenObjectsRegisterNoPick) {
   EXPECT_TRUE(Queued().empty());
   EXPECT_TRUE(mode.picks.empty());
   EXPECT_NE(actor->screenX, -1);  // the screen position still follows
+}
+
+// The costume switch's client: the flag, the day of the month and the job
+// names of the three costume monsters.
+class SpriteDrawCostumeClient : public RecordingClient {
+ public:
+  int32_t CostumeFlag() const override { return flag; }
+  int DayOfMonth() const override { return day; }
+  std::string JobName(int32_t job) const override { return "c" + std::to_string(job); }
+  int32_t flag = 1;
+  int day = 1;
+};
+
+class SpriteDrawChampions : public ActorScripts {
+ public:
+  const CChampionMonsterMgr* ChampionTable() const override { return &table; }
+  CChampionMonsterMgr table;
+};
+
+float Width(const RenderPrim* p) { return std::fabs(p->vertices[1].x - p->vertices[0].x); }
+
+TEST_F(SpriteDraw, CostumeSpritesFollowTheDayOfTheMonth) {
+  // Each costume monster is as wide as its number says.
+  const std::pair<int32_t, int> kMonsters[] = {{1312, 12}, {1389, 14}, {1272, 16}};
+  for (const auto& [job, width] : kMonsters) {
+    const std::string name = "몬스터/c" + std::to_string(job);
+    WriteWalker(folder, name, 8, 1, width, 20);
+  }
+  SpriteDrawCostumeClient costume;
+  services.client = &costume;
+  TestActor* actor = Drawn("body");
+  const CActRes* ownAct = actor->GetActRes();
+  const auto drawnWidth = [&](int costumeSwitch) {
+    renderer.ClearLists();
+    actor->RenderSprite(view.view, costumeSwitch, 0.0f);
+    const auto prims = Queued();
+    return prims.size() == 1 ? Width(prims[0]) : -1.0f;
+  };
+  const float own = drawnWidth(0);
+  ASSERT_GT(own, 0.0f);
+  // The width each monster's own sprite is drawn at.
+  std::map<int32_t, float> monsterWidth;
+  TestActor* monster = Drawn("body", 11);
+  monster->pos = actor->pos;
+  for (const auto& [job, width] : kMonsters) {
+    const std::string name = "몬스터\\c" + std::to_string(job);
+    monster->SetActRes((name + ".act").c_str());
+    monster->SetSprRes((name + ".spr").c_str());
+    renderer.ClearLists();
+    monster->RenderSprite(view.view, 0, 0.0f);
+    ASSERT_EQ(Queued().size(), 1u) << job;
+    monsterWidth[job] = Width(Queued()[0]);
+  }
+  ASSERT_GT(monsterWidth[1272], monsterWidth[1389]);
+  ASSERT_GT(monsterWidth[1389], monsterWidth[1312]);
+  // Day 1 of 31 (1 % 3) shows class 1389, day 30 class 1312, day 5 class 1272.
+  for (const auto& [day, job] : {std::pair{1, 1389}, std::pair{30, 1312}, std::pair{5, 1272}, std::pair{31, 1389}}) {
+    costume.day = day;
+    EXPECT_FLOAT_EQ(drawnWidth(1), monsterWidth[job]) << "day " << day;
+  }
+  // The actor's own sprite is kept; without the flag the switch does nothing.
+  EXPECT_EQ(actor->GetActRes(), ownAct);
+  costume.flag = 0;
+  EXPECT_NEAR(drawnWidth(1), own, 0.01f);
+}
+
+TEST_F(SpriteDraw, ChampionClassesAreDrawnAtTheirSize) {
+  SpriteDrawChampions champions;
+  champions.table.AddItem(1002, 2.0f);
+  services.scripts = &champions;
+  TestActor* actor = Drawn("body");
+  actor->drawShadow = 0;
+  // The drawing scale (screenScale follows it).
+  const auto drawnScale = [&] {
+    renderer.ClearLists();
+    actor->Render(view.view);
+    EXPECT_EQ(Queued().size(), 1u);
+    return actor->screenScale;
+  };
+  const float own = drawnScale();
+  ASSERT_GT(own, 0.0f);
+  actor->classId = 1002;
+  EXPECT_FLOAT_EQ(drawnScale(), own * 2.0f);
+  actor->classId = 1003;  // not listed
+  EXPECT_FLOAT_EQ(drawnScale(), own);
 }
 
 }  // namespace
