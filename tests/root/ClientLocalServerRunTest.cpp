@@ -244,6 +244,9 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
 
   LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
   LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
+  // No display and no boxes that wait for a person, also when run by hand.
+  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
+  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
   // The picture is written where the test runs (the build folder).
   const std::string picture = (std::filesystem::current_path() / "local_server_run.png").string();
   testsupport::ScopedCurrentDir cwd(dir.Join("game"));
