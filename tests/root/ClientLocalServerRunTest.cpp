@@ -82,6 +82,10 @@ void WriteLocalServerGame(const testsupport::TempDir& dir, uint16_t port) {
                     std::to_string(port) + "</port><domain>127.0.0.1:" + std::to_string(port) +
                     "</domain>\n  <version>20</version>\n </connection>\n</clientinfo>\n");
   for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
+  // A 800 x 600 window: the saved options the client reads at start.
+  dir.WriteFile("game/SaveData/OptionInfo.lua",
+                "OptionInfoList = OptionInfoList or {}\nOptionInfoList[\"WIDTH\"] = 800\n"
+                "OptionInfoList[\"HEIGHT\"] = 600\n");
   dir.WriteFile("game/data/texture/grass.bmp", worldtest::TileBmp(32, 0x3C8C32, 0x2E6E28));
   maptest::RswSpec rsw;
   rsw.major = 2;
@@ -241,6 +245,7 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
   const std::string record = dir.Join("record.txt");
   testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port,
                                       {"--script", dir.Join("script.json"), "--record", record});
+  ASSERT_TRUE(server.WaitListening(port));
 
   LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
   LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));

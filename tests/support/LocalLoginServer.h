@@ -72,6 +72,26 @@ class LocalLoginServer {
   }
   LocalLoginServer(const LocalLoginServer&) = delete;
   LocalLoginServer& operator=(const LocalLoginServer&) = delete;
+  // Waits until the three servers take connections (a connection that is
+  // closed at once is harmless to them); false after the time or when the
+  // process ended.
+  bool WaitListening(uint16_t port, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds && Running(); waited += 50) {
+      int ready = 0;
+      for (uint16_t p = port; p < port + 3; ++p) {
+        int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(p);
+        if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) ++ready;
+        close(s);
+      }
+      if (ready == 3) return true;
+      usleep(50 * 1000);
+    }
+    return false;
+  }
   bool Running() {
     if (pid_ <= 0) return false;
     return waitpid(pid_, nullptr, WNOHANG) == 0;
