@@ -38,6 +38,7 @@
 #include "ui/UIWindowMgr.h"
 #include "world/Npc.h"
 #include "world/Pc.h"
+#include "world/Player.h"
 #include "world/View.h"
 #include "world/World.h"
 
@@ -227,6 +228,7 @@ struct LocalServerRunResult {
   bool chatLine = false;
   bool clicked = false;
   bool moveSent = false;
+  bool walked = false;
   bool screenshotTaken = false;
   // The screen points of the player's, the other player's and the NPC's cells.
   std::vector<std::pair<int, int>> feet;
@@ -320,6 +322,11 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!(seen.moveSent = LocalServerRecorded(record, "map 035F")) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(20ms);
+    // The server's walk takes the player there.
+    seen.walked = person.WaitFor([&] {
+      CPlayer* player = person.Game()->World()->player;
+      return player->cellX == 20 && player->cellY == 23;
+    }, 5s);
     done("");
   });
 
@@ -347,6 +354,7 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
   EXPECT_TRUE(seen.chatLine);
   EXPECT_TRUE(seen.clicked);
   EXPECT_TRUE(seen.moveSent);
+  EXPECT_TRUE(seen.walked);
   // "5F 03" and the packed cell (20, 23).
   bool moveToTheCell = false;
   for (const std::string& line : LocalServerRecord(record))

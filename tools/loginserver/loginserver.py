@@ -24,6 +24,7 @@ import json
 import socket
 import struct
 import threading
+import time
 
 HOST = "127.0.0.1"
 
@@ -34,7 +35,7 @@ CLIENT_LENGTHS = {
     0x0436: 23, 0x01BF: 3, 0x09A3: 14, 0x0AD0: 11, 0x028F: 6, 0x0841: 4,
     # The map server's: loaded, move, ticks, name requests, effect option, chat.
     0x007D: 2, 0x035F: 5, 0x0360: 6, 0x0368: 6, 0x0369: 6, 0x021D: 6, 0x0B1C: 2, 0x0089: 11,
-    0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1,
+    0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1, 0x0A1D: 2,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3}
@@ -211,6 +212,11 @@ def chat_packet(actor_id, text):
     return struct.pack("<HHI", 0x008D, 8 + len(body), actor_id) + body
 
 
+def server_tick():
+    """The map server's clock: milliseconds, 32 bits."""
+    return int(time.monotonic() * 1000) & 0xFFFFFFFF
+
+
 def map_server(port, script, record):
     def serve(conn):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
@@ -230,8 +236,11 @@ def map_server(port, script, record):
                 walk = bytes([(x0 >> 2) & 0xFF, ((x0 & 3) << 6) | ((y0 >> 4) & 0x3F),
                               ((y0 & 15) << 4) | ((x >> 6) & 15), ((x & 0x3F) << 2) | ((y >> 8) & 3),
                               y & 0xFF, 0x88])
-                conn.sendall(struct.pack("<HI", 0x0087, 0) + walk)
+                conn.sendall(struct.pack("<HI", 0x0087, server_tick()) + walk)
                 player.update(x=x, y=y)
+            elif pid in (0x0360, 0x0089):
+                # The clock request: the server's time answers it.
+                conn.sendall(struct.pack("<HI", 0x007F, server_tick()))
             elif pid == 0x00F3:
                 # The own chat line comes back to its speaker as 0x008E.
                 text = p[4:].split(b"\0")[0]
