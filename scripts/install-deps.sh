@@ -22,8 +22,8 @@ PACKAGES=(
   libunwind-dev
   # ciphers (MISTY1)
   libbotan-2-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # tests and benchmarks (python3 runs the scripted local server, tools/loginserver)
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   # independent math oracle for the 3D math tests (header-only)
   libglm-dev
   # sound tests: sox makes and decodes the reference wave files

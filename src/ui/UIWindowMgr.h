@@ -13,6 +13,7 @@
 // window is destroyed, so none ever yields a deleted window.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -185,6 +186,14 @@ class UIWindowMgr {
   // The text a whisper or a chat command sends (set by the chat windows
   // before they ask the mode to send).
   void SetLastChatText(const std::string& text) { lastChatText_ = text; }
+  // The last chat and system lines shown through SendMsg types 1 and 19
+  // (oldest first), kept whether or not the chat window is open.
+  struct ChatLine {
+    std::string text;
+    uint32_t colour = 0;
+  };
+  static constexpr size_t kRecentChatLines = 100;
+  const std::deque<ChatLine>& RecentChatLines() const { return recentChat_; }
   const std::string& GetLastChatText() const { return lastChatText_; }
   void ClearLastChatText() { lastChatText_.clear(); }
   // The language type of the client (read when asked), and the flag of the
@@ -508,6 +517,7 @@ class UIWindowMgr {
   uint32_t prevHoverSerial_ = 0, hoverSerial_ = 0;
   int lastMouseX_ = 0, lastMouseY_ = 0;
   std::string lastChatText_;
+  std::deque<ChatLine> recentChat_;
   UIWindow* lastClickedRoot_ = nullptr;
   uint8_t keysToEdit_ = 1;
   bool enterDefaultRan_ = false;  // this key press already ran the Enter default action

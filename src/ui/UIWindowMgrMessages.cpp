@@ -127,11 +127,13 @@ intptr_t UIWindowMgr::SendMsg(int type, const char* text, intptr_t value1, intpt
   switch (type) {
     case 1:
     case 19: {
-      if (chatBlocked) return 0;
-      UIWindow* chat = GetWindow(1);
-      if (!chat || !text) return 0;
+      if (chatBlocked || !text) return 0;
       if (std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0) return 0;
       intptr_t colour = value1 ? value1 : 0xFFFFFF;
+      recentChat_.push_back({text, static_cast<uint32_t>(colour)});
+      if (recentChat_.size() > kRecentChatLines) recentChat_.pop_front();
+      UIWindow* chat = GetWindow(1);
+      if (!chat) return 0;
       chat->SendMsg(nullptr, type == 19 ? 115 : 37, textArg, colour, value2, value3);
       return 0;
     }

@@ -79,7 +79,7 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
   const bool bit1 = (option & 0x2) != 0;
   const uint32_t now = platform::GetTickMs();
   switch (msg) {
-    case 0: StartPredictedWalk(); return;
+    case 0: StartPredictedWalk(reinterpret_cast<const MoveRecord*>(static_cast<intptr_t>(par1))); return;
     case 8: ChangeState(0, 1); return;
     case 9:
       moveRequested = 1;
@@ -243,14 +243,20 @@ bool CPlayer::OnProcess() {
   return keep;
 }
 
-void CPlayer::StartPredictedWalk() {
+void CPlayer::StartPredictedWalk(const MoveRecord* walk) {
   moveRequested = 0;
   PlayerRules* rules = Rules();
   const int speed = rules ? rules->MoveSpeed() : moveSpeed;
-  pathTime = ServerNow();
+  // A walk record (the map server's walk of the player) gives the start time,
+  // the fine start cell and the destination; without one the player walks
+  // from where it stands to the cell it asked for.
+  if (walk) destCellX = walk->dstX, destCellY = walk->dstY;
+  pathTime = walk ? static_cast<uint32_t>(walk->startTime) : ServerNow();
   int cx = 0, cy = 0;
   WorldToCell(pos.x, pos.z, cx, cy);
-  if (SetPath(cx, cy, 8, 8, destCellX, destCellY, speed)) {
+  const bool fromRecord =
+      walk && SetPath(walk->srcX, walk->srcY, walk->srcSubX, walk->srcSubY, destCellX, destCellY, speed);
+  if (fromRecord || SetPath(cx, cy, 8, 8, destCellX, destCellY, speed)) {
     cellX = destCellX;
     cellY = destCellY;
     const int x = destCellX, y = destCellY;

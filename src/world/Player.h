@@ -93,7 +93,7 @@ class CPlayer : public CPc {
   void ModeMsg(int32_t msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0);
   void ProcessPendingAction();
   void TurnTowardCell(int cx, int cy);
-  void StartPredictedWalk();
+  void StartPredictedWalk(const MoveRecord* walk);
   // The target is within range cells (3D distance reduced by its size).
   bool InReach(const CGameActor& target, int32_t range) const;
   // The approach cell toward a point at a range.

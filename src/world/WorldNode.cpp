@@ -189,7 +189,11 @@ bool CWorldRayQuery::TestBox(const CWorldNode& node) const {
       t = std::min(t, std::min(std::max(u, v), kFar));
       r = std::max(r, std::max(std::min(u, v), -kFar));
       if (t < r || t < 0) return false;
-    } else if (o < -0.7f * h || o > 0.7f * h) {
+    } else if (o < -h || o > h) {
+      // A ray parallel to the axis passes wherever it lies inside the box's
+      // extent on it (counting only 0.7 of the half size lost every ray along
+      // the border between two nodes: the screen's middle column never
+      // reached the ground with the camera facing north).
       return false;
     }
   }

@@ -3,78 +3,15 @@
 // through the character list to the map server's accept.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 
+#include "LocalLoginServer.h"
 #include "LoginFixture.h"
 #include "TempDir.h"
 
 using namespace logintest;
 
 namespace {
-
-// Three consecutive free ports on 127.0.0.1 (0 when none were found).
-uint16_t FreePortTriple() {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    if (bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        getsockname(probe, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
-      close(probe);
-      continue;
-    }
-    const uint16_t base = ntohs(a.sin_port);
-    close(probe);
-    if (base > 65000) continue;
-    bool free = true;
-    for (uint16_t p = base; p < base + 3 && free; ++p) {
-      int s = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in b = a;
-      b.sin_port = htons(p);
-      free = bind(s, reinterpret_cast<sockaddr*>(&b), sizeof b) == 0;
-      close(s);
-    }
-    if (free) return base;
-  }
-  return 0;
-}
-
-// The server as a child process, ended when the test ends.
-class LoginToolServer {
- public:
-  LoginToolServer(uint16_t port, const std::string& scriptFile) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      FILE* null = std::fopen("/dev/null", "w");
-      if (null) dup2(fileno(null), 1);
-      const std::string portText = std::to_string(port);
-      execlp("python3", "python3", TIRNAVEL_LOGINSERVER, "--port", portText.c_str(), "--script", scriptFile.c_str(),
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~LoginToolServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool Running() {
-    if (pid_ <= 0) return false;
-    return waitpid(pid_, nullptr, WNOHANG) == 0;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // Runs passes of the login mode until done holds, for at most five seconds of
 // real time (the server answers from its own process).
@@ -96,9 +33,9 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
   const std::string script = dir.Path() + "/road.json";
   std::ofstream(script) << R"({"blocked": [{"id": 150001, "date": "2027-01-01"}], "character_limit": 12,
     "web_token": "00112233445566778899aabbccddeeff", "newer_accept": true})";
-  const uint16_t port = FreePortTriple();
+  const uint16_t port = testsupport::FreePortTriple();
   ASSERT_NE(port, 0);
-  LoginToolServer server(port, script);
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
 
   LoginFixture f;
   f.config.settings.port = std::to_string(port);

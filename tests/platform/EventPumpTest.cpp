@@ -290,3 +290,30 @@ TEST(OpenWebPageTest, OnlyWebAddresses) {
 }
 
 }  // namespace
+
+// Scripted input goes the way of the desktop's own: keys by virtual key with
+// their control characters, text in the code page, a click as move, down, up.
+TEST_F(EventPumpTest, ScriptedInputComesAsTheDesktopsOwn) {
+  ASSERT_TRUE(PushScriptedKey(*window, VK_RETURN, true));
+  ASSERT_TRUE(PushScriptedKey(*window, VK_RETURN, false));
+  EXPECT_FALSE(PushScriptedKey(*window, 0xFF, true));  // no key has it
+  PushScriptedText(*window, U8(u8"a가"));
+  PushScriptedMouse(*window, 12, 34, 1, true);
+  PushScriptedMouse(*window, 12, 34, 1, false);
+  const auto all = Drain();
+  const auto keys = Only(all, {WM_KEYDOWN, WM_KEYUP, WM_CHAR});
+  ASSERT_EQ(keys.size(), 5u);
+  EXPECT_EQ(keys[0].message, uint32_t(WM_KEYDOWN));
+  EXPECT_EQ(keys[0].wParam, uintptr_t(VK_RETURN));
+  EXPECT_EQ(keys[1].message, uint32_t(WM_CHAR));
+  EXPECT_EQ(keys[1].wParam, uintptr_t('\r'));
+  EXPECT_EQ(keys[2].message, uint32_t(WM_KEYUP));
+  EXPECT_EQ(keys[3].wParam, uintptr_t('a'));
+  EXPECT_EQ(keys[4].wParam, uintptr_t(0xA1B0));
+  const auto mouse = Only(all, {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP});
+  ASSERT_EQ(mouse.size(), 4u);
+  EXPECT_EQ(mouse[1].message, uint32_t(WM_LBUTTONDOWN));
+  EXPECT_EQ(GetXParam(mouse[1].lParam), 12);
+  EXPECT_EQ(GetYParam(mouse[1].lParam), 34);
+  EXPECT_EQ(mouse[3].message, uint32_t(WM_LBUTTONUP));
+}

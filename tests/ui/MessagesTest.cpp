@@ -20,7 +20,7 @@ class MessagesTest : public UiTest {
 };
 
 TEST_F(MessagesTest, ChatLinesReachTheChatWindow) {
-  EXPECT_EQ(m.SendMsg(1, "lost"), 0);  // no chat window: the line is lost
+  EXPECT_EQ(m.SendMsg(1, "lost"), 0);  // no chat window: the line does not reach one
   HarnessChatWindow* chat = Chat();
   ASSERT_NE(chat, nullptr);
   m.SendMsg(1, "hello", 0);
@@ -32,6 +32,24 @@ TEST_F(MessagesTest, ChatLinesReachTheChatWindow) {
   m.SendMsg(2, "text");
   EXPECT_EQ(chat->log, (std::vector<std::string>{"37 hello FFFFFF", "37 notice 00FFFF", "115 second kind 0000FF",
                                                  "37 no msg FFFFFF", "15 text 000000"}));
+}
+
+// The manager keeps the last lines shown, with or without a chat window; the
+// filtered ones and those of a playback without chat are not kept.
+TEST_F(MessagesTest, RecentChatLinesAreKeptUpToTheirLimit) {
+  m.SendMsg(1, "before the window", 0x00FF00);
+  m.SendMsg(1, "No Msg");
+  ASSERT_EQ(m.RecentChatLines().size(), 1u);
+  EXPECT_EQ(m.RecentChatLines().back().text, "before the window");
+  EXPECT_EQ(m.RecentChatLines().back().colour, 0x00FF00u);
+  ASSERT_NE(Chat(), nullptr);
+  for (size_t i = 0; i < UIWindowMgr::kRecentChatLines; ++i) m.SendMsg(19, std::to_string(i).c_str());
+  ASSERT_EQ(m.RecentChatLines().size(), UIWindowMgr::kRecentChatLines);
+  EXPECT_EQ(m.RecentChatLines().front().text, "0");
+  EXPECT_EQ(m.RecentChatLines().back().colour, 0xFFFFFFu);
+  h.Replay().playing = true;
+  m.SendMsg(1, "during playback");
+  EXPECT_EQ(m.RecentChatLines().back().text, std::to_string(UIWindowMgr::kRecentChatLines - 1));
 }
 
 TEST_F(MessagesTest, DuringPlaybackWithoutTheChatOptionLinesAreDropped) {

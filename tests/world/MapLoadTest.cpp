@@ -210,13 +210,15 @@ TEST_F(MapLoadTest, ComputedLeafHeightsIncludeTheModels) {
   EXPECT_FLOAT_EQ(lowest, -41.0f);
 }
 
-TEST(WorldRayQueryTest, AParallelRayPassesWithinSevenTenthsOfTheHalfSize) {
+// A ray parallel to an axis passes within the whole half size, up to the face
+// that two neighbouring nodes share.
+TEST(WorldRayQueryTest, AParallelRayPassesWithinTheWholeHalfSize) {
   CWorldNode node;
   node.minX = -10, node.maxX = 10, node.minY = -10, node.maxY = 10, node.minZ = -10, node.maxZ = 10;
   struct Case {
     float offset;
     bool hit;
-  } cases[] = {{6.9f, true}, {7.1f, false}, {8.0f, false}};
+  } cases[] = {{6.9f, true}, {8.0f, true}, {10.0f, true}, {-10.0f, true}, {10.1f, false}, {-10.5f, false}};
   for (const Case& c : cases) {
     CWorldRayQuery query;
     query.origin = {c.offset, -100, 0};

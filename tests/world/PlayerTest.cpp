@@ -157,6 +157,24 @@ TEST_F(Players, PredictedWalkStartsAfterHalfThePing) {
   EXPECT_EQ(player->moveRequested, 0);
 }
 
+// The map server's walk of the player carries its own start and destination:
+// the player walks there also when it never asked (message 9) for that cell.
+TEST_F(Players, TheServersWalkRecordWalksToItsDestination) {
+  const MoveRecord walk{0, 10, 10, 8, 8, 13, 10};
+  Send(0, reinterpret_cast<intptr_t>(&walk));
+  EXPECT_EQ(player->state, 1);
+  EXPECT_EQ(player->cellX, 13);
+  EXPECT_EQ(player->cellY, 10);
+  EXPECT_EQ(player->destCellX, 13);
+  // A record whose start cell has no path is walked from where the player stands.
+  player->state = 0;
+  const MoveRecord blocked{0, -5, -5, 8, 8, 11, 12};
+  Send(0, reinterpret_cast<intptr_t>(&blocked));
+  EXPECT_EQ(player->state, 1);
+  EXPECT_EQ(player->cellX, 11);
+  EXPECT_EQ(player->cellY, 12);
+}
+
 TEST_F(Players, DeathPlaysItsMusicOnce) {
   player->ChangeState(3, 1);
   player->ChangeState(3, 1);

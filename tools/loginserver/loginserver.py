@@ -5,8 +5,16 @@ It lets a person walk the login road locally: the account server takes any
 account and password and lists one character server; the character server
 lists the characters of a script (one by default), makes and deletes
 characters, and hands the chosen one to the map server, which accepts it.
+Once the client says its map is loaded, the map server shows the script's
+actors (an NPC and another player by default) and says the other player's
+chat line; it answers a move request with the walk and a chat line with its
+echo.
 
     python3 tools/loginserver/loginserver.py [--port 6900] [--script road.json]
+                                             [--record FILE]
+
+With --record every packet the client sends is written to FILE as one line
+"SERVER ID HEX" (for example "map 035F 5f0300...") as soon as it arrives.
 
 The character server listens on port + 1 and the map server on port + 2.
 It never listens on another address than 127.0.0.1.
@@ -16,6 +24,7 @@ import json
 import socket
 import struct
 import threading
+import time
 
 HOST = "127.0.0.1"
 
@@ -24,7 +33,12 @@ CLIENT_LENGTHS = {
     0x0064: 55, 0x0825: -1, 0x01DB: 2, 0x01DD: 47, 0x01FA: 48, 0x027C: 60, 0x0ACF: 68,
     0x0065: 17, 0x0187: 6, 0x0066: 3, 0x0A39: 36, 0x0829: 12, 0x01FB: 56, 0x09A1: 2,
     0x0436: 23, 0x01BF: 3, 0x09A3: 14, 0x0AD0: 11, 0x028F: 6, 0x0841: 4,
+    # The map server's: loaded, move, ticks, name requests, effect option, chat.
+    0x007D: 2, 0x035F: 5, 0x0360: 6, 0x0368: 6, 0x0369: 6, 0x021D: 6, 0x0B1C: 2, 0x0089: 11,
+    0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1, 0x0A1D: 2,
 }
+# Ids that carry a 16-bit length after them.
+VARIABLE = {0x0825, 0x00F3}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -38,11 +52,22 @@ DEFAULT_SCRIPT = {
     # Optional: a 16-byte web-service token as 32 hexadecimal digits (the login
     # answer then takes its newer form 0x0AC4), blocked characters
     # [{"id": ..., "date": "..."}] sent after the character list (0x020D), a
-    # character limit (0x0ADE), and the map server's newer accept (0x02EB).
+    # character limit (0x0ADE), the map server's newer accept (0x02EB), and
+    # the one-packet character list 0x006B instead of the paged one.
     "web_token": None,
     "blocked": [],
     "character_limit": None,
     "newer_accept": False,
+    "old_list": False,
+    # What the map server shows once the client's map is loaded: actors made
+    # with the stand packet 0x09FF (type 0 a player, 6 an NPC) and lines the
+    # actors say (0x008D).
+    "actors": [
+        {"id": 110001, "type": 6, "job": 86, "x": 103, "y": 100, "dir": 4, "name": "Guide"},
+        {"id": 150002, "type": 0, "job": 4020, "sex": 1, "level": 50, "x": 97, "y": 100, "dir": 2,
+         "head": 7, "name": "Mira"},
+    ],
+    "chat": [{"id": 150002, "text": "Mira : hi"}],
 }
 
 
@@ -57,6 +82,12 @@ def packets(conn):
         while len(buf) >= 2:
             pid = struct.unpack_from("<H", buf)[0]
             length = CLIENT_LENGTHS.get(pid, -1)
+            if length < 0 and pid not in VARIABLE:
+                # An id this server does not know: its length is unknown, so
+                # what is waiting is dropped and reading starts anew.
+                print("unknown packet %04X: %d bytes dropped" % (pid, len(buf)))
+                buf = b""
+                break
             if length < 0:
                 if len(buf) < 4:
                     break
@@ -84,10 +115,11 @@ def char_record(c):
     return bytes(r)
 
 
-def account_server(port, script, char_port):
+def account_server(port, script, char_port, record):
     def serve(conn):
         for pid, p in packets(conn):
             print("account: %04X (%d bytes)" % (pid, len(p)))
+            record("account", pid, p)
             if pid == 0x01DB:
                 key = b"0123456789abcdef"
                 conn.sendall(struct.pack("<HH", 0x01DC, 4 + len(key)) + key)
@@ -112,15 +144,24 @@ def account_server(port, script, char_port):
     listen(port, serve, "account")
 
 
-def char_server(port, script, map_port):
+def char_server(port, script, map_port, record):
     def serve(conn):
         chars = list(script["characters"])
         for pid, p in packets(conn):
             print("character: %04X (%d bytes)" % (pid, len(p)))
+            record("character", pid, p)
             if pid == 0x0065:
                 conn.sendall(struct.pack("<I", script["account_id"]))
-                body = b"".join(char_record(c) for c in chars)
-                conn.sendall(struct.pack("<HH", 0x006B, 27 + len(body)) + bytes(23) + body)
+                if script.get("old_list"):
+                    body = b"".join(char_record(c) for c in chars)
+                    conn.sendall(struct.pack("<HH", 0x006B, 27 + len(body)) + bytes(23) + body)
+                else:
+                    # The paged list: the slot counts, then pages of up to three
+                    # characters; a short page (an empty one after a full one) ends it.
+                    conn.sendall(struct.pack("<HHBBBBB", 0x082D, 29, 9, 0, 0, 9, 9) + bytes(20))
+                    for first in range(0, len(chars) + 1, 3):
+                        page = b"".join(char_record(c) for c in chars[first:first + 3])
+                        conn.sendall(struct.pack("<HH", 0x0B72, 4 + len(page)) + page)
                 blocked = script.get("blocked") or []
                 if blocked:
                     entries = b"".join(struct.pack("<I", b["id"]) + b["date"].encode()[:20].ljust(20, b"\0")
@@ -147,11 +188,64 @@ def char_server(port, script, map_port):
     listen(port, serve, "character")
 
 
-def map_server(port, script):
+def packed_cell(x, y, d):
+    return bytes([(x >> 2) & 0xFF, ((x & 3) << 6) | ((y >> 4) & 0x3F), ((y & 15) << 4) | (d & 15)])
+
+
+def stand_packet(a):
+    """The stand packet 0x09FF of one actor of the script."""
+    name = a.get("name", "").encode("cp949")[:23] + b"\0"
+    r = bytearray(84)
+    struct.pack_into("<HHB", r, 0, 0x09FF, 84 + len(name), a.get("type", 0))
+    struct.pack_into("<IIh", r, 5, a["id"], a.get("char_id", 0), a.get("speed", 150))
+    struct.pack_into("<hh", r, 23, a.get("job", 0), a.get("head", 0))
+    struct.pack_into("<h", r, 43, a.get("body_palette", 0))
+    r[62] = a.get("sex", 0)
+    r[63:66] = packed_cell(a["x"], a["y"], a.get("dir", 0))
+    r[66], r[67] = 5, 5
+    struct.pack_into("<hh", r, 69, a.get("level", 1), 0)
+    return bytes(r) + name
+
+
+def chat_packet(actor_id, text):
+    body = text.encode("cp949") + b"\0"
+    return struct.pack("<HHI", 0x008D, 8 + len(body), actor_id) + body
+
+
+def server_tick():
+    """The map server's clock: milliseconds, 32 bits."""
+    return int(time.monotonic() * 1000) & 0xFFFFFFFF
+
+
+def map_server(port, script, record):
     def serve(conn):
+        player = {"x": script["start"]["x"], "y": script["start"]["y"]}
         for pid, p in packets(conn):
             print("map: %04X (%d bytes)" % (pid, len(p)))
-            if pid == 0x0436:
+            record("map", pid, p)
+            if pid == 0x007D:
+                for a in script.get("actors") or []:
+                    conn.sendall(stand_packet(a))
+                for line in script.get("chat") or []:
+                    conn.sendall(chat_packet(line["id"], line["text"]))
+            elif pid == 0x035F:
+                # The packed cell: x in 10 bits, y in 10 bits, then the direction.
+                x = (p[2] << 2) | (p[3] >> 6)
+                y = ((p[3] & 0x3F) << 4) | (p[4] >> 4)
+                x0, y0 = player["x"], player["y"]
+                walk = bytes([(x0 >> 2) & 0xFF, ((x0 & 3) << 6) | ((y0 >> 4) & 0x3F),
+                              ((y0 & 15) << 4) | ((x >> 6) & 15), ((x & 0x3F) << 2) | ((y >> 8) & 3),
+                              y & 0xFF, 0x88])
+                conn.sendall(struct.pack("<HI", 0x0087, server_tick()) + walk)
+                player.update(x=x, y=y)
+            elif pid in (0x0360, 0x0089):
+                # The clock request: the server's time answers it.
+                conn.sendall(struct.pack("<HI", 0x007F, server_tick()))
+            elif pid == 0x00F3:
+                # The own chat line comes back to its speaker as 0x008E.
+                text = p[4:].split(b"\0")[0]
+                conn.sendall(struct.pack("<HH", 0x008E, 5 + len(text)) + text + b"\0")
+            elif pid == 0x0436:
                 s = script["start"]
                 x, y, d = s["x"], s["y"], s["dir"]
                 pos = bytes([x >> 2, ((x & 3) << 6) | (y >> 4), ((y & 15) << 4) | d])
@@ -177,15 +271,25 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=6900)
     parser.add_argument("--script", help="a JSON file overriding the default script's keys")
+    parser.add_argument("--record", help="a file that receives every packet the client sends")
     args = parser.parse_args()
+    lock = threading.Lock()
+    out = open(args.record, "a", encoding="ascii") if args.record else None
+
+    def record(server, pid, p):
+        if out:
+            with lock:
+                out.write("%s %04X %s\n" % (server, pid, p.hex()))
+                out.flush()
+
     script = dict(DEFAULT_SCRIPT)
     if args.script:
         with open(args.script, encoding="utf-8") as f:
             script.update(json.load(f))
     threads = [
-        threading.Thread(target=account_server, args=(args.port, script, args.port + 1), daemon=True),
-        threading.Thread(target=char_server, args=(args.port + 1, script, args.port + 2), daemon=True),
-        threading.Thread(target=map_server, args=(args.port + 2, script), daemon=True),
+        threading.Thread(target=account_server, args=(args.port, script, args.port + 1, record), daemon=True),
+        threading.Thread(target=char_server, args=(args.port + 1, script, args.port + 2, record), daemon=True),
+        threading.Thread(target=map_server, args=(args.port + 2, script, record), daemon=True),
     ]
     for t in threads:
         t.start()

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <deque>
@@ -426,6 +427,54 @@ KeyCode TranslateScancode(int sdlScancode, int sdlKeycode) {
   if (sdlScancode >= SDL_SCANCODE_F13 && sdlScancode <= SDL_SCANCODE_F24)
     return {static_cast<uint32_t>(VK_F1 + 12 + (sdlScancode - SDL_SCANCODE_F13)), 0, false};
   return {};
+}
+
+bool PushScriptedKey(const Window& window, uint32_t virtualKey, bool down) {
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    const SDL_Keycode keycode = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    if (TranslateScancode(scancode, keycode).virtualKey != virtualKey) continue;
+    SDL_Event ev{};
+    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.windowID = window.Id();
+    ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    ev.key.keysym.sym = keycode;
+    return SDL_PushEvent(&ev) == 1;
+  }
+  return false;
+}
+
+void PushScriptedText(const Window& window, const std::string& utf8) {
+  // One event per character: an event holds at most 31 bytes.
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = at + 1;
+    while (end < utf8.size() && (static_cast<uint8_t>(utf8[end]) & 0xC0) == 0x80) ++end;
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    ev.text.windowID = window.Id();
+    utf8.copy(ev.text.text, std::min<size_t>(end - at, sizeof ev.text.text - 1), at);
+    SDL_PushEvent(&ev);
+    at = end;
+  }
+}
+
+void PushScriptedMouse(const Window& window, int x, int y, int button, bool down) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = window.Id();
+  move.motion.x = x;
+  move.motion.y = y;
+  SDL_PushEvent(&move);
+  if (button == 0) return;
+  SDL_Event press{};
+  press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  press.button.windowID = window.Id();
+  press.button.button = button == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  press.button.clicks = 1;
+  press.button.x = x;
+  press.button.y = y;
+  SDL_PushEvent(&press);
 }
 
 }  // namespace platform

@@ -59,6 +59,15 @@ bool ImeHasContext();
 // Ends the current composition without a result.
 void ImeCancelComposition();
 
+// Input a program gives a window as a person would (scripted runs): queued as
+// the desktop's own events, so the pump translates it like typed keys and
+// mouse use. A key is named by its virtual key (false when no key of the
+// keyboard has it); text is UTF-8; mouse positions are in the window's client
+// area, button 1 the left and 2 the right one (0: a move only).
+bool PushScriptedKey(const Window& window, uint32_t virtualKey, bool down);
+void PushScriptedText(const Window& window, const std::string& utf8);
+void PushScriptedMouse(const Window& window, int x, int y, int button, bool down);
+
 // The virtual key, scan code and extended bit of an SDL scancode (used by the
 // pump; exposed for tests). Returns 0 for keys without a virtual key.
 struct KeyCode {

@@ -1,0 +1,104 @@
+#pragma once
+// The project's scripted local server (tools/loginserver/loginserver.py) as a
+// child process on 127.0.0.1, for the tests that walk the login road against
+// it. It is ended when the object goes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Three consecutive free ports on 127.0.0.1 (0 when none were found): the
+// account server's and the two the server takes after it.
+inline uint16_t FreePortTriple() {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        getsockname(probe, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
+      close(probe);
+      continue;
+    }
+    const uint16_t base = ntohs(a.sin_port);
+    close(probe);
+    if (base > 65000) continue;
+    bool free = true;
+    for (uint16_t p = base; p < base + 3 && free; ++p) {
+      int s = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in b = a;
+      b.sin_port = htons(p);
+      free = bind(s, reinterpret_cast<sockaddr*>(&b), sizeof b) == 0;
+      close(s);
+    }
+    if (free) return base;
+  }
+  return 0;
+}
+
+class LocalLoginServer {
+ public:
+  // Runs "python3 SCRIPT --port PORT" with the extra arguments; its standard
+  // output goes nowhere.
+  LocalLoginServer(const std::string& server, uint16_t port, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"python3", server, "--port", std::to_string(port)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      FILE* null = std::fopen("/dev/null", "w");
+      if (null && !std::getenv("TIRNAVEL_SHOW_SERVER")) dup2(fileno(null), 1);
+      execvp("python3", argv.data());
+      _exit(127);
+    }
+  }
+  ~LocalLoginServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  LocalLoginServer(const LocalLoginServer&) = delete;
+  LocalLoginServer& operator=(const LocalLoginServer&) = delete;
+  // Waits until the three servers take connections (a connection that is
+  // closed at once is harmless to them); false after the time or when the
+  // process ended.
+  bool WaitListening(uint16_t port, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds && Running(); waited += 50) {
+      int ready = 0;
+      for (uint16_t p = port; p < port + 3; ++p) {
+        int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(p);
+        if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) ++ready;
+        close(s);
+      }
+      if (ready == 3) return true;
+      usleep(50 * 1000);
+    }
+    return false;
+  }
+  bool Running() {
+    if (pid_ <= 0) return false;
+    return waitpid(pid_, nullptr, WNOHANG) == 0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace testsupport
