@@ -11,6 +11,7 @@
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
+#include "world/ActorVisualPorts.h"
 #include "world/CharacterLooks.h"
 #include "world/MsgEffect.h"
 #include "world/Npc.h"
@@ -349,7 +350,37 @@ void CPc::Attack(int n, int flag) {
 
 // --- drawing decision
 
+void CPc::UpdateFootprints(int kind) {
+  const int period = kind == 1 ? 24 : 14;
+  const int step = footStep;
+  footStep = step >= period ? 0 : step + 1;
+  if (step == 0) {
+    footPos = pos;
+    return;
+  }
+  if (step != period / 2 && step != period) return;
+  if (kind != 1 && footprintLimit <= 7) return;
+  if (pos.x == footPos.x && pos.y == footPos.y && pos.z == footPos.z) return;
+  const int32_t effect = kind == 1 ? (step == period ? 327 : 326) : (step == period ? 448 : 447);
+  ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  ActorEffects* effects = context_.actors ? context_.actors->effects : nullptr;
+  const int32_t life = effects ? effects->EffectDuration(effect) : 0;
+  if (visuals) visuals->LaunchEffectAt(footPos, effect, life, static_cast<int32_t>(angle) + 135);
+}
+
+void CPc::SetBarHeight(int32_t value) {
+  if (value > barHeight || barHeight <= 0) barHeight = value;
+}
+
 void CPc::Render(const C3dMatrix& view) {
+  if (option & (1u << 14)) UpdateFootprints(1);
+  if (renderFlags & 0x8000) UpdateFootprints(2);
+  {
+    const ActorClient* client = Client();
+    CharacterLooks* looks = Looks();
+    otherPlayer = looks && looks->OtherPlayersFaded() && client &&
+                  static_cast<uint32_t>(gid) != client->PlayerAccountId();
+  }
   if (DrawnAsSilhouette()) {
     SetArgb(-1, 0, 0, 0);
     RenderBodyLayers(view, 0, 0);

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "world/CellSpace.h"
+#include "world/GrannyActor.h"
 #include "world/World.h"
 
 namespace {
@@ -299,16 +300,27 @@ bool CPlayer::StateAllowsAttack() const {
   return basic;
 }
 
+namespace {
+
+// The two large models (style 1) of the model actors count as big targets.
+bool IsLargeModel(const CGameActor& target) {
+  const auto* model = dynamic_cast<const C3dGrannyGameActor*>(&target);
+  return model && model->modelStyle == 1;
+}
+
+}  // namespace
+
 bool CPlayer::InReach(const CGameActor& target, int32_t range) const {
   float d = GetDistance3D(target.pos.x, target.pos.y, target.pos.z);
   const double radius = target.GetNpcLocationRadius();
-  if (radius > 0) d -= static_cast<float>((radius + 1) * 4);
+  if (IsLargeModel(target)) d -= 20.0f;
+  else if (radius > 0) d -= static_cast<float>((radius + 1) * 4);
   d = std::max(0.0f, d);
   return d <= static_cast<float>(range) * 5.0f + 5.5f;
 }
 
 void CPlayer::ShiftBySize(const CGameActor& target, float x, float z, int& cx, int& cy) const {
-  const int s = static_cast<int>(target.GetNpcLocationRadius());
+  const int s = IsLargeModel(target) ? 5 : static_cast<int>(target.GetNpcLocationRadius());
   if (s <= 0) return;
   float a = std::atan2(x - pos.x, -(z - pos.z)) * 180.0f / 3.14159265f;
   if (a < 0.0f) a += 360.0f;

@@ -85,6 +85,9 @@ class CPlayer : public CPc {
   // A cell moved past a large target, on the side of the player's line to
   // the point (x, z), by the target's radius in cells.
   void ShiftBySize(const CGameActor& target, float x, float z, int& cx, int& cy) const;
+  // The target is within range cells (3D distance reduced by its size: 20
+  // units for the large models, else by its radius).
+  bool InReach(const CGameActor& target, int32_t range) const;
 
  private:
   PlayerRules* Rules() const;
@@ -94,8 +97,6 @@ class CPlayer : public CPc {
   void ProcessPendingAction();
   void TurnTowardCell(int cx, int cy);
   void StartPredictedWalk();
-  // The target is within range cells (3D distance reduced by its size).
-  bool InReach(const CGameActor& target, int32_t range) const;
   // The approach cell toward a point at a range.
   void ApproachCell(float x, float z, int32_t range, int& cx, int& cy) const;
   bool StateAllowsAttack() const;

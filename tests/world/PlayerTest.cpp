@@ -3,6 +3,7 @@
 // ping, turning toward a cell, death, and the status looks of a map.
 #include "PcFixture.h"
 #include "world/ActorVisualPorts.h"
+#include "world/GrannyActor.h"
 #include "world/Player.h"
 
 namespace actortest {
@@ -323,6 +324,33 @@ TEST_F(Players, ChaseCellShiftedByTheTargetsSize) {
     EXPECT_EQ(cy, 20);
   }
   services.scripts = nullptr;
+}
+
+TEST_F(Players, LargeModelsReachFartherAndShiftFiveCells) {
+  auto AddModel = [&](int32_t gid, int32_t style) {
+    auto model = std::make_unique<C3dGrannyGameActor>(Context(), "guardian.gr2");
+    model->gid = gid;
+    model->modelStyle = style;
+    C3dGrannyGameActor* raw = model.get();
+    world->AddActor(std::move(model));
+    return raw;
+  };
+  C3dGrannyGameActor* large = AddModel(910, 1);
+  C3dGrannyGameActor* flag = AddModel(911, 2);
+  TestActor* plain = AddActor(912, 1002);
+  // 29 units away: range 1 reaches 10.5, the large model 20 more.
+  for (CGameActor* a : {static_cast<CGameActor*>(large), static_cast<CGameActor*>(flag), static_cast<CGameActor*>(plain)})
+    a->pos = {player->pos.x + 29.0f, player->pos.y, player->pos.z};
+  EXPECT_TRUE(player->InReach(*large, 1));
+  EXPECT_FALSE(player->InReach(*flag, 1));
+  EXPECT_FALSE(player->InReach(*plain, 1));
+  int cx = 20, cy = 20;
+  player->ShiftBySize(*large, player->pos.x + 10, player->pos.z, cx, cy);
+  EXPECT_EQ(cx, 25);
+  EXPECT_EQ(cy, 20);
+  cx = cy = 20;
+  player->ShiftBySize(*flag, player->pos.x + 10, player->pos.z, cx, cy);
+  EXPECT_EQ(cx, 20);
 }
 
 }  // namespace
