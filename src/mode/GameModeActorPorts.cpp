@@ -6,6 +6,7 @@
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "script/LuaBridge.h"
+#include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "world/ActorRecords.h"
 #include "world/GrannyActor.h"
@@ -304,9 +305,13 @@ void GameModePlayerRules::AddPickRequest(uint32_t itemId) {
 }
 
 void GameModePlayerRules::PlayBgm(const char* name) {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) {
+    manager->PlayBgm(name ? name : "");
+    return;
+  }
   if (musicSaid_) return;
   musicSaid_ = true;
-  std::fprintf(stderr, "player: music (%s) is not built yet; not played\n", name ? name : "");
+  std::fprintf(stderr, "player: no sound manager; music (%s) not played\n", name ? name : "");
 }
 
 void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {

@@ -13,6 +13,8 @@
 #include "world/ActorVisualPorts.h"
 #include "world/ClientCharacterLooks.h"
 
+class CSoundMgr;
+
 class CClientState;
 class CGameMode;
 class CommandToggles;
@@ -155,6 +157,9 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   void AddPickRequest(uint32_t itemId) override;
   void PlayBgm(const char* name) override;
   void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) override;
+
+  // The sound manager that plays the music at death (null: said once, not played).
+  std::function<CSoundMgr*()> sound;
 
  private:
   std::function<CGameMode*()> mode_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "shell/SoundMgr.h"
 #include "mode/CommandToggles.h"
 #include "mode/GameModeActorPorts.h"
 #include "mode/GameModeObjects.h"
@@ -299,6 +300,13 @@ TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   auto* launcher = static_cast<StartedObject*>(world->objects.back());
   EXPECT_EQ(launcher->effect, 372);
   EXPECT_EQ(launcher->duration, 300);
+  // The music at death goes to the sound manager once there is one.
+  CSoundMgr sound;
+  rules.PlayBgm("BGM\\00.mp3");
+  EXPECT_EQ(sound.GetMapBgmName(), "");
+  rules.sound = [&sound] { return &sound; };
+  rules.PlayBgm("BGM\\00.mp3");
+  EXPECT_EQ(sound.GetMapBgmName(), "BGM\\00.mp3");
 }
 
 TEST_F(GameModeObjects, EffectsBetweenActors) {
