@@ -170,6 +170,9 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   auto playerRules = std::make_unique<GameModePlayerRules>(GetClientState(), [this] { return RunningGameMode(); },
                                                            actorModePorts_);
   playerRules->sound = [this] { return sound_.Manager(); };
+  playerRules->windowMessage = [this](int id, int message, intptr_t value) {
+    if (UIWindow* window = windowMgr_->MakeWindow(id)) window->SendMsg(nullptr, message, value);
+  };
   playerRules_ = std::move(playerRules);
   actorServices_.playerRules = playerRules_.get();
   actorServices_.launchHistory = &launchHistory_;

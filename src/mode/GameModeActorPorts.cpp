@@ -314,6 +314,16 @@ void GameModePlayerRules::PlayBgm(const char* name) {
   std::fprintf(stderr, "player: no sound manager; music (%s) not played\n", name ? name : "");
 }
 
+void GameModePlayerRules::SkillCellWindow(int32_t windowId, const int32_t* words) {
+  if (windowMessage) windowMessage(windowId, 68, reinterpret_cast<intptr_t>(words));
+}
+
+void GameModePlayerRules::PlayerDestination(int, int) {
+  if (naviSaid_) return;
+  naviSaid_ = true;
+  std::fputs("player: the navigation guide is not built yet; its route does not follow the player\n", stderr);
+}
+
 void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {
   ports_.LaunchEffectAt(position, effect, value, 0);
 }

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "world/CellSpace.h"
 #include "world/GrannyActor.h"
 #include "world/World.h"
+#include "world/WorldPorts.h"
 
 namespace {
 
@@ -176,7 +178,20 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       return;
     case 66: {
       int32_t words[4] = {skillId, skillCellX, skillCellY, skillLevel};
-      ModeMsg(70, reinterpret_cast<intptr_t>(words), 0);
+      if (skillId == 125 || skillId == 220) {
+        if (PlayerRules* rules = Rules()) rules->SkillCellWindow(skillId == 125 ? 84 : 101, words);
+        return;
+      }
+      intptr_t length = 0;
+      if ((skillId == 264 || skillId == 2564) && context_.world) {
+        // The walk to the cell decides how far the skill carries.
+        const FineCell from = CellSpace(context_.world->attr).WorldToCellFine(pos.x, pos.z);
+        CPathInfo route;
+        if (context_.world->PathFinder().FindPath(platform::GetTickMs(), from.x, from.y, from.subX, from.subY, skillCellX,
+                                                  skillCellY, 150, route, 15))
+          length = static_cast<intptr_t>(route.StepCount());
+      }
+      ModeMsg(70, reinterpret_cast<intptr_t>(words), length);
       return;
     }
     case 90: skillLevel = p1; return;
@@ -215,11 +230,13 @@ void CPlayer::ChangeState(int n, int flag) {
     SendMsg(this, 91, x, y, 0, 0);
   }
   if (n == 3) {
-    if (PlayerRules* rules = Rules()) {
-      rules->PlayBgm("BGM\\00.mp3");
-      rules->LaunchEffectAt(372, pos, 300);
-    }
+    if (PlayerRules* rules = Rules()) rules->PlayBgm("BGM\\00.mp3");
     ModeMsg(5);
+    if (PlayerRules* rules = Rules()) rules->LaunchEffectAt(372, pos, 300);
+    // The flipped display of a status ends with death.
+    if (CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer()
+                                                                            : nullptr)
+      renderer->Overlays().screenDistortionFrames = 0;
   }
   CPc::ChangeState(n, flag);
 }
@@ -246,15 +263,17 @@ void CPlayer::StartPredictedWalk() {
   PlayerRules* rules = Rules();
   const int speed = rules ? rules->MoveSpeed() : moveSpeed;
   pathTime = ServerNow();
-  int cx = 0, cy = 0;
-  WorldToCell(pos.x, pos.z, cx, cy);
-  if (SetPath(cx, cy, 8, 8, destCellX, destCellY, speed)) {
-    cellX = destCellX;
-    cellY = destCellY;
-    const int x = destCellX, y = destCellY;
+  // From the player's fine cell of this frame (the walk record's; a second
+  // try from the place it stands would repeat the same search).
+  const FineCell from = CellSpace(context_.world ? context_.world->attr : nullptr).WorldToCellFine(pos.x, pos.z);
+  const int x = destCellX, y = destCellY;
+  if (SetPath(from.x, from.y, from.subX, from.subY, x, y, speed)) {
+    cellX = x;
+    cellY = y;
     ChangeState(1, 1);
     destCellX = x, destCellY = y;
   }
+  if (PlayerRules* r = Rules()) r->PlayerDestination(cellX, cellY);
 }
 
 void CPlayer::TurnTowardCell(int cx, int cy) {

@@ -41,6 +41,11 @@ class PlayerRules {
   // The effect display option of the client (off asks the server to send
   // fewer effects, packet 0x021D).
   virtual bool EffectsShown() const { return true; }
+  // Makes the text window of a skill used on a cell (84 or 101) and hands it
+  // the four words (skill id, cell x, cell y, level) with window message 68.
+  virtual void SkillCellWindow(int32_t windowId, const int32_t* words) { (void)windowId, (void)words; }
+  // The navigation guide learns the player's target cell after a predicted walk.
+  virtual void PlayerDestination(int x, int y) { (void)x, (void)y; }
 };
 
 class CPlayer : public CPc {
