@@ -180,6 +180,7 @@ bool CNpc::OnProcess() {
   const int j = GetDisplayJob();
   bool keep = true;
   const uint32_t now = platform::GetTickMs();
+  EndHitFlash(*this, now);
   if (j == 45 || j == 139 || j == 10284) {
     // decorative: nothing
   } else if (j == 104) {

@@ -193,11 +193,16 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
 
 // --- per frame
 
+void EndHitFlash(CGameActor& actor, uint32_t now) {
+  if (actor.useForcedColor != 1 || static_cast<int32_t>(now - actor.createTime) <= 100) return;
+  actor.forcedColor = 0xFFFF0000u;
+  actor.useForcedColor = 0;
+}
+
 bool CPc::OnProcess() {
   UpdateBalloons();
   UpdateHpGauge();
-  const uint32_t now = platform::GetTickMs();
-  (void)now;
+  EndHitFlash(*this, platform::GetTickMs());
   if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
   const bool keep = ProcessState();
   PlayFrameSounds();

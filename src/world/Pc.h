@@ -96,6 +96,10 @@ bool CheckIgnoredRidingState(const CharacterLooks* looks, int32_t item, int32_t 
 int GetLayerAnchorOffset(const CharacterLooks* looks, CResMgr* resources, const ActMotion* motion, int action,
                          int frame, int32_t job, int32_t sex, int32_t bodyStyle);
 
+// A hit's flash colour lasts 100 ms: then the colour word goes back to
+// 0xFFFF0000 and the flash byte to 0.
+void EndHitFlash(CGameActor& actor, uint32_t now);
+
 // The weapon view of two dual-wielded items, and of one view for a job.
 int32_t GetDualWieldView(int32_t right, int32_t left);
 int32_t GetWeaponViewForJob(int32_t displayJob, int32_t view);

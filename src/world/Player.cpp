@@ -244,6 +244,7 @@ void CPlayer::ChangeState(int n, int flag) {
 bool CPlayer::OnProcess() {
   UpdateBalloons();
   UpdateHpGauge();
+  EndHitFlash(*this, platform::GetTickMs());
   if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
   const uint32_t now = platform::GetTickMs();
   if (moveRequested == 1) {

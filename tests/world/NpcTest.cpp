@@ -81,6 +81,24 @@ TEST_F(Npcs, HitKeepsTheStateDuringLongActions) {
   EXPECT_EQ(monster->state, 7);  // a pending motion holds the hit back
 }
 
+TEST_F(Npcs, AHitsFlashColourLastsAHundredMilliseconds) {
+  CNpc* monster = AddNpc(10, 1002, 5);
+  CPc* character = AddActor<CPc>(11, 0);
+  for (CGameActor* actor : {static_cast<CGameActor*>(monster), static_cast<CGameActor*>(character)}) {
+    actor->useForcedColor = 1;
+    actor->forcedColor = 0xFF042BA4u;
+    actor->createTime = platform::GetTickMs();
+    clock.Advance(100);
+    actor->OnProcess();
+    EXPECT_EQ(actor->useForcedColor, 1);
+    EXPECT_EQ(actor->forcedColor, 0xFF042BA4u);
+    clock.Advance(1);
+    actor->OnProcess();
+    EXPECT_EQ(actor->useForcedColor, 0);
+    EXPECT_EQ(actor->forcedColor, 0xFFFF0000u);
+  }
+}
+
 TEST_F(Npcs, DecorativeJobs) {
   CNpc* sinking = AddNpc(10, 104, 1);
   sinking->ySize = 3;
