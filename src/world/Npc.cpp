@@ -196,7 +196,9 @@ bool CNpc::OnProcess() {
     if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
     keep = ProcessState();
   }
-  if (objectType != 7) PlayFrameSounds();
+  // Pets make no frame sounds, nor do monsters while the player lies dead.
+  const ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  if (objectType != 7 && !(objectType == 5 && visuals && visuals->IsPlayerInState3())) PlayFrameSounds();
   if (CompanionInfo* companions = Companions()) {
     if (companions->IsMyHomunculusId(static_cast<uint32_t>(gid))) RunCompanionAi(0);
     if (companions->IsMyMercenaryId(static_cast<uint32_t>(gid))) RunCompanionAi(1);

@@ -99,6 +99,37 @@ TEST_F(Npcs, AHitsFlashColourLastsAHundredMilliseconds) {
   }
 }
 
+TEST_F(Npcs, MonstersAreSilentWhileThePlayerLiesDeadAndPetsAlways) {
+  class NpcFrameSoundVisuals : public ActorVisuals {
+   public:
+    bool IsPlayerInState3() const override { return dead; }
+    bool dead = false;
+  } visuals;
+  services.visuals = &visuals;
+  WriteWalker(folder, "npcsound", 8, 4, 8, 16, {"step.wav"}, 2);
+  struct Case {
+    int kind;
+    bool dead;
+    bool heard;
+  };
+  const Case cases[] = {{5, false, true}, {5, true, false}, {7, false, false}, {1, true, true}};
+  int32_t gid = 20;
+  for (const Case& c : cases) {
+    sounds.waves.clear();
+    visuals.dead = c.dead;
+    CNpc* npc = AddNpc(gid++, 1002, c.kind);
+    npc->SetActRes("npcsound.act");
+    npc->SetSprRes("npcsound.spr");
+    npc->SetAction(0, 0, 0);
+    for (int frame = 0; frame < 40; ++frame) {  // the stand loop passes its sound's motion
+      clock.Advance(20);
+      npc->OnProcess();
+    }
+    EXPECT_EQ(!sounds.waves.empty(), c.heard) << c.kind << " " << c.dead;
+  }
+  services.visuals = nullptr;
+}
+
 TEST_F(Npcs, DecorativeJobs) {
   CNpc* sinking = AddNpc(10, 104, 1);
   sinking->ySize = 3;
