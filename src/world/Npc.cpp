@@ -385,7 +385,10 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
         }
         job = record->job;
         SetSex(record->sex);
-        if (!characterRender_) characterRender_ = std::make_unique<CPc>(context_);
+        if (!characterRender_) {
+          characterRender_ = std::make_unique<CPc>(context_);
+          if (NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr) marks->CharacterRendererStandIn();
+        }
       }
       if (characterRender_) UpdateLook(*record);
       return;
