@@ -133,6 +133,7 @@ void CPc::ApplyMove(const PcLookRecord& r, int msg) {
   } else {
     ChangeState(0, 1);
   }
+  MarkPartyMember(r.accountId);
   if (msg != 6) charId = static_cast<int32_t>(r.charId);
 }
 
@@ -168,7 +169,10 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
     case 124:
       if (!record) return;
       ApplyLook(*record, static_cast<int32_t>(msg));
-      if ((msg == 4 || msg == 121) && par2 == 2 && !(option & 0x40)) LaunchEffect(344, 0, 0, 0, 0);
+      if (msg == 4 || msg == 121) {
+        if (par2 == 2 && !(option & 0x40)) LaunchEffect(344, 0, 0, 0, 0);
+        MarkPartyMember(record->accountId);
+      }
       return;
     case 5:
     case 6:
