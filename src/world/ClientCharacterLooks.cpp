@@ -170,6 +170,7 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.headPalette = state_.m_headPalette;
   out.bodyPalette = state_.m_bodyPalette;
   out.robe = state_.m_garment;
+  out.bodyStyle = state_.m_loginArea.chosen.bodyStyle;
   out.dir = state_.m_startDir;
   return true;
 }

@@ -80,6 +80,18 @@ TEST_F(ClientLooksScripts, MissingScriptsKeepTheDefaults) {
   EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 16, 0));
 }
 
+TEST_F(ClientLooksScripts, ThePlayersOwnLookTakesTheChosenCharactersBodyStyle) {
+  state.m_head = 12;
+  state.m_garment = 5;
+  state.m_loginArea.chosen.bodyStyle = 1;
+  ClientStatePlayerRules rules(state);
+  PcLookRecord look;
+  ASSERT_TRUE(rules.OwnLook(look));
+  EXPECT_EQ(look.head, 12);
+  EXPECT_EQ(look.robe, 5);
+  EXPECT_EQ(look.bodyStyle, 1);
+}
+
 TEST_F(ClientLooksScripts, OtherPlayersFadeWithTheHideSwitch) {
   EXPECT_FALSE(looks.OtherPlayersFaded());
   state.m_hideOtherPlayers = 1;
