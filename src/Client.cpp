@@ -177,8 +177,13 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   actorServices_.looks = characterLooks_.get();
   itemLooks_ = std::make_unique<ClientStateItemLooks>(GetClientState());
   actorServices_.itemLooks = itemLooks_.get();
-  playerRules_ = std::make_unique<GameModePlayerRules>(GetClientState(), [this] { return RunningGameMode(); },
-                                                       actorModePorts_);
+  auto playerRules = std::make_unique<GameModePlayerRules>(GetClientState(), [this] { return RunningGameMode(); },
+                                                           actorModePorts_);
+  playerRules->sound = [this] { return sound_.Manager(); };
+  playerRules->windowMessage = [this](int id, int message, intptr_t value) {
+    if (UIWindow* window = windowMgr_->MakeWindow(id)) window->SendMsg(nullptr, message, value);
+  };
+  playerRules_ = std::move(playerRules);
   actorServices_.playerRules = playerRules_.get();
   actorServices_.launchHistory = &launchHistory_;
   actorServices_.effects = &actorEffects_;

@@ -7,6 +7,7 @@
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "script/LuaBridge.h"
+#include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/SpriteNames.h"
 #include "world/ActorRecords.h"
@@ -415,9 +416,23 @@ void GameModePlayerRules::AddPickRequest(uint32_t itemId) {
 }
 
 void GameModePlayerRules::PlayBgm(const char* name) {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) {
+    manager->PlayBgm(name ? name : "");
+    return;
+  }
   if (musicSaid_) return;
   musicSaid_ = true;
-  std::fprintf(stderr, "player: music (%s) is not built yet; not played\n", name ? name : "");
+  std::fprintf(stderr, "player: no sound manager; music (%s) not played\n", name ? name : "");
+}
+
+void GameModePlayerRules::SkillCellWindow(int32_t windowId, const int32_t* words) {
+  if (windowMessage) windowMessage(windowId, 68, reinterpret_cast<intptr_t>(words));
+}
+
+void GameModePlayerRules::PlayerDestination(int, int) {
+  if (naviSaid_) return;
+  naviSaid_ = true;
+  std::fputs("player: the navigation guide is not built yet; its route does not follow the player\n", stderr);
 }
 
 void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {

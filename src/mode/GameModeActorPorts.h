@@ -13,6 +13,8 @@
 #include "world/ActorVisualPorts.h"
 #include "world/ClientCharacterLooks.h"
 
+class CSoundMgr;
+
 class CClientState;
 class CGameMode;
 class CommandToggles;
@@ -197,11 +199,21 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   void PlayBgm(const char* name) override;
   void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) override;
 
+  void SkillCellWindow(int32_t windowId, const int32_t* words) override;
+  // No navigation guide exists yet: said once.
+  void PlayerDestination(int x, int y) override;
+
+  // The sound manager that plays the music at death (null: said once, not played).
+  std::function<CSoundMgr*()> sound;
+  // Makes a window and sends it a window message with one value.
+  std::function<void(int windowId, int message, intptr_t value)> windowMessage;
+
  private:
   std::function<CGameMode*()> mode_;
   GameModeActorPorts& ports_;
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
+  bool naviSaid_ = false;
   mutable bool statsSaid_ = false;
   mutable bool rangeSaid_ = false;
   void SayStats() const;

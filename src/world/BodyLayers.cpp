@@ -6,6 +6,7 @@
 // the order of the layer-order file, 2 to 8 the layer of that index).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "3dlib/Renderer.h"
 #include "resource/ActRes.h"
@@ -166,6 +167,22 @@ void CPc::RenderLayerPasses(SpriteQuad& quad, const ScreenRect& rect, const ActC
     if (f & 0x200) RenderTrail(quad, rect, palette, blend, u);
   }
   if (f & 0x2000) RenderJitter(quad, rect, 0.0f, u);
+  // Sinking into the ground: the step is the pass phase the sinking effect
+  // writes each frame; the top comes down and the layer fades out.
+  if (f & 0x10000) {
+    const int n = effectPhase;
+    quad.top += u * static_cast<float>(20 * n);
+    quad.colour = (quad.colour & 0x00FFFFFFu) | static_cast<uint32_t>(std::clamp(255 - 20 * n, 0, 255)) << 24;
+  }
+  // Rising out of it: the step is the parameter byte the rising effect
+  // writes; the top comes up from 500 steps below and the layer fades in:
+  // 17n + 86 kept in the alpha byte runs from 0 at step 10 to 255 at step 25.
+  if (f & 0x20000) {
+    const int n = blinkPhase;
+    quad.top += std::max(0.0f, u * static_cast<float>(500 - 20 * n));
+    const uint32_t alpha = n < 10 ? 0u : n < 26 ? static_cast<uint32_t>(17 * n + 86) & 0xFFu : 255u;
+    quad.colour = (quad.colour & 0x00FFFFFFu) | alpha << 24;
+  }
   if (f & 0x100000) {
     quad.top += 60.0f * u;
     quad.bottom += 60.0f * u;
@@ -221,6 +238,11 @@ void CPc::RenderSpecialCharacter(const C3dMatrix& view) {
     if (!BuildSpriteQuads(in, quad, rect, colour)) continue;
     drawn = true;
     if (isPickable) box.Include(quad);
+    // The actor asks itself (message 120) about the quad's first word as an
+    // effect id; the query goes to a copy, so its answer never lands in the quad.
+    int32_t query = 0;
+    std::memcpy(&query, &quad, sizeof query);
+    SendMsg(this, 120, RecordParam(&query), 0, 0, 0);
     if (palette) RenderSprQuad(quad, palette, 257, 0.0f, 0.0f, 0.0f);
   }
   if (drawn) AddPickBox(box, sx, sy);
@@ -280,6 +302,7 @@ void CPc::RenderOverrideBody(float sx, float sy, float rhw, float scale, const C
       quad.bottomDepth -= 0.0000025f;
       quad.topDepth -= 0.0000025f;
     }
+    SetBarHeight(static_cast<int32_t>((quad.bottom - quad.top) / 4.0f));
     if (otherPlayer == 1) quad.colour = (quad.colour & 0x00FFFFFFu) | 0x46000000u;
     if (isPickable) box.Include(quad);
     if (!palette) continue;

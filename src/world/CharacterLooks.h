@@ -91,4 +91,6 @@ class CharacterLooks {
   }
   // The size factor of a small-bodied job.
   virtual float JobBodyScale(int32_t job) const { (void)job; return 1.0f; }
+  // The switch that fades other players' characters (the player's own stays).
+  virtual bool OtherPlayersFaded() const { return false; }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The dressed characters' and ground items' ports over the client state's
-// path builders and tables and the resource manager. Answers the client
-// state does not keep yet (script queries of robes and arrows, highlighted
-// accounts) keep their defaults.
+// path builders, tables, data scripts and the resource manager. Answers the
+// client state does not keep yet (highlighted accounts, the attack delay
+// factors) keep their defaults.
 #include "world/CharacterLooks.h"
 #include "world/GroundItem.h"
 #include "world/Player.h"
@@ -28,6 +28,19 @@ class ClientStateCharacterLooks : public CharacterLooks {
   int32_t ItemViewId(int32_t item) const override;
   int32_t BaseJob(int32_t job) const override;
   float ShadowFactor(int32_t job, bool alternate) const override;
+  int32_t AlternateJobId(int32_t job) const override;
+  float JobBodyScale(int32_t job) const override;
+  int AttackMotionKind(int32_t job, int32_t sex, int32_t low, int32_t high) const override;
+  // The data scripts' answers; a script without the function keeps the default.
+  bool IsItemUsingArrow(int32_t view) const override;
+  bool IsHelmRobe(int32_t robe) const override;
+  bool RobeOnTop(int32_t robe, int32_t sex, int32_t job, int32_t action, int32_t frame) const override;
+  bool IsIgnoredRidingState(int32_t item) const override;
+  int LayerPriority(int32_t layer, int32_t view) const override;
+  bool IsTopLayer(int32_t robe) const override;
+  bool DoramOffset(int32_t view, int direction, int32_t sex, int32_t* x, int32_t* y) const override;
+  // The hide-other-players switch of the client state.
+  bool OtherPlayersFaded() const override;
 
  private:
   CClientState& state_;

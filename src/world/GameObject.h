@@ -266,6 +266,8 @@ class CRenderObject : public CGameObject {
   uint8_t pulsePhase = 0, trailPhase = 0, shrinkPhase = 0, growPhase = 0, overlayAlpha = 0;
   int16_t effectPhase = 0;
   uint8_t blinkPhase = 0;
+  // The parameter of render flag 0x8000: the footprints are left while it is above 7.
+  uint8_t footprintLimit = 0;
   int16_t bobAngle = 0;
   uint8_t bobLift = 0;
 

@@ -183,6 +183,7 @@ bool CNpc::OnProcess() {
   const int j = GetDisplayJob();
   bool keep = true;
   const uint32_t now = platform::GetTickMs();
+  EndHitFlash(*this, now);
   if (j == 45 || j == 139 || j == 10284) {
     // decorative: nothing
   } else if (j == 104) {
@@ -198,7 +199,9 @@ bool CNpc::OnProcess() {
     if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
     keep = ProcessState();
   }
-  if (objectType != 7) PlayFrameSounds();
+  // Pets make no frame sounds, nor do monsters while the player lies dead.
+  const ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  if (objectType != 7 && !(objectType == 5 && visuals && visuals->IsPlayerInState3())) PlayFrameSounds();
   if (CompanionInfo* companions = Companions()) {
     if (companions->IsMyHomunculusId(static_cast<uint32_t>(gid))) RunCompanionAi(0);
     if (companions->IsMyMercenaryId(static_cast<uint32_t>(gid))) RunCompanionAi(1);
@@ -385,7 +388,10 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
         }
         job = record->job;
         SetSex(record->sex);
-        if (!characterRender_) characterRender_ = std::make_unique<CPc>(context_);
+        if (!characterRender_) {
+          characterRender_ = std::make_unique<CPc>(context_);
+          if (NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr) marks->CharacterRendererStandIn();
+        }
       }
       if (characterRender_) UpdateLook(*record);
       return;

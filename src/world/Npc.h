@@ -62,6 +62,9 @@ class NpcMarks {
     (void)kind, (void)at, (void)ownerId, (void)displayed;
     return nullptr;
   }
+  // A character NPC is drawn by a dressed character of its own: the
+  // appearance subsystem's character renderer does not exist yet (said once).
+  virtual void CharacterRendererStandIn() {}
 };
 
 class CNpc : public CGameActor {

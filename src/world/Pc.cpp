@@ -11,6 +11,7 @@
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
+#include "world/ActorVisualPorts.h"
 #include "world/CharacterLooks.h"
 #include "world/MsgEffect.h"
 #include "world/Npc.h"
@@ -132,6 +133,7 @@ void CPc::ApplyMove(const PcLookRecord& r, int msg) {
   } else {
     ChangeState(0, 1);
   }
+  MarkPartyMember(r.accountId);
   if (msg != 6) charId = static_cast<int32_t>(r.charId);
 }
 
@@ -167,7 +169,10 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
     case 124:
       if (!record) return;
       ApplyLook(*record, static_cast<int32_t>(msg));
-      if ((msg == 4 || msg == 121) && par2 == 2 && !(option & 0x40)) LaunchEffect(344, 0, 0, 0, 0);
+      if (msg == 4 || msg == 121) {
+        if (par2 == 2 && !(option & 0x40)) LaunchEffect(344, 0, 0, 0, 0);
+        MarkPartyMember(record->accountId);
+      }
       return;
     case 5:
     case 6:
@@ -192,11 +197,16 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
 
 // --- per frame
 
+void EndHitFlash(CGameActor& actor, uint32_t now) {
+  if (actor.useForcedColor != 1 || static_cast<int32_t>(now - actor.createTime) <= 100) return;
+  actor.forcedColor = 0xFFFF0000u;
+  actor.useForcedColor = 0;
+}
+
 bool CPc::OnProcess() {
   UpdateBalloons();
   UpdateHpGauge();
-  const uint32_t now = platform::GetTickMs();
-  (void)now;
+  EndHitFlash(*this, platform::GetTickMs());
   if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
   const bool keep = ProcessState();
   PlayFrameSounds();
@@ -349,7 +359,37 @@ void CPc::Attack(int n, int flag) {
 
 // --- drawing decision
 
+void CPc::UpdateFootprints(int kind) {
+  const int period = kind == 1 ? 24 : 14;
+  const int step = footStep;
+  footStep = step >= period ? 0 : step + 1;
+  if (step == 0) {
+    footPos = pos;
+    return;
+  }
+  if (step != period / 2 && step != period) return;
+  if (kind != 1 && footprintLimit <= 7) return;
+  if (pos.x == footPos.x && pos.y == footPos.y && pos.z == footPos.z) return;
+  const int32_t effect = kind == 1 ? (step == period ? 327 : 326) : (step == period ? 448 : 447);
+  ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  ActorEffects* effects = context_.actors ? context_.actors->effects : nullptr;
+  const int32_t life = effects ? effects->EffectDuration(effect) : 0;
+  if (visuals) visuals->LaunchEffectAt(footPos, effect, life, static_cast<int32_t>(angle) + 135);
+}
+
+void CPc::SetBarHeight(int32_t value) {
+  if (value > barHeight || barHeight <= 0) barHeight = value;
+}
+
 void CPc::Render(const C3dMatrix& view) {
+  if (option & (1u << 14)) UpdateFootprints(1);
+  if (renderFlags & 0x8000) UpdateFootprints(2);
+  {
+    const ActorClient* client = Client();
+    CharacterLooks* looks = Looks();
+    otherPlayer = looks && looks->OtherPlayersFaded() && client &&
+                  static_cast<uint32_t>(gid) != client->PlayerAccountId();
+  }
   if (DrawnAsSilhouette()) {
     SetArgb(-1, 0, 0, 0);
     RenderBodyLayers(view, 0, 0);

@@ -96,6 +96,10 @@ bool CheckIgnoredRidingState(const CharacterLooks* looks, int32_t item, int32_t 
 int GetLayerAnchorOffset(const CharacterLooks* looks, CResMgr* resources, const ActMotion* motion, int action,
                          int frame, int32_t job, int32_t sex, int32_t bodyStyle);
 
+// A hit's flash colour lasts 100 ms: then the colour word goes back to
+// 0xFFFF0000 and the flash byte to 0.
+void EndHitFlash(CGameActor& actor, uint32_t now);
+
 // The weapon view of two dual-wielded items, and of one view for a job.
 int32_t GetDualWieldView(int32_t right, int32_t left);
 int32_t GetWeaponViewForJob(int32_t displayJob, int32_t view);
@@ -185,6 +189,13 @@ class CPc : public CGameActor {
   // While the player is blinded (status 184) a character not both visible
   // and in view, and not hidden, is drawn as a black silhouette.
   bool DrawnAsSilhouette() const;
+  // The footprints left while walking: kind 1 (option bit 14) every 12 of a
+  // 24-step round, kind 2 (render flag 0x8000) every 7 of 14 while the
+  // flag's limit byte is above 7; each at the position saved when the round
+  // began, and only when the character has moved since.
+  void UpdateFootprints(int kind);
+  // Keeps the larger sprite height (a stored value of 0 or less is replaced).
+  void SetBarHeight(int32_t value);
 
   int32_t headDir = 0;
   int32_t head = 0;
@@ -219,9 +230,14 @@ class CPc : public CGameActor {
   float headAnchor[2] = {0.0f, 0.0f};
   // The body frame kept for the robe: -1 until the body was drawn.
   int32_t robeBodyFrame[3] = {-1, -1, -1};
-  // Set while other players' characters are faded (the window system's
-  // display switch, which has no owner yet: it stays 0).
+  // Set while other players' characters are faded (the hide-other-players
+  // switch of the client, for every character but the player's own).
   uint8_t otherPlayer = 0;
+  // The footprints' step and the position saved at the start of a round.
+  int32_t footStep = 0;
+  C3dVector footPos{0.0f, 0.0f, 0.0f};
+  // The largest quad height / 4 of a character drawn as another job.
+  int32_t barHeight = 0;
   // The glow pass's counter (1..180) and the weapon copy's every-other toggle.
   int32_t glowCounter = 0;
   uint8_t layerToggle = 0;

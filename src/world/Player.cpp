@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "world/CellSpace.h"
+#include "world/GrannyActor.h"
 #include "world/World.h"
+#include "world/WorldPorts.h"
 
 namespace {
 
@@ -178,7 +181,20 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       return;
     case 66: {
       int32_t words[4] = {skillId, skillCellX, skillCellY, skillLevel};
-      ModeMsg(70, reinterpret_cast<intptr_t>(words), 0);
+      if (skillId == 125 || skillId == 220) {
+        if (PlayerRules* rules = Rules()) rules->SkillCellWindow(skillId == 125 ? 84 : 101, words);
+        return;
+      }
+      intptr_t length = 0;
+      if ((skillId == 264 || skillId == 2564) && context_.world) {
+        // The walk to the cell decides how far the skill carries.
+        const FineCell from = CellSpace(context_.world->attr).WorldToCellFine(pos.x, pos.z);
+        CPathInfo route;
+        if (context_.world->PathFinder().FindPath(platform::GetTickMs(), from.x, from.y, from.subX, from.subY, skillCellX,
+                                                  skillCellY, 150, route, 15))
+          length = static_cast<intptr_t>(route.StepCount());
+      }
+      ModeMsg(70, reinterpret_cast<intptr_t>(words), length);
       return;
     }
     case 90: skillLevel = p1; return;
@@ -217,11 +233,13 @@ void CPlayer::ChangeState(int n, int flag) {
     SendMsg(this, 91, x, y, 0, 0);
   }
   if (n == 3) {
-    if (PlayerRules* rules = Rules()) {
-      rules->PlayBgm("BGM\\00.mp3");
-      rules->LaunchEffectAt(372, pos, 300);
-    }
+    if (PlayerRules* rules = Rules()) rules->PlayBgm("BGM\\00.mp3");
     ModeMsg(5);
+    if (PlayerRules* rules = Rules()) rules->LaunchEffectAt(372, pos, 300);
+    // The flipped display of a status ends with death.
+    if (CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer()
+                                                                            : nullptr)
+      renderer->Overlays().screenDistortionFrames = 0;
   }
   CPc::ChangeState(n, flag);
 }
@@ -229,6 +247,7 @@ void CPlayer::ChangeState(int n, int flag) {
 bool CPlayer::OnProcess() {
   UpdateBalloons();
   UpdateHpGauge();
+  EndHitFlash(*this, platform::GetTickMs());
   if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
   const uint32_t now = platform::GetTickMs();
   if (moveRequested == 1) {
@@ -248,21 +267,24 @@ void CPlayer::StartPredictedWalk(const MoveRecord* walk) {
   PlayerRules* rules = Rules();
   const int speed = rules ? rules->MoveSpeed() : moveSpeed;
   // A walk record (the map server's walk of the player) gives the start time,
-  // the fine start cell and the destination; without one the player walks
-  // from where it stands to the cell it asked for.
+  // the fine start cell and the destination; without one (or when its start
+  // gives no path) the player walks from its fine cell of this frame to the
+  // cell it asked for.
   if (walk) destCellX = walk->dstX, destCellY = walk->dstY;
   pathTime = walk ? static_cast<uint32_t>(walk->startTime) : ServerNow();
-  int cx = 0, cy = 0;
-  WorldToCell(pos.x, pos.z, cx, cy);
-  const bool fromRecord =
-      walk && SetPath(walk->srcX, walk->srcY, walk->srcSubX, walk->srcSubY, destCellX, destCellY, speed);
-  if (fromRecord || SetPath(cx, cy, 8, 8, destCellX, destCellY, speed)) {
-    cellX = destCellX;
-    cellY = destCellY;
-    const int x = destCellX, y = destCellY;
+  const int x = destCellX, y = destCellY;
+  bool found = walk && SetPath(walk->srcX, walk->srcY, walk->srcSubX, walk->srcSubY, x, y, speed);
+  if (!found) {
+    const FineCell from = CellSpace(context_.world ? context_.world->attr : nullptr).WorldToCellFine(pos.x, pos.z);
+    found = SetPath(from.x, from.y, from.subX, from.subY, x, y, speed);
+  }
+  if (found) {
+    cellX = x;
+    cellY = y;
     ChangeState(1, 1);
     destCellX = x, destCellY = y;
   }
+  if (PlayerRules* r = Rules()) r->PlayerDestination(cellX, cellY);
 }
 
 void CPlayer::TurnTowardCell(int cx, int cy) {
@@ -308,16 +330,27 @@ bool CPlayer::StateAllowsAttack() const {
   return basic;
 }
 
+namespace {
+
+// The two large models (style 1) of the model actors count as big targets.
+bool IsLargeModel(const CGameActor& target) {
+  const auto* model = dynamic_cast<const C3dGrannyGameActor*>(&target);
+  return model && model->modelStyle == 1;
+}
+
+}  // namespace
+
 bool CPlayer::InReach(const CGameActor& target, int32_t range) const {
   float d = GetDistance3D(target.pos.x, target.pos.y, target.pos.z);
   const double radius = target.GetNpcLocationRadius();
-  if (radius > 0) d -= static_cast<float>((radius + 1) * 4);
+  if (IsLargeModel(target)) d -= 20.0f;
+  else if (radius > 0) d -= static_cast<float>((radius + 1) * 4);
   d = std::max(0.0f, d);
   return d <= static_cast<float>(range) * 5.0f + 5.5f;
 }
 
 void CPlayer::ShiftBySize(const CGameActor& target, float x, float z, int& cx, int& cy) const {
-  const int s = static_cast<int>(target.GetNpcLocationRadius());
+  const int s = IsLargeModel(target) ? 5 : static_cast<int>(target.GetNpcLocationRadius());
   if (s <= 0) return;
   float a = std::atan2(x - pos.x, -(z - pos.z)) * 180.0f / 3.14159265f;
   if (a < 0.0f) a += 360.0f;

@@ -41,6 +41,11 @@ class PlayerRules {
   // The effect display option of the client (off asks the server to send
   // fewer effects, packet 0x021D).
   virtual bool EffectsShown() const { return true; }
+  // Makes the text window of a skill used on a cell (84 or 101) and hands it
+  // the four words (skill id, cell x, cell y, level) with window message 68.
+  virtual void SkillCellWindow(int32_t windowId, const int32_t* words) { (void)windowId, (void)words; }
+  // The navigation guide learns the player's target cell after a predicted walk.
+  virtual void PlayerDestination(int x, int y) { (void)x, (void)y; }
 };
 
 class CPlayer : public CPc {
@@ -85,6 +90,9 @@ class CPlayer : public CPc {
   // A cell moved past a large target, on the side of the player's line to
   // the point (x, z), by the target's radius in cells.
   void ShiftBySize(const CGameActor& target, float x, float z, int& cx, int& cy) const;
+  // The target is within range cells (3D distance reduced by its size: 20
+  // units for the large models, else by its radius).
+  bool InReach(const CGameActor& target, int32_t range) const;
 
  private:
   PlayerRules* Rules() const;
@@ -94,8 +102,6 @@ class CPlayer : public CPc {
   void ProcessPendingAction();
   void TurnTowardCell(int cx, int cy);
   void StartPredictedWalk(const MoveRecord* walk);
-  // The target is within range cells (3D distance reduced by its size).
-  bool InReach(const CGameActor& target, int32_t range) const;
   // The approach cell toward a point at a range.
   void ApproachCell(float x, float z, int32_t range, int& cx, int& cy) const;
   bool StateAllowsAttack() const;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
 
+#include "shell/SoundMgr.h"
 #include "mode/CommandToggles.h"
 #include "mode/GameModeActorPorts.h"
 #include "mode/GameModeObjects.h"
@@ -315,6 +317,23 @@ TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   auto* launcher = static_cast<StartedObject*>(world->objects.back());
   EXPECT_EQ(launcher->effect, 372);
   EXPECT_EQ(launcher->duration, 300);
+  // The music at death goes to the sound manager once there is one.
+  CSoundMgr sound;
+  rules.PlayBgm("BGM\\00.mp3");
+  EXPECT_EQ(sound.GetMapBgmName(), "");
+  rules.sound = [&sound] { return &sound; };
+  rules.PlayBgm("BGM\\00.mp3");
+  EXPECT_EQ(sound.GetMapBgmName(), "BGM\\00.mp3");
+  // A skill's text window gets the four words with window message 68.
+  std::vector<std::array<intptr_t, 3>> sent;
+  const int32_t words[4] = {125, 11, 10, 3};
+  rules.SkillCellWindow(84, words);  // no window maker: nothing
+  rules.windowMessage = [&sent](int id, int message, intptr_t value) { sent.push_back({id, message, value}); };
+  rules.SkillCellWindow(84, words);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], 84);
+  EXPECT_EQ(sent[0][1], 68);
+  EXPECT_EQ(reinterpret_cast<const int32_t*>(sent[0][2])[3], 3);
 }
 
 TEST_F(GameModeObjects, EffectsBetweenActors) {

@@ -81,6 +81,55 @@ TEST_F(Npcs, HitKeepsTheStateDuringLongActions) {
   EXPECT_EQ(monster->state, 7);  // a pending motion holds the hit back
 }
 
+TEST_F(Npcs, AHitsFlashColourLastsAHundredMilliseconds) {
+  CNpc* monster = AddNpc(10, 1002, 5);
+  CPc* character = AddActor<CPc>(11, 0);
+  for (CGameActor* actor : {static_cast<CGameActor*>(monster), static_cast<CGameActor*>(character)}) {
+    actor->useForcedColor = 1;
+    actor->forcedColor = 0xFF042BA4u;
+    actor->createTime = platform::GetTickMs();
+    clock.Advance(100);
+    actor->OnProcess();
+    EXPECT_EQ(actor->useForcedColor, 1);
+    EXPECT_EQ(actor->forcedColor, 0xFF042BA4u);
+    clock.Advance(1);
+    actor->OnProcess();
+    EXPECT_EQ(actor->useForcedColor, 0);
+    EXPECT_EQ(actor->forcedColor, 0xFFFF0000u);
+  }
+}
+
+TEST_F(Npcs, MonstersAreSilentWhileThePlayerLiesDeadAndPetsAlways) {
+  class NpcFrameSoundVisuals : public ActorVisuals {
+   public:
+    bool IsPlayerInState3() const override { return dead; }
+    bool dead = false;
+  } visuals;
+  services.visuals = &visuals;
+  WriteWalker(folder, "npcsound", 8, 4, 8, 16, {"step.wav"}, 2);
+  struct Case {
+    int kind;
+    bool dead;
+    bool heard;
+  };
+  const Case cases[] = {{5, false, true}, {5, true, false}, {7, false, false}, {1, true, true}};
+  int32_t gid = 20;
+  for (const Case& c : cases) {
+    sounds.waves.clear();
+    visuals.dead = c.dead;
+    CNpc* npc = AddNpc(gid++, 1002, c.kind);
+    npc->SetActRes("npcsound.act");
+    npc->SetSprRes("npcsound.spr");
+    npc->SetAction(0, 0, 0);
+    for (int frame = 0; frame < 40; ++frame) {  // the stand loop passes its sound's motion
+      clock.Advance(20);
+      npc->OnProcess();
+    }
+    EXPECT_EQ(!sounds.waves.empty(), c.heard) << c.kind << " " << c.dead;
+  }
+  services.visuals = nullptr;
+}
+
 TEST_F(Npcs, DecorativeJobs) {
   CNpc* sinking = AddNpc(10, 104, 1);
   sinking->ySize = 3;

@@ -3,7 +3,11 @@
 // extra passes of one layer quad by the render flags, and the anchor of a
 // headgear that ignores the riding state.
 #include "PcFixture.h"
+
+#include <algorithm>
+
 #include "resource/ActRes.h"
+#include "world/ActorVisualPorts.h"
 #include "resource/SprRes.h"
 
 namespace actortest {
@@ -134,7 +138,7 @@ TEST_F(PcDrawing, AnotherJobsSpriteReplacesTheLayersAndTheDeadHoldTheLastFrame) 
   EXPECT_GT(CentreX(Queued()[0]), first + 5.0f);
   // Faded other players keep 0x46 of alpha.
   renderer.ClearLists();
-  pc->otherPlayer = 1;
+  looks.fadeOthers = true;
   pc->Render(view.view);
   ASSERT_EQ(Queued().size(), 1u);
   EXPECT_EQ(Queued()[0]->vertices[0].diffuse >> 24, 0x46u);
@@ -194,6 +198,143 @@ TEST_F(PcDrawing, LayerPassesByRenderFlag) {
   pc->RenderLayerPasses(quad, rect, clip, 0, palette, blend);
   EXPECT_EQ(blend, 257);
   EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(PcDrawing, SinkingAndRisingMoveTheTopAndFade) {
+  CPc* pc = Dressed();
+  const uint32_t palette[256] = {};
+  ActClip clip;
+  const float u = 400.0f / mode.CameraDistance();
+  struct Case {
+    uint32_t flags;
+    int step;      // the sinking phase or the rising byte
+    float drop;    // how far the top came down, in pass units
+    uint32_t alpha;
+  };
+  const Case cases[] = {
+      {0x10000, 0, 0, 255},    {0x10000, 5, 100, 155},  {0x10000, 13, 260, 0},  {0x10000, 40, 800, 0},
+      {0x10000, -2, -40, 255},  // a phase below 0 lifts and stays opaque
+      {0x20000, 0, 500, 0},    {0x20000, 9, 320, 0},    {0x20000, 10, 300, 0},  // fading in from step 10 ...
+      {0x20000, 11, 280, 17},  {0x20000, 20, 100, 170}, {0x20000, 25, 0, 255},  // ... to opaque at 25
+      {0x20000, 30, 0, 255},   // the top never goes above its place
+  };
+  for (const Case& c : cases) {
+    renderer.ClearLists();
+    pc->renderFlags = c.flags;
+    pc->effectPhase = c.flags == 0x10000 ? static_cast<int16_t>(c.step) : 0;
+    pc->blinkPhase = c.flags == 0x20000 ? static_cast<uint8_t>(c.step) : 0;
+    SpriteQuad quad;
+    quad.left = 300, quad.right = 340, quad.top = 200, quad.bottom = 240;
+    quad.colour = 0xFF80FFFFu;
+    ScreenRect rect{300, 200, 340, 240};
+    int blend = 257;
+    pc->RenderLayerPasses(quad, rect, clip, kLayerBody, palette, blend);
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags << std::dec << " step " << c.step);
+    EXPECT_NEAR(quad.top, 200.0f + c.drop * u, 0.01f);
+    EXPECT_FLOAT_EQ(quad.bottom, 240.0f);
+    EXPECT_EQ(quad.colour >> 24, c.alpha);
+    EXPECT_EQ(quad.colour & 0xFFFFFFu, 0x80FFFFu);
+    EXPECT_TRUE(Queued().empty());
+  }
+}
+
+class PcDrawFootprintVisuals : public ActorVisuals {
+ public:
+  uint64_t LaunchEffectAt(const C3dVector& at, int32_t effect, int32_t life, int32_t angle) override {
+    launched.push_back({effect, at.x, life, angle});
+    return 1;
+  }
+  struct Launch {
+    int32_t effect;
+    float x;
+    int32_t life, angle;
+  };
+  std::vector<Launch> launched;
+};
+
+class PcDrawFootprintEffects : public RecordingEffects {
+ public:
+  int32_t EffectDuration(int32_t type) const override { return type; }
+};
+
+TEST_F(PcDrawing, FootprintsAreLeftWhereEachRoundOfStepsBegan) {
+  PcDrawFootprintVisuals visuals;
+  PcDrawFootprintEffects durations;
+  services.visuals = &visuals;
+  services.effects = &durations;
+  CPc* pc = Dressed();
+  pc->angle = 90.0f;
+  pc->isShown = 0;  // the footprints do not need the character drawn
+  // Kind 1 (option bit 14): a round of 24 steps; the first saves the place.
+  pc->option = 1u << 14;
+  for (int frame = 0; frame < 75; ++frame) {
+    if (frame % 25 == 0) pc->pos.x = static_cast<float>(frame);  // a new place each round
+    if (frame < 50) pc->pos.z += 1.0f;                            // the third round stands still
+    pc->Render(view.view);
+  }
+  ASSERT_EQ(visuals.launched.size(), 4u);
+  EXPECT_EQ(visuals.launched[0].effect, 326);  // step 12
+  EXPECT_EQ(visuals.launched[1].effect, 327);  // step 24
+  EXPECT_EQ(visuals.launched[2].effect, 326);  // the second round, from its own place
+  EXPECT_FLOAT_EQ(visuals.launched[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(visuals.launched[2].x, 25.0f);
+  EXPECT_EQ(visuals.launched[0].life, 326);
+  EXPECT_EQ(visuals.launched[0].angle, 225);
+  // Kind 2 (render flag 0x8000): every 7 of 14 steps, only while the flag's
+  // limit byte is above 7.
+  visuals.launched.clear();
+  pc->option = 0;
+  pc->footStep = 0;
+  for (uint8_t limit : {7, 8}) {
+    pc->footprintLimit = limit;
+    for (int frame = 0; frame < 15; ++frame) {
+      pc->renderFlags = 0x8000;
+      pc->pos.z += 1.0f;
+      pc->Render(view.view);
+    }
+  }
+  ASSERT_EQ(visuals.launched.size(), 2u);
+  EXPECT_EQ(visuals.launched[0].effect, 447);
+  EXPECT_EQ(visuals.launched[1].effect, 448);
+  services.visuals = nullptr;
+  services.effects = &effects;
+}
+
+TEST_F(PcDrawing, OtherPlayersFadeWhileTheSwitchIsOnButNotThePlayer) {
+  CPc* other = Dressed(7);
+  CPc* own = Dressed(static_cast<int32_t>(client.accountId));
+  other->Render(view.view);
+  EXPECT_EQ(other->otherPlayer, 0);
+  looks.fadeOthers = true;
+  renderer.ClearLists();
+  other->Render(view.view);
+  own->Render(view.view);
+  EXPECT_EQ(other->otherPlayer, 1);
+  EXPECT_EQ(own->otherPlayer, 0);
+  std::vector<uint32_t> alphas;
+  for (const RenderPrim* p : Queued()) alphas.push_back(p->vertices[0].diffuse >> 24);
+  ASSERT_EQ(alphas.size(), 4u);
+  EXPECT_EQ(std::count(alphas.begin(), alphas.end(), 70u), 2);  // the other's body and head
+  EXPECT_EQ(std::count(alphas.begin(), alphas.end(), 255u), 2);
+}
+
+TEST_F(PcDrawing, AnotherJobsSpriteKeepsTheTallestBarHeight) {
+  WriteLayer("mob_1002", 3);
+  CPc* pc = Dressed();
+  pc->SetOverrideJob(1002, 0);
+  Stand(pc);
+  pc->Render(view.view);
+  ASSERT_EQ(Queued().size(), 1u);
+  const RenderPrim* p = Queued()[0];
+  const int32_t quarter = static_cast<int32_t>((p->vertices[2].y - p->vertices[0].y) / 4.0f);
+  EXPECT_GT(quarter, 0);
+  EXPECT_EQ(pc->barHeight, quarter);
+  pc->barHeight = quarter + 10;  // a taller one stays
+  pc->Render(view.view);
+  EXPECT_EQ(pc->barHeight, quarter + 10);
+  pc->barHeight = -1;  // a value not above 0 is replaced
+  pc->Render(view.view);
+  EXPECT_EQ(pc->barHeight, quarter);
 }
 
 TEST_F(PcDrawing, LayerAnchorOffsetAgainstThePlainBody) {

@@ -52,12 +52,14 @@ class FakeLooks : public CharacterLooks {
   }
   bool IsItemUsingArrow(int32_t view) const override { return view == 11; }
   bool IsHighlightedAccount(uint32_t id) const override { return highlighted.count(id) != 0; }
+  bool OtherPlayersFaded() const override { return fadeOthers; }
 
   std::set<std::string> existing;
   std::map<int32_t, int32_t> views;
   std::set<int32_t> helmRobes;
   std::set<uint32_t> highlighted;
   mutable int helmQueries = 0;
+  bool fadeOthers = false;
 };
 
 class PcWorld : public ActorWorld {

@@ -213,6 +213,34 @@ TEST_F(Pcs, LookStatesAndHeadDirection) {
   EXPECT_NE(other->curMotion, 1);
 }
 
+TEST_F(Pcs, PartyMembersComingIntoViewOnAPartyMapCarryTheMarker) {
+  client.party = {8, 10};
+  PcLookRecord r;
+  r.job = 4001;
+  r.x = r.y = r.fromX = r.fromY = 5;
+  r.toX = 8, r.toY = 5;
+  struct Case {
+    uint32_t account;
+    int msg;
+    bool partyMap;
+    bool marked;
+  };
+  const Case cases[] = {
+      {8, 121, true, true},   {9, 121, true, false},  // appear: only the party's member
+      {10, 122, true, true},  {10, 3, true, false},   // a move too; a plain stand record does not ask
+      {8, 121, false, false},                          // not on a map without the party flags
+  };
+  int32_t gid = 30;
+  for (const Case& c : cases) {
+    world->mapFlags[0] = c.partyMap ? 1 : 0;
+    CPc* pc = AddPc(gid++);
+    r.accountId = c.account;
+    pc->SendMsg(nullptr, c.msg, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+    EXPECT_EQ(pc->HasEffect(160), c.marked) << c.account << " " << c.msg;
+  }
+  world->mapFlags[0] = 0;
+}
+
 TEST_F(Pcs, BowAttacksLaunchArrowsUnlessSkipped) {
   struct ArrowMode : RecordingMode {
     void LaunchArrowEffect(const C3dVector&, uint32_t target, int, int32_t job) override {

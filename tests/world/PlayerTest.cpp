@@ -1,8 +1,11 @@
 // The local player: the queue rules of its pending actions, the rate limits
 // of moves and attacks on the fake clock, the predicted walk after half the
 // ping, turning toward a cell, death, and the status looks of a map.
+#include <array>
+
 #include "PcFixture.h"
 #include "world/ActorVisualPorts.h"
+#include "world/GrannyActor.h"
 #include "world/Player.h"
 
 namespace actortest {
@@ -25,6 +28,12 @@ class FakeRules : public PlayerRules {
     auto it = skills.find(skill);
     return it == skills.end() ? 0 : it->second;
   }
+  void SkillCellWindow(int32_t windowId, const int32_t* words) override {
+    windows.push_back({windowId, words[0], words[1], words[2], words[3]});
+  }
+  void PlayerDestination(int x, int y) override { destinations.push_back({x, y}); }
+  std::vector<std::array<int32_t, 5>> windows;
+  std::vector<std::pair<int, int>> destinations;
   bool effectsShown = true;
   std::map<int32_t, int32_t> skills;
   bool own = false;
@@ -148,6 +157,7 @@ TEST_F(Players, PredictedWalkStartsAfterHalfThePing) {
   player->OnProcess();
   EXPECT_EQ(player->moveRequested, 0);
   EXPECT_EQ(player->state, 1);
+  EXPECT_EQ(rules.destinations, (std::vector<std::pair<int, int>>{{15, 10}}));  // told to the navigation
   // Before the first ping: on the next frame.
   rules.ping = 0;
   player->state = 0;
@@ -176,12 +186,56 @@ TEST_F(Players, TheServersWalkRecordWalksToItsDestination) {
 }
 
 TEST_F(Players, DeathPlaysItsMusicOnce) {
+  renderer.Overlays().screenDistortionFrames = 10000;  // a status's flipped display
+  renderer.Overlays().screenDistortionMode = 2;
   player->ChangeState(3, 1);
+  EXPECT_EQ(renderer.Overlays().screenDistortionFrames, 0);
   player->ChangeState(3, 1);
   EXPECT_EQ(rules.bgm, std::vector<std::string>{"BGM\\00.mp3"});
   EXPECT_EQ(rules.effectsAt, std::vector<int32_t>{372});
   EXPECT_EQ(ModeMsgs(5).size(), 1u);
   EXPECT_EQ(player->state, 3);
+}
+
+TEST_F(Players, SkillsOnACellOpenTheirTextWindowOrMeasureTheWalk) {
+  auto UseOnCell = [&](int32_t skill, int x, int y) {
+    mode.modeMsgs.clear();
+    Send(65, skill, x, y);
+    Send(90, 3);
+    Send(66);
+  };
+  // Traps with a text (125) and graffiti (220) ask for their text first.
+  UseOnCell(125, 11, 10);
+  UseOnCell(220, 12, 10);
+  EXPECT_EQ(rules.windows, (std::vector<std::array<int32_t, 5>>{{84, 125, 11, 10, 3}, {101, 220, 12, 10, 3}}));
+  EXPECT_TRUE(ModeMsgs(70).empty());
+  // 264 and 2564 send the length of the walk to the cell; others 0.
+  struct Case {
+    int32_t skill;
+    int x, y;
+    bool walked;
+  };
+  class PlayerSkillCellMode : public RecordingMode {
+   public:
+    void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override {
+      if (msg == 70) lengths.push_back(par2);
+      RecordingMode::SendModeMsg(msg, par1, par2, par3);
+    }
+    std::vector<intptr_t> lengths;
+  } capture;
+  services.mode = &capture;
+  // The player stands on cell (10, 10); the same cell has no walk.
+  const Case cases[] = {{264, 14, 10, true}, {2564, 10, 10, false}, {28, 14, 10, false}};
+  for (const Case& c : cases) {
+    capture.lengths.clear();
+    Send(65, c.skill, c.x, c.y);
+    Send(90, 3);
+    Send(66);
+    ASSERT_EQ(capture.lengths.size(), 1u) << c.skill;
+    if (c.walked) EXPECT_GE(capture.lengths[0], 4) << c.skill;
+    else EXPECT_EQ(capture.lengths[0], 0) << c.skill;
+  }
+  services.mode = &mode;
 }
 
 TEST_F(Players, TurningTowardACellTurnsTheHeadFirst) {
@@ -341,6 +395,33 @@ TEST_F(Players, ChaseCellShiftedByTheTargetsSize) {
     EXPECT_EQ(cy, 20);
   }
   services.scripts = nullptr;
+}
+
+TEST_F(Players, LargeModelsReachFartherAndShiftFiveCells) {
+  auto AddModel = [&](int32_t gid, int32_t style) {
+    auto model = std::make_unique<C3dGrannyGameActor>(Context(), "guardian.gr2");
+    model->gid = gid;
+    model->modelStyle = style;
+    C3dGrannyGameActor* raw = model.get();
+    world->AddActor(std::move(model));
+    return raw;
+  };
+  C3dGrannyGameActor* large = AddModel(910, 1);
+  C3dGrannyGameActor* flag = AddModel(911, 2);
+  TestActor* plain = AddActor(912, 1002);
+  // 29 units away: range 1 reaches 10.5, the large model 20 more.
+  for (CGameActor* a : {static_cast<CGameActor*>(large), static_cast<CGameActor*>(flag), static_cast<CGameActor*>(plain)})
+    a->pos = {player->pos.x + 29.0f, player->pos.y, player->pos.z};
+  EXPECT_TRUE(player->InReach(*large, 1));
+  EXPECT_FALSE(player->InReach(*flag, 1));
+  EXPECT_FALSE(player->InReach(*plain, 1));
+  int cx = 20, cy = 20;
+  player->ShiftBySize(*large, player->pos.x + 10, player->pos.z, cx, cy);
+  EXPECT_EQ(cx, 25);
+  EXPECT_EQ(cy, 20);
+  cx = cy = 20;
+  player->ShiftBySize(*flag, player->pos.x + 10, player->pos.z, cx, cy);
+  EXPECT_EQ(cx, 20);
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The dressed characters' looks over the client state: the data scripts'
+// answers for arrows, robes, riding, layer priorities and Doram offsets, the
+// defaults when a script lacks the function, and the hide-other-players switch.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "MapFixture.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "world/ClientCharacterLooks.h"
+
+namespace {
+
+class ClientLooksScripts : public ::testing::Test {
+ protected:
+  void Load(const char* code) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+    state.m_luaBridge->Open();
+    ASSERT_TRUE(state.m_luaBridge->LoadBuffer(code, std::char_traits<char>::length(code)));
+  }
+  worldtest::MapFolder folder;
+  CClientState state;
+  ClientStateCharacterLooks looks{state, folder.Resources()};
+};
+
+TEST_F(ClientLooksScripts, AnswersComeFromTheDataScripts) {
+  Load(R"(
+    function IsItemUsingArrow(v) return v == 11 end
+    TB_Layer_Priority = {
+      IsHelmRobe = function(r) return r == 3 end,
+      IsIgnoredRidingState = function(i) return i == 5 end,
+    }
+    function DrawOnTop(robe, sex, job, action, frame) return action ~= 16 end
+    function _New_DrawOnTop(robe, sex, job, action, frame) return frame == 0 and job == 4001, 0 end
+    function GetLayerPriority(dir, layer, view) return dir * 1000 + layer * 10 + view end
+    function OffsetItemPos_GetOffsetForDoram(view, dir, sex) return view + dir, sex - 1 end
+    function IsTopLayer(v) return v == 9 end
+  )");
+  EXPECT_TRUE(looks.IsItemUsingArrow(11));
+  EXPECT_FALSE(looks.IsItemUsingArrow(12));
+  EXPECT_TRUE(looks.IsHelmRobe(3));
+  EXPECT_FALSE(looks.IsHelmRobe(4));
+  EXPECT_TRUE(looks.IsIgnoredRidingState(5));
+  EXPECT_FALSE(looks.IsIgnoredRidingState(6));
+  // The older draw-on-top function until the newer layer tables are loaded.
+  EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 0, 3));
+  EXPECT_FALSE(looks.RobeOnTop(2, 0, 4001, 16, 0));
+  state.m_useNewDrawOnTop = 1;
+  EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 16, 0));
+  EXPECT_FALSE(looks.RobeOnTop(2, 0, 4001, 0, 3));
+  EXPECT_FALSE(looks.RobeOnTop(2, 0, 4002, 0, 0));
+  EXPECT_EQ(looks.LayerPriority(4, 7), 47);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(looks.DoramOffset(20, 3, 1, &x, &y));
+  EXPECT_EQ(x, 23);
+  EXPECT_EQ(y, 0);
+  EXPECT_TRUE(looks.IsTopLayer(9));
+  EXPECT_FALSE(looks.IsTopLayer(8));
+}
+
+TEST_F(ClientLooksScripts, MissingScriptsKeepTheDefaults) {
+  auto defaults = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_FALSE(looks.IsItemUsingArrow(11));
+    EXPECT_FALSE(looks.IsHelmRobe(3));
+    EXPECT_FALSE(looks.IsIgnoredRidingState(5));
+    EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 16, 0));
+    EXPECT_EQ(looks.LayerPriority(4, 7), -1);
+    int32_t x = 5, y = 6;
+    EXPECT_FALSE(looks.DoramOffset(20, 3, 1, &x, &y));
+    EXPECT_EQ(x, 5);
+    EXPECT_FALSE(looks.IsTopLayer(9));
+  };
+  defaults("no script state");
+  Load("x = 1");
+  defaults("a script without the functions");
+  // A function that fails keeps the default too.
+  Load("function DrawOnTop() error('broken') end");
+  EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 16, 0));
+}
+
+TEST_F(ClientLooksScripts, ThePlayersOwnLookTakesTheChosenCharactersBodyStyle) {
+  state.m_head = 12;
+  state.m_garment = 5;
+  state.m_loginArea.chosen.bodyStyle = 1;
+  ClientStatePlayerRules rules(state);
+  PcLookRecord look;
+  ASSERT_TRUE(rules.OwnLook(look));
+  EXPECT_EQ(look.head, 12);
+  EXPECT_EQ(look.robe, 5);
+  EXPECT_EQ(look.bodyStyle, 1);
+}
+
+TEST_F(ClientLooksScripts, OtherPlayersFadeWithTheHideSwitch) {
+  EXPECT_FALSE(looks.OtherPlayersFaded());
+  state.m_hideOtherPlayers = 1;
+  EXPECT_TRUE(looks.OtherPlayersFaded());
+}
+
+}  // namespace
