@@ -101,9 +101,12 @@ bool ClientGameOverlay::IsMonsterJob(int32_t job) { return IsMonsterJobId(job); 
 bool ClientGameOverlay::IsNpcJob(int32_t job) { return ::IsNpcJob(job); }
 bool ClientGameOverlay::IsPcJob(int32_t job) { return ::IsPcJobId(job); }
 
-bool ClientGameOverlay::NameCard(uint32_t, CActorNameCard&) {
-  log_.StandIn("actor name cards (name balloons stay empty)");
-  return false;
+bool ClientGameOverlay::NameCard(uint32_t id, CActorNameCard& card) {
+  CGameMode* game = game_();
+  const CActorNameCard* kept = game ? game->nameCards.Find(id) : nullptr;
+  if (!kept) return false;
+  card = *kept;
+  return true;
 }
 
 std::string ClientGameOverlay::ActorName(uint32_t id) {

@@ -63,6 +63,7 @@ RequestItem ClientGameRequests::InventoryItem(int32_t index) {
 void ClientGameRequests::ClearNpcShopLists() { state_.ClearNpcShopLists(); }
 void ClientGameRequests::ClearBuyingStoreItems() { state_.ClearBuyingStoreItems(); }
 void ClientGameRequests::ClearMailAttachments() { state_.ClearMailAttachments(); }
+void ClientGameRequests::ReturnMailAttachments() { session_.ReturnMailAttachments(); }
 
 std::vector<RequestItem> ClientGameRequests::PurchaseList() {
   std::vector<RequestItem> out;

@@ -37,6 +37,7 @@ class ClientGameRequests : public PlayerRequestFacts {
   void ClearNpcShopLists() override;
   void ClearBuyingStoreItems() override;
   void ClearMailAttachments() override;
+  void ReturnMailAttachments() override;
   std::vector<RequestItem> PurchaseList() override;
   std::vector<RequestItem> SellList() override;
   std::vector<RequestItem> StoreMakingList() override;

@@ -10,6 +10,7 @@
 class CClientState;
 class CReassemblyPacketMgr;
 class CTovConnection;
+struct LoginRunState;
 
 class ConnectionLink : public MapServerLink {
  public:
@@ -17,6 +18,7 @@ class ConnectionLink : public MapServerLink {
   ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys) : connection_(connection), keys_(keys) {}
   bool Send(const uint8_t* packet, size_t length) override;
   bool Poll() override;
+  bool TakeBytes(size_t n) override;
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
   bool IsOpen() const override;
   void Disconnect() override;
@@ -53,6 +55,11 @@ class ClientStateSession : public GameSession {
   void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) override;
   void SetServerAddress(const ServerAddress& address) override;
   std::string PlayerJobName() const override;
+  bool AccountIdPending() const override;
+  void AccountIdTaken() override;
+
+  // The login run's state (the account-id wait flag); null: none.
+  LoginRunState* login = nullptr;
 
   // The login key the character server gave (the login hand-over sets it).
   uint32_t loginKey = 0;

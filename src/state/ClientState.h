@@ -1001,6 +1001,9 @@ class CClientState {
   int32_t m_statBonus[6] = {};
   int32_t m_stat[6] = {};
   int32_t m_statCost[6] = {};
+  int64_t m_extStatCost[6] = {};  // raise costs of the six extended stats
+  int32_t m_balloonFont = 0;       // the player's speech-balloon font number
+  uint32_t m_partyExpSetting = 0;  // the party's experience-share setting
   int32_t m_combatValues[14] = {};
   int32_t m_ammoIndex = 0;       // inventory index of the equipped ammunition, 0 = none
   int32_t m_money = 0;

@@ -45,6 +45,11 @@ class FakeLink : public MapServerLink {
   const PacketLengthTable& Lengths() const override { return lengths; }
   uint32_t LastSendTime() const override { return lastSend; }
   uint32_t LastReceiveTime() const override { return lastReceive; }
+  bool TakeBytes(size_t n) override {
+    if (unframed < n) return false;
+    unframed -= n;
+    return true;
+  }
   // Packets sent with an id.
   size_t Count(uint16_t id) const {
     size_t n = 0;
@@ -60,6 +65,7 @@ class FakeLink : public MapServerLink {
   bool holding = false;
   int disconnects = 0;
   int polls = 0;
+  size_t unframed = 0;  // bytes queued ahead of the packets (the account id)
   uint32_t lastSend = 0, lastReceive = 0;
 };
 
@@ -76,11 +82,14 @@ class FakeSession : public GameSession {
   void SetServerAddress(const ServerAddress& address) override { this->address = address.address; }
   bool IsReplayPlaying() const override { return replay; }
   std::string PlayerJobName() const override { return "Knight"; }
+  bool AccountIdPending() const override { return accountIdPending; }
+  void AccountIdTaken() override { accountIdPending = false; }
 
   int resets = 0;
   std::vector<std::pair<int, int64_t>> vars;
   std::string map, address;
   bool replay = false;
+  bool accountIdPending = false;
 };
 
 class GameModeTest : public ::testing::Test {
