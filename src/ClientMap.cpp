@@ -666,6 +666,7 @@ ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, 
       dispatcher_(MapHandlerContext{link, ports_, ports_, ports_, ports_, ports_, log_}) {}
 
 void ClientMapHandlers::BeforePackets() {
+  log_.StandIn("the replay's packet recording and checkpoints of the poll (no replay manager)");
   ports_.ExpireBalloons(platform::GetTickMs());
   dispatcher_.BeforePackets();
 }

@@ -89,6 +89,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   bool BrowsingShopOf(uint32_t) override { return log_.StandIn("other players' shops"), false; }
   bool PetDeathReaction(int&, int&) override { return log_.StandIn("pet reactions"), false; }
   bool PlayReplayEvent(std::span<const uint8_t> event) override;
+  void ReplayHandOver() override { log_.StandIn("the replay's hand-over at a map change (no replay manager)"); }
   // The status icons are kept here until their display exists.
   StatusIconList& StatusIcons() override {
     log_.StandIn("the status-icon display and its countdowns");
