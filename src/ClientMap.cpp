@@ -48,6 +48,16 @@ void StderrMapLog::StandIn(const std::string& what) {
   if (said_.insert(what).second) Line("map-server handlers: " + what + " not built yet; left out");
 }
 
+// The client state's map-property queries read the table that the map
+// server's property packets fill.
+ClientMapPorts::ClientMapPorts(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
+                               StderrMapLog& log)
+    : windows_(windows), modes_(modes), state_(state), login_(login), log_(log) {
+  state_.m_mapProperties = [this](int32_t map, int32_t property) { return properties_.GetProperty(map, property); };
+}
+
+ClientMapPorts::~ClientMapPorts() { state_.m_mapProperties = nullptr; }
+
 // --- windows ---
 
 void ClientMapPorts::Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) {

@@ -40,8 +40,9 @@ class StderrMapLog : public MapLog {
 class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, public MapSession, public MapTexts {
  public:
   ClientMapPorts(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
-                 StderrMapLog& log)
-      : windows_(windows), modes_(modes), state_(state), login_(login), log_(log) {}
+                 StderrMapLog& log);
+  // The client state stops reading the map properties kept here.
+  ~ClientMapPorts() override;
 
   // MapWindows
   void Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) override;

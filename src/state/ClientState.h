@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -802,6 +803,9 @@ class CClientState {
   bool IsPartyMember(uint32_t accountId, bool onlineOnly) const;
   // A property of the current map (m_mapKey) in the map-property table; 0 when absent.
   int32_t MapProperty(int32_t property) const;
+  // The run's map-property table (map key, property -> value); unset: the
+  // query services answer.
+  std::function<int32_t(int32_t mapKey, int32_t property)> m_mapProperties;
   int32_t MapHasProperty7() const { return MapProperty(7); }
   int32_t MapHasProperty8() const { return MapProperty(8); }
   int32_t MapHasProperty9() const { return MapProperty(9); }

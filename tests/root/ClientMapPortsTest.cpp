@@ -184,6 +184,19 @@ TEST_F(ClientMapPortsTest, NameCardsLiveInTheRunningGameMode) {
   game->OnExit();
 }
 
+// The map server's property flags are what the client state's map queries
+// answer for the current map.
+TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
+  CClientState& state = GetClientState();
+  Deliver({0x9B, 0x09, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00});  // map 5: property 7 only
+  EXPECT_EQ(state.m_mapKey, 5);
+  EXPECT_NE(state.MapHasProperty7(), 0);
+  EXPECT_EQ(state.MapHasProperty8(), 0);
+  Deliver({0x9B, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00});  // map 6: property 8 only
+  EXPECT_EQ(state.MapHasProperty7(), 0);
+  EXPECT_NE(state.MapHasProperty8(), 0);
+}
+
 // A move to a cell of the map the player stands on rebuilds the world in
 // place (the actors go, a new player stands), removes only the first of the
 // statuses 4, 200 and 201 and gives the mail attachments back.
