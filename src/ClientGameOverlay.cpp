@@ -109,6 +109,11 @@ bool ClientGameOverlay::NameCard(uint32_t id, CActorNameCard& card) {
   return true;
 }
 
+void ClientGameOverlay::ShopSearchCell(int& x, int& y) {
+  x = state_.m_searchedShop[0];
+  y = state_.m_searchedShop[1];
+}
+
 std::string ClientGameOverlay::ActorName(uint32_t id) {
   return id == state_.m_accountId ? state_.GetCharName() : std::string();
 }

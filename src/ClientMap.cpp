@@ -627,6 +627,11 @@ void ClientMapPorts::SetFriendName(uint32_t charId, std::string_view name) { sta
 void ClientMapPorts::RefreshWindows() { state_.RefreshWindows(); }
 void ClientMapPorts::ResetStoreSearch() { state_.ResetStoreSearch(); }
 
+void ClientMapPorts::SetSearchedShop(int x, int y) {
+  state_.m_searchedShop[0] = x;
+  state_.m_searchedShop[1] = y;
+}
+
 // --- texts ---
 
 std::string ClientMapPorts::Msg(int number) {

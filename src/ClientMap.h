@@ -183,7 +183,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void SetMapFlag(int which, int value) override;
   void SetRaiseCost(int index, int cost) override;
   void RefreshWindows() override;
-  void SetSearchedShop(int, int) override { log_.StandIn("the store search"); }
+  void SetSearchedShop(int x, int y) override;
   void SetPartyExpSetting(uint32_t setting) override;
   int SilentWhispers() override { return silentWhispers; }
   void SetSilentWhispers(int count) override { silentWhispers = count; }

@@ -1144,6 +1144,7 @@ class CClientState {
   CompanionStartValues m_mercStart;
   std::vector<int32_t> m_storeSearchResults;
   int32_t m_storeSearchValues[5] = {};
+  int32_t m_searchedShop[2] = {-1, -1};  // cell of the shop the store search found; -1 none
   int32_t m_requestValues[3] = {};           // three request and swap-set values
   std::vector<std::string> m_nameList;       // filled by the map-server accept handler
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text

@@ -197,6 +197,18 @@ TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
   EXPECT_NE(state.MapHasProperty8(), 0);
 }
 
+// The shop the store search found is where the minimap draws its mark.
+TEST_F(ClientMapPortsTest, TheSearchedShopIsTheMinimapsMark) {
+  GameOverlayPorts* overlays = client.GameContext().overlays;
+  ASSERT_NE(overlays, nullptr);
+  int x = 0, y = 0;
+  overlays->Facts().ShopSearchCell(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(-1, -1));
+  Deliver({0x3D, 0x08, 0x21, 0x00, 0x2C, 0x01});
+  overlays->Facts().ShopSearchCell(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(33, 300));
+}
+
 // A move to a cell of the map the player stands on rebuilds the world in
 // place (the actors go, a new player stands), removes only the first of the
 // statuses 4, 200 and 201 and gives the mail attachments back.
