@@ -147,6 +147,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   session_->login = &loginRun_;
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  mapPackets_->Ports().clanInfo = [this] { return managers_ ? managers_->ClanInfo() : nullptr; };
   hotKeyFacts_.Bind([this] { return RunningGameMode(); }, &mapPackets_->Ports());
   overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, GetClientState(), [this] { return RunningGameMode(); },
                                                  [this]() -> const StatusIconList& {

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "script/ItemInstance.h"
 #include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
 #include "script/PlayerNameDictionary.h"
 #include "script/ScriptHost.h"
 #include "script/MsgStringTable.h"
@@ -626,6 +627,11 @@ void ClientMapPorts::SetFriendName(uint32_t charId, std::string_view name) { sta
 
 void ClientMapPorts::RefreshWindows() { state_.RefreshWindows(); }
 void ClientMapPorts::ResetStoreSearch() { state_.ResetStoreSearch(); }
+
+void ClientMapPorts::ResetGuideAndClan() {
+  log_.StandIn("the navigation guide");
+  if (CClanInfoMgr* clan = clanInfo ? clanInfo() : nullptr) clan->Clear();
+}
 
 void ClientMapPorts::SetSearchedShop(int x, int y) {
   state_.m_searchedShop[0] = x;

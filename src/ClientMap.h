@@ -13,6 +13,7 @@
 #include "mode/MapHandlerPorts.h"
 #include "world/MapProperty.h"
 
+class CClanInfoMgr;
 class CClientState;
 class CommandToggles;
 class UITransBalloonText;
@@ -86,7 +87,7 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void SetCameraDestination(float range, float rotation, float latitude) override;
   void LaunchEffectAt(uint32_t actorId, int effect, int parameter) override;
   void ClearPendingUse() override { log_.StandIn("the pending item use"); }
-  void ResetGuideAndClan() override { log_.StandIn("the navigation guide and the clan record"); }
+  void ResetGuideAndClan() override;
   bool BrowsingShopOf(uint32_t) override { return log_.StandIn("other players' shops"), false; }
   bool PetDeathReaction(int&, int&) override { return log_.StandIn("pet reactions"), false; }
   bool PlayReplayEvent(std::span<const uint8_t> event) override;
@@ -223,8 +224,10 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   // Takes the announcement balloons down 20 s after they were last filled
   // (every frame, before the packets).
   void ExpireBalloons(uint32_t now);
-  // The player-name dictionary of the run (made by the manager chain).
+  // The player-name dictionary and the clan record of the run (made by the
+  // manager chain).
   std::function<CPlayerNameDictionary*()> nameDictionary;
+  std::function<CClanInfoMgr*()> clanInfo;
 
   // MapTexts
   std::string Msg(int number) override;

@@ -18,6 +18,7 @@
 #include "mode/GameMode.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "script/ChampionMonster.h"
 #include "state/ClientState.h"
 #include "ui/UIBalloons.h"
 #include "ui/UIWindowMgr.h"
@@ -195,6 +196,18 @@ TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
   Deliver({0x9B, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00});  // map 6: property 8 only
   EXPECT_EQ(state.MapHasProperty7(), 0);
   EXPECT_NE(state.MapHasProperty8(), 0);
+}
+
+// The restart answer empties the clan record of the run.
+TEST_F(ClientMapPortsTest, TheRestartAnswerEmptiesTheClanRecord) {
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));  // as the start-up chain does
+  CClanInfoMgr* clan = client.Managers().ClanInfo();
+  ASSERT_NE(clan, nullptr);
+  clan->name = "Wolves";
+  clan->clanId = 4;
+  Deliver({0xB3, 0x00, 0x00});
+  EXPECT_EQ(clan->name, "");
+  EXPECT_EQ(clan->clanId, 0);
 }
 
 // The shop the store search found is where the minimap draws its mark.
