@@ -124,6 +124,38 @@ TEST_F(ClientMapPortsTest, TheAutomaticReplyBecomesThePendingWhisper) {
   EXPECT_EQ(client.WindowManager().GetLastChatText(), "");
 }
 
+// In the running game mode the automatic reply goes out as a whisper to the
+// sender (0x0096: the name in 24 bytes, then the reply).
+TEST_F(ClientMapPortsTest, TheAutomaticReplyIsWhisperedToTheSender) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  GameModeContext context = client.GameContext();
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  ASSERT_TRUE(context.link.Connect(address));
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+  context.slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
+  GetClientState().m_autoMessage = "away";
+  const std::string reply = Handlers().Ports().Msg(941) + "away";
+  Deliver(ClientMapPortsPacket(
+      0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}})));
+  for (int i = 0; i < 20; ++i) context.link.Poll();
+  testsupport::ByteString whisper = {0x96, 0x00, uint8_t(28 + reply.size()), 0, 'A', 'n', 'n'};
+  whisper.resize(28, 0);
+  whisper.insert(whisper.end(), reply.begin(), reply.end());
+  EXPECT_TRUE(server.Expect(whisper)) << server.LastError();
+  EXPECT_EQ(client.WindowManager().GetLastChatText(), "");
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+  context.link.Disconnect();
+}
+
 // Broadcasts fill the upper or lower balloon, centred, the lower one 17
 // pixels under the upper one; both go 20 s after they were last filled.
 TEST_F(ClientMapPortsTest, BroadcastsFillTheTwoBalloonsUntilTheyLapse) {
