@@ -17,6 +17,8 @@
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "shell/ClientInfo.h"
 #include "platform/MessageBox.h"
 #include "script/ChampionMonster.h"
 #include "state/ClientState.h"
@@ -154,6 +156,28 @@ TEST_F(ClientMapPortsTest, TheAutomaticReplyIsWhisperedToTheSender) {
   client.GetShell().modes.modeType = 0;
   game->OnExit();
   context.link.Disconnect();
+}
+
+// While chat auto-save is on, an account with special access appends the
+// lines to the chosen file; other accounts write nothing.
+TEST_F(ClientMapPortsTest, TheChatLogGoesToTheAutoSaveFileOfSpecialAccounts) {
+  CommandToggles& toggles = *client.GameContext().slash->Toggles();
+  toggles.Set(CmdSwitch::kChatAutoSave, 1);
+  const std::string file = dir_.Path() + "/chat.txt";
+  toggles.chatAutoSaveFile = file;
+  GetClientState().m_accountId = 2000001;
+  const std::vector<uint8_t> whisper = ClientMapPortsPacket(
+      0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}}));
+  Deliver(whisper);
+  EXPECT_FALSE(platform::ReadWholeFile(file).has_value());
+  const std::vector<int32_t> admins = g_clientInfo.adminAids;
+  g_clientInfo.adminAids = {2000001};
+  Deliver(whisper);
+  Deliver(whisper);
+  g_clientInfo.adminAids = admins;
+  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(file);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "( From Ann ) : hi\r\n( From Ann ) : hi\r\n");
 }
 
 // Broadcasts fill the upper or lower balloon, centred, the lower one 17
