@@ -147,6 +147,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   session_ = std::make_unique<ClientStateSession>(GetClientState(), loginRun_);
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  mapPackets_->Ports().clanInfo = [this] { return managers_ ? managers_->ClanInfo() : nullptr; };
   // The game mode's loading screen draws the windows and pumps the main window.
   worldServices_.loadingScreen = [this](int percent) { gameWindows_.DrawLoadingScreen(percent); };
   worldServices_.pumpMessages = [this] { shell_->mainWindow.ProcessMessages(); };
@@ -200,6 +201,19 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   shellFacts_.SetChatLine(windowMgr_.get());
   slash_->BindFields();
   gameInput_->Connect(slash_->Toggles(), &loginRun_, &network_.Connection());
+  // The map handlers read the chat commands' switches and whisper-block list,
+  // and launch position effects through the game mode's launcher objects.
+  mapPackets_->Ports().toggles = slash_->Toggles();
+  const auto nameCards = [this]() -> const CActorNameCardHolder* {
+    CGameMode* game = RunningGameMode();
+    return game ? &game->nameCards : nullptr;
+  };
+  gameInput_->nameCards = nameCards;
+  slash_->nameCards = nameCards;
+  mapPackets_->Ports().whisperBlocks = &slash_->BlockedWhisperNames();
+  mapPackets_->Ports().launchEffectAt = [this](int effect, const C3dVector& at, int parameter) {
+    actorModePorts_.LaunchEffectAt(at, effect, parameter, 0);
+  };
   gamePlay_->SetLogin(&loginRun_);
   gameRequests_->SetWindows(windowMgr_.get(), [this] { return RunningGameMode(); });
   game_.SetCommands(slash_.get());
@@ -213,7 +227,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
                                        if (windowMgr_->GetWindow(id)) windowMgr_->DeleteWindow(id);
                                      },
                                      [this] { return shell_ ? shell_->mainWindow.windowRect.Height() : 0; },
-                                     [this] { return mapPackets_ ? mapPackets_->Ports().balloonFont : 0; }});
+                                     [] { return GetClientState().m_balloonFont; }});
   actorWindows_ = std::make_unique<ActorWindowHost>(*windowMgr_, &GetClientState());
   actorModePorts_.Makers().actorWindow = [this](ActorWindowKind kind) { return actorWindows_->Make(kind); };
   actorModePorts_.Makers().deleteActorWindow = [this](ActorWindow* window) {

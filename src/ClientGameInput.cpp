@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "mode/ActorNameCards.h"
 #include "mode/CommandToggles.h"
 #include "mode/LoginMode.h"
 #include "network/Connection.h"
@@ -195,9 +196,11 @@ bool ClientGameInput::WindowShown(int id) const {
   return window && window->IsShown();
 }
 
-std::optional<std::string> ClientGameInput::NameCard(uint32_t) const {
-  Missing("the actor name cards");
-  return std::nullopt;
+std::optional<std::string> ClientGameInput::NameCard(uint32_t id) const {
+  const CActorNameCardHolder* cards = nameCards ? nameCards() : nullptr;
+  const CActorNameCard* card = cards ? cards->Find(id) : nullptr;
+  if (!card) return std::nullopt;
+  return card->texts[0];
 }
 
 void ClientGameInput::ClearEditFocus() { windows_.SetFocusEdit(nullptr); }

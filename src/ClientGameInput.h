@@ -8,11 +8,13 @@
 // player-target skill set, the property-16 flag, weather, sky, navigation,
 // replays) answers as "none"; the mouse-cell and camera-information options
 // and the name cards also say so once in a log line.
+#include <functional>
 #include <set>
 #include <string>
 
 #include "mode/GameModeInputPorts.h"
 
+class CActorNameCardHolder;
 class CClientState;
 class CConnection;
 class CommandToggles;
@@ -22,6 +24,8 @@ struct LoginRunState;
 class ClientGameInput : public GameInputPorts {
  public:
   ClientGameInput(UIWindowMgr& windows, CClientState& state) : windows_(windows), state_(state) {}
+  // The running game mode's actor name cards (null: none).
+  std::function<const CActorNameCardHolder*()> nameCards;
 
   // The chat commands' switches, the login's run state and the connection
   // (all outlive this).

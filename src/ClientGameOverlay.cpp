@@ -101,9 +101,17 @@ bool ClientGameOverlay::IsMonsterJob(int32_t job) { return IsMonsterJobId(job); 
 bool ClientGameOverlay::IsNpcJob(int32_t job) { return ::IsNpcJob(job); }
 bool ClientGameOverlay::IsPcJob(int32_t job) { return ::IsPcJobId(job); }
 
-bool ClientGameOverlay::NameCard(uint32_t, CActorNameCard&) {
-  log_.StandIn("actor name cards (name balloons stay empty)");
-  return false;
+bool ClientGameOverlay::NameCard(uint32_t id, CActorNameCard& card) {
+  CGameMode* game = game_();
+  const CActorNameCard* kept = game ? game->nameCards.Find(id) : nullptr;
+  if (!kept) return false;
+  card = *kept;
+  return true;
+}
+
+void ClientGameOverlay::ShopSearchCell(int& x, int& y) {
+  x = state_.m_searchedShop[0];
+  y = state_.m_searchedShop[1];
 }
 
 std::string ClientGameOverlay::ActorName(uint32_t id) {

@@ -38,6 +38,7 @@ class ClientGameOverlay : public GameOverlayPorts,
   EmblemWindowSources& Emblems() override { return *this; }
   OverlayTimer& Timer() override { return timer_; }
   void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) override;
+  void ShopSearchCell(int& x, int& y) override;
   const StatusIconList& ActiveStates() override { return states_(); }
   TipBalloon* SkillBalloon(int which, bool make) override;
   void RemoveSkillBalloons() override;

@@ -62,7 +62,17 @@ RequestItem ClientGameRequests::InventoryItem(int32_t index) {
 
 void ClientGameRequests::ClearNpcShopLists() { state_.ClearNpcShopLists(); }
 void ClientGameRequests::ClearBuyingStoreItems() { state_.ClearBuyingStoreItems(); }
+std::string ClientGameRequests::LastChatText() { return windows_ ? windows_->GetLastChatText() : lastChatText_; }
+
+void ClientGameRequests::SetLastChatText(std::string_view text) {
+  if (windows_)
+    windows_->SetLastChatText(std::string(text));
+  else
+    lastChatText_ = std::string(text);
+}
+
 void ClientGameRequests::ClearMailAttachments() { state_.ClearMailAttachments(); }
+void ClientGameRequests::ReturnMailAttachments() { session_.ReturnMailAttachments(); }
 
 std::vector<RequestItem> ClientGameRequests::PurchaseList() {
   std::vector<RequestItem> out;

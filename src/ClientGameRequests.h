@@ -22,8 +22,10 @@ class ClientGameRequests : public PlayerRequestFacts {
       : state_(state), session_(session), log_(log) {}
 
   // The chat window's last line: kept here until the window manager holds it.
-  std::string LastChatText() override { return lastChatText_; }
-  void SetLastChatText(std::string_view text) override { lastChatText_ = std::string(text); }
+  // The window manager's last chat text: the typed line, or the pending
+  // whisper text (an automatic reply) that message 11 sends.
+  std::string LastChatText() override;
+  void SetLastChatText(std::string_view text) override;
   bool HasStatus(int id) override;
   std::string CharName() override;
   int ServiceType() override;
@@ -37,6 +39,7 @@ class ClientGameRequests : public PlayerRequestFacts {
   void ClearNpcShopLists() override;
   void ClearBuyingStoreItems() override;
   void ClearMailAttachments() override;
+  void ReturnMailAttachments() override;
   std::vector<RequestItem> PurchaseList() override;
   std::vector<RequestItem> SellList() override;
   std::vector<RequestItem> StoreMakingList() override;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "mode/ActorNameCards.h"
 #include "mode/SlashCommandPorts.h"
 
 class CClientState;
@@ -57,11 +58,19 @@ class ClientSlashCommands : public SlashCommandServices {
   void SetEffectVolume(int32_t level) override;
   void SetMusicVolume(int32_t level) override;
 
-  void AddWhisperBlock(std::string_view) override { StandIn("whisper-block list"); }
-  void RemoveWhisperBlock(std::string_view) override { StandIn("whisper-block list"); }
-  void ClearWhisperBlocks() override { StandIn("whisper-block list"); }
-  std::vector<std::string> WhisperBlocks() override { return StandIn("whisper-block list"), std::vector<std::string>{}; }
-  std::optional<uint32_t> FindNameCard(std::string_view) override { return StandIn("name cards"), std::nullopt; }
+  // The names whose whispers the player refuses ("/ex", "/in", "/inall");
+  // the map handlers test broadcasts against it (exact, case-sensitive).
+  void AddWhisperBlock(std::string_view name) override { whisperBlocks_.emplace(name); }
+  void RemoveWhisperBlock(std::string_view name) override { whisperBlocks_.erase(std::string(name)); }
+  void ClearWhisperBlocks() override { whisperBlocks_.clear(); }
+  const std::set<std::string>& BlockedWhisperNames() const { return whisperBlocks_; }
+  std::vector<std::string> WhisperBlocks() override { return {whisperBlocks_.begin(), whisperBlocks_.end()}; }
+  std::optional<uint32_t> FindNameCard(std::string_view name) override {
+    const CActorNameCardHolder* cards = nameCards ? nameCards() : nullptr;
+    return cards ? cards->FindByName(name) : std::nullopt;
+  }
+  // The running game mode's actor name cards (null: none).
+  std::function<const CActorNameCardHolder*()> nameCards;
   void GreetFriends(const char* text) override;
 
   bool HelpLineCount(int& count) override;
@@ -98,4 +107,5 @@ class ClientSlashCommands : public SlashCommandServices {
   CommandToggles toggles_;
   std::string lastChatText_;  // without a window manager
   std::set<std::string> said_;
+  std::set<std::string> whisperBlocks_;
 };

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
+#include "mode/GameModeObjects.h"
 #include "mode/LoginMode.h"
 #include "mode/MapActorRecords.h"
 #include "mode/PlayOverlays.h"
@@ -12,7 +14,9 @@
 #include "platform/Clock.h"
 #include "script/ItemInstance.h"
 #include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
 #include "script/PlayerNameDictionary.h"
+#include "script/ScriptHost.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
 #include "shell/Mode.h"
@@ -20,6 +24,8 @@
 #include "state/queries/IdPredicates.h"
 #include "state/queries/StateLookups.h"
 #include "ui/ReplayPlayback.h"
+#include "ui/TagMgr.h"
+#include "ui/UIBalloons.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "resource/AttrRes.h"
@@ -29,6 +35,7 @@
 #include "world/GroundSkill.h"
 #include "world/Npc.h"
 #include "world/Pc.h"
+#include "world/Player.h"
 #include "world/View.h"
 #include "world/World.h"
 
@@ -41,6 +48,16 @@ void StderrMapLog::Line(std::string_view text) {
 void StderrMapLog::StandIn(const std::string& what) {
   if (said_.insert(what).second) Line("map-server handlers: " + what + " not built yet; left out");
 }
+
+// The client state's map-property queries read the table that the map
+// server's property packets fill.
+ClientMapPorts::ClientMapPorts(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
+                               StderrMapLog& log)
+    : windows_(windows), modes_(modes), state_(state), login_(login), log_(log) {
+  state_.m_mapProperties = [this](int32_t map, int32_t property) { return properties_.GetProperty(map, property); };
+}
+
+ClientMapPorts::~ClientMapPorts() { state_.m_mapProperties = nullptr; }
 
 // --- windows ---
 
@@ -82,10 +99,58 @@ bool ClientMapPorts::DeliverWhisper(std::string_view name, std::string_view line
 
 bool ClientMapPorts::IsFriend(std::string_view name) { return windows_.IsFriend(std::string(name)); }
 void ClientMapPorts::AddWhisperPartner(std::string_view name) { windows_.AddChatListText(std::string(name)); }
-void ClientMapPorts::SetPendingWhisper(std::string_view) { log_.StandIn("the pending whisper text"); }
+// The text the game mode's message 11 whispers is the window manager's last
+// chat text.
+void ClientMapPorts::SetPendingWhisper(std::string_view text) { windows_.SetLastChatText(std::string(text)); }
 
-void ClientMapPorts::ShowBalloon(BalloonSlot, const std::vector<std::string>&, uint32_t, int) {
-  log_.StandIn("announcement balloons");
+bool ClientMapPorts::ChatSuppressed() {
+  return toggles && (toggles->On(CmdSwitch::kNoTalkMsg) || toggles->On(CmdSwitch::kNoTalkMsg2));
+}
+
+void ClientMapPorts::UpdateMiniPartyWnd(uint32_t accountId) { windows_.UpdateMiniPartyWnd(accountId, 0, 0, 0, 0); }
+
+// --- the two announcement balloons ---
+
+UITransBalloonText* ClientMapPorts::LiveBalloon(int which) const {
+  UITransBalloonText* balloon = balloons_[which];
+  return balloon && windows_.IsTopLevel(balloon) ? balloon : nullptr;
+}
+
+// Both centred on a 640-wide screen; the upper one at y 51, the lower one 17
+// below the upper one when that is shown, else at y 51.
+void ClientMapPorts::PlaceBalloons() {
+  const int screen = windows_.ScreenWidth();
+  const auto centred = [screen](const UIWindow& w) { return (screen - 640) / 2 - w.GetWidth() / 2 + 320; };
+  UITransBalloonText* upper = LiveBalloon(0);
+  UITransBalloonText* lower = LiveBalloon(1);
+  if (upper) upper->Move(centred(*upper), 51);
+  if (lower) lower->Move(centred(*lower), upper ? upper->GetY() + upper->GetHeight() + 17 : 51);
+}
+
+void ClientMapPorts::ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
+                                 int fontSize) {
+  const int which = slot == BalloonSlot::Upper ? 0 : 1;
+  UITransBalloonText* balloon = LiveBalloon(which);
+  if (!balloon) {
+    balloon = new UITransBalloonText();
+    balloon->Create(8, 8);
+    windows_.AddWindowAtBottom(balloon);
+    balloons_[which] = balloon;
+  }
+  balloonStamps_[which] = platform::GetTickMs();
+  balloon->textColour = colour;
+  balloon->SetColorText(lines.empty() ? std::string() : lines.front(), colour);
+  for (size_t n = 1; n < lines.size(); ++n) balloon->AddColorLine(lines[n], colour);
+  if (fontSize != 0) balloon->SetFontSize(fontSize);
+  PlaceBalloons();
+}
+
+void ClientMapPorts::ExpireBalloons(uint32_t now) {
+  for (int which = 0; which < 2; ++which) {
+    UITransBalloonText* balloon = LiveBalloon(which);
+    if (balloon && now - balloonStamps_[which] > 20000) windows_.RemoveWindow(balloon);
+    if (!balloon || now - balloonStamps_[which] > 20000) balloons_[which] = nullptr;
+  }
 }
 
 // --- game mode ---
@@ -156,13 +221,21 @@ void ClientMapPorts::FadeOut() {
   if (CGameMode* game = Game()) game->FadeOut(false);
 }
 
+// The game mode keeps the chat log (its special-access gate, its count and
+// the file chat auto-save chose).
 void ClientMapPorts::AppendChatLog(std::string_view text) {
   if (CGameMode* game = Game()) game->AppendChatSaveLine(text);
 }
 
-bool ClientMapPorts::ChatLogOn() {
-  CGameMode* game = Game();
-  return game && game->ChatAutoSaveOn();
+void ClientMapPorts::ResetWorldForTeleport() {
+  if (CGameMode* game = Game()) game->ResetWorldObjects();
+}
+
+void ClientMapPorts::RemoveFirstStatusIcon(int a, int b, int c) { statusIcons_.RemoveFirstOf({a, b, c}); }
+
+void ClientMapPorts::LaunchEffectAt(uint32_t actorId, int effect, int parameter) {
+  CGameActor* actor = Actor(actorId);
+  if (actor && launchEffectAt) launchEffectAt(effect, actor->pos, parameter);
 }
 
 std::string ClientMapPorts::LastWhisperTarget() {
@@ -212,6 +285,17 @@ bool ClientMapPorts::RemoveActor(uint32_t id) {
 }
 
 bool ClientMapPorts::PlayerInState3() { return IsPlayerInState3(); }
+
+// What the player's pending attack, pick-up or skill aims at.
+uint32_t ClientMapPorts::PendingTarget() {
+  CWorld* world = World();
+  return world && world->player ? world->player->targetId : 0;
+}
+
+void ClientMapPorts::ClearPendingTarget() {
+  CWorld* world = World();
+  if (world && world->player) world->player->targetId = 0;
+}
 
 CWorld* ClientMapPorts::World() const {
   CGameMode* game = Game();
@@ -277,11 +361,14 @@ void ClientMapPorts::ActorLook(uint32_t id, int message, const PcLookRecord& loo
 }
 
 void ClientMapPorts::SetActorName(uint32_t id, std::string_view name) {
-  // The name cards are kept in the name dictionary by account id until the
-  // card holder exists.
-  log_.StandIn("actor name cards");
-  (void)id;
-  (void)name;
+  if (CGameMode* game = Game()) game->nameCards.SetName(id, name);
+}
+
+// The actor's name card goes, and the client state's values kept by actor id.
+void ClientMapPorts::ForgetActor(uint32_t id) {
+  if (CGameMode* game = Game()) game->nameCards.Remove(id);
+  state_.m_summonedUnits.erase(static_cast<int32_t>(id));
+  state_.m_summonedUnitValues.erase(static_cast<int32_t>(id));
 }
 
 void ClientMapPorts::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
@@ -455,6 +542,40 @@ void ClientMapPorts::AddPingSample(int32_t ms) { state_.AddPingSample(ms); }
 void ClientMapPorts::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
 void ClientMapPorts::SetLoginStartState(int state) { login_.initialState = state; }
 int ClientMapPorts::LanguageType() { return g_clientInfo.languageType; }
+int ClientMapPorts::ServiceType() { return script::Language().ServiceType(); }
+void ClientMapPorts::SetBalloonFont(int font) { state_.m_balloonFont = font; }
+void ClientMapPorts::SetPartyExpSetting(uint32_t setting) { state_.m_partyExpSetting = setting; }
+
+// The chat commands' switches.
+bool ClientMapPorts::ChatLogOn() { return toggles && toggles->On(CmdSwitch::kChatAutoSave); }
+bool ClientMapPorts::ChatHidden(int which) {
+  return toggles && toggles->On(which == 0 ? CmdSwitch::kNoTalkMsg : CmdSwitch::kNoTalkMsg2);
+}
+bool ClientMapPorts::AutoReply(std::string& text) {
+  if (!toggles || !toggles->On(CmdSwitch::kAutoMsg)) return false;
+  text = state_.m_autoMessage;
+  return true;
+}
+bool ClientMapPorts::SkillFailureNotices() { return toggles && toggles->On(CmdSwitch::kSkillFail); }
+bool ClientMapPorts::IsWhisperBlocked(std::string_view name) {
+  return whisperBlocks && whisperBlocks->count(std::string(name)) != 0;
+}
+
+void ClientMapPorts::ClearOtherShop() { state_.ClearOtherShop(); }
+void ClientMapPorts::RefreshPartyWindow() { state_.RefreshPartyWindow(); }
+
+// Every attached item goes back to the inventory (counts merge by index);
+// the item windows are refreshed once.
+void ClientMapPorts::ReturnMailAttachments() {
+  bool returned = false;
+  for (ITEM_INSTANCE& attached : state_.m_mailAttachments) {
+    if (attached.count == 0) continue;
+    state_.AddInventoryItem(attached, false);
+    returned = true;
+  }
+  state_.ClearMailAttachments();
+  if (returned) windows_.SendRefreshToInfoWnds();
+}
 bool ClientMapPorts::IsAdmin(uint32_t id) { return IsAdminAID(static_cast<int32_t>(id)); }
 bool ClientMapPorts::IsHighlighted(uint32_t id) { return IsYellowAID(static_cast<int32_t>(id)); }
 bool ClientMapPorts::IsGuildMemberName(std::string_view name) { return state_.IsGuildMemberOrMasterName(name); }
@@ -480,8 +601,8 @@ void ClientMapPorts::SetMapFlag(int which, int value) {
 }
 
 void ClientMapPorts::SetRaiseCost(int index, int cost) {
-  if (index >= 0 && index < 12) raiseCosts[index] = cost;
   if (index >= 0 && index < 6) state_.m_statCost[index] = cost;
+  if (index >= 6 && index < 12) state_.m_extStatCost[index - 6] = cost;
 }
 
 void ClientMapPorts::SetPlayerName(uint32_t charId, std::string_view name) {
@@ -504,6 +625,16 @@ void ClientMapPorts::SetFriendName(uint32_t charId, std::string_view name) { sta
 
 void ClientMapPorts::RefreshWindows() { state_.RefreshWindows(); }
 void ClientMapPorts::ResetStoreSearch() { state_.ResetStoreSearch(); }
+
+void ClientMapPorts::ResetGuideAndClan() {
+  log_.StandIn("the navigation guide");
+  if (CClanInfoMgr* clan = clanInfo ? clanInfo() : nullptr) clan->Clear();
+}
+
+void ClientMapPorts::SetSearchedShop(int x, int y) {
+  state_.m_searchedShop[0] = x;
+  state_.m_searchedShop[1] = y;
+}
 
 // --- texts ---
 
@@ -529,10 +660,22 @@ std::string ClientMapPorts::ItemName(uint32_t itemId, bool identified) {
   return name;
 }
 
+// The display name through the script function "GetSkillName".
 std::string ClientMapPorts::SkillName(int skillId) {
-  log_.StandIn("skill names");
-  return std::to_string(skillId);
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  std::string name;
+  if (!bridge || !bridge->Call("GetSkillName", "d>s", skillId, &name)) return "Unknown-Skill";
+  return name;
 }
+
+// Item links are shown by the chat window's decoding, which is not built:
+// the text stays as it came.
+std::string ClientMapPorts::DecodeLinkText(std::string_view text) {
+  if (text.find("<ITEML>") != std::string_view::npos) log_.StandIn("the chat window's item-link decoding");
+  return std::string(text);
+}
+
+std::string ClientMapPorts::ShowNaviLink(std::string_view text) { return CTagMgr::ShowNaviLink(text); }
 
 // --- the dispatcher ---
 
@@ -540,6 +683,12 @@ ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, 
                                      CClientState& state, LoginRunState& login)
     : ports_(windows, modes, state, login, log_),
       dispatcher_(MapHandlerContext{link, ports_, ports_, ports_, ports_, ports_, log_}) {}
+
+void ClientMapHandlers::BeforePackets() {
+  log_.StandIn("the replay's packet recording and checkpoints of the poll (no replay manager)");
+  ports_.ExpireBalloons(platform::GetTickMs());
+  dispatcher_.BeforePackets();
+}
 
 // --- looks, marks and effects of actors in sight; the player's own values
 

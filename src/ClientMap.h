@@ -1,9 +1,9 @@
 #pragma once
 // The map-server handlers' ports in the composed client: the window manager,
 // the running game mode and its world, the client state and the message
-// table. What the client has not built yet (balloons, status icons, effects,
-// the navigation guide, pets, shops, the chat log) is a recording stand-in
-// that says so once in a log line when a handler first asks for it.
+// table, the chat commands' switches. What the client has not built yet (the
+// navigation guide, pets, shops, quests, the guild record) is a stand-in that
+// says so once in a log line when a handler first asks for it.
 #include <functional>
 #include <set>
 #include <string>
@@ -13,7 +13,11 @@
 #include "mode/MapHandlerPorts.h"
 #include "world/MapProperty.h"
 
+class CClanInfoMgr;
 class CClientState;
+class CommandToggles;
+class UITransBalloonText;
+struct C3dVector;
 class CEffectMgr;
 struct OverlayTimer;
 class CPlayerNameDictionary;
@@ -37,8 +41,9 @@ class StderrMapLog : public MapLog {
 class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, public MapSession, public MapTexts {
  public:
   ClientMapPorts(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
-                 StderrMapLog& log)
-      : windows_(windows), modes_(modes), state_(state), login_(login), log_(log) {}
+                 StderrMapLog& log);
+  // The client state stops reading the map properties kept here.
+  ~ClientMapPorts() override;
 
   // MapWindows
   void Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
@@ -55,8 +60,8 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void AddWhisperPartner(std::string_view name) override;
   void SetPendingWhisper(std::string_view text) override;
   void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
-  bool ChatSuppressed() override { return false; }
-  void UpdateMiniPartyWnd(uint32_t) override { log_.StandIn("mini party windows"); }
+  bool ChatSuppressed() override;
+  void UpdateMiniPartyWnd(uint32_t accountId) override;
   void ShowMemberPoints(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) override;
   bool PlayWindowEvent(std::span<const uint8_t> event) override;
 
@@ -71,21 +76,22 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   int ServerTimeAnswers() override;
   void CountServerTimeAnswer() override;
   uint32_t TimeRequestSent() override;
-  void ResetWorldForTeleport() override { log_.StandIn("the world's rebuild for a teleport"); }
+  void ResetWorldForTeleport() override;
   // The running game mode's map entry (the same map again).
   void ClearMapState() override;
   void FadeOut() override;
   void AppendChatLog(std::string_view text) override;
   std::string LastWhisperTarget() override;
   std::string LastWhisperText() override;
-  void RemoveFirstStatusIcon(int, int, int) override { log_.StandIn("status icons"); }
+  void RemoveFirstStatusIcon(int a, int b, int c) override;
   void SetCameraDestination(float range, float rotation, float latitude) override;
-  void LaunchEffectAt(uint32_t, int, int) override { log_.StandIn("effects"); }
+  void LaunchEffectAt(uint32_t actorId, int effect, int parameter) override;
   void ClearPendingUse() override { log_.StandIn("the pending item use"); }
-  void ResetGuideAndClan() override { log_.StandIn("the navigation guide and the clan record"); }
-  bool BrowsingShopOf(uint32_t) override { return false; }
-  bool PetDeathReaction(int&, int&) override { return false; }
+  void ResetGuideAndClan() override;
+  bool BrowsingShopOf(uint32_t) override { return log_.StandIn("other players' shops"), false; }
+  bool PetDeathReaction(int&, int&) override { return log_.StandIn("pet reactions"), false; }
   bool PlayReplayEvent(std::span<const uint8_t> event) override;
+  void ReplayHandOver() override { log_.StandIn("the replay's hand-over at a map change (no replay manager)"); }
   // The status icons are kept here until their display exists.
   StatusIconList& StatusIcons() override {
     log_.StandIn("the status-icon display and its countdowns");
@@ -104,8 +110,8 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void Speak(uint32_t id, std::string_view text) override;
   void ActorMsg(uint32_t id, int message) override;
   bool RemoveActor(uint32_t id) override;
-  uint32_t PendingTarget() override { return 0; }
-  void ClearPendingTarget() override {}
+  uint32_t PendingTarget() override;
+  void ClearPendingTarget() override;
   int DisplayJob(uint32_t id) override;
   int KindByte(uint32_t id) override;
   uint32_t Option(uint32_t id) override;
@@ -153,21 +159,20 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void SetServerTimeBase(uint32_t tick) override;
   void SyncServerTime(uint32_t tick) override;
   void AddPingSample(int32_t ms) override;
-  void SetBalloonFont(int font) override { balloonFont = font; }
+  void SetBalloonFont(int font) override;
   void SetInstantVar(int number, int64_t value) override;
   void SetLoginStartState(int state) override;
   int LanguageType() override;
-  int ServiceType() override { return 0; }
+  int ServiceType() override;
   bool IsAdmin(uint32_t accountId) override;
   bool IsHighlighted(uint32_t accountId) override;
-  // The chat auto-save switch of the running game mode.
   bool ChatLogOn() override;
-  bool ChatHidden(int) override { return false; }
-  bool AutoReply(std::string&) override { return false; }
+  bool ChatHidden(int which) override;
+  bool AutoReply(std::string& text) override;
   bool IsGuildMemberName(std::string_view name) override;
   bool ResemblesFriendName(std::string_view name) override;
   bool ResemblesGuildMemberName(std::string_view name) override;
-  bool IsWhisperBlocked(std::string_view) override { return false; }
+  bool IsWhisperBlocked(std::string_view name) override;
   std::string CCode(uint32_t number) override;
   std::string JobName(int job) override;
   int DisplayJob() override;
@@ -179,15 +184,15 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   void SetMapFlag(int which, int value) override;
   void SetRaiseCost(int index, int cost) override;
   void RefreshWindows() override;
-  void SetSearchedShop(int, int) override { log_.StandIn("the store search"); }
-  void SetPartyExpSetting(uint32_t setting) override { partyExpSetting = setting; }
+  void SetSearchedShop(int x, int y) override;
+  void SetPartyExpSetting(uint32_t setting) override;
   int SilentWhispers() override { return silentWhispers; }
   void SetSilentWhispers(int count) override { silentWhispers = count; }
   void ResetStoreSearch() override;
-  void ReturnMailAttachments() override { log_.StandIn("mail attachments"); }
-  void ForgetActor(uint32_t) override { log_.StandIn("actor name cards"); }
-  void ClearOtherShop() override { log_.StandIn("other players' shops"); }
-  void RefreshPartyWindow() override { log_.StandIn("the party window"); }
+  void ReturnMailAttachments() override;
+  void ForgetActor(uint32_t id) override;
+  void ClearOtherShop() override;
+  void RefreshPartyWindow() override;
   bool OnlinePartyMember(uint32_t accountId, std::string& name) override;
   void SetQuestActive(uint32_t, int) override { log_.StandIn("quests"); }
   void SetPlayerName(uint32_t charId, std::string_view name) override;
@@ -203,34 +208,41 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   bool IsMyCompanion(uint32_t id) override;
   bool EffectDisplayOn() override;
   bool RaisePlayerPoints(bool sp, int32_t amount) override;
-  bool SkillFailureNotices() override { return skillFailureNotices; }
+  bool SkillFailureNotices() override;
   int32_t LastBodyState() override { return lastBodyState_; }
   void SetLastBodyState(int32_t state) override { lastBodyState_ = state; }
   // The effect manager and the digit display of the run.
   std::function<CEffectMgr*()> effectManager;
   std::function<OverlayTimer*()> overlayTimer;
-  // The skill-failure notice switch (the chat command sets it).
-  bool skillFailureNotices = false;
-  // The player-name dictionary of the run (made by the manager chain).
+  // The chat commands' switches (chat hiding, chat auto-save, automatic
+  // reply, skill-failure notices) and their whisper-block list.
+  const CommandToggles* toggles = nullptr;
+  const std::set<std::string>* whisperBlocks = nullptr;
+  // Launches an effect at a world position through a launcher object
+  // (effect, position, parameter).
+  std::function<void(int, const C3dVector&, int)> launchEffectAt;
+  // Takes the announcement balloons down 20 s after they were last filled
+  // (every frame, before the packets).
+  void ExpireBalloons(uint32_t now);
+  // The player-name dictionary and the clan record of the run (made by the
+  // manager chain).
   std::function<CPlayerNameDictionary*()> nameDictionary;
+  std::function<CClanInfoMgr*()> clanInfo;
 
   // MapTexts
   std::string Msg(int number) override;
   bool FilterBadWords(std::string& text) override;
   std::string ItemName(uint32_t itemId, bool identified) override;
   std::string SkillName(int skillId) override;
-  std::string DecodeLinkText(std::string_view text) override { return std::string(text); }
-  std::string ShowNaviLink(std::string_view text) override { return std::string(text); }
+  std::string DecodeLinkText(std::string_view text) override;
+  std::string ShowNaviLink(std::string_view text) override;
 
   // Gives a companion actor (homunculus slot 0, mercenary slot 1) an AI
   // command of a kind; nothing when the world has no such actor.
   void SetCompanionCommand(uint32_t id, int kind, int slot);
 
-  // Values the handlers keep until their owners exist.
-  int balloonFont = 0;
-  uint32_t partyExpSetting = 0;
+  // The silent whisper count; nothing raises it until the list whisper exists.
   int silentWhispers = 0;
-  int32_t raiseCosts[12] = {};
 
  private:
   StatusIconList statusIcons_;
@@ -250,6 +262,11 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   LoginRunState& login_;
   StderrMapLog& log_;
   CMapPropertyMgr properties_;
+  // The upper and lower announcement balloons and when each was last filled.
+  UITransBalloonText* balloons_[2] = {};
+  uint32_t balloonStamps_[2] = {};
+  UITransBalloonText* LiveBalloon(int which) const;
+  void PlaceBalloons();
 };
 
 // The dispatcher of the composed client with its ports.
@@ -259,7 +276,7 @@ class ClientMapHandlers : public MapPacketHandlers {
                     LoginRunState& login);
   std::vector<std::string> StandIns() const override { return {}; }
   bool Handle(const uint8_t* packet, size_t length) override { return dispatcher_.Handle(packet, length); }
-  void BeforePackets() override { dispatcher_.BeforePackets(); }
+  void BeforePackets() override;
   MapPacketDispatcher& Dispatcher() { return dispatcher_; }
   ClientMapPorts& Ports() { return ports_; }
   StderrMapLog& Log() { return log_; }

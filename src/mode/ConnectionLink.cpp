@@ -17,6 +17,11 @@ bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
 
 bool ConnectionLink::Poll() { return connection_.Poll(); }
 
+bool ConnectionLink::TakeBytes(size_t n) {
+  std::vector<uint8_t> bytes(n);
+  return connection_.Recv(bytes.data(), static_cast<int>(n), true) == static_cast<int>(n);
+}
+
 bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
   buffer_.resize(kPacketBufferSize);
   uint16_t length = 0;
@@ -45,6 +50,10 @@ void ConnectionLink::ResetQueues() { connection_.ResetQueues(); }
 const PacketLengthTable& ConnectionLink::Lengths() const { return connection_.Lengths(); }
 
 uint32_t ClientStateSession::AccountId() const { return state_.m_accountId; }
+bool ClientStateSession::AccountIdPending() const { return login_.expectAccountId; }
+void ClientStateSession::AccountIdTaken() {
+  login_.expectAccountId = false;
+}
 uint32_t ClientStateSession::CharId() const { return state_.m_charId; }
 uint8_t ClientStateSession::Sex() const { return static_cast<uint8_t>(state_.GetSex()); }
 

@@ -18,6 +18,7 @@ class ConnectionLink : public MapServerLink {
   ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys) : connection_(connection), keys_(keys) {}
   bool Send(const uint8_t* packet, size_t length) override;
   bool Poll() override;
+  bool TakeBytes(size_t n) override;
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
   bool IsOpen() const override;
   void Disconnect() override;
@@ -59,6 +60,8 @@ class ClientStateSession : public GameSession {
   std::string PlayerJobName() const override;
   bool IsIndoorMap(const std::string& mapName) const override;
   std::vector<std::string> MapCameraRow(const std::string& mapName) const override;
+  bool AccountIdPending() const override;
+  void AccountIdTaken() override;
 
  private:
   CClientState& state_;

@@ -309,6 +309,12 @@ void CGameMode::PollNetwork() {
     if (!game_.link.Poll()) {
       if (CMode* current = Context().runner.currentMode) current->SendMsg(1, 0, 0, 0, 0);
     }
+    // The account id the character server sends first is dropped; no packet
+    // is taken in that frame.
+    if (game_.session.AccountIdPending()) {
+      if (game_.link.TakeBytes(4)) game_.session.AccountIdTaken();
+      return;
+    }
   }
   dispatching_ = true;
   DispatchQueuedPackets(game_.link, game_.packets, packet_);

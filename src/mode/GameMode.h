@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "mode/ActorNameCards.h"
 #include "mode/GameModeInput.h"
 #include "mode/GameModeOps.h"
 #include "mode/GameModePorts.h"
@@ -348,6 +349,8 @@ class CGameMode : public CMode {
   uint32_t menuTargetId = 0;
   std::string menuTargetName;
   std::string partnerName;
+  // The name cards of the actors in sight.
+  CActorNameCardHolder nameCards;
   UIWindow* hpSpGaugeWnd = nullptr;
   std::string chatRoomTitle, chatRoomPassword;
   std::array<int32_t, 4> chatRoomSettings{};

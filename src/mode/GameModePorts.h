@@ -50,6 +50,9 @@ class MapServerLink {
   // Empties the receive, send and held-back queues (an id no handler knows
   // leaves the stream without a frame to trust).
   virtual void ResetQueues() {}
+  // Takes exactly n unframed bytes off the receive queue; nothing (false)
+  // while fewer are queued.
+  virtual bool TakeBytes(size_t n) { (void)n; return false; }
 };
 
 class GameSession {
@@ -71,6 +74,10 @@ class GameSession {
   virtual void SetServerAddress(const ServerAddress& address) = 0;
   // While a replay is played the client neither connects nor keeps alive.
   virtual bool IsReplayPlaying() const { return false; }
+  // The character server's first 4 bytes (the account id) are still to be
+  // taken: the login mode set this when it entered the character server.
+  virtual bool AccountIdPending() const { return false; }
+  virtual void AccountIdTaken() {}
   // The name of the player's displayed job (for the crash report's notes).
   virtual std::string PlayerJobName() const { return {}; }
   // The client state's map tables: whether a map is indoors, and its camera

@@ -103,7 +103,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
         SendPacket(loginpackets::ByteAnswer(0x01BF, 1));
       } else {
         Disconnect();
-        expectAccountId_ = false;
+        run_.expectAccountId = false;
         nextSubMode = 3;
       }
       break;
@@ -114,7 +114,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
       std::string text(reinterpret_cast<const char*>(rest.data()), rest.size());
       text = text.substr(0, text.find('\0'));
       Box(text, 0);
-      expectAccountId_ = false;
+      run_.expectAccountId = false;
       nextSubMode = 3;
       break;
     }
@@ -122,7 +122,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     case 0x0074:
       Box(Msg(9), 0);
       Disconnect();
-      expectAccountId_ = false;
+      run_.expectAccountId = false;
       nextSubMode = 3;
       break;
     case 0x01B5: {
@@ -536,7 +536,7 @@ void CLoginMode::OnOtpRefusal(int code, const std::string& text, bool withText) 
   else message = Msg(3202);
   Disconnect();
   Box(message + "(" + std::to_string(code) + ")", 0);
-  expectAccountId_ = false;
+  run_.expectAccountId = false;
   nextSubMode = 3;
 }
 
@@ -674,7 +674,7 @@ void CLoginMode::OnCharRefusal(int code) {
   if (code == 118 || code == 119) {
     nextSubMode = 6;
   } else {
-    expectAccountId_ = false;
+    run_.expectAccountId = false;
     nextSubMode = 3;
   }
 }

@@ -39,7 +39,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case 1:
       Disconnect();
       if (Box(Msg(2), 0) != 264) {
-        expectAccountId_ = false;
+        run_.expectAccountId = false;
         nextSubMode = 3;
       }
       return 0;
@@ -56,7 +56,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
       }
       return 0;
     case 28:
-      expectAccountId_ = false;
+      run_.expectAccountId = false;
       nextSubMode = 3;
       return 0;
     case 39:
@@ -79,7 +79,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case 10009: SelectCharacter(); return 0;
     case 10011:
       Disconnect();
-      expectAccountId_ = false;
+      run_.expectAccountId = false;
       nextSubMode = 3;
       return 0;
     case 10012:
@@ -108,7 +108,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
       Disconnect();
       if (Box(Msg(1), 0) != 264) {
         stateTime_ = platform::GetTickMs();
-        expectAccountId_ = false;
+        run_.expectAccountId = false;
         nextSubMode = 3;
       }
       return 0;

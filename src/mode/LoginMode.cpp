@@ -207,7 +207,7 @@ void CLoginMode::ConnectFailure(bool clearExpect) {
   Disconnect();
   // The connect-failure box is an OK box.
   if (Box(Msg(1), 0) == 264) return;
-  if (clearExpect) expectAccountId_ = false;
+  if (clearExpect) run_.expectAccountId = false;
   nextSubMode = 3;
 }
 
@@ -237,14 +237,14 @@ void CLoginMode::CheckTimeouts(int state) {
         Disconnect();
         if (Box(Msg(1), 0) != 264) {
           stateTime_ = platform::GetTickMs();
-          expectAccountId_ = false;
+          run_.expectAccountId = false;
           nextSubMode = 3;
         }
       } else if (elapsed > 15000 && state == 12) {
         Disconnect();
         if (Box(Msg(1), 0) != 264) {
           stateTime_ = platform::GetTickMs();
-          expectAccountId_ = false;
+          run_.expectAccountId = false;
           nextSubMode = 3;
         }
       }
@@ -289,9 +289,9 @@ void CLoginMode::PollNetwork() {
     SendMsg(1, 0, 0, 0, 0);
     return;
   }
-  if (expectAccountId_) {
+  if (run_.expectAccountId) {
     uint8_t id[4];
-    if (ctx_.connection.Recv(id, 4, true) == 4) expectAccountId_ = false;
+    if (ctx_.connection.Recv(id, 4, true) == 4) run_.expectAccountId = false;
     return;
   }
   uint16_t length = 0;
@@ -390,7 +390,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       Wallpaper();
       if (run_.loginWindowShown) {
         stateTime_ = platform::GetTickMs();
-        expectAccountId_ = false;
+        run_.expectAccountId = false;
         otpAnswerPending_ = otpWindowOpen_ = false;
         run_.launcherToken.Wipe();
       }
@@ -446,7 +446,7 @@ void CLoginMode::OnChangeSubMode(int state) {
         break;
       }
       ResetKeys(2);
-      expectAccountId_ = true;
+      run_.expectAccountId = true;
       SendPacket(loginpackets::CharServerEnter(s.m_accountId, run_.loginId1, run_.loginId2,
                                                 static_cast<uint8_t>(s.GetSex())));
       ShowWaiting(122);

@@ -71,6 +71,10 @@ struct LoginRunState {
   uint32_t loginId1 = 0, loginId2 = 0;
   // When the account server accepted the login (the timer's ms; 0: not yet).
   uint32_t loginTime = 0;
+  // The character server sends the 4-byte account id first: set when the
+  // character-server entry goes out, cleared when the bytes were taken (by
+  // the login mode, or by the game mode when it polls first).
+  bool expectAccountId = false;
   int secondPasswordState = 0;
   uint32_t secondPasswordValue = 0;
   // The rename the rename window asked for: the character and its new name.
@@ -110,7 +114,7 @@ class CLoginMode : public CMode {
   int CharCount() const { return charCount_; }
   const CharRecord& Character(int i) const { return chars_[static_cast<size_t>(i)]; }
   uint32_t StateEntryTime() const { return stateTime_; }
-  bool ExpectAccountId() const { return expectAccountId_; }
+  bool ExpectAccountId() const { return run_.expectAccountId; }
   bool PasswordWiped() const { return password_.IsWiped(); }
   const std::vector<char>& SlotMenu() const { return slotMenu_; }
   const std::vector<std::pair<uint32_t, std::string>>& Zones() const { return zones_; }
@@ -211,7 +215,6 @@ class CLoginMode : public CMode {
   bool otpAnswerPending_ = false, otpWindowOpen_ = false, otpTimeoutShown_ = false;
   int32_t refusalSeconds_ = 0;
   int wrongPasswords_ = 0;
-  bool expectAccountId_ = false;
   int connectResult_ = 1;
   uint64_t frames_ = 0;
   SlotCounts slots_;

@@ -290,6 +290,7 @@ void MapPacketDispatcher::OnMapAccepted(PacketReader& in) {
   if (!in.Ok()) return;
   int x, y, dir;
   UnpackCell(cell.data(), x, y, dir);
+  ctx_.game.ReplayHandOver();
   ctx_.session.SetServerTimeBase(tick);
   ctx_.session.SetStartPos(x, y, dir);
   ctx_.session.SetBalloonFont(font);
@@ -453,6 +454,7 @@ void MapPacketDispatcher::OnMapMove(PacketReader& in) {
   }
   ctx_.session.SetArrivalCell(x, y);
   const std::string name(field.substr(0, field.size() - 4));
+  ctx_.game.ReplayHandOver();
   if (name != ctx_.session.MapName()) {
     ctx_.session.SetMapName(name);
     ChangeToMap(name);

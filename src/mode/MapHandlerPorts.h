@@ -112,6 +112,9 @@ class MapGame {
   // The pet reaction to the player's death (talk entry, reaction); false
   // without a pet in sight.
   virtual bool PetDeathReaction(int& talk, int& reaction) = 0;
+  // The replay at a map change: a recording ends (its control window gets
+  // message 87 and closes), a playback moves on to its next state.
+  virtual void ReplayHandOver() = 0;
   // A client event of the replay being played (0x08AE, whole) that the game
   // mode keeps for itself: true when it took it (the window events are not).
   virtual bool PlayReplayEvent(std::span<const uint8_t>) { return false; }

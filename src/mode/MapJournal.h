@@ -129,6 +129,7 @@ class MapJournal : public MapServerLink,
   void ResetWorldForTeleport() override { Note("world rebuilt for a teleport"); }
   void ClearMapState() override { Note("map state cleared"); }
   void FadeOut() override { Note("fade out"); }
+  void ReplayHandOver() override { Note("replay hand-over"); }
   void AppendChatLog(std::string_view text) override;
   std::string LastWhisperTarget() override { return facts.lastWhisperTarget; }
   std::string LastWhisperText() override { return facts.lastWhisperText; }

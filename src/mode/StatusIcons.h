@@ -5,6 +5,7 @@
 // wire value, and times are compared on the 32-bit millisecond clock in a
 // way that survives its wrap.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
@@ -36,6 +37,8 @@ class StatusIconList {
   // Removes the icons of a status (with a value: only those of that value);
   // gives how many went.
   int Remove(int32_t status, std::optional<int32_t> value = std::nullopt);
+  // Removes the first icon (in arrival order) of any of the statuses.
+  bool RemoveFirstOf(std::initializer_list<int32_t> statuses);
   void AddCountdown(int32_t status, int32_t total, uint32_t start, int32_t elapsed) {
     countdowns_[status] = StatusCountdown{total, start, elapsed};
   }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -802,6 +803,9 @@ class CClientState {
   bool IsPartyMember(uint32_t accountId, bool onlineOnly) const;
   // A property of the current map (m_mapKey) in the map-property table; 0 when absent.
   int32_t MapProperty(int32_t property) const;
+  // The run's map-property table (map key, property -> value); unset: the
+  // query services answer.
+  std::function<int32_t(int32_t mapKey, int32_t property)> m_mapProperties;
   int32_t MapHasProperty7() const { return MapProperty(7); }
   int32_t MapHasProperty8() const { return MapProperty(8); }
   int32_t MapHasProperty9() const { return MapProperty(9); }
@@ -1001,6 +1005,9 @@ class CClientState {
   int32_t m_statBonus[6] = {};
   int32_t m_stat[6] = {};
   int32_t m_statCost[6] = {};
+  int64_t m_extStatCost[6] = {};  // raise costs of the six extended stats
+  int32_t m_balloonFont = 0;       // the player's speech-balloon font number
+  uint32_t m_partyExpSetting = 0;  // the party's experience-share setting
   int32_t m_combatValues[14] = {};
   int32_t m_ammoIndex = 0;       // inventory index of the equipped ammunition, 0 = none
   int32_t m_money = 0;
@@ -1138,6 +1145,7 @@ class CClientState {
   CompanionStartValues m_mercStart;
   std::vector<int32_t> m_storeSearchResults;
   int32_t m_storeSearchValues[5] = {};
+  int32_t m_searchedShop[2] = {-1, -1};  // cell of the shop the store search found; -1 none
   int32_t m_requestValues[3] = {};           // three request and swap-set values
   std::vector<std::string> m_nameList;       // filled by the map-server accept handler
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text

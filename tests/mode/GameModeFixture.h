@@ -46,6 +46,11 @@ class FakeLink : public MapServerLink {
   const PacketLengthTable& Lengths() const override { return lengths; }
   uint32_t LastSendTime() const override { return lastSend; }
   uint32_t LastReceiveTime() const override { return lastReceive; }
+  bool TakeBytes(size_t n) override {
+    if (unframed < n) return false;
+    unframed -= n;
+    return true;
+  }
   // Packets sent with an id.
   size_t Count(uint16_t id) const {
     size_t n = 0;
@@ -61,6 +66,7 @@ class FakeLink : public MapServerLink {
   bool holding = false;
   int disconnects = 0;
   int polls = 0;
+  size_t unframed = 0;  // bytes queued ahead of the packets (the account id)
   uint32_t lastSend = 0, lastReceive = 0;
 };
 
@@ -81,6 +87,8 @@ class FakeSession : public GameSession {
   std::vector<std::string> MapCameraRow(const std::string& name) const override {
     return name == cameraRowMap ? cameraRow : std::vector<std::string>{};
   }
+  bool AccountIdPending() const override { return accountIdPending; }
+  void AccountIdTaken() override { accountIdPending = false; }
 
   std::string indoorMap;
   std::string cameraRowMap;
@@ -89,6 +97,7 @@ class FakeSession : public GameSession {
   std::vector<std::pair<int, int64_t>> vars;
   std::string map, address;
   bool replay = false;
+  bool accountIdPending = false;
 };
 
 // Writes each call of the game mode's frame services into one journal.

@@ -131,4 +131,31 @@ TEST_F(MapModalTest, AModalBoxInsideAHandlerPollsTheConnectionButTakesNoPacket) 
   EXPECT_EQ(handlers.nestedPolls, 1);
 }
 
+// The character server's account id, still queued when the game mode polls
+// first, is dropped whole (not while fewer than 4 bytes are there) and no
+// packet is taken in that frame.
+TEST_F(MapModalTest, TheAccountIdWaitTakesFourBytesAndNoPacketThatFrame) {
+  Enter();
+  session.accountIdPending = true;
+  link.unframed = 3;
+  link.incoming.push_back({0x93, 0x00});
+  mode->PollNetwork();
+  EXPECT_TRUE(session.accountIdPending);
+  EXPECT_EQ(link.incoming.size(), 1u);
+  link.unframed = 6;
+  mode->PollNetwork();
+  EXPECT_FALSE(session.accountIdPending);
+  EXPECT_EQ(link.unframed, 2u);
+  EXPECT_EQ(link.incoming.size(), 1u);
+  mode->PollNetwork();
+  EXPECT_EQ(link.incoming.size(), 0u);
+  // During a replay the wait is not applied.
+  session.accountIdPending = true;
+  session.replay = true;
+  link.incoming.push_back({0x93, 0x00});
+  mode->PollNetwork();
+  EXPECT_EQ(link.incoming.size(), 0u);
+  EXPECT_EQ(link.unframed, 2u);
+}
+
 }  // namespace

@@ -147,7 +147,10 @@ bool CClientState::IsPartyMember(uint32_t accountId, bool onlineOnly) const {
   return false;
 }
 
-int32_t CClientState::MapProperty(int32_t property) const { return state::Queries().GetMapProperty(m_mapKey, property); }
+int32_t CClientState::MapProperty(int32_t property) const {
+  if (m_mapProperties) return m_mapProperties(m_mapKey, property);
+  return state::Queries().GetMapProperty(m_mapKey, property);
+}
 
 bool CClientState::HasKeyedRecords() const { return !m_keyedRecords.empty(); }
 
