@@ -40,12 +40,7 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   GameModeContext context = client.GameContext();
   ASSERT_NE(context.play, nullptr) << "the composed client hands the game mode its play facts";
   testsupport::FakeServer server;
-  ASSERT_TRUE(server.IsListening()) << server.LastError();
-  ServerAddress address;
-  address.SetAddress("127.0.0.1");
-  address.port = server.Port();
-  ASSERT_TRUE(context.link.Connect(address));
-  ASSERT_TRUE(server.Accept()) << server.LastError();
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
 
   // What the windows send the running mode: the party window's invitation by
   // name (message 59) and the choice window's second line for NPC 110001

@@ -135,12 +135,7 @@ TEST_F(ClientMapPortsTest, TheAutomaticReplyIsWhisperedToTheSender) {
   ASSERT_NE(game, nullptr);
   GameModeContext context = client.GameContext();
   testsupport::FakeServer server;
-  ASSERT_TRUE(server.IsListening()) << server.LastError();
-  ServerAddress address;
-  address.SetAddress("127.0.0.1");
-  address.port = server.Port();
-  ASSERT_TRUE(context.link.Connect(address));
-  ASSERT_TRUE(server.Accept()) << server.LastError();
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
   context.slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
   GetClientState().m_autoMessage = "away";
   const std::string reply = Handlers().Ports().Msg(941) + "away";

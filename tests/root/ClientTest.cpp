@@ -494,12 +494,7 @@ TEST_F(ClientTest, AMapServerDrivesTheClientThroughTheDispatcher) {
   GameModeContext game = client.GameContext();
   ASSERT_NE(dynamic_cast<ClientMapHandlers*>(&game.packets), nullptr);
   testsupport::FakeServer server;
-  ASSERT_TRUE(server.IsListening()) << server.LastError();
-  ServerAddress address;
-  address.SetAddress("127.0.0.1");
-  address.port = server.Port();
-  ASSERT_TRUE(game.link.Connect(address));
-  ASSERT_TRUE(server.Accept()) << server.LastError();
+  ASSERT_TRUE(roottest::ConnectMapLink(game, server));
   // 0x0917 (a probe), then 0x0091: "geffen.gat" at cell 120, 60.
   ASSERT_TRUE(server.Send(testsupport::Bytes({0x17, 0x09, 0x91, 0x00, 'g', 'e', 'f', 'f', 'e', 'n', '.', 'g', 'a', 't',
                                               0, 0, 0, 0, 0, 0, 120, 0, 60, 0})));
@@ -525,12 +520,7 @@ TEST_F(ClientTest, AChatLineReachesTheMapServer) {
   GameModeContext game = client.GameContext();
   ASSERT_NE(game.requests, nullptr);
   testsupport::FakeServer server;
-  ASSERT_TRUE(server.IsListening()) << server.LastError();
-  ServerAddress address;
-  address.SetAddress("127.0.0.1");
-  address.port = server.Port();
-  ASSERT_TRUE(game.link.Connect(address));
-  ASSERT_TRUE(server.Accept()) << server.LastError();
+  ASSERT_TRUE(roottest::ConnectMapLink(game, server));
   CameraMemory camera;
   CGameMode mode(client.GetShell().modeContext, game, camera);
   const std::string name = GetClientState().GetCharName();
@@ -595,12 +585,7 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
 
   GameModeContext context = client.GameContext();
   testsupport::FakeServer server;
-  ASSERT_TRUE(server.IsListening()) << server.LastError();
-  ServerAddress address;
-  address.SetAddress("127.0.0.1");
-  address.port = server.Port();
-  ASSERT_TRUE(context.link.Connect(address));
-  ASSERT_TRUE(server.Accept()) << server.LastError();
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
   // An NPC appears, another player stands, speaks and the player's own walk is confirmed.
   GetClientState().m_accountId = 2000001;
   const testsupport::ByteString walk = testsupport::HexBytes("87 00 58 1B 00 00 02 80 A0 38 0B 88");
@@ -686,12 +671,7 @@ TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
 
   GameModeContext context = client.GameContext();
   testsupport::FakeServer server;
-  ASSERT_TRUE(server.IsListening()) << server.LastError();
-  ServerAddress address;
-  address.SetAddress("127.0.0.1");
-  address.port = server.Port();
-  ASSERT_TRUE(context.link.Connect(address));
-  ASSERT_TRUE(server.Accept()) << server.LastError();
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
 
   // The mouse over the centre of cell 14, 11, then the left button.
   CRenderer* renderer = context.world.renderer->Renderer();

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Client.h"
+#include "FakeServer.h"
 #include "MapFixture.h"
 #include "mode/GameMode.h"
 #include "TempDir.h"
@@ -40,6 +43,18 @@ inline std::unique_ptr<CMode> EnterFieldMap(Client& client) {
   shell.modes.currentMode = game;
   shell.modes.modeType = 1;
   return mode;
+}
+
+// Connects the game mode's map-server link to a scripted server on
+// 127.0.0.1 and lets the server take the connection.
+inline ::testing::AssertionResult ConnectMapLink(const GameModeContext& context, testsupport::FakeServer& server) {
+  if (!server.IsListening()) return ::testing::AssertionFailure() << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  if (!context.link.Connect(address)) return ::testing::AssertionFailure() << "the map link did not connect";
+  if (!server.Accept()) return ::testing::AssertionFailure() << server.LastError();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace roottest
