@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "mode/ActorNameCards.h"
 #include "script/PlayerNameDictionary.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
@@ -11,11 +12,11 @@ void ClientGameFrame::StandIn(const char* what) {
 }
 
 std::vector<std::string> ClientGameFrame::StandIns() const {
-  return {"name cards", "background work", "guild", "map ambience", "map-name banner"};
+  return {"background work", "guild", "map ambience", "map-name banner"};
 }
 
-void ClientGameFrame::EnterMap() {
-  StandIn("actor name cards");
+void ClientGameFrame::EnterMap(CActorNameCardHolder& nameCards) {
+  nameCards.SetName(state_.m_accountId, state_.GetCharName());
   if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->SetName(state_.m_charId, state_.GetCharName());
   state_.ResetIdSlots(true, false, false);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // What the game mode's entry, frame and exit use of the composed client: the
 // client state (the player's name, id slots, cash-shop tabs, mini-party
-// file), the name dictionary and the sound manager of the run. The map-name
-// banner, the map ambience, the actor name cards, the guild manager's
-// requests and the background-work manager are not built yet: each says so
-// once in a log line.
+// file), the name dictionary and the sound manager of the run; the player's
+// own name card goes into the game mode's name cards. The map-name banner,
+// the map ambience, the guild manager's requests and the background-work
+// manager are not built yet: each says so once in a log line.
 #include <functional>
 #include <set>
 #include <string>
@@ -23,7 +23,7 @@ class ClientGameFrame : public GameFrameServices {
       : state_(state), sound_(std::move(sound)), names_(std::move(names)) {}
 
   std::vector<std::string> StandIns() const override;
-  void EnterMap() override;
+  void EnterMap(CActorNameCardHolder& nameCards) override;
   void PlayMapMusic(const std::string& mapName) override;
   void ShowMapNameBanner() override { StandIn("the map-name banner"); }
   bool CashShopTabsEmpty() override;

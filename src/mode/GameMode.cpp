@@ -107,7 +107,7 @@ GameFrameServices& CGameMode::Frame() const {
 }
 
 void CGameMode::OnInit(const char* name) {
-  Frame().EnterMap();
+  Frame().EnterMap(nameCards);
   mapName.assign(name ? name : "");
   if (mapName.size() > 39) mapName.resize(39);
   const std::string stem = mapName.size() >= 4 ? mapName.substr(0, mapName.size() - 4) : std::string();

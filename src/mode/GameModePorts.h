@@ -23,6 +23,7 @@
 #include "network/PacketLengthTable.h"
 
 struct ServerAddress;
+class CActorNameCardHolder;
 
 class MapServerLink {
  public:
@@ -128,7 +129,7 @@ class GameFrameServices {
   // --- map entry
   // The player's own name in the name cards and the name dictionary; the
   // client state's id slots start over.
-  virtual void EnterMap() {}
+  virtual void EnterMap(CActorNameCardHolder& nameCards) { (void)nameCards; }
   // The map's music from the map-music table.
   virtual void PlayMapMusic(const std::string& mapName) { (void)mapName; }
   // The map-name banner, when its option is on.

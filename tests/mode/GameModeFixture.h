@@ -103,7 +103,7 @@ class FakeSession : public GameSession {
 // Writes each call of the game mode's frame services into one journal.
 class GameModeFrameJournal : public GameFrameServices {
  public:
-  void EnterMap() override { calls.push_back("enter"); }
+  void EnterMap(CActorNameCardHolder&) override { calls.push_back("enter"); }
   void PlayMapMusic(const std::string& map) override { calls.push_back("music " + map); }
   void ShowMapNameBanner() override { calls.push_back("banner"); }
   bool CashShopTabsEmpty() override { return tabsEmpty; }

@@ -65,6 +65,8 @@ TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   UIWindowMgr& windows = client.WindowManager();
   ASSERT_NE(windows.MakeWindow(93), nullptr);
   client.Login().loginId1 = 0x55667788u;
+  state.m_accountId = 2000007;
+  state.SetCharName("Hero");
 
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
@@ -76,6 +78,8 @@ TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   EXPECT_EQ(game->View()->rotation, 30.0f);
   EXPECT_EQ(game->View()->targetLatitude, -50.0f);
   EXPECT_EQ(client.GameContext().session.LoginKey(), 0x55667788u);
+  // The player's own name card.
+  EXPECT_EQ(game->nameCards.FindByName("Hero"), std::optional<uint32_t>(2000007u));
 
   game->OnExit();
   state.m_indoorMaps.clear();
