@@ -12,6 +12,9 @@
 #include "platform/gfx/GfxCore.h"
 #include "platform/gfx/GlHostWindow.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 using namespace platform;
 using namespace platform::gfx;
 
@@ -434,6 +437,34 @@ TEST_F(GfxCoreTest, BlitsCopyStretchAndSkipTheKey) {
   EXPECT_EQ(Pixel(5, 5), 0xFFFF0000u);
   EXPECT_EQ(Pixel(100, 100), 0xFF404040u);
   ASSERT_TRUE(core_->Present());
+}
+
+// The window shows the back buffer as it is, its top row at the top: read
+// from the window's own framebuffer (bottom row first in OpenGL).
+TEST_F(GfxCoreTest, PresentShowsTheBackBufferTopRowAtTheTop) {
+  core_->Clear(kClearTarget, 0xFF000000u, 1.0f, 0);
+  const Rect top{0, 0, 160, 2}, bottomLeft{0, 118, 1, 120};
+  core_->Clear(kClearTarget, 0xFFFF0000u, 1.0f, 0, &top, 1);
+  core_->Clear(kClearTarget, 0xFF0000FFu, 1.0f, 0, &bottomLeft, 1);
+  ASSERT_TRUE(core_->Present());
+  std::vector<uint8_t> window(160 * 120 * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, 160, 120, GL_BGRA, GL_UNSIGNED_BYTE, window.data());
+  auto at = [&](int x, int glY) {
+    uint32_t v;
+    std::memcpy(&v, &window[(static_cast<size_t>(glY) * 160 + x) * 4], 4);
+    return v | 0xFF000000u;
+  };
+  EXPECT_EQ(at(80, 119), 0xFFFF0000u);  // the top row
+  EXPECT_EQ(at(80, 117), 0xFF000000u);
+  EXPECT_EQ(at(0, 0), 0xFF0000FFu);     // the bottom-left corner
+  EXPECT_EQ(at(1, 0), 0xFF000000u);
+  EXPECT_EQ(at(159, 60), 0xFF000000u);
+  // Drawing goes on into the back buffer afterwards.
+  core_->Clear(kClearTarget, 0xFF00FF00u, 1.0f, 0);
+  EXPECT_EQ(Pixel(3, 3), 0xFF00FF00u);
 }
 
 TEST_F(GfxCoreTest, BadSizesAndForeignThreadsFailCleanly) {

@@ -1750,16 +1750,37 @@ bool Core::Present() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(im.window, &w, &h);
   if (w <= 0 || h <= 0) return true;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, im.backBuffer->glFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // The back buffer is drawn over the whole window with the copy program (a
+  // flipped framebuffer blit would make the driver build a pipeline of its own
+  // for it). The core keeps the top row first; the window's first row is the
+  // bottom one, so the picture is sampled bottom up. Every channel is written,
+  // as a framebuffer blit writes them.
   Applier a{im, stats_};
+  a.Framebuffer(0);
+  a.ViewportRect({0, 0, w, h});
+  a.Enable(GL_BLEND, 0, im.gl.blend);
+  a.Enable(GL_DEPTH_TEST, 0, im.gl.depthTest);
+  a.Enable(GL_STENCIL_TEST, 0, im.gl.stencil);
+  a.Enable(GL_CULL_FACE, 0, im.gl.cull);
   a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
-  // The core keeps the top row first; the window's first row is the bottom one.
-  glBlitFramebuffer(0, 0, bbWidth_, bbHeight_, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
-                    (w == bbWidth_ && h == bbHeight_) ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  im.gl.framebuffer = 0;
-  stats_.glCalls += 4;
+  a.ColorMask(0xF);
+  a.Program(im.blitProgram);
+  glUniform1i(im.blitKeyed, 0);
+  glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
+  const GLint filter = (w == bbWidth_ && h == bbHeight_) ? GL_NEAREST : GL_LINEAR;
+  GlShadow::Sampler& sh = im.gl.samplers[0];
+  if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
+  if (sh.magFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
+  if (sh.wrapS != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  if (sh.wrapT != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (sh.baseLevel != 0) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_LOD, 0);
+  sh.minFilter = sh.magFilter = filter;
+  sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
+  sh.baseLevel = 0;
+  a.BindTexture(0, im.backBuffer->glTexture_);
+  DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+  im.statesDirty = true;
+  stats_.glCalls += 2;
   SDL_GL_SwapWindow(im.window);
   return true;
 }
