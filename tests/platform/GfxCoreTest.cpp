@@ -360,6 +360,29 @@ TEST_F(GfxCoreTest, DepthTestUsesTheVertexDepth) {
   EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
 }
 
+// A target's depth buffer is made when first needed: a whole clear made before
+// that still holds, a partial one makes it there and then.
+TEST_F(GfxCoreTest, DepthClearsMadeBeforeTheFirstDepthTestHold) {
+  auto rt = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, true);
+  ASSERT_NE(rt, nullptr);
+  ASSERT_TRUE(core_->SetRenderTarget(rt.get()));
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  core_->Clear(kClearTarget | kClearZBuffer, 0xFF000000, 0.5f, 0);
+  const Rect left{0, 0, 8, 16};
+  core_->Clear(kClearZBuffer, 0, 0.0f, 0, &left, 1);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 16, 16, 16, 16, 0xFF00FF00);
+  for (auto& v : q) v.z = 0.6f;
+  DrawQuad(q);  // behind the whole clear's 0.5
+  Quad1to1(q, 0, 0, 16, 16, 16, 16, 0xFFFF0000);
+  for (auto& v : q) v.z = 0.4f;
+  DrawQuad(q);  // in front of it, behind the part cleared to 0
+  const Image& copy = rt->LevelImage(0);
+  EXPECT_EQ(copy.ReadArgb(12, 2), 0xFFFF0000u);
+  EXPECT_EQ(copy.ReadArgb(2, 2), 0xFF000000u);
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+}
+
 TEST_F(GfxCoreTest, LockedRectangleIsSentBeforeTheNextDraw) {
   auto tex = MakeTexture(4, 4, kFmtA8R8G8B8, std::vector<uint32_t>(16, 0xFF0000FFu));
   NoDepth();

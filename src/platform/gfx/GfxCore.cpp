@@ -790,16 +790,13 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
   }
   stats_.glCalls += 5 + levels;
   if (renderTarget) {
+    // The depth and stencil buffer waits for its first use (MakeDepthBuffer).
     glGenFramebuffers(1, &texture->glFramebuffer_);
-    glGenRenderbuffers(1, &texture->glDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glTexture_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, texture->glDepth_);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     impl_->gl.framebuffer = texture->glFramebuffer_;
-    stats_.glCalls += 8;
+    stats_.glCalls += 4;
     if (status != GL_FRAMEBUFFER_COMPLETE) return nullptr;
     // The clear writes every texel: no scissor, all channels.
     glDisable(GL_SCISSOR_TEST);
@@ -905,7 +902,7 @@ void Core::OnTextureDestroyed(Texture* texture) {
   UseContext(im);
   if (texture->glFramebuffer_) {
     glDeleteFramebuffers(1, &texture->glFramebuffer_);
-    glDeleteRenderbuffers(1, &texture->glDepth_);
+    if (texture->glDepth_) glDeleteRenderbuffers(1, &texture->glDepth_);
     if (im.gl.framebuffer == texture->glFramebuffer_) im.gl.framebuffer = ~0u;
   }
   if (detail::TexturePage* page = texture->page_) {
@@ -1278,6 +1275,7 @@ bool Core::ApplyDrawStates() {
 
   // Depth.
   bool depthOn = rs[kRsZEnable] != 0;
+  if ((depthOn || rs[kRsStencilEnable]) && !drawTarget->glDepth_ && !MakeDepthBuffer(*drawTarget)) return false;
   a.Enable(GL_DEPTH_TEST, depthOn ? 1 : 0, im.gl.depthTest);
   if (depthOn) {
     GLenum func = GlCompare(rs[kRsZFunc]);
@@ -1530,6 +1528,30 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
     a.ColorMask(0xF);
     ++stats_.glCalls;
   }
+  if ((flags & (kClearZBuffer | kClearStencil)) && !drawTarget->glDepth_) {
+    // Before the target has its depth buffer a whole clear is kept for it.
+    Rect vpRect{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+    bool whole = true;
+    for (uint32_t i = 0; rects && i < rectCount && whole; ++i) {
+      Rect r = rects[i];
+      whole = r.left <= 0 && r.top <= 0 && r.right >= drawTarget->Width() && r.bottom >= drawTarget->Height();
+    }
+    whole = whole && vpRect.left <= 0 && vpRect.top <= 0 && vpRect.right >= drawTarget->Width() &&
+            vpRect.bottom >= drawTarget->Height();
+    if (whole) {
+      if (flags & kClearZBuffer) {
+        drawTarget->depthClearPending_ = true;
+        drawTarget->depthClearValue_ = std::clamp(z, 0.0f, 1.0f);
+      }
+      if (flags & kClearStencil) {
+        drawTarget->stencilClearPending_ = true;
+        drawTarget->stencilClearValue_ = static_cast<uint8_t>(stencil & 0xFF);
+      }
+      flags &= ~(kClearZBuffer | kClearStencil);
+    } else if (!MakeDepthBuffer(*drawTarget)) {
+      return false;
+    }
+  }
   if (flags & kClearZBuffer) {
     mask |= GL_DEPTH_BUFFER_BIT;
     glClearDepth(std::clamp(z, 0.0f, 1.0f));
@@ -1564,6 +1586,41 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
   drawTarget->gpuNewer_ = true;
   im.statesDirty = true;  // masks and scissor were changed for the clear
   return true;
+}
+
+bool Core::MakeDepthBuffer(Texture& target) {
+  if (target.glDepth_) return true;
+  if (!target.glFramebuffer_) return false;
+  Impl& im = *impl_;
+  Applier a{im, stats_};
+  a.Framebuffer(target.glFramebuffer_);
+  glGenRenderbuffers(1, &target.glDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.glDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.Width(), target.Height());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.glDepth_);
+  stats_.glCalls += 4;
+  GLbitfield mask = 0;
+  if (target.depthClearPending_) {
+    glClearDepth(target.depthClearValue_);
+    a.DepthMask(1);
+    mask |= GL_DEPTH_BUFFER_BIT;
+    ++stats_.glCalls;
+  }
+  if (target.stencilClearPending_) {
+    glClearStencil(target.stencilClearValue_);
+    glStencilMask(0xFF);
+    im.gl.stencilWriteMask = 0xFF;
+    mask |= GL_STENCIL_BUFFER_BIT;
+    stats_.glCalls += 2;
+  }
+  if (mask) {
+    a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
+    glClear(mask);
+    ++stats_.glCalls;
+    im.statesDirty = true;  // masks and scissor were changed for the clear
+  }
+  target.depthClearPending_ = target.stencilClearPending_ = false;
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool Core::SetRenderTarget(Texture* target) {
