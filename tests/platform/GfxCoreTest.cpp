@@ -383,6 +383,25 @@ TEST_F(GfxCoreTest, DepthClearsMadeBeforeTheFirstDepthTestHold) {
   ASSERT_TRUE(core_->SetRenderTarget(nullptr));
 }
 
+// A frame of many quads outgrows the first vertex and index rings many times
+// over; every quad still lands where it was drawn.
+TEST_F(GfxCoreTest, ManyQuadsOutgrowTheFirstRings) {
+  NoDepth();
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  auto colour = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y) << 8; };
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      TlVertex q[4];
+      Quad1to1(q, static_cast<float>(x), static_cast<float>(y), 1, 1, 1, 1, colour(x, y));
+      DrawQuad(q);
+    }
+  }
+  for (const auto& [x, y] : {std::pair{0, 0}, {159, 0}, {80, 60}, {7, 119}, {159, 119}}) {
+    EXPECT_EQ(Pixel(x, y), colour(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(GfxCoreTest, LockedRectangleIsSentBeforeTheNextDraw) {
   auto tex = MakeTexture(4, 4, kFmtA8R8G8B8, std::vector<uint32_t>(16, 0xFF0000FFu));
   NoDepth();

@@ -241,8 +241,10 @@ struct Core::Impl {
   // The vertex and index buffers are rings written front to back; a full ring
   // gets fresh storage.
   size_t vboUsed = 0, iboUsed = 0;
+  // They start small and double each time one fills, up to the largest size.
   static constexpr size_t kVboSize = 4u << 20;
   static constexpr size_t kIboSize = 2u << 20;
+  size_t vboSize = 256u << 10, iboSize = 128u << 10;
   GLuint vertexShader = 0;
   GLuint samplers[2] = {0, 0};
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
@@ -543,9 +545,9 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
   glBindVertexArray(im.vao);
   im.gl.vao = im.vao;
   glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-  glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vboSize), nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.iboSize), nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -1462,6 +1464,22 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
   return true;
 }
 
+namespace {
+
+// Gives both rings fresh storage (the vertex array object bound), each at
+// least large enough for what is to go in next; a ring that filled doubles.
+void RenewRings(Core::Impl& im, size_t vertexBytes, size_t indexBytes) {
+  if (im.vboUsed + vertexBytes > im.vboSize) im.vboSize = std::min(im.vboSize * 2, Core::Impl::kVboSize);
+  if (im.iboUsed + indexBytes > im.iboSize) im.iboSize = std::min(im.iboSize * 2, Core::Impl::kIboSize);
+  while (im.vboSize < vertexBytes && im.vboSize < Core::Impl::kVboSize) im.vboSize *= 2;
+  while (im.iboSize < indexBytes && im.iboSize < Core::Impl::kIboSize) im.iboSize *= 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vboSize), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.iboSize), nullptr, GL_STREAM_DRAW);
+  im.vboUsed = im.iboUsed = 0;
+}
+
+}  // namespace
+
 void Core::Flush() {
   Impl& im = *impl_;
   if (im.vertices.empty()) return;
@@ -1480,15 +1498,13 @@ void Core::Flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), im.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), im.indices.data(), GL_STREAM_DRAW);
     glDrawElements(mode, static_cast<GLsizei>(im.indices.size()), GL_UNSIGNED_INT, nullptr);
-    glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vboSize), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.iboSize), nullptr, GL_STREAM_DRAW);
     im.vboUsed = im.iboUsed = 0;
     stats_.glCalls += 4;
   } else {
-    if (im.vboUsed + vbytes > Impl::kVboSize || im.iboUsed + ibytes > Impl::kIboSize) {
-      glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
-      im.vboUsed = im.iboUsed = 0;
+    if (im.vboUsed + vbytes > im.vboSize || im.iboUsed + ibytes > im.iboSize) {
+      RenewRings(im, vbytes, ibytes);
       stats_.glCalls += 2;
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(im.vboUsed), static_cast<GLsizeiptr>(vbytes),
@@ -1691,12 +1707,13 @@ void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, f
     im.gl.vao = im.vao;
   }
   glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-  if (im.vboUsed + sizeof(q) > Core::Impl::kVboSize) {
-    glBufferData(GL_ARRAY_BUFFER, Core::Impl::kVboSize, nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Core::Impl::kIboSize, nullptr, GL_STREAM_DRAW);
-    im.vboUsed = im.iboUsed = 0;
-  }
+  // The quad starts on a whole vertex: the room is counted from there.
   size_t first = (im.vboUsed + sizeof(GlVertex) - 1) / sizeof(GlVertex);
+  if (first * sizeof(GlVertex) + sizeof(q) > im.vboSize) {
+    im.vboUsed = first * sizeof(GlVertex);
+    RenewRings(im, sizeof(q), 0);
+    first = 0;
+  }
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GlVertex)), sizeof(q), q);
   glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(first), 4);
   im.vboUsed = (first + 4) * sizeof(GlVertex);
