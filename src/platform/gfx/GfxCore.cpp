@@ -310,42 +310,6 @@ GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log) {
   return program;
 }
 
-const char* kBlitVertex = R"(#version 330 core
-layout(location = 0) in vec4 aPos;
-layout(location = 3) in vec2 aTex0;
-uniform vec2 uTargetSize;
-out vec2 vTex;
-void main() {
-  gl_Position = vec4(aPos.x / uTargetSize.x * 2.0 - 1.0, aPos.y / uTargetSize.y * 2.0 - 1.0, 0.0, 1.0);
-  vTex = aTex0;
-}
-)";
-
-const char* kBlitFragment = R"(#version 330 core
-in vec2 vTex;
-uniform sampler2D uSampler0;
-uniform int uKeyed;
-out vec4 fragColor;
-void main() {
-  vec4 c = texture(uSampler0, vTex);
-  if (uKeyed != 0 && c.a < 0.5) discard;
-  fragColor = c;
-}
-)";
-
-const char* kBlitArrayFragment = R"(#version 330 core
-in vec2 vTex;
-uniform sampler2DArray uSampler0;
-uniform int uKeyed;
-uniform float uLayer;
-out vec4 fragColor;
-void main() {
-  vec4 c = texture(uSampler0, vec3(vTex, uLayer));
-  if (uKeyed != 0 && c.a < 0.5) discard;
-  fragColor = c;
-}
-)";
-
 }  // namespace
 
 // ---------------------------------------------------------------- Texture
@@ -516,15 +480,13 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
 
   std::string log;
   im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
-  GLuint blitVs = CompileShader(GL_VERTEX_SHADER, kBlitVertex, &log);
-  GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, kBlitFragment, &log);
-  GLuint blitArrayFs = CompileShader(GL_FRAGMENT_SHADER, kBlitArrayFragment, &log);
-  if (!im.vertexShader || !blitVs || !blitFs || !blitArrayFs) {
+  GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(false).c_str(), &log);
+  GLuint blitArrayFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(true).c_str(), &log);
+  if (!im.vertexShader || !blitFs || !blitArrayFs) {
     return fail("cannot compile the vertex program: " + log);
   }
-  im.blitProgram = LinkProgram(blitVs, blitFs, &log);
-  im.blitArrayProgram = im.blitProgram ? LinkProgram(blitVs, blitArrayFs, &log) : 0;
-  glDeleteShader(blitVs);
+  im.blitProgram = LinkProgram(im.vertexShader, blitFs, &log);
+  im.blitArrayProgram = im.blitProgram ? LinkProgram(im.vertexShader, blitArrayFs, &log) : 0;
   glDeleteShader(blitFs);
   glDeleteShader(blitArrayFs);
   if (!im.blitProgram || !im.blitArrayProgram) return fail("cannot link the copy program: " + log);
@@ -1694,14 +1656,17 @@ bool Core::WriteBackBuffer(const Image& image) {
 
 namespace {
 
+// The copy programs use the drawing programs' vertex program, which puts pixel
+// centres on whole numbers: the quad's corners, on pixel edges, go in half a
+// pixel less, and at depth 0.5 (0 in clip space).
 void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, float v0, float u1, float v1) {
   GlVertex q[4] = {};
-  float x0 = static_cast<float>(dst.left), y0 = static_cast<float>(dst.top);
-  float x1 = static_cast<float>(dst.right), y1 = static_cast<float>(dst.bottom);
-  q[0] = {x0, y0, 0, 1, 0xFFFFFFFFu, 0, u0, v0, 0, 0, 0, 0};
-  q[1] = {x1, y0, 0, 1, 0xFFFFFFFFu, 0, u1, v0, 0, 0, 0, 0};
-  q[2] = {x0, y1, 0, 1, 0xFFFFFFFFu, 0, u0, v1, 0, 0, 0, 0};
-  q[3] = {x1, y1, 0, 1, 0xFFFFFFFFu, 0, u1, v1, 0, 0, 0, 0};
+  float x0 = static_cast<float>(dst.left) - 0.5f, y0 = static_cast<float>(dst.top) - 0.5f;
+  float x1 = static_cast<float>(dst.right) - 0.5f, y1 = static_cast<float>(dst.bottom) - 0.5f;
+  q[0] = {x0, y0, 0.5f, 1, 0xFFFFFFFFu, 0, u0, v0, 0, 0, 0, 0};
+  q[1] = {x1, y0, 0.5f, 1, 0xFFFFFFFFu, 0, u1, v0, 0, 0, 0, 0};
+  q[2] = {x0, y1, 0.5f, 1, 0xFFFFFFFFu, 0, u0, v1, 0, 0, 0, 0};
+  q[3] = {x1, y1, 0.5f, 1, 0xFFFFFFFFu, 0, u1, v1, 0, 0, 0, 0};
   if (im.gl.vao != im.vao) {
     glBindVertexArray(im.vao);
     im.gl.vao = im.vao;
