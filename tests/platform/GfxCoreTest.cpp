@@ -481,6 +481,56 @@ TEST_F(GfxCoreTest, BlitsCopyStretchAndSkipTheKey) {
   ASSERT_TRUE(core_->Present());
 }
 
+// A copy of the same size between targets of one format takes every texel as
+// it is (alpha too), top row first, whatever the scissor state, with texels
+// written through a lock; drawing afterwards goes on into the current target.
+TEST_F(GfxCoreTest, SameSizeCopiesBetweenTargetsKeepEveryTexel) {
+  auto src = core_->CreateTexture(16, 8, kFmtA8R8G8B8, 1, true);
+  auto dst = core_->CreateTexture(32, 16, kFmtA8R8G8B8, 1, true);
+  ASSERT_TRUE(src && dst);
+  NoDepth();
+  ASSERT_TRUE(core_->SetRenderTarget(src.get()));
+  core_->Clear(kClearTarget, 0x80102030u, 1.0f, 0);
+  const Rect topRow{0, 0, 16, 1};
+  core_->Clear(kClearTarget, 0xFFFF0000u, 1.0f, 0, &topRow, 1);
+  int32_t pitch = 0;
+  Rect texel{3, 5, 4, 6};
+  uint8_t* p = src->Lock(0, &texel, &pitch);
+  ASSERT_NE(p, nullptr);
+  const uint32_t written = 0x4000FF00u;
+  std::memcpy(p, &written, 4);
+  ASSERT_TRUE(src->Unlock(0));
+
+  ASSERT_TRUE(core_->SetRenderTarget(dst.get()));
+  core_->Clear(kClearTarget, 0xFF0000FFu, 1.0f, 0);
+  // A draw clipped to one pixel leaves the scissor test on.
+  core_->SetScissorRect({0, 0, 1, 1});
+  core_->SetRenderState(kRsScissorTestEnable, 1);
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 16, 16, 0xFF0000FFu);
+  DrawQuad(q);
+  ASSERT_TRUE(core_->BlitTexture(*src, {0, 0, 16, 8}, {10, 4, 26, 12}, false));
+  EXPECT_EQ(Pixel(10, 4), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(25, 4), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(10, 5), 0x80102030u);
+  EXPECT_EQ(Pixel(13, 9), written);
+  EXPECT_EQ(Pixel(25, 11), 0x80102030u);
+  EXPECT_EQ(Pixel(9, 4), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(26, 11), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(10, 12), 0xFF0000FFu);
+
+  // A part of the source, then a draw: into the target, not the source.
+  ASSERT_TRUE(core_->BlitTexture(*src, {2, 5, 6, 6}, {0, 0, 4, 1}, false));
+  core_->SetRenderState(kRsScissorTestEnable, 0);
+  Quad1to1(q, 0, 14, 2, 2, 16, 16, 0xFFFFFF00u);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(1, 0), written);
+  EXPECT_EQ(Pixel(0, 0), 0x80102030u);
+  EXPECT_EQ(Pixel(1, 15), 0xFFFFFF00u);
+  EXPECT_EQ(src->LevelImage(0).ReadArgb(1, 7), 0x80102030u);
+}
+
 // The window shows the back buffer as it is, its top row at the top: read
 // from the window's own framebuffer (bottom row first in OpenGL).
 TEST_F(GfxCoreTest, PresentShowsTheBackBufferTopRowAtTheTop) {

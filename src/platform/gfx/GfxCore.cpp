@@ -1768,10 +1768,30 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   if (!OnOwnerThread() || texture.shared_ != shared_ || src.Empty() || dst.Empty()) return false;
   if (src.left < 0 || src.top < 0 || src.right > texture.Width() || src.bottom > texture.Height()) return false;
   Impl& im = *impl_;
-  if (&texture == (target_ ? target_ : im.backBuffer.get())) return false;
+  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  if (&texture == drawTarget) return false;
   UseContext(im);
   Flush();
   UploadTexture(texture);
+  if (src.Width() == dst.Width() && src.Height() == dst.Height() && texture.glFramebuffer_ &&
+      texture.GetFormat() == drawTarget->GetFormat() && dst.left >= 0 && dst.top >= 0 &&
+      dst.right <= drawTarget->Width() && dst.bottom <= drawTarget->Height()) {
+    // Between render targets of one format at the same size the copy is of the
+    // texels as they are, which the driver does without drawing.
+    UploadTexture(*drawTarget);
+    Applier a{im, stats_};
+    a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.glFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawTarget->glFramebuffer_);
+    glBlitFramebuffer(src.left, src.top, src.right, src.bottom, dst.left, dst.top, dst.right, dst.bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget->glFramebuffer_);
+    im.gl.framebuffer = drawTarget->glFramebuffer_;
+    stats_.glCalls += 4;
+    drawTarget->gpuNewer_ = true;
+    im.statesDirty = true;
+    return glGetError() == GL_NO_ERROR;
+  }
   BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST, texture.IsPaged() ? static_cast<int>(texture.layer_) : -1);
   Applier a{im, stats_};
   a.Bind(0, texture.IsPaged(), texture.glTexture_);
