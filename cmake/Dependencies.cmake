@@ -13,6 +13,9 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+# The client loads the video libraries when it first plays a clip: it takes their headers only.
+add_library(video_library_headers INTERFACE)
+target_include_directories(video_library_headers SYSTEM INTERFACE ${AVCODEC_INCLUDE_DIRS})
 pkg_check_modules(JPEGTURBO REQUIRED IMPORTED_TARGET libjpeg libturbojpeg)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 # MicroType Express compressed embedded fonts, the wave codecs beyond PCM and IMA

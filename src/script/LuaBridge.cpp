@@ -3,6 +3,7 @@
 #include <lua5.1/lua.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,7 @@ void CLuaBridge::Open() {
   Close();
   L_ = NewScriptState();
   if (!L_) return;
+  sandbox_ = SandboxOf(L_);
   RegisterBridgeFunctions(L_);
 }
 
@@ -55,16 +57,22 @@ void CLuaBridge::Close() {
   if (L_) {
     CloseScriptState(L_);
     L_ = nullptr;
+    sandbox_ = nullptr;
+    for (KeptName& kept : names_) kept = KeptName{};
   }
   textResults_.clear();
 }
 
 void CLuaBridge::ReportError(std::string_view caption, const char* format, ...) {
-  char buffer[500];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  ReportErrorV(caption, format, args);
   va_end(args);
+}
+
+void CLuaBridge::ReportErrorV(std::string_view caption, const char* format, va_list args) {
+  char buffer[500];
+  std::vsnprintf(buffer, sizeof buffer, format, args);
   platform::ShowMessageBox(buffer, caption, platform::kMbOk);
 }
 
@@ -114,84 +122,160 @@ bool CLuaBridge::HasFunction(std::string_view name) {
 
 void CLuaBridge::RedirectFile(std::string_view from, std::string_view to) { script::RedirectFile(L_, from, to); }
 
+bool CLuaBridge::FailCall(std::string_view caption, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  ReportErrorV(caption, format, args);
+  va_end(args);
+  lua_settop(L_, 0);
+  return false;
+}
+
+bool CLuaBridge::FailWithScriptError(std::string_view caption) {
+  const char* message = lua_tostring(L_, -1);
+  return FailCall(caption, "%s\n", message ? message : "(error object is not a string)");
+}
+
+inline void CLuaBridge::PushName(std::string_view name) {
+  const auto address = reinterpret_cast<uintptr_t>(name.data());
+  KeptName& kept = names_[((address >> 3) ^ (address >> 9)) % kKeptNames];
+  if (kept.ref > 0 && kept.size == name.size() && std::memcmp(kept.text, name.data(), name.size()) == 0) {
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, kept.ref);
+  } else {
+    KeepName(kept, name);
+  }
+}
+
+void CLuaBridge::KeepName(KeptName& kept, std::string_view name) {
+  // Keeping it takes two more slots for a moment.
+  if (name.size() > sizeof kept.text || !lua_checkstack(L_, 2)) {
+    lua_pushlstring(L_, name.data(), name.size());
+    return;
+  }
+  if (kept.ref > 0) luaL_unref(L_, LUA_REGISTRYINDEX, kept.ref);
+  kept.ref = 0;
+  lua_pushlstring(L_, name.data(), name.size());
+  kept.ref = luaL_ref(L_, LUA_REGISTRYINDEX);
+  kept.size = static_cast<uint8_t>(name.size());
+  if (!name.empty()) std::memcpy(kept.text, name.data(), name.size());
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, kept.ref);
+}
+
+void CLuaBridge::ClearTextResults() { textResults_.clear(); }
+
+void CLuaBridge::StoreTextResult(CallSlot& slot, int position) {
+  size_t length = 0;
+  const char* text = lua_isstring(L_, position) ? lua_tolstring(L_, position, &length) : nullptr;
+  if (slot.kind == CallSlot::kOutString) {
+    static_cast<std::string*>(slot.out)->assign(text ? text : "", text ? length : 0);
+  } else if (text) {
+    textResults_.emplace_back(text, length);
+    *static_cast<const char**>(slot.out) = textResults_.back().c_str();
+  } else {
+    *static_cast<const char**>(slot.out) = nullptr;
+  }
+}
+
+namespace {
+
+bool IsSignatureLetter(char letter) { return letter == 'b' || letter == 'd' || letter == 'l' || letter == 's'; }
+
+// Pushes the value of an argument letter (one of "bdls"); false when the slot
+// holds a value of another kind.
+inline bool PushArgument(lua_State* L, char letter, const CallSlot& slot) {
+  if (letter == 'd' && slot.kind == CallSlot::kInt) {
+    lua_pushnumber(L, slot.i);
+  } else if (letter == 's' && slot.kind == CallSlot::kText) {
+    lua_pushlstring(L, slot.s, slot.length);
+  } else if (letter == 'l' && (slot.kind == CallSlot::kDouble || slot.kind == CallSlot::kInt)) {
+    lua_pushnumber(L, slot.kind == CallSlot::kDouble ? slot.d : slot.i);
+  } else if (letter == 'b' && (slot.kind == CallSlot::kBool || slot.kind == CallSlot::kInt)) {
+    lua_pushboolean(L, slot.kind == CallSlot::kBool ? slot.b : (slot.i & 0xFF) != 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Makes room for the argument letters of the signature and room more slots
+// (what is still to be pushed besides them); false when the stack cannot grow
+// that far.
+bool RoomForArguments(lua_State* L, const char* signature, int room) {
+  size_t letters = 0;
+  while (signature[letters] && signature[letters] != '>') ++letters;
+  constexpr size_t kMostLetters = static_cast<size_t>(std::numeric_limits<int>::max() - 2);
+  return letters <= kMostLetters && lua_checkstack(L, static_cast<int>(letters) + room);
+}
+
+}  // namespace
+
 bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string_view functionName,
                            const char* signature, CallSlot* slots, size_t count) {
   if (!L_) return false;
-  if (!textResults_.empty()) textResults_.clear();
+  if (!textResults_.empty()) ClearTextResults();
   const std::string_view caption = functionName;
-  size_t next = 0;
-
-  auto fail = [&](const char* format, auto... values) {
-    ReportError(caption, format, values...);
-    lua_settop(L_, 0);
-    return false;
-  };
-
-  // Room for the table, the function and every argument, asked for once.
-  const char* p = signature ? signature : "";
-  size_t argLetters = 0;  // signatures are a few letters: scanned here, not by the C library
-  while (p[argLetters] && p[argLetters] != '>') ++argLetters;
-  constexpr size_t kMostLetters = static_cast<size_t>(std::numeric_limits<int>::max() - 2);
-  if (argLetters > kMostLetters || !lua_checkstack(L_, static_cast<int>(2 + argLetters))) {
-    return fail("%s", "too many arguments");
-  }
+  const char* const letters = signature ? signature : "";
   const int base = lua_gettop(L_);
+
+  // Room for the table, the function and every argument. Every caller of the
+  // Lua API has LUA_MINSTACK slots over its stack top: a plain call whose
+  // arguments fit there pushes them in one pass that only takes regular ones;
+  // anything else (a table call, an unknown letter, a value of the wrong kind,
+  // more letters) counts the letters, asks for room and pushes them with every
+  // check and report.
+  const int spare = LUA_MINSTACK - 2 - base;
+  bool checked = inTable || spare < 0;
+  if (checked && !RoomForArguments(L_, letters, 2)) return FailCall(caption, "%s", "too many arguments");
   if (inTable) {
-    lua_pushlstring(L_, tableName.data(), tableName.size());
+    PushName(tableName);
     lua_rawget(L_, LUA_GLOBALSINDEX);
     if (!lua_istable(L_, -1))
-      return fail("attempt to index global '%.*s' (a %s value)\n", static_cast<int>(tableName.size()),
-                  tableName.data(), luaL_typename(L_, -1));
-    lua_pushlstring(L_, functionName.data(), functionName.size());
-    if (ProtectedGetTable(L_, -2, caption) != 0) {
-      const char* message = lua_tostring(L_, -1);
-      return fail("%s\n", message ? message : "(error object is not a string)");
-    }
+      return FailCall(caption, "attempt to index global '%.*s' (a %s value)\n", static_cast<int>(tableName.size()),
+                      tableName.data(), luaL_typename(L_, -1));
+    PushName(functionName);
+    if (ProtectedGetTable(L_, -2, caption) != 0) return FailWithScriptError(caption);
   } else {
-    lua_pushlstring(L_, functionName.data(), functionName.size());
+    PushName(functionName);
     lua_rawget(L_, LUA_GLOBALSINDEX);
   }
   const int functionIndex = base + (inTable ? 2 : 1);
 
+  size_t next = 0;
   int argCount = 0;
-  for (; *p && *p != '>'; ++p) {
-    char letter = *p;
-    if (letter != 'b' && letter != 'd' && letter != 'l' && letter != 's') {
-      ReportError(caption, "invalid option (%c)", letter);
-      continue;
+  const char* p = letters;
+  if (!checked) {
+    for (; *p && *p != '>'; ++p, ++next, ++argCount) {
+      if (argCount == spare || next >= count || !IsSignatureLetter(*p) || !PushArgument(L_, *p, slots[next])) {
+        checked = true;
+        break;
+      }
     }
-    if (next >= count) return fail("missing value for argument %d ('%c')", argCount + 1, letter);
-    const CallSlot& slot = slots[next++];
-    switch (letter) {
-      case 'b':
-        if (slot.kind == CallSlot::kBool) lua_pushboolean(L_, slot.b);
-        else if (slot.kind == CallSlot::kInt) lua_pushboolean(L_, (slot.i & 0xFF) != 0);
-        else return fail("argument %d does not match '%c'", argCount + 1, letter);
-        break;
-      case 'd':
-        if (slot.kind != CallSlot::kInt) return fail("argument %d does not match '%c'", argCount + 1, letter);
-        lua_pushnumber(L_, slot.i);
-        break;
-      case 'l':
-        if (slot.kind == CallSlot::kDouble) lua_pushnumber(L_, slot.d);
-        else if (slot.kind == CallSlot::kInt) lua_pushnumber(L_, slot.i);
-        else return fail("argument %d does not match '%c'", argCount + 1, letter);
-        break;
-      case 's':
-        if (slot.kind != CallSlot::kText) return fail("argument %d does not match '%c'", argCount + 1, letter);
-        lua_pushlstring(L_, slot.s, slot.length);
-        break;
+    if (checked) {  // start again the checked way, with the function pushed
+      lua_settop(L_, functionIndex);
+      p = letters;
+      next = 0;
+      argCount = 0;
+      if (!RoomForArguments(L_, letters, 1)) return FailCall(caption, "%s", "too many arguments");
     }
-    ++argCount;
+  }
+  if (checked) {
+    for (; *p && *p != '>'; ++p) {
+      const char letter = *p;
+      if (!IsSignatureLetter(letter)) {
+        ReportError(caption, "invalid option (%c)", letter);
+        continue;
+      }
+      if (next >= count) return FailCall(caption, "missing value for argument %d ('%c')", argCount + 1, letter);
+      if (!PushArgument(L_, letter, slots[next++]))
+        return FailCall(caption, "argument %d does not match '%c'", argCount + 1, letter);
+      ++argCount;
+    }
   }
   const char* results = *p == '>' ? p + 1 : p;
   int resultCount = 0;
-  while (results[resultCount]) ++resultCount;
+  while (results[resultCount] && resultCount < std::numeric_limits<int>::max()) ++resultCount;
 
-  if (ProtectedCall(L_, argCount, resultCount, caption) != 0) {
-    const char* message = lua_tostring(L_, -1);
-    return fail("%s\n", message ? message : "(error object is not a string)");
-  }
+  if (ProtectedCall(L_, sandbox_, argCount, resultCount, caption) != 0) return FailWithScriptError(caption);
   if (resultCount == 0) {
     if (inTable) lua_settop(L_, base);
     return true;
@@ -199,50 +283,26 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
 
   int position = functionIndex;  // the first result sits where the function was
   for (const char* r = results; *r; ++r, ++position) {
-    char letter = *r;
-    if (letter != 'b' && letter != 'd' && letter != 'l' && letter != 's') {
+    const char letter = *r;
+    if (!IsSignatureLetter(letter)) {
       ReportError(caption, "invalid option (%c)", letter);
       continue;
     }
-    if (next >= count) return fail("missing destination for result '%c'", letter);
+    if (next >= count) return FailCall(caption, "missing destination for result '%c'", letter);
     CallSlot& slot = slots[next++];
-    switch (letter) {
-      case 'b': {
-        bool value = lua_toboolean(L_, position) != 0;
-        if (slot.kind == CallSlot::kOutBool) *static_cast<bool*>(slot.out) = value;
-        else if (slot.kind == CallSlot::kOutByte) *static_cast<unsigned char*>(slot.out) = value ? 1 : 0;
-        else return fail("destination of result '%c' does not match", letter);
-        break;
-      }
-      case 'd': {
-        if (slot.kind != CallSlot::kOutInt) return fail("destination of result '%c' does not match", letter);
-        // lua_tonumber gives 0 for what is not a number (or a text holding one).
-        *static_cast<int32_t*>(slot.out) = NumberToInt(lua_tonumber(L_, position));
-        break;
-      }
-      case 'l': {
-        if (slot.kind != CallSlot::kOutDouble) return fail("destination of result '%c' does not match", letter);
-        *static_cast<double*>(slot.out) = lua_tonumber(L_, position);
-        break;
-      }
-      case 's': {
-        bool isText = lua_isstring(L_, position) != 0;
-        size_t length = 0;
-        const char* text = isText ? lua_tolstring(L_, position, &length) : nullptr;
-        if (slot.kind == CallSlot::kOutString) {
-          static_cast<std::string*>(slot.out)->assign(text ? text : "", text ? length : 0);
-        } else if (slot.kind == CallSlot::kOutTextPtr) {
-          if (text) {
-            textResults_.emplace_back(text, length);
-            *static_cast<const char**>(slot.out) = textResults_.back().c_str();
-          } else {
-            *static_cast<const char**>(slot.out) = nullptr;
-          }
-        } else {
-          return fail("destination of result '%c' does not match", letter);
-        }
-        break;
-      }
+    if (letter == 'd' && slot.kind == CallSlot::kOutInt) {
+      // lua_tonumber gives 0 for what is not a number (or a text holding one).
+      *static_cast<int32_t*>(slot.out) = NumberToInt(lua_tonumber(L_, position));
+    } else if (letter == 'l' && slot.kind == CallSlot::kOutDouble) {
+      *static_cast<double*>(slot.out) = lua_tonumber(L_, position);
+    } else if (letter == 'b' && slot.kind == CallSlot::kOutBool) {
+      *static_cast<bool*>(slot.out) = lua_toboolean(L_, position) != 0;
+    } else if (letter == 'b' && slot.kind == CallSlot::kOutByte) {
+      *static_cast<unsigned char*>(slot.out) = lua_toboolean(L_, position) != 0 ? 1 : 0;
+    } else if (letter == 's' && (slot.kind == CallSlot::kOutString || slot.kind == CallSlot::kOutTextPtr)) {
+      StoreTextResult(slot, position);
+    } else {
+      return FailCall(caption, "destination of result '%c' does not match", letter);
     }
   }
   lua_settop(L_, 0);

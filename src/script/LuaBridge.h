@@ -3,6 +3,7 @@
 // run in it, and calls of script functions by name with a signature string
 // ("dd>ddss": the letters before '>' are the arguments, those after it the
 // results; d 32-bit integer, l double, s text, b boolean).
+#include <cstdarg>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -12,6 +13,8 @@
 struct lua_State;
 
 namespace script {
+
+struct ScriptState;
 
 // One value or result destination of a signature call.
 struct CallSlot {
@@ -130,12 +133,37 @@ class CLuaBridge {
                  CallSlot* slots, size_t count);
 
  private:
+  static void ReportErrorV(std::string_view caption, const char* format, va_list args);
+  // Reports a failed call (captioned caption), empties the stack and gives false.
+  [[gnu::cold, gnu::noinline]] bool FailCall(std::string_view caption, const char* format, ...)
+      __attribute__((format(printf, 3, 4)));
+  // The same with the script's error text on top of the stack.
+  [[gnu::cold, gnu::noinline]] bool FailWithScriptError(std::string_view caption);
+  // Pushes name as a Lua string. Calls name the same few functions again and
+  // again, so the strings of recent names are kept (anchored in the registry)
+  // in a few places picked by the text's address; a kept string is used only
+  // when its text is the same.
+  void PushName(std::string_view name);
+  struct KeptName;
+  [[gnu::noinline]] void KeepName(KeptName& kept, std::string_view name);
+  // The parts of a call kept out of its common path.
+  [[gnu::noinline]] void ClearTextResults();
+  // Stores the text result at position into a kOutString or kOutTextPtr slot.
+  [[gnu::noinline]] void StoreTextResult(CallSlot& slot, int position);
   bool PushKey(int keyKind, std::string_view key);
   // table[key] (table below the key on the stack) with metamethods, under
   // protection; false (and a box captioned caption) when the script fails.
   bool GetField(std::string_view caption);
 
   lua_State* L_ = nullptr;
+  ScriptState* sandbox_ = nullptr;  // the sandbox's record of L_
+  struct KeptName {
+    int ref = 0;  // registry reference of the string (0: none)
+    uint8_t size = 0;
+    char text[43];
+  };
+  static constexpr size_t kKeptNames = 16;
+  KeptName names_[kKeptNames];
   std::deque<std::string> textResults_;  // texts handed out through const char** results
 };
 

@@ -22,6 +22,22 @@
 // ended before the next such call; names and paths travel in fixed buffers.
 
 namespace script {
+
+// What the sandbox keeps per state; it is the allocator's user data, so that
+// the hook finds it without touching the state.
+struct ScriptState {
+  uint64_t budget = kDefaultInstructionBudget;
+  int64_t callBudget = kDefaultInstructionBudget;  // the budget as a count, at most INT64_MAX
+  int64_t remaining = 0;
+  int depth = 0;  // ProtectedCall calls under way
+  // The name of the outer call under way as its caller gave it (the caller
+  // keeps the text alive until the call returns); read only when a stop is
+  // reported.
+  std::string_view name;
+  // The hook fires on every instruction after a stop until the next call.
+  bool stopped = false;
+};
+
 namespace {
 
 using platform::NameSource;
@@ -36,19 +52,6 @@ constexpr const char* kPreloadKey = "tirnavel.preload";
 constexpr const char* kRefusedName = ": only files under the game folder may be used";
 constexpr const char* kUnchangeable = ": cannot be changed";
 constexpr const char* kNoPrecompiled = "precompiled chunks are not loaded by scripts";
-
-// What the sandbox keeps per state; it is the allocator's user data, so that
-// the hook finds it without touching the state.
-struct ScriptState {
-  uint64_t budget = kDefaultInstructionBudget;
-  int64_t remaining = 0;
-  int depth = 0;  // ProtectedCall calls under way
-  // The name of the outer call under way (its caller keeps the text alive
-  // until the call returns); copied only when a stop is reported.
-  std::string_view name = "script";
-  // The hook fires on every instruction after a stop until the next call.
-  bool stopped = false;
-};
 
 void* Allocate(void* /*user*/, void* block, size_t /*oldSize*/, size_t newSize) {
   if (newSize == 0) {
@@ -77,9 +80,12 @@ void CountHook(lua_State* L, lua_Debug* /*ar*/) {
   // cannot catch the stop and run on.
   lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
   s->stopped = true;
+  std::string_view what = s->name;
+  if (!what.empty() && (what[0] == '=' || what[0] == '@')) what.remove_prefix(1);
+  if (what.empty()) what = "script";
   char name[128];
-  const size_t length = std::min(s->name.size(), sizeof name - 1);
-  std::memcpy(name, s->name.data(), length);
+  const size_t length = std::min(what.size(), sizeof name - 1);
+  std::memcpy(name, what.data(), length);
   name[length] = '\0';
   luaL_error(L, "%s: the script ran too long (more than %f instructions) and was stopped", name,
              static_cast<lua_Number>(s->budget));
@@ -582,17 +588,23 @@ void CloseScriptState(lua_State* L) {
 }
 
 void SetInstructionBudget(lua_State* L, uint64_t instructions) {
-  if (ScriptState* s = StateOf(L)) s->budget = std::max<uint64_t>(instructions, 1);
+  if (ScriptState* s = StateOf(L)) {
+    s->budget = std::max<uint64_t>(instructions, 1);
+    s->callBudget = static_cast<int64_t>(std::min<uint64_t>(s->budget, INT64_MAX));
+  }
 }
 
+ScriptState* SandboxOf(lua_State* L) { return StateOf(L); }
+
 int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view what) {
-  ScriptState* s = StateOf(L);
+  return ProtectedCall(L, StateOf(L), argumentCount, resultCount, what);
+}
+
+int ProtectedCall(lua_State* L, ScriptState* s, int argumentCount, int resultCount, std::string_view what) {
   if (!s) return lua_pcall(L, argumentCount, resultCount, 0);
   const bool outer = s->depth == 0;
   if (outer) {
-    s->remaining = static_cast<int64_t>(std::min<uint64_t>(s->budget, INT64_MAX));
-    if (!what.empty() && (what[0] == '=' || what[0] == '@')) what.remove_prefix(1);
-    if (what.empty()) what = "script";
+    s->remaining = s->callBudget;
     s->name = what;
     // The count hook stays installed between calls (it does nothing outside
     // them); only a stop's every-instruction hook is put back.
@@ -604,7 +616,6 @@ int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_
   ++s->depth;
   const int status = lua_pcall(L, argumentCount, resultCount, 0);
   --s->depth;
-  if (outer) s->name = "script";
   return status;
 }
 

@@ -42,6 +42,13 @@ void SetInstructionBudget(lua_State* L, uint64_t instructions);
 // running too long.
 int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view what);
 
+// What the sandbox keeps for a state made by NewScriptState (null for any other
+// state); valid until the state is closed. A caller that calls often keeps it
+// and calls through the overload below, which spares looking it up each time.
+struct ScriptState;
+ScriptState* SandboxOf(lua_State* L);
+int ProtectedCall(lua_State* L, ScriptState* sandbox, int argumentCount, int resultCount, std::string_view what);
+
 // table[key] (the key on top of the stack, replaced by the value) as
 // lua_gettable reads it, metamethods and all, but through ProtectedCall: an
 // __index of a script that fails or never ends is a script error, not the end

@@ -12,6 +12,9 @@
 #include "platform/gfx/GfxCore.h"
 #include "platform/gfx/GlHostWindow.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 using namespace platform;
 using namespace platform::gfx;
 
@@ -357,6 +360,48 @@ TEST_F(GfxCoreTest, DepthTestUsesTheVertexDepth) {
   EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
 }
 
+// A target's depth buffer is made when first needed: a whole clear made before
+// that still holds, a partial one makes it there and then.
+TEST_F(GfxCoreTest, DepthClearsMadeBeforeTheFirstDepthTestHold) {
+  auto rt = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, true);
+  ASSERT_NE(rt, nullptr);
+  ASSERT_TRUE(core_->SetRenderTarget(rt.get()));
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  core_->Clear(kClearTarget | kClearZBuffer, 0xFF000000, 0.5f, 0);
+  const Rect left{0, 0, 8, 16};
+  core_->Clear(kClearZBuffer, 0, 0.0f, 0, &left, 1);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 16, 16, 16, 16, 0xFF00FF00);
+  for (auto& v : q) v.z = 0.6f;
+  DrawQuad(q);  // behind the whole clear's 0.5
+  Quad1to1(q, 0, 0, 16, 16, 16, 16, 0xFFFF0000);
+  for (auto& v : q) v.z = 0.4f;
+  DrawQuad(q);  // in front of it, behind the part cleared to 0
+  const Image& copy = rt->LevelImage(0);
+  EXPECT_EQ(copy.ReadArgb(12, 2), 0xFFFF0000u);
+  EXPECT_EQ(copy.ReadArgb(2, 2), 0xFF000000u);
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+}
+
+// A frame of many quads outgrows the first vertex and index rings many times
+// over; every quad still lands where it was drawn.
+TEST_F(GfxCoreTest, ManyQuadsOutgrowTheFirstRings) {
+  NoDepth();
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  core_->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  auto colour = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y) << 8; };
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      TlVertex q[4];
+      Quad1to1(q, static_cast<float>(x), static_cast<float>(y), 1, 1, 1, 1, colour(x, y));
+      DrawQuad(q);
+    }
+  }
+  for (const auto& [x, y] : {std::pair{0, 0}, {159, 0}, {80, 60}, {7, 119}, {159, 119}}) {
+    EXPECT_EQ(Pixel(x, y), colour(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(GfxCoreTest, LockedRectangleIsSentBeforeTheNextDraw) {
   auto tex = MakeTexture(4, 4, kFmtA8R8G8B8, std::vector<uint32_t>(16, 0xFF0000FFu));
   NoDepth();
@@ -434,6 +479,84 @@ TEST_F(GfxCoreTest, BlitsCopyStretchAndSkipTheKey) {
   EXPECT_EQ(Pixel(5, 5), 0xFFFF0000u);
   EXPECT_EQ(Pixel(100, 100), 0xFF404040u);
   ASSERT_TRUE(core_->Present());
+}
+
+// A copy of the same size between targets of one format takes every texel as
+// it is (alpha too), top row first, whatever the scissor state, with texels
+// written through a lock; drawing afterwards goes on into the current target.
+TEST_F(GfxCoreTest, SameSizeCopiesBetweenTargetsKeepEveryTexel) {
+  auto src = core_->CreateTexture(16, 8, kFmtA8R8G8B8, 1, true);
+  auto dst = core_->CreateTexture(32, 16, kFmtA8R8G8B8, 1, true);
+  ASSERT_TRUE(src && dst);
+  NoDepth();
+  ASSERT_TRUE(core_->SetRenderTarget(src.get()));
+  core_->Clear(kClearTarget, 0x80102030u, 1.0f, 0);
+  const Rect topRow{0, 0, 16, 1};
+  core_->Clear(kClearTarget, 0xFFFF0000u, 1.0f, 0, &topRow, 1);
+  int32_t pitch = 0;
+  Rect texel{3, 5, 4, 6};
+  uint8_t* p = src->Lock(0, &texel, &pitch);
+  ASSERT_NE(p, nullptr);
+  const uint32_t written = 0x4000FF00u;
+  std::memcpy(p, &written, 4);
+  ASSERT_TRUE(src->Unlock(0));
+
+  ASSERT_TRUE(core_->SetRenderTarget(dst.get()));
+  core_->Clear(kClearTarget, 0xFF0000FFu, 1.0f, 0);
+  // A draw clipped to one pixel leaves the scissor test on.
+  core_->SetScissorRect({0, 0, 1, 1});
+  core_->SetRenderState(kRsScissorTestEnable, 1);
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 16, 16, 0xFF0000FFu);
+  DrawQuad(q);
+  ASSERT_TRUE(core_->BlitTexture(*src, {0, 0, 16, 8}, {10, 4, 26, 12}, false));
+  EXPECT_EQ(Pixel(10, 4), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(25, 4), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(10, 5), 0x80102030u);
+  EXPECT_EQ(Pixel(13, 9), written);
+  EXPECT_EQ(Pixel(25, 11), 0x80102030u);
+  EXPECT_EQ(Pixel(9, 4), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(26, 11), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(10, 12), 0xFF0000FFu);
+
+  // A part of the source, then a draw: into the target, not the source.
+  ASSERT_TRUE(core_->BlitTexture(*src, {2, 5, 6, 6}, {0, 0, 4, 1}, false));
+  core_->SetRenderState(kRsScissorTestEnable, 0);
+  Quad1to1(q, 0, 14, 2, 2, 16, 16, 0xFFFFFF00u);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(1, 0), written);
+  EXPECT_EQ(Pixel(0, 0), 0x80102030u);
+  EXPECT_EQ(Pixel(1, 15), 0xFFFFFF00u);
+  EXPECT_EQ(src->LevelImage(0).ReadArgb(1, 7), 0x80102030u);
+}
+
+// The window shows the back buffer as it is, its top row at the top: read
+// from the window's own framebuffer (bottom row first in OpenGL).
+TEST_F(GfxCoreTest, PresentShowsTheBackBufferTopRowAtTheTop) {
+  core_->Clear(kClearTarget, 0xFF000000u, 1.0f, 0);
+  const Rect top{0, 0, 160, 2}, bottomLeft{0, 118, 1, 120};
+  core_->Clear(kClearTarget, 0xFFFF0000u, 1.0f, 0, &top, 1);
+  core_->Clear(kClearTarget, 0xFF0000FFu, 1.0f, 0, &bottomLeft, 1);
+  ASSERT_TRUE(core_->Present());
+  std::vector<uint8_t> window(160 * 120 * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, 160, 120, GL_BGRA, GL_UNSIGNED_BYTE, window.data());
+  auto at = [&](int x, int glY) {
+    uint32_t v;
+    std::memcpy(&v, &window[(static_cast<size_t>(glY) * 160 + x) * 4], 4);
+    return v | 0xFF000000u;
+  };
+  EXPECT_EQ(at(80, 119), 0xFFFF0000u);  // the top row
+  EXPECT_EQ(at(80, 117), 0xFF000000u);
+  EXPECT_EQ(at(0, 0), 0xFF0000FFu);     // the bottom-left corner
+  EXPECT_EQ(at(1, 0), 0xFF000000u);
+  EXPECT_EQ(at(159, 60), 0xFF000000u);
+  // Drawing goes on into the back buffer afterwards.
+  core_->Clear(kClearTarget, 0xFF00FF00u, 1.0f, 0);
+  EXPECT_EQ(Pixel(3, 3), 0xFF00FF00u);
 }
 
 TEST_F(GfxCoreTest, BadSizesAndForeignThreadsFailCleanly) {

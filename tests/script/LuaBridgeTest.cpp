@@ -110,6 +110,72 @@ TEST_F(LuaBridgeTest, BadSignaturesAreReportedNotTrusted) {
   EXPECT_EQ(lua_gettop(bridge.State()), 0);
 }
 
+// Calls keep the strings of the names they use; what they find must always be
+// the function of the name as it reads now.
+TEST_F(LuaBridgeTest, NamesOfCallsAreLookedUpByTheirTextEveryTime) {
+  Run("function One() return 1 end function Two() return 2 end");
+  int32_t out = 0;
+  std::string name = "One";  // one buffer, two texts
+  ASSERT_TRUE(bridge.Call(name, ">d", &out));
+  EXPECT_EQ(out, 1);
+  name[0] = 'T';
+  name[1] = 'w';
+  name[2] = 'o';
+  ASSERT_TRUE(bridge.Call(name, ">d", &out));
+  EXPECT_EQ(out, 2);
+  Run("function Two() return 22 end");  // redefined between calls
+  ASSERT_TRUE(bridge.Call("Two", ">d", &out));
+  EXPECT_EQ(out, 22);
+
+  // More names than places, long names, and a state made anew.
+  std::string code;
+  for (int i = 0; i < 40; ++i) code += "function F" + std::to_string(i) + "() return " + std::to_string(i) + " end ";
+  const std::string longName = "F_" + std::string(60, 'x');
+  code += "function " + longName + "() return 99 end";
+  Run(code);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(bridge.Call("F" + std::to_string(i), ">d", &out));
+      EXPECT_EQ(out, i);
+    }
+    ASSERT_TRUE(bridge.Call(longName, ">d", &out));
+    EXPECT_EQ(out, 99);
+  }
+  bridge.Open();
+  Run("function One() return 111 end");
+  ASSERT_TRUE(bridge.Call("One", ">d", &out));
+  EXPECT_EQ(out, 111);
+  EXPECT_FALSE(bridge.Call("Two", ">d", &out));
+  EXPECT_EQ(lua_gettop(bridge.State()), 0);
+}
+
+// Short signatures over a short stack go the quick way; a full stack, long
+// signatures and bad letters go the checked way, with the same results.
+TEST_F(LuaBridgeTest, CallsOverAFullStackOrWithLongSignaturesStayBalanced) {
+  Run("function Sum(...) local s = 0 for _, v in ipairs({...}) do s = s + v end total = s return s end");
+  lua_State* L = bridge.State();
+  for (int i = 0; i < 30; ++i) lua_pushinteger(L, i);  // the caller's own values
+  ASSERT_TRUE(bridge.Call("Sum", "dd", 3, 4));
+  EXPECT_EQ(bridge.GetGlobalNumber("total"), 7);
+  EXPECT_EQ(lua_gettop(L), 30);
+  bridge.ClearStack();
+  int32_t sum = 0;
+  ASSERT_TRUE(bridge.Call("Sum", "dddddddddddddddddddddddd>d", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                          17, 18, 19, 20, 21, 22, 23, 24, &sum));
+  EXPECT_EQ(sum, 300);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  // A bad letter after good ones is reported once; a value of the wrong kind
+  // after good ones ends the call.
+  ASSERT_TRUE(bridge.Call("Sum", "ddxd>d", 1, 2, 3, &sum));
+  EXPECT_EQ(sum, 6);
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "invalid option (x)");
+  EXPECT_FALSE(bridge.Call("Sum", "dds>d", 1, 2, 3, &sum));
+  ASSERT_EQ(boxes_.Count(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, "argument 3 does not match 's'");
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
 TEST_F(LuaBridgeTest, TableCallsAndGetters) {
   Run("T = { add = function(a, b) return a + b end, [3] = 'three', n = 4.7, s = 'str' } G = 9.9 S = 'hi'");
   int32_t sum = 0;

@@ -161,6 +161,24 @@ TEST_F(SandboxTest, ScriptsThatRunTooLongAreStoppedWithTheirName) {
   EXPECT_TRUE(roomy.Call("Fine", "d>d", 3000000, &sum));
 }
 
+TEST_F(SandboxTest, AStoppedCallIsNamedWithoutTheChunkNameMark) {
+  lua_State* L = bridge.State();
+  script::SetInstructionBudget(L, 100000);
+  Run("function Spin() while true do end end");
+  const struct {
+    const char* what;
+    const char* named;
+  } cases[] = {{"@Lua Files/a.lua", "Lua Files/a.lua: the"}, {"=name", "name: the"}, {"", "script: the"},
+               {"plain", "plain: the"}};
+  for (const auto& c : cases) {
+    lua_getglobal(L, "Spin");
+    ASSERT_NE(script::ProtectedCall(L, 0, 0, c.what), 0) << c.what;
+    const std::string message = lua_tostring(L, -1);
+    EXPECT_EQ(message.find(c.named), 0u) << message;
+    lua_settop(L, 0);
+  }
+}
+
 // Lookups the client makes may run a script's metamethods: a failing or
 // endless one is a script error, not the end of the process.
 TEST_F(SandboxTest, MetamethodsTheClientTriggersAreWatchedToo) {

@@ -154,13 +154,15 @@ class GlSurface7 final : public Surface {
   gfx::Format Format() const;
   // The pixels of a surface kept in memory (render targets are read back).
   const gfx::Image* Pixels();
+  // The pixels of a kPlain surface, made (all zero) when first asked for.
+  gfx::Image& PlainImage();
 
   std::shared_ptr<Shared> shared_;
   Kind kind_;
   uint32_t caps_ = 0;
   std::shared_ptr<gfx::Texture> texture_;  // kTarget and kTexture (shared by the levels)
   uint32_t level_ = 0;
-  gfx::Image image_;                       // kPlain
+  gfx::Image image_;                       // kPlain: its size at once, its bytes on first use
   int32_t width_ = 0, height_ = 0;         // kPrimary, kDepth
   PixelFormat depthFormat_;
   bool keyed_ = false;
@@ -204,9 +206,14 @@ const gfx::Image* GlSurface7::Pixels() {
   switch (kind_) {
     case kTarget:
     case kTexture: return &texture_->LevelImage(level_);
-    case kPlain: return &image_;
+    case kPlain: return &PlainImage();
     default: return nullptr;
   }
+}
+
+gfx::Image& GlSurface7::PlainImage() {
+  if (image_.bytes.empty()) image_.bytes.assign(static_cast<size_t>(image_.pitch) * static_cast<size_t>(image_.height), 0);
+  return image_;
 }
 
 HResult GlSurface7::Lock(const DevRect* rect, SurfaceDesc* desc, uint32_t flags) {
@@ -218,8 +225,9 @@ HResult GlSurface7::Lock(const DevRect* rect, SurfaceDesc* desc, uint32_t flags)
     bits = texture_->Lock(level_, &r, &pitch, (flags & kLockReadOnly) != 0);
   } else if (kind_ == kPlain) {
     if (!r.Empty() && r.left >= 0 && r.top >= 0 && r.right <= image_.width && r.bottom <= image_.height) {
-      bits = image_.Row(r.top) + static_cast<size_t>(r.left) * gfx::BytesPerPixel(image_.format);
-      pitch = image_.pitch;
+      gfx::Image& image = PlainImage();
+      bits = image.Row(r.top) + static_cast<size_t>(r.left) * gfx::BytesPerPixel(image.format);
+      pitch = image.pitch;
     }
   }
   if (!bits) return kErrInvalidArg;
@@ -850,7 +858,12 @@ HResult GlDraw7::CreateSurface(SurfaceDesc* desc, Surface** surface) {
   }
   if (desc->width > kMaxPlainSide || desc->height > kMaxPlainSide) return kErrOutOfMemory;
   auto* s = new GlSurface7(shared_, GlSurface7::kPlain);
-  s->image_.Reset(w, h, format);
+  // A screen-sized work surface is made at start-up and may never be used: its
+  // bytes wait for the first use.
+  s->image_.width = w;
+  s->image_.height = h;
+  s->image_.format = format;
+  s->image_.pitch = w * gfx::BytesPerPixel(format);
   s->caps_ = caps;
   if (keyed) s->SetColorKey(kColorKeySrcBlt, desc->colorKeyLow, desc->colorKeyHigh);
   *surface = s;

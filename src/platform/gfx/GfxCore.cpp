@@ -241,8 +241,10 @@ struct Core::Impl {
   // The vertex and index buffers are rings written front to back; a full ring
   // gets fresh storage.
   size_t vboUsed = 0, iboUsed = 0;
+  // They start small and double each time one fills, up to the largest size.
   static constexpr size_t kVboSize = 4u << 20;
   static constexpr size_t kIboSize = 2u << 20;
+  size_t vboSize = 256u << 10, iboSize = 128u << 10;
   GLuint vertexShader = 0;
   GLuint samplers[2] = {0, 0};
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
@@ -307,42 +309,6 @@ GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log) {
   }
   return program;
 }
-
-const char* kBlitVertex = R"(#version 330 core
-layout(location = 0) in vec4 aPos;
-layout(location = 3) in vec2 aTex0;
-uniform vec2 uTargetSize;
-out vec2 vTex;
-void main() {
-  gl_Position = vec4(aPos.x / uTargetSize.x * 2.0 - 1.0, aPos.y / uTargetSize.y * 2.0 - 1.0, 0.0, 1.0);
-  vTex = aTex0;
-}
-)";
-
-const char* kBlitFragment = R"(#version 330 core
-in vec2 vTex;
-uniform sampler2D uSampler0;
-uniform int uKeyed;
-out vec4 fragColor;
-void main() {
-  vec4 c = texture(uSampler0, vTex);
-  if (uKeyed != 0 && c.a < 0.5) discard;
-  fragColor = c;
-}
-)";
-
-const char* kBlitArrayFragment = R"(#version 330 core
-in vec2 vTex;
-uniform sampler2DArray uSampler0;
-uniform int uKeyed;
-uniform float uLayer;
-out vec4 fragColor;
-void main() {
-  vec4 c = texture(uSampler0, vec3(vTex, uLayer));
-  if (uKeyed != 0 && c.a < 0.5) discard;
-  fragColor = c;
-}
-)";
 
 }  // namespace
 
@@ -514,15 +480,13 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
 
   std::string log;
   im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
-  GLuint blitVs = CompileShader(GL_VERTEX_SHADER, kBlitVertex, &log);
-  GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, kBlitFragment, &log);
-  GLuint blitArrayFs = CompileShader(GL_FRAGMENT_SHADER, kBlitArrayFragment, &log);
-  if (!im.vertexShader || !blitVs || !blitFs || !blitArrayFs) {
+  GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(false).c_str(), &log);
+  GLuint blitArrayFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(true).c_str(), &log);
+  if (!im.vertexShader || !blitFs || !blitArrayFs) {
     return fail("cannot compile the vertex program: " + log);
   }
-  im.blitProgram = LinkProgram(blitVs, blitFs, &log);
-  im.blitArrayProgram = im.blitProgram ? LinkProgram(blitVs, blitArrayFs, &log) : 0;
-  glDeleteShader(blitVs);
+  im.blitProgram = LinkProgram(im.vertexShader, blitFs, &log);
+  im.blitArrayProgram = im.blitProgram ? LinkProgram(im.vertexShader, blitArrayFs, &log) : 0;
   glDeleteShader(blitFs);
   glDeleteShader(blitArrayFs);
   if (!im.blitProgram || !im.blitArrayProgram) return fail("cannot link the copy program: " + log);
@@ -543,9 +507,9 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
   glBindVertexArray(im.vao);
   im.gl.vao = im.vao;
   glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-  glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vboSize), nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.iboSize), nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -790,16 +754,13 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
   }
   stats_.glCalls += 5 + levels;
   if (renderTarget) {
+    // The depth and stencil buffer waits for its first use (MakeDepthBuffer).
     glGenFramebuffers(1, &texture->glFramebuffer_);
-    glGenRenderbuffers(1, &texture->glDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glTexture_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, texture->glDepth_);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     impl_->gl.framebuffer = texture->glFramebuffer_;
-    stats_.glCalls += 8;
+    stats_.glCalls += 4;
     if (status != GL_FRAMEBUFFER_COMPLETE) return nullptr;
     // The clear writes every texel: no scissor, all channels.
     glDisable(GL_SCISSOR_TEST);
@@ -905,7 +866,7 @@ void Core::OnTextureDestroyed(Texture* texture) {
   UseContext(im);
   if (texture->glFramebuffer_) {
     glDeleteFramebuffers(1, &texture->glFramebuffer_);
-    glDeleteRenderbuffers(1, &texture->glDepth_);
+    if (texture->glDepth_) glDeleteRenderbuffers(1, &texture->glDepth_);
     if (im.gl.framebuffer == texture->glFramebuffer_) im.gl.framebuffer = ~0u;
   }
   if (detail::TexturePage* page = texture->page_) {
@@ -1278,6 +1239,7 @@ bool Core::ApplyDrawStates() {
 
   // Depth.
   bool depthOn = rs[kRsZEnable] != 0;
+  if ((depthOn || rs[kRsStencilEnable]) && !drawTarget->glDepth_ && !MakeDepthBuffer(*drawTarget)) return false;
   a.Enable(GL_DEPTH_TEST, depthOn ? 1 : 0, im.gl.depthTest);
   if (depthOn) {
     GLenum func = GlCompare(rs[kRsZFunc]);
@@ -1464,6 +1426,22 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
   return true;
 }
 
+namespace {
+
+// Gives both rings fresh storage (the vertex array object bound), each at
+// least large enough for what is to go in next; a ring that filled doubles.
+void RenewRings(Core::Impl& im, size_t vertexBytes, size_t indexBytes) {
+  if (im.vboUsed + vertexBytes > im.vboSize) im.vboSize = std::min(im.vboSize * 2, Core::Impl::kVboSize);
+  if (im.iboUsed + indexBytes > im.iboSize) im.iboSize = std::min(im.iboSize * 2, Core::Impl::kIboSize);
+  while (im.vboSize < vertexBytes && im.vboSize < Core::Impl::kVboSize) im.vboSize *= 2;
+  while (im.iboSize < indexBytes && im.iboSize < Core::Impl::kIboSize) im.iboSize *= 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vboSize), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.iboSize), nullptr, GL_STREAM_DRAW);
+  im.vboUsed = im.iboUsed = 0;
+}
+
+}  // namespace
+
 void Core::Flush() {
   Impl& im = *impl_;
   if (im.vertices.empty()) return;
@@ -1482,15 +1460,13 @@ void Core::Flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), im.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), im.indices.data(), GL_STREAM_DRAW);
     glDrawElements(mode, static_cast<GLsizei>(im.indices.size()), GL_UNSIGNED_INT, nullptr);
-    glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vboSize), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.iboSize), nullptr, GL_STREAM_DRAW);
     im.vboUsed = im.iboUsed = 0;
     stats_.glCalls += 4;
   } else {
-    if (im.vboUsed + vbytes > Impl::kVboSize || im.iboUsed + ibytes > Impl::kIboSize) {
-      glBufferData(GL_ARRAY_BUFFER, Impl::kVboSize, nullptr, GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, Impl::kIboSize, nullptr, GL_STREAM_DRAW);
-      im.vboUsed = im.iboUsed = 0;
+    if (im.vboUsed + vbytes > im.vboSize || im.iboUsed + ibytes > im.iboSize) {
+      RenewRings(im, vbytes, ibytes);
       stats_.glCalls += 2;
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(im.vboUsed), static_cast<GLsizeiptr>(vbytes),
@@ -1530,6 +1506,30 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
     a.ColorMask(0xF);
     ++stats_.glCalls;
   }
+  if ((flags & (kClearZBuffer | kClearStencil)) && !drawTarget->glDepth_) {
+    // Before the target has its depth buffer a whole clear is kept for it.
+    Rect vpRect{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+    bool whole = true;
+    for (uint32_t i = 0; rects && i < rectCount && whole; ++i) {
+      Rect r = rects[i];
+      whole = r.left <= 0 && r.top <= 0 && r.right >= drawTarget->Width() && r.bottom >= drawTarget->Height();
+    }
+    whole = whole && vpRect.left <= 0 && vpRect.top <= 0 && vpRect.right >= drawTarget->Width() &&
+            vpRect.bottom >= drawTarget->Height();
+    if (whole) {
+      if (flags & kClearZBuffer) {
+        drawTarget->depthClearPending_ = true;
+        drawTarget->depthClearValue_ = std::clamp(z, 0.0f, 1.0f);
+      }
+      if (flags & kClearStencil) {
+        drawTarget->stencilClearPending_ = true;
+        drawTarget->stencilClearValue_ = static_cast<uint8_t>(stencil & 0xFF);
+      }
+      flags &= ~(kClearZBuffer | kClearStencil);
+    } else if (!MakeDepthBuffer(*drawTarget)) {
+      return false;
+    }
+  }
   if (flags & kClearZBuffer) {
     mask |= GL_DEPTH_BUFFER_BIT;
     glClearDepth(std::clamp(z, 0.0f, 1.0f));
@@ -1564,6 +1564,41 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
   drawTarget->gpuNewer_ = true;
   im.statesDirty = true;  // masks and scissor were changed for the clear
   return true;
+}
+
+bool Core::MakeDepthBuffer(Texture& target) {
+  if (target.glDepth_) return true;
+  if (!target.glFramebuffer_) return false;
+  Impl& im = *impl_;
+  Applier a{im, stats_};
+  a.Framebuffer(target.glFramebuffer_);
+  glGenRenderbuffers(1, &target.glDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.glDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.Width(), target.Height());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.glDepth_);
+  stats_.glCalls += 4;
+  GLbitfield mask = 0;
+  if (target.depthClearPending_) {
+    glClearDepth(target.depthClearValue_);
+    a.DepthMask(1);
+    mask |= GL_DEPTH_BUFFER_BIT;
+    ++stats_.glCalls;
+  }
+  if (target.stencilClearPending_) {
+    glClearStencil(target.stencilClearValue_);
+    glStencilMask(0xFF);
+    im.gl.stencilWriteMask = 0xFF;
+    mask |= GL_STENCIL_BUFFER_BIT;
+    stats_.glCalls += 2;
+  }
+  if (mask) {
+    a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
+    glClear(mask);
+    ++stats_.glCalls;
+    im.statesDirty = true;  // masks and scissor were changed for the clear
+  }
+  target.depthClearPending_ = target.stencilClearPending_ = false;
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool Core::SetRenderTarget(Texture* target) {
@@ -1621,25 +1656,29 @@ bool Core::WriteBackBuffer(const Image& image) {
 
 namespace {
 
+// The copy programs use the drawing programs' vertex program, which puts pixel
+// centres on whole numbers: the quad's corners, on pixel edges, go in half a
+// pixel less, and at depth 0.5 (0 in clip space).
 void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, float v0, float u1, float v1) {
   GlVertex q[4] = {};
-  float x0 = static_cast<float>(dst.left), y0 = static_cast<float>(dst.top);
-  float x1 = static_cast<float>(dst.right), y1 = static_cast<float>(dst.bottom);
-  q[0] = {x0, y0, 0, 1, 0xFFFFFFFFu, 0, u0, v0, 0, 0, 0, 0};
-  q[1] = {x1, y0, 0, 1, 0xFFFFFFFFu, 0, u1, v0, 0, 0, 0, 0};
-  q[2] = {x0, y1, 0, 1, 0xFFFFFFFFu, 0, u0, v1, 0, 0, 0, 0};
-  q[3] = {x1, y1, 0, 1, 0xFFFFFFFFu, 0, u1, v1, 0, 0, 0, 0};
+  float x0 = static_cast<float>(dst.left) - 0.5f, y0 = static_cast<float>(dst.top) - 0.5f;
+  float x1 = static_cast<float>(dst.right) - 0.5f, y1 = static_cast<float>(dst.bottom) - 0.5f;
+  q[0] = {x0, y0, 0.5f, 1, 0xFFFFFFFFu, 0, u0, v0, 0, 0, 0, 0};
+  q[1] = {x1, y0, 0.5f, 1, 0xFFFFFFFFu, 0, u1, v0, 0, 0, 0, 0};
+  q[2] = {x0, y1, 0.5f, 1, 0xFFFFFFFFu, 0, u0, v1, 0, 0, 0, 0};
+  q[3] = {x1, y1, 0.5f, 1, 0xFFFFFFFFu, 0, u1, v1, 0, 0, 0, 0};
   if (im.gl.vao != im.vao) {
     glBindVertexArray(im.vao);
     im.gl.vao = im.vao;
   }
   glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-  if (im.vboUsed + sizeof(q) > Core::Impl::kVboSize) {
-    glBufferData(GL_ARRAY_BUFFER, Core::Impl::kVboSize, nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Core::Impl::kIboSize, nullptr, GL_STREAM_DRAW);
-    im.vboUsed = im.iboUsed = 0;
-  }
+  // The quad starts on a whole vertex: the room is counted from there.
   size_t first = (im.vboUsed + sizeof(GlVertex) - 1) / sizeof(GlVertex);
+  if (first * sizeof(GlVertex) + sizeof(q) > im.vboSize) {
+    im.vboUsed = first * sizeof(GlVertex);
+    RenewRings(im, sizeof(q), 0);
+    first = 0;
+  }
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GlVertex)), sizeof(q), q);
   glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(first), 4);
   im.vboUsed = (first + 4) * sizeof(GlVertex);
@@ -1729,10 +1768,30 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   if (!OnOwnerThread() || texture.shared_ != shared_ || src.Empty() || dst.Empty()) return false;
   if (src.left < 0 || src.top < 0 || src.right > texture.Width() || src.bottom > texture.Height()) return false;
   Impl& im = *impl_;
-  if (&texture == (target_ ? target_ : im.backBuffer.get())) return false;
+  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  if (&texture == drawTarget) return false;
   UseContext(im);
   Flush();
   UploadTexture(texture);
+  if (src.Width() == dst.Width() && src.Height() == dst.Height() && texture.glFramebuffer_ &&
+      texture.GetFormat() == drawTarget->GetFormat() && dst.left >= 0 && dst.top >= 0 &&
+      dst.right <= drawTarget->Width() && dst.bottom <= drawTarget->Height()) {
+    // Between render targets of one format at the same size the copy is of the
+    // texels as they are, which the driver does without drawing.
+    UploadTexture(*drawTarget);
+    Applier a{im, stats_};
+    a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.glFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawTarget->glFramebuffer_);
+    glBlitFramebuffer(src.left, src.top, src.right, src.bottom, dst.left, dst.top, dst.right, dst.bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget->glFramebuffer_);
+    im.gl.framebuffer = drawTarget->glFramebuffer_;
+    stats_.glCalls += 4;
+    drawTarget->gpuNewer_ = true;
+    im.statesDirty = true;
+    return glGetError() == GL_NO_ERROR;
+  }
   BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST, texture.IsPaged() ? static_cast<int>(texture.layer_) : -1);
   Applier a{im, stats_};
   a.Bind(0, texture.IsPaged(), texture.glTexture_);
@@ -1750,16 +1809,37 @@ bool Core::Present() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(im.window, &w, &h);
   if (w <= 0 || h <= 0) return true;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, im.backBuffer->glFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // The back buffer is drawn over the whole window with the copy program (a
+  // flipped framebuffer blit would make the driver build a pipeline of its own
+  // for it). The core keeps the top row first; the window's first row is the
+  // bottom one, so the picture is sampled bottom up. Every channel is written,
+  // as a framebuffer blit writes them.
   Applier a{im, stats_};
+  a.Framebuffer(0);
+  a.ViewportRect({0, 0, w, h});
+  a.Enable(GL_BLEND, 0, im.gl.blend);
+  a.Enable(GL_DEPTH_TEST, 0, im.gl.depthTest);
+  a.Enable(GL_STENCIL_TEST, 0, im.gl.stencil);
+  a.Enable(GL_CULL_FACE, 0, im.gl.cull);
   a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
-  // The core keeps the top row first; the window's first row is the bottom one.
-  glBlitFramebuffer(0, 0, bbWidth_, bbHeight_, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
-                    (w == bbWidth_ && h == bbHeight_) ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  im.gl.framebuffer = 0;
-  stats_.glCalls += 4;
+  a.ColorMask(0xF);
+  a.Program(im.blitProgram);
+  glUniform1i(im.blitKeyed, 0);
+  glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
+  const GLint filter = (w == bbWidth_ && h == bbHeight_) ? GL_NEAREST : GL_LINEAR;
+  GlShadow::Sampler& sh = im.gl.samplers[0];
+  if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
+  if (sh.magFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
+  if (sh.wrapS != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  if (sh.wrapT != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (sh.baseLevel != 0) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_LOD, 0);
+  sh.minFilter = sh.magFilter = filter;
+  sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
+  sh.baseLevel = 0;
+  a.BindTexture(0, im.backBuffer->glTexture_);
+  DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+  im.statesDirty = true;
+  stats_.glCalls += 2;
   SDL_GL_SwapWindow(im.window);
   return true;
 }

@@ -94,7 +94,13 @@ class Texture {
   uint32_t keyLow_ = 0, keyHigh_ = 0;
   uint32_t glTexture_ = 0;        // the page's array texture for a paged texture
   uint32_t glFramebuffer_ = 0;
+  // A render target's depth and stencil buffer, made when a draw first tests
+  // depth or stencil or a clear touches part of it; a whole clear before that
+  // is kept and done when it is made.
   uint32_t glDepth_ = 0;
+  bool depthClearPending_ = false, stencilClearPending_ = false;
+  float depthClearValue_ = 1.0f;
+  uint8_t stencilClearValue_ = 0;
   detail::TexturePage* page_ = nullptr;
   uint32_t layer_ = 0;
   uint64_t batchStamp_ = ~0ull;   // the batch it was last drawn in
@@ -211,6 +217,9 @@ class Core {
   void OnTextureDestroyed(Texture* texture);
   bool ApplyDrawStates();
   void UploadTexture(Texture& texture);
+  // Makes the render target's depth and stencil buffer if it has none yet;
+  // its framebuffer is bound afterwards.
+  bool MakeDepthBuffer(Texture& target);
   bool PlaceInPage(Texture& texture, uint32_t levels);
   // layer: the source's layer when it is a paged texture, else -1.
   Texture* BeginBlit(bool keyed, int filter, int layer = -1);

@@ -58,6 +58,58 @@ void main() {
 
 namespace {
 
+// The fragment programs read the same inputs: a software rasterizer builds
+// its triangle set-up code for each distinct set of fragment inputs and keeps
+// none of it between runs, so programs that differ only in what they compute
+// share one set-up. Every program reads the diffuse colour and the first
+// texture coordinates, each of them whole, and the first layer (as a page
+// sprite's program does, which needs no more); where it does not need one
+// of them, it takes it in multiplied by uZero, which is never set and so always
+// 0. That is added to the coordinates of the first texture it samples (the
+// diffuse colour and the layer are always finite, so the coordinates stay as
+// they are), or, in a program that samples no texture, chosen in place of the
+// colour only when uZero is not 0.
+const char* kFragmentInputs =
+    "#version 330 core\n"
+    "in vec4 vDiffuse;\nin vec4 vSpecular;\nin vec2 vTex0;\nin vec2 vTex1;\nin float vEyeW;\n"
+    "flat in vec2 vLayer;\n"
+    "uniform float uZero;\n"
+    "out vec4 fragColor;\n";
+
+// Marks where the first sampled texture's coordinates take in the unused inputs.
+constexpr const char* kTakeIn = "@";
+
+// Puts the unused shared inputs into the program body and writes the colour.
+std::string TakeInUnused(std::string body, const char* colour) {
+  // The diffuse colour counts as read where it is named, or where the current
+  // colour it starts is read (or written out without a stage writing it first).
+  auto cutAll = [](std::string& text, const std::string& cut) {
+    bool found = false;
+    for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut)) {
+      text.erase(at, cut.size());
+      found = true;
+    }
+    return found;
+  };
+  std::string rest = body;
+  cutAll(rest, "  vec4 cur = vDiffuse;\n");
+  bool staged = cutAll(rest, "  cur = r;\n");
+  bool diffuse = rest.find("vDiffuse") != std::string::npos || rest.find("cur") != std::string::npos ||
+                 (!staged && std::string(colour) == "cur");
+  std::string take;
+  auto add = [&](const std::string& term) { take += (take.empty() ? "" : " + ") + term; };
+  if (rest.find("vLayer.x") == std::string::npos) add("vec2(vLayer.x)");
+  if (!diffuse) add("vDiffuse.xy + vDiffuse.zw");
+  size_t at = body.find(kTakeIn);
+  if (at != std::string::npos) {
+    body.replace(at, 1, take.empty() ? std::string() : " + uZero * (" + take + ")");
+    return body + "  fragColor = " + colour + ";\n";
+  }
+  std::string all = "vec4(vTex0, 0.0, 0.0)";
+  if (!take.empty()) all += " + vec4(" + take + ", 0.0, 0.0)";
+  return body + "  fragColor = uZero != 0.0 ? " + all + " : " + colour + ";\n";
+}
+
 std::string Arg(uint8_t arg, int stage) {
   std::string base;
   switch (arg & kTaSelectMask) {
@@ -132,9 +184,7 @@ const char* CompareExpr(uint8_t func) {
 std::string FragmentProgramSource(const ShaderKey& key) {
   std::string s;
   s.reserve(2048);
-  s += "#version 330 core\n"
-       "in vec4 vDiffuse;\nin vec4 vSpecular;\nin vec2 vTex0;\nin vec2 vTex1;\nin float vEyeW;\n"
-       "flat in vec2 vLayer;\n";
+  s += kFragmentInputs;
   // A stage drawing from a texture page samples an array texture at the vertex's layer.
   for (int stage = 0; stage < 2; ++stage) {
     bool layered = key.stages[stage].texFlags & kStageTexLayered;
@@ -143,7 +193,6 @@ std::string FragmentProgramSource(const ShaderKey& key) {
   }
   s += "uniform vec4 uTFactor;\nuniform vec4 uConst[2];\nuniform int uAlphaRef;\n"
        "uniform vec4 uFogColor;\nuniform vec3 uFog;\n"
-       "out vec4 fragColor;\n"
        "void main() {\n"
        "  vec4 cur = vDiffuse;\n  vec4 tmp = vec4(0.0);\n  vec4 r;\n";
   for (int stage = 0; stage < 2; ++stage) {
@@ -151,6 +200,9 @@ std::string FragmentProgramSource(const ShaderKey& key) {
     if (st.colorOp == kTopDisable || st.colorOp == 0) break;
     std::string n = std::to_string(stage);
     std::string coord = st.texCoord ? "vTex1" : "vTex0";
+    if ((st.texFlags & kStageTexBound) && !st.texCoord && s.find(kTakeIn) == std::string::npos) {
+      coord = std::string("(vTex0") + kTakeIn + ")";
+    }
     if (st.texFlags & kStageTexBound) {
       if (st.texFlags & kStageTexLayered) {
         s += "  vec4 tex" + n + " = texture(uSampler" + n + ", vec3(" + coord + ", vLayer." + (stage ? "y" : "x") +
@@ -205,8 +257,22 @@ std::string FragmentProgramSource(const ShaderKey& key) {
     s += "  int a = int(floor(cur.a * 255.0 + 0.5));\n  int ref = uAlphaRef;\n";
     s += std::string("  if (!(") + CompareExpr(key.alphaFunc) + ")) discard;\n";
   }
-  s += "  fragColor = cur;\n}\n";
-  return s;
+  return TakeInUnused(s, "cur") + "}\n";
+}
+
+std::string CopyProgramSource(bool array) {
+  std::string s = kFragmentInputs;
+  if (array) {
+    s += "uniform sampler2DArray uSampler0;\nuniform float uLayer;\n";
+  } else {
+    s += "uniform sampler2D uSampler0;\n";
+  }
+  s += "uniform int uKeyed;\n"
+       "void main() {\n";
+  s += array ? std::string("  vec4 c = texture(uSampler0, vec3(vTex0") + kTakeIn + ", uLayer));\n"
+              : std::string("  vec4 c = texture(uSampler0, vTex0") + kTakeIn + ");\n";
+  s += "  if (uKeyed != 0 && c.a < 0.5) discard;\n";
+  return TakeInUnused(s, "c") + "}\n";
 }
 
 }  // namespace platform::gfx

@@ -48,9 +48,13 @@ struct ShaderKeyHash {
   size_t operator()(const ShaderKey& key) const;
 };
 
-// Vertex program shared by every key.
+// Vertex program shared by every key and by the copy programs.
 const char* VertexProgramSource();
 // Fragment program of a key.
 std::string FragmentProgramSource(const ShaderKey& key);
+// Fragment program of the copies: the texel at the first texture coordinates
+// of stage 0's texture (an array texture's layer uLayer when array is set),
+// discarded below alpha 0.5 when uKeyed is set.
+std::string CopyProgramSource(bool array);
 
 }  // namespace platform::gfx

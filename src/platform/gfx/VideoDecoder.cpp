@@ -8,9 +8,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/ByteReader.h"
@@ -20,6 +23,55 @@ extern "C" {
 
 namespace platform {
 namespace {
+
+// libavformat, libavcodec, libswscale and libavutil bring a hundred-odd
+// libraries with them: they are loaded when the first clip is opened, not when
+// the program starts. The functions the decoder calls are these pointers,
+// named as the functions are and set once by LoadAvLibraries.
+#define TV_AV_FUNCTIONS(X)                                                                                       \
+  X(util, av_frame_alloc) X(util, av_frame_free) X(util, av_frame_unref) X(util, av_free) X(util, av_freep)      \
+  X(util, av_get_bytes_per_sample) X(util, av_log_set_level) X(util, av_malloc) X(util, av_pix_fmt_desc_get)     \
+  X(util, av_sample_fmt_is_planar) X(util, av_strerror) X(codec, av_packet_alloc) X(codec, av_packet_free)      \
+  X(codec, av_packet_unref) X(codec, avcodec_alloc_context3) X(codec, avcodec_flush_buffers)                    \
+  X(codec, avcodec_free_context) X(codec, avcodec_open2) X(codec, avcodec_parameters_to_context)                \
+  X(codec, avcodec_receive_frame) X(codec, avcodec_send_packet) X(format, av_find_best_stream)                  \
+  X(format, av_guess_frame_rate) X(format, av_read_frame) X(format, av_seek_frame)                              \
+  X(format, avformat_alloc_context) X(format, avformat_close_input) X(format, avformat_find_stream_info)         \
+  X(format, avformat_open_input) X(format, avformat_seek_file) X(format, avio_alloc_context)                    \
+  X(format, avio_context_free) X(scale, sws_freeContext) X(scale, sws_getCachedContext) X(scale, sws_scale)
+
+#define TV_AV_POINTER(library, name) decltype(&::name) name = nullptr;
+TV_AV_FUNCTIONS(TV_AV_POINTER)
+#undef TV_AV_POINTER
+
+// Loads the four libraries of the versions the program was built with; false
+// (and the reason in *error) when one or one of its functions is missing.
+bool LoadAvLibraries(std::string* error) {
+  static std::once_flag once;
+  static std::string failure;
+  std::call_once(once, [] {
+    auto open = [](const char* name, int major) -> void* {
+      const std::string file = std::string(name) + ".so." + std::to_string(major);
+      void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (!handle && failure.empty()) failure = "cannot load " + file;
+      return handle;
+    };
+    void* util = open("libavutil", LIBAVUTIL_VERSION_MAJOR);
+    void* codec = open("libavcodec", LIBAVCODEC_VERSION_MAJOR);
+    void* format = open("libavformat", LIBAVFORMAT_VERSION_MAJOR);
+    void* scale = open("libswscale", LIBSWSCALE_VERSION_MAJOR);
+    if (!failure.empty()) return;
+#define TV_AV_LOAD(library, name)                                             \
+  name = reinterpret_cast<decltype(name)>(dlsym(library, #name));             \
+  if (!name && failure.empty()) failure = "the video library has no " #name;
+    TV_AV_FUNCTIONS(TV_AV_LOAD)
+#undef TV_AV_LOAD
+    // Broken clips are reported through the error text, not on the terminal.
+    if (failure.empty()) av_log_set_level(AV_LOG_FATAL);
+  });
+  if (!failure.empty() && error) *error = "Cannot play video: " + failure;
+  return failure.empty();
+}
 
 constexpr uint32_t kMaxDimension = 8192;
 constexpr uint32_t kDefaultFps = 25;
@@ -407,7 +459,6 @@ class AvVideoDecoder final : public VideoDecoder {
 
 std::mutex g_factoryMutex;
 VideoDecoderFactory g_factory;
-std::once_flag g_logOnce;
 
 }  // namespace
 
@@ -424,8 +475,7 @@ std::unique_ptr<VideoDecoder> OpenVideo(const VideoSource& source, std::shared_p
     std::lock_guard lock(g_factoryMutex);
     if (g_factory) return g_factory(source, audio, error);
   }
-  // Broken clips are reported through the error text, not on the terminal.
-  std::call_once(g_logOnce, [] { av_log_set_level(AV_LOG_FATAL); });
+  if (!LoadAvLibraries(error)) return nullptr;
   auto decoder = std::make_unique<AvVideoDecoder>();
   if (!decoder->Open(source, std::move(audio), error)) return nullptr;
   return decoder;
