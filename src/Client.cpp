@@ -49,7 +49,8 @@ struct Client::Installations {
         startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
-                RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}) {}
+                RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
+        renderLayer(client.renderObjects_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
@@ -62,7 +63,8 @@ struct Client::Installations {
   platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
   platform::ScopedOverride<RendererQueries> queries;
-  // Renderers, textures, the resources' texture sink and the drawing contexts' bridge.
+  // The resources' texture sink, the drawing contexts' bridge and the model
+  // textures over the client's render objects.
   RenderLayerInstallation renderLayer;
 };
 
@@ -82,29 +84,26 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
   return true;
 }
 
-std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options) {
+std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderObjects& objects) {
   if (!options.realRenderSystem) return std::make_unique<StandInRenderSeam>();
-  auto seam = std::make_unique<RenderSystemSeam>();
+  auto seam = std::make_unique<RenderSystemSeam>(objects);
   // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
   // context (headless runs and checks of the program's logic).
   const char* render = std::getenv("TIRNAVEL_RENDER");
   if (options.nullRenderBackEnd || (render && std::string_view(render) == "none")) seam->ChooseNullBackEnd();
-  // The texture cache is emptied before the device goes.
-  seam->SetReleaseAllTexturesHook([] { GetTextureCache().Clear(); });
   return seam;
 }
 
 }  // namespace
 
-Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
+Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_)) {
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
-  // The texture caches and the client state read their images and sprites
-  // through the run's resource manager.
-  GetTextureCache().SetImages(&resourceMgr_);
-  GetModelTextureStore().SetImages(&resourceMgr_);
+  // The client state reads its sprites through the run's resource manager
+  // and fills and saves the display options of the run.
   GetClientState().SetResources(&resourceMgr_);
+  GetClientState().SetDisplay(&renderObjects_.display);
   GetClientState().SetSettings(&settings_);
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
@@ -158,7 +157,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, GetClientState(), [this] { return RunningGameMode(); },
                                                  [this]() -> const StatusIconList& {
                                                    return mapPackets_->Ports().StatusIcons();
-                                                 });
+                                                 },
+                                                 renderObjects_);
   mapPackets_->Ports().effectManager = [this] { return effects_.Manager(); };
   mapPackets_->Ports().overlayTimer = [this] { return &overlay_->Timer(); };
   gamePlay_ = std::make_unique<ClientGamePlay>(GetClientState(), *windowMgr_, mapPackets_->Ports(),
@@ -269,6 +269,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options)) {
   // Its music, samples, resource release and wallpaper pictures.
   loginServices_->sound = [this] { return sound_.Manager(); };
   loginServices_->resources = &resourceMgr_;
+  loginServices_->render = &renderObjects_;
   loginWindows_->SetArt(&uiResources_);
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.
@@ -344,8 +345,6 @@ Client::~Client() {
   factoryFacts_.reset();
   windowContext_.reset();
   DestroyClientState();
-  GetModelTextureStore().SetImages(nullptr);
-  GetTextureCache().SetImages(nullptr);
   installations_.reset();
 }
 

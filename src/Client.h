@@ -29,6 +29,7 @@
 #include "mode/GameModeActorPorts.h"
 #include "mode/GameModeNpcPorts.h"
 #include "platform/SettingsStore.h"
+#include "3dlib/RenderObjects.h"
 #include "resource/ResMgr.h"
 #include "world/ClientActorPorts.h"
 #include "world/ClientCharacterLooks.h"
@@ -89,6 +90,8 @@ class Client {
   ui::LoginRoadFacts& LoginFacts() { return *loginFacts_; }
   // The one resource manager of the run.
   CResMgr& Resources() { return resourceMgr_; }
+  // The render side's objects of the run.
+  RenderObjects& Render() { return renderObjects_; }
   ClientEffects& Effects() { return effects_; }
 
  private:
@@ -100,6 +103,9 @@ class Client {
 
   // Made first and taken down last: every loaded resource lives in it.
   CResMgr resourceMgr_;
+  // The display options, render system, texture caches and renderer in use;
+  // the caches read their images through the resource manager.
+  RenderObjects renderObjects_{&resourceMgr_};
   // The per-user settings file (the program's registry), read once at start.
   platform::SettingsStore settings_{platform::SettingsStore::DefaultPath()};
   // The shell's ports.
@@ -107,7 +113,7 @@ class Client {
   ResourceManagerStore resources_{resourceMgr_};
   ScriptDataTables tables_;
   CUnhandledExceptionHandler crashReport_;
-  ClientStateControl clientState_;
+  ClientStateControl clientState_{renderObjects_.display};
   StandInReplayControl replay_;
   SoundManagerControl sound_{resourceMgr_};
   ConnectionControl network_;
@@ -123,7 +129,7 @@ class Client {
   ConnectionCommandSink commands_{network_};
   WindowManagerChat chat_{windows_};
   SoundManagerPlayer windowSound_{sound_};
-  RendererWindowScreen screen_;
+  RendererWindowScreen screen_{renderObjects_};
   ShellModeAccess modeAccess_{network_};
   ui::StandInReplayStatus replayStatus_;
   DesktopKeyboard keyboard_;
@@ -139,7 +145,7 @@ class Client {
   ClientScheduledJobs jobs_{windows_, network_};
   SchedulerStateSchedules stateSchedules_{jobs_};
   // The game mode's ports and what lives across maps.
-  RenderLayerWorldRenderer worldRenderer_;
+  RenderLayerWorldRenderer worldRenderer_{renderObjects_};
   ClientEffects effects_{ClientEffectSources{&worldRenderer_, &resourceMgr_,
                                              [this] { return static_cast<GameSession*>(session_.get()); },
                                              [this] { return sound_.Manager(); },
@@ -194,7 +200,7 @@ class Client {
   std::unique_ptr<ClientInfoWindows> infoWindows_;
   // The movie window's textures and music, and the web browsers (pages open
   // in the desktop's browser).
-  ClientMovieServices movies_{[this] { return sound_.Manager(); }};
+  ClientMovieServices movies_{[this] { return sound_.Manager(); }, renderObjects_.textures};
   DesktopPageOpener pageOpener_;
   // What the links of the text viewers start (web pages; the rest logs).
   TagLinkActions linkActions_;

@@ -61,8 +61,8 @@ class ClientGameOverlay::TipBalloonWnd : public TipBalloon {
 };
 
 ClientGameOverlay::ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
-                                     std::function<const StatusIconList&()> states)
-    : windows_(windows), state_(state), game_(std::move(game)), states_(std::move(states)) {}
+                                     std::function<const StatusIconList&()> states, RenderObjects& render)
+    : windows_(windows), state_(state), game_(std::move(game)), states_(std::move(states)), canvas_(render) {}
 
 ClientGameOverlay::~ClientGameOverlay() = default;
 

@@ -14,6 +14,7 @@
 
 class CClientState;
 class CGameMode;
+struct RenderObjects;
 class UIBalloonText;
 class UINameBalloonText;
 class UIWindowMgr;
@@ -26,7 +27,7 @@ class ClientGameOverlay : public GameOverlayPorts,
                           public EmblemWindowSources {
  public:
   ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
-                    std::function<const StatusIconList&()> states);
+                    std::function<const StatusIconList&()> states, RenderObjects& render);
   ~ClientGameOverlay() override;
 
   // GameOverlayPorts

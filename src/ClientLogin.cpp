@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "script/MsgStringTable.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
@@ -186,7 +187,7 @@ void ClientLoginServices::ResetGuildRecord() {
 void ClientLoginServices::ReleaseOnExit() {
   if (CSoundMgr* manager = sound ? sound() : nullptr) manager->StopAllSamples();
   if (resources) resources->Purge();
-  if (CRenderer* renderer = GetRenderer()) renderer->ClearLists();
+  if (CRenderer* renderer = render ? render->Renderer() : nullptr) renderer->ClearLists();
 }
 
 void ClientLoginServices::SetShellDisplayFlags(int32_t first, int32_t) { windows_.gradeNoticeOption = first; }

@@ -61,6 +61,8 @@ class ClientInfoLoginConfig : public LoginConfig {
 // safe page opener, the partial-shutdown job on the time scheduler, the
 // language switch, and the ping log file. The user-data, guild, emblem, mail
 // and quest managers do not exist yet: their resets say so once.
+struct RenderObjects;
+
 class ClientLoginServices : public LoginServices {
  public:
   ClientLoginServices(ui::PageOpener& pages, ScheduledJobServices& jobs, std::function<CTimeScheduler*()> scheduler,
@@ -87,6 +89,7 @@ class ClientLoginServices : public LoginServices {
   bool pingLog = false;
   std::function<CSoundMgr*()> sound;
   CResMgr* resources = nullptr;
+  RenderObjects* render = nullptr;
 
  private:
   void StandIn(const char* what);

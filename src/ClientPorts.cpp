@@ -15,6 +15,7 @@
 #include "3dlib/CursorDraw.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/Overlay.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererUploads.h"
@@ -125,7 +126,7 @@ int ClientStateControl::GetOptionValue(const std::string& name, int defaultValue
 }
 
 WindowSettings ClientStateControl::GetWindowSettings() {
-  const DisplaySettings& display = GetDisplaySettings();
+  const DisplaySettings& display = display_;
   WindowSettings settings;
   settings.fullScreen = display.fullScreen != 0;
   if (display.width > 0 && display.height > 0) {  // the options are read
@@ -522,41 +523,41 @@ void SchedulerStateSchedules::StopSchedule(int scheduleId) {
 // --- the renderer as the windows draw through it ---
 
 int RendererWindowScreen::Width() {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   return renderer ? renderer->Width() : 0;
 }
 
 int RendererWindowScreen::Height() {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   return renderer ? renderer->Height() : 0;
 }
 
 float RendererWindowScreen::TexelOffsetU() {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   return renderer ? renderer->TexelOffsetU() : 0.5f;
 }
 
 float RendererWindowScreen::TexelOffsetV() {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   return renderer ? renderer->TexelOffsetV() : 0.5f;
 }
 
 void RendererWindowScreen::SetBreadcrumb(int step, const char* source) {
-  if (CRenderer* renderer = GetRenderer()) renderer->SetBreadcrumb(step, source);
+  if (CRenderer* renderer = objects_.Renderer()) renderer->SetBreadcrumb(step, source);
 }
 
 RenderPrimQuad* RendererWindowScreen::NewQuad() {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   return renderer ? renderer->NewQuad() : nullptr;
 }
 
 void RendererWindowScreen::AddPrim(RenderPrim* prim, int flags) {
-  if (CRenderer* renderer = GetRenderer()) renderer->AddPrim(prim, flags);
+  if (CRenderer* renderer = objects_.Renderer()) renderer->AddPrim(prim, flags);
 }
 
 bool RendererWindowScreen::RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list,
                                                CTexture*& texture) {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   return renderer && renderer->RenderListToTexture(width, height, list, texture);
 }
 
@@ -566,7 +567,7 @@ void RendererWindowScreen::UploadSurface(CDCBitmap& surface, CTexture*& texture)
   const uint32_t w = surface.GetWidth(), h = surface.GetHeight();
   for (size_t i = 0; i < size_t(w) * h; ++i) pixels[i] |= 0xFF000000u;
   if (!texture) {
-    texture = TextureCache::CreateTexture(w, h, pixels, kTexKind8888, false, true, false, false);
+    texture = objects_.textures.CreateTexture(w, h, pixels, kTexKind8888, false, true, false, false);
     return;
   }
   texture->CopyFromMemory(0, 0, int32_t(w), int32_t(h), pixels, false, 0);
@@ -582,34 +583,34 @@ void RendererWindowScreen::DrawTexture(CTexture* texture, int x, int y, int widt
 
 void RendererWindowScreen::DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom,
                                                 uint32_t argb) {
-  FuncDrawRotatedBitmap(left, top, right, bottom, 0, 0.0999f, argb, texture);
+  FuncDrawRotatedBitmap(objects_.Renderer(), left, top, right, bottom, 0, 0.0999f, argb, texture);
 }
 
 void RendererWindowScreen::DrawSolidRect(int x, int y, int width, int height, uint32_t argb) {
-  ::DrawSolidRect(x, y, width, height, argb);
+  ::DrawSolidRect(objects_.Renderer(), x, y, width, height, argb);
 }
 
 void RendererWindowScreen::DrawScreenText(int x, int y, std::string_view text, uint32_t colour) {
-  ::DrawScreenText(x, y, std::string(text).c_str(), colour);
+  ::DrawScreenText(&objects_.system, x, y, std::string(text).c_str(), colour);
 }
 
 int RendererWindowScreen::MeasureScreenText(std::string_view text) {
   platform::TextSize size;
   std::string copy(text);
-  MeasureTextGdi(&size, copy.c_str(), 0, 0, 12, 0);
+  MeasureTextGdi(&objects_.system, &size, copy.c_str(), 0, 0, 12, 0);
   return size.cx;
 }
 
 CTexture* RendererWindowScreen::GetTexture(const std::string& name) {
-  return GetRenderer() ? GetTextureCache().GetTexture(name.c_str()) : nullptr;
+  return objects_.Renderer() ? objects_.textures.GetTexture(name.c_str()) : nullptr;
 }
 
 CTexture* RendererWindowScreen::SharedTexture() {
-  return GetRenderSystem().Backend() ? GetRenderSystem().GetSharedTexture() : nullptr;
+  return objects_.system.Backend() ? objects_.system.GetSharedTexture() : nullptr;
 }
 
 bool RendererWindowScreen::GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   if (!renderer) return false;
   if (image.texture) {
     CTexture* texture = TextureOfResTexture(image.texture.get());
@@ -630,12 +631,12 @@ bool RendererWindowScreen::GetSpriteTexel(const SprImage& image, const uint32_t*
 }
 
 CSurface* RendererWindowScreen::CreateWallpaperSurface(int width, int height) {
-  if (!GetRenderSystem().Backend() || width <= 0 || height <= 0) return nullptr;
-  return GetRenderSystem().CreateWallpaperSurface(uint32_t(width), uint32_t(height));
+  if (!objects_.system.Backend() || width <= 0 || height <= 0) return nullptr;
+  return objects_.system.CreateWallpaperSurface(uint32_t(width), uint32_t(height));
 }
 
 void RendererWindowScreen::DestroySurface(CSurface* surface) {
-  if (surface && GetRenderSystem().Backend()) GetRenderSystem().DestroyObject(surface);
+  if (surface && objects_.system.Backend()) objects_.system.DestroyObject(surface);
 }
 
 // --- window text in the font cache's fonts ---
@@ -767,7 +768,7 @@ class RendererMovieTexture : public ui::MovieTexture {
 
 std::unique_ptr<ui::MovieTexture> ClientMovieServices::MakeTexture(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  CTexture* texture = TextureCache::CreateEmptyTexture(uint32_t(width), uint32_t(height), kTexKind8888);
+  CTexture* texture = textures_.CreateEmptyTexture(uint32_t(width), uint32_t(height), kTexKind8888);
   if (!texture) return nullptr;
   return std::make_unique<RendererMovieTexture>(texture);
 }

@@ -36,6 +36,9 @@ class CResMgr;
 class CSpriteDataInfoMgr;
 class CEffectMgr;
 class CRenderer;
+struct DisplaySettings;
+struct RenderObjects;
+class TextureCache;
 class CSoundMgr;
 class CTableMng;
 class CTagMgr;
@@ -79,6 +82,8 @@ class ScriptDataTables : public DataTables {
 // The client state.
 class ClientStateControl : public ClientStateAccess {
  public:
+  // The main window's settings come from the display options.
+  explicit ClientStateControl(const DisplaySettings& display) : display_(display) {}
   void SetInstantVar(int number, int64_t value) override;
   void ResetRunState() override;
   void InitClientState() override;
@@ -86,6 +91,9 @@ class ClientStateControl : public ClientStateAccess {
   void SendPendingRequest() override;
   int GetOptionValue(const std::string& name, int defaultValue) override;
   WindowSettings GetWindowSettings() override;
+
+ private:
+  const DisplaySettings& display_;
 };
 
 // The sound manager of the run, which it owns: wave names are the resource
@@ -376,6 +384,8 @@ class SchedulerStateSchedules : public state::StateSchedules {
 // window system draws through them.
 class RendererWindowScreen : public ui::ScreenRenderer {
  public:
+  // Draws on the objects' renderer in use with their render system and texture cache.
+  explicit RendererWindowScreen(RenderObjects& objects) : objects_(objects) {}
   int Width() override;
   int Height() override;
   float TexelOffsetU() override;
@@ -396,6 +406,9 @@ class RendererWindowScreen : public ui::ScreenRenderer {
   bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) override;
   CSurface* CreateWallpaperSurface(int width, int height) override;
   void DestroySurface(CSurface* surface) override;
+
+ private:
+  RenderObjects& objects_;
 };
 
 // Text of the windows in the fonts of the font cache.
@@ -473,13 +486,15 @@ class ResourceUiResources : public ui::UiResources {
 // music volume of the sound manager.
 class ClientMovieServices : public ui::MovieServices {
  public:
-  explicit ClientMovieServices(std::function<CSoundMgr*()> sound) : sound_(std::move(sound)) {}
+  ClientMovieServices(std::function<CSoundMgr*()> sound, TextureCache& textures)
+      : sound_(std::move(sound)), textures_(textures) {}
   std::unique_ptr<ui::MovieTexture> MakeTexture(int width, int height) override;
   int32_t MusicVolume() override;
   void SetMusicVolume(int32_t volume) override;
 
  private:
   std::function<CSoundMgr*()> sound_;
+  TextureCache& textures_;
 };
 
 // Web pages open in the desktop's browser.

@@ -52,7 +52,6 @@ void BM_Dx9TexturedQuads(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
-  GetDisplaySettings() = DisplaySettings{};
   DeviceDX9 device;
   if (Failed(device.Create(Window()->Handle(), 0))) {
     state.SkipWithError("no device");
@@ -108,7 +107,6 @@ void BM_Dx7TexturedQuads(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
-  GetDisplaySettings() = DisplaySettings{};
   DeviceDX7 device;
   Guid hal = HalDeviceGuid();
   gfx7::SurfaceDesc mode;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "3dlib/DisplaySettings.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
@@ -270,18 +271,19 @@ void GoalSpriteFrame(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
-  GetDisplaySettings() = DisplaySettings{};
-  RenderSystem& rs = GetRenderSystem();
+  // The render objects of the benchmark program (kept to its end, like its window).
+  static RenderObjects* objects = new RenderObjects();
+  RenderSystem& rs = objects->system;
   if (rs.GetKind() != 2 && Failed(rs.Init(2, Window()->Handle()))) {
     state.SkipWithError("no Direct3D 9 render system");
     return;
   }
-  std::unique_ptr<CRenderer> renderer(rs.CreateRenderer());
-  SetRenderer(renderer.get());
+  CRenderer* renderer = objects->MakeRenderer();
   static const SpriteImages images;
   PlainSpriteProgram plain;
   if (!plain.Init()) {
     state.SkipWithError("the plain OpenGL program cannot be made");
+    objects->DestroyRenderer();
     return;
   }
   auto rendererFrame = [&] {
@@ -313,7 +315,7 @@ void GoalSpriteFrame(benchmark::State& state) {
   state.counters["ratio"] = rendererSeconds / plainSeconds;
   state.counters["plain_ms"] = plainSeconds / frames * 1e3;
   state.counters["fps"] = frames / rendererSeconds;
-  SetRenderer(nullptr);
+  objects->DestroyRenderer();
 }
 BENCHMARK(GoalSpriteFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 

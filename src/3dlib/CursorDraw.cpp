@@ -60,9 +60,8 @@ std::string SafeFileName(std::string name) {
 
 }  // namespace
 
-void FuncDrawActMotion(float x, float y, const CActRes* act, const CSprRes* spr, int action, int motion, float zoom,
-                       int angle, uint32_t colour, int32_t listFlags) {
-  CRenderer* renderer = GetRenderer();
+void FuncDrawActMotion(CRenderer* renderer, float x, float y, const CActRes* act, const CSprRes* spr, int action,
+                       int motion, float zoom, int angle, uint32_t colour, int32_t listFlags) {
   if (!renderer || !act || !spr) return;
   const ActMotion& m = act->GetMotion(static_cast<uint32_t>(action), static_cast<uint32_t>(motion));
   // Texture coordinates of the last indexed clip (all 0 at first).
@@ -122,10 +121,9 @@ void FuncDrawActMotion(float x, float y, const CActRes* act, const CSprRes* spr,
   }
 }
 
-RenderPrimQuad* FuncDrawRotatedBitmap(int32_t left, int32_t top, int32_t right, int32_t bottom, int angle, float rhw,
-                                      uint32_t colour, CTexture* texture, float uLeft, float vTop, float uRight,
-                                      float vBottom) {
-  CRenderer* renderer = GetRenderer();
+RenderPrimQuad* FuncDrawRotatedBitmap(CRenderer* renderer, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                      int angle, float rhw, uint32_t colour, CTexture* texture, float uLeft, float vTop,
+                                      float uRight, float vBottom) {
   if (!renderer) return nullptr;
   float fl = static_cast<float>(left), ft = static_cast<float>(top);
   float fr = static_cast<float>(right), fb = static_cast<float>(bottom);

@@ -8,6 +8,7 @@
 #include <string>
 
 class CActRes;
+class CRenderer;
 class CSprRes;
 class CTexture;
 struct RenderPrimQuad;
@@ -17,15 +18,15 @@ struct RenderPrimQuad;
 // clips from their own texture (its whole image). Mirrored clips are flipped
 // when there is no angle; with an angle (whole degrees) every corner is turned
 // about (x, y) and the mirror bit is not applied. Missing resources draw nothing.
-void FuncDrawActMotion(float x, float y, const CActRes* act, const CSprRes* spr, int action, int motion, float zoom,
-                       int angle, uint32_t colour, int32_t listFlags);
+void FuncDrawActMotion(CRenderer* renderer, float x, float y, const CActRes* act, const CSprRes* spr, int action,
+                       int motion, float zoom, int angle, uint32_t colour, int32_t listFlags);
 
 // One quad of the texture over the rectangle (rotated about its centre by the
 // angle in whole degrees), depth from the rhw; the u values are scaled by the
 // texture's image width over its texture width (v likewise), so 0 to 1 spans
 // the image. Queued on the 2D list (flags 0x201); null without a renderer.
-RenderPrimQuad* FuncDrawRotatedBitmap(int32_t left, int32_t top, int32_t right, int32_t bottom, int angle, float rhw,
-                                      uint32_t colour, CTexture* texture, float uLeft = 0.0f, float vTop = 0.0f,
+RenderPrimQuad* FuncDrawRotatedBitmap(CRenderer* renderer, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                      int angle, float rhw, uint32_t colour, CTexture* texture, float uLeft = 0.0f, float vTop = 0.0f,
                                       float uRight = 1.0f, float vBottom = 1.0f);
 
 // What the screenshot of a mode takes from the client state: the player's id

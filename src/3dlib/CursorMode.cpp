@@ -6,7 +6,7 @@
 #include "3dlib/CursorDraw.h"
 #include "3dlib/Overlay.h"
 #include "3dlib/Renderer.h"
-#include "3dlib/TextureCache.h"
+#include "3dlib/RenderObjects.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/WallClock.h"
@@ -38,7 +38,9 @@ int CursorSpeed(int action) {
 }  // namespace
 
 void CMode::DrawCursor() {
-  CResMgr* art = GetTextureCache().Images();
+  RenderObjects* objects = Context().env.render.Objects();
+  CRenderer* renderer = objects ? objects->Renderer() : nullptr;
+  CResMgr* art = objects ? objects->textures.Images() : nullptr;
   auto* act = art ? art->GetAs<CActRes>("cursors.act") : nullptr;
   auto* spr = art ? art->GetAs<CSprRes>("cursors.spr") : nullptr;
   CMouse& mouse = Context().mouse;
@@ -67,8 +69,8 @@ void CMode::DrawCursor() {
   Context().env.windows.SendWindowMgrMsg(16, cursorFrame, 0);
   float x = static_cast<float>(mouse.GetX()) + cursorOffsetX;
   float y = static_cast<float>(mouse.GetY()) + cursorOffsetY;
-  FuncDrawActMotion(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)), act, spr,
-                    cursorAction, cursorFrame, 1.0f, 0, 0xFAFFFFFFu, 0x205);
+  FuncDrawActMotion(renderer, static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)), act,
+                    spr, cursorAction, cursorFrame, 1.0f, 0, 0xFAFFFFFFu, 0x205);
 }
 
 void CMode::SaveScreenShot() {
@@ -85,19 +87,21 @@ void CMode::SaveScreenShot() {
     std::snprintf(stamp, sizeof(stamp), "%d/%02d/%02d/%s  %02d: %02d: %02d     %s", now.tm_year + 1900,
                   now.tm_mon + 1, now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec, PlayerIdLetters(id).c_str());
   }
+  RenderObjects* objects = Context().env.render.Objects();
+  RenderSystem* system = objects ? &objects->system : nullptr;
   // White text with a one-pixel black outline in the top-left corner.
   if (stamp[0]) {
-    DrawScreenText(16, 5, stamp, 0x000000);
-    DrawScreenText(16, 3, stamp, 0x000000);
-    DrawScreenText(15, 4, stamp, 0x000000);
-    DrawScreenText(17, 4, stamp, 0x000000);
-    DrawScreenText(16, 4, stamp, 0xFFFFFF);
+    DrawScreenText(system, 16, 5, stamp, 0x000000);
+    DrawScreenText(system, 16, 3, stamp, 0x000000);
+    DrawScreenText(system, 15, 4, stamp, 0x000000);
+    DrawScreenText(system, 17, 4, stamp, 0x000000);
+    DrawScreenText(system, 16, 4, stamp, 0xFFFFFF);
   }
   screenshotRequested = false;
   std::string folder = Context().mainWindow.startFolder + "\\ScreenShot";
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
   std::string name = NextScreenshotName(folder, modeText, ScreenshotServerName());
-  if (CRenderer* renderer = GetRenderer()) renderer->SaveScreenShotLogo(name.c_str());
+  if (CRenderer* renderer = objects ? objects->Renderer() : nullptr) renderer->SaveScreenShotLogo(name.c_str());
   std::string line = name + " is Saved.";
   Context().env.windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
   modeText.clear();

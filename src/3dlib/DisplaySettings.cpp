@@ -20,11 +20,6 @@ std::string& SettingsKey() {
 
 }  // namespace
 
-DisplaySettings& GetDisplaySettings() {
-  static DisplaySettings settings;
-  return settings;
-}
-
 DirectDrawDeviceSettings& GetDirectDrawDeviceSettings() {
   static DirectDrawDeviceSettings settings;
   return settings;

@@ -1,6 +1,7 @@
 #pragma once
 // The display options that the render system, the main window and the
-// graphics-settings window read (the options file fills and saves them), the
+// graphics-settings window read (the options file fills and saves them; the
+// owner of the render system holds them and hands them down), the
 // DirectDraw device choice kept in the settings store.
 #include <cstdint>
 #include <string>
@@ -38,7 +39,6 @@ struct DirectDrawDeviceSettings {
   char deviceName[40] = {};  // "DEVICENAME"
 };
 
-DisplaySettings& GetDisplaySettings();
 DirectDrawDeviceSettings& GetDirectDrawDeviceSettings();
 
 // The program's key in the settings store ("Software\Morvane Soft\Tirnavel Dakk" unless changed).

@@ -28,8 +28,8 @@
 namespace {
 
 // A drawing context over the render system's back buffer; null without one.
-std::unique_ptr<CDCSurface> BackBufferDc() {
-  std::shared_ptr<CSurface> back = GetRenderSystem().GetBackBufferSurface();
+std::unique_ptr<CDCSurface> BackBufferDc(RenderSystem* system) {
+  std::shared_ptr<CSurface> back = system ? system->GetBackBufferSurface() : nullptr;
   if (!back) return nullptr;
   return std::make_unique<CDCSurface>(std::make_shared<SurfaceDcAdapter>(std::move(back)));
 }
@@ -49,8 +49,8 @@ void DrawAgeRating(CRenderer& renderer) {
     }
   }
   bool draw = before > 0 || (now.tm_min == 0 && now.tm_sec == 0 && before == 0);
-  if (!draw) return;
-  CTexture* texture = GetTextureCache().GetTexture("유저인터페이스\\T_GameGrade.tga");
+  if (!draw || !renderer.Textures()) return;
+  CTexture* texture = renderer.Textures()->GetTexture("유저인터페이스\\T_GameGrade.tga");
   int32_t tw = texture ? static_cast<int32_t>(texture->GetWidth()) : 0;
   int32_t th = texture ? static_cast<int32_t>(texture->GetHeight()) : 0;
   int32_t w = renderer.Width();
@@ -60,7 +60,7 @@ void DrawAgeRating(CRenderer& renderer) {
     if (alpha > 0) --alpha;
     if (alpha == 0) state = 0;
   }
-  FuncDrawRotatedBitmap(w - tw - 140, 45, w - 140, th + 45, 0, 0.0999f,
+  FuncDrawRotatedBitmap(&renderer, w - tw - 140, 45, w - 140, th + 45, 0, 0.0999f,
                         static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu, texture);
 }
 
@@ -68,11 +68,13 @@ void DrawScores(CRenderer& renderer) {
   const int32_t scoreA = renderer.Overlays().teamScoreA;
   const int32_t scoreB = renderer.Overlays().teamScoreB;
   int32_t w = renderer.Width();
-  FuncDrawRotatedBitmap(w - 280, 26, w - 232, 74, 0, 0.0999f, 0xCDFFFFFFu,
-                        GetTextureCache().GetTexture("effect\\사자(A).bmp"));
-  FuncDrawRotatedBitmap(w - 280, 84, w - 232, 132, 0, 0.0999f, 0xCDFFFFFFu,
-                        GetTextureCache().GetTexture("effect\\독수리(B).bmp"));
-  CResMgr* art = GetTextureCache().Images();
+  TextureCache* textures = renderer.Textures();
+  if (!textures) return;
+  FuncDrawRotatedBitmap(&renderer, w - 280, 26, w - 232, 74, 0, 0.0999f, 0xCDFFFFFFu,
+                        textures->GetTexture("effect\\사자(A).bmp"));
+  FuncDrawRotatedBitmap(&renderer, w - 280, 84, w - 232, 132, 0, 0.0999f, 0xCDFFFFFFu,
+                        textures->GetTexture("effect\\독수리(B).bmp"));
+  CResMgr* art = textures->Images();
   if (!art) return;
   auto* act = art->GetAs<CActRes>("이팩트\\RankFont.act");
   auto* spr = art->GetAs<CSprRes>("이팩트\\RankFont.spr");
@@ -83,7 +85,8 @@ void DrawScores(CRenderer& renderer) {
     int digits = score >= 10 ? 2 : 1;
     for (int i = 0; i < digits; ++i) {
       int digit = i == 0 ? last % 10 : last / 10;
-      FuncDrawActMotion(startX - 32.0f * static_cast<float>(i), y, act, spr, digit, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
+      FuncDrawActMotion(&renderer, startX - 32.0f * static_cast<float>(i), y, act, spr, digit, 0, 1.0f, 0,
+                        0xFFFFFFFFu, 0x201);
     }
   };
   drawScore(scoreA, 50.0f);
@@ -133,21 +136,21 @@ void CRenderer::DrawGameOverlays() {
   }
 }
 
-void MeasureTextGdi(platform::TextSize* size, const char* text, int length, int face, int height, int style) {
+void MeasureTextGdi(RenderSystem* system, platform::TextSize* size, const char* text, int length, int face, int height, int style) {
   if (!size) return;
   *size = platform::TextSize{};
   if (!text || !*text) return;
   if (length <= 0) length = static_cast<int>(std::strlen(text));
-  auto dc = BackBufferDc();
+  auto dc = BackBufferDc(system);
   if (!dc) return;
   DcScope scope(dc.get());
   scope.SetFont(face, height, (style & kGdiTextBold) != 0, (style & kGdiTextItalic) != 0);
   scope.GetTextExtent(text, length, size);
 }
 
-void DrawTextGdi(int x, int y, const char* text, uint32_t colour) {
+void DrawTextGdi(RenderSystem* system, int x, int y, const char* text, uint32_t colour) {
   if (!text || !*text) return;
-  auto dc = BackBufferDc();
+  auto dc = BackBufferDc(system);
   if (!dc) return;
   DcScope scope(dc.get());
   scope.SetFont(0, 12, false, false);
@@ -166,5 +169,5 @@ void CRendererDX7::DrawFps() {
   float fps = e ? static_cast<float>(f) * 1000.0f / static_cast<float>(e) : 0.0f;
   char text[32];
   std::snprintf(text, sizeof(text), "%.01f fps", static_cast<double>(fps));
-  DrawTextGdi(width_ - 40, height_ - 14, text, 0x0000FFFFu);
+  DrawTextGdi(textures_ ? &textures_->System() : nullptr, width_ - 40, height_ - 14, text, 0x0000FFFFu);
 }

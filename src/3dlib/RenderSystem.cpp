@@ -33,8 +33,7 @@ bool DeviceDescriptor::Matches(const DeviceDescriptor& other) const {
   return false;
 }
 
-DeviceDescriptor GetConfiguredDevice() {
-  const DisplaySettings& settings = GetDisplaySettings();
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings) {
   DeviceDescriptor d;
   d.kind = settings.renderSystem == 0 ? 1 : settings.renderSystem;
   if (settings.renderSystem < 2) {
@@ -64,11 +63,6 @@ void SaveDeviceToRegistry(platform::SettingsStore& store) {
 
 // ---------------------------------------------------------------- facade
 
-RenderSystem& GetRenderSystem() {
-  static RenderSystem system;
-  return system;
-}
-
 RenderSystem::~RenderSystem() {
   backend_.reset();
   FreeDirectDrawDeviceList();
@@ -78,9 +72,9 @@ HResult RenderSystem::Init(int32_t kind, void* window) {
   if (backend_) return kErrIllegalMethodCall;
   if (kind == 0) kind = 1;
   if (kind == 1) {
-    backend_ = std::make_unique<CRenderSystemDX7>();
+    backend_ = std::make_unique<CRenderSystemDX7>(display_);
   } else if (kind == 2) {
-    backend_ = std::make_unique<CRenderSystemDX9>();
+    backend_ = std::make_unique<CRenderSystemDX9>(display_);
   } else {
     return kErrInvalidArg;
   }
@@ -93,15 +87,23 @@ HResult RenderSystem::InitNull(int32_t width, int32_t height) {
   return kOk;
 }
 
-void RenderSystem::Reset() { backend_.reset(); }
+void RenderSystem::Reset() {
+  renderer_ = nullptr;
+  backend_.reset();
+}
 
 int32_t RenderSystem::GetKind() { return backend_ ? backend_->GetKind() : -1; }
 HResult RenderSystem::Shutdown() { return backend_ ? backend_->Shutdown() : kErrIllegalMethodCall; }
 bool RenderSystem::IsFullScreen() { return backend_ && backend_->IsFullScreen(); }
 int32_t RenderSystem::GetWidth() { return backend_ ? backend_->GetWidth() : 0; }
 int32_t RenderSystem::GetHeight() { return backend_ ? backend_->GetHeight() : 0; }
-CRenderer* RenderSystem::CreateRenderer() { return backend_ ? backend_->CreateRenderer() : nullptr; }
+CRenderer* RenderSystem::CreateRenderer() {
+  CRenderer* renderer = backend_ ? backend_->CreateRenderer() : nullptr;
+  if (renderer) renderer_ = renderer;
+  return renderer;
+}
 void RenderSystem::DestroyObject(CRenderer* object) {
+  if (object && object == renderer_) renderer_ = nullptr;
   if (backend_) backend_->DestroyObject(object);
 }
 void RenderSystem::DestroyObject(CSurface* object) {
@@ -112,12 +114,20 @@ CSurface* RenderSystem::CreateSurface(uint32_t width, uint32_t height) {
 }
 CTexture* RenderSystem::CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips,
                                       bool staticUpload) {
-  return backend_ ? backend_->CreateTexture(width, height, kind, wantMips, staticUpload) : nullptr;
+  CTexture* texture = backend_ ? backend_->CreateTexture(width, height, kind, wantMips, staticUpload) : nullptr;
+  if (texture) texture->SetMaker(this);
+  return texture;
 }
 CSurface* RenderSystem::CreateWallpaperSurface(uint32_t width, uint32_t height) {
-  return backend_ ? backend_->CreateWallpaperSurface(width, height) : nullptr;
+  CSurface* surface = backend_ ? backend_->CreateWallpaperSurface(width, height) : nullptr;
+  if (auto* texture = dynamic_cast<CTexture*>(surface)) texture->SetMaker(this);
+  return surface;
 }
-CTexture* RenderSystem::GetSharedTexture() { return backend_ ? backend_->GetSharedTexture() : nullptr; }
+CTexture* RenderSystem::GetSharedTexture() {
+  CTexture* texture = backend_ ? backend_->GetSharedTexture() : nullptr;
+  if (texture) texture->SetMaker(this);
+  return texture;
+}
 std::shared_ptr<CSurface> RenderSystem::GetBackBufferSurface() {
   return backend_ ? backend_->GetBackBufferSurface() : std::shared_ptr<CSurface>();
 }
@@ -164,7 +174,9 @@ std::vector<DisplayModeEntry> RenderSystem::ListModes(int32_t kind, uint32_t dev
 
 // ---------------------------------------------------------------- Direct3D 9 back end
 
-CRenderSystemDX9::CRenderSystemDX9() : device_(new DeviceDX9()) {}
+CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display) : display_(display), device_(new DeviceDX9()) {
+  device_->SetDisplay(&display);
+}
 
 CRenderSystemDX9::~CRenderSystemDX9() {
   delete device_;
@@ -217,7 +229,7 @@ HResult CRenderSystemDX9::SelectDevice(void* window) {
     ShowNoCompatibleDevices();
     return kD3dErrNotAvailable;
   }
-  DeviceDescriptor configured = GetConfiguredDevice();
+  DeviceDescriptor configured = GetConfiguredDevice(display_);
   uint32_t adapter = 0;
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
@@ -288,7 +300,9 @@ HResult CRenderSystemDX9::Present(int32_t) { return device_->Present(); }
 
 // ---------------------------------------------------------------- DirectDraw 7 back end
 
-CRenderSystemDX7::CRenderSystemDX7() : device_(new DeviceDX7()) {}
+CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display) : display_(display), device_(new DeviceDX7()) {
+  device_->SetDisplay(&display);
+}
 
 CRenderSystemDX7::~CRenderSystemDX7() {
   backBufferSurface_.reset();
@@ -336,7 +350,7 @@ HResult CRenderSystemDX7::SelectDevice(void* window) {
   }
   Guid driver;
   Guid device = HalDeviceGuid();
-  DeviceDescriptor configured = GetConfiguredDevice();
+  DeviceDescriptor configured = GetConfiguredDevice(display_);
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
       driver = d.driverGuid;
@@ -344,7 +358,7 @@ HResult CRenderSystemDX7::SelectDevice(void* window) {
       break;
     }
   }
-  const DisplaySettings& settings = GetDisplaySettings();
+  const DisplaySettings& settings = display_;
   gfx7::SurfaceDesc mode;
   mode.flags = gfx7::kSdWidth | gfx7::kSdHeight | gfx7::kSdPixelFormat | gfx7::kSdRefreshRate;
   mode.width = static_cast<uint32_t>(std::max(settings.width, 0));

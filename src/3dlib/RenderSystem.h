@@ -14,6 +14,7 @@
 
 class CRenderer;
 class CSurface;
+struct DisplaySettings;
 class CTexture;
 class DeviceDX7;
 class DeviceDX9;
@@ -77,7 +78,7 @@ class CRenderSystemBase {
 
 class CRenderSystemDX9 : public CRenderSystemBase {
  public:
-  CRenderSystemDX9();
+  explicit CRenderSystemDX9(const DisplaySettings& display);
   ~CRenderSystemDX9() override;
   int32_t GetKind() override { return 2; }
   HResult SelectDevice(void* window) override;
@@ -104,6 +105,7 @@ class CRenderSystemDX9 : public CRenderSystemBase {
   DeviceDX9* Device() const { return device_; }
 
  private:
+  const DisplaySettings& display_;
   DeviceDX9* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -111,7 +113,7 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
 class CRenderSystemDX7 : public CRenderSystemBase {
  public:
-  CRenderSystemDX7();
+  explicit CRenderSystemDX7(const DisplaySettings& display);
   ~CRenderSystemDX7() override;
   int32_t GetKind() override { return 1; }
   HResult SelectDevice(void* window) override;
@@ -138,6 +140,7 @@ class CRenderSystemDX7 : public CRenderSystemBase {
   DeviceDX7* Device() const { return device_; }
 
  private:
+  const DisplaySettings& display_;
   DeviceDX7* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -145,7 +148,9 @@ class CRenderSystemDX7 : public CRenderSystemBase {
 
 class RenderSystem {
  public:
-  RenderSystem() = default;
+  // The display options are read when the back end starts and by the devices
+  // (the owner keeps them alive as long as the render system).
+  explicit RenderSystem(DisplaySettings& display) : display_(display) {}
   ~RenderSystem();
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
@@ -165,10 +170,12 @@ class RenderSystem {
   bool IsFullScreen();
   int32_t GetWidth();
   int32_t GetHeight();
+  // The renderer becomes the one in use.
   CRenderer* CreateRenderer();
   void DestroyObject(CRenderer* object);
   void DestroyObject(CSurface* object);
   CSurface* CreateSurface(uint32_t width, uint32_t height);
+  // Textures made here draw their images on the renderer in use.
   CTexture* CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips = false,
                           bool staticUpload = false);
   CSurface* CreateWallpaperSurface(uint32_t width, uint32_t height);
@@ -192,14 +199,18 @@ class RenderSystem {
   void WriteRegistry(platform::SettingsStore& store);
 
   CRenderSystemBase* Backend() const { return backend_.get(); }
+  DisplaySettings& Display() const { return display_; }
+  // The renderer made last by CreateRenderer and not yet destroyed (the
+  // renderer in use); null: none.
+  CRenderer* Renderer() const { return renderer_; }
 
  private:
+  DisplaySettings& display_;
+  CRenderer* renderer_ = nullptr;
   std::unique_ptr<CRenderSystemBase> backend_;
 };
 
-// The one render system of the process (made on first use).
-RenderSystem& GetRenderSystem();
 // The device chosen in the settings.
-DeviceDescriptor GetConfiguredDevice();
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings);
 // Writes the chosen DirectDraw device under the program's key in the settings store.
 void SaveDeviceToRegistry(platform::SettingsStore& store);

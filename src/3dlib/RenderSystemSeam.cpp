@@ -2,18 +2,17 @@
 
 #include <cstring>
 
-#include "3dlib/DisplaySettings.h"
-#include "3dlib/RenderSystem.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/ScreenDraw.h"
 #include "platform/gfx/GfxWindow.h"
 #include "shell/ClientInfo.h"
 
-RenderSystemSeam::RenderSystemSeam(RenderSystem* system) : system_(system) {}
+RenderSystemSeam::RenderSystemSeam(RenderObjects& objects) : objects_(objects) {}
 
-RenderSystem& RenderSystemSeam::System() { return system_ ? *system_ : GetRenderSystem(); }
+RenderSystem& RenderSystemSeam::System() { return objects_.system; }
 
-int RenderSystemSeam::ConfiguredKind() { return GetDisplaySettings().renderSystem; }
+int RenderSystemSeam::ConfiguredKind() { return objects_.display.renderSystem; }
 
 int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
   if (nullBackEnd_) {
@@ -31,7 +30,7 @@ int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
   std::memcpy(dd.deviceName, g_setupValues.deviceName, sizeof(dd.deviceName));
   dd.deviceName[sizeof(dd.deviceName) - 1] = '\0';
   // Trilinear filtering: the setting of the options file or the registry value.
-  if (g_setupValues.trilinearFilter != 0) GetDisplaySettings().trilinear = 1;
+  if (g_setupValues.trilinearFilter != 0) objects_.display.trilinear = 1;
   return System().Init(kind, nativeWindow);
 }
 
@@ -41,18 +40,14 @@ int RenderSystemSeam::GetWidth() { return System().GetWidth(); }
 int RenderSystemSeam::GetHeight() { return System().GetHeight(); }
 
 bool RenderSystemSeam::CreateRenderer() {
-  renderer_ = System().CreateRenderer();
-  if (renderer_) {
-    renderer_->SetCrashNotes(crashNotes_);
-    SetRenderer(renderer_);
-  }
+  renderer_ = objects_.MakeRenderer();
+  if (renderer_) renderer_->SetCrashNotes(crashNotes_);
   return renderer_ != nullptr;
 }
 
 void RenderSystemSeam::DestroyRenderer() {
   CRenderer* renderer = renderer_;
   renderer_ = nullptr;
-  if (renderer && renderer == GetRenderer()) SetRenderer(nullptr);
   System().DestroyObject(renderer);
 }
 
@@ -64,20 +59,22 @@ void RenderSystemSeam::WriteRegistry(platform::SettingsStore& settings) {
 int32_t RenderSystemSeam::Present() { return System().Present(0); }
 
 void RenderSystemSeam::ReleaseAllTextures() {
+  // The texture cache is emptied before the device goes.
+  objects_.textures.Clear();
   if (releaseAllTextures_) releaseAllTextures_();
 }
 
 void RenderSystemSeam::ResetDevice() { System().ResetDevice(); }
 
 bool RenderSystemSeam::BeginScene() {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   return renderer && renderer->BeginScene();
 }
 
 void RenderSystemSeam::CountFrame(int n) {
-  if (CRenderer* renderer = GetRenderer()) renderer->CountFrame(n);
+  if (CRenderer* renderer = objects_.Renderer()) renderer->CountFrame(n);
 }
 
 void RenderSystemSeam::DrawSolidRect(int left, int top, int right, int bottom, uint32_t argb) {
-  ::DrawSolidRect(left, top, right - left, bottom - top, argb);
+  ::DrawSolidRect(objects_.Renderer(), left, top, right - left, bottom - top, argb);
 }

@@ -9,6 +9,7 @@
 
 class CRenderer;
 class RenderSystem;
+struct RenderObjects;
 namespace platform {
 class CrashNotes;
 }
@@ -16,7 +17,10 @@ class CrashNotes;
 class RenderSystemSeam : public RenderSeam {
  public:
   // Over the process's render system unless another one is given (tests).
-  explicit RenderSystemSeam(RenderSystem* system = nullptr);
+  // Starts and drives the objects' render system (owned by the caller, which
+  // keeps them alive as long as the seam).
+  explicit RenderSystemSeam(RenderObjects& objects);
+  RenderObjects* Objects() override { return &objects_; }
 
   // Starts the null back end in place of the configured one: a screen of the
   // window's client size (800 x 600 without a window), no device, no GL
@@ -57,7 +61,7 @@ class RenderSystemSeam : public RenderSeam {
 
  private:
   RenderSystem& System();
-  RenderSystem* system_;
+  RenderObjects& objects_;
   bool nullBackEnd_ = false;
   CRenderer* renderer_ = nullptr;
   std::function<void()> releaseAllTextures_;

@@ -10,8 +10,6 @@
 
 namespace {
 
-CRenderer* g_renderer = nullptr;
-
 std::mutex& HookMutex() {
   static std::mutex mutex;
   return mutex;
@@ -55,7 +53,6 @@ CRenderer::CRenderer() : atlas_(std::make_unique<TextureAtlas>()) {
 }
 
 CRenderer::~CRenderer() {
-  if (g_renderer == this) g_renderer = nullptr;
   atlas_.reset();
 }
 
@@ -171,7 +168,7 @@ void CRenderer::SetSize(int32_t width, int32_t height) {
 
 void CRenderer::SetupFullScreenQuad() {
   fullScreenQuad_.Init();
-  fullScreenQuad_.texture = GetSharedTexture();
+  fullScreenQuad_.texture = SharedTexture();
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   const float xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
   const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
@@ -197,5 +194,10 @@ std::function<void()> CRenderer::SetFrameEndHook(std::function<void()> hook) {
   return std::exchange(FrameEndHook(), std::move(hook));
 }
 
-CRenderer* GetRenderer() { return g_renderer; }
-void SetRenderer(CRenderer* renderer) { g_renderer = renderer; }
+void CRenderer::SetTextures(TextureCache* textures) {
+  textures_ = textures;
+  atlas_->SetTextures(textures);
+  fullScreenQuad_.texture = SharedTexture();
+}
+
+CTexture* CRenderer::SharedTexture() const { return textures_ ? textures_->SharedTexture() : nullptr; }

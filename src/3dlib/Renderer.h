@@ -18,6 +18,7 @@
 
 class CTexture;
 class TextureAtlas;
+class TextureCache;
 struct C3dMatrix;
 struct C3dVector;
 
@@ -229,6 +230,13 @@ class CRenderer {
   FrameOverlayValues& Overlays() { return overlays_; }
   const FrameOverlayValues& Overlays() const { return overlays_; }
   const CrashBreadcrumbValues& Breadcrumb() const { return breadcrumb_; }
+  // The texture cache of the render system that made the renderer: its
+  // textures (atlas sheets, render targets, the screenshot logo) and art.
+  // Set by the owner right after making the renderer; null: none.
+  void SetTextures(TextureCache* textures);
+  TextureCache* Textures() const { return textures_; }
+  // The render system's texture without an image (null without a cache).
+  CTexture* SharedTexture() const;
   // The crash report's notes, which take each breadcrumb as well (none: null).
   void SetCrashNotes(platform::CrashNotes* notes) { crashNotes_ = notes; }
   // Shared with the window manager's render pass, which marks its own steps.
@@ -344,6 +352,7 @@ class CRenderer {
   FrameOverlayValues overlays_;
   CrashBreadcrumbValues breadcrumb_;
   platform::CrashNotes* crashNotes_ = nullptr;
+  TextureCache* textures_ = nullptr;
 
  private:
   void SortPlain(RenderList list);
@@ -355,7 +364,3 @@ class CRenderer {
   void DrawWithBlendKinds(RenderList list);
   void DrawSprites();
 };
-
-// The one renderer of the run (null until start-up makes it).
-CRenderer* GetRenderer();
-void SetRenderer(CRenderer* renderer);

@@ -1,7 +1,7 @@
 #include "3dlib/RendererDcBridge.h"
 
 #include "3dlib/text/DCCanvas.h"
-#include "3dlib/RenderSystem.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
@@ -94,13 +94,13 @@ void SurfaceDcAdapter::DrawImage(int x, int y, int width, int height, intptr_t a
 
 // ------------------------------------------------------------------ bridge
 
-RendererDcBridge::RendererDcBridge() = default;
+RendererDcBridge::RendererDcBridge(RenderObjects& objects) : objects_(objects) {}
 RendererDcBridge::~RendererDcBridge() = default;
 
 std::unique_ptr<DcSurface> RendererDcBridge::CreateEmptyTexture(int width, int height, int kind) {
   if (width <= 0 || height <= 0) return nullptr;
   CTexture* texture =
-      TextureCache::CreateEmptyTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), kind);
+      objects_.textures.CreateEmptyTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), kind);
   if (!texture) return nullptr;
   return std::make_unique<SurfaceDcAdapter>(texture, true);
 }
@@ -108,15 +108,15 @@ std::unique_ptr<DcSurface> RendererDcBridge::CreateEmptyTexture(int width, int h
 std::unique_ptr<DcSurface> RendererDcBridge::CreateTexture(int width, int height, const uint32_t* pixels, int kind,
                                                            bool keyed, bool keepSize) {
   if (width <= 0 || height <= 0) return nullptr;
-  CTexture* texture = TextureCache::CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels,
-                                                  kind, keyed, keepSize, false, false);
+  CTexture* texture = objects_.textures.CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                                      pixels, kind, keyed, keepSize, false, false);
   if (!texture) return nullptr;
   return std::make_unique<SurfaceDcAdapter>(texture, true);
 }
 
 std::shared_ptr<DcSurface> RendererDcBridge::CreateSurface(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  CSurface* surface = GetRenderSystem().CreateSurface(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  CSurface* surface = objects_.system.CreateSurface(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
   if (!surface) return nullptr;
   return std::make_shared<SurfaceDcAdapter>(surface, true);
 }
@@ -131,7 +131,7 @@ DcSurface* RendererDcBridge::Borrow(CTexture* texture) {
 DcSurface* RendererDcBridge::GetImageTexture(const ResTexture* texture) { return Borrow(TextureOfResTexture(texture)); }
 
 DcSurface* RendererDcBridge::GetAtlasImage(const SprImage& image, const uint32_t* palette, float* u, float* v) {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   if (!renderer) return nullptr;
   AtlasCell cell;
   CTexture* texture = renderer->Atlas().Find(&image, palette, &cell);

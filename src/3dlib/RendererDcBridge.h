@@ -9,6 +9,7 @@
 #include "3dlib/DeviceTypes.h"
 
 class CSurface;
+struct RenderObjects;
 class CTexture;
 
 // A DcSurface over a render-system surface or texture; owning or not.
@@ -44,7 +45,9 @@ class SurfaceDcAdapter : public DcSurface {
 
 class RendererDcBridge : public DcRenderBridge {
  public:
-  RendererDcBridge();
+  // Textures and surfaces come from the objects' texture cache and render
+  // system, atlas images from their renderer in use.
+  explicit RendererDcBridge(RenderObjects& objects);
   ~RendererDcBridge() override;
 
   std::unique_ptr<DcSurface> CreateEmptyTexture(int width, int height, int kind) override;
@@ -59,5 +62,6 @@ class RendererDcBridge : public DcRenderBridge {
 
  private:
   DcSurface* Borrow(CTexture* texture);
+  RenderObjects& objects_;
   std::map<CTexture*, std::unique_ptr<SurfaceDcAdapter>> borrowed_;
 };

@@ -15,6 +15,8 @@ std::atomic<RenderTextureSink*> g_renderSink{nullptr};
 }  // namespace
 
 struct RenderTextureSink::Shared {
+  explicit Shared(TextureCache& textures) : textures(textures) {}
+  TextureCache& textures;
   std::thread::id renderThread = std::this_thread::get_id();
   std::mutex mutex;
   std::vector<SinkTexture*> pending;  // waiting for their upload
@@ -59,8 +61,8 @@ class RenderTextureSink::SinkTexture final : public ResTexture {
       made_ = true;
       CTexture* texture = nullptr;
       if (width_ > 0 && height_ > 0) {
-        texture = TextureCache::CreateEmptyTexture(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
-                                                   kind_, false, false);
+        texture = shared_->textures.CreateEmptyTexture(static_cast<uint32_t>(width_),
+                                                       static_cast<uint32_t>(height_), kind_, false, false);
         if (texture) texture->CopyFromMemory(0, 0, width_, height_, pixels_.data(), false, 0);
       }
       texture_.store(texture);
@@ -81,7 +83,10 @@ class RenderTextureSink::SinkTexture final : public ResTexture {
   std::atomic<CTexture*> texture_{nullptr};
 };
 
-RenderTextureSink::RenderTextureSink() : shared_(std::make_shared<Shared>()), previous_(g_renderSink.exchange(this)) {}
+RenderTextureSink::RenderTextureSink(TextureCache& textures, ModelTextureStore* modelTextures)
+    : shared_(std::make_shared<Shared>(textures)),
+      modelTextures_(modelTextures),
+      previous_(g_renderSink.exchange(this)) {}
 
 RenderTextureSink::~RenderTextureSink() {
   RenderTextureSink* self = this;
@@ -134,7 +139,7 @@ void RunPendingTextureUploads() {
   RenderTextureSink* sink = g_renderSink.load();
   if (!sink || !sink->OnRenderThread()) return;
   // The model textures queued by the loader thread come through the sink too.
-  GetModelTextureStore().ProcessPending();
+  if (sink->modelTextures_) sink->modelTextures_->ProcessPending();
   sink->RunPending();
 }
 

@@ -12,10 +12,15 @@
 #include "resource/TextureSink.h"
 
 class CTexture;
+class ModelTextureStore;
+class TextureCache;
 
 class RenderTextureSink : public TextureSink {
  public:
-  RenderTextureSink();
+  // Textures are made through the cache (which outlives the sink's textures);
+  // the model textures queued by other threads are made with the sink's own
+  // uploads (none: null).
+  explicit RenderTextureSink(TextureCache& textures, ModelTextureStore* modelTextures = nullptr);
   ~RenderTextureSink() override;
 
   std::unique_ptr<ResTexture> CreateTexture(int width, int height, int kind, const uint32_t* pixels) override;
@@ -30,8 +35,10 @@ class RenderTextureSink : public TextureSink {
   struct Shared;
 
  private:
+  friend void RunPendingTextureUploads();
   // Shared with the textures, which may outlive the sink.
   std::shared_ptr<Shared> shared_;
+  ModelTextureStore* modelTextures_ = nullptr;
   RenderTextureSink* previous_ = nullptr;
 };
 
@@ -40,8 +47,8 @@ class RenderTextureSink : public TextureSink {
 // no texture can be made.
 CTexture* TextureOfResTexture(const ResTexture* texture);
 
-// On the render thread: the model texture store's queued uploads, then the
-// installed render sink's RunPending (nothing without a sink).
+// On the render thread: the installed render sink's model texture uploads,
+// then its RunPending (nothing without a sink).
 void RunPendingTextureUploads();
 // The render sink in force, or null.
 RenderTextureSink* GetRenderTextureSink();

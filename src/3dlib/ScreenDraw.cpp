@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "math/Math3d.h"
-#include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/Surface.h"
 
@@ -13,15 +12,16 @@ namespace {
 const float kRectZ = std::bit_cast<float>(0x358637BDu);    // 0.000001
 const float kRectRhw = std::bit_cast<float>(0x3F7FFFEFu);  // 0.999999
 
-CTexture* OrShared(CTexture* texture) { return texture ? texture : GetRenderSystem().GetSharedTexture(); }
+CTexture* OrShared(CRenderer* renderer, CTexture* texture) {
+  return texture || !renderer ? texture : renderer->SharedTexture();
+}
 
 struct Corner {
   float x, y, u, v;
 };
 
-void Queue(const Corner (&c)[4], float z, float rhw, uint32_t color, CTexture* texture, int32_t srcBlend,
-           int32_t destBlend, int32_t flags) {
-  CRenderer* renderer = GetRenderer();
+void Queue(CRenderer* renderer, const Corner (&c)[4], float z, float rhw, uint32_t color, CTexture* texture,
+           int32_t srcBlend, int32_t destBlend, int32_t flags) {
   if (!renderer) return;
   RenderPrimQuad* quad = renderer->NewQuad();
   quad->texture = texture;
@@ -63,35 +63,35 @@ bool SegmentNormal(float x0, float y0, float x1, float y1, float* nx, float* ny,
 
 }  // namespace
 
-void DrawSolidRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+void DrawSolidRect(CRenderer* renderer, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   if (color < 0x01000000u) return;
   Corner c[4];
   RectCorners(float(x), float(y), float(width), float(height), 0, 0, 0, 0, c);
-  Queue(c, kRectZ, kRectRhw, color, OrShared(nullptr), 0, 0, 0x201);
+  Queue(renderer, c, kRectZ, kRectRhw, color, OrShared(renderer, nullptr), 0, 0, 0x201);
 }
 
-void DrawSolidRectBlended(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+void DrawSolidRectBlended(CRenderer* renderer, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   if (color < 0x01000000u) return;
   Corner c[4];
   RectCorners(float(x), float(y), float(width), float(height), 0, 0, 0, 0, c);
-  Queue(c, kRectZ, 0.000001f, color, OrShared(nullptr), 5, 6, 0x205);
+  Queue(renderer, c, kRectZ, 0.000001f, color, OrShared(renderer, nullptr), 5, 6, 0x205);
 }
 
-void DrawTexturedRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, CTexture* texture) {
-  DrawTexturedRectUV(x, y, width, height, color, 0.0f, 0.0f, 1.0f, 1.0f, texture);
+void DrawTexturedRect(CRenderer* renderer, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, CTexture* texture) {
+  DrawTexturedRectUV(renderer, x, y, width, height, color, 0.0f, 0.0f, 1.0f, 1.0f, texture);
 }
 
-void DrawTexturedRectUV(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, float uLeft, float vTop,
+void DrawTexturedRectUV(CRenderer* renderer, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, float uLeft, float vTop,
                         float uRight, float vBottom, CTexture* texture) {
   if (color < 0x01000000u) return;
   Corner c[4];
   RectCorners(float(x), float(y), float(width), float(height), uLeft, vTop, uRight, vBottom, c);
-  Queue(c, kRectZ, kRectRhw, color, OrShared(texture), 0, 0, 0x201);
+  Queue(renderer, c, kRectZ, kRectRhw, color, OrShared(renderer, texture), 0, 0, 0x201);
 }
 
-void DrawTextureImage(float x, float y, float width, float height, uint32_t color, CTexture* texture) {
+void DrawTextureImage(CRenderer* renderer, float x, float y, float width, float height, uint32_t color, CTexture* texture) {
   if (color < 0x01000000u) return;
-  texture = OrShared(texture);
+  texture = OrShared(renderer, texture);
   float sw = 1.0f, sh = 1.0f, iw = 1.0f, ih = 1.0f;
   if (texture) {
     sw = texture->textureWidth ? float(texture->textureWidth) : 1.0f;
@@ -99,27 +99,26 @@ void DrawTextureImage(float x, float y, float width, float height, uint32_t colo
     iw = float(texture->GetWidth());
     ih = float(texture->GetHeight());
   }
-  CRenderer* renderer = GetRenderer();
   const float ou = renderer ? renderer->TexelOffsetU() : 0.5f, ov = renderer ? renderer->TexelOffsetV() : 0.5f;
   Corner c[4];
   RectCorners(x, y, width, height, ou / sw, ov / sh, (iw + ou) / sw, (ih + ov) / sh, c);
-  Queue(c, kRectZ, kRectRhw, color, texture, 0, 0, 0x201);
+  Queue(renderer, c, kRectZ, kRectRhw, color, texture, 0, 0, 0x201);
 }
 
-void DrawQuadPoints(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
+void DrawQuadPoints(CRenderer* renderer, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
                     CTexture* texture, uint32_t color) {
   Corner c[4] = {{x0, y0, 0, 0}, {x1, y1, 1, 0}, {x2, y2, 0, 1}, {x3, y3, 1, 1}};
-  Queue(c, 0.8f, 1.0f, color, texture, 2, 4, 0x201);
+  Queue(renderer, c, 0.8f, 1.0f, color, texture, 2, 4, 0x201);
 }
 
-void DrawThickLine(float x0, float y0, float x1, float y1, int32_t halfWidth, CTexture* texture, uint32_t color) {
+void DrawThickLine(CRenderer* renderer, float x0, float y0, float x1, float y1, int32_t halfWidth, CTexture* texture, uint32_t color) {
   float nx, ny, length;
   if (!SegmentNormal(x0, y0, x1, y1, &nx, &ny, &length)) return;
   float ox = float(halfWidth) * nx, oy = float(halfWidth) * ny;
-  DrawQuadPoints(x0 - ox, y0 - oy, x0 + ox, y0 + oy, x1 - ox, y1 - oy, x1 + ox, y1 + oy, texture, color);
+  DrawQuadPoints(renderer, x0 - ox, y0 - oy, x0 + ox, y0 + oy, x1 - ox, y1 - oy, x1 + ox, y1 + oy, texture, color);
 }
 
-void DrawDashedLine(float x0, float y0, float x1, float y1, int32_t dashLength, int32_t width, CTexture* texture,
+void DrawDashedLine(CRenderer* renderer, float x0, float y0, float x1, float y1, int32_t dashLength, int32_t width, CTexture* texture,
                     uint32_t color) {
   float nx, ny, length;
   if (!SegmentNormal(x0, y0, x1, y1, &nx, &ny, &length) || dashLength <= 0) return;
@@ -130,7 +129,7 @@ void DrawDashedLine(float x0, float y0, float x1, float y1, int32_t dashLength, 
     float ex = sx + stepX, ey = sy + stepY;
     float dx = ex - x0, dy = ey - y0;
     if (std::sqrt(dx * dx + dy * dy) >= length) break;
-    DrawQuadPoints(sx, sy, sx + wx, sy + wy, ex, ey, ex + wx, ey + wy, texture, color);
+    DrawQuadPoints(renderer, sx, sy, sx + wx, sy + wy, ex, ey, ex + wx, ey + wy, texture, color);
     sx = ex + stepX * 0.5f;
     sy = ey + stepY * 0.5f;
   }

@@ -114,12 +114,12 @@ namespace {
 
 // A temporary texture of a logo image, deleted with the object.
 struct LogoTexture {
-  explicit LogoTexture(const void* logo) {
+  LogoTexture(TextureCache* textures, const void* logo) {
     auto* bitmap = static_cast<const CBitmapRes*>(logo);
-    if (!bitmap || !bitmap->GetPixels()) return;
-    texture = TextureCache::CreateTexture(static_cast<uint32_t>(bitmap->GetWidth()),
-                                          static_cast<uint32_t>(bitmap->GetHeight()), bitmap->GetPixels(),
-                                          bitmap->HasAlpha() ? 1 : 0, false, true, false, false);
+    if (!textures || !bitmap || !bitmap->GetPixels()) return;
+    texture = textures->CreateTexture(static_cast<uint32_t>(bitmap->GetWidth()),
+                                      static_cast<uint32_t>(bitmap->GetHeight()), bitmap->GetPixels(),
+                                      bitmap->HasAlpha() ? 1 : 0, false, true, false, false);
   }
   ~LogoTexture() { delete texture; }
   CTexture* texture = nullptr;
@@ -128,12 +128,12 @@ struct LogoTexture {
 }  // namespace
 
 bool CRendererDX9::SaveScreenShot(const char* fileName, const void* logo) {
-  LogoTexture texture(logo);
+  LogoTexture texture(textures_, logo);
   return SaveBackBufferPicture(fileName, false, texture.texture, nullptr);
 }
 
 bool CRendererDX9::SaveScreenShot2(const char* fileName, const void* logo) {
-  LogoTexture texture(logo);
+  LogoTexture texture(textures_, logo);
   return SaveBackBufferPicture(fileName, true, texture.texture, nullptr);
 }
 
@@ -144,7 +144,7 @@ bool CRendererDX9::SaveScreenShotRect(const char* fileName, int32_t left, int32_
 }
 
 bool CRendererDX9::SaveScreenShotLogo(const char* fileName) {
-  CTexture* logo = GetTextureCache().GetTexture(kLogoName);
+  CTexture* logo = textures_ ? textures_->GetTexture(kLogoName) : nullptr;
   return SaveBackBufferPicture(fileName, true, logo, nullptr);
 }
 
@@ -242,7 +242,7 @@ bool CRendererDX7::SaveScreenShotRect(const char* fileName, int32_t left, int32_
 }
 
 bool CRendererDX7::SaveScreenShotLogo(const char* fileName) {
-  CResMgr* art = GetTextureCache().Images();
+  CResMgr* art = textures_ ? textures_->Images() : nullptr;
   auto* logo = art ? art->GetAs<CBitmapRes>(kLogoName) : nullptr;
   if (!logo) return false;
   return SaveScreenShot2(fileName, logo);

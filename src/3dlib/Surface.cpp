@@ -1,5 +1,7 @@
 #include "3dlib/Surface.h"
 
+#include "3dlib/RenderSystem.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -53,7 +55,7 @@ void CTexture::SetName(const char* text) {
 
 void CTexture::QueueQuad(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, int32_t uExtent,
                          int32_t vExtent) {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = maker_ ? maker_->Renderer() : nullptr;
   if (!renderer) return;
   RenderPrimQuad* quad = renderer->NewQuad();
   quad->texture = this;

@@ -9,6 +9,8 @@
 #include "3dlib/DeviceTypes.h"
 
 // The result of CSurface::Lock: all 0 when the lock failed.
+class RenderSystem;
+
 struct SurfaceLock {
   int32_t locked = 0;
   uint8_t* bits = nullptr;
@@ -94,6 +96,9 @@ class CTexture : public CSurface {
   void Touch();
   // Copies at most 255 characters of the name.
   void SetName(const char* name);
+  // The render system that made the texture: its renderer in use takes the
+  // quads of DrawImage (none: they are not drawn).
+  void SetMaker(RenderSystem* maker) { maker_ = maker; }
 
   int32_t kind = kTexKindNone;
   uint8_t keepSize = 1;  // the texture cache does not shrink it
@@ -107,6 +112,7 @@ class CTexture : public CSurface {
   char name[256] = {};
 
  protected:
+  RenderSystem* maker_ = nullptr;
   // A quad over the rectangle showing uExtent x vExtent texels from the top left
   // (with the renderer's texel offset).
   void QueueQuad(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, int32_t uExtent,

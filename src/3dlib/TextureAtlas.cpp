@@ -130,13 +130,13 @@ AtlasSheet* TextureAtlas::AddSheet(int sizeClass, uint32_t sheetWidth, uint32_t 
   CTexture* texture = nullptr;
   bool fromSpares = false;
   if (sheetWidth > 256 || sheetHeight > 256) {
-    texture = TextureCache::CreateEmptyTexture(sheetWidth, sheetHeight, 0, false, false);
+    texture = textures_ ? textures_->CreateEmptyTexture(sheetWidth, sheetHeight, 0, false, false) : nullptr;
   } else if (!spares_.empty()) {
     texture = spares_.back();
     spares_.pop_back();
     fromSpares = true;
-  } else {
-    texture = TextureCache::CreateEmptyTexture(256, 256, 0, false, false);
+  } else if (textures_) {
+    texture = textures_->CreateEmptyTexture(256, 256, 0, false, false);
   }
   if (!texture) return nullptr;
   // Cells of large images span the sheet in that direction, so the image fits whole.
@@ -221,8 +221,8 @@ void TextureAtlas::Reserve(int count) {
   DropSpares();
   if (count <= 0) return;
   spares_.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    CTexture* texture = TextureCache::CreateEmptyTexture(256, 256, 0, false, false);
+  for (int i = 0; i < count && textures_; ++i) {
+    CTexture* texture = textures_->CreateEmptyTexture(256, 256, 0, false, false);
     if (!texture) break;
     texture->Pin();
     spares_.push_back(texture);

@@ -56,6 +56,8 @@ uint32_t AtlasSheetSide(int side);
 // slots, magenta (red and blue 254 or more, green 3 or less) as 0x0421.
 void ConvertPaletteToA1R5G5B5(uint32_t* out, const uint8_t* palette, size_t count);
 
+class TextureCache;
+
 class TextureAtlas {
  public:
   static constexpr int kClassCount = 25;
@@ -89,7 +91,11 @@ class TextureAtlas {
   // The sheets of a class, front first.
   const std::vector<std::unique_ptr<AtlasSheet>>& Sheets(int sizeClass) const { return sheets_[sizeClass]; }
 
+  // Sheets are made through the texture cache (none: no sheets).
+  void SetTextures(TextureCache* textures) { textures_ = textures; }
+
  private:
+  TextureCache* textures_ = nullptr;
   struct Key {
     const SprImage* image;
     const uint32_t* palette;

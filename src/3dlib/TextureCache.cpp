@@ -33,17 +33,12 @@ std::string KeyOf(const char* name) {
 
 }  // namespace
 
-int32_t GetTextureReduction() {
-  int32_t f = GetDisplaySettings().textureReduction;
+int32_t TextureCache::Reduction() const {
+  int32_t f = system_.Display().textureReduction;
   return f == 2 || f == 4 ? f : 1;
 }
 
-CTexture* GetSharedTexture() { return GetRenderSystem().GetSharedTexture(); }
-
-TextureCache& GetTextureCache() {
-  static TextureCache cache;
-  return cache;
-}
+CTexture* TextureCache::SharedTexture() const { return system_.GetSharedTexture(); }
 
 TextureCache::VideoOpener TextureCache::SetVideoOpener(VideoOpener opener) {
   std::lock_guard<std::mutex> lock(OpenerMutex());
@@ -72,7 +67,7 @@ CTexture* TextureCache::GetTexture(const char* name, bool blackIsTransparent, bo
     return it->second;
   }
   CTexture* texture = Load(name, blackIsTransparent, fullSize, wantMips, staticUpload);
-  if (!texture) return GetSharedTexture();
+  if (!texture) return SharedTexture();
   texture->SetName(key.c_str());
   texture->Touch();
   map_.emplace(texture->name, texture);
@@ -90,7 +85,7 @@ CTexture* TextureCache::Load(const char* name, bool blackIsTransparent, bool ful
     }
     uint32_t w = 0, h = 0;
     if (opener && opener(name, &w, &h)) {
-      CTexture* texture = GetRenderSystem().CreateTexture(w, h, 4, false, false);
+      CTexture* texture = system_.CreateTexture(w, h, 4, false, false);
       if (texture) return texture;
     }
   } else if (CBitmapRes* bitmap = GetBitmap(name)) {
@@ -101,8 +96,8 @@ CTexture* TextureCache::Load(const char* name, bool blackIsTransparent, bool ful
     return texture;
   }
   // The placeholder of a missing image or video: one transparent pixel.
-  int32_t f = GetTextureReduction();
-  CTexture* texture = GetRenderSystem().CreateTexture(static_cast<uint32_t>(1 / f), static_cast<uint32_t>(1 / f), 0,
+  int32_t f = Reduction();
+  CTexture* texture = system_.CreateTexture(static_cast<uint32_t>(1 / f), static_cast<uint32_t>(1 / f), 0,
                                                       false, false);
   if (texture) {
     const uint32_t zero = 0;
@@ -114,10 +109,10 @@ CTexture* TextureCache::Load(const char* name, bool blackIsTransparent, bool ful
 
 CTexture* TextureCache::CreateTexture(uint32_t width, uint32_t height, const uint32_t* pixels, int32_t kind,
                                       bool blackIsTransparent, bool fullSize, bool wantMips, bool staticUpload) {
-  uint32_t f = static_cast<uint32_t>(GetTextureReduction());
+  uint32_t f = static_cast<uint32_t>(Reduction());
   uint32_t w = fullSize ? width : width / f;
   uint32_t h = fullSize ? height : height / f;
-  CTexture* texture = GetRenderSystem().CreateTexture(w, h, kind, wantMips, staticUpload);
+  CTexture* texture = system_.CreateTexture(w, h, kind, wantMips, staticUpload);
   if (!texture) return nullptr;
   texture->CopyFromMemory(0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height), pixels,
                           blackIsTransparent, 0);
@@ -127,11 +122,11 @@ CTexture* TextureCache::CreateTexture(uint32_t width, uint32_t height, const uin
 
 CTexture* TextureCache::CreateEmptyTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips,
                                            bool staticUpload) {
-  return GetRenderSystem().CreateTexture(width, height, kind, wantMips, staticUpload);
+  return system_.CreateTexture(width, height, kind, wantMips, staticUpload);
 }
 
 void TextureCache::Release(CTexture* texture) {
-  if (!texture || texture->useCount != 0 || texture == GetSharedTexture()) return;
+  if (!texture || texture->useCount != 0 || texture == SharedTexture()) return;
   auto it = map_.find(texture->name);
   if (it == map_.end() || it->second != texture) return;
   map_.erase(it);
@@ -149,11 +144,11 @@ void TextureCache::Purge() {
     it = map_.erase(it);
     delete texture;
   }
-  GetRenderSystem().EvictManagedTextures();
+  system_.EvictManagedTextures();
 }
 
 void TextureCache::ReloadAll() {
-  uint32_t f = static_cast<uint32_t>(GetTextureReduction());
+  uint32_t f = static_cast<uint32_t>(Reduction());
   for (auto& [key, texture] : map_) {
     CBitmapRes* bitmap = GetBitmap(texture->name);
     if (!bitmap) continue;

@@ -16,14 +16,7 @@
 class CBitmapRes;
 class CResMgr;
 class CTexture;
-
-// The texture reduction factor: 4, 2 or 1 ("TEXTUREMODE" 0, 1, 2); 1 until
-// the options are read.
-int32_t GetTextureReduction();
-
-// The render system's texture without an image (flat-colour primitives and the
-// answer for textures that cannot be made); null without a render system.
-CTexture* GetSharedTexture();
+class RenderSystem;
 
 class TextureCache {
  public:
@@ -33,9 +26,10 @@ class TextureCache {
   // Names are keys of at most this many characters.
   static constexpr size_t kMaxNameLength = 255;
 
-  // Images are read through the resource manager (null: none, every name is
-  // the placeholder).
-  explicit TextureCache(CResMgr* images = nullptr) : images_(images) {}
+  // Textures are made by the render system (which outlives the cache); images
+  // are read through the resource manager (null: none, every name is the
+  // placeholder).
+  explicit TextureCache(RenderSystem& system, CResMgr* images = nullptr) : system_(system), images_(images) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -48,11 +42,12 @@ class TextureCache {
   // frame texture for names holding ".bik", or the placeholder.
   CTexture* Load(const char* name, bool blackIsTransparent, bool fullSize, bool wantMips, bool staticUpload);
   // An uncached texture filled with the pixels (sized down by the reduction
-  // factor unless fullSize); null without a render system. Owned by the caller.
-  static CTexture* CreateTexture(uint32_t width, uint32_t height, const uint32_t* pixels, int32_t kind,
+  // factor unless fullSize); null without a started render system. Owned by
+  // the caller.
+  CTexture* CreateTexture(uint32_t width, uint32_t height, const uint32_t* pixels, int32_t kind,
                                  bool blackIsTransparent, bool fullSize, bool wantMips, bool staticUpload);
   // An uncached, unfilled texture of exactly that size. Owned by the caller.
-  static CTexture* CreateEmptyTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips = false,
+  CTexture* CreateEmptyTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips = false,
                                       bool staticUpload = false);
 
   // Deletes a cached texture early (not while pinned, never the shared one,
@@ -72,6 +67,13 @@ class TextureCache {
   CResMgr* Images() const { return images_; }
 
   size_t Count() const { return map_.size(); }
+  // The texture reduction factor of the display options: 4, 2 or 1
+  // ("TEXTUREMODE" 0, 1, 2); 1 until the options are read.
+  int32_t Reduction() const;
+  // The render system's texture without an image (flat-colour primitives and
+  // the answer for textures that cannot be made); null before it starts.
+  CTexture* SharedTexture() const;
+  RenderSystem& System() const { return system_; }
   // The cached texture of the name, or null (no load, no touch).
   CTexture* Find(const char* name) const;
 
@@ -88,10 +90,8 @@ class TextureCache {
   };
   CBitmapRes* GetBitmap(const char* name);
 
+  RenderSystem& system_;
   CResMgr* images_ = nullptr;
   // Keys point at the textures' own name fields.
   std::map<const char*, CTexture*, NameLess> map_;
 };
-
-// The process's texture cache.
-TextureCache& GetTextureCache();

@@ -12,6 +12,7 @@
 #include "resource/SprRes.h"
 #include "script/ItemInstance.h"
 #include "shell/Mouse.h"
+#include "world/WorldPorts.h"
 
 void CGameMode::BeginHeldObject() {
   if (game_.ui) game_.ui->ShowWindow(15, false);
@@ -96,6 +97,7 @@ void CGameMode::DrawHeldObject() {
   const CActRes* act = resources->GetAs<CActRes>(HeldActionFile(held.spriteName).c_str());
   const CSprRes* spr = resources->GetAs<CSprRes>(HeldSpriteFile(held.spriteName).c_str());
   const CMouse& mouse = Context().mouse;
-  FuncDrawActMotion(static_cast<float>(mouse.x), static_cast<float>(mouse.y), act, spr, 0, 0, 1.0f, 0, 0xFAFFFFFFu,
-                    513);
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  FuncDrawActMotion(renderer, static_cast<float>(mouse.x), static_cast<float>(mouse.y), act, spr, 0, 0, 1.0f, 0,
+                    0xFAFFFFFFu, 513);
 }

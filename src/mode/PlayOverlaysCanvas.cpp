@@ -5,41 +5,38 @@
 #include "3dlib/CursorDraw.h"
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
-#include "3dlib/TextureCache.h"
+#include "3dlib/RenderObjects.h"
 #include "resource/ActRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
 
-namespace {
-
 template <class T>
-const T* FontPart(const std::string& font, const char* extension) {
-  CResMgr* art = GetTextureCache().Images();
+const T* RendererOverlayCanvas::FontPart(const std::string& font, const char* extension) const {
+  CResMgr* art = objects_.textures.Images();
   return art ? art->GetAs<T>((font + extension).c_str()) : nullptr;
 }
 
-}  // namespace
-
 void RendererOverlayCanvas::Image(const std::string& name, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                   int angle, uint32_t argb, float depth, float u0, float v0, float u1, float v1) {
-  CTexture* texture = GetTextureCache().GetTexture(name.c_str(), false, fullSize_);
-  FuncDrawRotatedBitmap(left, top, right, bottom, angle, depth, argb, texture, u0, v0, u1, v1);
+  CTexture* texture = objects_.textures.GetTexture(name.c_str(), false, fullSize_);
+  FuncDrawRotatedBitmap(objects_.Renderer(), left, top, right, bottom, angle, depth, argb, texture, u0, v0, u1, v1);
 }
 
 void RendererOverlayCanvas::Flat(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb,
                                  float depth) {
-  FuncDrawRotatedBitmap(left, top, right, bottom, 0, depth, argb, GetSharedTexture());
+  FuncDrawRotatedBitmap(objects_.Renderer(), left, top, right, bottom, 0, depth, argb,
+                        objects_.textures.SharedTexture());
 }
 
 void RendererOverlayCanvas::Triangle(float x, float y, float s, uint32_t argb) {
-  CRenderer* renderer = GetRenderer();
+  CRenderer* renderer = objects_.Renderer();
   if (!renderer) return;
   constexpr float kRhw = 0.0999f;
   const float r3 = std::sqrt(3.0f) * s;
   const float px[4] = {x, x - r3, x + r3, x - r3};
   const float py[4] = {y - 2.0f * s, y + s, y + s, y + s};
   RenderPrimQuad* quad = renderer->NewQuad();
-  quad->texture = GetSharedTexture();
+  quad->texture = objects_.textures.SharedTexture();
   const float z = ProjectDepth(kRhw);
   for (int i = 0; i < 4; ++i) {
     TLVertex& v = quad->quad[i];
@@ -53,8 +50,8 @@ void RendererOverlayCanvas::Triangle(float x, float y, float s, uint32_t argb) {
 
 void RendererOverlayCanvas::Glyph(const std::string& font, int action, int motion, float x, float y, float zoom,
                                   uint32_t argb) {
-  FuncDrawActMotion(x, y, FontPart<CActRes>(font, ".act"), FontPart<CSprRes>(font, ".spr"), action, motion, zoom, 0,
-                    argb, 0x201);
+  FuncDrawActMotion(objects_.Renderer(), x, y, FontPart<CActRes>(font, ".act"), FontPart<CSprRes>(font, ".spr"),
+                    action, motion, zoom, 0, argb, 0x201);
 }
 
 int RendererOverlayCanvas::MotionCount(const std::string& font, int action) {

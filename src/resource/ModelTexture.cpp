@@ -14,20 +14,26 @@ void ModelTexture::Touch() { lastUse_ = platform::GetTickMs(); }
 namespace {
 std::atomic<ModelTextureCache*> g_cache{nullptr};
 
-// The default store is made during static initialisation, on the main thread.
-[[maybe_unused]] ModelTextureStore& g_storeAtStart = GetModelTextureStore();
+// The cache in force while none is installed: it holds nothing and answers
+// the shared texture for every name, as a store without images does.
+class NoModelTextures final : public ModelTextureCache {
+ public:
+  ModelTexture* GetTexture(std::string_view, int, int, int, int) override { return &shared_; }
+  void Release(ModelTexture*) override {}
+  ModelTexture* GetSharedTexture() override { return &shared_; }
+
+ private:
+  ModelTexture shared_{std::string()};
+};
 
 bool HasVideoName(std::string_view name) { return name.find(".bik") != std::string_view::npos; }
 }  // namespace
 
-ModelTextureStore& GetModelTextureStore() {
-  static ModelTextureStore store;
-  return store;
-}
-
 ModelTextureCache& GetModelTextureCache() {
   ModelTextureCache* cache = g_cache.load();
-  return cache ? *cache : GetModelTextureStore();
+  if (cache) return *cache;
+  static NoModelTextures none;
+  return none;
 }
 
 ModelTextureCache* SetModelTextureCache(ModelTextureCache* cache) { return g_cache.exchange(cache); }

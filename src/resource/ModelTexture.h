@@ -82,7 +82,9 @@ class ModelTextureCache {
   virtual ModelTexture* GetSharedTexture() = 0;
 };
 
-// The cache in force (the process-wide ModelTextureStore until one is installed).
+// The cache in force: the one installed by the owner of the render objects
+// (RenderLayerInstallation), or one that answers the shared texture for every
+// name while none is.
 ModelTextureCache& GetModelTextureCache();
 // Installs a cache (null restores the default); returns the previous one.
 ModelTextureCache* SetModelTextureCache(ModelTextureCache* cache);
@@ -139,6 +141,3 @@ class ModelTextureStore : public ModelTextureCache {
   std::vector<ModelTexture*> pending_;
   ModelTexture shared_{std::string()};
 };
-
-// The process-wide default store.
-ModelTextureStore& GetModelTextureStore();

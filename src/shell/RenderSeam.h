@@ -15,6 +15,7 @@
 namespace platform {
 class SettingsStore;
 }
+struct RenderObjects;
 
 class RenderSeam : public Port {
  public:
@@ -45,6 +46,10 @@ class RenderSeam : public Port {
   virtual int32_t Present() = 0;
   // TextureCache::ReleaseAll.
   virtual void ReleaseAllTextures() = 0;
+  // The render objects the seam drives (display options, render system,
+  // texture caches, renderer in use), which the modes draw their cursor with;
+  // null: none (a seam that draws nothing).
+  virtual RenderObjects* Objects() { return nullptr; }
   // RenderSystem::ResetDevice: rebuilds the device after the window procedure
   // flagged that the display must be restored (nothing without a device).
   virtual void ResetDevice() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "3dlib/DisplaySettings.h"
 #include "network/Connection.h"
 #include "platform/Rand.h"
 #include "script/LuaBridge.h"

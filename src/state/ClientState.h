@@ -44,6 +44,7 @@ class CFile;   // resource/File.h
 class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
+struct DisplaySettings;  // 3dlib/DisplaySettings.h
 namespace platform {
 class SettingsStore;  // platform/SettingsStore.h
 }
@@ -291,6 +292,11 @@ class CClientState {
   // defaults are used.
   void SetSettings(platform::SettingsStore* settings) { settings_ = settings; }
   platform::SettingsStore* Settings() const { return settings_; }
+  // The display options that the options file fills and saves (those of the
+  // render system's owner, handed in for their lifetime); without them the
+  // state keeps its own.
+  void SetDisplay(DisplaySettings* display) { display_ = display; }
+  DisplaySettings& Display();
 
   // ---- lifecycle (ClientState.cpp) ----
   // The start-up initialisation, run once before the main window exists:
@@ -1157,6 +1163,8 @@ class CClientState {
   CResMgr* resources_ = nullptr;
   CUIResourceMgr* paths_ = nullptr;
   platform::SettingsStore* settings_ = nullptr;
+  DisplaySettings* display_ = nullptr;
+  std::unique_ptr<DisplaySettings> ownDisplay_;
 };
 
 // The one client state of the run, built on first use (with the connection

@@ -5,21 +5,21 @@
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
-#include "3dlib/TextureCache.h"
+#include "3dlib/RenderObjects.h"
 #include "resource/ModelTexture.h"
 #include "shell/ErrorBox.h"
 #include "world/GameObject.h"
 
-CRenderer* RenderLayerWorldRenderer::Renderer() { return GetRenderer(); }
+CRenderer* RenderLayerWorldRenderer::Renderer() { return objects_.Renderer(); }
 
 CTexture* RenderLayerWorldRenderer::GetTexture(const char* name) {
-  return GetTextureCache().GetTexture(name, false, false, true, false);
+  return objects_.textures.GetTexture(name, false, false, true, false);
 }
 
 CTexture* RenderLayerWorldRenderer::CreateTexture(int width, int height, const uint32_t* pixels) {
   if (width <= 0 || height <= 0 || !pixels) return nullptr;
-  return TextureCache::CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels,
-                                     kTexKind8888, false, false, true, false);
+  return objects_.textures.CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels,
+                                         kTexKind8888, false, false, true, false);
 }
 
 void RenderLayerWorldRenderer::DeleteTexture(CTexture* texture) { delete texture; }
@@ -28,7 +28,7 @@ CTexture* RenderLayerWorldRenderer::ModelTextureOf(ModelTexture* texture) {
   return texture ? TextureOfResTexture(texture->GetTexture()) : nullptr;
 }
 
-void RenderLayerWorldRenderer::PurgeTextures() { GetTextureCache().Purge(); }
+void RenderLayerWorldRenderer::PurgeTextures() { objects_.textures.Purge(); }
 
 bool WorldServices::StartThread(std::thread& thread, std::function<void()> body) {
   try {

@@ -26,6 +26,7 @@ class CRenderer;
 class CTexture;
 class CWorld;
 class ModelTexture;
+struct RenderObjects;
 class VideoClipServices;
 struct ObjectContext;
 struct RSW_EFFECT;
@@ -50,16 +51,20 @@ class WorldRenderer {
   virtual void PurgeTextures() = 0;
 };
 
-// The renderer port over the render layer: GetRenderer(), the texture cache
-// and the resources' texture sink.
+// The renderer port over the render layer: the render objects' renderer in
+// use and texture cache, and the resources' texture sink.
 class RenderLayerWorldRenderer : public WorldRenderer {
  public:
+  explicit RenderLayerWorldRenderer(RenderObjects& objects) : objects_(objects) {}
   CRenderer* Renderer() override;
   CTexture* GetTexture(const char* name) override;
   CTexture* CreateTexture(int width, int height, const uint32_t* pixels) override;
   void DeleteTexture(CTexture* texture) override;
   CTexture* ModelTextureOf(ModelTexture* texture) override;
   void PurgeTextures() override;
+
+ private:
+  RenderObjects& objects_;
 };
 
 // The services are also the view's draw hooks (route markers, effects).

@@ -56,7 +56,7 @@ TEST_F(CursorTest, ActMotionClipsBecomeQuadsMirroredOrTurned) {
   rtest::ClipSpec colour{0, 0, 0, 0, 1.0f, 1.0f, 1};
   auto act = rtest::LoadAct(rtest::MakeActFile({{{plain, none}}, {{mirrored}}, {{colour}}}));
   ASSERT_TRUE(spr && act);
-  FuncDrawActMotion(100, 50, act.get(), spr.get(), 0, 0, 2.0f, 0, 0xFF112233u, 0x201);
+  FuncDrawActMotion(renderer_, 100, 50, act.get(), spr.get(), 0, 0, 2.0f, 0, 0xFF112233u, 0x201);
   auto quads = Keyed(RenderList::Overlay);
   ASSERT_EQ(quads.size(), 1u);  // the clip without an image draws nothing
   const TLVertex* v = quads[0]->vertices;
@@ -76,35 +76,35 @@ TEST_F(CursorTest, ActMotionClipsBecomeQuadsMirroredOrTurned) {
   EXPECT_FLOAT_EQ(v[3].v, cell.vMax);
   // Mirrored without an angle: left and right change places.
   renderer_->ClearLists();
-  FuncDrawActMotion(100, 50, act.get(), spr.get(), 1, 0, 2.0f, 0, 0xFFFFFFFFu, 0x201);
+  FuncDrawActMotion(renderer_, 100, 50, act.get(), spr.get(), 1, 0, 2.0f, 0, 0xFFFFFFFFu, 0x201);
   v = Keyed(RenderList::Overlay)[0]->vertices;
   EXPECT_FLOAT_EQ(v[0].x, 122.5f);
   EXPECT_FLOAT_EQ(v[1].x, 104.5f);
   // Turned by 90 degrees about the drawing point; the mirror bit is not applied.
   renderer_->ClearLists();
-  FuncDrawActMotion(100, 50, act.get(), spr.get(), 1, 0, 2.0f, 90, 0xFFFFFFFFu, 0x201);
+  FuncDrawActMotion(renderer_, 100, 50, act.get(), spr.get(), 1, 0, 2.0f, 90, 0xFFFFFFFFu, 0x201);
   v = Keyed(RenderList::Overlay)[0]->vertices;
   EXPECT_NEAR(v[0].x, 100.0f - 6.0f + 0.5f, 1e-4);  // (4, 6) -> (-6, 4)
   EXPECT_NEAR(v[0].y, 50.0f + 4.0f + 0.5f, 1e-4);
   EXPECT_NEAR(v[1].y, 50.0f + 22.0f + 0.5f, 1e-4);  // the right edge turns downwards
   // A 32-bit clip draws its own texture, all of its image.
   renderer_->ClearLists();
-  FuncDrawActMotion(10, 10, act.get(), spr.get(), 2, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
+  FuncDrawActMotion(renderer_, 10, 10, act.get(), spr.get(), 2, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
   const RenderPrim* q = Keyed(RenderList::Overlay)[0];
   ASSERT_NE(q->texture, nullptr);
   EXPECT_EQ(q->texture->kind, kTexKind4444);
   EXPECT_FLOAT_EQ(q->vertices[3].u, 4.0f / float(q->texture->textureWidth));
   // Nothing without resources.
   renderer_->ClearLists();
-  FuncDrawActMotion(10, 10, nullptr, spr.get(), 0, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
+  FuncDrawActMotion(renderer_, 10, 10, nullptr, spr.get(), 0, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
   EXPECT_TRUE(Keyed(RenderList::Overlay).empty());
 }
 
 TEST_F(CursorTest, RotatedBitmapsSpanTheImageInsideTheirTexture) {
-  CTexture* texture = TextureCache::CreateEmptyTexture(100, 50, kTexKind8888);
+  CTexture* texture = render_.textures.CreateEmptyTexture(100, 50, kTexKind8888);
   ASSERT_NE(texture, nullptr);
   ASSERT_EQ(texture->textureWidth, 128u);
-  RenderPrimQuad* q = FuncDrawRotatedBitmap(10, 20, 110, 70, 0, 0.5f, 0xFF00FF00u, texture);
+  RenderPrimQuad* q = FuncDrawRotatedBitmap(renderer_, 10, 20, 110, 70, 0, 0.5f, 0xFF00FF00u, texture);
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(Keyed(RenderList::Overlay).size(), 1u);
   EXPECT_FLOAT_EQ(q->quad[0].x, 10.0f);
@@ -114,7 +114,8 @@ TEST_F(CursorTest, RotatedBitmapsSpanTheImageInsideTheirTexture) {
   EXPECT_FLOAT_EQ(q->quad[0].z, ProjectDepth(0.5f));
   EXPECT_FLOAT_EQ(q->quad[0].rhw, 0.5f);
   // Turned by 180 degrees about the centre the corners swap.
-  RenderPrimQuad* r = FuncDrawRotatedBitmap(10, 20, 110, 70, 180, 0.5f, 0xFF00FF00u, texture, 0, 0, 0.5f, 1);
+  RenderPrimQuad* r =
+      FuncDrawRotatedBitmap(renderer_, 10, 20, 110, 70, 180, 0.5f, 0xFF00FF00u, texture, 0, 0, 0.5f, 1);
   EXPECT_NEAR(r->quad[0].x, 110.0f, 1e-3);
   EXPECT_NEAR(r->quad[0].y, 70.0f, 1e-3);
   EXPECT_FLOAT_EQ(r->quad[1].u, 0.5f * 100.0f / 128.0f);
@@ -138,6 +139,7 @@ TEST_F(CursorTest, TheCursorAnimatesAtItsActionsSpeed) {
   platform::FakeClock clock;
   platform::ScopedClock scopedClock(&clock);
   shelltest::ShellFixtureOf<FrameServices> fakes;
+  fakes.render.objects = &render_;
   FrameServices& services = fakes.services;
   CMouse& mouse = fakes.shell.mouse;
   // Motion n of every action shows image n (n + 1 pixels wide).

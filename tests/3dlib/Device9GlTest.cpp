@@ -25,7 +25,6 @@ class Device9GlTest : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
-    GetDisplaySettings() = DisplaySettings{};
     ASSERT_EQ(device_.Create(window_->Handle(), 0), kOk);
     d_ = device_.Device();
     device_.StateCache().SetRenderState(g::kRsZEnable, 0);

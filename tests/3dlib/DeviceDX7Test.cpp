@@ -41,7 +41,7 @@ class DeviceDX7Test : public ::testing::Test {
     mode_.width = 320;
     mode_.height = 200;
     mode_.format.bitCount = 8;
-    GetDisplaySettings() = DisplaySettings{};
+    display_ = DisplaySettings{};
   }
   HResult Create(DeviceDX7& device, uint32_t flags) {
     Guid hal = HalDeviceGuid();
@@ -49,6 +49,7 @@ class DeviceDX7Test : public ::testing::Test {
   }
 
   static platform::GlHostWindow* window_;
+  DisplaySettings display_;
   fakes::Draw7Config config_;
   gfx7::SurfaceDesc mode_;
   platform::RecordingMessageBoxSink boxes_;
@@ -59,6 +60,7 @@ platform::GlHostWindow* DeviceDX7Test::window_ = nullptr;
 TEST_F(DeviceDX7Test, WindowedCreationBuildsTheChainAndSetsDefaultStates) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   EXPECT_EQ(device.Width(), 64u);
   EXPECT_EQ(device.Height(), 48u);
@@ -86,17 +88,20 @@ TEST_F(DeviceDX7Test, WindowedCreationBuildsTheChainAndSetsDefaultStates) {
 TEST_F(DeviceDX7Test, StencilFlagAsksForADepthFormatWithStencil) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6 | kDx7Stencil), kOk);
   EXPECT_EQ(device.ZBufferFormat().flags, gfx7::kPfZBuffer | gfx7::kPfStencilBuffer);
   device.Release();
   config_.zFormats = {Z(16)};
   DeviceDX7 other;
+  other.SetDisplay(&display_);
   EXPECT_EQ(Create(other, 6 | kDx7Stencil), kDevErrZBuffer);
 }
 
 TEST_F(DeviceDX7Test, FullScreenSetsTheModeAndTakesTheFlipChain) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 7), kOk);
   EXPECT_TRUE(config_.Has("mode 320x200x8 1"));  // standard VGA mode
   EXPECT_TRUE(device.IsFullScreen());
@@ -109,6 +114,7 @@ TEST_F(DeviceDX7Test, FullScreenSetsTheModeAndTakesTheFlipChain) {
   mode_.width = 800;
   mode_.height = 600;
   DeviceDX7 other;
+  other.SetDisplay(&display_);
   ASSERT_EQ(Create(other, 7 | kDx7KeepFpu), kOk);
   EXPECT_TRUE(config_.Has("mode 800x600x32 0"));
   other.Release();
@@ -116,6 +122,7 @@ TEST_F(DeviceDX7Test, FullScreenSetsTheModeAndTakesTheFlipChain) {
 
 TEST_F(DeviceDX7Test, CreationFailuresGiveTheirCodes) {
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   Guid hal = HalDeviceGuid();
   EXPECT_EQ(device.Create(nullptr, nullptr, &hal, &mode_, 6), kErrInvalidArg);
   EXPECT_EQ(device.Create(window_->Handle(), nullptr, nullptr, &mode_, 6), kErrInvalidArg);
@@ -144,6 +151,7 @@ TEST_F(DeviceDX7Test, CreationFailuresGiveTheirCodes) {
     config.*(c.step) = c.failure;
     fakes::ScopedDraw7 scope(&config);
     DeviceDX7 d;
+    d.SetDisplay(&display_);
     EXPECT_EQ(d.Create(window_->Handle(), nullptr, &hal, &mode_, 6), c.expected) << std::hex << c.failure;
     EXPECT_EQ(d.DirectDraw(), nullptr);
     EXPECT_EQ(d.Device3D(), nullptr);
@@ -153,6 +161,7 @@ TEST_F(DeviceDX7Test, CreationFailuresGiveTheirCodes) {
   full.displayMode = kErrFail;
   fakes::ScopedDraw7 scope(&full);
   DeviceDX7 d;
+  d.SetDisplay(&display_);
   EXPECT_EQ(d.Create(window_->Handle(), nullptr, &hal, &mode_, 7), kDevErrDisplayMode);
 }
 
@@ -161,6 +170,7 @@ TEST_F(DeviceDX7Test, DeviceWithoutDepthBufferNeverRestores) {
   config_.primaryLost = kDdErrSurfaceLost;
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   EXPECT_EQ(device.ZBuffer(), nullptr);
   EXPECT_EQ(config_.Count("attach"), 0);
@@ -176,6 +186,7 @@ TEST_F(DeviceDX7Test, DeviceWithoutDepthBufferNeverRestores) {
 TEST_F(DeviceDX7Test, LostSurfacesAreRestoredWhenPrimaryAndDepthAreLost) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   device.MarkLost();
   config_.primaryLost = kDdErrSurfaceLost;
@@ -194,6 +205,7 @@ TEST_F(DeviceDX7Test, SixteenBitScreenShiftsAndPacking) {
   config_.screen = fakes::Format565();
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   EXPECT_EQ(device.RightShift(0), 11u);
   EXPECT_EQ(device.LeftShift(0), 3u);
@@ -228,6 +240,7 @@ TEST_F(DeviceDX7Test, RendererPixelKindFromTheScreenFormat) {
     config.screen.rMask = c.red;
     fakes::ScopedDraw7 scope(&config);
     DeviceDX7 device;
+    device.SetDisplay(&display_);
     ASSERT_EQ(Create(device, 6), kOk);
     boxes_.Clear();
     CRenderer* renderer = device.CreateRenderer();
@@ -253,6 +266,7 @@ TEST_F(DeviceDX7Test, RendererPixelKindFromTheScreenFormat) {
 TEST_F(DeviceDX7Test, TextureSizesWithinLimitsAndAspectRatio) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   device.DestroyObject(device.CreateRenderer());  // the renderer's making reads the limits
   uint32_t w = 3, h = 300;
@@ -275,6 +289,7 @@ TEST_F(DeviceDX7Test, TextureSizesWithinLimitsAndAspectRatio) {
   device.Release();
   // Without limits (no renderer made yet) nothing divides by zero.
   DeviceDX7 fresh;
+  fresh.SetDisplay(&display_);
   w = 30;
   h = 0;
   fresh.GetTextureSize(&w, &h);
@@ -285,6 +300,7 @@ TEST_F(DeviceDX7Test, TextureSizesWithinLimitsAndAspectRatio) {
 TEST_F(DeviceDX7Test, PresentWaitsOrNotAndCopiesThroughTheScratch) {
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   EXPECT_EQ(device.Present(true), kDevErrNoDevice);
   ASSERT_EQ(Create(device, 6), kOk);
   config_.calls.clear();
@@ -314,14 +330,15 @@ TEST_F(DeviceDX7Test, MipFlagsFollowTheSettingAndTheDevice) {
   config_.desc.triTextureFilterCaps = gfx7::kFilterCapsLinearMipLinear;
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   device.DestroyObject(device.CreateRenderer());
   EXPECT_EQ(device.TextureMipDescFlags(), 0u);
-  GetDisplaySettings().trilinear = 1;
+  display_.trilinear = 1;
   device.UpdateMipFlags();
   EXPECT_EQ(device.TextureMipDescFlags(), gfx7::kSdMipMapCount);
   EXPECT_EQ(device.TextureMipCaps(), gfx7::kCapsMipMap | gfx7::kCapsComplex);
-  GetDisplaySettings().trilinear = 0;
+  display_.trilinear = 0;
   device.UpdateMipFlags();
   EXPECT_EQ(device.TextureMipCaps(), 0u);
   device.Release();
@@ -331,6 +348,7 @@ TEST_F(DeviceDX7Test, ReleaseReportsAnOutsideReference) {
   config_.drawRefsHeldElsewhere = 1;
   fakes::ScopedDraw7 scope(&config_);
   DeviceDX7 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   gfx7::Draw* draw = device.DirectDraw();
   EXPECT_EQ(device.Release(), kDevErrStillReferenced);

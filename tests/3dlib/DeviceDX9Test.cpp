@@ -162,12 +162,13 @@ class DeviceDX9Test : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
     config_.log = &log_;
-    GetDisplaySettings() = DisplaySettings{};
+    display_ = DisplaySettings{};
     DeviceDX9::SetRememberedError(kOk);
   }
   void* Window() { return window_->Handle(); }
 
   static platform::GlHostWindow* window_;
+  DisplaySettings display_;
   Log9 log_;
   fakes::System9Config config_;
   platform::RecordingMessageBoxSink boxes_;
@@ -178,6 +179,7 @@ platform::GlHostWindow* DeviceDX9Test::window_ = nullptr;
 TEST_F(DeviceDX9Test, CreatesWindowedWithTheClientSizeAndDefaultStates) {
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   EXPECT_EQ(config_.lastParams.backBufferWidth, 64u);
   EXPECT_EQ(config_.lastParams.backBufferHeight, 32u);
@@ -203,9 +205,10 @@ TEST_F(DeviceDX9Test, CreatesWindowedWithTheClientSizeAndDefaultStates) {
 }
 
 TEST_F(DeviceDX9Test, FullScreenPassesTheModeOfTheClientSize) {
-  GetDisplaySettings().fullScreen = 1;
+  display_.fullScreen = 1;
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   EXPECT_EQ(config_.lastParams.windowed, 0);
   ASSERT_TRUE(config_.lastHadMode);
@@ -218,6 +221,7 @@ TEST_F(DeviceDX9Test, FullScreenPassesTheModeOfTheClientSize) {
 
 TEST_F(DeviceDX9Test, CreationFailuresReturnTheirCodesAndHoldNothing) {
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   EXPECT_EQ(device.Create(nullptr, 0), kErrInvalidArg);
   fakes::ScopedSystem9 scope(&config_);
   config_.createResult = kD3dErrNotAvailable;
@@ -239,6 +243,7 @@ TEST_F(DeviceDX9Test, OccludedWindowSleepsAndSkipsFramesUntilTheCheckPasses) {
   platform::ScopedClock useClock(&clock);
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   Device9* d = config_.lastDevice;
   ASSERT_TRUE(device.BeginScene());
@@ -264,6 +269,7 @@ TEST_F(DeviceDX9Test, OccludedWindowSleepsAndSkipsFramesUntilTheCheckPasses) {
 TEST_F(DeviceDX9Test, ModeChangeResetsWithTheStoredParameters) {
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   Device9* d = config_.lastDevice;
   d->presentResult = kD3dPresentModeChanged;
@@ -282,6 +288,7 @@ TEST_F(DeviceDX9Test, ModeChangeResetsWithTheStoredParameters) {
 TEST_F(DeviceDX9Test, EachNewFailureCodeIsShownOnceUntilAFrameBegins) {
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   Device9* d = config_.lastDevice;
   d->presentResult = kD3dErrDeviceLost;
@@ -316,6 +323,7 @@ TEST_F(DeviceDX9Test, EachNewFailureCodeIsShownOnceUntilAFrameBegins) {
 TEST_F(DeviceDX9Test, ReleaseWithAnOutsideReferenceReportsItAndClearsEverything) {
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   gfx9::Device* outside = device.Device();
   outside->AddRef();
@@ -333,6 +341,7 @@ TEST_F(DeviceDX9Test, ReleaseWithAnOutsideReferenceReportsItAndClearsEverything)
 TEST_F(DeviceDX9Test, TextureSizesAndAutomaticMipmaps) {
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   uint32_t w = 0, h = 0;
   device.GetTextureSize(300, 20, &w, &h);
@@ -369,9 +378,10 @@ TEST_F(DeviceDX9Test, TrilinearNeedsTheSettingAndTheCapability) {
   config_.configureDevice = [](Device9& d) { d.caps.textureFilterCaps = gfx9::kPtFilterCapsMipFLinear; };
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   EXPECT_FALSE(device.Trilinear());
-  GetDisplaySettings().trilinear = 1;
+  display_.trilinear = 1;
   device.UpdateTrilinear();
   EXPECT_TRUE(device.Trilinear());
   device.Release();
@@ -380,6 +390,7 @@ TEST_F(DeviceDX9Test, TrilinearNeedsTheSettingAndTheCapability) {
 TEST_F(DeviceDX9Test, BackBufferCopyIsDroppedWhenAReadFails) {
   fakes::ScopedSystem9 scope(&config_);
   DeviceDX9 device;
+  device.SetDisplay(&display_);
   EXPECT_FALSE(device.ReadBackBuffer());
   EXPECT_FALSE(device.WriteBackBuffer());
   ASSERT_EQ(device.Create(Window(), 0), kOk);

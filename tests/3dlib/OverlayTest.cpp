@@ -210,20 +210,20 @@ TEST_F(OverlayTest, ScreenDistortionBandsTheBackBufferForEightFrames) {
 
 TEST_F(OverlayTest, TextHelpersMeasureAndDrawOnTheBackBuffer) {
   platform::TextSize size;
-  MeasureTextGdi(&size, "", 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &size, "", 0, 0, 12, 0);
   EXPECT_EQ(size.cx, 0);
-  MeasureTextGdi(&size, nullptr, 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &size, nullptr, 0, 0, 12, 0);
   EXPECT_EQ(size.cy, 0);
   platform::TextSize shortSize, longSize;
-  MeasureTextGdi(&shortSize, "fps", 0, 0, 12, 0);
-  MeasureTextGdi(&longSize, "fps fps fps", 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &shortSize, "fps", 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &longSize, "fps fps fps", 0, 0, 12, 0);
   EXPECT_GT(shortSize.cx, 0);
   EXPECT_GT(longSize.cx, shortSize.cx);
-  MeasureTextGdi(&size, "fps fps fps", 3, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &size, "fps fps fps", 3, 0, 12, 0);
   EXPECT_EQ(size.cx, shortSize.cx);
   renderer_->SetClearColor(0xFF000000u);
   renderer_->ClearBackground();
-  DrawTextGdi(20, 20, "Saved", 0x0000FFFFu);  // yellow in the system's colour order
+  DrawTextGdi(&render_.system, 20, 20, "Saved", 0x0000FFFFu);  // yellow in the system's colour order
   std::vector<uint32_t> area = ReadRect(18, 18, 60, 18);
   int yellow = 0;
   for (uint32_t p : area) yellow += (p & 0xFFFF00) == 0xFFFF00 && (p & 0xFF) < 0x40;

@@ -12,6 +12,7 @@
 #include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/dx7/DeviceEnumDX7.h"
 #include "3dlib/DisplaySettings.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "3dlib/Renderer.h"
@@ -42,21 +43,19 @@ class RenderSystemTest : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
-    GetDisplaySettings() = DisplaySettings{};
-    GetDisplaySettings().width = 160;
-    GetDisplaySettings().height = 120;
-    GetDisplaySettings().bitsPerPixel = 32;
+    display_ = DisplaySettings{};
+    display_.width = 160;
+    display_.height = 120;
+    display_.bitsPerPixel = 32;
     GetDirectDrawDeviceSettings() = DirectDrawDeviceSettings{};
     FreeDirectDrawDeviceList();
   }
-  void TearDown() override {
-    SetRenderer(nullptr);
-    FreeDirectDrawDeviceList();
-  }
+  void TearDown() override { FreeDirectDrawDeviceList(); }
   void* Window() { return window_->Handle(); }
 
   static platform::GlHostWindow* window_;
   platform::RecordingMessageBoxSink boxes_;
+  DisplaySettings display_;
 };
 
 platform::GlHostWindow* RenderSystemTest::window_ = nullptr;
@@ -72,7 +71,7 @@ std::vector<uint32_t> RandomImage(int w, int h, uint32_t seed) {
 }
 
 TEST_F(RenderSystemTest, WithoutABackEndEveryOperationAnswersNeutrally) {
-  RenderSystem rs;
+  RenderSystem rs{display_};
   EXPECT_EQ(rs.GetKind(), -1);
   EXPECT_EQ(rs.GetKindName(), "NotInitialized");
   EXPECT_FALSE(rs.IsFullScreen());
@@ -104,7 +103,7 @@ TEST_F(RenderSystemTest, WithoutABackEndEveryOperationAnswersNeutrally) {
 }
 
 TEST_F(RenderSystemTest, UnknownKindsAndASecondInitAreRefused) {
-  RenderSystem rs;
+  RenderSystem rs{display_};
   EXPECT_EQ(rs.Init(3, Window()), kErrInvalidArg);
   EXPECT_EQ(rs.Init(-1, Window()), kErrInvalidArg);
   EXPECT_EQ(rs.GetKind(), -1);
@@ -126,23 +125,23 @@ TEST_F(RenderSystemTest, Direct3D9WithoutAdaptersFails) {
   config.log = &log;
   config.adapters = 0;
   fakes::ScopedSystem9 scope(&config);
-  RenderSystem rs;
+  RenderSystem rs{display_};
   EXPECT_EQ(rs.Init(2, Window()), kD3dErrNotAvailable);
   EXPECT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(config.lastAdapter, 99u);  // no device was made
 }
 
 TEST_F(RenderSystemTest, ConfiguredDeviceAndMatching) {
-  GetDisplaySettings().renderSystem = 0;
+  display_.renderSystem = 0;
   GetDirectDrawDeviceSettings().deviceGuid = HalDeviceGuid();
-  DeviceDescriptor d = GetConfiguredDevice();
+  DeviceDescriptor d = GetConfiguredDevice(display_);
   EXPECT_EQ(d.kind, 1);
   EXPECT_EQ(d.deviceGuid, HalDeviceGuid());
   EXPECT_TRUE(d.adapterIdentifier.IsNull());
-  GetDisplaySettings().renderSystem = 2;
-  GetDisplaySettings().dx9DeviceId = fakes::AdapterGuid(1);
-  std::strcpy(GetDisplaySettings().dx9DeviceName, "\\\\.\\DISPLAY2");
-  d = GetConfiguredDevice();
+  display_.renderSystem = 2;
+  display_.dx9DeviceId = fakes::AdapterGuid(1);
+  std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY2");
+  d = GetConfiguredDevice(display_);
   EXPECT_EQ(d.kind, 2);
   EXPECT_TRUE(d.deviceGuid.IsNull());
   EXPECT_EQ(d.adapterDeviceName, "\\\\.\\DISPLAY2");
@@ -188,11 +187,11 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
   ASSERT_EQ(devices.size(), 2u);
   EXPECT_EQ(devices[1].index, 2u);
   EXPECT_EQ(devices[1].description, "Fake adapter 2");
-  GetDisplaySettings().renderSystem = 2;
-  GetDisplaySettings().dx9DeviceId = fakes::AdapterGuid(2);
-  std::strcpy(GetDisplaySettings().dx9DeviceName, "\\\\.\\DISPLAY3");
+  display_.renderSystem = 2;
+  display_.dx9DeviceId = fakes::AdapterGuid(2);
+  std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY3");
   {
-    RenderSystem rs;
+    RenderSystem rs{display_};
     ASSERT_EQ(rs.Init(2, Window()), kOk);
     EXPECT_EQ(config.lastAdapter, 2u);
     EXPECT_EQ(rs.GetKindName(), "DirectX 9");
@@ -201,8 +200,8 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
     EXPECT_EQ(rs.Shutdown(), kOk);
   }
   // The configured adapter is gone: adapter 0.
-  std::strcpy(GetDisplaySettings().dx9DeviceName, "\\\\.\\DISPLAY9");
-  RenderSystem rs;
+  std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY9");
+  RenderSystem rs{display_};
   ASSERT_EQ(rs.Init(2, Window()), kOk);
   EXPECT_EQ(config.lastAdapter, 0u);
   rs.Shutdown();
@@ -279,7 +278,7 @@ TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
 // ---------------------------------------------------------------- on OpenGL
 
 TEST_F(RenderSystemTest, DirectDrawBackEndDrawsATexturedImageOneToOne) {
-  RenderSystem rs;
+  RenderSystem rs{display_};
   ASSERT_EQ(rs.Init(0, Window()), kOk);
   EXPECT_EQ(rs.GetKindName(), "DirectX 7");
   EXPECT_EQ(rs.GetWidth(), 160);
@@ -299,7 +298,6 @@ TEST_F(RenderSystemTest, DirectDrawBackEndDrawsATexturedImageOneToOne) {
   ASSERT_TRUE(device->CalibrateTexelOffset());
   EXPECT_NEAR(device->TexelOffsetU(), 0.5f, 1.0f / 256);
   EXPECT_NEAR(device->TexelOffsetV(), 0.5f, 1.0f / 256);
-  SetRenderer(renderer);
 
   auto pixels = RandomImage(100, 60, 7);
   CTexture* texture = rs.CreateTexture(100, 60, 4);
@@ -311,7 +309,7 @@ TEST_F(RenderSystemTest, DirectDrawBackEndDrawsATexturedImageOneToOne) {
   renderer->SetClearColor(0xFF000000u);
   renderer->ClearBackground();
   texture->DrawImage(17, 23, 100, 60, 0xFFFFFFFFu);
-  DrawSolidRect(0, 0, 5, 5, 0xFF00FF00u);
+  DrawSolidRect(renderer, 0, 0, 5, 5, 0xFF00FF00u);
   ASSERT_TRUE(renderer->BeginScene());
 
   std::shared_ptr<CSurface> back = rs.GetBackBufferSurface();
@@ -339,13 +337,12 @@ TEST_F(RenderSystemTest, DirectDrawBackEndDrawsATexturedImageOneToOne) {
   CTexture* shared = rs.GetSharedTexture();
   EXPECT_EQ(shared, rs.GetSharedTexture());
   rs.DestroyObject(texture);
-  SetRenderer(nullptr);
   rs.DestroyObject(renderer);
   EXPECT_EQ(rs.Shutdown(), kOk);
 }
 
 TEST_F(RenderSystemTest, Direct3D9BackEndClearsDrawsAndPresents) {
-  RenderSystem rs;
+  RenderSystem rs{display_};
   ASSERT_EQ(rs.Init(2, Window()), kOk);
   auto* backend = static_cast<CRenderSystemDX9*>(rs.Backend());
   DeviceDX9* device = backend->Device();
@@ -358,10 +355,9 @@ TEST_F(RenderSystemTest, Direct3D9BackEndClearsDrawsAndPresents) {
   CRenderer* renderer = rs.CreateRenderer();
   ASSERT_NE(dynamic_cast<CRendererDX9*>(renderer), nullptr);
   EXPECT_EQ(renderer->Width(), 160);
-  SetRenderer(renderer);
   renderer->SetClearColor(0xFF204060u);
   renderer->ClearBackground();
-  DrawSolidRect(10, 10, 20, 5, 0xFFFF0000u);
+  DrawSolidRect(renderer, 10, 10, 20, 5, 0xFFFF0000u);
   // A strip of six vertices: four triangles.
   RenderPrim* strip = renderer->NewPrim();
   TLVertex v[6];
@@ -388,7 +384,6 @@ TEST_F(RenderSystemTest, Direct3D9BackEndClearsDrawsAndPresents) {
   EXPECT_EQ(at(61, 45), 0xFF204060u);
   device->BackBufferCopy()->UnlockRect();
   EXPECT_EQ(renderer->CountFrame(1), kOk);
-  SetRenderer(nullptr);
   rs.DestroyObject(renderer);
   EXPECT_EQ(rs.Shutdown(), kOk);
 }
@@ -406,7 +401,7 @@ class DirectDrawObjectsTest : public RenderSystemTest {
   void TearDown() override {
     rs_.DestroyObject(renderer_);
     rs_.Shutdown();
-    GetDisplaySettings().trilinear = 0;
+    display_.trilinear = 0;
     RenderSystemTest::TearDown();
   }
   uint32_t Texel(CTexture* t, int x, int y) {
@@ -418,7 +413,7 @@ class DirectDrawObjectsTest : public RenderSystemTest {
     return v;
   }
 
-  RenderSystem rs_;
+  RenderSystem rs_{display_};
   DeviceDX7* device_ = nullptr;
   CRenderer* renderer_ = nullptr;
 };
@@ -478,7 +473,7 @@ TEST_F(DirectDrawObjectsTest, LargeImagesAreSampledWithAStep) {
 }
 
 TEST_F(DirectDrawObjectsTest, MipLevelsFollowTheTopLevel) {
-  GetDisplaySettings().trilinear = 1;
+  display_.trilinear = 1;
   device_->UpdateMipFlags();
   auto* t = static_cast<CTextureDX7*>(rs_.CreateTexture(8, 8, 4));
   std::vector<uint32_t> pixels(64, 0xFF0000FFu);
@@ -610,9 +605,10 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   g_setupValues = SetupValues{};
   std::memcpy(g_setupValues.guidDevice, HalDeviceGuid().bytes, 16);
   std::strcpy(g_setupValues.deviceName, "chosen");
-  RenderSystem rs;
-  RenderSystemSeam seam(&rs);
-  GetDisplaySettings().renderSystem = 0;
+  RenderObjects objects;
+  objects.display = display_;
+  RenderSystemSeam seam(objects);
+  display_.renderSystem = 0;
   EXPECT_EQ(seam.ConfiguredKind(), 0);
   ASSERT_EQ(seam.Init(seam.ConfiguredKind(), Window()), kOk);
   EXPECT_EQ(GetDirectDrawDeviceSettings().deviceGuid, HalDeviceGuid());
@@ -623,24 +619,24 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   platform::CrashNotes notes;
   seam.SetCrashNotes(&notes);
   ASSERT_TRUE(seam.CreateRenderer());
-  ASSERT_NE(GetRenderer(), nullptr);
+  ASSERT_NE(objects.Renderer(), nullptr);
   seam.DrawSolidRect(0, 0, 160, 120, 0x80000000u);
-  EXPECT_EQ(GetRenderer()->List(RenderList::Overlay).Size(), 1u);
+  EXPECT_EQ(objects.Renderer()->List(RenderList::Overlay).Size(), 1u);
   EXPECT_TRUE(seam.BeginScene());
-  EXPECT_EQ(notes.SourceLine(), GetRenderer()->Breadcrumb().line);
+  EXPECT_EQ(notes.SourceLine(), objects.Renderer()->Breadcrumb().line);
   ASSERT_NE(notes.SourceFile(), nullptr);
   EXPECT_STREQ(notes.SourceFile(), "RendererDX7.cpp");
-  EXPECT_EQ(GetRenderer()->List(RenderList::Overlay).Size(), 0u);
+  EXPECT_EQ(objects.Renderer()->List(RenderList::Overlay).Size(), 0u);
   seam.EndScene();
   seam.CountFrame(1);
   seam.PresentFrame();
-  EXPECT_EQ(GetRenderer()->FrameCount(), 1);
+  EXPECT_EQ(objects.Renderer()->FrameCount(), 1);
   bool released = false;
   seam.SetReleaseAllTexturesHook([&] { released = true; });
   seam.ReleaseAllTextures();
   EXPECT_TRUE(released);
   seam.DestroyRenderer();
-  EXPECT_EQ(GetRenderer(), nullptr);
+  EXPECT_EQ(objects.Renderer(), nullptr);
   EXPECT_FALSE(seam.BeginScene());
   EXPECT_EQ(seam.Shutdown(), kOk);
   g_setupValues = SetupValues{};

@@ -7,6 +7,7 @@
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/ScreenDraw.h"
 #include "3dlib/Surface.h"
 #include "3dlib/null/RenderSystemNull.h"
@@ -173,6 +174,7 @@ TEST_F(RendererBaseTest, SizeValuesAndDepth) {
 
 TEST_F(RendererBaseTest, TexturedQuadsOfTheTexture) {
   SizedTexture texture(128, 64, 100, 50);
+  texture.SetMaker(&renderer_.Objects().system);
   texture.DrawImage(10, 20, 30, 40, 0x80FFFFFFu);
   RenderPrimQuad* q = LastOverlayQuad();
   ASSERT_NE(q, nullptr);
@@ -199,17 +201,17 @@ TEST_F(RendererBaseTest, TexturedQuadsOfTheTexture) {
 }
 
 TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
-  DrawSolidRect(0, 0, 10, 10, 0x00FFFFFFu);  // alpha 0: nothing
-  DrawTexturedRect(0, 0, 10, 10, 0x00FFFFFFu, nullptr);
+  DrawSolidRect(renderer_.get(), 0, 0, 10, 10, 0x00FFFFFFu);  // alpha 0: nothing
+  DrawTexturedRect(renderer_.get(), 0, 0, 10, 10, 0x00FFFFFFu, nullptr);
   EXPECT_EQ(renderer_->List(RenderList::Overlay).Size(), 0u);
-  DrawSolidRect(5, 6, 10, 20, 0xFF112233u);
+  DrawSolidRect(renderer_.get(), 5, 6, 10, 20, 0xFF112233u);
   RenderPrimQuad* q = LastOverlayQuad();
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->quad[3].x, 15.0f);
   EXPECT_EQ(q->quad[3].y, 26.0f);
   EXPECT_EQ(q->quad[0].z, std::bit_cast<float>(0x358637BDu));
   EXPECT_EQ(q->quad[0].rhw, std::bit_cast<float>(0x3F7FFFEFu));
-  DrawSolidRectBlended(0, 0, 4, 4, 0x80000000u);
+  DrawSolidRectBlended(renderer_.get(), 0, 0, 4, 4, 0x80000000u);
   ASSERT_EQ(renderer_->List(RenderList::BlendKindsOnTop).Size(), 1u);
   auto* blended = static_cast<RenderPrimQuad*>(renderer_->List(RenderList::BlendKindsOnTop).keyed[0].second);
   EXPECT_EQ(blended->srcBlend, 5);
@@ -217,21 +219,21 @@ TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
   EXPECT_FLOAT_EQ(blended->quad[0].rhw, 0.000001f);
 
   SizedTexture texture(128, 64, 100, 50);
-  DrawTextureImage(0, 0, 100, 50, 0xFFFFFFFFu, &texture);
+  DrawTextureImage(renderer_.get(), 0, 0, 100, 50, 0xFFFFFFFFu, &texture);
   q = LastOverlayQuad();
   EXPECT_FLOAT_EQ(q->quad[0].u, 0.5f / 128);
   EXPECT_FLOAT_EQ(q->quad[3].u, 100.5f / 128);
   EXPECT_FLOAT_EQ(q->quad[0].v, 0.5f / 64);
   EXPECT_FLOAT_EQ(q->quad[3].v, 50.5f / 64);
-  DrawTexturedRectUV(0, 0, 8, 8, 0xFFFFFFFFu, 0.1f, 0.2f, 0.3f, 0.4f, &texture);
+  DrawTexturedRectUV(renderer_.get(), 0, 0, 8, 8, 0xFFFFFFFFu, 0.1f, 0.2f, 0.3f, 0.4f, &texture);
   q = LastOverlayQuad();
   EXPECT_FLOAT_EQ(q->quad[1].u, 0.3f);
   EXPECT_FLOAT_EQ(q->quad[2].v, 0.4f);
 
   size_t before = renderer_->List(RenderList::Overlay).Size();
-  DrawThickLine(3, 3, 3, 3, 2, nullptr, 0xFFFFFFFFu);  // length 0
+  DrawThickLine(renderer_.get(), 3, 3, 3, 3, 2, nullptr, 0xFFFFFFFFu);  // length 0
   EXPECT_EQ(renderer_->List(RenderList::Overlay).Size(), before);
-  DrawThickLine(0, 10, 20, 10, 2, nullptr, 0xFFFFFFFFu);
+  DrawThickLine(renderer_.get(), 0, 10, 20, 10, 2, nullptr, 0xFFFFFFFFu);
   q = LastOverlayQuad();
   EXPECT_NEAR(q->quad[0].y, 8.0f, 1e-4f);  // the band reaches two pixels to either side
   EXPECT_NEAR(q->quad[1].y, 12.0f, 1e-4f);
@@ -239,7 +241,7 @@ TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
   EXPECT_EQ(q->srcBlend, 2);
   EXPECT_EQ(q->destBlend, 4);
   before = renderer_->List(RenderList::Overlay).Size();
-  DrawDashedLine(0, 0, 100, 0, 10, 2, nullptr, 0xFFFFFFFFu);
+  DrawDashedLine(renderer_.get(), 0, 0, 100, 0, 10, 2, nullptr, 0xFFFFFFFFu);
   // Dashes of 10 with gaps of 5: starting at 0, 15, 30, ..., 75 (the one at 90 would end at 100).
   EXPECT_EQ(renderer_->List(RenderList::Overlay).Size() - before, 6u);
 }

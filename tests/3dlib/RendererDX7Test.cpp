@@ -117,12 +117,12 @@ TEST_F(RendererDX9GlTest, WindowListsDrawIntoTexturesWhichAreReused) {
   EXPECT_NE(renderer_->LockedBits(), nullptr);
   EXPECT_FALSE(renderer_->LockBackBuffer());  // already locked
   renderer_->UnlockBackBuffer();
-  DrawSolidRect(0, 0, 4, 4, 0xFFFF00FFu);
+  DrawSolidRect(renderer_, 0, 0, 4, 4, 0xFFFF00FFu);
   ASSERT_TRUE(renderer_->BeginScene());
   EXPECT_EQ(Pixel(1, 1), 0xFFFF00FFu);
   // A saved picture comes back after other drawing.
   renderer_->SaveBackBuffer();
-  DrawSolidRect(0, 0, 4, 4, 0xFF00FFFFu);
+  DrawSolidRect(renderer_, 0, 0, 4, 4, 0xFF00FFFFu);
   ASSERT_TRUE(renderer_->BeginScene());
   EXPECT_EQ(Pixel(1, 1), 0xFF00FFFFu);
   renderer_->RestoreBackBuffer();

@@ -150,7 +150,6 @@ class RendererDX9FrameTest : public ::testing::Test {
   }
   void Start(uint32_t rasterCaps = gfx9::kRasterCapsFogVertex) {
     ASSERT_NE(window_, nullptr);
-    GetDisplaySettings() = DisplaySettings{};
     previous_ = gfx9::SetSystemFactory([this, rasterCaps](uint32_t, gfx9::System** out) -> HResult {
       *out = new RecordingSystem9(&log_, &device_, rasterCaps);
       return kOk;
@@ -427,7 +426,6 @@ TEST(RendererDX7FrameTest, TheSameFrameIsDrawnInTheSameOrder) {
   config.desc.triRasterCaps = gfx7::kRasterCapsFogVertex;
   config.beginScene = kOk;
   fakes::ScopedDraw7 scope(&config);
-  GetDisplaySettings() = DisplaySettings{};
   DeviceDX7 dx7;
   Guid hal = HalDeviceGuid();
   gfx7::SurfaceDesc mode;

@@ -33,7 +33,8 @@ class Scene {
     std::vector<uint32_t> gradient(32 * 32);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) gradient[y * 32 + x] = uint32_t(255 - y * 8) << 24 | 0xE02020u;
-    alphaTexture_.reset(TextureCache::CreateTexture(32, 32, gradient.data(), kTexKind4444, false, true, false, false));
+    alphaTexture_.reset(renderer_.Textures()->CreateTexture(
+        32, 32, gradient.data(), kTexKind4444, false, true, false, false));
     // A sprite: a 12 x 12 yellow square with a transparent notch and a blue bar.
     rtest::IndexedImage image;
     image.w = 12;
@@ -59,8 +60,8 @@ class Scene {
     q->quad[2].v = q->quad[3].v = u;
     renderer_.AddPrim(q, 0);
     // Sprites from the atlas, the second mirrored, zoomed twice.
-    FuncDrawActMotion(100, 30, act_.get(), spr_.get(), 0, 0, 2.0f, 0, 0xFFFFFFFFu, 0x1);
-    FuncDrawActMotion(140, 30, act_.get(), spr_.get(), 1, 0, 2.0f, 0, 0xFFFFFFFFu, 0x1);
+    FuncDrawActMotion(&renderer_, 100, 30, act_.get(), spr_.get(), 0, 0, 2.0f, 0, 0xFFFFFFFFu, 0x1);
+    FuncDrawActMotion(&renderer_, 140, 30, act_.get(), spr_.get(), 1, 0, 2.0f, 0, 0xFFFFFFFFu, 0x1);
     // Two white quads in grey fog: near (depth 20) and far (depth 1300).
     for (int i = 0; i < 2; ++i) {
       RenderPrimQuad* f = renderer_.NewQuad();
@@ -70,7 +71,7 @@ class Scene {
       renderer_.AddPrim(f, 0x1);
     }
     // A blended 2D rectangle over the left of the scene.
-    DrawSolidRectBlended(0, 90, 60, 20, 0x800000FFu);
+    DrawSolidRectBlended(&renderer_, 0, 90, 60, 20, 0x800000FFu);
   }
 
   static void Corners(RenderPrimQuad* q, float l, float t, float r, float b, float z, float rhw, uint32_t colour) {
@@ -147,7 +148,7 @@ TEST_F(RendererGolden9Test, TheDarkeningQuadCoversTheFrameUnderTheOverlay) {
   SetRendererQueries({[] { return true; }, {}, {}, {}});
   renderer_->SetClearColor(0xFFFFFFFFu);
   renderer_->ClearBackground();
-  DrawSolidRect(10, 10, 10, 10, 0xFF00FF00u);
+  DrawSolidRect(renderer_, 10, 10, 10, 10, 0xFF00FF00u);
   ASSERT_TRUE(renderer_->BeginScene());
   SetRendererQueries({});
   // White under black at alpha 170: 255 x 85 / 255.

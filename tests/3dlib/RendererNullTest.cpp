@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "3dlib/RenderSystem.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/ScreenDraw.h"
@@ -21,7 +22,8 @@ namespace g = platform::gfx;
 namespace {
 
 TEST(RendererNullTest, TheFacadeStartsItWithoutAWindowAndTheSettingsCannotChooseIt) {
-  RenderSystem rs;
+  DisplaySettings display;
+  RenderSystem rs(display);
   ASSERT_EQ(rs.InitNull(320, 240), kOk);
   EXPECT_EQ(rs.GetKind(), kRenderKindNull);
   EXPECT_EQ(rs.GetKindName(), "None");
@@ -62,8 +64,9 @@ TEST(RendererNullTest, TheFacadeStartsItWithoutAWindowAndTheSettingsCannotChoose
 }
 
 TEST(RendererNullTest, TheSeamStartsItInPlaceOfTheConfiguredBackEnd) {
-  RenderSystem rs;
-  RenderSystemSeam seam(&rs);
+  RenderObjects objects;
+  RenderSystem& rs = objects.system;
+  RenderSystemSeam seam(objects);
   EXPECT_TRUE(seam.NeedsOpenGlWindow());
   seam.ChooseNullBackEnd();
   EXPECT_FALSE(seam.NeedsOpenGlWindow());
@@ -72,7 +75,7 @@ TEST(RendererNullTest, TheSeamStartsItInPlaceOfTheConfiguredBackEnd) {
   EXPECT_EQ(seam.GetWidth(), 800);
   EXPECT_EQ(seam.GetHeight(), 600);
   ASSERT_TRUE(seam.CreateRenderer());
-  auto* renderer = dynamic_cast<CRendererNull*>(GetRenderer());
+  auto* renderer = dynamic_cast<CRendererNull*>(objects.Renderer());
   ASSERT_NE(renderer, nullptr);
   // A mode's frame: a dimming rectangle, the scene, the frame counted.
   seam.DrawSolidRect(0, 0, 800, 600, 0x80000000u);
@@ -83,7 +86,7 @@ TEST(RendererNullTest, TheSeamStartsItInPlaceOfTheConfiguredBackEnd) {
   EXPECT_EQ(renderer->Counts().frames, 1u);
   EXPECT_EQ(seam.Present(), kOk);
   seam.DestroyRenderer();
-  EXPECT_EQ(GetRenderer(), nullptr);
+  EXPECT_EQ(objects.Renderer(), nullptr);
   EXPECT_EQ(seam.Shutdown(), kOk);
 }
 

@@ -3,9 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "3dlib/DisplaySettings.h"
-#include "3dlib/TextureCache.h"
-#include "resource/ModelTexture.h"
 #include "platform/gfx/GlHostWindow.h"
 
 namespace rtest {
@@ -17,10 +14,16 @@ std::unique_ptr<platform::GlHostWindow>& Window() {
 }
 }  // namespace
 
+RenderObjects& SharedRender() {
+  // Never destroyed: the exit handler below takes the device down first.
+  static RenderObjects* objects = new RenderObjects();
+  return *objects;
+}
+
 bool StartGlobalRenderSystem(int kind, std::string* why) {
   static int started = 0;
   auto& window = Window();
-  RenderSystem& rs = GetRenderSystem();
+  RenderSystem& rs = SharedRender().system;
   if (started == 0) {
     std::string error;
     window = platform::GlHostWindow::Create(kScreenWidth, kScreenHeight, false, &error);
@@ -28,7 +31,7 @@ bool StartGlobalRenderSystem(int kind, std::string* why) {
       *why = "no window: " + error;
       return false;
     }
-    GetDisplaySettings() = DisplaySettings{};
+    SharedRender().display = DisplaySettings{};
     if (Failed(rs.Init(kind, window->Handle()))) {
       *why = "the render system did not start";
       return false;
@@ -36,8 +39,8 @@ bool StartGlobalRenderSystem(int kind, std::string* why) {
     started = kind;
     // The device goes before the window and before the statics' own teardown.
     std::atexit([] {
-      GetTextureCache().Clear();
-      GetRenderSystem().Shutdown();
+      SharedRender().textures.Clear();
+      SharedRender().system.Shutdown();
       Window().reset();
     });
   }
@@ -49,26 +52,22 @@ bool StartGlobalRenderSystem(int kind, std::string* why) {
 }
 
 void GlRenderTest::SetUp() {
-  GetTextureCache().SetImages(&resources_);
-  GetModelTextureStore().SetImages(&resources_);
-  install_ = std::make_unique<RenderLayerInstallation>();
+  render_.SetImages(&resources_);
+  install_ = std::make_unique<RenderLayerInstallation>(render_);
   std::string why;
   if (!StartGlobalRenderSystem(kind_, &why)) GTEST_SKIP() << why;
-  renderer_ = GetRenderSystem().CreateRenderer();
+  renderer_ = render_.MakeRenderer();
   ASSERT_NE(renderer_, nullptr);
-  SetRenderer(renderer_);
 }
 
 void GlRenderTest::TearDown() {
   if (renderer_) {
-    SetRenderer(nullptr);
-    GetRenderSystem().DestroyObject(renderer_);
+    render_.system.DestroyObject(renderer_);
     renderer_ = nullptr;
   }
-  GetTextureCache().Clear();
+  render_.textures.Clear();
   resources_.UnloadAll();
-  GetModelTextureStore().SetImages(nullptr);
-  GetTextureCache().SetImages(nullptr);
+  render_.SetImages(nullptr);
   install_.reset();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "3dlib/RenderObjects.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
@@ -20,11 +21,15 @@ namespace rtest {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-// Starts the global render system with that back end (2 Direct3D 9, 1
+// The render objects that the GL tests of this test program share: their
+// render system starts once (StartGlobalRenderSystem) and is shut down at exit.
+RenderObjects& SharedRender();
+
+// Starts the shared render system with that back end (2 Direct3D 9, 1
 // DirectDraw 7) once; false with the reason when it cannot be had.
 bool StartGlobalRenderSystem(int kind, std::string* why);
 
-// A test over the global render system and a renderer made for the test; the
+// A test over the shared render system and a renderer made for the test; the
 // texture caches read their images through the test's resource manager.
 class GlRenderTest : public ::testing::Test {
  protected:
@@ -38,6 +43,7 @@ class GlRenderTest : public ::testing::Test {
   std::vector<uint32_t> ReadRect(int x, int y, int width, int height);
 
   int kind_;
+  RenderObjects& render_ = SharedRender();
   CResMgr resources_;
   std::unique_ptr<RenderLayerInstallation> install_;
   CRenderer* renderer_ = nullptr;

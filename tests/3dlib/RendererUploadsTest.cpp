@@ -87,7 +87,7 @@ TEST_F(RendererUploadsTest, ModelTexturesOfTheLoaderThreadAreMadeAtTheNextFrame)
   testsupport::ScopedCurrentDir cwd(dir.Path());
   platform::RecordingMessageBoxSink boxes;
   dir.WriteFile("data/texture/wall.bmp", rtest::MakeBmp24(16, 8, 0x808080));
-  ModelTextureStore& store = GetModelTextureStore();
+  ModelTextureStore& store = render_.modelTextures;
   store.BindToCurrentThread();
   ModelTexture* texture = nullptr;
   std::thread loader([&] { texture = store.GetTexture("wall.bmp", 0, 0, 0, 0); });

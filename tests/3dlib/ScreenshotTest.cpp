@@ -75,8 +75,8 @@ class ScreenshotTest : public rtest::GlRenderTest {
     // A frame of four coloured quarters.
     renderer_->SetClearColor(0xFF102030u);
     renderer_->ClearBackground();
-    DrawSolidRect(0, 0, 400, 300, 0xFFFF0000u);
-    DrawSolidRect(400, 300, 400, 300, 0xFF00FF00u);
+    DrawSolidRect(renderer_, 0, 0, 400, 300, 0xFFFF0000u);
+    DrawSolidRect(renderer_, 400, 300, 400, 300, 0xFF00FF00u);
     ASSERT_TRUE(renderer_->BeginScene());
   }
   void TearDown() override {
@@ -220,6 +220,7 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   platform::RecordingMessageBoxSink boxes;
   dir_.WriteFile("data/texture/scr_logo.bmp", rtest::MakeBmp24(10, 10, 0x0000FF));
   shelltest::ShellFixtureOf<ChatServices> fakes;
+  fakes.render.objects = &render_;
   ChatServices& services = fakes.services;
   platform::FakeWallClock wall(1700000000);
   platform::ScopedWallClock scopedWall(&wall);

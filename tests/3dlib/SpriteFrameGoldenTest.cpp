@@ -57,8 +57,10 @@ class SpriteScene {
       for (int x = 0; x < 256; ++x) big[y * 256 + x] = ((x / 32 + y / 32) & 1) ? 0xFF3060C0u : 0xFFC0C040u;
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) small[y * 64 + x] = 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 4);
-    bigTexture_.reset(TextureCache::CreateTexture(256, 256, big.data(), kTexKind8888, false, true, false, false));
-    smallTexture_.reset(TextureCache::CreateTexture(64, 64, small.data(), kTexKind8888, false, true, false, false));
+    bigTexture_.reset(renderer_.Textures()->CreateTexture(
+        256, 256, big.data(), kTexKind8888, false, true, false, false));
+    smallTexture_.reset(renderer_.Textures()->CreateTexture(
+        64, 64, small.data(), kTexKind8888, false, true, false, false));
   }
 
   bool Ready() const { return spr_ && bigTexture_ && smallTexture_; }

@@ -48,7 +48,7 @@ class Texture9Test : public rtest::Gl9Test {
   void SetUp() override {
     Gl9Test::SetUp();
     if (IsSkipped()) return;
-    device_ = static_cast<CRenderSystemDX9*>(GetRenderSystem().Backend())->Device();
+    device_ = static_cast<CRenderSystemDX9*>(render_.system.Backend())->Device();
   }
   static uint32_t Texel(CTexture& t, int x, int y) {
     SurfaceLock lock = t.Lock();

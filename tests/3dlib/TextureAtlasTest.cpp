@@ -54,6 +54,7 @@ class TextureAtlasTest : public rtest::Gl9Test {
     Gl9Test::SetUp();
     if (IsSkipped()) return;
     atlas_ = std::make_unique<TextureAtlas>();
+    atlas_->SetTextures(&render_.textures);
   }
   void TearDown() override {
     atlas_.reset();
@@ -115,6 +116,7 @@ TEST_F(TextureAtlasTest, PlacesPairsInCellsOfTheirClass) {
   // Service type 10 insets the coordinates of sides above 64 pixels.
   g_clientInfo.languageType = 10;
   TextureAtlas inset;
+  inset.SetTextures(&render_.textures);
   inset.Insert(spr->GetImage(0, 2), otherPalette, &cell);
   EXPECT_FLOAT_EQ(cell.uMax, 100.0f / 256.0f - 0.005f);
   EXPECT_FLOAT_EQ(cell.vMax, 40.0f / 256.0f);

@@ -24,11 +24,11 @@ class TextureCacheTest : public rtest::Gl9Test {
   void SetUp() override {
     Gl9Test::SetUp();
     if (IsSkipped()) return;
-    GetDisplaySettings().textureReduction = 1;
+    render_.display.textureReduction = 1;
   }
   void TearDown() override {
     cache_.Clear();
-    GetDisplaySettings().textureReduction = 1;
+    render_.display.textureReduction = 1;
     resources_.UnloadAll();
     Gl9Test::TearDown();
   }
@@ -51,14 +51,14 @@ class TextureCacheTest : public rtest::Gl9Test {
   platform::FakeClock clock_;
   platform::ScopedClock scopedClock_{&clock_};
   platform::RecordingMessageBoxSink boxes_;
-  TextureCache cache_{&resources_};
+  TextureCache cache_{render_.system, &resources_};
 };
 
 TEST_F(TextureCacheTest, OneTexturePerNameAndAPlaceholderForMissingImages) {
   WriteImage("effect/ring_blue.bmp", 20, 10, 0x0000FF);
   CTexture* a = cache_.GetTexture("effect\\ring_blue.bmp");
   ASSERT_NE(a, nullptr);
-  EXPECT_NE(a, GetSharedTexture());
+  EXPECT_NE(a, cache_.SharedTexture());
   EXPECT_EQ(cache_.GetTexture("effect\\ring_blue.bmp"), a);
   EXPECT_STREQ(a->name, "effect\\ring_blue.bmp");
   EXPECT_EQ(a->GetWidth(), 20u);
@@ -80,7 +80,7 @@ TEST_F(TextureCacheTest, OneTexturePerNameAndAPlaceholderForMissingImages) {
 
 TEST_F(TextureCacheTest, ReductionFactorShrinksAllButFullSizeTextures) {
   WriteImage("big.bmp", 128, 64, 0xFF0000);
-  GetDisplaySettings().textureReduction = 2;
+  render_.display.textureReduction = 2;
   CTexture* t = cache_.GetTexture("big.bmp");
   EXPECT_EQ(t->textureWidth, 64u);
   EXPECT_EQ(t->textureHeight, 32u);
@@ -92,7 +92,7 @@ TEST_F(TextureCacheTest, ReductionFactorShrinksAllButFullSizeTextures) {
   EXPECT_EQ(full->keepSize, 1);
   delete full;
   // With a factor of 4 the placeholder asks for 0 x 0: no device texture, still an object.
-  GetDisplaySettings().textureReduction = 4;
+  render_.display.textureReduction = 4;
   CTexture* missing = cache_.GetTexture("gone.bmp");
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(missing->textureWidth, 0u);
@@ -113,14 +113,14 @@ TEST_F(TextureCacheTest, PurgeDropsTexturesIdleForFifteenSecondsUnlessPinned) {
   EXPECT_EQ(cache_.Find("pinned.bmp"), pinned);
   (void)old;
   // Releasing: never the shared texture or a pinned one.
-  cache_.Release(GetSharedTexture());
+  cache_.Release(cache_.SharedTexture());
   cache_.Release(pinned);
   EXPECT_EQ(cache_.Find("pinned.bmp"), pinned);
   EXPECT_EQ(pinned->Unpin(), 0);
   cache_.Release(pinned);
   EXPECT_EQ(cache_.Find("pinned.bmp"), nullptr);
   // A texture the cache does not hold under its name is left alone.
-  CTexture* stranger = TextureCache::CreateEmptyTexture(4, 4, 0);
+  CTexture* stranger = cache_.CreateEmptyTexture(4, 4, 0);
   stranger->SetName("recent.bmp");
   cache_.Release(stranger);
   EXPECT_EQ(cache_.Find("recent.bmp"), recent);
@@ -131,7 +131,7 @@ TEST_F(TextureCacheTest, ReloadRebuildsInPlaceWithoutTheBlackKey) {
   WriteImage("black.bmp", 8, 8, 0x000000);
   CTexture* t = cache_.GetTexture("black.bmp", true);
   EXPECT_EQ(Texel(t, 2, 2), 0u);  // black is transparent
-  GetDisplaySettings().textureReduction = 2;
+  render_.display.textureReduction = 2;
   cache_.ReloadAll();
   EXPECT_EQ(cache_.Find("black.bmp"), t);
   EXPECT_EQ(t->textureWidth, 4u);

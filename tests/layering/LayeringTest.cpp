@@ -191,7 +191,15 @@ std::string CodeOf(const std::string& line) {
 
 bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex getter(R"(\b(?:Get|Create|Destroy|Peek|Free)?Instance\s*\()");
-  return std::regex_search(CodeOf(line), getter);
+  // The render side's objects are handed down by their owner; these getters
+  // are gone and stay gone.
+  static const std::regex removed(
+      R"((?:^|[^.>:\w])(?:GetRenderSystem|GetRenderer|SetRenderer|GetTextureCache|GetModelTextureStore|)"
+      R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
+  // A member of that name (the view's SetRenderer) is declared, not called.
+  static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
+  const std::string code = CodeOf(line);
+  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member));
 }
 
 }  // namespace

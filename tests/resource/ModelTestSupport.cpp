@@ -25,12 +25,11 @@ std::vector<std::string> FakeTextureCache::CallNames() const {
   return out;
 }
 
-ModelTest::ModelTest() { GetModelTextureStore().Clear(); }
+ModelTest::ModelTest() = default;
 
 ModelTest::~ModelTest() {
   // Cached models drop their textures into this test's cache.
   resources_.UnloadAll();
-  GetModelTextureStore().Clear();
 }
 
 void PutName40(Bytes& b, const std::string& name) {

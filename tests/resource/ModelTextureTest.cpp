@@ -11,14 +11,10 @@ namespace {
 
 class ModelTextureStoreTest : public restest::ResTest {
  protected:
-  ModelTextureStoreTest() {
-    store.Clear();
-    store.SetImages(&resources_);
-  }
+  ModelTextureStoreTest() { store.SetImages(&resources_); }
   ~ModelTextureStoreTest() override {
     resources_.UnloadAll();
     store.Clear();
-    store.SetImages(nullptr);
   }
   // 2 x 2: magenta, black, grey, white.
   void WriteImage(const char* name) {
@@ -30,7 +26,9 @@ class ModelTextureStoreTest : public restest::ResTest {
     EXPECT_NE(made, nullptr);
     return *made;
   }
-  ModelTextureStore& store = GetModelTextureStore();
+  ModelTextureStore store;
+  // The models loaded by the tests fetch their textures from the store.
+  ScopedModelTextureCache installed{&store};
 };
 
 TEST_F(ModelTextureStoreTest, TexturesAreMadeOnceByNameOnTheMainThread) {

@@ -85,7 +85,7 @@ class ClientLoginToMapTest : public ::testing::Test {
 
 TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   Client client(kLoginRoadBackEnd);
-  ScopedNullRenderer null(640, 480);
+  roottest::ClientNullRenderer null(client, 640, 480);
   roottest::WriteFieldMap(dir_);
   FakeServer account, character, map;
   ASSERT_TRUE(account.IsListening() && character.IsListening() && map.IsListening());

@@ -38,8 +38,8 @@ TEST(ClientLoginWallpaperTest, PictureThroughTheSkinPathOrNone) {
   platform::RecordingMessageBoxSink boxes;
   Client client(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
   UIWindowMgr& m = client.WindowManager();
-  // A device for the wallpaper's surface (unless a test before started one).
-  RenderSystem& render = GetRenderSystem();
+  // A device for the wallpaper's surface.
+  RenderSystem& render = client.Render().system;
   const bool started = !render.Backend();
   if (started) ASSERT_EQ(render.InitNull(64, 48), kOk);
   LoginWallpaperArt art;

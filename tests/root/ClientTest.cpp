@@ -656,7 +656,7 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
 TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
   Client client(kOnTheNullBackEnd);
   // The renderer of the run (the mouse ray goes through its projection).
-  ScopedNullRenderer null(640, 480);
+  roottest::ClientNullRenderer null(client, 640, 480);
   roottest::WriteFieldMap(dir_);
   GetClientState().m_startX = 18;
   GetClientState().m_startY = 18;

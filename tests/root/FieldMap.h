@@ -57,4 +57,26 @@ inline ::testing::AssertionResult ConnectMapLink(const GameModeContext& context,
   return ::testing::AssertionSuccess();
 }
 
+// For a scope: the client's own render objects started on the null back end
+// of that screen size with their renderer made (the world draws and the mouse
+// ray goes through it), taken down at the end.
+class ClientNullRenderer {
+ public:
+  ClientNullRenderer(Client& client, int width, int height) : render_(client.Render()) {
+    render_.system.InitNull(width, height);
+    render_.MakeRenderer();
+  }
+  ~ClientNullRenderer() {
+    render_.textures.Clear();
+    render_.DestroyRenderer();
+    render_.system.Shutdown();
+    render_.system.Reset();
+  }
+  ClientNullRenderer(const ClientNullRenderer&) = delete;
+  ClientNullRenderer& operator=(const ClientNullRenderer&) = delete;
+
+ private:
+  RenderObjects& render_;
+};
+
 }  // namespace roottest

@@ -248,6 +248,9 @@ class FakeRenderSeam : public RenderSeam {
     return 0;
   }
   void ReleaseAllTextures() override { log_->Add("Render.ReleaseAllTextures"); }
+  RenderObjects* Objects() override { return objects; }
+  // What Objects answers (tests that draw the modes' cursor set it).
+  RenderObjects* objects = nullptr;
   void ResetDevice() override { log_->Add("Render.ResetDevice"); }
   bool BeginScene() override { return true; }
   void EndScene() override {}

@@ -40,13 +40,14 @@ class OptionsFile : public FolderTest {
     script::SetLanguageServices(&service_);
     LoadMsgStringTable();
     dir_.MakeDir("SaveData");
-    GetDisplaySettings() = DisplaySettings();
     cs->SetResources(&resources_);
+    cs->SetDisplay(&display_);
   }
   ~OptionsFile() override {
     script::SetLanguageServices(nullptr);
     script::ResetMsgStringTable();
     cs->SetResources(nullptr);
+    cs->SetDisplay(nullptr);
   }
   // A fresh bridge with the option scripts and the given saved options.
   void Load(const std::string& saved) {
@@ -56,6 +57,7 @@ class OptionsFile : public FolderTest {
     cs->LoadOptions();
   }
   CResMgr resources_;
+  DisplaySettings display_;
   std::string SavedText() {
     auto bytes = dir_.ReadFile("SaveData/OptionInfo.lua");
     return std::string(bytes.begin(), bytes.end());
@@ -65,7 +67,7 @@ class OptionsFile : public FolderTest {
 
 TEST_F(OptionsFile, DefaultsApplyWithoutASavedFile) {
   Load("");
-  const DisplaySettings& ds = GetDisplaySettings();
+  const DisplaySettings& ds = display_;
   EXPECT_EQ(ds.width, 1600);
   EXPECT_EQ(ds.height, 900);
   EXPECT_EQ(ds.clientWidth, 1600);
@@ -103,7 +105,7 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
     OptionInfoList["DX9DEVICENAME"] = "0123456789012345678901234567890123456789"
     OptionInfoList["DX9DEVICEID"] = "{01020304-0506-0708-090A-0B0C0D0E0F10}"
   )");
-  const DisplaySettings& ds = GetDisplaySettings();
+  const DisplaySettings& ds = display_;
   EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewLatitude, -65.0f);
   EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewLatitude, -35.0f);
   EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewDistance, 230.0f);
@@ -127,7 +129,7 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
 
   startup.osMinor = 1;
   Load(R"(OptionInfoList["BITPERPIXEL"] = 16)");
-  EXPECT_EQ(GetDisplaySettings().bitsPerPixel, 16);
+  EXPECT_EQ(display_.bitsPerPixel, 16);
 }
 
 TEST_F(OptionsFile, SavingWritesTheScriptHeadThenTheFiftyLines) {
@@ -167,7 +169,7 @@ TEST_F(OptionsFile, RoundTripKeepsValuesAndHostileTextsStayData) {
           OptionInfoList["DamageSkin"] = 3)");
   const std::string hostile = "C:\\skins\\\"] = 1 os.exit(1) --\nOptionInfoList[\"WIDTH\"] = 5 ]]";
   startup.skinName = hostile;
-  std::strcpy(GetDisplaySettings().dx9DeviceName, "Card \"X\"\\1");
+  std::strcpy(display_.dx9DeviceName, "Card \"X\"\\1");
   cs->SaveOptions();
 
   Load(SavedText());
@@ -175,8 +177,8 @@ TEST_F(OptionsFile, RoundTripKeepsValuesAndHostileTextsStayData) {
   EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewLatitude, -40.5f);
   EXPECT_EQ(cs->m_savedOptions.damageSkin, 3);
   EXPECT_EQ(startup.skinText, hostile);
-  EXPECT_EQ(GetDisplaySettings().width, 1600);  // the text did not assign anything
-  EXPECT_EQ(std::string(GetDisplaySettings().dx9DeviceName), "Card \"X\"\\1");
+  EXPECT_EQ(display_.width, 1600);  // the text did not assign anything
+  EXPECT_EQ(std::string(display_.dx9DeviceName), "Card \"X\"\\1");
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
@@ -247,7 +249,7 @@ TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
     cs->LoadOptions();
   };
   loadBuiltIn();
-  EXPECT_EQ(GetDisplaySettings().width, 1600);
+  EXPECT_EQ(display_.width, 1600);
   cs->m_savedOptions.damageDir = 2;
   cs->SaveOptions();
   const std::string text = SavedText();

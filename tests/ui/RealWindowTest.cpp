@@ -8,10 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "3dlib/RenderSystem.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
-#include "3dlib/TextureCache.h"
 #include "ClientPorts.h"
 #include "harness/BoxFont.h"
 #include "harness/SceneWindows.h"
@@ -31,32 +30,35 @@ std::unique_ptr<platform::GlHostWindow>& HostWindow() {
   return window;
 }
 
+// The render objects of the test program: the device starts once.
+RenderObjects& RealWindowRender() {
+  // Never destroyed: the exit handler takes the device down first.
+  static RenderObjects* objects = new RenderObjects();
+  return *objects;
+}
+
 class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    install_ = std::make_unique<RenderLayerInstallation>();
+    install_ = std::make_unique<RenderLayerInstallation>(render_);
     std::string error;
     if (!HostWindow()) {
       HostWindow() = platform::GlHostWindow::Create(kWidth, kHeight, false, &error);
       if (!HostWindow()) GTEST_SKIP() << "no window: " << error;
-      if (GetRenderSystem().Init(2, HostWindow()->Handle()) < 0) GTEST_SKIP() << "the render system did not start";
+      if (render_.system.Init(2, HostWindow()->Handle()) < 0) GTEST_SKIP() << "the render system did not start";
       std::atexit([] {
-        GetTextureCache().Clear();
-        GetRenderSystem().Shutdown();
+        RealWindowRender().textures.Clear();
+        RealWindowRender().system.Shutdown();
         HostWindow().reset();
       });
     }
-    renderer_ = GetRenderSystem().CreateRenderer();
+    renderer_ = render_.MakeRenderer();
     ASSERT_NE(renderer_, nullptr);
-    SetRenderer(renderer_);
   }
   void TearDown() override {
     manager_.reset();
-    if (renderer_) {
-      SetRenderer(nullptr);
-      GetRenderSystem().DestroyObject(renderer_);
-    }
-    GetTextureCache().Clear();
+    render_.DestroyRenderer();
+    render_.textures.Clear();
     install_.reset();
   }
   uint32_t Pixel(int x, int y) {
@@ -67,9 +69,10 @@ class RealWindowTest : public ::testing::Test {
     return p & 0xFFFFFFu;
   }
 
+  RenderObjects& render_ = RealWindowRender();
   std::unique_ptr<RenderLayerInstallation> install_;
   CRenderer* renderer_ = nullptr;
-  RendererWindowScreen screen_;
+  RendererWindowScreen screen_{render_};
   uiharness::BoxFontText text_;
   ui::StandInDrawing2D drawing_;
   ui::StandInUiResources resources_;

@@ -11,7 +11,6 @@
 
 #include "TempDir.h"
 #include "WorldMapFixtures.h"
-#include "3dlib/TextureCache.h"
 #include "platform/MessageBox.h"
 #include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
@@ -114,20 +113,13 @@ inline maptest::RswObject ModelAt(const std::string& name, float x, float y, flo
   return o;
 }
 
-// The game folder as current folder, with a resource manager of its own that
-// the texture caches read their images through while the folder exists.
+// The game folder as current folder, with a resource manager of its own and
+// a model texture store over it that the models take their textures from
+// while the folder exists.
 class MapFolder {
  public:
-  MapFolder() : cwd_(dir_.Path()), previousImages_(GetTextureCache().Images()) {
-    dir_.MakeDir("data");
-    GetTextureCache().SetImages(&resources_);
-    GetModelTextureStore().SetImages(&resources_);
-  }
-  ~MapFolder() {
-    resources_.UnloadAll();
-    GetModelTextureStore().SetImages(previousImages_);
-    GetTextureCache().SetImages(previousImages_);
-  }
+  MapFolder() : cwd_(dir_.Path()) { dir_.MakeDir("data"); }
+  ~MapFolder() { resources_.UnloadAll(); }
   CResMgr& Resources() { return resources_; }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) { dir_.WriteFile("data/" + name, bytes); }
   // Writes "name.rsw", "name.gnd" and "name.gat" of a flat map.
@@ -149,8 +141,9 @@ class MapFolder {
   testsupport::TempDir dir_;
   testsupport::ScopedCurrentDir cwd_;
   platform::RecordingMessageBoxSink boxes_;
-  CResMgr* previousImages_;
   CResMgr resources_;
+  ModelTextureStore modelTextures_{&resources_};
+  ScopedModelTextureCache installed_{&modelTextures_};
 };
 
 }  // namespace worldtest

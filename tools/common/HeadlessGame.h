@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "3dlib/RenderSystem.h"
+#include "3dlib/RenderObjects.h"
 #include "3dlib/RendererSetup.h"
 #include "platform/gfx/GlHostWindow.h"
 #include "resource/ResMgr.h"
@@ -28,11 +28,13 @@ class HeadlessGame {
   bool Ok() const { return renderer_ != nullptr; }
   CResMgr& Resources() { return resources_; }
   CRenderer* Renderer() const { return renderer_; }
+  RenderObjects& Render() { return objects_; }
 
  private:
   CResMgr resources_;
+  RenderObjects objects_{&resources_};
   std::unique_ptr<platform::GlHostWindow> window_;
-  RenderSystem* system_ = nullptr;
+  bool started_ = false;
   std::unique_ptr<RenderLayerInstallation> install_;
   CRenderer* renderer_ = nullptr;
 };

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     CRenderer* renderer = game.Renderer();
-    RenderLayerWorldRenderer port;
+    RenderLayerWorldRenderer port(game.Render());
     {
       ClientEffects effects(ClientEffectSources{&port, &resources, {}, {}, {}});
       CView view;

@@ -405,7 +405,7 @@ int main(int argc, char** argv) {
   if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();
-    RenderLayerWorldRenderer port;
+    RenderLayerWorldRenderer port(game.Render());
     ToolServices services;
     ObjectSerials serials;
     ToolClient actorClient;
@@ -523,7 +523,7 @@ int main(int argc, char** argv) {
         view.ResetCamera();
         view.fixedCamera = true;
         // The screen furniture over the picture.
-        RendererOverlayCanvas canvas;
+        RendererOverlayCanvas canvas(game.Render());
         ToolOverlayWindows overlayWindows;
         ToolOverlayFacts overlayFacts;
         overlayFacts.width = width, overlayFacts.height = height;

@@ -471,7 +471,7 @@ bool DeviceDX7::IsTextureSizeSupported(uint32_t width, uint32_t height) const {
 }
 
 void DeviceDX7::UpdateMipFlags() {
-  bool on = GetDisplaySettings().trilinear != 0 &&
+  bool on = display_ && display_->trilinear != 0 &&
             (deviceDesc_.triTextureFilterCaps & gfx7::kFilterCapsLinearMipLinear) != 0;
   textureMipDescFlags_ = on ? uint32_t{gfx7::kSdMipMapCount} : 0u;
   textureMipCaps_ = on ? uint32_t{gfx7::kCapsMipMap | gfx7::kCapsComplex} : 0u;

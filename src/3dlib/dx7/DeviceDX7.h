@@ -20,9 +20,14 @@ enum : uint32_t {
   kDx7KeepFpu = 0x10,
 };
 
+struct DisplaySettings;
+
 class DeviceDX7 {
  public:
   DeviceDX7() = default;
+  // The display options read at creation (full screen, trilinear filtering);
+  // without any, every option is off.
+  void SetDisplay(const DisplaySettings* display) { display_ = display; }
   ~DeviceDX7() = default;  // DeviceDX7::Release frees
   DeviceDX7(const DeviceDX7&) = delete;
   DeviceDX7& operator=(const DeviceDX7&) = delete;
@@ -114,6 +119,7 @@ class DeviceDX7 {
   const uint32_t* TextureLimits() const { return textureLimits_; }
 
  private:
+  const DisplaySettings* display_ = nullptr;
   HResult Initialise(const gfx7::SurfaceDesc* mode, uint32_t flags, const Guid& deviceGuid, const Guid* driver);
   HResult CreateBuffers(const gfx7::SurfaceDesc* mode, uint32_t flags);
   void ReleaseObjects(bool releaseBackBuffer);

@@ -379,7 +379,8 @@ bool CRendererDX7::RenderListToTexture(int32_t width, int32_t height, std::vecto
                                        CTexture*& texture) {
   if (!d3d_ || !device_.DirectDraw() || width <= 0 || height <= 0) return false;
   if (!texture) {
-    texture = TextureCache::CreateEmptyTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 4);
+    if (!textures_) return false;
+    texture = textures_->CreateEmptyTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 4);
     if (!texture) return false;
   }
   auto* target = dynamic_cast<CTextureDX7*>(texture);

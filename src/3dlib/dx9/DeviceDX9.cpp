@@ -53,7 +53,7 @@ HResult DeviceDX9::Create(void* window, uint32_t adapter) {
   presentParams_.backBufferCount = 1;
   presentParams_.swapEffect = gfx9::kSwapEffectDiscard;
   presentParams_.deviceWindow = window;
-  presentParams_.windowed = GetDisplaySettings().fullScreen == 0 ? 1 : 0;
+  presentParams_.windowed = !display_ || display_->fullScreen == 0 ? 1 : 0;
   presentParams_.enableAutoDepthStencil = 1;
   presentParams_.autoDepthStencilFormat = gfx9::kFmtD24S8;
   presentParams_.flags = gfx9::kPresentFlagLockableBackBuffer | gfx9::kPresentFlagDiscardDepthStencil;
@@ -243,7 +243,7 @@ bool DeviceDX9::CanAutoGenMipmaps(uint32_t format) const {
 }
 
 void DeviceDX9::UpdateTrilinear() {
-  trilinear_ = (caps_.textureFilterCaps & gfx9::kPtFilterCapsMipFLinear) != 0 && GetDisplaySettings().trilinear != 0;
+  trilinear_ = (caps_.textureFilterCaps & gfx9::kPtFilterCapsMipFLinear) != 0 && display_ && display_->trilinear != 0;
 }
 
 HResult DeviceDX9::ClipCursorToWindow() {

@@ -8,9 +8,14 @@
 #include "3dlib/dx9/Device9Api.h"
 #include "3dlib/RenderStateCache.h"
 
+struct DisplaySettings;
+
 class DeviceDX9 {
  public:
   DeviceDX9() = default;
+  // The display options read at creation (full screen, trilinear filtering);
+  // without any, every option is off.
+  void SetDisplay(const DisplaySettings* display) { display_ = display; }
   ~DeviceDX9() = default;  // DeviceDX9::Release frees
   DeviceDX9(const DeviceDX9&) = delete;
   DeviceDX9& operator=(const DeviceDX9&) = delete;
@@ -62,6 +67,7 @@ class DeviceDX9 {
   static void SetRememberedError(HResult code);
 
  private:
+  const DisplaySettings* display_ = nullptr;
   void ReleaseAll();
   HResult CheckDeviceState();
 

@@ -333,6 +333,7 @@ bool CRendererDX9::RenderListToTexture(int32_t width, int32_t height, std::vecto
       return false;
     }
     texture = new CTextureDX9(&device_, made);
+    if (textures_) texture->SetMaker(&textures_->System());
   }
   gfx9::Texture* target = D3dTextureOf(texture);
   if (!target) return false;

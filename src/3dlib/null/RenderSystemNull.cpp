@@ -1,5 +1,6 @@
 #include "3dlib/null/RenderSystemNull.h"
 
+#include "3dlib/RenderObjects.h"
 #include "3dlib/null/RendererNull.h"
 #include "3dlib/null/SurfaceNull.h"
 
@@ -37,12 +38,13 @@ CTexture* CRenderSystemNull::GetSharedTexture() {
   return sharedTexture_;
 }
 
-ScopedNullRenderer::ScopedNullRenderer(int32_t width, int32_t height)
-    : renderer_(std::make_unique<CRendererNull>()), previous_(GetRenderer()) {
-  renderer_->SetSize(width, height);
-  SetRenderer(renderer_.get());
+ScopedNullRenderer::ScopedNullRenderer(int32_t width, int32_t height) : objects_(std::make_unique<RenderObjects>()) {
+  objects_->system.InitNull(width, height);
+  renderer_ = static_cast<CRendererNull*>(objects_->MakeRenderer());
 }
 
 ScopedNullRenderer::~ScopedNullRenderer() {
-  SetRenderer(previous_);
+  objects_->textures.Clear();
+  objects_->DestroyRenderer();
+  objects_->system.Shutdown();
 }

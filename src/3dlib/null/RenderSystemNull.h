@@ -10,6 +10,7 @@
 #include "3dlib/RenderSystem.h"
 
 class CRendererNull;
+struct RenderObjects;
 
 class CRenderSystemNull : public CRenderSystemBase {
  public:
@@ -44,9 +45,10 @@ class CRenderSystemNull : public CRenderSystemBase {
   CTexture* sharedTexture_ = nullptr;
 };
 
-// For a scope: a null renderer of that screen size is the renderer of the run
-// (SetRenderer), the previous one coming back at its end. For tests of drawing
-// code that need no pictures.
+// For a scope: render objects of their own (no resource manager) with the null
+// back end of that screen size started and its renderer made, taken down at
+// the end. For tests of drawing code that need no pictures: they hand the
+// renderer (or the objects) to what draws.
 class ScopedNullRenderer {
  public:
   explicit ScopedNullRenderer(int32_t width = 800, int32_t height = 600);
@@ -55,9 +57,11 @@ class ScopedNullRenderer {
   ScopedNullRenderer& operator=(const ScopedNullRenderer&) = delete;
 
   CRendererNull& operator*() const { return *renderer_; }
-  CRendererNull* operator->() const { return renderer_.get(); }
+  CRendererNull* operator->() const { return renderer_; }
+  CRendererNull* get() const { return renderer_; }
+  RenderObjects& Objects() const { return *objects_; }
 
  private:
-  std::unique_ptr<CRendererNull> renderer_;
-  CRenderer* previous_ = nullptr;
+  std::unique_ptr<RenderObjects> objects_;
+  CRendererNull* renderer_ = nullptr;
 };

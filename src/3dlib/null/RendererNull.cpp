@@ -1,5 +1,7 @@
 #include "3dlib/null/RendererNull.h"
 
+#include "3dlib/TextureCache.h"
+
 #include "3dlib/RendererUploads.h"
 #include "3dlib/null/SurfaceNull.h"
 #include "platform/Clock.h"
@@ -136,6 +138,7 @@ bool CRendererNull::RenderListToTexture(int32_t width, int32_t height, std::vect
   if (!texture) {
     if (width <= 0 || height <= 0) return false;
     texture = new CTextureNull(static_cast<uint32_t>(width), static_cast<uint32_t>(height), kTexKind8888);
+    if (textures_) texture->SetMaker(&textures_->System());
   }
   toTexture_ = true;
   for (RenderPrim* p : list) DrawPrimItem(p);

@@ -61,10 +61,16 @@ uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
 }  // namespace
 
+DisplaySettings& CClientState::Display() {
+  if (display_) return *display_;
+  if (!ownDisplay_) ownDisplay_ = std::make_unique<DisplaySettings>();
+  return *ownDisplay_;
+}
+
 void CClientState::LoadOptions() {
   if (m_luaBridge) m_luaBridge->Call("SetCmdOnOffList", "");
 
-  DisplaySettings& ds = GetDisplaySettings();
+  DisplaySettings& ds = Display();
   ds.trilinear = GetOptionValue("Trilinear", 0);
   m_savedOptions.loadedEffectVolume = GetOptionValue("Effect_Volume", 100);
   m_savedOptions.loadedBgmVolume = GetOptionValue("Bgm_Volume", 100);
@@ -184,7 +190,7 @@ void CClientState::SaveOptions() {
     text += state::MakeOptionGuidLine(key, value);
   };
 
-  const DisplaySettings& ds = GetDisplaySettings();
+  const DisplaySettings& ds = Display();
   CSoundMgr* sound = state::Startup().SoundManager();
   int32_t left = GetOptionValue("Window_XPos", 0), top = GetOptionValue("Window_YPos", 0);
   state::Startup().GetMainWindowPosition(left, top);
