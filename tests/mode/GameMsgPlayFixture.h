@@ -197,6 +197,8 @@ class FakePlay : public GamePlay {
 
 class PlayMsgTest : public GameModeTest {
  protected:
+  // The mode reaches the play facts while it leaves: it goes before them.
+  ~PlayMsgTest() override { mode.reset(); }
   CGameMode& EnterPlay() {
     GameModeContext context = Context();
     GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal, &journal};
