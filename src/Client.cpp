@@ -47,7 +47,8 @@ struct Client::Installations {
         stateWindows(state::SetWindows, &client.stateWindows_),
         stateGame(state::SetGame, &client.stateGame_),
         startup(state::SetStartup, &client.shellFacts_),
-        screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
+        screenshots(SetScreenshotSources,
+                    ScreenshotSources{[&client] { return client.state_ ? client.state_->m_accountId : 0u; }, {}}),
         queries(SetRendererQueries,
                 RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
         renderLayer(client.renderObjects_) {}
@@ -100,16 +101,25 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
-  // The client state reads its sprites through the run's resource manager
-  // and fills and saves the display options of the run.
-  GetClientState().SetResources(&resourceMgr_);
-  GetClientState().SetDisplay(&renderObjects_.display);
-  GetClientState().SetSettings(&settings_);
+  // The client state, with the connection's hooks; it reads its sprites
+  // through the run's resource manager and fills and saves the display
+  // options of the run.
+  state_ = std::make_unique<CClientState>();
+  state_->InstallConnectionHooks();
+  CClientState& state = *state_;
+  state.SetResources(&resourceMgr_);
+  state.SetDisplay(&renderObjects_.display);
+  state.SetSettings(&settings_);
+  clientState_.SetState(&state);
+  game_.SetState(&state);
+  modeAccess_.SetState(&state);
+  windows_.SetState(&state);
+  gameWindows_.SetState(&state);
   windowContext_ = std::make_unique<ui::WindowContext>(
-      ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
+      ui::WindowContext{drawing_, uiResources_, text_, state, commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
   windowMgr_ = std::make_unique<UIWindowMgr>(*windowContext_);
-  factoryFacts_ = std::make_unique<ClientFactoryFacts>(GetClientState());
+  factoryFacts_ = std::make_unique<ClientFactoryFacts>(state);
   windowMgr_->SetFactoryFacts(factoryFacts_.get());
   windowMgr_->SetHotKeyLayer(&hotKeys_);
   // The window classes built so far register their factory rows.
@@ -118,14 +128,16 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   RegisterComboBoxWindows(windowMgr_->Registry());
   windowMgr_->itemNames = &itemNames_;
   RegisterVideoWindow(windowMgr_->Registry(), &movies_);
-  infoWindows_ = std::make_unique<ClientInfoWindows>(GetClientState());
+  infoWindows_ = std::make_unique<ClientInfoWindows>(state);
   infoWindows_->Register(windowMgr_->Registry());
   webBrowsers_ = std::make_unique<WebBrowserMap>(pageOpener_, chat_);
   InstallLinkActions();
   windows_.SetWebBrowsers(webBrowsers_.get());
-  windowMgr_->hotKeyText = [](int group, int index) { return GetHotKey(group, index).text; };
+  windowMgr_->hotKeyText = [this](int group, int index) {
+    return GetHotKey(state_->m_luaBridge.get(), group, index).text;
+  };
   windowMgr_->languageType = [] { return g_clientInfo.languageType; };
-  windowMgr_->awaitMakerName = [](uint32_t characterId) { GetClientState().AddAwaitedMakerId(characterId); };
+  windowMgr_->awaitMakerName = [this](uint32_t characterId) { state_->AddAwaitedMakerId(characterId); };
   windows_.SetManager(windowMgr_.get());
   gameWindows_.SetManager(windowMgr_.get(), render_.get());
   stateWindows_.SetManager(windowMgr_.get());
@@ -133,7 +145,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   shellFacts_.SetSkins(&skins_);
   game_.SetSkins(&skins_, &modeAccess_);
   skins_.unloadBitmaps = [this] { resourceMgr_.UnloadType("bmp"); };
-  managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_, resourceMgr_);
+  managers_ = std::make_unique<ClientManagerChain>(*windowContext_, network_, resourceMgr_, state);
   managers_->SetEffects(&effects_);
   game_.SetManagers(managers_.get());
   jobs_.SetManagers(managers_.get());
@@ -143,42 +155,42 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
                                                              *managers_, *render_, settings_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
-  session_ = std::make_unique<ClientStateSession>(GetClientState(), loginRun_);
-  mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, GetClientState(), loginRun_);
+  session_ = std::make_unique<ClientStateSession>(state, loginRun_);
+  mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, state, loginRun_);
   mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
   mapPackets_->Ports().clanInfo = [this] { return managers_ ? managers_->ClanInfo() : nullptr; };
   // The game mode's loading screen draws the windows and pumps the main window.
   worldServices_.loadingScreen = [this](int percent) { gameWindows_.DrawLoadingScreen(percent); };
   worldServices_.pumpMessages = [this] { shell_->mainWindow.ProcessMessages(); };
   gameFrame_ = std::make_unique<ClientGameFrame>(
-      GetClientState(), [this] { return sound_.Manager(); },
+      state, [this] { return sound_.Manager(); },
       [this] { return managers_ ? managers_->NameDictionary() : nullptr; });
-  hotKeyFacts_.Bind([this] { return RunningGameMode(); }, &mapPackets_->Ports());
-  overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, GetClientState(), [this] { return RunningGameMode(); },
+  hotKeyFacts_.Bind(state, [this] { return RunningGameMode(); }, &mapPackets_->Ports());
+  overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, state, [this] { return RunningGameMode(); },
                                                  [this]() -> const StatusIconList& {
                                                    return mapPackets_->Ports().StatusIcons();
                                                  },
                                                  renderObjects_);
   mapPackets_->Ports().effectManager = [this] { return effects_.Manager(); };
   mapPackets_->Ports().overlayTimer = [this] { return &overlay_->Timer(); };
-  gamePlay_ = std::make_unique<ClientGamePlay>(GetClientState(), *windowMgr_, mapPackets_->Ports(),
+  gamePlay_ = std::make_unique<ClientGamePlay>(state, *windowMgr_, mapPackets_->Ports(),
                                                [this] { return RunningGameMode(); });
   gamePlay_->SetSound([this] { return sound_.Manager(); });
-  gameRequests_ = std::make_unique<ClientGameRequests>(GetClientState(), mapPackets_->Ports(), mapPackets_->Log());
+  gameRequests_ = std::make_unique<ClientGameRequests>(state, mapPackets_->Ports(), mapPackets_->Log());
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
-  actorClient_ = std::make_unique<ClientStateActorClient>(GetClientState());
+  actorClient_ = std::make_unique<ClientStateActorClient>(state);
   actorServices_.renderer = &worldRenderer_;
   actorServices_.client = actorClient_.get();
   actorServices_.sounds = &actorSounds_;
-  actorScripts_ = std::make_unique<ClientStateActorScripts>(GetClientState());
+  actorScripts_ = std::make_unique<ClientStateActorScripts>(state);
   actorScripts_->champions = [this] { return managers_ ? managers_->ChampionMonsters() : nullptr; };
   managers_->onMotionTables = [this](const CSpriteDataInfoMgr* tables) { actorServices_.motionTables = tables; };
   actorServices_.scripts = actorScripts_.get();
-  characterLooks_ = std::make_unique<ClientStateCharacterLooks>(GetClientState(), resourceMgr_);
+  characterLooks_ = std::make_unique<ClientStateCharacterLooks>(state, resourceMgr_);
   actorServices_.looks = characterLooks_.get();
-  itemLooks_ = std::make_unique<ClientStateItemLooks>(GetClientState());
+  itemLooks_ = std::make_unique<ClientStateItemLooks>(state);
   actorServices_.itemLooks = itemLooks_.get();
-  auto playerRules = std::make_unique<GameModePlayerRules>(GetClientState(), [this] { return RunningGameMode(); },
+  auto playerRules = std::make_unique<GameModePlayerRules>(state, [this] { return RunningGameMode(); },
                                                            actorModePorts_);
   playerRules->sound = [this] { return sound_.Manager(); };
   playerRules->windowMessage = [this](int id, int message, intptr_t value) {
@@ -190,13 +202,13 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   actorServices_.effects = &actorEffects_;
   actorServices_.mode = &actorModePorts_;
   actorServices_.visuals = &actorModePorts_;
-  gameInput_ = std::make_unique<ClientGameInput>(*windowMgr_, GetClientState());
+  gameInput_ = std::make_unique<ClientGameInput>(*windowMgr_, state);
   // Marks, emotions and damage numbers over actors are message sprites.
   actorModePorts_.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CMsgEffect>(context);
   };
   game_.SetEffectManager([this] { return effects_.Manager(); });
-  slash_ = std::make_unique<ClientSlashCommands>(GetClientState(), [this] { return sound_.Manager(); }, keyboard_);
+  slash_ = std::make_unique<ClientSlashCommands>(state, [this] { return sound_.Manager(); }, keyboard_);
   slash_->SetWindowManager(windowMgr_.get());
   shellFacts_.SetChatLine(windowMgr_.get());
   slash_->BindFields();
@@ -223,17 +235,17 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   };
   // The actors' display options, aura ids, damage skin and companions over
   // the client state, the chat commands' switches and the window manager.
-  actorModePorts_.SetDisplaySources({&GetClientState(), slash_->Toggles(), [this](int id) {
+  actorModePorts_.SetDisplaySources({&state, slash_->Toggles(), [this](int id) {
                                        if (windowMgr_->GetWindow(id)) windowMgr_->DeleteWindow(id);
                                      },
                                      [this] { return shell_ ? shell_->mainWindow.windowRect.Height() : 0; },
-                                     [] { return GetClientState().m_balloonFont; }});
-  actorWindows_ = std::make_unique<ActorWindowHost>(*windowMgr_, &GetClientState());
+                                     [this] { return state_->m_balloonFont; }});
+  actorWindows_ = std::make_unique<ActorWindowHost>(*windowMgr_, &state);
   actorModePorts_.Makers().actorWindow = [this](ActorWindowKind kind) { return actorWindows_->Make(kind); };
   actorModePorts_.Makers().deleteActorWindow = [this](ActorWindow* window) {
     if (actorWindows_) actorWindows_->Delete(window);
   };
-  npcPorts_ = std::make_unique<GameModeNpcPorts>(GetClientState(), [this] { return RunningGameMode(); },
+  npcPorts_ = std::make_unique<GameModeNpcPorts>(state, [this] { return RunningGameMode(); },
                                                  actorModePorts_, [this] { return shellFacts_.GetStartFolder(); });
   npcPorts_->SetToggles(slash_->Toggles());
   actorServices_.companions = npcPorts_.get();
@@ -263,6 +275,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The mode runner builds the login mode for type 0 and the game mode for type 1.
   loginWindows_ = std::make_unique<WindowManagerLoginWindows>(*windowMgr_);
   loginWindows_->SetShortcutOwner(&shortcutOwner_);
+  loginWindows_->SetState(&state);
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
   loginServices_ = std::make_unique<ClientLoginServices>(pageOpener_, jobs_, [this] { return managers_->Scheduler(); },
                                                          *windowMgr_);
@@ -270,11 +283,12 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   loginServices_->sound = [this] { return sound_.Manager(); };
   loginServices_->resources = &resourceMgr_;
   loginServices_->render = &renderObjects_;
+  loginServices_->state = &state;
   loginWindows_->SetArt(&uiResources_);
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.
   layerFiles_ = std::make_unique<ResourceLayerFiles>(resourceMgr_);
-  loginFacts_ = std::make_unique<ClientLoginRoadFacts>(shell_->modes, loginRun_, GetClientState(), *characterLooks_,
+  loginFacts_ = std::make_unique<ClientLoginRoadFacts>(shell_->modes, loginRun_, state, *characterLooks_,
                                                        *layerFiles_);
   RegisterLoginWindows(windowMgr_->Registry(), loginFacts_.get());
   slotFacts_ = std::make_unique<ClientSlotControlFacts>();
@@ -288,8 +302,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   launchHistory_.onLaunch = [this](int32_t id) {
     if (platform::CrashNotes* notes = crashReport_.Notes()) notes->PushEffectLaunch(id);
   };
-  windowMgr_->behaviorOfWindow = [](int id, std::string* text) {
-    script::CLuaBridge* scripts = GetClientState().m_luaBridge.get();
+  windowMgr_->behaviorOfWindow = [this](int id, std::string* text) {
+    script::CLuaBridge* scripts = state_->m_luaBridge.get();
     return scripts && scripts->Call("GetBeHaviorOfWindow", "d>s", id, text);
   };
   windowMgr_->filterWords = [](const std::string& text) {
@@ -297,13 +311,13 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
     MannerFilter().FilterText(filtered);
     return filtered;
   };
-  windowMgr_->clearOtherShop = [] { GetClientState().ClearOtherShop(); };
+  windowMgr_->clearOtherShop = [this] { state_->ClearOtherShop(); };
   loginRun_.openingVideo = TakeOpeningVideo(settings_);
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0)
       return std::make_unique<CLoginMode>(LoginModeContext{context, network_.Connection(), managers_->PacketKeys(),
                                                            *loginWindows_, *loginConfig_, loginReplay_,
-                                                           GetClientState(), loginServices_.get()},
+                                                           *state_, loginServices_.get()},
                                           loginRun_);
     if (type == 1) return std::make_unique<CGameMode>(context, GameContext(), camera_);
     return std::make_unique<CPlainMode>(context);
@@ -344,7 +358,12 @@ Client::~Client() {
   windowMgr_.reset();
   factoryFacts_.reset();
   windowContext_.reset();
-  DestroyClientState();
+  clientState_.SetState(nullptr);
+  game_.SetState(nullptr);
+  modeAccess_.SetState(nullptr);
+  windows_.SetState(nullptr);
+  gameWindows_.SetState(nullptr);
+  state_.reset();
   installations_.reset();
 }
 
@@ -373,7 +392,7 @@ CGameMode* Client::RunningGameMode() const {
 GameModeContext Client::GameContext() {
   GameModeContext context{
       WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
-                   ObjectContext{&serials_, &resourceMgr_, &GetClientState(), nullptr, nullptr,
+                   ObjectContext{&serials_, &resourceMgr_, state_.get(), nullptr, nullptr,
                                  &actorServices_}},
       *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
       &mapPackets_->Ports()};

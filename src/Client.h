@@ -93,6 +93,8 @@ class Client {
   // The render side's objects of the run.
   RenderObjects& Render() { return renderObjects_; }
   ClientEffects& Effects() { return effects_; }
+  // The client state of the run.
+  CClientState& State() { return *state_; }
 
  private:
   struct Installations;
@@ -149,7 +151,8 @@ class Client {
   ClientEffects effects_{ClientEffectSources{&worldRenderer_, &resourceMgr_,
                                              [this] { return static_cast<GameSession*>(session_.get()); },
                                              [this] { return sound_.Manager(); },
-                                             [this] { return windowMgr_.get(); }}};
+                                             [this] { return windowMgr_.get(); },
+                                             [this] { return state_.get(); }}};
   ClientWorldServices worldServices_{effects_, [this] { return sound_.Manager(); }};
   std::unique_ptr<ResourceModelBuilder> models_;
   // Whose shortcut slots were read at login (written back at the game mode's exit).
@@ -191,6 +194,9 @@ class Client {
   std::unique_ptr<ClientGameRequests> gameRequests_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
+  // The client state of the run: made once the ports above are in force,
+  // handed to its readers and taken down before those ports.
+  std::unique_ptr<CClientState> state_;
   // Made once the ports above are in force (the client state they read is made
   // with them), and taken down first.
   std::unique_ptr<ui::WindowContext> windowContext_;

@@ -37,9 +37,12 @@ void Fill(const CRenderObject& object, EffectOwner& out) {
   out.state = object.state;
 }
 
-script::CLuaBridge* Scripts() { return GetClientState().m_luaBridge.get(); }
-
 }  // namespace
+
+script::CLuaBridge* ClientEffectPorts::Scripts() const {
+  CClientState* state = State();
+  return state ? state->m_luaBridge.get() : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // The owners
@@ -136,7 +139,9 @@ void ClientEffectPorts::PlayWave(const std::string& wave, float x, float y, floa
 void ClientEffectPorts::ShakeCamera() {
   // The game mode's message 122 with the shake strengths of a 650 ms shake,
   // while the camera-shake option is on.
-  if (view_ && GetClientState().m_effectOptions.cameraShake != 0) view_->StartShake(1, 0, 1.0f, 0.24f, 0.2f);
+  const CClientState* state = State();
+  const int32_t shake = state ? state->m_effectOptions.cameraShake : EffectOptions{}.cameraShake;
+  if (view_ && shake != 0) view_->StartShake(1, 0, 1.0f, 0.24f, 0.2f);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,7 +149,10 @@ void ClientEffectPorts::ShakeCamera() {
 
 bool ClientEffectPorts::EffectsShown() const { return QueryEffectsOption(); }
 
-int ClientEffectPorts::MinEffectOption() const { return GetClientState().m_effectOptions.minEffectOption; }
+int ClientEffectPorts::MinEffectOption() const {
+  const CClientState* state = State();
+  return state ? state->m_effectOptions.minEffectOption : EffectOptions{}.minEffectOption;
+}
 
 bool ClientEffectPorts::IsForceRenderEffect(int32_t type) {
   bool forced = false;
@@ -352,7 +360,7 @@ int ClientWorldServices::SoundMode() {
 }
 
 void ClientWorldServices::LoadMapEffectScript(const std::string& mapName) {
-  script::CLuaBridge* bridge = Scripts();
+  script::CLuaBridge* bridge = effects_.Scripts();
   if (!effects_.Manager() || !bridge) return;
   BridgeEffectToolScript calls(*bridge);
   ApplyMapEffectTool(*effects_.Manager(), calls, mapName);

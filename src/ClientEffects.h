@@ -16,7 +16,11 @@
 #include "effect/ParticlePools.h"
 #include "world/WorldPorts.h"
 
+class CClientState;
 class CResMgr;
+namespace script {
+class CLuaBridge;
+}
 class CSoundMgr;
 class CView;
 class CWorld;
@@ -33,6 +37,9 @@ struct ClientEffectSources {
   std::function<CSoundMgr*()> sound;
   // The window manager while it exists (null: no window is open).
   std::function<UIWindowMgr*()> windows;
+  // The client state while it exists (its effect options and script bridge;
+  // null: the options' start values and no scripts).
+  std::function<CClientState*()> state;
 };
 
 class ClientEffectPorts : public EffectOwners,
@@ -88,8 +95,13 @@ class ClientEffectPorts : public EffectOwners,
 
   int Next() override;
 
+  // The client state's script bridge (null: none is open).
+  script::CLuaBridge* Scripts() const;
+
  private:
   GameSession* Session() const;
+
+  CClientState* State() const { return sources_.state ? sources_.state() : nullptr; }
 
   ClientEffectSources sources_;
   EffectDurationTable durations_;
@@ -114,6 +126,8 @@ class ClientEffects {
   void DestroyPools();
 
   void AttachScene(CWorld* world, CView* view) { ports_.AttachScene(world, view); }
+  // The client state's script bridge (null: none is open).
+  script::CLuaBridge* Scripts() const { return ports_.Scripts(); }
   CEffectMgr* Manager() const { return manager_.get(); }
   CEffectMemoryMgr* Pools() const { return pools_.get(); }
   EffectContext& Context() { return context_; }

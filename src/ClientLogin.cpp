@@ -24,9 +24,9 @@
 void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
   ShortcutOwner owner{serverName, g_clientInfo.languageType, charSlot};
   if (owner_) *owner_ = owner;
-  platform::SettingsStore* settings = GetClientState().Settings();
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
   if (!settings) return;
-  const std::string refused = ::ReadShortCutList(*settings, ProgramRegistryKey(), owner, GetClientState());
+  const std::string refused = ::ReadShortCutList(*settings, ProgramRegistryKey(), owner, *state_);
   if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
 }
 
@@ -150,7 +150,7 @@ void ClientLoginServices::SetLocale(bool rightToLeft, int code, const std::strin
     if (auto* arabic = dynamic_cast<CLanguageARB*>(language)) arabic->rightToLeft = rightToLeft ? 1 : 0;
   }
   windows_.rightToLeft = rightToLeft ? 1 : 0;
-  GetClientState().ReloadTextTables();
+  if (state) state->ReloadTextTables();
 }
 
 void ClientLoginServices::AppendPingLog(const std::string& text) {

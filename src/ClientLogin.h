@@ -8,6 +8,7 @@
 #include "ui/ShortcutPersistence.h"
 
 class UIWindowMgr;
+class CClientState;
 class CTimeScheduler;
 class CResMgr;
 class CSoundMgr;
@@ -36,6 +37,8 @@ class WindowManagerLoginWindows : public LoginWindows {
   // Reads the slots from the settings store and remembers whose they are.
   void ReadShortCutList(const std::string& serverName, int32_t charSlot) override;
   void SetShortcutOwner(ShortcutOwner* owner) { owner_ = owner; }
+  // The client state that takes the slots, with its settings store (null: none is read).
+  void SetState(CClientState* state) { state_ = state; }
   // Where the wallpaper pictures come from (none: no wallpaper is shown).
   void SetArt(ui::UiResources* art) { art_ = art; }
 
@@ -43,6 +46,7 @@ class WindowManagerLoginWindows : public LoginWindows {
   UIWindowMgr& manager_;
   ShortcutOwner* owner_ = nullptr;
   ui::UiResources* art_ = nullptr;
+  CClientState* state_ = nullptr;
 };
 
 class ClientInfoLoginConfig : public LoginConfig {
@@ -90,6 +94,8 @@ class ClientLoginServices : public LoginServices {
   std::function<CSoundMgr*()> sound;
   CResMgr* resources = nullptr;
   RenderObjects* render = nullptr;
+  // The client state whose text tables follow the language (null: none).
+  CClientState* state = nullptr;
 
  private:
   void StandIn(const char* what);

@@ -115,14 +115,24 @@ std::vector<std::string> ScriptDataTables::LoadTextTable(const std::string& name
 
 // --- the client state ---
 
-void ClientStateControl::SetInstantVar(int number, int64_t value) { GetClientState().SetInstantVar(number, value); }
-void ClientStateControl::ResetRunState() { GetClientState().ResetPlayState(); }
-void ClientStateControl::InitClientState() { GetClientState().Init(); }
-void ClientStateControl::SaveOptions() { GetClientState().SaveOptions(); }
-void ClientStateControl::SendPendingRequest() { GetClientState().SendPendingRequest(); }
+void ClientStateControl::SetInstantVar(int number, int64_t value) {
+  if (state_) state_->SetInstantVar(number, value);
+}
+void ClientStateControl::ResetRunState() {
+  if (state_) state_->ResetPlayState();
+}
+void ClientStateControl::InitClientState() {
+  if (state_) state_->Init();
+}
+void ClientStateControl::SaveOptions() {
+  if (state_) state_->SaveOptions();
+}
+void ClientStateControl::SendPendingRequest() {
+  if (state_) state_->SendPendingRequest();
+}
 
 int ClientStateControl::GetOptionValue(const std::string& name, int defaultValue) {
-  return GetClientState().GetOptionValue(name, defaultValue);
+  return state_ ? state_->GetOptionValue(name, defaultValue) : defaultValue;
 }
 
 WindowSettings ClientStateControl::GetWindowSettings() {
@@ -135,7 +145,7 @@ WindowSettings ClientStateControl::GetWindowSettings() {
   }
   settings.savedWidth = display.oldWidth;
   settings.savedHeight = display.oldHeight;
-  settings.confineCursor = (GetClientState().m_savedOptions.graphicOption & 0xFF) != 0;  // "MouseExclusive"
+  settings.confineCursor = state_ && (state_->m_savedOptions.graphicOption & 0xFF) != 0;  // "MouseExclusive"
   return settings;
 }
 
@@ -172,13 +182,14 @@ void ConnectionControl::ShutdownWinsock() { ::ShutdownWinsock(); }
 
 // --- the managers ---
 
-ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources)
-    : windows_(windows), network_(network), resources_(resources) {}
+ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
+                                       CClientState& state)
+    : windows_(windows), network_(network), resources_(resources), state_(state) {}
 
 ClientManagerChain::~ClientManagerChain() {
   if (motionTables_ && onMotionTables) onMotionTables(nullptr);
   network_.Connection().SetPacketKeys(nullptr);
-  if (paths_) GetClientState().SetPathBuilder(nullptr);
+  if (paths_) state_.SetPathBuilder(nullptr);
 }
 
 bool ClientManagerChain::IsBuilt(Manager manager) {
@@ -263,7 +274,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::UIResourceMgr:
       if (paths_) return false;
       paths_ = std::make_unique<CUIResourceMgr>(resources_);
-      GetClientState().SetPathBuilder(paths_.get());
+      state_.SetPathBuilder(paths_.get());
       return true;
     case Manager::TownInfoMgr: return MakeOnce(townInfo_) && townInfo_->IsReady();
     case Manager::ClanInfoMgr: return MakeOnce(clanInfo_);
@@ -302,7 +313,7 @@ void ClientManagerChain::DestroyManager(Manager manager) {
       break;
     case Manager::EntryQueueMgr: entryQueues_.reset(); break;
     case Manager::UIResourceMgr:
-      GetClientState().SetPathBuilder(nullptr);
+      state_.SetPathBuilder(nullptr);
       paths_.reset();
       break;
     case Manager::TownInfoMgr: townInfo_.reset(); break;
@@ -373,16 +384,16 @@ bool ScriptGameServices::HasIndexedEffect(int type, int index) {
 }
 
 script::SubChatTabList* ScriptGameServices::ChatTabList(int which) {
-  CClientState& state = GetClientState();
-  return which == 0 ? &state.m_chatTabLists : &state.m_chatTabOptions;
+  if (!state_) return nullptr;
+  return which == 0 ? &state_->m_chatTabLists : &state_->m_chatTabOptions;
 }
 
 void ScriptGameServices::AddSkill(int job, const script::SkillListEntry& entry) {
-  GetClientState().m_skillLists.AddSkill(job, entry);
+  if (state_) state_->m_skillLists.AddSkill(job, entry);
 }
 
 void ScriptGameServices::AddNeedSkill(int skillId, int neededSkillId, int neededLevel) {
-  GetClientState().m_skillLists.AddNeedSkill(skillId, neededSkillId, neededLevel);
+  if (state_) state_->m_skillLists.AddNeedSkill(skillId, neededSkillId, neededLevel);
 }
 
 void ScriptGameServices::AddEntryQueue(const ENTRY_QUEUE_INFO& record) {
@@ -700,7 +711,9 @@ void ShellModeAccess::SetCursorAction(int action) {
 
 bool ShellModeAccess::ProgramClosing() { return window_ && window_->closeRequested; }
 
-void ShellModeAccess::OnFirstKeyPress(uint32_t) { GetClientState().SendPendingRequest(); }
+void ShellModeAccess::OnFirstKeyPress(uint32_t) {
+  if (state_) state_->SendPendingRequest();
+}
 
 void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
 
@@ -842,14 +855,14 @@ void ClientWindowSystem::SetScreenSize(int width, int height) {
 }
 
 void ClientWindowSystem::ReadWindowLayout() {
-  platform::SettingsStore* settings = GetClientState().Settings();
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
   if (!manager_ || !settings) return;
   const std::string refused = manager_->ReadLayout(*settings, ProgramRegistryKey());
   if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
 }
 
 void ClientWindowSystem::WriteWindowLayout() {
-  platform::SettingsStore* settings = GetClientState().Settings();
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
   if (manager_ && settings) manager_->WriteLayout(*settings, ProgramRegistryKey());
 }
 

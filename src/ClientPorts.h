@@ -22,6 +22,7 @@
 #include "state/StateNotify.h"
 #include "ui/WindowContext.h"
 
+class CClientState;
 class CChampionMonsterMgr;
 class ClientEffects;
 class SlashCommandServices;
@@ -84,6 +85,8 @@ class ClientStateControl : public ClientStateAccess {
  public:
   // The main window's settings come from the display options.
   explicit ClientStateControl(const DisplaySettings& display) : display_(display) {}
+  // The client state of the run (null: none exists; nothing is read or changed).
+  void SetState(CClientState* state) { state_ = state; }
   void SetInstantVar(int number, int64_t value) override;
   void ResetRunState() override;
   void InitClientState() override;
@@ -94,6 +97,7 @@ class ClientStateControl : public ClientStateAccess {
 
  private:
   const DisplaySettings& display_;
+  CClientState* state_ = nullptr;
 };
 
 // The sound manager of the run, which it owns: wave names are the resource
@@ -133,7 +137,8 @@ class ClientManagerChain : public ManagerChain {
   // The window system's managers are made in its context; the packet-id keys
   // are handed to the connection; the character path builder checks its paths
   // in the resource manager and is handed to the client state.
-  ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources);
+  ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
+                     CClientState& state);
   ~ClientManagerChain() override;
   std::vector<std::string> StandIns() const override;
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
@@ -168,6 +173,7 @@ class ClientManagerChain : public ManagerChain {
   ui::WindowContext& windows_;
   ConnectionControl& network_;
   CResMgr& resources_;
+  CClientState& state_;
   ClientEffects* effects_ = nullptr;
   ShellManagers shell_;
   std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
@@ -206,6 +212,8 @@ class ScriptGameServices : public script::GameServices {
   explicit ScriptGameServices(CResMgr& resources) : resources_(resources) {}
   // The entry-queue table is found through the manager chain once it exists.
   void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
+  // The client state that holds the chat-tab and skill lists (null: none).
+  void SetState(CClientState* state) { state_ = state; }
   // The effect manager that the effect setters tune (null: none runs).
   void SetEffectManager(std::function<CEffectMgr*()> manager) { effectManager_ = std::move(manager); }
   // The chat commands whose switches the options script reads and sets.
@@ -235,6 +243,7 @@ class ScriptGameServices : public script::GameServices {
   ui::ModeAccess* modes_ = nullptr;
   std::function<CEffectMgr*()> effectManager_;
   SlashCommandServices* commands_ = nullptr;
+  CClientState* state_ = nullptr;
 };
 
 // The connection's send.
@@ -439,6 +448,8 @@ class DesktopKeyboard : public ui::Keyboard {
 class ShellModeAccess : public ui::ModeAccess {
  public:
   explicit ShellModeAccess(NetworkControl& network) : network_(network) {}
+  // The client state whose pending request the first key press sends (null: none).
+  void SetState(CClientState* state) { state_ = state; }
   // The shell's runner and main window (null until the shell exists).
   void SetShell(CModeRunner* runner, CMainWindow* window) {
     runner_ = runner;
@@ -463,6 +474,7 @@ class ShellModeAccess : public ui::ModeAccess {
   bool routeNamed_ = false;
   CModeRunner* runner_ = nullptr;
   CMainWindow* window_ = nullptr;
+  CClientState* state_ = nullptr;
 };
 
 // The UI art of the windows: art paths through the skin lookup, bitmap sizes
@@ -514,6 +526,8 @@ class ClientWindowSystem : public WindowSystem {
   void SetManager(UIWindowMgr* manager) { manager_ = manager; }
   void SetSkins(CSkinMgr* skins) { skins_ = skins; }
   void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
+  // The client state whose settings file keeps the window layout (null: none).
+  void SetState(CClientState* state) { state_ = state; }
   std::vector<std::string> StandIns() const override { return {"window classes"}; }
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
@@ -558,6 +572,7 @@ class ClientWindowSystem : public WindowSystem {
   ui::UiResources& art_;
   WebBrowserMap* browsers_ = nullptr;
   UIWindowMgr* manager_ = nullptr;
+  CClientState* state_ = nullptr;
 };
 
 // The client state's way to the window manager.

@@ -45,9 +45,9 @@ void ClientFactoryFacts::RebuildMiniPartyWindows() {
 
 void ClientGameWindows::WriteShortCutList() {
   // Nothing was read for a character: nothing to keep.
-  platform::SettingsStore* settings = GetClientState().Settings();
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
   if (owner_.serverName.empty() || !settings) return;
-  ::WriteShortCutList(*settings, ProgramRegistryKey(), owner_, GetClientState());
+  ::WriteShortCutList(*settings, ProgramRegistryKey(), owner_, *state_);
 }
 
 void ClientGameWindows::StandIn(const char* what) {
@@ -112,40 +112,40 @@ void ClientGameWindows::DrawLoadingScreen(int percent) {
   }
 }
 
-script::CLuaBridge* ClientHotKeyFacts::Scripts() { return GetClientState().m_luaBridge.get(); }
+script::CLuaBridge* ClientHotKeyFacts::Scripts() { return state_->m_luaBridge.get(); }
 
 bool ClientHotKeyFacts::ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) {
   int32_t parsed = 3;
-  *argument = GetClientState().ParseChatCommand(text.c_str(), &parsed, args);
+  *argument = state_->ParseChatCommand(text.c_str(), &parsed, args);
   *code = parsed;
   return true;
 }
 
 bool ClientHotKeyFacts::IsEmotionCommand(const std::string& text) {
-  return GetClientState().IsEmotionCommand(text.c_str());
+  return state_->IsEmotionCommand(text.c_str());
 }
 
-int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(GetClientState().GetInstantVar(n)); }
+int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(state_->GetInstantVar(n)); }
 
 std::string ClientHotKeyFacts::MsgString(int number) {
   const char* text = GetMsgString(number);
   return text ? text : "";
 }
 
-int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(0); }
-uint32_t ClientHotKeyFacts::ShortcutKey(int i) { return uint32_t(GetHotKey(0, i).key); }
+int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(Scripts(), 0); }
+uint32_t ClientHotKeyFacts::ShortcutKey(int i) { return uint32_t(GetHotKey(Scripts(), 0, i).key); }
 bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {
-  const auto& bar = GetClientState().m_shortcutBar;
+  const auto& bar = state_->m_shortcutBar;
   return i >= 0 && size_t(i) < bar.size() && bar[size_t(i)].kind != 0;
 }
 
-bool ClientHotKeyFacts::HasPartyMembers() { return GetClientState().GetPartyMemberCount() > 0; }
-bool ClientHotKeyFacts::HasHomunculus() { return GetClientState().m_homunId > 0; }
-bool ClientHotKeyFacts::HasMercenary() { return GetClientState().m_mercId > 0; }
+bool ClientHotKeyFacts::HasPartyMembers() { return state_->GetPartyMemberCount() > 0; }
+bool ClientHotKeyFacts::HasHomunculus() { return state_->m_homunId > 0; }
+bool ClientHotKeyFacts::HasMercenary() { return state_->m_mercId > 0; }
 bool ClientHotKeyFacts::ViewFlag() { return game_ && game_() && game_()->View(); }
 
 void ClientHotKeyFacts::DismissCompanion(bool mercenary) {
-  CClientState& state = GetClientState();
+  CClientState& state = *state_;
   const int32_t id = mercenary ? state.m_mercId : state.m_homunId;
   if (mercenary)
     state.ClearMercInfo();
@@ -159,7 +159,7 @@ void ClientHotKeyFacts::FlipCursorOption() {
     std::fprintf(stderr, "hot key 135: the game mode's cursor-cell display option is not built yet\n");
 }
 
-uint32_t ClientHotKeyFacts::AccountId() { return GetClientState().m_accountId; }
+uint32_t ClientHotKeyFacts::AccountId() { return state_->m_accountId; }
 
 uint8_t ClientHotKeyFacts::KeySetByte(int) {
   if (told_.insert("rotation").second)
@@ -168,9 +168,9 @@ uint8_t ClientHotKeyFacts::KeySetByte(int) {
 }
 
 // The map kind that packet 0x01D6 stores as the current map key.
-int32_t ClientHotKeyFacts::MapKind() { return GetClientState().m_mapKey; }
-bool ClientHotKeyFacts::HideOtherPlayers() { return GetClientState().m_hideOtherPlayers != 0; }
-void ClientHotKeyFacts::SetHideOtherPlayers(bool hide) { GetClientState().SetHideOtherPlayers(hide ? 1 : 0); }
+int32_t ClientHotKeyFacts::MapKind() { return state_->m_mapKey; }
+bool ClientHotKeyFacts::HideOtherPlayers() { return state_->m_hideOtherPlayers != 0; }
+void ClientHotKeyFacts::SetHideOtherPlayers(bool hide) { state_->SetHideOtherPlayers(hide ? 1 : 0); }
 
 bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
   CGameMode* game = game_ ? game_() : nullptr;
@@ -178,9 +178,9 @@ bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
 }
 
 void ClientHotKeyFacts::EndPlayerEffect164() {
-  if (actors_) actors_->ActorValueMsg(GetClientState().m_accountId, 109, 164, 0, 0, 0);
+  if (actors_) actors_->ActorValueMsg(state_->m_accountId, 109, 164, 0, 0, 0);
 }
 
 void ClientHotKeyFacts::LaunchPlayerEffect164() {
-  if (actors_) actors_->AttachEffect(GetClientState().m_accountId, 164, std::nullopt);
+  if (actors_) actors_->AttachEffect(state_->m_accountId, 164, std::nullopt);
 }

@@ -32,6 +32,8 @@ class ClientGameWindows : public GameWindows {
     manager_ = manager;
     render_ = render;
   }
+  // The client state whose settings file keeps the shortcut slots (null: none).
+  void SetState(CClientState* state) { state_ = state; }
   std::vector<std::string> StandIns() const override;
   int ShowMessageBox(const std::string& text) override;
   void MakeWindow(int id) override;
@@ -52,6 +54,7 @@ class ClientGameWindows : public GameWindows {
   const ShortcutOwner& owner_;
   UIWindowMgr* manager_ = nullptr;
   RenderSeam* render_ = nullptr;
+  CClientState* state_ = nullptr;
   std::set<std::string> said_;
 };
 
@@ -79,8 +82,10 @@ class ClientFactoryFacts : public WindowFactoryFacts {
 // world's actors through the map ports; the chat macros come with their window.
 class ClientHotKeyFacts : public HotKeyFacts {
  public:
-  // The running game mode (null when none) and the actors of its world.
-  void Bind(std::function<CGameMode*()> game, ClientMapPorts* actors) {
+  // The client state of the run, the running game mode (null when none) and
+  // the actors of its world; bound before the first hot key is read.
+  void Bind(CClientState& state, std::function<CGameMode*()> game, ClientMapPorts* actors) {
+    state_ = &state;
     game_ = std::move(game);
     actors_ = actors;
   }
@@ -109,6 +114,7 @@ class ClientHotKeyFacts : public HotKeyFacts {
   bool IsEmotionCommand(const std::string& text) override;
 
  private:
+  CClientState* state_ = nullptr;
   std::function<CGameMode*()> game_;
   ClientMapPorts* actors_ = nullptr;
   std::set<std::string> told_;

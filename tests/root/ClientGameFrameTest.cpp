@@ -57,7 +57,7 @@ TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   platform::RecordingMessageBoxSink boxes;
   Client client(kOnTheNullBackEnd);
   roottest::WriteFieldMap(dir);
-  CClientState& state = GetClientState();
+  CClientState& state = client.State();
   state.m_indoorMaps = {"field.rsw"};
   state.m_viewPointTable = {{"field.rsw", {"230", "100", "260", "-40", "40", "30", "-30", "-60", "-50"}}};
 

@@ -55,7 +55,7 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
 
   // A skill in the client state's delay list is refused at home; the next
   // request goes out alone.
-  CClientState& state = GetClientState();
+  CClientState& state = client.State();
   state.m_skillDelays.push_back(SkillDelay{28, platform::GetTickMs() + 10000});
   running->SendMsg(69, 28, 110001, 1, 0);
   running->SendMsg(67, 28, 0, 0, 0);
@@ -91,7 +91,7 @@ TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
   ASSERT_NE(context.slash->Toggles(), nullptr);
 
   const std::vector<int32_t> admins = g_clientInfo.adminAids;
-  g_clientInfo.adminAids = {static_cast<int32_t>(GetClientState().m_accountId)};
+  g_clientInfo.adminAids = {static_cast<int32_t>(client.State().m_accountId)};
   game->RunSlashCommand(102, nullptr);
   const std::string file = context.slash->Toggles()->chatAutoSaveFile;
   ASSERT_FALSE(file.empty());

@@ -9,10 +9,9 @@
 namespace {
 
 TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
-  CClientState& state = GetClientState();
-  const int32_t homun = state.m_homunId, merc = state.m_mercId, mapKey = state.m_mapKey;
-  const uint8_t hidden = state.m_hideOtherPlayers;
-  ClientHotKeyFacts facts;  // no game mode runs, no world's actors
+  CClientState state;
+  ClientHotKeyFacts facts;
+  facts.Bind(state, {}, nullptr);  // no game mode runs, no world's actors
   state.m_homunId = 7;
   state.m_mercId = -1;
   state.m_homunInfo.windowValues[0] = 5;
@@ -29,7 +28,6 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
   EXPECT_FALSE(facts.ViewFlag());
   EXPECT_FALSE(facts.IsGameModeWindow(nullptr));
   facts.EndPlayerEffect164();  // nothing to reach: nothing happens
-  state.m_homunId = homun, state.m_mercId = merc, state.m_mapKey = mapKey, state.m_hideOtherPlayers = hidden;
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   ASSERT_NE(context.requests, nullptr);
   context.requests->SetLastChatText("hello all");
   game->SendMsg(6, 0, 0, 0, 0);
-  const std::string line = std::string(GetClientState().GetCharName()) + " : hello all";
+  const std::string line = std::string(client.State().GetCharName()) + " : hello all";
   ByteString chat = {0xF3, 0x00, uint8_t(4 + line.size()), 0};
   chat.insert(chat.end(), line.begin(), line.end());
   sent.clear();

@@ -107,7 +107,7 @@ TEST_F(ClientMapPortsTest, TheChatSwitchesAreTheChatCommandsSwitches) {
 TEST_F(ClientMapPortsTest, TheAutomaticReplyBecomesThePendingWhisper) {
   ClientMapPorts& ports = Handlers().Ports();
   client.GameContext().slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
-  GetClientState().m_autoMessage = "away";
+  client.State().m_autoMessage = "away";
   const std::string prefix = ports.Msg(941);
   ASSERT_LT(prefix.size(), 24u);
   auto whisper = [](std::string_view text) {
@@ -137,7 +137,7 @@ TEST_F(ClientMapPortsTest, TheAutomaticReplyIsWhisperedToTheSender) {
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(context, server));
   context.slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
-  GetClientState().m_autoMessage = "away";
+  client.State().m_autoMessage = "away";
   const std::string reply = Handlers().Ports().Msg(941) + "away";
   Deliver(ClientMapPortsPacket(
       0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}})));
@@ -164,7 +164,7 @@ TEST_F(ClientMapPortsTest, TheChatLogGoesToTheAutoSaveFileOfSpecialAccounts) {
   toggles.Set(CmdSwitch::kChatAutoSave, 1);
   const std::string file = dir_.Path() + "/chat.txt";
   toggles.chatAutoSaveFile = file;
-  GetClientState().m_accountId = 2000001;
+  client.State().m_accountId = 2000001;
   const std::vector<uint8_t> whisper = ClientMapPortsPacket(
       0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}}));
   Deliver(whisper);
@@ -243,7 +243,7 @@ TEST_F(ClientMapPortsTest, NameCardsLiveInTheRunningGameMode) {
 // The map server's property flags are what the client state's map queries
 // answer for the current map.
 TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
-  CClientState& state = GetClientState();
+  CClientState& state = client.State();
   Deliver({0x9B, 0x09, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00});  // map 5: property 7 only
   EXPECT_EQ(state.m_mapKey, 5);
   EXPECT_NE(state.MapHasProperty7(), 0);
@@ -287,7 +287,7 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   ASSERT_NE(game, nullptr);
   ASSERT_NE(game->World(), nullptr);
   ClientMapPorts& ports = Handlers().Ports();
-  CClientState& state = GetClientState();
+  CClientState& state = client.State();
   state.SetMapName("field");
   ASSERT_TRUE(ports.MakeActor(150002, true, 0, 0));
   ASSERT_NE(game->World()->GetActor(150002), nullptr);

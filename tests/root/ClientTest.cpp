@@ -126,7 +126,7 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
       "c_AddNeedSkillList(99, 22, 1)\n";
   ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
   EXPECT_EQ(bridge.GetGlobalNumber("n"), 0);
-  CClientState& state = GetClientState();
+  CClientState& state = client.State();
   ASSERT_EQ(state.m_chatTabLists.size(), 1u);
   EXPECT_EQ(state.m_chatTabLists[0].name, "Party");
   EXPECT_EQ(state.m_chatTabLists[0].values[3], 4);
@@ -190,7 +190,7 @@ TEST_F(ClientTest, EffectOptionsAndDurationsReachTheEffects) {
   toggles->Flip(CmdSwitch::kQuake);
   EXPECT_EQ(settings->MinEffectOption(), 1);
   EXPECT_FALSE(context.play->CameraShakeOn());
-  EffectOptions& options = GetClientState().m_effectOptions;
+  EffectOptions& options = client.State().m_effectOptions;
   EXPECT_EQ(options.minEffectOption, 1);
   options = EffectOptions();
   client.Managers().DestroyManager(Manager::EffectMgr);
@@ -277,7 +277,7 @@ TEST_F(ClientTest, RankingDisplayRunsOnTheScheduler) {
   record[4] = 0xF5;  // place 1: character 501
   record[5] = 0x01;
   record[8] = 0x02;  // place 2: character 2, not known yet
-  CClientState& cs = GetClientState();
+  CClientState& cs = client.State();
   cs.SetRankingDisplay(true, record);
   ASSERT_NE(cs.m_rankingScheduleId, 0);
   EXPECT_TRUE(state::Schedules().IsScheduleRunning(cs.m_rankingScheduleId));
@@ -336,6 +336,23 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
   EXPECT_EQ(client.Environment().windows.ProcessInput(mouse), 1);
   client.Environment().windows.RemoveAllWindows();
   EXPECT_EQ(m.GetWindow(1), nullptr);
+}
+
+// The client owns one client state: the windows read it, the shell's port and
+// the connection's hooks change it, and its hooks go with the client.
+TEST_F(ClientTest, OneClientStateBehindEveryPort) {
+  {
+    Client client(kOnTheNullBackEnd);
+    CClientState& state = client.State();
+    EXPECT_EQ(&client.WindowContext().state, &state);
+    EXPECT_EQ(client.GameContext().world.objects.state, &state);
+    client.Environment().clientState.SetInstantVar(5, 3);
+    EXPECT_EQ(state.GetInstantVar(5), 3);
+    ASSERT_TRUE(GetConnectionHooks().onClosed);
+    GetConnectionHooks().onClosed();
+    EXPECT_EQ(state.GetInstantVar(5), 0);
+  }
+  EXPECT_FALSE(GetConnectionHooks().onClosed);
 }
 
 // The scheduled jobs' delayed refresh (message 60) reaches the window that is
@@ -468,7 +485,7 @@ TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
   ASSERT_NE(list->List(), nullptr);
   EXPECT_EQ(list->List()->toolTips, std::vector<std::string>{"balloon one"});
   // The block list and the rename result, as the character-select window reads them.
-  state::LoginArea& area = GetClientState().m_loginArea;
+  state::LoginArea& area = client.State().m_loginArea;
   area = {};
   area.blocked.push_back({501, "2027-01-01"});
   area.renamedId = 77;
@@ -509,7 +526,7 @@ TEST_F(ClientTest, AMapServerDrivesTheClientThroughTheDispatcher) {
   EXPECT_TRUE(server.Expect(testsupport::Bytes({0x41, 0x09}))) << server.LastError();
   EXPECT_EQ(client.GetShell().modes.nextModeType, 1);
   EXPECT_STREQ(client.GetShell().modes.nextMapName, "geffen.rsw");
-  EXPECT_EQ(GetClientState().m_mapName.View(), "geffen");
+  EXPECT_EQ(client.State().m_mapName.View(), "geffen");
   game.link.Disconnect();
 }
 
@@ -523,7 +540,7 @@ TEST_F(ClientTest, AChatLineReachesTheMapServer) {
   ASSERT_TRUE(roottest::ConnectMapLink(game, server));
   CameraMemory camera;
   CGameMode mode(client.GetShell().modeContext, game, camera);
-  const std::string name = GetClientState().GetCharName();
+  const std::string name = client.State().GetCharName();
   auto text = [](uint16_t id, const std::string& body, bool terminated) {
     testsupport::ByteString bytes = {uint8_t(id), uint8_t(id >> 8), 0, 0};
     for (char c : body) bytes.push_back(uint8_t(c));
@@ -587,7 +604,7 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(context, server));
   // An NPC appears, another player stands, speaks and the player's own walk is confirmed.
-  GetClientState().m_accountId = 2000001;
+  client.State().m_accountId = 2000001;
   const testsupport::ByteString walk = testsupport::HexBytes("87 00 58 1B 00 00 02 80 A0 38 0B 88");
   ASSERT_TRUE(server.Send(testsupport::HexBytes("58 08 49 00 06 B1 AD 01 00 96 00 00 00 00 00 00 00 00 00 56 00 03 00 00 00 00 00 00 00 00 00 00 00 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 03 C1 02 05 05 01 00 00 00 47 75 69 64 65")));
   ASSERT_TRUE(server.Send(testsupport::HexBytes("FF 09 58 00 00 F2 49 02 00 4D 00 00 00 96 00 00 00 00 00 00 00 00 00 B4 0F 07 00 B1 04 00 00 00 00 00 00 05 00 00 00 00 00 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 10 00 00 00 00 00 04 41 24 05 05 00 32 00 02 00 00 00 00 00 00 00 00 00 00 00 00 4D 69 72 61")));
@@ -658,8 +675,8 @@ TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
   // The renderer of the run (the mouse ray goes through its projection).
   roottest::ClientNullRenderer null(client, 640, 480);
   roottest::WriteFieldMap(dir_);
-  GetClientState().m_startX = 18;
-  GetClientState().m_startY = 18;
+  client.State().m_startX = 18;
+  client.State().m_startY = 18;
 
   Shell& shell = client.GetShell();
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
