@@ -69,10 +69,10 @@ class LoginCtlTest : public UiTest {
     uiharness::RegisterHarnessWindows(m);
     RegisterLoginWindows(m.Registry(), &facts);
     store = std::make_unique<platform::SettingsStore>(dir.Join("settings.json"));
-    GetClientState().SetSettings(store.get());
+    h.State().SetSettings(store.get());
     panel = Top("panel", 10, 10, 300, 200);
   }
-  void TearDown() override { GetClientState().SetSettings(nullptr); }
+  void TearDown() override { h.State().SetSettings(nullptr); }
   template <typename T, typename... Args>
   T* Add(int w, int hgt, Args&&... args) {
     T* c = panel->NewChild<T>(std::forward<Args>(args)...);

@@ -78,10 +78,11 @@ TEST(LoginRoadTest, FromTypingTheAccountToTwoCharactersOnTheSelectionWindow) {
   HarnessLayerFiles files(h.Resources());
   shelltest::ScopedFakes fakes;
   fakes.shell.modes.Reset();
-  GetClientState().SetSettings(&fakes.settings);
+  h.State().SetSettings(&fakes.settings);
   struct SettingsBack {
-    ~SettingsBack() { GetClientState().SetSettings(nullptr); }
-  } settingsBack;
+    CClientState& state;
+    ~SettingsBack() { state.SetSettings(nullptr); }
+  } settingsBack{h.State()};
 
   FakeServer account, character;
   logintest::FakeConfig config;
@@ -94,12 +95,13 @@ TEST(LoginRoadTest, FromTypingTheAccountToTwoCharactersOnTheSelectionWindow) {
   NoLoginReplay replay;
   LoginRunState run;
   WindowManagerLoginWindows windows(m);
+  windows.SetState(&h.State());
   CLoginMode* current = nullptr;
   ModeFacts facts(current, run, files);
   RegisterLoginWindows(m.Registry(), &facts);
 
   CLoginMode mode(LoginModeContext{fakes.shell.modeContext, connection, nullptr, windows, config, replay,
-                                   GetClientState()},
+                                   h.State()},
                   run);
   current = &mode;
   h.Mode().modeType = 0;

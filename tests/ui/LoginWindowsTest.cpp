@@ -91,7 +91,7 @@ class LoginWindowsTest : public UiTest {
     uiharness::RegisterHarnessWindows(m);
     RegisterLoginWindows(m.Registry(), &facts);
     store = std::make_unique<platform::SettingsStore>(dir.Join("settings.json"));
-    GetClientState().SetSettings(store.get());
+    h.State().SetSettings(store.get());
     h.Mode().modeType = 0;
     h.Mode().forward = [this](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
       if (message == 8) return records.Find(a);
@@ -99,7 +99,7 @@ class LoginWindowsTest : public UiTest {
       return 0;
     };
   }
-  void TearDown() override { GetClientState().SetSettings(nullptr); }
+  void TearDown() override { h.State().SetSettings(nullptr); }
 
   // Answers the next message box with an answer, keeping its text.
   void AnswerBox(int answer) {
@@ -446,7 +446,7 @@ TEST_F(SelectCharTest, ARecordWhoseJobDoesNotFitItsSexIsSkipped) {
 }
 
 TEST_F(SelectCharTest, EnteringSendsTheModeMessageAndRecordSexNinetyNineTakesTheAccounts) {
-  GetClientState().SetSex(0);
+  h.State().SetSex(0);
   records.Add(4, 9, "Nine", 0, 99);
   facts.highest = 4;
   UINewSelectCharWnd* w = Open();
@@ -501,7 +501,7 @@ TEST_F(MakeCharTest, NameChecks) {
 }
 
 TEST_F(MakeCharTest, HairStyleBoundsSexAndTurning) {
-  GetClientState().SetSex(1);
+  h.State().SetSex(1);
   facts.SetSelectedSlot(4);
   UINewMakeCharWnd* w = Open();
   ASSERT_NE(w, nullptr);

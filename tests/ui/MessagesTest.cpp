@@ -108,7 +108,7 @@ TEST_F(MessagesTest, WhisperWindowsOpenStaggeredAndOnceAName) {
 }
 
 TEST_F(MessagesTest, IncomingWhispersReachOnlyAnOpenWindowWithTheOptionsOff) {
-  CClientState& state = GetClientState();
+  CClientState& state = h.State();
   state.m_savedOptions.isShowWhisperWnd = 0;
   state.m_savedOptions.isShowWhisperWnd_Friend = 0;
   EXPECT_EQ(m.RouteWhisper("Stranger", "hi", 0xFFFFFF, 7), 0);
@@ -123,7 +123,7 @@ TEST_F(MessagesTest, IncomingWhispersReachOnlyAnOpenWindowWithTheOptionsOff) {
 }
 
 TEST_F(MessagesTest, AnIncomingWhisperOpensAWindowWithTheOptionOn) {
-  CClientState& state = GetClientState();
+  CClientState& state = h.State();
   state.m_savedOptions.isShowWhisperWnd = 1;
   state.m_savedOptions.isPlayWhisperOpenSound = 1;
   EXPECT_EQ(m.RouteWhisper("Stranger", "hello", 0xFFFFFF, 7), 1);
@@ -137,7 +137,7 @@ TEST_F(MessagesTest, AnIncomingWhisperOpensAWindowWithTheOptionOn) {
 }
 
 TEST_F(MessagesTest, ALookAlikeOfAFriendOrGuildMemberIsPointedOutBeforeItsWindowOpens) {
-  CClientState& state = GetClientState();
+  CClientState& state = h.State();
   state.m_savedOptions.isShowWhisperWnd = 1;
   state.m_savedOptions.isShowWhisperWnd_Friend = 1;
   state.m_friends.push_back(MemberInfo{});

@@ -84,7 +84,8 @@ class RealWindowTest : public ::testing::Test {
   ui::StandInKeyboard keyboard_;
   platform::FakeClock clock_;
   platform::ScopedClock clockInstall_{&clock_};
-  ui::WindowContext context_{drawing_, resources_, text_, GetClientState(), commands_, chat_, sound_, clock_,
+  CClientState state_;
+  ui::WindowContext context_{drawing_, resources_, text_, state_, commands_, chat_, sound_, clock_,
                              screen_,  mode_,      replay_, keyboard_};
   std::unique_ptr<UIWindowMgr> manager_;
 };

@@ -40,8 +40,9 @@ struct TestWindowContext {
   ui::StandInModeAccess mode;
   ui::StandInReplayStatus replay;
   ui::StandInKeyboard keyboard;
-  ui::WindowContext context{drawing, resources,           text,   GetClientState(), commands, host,
-                            sound,   platform::RealClock(), screen, mode,             replay,   keyboard};
+  CClientState state;
+  ui::WindowContext context{drawing, resources,           text,   state,  commands, host,
+                            sound,   platform::RealClock(), screen, mode,   replay,   keyboard};
 };
 
 // A language layer of another service, so that the message table is read

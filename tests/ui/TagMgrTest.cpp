@@ -188,7 +188,6 @@ TEST(ItemLinkId, ReadsFromTheSeventhCharacterToTheFirstMark) {
 
 class UnheldLinks : public ItemLinks {
  protected:
-  ~UnheldLinks() override { GetClientState().ClearInventoryAndEquipment(); }
   bool Check(const std::string& text) {
     host.chat.clear();
     bool unheld = tags.FindUnheldItemLink(text);
@@ -207,7 +206,7 @@ TEST_F(UnheldLinks, RefusesLinksToItemsThePlayerDoesNotHold) {
   ITEM_INSTANCE potion = Item(501, 0);
   potion.index = 3;
   potion.count = 1;
-  ASSERT_TRUE(GetClientState().AddInventoryItem(potion, false));
+  ASSERT_TRUE(window.state.AddInventoryItem(potion, false));
   std::string held = MakeItemLinkText(potion);
   std::string unheld = MakeItemLinkText(Item(1201, 4));
 

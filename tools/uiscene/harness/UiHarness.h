@@ -24,6 +24,7 @@
 #include "resource/SprRes.h"
 #include "shell/Language.h"
 #include "shell/Mouse.h"
+#include "state/ClientState.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowContext.h"
 
@@ -210,6 +211,8 @@ class UiHarness {
   RecordingSound& Sound() { return sound_; }
   HarnessResources& Resources() { return resources_; }
   const ui::WindowContext& Context() const { return *context_; }
+  // The client state the windows read (the scene fills it).
+  CClientState& State() { return state_; }
 
   // The mouse of the next frame. Button changes last one frame: a press
   // becomes "held" and a release "up" after the frame that saw it.
@@ -267,6 +270,7 @@ class UiHarness {
   HarnessMode mode_{*this};
   HarnessReplay replay_;
   HarnessKeyboard keyboard_;
+  CClientState state_;
   std::unique_ptr<ui::WindowContext> context_;
   std::unique_ptr<UIWindowMgr> mgr_;
   CMouse mouse_;
