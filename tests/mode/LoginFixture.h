@@ -131,7 +131,7 @@ struct LoginFixture {
   CLoginMode& Make(int initialState = 3, LoginReplay* replayFiles = nullptr) {
     run.initialState = initialState;
     mode = std::make_unique<CLoginMode>(LoginModeContext{fakes.shell.modeContext, connection, nullptr, windows, config,
-                                                         replayFiles ? *replayFiles : replay, GetClientState(),
+                                                         replayFiles ? *replayFiles : replay, state,
                                                          &services},
                                         run);
     mode->OnInit("login.rsw");
@@ -156,6 +156,7 @@ struct LoginFixture {
   NoLoginReplay replay;
   FakeServices services;
   LoginRunState run;
+  CClientState state;
   std::unique_ptr<CLoginMode> mode;
 };
 

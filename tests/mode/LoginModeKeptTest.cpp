@@ -49,7 +49,7 @@ ByteString KeptRecord(uint8_t slot, int16_t job, int16_t bodyColour) {
 TEST(LoginKeptTest, LoginAnswerFillsTheLoginArea) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);
-  CClientState& s = GetClientState();
+  CClientState& s = f.state;
   s.m_loginArea = {};
   ByteString p;
   PutU16(p, 0x0AC4);
@@ -78,7 +78,7 @@ TEST(LoginKeptTest, LoginAnswerFillsTheLoginArea) {
 TEST(LoginKeptTest, CharacterServerValuesAreKept) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);
-  state::LoginArea& area = GetClientState().m_loginArea;
+  state::LoginArea& area = f.state.m_loginArea;
   area = {};
   struct Case {
     uint16_t id;
@@ -132,7 +132,7 @@ TEST(LoginKeptTest, RenameKeepsTheNewNameOnlyOnSuccess) {
   for (bool newer : {false, true}) {
     LoginFixture f;
     CLoginMode& mode = f.Make(7);
-    state::LoginArea& area = GetClientState().m_loginArea;
+    state::LoginArea& area = f.state.m_loginArea;
     area = {};
     f.run.renameTargetId = 77;
     f.run.renameName = "NewName";
@@ -155,7 +155,7 @@ TEST(LoginKeptTest, ChoosingACharacterCopiesItsRecord) {
   for (const Case& c : cases) {
     LoginFixture f;
     CLoginMode& mode = f.Make(7);
-    CClientState& s = GetClientState();
+    CClientState& s = f.state;
     // Put a record in the list through a make answer.
     ByteString made = KeptRecord(3, c.job, c.bodyColour);
     made[0] = 0x6F;
@@ -191,7 +191,7 @@ TEST(LoginKeptTest, ChoosingACharacterCopiesItsRecord) {
 TEST(LoginKeptTest, NewerMapAcceptRebuildsTheOwnNamesAndLogsThePing) {
   LoginFixture f;
   CLoginMode& mode = f.Make(12);
-  CClientState& s = GetClientState();
+  CClientState& s = f.state;
   ByteString made = KeptRecord(0, 1, 1);
   made[0] = 0x6F;
   ASSERT_TRUE(mode.HandlePacket(made));
@@ -302,7 +302,7 @@ TEST(LoginKeptTest, AccountEntryOfTheRightToLeftServiceSwitchesTheLanguage) {
 TEST(LoginKeptTest, StatesResetAndLoadWhatTheyOwn) {
   LoginFixture f;
   f.run.serverName = "Local";
-  CClientState& s = GetClientState();
+  CClientState& s = f.state;
   s.m_accountId = 5;
   s.m_charId = 6;
   s.m_achievements[1] = {};
@@ -340,12 +340,12 @@ TEST(LoginKeptTest, ServerType13UsesItsFixedAccountServer) {
   f.config.settings.serverType = 13;
   f.config.settings.port = "1";  // the client-info connection: nothing listens there
   f.config.settings.fallbackAddresses = {"127.0.0.1:1", server.HostText()};
-  GetClientState().SetInstantVar(18, 1);  // the second address
+  f.state.SetInstantVar(18, 1);  // the second address
   CLoginMode& mode = f.Make(4);
   EXPECT_TRUE(server.Accept());
   EXPECT_TRUE(f.windows.boxes.empty());
   EXPECT_EQ(mode.subMode, 4);
-  GetClientState().SetInstantVar(18, 0);
+  f.state.SetInstantVar(18, 0);
 }
 
 TEST(LoginKeptTest, ReplayStartTakesTheRecordedHeader) {
@@ -355,7 +355,7 @@ TEST(LoginKeptTest, ReplayStartTakesTheRecordedHeader) {
   CLoginMode& mode = f.Make(25, &replay);
   EXPECT_EQ(mode.nextSubMode, 28);
   mode.Step();
-  CClientState& s = GetClientState();
+  CClientState& s = f.state;
   EXPECT_TRUE(replay.restored);
   EXPECT_EQ(replay.states.back(), 6);
   EXPECT_EQ(s.m_charId, 31u);

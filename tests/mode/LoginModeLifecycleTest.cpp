@@ -13,10 +13,10 @@ using testsupport::PutU16;
 using testsupport::PutU32;
 
 TEST(LoginLifecycleTest, StartResetsTheCharacterLeftoversAndPlaysTheLoginMusic) {
-  CClientState& s = GetClientState();
+  LoginFixture f;
+  CClientState& s = f.state;
   s.m_shortcutBar[0] = ShortcutSlot{1, 501, 3};
   s.m_shortcutBar[35] = ShortcutSlot{2, 28, 10};
-  LoginFixture f;
   f.run.openingVideo = true;
   f.services.volume = 77;
   CLoginMode& mode = f.Make(3);
@@ -57,8 +57,8 @@ TEST(LoginLifecycleTest, FlaggedDisplayIsRestoredOnceWithTheWallpaperAgain) {
 }
 
 TEST(LoginLifecycleTest, CharacterSelectionClearsThePerCharacterValues) {
-  CClientState& s = GetClientState();
   LoginFixture f;
+  CClientState& s = f.state;
   CLoginMode& mode = f.Make(3);
   s.m_idSlots[0] = 4001, s.m_idSlots[1] = 0, s.m_idSlots[2] = 7;
   s.m_ammoIndex = 12;
@@ -87,7 +87,7 @@ TEST(LoginLifecycleTest, DisplayOptionOfTheLoginAnswerAndTheReplayWarning) {
       LoginFixture f;
       f.config.settings.languageType = c.lang;
       CLoginMode& mode = f.Make(3);
-      CClientState& s = GetClientState();
+      CClientState& s = f.state;
       s.m_loginArea.displayOption = 1;
       f.services.life.clear();
       if (replay)
@@ -107,7 +107,7 @@ TEST(LoginLifecycleTest, ChosenConnectionIsKeptInTheClientState) {
   LoginFixture f;
   f.config.connections = {{"One", "", ""}, {"Two", "", ""}};
   CLoginMode& mode = f.Make(2);
-  CClientState& s = GetClientState();
+  CClientState& s = f.state;
   s.m_loginArea.chosenConnection = -1;
   mode.SendMsg(10019, 1, 0, 0, 0);
   EXPECT_EQ(s.m_loginArea.chosenConnection, 1);

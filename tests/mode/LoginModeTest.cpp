@@ -133,7 +133,7 @@ TEST(LoginModeTimersTest, KeepAliveOnlyInItsStates) {
     f.run.charServer.port = server.Port();
     ASSERT_TRUE(f.connection.Connect(f.run.charServer));
     ASSERT_TRUE(server.Accept());
-    GetClientState().m_accountId = 0x01020304;
+    f.state.m_accountId = 0x01020304;
     CLoginMode& mode = f.Make(3);
     mode.subMode = state;
     f.clock.Advance(12001);
@@ -181,8 +181,8 @@ TEST(LoginModeAnswersTest, LoginAnswerRecordCounts) {
     ASSERT_TRUE(mode.HandlePacket(LoginAnswer(n)));
     EXPECT_EQ(mode.ServerCount(), static_cast<int>(std::min<size_t>(n, 100)));
     EXPECT_EQ(mode.nextSubMode, 6);
-    EXPECT_EQ(GetClientState().m_accountId, 2000001u);
-    EXPECT_EQ(GetClientState().GetSex(), 1);
+    EXPECT_EQ(f.state.m_accountId, 2000001u);
+    EXPECT_EQ(f.state.GetSex(), 1);
   }
 }
 
@@ -297,7 +297,7 @@ TEST(LoginModeRoadTest, AccountToMapServer) {
   ASSERT_TRUE(map.Send(accepted));
   ASSERT_TRUE(f.RunUntil([&] { return f.fakes.shell.modes.nextModeType == 1; }));
   EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "town01.rsw");
-  EXPECT_EQ(GetClientState().m_startX, 0x19 * 4 + (0x45 >> 6));
+  EXPECT_EQ(f.state.m_startX, 0x19 * 4 + (0x45 >> 6));
 }
 
 namespace {
@@ -319,7 +319,7 @@ ByteString Page(const std::vector<uint8_t>& slots) {
 TEST(LoginModeListsTest, PagedListEndsOnAPageOfAnotherSize) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);
-  GetClientState().SetSex(1);
+  f.state.SetSex(1);
   ByteString start = {0x2D, 0x08};
   PutU16(start, 29);
   start.resize(29, 0);

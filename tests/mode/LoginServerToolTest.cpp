@@ -41,7 +41,7 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
   f.config.settings.port = std::to_string(port);
   f.run.loginWindowShown = true;
   CLoginMode& mode = f.Make(3);
-  CClientState& s = GetClientState();
+  CClientState& s = f.state;
   s.m_loginArea = {};
   mode.SendMsg(10008, reinterpret_cast<intptr_t>("alice"), 0, 0, 0);
   // The server may still be starting: ask again until it listens.
