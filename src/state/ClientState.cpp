@@ -31,8 +31,6 @@ void CreateReported(state::StateManager manager, const char* failureText) {
   if (!state::Managers().Create(manager)) ShowErrorBox(failureText);
 }
 
-CClientState* g_instance = nullptr;
-
 }  // namespace
 
 CClientState::CClientState() {
@@ -138,17 +136,4 @@ size_t CClientState::SetCharSlotRecords(std::span<const CharSlotRecord> records)
   std::copy_n(records.begin(), kept, m_charSlotRecords.begin());
   m_charSlotRecordCount = static_cast<int32_t>(kept);
   return kept;
-}
-
-CClientState& GetClientState() {
-  if (!g_instance) {
-    g_instance = new CClientState;
-    g_instance->InstallConnectionHooks();
-  }
-  return *g_instance;
-}
-
-void DestroyClientState() {
-  delete g_instance;
-  g_instance = nullptr;
 }

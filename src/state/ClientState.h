@@ -3,8 +3,8 @@
 // the whole run: account and character, status values, every item list, the
 // equipment arrays, both sides of a trade, the party and friend lists, options,
 // the server-time base, the tables filled at start-up and the game's script
-// bridge. Packet handlers and windows of every subsystem read and write its
-// fields directly; its operations are spread over several source files by
+// bridge. The client owns it and hands it to the packet handlers, windows,
+// modes and world, which read and write its fields directly; its operations are spread over several source files by
 // group (ItemLists.cpp, Equipment.cpp, PartyLists.cpp, Notifications.cpp,
 // ItemOperations.cpp, ...), and further groups add their own files.
 //
@@ -1166,8 +1166,3 @@ class CClientState {
   DisplaySettings* display_ = nullptr;
   std::unique_ptr<DisplaySettings> ownDisplay_;
 };
-
-// The one client state of the run, built on first use (with the connection
-// hooks installed). DestroyClientState ends it (the program's exit path).
-CClientState& GetClientState();
-void DestroyClientState();

@@ -191,11 +191,12 @@ std::string CodeOf(const std::string& line) {
 
 bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex getter(R"(\b(?:Get|Create|Destroy|Peek|Free)?Instance\s*\()");
-  // The render side's objects are handed down by their owner; these getters
-  // are gone and stay gone.
+  // The render side's objects and the client state are handed down by their
+  // owner; these getters are gone and stay gone.
   static const std::regex removed(
       R"((?:^|[^.>:\w])(?:GetRenderSystem|GetRenderer|SetRenderer|GetTextureCache|GetModelTextureStore|)"
-      R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
+      R"(GetDisplaySettings|InstallRenderLayer|)"
+      R"(GetClientState|DestroyClientState)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   const std::string code = CodeOf(line);

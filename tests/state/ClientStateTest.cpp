@@ -197,15 +197,4 @@ TEST_F(ClientStateLifecycle, ClearStatBonusTouchesOnlyTheBonus) {
   }
 }
 
-TEST(ClientStateGlobal, OneInstanceWithTheConnectionHooks) {
-  CClientState& first = GetClientState();
-  EXPECT_EQ(&first, &GetClientState());
-  ASSERT_TRUE(GetConnectionHooks().onClosed);
-  first.SetInstantVar(5, 3);
-  GetConnectionHooks().onClosed();
-  EXPECT_EQ(first.GetInstantVar(5), 0);
-  DestroyClientState();
-  EXPECT_FALSE(GetConnectionHooks().onClosed);
-}
-
 }  // namespace

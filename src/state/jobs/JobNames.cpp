@@ -136,5 +136,3 @@ std::string GetWeaponNameByClassNum(const CClientState& state, int32_t itemId) {
   if (!scripts->Call("ReqWeaponNameByClassNum", "d>s", GetItemDesc(itemId).viewId, &text)) return {};
   return text;
 }
-
-std::string GetWeaponNameByClassNum(int32_t itemId) { return GetWeaponNameByClassNum(GetClientState(), itemId); }

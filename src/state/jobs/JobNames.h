@@ -8,4 +8,3 @@ class CClientState;
 // The weapon name of an item's class number (its view number), from the
 // script "ReqWeaponNameByClassNum"; "" when the call fails.
 std::string GetWeaponNameByClassNum(const CClientState& state, int32_t itemId);
-std::string GetWeaponNameByClassNum(int32_t itemId);

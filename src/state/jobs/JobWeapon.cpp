@@ -163,7 +163,3 @@ bool GetAttackMotionKind(const CClientState& state, int32_t job, int32_t sex, in
   if (kMageMotionJobs.Contains(job)) return (sex == 0 && (r == 10 || r == 23)) || (sex == 1 && r == 1);
   return Accepts(kMotionGroups, std::size(kMotionGroups), job, r);
 }
-
-bool GetAttackMotionKind(int32_t job, int32_t sex, int64_t weaponPair) {
-  return GetAttackMotionKind(GetClientState(), job, sex, weaponPair);
-}

@@ -19,4 +19,3 @@ bool IsWeaponSpriteAvailable(int32_t job, int64_t weaponType);
 // state's "GetRealWeaponId". A sex other than 0 or 1 answers false for the
 // jobs whose choice depends on it.
 bool GetAttackMotionKind(const CClientState& state, int32_t job, int32_t sex, int64_t weaponPair);
-bool GetAttackMotionKind(int32_t job, int32_t sex, int64_t weaponPair);

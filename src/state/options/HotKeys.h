@@ -23,12 +23,11 @@ struct HOTKEY_ENTRY {
 inline constexpr int32_t kReservedHotKeyIds[] = {30, 33, 34, 36, 43, 45, 53, 56, 58};
 bool IsReservedHotKeyId(int group, int32_t id);
 
-// The functions below use the client state's bridge; the forms with a bridge
-// argument use that one (null counts as a failed call).
+// The functions below call the scripts through the given bridge (the client
+// state's; null counts as a failed call).
 
 // The binding of (group, index). A failed call leaves the numbers as the
 // bridge left them and the texts empty.
-HOTKEY_ENTRY GetHotKey(int group, int index);
 HOTKEY_ENTRY GetHotKey(script::CLuaBridge* bridge, int group, int index);
 
 // The number of reserved ids that a run of count usable ids from id 0 passes
@@ -37,15 +36,12 @@ int CountReservedHotKeyIds(int group, int count);
 
 // The usable keys of a group: the script's list size less the reserved ids
 // inside it; 0 when the call fails.
-int GetHotKeyGroupSize(int group);
 int GetHotKeyGroupSize(script::CLuaBridge* bridge, int group);
 
 // The slot id of the index-th usable key of the group, or -1 when it lies at or
 // beyond the script's list size (always -1 when the call fails).
-int GetHotKeySlotIndex(int group, int index);
 int GetHotKeySlotIndex(script::CLuaBridge* bridge, int group, int index);
 
 // Gives the two fixed default bindings back to their keys ("ResetTheHotKey"
 // with (1, 132, 192, 18) and (1, 135, 36, 18)); the success of the second call.
-bool ResetDefaultHotKeys();
 bool ResetDefaultHotKeys(script::CLuaBridge* bridge);

@@ -19,8 +19,6 @@ bool CallScript(script::CLuaBridge* bridge, std::string_view function, const cha
   return bridge && bridge->IsOpen() && bridge->Call(function, signature, std::forward<Values>(values)...);
 }
 
-script::CLuaBridge* StateBridge() { return GetClientState().m_luaBridge.get(); }
-
 int32_t AskInt(script::CLuaBridge* bridge, const char* function, std::string_view name, int32_t fallback) {
   int32_t result = -1;
   CallScript(bridge, function, "s>d", name, &result);
@@ -131,8 +129,6 @@ bool IsReservedHotKeyId(int group, int32_t id) {
                            std::end(kReservedHotKeyIds);
 }
 
-HOTKEY_ENTRY GetHotKey(int group, int index) { return GetHotKey(StateBridge(), group, index); }
-
 HOTKEY_ENTRY GetHotKey(script::CLuaBridge* bridge, int group, int index) {
   HOTKEY_ENTRY entry;
   std::string text, action;
@@ -155,15 +151,11 @@ int CountReservedHotKeyIds(int group, int count) {
   return reserved;
 }
 
-int GetHotKeyGroupSize(int group) { return GetHotKeyGroupSize(StateBridge(), group); }
-
 int GetHotKeyGroupSize(script::CLuaBridge* bridge, int group) {
   int32_t size = 0;
   if (!CallScript(bridge, "GetOriginalHotKeyListSize", "d>d", group + 1, &size)) return size;
   return size - CountReservedHotKeyIds(group, size);
 }
-
-int GetHotKeySlotIndex(int group, int index) { return GetHotKeySlotIndex(StateBridge(), group, index); }
 
 int GetHotKeySlotIndex(script::CLuaBridge* bridge, int group, int index) {
   int id = index + CountReservedHotKeyIds(group, index);
@@ -172,8 +164,6 @@ int GetHotKeySlotIndex(script::CLuaBridge* bridge, int group, int index) {
   CallScript(bridge, "GetOriginalHotKeyListSize", "d>d", group + 1, &size);
   return id < size ? id : -1;
 }
-
-bool ResetDefaultHotKeys() { return ResetDefaultHotKeys(StateBridge()); }
 
 bool ResetDefaultHotKeys(script::CLuaBridge* bridge) {
   CallScript(bridge, "ResetTheHotKey", "dddd", 1, 132, 192, 18);
