@@ -115,6 +115,10 @@ class Client {
   ResourceManagerStore resources_{resourceMgr_};
   ScriptDataTables tables_;
   CUnhandledExceptionHandler crashReport_;
+  // The client state of the run: made in the constructor once the script
+  // layer's and the state's ports are in force, handed to its readers and
+  // taken down before those ports (declared before every reader).
+  std::unique_ptr<CClientState> state_;
   ClientStateControl clientState_{renderObjects_.display};
   StandInReplayControl replay_;
   SoundManagerControl sound_{resourceMgr_};
@@ -194,9 +198,6 @@ class Client {
   std::unique_ptr<ClientGameRequests> gameRequests_;
   // What is put in force for the client's lifetime.
   std::unique_ptr<Installations> installations_;
-  // The client state of the run: made once the ports above are in force,
-  // handed to its readers and taken down before those ports.
-  std::unique_ptr<CClientState> state_;
   // Made once the ports above are in force (the client state they read is made
   // with them), and taken down first.
   std::unique_ptr<ui::WindowContext> windowContext_;
