@@ -25,12 +25,14 @@
 #include "mode/GameMode.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/WallClock.h"
 #include "shell/TimeScheduler.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
+#include "shell/ClientInfo.h"
 #include "shell/EmbeddedFont.h"
 #include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
@@ -338,9 +340,11 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
   EXPECT_EQ(m.GetWindow(1), nullptr);
 }
 
-// The client owns one client state: the windows read it, the shell's port and
-// the connection's hooks change it, and its hooks go with the client.
+// The client owns one client state: the windows read it, the shell's ports
+// and the connection's hooks change it and keep their settings in its store,
+// and its hooks go with the client.
 TEST_F(ClientTest, OneClientStateBehindEveryPort) {
+  platform::SettingsStore store(dir_.Join("settings.json"));
   {
     Client client(kOnTheNullBackEnd);
     CClientState& state = client.State();
@@ -348,6 +352,9 @@ TEST_F(ClientTest, OneClientStateBehindEveryPort) {
     EXPECT_EQ(client.GameContext().world.objects.state, &state);
     client.Environment().clientState.SetInstantVar(5, 3);
     EXPECT_EQ(state.GetInstantVar(5), 3);
+    state.SetSettings(&store);
+    client.Environment().windows.WriteWindowLayout();
+    EXPECT_TRUE(store.KeyExists(ProgramRegistryKey() + "\\UIRectInfo"));
     ASSERT_TRUE(GetConnectionHooks().onClosed);
     GetConnectionHooks().onClosed();
     EXPECT_EQ(state.GetInstantVar(5), 0);
