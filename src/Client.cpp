@@ -50,7 +50,8 @@ struct Client::Installations {
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
                 RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
-        renderLayer(client.renderObjects_) {}
+        renderLayer(client.renderObjects_),
+        textLanguage(&client.textLanguage_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
@@ -66,6 +67,8 @@ struct Client::Installations {
   // The resources' texture sink, the drawing contexts' bridge and the model
   // textures over the client's render objects.
   RenderLayerInstallation renderLayer;
+  // The text layer's language answers from the client's edition settings.
+  ScopedTextLanguage textLanguage;
 };
 
 namespace {
@@ -97,6 +100,7 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
 }  // namespace
 
 Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_)) {
+  renderObjects_.clientInfo = &clientInfo_;
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
@@ -105,6 +109,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   GetClientState().SetResources(&resourceMgr_);
   GetClientState().SetDisplay(&renderObjects_.display);
   GetClientState().SetSettings(&settings_);
+  GetClientState().SetClientInfo(&clientInfo_);
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
@@ -124,7 +129,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   InstallLinkActions();
   windows_.SetWebBrowsers(webBrowsers_.get());
   windowMgr_->hotKeyText = [](int group, int index) { return GetHotKey(group, index).text; };
-  windowMgr_->languageType = [] { return g_clientInfo.languageType; };
+  windowMgr_->languageType = [this] { return clientInfo_.languageType; };
   windowMgr_->awaitMakerName = [](uint32_t characterId) { GetClientState().AddAwaitedMakerId(characterId); };
   windows_.SetManager(windowMgr_.get());
   gameWindows_.SetManager(windowMgr_.get(), render_.get());
@@ -140,7 +145,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
-                                                             *managers_, *render_, settings_});
+                                                             *managers_, *render_, settings_, clientInfo_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState(), loginRun_);
@@ -318,6 +323,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
 }
 
 Client::~Client() {
+  GetClientState().SetClientInfo(nullptr);
   shellFacts_.SetChatLine(nullptr);
   game_.SetCommands(nullptr);
   shellFacts_.SetWindow(nullptr);

@@ -7,6 +7,7 @@
 #include "3dlib/Renderer.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
+#include "shell/Environment.h"
 #include "shell/SoundMgr.h"
 #include "ui/WindowContext.h"
 #include "shell/XmlElement.h"
@@ -22,7 +23,7 @@
 #include "ui/WebBrowser.h"
 
 void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
-  ShortcutOwner owner{serverName, g_clientInfo.languageType, charSlot};
+  ShortcutOwner owner{serverName, manager_.languageType(), charSlot};
   if (owner_) *owner_ = owner;
   platform::SettingsStore* settings = GetClientState().Settings();
   if (!settings) return;
@@ -63,16 +64,17 @@ void WindowManagerLoginWindows::AddListLine(int id, const std::string& text) {
 
 LoginSettings ClientInfoLoginConfig::Settings() {
   LoginSettings s;
-  s.languageType = g_clientInfo.languageType;
-  s.serverType = g_clientInfo.serverType;
-  s.clientVersion = g_clientInfo.clientVersion;
-  s.address = g_clientInfo.serverAddress;
-  s.port = g_clientInfo.serverPort;
-  s.domain = g_clientInfo.serverDomain;
-  s.loginHost = g_clientInfo.serverDomain;
-  s.passwordEncrypt = g_clientInfo.passwordEncrypt;
-  s.passwordEncrypt2 = g_clientInfo.passwordEncrypt2;
-  s.hideAccountList = g_clientInfo.hideAccountList;
+  const ClientInfoSettings& info = env_.clientInfo;
+  s.languageType = info.languageType;
+  s.serverType = info.serverType;
+  s.clientVersion = info.clientVersion;
+  s.address = info.serverAddress;
+  s.port = info.serverPort;
+  s.domain = info.serverDomain;
+  s.loginHost = info.serverDomain;
+  s.passwordEncrypt = info.passwordEncrypt;
+  s.passwordEncrypt2 = info.passwordEncrypt2;
+  s.hideAccountList = info.hideAccountList;
   // Optional elements of the client-info root: the web pages of the login
   // road and the fixed account servers of server type 13.
   if (XMLElement* root = GetClientInfoElement()) {
