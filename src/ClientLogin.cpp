@@ -77,7 +77,7 @@ LoginSettings ClientInfoLoginConfig::Settings() {
   s.hideAccountList = info.hideAccountList;
   // Optional elements of the client-info root: the web pages of the login
   // road and the fixed account servers of server type 13.
-  if (XMLElement* root = GetClientInfoElement()) {
+  if (XMLElement* root = GetClientInfoElement(env_.clientInfo)) {
     auto text = [root](const char* name) {
       XMLElement* e = root->FindChild(name);
       return e ? std::string(e->GetText()) : std::string();
@@ -104,7 +104,7 @@ AccountListEntry EntryOf(XMLElement* e) {
 
 std::vector<AccountListEntry> ClientInfoLoginConfig::Connections() {
   std::vector<AccountListEntry> out;
-  XMLElement* root = GetClientInfoElement();
+  XMLElement* root = GetClientInfoElement(env_.clientInfo);
   if (!root) return out;
   for (XMLElement* c = root->FindChild("connection"); c; c = c->FindNextSibling("connection"))
     out.push_back(EntryOf(c));
@@ -113,7 +113,7 @@ std::vector<AccountListEntry> ClientInfoLoginConfig::Connections() {
 
 std::vector<AccountListEntry> ClientInfoLoginConfig::SubConnections(int connection) {
   std::vector<AccountListEntry> out;
-  XMLElement* root = GetClientInfoElement();
+  XMLElement* root = GetClientInfoElement(env_.clientInfo);
   if (!root || connection < 0) return out;
   XMLElement* c = root->FindChild("connection");
   for (int i = 0; c && i < connection; ++i) c = c->FindNextSibling("connection");

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 
 #include "platform/text/CodePage.h"
 #include "platform/Rand.h"
@@ -39,9 +38,6 @@ constexpr const char* kGuildServerAddress = "192.168.0.20";
 const std::vector<int32_t> kBuiltInAdminAids;
 const std::vector<int32_t> kBuiltInYellowAids;
 
-std::once_flag g_agreementOnce;
-std::string g_agreementText;
-
 void ReadAidList(XMLElement* list, std::vector<int32_t>& out) {
   out.clear();
   for (XMLElement* a = list->FindChild("admin"); a; a = a->FindNextSibling("admin"))
@@ -66,10 +62,10 @@ void ReadConnectionElement(ShellEnvironment& env, XMLElement* element) {
     info.yellowAids = info.adminAids;
 }
 
-XMLElement* FindConnection(int index) {
-  XMLElement* info = GetClientInfoElement();
-  if (!info || index < 0) return nullptr;
-  XMLElement* c = info->FindChild("connection");
+XMLElement* FindConnection(const ClientInfoSettings& info, int index) {
+  XMLElement* root = GetClientInfoElement(info);
+  if (!root || index < 0) return nullptr;
+  XMLElement* c = root->FindChild("connection");
   for (int i = 0; c && i < index; ++i) c = c->FindNextSibling("connection");
   return c;
 }
@@ -127,7 +123,7 @@ void SetupConnection(ShellEnvironment& env) {
     ShowErrorBox("Unknown ServiceType !!!");
   } else if (lt == 0) {
     bool useDefaults = true;
-    if (GetClientInfoElement()) {
+    if (GetClientInfoElement(info)) {
       ReadConnection(env, 0);
       if (g_startup.accountFile) useDefaults = false;
     } else {
@@ -172,7 +168,6 @@ void SetLauncherFiles(ClientInfoSettings& info) {
 
 void ResetClientInfo() {
   g_setupValues = SetupValues();
-  XMLDocument().Reset();
 }
 
 const std::string& ProgramRegistryKey() {
@@ -180,7 +175,7 @@ const std::string& ProgramRegistryKey() {
   return key;
 }
 
-XMLElement* GetClientInfoElement() { return XMLDocument().FindChild("clientinfo"); }
+XMLElement* GetClientInfoElement(const ClientInfoSettings& info) { return info.document->FindChild("clientinfo"); }
 
 int LanguageTypeOfServiceName(const std::string& name) {
   static const char* const kNames[] = {"korea",   "america",  "japan",     "china",   "taiwan",  "thai",     "indonesia",
@@ -239,14 +234,14 @@ void ReadServiceSettings(ShellEnvironment& env, XMLElement* element) {
 }
 
 void ReadConnection(ShellEnvironment& env, int connectionIndex) {
-  XMLElement* c = FindConnection(connectionIndex);
+  XMLElement* c = FindConnection(env.clientInfo, connectionIndex);
   if (!c) return;
   ReadConnectionElement(env, c);
   SelectLanguage(env.clientInfo);
 }
 
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex) {
-  XMLElement* c = FindConnection(connectionIndex);
+  XMLElement* c = FindConnection(env.clientInfo, connectionIndex);
   if (!c) return;
   XMLElement* chosen = c;
   if (XMLElement* sub = c->FindChild("subconnection")) {
@@ -344,7 +339,7 @@ void AddLoadingScreens(ShellEnvironment& env, int count) {
 
 void LoadEtcInfo(ShellEnvironment& env) {
   ClientInfoSettings& info = env.clientInfo;
-  if (XMLElement* info = GetClientInfoElement()) ReadServiceSettings(env, info);
+  if (XMLElement* root = GetClientInfoElement(info)) ReadServiceSettings(env, root);
   if (env.files.GameFileExists("etcinfo.txt")) {
     info.loadingScreens.clear();
     std::vector<std::string> fields = env.tables.LoadTextTable("etcinfo.txt");
@@ -386,9 +381,9 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
   ClientInfoSettings& info = env.clientInfo;
   std::optional<std::string> text = env.files.ReadGameFile(fileName);
   if (text && text->size() <= XMLElement::kMaxDocumentSize)
-    XMLDocument().Parse(text->data(), text->data() + text->size());
+    env.clientInfo.document->Parse(text->data(), text->data() + text->size());
   else
-    XMLDocument().Reset();
+    env.clientInfo.document->Reset();
   LoadEtcInfo(env);
   SetupConnection(env);
   int lt = info.languageType;
@@ -406,12 +401,12 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
   SetLauncherFiles(info);
 }
 
-const std::string& GetAgreementText(GameFiles& files, const ClientInfoSettings& info) {
-  std::call_once(g_agreementOnce, [&files, &info] {
+const std::string& GetAgreementText(GameFiles& files, ClientInfoSettings& info) {
+  if (!info.agreementText) {
     std::optional<std::string> text = files.ReadProgramFile(info.agreementPath);
-    g_agreementText = text ? *text : std::string("No EULA text file. (licence.txt)");
-  });
-  return g_agreementText;
+    info.agreementText = text ? *text : std::string("No EULA text file. (licence.txt)");
+  }
+  return *info.agreementText;
 }
 
 bool ReadSetupRegistry(platform::SettingsStore& store) {

@@ -3,15 +3,18 @@
 // the built-in Korean defaults, the fixed edition texts and the setup values
 // of the registry.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shell/XmlElement.h"
 
 namespace platform {
 class SettingsStore;
 }
 
 class GameFiles;
-class XMLElement;
 struct ShellEnvironment;
 
 // The program's settings key (the same for every edition).
@@ -51,6 +54,10 @@ struct ClientInfoSettings {
   std::string newLauncherFile;
   std::string launcherReminder;
   bool firstServiceCall = true;  // the first ReadServiceSettings reports missing elements
+  // The parsed client-info file (its connections are read again when one is chosen).
+  std::unique_ptr<XMLElement> document = std::make_unique<XMLElement>();
+  // The agreement text, read once for the run.
+  std::optional<std::string> agreementText;
 };
 
 // Values the setup program stores in the registry.
@@ -69,8 +76,7 @@ struct SetupValues {
 };
 
 extern SetupValues g_setupValues;
-// Puts the setup values and the client-info document back to their state at
-// program start (tests).
+// Puts the setup values back to their state at program start (tests).
 void ResetClientInfo();
 
 // kProgramRegistryKey as a string.
@@ -79,7 +85,7 @@ const std::string& ProgramRegistryKey();
 extern const char* const kSetupRegistryKey;
 
 // The document's "clientinfo" element, or null.
-XMLElement* GetClientInfoElement();
+XMLElement* GetClientInfoElement(const ClientInfoSettings& info);
 // Reads the file (through the file layer) and applies everything.
 void LoadClientInfo(ShellEnvironment& env, const std::string& fileName);
 void ReadServiceSettings(ShellEnvironment& env, XMLElement* element);
@@ -93,7 +99,8 @@ int GetAIDChatColor(int32_t aid);
 void SetNameTextStyle(ClientInfoSettings& info, bool flag1, bool flag2);
 void LoadEtcInfo(ShellEnvironment& env);
 void AddLoadingScreens(ShellEnvironment& env, int count);
-const std::string& GetAgreementText(GameFiles& files, const ClientInfoSettings& info);
+// Read once for the run (the record keeps it).
+const std::string& GetAgreementText(GameFiles& files, ClientInfoSettings& info);
 // Reads the setup values; false when the setup key or the program key is missing.
 bool ReadSetupRegistry(platform::SettingsStore& store);
 // Stores the values a first run of the setup program would store (both keys).

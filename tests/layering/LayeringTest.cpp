@@ -198,10 +198,12 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
-  // The run's edition settings are handed down by the client that owns them:
-  // the global record and its free getters are gone (the text layer's
-  // GetLanguageType members are declared, not free).
-  static const std::regex edition(R"(\bg_clientInfo\b|(?:^|[^.>:\w])(?:GetLanguageType|GetServerType)\s*\(\s*\))");
+  // The run's edition settings (with their parsed file) are handed down by
+  // the client that owns them: the global record, its document and its free
+  // getters are gone (the text layer's GetLanguageType members are declared,
+  // not free).
+  static const std::regex edition(
+      R"(\bg_clientInfo\b|(?:^|[^.>:\w])(?:GetLanguageType|GetServerType|XMLDocument)\s*\(\s*\))");
   static const std::regex editionMember(R"(\bint(?:32_t)?\s+GetLanguageType\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
@@ -256,7 +258,7 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
                            "  if (g_clientInfo.languageType == 0) Draw();", "  row_ = GetLanguageType();",
-                           "  f.serverType = GetServerType();"})
+                           "  f.serverType = GetServerType();", "  XMLDocument().Reset();"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;",

@@ -314,6 +314,9 @@ TEST_F(ClientInfoTest, SelectConnectionReadsTheSubconnection) {
   EXPECT_EQ(fakes.clientInfo.serverAddress, "s1");
   SelectConnection(fakes.env, 1, 3);  // a connection without sub-entries is read itself
   EXPECT_EQ(fakes.clientInfo.serverAddress, "plain");
+  // The parsed file belongs to the record that loaded it.
+  EXPECT_NE(GetClientInfoElement(fakes.clientInfo), nullptr);
+  EXPECT_EQ(GetClientInfoElement(ClientInfoSettings()), nullptr);
 }
 
 TEST_F(ClientInfoTest, EtcInfoTable) {
