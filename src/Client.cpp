@@ -51,7 +51,8 @@ struct Client::Installations {
                     ScreenshotSources{[&client] { return client.state_ ? client.state_->m_accountId : 0u; }, {}}),
         queries(SetRendererQueries,
                 RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
-        renderLayer(client.renderObjects_) {}
+        renderLayer(client.renderObjects_),
+        textLanguage(&client.textLanguage_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
@@ -67,6 +68,8 @@ struct Client::Installations {
   // The resources' texture sink, the drawing contexts' bridge and the model
   // textures over the client's render objects.
   RenderLayerInstallation renderLayer;
+  // The text layer's language answers from the client's edition settings.
+  ScopedTextLanguage textLanguage;
 };
 
 namespace {
@@ -98,6 +101,7 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
 }  // namespace
 
 Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_)) {
+  renderObjects_.clientInfo = &clientInfo_;
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
@@ -115,6 +119,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   modeAccess_.SetState(&state);
   windows_.SetState(&state);
   gameWindows_.SetState(&state);
+  state.SetClientInfo(&clientInfo_);
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, state, commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
@@ -136,7 +141,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   windowMgr_->hotKeyText = [this](int group, int index) {
     return GetHotKey(state_->m_luaBridge.get(), group, index).text;
   };
-  windowMgr_->languageType = [] { return g_clientInfo.languageType; };
+  windowMgr_->languageType = [this] { return clientInfo_.languageType; };
   windowMgr_->awaitMakerName = [this](uint32_t characterId) { state_->AddAwaitedMakerId(characterId); };
   windows_.SetManager(windowMgr_.get());
   gameWindows_.SetManager(windowMgr_.get(), render_.get());
@@ -152,7 +157,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
-                                                             *managers_, *render_, settings_});
+                                                             *managers_, *render_, settings_, clientInfo_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(state, loginRun_);
@@ -332,6 +337,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
 }
 
 Client::~Client() {
+  if (state_) state_->SetClientInfo(nullptr);
   shellFacts_.SetChatLine(nullptr);
   game_.SetCommands(nullptr);
   shellFacts_.SetWindow(nullptr);

@@ -19,6 +19,7 @@
 #include "ClientMap.h"
 #include "ClientPorts.h"
 #include "ClientWindows.h"
+#include "shell/ClientInfo.h"
 #include "shell/CrashReport.h"
 #include "mode/ConnectionLink.h"
 #include "effect/ActorEffectPort.h"
@@ -30,6 +31,7 @@
 #include "mode/GameModeNpcPorts.h"
 #include "platform/SettingsStore.h"
 #include "3dlib/RenderObjects.h"
+#include "3dlib/text/TextLanguage.h"
 #include "resource/ResMgr.h"
 #include "world/ClientActorPorts.h"
 #include "world/ClientCharacterLooks.h"
@@ -92,6 +94,8 @@ class Client {
   CResMgr& Resources() { return resourceMgr_; }
   // The render side's objects of the run.
   RenderObjects& Render() { return renderObjects_; }
+  // The run's edition settings.
+  ClientInfoSettings& ClientInfo() { return clientInfo_; }
   ClientEffects& Effects() { return effects_; }
   // The client state of the run.
   CClientState& State() { return *state_; }
@@ -103,6 +107,10 @@ class Client {
   // navigation, tip and quest windows are not built yet and log the link.
   void InstallLinkActions();
 
+  // The run's edition settings (the client-info file), filled at start-up
+  // through the shell's environment and read by the subsystems handed them.
+  ClientInfoSettings clientInfo_;
+  ClientInfoTextLanguage textLanguage_{clientInfo_};
   // Made first and taken down last: every loaded resource lives in it.
   CResMgr resourceMgr_;
   // The display options, render system, texture caches and renderer in use;
@@ -131,7 +139,7 @@ class Client {
   std::unique_ptr<RenderSeam> render_;
   // The window system's ports and context.
   ui::StandInDrawing2D drawing_;
-  FontCacheWindowText text_;
+  FontCacheWindowText text_{clientInfo_};
   ConnectionCommandSink commands_{network_};
   WindowManagerChat chat_{windows_};
   SoundManagerPlayer windowSound_{sound_};
@@ -141,7 +149,7 @@ class Client {
   DesktopKeyboard keyboard_;
   ManagerStateWindows stateWindows_;
   // The script layer's and the client state's ports.
-  ShellLanguageServices language_;
+  ShellLanguageServices language_{clientInfo_};
   ScriptGameServices game_{resourceMgr_};
   ConnectionPacketSender sender_{network_};
   ConnectionStateNetwork stateNetwork_{network_};

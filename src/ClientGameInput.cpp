@@ -56,12 +56,12 @@ void ClientGameInput::StatusValues(int32_t out[4]) const {
 // block list and C-Codes are not kept yet and stay off.
 MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
   MenuFacts f;
-  f.isAdmin = IsAdminAID(static_cast<int32_t>(state_.m_accountId));
-  f.targetIsAdmin = IsAdminAID(static_cast<int32_t>(accountId));
+  f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId));
+  f.targetIsAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(accountId));
   f.inParty = state_.m_partyFlag != 0;
   f.targetInParty = state_.IsPartyMember(accountId, false);
   f.isFriend = !name.empty() && state_.IsFriendName(name);
-  f.serverType = GetServerType();
+  f.serverType = state_.ClientInfo().serverType;
   if (login_) f.serverName = login_->serverName;
   return f;
 }

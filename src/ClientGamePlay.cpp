@@ -42,8 +42,8 @@ bool ClientGamePlay::PlayerRiding() {
 int ClientGamePlay::PlayerSp() { return state_.m_sp; }
 // The cart window's capacity is known only while the player has a cart.
 bool ClientGamePlay::HasCart() { return state_.m_cartCountMax > 0; }
-bool ClientGamePlay::IsAdminAID(uint32_t id) { return ::IsAdminAID(static_cast<int32_t>(id)); }
-bool ClientGamePlay::IsYellowAID(uint32_t id) { return ::IsYellowAID(static_cast<int32_t>(id)); }
+bool ClientGamePlay::IsAdminAID(uint32_t id) { return ::IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
+bool ClientGamePlay::IsYellowAID(uint32_t id) { return ::IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
 bool ClientGamePlay::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
 bool ClientGamePlay::CameraShakeOn() { return state_.m_effectOptions.cameraShake != 0; }
 

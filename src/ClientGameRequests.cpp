@@ -47,7 +47,7 @@ void ClientGameRequests::DropObjectOnWindow(int windowId, int x, int y, intptr_t
   if (UIWindow* window = windows_->GetWindow(windowId)) window->OnDropObject(x, y, heldObject);
 }
 int ClientGameRequests::ServiceType() { return session_.ServiceType(); }
-int ClientGameRequests::ServerType() { return GetServerType(); }
+int ClientGameRequests::ServerType() { return state_.ClientInfo().serverType; }
 int ClientGameRequests::BaseLevel() { return state_.m_baseLevel; }
 int ClientGameRequests::Rand() { return platform::Rand(); }
 bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return session_.IsAdmin(accountId); }

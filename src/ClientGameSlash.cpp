@@ -72,7 +72,7 @@ bool ClientSlashCommands::KeyDown(int key) { return keyboard_.IsKeyDown(static_c
 
 int ClientSlashCommands::ServiceType() { return script::Language().ServiceType(); }
 
-bool ClientSlashCommands::IsAdminAccount() { return IsAdminAID(static_cast<int32_t>(state_.m_accountId)); }
+bool ClientSlashCommands::IsAdminAccount() { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId)); }
 
 bool ClientSlashCommands::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
 

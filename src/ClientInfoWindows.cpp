@@ -76,8 +76,8 @@ void ClientCompanionData::ClearMercenary() { state_.ClearMercInfo(); }
 std::string ClientCompanionData::JobName(int32_t classId) { return state_.GetJobName(classId, state_.GetSex()); }
 
 std::string ClientChatRoom::CharName() { return state_.GetCharName(); }
-int ClientChatRoom::LanguageType() { return g_clientInfo.languageType; }
-int ClientChatRoom::ServerType() { return GetServerType(); }
+int ClientChatRoom::LanguageType() { return state_.ClientInfo().languageType; }
+int ClientChatRoom::ServerType() { return state_.ClientInfo().serverType; }
 bool ClientChatRoom::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
 
 int ClientChatRoom::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {

@@ -7,6 +7,7 @@
 #include "3dlib/Renderer.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
+#include "shell/Environment.h"
 #include "shell/SoundMgr.h"
 #include "ui/WindowContext.h"
 #include "shell/XmlElement.h"
@@ -22,7 +23,7 @@
 #include "ui/WebBrowser.h"
 
 void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
-  ShortcutOwner owner{serverName, g_clientInfo.languageType, charSlot};
+  ShortcutOwner owner{serverName, manager_.languageType(), charSlot};
   if (owner_) *owner_ = owner;
   platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
   if (!settings) return;
@@ -63,19 +64,20 @@ void WindowManagerLoginWindows::AddListLine(int id, const std::string& text) {
 
 LoginSettings ClientInfoLoginConfig::Settings() {
   LoginSettings s;
-  s.languageType = g_clientInfo.languageType;
-  s.serverType = g_clientInfo.serverType;
-  s.clientVersion = g_clientInfo.clientVersion;
-  s.address = g_clientInfo.serverAddress;
-  s.port = g_clientInfo.serverPort;
-  s.domain = g_clientInfo.serverDomain;
-  s.loginHost = g_clientInfo.serverDomain;
-  s.passwordEncrypt = g_clientInfo.passwordEncrypt;
-  s.passwordEncrypt2 = g_clientInfo.passwordEncrypt2;
-  s.hideAccountList = g_clientInfo.hideAccountList;
+  const ClientInfoSettings& info = env_.clientInfo;
+  s.languageType = info.languageType;
+  s.serverType = info.serverType;
+  s.clientVersion = info.clientVersion;
+  s.address = info.serverAddress;
+  s.port = info.serverPort;
+  s.domain = info.serverDomain;
+  s.loginHost = info.serverDomain;
+  s.passwordEncrypt = info.passwordEncrypt;
+  s.passwordEncrypt2 = info.passwordEncrypt2;
+  s.hideAccountList = info.hideAccountList;
   // Optional elements of the client-info root: the web pages of the login
   // road and the fixed account servers of server type 13.
-  if (XMLElement* root = GetClientInfoElement()) {
+  if (XMLElement* root = GetClientInfoElement(env_.clientInfo)) {
     auto text = [root](const char* name) {
       XMLElement* e = root->FindChild(name);
       return e ? std::string(e->GetText()) : std::string();
@@ -102,7 +104,7 @@ AccountListEntry EntryOf(XMLElement* e) {
 
 std::vector<AccountListEntry> ClientInfoLoginConfig::Connections() {
   std::vector<AccountListEntry> out;
-  XMLElement* root = GetClientInfoElement();
+  XMLElement* root = GetClientInfoElement(env_.clientInfo);
   if (!root) return out;
   for (XMLElement* c = root->FindChild("connection"); c; c = c->FindNextSibling("connection"))
     out.push_back(EntryOf(c));
@@ -111,7 +113,7 @@ std::vector<AccountListEntry> ClientInfoLoginConfig::Connections() {
 
 std::vector<AccountListEntry> ClientInfoLoginConfig::SubConnections(int connection) {
   std::vector<AccountListEntry> out;
-  XMLElement* root = GetClientInfoElement();
+  XMLElement* root = GetClientInfoElement(env_.clientInfo);
   if (!root || connection < 0) return out;
   XMLElement* c = root->FindChild("connection");
   for (int i = 0; c && i < connection; ++i) c = c->FindNextSibling("connection");

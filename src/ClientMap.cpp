@@ -541,7 +541,7 @@ void ClientMapPorts::SyncServerTime(uint32_t tick) { state_.SyncServerTime(tick)
 void ClientMapPorts::AddPingSample(int32_t ms) { state_.AddPingSample(ms); }
 void ClientMapPorts::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
 void ClientMapPorts::SetLoginStartState(int state) { login_.initialState = state; }
-int ClientMapPorts::LanguageType() { return g_clientInfo.languageType; }
+int ClientMapPorts::LanguageType() { return state_.ClientInfo().languageType; }
 int ClientMapPorts::ServiceType() { return script::Language().ServiceType(); }
 void ClientMapPorts::SetBalloonFont(int font) { state_.m_balloonFont = font; }
 void ClientMapPorts::SetPartyExpSetting(uint32_t setting) { state_.m_partyExpSetting = setting; }
@@ -576,8 +576,8 @@ void ClientMapPorts::ReturnMailAttachments() {
   state_.ClearMailAttachments();
   if (returned) windows_.SendRefreshToInfoWnds();
 }
-bool ClientMapPorts::IsAdmin(uint32_t id) { return IsAdminAID(static_cast<int32_t>(id)); }
-bool ClientMapPorts::IsHighlighted(uint32_t id) { return IsYellowAID(static_cast<int32_t>(id)); }
+bool ClientMapPorts::IsAdmin(uint32_t id) { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
+bool ClientMapPorts::IsHighlighted(uint32_t id) { return IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
 bool ClientMapPorts::IsGuildMemberName(std::string_view name) { return state_.IsGuildMemberOrMasterName(name); }
 bool ClientMapPorts::ResemblesFriendName(std::string_view name) { return state_.IsSimilarToFriendName(name); }
 bool ClientMapPorts::ResemblesGuildMemberName(std::string_view name) {

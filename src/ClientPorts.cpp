@@ -352,7 +352,7 @@ void ClientManagerChain::InitTrigTables() { ::InitTrigTables(); }
 
 // --- the script layer's ports ---
 
-int ShellLanguageServices::ServiceType() { return GetLanguageType(); }
+int ShellLanguageServices::ServiceType() { return info_.languageType; }
 bool ShellLanguageServices::HasLanguageObject() { return GetLanguage() != nullptr; }
 
 std::string ShellLanguageServices::LocalizedPath(std::string_view name) {
@@ -360,7 +360,7 @@ std::string ShellLanguageServices::LocalizedPath(std::string_view name) {
   return language ? language->GetLocalizedPath(name) : std::string(name);
 }
 
-bool ShellLanguageServices::CharsetMarkOn() { return g_clientInfo.multiCharset; }
+bool ShellLanguageServices::CharsetMarkOn() { return info_.multiCharset; }
 
 std::string ShellLanguageServices::CharsetTag(int selector) {
   CLanguage* language = GetLanguage();
@@ -652,8 +652,10 @@ void RendererWindowScreen::DestroySurface(CSurface* surface) {
 
 // --- window text in the font cache's fonts ---
 
-FontCacheWindowText::FontCacheWindowText() : scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
+FontCacheWindowText::FontCacheWindowText(const ClientInfoSettings& info) : info_(info), scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
 FontCacheWindowText::~FontCacheWindowText() = default;
+int FontCacheWindowText::LanguageType() { return info_.languageType; }
+int FontCacheWindowText::CodePage() { return info_.codePage; }
 
 int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {
   int width = 0, height = 0;

@@ -24,6 +24,7 @@
 
 class CClientState;
 class CChampionMonsterMgr;
+struct ClientInfoSettings;
 class ClientEffects;
 class SlashCommandServices;
 class CClanInfoMgr;
@@ -194,12 +195,16 @@ class ClientManagerChain : public ManagerChain {
 // The shell's language settings.
 class ShellLanguageServices : public script::LanguageServices {
  public:
+  explicit ShellLanguageServices(const ClientInfoSettings& info) : info_(info) {}
   int ServiceType() override;
   bool HasLanguageObject() override;
   std::string LocalizedPath(std::string_view name) override;
   bool CharsetMarkOn() override;
   std::string CharsetTag(int selector) override;
   bool UsesUaeFolder() override;
+
+ private:
+  const ClientInfoSettings& info_;
 };
 
 // The receivers of the scripts' calls that exist: the client state's chat-tab
@@ -423,14 +428,18 @@ class RendererWindowScreen : public ui::ScreenRenderer {
 // Text of the windows in the fonts of the font cache.
 class FontCacheWindowText : public ui::TextServices {
  public:
-  FontCacheWindowText();
+  // The language type and code page come from the run's edition settings.
+  explicit FontCacheWindowText(const ClientInfoSettings& info);
   ~FontCacheWindowText() override;
+  int LanguageType() override;
+  int CodePage() override;
   int TextWidth(std::string_view text, int fontHeight) override;
   void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
   void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
                 uint32_t colour) override;
 
  private:
+  const ClientInfoSettings& info_;
   std::unique_ptr<CDCBitmap> scratch_;
 };
 

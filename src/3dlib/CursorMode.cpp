@@ -80,7 +80,7 @@ void CMode::SaveScreenShot() {
   LocalTime32(platform::GetTime32(), &now);
   char stamp[128] = {};
   const char* day = kDays[(now.tm_wday % 7 + 7) % 7];
-  if (g_clientInfo.languageType != 0) {
+  if (Context().env.clientInfo.languageType != 0) {
     std::snprintf(stamp, sizeof(stamp), "%d/%02d/%02d/%s  %02d: %02d: %02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec);
   } else if (uint32_t id = ScreenshotPlayerId(); id != 0) {

@@ -129,7 +129,7 @@ void DistortScreen(CRenderer& renderer) {
 }  // namespace
 
 void CRenderer::DrawGameOverlays() {
-  if (g_clientInfo.languageType == 0) DrawAgeRating(*this);
+  if (!clientInfo_ || clientInfo_->languageType == 0) DrawAgeRating(*this);
   if (QueryWorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
   if (QueryEffectsOption() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
     DistortScreen(*this);

@@ -11,6 +11,7 @@
 
 class CRenderer;
 class CResMgr;
+struct ClientInfoSettings;
 
 struct RenderObjects {
   // Both texture caches read their images through the resource manager (null:
@@ -31,6 +32,8 @@ struct RenderObjects {
   // The renderer in use (null before MakeRenderer and after DestroyRenderer).
   CRenderer* Renderer() const { return system.Renderer(); }
 
+  // The run's edition settings the renderer reads (null: the defaults).
+  const ClientInfoSettings* clientInfo = nullptr;
   DisplaySettings display;
   RenderSystem system{display};
   TextureCache textures;

@@ -194,6 +194,11 @@ std::function<void()> CRenderer::SetFrameEndHook(std::function<void()> hook) {
   return std::exchange(FrameEndHook(), std::move(hook));
 }
 
+void CRenderer::SetClientInfo(const ClientInfoSettings* info) {
+  clientInfo_ = info;
+  atlas_->SetClientInfo(info);
+}
+
 void CRenderer::SetTextures(TextureCache* textures) {
   textures_ = textures;
   atlas_->SetTextures(textures);

@@ -18,6 +18,7 @@
 
 class CTexture;
 class TextureAtlas;
+struct ClientInfoSettings;
 class TextureCache;
 struct C3dMatrix;
 struct C3dVector;
@@ -234,6 +235,9 @@ class CRenderer {
   // textures (atlas sheets, render targets, the screenshot logo) and art.
   // Set by the owner right after making the renderer; null: none.
   void SetTextures(TextureCache* textures);
+  // The run's edition settings (null: the defaults); the age-rating mark and
+  // the atlas read the language type from them.
+  void SetClientInfo(const ClientInfoSettings* info);
   TextureCache* Textures() const { return textures_; }
   // The render system's texture without an image (null without a cache).
   CTexture* SharedTexture() const;
@@ -353,6 +357,7 @@ class CRenderer {
   CrashBreadcrumbValues breadcrumb_;
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;
+  const ClientInfoSettings* clientInfo_ = nullptr;
 
  private:
   void SortPlain(RenderList list);

@@ -110,7 +110,7 @@ CTexture* TextureAtlas::Insert(const SprImage* image, const uint32_t* palette, A
   cell->palette = palette;
   cell->uMax = static_cast<float>(cell->x + static_cast<uint32_t>(w)) / static_cast<float>(sheet.width);
   cell->vMax = static_cast<float>(cell->y + static_cast<uint32_t>(h)) / static_cast<float>(sheet.height);
-  if (g_clientInfo.languageType == 10) {
+  if (clientInfo_ && clientInfo_->languageType == 10) {
     if (w > 64) cell->uMax -= 0.005f;
     if (h > 64) cell->vMax -= 0.005f;
   }

@@ -57,6 +57,7 @@ uint32_t AtlasSheetSide(int side);
 void ConvertPaletteToA1R5G5B5(uint32_t* out, const uint8_t* palette, size_t count);
 
 class TextureCache;
+struct ClientInfoSettings;
 
 class TextureAtlas {
  public:
@@ -93,9 +94,12 @@ class TextureAtlas {
 
   // Sheets are made through the texture cache (none: no sheets).
   void SetTextures(TextureCache* textures) { textures_ = textures; }
+  // The run's edition settings (null: the defaults).
+  void SetClientInfo(const ClientInfoSettings* info) { clientInfo_ = info; }
 
  private:
   TextureCache* textures_ = nullptr;
+  const ClientInfoSettings* clientInfo_ = nullptr;
   struct Key {
     const SprImage* image;
     const uint32_t* palette;

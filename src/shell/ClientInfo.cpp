@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 
 #include "platform/text/CodePage.h"
 #include "platform/Rand.h"
@@ -17,7 +16,6 @@
 #include "shell/Environment.h"
 #include "shell/XmlElement.h"
 
-ClientInfoSettings g_clientInfo;
 SetupValues g_setupValues;
 const char* const kSetupRegistryKey = "Software\\Morvane Soft\\ZizuvOvuva Dakk";
 
@@ -40,9 +38,6 @@ constexpr const char* kGuildServerAddress = "192.168.0.20";
 const std::vector<int32_t> kBuiltInAdminAids;
 const std::vector<int32_t> kBuiltInYellowAids;
 
-std::once_flag g_agreementOnce;
-std::string g_agreementText;
-
 void ReadAidList(XMLElement* list, std::vector<int32_t>& out) {
   out.clear();
   for (XMLElement* a = list->FindChild("admin"); a; a = a->FindNextSibling("admin"))
@@ -52,99 +47,101 @@ void ReadAidList(XMLElement* list, std::vector<int32_t>& out) {
 
 // The settings of one connection or sub-connection element.
 void ReadConnectionElement(ShellEnvironment& env, XMLElement* element) {
+  ClientInfoSettings& info = env.clientInfo;
   ReadServiceSettings(env, element);
-  if (XMLElement* e = element->FindChild("address")) g_clientInfo.serverAddress = e->GetText();
-  if (XMLElement* e = element->FindChild("port")) g_clientInfo.serverPort = e->GetText();
-  if (XMLElement* e = element->FindChild("domain")) g_clientInfo.serverDomain = e->GetText();
-  if (XMLElement* e = element->FindChild("version")) g_clientInfo.clientVersion = std::atoi(e->GetText().c_str());
-  if (XMLElement* e = element->FindChild("langtype")) g_clientInfo.languageType = std::atoi(e->GetText().c_str());
-  if (XMLElement* e = element->FindChild("registrationweb")) g_clientInfo.registrationWeb = e->GetText();
-  if (XMLElement* aid = element->FindChild("aid")) ReadAidList(aid, g_clientInfo.adminAids);
+  if (XMLElement* e = element->FindChild("address")) info.serverAddress = e->GetText();
+  if (XMLElement* e = element->FindChild("port")) info.serverPort = e->GetText();
+  if (XMLElement* e = element->FindChild("domain")) info.serverDomain = e->GetText();
+  if (XMLElement* e = element->FindChild("version")) info.clientVersion = std::atoi(e->GetText().c_str());
+  if (XMLElement* e = element->FindChild("langtype")) info.languageType = std::atoi(e->GetText().c_str());
+  if (XMLElement* e = element->FindChild("registrationweb")) info.registrationWeb = e->GetText();
+  if (XMLElement* aid = element->FindChild("aid")) ReadAidList(aid, info.adminAids);
   if (XMLElement* yellow = element->FindChild("yellow"))
-    ReadAidList(yellow, g_clientInfo.yellowAids);
+    ReadAidList(yellow, info.yellowAids);
   else
-    g_clientInfo.yellowAids = g_clientInfo.adminAids;
+    info.yellowAids = info.adminAids;
 }
 
-XMLElement* FindConnection(int index) {
-  XMLElement* info = GetClientInfoElement();
-  if (!info || index < 0) return nullptr;
-  XMLElement* c = info->FindChild("connection");
+XMLElement* FindConnection(const ClientInfoSettings& info, int index) {
+  XMLElement* root = GetClientInfoElement(info);
+  if (!root || index < 0) return nullptr;
+  XMLElement* c = root->FindChild("connection");
   for (int i = 0; c && i < index; ++i) c = c->FindNextSibling("connection");
   return c;
 }
 
-void ApplyKoreanDefaults() {
+void ApplyKoreanDefaults(ClientInfoSettings& info) {
   bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
   bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
-  g_clientInfo.serverPort = "6900";
-  g_clientInfo.registrationWeb = kKoreanRegistrationWeb;
-  g_clientInfo.extendedSlot = true;
-  g_clientInfo.serverDomain.clear();
-  g_clientInfo.adminAids.clear();
-  g_clientInfo.yellowAids.clear();
+  info.serverPort = "6900";
+  info.registrationWeb = kKoreanRegistrationWeb;
+  info.extendedSlot = true;
+  info.serverDomain.clear();
+  info.adminAids.clear();
+  info.yellowAids.clear();
   char buffer[160];
-  switch (g_clientInfo.serverType) {
+  switch (info.serverType) {
     case 0: {
-      g_clientInfo.clientVersion = 19;
+      info.clientVersion = 19;
       std::snprintf(buffer, sizeof(buffer), "%s:6900", dev ? kAccountHostDev : kAccountHost);
-      g_clientInfo.serverDomain = buffer;
+      info.serverDomain = buffer;
       if (dev) {
         std::snprintf(buffer, sizeof(buffer), "%s:6950", kAgencyHostDev);
       } else {
         static const int kPorts[3] = {6956, 6957, 6958};
         std::snprintf(buffer, sizeof(buffer), "%s:%d", kAgencyHost, kPorts[platform::Rand() % 3]);
       }
-      g_clientInfo.agencyAddress = std::string(buffer).substr(0, 128);
+      info.agencyAddress = std::string(buffer).substr(0, 128);
       break;
     }
     case 1:
-      g_clientInfo.clientVersion = 29;
+      info.clientVersion = 29;
       std::snprintf(buffer, sizeof(buffer), "%s:6900", xq ? kTestAccountHostXq : kTestAccountHost);
-      g_clientInfo.serverDomain = buffer;
+      info.serverDomain = buffer;
       std::snprintf(buffer, sizeof(buffer), "%s:%d", xq ? kTestAgencyHostXq : kTestAgencyHost, xq ? 6951 : 6955);
-      g_clientInfo.agencyAddress = std::string(buffer).substr(0, 128);
+      info.agencyAddress = std::string(buffer).substr(0, 128);
       break;
     case 2:
-      g_clientInfo.clientVersion = 14;
-      g_clientInfo.serverAddress = kLocalServerAddress;
+      info.clientVersion = 14;
+      info.serverAddress = kLocalServerAddress;
       return;
     case 3:
-      g_clientInfo.serverAddress = kGuildServerAddress;
-      g_clientInfo.clientVersion = 29;
+      info.serverAddress = kGuildServerAddress;
+      info.clientVersion = 29;
       break;
     default:
       return;
   }
-  g_clientInfo.adminAids = kBuiltInAdminAids;
-  g_clientInfo.yellowAids = kBuiltInYellowAids;
+  info.adminAids = kBuiltInAdminAids;
+  info.yellowAids = kBuiltInYellowAids;
 }
 
 void SetupConnection(ShellEnvironment& env) {
-  int lt = g_clientInfo.languageType;
+  ClientInfoSettings& info = env.clientInfo;
+  int lt = info.languageType;
   if (lt > 20 || lt == 16) {
     ShowErrorBox("Unknown ServiceType !!!");
   } else if (lt == 0) {
     bool useDefaults = true;
-    if (GetClientInfoElement()) {
+    if (GetClientInfoElement(info)) {
       ReadConnection(env, 0);
       if (g_startup.accountFile) useDefaults = false;
     } else {
       g_startup.accountFile = false;
     }
-    if (useDefaults) ApplyKoreanDefaults();
+    if (useDefaults) ApplyKoreanDefaults(info);
   } else {
     ReadConnection(env, 0);
   }
-  SelectLanguage();
+  SelectLanguage(info);
 }
 
-void SetLauncherFiles() {
+void SetLauncherFiles(ClientInfoSettings& info) {
   const char* launcher;
   const char* newLauncher;
   bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
   bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
-  switch (g_clientInfo.serverType) {
+  switch (info.serverType) {
     case 1:
       launcher = xq ? "TirnavelDakk_VykXq.exe" : "TirnavelDakk_Vyk.exe";
       newLauncher = xq ? "Patchup_DakkVykXq.exe" : "Patchup_DakkVyk.exe";
@@ -162,24 +159,23 @@ void SetLauncherFiles() {
       newLauncher = dev ? "PatchupDakkXq.exe" : "PatchupDakk.exe";
       break;
   }
-  g_clientInfo.launcherFile = launcher;
-  g_clientInfo.newLauncherFile = newLauncher;
-  g_clientInfo.launcherReminder = std::string("Please run ") + launcher;
+  info.launcherFile = launcher;
+  info.newLauncherFile = newLauncher;
+  info.launcherReminder = std::string("Please run ") + launcher;
 }
 
 }  // namespace
 
 void ResetClientInfo() {
-  g_clientInfo = ClientInfoSettings();
   g_setupValues = SetupValues();
-  XMLDocument().Reset();
 }
 
-int32_t GetLanguageType() { return g_clientInfo.languageType; }
-int32_t GetServerType() { return g_clientInfo.serverType; }
-const std::string& ProgramRegistryKey() { return g_clientInfo.programRegistryKey; }
+const std::string& ProgramRegistryKey() {
+  static const std::string key = kProgramRegistryKey;
+  return key;
+}
 
-XMLElement* GetClientInfoElement() { return XMLDocument().FindChild("clientinfo"); }
+XMLElement* GetClientInfoElement(const ClientInfoSettings& info) { return info.document->FindChild("clientinfo"); }
 
 int LanguageTypeOfServiceName(const std::string& name) {
   static const char* const kNames[] = {"korea",   "america",  "japan",     "china",   "taiwan",  "thai",     "indonesia",
@@ -192,80 +188,81 @@ int LanguageTypeOfServiceName(const std::string& name) {
 
 void ReadServiceSettings(ShellEnvironment& env, XMLElement* element) {
   if (!element) return;
+  ClientInfoSettings& info = env.clientInfo;
   if (XMLElement* e = element->FindChild("servicetype")) {
     int type = LanguageTypeOfServiceName(e->GetText());
     if (type < 0)
       ShowErrorBox("ServiceType Error !!");
     else
-      g_clientInfo.languageType = type;
-  } else if (g_clientInfo.firstServiceCall) {
+      info.languageType = type;
+  } else if (info.firstServiceCall) {
     ShowErrorBox("No ServiceType !!");
   }
   if (XMLElement* e = element->FindChild("servertype")) {
     const std::string& name = e->GetText();
     if (name == "primary") {
-      if (g_clientInfo.serverType != 13) g_clientInfo.serverType = 0;
+      if (info.serverType != 13) info.serverType = 0;
     } else if (name == "vykmor") {
-      g_clientInfo.serverType = 1;
+      info.serverType = 1;
     } else if (name == "local") {
-      g_clientInfo.serverType = 2;
+      info.serverType = 2;
     } else if (name == "pk") {
-      g_clientInfo.serverType = 5;
+      info.serverType = 5;
     } else {
       ShowErrorBox("ServerType Error !!");
     }
-  } else if (g_clientInfo.firstServiceCall) {
+  } else if (info.firstServiceCall) {
     ShowErrorBox("No ServerType !!");
   }
-  if (element->FindChild("hideaccountlist")) g_clientInfo.hideAccountList = true;
-  if (element->FindChild("passwordencrypt")) g_clientInfo.passwordEncrypt = true;
+  if (element->FindChild("hideaccountlist")) info.hideAccountList = true;
+  if (element->FindChild("passwordencrypt")) info.passwordEncrypt = true;
   if (element->FindChild("passwordencrypt2")) {
-    g_clientInfo.passwordEncrypt = true;
-    g_clientInfo.passwordEncrypt2 = true;
+    info.passwordEncrypt = true;
+    info.passwordEncrypt2 = true;
   }
-  if (element->FindChild("extendedslot")) g_clientInfo.extendedSlot = true;
+  if (element->FindChild("extendedslot")) info.extendedSlot = true;
   if (element->FindChild("readfolder")) {
-    g_clientInfo.readFolder = true;
+    info.readFolder = true;
     env.files.SetReadFolderFirst(true);
   }
   if (XMLElement* loading = element->FindChild("loading")) {
     for (XMLElement* image = loading->FindChild("image"); image; image = image->FindNextSibling("image"))
-      g_clientInfo.loadingScreens.push_back(std::string("유저인터페이스\\") + image->GetText());
+      info.loadingScreens.push_back(std::string("유저인터페이스\\") + image->GetText());
   }
-  if (XMLElement* e = element->FindChild("viewhomepage")) g_clientInfo.exitWebPage = e->GetText().substr(0, 255);
-  g_clientInfo.firstServiceCall = false;
+  if (XMLElement* e = element->FindChild("viewhomepage")) info.exitWebPage = e->GetText().substr(0, 255);
+  info.firstServiceCall = false;
 }
 
 void ReadConnection(ShellEnvironment& env, int connectionIndex) {
-  XMLElement* c = FindConnection(connectionIndex);
+  XMLElement* c = FindConnection(env.clientInfo, connectionIndex);
   if (!c) return;
   ReadConnectionElement(env, c);
-  SelectLanguage();
+  SelectLanguage(env.clientInfo);
 }
 
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex) {
-  XMLElement* c = FindConnection(connectionIndex);
+  XMLElement* c = FindConnection(env.clientInfo, connectionIndex);
   if (!c) return;
   XMLElement* chosen = c;
   if (XMLElement* sub = c->FindChild("subconnection")) {
     for (int i = 0; sub && i < subconnectionIndex; ++i) sub = sub->FindNextSibling("subconnection");
     if (!sub || subconnectionIndex < 0) {
-      SelectLanguage();
+      SelectLanguage(env.clientInfo);
       return;
     }
     chosen = sub;
   }
   ReadConnectionElement(env, chosen);
-  SelectLanguage();
+  SelectLanguage(env.clientInfo);
 }
 
-void SelectLanguage() {
+void SelectLanguage(ClientInfoSettings& info) {
   // Language object: 0 CLanguage, 1 CLanguageTC, 2 CLanguageTH, 3 CLanguageARB.
   int object = 0;
   int codePage = 0;
   int charset = 1;
   int multi = -1;  // -1 keeps the flag
-  switch (g_clientInfo.languageType) {
+  switch (info.languageType) {
     case 0: codePage = 949; charset = 0; break;
     case 2: codePage = 932; charset = 2; break;
     case 3: object = 1; codePage = 936; charset = 3; break;
@@ -290,37 +287,38 @@ void SelectLanguage() {
   }
   // Code page 0 is the system's code page; this system's is Western European.
   if (codePage == 0) codePage = 1252;
-  g_clientInfo.codePage = codePage;
-  g_clientInfo.charsetKind = charset;
-  if (multi >= 0) g_clientInfo.multiCharset = multi != 0;
+  info.codePage = codePage;
+  info.charsetKind = charset;
+  if (multi >= 0) info.multiCharset = multi != 0;
   platform::SetActiveCodePage(codePage);
   SetLanguage(GetLanguageObject(object));
-  if (g_clientInfo.serverType == 3) g_clientInfo.multiCharset = true;
+  if (info.serverType == 3) info.multiCharset = true;
 }
 
-bool IsAdminAID(int32_t aid) {
-  return std::find(g_clientInfo.adminAids.begin(), g_clientInfo.adminAids.end(), aid) != g_clientInfo.adminAids.end();
+bool IsAdminAID(const ClientInfoSettings& info, int32_t aid) {
+  return std::find(info.adminAids.begin(), info.adminAids.end(), aid) != info.adminAids.end();
 }
 
-bool IsYellowAID(int32_t aid) {
-  return std::find(g_clientInfo.yellowAids.begin(), g_clientInfo.yellowAids.end(), aid) !=
-         g_clientInfo.yellowAids.end();
+bool IsYellowAID(const ClientInfoSettings& info, int32_t aid) {
+  return std::find(info.yellowAids.begin(), info.yellowAids.end(), aid) !=
+         info.yellowAids.end();
 }
 
 int GetAIDChatColor(int32_t) { return 0; }
 
-void SetNameTextStyle(bool flag1, bool flag2) {
-  int lt = g_clientInfo.languageType;
+void SetNameTextStyle(ClientInfoSettings& info, bool flag1, bool flag2) {
+  int lt = info.languageType;
   if (lt == 0 || lt == 6 || lt == 10 || lt == 12) {
-    g_clientInfo.nameTextStyle1 = flag1;
-    g_clientInfo.nameTextStyle2 = flag2;
+    info.nameTextStyle1 = flag1;
+    info.nameTextStyle2 = flag2;
   }
 }
 
 void AddLoadingScreens(ShellEnvironment& env, int count) {
+  ClientInfoSettings& info = env.clientInfo;
   if (count < 0) return;
   if (count == 0) {
-    switch (g_clientInfo.languageType) {
+    switch (info.languageType) {
       case 0: count = 7; break;
       case 1: count = 12; break;
       case 3: count = 4; break;
@@ -335,14 +333,15 @@ void AddLoadingScreens(ShellEnvironment& env, int count) {
   for (int i = 0; i < count; ++i) {
     char name[64];
     std::snprintf(name, sizeof(name), "유저인터페이스\\loading%02d.jpg", i);
-    if (env.resources.ResourceExists(name)) g_clientInfo.loadingScreens.push_back(name);
+    if (env.resources.ResourceExists(name)) info.loadingScreens.push_back(name);
   }
 }
 
 void LoadEtcInfo(ShellEnvironment& env) {
-  if (XMLElement* info = GetClientInfoElement()) ReadServiceSettings(env, info);
+  ClientInfoSettings& info = env.clientInfo;
+  if (XMLElement* root = GetClientInfoElement(info)) ReadServiceSettings(env, root);
   if (env.files.GameFileExists("etcinfo.txt")) {
-    g_clientInfo.loadingScreens.clear();
+    info.loadingScreens.clear();
     std::vector<std::string> fields = env.tables.LoadTextTable("etcinfo.txt");
     for (size_t i = 0; i < fields.size(); ++i) {
       const std::string& key = fields[i];
@@ -375,38 +374,39 @@ void LoadEtcInfo(ShellEnvironment& env) {
       }
     }
   }
-  if (g_clientInfo.loadingScreens.empty()) AddLoadingScreens(env, 0);
+  if (info.loadingScreens.empty()) AddLoadingScreens(env, 0);
 }
 
 void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
+  ClientInfoSettings& info = env.clientInfo;
   std::optional<std::string> text = env.files.ReadGameFile(fileName);
   if (text && text->size() <= XMLElement::kMaxDocumentSize)
-    XMLDocument().Parse(text->data(), text->data() + text->size());
+    env.clientInfo.document->Parse(text->data(), text->data() + text->size());
   else
-    XMLDocument().Reset();
+    env.clientInfo.document->Reset();
   LoadEtcInfo(env);
   SetupConnection(env);
-  int lt = g_clientInfo.languageType;
+  int lt = info.languageType;
   bool styled = lt == 0 || lt == 6;
-  g_clientInfo.nameTextStyle1 = styled;
-  g_clientInfo.nameTextStyle2 = styled;
-  g_clientInfo.nameTextHeight = styled ? 13 : 12;
+  info.nameTextStyle1 = styled;
+  info.nameTextStyle2 = styled;
+  info.nameTextHeight = styled ? 13 : 12;
   std::tm now{};
   std::time_t t = static_cast<std::time_t>(platform::GetWallTimeNs() / 1000000000);
   localtime_r(&t, &now);
-  g_clientInfo.startRandom = now.tm_sec & 3;
-  g_clientInfo.agreementPath = "..\\licence.txt";
-  g_clientInfo.programRegistryKey = "Software\\Morvane Soft\\Tirnavel Dakk";
-  g_clientInfo.windowTitle = "Tirnavel : Dakk";
-  SetLauncherFiles();
+  info.startRandom = now.tm_sec & 3;
+  info.agreementPath = "..\\licence.txt";
+  info.programRegistryKey = kProgramRegistryKey;
+  info.windowTitle = "Tirnavel : Dakk";
+  SetLauncherFiles(info);
 }
 
-const std::string& GetAgreementText(GameFiles& files) {
-  std::call_once(g_agreementOnce, [&files] {
-    std::optional<std::string> text = files.ReadProgramFile(g_clientInfo.agreementPath);
-    g_agreementText = text ? *text : std::string("No EULA text file. (licence.txt)");
-  });
-  return g_agreementText;
+const std::string& GetAgreementText(GameFiles& files, ClientInfoSettings& info) {
+  if (!info.agreementText) {
+    std::optional<std::string> text = files.ReadProgramFile(info.agreementPath);
+    info.agreementText = text ? *text : std::string("No EULA text file. (licence.txt)");
+  }
+  return *info.agreementText;
 }
 
 bool ReadSetupRegistry(platform::SettingsStore& store) {

@@ -3,18 +3,25 @@
 // the built-in Korean defaults, the fixed edition texts and the setup values
 // of the registry.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shell/XmlElement.h"
 
 namespace platform {
 class SettingsStore;
 }
 
 class GameFiles;
-class XMLElement;
 struct ShellEnvironment;
 
-// Everything this loader sets, kept for the whole run.
+// The program's settings key (the same for every edition).
+inline constexpr const char* kProgramRegistryKey = "Software\\Morvane Soft\\Tirnavel Dakk";
+
+// Everything this loader sets, kept for the whole run by the client that owns
+// it (handed to its readers) and filled through the shell's environment.
 struct ClientInfoSettings {
   int32_t languageType = 0;  // 0 Korean
   int32_t serverType = 1;
@@ -41,12 +48,16 @@ struct ClientInfoSettings {
   int32_t nameTextHeight = 12;
   int32_t startRandom = 0;  // 0-3
   std::string agreementPath = "..\\licence.txt";
-  std::string programRegistryKey = "Software\\Morvane Soft\\Tirnavel Dakk";
+  std::string programRegistryKey = kProgramRegistryKey;
   std::string windowTitle = "Tirnavel : Dakk";
   std::string launcherFile;
   std::string newLauncherFile;
   std::string launcherReminder;
   bool firstServiceCall = true;  // the first ReadServiceSettings reports missing elements
+  // The parsed client-info file (its connections are read again when one is chosen).
+  std::unique_ptr<XMLElement> document = std::make_unique<XMLElement>();
+  // The agreement text, read once for the run.
+  std::optional<std::string> agreementText;
 };
 
 // Values the setup program stores in the registry.
@@ -64,32 +75,32 @@ struct SetupValues {
   char providerName[1024] = {};
 };
 
-extern ClientInfoSettings g_clientInfo;
 extern SetupValues g_setupValues;
-// Puts every setting back to its value at program start (tests).
+// Puts the setup values back to their state at program start (tests).
 void ResetClientInfo();
 
-int32_t GetLanguageType();
-int32_t GetServerType();
+// kProgramRegistryKey as a string.
 const std::string& ProgramRegistryKey();
 // The setup program's key.
 extern const char* const kSetupRegistryKey;
 
 // The document's "clientinfo" element, or null.
-XMLElement* GetClientInfoElement();
+XMLElement* GetClientInfoElement(const ClientInfoSettings& info);
 // Reads the file (through the file layer) and applies everything.
 void LoadClientInfo(ShellEnvironment& env, const std::string& fileName);
 void ReadServiceSettings(ShellEnvironment& env, XMLElement* element);
 void ReadConnection(ShellEnvironment& env, int connectionIndex);
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex);
-void SelectLanguage();
-bool IsAdminAID(int32_t aid);
-bool IsYellowAID(int32_t aid);
+// Chooses the code page, charset and language object of the language type.
+void SelectLanguage(ClientInfoSettings& info);
+bool IsAdminAID(const ClientInfoSettings& info, int32_t aid);
+bool IsYellowAID(const ClientInfoSettings& info, int32_t aid);
 int GetAIDChatColor(int32_t aid);
-void SetNameTextStyle(bool flag1, bool flag2);
+void SetNameTextStyle(ClientInfoSettings& info, bool flag1, bool flag2);
 void LoadEtcInfo(ShellEnvironment& env);
 void AddLoadingScreens(ShellEnvironment& env, int count);
-const std::string& GetAgreementText(GameFiles& files);
+// Read once for the run (the record keeps it).
+const std::string& GetAgreementText(GameFiles& files, ClientInfoSettings& info);
 // Reads the setup values; false when the setup key or the program key is missing.
 bool ReadSetupRegistry(platform::SettingsStore& store);
 // Stores the values a first run of the setup program would store (both keys).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/ClientInfo.h"
 #include "shell/Ports.h"
 #include "shell/RenderSeam.h"
 
@@ -24,6 +25,8 @@ struct ShellEnvironment {
   RenderSeam& render;
   // The per-user settings (the program's registry).
   platform::SettingsStore& settings;
+  // The run's edition settings (the client-info file), owned by the client.
+  ClientInfoSettings& clientInfo;
 
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;

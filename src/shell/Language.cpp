@@ -112,9 +112,8 @@ int LangIdToCodePage(uint16_t languageId) { return CharsetToCodePage(LangIdToCha
 // ---------------------------------------------------------------------------
 // CLanguage
 
-CLanguage::CLanguage() {
+CLanguage::CLanguage(const ClientInfoSettings* info) : info_(info) {
   keyboardLanguage = GetKeyboardLanguageId();
-  codePage = g_clientInfo.multiCharset ? LangIdToCodePage(keyboardLanguage) : g_clientInfo.codePage;
   switch (GetUserLanguageId() & 0x3FF) {
     case 7: languageFolder = "german\\"; userLanguage = 7; break;
     case 16: languageFolder = "italian\\"; userLanguage = 16; break;
@@ -122,7 +121,18 @@ CLanguage::CLanguage() {
     case 31: languageFolder = "turkish\\"; userLanguage = 31; break;
     default: languageFolder = "english\\"; userLanguage = 9; break;
   }
-  if (g_clientInfo.languageType == 15) codePage = 1258;
+  ChooseCodePage();
+}
+
+const ClientInfoSettings& CLanguage::Info() const {
+  static const ClientInfoSettings defaults;
+  return info_ ? *info_ : defaults;
+}
+
+void CLanguage::ChooseCodePage() {
+  const ClientInfoSettings& info = Info();
+  codePage = info.multiCharset ? LangIdToCodePage(keyboardLanguage) : info.codePage;
+  if (info.languageType == 15) codePage = 1258;
 }
 
 CLanguage::~CLanguage() = default;
@@ -134,19 +144,19 @@ void CLanguage::OnStartComposition() {}
 void CLanguage::OnEndComposition() {}
 void CLanguage::OnCompositionChanged() {}
 
-size_t CLanguage::NextChar(std::string_view t, size_t pos) { return CharNextInCodePage(g_clientInfo.codePage, t, pos); }
+size_t CLanguage::NextChar(std::string_view t, size_t pos) { return CharNextInCodePage(Info().codePage, t, pos); }
 
 int CLanguage::StepCodePage() const { return codePage; }
 
 std::string CLanguage::GetCharsetTag(int useUserLanguage) const {
-  if (!g_clientInfo.multiCharset) return std::string();
+  if (!Info().multiCharset) return std::string();
   char buffer[20];
   std::snprintf(buffer, sizeof(buffer), "|%02x", LangIdToCharset(useUserLanguage ? userLanguage : keyboardLanguage));
   return buffer;
 }
 
 std::string CLanguage::GetLocalizedPath(std::string_view name) const {
-  int lt = g_clientInfo.languageType;
+  int lt = Info().languageType;
   if (lt == 0 || lt == 2 || lt == 20) return std::string(name);
   std::string built = languageFolder + std::string(name);
   // The path must fit the 260-byte path buffer.
@@ -437,7 +447,7 @@ intptr_t CLanguage::OnWindowMessage(void*, uint32_t message, uintptr_t wParam, i
   switch (message) {
     case WM_INPUTLANGCHANGE:
       keyboardLanguage = LoWord(static_cast<uintptr_t>(lParam));
-      codePage = g_clientInfo.multiCharset ? LangIdToCodePage(keyboardLanguage) : g_clientInfo.codePage;
+      codePage = Info().multiCharset ? LangIdToCodePage(keyboardLanguage) : Info().codePage;
       break;
     case WM_IME_STARTCOMPOSITION:
       OnStartComposition();
@@ -537,6 +547,8 @@ CLanguage* GetLanguageObject(int kind) {
       default: g_objects[kind] = std::make_unique<CLanguage>(); break;
     }
     g_objects[kind]->Bind(g_binding.files, g_binding.resources, g_binding.windows);
+    g_objects[kind]->SetClientInfo(g_binding.clientInfo);
+    g_objects[kind]->ChooseCodePage();
   }
   return g_objects[kind].get();
 }
@@ -552,7 +564,10 @@ LanguagePorts BindLanguageObjects(LanguagePorts ports) {
   LanguagePorts previous = g_binding;
   g_binding = ports;
   for (auto& o : g_objects)
-    if (o) o->Bind(ports.files, ports.resources, ports.windows);
+    if (o) {
+      o->Bind(ports.files, ports.resources, ports.windows);
+      o->SetClientInfo(ports.clientInfo);
+    }
   return previous;
 }
 

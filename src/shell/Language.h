@@ -15,6 +15,7 @@
 #include "shell/text/ThaiWordBreaker.h"
 
 class GameFiles;
+struct ClientInfoSettings;
 class ResourceStore;
 class WindowSystem;
 
@@ -37,7 +38,8 @@ int LangIdToCodePage(uint16_t languageId);
 
 class CLanguage {
  public:
-  CLanguage();
+  // The code page comes from the run's edition settings (null: the defaults).
+  explicit CLanguage(const ClientInfoSettings* info = nullptr);
   virtual ~CLanguage();
   CLanguage(const CLanguage&) = delete;
   CLanguage& operator=(const CLanguage&) = delete;
@@ -72,6 +74,10 @@ class CLanguage {
   // The ports the object asks: the files and resources for localised names,
   // the window manager for the macro answer's paste guard (null: none).
   void Bind(GameFiles* files, ResourceStore* resources, WindowSystem* windows);
+  // The edition settings read from now on (null: the defaults).
+  void SetClientInfo(const ClientInfoSettings* info) { info_ = info; }
+  // Chooses the code page again, as a new object would.
+  void ChooseCodePage();
   // Candidate index converted into codePage; empty past the count or when it
   // does not fit 255 bytes.
   std::string GetCandidateText(int index) const;
@@ -122,7 +128,11 @@ class CLanguage {
   int StepCodePage() const;
   void InsertAtCaret(std::string_view bytes);
 
+ protected:
+  const ClientInfoSettings& Info() const;
+
  private:
+  const ClientInfoSettings* info_ = nullptr;
   GameFiles* files_ = nullptr;
   ResourceStore* resources_ = nullptr;
   WindowSystem* windows_ = nullptr;
@@ -182,6 +192,8 @@ struct LanguagePorts {
   GameFiles* files = nullptr;
   ResourceStore* resources = nullptr;
   WindowSystem* windows = nullptr;
+  // The run's edition settings (null: the defaults).
+  const ClientInfoSettings* clientInfo = nullptr;
 };
 // Binds every language object, the existing ones and those made later, to the
 // ports (nulls unbind); returns the previous binding. The shell binds them for

@@ -39,7 +39,7 @@ bool CMainWindow::PointerLeftDown() const {
 void CMainWindow::OnClose() {
   closeRequested = true;
   SaveUserDataOnQuit(modes_);
-  if (g_clientInfo.languageType == 11) OpenOperatorHomePage();
+  if (env_.clientInfo.languageType == 11) OpenOperatorHomePage();
 }
 
 void CMainWindow::MirrorImeWindows(CLanguage* language) {
@@ -173,7 +173,7 @@ int CMainWindow::Create(int) {
   int clientWidth = std::max(settings.width, 1);
   int clientHeight = std::max(settings.height, 1);
   platform::Window::Options options;
-  options.titleUtf8 = CodePageToUtf8(g_clientInfo.windowTitle, g_clientInfo.codePage);
+  options.titleUtf8 = CodePageToUtf8(env_.clientInfo.windowTitle, env_.clientInfo.codePage);
   options.fullScreen = settings.fullScreen;
   options.borderless = settings.fullScreen;
   options.width = clientWidth;
@@ -279,7 +279,7 @@ intptr_t CMainWindow::Procedure(platform::Window& window, uint32_t message, uint
   switch (message) {
     case WM_CREATE: return 0;
     case WM_DESTROY:
-      if (!g_clientInfo.exitWebPage.empty()) OpenWebPage(g_clientInfo.exitWebPage);
+      if (!env_.clientInfo.exitWebPage.empty()) OpenWebPage(env_.clientInfo.exitWebPage);
       return 0;
     case WM_MOVE:
       if (!appActive && !env_.render.IsFullScreen()) env_.render.Present();

@@ -65,7 +65,7 @@ intptr_t CMode::SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
       SaveUserDataOnQuit(context_);
       CModeRunner& runner = context_.runner;
       if (runner.currentMode) runner.currentMode->loopFlag = 0;
-      if (g_clientInfo.languageType == 11) OpenOperatorHomePage();
+      if (context_.env.clientInfo.languageType == 11) OpenOperatorHomePage();
       runner.running = 0;
       return 0;
     }
@@ -119,7 +119,7 @@ void CMode::FadeOut(bool withLogo) {
 
 int CMode::ShowBalloonText(const char* text, int x, int y, uint32_t colorRgb, uint8_t style, bool underscores) {
   if (!text || !*text) return 0;
-  std::string buffer = underscores ? ReplaceUnderscores(text, g_clientInfo.codePage) : std::string(text);
+  std::string buffer = underscores ? ReplaceUnderscores(text, context_.env.clientInfo.codePage) : std::string(text);
   if (buffer.size() > 1023) buffer.resize(1023);
   balloonTextTime = platform::GetTickMs();
   WindowSystem& s = context_.env.windows;
@@ -286,7 +286,7 @@ bool CModeRunner::ChangeMode(int type, const char* name) {
 }
 
 void CModeRunner::Quit() {
-  if (g_clientInfo.languageType == 11) OpenOperatorHomePage();
+  if (context_.env.clientInfo.languageType == 11) OpenOperatorHomePage();
   if (currentMode) currentMode->loopFlag = 0;
   running = 0;
 }

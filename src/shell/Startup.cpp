@@ -85,14 +85,14 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.clientState.SetInstantVar(18, info.qyc ? 1 : 0);
   if (!info.hasEdition) {
     std::fprintf(stderr, "tirnavel: no edition token on the command line (for example 1tov1)\n");
-    ShowErrorBox(g_clientInfo.launcherReminder.c_str());
+    ShowErrorBox(env.clientInfo.launcherReminder.c_str());
     return 0;
   }
   // 6. The main archive and the client-info file.
   env.files.AddPak("data.ozm");
   LoadClientInfo(env, g_startup.clientInfoName);
   // 7-8. The AI folders and the launcher.
-  if (ApplyLauncherUpdate(g_clientInfo.launcherFile, g_clientInfo.newLauncherFile)) return 0;
+  if (ApplyLauncherUpdate(env.clientInfo.launcherFile, env.clientInfo.newLauncherFile)) return 0;
   // 9.
   env.clientState.ResetRunState();
   // 10. The setup values: a first run stores the setup program's defaults.
@@ -151,7 +151,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.windows.LoadSkins();
   env.managers.InitTrigTables();
   // 27.
-  g_startup.loginStartSubMode = ChooseLoginStartSubMode(g_clientInfo.languageType, g_clientInfo.serverType,
+  g_startup.loginStartSubMode = ChooseLoginStartSubMode(env.clientInfo.languageType, env.clientInfo.serverType,
                                                         g_startup.replay);
   // 28.
   MakeFolder("memo");

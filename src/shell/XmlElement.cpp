@@ -170,7 +170,3 @@ const std::string& XMLElement::GetText() {
   return text_;
 }
 
-XMLElement& XMLDocument() {
-  static XMLElement document;
-  return document;
-}

@@ -57,5 +57,3 @@ class XMLElement {
   std::vector<char> buffer_;  // document only
 };
 
-// The one client-info document of the program.
-XMLElement& XMLDocument();

@@ -45,6 +45,7 @@ class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
 struct DisplaySettings;  // 3dlib/DisplaySettings.h
+struct ClientInfoSettings;  // shell/ClientInfo.h
 namespace platform {
 class SettingsStore;  // platform/SettingsStore.h
 }
@@ -296,6 +297,10 @@ class CClientState {
   // render system's owner, handed in for their lifetime); without them the
   // state keeps its own.
   void SetDisplay(DisplaySettings* display) { display_ = display; }
+  // The run's edition settings (the client-info file; those of the client
+  // that owns them, handed in for their lifetime); without them the defaults.
+  void SetClientInfo(const ClientInfoSettings* info) { clientInfo_ = info; }
+  const ClientInfoSettings& ClientInfo() const;
   DisplaySettings& Display();
 
   // ---- lifecycle (ClientState.cpp) ----
@@ -1164,5 +1169,6 @@ class CClientState {
   CUIResourceMgr* paths_ = nullptr;
   platform::SettingsStore* settings_ = nullptr;
   DisplaySettings* display_ = nullptr;
+  const ClientInfoSettings* clientInfo_ = nullptr;
   std::unique_ptr<DisplaySettings> ownDisplay_;
 };

@@ -15,7 +15,7 @@ const CBitmapRes* Bitmap(const UIWindow& window, const std::string& name, bool u
 }
 
 const CBitmapRes* OwnerBitmap(const UIWindow& window, const std::string& name) {
-  return Bitmap(window, name, g_clientInfo.languageType != 0);
+  return Bitmap(window, name, window.LanguageType() != 0);
 }
 
 void ShowTip(const UIWindow& window, const std::string& text, int dx, int dy) {

@@ -11,7 +11,7 @@
 
 using ui_art::kKeyColour;
 
-void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n) {
+void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage) {
   if (n == 0) n = 1;
   size_t start = 0, remembered = 0, pos = 0;
   while (pos < text.size()) {
@@ -20,7 +20,7 @@ void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines
       start = remembered = ++pos;
       continue;
     }
-    pos = std::max(pos + 1, CharNextInCodePage(g_clientInfo.codePage, text, pos));
+    pos = std::max(pos + 1, CharNextInCodePage(codePage, text, pos));
     if (pos < text.size() && text[pos] == ' ') {
       while (pos < text.size() && text[pos] == ' ') ++pos;
       remembered = pos;
@@ -58,14 +58,14 @@ void UIBalloonText::Measure() {
 void UIBalloonText::SetText(const std::string& text, int n) {
   if (text.empty()) return;
   lines_.clear();
-  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)));
+  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage());
   if (!lines_.empty()) Measure();
 }
 
 void UIBalloonText::BreakText(const std::string& text, int n) {
   if (text.empty()) return;
   lines_.clear();
-  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)));
+  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage());
 }
 
 void UIBalloonText::AddLine(const std::string& text) {

@@ -15,7 +15,7 @@
 // The lines of a text, at most n bytes each: breaks at line feeds and after
 // the blanks that follow a character (trailing blanks stay on the line); a
 // word longer than a line is cut. Double-byte characters stay whole.
-void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n);
+void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage);
 
 // The face of a font kind (1 -> 21, 2 -> 20, 3 -> 22, 4..9 -> 23..28, others 0).
 int FontKindFace(int kind);

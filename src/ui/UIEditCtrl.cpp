@@ -34,7 +34,7 @@ std::string UIEditCtrl::InputText(const CLanguage& language) {
 
 size_t UIEditCtrl::NextChar(std::string_view text, size_t pos) const {
   if (CLanguage* language = Language()) return std::min(language->NextChar(text, pos), text.size());
-  return CharNextInCodePage(g_clientInfo.codePage, text, pos);
+  return CharNextInCodePage(TextCodePage(), text, pos);
 }
 
 int UIEditCtrl::Width(std::string_view text, size_t bytes) const {

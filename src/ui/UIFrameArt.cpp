@@ -293,7 +293,7 @@ ItemTextPieces UIFrameWnd::MakeItemDisplayText(const ITEM_INSTANCE& item, bool b
     }
     add(text);
   };
-  const int32_t language = g_clientInfo.languageType;
+  const int32_t language = LanguageType();
   if (!item.identified) {
     piece(&ITEM_INSTANCE::CopyUnidentifiedName);
     return out;

@@ -213,7 +213,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     return true;
   }
   if (b >= 210 && b <= 218) {
-    const int code = LanguageKeyCode(b, g_clientInfo.languageType);
+    const int code = LanguageKeyCode(b, m.Context().text.LanguageType());
     if (code != -1) mode.SendModeMsg(31, code);
     return true;
   }

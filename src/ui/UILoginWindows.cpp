@@ -405,7 +405,7 @@ void UISelectServerWnd::OnDraw() {
 }
 
 void UISelectServerWnd::ReadSelectedRow(const std::string& valueName) {
-  row_ = GetLanguageType();  // the service type
+  row_ = LanguageType();  // the service type
   platform::SettingsStore* store = StoreOf(*this);
   if (!store) return;
   CRegistryKey key(*store);

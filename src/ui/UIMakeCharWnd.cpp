@@ -301,7 +301,7 @@ void SubmitNewCharacter(UIWindow& window, UIEditCtrl& nameField, std::array<uint
   }
   if (!tooShort && linkTag) return box(2812);
   bool ascii = true;
-  if (GetLanguageType() == 1)
+  if (window.LanguageType() == 1)
     ascii = std::none_of(name.begin(), name.end(), [](char ch) { return (uint8_t(ch) & 0x80) != 0; });
   const bool clean = (!facts || facts->IsCleanName(name)) && !HasControlCharacter(name);
   const bool edge = CClientState::HasEdgeSpace(name);

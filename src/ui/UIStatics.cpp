@@ -87,7 +87,7 @@ void UIStaticText::SetFitTextWide(const std::string& text) {
   auto width = [&](const std::string& t) { return GetTextWidth(t, 0, fontFace, fontSize, false, italic); };
   if (surface_ && width(text) > width_) {
     cut_ = 1;
-    const int codePage = g_clientInfo.codePage;
+    const int codePage = TextCodePage();
     std::u16string wide = platform::MultiByteToUtf16(codePage, text);
     for (;;) {
       if (wide.size() < 2) {

@@ -94,7 +94,7 @@ std::string UITextViewer::UnescapeLineBreaks(const std::string& text) {
 void UITextViewer::AddText(const std::string& text, int rowBytes, bool flag, bool pixelWrap) {
   std::vector<std::string> lines;
   if (rowBytes == 138) {
-    SplitTextIntoLines(text, lines, 38);
+    SplitTextIntoLines(text, lines, 38, TextCodePage());
     for (const std::string& line : lines) AddItem(line);
     outlinedBlack = 1;
     Invalidate();

@@ -52,6 +52,16 @@ const ui::WindowContext* UIWindow::Context() const {
   return manager ? &manager->Context() : nullptr;
 }
 
+int UIWindow::LanguageType() const {
+  const ui::WindowContext* context = Context();
+  return context ? context->text.LanguageType() : 0;
+}
+
+int UIWindow::TextCodePage() const {
+  const ui::WindowContext* context = Context();
+  return context ? context->text.CodePage() : 949;
+}
+
 ui::ScreenRenderer* UIWindow::Screen() const {
   const ui::WindowContext* context = Context();
   return context ? &context->screen : nullptr;

@@ -316,6 +316,10 @@ class UIWindow : public UIRPData {
   UIWindowMgr* Manager() const;
   // The window context through the manager (null without one).
   const ui::WindowContext* Context() const;
+  // The edition's language type and text code page through the context (the
+  // home edition's without one).
+  int LanguageType() const;
+  int TextCodePage() const;
   // Makes a window of the class belonging to this window's manager (not yet a child).
   template <typename T, typename... Args>
   T* NewChild(Args&&... args) {

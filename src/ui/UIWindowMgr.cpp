@@ -35,7 +35,7 @@ UIWindowMgr::UIWindowMgr(const ui::WindowContext& context)
   layoutValues_["M_CHATWNDSTATUS"] = 1;
   ResetWindowPointers();
   InitBehaviorFlags();
-  if (g_clientInfo.languageType == 0) artOffsets_[1] = -25;
+  if (context_.text.LanguageType() == 0) artOffsets_[1] = -25;
 }
 
 UIWindowMgr::~UIWindowMgr() {

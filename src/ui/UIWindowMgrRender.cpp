@@ -113,7 +113,7 @@ void UIWindowMgr::DrawGameGradeNotice(const CMouse& mouse) {
   int16_t& dx2 = artOffsets_[6];
   int16_t& dy2 = artOffsets_[7];
   const double mx = mouse.x, my = mouse.y;
-  const int language = g_clientInfo.languageType;
+  const int language = context_.text.LanguageType();
   if (mouse.leftState == CMouse::kPressed && !capture_) {
     artSelected_ = 0;
     if (gradeX_ < mx && mx < gradeX_ + gradeWidth_ && gradeY_ < my && my < gradeY_ + gradeHeight_) artSelected_ = 3;

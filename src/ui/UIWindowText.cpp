@@ -416,7 +416,7 @@ const char* UIWindow::GetEllipsisText(const char* text, int width, int face, int
 }
 
 std::string UIWindow::ShortenToWidth(const std::string& text, int width, const ui::FontSpec& font) const {
-  const int codePage = g_clientInfo.codePage;
+  const int codePage = TextCodePage();
   std::u16string wide = MultiByteToBstr(codePage, text);
   for (;;) {
     if (wide.size() < 2) return WideToMultiByte(codePage, wide) + "...";

@@ -86,6 +86,10 @@ class TextServices : public WindowPort {
                         uint32_t colour) {
     (void)surface; (void)x; (void)y; (void)text; (void)font; (void)colour;
   }
+  // The edition's language (service) type and the code page of its 8-bit
+  // texts; by default those of the home edition.
+  virtual int LanguageType() { return 0; }
+  virtual int CodePage() { return 949; }
 };
 
 // Where a sprite image lies in a texture: the texture and the texture

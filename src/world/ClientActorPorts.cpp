@@ -35,10 +35,12 @@ int32_t ClientStateActorClient::LevelSetting(const char* key) const {
   return 0;
 }
 
-int32_t ClientStateActorClient::LanguageType() const { return GetLanguageType(); }
+int32_t ClientStateActorClient::LanguageType() const { return state_.ClientInfo().languageType; }
 bool ClientStateActorClient::MinimalEffects() const { return state_.m_effectOptions.minEffectOption == 1; }
 int ClientStateActorClient::ServiceType() const { return script::Language().ServiceType(); }
-bool ClientStateActorClient::IsAdminAccount(uint32_t id) const { return IsAdminAID(static_cast<int32_t>(id)); }
+bool ClientStateActorClient::IsAdminAccount(uint32_t id) const {
+  return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id));
+}
 
 std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
   // The map-server handlers keep no list of active statuses yet.

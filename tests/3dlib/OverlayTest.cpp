@@ -35,9 +35,12 @@ int32_t LocalSeconds(int hour, int minute, int second) {
 
 class OverlayTest : public rtest::Gl9Test {
  protected:
+  void SetUp() override {
+    Gl9Test::SetUp();
+    if (!IsSkipped()) renderer_->SetClientInfo(&edition_);
+  }
   void TearDown() override {
     SetRendererQueries({});
-    g_clientInfo.languageType = 0;
     renderer_->ClearLists();
     resources_.UnloadAll();
     Gl9Test::TearDown();
@@ -53,14 +56,16 @@ class OverlayTest : public rtest::Gl9Test {
   platform::FakeWallClock wall_{0};
   platform::ScopedWallClock scopedWall_{&wall_};
   platform::RecordingMessageBoxSink boxes_;
+  // The edition settings the renderer reads.
+  ClientInfoSettings edition_;
 };
 
 TEST_F(OverlayTest, AgeRatingFadesInAtEveryFullHour) {
-  g_clientInfo.languageType = 1;  // not the home service: never drawn
+  edition_.languageType = 1;  // not the home service: never drawn
   wall_.SetSeconds(LocalSeconds(14, 0, 0));
   renderer_->DrawGameOverlays();
   EXPECT_TRUE(Overlay2D().empty());
-  g_clientInfo.languageType = 0;
+  edition_.languageType = 0;
   wall_.SetSeconds(LocalSeconds(13, 59, 59));
   renderer_->DrawGameOverlays();
   EXPECT_TRUE(Overlay2D().empty());
@@ -110,7 +115,7 @@ TEST_F(OverlayTest, SideScoresShowTheirLastTwoDigits) {
   dir.WriteFile(folder + "RankFont.spr", rtest::MakeSprFile(images, {}, {0, 0xFFFFFF}));
   dir.WriteFile(folder + "RankFont.act", rtest::MakeActFile(actions));
   SetRendererQueries({{}, {}, [] { return true; }, {}});
-  g_clientInfo.languageType = 1;
+  edition_.languageType = 1;
   // Either score below 0 hides everything.
   Values().teamScoreA = 7;
   renderer_->DrawGameOverlays();
@@ -167,7 +172,7 @@ TEST_F(OverlayTest, SideScoresShowTheirLastTwoDigits) {
 }
 
 TEST_F(OverlayTest, ScreenDistortionBandsTheBackBufferForEightFrames) {
-  g_clientInfo.languageType = 1;
+  edition_.languageType = 1;
   auto stripes = [&] {
     ASSERT_TRUE(renderer_->LockBackBuffer());
     for (int y = 0; y < 600; ++y) {

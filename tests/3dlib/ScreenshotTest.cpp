@@ -225,7 +225,7 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   platform::FakeWallClock wall(1700000000);
   platform::ScopedWallClock scopedWall(&wall);
   fakes.shell.mainWindow.startFolder = dir_.Path();
-  g_clientInfo.languageType = 1;
+  fakes.clientInfo.languageType = 1;
   ScreenshotCounter() = 0;
   auto previousSources = SetScreenshotSources({[] { return 7u; }, [] { return std::string("Iris:2"); }});
 
@@ -262,7 +262,6 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   EXPECT_EQ(services.lines.size(), 1u);
 
   SetScreenshotSources(previousSources);
-  g_clientInfo.languageType = 0;
 
   ScreenshotCounter() = 0;
 }

@@ -274,19 +274,22 @@ TEST_F(TextTest, GoldenImageOfShortKoreanText) {
   EXPECT_GT(ink, 100);
 }
 
-// Without installed answers the text layer follows the client-info settings.
-TEST(TextLanguageDefaults, FollowTheClientInfoSettings) {
-  ResetClientInfo();
+// Without installed answers the text layer has the default edition's (no
+// charset marks); the answers over a run's edition settings follow them.
+TEST(TextLanguageDefaults, FollowTheEditionSettings) {
   EXPECT_EQ(FindCharsetMark("a|81", 4), 4);
-  g_clientInfo.multiCharset = true;
+  ClientInfoSettings info;
+  ClientInfoTextLanguage language(info);
+  ScopedTextLanguage scoped(&language);
+  EXPECT_EQ(FindCharsetMark("a|81", 4), 4);
+  info.multiCharset = true;
   EXPECT_EQ(FindCharsetMark("a|81", 4), 1);
-  g_clientInfo.languageType = 7;
+  info.languageType = 7;
   FilledBitmap bitmap(4, 4, 0);
   DcScope scope(&bitmap);
   scope.SetFont(0, 12, false, false);
   EXPECT_EQ(scope.GetFace(), 10);
   EXPECT_EQ(scope.GetCharset(), 163);
-  ResetClientInfo();
 }
 
 }  // namespace

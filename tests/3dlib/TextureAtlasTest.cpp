@@ -58,7 +58,6 @@ class TextureAtlasTest : public rtest::Gl9Test {
   }
   void TearDown() override {
     atlas_.reset();
-    g_clientInfo.languageType = 0;
     Gl9Test::TearDown();
   }
   // A sprite of images of the given sizes, each all index 1.
@@ -114,9 +113,11 @@ TEST_F(TextureAtlasTest, PlacesPairsInCellsOfTheirClass) {
   uint32_t otherPalette[256] = {};
   EXPECT_EQ(atlas_->Find(spr->GetImage(0, 2), otherPalette, &again), nullptr);
   // Service type 10 insets the coordinates of sides above 64 pixels.
-  g_clientInfo.languageType = 10;
+  ClientInfoSettings edition;
+  edition.languageType = 10;
   TextureAtlas inset;
   inset.SetTextures(&render_.textures);
+  inset.SetClientInfo(&edition);
   inset.Insert(spr->GetImage(0, 2), otherPalette, &cell);
   EXPECT_FLOAT_EQ(cell.uMax, 100.0f / 256.0f - 0.005f);
   EXPECT_FLOAT_EQ(cell.vMax, 40.0f / 256.0f);

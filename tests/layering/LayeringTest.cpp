@@ -199,8 +199,16 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetClientState|DestroyClientState)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
+  // The run's edition settings (with their parsed file) are handed down by
+  // the client that owns them: the global record, its document and its free
+  // getters are gone (the text layer's GetLanguageType members are declared,
+  // not free).
+  static const std::regex edition(
+      R"(\bg_clientInfo\b|(?:^|[^.>:\w])(?:GetLanguageType|GetServerType|XMLDocument)\s*\(\s*\))");
+  static const std::regex editionMember(R"(\bint(?:32_t)?\s+GetLanguageType\s*\()");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member));
+  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
+         (std::regex_search(code, edition) && !std::regex_search(code, editionMember));
 }
 
 }  // namespace
@@ -249,9 +257,13 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* header : {"lua.h", "lauxlib.h", "lualib.h", "lua5.1/lua.hpp", "lua.hpp"})
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
-                           "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();"})
+                           "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
+                           "  if (g_clientInfo.languageType == 0) Draw();", "  row_ = GetLanguageType();",
+                           "  f.serverType = GetServerType();", "  XMLDocument().Reset();"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
-                           "// made by GetInstance()", "int instances = GetInstanceCount;"})
+                           "// made by GetInstance()", "int instances = GetInstanceCount;",
+                           "  int GetLanguageType() const override { return languageType; }",
+                           "  switch (language.GetLanguageType()) {", "  int serverType = info.serverType;"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

@@ -90,8 +90,7 @@ TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
   ASSERT_NE(context.slash, nullptr);
   ASSERT_NE(context.slash->Toggles(), nullptr);
 
-  const std::vector<int32_t> admins = g_clientInfo.adminAids;
-  g_clientInfo.adminAids = {static_cast<int32_t>(client.State().m_accountId)};
+  client.ClientInfo().adminAids = {static_cast<int32_t>(client.State().m_accountId)};
   game->RunSlashCommand(102, nullptr);
   const std::string file = context.slash->Toggles()->chatAutoSaveFile;
   ASSERT_FALSE(file.empty());
@@ -101,7 +100,6 @@ TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
   context.packets.Handle(packet.data(), packet.size());
   game->RunSlashCommand(102, nullptr);  // off: no further lines
   context.packets.Handle(packet.data(), packet.size());
-  g_clientInfo.adminAids = admins;
 
   const auto bytes = platform::ReadWholeFile(file);
   ASSERT_TRUE(bytes) << file;

@@ -44,19 +44,15 @@ using testsupport::PutU32;
 
 const ClientOptions kLoginRoadBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
 
-// The client-info settings of the run, put back afterwards.
-struct LoginRoadClientInfo {
-  explicit LoginRoadClientInfo(const FakeServer& account) : saved(g_clientInfo) {
-    g_clientInfo.languageType = 1;
-    g_clientInfo.serverType = 0;
-    g_clientInfo.clientVersion = 20;
-    g_clientInfo.serverAddress = "127.0.0.1";
-    g_clientInfo.serverPort = std::to_string(account.Port());
-    g_clientInfo.serverDomain = account.HostText();
-  }
-  ~LoginRoadClientInfo() { g_clientInfo = saved; }
-  ClientInfoSettings saved;
-};
+// The client-info settings of the run: the scripted account server's.
+void LoginRoadClientInfo(ClientInfoSettings& info, const FakeServer& account) {
+  info.languageType = 1;
+  info.serverType = 0;
+  info.clientVersion = 20;
+  info.serverAddress = "127.0.0.1";
+  info.serverPort = std::to_string(account.Port());
+  info.serverDomain = account.HostText();
+}
 
 // Whether the bytes hold the sequence anywhere.
 bool LoginRoadContains(const ByteString& bytes, const ByteString& wanted) {
@@ -89,7 +85,7 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   roottest::WriteFieldMap(dir_);
   FakeServer account, character, map;
   ASSERT_TRUE(account.IsListening() && character.IsListening() && map.IsListening());
-  LoginRoadClientInfo info(account);
+  LoginRoadClientInfo(client.ClientInfo(), account);
 
   Shell& shell = client.GetShell();
   UIWindowMgr& windows = client.WindowManager();

@@ -169,11 +169,9 @@ TEST_F(ClientMapPortsTest, TheChatLogGoesToTheAutoSaveFileOfSpecialAccounts) {
       0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}}));
   Deliver(whisper);
   EXPECT_FALSE(platform::ReadWholeFile(file).has_value());
-  const std::vector<int32_t> admins = g_clientInfo.adminAids;
-  g_clientInfo.adminAids = {2000001};
+  client.ClientInfo().adminAids = {2000001};
   Deliver(whisper);
   Deliver(whisper);
-  g_clientInfo.adminAids = admins;
   const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(file);
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "( From Ann ) : hi\r\n( From Ann ) : hi\r\n");

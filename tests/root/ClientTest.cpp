@@ -44,6 +44,9 @@
 #include "world/Pc.h"
 #include "world/World.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/text/TextLanguage.h"
+#include "shell/ClientInfo.h"
+#include "shell/Language.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
 #include "shell/Mouse.h"
@@ -305,6 +308,39 @@ TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_NE(boxes_.Boxes().back().text.find("RixSquirrel_10.eot"), std::string::npos);
   state::Managers().Destroy(state::StateManager::EmbedFont);
+}
+
+// The client owns the run's edition settings; the shell's environment, the
+// window context, the client state, the text layer, the scripts' language
+// services, the language objects and the renderer all read that one record.
+TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
+  {
+    Client client(kOnTheNullBackEnd);
+    ClientInfoSettings& info = client.ClientInfo();
+    info.languageType = 1;
+    info.serverType = 0;
+    info.codePage = 1252;
+    info.multiCharset = true;
+    info.adminAids = {7};
+    EXPECT_EQ(&client.Environment().clientInfo, &info);
+    EXPECT_EQ(client.WindowContext().text.LanguageType(), 1);
+    EXPECT_EQ(client.WindowContext().text.CodePage(), 1252);
+    EXPECT_EQ(client.WindowManager().languageType(), 1);
+    EXPECT_EQ(&client.State().ClientInfo(), &info);
+    EXPECT_EQ(GetTextLanguage().GetLanguageType(), 1);
+    EXPECT_EQ(GetTextLanguage().GetServiceType(), 0);
+    EXPECT_TRUE(GetTextLanguage().IsMultiCharset());
+    EXPECT_EQ(script::Language().ServiceType(), 1);
+    EXPECT_TRUE(script::Language().CharsetMarkOn());
+    EXPECT_FALSE(GetLanguage()->GetCharsetTag(0).empty());
+    EXPECT_EQ(client.Render().clientInfo, &info);
+    client.State().m_accountId = 7;
+    EXPECT_TRUE(client.State().HasSpecialAccess(7));
+    client.State().m_accountId = 0;
+  }
+  // Gone with the client: the readers are back on the defaults.
+  EXPECT_EQ(GetTextLanguage().GetLanguageType(), 0);
+  EXPECT_TRUE(GetLanguage()->GetCharsetTag(0).empty());
 }
 
 // The client's window manager is the one behind the shell's window-system

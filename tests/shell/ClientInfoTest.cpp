@@ -20,6 +20,7 @@ class ClientInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClientInfo();
+    fakes.clientInfo = ClientInfoSettings();
     ResetLanguageObjects();
     g_handOver = LauncherHandOver();
     g_startup = StartupState();
@@ -40,22 +41,22 @@ class ClientInfoTest : public ::testing::Test {
 
 TEST_F(ClientInfoTest, MissingFileGivesKoreanDefaults) {
   LoadClientInfo(fakes.env, "sclientinfo.xml");
-  EXPECT_EQ(g_clientInfo.languageType, 0);
-  EXPECT_EQ(g_clientInfo.serverType, 1);
-  EXPECT_EQ(g_clientInfo.serverPort, "6900");
-  EXPECT_EQ(g_clientInfo.clientVersion, 29);
-  EXPECT_NE(g_clientInfo.serverDomain.find(":6900"), std::string::npos);
-  EXPECT_NE(g_clientInfo.agencyAddress.find(":6955"), std::string::npos);
-  EXPECT_TRUE(g_clientInfo.extendedSlot);
-  EXPECT_EQ(g_clientInfo.codePage, 949);
-  EXPECT_TRUE(g_clientInfo.nameTextStyle1);
-  EXPECT_EQ(g_clientInfo.nameTextHeight, 13);
-  EXPECT_EQ(g_clientInfo.windowTitle, "Tirnavel : Dakk");
-  EXPECT_EQ(g_clientInfo.programRegistryKey, "Software\\Morvane Soft\\Tirnavel Dakk");
-  EXPECT_EQ(g_clientInfo.launcherFile, "TirnavelDakk_Vyk.exe");
-  EXPECT_EQ(g_clientInfo.launcherReminder, "Please run TirnavelDakk_Vyk.exe");
-  EXPECT_GE(g_clientInfo.startRandom, 0);
-  EXPECT_LE(g_clientInfo.startRandom, 3);
+  EXPECT_EQ(fakes.clientInfo.languageType, 0);
+  EXPECT_EQ(fakes.clientInfo.serverType, 1);
+  EXPECT_EQ(fakes.clientInfo.serverPort, "6900");
+  EXPECT_EQ(fakes.clientInfo.clientVersion, 29);
+  EXPECT_NE(fakes.clientInfo.serverDomain.find(":6900"), std::string::npos);
+  EXPECT_NE(fakes.clientInfo.agencyAddress.find(":6955"), std::string::npos);
+  EXPECT_TRUE(fakes.clientInfo.extendedSlot);
+  EXPECT_EQ(fakes.clientInfo.codePage, 949);
+  EXPECT_TRUE(fakes.clientInfo.nameTextStyle1);
+  EXPECT_EQ(fakes.clientInfo.nameTextHeight, 13);
+  EXPECT_EQ(fakes.clientInfo.windowTitle, "Tirnavel : Dakk");
+  EXPECT_EQ(fakes.clientInfo.programRegistryKey, "Software\\Morvane Soft\\Tirnavel Dakk");
+  EXPECT_EQ(fakes.clientInfo.launcherFile, "TirnavelDakk_Vyk.exe");
+  EXPECT_EQ(fakes.clientInfo.launcherReminder, "Please run TirnavelDakk_Vyk.exe");
+  EXPECT_GE(fakes.clientInfo.startRandom, 0);
+  EXPECT_LE(fakes.clientInfo.startRandom, 3);
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
@@ -65,8 +66,8 @@ TEST_F(ClientInfoTest, BadFilesGiveTheDefaults) {
     SetUp();
     fakes.services.files["sclientinfo.xml"] = text;
     LoadClientInfo(fakes.env, "sclientinfo.xml");
-    EXPECT_EQ(g_clientInfo.languageType, 0);
-    EXPECT_EQ(g_clientInfo.serverPort, "6900");
+    EXPECT_EQ(fakes.clientInfo.languageType, 0);
+    EXPECT_EQ(fakes.clientInfo.serverPort, "6900");
   }
 }
 
@@ -75,9 +76,9 @@ TEST_F(ClientInfoTest, LoadingScreenDefaultsAreTheImagesThatExist) {
                               "유저인터페이스\\loading07.jpg"};
   LoadClientInfo(fakes.env, "sclientinfo.xml");
   // Korean: images 00 to 06 are looked for.
-  ASSERT_EQ(g_clientInfo.loadingScreens.size(), 2u);
-  EXPECT_EQ(g_clientInfo.loadingScreens[0], "유저인터페이스\\loading00.jpg");
-  EXPECT_EQ(g_clientInfo.loadingScreens[1], "유저인터페이스\\loading02.jpg");
+  ASSERT_EQ(fakes.clientInfo.loadingScreens.size(), 2u);
+  EXPECT_EQ(fakes.clientInfo.loadingScreens[0], "유저인터페이스\\loading00.jpg");
+  EXPECT_EQ(fakes.clientInfo.loadingScreens[1], "유저인터페이스\\loading02.jpg");
 }
 
 TEST_F(ClientInfoTest, ServiceSettingsAndConnectionOfAnotherEdition) {
@@ -100,35 +101,35 @@ TEST_F(ClientInfoTest, ServiceSettingsAndConnectionOfAnotherEdition) {
       "</clientinfo>\n";
   LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(boxes.Count(), 0u) << (boxes.Count() ? boxes.Boxes()[0].text : "");
-  EXPECT_EQ(g_clientInfo.languageType, 1);
-  EXPECT_EQ(g_clientInfo.serverType, 0);
-  EXPECT_TRUE(g_clientInfo.readFolder);
+  EXPECT_EQ(fakes.clientInfo.languageType, 1);
+  EXPECT_EQ(fakes.clientInfo.serverType, 0);
+  EXPECT_TRUE(fakes.clientInfo.readFolder);
   EXPECT_TRUE(fakes.log.Has("ReadFolderFirst:1"));
-  ASSERT_EQ(g_clientInfo.loadingScreens.size(), 2u);
-  EXPECT_EQ(g_clientInfo.loadingScreens[0], "유저인터페이스\\a.jpg");
-  EXPECT_EQ(g_clientInfo.exitWebPage, "https://example.invalid/bye");
-  EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.1");
-  EXPECT_EQ(g_clientInfo.serverPort, "7000");
-  EXPECT_EQ(g_clientInfo.serverDomain, "host:7001");
-  EXPECT_EQ(g_clientInfo.clientVersion, 55);
-  EXPECT_EQ(g_clientInfo.registrationWeb, "https://reg.invalid/?a=1&amp;b=2");
-  EXPECT_EQ(g_clientInfo.adminAids, (std::vector<int32_t>{10, 20, 30}));
-  EXPECT_EQ(g_clientInfo.yellowAids, g_clientInfo.adminAids);  // no yellow: a copy
-  EXPECT_TRUE(IsAdminAID(20));
-  EXPECT_FALSE(IsAdminAID(25));
-  EXPECT_TRUE(IsYellowAID(30));
+  ASSERT_EQ(fakes.clientInfo.loadingScreens.size(), 2u);
+  EXPECT_EQ(fakes.clientInfo.loadingScreens[0], "유저인터페이스\\a.jpg");
+  EXPECT_EQ(fakes.clientInfo.exitWebPage, "https://example.invalid/bye");
+  EXPECT_EQ(fakes.clientInfo.serverAddress, "10.0.0.1");
+  EXPECT_EQ(fakes.clientInfo.serverPort, "7000");
+  EXPECT_EQ(fakes.clientInfo.serverDomain, "host:7001");
+  EXPECT_EQ(fakes.clientInfo.clientVersion, 55);
+  EXPECT_EQ(fakes.clientInfo.registrationWeb, "https://reg.invalid/?a=1&amp;b=2");
+  EXPECT_EQ(fakes.clientInfo.adminAids, (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(fakes.clientInfo.yellowAids, fakes.clientInfo.adminAids);  // no yellow: a copy
+  EXPECT_TRUE(IsAdminAID(fakes.clientInfo, 20));
+  EXPECT_FALSE(IsAdminAID(fakes.clientInfo, 25));
+  EXPECT_TRUE(IsYellowAID(fakes.clientInfo, 30));
   EXPECT_EQ(GetAIDChatColor(10), 0);
-  EXPECT_EQ(g_clientInfo.codePage, 1252);  // the system's code page
-  EXPECT_FALSE(g_clientInfo.nameTextStyle1);
-  EXPECT_EQ(g_clientInfo.nameTextHeight, 12);
-  EXPECT_EQ(g_clientInfo.launcherFile, "TirnavelDakk.exe");
-  EXPECT_EQ(g_clientInfo.newLauncherFile, "PatchupDakk.exe");
+  EXPECT_EQ(fakes.clientInfo.codePage, 1252);  // the system's code page
+  EXPECT_FALSE(fakes.clientInfo.nameTextStyle1);
+  EXPECT_EQ(fakes.clientInfo.nameTextHeight, 12);
+  EXPECT_EQ(fakes.clientInfo.launcherFile, "TirnavelDakk.exe");
+  EXPECT_EQ(fakes.clientInfo.newLauncherFile, "PatchupDakk.exe");
 
   ReadConnection(fakes.env, 1);
-  EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.2");
-  EXPECT_EQ(g_clientInfo.serverPort, "7000");  // not in the second entry: kept
+  EXPECT_EQ(fakes.clientInfo.serverAddress, "10.0.0.2");
+  EXPECT_EQ(fakes.clientInfo.serverPort, "7000");  // not in the second entry: kept
   ReadConnection(fakes.env, 5);                           // no such entry: nothing changes
-  EXPECT_EQ(g_clientInfo.serverAddress, "10.0.0.2");
+  EXPECT_EQ(fakes.clientInfo.serverAddress, "10.0.0.2");
 }
 
 TEST_F(ClientInfoTest, YellowListRules) {
@@ -138,10 +139,10 @@ TEST_F(ClientInfoTest, YellowListRules) {
       "<connection><aid><admin>7</admin></aid><yellow><admin>9</admin><admin>8</admin></yellow></connection>"
       "</clientinfo>";
   LoadClientInfo(fakes.env, "sclientinfo.xml");
-  EXPECT_EQ(g_clientInfo.adminAids, (std::vector<int32_t>{5}));
-  EXPECT_TRUE(g_clientInfo.yellowAids.empty());
+  EXPECT_EQ(fakes.clientInfo.adminAids, (std::vector<int32_t>{5}));
+  EXPECT_TRUE(fakes.clientInfo.yellowAids.empty());
   ReadConnection(fakes.env, 1);
-  EXPECT_EQ(g_clientInfo.yellowAids, (std::vector<int32_t>{8, 9}));
+  EXPECT_EQ(fakes.clientInfo.yellowAids, (std::vector<int32_t>{8, 9}));
 }
 
 TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCommandLine) {
@@ -150,19 +151,19 @@ TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCo
       "<connection><port>1234</port><domain>mine:1</domain><version>3</version></connection></clientinfo>";
   fakes.services.files["sclientinfo.xml"] = xml;
   LoadClientInfo(fakes.env, "sclientinfo.xml");
-  EXPECT_EQ(g_clientInfo.serverPort, "6900");
-  EXPECT_EQ(g_clientInfo.clientVersion, 19);
-  EXPECT_NE(g_clientInfo.serverDomain, "mine:1");
-  std::string agencyPort = g_clientInfo.agencyAddress.substr(g_clientInfo.agencyAddress.rfind(':') + 1);
+  EXPECT_EQ(fakes.clientInfo.serverPort, "6900");
+  EXPECT_EQ(fakes.clientInfo.clientVersion, 19);
+  EXPECT_NE(fakes.clientInfo.serverDomain, "mine:1");
+  std::string agencyPort = fakes.clientInfo.agencyAddress.substr(fakes.clientInfo.agencyAddress.rfind(':') + 1);
   EXPECT_TRUE(agencyPort == "6956" || agencyPort == "6957" || agencyPort == "6958") << agencyPort;
 
   SetUp();
   g_startup.accountFile = true;
   fakes.services.files["mine.xml"] = xml;
   LoadClientInfo(fakes.env, "mine.xml");
-  EXPECT_EQ(g_clientInfo.serverPort, "1234");
-  EXPECT_EQ(g_clientInfo.serverDomain, "mine:1");
-  EXPECT_EQ(g_clientInfo.clientVersion, 3);
+  EXPECT_EQ(fakes.clientInfo.serverPort, "1234");
+  EXPECT_EQ(fakes.clientInfo.serverDomain, "mine:1");
+  EXPECT_EQ(fakes.clientInfo.clientVersion, 3);
   EXPECT_TRUE(g_startup.accountFile);
 
   // Without clientinfo the flag is cleared and the defaults apply.
@@ -170,7 +171,7 @@ TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCo
   g_startup.accountFile = true;
   LoadClientInfo(fakes.env, "missing.xml");
   EXPECT_FALSE(g_startup.accountFile);
-  EXPECT_EQ(g_clientInfo.serverPort, "6900");
+  EXPECT_EQ(fakes.clientInfo.serverPort, "6900");
 }
 
 TEST_F(ClientInfoTest, KoreanDefaultsByServerTypeAndPayType) {
@@ -195,13 +196,13 @@ TEST_F(ClientInfoTest, KoreanDefaultsByServerTypeAndPayType) {
         std::string("<clientinfo><servicetype>korea</servicetype><servertype>") + c.serverType +
         "</servertype></clientinfo>";
     LoadClientInfo(fakes.env, "sclientinfo.xml");
-    EXPECT_EQ(g_clientInfo.clientVersion, c.version);
+    EXPECT_EQ(fakes.clientInfo.clientVersion, c.version);
     if (c.agencyPortSuffix) {
-      EXPECT_NE(g_clientInfo.agencyAddress.find(c.agencyPortSuffix), std::string::npos) << g_clientInfo.agencyAddress;
+      EXPECT_NE(fakes.clientInfo.agencyAddress.find(c.agencyPortSuffix), std::string::npos) << fakes.clientInfo.agencyAddress;
     } else {
-      EXPECT_TRUE(g_clientInfo.agencyAddress.empty());
+      EXPECT_TRUE(fakes.clientInfo.agencyAddress.empty());
     }
-    EXPECT_EQ(g_clientInfo.launcherFile, c.launcher);
+    EXPECT_EQ(fakes.clientInfo.launcherFile, c.launcher);
   }
 }
 
@@ -217,8 +218,8 @@ TEST_F(ClientInfoTest, ServiceAndServerTypeErrors) {
   EXPECT_EQ(texts.size(), 2u);
   // The unknown name kept the Korean type, which reads the first connection:
   // its service type is taken there (and no longer reported when missing).
-  EXPECT_EQ(g_clientInfo.languageType, 5);
-  EXPECT_EQ(g_clientInfo.codePage, 874);
+  EXPECT_EQ(fakes.clientInfo.languageType, 5);
+  EXPECT_EQ(fakes.clientInfo.codePage, 874);
 }
 
 TEST_F(ClientInfoTest, MissingTypesAreReportedOnTheFirstCallOnly) {
@@ -226,15 +227,15 @@ TEST_F(ClientInfoTest, MissingTypesAreReportedOnTheFirstCallOnly) {
       "<clientinfo><connection><servicetype>america</servicetype></connection></clientinfo>";
   LoadClientInfo(fakes.env, "sclientinfo.xml");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"No ServiceType !!", "No ServerType !!"}));
-  EXPECT_EQ(g_clientInfo.languageType, 1);
+  EXPECT_EQ(fakes.clientInfo.languageType, 1);
 }
 
 TEST_F(ClientInfoTest, PrimaryKeepsServerType13) {
-  g_clientInfo.serverType = 13;
+  fakes.clientInfo.serverType = 13;
   fakes.services.files["sclientinfo.xml"] =
       "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype></clientinfo>";
   LoadClientInfo(fakes.env, "sclientinfo.xml");
-  EXPECT_EQ(g_clientInfo.serverType, 13);
+  EXPECT_EQ(fakes.clientInfo.serverType, 13);
 }
 
 TEST_F(ClientInfoTest, UnknownLanguageTypes) {
@@ -249,7 +250,7 @@ TEST_F(ClientInfoTest, UnknownLanguageTypes) {
 
   SetUp();
   boxes.Clear();
-  g_clientInfo.languageType = 16;
+  fakes.clientInfo.languageType = 16;
   LoadClientInfo(fakes.env, "none.xml");
   texts = BoxTexts();
   ASSERT_GE(texts.size(), 2u);
@@ -276,13 +277,13 @@ TEST_F(ClientInfoTest, LanguageSelectionTable) {
     for (bool before : {false, true}) {
       SetUp();
       SCOPED_TRACE(c.type);
-      g_clientInfo.languageType = c.type;
-      g_clientInfo.multiCharset = before;
-      SelectLanguage();
-      EXPECT_EQ(g_clientInfo.codePage, c.codePage);
+      fakes.clientInfo.languageType = c.type;
+      fakes.clientInfo.multiCharset = before;
+      SelectLanguage(fakes.clientInfo);
+      EXPECT_EQ(fakes.clientInfo.codePage, c.codePage);
       EXPECT_EQ(platform::GetActiveCodePage(), c.codePage);
-      EXPECT_EQ(g_clientInfo.charsetKind, c.charset);
-      EXPECT_EQ(g_clientInfo.multiCharset, c.multi < 0 ? before : c.multi == 1);
+      EXPECT_EQ(fakes.clientInfo.charsetKind, c.charset);
+      EXPECT_EQ(fakes.clientInfo.multiCharset, c.multi < 0 ? before : c.multi == 1);
       CLanguage* lang = GetLanguage();
       const char* kind = dynamic_cast<CLanguageTC*>(lang)    ? "CLanguageTC"
                          : dynamic_cast<CLanguageTH*>(lang)  ? "CLanguageTH"
@@ -292,9 +293,9 @@ TEST_F(ClientInfoTest, LanguageSelectionTable) {
     }
   }
   SetUp();
-  g_clientInfo.serverType = 3;
-  SelectLanguage();
-  EXPECT_TRUE(g_clientInfo.multiCharset);
+  fakes.clientInfo.serverType = 3;
+  SelectLanguage(fakes.clientInfo);
+  EXPECT_TRUE(fakes.clientInfo.multiCharset);
 }
 
 TEST_F(ClientInfoTest, SelectConnectionReadsTheSubconnection) {
@@ -305,14 +306,17 @@ TEST_F(ClientInfoTest, SelectConnectionReadsTheSubconnection) {
       "<subconnection><address>s1</address><port>99</port></subconnection></connection>"
       "<connection><address>plain</address></connection></clientinfo>";
   LoadClientInfo(fakes.env, "sclientinfo.xml");
-  EXPECT_EQ(g_clientInfo.serverAddress, "top");
+  EXPECT_EQ(fakes.clientInfo.serverAddress, "top");
   SelectConnection(fakes.env, 0, 1);
-  EXPECT_EQ(g_clientInfo.serverAddress, "s1");
-  EXPECT_EQ(g_clientInfo.serverPort, "99");
+  EXPECT_EQ(fakes.clientInfo.serverAddress, "s1");
+  EXPECT_EQ(fakes.clientInfo.serverPort, "99");
   SelectConnection(fakes.env, 0, 7);  // no such sub-entry: nothing read
-  EXPECT_EQ(g_clientInfo.serverAddress, "s1");
+  EXPECT_EQ(fakes.clientInfo.serverAddress, "s1");
   SelectConnection(fakes.env, 1, 3);  // a connection without sub-entries is read itself
-  EXPECT_EQ(g_clientInfo.serverAddress, "plain");
+  EXPECT_EQ(fakes.clientInfo.serverAddress, "plain");
+  // The parsed file belongs to the record that loaded it.
+  EXPECT_NE(GetClientInfoElement(fakes.clientInfo), nullptr);
+  EXPECT_EQ(GetClientInfoElement(ClientInfoSettings()), nullptr);
 }
 
 TEST_F(ClientInfoTest, EtcInfoTable) {
@@ -324,7 +328,7 @@ TEST_F(ClientInfoTest, EtcInfoTable) {
   fakes.services.resources = {"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading01.jpg",
                               "유저인터페이스\\loading02.jpg", "유저인터페이스\\loading03.jpg"};
   LoadClientInfo(fakes.env, "sclientinfo.xml");
-  EXPECT_EQ(g_clientInfo.loadingScreens,
+  EXPECT_EQ(fakes.clientInfo.loadingScreens,
             (std::vector<std::string>{"유저인터페이스\\loading00.jpg", "유저인터페이스\\loading01.jpg",
                                       "유저인터페이스\\loading02.jpg"}));
   EXPECT_TRUE(fakes.log.Has("AddPak:event.ozm"));
@@ -342,7 +346,7 @@ TEST_F(ClientInfoTest, EtcInfoWithTruncatedFields) {
   fakes.services.files["etcinfo.txt"] = "loadingscreen#4";
   SetUp();
   LoadClientInfo(fakes.env, "sclientinfo.xml");
-  EXPECT_EQ(g_clientInfo.loadingScreens, (std::vector<std::string>{"유저인터페이스\\loading00.jpg"}));
+  EXPECT_EQ(fakes.clientInfo.loadingScreens, (std::vector<std::string>{"유저인터페이스\\loading00.jpg"}));
 }
 
 TEST_F(ClientInfoTest, AddLoadingScreensCounts) {
@@ -357,21 +361,21 @@ TEST_F(ClientInfoTest, AddLoadingScreensCounts) {
   const Case cases[] = {{0, 0, 7}, {1, 0, 12}, {3, 0, 4}, {5, 0, 8}, {7, 0, 8}, {6, 0, 9},
                         {2, 0, 1}, {0, -1, 0}, {0, 5, 5}, {0, 500, 12}};
   for (const Case& c : cases) {
-    g_clientInfo.loadingScreens.clear();
-    g_clientInfo.languageType = c.type;
+    fakes.clientInfo.loadingScreens.clear();
+    fakes.clientInfo.languageType = c.type;
     AddLoadingScreens(fakes.env, c.count);
-    EXPECT_EQ(static_cast<int>(g_clientInfo.loadingScreens.size()), c.expected) << c.type << " " << c.count;
+    EXPECT_EQ(static_cast<int>(fakes.clientInfo.loadingScreens.size()), c.expected) << c.type << " " << c.count;
   }
 }
 
 TEST_F(ClientInfoTest, NameTextStyle) {
-  g_clientInfo.languageType = 6;
-  SetNameTextStyle(true, false);
-  EXPECT_TRUE(g_clientInfo.nameTextStyle1);
-  EXPECT_FALSE(g_clientInfo.nameTextStyle2);
-  g_clientInfo.languageType = 1;
-  SetNameTextStyle(false, true);
-  EXPECT_TRUE(g_clientInfo.nameTextStyle1);
+  fakes.clientInfo.languageType = 6;
+  SetNameTextStyle(fakes.clientInfo, true, false);
+  EXPECT_TRUE(fakes.clientInfo.nameTextStyle1);
+  EXPECT_FALSE(fakes.clientInfo.nameTextStyle2);
+  fakes.clientInfo.languageType = 1;
+  SetNameTextStyle(fakes.clientInfo, false, true);
+  EXPECT_TRUE(fakes.clientInfo.nameTextStyle1);
 }
 
 TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
@@ -411,10 +415,10 @@ TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
 
 TEST_F(ClientInfoTest, AgreementTextFallback) {
   // Read once for the run; with no file it is the fixed text.
-  const std::string& text = GetAgreementText(fakes.services);
+  const std::string& text = GetAgreementText(fakes.services, fakes.clientInfo);
   EXPECT_EQ(text, "No EULA text file. (licence.txt)");
   fakes.services.files["..\\licence.txt"] = "changed";
-  EXPECT_EQ(GetAgreementText(fakes.services), "No EULA text file. (licence.txt)");
+  EXPECT_EQ(GetAgreementText(fakes.services, fakes.clientInfo), "No EULA text file. (licence.txt)");
 }
 
 TEST_F(ClientInfoTest, ServiceNames) {

@@ -58,6 +58,8 @@ class LanguageTest : public ::testing::Test {
     ResetLanguageObjects();
   }
   ModifierSource previousSource_ = nullptr;
+  // The edition settings the language objects of a test read.
+  ClientInfoSettings info;
   ScopedFakes fakes;
 };
 
@@ -102,17 +104,17 @@ TEST_F(LanguageTest, CharsetTables) {
 
 TEST_F(LanguageTest, KoreanKeyboardWithMultiCharset) {
   ScopedEnv all("LC_ALL", "ko_KR.UTF-8");
-  g_clientInfo.multiCharset = true;
-  g_clientInfo.codePage = 1252;
-  CLanguage language;
+  info.multiCharset = true;
+  info.codePage = 1252;
+  CLanguage language(&info);
   EXPECT_EQ(language.keyboardLanguage, 0x0412);
   EXPECT_EQ(language.codePage, 949);
   EXPECT_EQ(language.GetCharsetTag(0), "|81");
   EXPECT_EQ(language.languageFolder, "english\\");
   EXPECT_EQ(language.userLanguage, 9);
-  g_clientInfo.multiCharset = false;
+  info.multiCharset = false;
   EXPECT_EQ(language.GetCharsetTag(0), "");
-  CLanguage plain;
+  CLanguage plain(&info);
   EXPECT_EQ(plain.codePage, 1252);  // the global code page whatever the keyboard
 }
 
@@ -127,22 +129,22 @@ TEST_F(LanguageTest, UserLanguageFolders) {
                         {"ko_KR.UTF-8", "english\\", 9},     {"C", "english\\", 9}};
   for (const Case& c : cases) {
     ScopedEnv all("LC_ALL", c.locale);
-    CLanguage language;
+    CLanguage language(&info);
     EXPECT_EQ(language.languageFolder, c.folder) << c.locale;
     EXPECT_EQ(language.userLanguage, c.user) << c.locale;
   }
-  g_clientInfo.languageType = 15;
-  CLanguage vietnamese;
+  info.languageType = 15;
+  CLanguage vietnamese(&info);
   EXPECT_EQ(vietnamese.codePage, 1258);
 }
 
 TEST_F(LanguageTest, LocalizedPath) {
-  CLanguage language;
+  CLanguage language(&info);
   language.Bind(&fakes.services, &fakes.services, &fakes.services);
   language.languageFolder = "english\\";
   fakes.services.files["english\\tipofday.txt"] = "tip";
   fakes.services.resources.insert("english\\logo.bmp");
-  g_clientInfo.languageType = 1;
+  info.languageType = 1;
   EXPECT_EQ(language.GetLocalizedPath("tipofday.txt"), "english\\tipofday.txt");
   EXPECT_EQ(language.GetLocalizedPath("other.txt"), "other.txt");
   EXPECT_EQ(language.GetLocalizedPath("logo.bmp"), "english\\logo.bmp");
@@ -150,7 +152,7 @@ TEST_F(LanguageTest, LocalizedPath) {
   std::string longName(300, 'n');
   EXPECT_EQ(language.GetLocalizedPath(longName), longName);
   for (int type : {0, 2, 20}) {
-    g_clientInfo.languageType = type;
+    info.languageType = type;
     EXPECT_EQ(language.GetLocalizedPath("tipofday.txt"), "tipofday.txt");
   }
 }
@@ -170,7 +172,7 @@ TEST_F(LanguageTest, ConversionsMatchTheIconvCommand) {
     SCOPED_TRACE(c.charset);
     std::string expected = IconvCommand(c.utf8, c.charset);
     ASSERT_FALSE(expected.empty());
-    CLanguage language;
+    CLanguage language(&info);
     language.codePage = c.codePage;
     language.candidates = {MultiByteToUtf16(kCodePageUtf8, c.utf8)};
     language.candidateCount = 1;
@@ -185,7 +187,7 @@ TEST_F(LanguageTest, ConversionsMatchTheIconvCommand) {
 }
 
 TEST_F(LanguageTest, CandidateThatDoesNotFitIsEmpty) {
-  CLanguage language;
+  CLanguage language(&info);
   language.codePage = 949;
   language.candidates = {std::u16string(200, u'\uD55C')};  // 400 bytes in CP949
   language.candidateCount = 1;
@@ -209,7 +211,7 @@ TEST_F(LanguageTest, CodePageStepping) {
 }
 
 TEST_F(LanguageTest, TypingIntoTheBuffer) {
-  CLanguage l;
+  CLanguage l(&info);
   l.codePage = 949;
   l.text = "hello";
   l.anchor = 1;
@@ -239,7 +241,7 @@ TEST_F(LanguageTest, TypingIntoTheBuffer) {
 }
 
 TEST_F(LanguageTest, CaretKeysAndSelection) {
-  CLanguage l;
+  CLanguage l(&info);
   l.codePage = 949;
   l.text = "ab\xC7\xD1" "cd";
   l.SetSelection(4, 4);
@@ -278,7 +280,7 @@ TEST_F(LanguageTest, CaretKeysAndSelection) {
 TEST_F(LanguageTest, ClipboardCopyPaste) {
   ASSERT_TRUE(InitVideo());
   SetActiveCodePage(949);
-  CLanguage l;
+  CLanguage l(&info);
   l.Bind(&fakes.services, &fakes.services, &fakes.services);
   l.codePage = 949;
   l.text = "0123456789";
@@ -308,7 +310,7 @@ TEST_F(LanguageTest, ClipboardCopyPaste) {
 }
 
 TEST_F(LanguageTest, WindowMessagesTakenAndNot) {
-  CLanguage l;
+  CLanguage l(&info);
   int handled = -1;
   l.candidateCount = 5;
   EXPECT_EQ(l.OnWindowMessage(nullptr, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0, &handled), 0);
@@ -322,7 +324,7 @@ TEST_F(LanguageTest, WindowMessagesTakenAndNot) {
   l.OnWindowMessage(nullptr, WM_IME_STARTCOMPOSITION, 0, 0, &handled);
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(l.text, "c");  // the selection goes when a composition starts
-  g_clientInfo.multiCharset = true;
+  info.multiCharset = true;
   l.OnWindowMessage(nullptr, WM_INPUTLANGCHANGE, 0, 0x0411, &handled);
   EXPECT_EQ(l.keyboardLanguage, 0x0411);
   EXPECT_EQ(l.codePage, 932);

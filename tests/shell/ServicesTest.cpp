@@ -40,8 +40,9 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   });
   testsupport::TempDir dir;
   platform::SettingsStore settings(dir.Join("settings.json"));
+  ClientInfoSettings clientInfo;
   ShellEnvironment env{files,   resources, tables, crash,      state,    replay, sound,
-                       network, windows,   web,    navigation, managers, render, settings};
+                       network, windows,   web,    navigation, managers, render, settings, clientInfo};
   EXPECT_EQ(env.StandIns(),
             (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
                                       "navigation", "network", "render system", "replay", "resources", "sound",

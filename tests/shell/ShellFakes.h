@@ -272,8 +272,9 @@ class ShellFixtureOf {
   FakeRenderSeam render;
   testsupport::TempDir settingsDir;
   platform::SettingsStore settings{settingsDir.Join("settings.json")};
+  ClientInfoSettings clientInfo;
   ShellEnvironment env{services, services, services, services, services, services, services,
-                       services, services, services, services, services, render, settings};
+                       services, services, services, services, services, render, settings, clientInfo};
   Shell shell{env};
 };
 

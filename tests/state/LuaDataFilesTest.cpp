@@ -134,8 +134,8 @@ TEST(ExternalSettingsFile, ChosenByServiceServerTypeAndEdition) {
 class ExternalSettings : public FolderTest {
  protected:
   ExternalSettings() {
-    ResetClientInfo();
-    g_clientInfo.serverType = 0;
+    edition_.serverType = 0;
+    cs->SetClientInfo(&edition_);
     std::memset(g_handOver.payType, 0, sizeof g_handOver.payType);
     Scripts(R"(
       function GetTableIntValueForC(t, k)
@@ -148,7 +148,8 @@ class ExternalSettings : public FolderTest {
         return tt ~= nil and tt[k] == true
       end)");
   }
-  ~ExternalSettings() override { ResetClientInfo(); }
+  ~ExternalSettings() override { cs->SetClientInfo(nullptr); }
+  ClientInfoSettings edition_;
 };
 
 TEST_F(ExternalSettings, ReadsTheServiceFileIntoTheJobEffects) {

@@ -146,16 +146,17 @@ TEST_F(Queries, ItemNameColours) {
 }
 
 TEST_F(Queries, AssistAddressFromTheGlobalOrTheTableByConnection) {
-  ResetClientInfo();
-  g_clientInfo.serverAddress = "10.0.0.1";
-  g_clientInfo.serverPort = "6900";
+  ClientInfoSettings edition;
+  cs->SetClientInfo(&edition);
+  edition.serverAddress = "10.0.0.1";
+  edition.serverPort = "6900";
   Scripts(R"(function GetTableStringValueForC(t, k) return t .. "/" .. k end)");
   EXPECT_EQ(cs->GetAssistAddr(), "AssistAddrTbl/10.0.0.1:6900");
-  g_clientInfo.serverDomain = "login.example:6900";
+  edition.serverDomain = "login.example:6900";
   EXPECT_EQ(cs->GetAssistAddr(), "AssistAddrTbl/login.example:6900");
   Scripts(R"(AssistAddr = "https://help.example/")");
   EXPECT_EQ(cs->GetAssistAddr(), "https://help.example/");
-  ResetClientInfo();
+  cs->SetClientInfo(nullptr);
 }
 
 TEST_F(Queries, TextHelpers) {
@@ -265,14 +266,15 @@ class SpecialAccess : public FolderTest {
  protected:
   SpecialAccess() : store_(dir_.Join("settings.json")) {
     cs->SetSettings(&store_);
-    ResetClientInfo();
+    cs->SetClientInfo(&edition_);
   }
   ~SpecialAccess() override {
     cs->SetSettings(nullptr);
     script::SetLanguageServices(nullptr);
-    ResetClientInfo();
+    cs->SetClientInfo(nullptr);
   }
   platform::SettingsStore store_;
+  ClientInfoSettings edition_;
   TableService service_;
 };
 
@@ -293,7 +295,7 @@ TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
   // Other services: no fixed account has a right; the admin list still counts for kind 7.
   script::SetLanguageServices(&service_);
   EXPECT_FALSE(cs->HasSpecialAccess(8));
-  g_clientInfo.adminAids = {42};
+  edition_.adminAids = {42};
   EXPECT_TRUE(cs->HasSpecialAccess(7));
   EXPECT_TRUE(state::SpecialAccountHasKind("1:2;3:4,5", 3, 5));
   EXPECT_FALSE(state::SpecialAccountHasKind("1:2;3:4,5", 1, 5));

@@ -21,7 +21,7 @@ TEST(SplitTextIntoLinesTest, BreaksAfterBlanksCutsLongWordsKeepsCharactersWhole)
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines;
-    SplitTextIntoLines(c.text, lines, c.n);
+    SplitTextIntoLines(c.text, lines, c.n, 949);
     EXPECT_EQ(lines, c.lines) << c.text;
   }
 }

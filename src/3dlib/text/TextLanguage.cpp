@@ -7,27 +7,23 @@ namespace {
 
 const TextLanguage* g_language = nullptr;
 
-// The language layer's own answers: the language type and the multi-charset
-// flag of the client-info settings, the server type as the service type, and
-// the user language of the current language object.
-class ShellTextLanguage : public TextLanguage {
- public:
-  int GetLanguageType() const override { return ::GetLanguageType(); }
-  int GetServiceType() const override { return ::GetServerType(); }
-  uint16_t GetUserLanguage() const override {
-    CLanguage* language = GetLanguage();
-    return language ? language->userLanguage : 9;
-  }
-  bool IsMultiCharset() const override { return g_clientInfo.multiCharset; }
-  int CharsetToCodePage(int charset) const override { return ::CharsetToCodePage(charset); }
-};
-
+// The answers of the default edition settings (until the client installs its own).
 const TextLanguage& Defaults() {
-  static const ShellTextLanguage defaults;
+  static const ClientInfoSettings settings;
+  static const ClientInfoTextLanguage defaults(settings);
   return defaults;
 }
 
 }  // namespace
+
+int ClientInfoTextLanguage::GetLanguageType() const { return info_.languageType; }
+int ClientInfoTextLanguage::GetServiceType() const { return info_.serverType; }
+uint16_t ClientInfoTextLanguage::GetUserLanguage() const {
+  CLanguage* language = GetLanguage();
+  return language ? language->userLanguage : 9;
+}
+bool ClientInfoTextLanguage::IsMultiCharset() const { return info_.multiCharset; }
+int ClientInfoTextLanguage::CharsetToCodePage(int charset) const { return ::CharsetToCodePage(charset); }
 
 int TextLanguageSettings::CharsetToCodePage(int charset) const { return ::CharsetToCodePage(charset); }
 

@@ -33,6 +33,24 @@ class TextLanguageSettings : public TextLanguage {
   int CharsetToCodePage(int charset) const override;
 };
 
+struct ClientInfoSettings;
+
+// The answers of a run's edition settings: their language type and
+// multi-charset flag, the server type as the service type, and the user
+// language of the current language object.
+class ClientInfoTextLanguage : public TextLanguage {
+ public:
+  explicit ClientInfoTextLanguage(const ClientInfoSettings& info) : info_(info) {}
+  int GetLanguageType() const override;
+  int GetServiceType() const override;
+  uint16_t GetUserLanguage() const override;
+  bool IsMultiCharset() const override;
+  int CharsetToCodePage(int charset) const override;
+
+ private:
+  const ClientInfoSettings& info_;
+};
+
 const TextLanguage& GetTextLanguage();
 // Installs the language answers (null: the defaults); returns the previous ones.
 const TextLanguage* SetTextLanguage(const TextLanguage* language);

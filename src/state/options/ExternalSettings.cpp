@@ -74,7 +74,7 @@ void CClientState::LoadExternalSettings() {
   CLuaBridge* scripts = m_luaBridge.get();
   if (!scripts) return;
   const std::string file = state::ExternalSettingsFile(
-      script::Language().ServiceType(), GetServerType(),
+      script::Language().ServiceType(), ClientInfo().serverType,
       std::string_view(g_handOver.payType, sizeof g_handOver.payType));
   if (!file.empty()) scripts->LoadFile(file, true, false);
 

@@ -131,7 +131,7 @@ int32_t CClientState::LookupQueryTable(std::string_view text) const {
 bool CClientState::IsServiceKorea() { return script::Language().ServiceType() == 0; }
 
 bool CClientState::HasSpecialAccess(int kind) const {
-  if (kind == 7 && IsAdminAID(static_cast<int32_t>(m_accountId))) return true;
+  if (kind == 7 && IsAdminAID(ClientInfo(), static_cast<int32_t>(m_accountId))) return true;
   if (!IsServiceKorea()) return false;
   return state::SpecialAccountHasKind(SpecialAccounts(settings_), m_accountId, kind);
 }

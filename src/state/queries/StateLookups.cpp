@@ -219,13 +219,19 @@ uint32_t CClientState::GetItemNameColor(const ITEM_INSTANCE& record) {
   return record.equipAttr == 2 ? 0xFFFFFF00 : 0xFFFFFFFF;
 }
 
+const ClientInfoSettings& CClientState::ClientInfo() const {
+  static const ClientInfoSettings defaults;
+  return clientInfo_ ? *clientInfo_ : defaults;
+}
+
 std::string CClientState::GetAssistAddr() const {
   CLuaBridge* scripts = m_luaBridge.get();
   if (!scripts) return {};
   std::string address = scripts->GetGlobalString("AssistAddr");
   if (!address.empty()) return address;
-  std::string key = g_clientInfo.serverAddress + ":" + g_clientInfo.serverPort;
-  if (!g_clientInfo.serverDomain.empty()) key = g_clientInfo.serverDomain;
+  const ClientInfoSettings& info = ClientInfo();
+  std::string key = info.serverAddress + ":" + info.serverPort;
+  if (!info.serverDomain.empty()) key = info.serverDomain;
   std::string result;
   if (!scripts->Call("GetTableStringValueForC", "ss>s", "AssistAddrTbl", key, &result)) return {};
   return result;
