@@ -909,7 +909,8 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         next = t > 0 ? t / 3 * 3 + 1 : 0;
       }
       SetSizeStep(next);
-      return 0;
+      // Not 0 while the history stays open (the show toggle hides the window at step 0).
+      return sizeStep_ != 0 ? 1 : 0;
     }
     case 3:
     case 4:

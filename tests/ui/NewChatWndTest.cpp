@@ -1,0 +1,342 @@
+// The chat window: its size steps, the input line's switch, the typed line's
+// way out (chat command, plain line, whisper), the lines' way into the tabs,
+// the tab limit, and the tab layout file read back through the scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "ui/UIChatHisBox.h"
+#include "ui/UIEditVariants.h"
+#include "ui/UINewChatWnd.h"
+#include "ui/UITabControl.h"
+
+namespace {
+
+using uitest::UiTest;
+
+script::SUB_CHAT_TAB ChatTabOf(const std::string& name, std::initializer_list<int> options) {
+  script::SUB_CHAT_TAB tab;
+  tab.name = name;
+  for (int option : options) tab.options[option - 1] = 1;
+  return tab;
+}
+
+class ChatWndFakeServices : public ui::ChatWindowServices {
+ public:
+  std::string CharName() override { return "Me"; }
+  // "/sit" is the command 7 without a text; "/shout words" command 9 with its text after the word.
+  int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override {
+    parsed.push_back(line);
+    words[0] = line;
+    if (line.rfind("/shout ", 0) == 0) return *code = 9, 7;
+    if (line[0] == '/') return *code = 7, -1;
+    return *code = 0, 0;
+  }
+  bool IsEmotionCommand(const std::string& line) override { return line == "/lv"; }
+  script::SubChatTabList& DockedTabs() override { return docked; }
+  script::SubChatTabList& SplitTabs() override { return split; }
+  int32_t& DragLock() override { return lock; }
+  bool ChangeChatMode() override { return changeChatMode; }
+  bool SaveTabLayout(const std::string& text) override {
+    saved.push_back(text);
+    return true;
+  }
+
+  script::SubChatTabList docked, split;
+  int32_t lock = 0;
+  bool changeChatMode = true;
+  std::vector<std::string> parsed, saved;
+};
+
+class ChatWndTest : public UiTest {
+ protected:
+  void SetUp() override { LoadMsgStringTable(); }
+  // The windows go before the services they were made with.
+  void TearDown() override { m.RemoveAllWindows(); }
+  UINewChatWnd* Make(int height = 98) {
+    wnd = new UINewChatWnd(services);
+    m.Adopt(wnd);
+    wnd->Create(UINewChatWnd::kDefaultWidth, height);
+    wnd->Move(0, 400 - height);
+    m.AddWindow(wnd);
+    return wnd;
+  }
+  void Type(const std::string& text, const std::string& whisper = "") {
+    m.chatInput = 1;
+    wnd->WhisperEdit()->SetText(whisper);
+    wnd->ChatEdit()->SetText(text);
+    wnd->SendMsg(nullptr, 6, 179);
+  }
+  void Line(const char* text, uint32_t colour, int kind) {
+    wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), colour, kind, 0);
+  }
+  std::vector<std::string> Rows(int tab) {
+    std::vector<std::string> rows;
+    const UIChatHisBox* box = wnd->HistoryBoxes()[size_t(tab)];
+    for (int i = 0; i < box->RowCount(); ++i) rows.push_back(box->RowText(i));
+    return rows;
+  }
+
+  ChatWndFakeServices services;
+  UINewChatWnd* wnd = nullptr;
+};
+
+TEST_F(ChatWndTest, CreationTakesItsStepFromTheHeightAndATabPerDockedRecord) {
+  const struct {
+    int height, step;
+  } cases[] = {{24, 0}, {20, 0}, {60, 1}, {98, 1}, {132, 2}, {173, 2}, {174, 3}, {400, 4}};
+  for (const auto& c : cases) {
+    services.docked = {{0, ChatTabOf("A", {1})}, {1, ChatTabOf("B", {2})}};
+    Make(c.height);
+    EXPECT_EQ(wnd->SizeStep(), c.step) << c.height;
+    EXPECT_EQ(wnd->HistoryBoxes().size(), 2u);
+    EXPECT_EQ(wnd->Tabs()->GetTabCount(), 2);
+    EXPECT_EQ(wnd->ChatEdit()->maxLength, 70u);
+    m.RemoveWindow(wnd);
+  }
+  // No layout at all: one tab takes every kind of line.
+  services.docked.clear();
+  Make();
+  ASSERT_EQ(services.docked.size(), 1u);
+  for (uint8_t option : services.docked[0].options) EXPECT_EQ(option, 1);
+}
+
+TEST_F(ChatWndTest, SizeStepsCycleAndClampKeepingTheBottomEdge) {
+  Make(24);
+  ASSERT_EQ(wnd->SizeStep(), 0);
+  std::vector<int> grown;
+  for (int i = 0; i < 6; ++i) {
+    wnd->SendMsg(nullptr, 2, 0);
+    grown.push_back(wnd->SizeStep());
+    EXPECT_EQ(wnd->GetY() + wnd->GetHeight(), 400);
+  }
+  EXPECT_EQ(grown, (std::vector<int>{1, 4, 7, 10, 13, 0}));
+  std::vector<int> shrunk;
+  wnd->SetSizeStep(13);
+  for (int i = 0; i < 7; ++i) {
+    wnd->SendMsg(nullptr, 2, 1);
+    shrunk.push_back(wnd->SizeStep());
+  }
+  EXPECT_EQ(shrunk, (std::vector<int>{10, 7, 4, 1, 0, 15, 13}));
+
+  const struct {
+    int asked, step, height;
+  } clamps[] = {{-1, 15, 24 + 16 + 18 * 14}, {16, 0, 24}, {1, 1, 96}, {15, 15, 292}};
+  for (const auto& c : clamps) {
+    wnd->SetSizeStep(c.asked);
+    EXPECT_EQ(wnd->SizeStep(), c.step) << c.asked;
+    EXPECT_EQ(wnd->GetHeight(), c.height) << c.asked;
+  }
+  // The current tab's box fills the history area; at step 0 every box is off the window.
+  wnd->SetSizeStep(4);
+  const UIChatHisBox* box = wnd->HistoryBoxes()[0];
+  EXPECT_EQ(box->GetX(), 5);
+  EXPECT_EQ(box->GetY(), 18);
+  EXPECT_EQ(box->GetHeight(), wnd->GetHeight() - 44);
+  wnd->SetSizeStep(0);
+  EXPECT_LT(box->GetX(), 0);
+  // A grip drag picks the step from the height; the step survives the tab frame's off and on.
+  wnd->SendMsg(nullptr, 14, 2, 0, 72 + 14 * 5);
+  EXPECT_EQ(wnd->SizeStep(), 6);
+  wnd->SendMsg(nullptr, 14, 2, 0, 60);
+  EXPECT_EQ(wnd->SizeStep(), 0);
+  wnd->SetSizeStep(7);
+  wnd->SetTabFrame(false);
+  EXPECT_EQ(wnd->SizeStep(), 0);
+  wnd->SendMsg(nullptr, 2, 0);
+  EXPECT_EQ(wnd->SizeStep(), 0) << "no stepping while the tab frame is off";
+  wnd->SetTabFrame(true);
+  EXPECT_EQ(wnd->SizeStep(), 7);
+}
+
+TEST_F(ChatWndTest, EnterTogglesTheInputLineOnlyWithTheChatModeSwitch) {
+  Make();
+  ASSERT_EQ(m.chatInputEnabled, 1);
+  EXPECT_EQ(m.chatInput, 0);
+  EXPECT_LT(wnd->ChatEdit()->GetX(), 0) << "the input line is away while chat input is off";
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 1);
+  EXPECT_EQ(m.GetFocusEdit(), wnd->ChatEdit());
+  EXPECT_EQ(m.LastClickedRoot(), wnd);
+  EXPECT_GT(wnd->ChatEdit()->GetX(), 0);
+  wnd->ChatEdit()->SetText("half a line");
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 1) << "a line being typed keeps the input open";
+  wnd->ChatEdit()->SetText("");
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 0);
+  EXPECT_EQ(m.LastClickedRoot(), nullptr);
+  m.RemoveWindow(wnd);
+
+  // With the switch off the input line is open from the start and stays open.
+  services.changeChatMode = false;
+  m.chatInput = 0;
+  Make();
+  EXPECT_EQ(m.chatInputEnabled, 0);
+  EXPECT_EQ(m.chatInput, 1);
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 1);
+}
+
+TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
+  Make();
+  struct Case {
+    const char* text;
+    const char* whisper;
+    std::vector<intptr_t> messages;
+    intptr_t code;          // of message 42
+    const char* lastText;   // the manager's last chat text afterwards
+  };
+  const Case cases[] = {
+      {"hello", "", {42}, 0, "hello"},
+      {"/sit", "", {42}, 7, ""},
+      {"/shout over here", "", {42}, 9, "over here"},
+      {"psst", "Bob", {11}, 0, "psst"},
+      {"/sit", "Bob", {42}, 7, ""},
+      {"/lv", "", {}, 0, ""},
+      {"", "", {}, 0, ""},
+      {"see <ITEML>000001</ITEML>", "", {}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    h.Mode().messages.clear();
+    m.ClearLastChatText();
+    Type(c.text, c.whisper);
+    EXPECT_EQ(ModeMessageNumbers(), c.messages) << c.text;
+    if (!c.messages.empty() && c.messages[0] == 42) EXPECT_EQ(h.Mode().messages[0].a, c.code) << c.text;
+    if (!c.messages.empty() && c.messages[0] == 11)
+      EXPECT_STREQ(reinterpret_cast<const char*>(h.Mode().messages[0].a), "Bob");
+    EXPECT_EQ(m.GetLastChatText(), c.lastText) << c.text;
+    EXPECT_STREQ(wnd->ChatEdit()->GetText(), "") << c.text;
+  }
+  EXPECT_EQ(m.RecentChatLines().back().text, GetMsgString(3042)) << "a typed link tag is refused";
+  // With the switch on and the input line off nothing is sent.
+  h.Mode().messages.clear();
+  wnd->ChatEdit()->SetText("hello");
+  m.chatInput = 0;
+  wnd->SendMsg(nullptr, 6, 179);
+  EXPECT_TRUE(h.Mode().messages.empty());
+}
+
+TEST_F(ChatWndTest, LinesGoToTheTabsThatShowTheirKind) {
+  services.docked = {{0, ChatTabOf("All", {1, 2})}, {1, ChatTabOf("Party", {4})}};
+  Make();
+  wnd->SetSizeStep(4);
+  Line("Mira : hi", 0xFFFFFF, 1);
+  Line("Kim : to the party", 0xC8FFC8, 3);
+  Line("The server restarts soon", 0x00FFFF, 22);
+  Line("You cannot do that", 0x0000FF, 0);
+  Line("Rolled dice", 0xFFFFFF, 17);
+  EXPECT_EQ(Rows(0), (std::vector<std::string>{"Mira : hi", "The server restarts soon", "You cannot do that"}));
+  EXPECT_EQ(Rows(1), (std::vector<std::string>{"Kim : to the party", "The server restarts soon", "You cannot do that"}));
+  EXPECT_STREQ(wnd->HistoryBoxes()[0]->GetRowName(0), "Mira");
+  // The player's own name is not kept as a speaker.
+  Line("Me : mine", 0xFFFFFF, 1);
+  EXPECT_EQ(wnd->HistoryBoxes()[0]->GetRowName(3), nullptr);
+  // A line too long for one piece is cut into pieces of at most 94 bytes.
+  Line(std::string(200, 'x').c_str(), 0xFFFFFF, 0);
+  EXPECT_GE(Rows(0).size(), 7u);
+  for (const std::string& row : Rows(0)) EXPECT_LE(row.size(), 94u);
+  // Links aside, the display text of a line is the line.
+  EXPECT_EQ(wnd->DecodeLinkText("plain words : 100%"), "plain words : 100%");
+}
+
+TEST_F(ChatWndTest, TabsAddUpToTenAndTheLastDockedTabStays) {
+  services.docked = {{0, ChatTabOf("A", {1})}};
+  Make();
+  wnd->SetSizeStep(4);
+  wnd->SendMsg(nullptr, 6, 197);
+  EXPECT_EQ(services.docked.size(), 1u) << "the last docked tab is not deleted";
+  wnd->SendMsg(nullptr, 6, 369);
+  ASSERT_EQ(services.docked.size(), 2u);
+  EXPECT_EQ(services.docked[1].name, "NewTab_2");
+  EXPECT_EQ(wnd->CurrentTab(), 1);
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 2u);
+  wnd->SendMsg(nullptr, 6, 197);
+  EXPECT_EQ(services.docked.size(), 1u);
+  EXPECT_EQ(wnd->CurrentTab(), 0);
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+  // Docked and split-off together hold at most ten.
+  for (int i = 0; i < 9; ++i) services.split[i] = ChatTabOf("S" + std::to_string(i), {});
+  wnd->SendMsg(nullptr, 6, 369);
+  EXPECT_EQ(services.docked.size(), 1u);
+  EXPECT_EQ(services.split.size(), 9u);
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+}
+
+TEST(ChatWndLayoutFile, WritesDockedAndSplitOffTablesInOrder) {
+  script::SubChatTabList docked = {{0, ChatTabOf("Chat", {1, 2, 3})}};
+  docked[0].values[0] = 55;  // a docked tab's place is never written
+  script::SubChatTabList split = {{0, ChatTabOf("Trade", {22})}};
+  split[0].values[0] = 10, split[0].values[1] = 20, split[0].values[2] = 300, split[0].values[3] = 95;
+  const std::string text = UINewChatWnd::WriteTabLayout(docked, split, 2);
+  std::string expected = "CanDragWnd = 0\r\n\r\nChatSubWnd_1 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n"
+                         "\tHeight = 0,\r\n\tTabState = \"On\",\r\n\tTabName = \"Chat\",\r\n";
+  for (int i = 1; i <= 22; ++i) expected += "\toption" + std::to_string(i) + " = " + (i <= 3 ? "1" : "0") + ",\r\n";
+  expected += "}\r\n\r\nChatSubWnd_2 = {\r\n\tXPos = 10,\r\n\tYPos = 20,\r\n\tWidth = 300,\r\n\tHeight = 95,\r\n"
+              "\tTabState = \"Off\",\r\n\tTabName = \"Trade\",\r\n";
+  for (int i = 1; i <= 22; ++i) expected += "\toption" + std::to_string(i) + " = " + (i == 22 ? "1" : "0") + ",\r\n";
+  expected += "}\r\n\r\n";
+  EXPECT_EQ(text, expected);
+}
+
+// The lists the script functions fill while the layout file is read back.
+class ChatWndLayoutGame : public script::GameServices {
+ public:
+  script::SubChatTabList* ChatTabList(int which) override { return which == 0 ? &docked : &split; }
+  script::SubChatTabList docked, split;
+};
+
+TEST(ChatWndLayoutFile, ReadsBackThroughTheScriptsWhateverTheNames) {
+  script::SubChatTabList docked = {{0, ChatTabOf("Chat", {1, 2, 3})},
+                                   {1, ChatTabOf("odd ]] \"name\" \\ with\nline", {5, 21})}};
+  script::SubChatTabList split = {{0, ChatTabOf("Trade\"]]", {22})}};
+  split[0].values[0] = -5, split[0].values[1] = 20, split[0].values[2] = 300, split[0].values[3] = 95;
+  const std::string text = UINewChatWnd::WriteTabLayout(docked, split, 1);
+
+  ChatWndLayoutGame game;
+  script::GameServices* previous = script::SetGameServices(&game);
+  script::CLuaBridge lua;
+  lua.Open();
+  std::string error;
+  ASSERT_TRUE(lua.RunChunk(text, "ChatWndInfo_U", &error)) << error;
+  // What the layout walker script does with the numbered tables.
+  const char* walker =
+      "local n = 1\n"
+      "while _G['ChatSubWnd_' .. n] do\n"
+      "  local t = _G['ChatSubWnd_' .. n]\n"
+      "  local i = SetSubChatWndList(t.TabState, t.TabName, t.XPos, t.YPos, t.Width, t.Height)\n"
+      "  for o = 1, 22 do SetSubChatWndOption(t.TabState, i, o, t['option' .. o]) end\n"
+      "  n = n + 1\n"
+      "end\n";
+  ASSERT_TRUE(lua.RunChunk(walker, "ChatWndInfo_F", &error)) << error;
+  EXPECT_EQ(lua.GetGlobalNumber("CanDragWnd"), 1);
+  lua.Close();
+  script::SetGameServices(previous);
+
+  ASSERT_EQ(game.docked.size(), 2u);
+  ASSERT_EQ(game.split.size(), 1u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(game.docked[i].name, docked[i].name);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(game.docked[i].options), std::end(game.docked[i].options)),
+              std::vector<uint8_t>(std::begin(docked[i].options), std::end(docked[i].options)));
+  }
+  EXPECT_EQ(game.split[0].name, "Trade\"]]");
+  EXPECT_EQ(game.split[0].options[21], 1);
+  EXPECT_EQ(std::vector<int32_t>(std::begin(game.split[0].values), std::end(game.split[0].values)),
+            (std::vector<int32_t>{-5, 20, 300, 95}));
+}
+
+TEST_F(ChatWndTest, DestroyingTheWindowSavesTheTabLayout) {
+  services.docked = {{0, ChatTabOf("Chat", {1})}};
+  services.lock = 1;
+  Make();
+  m.RemoveWindow(wnd);
+  ASSERT_EQ(services.saved.size(), 1u);
+  EXPECT_EQ(services.saved[0], UINewChatWnd::WriteTabLayout(services.docked, services.split, 1));
+}
+
+}  // namespace
