@@ -558,6 +558,8 @@ bool UINewChatWnd::IsInputLine(const UIWindow* window) const {
 }
 
 UIWindow* UINewChatWnd::TabControl() { return tabs_; }
+std::vector<std::string>& UINewChatWnd::WhisperNames() { return whisperEdit_ ? whisperEdit_->NameList() : noNames_; }
+int32_t& UINewChatWnd::WhisperNamePos() { return whisperEdit_ ? whisperEdit_->NamePosition() : noPosition_; }
 UIWindow* UINewChatWnd::WhisperNameList() { return whisperEdit_; }
 UIWindow* UINewChatWnd::InputEdit() { return chatEdit_; }
 
@@ -846,7 +848,7 @@ void UINewChatWnd::OpenWhisperList() {
   if (!list) return;
   for (const std::string& name : names) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(name.c_str()));
   list->SendMsg(this, 31, reinterpret_cast<intptr_t>(""));
-  list->SendMsg(this, 40, whisperNamePos_);
+  list->SendMsg(this, 40, WhisperNamePos());
   const int height = std::min(int(names.size() + 1) * 16, 80);
   list->Resize(112, height);
   list->SendMsg(this, 83, 1);
@@ -886,7 +888,7 @@ void UINewChatWnd::ChooseListRow(int row) {
   std::vector<std::string>& names = WhisperNames();
   if (whisperEdit_ && row >= 0 && row <= int(names.size())) {
     whisperEdit_->SetText(row < int(names.size()) ? names[size_t(row)] : std::string());
-    whisperNamePos_ = row;
+    WhisperNamePos() = row;
   }
   if (m && whisperEdit_) m->SetFocusEdit(whisperEdit_);
   if (m && chatEdit_) m->SetFocusEdit(chatEdit_);

@@ -52,8 +52,8 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   // --- ChatWindowParts ---
   bool IsInputLine(const UIWindow* window) const override;
   UIWindow* TabControl() override;
-  std::vector<std::string>& WhisperNames() override { return whisperNames_; }
-  int32_t& WhisperNamePos() override { return whisperNamePos_; }
+  std::vector<std::string>& WhisperNames() override;
+  int32_t& WhisperNamePos() override;
   UIWindow* WhisperNameList() override;
   void LayoutInputLine() override;
   void ToggleChatInput() override;
@@ -130,8 +130,9 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   UIBitmapButton* optionButton_ = nullptr;
   UITabControl* tabs_ = nullptr;
   std::vector<UIChatHisBox*> boxes_;
-  std::vector<std::string> whisperNames_;
-  int32_t whisperNamePos_ = 0;
+  // Used only before the whisper edit exists.
+  std::vector<std::string> noNames_;
+  int32_t noPosition_ = 0;
 };
 
 void RegisterChatWindow(WindowRegistry& registry, ui::ChatWindowServices* services);

@@ -63,6 +63,9 @@ class ChatWndTest : public UiTest {
     wnd->Create(UINewChatWnd::kDefaultWidth, height);
     wnd->Move(0, 400 - height);
     m.AddWindow(wnd);
+    wnd->SetId(UINewChatWnd::kWindowId);
+    m.RegisterWindowId(UINewChatWnd::kWindowId, wnd);
+    m.SetNamedWindow(UINewChatWnd::kWindowId, wnd);
     return wnd;
   }
   void Type(const std::string& text, const std::string& whisper = "") {
@@ -219,6 +222,23 @@ TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
   m.chatInput = 0;
   wnd->SendMsg(nullptr, 6, 179);
   EXPECT_TRUE(h.Mode().messages.empty());
+}
+
+TEST_F(ChatWndTest, TheRecipientListIsTheWhisperEditsNames) {
+  Make();
+  wnd->SendMsg(nullptr, 6, 220);
+  ASSERT_FALSE(m.RecentChatLines().empty());
+  EXPECT_EQ(m.RecentChatLines().back().text, GetMsgString(192));
+  EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
+  // A name picked elsewhere becomes the whisper target.
+  m.SelectChatListText("Bob");
+  EXPECT_STREQ(wnd->WhisperEdit()->GetText(), "Bob");
+  EXPECT_EQ(wnd->WhisperEdit()->Names(), (std::vector<std::string>{"Bob"}));
+  EXPECT_EQ(m.GetFocusEdit(), wnd->ChatEdit());
+  // The send group colours the chat edit's text.
+  wnd->SendMsg(nullptr, 6, 233);
+  wnd->SendMsg(nullptr, 39, 2);
+  EXPECT_EQ(wnd->SendGroup(), 2);
 }
 
 TEST_F(ChatWndTest, LinesGoToTheTabsThatShowTheirKind) {
