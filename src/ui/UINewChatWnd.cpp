@@ -978,8 +978,36 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       if (m && chatEdit_) m->SetFocusEdit(chatEdit_);
       return 0;
     case 115: return 0;
+    case 116:
+      if (height_ <= kTabStripHeight + kInputHeight) return 0;
+      if (sender && sender == tabs_) {
+        // A tab renamed in place (the strip refused names too wide already).
+        script::SubChatTabList& docked = services_.DockedTabs();
+        if (a1 && docked.count(int(a2))) docked[int(a2)].name = reinterpret_cast<const char*>(a1);
+        RecomputeTabWidth();
+        if (m && chatEdit_) m->SetFocusEdit(chatEdit_);
+        if (m)
+          if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 2);
+        FillRect(3, 0, (a3 ? int(a3) : (tabs_ ? tabs_->GetWidth() : 0)) + 3, kTabStripHeight, ui_art::kKeyColour);
+        LayoutTopButtons();
+      } else {
+        FillRect(5, kTabStripHeight + 2, width_ - 11, height_ - kInputHeight - kTabStripHeight - 4, ui_art::kKeyColour);
+      }
+      Invalidate();
+      return 0;
     case 117: SplitOffTab(sender); return 0;
     case 118: DockTab(sender); return 0;
+    case 169:
+      // The look option changed.
+      ApplyArtSet();
+      if (m)
+        for (const auto& [index, window] : m->ChatSubWindows()) {
+          (void)index;
+          if (window) window->SendMsg(this, 169);
+        }
+      Invalidate();
+      Move(x_, y_);
+      return 0;
     case 154:
       if (a1)
         for (UIChatHisBox* box : boxes_) box->RefreshMakerNames(reinterpret_cast<const char*>(a1));

@@ -41,6 +41,7 @@ class ChatWndFakeServices : public ui::ChatWindowServices {
   script::SubChatTabList& SplitTabs() override { return split; }
   int32_t& DragLock() override { return lock; }
   bool ChangeChatMode() override { return changeChatMode; }
+  bool RenewalLook() override { return renewal; }
   bool SaveTabLayout(const std::string& text) override {
     saved.push_back(text);
     return true;
@@ -49,6 +50,7 @@ class ChatWndFakeServices : public ui::ChatWindowServices {
   script::SubChatTabList docked, split;
   int32_t lock = 0;
   bool changeChatMode = true;
+  bool renewal = false;
   std::vector<std::string> parsed, saved;
 };
 
@@ -185,6 +187,18 @@ TEST_F(ChatWndTest, EnterTogglesTheInputLineOnlyWithTheChatModeSwitch) {
   EXPECT_EQ(m.chatInput, 1);
 }
 
+TEST_F(ChatWndTest, TheLookOptionLaysTheInputLineOutAgain) {
+  Make();
+  wnd->ToggleChatInput();
+  EXPECT_EQ(wnd->ChatEdit()->GetX(), 110);
+  EXPECT_EQ(wnd->WhisperEdit()->GetX(), 6);
+  services.renewal = true;
+  wnd->SendMsg(nullptr, 169);
+  EXPECT_EQ(wnd->ChatEdit()->GetX(), 129);
+  EXPECT_EQ(wnd->WhisperEdit()->GetX(), 27);
+  EXPECT_EQ(wnd->ChatEdit()->GetWidth(), 445);
+}
+
 TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
   Make();
   struct Case {
@@ -279,6 +293,9 @@ TEST_F(ChatWndTest, TabsAddUpToTenAndTheLastDockedTabStays) {
   EXPECT_EQ(services.docked.size(), 1u);
   EXPECT_EQ(wnd->CurrentTab(), 0);
   EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+  // A tab renamed in the strip renames its record.
+  wnd->SendMsg(wnd->Tabs(), 116, reinterpret_cast<intptr_t>("Trade"), 0, 0);
+  EXPECT_EQ(services.docked[0].name, "Trade");
   // Docked and split-off together hold at most ten.
   for (int i = 0; i < 9; ++i) services.split[i] = ChatTabOf("S" + std::to_string(i), {});
   wnd->SendMsg(nullptr, 6, 369);
