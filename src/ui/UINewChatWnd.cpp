@@ -502,7 +502,7 @@ void UINewChatWnd::DrawOverlay() {
 void UINewChatWnd::OnLBtnDown(int x, int y) {
   UIWindowMgr* m = Manager();
   if (y < 1 || y > 20) {
-    if (m && chatEdit_ && ChatInputOn()) m->SetFocusEdit(chatEdit_);
+    if (m && chatEdit_) m->SetFocusEdit(chatEdit_);
     UIFrameWnd::OnLBtnDown(x, y);
     return;
   }

@@ -393,6 +393,17 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
       typedLine = true;
   }
   EXPECT_TRUE(typedLine) << chatPackets;
+  // The chat window wrote its tab layout when it went.
+  bool layoutSaved = false;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir.Path(), ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().filename() != "ChatWndInfo_U.lua") continue;
+    std::ifstream saved(it->path());
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    layoutSaved = text.find("ChatSubWnd_1 = {") != std::string::npos;
+  }
+  EXPECT_TRUE(layoutSaved);
   EXPECT_TRUE(seen.clicked);
   EXPECT_TRUE(seen.moveSent);
   EXPECT_TRUE(seen.walked);

@@ -187,6 +187,27 @@ TEST_F(ChatWndTest, EnterTogglesTheInputLineOnlyWithTheChatModeSwitch) {
   EXPECT_EQ(m.chatInput, 1);
 }
 
+TEST_F(ChatWndTest, TheLockIconUnlocksTheTopButtons) {
+  Make();
+  wnd->SetSizeStep(4);
+  const int lockX = UINewChatWnd::kDefaultWidth - 20;
+  ASSERT_EQ(services.lock, 0);
+  int shown = 0;
+  for (const UIWindow* child : wnd->GetChildren())
+    if (child->GetY() == 4) ++shown;
+  EXPECT_EQ(shown, 1) << "locked: only the option button";
+  wnd->OnLBtnDown(lockX + 4, 6);
+  EXPECT_EQ(services.lock, 1);
+  shown = 0;
+  for (const UIWindow* child : wnd->GetChildren())
+    if (child->GetY() == 4) ++shown;
+  EXPECT_EQ(shown, 4) << "unlocked: all four top buttons";
+  // At step 0 the strip does nothing.
+  wnd->SetSizeStep(0);
+  wnd->OnLBtnDown(lockX + 4, 6);
+  EXPECT_EQ(services.lock, 1);
+}
+
 TEST_F(ChatWndTest, TheLookOptionLaysTheInputLineOutAgain) {
   Make();
   wnd->ToggleChatInput();
