@@ -11,6 +11,7 @@
 #include "script/MsgStringTable.h"
 #include "ui/UIChatHisBox.h"
 #include "ui/UIEditVariants.h"
+#include "ui/UIHotKeys.h"
 #include "ui/UINewChatWnd.h"
 #include "ui/UITabControl.h"
 
@@ -185,6 +186,40 @@ TEST_F(ChatWndTest, EnterTogglesTheInputLineOnlyWithTheChatModeSwitch) {
   EXPECT_EQ(m.chatInput, 1);
   wnd->ToggleChatInput();
   EXPECT_EQ(m.chatInput, 1);
+}
+
+// F10 as the key scripts bind it: the chat window's show toggle.
+class ChatWndF10Facts : public HotKeyFacts {
+ public:
+  script::CLuaBridge* Scripts() override { return &lua; }
+  script::CLuaBridge lua;
+};
+
+TEST_F(ChatWndTest, F10StepsTheHistoryAndHidesTheWindowAtStepZero) {
+  ChatWndF10Facts facts;
+  facts.lua.Open();
+  std::string error;
+  ASSERT_TRUE(facts.lua.RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
+                                 "  if key == 121 and modifier == 0 then return 119 end\n  return -1\nend\n",
+                                 "keys", &error))
+      << error;
+  UIHotKeys keys(facts);
+  Make();
+  wnd->SetSizeStep(10);
+  auto f10 = [&] {
+    m.TranslateKey(121, 0);
+    return keys.RunHotKey(m, 4, 121, 0);
+  };
+  ASSERT_TRUE(f10());
+  EXPECT_EQ(wnd->SizeStep(), 13);
+  EXPECT_TRUE(wnd->IsShown());
+  f10();
+  EXPECT_EQ(wnd->SizeStep(), 0);
+  EXPECT_FALSE(wnd->IsShown());
+  EXPECT_EQ(m.chatShown, 0);
+  f10();
+  EXPECT_TRUE(wnd->IsShown());
+  EXPECT_EQ(m.chatShown, 1);
 }
 
 TEST_F(ChatWndTest, TheLockIconUnlocksTheTopButtons) {
