@@ -15,6 +15,7 @@
 #include "ui/UIEditVariants.h"
 #include "ui/UIItemTag.h"
 #include "ui/UIStatics.h"
+#include "ui/UISubChatHisWnd.h"
 #include "ui/UITabControl.h"
 #include "ui/UIWindowMgr.h"
 
@@ -515,6 +516,7 @@ void UINewChatWnd::OnLBtnDown(int x, int y) {
     if (m)
       for (const auto& [index, window] : m->ChatSubWindows()) {
         (void)index;
+        if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window)) sub->LayoutTopButtons();
         if (window) window->Invalidate();
       }
     FillRect(L, 4, 16, 10, ui_art::kKeyColour);
@@ -761,8 +763,7 @@ void UINewChatWnd::DeleteTab() {
     if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 1);
 }
 
-void UINewChatWnd::SplitOffTab(UIWindow* sender) {
-  (void)sender;
+void UINewChatWnd::SplitOffTab(UIWindow* sender, int tabPosition) {
   UIWindowMgr* m = Manager();
   script::SubChatTabList& docked = services_.DockedTabs();
   script::SubChatTabList& split = services_.SplitTabs();
@@ -787,6 +788,7 @@ void UINewChatWnd::SplitOffTab(UIWindow* sender) {
   if (tabs_) tabs_->RemoveTab(currentTab_);
   if (currentTab_ < int(boxes_.size())) {
     UIChatHisBox* box = boxes_[size_t(currentTab_)];
+    if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window); sub && sub->History()) sub->History()->CopyLinesFrom(*box);
     boxes_.erase(boxes_.begin() + currentTab_);
     RemoveChild(box, true);
   }
@@ -794,20 +796,32 @@ void UINewChatWnd::SplitOffTab(UIWindow* sender) {
   if (currentTab_ > 0) --currentTab_;
   if (tabs_) tabs_->SelectTab(currentTab_);
   ShowCurrentTab(true);
+  if (sender != this) {
+    // A tab dragged out of the strip: the new window goes on with the drag.
+    int px = 0, py = 0;
+    GetAbsolutePos(&px, &py);
+    m->ReleaseCapture();
+    window->Move(px, py);
+    window->OnLBtnDown(m->LastMouseX() - tabWidth_ * tabPosition - px, m->LastMouseY() - py);
+  }
   LayoutTopButtons();
 }
 
 void UINewChatWnd::DockTab(UIWindow* sender) {
   UIWindowMgr* m = Manager();
-  if (!m || services_.DragLock() != 1) return;
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(sender);
+  if (!m || !sub || services_.DragLock() != 1) return;
   if (tabWidth_ + (tabs_ ? tabs_->GetWidth() : 0) > width_ - 90) return;
-  int index = -1;
-  for (const auto& [key, window] : m->ChatSubWindows())
-    if (window == sender) index = key;
+  const int index = sub->Index();
   script::SubChatTabList& split = services_.SplitTabs();
   auto it = split.find(index);
   if (it == split.end()) return;
   script::SubChatTabList& docked = services_.DockedTabs();
+  if (GetTextWidth(it->second.name, 0, 0, 12, false, false) * (int(docked.size()) + 1) > width_ - 90) {
+    PrintLine(GetMsgString(1776), kRed);
+    m->BringToTop(sender);
+    return;
+  }
   const int n = int(docked.size());
   docked[n] = it->second;
   split.erase(it);
@@ -821,10 +835,13 @@ void UINewChatWnd::DockTab(UIWindow* sender) {
   if (tabs_) tabs_->AddTab(docked[n].name, "");
   UIChatHisBox* box = MakeHistoryBox();
   box->ResizeBox(width_ - 8, std::max(24, height_ - kTabStripHeight - kInputHeight - 4), false);
-  if (auto* history = dynamic_cast<UIChatHisBox*>(sender)) box->CopyLinesFrom(*history);
+  if (sub->History()) box->CopyLinesFrom(*sub->History());
   boxes_.push_back(box);
   RecomputeTabWidth();
   m->DeleteChatSubWnd(index);
+  m->RenumberChatSubWnds([](UIWindow* window, int key) {
+    if (auto* other = dynamic_cast<UISubChatHisWnd*>(window)) other->SetIndex(key);
+  });
   currentTab_ = n;
   if (tabs_) tabs_->SelectTab(n);
   ShowCurrentTab(true);
@@ -934,7 +951,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
           if (m && a2) m->SelectChatListText(reinterpret_cast<const char*>(a2));
           return 0;
         case kTabFrameId: SetTabFrame(true); return 0;
-        case kSplitId: SplitOffTab(this); return 0;
+        case kSplitId: SplitOffTab(this, currentTab_); return 0;
         case kAddTabId: AddTab(); return 0;
         default: return 0;
       }
@@ -995,7 +1012,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       }
       Invalidate();
       return 0;
-    case 117: SplitOffTab(sender); return 0;
+    case 117: SplitOffTab(sender, int(a1)); return 0;
     case 118: DockTab(sender); return 0;
     case 169:
       // The look option changed.
@@ -1054,4 +1071,7 @@ void RegisterChatWindow(WindowRegistry& registry, ui::ChatWindowServices* servic
   registry.RegisterClass("UINewChatWnd", [services](int) -> UIWindow* {
     return services ? new UINewChatWnd(*services) : nullptr;
   });
+  registry.constructors.subChatWindow = [services](UIWindowMgr&, int index) -> UIWindow* {
+    return services ? new UISubChatHisWnd(*services, index) : nullptr;
+  };
 }

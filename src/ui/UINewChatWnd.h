@@ -92,7 +92,7 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   void AddChatLine(const char* text, uint32_t colour, int kind, const char* speaker);
   void AddTab();
   void DeleteTab();
-  void SplitOffTab(UIWindow* sender);
+  void SplitOffTab(UIWindow* sender, int tabPosition);
   void DockTab(UIWindow* sender);
   UIChatHisBox* MakeHistoryBox();
   void RecomputeTabWidth();

@@ -13,6 +13,7 @@
 #include "ui/UIEditVariants.h"
 #include "ui/UIHotKeys.h"
 #include "ui/UINewChatWnd.h"
+#include "ui/UISubChatHisWnd.h"
 #include "ui/UITabControl.h"
 
 namespace {
@@ -61,6 +62,7 @@ class ChatWndTest : public UiTest {
   // The windows go before the services they were made with.
   void TearDown() override { m.RemoveAllWindows(); }
   UINewChatWnd* Make(int height = 98) {
+    RegisterChatWindow(m.Registry(), &services);
     wnd = new UINewChatWnd(services);
     m.Adopt(wnd);
     wnd->Create(UINewChatWnd::kDefaultWidth, height);
@@ -358,6 +360,76 @@ TEST_F(ChatWndTest, TabsAddUpToTenAndTheLastDockedTabStays) {
   EXPECT_EQ(services.docked.size(), 1u);
   EXPECT_EQ(services.split.size(), 9u);
   EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+}
+
+TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
+  m.SetScreenSize(800, 600);
+  services.docked = {{0, ChatTabOf("All", {1, 2})}, {1, ChatTabOf("Trade", {2})}};
+  Make();
+  wnd->SetSizeStep(4);
+  Line("Mira : selling", 0xFFFFFF, 1);
+  wnd->SendMsg(nullptr, 22, 1);
+  wnd->SendMsg(nullptr, 6, 353);
+  EXPECT_EQ(services.docked.size(), 2u) << "locked: the tab stays";
+  services.lock = 1;
+  wnd->SendMsg(nullptr, 6, 353);
+  ASSERT_EQ(services.docked.size(), 1u);
+  ASSERT_EQ(services.split.size(), 1u);
+  EXPECT_EQ(services.split[0].name, "Trade");
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+  EXPECT_EQ(wnd->CurrentTab(), 0);
+  ASSERT_EQ(m.ChatSubWindows().size(), 1u);
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(m.ChatSubWindows().at(0));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->Caption(), "Trade");
+  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{"Mira : selling"}));
+  // The window keeps its record's place and size.
+  EXPECT_EQ(std::vector<int32_t>(std::begin(services.split[0].values), std::end(services.split[0].values)),
+            (std::vector<int32_t>{100, 100, 300, 95}));
+  // New lines of its kinds reach it.
+  Line("Kim : buying", 0xFFFFFF, 1);
+  Line("Kim : to the party", 0xFFFFFF, 3);
+  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+  // Dropped with its lower left corner on the chat window it docks back.
+  sub->Move(wnd->GetX() + 20, wnd->GetY() + wnd->GetHeight() - 95 - 5);
+  sub->OnLBtnUp(0, 0);
+  ASSERT_EQ(services.docked.size(), 2u);
+  EXPECT_TRUE(services.split.empty());
+  EXPECT_TRUE(m.ChatSubWindows().empty());
+  EXPECT_EQ(wnd->CurrentTab(), 1);
+  EXPECT_EQ(wnd->HistoryBoxes()[1]->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+}
+
+TEST_F(ChatWndTest, SplitOffWindowsOpenFromTheirRecordsAndRenumberWhenOneGoes) {
+  m.SetScreenSize(800, 600);
+  services.lock = 1;
+  services.docked = {{0, ChatTabOf("All", {1})}};
+  services.split = {{0, ChatTabOf("A", {})}, {1, ChatTabOf("B", {})}};
+  services.split[0].values[0] = services.split[0].values[1] = -1;
+  services.split[1].values[0] = 40, services.split[1].values[1] = 50;
+  services.split[1].values[2] = 312, services.split[1].values[3] = 106;
+  Make();
+  ASSERT_EQ(m.ChatSubWindows().size(), 2u);
+  UIWindow* first = m.ChatSubWindows().at(0);
+  UIWindow* second = m.ChatSubWindows().at(1);
+  EXPECT_EQ(first->GetX(), 100);
+  EXPECT_EQ(first->GetY(), 100);
+  EXPECT_EQ(first->GetWidth(), 300);
+  EXPECT_EQ(first->GetHeight(), 95);
+  EXPECT_EQ(second->GetX(), 40);
+  EXPECT_EQ(second->GetWidth(), 312);
+  // A resize snaps to steps of 32 from 280 x 74.
+  second->SendMsg(nullptr, 14, 7, 350, 140);
+  EXPECT_EQ(second->GetWidth(), 344);
+  EXPECT_EQ(second->GetHeight(), 138);
+  EXPECT_EQ(services.split[1].values[2], 344);
+  // Deleting the first renumbers the second.
+  first->SendMsg(nullptr, 6, 197);
+  ASSERT_EQ(services.split.size(), 1u);
+  EXPECT_EQ(services.split[0].name, "B");
+  ASSERT_EQ(m.ChatSubWindows().size(), 1u);
+  EXPECT_EQ(m.ChatSubWindows().at(0), second);
+  EXPECT_EQ(dynamic_cast<UISubChatHisWnd*>(second)->Index(), 0);
 }
 
 TEST(ChatWndLayoutFile, WritesDockedAndSplitOffTablesInOrder) {
