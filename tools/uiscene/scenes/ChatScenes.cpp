@@ -199,6 +199,8 @@ void AddChatWindowArt(HarnessResources& r) {
       if (x == 0 || y == 0 || x == 10 || y == 15) return 0xFF505050;
       return std::abs(x - 5) <= (y - 4) / 2 && y >= 5 && y <= 11 ? 0xFF303030 : 0xFFE0E0E0;
     });
+  b[basic + "stickon_a.bmp"] = square(0xFF8040C0, false);
+  b[basic + "stickon_b.bmp"] = square(0xFF8040C0, true);
   b[basic + "chatmode_on.bmp"] = Art(12, 9, [](int x, int y) -> uint32_t {
     return x == 0 || y == 0 || x == 11 || y == 8 ? 0xFF206020 : 0xFF60D060;
   });
@@ -223,12 +225,19 @@ void ChatWindow(UiHarness& h) {
   party.options[3] = 1;
   services.docked[0] = general;
   services.docked[1] = party;
+  services.split.clear();
+  script::SUB_CHAT_TAB trade;
+  trade.name = "Trade";
+  trade.options[1] = 1;
+  trade.values[0] = 330, trade.values[1] = 40, trade.values[2] = 280, trade.values[3] = 106;
+  services.split[0] = trade;
 
   auto* field = new SceneField();
   m.Adopt(field);
   field->Create(m.ScreenWidth(), m.ScreenHeight());
   m.AddWindow(field);
 
+  RegisterChatWindow(m.Registry(), &services);
   auto* chat = new UINewChatWnd(services);
   m.Adopt(chat);
   chat->Create(UINewChatWnd::kDefaultWidth, 98);

@@ -236,7 +236,7 @@ const std::vector<Scenario>& Scenarios() {
       {"chat-room", "a chat room window at a saved size: title with counts, chat with speakers, members by role",
        ChatRoom},
       {"chat-window", "the chat window at size step 4: two tabs, lines of several kinds, the open input line with a "
-                      "whisper name", ChatWindow},
+                      "whisper name; a split-off tab in its own window", ChatWindow},
       {"companion-windows", "the pet, homunculus and mercenary windows with their value bars", CompanionWindows},
       {"login-controls", "the character creation window over its backdrop, with an amount field, time input, radio "
                          "button and picture menu", LoginControls},
