@@ -1074,4 +1074,9 @@ void RegisterChatWindow(WindowRegistry& registry, ui::ChatWindowServices* servic
   registry.constructors.subChatWindow = [services](UIWindowMgr&, int index) -> UIWindow* {
     return services ? new UISubChatHisWnd(*services, index) : nullptr;
   };
+  // The two legacy split-off windows have no record.
+  registry.RegisterClass("UISubChatHisWnd", [services](int) -> UIWindow* {
+    return services ? new UISubChatHisWnd(*services, -1) : nullptr;
+  });
+  registry.RegisterClass("UISubChatMiniWnd", [](int) -> UIWindow* { return new UISubChatMiniWnd(); });
 }

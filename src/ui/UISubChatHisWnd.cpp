@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "resource/BitmapRes.h"
 #include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
 #include "ui/UIChatHisBox.h"
+#include "ui/UIEditVariants.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowLayouts.h"
 
 namespace {
 
@@ -73,10 +76,60 @@ void UISubChatHisWnd::OnCreate(int width, int height) {
     caption_ = record->name;
     captionWidth_ = std::max(25, GetTextWidth(caption_, 0, 0, 12, false, false) + 10);
   }
+  renameEdit_ = NewChild<UIEditCtrl2>();
+  renameEdit_->Create(100, 19);
+  renameEdit_->Move(kOff, kOff);
+  AddChild(renameEdit_);
   ApplyArtSet();
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   overlay_ = {ax, ay + kCaptionHeight, width, height - kCaptionHeight};
+}
+
+void UISubChatHisWnd::OnLBtnDblClk(int x, int y) {
+  if (services_.DragLock() != 1 || !renameEdit_ || !(0 < x && x < captionWidth_ && 0 < y && y < kCaptionHeight)) return;
+  renameEdit_->SetText("");
+  renameEdit_->Resize(captionWidth_ - 10, 14);
+  renameEdit_->Move(5, 2);
+  if (UIWindowMgr* m = Manager()) m->SetFocusEdit(renameEdit_);
+}
+
+void UISubChatHisWnd::FinishRename() {
+  UIWindowMgr* m = Manager();
+  const char* raw = renameEdit_->GetText();
+  const std::string text = raw ? raw : "";
+  const int before = captionWidth_;
+  const int textWidth = GetTextWidth(text, 0, 0, 12, false, false);
+  if (!text.empty() && textWidth + 10 < width_ - 50) {
+    caption_ = text;
+    if (script::SUB_CHAT_TAB* record = Record()) record->name = text;
+    captionWidth_ = std::max(25, textWidth + 10);
+  } else if (textWidth + 10 >= width_ - 50 && m) {
+    m->ShowMessageBox(GetMsgString(1577), 0, true, false, 0, "메시지", 280, 120, 0);
+  }
+  renameEdit_->Move(kOff, kOff);
+  renameEdit_->SetText("");
+  LayoutTopButtons();
+  if (m)
+    if (UIWindow* chat = m->GetWindow(1)) chat->SendMsg(this, 54);
+  FillRect(0, 0, std::max(before, captionWidth_) + 50, kCaptionHeight + 10, ui_art::kKeyColour);
+  Invalidate();
+  if (m)
+    if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, index_, 0, 2);
+}
+
+void UISubChatHisWnd::TakeLayout(LayoutRecord* record) {
+  layout_ = record;
+  if (!record) return;
+  // A rectangle without a size or off the screen takes the default.
+  record->Validate();
+  const WndInfo rect = record->Rect();
+  Move(rect.x, rect.y);
+  Resize(rect.width, rect.height);
+}
+
+void UISubChatHisWnd::StoreLayout() {
+  if (layout_) layout_->SetRect(WndInfo{x_, y_, width_, height_});
 }
 
 void UISubChatHisWnd::ApplyArtSet() {
@@ -246,8 +299,15 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
   UIWindowMgr* m = Manager();
   switch (message) {
     case 0:
+      if (sender && sender == renameEdit_ && renameEdit_->GetX() != kOff) {
+        FinishRename();
+        return 0;
+      }
       if (m)
         if (UIWindow* chat = m->GetWindow(1)) chat->SendMsg(this, 0);
+      return 0;
+    case 34:
+      TakeLayout(reinterpret_cast<LayoutRecord*>(a1));
       return 0;
     case 3:
     case 4:
@@ -291,4 +351,37 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The mini window
+
+void UISubChatMiniWnd::OnCreate(int, int) { Resize(64, 32); }
+
+void UISubChatMiniWnd::OnDraw() {
+  ClearDC(ui_art::kKeyColour);
+  const UIWindowMgr* m = Manager();
+  const bool left = m && m->GetLayoutValue("ONSTSUBCHAT") != 0;
+  const bool right = m && m->GetLayoutValue("ONBTSUBCHAT") != 0;
+  if (const CBitmapRes* icon = ui_art::Bitmap(*this, kBasic + (left ? "st_a.tga" : "st_b.tga")))
+    DrawBitmap(0, 0, icon, true);
+  if (const CBitmapRes* icon = ui_art::Bitmap(*this, kBasic + (right ? "bt_a.tga" : "bt_b.tga")))
+    DrawBitmap(32, 0, icon, true);
+}
+
+void UISubChatMiniWnd::OnLBtnDown(int x, int) {
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  const char* flag = 0 < x && x <= 32 ? "ONSTSUBCHAT" : "ONBTSUBCHAT";
+  m->SetLayoutValue(flag, m->GetLayoutValue(flag) ? 0 : 1);
+  SendMsg(this, 6, 266);
+  Invalidate();
+}
+
+intptr_t UISubChatMiniWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (a1 == 192) Move(int(a2), int(a3) - 32);
+  if (a1 == 197) OnLBtnDown(int(a2) * 32 + 1, 0);
+  return 0;
 }

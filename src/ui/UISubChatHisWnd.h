@@ -10,8 +10,10 @@
 #include "ui/ChatWindowPorts.h"
 #include "ui/UIFrameWnd.h"
 
+class LayoutRecord;
 class UIBitmapButton;
 class UIChatHisBox;
+class UIEditCtrl2;
 class UIResizer;
 
 class UISubChatHisWnd : public UIFrameWnd {
@@ -26,7 +28,9 @@ class UISubChatHisWnd : public UIFrameWnd {
   void Move(int x, int y) override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  void StoreLayout() override;
   void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
@@ -40,11 +44,14 @@ class UISubChatHisWnd : public UIFrameWnd {
   const std::string& Caption() const { return caption_; }
   int CaptionWidth() const { return captionWidth_; }
   UIChatHisBox* History() const { return history_; }
+  UIEditCtrl2* RenameEdit() const { return renameEdit_; }
 
  private:
   script::SUB_CHAT_TAB* Record();
   void AddLine(const char* text, uint32_t colour, const char* speaker);
   void DeleteTab();
+  void FinishRename();
+  void TakeLayout(LayoutRecord* record);
 
   ui::ChatWindowServices& services_;
   int index_;
@@ -56,4 +63,18 @@ class UISubChatHisWnd : public UIFrameWnd {
   UIBitmapButton* dockButton_ = nullptr;
   UIBitmapButton* optionButton_ = nullptr;
   UIBitmapButton* deleteButton_ = nullptr;
+  UIEditCtrl2* renameEdit_ = nullptr;
+  // The saved rectangle of the legacy windows 130 and 131 (they have no record).
+  LayoutRecord* layout_ = nullptr;
+};
+
+// Two 32-pixel toggle icons at the chat window's lower right corner showing
+// the manager's flags "ONSTSUBCHAT" and "ONBTSUBCHAT" (window 133).
+class UISubChatMiniWnd : public UIFrameWnd {
+ public:
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
 };

@@ -432,6 +432,53 @@ TEST_F(ChatWndTest, SplitOffWindowsOpenFromTheirRecordsAndRenumberWhenOneGoes) {
   EXPECT_EQ(dynamic_cast<UISubChatHisWnd*>(second)->Index(), 0);
 }
 
+TEST_F(ChatWndTest, ASplitOffTabIsRenamedInItsCaption) {
+  m.SetScreenSize(800, 600);
+  services.lock = 1;
+  services.docked = {{0, ChatTabOf("All", {1})}};
+  services.split = {{0, ChatTabOf("x", {})}};
+  Make();
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(m.ChatSubWindows().at(0));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->CaptionWidth(), 25) << "a short caption still gets 25 pixels";
+  sub->OnLBtnDblClk(5, 5);
+  ASSERT_EQ(sub->RenameEdit()->GetX(), 5);
+  sub->RenameEdit()->SetText("Market");
+  sub->SendMsg(sub->RenameEdit(), 0);
+  EXPECT_EQ(services.split[0].name, "Market");
+  EXPECT_EQ(sub->Caption(), "Market");
+  EXPECT_LT(sub->RenameEdit()->GetX(), 0);
+  // Locked, a double click renames nothing.
+  services.lock = 0;
+  sub->OnLBtnDblClk(5, 5);
+  EXPECT_LT(sub->RenameEdit()->GetX(), 0);
+}
+
+TEST_F(ChatWndTest, TheMiniWindowTogglesItsTwoFlags) {
+  Make();
+  m.SetLayoutValue("ONSTSUBCHAT", 0);
+  m.SetLayoutValue("ONBTSUBCHAT", 0);
+  UIWindow* mini = m.MakeWindow(133);
+  ASSERT_NE(mini, nullptr);
+  EXPECT_EQ(mini->GetWidth(), 64);
+  mini->OnLBtnDown(32, 5);
+  EXPECT_EQ(m.GetLayoutValue("ONSTSUBCHAT"), 1);
+  EXPECT_EQ(m.GetLayoutValue("ONBTSUBCHAT"), 0);
+  mini->OnLBtnDown(33, 5);
+  EXPECT_EQ(m.GetLayoutValue("ONBTSUBCHAT"), 1);
+  // It follows the chat window's lower right corner.
+  wnd->Move(10, 300);
+  mini->SendMsg(nullptr, 6, 192, 700, 400);
+  EXPECT_EQ(mini->GetX(), 700);
+  EXPECT_EQ(mini->GetY(), 368);
+  // The legacy split-off window is made hidden and adds no record.
+  UIWindow* legacy = m.MakeWindow(130);
+  ASSERT_NE(legacy, nullptr);
+  EXPECT_FALSE(legacy->IsShown());
+  EXPECT_EQ(legacy->GetWidth(), 300);
+  EXPECT_TRUE(services.split.empty());
+}
+
 TEST(ChatWndLayoutFile, WritesDockedAndSplitOffTablesInOrder) {
   script::SubChatTabList docked = {{0, ChatTabOf("Chat", {1, 2, 3})}};
   docked[0].values[0] = 55;  // a docked tab's place is never written
