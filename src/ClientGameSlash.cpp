@@ -58,14 +58,17 @@ void ClientSlashCommands::SetLastChatText(std::string_view text) {
     lastChatText_ = std::string(text);
 }
 
-int ClientSlashCommands::ChatSendMode() { return StandIn("chat window's send mode"), 0; }
+int ClientSlashCommands::ChatSendMode() {
+  auto* chat = windows_ ? dynamic_cast<ChatWindowParts*>(windows_->GetWindow(1)) : nullptr;
+  return chat ? chat->SendGroup() : 0;
+}
 
 bool ClientSlashCommands::ChatInputActive() { return windows_ && windows_->chatInput == 1; }
 
 void ClientSlashCommands::ToggleChatInput() {
   if (!windows_) return;
+  if (auto* chat = dynamic_cast<ChatWindowParts*>(windows_->GetWindow(1))) return chat->ToggleChatInput();
   windows_->chatInput = windows_->chatInput ? 0 : 1;
-  if (auto* chat = dynamic_cast<ChatWindowParts*>(windows_->GetWindow(1))) chat->LayoutInputLine();
 }
 
 bool ClientSlashCommands::KeyDown(int key) { return keyboard_.IsKeyDown(static_cast<uint32_t>(key)); }

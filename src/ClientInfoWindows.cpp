@@ -5,7 +5,9 @@
 #include "script/MannerFilter.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "platform/FileSystem.h"
 #include "ui/UIChatRoomWnd.h"
+#include "ui/UINewChatWnd.h"
 #include "ui/UIBankWnd.h"
 #include "ui/UICompanionWnds.h"
 #include "ui/UIReplayWnds.h"
@@ -90,8 +92,28 @@ bool ClientChatRoom::FilterText(std::string& text) {
   return true;
 }
 
+std::string ClientChatWindow::CharName() { return state_.GetCharName(); }
+int ClientChatWindow::ServiceType() { return g_clientInfo.languageType; }
+bool ClientChatWindow::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
+
+int ClientChatWindow::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
+  return state_.ParseChatCommand(line.c_str(), code, words);
+}
+
+script::SubChatTabList& ClientChatWindow::DockedTabs() { return state_.m_chatTabLists; }
+script::SubChatTabList& ClientChatWindow::SplitTabs() { return state_.m_chatTabOptions; }
+int32_t& ClientChatWindow::DragLock() { return state_.m_chatWindowState; }
+bool ClientChatWindow::RenewalLook() { return state_.m_savedOptions.newUiDakk != 0; }
+bool ClientChatWindow::ChangeChatMode() { return state_.m_savedOptions.bCanSetChatMode != 0; }
+
+bool ClientChatWindow::SaveTabLayout(const std::string& text) {
+  if (!platform::FileExists("SaveData")) platform::MakeDirectory("SaveData");
+  return platform::WriteFileAtomic("SaveData\\ChatWndInfo_U.lua", text.data(), text.size());
+}
+
 void ClientInfoWindows::Register(WindowRegistry& registry) {
   RegisterChatRoomWindow(registry, &chatRoom);
+  RegisterChatWindow(registry, &chat);
   RegisterBankWindow(registry, &bank);
   RegisterCompanionWindows(registry, &companions, &evolution);
   RegisterSmallInputWindows(registry);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/ChatWindowPorts.h"
 #include "ui/InfoWindowPorts.h"
 
 class CClientState;
@@ -82,9 +83,30 @@ class ClientChatRoom : public ui::ChatRoomServices {
   ui::ChatRoomInfo room_;
 };
 
+// The chat window's view of the client: the client state's character, chat
+// parser, emotion words, tab lists and drag lock, the look and chat-mode
+// options; its tab layout goes to "SaveData\ChatWndInfo_U.lua".
+class ClientChatWindow : public ui::ChatWindowServices {
+ public:
+  explicit ClientChatWindow(CClientState& state) : state_(state) {}
+  std::string CharName() override;
+  int ServiceType() override;
+  bool IsEmotionCommand(const std::string& line) override;
+  int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override;
+  script::SubChatTabList& DockedTabs() override;
+  script::SubChatTabList& SplitTabs() override;
+  int32_t& DragLock() override;
+  bool RenewalLook() override;
+  bool ChangeChatMode() override;
+  bool SaveTabLayout(const std::string& text) override;
+
+ private:
+  CClientState& state_;
+};
+
 // The ports of the information windows and their registration.
 struct ClientInfoWindows {
-  explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state), chatRoom(state) {}
+  explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state), chatRoom(state), chat(state) {}
   void Register(WindowRegistry& registry);
   std::vector<std::string> StandIns() const;
 
@@ -93,4 +115,5 @@ struct ClientInfoWindows {
   StandInPetEvolution evolution;
   StandInReplayWindowData replay;
   ClientChatRoom chatRoom;
+  ClientChatWindow chat;
 };

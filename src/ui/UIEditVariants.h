@@ -64,6 +64,9 @@ class UIWhisperEditCtrl : public UIEditCtrl {
   void RememberName();
   const std::vector<std::string>& Names() const { return names_; }
   int32_t NameIndex() const { return nameIndex_; }
+  // The chat window's recipient list works on the same names and position.
+  std::vector<std::string>& NameList() { return names_; }
+  int32_t& NamePosition() { return nameIndex_; }
 
  private:
   void Show(const std::string& text);

@@ -239,6 +239,17 @@ void UIWindowMgr::DeleteChatSubWnd(int index) {
   PostDeleteWindow(window);
 }
 
+void UIWindowMgr::RenumberChatSubWnds(const std::function<void(UIWindow*, int)>& setIndex) {
+  std::map<int, UIWindow*> dense;
+  int key = 0;
+  for (const auto& [index, window] : chatSubs_) {
+    (void)index;
+    if (setIndex) setIndex(window, key);
+    dense[key++] = window;
+  }
+  chatSubs_.swap(dense);
+}
+
 // --- the factory ---
 
 UIWindow* UIWindowMgr::RunStandardRow(int id, const std::function<UIWindow*()>& construct, int width, int height,

@@ -101,6 +101,9 @@ class UIWindowMgr {
   void SaveWindowRect(int id);
   void RemoveRecentWindow(int id);
   void DeleteChatSubWnd(int index);
+  // Numbers the split-off chat windows 0..n-1 again in key order; setIndex
+  // tells each window its new number.
+  void RenumberChatSubWnds(const std::function<void(UIWindow*, int)>& setIndex);
   // Stable sort of the window list by window class value.
   void SortByWindowClass();
   const std::list<UIWindow*>& Windows() const { return windows_; }

@@ -34,6 +34,8 @@ class ChatWindowParts {
   virtual void ToggleChatInput() {}
   // The edit control of the input line (null when the window has none).
   virtual UIWindow* InputEdit() { return nullptr; }
+  // The group a plain line goes to: 0 all, 1 party, 2 guild, 3 clan.
+  virtual int SendGroup() const { return 0; }
 };
 
 // The chat-room window (id 28): its log and its report copy.

@@ -33,7 +33,9 @@
 #include "resource/BitmapRes.h"
 #include "mode/GameMode.h"
 #include "shell/EmbeddedFont.h"
+#include "ui/UIChatHisBox.h"
 #include "ui/UILoginWindows.h"
+#include "ui/UINewChatWnd.h"
 #include "ui/UISelectCharWnd.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Npc.h"
@@ -83,10 +85,14 @@ void WriteLocalServerGame(const testsupport::TempDir& dir, uint16_t port) {
                     std::to_string(port) + "</port><domain>127.0.0.1:" + std::to_string(port) +
                     "</domain>\n  <version>20</version>\n </connection>\n</clientinfo>\n");
   for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
-  // A 800 x 600 window: the saved options the client reads at start.
+  // A 800 x 600 window: the saved options the client reads at start. The
+  // chat mode switch is off, so the chat input line is always open (Enter's
+  // chat toggle acts through the basic-information window, not built yet).
   dir.WriteFile("game/SaveData/OptionInfo.lua",
                 "OptionInfoList = OptionInfoList or {}\nOptionInfoList[\"WIDTH\"] = 800\n"
-                "OptionInfoList[\"HEIGHT\"] = 600\n");
+                "OptionInfoList[\"HEIGHT\"] = 600\nOptionInfoList[\"ChangeChatMode\"] = 0\n"
+                "function l_GetOptionValue(name)\n  local value = OptionInfoList[name]\n"
+                "  if value == nil then return -1 end\n  return value\nend\n");
   dir.WriteFile("game/data/texture/grass.bmp", worldtest::TileBmp(32, 0x3C8C32, 0x2E6E28));
   maptest::RswSpec rsw;
   rsw.major = 2;
@@ -226,6 +232,8 @@ struct LocalServerRunResult {
   bool npcIsNpc = false, otherIsPlayer = false;
   int otherJob = 0;
   bool chatLine = false;
+  // The typed line left through the chat window, and its echo came back to it.
+  bool chatWindow = false, chatInputOn = false, chatSent = false, echoShown = false;
   bool clicked = false;
   bool moveSent = false;
   bool walked = false;
@@ -302,6 +310,25 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
         if (line.text == "Mira : hi") return true;
       return false;
     });
+    // The chat window: Enter opens its input line (when it is not open), the
+    // line is typed and Enter sends it; the server's echo shows in the window.
+    seen.chatWindow = person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; });
+    if (!seen.chatWindow) return done("no chat window");
+    if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
+    seen.chatInputOn = person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false);
+    person.Type("hello there");
+    person.Press(VK_RETURN);
+    const auto chatDeadline = std::chrono::steady_clock::now() + 5s;
+    while (!(seen.chatSent = LocalServerRecorded(record, "map 00F3")) && std::chrono::steady_clock::now() < chatDeadline)
+      std::this_thread::sleep_for(20ms);
+    seen.echoShown = person.WaitFor([&] {
+      auto* chat = dynamic_cast<UINewChatWnd*>(client.WindowManager().GetWindow(UINewChatWnd::kWindowId));
+      if (!chat || chat->HistoryBoxes().empty()) return false;
+      const UIChatHisBox* box = chat->HistoryBoxes()[size_t(chat->CurrentTab())];
+      for (int i = 0; i < box->RowCount(); ++i)
+        if (box->RowText(i) == "Aster : hello there") return true;
+      return false;
+    });
     // Print Screen: the client's own screenshot of the map with both actors
     // (and the player), whose feet are noted on the screen.
     person.Frames(20);
@@ -352,6 +379,31 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
   EXPECT_TRUE(seen.otherIsPlayer);
   EXPECT_EQ(seen.otherJob, 4020);
   EXPECT_TRUE(seen.chatLine);
+  EXPECT_TRUE(seen.chatWindow);
+  EXPECT_TRUE(seen.chatInputOn);
+  EXPECT_TRUE(seen.chatSent);
+  EXPECT_TRUE(seen.echoShown);
+  // "F3 00", the length (the text has no end byte) and "Aster : hello there".
+  bool typedLine = false;
+  std::string chatPackets;
+  for (const std::string& line : LocalServerRecord(record)) {
+    if (line.rfind("map 00F3", 0) != 0) continue;
+    chatPackets += line + "\n";
+    if (line.rfind("map 00F3 f3001700", 0) == 0 && line.find("4173746572203a2068656c6c6f207468657265") != std::string::npos)
+      typedLine = true;
+  }
+  EXPECT_TRUE(typedLine) << chatPackets;
+  // The chat window wrote its tab layout when it went.
+  bool layoutSaved = false;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir.Path(), ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().filename() != "ChatWndInfo_U.lua") continue;
+    std::ifstream saved(it->path());
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    layoutSaved = text.find("ChatSubWnd_1 = {") != std::string::npos;
+  }
+  EXPECT_TRUE(layoutSaved);
   EXPECT_TRUE(seen.clicked);
   EXPECT_TRUE(seen.moveSent);
   EXPECT_TRUE(seen.walked);

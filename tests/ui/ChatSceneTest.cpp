@@ -28,3 +28,23 @@ TEST(ChatSceneTest, ChatLinksMatchTheirGolden) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST(ChatSceneTest, ChatWindowMatchesItsGolden) {
+  uiharness::UiHarness h(640, 480);
+  uiharness::FindScenario("chat-window")->run(h);
+  const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/chat-window.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(h.WritePng(golden));
+  }
+  auto expected = uiharness::ReadPng(golden);
+  ASSERT_TRUE(expected) << golden;
+  int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+  if (different != 0) h.WritePng("chat-window.actual.png");
+  EXPECT_LE(different, 640 * 480 / 200) << "see chat-window.actual.png";
+}
+
+}  // namespace
+}  // namespace uitest

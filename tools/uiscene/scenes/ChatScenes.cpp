@@ -14,7 +14,9 @@
 #include "ui/UIChatHisBox.h"
 #include "ui/UIChatRoomWnd.h"
 #include "ui/UIFrameWnd.h"
+#include "ui/UIEditVariants.h"
 #include "ui/UIMessageBox.h"
+#include "ui/UINewChatWnd.h"
 
 namespace uiharness {
 
@@ -140,6 +142,125 @@ void ChatRoom(UiHarness& h) {
                            "Bob : thanks, is the dagger still for sale? a long line that wraps"})
     room->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line), 0);
   room->MemberList()->selected = 1;
+  h.Frame();
+  h.Frame();
+}
+
+namespace {
+
+// The chat window's view of a client with two tabs, unlocked, chat mode on.
+class SceneChatServices : public ui::ChatWindowServices {
+ public:
+  std::string CharName() override { return "Ann"; }
+  script::SubChatTabList& DockedTabs() override { return docked; }
+  script::SubChatTabList& SplitTabs() override { return split; }
+  int32_t& DragLock() override { return lock; }
+  script::SubChatTabList docked, split;
+  int32_t lock = 1;
+};
+
+// A grass field under the chat window, so that its translucent history shows.
+class SceneField : public UIWindow {
+ public:
+  void OnDraw() override {
+    ClearDC(0x3C8C32);
+    for (int y = 0; y < height_; y += 40) FillRect(0, y, width_, 1, 0x2E6E28);
+    for (int x = 0; x < width_; x += 40) FillRect(x, 0, 1, height_, 0x2E6E28);
+  }
+};
+
+void AddChatWindowArt(HarnessResources& r) {
+  const std::string basic = kUi + "basic_interface\\";
+  auto& b = r.bitmaps;
+  // The input line's background: a light bar with a darker rim.
+  b[basic + "dialog_bg.bmp"] = Art(600, 24, [](int x, int y) -> uint32_t {
+    if (y == 0 || y == 23 || x == 0 || x == 599) return 0xFF8E8E8E;
+    return y < 12 ? 0xFFE8E4DC : 0xFFD8D4CC;
+  });
+  b[basic + "dialog_mid.bmp"] = Art(3, 24, [](int, int) -> uint32_t { return 0xFF8E8E8E; });
+  // Small square buttons, each with its own mark colour; "_b" looks lighter.
+  auto square = [](uint32_t mark, bool lit) {
+    return Art(12, 12, [=](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF505050;
+      if (x >= 4 && x <= 7 && y >= 4 && y <= 7) return mark;
+      return lit ? 0xFFF8F8F8 : 0xFFD0D0D0;
+    });
+  };
+  const std::pair<const char*, uint32_t> tops[] = {
+      {"stickoff", 0xFF2060C0}, {"battle_option2", 0xFF808020}, {"battle_option", 0xFF20A040}, {"wnd_mini", 0xFFC03030}};
+  for (const auto& [stem, mark] : tops) {
+    b[basic + stem + "_a.bmp"] = square(mark, false);
+    b[basic + stem + "_b.bmp"] = square(mark, true);
+  }
+  b[basic + "sys_base_off.bmp"] = square(0xFF404040, false);
+  b[basic + "sys_base_on.bmp"] = square(0xFF404040, true);
+  for (const char* look : {"dialog_btn0.bmp", "dialog_btn1.bmp", "dialog_btn2.bmp"})
+    b[basic + look] = Art(11, 16, [](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 10 || y == 15) return 0xFF505050;
+      return std::abs(x - 5) <= (y - 4) / 2 && y >= 5 && y <= 11 ? 0xFF303030 : 0xFFE0E0E0;
+    });
+  b[basic + "stickon_a.bmp"] = square(0xFF8040C0, false);
+  b[basic + "stickon_b.bmp"] = square(0xFF8040C0, true);
+  b[basic + "chatmode_on.bmp"] = Art(12, 9, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 11 || y == 8 ? 0xFF206020 : 0xFF60D060;
+  });
+  b[basic + "unlock_dragwnd.bmp"] = Art(9, 9, [](int x, int y) -> uint32_t {
+    if (y >= 4) return x == 0 || x == 8 || y == 8 ? 0xFF604000 : 0xFFF0C040;
+    return (x == 1 || x == 4) && y >= 1 ? 0xFF604000 : (y == 0 && x >= 1 && x <= 4 ? 0xFF604000 : 0xFFFF00FF);
+  });
+}
+
+}  // namespace
+
+void ChatWindow(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  AddChatArt(h.Resources());
+  AddChatWindowArt(h.Resources());
+  static SceneChatServices services;
+  services.docked.clear();
+  script::SUB_CHAT_TAB general, party;
+  general.name = "General";
+  std::fill(std::begin(general.options), std::end(general.options), uint8_t(1));
+  party.name = "Party";
+  party.options[3] = 1;
+  services.docked[0] = general;
+  services.docked[1] = party;
+  services.split.clear();
+  script::SUB_CHAT_TAB trade;
+  trade.name = "Trade";
+  trade.options[1] = 1;
+  trade.values[0] = 330, trade.values[1] = 40, trade.values[2] = 280, trade.values[3] = 106;
+  services.split[0] = trade;
+
+  auto* field = new SceneField();
+  m.Adopt(field);
+  field->Create(m.ScreenWidth(), m.ScreenHeight());
+  m.AddWindow(field);
+
+  RegisterChatWindow(m.Registry(), &services);
+  auto* chat = new UINewChatWnd(services);
+  m.Adopt(chat);
+  chat->Create(UINewChatWnd::kDefaultWidth, 98);
+  m.AddWindow(chat);
+  m.chatX = 10;
+  m.chatY = m.ScreenHeight() - 98 - 10;
+  m.SetLayoutValue("M_CHATWNDSTATUS", 4);
+  chat->SendMsg(nullptr, 34);
+  chat->ToggleChatInput();
+  const std::pair<const char*, std::pair<uint32_t, int>> lines[] = {
+      {"Welcome to the field.", {0x00FFFF, 0}},
+      {"Mira : hi", {0xFFFFFF, 1}},
+      {"Ann : hello there", {0x00FF00, 1}},
+      {"Kim : party meets at the gate", {0xC8FFC8, 3}},
+      {"(From Bob) : see you later", {0xFFFF00, 2}},
+      {"You cannot do that now.", {0x0000FF, 0}},
+      {"Mira : a longer line that runs past the width of the chat window and is broken into a second row there",
+       {0xFFFFFF, 1}},
+  };
+  for (const auto& [text, look] : lines)
+    chat->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), look.first, look.second, 0);
+  chat->WhisperEdit()->SetText("Bob");
+  chat->ChatEdit()->SetText("on my way");
   h.Frame();
   h.Frame();
 }

@@ -211,6 +211,7 @@ void FrameArt(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
+void ChatWindow(UiHarness& h);
 void CompanionWindows(UiHarness& h);
 void LoginControls(UiHarness& h);
 
@@ -234,6 +235,8 @@ const std::vector<Scenario>& Scenarios() {
        InfoWindows},
       {"chat-room", "a chat room window at a saved size: title with counts, chat with speakers, members by role",
        ChatRoom},
+      {"chat-window", "the chat window at size step 4: two tabs, lines of several kinds, the open input line with a "
+                      "whisper name; a split-off tab in its own window", ChatWindow},
       {"companion-windows", "the pet, homunculus and mercenary windows with their value bars", CompanionWindows},
       {"login-controls", "the character creation window over its backdrop, with an amount field, time input, radio "
                          "button and picture menu", LoginControls},

@@ -1,0 +1,554 @@
+// The chat window: its size steps, the input line's switch, the typed line's
+// way out (chat command, plain line, whisper), the lines' way into the tabs,
+// the tab limit, and the tab layout file read back through the scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "ui/UIChatHisBox.h"
+#include "ui/UIEditVariants.h"
+#include "ui/UIHotKeys.h"
+#include "ui/UINewChatWnd.h"
+#include "ui/UISubChatHisWnd.h"
+#include "ui/UITabControl.h"
+
+namespace {
+
+using uitest::UiTest;
+
+script::SUB_CHAT_TAB ChatTabOf(const std::string& name, std::initializer_list<int> options) {
+  script::SUB_CHAT_TAB tab;
+  tab.name = name;
+  for (int option : options) tab.options[option - 1] = 1;
+  return tab;
+}
+
+class ChatWndFakeServices : public ui::ChatWindowServices {
+ public:
+  std::string CharName() override { return "Me"; }
+  // "/sit" is the command 7 without a text; "/shout words" command 9 with its text after the word.
+  int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override {
+    parsed.push_back(line);
+    words[0] = line;
+    if (line.rfind("/shout ", 0) == 0) return *code = 9, 7;
+    if (line[0] == '/') return *code = 7, -1;
+    return *code = 0, 0;
+  }
+  bool IsEmotionCommand(const std::string& line) override { return line == "/lv"; }
+  script::SubChatTabList& DockedTabs() override { return docked; }
+  script::SubChatTabList& SplitTabs() override { return split; }
+  int32_t& DragLock() override { return lock; }
+  bool ChangeChatMode() override { return changeChatMode; }
+  bool RenewalLook() override { return renewal; }
+  bool SaveTabLayout(const std::string& text) override {
+    saved.push_back(text);
+    return true;
+  }
+
+  script::SubChatTabList docked, split;
+  int32_t lock = 0;
+  bool changeChatMode = true;
+  bool renewal = false;
+  std::vector<std::string> parsed, saved;
+};
+
+class ChatWndTest : public UiTest {
+ protected:
+  void SetUp() override { LoadMsgStringTable(); }
+  // The windows go before the services they were made with.
+  void TearDown() override { m.RemoveAllWindows(); }
+  UINewChatWnd* Make(int height = 98) {
+    RegisterChatWindow(m.Registry(), &services);
+    wnd = new UINewChatWnd(services);
+    m.Adopt(wnd);
+    wnd->Create(UINewChatWnd::kDefaultWidth, height);
+    wnd->Move(0, 400 - height);
+    m.AddWindow(wnd);
+    wnd->SetId(UINewChatWnd::kWindowId);
+    m.RegisterWindowId(UINewChatWnd::kWindowId, wnd);
+    m.SetNamedWindow(UINewChatWnd::kWindowId, wnd);
+    return wnd;
+  }
+  void Type(const std::string& text, const std::string& whisper = "") {
+    m.chatInput = 1;
+    wnd->WhisperEdit()->SetText(whisper);
+    wnd->ChatEdit()->SetText(text);
+    wnd->SendMsg(nullptr, 6, 179);
+  }
+  void Line(const char* text, uint32_t colour, int kind) {
+    wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), colour, kind, 0);
+  }
+  std::vector<std::string> Rows(int tab) {
+    std::vector<std::string> rows;
+    const UIChatHisBox* box = wnd->HistoryBoxes()[size_t(tab)];
+    for (int i = 0; i < box->RowCount(); ++i) rows.push_back(box->RowText(i));
+    return rows;
+  }
+
+  ChatWndFakeServices services;
+  UINewChatWnd* wnd = nullptr;
+};
+
+TEST_F(ChatWndTest, CreationTakesItsStepFromTheHeightAndATabPerDockedRecord) {
+  const struct {
+    int height, step;
+  } cases[] = {{24, 0}, {20, 0}, {60, 1}, {98, 1}, {132, 2}, {173, 2}, {174, 3}, {400, 4}};
+  for (const auto& c : cases) {
+    services.docked = {{0, ChatTabOf("A", {1})}, {1, ChatTabOf("B", {2})}};
+    Make(c.height);
+    EXPECT_EQ(wnd->SizeStep(), c.step) << c.height;
+    EXPECT_EQ(wnd->HistoryBoxes().size(), 2u);
+    EXPECT_EQ(wnd->Tabs()->GetTabCount(), 2);
+    EXPECT_EQ(wnd->ChatEdit()->maxLength, 70u);
+    m.RemoveWindow(wnd);
+  }
+  // No layout at all: one tab takes every kind of line.
+  services.docked.clear();
+  Make();
+  ASSERT_EQ(services.docked.size(), 1u);
+  for (uint8_t option : services.docked[0].options) EXPECT_EQ(option, 1);
+}
+
+TEST_F(ChatWndTest, SizeStepsCycleAndClampKeepingTheBottomEdge) {
+  Make(24);
+  ASSERT_EQ(wnd->SizeStep(), 0);
+  std::vector<int> grown;
+  for (int i = 0; i < 6; ++i) {
+    wnd->SendMsg(nullptr, 2, 0);
+    grown.push_back(wnd->SizeStep());
+    EXPECT_EQ(wnd->GetY() + wnd->GetHeight(), 400);
+  }
+  EXPECT_EQ(grown, (std::vector<int>{1, 4, 7, 10, 13, 0}));
+  std::vector<int> shrunk;
+  wnd->SetSizeStep(13);
+  for (int i = 0; i < 7; ++i) {
+    wnd->SendMsg(nullptr, 2, 1);
+    shrunk.push_back(wnd->SizeStep());
+  }
+  EXPECT_EQ(shrunk, (std::vector<int>{10, 7, 4, 1, 0, 15, 13}));
+
+  const struct {
+    int asked, step, height;
+  } clamps[] = {{-1, 15, 24 + 16 + 18 * 14}, {16, 0, 24}, {1, 1, 96}, {15, 15, 292}};
+  for (const auto& c : clamps) {
+    wnd->SetSizeStep(c.asked);
+    EXPECT_EQ(wnd->SizeStep(), c.step) << c.asked;
+    EXPECT_EQ(wnd->GetHeight(), c.height) << c.asked;
+  }
+  // The current tab's box fills the history area; at step 0 every box is off the window.
+  wnd->SetSizeStep(4);
+  const UIChatHisBox* box = wnd->HistoryBoxes()[0];
+  EXPECT_EQ(box->GetX(), 5);
+  EXPECT_EQ(box->GetY(), 18);
+  EXPECT_EQ(box->GetHeight(), wnd->GetHeight() - 44);
+  wnd->SetSizeStep(0);
+  EXPECT_LT(box->GetX(), 0);
+  // A grip drag picks the step from the height; the step survives the tab frame's off and on.
+  wnd->SendMsg(nullptr, 14, 2, 0, 72 + 14 * 5);
+  EXPECT_EQ(wnd->SizeStep(), 6);
+  wnd->SendMsg(nullptr, 14, 2, 0, 60);
+  EXPECT_EQ(wnd->SizeStep(), 0);
+  wnd->SetSizeStep(7);
+  wnd->SetTabFrame(false);
+  EXPECT_EQ(wnd->SizeStep(), 0);
+  wnd->SendMsg(nullptr, 2, 0);
+  EXPECT_EQ(wnd->SizeStep(), 0) << "no stepping while the tab frame is off";
+  wnd->SetTabFrame(true);
+  EXPECT_EQ(wnd->SizeStep(), 7);
+}
+
+TEST_F(ChatWndTest, EnterTogglesTheInputLineOnlyWithTheChatModeSwitch) {
+  Make();
+  ASSERT_EQ(m.chatInputEnabled, 1);
+  EXPECT_EQ(m.chatInput, 0);
+  EXPECT_LT(wnd->ChatEdit()->GetX(), 0) << "the input line is away while chat input is off";
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 1);
+  EXPECT_EQ(m.GetFocusEdit(), wnd->ChatEdit());
+  EXPECT_EQ(m.LastClickedRoot(), wnd);
+  EXPECT_GT(wnd->ChatEdit()->GetX(), 0);
+  wnd->ChatEdit()->SetText("half a line");
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 1) << "a line being typed keeps the input open";
+  wnd->ChatEdit()->SetText("");
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 0);
+  EXPECT_EQ(m.LastClickedRoot(), nullptr);
+  m.RemoveWindow(wnd);
+
+  // With the switch off the input line is open from the start and stays open.
+  services.changeChatMode = false;
+  m.chatInput = 0;
+  Make();
+  EXPECT_EQ(m.chatInputEnabled, 0);
+  EXPECT_EQ(m.chatInput, 1);
+  wnd->ToggleChatInput();
+  EXPECT_EQ(m.chatInput, 1);
+}
+
+// F10 as the key scripts bind it: the chat window's show toggle.
+class ChatWndF10Facts : public HotKeyFacts {
+ public:
+  script::CLuaBridge* Scripts() override { return &lua; }
+  script::CLuaBridge lua;
+};
+
+TEST_F(ChatWndTest, F10StepsTheHistoryAndHidesTheWindowAtStepZero) {
+  ChatWndF10Facts facts;
+  facts.lua.Open();
+  std::string error;
+  ASSERT_TRUE(facts.lua.RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
+                                 "  if key == 121 and modifier == 0 then return 119 end\n  return -1\nend\n",
+                                 "keys", &error))
+      << error;
+  UIHotKeys keys(facts);
+  Make();
+  wnd->SetSizeStep(10);
+  auto f10 = [&] {
+    m.TranslateKey(121, 0);
+    return keys.RunHotKey(m, 4, 121, 0);
+  };
+  ASSERT_TRUE(f10());
+  EXPECT_EQ(wnd->SizeStep(), 13);
+  EXPECT_TRUE(wnd->IsShown());
+  f10();
+  EXPECT_EQ(wnd->SizeStep(), 0);
+  EXPECT_FALSE(wnd->IsShown());
+  EXPECT_EQ(m.chatShown, 0);
+  f10();
+  EXPECT_TRUE(wnd->IsShown());
+  EXPECT_EQ(m.chatShown, 1);
+}
+
+TEST_F(ChatWndTest, TheLockIconUnlocksTheTopButtons) {
+  Make();
+  wnd->SetSizeStep(4);
+  const int lockX = UINewChatWnd::kDefaultWidth - 20;
+  ASSERT_EQ(services.lock, 0);
+  int shown = 0;
+  for (const UIWindow* child : wnd->GetChildren())
+    if (child->GetY() == 4) ++shown;
+  EXPECT_EQ(shown, 1) << "locked: only the option button";
+  wnd->OnLBtnDown(lockX + 4, 6);
+  EXPECT_EQ(services.lock, 1);
+  shown = 0;
+  for (const UIWindow* child : wnd->GetChildren())
+    if (child->GetY() == 4) ++shown;
+  EXPECT_EQ(shown, 4) << "unlocked: all four top buttons";
+  // At step 0 the strip does nothing.
+  wnd->SetSizeStep(0);
+  wnd->OnLBtnDown(lockX + 4, 6);
+  EXPECT_EQ(services.lock, 1);
+}
+
+TEST_F(ChatWndTest, TheLookOptionLaysTheInputLineOutAgain) {
+  Make();
+  wnd->ToggleChatInput();
+  EXPECT_EQ(wnd->ChatEdit()->GetX(), 110);
+  EXPECT_EQ(wnd->WhisperEdit()->GetX(), 6);
+  services.renewal = true;
+  wnd->SendMsg(nullptr, 169);
+  EXPECT_EQ(wnd->ChatEdit()->GetX(), 129);
+  EXPECT_EQ(wnd->WhisperEdit()->GetX(), 27);
+  EXPECT_EQ(wnd->ChatEdit()->GetWidth(), 445);
+}
+
+TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
+  Make();
+  struct Case {
+    const char* text;
+    const char* whisper;
+    std::vector<intptr_t> messages;
+    intptr_t code;          // of message 42
+    const char* lastText;   // the manager's last chat text afterwards
+  };
+  const Case cases[] = {
+      {"hello", "", {42}, 0, "hello"},
+      {"/sit", "", {42}, 7, ""},
+      {"/shout over here", "", {42}, 9, "over here"},
+      {"psst", "Bob", {11}, 0, "psst"},
+      {"/sit", "Bob", {42}, 7, ""},
+      {"/lv", "", {}, 0, ""},
+      {"", "", {}, 0, ""},
+      {"see <ITEML>000001</ITEML>", "", {}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    h.Mode().messages.clear();
+    m.ClearLastChatText();
+    Type(c.text, c.whisper);
+    EXPECT_EQ(ModeMessageNumbers(), c.messages) << c.text;
+    if (!c.messages.empty() && c.messages[0] == 42) EXPECT_EQ(h.Mode().messages[0].a, c.code) << c.text;
+    if (!c.messages.empty() && c.messages[0] == 11)
+      EXPECT_STREQ(reinterpret_cast<const char*>(h.Mode().messages[0].a), "Bob");
+    EXPECT_EQ(m.GetLastChatText(), c.lastText) << c.text;
+    EXPECT_STREQ(wnd->ChatEdit()->GetText(), "") << c.text;
+  }
+  EXPECT_EQ(m.RecentChatLines().back().text, GetMsgString(3042)) << "a typed link tag is refused";
+  // With the switch on and the input line off nothing is sent.
+  h.Mode().messages.clear();
+  wnd->ChatEdit()->SetText("hello");
+  m.chatInput = 0;
+  wnd->SendMsg(nullptr, 6, 179);
+  EXPECT_TRUE(h.Mode().messages.empty());
+}
+
+TEST_F(ChatWndTest, TheRecipientListIsTheWhisperEditsNames) {
+  Make();
+  wnd->SendMsg(nullptr, 6, 220);
+  ASSERT_FALSE(m.RecentChatLines().empty());
+  EXPECT_EQ(m.RecentChatLines().back().text, GetMsgString(192));
+  EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
+  // A name picked elsewhere becomes the whisper target.
+  m.SelectChatListText("Bob");
+  EXPECT_STREQ(wnd->WhisperEdit()->GetText(), "Bob");
+  EXPECT_EQ(wnd->WhisperEdit()->Names(), (std::vector<std::string>{"Bob"}));
+  EXPECT_EQ(m.GetFocusEdit(), wnd->ChatEdit());
+  // The send group colours the chat edit's text.
+  wnd->SendMsg(nullptr, 6, 233);
+  wnd->SendMsg(nullptr, 39, 2);
+  EXPECT_EQ(wnd->SendGroup(), 2);
+}
+
+TEST_F(ChatWndTest, LinesGoToTheTabsThatShowTheirKind) {
+  services.docked = {{0, ChatTabOf("All", {1, 2})}, {1, ChatTabOf("Party", {4})}};
+  Make();
+  wnd->SetSizeStep(4);
+  Line("Mira : hi", 0xFFFFFF, 1);
+  Line("Kim : to the party", 0xC8FFC8, 3);
+  Line("The server restarts soon", 0x00FFFF, 22);
+  Line("You cannot do that", 0x0000FF, 0);
+  Line("Rolled dice", 0xFFFFFF, 17);
+  EXPECT_EQ(Rows(0), (std::vector<std::string>{"Mira : hi", "The server restarts soon", "You cannot do that"}));
+  EXPECT_EQ(Rows(1), (std::vector<std::string>{"Kim : to the party", "The server restarts soon", "You cannot do that"}));
+  EXPECT_STREQ(wnd->HistoryBoxes()[0]->GetRowName(0), "Mira");
+  // The player's own name is not kept as a speaker.
+  Line("Me : mine", 0xFFFFFF, 1);
+  EXPECT_EQ(wnd->HistoryBoxes()[0]->GetRowName(3), nullptr);
+  // A line too long for one piece is cut into pieces of at most 94 bytes.
+  Line(std::string(200, 'x').c_str(), 0xFFFFFF, 0);
+  EXPECT_GE(Rows(0).size(), 7u);
+  for (const std::string& row : Rows(0)) EXPECT_LE(row.size(), 94u);
+  // Links aside, the display text of a line is the line.
+  EXPECT_EQ(wnd->DecodeLinkText("plain words : 100%"), "plain words : 100%");
+}
+
+TEST_F(ChatWndTest, TabsAddUpToTenAndTheLastDockedTabStays) {
+  services.docked = {{0, ChatTabOf("A", {1})}};
+  Make();
+  wnd->SetSizeStep(4);
+  wnd->SendMsg(nullptr, 6, 197);
+  EXPECT_EQ(services.docked.size(), 1u) << "the last docked tab is not deleted";
+  wnd->SendMsg(nullptr, 6, 369);
+  ASSERT_EQ(services.docked.size(), 2u);
+  EXPECT_EQ(services.docked[1].name, "NewTab_2");
+  EXPECT_EQ(wnd->CurrentTab(), 1);
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 2u);
+  wnd->SendMsg(nullptr, 6, 197);
+  EXPECT_EQ(services.docked.size(), 1u);
+  EXPECT_EQ(wnd->CurrentTab(), 0);
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+  // A tab renamed in the strip renames its record.
+  wnd->SendMsg(wnd->Tabs(), 116, reinterpret_cast<intptr_t>("Trade"), 0, 0);
+  EXPECT_EQ(services.docked[0].name, "Trade");
+  // Docked and split-off together hold at most ten.
+  for (int i = 0; i < 9; ++i) services.split[i] = ChatTabOf("S" + std::to_string(i), {});
+  wnd->SendMsg(nullptr, 6, 369);
+  EXPECT_EQ(services.docked.size(), 1u);
+  EXPECT_EQ(services.split.size(), 9u);
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+}
+
+TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
+  m.SetScreenSize(800, 600);
+  services.docked = {{0, ChatTabOf("All", {1, 2})}, {1, ChatTabOf("Trade", {2})}};
+  Make();
+  wnd->SetSizeStep(4);
+  Line("Mira : selling", 0xFFFFFF, 1);
+  wnd->SendMsg(nullptr, 22, 1);
+  wnd->SendMsg(nullptr, 6, 353);
+  EXPECT_EQ(services.docked.size(), 2u) << "locked: the tab stays";
+  services.lock = 1;
+  wnd->SendMsg(nullptr, 6, 353);
+  ASSERT_EQ(services.docked.size(), 1u);
+  ASSERT_EQ(services.split.size(), 1u);
+  EXPECT_EQ(services.split[0].name, "Trade");
+  EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
+  EXPECT_EQ(wnd->CurrentTab(), 0);
+  ASSERT_EQ(m.ChatSubWindows().size(), 1u);
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(m.ChatSubWindows().at(0));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->Caption(), "Trade");
+  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{"Mira : selling"}));
+  // The window keeps its record's place and size.
+  EXPECT_EQ(std::vector<int32_t>(std::begin(services.split[0].values), std::end(services.split[0].values)),
+            (std::vector<int32_t>{100, 100, 300, 95}));
+  // New lines of its kinds reach it.
+  Line("Kim : buying", 0xFFFFFF, 1);
+  Line("Kim : to the party", 0xFFFFFF, 3);
+  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+  // Dropped with its lower left corner on the chat window it docks back.
+  sub->Move(wnd->GetX() + 20, wnd->GetY() + wnd->GetHeight() - 95 - 5);
+  sub->OnLBtnUp(0, 0);
+  ASSERT_EQ(services.docked.size(), 2u);
+  EXPECT_TRUE(services.split.empty());
+  EXPECT_TRUE(m.ChatSubWindows().empty());
+  EXPECT_EQ(wnd->CurrentTab(), 1);
+  EXPECT_EQ(wnd->HistoryBoxes()[1]->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+}
+
+TEST_F(ChatWndTest, SplitOffWindowsOpenFromTheirRecordsAndRenumberWhenOneGoes) {
+  m.SetScreenSize(800, 600);
+  services.lock = 1;
+  services.docked = {{0, ChatTabOf("All", {1})}};
+  services.split = {{0, ChatTabOf("A", {})}, {1, ChatTabOf("B", {})}};
+  services.split[0].values[0] = services.split[0].values[1] = -1;
+  services.split[1].values[0] = 40, services.split[1].values[1] = 50;
+  services.split[1].values[2] = 312, services.split[1].values[3] = 106;
+  Make();
+  ASSERT_EQ(m.ChatSubWindows().size(), 2u);
+  UIWindow* first = m.ChatSubWindows().at(0);
+  UIWindow* second = m.ChatSubWindows().at(1);
+  EXPECT_EQ(first->GetX(), 100);
+  EXPECT_EQ(first->GetY(), 100);
+  EXPECT_EQ(first->GetWidth(), 300);
+  EXPECT_EQ(first->GetHeight(), 95);
+  EXPECT_EQ(second->GetX(), 40);
+  EXPECT_EQ(second->GetWidth(), 312);
+  // A resize snaps to steps of 32 from 280 x 74.
+  second->SendMsg(nullptr, 14, 7, 350, 140);
+  EXPECT_EQ(second->GetWidth(), 344);
+  EXPECT_EQ(second->GetHeight(), 138);
+  EXPECT_EQ(services.split[1].values[2], 344);
+  // Deleting the first renumbers the second.
+  first->SendMsg(nullptr, 6, 197);
+  ASSERT_EQ(services.split.size(), 1u);
+  EXPECT_EQ(services.split[0].name, "B");
+  ASSERT_EQ(m.ChatSubWindows().size(), 1u);
+  EXPECT_EQ(m.ChatSubWindows().at(0), second);
+  EXPECT_EQ(dynamic_cast<UISubChatHisWnd*>(second)->Index(), 0);
+}
+
+TEST_F(ChatWndTest, ASplitOffTabIsRenamedInItsCaption) {
+  m.SetScreenSize(800, 600);
+  services.lock = 1;
+  services.docked = {{0, ChatTabOf("All", {1})}};
+  services.split = {{0, ChatTabOf("x", {})}};
+  Make();
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(m.ChatSubWindows().at(0));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->CaptionWidth(), 25) << "a short caption still gets 25 pixels";
+  sub->OnLBtnDblClk(5, 5);
+  ASSERT_EQ(sub->RenameEdit()->GetX(), 5);
+  sub->RenameEdit()->SetText("Market");
+  sub->SendMsg(sub->RenameEdit(), 0);
+  EXPECT_EQ(services.split[0].name, "Market");
+  EXPECT_EQ(sub->Caption(), "Market");
+  EXPECT_LT(sub->RenameEdit()->GetX(), 0);
+  // Locked, a double click renames nothing.
+  services.lock = 0;
+  sub->OnLBtnDblClk(5, 5);
+  EXPECT_LT(sub->RenameEdit()->GetX(), 0);
+}
+
+TEST_F(ChatWndTest, TheMiniWindowTogglesItsTwoFlags) {
+  Make();
+  m.SetLayoutValue("ONSTSUBCHAT", 0);
+  m.SetLayoutValue("ONBTSUBCHAT", 0);
+  UIWindow* mini = m.MakeWindow(133);
+  ASSERT_NE(mini, nullptr);
+  EXPECT_EQ(mini->GetWidth(), 64);
+  mini->OnLBtnDown(32, 5);
+  EXPECT_EQ(m.GetLayoutValue("ONSTSUBCHAT"), 1);
+  EXPECT_EQ(m.GetLayoutValue("ONBTSUBCHAT"), 0);
+  mini->OnLBtnDown(33, 5);
+  EXPECT_EQ(m.GetLayoutValue("ONBTSUBCHAT"), 1);
+  // It follows the chat window's lower right corner.
+  wnd->Move(10, 300);
+  mini->SendMsg(nullptr, 6, 192, 700, 400);
+  EXPECT_EQ(mini->GetX(), 700);
+  EXPECT_EQ(mini->GetY(), 368);
+  // The legacy split-off window is made hidden and adds no record.
+  UIWindow* legacy = m.MakeWindow(130);
+  ASSERT_NE(legacy, nullptr);
+  EXPECT_FALSE(legacy->IsShown());
+  EXPECT_EQ(legacy->GetWidth(), 300);
+  EXPECT_TRUE(services.split.empty());
+}
+
+TEST(ChatWndLayoutFile, WritesDockedAndSplitOffTablesInOrder) {
+  script::SubChatTabList docked = {{0, ChatTabOf("Chat", {1, 2, 3})}};
+  docked[0].values[0] = 55;  // a docked tab's place is never written
+  script::SubChatTabList split = {{0, ChatTabOf("Trade", {22})}};
+  split[0].values[0] = 10, split[0].values[1] = 20, split[0].values[2] = 300, split[0].values[3] = 95;
+  const std::string text = UINewChatWnd::WriteTabLayout(docked, split, 2);
+  std::string expected = "CanDragWnd = 0\r\n\r\nChatSubWnd_1 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n"
+                         "\tHeight = 0,\r\n\tTabState = \"On\",\r\n\tTabName = \"Chat\",\r\n";
+  for (int i = 1; i <= 22; ++i) expected += "\toption" + std::to_string(i) + " = " + (i <= 3 ? "1" : "0") + ",\r\n";
+  expected += "}\r\n\r\nChatSubWnd_2 = {\r\n\tXPos = 10,\r\n\tYPos = 20,\r\n\tWidth = 300,\r\n\tHeight = 95,\r\n"
+              "\tTabState = \"Off\",\r\n\tTabName = \"Trade\",\r\n";
+  for (int i = 1; i <= 22; ++i) expected += "\toption" + std::to_string(i) + " = " + (i == 22 ? "1" : "0") + ",\r\n";
+  expected += "}\r\n\r\n";
+  EXPECT_EQ(text, expected);
+}
+
+// The lists the script functions fill while the layout file is read back.
+class ChatWndLayoutGame : public script::GameServices {
+ public:
+  script::SubChatTabList* ChatTabList(int which) override { return which == 0 ? &docked : &split; }
+  script::SubChatTabList docked, split;
+};
+
+TEST(ChatWndLayoutFile, ReadsBackThroughTheScriptsWhateverTheNames) {
+  script::SubChatTabList docked = {{0, ChatTabOf("Chat", {1, 2, 3})},
+                                   {1, ChatTabOf("odd ]] \"name\" \\ with\nline", {5, 21})}};
+  script::SubChatTabList split = {{0, ChatTabOf("Trade\"]]", {22})}};
+  split[0].values[0] = -5, split[0].values[1] = 20, split[0].values[2] = 300, split[0].values[3] = 95;
+  const std::string text = UINewChatWnd::WriteTabLayout(docked, split, 1);
+
+  ChatWndLayoutGame game;
+  script::GameServices* previous = script::SetGameServices(&game);
+  script::CLuaBridge lua;
+  lua.Open();
+  std::string error;
+  ASSERT_TRUE(lua.RunChunk(text, "ChatWndInfo_U", &error)) << error;
+  // What the layout walker script does with the numbered tables.
+  const char* walker =
+      "local n = 1\n"
+      "while _G['ChatSubWnd_' .. n] do\n"
+      "  local t = _G['ChatSubWnd_' .. n]\n"
+      "  local i = SetSubChatWndList(t.TabState, t.TabName, t.XPos, t.YPos, t.Width, t.Height)\n"
+      "  for o = 1, 22 do SetSubChatWndOption(t.TabState, i, o, t['option' .. o]) end\n"
+      "  n = n + 1\n"
+      "end\n";
+  ASSERT_TRUE(lua.RunChunk(walker, "ChatWndInfo_F", &error)) << error;
+  EXPECT_EQ(lua.GetGlobalNumber("CanDragWnd"), 1);
+  lua.Close();
+  script::SetGameServices(previous);
+
+  ASSERT_EQ(game.docked.size(), 2u);
+  ASSERT_EQ(game.split.size(), 1u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(game.docked[i].name, docked[i].name);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(game.docked[i].options), std::end(game.docked[i].options)),
+              std::vector<uint8_t>(std::begin(docked[i].options), std::end(docked[i].options)));
+  }
+  EXPECT_EQ(game.split[0].name, "Trade\"]]");
+  EXPECT_EQ(game.split[0].options[21], 1);
+  EXPECT_EQ(std::vector<int32_t>(std::begin(game.split[0].values), std::end(game.split[0].values)),
+            (std::vector<int32_t>{-5, 20, 300, 95}));
+}
+
+TEST_F(ChatWndTest, DestroyingTheWindowSavesTheTabLayout) {
+  services.docked = {{0, ChatTabOf("Chat", {1})}};
+  services.lock = 1;
+  Make();
+  m.RemoveWindow(wnd);
+  ASSERT_EQ(services.saved.size(), 1u);
+  EXPECT_EQ(services.saved[0], UINewChatWnd::WriteTabLayout(services.docked, services.split, 1));
+}
+
+}  // namespace
