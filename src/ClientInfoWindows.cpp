@@ -93,7 +93,7 @@ bool ClientChatRoom::FilterText(std::string& text) {
 }
 
 std::string ClientChatWindow::CharName() { return state_.GetCharName(); }
-int ClientChatWindow::ServiceType() { return g_clientInfo.languageType; }
+int ClientChatWindow::ServiceType() { return state_.ClientInfo().languageType; }
 bool ClientChatWindow::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
 
 int ClientChatWindow::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
