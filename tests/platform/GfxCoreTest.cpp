@@ -559,6 +559,55 @@ TEST_F(GfxCoreTest, PresentShowsTheBackBufferTopRowAtTheTop) {
   EXPECT_EQ(Pixel(3, 3), 0xFF00FF00u);
 }
 
+// A render target shown straight in the window gives the picture a copy into
+// the back buffer and a present give, and leaves the back buffer alone; the
+// back buffer, made on first use, starts black with its depth at 1.
+TEST_F(GfxCoreTest, PresentTextureShowsWhatACopyAndPresentShow) {
+  auto readWindow = [] {
+    std::vector<uint8_t> window(160 * 120 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, 160, 120, GL_BGRA, GL_UNSIGNED_BYTE, window.data());
+    return window;
+  };
+  EXPECT_EQ(Pixel(5, 5), 0xFF000000u);
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 4, 4, 0xFF00FF00);
+  for (auto& v : q) v.z = 0.999f;
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);  // depth 1 lets it through
+  core_->Clear(kClearTarget, 0xFF0000FFu, 1.0f, 0);
+
+  auto target = core_->CreateTexture(160, 120, kFmtX8R8G8B8, 1, true);
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(core_->SetRenderTarget(target.get()));
+  const Rect top{0, 0, 160, 3}, corner{0, 117, 2, 120}, spot{77, 40, 83, 47};
+  core_->Clear(kClearTarget, 0xFF102030u, 1.0f, 0);
+  core_->Clear(kClearTarget, 0xFFFF0000u, 1.0f, 0, &top, 1);
+  core_->Clear(kClearTarget, 0xFF00FF00u, 1.0f, 0, &corner, 1);
+  core_->Clear(kClearTarget, 0xFFC08040u, 1.0f, 0, &spot, 1);
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+
+  ASSERT_TRUE(core_->PresentTexture(*target));
+  std::vector<uint8_t> direct = readWindow();
+  EXPECT_EQ(Pixel(80, 60), 0xFF0000FFu);  // the back buffer kept its own picture
+  ASSERT_TRUE(core_->BlitTexture(*target, {0, 0, 160, 120}, {0, 0, 160, 120}, false));
+  ASSERT_TRUE(core_->Present());
+  EXPECT_EQ(readWindow(), direct);
+  uint32_t topLeft;
+  std::memcpy(&topLeft, &direct[(119 * 160) * 4], 4);
+  EXPECT_EQ(topLeft | 0xFF000000u, 0xFFFF0000u);
+
+  auto small = core_->CreateTexture(80, 60, kFmtX8R8G8B8, 1, true);
+  auto plain = core_->CreateTexture(160, 120, kFmtX8R8G8B8, 1, false);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(core_->PresentTexture(*small));
+  EXPECT_FALSE(core_->PresentTexture(*plain));
+}
+
 TEST_F(GfxCoreTest, BadSizesAndForeignThreadsFailCleanly) {
   EXPECT_EQ(core_->CreateTexture(0, 4, kFmtA8R8G8B8, 1, false), nullptr);
   EXPECT_EQ(core_->CreateTexture(4, 4, kFmtUnknown, 1, false), nullptr);

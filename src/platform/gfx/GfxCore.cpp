@@ -250,6 +250,7 @@ struct Core::Impl {
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
   ProgramInfo* currentProgram = nullptr;
   std::unique_ptr<Texture> backBuffer;
+  bool backBufferOwed = false;  // a back buffer of the core's size is made on first use
   GlShadow gl;
   bool statesDirty = true;
   int swapInterval = -1;
@@ -589,26 +590,40 @@ void UseContext(Core::Impl& im) {
 }  // namespace
 
 bool Core::ResizeBackBuffer(int32_t width, int32_t height) {
-  if (!OnOwnerThread() || width <= 0 || height <= 0) return false;
+  if (!OnOwnerThread() || width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) {
+    return false;
+  }
   UseContext(*impl_);
   Flush();
-  bool wasTarget = target_ == nullptr;
-  auto buffer = CreateTexture(width, height, kFmtX8R8G8B8, 1, true);
-  if (!buffer) return false;
-  impl_->backBuffer = std::move(buffer);
+  // The buffer itself is made when first drawn, cleared, read or shown: a
+  // window that only ever shows render targets (PresentTexture) needs none.
+  impl_->backBuffer.reset();
+  impl_->backBufferOwed = true;
   bbWidth_ = width;
   bbHeight_ = height;
-  if (wasTarget) target_ = nullptr;
   impl_->gl.framebuffer = ~0u;
   viewport_ = {0, 0, width, height, 0.0f, 1.0f};
   scissor_ = {0, 0, width, height};
   impl_->statesDirty = true;
-  // A new back buffer starts black.
-  Texture* keep = target_;
-  target_ = nullptr;
-  Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xFF000000u, 1.0f, 0);
-  target_ = keep;
   return true;
+}
+
+Texture* Core::BackBuffer() {
+  Impl& im = *impl_;
+  if (!im.backBufferOwed) return im.backBuffer.get();
+  im.backBufferOwed = false;
+  UseContext(im);
+  im.backBuffer = CreateTexture(bbWidth_, bbHeight_, kFmtX8R8G8B8, 1, true);
+  if (Texture* buffer = im.backBuffer.get()) {
+    // A new back buffer starts black (CreateTexture cleared its colour), its
+    // depth at 1 and its stencil at 0, set when its depth buffer is made.
+    buffer->depthClearPending_ = buffer->stencilClearPending_ = true;
+    buffer->depthClearValue_ = 1.0f;
+    buffer->stencilClearValue_ = 0;
+    buffer->gpuNewer_ = true;
+  }
+  im.statesDirty = true;
+  return im.backBuffer.get();
 }
 
 uint32_t Core::GetRenderState(uint32_t state) const {
@@ -1077,10 +1092,9 @@ bool Core::ApplyDrawStates() {
   Texture* const* textures = textures_;
   const Viewport& vp = viewport_;
   const Rect& scissorRect = scissor_;
-  Texture* backBuffer = im.backBuffer.get();
   Texture* target = target_;
+  Texture* drawTarget = target ? target : BackBuffer();
   Applier a{im, stats};
-  Texture* drawTarget = target ? target : backBuffer;
   if (!drawTarget) return false;
   UploadTexture(*drawTarget);  // texels written through a lock go in before drawing over them
   a.Framebuffer(drawTarget->glFramebuffer_);
@@ -1490,7 +1504,7 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
   Impl& im = *impl_;
   UseContext(im);
   Flush();
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
   if (!drawTarget) return false;
   UploadTexture(*drawTarget);
   Applier a{im, stats_};
@@ -1607,8 +1621,8 @@ bool Core::SetRenderTarget(Texture* target) {
   if (target == target_) return true;
   Flush();
   target_ = target;
-  Texture* drawTarget = target ? target : impl_->backBuffer.get();
-  viewport_ = {0, 0, drawTarget->Width(), drawTarget->Height(), 0.0f, 1.0f};
+  viewport_ = target ? Viewport{0, 0, target->Width(), target->Height(), 0.0f, 1.0f}
+                     : Viewport{0, 0, bbWidth_, bbHeight_, 0.0f, 1.0f};
   impl_->statesDirty = true;
   return true;
 }
@@ -1616,7 +1630,7 @@ bool Core::SetRenderTarget(Texture* target) {
 bool Core::ReadTarget(const Rect& rect, Image& out) {
   if (!OnOwnerThread()) return false;
   Impl& im = *impl_;
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
   if (!drawTarget || rect.Empty() || rect.left < 0 || rect.top < 0 || rect.right > drawTarget->Width() ||
       rect.bottom > drawTarget->Height()) {
     return false;
@@ -1693,7 +1707,7 @@ void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, f
 Texture* Core::BeginBlit(bool keyed, int filter, int layer) {
   Impl& im = *impl_;
   CoreStats& stats = stats_;
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
   UploadTexture(*drawTarget);
   Applier a{im, stats};
   a.Framebuffer(drawTarget->glFramebuffer_);
@@ -1738,6 +1752,7 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   if (src.left < 0 || src.top < 0 || src.right > image.width || src.bottom > image.height) return false;
   if (src.Width() > maxTextureSize_ || src.Height() > maxTextureSize_) return false;
   Impl& im = *impl_;
+  if (!target_ && !BackBuffer()) return false;
   UseContext(im);
   Flush();
   bool keyed = keyLow && keyHigh;
@@ -1768,8 +1783,8 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   if (!OnOwnerThread() || texture.shared_ != shared_ || src.Empty() || dst.Empty()) return false;
   if (src.left < 0 || src.top < 0 || src.right > texture.Width() || src.bottom > texture.Height()) return false;
   Impl& im = *impl_;
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
-  if (&texture == drawTarget) return false;
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
+  if (!drawTarget || &texture == drawTarget) return false;
   UseContext(im);
   Flush();
   UploadTexture(texture);
@@ -1803,13 +1818,27 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
 
 bool Core::Present() {
   if (!OnOwnerThread()) return false;
-  Impl& im = *impl_;
-  UseContext(im);
+  UseContext(*impl_);
   Flush();
+  Texture* picture = BackBuffer();
+  return picture ? ShowInWindow(*picture) : false;
+}
+
+bool Core::PresentTexture(Texture& texture) {
+  if (!OnOwnerThread() || texture.shared_ != shared_ || !texture.IsRenderTarget() || texture.IsPaged()) return false;
+  if (texture.Width() != bbWidth_ || texture.Height() != bbHeight_) return false;
+  UseContext(*impl_);
+  Flush();
+  UploadTexture(texture);
+  return ShowInWindow(texture);
+}
+
+bool Core::ShowInWindow(Texture& picture) {
+  Impl& im = *impl_;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(im.window, &w, &h);
   if (w <= 0 || h <= 0) return true;
-  // The back buffer is drawn over the whole window with the copy program (a
+  // The picture is drawn over the whole window with the copy program (a
   // flipped framebuffer blit would make the driver build a pipeline of its own
   // for it). The core keeps the top row first; the window's first row is the
   // bottom one, so the picture is sampled bottom up. Every channel is written,
@@ -1826,7 +1855,7 @@ bool Core::Present() {
   a.Program(im.blitProgram);
   glUniform1i(im.blitKeyed, 0);
   glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
-  const GLint filter = (w == bbWidth_ && h == bbHeight_) ? GL_NEAREST : GL_LINEAR;
+  const GLint filter = (w == picture.Width() && h == picture.Height()) ? GL_NEAREST : GL_LINEAR;
   GlShadow::Sampler& sh = im.gl.samplers[0];
   if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
   if (sh.magFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
@@ -1836,7 +1865,7 @@ bool Core::Present() {
   sh.minFilter = sh.magFilter = filter;
   sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
   sh.baseLevel = 0;
-  a.BindTexture(0, im.backBuffer->glTexture_);
+  a.BindTexture(0, picture.glTexture_);
   DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
   im.statesDirty = true;
   stats_.glCalls += 2;
