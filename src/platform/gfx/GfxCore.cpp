@@ -292,6 +292,27 @@ GLuint CompileShader(GLenum type, const char* source, std::string* log) {
   return shader;
 }
 
+GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log);
+
+// Makes the copy program for layers of texture pages if there is none yet.
+bool MakeArrayCopyProgram(Core::Impl& im) {
+  if (im.blitArrayProgram) return true;
+  std::string log;
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(true).c_str(), &log);
+  if (!fs) return false;
+  GLuint program = LinkProgram(im.vertexShader, fs, &log);
+  glDeleteShader(fs);
+  if (!program) return false;
+  glUseProgram(program);
+  im.gl.program = program;
+  glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
+  im.blitArrayKeyed = glGetUniformLocation(program, "uKeyed");
+  im.blitArraySrcSize = glGetUniformLocation(program, "uTargetSize");
+  im.blitArrayLayer = glGetUniformLocation(program, "uLayer");
+  im.blitArrayProgram = program;
+  return true;
+}
+
 GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log) {
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
@@ -482,25 +503,18 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
   std::string log;
   im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
   GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(false).c_str(), &log);
-  GLuint blitArrayFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(true).c_str(), &log);
-  if (!im.vertexShader || !blitFs || !blitArrayFs) {
+  if (!im.vertexShader || !blitFs) {
     return fail("cannot compile the vertex program: " + log);
   }
   im.blitProgram = LinkProgram(im.vertexShader, blitFs, &log);
-  im.blitArrayProgram = im.blitProgram ? LinkProgram(im.vertexShader, blitArrayFs, &log) : 0;
   glDeleteShader(blitFs);
-  glDeleteShader(blitArrayFs);
-  if (!im.blitProgram || !im.blitArrayProgram) return fail("cannot link the copy program: " + log);
+  if (!im.blitProgram) return fail("cannot link the copy program: " + log);
   glUseProgram(im.blitProgram);
   glUniform1i(glGetUniformLocation(im.blitProgram, "uSampler0"), 0);
   im.blitKeyed = glGetUniformLocation(im.blitProgram, "uKeyed");
   im.blitSrcSize = glGetUniformLocation(im.blitProgram, "uTargetSize");
-  glUseProgram(im.blitArrayProgram);
-  glUniform1i(glGetUniformLocation(im.blitArrayProgram, "uSampler0"), 0);
-  im.blitArrayKeyed = glGetUniformLocation(im.blitArrayProgram, "uKeyed");
-  im.blitArraySrcSize = glGetUniformLocation(im.blitArrayProgram, "uTargetSize");
-  im.blitArrayLayer = glGetUniformLocation(im.blitArrayProgram, "uLayer");
   glUseProgram(0);
+  // The copy program for page layers is made with the first such copy.
 
   glGenVertexArrays(1, &im.vao);
   glGenBuffers(1, &im.vbo);
@@ -1787,6 +1801,7 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   if (!drawTarget || &texture == drawTarget) return false;
   UseContext(im);
   Flush();
+  if (texture.IsPaged() && !MakeArrayCopyProgram(im)) return false;
   UploadTexture(texture);
   if (src.Width() == dst.Width() && src.Height() == dst.Height() && texture.glFramebuffer_ &&
       texture.GetFormat() == drawTarget->GetFormat() && dst.left >= 0 && dst.top >= 0 &&
