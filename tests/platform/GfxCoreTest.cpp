@@ -560,9 +560,10 @@ TEST_F(GfxCoreTest, PresentShowsTheBackBufferTopRowAtTheTop) {
 }
 
 // A render target shown straight in the window gives the picture a copy into
-// the back buffer and a present give, and leaves the back buffer alone; the
-// back buffer, made on first use, starts black with its depth at 1.
-TEST_F(GfxCoreTest, PresentTextureShowsWhatACopyAndPresentShow) {
+// the back buffer and a present give, texel for texel, and leaves the back
+// buffer alone; the back buffer, made on first use, starts black with its
+// depth at 1.
+TEST_F(GfxCoreTest, PresentTextureShowsTheTexelsAsACopyAndPresentDo) {
   auto readWindow = [] {
     std::vector<uint8_t> window(160 * 120 * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -580,25 +581,37 @@ TEST_F(GfxCoreTest, PresentTextureShowsWhatACopyAndPresentShow) {
   EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);  // depth 1 lets it through
   core_->Clear(kClearTarget, 0xFF0000FFu, 1.0f, 0);
 
+  // Every texel different, every channel value used.
+  Image pattern;
+  pattern.Reset(160, 120, kFmtX8R8G8B8);
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const uint32_t v = 0xFF000000u | static_cast<uint32_t>((x * 7 + y * 13) & 0xFF) << 16 |
+                         static_cast<uint32_t>((x * 3 + y * 101) & 0xFF) << 8 | static_cast<uint32_t>((x + y) * 37 & 0xFF);
+      std::memcpy(pattern.Row(y) + x * 4, &v, 4);
+    }
+  }
   auto target = core_->CreateTexture(160, 120, kFmtX8R8G8B8, 1, true);
   ASSERT_NE(target, nullptr);
   ASSERT_TRUE(core_->SetRenderTarget(target.get()));
-  const Rect top{0, 0, 160, 3}, corner{0, 117, 2, 120}, spot{77, 40, 83, 47};
-  core_->Clear(kClearTarget, 0xFF102030u, 1.0f, 0);
-  core_->Clear(kClearTarget, 0xFFFF0000u, 1.0f, 0, &top, 1);
-  core_->Clear(kClearTarget, 0xFF00FF00u, 1.0f, 0, &corner, 1);
-  core_->Clear(kClearTarget, 0xFFC08040u, 1.0f, 0, &spot, 1);
+  ASSERT_TRUE(core_->BlitImage(pattern, {0, 0, 160, 120}, {0, 0, 160, 120}, false));
   ASSERT_TRUE(core_->SetRenderTarget(nullptr));
 
   ASSERT_TRUE(core_->PresentTexture(*target));
   std::vector<uint8_t> direct = readWindow();
   EXPECT_EQ(Pixel(80, 60), 0xFF0000FFu);  // the back buffer kept its own picture
+  int wrong = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      uint32_t shown;
+      std::memcpy(&shown, &direct[(static_cast<size_t>(119 - y) * 160 + x) * 4], 4);
+      wrong += (shown | 0xFF000000u) != pattern.ReadArgb(x, y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
   ASSERT_TRUE(core_->BlitTexture(*target, {0, 0, 160, 120}, {0, 0, 160, 120}, false));
   ASSERT_TRUE(core_->Present());
   EXPECT_EQ(readWindow(), direct);
-  uint32_t topLeft;
-  std::memcpy(&topLeft, &direct[(119 * 160) * 4], 4);
-  EXPECT_EQ(topLeft | 0xFF000000u, 0xFFFF0000u);
 
   auto small = core_->CreateTexture(80, 60, kFmtX8R8G8B8, 1, true);
   auto plain = core_->CreateTexture(160, 120, kFmtX8R8G8B8, 1, false);

@@ -1083,6 +1083,38 @@ ShaderKey BuildKey(const uint32_t* rs, const uint32_t (*ts)[kStageStateCount], T
   return key;
 }
 
+// The program of a key, built the first time it is asked for; null (with a
+// message) when it cannot be built.
+ProgramInfo* ProgramFor(Core::Impl& im, CoreStats& stats, const ShaderKey& key) {
+  auto it = im.programs.find(key);
+  if (it == im.programs.end()) {
+    std::string log;
+    std::string source = FragmentProgramSource(key);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, source.c_str(), &log);
+    GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
+    if (fs) glDeleteShader(fs);
+    if (!program) {
+      std::fprintf(stderr, "graphics: cannot build a program: %s\n", log.c_str());
+      return nullptr;
+    }
+    ProgramInfo info;
+    info.program = program;
+    glUseProgram(program);
+    im.gl.program = program;
+    glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
+    glUniform1i(glGetUniformLocation(program, "uSampler1"), 1);
+    info.targetSize = glGetUniformLocation(program, "uTargetSize");
+    info.tfactor = glGetUniformLocation(program, "uTFactor");
+    info.constants = glGetUniformLocation(program, "uConst");
+    info.alphaRef = glGetUniformLocation(program, "uAlphaRef");
+    info.fogColor = glGetUniformLocation(program, "uFogColor");
+    info.fog = glGetUniformLocation(program, "uFog");
+    it = im.programs.emplace(key, info).first;
+    ++stats.programsBuilt;
+  }
+  return &it->second;
+}
+
 }  // namespace
 
 std::string Core::CurrentFragmentSource() const {
@@ -1154,34 +1186,9 @@ bool Core::ApplyDrawStates() {
   // The program for the states.
   Texture* keyTextures[2] = {textures[0] == drawTarget ? nullptr : textures[0],
                              textures[1] == drawTarget ? nullptr : textures[1]};
-  ShaderKey key = BuildKey(rs, ts, keyTextures);
-  auto it = im.programs.find(key);
-  if (it == im.programs.end()) {
-    std::string log;
-    std::string source = FragmentProgramSource(key);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, source.c_str(), &log);
-    GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
-    if (fs) glDeleteShader(fs);
-    if (!program) {
-      std::fprintf(stderr, "graphics: cannot build a program: %s\n", log.c_str());
-      return false;
-    }
-    ProgramInfo info;
-    info.program = program;
-    glUseProgram(program);
-    im.gl.program = program;
-    glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
-    glUniform1i(glGetUniformLocation(program, "uSampler1"), 1);
-    info.targetSize = glGetUniformLocation(program, "uTargetSize");
-    info.tfactor = glGetUniformLocation(program, "uTFactor");
-    info.constants = glGetUniformLocation(program, "uConst");
-    info.alphaRef = glGetUniformLocation(program, "uAlphaRef");
-    info.fogColor = glGetUniformLocation(program, "uFogColor");
-    info.fog = glGetUniformLocation(program, "uFog");
-    it = im.programs.emplace(key, info).first;
-    ++stats.programsBuilt;
-  }
-  ProgramInfo& p = it->second;
+  ProgramInfo* program = ProgramFor(im, stats, BuildKey(rs, ts, keyTextures));
+  if (!program) return false;
+  ProgramInfo& p = *program;
   a.Program(p.program);
   float tw = static_cast<float>(drawTarget->Width()), th = static_cast<float>(drawTarget->Height());
   if (p.fresh || p.lastTarget[0] != tw || p.lastTarget[1] != th) {
@@ -1867,9 +1874,25 @@ bool Core::ShowInWindow(Texture& picture) {
   a.Enable(GL_CULL_FACE, 0, im.gl.cull);
   a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
   a.ColorMask(0xF);
-  a.Program(im.blitProgram);
-  glUniform1i(im.blitKeyed, 0);
-  glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
+  // The picture goes in through the drawing programs' program for a stage that
+  // takes its texture as it is (the same texels the copy program gives): a
+  // software rasterizer then sets the triangle up with the code it already made
+  // for the drawing programs instead of making more for the copy program.
+  ShaderKey key;
+  key.stages[0].colorOp = key.stages[0].alphaOp = kTopModulate;
+  key.stages[0].colorArg1 = key.stages[0].alphaArg1 = kTaTexture;
+  key.stages[0].colorArg2 = key.stages[0].alphaArg2 = kTaDiffuse;
+  key.stages[0].texFlags = kStageTexBound;
+  if (ProgramInfo* p = ProgramFor(im, stats_, key)) {
+    a.Program(p->program);
+    glUniform2f(p->targetSize, static_cast<float>(w), static_cast<float>(h));
+    p->lastTarget[0] = static_cast<float>(w);
+    p->lastTarget[1] = static_cast<float>(h);
+  } else {
+    a.Program(im.blitProgram);
+    glUniform1i(im.blitKeyed, 0);
+    glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
+  }
   const GLint filter = (w == picture.Width() && h == picture.Height()) ? GL_NEAREST : GL_LINEAR;
   GlShadow::Sampler& sh = im.gl.samplers[0];
   if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
