@@ -294,22 +294,31 @@ GLuint CompileShader(GLenum type, const char* source, std::string* log) {
 
 GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log);
 
-// Makes the copy program for layers of texture pages if there is none yet.
-bool MakeArrayCopyProgram(Core::Impl& im) {
-  if (im.blitArrayProgram) return true;
+// Makes the copy program (array: the one for layers of texture pages) if there
+// is none yet; false when it cannot be built.
+bool MakeCopyProgram(Core::Impl& im, bool array) {
+  GLuint& made = array ? im.blitArrayProgram : im.blitProgram;
+  if (made) return true;
   std::string log;
-  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(true).c_str(), &log);
-  if (!fs) return false;
-  GLuint program = LinkProgram(im.vertexShader, fs, &log);
-  glDeleteShader(fs);
-  if (!program) return false;
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(array).c_str(), &log);
+  GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
+  if (fs) glDeleteShader(fs);
+  if (!program) {
+    std::fprintf(stderr, "graphics: cannot build the copy program: %s\n", log.c_str());
+    return false;
+  }
   glUseProgram(program);
   im.gl.program = program;
   glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
-  im.blitArrayKeyed = glGetUniformLocation(program, "uKeyed");
-  im.blitArraySrcSize = glGetUniformLocation(program, "uTargetSize");
-  im.blitArrayLayer = glGetUniformLocation(program, "uLayer");
-  im.blitArrayProgram = program;
+  if (array) {
+    im.blitArrayKeyed = glGetUniformLocation(program, "uKeyed");
+    im.blitArraySrcSize = glGetUniformLocation(program, "uTargetSize");
+    im.blitArrayLayer = glGetUniformLocation(program, "uLayer");
+  } else {
+    im.blitKeyed = glGetUniformLocation(program, "uKeyed");
+    im.blitSrcSize = glGetUniformLocation(program, "uTargetSize");
+  }
+  made = program;
   return true;
 }
 
@@ -502,19 +511,8 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
 
   std::string log;
   im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
-  GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(false).c_str(), &log);
-  if (!im.vertexShader || !blitFs) {
-    return fail("cannot compile the vertex program: " + log);
-  }
-  im.blitProgram = LinkProgram(im.vertexShader, blitFs, &log);
-  glDeleteShader(blitFs);
-  if (!im.blitProgram) return fail("cannot link the copy program: " + log);
-  glUseProgram(im.blitProgram);
-  glUniform1i(glGetUniformLocation(im.blitProgram, "uSampler0"), 0);
-  im.blitKeyed = glGetUniformLocation(im.blitProgram, "uKeyed");
-  im.blitSrcSize = glGetUniformLocation(im.blitProgram, "uTargetSize");
-  glUseProgram(0);
-  // The copy program for page layers is made with the first such copy.
+  if (!im.vertexShader) return fail("cannot compile the vertex program: " + log);
+  // The copy programs are made with the first copies that need them.
 
   glGenVertexArrays(1, &im.vao);
   glGenBuffers(1, &im.vbo);
@@ -1776,6 +1774,7 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   if (!target_ && !BackBuffer()) return false;
   UseContext(im);
   Flush();
+  if (!MakeCopyProgram(im, false)) return false;
   bool keyed = keyLow && keyHigh;
   BeginBlit(keyed, linear ? GL_LINEAR : GL_NEAREST);
   ExpandRect(image, src, keyed, keyed ? *keyLow : 0, keyed ? *keyHigh : 0, im.scratch);
@@ -1808,7 +1807,6 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   if (!drawTarget || &texture == drawTarget) return false;
   UseContext(im);
   Flush();
-  if (texture.IsPaged() && !MakeArrayCopyProgram(im)) return false;
   UploadTexture(texture);
   if (src.Width() == dst.Width() && src.Height() == dst.Height() && texture.glFramebuffer_ &&
       texture.GetFormat() == drawTarget->GetFormat() && dst.left >= 0 && dst.top >= 0 &&
@@ -1829,6 +1827,7 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
     im.statesDirty = true;
     return glGetError() == GL_NO_ERROR;
   }
+  if (!MakeCopyProgram(im, texture.IsPaged())) return false;
   BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST, texture.IsPaged() ? static_cast<int>(texture.layer_) : -1);
   Applier a{im, stats_};
   a.Bind(0, texture.IsPaged(), texture.glTexture_);
@@ -1888,10 +1887,12 @@ bool Core::ShowInWindow(Texture& picture) {
     glUniform2f(p->targetSize, static_cast<float>(w), static_cast<float>(h));
     p->lastTarget[0] = static_cast<float>(w);
     p->lastTarget[1] = static_cast<float>(h);
-  } else {
+  } else if (MakeCopyProgram(im, false)) {
     a.Program(im.blitProgram);
     glUniform1i(im.blitKeyed, 0);
     glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
+  } else {
+    return false;
   }
   const GLint filter = (w == picture.Width() && h == picture.Height()) ? GL_NEAREST : GL_LINEAR;
   GlShadow::Sampler& sh = im.gl.samplers[0];
