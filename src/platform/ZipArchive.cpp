@@ -1,5 +1,6 @@
 #include "platform/ZipArchive.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <mutex>
 
 #include "platform/text/CodePage.h"
 
@@ -35,6 +37,34 @@ std::string SafeEntryPath(const std::string& name) {
 }
 
 namespace {
+
+// libzip (and the cipher library it brings) is loaded when the first archive
+// is unpacked, not when the program starts. The functions used are these
+// pointers, named as the functions are and set once by LoadZipLibrary.
+#define TV_ZIP_FUNCTIONS(X)                                                                                  \
+  X(zip_open) X(zip_discard) X(zip_get_num_entries) X(zip_get_name) X(zip_file_get_external_attributes)     \
+  X(zip_fopen_index) X(zip_fread) X(zip_fclose)
+
+#define TV_ZIP_POINTER(name) decltype(&::name) name = nullptr;
+TV_ZIP_FUNCTIONS(TV_ZIP_POINTER)
+#undef TV_ZIP_POINTER
+
+// False when the library or one of its functions is missing.
+bool LoadZipLibrary() {
+  static std::once_flag once;
+  static bool loaded = false;
+  std::call_once(once, [] {
+    void* library = dlopen(TV_LIBZIP_FILE, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    loaded = true;
+#define TV_ZIP_LOAD(name)                                           \
+  name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); \
+  if (!name) loaded = false;
+    TV_ZIP_FUNCTIONS(TV_ZIP_LOAD)
+#undef TV_ZIP_LOAD
+  });
+  return loaded;
+}
 
 // Makes every folder of a relative path under root; false when one exists
 // as something other than a real folder.
@@ -94,6 +124,7 @@ bool WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& path) {
 
 UnzipReport UnpackZip(const std::string& archivePath, const std::string& folder) {
   UnzipReport report;
+  if (!LoadZipLibrary()) return report;
   int error = 0;
   std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &error), zip_discard);
   if (!archive) return report;

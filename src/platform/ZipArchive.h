@@ -11,7 +11,7 @@
 namespace platform {
 
 struct UnzipReport {
-  bool opened = false;            // the archive could be read
+  bool opened = false;            // the archive could be read (and libzip loaded)
   int written = 0;                // files written
   std::vector<std::string> refused;  // names of refused entries
   std::vector<std::string> failed;   // names that could not be written

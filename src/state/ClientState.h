@@ -984,13 +984,13 @@ class CClientState {
   int32_t m_commandValue2 = 0;
   std::array<std::string, kHeadNameCount> m_headNumberNamesMale;
   std::array<std::string, kHeadNameCount> m_headNumberNamesFemale;
-  std::vector<std::string> m_jobSpriteNames;
-  std::vector<std::string> m_jobShieldNames;
+  std::vector<const char*> m_jobSpriteNames;  // texts of the built-in tables
+  std::vector<const char*> m_jobShieldNames;  // texts of the built-in tables
   std::vector<std::string> m_jobNames;
   std::map<int32_t, std::string> m_femaleJobNames;
   std::map<int32_t, std::string> m_maleJobNames;
   std::list<int32_t> m_pingSamples;
-  std::vector<std::string> m_bodyPaletteNames;
+  std::vector<const char*> m_bodyPaletteNames;  // texts of the built-in tables
   std::array<std::vector<std::string>, 2> m_emotionHotkeys;
   int32_t m_petId = 0;
   PetInfo m_petInfo;
@@ -1053,9 +1053,9 @@ class CClientState {
   std::vector<MapValuesEntry> m_viewPointTable;
   std::vector<std::string> m_indoorMaps;
   std::map<int32_t, float> m_shadowFactors;
-  std::vector<std::string> m_armourHitSounds;
+  std::vector<const char*> m_armourHitSounds;  // texts of the built-in tables
   std::vector<std::string> m_weaponHitWaves;
-  std::vector<std::string> m_jobBodyNames;
+  std::vector<const char*> m_jobBodyNames;  // texts of the built-in tables
   std::array<std::string, 2> m_sexNames;
   std::array<std::string, kWeaponNameCount> m_weaponNames;
   std::vector<std::string> m_accessoryNames;

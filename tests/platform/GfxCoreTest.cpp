@@ -559,6 +559,68 @@ TEST_F(GfxCoreTest, PresentShowsTheBackBufferTopRowAtTheTop) {
   EXPECT_EQ(Pixel(3, 3), 0xFF00FF00u);
 }
 
+// A render target shown straight in the window gives the picture a copy into
+// the back buffer and a present give, texel for texel, and leaves the back
+// buffer alone; the back buffer, made on first use, starts black with its
+// depth at 1.
+TEST_F(GfxCoreTest, PresentTextureShowsTheTexelsAsACopyAndPresentDo) {
+  auto readWindow = [] {
+    std::vector<uint8_t> window(160 * 120 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, 160, 120, GL_BGRA, GL_UNSIGNED_BYTE, window.data());
+    return window;
+  };
+  EXPECT_EQ(Pixel(5, 5), 0xFF000000u);
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 4, 4, 0xFF00FF00);
+  for (auto& v : q) v.z = 0.999f;
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);  // depth 1 lets it through
+  core_->Clear(kClearTarget, 0xFF0000FFu, 1.0f, 0);
+
+  // Every texel different, every channel value used.
+  Image pattern;
+  pattern.Reset(160, 120, kFmtX8R8G8B8);
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const uint32_t v = 0xFF000000u | static_cast<uint32_t>((x * 7 + y * 13) & 0xFF) << 16 |
+                         static_cast<uint32_t>((x * 3 + y * 101) & 0xFF) << 8 | static_cast<uint32_t>((x + y) * 37 & 0xFF);
+      std::memcpy(pattern.Row(y) + x * 4, &v, 4);
+    }
+  }
+  auto target = core_->CreateTexture(160, 120, kFmtX8R8G8B8, 1, true);
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(core_->SetRenderTarget(target.get()));
+  ASSERT_TRUE(core_->BlitImage(pattern, {0, 0, 160, 120}, {0, 0, 160, 120}, false));
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+
+  ASSERT_TRUE(core_->PresentTexture(*target));
+  std::vector<uint8_t> direct = readWindow();
+  EXPECT_EQ(Pixel(80, 60), 0xFF0000FFu);  // the back buffer kept its own picture
+  int wrong = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      uint32_t shown;
+      std::memcpy(&shown, &direct[(static_cast<size_t>(119 - y) * 160 + x) * 4], 4);
+      wrong += (shown | 0xFF000000u) != pattern.ReadArgb(x, y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  ASSERT_TRUE(core_->BlitTexture(*target, {0, 0, 160, 120}, {0, 0, 160, 120}, false));
+  ASSERT_TRUE(core_->Present());
+  EXPECT_EQ(readWindow(), direct);
+
+  auto small = core_->CreateTexture(80, 60, kFmtX8R8G8B8, 1, true);
+  auto plain = core_->CreateTexture(160, 120, kFmtX8R8G8B8, 1, false);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(core_->PresentTexture(*small));
+  EXPECT_FALSE(core_->PresentTexture(*plain));
+}
+
 TEST_F(GfxCoreTest, BadSizesAndForeignThreadsFailCleanly) {
   EXPECT_EQ(core_->CreateTexture(0, 4, kFmtA8R8G8B8, 1, false), nullptr);
   EXPECT_EQ(core_->CreateTexture(4, 4, kFmtUnknown, 1, false), nullptr);

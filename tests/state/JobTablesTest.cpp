@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "StartupFixture.h"
 #include "platform/Rand.h"
@@ -43,19 +44,19 @@ TEST_F(JobTables, SpriteTablesHoldTheirDefaultsAndTheWrittenEntries) {
   ASSERT_EQ(cs->m_jobShieldNames.size(), state::kJobTableSize);
   ASSERT_EQ(cs->m_bodyPaletteNames.size(), state::kJobTableSize);
   // Job 4008 (index 58).
-  EXPECT_EQ(cs->m_jobBodyNames[58], "로드나이트");
-  EXPECT_EQ(cs->m_jobSpriteNames[58], "기사");
-  EXPECT_EQ(cs->m_jobShieldNames[58], "기사\\기사");
-  EXPECT_EQ(cs->m_bodyPaletteNames[58], "기사");
+  EXPECT_STREQ(cs->m_jobBodyNames[58], "로드나이트");
+  EXPECT_STREQ(cs->m_jobSpriteNames[58], "기사");
+  EXPECT_STREQ(cs->m_jobShieldNames[58], "기사\\기사");
+  EXPECT_STREQ(cs->m_bodyPaletteNames[58], "기사");
   // An index no row names.
-  EXPECT_EQ(cs->m_jobBodyNames[40], "초보자");
-  EXPECT_EQ(cs->m_jobShieldNames[40], "초보자\\초보자");
-  EXPECT_EQ(cs->m_jobShieldNames[28052], "초보자\\초보자");
+  EXPECT_STREQ(cs->m_jobBodyNames[40], "초보자");
+  EXPECT_STREQ(cs->m_jobShieldNames[40], "초보자\\초보자");
+  EXPECT_STREQ(cs->m_jobShieldNames[28052], "초보자\\초보자");
   // Ranges written with "to", and ASCII names.
-  EXPECT_EQ(cs->m_jobSpriteNames[140], "페코페코_기사");
-  EXPECT_EQ(cs->m_jobShieldNames[317], "SHADOW_CROSS\\SHADOW_CROSS_RIDING");
-  EXPECT_EQ(cs->m_bodyPaletteNames[366], "SKY_EMPEROR2");
-  EXPECT_EQ(cs->m_jobBodyNames[221], "dancer_b_riding");
+  EXPECT_STREQ(cs->m_jobSpriteNames[140], "페코페코_기사");
+  EXPECT_STREQ(cs->m_jobShieldNames[317], "SHADOW_CROSS\\SHADOW_CROSS_RIDING");
+  EXPECT_STREQ(cs->m_bodyPaletteNames[366], "SKY_EMPEROR2");
+  EXPECT_STREQ(cs->m_jobBodyNames[221], "dancer_b_riding");
 
   EXPECT_EQ(cs->m_sexNames[0], "여");
   EXPECT_EQ(cs->m_sexNames[1], "남");
@@ -123,12 +124,12 @@ TEST_F(JobTables, JobNamesComeFromTheScriptsWithFixedCompanionNames) {
 TEST_F(JobTables, ArmourSoundsByJobIndex) {
   cs->BuildArmourSoundTable();
   ASSERT_EQ(cs->m_armourHitSounds.size(), state::kJobTableSize);
-  EXPECT_EQ(cs->m_armourHitSounds[58], "player_metal.wav");
-  EXPECT_EQ(cs->m_armourHitSounds[2], "player_clothes.wav");
-  EXPECT_EQ(cs->m_armourHitSounds[40], "player_clothes.wav");
-  EXPECT_EQ(cs->m_armourHitSounds[274], "player_wooden_male.wav");
+  EXPECT_STREQ(cs->m_armourHitSounds[58], "player_metal.wav");
+  EXPECT_STREQ(cs->m_armourHitSounds[2], "player_clothes.wav");
+  EXPECT_STREQ(cs->m_armourHitSounds[40], "player_clothes.wav");
+  EXPECT_STREQ(cs->m_armourHitSounds[274], "player_wooden_male.wav");
   size_t metal = 0, wooden = 0;
-  for (const std::string& s : cs->m_armourHitSounds) {
+  for (std::string_view s : cs->m_armourHitSounds) {
     metal += s == "player_metal.wav";
     wooden += s == "player_wooden_male.wav";
   }

@@ -408,7 +408,24 @@ HResult GlSurface7::Blt(const DevRect* destRect, Surface* source, const DevRect*
     if (!platform::DisplayBounds(shared_->display, &display)) display = {};
     int32_t ox = cx - display.x, oy = cy - display.y;
     gfx::Rect local{dr.left - ox, dr.top - oy, dr.right - ox, dr.bottom - oy};
+    // A whole render target of the back buffer's size and format is shown
+    // straight from its texels: the same picture without a copy into the back
+    // buffer first.
+    auto covers = [&](const gfx::Rect& r) {
+      return r.left == 0 && r.top == 0 && r.right == core->BackBufferWidth() && r.bottom == core->BackBufferHeight();
+    };
     gfx::Texture* keep = core->GetRenderTarget();
+    if (src->kind_ == kTarget && src->texture_->GetFormat() == gfx::kFmtX8R8G8B8 &&
+        src->Width() == core->BackBufferWidth() && src->Height() == core->BackBufferHeight() && covers(sr) &&
+        covers(local)) {
+      // The render target is left and taken again as around the copy below,
+      // which leaves the core's viewport on the whole target.
+      core->SetRenderTarget(nullptr);
+      core->SetRenderTarget(keep);
+      core->SetSwapInterval(shared_->vsyncNext ? 1 : 0);
+      shared_->vsyncNext = false;
+      if (core->PresentTexture(*src->texture_)) return kOk;
+    }
     core->SetRenderTarget(nullptr);
     bool ok;
     if (src->kind_ == kTarget) {

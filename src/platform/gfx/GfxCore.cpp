@@ -250,6 +250,7 @@ struct Core::Impl {
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
   ProgramInfo* currentProgram = nullptr;
   std::unique_ptr<Texture> backBuffer;
+  bool backBufferOwed = false;  // a back buffer of the core's size is made on first use
   GlShadow gl;
   bool statesDirty = true;
   int swapInterval = -1;
@@ -289,6 +290,36 @@ GLuint CompileShader(GLenum type, const char* source, std::string* log) {
     return 0;
   }
   return shader;
+}
+
+GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log);
+
+// Makes the copy program (array: the one for layers of texture pages) if there
+// is none yet; false when it cannot be built.
+bool MakeCopyProgram(Core::Impl& im, bool array) {
+  GLuint& made = array ? im.blitArrayProgram : im.blitProgram;
+  if (made) return true;
+  std::string log;
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(array).c_str(), &log);
+  GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
+  if (fs) glDeleteShader(fs);
+  if (!program) {
+    std::fprintf(stderr, "graphics: cannot build the copy program: %s\n", log.c_str());
+    return false;
+  }
+  glUseProgram(program);
+  im.gl.program = program;
+  glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
+  if (array) {
+    im.blitArrayKeyed = glGetUniformLocation(program, "uKeyed");
+    im.blitArraySrcSize = glGetUniformLocation(program, "uTargetSize");
+    im.blitArrayLayer = glGetUniformLocation(program, "uLayer");
+  } else {
+    im.blitKeyed = glGetUniformLocation(program, "uKeyed");
+    im.blitSrcSize = glGetUniformLocation(program, "uTargetSize");
+  }
+  made = program;
+  return true;
 }
 
 GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log) {
@@ -480,26 +511,8 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
 
   std::string log;
   im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
-  GLuint blitFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(false).c_str(), &log);
-  GLuint blitArrayFs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(true).c_str(), &log);
-  if (!im.vertexShader || !blitFs || !blitArrayFs) {
-    return fail("cannot compile the vertex program: " + log);
-  }
-  im.blitProgram = LinkProgram(im.vertexShader, blitFs, &log);
-  im.blitArrayProgram = im.blitProgram ? LinkProgram(im.vertexShader, blitArrayFs, &log) : 0;
-  glDeleteShader(blitFs);
-  glDeleteShader(blitArrayFs);
-  if (!im.blitProgram || !im.blitArrayProgram) return fail("cannot link the copy program: " + log);
-  glUseProgram(im.blitProgram);
-  glUniform1i(glGetUniformLocation(im.blitProgram, "uSampler0"), 0);
-  im.blitKeyed = glGetUniformLocation(im.blitProgram, "uKeyed");
-  im.blitSrcSize = glGetUniformLocation(im.blitProgram, "uTargetSize");
-  glUseProgram(im.blitArrayProgram);
-  glUniform1i(glGetUniformLocation(im.blitArrayProgram, "uSampler0"), 0);
-  im.blitArrayKeyed = glGetUniformLocation(im.blitArrayProgram, "uKeyed");
-  im.blitArraySrcSize = glGetUniformLocation(im.blitArrayProgram, "uTargetSize");
-  im.blitArrayLayer = glGetUniformLocation(im.blitArrayProgram, "uLayer");
-  glUseProgram(0);
+  if (!im.vertexShader) return fail("cannot compile the vertex program: " + log);
+  // The copy programs are made with the first copies that need them.
 
   glGenVertexArrays(1, &im.vao);
   glGenBuffers(1, &im.vbo);
@@ -589,26 +602,40 @@ void UseContext(Core::Impl& im) {
 }  // namespace
 
 bool Core::ResizeBackBuffer(int32_t width, int32_t height) {
-  if (!OnOwnerThread() || width <= 0 || height <= 0) return false;
+  if (!OnOwnerThread() || width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) {
+    return false;
+  }
   UseContext(*impl_);
   Flush();
-  bool wasTarget = target_ == nullptr;
-  auto buffer = CreateTexture(width, height, kFmtX8R8G8B8, 1, true);
-  if (!buffer) return false;
-  impl_->backBuffer = std::move(buffer);
+  // The buffer itself is made when first drawn, cleared, read or shown: a
+  // window that only ever shows render targets (PresentTexture) needs none.
+  impl_->backBuffer.reset();
+  impl_->backBufferOwed = true;
   bbWidth_ = width;
   bbHeight_ = height;
-  if (wasTarget) target_ = nullptr;
   impl_->gl.framebuffer = ~0u;
   viewport_ = {0, 0, width, height, 0.0f, 1.0f};
   scissor_ = {0, 0, width, height};
   impl_->statesDirty = true;
-  // A new back buffer starts black.
-  Texture* keep = target_;
-  target_ = nullptr;
-  Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xFF000000u, 1.0f, 0);
-  target_ = keep;
   return true;
+}
+
+Texture* Core::BackBuffer() {
+  Impl& im = *impl_;
+  if (!im.backBufferOwed) return im.backBuffer.get();
+  im.backBufferOwed = false;
+  UseContext(im);
+  im.backBuffer = CreateTexture(bbWidth_, bbHeight_, kFmtX8R8G8B8, 1, true);
+  if (Texture* buffer = im.backBuffer.get()) {
+    // A new back buffer starts black (CreateTexture cleared its colour), its
+    // depth at 1 and its stencil at 0, set when its depth buffer is made.
+    buffer->depthClearPending_ = buffer->stencilClearPending_ = true;
+    buffer->depthClearValue_ = 1.0f;
+    buffer->stencilClearValue_ = 0;
+    buffer->gpuNewer_ = true;
+  }
+  im.statesDirty = true;
+  return im.backBuffer.get();
 }
 
 uint32_t Core::GetRenderState(uint32_t state) const {
@@ -1054,6 +1081,38 @@ ShaderKey BuildKey(const uint32_t* rs, const uint32_t (*ts)[kStageStateCount], T
   return key;
 }
 
+// The program of a key, built the first time it is asked for; null (with a
+// message) when it cannot be built.
+ProgramInfo* ProgramFor(Core::Impl& im, CoreStats& stats, const ShaderKey& key) {
+  auto it = im.programs.find(key);
+  if (it == im.programs.end()) {
+    std::string log;
+    std::string source = FragmentProgramSource(key);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, source.c_str(), &log);
+    GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
+    if (fs) glDeleteShader(fs);
+    if (!program) {
+      std::fprintf(stderr, "graphics: cannot build a program: %s\n", log.c_str());
+      return nullptr;
+    }
+    ProgramInfo info;
+    info.program = program;
+    glUseProgram(program);
+    im.gl.program = program;
+    glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
+    glUniform1i(glGetUniformLocation(program, "uSampler1"), 1);
+    info.targetSize = glGetUniformLocation(program, "uTargetSize");
+    info.tfactor = glGetUniformLocation(program, "uTFactor");
+    info.constants = glGetUniformLocation(program, "uConst");
+    info.alphaRef = glGetUniformLocation(program, "uAlphaRef");
+    info.fogColor = glGetUniformLocation(program, "uFogColor");
+    info.fog = glGetUniformLocation(program, "uFog");
+    it = im.programs.emplace(key, info).first;
+    ++stats.programsBuilt;
+  }
+  return &it->second;
+}
+
 }  // namespace
 
 std::string Core::CurrentFragmentSource() const {
@@ -1077,10 +1136,9 @@ bool Core::ApplyDrawStates() {
   Texture* const* textures = textures_;
   const Viewport& vp = viewport_;
   const Rect& scissorRect = scissor_;
-  Texture* backBuffer = im.backBuffer.get();
   Texture* target = target_;
+  Texture* drawTarget = target ? target : BackBuffer();
   Applier a{im, stats};
-  Texture* drawTarget = target ? target : backBuffer;
   if (!drawTarget) return false;
   UploadTexture(*drawTarget);  // texels written through a lock go in before drawing over them
   a.Framebuffer(drawTarget->glFramebuffer_);
@@ -1126,34 +1184,9 @@ bool Core::ApplyDrawStates() {
   // The program for the states.
   Texture* keyTextures[2] = {textures[0] == drawTarget ? nullptr : textures[0],
                              textures[1] == drawTarget ? nullptr : textures[1]};
-  ShaderKey key = BuildKey(rs, ts, keyTextures);
-  auto it = im.programs.find(key);
-  if (it == im.programs.end()) {
-    std::string log;
-    std::string source = FragmentProgramSource(key);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, source.c_str(), &log);
-    GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
-    if (fs) glDeleteShader(fs);
-    if (!program) {
-      std::fprintf(stderr, "graphics: cannot build a program: %s\n", log.c_str());
-      return false;
-    }
-    ProgramInfo info;
-    info.program = program;
-    glUseProgram(program);
-    im.gl.program = program;
-    glUniform1i(glGetUniformLocation(program, "uSampler0"), 0);
-    glUniform1i(glGetUniformLocation(program, "uSampler1"), 1);
-    info.targetSize = glGetUniformLocation(program, "uTargetSize");
-    info.tfactor = glGetUniformLocation(program, "uTFactor");
-    info.constants = glGetUniformLocation(program, "uConst");
-    info.alphaRef = glGetUniformLocation(program, "uAlphaRef");
-    info.fogColor = glGetUniformLocation(program, "uFogColor");
-    info.fog = glGetUniformLocation(program, "uFog");
-    it = im.programs.emplace(key, info).first;
-    ++stats.programsBuilt;
-  }
-  ProgramInfo& p = it->second;
+  ProgramInfo* program = ProgramFor(im, stats, BuildKey(rs, ts, keyTextures));
+  if (!program) return false;
+  ProgramInfo& p = *program;
   a.Program(p.program);
   float tw = static_cast<float>(drawTarget->Width()), th = static_cast<float>(drawTarget->Height());
   if (p.fresh || p.lastTarget[0] != tw || p.lastTarget[1] != th) {
@@ -1490,7 +1523,7 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
   Impl& im = *impl_;
   UseContext(im);
   Flush();
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
   if (!drawTarget) return false;
   UploadTexture(*drawTarget);
   Applier a{im, stats_};
@@ -1607,8 +1640,8 @@ bool Core::SetRenderTarget(Texture* target) {
   if (target == target_) return true;
   Flush();
   target_ = target;
-  Texture* drawTarget = target ? target : impl_->backBuffer.get();
-  viewport_ = {0, 0, drawTarget->Width(), drawTarget->Height(), 0.0f, 1.0f};
+  viewport_ = target ? Viewport{0, 0, target->Width(), target->Height(), 0.0f, 1.0f}
+                     : Viewport{0, 0, bbWidth_, bbHeight_, 0.0f, 1.0f};
   impl_->statesDirty = true;
   return true;
 }
@@ -1616,7 +1649,7 @@ bool Core::SetRenderTarget(Texture* target) {
 bool Core::ReadTarget(const Rect& rect, Image& out) {
   if (!OnOwnerThread()) return false;
   Impl& im = *impl_;
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
   if (!drawTarget || rect.Empty() || rect.left < 0 || rect.top < 0 || rect.right > drawTarget->Width() ||
       rect.bottom > drawTarget->Height()) {
     return false;
@@ -1693,7 +1726,7 @@ void DrawBlitQuad(Core::Impl& im, CoreStats& stats, const Rect& dst, float u0, f
 Texture* Core::BeginBlit(bool keyed, int filter, int layer) {
   Impl& im = *impl_;
   CoreStats& stats = stats_;
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
   UploadTexture(*drawTarget);
   Applier a{im, stats};
   a.Framebuffer(drawTarget->glFramebuffer_);
@@ -1738,8 +1771,10 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   if (src.left < 0 || src.top < 0 || src.right > image.width || src.bottom > image.height) return false;
   if (src.Width() > maxTextureSize_ || src.Height() > maxTextureSize_) return false;
   Impl& im = *impl_;
+  if (!target_ && !BackBuffer()) return false;
   UseContext(im);
   Flush();
+  if (!MakeCopyProgram(im, false)) return false;
   bool keyed = keyLow && keyHigh;
   BeginBlit(keyed, linear ? GL_LINEAR : GL_NEAREST);
   ExpandRect(image, src, keyed, keyed ? *keyLow : 0, keyed ? *keyHigh : 0, im.scratch);
@@ -1768,8 +1803,8 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   if (!OnOwnerThread() || texture.shared_ != shared_ || src.Empty() || dst.Empty()) return false;
   if (src.left < 0 || src.top < 0 || src.right > texture.Width() || src.bottom > texture.Height()) return false;
   Impl& im = *impl_;
-  Texture* drawTarget = target_ ? target_ : im.backBuffer.get();
-  if (&texture == drawTarget) return false;
+  Texture* drawTarget = target_ ? target_ : BackBuffer();
+  if (!drawTarget || &texture == drawTarget) return false;
   UseContext(im);
   Flush();
   UploadTexture(texture);
@@ -1792,6 +1827,7 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
     im.statesDirty = true;
     return glGetError() == GL_NO_ERROR;
   }
+  if (!MakeCopyProgram(im, texture.IsPaged())) return false;
   BeginBlit(false, linear ? GL_LINEAR : GL_NEAREST, texture.IsPaged() ? static_cast<int>(texture.layer_) : -1);
   Applier a{im, stats_};
   a.Bind(0, texture.IsPaged(), texture.glTexture_);
@@ -1803,13 +1839,27 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
 
 bool Core::Present() {
   if (!OnOwnerThread()) return false;
-  Impl& im = *impl_;
-  UseContext(im);
+  UseContext(*impl_);
   Flush();
+  Texture* picture = BackBuffer();
+  return picture ? ShowInWindow(*picture) : false;
+}
+
+bool Core::PresentTexture(Texture& texture) {
+  if (!OnOwnerThread() || texture.shared_ != shared_ || !texture.IsRenderTarget() || texture.IsPaged()) return false;
+  if (texture.Width() != bbWidth_ || texture.Height() != bbHeight_) return false;
+  UseContext(*impl_);
+  Flush();
+  UploadTexture(texture);
+  return ShowInWindow(texture);
+}
+
+bool Core::ShowInWindow(Texture& picture) {
+  Impl& im = *impl_;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(im.window, &w, &h);
   if (w <= 0 || h <= 0) return true;
-  // The back buffer is drawn over the whole window with the copy program (a
+  // The picture is drawn over the whole window with the copy program (a
   // flipped framebuffer blit would make the driver build a pipeline of its own
   // for it). The core keeps the top row first; the window's first row is the
   // bottom one, so the picture is sampled bottom up. Every channel is written,
@@ -1823,10 +1873,28 @@ bool Core::Present() {
   a.Enable(GL_CULL_FACE, 0, im.gl.cull);
   a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
   a.ColorMask(0xF);
-  a.Program(im.blitProgram);
-  glUniform1i(im.blitKeyed, 0);
-  glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
-  const GLint filter = (w == bbWidth_ && h == bbHeight_) ? GL_NEAREST : GL_LINEAR;
+  // The picture goes in through the drawing programs' program for a stage that
+  // takes its texture as it is (the same texels the copy program gives): a
+  // software rasterizer then sets the triangle up with the code it already made
+  // for the drawing programs instead of making more for the copy program.
+  ShaderKey key;
+  key.stages[0].colorOp = key.stages[0].alphaOp = kTopModulate;
+  key.stages[0].colorArg1 = key.stages[0].alphaArg1 = kTaTexture;
+  key.stages[0].colorArg2 = key.stages[0].alphaArg2 = kTaDiffuse;
+  key.stages[0].texFlags = kStageTexBound;
+  if (ProgramInfo* p = ProgramFor(im, stats_, key)) {
+    a.Program(p->program);
+    glUniform2f(p->targetSize, static_cast<float>(w), static_cast<float>(h));
+    p->lastTarget[0] = static_cast<float>(w);
+    p->lastTarget[1] = static_cast<float>(h);
+  } else if (MakeCopyProgram(im, false)) {
+    a.Program(im.blitProgram);
+    glUniform1i(im.blitKeyed, 0);
+    glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
+  } else {
+    return false;
+  }
+  const GLint filter = (w == picture.Width() && h == picture.Height()) ? GL_NEAREST : GL_LINEAR;
   GlShadow::Sampler& sh = im.gl.samplers[0];
   if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
   if (sh.magFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
@@ -1836,7 +1904,7 @@ bool Core::Present() {
   sh.minFilter = sh.magFilter = filter;
   sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
   sh.baseLevel = 0;
-  a.BindTexture(0, im.backBuffer->glTexture_);
+  a.BindTexture(0, picture.glTexture_);
   DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
   im.statesDirty = true;
   stats_.glCalls += 2;

@@ -143,7 +143,8 @@ class Core {
   std::string RendererName() const { return rendererName_; }
   // The window's drawable size now.
   void ClientSize(int32_t* width, int32_t* height) const;
-  // Makes a new back buffer (contents lost); false for sizes of 0.
+  // Makes a new back buffer (contents lost); false for sizes of 0 or above
+  // MaxTextureSize.
   bool ResizeBackBuffer(int32_t width, int32_t height);
 
   // States. Setters are false for numbers out of range.
@@ -200,6 +201,10 @@ class Core {
   void Flush();
   // Shows the back buffer in the window.
   bool Present();
+  // Shows a render target of the back buffer's size in the window as Present
+  // would show a back buffer holding its texels; the back buffer is left as it
+  // is. False for another texture.
+  bool PresentTexture(Texture& texture);
 
   const CoreStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
@@ -223,6 +228,10 @@ class Core {
   bool PlaceInPage(Texture& texture, uint32_t levels);
   // layer: the source's layer when it is a paged texture, else -1.
   Texture* BeginBlit(bool keyed, int filter, int layer = -1);
+  // The back buffer, made (black) when first needed; null when it cannot be.
+  Texture* BackBuffer();
+  // Draws the picture over the whole window and shows it.
+  bool ShowInWindow(Texture& picture);
 
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<detail::Shared> shared_;

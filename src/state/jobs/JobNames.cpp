@@ -13,7 +13,7 @@ namespace {
 
 using state::JobNameRow;
 
-void FillJobIndexTable(std::vector<std::string>& table, const char* fallback, const JobNameRow* rows, size_t count) {
+void FillJobIndexTable(std::vector<const char*>& table, const char* fallback, const JobNameRow* rows, size_t count) {
   table.assign(state::kJobTableSize, fallback);
   for (size_t i = 0; i < count; ++i) {
     state::IdSet(rows[i].indexes).ForEach([&](int32_t index) {

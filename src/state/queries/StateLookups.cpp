@@ -191,7 +191,7 @@ const char* CClientState::GetHitSoundName(int32_t job) const {
   if (notPlayer) return GetWeaponHitSound(-1);
   const int32_t index = state::JobTableIndex(job);
   if (index < 0 || static_cast<size_t>(index) >= m_armourHitSounds.size()) return nullptr;
-  return m_armourHitSounds[static_cast<size_t>(index)].c_str();
+  return m_armourHitSounds[static_cast<size_t>(index)];
 }
 
 const char* CClientState::GetEnemyHitSound(int kind) {
