@@ -41,11 +41,6 @@ struct Client::Installations {
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
         sender(script::SetPacketSender, &client.sender_),
-        stateNetwork(state::SetNetwork, &client.stateNetwork_),
-        stateManagers(state::SetManagers, &client.stateManagers_),
-        schedules(state::SetSchedules, &client.stateSchedules_),
-        stateWindows(state::SetWindows, &client.stateWindows_),
-        stateGame(state::SetGame, &client.stateGame_),
         startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
@@ -55,11 +50,6 @@ struct Client::Installations {
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
   platform::ScopedOverride<script::PacketSender*> sender;
-  platform::ScopedOverride<state::StateNetwork*> stateNetwork;
-  platform::ScopedOverride<state::StateManagers*> stateManagers;
-  platform::ScopedOverride<state::StateSchedules*> schedules;
-  platform::ScopedOverride<state::StateWindows*> stateWindows;
-  platform::ScopedOverride<state::StateGame*> stateGame;
   platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
   platform::ScopedOverride<RendererQueries> queries;
@@ -100,6 +90,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
+  // The client state tells and asks the rest of the client through these.
+  CreateClientState({&stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_});
   // The client state reads its sprites through the run's resource manager
   // and fills and saves the display options of the run.
   GetClientState().SetResources(&resourceMgr_);

@@ -218,8 +218,8 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
   if (n >= 2) {
     for (const StatusWord& status : kStatusWords) {
       if (w0 != status.word) continue;
-      if (state::Game().IsGameModeRunning())
-        state::Game().SendModeMessage(status.message, status.statusId, state::ReadDecimal(word(1)), 0, 0);
+      if (ports_.Game().IsGameModeRunning())
+        ports_.Game().SendModeMessage(status.message, status.statusId, state::ReadDecimal(word(1)), 0, 0);
       return result(135, 0);
     }
   }
@@ -306,7 +306,7 @@ void CClientState::SendGreetingToFriends(const char* text) {
   const std::string greeting = std::string("(Hi) ") + (text ? text : "*^_^*");
   for (const MemberInfo& member : m_friends) {
     state::Startup().SetLastChatText(greeting);
-    state::Game().SendModeMessage(kModeMsgWhisper, reinterpret_cast<intptr_t>(member.charName.c_str()), 0, 0, 0);
+    ports_.Game().SendModeMessage(kModeMsgWhisper, reinterpret_cast<intptr_t>(member.charName.c_str()), 0, 0, 0);
     if (WhisperCounter < kWhisperCounterMax) ++WhisperCounter;
   }
 }

@@ -35,6 +35,7 @@
 #include "state/InstantVar.h"
 #include "state/LoginArea.h"
 #include "state/MemberInfo.h"
+#include "state/StateNotify.h"
 
 namespace script {
 class CLuaBridge;
@@ -271,12 +272,20 @@ using ExchangeOffer = std::array<ITEM_INSTANCE, kExchangeSlotCount>;
 
 class CClientState {
  public:
-  // Creates the managers of the client state (their failures are reported in a
-  // message box captioned "Error"; construction goes on).
-  CClientState();
+  // Creates the managers of the client state through the handed-in services
+  // (their failures are reported in a message box captioned "Error";
+  // construction goes on).
+  explicit CClientState(const state::StateServices& services = {});
   ~CClientState();
   CClientState(const CClientState&) = delete;
   CClientState& operator=(const CClientState&) = delete;
+
+  // ---- services ----
+  // What the state tells and asks of the rest of the client (the windows, the
+  // running mode, the scheduler, the replay, the connection, the managers it
+  // makes); its owner hands them in, the others are harmless defaults.
+  const state::StatePorts& Services() const { return ports_; }
+  void SetServices(const state::StateServices& services) { ports_.Set(services); }
 
   // ---- resources ----
   // The resource manager and the character path builder that the state reads
@@ -1159,6 +1168,7 @@ class CClientState {
   state::LoginArea m_loginArea;               // what the login mode kept for later subsystems
 
  private:
+  state::StatePorts ports_;
   bool connectionHooksInstalled_ = false;
   CResMgr* resources_ = nullptr;
   CUIResourceMgr* paths_ = nullptr;
@@ -1170,4 +1180,7 @@ class CClientState {
 // The one client state of the run, built on first use (with the connection
 // hooks installed). DestroyClientState ends it (the program's exit path).
 CClientState& GetClientState();
+// Builds the client state of the run with its owner's services (one built
+// before takes them over).
+CClientState& CreateClientState(const state::StateServices& services);
 void DestroyClientState();

@@ -126,9 +126,9 @@ void CClientState::ClearCharacterLists() {
   m_items.storage.clear();
   m_playerSkillLevels.assign(m_playerSkillLevels.size(), 0);
   m_friends.clear();
-  if (state::Game().IsGameModeRunning()) {
+  if (ports_.Game().IsGameModeRunning()) {
     for (const MemberInfo& member : m_partyMembers) {
-      state::StateActor* actor = state::Game().GetActorOrPlayer(member.accountId);
+      state::StateActor* actor = ports_.Game().GetActorOrPlayer(member.accountId);
       if (actor && actor->HasEffect(kPartyMarkerEffect))
         actor->SendMsg(kActorMsgEndEffect, kPartyMarkerMessageValue, kPartyMarkerEffect);
     }

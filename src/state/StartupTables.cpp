@@ -80,7 +80,7 @@ bool CClientState::LoadTables() {
   MannerFilter().Load("manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(state::Managers().ItemInfo());
+  LoadItemTables(ports_.Managers().ItemInfo());
   // A running setup program would be told to close here; no setup program runs
   // beside the client on this platform.
   LoadFogParameterTable();
@@ -109,7 +109,7 @@ void CClientState::ReloadTextTables() {
   MannerFilter().Load("manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(state::Managers().ItemInfo());
+  LoadItemTables(ports_.Managers().ItemInfo());
 }
 
 bool CClientState::LoadMp3NameTable() {

@@ -198,8 +198,13 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
+  // The client state is handed its services by its owner; their process-wide
+  // slots are gone.
+  static const std::regex stateSlots(
+      R"(\bstate::(?:Set)?(?:Windows|Game|Schedules|Replay|Network|Managers)\s*\()");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member));
+  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
+         std::regex_search(code, stateSlots);
 }
 
 }  // namespace
@@ -248,9 +253,11 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* header : {"lua.h", "lauxlib.h", "lualib.h", "lua5.1/lua.hpp", "lua.hpp"})
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
-                           "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();"})
+                           "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
+                           "  state::Windows().RefreshWindows();", "state::SetManagers(&managers);"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
-                           "// made by GetInstance()", "int instances = GetInstanceCount;"})
+                           "// made by GetInstance()", "int instances = GetInstanceCount;",
+                           "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

@@ -159,7 +159,7 @@ TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
   cs.reset();  // the name source leaves with its client state
   EXPECT_EQ(CUIResourceMgr::GetNameSource(), nullptr);
   // Without the minimap file the result is false.
-  cs = std::make_unique<CClientState>();
+  cs = std::make_unique<CClientState>(Fakes());
   dir_.WriteFile("data/ExceptionMinimapNameTable.txt", "");
   std::remove(dir_.Join("data/ExceptionMinimapNameTable.txt").c_str());
   EXPECT_FALSE(cs->LoadTables());
