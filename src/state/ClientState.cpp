@@ -6,6 +6,7 @@
 #include "3dlib/DisplaySettings.h"
 #include "network/Connection.h"
 #include "platform/Rand.h"
+#include "resource/UIResourceMgr.h"
 #include "script/LuaBridge.h"
 #include "script/ScriptHost.h"
 #include "shell/ErrorBox.h"

@@ -45,6 +45,7 @@ class CFile;   // resource/File.h
 class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
+class CharacterNameSource;  // resource/UIResourceMgr.h
 struct DisplaySettings;  // 3dlib/DisplaySettings.h
 namespace platform {
 class SettingsStore;  // platform/SettingsStore.h
@@ -293,7 +294,8 @@ class CClientState {
   // layer paths). Their owner hands them in and takes them out before they go;
   // without them names come back empty and nothing is loaded.
   void SetResources(CResMgr* resources) { resources_ = resources; }
-  void SetPathBuilder(CUIResourceMgr* paths) { paths_ = paths; }
+  // The path builder reads the state's name tables once they are loaded.
+  void SetPathBuilder(CUIResourceMgr* paths);
   CResMgr* Resources() const { return resources_; }
   CUIResourceMgr* PathBuilder() const { return paths_; }
   // The per-user settings the state reads its stored lists from (the emotion
@@ -1172,6 +1174,8 @@ class CClientState {
   bool connectionHooksInstalled_ = false;
   CResMgr* resources_ = nullptr;
   CUIResourceMgr* paths_ = nullptr;
+  // The path builder's view of the name tables (made when they are loaded).
+  std::unique_ptr<CharacterNameSource> names_;
   platform::SettingsStore* settings_ = nullptr;
   DisplaySettings* display_ = nullptr;
   std::unique_ptr<DisplaySettings> ownDisplay_;

@@ -198,10 +198,11 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
-  // The client state is handed its services by its owner; their process-wide
-  // slots are gone.
+  // The client state is handed its services by its owner, and hands its name
+  // tables to its path builder; their process-wide slots are gone.
   static const std::regex stateSlots(
-      R"(\bstate::(?:Set)?(?:Windows|Game|Schedules|Replay|Network|Managers)\s*\()");
+      R"(\bstate::(?:Set)?(?:Windows|Game|Schedules|Replay|Network|Managers)\s*\(|)"
+      R"(\bCUIResourceMgr::(?:Set|Get)NameSource\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          std::regex_search(code, stateSlots);
@@ -254,10 +255,12 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
-                           "  state::Windows().RefreshWindows();", "state::SetManagers(&managers);"})
+                           "  state::Windows().RefreshWindows();", "state::SetManagers(&managers);",
+                           "CUIResourceMgr::SetNameSource(names.get());"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;",
-                           "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {"})
+                           "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {",
+                           "paths_->SetNameSource(names_.get());"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }
