@@ -41,7 +41,6 @@ struct Client::Installations {
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
         sender(script::SetPacketSender, &client.sender_),
-        startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
                 RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
@@ -50,7 +49,6 @@ struct Client::Installations {
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
   platform::ScopedOverride<script::PacketSender*> sender;
-  platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
   platform::ScopedOverride<RendererQueries> queries;
   // The resources' texture sink, the drawing contexts' bridge and the model
@@ -91,7 +89,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
   // The client state tells and asks the rest of the client through these.
-  CreateClientState({&stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_});
+  CreateClientState(
+      {&stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_});
   // The client state reads its sprites through the run's resource manager
   // and fills and saves the display options of the run.
   GetClientState().SetResources(&resourceMgr_);

@@ -755,6 +755,8 @@ class CClientState {
   bool IsInNameList(std::string_view name) const;
   bool IsIndoorMap(std::string_view mapName) const;
   bool HasMinimap() const;
+  // The renderer's screen distortion runs in its mode 2.
+  bool IsSpecialDisplayMode() const;
   int32_t LookupQueryTable(std::string_view text) const;
   static bool IsServiceKorea();
   bool HasSpecialAccess(int kind) const;

@@ -177,7 +177,7 @@ void CClientState::LoadNavigationScripts() {
                            "Lua Files\\Navigation\\Navi_LinkDistance", "Lua Files\\Navigation\\Navi_NpcDistance",
                            "Lua Files\\Navigation\\Navi_Scroll", "Lua Files\\Navigation\\navi_picknpc"})
     scripts->LoadFile(std::string(name) + kSuffix, true, false);
-  state::Startup().LoadNaviData(*scripts);
+  ports_.Startup().LoadNaviData(*scripts);
 }
 
 bool ReadNameNumberTable(std::vector<NameNumbersRecord>& table, std::string_view fileName) {

@@ -134,7 +134,7 @@ bool CClientState::LoadIndoorRswTable() {
 bool CClientState::LoadMapNameTable() {
   std::vector<char*> fields;
   if (!m_textTableReader.LoadTextTable(fields, "mapNameTable.txt", 0)) return false;
-  for (size_t i = 0; i + 1 < fields.size(); i += 2) state::Startup().SetMapName(fields[i], fields[i + 1], 0);
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) ports_.Startup().SetMapName(fields[i], fields[i + 1], 0);
   return true;
 }
 

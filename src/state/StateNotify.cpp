@@ -37,6 +37,7 @@ void StatePorts::Set(const StateServices& services) {
   replay_ = services.replay ? services.replay : &defaultReplay_;
   network_ = services.network ? services.network : &defaultNetwork_;
   managers_ = services.managers ? services.managers : &defaultManagers_;
+  startup_ = services.startup ? services.startup : &defaultStartup_;
 }
 
 }  // namespace state

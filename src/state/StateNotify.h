@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "state/StartupServices.h"
+
 class CItemInfoMgr;
 
 namespace state {
@@ -189,6 +191,7 @@ struct StateServices {
   StateReplay* replay = nullptr;
   StateNetwork* network = nullptr;
   StateManagers* managers = nullptr;
+  StartupServices* startup = nullptr;  // state/StartupServices.h
 };
 
 // The services in force for one client state: the handed-in ones, and its own
@@ -209,6 +212,7 @@ class StatePorts {
   StateReplay& Replay() const { return *replay_; }
   StateNetwork& Network() const { return *network_; }
   StateManagers& Managers() const { return *managers_; }
+  StartupServices& Startup() const { return *startup_; }
 
  private:
   StateWindows defaultWindows_;
@@ -217,12 +221,14 @@ class StatePorts {
   StateReplay defaultReplay_;
   StateNetwork defaultNetwork_;
   StateManagers defaultManagers_;
+  StartupServices defaultStartup_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;
   StateReplay* replay_ = nullptr;
   StateNetwork* network_ = nullptr;
   StateManagers* managers_ = nullptr;
+  StartupServices* startup_ = nullptr;
 };
 
 }  // namespace state

@@ -201,7 +201,7 @@ bool CallsProcessWideGetter(const std::string& line) {
   // The client state is handed its services by its owner, and hands its name
   // tables to its path builder; their process-wide slots are gone.
   static const std::regex stateSlots(
-      R"(\bstate::(?:Set)?(?:Windows|Game|Schedules|Replay|Network|Managers)\s*\(|)"
+      R"(\bstate::(?:Set)?(?:Windows|Game|Schedules|Replay|Network|Managers|Startup)\s*\(|)"
       R"(\bCUIResourceMgr::(?:Set|Get)NameSource\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||

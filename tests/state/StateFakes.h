@@ -209,7 +209,7 @@ class StateTest : public ::testing::Test {
   ~StateTest() override { cs.reset(); }
 
   // The fakes, for a further client state of the test.
-  state::StateServices Fakes() { return {&windows, &game, &schedules, &replay, &network, &managers}; }
+  state::StateServices Fakes() { return {&windows, &game, &schedules, &replay, &network, &managers, startupFake}; }
 
   platform::RecordingMessageBoxSink boxes;
   RecordingWindows windows;
@@ -218,6 +218,8 @@ class StateTest : public ::testing::Test {
   FakeReplay replay;
   RecordingNetwork network;
   FakeManagers managers;
+  // The start-up services' fake of a derived fixture (none: the default).
+  state::StartupServices* startupFake = nullptr;
   std::unique_ptr<CClientState> cs;
 };
 
