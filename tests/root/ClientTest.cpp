@@ -306,6 +306,17 @@ TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
   stateManagers.Destroy(state::StateManager::EmbedFont);
 }
 
+// The client state is handed the client's services: its last chat text
+// reaches the window manager and the connection's table gives the packet
+// lengths (the defaults drop the text and answer 0).
+TEST_F(ClientTest, TheClientStateIsHandedTheClientsServices) {
+  Client client(kOnTheNullBackEnd);
+  const state::StatePorts& ports = GetClientState().Services();
+  ports.Startup().SetLastChatText("/w friend");
+  EXPECT_EQ(client.WindowManager().GetLastChatText(), "/w friend");
+  EXPECT_EQ(ports.Network().PacketLength(kPacketConfigRequest), 10);
+}
+
 // The client's window manager is the one behind the shell's window-system
 // port, the window context's chat output and the client state's window port.
 TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
