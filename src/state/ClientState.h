@@ -284,7 +284,8 @@ class CClientState {
   // ---- services ----
   // What the state tells and asks of the rest of the client (the windows, the
   // running mode, the scheduler, the replay, the connection, the managers it
-  // makes); its owner hands them in, the others are harmless defaults.
+  // makes, the start-up services); its owner hands them in, the others are
+  // harmless defaults.
   const state::StatePorts& Services() const { return ports_; }
   void SetServices(const state::StateServices& services) { ports_.Set(services); }
 

@@ -30,7 +30,6 @@ std::string EntryOf(const Table& table, int64_t index) {
 class ClientStateNames : public CharacterNameSource {
  public:
   explicit ClientStateNames(const CClientState& state) : s_(state) {}
-  const CClientState& State() const { return s_; }
 
   std::string GetSexName(int sex) override { return EntryOf(s_.m_sexNames, sex); }
   std::string GetJobResName(int jobIndex) override { return EntryOf(s_.m_jobBodyNames, jobIndex); }

@@ -1,10 +1,11 @@
 #pragma once
 // What the client state needs of the rest of the client: the window manager,
 // the running mode with its world and actors, the time scheduler, the replay
-// manager, the connection and the managers it creates. The client state's
-// owner hands their implementations to it; a service not handed in has a
-// harmless default (no window open, no game mode, nothing played back,
-// managers that succeed without doing anything). Tests hand in recording fakes.
+// manager, the connection, the managers it creates and the start-up services
+// (StartupServices.h). The client state's owner hands their implementations to
+// it; a service not handed in has a harmless default (no window open, no game
+// mode, nothing played back, managers that succeed without doing anything).
+// Tests hand in recording fakes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
