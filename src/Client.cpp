@@ -41,12 +41,6 @@ struct Client::Installations {
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
         sender(script::SetPacketSender, &client.sender_),
-        stateNetwork(state::SetNetwork, &client.stateNetwork_),
-        stateManagers(state::SetManagers, &client.stateManagers_),
-        schedules(state::SetSchedules, &client.stateSchedules_),
-        stateWindows(state::SetWindows, &client.stateWindows_),
-        stateGame(state::SetGame, &client.stateGame_),
-        startup(state::SetStartup, &client.shellFacts_),
         screenshots(SetScreenshotSources,
                     ScreenshotSources{[&client] { return client.state_ ? client.state_->m_accountId : 0u; }, {}}),
         queries(SetRendererQueries,
@@ -57,12 +51,6 @@ struct Client::Installations {
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
   platform::ScopedOverride<script::PacketSender*> sender;
-  platform::ScopedOverride<state::StateNetwork*> stateNetwork;
-  platform::ScopedOverride<state::StateManagers*> stateManagers;
-  platform::ScopedOverride<state::StateSchedules*> schedules;
-  platform::ScopedOverride<state::StateWindows*> stateWindows;
-  platform::ScopedOverride<state::StateGame*> stateGame;
-  platform::ScopedOverride<state::StartupServices*> startup;
   platform::ScopedOverride<ScreenshotSources> screenshots;
   platform::ScopedOverride<RendererQueries> queries;
   // The resources' texture sink, the drawing contexts' bridge and the model
@@ -108,7 +96,9 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The client state, with the connection's hooks; it reads its sprites
   // through the run's resource manager and fills and saves the display
   // options of the run.
-  state_ = std::make_unique<CClientState>();
+  // It tells and asks the rest of the client through these services.
+  state_ = std::make_unique<CClientState>(state::StateServices{
+      &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_});
   state_->InstallConnectionHooks();
   CClientState& state = *state_;
   state.SetResources(&resourceMgr_);

@@ -2,8 +2,8 @@
 // The one top object of the program: it owns the implementations of every
 // port, the environment that gathers them, the window system's context and the
 // shell (main window, mode runner), makes them in start-up order, puts the
-// script layer's and the client state's ports in force for its lifetime and
-// takes everything down in reverse order.
+// script layer's ports in force for its lifetime, hands the client state its
+// ports and takes everything down in reverse order.
 #include <memory>
 #include <string>
 #include <vector>

@@ -102,7 +102,7 @@ bool ClientGameInput::MapHasProperty7() const { return state_.MapHasProperty7() 
 
 bool ClientGameInput::MapHasProperty8() const { return state_.MapHasProperty8() != 0; }
 
-bool ClientGameInput::SpecialDisplayMode() const { return IsSpecialDisplayMode(); }
+bool ClientGameInput::SpecialDisplayMode() const { return state_.IsSpecialDisplayMode(); }
 
 // While a skill waits for its target the skill snap decides, else the attack snap.
 void ClientGameInput::SetTargetingMode(bool on) { state_.RefreshMonsterSnap(on ? 1 : 0); }

@@ -83,7 +83,7 @@ uint32_t ClientSlashCommands::AccountId() { return state_.m_accountId; }
 
 uint32_t ClientSlashCommands::CharacterId() { return state_.m_charId; }
 
-int32_t ClientSlashCommands::GuildId() { return state::Startup().GetMyGuildId(); }
+int32_t ClientSlashCommands::GuildId() { return state_.Services().Startup().GetMyGuildId(); }
 
 int ClientSlashCommands::PartyMemberCount() { return state_.GetPartyMemberCount(); }
 

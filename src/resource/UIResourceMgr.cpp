@@ -1,6 +1,5 @@
 #include "resource/UIResourceMgr.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -8,8 +7,6 @@
 #include "resource/ResMgr.h"
 
 namespace {
-std::atomic<CharacterNameSource*> g_names{nullptr};
-
 // A source that knows no names: every table answers "".
 class EmptyNameSource : public CharacterNameSource {
  public:
@@ -77,12 +74,9 @@ bool CharacterNameSource::IsFourthJob(int job) {
 
 bool CUIResourceMgr::Exists(const std::string& name) { return resources_.IsExistStr(name); }
 
-void CUIResourceMgr::SetNameSource(CharacterNameSource* source) { g_names = source; }
-CharacterNameSource* CUIResourceMgr::GetNameSource() { return g_names.load(); }
-
 CharacterNameSource& CUIResourceMgr::Names() {
   static EmptyNameSource empty;
-  CharacterNameSource* source = g_names.load();
+  CharacterNameSource* source = names_.load();
   return source ? *source : empty;
 }
 

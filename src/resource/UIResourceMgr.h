@@ -4,12 +4,14 @@
 // from a job id, a sex, a style or item number and the client state's name
 // tables. Names are relative, with backslashes and Korean folder words; the
 // resource manager puts the type folder in front.
+#include <atomic>
 #include <string>
 
 class CResMgr;
 
 // What the path builder reads of the client state's tables and queries. The
-// client state installs its own; tests fill one with fixed tables.
+// client state hands its own to its path builder; tests fill one with fixed
+// tables.
 class CharacterNameSource {
  public:
   virtual ~CharacterNameSource() = default;
@@ -50,9 +52,10 @@ class CUIResourceMgr {
   CUIResourceMgr(const CUIResourceMgr&) = delete;
   CUIResourceMgr& operator=(const CUIResourceMgr&) = delete;
 
-  // The name tables in force (none until the client state installs them).
-  static void SetNameSource(CharacterNameSource* source);
-  static CharacterNameSource* GetNameSource();
+  // The name tables this builder reads (none until the client state hands
+  // its own in; without them every table answers "").
+  void SetNameSource(CharacterNameSource* source) { names_ = source; }
+  CharacterNameSource* GetNameSource() const { return names_.load(); }
 
   virtual ~CUIResourceMgr() = default;
 
@@ -81,4 +84,5 @@ class CUIResourceMgr {
   bool Exists(const std::string& name);
 
   CResMgr& resources_;
+  std::atomic<CharacterNameSource*> names_{nullptr};
 };

@@ -110,7 +110,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
     if (n >= 2) {
       args[0] = word(1);
     } else {
-      CSoundMgr* sound = state::Startup().SoundManager();
+      CSoundMgr* sound = ports_.Startup().SoundManager();
       args[0] = std::to_string(sound ? sound->GetEffectVolume() : 0);
     }
     return result(12, -1);
@@ -119,7 +119,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
     if (n >= 2) {
       args[0] = word(1);
     } else {
-      CSoundMgr* sound = state::Startup().SoundManager();
+      CSoundMgr* sound = ports_.Startup().SoundManager();
       args[0] = std::to_string(sound ? sound->GetBgmVolume() : 0);
     }
     return result(13, -1);
@@ -218,15 +218,15 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
   if (n >= 2) {
     for (const StatusWord& status : kStatusWords) {
       if (w0 != status.word) continue;
-      if (state::Game().IsGameModeRunning())
-        state::Game().SendModeMessage(status.message, status.statusId, state::ReadDecimal(word(1)), 0, 0);
+      if (ports_.Game().IsGameModeRunning())
+        ports_.Game().SendModeMessage(status.message, status.statusId, state::ReadDecimal(word(1)), 0, 0);
       return result(135, 0);
     }
   }
   if (is({"/hi"})) {
     if (n >= 2) {
       args[0] = word(1);
-      state::Startup().SetLastChatText(wordsFrom1(true));
+      ports_.Startup().SetLastChatText(wordsFrom1(true));
     }
     return result(149, -1);
   }
@@ -235,7 +235,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
   if (invite || guildInvite) {
     size_t blank = typed.find(' ');
     if (blank == std::string_view::npos)
-      state::Startup().SetLastChatText(GetMsgString(invite ? 2532 : 2533));
+      ports_.Startup().SetLastChatText(GetMsgString(invite ? 2532 : 2533));
     else
       args[0] = std::string(typed.substr(blank + 1));
     return result(invite ? 182 : 209, -1);
@@ -305,8 +305,8 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
 void CClientState::SendGreetingToFriends(const char* text) {
   const std::string greeting = std::string("(Hi) ") + (text ? text : "*^_^*");
   for (const MemberInfo& member : m_friends) {
-    state::Startup().SetLastChatText(greeting);
-    state::Game().SendModeMessage(kModeMsgWhisper, reinterpret_cast<intptr_t>(member.charName.c_str()), 0, 0, 0);
+    ports_.Startup().SetLastChatText(greeting);
+    ports_.Game().SendModeMessage(kModeMsgWhisper, reinterpret_cast<intptr_t>(member.charName.c_str()), 0, 0, 0);
     if (WhisperCounter < kWhisperCounterMax) ++WhisperCounter;
   }
 }

@@ -6,6 +6,7 @@
 #include "3dlib/DisplaySettings.h"
 #include "network/Connection.h"
 #include "platform/Rand.h"
+#include "resource/UIResourceMgr.h"
 #include "script/LuaBridge.h"
 #include "script/ScriptHost.h"
 #include "shell/ErrorBox.h"
@@ -27,23 +28,23 @@ constexpr const char* kEmbeddedFonts[] = {
 
 bool IsHomeService() { return script::Language().ServiceType() == 0; }
 
-void CreateReported(state::StateManager manager, const char* failureText) {
-  if (!state::Managers().Create(manager)) ShowErrorBox(failureText);
+void CreateReported(state::StateManagers& managers, state::StateManager manager, const char* failureText) {
+  if (!managers.Create(manager)) ShowErrorBox(failureText);
 }
 
 }  // namespace
 
-CClientState::CClientState() {
+CClientState::CClientState(const state::StateServices& services) : ports_(services) {
   using state::StateManager;
-  state::StateManagers& managers = state::Managers();
+  state::StateManagers& managers = ports_.Managers();
   // Every field has its start value from its declaration; what follows are
   // the managers the client state brings up.
   managers.Create(StateManager::ItemInfo);
-  CreateReported(StateManager::UserHotkey, "CUserHotkeyMgr::CreateInstance()");
-  CreateReported(StateManager::BarterMarket, "InstanceCBarterMarketItemMgr::CreateInstance()");
-  CreateReported(StateManager::ExpandedBarterMarket, "InstanceCBarterMarketItem2Mgr::CreateInstance()");
-  CreateReported(StateManager::PetEvolution, "CPetEvolutionMgr file Init");
-  CreateReported(StateManager::Achievement, "CAchievementMgr file init");
+  CreateReported(managers, StateManager::UserHotkey, "CUserHotkeyMgr::CreateInstance()");
+  CreateReported(managers, StateManager::BarterMarket, "InstanceCBarterMarketItemMgr::CreateInstance()");
+  CreateReported(managers, StateManager::ExpandedBarterMarket, "InstanceCBarterMarketItem2Mgr::CreateInstance()");
+  CreateReported(managers, StateManager::PetEvolution, "CPetEvolutionMgr file Init");
+  CreateReported(managers, StateManager::Achievement, "CAchievementMgr file init");
   m_useNewDrawOnTop = 0;
   m_newCharRace = 1;
   managers.Create(StateManager::PrivateAirplane);
@@ -61,7 +62,7 @@ CClientState::~CClientState() {
   RemoveConnectionHooks();
   RemoveNameSource();
   WipeLoginSecrets();
-  state::StateManagers& managers = state::Managers();
+  state::StateManagers& managers = ports_.Managers();
   managers.Destroy(StateManager::UserHotkey);
   managers.Destroy(StateManager::BarterMarket);
   managers.Destroy(StateManager::ExpandedBarterMarket);
@@ -81,7 +82,7 @@ CClientState::~CClientState() {
 
 void CClientState::Init() {
   using state::StateManager;
-  state::StateManagers& managers = state::Managers();
+  state::StateManagers& managers = ports_.Managers();
   if (!managers.Load(StateManager::ItemInfo)) ShowErrorBox("ItemInfo file Init");
   if (!managers.Create(StateManager::TipBox) || !managers.Load(StateManager::TipBox))
     ShowErrorBox("TipBox file Init");

@@ -35,6 +35,7 @@
 #include "state/InstantVar.h"
 #include "state/LoginArea.h"
 #include "state/MemberInfo.h"
+#include "state/StateNotify.h"
 
 namespace script {
 class CLuaBridge;
@@ -44,6 +45,7 @@ class CFile;   // resource/File.h
 class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
+class CharacterNameSource;  // resource/UIResourceMgr.h
 struct DisplaySettings;  // 3dlib/DisplaySettings.h
 struct ClientInfoSettings;  // shell/ClientInfo.h
 namespace platform {
@@ -272,12 +274,21 @@ using ExchangeOffer = std::array<ITEM_INSTANCE, kExchangeSlotCount>;
 
 class CClientState {
  public:
-  // Creates the managers of the client state (their failures are reported in a
-  // message box captioned "Error"; construction goes on).
-  CClientState();
+  // Creates the managers of the client state through the handed-in services
+  // (their failures are reported in a message box captioned "Error";
+  // construction goes on).
+  explicit CClientState(const state::StateServices& services = {});
   ~CClientState();
   CClientState(const CClientState&) = delete;
   CClientState& operator=(const CClientState&) = delete;
+
+  // ---- services ----
+  // What the state tells and asks of the rest of the client (the windows, the
+  // running mode, the scheduler, the replay, the connection, the managers it
+  // makes, the start-up services); its owner hands them in, the others are
+  // harmless defaults.
+  const state::StatePorts& Services() const { return ports_; }
+  void SetServices(const state::StateServices& services) { ports_.Set(services); }
 
   // ---- resources ----
   // The resource manager and the character path builder that the state reads
@@ -285,7 +296,8 @@ class CClientState {
   // layer paths). Their owner hands them in and takes them out before they go;
   // without them names come back empty and nothing is loaded.
   void SetResources(CResMgr* resources) { resources_ = resources; }
-  void SetPathBuilder(CUIResourceMgr* paths) { paths_ = paths; }
+  // The path builder reads the state's name tables once they are loaded.
+  void SetPathBuilder(CUIResourceMgr* paths);
   CResMgr* Resources() const { return resources_; }
   CUIResourceMgr* PathBuilder() const { return paths_; }
   // The per-user settings the state reads its stored lists from (the emotion
@@ -749,6 +761,8 @@ class CClientState {
   bool IsInNameList(std::string_view name) const;
   bool IsIndoorMap(std::string_view mapName) const;
   bool HasMinimap() const;
+  // The renderer's screen distortion runs in its mode 2.
+  bool IsSpecialDisplayMode() const;
   int32_t LookupQueryTable(std::string_view text) const;
   static bool IsServiceKorea();
   bool HasSpecialAccess(int kind) const;
@@ -1164,9 +1178,12 @@ class CClientState {
   state::LoginArea m_loginArea;               // what the login mode kept for later subsystems
 
  private:
+  state::StatePorts ports_;
   bool connectionHooksInstalled_ = false;
   CResMgr* resources_ = nullptr;
   CUIResourceMgr* paths_ = nullptr;
+  // The path builder's view of the name tables (made when they are loaded).
+  std::unique_ptr<CharacterNameSource> names_;
   platform::SettingsStore* settings_ = nullptr;
   DisplaySettings* display_ = nullptr;
   const ClientInfoSettings* clientInfo_ = nullptr;

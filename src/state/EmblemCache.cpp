@@ -20,8 +20,8 @@ std::string EmblemWorldPart(std::string_view worldName) {
 }
 
 // The cache folder with its trailing separator.
-std::string EmblemFolder() {
-  const std::string startFolder = Startup().GetStartFolder();
+std::string EmblemFolder(StartupServices& startup) {
+  const std::string startFolder = startup.GetStartFolder();
   return startFolder.empty() ? std::string("_tmpEmblem\\") : startFolder + "\\_tmpEmblem\\";
 }
 
@@ -47,10 +47,10 @@ bool IsVersionFile(std::string_view name, std::string_view prefix) {
 }  // namespace state
 
 void CClientState::StoreGuildEmblem(const uint8_t* data, size_t length, int32_t guildId, int32_t version) {
-  const int32_t myGuild = state::Startup().GetMyGuildId();
-  if (myGuild != 0 && guildId == myGuild) state::Startup().SetEmblemVersion(guildId, version);
+  const int32_t myGuild = ports_.Startup().GetMyGuildId();
+  if (myGuild != 0 && guildId == myGuild) ports_.Startup().SetEmblemVersion(guildId, version);
 
-  const std::string folder = state::EmblemFolder();
+  const std::string folder = state::EmblemFolder(ports_.Startup());
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
 
   const std::string world = state::EmblemWorldPart(m_worldName);

@@ -59,7 +59,7 @@ void CClientState::LoadLuaDataFiles() {
                        "Lua Files\\StateIcon\\EFSTIDs", "Lua Files\\StateIcon\\StateIconInfo",
                        "Lua Files\\StateIcon\\StateIconInfo_F", "Lua Files\\StateIcon\\StateIconImgInfo",
                        "lua files\\seekparty\\party_booking_config", "lua files\\seekparty\\party_booking_function"});
-  state::Startup().LoadPartyBookingLists(bridge);
+  ports_.Startup().LoadPartyBookingLists(bridge);
 
   RunLocal(bridge, "System\\LuaFiles514\\OptionInfo");
   RunDataList(bridge, {"Lua Files\\OptionInfo\\CmdInfo", "Lua Files\\OptionInfo\\OptionInfo_F"});
@@ -91,7 +91,7 @@ void CClientState::LoadLuaDataFiles() {
                        "Lua Files\\DataInfo\\WeaponTable", "Lua Files\\DataInfo\\WeaponTable_F",
                        "Lua Files\\DataInfo\\JobIdentity", "Lua Files\\DataInfo\\ShadowTable",
                        "Lua Files\\DataInfo\\ShadowTable_F"});
-  state::Startup().LoadWorldViewData(bridge);
+  ports_.Startup().LoadWorldViewData(bridge);
 
   RunDataList(bridge, {"Lua Files\\DataInfo\\EnumVAR", "Lua Files\\DataInfo\\AddRandomOptionNameTable",
                        "Lua Files\\DataInfo\\AddRandomOption_F", "Lua Files\\DressRoom\\Dress_f",

@@ -22,127 +22,131 @@ constexpr int kMsgPetFeedingOff = 2580;
 constexpr int kMsgHomunFeedingOn = 3282;
 constexpr int kMsgHomunFeedingOff = 3283;
 
-void Send(StateWindow window, int message, intptr_t a = 0) { state::Windows().SendToWindow(window, message, a); }
+void Send(const state::StatePorts& ports, StateWindow window, int message, intptr_t a = 0) {
+  ports.Windows().SendToWindow(window, message, a);
+}
 
-void SendConfigRequest(int kind, bool on) {
+void SendConfigRequest(const state::StatePorts& ports, int kind, bool on) {
   // The packet is 10 bytes; the buffer is as long as the length the table
   // gives, so that a different table can never make the send read past it.
-  size_t length = static_cast<size_t>(std::max(0, state::Network().PacketLength(kPacketConfigRequest)));
+  size_t length = static_cast<size_t>(std::max(0, ports.Network().PacketLength(kPacketConfigRequest)));
   std::vector<uint8_t> packet(std::max<size_t>(length, 10), 0);
   platform::ByteWriter out(packet.data(), packet.size());
   out.U16(kPacketConfigRequest);
   out.I32(kind);
   out.U32(on ? 1u : 0u);
-  state::Network().Send(packet.data(), length);
+  ports.Network().Send(packet.data(), length);
 }
 
-void ChatLine(int message) {
-  state::Windows().SendMsg(state::kChatLine, GetMsgString(message), kConfigResultColour, 0);
+void ChatLine(const state::StatePorts& ports, int message) {
+  ports.Windows().SendMsg(state::kChatLine, GetMsgString(message), kConfigResultColour, 0);
 }
 
 }  // namespace
 
 void CClientState::RefreshStatus() {
-  if (!state::Game().IsGameModeRunning()) return;
-  Send(StateWindow::BasicInfo, state::kWndMsgRefreshValues);
-  state::Game().RefreshStatusDisplays();
+  if (!ports_.Game().IsGameModeRunning()) return;
+  Send(ports_, StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  ports_.Game().RefreshStatusDisplays();
 }
 
-void CClientState::RefreshWindows() { state::Windows().RefreshWindows(); }
+void CClientState::RefreshWindows() { ports_.Windows().RefreshWindows(); }
 
 void CClientState::RefreshJobDisplays() {
   RebuildSkillTree();
-  Send(StateWindow::NewSkillList, state::kWndMsgRefreshValues);
-  Send(StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  Send(ports_, StateWindow::NewSkillList, state::kWndMsgRefreshValues);
+  Send(ports_, StateWindow::BasicInfo, state::kWndMsgRefreshValues);
 }
 
 void CClientState::RefreshHomunWindow() {
-  if (state::Game().IsGameModeRunning()) state::Windows().RefreshAndInvalidate(StateWindow::HomunInfo);
+  if (ports_.Game().IsGameModeRunning()) ports_.Windows().RefreshAndInvalidate(StateWindow::HomunInfo);
 }
 
 void CClientState::RefreshMercWindow() {
-  if (state::Game().IsGameModeRunning()) state::Windows().RefreshAndInvalidate(StateWindow::MerInfo);
+  if (ports_.Game().IsGameModeRunning()) ports_.Windows().RefreshAndInvalidate(StateWindow::MerInfo);
 }
 
-void CClientState::RefreshMessengerWindow() { Send(StateWindow::MessengerGroup, state::kWndMsgRebuild); }
+void CClientState::RefreshMessengerWindow() { Send(ports_, StateWindow::MessengerGroup, state::kWndMsgRebuild); }
 
 void CClientState::RefreshPartyWindow() {
-  Send(StateWindow::MessengerGroup, state::kWndMsgRebuild);
-  state::Windows().RebuildMiniPartyWindows();
+  Send(ports_, StateWindow::MessengerGroup, state::kWndMsgRebuild);
+  ports_.Windows().RebuildMiniPartyWindows();
 }
 
-void CClientState::RefreshCartWindow() { Send(StateWindow::Cart, state::kWndMsgRebuild); }
+void CClientState::RefreshCartWindow() { Send(ports_, StateWindow::Cart, state::kWndMsgRebuild); }
 
-void CClientState::RefreshStorageWindow() { Send(StateWindow::Storage, state::kWndMsgRebuild); }
+void CClientState::RefreshStorageWindow() { Send(ports_, StateWindow::Storage, state::kWndMsgRebuild); }
 
 void CClientState::RefreshMirrorItemWindow(int kind) {
   StateWindow window = kind == 1   ? StateWindow::MirrorFirst
                        : kind == 2 ? StateWindow::MirrorSecond
                                    : StateWindow::MirrorThird;
-  Send(window, state::kWndMsgRebuild);
+  Send(ports_, window, state::kWndMsgRebuild);
 }
 
 void CClientState::RefreshShopMakeWindow(int which, int32_t value) {
-  Send(which != 0 ? StateWindow::ShopMakeFirst : StateWindow::ShopMakeSecond, state::kWndMsgRebuild, value);
+  Send(ports_, which != 0 ? StateWindow::ShopMakeFirst : StateWindow::ShopMakeSecond, state::kWndMsgRebuild, value);
 }
 
-void CClientState::RefreshEquipSlots() { Send(StateWindow::Equip, state::kWndMsgEquipView, state::kEquipViewParam); }
+void CClientState::RefreshEquipSlots() {
+  Send(ports_, StateWindow::Equip, state::kWndMsgEquipView, state::kEquipViewParam);
+}
 
 void CClientState::SetMyExchangeAmount(int32_t amount) {
   m_myExchangeMoney = amount;
-  Send(StateWindow::Exchange, state::kWndMsgRebuild);
+  Send(ports_, StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 void CClientState::SetPartnerExchangeAmount(int32_t amount) {
   m_partnerExchangeMoney = amount;
-  Send(StateWindow::Exchange, state::kWndMsgRebuild);
+  Send(ports_, StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 void CClientState::SetEquipWndValue(int32_t value) {
   m_equipWndValue = value;
-  Send(StateWindow::Equip, state::kWndMsgRefreshValues);
+  Send(ports_, StateWindow::Equip, state::kWndMsgRefreshValues);
 }
 
 namespace {
 
-void SetBasicInfoValue(int32_t& stored, int32_t value) {
+void SetBasicInfoValue(const state::StatePorts& ports, int32_t& stored, int32_t value) {
   if (stored == value) return;
   stored = value;
-  if (!state::Game().IsGameModeRunning()) return;
-  Send(StateWindow::BasicInfo, state::kWndMsgRefreshValues);
-  state::Game().RefreshStatusDisplays();
+  if (!ports.Game().IsGameModeRunning()) return;
+  Send(ports, StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  ports.Game().RefreshStatusDisplays();
 }
 
 }  // namespace
 
-void CClientState::SetBasicInfoValueA(int32_t value) { SetBasicInfoValue(m_basicInfoValueA, value); }
-void CClientState::SetBasicInfoValueB(int32_t value) { SetBasicInfoValue(m_basicInfoValueB, value); }
+void CClientState::SetBasicInfoValueA(int32_t value) { SetBasicInfoValue(ports_, m_basicInfoValueA, value); }
+void CClientState::SetBasicInfoValueB(int32_t value) { SetBasicInfoValue(ports_, m_basicInfoValueB, value); }
 
 void CClientState::SetJob(int32_t job) {
   int32_t old = m_job;
   m_job = job;
-  if (IsFourthJob(old) != IsFourthJob(job) && state::Game().IsGameModeRunning())
-    state::Game().SendModeMessage(kModeMsgFourthJobChanged);
+  if (IsFourthJob(old) != IsFourthJob(job) && ports_.Game().IsGameModeRunning())
+    ports_.Game().SendModeMessage(kModeMsgFourthJobChanged);
   RefreshWindows();
   RefreshJobDisplays();
 }
 
-void CClientState::SendPetAutoFeeding(bool on) { SendConfigRequest(kConfigPetAutoFeeding, on); }
+void CClientState::SendPetAutoFeeding(bool on) { SendConfigRequest(ports_, kConfigPetAutoFeeding, on); }
 
-void CClientState::SendHomunAutoFeeding(bool on) { SendConfigRequest(kConfigHomunAutoFeeding, on); }
+void CClientState::SendHomunAutoFeeding(bool on) { SendConfigRequest(ports_, kConfigHomunAutoFeeding, on); }
 
 void CClientState::SetPetAutoFeeding(int on) {
   m_petExtra = (m_petExtra & ~0xFF) | (on == 1 ? 1 : 0);
-  ChatLine(on == 1 ? kMsgPetFeedingOn : kMsgPetFeedingOff);
+  ChatLine(ports_, on == 1 ? kMsgPetFeedingOn : kMsgPetFeedingOff);
 }
 
 void CClientState::SetHomunAutoFeeding(int on) {
   m_homunAutoFeeding = on ? 1 : 0;
-  ChatLine(on ? kMsgHomunFeedingOn : kMsgHomunFeedingOff);
+  ChatLine(ports_, on ? kMsgHomunFeedingOn : kMsgHomunFeedingOff);
 }
 
 void CClientState::SetRankingDisplay(bool on, std::span<const uint8_t> record) {
-  state::StateSchedules& schedules = state::Schedules();
+  state::StateSchedules& schedules = ports_.Schedules();
   bool running = m_rankingScheduleId != 0 && schedules.IsScheduleRunning(m_rankingScheduleId);
   if (!on) {
     if (running) schedules.StopSchedule(m_rankingScheduleId);

@@ -48,8 +48,8 @@ bool AddOrReplaceByName(std::list<MemberInfo>& list, MemberInfo record) {
 }
 
 // Makes the member's actor end the party marker effect.
-void EndPartyMarker(uint32_t accountId) {
-  state::StateActor* actor = state::Game().GetActorOrPlayer(accountId);
+void EndPartyMarker(const state::StatePorts& ports, uint32_t accountId) {
+  state::StateActor* actor = ports.Game().GetActorOrPlayer(accountId);
   if (actor && actor->HasEffect(kPartyMarkerEffect)) actor->SendMsg(kActorMsgEndEffect, 0, kPartyMarkerEffect);
 }
 
@@ -65,7 +65,7 @@ void CClientState::AddPartyMember(const MemberInfo& record) {
   // The .gat name of a map becomes its .rsw name.
   if (member.mapName.size() > 4) member.mapName.replace(member.mapName.size() - 3, 3, "rsw");
   if (!AddOrReplaceByName(m_partyMembers, member)) return;
-  state::StateGame& game = state::Game();
+  state::StateGame& game = ports_.Game();
   if (!game.IsGameModeRunning() || !game.IsWorldLoaded()) return;
   state::StateActor* actor = game.GetActorOrPlayer(member.accountId);
   if (actor && !actor->HasEffect(kPartyMarkerEffect)) actor->LaunchEffect(kPartyMarkerEffect);
@@ -74,15 +74,15 @@ void CClientState::AddPartyMember(const MemberInfo& record) {
 void CClientState::RemovePartyMemberByName(std::string_view name) {
   for (auto it = m_partyMembers.begin(); it != m_partyMembers.end(); ++it) {
     if (it->charName != name) continue;
-    if (state::Game().IsGameModeRunning()) EndPartyMarker(it->accountId);
+    if (ports_.Game().IsGameModeRunning()) EndPartyMarker(ports_, it->accountId);
     m_partyMembers.erase(it);
     return;
   }
 }
 
 void CClientState::ClearParty() {
-  if (state::Game().IsGameModeRunning())
-    for (const MemberInfo& member : m_partyMembers) EndPartyMarker(member.accountId);
+  if (ports_.Game().IsGameModeRunning())
+    for (const MemberInfo& member : m_partyMembers) EndPartyMarker(ports_, member.accountId);
   m_partyMembers.clear();
   m_partyFlag = 0;
   m_partyName.clear();

@@ -105,7 +105,7 @@ void CClientState::SetFriendName(uint32_t charId, std::string_view name) {
   auto it = std::find_if(m_friends.begin(), m_friends.end(), [&](const MemberInfo& m) { return m.charId == charId; });
   if (it != m_friends.end()) {
     if (name.empty()) {
-      state::Game().SendModeMessage(kModeMsgFriendRemoved, static_cast<intptr_t>(it->accountId),
+      ports_.Game().SendModeMessage(kModeMsgFriendRemoved, static_cast<intptr_t>(it->accountId),
                                     static_cast<intptr_t>(it->charId));
       m_friends.erase(it);
     } else {
@@ -121,11 +121,11 @@ int CClientState::SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t 
   if (it == m_friends.end()) return 0;
   it->offline = offline;
   if (m_friendLoginNotice == 1) {
-    if (it->charName.empty() && state::Game().IsGameModeRunning()) {
+    if (it->charName.empty() && ports_.Game().IsGameModeRunning()) {
       if (CPlayerNameDictionary* names = script::Game().NameDictionary()) it->charName = names->GetName(charId);
     }
     const std::string text = FormatDataText(GetMsgString(offline ? 1042 : 1041), "s", it->charName.c_str());
-    state::Windows().SendMsg(state::kChatLine, text, kFriendNoticeColour, 0);
+    ports_.Windows().SendMsg(state::kChatLine, text, kFriendNoticeColour, 0);
   }
   return 1;
 }
@@ -141,10 +141,10 @@ void CClientState::SetShortcutSlotName(std::string_view name, int slot) {
 void CClientState::ShowPendingIdMessage(int32_t id, std::string_view text) {
   if (text.empty() || !m_idSet.count(id)) return;
   const std::string copy(text);
-  if (!state::Windows().SendToWindow(state::StateWindow::NewChat, state::kWndMsgShowText,
+  if (!ports_.Windows().SendToWindow(state::StateWindow::NewChat, state::kWndMsgShowText,
                                      reinterpret_cast<intptr_t>(copy.c_str())))
     return;
-  state::Windows().SendMsg(state::kChatPassText, copy, 0, 0);
+  ports_.Windows().SendMsg(state::kChatPassText, copy, 0, 0);
   m_idSet.erase(id);
 }
 
@@ -177,7 +177,7 @@ void CClientState::LoadNavigationScripts() {
                            "Lua Files\\Navigation\\Navi_LinkDistance", "Lua Files\\Navigation\\Navi_NpcDistance",
                            "Lua Files\\Navigation\\Navi_Scroll", "Lua Files\\Navigation\\navi_picknpc"})
     scripts->LoadFile(std::string(name) + kSuffix, true, false);
-  state::Startup().LoadNaviData(*scripts);
+  ports_.Startup().LoadNaviData(*scripts);
 }
 
 bool ReadNameNumberTable(std::vector<NameNumbersRecord>& table, std::string_view fileName) {

@@ -30,7 +30,6 @@ std::string EntryOf(const Table& table, int64_t index) {
 class ClientStateNames : public CharacterNameSource {
  public:
   explicit ClientStateNames(const CClientState& state) : s_(state) {}
-  const CClientState& State() const { return s_; }
 
   std::string GetSexName(int sex) override { return EntryOf(s_.m_sexNames, sex); }
   std::string GetJobResName(int jobIndex) override { return EntryOf(s_.m_jobBodyNames, jobIndex); }
@@ -66,22 +65,28 @@ class ClientStateNames : public CharacterNameSource {
   const CClientState& s_;
 };
 
-std::unique_ptr<ClientStateNames> g_names;
-
 constexpr const char* kItemImageForm = "유저인터페이스\\item\\";
 constexpr const char* kItemSpriteFolder = "아이템\\";
 
 }  // namespace
 
+void CClientState::SetPathBuilder(CUIResourceMgr* paths) {
+  if (paths_ == paths) return;
+  if (paths_ && names_ && paths_->GetNameSource() == names_.get()) paths_->SetNameSource(nullptr);
+  paths_ = paths;
+  if (paths_ && names_) paths_->SetNameSource(names_.get());
+}
+
 void CClientState::InstallNameSource() {
-  g_names = std::make_unique<ClientStateNames>(*this);
-  CUIResourceMgr::SetNameSource(g_names.get());
+  auto names = std::make_unique<ClientStateNames>(*this);
+  if (paths_) paths_->SetNameSource(names.get());
+  names_ = std::move(names);
 }
 
 void CClientState::RemoveNameSource() {
-  if (!g_names || &g_names->State() != this) return;
-  if (CUIResourceMgr::GetNameSource() == g_names.get()) CUIResourceMgr::SetNameSource(nullptr);
-  g_names.reset();
+  if (!names_) return;
+  if (paths_ && paths_->GetNameSource() == names_.get()) paths_->SetNameSource(nullptr);
+  names_.reset();
 }
 
 std::string CClientState::GetBodyActPath(int32_t job, int32_t sex, int32_t costume, int32_t mado) const {

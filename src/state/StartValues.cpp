@@ -50,7 +50,7 @@ void CClientState::ResetPlayState() {
   m_shortcutPage = 0;
   v.modeFlags[0] = v.modeFlags[1] = 1;
   v.modeOptionBytes[0] = v.modeOptionBytes[1] = 1;
-  state::Startup().ClearMapProperties();
+  ports_.Startup().ClearMapProperties();
 
   const int32_t block[7] = {-1, 1, 100, 100, 100, -1, 100};
   std::copy(std::begin(block), std::end(block), v.modeBlock);
@@ -109,7 +109,7 @@ void CClientState::InitStartValues() {
   const int32_t mapValues[5] = {13, 5, -1, -1, 20};
   std::copy(std::begin(mapValues), std::end(mapValues), v.mapServerValues);
   for (int32_t& flag : v.optionFlags) flag = 1;
-  v.lowMemory = state::Startup().TotalPhysicalMemory() < kLowMemoryBytes ? 1 : 0;
+  v.lowMemory = ports_.Startup().TotalPhysicalMemory() < kLowMemoryBytes ? 1 : 0;
   m_charSlotRecords.fill(CharSlotRecord{});
   m_statusTimes[231] = 0;
   for (int32_t id = 219; id <= 230; ++id) m_statusTimes[id] = 0;
@@ -126,9 +126,9 @@ void CClientState::ClearCharacterLists() {
   m_items.storage.clear();
   m_playerSkillLevels.assign(m_playerSkillLevels.size(), 0);
   m_friends.clear();
-  if (state::Game().IsGameModeRunning()) {
+  if (ports_.Game().IsGameModeRunning()) {
     for (const MemberInfo& member : m_partyMembers) {
-      state::StateActor* actor = state::Game().GetActorOrPlayer(member.accountId);
+      state::StateActor* actor = ports_.Game().GetActorOrPlayer(member.accountId);
       if (actor && actor->HasEffect(kPartyMarkerEffect))
         actor->SendMsg(kActorMsgEndEffect, kPartyMarkerMessageValue, kPartyMarkerEffect);
     }

@@ -4,9 +4,9 @@
 // manager, the skin manager, the party-booking, world-view and navigation
 // data, the guild manager, the window manager's last chat text, the game mode's
 // map and screen state, the camera limits and a few facts about the machine.
-// Their owners install an implementation at start-up; until then every service
-// has a harmless default (no map names, the basic skin, no guild, nothing
-// loaded). Tests install fakes.
+// The client state is handed an implementation by its owner (StateNotify.h);
+// without one every service has a harmless default (no map names, the basic
+// skin, no guild, nothing loaded). Tests hand in fakes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,9 +91,5 @@ class StartupServices {
   // The sound manager of the run; null before it is made and after it goes.
   virtual CSoundMgr* SoundManager() { return nullptr; }
 };
-
-StartupServices& Startup();
-// Installs an implementation (nullptr restores the default); returns the previous one.
-StartupServices* SetStartup(StartupServices* services);
 
 }  // namespace state

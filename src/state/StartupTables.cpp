@@ -80,7 +80,7 @@ bool CClientState::LoadTables() {
   MannerFilter().Load("manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(state::Managers().ItemInfo());
+  LoadItemTables(ports_.Managers().ItemInfo());
   // A running setup program would be told to close here; no setup program runs
   // beside the client on this platform.
   LoadFogParameterTable();
@@ -109,7 +109,7 @@ void CClientState::ReloadTextTables() {
   MannerFilter().Load("manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(state::Managers().ItemInfo());
+  LoadItemTables(ports_.Managers().ItemInfo());
 }
 
 bool CClientState::LoadMp3NameTable() {
@@ -134,7 +134,7 @@ bool CClientState::LoadIndoorRswTable() {
 bool CClientState::LoadMapNameTable() {
   std::vector<char*> fields;
   if (!m_textTableReader.LoadTextTable(fields, "mapNameTable.txt", 0)) return false;
-  for (size_t i = 0; i + 1 < fields.size(); i += 2) state::Startup().SetMapName(fields[i], fields[i + 1], 0);
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) ports_.Startup().SetMapName(fields[i], fields[i + 1], 0);
   return true;
 }
 

@@ -78,7 +78,7 @@ void CClientState::SetHideOtherPlayers(uint8_t flag) {
   if (flag == m_hideOtherPlayers) return;
   m_hideOtherPlayers = flag;
   std::string text = GetMsgString(flag == 1 ? kMsgHidePlayersOn : kMsgHidePlayersOff);
-  state::Windows().SendMsg(state::kChatLine, text, kChatRed, 0);
+  ports_.Windows().SendMsg(state::kChatLine, text, kChatRed, 0);
 }
 
 void CClientState::SendPendingRequest() {
@@ -89,7 +89,7 @@ void CClientState::SendPendingRequest() {
   platform::ByteWriter out(packet, sizeof packet);
   out.U16(kPendingRequestPacket);
   out.U16(kPendingRequestValue);
-  state::Network().Send(packet, sizeof packet);
+  ports_.Network().Send(packet, sizeof packet);
   m_requests[kPendingRequestKind] = {0, 0};
 }
 
@@ -138,7 +138,7 @@ void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) 
     attached.count = amount;
     AddInventoryItem(attached, false);
     attached.count = oldCount - amount;
-    state::Windows().SendRefreshToInfoWnds();
+    ports_.Windows().SendRefreshToInfoWnds();
     break;
   }
   state::Queries().SendToWindow(state::QueryWindow::QydexCompose, state::kWndMsgRebuild);

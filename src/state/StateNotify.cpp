@@ -3,35 +3,6 @@
 #include "script/ItemInfoMgr.h"
 
 namespace state {
-namespace {
-
-// The defaults are never destroyed, so that the client state's own teardown at
-// process exit can still reach them.
-template <class T>
-T* DefaultOf() {
-  static T* instance = new T;
-  return instance;
-}
-
-template <class T>
-struct Slot {
-  T* current = nullptr;
-  T& Get() { return current ? *current : *DefaultOf<T>(); }
-  T* Set(T* services) {
-    T* previous = current;
-    current = services;
-    return previous;
-  }
-};
-
-Slot<StateWindows> g_windows;
-Slot<StateGame> g_game;
-Slot<StateSchedules> g_schedules;
-Slot<StateReplay> g_replay;
-Slot<StateNetwork> g_network;
-Slot<StateManagers> g_managers;
-
-}  // namespace
 
 bool StateNetwork::Send(uint8_t*, size_t) { return false; }
 
@@ -55,18 +26,18 @@ bool StateManagers::Load(StateManager manager) {
   return true;
 }
 
-StateWindows& Windows() { return g_windows.Get(); }
-StateGame& Game() { return g_game.Get(); }
-StateSchedules& Schedules() { return g_schedules.Get(); }
-StateReplay& Replay() { return g_replay.Get(); }
-StateNetwork& Network() { return g_network.Get(); }
-StateManagers& Managers() { return g_managers.Get(); }
+StatePorts::StatePorts(const StateServices& services) { Set(services); }
 
-StateWindows* SetWindows(StateWindows* services) { return g_windows.Set(services); }
-StateGame* SetGame(StateGame* services) { return g_game.Set(services); }
-StateSchedules* SetSchedules(StateSchedules* services) { return g_schedules.Set(services); }
-StateReplay* SetReplay(StateReplay* services) { return g_replay.Set(services); }
-StateNetwork* SetNetwork(StateNetwork* services) { return g_network.Set(services); }
-StateManagers* SetManagers(StateManagers* services) { return g_managers.Set(services); }
+StatePorts::~StatePorts() = default;
+
+void StatePorts::Set(const StateServices& services) {
+  windows_ = services.windows ? services.windows : &defaultWindows_;
+  game_ = services.game ? services.game : &defaultGame_;
+  schedules_ = services.schedules ? services.schedules : &defaultSchedules_;
+  replay_ = services.replay ? services.replay : &defaultReplay_;
+  network_ = services.network ? services.network : &defaultNetwork_;
+  managers_ = services.managers ? services.managers : &defaultManagers_;
+  startup_ = services.startup ? services.startup : &defaultStartup_;
+}
 
 }  // namespace state

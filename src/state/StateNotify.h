@@ -1,14 +1,17 @@
 #pragma once
 // What the client state needs of the rest of the client: the window manager,
 // the running mode with its world and actors, the time scheduler, the replay
-// manager, the connection and the managers it creates. Their owners install an
-// implementation at start-up; until then every service has a harmless default
-// (no window open, no game mode, nothing played back, managers that succeed
-// without doing anything). Tests install recording fakes.
+// manager, the connection, the managers it creates and the start-up services
+// (StartupServices.h). The client state's owner hands their implementations to
+// it; a service not handed in has a harmless default (no window open, no game
+// mode, nothing played back, managers that succeed without doing anything).
+// Tests hand in recording fakes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+#include "state/StartupServices.h"
 
 class CItemInfoMgr;
 
@@ -181,20 +184,52 @@ class StateManagers {
   std::unique_ptr<CItemInfoMgr> itemInfo_;
 };
 
-StateWindows& Windows();
-StateGame& Game();
-StateSchedules& Schedules();
-StateReplay& Replay();
-StateNetwork& Network();
-StateManagers& Managers();
+// The implementations a client state is handed; a null one is the default.
+struct StateServices {
+  StateWindows* windows = nullptr;
+  StateGame* game = nullptr;
+  StateSchedules* schedules = nullptr;
+  StateReplay* replay = nullptr;
+  StateNetwork* network = nullptr;
+  StateManagers* managers = nullptr;
+  StartupServices* startup = nullptr;  // state/StartupServices.h
+};
 
-// Install an implementation (nullptr restores the default); each returns the
-// previous one (nullptr when it was the default).
-StateWindows* SetWindows(StateWindows* services);
-StateGame* SetGame(StateGame* services);
-StateSchedules* SetSchedules(StateSchedules* services);
-StateReplay* SetReplay(StateReplay* services);
-StateNetwork* SetNetwork(StateNetwork* services);
-StateManagers* SetManagers(StateManagers* services);
+// The services in force for one client state: the handed-in ones, and its own
+// defaults for the rest (they live as long as it does).
+class StatePorts {
+ public:
+  explicit StatePorts(const StateServices& services = {});
+  ~StatePorts();
+  StatePorts(const StatePorts&) = delete;
+  StatePorts& operator=(const StatePorts&) = delete;
+
+  // Replaces the services (null ones fall back to the defaults).
+  void Set(const StateServices& services);
+
+  StateWindows& Windows() const { return *windows_; }
+  StateGame& Game() const { return *game_; }
+  StateSchedules& Schedules() const { return *schedules_; }
+  StateReplay& Replay() const { return *replay_; }
+  StateNetwork& Network() const { return *network_; }
+  StateManagers& Managers() const { return *managers_; }
+  StartupServices& Startup() const { return *startup_; }
+
+ private:
+  StateWindows defaultWindows_;
+  StateGame defaultGame_;
+  StateSchedules defaultSchedules_;
+  StateReplay defaultReplay_;
+  StateNetwork defaultNetwork_;
+  StateManagers defaultManagers_;
+  StartupServices defaultStartup_;
+  StateWindows* windows_ = nullptr;
+  StateGame* game_ = nullptr;
+  StateSchedules* schedules_ = nullptr;
+  StateReplay* replay_ = nullptr;
+  StateNetwork* network_ = nullptr;
+  StateManagers* managers_ = nullptr;
+  StartupServices* startup_ = nullptr;
+};
 
 }  // namespace state

@@ -106,7 +106,7 @@ bool ClientStateActorClient::AttackMotionKind(int32_t job, int32_t sex, int64_t 
   return GetAttackMotionKind(state_, job, sex, weapon);
 }
 
-bool ClientStateActorClient::SpecialDisplayMode() const { return IsSpecialDisplayMode(); }
+bool ClientStateActorClient::SpecialDisplayMode() const { return state_.IsSpecialDisplayMode(); }
 
 void ClientStateActorClient::SetPlayerDarkness(int32_t value) {
   darkness_ = value;

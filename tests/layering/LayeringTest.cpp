@@ -196,7 +196,7 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removed(
       R"((?:^|[^.>:\w])(?:GetRenderSystem|GetRenderer|SetRenderer|GetTextureCache|GetModelTextureStore|)"
       R"(GetDisplaySettings|InstallRenderLayer|)"
-      R"(GetClientState|DestroyClientState)\s*\()");
+      R"(GetClientState|CreateClientState|DestroyClientState)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   // The run's edition settings (with their parsed file) are handed down by
@@ -206,9 +206,15 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex edition(
       R"(\bg_clientInfo\b|(?:^|[^.>:\w])(?:GetLanguageType|GetServerType|XMLDocument)\s*\(\s*\))");
   static const std::regex editionMember(R"(\bint(?:32_t)?\s+GetLanguageType\s*\()");
+  // The client state is handed its services by its owner, and hands its name
+  // tables to its path builder; their process-wide slots are gone.
+  static const std::regex stateSlots(
+      R"(\bstate::(?:Set)?(?:Windows|Game|Schedules|Replay|Network|Managers|Startup)\s*\(|)"
+      R"(\bCUIResourceMgr::(?:Set|Get)NameSource\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
-         (std::regex_search(code, edition) && !std::regex_search(code, editionMember));
+         (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
+         std::regex_search(code, stateSlots);
 }
 
 }  // namespace
@@ -259,11 +265,15 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
                            "  if (g_clientInfo.languageType == 0) Draw();", "  row_ = GetLanguageType();",
-                           "  f.serverType = GetServerType();", "  XMLDocument().Reset();"})
+                           "  f.serverType = GetServerType();", "  XMLDocument().Reset();",
+                           "  state::Windows().RefreshWindows();", "state::SetManagers(&managers);",
+                           "CUIResourceMgr::SetNameSource(names.get());"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;",
                            "  int GetLanguageType() const override { return languageType; }",
-                           "  switch (language.GetLanguageType()) {", "  int serverType = info.serverType;"})
+                           "  switch (language.GetLanguageType()) {", "  int serverType = info.serverType;",
+                           "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {",
+                           "paths_->SetNameSource(names_.get());"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

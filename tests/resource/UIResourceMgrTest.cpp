@@ -35,8 +35,7 @@ class TableNames : public CharacterNameSource {
 
 class UIResourceMgrTest : public restest::ResTest {
  protected:
-  UIResourceMgrTest() { CUIResourceMgr::SetNameSource(&names_); }
-  ~UIResourceMgrTest() override { CUIResourceMgr::SetNameSource(nullptr); }
+  UIResourceMgrTest() { paths_.SetNameSource(&names_); }
   TableNames names_;
   CUIResourceMgr paths_{resources_};
   CUIResourceMgr* mgr_ = &paths_;
@@ -115,7 +114,8 @@ TEST(UIResourceMgrNames, KoreanWordsAreCp949) {
   // "도람족" in CP949.
   EXPECT_EQ(std::string("도람족"), std::string("\xB5\xB5\xB6\xF7\xC1\xB7"));
   CharacterNameSource* none = nullptr;
-  EXPECT_EQ(CUIResourceMgr::GetNameSource(), none);
+  CResMgr resources;
+  EXPECT_EQ(CUIResourceMgr(resources).GetNameSource(), none);
 }
 
 }  // namespace

@@ -285,11 +285,11 @@ TEST_F(ClientTest, RankingDisplayRunsOnTheScheduler) {
   CClientState& cs = client.State();
   cs.SetRankingDisplay(true, record);
   ASSERT_NE(cs.m_rankingScheduleId, 0);
-  EXPECT_TRUE(state::Schedules().IsScheduleRunning(cs.m_rankingScheduleId));
+  EXPECT_TRUE(cs.Services().Schedules().IsScheduleRunning(cs.m_rankingScheduleId));
   EXPECT_EQ(managers.NameDictionary()->PendingCount(), 1u);
   EXPECT_EQ(client.Jobs().PlayerName(501), "Known");
   cs.SetRankingDisplay(false, {});
-  EXPECT_FALSE(state::Schedules().IsScheduleRunning(cs.m_rankingScheduleId));
+  EXPECT_FALSE(cs.Services().Schedules().IsScheduleRunning(cs.m_rankingScheduleId));
   managers.DestroyManager(Manager::PlayerNameDictionary);
   managers.DestroyManager(Manager::TimeScheduler);
 }
@@ -301,13 +301,25 @@ TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
   int exitCode = -1;
   auto previousExit = CEmbedFont::exitProcess;
   CEmbedFont::exitProcess = [&](int code) { exitCode = code; };
-  state::Managers().Create(state::StateManager::EmbedFont);
-  state::Managers().AddEmbedFont("RixSquirrel_10.eot");
+  state::StateManagers& stateManagers = client.State().Services().Managers();
+  stateManagers.Create(state::StateManager::EmbedFont);
+  stateManagers.AddEmbedFont("RixSquirrel_10.eot");
   CEmbedFont::exitProcess = previousExit;
   EXPECT_EQ(exitCode, 0);
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_NE(boxes_.Boxes().back().text.find("RixSquirrel_10.eot"), std::string::npos);
-  state::Managers().Destroy(state::StateManager::EmbedFont);
+  stateManagers.Destroy(state::StateManager::EmbedFont);
+}
+
+// The client state is handed the client's services: its last chat text
+// reaches the window manager and the connection's table gives the packet
+// lengths (the defaults drop the text and answer 0).
+TEST_F(ClientTest, TheClientStateIsHandedTheClientsServices) {
+  Client client(kOnTheNullBackEnd);
+  const state::StatePorts& ports = client.State().Services();
+  ports.Startup().SetLastChatText("/w friend");
+  EXPECT_EQ(client.WindowManager().GetLastChatText(), "/w friend");
+  EXPECT_EQ(ports.Network().PacketLength(kPacketConfigRequest), 10);
 }
 
 // The client owns the run's edition settings; the shell's environment, the
@@ -362,10 +374,11 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
   ASSERT_NE(m.MakeWindow(1), nullptr);
   client.Environment().windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>("shell"), 0xFF);
   client.WindowContext().chat.PrintChatLine("context", 0);
-  state::Windows().SendMsg(state::kChatLine, "state", 0x0000FF, 0);
+  state::StateWindows& stateWindows = client.State().Services().Windows();
+  stateWindows.SendMsg(state::kChatLine, "state", 0x0000FF, 0);
   EXPECT_EQ(chat->lines, (std::vector<std::string>{"shell:255", "context:16777215", "state:255"}));
-  EXPECT_TRUE(state::Windows().SendToWindow(state::StateWindow::NewChat, 37, reinterpret_cast<intptr_t>("direct"), 1));
-  EXPECT_FALSE(state::Windows().SendToWindow(state::StateWindow::Equip, 37));
+  EXPECT_TRUE(stateWindows.SendToWindow(state::StateWindow::NewChat, 37, reinterpret_cast<intptr_t>("direct"), 1));
+  EXPECT_FALSE(stateWindows.SendToWindow(state::StateWindow::Equip, 37));
   // The shell's frame steps reach the manager; its screen size too.
   client.Environment().windows.SetScreenSize(800, 600);
   EXPECT_EQ(m.ScreenWidth(), 800);

@@ -74,7 +74,7 @@ TEST_F(ChatCommands, CommandListWindowNamesAndLabels) {
 }
 
 TEST_F(ChatCommands, BrazilGetsThePortugueseWindowNames) {
-  CClientState other;
+  CClientState other(Fakes());
   service.serviceType = 12;
   other.BuildSlashCommandTables();
   ASSERT_EQ(other.m_windowNames.size(), 17u);

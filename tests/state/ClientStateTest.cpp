@@ -50,7 +50,7 @@ TEST_F(ClientStateLifecycle, CreatesItsManagersInOrderAndReportsEachFailure) {
   cs.reset();
   managers.calls.clear();
   managers.failCreate = {StateManager::ItemInfo, StateManager::BarterMarket, StateManager::Achievement};
-  cs = std::make_unique<CClientState>();
+  cs = std::make_unique<CClientState>(Fakes());
   // The item-information result is not looked at; the others are reported and
   // construction goes on with the next manager.
   auto shown = boxes.Boxes();

@@ -120,10 +120,11 @@ class MapNames : public state::StartupServices {
 
 TEST_F(JobClassTest, CurrentMapDisplayNameAsksWithTheRswName) {
   MapNames names;
-  state::StartupServices* previous = state::SetStartup(&names);
+  state::StateServices services = Fakes();
+  services.startup = &names;
+  cs->SetServices(services);
   ASSERT_TRUE(cs->SetMapName("prontera"));
   EXPECT_EQ(cs->GetCurrentMapDisplayName(), "[prontera.rsw]");
-  state::SetStartup(previous);
 }
 
 TEST_F(JobClassTest, LowLevelPartyTargetNeedsEveryCondition) {

@@ -102,6 +102,8 @@ class Paths : public FolderTest {
     cs->BuildJobSpriteTables();
     cs->InstallNameSource();
   }
+  // The builder goes before the client state: it is taken out first.
+  ~Paths() override { cs->SetPathBuilder(nullptr); }
   CResMgr resources_;
   CUIResourceMgr paths_{resources_};
 };
@@ -122,6 +124,20 @@ TEST_F(Paths, BodyHeadPaletteAndLayerPathsFromTheTables) {
   cs->SetSex(1);
   EXPECT_EQ(cs->GetMyHeadActPath(), "인간족\\머리통\\남\\13_남.act");
   EXPECT_EQ(cs->m_head, 13);  // the player's style was corrected
+}
+
+// The name tables reach a path builder handed in after they were loaded, and
+// leave a builder that is taken out or replaced.
+TEST_F(Paths, TheNamesFollowThePathBuilderInUse) {
+  CUIResourceMgr later{resources_};
+  cs->SetPathBuilder(nullptr);
+  EXPECT_EQ(paths_.GetNameSource(), nullptr);
+  cs->SetPathBuilder(&later);
+  EXPECT_NE(later.GetNameSource(), nullptr);
+  EXPECT_EQ(cs->GetImfPath(4008, 0), "기사_여.imf");
+  cs->SetPathBuilder(&paths_);
+  EXPECT_EQ(later.GetNameSource(), nullptr);
+  EXPECT_EQ(paths_.GetImfName(4008, 0), "기사_여.imf");
 }
 
 TEST_F(Paths, ItemAndWorldNames) {

@@ -59,8 +59,10 @@ class FakeStartup : public state::StartupServices {
 // StateTest in a fresh game folder with the fake start-up services.
 class FolderTest : public StateTest {
  protected:
-  FolderTest() : cwd_(dir_.Path()) { state::SetStartup(&startup); }
-  ~FolderTest() override { state::SetStartup(nullptr); }
+  FolderTest() : cwd_(dir_.Path()) {
+    startupFake = &startup;
+    cs->SetServices(Fakes());
+  }
 
   // A file of the game folder ('\' or '/' separated).
   void Write(std::string name, std::string_view contents) {

@@ -154,12 +154,12 @@ TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
   EXPECT_EQ(cs->m_mapPosScaled, 0);
   EXPECT_EQ(cs->m_mapPosGroupCount, -1);  // no map-position file
   EXPECT_FLOAT_EQ(cs->m_playStart.statusHead, std::sqrt(50.0f));
-  EXPECT_EQ(CUIResourceMgr::GetNameSource() != nullptr, true);
+  EXPECT_NE(paths.GetNameSource(), nullptr);
   EXPECT_EQ(paths.GetImfName(4008, 1), "기사_남.imf");
   cs.reset();  // the name source leaves with its client state
-  EXPECT_EQ(CUIResourceMgr::GetNameSource(), nullptr);
+  EXPECT_EQ(paths.GetNameSource(), nullptr);
   // Without the minimap file the result is false.
-  cs = std::make_unique<CClientState>();
+  cs = std::make_unique<CClientState>(Fakes());
   dir_.WriteFile("data/ExceptionMinimapNameTable.txt", "");
   std::remove(dir_.Join("data/ExceptionMinimapNameTable.txt").c_str());
   EXPECT_FALSE(cs->LoadTables());

@@ -199,29 +199,17 @@ class FakeManagers : public state::StateManagers {
   std::vector<std::string> calls;
 };
 
-// Installs every fake for the test and restores the defaults afterwards. The
-// client state under test is made after the fakes are in place.
+// Hands every fake to the client state under test.
 class StateTest : public ::testing::Test {
  protected:
   StateTest() {
-    state::SetWindows(&windows);
-    state::SetGame(&game);
-    state::SetSchedules(&schedules);
-    state::SetReplay(&replay);
-    state::SetNetwork(&network);
-    state::SetManagers(&managers);
     windows.OpenAll();
-    cs = std::make_unique<CClientState>();
+    cs = std::make_unique<CClientState>(Fakes());
   }
-  ~StateTest() override {
-    cs.reset();
-    state::SetWindows(nullptr);
-    state::SetGame(nullptr);
-    state::SetSchedules(nullptr);
-    state::SetReplay(nullptr);
-    state::SetNetwork(nullptr);
-    state::SetManagers(nullptr);
-  }
+  ~StateTest() override { cs.reset(); }
+
+  // The fakes, for a further client state of the test.
+  state::StateServices Fakes() { return {&windows, &game, &schedules, &replay, &network, &managers, startupFake}; }
 
   platform::RecordingMessageBoxSink boxes;
   RecordingWindows windows;
@@ -230,6 +218,8 @@ class StateTest : public ::testing::Test {
   FakeReplay replay;
   RecordingNetwork network;
   FakeManagers managers;
+  // The start-up services' fake of a derived fixture (none: the default).
+  state::StartupServices* startupFake = nullptr;
   std::unique_ptr<CClientState> cs;
 };
 

@@ -256,10 +256,10 @@ TEST_F(Queries, MapTablesIndoorAndMinimap) {
   cs->m_queryTable = {{"a", 5}, {"b", 0}};
   EXPECT_EQ(cs->LookupQueryTable("b"), 0);
   EXPECT_EQ(cs->LookupQueryTable("c"), 1);
-  EXPECT_FALSE(IsSpecialDisplayMode());
+  EXPECT_FALSE(cs->IsSpecialDisplayMode());
   startup.distortionFrames = 10000;
   startup.distortionMode = 2;
-  EXPECT_TRUE(IsSpecialDisplayMode());
+  EXPECT_TRUE(cs->IsSpecialDisplayMode());
 }
 
 class SpecialAccess : public FolderTest {

@@ -36,7 +36,7 @@ ITEM_INSTANCE FindByIndexInArray(const EquipArray& slots, int32_t index, int* sl
 bool CClientState::SetEquipItem(const ITEM_INSTANCE& record) {
   PutIntoSlots(m_equipSlots, record);
   RefreshEquipSlots();
-  state::Windows().RefreshWindows();
+  ports_.Windows().RefreshWindows();
   return true;
 }
 
@@ -48,7 +48,7 @@ bool CClientState::SetEquipViewItem(const ITEM_INSTANCE& record) {
 void CClientState::ClearEquipSlots() {
   for (ITEM_INSTANCE& slot : m_equipSlots) slot.Clear();
   RefreshEquipSlots();
-  state::Windows().RefreshWindows();
+  ports_.Windows().RefreshWindows();
 }
 
 void CClientState::ClearEquipViewSlots() {

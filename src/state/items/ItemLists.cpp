@@ -12,8 +12,8 @@ using state::StateWindow;
 
 namespace {
 
-void Rebuild(StateWindow window, intptr_t position = 0) {
-  state::Windows().SendToWindow(window, state::kWndMsgRebuild, position);
+void Rebuild(const state::StatePorts& ports, StateWindow window, intptr_t position = 0) {
+  ports.Windows().SendToWindow(window, state::kWndMsgRebuild, position);
 }
 
 // The mirror window that the shop-setup list refreshes: kind 1 the second,
@@ -56,20 +56,20 @@ bool CClientState::AddInventoryItem(const ITEM_INSTANCE& record, bool refresh) {
     found->newFlag = record.newFlag;
     found->tabFlag = record.tabFlag;
   }
-  if (refresh) state::Windows().SendRefreshToInfoWnds();
+  if (refresh) ports_.Windows().SendRefreshToInfoWnds();
   return appended;
 }
 
 bool CClientState::AddCartItem(const ITEM_INSTANCE& record) {
   bool appended = MergeOrAppend(m_items.cart, FindByIndex(m_items.cart, record.index), record);
-  Rebuild(StateWindow::Cart);
+  Rebuild(ports_, StateWindow::Cart);
   return appended;
 }
 
 bool CClientState::AddStorageItem(const ITEM_INSTANCE& record, bool refresh) {
-  if (state::Replay().IsPlayingBack() && !state::Replay().StorageFlag()) return true;
+  if (ports_.Replay().IsPlayingBack() && !ports_.Replay().StorageFlag()) return true;
   bool appended = MergeOrAppend(m_items.storage, FindByIndex(m_items.storage, record.index), record);
-  if (refresh) Rebuild(StateWindow::Storage);
+  if (refresh) Rebuild(ports_, StateWindow::Storage);
   return appended;
 }
 
@@ -87,7 +87,7 @@ void CClientState::AddShopPurchaseItem(const ITEM_INSTANCE& record) {
 
 bool CClientState::AddShopSetupItem(const ITEM_INSTANCE& record, int kind, int refresh) {
   bool appended = MergeOrAppend(m_items.shopSetupItems, FindByIndex(m_items.shopSetupItems, record.index), record);
-  if (refresh == 1) Rebuild(ShopSetupMirror(kind));
+  if (refresh == 1) Rebuild(ports_, ShopSetupMirror(kind));
   return appended;
 }
 
@@ -96,11 +96,11 @@ bool CClientState::AddBuyingStoreItem(const ITEM_INSTANCE& record, bool noMerge,
   if (found != m_items.buyingStoreItems.end()) {
     if (noMerge) return false;
     found->count = AddCount(found->count, record.count);
-    if (refresh == 1) Rebuild(StateWindow::ShopMakeFirst);
+    if (refresh == 1) Rebuild(ports_, StateWindow::ShopMakeFirst);
     return false;
   }
   m_items.buyingStoreItems.push_back(record);
-  if (refresh == 1) Rebuild(noMerge ? StateWindow::ShopMakeSecond : StateWindow::ShopMakeFirst);
+  if (refresh == 1) Rebuild(ports_, noMerge ? StateWindow::ShopMakeSecond : StateWindow::ShopMakeFirst);
   return true;
 }
 
@@ -189,29 +189,30 @@ void CClientState::RemoveInventoryItemCount(int32_t index, int32_t amount) {
   }
   auto left = FindByIndex(m_items.inventory, index);
   if (left != m_items.inventory.end()) left->sourceFlag = 0;
-  state::Windows().SendRefreshToInfoWnds();
+  ports_.Windows().SendRefreshToInfoWnds();
 }
 
 namespace {
 
-bool RemoveCountAndRefresh(ItemList& list, const ITEM_INSTANCE& record, StateWindow window) {
+bool RemoveCountAndRefresh(const state::StatePorts& ports, ItemList& list, const ITEM_INSTANCE& record,
+                           StateWindow window) {
   auto found = FindByIndex(list, record.index);
   bool wasFound = found != list.end();
   SubtractOrRemove(list, found, record.count);
   auto left = FindByIndex(list, record.index);
   if (left != list.end()) left->sourceFlag = 0;
-  Rebuild(window);
+  Rebuild(ports, window);
   return wasFound;
 }
 
 }  // namespace
 
 bool CClientState::RemoveCartItemCount(const ITEM_INSTANCE& record) {
-  return RemoveCountAndRefresh(m_items.cart, record, StateWindow::Cart);
+  return RemoveCountAndRefresh(ports_, m_items.cart, record, StateWindow::Cart);
 }
 
 bool CClientState::RemoveStorageItemCount(const ITEM_INSTANCE& record) {
-  return RemoveCountAndRefresh(m_items.storage, record, StateWindow::Storage);
+  return RemoveCountAndRefresh(ports_, m_items.storage, record, StateWindow::Storage);
 }
 
 void CClientState::RemoveMyShopItemCount(ITEM_INSTANCE& record) {
@@ -241,28 +242,28 @@ bool CClientState::RemoveShopSetupItem(const ITEM_INSTANCE& record, int kind, in
     else
       SubtractOrRemove(m_items.shopSetupItems, found, record.count);
   }
-  if (refresh == 1) Rebuild(ShopSetupMirror(kind));
+  if (refresh == 1) Rebuild(ports_, ShopSetupMirror(kind));
   return wasFound;
 }
 
 bool CClientState::RemoveBuyingStoreItem(const ITEM_INSTANCE& record, bool removeAll) {
   auto found = FindByIndex(m_items.buyingStoreItems, record.index);
   if (found == m_items.buyingStoreItems.end()) {
-    Rebuild(removeAll ? StateWindow::ShopMakeSecond : StateWindow::ShopMakeFirst);
+    Rebuild(ports_, removeAll ? StateWindow::ShopMakeSecond : StateWindow::ShopMakeFirst);
     return false;
   }
   if (removeAll) {
     m_items.buyingStoreItems.erase(found);
-    Rebuild(StateWindow::ShopMakeSecond);
+    Rebuild(ports_, StateWindow::ShopMakeSecond);
     return true;
   }
   found->count = SubCount(found->count, record.count);
   if (found->count <= 0) {
     intptr_t position = std::distance(m_items.buyingStoreItems.begin(), found) + 1;
     m_items.buyingStoreItems.erase(found);
-    Rebuild(StateWindow::ShopMakeFirst, position);
+    Rebuild(ports_, StateWindow::ShopMakeFirst, position);
   } else {
-    Rebuild(StateWindow::ShopMakeFirst);
+    Rebuild(ports_, StateWindow::ShopMakeFirst);
   }
   return true;
 }
@@ -307,17 +308,17 @@ void CClientState::RemoveSellItemCount(const ITEM_INSTANCE& record) {
 
 void CClientState::ClearInventory() {
   m_items.inventory.clear();
-  state::Windows().SendRefreshToInfoWnds();
+  ports_.Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::RemoveNormalItems() {
   m_items.inventory.remove_if([](const ITEM_INSTANCE& item) { return !IsEquipmentType(item.type); });
-  state::Windows().SendRefreshToInfoWnds();
+  ports_.Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::RemoveEquipItems() {
   m_items.inventory.remove_if([](const ITEM_INSTANCE& item) { return IsEquipmentType(item.type); });
-  state::Windows().SendRefreshToInfoWnds();
+  ports_.Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::ClearCartItems() { m_items.cart.clear(); }

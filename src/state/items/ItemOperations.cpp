@@ -21,11 +21,11 @@ constexpr uint32_t kUnequippedColour = 0x0000FF;
 constexpr int kItemChatFilter = 6;
 
 // "%s%s": the item's display name followed by the message text.
-void ItemChatLine(const ITEM_INSTANCE& item, int message, uint32_t colour) {
+void ItemChatLine(const state::StatePorts& ports, const ITEM_INSTANCE& item, int message, uint32_t colour) {
   std::string text;
   item.GetDisplayName(text);
   text += GetMsgString(message);
-  state::Windows().SendMsg(state::kChatLine, text, colour, kItemChatFilter);
+  ports.Windows().SendMsg(state::kChatLine, text, colour, kItemChatFilter);
 }
 
 bool IsArraySlot(int slot) { return slot >= 0 && slot < kEquipSlotCount; }
@@ -51,7 +51,7 @@ int UsedCount(const ExchangeOffer& offer) {
 void SetAmmoIndex(int32_t& field, int32_t index, CClientState& state) {
   field = index;
   state.RefreshWindows();
-  state::StateGame& game = state::Game();
+  state::StateGame& game = state.Services().Game();
   if (!game.IsGameModeRunning()) return;
   if (index != 0) {
     if (!game.HasStatusIcon(kAmmoStatusIcon)) game.AddStatusIcon(kAmmoStatusIcon);
@@ -85,11 +85,11 @@ void CClientState::SetItem(const ITEM_INSTANCE& record, bool refresh) {
     m_items.inventory.erase(found);
   else
     *found = record;
-  if (refresh) state::Windows().SendRefreshToInfoWnds();
+  if (refresh) ports_.Windows().SendRefreshToInfoWnds();
 }
 
 bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
-  ItemChatLine(record, kMsgEquipped, kEquippedColour);
+  ItemChatLine(ports_, record, kMsgEquipped, kEquippedColour);
   ITEM_INSTANCE worn = record;
   if (worn.equipAttr == 1) worn.equipAttr = 2;
   if (IsSpecialEquipLocation(worn.wearState)) {
@@ -107,17 +107,17 @@ bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
     RefreshWindows();
   }
   if (worn.wearState != kAmmoLocation) RemoveInventoryItemCount(worn.index, 1);
-  state::Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
+  ports_.Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
   return true;
 }
 
 bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
   if (location == kAmmoLocation) {
     auto held = FindByIndex(m_items.inventory, index);
-    if (held != m_items.inventory.end()) ItemChatLine(*held, kMsgUnequipped, kUnequippedColour);
+    if (held != m_items.inventory.end()) ItemChatLine(ports_, *held, kMsgUnequipped, kUnequippedColour);
     m_ammoIndex = 0;
     RefreshWindows();
-    state::StateGame& game = state::Game();
+    state::StateGame& game = ports_.Game();
     if (game.IsGameModeRunning()) {
       game.RemoveStatusIcon(kAmmoStatusIcon);
       game.RedrawStatusIcons();
@@ -126,7 +126,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
     EquipSlotSet set = GetEquipSlotsForLocation(location);
     if (IsArraySlot(set.first)) {
       ITEM_INSTANCE& worn = m_equipSlots[set.first];
-      ItemChatLine(worn, kMsgUnequipped, kUnequippedColour);
+      ItemChatLine(ports_, worn, kMsgUnequipped, kUnequippedColour);
       worn.wearState = 0;
       auto held = FindByIndex(m_items.inventory, worn.index);
       if (held != m_items.inventory.end()) {
@@ -136,7 +136,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
       } else {
         m_items.inventory.push_back(worn);
       }
-      state::Windows().SendRefreshToInfoWnds();
+      ports_.Windows().SendRefreshToInfoWnds();
       worn.Clear();
     }
     for (int slot : {set.second, set.third})
@@ -144,7 +144,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
     RefreshEquipSlots();
   }
   RefreshWindows();
-  state::Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
+  ports_.Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
   return true;
 }
 
@@ -169,7 +169,7 @@ bool CClientState::AddMyExchangeItem(const ITEM_INSTANCE& record) {
     slot->count = AddCount(slot->count, record.count);
   else if (ITEM_INSTANCE* free = FirstFree(m_myExchangeOffer))
     *free = record;
-  state::Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
+  ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
   return true;
 }
 
@@ -178,14 +178,14 @@ void CClientState::SetMyExchangeItemCount(const ITEM_INSTANCE& record) {
     slot->count = record.count;
   else if (ITEM_INSTANCE* free = FirstFree(m_myExchangeOffer))
     *free = record;
-  state::Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
+  ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 void CClientState::AddPartnerExchangeItem(const ITEM_INSTANCE& record) {
   ITEM_INSTANCE* free = FirstFree(m_partnerExchangeOffer);
   if (!free) return;
   *free = record;
-  state::Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
+  ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 bool CClientState::IsMyExchangeOfferFull() const {
@@ -205,17 +205,17 @@ bool CClientState::IsInMyExchangeOffer(int32_t index) const {
 
 void CClientState::MarkInventoryItem(int32_t index) {
   MarkEntry(m_items.inventory, index, 1);
-  state::Windows().SendRefreshToInfoWnds();
+  ports_.Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::MarkCartItem(int32_t index) {
   MarkEntry(m_items.cart, index, 1);
-  state::Windows().SendRefreshToInfoWnds();
+  ports_.Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::MarkStorageItem(int32_t index) {
   MarkEntry(m_items.storage, index, 1);
-  state::Windows().SendRefreshToInfoWnds();
+  ports_.Windows().SendRefreshToInfoWnds();
 }
 
 void CClientState::UnmarkInventoryItem(int32_t index) { MarkEntry(m_items.inventory, index, 0); }

@@ -74,7 +74,7 @@ void CClientState::LoadOptions() {
   ds.trilinear = GetOptionValue("Trilinear", 0);
   m_savedOptions.loadedEffectVolume = GetOptionValue("Effect_Volume", 100);
   m_savedOptions.loadedBgmVolume = GetOptionValue("Bgm_Volume", 100);
-  if (CSoundMgr* sound = state::Startup().SoundManager()) {
+  if (CSoundMgr* sound = ports_.Startup().SoundManager()) {
     sound->SetBgmVolume(m_savedOptions.loadedBgmVolume);
     sound->SetBgmFadeVolume(sound->GetBgmVolume());
     sound->SetEffectVolume(m_savedOptions.loadedEffectVolume);
@@ -102,7 +102,7 @@ void CClientState::LoadOptions() {
   m_savedOptions.outdoorViewLatitude = Clamp(m_savedOptions.outdoorViewLatitude, -65.0f, -25.0f);
   m_savedOptions.outdoorViewDistance = Clamp(m_savedOptions.outdoorViewDistance, m_savedOptions.cameraMinDistance, m_savedOptions.cameraOutdoorMaxDistance);
 
-  state::Startup().SetSkinNameText(GetOptionValueText("SkinName", kBasicSkin));
+  ports_.Startup().SetSkinNameText(GetOptionValueText("SkinName", kBasicSkin));
   m_monsterSnapActive = m_monsterSnapOn_NoSkill != 0 ? 1 : 0;
 
   m_savedOptions.bShowBattleFieldIcon = Flag(GetOptionValue("ShowBattleFieldIcon", 1));
@@ -126,7 +126,7 @@ void CClientState::LoadOptions() {
   ds.clientHeight = ds.height;
 
   ds.bitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
-  if (state::Startup().OsMajorVersion() >= 6 && state::Startup().OsMinorVersion() >= 2) ds.bitsPerPixel = 32;
+  if (ports_.Startup().OsMajorVersion() >= 6 && ports_.Startup().OsMinorVersion() >= 2) ds.bitsPerPixel = 32;
   ds.deviceCount = GetOptionValue("DEVICECNT", 0);
   ds.modeCount = GetOptionValue("MODECNT", 0);
 
@@ -191,9 +191,9 @@ void CClientState::SaveOptions() {
   };
 
   const DisplaySettings& ds = Display();
-  CSoundMgr* sound = state::Startup().SoundManager();
+  CSoundMgr* sound = ports_.Startup().SoundManager();
   int32_t left = GetOptionValue("Window_XPos", 0), top = GetOptionValue("Window_YPos", 0);
-  state::Startup().GetMainWindowPosition(left, top);
+  ports_.Startup().GetMainWindowPosition(left, top);
   PutInt("Trilinear", ds.trilinear);
   PutInt("Bgm_Volume", sound ? sound->GetBgmFadeVolume() : m_savedOptions.loadedBgmVolume);
   PutInt("Effect_Volume", sound ? sound->GetEffectVolume() : m_savedOptions.loadedEffectVolume);
@@ -204,7 +204,7 @@ void CClientState::SaveOptions() {
   PutFloat("Outdoor_ViewDistance", m_savedOptions.outdoorViewDistance);
   PutFloat("Indoor_ViewLatitude", m_savedOptions.indoorViewLatitude);
   PutFloat("Indoor_ViewDistance", m_savedOptions.indoorViewDistance);
-  PutText("SkinName", state::Startup().GetCurSkinName());
+  PutText("SkinName", ports_.Startup().GetCurSkinName());
   PutInt("ChannelCopID", m_savedOptions.channelCopId);
   PutInt("Window_XPos", left);
   PutInt("Window_YPos", top);

@@ -33,8 +33,8 @@ bool IsAsciiText(std::string_view text) {
   return std::none_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
 }
 
-bool IsSpecialDisplayMode() {
-  return state::Startup().GetScreenDistortionFrames() != 0 && state::Startup().GetScreenDistortionMode() == 2;
+bool CClientState::IsSpecialDisplayMode() const {
+  return ports_.Startup().GetScreenDistortionFrames() != 0 && ports_.Startup().GetScreenDistortionMode() == 2;
 }
 
 namespace state {
@@ -79,26 +79,26 @@ bool CClientState::IsSimilarToFriendName(std::string_view name) const {
 }
 
 bool CClientState::IsGuildMemberOrMasterName(std::string_view name) const {
-  const auto members = state::Startup().GetGuildMembers();
+  const auto members = ports_.Startup().GetGuildMembers();
   if (std::any_of(members.begin(), members.end(), [&](const state::GuildMemberRecord& m) { return m.name == name; }))
     return true;
-  return state::Startup().GetGuildMasterName() == name;
+  return ports_.Startup().GetGuildMasterName() == name;
 }
 
 bool CClientState::IsSimilarToGuildMemberName(std::string_view name) const {
-  const auto members = state::Startup().GetGuildMembers();
+  const auto members = ports_.Startup().GetGuildMembers();
   return std::any_of(members.begin(), members.end(),
                      [&](const state::GuildMemberRecord& m) { return IsLookAlikeName(m.name, name) == 0; });
 }
 
 bool CClientState::IsGuildMemberAccount(uint32_t accountId) const {
-  const auto members = state::Startup().GetGuildMembers();
+  const auto members = ports_.Startup().GetGuildMembers();
   return std::any_of(members.begin(), members.end(),
                      [&](const state::GuildMemberRecord& m) { return m.accountId == accountId; });
 }
 
 bool CClientState::IsGuildMemberCharacter(uint32_t charId) const {
-  const auto members = state::Startup().GetGuildMembers();
+  const auto members = ports_.Startup().GetGuildMembers();
   return std::any_of(members.begin(), members.end(),
                      [&](const state::GuildMemberRecord& m) { return m.charId == charId; });
 }
@@ -106,7 +106,7 @@ bool CClientState::IsGuildMemberCharacter(uint32_t charId) const {
 bool CClientState::IsKnownName(std::string_view name) const {
   if (name == std::string_view(GetCharName())) return true;
   if (IsFriendName(name)) return true;
-  const auto members = state::Startup().GetGuildMembers();
+  const auto members = ports_.Startup().GetGuildMembers();
   if (std::any_of(members.begin(), members.end(), [&](const state::GuildMemberRecord& m) { return m.name == name; }))
     return true;
   return name.find("</MSG>") != std::string_view::npos;
@@ -120,7 +120,7 @@ bool CClientState::IsIndoorMap(std::string_view mapName) const {
   return InSorted(m_indoorMaps, state::WithoutInstanceNumber(mapName));
 }
 
-bool CClientState::HasMinimap() const { return !InSorted(m_minimapExceptions, state::Startup().GetCurrentMapName()); }
+bool CClientState::HasMinimap() const { return !InSorted(m_minimapExceptions, ports_.Startup().GetCurrentMapName()); }
 
 int32_t CClientState::LookupQueryTable(std::string_view text) const {
   auto it = std::lower_bound(m_queryTable.begin(), m_queryTable.end(), text,

@@ -6,8 +6,6 @@
 
 // No byte of the text has its high bit set.
 bool IsAsciiText(std::string_view text);
-// The renderer's screen distortion runs in its mode 2.
-bool IsSpecialDisplayMode();
 
 namespace state {
 

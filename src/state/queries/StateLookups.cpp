@@ -166,7 +166,7 @@ bool CClientState::IsDrawOnTop(int32_t view, int32_t layer, int32_t flag) const 
 }
 
 std::string CClientState::GetMapDisplayName(std::string_view mapName) const {
-  return state::Startup().GetMapDisplayName(mapName);
+  return ports_.Startup().GetMapDisplayName(mapName);
 }
 
 std::string CClientState::GetMp3Name(std::string_view mapName) const {
