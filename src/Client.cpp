@@ -105,6 +105,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   GetClientState().SetResources(&resourceMgr_);
   GetClientState().SetDisplay(&renderObjects_.display);
   GetClientState().SetSettings(&settings_);
+  // The connection stamps its sends and clears the connection variable in it.
+  GetClientState().InstallConnectionHooks(network_.Connection());
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});

@@ -23,6 +23,7 @@
 #include "effect/EffectMgr.h"
 #include "script/PlayerNameDictionary.h"
 #include "mode/GameMode.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/WallClock.h"
@@ -261,6 +262,22 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
   dictionary.Update();
   EXPECT_TRUE(server.Expect(testsupport::Bytes({0x69, 0x03, 0x04, 0x03, 0x02, 0x01}))) << server.LastError();
   connection.Disconnect();
+}
+
+// The run's connection stamps every send in the client state and clears its
+// connection variable when it closes; the hooks leave with the client state.
+TEST_F(ClientTest, TheConnectionReachesTheClientState) {
+  Client client(kOnTheNullBackEnd);
+  platform::FakeClock clock(123456);
+  platform::ScopedClock scopedClock(&clock);
+  CTovConnection& connection = client.Network().Connection();
+  CClientState& state = GetClientState();
+  uint8_t packet[2] = {0x7D, 0x00};
+  connection.Send(sizeof packet, packet);  // dropped (no socket), but stamped
+  EXPECT_EQ(state.m_pingState.lastSendTime, 123456u);
+  state.SetInstantVar(5, 9);
+  connection.Disconnect();
+  EXPECT_EQ(state.GetInstantVar(5), 0);
 }
 
 // A ranking packet shown through the client state runs as a scheduled job
