@@ -99,7 +99,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // It tells and asks the rest of the client through these services.
   state_ = std::make_unique<CClientState>(state::StateServices{
       &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_});
-  state_->InstallConnectionHooks();
+  // The connection stamps its sends and clears the connection variable in it.
+  state_->InstallConnectionHooks(network_.Connection());
   CClientState& state = *state_;
   state.SetResources(&resourceMgr_);
   state.SetDisplay(&renderObjects_.display);

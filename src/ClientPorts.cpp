@@ -176,7 +176,7 @@ void SoundManagerControl::FadeOutBgm() {
 
 // --- the network ---
 
-bool ConnectionControl::InitWinsock() { return ::InitWinsock(); }
+bool ConnectionControl::InitWinsock() { return ::InitWinsock(connection_.Hooks().showErrorBox); }
 void ConnectionControl::DisconnectConnection() { connection_.Disconnect(); }
 void ConnectionControl::ShutdownWinsock() { ::ShutdownWinsock(); }
 

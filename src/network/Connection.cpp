@@ -13,16 +13,14 @@
 
 namespace {
 
-ConnectionHooks g_hooks;
-
 // A failing readiness probe, or a send that says "not now" right after the
 // socket was found writable, is retried this many times in one pump before the
 // bytes are left for a later pump.
 constexpr int kSendRetryLimit = 8;
 
-void ShowError(std::string_view text) {
-  if (g_hooks.showErrorBox) {
-    g_hooks.showErrorBox(text);
+void ShowErrorIn(const std::function<void(std::string_view text)>& showErrorBox, std::string_view text) {
+  if (showErrorBox) {
+    showErrorBox(text);
   } else {
     platform::ShowMessageBox(text, "Error", platform::kMbOk);
   }
@@ -53,9 +51,6 @@ bool ClockPassed(uint32_t now, uint32_t notBefore) {
 void ServerAddress::SetAddress(std::string_view text) { CopyText(address, sizeof address, text); }
 void ServerAddress::SetHost(std::string_view text) { CopyText(host, sizeof host, text); }
 
-void SetConnectionHooks(ConnectionHooks hooks) { g_hooks = std::move(hooks); }
-const ConnectionHooks& GetConnectionHooks() { return g_hooks; }
-
 // ---------------------------------------------------------------------------
 
 CConnection::CConnection() {
@@ -67,6 +62,8 @@ CConnection::CConnection() {
 CConnection::~CConnection() {
   if (socket_ != platform::kInvalidSocket) platform::CloseSocket(socket_);
 }
+
+void CConnection::ShowError(std::string_view text) const { ShowErrorIn(hooks_.showErrorBox, text); }
 
 bool CConnection::Connect(const ServerAddress& address) {
   // Whatever was held back leaves first, on whatever socket is current.
@@ -121,7 +118,7 @@ void CConnection::Disconnect() {
     heldQueue_.Reset(kConnectionQueueSize);
   }
   error_ = false;
-  if (g_hooks.onClosed) g_hooks.onClosed();
+  if (hooks_.onClosed) hooks_.onClosed();
 }
 
 void CConnection::CloseLost() {
@@ -280,7 +277,7 @@ void CConnection::EndWalk(size_t consumed) {
 
 bool CTovConnection::Send(size_t length, void* packet) {
   if (blocked_) return false;
-  if (g_hooks.onPacketSent) g_hooks.onPacketSent(platform::GetTickMs());
+  if (hooks_.onPacketSent) hooks_.onPacketSent(platform::GetTickMs());
 
   int key = 0;
   if (keys_) key = keys_->NextKey(0);
@@ -355,9 +352,9 @@ void CTovConnection::SetHoldSend(bool hold) {
 
 // ---------------------------------------------------------------------------
 
-bool InitWinsock() {
+bool InitWinsock(const std::function<void(std::string_view text)>& showErrorBox) {
   if (!platform::SocketLibraryStartup()) {
-    ShowError("Failed to load Winsock library!");
+    ShowErrorIn(showErrorBox, "Failed to load Winsock library!");
     platform::SocketLibraryCleanup();
     return false;
   }

@@ -42,7 +42,8 @@ struct ServerAddress {
   void SetHost(std::string_view text);
 };
 
-// What the connection needs of the rest of the client. Each member may be empty.
+// What the connection needs of the rest of the client. Each member may be empty;
+// every connection holds its own.
 struct ConnectionHooks {
   // The error box of the shell (captioned "Error", OK button). When empty the
   // platform message box is used.
@@ -52,9 +53,6 @@ struct ConnectionHooks {
   // The connection closed: the client state's numbered variable 5 becomes 0.
   std::function<void()> onClosed;
 };
-
-void SetConnectionHooks(ConnectionHooks hooks);
-const ConnectionHooks& GetConnectionHooks();
 
 class CReassemblyPacketMgr;
 
@@ -102,6 +100,10 @@ class CConnection {
   // ends after the packet at hand.
   void InjectReceived(size_t length, const void* bytes);
 
+  // What the connection calls in the rest of the client (nothing by default).
+  void SetHooks(ConnectionHooks hooks) { hooks_ = std::move(hooks); }
+  const ConnectionHooks& Hooks() const { return hooks_; }
+
   bool IsOpen() const { return socket_ != platform::kInvalidSocket; }
   platform::SocketHandle Socket() const { return socket_; }
 
@@ -123,6 +125,8 @@ class CConnection {
   std::vector<uint8_t> injectAfterWalk_;
   // Consumes what a walk handed out and applies what waited for its end.
   void EndWalk(size_t consumed);
+  // A message in the hooks' error box, or the platform box when there is none.
+  void ShowError(std::string_view text) const;
   // Closes after a failure that the next Poll must report.
   void CloseLost();
   // Moves the held-back bytes behind the send queue.
@@ -130,6 +134,7 @@ class CConnection {
   // Runs the send pump and remembers a failure for the next Poll.
   void PumpAfterQueueing();
 
+  ConnectionHooks hooks_;
   platform::SocketHandle socket_ = platform::kInvalidSocket;
   bool holdSends_ = false;
   uint32_t sendNotBefore_ = 0;
@@ -250,7 +255,7 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
   return count;
 }
 
-// Starts the socket library and builds the connection singleton; on failure
-// shows "Failed to load Winsock library!" and returns false.
-bool InitWinsock();
+// Starts the socket library; on failure shows "Failed to load Winsock library!"
+// (in the error box given, or the platform box) and returns false.
+bool InitWinsock(const std::function<void(std::string_view text)>& showErrorBox = {});
 void ShutdownWinsock();

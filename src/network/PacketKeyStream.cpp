@@ -6,7 +6,6 @@
 #include "platform/SettingsStore.h"
 
 namespace {
-SequenceSeedConstants g_seedConstants;
 
 uint16_t Rearrange(uint32_t seed, const uint8_t order[4]) {
   uint16_t out = 0;
@@ -40,11 +39,8 @@ void CReassemblyPacketMgr::Seed(uint32_t state, uint32_t multiplier, uint32_t ad
   stream_.addend = addend;
 }
 
-const SequenceSeedConstants& GetSequenceSeedConstants() { return g_seedConstants; }
-void SetSequenceSeedConstants(const SequenceSeedConstants& constants) { g_seedConstants = constants; }
-
-SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key) {
-  SequenceSeedConstants c = g_seedConstants;
+SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key,
+                                                SequenceSeedConstants c) {
   auto dword = [&](std::string_view name) -> std::optional<uint32_t> {
     auto value = store.GetValue(key, name);
     return value ? value->AsDword() : std::nullopt;
@@ -52,7 +48,6 @@ SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& s
   if (auto v = dword("SeedMultiplier")) c.multiplier = *v;
   if (auto v = dword("SeedMixHigh")) c.mixHigh = static_cast<uint16_t>(*v);
   if (auto v = dword("SeedMixLow")) c.mixLow = static_cast<uint16_t>(*v);
-  g_seedConstants = c;
   return c;
 }
 
@@ -64,7 +59,7 @@ void CSequenceRandomGenerator::Reset() {
 }
 
 void CSequenceRandomGenerator::Seed(uint32_t seed, uint32_t extra) {
-  const SequenceSeedConstants& c = g_seedConstants;
+  const SequenceSeedConstants& c = constants_;
   uint16_t start = Rearrange(seed, c.stateOrder);
   uint16_t mixed = Rearrange(seed, c.mixOrder);
   uint32_t word = (static_cast<uint32_t>(start ^ c.mixHigh) << 16) | static_cast<uint32_t>(mixed ^ c.mixLow);

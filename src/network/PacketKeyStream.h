@@ -51,16 +51,16 @@ struct SequenceSeedConstants {
   uint8_t mixOrder[4] = {1, 3, 0, 2};
 };
 
-const SequenceSeedConstants& GetSequenceSeedConstants();
-void SetSequenceSeedConstants(const SequenceSeedConstants& constants);
 // Reads DWORD values "SeedMultiplier", "SeedMixHigh" and "SeedMixLow" under a
-// settings key (a missing one keeps its default) and puts them in force.
-SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key);
+// settings key over the constants given (a missing one keeps the given value).
+SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key,
+                                                SequenceSeedConstants constants = {});
 
-// A generator of the same shape as the key stream, with a seeding operation.
+// A generator of the same shape as the key stream, with a seeding operation
+// after the constants it is made with (the defaults unless given).
 class CSequenceRandomGenerator {
  public:
-  CSequenceRandomGenerator() { Reset(); }
+  explicit CSequenceRandomGenerator(const SequenceSeedConstants& constants = {}) : constants_(constants) { Reset(); }
   virtual ~CSequenceRandomGenerator() = default;
 
   void Reset();
@@ -72,8 +72,10 @@ class CSequenceRandomGenerator {
   uint32_t Multiplier() const { return multiplier_; }
   uint32_t Addend() const { return addend_; }
   uint32_t Extra() const { return extra_; }
+  const SequenceSeedConstants& Constants() const { return constants_; }
 
  private:
+  SequenceSeedConstants constants_;
   uint32_t state_ = 0;
   uint32_t multiplier_ = 1;
   uint32_t addend_ = 0;

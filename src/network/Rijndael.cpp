@@ -137,8 +137,6 @@ void DecipherN(const uint32_t (*rk)[8], int rounds, const uint8_t* in, uint8_t* 
   }
 }
 
-LoginCipherKeys g_keys;
-
 }  // namespace
 
 void RijndaelCipher::MakeKey(const void* key, const void* chain, int keyLength, int blockSize) {
@@ -274,10 +272,9 @@ void RijndaelCipher::XorChain(void* block) const {
 
 void RijndaelCipher::ResetChain() { std::memcpy(chain_, initialChain_, sizeof chain_); }
 
-CAES::CAES(int keyLength, int blockSize) {
+CAES::CAES(int keyLength, int blockSize, const LoginCipherKeys& keys) {
   if (keyLength != 16 && keyLength != 24 && keyLength != 32) throw RijndaelError("Incorrect key length");
   if (blockSize != 16 && blockSize != 24 && blockSize != 32) throw RijndaelError("Incorrect block length");
-  const LoginCipherKeys& keys = GetLoginCipherKeys();
   std::array<uint8_t, 48> material = keys.AesKeyMaterial();
   MakeKey(material.data(), keys.aesChain.data(), keyLength, blockSize);
 }
@@ -305,9 +302,6 @@ std::array<uint8_t, 48> LoginCipherKeys::AesKeyMaterial() const {
   return m;
 }
 
-const LoginCipherKeys& GetLoginCipherKeys() { return g_keys; }
-void SetLoginCipherKeys(const LoginCipherKeys& keys) { g_keys = keys; }
-
 namespace {
 template <size_t N>
 void ReadBinary(const platform::SettingsStore& store, std::string_view key, std::string_view name,
@@ -319,32 +313,30 @@ void ReadBinary(const platform::SettingsStore& store, std::string_view key, std:
 }
 }  // namespace
 
-LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key) {
-  LoginCipherKeys keys = g_keys;
+LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key,
+                                    LoginCipherKeys keys) {
   ReadBinary(store, key, "LoginKey", keys.loginKeyHalf);
   ReadBinary(store, key, "LoginChainBlock", keys.loginChainHalf);
   ReadBinary(store, key, "AesChainBlock", keys.aesChain);
-  g_keys = keys;
   return keys;
 }
 
-void EncryptLoginBlock(const void* in, void* out, int length) {
-  CAES aes(length, length);
+void EncryptLoginBlock(const void* in, void* out, int length, const LoginCipherKeys& keys) {
+  CAES aes(length, length, keys);
   uint8_t work[128] = {};
   aes.EncryptBlock(in, work);  // block size = length: one block
   std::memcpy(out, work, static_cast<size_t>(length));
 }
 
-void DecryptLoginBlock(const void* in, void* out, int length) {
-  CAES aes(length, length);
+void DecryptLoginBlock(const void* in, void* out, int length, const LoginCipherKeys& keys) {
+  CAES aes(length, length, keys);
   uint8_t work[128] = {};
   aes.DecryptBlock(in, work);
   std::memcpy(out, work, static_cast<size_t>(length));
 }
 
 namespace {
-void LoginRijndael(const void* in, void* out, int size, bool encrypt) {
-  const LoginCipherKeys& keys = GetLoginCipherKeys();
+void LoginRijndael(const LoginCipherKeys& keys, const void* in, void* out, int size, bool encrypt) {
   std::array<uint8_t, 32> key = keys.LoginKey();
   std::array<uint8_t, 32> chain = keys.LoginChain();
   CRijndael cipher;
@@ -357,7 +349,15 @@ void LoginRijndael(const void* in, void* out, int size, bool encrypt) {
 }
 }  // namespace
 
-void EncryptLoginBlock192(const void* in, void* out) { LoginRijndael(in, out, 24, true); }
-void DecryptLoginBlock192(const void* in, void* out) { LoginRijndael(in, out, 24, false); }
-void EncryptLoginBlock256(const void* in, void* out) { LoginRijndael(in, out, 32, true); }
-void DecryptLoginBlock256(const void* in, void* out) { LoginRijndael(in, out, 32, false); }
+void EncryptLoginBlock192(const void* in, void* out, const LoginCipherKeys& keys) {
+  LoginRijndael(keys, in, out, 24, true);
+}
+void DecryptLoginBlock192(const void* in, void* out, const LoginCipherKeys& keys) {
+  LoginRijndael(keys, in, out, 24, false);
+}
+void EncryptLoginBlock256(const void* in, void* out, const LoginCipherKeys& keys) {
+  LoginRijndael(keys, in, out, 32, true);
+}
+void DecryptLoginBlock256(const void* in, void* out, const LoginCipherKeys& keys) {
+  LoginRijndael(keys, in, out, 32, false);
+}

@@ -4,7 +4,7 @@
 // one-block helpers with which the login flow enciphers passwords.
 //
 // CRijndael takes its key and chain block from the caller; CAES has them fixed
-// (from the login cipher keys below). Both raise RijndaelError with a text on
+// (from the login cipher keys it is made with, the defaults unless given). Both raise RijndaelError with a text on
 // misuse: "Empty key", "Incorrect key length", "Incorrect block length",
 // "Object not Initialized", "Data not multiple of Block Size".
 #include <array>
@@ -83,14 +83,6 @@ class CRijndael : public RijndaelCipher {
   ~CRijndael() override = default;
 };
 
-class CAES : public RijndaelCipher {
- public:
-  // A cipher under the fixed key material: keyLength bytes of it as the key and
-  // blockSize bytes of the fixed chain block as the chain block.
-  CAES(int keyLength, int blockSize);
-  ~CAES() override = default;
-};
-
 // The fixed keys of the login cipher. The servers must hold the same values, so
 // they are settings; these defaults are what a fresh install uses.
 struct LoginCipherKeys {
@@ -111,20 +103,27 @@ struct LoginCipherKeys {
   std::array<uint8_t, 48> AesKeyMaterial() const;
 };
 
-const LoginCipherKeys& GetLoginCipherKeys();
-void SetLoginCipherKeys(const LoginCipherKeys& keys);
 // Reads the keys from binary values "LoginKey" (16 bytes), "LoginChainBlock"
-// (16) and "AesChainBlock" (32) under a settings key; a missing value or one of
-// the wrong size keeps its default. Returns the keys in force afterwards.
-LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key);
+// (16) and "AesChainBlock" (32) under a settings key over the keys given; a
+// missing value or one of the wrong size keeps the given one.
+LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key,
+                                    LoginCipherKeys keys = {});
+
+class CAES : public RijndaelCipher {
+ public:
+  // A cipher under the fixed key material: keyLength bytes of it as the key and
+  // blockSize bytes of the fixed chain block as the chain block.
+  CAES(int keyLength, int blockSize, const LoginCipherKeys& keys = {});
+  ~CAES() override = default;
+};
 
 // One block of length bytes (16, 24 or 32) through a CAES whose key length and
 // block size are both length.
-void EncryptLoginBlock(const void* in, void* out, int length);
-void DecryptLoginBlock(const void* in, void* out, int length);
+void EncryptLoginBlock(const void* in, void* out, int length, const LoginCipherKeys& keys = {});
+void DecryptLoginBlock(const void* in, void* out, int length, const LoginCipherKeys& keys = {});
 // One 24-byte block under the first 24 bytes of the login key.
-void EncryptLoginBlock192(const void* in, void* out);
-void DecryptLoginBlock192(const void* in, void* out);
+void EncryptLoginBlock192(const void* in, void* out, const LoginCipherKeys& keys = {});
+void DecryptLoginBlock192(const void* in, void* out, const LoginCipherKeys& keys = {});
 // One 32-byte block under the 32-byte login key.
-void EncryptLoginBlock256(const void* in, void* out);
-void DecryptLoginBlock256(const void* in, void* out);
+void EncryptLoginBlock256(const void* in, void* out, const LoginCipherKeys& keys = {});
+void DecryptLoginBlock256(const void* in, void* out, const LoginCipherKeys& keys = {});

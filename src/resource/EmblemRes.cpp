@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 #include "resource/ResMgr.h"
@@ -13,13 +12,6 @@ namespace {
 
 // The decompression buffer never grows beyond this, whatever the size value says.
 constexpr double kMaxEmblemBuffer = 16.0 * 1024 * 1024;
-
-std::atomic<EmblemRegistry*> g_registry{nullptr};
-
-BadEmblemSet& DefaultRegistry() {
-  static BadEmblemSet registry;
-  return registry;
-}
 
 std::string_view BaseName(std::string_view name) {
   size_t slash = name.rfind('\\');
@@ -42,16 +34,16 @@ size_t BadEmblemSet::GetCount() {
   return names_.size();
 }
 
-EmblemRegistry& GetEmblemRegistry() {
-  EmblemRegistry* registry = g_registry.load();
-  return registry ? *registry : DefaultRegistry();
+EmblemRegistry& CEmblemRes::Registry() {
+  if (registry_) return *registry_;
+  if (CResMgr* manager = GetManager()) return manager->Emblems();
+  if (!ownRegistry_) ownRegistry_ = std::make_unique<BadEmblemSet>();
+  return *ownRegistry_;
 }
-
-EmblemRegistry* SetEmblemRegistry(EmblemRegistry* registry) { return g_registry.exchange(registry); }
 
 bool CEmblemRes::Load(const char* fullName) {
   if (!fullName) return false;
-  EmblemRegistry& registry = GetEmblemRegistry();
+  EmblemRegistry& registry = Registry();
   if (registry.IsBadEmblem(fullName)) {
     image_.CreateBlank(kEmblemSide, kEmblemSide);
     return true;
@@ -63,7 +55,7 @@ bool CEmblemRes::Load(const char* fullName) {
 }
 
 void CEmblemRes::LoadFromMemory(const char* fullName, const uint8_t* data, size_t size) {
-  EmblemRegistry& registry = GetEmblemRegistry();
+  EmblemRegistry& registry = Registry();
   const double wanted = std::clamp(double(registry.GetEmblemSize()) * 1.2, 0.0, kMaxEmblemBuffer);
   std::vector<uint8_t> out(size_t(static_cast<uint32_t>(wanted)));
   uLongf outLength = uLongf(out.size());

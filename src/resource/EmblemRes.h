@@ -15,8 +15,8 @@
 
 // What the emblem reader needs of the guild manager: the set of bad emblem
 // names (compared by the part after the last backslash) and the emblem size
-// value that sizes the decompression buffer. The guild manager installs its
-// own; until then a process-wide BadEmblemSet serves.
+// value that sizes the decompression buffer. Each resource manager keeps a
+// BadEmblemSet until the guild manager puts its own in force there.
 class EmblemRegistry {
  public:
   virtual ~EmblemRegistry() = default;
@@ -41,10 +41,6 @@ class BadEmblemSet : public EmblemRegistry {
   int emblemSize_ = kDefaultEmblemSize;
 };
 
-EmblemRegistry& GetEmblemRegistry();
-// Installs a registry (null restores the default); returns the previous one.
-EmblemRegistry* SetEmblemRegistry(EmblemRegistry* registry);
-
 class CEmblemRes : public CRes {
  public:
   static constexpr int kEmblemSide = 24;
@@ -60,6 +56,14 @@ class CEmblemRes : public CRes {
   const CGifRes& GetImage() const { return image_; }
   CGifRes& GetImage() { return image_; }
 
+  // The registry of bad emblems this emblem reads and fills: the one set here
+  // (which must outlive the emblem), else that of the manager that made it,
+  // else one of the emblem's own.
+  void SetRegistry(EmblemRegistry* registry) { registry_ = registry; }
+  EmblemRegistry& Registry();
+
  private:
   CGifRes image_;
+  EmblemRegistry* registry_ = nullptr;
+  std::unique_ptr<BadEmblemSet> ownRegistry_;
 };

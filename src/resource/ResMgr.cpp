@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "resource/EmblemRes.h"
 #include "resource/ResSupport.h"
 #include "resource/ResourceTypes.h"
 
@@ -13,7 +14,7 @@ bool CResMgr::ByteLess::operator()(const std::string& a, const std::string& b) c
   return a.compare(b) < 0;
 }
 
-CResMgr::CResMgr() { RegisterResourceTypes(*this); }
+CResMgr::CResMgr() : ownEmblems_(std::make_unique<BadEmblemSet>()) { RegisterResourceTypes(*this); }
 
 CResMgr::~CResMgr() {
   for (auto& cache : caches_) {
@@ -24,6 +25,13 @@ CResMgr::~CResMgr() {
     cache.clear();
   }
 }
+
+EmblemRegistry& CResMgr::Emblems() {
+  EmblemRegistry* registry = emblems_.load();
+  return registry ? *registry : *ownEmblems_;
+}
+
+EmblemRegistry* CResMgr::SetEmblems(EmblemRegistry* registry) { return emblems_.exchange(registry); }
 
 int CResMgr::RegisterType(const char* extension, const char* folder, std::unique_ptr<CRes> prototype) {
   std::lock_guard<std::recursive_mutex> guard(lock_);

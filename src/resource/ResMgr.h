@@ -28,6 +28,9 @@
 
 #include "resource/Res.h"
 
+class BadEmblemSet;
+class EmblemRegistry;
+
 // Reports a resource that failed to load: once per full name, in an error box
 // and as three chat lines. Emblems (".ebm") are never reported. Each resource
 // manager has its own (CResMgr::Errors).
@@ -129,6 +132,12 @@ class CResMgr {
   // its name reported here).
   myResouceGetErrorMessageOutput& Errors() { return errors_; }
 
+  // The bad guild emblems of the emblems this manager loads: the manager's own
+  // set, or the registry the guild manager puts in force (which must outlive
+  // it; null brings the own set back). Returns the registry put in force before.
+  EmblemRegistry& Emblems();
+  EmblemRegistry* SetEmblems(EmblemRegistry* registry);
+
   // Inspection for tools and tests.
   size_t GetCachedCount() const;
   size_t GetAnimatedCount() const;
@@ -166,4 +175,6 @@ class CResMgr {
   std::map<std::string, std::string> aliases_;
   std::vector<CRes*> animated_;
   myResouceGetErrorMessageOutput errors_;
+  std::unique_ptr<BadEmblemSet> ownEmblems_;
+  std::atomic<EmblemRegistry*> emblems_{nullptr};
 };

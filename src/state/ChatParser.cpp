@@ -14,8 +14,6 @@
 #include "state/StartupServices.h"
 #include "state/StateNotify.h"
 
-uint8_t WhisperCounter = 0;
-
 namespace {
 
 constexpr int kWhisperCounterMax = 40;
@@ -307,6 +305,6 @@ void CClientState::SendGreetingToFriends(const char* text) {
   for (const MemberInfo& member : m_friends) {
     ports_.Startup().SetLastChatText(greeting);
     ports_.Game().SendModeMessage(kModeMsgWhisper, reinterpret_cast<intptr_t>(member.charName.c_str()), 0, 0, 0);
-    if (WhisperCounter < kWhisperCounterMax) ++WhisperCounter;
+    if (whisperCount_ < kWhisperCounterMax) ++whisperCount_;
   }
 }

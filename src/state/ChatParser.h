@@ -6,6 +6,3 @@
 // True when any byte of the text (its whole length, 0 bytes inside included) is
 // below 0x20 or is 0x7F; bytes from 0x80 (double-byte characters) never count.
 bool HasControlCharacter(std::string_view text);
-
-// The number of whispers the greeting to friends has sent, capped at 40.
-extern uint8_t WhisperCounter;

@@ -100,21 +100,22 @@ void CClientState::Init() {
 
 void CClientState::ClearStatBonus() { std::fill(std::begin(m_statBonus), std::end(m_statBonus), 0); }
 
-void CClientState::InstallConnectionHooks() {
-  ConnectionHooks hooks = GetConnectionHooks();
+void CClientState::InstallConnectionHooks(CConnection& connection) {
+  RemoveConnectionHooks();
+  ConnectionHooks hooks = connection.Hooks();
   hooks.onPacketSent = [this](uint32_t nowMs) { m_pingState.lastSendTime = nowMs; };
   hooks.onClosed = [this] { SetInstantVar(kConnectionVariable, 0); };
-  SetConnectionHooks(std::move(hooks));
-  connectionHooksInstalled_ = true;
+  connection.SetHooks(std::move(hooks));
+  hookedConnection_ = &connection;
 }
 
 void CClientState::RemoveConnectionHooks() {
-  if (!connectionHooksInstalled_) return;
-  ConnectionHooks hooks = GetConnectionHooks();
+  if (!hookedConnection_) return;
+  ConnectionHooks hooks = hookedConnection_->Hooks();
   hooks.onPacketSent = nullptr;
   hooks.onClosed = nullptr;
-  SetConnectionHooks(std::move(hooks));
-  connectionHooksInstalled_ = false;
+  hookedConnection_->SetHooks(std::move(hooks));
+  hookedConnection_ = nullptr;
 }
 
 bool CClientState::SetLoginSecrets(std::string_view name, std::string_view password) {

@@ -48,6 +48,7 @@ class CUIResourceMgr;  // resource/UIResourceMgr.h
 class CharacterNameSource;  // resource/UIResourceMgr.h
 struct DisplaySettings;  // 3dlib/DisplaySettings.h
 struct ClientInfoSettings;  // shell/ClientInfo.h
+class CConnection;       // network/Connection.h
 namespace platform {
 class SettingsStore;  // platform/SettingsStore.h
 }
@@ -325,8 +326,9 @@ class CClientState {
   int64_t GetInstantVar(int32_t number) const { return m_instantVars.Get(number); }
   void SetInstantVar(int32_t number, int64_t value) { m_instantVars.Set(number, value); }
   // Lets the connection record its last send here and clear variable 5 when it
-  // closes. The destructor takes the hooks out again.
-  void InstallConnectionHooks();
+  // closes (its other hooks stay). The connection must outlive the hooks: the
+  // destructor, or RemoveConnectionHooks, takes them out again.
+  void InstallConnectionHooks(CConnection& connection);
   void RemoveConnectionHooks();
   // The login secrets: the name or launcher token and the password that the
   // login window or the command line supply. They are refused (false, nothing
@@ -654,6 +656,8 @@ class CClientState {
   int32_t ParseChatCommand(const char* line, int32_t* code, std::string* args);
   // Whispers "(Hi) " and the text ("*^_^*" for a null text) to every friend.
   void SendGreetingToFriends(const char* text);
+  // The number of whispers the greeting has sent, capped at 40.
+  uint8_t GreetingWhisperCount() const { return whisperCount_; }
 
   // ---- job and class names (JobNames.cpp) ----
   void BuildJobSpriteTables();
@@ -1179,7 +1183,8 @@ class CClientState {
 
  private:
   state::StatePorts ports_;
-  bool connectionHooksInstalled_ = false;
+  CConnection* hookedConnection_ = nullptr;
+  uint8_t whisperCount_ = 0;
   CResMgr* resources_ = nullptr;
   CUIResourceMgr* paths_ = nullptr;
   // The path builder's view of the name tables (made when they are loaded).

@@ -211,10 +211,15 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex stateSlots(
       R"(\bstate::(?:Set)?(?:Windows|Game|Schedules|Replay|Network|Managers|Startup)\s*\(|)"
       R"(\bCUIResourceMgr::(?:Set|Get)NameSource\s*\()");
+  // The connection's hooks, the cipher keys, the seed constants and the bad
+  // emblems belong to their objects, and the whisper count to the client state.
+  static const std::regex removedLoose(
+      R"((?:^|[^.>:\w])(?:(?:Set|Get)ConnectionHooks|(?:Set|Get)LoginCipherKeys|(?:Set|Get)SequenceSeedConstants|)"
+      R"((?:Set|Get)EmblemRegistry)\s*\(|\bWhisperCounter\b)");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
-         std::regex_search(code, stateSlots);
+         std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose);
 }
 
 }  // namespace
@@ -262,6 +267,12 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_FALSE(layering::IsPlatformHeader(header)) << header;
   for (const char* header : {"lua.h", "lauxlib.h", "lualib.h", "lua5.1/lua.hpp", "lua.hpp"})
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
+  for (const char* line : {"  SetConnectionHooks(hooks);", "CAES aes(16, 16, GetLoginCipherKeys());",
+                           "EmblemRegistry& r = GetEmblemRegistry();", "++WhisperCounter;"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  connection.SetHooks(hooks);", "resources_.SetEmblems(&registry);",
+                           "if (whisperCount_ < kWhisperCounterMax) ++whisperCount_;"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
                            "  if (g_clientInfo.languageType == 0) Draw();", "  row_ = GetLanguageType();",

@@ -40,7 +40,7 @@ TEST(SequenceRandomGenerator, StartsNeutralAndSeedsFromItsConstants) {
 
   g.Seed(0x1234, 0);
   EXPECT_LT(g.State(), 0x10000u);
-  EXPECT_EQ(g.Multiplier(), GetSequenceSeedConstants().multiplier);
+  EXPECT_EQ(g.Multiplier(), SequenceSeedConstants().multiplier);
   // The start state is a rearrangement of the seed's nibbles.
   uint32_t state = g.State();
   int digits[16] = {};
@@ -51,13 +51,14 @@ TEST(SequenceRandomGenerator, StartsNeutralAndSeedsFromItsConstants) {
   g.Seed(0x1234, 0xFFFFFFFF);
   EXPECT_EQ(g.Addend(), ~addend);  // the extra value is exclusive-ored in
 
-  SequenceSeedConstants saved = GetSequenceSeedConstants();
-  SequenceSeedConstants other = saved;
+  SequenceSeedConstants other;
   other.mixHigh ^= 0x1111;
-  SetSequenceSeedConstants(other);
+  CSequenceRandomGenerator mixed(other);
+  mixed.Seed(0x1234, 0);
+  EXPECT_NE(mixed.Addend(), addend);
+  EXPECT_EQ(mixed.State(), g.State());
   g.Seed(0x1234, 0);
-  EXPECT_NE(g.Addend(), addend);
-  SetSequenceSeedConstants(saved);
+  EXPECT_EQ(g.Addend(), addend);  // each generator keeps its own constants
 
   g.Reset();
   EXPECT_EQ(g.Multiplier(), 1u);
@@ -69,12 +70,16 @@ TEST(SequenceRandomGenerator, SeedConstantsComeFromSettings) {
   const char* key = "Software\\Tirnavel\\Network";
   ASSERT_TRUE(store.CreateKey(key));
   ASSERT_TRUE(store.SetValue(key, "SeedMultiplier", platform::SettingValue::FromDword(0x10001)));
-  SequenceSeedConstants saved = GetSequenceSeedConstants();
   SequenceSeedConstants loaded = LoadSequenceSeedConstants(store, key);
   EXPECT_EQ(loaded.multiplier, 0x10001u);
-  EXPECT_EQ(loaded.mixHigh, saved.mixHigh);
-  CSequenceRandomGenerator g;
+  EXPECT_EQ(loaded.mixHigh, SequenceSeedConstants().mixHigh);
+  SequenceSeedConstants base;
+  base.mixLow = 0x1234;
+  EXPECT_EQ(LoadSequenceSeedConstants(store, key, base).mixLow, 0x1234);  // missing: the given value stays
+  CSequenceRandomGenerator g(loaded);
   g.Seed(5, 0);
   EXPECT_EQ(g.Multiplier(), 0x10001u);
-  SetSequenceSeedConstants(saved);
+  CSequenceRandomGenerator plain;
+  plain.Seed(5, 0);
+  EXPECT_EQ(plain.Multiplier(), SequenceSeedConstants().multiplier);
 }

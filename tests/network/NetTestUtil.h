@@ -68,10 +68,7 @@ class ConnectionFixture : public ::testing::Test {
     ConnectionHooks hooks;
     hooks.onPacketSent = [this](uint32_t now) { sendTimes.push_back(now); };
     hooks.onClosed = [this] { ++closedCount; };
-    SetConnectionHooks(hooks);
-  }
-  void TearDown() override {
-    SetConnectionHooks({});
+    conn.SetHooks(hooks);
   }
 
   // Connects the connection to the fake server and accepts it.

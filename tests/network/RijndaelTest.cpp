@@ -158,7 +158,7 @@ TEST(Rijndael, ErrorTexts) {
 }
 
 TEST(Rijndael, CaesUsesTheFixedKeyMaterial) {
-  const LoginCipherKeys& keys = GetLoginCipherKeys();
+  const LoginCipherKeys keys;
   auto material = keys.AesKeyMaterial();
   for (int length : {16, 24, 32}) {
     CAES aes(length, length);
@@ -178,7 +178,7 @@ TEST(Rijndael, CaesUsesTheFixedKeyMaterial) {
 }
 
 TEST(Rijndael, LoginBlockHelpersUseTheLoginKey) {
-  auto key = GetLoginCipherKeys().LoginKey();
+  auto key = LoginCipherKeys().LoginKey();
   EXPECT_EQ(0, std::memcmp(key.data(), key.data() + 16, 16));  // a 16-byte value written twice
   for (int size : {24, 32}) {
     CRijndael r;
@@ -203,15 +203,30 @@ TEST(Rijndael, LoginKeysComeFromSettings) {
   platform::SettingsStore store(dir.Join("settings.json"));
   const char* key = "Software\\Tirnavel\\Network";
   ASSERT_TRUE(store.CreateKey(key));
-  LoginCipherKeys saved = GetLoginCipherKeys();
+  const LoginCipherKeys defaults;
   std::vector<uint8_t> half(16, 0x42);
   ASSERT_TRUE(store.SetValue(key, "LoginKey", platform::SettingValue::FromBinary(half.data(), half.size())));
   std::vector<uint8_t> wrongSize(7, 1);
   ASSERT_TRUE(store.SetValue(key, "AesChainBlock", platform::SettingValue::FromBinary(wrongSize.data(), 7)));
   LoginCipherKeys loaded = LoadLoginCipherKeys(store, key);
   EXPECT_EQ(loaded.loginKeyHalf[0], 0x42);
-  EXPECT_EQ(loaded.aesChain, saved.aesChain);          // wrong size: default kept
-  EXPECT_EQ(loaded.loginChainHalf, saved.loginChainHalf);  // missing: default kept
-  EXPECT_EQ(GetLoginCipherKeys().loginKeyHalf[5], 0x42);
-  SetLoginCipherKeys(saved);
+  EXPECT_EQ(loaded.loginKeyHalf[5], 0x42);
+  EXPECT_EQ(loaded.aesChain, defaults.aesChain);              // wrong size: default kept
+  EXPECT_EQ(loaded.loginChainHalf, defaults.loginChainHalf);  // missing: default kept
+  LoginCipherKeys base;
+  base.loginChainHalf.fill(0x17);
+  EXPECT_EQ(LoadLoginCipherKeys(store, key, base).loginChainHalf, base.loginChainHalf);  // kept over the base
+
+  // The loaded keys encipher only where they are handed in; the defaults stay.
+  auto plain = Seq(32, 5);
+  std::vector<uint8_t> underLoaded(32), underDefaults(32), back(32);
+  EncryptLoginBlock256(plain.data(), underLoaded.data(), loaded);
+  EncryptLoginBlock256(plain.data(), underDefaults.data());
+  EXPECT_NE(underLoaded, underDefaults);
+  DecryptLoginBlock256(underLoaded.data(), back.data(), loaded);
+  EXPECT_EQ(back, plain);
+  std::vector<uint8_t> aesLoaded(16), aesDefaults(16);
+  EncryptLoginBlock(plain.data(), aesLoaded.data(), 16, loaded);
+  EncryptLoginBlock(plain.data(), aesDefaults.data(), 16);
+  EXPECT_NE(aesLoaded, aesDefaults);
 }

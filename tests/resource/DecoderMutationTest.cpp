@@ -216,19 +216,18 @@ TEST_F(DecoderMutationTest, AnimatedImagesAndEmblems) {
   });
 
   BadEmblemSet registry;
-  EmblemRegistry* previous = SetEmblemRegistry(&registry);
   auto emblemBmp = restest::Compress(restest::MakeBmp24(24, 24, std::vector<uint32_t>(576, 0xFF336699)));
   frames[0].w = frames[1].w = frames[2].w = 20;
   auto emblemGif = restest::Compress(restest::MakeGif(24, 24, {1, 2, 3, 4, 5, 6}, 0, frames));
   for (const auto& seed : {emblemBmp, emblemGif}) {
     Run(seed, 202, [&](const std::vector<uint8_t>& data) {
       CEmblemRes emblem;
+      emblem.SetRegistry(&registry);
       emblem.LoadFromMemory("x.ebm", data.data(), data.size());
       ASSERT_EQ(emblem.GetImage().GetWidth(), 24);
       ASSERT_NE(emblem.GetImage().GetPixels(), nullptr);
     });
   }
-  SetEmblemRegistry(previous);
 }
 
 TEST_F(DecoderMutationTest, LayerOrder) {

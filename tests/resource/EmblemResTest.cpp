@@ -8,8 +8,8 @@ namespace {
 
 class EmblemResTest : public restest::ResTest {
  protected:
-  EmblemResTest() : previous_(SetEmblemRegistry(&registry_)) {}
-  ~EmblemResTest() override { SetEmblemRegistry(previous_); }
+  EmblemResTest() : previous_(resources_.SetEmblems(&registry_)) {}
+  ~EmblemResTest() override { resources_.SetEmblems(previous_); }
 
   void WriteEmblem(const char* name, const std::vector<uint8_t>& image) {
     WriteGameFile(std::string("_tmpEmblem/") + name, restest::Compress(image));
@@ -68,6 +68,7 @@ TEST_F(EmblemResTest, BadEmblemsBecomeBlankAndAreNotReadAgain) {
 
   // Known bad: blank at once, under any folder, without the file.
   CEmblemRes again;
+  again.SetRegistry(&registry_);
   EXPECT_TRUE(again.Load("elsewhere\\big.ebm"));
   EXPECT_EQ(again.GetImage().GetPixel(23, 23), 0xFFFFFFFFu);
 
@@ -80,6 +81,7 @@ TEST_F(EmblemResTest, TheBufferFollowsTheEmblemSizeValue) {
   std::vector<uint8_t> image = restest::MakeBmp24(24, 24, Solid(576, 0xFF0000FF));
   registry_.SetEmblemSize(1000);  // 1200 bytes: too small for a 1782-byte BMP
   CEmblemRes emblem;
+  emblem.SetRegistry(&registry_);
   auto packed = restest::Compress(image);
   emblem.LoadFromMemory("a.ebm", packed.data(), packed.size());
   EXPECT_EQ(emblem.GetImage().GetPixel(0, 0), 0xFFFFFFFFu);
@@ -89,6 +91,21 @@ TEST_F(EmblemResTest, TheBufferFollowsTheEmblemSizeValue) {
   registry_.SetEmblemSize(2000);
   emblem.LoadFromMemory("c.ebm", packed.data(), packed.size());
   EXPECT_EQ(emblem.GetImage().GetPixel(0, 0), 0xFF0000FFu);
+}
+
+// Without a guild registry each manager remembers bad emblems in its own set;
+// a registry put in force takes over and the own set comes back after.
+TEST_F(EmblemResTest, EachManagerKeepsItsOwnBadEmblems) {
+  WriteGameFile("_tmpEmblem/garbage.ebm", {1, 2, 3, 4, 5});
+  CResMgr other;
+  EXPECT_EQ(other.SetEmblems(nullptr), nullptr);
+  ASSERT_NE(other.GetAs<CEmblemRes>("garbage.ebm"), nullptr);
+  EXPECT_TRUE(other.Emblems().IsBadEmblem("garbage.ebm"));
+  EXPECT_EQ(registry_.GetCount(), 0u);  // not the registry of the other manager
+
+  EXPECT_EQ(resources_.SetEmblems(nullptr), &registry_);
+  EXPECT_FALSE(resources_.Emblems().IsBadEmblem("garbage.ebm"));
+  resources_.SetEmblems(&registry_);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "effect/EffectMgr.h"
 #include "script/PlayerNameDictionary.h"
 #include "mode/GameMode.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -268,6 +269,22 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
   connection.Disconnect();
 }
 
+// The run's connection stamps every send in the client state and clears its
+// connection variable when it closes; the hooks leave with the client state.
+TEST_F(ClientTest, TheConnectionReachesTheClientState) {
+  Client client(kOnTheNullBackEnd);
+  platform::FakeClock clock(123456);
+  platform::ScopedClock scopedClock(&clock);
+  CTovConnection& connection = client.Network().Connection();
+  CClientState& state = client.State();
+  uint8_t packet[2] = {0x7D, 0x00};
+  connection.Send(sizeof packet, packet);  // dropped (no socket), but stamped
+  EXPECT_EQ(state.m_pingState.lastSendTime, 123456u);
+  state.SetInstantVar(5, 9);
+  connection.Disconnect();
+  EXPECT_EQ(state.GetInstantVar(5), 0);
+}
+
 // A ranking packet shown through the client state runs as a scheduled job
 // that asks the server for the names it lacks, and is stopped by the next one.
 TEST_F(ClientTest, RankingDisplayRunsOnTheScheduler) {
@@ -390,8 +407,7 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
 }
 
 // The client owns one client state: the windows read it, the shell's ports
-// and the connection's hooks change it and keep their settings in its store,
-// and its hooks go with the client.
+// and the connection's hooks change it and keep their settings in its store.
 TEST_F(ClientTest, OneClientStateBehindEveryPort) {
   platform::SettingsStore store(dir_.Join("settings.json"));
   {
@@ -404,11 +420,11 @@ TEST_F(ClientTest, OneClientStateBehindEveryPort) {
     state.SetSettings(&store);
     client.Environment().windows.WriteWindowLayout();
     EXPECT_TRUE(store.KeyExists(ProgramRegistryKey() + "\\UIRectInfo"));
-    ASSERT_TRUE(GetConnectionHooks().onClosed);
-    GetConnectionHooks().onClosed();
+    const ConnectionHooks& hooks = client.Network().Connection().Hooks();
+    ASSERT_TRUE(hooks.onClosed);
+    hooks.onClosed();
     EXPECT_EQ(state.GetInstantVar(5), 0);
   }
-  EXPECT_FALSE(GetConnectionHooks().onClosed);
 }
 
 // The scheduled jobs' delayed refresh (message 60) reaches the window that is

@@ -115,29 +115,36 @@ TEST_F(ClientStateLifecycle, DestructionTearsDownTheManagers) {
 
 TEST_F(ClientStateLifecycle, ConnectionHooksRecordSendsAndClearVariableFive) {
   std::string shown;
+  CTovConnection connection;
   ConnectionHooks before;
   before.showErrorBox = [&shown](std::string_view text) { shown = text; };
-  SetConnectionHooks(before);
+  connection.SetHooks(before);
 
   cs->SetInstantVar(5, 77);
   cs->SetInstantVar(6, 88);
-  cs->InstallConnectionHooks();
-  const ConnectionHooks& hooks = GetConnectionHooks();
+  cs->InstallConnectionHooks(connection);
+  const ConnectionHooks& hooks = connection.Hooks();
   ASSERT_TRUE(hooks.onClosed && hooks.onPacketSent);
   ASSERT_TRUE(hooks.showErrorBox);  // the shell's hook is kept
   hooks.onPacketSent(0x01020304);
   EXPECT_EQ(cs->m_pingState.lastSendTime, 0x01020304u);
-  hooks.onClosed();
+  connection.Disconnect();
   EXPECT_EQ(cs->GetInstantVar(5), 0);
   EXPECT_EQ(cs->GetInstantVar(6), 88);
 
+  // Installed on another connection, the hooks leave the first one.
+  CTovConnection other;
+  cs->InstallConnectionHooks(other);
+  EXPECT_FALSE(connection.Hooks().onClosed);
+  EXPECT_TRUE(other.Hooks().onClosed);
+
   cs.reset();  // the hooks leave with the object
-  EXPECT_FALSE(GetConnectionHooks().onClosed);
-  EXPECT_FALSE(GetConnectionHooks().onPacketSent);
-  ASSERT_TRUE(GetConnectionHooks().showErrorBox);
-  GetConnectionHooks().showErrorBox("still here");
+  EXPECT_FALSE(other.Hooks().onClosed);
+  EXPECT_FALSE(other.Hooks().onPacketSent);
+  other.Disconnect();
+  ASSERT_TRUE(connection.Hooks().showErrorBox);
+  connection.Hooks().showErrorBox("still here");
   EXPECT_EQ(shown, "still here");
-  SetConnectionHooks({});
 }
 
 TEST_F(ClientStateLifecycle, LoginSecretsAreBoundedAndWiped) {
@@ -195,6 +202,21 @@ TEST_F(ClientStateLifecycle, ClearStatBonusTouchesOnlyTheBonus) {
     EXPECT_EQ(cs->m_statBonus[i], 0);
     EXPECT_EQ(cs->m_stat[i], 10 + i);
   }
+}
+
+// The state's connection hooks go onto the connection it is given and leave
+// it with the state.
+TEST(ClientStateHooks, TheConnectionHooksLiveAsLongAsTheState) {
+  CTovConnection connection;
+  EXPECT_FALSE(connection.Hooks().onClosed);  // nothing is installed by itself
+  {
+    CClientState state;
+    state.InstallConnectionHooks(connection);
+    state.SetInstantVar(5, 3);
+    connection.Disconnect();
+    EXPECT_EQ(state.GetInstantVar(5), 0);
+  }
+  EXPECT_FALSE(connection.Hooks().onClosed);
 }
 
 }  // namespace
