@@ -90,6 +90,8 @@ class Client {
   ui::LoginRoadFacts& LoginFacts() { return *loginFacts_; }
   // The one resource manager of the run.
   CResMgr& Resources() { return resourceMgr_; }
+  // The archives and loose files of the run.
+  CFileMgr& Files() { return fileMgr_; }
   // The render side's objects of the run.
   RenderObjects& Render() { return renderObjects_; }
   ClientEffects& Effects() { return effects_; }
@@ -101,17 +103,19 @@ class Client {
   // navigation, tip and quest windows are not built yet and log the link.
   void InstallLinkActions();
 
-  // Made first and taken down last: every loaded resource lives in it.
-  CResMgr resourceMgr_;
+  // Made first and taken down last: the open archives every game file is read from.
+  CFileMgr fileMgr_;
+  // Every loaded resource lives in it.
+  CResMgr resourceMgr_{fileMgr_};
   // The display options, render system, texture caches and renderer in use;
   // the caches read their images through the resource manager.
   RenderObjects renderObjects_{&resourceMgr_};
   // The per-user settings file (the program's registry), read once at start.
   platform::SettingsStore settings_{platform::SettingsStore::DefaultPath()};
   // The shell's ports.
-  ArchiveGameFiles files_;
+  ArchiveGameFiles files_{fileMgr_};
   ResourceManagerStore resources_{resourceMgr_};
-  ScriptDataTables tables_;
+  ScriptDataTables tables_{fileMgr_};
   CUnhandledExceptionHandler crashReport_;
   ClientStateControl clientState_{renderObjects_.display};
   StandInReplayControl replay_;

@@ -76,23 +76,23 @@ bool MakeOnce(std::unique_ptr<T>& slot) {
 
 void ArchiveGameFiles::RunStartupArchiveUpdate() { ::RunStartupArchiveUpdate(); }
 
-bool ArchiveGameFiles::AddPak(const std::string& name) { return g_fileMgr.AddPak(name); }
+bool ArchiveGameFiles::AddPak(const std::string& name) { return files_.AddPak(name); }
 
 std::optional<std::string> ArchiveGameFiles::ReadGameFile(const std::string& name) {
-  CFile file;
+  CFile file(&files_);
   if (!file.Open(name, 0)) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
 }
 
 std::optional<std::string> ArchiveGameFiles::ReadProgramFile(const std::string& name) {
-  CFile file;
+  CFile file(&files_);
   if (!file.Open(name, 0, true, false, platform::NameSource::Internal)) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
 }
 
-bool ArchiveGameFiles::GameFileExists(const std::string& name) { return CFile::IsExist(name, false); }
+bool ArchiveGameFiles::GameFileExists(const std::string& name) { return CFile::IsExist(&files_, name, false); }
 
-void ArchiveGameFiles::SetReadFolderFirst(bool on) { g_fileMgr.SetReadFolderFirst(on); }
+void ArchiveGameFiles::SetReadFolderFirst(bool on) { files_.SetReadFolderFirst(on); }
 
 // --- resources and tables ---
 
@@ -108,7 +108,7 @@ std::vector<std::string> ScriptDataTables::LoadTextTable(const std::string& name
   CCommonObject table;
   std::vector<char*> fields;
   std::vector<std::string> out;
-  if (!table.LoadTextTable(fields, name, 0)) return out;
+  if (!table.LoadTextTable(&files_, fields, name, 0)) return out;
   for (char* f : fields) out.emplace_back(f ? f : "");
   return out;
 }
@@ -274,7 +274,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       return true;
     case Manager::PlayerNameDictionary: return MakeOnce(names_) && names_->IsCreated();
     case Manager::ItemDBToIDMgr:
-      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return true;
     case Manager::EffectMgr: return effects_ && effects_->CreateManager();
     case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
@@ -331,7 +331,7 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
     case ManagerLoad::ChampionMonsterInit: return championMonsters_ && championMonsters_->Init();
     case ManagerLoad::SpriteDataInfoInit: return motionTables_ && motionTables_->Init();
     case ManagerLoad::ItemDBToIDLoad:
-      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return itemDbToId_->Load();
     default: return true;  // the loads of managers that stand in
   }

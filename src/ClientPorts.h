@@ -32,6 +32,7 @@ class CMainWindow;
 class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
+class CFileMgr;
 class CResMgr;
 class CSpriteDataInfoMgr;
 class CEffectMgr;
@@ -49,12 +50,16 @@ class UIWindowMgr;
 // The archive and file layer.
 class ArchiveGameFiles : public GameFiles {
  public:
+  explicit ArchiveGameFiles(CFileMgr& files) : files_(files) {}
   void RunStartupArchiveUpdate() override;
   bool AddPak(const std::string& name) override;
   std::optional<std::string> ReadGameFile(const std::string& name) override;
   std::optional<std::string> ReadProgramFile(const std::string& name) override;
   bool GameFileExists(const std::string& name) override;
   void SetReadFolderFirst(bool on) override;
+
+ private:
+  CFileMgr& files_;
 };
 
 // The resource manager; the guild flag's model belongs to the world.
@@ -74,9 +79,13 @@ class ResourceManagerStore : public ResourceStore {
 // The script layer's table reader; weather belongs to the world.
 class ScriptDataTables : public DataTables {
  public:
+  explicit ScriptDataTables(CFileMgr& files) : files_(files) {}
   std::vector<std::string> StandIns() const override { return {"world"}; }
   std::vector<std::string> LoadTextTable(const std::string& name) override;
   void AddWeather(const std::string&, const std::string&) override {}
+
+ private:
+  CFileMgr& files_;
 };
 
 // The client state.

@@ -41,6 +41,7 @@ class CLuaBridge;
 }
 struct GUID;   // shell/Helpers.h
 class CFile;   // resource/File.h
+class CFileMgr;  // resource/FileMgr.h
 class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
@@ -286,6 +287,9 @@ class CClientState {
   void SetResources(CResMgr* resources) { resources_ = resources; }
   void SetPathBuilder(CUIResourceMgr* paths) { paths_ = paths; }
   CResMgr* Resources() const { return resources_; }
+  // The file manager of the resource manager: the state's tables and scripts
+  // are read through it (loose files only without a resource manager).
+  CFileMgr* Files() const;
   CUIResourceMgr* PathBuilder() const { return paths_; }
   // The per-user settings the state reads its stored lists from (the emotion
   // hot-key texts, the accounts with special features); without them the

@@ -198,8 +198,11 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
+  // The shell's process-wide objects are owned by the client and handed down.
+  static const std::regex removedShellObjects(R"(\bg_fileMgr\b)");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member));
+  return std::regex_search(code, getter) || std::regex_search(code, removedShellObjects) ||
+         (std::regex_search(code, removed) && !std::regex_search(code, member));
 }
 
 }  // namespace
@@ -248,9 +251,10 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* header : {"lua.h", "lauxlib.h", "lualib.h", "lua5.1/lua.hpp", "lua.hpp"})
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
-                           "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();"})
+                           "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
+                           "  g_fileMgr.AddPak(name);"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
-  for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
+  for (const char* line : {"CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }
