@@ -13,6 +13,7 @@
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/TextureCache.h"
+#include "3dlib/text/TextLanguage.h"
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "platform/Clock.h"
@@ -50,7 +51,9 @@ struct Client::Installations {
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
                 RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
-        renderLayer(client.renderObjects_) {}
+        renderLayer(client.renderObjects_),
+        textLanguage(&client.languages_),
+        textLanguageInstalled(&textLanguage) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
@@ -66,6 +69,9 @@ struct Client::Installations {
   // The resources' texture sink, the drawing contexts' bridge and the model
   // textures over the client's render objects.
   RenderLayerInstallation renderLayer;
+  // The text layer's language answers over the client's language objects.
+  ShellTextLanguage textLanguage;
+  ScopedTextLanguage textLanguageInstalled;
 };
 
 namespace {
@@ -140,7 +146,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
-                                                             *managers_, *render_, settings_});
+                                                             *managers_, *render_, settings_, languages_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState(), loginRun_);
@@ -265,7 +271,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   loginWindows_->SetShortcutOwner(&shortcutOwner_);
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
   loginServices_ = std::make_unique<ClientLoginServices>(pageOpener_, jobs_, [this] { return managers_->Scheduler(); },
-                                                         *windowMgr_);
+                                                         *windowMgr_, languages_);
   // Its music, samples, resource release and wallpaper pictures.
   loginServices_->sound = [this] { return sound_.Manager(); };
   loginServices_->resources = &resourceMgr_;

@@ -37,6 +37,7 @@
 #include "world/Model.h"
 #include "world/WorldPorts.h"
 #include "shell/Environment.h"
+#include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
@@ -112,6 +113,8 @@ class Client {
   RenderObjects renderObjects_{&resourceMgr_};
   // The per-user settings file (the program's registry), read once at start.
   platform::SettingsStore settings_{platform::SettingsStore::DefaultPath()};
+  // The language objects (the current one chosen by the client-info file).
+  LanguageObjects languages_;
   // The shell's ports.
   ArchiveGameFiles files_{fileMgr_};
   ResourceManagerStore resources_{resourceMgr_};
@@ -136,10 +139,10 @@ class Client {
   RendererWindowScreen screen_{renderObjects_};
   ShellModeAccess modeAccess_{network_};
   ui::StandInReplayStatus replayStatus_;
-  DesktopKeyboard keyboard_;
+  DesktopKeyboard keyboard_{languages_};
   ManagerStateWindows stateWindows_;
   // The script layer's and the client state's ports.
-  ShellLanguageServices language_;
+  ShellLanguageServices language_{languages_};
   ScriptGameServices game_{resourceMgr_};
   ConnectionPacketSender sender_{network_};
   ConnectionStateNetwork stateNetwork_{network_};

@@ -342,22 +342,22 @@ void ClientManagerChain::InitTrigTables() { ::InitTrigTables(); }
 // --- the script layer's ports ---
 
 int ShellLanguageServices::ServiceType() { return GetLanguageType(); }
-bool ShellLanguageServices::HasLanguageObject() { return GetLanguage() != nullptr; }
+bool ShellLanguageServices::HasLanguageObject() { return languages_.Current() != nullptr; }
 
 std::string ShellLanguageServices::LocalizedPath(std::string_view name) {
-  CLanguage* language = GetLanguage();
+  CLanguage* language = languages_.Current();
   return language ? language->GetLocalizedPath(name) : std::string(name);
 }
 
 bool ShellLanguageServices::CharsetMarkOn() { return g_clientInfo.multiCharset; }
 
 std::string ShellLanguageServices::CharsetTag(int selector) {
-  CLanguage* language = GetLanguage();
+  CLanguage* language = languages_.Current();
   return language ? language->GetCharsetTag(selector) : std::string();
 }
 
 bool ShellLanguageServices::UsesUaeFolder() {
-  CLanguage* language = GetLanguage();
+  CLanguage* language = languages_.Current();
   return language && language->languageFolder == "uae\\";
 }
 
@@ -784,7 +784,7 @@ void ClientMovieServices::SetMusicVolume(int32_t volume) {
 
 bool DesktopPageOpener::OpenPage(const std::string& address) { return platform::OpenWebPage(address); }
 
-CLanguage* DesktopKeyboard::TextInput() { return GetLanguage(); }
+CLanguage* DesktopKeyboard::TextInput() { return languages_.Current(); }
 
 void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
                                       bool underscores) {

@@ -33,6 +33,7 @@ class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
 class CFileMgr;
+class LanguageObjects;
 class CResMgr;
 class CSpriteDataInfoMgr;
 class CEffectMgr;
@@ -197,12 +198,16 @@ class ClientManagerChain : public ManagerChain {
 // The shell's language settings.
 class ShellLanguageServices : public script::LanguageServices {
  public:
+  explicit ShellLanguageServices(LanguageObjects& languages) : languages_(languages) {}
   int ServiceType() override;
   bool HasLanguageObject() override;
   std::string LocalizedPath(std::string_view name) override;
   bool CharsetMarkOn() override;
   std::string CharsetTag(int selector) override;
   bool UsesUaeFolder() override;
+
+ private:
+  LanguageObjects& languages_;
 };
 
 // The receivers of the scripts' calls that exist: the client state's chat-tab
@@ -437,10 +442,14 @@ class FontCacheWindowText : public ui::TextServices {
 // The keyboard of the desktop: keys held, text input and the input method's box.
 class DesktopKeyboard : public ui::Keyboard {
  public:
+  explicit DesktopKeyboard(LanguageObjects& languages) : languages_(languages) {}
   bool IsKeyDown(uint32_t key) override;
   void SetTextInput(bool on) override;
   void SetCompositionPlace(int x, int y, int width, int height) override;
   CLanguage* TextInput() override;
+
+ private:
+  LanguageObjects& languages_;
 };
 
 // The running mode and the program around the windows: the shell's mode

@@ -136,7 +136,7 @@ void SetupConnection(ShellEnvironment& env) {
   } else {
     ReadConnection(env, 0);
   }
-  SelectLanguage();
+  SelectLanguage(env.languages);
 }
 
 void SetLauncherFiles() {
@@ -240,7 +240,7 @@ void ReadConnection(ShellEnvironment& env, int connectionIndex) {
   XMLElement* c = FindConnection(connectionIndex);
   if (!c) return;
   ReadConnectionElement(env, c);
-  SelectLanguage();
+  SelectLanguage(env.languages);
 }
 
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex) {
@@ -250,16 +250,16 @@ void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnect
   if (XMLElement* sub = c->FindChild("subconnection")) {
     for (int i = 0; sub && i < subconnectionIndex; ++i) sub = sub->FindNextSibling("subconnection");
     if (!sub || subconnectionIndex < 0) {
-      SelectLanguage();
+      SelectLanguage(env.languages);
       return;
     }
     chosen = sub;
   }
   ReadConnectionElement(env, chosen);
-  SelectLanguage();
+  SelectLanguage(env.languages);
 }
 
-void SelectLanguage() {
+void SelectLanguage(LanguageObjects& languages) {
   // Language object: 0 CLanguage, 1 CLanguageTC, 2 CLanguageTH, 3 CLanguageARB.
   int object = 0;
   int codePage = 0;
@@ -294,7 +294,7 @@ void SelectLanguage() {
   g_clientInfo.charsetKind = charset;
   if (multi >= 0) g_clientInfo.multiCharset = multi != 0;
   platform::SetActiveCodePage(codePage);
-  SetLanguage(GetLanguageObject(object));
+  languages.SetCurrent(languages.Object(object));
   if (g_clientInfo.serverType == 3) g_clientInfo.multiCharset = true;
 }
 

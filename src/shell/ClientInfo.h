@@ -82,7 +82,9 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName);
 void ReadServiceSettings(ShellEnvironment& env, XMLElement* element);
 void ReadConnection(ShellEnvironment& env, int connectionIndex);
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex);
-void SelectLanguage();
+class LanguageObjects;
+// Chooses the code page, charset and current language object of the language type.
+void SelectLanguage(LanguageObjects& languages);
 bool IsAdminAID(int32_t aid);
 bool IsYellowAID(int32_t aid);
 int GetAIDChatColor(int32_t aid);

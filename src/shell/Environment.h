@@ -8,6 +8,8 @@
 #include "shell/Ports.h"
 #include "shell/RenderSeam.h"
 
+class LanguageObjects;
+
 struct ShellEnvironment {
   GameFiles& files;
   ResourceStore& resources;
@@ -24,6 +26,8 @@ struct ShellEnvironment {
   RenderSeam& render;
   // The per-user settings (the program's registry).
   platform::SettingsStore& settings;
+  // The language objects of the run.
+  LanguageObjects& languages;
 
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;

@@ -199,7 +199,9 @@ bool CallsProcessWideGetter(const std::string& line) {
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   // The shell's process-wide objects are owned by the client and handed down.
-  static const std::regex removedShellObjects(R"(\bg_fileMgr\b)");
+  static const std::regex removedShellObjects(
+      R"(\bg_fileMgr\b|(?:^|[^.>:\w])(?:GetLanguage|GetLanguageObject|SetLanguage|ResetLanguageObjects|)"
+      R"(BindLanguageObjects)\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || std::regex_search(code, removedShellObjects) ||
          (std::regex_search(code, removed) && !std::regex_search(code, member));
@@ -252,7 +254,7 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
-                           "  g_fileMgr.AddPak(name);"})
+                           "  g_fileMgr.AddPak(name);", "  GetLanguage()->OnKeyDown(key, lParam);"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;"})

@@ -32,6 +32,8 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "shell/EmbeddedFont.h"
+#include "shell/Language.h"
+#include "3dlib/text/TextLanguage.h"
 #include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
@@ -432,11 +434,28 @@ TEST_F(ClientTest, ModeRunnerBuildsTheLoginModeForTypeZero) {
 // and what it keeps reaches the character windows through the road's facts.
 // The client's login services: the shutdown notice's job goes on the time
 // scheduler, and the ping log is appended to, never rewritten.
+// The client's language objects are the ones its ports answer from: the
+// keyboard's text input, the scripts' charset tags and the text layer's user
+// language all follow the object the client-info file chooses.
+TEST_F(ClientTest, PortsAnswerFromTheClientsLanguageObjects) {
+  Client client(kOnTheNullBackEnd);
+  LanguageObjects& languages = client.Environment().languages;
+  EXPECT_EQ(client.WindowContext().keyboard.TextInput(), languages.Current());
+  CLanguage* chinese = languages.Object(1);
+  chinese->userLanguage = 4;
+  chinese->languageFolder = "uae\\";
+  languages.SetCurrent(chinese);
+  EXPECT_EQ(client.WindowContext().keyboard.TextInput(), chinese);
+  EXPECT_EQ(GetTextLanguage().GetUserLanguage(), 4);
+  EXPECT_TRUE(script::Language().UsesUaeFolder());
+}
+
 TEST_F(ClientTest, LoginServicesScheduleTheShutdownAndAppendThePingLog) {
   Client client(kOnTheNullBackEnd);
   CTimeScheduler scheduler;
   DesktopPageOpener pages;
-  ClientLoginServices services(pages, client.Jobs(), [&] { return &scheduler; }, client.WindowManager());
+  LanguageObjects languages;
+  ClientLoginServices services(pages, client.Jobs(), [&] { return &scheduler; }, client.WindowManager(), languages);
   const int32_t now = platform::GetTime32();
   services.SchedulePartialShutdown(now, now + 7200);
   EXPECT_EQ(scheduler.Count(), 1u);

@@ -20,13 +20,11 @@ class ClientInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClientInfo();
-    ResetLanguageObjects();
     g_handOver = LauncherHandOver();
     g_startup = StartupState();
   }
   void TearDown() override {
     ResetClientInfo();
-    ResetLanguageObjects();
     platform::SetActiveCodePage(949);
   }
   std::vector<std::string> BoxTexts() const {
@@ -278,12 +276,13 @@ TEST_F(ClientInfoTest, LanguageSelectionTable) {
       SCOPED_TRACE(c.type);
       g_clientInfo.languageType = c.type;
       g_clientInfo.multiCharset = before;
-      SelectLanguage();
+      LanguageObjects languages;
+      SelectLanguage(languages);
       EXPECT_EQ(g_clientInfo.codePage, c.codePage);
       EXPECT_EQ(platform::GetActiveCodePage(), c.codePage);
       EXPECT_EQ(g_clientInfo.charsetKind, c.charset);
       EXPECT_EQ(g_clientInfo.multiCharset, c.multi < 0 ? before : c.multi == 1);
-      CLanguage* lang = GetLanguage();
+      CLanguage* lang = languages.Current();
       const char* kind = dynamic_cast<CLanguageTC*>(lang)    ? "CLanguageTC"
                          : dynamic_cast<CLanguageTH*>(lang)  ? "CLanguageTH"
                          : dynamic_cast<CLanguageARB*>(lang) ? "CLanguageARB"
@@ -293,7 +292,8 @@ TEST_F(ClientInfoTest, LanguageSelectionTable) {
   }
   SetUp();
   g_clientInfo.serverType = 3;
-  SelectLanguage();
+  LanguageObjects languages;
+  SelectLanguage(languages);
   EXPECT_TRUE(g_clientInfo.multiCharset);
 }
 

@@ -48,14 +48,12 @@ class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClientInfo();
-    ResetLanguageObjects();
     g_held = 0;
     previousSource_ = SetModifierSource(HeldSource);
   }
   void TearDown() override {
     SetModifierSource(previousSource_);
     ResetClientInfo();
-    ResetLanguageObjects();
   }
   ModifierSource previousSource_ = nullptr;
   ScopedFakes fakes;

@@ -34,7 +34,6 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     fakes.shell.mainWindow.Reset();
     ResetClientInfo();
-    ResetLanguageObjects();
     ClearWindowMessages();
     fakes.shell.mouse = CMouse();
     fakes.shell.modes.Reset();
@@ -42,11 +41,10 @@ class MainWindowTest : public ::testing::Test {
     window = fakes.shell.mainWindow.Window();
     ASSERT_NE(window, nullptr);
     fakes.log.Clear();
-    language = GetLanguage();
+    language = fakes.services.languages.Current();
   }
   void TearDown() override {
     fakes.shell.mainWindow.Reset();
-    ResetLanguageObjects();
     ClearWindowMessages();
     fakes.shell.mainWindow.SetDesktopPointer({});
     fakes.shell.modes.Reset();

@@ -24,7 +24,8 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
 
   StandInGameFiles files;
   StandInResourceStore resources;
-  StandInDataTables tables(files);
+  LanguageObjects languages;
+  StandInDataTables tables(files, languages);
   StandInCrashReport crash;
   StandInClientStateAccess state;
   StandInReplayControl replay;
@@ -41,7 +42,7 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   testsupport::TempDir dir;
   platform::SettingsStore settings(dir.Join("settings.json"));
   ShellEnvironment env{files,   resources, tables, crash,      state,    replay, sound,
-                       network, windows,   web,    navigation, managers, render, settings};
+                       network, windows,   web,    navigation, managers, render, settings, languages};
   EXPECT_EQ(env.StandIns(),
             (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
                                       "navigation", "network", "render system", "replay", "resources", "sound",

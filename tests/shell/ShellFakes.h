@@ -13,6 +13,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
+#include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
@@ -197,6 +198,8 @@ class FakeServices : public GameFiles,
   void StopAsyncWork() override { Log("StopAsyncWork"); }
 
   bool focusOnMacroAnswer = false;
+  // The language objects of the fixture's run.
+  LanguageObjects languages;
 
  private:
   // Records the call; false when the test made it fail.
@@ -205,7 +208,7 @@ class FakeServices : public GameFiles,
     return failing.count(entry) == 0;
   }
   CallLog* log_;
-  StandInDataTables tables_{*this};
+  StandInDataTables tables_{*this, languages};
   StandInManagerChain managers_;
 };
 
@@ -273,7 +276,7 @@ class ShellFixtureOf {
   testsupport::TempDir settingsDir;
   platform::SettingsStore settings{settingsDir.Join("settings.json")};
   ShellEnvironment env{services, services, services, services, services, services, services,
-                       services, services, services, services, services, render, settings};
+                       services, services, services, services, services, render, settings, services.languages};
   Shell shell{env};
 };
 

@@ -45,13 +45,11 @@ class StartupTest : public ::testing::Test {
     fakes.shell.mainWindow.SetFactory(nullptr);
     fakes.shell.mainWindow.Reset();
     ResetClientInfo();
-    ResetLanguageObjects();
     platform::ClearWindowMessages();
   }
   void ResetState() {
     fakes.shell.mainWindow.Reset();
     ResetClientInfo();
-    ResetLanguageObjects();
     platform::ClearWindowMessages();
     g_handOver = LauncherHandOver();
     g_startup = StartupState();

@@ -33,6 +33,26 @@ class TextLanguageSettings : public TextLanguage {
   int CharsetToCodePage(int charset) const override;
 };
 
+class LanguageObjects;
+
+// The language layer's answers: the language type and the multi-charset flag
+// of the client-info settings, the server type as the service type, and the
+// user language of the current one of the language objects given (without
+// them, that of a plain language object). The program installs one over its
+// language objects.
+class ShellTextLanguage : public TextLanguage {
+ public:
+  explicit ShellTextLanguage(LanguageObjects* languages = nullptr) : languages_(languages) {}
+  int GetLanguageType() const override;
+  int GetServiceType() const override;
+  uint16_t GetUserLanguage() const override;
+  bool IsMultiCharset() const override;
+  int CharsetToCodePage(int charset) const override;
+
+ private:
+  LanguageObjects* languages_;
+};
+
 const TextLanguage& GetTextLanguage();
 // Installs the language answers (null: the defaults); returns the previous ones.
 const TextLanguage* SetTextLanguage(const TextLanguage* language);
