@@ -111,6 +111,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   GetClientState().SetResources(&resourceMgr_);
   GetClientState().SetDisplay(&renderObjects_.display);
   GetClientState().SetSettings(&settings_);
+  GetClientState().SetHandOver(&handOver_);
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, GetClientState(), commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
@@ -146,7 +147,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
-                                                             *managers_, *render_, settings_, languages_});
+                                                             *managers_, *render_, settings_, languages_,
+                                                             startup_, handOver_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState(), loginRun_);
@@ -324,6 +326,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
 }
 
 Client::~Client() {
+  GetClientState().SetHandOver(nullptr);
   shellFacts_.SetChatLine(nullptr);
   game_.SetCommands(nullptr);
   shellFacts_.SetWindow(nullptr);

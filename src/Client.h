@@ -37,6 +37,7 @@
 #include "world/Model.h"
 #include "world/WorldPorts.h"
 #include "shell/Environment.h"
+#include "shell/CommandLine.h"
 #include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
@@ -115,6 +116,9 @@ class Client {
   platform::SettingsStore settings_{platform::SettingsStore::DefaultPath()};
   // The language objects (the current one chosen by the client-info file).
   LanguageObjects languages_;
+  // What the command line sets up, and the launcher's hand-over.
+  StartupState startup_;
+  LauncherHandOver handOver_;
   // The shell's ports.
   ArchiveGameFiles files_{fileMgr_};
   ResourceManagerStore resources_{resourceMgr_};

@@ -74,9 +74,9 @@ XMLElement* FindConnection(int index) {
   return c;
 }
 
-void ApplyKoreanDefaults() {
-  bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
-  bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
+void ApplyKoreanDefaults(const LauncherHandOver& handOver) {
+  bool dev = std::strstr(handOver.payType, "Dev") != nullptr;
+  bool xq = std::strstr(handOver.payType, "XqVykmor") != nullptr;
   g_clientInfo.serverPort = "6900";
   g_clientInfo.registrationWeb = kKoreanRegistrationWeb;
   g_clientInfo.extendedSlot = true;
@@ -128,22 +128,22 @@ void SetupConnection(ShellEnvironment& env) {
     bool useDefaults = true;
     if (GetClientInfoElement()) {
       ReadConnection(env, 0);
-      if (g_startup.accountFile) useDefaults = false;
+      if (env.startup.accountFile) useDefaults = false;
     } else {
-      g_startup.accountFile = false;
+      env.startup.accountFile = false;
     }
-    if (useDefaults) ApplyKoreanDefaults();
+    if (useDefaults) ApplyKoreanDefaults(env.handOver);
   } else {
     ReadConnection(env, 0);
   }
   SelectLanguage(env.languages);
 }
 
-void SetLauncherFiles() {
+void SetLauncherFiles(const LauncherHandOver& handOver) {
   const char* launcher;
   const char* newLauncher;
-  bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
-  bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
+  bool xq = std::strstr(handOver.payType, "XqVykmor") != nullptr;
+  bool dev = std::strstr(handOver.payType, "Dev") != nullptr;
   switch (g_clientInfo.serverType) {
     case 1:
       launcher = xq ? "TirnavelDakk_VykXq.exe" : "TirnavelDakk_Vyk.exe";
@@ -398,7 +398,7 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
   g_clientInfo.agreementPath = "..\\licence.txt";
   g_clientInfo.programRegistryKey = "Software\\Morvane Soft\\Tirnavel Dakk";
   g_clientInfo.windowTitle = "Tirnavel : Dakk";
-  SetLauncherFiles();
+  SetLauncherFiles(env.handOver);
 }
 
 const std::string& GetAgreementText(GameFiles& files) {

@@ -9,6 +9,8 @@
 #include "shell/RenderSeam.h"
 
 class LanguageObjects;
+struct StartupState;
+struct LauncherHandOver;
 
 struct ShellEnvironment {
   GameFiles& files;
@@ -28,6 +30,9 @@ struct ShellEnvironment {
   platform::SettingsStore& settings;
   // The language objects of the run.
   LanguageObjects& languages;
+  // What the command line set up for the run, and the launcher's hand-over.
+  StartupState& startup;
+  LauncherHandOver& handOver;
 
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;

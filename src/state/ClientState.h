@@ -42,6 +42,7 @@ class CLuaBridge;
 struct GUID;   // shell/Helpers.h
 class CFile;   // resource/File.h
 class CFileMgr;  // resource/FileMgr.h
+struct LauncherHandOver;  // shell/CommandLine.h
 class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
@@ -296,6 +297,9 @@ class CClientState {
   // defaults are used.
   void SetSettings(platform::SettingsStore* settings) { settings_ = settings; }
   platform::SettingsStore* Settings() const { return settings_; }
+  // The launcher's hand-over of the run (its pay type picks the external
+  // settings script); without it the pay type is empty.
+  void SetHandOver(const LauncherHandOver* handOver) { handOver_ = handOver; }
   // The display options that the options file fills and saves (those of the
   // render system's owner, handed in for their lifetime); without them the
   // state keeps its own.
@@ -1167,6 +1171,7 @@ class CClientState {
   CResMgr* resources_ = nullptr;
   CUIResourceMgr* paths_ = nullptr;
   platform::SettingsStore* settings_ = nullptr;
+  const LauncherHandOver* handOver_ = nullptr;
   DisplaySettings* display_ = nullptr;
   std::unique_ptr<DisplaySettings> ownDisplay_;
 };

@@ -200,8 +200,8 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   // The shell's process-wide objects are owned by the client and handed down.
   static const std::regex removedShellObjects(
-      R"(\bg_fileMgr\b|(?:^|[^.>:\w])(?:GetLanguage|GetLanguageObject|SetLanguage|ResetLanguageObjects|)"
-      R"(BindLanguageObjects)\s*\()");
+      R"(\b(?:g_fileMgr|g_startup|g_handOver)\b|)"
+      R"((?:^|[^.>:\w])(?:GetLanguage|GetLanguageObject|SetLanguage|ResetLanguageObjects|BindLanguageObjects)\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || std::regex_search(code, removedShellObjects) ||
          (std::regex_search(code, removed) && !std::regex_search(code, member));
@@ -254,7 +254,8 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();",
-                           "  g_fileMgr.AddPak(name);", "  GetLanguage()->OnKeyDown(key, lParam);"})
+                           "  g_fileMgr.AddPak(name);", "  GetLanguage()->OnKeyDown(key, lParam);",
+                           "  if (!g_startup.replay) return;"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;"})

@@ -20,8 +20,8 @@ class ClientInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClientInfo();
-    g_handOver = LauncherHandOver();
-    g_startup = StartupState();
+    fakes.services.handOver = LauncherHandOver();
+    fakes.services.startup = StartupState();
   }
   void TearDown() override {
     ResetClientInfo();
@@ -155,19 +155,19 @@ TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCo
   EXPECT_TRUE(agencyPort == "6956" || agencyPort == "6957" || agencyPort == "6958") << agencyPort;
 
   SetUp();
-  g_startup.accountFile = true;
+  fakes.services.startup.accountFile = true;
   fakes.services.files["mine.xml"] = xml;
   LoadClientInfo(fakes.env, "mine.xml");
   EXPECT_EQ(g_clientInfo.serverPort, "1234");
   EXPECT_EQ(g_clientInfo.serverDomain, "mine:1");
   EXPECT_EQ(g_clientInfo.clientVersion, 3);
-  EXPECT_TRUE(g_startup.accountFile);
+  EXPECT_TRUE(fakes.services.startup.accountFile);
 
   // Without clientinfo the flag is cleared and the defaults apply.
   SetUp();
-  g_startup.accountFile = true;
+  fakes.services.startup.accountFile = true;
   LoadClientInfo(fakes.env, "missing.xml");
-  EXPECT_FALSE(g_startup.accountFile);
+  EXPECT_FALSE(fakes.services.startup.accountFile);
   EXPECT_EQ(g_clientInfo.serverPort, "6900");
 }
 
@@ -188,7 +188,7 @@ TEST_F(ClientInfoTest, KoreanDefaultsByServerTypeAndPayType) {
   for (const Case& c : cases) {
     SetUp();
     SCOPED_TRACE(c.serverType);
-    CopyField(g_handOver.payType, sizeof(g_handOver.payType), c.payType);
+    CopyField(fakes.services.handOver.payType, sizeof(fakes.services.handOver.payType), c.payType);
     fakes.services.files["sclientinfo.xml"] =
         std::string("<clientinfo><servicetype>korea</servicetype><servertype>") + c.serverType +
         "</servertype></clientinfo>";

@@ -25,6 +25,8 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   StandInGameFiles files;
   StandInResourceStore resources;
   LanguageObjects languages;
+  StartupState startup;
+  LauncherHandOver handOver;
   StandInDataTables tables(files, languages);
   StandInCrashReport crash;
   StandInClientStateAccess state;
@@ -42,7 +44,7 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   testsupport::TempDir dir;
   platform::SettingsStore settings(dir.Join("settings.json"));
   ShellEnvironment env{files,   resources, tables, crash,      state,    replay, sound,
-                       network, windows,   web,    navigation, managers, render, settings, languages};
+                       network, windows,   web,    navigation, managers, render, settings, languages, startup, handOver};
   EXPECT_EQ(env.StandIns(),
             (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
                                       "navigation", "network", "render system", "replay", "resources", "sound",

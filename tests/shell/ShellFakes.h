@@ -13,6 +13,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
+#include "shell/CommandLine.h"
 #include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
@@ -198,8 +199,10 @@ class FakeServices : public GameFiles,
   void StopAsyncWork() override { Log("StopAsyncWork"); }
 
   bool focusOnMacroAnswer = false;
-  // The language objects of the fixture's run.
+  // The language objects, the start-up state and the hand-over of the fixture's run.
   LanguageObjects languages;
+  StartupState startup;
+  LauncherHandOver handOver;
 
  private:
   // Records the call; false when the test made it fail.
@@ -276,7 +279,8 @@ class ShellFixtureOf {
   testsupport::TempDir settingsDir;
   platform::SettingsStore settings{settingsDir.Join("settings.json")};
   ShellEnvironment env{services, services, services, services, services, services, services,
-                       services, services, services, services, services, render, settings, services.languages};
+                       services, services, services, services, services, render, settings, services.languages,
+                       services.startup, services.handOver};
   Shell shell{env};
 };
 
