@@ -90,9 +90,10 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
   return true;
 }
 
-std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderObjects& objects) {
+std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderObjects& objects,
+                                           const SetupValues& setup) {
   if (!options.realRenderSystem) return std::make_unique<StandInRenderSeam>();
-  auto seam = std::make_unique<RenderSystemSeam>(objects);
+  auto seam = std::make_unique<RenderSystemSeam>(objects, &setup);
   // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
   // context (headless runs and checks of the program's logic).
   const char* render = std::getenv("TIRNAVEL_RENDER");
@@ -102,7 +103,7 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
 
 }  // namespace
 
-Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_)) {
+Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_, setup_)) {
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
@@ -148,7 +149,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
                                                              *managers_, *render_, settings_, languages_,
-                                                             startup_, handOver_});
+                                                             startup_, handOver_, setup_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(GetClientState(), loginRun_);

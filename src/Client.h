@@ -37,6 +37,7 @@
 #include "world/Model.h"
 #include "world/WorldPorts.h"
 #include "shell/Environment.h"
+#include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
 #include "shell/Language.h"
 #include "shell/RenderSeam.h"
@@ -119,6 +120,8 @@ class Client {
   // What the command line sets up, and the launcher's hand-over.
   StartupState startup_;
   LauncherHandOver handOver_;
+  // The setup values read from the registry (the sound and the render device).
+  SetupValues setup_;
   // The shell's ports.
   ArchiveGameFiles files_{fileMgr_};
   ResourceManagerStore resources_{resourceMgr_};
@@ -126,7 +129,7 @@ class Client {
   CUnhandledExceptionHandler crashReport_;
   ClientStateControl clientState_{renderObjects_.display};
   StandInReplayControl replay_;
-  SoundManagerControl sound_{resourceMgr_};
+  SoundManagerControl sound_{resourceMgr_, setup_};
   ConnectionControl network_;
   ResourceUiResources uiResources_{resourceMgr_};
   CSkinMgr skins_{&uiResources_};

@@ -141,7 +141,8 @@ WindowSettings ClientStateControl::GetWindowSettings() {
 
 // --- sound ---
 
-SoundManagerControl::SoundManagerControl(CResMgr& resources) : resources_(resources) {}
+SoundManagerControl::SoundManagerControl(CResMgr& resources, SetupValues& setup)
+    : setup_(setup), resources_(resources) {}
 
 SoundManagerControl::~SoundManagerControl() = default;
 
@@ -150,7 +151,7 @@ bool SoundManagerControl::CreateSoundMgr() {
   sound_ = CSoundMgr::Make([this](std::string_view name) -> std::span<const uint8_t> {
     CWave* wave = resources_.GetAs<CWave>(std::string(name).c_str());
     return wave ? wave->GetData() : std::span<const uint8_t>{};
-  });
+  }, &setup_);
   return sound_ != nullptr;
 }
 

@@ -33,6 +33,7 @@ class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
 class CFileMgr;
+struct SetupValues;
 class LanguageObjects;
 class CResMgr;
 class CSpriteDataInfoMgr;
@@ -110,7 +111,7 @@ class ClientStateControl : public ClientStateAccess {
 // manager's wave resources.
 class SoundManagerControl : public SoundControl {
  public:
-  explicit SoundManagerControl(CResMgr& resources);
+  SoundManagerControl(CResMgr& resources, SetupValues& setup);
   ~SoundManagerControl() override;
   bool CreateSoundMgr() override;
   void DestroySoundMgr() override;
@@ -120,6 +121,7 @@ class SoundManagerControl : public SoundControl {
   CSoundMgr* Manager() const { return sound_.get(); }
 
  private:
+  SetupValues& setup_;
   CResMgr& resources_;
   std::unique_ptr<CSoundMgr> sound_;
 };

@@ -18,7 +18,6 @@
 #include "shell/XmlElement.h"
 
 ClientInfoSettings g_clientInfo;
-SetupValues g_setupValues;
 const char* const kSetupRegistryKey = "Software\\Morvane Soft\\ZizuvOvuva Dakk";
 
 namespace {
@@ -171,7 +170,6 @@ void SetLauncherFiles(const LauncherHandOver& handOver) {
 
 void ResetClientInfo() {
   g_clientInfo = ClientInfoSettings();
-  g_setupValues = SetupValues();
   XMLDocument().Reset();
 }
 
@@ -409,12 +407,12 @@ const std::string& GetAgreementText(GameFiles& files) {
   return g_agreementText;
 }
 
-bool ReadSetupRegistry(platform::SettingsStore& store) {
+bool ReadSetupRegistry(platform::SettingsStore& store, SetupValues& values) {
   CRegistryKey setup(store);
   if (!setup.Open(RegistryRoot::LocalMachine, kSetupRegistryKey)) return false;
   CRegistryKey key(store);
   if (!key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey())) return false;
-  SetupValues& v = g_setupValues;
+  SetupValues& v = values;
   uint32_t dword = 0;
   if (key.QueryValue("SHOWTIPSATSTARTUP", REG_DWORD, &dword, 4)) v.showTipsAtStartup = dword != 0;
   v.trilinearFilter = 0;

@@ -49,7 +49,8 @@ struct ClientInfoSettings {
   bool firstServiceCall = true;  // the first ReadServiceSettings reports missing elements
 };
 
-// Values the setup program stores in the registry.
+// Values the setup program stores in the registry (the program's top object
+// owns those of the run and hands them down).
 struct SetupValues {
   uint32_t showTipsAtStartup = 0;
   uint32_t trilinearFilter = 0;
@@ -65,7 +66,6 @@ struct SetupValues {
 };
 
 extern ClientInfoSettings g_clientInfo;
-extern SetupValues g_setupValues;
 // Puts every setting back to its value at program start (tests).
 void ResetClientInfo();
 
@@ -93,7 +93,7 @@ void LoadEtcInfo(ShellEnvironment& env);
 void AddLoadingScreens(ShellEnvironment& env, int count);
 const std::string& GetAgreementText(GameFiles& files);
 // Reads the setup values; false when the setup key or the program key is missing.
-bool ReadSetupRegistry(platform::SettingsStore& store);
+bool ReadSetupRegistry(platform::SettingsStore& store, SetupValues& values);
 // Stores the values a first run of the setup program would store (both keys).
 bool WriteSetupDefaults(platform::SettingsStore& store);
 // The language type of a "servicetype" name, or -1.

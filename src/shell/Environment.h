@@ -11,6 +11,7 @@
 class LanguageObjects;
 struct StartupState;
 struct LauncherHandOver;
+struct SetupValues;
 
 struct ShellEnvironment {
   GameFiles& files;
@@ -33,6 +34,8 @@ struct ShellEnvironment {
   // What the command line set up for the run, and the launcher's hand-over.
   StartupState& startup;
   LauncherHandOver& handOver;
+  // The setup values read from the registry at start-up.
+  SetupValues& setup;
 
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;

@@ -96,9 +96,9 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 9.
   env.clientState.ResetRunState();
   // 10. The setup values: a first run stores the setup program's defaults.
-  if (!ReadSetupRegistry(env.settings)) {
+  if (!ReadSetupRegistry(env.settings, env.setup)) {
     WriteSetupDefaults(env.settings);
-    if (!ReadSetupRegistry(env.settings))
+    if (!ReadSetupRegistry(env.settings, env.setup))
       std::fprintf(stderr, "tirnavel: the settings cannot be stored; running with the setup defaults\n");
   }
   // 11.

@@ -200,7 +200,7 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   // The shell's process-wide objects are owned by the client and handed down.
   static const std::regex removedShellObjects(
-      R"(\b(?:g_fileMgr|g_startup|g_handOver)\b|)"
+      R"(\b(?:g_fileMgr|g_startup|g_handOver|g_setupValues)\b|)"
       R"((?:^|[^.>:\w])(?:GetLanguage|GetLanguageObject|SetLanguage|ResetLanguageObjects|BindLanguageObjects)\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || std::regex_search(code, removedShellObjects) ||

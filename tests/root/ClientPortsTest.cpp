@@ -42,20 +42,18 @@ TEST(ClientPortsTest, WavesComeFromTheResourceManager) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd(dir.Path());
   soundtest::ScopedFakeAudio audio;
-  SetupValues saved = g_setupValues;
-  g_setupValues = SetupValues{};
-  g_setupValues.soundMode = 1;
-  g_setupValues.numSampleType = 2;
+  SetupValues setup;
+  setup.soundMode = 1;
+  setup.numSampleType = 2;
   std::vector<uint8_t> image = platform::MakePcm16WaveImage(1, 22050, std::vector<int16_t>(100, 7));
   dir.WriteFile("data/wav/door.wav", image);
   CResMgr resources;
-  SoundManagerControl services(resources);
+  SoundManagerControl services(resources, setup);
   ASSERT_TRUE(services.CreateSoundMgr());
   services.Manager()->PlayWave("door.wav", 0, 0, 0, 250, 40, 1.0f);
   ASSERT_NE(audio.state->LastStarted(false), nullptr);
   EXPECT_EQ(audio.state->LastStarted(false)->fileSize, image.size());
   services.DestroySoundMgr();
-  g_setupValues = saved;
 }
 
 }  // namespace

@@ -377,12 +377,13 @@ TEST_F(ClientInfoTest, NameTextStyle) {
 TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
   testsupport::TempDir dir;
   platform::SettingsStore store(dir.Join("settings.json"));
-  EXPECT_FALSE(ReadSetupRegistry(store));
+  SetupValues setup;
+  EXPECT_FALSE(ReadSetupRegistry(store, setup));
   ASSERT_TRUE(WriteSetupDefaults(store));
-  ASSERT_TRUE(ReadSetupRegistry(store));
-  EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
-  EXPECT_EQ(g_setupValues.soundMode, 1u);
-  EXPECT_EQ(g_setupValues.numSampleType, 0u);
+  ASSERT_TRUE(ReadSetupRegistry(store, setup));
+  EXPECT_EQ(setup.showTipsAtStartup, 1u);
+  EXPECT_EQ(setup.soundMode, 1u);
+  EXPECT_EQ(setup.numSampleType, 0u);
 
   // A value of the wrong type or a missing one: the earlier value or the default.
   CRegistryKey key(store);
@@ -391,22 +392,22 @@ TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
   ASSERT_TRUE(key.SetValue("SOUNDMODE", REG_SZ, "2", 2));
   ASSERT_TRUE(key.SetValue("SHOWTIPSATSTARTUP", REG_DWORD, "\x07\0\0\0", 4));
   ASSERT_TRUE(key.SetValue("DEVICENAME", REG_SZ, "Mesa device", 12));
-  g_setupValues.soundMode = 9;
-  ASSERT_TRUE(ReadSetupRegistry(store));
-  EXPECT_EQ(g_setupValues.numSampleType, 2u);
-  EXPECT_EQ(g_setupValues.soundMode, 9u);
-  EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
-  EXPECT_STREQ(g_setupValues.deviceName, "Mesa device");
+  setup.soundMode = 9;
+  ASSERT_TRUE(ReadSetupRegistry(store, setup));
+  EXPECT_EQ(setup.numSampleType, 2u);
+  EXPECT_EQ(setup.soundMode, 9u);
+  EXPECT_EQ(setup.showTipsAtStartup, 1u);
+  EXPECT_STREQ(setup.deviceName, "Mesa device");
 
   // Stored values survive a second first-run write.
   ASSERT_TRUE(key.SetValue("TRILINEARFILTER", REG_DWORD, "\x01\0\0\0", 4));
   ASSERT_TRUE(WriteSetupDefaults(store));
-  ASSERT_TRUE(ReadSetupRegistry(store));
-  EXPECT_EQ(g_setupValues.trilinearFilter, 1u);
+  ASSERT_TRUE(ReadSetupRegistry(store, setup));
+  EXPECT_EQ(setup.trilinearFilter, 1u);
 
   // Without the setup program's key the settings count as missing.
   ASSERT_TRUE(store.DeleteKey(kSetupRegistryKey));
-  EXPECT_FALSE(ReadSetupRegistry(store));
+  EXPECT_FALSE(ReadSetupRegistry(store, setup));
 }
 
 TEST_F(ClientInfoTest, AgreementTextFallback) {

@@ -27,6 +27,7 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   LanguageObjects languages;
   StartupState startup;
   LauncherHandOver handOver;
+  SetupValues setup;
   StandInDataTables tables(files, languages);
   StandInCrashReport crash;
   StandInClientStateAccess state;
@@ -44,7 +45,7 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   testsupport::TempDir dir;
   platform::SettingsStore settings(dir.Join("settings.json"));
   ShellEnvironment env{files,   resources, tables, crash,      state,    replay, sound,
-                       network, windows,   web,    navigation, managers, render, settings, languages, startup, handOver};
+                       network, windows,   web,    navigation, managers, render, settings, languages, startup, handOver, setup};
   EXPECT_EQ(env.StandIns(),
             (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
                                       "navigation", "network", "render system", "replay", "resources", "sound",

@@ -13,6 +13,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
+#include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
 #include "shell/Language.h"
 #include "shell/RenderSeam.h"
@@ -203,6 +204,7 @@ class FakeServices : public GameFiles,
   LanguageObjects languages;
   StartupState startup;
   LauncherHandOver handOver;
+  SetupValues setup;
 
  private:
   // Records the call; false when the test made it fail.
@@ -280,7 +282,7 @@ class ShellFixtureOf {
   platform::SettingsStore settings{settingsDir.Join("settings.json")};
   ShellEnvironment env{services, services, services, services, services, services, services,
                        services, services, services, services, services, render, settings, services.languages,
-                       services.startup, services.handOver};
+                       services.startup, services.handOver, services.setup};
   Shell shell{env};
 };
 
