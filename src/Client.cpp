@@ -13,6 +13,7 @@
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/TextureCache.h"
+#include "3dlib/text/TextLanguage.h"
 #include "mode/CommandToggles.h"
 #include "mode/GameMode.h"
 #include "platform/Clock.h"
@@ -76,9 +77,10 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
   return true;
 }
 
-std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderObjects& objects) {
+std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderObjects& objects,
+                                           const SetupValues& setup) {
   if (!options.realRenderSystem) return std::make_unique<StandInRenderSeam>();
-  auto seam = std::make_unique<RenderSystemSeam>(objects);
+  auto seam = std::make_unique<RenderSystemSeam>(objects, &setup);
   // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
   // context (headless runs and checks of the program's logic).
   const char* render = std::getenv("TIRNAVEL_RENDER");
@@ -88,7 +90,7 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
 
 }  // namespace
 
-Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_)) {
+Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_, setup_)) {
   renderObjects_.clientInfo = &clientInfo_;
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
@@ -111,6 +113,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   windows_.SetState(&state);
   gameWindows_.SetState(&state);
   state.SetClientInfo(&clientInfo_);
+  state.SetHandOver(&handOver_);
   windowContext_ = std::make_unique<ui::WindowContext>(
       ui::WindowContext{drawing_, uiResources_, text_, state, commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
@@ -148,7 +151,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
-                                                             *managers_, *render_, settings_, clientInfo_});
+                                                             *managers_, *render_, settings_, clientInfo_, languages_,
+                                                             startup_, handOver_, setup_});
   shell_ = std::make_unique<Shell>(*env_);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(state, loginRun_);
@@ -274,7 +278,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   loginWindows_->SetState(&state);
   loginConfig_ = std::make_unique<ClientInfoLoginConfig>(*env_);
   loginServices_ = std::make_unique<ClientLoginServices>(pageOpener_, jobs_, [this] { return managers_->Scheduler(); },
-                                                         *windowMgr_);
+                                                         *windowMgr_, languages_);
   // Its music, samples, resource release and wallpaper pictures.
   loginServices_->sound = [this] { return sound_.Manager(); };
   loginServices_->resources = &resourceMgr_;
@@ -328,7 +332,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
 }
 
 Client::~Client() {
-  if (state_) state_->SetClientInfo(nullptr);
+  if (state_) {
+    state_->SetClientInfo(nullptr);
+    state_->SetHandOver(nullptr);
+  }
   shellFacts_.SetChatLine(nullptr);
   game_.SetCommands(nullptr);
   shellFacts_.SetWindow(nullptr);

@@ -39,6 +39,9 @@
 #include "world/Model.h"
 #include "world/WorldPorts.h"
 #include "shell/Environment.h"
+#include "shell/ClientInfo.h"
+#include "shell/CommandLine.h"
+#include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
@@ -92,6 +95,8 @@ class Client {
   ui::LoginRoadFacts& LoginFacts() { return *loginFacts_; }
   // The one resource manager of the run.
   CResMgr& Resources() { return resourceMgr_; }
+  // The archives and loose files of the run.
+  CFileMgr& Files() { return fileMgr_; }
   // The render side's objects of the run.
   RenderObjects& Render() { return renderObjects_; }
   // The run's edition settings.
@@ -110,18 +115,27 @@ class Client {
   // The run's edition settings (the client-info file), filled at start-up
   // through the shell's environment and read by the subsystems handed them.
   ClientInfoSettings clientInfo_;
-  ClientInfoTextLanguage textLanguage_{clientInfo_};
-  // Made first and taken down last: every loaded resource lives in it.
-  CResMgr resourceMgr_;
+  // Made first and taken down last: the open archives every game file is read from.
+  CFileMgr fileMgr_;
+  // Every loaded resource lives in it.
+  CResMgr resourceMgr_{fileMgr_};
   // The display options, render system, texture caches and renderer in use;
   // the caches read their images through the resource manager.
   RenderObjects renderObjects_{&resourceMgr_};
   // The per-user settings file (the program's registry), read once at start.
   platform::SettingsStore settings_{platform::SettingsStore::DefaultPath()};
+  // The language objects (the current one chosen by the client-info file).
+  LanguageObjects languages_;
+  ClientInfoTextLanguage textLanguage_{clientInfo_, &languages_};
+  // What the command line sets up, and the launcher's hand-over.
+  StartupState startup_;
+  LauncherHandOver handOver_;
+  // The setup values read from the registry (the sound and the render device).
+  SetupValues setup_;
   // The shell's ports.
-  ArchiveGameFiles files_;
+  ArchiveGameFiles files_{fileMgr_};
   ResourceManagerStore resources_{resourceMgr_};
-  ScriptDataTables tables_;
+  ScriptDataTables tables_{fileMgr_};
   CUnhandledExceptionHandler crashReport_;
   // The client state of the run: made in the constructor once the script
   // layer's and the state's ports are in force, handed to its readers and
@@ -129,7 +143,7 @@ class Client {
   std::unique_ptr<CClientState> state_;
   ClientStateControl clientState_{renderObjects_.display};
   StandInReplayControl replay_;
-  SoundManagerControl sound_{resourceMgr_};
+  SoundManagerControl sound_{resourceMgr_, setup_};
   ConnectionControl network_;
   ResourceUiResources uiResources_{resourceMgr_};
   CSkinMgr skins_{&uiResources_};
@@ -146,10 +160,10 @@ class Client {
   RendererWindowScreen screen_{renderObjects_};
   ShellModeAccess modeAccess_{network_};
   ui::StandInReplayStatus replayStatus_;
-  DesktopKeyboard keyboard_;
+  DesktopKeyboard keyboard_{languages_};
   ManagerStateWindows stateWindows_;
   // The script layer's and the client state's ports.
-  ShellLanguageServices language_{clientInfo_};
+  ShellLanguageServices language_{clientInfo_, languages_};
   ScriptGameServices game_{resourceMgr_};
   ConnectionPacketSender sender_{network_};
   ConnectionStateNetwork stateNetwork_{network_};

@@ -146,7 +146,7 @@ void ClientLoginServices::SchedulePartialShutdown(int32_t value, int32_t end) {
 }
 
 void ClientLoginServices::SetLocale(bool rightToLeft, int code, const std::string& folder) {
-  if (CLanguage* language = GetLanguage()) {
+  if (CLanguage* language = languages_.Current()) {
     language->languageFolder = folder;
     language->userLanguage = static_cast<uint16_t>(code);
     if (auto* arabic = dynamic_cast<CLanguageARB*>(language)) arabic->rightToLeft = rightToLeft ? 1 : 0;

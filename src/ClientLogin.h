@@ -9,6 +9,7 @@
 
 class UIWindowMgr;
 class CClientState;
+class LanguageObjects;
 class CTimeScheduler;
 class CResMgr;
 class CSoundMgr;
@@ -70,8 +71,8 @@ struct RenderObjects;
 class ClientLoginServices : public LoginServices {
  public:
   ClientLoginServices(ui::PageOpener& pages, ScheduledJobServices& jobs, std::function<CTimeScheduler*()> scheduler,
-                      UIWindowMgr& windows)
-      : pages_(pages), jobs_(jobs), scheduler_(std::move(scheduler)), windows_(windows) {}
+                      UIWindowMgr& windows, LanguageObjects& languages)
+      : pages_(pages), jobs_(jobs), scheduler_(std::move(scheduler)), windows_(windows), languages_(languages) {}
   void ResetAccountData() override;
   void ResetCharacterData() override;
   void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) override;
@@ -103,6 +104,7 @@ class ClientLoginServices : public LoginServices {
   ScheduledJobServices& jobs_;
   std::function<CTimeScheduler*()> scheduler_;
   UIWindowMgr& windows_;
+  LanguageObjects& languages_;
   bool told_ = false;
   bool guildTold_ = false;
 };

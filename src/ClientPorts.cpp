@@ -76,23 +76,23 @@ bool MakeOnce(std::unique_ptr<T>& slot) {
 
 void ArchiveGameFiles::RunStartupArchiveUpdate() { ::RunStartupArchiveUpdate(); }
 
-bool ArchiveGameFiles::AddPak(const std::string& name) { return g_fileMgr.AddPak(name); }
+bool ArchiveGameFiles::AddPak(const std::string& name) { return files_.AddPak(name); }
 
 std::optional<std::string> ArchiveGameFiles::ReadGameFile(const std::string& name) {
-  CFile file;
+  CFile file(&files_);
   if (!file.Open(name, 0)) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
 }
 
 std::optional<std::string> ArchiveGameFiles::ReadProgramFile(const std::string& name) {
-  CFile file;
+  CFile file(&files_);
   if (!file.Open(name, 0, true, false, platform::NameSource::Internal)) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(file.Data()), file.GetLength());
 }
 
-bool ArchiveGameFiles::GameFileExists(const std::string& name) { return CFile::IsExist(name, false); }
+bool ArchiveGameFiles::GameFileExists(const std::string& name) { return CFile::IsExist(&files_, name, false); }
 
-void ArchiveGameFiles::SetReadFolderFirst(bool on) { g_fileMgr.SetReadFolderFirst(on); }
+void ArchiveGameFiles::SetReadFolderFirst(bool on) { files_.SetReadFolderFirst(on); }
 
 // --- resources and tables ---
 
@@ -108,7 +108,7 @@ std::vector<std::string> ScriptDataTables::LoadTextTable(const std::string& name
   CCommonObject table;
   std::vector<char*> fields;
   std::vector<std::string> out;
-  if (!table.LoadTextTable(fields, name, 0)) return out;
+  if (!table.LoadTextTable(&files_, fields, name, 0)) return out;
   for (char* f : fields) out.emplace_back(f ? f : "");
   return out;
 }
@@ -151,7 +151,8 @@ WindowSettings ClientStateControl::GetWindowSettings() {
 
 // --- sound ---
 
-SoundManagerControl::SoundManagerControl(CResMgr& resources) : resources_(resources) {}
+SoundManagerControl::SoundManagerControl(CResMgr& resources, SetupValues& setup)
+    : setup_(setup), resources_(resources) {}
 
 SoundManagerControl::~SoundManagerControl() = default;
 
@@ -160,7 +161,7 @@ bool SoundManagerControl::CreateSoundMgr() {
   sound_ = CSoundMgr::Make([this](std::string_view name) -> std::span<const uint8_t> {
     CWave* wave = resources_.GetAs<CWave>(std::string(name).c_str());
     return wave ? wave->GetData() : std::span<const uint8_t>{};
-  });
+  }, &setup_);
   return sound_ != nullptr;
 }
 
@@ -285,7 +286,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       return true;
     case Manager::PlayerNameDictionary: return MakeOnce(names_) && names_->IsCreated();
     case Manager::ItemDBToIDMgr:
-      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return true;
     case Manager::EffectMgr: return effects_ && effects_->CreateManager();
     case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
@@ -342,7 +343,7 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
     case ManagerLoad::ChampionMonsterInit: return championMonsters_ && championMonsters_->Init();
     case ManagerLoad::SpriteDataInfoInit: return motionTables_ && motionTables_->Init();
     case ManagerLoad::ItemDBToIDLoad:
-      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>();
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return itemDbToId_->Load();
     default: return true;  // the loads of managers that stand in
   }
@@ -353,22 +354,22 @@ void ClientManagerChain::InitTrigTables() { ::InitTrigTables(); }
 // --- the script layer's ports ---
 
 int ShellLanguageServices::ServiceType() { return info_.languageType; }
-bool ShellLanguageServices::HasLanguageObject() { return GetLanguage() != nullptr; }
+bool ShellLanguageServices::HasLanguageObject() { return languages_.Current() != nullptr; }
 
 std::string ShellLanguageServices::LocalizedPath(std::string_view name) {
-  CLanguage* language = GetLanguage();
+  CLanguage* language = languages_.Current();
   return language ? language->GetLocalizedPath(name) : std::string(name);
 }
 
 bool ShellLanguageServices::CharsetMarkOn() { return info_.multiCharset; }
 
 std::string ShellLanguageServices::CharsetTag(int selector) {
-  CLanguage* language = GetLanguage();
+  CLanguage* language = languages_.Current();
   return language ? language->GetCharsetTag(selector) : std::string();
 }
 
 bool ShellLanguageServices::UsesUaeFolder() {
-  CLanguage* language = GetLanguage();
+  CLanguage* language = languages_.Current();
   return language && language->languageFolder == "uae\\";
 }
 
@@ -799,7 +800,7 @@ void ClientMovieServices::SetMusicVolume(int32_t volume) {
 
 bool DesktopPageOpener::OpenPage(const std::string& address) { return platform::OpenWebPage(address); }
 
-CLanguage* DesktopKeyboard::TextInput() { return GetLanguage(); }
+CLanguage* DesktopKeyboard::TextInput() { return languages_.Current(); }
 
 void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
                                       bool underscores) {

@@ -34,6 +34,9 @@ class CMainWindow;
 class CModeRunner;
 class CPlayerNameDictionary;
 class CReassemblyPacketMgr;
+class CFileMgr;
+struct SetupValues;
+class LanguageObjects;
 class CResMgr;
 class CSpriteDataInfoMgr;
 class CEffectMgr;
@@ -51,12 +54,16 @@ class UIWindowMgr;
 // The archive and file layer.
 class ArchiveGameFiles : public GameFiles {
  public:
+  explicit ArchiveGameFiles(CFileMgr& files) : files_(files) {}
   void RunStartupArchiveUpdate() override;
   bool AddPak(const std::string& name) override;
   std::optional<std::string> ReadGameFile(const std::string& name) override;
   std::optional<std::string> ReadProgramFile(const std::string& name) override;
   bool GameFileExists(const std::string& name) override;
   void SetReadFolderFirst(bool on) override;
+
+ private:
+  CFileMgr& files_;
 };
 
 // The resource manager; the guild flag's model belongs to the world.
@@ -76,9 +83,13 @@ class ResourceManagerStore : public ResourceStore {
 // The script layer's table reader; weather belongs to the world.
 class ScriptDataTables : public DataTables {
  public:
+  explicit ScriptDataTables(CFileMgr& files) : files_(files) {}
   std::vector<std::string> StandIns() const override { return {"world"}; }
   std::vector<std::string> LoadTextTable(const std::string& name) override;
   void AddWeather(const std::string&, const std::string&) override {}
+
+ private:
+  CFileMgr& files_;
 };
 
 // The client state.
@@ -105,7 +116,7 @@ class ClientStateControl : public ClientStateAccess {
 // manager's wave resources.
 class SoundManagerControl : public SoundControl {
  public:
-  explicit SoundManagerControl(CResMgr& resources);
+  SoundManagerControl(CResMgr& resources, SetupValues& setup);
   ~SoundManagerControl() override;
   bool CreateSoundMgr() override;
   void DestroySoundMgr() override;
@@ -115,6 +126,7 @@ class SoundManagerControl : public SoundControl {
   CSoundMgr* Manager() const { return sound_.get(); }
 
  private:
+  SetupValues& setup_;
   CResMgr& resources_;
   std::unique_ptr<CSoundMgr> sound_;
 };
@@ -195,7 +207,8 @@ class ClientManagerChain : public ManagerChain {
 // The shell's language settings.
 class ShellLanguageServices : public script::LanguageServices {
  public:
-  explicit ShellLanguageServices(const ClientInfoSettings& info) : info_(info) {}
+  ShellLanguageServices(const ClientInfoSettings& info, LanguageObjects& languages)
+      : info_(info), languages_(languages) {}
   int ServiceType() override;
   bool HasLanguageObject() override;
   std::string LocalizedPath(std::string_view name) override;
@@ -205,6 +218,7 @@ class ShellLanguageServices : public script::LanguageServices {
 
  private:
   const ClientInfoSettings& info_;
+  LanguageObjects& languages_;
 };
 
 // The receivers of the scripts' calls that exist: the client state's chat-tab
@@ -446,10 +460,14 @@ class FontCacheWindowText : public ui::TextServices {
 // The keyboard of the desktop: keys held, text input and the input method's box.
 class DesktopKeyboard : public ui::Keyboard {
  public:
+  explicit DesktopKeyboard(LanguageObjects& languages) : languages_(languages) {}
   bool IsKeyDown(uint32_t key) override;
   void SetTextInput(bool on) override;
   void SetCompositionPlace(int x, int y, int width, int height) override;
   CLanguage* TextInput() override;
+
+ private:
+  LanguageObjects& languages_;
 };
 
 // The running mode and the program around the windows: the shell's mode

@@ -119,13 +119,14 @@ struct MapGame {
     fixture::Archive archive;
     archive.entries = {{"data\\maps\\mapbench.gat", gat}, {"data\\maps\\mapbench.gnd", gnd}};
     std::ofstream(folder + "/maps.ozm", std::ios::binary) << archive.Build();
-    g_fileMgr.AddPak(folder + "/maps.ozm");
+    files.AddPak(folder + "/maps.ozm");
   }
   ~MapGame() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
   std::string folder, gat, gnd;
+  CFileMgr files;
 };
 
 MapGame& TheMap() {
@@ -136,7 +137,7 @@ MapGame& TheMap() {
 void LoadMap(benchmark::State& state, bool withGat, bool withGnd) {
   MapGame& game = TheMap();
   platform::RecordingMessageBoxSink boxes;
-  CResMgr mgr;
+  CResMgr mgr(game.files);
   for (auto _ : state) {
     mgr.UnloadAll();
     if (withGat) {

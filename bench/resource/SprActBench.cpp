@@ -114,14 +114,15 @@ struct Game {
     archive.entries = {{"data\\sprite\\bench.spr", sprite}, {"data\\sprite\\bench.act", action}};
     std::ofstream(folder + "/data.ozm", std::ios::binary) << archive.Build();
     platform::ChangeDirectory(folder);
-    g_fileMgr.AddPak("data.ozm");
+    files.AddPak("data.ozm");
   }
   ~Game() {
-    g_fileMgr.RemoveAll();
+    files.RemoveAll();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
   std::string folder, sprite, action;
+  CFileMgr files;
 };
 
 Game& TheGame() {
@@ -132,7 +133,7 @@ Game& TheGame() {
 void LoadSpriteAndAction(benchmark::State& state, bool halve) {
   Game& game = TheGame();
   platform::RecordingMessageBoxSink boxes;
-  CResMgr mgr;
+  CResMgr mgr(game.files);
   mgr.SetSpriteReduction({halve, halve});
   for (auto _ : state) {
     mgr.UnloadAll();

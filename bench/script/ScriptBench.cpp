@@ -86,7 +86,7 @@ void BM_LoadItemTable30000(benchmark::State& state) {
   }
   dir.WriteFile("data/item.txt", file);
   for (auto _ : state) {
-    LoadItemTables();
+    LoadItemTables(nullptr);
     benchmark::DoNotOptimize(GetItemDesc(30000).identifiedName);
   }
   state.SetLabel(std::to_string(file.size() / 1024) + " KiB, " + std::to_string(GetItemTable().size()) + " kinds");

@@ -73,14 +73,15 @@ struct Sprites {
                        {"data\\sprite\\shadow.spr", spr},
                        {"data\\sprite\\shadow.act", actBytes}};
     std::ofstream(folder + "/actors.ozm", std::ios::binary) << archive.Build();
-    g_fileMgr.AddPak(folder + "/actors.ozm");
+    files.AddPak(folder + "/actors.ozm");
   }
   ~Sprites() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
   std::string folder;
-  CResMgr resources;
+  CFileMgr files;
+  CResMgr resources{files};
 };
 
 class NullPort : public WorldRenderer {

@@ -162,13 +162,14 @@ struct BenchMap {
     fixture::Archive archive;
     archive.entries = {{"data\\bench.rsw", MakeRsw()}, {"data\\bench.gat", MakeGat()}, {"data\\bench.gnd", MakeGnd()}};
     std::ofstream(folder + "/bench.ozm", std::ios::binary) << archive.Build();
-    g_fileMgr.AddPak(folder + "/bench.ozm");
+    files.AddPak(folder + "/bench.ozm");
   }
   ~BenchMap() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
   std::string folder;
+  CFileMgr files;
 };
 
 BenchMap& TheMap() {
@@ -188,11 +189,11 @@ class NullPort : public WorldRenderer {
 };
 
 void BM_RawReadAndInflate(benchmark::State& state) {
-  TheMap();
+  BenchMap& map = TheMap();
   for (auto _ : state) {
     for (const char* name : {"data\\bench.rsw", "data\\bench.gat", "data\\bench.gnd"}) {
       uint32_t size = 0;
-      uint8_t* bytes = g_fileMgr.LoadFile(name, &size, false);
+      uint8_t* bytes = map.files.LoadFile(name, &size, false);
       benchmark::DoNotOptimize(bytes);
       CFileMgr::FreeBuffer(bytes);
     }
@@ -201,13 +202,13 @@ void BM_RawReadAndInflate(benchmark::State& state) {
 BENCHMARK(BM_RawReadAndInflate)->Unit(benchmark::kMillisecond);
 
 void BM_EnterMap(benchmark::State& state) {
-  TheMap();
+  BenchMap& map = TheMap();
   platform::RecordingMessageBoxSink boxes;
   BoxBuilder builder;
   NullPort port;
   StandInWorldServices services;
   ObjectSerials serials;
-  CResMgr resources;
+  CResMgr resources(map.files);
   for (auto _ : state) {
     resources.UnloadAll();
     CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
@@ -226,7 +227,7 @@ void BM_EnterMap(benchmark::State& state) {
 BENCHMARK(BM_EnterMap)->Unit(benchmark::kMillisecond);
 
 void BM_DrawFrame(benchmark::State& state) {
-  TheMap();
+  BenchMap& map = TheMap();
   platform::RecordingMessageBoxSink boxes;
   ScopedNullRenderer null(1024, 768);
   BoxBuilder builder;
@@ -234,7 +235,7 @@ void BM_DrawFrame(benchmark::State& state) {
   port.renderer = &*null;
   StandInWorldServices services;
   ObjectSerials serials;
-  CResMgr resources;
+  CResMgr resources(map.files);
   CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
   world.LoadMap("bench.rsw", kSide, kSide);
   world.JoinModelLoader();

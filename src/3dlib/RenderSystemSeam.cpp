@@ -8,7 +8,7 @@
 #include "platform/gfx/GfxWindow.h"
 #include "shell/ClientInfo.h"
 
-RenderSystemSeam::RenderSystemSeam(RenderObjects& objects) : objects_(objects) {}
+RenderSystemSeam::RenderSystemSeam(RenderObjects& objects, const SetupValues* setup) : objects_(objects), setup_(setup) {}
 
 RenderSystem& RenderSystemSeam::System() { return objects_.system; }
 
@@ -25,12 +25,13 @@ int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
   }
   SetProgramSettingsKey(ProgramRegistryKey());
   DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
-  std::memcpy(dd.deviceGuid.bytes, g_setupValues.guidDevice, 16);
-  std::memcpy(dd.driverGuid.bytes, g_setupValues.guidDriver, 16);
-  std::memcpy(dd.deviceName, g_setupValues.deviceName, sizeof(dd.deviceName));
+  const SetupValues setup = setup_ ? *setup_ : SetupValues{};
+  std::memcpy(dd.deviceGuid.bytes, setup.guidDevice, 16);
+  std::memcpy(dd.driverGuid.bytes, setup.guidDriver, 16);
+  std::memcpy(dd.deviceName, setup.deviceName, sizeof(dd.deviceName));
   dd.deviceName[sizeof(dd.deviceName) - 1] = '\0';
   // Trilinear filtering: the setting of the options file or the registry value.
-  if (g_setupValues.trilinearFilter != 0) objects_.display.trilinear = 1;
+  if (setup.trilinearFilter != 0) objects_.display.trilinear = 1;
   return System().Init(kind, nativeWindow);
 }
 

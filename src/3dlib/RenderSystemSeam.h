@@ -10,6 +10,7 @@
 class CRenderer;
 class RenderSystem;
 struct RenderObjects;
+struct SetupValues;
 namespace platform {
 class CrashNotes;
 }
@@ -19,7 +20,9 @@ class RenderSystemSeam : public RenderSeam {
   // Over the process's render system unless another one is given (tests).
   // Starts and drives the objects' render system (owned by the caller, which
   // keeps them alive as long as the seam).
-  explicit RenderSystemSeam(RenderObjects& objects);
+  // The device chosen in the setup values (which outlive the seam) is asked for
+  // at Init; without them, none.
+  explicit RenderSystemSeam(RenderObjects& objects, const SetupValues* setup = nullptr);
   RenderObjects* Objects() override { return &objects_; }
 
   // Starts the null back end in place of the configured one: a screen of the
@@ -62,6 +65,7 @@ class RenderSystemSeam : public RenderSeam {
  private:
   RenderSystem& System();
   RenderObjects& objects_;
+  const SetupValues* setup_;
   bool nullBackEnd_ = false;
   CRenderer* renderer_ = nullptr;
   std::function<void()> releaseAllTextures_;

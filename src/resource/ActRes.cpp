@@ -73,7 +73,7 @@ const char* CActRes::GetEventName(uint32_t eventId) const {
 
 bool CActRes::Load(const char* fullName) {
   resdetail::ResFile file;
-  if (!file.Open(fullName)) {
+  if (!file.Open(Files(), fullName)) {
     resdetail::ErrorBox(std::string("Cannot find File : ") + (fullName ? fullName : ""));
     return false;
   }

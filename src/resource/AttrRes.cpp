@@ -19,7 +19,7 @@ constexpr const char* kUnsupportedVersionText = "C3dAttr::Unsupported Version";
 bool C3dAttr::Load(const char* fullName) {
   resdetail::ResFile file;
   // A missing file reads as empty and so fails the magic test below.
-  if (!file.Open(fullName)) return LoadFromMemory(nullptr, 0);
+  if (!file.Open(Files(), fullName)) return LoadFromMemory(nullptr, 0);
   return LoadFromMemory(file.Data(), file.Size());
 }
 

@@ -59,7 +59,7 @@ void CBitmapRes::Reset() {
 bool CBitmapRes::Load(const char* fullName) {
   if (!fullName) return false;
   resdetail::ResFile file;
-  if (!file.Open(fullName)) return false;
+  if (!file.Open(Files(), fullName)) return false;
   return LoadFromBuffer(fullName, file.Data(), file.Size(), false);
 }
 

@@ -49,7 +49,7 @@ bool CEmblemRes::Load(const char* fullName) {
     return true;
   }
   resdetail::ResFile file;
-  if (!file.Open(fullName)) return false;
+  if (!file.Open(Files(), fullName)) return false;
   LoadFromMemory(fullName, file.Data(), file.Size());
   return true;
 }

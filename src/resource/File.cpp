@@ -25,7 +25,7 @@ bool CFile::Open(std::string_view name, int mode, bool addDataPrefix, bool diskO
   name_ = addDataPrefix ? NormalizeName(name) : std::string(name);
   position_ = 0;
   size_ = 0;
-  image_ = g_fileMgr.LoadFile(name_, &size_, diskOnly, source);
+  image_ = files_ ? files_->LoadFile(name_, &size_, diskOnly, source) : CFileMgr::LoadLooseFile(name_, &size_, source);
   if (!image_) size_ = 0;
   return image_ != nullptr;
 }
@@ -109,6 +109,7 @@ std::string CFile::NormalizeName(std::string_view name) {
   return result;
 }
 
-bool CFile::IsExist(std::string_view name, bool diskOnly, platform::NameSource source) {
-  return g_fileMgr.IsExist(NormalizeName(name), diskOnly, source);
+bool CFile::IsExist(const CFileMgr* files, std::string_view name, bool diskOnly, platform::NameSource source) {
+  if (!files) return CFileMgr::LooseFileExists(NormalizeName(name), source);
+  return files->IsExist(NormalizeName(name), diskOnly, source);
 }

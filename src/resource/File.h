@@ -1,17 +1,21 @@
 #pragma once
 // The file object every reader uses. Opened for reading it holds the whole
 // file in memory (from the archives or the game folder through the file
-// manager) and reads, seeks and skips within that image; opened for writing it
-// creates a file on disk.
+// manager it is given) and reads, seeks and skips within that image; opened
+// for writing it creates a file on disk. Made without a file manager it reads
+// loose files only (the program's own files, writing, tests).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/FileSystem.h"
 
+class CFileMgr;
+
 class CFile {
  public:
   CFile() = default;
+  explicit CFile(CFileMgr* files) : files_(files) {}
   virtual ~CFile();
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
@@ -47,7 +51,9 @@ class CFile {
   // "data\" + name; a name holding a drive (':' after its first character) is
   // kept from the character before the ':'; every "//" folds to "/".
   static std::string NormalizeName(std::string_view name);
-  static bool IsExist(std::string_view name, bool diskOnly,
+  // Whether "data\" + name exists in the manager's archives (unless diskOnly)
+  // or on disk; without a manager, on disk.
+  static bool IsExist(const CFileMgr* files, std::string_view name, bool diskOnly,
                       platform::NameSource source = platform::NameSource::Outside);
 
   bool IsOpen() const { return image_ != nullptr || handle_.IsOpen(); }
@@ -57,6 +63,7 @@ class CFile {
   const std::string& GetName() const { return name_; }
 
  private:
+  CFileMgr* files_ = nullptr;
   platform::FileHandle handle_;
   uint8_t* image_ = nullptr;
   uint32_t position_ = 0;

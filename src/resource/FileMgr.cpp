@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-constinit CFileMgr g_fileMgr;
-
 CFileMgr::~CFileMgr() { RemoveAll(); }
 
 void CFileMgr::RemoveAll() {
@@ -47,7 +45,7 @@ uint8_t* CFileMgr::LoadFromPaks(std::string_view name, uint32_t* size) {
   return nullptr;
 }
 
-uint8_t* CFileMgr::LoadFromDisk(std::string_view name, uint32_t* size, platform::NameSource source) {
+uint8_t* CFileMgr::LoadLooseFile(std::string_view name, uint32_t* size, platform::NameSource source) {
   platform::FileHandle file;
   if (!file.Open(name, platform::FileHandle::Mode::Read, source)) return nullptr;
   const uint64_t length = file.Size();
@@ -63,13 +61,13 @@ uint8_t* CFileMgr::LoadFromDisk(std::string_view name, uint32_t* size, platform:
 }
 
 uint8_t* CFileMgr::LoadFile(std::string_view name, uint32_t* size, bool diskOnly, platform::NameSource source) {
-  if (diskOnly) return LoadFromDisk(name, size, source);
+  if (diskOnly) return LoadLooseFile(name, size, source);
   if (readFolderFirst_) {
-    if (uint8_t* b = LoadFromDisk(name, size, source)) return b;
+    if (uint8_t* b = LoadLooseFile(name, size, source)) return b;
     return LoadFromPaks(name, size);
   }
   if (uint8_t* b = LoadFromPaks(name, size)) return b;
-  return LoadFromDisk(name, size, source);
+  return LoadLooseFile(name, size, source);
 }
 
 bool CFileMgr::IsExist(std::string_view name, bool diskOnly, platform::NameSource source) const {
@@ -78,6 +76,10 @@ bool CFileMgr::IsExist(std::string_view name, bool diskOnly, platform::NameSourc
     for (const auto& pair : paks_)
       if (pair->pak.Find(key, nullptr)) return true;
   }
+  return LooseFileExists(name, source);
+}
+
+bool CFileMgr::LooseFileExists(std::string_view name, platform::NameSource source) {
   size_t split = name.find_last_of("\\/");
   std::string_view last = split == std::string_view::npos ? name : name.substr(split + 1);
   if (last.find_first_of("*?") != std::string_view::npos) {

@@ -1,6 +1,8 @@
 #pragma once
-// The one file manager of the process: the open archives (the most recently
-// added first) and whole-file loads from the archives or the game folder.
+// The file manager: the open archives (the most recently added first) and
+// whole-file loads from the archives or the game folder. The program's top
+// object owns the one of the run and hands it to the resource manager and the
+// readers of game files; tools and tests make their own.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -11,7 +13,7 @@
 
 class CFileMgr {
  public:
-  constexpr CFileMgr() = default;
+  CFileMgr() = default;
   ~CFileMgr();
   CFileMgr(const CFileMgr&) = delete;
   CFileMgr& operator=(const CFileMgr&) = delete;
@@ -33,6 +35,10 @@ class CFileMgr {
                platform::NameSource source = platform::NameSource::Outside) const;
   // Gives back a buffer from LoadFile.
   static void FreeBuffer(void* buffer);
+  // What a file manager without archives loads and finds: loose files only.
+  static uint8_t* LoadLooseFile(std::string_view name, uint32_t* size,
+                                platform::NameSource source = platform::NameSource::Outside);
+  static bool LooseFileExists(std::string_view name, platform::NameSource source = platform::NameSource::Outside);
 
   // When set, loose files in the game folder win over archive entries (the
   // client-info file's "readfolder" setting).
@@ -51,10 +57,7 @@ class CFileMgr {
     CVPak pak;
   };
   uint8_t* LoadFromPaks(std::string_view name, uint32_t* size);
-  static uint8_t* LoadFromDisk(std::string_view name, uint32_t* size, platform::NameSource source);
 
   std::vector<std::unique_ptr<PakPair>> paks_;  // front = most recently added
   bool readFolderFirst_ = false;
 };
-
-extern constinit CFileMgr g_fileMgr;

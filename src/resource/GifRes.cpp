@@ -107,7 +107,7 @@ void CGifRes::Reset() {
 bool CGifRes::Load(const char* fullName) {
   if (!fullName) return false;
   resdetail::ResFile file;
-  if (!file.Open(fullName)) return false;
+  if (!file.Open(Files(), fullName)) return false;
   return LoadFromBuffer(fullName, file.Data(), file.Size(), false);
 }
 

@@ -33,7 +33,7 @@ void ReadWaterSettings(platform::ByteReader& in, GND_WATER& w) {
 bool CGndRes::Load(const char* fullName) {
   // Opening replaces the image: nothing may keep pointing into the old one.
   Reset();
-  if (!file_.Open(fullName)) return false;
+  if (!file_.Open(Files(), fullName)) return false;
   platform::ByteReader in(file_.Data(), file_.Size());
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZGN", 4) != 0) return false;

@@ -8,7 +8,7 @@
 
 bool CImfRes::Load(const char* fullName) {
   resdetail::ResFile file;
-  if (!file.Open(fullName)) return false;
+  if (!file.Open(Files(), fullName)) return false;
   return LoadFromMemory(file.Data(), file.Size());
 }
 

@@ -30,7 +30,7 @@ void ReadFace(modelfile::Reader& in, bool longForm, C3dFace& face) {
 }  // namespace
 
 bool C3dModelResV1::Load(const char* fullName) {
-  CFile file;
+  CFile file(Files());
   if (!file.Open(fullName, 0)) return false;
   const bool ok = LoadFromMemory(file.Data(), file.GetLength(), fullName);
   file.Close();

@@ -21,7 +21,7 @@ constexpr size_t kFaceFixedSize = 20;
 }  // namespace
 
 bool C3dModelResV2::Load(const char* fullName) {
-  CFile file;
+  CFile file(Files());
   if (!file.Open(fullName, 0)) return false;
   const bool ok = LoadFromMemory(file.Data(), file.GetLength(), fullName);
   file.Close();

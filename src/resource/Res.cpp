@@ -1,6 +1,7 @@
 #include "resource/Res.h"
 
 #include "platform/Clock.h"
+#include "resource/ResMgr.h"
 
 std::string ResLowerAscii(std::string_view text) {
   std::string out(text);
@@ -22,3 +23,5 @@ void CRes::SetKey(std::string_view name, int typeIndex) {
 }
 
 void CRes::Touch() { lastUse_ = platform::GetTickMs(); }
+
+CFileMgr* CRes::Files() const { return manager_ ? &manager_->Files() : nullptr; }

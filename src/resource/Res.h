@@ -15,6 +15,7 @@
 std::string ResLowerAscii(std::string_view text);
 
 class CResMgr;
+class CFileMgr;
 
 // Sprite images stored at half size in these directions (the graphics
 // setting "SPRITEMODE": 0 both, 1 height only, 2 neither).
@@ -67,6 +68,9 @@ class CRes {
   // the resources its file names through it); null for one made by hand.
   CResMgr* GetManager() const { return manager_; }
   void SetManager(CResMgr* manager) { manager_ = manager; }
+  // The file manager its file is read through: its manager's, or none (loose
+  // files only) for one made by hand.
+  CFileMgr* Files() const;
 
  private:
   std::atomic<int> lockCount_{0};

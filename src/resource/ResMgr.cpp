@@ -14,7 +14,14 @@ bool CResMgr::ByteLess::operator()(const std::string& a, const std::string& b) c
   return a.compare(b) < 0;
 }
 
-CResMgr::CResMgr() : ownEmblems_(std::make_unique<BadEmblemSet>()) { RegisterResourceTypes(*this); }
+CResMgr::CResMgr()
+    : ownFiles_(std::make_unique<CFileMgr>()), files_(*ownFiles_), ownEmblems_(std::make_unique<BadEmblemSet>()) {
+  RegisterResourceTypes(*this);
+}
+
+CResMgr::CResMgr(CFileMgr& files) : files_(files), ownEmblems_(std::make_unique<BadEmblemSet>()) {
+  RegisterResourceTypes(*this);
+}
 
 CResMgr::~CResMgr() {
   for (auto& cache : caches_) {
@@ -137,7 +144,7 @@ bool CResMgr::IsExist(const char* name) {
       return true;
     }
   }
-  return resdetail::ResFileExists(full.c_str());
+  return resdetail::ResFileExists(&files_, full.c_str());
 }
 
 bool CResMgr::IsExistStr(const std::string& name) {
@@ -171,7 +178,7 @@ void CResMgr::LoadNameTable(const char* fileName) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   aliases_.clear();
   resdetail::ResFile file;
-  if (!file.Open("ResNameTable.txt")) return;
+  if (!file.Open(&files_, "ResNameTable.txt")) return;
   const char* data = reinterpret_cast<const char*>(file.Data());
   size_t size = file.Size();
   size_t tokenStart = 0;

@@ -8,7 +8,8 @@
 //
 // The program's top object owns the one manager and hands it to whoever loads
 // resources; tools and tests make their own. A resource knows the manager that
-// loaded it (CRes::GetManager).
+// loaded it (CRes::GetManager). The manager reads through the file manager it
+// is handed; one made without owns an empty one (loose files only).
 //
 // The manager registers the client's types when it is made (ResourceTypes.h);
 // tests register types of their own with RegisterType. The manager's lock is recursive and held for
@@ -26,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "resource/FileMgr.h"
 #include "resource/Res.h"
 
 class BadEmblemSet;
@@ -61,8 +63,10 @@ class CResMgr {
   // Requested names are cut to this many characters.
   static constexpr size_t kMaxRequestLength = 259;
 
-  // A manager with the client's types registered and nothing cached.
+  // A manager with the client's types registered and nothing cached, reading
+  // through the files given (which outlive it) or its own file manager.
   CResMgr();
+  explicit CResMgr(CFileMgr& files);
   // Deletes every cached resource.
   ~CResMgr();
   CResMgr(const CResMgr&) = delete;
@@ -128,6 +132,9 @@ class CResMgr {
   // False when the file cannot be written.
   bool DumpNames(const char* fileName);
 
+  // The file manager its resources are read through.
+  CFileMgr& Files() const { return files_; }
+
   // The report of failed loads (a loader that shows a message of its own marks
   // its name reported here).
   myResouceGetErrorMessageOutput& Errors() { return errors_; }
@@ -164,6 +171,8 @@ class CResMgr {
   // Lowers and cuts a requested name; returns the type index (-1 when none).
   int PrepareName(const char* name, std::string& lowered) const;
 
+  std::unique_ptr<CFileMgr> ownFiles_;
+  CFileMgr& files_;
   mutable std::recursive_mutex lock_;
   std::atomic<bool> halveWidth_{false}, halveHeight_{false};
   std::map<std::string, int, ByteLess> types_;

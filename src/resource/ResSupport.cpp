@@ -28,10 +28,10 @@ bool StaysInGameFolder(std::string_view name) {
 
 ResFile::~ResFile() { Close(); }
 
-bool ResFile::Open(const char* name) {
+bool ResFile::Open(CFileMgr* files, const char* name) {
   Close();
   if (!name || !StaysInGameFolder(name)) return false;
-  auto* file = new CFile();
+  auto* file = new CFile(files);
   // The name is checked above: the type folders ("..\_tmpEmblem\" for emblems)
   // may step out of "data\" but nothing leaves the game folder.
   if (!file->Open(name, 0, true, false, platform::NameSource::Internal)) {
@@ -51,8 +51,8 @@ void ResFile::Close() {
   size_ = 0;
 }
 
-bool ResFileExists(const char* name) {
-  return name && StaysInGameFolder(name) && CFile::IsExist(name, false, platform::NameSource::Internal);
+bool ResFileExists(const CFileMgr* files, const char* name) {
+  return name && StaysInGameFolder(name) && CFile::IsExist(files, name, false, platform::NameSource::Internal);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class CFileMgr;
+
 namespace resdetail {
 
 // Decoded images larger than this are refused: a few header bytes must not be
@@ -22,8 +24,9 @@ inline bool ImageSizeAllowed(uint64_t width, uint64_t height) {
 // An error box captioned "Error" with an OK button.
 void ErrorBox(const std::string& text);
 
-// The whole-file image of a resource, read through the file layer (archives,
-// then loose files under the game folder's "data\"), released on destruction.
+// The whole-file image of a resource, read through the file layer (the file
+// manager's archives, then loose files under the game folder's "data\"; loose
+// files only without a manager), released on destruction.
 class ResFile {
  public:
   ResFile() = default;
@@ -32,7 +35,7 @@ class ResFile {
   ResFile& operator=(const ResFile&) = delete;
 
   // Opens the resource-relative name ("sprite\a.spr" is read as "data\sprite\a.spr").
-  bool Open(const char* name);
+  bool Open(CFileMgr* files, const char* name);
   void Close();
   const uint8_t* Data() const { return data_; }
   size_t Size() const { return size_; }
@@ -48,7 +51,7 @@ class ResFile {
 bool StaysInGameFolder(std::string_view name);
 
 // True when the resource-relative name exists in the archives or on disk.
-bool ResFileExists(const char* name);
+bool ResFileExists(const CFileMgr* files, const char* name);
 
 // Float to int truncated toward zero the way the x86 conversion does it: NaN and
 // values outside the int range give INT32_MIN.

@@ -29,7 +29,7 @@ bool StartsWith(const std::string& token, const char* keyword) {
 }  // namespace
 
 bool CRmaRes::Load(const char* fullName) {
-  CFile file;
+  CFile file(Files());
   std::string text;
   if (file.Open(fullName, 0) && file.Data()) text.assign(reinterpret_cast<const char*>(file.Data()), file.GetLength());
   file.Close();

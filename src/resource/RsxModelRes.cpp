@@ -48,7 +48,7 @@ C3dAnimNodeRes* C3dAnimModelRes::FindNode(const std::string& name) const {
 }
 
 bool C3dAnimModelRes::Load(const char* fullName) {
-  CFile file;
+  CFile file(Files());
   if (!file.Open(fullName, 0)) return false;
   const bool ok = LoadFromMemory(file.Data(), file.GetLength());
   file.Close();

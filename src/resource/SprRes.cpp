@@ -116,7 +116,7 @@ std::vector<uint8_t> SprImage::DecodeIndices() const {
 
 bool CPaletteRes::Load(const char* fullName) {
   resdetail::ResFile file;
-  if (!file.Open(fullName)) {
+  if (!file.Open(Files(), fullName)) {
     resdetail::ErrorBox(std::string("CPaletteRes :: Cannot find File : ") + (fullName ? fullName : ""));
     return false;
   }
@@ -153,7 +153,7 @@ int CSprRes::GetImageCount(int type) const {
 
 bool CSprRes::Load(const char* fullName) {
   resdetail::ResFile file;
-  if (!file.Open(fullName)) {
+  if (!file.Open(Files(), fullName)) {
     resdetail::ErrorBox(std::string("Spr :: Cannot find File : ") + (fullName ? fullName : ""));
     return false;
   }

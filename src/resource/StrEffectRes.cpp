@@ -95,7 +95,7 @@ void CEZeffectRes::Reset() {
 }
 
 bool CEZeffectRes::Load(const char* fullName) {
-  CFile file;
+  CFile file(Files());
   if (!file.Open(fullName, 0)) {
     ShowErrorBox((std::string("Str::Cannot find File : ") + (fullName ? fullName : "")).c_str());
     Reset();

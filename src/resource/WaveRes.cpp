@@ -8,7 +8,7 @@
 #include "shell/ErrorBox.h"
 
 bool CWave::Load(const char* fullName) {
-  CFile file;
+  CFile file(Files());
   if (!file.Open(fullName ? fullName : "", 0)) {
     ShowErrorBox((std::string("Wave :: Cannot find File : ") + (fullName ? fullName : "")).c_str());
     return false;

@@ -55,7 +55,7 @@ void C3dWorldRes::Reset() {
 bool C3dWorldRes::Load(const char* fullName) {
   Reset();
   resdetail::ResFile file;
-  if (!file.Open(fullName)) return false;
+  if (!file.Open(Files(), fullName)) return false;
   return LoadFromMemory(file.Data(), file.Size());
 }
 

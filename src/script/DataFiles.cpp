@@ -7,13 +7,14 @@ namespace script {
 
 std::string DataPathName(std::string_view name) { return CFile::NormalizeName(name); }
 
-bool DataFileExists(std::string_view name, bool throughDataPath, bool diskOnly) {
-  if (throughDataPath) return CFile::IsExist(name, diskOnly);
-  return g_fileMgr.IsExist(name, diskOnly);
+bool DataFileExists(const CFileMgr* files, std::string_view name, bool throughDataPath, bool diskOnly) {
+  if (throughDataPath) return CFile::IsExist(files, name, diskOnly);
+  return files ? files->IsExist(name, diskOnly) : CFileMgr::LooseFileExists(name);
 }
 
-bool ReadDataFile(std::string_view name, bool throughDataPath, bool diskOnly, std::vector<char>& out) {
-  CFile file;
+bool ReadDataFile(CFileMgr* files, std::string_view name, bool throughDataPath, bool diskOnly,
+                  std::vector<char>& out) {
+  CFile file(files);
   if (!file.Open(name, 0, throughDataPath, diskOnly)) return false;
   const char* data = reinterpret_cast<const char*>(file.Data());
   out.assign(data, data + file.GetLength());

@@ -10,7 +10,8 @@ class CItemDBToIDMgr {
  public:
   static constexpr const char* kDataFile = "LuaFiles514\\Lua Files\\ItemDBNameTbl.lub";
 
-  CItemDBToIDMgr() = default;
+  // The script is read through the file manager given (loose files only without).
+  explicit CItemDBToIDMgr(CFileMgr* files) : script_(files) {}
   virtual ~CItemDBToIDMgr() = default;
   bool Load();
   int32_t GetItemId(std::string name);

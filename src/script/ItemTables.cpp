@@ -49,8 +49,8 @@ bool IsDigitsOnly(const char* text) {
   return true;
 }
 
-bool ReadTable(std::vector<char*>& fields, const char* name, int mode) {
-  return ItemObject().LoadTextTable(fields, name, mode);
+bool ReadTable(CFileMgr* files, std::vector<char*>& fields, const char* name, int mode) {
+  return ItemObject().LoadTextTable(files, fields, name, mode);
 }
 
 constexpr char kEqualMarker[] = "idenitfied equal unidentified";
@@ -112,17 +112,17 @@ void ReadItemFile(const std::vector<char*>& f) {
 
 // Mode-0 rows of a fixed field count; an incomplete last row is ignored.
 template <class Fn>
-void ForEachRow(const char* file, size_t width, Fn fn) {
+void ForEachRow(CFileMgr* files, const char* file, size_t width, Fn fn) {
   std::vector<char*> fields;
-  if (!ReadTable(fields, file, 0)) return;
+  if (!ReadTable(files, fields, file, 0)) return;
   for (size_t i = 0; i + width <= fields.size(); i += width) fn(&fields[i]);
 }
 
 // Mode-1 files of an id line followed by text lines.
 template <class Fn>
-void ForEachTextLine(const char* file, Fn fn) {
+void ForEachTextLine(CFileMgr* files, const char* file, Fn fn) {
   std::vector<char*> fields;
-  if (!ReadTable(fields, file, 1)) return;
+  if (!ReadTable(files, fields, file, 1)) return;
   int32_t current = 0;
   for (char* field : fields) {
     if (!field) continue;
@@ -172,7 +172,7 @@ void ReadItemMoveInfo(std::string_view bytes) {
   }
 }
 
-void LoadItemTables(const CItemInfoMgr* info) {
+void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info) {
   g_items.clear();
   g_cards.clear();
   g_metal.clear();
@@ -183,52 +183,52 @@ void LoadItemTables(const CItemInfoMgr* info) {
   fields.reserve(20000);
   bool haveItemFile = false;
   for (const char* file : {"item.txt", "eventItem.txt"}) {
-    if (!script::DataFileExists(file, true, false)) continue;
+    if (!script::DataFileExists(files, file, true, false)) continue;
     haveItemFile = true;
-    if (ReadTable(fields, file, 2)) ReadItemFile(fields);
+    if (ReadTable(files, fields, file, 2)) ReadItemFile(fields);
   }
 
   if (!haveItemFile) {
-    ForEachRow("EventNum2ItemDisplayNameTable.txt", 2, [](char** row) {
+    ForEachRow(files, "EventNum2ItemDisplayNameTable.txt", 2, [](char** row) {
       UnderscoresToBlanks(row[1]);
       g_items[ParseId(row[0])].unidentifiedName = row[1];
     });
-    ForEachTextLine("EventNum2itemDescTable.txt", [](int32_t id, char* line) {
+    ForEachTextLine(files, "EventNum2itemDescTable.txt", [](int32_t id, char* line) {
       g_items[id].unidentifiedLines.push_back(UnscrambleTableText(line));
     });
-    ForEachRow("EventIdNum2ItemDisplayNameTable.txt", 2, [](char** row) {
+    ForEachRow(files, "EventIdNum2ItemDisplayNameTable.txt", 2, [](char** row) {
       UnderscoresToBlanks(row[1]);
       g_items[ParseId(row[0])].identifiedName = row[1];
     });
-    ForEachTextLine("EventIdNum2itemDescTable.txt", [](int32_t id, char* line) {
+    ForEachTextLine(files, "EventIdNum2itemDescTable.txt", [](int32_t id, char* line) {
       g_items[id].identifiedLines.push_back(UnscrambleTableText(line));
     });
     if (info) info->FillItemTable(g_items);
   }
 
-  ForEachRow("EventNum2ItemResNameTable.txt", 2,
+  ForEachRow(files, "EventNum2ItemResNameTable.txt", 2,
              [](char** row) { g_items[ParseId(row[0])].unidentifiedResource = row[1]; });
-  ForEachRow("EventIdNum2ItemResNameTable.txt", 2,
+  ForEachRow(files, "EventIdNum2ItemResNameTable.txt", 2,
              [](char** row) { g_items[ParseId(row[0])].identifiedResource = row[1]; });
-  ForEachRow("itemSlotTable.txt", 2, [](char** row) {
+  ForEachRow(files, "itemSlotTable.txt", 2, [](char** row) {
     g_items[ParseId(row[0])].slotMask = static_cast<uint32_t>(std::strtoul(row[1], nullptr, 10));
   });
-  ForEachRow("itemParamTable.txt", 3, [](char** row) {
+  ForEachRow(files, "itemParamTable.txt", 3, [](char** row) {
     ITEM_DESC& desc = g_items[ParseId(row[0])];
     desc.params.push_back(ParseId(row[1]));
     desc.params.push_back(ParseId(row[2]));
   });
-  ForEachRow("CardItemNameTable.txt", 1, [](char** row) { g_cards[ParseId(row[0])]; });
-  ForEachRow("Num2CardIllustNameTable.txt", 2,
+  ForEachRow(files, "CardItemNameTable.txt", 1, [](char** row) { g_cards[ParseId(row[0])]; });
+  ForEachRow(files, "Num2CardIllustNameTable.txt", 2,
              [](char** row) { g_cards[ParseId(row[0])].illustrationName = row[1]; });
-  ForEachRow("CardPrefixNameTable.txt", 2, [](char** row) { g_cards[ParseId(row[0])].prefixName = row[1]; });
-  ForEachRow("CardPostfixNameTable.txt", 1, [](char** row) {
+  ForEachRow(files, "CardPrefixNameTable.txt", 2, [](char** row) { g_cards[ParseId(row[0])].prefixName = row[1]; });
+  ForEachRow(files, "CardPostfixNameTable.txt", 1, [](char** row) {
     CARD_NAME_ENTRY& card = g_cards[ParseId(row[0])];
     card.postfixName = card.prefixName;
     card.prefixName = "";
   });
-  ForEachRow("BookItemNameTable.txt", 1, [](char** row) { g_books[ParseId(row[0])].push_back(row[0]); });
-  ForEachTextLine("MetalProcessItemList.txt", [](int32_t id, char* line) { g_metal[id].push_back(line); });
+  ForEachRow(files, "BookItemNameTable.txt", 1, [](char** row) { g_books[ParseId(row[0])].push_back(row[0]); });
+  ForEachTextLine(files, "MetalProcessItemList.txt", [](int32_t id, char* line) { g_metal[id].push_back(line); });
 
   // Fallbacks: ids 0 and -1 describe unknown items and cards.
   if (auto it = g_items.find(0); it != g_items.end()) it->second = FallbackDesc();
@@ -239,7 +239,7 @@ void LoadItemTables(const CItemInfoMgr* info) {
   std::string moveName = "ItemMoveInfoV5.txt";
   if (script::Language().HasLanguageObject()) moveName = script::Language().LocalizedPath(moveName);
   std::vector<char> bytes;
-  if (!script::ReadDataFile(moveName, true, false, bytes)) {
+  if (!script::ReadDataFile(files, moveName, true, false, bytes)) {
     platform::ShowMessageBox("Can't open file", "ErrorMessage", platform::kMbOk);
   } else {
     ReadItemMoveInfo(std::string_view(bytes.data(), bytes.size()));

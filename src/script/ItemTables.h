@@ -30,10 +30,12 @@ struct ITEM_MOVE_INFO {
 using ItemTable = std::map<int32_t, ITEM_DESC>;
 
 class CItemInfoMgr;
+class CFileMgr;
 
 // Reads the item tables; the item kinds of the item-information script (when
 // loaded) fill the names, resources and descriptions the text tables lack.
-void LoadItemTables(const CItemInfoMgr* info = nullptr);
+// The files are read through the file manager given (loose files only without).
+void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info = nullptr);
 const ITEM_DESC& GetItemDesc(int32_t itemId);
 const CARD_NAME_ENTRY& GetCardNameEntry(int32_t cardId);
 bool IsCardId(int32_t id);

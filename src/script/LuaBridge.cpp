@@ -80,12 +80,12 @@ bool CLuaBridge::LoadFile(std::string_view name, bool throughDataPath, bool loca
   if (!L_) return false;
   std::string prefix = localFile ? "" : "LuaFiles514\\";
   std::string path = prefix + std::string(name) + ".lub";
-  if (!DataFileExists(path, throughDataPath, localFile)) {
+  if (!DataFileExists(files_, path, throughDataPath, localFile)) {
     path = prefix + std::string(name) + ".lua";
-    if (!DataFileExists(path, throughDataPath, localFile)) return false;
+    if (!DataFileExists(files_, path, throughDataPath, localFile)) return false;
   }
   std::vector<char> buffer;
-  if (!ReadDataFile(path, throughDataPath, localFile, buffer)) return false;
+  if (!ReadDataFile(files_, path, throughDataPath, localFile, buffer)) return false;
   if (LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf", name)) return true;
   const char* message = lua_tostring(L_, -1);
   ReportError(name, "%s\n", message ? message : "(error object is not a string)");

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 struct lua_State;
+class CFileMgr;
 
 namespace script {
 
@@ -72,7 +73,9 @@ bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName);
 
 class CLuaBridge {
  public:
+  // Reads its files through the file manager given (loose files only without).
   CLuaBridge() = default;
+  explicit CLuaBridge(CFileMgr* files) : files_(files) {}
   ~CLuaBridge();
   CLuaBridge(const CLuaBridge&) = delete;
   CLuaBridge& operator=(const CLuaBridge&) = delete;
@@ -155,6 +158,7 @@ class CLuaBridge {
   // protection; false (and a box captioned caption) when the script fails.
   bool GetField(std::string_view caption);
 
+  CFileMgr* files_ = nullptr;
   lua_State* L_ = nullptr;
   ScriptState* sandbox_ = nullptr;  // the sandbox's record of L_
   struct KeptName {

@@ -32,7 +32,7 @@ bool ReadDiskFile(std::string_view path, std::string& out) {
   return true;
 }
 
-CLuaInstance::CLuaInstance() { Reopen(); }
+CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }
 
 CLuaInstance::~CLuaInstance() { Close(); }
 
@@ -55,7 +55,7 @@ void CLuaInstance::RegisterMessageBox() {
 bool CLuaInstance::RunArchiveFile(std::string_view path) {
   if (!L_) return false;
   std::vector<char> buffer;
-  if (!script::ReadDataFile(path, true, false, buffer)) return false;
+  if (!script::ReadDataFile(files_, path, true, false, buffer)) return false;
   if (script::LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf", path)) return true;
   platform::ShowMessageBox(ErrorText(L_), path, platform::kMbOk);
   lua_pop(L_, 1);

@@ -7,10 +7,13 @@
 
 struct lua_State;
 typedef int (*lua_CFunction)(lua_State* L);
+class CFileMgr;
 
 class CLuaInstance {
  public:
-  CLuaInstance();
+  // Archive files are read through the file manager given (loose files only without).
+  CLuaInstance() : CLuaInstance(nullptr) {}
+  explicit CLuaInstance(CFileMgr* files);
   virtual ~CLuaInstance();
   CLuaInstance(const CLuaInstance&) = delete;
   CLuaInstance& operator=(const CLuaInstance&) = delete;
@@ -30,6 +33,7 @@ class CLuaInstance {
   lua_State* State() const { return L_; }
 
  private:
+  CFileMgr* files_ = nullptr;
   lua_State* L_ = nullptr;
 };
 

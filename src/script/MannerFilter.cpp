@@ -53,9 +53,9 @@ std::string LowerDbcs(std::string_view text) {
   return copy;
 }
 
-bool CMannerFilter::Load(std::string_view fileName) {
+bool CMannerFilter::Load(CFileMgr* files, std::string_view fileName) {
   std::vector<char*> fields;
-  bool ok = MannerObject().LoadTextTable(fields, fileName, 1);
+  bool ok = MannerObject().LoadTextTable(files, fields, fileName, 1);
   AddWords(fields);
   return ok;
 }

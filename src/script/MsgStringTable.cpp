@@ -60,7 +60,7 @@ void SetSpecialCharacterIds(const unsigned int (*ids)[5]) {
 
 }  // namespace script
 
-void LoadMsgStringTable() {
+void LoadMsgStringTable(CFileMgr* files) {
   const char** table = Table();
   if (script::Language().ServiceType() == 0) {
     script::ResetMsgStringTable();
@@ -72,7 +72,7 @@ void LoadMsgStringTable() {
   }
   static std::vector<char*> loaded;
   MsgObject().FreeTextBuffers();
-  MsgObject().LoadTextTable(loaded, "msgStringTable.txt", 0);
+  MsgObject().LoadTextTable(files, loaded, "msgStringTable.txt", 0);
   for (int i = 0; i < kMessageCount; ++i)
     table[i] = static_cast<size_t>(i) < loaded.size() ? loaded[i] : kNoMsg;
   for (std::string& s : CharsetCache()) s.clear();

@@ -7,8 +7,10 @@
 
 constexpr int kMessageCount = 4099;
 
-// Fills the table.
-void LoadMsgStringTable();
+class CFileMgr;
+
+// Fills the table (the text file read through the file manager given).
+void LoadMsgStringTable(CFileMgr* files);
 // The text of a message number; "NO MSG : %d" for 4099 and above, "" for a
 // negative number.
 const char* GetMsgString(int number);

@@ -8,10 +8,10 @@
 
 namespace script {
 
-bool LoadScriptFileLubOrLua(lua_State* state, const char* fileName, int flag) {
+bool LoadScriptFileLubOrLua(CFileMgr* files, lua_State* state, const char* fileName, int flag) {
   if (!state || !fileName) return false;
   std::string name(fileName);
-  CFile file;
+  CFile file(files);
   if (!file.Open(name, 0, false, false)) {
     if (flag != 1 || name.size() < 4 || name.compare(name.size() - 4, 4, ".lub") != 0) return false;
     name.replace(name.size() - 4, 4, ".lua");

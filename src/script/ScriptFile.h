@@ -1,6 +1,7 @@
 #pragma once
 // Loading a script file as a chunk without running it.
 struct lua_State;
+class CFileMgr;
 
 namespace script {
 
@@ -9,6 +10,6 @@ namespace script {
 // the script's stack without running it (chunks compiled for 32-bit Windows
 // are converted first). With flag 1 a missing "x.lub" is tried as "x.lua".
 // True when a file was read and its chunk loaded.
-bool LoadScriptFileLubOrLua(lua_State* state, const char* fileName, int flag);
+bool LoadScriptFileLubOrLua(CFileMgr* files, lua_State* state, const char* fileName, int flag);
 
 }  // namespace script

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class CFileMgr;
+
 class CCommonObject {
  public:
   CCommonObject() = default;
@@ -16,7 +18,8 @@ class CCommonObject {
   // Mode 0: fields ended by "#"; 1: also the non-empty, non-comment field a CR
   // ends; 2: as 1 with a null entry after every "#"-ended field. False (and an
   // empty list) when the file cannot be read.
-  bool LoadTextTable(std::vector<char*>& fields, std::string_view name, int mode);
+  // The file is read through the file manager given (loose files only without).
+  bool LoadTextTable(CFileMgr* files, std::vector<char*>& fields, std::string_view name, int mode);
   // The same over bytes already in memory (the object keeps a copy).
   void LoadTextTableFromBuffer(std::vector<char*>& fields, std::string_view bytes, int mode);
   void FreeTextBuffers();

@@ -16,16 +16,6 @@ std::string DropCarriageReturns(std::string_view bytes) {
 
 }  // namespace
 
-CTipList& GuildTips() {
-  static CTipList list;
-  return list;
-}
-
-CTipList& TipsOfTheDay() {
-  static CTipList list;
-  return list;
-}
-
 std::vector<Tip> CTipList::ParseTips(std::string_view bytes) {
   std::vector<Tip> tips;
   Tip current;
@@ -45,6 +35,7 @@ std::vector<Tip> CTipList::ParseTips(std::string_view bytes) {
 }
 
 bool CTipList::LoadFile(bool guild) {
+  CFileMgr* files = files_;
   loaded_ = true;
   script::LanguageServices& language = script::Language();
   int service = language.ServiceType();
@@ -65,10 +56,11 @@ bool CTipList::LoadFile(bool guild) {
   }
   std::vector<char> bytes;
   if (fromDisk) {
-    if (!script::ReadDataFile(name, false, true, bytes)) return false;
+    if (!script::ReadDataFile(files, name, false, true, bytes)) return false;
     tips_ = ParseTips(DropCarriageReturns(std::string_view(bytes.data(), bytes.size())));
   } else {
-    if (!script::DataFileExists(name, true, false) || !script::ReadDataFile(name, true, false, bytes)) return false;
+    if (!script::DataFileExists(files, name, true, false) || !script::ReadDataFile(files, name, true, false, bytes))
+      return false;
     tips_ = ParseTips(std::string_view(bytes.data(), bytes.size()));
   }
   return true;

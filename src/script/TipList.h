@@ -7,8 +7,12 @@
 
 using Tip = std::vector<std::string>;
 
+class CFileMgr;
+
 class CTipList {
  public:
+  // The files are read through the file manager given (loose files only without).
+  explicit CTipList(CFileMgr* files = nullptr) : files_(files) {}
   bool LoadGuildTips();
   void GetGuildTips(std::vector<Tip>& destination);
   bool LoadTipOfTheDay();
@@ -23,9 +27,7 @@ class CTipList {
  private:
   bool LoadFile(bool guild);
 
+  CFileMgr* files_ = nullptr;
   bool loaded_ = false;
   std::vector<Tip> tips_;
 };
-
-CTipList& GuildTips();
-CTipList& TipsOfTheDay();

@@ -16,7 +16,6 @@
 #include "shell/Environment.h"
 #include "shell/XmlElement.h"
 
-SetupValues g_setupValues;
 const char* const kSetupRegistryKey = "Software\\Morvane Soft\\ZizuvOvuva Dakk";
 
 namespace {
@@ -70,9 +69,9 @@ XMLElement* FindConnection(const ClientInfoSettings& info, int index) {
   return c;
 }
 
-void ApplyKoreanDefaults(ClientInfoSettings& info) {
-  bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
-  bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
+void ApplyKoreanDefaults(ClientInfoSettings& info, const LauncherHandOver& handOver) {
+  bool dev = std::strstr(handOver.payType, "Dev") != nullptr;
+  bool xq = std::strstr(handOver.payType, "XqVykmor") != nullptr;
   info.serverPort = "6900";
   info.registrationWeb = kKoreanRegistrationWeb;
   info.extendedSlot = true;
@@ -125,22 +124,22 @@ void SetupConnection(ShellEnvironment& env) {
     bool useDefaults = true;
     if (GetClientInfoElement(info)) {
       ReadConnection(env, 0);
-      if (g_startup.accountFile) useDefaults = false;
+      if (env.startup.accountFile) useDefaults = false;
     } else {
-      g_startup.accountFile = false;
+      env.startup.accountFile = false;
     }
-    if (useDefaults) ApplyKoreanDefaults(info);
+    if (useDefaults) ApplyKoreanDefaults(info, env.handOver);
   } else {
     ReadConnection(env, 0);
   }
-  SelectLanguage(info);
+  SelectLanguage(info, env.languages);
 }
 
-void SetLauncherFiles(ClientInfoSettings& info) {
+void SetLauncherFiles(ClientInfoSettings& info, const LauncherHandOver& handOver) {
   const char* launcher;
   const char* newLauncher;
-  bool xq = std::strstr(g_handOver.payType, "XqVykmor") != nullptr;
-  bool dev = std::strstr(g_handOver.payType, "Dev") != nullptr;
+  bool xq = std::strstr(handOver.payType, "XqVykmor") != nullptr;
+  bool dev = std::strstr(handOver.payType, "Dev") != nullptr;
   switch (info.serverType) {
     case 1:
       launcher = xq ? "TirnavelDakk_VykXq.exe" : "TirnavelDakk_Vyk.exe";
@@ -165,10 +164,6 @@ void SetLauncherFiles(ClientInfoSettings& info) {
 }
 
 }  // namespace
-
-void ResetClientInfo() {
-  g_setupValues = SetupValues();
-}
 
 const std::string& ProgramRegistryKey() {
   static const std::string key = kProgramRegistryKey;
@@ -237,7 +232,7 @@ void ReadConnection(ShellEnvironment& env, int connectionIndex) {
   XMLElement* c = FindConnection(env.clientInfo, connectionIndex);
   if (!c) return;
   ReadConnectionElement(env, c);
-  SelectLanguage(env.clientInfo);
+  SelectLanguage(env.clientInfo, env.languages);
 }
 
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex) {
@@ -247,16 +242,16 @@ void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnect
   if (XMLElement* sub = c->FindChild("subconnection")) {
     for (int i = 0; sub && i < subconnectionIndex; ++i) sub = sub->FindNextSibling("subconnection");
     if (!sub || subconnectionIndex < 0) {
-      SelectLanguage(env.clientInfo);
+      SelectLanguage(env.clientInfo, env.languages);
       return;
     }
     chosen = sub;
   }
   ReadConnectionElement(env, chosen);
-  SelectLanguage(env.clientInfo);
+  SelectLanguage(env.clientInfo, env.languages);
 }
 
-void SelectLanguage(ClientInfoSettings& info) {
+void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages) {
   // Language object: 0 CLanguage, 1 CLanguageTC, 2 CLanguageTH, 3 CLanguageARB.
   int object = 0;
   int codePage = 0;
@@ -291,7 +286,7 @@ void SelectLanguage(ClientInfoSettings& info) {
   info.charsetKind = charset;
   if (multi >= 0) info.multiCharset = multi != 0;
   platform::SetActiveCodePage(codePage);
-  SetLanguage(GetLanguageObject(object));
+  languages.SetCurrent(languages.Object(object));
   if (info.serverType == 3) info.multiCharset = true;
 }
 
@@ -398,7 +393,7 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
   info.agreementPath = "..\\licence.txt";
   info.programRegistryKey = kProgramRegistryKey;
   info.windowTitle = "Tirnavel : Dakk";
-  SetLauncherFiles(info);
+  SetLauncherFiles(info, env.handOver);
 }
 
 const std::string& GetAgreementText(GameFiles& files, ClientInfoSettings& info) {
@@ -409,12 +404,12 @@ const std::string& GetAgreementText(GameFiles& files, ClientInfoSettings& info) 
   return *info.agreementText;
 }
 
-bool ReadSetupRegistry(platform::SettingsStore& store) {
+bool ReadSetupRegistry(platform::SettingsStore& store, SetupValues& values) {
   CRegistryKey setup(store);
   if (!setup.Open(RegistryRoot::LocalMachine, kSetupRegistryKey)) return false;
   CRegistryKey key(store);
   if (!key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey())) return false;
-  SetupValues& v = g_setupValues;
+  SetupValues& v = values;
   uint32_t dword = 0;
   if (key.QueryValue("SHOWTIPSATSTARTUP", REG_DWORD, &dword, 4)) v.showTipsAtStartup = dword != 0;
   v.trilinearFilter = 0;

@@ -60,7 +60,8 @@ struct ClientInfoSettings {
   std::optional<std::string> agreementText;
 };
 
-// Values the setup program stores in the registry.
+// Values the setup program stores in the registry (the program's top object
+// owns those of the run and hands them down).
 struct SetupValues {
   uint32_t showTipsAtStartup = 0;
   uint32_t trilinearFilter = 0;
@@ -75,10 +76,6 @@ struct SetupValues {
   char providerName[1024] = {};
 };
 
-extern SetupValues g_setupValues;
-// Puts the setup values back to their state at program start (tests).
-void ResetClientInfo();
-
 // kProgramRegistryKey as a string.
 const std::string& ProgramRegistryKey();
 // The setup program's key.
@@ -91,8 +88,9 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName);
 void ReadServiceSettings(ShellEnvironment& env, XMLElement* element);
 void ReadConnection(ShellEnvironment& env, int connectionIndex);
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex);
-// Chooses the code page, charset and language object of the language type.
-void SelectLanguage(ClientInfoSettings& info);
+class LanguageObjects;
+// Chooses the code page, charset and current language object of the language type.
+void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages);
 bool IsAdminAID(const ClientInfoSettings& info, int32_t aid);
 bool IsYellowAID(const ClientInfoSettings& info, int32_t aid);
 int GetAIDChatColor(int32_t aid);
@@ -102,7 +100,7 @@ void AddLoadingScreens(ShellEnvironment& env, int count);
 // Read once for the run (the record keeps it).
 const std::string& GetAgreementText(GameFiles& files, ClientInfoSettings& info);
 // Reads the setup values; false when the setup key or the program key is missing.
-bool ReadSetupRegistry(platform::SettingsStore& store);
+bool ReadSetupRegistry(platform::SettingsStore& store, SetupValues& values);
 // Stores the values a first run of the setup program would store (both keys).
 bool WriteSetupDefaults(platform::SettingsStore& store);
 // The language type of a "servicetype" name, or -1.

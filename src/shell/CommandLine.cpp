@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-LauncherHandOver g_handOver;
-StartupState g_startup;
 
 void CopyField(char* field, size_t size, const std::string& text) {
   if (size == 0) return;
@@ -54,31 +52,32 @@ CommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
   return info;
 }
 
-void ApplyCommandLine(const CommandLineInfo& info, const std::vector<std::string>& args) {
-  g_startup.commandLine.clear();
+void ApplyCommandLine(const CommandLineInfo& info, const std::vector<std::string>& args, StartupState& startup,
+                      LauncherHandOver& handOver) {
+  startup.commandLine.clear();
   for (size_t i = 0; i < args.size(); ++i) {
-    if (i) g_startup.commandLine += ' ';
-    g_startup.commandLine += args[i];
+    if (i) startup.commandLine += ' ';
+    startup.commandLine += args[i];
   }
-  g_startup.replay = info.replay;
-  if (info.xq) CopyField(g_handOver.payType, sizeof(g_handOver.payType), info.vyk ? "XqVykmor" : "Dev");
-  g_startup.pcFlag = info.pc;
+  startup.replay = info.replay;
+  if (info.xq) CopyField(handOver.payType, sizeof(handOver.payType), info.vyk ? "XqVykmor" : "Dev");
+  startup.pcFlag = info.pc;
   if (info.handOver) {
-    g_handOver.present = true;
-    CopyField(g_handOver.authToken, sizeof(g_handOver.authToken), info.authToken);
-    CopyField(g_handOver.accountName, sizeof(g_handOver.accountName), info.accountName);
-    g_handOver.handOverFlag = info.handOverFlag;
-    CopyField(g_handOver.payType, sizeof(g_handOver.payType), info.payType);
-    if (std::strstr(g_handOver.payType, "NonPayTov") || std::strstr(g_handOver.payType, "Event"))
-      g_startup.payClass = 2;
+    handOver.present = true;
+    CopyField(handOver.authToken, sizeof(handOver.authToken), info.authToken);
+    CopyField(handOver.accountName, sizeof(handOver.accountName), info.accountName);
+    handOver.handOverFlag = info.handOverFlag;
+    CopyField(handOver.payType, sizeof(handOver.payType), info.payType);
+    if (std::strstr(handOver.payType, "NonPayTov") || std::strstr(handOver.payType, "Event"))
+      startup.payClass = 2;
   } else {
-    g_handOver.present = false;
-    std::memset(g_handOver.authToken, 0, sizeof(g_handOver.authToken));
-    std::memset(g_handOver.accountName, 0, sizeof(g_handOver.accountName));
+    handOver.present = false;
+    std::memset(handOver.authToken, 0, sizeof(handOver.authToken));
+    std::memset(handOver.accountName, 0, sizeof(handOver.accountName));
   }
-  g_startup.clientInfoName = info.clientInfoName;
-  g_startup.accountFile = info.accountFile;
+  startup.clientInfoName = info.clientInfoName;
+  startup.accountFile = info.accountFile;
   if (info.accountNameTooLong)
     std::fprintf(stderr, "tirnavel: the client-info file name after /account: is too long; using %s\n",
-                 g_startup.clientInfoName.c_str());
+                 startup.clientInfoName.c_str());
 }

@@ -16,7 +16,8 @@ struct LauncherHandOver {
   char payType[24] = {};      // at most 23 characters; also set by "1xq1"
 };
 
-// Start-up state kept for the whole run.
+// Start-up state kept for the whole run (the program's top object owns it
+// and the launcher's hand-over, and hands both down).
 struct StartupState {
   std::string commandLine;  // the arguments joined with blanks
   bool replay = false;
@@ -28,9 +29,6 @@ struct StartupState {
   int32_t loginStartSubMode = 0;
   bool exitPageFlag = false;  // the graphics settings ask for a restart
 };
-
-extern LauncherHandOver g_handOver;
-extern StartupState g_startup;
 
 // What the arguments say (argument 0, the program, not included).
 struct CommandLineInfo {
@@ -50,10 +48,11 @@ struct CommandLineInfo {
 
 CommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
 
-// Applies the parsed line to g_startup and g_handOver (the effects of the
-// tokens other than the service calls: replay flag, pay type, pc flag,
+// Applies the parsed line to the start-up state and the hand-over (the effects
+// of the tokens other than the service calls: replay flag, pay type, pc flag,
 // hand-over, pay class, client-info file name).
-void ApplyCommandLine(const CommandLineInfo& info, const std::vector<std::string>& args);
+void ApplyCommandLine(const CommandLineInfo& info, const std::vector<std::string>& args, StartupState& startup,
+                      LauncherHandOver& handOver);
 
 // Copies text into a fixed field of size bytes, cut to size - 1 characters.
 void CopyField(char* field, size_t size, const std::string& text);

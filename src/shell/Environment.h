@@ -9,6 +9,11 @@
 #include "shell/Ports.h"
 #include "shell/RenderSeam.h"
 
+class LanguageObjects;
+struct StartupState;
+struct LauncherHandOver;
+struct SetupValues;
+
 struct ShellEnvironment {
   GameFiles& files;
   ResourceStore& resources;
@@ -27,6 +32,13 @@ struct ShellEnvironment {
   platform::SettingsStore& settings;
   // The run's edition settings (the client-info file), owned by the client.
   ClientInfoSettings& clientInfo;
+  // The language objects of the run.
+  LanguageObjects& languages;
+  // What the command line set up for the run, and the launcher's hand-over.
+  StartupState& startup;
+  LauncherHandOver& handOver;
+  // The setup values read from the registry at start-up.
+  SetupValues& setup;
 
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;

@@ -523,55 +523,51 @@ void CLanguageTC::OnCompositionChanged() { phonetic.OnCompositionChanged(); }
 // ---------------------------------------------------------------------------
 // The objects
 
-namespace {
-std::unique_ptr<CLanguage> g_objects[4];
-CLanguage* g_current = nullptr;
-LanguagePorts g_binding;
-
 // The program's own files through the game files the objects are bound to.
-class ProgramFiles : public FileSource {
+class LanguageObjects::ProgramFiles : public FileSource {
  public:
+  explicit ProgramFiles(const LanguagePorts& binding) : binding_(binding) {}
   std::optional<std::string> ReadFile(const std::string& name) override {
-    return g_binding.files ? g_binding.files->ReadProgramFile(name) : std::nullopt;
+    return binding_.files ? binding_.files->ReadProgramFile(name) : std::nullopt;
   }
+
+ private:
+  const LanguagePorts& binding_;
 };
-}  // namespace
 
-CLanguage* GetLanguageObject(int kind) {
+LanguageObjects::LanguageObjects() = default;
+LanguageObjects::~LanguageObjects() = default;
+
+CLanguage* LanguageObjects::Object(int kind) {
   if (kind < 0 || kind > 3) kind = 0;
-  if (!g_objects[kind]) {
+  if (!objects_[kind]) {
     switch (kind) {
-      case 1: g_objects[kind] = std::make_unique<CLanguageTC>(); break;
-      case 2: g_objects[kind] = std::make_unique<CLanguageTH>(std::make_unique<ProgramFiles>()); break;
-      case 3: g_objects[kind] = std::make_unique<CLanguageARB>(); break;
-      default: g_objects[kind] = std::make_unique<CLanguage>(); break;
+      case 1: objects_[kind] = std::make_unique<CLanguageTC>(); break;
+      case 2: objects_[kind] = std::make_unique<CLanguageTH>(std::make_unique<ProgramFiles>(binding_)); break;
+      case 3: objects_[kind] = std::make_unique<CLanguageARB>(); break;
+      default: objects_[kind] = std::make_unique<CLanguage>(); break;
     }
-    g_objects[kind]->Bind(g_binding.files, g_binding.resources, g_binding.windows);
-    g_objects[kind]->SetClientInfo(g_binding.clientInfo);
-    g_objects[kind]->ChooseCodePage();
+    objects_[kind]->Bind(binding_.files, binding_.resources, binding_.windows);
+    objects_[kind]->SetClientInfo(binding_.clientInfo);
+    objects_[kind]->ChooseCodePage();
   }
-  return g_objects[kind].get();
+  return objects_[kind].get();
 }
 
-CLanguage* GetLanguage() {
-  if (!g_current) g_current = GetLanguageObject(0);
-  return g_current;
+CLanguage* LanguageObjects::Current() {
+  if (!current_) current_ = Object(0);
+  return current_;
 }
 
-void SetLanguage(CLanguage* language) { g_current = language; }
+void LanguageObjects::SetCurrent(CLanguage* language) { current_ = language; }
 
-LanguagePorts BindLanguageObjects(LanguagePorts ports) {
-  LanguagePorts previous = g_binding;
-  g_binding = ports;
-  for (auto& o : g_objects)
+LanguagePorts LanguageObjects::Bind(LanguagePorts ports) {
+  LanguagePorts previous = binding_;
+  binding_ = ports;
+  for (auto& o : objects_)
     if (o) {
       o->Bind(ports.files, ports.resources, ports.windows);
       o->SetClientInfo(ports.clientInfo);
     }
   return previous;
-}
-
-void ResetLanguageObjects() {
-  g_current = nullptr;
-  for (auto& o : g_objects) o.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Language objects. One is current for the whole run (chosen from the language
-// type of the client-info file): it knows the folder of localised files, the
+// type of the client-info file; the program's top object owns the objects and
+// hands them down): it knows the folder of localised files, the
 // keyboard language and the code page in which typed text is stored, the
 // charset tag put in front of texts, how to step over a character, and it owns
 // the text-input buffer of the focused edit control with the IME state.
@@ -180,13 +181,6 @@ class CLanguageTC : public CLanguage {
 using ModifierSource = bool (*)(uint32_t virtualKey);
 ModifierSource SetModifierSource(ModifierSource source);
 
-// The current language object (a plain CLanguage until one is chosen).
-CLanguage* GetLanguage();
-void SetLanguage(CLanguage* language);
-// The four objects, made on first use.
-CLanguage* GetLanguageObject(int kind);  // 0 CLanguage, 1 TC, 2 TH, 3 ARB
-// Drops the objects (tests).
-void ResetLanguageObjects();
 // The ports the language objects ask.
 struct LanguagePorts {
   GameFiles* files = nullptr;
@@ -195,7 +189,29 @@ struct LanguagePorts {
   // The run's edition settings (null: the defaults).
   const ClientInfoSettings* clientInfo = nullptr;
 };
-// Binds every language object, the existing ones and those made later, to the
-// ports (nulls unbind); returns the previous binding. The shell binds them for
-// its lifetime.
-LanguagePorts BindLanguageObjects(LanguagePorts ports);
+
+// The language objects of a run: the four kinds, each made on first use, the
+// current one and the ports they are bound to. Tests make their own.
+class LanguageObjects {
+ public:
+  LanguageObjects();
+  ~LanguageObjects();
+  LanguageObjects(const LanguageObjects&) = delete;
+  LanguageObjects& operator=(const LanguageObjects&) = delete;
+
+  // The current language object (a plain CLanguage until one is chosen).
+  CLanguage* Current();
+  void SetCurrent(CLanguage* language);
+  // The object of a kind: 0 CLanguage, 1 TC, 2 TH, 3 ARB (others: 0).
+  CLanguage* Object(int kind);
+  // Binds every object, the existing ones and those made later, to the ports
+  // (nulls unbind); returns the previous binding. The shell binds them for its
+  // lifetime.
+  LanguagePorts Bind(LanguagePorts ports);
+
+ private:
+  class ProgramFiles;
+  LanguagePorts binding_;
+  std::unique_ptr<CLanguage> objects_[4];
+  CLanguage* current_ = nullptr;
+};

@@ -117,7 +117,7 @@ intptr_t CMainWindow::OnKeyDown(uintptr_t wParam, intptr_t lParam) {
     return 0;
   }
   int answer = s.SendFocusEditKey(key, lParam);
-  if (answer != 3) GetLanguage()->OnKeyDown(key, lParam);
+  if (answer != 3) env_.languages.Current()->OnKeyDown(key, lParam);
   return 0;
 }
 
@@ -261,14 +261,14 @@ void CMainWindow::ProcessMessages() {
     // The keys the input method takes go to the language object too (the
     // phonetic reading follows them).
     if (message.message == WM_KEYDOWN && message.wParam == VK_PROCESSKEY)
-      GetLanguage()->OnProcessKey(message.imeVirtualKey);
+      env_.languages.Current()->OnProcessKey(message.imeVirtualKey);
     DispatchWindowMessage(message);
   }
   UpdateDrag();
 }
 
 intptr_t CMainWindow::Procedure(platform::Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  CLanguage* language = GetLanguage();
+  CLanguage* language = env_.languages.Current();
   int handled = 0;
   intptr_t result = language->OnWindowMessage(&window, message, wParam, lParam, &handled);
   if (handled) {

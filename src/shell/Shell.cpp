@@ -8,10 +8,10 @@ Shell::Shell(ShellEnvironment& environment)
       // Every error box first lets the render system leave exclusive full
       // screen; boxes of other threads are shown by the main loop.
       errorBoxRoute_({[this] { env.render.LeaveFullScreen(); }, &mainThread}) {
-  previousLanguagePorts_ = BindLanguageObjects({&env.files, &env.resources, &env.windows, &env.clientInfo});
+  previousLanguagePorts_ = env.languages.Bind({&env.files, &env.resources, &env.windows, &env.clientInfo});
 }
 
 Shell::~Shell() {
   mainWindow.Destroy();
-  BindLanguageObjects(previousLanguagePorts_);
+  env.languages.Bind(previousLanguagePorts_);
 }

@@ -15,8 +15,8 @@ int32_t ClampVolume(int32_t level) { return std::clamp(level, 0, CSoundMgr::kMax
 
 }  // namespace
 
-std::unique_ptr<CSoundMgr> CSoundMgr::Make(SoundWaveLookup waves) {
-  auto mgr = std::make_unique<CSoundMgr>(std::move(waves));
+std::unique_ptr<CSoundMgr> CSoundMgr::Make(SoundWaveLookup waves, SetupValues* settings) {
+  auto mgr = std::make_unique<CSoundMgr>(std::move(waves), settings);
   if (!mgr->Init()) return nullptr;
   return mgr;
 }
@@ -28,7 +28,12 @@ SoundWaveLookup CSoundMgr::SetWaveLookup(SoundWaveLookup lookup) {
   return previous;
 }
 
-CSoundMgr::CSoundMgr(SoundWaveLookup waves) : waveLookup_(std::move(waves)) {}
+CSoundMgr::CSoundMgr(SoundWaveLookup waves, SetupValues* settings)
+    : waveLookup_(std::move(waves)),
+      settings_(settings),
+      ownSettings_(settings ? nullptr : std::make_unique<SetupValues>()) {
+  if (!settings_) settings_ = ownSettings_.get();
+}
 
 CSoundMgr::~CSoundMgr() {
   StopFade();
@@ -41,7 +46,7 @@ bool CSoundMgr::Init() {
   std::fill(std::begin(providers_), std::end(providers_), 0);
   for (auto& name : providerNames_) name.clear();
 
-  SetupValues& settings = g_setupValues;
+  SetupValues& settings = *settings_;
   soundMode_ = int32_t(settings.soundMode);
   if (soundMode_ == 0) {
     initialised_ = true;

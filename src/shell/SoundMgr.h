@@ -5,7 +5,7 @@
 // 3D listener turns with the camera. The program's owner makes the one of the
 // run and hands it to those who play sounds.
 //
-// The settings come from the setup values that start-up reads (g_setupValues:
+// The settings come from the setup values that start-up reads (handed in:
 // "SOUNDMODE" 0 off / 1 2D voices / 2 3D provider, "DIGITALRATETYPE",
 // "DIGITALBITSTYPE", "NUMSAMPLETYPE", "SPEAKERTYPE", "PROVIDERNAME").
 #include <atomic>
@@ -23,6 +23,8 @@
 // Where the manager finds the wave data of a sound name (the program gives the
 // resource manager's wave resources; without one no wave plays). Tests install
 // their own.
+struct SetupValues;
+
 using SoundWaveLookup = std::function<std::span<const uint8_t>(std::string_view name)>;
 
 class CSoundMgr {
@@ -33,12 +35,14 @@ class CSoundMgr {
 
   // A manager that finds its waves through the lookup, initialised; null when
   // Init fails. Deleting it stops a running fade first, then Shutdown runs.
-  static std::unique_ptr<CSoundMgr> Make(SoundWaveLookup waves);
+  // The settings are read at Init (the chosen provider's name is written
+  // back); they outlive the manager. Without them the defaults apply.
+  static std::unique_ptr<CSoundMgr> Make(SoundWaveLookup waves, SetupValues* settings);
 
   // The sound name that still plays while "button sound only" is set.
   static constexpr std::string_view kButtonSoundName = "버튼소리.wav";
 
-  explicit CSoundMgr(SoundWaveLookup waves = {});
+  explicit CSoundMgr(SoundWaveLookup waves = {}, SetupValues* settings = nullptr);
   virtual ~CSoundMgr();
   CSoundMgr(const CSoundMgr&) = delete;
   CSoundMgr& operator=(const CSoundMgr&) = delete;
@@ -143,4 +147,6 @@ class CSoundMgr {
 
   std::mutex lookupMutex_;
   SoundWaveLookup waveLookup_;
+  SetupValues* settings_;
+  std::unique_ptr<SetupValues> ownSettings_;
 };

@@ -4,7 +4,7 @@
 
 std::vector<std::string> StandInDataTables::LoadTextTable(const std::string& name) {
   std::vector<std::string> fields;
-  std::optional<std::string> text = files_.ReadGameFile(GetLanguage()->GetLocalizedPath(name));
+  std::optional<std::string> text = files_.ReadGameFile(languages_.Current()->GetLocalizedPath(name));
   if (!text) return fields;
   size_t start = 0;
   for (size_t i = 0; i < text->size(); ++i) {

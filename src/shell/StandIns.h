@@ -9,6 +9,8 @@
 #include "shell/Ports.h"
 #include "shell/ShellManagers.h"
 
+class LanguageObjects;
+
 class StandInGameFiles : public GameFiles {
  public:
   std::vector<std::string> StandIns() const override { return {"game files"}; }
@@ -33,7 +35,7 @@ class StandInResourceStore : public ResourceStore {
 // localised by the current language object).
 class StandInDataTables : public DataTables {
  public:
-  explicit StandInDataTables(GameFiles& files) : files_(files) {}
+  StandInDataTables(GameFiles& files, LanguageObjects& languages) : files_(files), languages_(languages) {}
   std::vector<std::string> StandIns() const override { return {"data tables"}; }
   // Fields ended by '#' of the localised file; line ends start a new field; a
   // field beginning with "//" is a comment that runs on through '#' up to the
@@ -43,6 +45,7 @@ class StandInDataTables : public DataTables {
 
  private:
   GameFiles& files_;
+  LanguageObjects& languages_;
 };
 
 class StandInCrashReport : public CrashReport {

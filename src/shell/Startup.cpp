@@ -80,7 +80,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   }
   // 3-5. The command line.
   CommandLineInfo info = ParseCommandLine(args);
-  ApplyCommandLine(info, args);
+  ApplyCommandLine(info, args, env.startup, env.handOver);
   env.replay.SetReplayState(1);
   env.clientState.SetInstantVar(18, info.qyc ? 1 : 0);
   if (!info.hasEdition) {
@@ -90,22 +90,22 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   }
   // 6. The main archive and the client-info file.
   env.files.AddPak("data.ozm");
-  LoadClientInfo(env, g_startup.clientInfoName);
+  LoadClientInfo(env, env.startup.clientInfoName);
   // 7-8. The AI folders and the launcher.
   if (ApplyLauncherUpdate(env.clientInfo.launcherFile, env.clientInfo.newLauncherFile)) return 0;
   // 9.
   env.clientState.ResetRunState();
   // 10. The setup values: a first run stores the setup program's defaults.
-  if (!ReadSetupRegistry(env.settings)) {
+  if (!ReadSetupRegistry(env.settings, env.setup)) {
     WriteSetupDefaults(env.settings);
-    if (!ReadSetupRegistry(env.settings))
+    if (!ReadSetupRegistry(env.settings, env.setup))
       std::fprintf(stderr, "tirnavel: the settings cannot be stored; running with the setup defaults\n");
   }
   // 11.
   MakeFolder("savedata");
   // 12-14. (The floating-point unit already computes with 53 bits; the timer
   // has a 1 ms period; nothing to start for COM.)
-  g_startup.timerPeriod = 1;
+  env.startup.timerPeriod = 1;
   shell.frameTimer.Reset();
   // 15.
   if (!env.sound.CreateSoundMgr()) {
@@ -134,7 +134,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 21. The renderer.
   r.CreateRenderer();
   // 22. The network (not for a replay).
-  if (!g_startup.replay && !env.network.InitWinsock()) {
+  if (!env.startup.replay && !env.network.InitWinsock()) {
     r.DestroyRenderer();
     DestroyManagers(env.managers, env.web);
     mainWindow.Destroy();
@@ -151,8 +151,8 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.windows.LoadSkins();
   env.managers.InitTrigTables();
   // 27.
-  g_startup.loginStartSubMode = ChooseLoginStartSubMode(env.clientInfo.languageType, env.clientInfo.serverType,
-                                                        g_startup.replay);
+  env.startup.loginStartSubMode = ChooseLoginStartSubMode(env.clientInfo.languageType, env.clientInfo.serverType,
+                                                          env.startup.replay);
   // 28.
   MakeFolder("memo");
   env.navigation.ReadNaviSettings();
@@ -179,9 +179,9 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   mainWindow.Destroy();
   DestroyManagers(env.managers, env.web);
   env.sound.DestroySoundMgr();
-  g_startup.timerPeriod = 0;
+  env.startup.timerPeriod = 0;
   env.crashReport.RemoveCrashReport();
-  if (g_startup.exitPageFlag) platform::OpenWebPage(kStartWebPage);
+  if (env.startup.exitPageFlag) platform::OpenWebPage(kStartWebPage);
   std::fprintf(stderr, "tirnavel: shutdown complete\n");
   return 0;
 }

@@ -42,6 +42,8 @@ class CLuaBridge;
 }
 struct GUID;   // shell/Helpers.h
 class CFile;   // resource/File.h
+class CFileMgr;  // resource/FileMgr.h
+struct LauncherHandOver;  // shell/CommandLine.h
 class CRes;    // resource/Res.h
 class CResMgr;         // resource/ResMgr.h
 class CUIResourceMgr;  // resource/UIResourceMgr.h
@@ -300,12 +302,18 @@ class CClientState {
   // The path builder reads the state's name tables once they are loaded.
   void SetPathBuilder(CUIResourceMgr* paths);
   CResMgr* Resources() const { return resources_; }
+  // The file manager of the resource manager: the state's tables and scripts
+  // are read through it (loose files only without a resource manager).
+  CFileMgr* Files() const;
   CUIResourceMgr* PathBuilder() const { return paths_; }
   // The per-user settings the state reads its stored lists from (the emotion
   // hot-key texts, the accounts with special features); without them the
   // defaults are used.
   void SetSettings(platform::SettingsStore* settings) { settings_ = settings; }
   platform::SettingsStore* Settings() const { return settings_; }
+  // The launcher's hand-over of the run (its pay type picks the external
+  // settings script); without it the pay type is empty.
+  void SetHandOver(const LauncherHandOver* handOver) { handOver_ = handOver; }
   // The display options that the options file fills and saves (those of the
   // render system's owner, handed in for their lifetime); without them the
   // state keeps its own.
@@ -1190,6 +1198,7 @@ class CClientState {
   // The path builder's view of the name tables (made when they are loaded).
   std::unique_ptr<CharacterNameSource> names_;
   platform::SettingsStore* settings_ = nullptr;
+  const LauncherHandOver* handOver_ = nullptr;
   DisplaySettings* display_ = nullptr;
   const ClientInfoSettings* clientInfo_ = nullptr;
   std::unique_ptr<DisplaySettings> ownDisplay_;

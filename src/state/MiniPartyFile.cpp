@@ -29,7 +29,7 @@ void CClientState::SaveMiniPartyInfo() {
 }
 
 void CClientState::LoadMiniPartyInfo() {
-  CFile file;
+  CFile file(Files());
   if (!file.Open(kMiniPartyFile, 0, false)) return;
   const std::string buffer(reinterpret_cast<const char*>(file.Data()), file.GetLength());
   file.Close();

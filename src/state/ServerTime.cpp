@@ -180,9 +180,9 @@ void CClientState::LoadNavigationScripts() {
   ports_.Startup().LoadNaviData(*scripts);
 }
 
-bool ReadNameNumberTable(std::vector<NameNumbersRecord>& table, std::string_view fileName) {
+bool ReadNameNumberTable(CFileMgr* files, std::vector<NameNumbersRecord>& table, std::string_view fileName) {
   table.clear();
-  CFile file;
+  CFile file(files);
   if (!file.Open(fileName, 0)) return false;
   const std::string_view text(reinterpret_cast<const char*>(file.Data()), file.GetLength());
   NameNumbersRecord record;

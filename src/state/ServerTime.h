@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class CFileMgr;
+
 struct NameNumbersRecord {
   std::string name;
   std::vector<int32_t> numbers;
@@ -13,4 +15,4 @@ struct NameNumbersRecord {
 // Reads records "name#number#number#...#@" from a table file of the data
 // folder (line breaks between fields are skipped) into the table, sorted by
 // name. False (and an empty table) when the file cannot be read.
-bool ReadNameNumberTable(std::vector<NameNumbersRecord>& table, std::string_view fileName);
+bool ReadNameNumberTable(CFileMgr* files, std::vector<NameNumbersRecord>& table, std::string_view fileName);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "resource/File.h"
+#include "resource/ResMgr.h"
 #include "script/ItemTables.h"
 #include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
@@ -24,8 +25,8 @@ constexpr size_t kViewPointValues = 9;
 constexpr size_t kFogValues = 4;
 
 // A whole file read through the file layer ("data\" in front); false when missing.
-bool ReadTableFile(const char* name, std::string& out) {
-  CFile file;
+bool ReadTableFile(CFileMgr* files, const char* name, std::string& out) {
+  CFile file(files);
   if (!file.Open(name, 0)) return false;
   out.assign(reinterpret_cast<const char*>(file.Data()), file.GetLength());
   return true;
@@ -66,6 +67,8 @@ void Grow(MapPosRecord& bounds, const MapPosRecord& r) {
 
 }  // namespace
 
+CFileMgr* CClientState::Files() const { return resources_ ? &resources_->Files() : nullptr; }
+
 bool CClientState::LoadTables() {
   m_buyingStoreItemIds.reserve(512);
   m_mp3Table.reserve(512);
@@ -76,11 +79,11 @@ bool CClientState::LoadTables() {
   LoadIndoorRswTable();
   LoadViewPointTable();
   BuildJobIdMaps();
-  LoadMsgStringTable();
-  MannerFilter().Load("manner.txt");
+  LoadMsgStringTable(Files());
+  MannerFilter().Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(ports_.Managers().ItemInfo());
+  LoadItemTables(Files(), ports_.Managers().ItemInfo());
   // A running setup program would be told to close here; no setup program runs
   // beside the client on this platform.
   LoadFogParameterTable();
@@ -105,17 +108,17 @@ bool CClientState::LoadTables() {
 }
 
 void CClientState::ReloadTextTables() {
-  LoadMsgStringTable();
-  MannerFilter().Load("manner.txt");
+  LoadMsgStringTable(Files());
+  MannerFilter().Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(ports_.Managers().ItemInfo());
+  LoadItemTables(Files(), ports_.Managers().ItemInfo());
 }
 
 bool CClientState::LoadMp3NameTable() {
   m_mp3Table.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(fields, "mp3NameTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), fields, "mp3NameTable.txt", 0)) return false;
   for (size_t i = 0; i + 1 < fields.size(); i += 2) m_mp3Table.push_back({fields[i], fields[i + 1]});
   std::stable_sort(m_mp3Table.begin(), m_mp3Table.end(),
                    [](const MapMusicEntry& a, const MapMusicEntry& b) { return a.mapName < b.mapName; });
@@ -125,7 +128,7 @@ bool CClientState::LoadMp3NameTable() {
 bool CClientState::LoadIndoorRswTable() {
   m_indoorMaps.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(fields, "indoorRswTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), fields, "indoorRswTable.txt", 0)) return false;
   for (char* field : fields) m_indoorMaps.emplace_back(field);
   std::sort(m_indoorMaps.begin(), m_indoorMaps.end());
   return true;
@@ -133,7 +136,7 @@ bool CClientState::LoadIndoorRswTable() {
 
 bool CClientState::LoadMapNameTable() {
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(fields, "mapNameTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), fields, "mapNameTable.txt", 0)) return false;
   for (size_t i = 0; i + 1 < fields.size(); i += 2) ports_.Startup().SetMapName(fields[i], fields[i + 1], 0);
   return true;
 }
@@ -141,7 +144,7 @@ bool CClientState::LoadMapNameTable() {
 bool CClientState::LoadBuyingStoreItemList() {
   m_buyingStoreItemIds.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(fields, "BuyingStoreItemList.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), fields, "BuyingStoreItemList.txt", 0)) return false;
   for (char* field : fields) m_buyingStoreItemIds.push_back(state::ReadDecimal(field));
   return true;
 }
@@ -149,7 +152,7 @@ bool CClientState::LoadBuyingStoreItemList() {
 bool CClientState::LoadMinimapExceptionTable() {
   m_minimapExceptions.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(fields, "ExceptionMinimapNameTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), fields, "ExceptionMinimapNameTable.txt", 0)) return false;
   for (char* field : fields) m_minimapExceptions.emplace_back(field);
   std::sort(m_minimapExceptions.begin(), m_minimapExceptions.end());
   return true;
@@ -158,7 +161,7 @@ bool CClientState::LoadMinimapExceptionTable() {
 bool CClientState::LoadViewPointTable() {
   m_viewPointTable.clear();
   std::string text;
-  if (!ReadTableFile("ViewPointTable.txt", text)) return false;
+  if (!ReadTableFile(Files(), "ViewPointTable.txt", text)) return false;
   ParseValueRecords(text, kViewPointValues, m_viewPointTable);
   return true;
 }
@@ -166,7 +169,7 @@ bool CClientState::LoadViewPointTable() {
 bool CClientState::LoadFogParameterTable() {
   m_fogTable.clear();
   std::string text;
-  if (!ReadTableFile("fogParameterTable.txt", text)) return false;
+  if (!ReadTableFile(Files(), "fogParameterTable.txt", text)) return false;
   ParseValueRecords(text, kFogValues, m_fogTable);
   return true;
 }
@@ -176,7 +179,7 @@ bool CClientState::LoadMapPosTable() {
   m_mapPosGroups.clear();
   m_mapPosBounds.clear();
   std::string text;
-  if (!ReadTableFile("mapPosTable.txt", text)) return false;
+  if (!ReadTableFile(Files(), "mapPosTable.txt", text)) return false;
 
   size_t start = 0;
   std::string groupText, name;

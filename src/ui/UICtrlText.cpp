@@ -1,12 +1,14 @@
 #include "ui/UICtrlText.h"
 
+#include "platform/text/CodePage.h"
 #include "shell/Language.h"
 
 namespace ui {
 
 size_t NextCharPos(std::string_view text, size_t pos) {
   if (pos >= text.size()) return text.size();
-  size_t next = GetLanguage()->NextChar(text, pos);
+  // Every language object steps by the characters of the global code page.
+  size_t next = CharNextInCodePage(platform::GetActiveCodePage(), text, pos);
   if (next <= pos) next = pos + 1;
   return next > text.size() ? text.size() : next;
 }

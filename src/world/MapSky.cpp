@@ -12,7 +12,7 @@ std::string ReduceInstanceMapName(const std::string& name) {
   return out;
 }
 
-CMapSkyMgr::CMapSkyMgr() { lua_.Open(); }
+CMapSkyMgr::CMapSkyMgr(CFileMgr* files) : lua_(files) { lua_.Open(); }
 
 CMapSkyMgr::~CMapSkyMgr() { lua_.Close(); }
 

@@ -42,7 +42,8 @@ std::string ReduceInstanceMapName(const std::string& name);
 
 class CMapSkyMgr {
  public:
-  CMapSkyMgr();
+  // The sky script is read through the file manager given (loose files only without).
+  explicit CMapSkyMgr(CFileMgr* files);
   ~CMapSkyMgr();
   CMapSkyMgr(const CMapSkyMgr&) = delete;
   CMapSkyMgr& operator=(const CMapSkyMgr&) = delete;

@@ -602,12 +602,12 @@ TEST_F(DirectDrawObjectsTest, SharedTextureIsMadeAgainAfterShutdown) {
 namespace {
 
 TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
-  g_setupValues = SetupValues{};
-  std::memcpy(g_setupValues.guidDevice, HalDeviceGuid().bytes, 16);
-  std::strcpy(g_setupValues.deviceName, "chosen");
+  SetupValues setup;
+  std::memcpy(setup.guidDevice, HalDeviceGuid().bytes, 16);
+  std::strcpy(setup.deviceName, "chosen");
   RenderObjects objects;
   objects.display = display_;
-  RenderSystemSeam seam(objects);
+  RenderSystemSeam seam(objects, &setup);
   display_.renderSystem = 0;
   EXPECT_EQ(seam.ConfiguredKind(), 0);
   ASSERT_EQ(seam.Init(seam.ConfiguredKind(), Window()), kOk);
@@ -639,7 +639,6 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   EXPECT_EQ(objects.Renderer(), nullptr);
   EXPECT_FALSE(seam.BeginScene());
   EXPECT_EQ(seam.Shutdown(), kOk);
-  g_setupValues = SetupValues{};
 }
 
 }  // namespace

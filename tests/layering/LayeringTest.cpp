@@ -216,10 +216,15 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removedLoose(
       R"((?:^|[^.>:\w])(?:(?:Set|Get)ConnectionHooks|(?:Set|Get)LoginCipherKeys|(?:Set|Get)SequenceSeedConstants|)"
       R"((?:Set|Get)EmblemRegistry)\s*\(|\bWhisperCounter\b)");
+  // The shell's process-wide objects are owned by the client and handed down.
+  static const std::regex removedShellObjects(
+      R"(\b(?:g_fileMgr|g_startup|g_handOver|g_setupValues)\b|)"
+      R"((?:^|[^.>:\w])(?:GetLanguage|GetLanguageObject|SetLanguage|ResetLanguageObjects|BindLanguageObjects)\s*\()");
   const std::string code = CodeOf(line);
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
-         std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose);
+         std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose) ||
+         std::regex_search(code, removedShellObjects);
 }
 
 }  // namespace
@@ -278,13 +283,16 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "  if (g_clientInfo.languageType == 0) Draw();", "  row_ = GetLanguageType();",
                            "  f.serverType = GetServerType();", "  XMLDocument().Reset();",
                            "  state::Windows().RefreshWindows();", "state::SetManagers(&managers);",
-                           "CUIResourceMgr::SetNameSource(names.get());"})
+                           "CUIResourceMgr::SetNameSource(names.get());",
+                           "  g_fileMgr.AddPak(name);", "  GetLanguage()->OnKeyDown(key, lParam);",
+                           "  if (!g_startup.replay) return;"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;",
                            "  int GetLanguageType() const override { return languageType; }",
                            "  switch (language.GetLanguageType()) {", "  int serverType = info.serverType;",
                            "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {",
-                           "paths_->SetNameSource(names_.get());"})
+                           "paths_->SetNameSource(names_.get());",
+                           "CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

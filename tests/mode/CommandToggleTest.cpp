@@ -38,7 +38,7 @@ class ToggleScripts : public script::GameServices {
 class CommandToggleTest : public ::testing::Test {
  protected:
   CommandToggleTest() : previous_(script::SetGameServices(&scripts)) {
-    LoadMsgStringTable();
+    LoadMsgStringTable(nullptr);
     state.BuildSlashCommandTables();
     lua.Open();
   }

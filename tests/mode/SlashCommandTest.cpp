@@ -112,7 +112,7 @@ class RecordingGameMode : public CGameMode {
 class SlashCommandTest : public GameModeTest {
  protected:
   SlashCommandTest() {
-    LoadMsgStringTable();
+    LoadMsgStringTable(nullptr);
     state.BuildSlashCommandTables();
   }
   ~SlashCommandTest() override {

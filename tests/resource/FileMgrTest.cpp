@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "resource/File.h"
 #include "resource/FileMgr.h"
+#include "resource/ResMgr.h"
 
 using testsupport::ScopedCurrentDir;
 using testsupport::TempDir;
@@ -18,14 +19,10 @@ namespace {
 class GameFolder : public ::testing::Test {
  protected:
   GameFolder() : cd_(dir_.Path()) {}
-  ~GameFolder() override {
-    g_fileMgr.RemoveAll();
-    g_fileMgr.SetReadFolderFirst(false);
-  }
 
   std::string Load(std::string_view name, bool diskOnly = false) {
     uint32_t size = 0xDEAD;
-    uint8_t* b = g_fileMgr.LoadFile(name, &size, diskOnly);
+    uint8_t* b = files_.LoadFile(name, &size, diskOnly);
     if (!b) return "<none>";
     std::string out(reinterpret_cast<char*>(b), size);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(b[size + i], 0) << "the image is followed by 8 zero bytes";
@@ -35,6 +32,7 @@ class GameFolder : public ::testing::Test {
 
   TempDir dir_;
   ScopedCurrentDir cd_;
+  CFileMgr files_;
 };
 
 fixture::Archive One(std::string name, std::string data) {
@@ -55,9 +53,9 @@ TEST_F(GameFolder, LastAddedArchiveWinsAndBrokenEntriesFallThrough) {
   event.entries = {{"data\\shared.txt", "from event"}, broken};
   dir_.WriteFile("data.ozm", data.Build());
   dir_.WriteFile("event.ozm", event.Build());
-  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
-  ASSERT_TRUE(g_fileMgr.AddPak("event.ozm"));
-  EXPECT_EQ(g_fileMgr.PakCount(), 2u);
+  ASSERT_TRUE(files_.AddPak("data.ozm"));
+  ASSERT_TRUE(files_.AddPak("event.ozm"));
+  EXPECT_EQ(files_.PakCount(), 2u);
 
   EXPECT_EQ(Load("DATA\\SHARED.TXT"), "from event");
   EXPECT_EQ(Load("data\\only-data.txt"), "data only");
@@ -69,34 +67,34 @@ TEST_F(GameFolder, LooseFilesFirstOrLastAsConfigured) {
   dir_.WriteFile("data.ozm", One("data\\a.txt", "archive").Build());
   dir_.WriteFile("Data/A.TXT", "loose");
   dir_.WriteFile("Data/disk-only.txt", "disk");
-  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
+  ASSERT_TRUE(files_.AddPak("data.ozm"));
 
   EXPECT_EQ(Load("data\\a.txt"), "archive");
   EXPECT_EQ(Load("data\\disk-only.txt"), "disk");
   EXPECT_EQ(Load("data\\a.txt", true), "loose");  // diskOnly never looks into archives
   EXPECT_EQ(Load("data\\nope.txt", true), "<none>");
-  g_fileMgr.SetReadFolderFirst(true);
+  files_.SetReadFolderFirst(true);
   EXPECT_EQ(Load("data\\a.txt"), "loose");
-  g_fileMgr.SetReadFolderFirst(false);
+  files_.SetReadFolderFirst(false);
 
-  EXPECT_TRUE(g_fileMgr.IsExist("data\\disk-only.txt", false));
-  EXPECT_TRUE(g_fileMgr.IsExist("DATA\\A.TXT", false));
-  EXPECT_FALSE(g_fileMgr.IsExist("data\\nope.txt", false));
-  EXPECT_TRUE(g_fileMgr.IsExist("data", true));  // folders count
-  EXPECT_TRUE(g_fileMgr.IsExist("data\\*.TXT", true));
-  EXPECT_FALSE(g_fileMgr.IsExist("data\\*.bmp", true));
+  EXPECT_TRUE(files_.IsExist("data\\disk-only.txt", false));
+  EXPECT_TRUE(files_.IsExist("DATA\\A.TXT", false));
+  EXPECT_FALSE(files_.IsExist("data\\nope.txt", false));
+  EXPECT_TRUE(files_.IsExist("data", true));  // folders count
+  EXPECT_TRUE(files_.IsExist("data\\*.TXT", true));
+  EXPECT_FALSE(files_.IsExist("data\\*.bmp", true));
 }
 
 TEST_F(GameFolder, MissingBrokenAndEmptyInputs) {
-  EXPECT_FALSE(g_fileMgr.AddPak("missing.ozm"));
+  EXPECT_FALSE(files_.AddPak("missing.ozm"));
   dir_.WriteFile("junk.ozm", "this is not an archive at all, but it is longer than the header is.");
-  EXPECT_FALSE(g_fileMgr.AddPak("junk.ozm"));
-  EXPECT_EQ(g_fileMgr.PakCount(), 2u);  // both stay in the list without entries
+  EXPECT_FALSE(files_.AddPak("junk.ozm"));
+  EXPECT_EQ(files_.PakCount(), 2u);  // both stay in the list without entries
   dir_.WriteFile("data/empty.txt", "");
   EXPECT_EQ(Load("data\\empty.txt"), "<none>");  // an empty loose file is a missing one
 
   dir_.WriteFile("data.ozm", One("data\\zero.txt", "").Build());
-  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
+  ASSERT_TRUE(files_.AddPak("data.ozm"));
   EXPECT_EQ(Load("data\\zero.txt"), "");  // realSize 0: 8 zero bytes and size 0
   EXPECT_EQ(Load(std::string(252, 'x')), "<none>");
 
@@ -106,7 +104,7 @@ TEST_F(GameFolder, MissingBrokenAndEmptyInputs) {
   EXPECT_EQ(Load(outside.Join("secret.txt")), "<none>");
   EXPECT_EQ(Load("..\\" + outside.Join("secret.txt")), "<none>");
   uint32_t size = 0;
-  uint8_t* b = g_fileMgr.LoadFile(outside.Join("secret.txt"), &size, true, platform::NameSource::Internal);
+  uint8_t* b = files_.LoadFile(outside.Join("secret.txt"), &size, true, platform::NameSource::Internal);
   ASSERT_NE(b, nullptr);
   CFileMgr::FreeBuffer(b);
 }
@@ -128,8 +126,8 @@ TEST(FileName, NormalizeName) {
 
 TEST_F(GameFolder, FileReadsSeeksAndSkipsWithinTheImage) {
   dir_.WriteFile("data.ozm", One("data\\sprite\\a.spr", "0123456789").Build());
-  ASSERT_TRUE(g_fileMgr.AddPak("data.ozm"));
-  CFile f;
+  ASSERT_TRUE(files_.AddPak("data.ozm"));
+  CFile f(&files_);
   ASSERT_TRUE(f.Open("sprite\\A.spr", 0));
   EXPECT_EQ(f.GetName(), "data\\sprite\\A.spr");
   EXPECT_EQ(f.GetLength(), 10u);
@@ -173,8 +171,30 @@ TEST_F(GameFolder, FileReadsSeeksAndSkipsWithinTheImage) {
   EXPECT_FALSE(f.Seek(0, 0));
   EXPECT_EQ(f.Skip(0), nullptr);
 
-  EXPECT_TRUE(CFile::IsExist("sprite\\a.spr", false));
-  EXPECT_FALSE(CFile::IsExist("sprite\\a.spr", true));
+  EXPECT_TRUE(CFile::IsExist(&files_, "sprite\\a.spr", false));
+  EXPECT_FALSE(CFile::IsExist(&files_, "sprite\\a.spr", true));
+}
+
+// Whoever is handed a file manager reads through its archives; without one
+// only loose files are seen.
+TEST_F(GameFolder, ReadersSeeTheArchivesOfTheManagerTheyAreHanded) {
+  dir_.WriteFile("data.ozm", One("data\\sprite\\packed.spr", "packed").Build());
+  dir_.WriteFile("data/sprite/loose.spr", "loose");
+  ASSERT_TRUE(files_.AddPak("data.ozm"));
+
+  CFile loose;
+  EXPECT_FALSE(loose.Open("sprite\\packed.spr", 0));
+  ASSERT_TRUE(loose.Open("sprite\\loose.spr", 0));
+  EXPECT_EQ(loose.GetLength(), 5u);
+  EXPECT_FALSE(CFile::IsExist(nullptr, "sprite\\packed.spr", false));
+  EXPECT_TRUE(CFile::IsExist(nullptr, "sprite\\loose.spr", false));
+
+  CResMgr handed(files_);
+  EXPECT_EQ(&handed.Files(), &files_);
+  EXPECT_TRUE(handed.IsExist("packed.spr"));
+  CResMgr own;
+  EXPECT_FALSE(own.IsExist("packed.spr"));
+  EXPECT_TRUE(own.IsExist("loose.spr"));
 }
 
 TEST_F(GameFolder, FileWriteModeAndText) {

@@ -35,6 +35,8 @@
 #include "script/ScriptHost.h"
 #include "shell/ClientInfo.h"
 #include "shell/EmbeddedFont.h"
+#include "shell/Language.h"
+#include "3dlib/text/TextLanguage.h"
 #include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
@@ -361,7 +363,7 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_TRUE(GetTextLanguage().IsMultiCharset());
     EXPECT_EQ(script::Language().ServiceType(), 1);
     EXPECT_TRUE(script::Language().CharsetMarkOn());
-    EXPECT_FALSE(GetLanguage()->GetCharsetTag(0).empty());
+    EXPECT_FALSE(client.Environment().languages.Current()->GetCharsetTag(0).empty());
     EXPECT_EQ(client.Render().clientInfo, &info);
     client.State().m_accountId = 7;
     EXPECT_TRUE(client.State().HasSpecialAccess(7));
@@ -369,7 +371,6 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
   }
   // Gone with the client: the readers are back on the defaults.
   EXPECT_EQ(GetTextLanguage().GetLanguageType(), 0);
-  EXPECT_TRUE(GetLanguage()->GetCharsetTag(0).empty());
 }
 
 // The client's window manager is the one behind the shell's window-system
@@ -521,11 +522,28 @@ TEST_F(ClientTest, ModeRunnerBuildsTheLoginModeForTypeZero) {
 // and what it keeps reaches the character windows through the road's facts.
 // The client's login services: the shutdown notice's job goes on the time
 // scheduler, and the ping log is appended to, never rewritten.
+// The client's language objects are the ones its ports answer from: the
+// keyboard's text input, the scripts' charset tags and the text layer's user
+// language all follow the object the client-info file chooses.
+TEST_F(ClientTest, PortsAnswerFromTheClientsLanguageObjects) {
+  Client client(kOnTheNullBackEnd);
+  LanguageObjects& languages = client.Environment().languages;
+  EXPECT_EQ(client.WindowContext().keyboard.TextInput(), languages.Current());
+  CLanguage* chinese = languages.Object(1);
+  chinese->userLanguage = 4;
+  chinese->languageFolder = "uae\\";
+  languages.SetCurrent(chinese);
+  EXPECT_EQ(client.WindowContext().keyboard.TextInput(), chinese);
+  EXPECT_EQ(GetTextLanguage().GetUserLanguage(), 4);
+  EXPECT_TRUE(script::Language().UsesUaeFolder());
+}
+
 TEST_F(ClientTest, LoginServicesScheduleTheShutdownAndAppendThePingLog) {
   Client client(kOnTheNullBackEnd);
   CTimeScheduler scheduler;
   DesktopPageOpener pages;
-  ClientLoginServices services(pages, client.Jobs(), [&] { return &scheduler; }, client.WindowManager());
+  LanguageObjects languages;
+  ClientLoginServices services(pages, client.Jobs(), [&] { return &scheduler; }, client.WindowManager(), languages);
   const int32_t now = platform::GetTime32();
   services.SchedulePartialShutdown(now, now + 7200);
   EXPECT_EQ(scheduler.Count(), 1u);

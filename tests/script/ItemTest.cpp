@@ -146,10 +146,10 @@ TEST(ItemInstanceTest, MalformedBlocksAreRefusedOrSkipped) {
 
 class ItemTableTest : public ScriptTest {
  protected:
-  ItemTableTest() { LoadMsgStringTable(); }
+  ItemTableTest() { LoadMsgStringTable(nullptr); }
   ~ItemTableTest() override {
     game_.dictionary = nullptr;
-    LoadItemTables();  // back to empty tables for the other tests
+    LoadItemTables(nullptr);  // back to empty tables for the other tests
   }
   std::string Name(const ITEM_INSTANCE& item) {
     std::string out;
@@ -162,7 +162,7 @@ TEST_F(ItemTableTest, ItemFileRecordsBothFilesAndFallbacks) {
         "501#\r\nRed_Potion#\r\nHeals a bit.\r\nSecond line.\r\n#\r\nidenitfied equal unidentified#\r\n"
         "1201#\r\nKnife#\r\nA knife.\r\n#\r\nDagger_?#\r\nSomething sharp.\r\n#\r\n");
   Write("data/eventItem.txt", "501#\r\nNew_Potion#\r\nEvent line.\r\n#\r\nidenitfied equal unidentified more#\r\n");
-  LoadItemTables();
+  LoadItemTables(nullptr);
   const ITEM_DESC& potion = GetItemDesc(501);
   EXPECT_STREQ(potion.identifiedName, "New Potion");
   ASSERT_EQ(potion.identifiedLines.size(), 5u);
@@ -183,7 +183,7 @@ TEST_F(ItemTableTest, ItemFileRecordsBothFilesAndFallbacks) {
 
   Write("data/item.txt", "1#\r\nA#\r\nline\r\n#\r\nidenitfied equal unidentified#\r\n2#\r\nB#\r\n");
   std::remove((dir_.Path() + "/data/eventItem.txt").c_str());
-  LoadItemTables();
+  LoadItemTables(nullptr);
   EXPECT_STREQ(GetItemDesc(1).identifiedName, "A");
   EXPECT_STREQ(GetItemDesc(2).identifiedName, "Unknown Item") << "the broken record is dropped";
   bool reported = false;
@@ -208,7 +208,7 @@ TEST_F(ItemTableTest, SeparateTablesCardsAndMoveRestrictions) {
         "501\t0\t0\t0\t0\t0\t0\t0\t1\t// only guild storage\r\n"
         "502\t1\t1\t1\t1\t1\t1\t1\t1\r\n"
         "503\t1\t0\t0\t0\t0\t0\t0\t0\t\r\n");
-  LoadItemTables();
+  LoadItemTables(nullptr);
   const ITEM_DESC& knife = GetItemDesc(1201);
   EXPECT_STREQ(knife.identifiedName, "Knife Plus");
   EXPECT_STREQ(knife.unidentifiedName, "Dagger");
@@ -252,7 +252,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   Write("data/CardItemNameTable.txt", "4001#\r\n4002#\r\n");
   Write("data/CardPrefixNameTable.txt", "4001#Lucky#\r\n4002#Sharp#\r\n");
   Write("data/CardPostfixNameTable.txt", "4002#\r\n");
-  LoadItemTables();
+  LoadItemTables(nullptr);
   ItemTable& table = GetItemTable();
   table[1201].cardSlots = 2;
 
@@ -327,7 +327,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
 
 class PlayerNameTest : public ScriptTest {
  protected:
-  PlayerNameTest() : scoped_(&clock_) { LoadMsgStringTable(); }
+  PlayerNameTest() : scoped_(&clock_) { LoadMsgStringTable(nullptr); }
   std::vector<uint8_t> Request(uint32_t id) {
     return {0x69, 0x03, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
   }

@@ -351,7 +351,7 @@ TEST_F(LuaBridgeTest, ChunksOf32BitWindowsLoadAndRun) {
   // The script-file loader converts such chunks too.
   dir_.WriteFile("System/Chunk.lub", windows);
   lua_settop(bridge.State(), 0);
-  ASSERT_TRUE(script::LoadScriptFileLubOrLua(bridge.State(), "System\\Chunk.lub", 0));
+  ASSERT_TRUE(script::LoadScriptFileLubOrLua(nullptr, bridge.State(), "System\\Chunk.lub", 0));
   EXPECT_TRUE(lua_isfunction(bridge.State(), -1));
   lua_settop(bridge.State(), 0);
 }
@@ -362,14 +362,14 @@ TEST_F(LuaBridgeTest, ScriptFilesLoadLubOrLua) {
   Write("System/good.lua", "value = 41 + 1");
   Write("System/bad.lub", "this is not lua (");
   lua_State* L = bridge.State();
-  EXPECT_FALSE(script::LoadScriptFileLubOrLua(L, "System\\good.lub", 0));
-  ASSERT_TRUE(script::LoadScriptFileLubOrLua(L, "System\\good.lub", 1));
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(nullptr, L, "System\\good.lub", 0));
+  ASSERT_TRUE(script::LoadScriptFileLubOrLua(nullptr, L, "System\\good.lub", 1));
   ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
   EXPECT_EQ(bridge.GetGlobalNumber("value"), 42);
-  EXPECT_FALSE(script::LoadScriptFileLubOrLua(L, "System\\bad.lub", 1));  // found but does not compile
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(nullptr, L, "System\\bad.lub", 1));  // found but does not compile
   lua_settop(L, 0);
-  EXPECT_FALSE(script::LoadScriptFileLubOrLua(L, "System\\none.lub", 1));
-  EXPECT_FALSE(script::LoadScriptFileLubOrLua(nullptr, "System\\good.lua", 0));
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(nullptr, L, "System\\none.lub", 1));
+  EXPECT_FALSE(script::LoadScriptFileLubOrLua(nullptr, nullptr, "System\\good.lua", 0));
 }
 
 // Chunks run from memory report their error and leave the stack empty; the

@@ -154,7 +154,7 @@ TEST_F(TableManagerTest, ItemInfoScriptFunctions) {
 }
 
 TEST_F(TableManagerTest, ItemDatabaseNames) {
-  CItemDBToIDMgr manager;
+  CItemDBToIDMgr manager(nullptr);
   CItemDBToIDMgr* db = &manager;
   EXPECT_EQ(db->GetItemId("Red_Potion"), 0) << "no script yet";
   Write("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub",

@@ -44,17 +44,17 @@ TEST_F(TextTableFileTest, FilesComeThroughTheDataPathAndMissingOnesEmptyTheList)
   Write("data/table.txt", "k#v#\r\n");
   CCommonObject object;
   std::vector<char*> fields;
-  ASSERT_TRUE(object.LoadTextTable(fields, "table.txt", 0));
+  ASSERT_TRUE(object.LoadTextTable(nullptr, fields, "table.txt", 0));
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_STREQ(fields[1], "v");
-  EXPECT_FALSE(object.LoadTextTable(fields, "missing.txt", 0));
+  EXPECT_FALSE(object.LoadTextTable(nullptr, fields, "missing.txt", 0));
   EXPECT_TRUE(fields.empty());
   EXPECT_EQ(object.BufferCount(), 1u);
 
   language_.hasLanguage = true;
   language_.localized["table.txt"] = "english\\table.txt";
   Write("data/english/table.txt", "en#\r\n");
-  ASSERT_TRUE(object.LoadTextTable(fields, "table.txt", 0));
+  ASSERT_TRUE(object.LoadTextTable(nullptr, fields, "table.txt", 0));
   EXPECT_STREQ(fields[0], "en");
 }
 
@@ -62,14 +62,14 @@ class MsgStringTableTest : public ScriptTest {
  protected:
   ~MsgStringTableTest() override {
     language_.serviceType = 0;
-    LoadMsgStringTable();
+    LoadMsgStringTable(nullptr);
   }
 };
 
 TEST_F(MsgStringTableTest, FileTableOnOtherServices) {
   language_.serviceType = 1;
   Write("data/msgStringTable.txt", "first#\r\n//comment#with#\r\nsecond#dropped\r\n");
-  LoadMsgStringTable();
+  LoadMsgStringTable(nullptr);
   EXPECT_STREQ(GetMsgString(0), "first");
   EXPECT_STREQ(GetMsgString(1), "second");
   EXPECT_STREQ(GetMsgString(2), "NO MSG");
@@ -81,7 +81,7 @@ TEST_F(MsgStringTableTest, FileTableOnOtherServices) {
 }
 
 TEST_F(MsgStringTableTest, BuiltInTableOnTheHomeService) {
-  LoadMsgStringTable();
+  LoadMsgStringTable(nullptr);
   EXPECT_STREQ(GetMsgString(0), "동의 하십니까?");
   EXPECT_STREQ(GetMsgString(33), "/h or /help: 명령어 일람");
   EXPECT_STREQ(GetMsgString(4097), "그래픽 API");
@@ -114,7 +114,7 @@ TEST_F(MsgStringTableTest, CharsetTagsPrefixAllButHelpLinesAndMissingTexts) {
   language_.serviceType = 1;
   language_.charsetMark = true;
   Write("data/msgStringTable.txt", "hello#\r\n/h help#\r\n");
-  LoadMsgStringTable();
+  LoadMsgStringTable(nullptr);
   EXPECT_STREQ(GetMsgString(0), "|81hello");
   EXPECT_STREQ(GetMsgString(1), "/h help");
   EXPECT_STREQ(GetMsgString(2), "NO MSG");

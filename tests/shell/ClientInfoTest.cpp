@@ -19,15 +19,11 @@ using shelltest::ScopedFakes;
 class ClientInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetClientInfo();
     fakes.clientInfo = ClientInfoSettings();
-    ResetLanguageObjects();
-    g_handOver = LauncherHandOver();
-    g_startup = StartupState();
+    fakes.services.handOver = LauncherHandOver();
+    fakes.services.startup = StartupState();
   }
   void TearDown() override {
-    ResetClientInfo();
-    ResetLanguageObjects();
     platform::SetActiveCodePage(949);
   }
   std::vector<std::string> BoxTexts() const {
@@ -158,19 +154,19 @@ TEST_F(ClientInfoTest, KoreanConnectionIsOverwrittenByDefaultsUnlessNamedOnTheCo
   EXPECT_TRUE(agencyPort == "6956" || agencyPort == "6957" || agencyPort == "6958") << agencyPort;
 
   SetUp();
-  g_startup.accountFile = true;
+  fakes.services.startup.accountFile = true;
   fakes.services.files["mine.xml"] = xml;
   LoadClientInfo(fakes.env, "mine.xml");
   EXPECT_EQ(fakes.clientInfo.serverPort, "1234");
   EXPECT_EQ(fakes.clientInfo.serverDomain, "mine:1");
   EXPECT_EQ(fakes.clientInfo.clientVersion, 3);
-  EXPECT_TRUE(g_startup.accountFile);
+  EXPECT_TRUE(fakes.services.startup.accountFile);
 
   // Without clientinfo the flag is cleared and the defaults apply.
   SetUp();
-  g_startup.accountFile = true;
+  fakes.services.startup.accountFile = true;
   LoadClientInfo(fakes.env, "missing.xml");
-  EXPECT_FALSE(g_startup.accountFile);
+  EXPECT_FALSE(fakes.services.startup.accountFile);
   EXPECT_EQ(fakes.clientInfo.serverPort, "6900");
 }
 
@@ -191,7 +187,7 @@ TEST_F(ClientInfoTest, KoreanDefaultsByServerTypeAndPayType) {
   for (const Case& c : cases) {
     SetUp();
     SCOPED_TRACE(c.serverType);
-    CopyField(g_handOver.payType, sizeof(g_handOver.payType), c.payType);
+    CopyField(fakes.services.handOver.payType, sizeof(fakes.services.handOver.payType), c.payType);
     fakes.services.files["sclientinfo.xml"] =
         std::string("<clientinfo><servicetype>korea</servicetype><servertype>") + c.serverType +
         "</servertype></clientinfo>";
@@ -279,12 +275,13 @@ TEST_F(ClientInfoTest, LanguageSelectionTable) {
       SCOPED_TRACE(c.type);
       fakes.clientInfo.languageType = c.type;
       fakes.clientInfo.multiCharset = before;
-      SelectLanguage(fakes.clientInfo);
+      LanguageObjects languages;
+      SelectLanguage(fakes.clientInfo, languages);
       EXPECT_EQ(fakes.clientInfo.codePage, c.codePage);
       EXPECT_EQ(platform::GetActiveCodePage(), c.codePage);
       EXPECT_EQ(fakes.clientInfo.charsetKind, c.charset);
       EXPECT_EQ(fakes.clientInfo.multiCharset, c.multi < 0 ? before : c.multi == 1);
-      CLanguage* lang = GetLanguage();
+      CLanguage* lang = languages.Current();
       const char* kind = dynamic_cast<CLanguageTC*>(lang)    ? "CLanguageTC"
                          : dynamic_cast<CLanguageTH*>(lang)  ? "CLanguageTH"
                          : dynamic_cast<CLanguageARB*>(lang) ? "CLanguageARB"
@@ -294,7 +291,8 @@ TEST_F(ClientInfoTest, LanguageSelectionTable) {
   }
   SetUp();
   fakes.clientInfo.serverType = 3;
-  SelectLanguage(fakes.clientInfo);
+  LanguageObjects languages;
+  SelectLanguage(fakes.clientInfo, languages);
   EXPECT_TRUE(fakes.clientInfo.multiCharset);
 }
 
@@ -381,12 +379,13 @@ TEST_F(ClientInfoTest, NameTextStyle) {
 TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
   testsupport::TempDir dir;
   platform::SettingsStore store(dir.Join("settings.json"));
-  EXPECT_FALSE(ReadSetupRegistry(store));
+  SetupValues setup;
+  EXPECT_FALSE(ReadSetupRegistry(store, setup));
   ASSERT_TRUE(WriteSetupDefaults(store));
-  ASSERT_TRUE(ReadSetupRegistry(store));
-  EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
-  EXPECT_EQ(g_setupValues.soundMode, 1u);
-  EXPECT_EQ(g_setupValues.numSampleType, 0u);
+  ASSERT_TRUE(ReadSetupRegistry(store, setup));
+  EXPECT_EQ(setup.showTipsAtStartup, 1u);
+  EXPECT_EQ(setup.soundMode, 1u);
+  EXPECT_EQ(setup.numSampleType, 0u);
 
   // A value of the wrong type or a missing one: the earlier value or the default.
   CRegistryKey key(store);
@@ -395,22 +394,22 @@ TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
   ASSERT_TRUE(key.SetValue("SOUNDMODE", REG_SZ, "2", 2));
   ASSERT_TRUE(key.SetValue("SHOWTIPSATSTARTUP", REG_DWORD, "\x07\0\0\0", 4));
   ASSERT_TRUE(key.SetValue("DEVICENAME", REG_SZ, "Mesa device", 12));
-  g_setupValues.soundMode = 9;
-  ASSERT_TRUE(ReadSetupRegistry(store));
-  EXPECT_EQ(g_setupValues.numSampleType, 2u);
-  EXPECT_EQ(g_setupValues.soundMode, 9u);
-  EXPECT_EQ(g_setupValues.showTipsAtStartup, 1u);
-  EXPECT_STREQ(g_setupValues.deviceName, "Mesa device");
+  setup.soundMode = 9;
+  ASSERT_TRUE(ReadSetupRegistry(store, setup));
+  EXPECT_EQ(setup.numSampleType, 2u);
+  EXPECT_EQ(setup.soundMode, 9u);
+  EXPECT_EQ(setup.showTipsAtStartup, 1u);
+  EXPECT_STREQ(setup.deviceName, "Mesa device");
 
   // Stored values survive a second first-run write.
   ASSERT_TRUE(key.SetValue("TRILINEARFILTER", REG_DWORD, "\x01\0\0\0", 4));
   ASSERT_TRUE(WriteSetupDefaults(store));
-  ASSERT_TRUE(ReadSetupRegistry(store));
-  EXPECT_EQ(g_setupValues.trilinearFilter, 1u);
+  ASSERT_TRUE(ReadSetupRegistry(store, setup));
+  EXPECT_EQ(setup.trilinearFilter, 1u);
 
   // Without the setup program's key the settings count as missing.
   ASSERT_TRUE(store.DeleteKey(kSetupRegistryKey));
-  EXPECT_FALSE(ReadSetupRegistry(store));
+  EXPECT_FALSE(ReadSetupRegistry(store, setup));
 }
 
 TEST_F(ClientInfoTest, AgreementTextFallback) {

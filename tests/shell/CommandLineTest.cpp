@@ -15,9 +15,11 @@ struct Case {
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_handOver = LauncherHandOver();
-    g_startup = StartupState();
+    handOver_ = LauncherHandOver();
+    startup_ = StartupState();
   }
+  LauncherHandOver handOver_;
+  StartupState startup_;
 };
 
 TEST_F(CommandLineTest, TokenTable) {
@@ -48,32 +50,32 @@ TEST_F(CommandLineTest, TokenTable) {
     EXPECT_EQ(info.pc, c.pc);
     EXPECT_EQ(info.handOver, c.handOver);
     EXPECT_EQ(info.accountFile, c.accountFile);
-    ApplyCommandLine(info, c.args);
-    EXPECT_EQ(g_startup.clientInfoName, c.clientInfoName);
-    EXPECT_STREQ(g_handOver.payType, c.payType.c_str());
-    EXPECT_EQ(g_handOver.present, c.handOver);
-    EXPECT_EQ(g_startup.replay, c.replay);
-    EXPECT_EQ(g_startup.pcFlag, c.pc);
+    ApplyCommandLine(info, c.args, startup_, handOver_);
+    EXPECT_EQ(startup_.clientInfoName, c.clientInfoName);
+    EXPECT_STREQ(handOver_.payType, c.payType.c_str());
+    EXPECT_EQ(handOver_.present, c.handOver);
+    EXPECT_EQ(startup_.replay, c.replay);
+    EXPECT_EQ(startup_.pcFlag, c.pc);
   }
 }
 
 TEST_F(CommandLineTest, HandOverFieldsAndPayClass) {
   std::vector<std::string> args = {"1tov1", "-t:abc123", "someone", "Y", "NonPayTov", "extra"};
-  ApplyCommandLine(ParseCommandLine(args), args);
-  EXPECT_TRUE(g_handOver.present);
-  EXPECT_STREQ(g_handOver.authToken, "abc123");
-  EXPECT_STREQ(g_handOver.accountName, "someone");
-  EXPECT_EQ(g_handOver.handOverFlag, 'Y');
-  EXPECT_STREQ(g_handOver.payType, "NonPayTov extra");
-  EXPECT_EQ(g_startup.payClass, 2);
-  EXPECT_EQ(g_startup.commandLine, "1tov1 -t:abc123 someone Y NonPayTov extra");
+  ApplyCommandLine(ParseCommandLine(args), args, startup_, handOver_);
+  EXPECT_TRUE(handOver_.present);
+  EXPECT_STREQ(handOver_.authToken, "abc123");
+  EXPECT_STREQ(handOver_.accountName, "someone");
+  EXPECT_EQ(handOver_.handOverFlag, 'Y');
+  EXPECT_STREQ(handOver_.payType, "NonPayTov extra");
+  EXPECT_EQ(startup_.payClass, 2);
+  EXPECT_EQ(startup_.commandLine, "1tov1 -t:abc123 someone Y NonPayTov extra");
 }
 
 TEST_F(CommandLineTest, XqPayTypeIsOverwrittenByHandOver) {
   std::vector<std::string> args = {"1tov1", "1xq1", "-t:tok", "name", "0", "Event"};
-  ApplyCommandLine(ParseCommandLine(args), args);
-  EXPECT_STREQ(g_handOver.payType, "Event");
-  EXPECT_EQ(g_startup.payClass, 2);
+  ApplyCommandLine(ParseCommandLine(args), args, startup_, handOver_);
+  EXPECT_STREQ(handOver_.payType, "Event");
+  EXPECT_EQ(startup_.payClass, 2);
 }
 
 TEST_F(CommandLineTest, OverlongFieldsAreCut) {
@@ -81,32 +83,32 @@ TEST_F(CommandLineTest, OverlongFieldsAreCut) {
   std::string name(40, 'N');
   std::string pay(60, 'P');
   std::vector<std::string> args = {"1tov1", "-t:" + token, name, "F", pay};
-  ApplyCommandLine(ParseCommandLine(args), args);
-  EXPECT_EQ(std::strlen(g_handOver.authToken), 499u);
-  EXPECT_EQ(std::string(g_handOver.authToken), token.substr(0, 499));
-  EXPECT_EQ(std::string(g_handOver.accountName), name.substr(0, 23));
-  EXPECT_EQ(std::string(g_handOver.payType), pay.substr(0, 23));
+  ApplyCommandLine(ParseCommandLine(args), args, startup_, handOver_);
+  EXPECT_EQ(std::strlen(handOver_.authToken), 499u);
+  EXPECT_EQ(std::string(handOver_.authToken), token.substr(0, 499));
+  EXPECT_EQ(std::string(handOver_.accountName), name.substr(0, 23));
+  EXPECT_EQ(std::string(handOver_.payType), pay.substr(0, 23));
 }
 
 TEST_F(CommandLineTest, ShortHandOverLeavesMissingFieldsEmpty) {
   // The token is the last argument: no name, flag or pay type follow.
   std::vector<std::string> args = {"1tov1", "-t:only"};
-  ApplyCommandLine(ParseCommandLine(args), args);
-  EXPECT_TRUE(g_handOver.present);
-  EXPECT_STREQ(g_handOver.authToken, "only");
-  EXPECT_STREQ(g_handOver.accountName, "");
-  EXPECT_EQ(g_handOver.handOverFlag, 0);
-  EXPECT_STREQ(g_handOver.payType, "");
+  ApplyCommandLine(ParseCommandLine(args), args, startup_, handOver_);
+  EXPECT_TRUE(handOver_.present);
+  EXPECT_STREQ(handOver_.authToken, "only");
+  EXPECT_STREQ(handOver_.accountName, "");
+  EXPECT_EQ(handOver_.handOverFlag, 0);
+  EXPECT_STREQ(handOver_.payType, "");
 }
 
 TEST_F(CommandLineTest, WithoutHandOverTheRecordIsZeroed) {
-  std::memset(g_handOver.authToken, 'x', sizeof(g_handOver.authToken));
-  std::memset(g_handOver.accountName, 'y', sizeof(g_handOver.accountName));
+  std::memset(handOver_.authToken, 'x', sizeof(handOver_.authToken));
+  std::memset(handOver_.accountName, 'y', sizeof(handOver_.accountName));
   std::vector<std::string> args = {"1tov1"};
-  ApplyCommandLine(ParseCommandLine(args), args);
-  EXPECT_FALSE(g_handOver.present);
-  for (char c : g_handOver.authToken) EXPECT_EQ(c, 0);
-  for (char c : g_handOver.accountName) EXPECT_EQ(c, 0);
+  ApplyCommandLine(ParseCommandLine(args), args, startup_, handOver_);
+  EXPECT_FALSE(handOver_.present);
+  for (char c : handOver_.authToken) EXPECT_EQ(c, 0);
+  for (char c : handOver_.accountName) EXPECT_EQ(c, 0);
 }
 
 TEST_F(CommandLineTest, OverlongClientInfoNameIsRefused) {
@@ -114,9 +116,9 @@ TEST_F(CommandLineTest, OverlongClientInfoNameIsRefused) {
   CommandLineInfo info = ParseCommandLine(args);
   EXPECT_TRUE(info.accountNameTooLong);
   EXPECT_FALSE(info.accountFile);
-  ApplyCommandLine(info, args);
-  EXPECT_EQ(g_startup.clientInfoName, "sclientinfo.xml");
-  EXPECT_FALSE(g_startup.accountFile);
+  ApplyCommandLine(info, args, startup_, handOver_);
+  EXPECT_EQ(startup_.clientInfoName, "sclientinfo.xml");
+  EXPECT_FALSE(startup_.accountFile);
 
   std::vector<std::string> fits = {"1tov1", "/account:" + std::string(63, 'b')};
   EXPECT_TRUE(ParseCommandLine(fits).accountFile);

@@ -47,15 +47,11 @@ bool HeldSource(uint32_t vk) { return vk == g_held; }
 class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetClientInfo();
-    ResetLanguageObjects();
     g_held = 0;
     previousSource_ = SetModifierSource(HeldSource);
   }
   void TearDown() override {
     SetModifierSource(previousSource_);
-    ResetClientInfo();
-    ResetLanguageObjects();
   }
   ModifierSource previousSource_ = nullptr;
   // The edition settings the language objects of a test read.

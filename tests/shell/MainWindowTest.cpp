@@ -33,8 +33,6 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fakes.shell.mainWindow.Reset();
-    ResetClientInfo();
-    ResetLanguageObjects();
     ClearWindowMessages();
     fakes.shell.mouse = CMouse();
     fakes.shell.modes.Reset();
@@ -42,11 +40,10 @@ class MainWindowTest : public ::testing::Test {
     window = fakes.shell.mainWindow.Window();
     ASSERT_NE(window, nullptr);
     fakes.log.Clear();
-    language = GetLanguage();
+    language = fakes.services.languages.Current();
   }
   void TearDown() override {
     fakes.shell.mainWindow.Reset();
-    ResetLanguageObjects();
     ClearWindowMessages();
     fakes.shell.mainWindow.SetDesktopPointer({});
     fakes.shell.modes.Reset();

@@ -41,7 +41,6 @@ class ModeTest : public ::testing::Test {
     fakes.shell.modes.SetModeFactory(nullptr);
     fakes.shell.mainWindow.Reset();
     fakes.shell.modes.Reset();
-    ResetClientInfo();
   }
   // Every mode built runs the given frame script for its type.
   void Script(std::function<void(ScriptedMode&, int type, int frame)> f) {

@@ -24,7 +24,11 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
 
   StandInGameFiles files;
   StandInResourceStore resources;
-  StandInDataTables tables(files);
+  LanguageObjects languages;
+  StartupState startup;
+  LauncherHandOver handOver;
+  SetupValues setup;
+  StandInDataTables tables(files, languages);
   StandInCrashReport crash;
   StandInClientStateAccess state;
   StandInReplayControl replay;
@@ -42,7 +46,8 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   platform::SettingsStore settings(dir.Join("settings.json"));
   ClientInfoSettings clientInfo;
   ShellEnvironment env{files,   resources, tables, crash,      state,    replay, sound,
-                       network, windows,   web,    navigation, managers, render, settings, clientInfo};
+                       network, windows,   web,    navigation, managers, render, settings, clientInfo, languages, startup,
+                       handOver, setup};
   EXPECT_EQ(env.StandIns(),
             (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
                                       "navigation", "network", "render system", "replay", "resources", "sound",

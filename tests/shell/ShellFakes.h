@@ -13,6 +13,9 @@
 #include "platform/CrashHandler.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
+#include "shell/ClientInfo.h"
+#include "shell/CommandLine.h"
+#include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
@@ -197,6 +200,11 @@ class FakeServices : public GameFiles,
   void StopAsyncWork() override { Log("StopAsyncWork"); }
 
   bool focusOnMacroAnswer = false;
+  // The language objects, the start-up state and the hand-over of the fixture's run.
+  LanguageObjects languages;
+  StartupState startup;
+  LauncherHandOver handOver;
+  SetupValues setup;
 
  private:
   // Records the call; false when the test made it fail.
@@ -205,7 +213,7 @@ class FakeServices : public GameFiles,
     return failing.count(entry) == 0;
   }
   CallLog* log_;
-  StandInDataTables tables_{*this};
+  StandInDataTables tables_{*this, languages};
   StandInManagerChain managers_;
 };
 
@@ -274,7 +282,8 @@ class ShellFixtureOf {
   platform::SettingsStore settings{settingsDir.Join("settings.json")};
   ClientInfoSettings clientInfo;
   ShellEnvironment env{services, services, services, services, services, services, services,
-                       services, services, services, services, services, render, settings, clientInfo};
+                       services, services, services, services, services, render, settings, clientInfo,
+                       services.languages, services.startup, services.handOver, services.setup};
   Shell shell{env};
 };
 

@@ -24,23 +24,16 @@ const std::vector<uint8_t> kButtonBytes = {'R', 'I', 'F', 'F', 1, 1, 1, 1};
 // A sound manager on the fake library with two known waves.
 class SoundMgrTest : public testing::Test {
  protected:
-  void SetUp() override {
-    savedSettings_ = g_setupValues;
-    g_setupValues = SetupValues{};
-  }
-  void TearDown() override {
-    Destroy();
-    g_setupValues = savedSettings_;
-  }
+  void TearDown() override { Destroy(); }
   static std::span<const uint8_t> Waves(std::string_view name) {
     if (name == "hit.wav") return kWaveBytes;
     if (name == CSoundMgr::kButtonSoundName) return kButtonBytes;
     return {};
   }
   CSoundMgr* Create(uint32_t mode, uint32_t numSampleType = 2) {
-    g_setupValues.soundMode = mode;
-    g_setupValues.numSampleType = numSampleType;
-    mgr_ = CSoundMgr::Make(Waves);
+    settings_.soundMode = mode;
+    settings_.numSampleType = numSampleType;
+    mgr_ = CSoundMgr::Make(Waves, &settings_);
     EXPECT_NE(mgr_, nullptr);
     return mgr_.get();
   }
@@ -49,9 +42,8 @@ class SoundMgrTest : public testing::Test {
 
   ScopedFakeAudio audio_;
   std::unique_ptr<CSoundMgr> mgr_;
-
- private:
-  SetupValues savedSettings_;
+  // The setup values the manager is handed.
+  SetupValues settings_;
 };
 
 TEST_F(SoundMgrTest, ModeZeroNeverStartsTheLibraryButKeepsSettings) {
@@ -91,8 +83,8 @@ TEST_F(SoundMgrTest, DriverSettingsAndPoolSizes) {
   };
   for (const Case& c : cases) {
     ScopedFakeAudio audio;
-    g_setupValues.digitalRateType = c.rateType;
-    g_setupValues.digitalBitsType = c.bitsType;
+    settings_.digitalRateType = c.rateType;
+    settings_.digitalBitsType = c.bitsType;
     CSoundMgr* mgr = Create(c.mode, c.numSampleType);
     ASSERT_NE(mgr, nullptr);
     EXPECT_EQ(audio.state->driverRate, c.rate);
@@ -119,14 +111,14 @@ TEST_F(SoundMgrTest, FewerVoicesThanAskedMakeASmallerPool) {
 TEST_F(SoundMgrTest, ProviderSearchStopsAtTheWantedName) {
   fake().providerNames = {"Dolby Surround", std::string(platform::kPositionalProviderName), "Later"};
   fake().speakerType = 1;
-  g_setupValues.speakerType = 4;
-  std::snprintf(g_setupValues.providerName, sizeof g_setupValues.providerName, "something the user chose");
+  settings_.speakerType = 4;
+  std::snprintf(settings_.providerName, sizeof settings_.providerName, "something the user chose");
   CSoundMgr* mgr = Create(2);
   EXPECT_TRUE(mgr->HasProvider());
   EXPECT_EQ(fake().enumerated, 2u) << "the enumeration ends at the match";
   EXPECT_EQ(fake().openedProvider, 11u);
   EXPECT_EQ(fake().speakerTypeSet, 4);
-  EXPECT_EQ(std::string_view(g_setupValues.providerName), platform::kPositionalProviderName);
+  EXPECT_EQ(std::string_view(settings_.providerName), platform::kPositionalProviderName);
   EXPECT_EQ(fake().Allocated(true), 16);
   Destroy();
   EXPECT_TRUE(fake().providerClosed);
@@ -148,8 +140,8 @@ TEST_F(SoundMgrTest, InitFailuresLeaveNoInstance) {
     if (failure == 0) audio.state->driverOpens = false;
     if (failure == 1) audio.state->openProviderResult = 5;
     if (failure == 2) audio.state->listenerOpens = false;
-    g_setupValues.soundMode = 2;
-    EXPECT_EQ(CSoundMgr::Make(Waves), nullptr) << failure;
+    settings_.soundMode = 2;
+    EXPECT_EQ(CSoundMgr::Make(Waves, &settings_), nullptr) << failure;
     EXPECT_EQ(audio.state->shutdowns, 1) << "the library is shut down again";
   }
 }

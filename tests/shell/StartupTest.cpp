@@ -44,17 +44,13 @@ class StartupTest : public ::testing::Test {
     fakes.shell.modes.SetModeFactory(nullptr);
     fakes.shell.mainWindow.SetFactory(nullptr);
     fakes.shell.mainWindow.Reset();
-    ResetClientInfo();
-    ResetLanguageObjects();
     platform::ClearWindowMessages();
   }
   void ResetState() {
     fakes.shell.mainWindow.Reset();
-    ResetClientInfo();
-    ResetLanguageObjects();
     platform::ClearWindowMessages();
-    g_handOver = LauncherHandOver();
-    g_startup = StartupState();
+    fakes.services.handOver = LauncherHandOver();
+    fakes.services.startup = StartupState();
     modeTypes_.clear();
     fakes.log.Clear();
     boxes.Clear();
@@ -107,14 +103,14 @@ TEST_F(StartupTest, NormalRunInOrder) {
   for (const char* folder : {"savedata", "memo", "Replay", "Navigationdata"})
     EXPECT_TRUE(platform::IsDirectory(folder)) << folder;
   EXPECT_TRUE(fakes.settings.KeyExists(kSetupRegistryKey));
-  EXPECT_EQ(g_startup.loginStartSubMode, 0);
+  EXPECT_EQ(fakes.services.startup.loginStartSubMode, 0);
 }
 
 TEST_F(StartupTest, ReplaySkipsTheNetworkAndStartsInSubMode29) {
   EXPECT_EQ(ProgramMain(fakes.shell, {"1tov1", "Replay", "-t:tok", "n", "f", "p"}), 0);
   EXPECT_FALSE(fakes.log.Has("InitWinsock"));
-  EXPECT_EQ(g_startup.loginStartSubMode, 29);
-  EXPECT_FALSE(g_handOver.present);
+  EXPECT_EQ(fakes.services.startup.loginStartSubMode, 29);
+  EXPECT_FALSE(fakes.services.handOver.present);
 }
 
 TEST_F(StartupTest, FailingSteps) {

@@ -32,8 +32,6 @@ class TextInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fakes.shell.mainWindow.Reset();
-    ResetClientInfo();
-    ResetLanguageObjects();
     ClearWindowMessages();
     fakes.shell.mouse = CMouse();
     fakes.shell.modes.Reset();
@@ -43,13 +41,12 @@ class TextInputTest : public ::testing::Test {
     g_held = 0;
     previousSource_ = SetModifierSource(HeldSource);
     SetActiveCodePage(949);
-    language = GetLanguage();
+    language = fakes.services.languages.Current();
     language->codePage = 949;
   }
   void TearDown() override {
     SetModifierSource(previousSource_);
     fakes.shell.mainWindow.Reset();
-    ResetLanguageObjects();
     ClearWindowMessages();
     fakes.shell.modes.Reset();
   }
@@ -232,8 +229,8 @@ TEST_F(TextInputTest, LongCompositions) {
 }
 
 TEST_F(TextInputTest, PhoneticKeysFollowTheComposition) {
-  auto* tc = static_cast<CLanguageTC*>(GetLanguageObject(1));
-  SetLanguage(tc);
+  auto* tc = static_cast<CLanguageTC*>(fakes.services.languages.Object(1));
+  fakes.services.languages.SetCurrent(tc);
   tc->codePage = 950;
   Edit(U8(u8"ㄅ"), 1);
   Key(SDL_SCANCODE_1, SDLK_1);

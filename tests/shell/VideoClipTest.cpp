@@ -341,8 +341,9 @@ TEST_F(VideoClipTest, UpdateCopiesFramesIntoTheTextureOfTheName) {
 
 TEST_F(VideoClipTest, VolumeFromTheNearestPosition) {
   soundtest::ScopedFakeAudio audio;
-  g_setupValues.soundMode = 1;
-  std::unique_ptr<CSoundMgr> sound = CSoundMgr::Make({});
+  SetupValues setup;
+  setup.soundMode = 1;
+  std::unique_ptr<CSoundMgr> sound = CSoundMgr::Make({}, &setup);
   ASSERT_NE(sound, nullptr);
   services_.sound = sound.get();
   sound->SetEffectVolume(127);
@@ -388,7 +389,6 @@ TEST_F(VideoClipTest, VolumeFromTheNearestPosition) {
   EXPECT_EQ(volumes.back(), 100 << 8);
   cache.Clear();
   services_.sound = nullptr;
-  g_setupValues = SetupValues{};
 }
 
 TEST_F(VideoClipTest, ClipsAskedForByTheLoaderThread) {

@@ -16,7 +16,7 @@ class ChatCommands : public FolderTest {
   ChatCommands() {
     service.serviceType = 0;  // the home service: the message words come from the built-in table
     script::SetLanguageServices(&service);
-    LoadMsgStringTable();
+    LoadMsgStringTable(nullptr);
     cs->BuildSlashCommandTables();
   }
   ~ChatCommands() override {

@@ -136,7 +136,7 @@ class ExternalSettings : public FolderTest {
   ExternalSettings() {
     edition_.serverType = 0;
     cs->SetClientInfo(&edition_);
-    std::memset(g_handOver.payType, 0, sizeof g_handOver.payType);
+    cs->SetHandOver(nullptr);  // no launcher hand-over: an empty pay type
     Scripts(R"(
       function GetTableIntValueForC(t, k)
         local tt = _G[t]

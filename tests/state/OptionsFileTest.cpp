@@ -38,7 +38,7 @@ class OptionsFile : public FolderTest {
   OptionsFile() {
     service_.serviceType = 0;  // the home service: the option names of keys 44 and 45 are built in
     script::SetLanguageServices(&service_);
-    LoadMsgStringTable();
+    LoadMsgStringTable(nullptr);
     dir_.MakeDir("SaveData");
     cs->SetResources(&resources_);
     cs->SetDisplay(&display_);

@@ -351,13 +351,13 @@ TEST_F(Queries, PreloadKeepsTheHalvingFlags) {
 TEST_F(Queries, NameNumberTablesAreReadAndSorted) {
   Write("data/table.txt", "zeta#1#2#@\r\nalpha#\r\n7#x#@beta#@");
   std::vector<NameNumbersRecord> table;
-  ASSERT_TRUE(ReadNameNumberTable(table, "table.txt"));
+  ASSERT_TRUE(ReadNameNumberTable(nullptr, table, "table.txt"));
   ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(table[0].name, "alpha");
   EXPECT_EQ(table[0].numbers, (std::vector<int32_t>{7, 0}));
   EXPECT_TRUE(table[1].numbers.empty());
   EXPECT_EQ(table[2].numbers, (std::vector<int32_t>{1, 2}));
-  EXPECT_FALSE(ReadNameNumberTable(table, "missing.txt"));
+  EXPECT_FALSE(ReadNameNumberTable(nullptr, table, "missing.txt"));
   EXPECT_TRUE(table.empty());
 }
 

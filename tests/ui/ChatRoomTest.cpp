@@ -39,7 +39,7 @@ class FakeRoomServices : public ui::ChatRoomServices {
 class ChatRoomTest : public UiTest {
  protected:
   void SetUp() override {
-    LoadMsgStringTable();
+    LoadMsgStringTable(nullptr);
     wnd = new UIChatRoomWnd(services);
     m.Adopt(wnd);
     wnd->Create(280, 120);

@@ -84,7 +84,7 @@ class FakeBank : public ui::BankAccount {
 
 class InfoWindowTest : public UiTest {
  protected:
-  void SetUp() override { LoadMsgStringTable(); }
+  void SetUp() override { LoadMsgStringTable(nullptr); }
   template <typename W>
   W* Open(W* window, int width, int height) {
     m.Adopt(window);

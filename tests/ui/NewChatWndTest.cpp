@@ -58,7 +58,7 @@ class ChatWndFakeServices : public ui::ChatWindowServices {
 
 class ChatWndTest : public UiTest {
  protected:
-  void SetUp() override { LoadMsgStringTable(); }
+  void SetUp() override { LoadMsgStringTable(nullptr); }
   // The windows go before the services they were made with.
   void TearDown() override { m.RemoveAllWindows(); }
   UINewChatWnd* Make(int height = 98) {

@@ -64,7 +64,7 @@ class ScopedMessages {
     }
     dir_.WriteFile("data/msgStringTable.txt", table);
     previous_ = script::SetLanguageServices(&service_);
-    LoadMsgStringTable();
+    LoadMsgStringTable(nullptr);
   }
   ~ScopedMessages() {
     script::SetLanguageServices(previous_);

@@ -41,7 +41,7 @@ TEST(MapSkyTest, InstanceNamesLoseTheirThreeDigitPrefix) {
 }
 
 TEST(MapSkyTest, AMapWithoutSkyDataIsClearedBlackAndStartsNothing) {
-  CMapSkyMgr sky;
+  CMapSkyMgr sky(nullptr);
   ASSERT_TRUE(sky.InitFromText(kScript));
   CWorld world{WorldContext{}};
   RecordingSky services;
@@ -54,7 +54,7 @@ TEST(MapSkyTest, AMapWithoutSkyDataIsClearedBlackAndStartsNothing) {
 }
 
 TEST(MapSkyTest, ColourStarsAndOldWeatherComeFromTheScript) {
-  CMapSkyMgr sky;
+  CMapSkyMgr sky(nullptr);
   ASSERT_TRUE(sky.InitFromText(kScript));
   CWorld world{WorldContext{}};
   RecordingSky services;
@@ -70,7 +70,7 @@ TEST(MapSkyTest, CloudsAreScatteredOverTheMapWithTheirSpacing) {
   CWorld world{WorldContext{}};
   world.attr = folder.Resources().GetAs<C3dAttr>("big.gat");
   ASSERT_NE(world.attr, nullptr);
-  CMapSkyMgr sky;
+  CMapSkyMgr sky(nullptr);
   ASSERT_TRUE(sky.InitFromText(kScript));
   RecordingSky services;
   sky.SetupMapSky("field", world, services);

@@ -7,7 +7,7 @@
 #include "resource/FileMgr.h"
 
 HeadlessGame::HeadlessGame(const std::string& tool, int width, int height) {
-  if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
+  if (platform::FileExists("data.ozm")) files_.AddPak("data.ozm");
   resources_.LoadNameTable();
 
   std::string error;

@@ -31,7 +31,8 @@ class HeadlessGame {
   RenderObjects& Render() { return objects_; }
 
  private:
-  CResMgr resources_;
+  CFileMgr files_;
+  CResMgr resources_{files_};
   RenderObjects objects_{&resources_};
   std::unique_ptr<platform::GlHostWindow> window_;
   bool started_ = false;

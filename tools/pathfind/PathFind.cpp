@@ -108,8 +108,9 @@ int main(int argc, char** argv) {
   const std::string gridName = platform::Utf8ToCodePage(GridName(map), codePage);
 
   platform::RecordingMessageBoxSink boxes;
-  if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr mgr;
+  CFileMgr files;
+  if (platform::FileExists("data.ozm")) files.AddPak("data.ozm");
+  CResMgr mgr(files);
   mgr.LoadNameTable();
   auto* attr = mgr.GetAs<C3dAttr>(gridName.c_str());
   if (!attr) {

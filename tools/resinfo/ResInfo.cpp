@@ -271,8 +271,9 @@ int main(int argc, char** argv) {
   std::replace(gameName.begin(), gameName.end(), '/', '\\');
 
   platform::RecordingMessageBoxSink boxes;
-  if (platform::FileExists("data.ozm")) g_fileMgr.AddPak("data.ozm");
-  CResMgr mgr;
+  CFileMgr files;
+  if (platform::FileExists("data.ozm")) files.AddPak("data.ozm");
+  CResMgr mgr(files);
   mgr.LoadNameTable();
   CRes* res = mgr.Get(gameName.c_str());
   if (!res) {

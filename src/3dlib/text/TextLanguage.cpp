@@ -19,8 +19,9 @@ const TextLanguage& Defaults() {
 int ClientInfoTextLanguage::GetLanguageType() const { return info_.languageType; }
 int ClientInfoTextLanguage::GetServiceType() const { return info_.serverType; }
 uint16_t ClientInfoTextLanguage::GetUserLanguage() const {
-  CLanguage* language = GetLanguage();
-  return language ? language->userLanguage : 9;
+  if (languages_) return languages_->Current()->userLanguage;
+  static const uint16_t plain = CLanguage().userLanguage;
+  return plain;
 }
 bool ClientInfoTextLanguage::IsMultiCharset() const { return info_.multiCharset; }
 int ClientInfoTextLanguage::CharsetToCodePage(int charset) const { return ::CharsetToCodePage(charset); }

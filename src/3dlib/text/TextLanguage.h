@@ -34,13 +34,16 @@ class TextLanguageSettings : public TextLanguage {
 };
 
 struct ClientInfoSettings;
+class LanguageObjects;
 
 // The answers of a run's edition settings: their language type and
 // multi-charset flag, the server type as the service type, and the user
-// language of the current language object.
+// language of the current one of the language objects given (without them,
+// that of a plain language object).
 class ClientInfoTextLanguage : public TextLanguage {
  public:
-  explicit ClientInfoTextLanguage(const ClientInfoSettings& info) : info_(info) {}
+  explicit ClientInfoTextLanguage(const ClientInfoSettings& info, LanguageObjects* languages = nullptr)
+      : info_(info), languages_(languages) {}
   int GetLanguageType() const override;
   int GetServiceType() const override;
   uint16_t GetUserLanguage() const override;
@@ -49,6 +52,7 @@ class ClientInfoTextLanguage : public TextLanguage {
 
  private:
   const ClientInfoSettings& info_;
+  LanguageObjects* languages_;
 };
 
 const TextLanguage& GetTextLanguage();

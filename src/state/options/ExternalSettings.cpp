@@ -75,7 +75,7 @@ void CClientState::LoadExternalSettings() {
   if (!scripts) return;
   const std::string file = state::ExternalSettingsFile(
       script::Language().ServiceType(), ClientInfo().serverType,
-      std::string_view(g_handOver.payType, sizeof g_handOver.payType));
+      handOver_ ? std::string_view(handOver_->payType, sizeof handOver_->payType) : std::string_view());
   if (!file.empty()) scripts->LoadFile(file, true, false);
 
   auto intValue = [&](const char* table, const char* key) {

@@ -138,7 +138,7 @@ class PlainFrame : public UIFrameWnd {
 }  // namespace
 
 void InfoWindows(UiHarness& h) {
-  LoadMsgStringTable();
+  LoadMsgStringTable(nullptr);
   UIWindowMgr& m = h.Mgr();
   AddInfoArt(h.Resources());
   // The ports answer fixed values and hold no state.

@@ -125,7 +125,7 @@ class ControlsPanel : public PanelWindow {
 }  // namespace
 
 void LoginControls(UiHarness& h) {
-  LoadMsgStringTable();
+  LoadMsgStringTable(nullptr);
   UIWindowMgr& m = h.Mgr();
   AddMakeArt(h);
   static SceneLoginFacts facts;

@@ -169,7 +169,7 @@ class TextSampleWindow : public UIWindow {
 // restrictions beside the pointer.
 void Texts(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
-  LoadMsgStringTable();
+  LoadMsgStringTable(nullptr);
   ReadItemMoveInfo("7001\t1\t0\t1\t1\t0\t0\t0\t0\t\n");
   RegisterRoundBoxTooltip(m.Registry());
 
