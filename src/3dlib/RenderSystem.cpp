@@ -33,11 +33,10 @@ bool DeviceDescriptor::Matches(const DeviceDescriptor& other) const {
   return false;
 }
 
-DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings) {
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings, const DirectDrawDeviceSettings& dd) {
   DeviceDescriptor d;
   d.kind = settings.renderSystem == 0 ? 1 : settings.renderSystem;
   if (settings.renderSystem < 2) {
-    const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
     d.driverGuid = dd.driverGuid;
     d.deviceGuid = dd.deviceGuid;
   } else if (settings.renderSystem == 2) {
@@ -48,10 +47,9 @@ DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings) {
   return d;
 }
 
-void SaveDeviceToRegistry(platform::SettingsStore& store) {
-  std::string key = GetProgramSettingsKey();
+void SaveDeviceToRegistry(platform::SettingsStore& store, const std::string& key,
+                          const DirectDrawDeviceSettings& dd) {
   if (!store.CreateKey(key)) return;
-  const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
   store.SetValue(key, "GUIDDEVICE", platform::SettingValue::FromBinary(dd.deviceGuid.bytes, 16));
   store.SetValue(key, "GUIDDRIVER", platform::SettingValue::FromBinary(dd.driverGuid.bytes, 16));
   platform::SettingValue name;
@@ -72,9 +70,9 @@ HResult RenderSystem::Init(int32_t kind, void* window) {
   if (backend_) return kErrIllegalMethodCall;
   if (kind == 0) kind = 1;
   if (kind == 1) {
-    backend_ = std::make_unique<CRenderSystemDX7>(display_);
+    backend_ = std::make_unique<CRenderSystemDX7>(display_, directDraw_);
   } else if (kind == 2) {
-    backend_ = std::make_unique<CRenderSystemDX9>(display_);
+    backend_ = std::make_unique<CRenderSystemDX9>(display_, directDraw_);
   } else {
     return kErrInvalidArg;
   }
@@ -145,7 +143,9 @@ HResult RenderSystem::Present(int32_t flag) { return backend_ ? backend_->Presen
 
 std::string RenderSystem::GetKindName() { return KindName(GetKind()); }
 
-void RenderSystem::WriteRegistry(platform::SettingsStore& store) { SaveDeviceToRegistry(store); }
+void RenderSystem::WriteRegistry(platform::SettingsStore& store) {
+  SaveDeviceToRegistry(store, settingsKey_, directDraw_);
+}
 
 std::string RenderSystem::KindName(int32_t kind) {
   switch (kind) {
@@ -174,7 +174,8 @@ std::vector<DisplayModeEntry> RenderSystem::ListModes(int32_t kind, uint32_t dev
 
 // ---------------------------------------------------------------- Direct3D 9 back end
 
-CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display) : display_(display), device_(new DeviceDX9()) {
+CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw)
+    : display_(display), directDraw_(directDraw), device_(new DeviceDX9()) {
   device_->SetDisplay(&display);
 }
 
@@ -229,7 +230,7 @@ HResult CRenderSystemDX9::SelectDevice(void* window) {
     ShowNoCompatibleDevices();
     return kD3dErrNotAvailable;
   }
-  DeviceDescriptor configured = GetConfiguredDevice(display_);
+  DeviceDescriptor configured = GetConfiguredDevice(display_, directDraw_);
   uint32_t adapter = 0;
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
@@ -300,7 +301,8 @@ HResult CRenderSystemDX9::Present(int32_t) { return device_->Present(); }
 
 // ---------------------------------------------------------------- DirectDraw 7 back end
 
-CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display) : display_(display), device_(new DeviceDX7()) {
+CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw)
+    : display_(display), directDraw_(directDraw), device_(new DeviceDX7()) {
   device_->SetDisplay(&display);
 }
 
@@ -350,7 +352,7 @@ HResult CRenderSystemDX7::SelectDevice(void* window) {
   }
   Guid driver;
   Guid device = HalDeviceGuid();
-  DeviceDescriptor configured = GetConfiguredDevice(display_);
+  DeviceDescriptor configured = GetConfiguredDevice(display_, directDraw_);
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
       driver = d.driverGuid;

@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/DeviceTypes.h"
+#include "3dlib/DisplaySettings.h"
 
 class CRenderer;
 class CSurface;
-struct DisplaySettings;
 class CTexture;
 class DeviceDX7;
 class DeviceDX9;
@@ -78,7 +79,8 @@ class CRenderSystemBase {
 
 class CRenderSystemDX9 : public CRenderSystemBase {
  public:
-  explicit CRenderSystemDX9(const DisplaySettings& display);
+  // Both settings are read when the device is chosen (the render system keeps them).
+  CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw);
   ~CRenderSystemDX9() override;
   int32_t GetKind() override { return 2; }
   HResult SelectDevice(void* window) override;
@@ -106,6 +108,7 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
  private:
   const DisplaySettings& display_;
+  const DirectDrawDeviceSettings& directDraw_;
   DeviceDX9* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -113,7 +116,8 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
 class CRenderSystemDX7 : public CRenderSystemBase {
  public:
-  explicit CRenderSystemDX7(const DisplaySettings& display);
+  // Both settings are read when the device is chosen (the render system keeps them).
+  CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw);
   ~CRenderSystemDX7() override;
   int32_t GetKind() override { return 1; }
   HResult SelectDevice(void* window) override;
@@ -141,6 +145,7 @@ class CRenderSystemDX7 : public CRenderSystemBase {
 
  private:
   const DisplaySettings& display_;
+  const DirectDrawDeviceSettings& directDraw_;
   DeviceDX7* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -195,8 +200,15 @@ class RenderSystem {
   static std::vector<DeviceDescriptor> ListDevices(int32_t kind);
   static std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
 
-  // Writes the chosen DirectDraw device to the settings store (SaveDeviceToRegistry).
+  // Writes the chosen DirectDraw device under the program's key of the
+  // settings store (SaveDeviceToRegistry).
   void WriteRegistry(platform::SettingsStore& store);
+
+  // The DirectDraw device chosen last time (its owner fills it before Init).
+  DirectDrawDeviceSettings& DirectDrawDevice() { return directDraw_; }
+  // The program's key in the settings store.
+  const std::string& SettingsKey() const { return settingsKey_; }
+  void SetSettingsKey(std::string key) { settingsKey_ = std::move(key); }
 
   CRenderSystemBase* Backend() const { return backend_.get(); }
   DisplaySettings& Display() const { return display_; }
@@ -206,11 +218,14 @@ class RenderSystem {
 
  private:
   DisplaySettings& display_;
+  DirectDrawDeviceSettings directDraw_;
+  std::string settingsKey_ = kDefaultProgramSettingsKey;
   CRenderer* renderer_ = nullptr;
   std::unique_ptr<CRenderSystemBase> backend_;
 };
 
 // The device chosen in the settings.
-DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings);
-// Writes the chosen DirectDraw device under the program's key in the settings store.
-void SaveDeviceToRegistry(platform::SettingsStore& store);
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings, const DirectDrawDeviceSettings& directDraw);
+// Writes the chosen DirectDraw device under that key of the settings store.
+void SaveDeviceToRegistry(platform::SettingsStore& store, const std::string& key,
+                          const DirectDrawDeviceSettings& directDraw);

@@ -47,7 +47,6 @@ class RenderSystemTest : public ::testing::Test {
     display_.width = 160;
     display_.height = 120;
     display_.bitsPerPixel = 32;
-    GetDirectDrawDeviceSettings() = DirectDrawDeviceSettings{};
     FreeDirectDrawDeviceList();
   }
   void TearDown() override { FreeDirectDrawDeviceList(); }
@@ -133,15 +132,16 @@ TEST_F(RenderSystemTest, Direct3D9WithoutAdaptersFails) {
 
 TEST_F(RenderSystemTest, ConfiguredDeviceAndMatching) {
   display_.renderSystem = 0;
-  GetDirectDrawDeviceSettings().deviceGuid = HalDeviceGuid();
-  DeviceDescriptor d = GetConfiguredDevice(display_);
+  DirectDrawDeviceSettings dd;
+  dd.deviceGuid = HalDeviceGuid();
+  DeviceDescriptor d = GetConfiguredDevice(display_, dd);
   EXPECT_EQ(d.kind, 1);
   EXPECT_EQ(d.deviceGuid, HalDeviceGuid());
   EXPECT_TRUE(d.adapterIdentifier.IsNull());
   display_.renderSystem = 2;
   display_.dx9DeviceId = fakes::AdapterGuid(1);
   std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY2");
-  d = GetConfiguredDevice(display_);
+  d = GetConfiguredDevice(display_, dd);
   EXPECT_EQ(d.kind, 2);
   EXPECT_TRUE(d.deviceGuid.IsNull());
   EXPECT_EQ(d.adapterDeviceName, "\\\\.\\DISPLAY2");
@@ -252,12 +252,14 @@ TEST_F(RenderSystemTest, DirectDrawDevicesSkipSoftwareAndModesAreFiltered) {
 TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
   testsupport::TempDir dir;
   platform::SettingsStore store(dir.Join("settings.json"));
-  std::string key = GetProgramSettingsKey();
-  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
+  RenderSystem rs{display_};
+  rs.SetSettingsKey("Software\\Test\\Program");
+  const std::string& key = rs.SettingsKey();
+  DirectDrawDeviceSettings& dd = rs.DirectDrawDevice();
   dd.deviceGuid = HalDeviceGuid();
   dd.driverGuid = TnLHalDeviceGuid();
   std::strcpy(dd.deviceName, "OpenGL 3.3 hardware device");
-  SaveDeviceToRegistry(store);
+  rs.WriteRegistry(store);
   auto device = store.GetValue(key, "GUIDDEVICE");
   ASSERT_TRUE(device.has_value());
   EXPECT_EQ(device->type, platform::SettingType::Binary);
@@ -267,7 +269,7 @@ TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
   EXPECT_EQ(name->data.size(), 40u);
   EXPECT_EQ(name->AsString().value_or(""), "OpenGL 3.3 hardware device");
   dd = DirectDrawDeviceSettings{};
-  LoadDirectDrawDeviceSettings(store);
+  LoadDirectDrawDeviceSettings(store, key, dd);
   // The store was written to its file.
   platform::SettingsStore reread(dir.Join("settings.json"));
   EXPECT_TRUE(reread.GetValue(key, "GUIDDRIVER").has_value());
@@ -611,8 +613,9 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   display_.renderSystem = 0;
   EXPECT_EQ(seam.ConfiguredKind(), 0);
   ASSERT_EQ(seam.Init(seam.ConfiguredKind(), Window()), kOk);
-  EXPECT_EQ(GetDirectDrawDeviceSettings().deviceGuid, HalDeviceGuid());
-  EXPECT_STREQ(GetDirectDrawDeviceSettings().deviceName, "chosen");
+  EXPECT_EQ(objects.system.DirectDrawDevice().deviceGuid, HalDeviceGuid());
+  EXPECT_STREQ(objects.system.DirectDrawDevice().deviceName, "chosen");
+  EXPECT_EQ(objects.system.SettingsKey(), ProgramRegistryKey());
   EXPECT_EQ(seam.GetWidth(), 160);
   EXPECT_FALSE(seam.IsFullScreen());
   // The renderer marks its source places in the crash report's notes.

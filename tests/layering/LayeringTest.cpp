@@ -196,10 +196,14 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removed(
       R"((?:^|[^.>:\w])(?:GetRenderSystem|GetRenderer|SetRenderer|GetTextureCache|GetModelTextureStore|)"
       R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
+  // The render side's former slots: their owners hold them as members now.
+  static const std::regex removedSlots(
+      R"((?:^|[^.>:\w])(?:GetDirectDrawDeviceSettings|GetProgramSettingsKey|SetProgramSettingsKey)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member));
+  return std::regex_search(code, getter) || std::regex_search(code, removedSlots) ||
+         (std::regex_search(code, removed) && !std::regex_search(code, member));
 }
 
 }  // namespace
