@@ -50,7 +50,7 @@ struct Client::Installations {
         screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         queries(SetRendererQueries,
                 RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
-        renderLayer(client.renderObjects_) {}
+        renderLayer(client.renderObjects_, client.resourceMgr_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;

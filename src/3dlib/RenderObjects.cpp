@@ -4,7 +4,10 @@
 
 CRenderer* RenderObjects::MakeRenderer() {
   CRenderer* renderer = system.CreateRenderer();
-  if (renderer) renderer->SetTextures(&textures);
+  if (renderer) {
+    renderer->SetTextures(&textures);
+    renderer->SetUploads(&uploads);
+  }
   return renderer;
 }
 

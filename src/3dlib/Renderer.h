@@ -19,6 +19,7 @@
 class CTexture;
 class TextureAtlas;
 class TextureCache;
+class RenderTextureSink;
 struct C3dMatrix;
 struct C3dVector;
 
@@ -235,6 +236,9 @@ class CRenderer {
   // Set by the owner right after making the renderer; null: none.
   void SetTextures(TextureCache* textures);
   TextureCache* Textures() const { return textures_; }
+  // The uploads that resource textures and model textures queued on other
+  // threads; each scene begins by running them. Set with the texture cache.
+  void SetUploads(RenderTextureSink* uploads) { uploads_ = uploads; }
   // The render system's texture without an image (null without a cache).
   CTexture* SharedTexture() const;
   // The crash report's notes, which take each breadcrumb as well (none: null).
@@ -353,6 +357,7 @@ class CRenderer {
   CrashBreadcrumbValues breadcrumb_;
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;
+  RenderTextureSink* uploads_ = nullptr;
 
  private:
   void SortPlain(RenderList list);

@@ -23,10 +23,11 @@ C3dVolumeBox C3dVolumeBox::Read(platform::ByteReader& in) {
 }
 
 C3dNodeRes::~C3dNodeRes() {
+  ModelTextureCache* cache = ModelTexturesOf(model_);
   for (ModelTexture* texture : textures) {
     if (!texture) continue;
     texture->DropUse();
-    GetModelTextureCache().Release(texture);
+    if (cache) cache->Release(texture);
   }
   textures.clear();
   children.clear();
@@ -71,7 +72,8 @@ void C3dModelRes::RegisterVideoTextures(float x, float y, float z) const {
 }
 
 void C3dModelRes::AddNodeTexture(C3dNodeRes& node, std::string_view name) {
-  ModelTexture* texture = GetModelTextureCache().GetTexture(name, 0, 0, 1, 0);
+  ModelTextureCache* cache = ModelTexturesOf(node.GetModel());
+  ModelTexture* texture = cache ? cache->GetTexture(name, 0, 0, 1, 0) : nullptr;
   if (texture) texture->AddUse();
   node.textures.push_back(texture);
 }

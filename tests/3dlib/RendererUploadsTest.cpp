@@ -31,7 +31,7 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
   RenderTextureSink& sink = install_->Sink();
   std::vector<uint32_t> pixels(8 * 4, 0xFF00FF00u);
   // On the render thread: made at once.
-  auto here = GetTextureSink().CreateTexture(8, 4, kTexKind8888, pixels.data());
+  auto here = resources_.Textures().CreateTexture(8, 4, kTexKind8888, pixels.data());
   CTexture* made = TextureOfResTexture(here.get());
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetWidth(), 8u);
@@ -39,7 +39,7 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
   std::unique_ptr<ResTexture> loaded;
   CTexture* seenThere = reinterpret_cast<CTexture*>(1);
   std::thread loader([&] {
-    loaded = GetTextureSink().CreateTexture(8, 4, kTexKind4444, pixels.data());
+    loaded = resources_.Textures().CreateTexture(8, 4, kTexKind4444, pixels.data());
     seenThere = TextureOfResTexture(loaded.get());
   });
   loader.join();
@@ -62,10 +62,10 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
   std::thread releaser([&] { loaded.reset(); });
   releaser.join();
   EXPECT_EQ(sink.PendingCount(), 1u);
-  RunPendingTextureUploads();
+  sink.RunFrameUploads();
   EXPECT_EQ(sink.PendingCount(), 0u);
   // Asked for and released on a loader thread before any upload: nothing is made.
-  std::thread shortLived([&] { GetTextureSink().CreateTexture(4, 4, kTexKind8888, pixels.data()).reset(); });
+  std::thread shortLived([&] { resources_.Textures().CreateTexture(4, 4, kTexKind8888, pixels.data()).reset(); });
   shortLived.join();
   EXPECT_EQ(sink.PendingCount(), 0u);
 }
@@ -73,7 +73,7 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
 TEST_F(RendererUploadsTest, SpritesReadOnALoaderThreadDrawOnTheMainThread) {
   rtest::RgbaImage rgba{2, 2, {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u}};
   std::unique_ptr<CSprRes> spr;
-  std::thread loader([&] { spr = rtest::LoadSpr(rtest::MakeSprFile({}, {rgba}, {})); });
+  std::thread loader([&] { spr = rtest::LoadSpr(rtest::MakeSprFile({}, {rgba}, {}), &resources_); });
   loader.join();
   ASSERT_NE(spr, nullptr);
   // Drawing it before the frame uploads it at once.

@@ -47,6 +47,7 @@ class ModelV1Test : public ModelTest {
   }
 
   bool Load(C3dModelResV1& model, const std::vector<uint8_t>& bytes) {
+    model.SetManager(&resources_);  // its textures come from the test's cache
     return model.LoadFromMemory(bytes.data(), bytes.size(), "model\\t.rsm");
   }
 };

@@ -61,6 +61,7 @@ class ModelV2Test : public ModelTest {
   }
 
   bool Load(C3dModelResV2& model, const std::vector<uint8_t>& bytes) {
+    model.SetManager(&resources_);  // its textures come from the test's cache
     return model.LoadFromMemory(bytes.data(), bytes.size(), "model\\t.rsm2");
   }
 };

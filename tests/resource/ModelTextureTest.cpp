@@ -11,7 +11,11 @@ namespace {
 
 class ModelTextureStoreTest : public restest::ResTest {
  protected:
-  ModelTextureStoreTest() { store.SetImages(&resources_); }
+  ModelTextureStoreTest() {
+    store.SetImages(&resources_);
+    // The models loaded by the tests fetch their textures from the store.
+    resources_.SetModelTextures(&store);
+  }
   ~ModelTextureStoreTest() override {
     resources_.UnloadAll();
     store.Clear();
@@ -27,8 +31,6 @@ class ModelTextureStoreTest : public restest::ResTest {
     return *made;
   }
   ModelTextureStore store;
-  // The models loaded by the tests fetch their textures from the store.
-  ScopedModelTextureCache installed{&store};
 };
 
 TEST_F(ModelTextureStoreTest, TexturesAreMadeOnceByNameOnTheMainThread) {

@@ -95,7 +95,7 @@ void CRendererDX7::ClearBackground() {
 }
 
 bool CRendererDX7::BeginScene() {
-  RunPendingTextureUploads();
+  if (uploads_) uploads_->RunFrameUploads();
   deviceWidth_ = static_cast<int32_t>(device_.Width());
   deviceHeight_ = static_cast<int32_t>(device_.Height());
   d3d_ = device_.Device3D();

@@ -72,7 +72,7 @@ void CRendererDX9::ClearBackground() {
 }
 
 bool CRendererDX9::BeginScene() {
-  RunPendingTextureUploads();
+  if (uploads_) uploads_->RunFrameUploads();
   if (!device_.BeginScene()) {
     ClearLists();
     return false;
