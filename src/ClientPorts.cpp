@@ -561,6 +561,8 @@ bool RendererWindowScreen::RenderListToTexture(int width, int height, std::vecto
   return renderer && renderer->RenderListToTexture(width, height, list, texture);
 }
 
+DcRenderBridge* RendererWindowScreen::SurfaceBridge() { return &objects_.surfaces; }
+
 void RendererWindowScreen::UploadSurface(CDCBitmap& surface, CTexture*& texture) {
   uint32_t* pixels = surface.GetPixels();
   if (!pixels) return;

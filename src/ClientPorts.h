@@ -395,6 +395,7 @@ class RendererWindowScreen : public ui::ScreenRenderer {
   void AddPrim(RenderPrim* prim, int flags) override;
   bool RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list, CTexture*& texture) override;
   void UploadSurface(CDCBitmap& surface, CTexture*& texture) override;
+  DcRenderBridge* SurfaceBridge() override;
   void DrawSurface(CDCBitmap& surface, int x, int y, int width, int height, uint32_t argb) override;
   void DrawTexture(CTexture* texture, int x, int y, int width, int height, uint32_t argb) override;
   void DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom, uint32_t argb) override;

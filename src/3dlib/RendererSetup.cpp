@@ -3,18 +3,15 @@
 #include "3dlib/RenderObjects.h"
 #include "3dlib/RendererDcBridge.h"
 #include "3dlib/RendererUploads.h"
-#include "3dlib/text/DCSurface.h"
 #include "resource/ResMgr.h"
 
 RenderLayerInstallation::RenderLayerInstallation(RenderObjects& objects, CResMgr& resources)
     : objects_(objects), resources_(resources) {
   previousSink_ = resources_.SetTextureSink(&objects_.uploads);
   previousModelTextures_ = resources_.SetModelTextures(&objects_.modelTextures);
-  previousBridge_ = SetDcRenderBridge(&objects_.surfaces);
 }
 
 RenderLayerInstallation::~RenderLayerInstallation() {
-  SetDcRenderBridge(previousBridge_);
   resources_.SetModelTextures(previousModelTextures_);
   resources_.SetTextureSink(previousSink_);
 }

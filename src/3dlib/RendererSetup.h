@@ -3,12 +3,11 @@
 // scope: its loaders make their textures through the objects' uploads
 // (uploads asked for on other threads wait for the thread that made the
 // objects, which must be the main thread) and hold model textures from the
-// objects' model texture store. The drawing contexts reach the objects'
-// bridge. The manager's previous sink and cache come back at the end.
+// objects' model texture store. The manager's previous sink and cache come
+// back at the end.
 #include "resource/ModelTexture.h"
 
 class CResMgr;
-class DcRenderBridge;
 class RenderTextureSink;
 class RendererDcBridge;
 class TextureSink;
@@ -29,5 +28,4 @@ class RenderLayerInstallation {
   CResMgr& resources_;
   TextureSink* previousSink_ = nullptr;
   ModelTextureCache* previousModelTextures_ = nullptr;
-  DcRenderBridge* previousBridge_ = nullptr;
 };

@@ -104,10 +104,9 @@ TEST_F(RendererUploadsTest, ModelTexturesOfTheLoaderThreadAreMadeAtTheNextFrame)
 }
 
 TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
-  DcRenderBridge* bridge = GetDcRenderBridge();
-  ASSERT_EQ(bridge, &install_->Bridge());
+  DcRenderBridge* bridge = &install_->Bridge();
   // A bitmap drawn through 32-bit textures queues its quads on the 2D list.
-  CDCBitmap bitmap(40, 20);
+  CDCBitmap bitmap(40, 20, bridge);
   bitmap.alphaMode = 1;
   bitmap.Fill(nullptr, 0xFF0000FFu);
   bitmap.Render(5, 6, 40, 20, 0xFFFFFFFF);
@@ -117,7 +116,7 @@ TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
   EXPECT_EQ(quad->texture->kind, kTexKind8888);
   renderer_->ClearLists();
   // A surface with text drawn into it.
-  CDCSurface surface(64, 16);
+  CDCSurface surface(bridge, 64, 16);
   ASSERT_NE(surface.GetSurface(), nullptr);
   EXPECT_EQ(surface.GetSurface()->GetWidth(), 64);
   surface.Fill(nullptr, 0xFF000000u);
@@ -152,7 +151,7 @@ TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
   EXPECT_FLOAT_EQ(v, 0.0f);
   // An act motion drawn into a bitmap reads the atlas cell back.
   auto act = rtest::LoadAct(rtest::MakeActFile({{{rtest::ClipSpec{0, 0, 1}}}}));
-  CDCBitmap target(16, 16);
+  CDCBitmap target(16, 16, bridge);
   target.Fill(nullptr, 0xFF000000u);
   target.DrawActMotion(0, 0, 16, 16, spr.get(), &act->GetMotion(0, 0), 4, 4, 1.0f, nullptr);
   EXPECT_EQ(target.GetPixels()[6 * 16 + 6] & 0xFFFFFF, 0xF80000u);  // red from the sprite (5 bits)

@@ -199,7 +199,8 @@ bool CallsProcessWideGetter(const std::string& line) {
   // The render side's former slots: their owners hold them as members now.
   static const std::regex removedSlots(
       R"((?:^|[^.>:\w])(?:GetDirectDrawDeviceSettings|GetProgramSettingsKey|SetProgramSettingsKey|GetTextureSink|)"
-      R"(GetModelTextureCache|SetModelTextureCache|GetRenderTextureSink|RunPendingTextureUploads)\s*\()");
+      R"(GetModelTextureCache|SetModelTextureCache|GetRenderTextureSink|RunPendingTextureUploads|GetDcRenderBridge|)"
+      R"(SetDcRenderBridge)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   const std::string code = CodeOf(line);
