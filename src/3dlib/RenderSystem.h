@@ -19,6 +19,7 @@ class CSurface;
 class CTexture;
 class DeviceDX7;
 class DeviceDX9;
+struct DirectDrawDeviceList;
 namespace platform {
 class SettingsStore;
 }
@@ -117,7 +118,8 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 class CRenderSystemDX7 : public CRenderSystemBase {
  public:
   // Both settings are read when the device is chosen (the render system keeps them).
-  CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw);
+  CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                   DirectDrawDeviceList& devices);
   ~CRenderSystemDX7() override;
   int32_t GetKind() override { return 1; }
   HResult SelectDevice(void* window) override;
@@ -139,13 +141,15 @@ class CRenderSystemDX7 : public CRenderSystemBase {
   HResult RestoreSurfaces() override;
   HResult Present(int32_t flag) override;
 
-  static std::vector<DeviceDescriptor> ListDevices();
-  static std::vector<DisplayModeEntry> ListModes(uint32_t deviceIndex);
+  // The hardware devices and the modes of one (the list is enumerated when empty).
+  static std::vector<DeviceDescriptor> ListDevices(DirectDrawDeviceList& devices);
+  static std::vector<DisplayModeEntry> ListModes(DirectDrawDeviceList& devices, uint32_t deviceIndex);
   DeviceDX7* Device() const { return device_; }
 
  private:
   const DisplaySettings& display_;
   const DirectDrawDeviceSettings& directDraw_;
+  DirectDrawDeviceList& devices_;
   DeviceDX7* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -155,7 +159,7 @@ class RenderSystem {
  public:
   // The display options are read when the back end starts and by the devices
   // (the owner keeps them alive as long as the render system).
-  explicit RenderSystem(DisplaySettings& display) : display_(display) {}
+  explicit RenderSystem(DisplaySettings& display);
   ~RenderSystem();
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
@@ -197,8 +201,9 @@ class RenderSystem {
   std::string GetKindName();
   static std::string KindName(int32_t kind);
   static std::vector<RenderSystemKindEntry> ListKinds();
-  static std::vector<DeviceDescriptor> ListDevices(int32_t kind);
-  static std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
+  // The DirectDraw list is enumerated on first use and kept.
+  std::vector<DeviceDescriptor> ListDevices(int32_t kind);
+  std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
 
   // Writes the chosen DirectDraw device under the program's key of the
   // settings store (SaveDeviceToRegistry).
@@ -220,6 +225,8 @@ class RenderSystem {
   DisplaySettings& display_;
   DirectDrawDeviceSettings directDraw_;
   std::string settingsKey_ = kDefaultProgramSettingsKey;
+  // Outlives the back end, which reads it.
+  std::unique_ptr<DirectDrawDeviceList> directDrawDevices_;
   CRenderer* renderer_ = nullptr;
   std::unique_ptr<CRenderSystemBase> backend_;
 };
