@@ -131,9 +131,7 @@ TEST_F(ModelV2Test, EveryMinorVersionReadsItsOwnLayout) {
 
     // Version 2 never registers video textures.
     int clips = 0;
-    SetModelVideoClipHook([&](const std::string&, float, float, float) { ++clips; });
-    model.RegisterVideoTextures(0, 0, 0);
-    SetModelVideoClipHook(nullptr);
+    model.RegisterVideoTextures([&](const std::string&, float, float, float) { ++clips; }, 0, 0, 0);
     EXPECT_EQ(clips, 0);
   }
 }
