@@ -259,4 +259,11 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
+  // The render side's former slots, and members of the owners that hold them now.
+  for (const char* line : {"  GetTextureSink().CreateTexture(1, 1, 0, pixels);", "if (auto* b = GetDcRenderBridge()) {",
+                           "  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  manager->Textures().CreateTexture(1, 1, 0, pixels);", "  system.DirectDrawDevice();",
+                           "  cache_.SetVideoOpener(opener);"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }
