@@ -1,7 +1,6 @@
 #include "ClientEffects.h"
 
 #include "3dlib/Renderer.h"
-#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
@@ -17,6 +16,7 @@
 #include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Actor.h"
@@ -82,7 +82,7 @@ C3dVector ClientEffectPorts::PlayerPosition() const {
   return p;
 }
 
-bool ClientEffectPorts::IsPlayerInState3() const { return QueryPlayerInState3(); }
+bool ClientEffectPorts::IsPlayerInState3() const { return ::IsPlayerInState3(); }
 
 // ---------------------------------------------------------------------------
 // The scene
@@ -142,7 +142,10 @@ void ClientEffectPorts::ShakeCamera() {
 // ---------------------------------------------------------------------------
 // Settings and scripts
 
-bool ClientEffectPorts::EffectsShown() const { return QueryEffectsOption(); }
+bool ClientEffectPorts::EffectsShown() const {
+  CRenderer* renderer = sources_.renderer ? sources_.renderer->Renderer() : nullptr;
+  return !renderer || renderer->AskEffectsOption();
+}
 
 int ClientEffectPorts::MinEffectOption() const { return GetClientState().m_effectOptions.minEffectOption; }
 

@@ -130,8 +130,8 @@ void DistortScreen(CRenderer& renderer) {
 
 void CRenderer::DrawGameOverlays() {
   if (g_clientInfo.languageType == 0) DrawAgeRating(*this);
-  if (QueryWorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
-  if (QueryEffectsOption() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
+  if (AskWorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
+  if (AskEffectsOption() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
     DistortScreen(*this);
   }
 }

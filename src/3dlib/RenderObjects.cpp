@@ -7,6 +7,7 @@ CRenderer* RenderObjects::MakeRenderer() {
   if (renderer) {
     renderer->SetTextures(&textures);
     renderer->SetUploads(&uploads);
+    renderer->SetQueries(&queries);
   }
   return renderer;
 }

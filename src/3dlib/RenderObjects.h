@@ -8,6 +8,7 @@
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/RendererDcBridge.h"
+#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/TextureCache.h"
 #include "resource/ModelTexture.h"
@@ -44,4 +45,6 @@ struct RenderObjects {
   RenderTextureSink uploads{textures, &modelTextures};
   // The drawing contexts' surfaces and textures over these objects.
   RendererDcBridge surfaces{*this};
+  // What the renderers ask of the game; their owner fills the answers in.
+  RendererQueries queries;
 };

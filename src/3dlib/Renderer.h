@@ -20,6 +20,7 @@ class CTexture;
 class TextureAtlas;
 class TextureCache;
 class RenderTextureSink;
+struct RendererQueries;
 struct C3dMatrix;
 struct C3dVector;
 
@@ -239,6 +240,13 @@ class CRenderer {
   // The uploads that resource textures and model textures queued on other
   // threads; each scene begins by running them. Set with the texture cache.
   void SetUploads(RenderTextureSink* uploads) { uploads_ = uploads; }
+  // What the renderer asks of the game (null: no player, effects shown). Set
+  // with the texture cache.
+  void SetQueries(const RendererQueries* queries) { queries_ = queries; }
+  bool AskPlayerInState3() const;
+  bool AskWorldBackgroundFlag() const;
+  bool AskWorldProperty19() const;
+  bool AskEffectsOption() const;
   // The render system's texture without an image (null without a cache).
   CTexture* SharedTexture() const;
   // The crash report's notes, which take each breadcrumb as well (none: null).
@@ -358,6 +366,7 @@ class CRenderer {
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;
   RenderTextureSink* uploads_ = nullptr;
+  const RendererQueries* queries_ = nullptr;
 
  private:
   void SortPlain(RenderList list);

@@ -200,7 +200,8 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removedSlots(
       R"((?:^|[^.>:\w])(?:GetDirectDrawDeviceSettings|GetProgramSettingsKey|SetProgramSettingsKey|GetTextureSink|)"
       R"(GetModelTextureCache|SetModelTextureCache|GetRenderTextureSink|RunPendingTextureUploads|GetDcRenderBridge|)"
-      R"(SetDcRenderBridge|GetDirectDrawDeviceList|SetModelVideoClipHook|SetDebugTraceSink)\s*\()");
+      R"(SetDcRenderBridge|GetDirectDrawDeviceList|SetModelVideoClipHook|SetDebugTraceSink|)"
+      R"(SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|QueryEffectsOption)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   const std::string code = CodeOf(line);
