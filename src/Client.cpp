@@ -46,7 +46,6 @@ struct Client::Installations {
         stateWindows(state::SetWindows, &client.stateWindows_),
         stateGame(state::SetGame, &client.stateGame_),
         startup(state::SetStartup, &client.shellFacts_),
-        screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
         renderLayer(client.renderObjects_, client.resourceMgr_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
@@ -58,7 +57,6 @@ struct Client::Installations {
   platform::ScopedOverride<state::StateWindows*> stateWindows;
   platform::ScopedOverride<state::StateGame*> stateGame;
   platform::ScopedOverride<state::StartupServices*> startup;
-  platform::ScopedOverride<ScreenshotSources> screenshots;
   // The resource manager's texture sink and model textures over the client's
   // render objects.
   RenderLayerInstallation renderLayer;
@@ -96,9 +94,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
-  // What the renderers ask of the game.
+  // What the renderers and the screenshots ask of the game.
   renderObjects_.queries =
       RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}};
+  renderObjects_.screenshots = ScreenshotSources{[] { return GetClientState().m_accountId; }, {}};
   // The client state reads its sprites through the run's resource manager
   // and fills and saves the display options of the run.
   GetClientState().SetResources(&resourceMgr_);

@@ -5,6 +5,7 @@
 // uploads and the drawing contexts' bridge. Made in that order and taken down
 // in reverse; whatever draws is handed these objects (or the renderer in use)
 // by its owner.
+#include "3dlib/CursorDraw.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/RendererDcBridge.h"
@@ -47,4 +48,7 @@ struct RenderObjects {
   RendererDcBridge surfaces{*this};
   // What the renderers ask of the game; their owner fills the answers in.
   RendererQueries queries;
+  // What the modes' screenshots take from the game, and the run's count of them.
+  ScreenshotSources screenshots;
+  int32_t screenshotCounter = 0;
 };

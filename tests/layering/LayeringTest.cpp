@@ -201,7 +201,8 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"((?:^|[^.>:\w])(?:GetDirectDrawDeviceSettings|GetProgramSettingsKey|SetProgramSettingsKey|GetTextureSink|)"
       R"(GetModelTextureCache|SetModelTextureCache|GetRenderTextureSink|RunPendingTextureUploads|GetDcRenderBridge|)"
       R"(SetDcRenderBridge|GetDirectDrawDeviceList|SetModelVideoClipHook|SetDebugTraceSink|)"
-      R"(SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|QueryEffectsOption)\s*\()");
+      R"(SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|QueryEffectsOption|)"
+      R"(SetScreenshotSources|ScreenshotCounter)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   const std::string code = CodeOf(line);
