@@ -27,6 +27,7 @@ class ClientEffects;
 class SlashCommandServices;
 class CClanInfoMgr;
 class CEmbedFont;
+class FontCache;
 class CItemDBToIDMgr;
 class CMainWindow;
 class CModeRunner;
@@ -415,7 +416,8 @@ class RendererWindowScreen : public ui::ScreenRenderer {
 // Text of the windows in the fonts of the font cache.
 class FontCacheWindowText : public ui::TextServices {
  public:
-  FontCacheWindowText();
+  // The fonts come from the cache (the render system's).
+  explicit FontCacheWindowText(FontCache& fonts);
   ~FontCacheWindowText() override;
   int TextWidth(std::string_view text, int fontHeight) override;
   void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
@@ -423,6 +425,7 @@ class FontCacheWindowText : public ui::TextServices {
                 uint32_t colour) override;
 
  private:
+  FontCache& fonts_;
   std::unique_ptr<CDCBitmap> scratch_;
 };
 

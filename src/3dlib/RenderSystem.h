@@ -13,6 +13,7 @@
 
 #include "3dlib/DeviceTypes.h"
 #include "3dlib/DisplaySettings.h"
+#include "3dlib/text/FontCache.h"
 
 class CRenderer;
 class CSurface;
@@ -213,6 +214,8 @@ class RenderSystem {
   DirectDrawDeviceSettings& DirectDrawDevice() { return directDraw_; }
   // The program's key in the settings store.
   const std::string& SettingsKey() const { return settingsKey_; }
+  // The fonts of the text drawn on the screen and into window surfaces.
+  FontCache& Fonts() { return fonts_; }
   void SetSettingsKey(std::string key) { settingsKey_ = std::move(key); }
 
   CRenderSystemBase* Backend() const { return backend_.get(); }
@@ -225,6 +228,7 @@ class RenderSystem {
   DisplaySettings& display_;
   DirectDrawDeviceSettings directDraw_;
   std::string settingsKey_ = kDefaultProgramSettingsKey;
+  FontCache fonts_;
   // Outlives the back end, which reads it.
   std::unique_ptr<DirectDrawDeviceList> directDrawDevices_;
   CRenderer* renderer_ = nullptr;

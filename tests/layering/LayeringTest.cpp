@@ -202,7 +202,7 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetModelTextureCache|SetModelTextureCache|GetRenderTextureSink|RunPendingTextureUploads|GetDcRenderBridge|)"
       R"(SetDcRenderBridge|GetDirectDrawDeviceList|SetModelVideoClipHook|SetDebugTraceSink|)"
       R"(SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|QueryEffectsOption|)"
-      R"(SetScreenshotSources|ScreenshotCounter)\s*\()");
+      R"(SetScreenshotSources|ScreenshotCounter|GetFontCache)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   const std::string code = CodeOf(line);
