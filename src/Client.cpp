@@ -10,7 +10,6 @@
 
 #include "3dlib/CursorDraw.h"
 #include "3dlib/RenderSystemSeam.h"
-#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/TextureCache.h"
 #include "3dlib/text/TextLanguage.h"
@@ -42,20 +41,14 @@ struct Client::Installations {
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
         sender(script::SetPacketSender, &client.sender_),
-        screenshots(SetScreenshotSources,
-                    ScreenshotSources{[&client] { return client.state_ ? client.state_->m_accountId : 0u; }, {}}),
-        queries(SetRendererQueries,
-                RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
-        renderLayer(client.renderObjects_),
+        renderLayer(client.renderObjects_, client.resourceMgr_),
         textLanguage(&client.textLanguage_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
   platform::ScopedOverride<script::PacketSender*> sender;
-  platform::ScopedOverride<ScreenshotSources> screenshots;
-  platform::ScopedOverride<RendererQueries> queries;
-  // The resources' texture sink, the drawing contexts' bridge and the model
-  // textures over the client's render objects.
+  // The resource manager's texture sink and model textures over the client's
+  // render objects.
   RenderLayerInstallation renderLayer;
   // The text layer's language answers from the client's edition settings.
   ScopedTextLanguage textLanguage;
@@ -95,6 +88,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
+  // What the renderers and the screenshots ask of the game.
+  renderObjects_.queries =
+      RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}};
+  renderObjects_.screenshots = ScreenshotSources{[this] { return state_ ? state_->m_accountId : 0u; }, {}};
   // The client state, with the connection's hooks; it reads its sprites
   // through the run's resource manager and fills and saves the display
   // options of the run.

@@ -1,7 +1,6 @@
 #include "ClientEffects.h"
 
 #include "3dlib/Renderer.h"
-#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
@@ -17,6 +16,7 @@
 #include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Actor.h"
@@ -85,7 +85,7 @@ C3dVector ClientEffectPorts::PlayerPosition() const {
   return p;
 }
 
-bool ClientEffectPorts::IsPlayerInState3() const { return QueryPlayerInState3(); }
+bool ClientEffectPorts::IsPlayerInState3() const { return ::IsPlayerInState3(); }
 
 // ---------------------------------------------------------------------------
 // The scene
@@ -147,7 +147,10 @@ void ClientEffectPorts::ShakeCamera() {
 // ---------------------------------------------------------------------------
 // Settings and scripts
 
-bool ClientEffectPorts::EffectsShown() const { return QueryEffectsOption(); }
+bool ClientEffectPorts::EffectsShown() const {
+  CRenderer* renderer = sources_.renderer ? sources_.renderer->Renderer() : nullptr;
+  return !renderer || renderer->AskEffectsOption();
+}
 
 int ClientEffectPorts::MinEffectOption() const {
   const CClientState* state = State();

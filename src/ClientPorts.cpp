@@ -573,6 +573,8 @@ bool RendererWindowScreen::RenderListToTexture(int width, int height, std::vecto
   return renderer && renderer->RenderListToTexture(width, height, list, texture);
 }
 
+DcRenderBridge* RendererWindowScreen::SurfaceBridge() { return &objects_.surfaces; }
+
 void RendererWindowScreen::UploadSurface(CDCBitmap& surface, CTexture*& texture) {
   uint32_t* pixels = surface.GetPixels();
   if (!pixels) return;
@@ -653,7 +655,8 @@ void RendererWindowScreen::DestroySurface(CSurface* surface) {
 
 // --- window text in the font cache's fonts ---
 
-FontCacheWindowText::FontCacheWindowText(const ClientInfoSettings& info) : info_(info), scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
+FontCacheWindowText::FontCacheWindowText(const ClientInfoSettings& info, FontCache& fonts)
+    : info_(info), fonts_(fonts), scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
 FontCacheWindowText::~FontCacheWindowText() = default;
 int FontCacheWindowText::LanguageType() { return info_.languageType; }
 int FontCacheWindowText::CodePage() { return info_.codePage; }
@@ -667,7 +670,7 @@ int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {
 void FontCacheWindowText::MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) {
   *width = *height = 0;
   if (text.empty()) return;
-  DcScope scope(scratch_.get());
+  DcScope scope(scratch_.get(), fonts_);
   scope.SetFont(font.face, font.size, font.bold, font.italic);
   platform::TextSize size;
   scope.GetTextExtent(text.data(), int(text.size()), &size);
@@ -678,7 +681,7 @@ void FontCacheWindowText::MeasureText(std::string_view text, const ui::FontSpec&
 void FontCacheWindowText::DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
                                    uint32_t colour) {
   if (text.empty()) return;
-  DcScope scope(&surface);
+  DcScope scope(&surface, fonts_);
   scope.SetFont(font.face, font.size, font.bold, font.italic);
   scope.SetTextColor(colour);
   scope.TextOut(x, y, text.data(), int(text.size()));

@@ -29,6 +29,7 @@ class ClientEffects;
 class SlashCommandServices;
 class CClanInfoMgr;
 class CEmbedFont;
+class FontCache;
 class CItemDBToIDMgr;
 class CMainWindow;
 class CModeRunner;
@@ -423,6 +424,7 @@ class RendererWindowScreen : public ui::ScreenRenderer {
   void AddPrim(RenderPrim* prim, int flags) override;
   bool RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list, CTexture*& texture) override;
   void UploadSurface(CDCBitmap& surface, CTexture*& texture) override;
+  DcRenderBridge* SurfaceBridge() override;
   void DrawSurface(CDCBitmap& surface, int x, int y, int width, int height, uint32_t argb) override;
   void DrawTexture(CTexture* texture, int x, int y, int width, int height, uint32_t argb) override;
   void DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom, uint32_t argb) override;
@@ -442,8 +444,9 @@ class RendererWindowScreen : public ui::ScreenRenderer {
 // Text of the windows in the fonts of the font cache.
 class FontCacheWindowText : public ui::TextServices {
  public:
-  // The language type and code page come from the run's edition settings.
-  explicit FontCacheWindowText(const ClientInfoSettings& info);
+  // The language type and code page come from the run's edition settings,
+  // the fonts from the cache (the render system's).
+  FontCacheWindowText(const ClientInfoSettings& info, FontCache& fonts);
   ~FontCacheWindowText() override;
   int LanguageType() override;
   int CodePage() override;
@@ -454,6 +457,7 @@ class FontCacheWindowText : public ui::TextServices {
 
  private:
   const ClientInfoSettings& info_;
+  FontCache& fonts_;
   std::unique_ptr<CDCBitmap> scratch_;
 };
 

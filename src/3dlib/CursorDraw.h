@@ -30,23 +30,22 @@ RenderPrimQuad* FuncDrawRotatedBitmap(CRenderer* renderer, int32_t left, int32_t
                                       float uRight = 1.0f, float vBottom = 1.0f);
 
 // What the screenshot of a mode takes from the client state: the player's id
-// number (the stamp of language type 0) and the chosen server's name.
+// number (the stamp of language type 0) and the chosen server's name. The
+// render objects hold them; their owner fills them in (empty: 0 and "").
 struct ScreenshotSources {
   std::function<uint32_t()> playerId;
   std::function<std::string()> serverName;
-};
-// Installs the sources (empty members answer 0 and ""); returns the previous ones.
-ScreenshotSources SetScreenshotSources(ScreenshotSources sources);
-uint32_t ScreenshotPlayerId();
-std::string ScreenshotServerName();
 
-// The screenshot counter of the run (starts at 0; only grows).
-int32_t& ScreenshotCounter();
+  uint32_t PlayerId() const { return playerId ? playerId() : 0; }
+  std::string ServerName() const { return serverName ? serverName() : std::string(); }
+};
+
 // The id number as letters, one per decimal digit (leading zeros left out).
 std::string PlayerIdLetters(uint32_t id);
 // The file name of the next screenshot in the folder: mode text + "screen" +
 // server name + counter ("%03d") + ".jpg", the names made safe ('"', '*',
 // '/', ':', '<', '>', '?', '\' and '|' become '_'); numbers taken by existing
-// files are skipped. The counter moves past the number used.
+// files are skipped. The counter (the run's, starting at 0) moves past the
+// number used.
 std::string NextScreenshotName(const std::string& folder, const std::string& modeText,
-                               const std::string& serverName);
+                               const std::string& serverName, int32_t& counter);

@@ -78,16 +78,16 @@ void CMode::SaveScreenShot() {
   static const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   std::tm now{};
   LocalTime32(platform::GetTime32(), &now);
+  RenderObjects* objects = Context().env.render.Objects();
   char stamp[128] = {};
   const char* day = kDays[(now.tm_wday % 7 + 7) % 7];
   if (Context().env.clientInfo.languageType != 0) {
     std::snprintf(stamp, sizeof(stamp), "%d/%02d/%02d/%s  %02d: %02d: %02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec);
-  } else if (uint32_t id = ScreenshotPlayerId(); id != 0) {
+  } else if (uint32_t id = objects ? objects->screenshots.PlayerId() : 0; id != 0) {
     std::snprintf(stamp, sizeof(stamp), "%d/%02d/%02d/%s  %02d: %02d: %02d     %s", now.tm_year + 1900,
                   now.tm_mon + 1, now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec, PlayerIdLetters(id).c_str());
   }
-  RenderObjects* objects = Context().env.render.Objects();
   RenderSystem* system = objects ? &objects->system : nullptr;
   // White text with a one-pixel black outline in the top-left corner.
   if (stamp[0]) {
@@ -100,7 +100,10 @@ void CMode::SaveScreenShot() {
   screenshotRequested = false;
   std::string folder = Context().mainWindow.startFolder + "\\ScreenShot";
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
-  std::string name = NextScreenshotName(folder, modeText, ScreenshotServerName());
+  int32_t counter = 0;
+  int32_t& shots = objects ? objects->screenshotCounter : counter;
+  std::string name = NextScreenshotName(folder, modeText, objects ? objects->screenshots.ServerName() : std::string(),
+                                        shots);
   if (CRenderer* renderer = objects ? objects->Renderer() : nullptr) renderer->SaveScreenShotLogo(name.c_str());
   std::string line = name + " is Saved.";
   Context().env.windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);

@@ -130,8 +130,8 @@ void DistortScreen(CRenderer& renderer) {
 
 void CRenderer::DrawGameOverlays() {
   if (!clientInfo_ || clientInfo_->languageType == 0) DrawAgeRating(*this);
-  if (QueryWorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
-  if (QueryEffectsOption() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
+  if (AskWorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
+  if (AskEffectsOption() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
     DistortScreen(*this);
   }
 }
@@ -143,7 +143,7 @@ void MeasureTextGdi(RenderSystem* system, platform::TextSize* size, const char* 
   if (length <= 0) length = static_cast<int>(std::strlen(text));
   auto dc = BackBufferDc(system);
   if (!dc) return;
-  DcScope scope(dc.get());
+  DcScope scope(dc.get(), system->Fonts());
   scope.SetFont(face, height, (style & kGdiTextBold) != 0, (style & kGdiTextItalic) != 0);
   scope.GetTextExtent(text, length, size);
 }
@@ -152,7 +152,7 @@ void DrawTextGdi(RenderSystem* system, int x, int y, const char* text, uint32_t 
   if (!text || !*text) return;
   auto dc = BackBufferDc(system);
   if (!dc) return;
-  DcScope scope(dc.get());
+  DcScope scope(dc.get(), system->Fonts());
   scope.SetFont(0, 12, false, false);
   scope.SetTextColor(colour);
   scope.TextOut(x, y, text, static_cast<int>(std::strlen(text)));

@@ -7,6 +7,8 @@ CRenderer* RenderObjects::MakeRenderer() {
   if (renderer) {
     renderer->SetTextures(&textures);
     renderer->SetClientInfo(clientInfo);
+    renderer->SetUploads(&uploads);
+    renderer->SetQueries(&queries);
   }
   return renderer;
 }

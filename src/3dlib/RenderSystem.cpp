@@ -33,11 +33,10 @@ bool DeviceDescriptor::Matches(const DeviceDescriptor& other) const {
   return false;
 }
 
-DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings) {
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings, const DirectDrawDeviceSettings& dd) {
   DeviceDescriptor d;
   d.kind = settings.renderSystem == 0 ? 1 : settings.renderSystem;
   if (settings.renderSystem < 2) {
-    const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
     d.driverGuid = dd.driverGuid;
     d.deviceGuid = dd.deviceGuid;
   } else if (settings.renderSystem == 2) {
@@ -48,10 +47,9 @@ DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings) {
   return d;
 }
 
-void SaveDeviceToRegistry(platform::SettingsStore& store) {
-  std::string key = GetProgramSettingsKey();
+void SaveDeviceToRegistry(platform::SettingsStore& store, const std::string& key,
+                          const DirectDrawDeviceSettings& dd) {
   if (!store.CreateKey(key)) return;
-  const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
   store.SetValue(key, "GUIDDEVICE", platform::SettingValue::FromBinary(dd.deviceGuid.bytes, 16));
   store.SetValue(key, "GUIDDRIVER", platform::SettingValue::FromBinary(dd.driverGuid.bytes, 16));
   platform::SettingValue name;
@@ -63,18 +61,21 @@ void SaveDeviceToRegistry(platform::SettingsStore& store) {
 
 // ---------------------------------------------------------------- facade
 
+RenderSystem::RenderSystem(DisplaySettings& display)
+    : display_(display), directDrawDevices_(std::make_unique<DirectDrawDeviceList>()) {}
+
 RenderSystem::~RenderSystem() {
   backend_.reset();
-  FreeDirectDrawDeviceList();
+  FreeDirectDrawDeviceList(*directDrawDevices_);
 }
 
 HResult RenderSystem::Init(int32_t kind, void* window) {
   if (backend_) return kErrIllegalMethodCall;
   if (kind == 0) kind = 1;
   if (kind == 1) {
-    backend_ = std::make_unique<CRenderSystemDX7>(display_);
+    backend_ = std::make_unique<CRenderSystemDX7>(display_, directDraw_, *directDrawDevices_);
   } else if (kind == 2) {
-    backend_ = std::make_unique<CRenderSystemDX9>(display_);
+    backend_ = std::make_unique<CRenderSystemDX9>(display_, directDraw_);
   } else {
     return kErrInvalidArg;
   }
@@ -145,7 +146,9 @@ HResult RenderSystem::Present(int32_t flag) { return backend_ ? backend_->Presen
 
 std::string RenderSystem::GetKindName() { return KindName(GetKind()); }
 
-void RenderSystem::WriteRegistry(platform::SettingsStore& store) { SaveDeviceToRegistry(store); }
+void RenderSystem::WriteRegistry(platform::SettingsStore& store) {
+  SaveDeviceToRegistry(store, settingsKey_, directDraw_);
+}
 
 std::string RenderSystem::KindName(int32_t kind) {
   switch (kind) {
@@ -161,20 +164,21 @@ std::string RenderSystem::KindName(int32_t kind) {
 std::vector<RenderSystemKindEntry> RenderSystem::ListKinds() { return {{1, "DirectX 7"}, {2, "DirectX 9"}}; }
 
 std::vector<DeviceDescriptor> RenderSystem::ListDevices(int32_t kind) {
-  if (kind == 1) return CRenderSystemDX7::ListDevices();
+  if (kind == 1) return CRenderSystemDX7::ListDevices(*directDrawDevices_);
   if (kind == 2) return CRenderSystemDX9::ListDevices();
   return {};
 }
 
 std::vector<DisplayModeEntry> RenderSystem::ListModes(int32_t kind, uint32_t deviceIndex) {
-  if (kind == 1) return CRenderSystemDX7::ListModes(deviceIndex);
+  if (kind == 1) return CRenderSystemDX7::ListModes(*directDrawDevices_, deviceIndex);
   if (kind == 2) return CRenderSystemDX9::ListModes(deviceIndex);
   return {};
 }
 
 // ---------------------------------------------------------------- Direct3D 9 back end
 
-CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display) : display_(display), device_(new DeviceDX9()) {
+CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw)
+    : display_(display), directDraw_(directDraw), device_(new DeviceDX9()) {
   device_->SetDisplay(&display);
 }
 
@@ -229,7 +233,7 @@ HResult CRenderSystemDX9::SelectDevice(void* window) {
     ShowNoCompatibleDevices();
     return kD3dErrNotAvailable;
   }
-  DeviceDescriptor configured = GetConfiguredDevice(display_);
+  DeviceDescriptor configured = GetConfiguredDevice(display_, directDraw_);
   uint32_t adapter = 0;
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
@@ -300,7 +304,9 @@ HResult CRenderSystemDX9::Present(int32_t) { return device_->Present(); }
 
 // ---------------------------------------------------------------- DirectDraw 7 back end
 
-CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display) : display_(display), device_(new DeviceDX7()) {
+CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                                   DirectDrawDeviceList& devices)
+    : display_(display), directDraw_(directDraw), devices_(devices), device_(new DeviceDX7()) {
   device_->SetDisplay(&display);
 }
 
@@ -310,10 +316,9 @@ CRenderSystemDX7::~CRenderSystemDX7() {
   delete device_;
 }
 
-std::vector<DeviceDescriptor> CRenderSystemDX7::ListDevices() {
+std::vector<DeviceDescriptor> CRenderSystemDX7::ListDevices(DirectDrawDeviceList& devices) {
   std::vector<DeviceDescriptor> list;
-  DirectDrawDeviceList& devices = GetDirectDrawDeviceList();
-  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(nullptr))) return list;
+  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(devices, nullptr))) return list;
   for (size_t i = 0; i < devices.entries.size(); ++i) {
     const DirectDrawDeviceInfo& e = devices.entries[i];
     if (!e.hardware) continue;
@@ -328,10 +333,9 @@ std::vector<DeviceDescriptor> CRenderSystemDX7::ListDevices() {
   return list;
 }
 
-std::vector<DisplayModeEntry> CRenderSystemDX7::ListModes(uint32_t deviceIndex) {
+std::vector<DisplayModeEntry> CRenderSystemDX7::ListModes(DirectDrawDeviceList& devices, uint32_t deviceIndex) {
   std::vector<DisplayModeEntry> list;
-  DirectDrawDeviceList& devices = GetDirectDrawDeviceList();
-  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(nullptr))) return list;
+  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(devices, nullptr))) return list;
   if (deviceIndex >= devices.entries.size()) return list;
   // The system here is of the kind that offers only 32-bit modes.
   for (const gfx7::SurfaceDesc& mode : devices.entries[deviceIndex].modes) {
@@ -343,14 +347,14 @@ std::vector<DisplayModeEntry> CRenderSystemDX7::ListModes(uint32_t deviceIndex) 
 }
 
 HResult CRenderSystemDX7::SelectDevice(void* window) {
-  std::vector<DeviceDescriptor> devices = ListDevices();
+  std::vector<DeviceDescriptor> devices = ListDevices(devices_);
   if (devices.empty()) {
     ShowNoCompatibleDevices();
     return kEnumErrNoCompatibleDevice;
   }
   Guid driver;
   Guid device = HalDeviceGuid();
-  DeviceDescriptor configured = GetConfiguredDevice(display_);
+  DeviceDescriptor configured = GetConfiguredDevice(display_, directDraw_);
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
       driver = d.driverGuid;

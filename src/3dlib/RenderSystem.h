@@ -8,16 +8,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/DeviceTypes.h"
+#include "3dlib/DisplaySettings.h"
+#include "3dlib/text/FontCache.h"
 
 class CRenderer;
 class CSurface;
-struct DisplaySettings;
 class CTexture;
 class DeviceDX7;
 class DeviceDX9;
+struct DirectDrawDeviceList;
 namespace platform {
 class SettingsStore;
 }
@@ -78,7 +81,8 @@ class CRenderSystemBase {
 
 class CRenderSystemDX9 : public CRenderSystemBase {
  public:
-  explicit CRenderSystemDX9(const DisplaySettings& display);
+  // Both settings are read when the device is chosen (the render system keeps them).
+  CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw);
   ~CRenderSystemDX9() override;
   int32_t GetKind() override { return 2; }
   HResult SelectDevice(void* window) override;
@@ -106,6 +110,7 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
  private:
   const DisplaySettings& display_;
+  const DirectDrawDeviceSettings& directDraw_;
   DeviceDX9* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -113,7 +118,9 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
 class CRenderSystemDX7 : public CRenderSystemBase {
  public:
-  explicit CRenderSystemDX7(const DisplaySettings& display);
+  // Both settings are read when the device is chosen (the render system keeps them).
+  CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                   DirectDrawDeviceList& devices);
   ~CRenderSystemDX7() override;
   int32_t GetKind() override { return 1; }
   HResult SelectDevice(void* window) override;
@@ -135,12 +142,15 @@ class CRenderSystemDX7 : public CRenderSystemBase {
   HResult RestoreSurfaces() override;
   HResult Present(int32_t flag) override;
 
-  static std::vector<DeviceDescriptor> ListDevices();
-  static std::vector<DisplayModeEntry> ListModes(uint32_t deviceIndex);
+  // The hardware devices and the modes of one (the list is enumerated when empty).
+  static std::vector<DeviceDescriptor> ListDevices(DirectDrawDeviceList& devices);
+  static std::vector<DisplayModeEntry> ListModes(DirectDrawDeviceList& devices, uint32_t deviceIndex);
   DeviceDX7* Device() const { return device_; }
 
  private:
   const DisplaySettings& display_;
+  const DirectDrawDeviceSettings& directDraw_;
+  DirectDrawDeviceList& devices_;
   DeviceDX7* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -150,7 +160,7 @@ class RenderSystem {
  public:
   // The display options are read when the back end starts and by the devices
   // (the owner keeps them alive as long as the render system).
-  explicit RenderSystem(DisplaySettings& display) : display_(display) {}
+  explicit RenderSystem(DisplaySettings& display);
   ~RenderSystem();
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
@@ -192,11 +202,21 @@ class RenderSystem {
   std::string GetKindName();
   static std::string KindName(int32_t kind);
   static std::vector<RenderSystemKindEntry> ListKinds();
-  static std::vector<DeviceDescriptor> ListDevices(int32_t kind);
-  static std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
+  // The DirectDraw list is enumerated on first use and kept.
+  std::vector<DeviceDescriptor> ListDevices(int32_t kind);
+  std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
 
-  // Writes the chosen DirectDraw device to the settings store (SaveDeviceToRegistry).
+  // Writes the chosen DirectDraw device under the program's key of the
+  // settings store (SaveDeviceToRegistry).
   void WriteRegistry(platform::SettingsStore& store);
+
+  // The DirectDraw device chosen last time (its owner fills it before Init).
+  DirectDrawDeviceSettings& DirectDrawDevice() { return directDraw_; }
+  // The program's key in the settings store.
+  const std::string& SettingsKey() const { return settingsKey_; }
+  // The fonts of the text drawn on the screen and into window surfaces.
+  FontCache& Fonts() { return fonts_; }
+  void SetSettingsKey(std::string key) { settingsKey_ = std::move(key); }
 
   CRenderSystemBase* Backend() const { return backend_.get(); }
   DisplaySettings& Display() const { return display_; }
@@ -206,11 +226,17 @@ class RenderSystem {
 
  private:
   DisplaySettings& display_;
+  DirectDrawDeviceSettings directDraw_;
+  std::string settingsKey_ = kDefaultProgramSettingsKey;
+  FontCache fonts_;
+  // Outlives the back end, which reads it.
+  std::unique_ptr<DirectDrawDeviceList> directDrawDevices_;
   CRenderer* renderer_ = nullptr;
   std::unique_ptr<CRenderSystemBase> backend_;
 };
 
 // The device chosen in the settings.
-DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings);
-// Writes the chosen DirectDraw device under the program's key in the settings store.
-void SaveDeviceToRegistry(platform::SettingsStore& store);
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings, const DirectDrawDeviceSettings& directDraw);
+// Writes the chosen DirectDraw device under that key of the settings store.
+void SaveDeviceToRegistry(platform::SettingsStore& store, const std::string& key,
+                          const DirectDrawDeviceSettings& directDraw);

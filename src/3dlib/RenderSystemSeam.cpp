@@ -23,8 +23,8 @@ int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
     }
     return System().InitNull(width, height);
   }
-  SetProgramSettingsKey(ProgramRegistryKey());
-  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
+  System().SetSettingsKey(ProgramRegistryKey());
+  DirectDrawDeviceSettings& dd = System().DirectDrawDevice();
   const SetupValues setup = setup_ ? *setup_ : SetupValues{};
   std::memcpy(dd.deviceGuid.bytes, setup.guidDevice, 16);
   std::memcpy(dd.driverGuid.bytes, setup.guidDriver, 16);
@@ -55,7 +55,7 @@ void RenderSystemSeam::DestroyRenderer() {
 int32_t RenderSystemSeam::Shutdown() { return System().Shutdown(); }
 void RenderSystemSeam::WriteRegistry(platform::SettingsStore& settings) {
   // The null back end chose no device: the one chosen for the real back ends stays.
-  if (!nullBackEnd_) SaveDeviceToRegistry(settings);
+  if (!nullBackEnd_) System().WriteRegistry(settings);
 }
 int32_t RenderSystemSeam::Present() { return System().Present(0); }
 

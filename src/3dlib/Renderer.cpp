@@ -185,8 +185,13 @@ void CRenderer::SetupFullScreenQuad() {
   }
 }
 
+bool CRenderer::AskPlayerInState3() const { return queries_ && queries_->PlayerInState3(); }
+bool CRenderer::AskWorldBackgroundFlag() const { return queries_ && queries_->WorldBackgroundFlag(); }
+bool CRenderer::AskWorldProperty19() const { return queries_ && queries_->WorldProperty19(); }
+bool CRenderer::AskEffectsOption() const { return !queries_ || queries_->EffectsOption(); }
+
 void CRenderer::DrawFullScreenQuad() {
-  if (QueryPlayerInState3()) DrawTextured(&fullScreenQuad_);
+  if (AskPlayerInState3()) DrawTextured(&fullScreenQuad_);
 }
 
 std::function<void()> CRenderer::SetFrameEndHook(std::function<void()> hook) {

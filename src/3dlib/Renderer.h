@@ -20,6 +20,8 @@ class CTexture;
 class TextureAtlas;
 struct ClientInfoSettings;
 class TextureCache;
+class RenderTextureSink;
+struct RendererQueries;
 struct C3dMatrix;
 struct C3dVector;
 
@@ -239,6 +241,16 @@ class CRenderer {
   // the atlas read the language type from them.
   void SetClientInfo(const ClientInfoSettings* info);
   TextureCache* Textures() const { return textures_; }
+  // The uploads that resource textures and model textures queued on other
+  // threads; each scene begins by running them. Set with the texture cache.
+  void SetUploads(RenderTextureSink* uploads) { uploads_ = uploads; }
+  // What the renderer asks of the game (null: no player, effects shown). Set
+  // with the texture cache.
+  void SetQueries(const RendererQueries* queries) { queries_ = queries; }
+  bool AskPlayerInState3() const;
+  bool AskWorldBackgroundFlag() const;
+  bool AskWorldProperty19() const;
+  bool AskEffectsOption() const;
   // The render system's texture without an image (null without a cache).
   CTexture* SharedTexture() const;
   // The crash report's notes, which take each breadcrumb as well (none: null).
@@ -358,6 +370,8 @@ class CRenderer {
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;
   const ClientInfoSettings* clientInfo_ = nullptr;
+  RenderTextureSink* uploads_ = nullptr;
+  const RendererQueries* queries_ = nullptr;
 
  private:
   void SortPlain(RenderList list);

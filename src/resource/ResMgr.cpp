@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "resource/EmblemRes.h"
+#include "resource/ModelTexture.h"
 #include "resource/ResSupport.h"
 #include "resource/ResourceTypes.h"
 
@@ -15,12 +16,23 @@ bool CResMgr::ByteLess::operator()(const std::string& a, const std::string& b) c
 }
 
 CResMgr::CResMgr()
-    : ownFiles_(std::make_unique<CFileMgr>()), files_(*ownFiles_), ownEmblems_(std::make_unique<BadEmblemSet>()) {
+    : ownFiles_(std::make_unique<CFileMgr>()),
+      files_(*ownFiles_),
+      ownEmblems_(std::make_unique<BadEmblemSet>()),
+      noModelTextures_(std::make_unique<EmptyModelTextureCache>()) {
   RegisterResourceTypes(*this);
 }
 
-CResMgr::CResMgr(CFileMgr& files) : files_(files), ownEmblems_(std::make_unique<BadEmblemSet>()) {
+CResMgr::CResMgr(CFileMgr& files)
+    : files_(files),
+      ownEmblems_(std::make_unique<BadEmblemSet>()),
+      noModelTextures_(std::make_unique<EmptyModelTextureCache>()) {
   RegisterResourceTypes(*this);
+}
+
+ModelTextureCache& CResMgr::ModelTextures() {
+  ModelTextureCache* cache = modelTextures_.load();
+  return cache ? *cache : *noModelTextures_;
 }
 
 CResMgr::~CResMgr() {

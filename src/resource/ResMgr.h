@@ -29,6 +29,9 @@
 
 #include "resource/FileMgr.h"
 #include "resource/Res.h"
+#include "resource/TextureSink.h"
+
+class ModelTextureCache;
 
 class BadEmblemSet;
 class EmblemRegistry;
@@ -134,6 +137,20 @@ class CResMgr {
 
   // The file manager its resources are read through.
   CFileMgr& Files() const { return files_; }
+  // Where the loaders put the textures of their images: the sink connected
+  // by the owner of the render objects (RenderLayerInstallation) for its
+  // lifetime, else textures that keep their pixels in memory. Setting returns
+  // the previous sink (null: the memory one).
+  TextureSink* SetTextureSink(TextureSink* sink) { return textureSink_.exchange(sink); }
+  TextureSink& Textures() {
+    TextureSink* sink = textureSink_.load();
+    return sink ? *sink : memoryTextures_;
+  }
+  // The textures that model and effect resources hold by image name: the
+  // cache connected like the sink, else one that answers its shared texture
+  // for every name. Setting returns the previous cache (null: that one).
+  ModelTextureCache* SetModelTextures(ModelTextureCache* cache) { return modelTextures_.exchange(cache); }
+  ModelTextureCache& ModelTextures();
 
   // The report of failed loads (a loader that shows a message of its own marks
   // its name reported here).
@@ -186,4 +203,8 @@ class CResMgr {
   myResouceGetErrorMessageOutput errors_;
   std::unique_ptr<BadEmblemSet> ownEmblems_;
   std::atomic<EmblemRegistry*> emblems_{nullptr};
+  std::atomic<TextureSink*> textureSink_{nullptr};
+  MemoryTextureSink memoryTextures_;
+  std::atomic<ModelTextureCache*> modelTextures_{nullptr};
+  std::unique_ptr<ModelTextureCache> noModelTextures_;
 };

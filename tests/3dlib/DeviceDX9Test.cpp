@@ -143,13 +143,12 @@ TEST(DeviceErrorTextTest, NamesTextsAndTrace) {
   EXPECT_STREQ(GetD3dErrorName(kErrOutOfMemory), "Unknown error.");
   EXPECT_STREQ(GetD3dErrorText(kErrOutOfMemory), "Unknown error.");
   std::string trace;
-  auto previous = SetDebugTraceSink([&](const std::string& t) { trace += t; });
-  EXPECT_EQ(TraceD3dResult("dev.cpp", 12, kD3dErrInvalidCall, "SetTexture"), kD3dErrInvalidCall);
+  const DebugTraceSink sink = [&](const std::string& t) { trace += t; };
+  EXPECT_EQ(TraceD3dResult(sink, "dev.cpp", 12, kD3dErrInvalidCall, "SetTexture"), kD3dErrInvalidCall);
   EXPECT_EQ(trace, "dev.cpp(12): SetTexture hr=D3DERR_INVALIDCALL (0x8876086c)\n\n");
   trace.clear();
-  TraceD3dResult("a", 1, kOk, "ok");
+  TraceD3dResult(sink, "a", 1, kOk, "ok");
   EXPECT_EQ(trace, "a(1): ok\n\n");
-  SetDebugTraceSink(previous);
 }
 
 class DeviceDX9Test : public ::testing::Test {

@@ -40,7 +40,7 @@ class OverlayTest : public rtest::Gl9Test {
     if (!IsSkipped()) renderer_->SetClientInfo(&edition_);
   }
   void TearDown() override {
-    SetRendererQueries({});
+    render_.queries = {};
     renderer_->ClearLists();
     resources_.UnloadAll();
     Gl9Test::TearDown();
@@ -114,7 +114,7 @@ TEST_F(OverlayTest, SideScoresShowTheirLastTwoDigits) {
   std::string folder = reinterpret_cast<const char*>(u8"data/sprite/이팩트/");
   dir.WriteFile(folder + "RankFont.spr", rtest::MakeSprFile(images, {}, {0, 0xFFFFFF}));
   dir.WriteFile(folder + "RankFont.act", rtest::MakeActFile(actions));
-  SetRendererQueries({{}, {}, [] { return true; }, {}});
+  render_.queries = {{}, {}, [] { return true; }, {}};
   edition_.languageType = 1;
   // Either score below 0 hides everything.
   Values().teamScoreA = 7;
@@ -207,7 +207,7 @@ TEST_F(OverlayTest, ScreenDistortionBandsTheBackBufferForEightFrames) {
   renderer_->DrawGameOverlays();
   EXPECT_EQ(Values().screenDistortionPhase, 2);
   Values().screenDistortionMode = 0;
-  SetRendererQueries({{}, {}, {}, [] { return false; }});
+  render_.queries = {{}, {}, {}, [] { return false; }};
   renderer_->DrawGameOverlays();
   EXPECT_EQ(Values().screenDistortionPhase, 2);
   EXPECT_EQ(Pixel(5, 101), 0xFF000000u | 101u << 8 | 5u);

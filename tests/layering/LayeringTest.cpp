@@ -197,6 +197,13 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"((?:^|[^.>:\w])(?:GetRenderSystem|GetRenderer|SetRenderer|GetTextureCache|GetModelTextureStore|)"
       R"(GetDisplaySettings|InstallRenderLayer|)"
       R"(GetClientState|CreateClientState|DestroyClientState)\s*\()");
+  // The render side's former slots: their owners hold them as members now.
+  static const std::regex removedSlots(
+      R"((?:^|[^.>:\w])(?:GetDirectDrawDeviceSettings|GetProgramSettingsKey|SetProgramSettingsKey|GetTextureSink|)"
+      R"(GetModelTextureCache|SetModelTextureCache|GetRenderTextureSink|RunPendingTextureUploads|GetDcRenderBridge|)"
+      R"(SetDcRenderBridge|GetDirectDrawDeviceList|SetModelVideoClipHook|SetDebugTraceSink|)"
+      R"(SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|QueryEffectsOption|)"
+      R"(SetScreenshotSources|ScreenshotCounter|GetFontCache)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   // The run's edition settings (with their parsed file) are handed down by
@@ -224,7 +231,7 @@ bool CallsProcessWideGetter(const std::string& line) {
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
          std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose) ||
-         std::regex_search(code, removedShellObjects);
+         std::regex_search(code, removedShellObjects) || std::regex_search(code, removedSlots);
 }
 
 }  // namespace
@@ -294,5 +301,12 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {",
                            "paths_->SetNameSource(names_.get());",
                            "CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
+  // The render side's former slots, and members of the owners that hold them now.
+  for (const char* line : {"  GetTextureSink().CreateTexture(1, 1, 0, pixels);", "if (auto* b = GetDcRenderBridge()) {",
+                           "  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  manager->Textures().CreateTexture(1, 1, 0, pixels);", "  system.DirectDrawDevice();",
+                           "  cache_.SetVideoOpener(opener);"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

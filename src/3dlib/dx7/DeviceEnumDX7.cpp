@@ -7,22 +7,13 @@
 #include "3dlib/dx7/DeviceDX7.h"
 #include "platform/gfx/GfxWindow.h"
 
-DirectDrawDeviceList& GetDirectDrawDeviceList() {
-  // Never destroyed: the render system frees the list from its own destructor,
-  // which runs at exit after statics made later than it are gone.
-  static DirectDrawDeviceList* list = new DirectDrawDeviceList;
-  return *list;
-}
-
-void FreeDirectDrawDeviceList() {
-  DirectDrawDeviceList& list = GetDirectDrawDeviceList();
+void FreeDirectDrawDeviceList(DirectDrawDeviceList& list) {
   list.entries.clear();
   list.entries.shrink_to_fit();
   list.devicesSeen = 0;
 }
 
-HResult EnumerateDirectDrawDevices(const DeviceConfirmCallback& confirm) {
-  DirectDrawDeviceList& list = GetDirectDrawDeviceList();
+HResult EnumerateDirectDrawDevices(DirectDrawDeviceList& list, const DeviceConfirmCallback& confirm) {
   list.entries.clear();
   list.devicesSeen = 0;
   gfx7::DirectDrawEnumerate([&](const gfx7::DriverInfo& driver) {

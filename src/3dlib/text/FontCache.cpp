@@ -173,7 +173,4 @@ std::unique_ptr<platform::Font> FontCache::MakeSystemFont(int face, int height, 
   return backend_->CreateFont(request);
 }
 
-FontCache& GetFontCache() {
-  static FontCache cache;
-  return cache;
-}
+

@@ -72,8 +72,6 @@ class FontCache {
   std::vector<FontEntry> entries_;
 };
 
-FontCache& GetFontCache();
-
 // The character set the text layer pairs with a face index (faces 0-23; 0
 // for any other index).
 int FontCharsetOfFace(int face);

@@ -17,8 +17,8 @@
 // destruction the device context gets its font back.
 class DcScope {
  public:
-  // 'cache' null: the process's font cache.
-  explicit DcScope(CDC* dc, FontCache* cache = nullptr);
+  // The fonts come from the cache (the render system's for the client's text).
+  DcScope(CDC* dc, FontCache& cache);
   ~DcScope();
   DcScope(const DcScope&) = delete;
   DcScope& operator=(const DcScope&) = delete;
