@@ -10,7 +10,6 @@
 
 #include "3dlib/CursorDraw.h"
 #include "3dlib/RenderSystemSeam.h"
-#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/TextureCache.h"
 #include "mode/CommandToggles.h"
@@ -47,9 +46,6 @@ struct Client::Installations {
         stateWindows(state::SetWindows, &client.stateWindows_),
         stateGame(state::SetGame, &client.stateGame_),
         startup(state::SetStartup, &client.shellFacts_),
-        screenshots(SetScreenshotSources, ScreenshotSources{[] { return GetClientState().m_accountId; }, {}}),
-        queries(SetRendererQueries,
-                RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}}),
         renderLayer(client.renderObjects_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
@@ -61,8 +57,6 @@ struct Client::Installations {
   platform::ScopedOverride<state::StateWindows*> stateWindows;
   platform::ScopedOverride<state::StateGame*> stateGame;
   platform::ScopedOverride<state::StartupServices*> startup;
-  platform::ScopedOverride<ScreenshotSources> screenshots;
-  platform::ScopedOverride<RendererQueries> queries;
   // The resources' texture sink, the drawing contexts' bridge and the model
   // textures over the client's render objects.
   RenderLayerInstallation renderLayer;
@@ -100,6 +94,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
+  // What the renderer asks of the world and the player.
+  renderObjects_.queries =
+      RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}};
+  renderObjects_.screenshots.playerId = [] { return GetClientState().m_accountId; };
   // The client state reads its sprites through the run's resource manager
   // and fills and saves the display options of the run.
   GetClientState().SetResources(&resourceMgr_);

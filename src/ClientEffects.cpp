@@ -17,6 +17,7 @@
 #include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "world/Actor.h"
@@ -82,7 +83,7 @@ C3dVector ClientEffectPorts::PlayerPosition() const {
   return p;
 }
 
-bool ClientEffectPorts::IsPlayerInState3() const { return QueryPlayerInState3(); }
+bool ClientEffectPorts::IsPlayerInState3() const { return ::IsPlayerInState3(); }
 
 // ---------------------------------------------------------------------------
 // The scene
@@ -142,7 +143,11 @@ void ClientEffectPorts::ShakeCamera() {
 // ---------------------------------------------------------------------------
 // Settings and scripts
 
-bool ClientEffectPorts::EffectsShown() const { return QueryEffectsOption(); }
+// The renderer's answer (shown when no renderer runs).
+bool ClientEffectPorts::EffectsShown() const {
+  const CRenderer* renderer = sources_.renderer ? sources_.renderer->Renderer() : nullptr;
+  return !renderer || renderer->Queries().EffectsShown();
+}
 
 int ClientEffectPorts::MinEffectOption() const { return GetClientState().m_effectOptions.minEffectOption; }
 

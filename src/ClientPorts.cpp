@@ -591,13 +591,13 @@ void RendererWindowScreen::DrawSolidRect(int x, int y, int width, int height, ui
 }
 
 void RendererWindowScreen::DrawScreenText(int x, int y, std::string_view text, uint32_t colour) {
-  ::DrawScreenText(&objects_.system, x, y, std::string(text).c_str(), colour);
+  ::DrawScreenText(&objects_.system, &objects_.fonts, x, y, std::string(text).c_str(), colour);
 }
 
 int RendererWindowScreen::MeasureScreenText(std::string_view text) {
   platform::TextSize size;
   std::string copy(text);
-  MeasureTextGdi(&objects_.system, &size, copy.c_str(), 0, 0, 12, 0);
+  MeasureTextGdi(&objects_.system, &objects_.fonts, &size, copy.c_str(), 0, 0, 12, 0);
   return size.cx;
 }
 
@@ -641,7 +641,7 @@ void RendererWindowScreen::DestroySurface(CSurface* surface) {
 
 // --- window text in the font cache's fonts ---
 
-FontCacheWindowText::FontCacheWindowText() : scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
+FontCacheWindowText::FontCacheWindowText(FontCache& fonts) : fonts_(fonts), scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
 FontCacheWindowText::~FontCacheWindowText() = default;
 
 int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {
@@ -653,7 +653,7 @@ int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {
 void FontCacheWindowText::MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) {
   *width = *height = 0;
   if (text.empty()) return;
-  DcScope scope(scratch_.get());
+  DcScope scope(scratch_.get(), fonts_);
   scope.SetFont(font.face, font.size, font.bold, font.italic);
   platform::TextSize size;
   scope.GetTextExtent(text.data(), int(text.size()), &size);
@@ -664,7 +664,7 @@ void FontCacheWindowText::MeasureText(std::string_view text, const ui::FontSpec&
 void FontCacheWindowText::DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
                                    uint32_t colour) {
   if (text.empty()) return;
-  DcScope scope(&surface);
+  DcScope scope(&surface, fonts_);
   scope.SetFont(font.face, font.size, font.bold, font.italic);
   scope.SetTextColor(colour);
   scope.TextOut(x, y, text.data(), int(text.size()));

@@ -36,6 +36,7 @@ class CResMgr;
 class CSpriteDataInfoMgr;
 class CEffectMgr;
 class CRenderer;
+class FontCache;
 struct DisplaySettings;
 struct RenderObjects;
 class TextureCache;
@@ -414,7 +415,7 @@ class RendererWindowScreen : public ui::ScreenRenderer {
 // Text of the windows in the fonts of the font cache.
 class FontCacheWindowText : public ui::TextServices {
  public:
-  FontCacheWindowText();
+  explicit FontCacheWindowText(FontCache& fonts);
   ~FontCacheWindowText() override;
   int TextWidth(std::string_view text, int fontHeight) override;
   void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
@@ -422,6 +423,7 @@ class FontCacheWindowText : public ui::TextServices {
                 uint32_t colour) override;
 
  private:
+  FontCache& fonts_;
   std::unique_ptr<CDCBitmap> scratch_;
 };
 

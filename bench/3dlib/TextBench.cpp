@@ -39,7 +39,7 @@ void BM_MeasureAndDraw10000(benchmark::State& state) {
   const auto& strings = Strings();
   size_t renderedBefore = 0;
   for (auto _ : state) {
-    DcScope scope(&bitmap, &cache);
+    DcScope scope(&bitmap, cache);
     scope.SetFont(0, 12, false, false);
     scope.SetTextColor(0);
     int y = 0, x = 0;
@@ -67,7 +67,7 @@ void BM_Measure10000(benchmark::State& state) {
   FontCache cache;
   const auto& strings = Strings();
   for (auto _ : state) {
-    DcScope scope(&bitmap, &cache);
+    DcScope scope(&bitmap, cache);
     scope.SetFont(0, 12, false, false);
     for (const std::string& s : strings) {
       platform::TextSize size;

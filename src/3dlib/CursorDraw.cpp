@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <utility>
 
 #include "math/Math3d.h"
@@ -19,15 +18,6 @@ namespace {
 
 constexpr float kQuadZ = 0.000001f;
 constexpr float kQuadRhw = 0.9999990f;
-
-std::mutex& SourcesMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-ScreenshotSources& Sources() {
-  static ScreenshotSources sources;
-  return sources;
-}
 
 void SetVertex(TLVertex& v, float x, float y, float z, float rhw, uint32_t colour, float u, float tv) {
   v.x = x;
@@ -152,33 +142,6 @@ RenderPrimQuad* FuncDrawRotatedBitmap(CRenderer* renderer, int32_t left, int32_t
   return quad;
 }
 
-ScreenshotSources SetScreenshotSources(ScreenshotSources sources) {
-  std::lock_guard<std::mutex> lock(SourcesMutex());
-  return std::exchange(Sources(), std::move(sources));
-}
-
-uint32_t ScreenshotPlayerId() {
-  std::function<uint32_t()> f;
-  {
-    std::lock_guard<std::mutex> lock(SourcesMutex());
-    f = Sources().playerId;
-  }
-  return f ? f() : 0;
-}
-std::string ScreenshotServerName() {
-  std::function<std::string()> f;
-  {
-    std::lock_guard<std::mutex> lock(SourcesMutex());
-    f = Sources().serverName;
-  }
-  return f ? f() : std::string();
-}
-
-int32_t& ScreenshotCounter() {
-  static int32_t counter = 0;
-  return counter;
-}
-
 std::string PlayerIdLetters(uint32_t id) {
   static const char kLetters[11] = "HKRNSTVWXZ";
   std::string digits = std::to_string(id);
@@ -188,9 +151,8 @@ std::string PlayerIdLetters(uint32_t id) {
 }
 
 std::string NextScreenshotName(const std::string& folder, const std::string& modeText,
-                               const std::string& serverName) {
+                               const std::string& serverName, int32_t& counter) {
   std::string stem = folder + "\\" + SafeFileName(modeText) + "screen" + SafeFileName(serverName);
-  int32_t& counter = ScreenshotCounter();
   for (;;) {
     char number[16];
     std::snprintf(number, sizeof(number), "%03d", counter);

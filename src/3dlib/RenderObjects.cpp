@@ -5,6 +5,8 @@
 CRenderer* RenderObjects::MakeRenderer() {
   CRenderer* renderer = system.CreateRenderer();
   if (renderer) renderer->SetTextures(&textures);
+  if (renderer) renderer->SetQueries(&queries);
+  if (renderer) renderer->SetFonts(&fonts);
   return renderer;
 }
 

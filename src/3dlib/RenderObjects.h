@@ -4,9 +4,12 @@
 // the texture caches of image files and of models. Made in that order and
 // taken down in reverse; whatever draws is handed these objects (or the
 // renderer in use) by its owner.
+#include "3dlib/CursorDraw.h"
 #include "3dlib/DisplaySettings.h"
+#include "3dlib/RendererHooks.h"
 #include "3dlib/RenderSystem.h"
 #include "3dlib/TextureCache.h"
+#include "3dlib/text/FontCache.h"
 #include "resource/ModelTexture.h"
 
 class CRenderer;
@@ -31,6 +34,12 @@ struct RenderObjects {
   // The renderer in use (null before MakeRenderer and after DestroyRenderer).
   CRenderer* Renderer() const { return system.Renderer(); }
 
+  // What the renderers ask of the subsystems above (the owner fills the answers).
+  RendererQueries queries;
+  // What the modes' screenshots take from the client state, and their counter.
+  ScreenshotSources screenshots;
+  // The fonts of the text drawn on the screen and into the windows.
+  FontCache fonts;
   DisplaySettings display;
   RenderSystem system{display};
   TextureCache textures;

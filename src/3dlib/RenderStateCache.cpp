@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <utility>
 
 void RenderStateCache::Capture(gfx9::Device* device) {
@@ -200,15 +199,6 @@ const ErrorEntry* FindError(HResult code) {
   return nullptr;
 }
 
-std::mutex& TraceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-DebugTraceSink& TraceSink() {
-  static DebugTraceSink sink;
-  return sink;
-}
-
 }  // namespace
 
 const char* GetD3dErrorName(HResult code) {
@@ -221,17 +211,7 @@ const char* GetD3dErrorText(HResult code) {
   return e ? e->text : "Unknown error.";
 }
 
-DebugTraceSink SetDebugTraceSink(DebugTraceSink sink) {
-  std::lock_guard<std::mutex> lock(TraceMutex());
-  return std::exchange(TraceSink(), std::move(sink));
-}
-
-void WriteDebugTrace(const std::string& text) {
-  DebugTraceSink sink;
-  {
-    std::lock_guard<std::mutex> lock(TraceMutex());
-    sink = TraceSink();
-  }
+void WriteDebugTrace(const DebugTraceSink& sink, const std::string& text) {
   if (sink) {
     sink(text);
     return;
@@ -243,7 +223,7 @@ void WriteDebugTrace(const std::string& text) {
   if (toStderr) std::fputs(text.c_str(), stderr);
 }
 
-HResult TraceD3dResult(const char* file, int line, HResult code, const char* message) {
+HResult TraceD3dResult(const DebugTraceSink& sink, const char* file, int line, HResult code, const char* message) {
   char head[1024];
   std::snprintf(head, sizeof(head), "%s(%d): ", file ? file : "", line);
   std::string text = head;
@@ -256,6 +236,6 @@ HResult TraceD3dResult(const char* file, int line, HResult code, const char* mes
     text += tail;
   }
   text += "\n";
-  WriteDebugTrace(text);
+  WriteDebugTrace(sink, text);
   return code;
 }

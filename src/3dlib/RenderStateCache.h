@@ -74,10 +74,11 @@ const char* GetD3dErrorName(HResult code);
 // The sentence shown to the user for a result code, "Unknown error." for others.
 const char* GetD3dErrorText(HResult code);
 
+// Where the debug trace goes, chosen by the caller; an empty sink is the
+// process's debug output (nothing unless TIRNAVEL_DEBUG_TRACE=1, which sends
+// it to standard error).
+using DebugTraceSink = std::function<void(const std::string&)>;
 // Writes "<file>(<line>): <message>" and either "\n" (code 0) or
 // " hr=<name> (0x<code>)\n", then one more "\n", to the debug trace; returns the code.
-HResult TraceD3dResult(const char* file, int line, HResult code, const char* message);
-// The debug trace (nothing by default; TIRNAVEL_DEBUG_TRACE=1 sends it to stderr).
-using DebugTraceSink = std::function<void(const std::string&)>;
-DebugTraceSink SetDebugTraceSink(DebugTraceSink sink);
-void WriteDebugTrace(const std::string& text);
+HResult TraceD3dResult(const DebugTraceSink& sink, const char* file, int line, HResult code, const char* message);
+void WriteDebugTrace(const DebugTraceSink& sink, const std::string& text);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "3dlib/DeviceTypes.h"
+#include "3dlib/dx7/DeviceEnumDX7.h"
+#include "3dlib/dx9/Device9Api.h"
 
 class CRenderer;
 class CSurface;
@@ -41,6 +43,14 @@ struct DisplayModeEntry {
   uint32_t height = 0;
   uint32_t bitsPerPixel = 0;
   std::string label;
+};
+
+// The makers of the graphics interfaces that the devices talk to, kept by the
+// render system (empty: the program's OpenGL ones); tests put fakes in before
+// Init.
+struct DeviceMakers {
+  gfx9::SystemFactory system9;
+  gfx7::Factory draw7;
 };
 
 // The kind the null back end answers; the settings cannot choose it.
@@ -78,7 +88,8 @@ class CRenderSystemBase {
 
 class CRenderSystemDX9 : public CRenderSystemBase {
  public:
-  explicit CRenderSystemDX9(const DisplaySettings& display);
+  // The device and the adapter list come from the makers (kept by the owner).
+  CRenderSystemDX9(const DisplaySettings& display, const DeviceMakers& makers);
   ~CRenderSystemDX9() override;
   int32_t GetKind() override { return 2; }
   HResult SelectDevice(void* window) override;
@@ -100,12 +111,13 @@ class CRenderSystemDX9 : public CRenderSystemBase {
   HResult RestoreSurfaces() override;
   HResult Present(int32_t flag) override;
 
-  static std::vector<DeviceDescriptor> ListDevices();
-  static std::vector<DisplayModeEntry> ListModes(uint32_t adapter);
+  static std::vector<DeviceDescriptor> ListDevices(const gfx9::SystemFactory& makeSystem);
+  static std::vector<DisplayModeEntry> ListModes(const gfx9::SystemFactory& makeSystem, uint32_t adapter);
   DeviceDX9* Device() const { return device_; }
 
  private:
   const DisplaySettings& display_;
+  const DeviceMakers& makers_;
   DeviceDX9* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -113,7 +125,9 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
 class CRenderSystemDX7 : public CRenderSystemBase {
  public:
-  explicit CRenderSystemDX7(const DisplaySettings& display);
+  // The device comes from the makers; the device list is filled on first use
+  // (both kept by the owner).
+  CRenderSystemDX7(const DisplaySettings& display, const DeviceMakers& makers, DirectDrawDeviceList& devices);
   ~CRenderSystemDX7() override;
   int32_t GetKind() override { return 1; }
   HResult SelectDevice(void* window) override;
@@ -135,12 +149,16 @@ class CRenderSystemDX7 : public CRenderSystemBase {
   HResult RestoreSurfaces() override;
   HResult Present(int32_t flag) override;
 
-  static std::vector<DeviceDescriptor> ListDevices();
-  static std::vector<DisplayModeEntry> ListModes(uint32_t deviceIndex);
+  // The hardware devices of the list (filled first when empty) and the modes of one.
+  static std::vector<DeviceDescriptor> ListDevices(const gfx7::Factory& makers, DirectDrawDeviceList& devices);
+  static std::vector<DisplayModeEntry> ListModes(const gfx7::Factory& makers, DirectDrawDeviceList& devices,
+                                                 uint32_t deviceIndex);
   DeviceDX7* Device() const { return device_; }
 
  private:
   const DisplaySettings& display_;
+  const DeviceMakers& makers_;
+  DirectDrawDeviceList& devices_;
   DeviceDX7* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -192,8 +210,11 @@ class RenderSystem {
   std::string GetKindName();
   static std::string KindName(int32_t kind);
   static std::vector<RenderSystemKindEntry> ListKinds();
-  static std::vector<DeviceDescriptor> ListDevices(int32_t kind);
-  static std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
+  // Through the makers; the DirectDraw list is enumerated once and kept.
+  std::vector<DeviceDescriptor> ListDevices(int32_t kind);
+  std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
+  DeviceMakers& Makers() { return makers_; }
+  const DirectDrawDeviceList& DirectDrawDevices() const { return directDrawDevices_; }
 
   // Writes the chosen DirectDraw device to the settings store (SaveDeviceToRegistry).
   void WriteRegistry(platform::SettingsStore& store);
@@ -207,6 +228,8 @@ class RenderSystem {
  private:
   DisplaySettings& display_;
   CRenderer* renderer_ = nullptr;
+  DeviceMakers makers_;
+  DirectDrawDeviceList directDrawDevices_;
   std::unique_ptr<CRenderSystemBase> backend_;
 };
 

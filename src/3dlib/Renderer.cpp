@@ -186,7 +186,12 @@ void CRenderer::SetupFullScreenQuad() {
 }
 
 void CRenderer::DrawFullScreenQuad() {
-  if (QueryPlayerInState3()) DrawTextured(&fullScreenQuad_);
+  if (Queries().PlayerInState3()) DrawTextured(&fullScreenQuad_);
+}
+
+const RendererQueries& CRenderer::Queries() const {
+  static const RendererQueries kNone;
+  return queries_ ? *queries_ : kNone;
 }
 
 std::function<void()> CRenderer::SetFrameEndHook(std::function<void()> hook) {

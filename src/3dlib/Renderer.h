@@ -16,6 +16,8 @@
 #include "3dlib/RenderPrim.h"
 #include "platform/CrashHandler.h"
 
+class FontCache;
+struct RendererQueries;
 class CTexture;
 class TextureAtlas;
 class TextureCache;
@@ -226,6 +228,12 @@ class CRenderer {
     texelOffsetU_ = u;
     texelOffsetV_ = v;
   }
+  // What the renderer asks of the subsystems above it, kept by the renderer's
+  // owner (null: a world without a player, effects shown).
+  void SetQueries(const RendererQueries* queries) { queries_ = queries; }
+  const RendererQueries& Queries() const;
+  // The fonts of the frames-per-second text (null: none drawn).
+  void SetFonts(FontCache* fonts) { fonts_ = fonts; }
   // The values the game mode's overlays draw from.
   FrameOverlayValues& Overlays() { return overlays_; }
   const FrameOverlayValues& Overlays() const { return overlays_; }
@@ -350,6 +358,8 @@ class CRenderer {
   float texelOffsetU_ = 0.5f;
   float texelOffsetV_ = 0.5f;
   FrameOverlayValues overlays_;
+  const RendererQueries* queries_ = nullptr;
+  FontCache* fonts_ = nullptr;
   CrashBreadcrumbValues breadcrumb_;
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;

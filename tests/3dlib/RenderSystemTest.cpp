@@ -48,9 +48,7 @@ class RenderSystemTest : public ::testing::Test {
     display_.height = 120;
     display_.bitsPerPixel = 32;
     GetDirectDrawDeviceSettings() = DirectDrawDeviceSettings{};
-    FreeDirectDrawDeviceList();
   }
-  void TearDown() override { FreeDirectDrawDeviceList(); }
   void* Window() { return window_->Handle(); }
 
   static platform::GlHostWindow* window_;
@@ -98,8 +96,8 @@ TEST_F(RenderSystemTest, WithoutABackEndEveryOperationAnswersNeutrally) {
   ASSERT_EQ(kinds.size(), 2u);
   EXPECT_EQ(kinds[0].kind, 1);
   EXPECT_EQ(kinds[1].name, "DirectX 9");
-  EXPECT_TRUE(RenderSystem::ListDevices(5).empty());
-  EXPECT_TRUE(RenderSystem::ListModes(0, 0).empty());
+  EXPECT_TRUE(rs.ListDevices(5).empty());
+  EXPECT_TRUE(rs.ListModes(0, 0).empty());
 }
 
 TEST_F(RenderSystemTest, UnknownKindsAndASecondInitAreRefused) {
@@ -109,7 +107,7 @@ TEST_F(RenderSystemTest, UnknownKindsAndASecondInitAreRefused) {
   EXPECT_EQ(rs.GetKind(), -1);
   // A device selection that fails leaves the back end in place.
   fakes::Draw7Config config;  // no devices at all
-  fakes::ScopedDraw7 scope(&config);
+  rs.Makers().draw7 = fakes::FakeDraw7(&config);
   EXPECT_EQ(rs.Init(1, Window()), kEnumErrNoCompatibleDevice);
   ASSERT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "No compatible devices");
@@ -124,8 +122,8 @@ TEST_F(RenderSystemTest, Direct3D9WithoutAdaptersFails) {
   fakes::System9Config config;
   config.log = &log;
   config.adapters = 0;
-  fakes::ScopedSystem9 scope(&config);
   RenderSystem rs{display_};
+  rs.Makers().system9 = fakes::FakeSystem9(&config);
   EXPECT_EQ(rs.Init(2, Window()), kD3dErrNotAvailable);
   EXPECT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(config.lastAdapter, 99u);  // no device was made
@@ -165,8 +163,9 @@ TEST_F(RenderSystemTest, Direct3D9ModeListIsFilteredSortedAndUnique) {
   config.log = &log;
   config.modes = {{1600, 900, 60, 22}, {1024, 600, 60, 22}, {1280, 720, 60, 22}, {1600, 900, 75, 22},
                   {1024, 664, 60, 22}, {0, 0, 0, 0},       {1280, 1024, 60, 22}};
-  fakes::ScopedSystem9 scope(&config);
-  auto modes = RenderSystem::ListModes(2, 0);
+  RenderSystem rs{display_};
+  rs.Makers().system9 = fakes::FakeSystem9(&config);
+  auto modes = rs.ListModes(2, 0);
   ASSERT_EQ(modes.size(), 4u);
   EXPECT_EQ(modes[0].label, "1024 x 664");
   EXPECT_EQ(modes[1].label, "1280 x 720");
@@ -182,8 +181,9 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
   config.adapters = 3;
   config.adapterNames = {"\\\\.\\DISPLAY1", "\\\\.\\DISPLAY2", "\\\\.\\DISPLAY3"};
   config.failIdentifier = {1};
-  fakes::ScopedSystem9 scope(&config);
-  auto devices = RenderSystem::ListDevices(2);
+  RenderSystem lister{display_};
+  lister.Makers().system9 = fakes::FakeSystem9(&config);
+  auto devices = lister.ListDevices(2);
   ASSERT_EQ(devices.size(), 2u);
   EXPECT_EQ(devices[1].index, 2u);
   EXPECT_EQ(devices[1].description, "Fake adapter 2");
@@ -192,6 +192,7 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
   std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY3");
   {
     RenderSystem rs{display_};
+    rs.Makers().system9 = fakes::FakeSystem9(&config);
     ASSERT_EQ(rs.Init(2, Window()), kOk);
     EXPECT_EQ(config.lastAdapter, 2u);
     EXPECT_EQ(rs.GetKindName(), "DirectX 9");
@@ -202,6 +203,7 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
   // The configured adapter is gone: adapter 0.
   std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY9");
   RenderSystem rs{display_};
+  rs.Makers().system9 = fakes::FakeSystem9(&config);
   ASSERT_EQ(rs.Init(2, Window()), kOk);
   EXPECT_EQ(config.lastAdapter, 0u);
   rs.Shutdown();
@@ -226,27 +228,33 @@ TEST_F(RenderSystemTest, DirectDrawDevicesSkipSoftwareAndModesAreFiltered) {
   };
   config.modes = {mode(1920, 1440, 32), mode(1280, 1024, 16), mode(1280, 1024, 32), mode(2560, 1440, 32),
                   mode(1024, 600, 32),  mode(1600, 900, 32),  mode(1280, 1024, 32), mode(1920, 1441, 32)};
-  fakes::ScopedDraw7 scope(&config);
-  auto devices = RenderSystem::ListDevices(1);
+  RenderSystem rs{display_};
+  rs.Makers().draw7 = fakes::FakeDraw7(&config);
+  auto devices = rs.ListDevices(1);
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_EQ(devices[0].index, 1u);  // the position in the whole enumeration
   EXPECT_EQ(devices[0].deviceGuid, HalDeviceGuid());
   EXPECT_TRUE(devices[0].driverGuid.IsNull());
-  EXPECT_EQ(std::strlen(GetDirectDrawDeviceList().entries[0].description), 38u);
-  auto modes = RenderSystem::ListModes(1, 1);
+  EXPECT_EQ(std::strlen(rs.DirectDrawDevices().entries[0].description), 38u);
+  // The list is enumerated once and kept by the render system.
+  const int drawsMade = config.Count("draw ");
+  auto modes = rs.ListModes(1, 1);
+  EXPECT_EQ(config.Count("draw "), drawsMade);
   // Sorted by the enumeration, 32-bit only, 664..1440 high and at most 2048 wide, duplicates kept.
   std::vector<std::string> labels;
   for (const auto& m : modes) labels.push_back(m.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"1280 x 1024", "1280 x 1024", "1600 x 900", "1920 x 1440"}));
-  EXPECT_TRUE(RenderSystem::ListModes(1, 5).empty());
+  EXPECT_TRUE(rs.ListModes(1, 5).empty());
   // The enumeration's own codes.
   fakes::Draw7Config none;
-  fakes::ScopedDraw7 noDevices(&none);
-  EXPECT_EQ(EnumerateDirectDrawDevices(nullptr), kEnumErrNoDeviceSeen);
+  DirectDrawDeviceList list;
+  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&none), list, nullptr), kEnumErrNoDeviceSeen);
   fakes::Draw7Config refused = config;
-  fakes::ScopedDraw7 allRefused(&refused);
-  EXPECT_EQ(EnumerateDirectDrawDevices([](const gfx7::DeviceDesc&, const DirectDrawDeviceInfo&) { return false; }),
+  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&refused), list,
+                                       [](const gfx7::DeviceDesc&, const DirectDrawDeviceInfo&) { return false; }),
             kEnumErrNoDeviceKept);
+  EXPECT_EQ(list.devicesSeen, 2u);
+  EXPECT_TRUE(list.entries.empty());
 }
 
 TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
@@ -283,7 +291,7 @@ TEST_F(RenderSystemTest, DirectDrawBackEndDrawsATexturedImageOneToOne) {
   EXPECT_EQ(rs.GetKindName(), "DirectX 7");
   EXPECT_EQ(rs.GetWidth(), 160);
   EXPECT_EQ(rs.GetHeight(), 120);
-  auto devices = RenderSystem::ListDevices(1);
+  auto devices = rs.ListDevices(1);
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_EQ(devices[0].deviceGuid, HalDeviceGuid());
 
@@ -347,7 +355,7 @@ TEST_F(RenderSystemTest, Direct3D9BackEndClearsDrawsAndPresents) {
   auto* backend = static_cast<CRenderSystemDX9*>(rs.Backend());
   DeviceDX9* device = backend->Device();
   EXPECT_EQ(device->ScreenWidth(), 160u);
-  EXPECT_EQ(RenderSystem::ListDevices(2).size(), 1u);
+  EXPECT_EQ(rs.ListDevices(2).size(), 1u);
   // The back end makes its own textures and renderer.
   std::unique_ptr<CTexture> texture(rs.CreateTexture(8, 8, 0));
   EXPECT_NE(dynamic_cast<CTextureDX9*>(texture.get()), nullptr);

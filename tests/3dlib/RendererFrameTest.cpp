@@ -150,20 +150,16 @@ class RendererDX9FrameTest : public ::testing::Test {
   }
   void Start(uint32_t rasterCaps = gfx9::kRasterCapsFogVertex) {
     ASSERT_NE(window_, nullptr);
-    previous_ = gfx9::SetSystemFactory([this, rasterCaps](uint32_t, gfx9::System** out) -> HResult {
-      *out = new RecordingSystem9(&log_, &device_, rasterCaps);
-      return kOk;
-    });
+    rasterCaps_ = rasterCaps;
     ASSERT_EQ(dx9_.Create(window_->Handle(), 0), kOk);
     renderer_ = std::make_unique<CRendererDX9>(dx9_);
+    renderer_->SetQueries(&queries_);
     renderer_->SetSize(64, 32);
     log_.Clear();
   }
   void TearDown() override {
     renderer_.reset();
     dx9_.Release();
-    if (previous_) gfx9::SetSystemFactory(previous_);
-    SetRendererQueries({});
   }
   RenderPrimQuad* Quad(int marker, float rhw = 0.5f) { return MarkedQuad(*renderer_, marker, rhw); }
   std::vector<int> DrawOrder() const {
@@ -183,8 +179,12 @@ class RendererDX9FrameTest : public ::testing::Test {
   static platform::GlHostWindow* window_;
   fakes::Log9 log_;
   RecordingDevice9* device_ = nullptr;
-  gfx9::SystemFactory previous_;
-  DeviceDX9 dx9_;
+  RendererQueries queries_;
+  uint32_t rasterCaps_ = gfx9::kRasterCapsFogVertex;
+  DeviceDX9 dx9_{[this](uint32_t, gfx9::System** out) -> HResult {
+    *out = new RecordingSystem9(&log_, &device_, rasterCaps_);
+    return kOk;
+  }};
   std::unique_ptr<CRendererDX9> renderer_;
 };
 
@@ -193,7 +193,7 @@ platform::GlHostWindow* RendererDX9FrameTest::window_ = nullptr;
 TEST_F(RendererDX9FrameTest, ListsAreDrawnInTheirOrderWithTheirStates) {
   Start();
   renderer_->SetCanModulateAlphaAddColor(true);
-  SetRendererQueries({[] { return true; }, {}, {}, {}});  // the darkening quad is drawn
+  queries_.isPlayerInState3 = [] { return true; };  // the darkening quad is drawn
   renderer_->SetFog(1);
   QueueEveryList(*renderer_);
   ASSERT_TRUE(renderer_->BeginScene());
@@ -399,7 +399,7 @@ TEST_F(RendererDX9FrameTest, ClearsAndFramesPerSecond) {
   renderer_->ClearBackground();
   EXPECT_EQ(log_.Count("clear 3 " + std::to_string(0xFF102030u)), 1);
   // With fog and the world's background flag the clear colour is mixed with the fog colour.
-  SetRendererQueries({{}, [] { return true; }, {}, {}});
+  queries_.worldBackgroundFlag = [] { return true; };
   renderer_->Fog().color = 0x80FF0000u;  // alpha 128
   renderer_->SetFog(1);
   renderer_->ClearBackground();
@@ -425,14 +425,14 @@ TEST(RendererDX7FrameTest, TheSameFrameIsDrawnInTheSameOrder) {
   config.zFormats = {depth};
   config.desc.triRasterCaps = gfx7::kRasterCapsFogVertex;
   config.beginScene = kOk;
-  fakes::ScopedDraw7 scope(&config);
-  DeviceDX7 dx7;
+  DeviceDX7 dx7(fakes::FakeDraw7(&config));
   Guid hal = HalDeviceGuid();
   gfx7::SurfaceDesc mode;
   ASSERT_EQ(dx7.Create(window->Handle(), nullptr, &hal, &mode, 6), kOk);
-  SetRendererQueries({[] { return true; }, {}, {}, {}});
+  RendererQueries queries{[] { return true; }, {}, {}, {}};
   {
     CRendererDX7 renderer(dx7);
+    renderer.SetQueries(&queries);
     renderer.SetSize(64, 48);
     renderer.SetFog(1);
     QueueEveryList(renderer);
@@ -449,7 +449,6 @@ TEST(RendererDX7FrameTest, TheSameFrameIsDrawnInTheSameOrder) {
     EXPECT_EQ(config.Count("rs " + std::to_string(g::kRsZEnable) + "=1"), 2);
     EXPECT_EQ(config.calls.back(), "tex 1=null");
   }
-  SetRendererQueries({});
   dx7.Release();
 }
 
@@ -457,8 +456,7 @@ TEST(RendererDX7FrameTest, TheSameFrameIsDrawnInTheSameOrder) {
 
 class NullBackEndFrameTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetRendererQueries({[] { return true; }, {}, {}, {}}); }
-  void TearDown() override { SetRendererQueries({}); }
+  void SetUp() override { renderer_->SetQueries(&queries_); }
   std::vector<int> Markers() const {
     std::vector<int> out;
     for (const NullDraw& d : r().Draws()) out.push_back(int(d.x));
@@ -474,6 +472,7 @@ class NullBackEndFrameTest : public ::testing::Test {
   }
   CRendererNull& r() const { return static_cast<CRendererNull&>(*renderer_); }
 
+  RendererQueries queries_{[] { return true; }, {}, {}, {}};
   CRenderSystemNull system_{64, 32};
   std::unique_ptr<CRenderer> renderer_{system_.CreateRenderer()};
 };
@@ -523,7 +522,7 @@ TEST_F(NullBackEndFrameTest, TheSameFrameIsFiledInTheSameOrderWithItsPasses) {
 }
 
 TEST_F(NullBackEndFrameTest, TwoPassSpritesAndTheGroundWithoutOnePass) {
-  SetRendererQueries({});  // no darkening quad
+  queries_ = {};  // no darkening quad
   r().SetTwoPass(1);
   r().SetCanModulateAlphaAddColor(false);
   RenderPrimQuad* solid = MarkedQuad(r(), 5, 0.4f);

@@ -145,12 +145,12 @@ TEST_F(RendererGolden9Test, AFrameWithSpritesAlphaTestAndFog) {
 }
 
 TEST_F(RendererGolden9Test, TheDarkeningQuadCoversTheFrameUnderTheOverlay) {
-  SetRendererQueries({[] { return true; }, {}, {}, {}});
+  render_.queries = {[] { return true; }, {}, {}, {}};
   renderer_->SetClearColor(0xFFFFFFFFu);
   renderer_->ClearBackground();
   DrawSolidRect(renderer_, 10, 10, 10, 10, 0xFF00FF00u);
   ASSERT_TRUE(renderer_->BeginScene());
-  SetRendererQueries({});
+  render_.queries = {};
   // White under black at alpha 170: 255 x 85 / 255.
   uint32_t p = Pixel(100, 100);
   EXPECT_NEAR(int(p & 0xFF), 85, 2);

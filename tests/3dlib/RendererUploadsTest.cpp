@@ -122,7 +122,7 @@ TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
   EXPECT_EQ(surface.GetSurface()->GetWidth(), 64);
   surface.Fill(nullptr, 0xFF000000u);
   {
-    DcScope scope(&surface);
+    DcScope scope(&surface, render_.fonts);
     scope.SetFont(0, 12, false, false);
     scope.SetTextColor(MakeColorRef(255, 255, 255));
     scope.TextOut(1, 1, "abc", 3);

@@ -196,14 +196,14 @@ TEST_F(Screenshot7Test, WithoutTheLogoFileNothingIsWritten) {
 
 TEST(ScreenshotNameTest, TakenNumbersAreSkippedAndNamesMadeSafe) {
   testsupport::TempDir dir;
-  ScreenshotCounter() = 0;
+  int32_t counter = 0;
   for (int i = 0; i < 5; ++i) dir.WriteFile("screen" + std::string("S_1") + "00" + std::to_string(i) + ".jpg", "x");
-  EXPECT_EQ(NextScreenshotName(dir.Path(), "", "S:1"), dir.Path() + "\\screenS_1005.jpg");
-  EXPECT_EQ(NextScreenshotName(dir.Path(), "", "S:1"), dir.Path() + "\\screenS_1006.jpg");
-  EXPECT_EQ(NextScreenshotName(dir.Path(), "a/b|", "x\"*<>?\\"), dir.Path() + "\\a_b_screenx______007.jpg");
+  EXPECT_EQ(NextScreenshotName(dir.Path(), "", "S:1", counter), dir.Path() + "\\screenS_1005.jpg");
+  EXPECT_EQ(NextScreenshotName(dir.Path(), "", "S:1", counter), dir.Path() + "\\screenS_1006.jpg");
+  EXPECT_EQ(counter, 7);
+  EXPECT_EQ(NextScreenshotName(dir.Path(), "a/b|", "x\"*<>?\\", counter), dir.Path() + "\\a_b_screenx______007.jpg");
   EXPECT_EQ(PlayerIdLetters(0), "");
   EXPECT_EQ(PlayerIdLetters(2004), "RHHS");
-  ScreenshotCounter() = 0;
 }
 
 class ChatServices : public shelltest::FakeServices {
@@ -226,8 +226,8 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   platform::ScopedWallClock scopedWall(&wall);
   fakes.shell.mainWindow.startFolder = dir_.Path();
   g_clientInfo.languageType = 1;
-  ScreenshotCounter() = 0;
-  auto previousSources = SetScreenshotSources({[] { return 7u; }, [] { return std::string("Iris:2"); }});
+  render_.screenshots.playerId = [] { return 7u; };
+  render_.screenshots.serverName = [] { return std::string("Iris:2"); };
 
   CMode mode(fakes.shell.modeContext);
   mode.SaveScreenShot();  // not asked for: nothing
@@ -261,10 +261,7 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   mode.SaveScreenShot();
   EXPECT_EQ(services.lines.size(), 1u);
 
-  SetScreenshotSources(previousSources);
   g_clientInfo.languageType = 0;
-
-  ScreenshotCounter() = 0;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class TextTest : public ::testing::Test {
  protected:
   TextLanguageSettings language;
   ScopedTextLanguage installed{&language};
+  FontCache fonts_;
 };
 
 TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
@@ -56,7 +57,7 @@ TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
     language.languageType = c.type;
     language.serviceType = c.service;
     language.userLanguage = c.user;
-    DcScope scope(&bitmap);
+    DcScope scope(&bitmap, fonts_);
     scope.SetFont(c.face, c.height, true, false);
     SCOPED_TRACE(testing::Message() << "type " << c.type << " service " << c.service << " face " << c.face);
     EXPECT_EQ(scope.GetFace(), c.wantFace);
@@ -106,7 +107,7 @@ TEST_F(TextTest, ScopeLendsTheDCAndGivesItsFontBack) {
   canvas->SelectFont(before);
   canvas->SetBkMode(kDcOpaque);
   {
-    DcScope scope(&bitmap, &cache);
+    DcScope scope(&bitmap, cache);
     EXPECT_EQ(canvas->GetBkMode(), kDcTransparent);
     scope.SetFont(0, 12, false, false);
     platform::TextSize size;
@@ -114,7 +115,7 @@ TEST_F(TextTest, ScopeLendsTheDCAndGivesItsFontBack) {
     EXPECT_NE(canvas->GetCurrentFont(), before);
   }
   EXPECT_EQ(canvas->GetCurrentFont(), before);
-  DcScope none(nullptr);
+  DcScope none(nullptr, fonts_);
   none.TextOut(0, 0, "abc", 3);
   platform::TextSize size{5, 5};
   none.GetTextExtent("abc", 3, &size);
@@ -128,7 +129,7 @@ TEST_F(TextTest, MarkedRunsAreDrawnInTheirOwnCharsetsWithoutTheMarks) {
   platform::TextSize measured;
   language.multiCharset = true;
   {
-    DcScope scope(&marked, &cache);
+    DcScope scope(&marked, cache);
     scope.SetFont(0, 12, false, false);
     scope.TextOut(3, 2, text.data(), int(text.size()));
     scope.GetTextExtent(text.data(), int(text.size()), &measured);
@@ -159,7 +160,7 @@ TEST_F(TextTest, MarkedRunsAreDrawnInTheirOwnCharsetsWithoutTheMarks) {
   FilledBitmap plain(200, 20, 0xFFFFFFFF);
   platform::TextSize plainSize;
   {
-    DcScope scope(&plain, &plainCache);
+    DcScope scope(&plain, plainCache);
     scope.SetFont(0, 12, false, false);
     scope.TextOut(3, 2, text.data(), int(text.size()));
     scope.GetTextExtent(text.data(), int(text.size()), &plainSize);
@@ -175,7 +176,7 @@ TEST_F(TextTest, MalformedMarksAreTextAndAMarkAtTheEndStops) {
   auto draw = [&](const std::string& text, bool flag) {
     language.multiCharset = flag;
     auto bitmap = std::make_unique<FilledBitmap>(100, 16, 0xFFFFFFFF);
-    DcScope scope(bitmap.get(), &cache);
+    DcScope scope(bitmap.get(), cache);
     scope.SetFont(0, 12, false, false);
     scope.TextOut(0, 0, text.data(), int(text.size()));
     return bitmap->Pixels();
@@ -192,7 +193,7 @@ TEST_F(TextTest, MalformedMarksAreTextAndAMarkAtTheEndStops) {
   language.multiCharset = true;
   platform::TextSize mixedSize, abSize, kanaSize;
   FilledBitmap bitmap(100, 16, 0xFFFFFFFF);
-  DcScope scope(&bitmap, &cache);
+  DcScope scope(&bitmap, cache);
   scope.SetFont(0, 12, false, false);
   scope.GetTextExtent(mixed.data(), int(mixed.size()), &mixedSize);
   scope.GetTextExtent("AB", 2, &abSize);
@@ -203,7 +204,7 @@ TEST_F(TextTest, MalformedMarksAreTextAndAMarkAtTheEndStops) {
 
 TEST_F(TextTest, EmptyTextMeasuresZeroAndDrawsNothing) {
   FilledBitmap bitmap(20, 10, 0xFFFFFFFF);
-  DcScope scope(&bitmap);
+  DcScope scope(&bitmap, fonts_);
   scope.SetFont(0, 12, false, false);
   platform::TextSize size{9, 9};
   scope.GetTextExtent("", 0, &size);
@@ -219,7 +220,7 @@ TEST_F(TextTest, EmptyTextMeasuresZeroAndDrawsNothing) {
 TEST_F(TextTest, ItalicMeasuresTheInkOfEachCharacter) {
   FilledBitmap bitmap(20, 10, 0);
   FontCache cache;
-  DcScope scope(&bitmap, &cache);
+  DcScope scope(&bitmap, cache);
   scope.SetFont(0, 16, false, true);
   platform::TextSize size;
   scope.GetTextExtent("f j", 3, &size);
@@ -231,7 +232,7 @@ TEST_F(TextTest, ItalicMeasuresTheInkOfEachCharacter) {
 
 TEST_F(TextTest, ColoursAndOpaqueBackground) {
   FilledBitmap bitmap(60, 16, 0xFFFFFFFF);
-  DcScope scope(&bitmap);
+  DcScope scope(&bitmap, fonts_);
   scope.SetFont(0, 12, false, false);
   scope.SetTextColor(MakeColorRef(0x11, 0x22, 0x33));
   scope.SetBkColor(MakeColorRef(0xAA, 0xBB, 0xCC));
@@ -248,7 +249,7 @@ TEST_F(TextTest, GoldenImageOfShortKoreanText) {
   const char* text = "안녕하세요, 용사여! 12시";
   FilledBitmap bitmap(140, 16, 0xFFFFFFFF);
   {
-    DcScope scope(&bitmap);
+    DcScope scope(&bitmap, fonts_);
     scope.SetFont(0, 12, false, false);
     scope.SetTextColor(MakeColorRef(0, 0, 0));
     scope.TextOut(2, 2, text, Len(text));
@@ -282,7 +283,8 @@ TEST(TextLanguageDefaults, FollowTheClientInfoSettings) {
   EXPECT_EQ(FindCharsetMark("a|81", 4), 1);
   g_clientInfo.languageType = 7;
   FilledBitmap bitmap(4, 4, 0);
-  DcScope scope(&bitmap);
+  FontCache fonts;
+  DcScope scope(&bitmap, fonts);
   scope.SetFont(0, 12, false, false);
   EXPECT_EQ(scope.GetFace(), 10);
   EXPECT_EQ(scope.GetCharset(), 163);

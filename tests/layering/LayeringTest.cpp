@@ -198,8 +198,16 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
+  // The renderer's answers, the screenshot's sources, the fonts, the device
+  // makers, the device list and the debug trace belong to their owners now.
+  static const std::regex removedSlots(
+      R"((?:^|[^.>:\w])(?:gfx[79]::)?(?:SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|)"
+      R"(QueryEffectsOption|SetScreenshotSources|ScreenshotPlayerId|ScreenshotServerName|ScreenshotCounter|)"
+      R"(GetPlatformFontBackend|GetFontCache|SetSystemFactory|SetDebugTraceSink|GetDirectDrawDeviceList|)"
+      R"(FreeDirectDrawDeviceList|gfx7::SetFactory)\s*\()");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member));
+  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
+         std::regex_search(code, removedSlots);
 }
 
 }  // namespace
@@ -249,6 +257,10 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_TRUE(layering::IsLuaHeader(header)) << header;
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  SetRendererQueries({});", "ScreenshotCounter() = 0;", "  DcScope s(dc, &GetFontCache());",
+                           "previous_ = gfx9::SetSystemFactory(maker);", "  gfx7::SetFactory(previous_);",
+                           "  DirectDrawDeviceList& list = GetDirectDrawDeviceList();"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;"})

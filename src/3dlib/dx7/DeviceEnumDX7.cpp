@@ -7,27 +7,13 @@
 #include "3dlib/dx7/DeviceDX7.h"
 #include "platform/gfx/GfxWindow.h"
 
-DirectDrawDeviceList& GetDirectDrawDeviceList() {
-  // Never destroyed: the render system frees the list from its own destructor,
-  // which runs at exit after statics made later than it are gone.
-  static DirectDrawDeviceList* list = new DirectDrawDeviceList;
-  return *list;
-}
-
-void FreeDirectDrawDeviceList() {
-  DirectDrawDeviceList& list = GetDirectDrawDeviceList();
-  list.entries.clear();
-  list.entries.shrink_to_fit();
-  list.devicesSeen = 0;
-}
-
-HResult EnumerateDirectDrawDevices(const DeviceConfirmCallback& confirm) {
-  DirectDrawDeviceList& list = GetDirectDrawDeviceList();
+HResult EnumerateDirectDrawDevices(const gfx7::Factory& makers, DirectDrawDeviceList& list,
+                                   const DeviceConfirmCallback& confirm) {
   list.entries.clear();
   list.devicesSeen = 0;
-  gfx7::DirectDrawEnumerate([&](const gfx7::DriverInfo& driver) {
+  gfx7::DirectDrawEnumerate(makers, [&](const gfx7::DriverInfo& driver) {
     gfx7::Draw* draw = nullptr;
-    if (Failed(gfx7::DirectDrawCreate(driver.guid, &draw)) || !draw) return true;
+    if (Failed(gfx7::DirectDrawCreate(makers, driver.guid, &draw)) || !draw) return true;
     std::vector<gfx7::SurfaceDesc> modes;
     draw->EnumDisplayModes([&](const gfx7::SurfaceDesc& mode) {
       modes.push_back(mode);

@@ -1,6 +1,7 @@
 #pragma once
 // The DirectDraw device list: every display driver (attached secondary displays
-// included) with its 3D device types and display modes, filled once per run.
+// included) with its 3D device types and display modes, filled once by the
+// render system that keeps it.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,14 +21,12 @@ struct DirectDrawDeviceList {
   std::vector<DirectDrawDeviceInfo> entries;
 };
 
-DirectDrawDeviceList& GetDirectDrawDeviceList();
-
 // Decides whether a device seen by the enumeration is kept.
 using DeviceConfirmCallback = std::function<bool(const gfx7::DeviceDesc& desc, const DirectDrawDeviceInfo& info)>;
-// Fills the list: 0x81000002 when no device was seen, 0x81000003 when none was kept, else 0.
-HResult EnumerateDirectDrawDevices(const DeviceConfirmCallback& confirm);
-// Frees the list (entries and their modes).
-void FreeDirectDrawDeviceList();
+// Fills the list through the makers' drivers and draw objects: 0x81000002 when
+// no device was seen, 0x81000003 when none was kept, else 0.
+HResult EnumerateDirectDrawDevices(const gfx7::Factory& makers, DirectDrawDeviceList& list,
+                                   const DeviceConfirmCallback& confirm);
 
 // For the driver whose GUID equals the chosen one, stores its monitor's
 // rectangle in *monitorRect (DeviceDX7::SetChosenMonitorRect takes it).

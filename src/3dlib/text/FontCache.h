@@ -1,7 +1,7 @@
 #pragma once
-// The process-wide font cache. A font is asked for by five values (face index,
-// height, character set, bold, italic); the cache makes it on first use and
-// hands out the same font afterwards, for the whole run.
+// The font cache of the render objects. A font is asked for by five values
+// (face index, height, character set, bold, italic); the cache makes it on
+// first use and hands out the same font afterwards, as long as the cache lives.
 //
 // Face indices: 0-11 the system face of a language, found by name among the
 // fonts installed for the character set; 20-28 the nine decorative embedded
@@ -34,7 +34,14 @@ class FontBackend {
 };
 
 // The backend over the platform's fonts.
-FontBackend& GetPlatformFontBackend();
+class PlatformFontBackend : public FontBackend {
+ public:
+  bool IsFamilyInstalled(const std::string& family, int charset) override;
+  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest& request) override;
+  int AddPrivateFontFile(const std::string& name) override;
+  void RemovePrivateFontFile(const std::string& name) override;
+  std::optional<std::string> GetFontFileFamilyName(const std::string& name) override;
+};
 
 struct FontEntry {
   int face = 0;
@@ -50,7 +57,7 @@ class FontCache {
  public:
   static constexpr int kPrivateFace = 29;
 
-  // Null: the platform's fonts.
+  // Null: the platform's fonts (the cache's own backend).
   explicit FontCache(FontBackend* backend = nullptr);
   ~FontCache();
   FontCache(const FontCache&) = delete;
@@ -68,11 +75,10 @@ class FontCache {
                                            int& privateCount);
   std::unique_ptr<platform::Font> MakeSystemFont(int face, int height, int charset, bool bold, bool italic);
 
+  PlatformFontBackend platform_;
   FontBackend* backend_;
   std::vector<FontEntry> entries_;
 };
-
-FontCache& GetFontCache();
 
 // The character set the text layer pairs with a face index (faces 0-23; 0
 // for any other index).
@@ -83,4 +89,4 @@ const char* PrivateFaceFile(bool bold);
 
 // The family name of the first face in a font file (a game name), in the active
 // code page; empty when the file cannot be read.
-std::string GetFontFileFamilyName(const char* path);
+std::string GetFontFileFamilyName(FontBackend& backend, const char* path);

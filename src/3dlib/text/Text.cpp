@@ -91,7 +91,7 @@ void DefaultFaceOfLanguage(int height, int* face, int* adjustedHeight) {
   *adjustedHeight = height + raise;
 }
 
-DcScope::DcScope(CDC* dc, FontCache* cache) : dc_(dc), cache_(cache ? cache : &GetFontCache()) {
+DcScope::DcScope(CDC* dc, FontCache& cache) : dc_(dc), cache_(&cache) {
   if (dc_ && dc_->GetDC(canvas_) && canvas_) {
     previousFont_ = canvas_->GetCurrentFont();
     canvas_->SetBkMode(kDcTransparent);

@@ -13,12 +13,11 @@
 
 // The short-lived text scope: borrows a drawing context's device context,
 // takes a font description and measures or draws with the font the cache
-// gives for it. On construction the background mode becomes transparent; on
+// (of the render objects, or the caller's own) gives for it. On construction the background mode becomes transparent; on
 // destruction the device context gets its font back.
 class DcScope {
  public:
-  // 'cache' null: the process's font cache.
-  explicit DcScope(CDC* dc, FontCache* cache = nullptr);
+  DcScope(CDC* dc, FontCache& cache);
   ~DcScope();
   DcScope(const DcScope&) = delete;
   DcScope& operator=(const DcScope&) = delete;
