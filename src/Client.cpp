@@ -46,7 +46,7 @@ struct Client::Installations {
         stateWindows(state::SetWindows, &client.stateWindows_),
         stateGame(state::SetGame, &client.stateGame_),
         startup(state::SetStartup, &client.shellFacts_),
-        renderLayer(client.renderObjects_) {}
+        renderLayer(client.renderObjects_, client.resourceMgr_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
@@ -57,8 +57,8 @@ struct Client::Installations {
   platform::ScopedOverride<state::StateWindows*> stateWindows;
   platform::ScopedOverride<state::StateGame*> stateGame;
   platform::ScopedOverride<state::StartupServices*> startup;
-  // The resources' texture sink, the drawing contexts' bridge and the model
-  // textures over the client's render objects.
+  // The resource manager's texture sink and model textures over the client's
+  // render objects.
   RenderLayerInstallation renderLayer;
 };
 
@@ -94,10 +94,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
   installations_ = std::make_unique<Installations>(*this);
-  // What the renderer asks of the world and the player.
+  // What the renderers and the screenshots ask of the game.
   renderObjects_.queries =
       RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}};
-  renderObjects_.screenshots.playerId = [] { return GetClientState().m_accountId; };
+  renderObjects_.screenshots = ScreenshotSources{[] { return GetClientState().m_accountId; }, {}};
   // The client state reads its sprites through the run's resource manager
   // and fills and saves the display options of the run.
   GetClientState().SetResources(&resourceMgr_);

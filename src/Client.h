@@ -125,7 +125,7 @@ class Client {
   std::unique_ptr<RenderSeam> render_;
   // The window system's ports and context.
   ui::StandInDrawing2D drawing_;
-  FontCacheWindowText text_{renderObjects_.fonts};
+  FontCacheWindowText text_{renderObjects_.system.Fonts()};
   ConnectionCommandSink commands_{network_};
   WindowManagerChat chat_{windows_};
   SoundManagerPlayer windowSound_{sound_};

@@ -1,7 +1,6 @@
 #include "ClientEffects.h"
 
 #include "3dlib/Renderer.h"
-#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
@@ -143,10 +142,9 @@ void ClientEffectPorts::ShakeCamera() {
 // ---------------------------------------------------------------------------
 // Settings and scripts
 
-// The renderer's answer (shown when no renderer runs).
 bool ClientEffectPorts::EffectsShown() const {
-  const CRenderer* renderer = sources_.renderer ? sources_.renderer->Renderer() : nullptr;
-  return !renderer || renderer->Queries().EffectsShown();
+  CRenderer* renderer = sources_.renderer ? sources_.renderer->Renderer() : nullptr;
+  return !renderer || renderer->AskEffectsOption();
 }
 
 int ClientEffectPorts::MinEffectOption() const { return GetClientState().m_effectOptions.minEffectOption; }

@@ -561,6 +561,8 @@ bool RendererWindowScreen::RenderListToTexture(int width, int height, std::vecto
   return renderer && renderer->RenderListToTexture(width, height, list, texture);
 }
 
+DcRenderBridge* RendererWindowScreen::SurfaceBridge() { return &objects_.surfaces; }
+
 void RendererWindowScreen::UploadSurface(CDCBitmap& surface, CTexture*& texture) {
   uint32_t* pixels = surface.GetPixels();
   if (!pixels) return;
@@ -591,13 +593,13 @@ void RendererWindowScreen::DrawSolidRect(int x, int y, int width, int height, ui
 }
 
 void RendererWindowScreen::DrawScreenText(int x, int y, std::string_view text, uint32_t colour) {
-  ::DrawScreenText(&objects_.system, &objects_.fonts, x, y, std::string(text).c_str(), colour);
+  ::DrawScreenText(&objects_.system, x, y, std::string(text).c_str(), colour);
 }
 
 int RendererWindowScreen::MeasureScreenText(std::string_view text) {
   platform::TextSize size;
   std::string copy(text);
-  MeasureTextGdi(&objects_.system, &objects_.fonts, &size, copy.c_str(), 0, 0, 12, 0);
+  MeasureTextGdi(&objects_.system, &size, copy.c_str(), 0, 0, 12, 0);
   return size.cx;
 }
 
@@ -641,7 +643,8 @@ void RendererWindowScreen::DestroySurface(CSurface* surface) {
 
 // --- window text in the font cache's fonts ---
 
-FontCacheWindowText::FontCacheWindowText(FontCache& fonts) : fonts_(fonts), scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
+FontCacheWindowText::FontCacheWindowText(FontCache& fonts)
+    : fonts_(fonts), scratch_(std::make_unique<CDCBitmap>(1, 1)) {}
 FontCacheWindowText::~FontCacheWindowText() = default;
 
 int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {

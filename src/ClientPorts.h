@@ -27,6 +27,7 @@ class ClientEffects;
 class SlashCommandServices;
 class CClanInfoMgr;
 class CEmbedFont;
+class FontCache;
 class CItemDBToIDMgr;
 class CMainWindow;
 class CModeRunner;
@@ -36,7 +37,6 @@ class CResMgr;
 class CSpriteDataInfoMgr;
 class CEffectMgr;
 class CRenderer;
-class FontCache;
 struct DisplaySettings;
 struct RenderObjects;
 class TextureCache;
@@ -396,6 +396,7 @@ class RendererWindowScreen : public ui::ScreenRenderer {
   void AddPrim(RenderPrim* prim, int flags) override;
   bool RenderListToTexture(int width, int height, std::vector<RenderPrim*>& list, CTexture*& texture) override;
   void UploadSurface(CDCBitmap& surface, CTexture*& texture) override;
+  DcRenderBridge* SurfaceBridge() override;
   void DrawSurface(CDCBitmap& surface, int x, int y, int width, int height, uint32_t argb) override;
   void DrawTexture(CTexture* texture, int x, int y, int width, int height, uint32_t argb) override;
   void DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom, uint32_t argb) override;
@@ -415,6 +416,7 @@ class RendererWindowScreen : public ui::ScreenRenderer {
 // Text of the windows in the fonts of the font cache.
 class FontCacheWindowText : public ui::TextServices {
  public:
+  // The fonts come from the cache (the render system's).
   explicit FontCacheWindowText(FontCache& fonts);
   ~FontCacheWindowText() override;
   int TextWidth(std::string_view text, int fontHeight) override;

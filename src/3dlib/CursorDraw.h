@@ -29,16 +29,13 @@ RenderPrimQuad* FuncDrawRotatedBitmap(CRenderer* renderer, int32_t left, int32_t
                                       int angle, float rhw, uint32_t colour, CTexture* texture, float uLeft = 0.0f, float vTop = 0.0f,
                                       float uRight = 1.0f, float vBottom = 1.0f);
 
-// What the screenshot of a mode takes from the client state, filled by the
-// owner of the render objects: the player's id number (the stamp of language
-// type 0) and the chosen server's name; and the run's screenshot counter.
+// What the screenshot of a mode takes from the client state: the player's id
+// number (the stamp of language type 0) and the chosen server's name. The
+// render objects hold them; their owner fills them in (empty: 0 and "").
 struct ScreenshotSources {
   std::function<uint32_t()> playerId;
   std::function<std::string()> serverName;
-  // Starts at 0; only grows.
-  int32_t counter = 0;
 
-  // Empty members answer 0 and "".
   uint32_t PlayerId() const { return playerId ? playerId() : 0; }
   std::string ServerName() const { return serverName ? serverName() : std::string(); }
 };
@@ -48,6 +45,7 @@ std::string PlayerIdLetters(uint32_t id);
 // The file name of the next screenshot in the folder: mode text + "screen" +
 // server name + counter ("%03d") + ".jpg", the names made safe ('"', '*',
 // '/', ':', '<', '>', '?', '\' and '|' become '_'); numbers taken by existing
-// files are skipped. The counter moves past the number used.
+// files are skipped. The counter (the run's, starting at 0) moves past the
+// number used.
 std::string NextScreenshotName(const std::string& folder, const std::string& modeText,
                                const std::string& serverName, int32_t& counter);

@@ -78,9 +78,9 @@ void CMode::SaveScreenShot() {
   static const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   std::tm now{};
   LocalTime32(platform::GetTime32(), &now);
+  RenderObjects* objects = Context().env.render.Objects();
   char stamp[128] = {};
   const char* day = kDays[(now.tm_wday % 7 + 7) % 7];
-  RenderObjects* objects = Context().env.render.Objects();
   if (g_clientInfo.languageType != 0) {
     std::snprintf(stamp, sizeof(stamp), "%d/%02d/%02d/%s  %02d: %02d: %02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec);
@@ -89,21 +89,21 @@ void CMode::SaveScreenShot() {
                   now.tm_mon + 1, now.tm_mday, day, now.tm_hour, now.tm_min, now.tm_sec, PlayerIdLetters(id).c_str());
   }
   RenderSystem* system = objects ? &objects->system : nullptr;
-  FontCache* fonts = objects ? &objects->fonts : nullptr;
   // White text with a one-pixel black outline in the top-left corner.
   if (stamp[0]) {
-    DrawScreenText(system, fonts, 16, 5, stamp, 0x000000);
-    DrawScreenText(system, fonts, 16, 3, stamp, 0x000000);
-    DrawScreenText(system, fonts, 15, 4, stamp, 0x000000);
-    DrawScreenText(system, fonts, 17, 4, stamp, 0x000000);
-    DrawScreenText(system, fonts, 16, 4, stamp, 0xFFFFFF);
+    DrawScreenText(system, 16, 5, stamp, 0x000000);
+    DrawScreenText(system, 16, 3, stamp, 0x000000);
+    DrawScreenText(system, 15, 4, stamp, 0x000000);
+    DrawScreenText(system, 17, 4, stamp, 0x000000);
+    DrawScreenText(system, 16, 4, stamp, 0xFFFFFF);
   }
   screenshotRequested = false;
   std::string folder = Context().mainWindow.startFolder + "\\ScreenShot";
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
-  int32_t noCounter = 0;  // without render objects (nothing is shot)
-  int32_t& counter = objects ? objects->screenshots.counter : noCounter;
-  std::string name = NextScreenshotName(folder, modeText, objects ? objects->screenshots.ServerName() : "", counter);
+  int32_t counter = 0;
+  int32_t& shots = objects ? objects->screenshotCounter : counter;
+  std::string name = NextScreenshotName(folder, modeText, objects ? objects->screenshots.ServerName() : std::string(),
+                                        shots);
   if (CRenderer* renderer = objects ? objects->Renderer() : nullptr) renderer->SaveScreenShotLogo(name.c_str());
   std::string line = name + " is Saved.";
   Context().env.windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);

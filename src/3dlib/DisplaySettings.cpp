@@ -2,42 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <utility>
 
 #include "platform/SettingsStore.h"
 
-namespace {
-
-std::mutex& SeamMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::string& SettingsKey() {
-  static std::string key = "Software\\Morvane Soft\\Tirnavel Dakk";
-  return key;
-}
-
-}  // namespace
-
-DirectDrawDeviceSettings& GetDirectDrawDeviceSettings() {
-  static DirectDrawDeviceSettings settings;
-  return settings;
-}
-
-std::string GetProgramSettingsKey() {
-  std::lock_guard<std::mutex> lock(SeamMutex());
-  return SettingsKey();
-}
-
-void SetProgramSettingsKey(std::string key) {
-  std::lock_guard<std::mutex> lock(SeamMutex());
-  SettingsKey() = std::move(key);
-}
-
-void LoadDirectDrawDeviceSettings(platform::SettingsStore& store) {
-  std::string key = GetProgramSettingsKey();
-  DirectDrawDeviceSettings& s = GetDirectDrawDeviceSettings();
+void LoadDirectDrawDeviceSettings(platform::SettingsStore& store, const std::string& key,
+                                  DirectDrawDeviceSettings& s) {
   if (auto v = store.GetValue(key, "GUIDDEVICE"); v && v->data.size() == 16) {
     std::memcpy(s.deviceGuid.bytes, v->data.data(), 16);
   }

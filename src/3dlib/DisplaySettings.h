@@ -32,23 +32,21 @@ struct DisplaySettings {
 };
 
 // The DirectDraw device chosen last time: read from the settings store at
-// start-up, written back at exit.
+// start-up, written back at exit. The render system holds it.
 struct DirectDrawDeviceSettings {
   Guid driverGuid;         // "GUIDDRIVER"
   Guid deviceGuid;         // "GUIDDEVICE"
   char deviceName[40] = {};  // "DEVICENAME"
 };
 
-DirectDrawDeviceSettings& GetDirectDrawDeviceSettings();
-
-// The program's key in the settings store ("Software\Morvane Soft\Tirnavel Dakk" unless changed).
-std::string GetProgramSettingsKey();
-void SetProgramSettingsKey(std::string key);
+// The program's key in the settings store unless its owner gives another.
+inline constexpr const char* kDefaultProgramSettingsKey = "Software\\Morvane Soft\\Tirnavel Dakk";
 
 namespace platform {
 class SettingsStore;
 }
-// Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from the program's key in
-// the settings store into the DirectDraw device
-// settings; missing values leave them at 0.
-void LoadDirectDrawDeviceSettings(platform::SettingsStore& store);
+// Reads "GUIDDEVICE", "GUIDDRIVER" and "DEVICENAME" from that key of the
+// settings store into the DirectDraw device settings; missing values leave
+// them as they are.
+void LoadDirectDrawDeviceSettings(platform::SettingsStore& store, const std::string& key,
+                                  DirectDrawDeviceSettings& settings);

@@ -130,31 +130,29 @@ void DistortScreen(CRenderer& renderer) {
 
 void CRenderer::DrawGameOverlays() {
   if (g_clientInfo.languageType == 0) DrawAgeRating(*this);
-  if (Queries().WorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
-  if (Queries().EffectsShown() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
+  if (AskWorldProperty19() && overlays_.teamScoreA >= 0 && overlays_.teamScoreB >= 0) DrawScores(*this);
+  if (AskEffectsOption() && overlays_.screenDistortionFrames > 0 && overlays_.screenDistortionMode != 2) {
     DistortScreen(*this);
   }
 }
 
-void MeasureTextGdi(RenderSystem* system, FontCache* fonts, platform::TextSize* size, const char* text, int length,
-                    int face, int height, int style) {
+void MeasureTextGdi(RenderSystem* system, platform::TextSize* size, const char* text, int length, int face, int height, int style) {
   if (!size) return;
   *size = platform::TextSize{};
   if (!text || !*text) return;
   if (length <= 0) length = static_cast<int>(std::strlen(text));
-  if (!fonts) return;
   auto dc = BackBufferDc(system);
   if (!dc) return;
-  DcScope scope(dc.get(), *fonts);
+  DcScope scope(dc.get(), system->Fonts());
   scope.SetFont(face, height, (style & kGdiTextBold) != 0, (style & kGdiTextItalic) != 0);
   scope.GetTextExtent(text, length, size);
 }
 
-void DrawTextGdi(RenderSystem* system, FontCache* fonts, int x, int y, const char* text, uint32_t colour) {
-  if (!text || !*text || !fonts) return;
+void DrawTextGdi(RenderSystem* system, int x, int y, const char* text, uint32_t colour) {
+  if (!text || !*text) return;
   auto dc = BackBufferDc(system);
   if (!dc) return;
-  DcScope scope(dc.get(), *fonts);
+  DcScope scope(dc.get(), system->Fonts());
   scope.SetFont(0, 12, false, false);
   scope.SetTextColor(colour);
   scope.TextOut(x, y, text, static_cast<int>(std::strlen(text)));
@@ -171,5 +169,5 @@ void CRendererDX7::DrawFps() {
   float fps = e ? static_cast<float>(f) * 1000.0f / static_cast<float>(e) : 0.0f;
   char text[32];
   std::snprintf(text, sizeof(text), "%.01f fps", static_cast<double>(fps));
-  DrawTextGdi(textures_ ? &textures_->System() : nullptr, fonts_, width_ - 40, height_ - 14, text, 0x0000FFFFu);
+  DrawTextGdi(textures_ ? &textures_->System() : nullptr, width_ - 40, height_ - 14, text, 0x0000FFFFu);
 }

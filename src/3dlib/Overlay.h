@@ -9,21 +9,20 @@
 
 #include "platform/text/Font.h"
 
-class FontCache;
 class RenderSystem;
 
 // Text style bits of MeasureTextGdi.
 enum GdiTextStyle : int { kGdiTextBold = 1, kGdiTextItalic = 2 };
 
 // The size of the first 'length' bytes (0: all) of the text in the font (face,
-// height, style) of the font cache on the device context of the render
-// system's back buffer; 0 x 0 for no text, no render system or no font cache.
-void MeasureTextGdi(RenderSystem* system, FontCache* fonts, platform::TextSize* size, const char* text, int length,
-                    int face, int height, int style);
+// height, style) on the device context of the render system's back buffer;
+// 0 x 0 for no text or no render system.
+void MeasureTextGdi(RenderSystem* system, platform::TextSize* size, const char* text, int length, int face,
+                    int height, int style);
 // Draws the text on the back buffer at (x, y): face 0, height 12, the colour a
 // system colour value (0x00BBGGRR), transparent background.
-void DrawTextGdi(RenderSystem* system, FontCache* fonts, int x, int y, const char* text, uint32_t colour);
+void DrawTextGdi(RenderSystem* system, int x, int y, const char* text, uint32_t colour);
 // The same, also called DrawScreenText.
-inline void DrawScreenText(RenderSystem* system, FontCache* fonts, int x, int y, const char* text, uint32_t colour) {
-  DrawTextGdi(system, fonts, x, y, text, colour);
+inline void DrawScreenText(RenderSystem* system, int x, int y, const char* text, uint32_t colour) {
+  DrawTextGdi(system, x, y, text, colour);
 }

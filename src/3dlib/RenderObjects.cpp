@@ -4,9 +4,11 @@
 
 CRenderer* RenderObjects::MakeRenderer() {
   CRenderer* renderer = system.CreateRenderer();
-  if (renderer) renderer->SetTextures(&textures);
-  if (renderer) renderer->SetQueries(&queries);
-  if (renderer) renderer->SetFonts(&fonts);
+  if (renderer) {
+    renderer->SetTextures(&textures);
+    renderer->SetUploads(&uploads);
+    renderer->SetQueries(&queries);
+  }
   return renderer;
 }
 

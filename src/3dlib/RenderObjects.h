@@ -1,15 +1,17 @@
 #pragma once
 // The render side's long-lived objects, owned together by whoever draws (the
 // client, a drawing tool, a test): the display options, the render system,
-// the texture caches of image files and of models. Made in that order and
-// taken down in reverse; whatever draws is handed these objects (or the
-// renderer in use) by its owner.
+// the texture caches of image files and of models, the resources' texture
+// uploads and the drawing contexts' bridge. Made in that order and taken down
+// in reverse; whatever draws is handed these objects (or the renderer in use)
+// by its owner.
 #include "3dlib/CursorDraw.h"
 #include "3dlib/DisplaySettings.h"
-#include "3dlib/RendererHooks.h"
 #include "3dlib/RenderSystem.h"
+#include "3dlib/RendererDcBridge.h"
+#include "3dlib/RendererHooks.h"
+#include "3dlib/RendererUploads.h"
 #include "3dlib/TextureCache.h"
-#include "3dlib/text/FontCache.h"
 #include "resource/ModelTexture.h"
 
 class CRenderer;
@@ -34,15 +36,19 @@ struct RenderObjects {
   // The renderer in use (null before MakeRenderer and after DestroyRenderer).
   CRenderer* Renderer() const { return system.Renderer(); }
 
-  // What the renderers ask of the subsystems above (the owner fills the answers).
-  RendererQueries queries;
-  // What the modes' screenshots take from the client state, and their counter.
-  ScreenshotSources screenshots;
-  // The fonts of the text drawn on the screen and into the windows.
-  FontCache fonts;
   DisplaySettings display;
   RenderSystem system{display};
   TextureCache textures;
   // Made on the thread that makes the objects: the main thread.
   ModelTextureStore modelTextures;
+  // The resources' textures over the texture cache; that same thread is its
+  // render thread. The renderer runs its uploads at the start of each scene.
+  RenderTextureSink uploads{textures, &modelTextures};
+  // The drawing contexts' surfaces and textures over these objects.
+  RendererDcBridge surfaces{*this};
+  // What the renderers ask of the game; their owner fills the answers in.
+  RendererQueries queries;
+  // What the modes' screenshots take from the game, and the run's count of them.
+  ScreenshotSources screenshots;
+  int32_t screenshotCounter = 0;
 };

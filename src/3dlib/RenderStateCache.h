@@ -74,11 +74,10 @@ const char* GetD3dErrorName(HResult code);
 // The sentence shown to the user for a result code, "Unknown error." for others.
 const char* GetD3dErrorText(HResult code);
 
-// Where the debug trace goes, chosen by the caller; an empty sink is the
-// process's debug output (nothing unless TIRNAVEL_DEBUG_TRACE=1, which sends
-// it to standard error).
+// The debug trace handed in by whoever traces; an empty one writes nothing,
+// or to stderr when TIRNAVEL_DEBUG_TRACE=1.
 using DebugTraceSink = std::function<void(const std::string&)>;
+void WriteDebugTrace(const DebugTraceSink& sink, const std::string& text);
 // Writes "<file>(<line>): <message>" and either "\n" (code 0) or
 // " hr=<name> (0x<code>)\n", then one more "\n", to the debug trace; returns the code.
 HResult TraceD3dResult(const DebugTraceSink& sink, const char* file, int line, HResult code, const char* message);
-void WriteDebugTrace(const DebugTraceSink& sink, const std::string& text);

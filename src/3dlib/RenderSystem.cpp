@@ -33,11 +33,10 @@ bool DeviceDescriptor::Matches(const DeviceDescriptor& other) const {
   return false;
 }
 
-DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings) {
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings, const DirectDrawDeviceSettings& dd) {
   DeviceDescriptor d;
   d.kind = settings.renderSystem == 0 ? 1 : settings.renderSystem;
   if (settings.renderSystem < 2) {
-    const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
     d.driverGuid = dd.driverGuid;
     d.deviceGuid = dd.deviceGuid;
   } else if (settings.renderSystem == 2) {
@@ -48,10 +47,9 @@ DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings) {
   return d;
 }
 
-void SaveDeviceToRegistry(platform::SettingsStore& store) {
-  std::string key = GetProgramSettingsKey();
+void SaveDeviceToRegistry(platform::SettingsStore& store, const std::string& key,
+                          const DirectDrawDeviceSettings& dd) {
   if (!store.CreateKey(key)) return;
-  const DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
   store.SetValue(key, "GUIDDEVICE", platform::SettingValue::FromBinary(dd.deviceGuid.bytes, 16));
   store.SetValue(key, "GUIDDRIVER", platform::SettingValue::FromBinary(dd.driverGuid.bytes, 16));
   platform::SettingValue name;
@@ -63,15 +61,21 @@ void SaveDeviceToRegistry(platform::SettingsStore& store) {
 
 // ---------------------------------------------------------------- facade
 
-RenderSystem::~RenderSystem() { backend_.reset(); }
+RenderSystem::RenderSystem(DisplaySettings& display)
+    : display_(display), directDrawDevices_(std::make_unique<DirectDrawDeviceList>()) {}
+
+RenderSystem::~RenderSystem() {
+  backend_.reset();
+  FreeDirectDrawDeviceList(*directDrawDevices_);
+}
 
 HResult RenderSystem::Init(int32_t kind, void* window) {
   if (backend_) return kErrIllegalMethodCall;
   if (kind == 0) kind = 1;
   if (kind == 1) {
-    backend_ = std::make_unique<CRenderSystemDX7>(display_, makers_, directDrawDevices_);
+    backend_ = std::make_unique<CRenderSystemDX7>(display_, directDraw_, makers_, *directDrawDevices_);
   } else if (kind == 2) {
-    backend_ = std::make_unique<CRenderSystemDX9>(display_, makers_);
+    backend_ = std::make_unique<CRenderSystemDX9>(display_, directDraw_, makers_);
   } else {
     return kErrInvalidArg;
   }
@@ -142,7 +146,9 @@ HResult RenderSystem::Present(int32_t flag) { return backend_ ? backend_->Presen
 
 std::string RenderSystem::GetKindName() { return KindName(GetKind()); }
 
-void RenderSystem::WriteRegistry(platform::SettingsStore& store) { SaveDeviceToRegistry(store); }
+void RenderSystem::WriteRegistry(platform::SettingsStore& store) {
+  SaveDeviceToRegistry(store, settingsKey_, directDraw_);
+}
 
 std::string RenderSystem::KindName(int32_t kind) {
   switch (kind) {
@@ -158,21 +164,22 @@ std::string RenderSystem::KindName(int32_t kind) {
 std::vector<RenderSystemKindEntry> RenderSystem::ListKinds() { return {{1, "DirectX 7"}, {2, "DirectX 9"}}; }
 
 std::vector<DeviceDescriptor> RenderSystem::ListDevices(int32_t kind) {
-  if (kind == 1) return CRenderSystemDX7::ListDevices(makers_.draw7, directDrawDevices_);
+  if (kind == 1) return CRenderSystemDX7::ListDevices(makers_.draw7, *directDrawDevices_);
   if (kind == 2) return CRenderSystemDX9::ListDevices(makers_.system9);
   return {};
 }
 
 std::vector<DisplayModeEntry> RenderSystem::ListModes(int32_t kind, uint32_t deviceIndex) {
-  if (kind == 1) return CRenderSystemDX7::ListModes(makers_.draw7, directDrawDevices_, deviceIndex);
+  if (kind == 1) return CRenderSystemDX7::ListModes(makers_.draw7, *directDrawDevices_, deviceIndex);
   if (kind == 2) return CRenderSystemDX9::ListModes(makers_.system9, deviceIndex);
   return {};
 }
 
 // ---------------------------------------------------------------- Direct3D 9 back end
 
-CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display, const DeviceMakers& makers)
-    : display_(display), makers_(makers), device_(new DeviceDX9(makers.system9)) {
+CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                                   const DeviceMakers& makers)
+    : display_(display), directDraw_(directDraw), makers_(makers), device_(new DeviceDX9(makers.system9)) {
   device_->SetDisplay(&display);
 }
 
@@ -227,7 +234,7 @@ HResult CRenderSystemDX9::SelectDevice(void* window) {
     ShowNoCompatibleDevices();
     return kD3dErrNotAvailable;
   }
-  DeviceDescriptor configured = GetConfiguredDevice(display_);
+  DeviceDescriptor configured = GetConfiguredDevice(display_, directDraw_);
   uint32_t adapter = 0;
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
@@ -298,9 +305,10 @@ HResult CRenderSystemDX9::Present(int32_t) { return device_->Present(); }
 
 // ---------------------------------------------------------------- DirectDraw 7 back end
 
-CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display, const DeviceMakers& makers,
-                                   DirectDrawDeviceList& devices)
-    : display_(display), makers_(makers), devices_(devices), device_(new DeviceDX7(makers.draw7)) {
+CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                                   const DeviceMakers& makers, DirectDrawDeviceList& devices)
+    : display_(display), directDraw_(directDraw), makers_(makers), devices_(devices),
+      device_(new DeviceDX7(makers.draw7)) {
   device_->SetDisplay(&display);
 }
 
@@ -350,7 +358,7 @@ HResult CRenderSystemDX7::SelectDevice(void* window) {
   }
   Guid driver;
   Guid device = HalDeviceGuid();
-  DeviceDescriptor configured = GetConfiguredDevice(display_);
+  DeviceDescriptor configured = GetConfiguredDevice(display_, directDraw_);
   for (const DeviceDescriptor& d : devices) {
     if (d.Matches(configured)) {
       driver = d.driverGuid;

@@ -8,18 +8,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/DeviceTypes.h"
-#include "3dlib/dx7/DeviceEnumDX7.h"
+#include "3dlib/DisplaySettings.h"
+#include "3dlib/dx7/Device7Api.h"
 #include "3dlib/dx9/Device9Api.h"
+#include "3dlib/text/FontCache.h"
 
 class CRenderer;
 class CSurface;
-struct DisplaySettings;
 class CTexture;
 class DeviceDX7;
 class DeviceDX9;
+struct DirectDrawDeviceList;
 namespace platform {
 class SettingsStore;
 }
@@ -88,8 +91,10 @@ class CRenderSystemBase {
 
 class CRenderSystemDX9 : public CRenderSystemBase {
  public:
+  // Both settings are read when the device is chosen (the render system keeps them).
   // The device and the adapter list come from the makers (kept by the owner).
-  CRenderSystemDX9(const DisplaySettings& display, const DeviceMakers& makers);
+  CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                   const DeviceMakers& makers);
   ~CRenderSystemDX9() override;
   int32_t GetKind() override { return 2; }
   HResult SelectDevice(void* window) override;
@@ -117,6 +122,7 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
  private:
   const DisplaySettings& display_;
+  const DirectDrawDeviceSettings& directDraw_;
   const DeviceMakers& makers_;
   DeviceDX9* device_;
   CTexture* sharedTexture_ = nullptr;
@@ -125,9 +131,9 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
 class CRenderSystemDX7 : public CRenderSystemBase {
  public:
-  // The device comes from the makers; the device list is filled on first use
-  // (both kept by the owner).
-  CRenderSystemDX7(const DisplaySettings& display, const DeviceMakers& makers, DirectDrawDeviceList& devices);
+  // Both settings are read when the device is chosen (the render system keeps them).
+  CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                   const DeviceMakers& makers, DirectDrawDeviceList& devices);
   ~CRenderSystemDX7() override;
   int32_t GetKind() override { return 1; }
   HResult SelectDevice(void* window) override;
@@ -149,7 +155,7 @@ class CRenderSystemDX7 : public CRenderSystemBase {
   HResult RestoreSurfaces() override;
   HResult Present(int32_t flag) override;
 
-  // The hardware devices of the list (filled first when empty) and the modes of one.
+  // The hardware devices and the modes of one (the list is enumerated when empty).
   static std::vector<DeviceDescriptor> ListDevices(const gfx7::Factory& makers, DirectDrawDeviceList& devices);
   static std::vector<DisplayModeEntry> ListModes(const gfx7::Factory& makers, DirectDrawDeviceList& devices,
                                                  uint32_t deviceIndex);
@@ -157,6 +163,7 @@ class CRenderSystemDX7 : public CRenderSystemBase {
 
  private:
   const DisplaySettings& display_;
+  const DirectDrawDeviceSettings& directDraw_;
   const DeviceMakers& makers_;
   DirectDrawDeviceList& devices_;
   DeviceDX7* device_;
@@ -168,7 +175,7 @@ class RenderSystem {
  public:
   // The display options are read when the back end starts and by the devices
   // (the owner keeps them alive as long as the render system).
-  explicit RenderSystem(DisplaySettings& display) : display_(display) {}
+  explicit RenderSystem(DisplaySettings& display);
   ~RenderSystem();
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
@@ -210,14 +217,22 @@ class RenderSystem {
   std::string GetKindName();
   static std::string KindName(int32_t kind);
   static std::vector<RenderSystemKindEntry> ListKinds();
-  // Through the makers; the DirectDraw list is enumerated once and kept.
+  // The DirectDraw list is enumerated on first use and kept.
   std::vector<DeviceDescriptor> ListDevices(int32_t kind);
   std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
   DeviceMakers& Makers() { return makers_; }
-  const DirectDrawDeviceList& DirectDrawDevices() const { return directDrawDevices_; }
 
-  // Writes the chosen DirectDraw device to the settings store (SaveDeviceToRegistry).
+  // Writes the chosen DirectDraw device under the program's key of the
+  // settings store (SaveDeviceToRegistry).
   void WriteRegistry(platform::SettingsStore& store);
+
+  // The DirectDraw device chosen last time (its owner fills it before Init).
+  DirectDrawDeviceSettings& DirectDrawDevice() { return directDraw_; }
+  // The program's key in the settings store.
+  const std::string& SettingsKey() const { return settingsKey_; }
+  // The fonts of the text drawn on the screen and into window surfaces.
+  FontCache& Fonts() { return fonts_; }
+  void SetSettingsKey(std::string key) { settingsKey_ = std::move(key); }
 
   CRenderSystemBase* Backend() const { return backend_.get(); }
   DisplaySettings& Display() const { return display_; }
@@ -227,13 +242,18 @@ class RenderSystem {
 
  private:
   DisplaySettings& display_;
-  CRenderer* renderer_ = nullptr;
+  DirectDrawDeviceSettings directDraw_;
+  std::string settingsKey_ = kDefaultProgramSettingsKey;
+  FontCache fonts_;
+  // Outlive the back end, which reads them.
   DeviceMakers makers_;
-  DirectDrawDeviceList directDrawDevices_;
+  std::unique_ptr<DirectDrawDeviceList> directDrawDevices_;
+  CRenderer* renderer_ = nullptr;
   std::unique_ptr<CRenderSystemBase> backend_;
 };
 
 // The device chosen in the settings.
-DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings);
-// Writes the chosen DirectDraw device under the program's key in the settings store.
-void SaveDeviceToRegistry(platform::SettingsStore& store);
+DeviceDescriptor GetConfiguredDevice(const DisplaySettings& settings, const DirectDrawDeviceSettings& directDraw);
+// Writes the chosen DirectDraw device under that key of the settings store.
+void SaveDeviceToRegistry(platform::SettingsStore& store, const std::string& key,
+                          const DirectDrawDeviceSettings& directDraw);

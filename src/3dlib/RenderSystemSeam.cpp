@@ -23,8 +23,8 @@ int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
     }
     return System().InitNull(width, height);
   }
-  SetProgramSettingsKey(ProgramRegistryKey());
-  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
+  System().SetSettingsKey(ProgramRegistryKey());
+  DirectDrawDeviceSettings& dd = System().DirectDrawDevice();
   std::memcpy(dd.deviceGuid.bytes, g_setupValues.guidDevice, 16);
   std::memcpy(dd.driverGuid.bytes, g_setupValues.guidDriver, 16);
   std::memcpy(dd.deviceName, g_setupValues.deviceName, sizeof(dd.deviceName));
@@ -54,7 +54,7 @@ void RenderSystemSeam::DestroyRenderer() {
 int32_t RenderSystemSeam::Shutdown() { return System().Shutdown(); }
 void RenderSystemSeam::WriteRegistry(platform::SettingsStore& settings) {
   // The null back end chose no device: the one chosen for the real back ends stays.
-  if (!nullBackEnd_) SaveDeviceToRegistry(settings);
+  if (!nullBackEnd_) System().WriteRegistry(settings);
 }
 int32_t RenderSystemSeam::Present() { return System().Present(0); }
 

@@ -185,13 +185,13 @@ void CRenderer::SetupFullScreenQuad() {
   }
 }
 
-void CRenderer::DrawFullScreenQuad() {
-  if (Queries().PlayerInState3()) DrawTextured(&fullScreenQuad_);
-}
+bool CRenderer::AskPlayerInState3() const { return queries_ && queries_->PlayerInState3(); }
+bool CRenderer::AskWorldBackgroundFlag() const { return queries_ && queries_->WorldBackgroundFlag(); }
+bool CRenderer::AskWorldProperty19() const { return queries_ && queries_->WorldProperty19(); }
+bool CRenderer::AskEffectsOption() const { return !queries_ || queries_->EffectsOption(); }
 
-const RendererQueries& CRenderer::Queries() const {
-  static const RendererQueries kNone;
-  return queries_ ? *queries_ : kNone;
+void CRenderer::DrawFullScreenQuad() {
+  if (AskPlayerInState3()) DrawTextured(&fullScreenQuad_);
 }
 
 std::function<void()> CRenderer::SetFrameEndHook(std::function<void()> hook) {

@@ -16,11 +16,11 @@
 #include "3dlib/RenderPrim.h"
 #include "platform/CrashHandler.h"
 
-class FontCache;
-struct RendererQueries;
 class CTexture;
 class TextureAtlas;
 class TextureCache;
+class RenderTextureSink;
+struct RendererQueries;
 struct C3dMatrix;
 struct C3dVector;
 
@@ -228,12 +228,6 @@ class CRenderer {
     texelOffsetU_ = u;
     texelOffsetV_ = v;
   }
-  // What the renderer asks of the subsystems above it, kept by the renderer's
-  // owner (null: a world without a player, effects shown).
-  void SetQueries(const RendererQueries* queries) { queries_ = queries; }
-  const RendererQueries& Queries() const;
-  // The fonts of the frames-per-second text (null: none drawn).
-  void SetFonts(FontCache* fonts) { fonts_ = fonts; }
   // The values the game mode's overlays draw from.
   FrameOverlayValues& Overlays() { return overlays_; }
   const FrameOverlayValues& Overlays() const { return overlays_; }
@@ -243,6 +237,16 @@ class CRenderer {
   // Set by the owner right after making the renderer; null: none.
   void SetTextures(TextureCache* textures);
   TextureCache* Textures() const { return textures_; }
+  // The uploads that resource textures and model textures queued on other
+  // threads; each scene begins by running them. Set with the texture cache.
+  void SetUploads(RenderTextureSink* uploads) { uploads_ = uploads; }
+  // What the renderer asks of the game (null: no player, effects shown). Set
+  // with the texture cache.
+  void SetQueries(const RendererQueries* queries) { queries_ = queries; }
+  bool AskPlayerInState3() const;
+  bool AskWorldBackgroundFlag() const;
+  bool AskWorldProperty19() const;
+  bool AskEffectsOption() const;
   // The render system's texture without an image (null without a cache).
   CTexture* SharedTexture() const;
   // The crash report's notes, which take each breadcrumb as well (none: null).
@@ -358,11 +362,11 @@ class CRenderer {
   float texelOffsetU_ = 0.5f;
   float texelOffsetV_ = 0.5f;
   FrameOverlayValues overlays_;
-  const RendererQueries* queries_ = nullptr;
-  FontCache* fonts_ = nullptr;
   CrashBreadcrumbValues breadcrumb_;
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;
+  RenderTextureSink* uploads_ = nullptr;
+  const RendererQueries* queries_ = nullptr;
 
  private:
   void SortPlain(RenderList list);

@@ -1,8 +1,8 @@
 #pragma once
 // What the renderer asks of the subsystems above it: the player's state, the
 // world's background flag and map property 19, and the effects option. The
-// owner of the render objects fills the answers it has; an empty answer (and a
-// renderer without answers) sees a world without a player and effects shown.
+// owner of the render objects fills in the answers (RenderObjects::queries);
+// empty ones answer a world without a player and effects shown.
 #include <functional>
 
 struct RendererQueries {
@@ -15,10 +15,8 @@ struct RendererQueries {
   // The user option that shows effects (option 8).
   std::function<bool()> effectsOption;
 
-  // The answers in force (IsPlayerInState3, CWorld::BackgroundFlag,
-  // IsWorldProperty19Set and the effects option of the subsystems above).
-  bool PlayerInState3() const { return isPlayerInState3 ? isPlayerInState3() : false; }
-  bool WorldBackgroundFlag() const { return worldBackgroundFlag ? worldBackgroundFlag() : false; }
-  bool WorldProperty19() const { return isWorldProperty19Set ? isWorldProperty19Set() : false; }
-  bool EffectsShown() const { return effectsOption ? effectsOption() : true; }
+  bool PlayerInState3() const { return isPlayerInState3 && isPlayerInState3(); }
+  bool WorldBackgroundFlag() const { return worldBackgroundFlag && worldBackgroundFlag(); }
+  bool WorldProperty19() const { return isWorldProperty19Set && isWorldProperty19Set(); }
+  bool EffectsOption() const { return !effectsOption || effectsOption(); }
 };

@@ -3,19 +3,18 @@
 #include "3dlib/RenderObjects.h"
 #include "3dlib/RendererDcBridge.h"
 #include "3dlib/RendererUploads.h"
-#include "3dlib/text/DCSurface.h"
-#include "resource/ModelTexture.h"
-#include "resource/TextureSink.h"
+#include "resource/ResMgr.h"
 
-RenderLayerInstallation::RenderLayerInstallation(RenderObjects& objects)
-    : sink_(std::make_unique<RenderTextureSink>(objects.textures, &objects.modelTextures)),
-      bridge_(std::make_unique<RendererDcBridge>(objects)),
-      modelTextures_(&objects.modelTextures) {
-  previousSink_ = SetTextureSink(sink_.get());
-  previousBridge_ = SetDcRenderBridge(bridge_.get());
+RenderLayerInstallation::RenderLayerInstallation(RenderObjects& objects, CResMgr& resources)
+    : objects_(objects), resources_(resources) {
+  previousSink_ = resources_.SetTextureSink(&objects_.uploads);
+  previousModelTextures_ = resources_.SetModelTextures(&objects_.modelTextures);
 }
 
 RenderLayerInstallation::~RenderLayerInstallation() {
-  SetDcRenderBridge(previousBridge_);
-  SetTextureSink(previousSink_);
+  resources_.SetModelTextures(previousModelTextures_);
+  resources_.SetTextureSink(previousSink_);
 }
+
+RenderTextureSink& RenderLayerInstallation::Sink() { return objects_.uploads; }
+RendererDcBridge& RenderLayerInstallation::Bridge() { return objects_.surfaces; }

@@ -1,14 +1,13 @@
 #pragma once
-// Installs the render layer's pieces where the layers below expect them: the
-// resources' texture sink (uploads asked for on other threads wait for the
-// installing thread, which must be the main thread), the drawing contexts'
-// render bridge and the model resources' texture cache, all over the render
-// objects handed in. The previous pieces come back at the end of the scope.
-#include <memory>
-
+// Connects a resource manager to the render objects for the lifetime of the
+// scope: its loaders make their textures through the objects' uploads
+// (uploads asked for on other threads wait for the thread that made the
+// objects, which must be the main thread) and hold model textures from the
+// objects' model texture store. The manager's previous sink and cache come
+// back at the end.
 #include "resource/ModelTexture.h"
 
-class DcRenderBridge;
+class CResMgr;
 class RenderTextureSink;
 class RendererDcBridge;
 class TextureSink;
@@ -16,18 +15,17 @@ struct RenderObjects;
 
 class RenderLayerInstallation {
  public:
-  explicit RenderLayerInstallation(RenderObjects& objects);
+  RenderLayerInstallation(RenderObjects& objects, CResMgr& resources);
   ~RenderLayerInstallation();
   RenderLayerInstallation(const RenderLayerInstallation&) = delete;
   RenderLayerInstallation& operator=(const RenderLayerInstallation&) = delete;
 
-  RenderTextureSink& Sink() { return *sink_; }
-  RendererDcBridge& Bridge() { return *bridge_; }
+  RenderTextureSink& Sink();
+  RendererDcBridge& Bridge();
 
  private:
-  std::unique_ptr<RenderTextureSink> sink_;
-  std::unique_ptr<RendererDcBridge> bridge_;
+  RenderObjects& objects_;
+  CResMgr& resources_;
   TextureSink* previousSink_ = nullptr;
-  DcRenderBridge* previousBridge_ = nullptr;
-  ScopedModelTextureCache modelTextures_;
+  ModelTextureCache* previousModelTextures_ = nullptr;
 };

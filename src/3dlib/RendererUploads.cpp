@@ -10,10 +10,6 @@
 #include "3dlib/TextureCache.h"
 #include "resource/ModelTexture.h"
 
-namespace {
-std::atomic<RenderTextureSink*> g_renderSink{nullptr};
-}  // namespace
-
 struct RenderTextureSink::Shared {
   explicit Shared(TextureCache& textures) : textures(textures) {}
   TextureCache& textures;
@@ -85,14 +81,9 @@ class RenderTextureSink::SinkTexture final : public ResTexture {
 
 RenderTextureSink::RenderTextureSink(TextureCache& textures, ModelTextureStore* modelTextures)
     : shared_(std::make_shared<Shared>(textures)),
-      modelTextures_(modelTextures),
-      previous_(g_renderSink.exchange(this)) {}
+      modelTextures_(modelTextures) {}
 
-RenderTextureSink::~RenderTextureSink() {
-  RenderTextureSink* self = this;
-  g_renderSink.compare_exchange_strong(self, previous_);
-  RunPending();
-}
+RenderTextureSink::~RenderTextureSink() { RunPending(); }
 
 bool RenderTextureSink::OnRenderThread() const { return shared_->OnRenderThread(); }
 
@@ -135,12 +126,9 @@ CTexture* TextureOfResTexture(const ResTexture* texture) {
   return t->Realise();
 }
 
-void RunPendingTextureUploads() {
-  RenderTextureSink* sink = g_renderSink.load();
-  if (!sink || !sink->OnRenderThread()) return;
+void RenderTextureSink::RunFrameUploads() {
+  if (!OnRenderThread()) return;
   // The model textures queued by the loader thread come through the sink too.
-  if (sink->modelTextures_) sink->modelTextures_->ProcessPending();
-  sink->RunPending();
+  if (modelTextures_) modelTextures_->ProcessPending();
+  RunPending();
 }
-
-RenderTextureSink* GetRenderTextureSink() { return g_renderSink.load(); }

@@ -2,7 +2,7 @@
 // The resources' texture interface over the render system's textures. Sprite
 // files with 32-bit images are read on the main thread and on the world's
 // model-loader thread; textures may only be made, filled and deleted on the
-// render thread (the thread that installed the sink). A texture asked for on
+// render thread (the thread that made the sink). A texture asked for on
 // another thread keeps its pixels and is uploaded on the render thread: at the
 // start of the next rendered frame, or earlier when it is first drawn. A
 // texture released on another thread is deleted there too.
@@ -28,6 +28,9 @@ class RenderTextureSink : public TextureSink {
   // Uploads what other threads asked for and deletes what they released.
   // Render thread only (elsewhere nothing happens).
   void RunPending();
+  // At the start of a frame, on the render thread: the model textures queued
+  // by other threads, then RunPending.
+  void RunFrameUploads();
   bool OnRenderThread() const;
   size_t PendingCount() const;
 
@@ -35,11 +38,9 @@ class RenderTextureSink : public TextureSink {
   struct Shared;
 
  private:
-  friend void RunPendingTextureUploads();
   // Shared with the textures, which may outlive the sink.
   std::shared_ptr<Shared> shared_;
   ModelTextureStore* modelTextures_ = nullptr;
-  RenderTextureSink* previous_ = nullptr;
 };
 
 // The render system's texture behind a resource texture, uploading it first
@@ -47,8 +48,3 @@ class RenderTextureSink : public TextureSink {
 // no texture can be made.
 CTexture* TextureOfResTexture(const ResTexture* texture);
 
-// On the render thread: the installed render sink's model texture uploads,
-// then its RunPending (nothing without a sink).
-void RunPendingTextureUploads();
-// The render sink in force, or null.
-RenderTextureSink* GetRenderTextureSink();

@@ -1,6 +1,5 @@
 #include "3dlib/TextureCache.h"
 
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,15 +12,6 @@
 #include "resource/ResMgr.h"
 
 namespace {
-
-std::mutex& OpenerMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-TextureCache::VideoOpener& Opener() {
-  static TextureCache::VideoOpener opener;
-  return opener;
-}
 
 // The key of a name: cut to the length the texture's name field keeps, so that
 // a long name finds the texture stored under its cut form.
@@ -39,11 +29,6 @@ int32_t TextureCache::Reduction() const {
 }
 
 CTexture* TextureCache::SharedTexture() const { return system_.GetSharedTexture(); }
-
-TextureCache::VideoOpener TextureCache::SetVideoOpener(VideoOpener opener) {
-  std::lock_guard<std::mutex> lock(OpenerMutex());
-  return std::exchange(Opener(), std::move(opener));
-}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -78,13 +63,8 @@ CTexture* TextureCache::Load(const char* name, bool blackIsTransparent, bool ful
                              bool staticUpload) {
   if (!name) name = "";
   if (std::strstr(name, ".bik")) {
-    VideoOpener opener;
-    {
-      std::lock_guard<std::mutex> lock(OpenerMutex());
-      opener = Opener();
-    }
     uint32_t w = 0, h = 0;
-    if (opener && opener(name, &w, &h)) {
+    if (videoOpener_ && videoOpener_(name, &w, &h)) {
       CTexture* texture = system_.CreateTexture(w, h, 4, false, false);
       if (texture) return texture;
     }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
 
 class CBitmapRes;
 class CResMgr;
@@ -79,8 +80,9 @@ class TextureCache {
 
   // Video textures: asked for the frame size of a video name; false when no
   // video of that name can be opened (the game mode's world answers).
+  // The cache's owner sets it; returns the previous one.
   using VideoOpener = std::function<bool(const char* name, uint32_t* width, uint32_t* height)>;
-  static VideoOpener SetVideoOpener(VideoOpener opener);
+  VideoOpener SetVideoOpener(VideoOpener opener) { return std::exchange(videoOpener_, std::move(opener)); }
 
  private:
   struct NameLess {
@@ -92,6 +94,7 @@ class TextureCache {
 
   RenderSystem& system_;
   CResMgr* images_ = nullptr;
+  VideoOpener videoOpener_;
   // Keys point at the textures' own name fields.
   std::map<const char*, CTexture*, NameLess> map_;
 };

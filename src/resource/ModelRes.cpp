@@ -1,16 +1,10 @@
 #include "resource/ModelRes.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "platform/ByteReader.h"
 #include "resource/ModelFileReader.h"
 #include "shell/ErrorBox.h"
-
-namespace {
-std::mutex g_videoHookLock;
-ModelVideoClipHook g_videoHook;
-}  // namespace
 
 C3dVolumeBox C3dVolumeBox::Read(platform::ByteReader& in) {
   C3dVolumeBox box;
@@ -23,10 +17,11 @@ C3dVolumeBox C3dVolumeBox::Read(platform::ByteReader& in) {
 }
 
 C3dNodeRes::~C3dNodeRes() {
+  ModelTextureCache* cache = ModelTexturesOf(model_);
   for (ModelTexture* texture : textures) {
     if (!texture) continue;
     texture->DropUse();
-    GetModelTextureCache().Release(texture);
+    if (cache) cache->Release(texture);
   }
   textures.clear();
   children.clear();
@@ -53,25 +48,14 @@ void C3dModelRes::ForEachRootName(const std::function<void(const std::string&)>&
   for (const std::string& name : rootNames) callback(name);
 }
 
-ModelVideoClipHook SetModelVideoClipHook(ModelVideoClipHook hook) {
-  std::lock_guard<std::mutex> guard(g_videoHookLock);
-  std::swap(g_videoHook, hook);
-  return hook;
-}
-
-void C3dModelRes::RegisterVideoTextures(float x, float y, float z) const {
-  if (videoTextureNames.empty()) return;
-  ModelVideoClipHook hook;
-  {
-    std::lock_guard<std::mutex> guard(g_videoHookLock);
-    hook = g_videoHook;
-  }
-  if (!hook) return;
-  for (const std::string& name : videoTextureNames) hook(name, x, y, z);
+void C3dModelRes::RegisterVideoTextures(const ModelVideoClipHook& clips, float x, float y, float z) const {
+  if (!clips) return;
+  for (const std::string& name : videoTextureNames) clips(name, x, y, z);
 }
 
 void C3dModelRes::AddNodeTexture(C3dNodeRes& node, std::string_view name) {
-  ModelTexture* texture = GetModelTextureCache().GetTexture(name, 0, 0, 1, 0);
+  ModelTextureCache* cache = ModelTexturesOf(node.GetModel());
+  ModelTexture* texture = cache ? cache->GetTexture(name, 0, 0, 1, 0) : nullptr;
   if (texture) texture->AddUse();
   node.textures.push_back(texture);
 }

@@ -45,6 +45,10 @@ struct C3dVolumeBox {
 
 class C3dModelRes;
 
+// The running game's world hands this in: it asks its video clip cache for the
+// clip of the name (loop mode 1) and adds the position.
+using ModelVideoClipHook = std::function<void(const std::string& clipName, float x, float y, float z)>;
+
 class C3dNodeRes {
  public:
   explicit C3dNodeRes(C3dModelRes* model) : model_(model) {}
@@ -112,8 +116,9 @@ class C3dModelRes : public CRes {
   // Calls the callback with each root name, in order.
   void ForEachRootName(const std::function<void(const std::string&)>& callback) const;
   // Registers each video texture with the clip cache of the running game's
-  // world at the position of a placed model (see SetModelVideoClipHook).
-  void RegisterVideoTextures(float x, float y, float z) const;
+  // world at the position of a placed model; an empty hook (no game running)
+  // registers nothing.
+  void RegisterVideoTextures(const ModelVideoClipHook& clips, float x, float y, float z) const;
 
   int32_t version = 0;  // the first version byte of the file
   std::vector<std::unique_ptr<C3dNodeRes>> nodes;
@@ -137,12 +142,6 @@ class C3dModelRes : public CRes {
   // Shows "<what> : <name>" for a damaged file.
   static void ReportDamaged(const char* fullName, const char* what);
 };
-
-// The world of the running game installs this: it asks its video clip cache for
-// the clip of the name (loop mode 1) and adds the position. Without a hook (no
-// game running) nothing is registered. Returns the previous hook.
-using ModelVideoClipHook = std::function<void(const std::string& clipName, float x, float y, float z)>;
-ModelVideoClipHook SetModelVideoClipHook(ModelVideoClipHook hook);
 
 // ".rsm", versions 1.0 to 1.5.
 class C3dModelResV1 : public C3dModelRes {

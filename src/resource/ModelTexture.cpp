@@ -12,31 +12,13 @@ void ModelTexture::AddUse() {
 void ModelTexture::Touch() { lastUse_ = platform::GetTickMs(); }
 
 namespace {
-std::atomic<ModelTextureCache*> g_cache{nullptr};
-
-// The cache in force while none is installed: it holds nothing and answers
-// the shared texture for every name, as a store without images does.
-class NoModelTextures final : public ModelTextureCache {
- public:
-  ModelTexture* GetTexture(std::string_view, int, int, int, int) override { return &shared_; }
-  void Release(ModelTexture*) override {}
-  ModelTexture* GetSharedTexture() override { return &shared_; }
-
- private:
-  ModelTexture shared_{std::string()};
-};
-
 bool HasVideoName(std::string_view name) { return name.find(".bik") != std::string_view::npos; }
 }  // namespace
 
-ModelTextureCache& GetModelTextureCache() {
-  ModelTextureCache* cache = g_cache.load();
-  if (cache) return *cache;
-  static NoModelTextures none;
-  return none;
+ModelTextureCache* ModelTexturesOf(const CRes* res) {
+  CResMgr* manager = res ? res->GetManager() : nullptr;
+  return manager ? &manager->ModelTextures() : nullptr;
 }
-
-ModelTextureCache* SetModelTextureCache(ModelTextureCache* cache) { return g_cache.exchange(cache); }
 
 ModelTextureStore::ModelTextureStore(CResMgr* images) : images_(images), mainThread_(std::this_thread::get_id()) {}
 
@@ -101,8 +83,11 @@ ModelTexture* ModelTextureStore::GetTexture(std::string_view name, int keyFlag, 
 }
 
 void ModelTextureStore::Upload(ModelTexture& texture) {
-  texture.texture_ = GetTextureSink().CreateTexture(texture.width_, texture.height_, texture.kind_,
-                                                    texture.pixels_.data());
+  CResMgr* images = images_.load();
+  texture.texture_ = images ? images->Textures().CreateTexture(texture.width_, texture.height_, texture.kind_,
+                                                               texture.pixels_.data())
+                            : std::make_unique<MemoryTexture>(texture.width_, texture.height_, texture.kind_,
+                                                              texture.pixels_.data());
   texture.pixels_.clear();
   texture.pixels_.shrink_to_fit();
   texture.pending_ = false;

@@ -12,8 +12,8 @@
 // (ModelTextureStore) therefore decodes the image at once on any thread and
 // makes the render texture through the texture sink (TextureSink.h) at once on
 // the main thread, or queues it for the main thread, which makes the queued
-// ones with ProcessPending once per frame. The rendering layer may install a
-// cache of its own with SetModelTextureCache; tests install fakes.
+// ones with ProcessPending once per frame. A resource reaches the cache through
+// the manager that loaded it (CResMgr::ModelTextures); tests hand theirs fakes.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -82,26 +82,25 @@ class ModelTextureCache {
   virtual ModelTexture* GetSharedTexture() = 0;
 };
 
-// The cache in force: the one installed by the owner of the render objects
-// (RenderLayerInstallation), or one that answers the shared texture for every
-// name while none is.
-ModelTextureCache& GetModelTextureCache();
-// Installs a cache (null restores the default); returns the previous one.
-ModelTextureCache* SetModelTextureCache(ModelTextureCache* cache);
-
-class ScopedModelTextureCache {
+// The cache of a resource manager that has none connected: it holds nothing
+// and answers the shared texture for every name, as a store without images does.
+class EmptyModelTextureCache final : public ModelTextureCache {
  public:
-  explicit ScopedModelTextureCache(ModelTextureCache* cache) : previous_(SetModelTextureCache(cache)) {}
-  ~ScopedModelTextureCache() { SetModelTextureCache(previous_); }
-  ScopedModelTextureCache(const ScopedModelTextureCache&) = delete;
-  ScopedModelTextureCache& operator=(const ScopedModelTextureCache&) = delete;
+  ModelTexture* GetTexture(std::string_view, int, int, int, int) override { return &shared_; }
+  void Release(ModelTexture*) override {}
+  ModelTexture* GetSharedTexture() override { return &shared_; }
 
  private:
-  ModelTextureCache* previous_;
+  ModelTexture shared_{std::string()};
 };
 
+class CRes;
+// The model textures of the manager that loaded a resource; null for a
+// resource made by hand.
+ModelTextureCache* ModelTexturesOf(const CRes* res);
+
 // The default cache: images come from the resource manager handed to it
-// (bitmap resources), render textures from the texture sink in force.
+// (bitmap resources), render textures from that manager's texture sink.
 class ModelTextureStore : public ModelTextureCache {
  public:
   // The thread that constructs the store is its main thread. Without a

@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "resource/ModelTexture.h"
 #include "resource/ResSupport.h"
 #include "resource/ResourceTypes.h"
 
@@ -13,7 +14,12 @@ bool CResMgr::ByteLess::operator()(const std::string& a, const std::string& b) c
   return a.compare(b) < 0;
 }
 
-CResMgr::CResMgr() { RegisterResourceTypes(*this); }
+CResMgr::CResMgr() : noModelTextures_(std::make_unique<EmptyModelTextureCache>()) { RegisterResourceTypes(*this); }
+
+ModelTextureCache& CResMgr::ModelTextures() {
+  ModelTextureCache* cache = modelTextures_.load();
+  return cache ? *cache : *noModelTextures_;
+}
 
 CResMgr::~CResMgr() {
   for (auto& cache : caches_) {

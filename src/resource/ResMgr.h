@@ -27,6 +27,9 @@
 #include <vector>
 
 #include "resource/Res.h"
+#include "resource/TextureSink.h"
+
+class ModelTextureCache;
 
 // Reports a resource that failed to load: once per full name, in an error box
 // and as three chat lines. Emblems (".ebm") are never reported. Each resource
@@ -125,6 +128,21 @@ class CResMgr {
   // False when the file cannot be written.
   bool DumpNames(const char* fileName);
 
+  // Where the loaders put the textures of their images: the sink connected
+  // by the owner of the render objects (RenderLayerInstallation) for its
+  // lifetime, else textures that keep their pixels in memory. Setting returns
+  // the previous sink (null: the memory one).
+  TextureSink* SetTextureSink(TextureSink* sink) { return textureSink_.exchange(sink); }
+  TextureSink& Textures() {
+    TextureSink* sink = textureSink_.load();
+    return sink ? *sink : memoryTextures_;
+  }
+  // The textures that model and effect resources hold by image name: the
+  // cache connected like the sink, else one that answers its shared texture
+  // for every name. Setting returns the previous cache (null: that one).
+  ModelTextureCache* SetModelTextures(ModelTextureCache* cache) { return modelTextures_.exchange(cache); }
+  ModelTextureCache& ModelTextures();
+
   // The report of failed loads (a loader that shows a message of its own marks
   // its name reported here).
   myResouceGetErrorMessageOutput& Errors() { return errors_; }
@@ -166,4 +184,8 @@ class CResMgr {
   std::map<std::string, std::string> aliases_;
   std::vector<CRes*> animated_;
   myResouceGetErrorMessageOutput errors_;
+  std::atomic<TextureSink*> textureSink_{nullptr};
+  MemoryTextureSink memoryTextures_;
+  std::atomic<ModelTextureCache*> modelTextures_{nullptr};
+  std::unique_ptr<ModelTextureCache> noModelTextures_;
 };

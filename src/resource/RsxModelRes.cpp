@@ -18,10 +18,11 @@ constexpr size_t kMinNodeSize = 4 + 40 + 40 + 4 + 4 + 4 + 4 + 4 + 4;
 }  // namespace
 
 C3dAnimNodeRes::~C3dAnimNodeRes() {
+  ModelTextureCache* cache = ModelTexturesOf(model_);
   for (ModelTexture* texture : textures) {
     if (!texture) continue;
     texture->DropUse();
-    GetModelTextureCache().Release(texture);
+    if (cache) cache->Release(texture);
   }
 }
 
@@ -56,6 +57,7 @@ bool C3dAnimModelRes::Load(const char* fullName) {
 }
 
 bool C3dAnimModelRes::LoadFromMemory(const uint8_t* data, size_t size) {
+  ModelTextureCache* const textureCache = ModelTexturesOf(this);
   modelfile::Reader in(data, size);
   in.Skip(4);
   const int major = in.U8();
@@ -76,7 +78,7 @@ bool C3dAnimModelRes::LoadFromMemory(const uint8_t* data, size_t size) {
   for (int32_t i = 0; i < textureCount && !in.Ended(); ++i) {
     textureNames.push_back(in.FixedName(kNameField));
     // Fetched once so that the texture is cached; not held.
-    if (!in.Damaged()) GetModelTextureCache().GetTexture(textureNames.back(), 0, 0, 1, 0);
+    if (!in.Damaged() && textureCache) textureCache->GetTexture(textureNames.back(), 0, 0, 1, 0);
   }
   const std::string rootName = in.FixedName(kNameField);
 
@@ -98,7 +100,8 @@ bool C3dAnimModelRes::LoadFromMemory(const uint8_t* data, size_t size) {
         in.MarkDamaged("texture index");
         break;
       }
-      ModelTexture* texture = GetModelTextureCache().GetTexture(textureNames[size_t(index)], 0, 0, 1, 0);
+      ModelTexture* texture =
+          textureCache ? textureCache->GetTexture(textureNames[size_t(index)], 0, 0, 1, 0) : nullptr;
       if (texture) texture->AddUse();
       node->textures.push_back(texture);
     }

@@ -286,7 +286,8 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
       texturePixels = reduced.data();
     }
     auto image = std::make_unique<SprImage>();
-    image->texture = GetTextureSink().CreateTexture(outW, outH, 1, texturePixels);
+    image->texture = GetManager() ? GetManager()->Textures().CreateTexture(outW, outH, 1, texturePixels)
+                                   : std::make_unique<MemoryTexture>(outW, outH, 1, texturePixels);
     image->width = int16_t(outW);
     image->height = int16_t(outH);
     image->halvedWidth = halveW ? 1 : 0;

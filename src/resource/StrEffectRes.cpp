@@ -53,14 +53,14 @@ const std::string& STR_LAYER::GetTextureName(int index) const {
 }
 
 ModelTexture* STR_LAYER::Fetch(int index, const std::string& path) {
-  ModelTexture* texture = GetModelTextureCache().GetTexture(path, 1, 0, 1, 0);
+  ModelTexture* texture = textureCache ? textureCache->GetTexture(path, 1, 0, 1, 0) : nullptr;
   if (texture) texture->AddUse();
   textures[size_t(index)] = texture;
   return texture;
 }
 
 ModelTexture* STR_LAYER::GetTexture(int index) {
-  if (index < 0 || index >= textureCount) return GetModelTextureCache().GetSharedTexture();
+  if (index < 0 || index >= textureCount) return textureCache ? textureCache->GetSharedTexture() : nullptr;
   if (textures[size_t(index)]) return textures[size_t(index)];
   std::string path = "effect\\" + GetTextureName(index);
   if (GetTextureName(index).find('.') == std::string::npos) path += ".bmp";
@@ -68,7 +68,7 @@ ModelTexture* STR_LAYER::GetTexture(int index) {
 }
 
 ModelTexture* STR_LAYER::GetTextureIn(int index, const char* folder) {
-  if (index < 0 || index >= textureCount) return GetModelTextureCache().GetSharedTexture();
+  if (index < 0 || index >= textureCount) return textureCache ? textureCache->GetSharedTexture() : nullptr;
   if (textures[size_t(index)]) return textures[size_t(index)];
   std::string path = "effect\\";
   path += folder ? folder : "";
@@ -143,6 +143,7 @@ bool CEZeffectRes::LoadFromMemory(const uint8_t* data, size_t size, const char* 
       return false;
     }
     layer.textureCount = int32_t(textureCount);
+    layer.textureCache = ModelTexturesOf(this);
     for (uint32_t i = 0; i < textureCount; ++i) {
       std::string name = in.FixedString(STR_LAYER::kNameField);
       if (in.Ended()) {

@@ -67,6 +67,8 @@ struct STR_LAYER {
   // The texture name of an index; "1.bmp" beyond the texture count.
   const std::string& GetTextureName(int index) const;
 
+  // The model textures of the manager that loaded the effect (null: none).
+  ModelTextureCache* textureCache = nullptr;
   int32_t textureCount = 0;
   std::array<ModelTexture*, kMaxTextures> textures;
   std::vector<std::string> textureNames;

@@ -1,22 +1,5 @@
 #include "resource/TextureSink.h"
 
-#include <atomic>
-
-namespace {
-MemoryTextureSink& DefaultSink() {
-  static MemoryTextureSink sink;
-  return sink;
-}
-std::atomic<TextureSink*> g_sink{nullptr};
-}  // namespace
-
-TextureSink& GetTextureSink() {
-  TextureSink* sink = g_sink.load();
-  return sink ? *sink : DefaultSink();
-}
-
-TextureSink* SetTextureSink(TextureSink* sink) { return g_sink.exchange(sink); }
-
 MemoryTexture::MemoryTexture(int width, int height, int kind, const uint32_t* pixels)
     : width_(width), height_(height), kind_(kind) {
   size_t count = size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0);

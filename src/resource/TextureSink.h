@@ -1,9 +1,10 @@
 #pragma once
 // Textures that resource loaders create (the RGBA images of sprite files) go
 // through this interface, so that nothing here talks to the rendering layer or
-// to GL. The rendering layer installs a sink that makes real textures (and
-// queues uploads made off the main thread); until it does, and in tests and
-// tools, a MemoryTextureSink keeps the pixels in memory.
+// to GL. The resource manager hands loaders its sink: the rendering layer's,
+// which makes real textures (and queues uploads made off the main thread),
+// while one is connected; otherwise, and in tests and tools, a
+// MemoryTextureSink that keeps the pixels in memory.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,11 +28,6 @@ class TextureSink {
   virtual std::unique_ptr<ResTexture> CreateTexture(int width, int height, int kind, const uint32_t* pixels) = 0;
 };
 
-// The sink in force (a process-wide MemoryTextureSink until one is installed).
-TextureSink& GetTextureSink();
-// Installs a sink (null restores the default); returns the previous one.
-TextureSink* SetTextureSink(TextureSink* sink);
-
 // A texture that only keeps its pixels.
 class MemoryTexture : public ResTexture {
  public:
@@ -48,8 +44,8 @@ class MemoryTexture : public ResTexture {
   std::vector<uint32_t> pixels_;
 };
 
-// Makes MemoryTextures and counts them; tests install one to see what a
-// loader created.
+// Makes MemoryTextures and counts them; tests hand one to their resource
+// manager to see what a loader created.
 class MemoryTextureSink : public TextureSink {
  public:
   std::unique_ptr<ResTexture> CreateTexture(int width, int height, int kind, const uint32_t* pixels) override;
@@ -58,16 +54,4 @@ class MemoryTextureSink : public TextureSink {
  private:
   mutable std::mutex mutex_;
   size_t created_ = 0;
-};
-
-// Installs a sink for the lifetime of the scope.
-class ScopedTextureSink {
- public:
-  explicit ScopedTextureSink(TextureSink* sink) : previous_(SetTextureSink(sink)) {}
-  ~ScopedTextureSink() { SetTextureSink(previous_); }
-  ScopedTextureSink(const ScopedTextureSink&) = delete;
-  ScopedTextureSink& operator=(const ScopedTextureSink&) = delete;
-
- private:
-  TextureSink* previous_;
 };

@@ -68,7 +68,9 @@ void UIWindow::Resize(int width, int height) { ResetSurface(width, height); }
 
 void UIWindow::ResetSurface(int width, int height) {
   delete surface_;
-  surface_ = new CDCBitmap(unsigned(std::max(width, 0)), unsigned(std::max(height, 0)));
+  ui::ScreenRenderer* screen = Screen();
+  surface_ = new CDCBitmap(unsigned(std::max(width, 0)), unsigned(std::max(height, 0)),
+                           screen ? screen->SurfaceBridge() : nullptr);
   surface_->Fill(nullptr, kDcColourKey);
   width_ = width;
   height_ = height;
@@ -120,6 +122,9 @@ uint32_t UIWindow::UpdateAlpha() {
 bool UIWindow::Render(bool force) {
   bool drawn = force;
   if (dirty_) {
+    // A surface made before the window met its manager gets the screen's bridge.
+    if (surface_ && !surface_->Bridge())
+      if (ui::ScreenRenderer* screen = Screen()) surface_->SetBridge(screen->SurfaceBridge());
     OnDraw();
     dirty_ = 0;
     drawn = true;

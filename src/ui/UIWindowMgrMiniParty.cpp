@@ -200,7 +200,8 @@ void UIWindowMgr::DrawBitmapAt(int x, int y, const std::string& name) {
   // is kept, as the renderer draws the queued quad after this call.
   std::unique_ptr<CDCBitmap>& kept = pictures_[name];
   if (!kept || int(kept->GetWidth()) != bitmap->GetWidth() || int(kept->GetHeight()) != bitmap->GetHeight()) {
-    kept = std::make_unique<CDCBitmap>(unsigned(bitmap->GetWidth()), unsigned(bitmap->GetHeight()));
+    kept = std::make_unique<CDCBitmap>(unsigned(bitmap->GetWidth()), unsigned(bitmap->GetHeight()),
+                                       context_.screen.SurfaceBridge());
     kept->Fill(nullptr, kDcColourKey);
     kept->alphaMode = bitmap->HasAlpha() ? 1 : 0;
     kept->PutPixels(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), true);

@@ -18,6 +18,7 @@ class CSprRes;
 class CClientState;
 class CLanguage;
 class CDCBitmap;
+class DcRenderBridge;
 class CSurface;
 class CTexture;
 struct RenderPrim;
@@ -134,6 +135,9 @@ class ScreenRenderer : public WindowPort {
   virtual int MeasureScreenText(std::string_view text) { (void)text; return 0; }
   // The texture cache's texture of an image name (null when none); the cache owns it.
   virtual CTexture* GetTexture(const std::string& name) = 0;
+  // What makes the textures window surfaces are shown through and those of
+  // the sprites drawn into them (null: none).
+  virtual DcRenderBridge* SurfaceBridge() { return nullptr; }
   // The render layer's shared texture without an image.
   virtual CTexture* SharedTexture() { return nullptr; }
   // The texture and coordinates of a sprite image (indexed images from the

@@ -48,7 +48,7 @@ class CursorTest : public rtest::Gl9Test {
 TEST_F(CursorTest, ActMotionClipsBecomeQuadsMirroredOrTurned) {
   // Image 0: 10 x 6 indexed; image 0 of the RGBA list: 4 x 4.
   rtest::RgbaImage rgba{4, 4, std::vector<uint32_t>(16, 0x80FF0000u)};
-  auto spr = rtest::LoadSpr(rtest::MakeSprFile({rtest::SolidImage(10, 6)}, {rgba}, {0, 0x00FF00}));
+  auto spr = rtest::LoadSpr(rtest::MakeSprFile({rtest::SolidImage(10, 6)}, {rgba}, {0, 0x00FF00}), &resources_);
   rtest::ClipSpec plain{2, 3, 0, 0, 1.0f, 1.0f, 0};
   rtest::ClipSpec mirrored = plain;
   mirrored.flags = 1;

@@ -128,14 +128,4 @@ class FakeBridge : public DcRenderBridge {
   float atlasU = 0.0f, atlasV = 0.0f;
 };
 
-// Installs a bridge for the lifetime of a test.
-class ScopedBridge {
- public:
-  explicit ScopedBridge(DcRenderBridge* bridge) : previous_(SetDcRenderBridge(bridge)) {}
-  ~ScopedBridge() { SetDcRenderBridge(previous_); }
-
- private:
-  DcRenderBridge* previous_;
-};
-
 }  // namespace dctest

@@ -10,13 +10,12 @@ namespace {
 
 using dctest::FakeBridge;
 using dctest::FakeSurface;
-using dctest::ScopedBridge;
 
 constexpr uint32_t kKey = kDcColourKey;
 
 // A bitmap with every pixel set.
 struct FilledBitmap : CDCBitmap {
-  FilledBitmap(unsigned w, unsigned h, uint32_t fill) : CDCBitmap(w, h) {
+  FilledBitmap(unsigned w, unsigned h, uint32_t fill, DcRenderBridge* bridge = nullptr) : CDCBitmap(w, h, bridge) {
     for (size_t i = 0; i < size_t(w) * h; ++i) GetPixels()[i] = fill;
   }
 };
@@ -194,8 +193,7 @@ TEST(DCBitmap, CopyFromIsCutToBothBitmaps) {
 
 TEST(DCBitmap, ResizeOnlyGrowsAndThenDropsTheTextures) {
   FakeBridge bridge;
-  ScopedBridge installed(&bridge);
-  FilledBitmap bitmap(10, 10, 7);
+  FilledBitmap bitmap(10, 10, 7, &bridge);
   bitmap.Render(0, 0, 10, 10, 0);
   EXPECT_EQ(bitmap.GetTextures().size(), 1u);
   bitmap.Resize(5, 10);
@@ -211,8 +209,7 @@ TEST(DCBitmap, ResizeOnlyGrowsAndThenDropsTheTextures) {
 
 TEST(DCBitmap, WithoutPixelsEveryOperationIsIgnoredButTheDCIsLent) {
   FakeBridge bridge;
-  ScopedBridge installed(&bridge);
-  CDCBitmap huge(CDCBitmap::kMaxSide + 1, 2);
+  CDCBitmap huge(CDCBitmap::kMaxSide + 1, 2, &bridge);
   EXPECT_EQ(huge.GetPixels(), nullptr);
   const uint32_t one[] = {1};
   huge.Fill(nullptr, 1);
@@ -230,8 +227,7 @@ TEST(DCBitmap, WithoutPixelsEveryOperationIsIgnoredButTheDCIsLent) {
 
 TEST(DCBitmap, TilesOf600x300UploadAndDraw) {
   FakeBridge bridge;
-  ScopedBridge installed(&bridge);
-  FilledBitmap bitmap(600, 300, 0x00102030);
+  FilledBitmap bitmap(600, 300, 0x00102030, &bridge);
   bitmap.GetPixels()[size_t(299) * 600 + 599] = 0x00ABCDEF;
   bitmap.Render(10, 20, 600, 300, 77);
   ASSERT_EQ(bitmap.GetTextures().size(), 6u);
@@ -267,10 +263,28 @@ TEST(DCBitmap, TilesOf600x300UploadAndDraw) {
   EXPECT_EQ(bridge.made.size(), 6u);
 }
 
+TEST(DCBitmap, ABridgeGivenLaterMakesTheTexturesAnew) {
+  FilledBitmap bitmap(8, 8, 7);
+  bitmap.Render(0, 0, 8, 8, 0);  // no bridge: nothing to show it through
+  EXPECT_TRUE(bitmap.GetTextures().empty());
+  FakeBridge first, second;
+  bitmap.SetBridge(&first);
+  bitmap.Render(0, 0, 8, 8, 0);
+  ASSERT_EQ(bitmap.GetTextures().size(), 1u);
+  EXPECT_EQ(first.made.size(), 1u);
+  // Another bridge: the first one's textures go, the pixels are uploaded again.
+  bitmap.SetBridge(&second);
+  EXPECT_TRUE(bitmap.GetTextures().empty());
+  bitmap.Render(0, 0, 8, 8, 0);
+  EXPECT_EQ(second.made.size(), 1u);
+  auto* texture = static_cast<FakeSurface*>(bitmap.GetTextures()[0].get());
+  ASSERT_EQ(texture->copies.size(), 1u);
+  EXPECT_EQ(texture->copies[0].pixels.front(), 0xFF000007u);
+}
+
 TEST(DCBitmap, AlphaModeOneUploadsOneTextureWithItsAlpha) {
   FakeBridge bridge;
-  ScopedBridge installed(&bridge);
-  FilledBitmap bitmap(300, 20, 0x40102030);
+  FilledBitmap bitmap(300, 20, 0x40102030, &bridge);
   bitmap.alphaMode = 1;
   bitmap.Render(5, 6, 300, 20, 1);
   ASSERT_EQ(bitmap.GetTextures().size(), 1u);
@@ -284,8 +298,7 @@ TEST(DCBitmap, AlphaModeOneUploadsOneTextureWithItsAlpha) {
 
 TEST(DCBitmap, UploadToTextureMakesOrRefillsTheSlot) {
   FakeBridge bridge;
-  ScopedBridge installed(&bridge);
-  FilledBitmap bitmap(4, 2, 0x00010203);
+  FilledBitmap bitmap(4, 2, 0x00010203, &bridge);
   std::unique_ptr<DcSurface> slot;
   bitmap.UploadToTexture(slot);
   ASSERT_NE(slot, nullptr);
@@ -437,7 +450,6 @@ TEST(DCBitmapImages, DrawImageTintedMixesByTheColourAlpha) {
 
 TEST_F(SpriteDrawing, ActMotionDrawsFromTheAtlasAtTheZoomedOffset) {
   FakeBridge bridge;
-  ScopedBridge installed(&bridge);
   FakeSurface atlas(128, 8, kDcKind1555);
   atlas.SetTexel16(64, 0, 0x8000 | 31 << 10);
   bridge.atlasTexture = &atlas;
@@ -446,7 +458,7 @@ TEST_F(SpriteDrawing, ActMotionDrawsFromTheAtlasAtTheZoomedOffset) {
   ActMotion motion = Motion(1, 0);
   motion.clips[0].x = 3;
   motion.clips[0].y = 4;
-  FilledBitmap bitmap(20, 12, 0);
+  FilledBitmap bitmap(20, 12, 0, &bridge);
   bitmap.DrawActMotion(0, 0, 20, 12, &sprite, &motion, 1, 0, 2.0f, nullptr);
   EXPECT_EQ(bridge.lastAtlasPalette, sprite.GetPalette());
   EXPECT_EQ(bridge.lastAtlasImage, sprite.GetImage(0, 1));
@@ -461,15 +473,14 @@ TEST_F(SpriteDrawing, ActMotionDrawsFromTheAtlasAtTheZoomedOffset) {
   EXPECT_EQ(bridge.lastAtlasPalette, palette);
   // No atlas texture: nothing drawn.
   bridge.atlasTexture = nullptr;
-  FilledBitmap empty(20, 12, 0);
+  FilledBitmap empty(20, 12, 0, &bridge);
   empty.DrawActMotion(0, 0, 20, 12, &sprite, &motion, 1, 0, 2.0f, nullptr);
   for (uint32_t p : Pixels(empty)) EXPECT_EQ(p, 0u);
 }
 
 TEST(DCSurfaceContext, ForwardsToTheSurface) {
   FakeBridge bridge;
-  ScopedBridge installed(&bridge);
-  CDCSurface dc(64, 32);
+  CDCSurface dc(&bridge, 64, 32);
   ASSERT_NE(bridge.lastSurface, nullptr);
   FakeSurface& surface = *bridge.lastSurface;
   dc.Resize(32, 32);
@@ -495,8 +506,7 @@ TEST(DCSurfaceContext, ForwardsToTheSurface) {
   EXPECT_EQ(surface.releases, 1);
 
   // Without a render system there is no surface, and nothing happens.
-  SetDcRenderBridge(nullptr);
-  CDCSurface none(8, 8);
+  CDCSurface none(nullptr, 8, 8);
   EXPECT_FALSE(none.GetDC(canvas));
   none.Fill(nullptr, 1);
   none.Render(0, 0, 1, 1, 0);

@@ -36,6 +36,7 @@ int32_t LocalSeconds(int hour, int minute, int second) {
 class OverlayTest : public rtest::Gl9Test {
  protected:
   void TearDown() override {
+    render_.queries = {};
     g_clientInfo.languageType = 0;
     renderer_->ClearLists();
     resources_.UnloadAll();
@@ -209,20 +210,20 @@ TEST_F(OverlayTest, ScreenDistortionBandsTheBackBufferForEightFrames) {
 
 TEST_F(OverlayTest, TextHelpersMeasureAndDrawOnTheBackBuffer) {
   platform::TextSize size;
-  MeasureTextGdi(&render_.system, &render_.fonts, &size, "", 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &size, "", 0, 0, 12, 0);
   EXPECT_EQ(size.cx, 0);
-  MeasureTextGdi(&render_.system, &render_.fonts, &size, nullptr, 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &size, nullptr, 0, 0, 12, 0);
   EXPECT_EQ(size.cy, 0);
   platform::TextSize shortSize, longSize;
-  MeasureTextGdi(&render_.system, &render_.fonts, &shortSize, "fps", 0, 0, 12, 0);
-  MeasureTextGdi(&render_.system, &render_.fonts, &longSize, "fps fps fps", 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &shortSize, "fps", 0, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &longSize, "fps fps fps", 0, 0, 12, 0);
   EXPECT_GT(shortSize.cx, 0);
   EXPECT_GT(longSize.cx, shortSize.cx);
-  MeasureTextGdi(&render_.system, &render_.fonts, &size, "fps fps fps", 3, 0, 12, 0);
+  MeasureTextGdi(&render_.system, &size, "fps fps fps", 3, 0, 12, 0);
   EXPECT_EQ(size.cx, shortSize.cx);
   renderer_->SetClearColor(0xFF000000u);
   renderer_->ClearBackground();
-  DrawTextGdi(&render_.system, &render_.fonts, 20, 20, "Saved", 0x0000FFFFu);  // yellow in the system's colour order
+  DrawTextGdi(&render_.system, 20, 20, "Saved", 0x0000FFFFu);  // yellow in the system's colour order
   std::vector<uint32_t> area = ReadRect(18, 18, 60, 18);
   int yellow = 0;
   for (uint32_t p : area) yellow += (p & 0xFFFF00) == 0xFFFF00 && (p & 0xFF) < 0x40;

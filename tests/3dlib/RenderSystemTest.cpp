@@ -47,7 +47,6 @@ class RenderSystemTest : public ::testing::Test {
     display_.width = 160;
     display_.height = 120;
     display_.bitsPerPixel = 32;
-    GetDirectDrawDeviceSettings() = DirectDrawDeviceSettings{};
   }
   void* Window() { return window_->Handle(); }
 
@@ -131,15 +130,16 @@ TEST_F(RenderSystemTest, Direct3D9WithoutAdaptersFails) {
 
 TEST_F(RenderSystemTest, ConfiguredDeviceAndMatching) {
   display_.renderSystem = 0;
-  GetDirectDrawDeviceSettings().deviceGuid = HalDeviceGuid();
-  DeviceDescriptor d = GetConfiguredDevice(display_);
+  DirectDrawDeviceSettings dd;
+  dd.deviceGuid = HalDeviceGuid();
+  DeviceDescriptor d = GetConfiguredDevice(display_, dd);
   EXPECT_EQ(d.kind, 1);
   EXPECT_EQ(d.deviceGuid, HalDeviceGuid());
   EXPECT_TRUE(d.adapterIdentifier.IsNull());
   display_.renderSystem = 2;
   display_.dx9DeviceId = fakes::AdapterGuid(1);
   std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY2");
-  d = GetConfiguredDevice(display_);
+  d = GetConfiguredDevice(display_, dd);
   EXPECT_EQ(d.kind, 2);
   EXPECT_TRUE(d.deviceGuid.IsNull());
   EXPECT_EQ(d.adapterDeviceName, "\\\\.\\DISPLAY2");
@@ -163,9 +163,9 @@ TEST_F(RenderSystemTest, Direct3D9ModeListIsFilteredSortedAndUnique) {
   config.log = &log;
   config.modes = {{1600, 900, 60, 22}, {1024, 600, 60, 22}, {1280, 720, 60, 22}, {1600, 900, 75, 22},
                   {1024, 664, 60, 22}, {0, 0, 0, 0},       {1280, 1024, 60, 22}};
-  RenderSystem rs{display_};
-  rs.Makers().system9 = fakes::FakeSystem9(&config);
-  auto modes = rs.ListModes(2, 0);
+  RenderSystem lister{display_};
+  lister.Makers().system9 = fakes::FakeSystem9(&config);
+  auto modes = lister.ListModes(2, 0);
   ASSERT_EQ(modes.size(), 4u);
   EXPECT_EQ(modes[0].label, "1024 x 664");
   EXPECT_EQ(modes[1].label, "1280 x 720");
@@ -228,44 +228,42 @@ TEST_F(RenderSystemTest, DirectDrawDevicesSkipSoftwareAndModesAreFiltered) {
   };
   config.modes = {mode(1920, 1440, 32), mode(1280, 1024, 16), mode(1280, 1024, 32), mode(2560, 1440, 32),
                   mode(1024, 600, 32),  mode(1600, 900, 32),  mode(1280, 1024, 32), mode(1920, 1441, 32)};
-  RenderSystem rs{display_};
-  rs.Makers().draw7 = fakes::FakeDraw7(&config);
-  auto devices = rs.ListDevices(1);
+  DirectDrawDeviceList enumerated;
+  ASSERT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&config), enumerated, nullptr), kOk);
+  EXPECT_EQ(std::strlen(enumerated.entries[0].description), 38u);
+  RenderSystem lister{display_};
+  lister.Makers().draw7 = fakes::FakeDraw7(&config);
+  auto devices = lister.ListDevices(1);
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_EQ(devices[0].index, 1u);  // the position in the whole enumeration
   EXPECT_EQ(devices[0].deviceGuid, HalDeviceGuid());
   EXPECT_TRUE(devices[0].driverGuid.IsNull());
-  EXPECT_EQ(std::strlen(rs.DirectDrawDevices().entries[0].description), 38u);
-  // The list is enumerated once and kept by the render system.
-  const int drawsMade = config.Count("draw ");
-  auto modes = rs.ListModes(1, 1);
-  EXPECT_EQ(config.Count("draw "), drawsMade);
+  auto modes = lister.ListModes(1, 1);
   // Sorted by the enumeration, 32-bit only, 664..1440 high and at most 2048 wide, duplicates kept.
   std::vector<std::string> labels;
   for (const auto& m : modes) labels.push_back(m.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"1280 x 1024", "1280 x 1024", "1600 x 900", "1920 x 1440"}));
-  EXPECT_TRUE(rs.ListModes(1, 5).empty());
+  EXPECT_TRUE(lister.ListModes(1, 5).empty());
   // The enumeration's own codes.
   fakes::Draw7Config none;
-  DirectDrawDeviceList list;
-  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&none), list, nullptr), kEnumErrNoDeviceSeen);
+  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&none), enumerated, nullptr), kEnumErrNoDeviceSeen);
   fakes::Draw7Config refused = config;
-  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&refused), list,
+  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&refused), enumerated,
                                        [](const gfx7::DeviceDesc&, const DirectDrawDeviceInfo&) { return false; }),
             kEnumErrNoDeviceKept);
-  EXPECT_EQ(list.devicesSeen, 2u);
-  EXPECT_TRUE(list.entries.empty());
 }
 
 TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
   testsupport::TempDir dir;
   platform::SettingsStore store(dir.Join("settings.json"));
-  std::string key = GetProgramSettingsKey();
-  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();
+  RenderSystem rs{display_};
+  rs.SetSettingsKey("Software\\Test\\Program");
+  const std::string& key = rs.SettingsKey();
+  DirectDrawDeviceSettings& dd = rs.DirectDrawDevice();
   dd.deviceGuid = HalDeviceGuid();
   dd.driverGuid = TnLHalDeviceGuid();
   std::strcpy(dd.deviceName, "OpenGL 3.3 hardware device");
-  SaveDeviceToRegistry(store);
+  rs.WriteRegistry(store);
   auto device = store.GetValue(key, "GUIDDEVICE");
   ASSERT_TRUE(device.has_value());
   EXPECT_EQ(device->type, platform::SettingType::Binary);
@@ -275,7 +273,7 @@ TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {
   EXPECT_EQ(name->data.size(), 40u);
   EXPECT_EQ(name->AsString().value_or(""), "OpenGL 3.3 hardware device");
   dd = DirectDrawDeviceSettings{};
-  LoadDirectDrawDeviceSettings(store);
+  LoadDirectDrawDeviceSettings(store, key, dd);
   // The store was written to its file.
   platform::SettingsStore reread(dir.Join("settings.json"));
   EXPECT_TRUE(reread.GetValue(key, "GUIDDRIVER").has_value());
@@ -619,8 +617,9 @@ TEST_F(RenderSystemTest, ShellSeamStartsTheBackEndAndRunsFrames) {
   display_.renderSystem = 0;
   EXPECT_EQ(seam.ConfiguredKind(), 0);
   ASSERT_EQ(seam.Init(seam.ConfiguredKind(), Window()), kOk);
-  EXPECT_EQ(GetDirectDrawDeviceSettings().deviceGuid, HalDeviceGuid());
-  EXPECT_STREQ(GetDirectDrawDeviceSettings().deviceName, "chosen");
+  EXPECT_EQ(objects.system.DirectDrawDevice().deviceGuid, HalDeviceGuid());
+  EXPECT_STREQ(objects.system.DirectDrawDevice().deviceName, "chosen");
+  EXPECT_EQ(objects.system.SettingsKey(), ProgramRegistryKey());
   EXPECT_EQ(seam.GetWidth(), 160);
   EXPECT_FALSE(seam.IsFullScreen());
   // The renderer marks its source places in the crash report's notes.

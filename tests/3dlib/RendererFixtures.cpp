@@ -98,8 +98,9 @@ std::vector<uint8_t> MakeActFile(const std::vector<std::vector<std::vector<ClipS
   return w.data;
 }
 
-std::unique_ptr<CSprRes> LoadSpr(const std::vector<uint8_t>& file) {
+std::unique_ptr<CSprRes> LoadSpr(const std::vector<uint8_t>& file, CResMgr* manager) {
   auto spr = std::make_unique<CSprRes>();
+  spr->SetManager(manager);
   if (!spr->LoadFromMemory("test.spr", file.data(), file.size())) return nullptr;
   return spr;
 }

@@ -8,6 +8,7 @@
 
 class CActRes;
 class CSprRes;
+class CResMgr;
 
 namespace rtest {
 
@@ -34,7 +35,8 @@ struct ClipSpec {
 // An action file of version 2.5: actions of motions of clips.
 std::vector<uint8_t> MakeActFile(const std::vector<std::vector<std::vector<ClipSpec>>>& actions);
 
-std::unique_ptr<CSprRes> LoadSpr(const std::vector<uint8_t>& file);
+// The manager, when given, makes its 32-bit images' textures.
+std::unique_ptr<CSprRes> LoadSpr(const std::vector<uint8_t>& file, CResMgr* manager = nullptr);
 std::unique_ptr<CActRes> LoadAct(const std::vector<uint8_t>& file);
 
 // A 24-bit BMP file of one colour (no alpha channel).

@@ -153,8 +153,8 @@ class RendererDX9FrameTest : public ::testing::Test {
     rasterCaps_ = rasterCaps;
     ASSERT_EQ(dx9_.Create(window_->Handle(), 0), kOk);
     renderer_ = std::make_unique<CRendererDX9>(dx9_);
-    renderer_->SetQueries(&queries_);
     renderer_->SetSize(64, 32);
+    renderer_->SetQueries(&queries_);
     log_.Clear();
   }
   void TearDown() override {
@@ -193,7 +193,7 @@ platform::GlHostWindow* RendererDX9FrameTest::window_ = nullptr;
 TEST_F(RendererDX9FrameTest, ListsAreDrawnInTheirOrderWithTheirStates) {
   Start();
   renderer_->SetCanModulateAlphaAddColor(true);
-  queries_.isPlayerInState3 = [] { return true; };  // the darkening quad is drawn
+  queries_ = {[] { return true; }, {}, {}, {}};  // the darkening quad is drawn
   renderer_->SetFog(1);
   QueueEveryList(*renderer_);
   ASSERT_TRUE(renderer_->BeginScene());
@@ -399,7 +399,7 @@ TEST_F(RendererDX9FrameTest, ClearsAndFramesPerSecond) {
   renderer_->ClearBackground();
   EXPECT_EQ(log_.Count("clear 3 " + std::to_string(0xFF102030u)), 1);
   // With fog and the world's background flag the clear colour is mixed with the fog colour.
-  queries_.worldBackgroundFlag = [] { return true; };
+  queries_ = {{}, [] { return true; }, {}, {}};
   renderer_->Fog().color = 0x80FF0000u;  // alpha 128
   renderer_->SetFog(1);
   renderer_->ClearBackground();
@@ -429,7 +429,7 @@ TEST(RendererDX7FrameTest, TheSameFrameIsDrawnInTheSameOrder) {
   Guid hal = HalDeviceGuid();
   gfx7::SurfaceDesc mode;
   ASSERT_EQ(dx7.Create(window->Handle(), nullptr, &hal, &mode, 6), kOk);
-  RendererQueries queries{[] { return true; }, {}, {}, {}};
+  const RendererQueries queries{[] { return true; }, {}, {}, {}};
   {
     CRendererDX7 renderer(dx7);
     renderer.SetQueries(&queries);

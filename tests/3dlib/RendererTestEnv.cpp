@@ -53,7 +53,7 @@ bool StartGlobalRenderSystem(int kind, std::string* why) {
 
 void GlRenderTest::SetUp() {
   render_.SetImages(&resources_);
-  install_ = std::make_unique<RenderLayerInstallation>(render_);
+  install_ = std::make_unique<RenderLayerInstallation>(render_, resources_);
   std::string why;
   if (!StartGlobalRenderSystem(kind_, &why)) GTEST_SKIP() << why;
   renderer_ = render_.MakeRenderer();

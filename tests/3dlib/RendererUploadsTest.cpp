@@ -31,7 +31,7 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
   RenderTextureSink& sink = install_->Sink();
   std::vector<uint32_t> pixels(8 * 4, 0xFF00FF00u);
   // On the render thread: made at once.
-  auto here = GetTextureSink().CreateTexture(8, 4, kTexKind8888, pixels.data());
+  auto here = resources_.Textures().CreateTexture(8, 4, kTexKind8888, pixels.data());
   CTexture* made = TextureOfResTexture(here.get());
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetWidth(), 8u);
@@ -39,7 +39,7 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
   std::unique_ptr<ResTexture> loaded;
   CTexture* seenThere = reinterpret_cast<CTexture*>(1);
   std::thread loader([&] {
-    loaded = GetTextureSink().CreateTexture(8, 4, kTexKind4444, pixels.data());
+    loaded = resources_.Textures().CreateTexture(8, 4, kTexKind4444, pixels.data());
     seenThere = TextureOfResTexture(loaded.get());
   });
   loader.join();
@@ -62,10 +62,10 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
   std::thread releaser([&] { loaded.reset(); });
   releaser.join();
   EXPECT_EQ(sink.PendingCount(), 1u);
-  RunPendingTextureUploads();
+  sink.RunFrameUploads();
   EXPECT_EQ(sink.PendingCount(), 0u);
   // Asked for and released on a loader thread before any upload: nothing is made.
-  std::thread shortLived([&] { GetTextureSink().CreateTexture(4, 4, kTexKind8888, pixels.data()).reset(); });
+  std::thread shortLived([&] { resources_.Textures().CreateTexture(4, 4, kTexKind8888, pixels.data()).reset(); });
   shortLived.join();
   EXPECT_EQ(sink.PendingCount(), 0u);
 }
@@ -73,7 +73,7 @@ TEST_F(RendererUploadsTest, TexturesAskedForOnAnotherThreadAreUploadedOnTheRende
 TEST_F(RendererUploadsTest, SpritesReadOnALoaderThreadDrawOnTheMainThread) {
   rtest::RgbaImage rgba{2, 2, {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u}};
   std::unique_ptr<CSprRes> spr;
-  std::thread loader([&] { spr = rtest::LoadSpr(rtest::MakeSprFile({}, {rgba}, {})); });
+  std::thread loader([&] { spr = rtest::LoadSpr(rtest::MakeSprFile({}, {rgba}, {}), &resources_); });
   loader.join();
   ASSERT_NE(spr, nullptr);
   // Drawing it before the frame uploads it at once.
@@ -104,10 +104,9 @@ TEST_F(RendererUploadsTest, ModelTexturesOfTheLoaderThreadAreMadeAtTheNextFrame)
 }
 
 TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
-  DcRenderBridge* bridge = GetDcRenderBridge();
-  ASSERT_EQ(bridge, &install_->Bridge());
+  DcRenderBridge* bridge = &install_->Bridge();
   // A bitmap drawn through 32-bit textures queues its quads on the 2D list.
-  CDCBitmap bitmap(40, 20);
+  CDCBitmap bitmap(40, 20, bridge);
   bitmap.alphaMode = 1;
   bitmap.Fill(nullptr, 0xFF0000FFu);
   bitmap.Render(5, 6, 40, 20, 0xFFFFFFFF);
@@ -117,12 +116,12 @@ TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
   EXPECT_EQ(quad->texture->kind, kTexKind8888);
   renderer_->ClearLists();
   // A surface with text drawn into it.
-  CDCSurface surface(64, 16);
+  CDCSurface surface(bridge, 64, 16);
   ASSERT_NE(surface.GetSurface(), nullptr);
   EXPECT_EQ(surface.GetSurface()->GetWidth(), 64);
   surface.Fill(nullptr, 0xFF000000u);
   {
-    DcScope scope(&surface, render_.fonts);
+    DcScope scope(&surface, render_.system.Fonts());
     scope.SetFont(0, 12, false, false);
     scope.SetTextColor(MakeColorRef(255, 255, 255));
     scope.TextOut(1, 1, "abc", 3);
@@ -152,7 +151,7 @@ TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {
   EXPECT_FLOAT_EQ(v, 0.0f);
   // An act motion drawn into a bitmap reads the atlas cell back.
   auto act = rtest::LoadAct(rtest::MakeActFile({{{rtest::ClipSpec{0, 0, 1}}}}));
-  CDCBitmap target(16, 16);
+  CDCBitmap target(16, 16, bridge);
   target.Fill(nullptr, 0xFF000000u);
   target.DrawActMotion(0, 0, 16, 16, spr.get(), &act->GetMotion(0, 0), 4, 4, 1.0f, nullptr);
   EXPECT_EQ(target.GetPixels()[6 * 16 + 6] & 0xFFFFFF, 0xF80000u);  // red from the sprite (5 bits)

@@ -200,8 +200,9 @@ TEST(ScreenshotNameTest, TakenNumbersAreSkippedAndNamesMadeSafe) {
   for (int i = 0; i < 5; ++i) dir.WriteFile("screen" + std::string("S_1") + "00" + std::to_string(i) + ".jpg", "x");
   EXPECT_EQ(NextScreenshotName(dir.Path(), "", "S:1", counter), dir.Path() + "\\screenS_1005.jpg");
   EXPECT_EQ(NextScreenshotName(dir.Path(), "", "S:1", counter), dir.Path() + "\\screenS_1006.jpg");
-  EXPECT_EQ(counter, 7);
-  EXPECT_EQ(NextScreenshotName(dir.Path(), "a/b|", "x\"*<>?\\", counter), dir.Path() + "\\a_b_screenx______007.jpg");
+  EXPECT_EQ(NextScreenshotName(dir.Path(), "a/b|", "x\"*<>?\\", counter),
+            dir.Path() + "\\a_b_screenx______007.jpg");
+  EXPECT_EQ(counter, 8);
   EXPECT_EQ(PlayerIdLetters(0), "");
   EXPECT_EQ(PlayerIdLetters(2004), "RHHS");
 }
@@ -226,8 +227,8 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   platform::ScopedWallClock scopedWall(&wall);
   fakes.shell.mainWindow.startFolder = dir_.Path();
   g_clientInfo.languageType = 1;
-  render_.screenshots.playerId = [] { return 7u; };
-  render_.screenshots.serverName = [] { return std::string("Iris:2"); };
+  render_.screenshotCounter = 0;
+  render_.screenshots = {[] { return 7u; }, [] { return std::string("Iris:2"); }};
 
   CMode mode(fakes.shell.modeContext);
   mode.SaveScreenShot();  // not asked for: nothing
@@ -261,6 +262,7 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   mode.SaveScreenShot();
   EXPECT_EQ(services.lines.size(), 1u);
 
+  render_.screenshots = {};
   g_clientInfo.languageType = 0;
 }
 

@@ -32,7 +32,7 @@ class TextTest : public ::testing::Test {
  protected:
   TextLanguageSettings language;
   ScopedTextLanguage installed{&language};
-  FontCache fonts_;
+  FontCache fonts;
 };
 
 TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
@@ -57,7 +57,7 @@ TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
     language.languageType = c.type;
     language.serviceType = c.service;
     language.userLanguage = c.user;
-    DcScope scope(&bitmap, fonts_);
+    DcScope scope(&bitmap, fonts);
     scope.SetFont(c.face, c.height, true, false);
     SCOPED_TRACE(testing::Message() << "type " << c.type << " service " << c.service << " face " << c.face);
     EXPECT_EQ(scope.GetFace(), c.wantFace);
@@ -115,7 +115,7 @@ TEST_F(TextTest, ScopeLendsTheDCAndGivesItsFontBack) {
     EXPECT_NE(canvas->GetCurrentFont(), before);
   }
   EXPECT_EQ(canvas->GetCurrentFont(), before);
-  DcScope none(nullptr, fonts_);
+  DcScope none(nullptr, cache);
   none.TextOut(0, 0, "abc", 3);
   platform::TextSize size{5, 5};
   none.GetTextExtent("abc", 3, &size);
@@ -204,7 +204,7 @@ TEST_F(TextTest, MalformedMarksAreTextAndAMarkAtTheEndStops) {
 
 TEST_F(TextTest, EmptyTextMeasuresZeroAndDrawsNothing) {
   FilledBitmap bitmap(20, 10, 0xFFFFFFFF);
-  DcScope scope(&bitmap, fonts_);
+  DcScope scope(&bitmap, fonts);
   scope.SetFont(0, 12, false, false);
   platform::TextSize size{9, 9};
   scope.GetTextExtent("", 0, &size);
@@ -232,7 +232,7 @@ TEST_F(TextTest, ItalicMeasuresTheInkOfEachCharacter) {
 
 TEST_F(TextTest, ColoursAndOpaqueBackground) {
   FilledBitmap bitmap(60, 16, 0xFFFFFFFF);
-  DcScope scope(&bitmap, fonts_);
+  DcScope scope(&bitmap, fonts);
   scope.SetFont(0, 12, false, false);
   scope.SetTextColor(MakeColorRef(0x11, 0x22, 0x33));
   scope.SetBkColor(MakeColorRef(0xAA, 0xBB, 0xCC));
@@ -249,7 +249,7 @@ TEST_F(TextTest, GoldenImageOfShortKoreanText) {
   const char* text = "안녕하세요, 용사여! 12시";
   FilledBitmap bitmap(140, 16, 0xFFFFFFFF);
   {
-    DcScope scope(&bitmap, fonts_);
+    DcScope scope(&bitmap, fonts);
     scope.SetFont(0, 12, false, false);
     scope.SetTextColor(MakeColorRef(0, 0, 0));
     scope.TextOut(2, 2, text, Len(text));

@@ -154,7 +154,7 @@ TEST_F(TextureCacheTest, LongNamesAreFoundUnderTheirCutKey) {
 TEST_F(TextureCacheTest, VideoNamesGetFrameTextures) {
   CTexture* none = cache_.GetTexture("video\\intro.bik");
   EXPECT_EQ(none->GetWidth(), 1u);  // no video to open: the placeholder
-  auto previous = TextureCache::SetVideoOpener([](const char* name, uint32_t* w, uint32_t* h) {
+  cache_.SetVideoOpener([](const char* name, uint32_t* w, uint32_t* h) {
     if (std::string(name) != "video\\clip.bik") return false;
     *w = 320;
     *h = 240;
@@ -164,7 +164,6 @@ TEST_F(TextureCacheTest, VideoNamesGetFrameTextures) {
   EXPECT_EQ(frame->kind, kTexKind8888);
   EXPECT_EQ(frame->textureWidth, 512u);
   EXPECT_EQ(frame->GetWidth(), 320u);
-  TextureCache::SetVideoOpener(previous);
 }
 
 }  // namespace

@@ -196,18 +196,23 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removed(
       R"((?:^|[^.>:\w])(?:GetRenderSystem|GetRenderer|SetRenderer|GetTextureCache|GetModelTextureStore|)"
       R"(GetDisplaySettings|InstallRenderLayer)\s*\()");
+  // The render side's former slots: their owners hold them as members now.
+  static const std::regex removedSlots(
+      R"((?:^|[^.>:\w])(?:GetDirectDrawDeviceSettings|GetProgramSettingsKey|SetProgramSettingsKey|GetTextureSink|)"
+      R"(GetModelTextureCache|SetModelTextureCache|GetRenderTextureSink|RunPendingTextureUploads|GetDcRenderBridge|)"
+      R"(SetDcRenderBridge|GetDirectDrawDeviceList|SetModelVideoClipHook|SetDebugTraceSink|)"
+      R"(SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|QueryEffectsOption|)"
+      R"(SetScreenshotSources|ScreenshotCounter|GetFontCache)\s*\()");
+  // The fonts' platform backend belongs to the font cache, the device makers
+  // to the render system (or to whoever makes a device).
+  static const std::regex removedMakers(
+      R"((?:^|[^.>:\w])(?:gfx[79]::)?(?:GetPlatformFontBackend|SetSystemFactory|gfx7::SetFactory)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
-  // The renderer's answers, the screenshot's sources, the fonts, the device
-  // makers, the device list and the debug trace belong to their owners now.
-  static const std::regex removedSlots(
-      R"((?:^|[^.>:\w])(?:gfx[79]::)?(?:SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|)"
-      R"(QueryEffectsOption|SetScreenshotSources|ScreenshotPlayerId|ScreenshotServerName|ScreenshotCounter|)"
-      R"(GetPlatformFontBackend|GetFontCache|SetSystemFactory|SetDebugTraceSink|GetDirectDrawDeviceList|)"
-      R"(FreeDirectDrawDeviceList|gfx7::SetFactory)\s*\()");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
-         std::regex_search(code, removedSlots);
+  return std::regex_search(code, getter) || std::regex_search(code, removedSlots) ||
+         std::regex_search(code, removedMakers) ||
+         (std::regex_search(code, removed) && !std::regex_search(code, member));
 }
 
 }  // namespace
@@ -258,11 +263,20 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* line : {"  CResMgr& mgr = CResMgr::GetInstance();", "static T* PeekInstance() {",
                            "if (!CUIResourceMgr::CreateInstance()) return;", "  return Instance ();"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
-  for (const char* line : {"  SetRendererQueries({});", "ScreenshotCounter() = 0;", "  DcScope s(dc, &GetFontCache());",
-                           "previous_ = gfx9::SetSystemFactory(maker);", "  gfx7::SetFactory(previous_);",
-                           "  DirectDrawDeviceList& list = GetDirectDrawDeviceList();"})
-    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
+  // The render side's former slots, and members of the owners that hold them now.
+  for (const char* line : {"  GetTextureSink().CreateTexture(1, 1, 0, pixels);", "if (auto* b = GetDcRenderBridge()) {",
+                           "  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  DcScope s(dc, &GetFontCache());", "previous_ = gfx9::SetSystemFactory(maker);",
+                           "  gfx7::SetFactory(previous_);", "  return GetPlatformFontBackend().CreateFont(r);"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  rs.Makers().system9 = maker;", "  DcScope s(dc, objects.fonts);",
+                           "  fakes.shell.mainWindow.SetFactory(nullptr);"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  manager->Textures().CreateTexture(1, 1, 0, pixels);", "  system.DirectDrawDevice();",
+                           "  cache_.SetVideoOpener(opener);"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

@@ -47,6 +47,7 @@ class ModelV1Test : public ModelTest {
   }
 
   bool Load(C3dModelResV1& model, const std::vector<uint8_t>& bytes) {
+    model.SetManager(&resources_);  // its textures come from the test's cache
     return model.LoadFromMemory(bytes.data(), bytes.size(), "model\\t.rsm");
   }
 };
@@ -174,13 +175,13 @@ TEST_F(ModelV1Test, NodeTreeDuplicateNamesAndTextures) {
 
   // Video textures go to the running world's clip cache with the position.
   std::vector<std::string> clips;
-  SetModelVideoClipHook([&](const std::string& name, float x, float y, float z) {
-    clips.push_back(name);
-    EXPECT_EQ(C3dVector(x, y, z), C3dVector(1, 2, 3));
-  });
-  model.RegisterVideoTextures(1, 2, 3);
-  SetModelVideoClipHook(nullptr);
-  model.RegisterVideoTextures(1, 2, 3);  // no game running: nothing
+  model.RegisterVideoTextures(
+      [&](const std::string& name, float x, float y, float z) {
+        clips.push_back(name);
+        EXPECT_EQ(C3dVector(x, y, z), C3dVector(1, 2, 3));
+      },
+      1, 2, 3);
+  model.RegisterVideoTextures(nullptr, 1, 2, 3);  // no game running: nothing
   EXPECT_EQ(clips, std::vector<std::string>{"screen.bik"});
 
   // Reset drops every use and releases each texture entry.

@@ -61,6 +61,7 @@ class ModelV2Test : public ModelTest {
   }
 
   bool Load(C3dModelResV2& model, const std::vector<uint8_t>& bytes) {
+    model.SetManager(&resources_);  // its textures come from the test's cache
     return model.LoadFromMemory(bytes.data(), bytes.size(), "model\\t.rsm2");
   }
 };
@@ -130,9 +131,7 @@ TEST_F(ModelV2Test, EveryMinorVersionReadsItsOwnLayout) {
 
     // Version 2 never registers video textures.
     int clips = 0;
-    SetModelVideoClipHook([&](const std::string&, float, float, float) { ++clips; });
-    model.RegisterVideoTextures(0, 0, 0);
-    SetModelVideoClipHook(nullptr);
+    model.RegisterVideoTextures([&](const std::string&, float, float, float) { ++clips; }, 0, 0, 0);
     EXPECT_EQ(clips, 0);
   }
 }

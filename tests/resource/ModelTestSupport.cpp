@@ -25,7 +25,7 @@ std::vector<std::string> FakeTextureCache::CallNames() const {
   return out;
 }
 
-ModelTest::ModelTest() = default;
+ModelTest::ModelTest() { resources_.SetModelTextures(&cache_); }
 
 ModelTest::~ModelTest() {
   // Cached models drop their textures into this test's cache.

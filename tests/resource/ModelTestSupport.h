@@ -37,14 +37,14 @@ class FakeTextureCache : public ModelTextureCache {
   ModelTexture shared{"<shared>"};
 };
 
-// A resource test with the fake texture cache installed.
+// A resource test whose resource manager holds its model textures in the fake
+// cache.
 class ModelTest : public restest::ResTest {
  protected:
   ModelTest();
   ~ModelTest() override;
 
   FakeTextureCache cache_;
-  ScopedModelTextureCache scopedCache_{&cache_};
 };
 
 // A 40-byte name field (text NUL-padded; the text may fill all 40 bytes).

@@ -11,7 +11,11 @@ namespace {
 
 class ModelTextureStoreTest : public restest::ResTest {
  protected:
-  ModelTextureStoreTest() { store.SetImages(&resources_); }
+  ModelTextureStoreTest() {
+    store.SetImages(&resources_);
+    // The models loaded by the tests fetch their textures from the store.
+    resources_.SetModelTextures(&store);
+  }
   ~ModelTextureStoreTest() override {
     resources_.UnloadAll();
     store.Clear();
@@ -27,8 +31,6 @@ class ModelTextureStoreTest : public restest::ResTest {
     return *made;
   }
   ModelTextureStore store;
-  // The models loaded by the tests fetch their textures from the store.
-  ScopedModelTextureCache installed{&store};
 };
 
 TEST_F(ModelTextureStoreTest, TexturesAreMadeOnceByNameOnTheMainThread) {
@@ -95,6 +97,35 @@ TEST_F(ModelTextureStoreTest, TexturesOfModelsLoadedOffTheMainThreadWaitForIt) {
 
   // Unloading the model gives the textures back to the store.
   resources_.Unload(model);
+  EXPECT_EQ(store.GetCachedCount(), 0u);
+}
+
+// A model holds the textures of the manager that loaded it: another manager
+// with no model textures connected gives its models the shared texture and
+// leaves the store alone.
+TEST_F(ModelTextureStoreTest, ModelsHoldTheTexturesOfTheirOwnManager) {
+  WriteImage("bark.bmp");
+  modeltest::RsmModel m;
+  m.textures = {"bark.bmp"};
+  m.root = "trunk";
+  modeltest::RsmNode trunk;
+  trunk.name = "trunk";
+  trunk.texRefs = {0};
+  m.nodes = {trunk};
+  WriteData("model/tree.rsm", modeltest::MakeRsm(m));
+
+  CResMgr other;
+  C3dModelResV1* mine = resources_.GetAs<C3dModelResV1>("tree.rsm");
+  C3dModelResV1* theirs = other.GetAs<C3dModelResV1>("tree.rsm");
+  ASSERT_TRUE(mine && theirs);
+  ModelTexture* bark = mine->nodes[0]->textures[0];
+  ASSERT_NE(bark, store.GetSharedTexture());
+  EXPECT_EQ(store.GetTexture("bark.bmp", 0, 0, 1, 0), bark);
+  EXPECT_EQ(theirs->nodes[0]->textures[0], other.ModelTextures().GetSharedTexture());
+  other.UnloadAll();
+  EXPECT_EQ(store.GetCachedCount(), 1u);
+  EXPECT_EQ(bark->GetUseCount(), 1);
+  resources_.Unload(mine);
   EXPECT_EQ(store.GetCachedCount(), 0u);
 }
 

@@ -15,6 +15,7 @@
 namespace restest {
 
 ResTest::ResTest() {
+  resources_.SetTextureSink(&textures_);
   resources_.LoadNameTable();
   dir_.MakeDir("data");
 }

@@ -69,7 +69,6 @@ class ResTest : public ::testing::Test {
   platform::ScopedClock scopedClock_{&clock_};
   platform::RecordingMessageBoxSink boxes_;
   MemoryTextureSink textures_;
-  ScopedTextureSink scopedTextures_{&textures_};
   CResMgr resources_;
 };
 

@@ -44,6 +44,7 @@ class RsxTest : public ModelTest {
     return m;
   }
   bool Load(C3dAnimModelRes& model, const std::vector<uint8_t>& bytes) {
+    model.SetManager(&resources_);  // its textures come from the test's cache
     return model.LoadFromMemory(bytes.data(), bytes.size());
   }
 };

@@ -186,6 +186,27 @@ TEST_F(SprResTest, RgbaImagesGoToTexturesTopRowFirst) {
   EXPECT_EQ(t->GetPixels()[0], 0x80302010u);
 }
 
+// Each manager hands its loaders the sink it was given; one disconnected
+// keeps making textures in memory.
+TEST_F(SprResTest, RgbaTexturesGoToTheSinkOfTheManagerThatLoads) {
+  WriteData("sprite/rgba.spr", MakeSpr(0x201, {}, {SprRgba{1, 1, {0xFF112233}}}));
+  CResMgr other;
+  MemoryTextureSink otherTextures;
+  EXPECT_EQ(other.SetTextureSink(&otherTextures), nullptr);
+  ASSERT_NE(resources_.GetAs<CSprRes>("rgba.spr"), nullptr);
+  ASSERT_NE(other.GetAs<CSprRes>("rgba.spr"), nullptr);
+  EXPECT_EQ(textures_.GetCreatedCount(), 1u);
+  EXPECT_EQ(otherTextures.GetCreatedCount(), 1u);
+  EXPECT_EQ(other.SetTextureSink(nullptr), &otherTextures);
+  other.UnloadAll();
+  const CSprRes* again = other.GetAs<CSprRes>("rgba.spr");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(otherTextures.GetCreatedCount(), 1u);
+  auto* texture = dynamic_cast<const MemoryTexture*>(again->GetImage(1, 0)->texture.get());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetPixels(), std::vector<uint32_t>{0xFF112233});
+}
+
 TEST_F(SprResTest, HalvedRgbaTextureTakesEverySecondPixel) {
   SprRgba img{3, 2, {1, 2, 3, 4, 5, 6}};
   resources_.SetSpriteReduction({true, true});

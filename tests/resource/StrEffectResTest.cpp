@@ -16,6 +16,7 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 class StrTest : public ModelTest {
  protected:
   bool Load(CEZeffectRes& res, const std::vector<uint8_t>& bytes) {
+    res.SetManager(&resources_);  // its textures come from the test's cache
     return res.LoadFromMemory(bytes.data(), bytes.size(), "texture\\effect\\t.str");
   }
   // A key frame whose every field has its own value.

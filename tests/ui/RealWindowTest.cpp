@@ -11,6 +11,7 @@
 #include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
+#include "resource/ResMgr.h"
 #include "ClientPorts.h"
 #include "harness/BoxFont.h"
 #include "harness/SceneWindows.h"
@@ -40,7 +41,7 @@ RenderObjects& RealWindowRender() {
 class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    install_ = std::make_unique<RenderLayerInstallation>(render_);
+    install_ = std::make_unique<RenderLayerInstallation>(render_, images_);
     std::string error;
     if (!HostWindow()) {
       HostWindow() = platform::GlHostWindow::Create(kWidth, kHeight, false, &error);
@@ -70,6 +71,7 @@ class RealWindowTest : public ::testing::Test {
   }
 
   RenderObjects& render_ = RealWindowRender();
+  CResMgr images_;
   std::unique_ptr<RenderLayerInstallation> install_;
   CRenderer* renderer_ = nullptr;
   RendererWindowScreen screen_{render_};

@@ -118,7 +118,10 @@ inline maptest::RswObject ModelAt(const std::string& name, float x, float y, flo
 // while the folder exists.
 class MapFolder {
  public:
-  MapFolder() : cwd_(dir_.Path()) { dir_.MakeDir("data"); }
+  MapFolder() : cwd_(dir_.Path()) {
+    dir_.MakeDir("data");
+    resources_.SetModelTextures(&modelTextures_);
+  }
   ~MapFolder() { resources_.UnloadAll(); }
   CResMgr& Resources() { return resources_; }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) { dir_.WriteFile("data/" + name, bytes); }
@@ -143,7 +146,6 @@ class MapFolder {
   platform::RecordingMessageBoxSink boxes_;
   CResMgr resources_;
   ModelTextureStore modelTextures_{&resources_};
-  ScopedModelTextureCache installed_{&modelTextures_};
 };
 
 }  // namespace worldtest

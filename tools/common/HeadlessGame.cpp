@@ -23,7 +23,7 @@ HeadlessGame::HeadlessGame(const std::string& tool, int width, int height) {
     return;
   }
   started_ = true;
-  install_ = std::make_unique<RenderLayerInstallation>(objects_);
+  install_ = std::make_unique<RenderLayerInstallation>(objects_, resources_);
   renderer_ = objects_.MakeRenderer();
 }
 

@@ -7,6 +7,12 @@
 #include "3dlib/dx7/DeviceDX7.h"
 #include "platform/gfx/GfxWindow.h"
 
+void FreeDirectDrawDeviceList(DirectDrawDeviceList& list) {
+  list.entries.clear();
+  list.entries.shrink_to_fit();
+  list.devicesSeen = 0;
+}
+
 HResult EnumerateDirectDrawDevices(const gfx7::Factory& makers, DirectDrawDeviceList& list,
                                    const DeviceConfirmCallback& confirm) {
   list.entries.clear();

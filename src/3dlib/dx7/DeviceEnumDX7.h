@@ -27,6 +27,8 @@ using DeviceConfirmCallback = std::function<bool(const gfx7::DeviceDesc& desc, c
 // no device was seen, 0x81000003 when none was kept, else 0.
 HResult EnumerateDirectDrawDevices(const gfx7::Factory& makers, DirectDrawDeviceList& list,
                                    const DeviceConfirmCallback& confirm);
+// Frees the list (entries and their modes).
+void FreeDirectDrawDeviceList(DirectDrawDeviceList& list);
 
 // For the driver whose GUID equals the chosen one, stores its monitor's
 // rectangle in *monitorRect (DeviceDX7::SetChosenMonitorRect takes it).

@@ -81,7 +81,7 @@ void CRendererDX7::Clear(int32_t whole) {
 
 void CRendererDX7::ClearBackground() {
   uint32_t color = clearColor_;
-  if (fogOn_ && Queries().WorldBackgroundFlag()) {
+  if (fogOn_ && AskWorldBackgroundFlag()) {
     float a = static_cast<float>(fog_.color >> 24) / 255.0f;
     uint32_t mixed = clearColor_ & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -95,7 +95,7 @@ void CRendererDX7::ClearBackground() {
 }
 
 bool CRendererDX7::BeginScene() {
-  RunPendingTextureUploads();
+  if (uploads_) uploads_->RunFrameUploads();
   deviceWidth_ = static_cast<int32_t>(device_.Width());
   deviceHeight_ = static_cast<int32_t>(device_.Height());
   d3d_ = device_.Device3D();

@@ -58,7 +58,7 @@ void CRendererDX9::Clear(int32_t whole) {
 void CRendererDX9::ClearBackground() {
   if (!device_.Device()) return;
   uint32_t color = clearColor_;
-  if (fogOn_ && Queries().WorldBackgroundFlag()) {
+  if (fogOn_ && AskWorldBackgroundFlag()) {
     float a = static_cast<float>(fog_.color >> 24) / 255.0f;
     uint32_t mixed = clearColor_ & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -72,7 +72,7 @@ void CRendererDX9::ClearBackground() {
 }
 
 bool CRendererDX9::BeginScene() {
-  RunPendingTextureUploads();
+  if (uploads_) uploads_->RunFrameUploads();
   if (!device_.BeginScene()) {
     ClearLists();
     return false;

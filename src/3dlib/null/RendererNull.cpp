@@ -34,7 +34,7 @@ void CRendererNull::Clear(int32_t) { ++counts_.clears; }
 void CRendererNull::ClearBackground() { ++counts_.clears; }
 
 bool CRendererNull::BeginScene() {
-  RunPendingTextureUploads();
+  if (uploads_) uploads_->RunFrameUploads();
   draws_.clear();
   lastTexture_ = nullptr;
   DrawLists();

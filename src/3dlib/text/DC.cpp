@@ -8,8 +8,6 @@
 
 namespace {
 
-DcRenderBridge* g_bridge = nullptr;
-
 constexpr int kTile = 256;
 
 uint32_t ColourOf555(uint32_t entry) {
@@ -56,14 +54,6 @@ class ScopedLock {
 
 }  // namespace
 
-DcRenderBridge* SetDcRenderBridge(DcRenderBridge* bridge) {
-  DcRenderBridge* previous = g_bridge;
-  g_bridge = bridge;
-  return previous;
-}
-
-DcRenderBridge* GetDcRenderBridge() { return g_bridge; }
-
 uint32_t BlendArgb(uint32_t destination, uint32_t source) {
   uint32_t a = source >> 24;
   uint32_t out = std::max(a, destination >> 24) << 24;
@@ -77,7 +67,16 @@ uint32_t BlendArgb(uint32_t destination, uint32_t source) {
 
 // --- CDCBitmap ---------------------------------------------------------------
 
-CDCBitmap::CDCBitmap(unsigned width, unsigned height) { MakePixels(width, height); }
+CDCBitmap::CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge) : bridge_(bridge) {
+  MakePixels(width, height);
+}
+
+void CDCBitmap::SetBridge(DcRenderBridge* bridge) {
+  if (bridge == bridge_) return;
+  textures_.clear();
+  bridge_ = bridge;
+  changed_ = true;
+}
 
 CDCBitmap::~CDCBitmap() = default;
 
@@ -332,7 +331,7 @@ void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
 
 void CDCBitmap::Upload() {
   if (!changed_ || !pixels_) return;
-  DcRenderBridge* bridge = GetDcRenderBridge();
+  DcRenderBridge* bridge = bridge_;
   if (texturesMode_ != alphaMode) textures_.clear();  // made for the other mode
   texturesMode_ = alphaMode;
   if (alphaMode == 1) {
@@ -385,7 +384,7 @@ void CDCBitmap::DrawActMotion(int regionX, int regionY, int regionWidth, int reg
                               const ActMotion* motion, int offsetX, int offsetY, float scale,
                               const uint32_t* palette) {
   if (!sprite || !motion) return;
-  DcRenderBridge* bridge = GetDcRenderBridge();
+  DcRenderBridge* bridge = bridge_;
   if (!bridge) return;
   if (!palette) palette = sprite->GetPalette();
   for (const ActClip& clip : motion->clips) {
@@ -487,8 +486,8 @@ void CDCBitmap::UploadToTexture(std::unique_ptr<DcSurface>& slot) {
   for (size_t k = 0; k < count; ++k) pixels_[k] |= 0xFF000000u;
   if (slot) {
     slot->CopyFromMemory(0, 0, int(width_), int(height_), pixels_.get(), false, int(width_));
-  } else if (DcRenderBridge* bridge = GetDcRenderBridge()) {
-    slot = bridge->CreateTexture(int(width_), int(height_), pixels_.get(), kDcKind8888, false, true);
+  } else if (bridge_) {
+    slot = bridge_->CreateTexture(int(width_), int(height_), pixels_.get(), kDcKind8888, false, true);
   }
 }
 
@@ -506,8 +505,8 @@ void CDCBitmap::AlphaFromLuminance(int divisor) {
 
 // --- CDCSurface --------------------------------------------------------------
 
-CDCSurface::CDCSurface(unsigned width, unsigned height) {
-  if (DcRenderBridge* bridge = GetDcRenderBridge()) surface_ = bridge->CreateSurface(int(width), int(height));
+CDCSurface::CDCSurface(DcRenderBridge* bridge, unsigned width, unsigned height) {
+  if (bridge) surface_ = bridge->CreateSurface(int(width), int(height));
 }
 
 CDCSurface::CDCSurface(std::shared_ptr<DcSurface> surface) : surface_(std::move(surface)) {}

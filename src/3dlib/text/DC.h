@@ -58,7 +58,9 @@ class CDCBitmap : public CDC {
   // Largest side accepted; larger bitmaps get no pixels.
   static constexpr unsigned kMaxSide = 16384;
 
-  CDCBitmap(unsigned width, unsigned height);
+  // The bridge (null: none) makes the textures the bitmap is shown through
+  // and those of the sprites drawn into it.
+  CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge = nullptr);
   ~CDCBitmap() override;
   CDCBitmap(const CDCBitmap&) = delete;
   CDCBitmap& operator=(const CDCBitmap&) = delete;
@@ -93,6 +95,11 @@ class CDCBitmap : public CDC {
   // Every pixel's alpha becomes its brightness scaled by the divisor (1..255).
   void AlphaFromLuminance(int divisor);
 
+  DcRenderBridge* Bridge() const { return bridge_; }
+  // A bitmap made before its bridge was known gets it here; the textures made
+  // through another bridge are let go.
+  void SetBridge(DcRenderBridge* bridge);
+
   unsigned GetWidth() const { return width_; }
   unsigned GetHeight() const { return height_; }
   // Null when the pixels could not be made.
@@ -112,6 +119,7 @@ class CDCBitmap : public CDC {
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && unsigned(x) < width_ && unsigned(y) < height_; }
   uint32_t& At(int x, int y) { return pixels_[size_t(y) * width_ + unsigned(x)]; }
 
+  DcRenderBridge* bridge_ = nullptr;
   unsigned width_ = 0;
   unsigned height_ = 0;
   DcCanvas canvas_;
@@ -123,8 +131,8 @@ class CDCBitmap : public CDC {
 
 class CDCSurface : public CDC {
  public:
-  // A surface of that size made by the render system.
-  CDCSurface(unsigned width, unsigned height);
+  // A surface of that size made through the bridge (none: no surface).
+  CDCSurface(DcRenderBridge* bridge, unsigned width, unsigned height);
   explicit CDCSurface(std::shared_ptr<DcSurface> surface);
 
   void Resize(unsigned width, unsigned height) override;

@@ -96,6 +96,3 @@ class DcRenderBridge {
   virtual DcSurface* GetAtlasImage(const SprImage& image, const uint32_t* palette, float* u, float* v) = 0;
 };
 
-// The bridge in force (null: none); returns the previous one.
-DcRenderBridge* SetDcRenderBridge(DcRenderBridge* bridge);
-DcRenderBridge* GetDcRenderBridge();

@@ -163,3 +163,5 @@ std::unique_ptr<platform::Font> FontCache::MakeSystemFont(int face, int height, 
   request.antialias = false;
   return backend_->CreateFont(request);
 }
+
+

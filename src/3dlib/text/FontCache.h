@@ -1,7 +1,7 @@
 #pragma once
-// The font cache of the render objects. A font is asked for by five values
-// (face index, height, character set, bold, italic); the cache makes it on
-// first use and hands out the same font afterwards, as long as the cache lives.
+// The process-wide font cache. A font is asked for by five values (face index,
+// height, character set, bold, italic); the cache makes it on first use and
+// hands out the same font afterwards, for the whole run.
 //
 // Face indices: 0-11 the system face of a language, found by name among the
 // fonts installed for the character set; 20-28 the nine decorative embedded
@@ -57,7 +57,7 @@ class FontCache {
  public:
   static constexpr int kPrivateFace = 29;
 
-  // Null: the platform's fonts (the cache's own backend).
+  // Null: the platform's fonts.
   explicit FontCache(FontBackend* backend = nullptr);
   ~FontCache();
   FontCache(const FontCache&) = delete;

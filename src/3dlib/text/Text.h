@@ -13,10 +13,11 @@
 
 // The short-lived text scope: borrows a drawing context's device context,
 // takes a font description and measures or draws with the font the cache
-// (of the render objects, or the caller's own) gives for it. On construction the background mode becomes transparent; on
+// gives for it. On construction the background mode becomes transparent; on
 // destruction the device context gets its font back.
 class DcScope {
  public:
+  // The fonts come from the cache (the render system's for the client's text).
   DcScope(CDC* dc, FontCache& cache);
   ~DcScope();
   DcScope(const DcScope&) = delete;

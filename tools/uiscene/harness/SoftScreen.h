@@ -96,6 +96,9 @@ class SoftScreen : public ui::ScreenRenderer {
   void DrawScreenText(int x, int y, std::string_view text, uint32_t colour) override;
   int MeasureScreenText(std::string_view text) override;
   CTexture* GetTexture(const std::string& name) override;
+  // The sprite textures of window surfaces (the harness's bridge).
+  DcRenderBridge* SurfaceBridge() override { return surfaceBridge_; }
+  void SetSurfaceBridge(DcRenderBridge* bridge) { surfaceBridge_ = bridge; }
   // Every sprite image shows as white (sprites of the scenes are boxes).
   bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) override;
   CSurface* CreateWallpaperSurface(int width, int height) override;
@@ -106,6 +109,7 @@ class SoftScreen : public ui::ScreenRenderer {
                  float bottom, float u0, float v0, float u1, float v1, uint32_t colour);
 
  private:
+  DcRenderBridge* surfaceBridge_ = nullptr;
   int width_, height_;
   RenderPrimPool<RenderPrimQuad> pool_{64};
   std::vector<DrawRecord> draws_;

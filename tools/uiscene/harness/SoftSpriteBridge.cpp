@@ -33,9 +33,9 @@ class ImageSurface : public DcSurface {
 
 }  // namespace
 
-SoftSpriteBridge::SoftSpriteBridge() : previous_(SetDcRenderBridge(this)) {}
+SoftSpriteBridge::SoftSpriteBridge() = default;
 
-SoftSpriteBridge::~SoftSpriteBridge() { SetDcRenderBridge(previous_); }
+SoftSpriteBridge::~SoftSpriteBridge() = default;
 
 DcSurface* SoftSpriteBridge::GetAtlasImage(const SprImage& image, const uint32_t* palette, float* u, float* v) {
   *u = *v = 0.0f;

@@ -25,7 +25,6 @@ class SoftSpriteBridge : public DcRenderBridge {
 
  private:
   std::map<std::pair<const SprImage*, const uint32_t*>, std::unique_ptr<DcSurface>> images_;
-  DcRenderBridge* previous_;
 };
 
 }  // namespace uiharness

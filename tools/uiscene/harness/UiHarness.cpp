@@ -67,6 +67,7 @@ void HarnessMode::RunModeFrame() {
 }
 
 UiHarness::UiHarness(int width, int height) : screen_(width, height) {
+  screen_.SetSurfaceBridge(&spriteBridge_);
   context_ = std::make_unique<ui::WindowContext>(ui::WindowContext{drawing_, resources_, text_, GetClientState(),
                                                                    commands_, chat_, sound_, clock_, screen_, mode_,
                                                                    replay_, keyboard_});
