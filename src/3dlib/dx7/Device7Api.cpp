@@ -4,7 +4,6 @@ namespace gfx7 {
 
 namespace {
 constexpr HResult kNo = kErrFail;
-
 }  // namespace
 
 HResult Clipper::SetHWnd(uint32_t, void*) { return kNo; }
