@@ -73,9 +73,9 @@ HResult RenderSystem::Init(int32_t kind, void* window) {
   if (backend_) return kErrIllegalMethodCall;
   if (kind == 0) kind = 1;
   if (kind == 1) {
-    backend_ = std::make_unique<CRenderSystemDX7>(display_, directDraw_, *directDrawDevices_);
+    backend_ = std::make_unique<CRenderSystemDX7>(display_, directDraw_, makers_, *directDrawDevices_);
   } else if (kind == 2) {
-    backend_ = std::make_unique<CRenderSystemDX9>(display_, directDraw_);
+    backend_ = std::make_unique<CRenderSystemDX9>(display_, directDraw_, makers_);
   } else {
     return kErrInvalidArg;
   }
@@ -164,21 +164,22 @@ std::string RenderSystem::KindName(int32_t kind) {
 std::vector<RenderSystemKindEntry> RenderSystem::ListKinds() { return {{1, "DirectX 7"}, {2, "DirectX 9"}}; }
 
 std::vector<DeviceDescriptor> RenderSystem::ListDevices(int32_t kind) {
-  if (kind == 1) return CRenderSystemDX7::ListDevices(*directDrawDevices_);
-  if (kind == 2) return CRenderSystemDX9::ListDevices();
+  if (kind == 1) return CRenderSystemDX7::ListDevices(makers_.draw7, *directDrawDevices_);
+  if (kind == 2) return CRenderSystemDX9::ListDevices(makers_.system9);
   return {};
 }
 
 std::vector<DisplayModeEntry> RenderSystem::ListModes(int32_t kind, uint32_t deviceIndex) {
-  if (kind == 1) return CRenderSystemDX7::ListModes(*directDrawDevices_, deviceIndex);
-  if (kind == 2) return CRenderSystemDX9::ListModes(deviceIndex);
+  if (kind == 1) return CRenderSystemDX7::ListModes(makers_.draw7, *directDrawDevices_, deviceIndex);
+  if (kind == 2) return CRenderSystemDX9::ListModes(makers_.system9, deviceIndex);
   return {};
 }
 
 // ---------------------------------------------------------------- Direct3D 9 back end
 
-CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw)
-    : display_(display), directDraw_(directDraw), device_(new DeviceDX9()) {
+CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                                   const DeviceMakers& makers)
+    : display_(display), directDraw_(directDraw), makers_(makers), device_(new DeviceDX9(makers.system9)) {
   device_->SetDisplay(&display);
 }
 
@@ -188,10 +189,10 @@ CRenderSystemDX9::~CRenderSystemDX9() {
   delete sharedTexture_;
 }
 
-std::vector<DeviceDescriptor> CRenderSystemDX9::ListDevices() {
+std::vector<DeviceDescriptor> CRenderSystemDX9::ListDevices(const gfx9::SystemFactory& makeSystem) {
   std::vector<DeviceDescriptor> list;
   gfx9::System* d3d = nullptr;
-  if (Failed(gfx9::CreateSystem(gfx9::kSdkVersion, &d3d)) || !d3d) return list;
+  if (Failed(gfx9::CreateSystem(makeSystem, gfx9::kSdkVersion, &d3d)) || !d3d) return list;
   uint32_t count = d3d->GetAdapterCount();
   for (uint32_t i = 0; i < count; ++i) {
     gfx9::AdapterIdentifier id;
@@ -208,10 +209,10 @@ std::vector<DeviceDescriptor> CRenderSystemDX9::ListDevices() {
   return list;
 }
 
-std::vector<DisplayModeEntry> CRenderSystemDX9::ListModes(uint32_t adapter) {
+std::vector<DisplayModeEntry> CRenderSystemDX9::ListModes(const gfx9::SystemFactory& makeSystem, uint32_t adapter) {
   std::vector<DisplayModeEntry> list;
   gfx9::System* d3d = nullptr;
-  if (Failed(gfx9::CreateSystem(gfx9::kSdkVersion, &d3d)) || !d3d) return list;
+  if (Failed(gfx9::CreateSystem(makeSystem, gfx9::kSdkVersion, &d3d)) || !d3d) return list;
   std::vector<std::pair<uint32_t, uint32_t>> sizes;
   uint32_t count = d3d->GetAdapterModeCount(adapter, gfx9::kFmtX8R8G8B8);
   for (uint32_t i = 0; i < count; ++i) {
@@ -228,7 +229,7 @@ std::vector<DisplayModeEntry> CRenderSystemDX9::ListModes(uint32_t adapter) {
 }
 
 HResult CRenderSystemDX9::SelectDevice(void* window) {
-  std::vector<DeviceDescriptor> devices = ListDevices();
+  std::vector<DeviceDescriptor> devices = ListDevices(makers_.system9);
   if (devices.empty()) {
     ShowNoCompatibleDevices();
     return kD3dErrNotAvailable;
@@ -305,8 +306,9 @@ HResult CRenderSystemDX9::Present(int32_t) { return device_->Present(); }
 // ---------------------------------------------------------------- DirectDraw 7 back end
 
 CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
-                                   DirectDrawDeviceList& devices)
-    : display_(display), directDraw_(directDraw), devices_(devices), device_(new DeviceDX7()) {
+                                   const DeviceMakers& makers, DirectDrawDeviceList& devices)
+    : display_(display), directDraw_(directDraw), makers_(makers), devices_(devices),
+      device_(new DeviceDX7(makers.draw7)) {
   device_->SetDisplay(&display);
 }
 
@@ -316,9 +318,10 @@ CRenderSystemDX7::~CRenderSystemDX7() {
   delete device_;
 }
 
-std::vector<DeviceDescriptor> CRenderSystemDX7::ListDevices(DirectDrawDeviceList& devices) {
+std::vector<DeviceDescriptor> CRenderSystemDX7::ListDevices(const gfx7::Factory& makers,
+                                                           DirectDrawDeviceList& devices) {
   std::vector<DeviceDescriptor> list;
-  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(devices, nullptr))) return list;
+  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(makers, devices, nullptr))) return list;
   for (size_t i = 0; i < devices.entries.size(); ++i) {
     const DirectDrawDeviceInfo& e = devices.entries[i];
     if (!e.hardware) continue;
@@ -333,9 +336,10 @@ std::vector<DeviceDescriptor> CRenderSystemDX7::ListDevices(DirectDrawDeviceList
   return list;
 }
 
-std::vector<DisplayModeEntry> CRenderSystemDX7::ListModes(DirectDrawDeviceList& devices, uint32_t deviceIndex) {
+std::vector<DisplayModeEntry> CRenderSystemDX7::ListModes(const gfx7::Factory& makers, DirectDrawDeviceList& devices,
+                                                         uint32_t deviceIndex) {
   std::vector<DisplayModeEntry> list;
-  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(devices, nullptr))) return list;
+  if (devices.devicesSeen == 0 && Failed(EnumerateDirectDrawDevices(makers, devices, nullptr))) return list;
   if (deviceIndex >= devices.entries.size()) return list;
   // The system here is of the kind that offers only 32-bit modes.
   for (const gfx7::SurfaceDesc& mode : devices.entries[deviceIndex].modes) {
@@ -347,7 +351,7 @@ std::vector<DisplayModeEntry> CRenderSystemDX7::ListModes(DirectDrawDeviceList& 
 }
 
 HResult CRenderSystemDX7::SelectDevice(void* window) {
-  std::vector<DeviceDescriptor> devices = ListDevices(devices_);
+  std::vector<DeviceDescriptor> devices = ListDevices(makers_.draw7, devices_);
   if (devices.empty()) {
     ShowNoCompatibleDevices();
     return kEnumErrNoCompatibleDevice;

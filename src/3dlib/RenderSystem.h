@@ -13,6 +13,8 @@
 
 #include "3dlib/DeviceTypes.h"
 #include "3dlib/DisplaySettings.h"
+#include "3dlib/dx7/Device7Api.h"
+#include "3dlib/dx9/Device9Api.h"
 #include "3dlib/text/FontCache.h"
 
 class CRenderer;
@@ -44,6 +46,14 @@ struct DisplayModeEntry {
   uint32_t height = 0;
   uint32_t bitsPerPixel = 0;
   std::string label;
+};
+
+// The makers of the graphics interfaces that the devices talk to, kept by the
+// render system (empty: the program's OpenGL ones); tests put fakes in before
+// Init.
+struct DeviceMakers {
+  gfx9::SystemFactory system9;
+  gfx7::Factory draw7;
 };
 
 // The kind the null back end answers; the settings cannot choose it.
@@ -82,7 +92,9 @@ class CRenderSystemBase {
 class CRenderSystemDX9 : public CRenderSystemBase {
  public:
   // Both settings are read when the device is chosen (the render system keeps them).
-  CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw);
+  // The device and the adapter list come from the makers (kept by the owner).
+  CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
+                   const DeviceMakers& makers);
   ~CRenderSystemDX9() override;
   int32_t GetKind() override { return 2; }
   HResult SelectDevice(void* window) override;
@@ -104,13 +116,14 @@ class CRenderSystemDX9 : public CRenderSystemBase {
   HResult RestoreSurfaces() override;
   HResult Present(int32_t flag) override;
 
-  static std::vector<DeviceDescriptor> ListDevices();
-  static std::vector<DisplayModeEntry> ListModes(uint32_t adapter);
+  static std::vector<DeviceDescriptor> ListDevices(const gfx9::SystemFactory& makeSystem);
+  static std::vector<DisplayModeEntry> ListModes(const gfx9::SystemFactory& makeSystem, uint32_t adapter);
   DeviceDX9* Device() const { return device_; }
 
  private:
   const DisplaySettings& display_;
   const DirectDrawDeviceSettings& directDraw_;
+  const DeviceMakers& makers_;
   DeviceDX9* device_;
   CTexture* sharedTexture_ = nullptr;
   std::shared_ptr<CSurface> backBufferSurface_;
@@ -120,7 +133,7 @@ class CRenderSystemDX7 : public CRenderSystemBase {
  public:
   // Both settings are read when the device is chosen (the render system keeps them).
   CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
-                   DirectDrawDeviceList& devices);
+                   const DeviceMakers& makers, DirectDrawDeviceList& devices);
   ~CRenderSystemDX7() override;
   int32_t GetKind() override { return 1; }
   HResult SelectDevice(void* window) override;
@@ -143,13 +156,15 @@ class CRenderSystemDX7 : public CRenderSystemBase {
   HResult Present(int32_t flag) override;
 
   // The hardware devices and the modes of one (the list is enumerated when empty).
-  static std::vector<DeviceDescriptor> ListDevices(DirectDrawDeviceList& devices);
-  static std::vector<DisplayModeEntry> ListModes(DirectDrawDeviceList& devices, uint32_t deviceIndex);
+  static std::vector<DeviceDescriptor> ListDevices(const gfx7::Factory& makers, DirectDrawDeviceList& devices);
+  static std::vector<DisplayModeEntry> ListModes(const gfx7::Factory& makers, DirectDrawDeviceList& devices,
+                                                 uint32_t deviceIndex);
   DeviceDX7* Device() const { return device_; }
 
  private:
   const DisplaySettings& display_;
   const DirectDrawDeviceSettings& directDraw_;
+  const DeviceMakers& makers_;
   DirectDrawDeviceList& devices_;
   DeviceDX7* device_;
   CTexture* sharedTexture_ = nullptr;
@@ -205,6 +220,7 @@ class RenderSystem {
   // The DirectDraw list is enumerated on first use and kept.
   std::vector<DeviceDescriptor> ListDevices(int32_t kind);
   std::vector<DisplayModeEntry> ListModes(int32_t kind, uint32_t deviceIndex);
+  DeviceMakers& Makers() { return makers_; }
 
   // Writes the chosen DirectDraw device under the program's key of the
   // settings store (SaveDeviceToRegistry).
@@ -229,7 +245,8 @@ class RenderSystem {
   DirectDrawDeviceSettings directDraw_;
   std::string settingsKey_ = kDefaultProgramSettingsKey;
   FontCache fonts_;
-  // Outlives the back end, which reads it.
+  // Outlive the back end, which reads them.
+  DeviceMakers makers_;
   std::unique_ptr<DirectDrawDeviceList> directDrawDevices_;
   CRenderer* renderer_ = nullptr;
   std::unique_ptr<CRenderSystemBase> backend_;

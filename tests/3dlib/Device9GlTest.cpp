@@ -60,7 +60,7 @@ platform::GlHostWindow* Device9GlTest::window_ = nullptr;
 
 TEST_F(Device9GlTest, OneStableAdapterAndItsCapabilities) {
   gfx9::System* system = nullptr;
-  ASSERT_EQ(gfx9::CreateSystem(gfx9::kSdkVersion, &system), kOk);
+  ASSERT_EQ(gfx9::CreateSystem(gfx9::SystemFactory(), gfx9::kSdkVersion, &system), kOk);
   EXPECT_EQ(system->GetAdapterCount(), 1u);
   gfx9::AdapterIdentifier a, b;
   ASSERT_EQ(system->GetAdapterIdentifier(0, 0, &a), kOk);
@@ -73,7 +73,7 @@ TEST_F(Device9GlTest, OneStableAdapterAndItsCapabilities) {
             kOk);
   system->Release();
   gfx9::System* wrong = nullptr;
-  EXPECT_NE(gfx9::CreateSystem(31, &wrong), kOk);
+  EXPECT_NE(gfx9::CreateSystem(gfx9::SystemFactory(), 31, &wrong), kOk);
   EXPECT_GE(device_.Caps().maxTextureWidth, 2048u);
   EXPECT_TRUE(device_.CanAutoGenMipmaps(gfx9::kFmtA8R8G8B8));
 }

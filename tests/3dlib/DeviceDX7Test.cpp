@@ -58,8 +58,7 @@ class DeviceDX7Test : public ::testing::Test {
 platform::GlHostWindow* DeviceDX7Test::window_ = nullptr;
 
 TEST_F(DeviceDX7Test, WindowedCreationBuildsTheChainAndSetsDefaultStates) {
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   EXPECT_EQ(device.Width(), 64u);
@@ -86,21 +85,19 @@ TEST_F(DeviceDX7Test, WindowedCreationBuildsTheChainAndSetsDefaultStates) {
 }
 
 TEST_F(DeviceDX7Test, StencilFlagAsksForADepthFormatWithStencil) {
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6 | kDx7Stencil), kOk);
   EXPECT_EQ(device.ZBufferFormat().flags, gfx7::kPfZBuffer | gfx7::kPfStencilBuffer);
   device.Release();
   config_.zFormats = {Z(16)};
-  DeviceDX7 other;
+  DeviceDX7 other(fakes::FakeDraw7(&config_));
   other.SetDisplay(&display_);
   EXPECT_EQ(Create(other, 6 | kDx7Stencil), kDevErrZBuffer);
 }
 
 TEST_F(DeviceDX7Test, FullScreenSetsTheModeAndTakesTheFlipChain) {
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 7), kOk);
   EXPECT_TRUE(config_.Has("mode 320x200x8 1"));  // standard VGA mode
@@ -113,7 +110,7 @@ TEST_F(DeviceDX7Test, FullScreenSetsTheModeAndTakesTheFlipChain) {
   mode_.format.bitCount = 32;
   mode_.width = 800;
   mode_.height = 600;
-  DeviceDX7 other;
+  DeviceDX7 other(fakes::FakeDraw7(&config_));
   other.SetDisplay(&display_);
   ASSERT_EQ(Create(other, 7 | kDx7KeepFpu), kOk);
   EXPECT_TRUE(config_.Has("mode 800x600x32 0"));
@@ -149,8 +146,7 @@ TEST_F(DeviceDX7Test, CreationFailuresGiveTheirCodes) {
   for (const Case& c : cases) {
     fakes::Draw7Config config = config_;
     config.*(c.step) = c.failure;
-    fakes::ScopedDraw7 scope(&config);
-    DeviceDX7 d;
+    DeviceDX7 d(fakes::FakeDraw7(&config));
     d.SetDisplay(&display_);
     EXPECT_EQ(d.Create(window_->Handle(), nullptr, &hal, &mode_, 6), c.expected) << std::hex << c.failure;
     EXPECT_EQ(d.DirectDraw(), nullptr);
@@ -159,8 +155,7 @@ TEST_F(DeviceDX7Test, CreationFailuresGiveTheirCodes) {
   }
   fakes::Draw7Config full = config_;
   full.displayMode = kErrFail;
-  fakes::ScopedDraw7 scope(&full);
-  DeviceDX7 d;
+  DeviceDX7 d(fakes::FakeDraw7(&full));
   d.SetDisplay(&display_);
   EXPECT_EQ(d.Create(window_->Handle(), nullptr, &hal, &mode_, 7), kDevErrDisplayMode);
 }
@@ -168,8 +163,7 @@ TEST_F(DeviceDX7Test, CreationFailuresGiveTheirCodes) {
 TEST_F(DeviceDX7Test, DeviceWithoutDepthBufferNeverRestores) {
   config_.desc.triRasterCaps = gfx7::kRasterCapsZBufferlessHsr;
   config_.primaryLost = kDdErrSurfaceLost;
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   EXPECT_EQ(device.ZBuffer(), nullptr);
@@ -184,8 +178,7 @@ TEST_F(DeviceDX7Test, DeviceWithoutDepthBufferNeverRestores) {
 }
 
 TEST_F(DeviceDX7Test, LostSurfacesAreRestoredWhenPrimaryAndDepthAreLost) {
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   device.MarkLost();
@@ -203,8 +196,7 @@ TEST_F(DeviceDX7Test, LostSurfacesAreRestoredWhenPrimaryAndDepthAreLost) {
 
 TEST_F(DeviceDX7Test, SixteenBitScreenShiftsAndPacking) {
   config_.screen = fakes::Format565();
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   EXPECT_EQ(device.RightShift(0), 11u);
@@ -238,8 +230,7 @@ TEST_F(DeviceDX7Test, RendererPixelKindFromTheScreenFormat) {
     fakes::Draw7Config config = config_;
     config.screen.bitCount = c.bits;
     config.screen.rMask = c.red;
-    fakes::ScopedDraw7 scope(&config);
-    DeviceDX7 device;
+    DeviceDX7 device(fakes::FakeDraw7(&config));
     device.SetDisplay(&display_);
     ASSERT_EQ(Create(device, 6), kOk);
     boxes_.Clear();
@@ -264,8 +255,7 @@ TEST_F(DeviceDX7Test, RendererPixelKindFromTheScreenFormat) {
 }
 
 TEST_F(DeviceDX7Test, TextureSizesWithinLimitsAndAspectRatio) {
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   device.DestroyObject(device.CreateRenderer());  // the renderer's making reads the limits
@@ -298,8 +288,7 @@ TEST_F(DeviceDX7Test, TextureSizesWithinLimitsAndAspectRatio) {
 }
 
 TEST_F(DeviceDX7Test, PresentWaitsOrNotAndCopiesThroughTheScratch) {
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   EXPECT_EQ(device.Present(true), kDevErrNoDevice);
   ASSERT_EQ(Create(device, 6), kOk);
@@ -328,8 +317,7 @@ TEST_F(DeviceDX7Test, PresentWaitsOrNotAndCopiesThroughTheScratch) {
 
 TEST_F(DeviceDX7Test, MipFlagsFollowTheSettingAndTheDevice) {
   config_.desc.triTextureFilterCaps = gfx7::kFilterCapsLinearMipLinear;
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   device.DestroyObject(device.CreateRenderer());
@@ -346,8 +334,7 @@ TEST_F(DeviceDX7Test, MipFlagsFollowTheSettingAndTheDevice) {
 
 TEST_F(DeviceDX7Test, ReleaseReportsAnOutsideReference) {
   config_.drawRefsHeldElsewhere = 1;
-  fakes::ScopedDraw7 scope(&config_);
-  DeviceDX7 device;
+  DeviceDX7 device(fakes::FakeDraw7(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(Create(device, 6), kOk);
   gfx7::Draw* draw = device.DirectDraw();

@@ -176,8 +176,7 @@ class DeviceDX9Test : public ::testing::Test {
 platform::GlHostWindow* DeviceDX9Test::window_ = nullptr;
 
 TEST_F(DeviceDX9Test, CreatesWindowedWithTheClientSizeAndDefaultStates) {
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   EXPECT_EQ(config_.lastParams.backBufferWidth, 64u);
@@ -205,8 +204,7 @@ TEST_F(DeviceDX9Test, CreatesWindowedWithTheClientSizeAndDefaultStates) {
 
 TEST_F(DeviceDX9Test, FullScreenPassesTheModeOfTheClientSize) {
   display_.fullScreen = 1;
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   EXPECT_EQ(config_.lastParams.windowed, 0);
@@ -219,10 +217,9 @@ TEST_F(DeviceDX9Test, FullScreenPassesTheModeOfTheClientSize) {
 }
 
 TEST_F(DeviceDX9Test, CreationFailuresReturnTheirCodesAndHoldNothing) {
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   EXPECT_EQ(device.Create(nullptr, 0), kErrInvalidArg);
-  fakes::ScopedSystem9 scope(&config_);
   config_.createResult = kD3dErrNotAvailable;
   EXPECT_EQ(device.Create(Window(), 0), kDevErrCreateDevice);
   EXPECT_EQ(device.System(), nullptr);
@@ -240,8 +237,7 @@ TEST_F(DeviceDX9Test, CreationFailuresReturnTheirCodesAndHoldNothing) {
 TEST_F(DeviceDX9Test, OccludedWindowSleepsAndSkipsFramesUntilTheCheckPasses) {
   platform::FakeClock clock;
   platform::ScopedClock useClock(&clock);
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   Device9* d = config_.lastDevice;
@@ -266,8 +262,7 @@ TEST_F(DeviceDX9Test, OccludedWindowSleepsAndSkipsFramesUntilTheCheckPasses) {
 }
 
 TEST_F(DeviceDX9Test, ModeChangeResetsWithTheStoredParameters) {
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   Device9* d = config_.lastDevice;
@@ -285,8 +280,7 @@ TEST_F(DeviceDX9Test, ModeChangeResetsWithTheStoredParameters) {
 }
 
 TEST_F(DeviceDX9Test, EachNewFailureCodeIsShownOnceUntilAFrameBegins) {
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   Device9* d = config_.lastDevice;
@@ -320,8 +314,7 @@ TEST_F(DeviceDX9Test, EachNewFailureCodeIsShownOnceUntilAFrameBegins) {
 }
 
 TEST_F(DeviceDX9Test, ReleaseWithAnOutsideReferenceReportsItAndClearsEverything) {
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   gfx9::Device* outside = device.Device();
@@ -338,8 +331,7 @@ TEST_F(DeviceDX9Test, ReleaseWithAnOutsideReferenceReportsItAndClearsEverything)
 }
 
 TEST_F(DeviceDX9Test, TextureSizesAndAutomaticMipmaps) {
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   uint32_t w = 0, h = 0;
@@ -375,8 +367,7 @@ TEST_F(DeviceDX9Test, TextureSizesAndAutomaticMipmaps) {
 
 TEST_F(DeviceDX9Test, TrilinearNeedsTheSettingAndTheCapability) {
   config_.configureDevice = [](Device9& d) { d.caps.textureFilterCaps = gfx9::kPtFilterCapsMipFLinear; };
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   ASSERT_EQ(device.Create(Window(), 0), kOk);
   EXPECT_FALSE(device.Trilinear());
@@ -387,8 +378,7 @@ TEST_F(DeviceDX9Test, TrilinearNeedsTheSettingAndTheCapability) {
 }
 
 TEST_F(DeviceDX9Test, BackBufferCopyIsDroppedWhenAReadFails) {
-  fakes::ScopedSystem9 scope(&config_);
-  DeviceDX9 device;
+  DeviceDX9 device(fakes::FakeSystem9(&config_));
   device.SetDisplay(&display_);
   EXPECT_FALSE(device.ReadBackBuffer());
   EXPECT_FALSE(device.WriteBackBuffer());

@@ -36,14 +36,12 @@ HResult System9::CreateDeviceEx(uint32_t adapter, uint32_t, void*, uint32_t, gfx
   return kOk;
 }
 
-ScopedSystem9::ScopedSystem9(System9Config* config) {
-  previous_ = gfx9::SetSystemFactory([config](uint32_t, gfx9::System** out) -> HResult {
+gfx9::SystemFactory FakeSystem9(System9Config* config) {
+  return [config](uint32_t, gfx9::System** out) -> HResult {
     *out = new System9(config);
     return kOk;
-  });
+  };
 }
-
-ScopedSystem9::~ScopedSystem9() { gfx9::SetSystemFactory(previous_); }
 
 gfx7::PixelFormat Format565() {
   gfx7::PixelFormat f;
@@ -326,7 +324,7 @@ class Draw7 : public gfx7::Draw {
 
 }  // namespace
 
-ScopedDraw7::ScopedDraw7(Draw7Config* config) {
+gfx7::Factory FakeDraw7(Draw7Config* config) {
   gfx7::Factory f;
   f.createDraw = [config](const Guid* driver, gfx7::Draw** out) -> HResult {
     config->calls.push_back(std::string("draw ") + (driver ? driver->ToString() : "primary"));
@@ -347,9 +345,7 @@ ScopedDraw7::ScopedDraw7(Draw7Config* config) {
     }
     return kOk;
   };
-  previous_ = gfx7::SetFactory(std::move(f));
+  return f;
 }
-
-ScopedDraw7::~ScopedDraw7() { gfx7::SetFactory(previous_); }
 
 }  // namespace fakes

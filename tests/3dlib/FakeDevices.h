@@ -190,15 +190,8 @@ class System9 : public gfx9::System {
   System9Config* c_;
 };
 
-// Installs the fake system maker for the lifetime of the scope.
-class ScopedSystem9 {
- public:
-  explicit ScopedSystem9(System9Config* config);
-  ~ScopedSystem9();
-
- private:
-  gfx9::SystemFactory previous_;
-};
+// A maker of fake systems over the config (for a device or a render system's makers).
+gfx9::SystemFactory FakeSystem9(System9Config* config);
 
 // ------------------------------------------------------------ DirectDraw 7 shape
 
@@ -240,15 +233,9 @@ struct Draw7Config {
   }
 };
 
-// Installs the fake DirectDraw makers for the lifetime of the scope.
-class ScopedDraw7 {
- public:
-  explicit ScopedDraw7(Draw7Config* config);
-  ~ScopedDraw7();
-
- private:
-  gfx7::Factory previous_;
-};
+// Makers of fake draw objects and drivers over the config (for a device or a
+// render system's makers).
+gfx7::Factory FakeDraw7(Draw7Config* config);
 
 gfx7::PixelFormat Format565();
 gfx7::PixelFormat Format32();

@@ -15,11 +15,11 @@ class RecordingBackend : public FontBackend {
   bool IsFamilyInstalled(const std::string& family, int charset) override {
     installedQueries.push_back({family, charset});
     if (missing.count(family)) return false;
-    return GetPlatformFontBackend().IsFamilyInstalled(family, charset);
+    return platform_.IsFamilyInstalled(family, charset);
   }
   std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest& request) override {
     requests.push_back(request);
-    return GetPlatformFontBackend().CreateFont(request);
+    return platform_.CreateFont(request);
   }
   int AddPrivateFontFile(const std::string& name) override {
     added.push_back(name);
@@ -37,6 +37,9 @@ class RecordingBackend : public FontBackend {
   std::vector<std::string> added, removed, familyQueries;
   int privateFileCount = 0;
   std::string privateFamily = "DejaVu Sans";
+
+ private:
+  PlatformFontBackend platform_;
 };
 
 TEST(FontCacheKeys, OneFontPerFiveValues) {

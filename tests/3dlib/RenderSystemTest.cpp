@@ -106,7 +106,7 @@ TEST_F(RenderSystemTest, UnknownKindsAndASecondInitAreRefused) {
   EXPECT_EQ(rs.GetKind(), -1);
   // A device selection that fails leaves the back end in place.
   fakes::Draw7Config config;  // no devices at all
-  fakes::ScopedDraw7 scope(&config);
+  rs.Makers().draw7 = fakes::FakeDraw7(&config);
   EXPECT_EQ(rs.Init(1, Window()), kEnumErrNoCompatibleDevice);
   ASSERT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "No compatible devices");
@@ -121,8 +121,8 @@ TEST_F(RenderSystemTest, Direct3D9WithoutAdaptersFails) {
   fakes::System9Config config;
   config.log = &log;
   config.adapters = 0;
-  fakes::ScopedSystem9 scope(&config);
   RenderSystem rs{display_};
+  rs.Makers().system9 = fakes::FakeSystem9(&config);
   EXPECT_EQ(rs.Init(2, Window()), kD3dErrNotAvailable);
   EXPECT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(config.lastAdapter, 99u);  // no device was made
@@ -163,8 +163,8 @@ TEST_F(RenderSystemTest, Direct3D9ModeListIsFilteredSortedAndUnique) {
   config.log = &log;
   config.modes = {{1600, 900, 60, 22}, {1024, 600, 60, 22}, {1280, 720, 60, 22}, {1600, 900, 75, 22},
                   {1024, 664, 60, 22}, {0, 0, 0, 0},       {1280, 1024, 60, 22}};
-  fakes::ScopedSystem9 scope(&config);
   RenderSystem lister{display_};
+  lister.Makers().system9 = fakes::FakeSystem9(&config);
   auto modes = lister.ListModes(2, 0);
   ASSERT_EQ(modes.size(), 4u);
   EXPECT_EQ(modes[0].label, "1024 x 664");
@@ -181,8 +181,8 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
   config.adapters = 3;
   config.adapterNames = {"\\\\.\\DISPLAY1", "\\\\.\\DISPLAY2", "\\\\.\\DISPLAY3"};
   config.failIdentifier = {1};
-  fakes::ScopedSystem9 scope(&config);
   RenderSystem lister{display_};
+  lister.Makers().system9 = fakes::FakeSystem9(&config);
   auto devices = lister.ListDevices(2);
   ASSERT_EQ(devices.size(), 2u);
   EXPECT_EQ(devices[1].index, 2u);
@@ -192,6 +192,7 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
   std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY3");
   {
     RenderSystem rs{display_};
+    rs.Makers().system9 = fakes::FakeSystem9(&config);
     ASSERT_EQ(rs.Init(2, Window()), kOk);
     EXPECT_EQ(config.lastAdapter, 2u);
     EXPECT_EQ(rs.GetKindName(), "DirectX 9");
@@ -202,6 +203,7 @@ TEST_F(RenderSystemTest, Direct3D9DevicesAndTheAdapterChoice) {
   // The configured adapter is gone: adapter 0.
   std::strcpy(display_.dx9DeviceName, "\\\\.\\DISPLAY9");
   RenderSystem rs{display_};
+  rs.Makers().system9 = fakes::FakeSystem9(&config);
   ASSERT_EQ(rs.Init(2, Window()), kOk);
   EXPECT_EQ(config.lastAdapter, 0u);
   rs.Shutdown();
@@ -226,11 +228,11 @@ TEST_F(RenderSystemTest, DirectDrawDevicesSkipSoftwareAndModesAreFiltered) {
   };
   config.modes = {mode(1920, 1440, 32), mode(1280, 1024, 16), mode(1280, 1024, 32), mode(2560, 1440, 32),
                   mode(1024, 600, 32),  mode(1600, 900, 32),  mode(1280, 1024, 32), mode(1920, 1441, 32)};
-  fakes::ScopedDraw7 scope(&config);
   DirectDrawDeviceList enumerated;
-  ASSERT_EQ(EnumerateDirectDrawDevices(enumerated, nullptr), kOk);
+  ASSERT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&config), enumerated, nullptr), kOk);
   EXPECT_EQ(std::strlen(enumerated.entries[0].description), 38u);
   RenderSystem lister{display_};
+  lister.Makers().draw7 = fakes::FakeDraw7(&config);
   auto devices = lister.ListDevices(1);
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_EQ(devices[0].index, 1u);  // the position in the whole enumeration
@@ -244,11 +246,9 @@ TEST_F(RenderSystemTest, DirectDrawDevicesSkipSoftwareAndModesAreFiltered) {
   EXPECT_TRUE(lister.ListModes(1, 5).empty());
   // The enumeration's own codes.
   fakes::Draw7Config none;
-  fakes::ScopedDraw7 noDevices(&none);
-  EXPECT_EQ(EnumerateDirectDrawDevices(enumerated, nullptr), kEnumErrNoDeviceSeen);
+  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&none), enumerated, nullptr), kEnumErrNoDeviceSeen);
   fakes::Draw7Config refused = config;
-  fakes::ScopedDraw7 allRefused(&refused);
-  EXPECT_EQ(EnumerateDirectDrawDevices(enumerated,
+  EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&refused), enumerated,
                                        [](const gfx7::DeviceDesc&, const DirectDrawDeviceInfo&) { return false; }),
             kEnumErrNoDeviceKept);
 }

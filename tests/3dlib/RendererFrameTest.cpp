@@ -150,10 +150,7 @@ class RendererDX9FrameTest : public ::testing::Test {
   }
   void Start(uint32_t rasterCaps = gfx9::kRasterCapsFogVertex) {
     ASSERT_NE(window_, nullptr);
-    previous_ = gfx9::SetSystemFactory([this, rasterCaps](uint32_t, gfx9::System** out) -> HResult {
-      *out = new RecordingSystem9(&log_, &device_, rasterCaps);
-      return kOk;
-    });
+    rasterCaps_ = rasterCaps;
     ASSERT_EQ(dx9_.Create(window_->Handle(), 0), kOk);
     renderer_ = std::make_unique<CRendererDX9>(dx9_);
     renderer_->SetSize(64, 32);
@@ -163,7 +160,6 @@ class RendererDX9FrameTest : public ::testing::Test {
   void TearDown() override {
     renderer_.reset();
     dx9_.Release();
-    if (previous_) gfx9::SetSystemFactory(previous_);
   }
   RenderPrimQuad* Quad(int marker, float rhw = 0.5f) { return MarkedQuad(*renderer_, marker, rhw); }
   std::vector<int> DrawOrder() const {
@@ -183,9 +179,12 @@ class RendererDX9FrameTest : public ::testing::Test {
   static platform::GlHostWindow* window_;
   fakes::Log9 log_;
   RecordingDevice9* device_ = nullptr;
-  gfx9::SystemFactory previous_;
   RendererQueries queries_;
-  DeviceDX9 dx9_;
+  uint32_t rasterCaps_ = gfx9::kRasterCapsFogVertex;
+  DeviceDX9 dx9_{[this](uint32_t, gfx9::System** out) -> HResult {
+    *out = new RecordingSystem9(&log_, &device_, rasterCaps_);
+    return kOk;
+  }};
   std::unique_ptr<CRendererDX9> renderer_;
 };
 
@@ -426,8 +425,7 @@ TEST(RendererDX7FrameTest, TheSameFrameIsDrawnInTheSameOrder) {
   config.zFormats = {depth};
   config.desc.triRasterCaps = gfx7::kRasterCapsFogVertex;
   config.beginScene = kOk;
-  fakes::ScopedDraw7 scope(&config);
-  DeviceDX7 dx7;
+  DeviceDX7 dx7(fakes::FakeDraw7(&config));
   Guid hal = HalDeviceGuid();
   gfx7::SurfaceDesc mode;
   ASSERT_EQ(dx7.Create(window->Handle(), nullptr, &hal, &mode, 6), kOk);

@@ -204,6 +204,10 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(SetDcRenderBridge|GetDirectDrawDeviceList|SetModelVideoClipHook|SetDebugTraceSink|)"
       R"(SetRendererQueries|QueryPlayerInState3|QueryWorldBackgroundFlag|QueryWorldProperty19|QueryEffectsOption|)"
       R"(SetScreenshotSources|ScreenshotCounter|GetFontCache)\s*\()");
+  // The fonts' platform backend belongs to the font cache, the device makers
+  // to the render system (or to whoever makes a device).
+  static const std::regex removedMakers(
+      R"((?:^|[^.>:\w])(?:gfx[79]::)?(?:GetPlatformFontBackend|SetSystemFactory|gfx7::SetFactory)\s*\()");
   // A member of that name (the view's SetRenderer) is declared, not called.
   static const std::regex member(R"(\bvoid\s+SetRenderer\s*\()");
   // The run's edition settings (with their parsed file) are handed down by
@@ -231,7 +235,8 @@ bool CallsProcessWideGetter(const std::string& line) {
   return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
          std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose) ||
-         std::regex_search(code, removedShellObjects) || std::regex_search(code, removedSlots);
+         std::regex_search(code, removedShellObjects) || std::regex_search(code, removedSlots) ||
+         std::regex_search(code, removedMakers);
 }
 
 }  // namespace
@@ -306,6 +311,12 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* line : {"  GetTextureSink().CreateTexture(1, 1, 0, pixels);", "if (auto* b = GetDcRenderBridge()) {",
                            "  DirectDrawDeviceSettings& dd = GetDirectDrawDeviceSettings();"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  DcScope s(dc, &GetFontCache());", "previous_ = gfx9::SetSystemFactory(maker);",
+                           "  gfx7::SetFactory(previous_);", "  return GetPlatformFontBackend().CreateFont(r);"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  rs.Makers().system9 = maker;", "  DcScope s(dc, objects.fonts);",
+                           "  fakes.shell.mainWindow.SetFactory(nullptr);"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"  manager->Textures().CreateTexture(1, 1, 0, pixels);", "  system.DirectDrawDevice();",
                            "  cache_.SetVideoOpener(opener);"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;

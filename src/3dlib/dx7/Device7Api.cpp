@@ -1,21 +1,9 @@
 #include "3dlib/dx7/Device7Api.h"
 
-#include <mutex>
-#include <utility>
-
 namespace gfx7 {
 
 namespace {
 constexpr HResult kNo = kErrFail;
-
-std::mutex& FactoryMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-Factory& Installed() {
-  static Factory factory;
-  return factory;
-}
 }  // namespace
 
 HResult Clipper::SetHWnd(uint32_t, void*) { return kNo; }
@@ -70,29 +58,14 @@ HResult Draw::WaitForVerticalBlank(uint32_t, void*) { return kOk; }
 HResult Draw::QueryDirect3D(Direct3D**) { return kNo; }
 HResult Draw::EnumDisplayModes(const std::function<bool(const SurfaceDesc&)>&) { return kNo; }
 
-HResult DirectDrawCreate(const Guid* driver, Draw** out) {
+HResult DirectDrawCreate(const Factory& makers, const Guid* driver, Draw** out) {
   if (!out) return kErrInvalidArg;
   *out = nullptr;
-  std::function<HResult(const Guid*, Draw**)> make;
-  {
-    std::lock_guard<std::mutex> lock(FactoryMutex());
-    make = Installed().createDraw;
-  }
-  return make ? make(driver, out) : CreateGlDraw(driver, out);
+  return makers.createDraw ? makers.createDraw(driver, out) : CreateGlDraw(driver, out);
 }
 
-HResult DirectDrawEnumerate(const std::function<bool(const DriverInfo&)>& callback) {
-  std::function<HResult(const std::function<bool(const DriverInfo&)>&)> enumerate;
-  {
-    std::lock_guard<std::mutex> lock(FactoryMutex());
-    enumerate = Installed().enumerateDrivers;
-  }
-  return enumerate ? enumerate(callback) : EnumerateGlDrivers(callback);
-}
-
-Factory SetFactory(Factory factory) {
-  std::lock_guard<std::mutex> lock(FactoryMutex());
-  return std::exchange(Installed(), std::move(factory));
+HResult DirectDrawEnumerate(const Factory& makers, const std::function<bool(const DriverInfo&)>& callback) {
+  return makers.enumerateDrivers ? makers.enumerateDrivers(callback) : EnumerateGlDrivers(callback);
 }
 
 }  // namespace gfx7

@@ -275,17 +275,18 @@ struct DriverInfo {
   int display = 0;  // the display it drives
 };
 
+// The makers of the draw objects and of the driver list, kept by the render
+// system (or a test) and handed to its devices; an empty member stands for the
+// OpenGL one.
 struct Factory {
   std::function<HResult(const Guid* driver, Draw** out)> createDraw;
   std::function<HResult(const std::function<bool(const DriverInfo&)>& callback)> enumerateDrivers;
 };
 
 // Makes the draw object of a driver (null = the primary display driver).
-HResult DirectDrawCreate(const Guid* driver, Draw** out);
+HResult DirectDrawCreate(const Factory& makers, const Guid* driver, Draw** out);
 // Offers each display driver, attached secondary displays included.
-HResult DirectDrawEnumerate(const std::function<bool(const DriverInfo&)>& callback);
-// Installs makers (empty members restore the OpenGL ones); returns the previous ones.
-Factory SetFactory(Factory factory);
+HResult DirectDrawEnumerate(const Factory& makers, const std::function<bool(const DriverInfo&)>& callback);
 
 // The OpenGL implementation.
 HResult CreateGlDraw(const Guid* driver, Draw** out);

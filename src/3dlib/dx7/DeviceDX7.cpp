@@ -98,7 +98,7 @@ HResult DeviceDX7::Initialise(const gfx7::SurfaceDesc* mode, uint32_t flags, con
                               const Guid* driver) {
   zBufferMemory_ = (deviceGuid == TnLHalDeviceGuid() || deviceGuid == HalDeviceGuid()) ? gfx7::kCapsVideoMemory
                                                                                         : gfx7::kCapsSystemMemory;
-  if (Failed(gfx7::DirectDrawCreate(driver, &ddraw_)) || !ddraw_) return kDevErrCreateDraw;
+  if (Failed(gfx7::DirectDrawCreate(makers_, driver, &ddraw_)) || !ddraw_) return kDevErrCreateDraw;
   gfx7::SurfaceDesc display;
   if (Succeeded(ddraw_->GetDisplayMode(&display))) desktopBitDepth_ = display.format.bitCount;
   uint32_t coop = fullScreen_ ? (gfx7::kCoopFullScreen | gfx7::kCoopAllowReboot | gfx7::kCoopExclusive)

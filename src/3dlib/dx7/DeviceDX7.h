@@ -6,6 +6,7 @@
 // texture limits, texture formats, blending and filtering capabilities, the
 // measured texel offset).
 #include <cstdint>
+#include <utility>
 
 #include "3dlib/dx7/Device7Api.h"
 
@@ -24,7 +25,8 @@ struct DisplaySettings;
 
 class DeviceDX7 {
  public:
-  DeviceDX7() = default;
+  // The draw objects come from the makers (empty: the OpenGL ones).
+  explicit DeviceDX7(gfx7::Factory makers = {}) : makers_(std::move(makers)) {}
   // The display options read at creation (full screen, trilinear filtering);
   // without any, every option is off.
   void SetDisplay(const DisplaySettings* display) { display_ = display; }
@@ -119,6 +121,7 @@ class DeviceDX7 {
   const uint32_t* TextureLimits() const { return textureLimits_; }
 
  private:
+  gfx7::Factory makers_;
   const DisplaySettings* display_ = nullptr;
   HResult Initialise(const gfx7::SurfaceDesc* mode, uint32_t flags, const Guid& deviceGuid, const Guid* driver);
   HResult CreateBuffers(const gfx7::SurfaceDesc* mode, uint32_t flags);

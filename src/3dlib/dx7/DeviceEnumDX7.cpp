@@ -13,12 +13,13 @@ void FreeDirectDrawDeviceList(DirectDrawDeviceList& list) {
   list.devicesSeen = 0;
 }
 
-HResult EnumerateDirectDrawDevices(DirectDrawDeviceList& list, const DeviceConfirmCallback& confirm) {
+HResult EnumerateDirectDrawDevices(const gfx7::Factory& makers, DirectDrawDeviceList& list,
+                                   const DeviceConfirmCallback& confirm) {
   list.entries.clear();
   list.devicesSeen = 0;
-  gfx7::DirectDrawEnumerate([&](const gfx7::DriverInfo& driver) {
+  gfx7::DirectDrawEnumerate(makers, [&](const gfx7::DriverInfo& driver) {
     gfx7::Draw* draw = nullptr;
-    if (Failed(gfx7::DirectDrawCreate(driver.guid, &draw)) || !draw) return true;
+    if (Failed(gfx7::DirectDrawCreate(makers, driver.guid, &draw)) || !draw) return true;
     std::vector<gfx7::SurfaceDesc> modes;
     draw->EnumDisplayModes([&](const gfx7::SurfaceDesc& mode) {
       modes.push_back(mode);

@@ -23,8 +23,10 @@ struct DirectDrawDeviceList {
 
 // Decides whether a device seen by the enumeration is kept.
 using DeviceConfirmCallback = std::function<bool(const gfx7::DeviceDesc& desc, const DirectDrawDeviceInfo& info)>;
-// Fills the list: 0x81000002 when no device was seen, 0x81000003 when none was kept, else 0.
-HResult EnumerateDirectDrawDevices(DirectDrawDeviceList& list, const DeviceConfirmCallback& confirm);
+// Fills the list through the makers' drivers and draw objects: 0x81000002 when
+// no device was seen, 0x81000003 when none was kept, else 0.
+HResult EnumerateDirectDrawDevices(const gfx7::Factory& makers, DirectDrawDeviceList& list,
+                                   const DeviceConfirmCallback& confirm);
 // Frees the list (entries and their modes).
 void FreeDirectDrawDeviceList(DirectDrawDeviceList& list);
 

@@ -1,22 +1,11 @@
 #include "3dlib/dx9/Device9Api.h"
 
 #include <cstdio>
-#include <mutex>
-#include <utility>
 
 namespace gfx9 {
 
 namespace {
 constexpr HResult kNo = kD3dErrNotAvailable;
-
-std::mutex& FactoryMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-SystemFactory& Factory() {
-  static SystemFactory factory;
-  return factory;
-}
 }  // namespace
 
 HResult Surface::GetDesc(SurfaceDesc*) { return kNo; }
@@ -76,20 +65,10 @@ HResult System::CreateDeviceEx(uint32_t, uint32_t, void*, uint32_t, PresentParam
   return kNo;
 }
 
-HResult CreateSystem(uint32_t sdkVersion, System** out) {
+HResult CreateSystem(const SystemFactory& factory, uint32_t sdkVersion, System** out) {
   if (!out) return kD3dErrInvalidCall;
   *out = nullptr;
-  SystemFactory factory;
-  {
-    std::lock_guard<std::mutex> lock(FactoryMutex());
-    factory = Factory();
-  }
   return factory ? factory(sdkVersion, out) : CreateGlSystem(sdkVersion, out);
-}
-
-SystemFactory SetSystemFactory(SystemFactory factory) {
-  std::lock_guard<std::mutex> lock(FactoryMutex());
-  return std::exchange(Factory(), std::move(factory));
 }
 
 }  // namespace gfx9

@@ -215,11 +215,11 @@ class System : public Resource {
                                  PresentParams* params, DisplayModeEx* fullScreenMode, Device** device);
 };
 
-// Makes the system object (the program's: the OpenGL one); tests install a fake maker.
+// The maker of the system object, kept by the render system (or a test) and
+// handed to its devices; tests make fakes.
 using SystemFactory = std::function<HResult(uint32_t sdkVersion, System** out)>;
-HResult CreateSystem(uint32_t sdkVersion, System** out);
-// Installs a maker (an empty function restores the OpenGL one); returns the previous one.
-SystemFactory SetSystemFactory(SystemFactory factory);
+// Makes the system object with the maker (empty: the OpenGL one).
+HResult CreateSystem(const SystemFactory& factory, uint32_t sdkVersion, System** out);
 
 // The OpenGL implementation's maker.
 HResult CreateGlSystem(uint32_t sdkVersion, System** out);

@@ -37,7 +37,7 @@ void DeviceDX9::ReleaseAll() {
 HResult DeviceDX9::Create(void* window, uint32_t adapter) {
   if (!window) return kErrInvalidArg;
   window_ = window;
-  HResult hr = gfx9::CreateSystem(gfx9::kSdkVersion, &d3d_);
+  HResult hr = gfx9::CreateSystem(makeSystem_, gfx9::kSdkVersion, &d3d_);
   if (Failed(hr) || !d3d_) {
     ReleaseAll();
     return Failed(hr) ? hr : kErrFail;

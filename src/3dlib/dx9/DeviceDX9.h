@@ -4,6 +4,7 @@
 // capabilities and the render-state cache. The back end drives each frame
 // through it (begin scene, end scene, present) and asks it about texture sizes.
 #include <cstdint>
+#include <utility>
 
 #include "3dlib/dx9/Device9Api.h"
 #include "3dlib/RenderStateCache.h"
@@ -12,7 +13,8 @@ struct DisplaySettings;
 
 class DeviceDX9 {
  public:
-  DeviceDX9() = default;
+  // The system object comes from the maker (empty: the OpenGL one).
+  explicit DeviceDX9(gfx9::SystemFactory makeSystem = {}) : makeSystem_(std::move(makeSystem)) {}
   // The display options read at creation (full screen, trilinear filtering);
   // without any, every option is off.
   void SetDisplay(const DisplaySettings* display) { display_ = display; }
@@ -67,6 +69,7 @@ class DeviceDX9 {
   static void SetRememberedError(HResult code);
 
  private:
+  gfx9::SystemFactory makeSystem_;
   const DisplaySettings* display_ = nullptr;
   void ReleaseAll();
   HResult CheckDeviceState();

@@ -9,16 +9,6 @@ uint32_t PixelOfColorRef(uint32_t colour) {
   return (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-platform::Font* StockFont() {
-  static std::unique_ptr<platform::Font> font = [] {
-    platform::FontRequest request;
-    request.height = 16;
-    request.weight = platform::kFontWeightBold;
-    return platform::CreateFont(request);
-  }();
-  return font.get();
-}
-
 }  // namespace
 
 void DcCanvas::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
@@ -52,7 +42,17 @@ int DcCanvas::SetBkMode(int mode) {
   return previous;
 }
 
-platform::Font* DcCanvas::Font() { return font_ ? font_ : StockFont(); }
+platform::Font* DcCanvas::Font() {
+  if (font_) return font_;
+  if (!stockFontTried_) {
+    stockFontTried_ = true;
+    platform::FontRequest request;
+    request.height = 16;
+    request.weight = platform::kFontWeightBold;
+    stockFont_ = platform::CreateFont(request);
+  }
+  return stockFont_.get();
+}
 
 platform::TextSize DcCanvas::GetTextExtent(std::u16string_view text) {
   platform::Font* font = Font();

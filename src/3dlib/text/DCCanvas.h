@@ -5,6 +5,7 @@
 // leaves the pixels it touches with alpha 0, as the system's text output does
 // on 32-bit bitmaps.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/text/Font.h"
@@ -43,6 +44,9 @@ class DcCanvas {
  private:
   platform::Font* Font();
 
+  // The stock font: 16 pixels, bold, made when first needed.
+  std::unique_ptr<platform::Font> stockFont_;
+  bool stockFontTried_ = false;
   uint32_t* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;

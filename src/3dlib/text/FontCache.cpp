@@ -37,56 +37,47 @@ const int kFaceCharsets[24] = {129, 0, 128, 134, 136, 222, 162, 0, 0, 204, 163, 
 
 constexpr int kFirstEmbeddedFace = 20;
 
-class PlatformFontBackend : public FontBackend {
- public:
-  bool IsFamilyInstalled(const std::string& family, int charset) override {
-    return platform::IsFontFamilyAvailable(family, charset);
-  }
-  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest& request) override {
-    return platform::CreateFont(request);
-  }
-  int AddPrivateFontFile(const std::string& name) override {
-    auto path = platform::ResolveExisting(name);
-    return path ? platform::AddPrivateFontFile(*path) : 0;
-  }
-  void RemovePrivateFontFile(const std::string& name) override {
-    if (auto path = platform::ResolveExisting(name)) platform::RemovePrivateFontFile(*path);
-  }
-  std::optional<std::string> GetFontFileFamilyName(const std::string& name) override {
-    auto path = platform::ResolveExisting(name);
-    if (!path) return std::nullopt;
-    auto family = platform::GetFontFileFamilyName(*path);
-    if (!family) return std::nullopt;
-    bool ok = false;
-    std::string converted =
-        platform::Utf16ToMultiByte(platform::GetActiveCodePage(),
-                                   platform::MultiByteToUtf16(platform::kCodePageUtf8, *family), &ok);
-    if (!ok) return std::nullopt;
-    return converted;
-  }
-};
-
 std::string ToUtf8(const std::string& text, int codePage) {
   return platform::CodePageToUtf8(text, codePage);
 }
 
 }  // namespace
 
-FontBackend& GetPlatformFontBackend() {
-  static PlatformFontBackend backend;
-  return backend;
+bool PlatformFontBackend::IsFamilyInstalled(const std::string& family, int charset) {
+  return platform::IsFontFamilyAvailable(family, charset);
+}
+std::unique_ptr<platform::Font> PlatformFontBackend::CreateFont(const platform::FontRequest& request) {
+  return platform::CreateFont(request);
+}
+int PlatformFontBackend::AddPrivateFontFile(const std::string& name) {
+  auto path = platform::ResolveExisting(name);
+  return path ? platform::AddPrivateFontFile(*path) : 0;
+}
+void PlatformFontBackend::RemovePrivateFontFile(const std::string& name) {
+  if (auto path = platform::ResolveExisting(name)) platform::RemovePrivateFontFile(*path);
+}
+std::optional<std::string> PlatformFontBackend::GetFontFileFamilyName(const std::string& name) {
+  auto path = platform::ResolveExisting(name);
+  if (!path) return std::nullopt;
+  auto family = platform::GetFontFileFamilyName(*path);
+  if (!family) return std::nullopt;
+  bool ok = false;
+  std::string converted = platform::Utf16ToMultiByte(
+      platform::GetActiveCodePage(), platform::MultiByteToUtf16(platform::kCodePageUtf8, *family), &ok);
+  if (!ok) return std::nullopt;
+  return converted;
 }
 
 int FontCharsetOfFace(int face) { return (face >= 0 && face < 24) ? kFaceCharsets[face] : 0; }
 
 const char* PrivateFaceFile(bool bold) { return bold ? "system\\font\\SCDream6.otf" : "system\\font\\SCDream4.otf"; }
 
-std::string GetFontFileFamilyName(const char* path) {
+std::string GetFontFileFamilyName(FontBackend& backend, const char* path) {
   if (!path) return {};
-  return GetPlatformFontBackend().GetFontFileFamilyName(path).value_or(std::string());
+  return backend.GetFontFileFamilyName(path).value_or(std::string());
 }
 
-FontCache::FontCache(FontBackend* backend) : backend_(backend ? backend : &GetPlatformFontBackend()) {}
+FontCache::FontCache(FontBackend* backend) : backend_(backend ? backend : &platform_) {}
 
 FontCache::~FontCache() {
   for (FontEntry& entry : entries_) {

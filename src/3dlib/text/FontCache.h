@@ -34,7 +34,14 @@ class FontBackend {
 };
 
 // The backend over the platform's fonts.
-FontBackend& GetPlatformFontBackend();
+class PlatformFontBackend : public FontBackend {
+ public:
+  bool IsFamilyInstalled(const std::string& family, int charset) override;
+  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest& request) override;
+  int AddPrivateFontFile(const std::string& name) override;
+  void RemovePrivateFontFile(const std::string& name) override;
+  std::optional<std::string> GetFontFileFamilyName(const std::string& name) override;
+};
 
 struct FontEntry {
   int face = 0;
@@ -68,6 +75,7 @@ class FontCache {
                                            int& privateCount);
   std::unique_ptr<platform::Font> MakeSystemFont(int face, int height, int charset, bool bold, bool italic);
 
+  PlatformFontBackend platform_;
   FontBackend* backend_;
   std::vector<FontEntry> entries_;
 };
@@ -81,4 +89,4 @@ const char* PrivateFaceFile(bool bold);
 
 // The family name of the first face in a font file (a game name), in the active
 // code page; empty when the file cannot be read.
-std::string GetFontFileFamilyName(const char* path);
+std::string GetFontFileFamilyName(FontBackend& backend, const char* path);
