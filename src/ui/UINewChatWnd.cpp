@@ -41,18 +41,6 @@ constexpr size_t kSpeakerMax = 24;   // the speaker-name field
 constexpr size_t kPieceBytes = 94;   // chat lines are cut into pieces of this size
 constexpr int kKindAll = 22;         // announcements show in every tab
 
-const std::string kBasic = "유저인터페이스\\basic_interface\\";
-const std::string kRenewal = "유저인터페이스\\UIRenewal\\chat\\";
-
-void SetLooks(UIBitmapButton* button, const std::string& folder, const char* normal, const char* over,
-              const char* pressed) {
-  if (!button) return;
-  button->SetBitmapName(folder + normal, 0, true);
-  button->SetBitmapName(folder + over, 1, true);
-  button->SetBitmapName(folder + pressed, 2, true);
-  button->Resize(button->bitmapWidth, button->bitmapHeight);
-}
-
 // The grip takes its bitmap's size (a grip without art keeps its own).
 void SetGripArt(UIResizer* grip, const std::string& name) {
   const int w = grip->GetWidth(), h = grip->GetHeight();
@@ -108,7 +96,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
 
   auto topButton = [&](int id, const char* stem) {
     auto* button = NewChild<UIBitmapButton>();
-    const std::string base = kBasic + stem;
+    const std::string base = kChatBasicArt + stem;
     button->SetBitmapName(base + "_a.bmp", 0);
     button->SetBitmapName(base + "_b.bmp", 1);
     button->SetBitmapName(base + "_b.bmp", 2);
@@ -166,7 +154,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
 
   bottomGrip_ = NewChild<UIResizer>();
   bottomGrip_->Create(3, 3);
-  SetGripArt(bottomGrip_, kBasic + "dialog_mid.bmp");
+  SetGripArt(bottomGrip_, kChatBasicArt + "dialog_mid.bmp");
   bottomGrip_->SetDirection(0);
   bottomGrip_->Move(2, height - bottomGrip_->GetHeight());
   AddChild(bottomGrip_);
@@ -214,7 +202,7 @@ UIChatHisBox* UINewChatWnd::MakeHistoryBox() {
   return box;
 }
 
-std::string UINewChatWnd::ArtFolder() const { return services_.RenewalLook() ? kRenewal : kBasic; }
+std::string UINewChatWnd::ArtFolder() const { return services_.RenewalLook() ? kChatRenewalArt : kChatBasicArt; }
 
 void UINewChatWnd::ApplyArtSet() {
   const bool renewal = services_.RenewalLook();
@@ -222,24 +210,24 @@ void UINewChatWnd::ApplyArtSet() {
   if (chatEdit_) chatEdit_->Resize(renewal ? 445 : 460, 16);
   if (whisperEdit_) whisperEdit_->Resize(renewal ? 84 : 90, 16);
   if (bottomGrip_) SetGripArt(bottomGrip_, folder + (renewal ? "resizer.bmp" : "dialog_mid.bmp"));
-  SetLooks(recipientButton_, folder, "dialog_btn0.bmp", "dialog_btn1.bmp", "dialog_btn2.bmp");
+  SetChatButtonLooks(recipientButton_, folder, "dialog_btn0.bmp", "dialog_btn1.bmp", "dialog_btn2.bmp");
   if (renewal) {
-    SetLooks(sizeButton_, folder, "size_btn0.bmp", "size_btn1.bmp", "size_btn2.bmp");
-    SetLooks(groupButton_, folder, "send_btn0.bmp", "send_btn1.bmp", "send_btn2.bmp");
-    SetLooks(optionButton_, folder, "option_a.bmp", "option_b.bmp", "option_b.bmp");
-    SetLooks(splitButton_, folder, "stickoff_a.bmp", "stickoff_b.bmp", "stickoff_c.bmp");
-    SetLooks(addTabButton_, folder, "add_a.bmp", "add_b.bmp", "add_b.bmp");
-    SetLooks(deleteTabButton_, folder, "del_a.bmp", "del_b.bmp", "del_c.bmp");
+    SetChatButtonLooks(sizeButton_, folder, "size_btn0.bmp", "size_btn1.bmp", "size_btn2.bmp");
+    SetChatButtonLooks(groupButton_, folder, "send_btn0.bmp", "send_btn1.bmp", "send_btn2.bmp");
+    SetChatButtonLooks(optionButton_, folder, "option_a.bmp", "option_b.bmp", "option_b.bmp");
+    SetChatButtonLooks(splitButton_, folder, "stickoff_a.bmp", "stickoff_b.bmp", "stickoff_c.bmp");
+    SetChatButtonLooks(addTabButton_, folder, "add_a.bmp", "add_b.bmp", "add_b.bmp");
+    SetChatButtonLooks(deleteTabButton_, folder, "del_a.bmp", "del_b.bmp", "del_c.bmp");
     if (optionButton_) optionButton_->toolTip = GetMsgString(3949);
     if (splitButton_) splitButton_->toolTip = GetMsgString(3950);
     if (addTabButton_) addTabButton_->toolTip = GetMsgString(3952);
   } else {
-    SetLooks(sizeButton_, folder, "sys_base_off.bmp", "sys_base_on.bmp", "sys_base_on.bmp");
-    SetLooks(groupButton_, folder, "sys_base_off.bmp", "sys_base_on.bmp", "sys_base_on.bmp");
-    SetLooks(optionButton_, folder, "battle_option2_a.bmp", "battle_option2_b.bmp", "battle_option2_b.bmp");
-    SetLooks(splitButton_, folder, "stickoff_a.bmp", "stickoff_b.bmp", "stickoff_b.bmp");
-    SetLooks(addTabButton_, folder, "battle_option_a.bmp", "battle_option_b.bmp", "battle_option_b.bmp");
-    SetLooks(deleteTabButton_, folder, "wnd_mini_a.bmp", "wnd_mini_b.bmp", "wnd_mini_b.bmp");
+    SetChatButtonLooks(sizeButton_, folder, "sys_base_off.bmp", "sys_base_on.bmp", "sys_base_on.bmp");
+    SetChatButtonLooks(groupButton_, folder, "sys_base_off.bmp", "sys_base_on.bmp", "sys_base_on.bmp");
+    SetChatButtonLooks(optionButton_, folder, "battle_option2_a.bmp", "battle_option2_b.bmp", "battle_option2_b.bmp");
+    SetChatButtonLooks(splitButton_, folder, "stickoff_a.bmp", "stickoff_b.bmp", "stickoff_b.bmp");
+    SetChatButtonLooks(addTabButton_, folder, "battle_option_a.bmp", "battle_option_b.bmp", "battle_option_b.bmp");
+    SetChatButtonLooks(deleteTabButton_, folder, "wnd_mini_a.bmp", "wnd_mini_b.bmp", "wnd_mini_b.bmp");
     for (UIBitmapButton* b : {optionButton_, splitButton_, addTabButton_, deleteTabButton_})
       if (b) b->toolTip.clear();
   }
@@ -461,7 +449,7 @@ void UINewChatWnd::OnDraw() {
   }
   const bool renewal = services_.RenewalLook();
   if (ChatInputOn()) {
-    const std::string name = renewal ? kRenewal + "chat_editbox_bg.bmp" : kBasic + "dialog_bg.bmp";
+    const std::string name = renewal ? kChatRenewalArt + "chat_editbox_bg.bmp" : kChatBasicArt + "dialog_bg.bmp";
     if (const CBitmapRes* bg = ui_art::Bitmap(*this, name)) DrawBitmap(0, h - bg->GetHeight(), bg, true);
   }
   if (sizeStep_ < 1) return;
@@ -701,16 +689,7 @@ std::string UINewChatWnd::DecodeLinkText(const std::string& text) {
 // ---------------------------------------------------------------------------
 // Tabs
 
-void UINewChatWnd::RenumberDocked() {
-  script::SubChatTabList& docked = services_.DockedTabs();
-  script::SubChatTabList renumbered;
-  int n = 0;
-  for (auto& [index, tab] : docked) {
-    (void)index;
-    renumbered[n++] = std::move(tab);
-  }
-  docked = std::move(renumbered);
-}
+void UINewChatWnd::RenumberDocked() { RenumberChatTabs(services_.DockedTabs()); }
 
 void UINewChatWnd::AddTab() {
   UIWindowMgr* m = Manager();
@@ -825,13 +804,7 @@ void UINewChatWnd::DockTab(UIWindow* sender) {
   const int n = int(docked.size());
   docked[n] = it->second;
   split.erase(it);
-  script::SubChatTabList renumbered;
-  int k = 0;
-  for (auto& [key, tab] : split) {
-    (void)key;
-    renumbered[k++] = std::move(tab);
-  }
-  split = std::move(renumbered);
+  RenumberChatTabs(split);
   if (tabs_) tabs_->AddTab(docked[n].name, "");
   UIChatHisBox* box = MakeHistoryBox();
   box->ResizeBox(width_ - 8, std::max(24, height_ - kTabStripHeight - kInputHeight - 4), false);
@@ -839,9 +812,7 @@ void UINewChatWnd::DockTab(UIWindow* sender) {
   boxes_.push_back(box);
   RecomputeTabWidth();
   m->DeleteChatSubWnd(index);
-  m->RenumberChatSubWnds([](UIWindow* window, int key) {
-    if (auto* other = dynamic_cast<UISubChatHisWnd*>(window)) other->SetIndex(key);
-  });
+  UISubChatHisWnd::RenumberAll(*m);
   currentTab_ = n;
   if (tabs_) tabs_->SelectTab(n);
   ShowCurrentTab(true);

@@ -21,11 +21,13 @@ constexpr int kSelectNameId = 342;
 constexpr int kDockId = 352;
 constexpr uint32_t kGrey = 0x8E8E8E;
 
-const std::string kBasic = "유저인터페이스\\basic_interface\\";
-const std::string kRenewal = "유저인터페이스\\UIRenewal\\chat\\";
+}  // namespace
 
-void SetLooks(UIBitmapButton* button, const std::string& folder, const char* normal, const char* over,
-              const char* pressed) {
+const std::string kChatBasicArt = "유저인터페이스\\basic_interface\\";
+const std::string kChatRenewalArt = "유저인터페이스\\UIRenewal\\chat\\";
+
+void SetChatButtonLooks(UIBitmapButton* button, const std::string& folder, const char* normal, const char* over,
+                        const char* pressed) {
   if (!button) return;
   button->SetBitmapName(folder + normal, 0, true);
   button->SetBitmapName(folder + over, 1, true);
@@ -33,7 +35,21 @@ void SetLooks(UIBitmapButton* button, const std::string& folder, const char* nor
   button->Resize(button->bitmapWidth, button->bitmapHeight);
 }
 
-}  // namespace
+void RenumberChatTabs(script::SubChatTabList& tabs) {
+  script::SubChatTabList renumbered;
+  int k = 0;
+  for (auto& [key, tab] : tabs) {
+    (void)key;
+    renumbered[k++] = std::move(tab);
+  }
+  tabs = std::move(renumbered);
+}
+
+void UISubChatHisWnd::RenumberAll(UIWindowMgr& manager) {
+  manager.RenumberChatSubWnds([](UIWindow* window, int key) {
+    if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window)) sub->SetIndex(key);
+  });
+}
 
 UISubChatHisWnd::UISubChatHisWnd(ui::ChatWindowServices& services, int index) : services_(services), index_(index) {
   SetId(kWindowId);
@@ -134,15 +150,15 @@ void UISubChatHisWnd::StoreLayout() {
 
 void UISubChatHisWnd::ApplyArtSet() {
   if (services_.RenewalLook()) {
-    SetLooks(optionButton_, kRenewal, "option_a.bmp", "option_b.bmp", "option_b.bmp");
-    SetLooks(dockButton_, kRenewal, "stickon_a.bmp", "stickon_b.bmp", "stickon_c.bmp");
-    SetLooks(deleteButton_, kRenewal, "del_a.bmp", "del_b.bmp", "del_c.bmp");
+    SetChatButtonLooks(optionButton_, kChatRenewalArt, "option_a.bmp", "option_b.bmp", "option_b.bmp");
+    SetChatButtonLooks(dockButton_, kChatRenewalArt, "stickon_a.bmp", "stickon_b.bmp", "stickon_c.bmp");
+    SetChatButtonLooks(deleteButton_, kChatRenewalArt, "del_a.bmp", "del_b.bmp", "del_c.bmp");
     if (optionButton_) optionButton_->toolTip = GetMsgString(3949);
     if (dockButton_) dockButton_->toolTip = GetMsgString(3951);
   } else {
-    SetLooks(optionButton_, kBasic, "battle_option2_a.bmp", "battle_option2_b.bmp", "battle_option2_b.bmp");
-    SetLooks(dockButton_, kBasic, "stickon_a.bmp", "stickon_b.bmp", "stickon_b.bmp");
-    SetLooks(deleteButton_, kBasic, "wnd_mini_a.bmp", "wnd_mini_b.bmp", "wnd_mini_b.bmp");
+    SetChatButtonLooks(optionButton_, kChatBasicArt, "battle_option2_a.bmp", "battle_option2_b.bmp", "battle_option2_b.bmp");
+    SetChatButtonLooks(dockButton_, kChatBasicArt, "stickon_a.bmp", "stickon_b.bmp", "stickon_b.bmp");
+    SetChatButtonLooks(deleteButton_, kChatBasicArt, "wnd_mini_a.bmp", "wnd_mini_b.bmp", "wnd_mini_b.bmp");
     for (UIBitmapButton* b : {optionButton_, dockButton_, deleteButton_})
       if (b) b->toolTip.clear();
   }
@@ -278,19 +294,11 @@ void UISubChatHisWnd::DeleteTab() {
   script::SubChatTabList& split = services_.SplitTabs();
   if (!split.count(index_)) return;
   split.erase(index_);
-  script::SubChatTabList renumbered;
-  int k = 0;
-  for (auto& [key, tab] : split) {
-    (void)key;
-    renumbered[k++] = std::move(tab);
-  }
-  split = std::move(renumbered);
+  RenumberChatTabs(split);
   if (!m) return;
   const int index = index_;
   m->DeleteChatSubWnd(index);
-  m->RenumberChatSubWnds([](UIWindow* window, int key) {
-    if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window)) sub->SetIndex(key);
-  });
+  RenumberAll(*m);
   if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(nullptr, 6, kOptionId, index, 0, 1);
 }
 
@@ -363,9 +371,9 @@ void UISubChatMiniWnd::OnDraw() {
   const UIWindowMgr* m = Manager();
   const bool left = m && m->GetLayoutValue("ONSTSUBCHAT") != 0;
   const bool right = m && m->GetLayoutValue("ONBTSUBCHAT") != 0;
-  if (const CBitmapRes* icon = ui_art::Bitmap(*this, kBasic + (left ? "st_a.tga" : "st_b.tga")))
+  if (const CBitmapRes* icon = ui_art::Bitmap(*this, kChatBasicArt + (left ? "st_a.tga" : "st_b.tga")))
     DrawBitmap(0, 0, icon, true);
-  if (const CBitmapRes* icon = ui_art::Bitmap(*this, kBasic + (right ? "bt_a.tga" : "bt_b.tga")))
+  if (const CBitmapRes* icon = ui_art::Bitmap(*this, kChatBasicArt + (right ? "bt_a.tga" : "bt_b.tga")))
     DrawBitmap(32, 0, icon, true);
 }
 

@@ -15,6 +15,16 @@ class UIBitmapButton;
 class UIChatHisBox;
 class UIEditCtrl2;
 class UIResizer;
+class UIWindowMgr;
+
+// What the chat window and its split-off windows share: the art folders of
+// the two looks, a button's three looks (it takes the normal one's size), and
+// the renumbering of a tab list from 0 in order.
+extern const std::string kChatBasicArt;
+extern const std::string kChatRenewalArt;
+void SetChatButtonLooks(UIBitmapButton* button, const std::string& folder, const char* normal, const char* over,
+                        const char* pressed);
+void RenumberChatTabs(script::SubChatTabList& tabs);
 
 class UISubChatHisWnd : public UIFrameWnd {
  public:
@@ -41,6 +51,8 @@ class UISubChatHisWnd : public UIFrameWnd {
   void LayoutTopButtons();
   int Index() const { return index_; }
   void SetIndex(int index) { index_ = index; }
+  // Gives every split-off window of the manager its key as its index again.
+  static void RenumberAll(UIWindowMgr& manager);
   const std::string& Caption() const { return caption_; }
   int CaptionWidth() const { return captionWidth_; }
   UIChatHisBox* History() const { return history_; }
