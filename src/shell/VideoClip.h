@@ -37,6 +37,8 @@ class VideoFrameTexture {
 // What the clips ask of the rest of the client: a clip file of the archive,
 // the texture of a name from the texture cache, and the position of the game
 // mode's player.
+class ErrorBoxRoute;
+
 class VideoClipServices {
  public:
   virtual ~VideoClipServices() = default;
@@ -49,6 +51,8 @@ class VideoClipServices {
   // The sound manager (the clips' sound track plays through its back end at
   // its effect volume); null without one.
   virtual CSoundMgr* Sound() = 0;
+  // The route of the clips' error boxes (none: plain boxes).
+  virtual const ErrorBoxRoute* ErrorBoxes() { return nullptr; }
 };
 
 class CVideoClip {
