@@ -337,6 +337,7 @@ void Client::SetErrorBoxes(const ErrorBoxRoute* route) {
   if (state_) state_->SetErrorBoxes(route);
   stateManagers_.SetErrorBoxes(route);
   worldServices_.errorBoxes = route;
+  movies_.errorBoxes = route;
 }
 
 Client::~Client() {

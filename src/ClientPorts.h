@@ -538,6 +538,8 @@ class ClientMovieServices : public ui::MovieServices {
   std::unique_ptr<ui::MovieTexture> MakeTexture(int width, int height) override;
   int32_t MusicVolume() override;
   void SetMusicVolume(int32_t volume) override;
+  const ErrorBoxRoute* ErrorBoxes() override { return errorBoxes; }
+  const ErrorBoxRoute* errorBoxes = nullptr;
 
  private:
   std::function<CSoundMgr*()> sound_;

@@ -19,7 +19,8 @@ std::shared_ptr<platform::AudioBackend> SoundBackend(VideoClipServices* services
 // ---------------------------------------------------------------------------
 // CVideoClip
 
-CVideoClip::CVideoClip(VideoClipServices* services) : services_(services) {}
+CVideoClip::CVideoClip(VideoClipServices* services, const ErrorBoxRoute* errorBoxes)
+    : services_(services), errorBoxes_(errorBoxes) {}
 
 CVideoClip::~CVideoClip() { Close(); }
 
@@ -44,7 +45,8 @@ bool CVideoClip::Open(const std::string& name, int32_t loopMode, bool fromArchiv
     if (deferredError) {
       *deferredError = error;
     } else {
-      ErrorBoxRoute::Or(services_ ? services_->ErrorBoxes() : nullptr).Show(error.c_str(), platform::kMbOk);
+      const ErrorBoxRoute* route = services_ ? services_->ErrorBoxes() : nullptr;
+      ErrorBoxRoute::Or(route ? route : errorBoxes_).Show(error.c_str(), platform::kMbOk);
     }
     return false;
   }

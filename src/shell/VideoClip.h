@@ -61,7 +61,9 @@ class CVideoClip {
 
   // Clips from the archive, textures and sound come through the services
   // (null: none of them).
-  explicit CVideoClip(VideoClipServices* services);
+  // Its error boxes go through the services' route, else the one given
+  // (none: plain boxes).
+  explicit CVideoClip(VideoClipServices* services, const ErrorBoxRoute* errorBoxes = nullptr);
   ~CVideoClip();
   CVideoClip(const CVideoClip&) = delete;
   CVideoClip& operator=(const CVideoClip&) = delete;
@@ -91,6 +93,7 @@ class CVideoClip {
 
  private:
   VideoClipServices* services_;
+  const ErrorBoxRoute* errorBoxes_;
   std::unique_ptr<platform::VideoDecoder> decoder_;
   int32_t state_ = kClosed;
   int32_t loopMode_ = 0;
