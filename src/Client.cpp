@@ -151,6 +151,9 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
                                                              *managers_, *render_, settings_, clientInfo_, languages_,
                                                              startup_, handOver_, setup_});
   shell_ = std::make_unique<Shell>(*env_);
+  // The shell's error-box route reaches the resources (and the model-loader
+  // thread), the render devices, the client state and its font loader, and the world.
+  SetErrorBoxes(&shell_->errorBoxes);
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(state, loginRun_);
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, state, loginRun_);
@@ -328,6 +331,15 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   }
 }
 
+void Client::SetErrorBoxes(const ErrorBoxRoute* route) {
+  resourceMgr_.SetErrorBoxes(route);
+  renderObjects_.system.SetErrorBoxes(route);
+  if (state_) state_->SetErrorBoxes(route);
+  stateManagers_.SetErrorBoxes(route);
+  worldServices_.errorBoxes = route;
+  movies_.errorBoxes = route;
+}
+
 Client::~Client() {
   if (state_) {
     state_->SetClientInfo(nullptr);
@@ -340,6 +352,7 @@ Client::~Client() {
   jobs_.SetWindowManager(nullptr);
   modeAccess_.SetShell(nullptr, nullptr);
   if (shell_) shell_->modes.SetModeFactory(nullptr);
+  SetErrorBoxes(nullptr);
   shell_.reset();
   overlay_.reset();
   gamePlay_.reset();

@@ -108,6 +108,8 @@ class Client {
  private:
   struct Installations;
   CGameMode* RunningGameMode() const;
+  // Hands the error-box route to the subsystems that show boxes (null: plain boxes).
+  void SetErrorBoxes(const ErrorBoxRoute* route);
   // The text viewers' link actions: web pages through the page opener; the
   // navigation, tip and quest windows are not built yet and log the link.
   void InstallLinkActions();

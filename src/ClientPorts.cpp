@@ -426,6 +426,7 @@ ClientStateManagers::~ClientStateManagers() = default;
 bool ClientStateManagers::Create(state::StateManager manager) {
   if (manager == state::StateManager::EmbedFont) {
     if (!fonts_) fonts_ = std::make_unique<CEmbedFont>();
+    fonts_->errorBoxes = errorBoxes_;
     return true;
   }
   return StateManagers::Create(manager);
@@ -437,6 +438,11 @@ void ClientStateManagers::Destroy(state::StateManager manager) {
     return;
   }
   StateManagers::Destroy(manager);
+}
+
+void ClientStateManagers::SetErrorBoxes(const ErrorBoxRoute* route) {
+  errorBoxes_ = route;
+  if (fonts_) fonts_->errorBoxes = route;
 }
 
 void ClientStateManagers::AddEmbedFont(std::string_view fileName) {

@@ -29,6 +29,7 @@ class ClientEffects;
 class SlashCommandServices;
 class CClanInfoMgr;
 class CEmbedFont;
+class ErrorBoxRoute;
 class FontCache;
 class CItemDBToIDMgr;
 class CMainWindow;
@@ -299,9 +300,12 @@ class ClientStateManagers : public state::StateManagers {
   void Destroy(state::StateManager manager) override;
   void AddEmbedFont(std::string_view fileName) override;
   CEmbedFont* EmbeddedFonts() const { return fonts_.get(); }
+  // The route of the font loader's error boxes (none: plain boxes).
+  void SetErrorBoxes(const ErrorBoxRoute* route);
 
  private:
   std::unique_ptr<CEmbedFont> fonts_;
+  const ErrorBoxRoute* errorBoxes_ = nullptr;
 };
 
 // The shell as the client state sees it: the main window (its position in
@@ -534,6 +538,8 @@ class ClientMovieServices : public ui::MovieServices {
   std::unique_ptr<ui::MovieTexture> MakeTexture(int width, int height) override;
   int32_t MusicVolume() override;
   void SetMusicVolume(int32_t volume) override;
+  const ErrorBoxRoute* ErrorBoxes() override { return errorBoxes; }
+  const ErrorBoxRoute* errorBoxes = nullptr;
 
  private:
   std::function<CSoundMgr*()> sound_;

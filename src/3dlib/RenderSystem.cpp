@@ -79,7 +79,13 @@ HResult RenderSystem::Init(int32_t kind, void* window) {
   } else {
     return kErrInvalidArg;
   }
+  backend_->SetErrorBoxes(errorBoxes_);
   return backend_->SelectDevice(window);
+}
+
+void RenderSystem::SetErrorBoxes(const ErrorBoxRoute* route) {
+  errorBoxes_ = route;
+  if (backend_) backend_->SetErrorBoxes(route);
 }
 
 HResult RenderSystem::InitNull(int32_t width, int32_t height) {
@@ -182,6 +188,8 @@ CRenderSystemDX9::CRenderSystemDX9(const DisplaySettings& display, const DirectD
     : display_(display), directDraw_(directDraw), makers_(makers), device_(new DeviceDX9(makers.system9)) {
   device_->SetDisplay(&display);
 }
+
+void CRenderSystemDX9::SetErrorBoxes(const ErrorBoxRoute* route) { device_->SetErrorBoxes(route); }
 
 CRenderSystemDX9::~CRenderSystemDX9() {
   delete device_;
@@ -311,6 +319,8 @@ CRenderSystemDX7::CRenderSystemDX7(const DisplaySettings& display, const DirectD
       device_(new DeviceDX7(makers.draw7)) {
   device_->SetDisplay(&display);
 }
+
+void CRenderSystemDX7::SetErrorBoxes(const ErrorBoxRoute* route) { device_->SetErrorBoxes(route); }
 
 CRenderSystemDX7::~CRenderSystemDX7() {
   backBufferSurface_.reset();

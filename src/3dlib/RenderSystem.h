@@ -22,6 +22,7 @@ class CSurface;
 class CTexture;
 class DeviceDX7;
 class DeviceDX9;
+class ErrorBoxRoute;
 struct DirectDrawDeviceList;
 namespace platform {
 class SettingsStore;
@@ -68,6 +69,8 @@ class CRenderSystemBase {
  public:
   virtual ~CRenderSystemBase() = default;
   virtual int32_t GetKind() = 0;
+  // Hands the route of error boxes to the device (none: plain boxes).
+  virtual void SetErrorBoxes(const ErrorBoxRoute* route) { (void)route; }
   virtual HResult SelectDevice(void* window) = 0;
   virtual HResult Shutdown() = 0;
   virtual bool IsFullScreen() = 0;
@@ -91,6 +94,7 @@ class CRenderSystemBase {
 
 class CRenderSystemDX9 : public CRenderSystemBase {
  public:
+  void SetErrorBoxes(const ErrorBoxRoute* route) override;
   // Both settings are read when the device is chosen (the render system keeps them).
   // The device and the adapter list come from the makers (kept by the owner).
   CRenderSystemDX9(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
@@ -131,6 +135,7 @@ class CRenderSystemDX9 : public CRenderSystemBase {
 
 class CRenderSystemDX7 : public CRenderSystemBase {
  public:
+  void SetErrorBoxes(const ErrorBoxRoute* route) override;
   // Both settings are read when the device is chosen (the render system keeps them).
   CRenderSystemDX7(const DisplaySettings& display, const DirectDrawDeviceSettings& directDraw,
                    const DeviceMakers& makers, DirectDrawDeviceList& devices);
@@ -189,6 +194,10 @@ class RenderSystem {
   HResult InitNull(int32_t width, int32_t height);
   // Destroys the back end (after Shutdown); the facade can be started again.
   void Reset();
+  // The route of the devices' error boxes, handed to the back end in use and
+  // to the ones started later (the owner keeps it alive as long as it is set;
+  // none: plain boxes).
+  void SetErrorBoxes(const ErrorBoxRoute* route);
 
   int32_t GetKind();
   HResult Shutdown();
@@ -249,6 +258,7 @@ class RenderSystem {
   DeviceMakers makers_;
   std::unique_ptr<DirectDrawDeviceList> directDrawDevices_;
   CRenderer* renderer_ = nullptr;
+  const ErrorBoxRoute* errorBoxes_ = nullptr;
   std::unique_ptr<CRenderSystemBase> backend_;
 };
 

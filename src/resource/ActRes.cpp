@@ -37,9 +37,9 @@ void ConvertOrigin(ActClip& clip, int32_t w, int32_t h) {
   clip.y = resdetail::TruncToInt32((float(clip.y) - float(CeilHalf(h)) * clip.zoomY) / clip.zoomY);
 }
 
-void IllegalFormat(const char* name) {
-  resdetail::ErrorBox("Illegal file format");
-  resdetail::ErrorBox(name ? name : "");
+void IllegalFormat(const ErrorBoxRoute& boxes, const char* name) {
+  resdetail::ErrorBox(boxes, "Illegal file format");
+  resdetail::ErrorBox(boxes, name ? name : "");
 }
 }  // namespace
 
@@ -74,7 +74,7 @@ const char* CActRes::GetEventName(uint32_t eventId) const {
 bool CActRes::Load(const char* fullName) {
   resdetail::ResFile file;
   if (!file.Open(Files(), fullName)) {
-    resdetail::ErrorBox(std::string("Cannot find File : ") + (fullName ? fullName : ""));
+    resdetail::ErrorBox(ErrorBoxes(), std::string("Cannot find File : ") + (fullName ? fullName : ""));
     return false;
   }
   return LoadFromMemory(fullName, file.Data(), file.Size());
@@ -88,12 +88,12 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
   ByteReader in(data, size);
   uint16_t magic = 0, version = 0, actionCount = 0;
   if (!in.U16(magic) || !in.U16(version) || !in.U16(actionCount) || !in.Skip(10) || magic != 0x4341) {
-    IllegalFormat(name);
+    IllegalFormat(ErrorBoxes(), name);
     return false;
   }
   std::string spriteName = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".spr" : ".spr";
   if (version > 0x205) {
-    resdetail::ErrorBox("Unsupported Version. Content may be corrupted");
+    resdetail::ErrorBox(ErrorBoxes(), "Unsupported Version. Content may be corrupted");
     return false;
   }
   version_ = version;
@@ -111,7 +111,7 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
 
   auto fail = [&] {
     Reset();
-    IllegalFormat(name);
+    IllegalFormat(ErrorBoxes(), name);
     return false;
   };
 

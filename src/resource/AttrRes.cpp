@@ -27,7 +27,7 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
   platform::ByteReader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZAT", 4) != 0) {
-    resdetail::ErrorBox(kOldFormatText);
+    resdetail::ErrorBox(ErrorBoxes(), kOldFormatText);
     return false;
   }
   uint8_t major = 0, minor = 0;
@@ -37,7 +37,7 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
   minor_ = minor;
   if (major != 1 || minor > kHighestMinorVersion) {
     // Accepted with an empty grid: the map shows, nothing can be walked on.
-    resdetail::ErrorBox(kUnsupportedVersionText);
+    resdetail::ErrorBox(ErrorBoxes(), kUnsupportedVersionText);
     return true;
   }
   int32_t width = 0, height = 0;

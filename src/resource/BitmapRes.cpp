@@ -72,7 +72,7 @@ bool CBitmapRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t si
   if (resdetail::EqualsNoCase(ext, "tga")) return LoadTga(data, size);
   if (resdetail::EqualsNoCase(ext, "jpg")) return LoadJpeg(data, size);
   if (resdetail::EqualsNoCase(ext, "png")) return LoadPng(data, size, name);
-  resdetail::ErrorBox("Unsupport fileformat!");
+  resdetail::ErrorBox(ErrorBoxes(), "Unsupport fileformat!");
   return false;
 }
 

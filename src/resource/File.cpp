@@ -14,7 +14,7 @@ bool CFile::Open(std::string_view name, int mode, bool addDataPrefix, bool diskO
   if (mode & 1) {
     name_ = std::string(name);
     if (!handle_.Open(name, platform::FileHandle::Mode::CreateTruncate, source)) {
-      ShowErrorBox(name_.c_str(), platform::kMbOk);
+      ErrorBoxRoute::Or(nullptr).Show(name_.c_str(), platform::kMbOk);
       return false;
     }
     image_ = nullptr;

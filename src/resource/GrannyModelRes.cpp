@@ -7,7 +7,7 @@ bool C3dGrannyModelRes::Load(const char* fullName) {
   const std::string name = ResLowerAscii(fullName ? fullName : "");
   // The manager's report of this name is replaced by the message below.
   CResMgr* manager = GetManager();
-  if (!manager || manager->Errors().MarkReported(name)) ShowErrorBox(kNotSupportedText);
+  if (!manager || manager->Errors().MarkReported(name)) ErrorBoxes().Show(kNotSupportedText);
   return false;
 }
 

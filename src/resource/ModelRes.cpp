@@ -75,10 +75,10 @@ void C3dModelRes::LinkParents() {
   }
 }
 
-void C3dModelRes::ReportDamaged(const char* fullName, const char* what) {
+void C3dModelRes::ReportDamaged(const char* fullName, const char* what) const {
   std::string text = "Damaged model file (";
   text += what;
   text += ") : ";
   text += fullName ? fullName : "";
-  ShowErrorBox(text.c_str());
+  ErrorBoxes().Show(text.c_str());
 }

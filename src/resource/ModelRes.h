@@ -140,7 +140,7 @@ class C3dModelRes : public CRes {
   // Sets parents and children by parent name.
   void LinkParents();
   // Shows "<what> : <name>" for a damaged file.
-  static void ReportDamaged(const char* fullName, const char* what);
+  void ReportDamaged(const char* fullName, const char* what) const;
 };
 
 // ".rsm", versions 1.0 to 1.5.

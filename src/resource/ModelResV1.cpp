@@ -41,13 +41,13 @@ bool C3dModelResV1::LoadFromMemory(const uint8_t* data, size_t size, const char*
   modelfile::Reader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZSM", 4) != 0) {
-    ShowErrorBox("모델파일이 아닙니다. 형식을 다시한번 확인해주세요.");
+    ErrorBoxes().Show("모델파일이 아닙니다. 형식을 다시한번 확인해주세요.");
     return false;
   }
   version = in.U8();
   const int minor = in.U8();
   if (version != 1 || minor > 5) {
-    ShowErrorBox("지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다");
+    ErrorBoxes().Show("지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다");
     return false;
   }
   animLength = in.I32();

@@ -32,7 +32,7 @@ bool C3dModelResV2::LoadFromMemory(const uint8_t* data, size_t size, const char*
   modelfile::Reader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZSM", 4) != 0) {
-    ShowErrorBox("모델파일이 아닙니다. 형식을 다시한번 확인해주세요.");
+    ErrorBoxes().Show("모델파일이 아닙니다. 형식을 다시한번 확인해주세요.");
     return false;
   }
   version = in.U8();

@@ -25,3 +25,5 @@ void CRes::SetKey(std::string_view name, int typeIndex) {
 void CRes::Touch() { lastUse_ = platform::GetTickMs(); }
 
 CFileMgr* CRes::Files() const { return manager_ ? &manager_->Files() : nullptr; }
+
+const ErrorBoxRoute& CRes::ErrorBoxes() const { return ErrorBoxRoute::Or(manager_ ? &manager_->ErrorBoxes() : nullptr); }

@@ -16,6 +16,7 @@ std::string ResLowerAscii(std::string_view text);
 
 class CResMgr;
 class CFileMgr;
+class ErrorBoxRoute;
 
 // Sprite images stored at half size in these directions (the graphics
 // setting "SPRITEMODE": 0 both, 1 height only, 2 neither).
@@ -71,6 +72,8 @@ class CRes {
   // The file manager its file is read through: its manager's, or none (loose
   // files only) for one made by hand.
   CFileMgr* Files() const;
+  // The route of its error boxes: its manager's, or plain boxes for one made by hand.
+  const ErrorBoxRoute& ErrorBoxes() const;
 
  private:
   std::atomic<int> lockCount_{0};

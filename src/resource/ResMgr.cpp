@@ -133,7 +133,7 @@ CRes* CResMgr::Get(const char* name) {
       }
     }
   }
-  errors_.Report(name, full);
+  errors_.Report(name, full, ErrorBoxes());
   return nullptr;
 }
 
@@ -327,7 +327,8 @@ std::string CResMgr::GetTypeExtension(int type) const {
   return type >= 0 && type < int(extensions_.size()) ? extensions_[type] : std::string();
 }
 
-void myResouceGetErrorMessageOutput::Report(const char* nameAsked, const std::string& fullName) {
+void myResouceGetErrorMessageOutput::Report(const char* nameAsked, const std::string& fullName,
+                                            const ErrorBoxRoute& errorBoxes) {
   std::string_view full(fullName);
   size_t dot = full.rfind('.');
   if (dot != std::string_view::npos && resdetail::EqualsNoCase(full.substr(dot), ".ebm")) return;
@@ -340,7 +341,7 @@ void myResouceGetErrorMessageOutput::Report(const char* nameAsked, const std::st
   const char* asked = nameAsked ? nameAsked : "";
   char text[1024];
   std::snprintf(text, sizeof text, "Resource File Loading fail\n%s\n%s", asked, fullName.c_str());
-  resdetail::ErrorBox(text);
+  resdetail::ErrorBox(errorBoxes, text);
   if (chat) {
     chat("Resource File Loading fail", 0x0000FF);
     chat(asked, 0x0000FF);

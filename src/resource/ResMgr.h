@@ -30,6 +30,7 @@
 #include "resource/FileMgr.h"
 #include "resource/Res.h"
 #include "resource/TextureSink.h"
+#include "shell/ErrorBox.h"
 
 class ModelTextureCache;
 
@@ -45,7 +46,9 @@ class myResouceGetErrorMessageOutput {
   // installs it. Without one the lines are dropped.
   using ChatSink = std::function<void(const std::string& text, uint32_t colour)>;
 
-  void Report(const char* nameAsked, const std::string& fullName);
+  // Its box goes through the route given.
+  void Report(const char* nameAsked, const std::string& fullName,
+              const ErrorBoxRoute& errorBoxes = ErrorBoxRoute::Or(nullptr));
   // Records a full name as reported, for loaders that show a message of their
   // own in place of the report. True when it had not been reported before.
   bool MarkReported(const std::string& fullName);
@@ -156,6 +159,13 @@ class CResMgr {
   // its name reported here).
   myResouceGetErrorMessageOutput& Errors() { return errors_; }
 
+  // The route of the error boxes of this manager and its resources' loaders
+  // (the model-loader thread's among them): the route put in force by the
+  // owner of the run (which must outlive it), else plain boxes. Setting
+  // returns the previous one.
+  const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes_.load()); }
+  const ErrorBoxRoute* SetErrorBoxes(const ErrorBoxRoute* route) { return errorBoxes_.exchange(route); }
+
   // The bad guild emblems of the emblems this manager loads: the manager's own
   // set, or the registry the guild manager puts in force (which must outlive
   // it; null brings the own set back). Returns the registry put in force before.
@@ -190,6 +200,7 @@ class CResMgr {
 
   std::unique_ptr<CFileMgr> ownFiles_;
   CFileMgr& files_;
+  std::atomic<const ErrorBoxRoute*> errorBoxes_{nullptr};
   mutable std::recursive_mutex lock_;
   std::atomic<bool> halveWidth_{false}, halveHeight_{false};
   std::map<std::string, int, ByteLess> types_;

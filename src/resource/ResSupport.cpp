@@ -5,7 +5,7 @@
 
 namespace resdetail {
 
-void ErrorBox(const std::string& text) { ShowErrorBox(text.c_str(), platform::kMbOk); }
+void ErrorBox(const ErrorBoxRoute& route, const std::string& text) { route.Show(text.c_str(), platform::kMbOk); }
 
 bool StaysInGameFolder(std::string_view name) {
   if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string_view::npos) return false;

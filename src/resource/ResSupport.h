@@ -9,6 +9,7 @@
 #include <string_view>
 
 class CFileMgr;
+class ErrorBoxRoute;
 
 namespace resdetail {
 
@@ -21,8 +22,8 @@ inline bool ImageSizeAllowed(uint64_t width, uint64_t height) {
   return width <= kMaxImageSide && height <= kMaxImageSide && width * height <= kMaxImagePixels;
 }
 
-// An error box captioned "Error" with an OK button.
-void ErrorBox(const std::string& text);
+// An error box captioned "Error" with an OK button, shown through the route.
+void ErrorBox(const ErrorBoxRoute& route, const std::string& text);
 
 // The whole-file image of a resource, read through the file layer (the file
 // manager's archives, then loose files under the game folder's "data\"; loose

@@ -48,7 +48,7 @@ void CRmaRes::LoadFromText(std::string_view text) {
   const size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   std::istringstream stream{std::string(text)};
-  CTokenizer tokens;
+  CTokenizer tokens(&ErrorBoxes());
   while (tokens.ReadLine(stream)) {
     if (tokens.GetCount() == 0 || tokens.Tokens()[0].empty()) continue;
     const std::string& key = tokens.Tokens()[0];
@@ -68,7 +68,7 @@ void CRmaRes::LoadFromText(std::string_view text) {
     } else if (key == "#shadowzoom") {
       shadowZoom = ToFloat(tokens[1]);
     } else {
-      ShowErrorBox("Syntax Error in Rma");
+      ErrorBoxes().Show("Syntax Error in Rma");
     }
   }
 }
@@ -77,7 +77,7 @@ void CRmaRes::ReadAction(const CTokenizer& tokens) {
   const int32_t n = ToInt(tokens[1]);
   // The action list is indexed from 0 and grows to the highest number.
   if (n < 0 || n > kMaxActionNumber) {
-    ShowErrorBox("Syntax Error in Rma");
+    ErrorBoxes().Show("Syntax Error in Rma");
     return;
   }
   if (size_t(n) >= actions.size()) {
@@ -85,7 +85,7 @@ void CRmaRes::ReadAction(const CTokenizer& tokens) {
     modelOfAction.resize(size_t(n) + 1, 0);
   }
   RmaAction& action = actions[size_t(n)];
-  if (action.value3 != -1) ShowErrorBox("중복되는 액션이 있음");
+  if (action.value3 != -1) ErrorBoxes().Show("중복되는 액션이 있음");
   action.value2 = ToInt(tokens[2]);
   action.value3 = ToInt(tokens[3]);
   action.value4 = ToInt(tokens[4]);

@@ -87,7 +87,7 @@ bool C3dAnimModelRes::LoadFromMemory(const uint8_t* data, size_t size) {
     auto node = std::make_unique<C3dAnimNodeRes>(this);
     node->frameCount = frames;
     if (in.U32() != kNodeMarker) {
-      ShowErrorBox("data corrupt");
+      ErrorBoxes().Show("data corrupt");
       return false;
     }
     node->name = in.FixedName(kNameField);
@@ -146,17 +146,17 @@ bool C3dAnimModelRes::LoadFromMemory(const uint8_t* data, size_t size) {
       face.smoothGroup = in.I32();
     }
     if (in.Damaged()) {
-      ShowErrorBox("data corrupt");
+      ErrorBoxes().Show("data corrupt");
       return false;
     }
     nodes.push_back(std::move(node));
     if (in.U32() != kNodeMarker) {
-      ShowErrorBox("data corrupt");
+      ErrorBoxes().Show("data corrupt");
       return false;
     }
   }
   if (in.Damaged()) {
-    ShowErrorBox("data corrupt");
+    ErrorBoxes().Show("data corrupt");
     return false;
   }
 

@@ -47,9 +47,9 @@ std::vector<uint8_t> Reduce(const uint8_t* pixels, int width, int height, int ou
   return out;
 }
 
-void IllegalFormat(const char* name) {
-  resdetail::ErrorBox("Illegal File Format");
-  resdetail::ErrorBox(name ? name : "");
+void IllegalFormat(const ErrorBoxRoute& boxes, const char* name) {
+  resdetail::ErrorBox(boxes, "Illegal File Format");
+  resdetail::ErrorBox(boxes, name ? name : "");
 }
 }  // namespace
 
@@ -117,7 +117,7 @@ std::vector<uint8_t> SprImage::DecodeIndices() const {
 bool CPaletteRes::Load(const char* fullName) {
   resdetail::ResFile file;
   if (!file.Open(Files(), fullName)) {
-    resdetail::ErrorBox(std::string("CPaletteRes :: Cannot find File : ") + (fullName ? fullName : ""));
+    resdetail::ErrorBox(ErrorBoxes(), std::string("CPaletteRes :: Cannot find File : ") + (fullName ? fullName : ""));
     return false;
   }
   return LoadFromMemory(file.Data(), file.Size());
@@ -154,7 +154,7 @@ int CSprRes::GetImageCount(int type) const {
 bool CSprRes::Load(const char* fullName) {
   resdetail::ResFile file;
   if (!file.Open(Files(), fullName)) {
-    resdetail::ErrorBox(std::string("Spr :: Cannot find File : ") + (fullName ? fullName : ""));
+    resdetail::ErrorBox(ErrorBoxes(), std::string("Spr :: Cannot find File : ") + (fullName ? fullName : ""));
     return false;
   }
   return LoadFromMemory(fullName, file.Data(), file.Size(),
@@ -165,11 +165,11 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
   ByteReader in(data, size);
   uint16_t magic = 0, version = 0, indexedCount = 0, rgbaCount = 0;
   if (!in.U16(magic) || !in.U16(version) || !in.U16(indexedCount) || magic != 0x5053) {
-    IllegalFormat(name);
+    IllegalFormat(ErrorBoxes(), name);
     return false;
   }
   if (version > 0x201) {
-    resdetail::ErrorBox("Unsupported Version. Content may be corrupted");
+    resdetail::ErrorBox(ErrorBoxes(), "Unsupported Version. Content may be corrupted");
     return false;
   }
   Reset();
@@ -179,13 +179,13 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
     // The palette is the file's last 1024 bytes.
     ByteReader tail(data, size);
     if (size < 6 + 1024 || !tail.Seek(size - 1024) || !tail.Read(rawPalette_.data(), 1024)) {
-      IllegalFormat(name);
+      IllegalFormat(ErrorBoxes(), name);
       return false;
     }
     ConvertPalette16(palette_.data(), rawPalette_.data(), 256);
   }
   if (version >= 0x200 && !in.U16(rgbaCount)) {
-    IllegalFormat(name);
+    IllegalFormat(ErrorBoxes(), name);
     return false;
   }
   const bool halveW = reduction.halveWidth;
@@ -198,7 +198,7 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
     int16_t w = 0, h = 0;
     if (!in.I16(w) || !in.I16(h) || w < 0 || h < 0) {
       Reset();
-      IllegalFormat(name);
+      IllegalFormat(ErrorBoxes(), name);
       return false;
     }
     const size_t count = size_t(w) * size_t(h);
@@ -209,7 +209,7 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
       uint16_t length = 0;
       if (!in.U16(length) || !(coded = in.Take(length))) {
         Reset();
-        IllegalFormat(name);
+        IllegalFormat(ErrorBoxes(), name);
         return false;
       }
       codedSize = length;
@@ -217,12 +217,12 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
       // its data can give is broken, not short.
       if (count > (codedSize / 2 + 1) * 255) {
         Reset();
-        IllegalFormat(name);
+        IllegalFormat(ErrorBoxes(), name);
         return false;
       }
     } else if (!(indices = in.Take(count))) {
       Reset();
-      IllegalFormat(name);
+      IllegalFormat(ErrorBoxes(), name);
       return false;
     }
     auto image = std::make_unique<SprImage>();
@@ -260,7 +260,7 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
     const uint8_t* src = nullptr;
     if (!in.I16(w) || !in.I16(h) || w < 0 || h < 0 || !(src = in.Take(size_t(w) * size_t(h) * 4))) {
       Reset();
-      IllegalFormat(name);
+      IllegalFormat(ErrorBoxes(), name);
       return false;
     }
     // The file stores the bottom row first; each pixel as alpha, blue, green, red.

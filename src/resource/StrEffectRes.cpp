@@ -10,12 +10,12 @@
 
 namespace {
 
-void ReportDamaged(const char* fullName, const char* what) {
+void ReportDamaged(const ErrorBoxRoute& boxes, const char* fullName, const char* what) {
   std::string text = "Str::Damaged file (";
   text += what;
   text += ") : ";
   text += fullName ? fullName : "";
-  ShowErrorBox(text.c_str());
+  boxes.Show(text.c_str());
 }
 }  // namespace
 
@@ -97,7 +97,7 @@ void CEZeffectRes::Reset() {
 bool CEZeffectRes::Load(const char* fullName) {
   CFile file(Files());
   if (!file.Open(fullName, 0)) {
-    ShowErrorBox((std::string("Str::Cannot find File : ") + (fullName ? fullName : "")).c_str());
+    ErrorBoxes().Show((std::string("Str::Cannot find File : ") + (fullName ? fullName : "")).c_str());
     Reset();
     return false;
   }
@@ -116,16 +116,16 @@ bool CEZeffectRes::LoadFromMemory(const uint8_t* data, size_t size, const char* 
   const uint32_t count = in.U32();
   in.Skip(16);
   if (version != kVersion) {
-    ShowErrorBox("LoadAniClip: Version is incorrect");
+    ErrorBoxes().Show("LoadAniClip: Version is incorrect");
     Reset();
     return false;
   }
   if (in.Ended()) {
-    ReportDamaged(fullName, "header cut short");
+    ReportDamaged(ErrorBoxes(), fullName, "header cut short");
     return false;
   }
   if (count > uint32_t(kMaxLayers)) {
-    ReportDamaged(fullName, "more than 60 layers");
+    ReportDamaged(ErrorBoxes(), fullName, "more than 60 layers");
     return false;
   }
   secondHeaderValue = second;
@@ -135,11 +135,11 @@ bool CEZeffectRes::LoadFromMemory(const uint8_t* data, size_t size, const char* 
   for (STR_LAYER& layer : read) {
     const uint32_t textureCount = in.U32();
     if (in.Ended()) {
-      ReportDamaged(fullName, "layer cut short");
+      ReportDamaged(ErrorBoxes(), fullName, "layer cut short");
       return false;
     }
     if (textureCount > uint32_t(STR_LAYER::kMaxTextures)) {
-      ReportDamaged(fullName, "more than 110 textures in a layer");
+      ReportDamaged(ErrorBoxes(), fullName, "more than 110 textures in a layer");
       return false;
     }
     layer.textureCount = int32_t(textureCount);
@@ -147,14 +147,14 @@ bool CEZeffectRes::LoadFromMemory(const uint8_t* data, size_t size, const char* 
     for (uint32_t i = 0; i < textureCount; ++i) {
       std::string name = in.FixedString(STR_LAYER::kNameField);
       if (in.Ended()) {
-        ReportDamaged(fullName, "texture names cut short");
+        ReportDamaged(ErrorBoxes(), fullName, "texture names cut short");
         return false;
       }
       layer.textureNames.push_back(std::move(name));
     }
     const uint32_t keyCount = in.U32();
     if (in.Ended() || uint64_t(keyCount) * STR_KEYFRAME::kFileSize > in.Remaining()) {
-      ReportDamaged(fullName, "key frames cut short");
+      ReportDamaged(ErrorBoxes(), fullName, "key frames cut short");
       return false;
     }
     layer.keyFrameCount = int32_t(keyCount);

@@ -64,7 +64,7 @@ bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
   platform::ByteReader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZSW", 4) != 0) {
-    resdetail::ErrorBox("Invalid Format");
+    resdetail::ErrorBox(ErrorBoxes(), "Invalid Format");
     return false;
   }
   uint8_t major = 0, minor = 0;
@@ -74,7 +74,7 @@ bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
     char text[128];
     std::snprintf(text, sizeof text, "Unsupported Version\n current version: %d.%d < %d.%d", kNewestMajor,
                   kNewestMinor, major, minor);
-    resdetail::ErrorBox(text);
+    resdetail::ErrorBox(ErrorBoxes(), text);
     return false;
   }
   major_ = major;

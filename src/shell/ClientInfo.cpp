@@ -119,7 +119,7 @@ void SetupConnection(ShellEnvironment& env) {
   ClientInfoSettings& info = env.clientInfo;
   int lt = info.languageType;
   if (lt > 20 || lt == 16) {
-    ShowErrorBox("Unknown ServiceType !!!");
+    env.ErrorBoxes().Show("Unknown ServiceType !!!");
   } else if (lt == 0) {
     bool useDefaults = true;
     if (GetClientInfoElement(info)) {
@@ -132,7 +132,7 @@ void SetupConnection(ShellEnvironment& env) {
   } else {
     ReadConnection(env, 0);
   }
-  SelectLanguage(info, env.languages);
+  SelectLanguage(info, env.languages, env.ErrorBoxes());
 }
 
 void SetLauncherFiles(ClientInfoSettings& info, const LauncherHandOver& handOver) {
@@ -187,11 +187,11 @@ void ReadServiceSettings(ShellEnvironment& env, XMLElement* element) {
   if (XMLElement* e = element->FindChild("servicetype")) {
     int type = LanguageTypeOfServiceName(e->GetText());
     if (type < 0)
-      ShowErrorBox("ServiceType Error !!");
+      env.ErrorBoxes().Show("ServiceType Error !!");
     else
       info.languageType = type;
   } else if (info.firstServiceCall) {
-    ShowErrorBox("No ServiceType !!");
+    env.ErrorBoxes().Show("No ServiceType !!");
   }
   if (XMLElement* e = element->FindChild("servertype")) {
     const std::string& name = e->GetText();
@@ -204,10 +204,10 @@ void ReadServiceSettings(ShellEnvironment& env, XMLElement* element) {
     } else if (name == "pk") {
       info.serverType = 5;
     } else {
-      ShowErrorBox("ServerType Error !!");
+      env.ErrorBoxes().Show("ServerType Error !!");
     }
   } else if (info.firstServiceCall) {
-    ShowErrorBox("No ServerType !!");
+    env.ErrorBoxes().Show("No ServerType !!");
   }
   if (element->FindChild("hideaccountlist")) info.hideAccountList = true;
   if (element->FindChild("passwordencrypt")) info.passwordEncrypt = true;
@@ -232,7 +232,7 @@ void ReadConnection(ShellEnvironment& env, int connectionIndex) {
   XMLElement* c = FindConnection(env.clientInfo, connectionIndex);
   if (!c) return;
   ReadConnectionElement(env, c);
-  SelectLanguage(env.clientInfo, env.languages);
+  SelectLanguage(env.clientInfo, env.languages, env.ErrorBoxes());
 }
 
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex) {
@@ -242,16 +242,16 @@ void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnect
   if (XMLElement* sub = c->FindChild("subconnection")) {
     for (int i = 0; sub && i < subconnectionIndex; ++i) sub = sub->FindNextSibling("subconnection");
     if (!sub || subconnectionIndex < 0) {
-      SelectLanguage(env.clientInfo, env.languages);
+      SelectLanguage(env.clientInfo, env.languages, env.ErrorBoxes());
       return;
     }
     chosen = sub;
   }
   ReadConnectionElement(env, chosen);
-  SelectLanguage(env.clientInfo, env.languages);
+  SelectLanguage(env.clientInfo, env.languages, env.ErrorBoxes());
 }
 
-void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages) {
+void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages, const ErrorBoxRoute& errorBoxes) {
   // Language object: 0 CLanguage, 1 CLanguageTC, 2 CLanguageTH, 3 CLanguageARB.
   int object = 0;
   int codePage = 0;
@@ -275,7 +275,7 @@ void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages) {
     case 19: object = 3; codePage = 1256; charset = 11; break;
     case 1: case 6: case 7: case 8: case 9: case 13: case 20: codePage = 0; charset = 1; break;
     default:
-      ShowErrorBox("no language setting !!!");
+      errorBoxes.Show("no language setting !!!");
       codePage = 0;
       charset = 1;
       break;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/ErrorBox.h"
 #include "shell/XmlElement.h"
 
 namespace platform {
@@ -90,7 +91,8 @@ void ReadConnection(ShellEnvironment& env, int connectionIndex);
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex);
 class LanguageObjects;
 // Chooses the code page, charset and current language object of the language type.
-void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages);
+void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages,
+                    const ErrorBoxRoute& errorBoxes = ErrorBoxRoute::Or(nullptr));
 bool IsAdminAID(const ClientInfoSettings& info, int32_t aid);
 bool IsYellowAID(const ClientInfoSettings& info, int32_t aid);
 int GetAIDChatColor(int32_t aid);

@@ -49,7 +49,7 @@ int CEmbedFont::LoadFontFile(uint32_t* slot, const char* fileName) {
     std::string shown = platform::Utf8ToCodePage(std::filesystem::current_path().string(),
                                                  platform::GetActiveCodePage()) +
                         "\\" + gamePath;
-    ShowErrorBox((shown + " 파일 없음!").c_str());
+    ErrorBoxRoute::Or(errorBoxes).Show((shown + " 파일 없음!").c_str());
     exitProcess(0);
     return -2;
   }

@@ -13,6 +13,8 @@
 constexpr int kEmbeddedFontCount = 9;
 extern const char* const kEmbeddedFontFiles[kEmbeddedFontCount];
 
+class ErrorBoxRoute;
+
 class CEmbedFont {
  public:
   // Readies the font loader (it is built in: always ready).
@@ -37,6 +39,8 @@ class CEmbedFont {
 
   // What ends the process after a missing font file (tests replace it).
   static std::function<void(int)> exitProcess;
+  // The route of its error boxes (none: plain boxes).
+  const ErrorBoxRoute* errorBoxes = nullptr;
 
  private:
   bool loaderReady_ = false;

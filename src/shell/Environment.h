@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/ClientInfo.h"
+#include "shell/ErrorBox.h"
 #include "shell/Ports.h"
 #include "shell/RenderSeam.h"
 
@@ -39,7 +40,10 @@ struct ShellEnvironment {
   LauncherHandOver& handOver;
   // The setup values read from the registry at start-up.
   SetupValues& setup;
+  // The run's error-box route, set by the shell while it lives (none: plain boxes).
+  const ErrorBoxRoute* errorBoxes = nullptr;
 
+  const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes); }
   // The subsystems some port still stands in for, each named once, sorted.
   std::vector<std::string> StandIns() const;
 };

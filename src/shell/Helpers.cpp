@@ -340,7 +340,8 @@ bool CTokenizer::ReadLine(std::istream& in) {
 const std::string& CTokenizer::operator[](int index) const {
   static const std::string kEmpty;
   if (index >= 0 && index < static_cast<int>(tokens_.size())) return tokens_[index];
-  ShowErrorBox("Error in CTokenizer :: operator []");
-  for (const std::string& token : tokens_) ShowErrorBox(token.c_str());
+  const ErrorBoxRoute& errorBoxes = ErrorBoxRoute::Or(errorBoxes_);
+  errorBoxes.Show("Error in CTokenizer :: operator []");
+  for (const std::string& token : tokens_) errorBoxes.Show(token.c_str());
   return kEmpty;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class ErrorBoxRoute;
+
 // --- Text formatting ------------------------------------------------------
 
 // printf-style formatting through a 4096-byte buffer (longer results are cut).
@@ -86,6 +88,10 @@ class CTokenizer {
  public:
   static constexpr size_t kMaxWord = 1023;
 
+  // Its error boxes go through the route given (none: plain boxes).
+  CTokenizer() = default;
+  explicit CTokenizer(const ErrorBoxRoute* errorBoxes) : errorBoxes_(errorBoxes) {}
+
   // The words of a line: white space separates them (only bytes below 0x80 are
   // white space); "//" where a word starts or continues ends the split and
   // drops that word; a longer word is cut to 1023 bytes.
@@ -104,4 +110,5 @@ class CTokenizer {
 
  private:
   std::vector<std::string> tokens_;
+  const ErrorBoxRoute* errorBoxes_ = nullptr;
 };

@@ -10,7 +10,7 @@ std::string CreateText(Manager m) { return std::string(ManagerName(m)) + "::Crea
 
 }  // namespace
 
-ManagerCreationResult CreateManagers(ManagerChain& s) {
+ManagerCreationResult CreateManagers(ManagerChain& s, const ErrorBoxRoute& errorBoxes) {
   ManagerCreationResult result;
   auto fail = [&](std::string text) {
     result.ok = false;
@@ -28,15 +28,15 @@ ManagerCreationResult CreateManagers(ManagerChain& s) {
                     Manager::UIResourceMgr})
     if (!create(m)) return fail(CreateText(m));
   create(Manager::TownInfoMgr);
-  if (!s.RunManagerLoad(ManagerLoad::TownInfoInit)) ShowErrorBox("TownInfo file Init");
+  if (!s.RunManagerLoad(ManagerLoad::TownInfoInit)) errorBoxes.Show("TownInfo file Init");
   for (Manager m : {Manager::CooltimerMgr, Manager::RenewQuestMgr})
     if (!create(m)) return fail(CreateText(m));
   s.RunManagerLoad(ManagerLoad::RenewQuestLoad);
   if (!create(Manager::ClanInfoMgr)) return fail(CreateText(Manager::ClanInfoMgr));
   create(Manager::ChampionMonsterMgr);
-  if (!s.RunManagerLoad(ManagerLoad::ChampionMonsterInit)) ShowErrorBox("ChampionMonster file Init");
+  if (!s.RunManagerLoad(ManagerLoad::ChampionMonsterInit)) errorBoxes.Show("ChampionMonster file Init");
   create(Manager::SpriteDataInfoMgr);
-  if (!s.RunManagerLoad(ManagerLoad::SpriteDataInfoInit)) ShowErrorBox("CSpriteDataInfoMgr file Init");
+  if (!s.RunManagerLoad(ManagerLoad::SpriteDataInfoInit)) errorBoxes.Show("CSpriteDataInfoMgr file Init");
   if (!create(Manager::MapPropertyMgr)) return fail(CreateText(Manager::MapPropertyMgr));
   s.RunManagerLoad(ManagerLoad::MapInfoTableLoad);
   for (Manager m : {Manager::QydexSystemMgr, Manager::RoulletteMgr, Manager::CURLMgr,

@@ -2,16 +2,17 @@
 
 Shell::Shell(ShellEnvironment& environment)
     : env(environment),
+      errorBoxes([this] { env.render.LeaveFullScreen(); }, &mainThread),
       modeContext{env, modes, mainWindow, mouse, mainThread, frameTimer},
       mainWindow(env, mouse, mainThread, frameTimer, modeContext),
       modes(modeContext),
-      // Every error box first lets the render system leave exclusive full
-      // screen; boxes of other threads are shown by the main loop.
-      errorBoxRoute_({[this] { env.render.LeaveFullScreen(); }, &mainThread}) {
+      previousErrorBoxes_(env.errorBoxes) {
+  env.errorBoxes = &errorBoxes;
   previousLanguagePorts_ = env.languages.Bind({&env.files, &env.resources, &env.windows, &env.clientInfo});
 }
 
 Shell::~Shell() {
   mainWindow.Destroy();
   env.languages.Bind(previousLanguagePorts_);
+  env.errorBoxes = previousErrorBoxes_;
 }

@@ -2,8 +2,8 @@
 // The shell's long-lived state for one run, made by the program's owner over
 // the environment of ports: the main thread's queue, the mouse, the main window
 // and the mode runner with the context its modes receive. While it lives, the
-// language objects ask its ports and error boxes of other threads wait for its
-// main loop.
+// language objects ask its ports, and its error-box route (handed to the rest
+// through the environment) lets boxes of other threads wait for its main loop.
 #include "shell/Environment.h"
 #include "shell/ErrorBox.h"
 #include "shell/FrameTimer.h"
@@ -22,6 +22,9 @@ class Shell {
 
   ShellEnvironment& env;
   MainThreadQueue mainThread;
+  // Every error box first lets the render system leave exclusive full screen;
+  // boxes of other threads are shown by the main loop.
+  const ErrorBoxRoute errorBoxes;
   FrameTimer frameTimer;
   CMouse mouse;
   ModeContext modeContext;
@@ -29,6 +32,6 @@ class Shell {
   CModeRunner modes;
 
  private:
-  ScopedErrorBoxRoute errorBoxRoute_;
+  const ErrorBoxRoute* previousErrorBoxes_ = nullptr;
   LanguagePorts previousLanguagePorts_;
 };

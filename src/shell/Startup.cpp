@@ -75,7 +75,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.files.RunStartupArchiveUpdate();
   // 2. The crash report.
   if (!env.crashReport.InstallCrashReport()) {
-    ShowErrorBox("minidump install fail");
+    shell.errorBoxes.Show("minidump install fail");
     return 0;
   }
   // 3-5. The command line.
@@ -85,7 +85,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.clientState.SetInstantVar(18, info.qyc ? 1 : 0);
   if (!info.hasEdition) {
     std::fprintf(stderr, "tirnavel: no edition token on the command line (for example 1tov1)\n");
-    ShowErrorBox(env.clientInfo.launcherReminder.c_str());
+    shell.errorBoxes.Show(env.clientInfo.launcherReminder.c_str());
     return 0;
   }
   // 6. The main archive and the client-info file.
@@ -109,7 +109,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   shell.frameTimer.Reset();
   // 15.
   if (!env.sound.CreateSoundMgr()) {
-    ShowErrorBox("Audio System Init Failed");
+    shell.errorBoxes.Show("Audio System Init Failed");
     return 0;
   }
   // 16-17.
@@ -119,12 +119,12 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   if (!mainWindow.Create(1)) return 1;
   // 19. The render system.
   if (r.Init(r.ConfiguredKind(), mainWindow.Window()->NativeHandle()) < 0) {
-    ShowErrorBox("Cannot init d3d OR ozm file has problem.");
+    shell.errorBoxes.Show("Cannot init d3d OR ozm file has problem.");
     mainWindow.Destroy();
     return 1;
   }
   // 20. The managers.
-  ManagerCreationResult managers = CreateManagers(env.managers);
+  ManagerCreationResult managers = CreateManagers(env.managers, env.ErrorBoxes());
   if (!managers.ok) {
     platform::ShowMessageBox(managers.text, "ERROR");
     DestroyManagers(env.managers, env.web);

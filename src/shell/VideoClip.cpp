@@ -19,7 +19,8 @@ std::shared_ptr<platform::AudioBackend> SoundBackend(VideoClipServices* services
 // ---------------------------------------------------------------------------
 // CVideoClip
 
-CVideoClip::CVideoClip(VideoClipServices* services) : services_(services) {}
+CVideoClip::CVideoClip(VideoClipServices* services, const ErrorBoxRoute* errorBoxes)
+    : services_(services), errorBoxes_(errorBoxes) {}
 
 CVideoClip::~CVideoClip() { Close(); }
 
@@ -44,7 +45,8 @@ bool CVideoClip::Open(const std::string& name, int32_t loopMode, bool fromArchiv
     if (deferredError) {
       *deferredError = error;
     } else {
-      ShowErrorBox(error.c_str(), platform::kMbOk);
+      const ErrorBoxRoute* route = services_ ? services_->ErrorBoxes() : nullptr;
+      ErrorBoxRoute::Or(route ? route : errorBoxes_).Show(error.c_str(), platform::kMbOk);
     }
     return false;
   }
@@ -210,7 +212,8 @@ void CVideoClipCache::Update() {
     std::lock_guard lock(lock_);
     errors.swap(deferredErrors_);
   }
-  for (const std::string& error : errors) ShowErrorBox(error.c_str(), platform::kMbOk);
+  const ErrorBoxRoute& errorBoxes = ErrorBoxRoute::Or(services_.ErrorBoxes());
+  for (const std::string& error : errors) errorBoxes.Show(error.c_str(), platform::kMbOk);
 
   std::lock_guard lock(lock_);
   // By index: fetching a texture may add an entry (a ".bik" texture asks this cache).

@@ -37,6 +37,8 @@ class VideoFrameTexture {
 // What the clips ask of the rest of the client: a clip file of the archive,
 // the texture of a name from the texture cache, and the position of the game
 // mode's player.
+class ErrorBoxRoute;
+
 class VideoClipServices {
  public:
   virtual ~VideoClipServices() = default;
@@ -49,6 +51,8 @@ class VideoClipServices {
   // The sound manager (the clips' sound track plays through its back end at
   // its effect volume); null without one.
   virtual CSoundMgr* Sound() = 0;
+  // The route of the clips' error boxes (none: plain boxes).
+  virtual const ErrorBoxRoute* ErrorBoxes() { return nullptr; }
 };
 
 class CVideoClip {
@@ -57,7 +61,9 @@ class CVideoClip {
 
   // Clips from the archive, textures and sound come through the services
   // (null: none of them).
-  explicit CVideoClip(VideoClipServices* services);
+  // Its error boxes go through the services' route, else the one given
+  // (none: plain boxes).
+  explicit CVideoClip(VideoClipServices* services, const ErrorBoxRoute* errorBoxes = nullptr);
   ~CVideoClip();
   CVideoClip(const CVideoClip&) = delete;
   CVideoClip& operator=(const CVideoClip&) = delete;
@@ -87,6 +93,7 @@ class CVideoClip {
 
  private:
   VideoClipServices* services_;
+  const ErrorBoxRoute* errorBoxes_;
   std::unique_ptr<platform::VideoDecoder> decoder_;
   int32_t state_ = kClosed;
   int32_t loopMode_ = 0;

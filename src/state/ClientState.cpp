@@ -28,8 +28,8 @@ constexpr const char* kEmbeddedFonts[] = {
 
 bool IsHomeService() { return script::Language().ServiceType() == 0; }
 
-void CreateReported(state::StateManagers& managers, state::StateManager manager, const char* failureText) {
-  if (!managers.Create(manager)) ShowErrorBox(failureText);
+void CreateReported(const state::StatePorts& ports, state::StateManager manager, const char* failureText) {
+  if (!ports.Managers().Create(manager)) ports.ErrorBoxes().Show(failureText);
 }
 
 }  // namespace
@@ -40,11 +40,11 @@ CClientState::CClientState(const state::StateServices& services) : ports_(servic
   // Every field has its start value from its declaration; what follows are
   // the managers the client state brings up.
   managers.Create(StateManager::ItemInfo);
-  CreateReported(managers, StateManager::UserHotkey, "CUserHotkeyMgr::CreateInstance()");
-  CreateReported(managers, StateManager::BarterMarket, "InstanceCBarterMarketItemMgr::CreateInstance()");
-  CreateReported(managers, StateManager::ExpandedBarterMarket, "InstanceCBarterMarketItem2Mgr::CreateInstance()");
-  CreateReported(managers, StateManager::PetEvolution, "CPetEvolutionMgr file Init");
-  CreateReported(managers, StateManager::Achievement, "CAchievementMgr file init");
+  CreateReported(ports_, StateManager::UserHotkey, "CUserHotkeyMgr::CreateInstance()");
+  CreateReported(ports_, StateManager::BarterMarket, "InstanceCBarterMarketItemMgr::CreateInstance()");
+  CreateReported(ports_, StateManager::ExpandedBarterMarket, "InstanceCBarterMarketItem2Mgr::CreateInstance()");
+  CreateReported(ports_, StateManager::PetEvolution, "CPetEvolutionMgr file Init");
+  CreateReported(ports_, StateManager::Achievement, "CAchievementMgr file init");
   m_useNewDrawOnTop = 0;
   m_newCharRace = 1;
   managers.Create(StateManager::PrivateAirplane);
@@ -83,9 +83,9 @@ CClientState::~CClientState() {
 void CClientState::Init() {
   using state::StateManager;
   state::StateManagers& managers = ports_.Managers();
-  if (!managers.Load(StateManager::ItemInfo)) ShowErrorBox("ItemInfo file Init");
+  if (!managers.Load(StateManager::ItemInfo)) ports_.ErrorBoxes().Show("ItemInfo file Init");
   if (!managers.Create(StateManager::TipBox) || !managers.Load(StateManager::TipBox))
-    ShowErrorBox("TipBox file Init");
+    ports_.ErrorBoxes().Show("TipBox file Init");
   platform::SRand(static_cast<uint32_t>(std::time(nullptr)));
   LoadTables();
   managers.Load(StateManager::MapInfo);

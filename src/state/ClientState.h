@@ -292,6 +292,7 @@ class CClientState {
   // harmless defaults.
   const state::StatePorts& Services() const { return ports_; }
   void SetServices(const state::StateServices& services) { ports_.Set(services); }
+  void SetErrorBoxes(const ErrorBoxRoute* route) { ports_.SetErrorBoxes(route); }
 
   // ---- resources ----
   // The resource manager and the character path builder that the state reads

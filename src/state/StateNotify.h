@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "shell/ErrorBox.h"
 #include "state/StartupServices.h"
 
 class CItemInfoMgr;
@@ -193,6 +194,8 @@ struct StateServices {
   StateNetwork* network = nullptr;
   StateManagers* managers = nullptr;
   StartupServices* startup = nullptr;  // state/StartupServices.h
+  // The route of its error boxes (none: plain boxes).
+  const ErrorBoxRoute* errorBoxes = nullptr;
 };
 
 // The services in force for one client state: the handed-in ones, and its own
@@ -214,6 +217,9 @@ class StatePorts {
   StateNetwork& Network() const { return *network_; }
   StateManagers& Managers() const { return *managers_; }
   StartupServices& Startup() const { return *startup_; }
+  const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes_); }
+  // Sets the route alone (its owner may be made after the client state).
+  void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
 
  private:
   StateWindows defaultWindows_;
@@ -230,6 +236,7 @@ class StatePorts {
   StateNetwork* network_ = nullptr;
   StateManagers* managers_ = nullptr;
   StartupServices* startup_ = nullptr;
+  const ErrorBoxRoute* errorBoxes_ = nullptr;
 };
 
 }  // namespace state

@@ -25,7 +25,8 @@ void UISkipButton::OnDraw() {
 
 UIVideoWnd::UIVideoWnd(ui::MovieServices* services)
     : UIWindow(true), services_(services),
-      clip_(std::make_unique<CVideoClip>(services ? services->ClipServices() : nullptr)) {}
+      clip_(std::make_unique<CVideoClip>(services ? services->ClipServices() : nullptr,
+                                         services ? services->ErrorBoxes() : nullptr)) {}
 
 UIVideoWnd::~UIVideoWnd() {
   texture_.reset();

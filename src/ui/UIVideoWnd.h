@@ -31,6 +31,8 @@ class MovieServices : public WindowPort {
   // An empty 32-bit texture of that size; null when it cannot be made.
   virtual std::unique_ptr<MovieTexture> MakeTexture(int width, int height) = 0;
   virtual VideoClipServices* ClipServices() { return nullptr; }
+  // The route of the clip's error boxes (none: plain boxes).
+  virtual const ErrorBoxRoute* ErrorBoxes() { return nullptr; }
   virtual int32_t MusicVolume() = 0;
   virtual void SetMusicVolume(int32_t volume) = 0;
 };

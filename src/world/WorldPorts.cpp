@@ -39,7 +39,7 @@ bool WorldServices::StartThread(std::thread& thread, std::function<void()> body)
   }
 }
 
-void StandInWorldServices::ShowError(const char* text) { ShowErrorBox(text); }
+void StandInWorldServices::ShowError(const char* text) { ErrorBoxRoute::Or(errorBoxes).Show(text); }
 
 std::unique_ptr<CGameObject> StandInWorldServices::MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) {
   return nullptr;

@@ -22,6 +22,7 @@
 #include "world/View.h"
 
 class CGameObject;
+class ErrorBoxRoute;
 class CRenderer;
 class CTexture;
 class CWorld;
@@ -74,7 +75,7 @@ class WorldServices : public ViewDrawHooks {
   // The subsystems this implementation stands in for (empty when real).
   virtual std::vector<std::string> StandIns() const { return {}; }
 
-  // ShowErrorBox with the plain OK style.
+  // An error box with the plain OK style.
   virtual void ShowError(const char* text) = 0;
   // One step of the loading screen: the window manager's message 4 with the
   // percentage, then the wallpaper and the windows queued for drawing.
@@ -115,12 +116,13 @@ class WorldServices : public ViewDrawHooks {
 };
 
 // Succeeds and does nothing where the effects, the actors' ground objects,
-// the navigation and the game mode's windows are not built yet; error boxes go to
-// ShowErrorBox and the thread is a std::thread.
+// the navigation and the game mode's windows are not built yet; error boxes go
+// through the route given (none: plain boxes) and the thread is a std::thread.
 class StandInWorldServices : public WorldServices {
  public:
   std::vector<std::string> StandIns() const override { return {"effects", "navigation", "game-mode windows"}; }
   void ShowError(const char* text) override;
+  const ErrorBoxRoute* errorBoxes = nullptr;
   void DrawLoadingScreen(int) override {}
   void PumpWindowMessages() override {}
   bool IsEffectTypeRegistered(int) override { return false; }

@@ -231,8 +231,12 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removedShellObjects(
       R"(\b(?:g_fileMgr|g_startup|g_handOver|g_setupValues)\b|)"
       R"((?:^|[^.>:\w])(?:GetLanguage|GetLanguageObject|SetLanguage|ResetLanguageObjects|BindLanguageObjects)\s*\()");
+  // Error boxes go through the route their holder is handed (the shell owns
+  // the run's); the process-wide route and its free functions are gone.
+  static const std::regex removedErrorBoxRoute(
+      R"((?:^|[^.>:\w])(?:ShowErrorBox|ShowErrorBoxStr|ShowErrorNumber)\s*\(|\bScopedErrorBoxRoute\b)");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
+  return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
          std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose) ||
          std::regex_search(code, removedShellObjects) || std::regex_search(code, removedSlots) ||
@@ -297,7 +301,8 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "  state::Windows().RefreshWindows();", "state::SetManagers(&managers);",
                            "CUIResourceMgr::SetNameSource(names.get());",
                            "  g_fileMgr.AddPak(name);", "  GetLanguage()->OnKeyDown(key, lParam);",
-                           "  if (!g_startup.replay) return;"})
+                           "  if (!g_startup.replay) return;", "      ShowErrorBox(\"data corrupt\");",
+                           "ShowErrorNumber(-17);", "  ScopedErrorBoxRoute route({hook, &queue});"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;",
@@ -305,7 +310,9 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "  switch (language.GetLanguageType()) {", "  int serverType = info.serverType;",
                            "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {",
                            "paths_->SetNameSource(names_.get());",
-                           "CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }"})
+                           "CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }",
+                           "  ErrorBoxes().Show(\"data corrupt\");", "env.ErrorBoxes().Show(\"No ServerType !!\");",
+                           "  return ErrorBoxRoute::Or(errorBoxes_).ShowNumber(-17);"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
   // The render side's former slots, and members of the owners that hold them now.
   for (const char* line : {"  GetTextureSink().CreateTexture(1, 1, 0, pixels);", "if (auto* b = GetDcRenderBridge()) {",

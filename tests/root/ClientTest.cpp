@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Client.h"
@@ -35,6 +36,7 @@
 #include "script/ScriptHost.h"
 #include "shell/ClientInfo.h"
 #include "shell/EmbeddedFont.h"
+#include "shell/ErrorBox.h"
 #include "shell/Language.h"
 #include "3dlib/text/TextLanguage.h"
 #include "shell/ScheduledJobs.h"
@@ -328,6 +330,23 @@ TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_NE(boxes_.Boxes().back().text.find("RixSquirrel_10.eot"), std::string::npos);
   stateManagers.Destroy(state::StateManager::EmbedFont);
+}
+
+// The shell's error-box route is the one the resources and the client state
+// show their boxes through: a failed load on another thread (the model
+// loader's) waits for the main loop instead of showing its box there.
+TEST_F(ClientTest, ErrorBoxesGoThroughTheShellsRoute) {
+  Client client(kOnTheNullBackEnd);
+  const ErrorBoxRoute& route = client.GetShell().errorBoxes;
+  EXPECT_EQ(&client.Resources().ErrorBoxes(), &route);
+  EXPECT_EQ(&client.State().Services().ErrorBoxes(), &route);
+  boxes_.Clear();
+  std::thread loader([&] { EXPECT_EQ(client.Resources().Get("sprite\\missing.spr"), nullptr); });
+  loader.join();
+  EXPECT_EQ(boxes_.Count(), 0u);
+  EXPECT_GT(client.GetShell().mainThread.Drain(), 0u);
+  ASSERT_GT(boxes_.Count(), 0u);
+  EXPECT_NE(boxes_.Boxes().back().text.find("missing.spr"), std::string::npos);
 }
 
 // The client state is handed the client's services: its last chat text

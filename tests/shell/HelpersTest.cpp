@@ -229,21 +229,22 @@ TEST(ErrorBox, CaptionHookAndNumber) {
   boxes.SetAnswer(platform::kIdYes);
   int hookCalls = 0;
   size_t boxesWhenHookRan = 99;
-  {
-    ScopedErrorBoxRoute route({[&] {
-                                 ++hookCalls;
-                                 boxesWhenHookRan = boxes.Count();
-                               },
-                               nullptr});
-    EXPECT_EQ(ShowErrorBox("Audio System Init Failed", platform::kMbYesNo), platform::kIdYes);
-    EXPECT_EQ(hookCalls, 1);
-    EXPECT_EQ(boxesWhenHookRan, 0u);  // the hook runs before the box
-    ShowErrorNumber(-17);
-    uint32_t style = platform::kMbOkCancel;
-    ShowErrorBoxStr("as string", &style);
-    ShowErrorBoxStr("null style", nullptr);
-  }
-  ShowErrorBox("after the route");
+  const ErrorBoxRoute route(
+      [&] {
+        ++hookCalls;
+        boxesWhenHookRan = boxes.Count();
+      },
+      nullptr);
+  EXPECT_EQ(route.Show("Audio System Init Failed", platform::kMbYesNo), platform::kIdYes);
+  EXPECT_EQ(hookCalls, 1);
+  EXPECT_EQ(boxesWhenHookRan, 0u);  // the hook runs before the box
+  route.ShowNumber(-17);
+  uint32_t style = platform::kMbOkCancel;
+  route.Show(std::string("as string"), &style);
+  route.Show(std::string("null style"), nullptr);
+  // A holder given no route shows plain boxes: no hook.
+  ErrorBoxRoute::Or(nullptr).Show("without a route");
+  EXPECT_EQ(&ErrorBoxRoute::Or(&route), &route);
   EXPECT_EQ(hookCalls, 4);
 
   auto shown = boxes.Boxes();

@@ -86,7 +86,9 @@ TEST(MainThreadQueueTest, WorkOfOtherThreadsRunsWhenTheMainLoopDrains) {
 TEST(MainThreadQueueTest, ErrorBoxesOfOtherThreadsWaitForTheMainLoop) {
   platform::RecordingMessageBoxSink boxes;
   shelltest::ScopedFakes fakes;
-  std::thread loader([&] { EXPECT_EQ(ShowErrorBox("model file is broken", platform::kMbOkCancel), platform::kIdOk); });
+  std::thread loader([&] {
+    EXPECT_EQ(fakes.shell.errorBoxes.Show("model file is broken", platform::kMbOkCancel), platform::kIdOk);
+  });
   loader.join();
   EXPECT_EQ(boxes.Count(), 0u);
   EXPECT_FALSE(fakes.log.Has("Render.LeaveFullScreen"));
@@ -96,7 +98,7 @@ TEST(MainThreadQueueTest, ErrorBoxesOfOtherThreadsWaitForTheMainLoop) {
   EXPECT_EQ(boxes.Boxes()[0].flags, platform::kMbOkCancel);
   EXPECT_TRUE(fakes.log.Has("Render.LeaveFullScreen"));
   // On the main thread the box is shown at once.
-  ShowErrorBox("now");
+  fakes.shell.errorBoxes.Show("now");
   EXPECT_EQ(boxes.Count(), 2u);
 }
 

@@ -256,12 +256,12 @@ CRenderer* DeviceDX7::CreateRenderer() {
   } else if (screenFormat_[1] == 0x7C00) {
     pixelKind = 3;
   } else if (screenFormat_[1] == 0x001F) {
-    ShowErrorBox("BGR 565 MODE. NOT SUPPORTED", platform::kMbOk);
+    ErrorBoxes().Show("BGR 565 MODE. NOT SUPPORTED", platform::kMbOk);
     pixelKind = 2;
   } else if (screenFormat_[0] == 32) {
     pixelKind = 4;
   } else {
-    ShowErrorBox("NOT SUPPORTED MODE", platform::kMbOk);
+    ErrorBoxes().Show("NOT SUPPORTED MODE", platform::kMbOk);
     pixelKind = 255;
   }
   gfx7::DrawCaps caps;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "3dlib/dx7/Device7Api.h"
+#include "shell/ErrorBox.h"
 
 class CRenderer;
 class CSurface;
@@ -30,6 +31,9 @@ class DeviceDX7 {
   // The display options read at creation (full screen, trilinear filtering);
   // without any, every option is off.
   void SetDisplay(const DisplaySettings* display) { display_ = display; }
+  // The route of its error boxes (none: plain boxes).
+  void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
+  const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes_); }
   ~DeviceDX7() = default;  // DeviceDX7::Release frees
   DeviceDX7(const DeviceDX7&) = delete;
   DeviceDX7& operator=(const DeviceDX7&) = delete;
@@ -123,6 +127,7 @@ class DeviceDX7 {
  private:
   gfx7::Factory makers_;
   const DisplaySettings* display_ = nullptr;
+  const ErrorBoxRoute* errorBoxes_ = nullptr;
   HResult Initialise(const gfx7::SurfaceDesc* mode, uint32_t flags, const Guid& deviceGuid, const Guid* driver);
   HResult CreateBuffers(const gfx7::SurfaceDesc* mode, uint32_t flags);
   void ReleaseObjects(bool releaseBackBuffer);

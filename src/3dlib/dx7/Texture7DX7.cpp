@@ -28,13 +28,13 @@ bool CTextureDX7::Create(uint32_t width, uint32_t height, int32_t newKind) {
   if (device_) device_->GetTextureSize(&textureWidth, &textureHeight);
   gfx7::SafeRelease(surface_);
   if (newKind != 0 && newKind != 1 && newKind != 2 && newKind != 4) {
-    ShowErrorBox("Create Texture::Unsupported pixelformat");
+    ErrorBoxRoute::Or(device_ ? &device_->ErrorBoxes() : nullptr).Show("Create Texture::Unsupported pixelformat");
     return false;
   }
   if (!device_ || !device_->DirectDraw() || textureWidth == 0 || textureHeight == 0) return false;
   const gfx7::PixelFormat* found = device_->TextureFormat(newKind);
   if (!found) {
-    ShowErrorBox("VFC 를 구동할 수 없는 비디오시스템입니다");
+    ErrorBoxRoute::Or(device_ ? &device_->ErrorBoxes() : nullptr).Show("VFC 를 구동할 수 없는 비디오시스템입니다");
     return false;
   }
   const gfx7::PixelFormat& format = *found;

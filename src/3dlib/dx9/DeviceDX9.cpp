@@ -149,7 +149,7 @@ HResult DeviceDX9::CheckDeviceState() {
   if (code == kD3dPresentModeChanged) return Reset();
   if (Failed(code) && code != RememberedError()) {
     std::string text = std::string(GetD3dErrorName(code)) + " : " + GetD3dErrorText(code);
-    ShowErrorBox(text.c_str(), platform::kMbOk);
+    ErrorBoxes().Show(text.c_str(), platform::kMbOk);
     SetRememberedError(code);
   }
   return code;

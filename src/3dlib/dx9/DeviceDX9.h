@@ -8,6 +8,7 @@
 
 #include "3dlib/dx9/Device9Api.h"
 #include "3dlib/RenderStateCache.h"
+#include "shell/ErrorBox.h"
 
 struct DisplaySettings;
 
@@ -18,6 +19,9 @@ class DeviceDX9 {
   // The display options read at creation (full screen, trilinear filtering);
   // without any, every option is off.
   void SetDisplay(const DisplaySettings* display) { display_ = display; }
+  // The route of its error boxes (none: plain boxes).
+  void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
+  const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes_); }
   ~DeviceDX9() = default;  // DeviceDX9::Release frees
   DeviceDX9(const DeviceDX9&) = delete;
   DeviceDX9& operator=(const DeviceDX9&) = delete;
@@ -71,6 +75,7 @@ class DeviceDX9 {
  private:
   gfx9::SystemFactory makeSystem_;
   const DisplaySettings* display_ = nullptr;
+  const ErrorBoxRoute* errorBoxes_ = nullptr;
   void ReleaseAll();
   HResult CheckDeviceState();
 

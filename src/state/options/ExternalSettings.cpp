@@ -83,7 +83,7 @@ void CClientState::LoadExternalSettings() {
     scripts->Call("GetTableIntValueForC", "ss>d", table, key, &value);
     return value;
   };
-  auto report = [] { ShowErrorBox("Error ExternSettings Value"); };
+  auto report = [this] { ports_.ErrorBoxes().Show("Error ExternSettings Value"); };
 
   JobEffectSettings& e = m_jobEffects;
   static const char* const kLevelKeys[13] = {

@@ -244,5 +244,5 @@ void CClientState::SaveOptions() {
   PutInt("NewUI_Dakk", m_savedOptions.newUiDakk);
   PutInt("DamageSkin", m_savedOptions.damageSkin);
   PutInt("DamageDir", m_savedOptions.damageDir);
-  if (!platform::WriteFileAtomic(state::kOptionsFile, text.data(), text.size())) ShowErrorBox(state::kOptionsFile);
+  if (!platform::WriteFileAtomic(state::kOptionsFile, text.data(), text.size())) ports_.ErrorBoxes().Show(state::kOptionsFile);
 }
