@@ -40,13 +40,11 @@ struct Client::Installations {
   Installations(Client& client)
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
-        sender(script::SetPacketSender, &client.sender_),
         renderLayer(client.renderObjects_, client.resourceMgr_),
         textLanguage(&client.textLanguage_) {}
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
-  platform::ScopedOverride<script::PacketSender*> sender;
   // The resource manager's texture sink and model textures over the client's
   // render objects.
   RenderLayerInstallation renderLayer;
@@ -303,9 +301,9 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
     script::CLuaBridge* scripts = state_->m_luaBridge.get();
     return scripts && scripts->Call("GetBeHaviorOfWindow", "d>s", id, text);
   };
-  windowMgr_->filterWords = [](const std::string& text) {
+  windowMgr_->filterWords = [this](const std::string& text) {
     std::string filtered = text;
-    MannerFilter().FilterText(filtered);
+    state_->m_mannerFilter.FilterText(filtered);
     return filtered;
   };
   windowMgr_->clearOtherShop = [this] { state_->ClearOtherShop(); };

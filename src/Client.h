@@ -165,7 +165,6 @@ class Client {
   // The script layer's and the client state's ports.
   ShellLanguageServices language_{clientInfo_, languages_};
   ScriptGameServices game_{resourceMgr_};
-  ConnectionPacketSender sender_{network_};
   ConnectionStateNetwork stateNetwork_{network_};
   ClientStateManagers stateManagers_;
   ShellFacts shellFacts_{sound_};

@@ -284,7 +284,10 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       if (!MakeOnce(motionTables_)) return false;
       if (onMotionTables) onMotionTables(motionTables_.get());
       return true;
-    case Manager::PlayerNameDictionary: return MakeOnce(names_) && names_->IsCreated();
+    case Manager::PlayerNameDictionary:
+      if (names_) return false;
+      names_ = std::make_unique<CPlayerNameDictionary>(&nameSender_);
+      return names_->IsCreated();
     case Manager::ItemDBToIDMgr:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return true;

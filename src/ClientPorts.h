@@ -144,6 +144,16 @@ class ConnectionControl : public NetworkControl {
   CTovConnection connection_;
 };
 
+// The connection's send.
+class ConnectionPacketSender : public script::PacketSender {
+ public:
+  explicit ConnectionPacketSender(ConnectionControl& network) : network_(network) {}
+  void Send(const uint8_t* data, size_t length) override;
+
+ private:
+  ConnectionControl& network_;
+};
+
 // The managers of the start-up chain: those whose subsystems exist are made,
 // the others stand in (each exists once) and are named by their subsystem.
 class ClientManagerChain : public ManagerChain {
@@ -198,6 +208,8 @@ class ClientManagerChain : public ManagerChain {
   std::unique_ptr<CChampionMonsterMgr> championMonsters_;
   std::unique_ptr<CSpriteDataInfoMgr> motionTables_;
   std::unique_ptr<CItemDBToIDMgr> itemDbToId_;
+  // The player-name dictionary's requests go out on the run's connection.
+  ConnectionPacketSender nameSender_{network_};
   std::unique_ptr<CPlayerNameDictionary> names_;
   std::unique_ptr<CTagMgr> tagMgr_;
   bool standIn_[static_cast<int>(Manager::Count)] = {};
@@ -264,16 +276,6 @@ class ScriptGameServices : public script::GameServices {
   std::function<CEffectMgr*()> effectManager_;
   SlashCommandServices* commands_ = nullptr;
   CClientState* state_ = nullptr;
-};
-
-// The connection's send.
-class ConnectionPacketSender : public script::PacketSender {
- public:
-  explicit ConnectionPacketSender(ConnectionControl& network) : network_(network) {}
-  void Send(const uint8_t* data, size_t length) override;
-
- private:
-  ConnectionControl& network_;
 };
 
 // The connection, for the packets the client state sends itself.

@@ -227,8 +227,12 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removedShellObjects(
       R"(\b(?:g_fileMgr|g_startup|g_handOver|g_setupValues)\b|)"
       R"((?:^|[^.>:\w])(?:GetLanguage|GetLanguageObject|SetLanguage|ResetLanguageObjects|BindLanguageObjects)\s*\()");
+  // The script layer's tables belong to the client's records and managers, and
+  // its ports are handed to the objects that use them.
+  static const std::regex removedScriptTables(
+      R"((?:^|[^.>:\w])(?:MannerFilter|MannerObject|SetPacketSender)\s*\(|\bscript::(?:Connection|SetPacketSender)\s*\()");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
+  return std::regex_search(code, removedScriptTables) || std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
          std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose) ||
          std::regex_search(code, removedShellObjects) || std::regex_search(code, removedSlots);
@@ -292,7 +296,8 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "  state::Windows().RefreshWindows();", "state::SetManagers(&managers);",
                            "CUIResourceMgr::SetNameSource(names.get());",
                            "  g_fileMgr.AddPak(name);", "  GetLanguage()->OnKeyDown(key, lParam);",
-                           "  if (!g_startup.replay) return;"})
+                           "  if (!g_startup.replay) return;", "  MannerFilter().FilterText(text);",
+                           "  script::Connection().Send(packet, sizeof packet);", "  script::SetPacketSender(&sender);"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;",
@@ -300,7 +305,9 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "  switch (language.GetLanguageType()) {", "  int serverType = info.serverType;",
                            "  ports_.Windows().RefreshWindows();", "const std::list<UIWindow*>& Windows() const {",
                            "paths_->SetNameSource(names_.get());",
-                           "CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }"})
+                           "CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }",
+                           "  state_.m_mannerFilter.FilterText(text);", "  CMannerFilter filter;",
+                           "  network_.Connection().Send(packet.size(), packet.data());"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
   // The render side's former slots, and members of the owners that hold them now.
   for (const char* line : {"  GetTextureSink().CreateTexture(1, 1, 0, pixels);", "if (auto* b = GetDcRenderBridge()) {",

@@ -118,9 +118,6 @@ TEST_F(ClientTest, ModeTypeOneIsTheGameMode) {
 
 TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   Client client(kOnTheNullBackEnd);
-  // The connection sends what the scripts' sender is given (the player-name
-  // dictionary's requests among them).
-  EXPECT_NE(dynamic_cast<ConnectionPacketSender*>(&script::Connection()), nullptr);
   EXPECT_NE(dynamic_cast<ShellLanguageServices*>(&script::Language()), nullptr);
   // Chat tabs, skills and entry queues declared by scripts land in the client state.
   ASSERT_TRUE(client.Managers().CreateManager(Manager::EntryQueueMgr));
@@ -264,7 +261,10 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
   CTovConnection& connection = client.Network().Connection();
   ASSERT_TRUE(connection.Connect(address));
   ASSERT_TRUE(server.Accept()) << server.LastError();
-  CPlayerNameDictionary dictionary;
+  // The run's player-name dictionary sends its requests on the run's connection.
+  client.Managers().CreateManager(Manager::PlayerNameDictionary);
+  ASSERT_NE(client.Managers().NameDictionary(), nullptr);
+  CPlayerNameDictionary& dictionary = *client.Managers().NameDictionary();
   dictionary.GetName(0x01020304);
   dictionary.Update();
   EXPECT_TRUE(server.Expect(testsupport::Bytes({0x69, 0x03, 0x04, 0x03, 0x02, 0x01}))) << server.LastError();
