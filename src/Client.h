@@ -145,7 +145,7 @@ class Client {
   StandInReplayControl replay_;
   SoundManagerControl sound_{resourceMgr_, setup_};
   ConnectionControl network_;
-  ResourceUiResources uiResources_{resourceMgr_};
+  ResourceUiResources uiResources_{resourceMgr_, game_, language_};
   CSkinMgr skins_{&uiResources_};
   ClientWindowSystem windows_{uiResources_};
   StandInWebServices web_;

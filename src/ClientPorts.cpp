@@ -728,7 +728,7 @@ void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
 
 // --- the shell's window-system port ---
 
-std::string ResourceUiResources::GetUIPath(const std::string& name) { return ::GetUIPath(name); }
+std::string ResourceUiResources::GetUIPath(const std::string& name) { return ::GetUIPath(name, game_, language_); }
 
 void ClientWindowSystem::DrawBitmap(int x, int y, const std::string& name) {
   if (manager_) manager_->DrawBitmapAt(x, y, name);

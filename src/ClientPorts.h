@@ -514,7 +514,8 @@ class ShellModeAccess : public ui::ModeAccess {
 // and resource names through the resource manager.
 class ResourceUiResources : public ui::UiResources {
  public:
-  explicit ResourceUiResources(CResMgr& resources) : resources_(resources) {}
+  ResourceUiResources(CResMgr& resources, script::GameServices& game, script::LanguageServices& language)
+      : resources_(resources), game_(game), language_(language) {}
   std::string GetUIPath(const std::string& name) override;
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override;
@@ -525,6 +526,8 @@ class ResourceUiResources : public ui::UiResources {
 
  private:
   CResMgr& resources_;
+  script::GameServices& game_;
+  script::LanguageServices& language_;
 };
 
 // The movie window's textures (made by the texture cache's renderer) and the

@@ -38,6 +38,7 @@ void StatePorts::Set(const StateServices& services) {
   network_ = services.network ? services.network : &defaultNetwork_;
   managers_ = services.managers ? services.managers : &defaultManagers_;
   startup_ = services.startup ? services.startup : &defaultStartup_;
+  scripts_ = services.scripts ? services.scripts : &defaultScripts_;
 }
 
 }  // namespace state

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "script/ScriptHost.h"
 #include "state/StartupServices.h"
 
 class CItemInfoMgr;
@@ -193,6 +194,7 @@ struct StateServices {
   StateNetwork* network = nullptr;
   StateManagers* managers = nullptr;
   StartupServices* startup = nullptr;  // state/StartupServices.h
+  script::GameServices* scripts = nullptr;  // the receivers of the scripts' calls
 };
 
 // The services in force for one client state: the handed-in ones, and its own
@@ -214,6 +216,7 @@ class StatePorts {
   StateNetwork& Network() const { return *network_; }
   StateManagers& Managers() const { return *managers_; }
   StartupServices& Startup() const { return *startup_; }
+  script::GameServices& Scripts() const { return *scripts_; }
 
  private:
   StateWindows defaultWindows_;
@@ -223,6 +226,7 @@ class StatePorts {
   StateNetwork defaultNetwork_;
   StateManagers defaultManagers_;
   StartupServices defaultStartup_;
+  script::GameServices defaultScripts_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;
@@ -230,6 +234,7 @@ class StatePorts {
   StateNetwork* network_ = nullptr;
   StateManagers* managers_ = nullptr;
   StartupServices* startup_ = nullptr;
+  script::GameServices* scripts_ = nullptr;
 };
 
 }  // namespace state

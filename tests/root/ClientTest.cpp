@@ -121,7 +121,9 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   EXPECT_NE(dynamic_cast<ShellLanguageServices*>(&script::Language()), nullptr);
   // Chat tabs, skills and entry queues declared by scripts land in the client state.
   ASSERT_TRUE(client.Managers().CreateManager(Manager::EntryQueueMgr));
-  CLuaBridge bridge;
+  // The client state's scripts reach the client's receivers.
+  script::GameServices& receivers = client.State().Services().Scripts();
+  CLuaBridge bridge(nullptr, &receivers);
   bridge.Open();
   const std::string script =
       "n = SetSubChatWndList('On', 'Party', 1, 2, 3, 4)\n"
@@ -143,7 +145,7 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   EXPECT_EQ(state.m_skillLists.needs.count(99), 0u);  // no such declared skill
   ENTRY_QUEUE_INFO queue;
   queue.id = 7;
-  script::Game().AddEntryQueue(queue);
+  receivers.AddEntryQueue(queue);
   ASSERT_NE(client.Managers().EntryQueues(), nullptr);
   EXPECT_NE(client.Managers().EntryQueues()->GetEntry(7), nullptr);
   client.Managers().DestroyManager(Manager::EntryQueueMgr);
@@ -163,7 +165,7 @@ TEST_F(ClientTest, EffectSettersTuneTheRunningEffects) {
   manager->RegisterAllocator(2343, std::make_unique<effect_detail::CEffectAllocator<PlacedEffect>>());
   CEffect* effect = manager->LaunchEffect(0, 2343, 0, 0, 0, 0, -1, false, 0);
   ASSERT_NE(effect, nullptr);
-  CLuaBridge bridge;
+  CLuaBridge bridge(nullptr, &client.State().Services().Scripts());
   bridge.Open();
   const std::string script =
       "SetWindEffectInfo(0, 4, 1.5, 2, 3)\n"
@@ -204,8 +206,9 @@ TEST_F(ClientTest, EffectOptionsAndDurationsReachTheEffects) {
 TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
   Client client(kOnTheNullBackEnd);
   dir_.WriteFile("data/texture/UI/basic_b.bmp", "BM");
-  EXPECT_TRUE(script::Game().ResourceExists("UI\\basic_b.bmp"));
-  EXPECT_FALSE(script::Game().ResourceExists("UI\\missing.bmp"));
+  script::GameServices& receivers = client.State().Services().Scripts();
+  EXPECT_TRUE(receivers.ResourceExists("UI\\basic_b.bmp"));
+  EXPECT_FALSE(receivers.ResourceExists("UI\\missing.bmp"));
 }
 
 namespace {
@@ -246,7 +249,7 @@ TEST_F(ClientTest, WindowArtComesFromTheResources) {
   EXPECT_FALSE(art.GetBitmapSize("UI\\none.bmp", &width, &height));
   EXPECT_TRUE(art.Exists("UI\\box.bmp"));
   EXPECT_FALSE(art.Exists("UI\\none.bmp"));
-  EXPECT_EQ(art.GetUIPath("UI\\box.bmp"), GetUIPath("UI\\box.bmp"));
+  EXPECT_EQ(art.GetUIPath("UI\\box.bmp"), GetUIPath("UI\\box.bmp", script::Game(), script::Language()));
 }
 
 // A name the dictionary does not know is asked of the server through the
