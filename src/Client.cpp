@@ -41,15 +41,23 @@ struct Client::Installations {
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
         renderLayer(client.renderObjects_, client.resourceMgr_),
-        textLanguage(&client.textLanguage_) {}
+        textLanguage(client.renderObjects_.system.Fonts(), client.textLanguage_) {}
+
+  // Hands the font cache a language for the client's lifetime.
+  struct FontLanguage {
+    FontLanguage(FontCache& fonts, const TextLanguage& language) : fonts(fonts) { fonts.UseLanguage(&language); }
+    ~FontLanguage() { fonts.UseLanguage(nullptr); }
+    FontCache& fonts;
+  };
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
   // The resource manager's texture sink and model textures over the client's
   // render objects.
   RenderLayerInstallation renderLayer;
-  // The text layer's language answers from the client's edition settings.
-  ScopedTextLanguage textLanguage;
+  // The fonts' and the text layer's language answers from the client's
+  // edition settings.
+  FontLanguage textLanguage;
 };
 
 namespace {

@@ -663,6 +663,7 @@ FontCacheWindowText::FontCacheWindowText(const ClientInfoSettings& info, FontCac
 FontCacheWindowText::~FontCacheWindowText() = default;
 int FontCacheWindowText::LanguageType() { return info_.languageType; }
 int FontCacheWindowText::CodePage() { return info_.codePage; }
+bool FontCacheWindowText::MultiCharset() { return fonts_.Language().IsMultiCharset(); }
 
 int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {
   int width = 0, height = 0;

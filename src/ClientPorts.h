@@ -452,6 +452,7 @@ class FontCacheWindowText : public ui::TextServices {
   ~FontCacheWindowText() override;
   int LanguageType() override;
   int CodePage() override;
+  bool MultiCharset() override;
   int TextWidth(std::string_view text, int fontHeight) override;
   void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
   void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,

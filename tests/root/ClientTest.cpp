@@ -361,9 +361,10 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_EQ(client.WindowContext().text.CodePage(), 1252);
     EXPECT_EQ(client.WindowManager().languageType(), 1);
     EXPECT_EQ(&client.State().ClientInfo(), &info);
-    EXPECT_EQ(GetTextLanguage().GetLanguageType(), 1);
-    EXPECT_EQ(GetTextLanguage().GetServiceType(), 0);
-    EXPECT_TRUE(GetTextLanguage().IsMultiCharset());
+    EXPECT_EQ(client.Render().system.Fonts().Language().GetLanguageType(), 1);
+    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 0);
+    EXPECT_TRUE(client.Render().system.Fonts().Language().IsMultiCharset());
+    EXPECT_TRUE(client.WindowContext().text.MultiCharset());
     EXPECT_EQ(script::Language().ServiceType(), 1);
     EXPECT_TRUE(script::Language().CharsetMarkOn());
     EXPECT_FALSE(client.Environment().languages.Current()->GetCharsetTag(0).empty());
@@ -372,8 +373,6 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_TRUE(client.State().HasSpecialAccess(7));
     client.State().m_accountId = 0;
   }
-  // Gone with the client: the readers are back on the defaults.
-  EXPECT_EQ(GetTextLanguage().GetLanguageType(), 0);
 }
 
 // The client's window manager is the one behind the shell's window-system
@@ -537,7 +536,7 @@ TEST_F(ClientTest, PortsAnswerFromTheClientsLanguageObjects) {
   chinese->languageFolder = "uae\\";
   languages.SetCurrent(chinese);
   EXPECT_EQ(client.WindowContext().keyboard.TextInput(), chinese);
-  EXPECT_EQ(GetTextLanguage().GetUserLanguage(), 4);
+  EXPECT_EQ(client.Render().system.Fonts().Language().GetUserLanguage(), 4);
   EXPECT_TRUE(script::Language().UsesUaeFolder());
 }
 
