@@ -40,18 +40,24 @@ struct Client::Installations {
   Installations(Client& client)
       : language(script::SetLanguageServices, &client.language_),
         game(script::SetGameServices, &client.game_),
-        sender(script::SetPacketSender, &client.sender_),
         renderLayer(client.renderObjects_, client.resourceMgr_),
-        textLanguage(&client.textLanguage_) {}
+        textLanguage(client.renderObjects_.system.Fonts(), client.textLanguage_) {}
+
+  // Hands the font cache a language for the client's lifetime.
+  struct FontLanguage {
+    FontLanguage(FontCache& fonts, const TextLanguage& language) : fonts(fonts) { fonts.UseLanguage(&language); }
+    ~FontLanguage() { fonts.UseLanguage(nullptr); }
+    FontCache& fonts;
+  };
 
   platform::ScopedOverride<script::LanguageServices*> language;
   platform::ScopedOverride<script::GameServices*> game;
-  platform::ScopedOverride<script::PacketSender*> sender;
   // The resource manager's texture sink and model textures over the client's
   // render objects.
   RenderLayerInstallation renderLayer;
-  // The text layer's language answers from the client's edition settings.
-  ScopedTextLanguage textLanguage;
+  // The fonts' and the text layer's language answers from the client's
+  // edition settings.
+  FontLanguage textLanguage;
 };
 
 namespace {
@@ -97,7 +103,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // options of the run.
   // It tells and asks the rest of the client through these services.
   state_ = std::make_unique<CClientState>(state::StateServices{
-      &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_});
+      &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_, &game_});
   // The connection stamps its sends and clears the connection variable in it.
   state_->InstallConnectionHooks(network_.Connection());
   CClientState& state = *state_;
@@ -306,9 +312,9 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
     script::CLuaBridge* scripts = state_->m_luaBridge.get();
     return scripts && scripts->Call("GetBeHaviorOfWindow", "d>s", id, text);
   };
-  windowMgr_->filterWords = [](const std::string& text) {
+  windowMgr_->filterWords = [this](const std::string& text) {
     std::string filtered = text;
-    MannerFilter().FilterText(filtered);
+    state_->m_mannerFilter.FilterText(filtered);
     return filtered;
   };
   windowMgr_->clearOtherShop = [this] { state_->ClearOtherShop(); };

@@ -147,7 +147,7 @@ class Client {
   StandInReplayControl replay_;
   SoundManagerControl sound_{resourceMgr_, setup_};
   ConnectionControl network_;
-  ResourceUiResources uiResources_{resourceMgr_};
+  ResourceUiResources uiResources_{resourceMgr_, game_, language_};
   CSkinMgr skins_{&uiResources_};
   ClientWindowSystem windows_{uiResources_};
   StandInWebServices web_;
@@ -167,7 +167,6 @@ class Client {
   // The script layer's and the client state's ports.
   ShellLanguageServices language_{clientInfo_, languages_};
   ScriptGameServices game_{resourceMgr_};
-  ConnectionPacketSender sender_{network_};
   ConnectionStateNetwork stateNetwork_{network_};
   ClientStateManagers stateManagers_;
   ShellFacts shellFacts_{sound_};

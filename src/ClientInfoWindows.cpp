@@ -87,8 +87,8 @@ int ClientChatRoom::ParseChatCommand(const std::string& line, int32_t* code, std
 }
 
 bool ClientChatRoom::FilterText(std::string& text) {
-  if (!MannerFilter().ContainsBadWord(text)) return false;
-  MannerFilter().FilterText(text);
+  if (!state_.m_mannerFilter.ContainsBadWord(text)) return false;
+  state_.m_mannerFilter.FilterText(text);
   return true;
 }
 

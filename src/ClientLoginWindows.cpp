@@ -140,7 +140,7 @@ uint32_t ClientLoginRoadFacts::LoginStateTime() {
   return login ? login->StateEntryTime() : 0;
 }
 
-bool ClientLoginRoadFacts::IsCleanName(const std::string& name) { return MannerFilter().IsClean(name); }
+bool ClientLoginRoadFacts::IsCleanName(const std::string& name) { return state_.m_mannerFilter.IsClean(name); }
 
 int32_t ClientLoginRoadFacts::HeadStyle(int32_t job, int32_t sex, int32_t style) {
   state_.GetHeadActPath(job, sex, style);

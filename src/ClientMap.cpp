@@ -646,8 +646,8 @@ std::string ClientMapPorts::Msg(int number) {
 }
 
 bool ClientMapPorts::FilterBadWords(std::string& text) {
-  if (!MannerFilter().ContainsBadWord(text)) return false;
-  MannerFilter().FilterText(text);
+  if (!state_.m_mannerFilter.ContainsBadWord(text)) return false;
+  state_.m_mannerFilter.FilterText(text);
   return true;
 }
 

@@ -284,7 +284,10 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       if (!MakeOnce(motionTables_)) return false;
       if (onMotionTables) onMotionTables(motionTables_.get());
       return true;
-    case Manager::PlayerNameDictionary: return MakeOnce(names_) && names_->IsCreated();
+    case Manager::PlayerNameDictionary:
+      if (names_) return false;
+      names_ = std::make_unique<CPlayerNameDictionary>(&nameSender_);
+      return names_->IsCreated();
     case Manager::ItemDBToIDMgr:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return true;
@@ -666,6 +669,7 @@ FontCacheWindowText::FontCacheWindowText(const ClientInfoSettings& info, FontCac
 FontCacheWindowText::~FontCacheWindowText() = default;
 int FontCacheWindowText::LanguageType() { return info_.languageType; }
 int FontCacheWindowText::CodePage() { return info_.codePage; }
+bool FontCacheWindowText::MultiCharset() { return fonts_.Language().IsMultiCharset(); }
 
 int FontCacheWindowText::TextWidth(std::string_view text, int fontHeight) {
   int width = 0, height = 0;
@@ -731,7 +735,7 @@ void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
 
 // --- the shell's window-system port ---
 
-std::string ResourceUiResources::GetUIPath(const std::string& name) { return ::GetUIPath(name); }
+std::string ResourceUiResources::GetUIPath(const std::string& name) { return ::GetUIPath(name, game_, language_); }
 
 void ClientWindowSystem::DrawBitmap(int x, int y, const std::string& name) {
   if (manager_) manager_->DrawBitmapAt(x, y, name);

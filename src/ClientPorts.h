@@ -145,6 +145,16 @@ class ConnectionControl : public NetworkControl {
   CTovConnection connection_;
 };
 
+// The connection's send.
+class ConnectionPacketSender : public script::PacketSender {
+ public:
+  explicit ConnectionPacketSender(ConnectionControl& network) : network_(network) {}
+  void Send(const uint8_t* data, size_t length) override;
+
+ private:
+  ConnectionControl& network_;
+};
+
 // The managers of the start-up chain: those whose subsystems exist are made,
 // the others stand in (each exists once) and are named by their subsystem.
 class ClientManagerChain : public ManagerChain {
@@ -199,6 +209,8 @@ class ClientManagerChain : public ManagerChain {
   std::unique_ptr<CChampionMonsterMgr> championMonsters_;
   std::unique_ptr<CSpriteDataInfoMgr> motionTables_;
   std::unique_ptr<CItemDBToIDMgr> itemDbToId_;
+  // The player-name dictionary's requests go out on the run's connection.
+  ConnectionPacketSender nameSender_{network_};
   std::unique_ptr<CPlayerNameDictionary> names_;
   std::unique_ptr<CTagMgr> tagMgr_;
   bool standIn_[static_cast<int>(Manager::Count)] = {};
@@ -265,16 +277,6 @@ class ScriptGameServices : public script::GameServices {
   std::function<CEffectMgr*()> effectManager_;
   SlashCommandServices* commands_ = nullptr;
   CClientState* state_ = nullptr;
-};
-
-// The connection's send.
-class ConnectionPacketSender : public script::PacketSender {
- public:
-  explicit ConnectionPacketSender(ConnectionControl& network) : network_(network) {}
-  void Send(const uint8_t* data, size_t length) override;
-
- private:
-  ConnectionControl& network_;
 };
 
 // The connection, for the packets the client state sends itself.
@@ -454,6 +456,7 @@ class FontCacheWindowText : public ui::TextServices {
   ~FontCacheWindowText() override;
   int LanguageType() override;
   int CodePage() override;
+  bool MultiCharset() override;
   int TextWidth(std::string_view text, int fontHeight) override;
   void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
   void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
@@ -516,7 +519,8 @@ class ShellModeAccess : public ui::ModeAccess {
 // and resource names through the resource manager.
 class ResourceUiResources : public ui::UiResources {
  public:
-  explicit ResourceUiResources(CResMgr& resources) : resources_(resources) {}
+  ResourceUiResources(CResMgr& resources, script::GameServices& game, script::LanguageServices& language)
+      : resources_(resources), game_(game), language_(language) {}
   std::string GetUIPath(const std::string& name) override;
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override;
@@ -527,6 +531,8 @@ class ResourceUiResources : public ui::UiResources {
 
  private:
   CResMgr& resources_;
+  script::GameServices& game_;
+  script::LanguageServices& language_;
 };
 
 // The movie window's textures (made by the texture cache's renderer) and the

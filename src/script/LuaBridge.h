@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "script/ScriptHost.h"
+
 struct lua_State;
 class CFileMgr;
 
@@ -73,9 +75,11 @@ bool LoadChunk(lua_State* L, std::string_view chunk, const char* chunkName);
 
 class CLuaBridge {
  public:
-  // Reads its files through the file manager given (loose files only without).
+  // Reads its files through the file manager given (loose files only without);
+  // the functions that scripts call back into reach the game through the
+  // services given (without them every such call does nothing).
   CLuaBridge() = default;
-  explicit CLuaBridge(CFileMgr* files) : files_(files) {}
+  explicit CLuaBridge(CFileMgr* files, GameServices* game = nullptr) : files_(files), game_(game) {}
   ~CLuaBridge();
   CLuaBridge(const CLuaBridge&) = delete;
   CLuaBridge& operator=(const CLuaBridge&) = delete;
@@ -84,6 +88,8 @@ class CLuaBridge {
   void Open();
   void Close();
   bool IsOpen() const { return L_ != nullptr; }
+  // Hands the scripts' calls to other receivers (null: none), open or not.
+  void SetGame(GameServices* game);
   lua_State* State() const { return L_; }
 
   // Runs "LuaFiles514\" + name (or name alone for local files) + ".lub", else ".lua".
@@ -159,6 +165,8 @@ class CLuaBridge {
   bool GetField(std::string_view caption);
 
   CFileMgr* files_ = nullptr;
+  GameServices* game_ = nullptr;
+  GameServices noGame_;
   lua_State* L_ = nullptr;
   ScriptState* sandbox_ = nullptr;  // the sandbox's record of L_
   struct KeptName {

@@ -11,11 +11,6 @@ namespace {
 constexpr std::string_view kOpenLink = "<iteml>";
 constexpr std::string_view kCloseLink = "</iteml>";
 
-CCommonObject& MannerObject() {
-  static CCommonObject object;
-  return object;
-}
-
 // When an item link opens at p and closes later, the position after the closing tag.
 const char* SkipItemLink(const char* p, const char* end) {
   std::string_view rest(p, end - p);
@@ -33,11 +28,6 @@ size_t CharCount(std::string_view text) {
 
 }  // namespace
 
-CMannerFilter& MannerFilter() {
-  static CMannerFilter filter;
-  return filter;
-}
-
 void MakeLowerDbcs(char* text, size_t length) {
   char* end = text + length;
   for (char* p = text; p < end;) {
@@ -54,8 +44,10 @@ std::string LowerDbcs(std::string_view text) {
 }
 
 bool CMannerFilter::Load(CFileMgr* files, std::string_view fileName) {
+  // The words are copied out, so the file's buffer lives only for the load.
+  CCommonObject reader;
   std::vector<char*> fields;
-  bool ok = MannerObject().LoadTextTable(files, fields, fileName, 1);
+  bool ok = reader.LoadTextTable(files, fields, fileName, 1);
   AddWords(fields);
   return ok;
 }

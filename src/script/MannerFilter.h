@@ -33,8 +33,6 @@ class CMannerFilter {
   std::vector<std::string> words_;
 };
 
-CMannerFilter& MannerFilter();
-
 // Lower-cases the ASCII letters of a text, skipping the trail byte of each
 // double-byte character of the active code page.
 void MakeLowerDbcs(char* text, size_t length);

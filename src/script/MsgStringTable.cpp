@@ -102,20 +102,20 @@ const char* GetMsgString(int number) {
   return cached.c_str();
 }
 
-std::string GetUIPath(std::string_view path) {
+std::string GetUIPath(std::string_view path, script::GameServices& game, script::LanguageServices& language) {
   static const std::string_view kDefaultFolder = "유저인터페이스\\";
   if (path.empty()) return std::string(path);
   std::string_view rest = path.size() >= kDefaultFolder.size() ? path.substr(kDefaultFolder.size()) : std::string_view();
-  std::string skin = script::Game().SelectedSkinFolder();
+  std::string skin = game.SelectedSkinFolder();
   if (!skin.empty()) {
     std::string candidate = skin + std::string(rest);
-    if (script::Game().ResourceExists(candidate)) return candidate;
+    if (game.ResourceExists(candidate)) return candidate;
   }
-  if (script::Language().ServiceType() != 0) {
-    std::string localized = script::Language().LocalizedPath(path);
+  if (language.ServiceType() != 0) {
+    std::string localized = language.LocalizedPath(path);
     if (localized != path) return localized;
     std::string candidate = "UI\\" + std::string(rest);
-    if (script::Game().ResourceExists(candidate)) return candidate;
+    if (game.ResourceExists(candidate)) return candidate;
   }
   return std::string(path);
 }

@@ -16,8 +16,14 @@ void LoadMsgStringTable(CFileMgr* files);
 const char* GetMsgString(int number);
 // The table entry as loaded (0 to 4098; others give "NO MSG").
 const char* GetMsgStringRaw(int number);
-// The path under which a user-interface art file is loaded.
-std::string GetUIPath(std::string_view path);
+namespace script {
+class GameServices;
+class LanguageServices;
+}  // namespace script
+
+// The path under which a user-interface art file is loaded: the selected skin's
+// copy, else (off the home service) the localised or "UI\" copy, else the path.
+std::string GetUIPath(std::string_view path, script::GameServices& game, script::LanguageServices& language);
 // Restores a table text that the home service stores substituted, in place.
 char* UnscrambleTableText(char* text);
 // Whether a character id takes the special drawing path (home service only).

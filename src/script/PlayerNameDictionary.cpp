@@ -57,7 +57,7 @@ void CPlayerNameDictionary::Update() {
   platform::ByteWriter out(packet, sizeof packet);
   out.U16(kNameRequestPacket);
   out.U32(id);
-  script::Connection().Send(packet, sizeof packet);
+  if (sender_) sender_->Send(packet, sizeof packet);
   inFlight_.push_back(Request{id, now});
 }
 

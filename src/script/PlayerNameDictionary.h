@@ -7,6 +7,10 @@
 #include <map>
 #include <string>
 
+namespace script {
+class PacketSender;
+}
+
 class CPlayerNameDictionary {
  public:
   struct Entry {
@@ -22,7 +26,8 @@ class CPlayerNameDictionary {
   static constexpr uint32_t kNameLifeMs = 600000;
   static constexpr uint16_t kNameRequestPacket = 0x0369;
 
-  CPlayerNameDictionary() = default;
+  // The name requests go to the sender given (without one they are dropped).
+  explicit CPlayerNameDictionary(script::PacketSender* sender = nullptr) : sender_(sender) {}
   virtual ~CPlayerNameDictionary() = default;
 
   std::string GetName(uint32_t characterId);
@@ -36,6 +41,7 @@ class CPlayerNameDictionary {
   size_t InFlightCount() const { return inFlight_.size(); }
 
  private:
+  script::PacketSender* sender_ = nullptr;
   uint8_t created_ = 1;
   std::map<uint32_t, Entry> names_;
   std::deque<uint32_t> pending_;

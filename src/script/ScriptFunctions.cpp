@@ -16,6 +16,19 @@
 namespace script {
 namespace {
 
+// The registry key under which a state keeps its game services.
+const char kGameServicesKey = 0;
+
+GameServices& GameOf(lua_State* L) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kGameServicesKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  void* game = lua_touserdata(L, -1);
+  lua_pop(L, 1);
+  // Registration stores them; a state without them is not the bridge's.
+  if (!game) luaL_error(L, "no game services");
+  return *static_cast<GameServices*>(game);
+}
+
 // Checks the arguments before any C++ object exists, since a failed check
 // leaves the function by a long jump: 'n' number, 's' text.
 void CheckArgs(lua_State* L, const char* kinds) {
@@ -53,7 +66,7 @@ int ReqEmotion(lua_State* L) {
   int emotion = CheckInt(L, 1);
   if (emotion == 58) emotion += platform::Rand() % 6;
   else if (emotion == 81) emotion += platform::Rand() % 7;
-  if (emotion >= 0) Game().SendModeMessage(31, emotion, 0, 0, 0);
+  if (emotion >= 0) GameOf(L).SendModeMessage(31, emotion, 0, 0, 0);
   lua_pushnumber(L, emotion);
   return 1;
 }
@@ -64,8 +77,8 @@ int SetSubChatWndList(lua_State* L) {
   SUB_CHAT_TAB entry;
   entry.name = CheckText(L, 2);
   for (int i = 0; i < 4; ++i) entry.values[i] = CheckInt(L, 3 + i);
-  SubChatTabList* first = Game().ChatTabList(0);
-  SubChatTabList* second = Game().ChatTabList(1);
+  SubChatTabList* first = GameOf(L).ChatTabList(0);
+  SubChatTabList* second = GameOf(L).ChatTabList(1);
   if (!first || !second) return 0;
   if (first->size() + second->size() >= 10) return 0;
   SubChatTabList& list = kind == "On" ? *first : *second;
@@ -81,7 +94,7 @@ int SetSubChatWndOption(lua_State* L) {
   int entryNumber = CheckInt(L, 2);
   int option = CheckInt(L, 3);
   int value = CheckInt(L, 4);
-  SubChatTabList* list = Game().ChatTabList(kind == "On" ? 0 : 1);
+  SubChatTabList* list = GameOf(L).ChatTabList(kind == "On" ? 0 : 1);
   if (!list || option < 1 || option > 22) return 0;
   auto it = list->find(entryNumber);
   if (it != list->end()) it->second.options[option - 1] = value != 0 ? 1 : 0;
@@ -91,14 +104,14 @@ int SetSubChatWndOption(lua_State* L) {
 int SetCmdOnOffList(lua_State* L) {
   CheckArgs(L, "sn");
   std::string name = CheckText(L, 1);
-  Game().SetCmdOnOffValue(name, CheckInt(L, 2));
+  GameOf(L).SetCmdOnOffValue(name, CheckInt(L, 2));
   return 0;
 }
 
 int GetCmdOnOffValue(lua_State* L) {
   CheckArgs(L, "s");
   std::string name = CheckText(L, 1);
-  lua_pushnumber(L, Game().GetCmdOnOffValue(name));
+  lua_pushnumber(L, GameOf(L).GetCmdOnOffValue(name));
   return 1;
 }
 
@@ -111,7 +124,7 @@ int AddSkillList(lua_State* L) {
   entry.treePosition = CheckInt(L, 4);
   entry.maxLevel = CheckInt(L, 5);
   entry.learnable = CheckInt(L, 6);
-  if (!entry.name.empty() && entry.treePosition != -1 && entry.maxLevel != -1) Game().AddSkill(job, entry);
+  if (!entry.name.empty() && entry.treePosition != -1 && entry.maxLevel != -1) GameOf(L).AddSkill(job, entry);
   return 0;
 }
 
@@ -120,7 +133,7 @@ int AddNeedSkillList(lua_State* L) {
   int skill = CheckInt(L, 1);
   int needed = CheckInt(L, 2);
   int level = CheckInt(L, 3);
-  if (skill != -1 && needed != -1 && level != -1) Game().AddNeedSkill(skill, needed, level);
+  if (skill != -1 && needed != -1 && level != -1) GameOf(L).AddNeedSkill(skill, needed, level);
   return 0;
 }
 
@@ -177,13 +190,13 @@ template <int Kind>
 int SetEffectInfo(lua_State* L) {
   CheckArgs(L, ParamReadFirst(Kind) ? "nn" : "n");
   const int index = CheckInt(L, 1);
-  if (!Game().HasIndexedEffect(Kind, index)) return 0;
+  if (!GameOf(L).HasIndexedEffect(Kind, index)) return 0;
   CheckArgs(L, "nn");
   const int property = CheckInt(L, 2);
   const char* kinds = EffectSetterArgs(Kind, property);
   if (!kinds) return 0;
   std::vector<ScriptValue> values = EffectValues(L, 3, kinds);
-  Game().SetEffectInfo(Kind, Kind, index, property, values);
+  GameOf(L).SetEffectInfo(Kind, Kind, index, property, values);
   return 0;
 }
 
@@ -191,27 +204,27 @@ int SetOtherEffectInfo(lua_State* L) {
   CheckArgs(L, "nn");
   const int kind = CheckInt(L, 1);
   const int index = CheckInt(L, 2);
-  if (!Game().HasIndexedEffect(kind, index)) return 0;
+  if (!GameOf(L).HasIndexedEffect(kind, index)) return 0;
   CheckArgs(L, "nnn");
   const int property = CheckInt(L, 3);
   const char* kinds = EffectSetterArgs(1025, property);
   if (!kinds) return 0;
   std::vector<ScriptValue> values = EffectValues(L, 4, kinds);
-  Game().SetEffectInfo(1025, kind, index, property, values);
+  GameOf(L).SetEffectInfo(1025, kind, index, property, values);
   return 0;
 }
 
 int AddKafraServiceMap(lua_State* L) {
   CheckArgs(L, "ss");
   std::string map = CheckText(L, 1);
-  Game().AddKafraServiceMap(map, CheckText(L, 2));
+  GameOf(L).AddKafraServiceMap(map, CheckText(L, 2));
   return 0;
 }
 
 int AddExceptionMiniMapPos(lua_State* L) {
   CheckArgs(L, "snn");
   std::string map = CheckText(L, 1);
-  Game().SetExceptionMiniMapPos(map, CheckInt(L, 2), CheckInt(L, 3));
+  GameOf(L).SetExceptionMiniMapPos(map, CheckInt(L, 2), CheckInt(L, 3));
   return 0;
 }
 
@@ -227,27 +240,27 @@ int AddEntryQueue(lua_State* L) {
   record.number3 = CheckInt(L, 11);
   record.number4 = CheckInt(L, 12);
   for (int i = 0; i < 5; ++i) CopyBounded(record.texts[i], sizeof record.texts[i], CheckText(L, 13 + i));
-  Game().AddEntryQueue(record);
+  GameOf(L).AddEntryQueue(record);
   return 0;
 }
 
 int AddIngredient(lua_State* L) {
   CheckArgs(L, "nn");
   int item = CheckInt(L, 1);
-  Game().AddRezaveIngredient(item, CheckInt(L, 2));
+  GameOf(L).AddRezaveIngredient(item, CheckInt(L, 2));
   return 0;
 }
 
 int AddIngredientUpgradeBox(lua_State* L) {
   CheckArgs(L, "n");
-  Game().AddRezaveUpgradeIngredient(CheckInt(L, 1));
+  GameOf(L).AddRezaveUpgradeIngredient(CheckInt(L, 1));
   return 0;
 }
 
 int AddCashShopBanner(lua_State* L) {
   CheckArgs(L, "ss");
   std::string first = CheckText(L, 1);
-  Game().AddCashShopBanner(first, CheckText(L, 2));
+  GameOf(L).AddCashShopBanner(first, CheckText(L, 2));
   return 0;
 }
 
@@ -256,7 +269,7 @@ int AddAttendanceBanner(lua_State* L) {
   std::string first = CheckText(L, 1);
   std::string second = CheckText(L, 2);
   int a = CheckInt(L, 3);
-  Game().AddAttendanceBanner(first, second, a, CheckInt(L, 4));
+  GameOf(L).AddAttendanceBanner(first, second, a, CheckInt(L, 4));
   return 0;
 }
 
@@ -279,7 +292,14 @@ bool MakeDirectoryPath(const char* path) {
   return true;
 }
 
-void RegisterBridgeFunctions(lua_State* L) {
+void SetBridgeGameServices(lua_State* L, GameServices& game) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kGameServicesKey));
+  lua_pushlightuserdata(L, &game);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void RegisterBridgeFunctions(lua_State* L, GameServices& game) {
+  SetBridgeGameServices(L, game);
   static const luaL_Reg kFunctions[] = {
       {"TraceValue", TraceValue},
       {"c_GetMsgString", GetMsgStringFn},

@@ -4,8 +4,13 @@ struct lua_State;
 
 namespace script {
 
-// Registers every function, in the bridge's fixed order.
-void RegisterBridgeFunctions(lua_State* L);
+class GameServices;
+
+// Registers every function, in the bridge's fixed order; the functions that
+// reach into the game call the receivers given (kept by the state).
+void RegisterBridgeFunctions(lua_State* L, GameServices& game);
+// Replaces the receivers of a state whose functions are registered.
+void SetBridgeGameServices(lua_State* L, GameServices& game);
 
 // The values an effect setter reads for a parameter of a setter kind (974
 // emitters, 1073 animated emitters, 1025 magic floors and the other-effect

@@ -7,10 +7,8 @@ namespace {
 
 LanguageServices g_defaultLanguage;
 GameServices g_defaultGame;
-PacketSender g_defaultSender;
 LanguageServices* g_language = &g_defaultLanguage;
 GameServices* g_game = &g_defaultGame;
-PacketSender* g_sender = &g_defaultSender;
 
 bool IsLeadByte(unsigned char c, int codePage) {
   switch (codePage) {
@@ -29,7 +27,6 @@ bool IsLeadByte(unsigned char c, int codePage) {
 
 LanguageServices& Language() { return *g_language; }
 GameServices& Game() { return *g_game; }
-PacketSender& Connection() { return *g_sender; }
 
 LanguageServices* SetLanguageServices(LanguageServices* services) {
   LanguageServices* previous = g_language;
@@ -41,12 +38,6 @@ GameServices* SetGameServices(GameServices* services) {
   GameServices* previous = g_game;
   g_game = services ? services : &g_defaultGame;
   return previous == &g_defaultGame ? nullptr : previous;
-}
-
-PacketSender* SetPacketSender(PacketSender* sender) {
-  PacketSender* previous = g_sender;
-  g_sender = sender ? sender : &g_defaultSender;
-  return previous == &g_defaultSender ? nullptr : previous;
 }
 
 size_t CharLength(const char* text, const char* end, int codePage) {

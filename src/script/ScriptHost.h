@@ -109,7 +109,7 @@ class GameServices {
   virtual CPlayerNameDictionary* NameDictionary() { return nullptr; }
 };
 
-// The connection's send interface (CTovConnection::Send).
+// The connection's send interface (CTovConnection::Send), handed to whoever sends.
 class PacketSender {
  public:
   virtual ~PacketSender() = default;
@@ -118,12 +118,10 @@ class PacketSender {
 
 LanguageServices& Language();
 GameServices& Game();
-PacketSender& Connection();
 
 // Install an implementation (nullptr restores the default); each returns the previous one.
 LanguageServices* SetLanguageServices(LanguageServices* services);
 GameServices* SetGameServices(GameServices* services);
-PacketSender* SetPacketSender(PacketSender* sender);
 
 // Character stepping in a code page: the byte count of the character at text
 // (1 for single-byte code pages and bytes that are no lead byte; never past end).

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
 #include "state/items/ClientItemLists.h"
@@ -1092,6 +1093,8 @@ class CClientState {
   int32_t m_mapPosScaled = 0;
   int32_t m_mapPosGroupCount = 0;
   CCommonObject m_textTableReader;
+  // The forbidden words of "manner.txt", read with the other start-up tables.
+  CMannerFilter m_mannerFilter;
   GameOptions m_options;
   EffectOptions m_effectOptions;
   int32_t m_partyFlag = 0;       // 0 while the player has no party

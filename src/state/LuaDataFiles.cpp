@@ -31,7 +31,7 @@ void RunDataList(CLuaBridge& bridge, std::initializer_list<const char*> names) {
 }  // namespace
 
 void CClientState::LoadLuaDataFiles() {
-  if (!m_luaBridge) m_luaBridge = std::make_unique<CLuaBridge>(Files());
+  if (!m_luaBridge) m_luaBridge = std::make_unique<CLuaBridge>(Files(), &ports_.Scripts());
   CLuaBridge& bridge = *m_luaBridge;
   bridge.Open();
   state::RunBuiltinScripts(bridge);

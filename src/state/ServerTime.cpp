@@ -122,7 +122,7 @@ int CClientState::SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t 
   it->offline = offline;
   if (m_friendLoginNotice == 1) {
     if (it->charName.empty() && ports_.Game().IsGameModeRunning()) {
-      if (CPlayerNameDictionary* names = script::Game().NameDictionary()) it->charName = names->GetName(charId);
+      if (CPlayerNameDictionary* names = ports_.Scripts().NameDictionary()) it->charName = names->GetName(charId);
     }
     const std::string text = FormatDataText(GetMsgString(offline ? 1042 : 1041), "s", it->charName.c_str());
     ports_.Windows().SendMsg(state::kChatLine, text, kFriendNoticeColour, 0);

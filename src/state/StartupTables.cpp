@@ -80,7 +80,7 @@ bool CClientState::LoadTables() {
   LoadViewPointTable();
   BuildJobIdMaps();
   LoadMsgStringTable(Files());
-  MannerFilter().Load(Files(), "manner.txt");
+  m_mannerFilter.Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
   LoadItemTables(Files(), ports_.Managers().ItemInfo());
@@ -109,7 +109,7 @@ bool CClientState::LoadTables() {
 
 void CClientState::ReloadTextTables() {
   LoadMsgStringTable(Files());
-  MannerFilter().Load(Files(), "manner.txt");
+  m_mannerFilter.Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
   LoadItemTables(Files(), ports_.Managers().ItemInfo());

@@ -39,6 +39,7 @@ void StatePorts::Set(const StateServices& services) {
   managers_ = services.managers ? services.managers : &defaultManagers_;
   startup_ = services.startup ? services.startup : &defaultStartup_;
   errorBoxes_ = services.errorBoxes;
+  scripts_ = services.scripts ? services.scripts : &defaultScripts_;
 }
 
 }  // namespace state

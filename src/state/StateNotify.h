@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "shell/ErrorBox.h"
+#include "script/ScriptHost.h"
 #include "state/StartupServices.h"
 
 class CItemInfoMgr;
@@ -194,6 +195,7 @@ struct StateServices {
   StateNetwork* network = nullptr;
   StateManagers* managers = nullptr;
   StartupServices* startup = nullptr;  // state/StartupServices.h
+  script::GameServices* scripts = nullptr;  // the receivers of the scripts' calls
   // The route of its error boxes (none: plain boxes).
   const ErrorBoxRoute* errorBoxes = nullptr;
 };
@@ -220,6 +222,7 @@ class StatePorts {
   const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes_); }
   // Sets the route alone (its owner may be made after the client state).
   void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
+  script::GameServices& Scripts() const { return *scripts_; }
 
  private:
   StateWindows defaultWindows_;
@@ -229,6 +232,7 @@ class StatePorts {
   StateNetwork defaultNetwork_;
   StateManagers defaultManagers_;
   StartupServices defaultStartup_;
+  script::GameServices defaultScripts_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;
@@ -237,6 +241,7 @@ class StatePorts {
   StateManagers* managers_ = nullptr;
   StartupServices* startup_ = nullptr;
   const ErrorBoxRoute* errorBoxes_ = nullptr;
+  script::GameServices* scripts_ = nullptr;
 };
 
 }  // namespace state

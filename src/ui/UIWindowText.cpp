@@ -189,7 +189,8 @@ int UIWindow::GetTextHeight(std::string_view text, int length, int face, int siz
 
 int UIWindow::GetVerticalTextHeight(std::string_view text, int length, int face, int size, bool bold) const {
   text = ui::SliceText(text, length);
-  int mark = FindCharsetMark(text.data(), int(text.size()));
+  const ui::WindowContext* context = Context();
+  int mark = FindCharsetMark(text.data(), int(text.size()), context && context->text.MultiCharset());
   size_t p = mark < int(text.size()) ? size_t(mark) + 3 : 0;
   int sum = 0;
   while (p < text.size()) {

@@ -14,8 +14,8 @@
 namespace {
 
 // The charset mark (three bytes) within the text, or an empty text.
-std::string_view CharsetMarkOf(std::string_view text) {
-  int mark = FindCharsetMark(text.data(), int(text.size()));
+std::string_view CharsetMarkOf(std::string_view text, const ui::WindowContext* context) {
+  int mark = FindCharsetMark(text.data(), int(text.size()), context && context->text.MultiCharset());
   if (mark < 0 || size_t(mark) + 3 > text.size()) return {};
   return text.substr(size_t(mark), 3);
 }
@@ -129,7 +129,7 @@ void UIWindow::DrawVerticalText(int x, int y, std::string_view text, int length,
     widest = std::max(widest, GetTextWidth(text.substr(p, next - p), 0, face, size, false, false));
     p = next;
   }
-  std::string_view mark = CharsetMarkOf(text);
+  std::string_view mark = CharsetMarkOf(text, Context());
   size_t p = mark.empty() ? 0 : size_t(mark.data() - text.data()) + 3;
   const ui::FontSpec font{face, size, false, false};
   while (p < text.size()) {
@@ -149,7 +149,7 @@ void UIWindow::DrawColourSegments(int x, int y, std::string_view text, int lengt
   text = ui::SliceText(text, length);
   uint32_t fallback = 0;
   if (!colour) colour = &fallback;
-  const std::string_view mark = CharsetMarkOf(text);
+  const std::string_view mark = CharsetMarkOf(text, Context());
   const bool opaque = honourOpaque && opaqueText;
   size_t p = 0;
   while (p < text.size()) {

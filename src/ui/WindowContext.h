@@ -91,6 +91,8 @@ class TextServices : public WindowPort {
   // texts; by default those of the home edition.
   virtual int LanguageType() { return 0; }
   virtual int CodePage() { return 949; }
+  // Whether texts may carry charset marks ("|" and two hex digits).
+  virtual bool MultiCharset() { return false; }
 };
 
 // Where a sprite image lies in a texture: the texture and the texture

@@ -30,8 +30,8 @@ const char kKana[] = "\x83\x4A\x83\x69";
 
 class TextTest : public ::testing::Test {
  protected:
+  TextTest() { fonts.UseLanguage(&language); }
   TextLanguageSettings language;
-  ScopedTextLanguage installed{&language};
   FontCache fonts;
 };
 
@@ -69,8 +69,8 @@ TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
 
 TEST_F(TextTest, CharsetMarks) {
   const char* text = "ab|81cd";
-  EXPECT_EQ(FindCharsetMark(text, Len(text)), Len(text));  // flag off
-  EXPECT_FALSE(IsCharsetMark("|81x"));
+  EXPECT_EQ(FindCharsetMark(text, Len(text), language.multiCharset), Len(text));  // flag off
+  EXPECT_FALSE(IsCharsetMark("|81x", language.multiCharset));
   language.multiCharset = true;
   struct Case {
     const char* text;
@@ -80,13 +80,13 @@ TEST_F(TextTest, CharsetMarks) {
       {"ab|81cd", 7, 2}, {"|81", 3, 0},  {"|8g", 3, 3},   {"|8", 2, 2},    {"x|8A", 4, 1},
       {"ab|81", 4, 4},   {"|zz|fF", 6, 3}, {"ab\0|81", 6, 6}, {"", 0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindCharsetMark(c.text, c.length), c.mark) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(FindCharsetMark(c.text, c.length, language.multiCharset), c.mark) << c.text;
   EXPECT_EQ(MarkCharset("|8A"), 138);
   EXPECT_EQ(MarkCharset("|8a"), 138);
   EXPECT_EQ(MarkCharset("|81"), 129);
-  EXPECT_TRUE(IsCharsetMark("|81x"));
-  EXPECT_FALSE(IsCharsetMark("|8"));
-  EXPECT_FALSE(IsCharsetMark("a|81"));
+  EXPECT_TRUE(IsCharsetMark("|81x", language.multiCharset));
+  EXPECT_FALSE(IsCharsetMark("|8", language.multiCharset));
+  EXPECT_FALSE(IsCharsetMark("a|81", language.multiCharset));
   for (int c = 0; c < 256; ++c) {
     bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     EXPECT_EQ(IsHexDigit(uint8_t(c)), hex ? 1 : 0) << c;
@@ -103,6 +103,7 @@ TEST_F(TextTest, ScopeLendsTheDCAndGivesItsFontBack) {
   DcCanvas* canvas = nullptr;
   ASSERT_TRUE(bitmap.GetDC(canvas));
   FontCache cache;
+  cache.UseLanguage(&language);
   FontHandle before = cache.GetFont(1, 10, 0, false, false);
   canvas->SelectFont(before);
   canvas->SetBkMode(kDcOpaque);
@@ -125,6 +126,7 @@ TEST_F(TextTest, ScopeLendsTheDCAndGivesItsFontBack) {
 TEST_F(TextTest, MarkedRunsAreDrawnInTheirOwnCharsetsWithoutTheMarks) {
   const std::string text = std::string("|81") + kKorean + "|80" + kKana;
   FontCache cache;
+  cache.UseLanguage(&language);
   FilledBitmap marked(120, 20, 0xFFFFFFFF);
   platform::TextSize measured;
   language.multiCharset = true;
@@ -157,6 +159,7 @@ TEST_F(TextTest, MarkedRunsAreDrawnInTheirOwnCharsetsWithoutTheMarks) {
   // Flag off: every byte is text in the scope's character set.
   language.multiCharset = false;
   FontCache plainCache;
+  plainCache.UseLanguage(&language);
   FilledBitmap plain(200, 20, 0xFFFFFFFF);
   platform::TextSize plainSize;
   {
@@ -173,6 +176,7 @@ TEST_F(TextTest, MarkedRunsAreDrawnInTheirOwnCharsetsWithoutTheMarks) {
 TEST_F(TextTest, MalformedMarksAreTextAndAMarkAtTheEndStops) {
   language.multiCharset = true;
   FontCache cache;
+  cache.UseLanguage(&language);
   auto draw = [&](const std::string& text, bool flag) {
     language.multiCharset = flag;
     auto bitmap = std::make_unique<FilledBitmap>(100, 16, 0xFFFFFFFF);
@@ -220,6 +224,7 @@ TEST_F(TextTest, EmptyTextMeasuresZeroAndDrawsNothing) {
 TEST_F(TextTest, ItalicMeasuresTheInkOfEachCharacter) {
   FilledBitmap bitmap(20, 10, 0);
   FontCache cache;
+  cache.UseLanguage(&language);
   DcScope scope(&bitmap, cache);
   scope.SetFont(0, 16, false, true);
   platform::TextSize size;
@@ -278,16 +283,16 @@ TEST_F(TextTest, GoldenImageOfShortKoreanText) {
 // Without installed answers the text layer has the default edition's (no
 // charset marks); the answers over a run's edition settings follow them.
 TEST(TextLanguageDefaults, FollowTheEditionSettings) {
-  EXPECT_EQ(FindCharsetMark("a|81", 4), 4);
+  FontCache fonts;
+  EXPECT_EQ(FindCharsetMark("a|81", 4, fonts.Language().IsMultiCharset()), 4);
   ClientInfoSettings info;
   ClientInfoTextLanguage language(info);
-  ScopedTextLanguage scoped(&language);
-  EXPECT_EQ(FindCharsetMark("a|81", 4), 4);
+  fonts.UseLanguage(&language);
+  EXPECT_EQ(FindCharsetMark("a|81", 4, fonts.Language().IsMultiCharset()), 4);
   info.multiCharset = true;
-  EXPECT_EQ(FindCharsetMark("a|81", 4), 1);
+  EXPECT_EQ(FindCharsetMark("a|81", 4, fonts.Language().IsMultiCharset()), 1);
   info.languageType = 7;
   FilledBitmap bitmap(4, 4, 0);
-  FontCache fonts;
   DcScope scope(&bitmap, fonts);
   scope.SetFont(0, 12, false, false);
   EXPECT_EQ(scope.GetFace(), 10);

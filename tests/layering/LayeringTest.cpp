@@ -235,8 +235,14 @@ bool CallsProcessWideGetter(const std::string& line) {
   // the run's); the process-wide route and its free functions are gone.
   static const std::regex removedErrorBoxRoute(
       R"((?:^|[^.>:\w])(?:ShowErrorBox|ShowErrorBoxStr|ShowErrorNumber)\s*\(|\bScopedErrorBoxRoute\b)");
+  // The script layer's tables belong to the client's records and managers, and
+  // its ports are handed to the objects that use them.
+  static const std::regex removedScriptTables(
+      R"((?:^|[^.>:\w])(?:MannerFilter|MannerObject|SetPacketSender|GetTextLanguage|SetTextLanguage)\s*\(|)"
+      R"(\bscript::(?:Connection|SetPacketSender)\s*\(|\bScopedTextLanguage\b)");
   const std::string code = CodeOf(line);
-  return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
+  return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, removedScriptTables) ||
+         std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
          std::regex_search(code, stateSlots) || std::regex_search(code, removedLoose) ||
          std::regex_search(code, removedShellObjects) || std::regex_search(code, removedSlots) ||
@@ -302,7 +308,10 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "CUIResourceMgr::SetNameSource(names.get());",
                            "  g_fileMgr.AddPak(name);", "  GetLanguage()->OnKeyDown(key, lParam);",
                            "  if (!g_startup.replay) return;", "      ShowErrorBox(\"data corrupt\");",
-                           "ShowErrorNumber(-17);", "  ScopedErrorBoxRoute route({hook, &queue});"})
+                           "ShowErrorNumber(-17);", "  ScopedErrorBoxRoute route({hook, &queue});",
+                           "  MannerFilter().FilterText(text);",
+                           "  script::Connection().Send(packet, sizeof packet);", "  script::SetPacketSender(&sender);",
+                           "  if (GetTextLanguage().IsMultiCharset()) return;", "  ScopedTextLanguage installed{&language};"})
     EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"CLuaInstance::CLuaInstance() { Reopen(); }", "Report(\"CTagMgr::CreateInstance()\");",
                            "// made by GetInstance()", "int instances = GetInstanceCount;",
@@ -312,7 +321,10 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "paths_->SetNameSource(names_.get());",
                            "CLuaInstance::CLuaInstance(CFileMgr* files) : files_(files) { Reopen(); }",
                            "  ErrorBoxes().Show(\"data corrupt\");", "env.ErrorBoxes().Show(\"No ServerType !!\");",
-                           "  return ErrorBoxRoute::Or(errorBoxes_).ShowNumber(-17);"})
+                           "  return ErrorBoxRoute::Or(errorBoxes_).ShowNumber(-17);",
+                           "  state_.m_mannerFilter.FilterText(text);", "  CMannerFilter filter;",
+                           "  network_.Connection().Send(packet.size(), packet.data());",
+                           "  const bool multiCharset = cache_->Language().IsMultiCharset();"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
   // The render side's former slots, and members of the owners that hold them now.
   for (const char* line : {"  GetTextureSink().CreateTexture(1, 1, 0, pixels);", "if (auto* b = GetDcRenderBridge()) {",

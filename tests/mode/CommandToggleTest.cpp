@@ -37,13 +37,12 @@ class ToggleScripts : public script::GameServices {
 
 class CommandToggleTest : public ::testing::Test {
  protected:
-  CommandToggleTest() : previous_(script::SetGameServices(&scripts)) {
+  CommandToggleTest() {
     LoadMsgStringTable(nullptr);
     state.BuildSlashCommandTables();
     lua.Open();
   }
   ~CommandToggleTest() override {
-    script::SetGameServices(previous_);
     script::ResetMsgStringTable();
   }
   void Run(const char* chunk) {
@@ -60,10 +59,7 @@ class CommandToggleTest : public ::testing::Test {
   StateParser parser{state};
   CommandToggles toggles;
   ToggleScripts scripts{toggles, parser};
-  script::CLuaBridge lua;
-
- private:
-  script::GameServices* previous_;
+  script::CLuaBridge lua{nullptr, &scripts};
 };
 
 TEST_F(CommandToggleTest, TheOptionsScriptSetsAndReadsSwitchesByWord) {

@@ -120,13 +120,12 @@ TEST_F(ClientTest, ModeTypeOneIsTheGameMode) {
 
 TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   Client client(kOnTheNullBackEnd);
-  // The connection sends what the scripts' sender is given (the player-name
-  // dictionary's requests among them).
-  EXPECT_NE(dynamic_cast<ConnectionPacketSender*>(&script::Connection()), nullptr);
   EXPECT_NE(dynamic_cast<ShellLanguageServices*>(&script::Language()), nullptr);
   // Chat tabs, skills and entry queues declared by scripts land in the client state.
   ASSERT_TRUE(client.Managers().CreateManager(Manager::EntryQueueMgr));
-  CLuaBridge bridge;
+  // The client state's scripts reach the client's receivers.
+  script::GameServices& receivers = client.State().Services().Scripts();
+  CLuaBridge bridge(nullptr, &receivers);
   bridge.Open();
   const std::string script =
       "n = SetSubChatWndList('On', 'Party', 1, 2, 3, 4)\n"
@@ -148,7 +147,7 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   EXPECT_EQ(state.m_skillLists.needs.count(99), 0u);  // no such declared skill
   ENTRY_QUEUE_INFO queue;
   queue.id = 7;
-  script::Game().AddEntryQueue(queue);
+  receivers.AddEntryQueue(queue);
   ASSERT_NE(client.Managers().EntryQueues(), nullptr);
   EXPECT_NE(client.Managers().EntryQueues()->GetEntry(7), nullptr);
   client.Managers().DestroyManager(Manager::EntryQueueMgr);
@@ -168,7 +167,7 @@ TEST_F(ClientTest, EffectSettersTuneTheRunningEffects) {
   manager->RegisterAllocator(2343, std::make_unique<effect_detail::CEffectAllocator<PlacedEffect>>());
   CEffect* effect = manager->LaunchEffect(0, 2343, 0, 0, 0, 0, -1, false, 0);
   ASSERT_NE(effect, nullptr);
-  CLuaBridge bridge;
+  CLuaBridge bridge(nullptr, &client.State().Services().Scripts());
   bridge.Open();
   const std::string script =
       "SetWindEffectInfo(0, 4, 1.5, 2, 3)\n"
@@ -209,8 +208,9 @@ TEST_F(ClientTest, EffectOptionsAndDurationsReachTheEffects) {
 TEST_F(ClientTest, TheUiFolderFallbackFindsSkinlessArt) {
   Client client(kOnTheNullBackEnd);
   dir_.WriteFile("data/texture/UI/basic_b.bmp", "BM");
-  EXPECT_TRUE(script::Game().ResourceExists("UI\\basic_b.bmp"));
-  EXPECT_FALSE(script::Game().ResourceExists("UI\\missing.bmp"));
+  script::GameServices& receivers = client.State().Services().Scripts();
+  EXPECT_TRUE(receivers.ResourceExists("UI\\basic_b.bmp"));
+  EXPECT_FALSE(receivers.ResourceExists("UI\\missing.bmp"));
 }
 
 namespace {
@@ -251,7 +251,7 @@ TEST_F(ClientTest, WindowArtComesFromTheResources) {
   EXPECT_FALSE(art.GetBitmapSize("UI\\none.bmp", &width, &height));
   EXPECT_TRUE(art.Exists("UI\\box.bmp"));
   EXPECT_FALSE(art.Exists("UI\\none.bmp"));
-  EXPECT_EQ(art.GetUIPath("UI\\box.bmp"), GetUIPath("UI\\box.bmp"));
+  EXPECT_EQ(art.GetUIPath("UI\\box.bmp"), GetUIPath("UI\\box.bmp", script::Game(), script::Language()));
 }
 
 // A name the dictionary does not know is asked of the server through the
@@ -266,7 +266,10 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
   CTovConnection& connection = client.Network().Connection();
   ASSERT_TRUE(connection.Connect(address));
   ASSERT_TRUE(server.Accept()) << server.LastError();
-  CPlayerNameDictionary dictionary;
+  // The run's player-name dictionary sends its requests on the run's connection.
+  client.Managers().CreateManager(Manager::PlayerNameDictionary);
+  ASSERT_NE(client.Managers().NameDictionary(), nullptr);
+  CPlayerNameDictionary& dictionary = *client.Managers().NameDictionary();
   dictionary.GetName(0x01020304);
   dictionary.Update();
   EXPECT_TRUE(server.Expect(testsupport::Bytes({0x69, 0x03, 0x04, 0x03, 0x02, 0x01}))) << server.LastError();
@@ -377,9 +380,10 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_EQ(client.WindowContext().text.CodePage(), 1252);
     EXPECT_EQ(client.WindowManager().languageType(), 1);
     EXPECT_EQ(&client.State().ClientInfo(), &info);
-    EXPECT_EQ(GetTextLanguage().GetLanguageType(), 1);
-    EXPECT_EQ(GetTextLanguage().GetServiceType(), 0);
-    EXPECT_TRUE(GetTextLanguage().IsMultiCharset());
+    EXPECT_EQ(client.Render().system.Fonts().Language().GetLanguageType(), 1);
+    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 0);
+    EXPECT_TRUE(client.Render().system.Fonts().Language().IsMultiCharset());
+    EXPECT_TRUE(client.WindowContext().text.MultiCharset());
     EXPECT_EQ(script::Language().ServiceType(), 1);
     EXPECT_TRUE(script::Language().CharsetMarkOn());
     EXPECT_FALSE(client.Environment().languages.Current()->GetCharsetTag(0).empty());
@@ -388,8 +392,6 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_TRUE(client.State().HasSpecialAccess(7));
     client.State().m_accountId = 0;
   }
-  // Gone with the client: the readers are back on the defaults.
-  EXPECT_EQ(GetTextLanguage().GetLanguageType(), 0);
 }
 
 // The client's window manager is the one behind the shell's window-system
@@ -553,7 +555,7 @@ TEST_F(ClientTest, PortsAnswerFromTheClientsLanguageObjects) {
   chinese->languageFolder = "uae\\";
   languages.SetCurrent(chinese);
   EXPECT_EQ(client.WindowContext().keyboard.TextInput(), chinese);
-  EXPECT_EQ(GetTextLanguage().GetUserLanguage(), 4);
+  EXPECT_EQ(client.Render().system.Fonts().Language().GetUserLanguage(), 4);
   EXPECT_TRUE(script::Language().UsesUaeFolder());
 }
 

@@ -333,7 +333,7 @@ class PlayerNameTest : public ScriptTest {
   }
   platform::FakeClock clock_;
   platform::ScopedClock scoped_;
-  CPlayerNameDictionary names;
+  CPlayerNameDictionary names{&sender_};
 };
 
 TEST_F(PlayerNameTest, OneRequestPerFrameDedupedAndExpired) {

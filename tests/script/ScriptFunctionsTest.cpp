@@ -31,7 +31,7 @@ class ScriptFunctionsTest : public ScriptTest {
     lua_settop(L, 0);
     return text;
   }
-  CLuaBridge bridge;
+  CLuaBridge bridge{nullptr, &game_};
 };
 
 TEST_F(ScriptFunctionsTest, RgbAndMessageTexts) {

@@ -82,12 +82,10 @@ class ScriptTest : public ::testing::Test {
   ScriptTest() : cwd_(dir_.Path()) {
     script::SetLanguageServices(&language_);
     script::SetGameServices(&game_);
-    script::SetPacketSender(&sender_);
   }
   ~ScriptTest() override {
     script::SetLanguageServices(nullptr);
     script::SetGameServices(nullptr);
-    script::SetPacketSender(nullptr);
   }
   void Write(const std::string& name, std::string_view contents) { dir_.WriteFile(name, contents); }
 

@@ -123,15 +123,15 @@ TEST_F(MsgStringTableTest, CharsetTagsPrefixAllButHelpLinesAndMissingTexts) {
 
 TEST_F(MsgStringTableTest, UiPathFollowsSkinAndLanguage) {
   std::string path = "유저인터페이스\\basic_interface\\btn.bmp";
-  EXPECT_EQ(GetUIPath(path), path);
-  EXPECT_EQ(GetUIPath(""), "");
+  EXPECT_EQ(GetUIPath(path, game_, language_), path);
+  EXPECT_EQ(GetUIPath("", game_, language_), "");
   game_.skin = "skin\\dark\\";
   game_.resources.insert("skin\\dark\\basic_interface\\btn.bmp");
-  EXPECT_EQ(GetUIPath(path), "skin\\dark\\basic_interface\\btn.bmp");
+  EXPECT_EQ(GetUIPath(path, game_, language_), "skin\\dark\\basic_interface\\btn.bmp");
   game_.skin.clear();
   language_.serviceType = 1;
   game_.resources.insert("UI\\basic_interface\\btn.bmp");
-  EXPECT_EQ(GetUIPath(path), "UI\\basic_interface\\btn.bmp");
+  EXPECT_EQ(GetUIPath(path, game_, language_), "UI\\basic_interface\\btn.bmp");
 }
 
 }  // namespace

@@ -239,9 +239,11 @@ class CommandSwitches : public script::GameServices {
 };
 
 TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
-  CommandSwitches game;
-  script::SetGameServices(&game);
-  game.current = {{"/snap", 1}, {"/fog", 0}, {"/notacommand", 5}};
+  CommandSwitches scripts;
+  state::StateServices services = Fakes();
+  services.scripts = &scripts;
+  cs->SetServices(services);
+  scripts.current = {{"/snap", 1}, {"/fog", 0}, {"/notacommand", 5}};
   auto loadBuiltIn = [&] {
     cs->m_luaBridge.reset();
     state::RunBuiltinScripts(Scripts());
@@ -260,9 +262,9 @@ TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
   cs->m_savedOptions.damageDir = 0;
   loadBuiltIn();
   EXPECT_EQ(cs->m_savedOptions.damageDir, 2);
-  EXPECT_EQ(game.restored, (std::map<std::string, int>{{"/fog", 0}, {"/snap", 1}}));
+  EXPECT_EQ(scripts.restored, (std::map<std::string, int>{{"/fog", 0}, {"/snap", 1}}));
   EXPECT_EQ(boxes.Count(), 0u);
-  script::SetGameServices(nullptr);
+  cs->SetServices(Fakes());
 }
 
 }  // namespace

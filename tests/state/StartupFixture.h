@@ -75,7 +75,7 @@ class FolderTest : public StateTest {
   // An open bridge on the client state with the text run in it.
   script::CLuaBridge& Scripts(std::string_view text = {}) {
     if (!cs->m_luaBridge) {
-      cs->m_luaBridge = std::make_unique<script::CLuaBridge>();
+      cs->m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &cs->Services().Scripts());
       cs->m_luaBridge->Open();
     }
     if (!text.empty()) {

@@ -510,8 +510,7 @@ TEST(ChatWndLayoutFile, ReadsBackThroughTheScriptsWhateverTheNames) {
   const std::string text = UINewChatWnd::WriteTabLayout(docked, split, 1);
 
   ChatWndLayoutGame game;
-  script::GameServices* previous = script::SetGameServices(&game);
-  script::CLuaBridge lua;
+  script::CLuaBridge lua(nullptr, &game);
   lua.Open();
   std::string error;
   ASSERT_TRUE(lua.RunChunk(text, "ChatWndInfo_U", &error)) << error;
@@ -527,7 +526,6 @@ TEST(ChatWndLayoutFile, ReadsBackThroughTheScriptsWhateverTheNames) {
   ASSERT_TRUE(lua.RunChunk(walker, "ChatWndInfo_F", &error)) << error;
   EXPECT_EQ(lua.GetGlobalNumber("CanDragWnd"), 1);
   lua.Close();
-  script::SetGameServices(previous);
 
   ASSERT_EQ(game.docked.size(), 2u);
   ASSERT_EQ(game.split.size(), 1u);

@@ -144,7 +144,7 @@ std::unique_ptr<platform::Font> FontCache::MakeSystemFont(int face, int height, 
                                                           bool italic) {
   std::string family;
   if (face >= 0 && face < 12) {
-    int codePage = GetTextLanguage().CharsetToCodePage(kFaceCharsets[face]);
+    int codePage = language_->CharsetToCodePage(kFaceCharsets[face]);
     for (const char* name : {kSystemFaces[face].first, kSystemFaces[face].second}) {
       std::string utf8 = ToUtf8(name, codePage);
       if (backend_->IsFamilyInstalled(utf8, charset)) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "3dlib/text/DCCanvas.h"
+#include "3dlib/text/TextLanguage.h"
+#include "shell/ClientInfo.h"
 #include "platform/text/Font.h"
 
 // The font services the cache uses; tests put fakes in between.
@@ -70,6 +72,11 @@ class FontCache {
   // Every font made so far, ordered by face, height and character set.
   const std::vector<FontEntry>& GetEntries() const { return entries_; }
 
+  // The language answers the fonts and the text drawn with them follow (null:
+  // those of the default edition settings).
+  void UseLanguage(const TextLanguage* language) { language_ = language ? language : &defaultLanguage_; }
+  const TextLanguage& Language() const { return *language_; }
+
  private:
   std::unique_ptr<platform::Font> MakeFont(int face, int height, int charset, bool bold, bool italic,
                                            int& privateCount);
@@ -78,6 +85,9 @@ class FontCache {
   PlatformFontBackend platform_;
   FontBackend* backend_;
   std::vector<FontEntry> entries_;
+  ClientInfoSettings defaultInfo_;
+  ClientInfoTextLanguage defaultLanguage_{defaultInfo_};
+  const TextLanguage* language_ = &defaultLanguage_;
 };
 
 // The character set the text layer pairs with a face index (faces 0-23; 0

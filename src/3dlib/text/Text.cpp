@@ -28,8 +28,8 @@ int IsHexDigit(uint8_t c) { return HexValue(c) >= 0 ? 1 : 0; }
 
 int MarkCharset(const char* mark) { return HexValue(uint8_t(mark[1])) * 16 + HexValue(uint8_t(mark[2])); }
 
-int FindCharsetMark(const char* text, int length) {
-  if (!GetTextLanguage().IsMultiCharset() || !text || length <= 0) return length;
+int FindCharsetMark(const char* text, int length, bool multiCharset) {
+  if (!multiCharset || !text || length <= 0) return length;
   // The text may end at a NUL before 'length'.
   int limit = int(strnlen(text, size_t(length)));
   for (int i = 0; i < limit - 2; ++i)
@@ -37,8 +37,8 @@ int FindCharsetMark(const char* text, int length) {
   return length;
 }
 
-bool IsCharsetMark(const char* text) {
-  return GetTextLanguage().IsMultiCharset() && text && StartsWithMark(text, strnlen(text, 3));
+bool IsCharsetMark(const char* text, bool multiCharset) {
+  return multiCharset && text && StartsWithMark(text, strnlen(text, 3));
 }
 
 bool IsColourCode(const char* text, const char* end) {
@@ -48,8 +48,7 @@ bool IsColourCode(const char* text, const char* end) {
   return true;
 }
 
-void DefaultFaceOfLanguage(int height, int* face, int* adjustedHeight) {
-  const TextLanguage& language = GetTextLanguage();
+void DefaultFaceOfLanguage(const TextLanguage& language, int height, int* face, int* adjustedHeight) {
   int service = language.GetServiceType();
   bool turkish = language.GetUserLanguage() == kTurkish;
   int f = 0, raise = 0;
@@ -108,10 +107,11 @@ DcScope::~DcScope() {
 }
 
 void DcScope::SetFont(int face, int height, bool bold, bool italic) {
-  if (face == 0) DefaultFaceOfLanguage(height, &face, &height);
+  const TextLanguage& language = cache_->Language();
+  if (face == 0) DefaultFaceOfLanguage(language, height, &face, &height);
   face_ = face;
   height_ = height;
-  if (GetTextLanguage().GetLanguageType() == 0 && face >= 20)
+  if (language.GetLanguageType() == 0 && face >= 20)
     charset_ = FontCharsetOfFace(0);
   else
     charset_ = FontCharsetOfFace(face);
@@ -133,7 +133,7 @@ void DcScope::SetBkMode(int mode) {
 
 bool DcScope::PrepareRun(const char* text, int length, int charset) {
   if (!text || length < 1 || !canvas_) return false;
-  platform::DecodeTextForFont(GetTextLanguage().CharsetToCodePage(charset), std::string_view(text, size_t(length)),
+  platform::DecodeTextForFont(cache_->Language().CharsetToCodePage(charset), std::string_view(text, size_t(length)),
                               wide_);
   canvas_->SelectFont(cache_->GetFont(face_, height_, charset, bold_, italic_));
   return true;
@@ -163,7 +163,8 @@ platform::TextSize DcScope::MeasureRun(const char* text, int length, int charset
 template <typename F>
 void DcScope::ForEachRun(const char* text, int length, F&& f) {
   if (!text || length < 1) return;
-  int mark = FindCharsetMark(text, length);
+  const bool multiCharset = cache_->Language().IsMultiCharset();
+  int mark = FindCharsetMark(text, length, multiCharset);
   if (mark >= length) {
     f(text, length, charset_);
     return;
@@ -174,7 +175,7 @@ void DcScope::ForEachRun(const char* text, int length, F&& f) {
     int charset = MarkCharset(text + pos);
     int start = pos + 3;
     if (start >= length) break;
-    int next = start + FindCharsetMark(text + start, length - start);
+    int next = start + FindCharsetMark(text + start, length - start, multiCharset);
     f(text + start, next - start, charset);
     pos = next;
   }

@@ -63,9 +63,9 @@ class DcScope {
 
 // Index of the first charset mark within the first 'length' bytes, or
 // 'length' (always 'length' while the multi-charset flag is off).
-int FindCharsetMark(const char* text, int length);
+int FindCharsetMark(const char* text, int length, bool multiCharset);
 // True when the flag is on and the text starts with a charset mark.
-bool IsCharsetMark(const char* text);
+bool IsCharsetMark(const char* text, bool multiCharset);
 // True when the text starts with "^" and six hex digits, all before 'end'.
 bool IsColourCode(const char* text, const char* end);
 int IsHexDigit(uint8_t c);
@@ -74,4 +74,4 @@ int MarkCharset(const char* mark);
 
 // The face and height SetFont gives face 0 for the current language and
 // service (and user language).
-void DefaultFaceOfLanguage(int height, int* face, int* adjustedHeight);
+void DefaultFaceOfLanguage(const TextLanguage& language, int height, int* face, int* adjustedHeight);

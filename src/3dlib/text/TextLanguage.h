@@ -1,9 +1,9 @@
 #pragma once
 // What the text layer needs of the language layer: the language and service
 // types, the current language object's user language, the multi-charset flag
-// and the code page of a font character set. By default the language layer
-// answers (the client-info settings and the current language object); tests
-// install TextLanguageSettings.
+// and the code page of a font character set. The font cache holds the answers
+// in force (the client hands it those of its edition settings); tests hand it
+// TextLanguageSettings.
 #include <cstdint>
 
 class TextLanguage {
@@ -53,20 +53,4 @@ class ClientInfoTextLanguage : public TextLanguage {
  private:
   const ClientInfoSettings& info_;
   LanguageObjects* languages_;
-};
-
-const TextLanguage& GetTextLanguage();
-// Installs the language answers (null: the defaults); returns the previous ones.
-const TextLanguage* SetTextLanguage(const TextLanguage* language);
-
-// Installs answers for the lifetime of a scope.
-class ScopedTextLanguage {
- public:
-  explicit ScopedTextLanguage(const TextLanguage* language) : previous_(SetTextLanguage(language)) {}
-  ~ScopedTextLanguage() { SetTextLanguage(previous_); }
-  ScopedTextLanguage(const ScopedTextLanguage&) = delete;
-  ScopedTextLanguage& operator=(const ScopedTextLanguage&) = delete;
-
- private:
-  const TextLanguage* previous_;
 };
