@@ -179,7 +179,7 @@ class Client {
                                              [this] { return static_cast<GameSession*>(session_.get()); },
                                              [this] { return sound_.Manager(); },
                                              [this] { return windowMgr_.get(); },
-                                             [this] { return state_.get(); }}};
+                                             [this] { return state_.get(); }, &renderObjects_.frameEnd}};
   ClientWorldServices worldServices_{effects_, [this] { return sound_.Manager(); }};
   std::unique_ptr<ResourceModelBuilder> models_;
   // Whose shortcut slots were read at login (written back at the game mode's exit).

@@ -1,6 +1,7 @@
 #include "ClientEffects.h"
 
 #include "3dlib/Renderer.h"
+#include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
@@ -248,7 +249,7 @@ int ClientEffectPorts::Next() { return platform::Rand(); }
 // ---------------------------------------------------------------------------
 // The manager and the pools
 
-ClientEffects::ClientEffects(ClientEffectSources sources) : ports_(std::move(sources)) {
+ClientEffects::ClientEffects(ClientEffectSources sources) : frameEnd_(sources.frameEnd), ports_(std::move(sources)) {
   context_.owners = &ports_;
   context_.scene = &ports_;
   context_.audio = &ports_;
@@ -269,16 +270,18 @@ bool ClientEffects::CreateManager() {
   // The keyed ".str" table is not built yet: it hands out no ids.
   manager_ = CEffectMgr::Create(context_, {});
   if (!manager_) return false;
-  previousFrameEndHook_ = CRenderer::SetFrameEndHook([this] {
-    if (manager_) manager_->FlushDeleted();
-  });
-  hookInstalled_ = true;
+  if (frameEnd_) {
+    previousFrameEndHook_ = frameEnd_->Set([this] {
+      if (manager_) manager_->FlushDeleted();
+    });
+    hookInstalled_ = true;
+  }
   return true;
 }
 
 void ClientEffects::DestroyManager() {
   if (hookInstalled_) {
-    CRenderer::SetFrameEndHook(std::move(previousFrameEndHook_));
+    frameEnd_->Set(std::move(previousFrameEndHook_));
     hookInstalled_ = false;
   }
   manager_.reset();

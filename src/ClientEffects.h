@@ -16,6 +16,8 @@
 #include "effect/ParticlePools.h"
 #include "world/WorldPorts.h"
 
+class FrameEndHook;  // 3dlib/RendererHooks.h
+
 class CClientState;
 class CResMgr;
 namespace script {
@@ -40,6 +42,9 @@ struct ClientEffectSources {
   // The client state while it exists (its effect options and script bridge;
   // null: the options' start values and no scripts).
   std::function<CClientState*()> state;
+  // Where the effects free their deleted effects at each frame's end (the
+  // render objects' hook; null: never).
+  FrameEndHook* frameEnd = nullptr;
 };
 
 class ClientEffectPorts : public EffectOwners,
@@ -133,6 +138,7 @@ class ClientEffects {
   EffectContext& Context() { return context_; }
 
  private:
+  FrameEndHook* frameEnd_ = nullptr;
   ClientEffectPorts ports_;
   EffectContext context_;
   std::unique_ptr<CEffectMgr> manager_;

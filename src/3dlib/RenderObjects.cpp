@@ -9,6 +9,7 @@ CRenderer* RenderObjects::MakeRenderer() {
     renderer->SetClientInfo(clientInfo);
     renderer->SetUploads(&uploads);
     renderer->SetQueries(&queries);
+    renderer->SetFrameEnd(&frameEnd);
   }
   return renderer;
 }

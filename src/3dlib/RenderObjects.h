@@ -51,6 +51,8 @@ struct RenderObjects {
   RendererDcBridge surfaces{*this};
   // What the renderers ask of the game; their owner fills the answers in.
   RendererQueries queries;
+  // What the renderers run when their draw lists are cleared.
+  FrameEndHook frameEnd;
   // What the modes' screenshots take from the game, and the run's count of them.
   ScreenshotSources screenshots;
   int32_t screenshotCounter = 0;

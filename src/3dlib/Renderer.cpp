@@ -10,14 +10,6 @@
 
 namespace {
 
-std::mutex& HookMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::function<void()>& FrameEndHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 float MidKey(const RenderPrim* prim) {
   if (!prim->vertices || prim->vertexCount < 1) return 0.0f;
@@ -129,12 +121,8 @@ void CRenderer::AddMultiTexPrim(RenderPrim2* prim) {
 }
 
 void CRenderer::ClearLists() {
-  std::function<void()> hook;
-  {
-    std::lock_guard<std::mutex> lock(HookMutex());
-    hook = FrameEndHook();
-  }
-  if (hook) hook();
+  // The frame-end hook runs first (the effect manager finishes its frame there).
+  if (frameEnd_) frameEnd_->Run();
   for (DrawList& list : lists_) {
     list.prims.clear();
     list.keyed.clear();
@@ -194,10 +182,6 @@ void CRenderer::DrawFullScreenQuad() {
   if (AskPlayerInState3()) DrawTextured(&fullScreenQuad_);
 }
 
-std::function<void()> CRenderer::SetFrameEndHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(HookMutex());
-  return std::exchange(FrameEndHook(), std::move(hook));
-}
 
 void CRenderer::SetClientInfo(const ClientInfoSettings* info) {
   clientInfo_ = info;

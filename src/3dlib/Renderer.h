@@ -22,6 +22,7 @@ struct ClientInfoSettings;
 class TextureCache;
 class RenderTextureSink;
 struct RendererQueries;
+class FrameEndHook;
 struct C3dMatrix;
 struct C3dVector;
 
@@ -247,6 +248,9 @@ class CRenderer {
   // What the renderer asks of the game (null: no player, effects shown). Set
   // with the texture cache.
   void SetQueries(const RendererQueries* queries) { queries_ = queries; }
+  // What runs when the draw lists are cleared (null: nothing). Set with the
+  // texture cache.
+  void SetFrameEnd(FrameEndHook* hook) { frameEnd_ = hook; }
   bool AskPlayerInState3() const;
   bool AskWorldBackgroundFlag() const;
   bool AskWorldProperty19() const;
@@ -301,8 +305,6 @@ class CRenderer {
   void SetPixelKind(int32_t kind) { pixelKind_ = kind; }
   bool PerVertexFog() const { return perVertexFog_ != 0; }
 
-  // Called first by ClearLists (the effect manager finishes its frame there).
-  static std::function<void()> SetFrameEndHook(std::function<void()> hook);
 
  protected:
   // Draws every list in the frame's order: the passes, the sorting of the
@@ -372,6 +374,7 @@ class CRenderer {
   const ClientInfoSettings* clientInfo_ = nullptr;
   RenderTextureSink* uploads_ = nullptr;
   const RendererQueries* queries_ = nullptr;
+  FrameEndHook* frameEnd_ = nullptr;
 
  private:
   void SortPlain(RenderList list);

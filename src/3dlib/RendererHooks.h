@@ -4,6 +4,8 @@
 // owner of the render objects fills in the answers (RenderObjects::queries);
 // empty ones answer a world without a player and effects shown.
 #include <functional>
+#include <mutex>
+#include <utility>
 
 struct RendererQueries {
   // The world's player object exists and the first value of its state record is 3.
@@ -19,4 +21,27 @@ struct RendererQueries {
   bool WorldBackgroundFlag() const { return worldBackgroundFlag && worldBackgroundFlag(); }
   bool WorldProperty19() const { return isWorldProperty19Set && isWorldProperty19Set(); }
   bool EffectsOption() const { return !effectsOption || effectsOption(); }
+};
+
+// What runs when a frame's draw lists are cleared (the effects free the effects
+// deleted during the frame). The render objects hold one; their renderers run
+// it. Setting returns the previous hook.
+class FrameEndHook {
+ public:
+  std::function<void()> Set(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(hook_, std::move(hook));
+  }
+  void Run() {
+    std::function<void()> hook;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      hook = hook_;
+    }
+    if (hook) hook();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::function<void()> hook_;
 };

@@ -274,3 +274,21 @@ TEST(SpriteDecodeTest, RunsCrossRowsAndDataEndsSafely) {
 }
 
 }  // namespace
+
+// The render objects' frame-end hook runs when a renderer clears its lists, and
+// a renderer handed none runs nothing.
+TEST_F(RendererBaseTest, TheFrameEndHookRunsWhenTheListsAreCleared) {
+  FrameEndHook hook;
+  int runs = 0;
+  EXPECT_FALSE(hook.Set([&] { ++runs; }));
+  renderer_->ClearLists();
+  EXPECT_EQ(runs, 0);
+  renderer_->SetFrameEnd(&hook);
+  renderer_->ClearLists();
+  renderer_->ClearLists();
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(hook.Set({}));
+  renderer_->ClearLists();
+  EXPECT_EQ(runs, 2);
+  renderer_->SetFrameEnd(nullptr);
+}

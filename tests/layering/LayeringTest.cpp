@@ -196,7 +196,7 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removed(
       R"((?:^|[^.>:\w])(?:GetRenderSystem|GetRenderer|SetRenderer|GetTextureCache|GetModelTextureStore|)"
       R"(GetDisplaySettings|InstallRenderLayer|)"
-      R"(GetClientState|CreateClientState|DestroyClientState)\s*\()");
+      R"(GetClientState|CreateClientState|DestroyClientState|SetFrameEndHook)\s*\()");
   // The render side's former slots: their owners hold them as members now.
   static const std::regex removedSlots(
       R"((?:^|[^.>:\w])(?:GetDirectDrawDeviceSettings|GetProgramSettingsKey|SetProgramSettingsKey|GetTextureSink|)"

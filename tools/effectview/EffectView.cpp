@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     CRenderer* renderer = game.Renderer();
     RenderLayerWorldRenderer port(game.Render());
     {
-      ClientEffects effects(ClientEffectSources{&port, &resources, {}, {}, {}});
+      ClientEffects effects(ClientEffectSources{&port, &resources, {}, {}, {}, {}, &game.Render().frameEnd});
       CView view;
       view.SetRenderer(renderer);
       view.ResetCamera();
