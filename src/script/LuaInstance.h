@@ -12,7 +12,6 @@ class CFileMgr;
 class CLuaInstance {
  public:
   // Archive files are read through the file manager given (loose files only without).
-  CLuaInstance() : CLuaInstance(nullptr) {}
   explicit CLuaInstance(CFileMgr* files);
   virtual ~CLuaInstance();
   CLuaInstance(const CLuaInstance&) = delete;

@@ -197,7 +197,7 @@ TEST_F(SandboxTest, MetamethodsTheClientTriggersAreWatchedToo) {
   EXPECT_TRUE(bridge.CallTableFunc("Inherited", "Hello", ">s", &text));
   EXPECT_EQ(text, "hi");
 
-  CLuaInstance instance;
+  CLuaInstance instance(nullptr);  // loose files only
   script::SetInstructionBudget(instance.State(), 100000);
   const std::string code = "setmetatable(_G, { __index = function() while true do end end, "
                            "__newindex = function() while true do end end })";
@@ -210,7 +210,7 @@ TEST_F(SandboxTest, MetamethodsTheClientTriggersAreWatchedToo) {
 
 TEST_F(SandboxTest, TableManagerStatesAreSandboxedToo) {
   Write("System/Spin.lub", "while os.exit == nil do end");
-  CLuaInstance instance;
+  CLuaInstance instance(nullptr);  // loose files only
   script::SetInstructionBudget(instance.State(), 100000);
   EXPECT_FALSE(instance.RunFile("System/Spin.lub"));
   ASSERT_EQ(boxes_.Count(), 1u);

@@ -170,7 +170,7 @@ TEST_F(TableManagerTest, ItemDatabaseNames) {
 }
 
 TEST_F(TableManagerTest, PrivateInstanceRunsArchiveFilesAndShowsMessages) {
-  CLuaInstance instance;
+  CLuaInstance instance(nullptr);  // loose files only
   EXPECT_FALSE(instance.RunArchiveFile("LuaFiles514\\none.lub"));
   EXPECT_EQ(boxes_.Count(), 0u);
   Write("data/LuaFiles514/a.lub", "MessageBox('hello') function f() error('in f') end");
