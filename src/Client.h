@@ -225,7 +225,7 @@ class Client {
   // with them), and taken down first.
   std::unique_ptr<ui::WindowContext> windowContext_;
   // The names of item kinds that windows show for item markers.
-  ui::ItemTableNames itemNames_;
+  std::unique_ptr<ui::ItemTableNames> itemNames_;
   // The ports of the bank, companion, monster and replay windows.
   std::unique_ptr<ClientInfoWindows> infoWindows_;
   // The movie window's textures and music, and the web browsers (pages open

@@ -656,7 +656,7 @@ std::string ClientMapPorts::ItemName(uint32_t itemId, bool identified) {
   item.SetItemId(static_cast<int32_t>(itemId));
   item.identified = identified ? 1 : 0;
   std::string name;
-  item.GetDisplayName(name);
+  item.GetDisplayName(state_.m_itemTables, name);
   return name;
 }
 
@@ -856,7 +856,7 @@ void ClientMapPorts::SetOwnLook(const PlayerLook& l) {
   ownBodyStyle_ = l.bodyStyle;
 }
 
-int32_t ClientMapPorts::ItemViewId(int32_t itemId) { return GetItemViewId(itemId); }
+int32_t ClientMapPorts::ItemViewId(int32_t itemId) { return GetItemViewId(state_.m_itemTables, itemId); }
 
 void ClientMapPorts::ShowDigits(std::optional<std::pair<int, int32_t>> set) {
   OverlayTimer* timer = overlayTimer ? overlayTimer() : nullptr;

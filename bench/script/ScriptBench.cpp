@@ -85,11 +85,12 @@ void BM_LoadItemTable30000(benchmark::State& state) {
     file += id % 2 ? "idenitfied equal unidentified#\r\n" : "Unknown_Item_" + n + "#\r\nUnknown.\r\n#\r\n";
   }
   dir.WriteFile("data/item.txt", file);
+  ItemTables tables;
   for (auto _ : state) {
-    LoadItemTables(nullptr);
-    benchmark::DoNotOptimize(GetItemDesc(30000).identifiedName);
+    tables.Load(nullptr);
+    benchmark::DoNotOptimize(tables.Desc(30000).identifiedName);
   }
-  state.SetLabel(std::to_string(file.size() / 1024) + " KiB, " + std::to_string(GetItemTable().size()) + " kinds");
+  state.SetLabel(std::to_string(file.size() / 1024) + " KiB, " + std::to_string(tables.Items().size()) + " kinds");
 }
 BENCHMARK(BM_LoadItemTable30000)->Unit(benchmark::kMillisecond);
 

@@ -73,7 +73,10 @@ std::string GameModeActorPorts::WeaponHitSound(int64_t weapon) const {
   return name ? name : "";
 }
 
-int32_t GameModeActorPorts::ItemViewId(int32_t item) const { return GetItemViewId(item); }
+// No view (0) without a client state and its item tables.
+int32_t GameModeActorPorts::ItemViewId(int32_t item) const {
+  return display_.state ? GetItemViewId(display_.state->m_itemTables, item) : 0;
+}
 
 void GameModeActorPorts::SetUpsideDown(bool on) {
   CGameMode* mode = mode_ ? mode_() : nullptr;

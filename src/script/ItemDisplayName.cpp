@@ -5,8 +5,6 @@
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
 #include "script/MsgStringTable.h"
-#include "script/PlayerNameDictionary.h"
-#include "script/ScriptHost.h"
 
 namespace {
 
@@ -27,18 +25,18 @@ const char* CountWord(int n) {
 
 }  // namespace
 
-size_t ITEM_INSTANCE::FormatRefine(std::string& out) const {
+size_t ITEM_INSTANCE::FormatRefine(const ItemTables& /*tables*/, std::string& out) const {
   out = Printf("+%d ", refine);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatSlotCount(std::string& out) const {
-  int slots = GetSlotCount();
+size_t ITEM_INSTANCE::FormatSlotCount(const ItemTables& tables, std::string& out) const {
+  int slots = GetSlotCount(tables);
   out = slots == 0 ? std::string() : Printf(" [%d]", slots);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeElement(std::string& out) const {
+size_t ITEM_INSTANCE::FormatForgeElement(const ItemTables& /*tables*/, std::string& out) const {
   int element = cards[1] & 0xFF;
   int id = GetItemId();
   int message;
@@ -54,32 +52,32 @@ size_t ITEM_INSTANCE::FormatForgeElement(std::string& out) const {
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeStars(std::string& out) const {
+size_t ITEM_INSTANCE::FormatForgeStars(const ItemTables& /*tables*/, std::string& out) const {
   int strength = (cards[1] >> 8) & 0xFF;
   int message = strength == 5 ? 459 : strength == 10 ? 460 : strength == 15 ? 461 : 0;
   out = message ? GetMsgString(message) : "";
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatMakerName(std::string& out) const {
+size_t ITEM_INSTANCE::FormatMakerName(const ItemTables& tables, std::string& out) const {
   uint32_t characterId = static_cast<uint32_t>(cards[2]) + (static_cast<uint32_t>(cards[3]) << 16);
-  out = GetPlayerName(characterId);
+  out = tables.MakerName(characterId);
   if (out.empty()) out = GetMsgString(581);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatPetEggPrefix(std::string& out) const {
+size_t ITEM_INSTANCE::FormatPetEggPrefix(const ItemTables& /*tables*/, std::string& out) const {
   out = GetMsgString(756);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix) const {
+size_t ITEM_INSTANCE::FormatCardPass(const ItemTables& tables, std::string& out, bool prefix) const {
   out.clear();
   int32_t copy[4] = {cards[0], cards[1], cards[2], cards[3]};
   for (int i = 0; i < 4; ++i) {
     int32_t v = copy[i];
-    if (v <= 0 || !IsCardId(v)) continue;
-    const CARD_NAME_ENTRY& entry = GetCardNameEntry(v);
+    if (v <= 0 || !tables.IsCard(v)) continue;
+    const CARD_NAME_ENTRY& entry = tables.Card(v);
     const char* word = prefix ? entry.prefixName : entry.postfixName;
     if (!word || !*word) continue;
     int n = 1;
@@ -100,15 +98,19 @@ size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix) const {
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatCardPrefixes(std::string& out) const { return FormatCardPass(out, true); }
-size_t ITEM_INSTANCE::FormatCardPostfixes(std::string& out) const { return FormatCardPass(out, false); }
+size_t ITEM_INSTANCE::FormatCardPrefixes(const ItemTables& tables, std::string& out) const {
+  return FormatCardPass(tables, out, true);
+}
+size_t ITEM_INSTANCE::FormatCardPostfixes(const ItemTables& tables, std::string& out) const {
+  return FormatCardPass(tables, out, false);
+}
 
-std::string& ITEM_INSTANCE::GetDisplayName(std::string& out) const {
+std::string& ITEM_INSTANCE::GetDisplayName(const ItemTables& tables, std::string& out) const {
   out.clear();
   out.reserve(150);
   std::string piece;
-  auto add = [&](size_t (ITEM_INSTANCE::*format)(std::string&) const) {
-    if ((this->*format)(piece) > 0) out += piece;
+  auto add = [&](size_t (ITEM_INSTANCE::*format)(const ItemTables&, std::string&) const) {
+    if ((this->*format)(tables, piece) > 0) out += piece;
   };
   if (identified != 1) {
     add(&ITEM_INSTANCE::CopyUnidentifiedName);
@@ -119,7 +121,7 @@ std::string& ITEM_INSTANCE::GetDisplayName(std::string& out) const {
     add(&ITEM_INSTANCE::CopyDescName);
     return out;
   }
-  int service = script::Language().ServiceType();
+  int service = tables.ServiceType();
   if (cards[0] == 254 && cards[1] == 0) {
     if (refine > 0) add(&ITEM_INSTANCE::FormatRefine);
     if (service == 12 || service == 14) {
@@ -138,7 +140,7 @@ std::string& ITEM_INSTANCE::GetDisplayName(std::string& out) const {
     return out;
   }
   if (refine > 0) add(&ITEM_INSTANCE::FormatRefine);
-  if (!HasCards()) {
+  if (!HasCards(tables)) {
     if (IsMakerNamed()) {
       if (service == 12) {
         add(&ITEM_INSTANCE::CopyDescName);
@@ -169,12 +171,12 @@ std::string& ITEM_INSTANCE::GetDisplayName(std::string& out) const {
   return out;
 }
 
-uint32_t ITEM_INSTANCE::GetNameColor() const {
+uint32_t ITEM_INSTANCE::GetNameColor(const ItemTables& tables) const {
   static const uint32_t kColors[5] = {0, 0xADFF2F, 0x00BFFF, 0xFFA500, 0x9400D3};
-  if (!HasCards()) return 0;
-  int slots = GetSlotCount();
+  if (!HasCards(tables)) return 0;
+  int slots = GetSlotCount(tables);
   int extraCards = 0;
   for (int p = 0; p < 4; ++p)
-    if (p >= slots && IsCardId(cards[p])) ++extraCards;
+    if (p >= slots && tables.IsCard(cards[p])) ++extraCards;
   return kColors[extraCards];
 }

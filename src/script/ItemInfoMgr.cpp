@@ -9,8 +9,6 @@
 
 namespace {
 
-CItemInfoMgr* g_loadTarget = nullptr;
-
 int Answer(lua_State* L, bool ok, const char* text) { return TableFunctionResult(L, ok, text); }
 
 // An error text naming the item id (the first argument as an integer, 0 when no number).
@@ -42,8 +40,8 @@ int AddItem(lua_State* L) {
   if (!isString(top - 4)) return AnswerWithId(L, first, "3th argment is must string [itemID:%d]");
   if (!isString(top - 5)) return AnswerWithId(L, first, "2nd argment is must string [itemID:%d]");
   if (!isNumber(first)) return AnswerWithId(L, first, "1st argment is must number [itemID:%d]");
-  if (g_loadTarget) {
-    CItemInfoMgr::lcData& entry = g_loadTarget->Entry(Int(L, first));
+  if (CItemInfoMgr* target = TableTarget<CItemInfoMgr>(L)) {
+    CItemInfoMgr::lcData& entry = target->Entry(Int(L, first));
     entry.unidentifiedName = Text(L, first + 1);
     entry.unidentifiedResource = Text(L, first + 2);
     entry.identifiedName = Text(L, first + 3);
@@ -59,8 +57,8 @@ int AddItemDesc(lua_State* L) {
   int top = lua_gettop(L);
   if (top < 2 || !lua_isstring(L, top)) return Answer(L, false, "2nd argment is must string");
   if (!lua_isnumber(L, top - 1)) return Answer(L, false, "1st argment is must number");
-  if (g_loadTarget) {
-    CItemInfoMgr::lcData& entry = g_loadTarget->Entry(Int(L, top - 1));
+  if (CItemInfoMgr* target = TableTarget<CItemInfoMgr>(L)) {
+    CItemInfoMgr::lcData& entry = target->Entry(Int(L, top - 1));
     (Identified ? entry.identifiedLines : entry.unidentifiedLines).push_back(Text(L, top));
   }
   return Answer(L, true, "good");
@@ -70,7 +68,7 @@ int AddItemEffectInfo(lua_State* L) {
   int top = lua_gettop(L);
   if (top < 2 || !lua_isnumber(L, top)) return Answer(L, false, "2nd argment is must number");
   if (!lua_isnumber(L, top - 1)) return Answer(L, false, "1st argment is must number");
-  if (g_loadTarget) g_loadTarget->Entry(Int(L, top - 1)).effectNumber = Int(L, top);
+  if (CItemInfoMgr* target = TableTarget<CItemInfoMgr>(L)) target->Entry(Int(L, top - 1)).effectNumber = Int(L, top);
   return Answer(L, true, "good");
 }
 
@@ -78,7 +76,8 @@ int AddItemIsCostume(lua_State* L) {
   int top = lua_gettop(L);
   if (top < 2 || !lua_isboolean(L, top)) return Answer(L, false, "2nd argment is must boolean");
   if (!lua_isnumber(L, top - 1)) return Answer(L, false, "1st argment is must number");
-  if (g_loadTarget) g_loadTarget->Entry(Int(L, top - 1)).costumeFlag = lua_toboolean(L, top) ? 1 : 0;
+  if (CItemInfoMgr* target = TableTarget<CItemInfoMgr>(L))
+    target->Entry(Int(L, top - 1)).costumeFlag = lua_toboolean(L, top) ? 1 : 0;
   return Answer(L, true, "good");
 }
 
@@ -92,10 +91,7 @@ bool CItemInfoMgr::Load() {
       {"AddItemEffectInfo", AddItemEffectInfo},
       {"AddItemIsCostume", AddItemIsCostume},
   };
-  g_loadTarget = this;
-  bool ok = RunTableManagerScript("CItemInfoMgr", kDataFile, kFunctions, 5);
-  g_loadTarget = nullptr;
-  return ok;
+  return RunTableManagerScript("CItemInfoMgr", kDataFile, kFunctions, 5, this);
 }
 
 void CItemInfoMgr::FillItemTable(ItemTable& table) const {

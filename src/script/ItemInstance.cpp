@@ -132,10 +132,10 @@ bool ITEM_INSTANCE::IsPetItem() const {
   return (id >= 9001 && id <= 9499) || (id >= 10000 && id <= 10999);
 }
 
-bool ITEM_INSTANCE::HasCards() const {
-  if (IsPetItem() || IsMakerNamed() || !IsGearType()) return IsCardId(cards[0]);
+bool ITEM_INSTANCE::HasCards(const ItemTables& tables) const {
+  if (IsPetItem() || IsMakerNamed() || !IsGearType()) return tables.IsCard(cards[0]);
   for (int32_t card : cards)
-    if (IsCardId(card)) return true;
+    if (tables.IsCard(card)) return true;
   return false;
 }
 
@@ -149,26 +149,26 @@ bool ITEM_INSTANCE::IsForgeElementId() const {
   return id >= 994 && id <= 997;
 }
 
-int32_t ITEM_INSTANCE::GetSlotCount() const { return GetItemDesc(GetItemId()).cardSlots; }
+int32_t ITEM_INSTANCE::GetSlotCount(const ItemTables& tables) const { return tables.Desc(GetItemId()).cardSlots; }
 
-const char* ITEM_INSTANCE::GetResourceName() const {
-  const ITEM_DESC& desc = GetItemDesc(GetItemId());
+const char* ITEM_INSTANCE::GetResourceName(const ItemTables& tables) const {
+  const ITEM_DESC& desc = tables.Desc(GetItemId());
   return identified == 1 ? desc.identifiedResource : desc.unidentifiedResource;
 }
 
-const std::vector<const char*>& ITEM_INSTANCE::GetDescriptionLines() const {
-  const ITEM_DESC& desc = GetItemDesc(GetItemId());
+const std::vector<const char*>& ITEM_INSTANCE::GetDescriptionLines(const ItemTables& tables) const {
+  const ITEM_DESC& desc = tables.Desc(GetItemId());
   return identified == 1 ? desc.identifiedLines : desc.unidentifiedLines;
 }
 
-size_t ITEM_INSTANCE::CopyDescName(std::string& out) const {
-  const char* text = GetItemDesc(GetItemId()).identifiedName;
+size_t ITEM_INSTANCE::CopyDescName(const ItemTables& tables, std::string& out) const {
+  const char* text = tables.Desc(GetItemId()).identifiedName;
   out = text ? text : " ";
   return out.size();
 }
 
-size_t ITEM_INSTANCE::CopyUnidentifiedName(std::string& out) const {
-  const char* text = GetItemDesc(GetItemId()).unidentifiedName;
+size_t ITEM_INSTANCE::CopyUnidentifiedName(const ItemTables& tables, std::string& out) const {
+  const char* text = tables.Desc(GetItemId()).unidentifiedName;
   out = text ? text : " ";
   return out.size();
 }

@@ -44,6 +44,8 @@ struct SHOP_ITEM_ENTRY {
   int32_t lookId = 0;
 };
 
+class ItemTables;
+
 struct ITEM_DESC {
   virtual ~ITEM_DESC() = default;
   const char* identifiedName = nullptr;
@@ -91,29 +93,32 @@ class ITEM_INSTANCE {
   bool IsGearType() const;
   bool IsMakerNamed() const { return cards[0] == 254 || cards[0] == 255; }
   bool IsPetItem() const;
-  bool HasCards() const;
+  bool HasCards(const ItemTables& tables) const;
   bool IsForgeMaterialId() const;
   bool IsForgeElementId() const;
   bool IsAbove600() const { return GetItemId() > 600; }
   bool NameLess(const ITEM_INSTANCE& other) const { return name < other.name; }
 
-  int32_t GetSlotCount() const;
-  const char* GetResourceName() const;
-  const std::vector<const char*>& GetDescriptionLines() const;
-  size_t CopyDescName(std::string& out) const;
-  size_t CopyUnidentifiedName(std::string& out) const;
+  // What the item kind's tables say of this item (the item tables of the
+  // client name every item).
+  int32_t GetSlotCount(const ItemTables& tables) const;
+  const char* GetResourceName(const ItemTables& tables) const;
+  const std::vector<const char*>& GetDescriptionLines(const ItemTables& tables) const;
+  size_t CopyDescName(const ItemTables& tables, std::string& out) const;
+  size_t CopyUnidentifiedName(const ItemTables& tables, std::string& out) const;
 
-  // Display names (composed from the kind, refine level, cards, maker and slots).
-  std::string& GetDisplayName(std::string& out) const;
-  uint32_t GetNameColor() const;
-  size_t FormatRefine(std::string& out) const;
-  size_t FormatSlotCount(std::string& out) const;
-  size_t FormatForgeElement(std::string& out) const;
-  size_t FormatForgeStars(std::string& out) const;
-  size_t FormatMakerName(std::string& out) const;
-  size_t FormatCardPrefixes(std::string& out) const;
-  size_t FormatCardPostfixes(std::string& out) const;
-  size_t FormatPetEggPrefix(std::string& out) const;
+  // Display names (composed from the kind, refine level, cards, maker and
+  // slots). The pieces share one form, so that callers can walk a list of them.
+  std::string& GetDisplayName(const ItemTables& tables, std::string& out) const;
+  uint32_t GetNameColor(const ItemTables& tables) const;
+  size_t FormatRefine(const ItemTables& tables, std::string& out) const;
+  size_t FormatSlotCount(const ItemTables& tables, std::string& out) const;
+  size_t FormatForgeElement(const ItemTables& tables, std::string& out) const;
+  size_t FormatForgeStars(const ItemTables& tables, std::string& out) const;
+  size_t FormatMakerName(const ItemTables& tables, std::string& out) const;
+  size_t FormatCardPrefixes(const ItemTables& tables, std::string& out) const;
+  size_t FormatCardPostfixes(const ItemTables& tables, std::string& out) const;
+  size_t FormatPetEggPrefix(const ItemTables& tables, std::string& out) const;
 
   // The typed-block form.
   std::vector<uint8_t> WriteBlocks() const;
@@ -148,7 +153,7 @@ class ITEM_INSTANCE {
   ITEM_INSTANCE_TAIL tail;
 
  private:
-  size_t FormatCardPass(std::string& out, bool prefix) const;
+  size_t FormatCardPass(const ItemTables& tables, std::string& out, bool prefix) const;
 };
 
 // Sets block to length + 6 bytes: the tag (16-bit), the length (32-bit) and the data.

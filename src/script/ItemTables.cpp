@@ -8,24 +8,15 @@
 #include "script/DataFiles.h"
 #include "script/ItemInfoMgr.h"
 #include "script/MsgStringTable.h"
+#include "script/PlayerNameDictionary.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
 
 namespace {
 
-ItemTable g_items;
-std::map<int32_t, CARD_NAME_ENTRY> g_cards;
-std::map<int32_t, std::vector<const char*>> g_books;
-std::map<int32_t, std::vector<const char*>> g_metal;
-std::map<int32_t, ITEM_MOVE_INFO> g_moves;
-
-CCommonObject& ItemObject() {
-  static CCommonObject object;
-  return object;
-}
-
-ITEM_DESC& FallbackDesc() {
-  static ITEM_DESC desc = [] {
+// The records of unknown items and cards (constants).
+const ITEM_DESC& FallbackDesc() {
+  static const ITEM_DESC desc = [] {
     ITEM_DESC d;
     d.identifiedName = d.unidentifiedName = "Unknown Item";
     d.identifiedResource = d.unidentifiedResource = "사과";
@@ -35,8 +26,8 @@ ITEM_DESC& FallbackDesc() {
   return desc;
 }
 
-CARD_NAME_ENTRY& FallbackCard() {
-  static CARD_NAME_ENTRY entry{"sorry", "", ""};
+const CARD_NAME_ENTRY& FallbackCard() {
+  static const CARD_NAME_ENTRY entry{"sorry", "", ""};
   return entry;
 }
 
@@ -49,14 +40,16 @@ bool IsDigitsOnly(const char* text) {
   return true;
 }
 
-bool ReadTable(CFileMgr* files, std::vector<char*>& fields, const char* name, int mode) {
-  return ItemObject().LoadTextTable(files, fields, name, mode);
-}
-
 constexpr char kEqualMarker[] = "idenitfied equal unidentified";
 
+}  // namespace
+
+bool ItemTables::ReadTable(CFileMgr* files, std::vector<char*>& fields, const char* name, int mode) {
+  return text_.LoadTextTable(files, fields, name, mode);
+}
+
 // Walks the records of "item.txt" or "eventItem.txt" (mode 2 fields).
-void ReadItemFile(const std::vector<char*>& f) {
+void ItemTables::ReadItemFile(const std::vector<char*>& f) {
   size_t n = f.size();
   size_t i = 0;
   auto skipNull = [&] {
@@ -88,7 +81,7 @@ void ReadItemFile(const std::vector<char*>& f) {
     std::vector<const char*> lines;
     if (!readLines(lines)) return broken();
     if (i >= n) return broken();
-    ITEM_DESC& desc = g_items[ParseId(idText)];
+    ITEM_DESC& desc = items_[ParseId(idText)];
     if (name) UnderscoresToBlanks(name);
     desc.identifiedName = name;
     desc.identifiedLines.insert(desc.identifiedLines.end(), lines.begin(), lines.end());
@@ -112,7 +105,7 @@ void ReadItemFile(const std::vector<char*>& f) {
 
 // Mode-0 rows of a fixed field count; an incomplete last row is ignored.
 template <class Fn>
-void ForEachRow(CFileMgr* files, const char* file, size_t width, Fn fn) {
+void ItemTables::ForEachRow(CFileMgr* files, const char* file, size_t width, Fn fn) {
   std::vector<char*> fields;
   if (!ReadTable(files, fields, file, 0)) return;
   for (size_t i = 0; i + width <= fields.size(); i += width) fn(&fields[i]);
@@ -120,7 +113,7 @@ void ForEachRow(CFileMgr* files, const char* file, size_t width, Fn fn) {
 
 // Mode-1 files of an id line followed by text lines.
 template <class Fn>
-void ForEachTextLine(CFileMgr* files, const char* file, Fn fn) {
+void ItemTables::ForEachTextLine(CFileMgr* files, const char* file, Fn fn) {
   std::vector<char*> fields;
   if (!ReadTable(files, fields, file, 1)) return;
   int32_t current = 0;
@@ -130,8 +123,6 @@ void ForEachTextLine(CFileMgr* files, const char* file, Fn fn) {
     else if (*field) fn(current, field);
   }
 }
-
-}  // namespace
 
 void UnderscoresToBlanks(char* text) {
   if (!text) return;
@@ -143,9 +134,25 @@ void UnderscoresToBlanks(char* text) {
   }
 }
 
-ItemTable& GetItemTable() { return g_items; }
+ItemTables::ItemTables(script::LanguageServices* language, script::GameServices* game)
+    : language_(language), game_(game) {}
 
-void ReadItemMoveInfo(std::string_view bytes) {
+ItemTables::~ItemTables() = default;
+
+void ItemTables::SetServices(script::LanguageServices* language, script::GameServices* game) {
+  language_ = language;
+  game_ = game;
+}
+
+int ItemTables::ServiceType() const { return language_ ? language_->ServiceType() : 0; }
+
+std::string ItemTables::MakerName(uint32_t characterId) const {
+  CPlayerNameDictionary* dictionary = game_ ? game_->NameDictionary() : nullptr;
+  if (!dictionary) return GetMsgString(581);
+  return dictionary->GetName(characterId);
+}
+
+void ItemTables::ReadMoveInfo(std::string_view bytes) {
   std::vector<int32_t> numbers;
   std::string token;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -168,16 +175,16 @@ void ReadItemMoveInfo(std::string_view bytes) {
     bool* flags[8] = {&info.noDrop,     &info.noTrade, &info.noStorage, &info.noCart,
                       &info.noSellToNpc, &info.noMail,  &info.flag7,     &info.noGuildStorage};
     for (int k = 0; k < 8; ++k) *flags[k] = numbers[i + 1 + k] != 0;
-    g_moves.emplace(info.itemId, info);
+    moves_.emplace(info.itemId, info);
   }
 }
 
-void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info) {
-  g_items.clear();
-  g_cards.clear();
-  g_metal.clear();
-  ItemObject().FreeTextBuffers();
-  g_books.clear();
+void ItemTables::Load(CFileMgr* files, const CItemInfoMgr* info) {
+  items_.clear();
+  cards_.clear();
+  metal_.clear();
+  text_.FreeTextBuffers();
+  books_.clear();
 
   std::vector<char*> fields;
   fields.reserve(20000);
@@ -189,100 +196,100 @@ void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info) {
   }
 
   if (!haveItemFile) {
-    ForEachRow(files, "EventNum2ItemDisplayNameTable.txt", 2, [](char** row) {
+    ForEachRow(files, "EventNum2ItemDisplayNameTable.txt", 2, [this](char** row) {
       UnderscoresToBlanks(row[1]);
-      g_items[ParseId(row[0])].unidentifiedName = row[1];
+      items_[ParseId(row[0])].unidentifiedName = row[1];
     });
-    ForEachTextLine(files, "EventNum2itemDescTable.txt", [](int32_t id, char* line) {
-      g_items[id].unidentifiedLines.push_back(UnscrambleTableText(line));
+    ForEachTextLine(files, "EventNum2itemDescTable.txt", [this](int32_t id, char* line) {
+      items_[id].unidentifiedLines.push_back(UnscrambleTableText(line));
     });
-    ForEachRow(files, "EventIdNum2ItemDisplayNameTable.txt", 2, [](char** row) {
+    ForEachRow(files, "EventIdNum2ItemDisplayNameTable.txt", 2, [this](char** row) {
       UnderscoresToBlanks(row[1]);
-      g_items[ParseId(row[0])].identifiedName = row[1];
+      items_[ParseId(row[0])].identifiedName = row[1];
     });
-    ForEachTextLine(files, "EventIdNum2itemDescTable.txt", [](int32_t id, char* line) {
-      g_items[id].identifiedLines.push_back(UnscrambleTableText(line));
+    ForEachTextLine(files, "EventIdNum2itemDescTable.txt", [this](int32_t id, char* line) {
+      items_[id].identifiedLines.push_back(UnscrambleTableText(line));
     });
-    if (info) info->FillItemTable(g_items);
+    if (info) info->FillItemTable(items_);
   }
 
   ForEachRow(files, "EventNum2ItemResNameTable.txt", 2,
-             [](char** row) { g_items[ParseId(row[0])].unidentifiedResource = row[1]; });
+             [this](char** row) { items_[ParseId(row[0])].unidentifiedResource = row[1]; });
   ForEachRow(files, "EventIdNum2ItemResNameTable.txt", 2,
-             [](char** row) { g_items[ParseId(row[0])].identifiedResource = row[1]; });
-  ForEachRow(files, "itemSlotTable.txt", 2, [](char** row) {
-    g_items[ParseId(row[0])].slotMask = static_cast<uint32_t>(std::strtoul(row[1], nullptr, 10));
+             [this](char** row) { items_[ParseId(row[0])].identifiedResource = row[1]; });
+  ForEachRow(files, "itemSlotTable.txt", 2, [this](char** row) {
+    items_[ParseId(row[0])].slotMask = static_cast<uint32_t>(std::strtoul(row[1], nullptr, 10));
   });
-  ForEachRow(files, "itemParamTable.txt", 3, [](char** row) {
-    ITEM_DESC& desc = g_items[ParseId(row[0])];
+  ForEachRow(files, "itemParamTable.txt", 3, [this](char** row) {
+    ITEM_DESC& desc = items_[ParseId(row[0])];
     desc.params.push_back(ParseId(row[1]));
     desc.params.push_back(ParseId(row[2]));
   });
-  ForEachRow(files, "CardItemNameTable.txt", 1, [](char** row) { g_cards[ParseId(row[0])]; });
+  ForEachRow(files, "CardItemNameTable.txt", 1, [this](char** row) { cards_[ParseId(row[0])]; });
   ForEachRow(files, "Num2CardIllustNameTable.txt", 2,
-             [](char** row) { g_cards[ParseId(row[0])].illustrationName = row[1]; });
-  ForEachRow(files, "CardPrefixNameTable.txt", 2, [](char** row) { g_cards[ParseId(row[0])].prefixName = row[1]; });
-  ForEachRow(files, "CardPostfixNameTable.txt", 1, [](char** row) {
-    CARD_NAME_ENTRY& card = g_cards[ParseId(row[0])];
+             [this](char** row) { cards_[ParseId(row[0])].illustrationName = row[1]; });
+  ForEachRow(files, "CardPrefixNameTable.txt", 2, [this](char** row) { cards_[ParseId(row[0])].prefixName = row[1]; });
+  ForEachRow(files, "CardPostfixNameTable.txt", 1, [this](char** row) {
+    CARD_NAME_ENTRY& card = cards_[ParseId(row[0])];
     card.postfixName = card.prefixName;
     card.prefixName = "";
   });
-  ForEachRow(files, "BookItemNameTable.txt", 1, [](char** row) { g_books[ParseId(row[0])].push_back(row[0]); });
-  ForEachTextLine(files, "MetalProcessItemList.txt", [](int32_t id, char* line) { g_metal[id].push_back(line); });
+  ForEachRow(files, "BookItemNameTable.txt", 1, [this](char** row) { books_[ParseId(row[0])].push_back(row[0]); });
+  ForEachTextLine(files, "MetalProcessItemList.txt", [this](int32_t id, char* line) { metal_[id].push_back(line); });
 
   // Fallbacks: ids 0 and -1 describe unknown items and cards.
-  if (auto it = g_items.find(0); it != g_items.end()) it->second = FallbackDesc();
-  if (auto it = g_items.find(-1); it != g_items.end()) it->second = FallbackDesc();
-  if (auto it = g_cards.find(0); it != g_cards.end()) it->second = FallbackCard();
-  if (auto it = g_cards.find(-1); it != g_cards.end()) it->second = FallbackCard();
+  if (auto it = items_.find(0); it != items_.end()) it->second = FallbackDesc();
+  if (auto it = items_.find(-1); it != items_.end()) it->second = FallbackDesc();
+  if (auto it = cards_.find(0); it != cards_.end()) it->second = FallbackCard();
+  if (auto it = cards_.find(-1); it != cards_.end()) it->second = FallbackCard();
 
   std::string moveName = "ItemMoveInfoV5.txt";
-  if (script::Language().HasLanguageObject()) moveName = script::Language().LocalizedPath(moveName);
+  if (language_ && language_->HasLanguageObject()) moveName = language_->LocalizedPath(moveName);
   std::vector<char> bytes;
   if (!script::ReadDataFile(files, moveName, true, false, bytes)) {
     platform::ShowMessageBox("Can't open file", "ErrorMessage", platform::kMbOk);
   } else {
-    ReadItemMoveInfo(std::string_view(bytes.data(), bytes.size()));
+    ReadMoveInfo(std::string_view(bytes.data(), bytes.size()));
   }
 }
 
-const ITEM_DESC& GetItemDesc(int32_t itemId) {
-  auto it = g_items.find(itemId);
-  return it == g_items.end() ? FallbackDesc() : it->second;
+const ITEM_DESC& ItemTables::Desc(int32_t itemId) const {
+  auto it = items_.find(itemId);
+  return it == items_.end() ? FallbackDesc() : it->second;
 }
 
-const CARD_NAME_ENTRY& GetCardNameEntry(int32_t cardId) {
-  auto it = g_cards.find(cardId);
-  return it == g_cards.end() ? FallbackCard() : it->second;
+const CARD_NAME_ENTRY& ItemTables::Card(int32_t cardId) const {
+  auto it = cards_.find(cardId);
+  return it == cards_.end() ? FallbackCard() : it->second;
 }
 
-bool IsCardId(int32_t id) { return g_cards.count(id) != 0; }
-bool IsBookItem(int32_t id) { return g_books.count(id) != 0; }
+bool ItemTables::IsCard(int32_t id) const { return cards_.count(id) != 0; }
+bool ItemTables::IsBook(int32_t id) const { return books_.count(id) != 0; }
 
-const std::vector<const char*>& GetMetalProcessLines(int32_t id) {
+const std::vector<const char*>& ItemTables::MetalLines(int32_t id) const {
   static const std::vector<const char*> empty;
-  auto it = g_metal.find(id);
-  return it == g_metal.end() ? empty : it->second;
+  auto it = metal_.find(id);
+  return it == metal_.end() ? empty : it->second;
 }
 
-const ITEM_MOVE_INFO& GetItemMoveInfo(int32_t id) {
+const ITEM_MOVE_INFO& ItemTables::MoveInfo(int32_t id) const {
   static const ITEM_MOVE_INFO clear;
-  auto it = g_moves.find(id);
-  return it == g_moves.end() ? clear : it->second;
+  auto it = moves_.find(id);
+  return it == moves_.end() ? clear : it->second;
 }
 
-void FindItemIdsByName(std::vector<int32_t>& result, std::string_view text, bool cardsOnly, int mode) {
+void ItemTables::FindIdsByName(std::vector<int32_t>& result, std::string_view text, bool cardsOnly, int mode) const {
   auto matches = [&](const char* name) {
     std::string_view n(name);
     return mode == 1 ? n.find(text) != std::string_view::npos : n == text;
   };
-  for (const auto& [id, desc] : g_items) {
-    auto card = g_cards.find(id);
-    if (cardsOnly && card == g_cards.end()) continue;
+  for (const auto& [id, desc] : items_) {
+    auto card = cards_.find(id);
+    if (cardsOnly && card == cards_.end()) continue;
     if (!desc.identifiedName || !*desc.identifiedName) continue;
     if (matches(desc.identifiedName)) {
       result.push_back(id);
-    } else if (card != g_cards.end()) {
+    } else if (card != cards_.end()) {
       if (card->second.prefixName && matches(card->second.prefixName)) result.push_back(id);
       else if (card->second.postfixName && matches(card->second.postfixName)) result.push_back(id);
     }

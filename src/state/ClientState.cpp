@@ -34,7 +34,8 @@ void CreateReported(const state::StatePorts& ports, state::StateManager manager,
 
 }  // namespace
 
-CClientState::CClientState(const state::StateServices& services) : ports_(services) {
+CClientState::CClientState(const state::StateServices& services)
+    : m_itemTables(services.language, services.scripts), ports_(services) {
   using state::StateManager;
   state::StateManagers& managers = ports_.Managers();
   // Every field has its start value from its declaration; what follows are

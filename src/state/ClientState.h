@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "script/ItemInstance.h"
+#include "script/ItemTables.h"
 #include "script/MannerFilter.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
@@ -292,7 +293,10 @@ class CClientState {
   // makes, the start-up services); its owner hands them in, the others are
   // harmless defaults.
   const state::StatePorts& Services() const { return ports_; }
-  void SetServices(const state::StateServices& services) { ports_.Set(services); }
+  void SetServices(const state::StateServices& services) {
+    ports_.Set(services);
+    m_itemTables.SetServices(services.language, services.scripts);
+  }
   void SetErrorBoxes(const ErrorBoxRoute* route) { ports_.SetErrorBoxes(route); }
 
   // ---- resources ----
@@ -738,7 +742,7 @@ class CClientState {
   const char* GetHitSoundName(int32_t job) const;
   static const char* GetEnemyHitSound(int kind);
   int32_t GetRealWeaponId(int32_t value) const;
-  static uint32_t GetItemNameColor(const ITEM_INSTANCE& record);
+  uint32_t GetItemNameColor(const ITEM_INSTANCE& record) const;
   std::string GetAssistAddr() const;
   // 0 when the second name looks like the first, 1 otherwise.
   int32_t IsLookAlikeName(std::string_view first, std::string_view second) const;
@@ -1095,6 +1099,10 @@ class CClientState {
   CCommonObject m_textTableReader;
   // The forbidden words of "manner.txt", read with the other start-up tables.
   CMannerFilter m_mannerFilter;
+  // The item tables (descriptions, cards, books, metal processing, move
+  // restrictions), read with the other start-up tables; item records name
+  // themselves through them.
+  ItemTables m_itemTables;
   GameOptions m_options;
   EffectOptions m_effectOptions;
   int32_t m_partyFlag = 0;       // 0 while the player has no party

@@ -54,13 +54,13 @@ std::string CClientState::GetAccessoryName(int32_t view) const {
 
 std::string CClientState::GetShieldName(int32_t view) const { return EntryOrEmpty(m_shieldNames, view); }
 
-int32_t GetItemViewNumber(int32_t itemId) { return GetItemDesc(itemId).viewId; }
+int32_t GetItemViewNumber(const ItemTables& tables, int32_t itemId) { return tables.Desc(itemId).viewId; }
 
-int32_t GetItemViewId(int32_t itemId) {
+int32_t GetItemViewId(const ItemTables& tables, int32_t itemId) {
   if ((itemId >= 2101 && itemId <= 2199) || (itemId >= 28901 && itemId <= 28998) ||
       (itemId >= 460000 && itemId <= 469999))
     return -1;
-  return GetItemViewNumber(itemId);
+  return GetItemViewNumber(tables, itemId);
 }
 
 // ---- forwarders to the character path builder ----

@@ -33,11 +33,13 @@ inline constexpr const char* kFallbackAccessoryName = "_병아리모자";
 
 }  // namespace state
 
+class ItemTables;
+
 // The view number of an item's description.
-int32_t GetItemViewNumber(int32_t itemId);
+int32_t GetItemViewNumber(const ItemTables& tables, int32_t itemId);
 // The same, except -1 for the item ids 2101-2199, 28901-28998 and
 // 460000-469999 (items drawn without a view).
-int32_t GetItemViewId(int32_t itemId);
+int32_t GetItemViewId(const ItemTables& tables, int32_t itemId);
 
 // A layer whose action has several motions per motion of the body plays them
 // in step with the body: the motion of the second resource that goes with

@@ -46,7 +46,7 @@ class ClientStateNames : public CharacterNameSource {
   std::string GetWeaponResName(int weaponId) override { return s_.GetWeaponName(weaponId); }
   std::string GetWeaponClassName(int weaponItem) override { return GetWeaponNameByClassNum(s_, weaponItem); }
   std::string GetShieldResName(int viewId) override { return EntryOf(s_.m_shieldNames, viewId); }
-  int GetItemViewId(int itemId) override { return ::GetItemViewId(itemId); }
+  int GetItemViewId(int itemId) override { return ::GetItemViewId(s_.m_itemTables, itemId); }
   bool IsShieldShownForJob(int job, int shield) override { return IsShieldSpriteAvailable(job, shield); }
   std::string GetImfResName(int jobIndex) override { return EntryOf(s_.m_jobSpriteNames, jobIndex); }
   std::string GetRobeSprName(int robe) override {
@@ -156,7 +156,7 @@ std::string CClientState::GetImfPath(int32_t job, int32_t sex) const {
 }
 
 int CClientState::GetItemBmpPath(std::string_view itemIdText, std::string& out, bool identified) const {
-  const ITEM_DESC& desc = GetItemDesc(state::ReadDecimal(itemIdText));
+  const ITEM_DESC& desc = m_itemTables.Desc(state::ReadDecimal(itemIdText));
   const char* name = identified ? desc.identifiedResource : desc.unidentifiedResource;
   return GetItemBmpPathByName(name ? name : "", out);
 }
@@ -167,7 +167,7 @@ int GetItemBmpPathByName(std::string_view resourceName, std::string& out) {
 }
 
 std::string CClientState::GetItemSpriteName(std::string_view itemIdText, bool identified) const {
-  const ITEM_DESC& desc = GetItemDesc(state::ReadDecimal(itemIdText));
+  const ITEM_DESC& desc = m_itemTables.Desc(state::ReadDecimal(itemIdText));
   const char* name = identified ? desc.identifiedResource : desc.unidentifiedResource;
   return std::string(kItemSpriteFolder) + (name && *name ? name : "사과");
 }

@@ -83,7 +83,7 @@ bool CClientState::LoadTables() {
   m_mannerFilter.Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(Files(), ports_.Managers().ItemInfo());
+  m_itemTables.Load(Files(), ports_.Managers().ItemInfo());
   // A running setup program would be told to close here; no setup program runs
   // beside the client on this platform.
   LoadFogParameterTable();
@@ -112,7 +112,7 @@ void CClientState::ReloadTextTables() {
   m_mannerFilter.Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(Files(), ports_.Managers().ItemInfo());
+  m_itemTables.Load(Files(), ports_.Managers().ItemInfo());
 }
 
 bool CClientState::LoadMp3NameTable() {

@@ -198,6 +198,8 @@ struct StateServices {
   script::GameServices* scripts = nullptr;  // the receivers of the scripts' calls
   // The route of its error boxes (none: plain boxes).
   const ErrorBoxRoute* errorBoxes = nullptr;
+  // The edition's language answers its item tables read (none: the home edition's).
+  script::LanguageServices* language = nullptr;
 };
 
 // The services in force for one client state: the handed-in ones, and its own

@@ -6,6 +6,8 @@
 
 #include "ui/WindowContext.h"
 
+class ItemTables;
+
 namespace ui {
 
 class ItemNames : public WindowPort {
@@ -18,7 +20,11 @@ class ItemNames : public WindowPort {
 // The names of the item tables (what an item record of the kind shows).
 class ItemTableNames : public ItemNames {
  public:
+  explicit ItemTableNames(const ItemTables& tables) : tables_(tables) {}
   std::string DescName(int32_t itemId) override;
+
+ private:
+  const ItemTables& tables_;
 };
 
 }  // namespace ui

@@ -57,7 +57,7 @@ std::string ItemTableNames::DescName(int32_t itemId) {
   ITEM_INSTANCE item;
   item.SetItemId(itemId);
   std::string name;
-  item.CopyDescName(name);
+  item.CopyDescName(tables_, name);
   if (name.size() > kMaxNameBytes) name.resize(PreviousCharPos(name, 0, kMaxNameBytes + 1));
   return name;
 }

@@ -173,7 +173,7 @@ std::string CTagMgr::EncodeBase62(int32_t n) { return EncodeBase62U(static_cast<
 
 // --- item links ------------------------------------------------------------------
 
-std::string EncodeItemLinkCode(const ITEM_INSTANCE& item) {
+std::string EncodeItemLinkCode(const ItemTables& tables, const ITEM_INSTANCE& item) {
   constexpr uint32_t kHeaderLimit = 62u * 62u * 62u * 62u * 62u;
   std::string code = CTagMgr::EncodeBase62U(static_cast<uint32_t>(item.location) % kHeaderLimit);
   if (code.size() < 5) code.insert(0, 5 - code.size(), '0');
@@ -187,7 +187,7 @@ std::string EncodeItemLinkCode(const ITEM_INSTANCE& item) {
   code += CTagMgr::EncodeBase62U(static_cast<uint32_t>(item.lookId));
   code += '\'';
   code += CTagMgr::EncodeBase62U(static_cast<uint16_t>(item.grade));
-  int32_t slots = item.GetSlotCount();
+  int32_t slots = item.GetSlotCount(tables);
   bool anyCard = item.cards[0] || item.cards[1] || item.cards[2] || item.cards[3];
   if (slots <= 0 || anyCard) slots = 4;
   for (int32_t i = 0; i < slots; ++i) {
@@ -206,8 +206,8 @@ std::string EncodeItemLinkCode(const ITEM_INSTANCE& item) {
   return code;
 }
 
-std::string MakeItemLinkText(const ITEM_INSTANCE& item) {
-  return std::string(kTagItemLink) + EncodeItemLinkCode(item) + kTagItemLinkEnd;
+std::string MakeItemLinkText(const ItemTables& tables, const ITEM_INSTANCE& item) {
+  return std::string(kTagItemLink) + EncodeItemLinkCode(tables, item) + kTagItemLinkEnd;
 }
 
 bool DecodeItemLinkFields(std::string_view code, std::vector<int32_t>& fields) {
@@ -307,14 +307,14 @@ bool DecodeItemLinkFields(std::string_view code, std::vector<int32_t>& fields) {
   return true;
 }
 
-bool MakeItemFromLinkFields(const std::vector<int32_t>& fields, ITEM_INSTANCE& item) {
+bool MakeItemFromLinkFields(const ItemTables& tables, const std::vector<int32_t>& fields, ITEM_INSTANCE& item) {
   if (fields.size() < 7) return false;
   const int32_t itemId = fields[2];
   if (itemId < 0) return false;
   ITEM_INSTANCE probe;
   probe.SetItemId(itemId);
   std::string name;
-  probe.CopyDescName(name);
+  probe.CopyDescName(tables, name);
   if (LowerDbcs(name).find("unknown item") != std::string::npos) return false;
   // Counts from another player are checked against the list before anything is read.
   const int32_t cardCount = fields[6];
@@ -347,16 +347,16 @@ bool MakeItemFromLinkFields(const std::vector<int32_t>& fields, ITEM_INSTANCE& i
   return true;
 }
 
-bool DecodeItemLinkCode(std::string_view code, ITEM_INSTANCE& item) {
+bool DecodeItemLinkCode(const ItemTables& tables, std::string_view code, ITEM_INSTANCE& item) {
   std::vector<int32_t> fields;
   if (!DecodeItemLinkFields(code, fields)) return false;
-  return MakeItemFromLinkFields(fields, item);
+  return MakeItemFromLinkFields(tables, fields, item);
 }
 
-bool DecodeItemLinkName(std::string_view code, std::string& name) {
+bool DecodeItemLinkName(const ItemTables& tables, std::string_view code, std::string& name) {
   ITEM_INSTANCE item;
-  if (!DecodeItemLinkCode(code, item)) return false;
-  item.GetDisplayName(name);
+  if (!DecodeItemLinkCode(tables, code, item)) return false;
+  item.GetDisplayName(tables, name);
   return true;
 }
 

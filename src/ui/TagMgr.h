@@ -15,6 +15,7 @@
 #include <vector>
 
 class ITEM_INSTANCE;
+class ItemTables;
 
 namespace ui {
 struct WindowContext;
@@ -74,13 +75,15 @@ inline constexpr char kItemLinkMarks[] = "!#$%&'()*+,-/";
 // The field number of a mark, or -1 for any other character.
 int ItemLinkMarkField(char c);
 
+// The item links read the item kinds (slot counts, names) in the item tables
+// handed in.
 // The code of an item record (without the tags). Values that have no place in
 // the format are written so that the layout stays readable: a first extra
 // number of 62^5 or more keeps its value modulo 62^5 in the five-character
 // header, and negative numbers are written as their unsigned 32-bit (second
 // extra number) or 16-bit (short extra number, option index and value) form,
 // which a reader restores exactly.
-std::string EncodeItemLinkCode(const ITEM_INSTANCE& item);
+std::string EncodeItemLinkCode(const ItemTables& tables, const ITEM_INSTANCE& item);
 // The integer fields of a code, as many as a field list holds.
 inline constexpr size_t kItemLinkFieldCount = 260;
 // The longest code a link may carry (what an item tag keeps).
@@ -97,14 +100,14 @@ bool DecodeItemLinkFields(std::string_view code, std::vector<int32_t>& fields);
 // list that names an unknown item kind (its description name holds "unknown
 // item") or a negative item id, or whose counts reach beyond the list. At
 // most five options are kept.
-bool MakeItemFromLinkFields(const std::vector<int32_t>& fields, ITEM_INSTANCE& item);
+bool MakeItemFromLinkFields(const ItemTables& tables, const std::vector<int32_t>& fields, ITEM_INSTANCE& item);
 // Both steps: fills 'item' from a code (without the tags).
-bool DecodeItemLinkCode(std::string_view code, ITEM_INSTANCE& item);
+bool DecodeItemLinkCode(const ItemTables& tables, std::string_view code, ITEM_INSTANCE& item);
 // The display name of the item a code names; false (name untouched) when the
 // code does not decode.
-bool DecodeItemLinkName(std::string_view code, std::string& name);
+bool DecodeItemLinkName(const ItemTables& tables, std::string_view code, std::string& name);
 // The code between the tags: "<ITEML>" + code + "</ITEML>".
-std::string MakeItemLinkText(const ITEM_INSTANCE& item);
+std::string MakeItemLinkText(const ItemTables& tables, const ITEM_INSTANCE& item);
 
 // --- The map-link code ---------------------------------------------------------
 // "<NAVIL>" + map name + two base-62 digits of x and of y + "</NAVIL>"; a

@@ -313,7 +313,7 @@ std::string UIChatHisBox::ShowItemLinks(const std::string& text) {
   while (FindNextItemLink(text, pos, &start, &code, &end)) {
     out.append(text, pos, start - pos);
     std::string name;
-    if (DecodeItemLinkName(code, name))
+    if (DecodeItemLinkName(ItemKinds(), code, name))
       out += MakeLinkLabel(name);
     else
       out.append(text, start, end - start);  // a link that does not decode stays as it is
@@ -400,7 +400,7 @@ std::string UIChatHisBox::MakeItemLinkButtons(const std::string& row, std::strin
   while (FindNextItemLink(marked, consumed, &start, &code, &end)) {
     std::vector<int32_t> fields;
     ITEM_INSTANCE item;
-    if (!DecodeItemLinkFields(code, fields) || !MakeItemFromLinkFields(fields, item)) {
+    if (!DecodeItemLinkFields(code, fields) || !MakeItemFromLinkFields(ItemKinds(), fields, item)) {
       // An undecodable link is shown as it is written: no button.
       const size_t found = row.find(marked.substr(start, end - start), at);
       if (found == std::string::npos) break;
@@ -409,7 +409,7 @@ std::string UIChatHisBox::MakeItemLinkButtons(const std::string& row, std::strin
       continue;
     }
     std::string name;
-    item.GetDisplayName(name);
+    item.GetDisplayName(ItemKinds(), name);
     const std::string label = MakeLinkLabel(name);
     const size_t found = row.find(label, at);
     if (found == std::string::npos) break;  // the label starts the next row

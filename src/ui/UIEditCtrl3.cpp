@@ -143,8 +143,8 @@ void UIEditCtrl3::ShowItemLinks(const std::string& text) {
     labels.append(text, pos, link.start - pos);
     std::vector<int32_t> fields;
     Shown entry;
-    if (DecodeItemLinkFields(link.code, fields) && MakeItemFromLinkFields(fields, entry.item)) {
-      entry.item.GetDisplayName(entry.name);
+    if (DecodeItemLinkFields(link.code, fields) && MakeItemFromLinkFields(ItemKinds(), fields, entry.item)) {
+      entry.item.GetDisplayName(ItemKinds(), entry.name);
       entry.label = ItemLabel(entry.name);
       labels += entry.label;
       shown.push_back(std::move(entry));

@@ -276,15 +276,16 @@ ItemTextPieces UIFrameWnd::MakeItemDisplayText(const ITEM_INSTANCE& item, bool b
     out.text += piece;
     out.ends.push_back(out.text.size());
   };
-  auto piece = [&](size_t (ITEM_INSTANCE::*format)(std::string&) const) {
+  const ItemTables& kinds = ItemKinds();
+  auto piece = [&](size_t (ITEM_INSTANCE::*format)(const ItemTables&, std::string&) const) {
     std::string text;
-    (item.*format)(text);
+    (item.*format)(kinds, text);
     add(text);
   };
   auto maker = [&] {
     out.makerStart = out.text.size();
     std::string text;
-    item.FormatMakerName(text);
+    item.FormatMakerName(kinds, text);
     out.makerColour = 0xE04040;
     if (text.empty()) {
       text = GetMsgString(581) ? GetMsgString(581) : "";
@@ -314,7 +315,7 @@ ItemTextPieces UIFrameWnd::MakeItemDisplayText(const ITEM_INSTANCE& item, bool b
   }
   if (item.IsGearType()) {
     if (item.refine != 0) piece(&ITEM_INSTANCE::FormatRefine);
-    if (item.HasCards()) {
+    if (item.HasCards(kinds)) {
       piece(&ITEM_INSTANCE::FormatCardPrefixes);
       piece(&ITEM_INSTANCE::CopyDescName);
       piece(&ITEM_INSTANCE::FormatCardPostfixes);
@@ -349,8 +350,9 @@ namespace {
 
 // The enchantment colour of an item's name as a COLORREF (the bright green
 // darkened to stay readable on the light window faces).
-uint32_t ItemNameColour(const ITEM_INSTANCE& item) {
-  const uint32_t rgb = item.GetNameColor() == 0xADFF2F ? 0x669900 : item.GetNameColor();
+uint32_t ItemNameColour(const ItemTables& kinds, const ITEM_INSTANCE& item) {
+  const uint32_t colour = item.GetNameColor(kinds);
+  const uint32_t rgb = colour == 0xADFF2F ? 0x669900 : colour;
   return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
@@ -358,7 +360,7 @@ uint32_t ItemNameColour(const ITEM_INSTANCE& item) {
 
 int UIFrameWnd::DrawItemText(int x, int y, const ITEM_INSTANCE& item, uint32_t flagColour, bool slotCount) {
   ItemTextPieces pieces = MakeItemDisplayText(item, false, slotCount);
-  const uint32_t nameColour = ItemNameColour(item);
+  const uint32_t nameColour = ItemNameColour(ItemKinds(), item);
   int drawnWidth = 0;
   size_t start = 0;
   for (size_t i = 0; i < pieces.ends.size(); ++i) {
@@ -392,7 +394,7 @@ int UIFrameWnd::DrawItemTextColored(int x, int y, int width, const ITEM_INSTANCE
                                     int lineHeight) {
   (void)flagColour;  // the coloured text shows the enchantment and maker colours only
   const ItemTextPieces pieces = MakeItemDisplayText(item, true, false);
-  const uint32_t nameColour = ItemNameColour(item);
+  const uint32_t nameColour = ItemNameColour(ItemKinds(), item);
   struct Run {
     std::string text;
     uint32_t colour;

@@ -113,7 +113,7 @@ std::string UIItemTagCtrl::AppendItemTag(const std::string& name) {
 
 void UIItemTagCtrl::AddItemLink(const ITEM_INSTANCE& item, uint32_t colour) {
   std::string name;
-  item.GetDisplayName(name);
+  item.GetDisplayName(ItemKinds(), name);
   auto* button = NewChild<UIItemTagButton>();
   button->SetText("<" + CutName(name) + ">", colour, 0, 12, false, false);
   button->SetToolTip(("<" + name + ">").c_str());
@@ -124,7 +124,7 @@ void UIItemTagCtrl::AddItemLink(const ITEM_INSTANCE& item, uint32_t colour) {
   tag.button = button;
   tag.itemIdText = ToBase62(static_cast<uint32_t>(std::max(item.GetItemId(), 0)));
   tag.name = name;
-  tag.linkCode = EncodeItemLinkCode(item);
+  tag.linkCode = EncodeItemLinkCode(ItemKinds(), item);
   AttachTagButton(button);
   if (!button->GetParent()) {
     // Nowhere to show it: the tag stays without a button.

@@ -99,7 +99,7 @@ void UIStaticItem::OnDraw() {
 
 void UIStaticItem::OnMouseHover(int, int) {
   std::string name;
-  item_.CopyDescName(name);
+  item_.CopyDescName(ItemKinds(), name);
   ui_art::ShowTip(*this, name, 0, -20);
 }
 
@@ -110,8 +110,8 @@ void UIStaticItem::OnRBtnDown(int, int) {
 
 std::string UIStaticItem_Illust::PictureName() const {
   std::string name;
-  if (item_.identified) item_.CopyDescName(name);
-  else item_.CopyUnidentifiedName(name);
+  if (item_.identified) item_.CopyDescName(ItemKinds(), name);
+  else item_.CopyUnidentifiedName(ItemKinds(), name);
   return name.empty() ? std::string() : "유저인터페이스\\collection\\" + name + ".bmp";
 }
 

@@ -63,7 +63,7 @@ void UIRoundBoxTooltipWnd::OnDraw() {
 bool UIRoundBoxTooltipWnd::ShowMoveInfo(int32_t itemId) {
   if (!viewer_) return true;
   viewer_->ClearItems();
-  const ITEM_MOVE_INFO& info = GetItemMoveInfo(itemId);
+  const ITEM_MOVE_INFO& info = ItemKinds().MoveInfo(itemId);
   // The restrictions in the order of their message numbers; the auction flag shows nothing.
   const struct {
     bool set;

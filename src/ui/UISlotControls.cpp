@@ -171,7 +171,7 @@ void UIBasicItemCtrl::OnLBtnDblClk(int, int) {
 void UIBasicItemCtrl::OnMouseHover(int, int) {
   std::string text;
   if (item_.GetItemId() > 0) {
-    item_.GetDisplayName(text);
+    item_.GetDisplayName(ItemKinds(), text);
     if (item_.index != 0)
       text = item_.optionCount != 0 ? FillFormat(Msg(2551), {text, int64_t(item_.optionCount), int64_t(item_.count)})
                                     : FillFormat(Msg(183), {text, int64_t(item_.count)});

@@ -280,7 +280,7 @@ void UITagListBox::SetupTagButton(UITagButton* button, const tag_list::PlacedTag
       button->item.refine = 0;
     }
   } else if (tag.kind == 496) {
-    DecodeItemLinkCode(tag.data, button->item);
+    DecodeItemLinkCode(ItemKinds(), tag.data, button->item);
   }
 }
 

@@ -7,6 +7,8 @@
 #include "3dlib/text/DC.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
+#include "script/ItemTables.h"
+#include "state/ClientState.h"
 #include "ui/ReplayEvents.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
@@ -55,6 +57,12 @@ const ui::WindowContext* UIWindow::Context() const {
 int UIWindow::LanguageType() const {
   const ui::WindowContext* context = Context();
   return context ? context->text.LanguageType() : 0;
+}
+
+const ItemTables& UIWindow::ItemKinds() const {
+  static const ItemTables kNoItemKinds;
+  const ui::WindowContext* context = Context();
+  return context ? context->state.m_itemTables : kNoItemKinds;
 }
 
 int UIWindow::TextCodePage() const {

@@ -25,6 +25,7 @@ class CActRes;
 class CBitmapRes;
 class CDCBitmap;
 class CSprRes;
+class ItemTables;
 class UIWindowMgr;
 struct ActClip;
 struct ActMotion;
@@ -320,6 +321,9 @@ class UIWindow : public UIRPData {
   // home edition's without one).
   int LanguageType() const;
   int TextCodePage() const;
+  // The client's item tables through the context's client state (empty
+  // tables without a context): item records name themselves through them.
+  const ItemTables& ItemKinds() const;
   // Makes a window of the class belonging to this window's manager (not yet a child).
   template <typename T, typename... Args>
   T* NewChild(Args&&... args) {

@@ -78,7 +78,9 @@ std::string ClientStateCharacterLooks::BodyPalettePath(int32_t job, int32_t sex,
 
 bool ClientStateCharacterLooks::FileExists(const std::string& name) const { return resources_.IsExistStr(name); }
 
-int32_t ClientStateCharacterLooks::ItemViewId(int32_t item) const { return GetItemViewId(item); }
+int32_t ClientStateCharacterLooks::ItemViewId(int32_t item) const {
+  return GetItemViewId(state_.m_itemTables, item);
+}
 
 int32_t ClientStateCharacterLooks::BaseJob(int32_t job) const { return state_.GetBaseJob(job); }
 

@@ -147,14 +147,12 @@ TEST(ItemInstanceTest, MalformedBlocksAreRefusedOrSkipped) {
 class ItemTableTest : public ScriptTest {
  protected:
   ItemTableTest() { LoadMsgStringTable(nullptr); }
-  ~ItemTableTest() override {
-    game_.dictionary = nullptr;
-    LoadItemTables(nullptr);  // back to empty tables for the other tests
-  }
+  ~ItemTableTest() override { game_.dictionary = nullptr; }
   std::string Name(const ITEM_INSTANCE& item) {
     std::string out;
-    return item.GetDisplayName(out);
+    return item.GetDisplayName(tables_, out);
   }
+  ItemTables tables_{&language_, &game_};
 };
 
 TEST_F(ItemTableTest, ItemFileRecordsBothFilesAndFallbacks) {
@@ -162,8 +160,8 @@ TEST_F(ItemTableTest, ItemFileRecordsBothFilesAndFallbacks) {
         "501#\r\nRed_Potion#\r\nHeals a bit.\r\nSecond line.\r\n#\r\nidenitfied equal unidentified#\r\n"
         "1201#\r\nKnife#\r\nA knife.\r\n#\r\nDagger_?#\r\nSomething sharp.\r\n#\r\n");
   Write("data/eventItem.txt", "501#\r\nNew_Potion#\r\nEvent line.\r\n#\r\nidenitfied equal unidentified more#\r\n");
-  LoadItemTables(nullptr);
-  const ITEM_DESC& potion = GetItemDesc(501);
+  tables_.Load(nullptr);
+  const ITEM_DESC& potion = tables_.Desc(501);
   EXPECT_STREQ(potion.identifiedName, "New Potion");
   ASSERT_EQ(potion.identifiedLines.size(), 5u);
   EXPECT_STREQ(potion.identifiedLines[0], "Heals a bit.");
@@ -171,21 +169,21 @@ TEST_F(ItemTableTest, ItemFileRecordsBothFilesAndFallbacks) {
   EXPECT_STREQ(potion.identifiedLines[3], "Event line.");
   EXPECT_STREQ(potion.unidentifiedName, potion.identifiedName);
   EXPECT_EQ(potion.unidentifiedLines, potion.identifiedLines);
-  const ITEM_DESC& knife = GetItemDesc(1201);
+  const ITEM_DESC& knife = tables_.Desc(1201);
   EXPECT_STREQ(knife.unidentifiedName, "Dagger ?");
   EXPECT_STREQ(knife.unidentifiedLines[0], "Something sharp.");
 
-  const ITEM_DESC& unknown = GetItemDesc(999999);
+  const ITEM_DESC& unknown = tables_.Desc(999999);
   EXPECT_STREQ(unknown.identifiedName, "Unknown Item");
   EXPECT_STREQ(unknown.identifiedResource, "사과");
-  EXPECT_STREQ(GetCardNameEntry(4001).illustrationName, "sorry");
+  EXPECT_STREQ(tables_.Card(4001).illustrationName, "sorry");
   EXPECT_EQ(boxes_.Boxes().back().text, "Can't open file");
 
   Write("data/item.txt", "1#\r\nA#\r\nline\r\n#\r\nidenitfied equal unidentified#\r\n2#\r\nB#\r\n");
   std::remove((dir_.Path() + "/data/eventItem.txt").c_str());
-  LoadItemTables(nullptr);
-  EXPECT_STREQ(GetItemDesc(1).identifiedName, "A");
-  EXPECT_STREQ(GetItemDesc(2).identifiedName, "Unknown Item") << "the broken record is dropped";
+  tables_.Load(nullptr);
+  EXPECT_STREQ(tables_.Desc(1).identifiedName, "A");
+  EXPECT_STREQ(tables_.Desc(2).identifiedName, "Unknown Item") << "the broken record is dropped";
   bool reported = false;
   for (auto& box : boxes_.Boxes()) reported |= box.text == "item.txt 스크립트를 확인해주세요.";
   EXPECT_TRUE(reported);
@@ -208,38 +206,38 @@ TEST_F(ItemTableTest, SeparateTablesCardsAndMoveRestrictions) {
         "501\t0\t0\t0\t0\t0\t0\t0\t1\t// only guild storage\r\n"
         "502\t1\t1\t1\t1\t1\t1\t1\t1\r\n"
         "503\t1\t0\t0\t0\t0\t0\t0\t0\t\r\n");
-  LoadItemTables(nullptr);
-  const ITEM_DESC& knife = GetItemDesc(1201);
+  tables_.Load(nullptr);
+  const ITEM_DESC& knife = tables_.Desc(1201);
   EXPECT_STREQ(knife.identifiedName, "Knife Plus");
   EXPECT_STREQ(knife.unidentifiedName, "Dagger");
   ASSERT_EQ(knife.identifiedLines.size(), 1u);
   EXPECT_STREQ(knife.identifiedLines[0], "First.");
   EXPECT_EQ(knife.slotMask, 6u);
   EXPECT_EQ(knife.params, std::vector<int32_t>({3, 4, 5, 6}));
-  EXPECT_STREQ(GetCardNameEntry(4001).prefixName, "Lucky");
-  EXPECT_STREQ(GetCardNameEntry(4001).illustrationName, "poring");
-  EXPECT_STREQ(GetCardNameEntry(4002).postfixName, "Sharp");
-  EXPECT_STREQ(GetCardNameEntry(4002).prefixName, "");
-  EXPECT_STREQ(GetCardNameEntry(4003).prefixName, "");
-  EXPECT_EQ(GetCardNameEntry(4003).postfixName, nullptr);
-  EXPECT_TRUE(IsBookItem(7000));
-  ASSERT_EQ(GetMetalProcessLines(984).size(), 2u);
-  EXPECT_TRUE(GetMetalProcessLines(1).empty());
+  EXPECT_STREQ(tables_.Card(4001).prefixName, "Lucky");
+  EXPECT_STREQ(tables_.Card(4001).illustrationName, "poring");
+  EXPECT_STREQ(tables_.Card(4002).postfixName, "Sharp");
+  EXPECT_STREQ(tables_.Card(4002).prefixName, "");
+  EXPECT_STREQ(tables_.Card(4003).prefixName, "");
+  EXPECT_EQ(tables_.Card(4003).postfixName, nullptr);
+  EXPECT_TRUE(tables_.IsBook(7000));
+  ASSERT_EQ(tables_.MetalLines(984).size(), 2u);
+  EXPECT_TRUE(tables_.MetalLines(1).empty());
   // The TAB-less last flag of 502 is not taken, so its record swallows 503's id.
-  EXPECT_TRUE(GetItemMoveInfo(501).noGuildStorage);
-  EXPECT_FALSE(GetItemMoveInfo(501).noDrop);
-  EXPECT_EQ(GetItemMoveInfo(502).itemId, 502);
-  EXPECT_TRUE(GetItemMoveInfo(502).noGuildStorage) << "503 was read as 502's eighth flag";
-  EXPECT_EQ(GetItemMoveInfo(503).itemId, 0);
+  EXPECT_TRUE(tables_.MoveInfo(501).noGuildStorage);
+  EXPECT_FALSE(tables_.MoveInfo(501).noDrop);
+  EXPECT_EQ(tables_.MoveInfo(502).itemId, 502);
+  EXPECT_TRUE(tables_.MoveInfo(502).noGuildStorage) << "503 was read as 502's eighth flag";
+  EXPECT_EQ(tables_.MoveInfo(503).itemId, 0);
 
   std::vector<int32_t> ids;
-  FindItemIdsByName(ids, "", false, 1);
+  tables_.FindIdsByName(ids, "", false, 1);
   EXPECT_EQ(ids, std::vector<int32_t>({1201}));
   ids.clear();
-  FindItemIdsByName(ids, "Knife Plus", false, 0);
+  tables_.FindIdsByName(ids, "Knife Plus", false, 0);
   EXPECT_EQ(ids.size(), 1u);
   ids.clear();
-  FindItemIdsByName(ids, "Knife", false, 0);
+  tables_.FindIdsByName(ids, "Knife", false, 0);
   EXPECT_TRUE(ids.empty());
 }
 
@@ -252,8 +250,8 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   Write("data/CardItemNameTable.txt", "4001#\r\n4002#\r\n");
   Write("data/CardPrefixNameTable.txt", "4001#Lucky#\r\n4002#Sharp#\r\n");
   Write("data/CardPostfixNameTable.txt", "4002#\r\n");
-  LoadItemTables(nullptr);
-  ItemTable& table = GetItemTable();
+  tables_.Load(nullptr);
+  ItemTable& table = tables_.Items();
   table[1201].cardSlots = 2;
 
   ITEM_INSTANCE knife;
@@ -267,19 +265,19 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   knife.cards[1] = 4001;
   knife.cards[2] = 4002;
   EXPECT_EQ(Name(knife), "+7 더블 Lucky Knife Sharp [2]");
-  EXPECT_EQ(knife.GetNameColor(), 0xADFF2Fu) << "one card beyond the two slots";
+  EXPECT_EQ(knife.GetNameColor(tables_), 0xADFF2Fu) << "one card beyond the two slots";
   knife.cards[3] = 4002;
-  EXPECT_EQ(knife.GetNameColor(), 0x00BFFFu);
+  EXPECT_EQ(knife.GetNameColor(tables_), 0x00BFFFu);
   std::fill(std::begin(knife.cards), std::end(knife.cards), 4001);
   std::string prefixes;
-  knife.FormatCardPrefixes(prefixes);
+  knife.FormatCardPrefixes(tables_, prefixes);
   EXPECT_EQ(prefixes, "쿼드로플 Lucky ");
   knife.cards[0] = 4001;
   knife.cards[1] = 4001;
   knife.cards[2] = knife.cards[3] = 0;
-  EXPECT_EQ(knife.GetNameColor(), 0u);
+  EXPECT_EQ(knife.GetNameColor(tables_), 0u);
   knife.cards[2] = 5555;  // no card-table entry
-  EXPECT_EQ(knife.GetNameColor(), 0u);
+  EXPECT_EQ(knife.GetNameColor(tables_), 0u);
 
   // Forged: strength 10, element 1, maker 0x10002 (not yet known).
   CPlayerNameDictionary dictionary;
@@ -319,8 +317,38 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   ring.SetItemId(2634);
   ring.cards[1] = 0;
   std::string element;
-  ring.FormatForgeElement(element);
+  ring.FormatForgeElement(tables_, element);
   EXPECT_EQ(element, "씨와의 ");
+}
+
+// Each client's tables read with the language they were handed, and loading one
+// leaves another alone.
+TEST_F(ItemTableTest, TablesAreSeparateAndReadWithTheirOwnLanguage) {
+  Write("data/item.txt", "501#\r\nPotion#\r\n#\r\nidenitfied equal unidentified#\r\n");
+  Write("data/ItemMoveInfoV5.txt", "501\t1\t0\t0\t0\t0\t0\t0\t0\t\r\n");
+  Write("data/local/ItemMoveInfoV5.txt", "501\t0\t1\t0\t0\t0\t0\t0\t0\t\r\n");
+  language_.hasLanguage = true;
+  language_.localized["ItemMoveInfoV5.txt"] = "local/ItemMoveInfoV5.txt";
+  tables_.Load(nullptr);
+  EXPECT_TRUE(tables_.MoveInfo(501).noTrade);
+  EXPECT_FALSE(tables_.MoveInfo(501).noDrop);
+
+  ItemTables plain;  // no services: the file as named, no maker names
+  EXPECT_STREQ(plain.Desc(501).identifiedName, "Unknown Item") << "nothing loaded yet";
+  Write("data/item.txt", "501#\r\nElixir#\r\n#\r\nidenitfied equal unidentified#\r\n");
+  plain.Load(nullptr);
+  EXPECT_TRUE(plain.MoveInfo(501).noDrop);
+  EXPECT_STREQ(plain.Desc(501).identifiedName, "Elixir");
+  EXPECT_STREQ(tables_.Desc(501).identifiedName, "Potion");
+
+  CPlayerNameDictionary dictionary;
+  dictionary.SetName(0x10002, "Smith");
+  game_.dictionary = &dictionary;
+  EXPECT_EQ(tables_.MakerName(0x10002), "Smith");
+  EXPECT_EQ(plain.MakerName(0x10002), "무명");
+  language_.serviceType = 12;
+  EXPECT_EQ(tables_.ServiceType(), 12);
+  EXPECT_EQ(plain.ServiceType(), 0);
 }
 
 // --- Player names -------------------------------------------------------------------

@@ -76,7 +76,8 @@ TEST(RobustnessTest, MutatedInputsEndCleanly) {
     std::vector<char*> fields;
     object.LoadTextTableFromBuffer(fields, std::string_view(reinterpret_cast<const char*>(t.data()), t.size()),
                                    round % 3);
-    ReadItemMoveInfo(std::string_view(reinterpret_cast<const char*>(t.data()), t.size()));
+    ItemTables items;
+    items.ReadMoveInfo(std::string_view(reinterpret_cast<const char*>(t.data()), t.size()));
 
     auto j = Mutate(bson, rand);
     JsonCppLoader loader;

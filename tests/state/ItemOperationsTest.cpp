@@ -10,9 +10,9 @@ namespace {
 
 class ItemOperations : public StateTest {
  protected:
-  static std::string ChatText(const ITEM_INSTANCE& item, int message) {
+  std::string ChatText(const ITEM_INSTANCE& item, int message) const {
     std::string name;
-    item.GetDisplayName(name);
+    item.GetDisplayName(cs->m_itemTables, name);
     return name + GetMsgString(message);
   }
 };

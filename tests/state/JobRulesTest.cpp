@@ -128,7 +128,7 @@ TEST_F(JobQueries, AttackMotionByJobSexAndWeaponType) {
 namespace {
 
 TEST_F(JobQueries, AttackMotionTurnsItemIdPairsIntoWeaponTypes) {
-  ItemTable& items = GetItemTable();
+  ItemTable& items = cs->m_itemTables.Items();
   items[1201].viewId = 16;   // a katar
   items[1101].viewId = 2;    // a sword
   items[13001].viewId = 1;   // a dagger

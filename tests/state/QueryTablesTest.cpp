@@ -156,7 +156,8 @@ TEST_F(JobStateTest, NameTableReaders) {
 }
 
 TEST(SpriteNamesTest, ItemViewIdsLeaveOutTheViewlessRanges) {
-  ItemTable& table = GetItemTable();
+  ItemTables tables;
+  ItemTable& table = tables.Items();
   for (int32_t id : {2100, 2101, 2150, 2199, 2200, 28900, 28901, 28998, 28999, 460000, 469999, 470000})
     table[id].viewId = 7;
   struct Case {
@@ -164,10 +165,9 @@ TEST(SpriteNamesTest, ItemViewIdsLeaveOutTheViewlessRanges) {
   } cases[] = {{2100, 7},  {2101, -1},  {2150, -1},     {2199, -1},     {2200, 7},     {28900, 7},
                {28901, -1}, {28998, -1}, {28999, 7},     {460000, -1},   {469999, -1},  {470000, 7}};
   for (const Case& c : cases) {
-    EXPECT_EQ(GetItemViewId(c.id), c.view) << c.id;
-    EXPECT_EQ(GetItemViewNumber(c.id), 7) << c.id;
+    EXPECT_EQ(GetItemViewId(tables, c.id), c.view) << c.id;
+    EXPECT_EQ(GetItemViewNumber(tables, c.id), 7) << c.id;
   }
-  for (const Case& c : cases) table.erase(c.id);
 }
 
 // An action file of version 0x202 whose action 0 has the given number of

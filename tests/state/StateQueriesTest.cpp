@@ -136,13 +136,13 @@ TEST_F(Queries, DrawOnTopAsksTheScriptAndAnswersTrueWithoutIt) {
 TEST_F(Queries, ItemNameColours) {
   ITEM_INSTANCE item;
   item.identified = 0;
-  EXPECT_EQ(CClientState::GetItemNameColor(item), 0xFFAAAAAAu);
+  EXPECT_EQ(cs->GetItemNameColor(item), 0xFFAAAAAAu);
   item.identified = 1;
   item.SetItemId(501);
   item.equipAttr = 2;
-  EXPECT_EQ(CClientState::GetItemNameColor(item), item.GetNameColor() ? item.GetNameColor() : 0xFFFFFF00u);
+  EXPECT_EQ(cs->GetItemNameColor(item), item.GetNameColor(cs->m_itemTables) ? item.GetNameColor(cs->m_itemTables) : 0xFFFFFF00u);
   item.equipAttr = 0;
-  EXPECT_EQ(CClientState::GetItemNameColor(item), item.GetNameColor() ? item.GetNameColor() : 0xFFFFFFFFu);
+  EXPECT_EQ(cs->GetItemNameColor(item), item.GetNameColor(cs->m_itemTables) ? item.GetNameColor(cs->m_itemTables) : 0xFFFFFFFFu);
 }
 
 TEST_F(Queries, AssistAddressFromTheGlobalOrTheTableByConnection) {

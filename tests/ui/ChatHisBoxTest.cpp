@@ -31,11 +31,11 @@ class ChatHisBoxTest : public UiTest {
     frame->AddChild(box);
     return box;
   }
-  static std::string Link(int32_t id, int32_t type) {
+  std::string Link(int32_t id, int32_t type) const {
     ITEM_INSTANCE item;
     item.SetItemId(id);
     item.type = type;
-    return MakeItemLinkText(item);
+    return MakeItemLinkText(tables, item);
   }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,7 +43,8 @@ class ChatHisBoxTest : public UiTest {
     s << in.rdbuf();
     return s.str();
   }
-  ScopedItemKinds kinds;
+  ItemTables& tables = h.State().m_itemTables;
+  ScopedItemKinds kinds{tables};
 };
 
 TEST_F(ChatHisBoxTest, AddTextWrapsWithNamesAndAddLineDoesNot) {
@@ -104,7 +105,7 @@ TEST_F(ChatHisBoxTest, ALabelWaitingForItsMakersNameAsksForIt) {
   forged.cards[2] = 0x1234;
   forged.cards[3] = 2;
   UIChatHisBox* box = Make();
-  box->AddLine("by " + MakeItemLinkText(forged), 0xFFFFFF, nullptr);
+  box->AddLine("by " + MakeItemLinkText(tables, forged), 0xFFFFFF, nullptr);
   ASSERT_EQ(box->ItemLinkGroups().size(), 1u);
   ASSERT_EQ(box->ItemLinkGroups()[0].size(), 1u);
   EXPECT_EQ(awaited, std::vector<uint32_t>{(2u << 16) + 0x1234});

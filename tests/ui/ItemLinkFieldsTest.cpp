@@ -29,7 +29,8 @@ class LinkFields : public ::testing::Test {
     kinds.Add(501, "Red Potion", 0);
     kinds.Add(1201, "Knife", 2);
   }
-  ScopedItemKinds kinds;
+  ItemTables tables;
+  ScopedItemKinds kinds{tables};
 };
 
 TEST_F(LinkFields, GoldenCodesGiveTheirFields) {
@@ -63,17 +64,17 @@ TEST_F(LinkFields, RoundTripOverRefineCardsAndOptions) {
   knife.optionCount = 5;
   for (int i = 0; i < 5; ++i)
     knife.options[i] = {static_cast<uint16_t>(i + 1), static_cast<uint16_t>(65535 - i), static_cast<uint8_t>(i)};
-  const std::string code = EncodeItemLinkCode(knife);
+  const std::string code = EncodeItemLinkCode(tables, knife);
   std::vector<int32_t> fields;
   ASSERT_TRUE(DecodeItemLinkFields(code, fields));
   ITEM_INSTANCE back;
-  ASSERT_TRUE(MakeItemFromLinkFields(fields, back));
-  EXPECT_EQ(EncodeItemLinkCode(back), code);
+  ASSERT_TRUE(MakeItemFromLinkFields(tables, fields, back));
+  EXPECT_EQ(EncodeItemLinkCode(tables, back), code);
   EXPECT_EQ(back.cards[2], 4700);
   EXPECT_EQ(back.options[4].value, 65531);
   std::string name, expected;
-  ASSERT_TRUE(DecodeItemLinkName(code, name));
-  EXPECT_EQ(name, knife.GetDisplayName(expected));
+  ASSERT_TRUE(DecodeItemLinkName(tables, code, name));
+  EXPECT_EQ(name, knife.GetDisplayName(tables, expected));
 }
 
 TEST_F(LinkFields, HostileCodesAreRefusedWithoutAWriteOutside) {
@@ -98,18 +99,18 @@ TEST_F(LinkFields, HostileCodesAreRefusedWithoutAWriteOutside) {
   std::vector<int32_t> list(kItemLinkFieldCount, 0);
   list[2] = 501;
   list[6] = 300;
-  EXPECT_FALSE(MakeItemFromLinkFields(list, item));
+  EXPECT_FALSE(MakeItemFromLinkFields(tables, list, item));
   list[6] = -1;
   list[8] = 100;
-  EXPECT_FALSE(MakeItemFromLinkFields(list, item));
+  EXPECT_FALSE(MakeItemFromLinkFields(tables, list, item));
   list[8] = -5;
-  EXPECT_FALSE(MakeItemFromLinkFields(list, item));
+  EXPECT_FALSE(MakeItemFromLinkFields(tables, list, item));
   list[8] = 7;  // seven options fit the list; the record keeps five
-  ASSERT_TRUE(MakeItemFromLinkFields(list, item));
+  ASSERT_TRUE(MakeItemFromLinkFields(tables, list, item));
   EXPECT_EQ(item.optionCount, 5);
   list[2] = -3;
-  EXPECT_FALSE(MakeItemFromLinkFields(list, item));
-  EXPECT_FALSE(MakeItemFromLinkFields(std::vector<int32_t>{0, 0, 501}, item));
+  EXPECT_FALSE(MakeItemFromLinkFields(tables, list, item));
+  EXPECT_FALSE(MakeItemFromLinkFields(tables, std::vector<int32_t>{0, 0, 501}, item));
 }
 
 TEST_F(LinkFields, MutatedCodesNeverReadOrWriteOutside) {
@@ -119,7 +120,7 @@ TEST_F(LinkFields, MutatedCodesNeverReadOrWriteOutside) {
   knife.cards[1] = 4001;
   knife.optionCount = 2;
   knife.options[0] = {7, 100, 3};
-  const std::string seeds[] = {EncodeItemLinkCode(knife), "00005085&00'00)00)00)00)00"};
+  const std::string seeds[] = {EncodeItemLinkCode(tables, knife), "00005085&00'00)00)00)00)00"};
   const char alphabet[] = "!#$%&'()*+,-/09azAZ\x80\xFF\"";
   std::mt19937 random(26);
   for (int round = 0; round < 4000; ++round) {
@@ -139,7 +140,7 @@ TEST_F(LinkFields, MutatedCodesNeverReadOrWriteOutside) {
     ITEM_INSTANCE item;
     if (DecodeItemLinkFields(code, fields)) {
       ASSERT_EQ(fields.size(), kItemLinkFieldCount);
-      if (MakeItemFromLinkFields(fields, item)) {
+      if (MakeItemFromLinkFields(tables, fields, item)) {
         EXPECT_LE(item.optionCount, 5);
         EXPECT_GE(item.optionCount, 0);
       }
@@ -171,7 +172,8 @@ class ItemTagsTest : public UiTest {
     return caret;
   }
   void Draw() { edit->OnDraw(); }
-  ScopedItemKinds kinds;
+  ItemTables& tables = h.State().m_itemTables;
+  ScopedItemKinds kinds{tables};
   UIChatEditCtrl* edit = nullptr;
 };
 
@@ -255,7 +257,7 @@ class ItemTagHostsTest : public UiTest {
   template <class Control>
   bool AddLink(Control& control, TagHostWindow& host, const ITEM_INSTANCE& item, int width) {
     std::string name;
-    item.GetDisplayName(name);
+    item.GetDisplayName(tables, name);
     if (!control.CanAddItemTag(name, width)) return false;
     control.displayText = host.view.text;
     host.view.text = control.AppendItemTag(name);
@@ -263,7 +265,8 @@ class ItemTagHostsTest : public UiTest {
     return true;
   }
   int Width(UIWindow& w, const std::string& text) { return w.GetTextWidth(text, 0, 0, 12, false, false); }
-  ScopedItemKinds kinds;
+  ItemTables& tables = h.State().m_itemTables;
+  ScopedItemKinds kinds{tables};
 };
 
 TEST_F(ItemTagHostsTest, MailLinksSitOnTheirWrappedLineOrOutOfSight) {

@@ -306,13 +306,14 @@ TEST_F(Edit3Test, TheViewFollowsTheCaretUnlessScrolledAndTheBarAppears) {
 class Edit3LinkTest : public Edit3Test {
  protected:
   Edit3LinkTest() { kinds.Add(501, "Red Potion", 0); }
-  static std::string ItemLink(int32_t id) {
+  std::string ItemLink(int32_t id) const {
     ITEM_INSTANCE item;
     item.SetItemId(id);
     item.type = 0;
-    return MakeItemLinkText(item);
+    return MakeItemLinkText(tables, item);
   }
-  ScopedItemKinds kinds;
+  ItemTables& tables = h.State().m_itemTables;
+  ScopedItemKinds kinds{tables};
 };
 
 TEST_F(Edit3LinkTest, ItemLinksShowAsLabelsWithButtonsOnTheirLines) {

@@ -92,18 +92,18 @@ class FakeItemNames : public ui::ItemNames {
   std::vector<int32_t> asked;
 };
 
-// Adds item kinds to the item table for one scope.
+// Adds item kinds to item tables for one scope.
 class ScopedItemKinds {
  public:
-  ScopedItemKinds() = default;
+  explicit ScopedItemKinds(ItemTables& tables) : tables_(tables) {}
   ~ScopedItemKinds() {
-    for (int32_t id : added_) GetItemTable().erase(id);
+    for (int32_t id : added_) tables_.Items().erase(id);
   }
   ScopedItemKinds(const ScopedItemKinds&) = delete;
   ScopedItemKinds& operator=(const ScopedItemKinds&) = delete;
 
   void Add(int32_t id, const char* name, int32_t slots) {
-    ITEM_DESC& desc = GetItemTable()[id];
+    ITEM_DESC& desc = tables_.Items()[id];
     desc.identifiedName = name;
     desc.unidentifiedName = name;
     desc.cardSlots = slots;
@@ -111,6 +111,7 @@ class ScopedItemKinds {
   }
 
  private:
+  ItemTables& tables_;
   std::vector<int32_t> added_;
 };
 

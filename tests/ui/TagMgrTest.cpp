@@ -50,25 +50,26 @@ class ItemLinks : public ::testing::Test {
     item.type = type;
     return item;
   }
-  ScopedItemKinds kinds;
+  ItemTables tables;
+  ScopedItemKinds kinds{tables};
 };
 
 TEST_F(ItemLinks, CodesAreWrittenFieldByField) {
   ITEM_INSTANCE potion = Item(501, 0);
   potion.location = 5;
-  EXPECT_EQ(EncodeItemLinkCode(potion), "00005085&00'00)00)00)00)00");
+  EXPECT_EQ(EncodeItemLinkCode(tables, potion), "00005085&00'00)00)00)00)00");
 
   ITEM_INSTANCE knife = Item(1201, 4);
   knife.refine = 7;
-  EXPECT_EQ(EncodeItemLinkCode(knife), "000001jn%07&00'00)00)00");  // two slots, no cards: two card fields
+  EXPECT_EQ(EncodeItemLinkCode(tables, knife), "000001jn%07&00'00)00)00");  // two slots, no cards: two card fields
   knife.cards[2] = 4001;
-  EXPECT_EQ(EncodeItemLinkCode(knife), "000001jn%07&00'00)00)00)12x)00");  // any card: four fields
+  EXPECT_EQ(EncodeItemLinkCode(tables, knife), "000001jn%07&00'00)00)00)12x)00");  // any card: four fields
   knife.refine = 0;
   knife.cards[2] = 0;
   knife.optionCount = 1;
   knife.options[0] = {.index = 13, .value = 200, .parameter = 1};
-  EXPECT_EQ(EncodeItemLinkCode(knife), "000001jn&00'00)00)00+0d,01-3e");
-  EXPECT_EQ(MakeItemLinkText(potion), "<ITEML>00005085&00'00)00)00)00)00</ITEML>");
+  EXPECT_EQ(EncodeItemLinkCode(tables, knife), "000001jn&00'00)00)00+0d,01-3e");
+  EXPECT_EQ(MakeItemLinkText(tables, potion), "<ITEML>00005085&00'00)00)00)00)00</ITEML>");
 }
 
 TEST_F(ItemLinks, CodesRoundTrip) {
@@ -96,9 +97,9 @@ TEST_F(ItemLinks, CodesRoundTrip) {
   items.push_back(wideHeader);
 
   for (const ITEM_INSTANCE& original : items) {
-    std::string code = EncodeItemLinkCode(original);
+    std::string code = EncodeItemLinkCode(tables, original);
     ITEM_INSTANCE decoded;
-    ASSERT_TRUE(DecodeItemLinkCode(code, decoded)) << code;
+    ASSERT_TRUE(DecodeItemLinkCode(tables, code, decoded)) << code;
     EXPECT_EQ(decoded.GetItemId(), original.GetItemId()) << code;
     EXPECT_EQ(decoded.type, original.IsGearType() ? 4 : 0) << code;
     EXPECT_EQ(decoded.identified, 1);
@@ -113,14 +114,14 @@ TEST_F(ItemLinks, CodesRoundTrip) {
       EXPECT_EQ(decoded.options[i].value, original.options[i].value) << code;
       EXPECT_EQ(decoded.options[i].parameter, original.options[i].parameter) << code;
     }
-    EXPECT_EQ(decoded.name, GetItemDesc(original.GetItemId()).identifiedName);
+    EXPECT_EQ(decoded.name, tables.Desc(original.GetItemId()).identifiedName);
     EXPECT_EQ(CTagMgr::GetItemLinkId(code), original.GetItemId()) << code;
   }
   // A header beyond five digits keeps the layout: the rest still reads.
   ITEM_INSTANCE tooWide = Item(501, 0);
   tooWide.location = 916132832 + 9;
   ITEM_INSTANCE decoded;
-  ASSERT_TRUE(DecodeItemLinkCode(EncodeItemLinkCode(tooWide), decoded));
+  ASSERT_TRUE(DecodeItemLinkCode(tables, EncodeItemLinkCode(tables, tooWide), decoded));
   EXPECT_EQ(decoded.location, 9);
   EXPECT_EQ(decoded.GetItemId(), 501);
 }
@@ -128,7 +129,7 @@ TEST_F(ItemLinks, CodesRoundTrip) {
 TEST_F(ItemLinks, ReadersTakeMarksInAnyOrderAndIgnoreUnusedFields) {
   ITEM_INSTANCE item;
   // Value before parameter, unused marks, a card list of five (the fifth dropped).
-  ASSERT_TRUE(DecodeItemLinkCode("000031jn!zz&05+03-0a,02)01)02)03)04)05*9%04", item));
+  ASSERT_TRUE(DecodeItemLinkCode(tables, "000031jn!zz&05+03-0a,02)01)02)03)04)05*9%04", item));
   EXPECT_EQ(item.location, 3);
   EXPECT_EQ(item.type, 4);
   EXPECT_EQ(item.GetItemId(), 1201);
@@ -141,7 +142,7 @@ TEST_F(ItemLinks, ReadersTakeMarksInAnyOrderAndIgnoreUnusedFields) {
   EXPECT_EQ(item.cards[0], 1);
   EXPECT_EQ(item.cards[3], 4);
   // Without a refine field the level stays 0.
-  ASSERT_TRUE(DecodeItemLinkCode("000001jn&00", item));
+  ASSERT_TRUE(DecodeItemLinkCode(tables, "000001jn&00", item));
   EXPECT_EQ(item.refine, 0);
 }
 
@@ -165,7 +166,7 @@ TEST_F(ItemLinks, MalformedCodesAreRefusedOrReadWithoutOverrun) {
   for (const Case& c : cases) {
     ITEM_INSTANCE item;
     item.SetItemId(42);
-    EXPECT_EQ(DecodeItemLinkCode(c.code, item), c.accepted) << c.code;
+    EXPECT_EQ(DecodeItemLinkCode(tables, c.code, item), c.accepted) << c.code;
     if (c.accepted) {
       EXPECT_LE(item.optionCount, 5);
     } else {
@@ -207,8 +208,8 @@ TEST_F(UnheldLinks, RefusesLinksToItemsThePlayerDoesNotHold) {
   potion.index = 3;
   potion.count = 1;
   ASSERT_TRUE(window.state.AddInventoryItem(potion, false));
-  std::string held = MakeItemLinkText(potion);
-  std::string unheld = MakeItemLinkText(Item(1201, 4));
+  std::string held = MakeItemLinkText(tables, potion);
+  std::string unheld = MakeItemLinkText(tables, Item(1201, 4));
 
   EXPECT_FALSE(Check("no links"));
   EXPECT_FALSE(Check("look " + held + " here"));
@@ -335,6 +336,7 @@ TEST(Malformed, RandomTagSoupNeverBreaksTheCodec) {
   std::mt19937 random(1234);
   TestWindowContext window;
   CTagMgr tags(window.context);
+  ItemTables tables;
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     int count = static_cast<int>(random() % 12);
@@ -350,7 +352,7 @@ TEST(Malformed, RandomTagSoupNeverBreaksTheCodec) {
     CTagMgr::GetItemLinkId(text);
     tags.FindUnheldItemLink(text);
     ITEM_INSTANCE item;
-    DecodeItemLinkCode(text, item);
+    DecodeItemLinkCode(tables, text, item);
   }
   SUCCEED();
 }

@@ -22,7 +22,7 @@ class TooltipTest : public ::testing::Test {
  protected:
   TooltipTest() {
     // id drop trade storage cart npc mail auction guild
-    ReadItemMoveInfo(
+    h.State().m_itemTables.ReadMoveInfo(
         "9001\t1\t0\t1\t0\t0\t0\t0\t0\t\n"
         "9002\t0\t0\t0\t0\t0\t0\t1\t0\t\n"
         "9003\t1\t1\t1\t1\t1\t1\t1\t1\t\n"

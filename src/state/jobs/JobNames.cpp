@@ -133,6 +133,6 @@ std::string GetWeaponNameByClassNum(const CClientState& state, int32_t itemId) {
   CLuaBridge* scripts = state.m_luaBridge.get();
   if (!scripts) return {};
   std::string text;
-  if (!scripts->Call("ReqWeaponNameByClassNum", "d>s", GetItemDesc(itemId).viewId, &text)) return {};
+  if (!scripts->Call("ReqWeaponNameByClassNum", "d>s", state.m_itemTables.Desc(itemId).viewId, &text)) return {};
   return text;
 }

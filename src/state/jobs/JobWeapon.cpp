@@ -148,10 +148,10 @@ bool GetAttackMotionKind(const CClientState& state, int32_t job, int32_t sex, in
     const auto bits = static_cast<uint64_t>(weaponPair);
     const auto right = static_cast<int32_t>(static_cast<uint32_t>(bits));
     const auto left = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
-    if (kDualWieldJobs.Contains(job) && GetItemViewId(left) > 0)
+    if (kDualWieldJobs.Contains(job) && GetItemViewId(state.m_itemTables, left) > 0)
       type = GetWeaponPairKind(right, left);
     else
-      type = GetItemViewId(right);
+      type = GetItemViewId(state.m_itemTables, right);
   } else {
     type = static_cast<int32_t>(weaponPair < INT32_MIN ? INT32_MIN : weaponPair);
   }

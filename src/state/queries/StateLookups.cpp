@@ -213,9 +213,9 @@ int32_t CClientState::GetRealWeaponId(int32_t value) const {
   return scripts->Call("GetRealWeaponId", "d>d", value, &real) ? real : value;
 }
 
-uint32_t CClientState::GetItemNameColor(const ITEM_INSTANCE& record) {
+uint32_t CClientState::GetItemNameColor(const ITEM_INSTANCE& record) const {
   if (record.identified == 0) return 0xFFAAAAAA;
-  if (uint32_t colour = record.GetNameColor()) return colour;
+  if (uint32_t colour = record.GetNameColor(m_itemTables)) return colour;
   return record.equipAttr == 2 ? 0xFFFFFF00 : 0xFFFFFFFF;
 }
 

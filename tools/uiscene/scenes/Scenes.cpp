@@ -170,7 +170,7 @@ class TextSampleWindow : public UIWindow {
 void Texts(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   LoadMsgStringTable(nullptr);
-  ReadItemMoveInfo("7001\t1\t0\t1\t1\t0\t0\t0\t0\t\n");
+  h.State().m_itemTables.ReadMoveInfo("7001\t1\t0\t1\t1\t0\t0\t0\t0\t\n");
   RegisterRoundBoxTooltip(m.Registry());
 
   auto* sample = new TextSampleWindow();
