@@ -240,6 +240,14 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex removedScriptTables(
       R"((?:^|[^.>:\w])(?:MannerFilter|MannerObject|SetPacketSender|GetTextLanguage|SetTextLanguage)\s*\(|)"
       R"(\bscript::(?:Connection|SetPacketSender)\s*\(|\bScopedTextLanguage\b)");
+  // The item tables belong to the client state (item records name themselves
+  // through the tables handed to them), and the item-information loader fills
+  // the manager it runs for: the process-wide tables and their getters are gone.
+  static const std::regex removedItemTables(
+      R"((?:^|[^.>:\w])(?:LoadItemTables|GetItemDesc|GetCardNameEntry|IsCardId|IsBookItem|GetMetalProcessLines|)"
+      R"(GetItemMoveInfo|FindItemIdsByName|GetItemTable|ReadItemMoveInfo|ItemObject)\s*\(|)"
+      R"(\bg_(?:items|cards|books|metal|moves|loadTarget)\b)");
+  if (std::regex_search(CodeOf(line), removedItemTables)) return true;
   const std::string code = CodeOf(line);
   return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, removedScriptTables) ||
          std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
@@ -338,5 +346,14 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
   for (const char* line : {"  manager->Textures().CreateTexture(1, 1, 0, pixels);", "  system.DirectDrawDevice();",
                            "  cache_.SetVideoOpener(opener);"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
+  // The item tables' former process-wide names, and the owner's object in their place.
+  for (const char* line : {"  const ITEM_DESC& desc = GetItemDesc(id);", "  LoadItemTables(Files(), info);",
+                           "if (IsCardId(cards[0])) return true;", "  ItemTable& table = GetItemTable();",
+                           "  g_loadTarget = this;", "  g_items.clear();", "  ReadItemMoveInfo(bytes);"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  const ITEM_DESC& desc = tables.Desc(id);", "  m_itemTables.Load(Files(), info);",
+                           "if (tables.IsCard(cards[0])) return true;", "  ItemTable& table = tables_.Items();",
+                           "  if (CItemInfoMgr* target = TableTarget<CItemInfoMgr>(L)) {"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }
