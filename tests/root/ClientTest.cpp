@@ -22,6 +22,7 @@
 #include "effect/Effect.h"
 #include "effect/EffectAllocators.h"
 #include "effect/EffectMgr.h"
+#include "script/ItemTables.h"
 #include "script/PlayerNameDictionary.h"
 #include "mode/GameMode.h"
 #include "platform/Clock.h"
@@ -361,6 +362,28 @@ TEST_F(ClientTest, TheClientStateIsHandedTheClientsServices) {
   ports.Startup().SetLastChatText("/w friend");
   EXPECT_EQ(client.WindowManager().GetLastChatText(), "/w friend");
   EXPECT_EQ(ports.Network().PacketLength(kPacketConfigRequest), 10);
+}
+
+// The client state owns the item tables; they answer from the client's
+// edition and name makers through the run's name dictionary, and the windows
+// and the map's ports read those same tables.
+TEST_F(ClientTest, ItemNamesComeFromTheClientsTables) {
+  Client client(kOnTheNullBackEnd);
+  ItemTables& tables = client.State().m_itemTables;
+  client.ClientInfo().languageType = 14;
+  EXPECT_EQ(tables.ServiceType(), 14);
+  EXPECT_EQ(tables.MakerName(0x10002), GetMsgString(581)) << "no dictionary yet";
+  ClientManagerChain& managers = client.Managers();
+  ASSERT_TRUE(managers.CreateManager(Manager::PlayerNameDictionary));
+  managers.NameDictionary()->SetName(0x10002, "Smith");
+  EXPECT_EQ(tables.MakerName(0x10002), "Smith");
+  managers.DestroyManager(Manager::PlayerNameDictionary);
+
+  tables.Items()[1201].identifiedName = "Knife";
+  UIWindow window;
+  client.WindowManager().Adopt(&window);
+  EXPECT_EQ(&window.ItemKinds(), &tables);
+  EXPECT_EQ(client.WindowManager().itemNames->DescName(1201), "Knife");
 }
 
 // The client owns the run's edition settings; the shell's environment, the
