@@ -7,9 +7,6 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "script/ItemTables.h"
-#include "script/MsgStringTable.h"
-#include "script/PlayerNameDictionary.h"
-#include "script/ScriptHost.h"
 
 namespace {
 
