@@ -139,10 +139,11 @@ TEST_F(Queries, ItemNameColours) {
   EXPECT_EQ(cs->GetItemNameColor(item), 0xFFAAAAAAu);
   item.identified = 1;
   item.SetItemId(501);
+  const uint32_t own = item.GetNameColor(cs->m_itemTables);
   item.equipAttr = 2;
-  EXPECT_EQ(cs->GetItemNameColor(item), item.GetNameColor(cs->m_itemTables) ? item.GetNameColor(cs->m_itemTables) : 0xFFFFFF00u);
+  EXPECT_EQ(cs->GetItemNameColor(item), own ? own : 0xFFFFFF00u);
   item.equipAttr = 0;
-  EXPECT_EQ(cs->GetItemNameColor(item), item.GetNameColor(cs->m_itemTables) ? item.GetNameColor(cs->m_itemTables) : 0xFFFFFFFFu);
+  EXPECT_EQ(cs->GetItemNameColor(item), own ? own : 0xFFFFFFFFu);
 }
 
 TEST_F(Queries, AssistAddressFromTheGlobalOrTheTableByConnection) {

@@ -92,12 +92,13 @@ void ChatLinks(UiHarness& h) {
   box->b0 = 0x20, box->b1 = 0x28, box->b2 = 0x38;
   frame->AddChild(box);
   box->AddText("Welcome to the market channel.", 0x00FFFF, nullptr);
-  box->AddLine("Ann : selling " + MakeItemLinkText(h.State().m_itemTables, Item(13601, 4, 7)) + " cheap!", 0xFFFFFF, "Ann");
+  const ItemTables& kinds = h.State().m_itemTables;
+  box->AddLine("Ann : selling " + MakeItemLinkText(kinds, Item(13601, 4, 7)) + " cheap!", 0xFFFFFF, "Ann");
   box->AddLine("Bob : meet me at " + MakeNaviLinkText("prontera", 150, 80), 0xC0FFC0, "Bob");
   box->AddText("Cid : a long line that is broken into rows because it does not fit the box at all", 0xFFE0C0,
                "Cid");
-  box->AddLine("Dee : two berries " + MakeItemLinkText(h.State().m_itemTables, Item(13602, 0, 0)) + " and a dagger " +
-                   MakeItemLinkText(h.State().m_itemTables, Item(13601, 4, 0)),
+  box->AddLine("Dee : two berries " + MakeItemLinkText(kinds, Item(13602, 0, 0)) + " and a dagger " +
+                   MakeItemLinkText(kinds, Item(13601, 4, 0)),
                0xFFFFFF, "Dee");
 
   auto* ask = new UIMessageBox();
