@@ -103,7 +103,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // options of the run.
   // It tells and asks the rest of the client through these services.
   state_ = std::make_unique<CClientState>(state::StateServices{
-      &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_, &game_});
+      &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_, &game_,
+      nullptr, &language_});
   // The connection stamps its sends and clears the connection variable in it.
   state_->InstallConnectionHooks(network_.Connection());
   CClientState& state = *state_;

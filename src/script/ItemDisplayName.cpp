@@ -63,7 +63,7 @@ size_t ITEM_INSTANCE::FormatForgeStars(std::string& out) const {
 
 size_t ITEM_INSTANCE::FormatMakerName(std::string& out) const {
   uint32_t characterId = static_cast<uint32_t>(cards[2]) + (static_cast<uint32_t>(cards[3]) << 16);
-  out = GetPlayerName(characterId);
+  out = GetPlayerName(script::Game().NameDictionary(), characterId);
   if (out.empty()) out = GetMsgString(581);
   return out.size();
 }

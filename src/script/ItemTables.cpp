@@ -50,7 +50,7 @@ bool IsDigitsOnly(const char* text) {
 }
 
 bool ReadTable(CFileMgr* files, std::vector<char*>& fields, const char* name, int mode) {
-  return ItemObject().LoadTextTable(files, fields, name, mode);
+  return ItemObject().LoadTextTable(files, &script::Language(), fields, name, mode);
 }
 
 constexpr char kEqualMarker[] = "idenitfied equal unidentified";

@@ -7,9 +7,7 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 
-
-std::string GetPlayerName(uint32_t characterId) {
-  CPlayerNameDictionary* dictionary = script::Game().NameDictionary();
+std::string GetPlayerName(CPlayerNameDictionary* dictionary, uint32_t characterId) {
   if (!dictionary) return GetMsgString(581);
   return dictionary->GetName(characterId);
 }

@@ -48,7 +48,7 @@ class CPlayerNameDictionary {
   std::deque<Request> inFlight_;
 };
 
-// The name the dictionary of the run (the script layer's game services hand it
-// out) holds for a character id (message 581 while unknown); message 581 also
-// when there is no dictionary.
-std::string GetPlayerName(uint32_t characterId);
+// The name the dictionary given (the run's, which the script layer's game
+// services hand out) holds for a character id (message 581 while unknown);
+// message 581 also when there is no dictionary.
+std::string GetPlayerName(CPlayerNameDictionary* dictionary, uint32_t characterId);
