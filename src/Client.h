@@ -137,7 +137,7 @@ class Client {
   // The shell's ports.
   ArchiveGameFiles files_{fileMgr_};
   ResourceManagerStore resources_{resourceMgr_};
-  ScriptDataTables tables_{fileMgr_};
+  ScriptDataTables tables_{fileMgr_, language_};
   CUnhandledExceptionHandler crashReport_;
   // The client state of the run: made in the constructor once the script
   // layer's and the state's ports are in force, handed to its readers and

@@ -9,7 +9,6 @@
 #include "network/Connection.h"
 #include "platform/input/Input.h"
 #include "script/ItemInstance.h"
-#include "script/ScriptHost.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
@@ -117,7 +116,7 @@ uint32_t ClientGameInput::PetId() const { return static_cast<uint32_t>(state_.m_
 
 bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->firstMapEntry, false); }
 
-int ClientGameInput::ServiceType() const { return script::Language().ServiceType(); }
+int ClientGameInput::ServiceType() const { return state_.Services().Language().ServiceType(); }
 
 void ClientGameInput::ClearMapLists() {
   state_.ClearStorageItems();

@@ -73,7 +73,7 @@ void ClientSlashCommands::ToggleChatInput() {
 
 bool ClientSlashCommands::KeyDown(int key) { return keyboard_.IsKeyDown(static_cast<uint32_t>(key)); }
 
-int ClientSlashCommands::ServiceType() { return script::Language().ServiceType(); }
+int ClientSlashCommands::ServiceType() { return state_.Services().Language().ServiceType(); }
 
 bool ClientSlashCommands::IsAdminAccount() { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId)); }
 

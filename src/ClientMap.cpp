@@ -16,7 +16,6 @@
 #include "script/MannerFilter.h"
 #include "script/ChampionMonster.h"
 #include "script/PlayerNameDictionary.h"
-#include "script/ScriptHost.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
 #include "shell/Mode.h"
@@ -542,7 +541,7 @@ void ClientMapPorts::AddPingSample(int32_t ms) { state_.AddPingSample(ms); }
 void ClientMapPorts::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
 void ClientMapPorts::SetLoginStartState(int state) { login_.initialState = state; }
 int ClientMapPorts::LanguageType() { return state_.ClientInfo().languageType; }
-int ClientMapPorts::ServiceType() { return script::Language().ServiceType(); }
+int ClientMapPorts::ServiceType() { return state_.Services().Language().ServiceType(); }
 void ClientMapPorts::SetBalloonFont(int font) { state_.m_balloonFont = font; }
 void ClientMapPorts::SetPartyExpSetting(uint32_t setting) { state_.m_partyExpSetting = setting; }
 

@@ -108,7 +108,7 @@ std::vector<std::string> ScriptDataTables::LoadTextTable(const std::string& name
   CCommonObject table;
   std::vector<char*> fields;
   std::vector<std::string> out;
-  if (!table.LoadTextTable(&files_, fields, name, 0)) return out;
+  if (!table.LoadTextTable(&files_, &language_, fields, name, 0)) return out;
   for (char* f : fields) out.emplace_back(f ? f : "");
   return out;
 }

@@ -85,13 +85,14 @@ class ResourceManagerStore : public ResourceStore {
 // The script layer's table reader; weather belongs to the world.
 class ScriptDataTables : public DataTables {
  public:
-  explicit ScriptDataTables(CFileMgr& files) : files_(files) {}
+  ScriptDataTables(CFileMgr& files, script::LanguageServices& language) : files_(files), language_(language) {}
   std::vector<std::string> StandIns() const override { return {"world"}; }
   std::vector<std::string> LoadTextTable(const std::string& name) override;
   void AddWeather(const std::string&, const std::string&) override {}
 
  private:
   CFileMgr& files_;
+  script::LanguageServices& language_;
 };
 
 // The client state.

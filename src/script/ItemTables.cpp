@@ -45,7 +45,7 @@ constexpr char kEqualMarker[] = "idenitfied equal unidentified";
 }  // namespace
 
 bool ItemTables::ReadTable(CFileMgr* files, std::vector<char*>& fields, const char* name, int mode) {
-  return text_.LoadTextTable(files, fields, name, mode);
+  return text_.LoadTextTable(files, language_, fields, name, mode);
 }
 
 // Walks the records of "item.txt" or "eventItem.txt" (mode 2 fields).

@@ -43,11 +43,11 @@ std::string LowerDbcs(std::string_view text) {
   return copy;
 }
 
-bool CMannerFilter::Load(CFileMgr* files, std::string_view fileName) {
+bool CMannerFilter::Load(CFileMgr* files, script::LanguageServices* language, std::string_view fileName) {
   // The words are copied out, so the file's buffer lives only for the load.
   CCommonObject reader;
   std::vector<char*> fields;
-  bool ok = reader.LoadTextTable(files, fields, fileName, 1);
+  bool ok = reader.LoadTextTable(files, language, fields, fileName, 1);
   AddWords(fields);
   return ok;
 }

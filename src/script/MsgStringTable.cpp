@@ -72,7 +72,7 @@ void LoadMsgStringTable(CFileMgr* files) {
   }
   static std::vector<char*> loaded;
   MsgObject().FreeTextBuffers();
-  MsgObject().LoadTextTable(files, loaded, "msgStringTable.txt", 0);
+  MsgObject().LoadTextTable(files, &script::Language(), loaded, "msgStringTable.txt", 0);
   for (int i = 0; i < kMessageCount; ++i)
     table[i] = static_cast<size_t>(i) < loaded.size() ? loaded[i] : kNoMsg;
   for (std::string& s : CharsetCache()) s.clear();

@@ -7,13 +7,6 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 
-
-std::string GetPlayerName(uint32_t characterId) {
-  CPlayerNameDictionary* dictionary = script::Game().NameDictionary();
-  if (!dictionary) return GetMsgString(581);
-  return dictionary->GetName(characterId);
-}
-
 std::string CPlayerNameDictionary::GetName(uint32_t characterId) {
   auto it = names_.find(characterId);
   if (it != names_.end()) return it->second.name;

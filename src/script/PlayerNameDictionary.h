@@ -48,7 +48,3 @@ class CPlayerNameDictionary {
   std::deque<Request> inFlight_;
 };
 
-// The name the dictionary of the run (the script layer's game services hand it
-// out) holds for a character id (message 581 while unknown); message 581 also
-// when there is no dictionary.
-std::string GetPlayerName(uint32_t characterId);

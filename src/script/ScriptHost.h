@@ -1,9 +1,10 @@
 #pragma once
 // What the scripting and table layer needs of the rest of the client. The
-// owners (the shell's language objects, the window manager, the modes, the client
-// state, the effect manager, the connection) install implementations at start-up;
-// until then every service has a harmless default (service type 0, no language
-// object, nothing open, nothing sent). Tests install fakes.
+// client makes the implementations (over the shell's language objects, the
+// window manager, the modes, the client state, the effect manager, the
+// connection) and hands them to the objects that use them; a default object of
+// each interface is harmless (service type 0, no language object, nothing open,
+// nothing sent). Tests hand in fakes.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -116,6 +117,9 @@ class PacketSender {
   virtual void Send(const uint8_t* /*data*/, size_t /*length*/) {}
 };
 
+// The services the message table and the item tables still read process-wide
+// (the client installs its own for its lifetime); everything else is handed
+// its services.
 LanguageServices& Language();
 GameServices& Game();
 

@@ -38,11 +38,12 @@ void CCommonObject::LoadTextTableFromBuffer(std::vector<char*>& fields, std::str
   buffers_.push_back(std::move(buffer));
 }
 
-bool CCommonObject::LoadTextTable(CFileMgr* files, std::vector<char*>& fields, std::string_view name, int mode) {
+bool CCommonObject::LoadTextTable(CFileMgr* files, script::LanguageServices* language, std::vector<char*>& fields,
+                                  std::string_view name, int mode) {
   fields.clear();
   if (fields.capacity() < 4096) fields.reserve(4096);
   std::string fileName(name);
-  if (script::Language().HasLanguageObject()) fileName = script::Language().LocalizedPath(fileName);
+  if (language && language->HasLanguageObject()) fileName = language->LocalizedPath(fileName);
   std::vector<char> bytes;
   if (!script::ReadDataFile(files, fileName, true, false, bytes)) return false;
   LoadTextTableFromBuffer(fields, std::string_view(bytes.data(), bytes.size()), mode);

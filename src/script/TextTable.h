@@ -7,6 +7,9 @@
 #include <vector>
 
 class CFileMgr;
+namespace script {
+class LanguageServices;
+}
 
 class CCommonObject {
  public:
@@ -18,8 +21,11 @@ class CCommonObject {
   // Mode 0: fields ended by "#"; 1: also the non-empty, non-comment field a CR
   // ends; 2: as 1 with a null entry after every "#"-ended field. False (and an
   // empty list) when the file cannot be read.
-  // The file is read through the file manager given (loose files only without).
-  bool LoadTextTable(CFileMgr* files, std::vector<char*>& fields, std::string_view name, int mode);
+  // The file is read through the file manager given (loose files only without),
+  // under its localised name when the language services given have a language
+  // object (none: the name as given).
+  bool LoadTextTable(CFileMgr* files, script::LanguageServices* language, std::vector<char*>& fields,
+                     std::string_view name, int mode);
   // The same over bytes already in memory (the object keeps a copy).
   void LoadTextTableFromBuffer(std::vector<char*>& fields, std::string_view bytes, int mode);
   void FreeTextBuffers();

@@ -37,22 +37,21 @@ std::vector<Tip> CTipList::ParseTips(std::string_view bytes) {
 bool CTipList::LoadFile(bool guild) {
   CFileMgr* files = files_;
   loaded_ = true;
-  script::LanguageServices& language = script::Language();
-  int service = language.ServiceType();
+  int service = language_.ServiceType();
   std::string name;
   bool fromDisk;
   if (guild) {
     fromDisk = service == 0;
-    name = fromDisk ? "GuildTip.txt" : language.LocalizedPath("GuildTip.txt");
+    name = fromDisk ? "GuildTip.txt" : language_.LocalizedPath("GuildTip.txt");
   } else if (service == 0) {
     fromDisk = true;
     name = "tipOfTheday.txt";
   } else if (service == 19) {
     fromDisk = true;
-    name = language.UsesUaeFolder() ? "tipoftheday.txt" : "tipOfTheDay_Eng.txt";
+    name = language_.UsesUaeFolder() ? "tipoftheday.txt" : "tipOfTheDay_Eng.txt";
   } else {
     fromDisk = false;
-    name = language.LocalizedPath("tipofday.txt");
+    name = language_.LocalizedPath("tipofday.txt");
   }
   std::vector<char> bytes;
   if (fromDisk) {

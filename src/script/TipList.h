@@ -8,11 +8,17 @@
 using Tip = std::vector<std::string>;
 
 class CFileMgr;
+namespace script {
+class LanguageServices;
+}
 
 class CTipList {
  public:
-  // The files are read through the file manager given (loose files only without).
-  explicit CTipList(CFileMgr* files = nullptr) : files_(files) {}
+  // Which files are read follows the service type and language object of the
+  // language services given; they are read through the file manager given
+  // (loose files only without).
+  explicit CTipList(script::LanguageServices& language, CFileMgr* files = nullptr)
+      : language_(language), files_(files) {}
   bool LoadGuildTips();
   void GetGuildTips(std::vector<Tip>& destination);
   bool LoadTipOfTheDay();
@@ -27,6 +33,7 @@ class CTipList {
  private:
   bool LoadFile(bool guild);
 
+  script::LanguageServices& language_;
   CFileMgr* files_ = nullptr;
   bool loaded_ = false;
   std::vector<Tip> tips_;

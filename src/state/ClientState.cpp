@@ -8,7 +8,6 @@
 #include "platform/Rand.h"
 #include "resource/UIResourceMgr.h"
 #include "script/LuaBridge.h"
-#include "script/ScriptHost.h"
 #include "shell/ErrorBox.h"
 #include "state/StateNotify.h"
 
@@ -26,7 +25,7 @@ constexpr const char* kEmbeddedFonts[] = {
     "RixKid_10.eot",      "RixMagic_10.eot",     "RixJJangu_10.eot",
 };
 
-bool IsHomeService() { return script::Language().ServiceType() == 0; }
+bool IsHomeService(const state::StatePorts& ports) { return ports.Language().ServiceType() == 0; }
 
 void CreateReported(const state::StatePorts& ports, state::StateManager manager, const char* failureText) {
   if (!ports.Managers().Create(manager)) ports.ErrorBoxes().Show(failureText);
@@ -72,7 +71,7 @@ CClientState::~CClientState() {
     m_luaBridge->Close();
     m_luaBridge.reset();
   }
-  if (IsHomeService()) managers.Destroy(StateManager::EmbedFont);
+  if (IsHomeService(ports_)) managers.Destroy(StateManager::EmbedFont);
   managers.Destroy(StateManager::ItemInfo);
   managers.Destroy(StateManager::PetEvolution);
   managers.Destroy(StateManager::Achievement);
@@ -92,7 +91,7 @@ void CClientState::Init() {
   managers.Load(StateManager::MapInfo);
   LoadOptions();
   LoadDamageSkinSettings();
-  if (IsHomeService()) {
+  if (IsHomeService(ports_)) {
     managers.Create(StateManager::EmbedFont);
     managers.SetEmbedFontServiceUrl(kEmbedFontServiceUrl);
     for (const char* font : kEmbeddedFonts) managers.AddEmbedFont(font);

@@ -782,7 +782,7 @@ class CClientState {
   // The renderer's screen distortion runs in its mode 2.
   bool IsSpecialDisplayMode() const;
   int32_t LookupQueryTable(std::string_view text) const;
-  static bool IsServiceKorea();
+  bool IsServiceKorea() const;
   bool HasSpecialAccess(int kind) const;
   static std::string UnderscoresToSpaces(std::string_view source);
   static void DiscardText(std::string) {}

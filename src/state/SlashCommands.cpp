@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "script/MsgStringTable.h"
-#include "script/ScriptHost.h"
 #include "state/ClientState.h"
 #include "state/SlashCommands.h"
 
@@ -376,7 +375,7 @@ void CClientState::BuildSlashCommandTables() {
                    [](const SlashCommandEntry& a, const SlashCommandEntry& b) { return ByteLess(a.word, b.word); });
 
   m_commandList.insert(m_commandList.end(), std::begin(kCommandList), std::end(kCommandList));
-  const bool portuguese = script::Language().ServiceType() == kServiceBrazil;
+  const bool portuguese = ports_.Language().ServiceType() == kServiceBrazil;
   for (const WindowRow& row : kWindowRows) m_windowNames.push_back({portuguese ? row.portuguese : row.english, row.keyCode});
   for (const WindowRow& row : kWindowRows) m_hotkeyLabels.push_back(row.label);
 }

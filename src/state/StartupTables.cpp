@@ -80,7 +80,7 @@ bool CClientState::LoadTables() {
   LoadViewPointTable();
   BuildJobIdMaps();
   LoadMsgStringTable(Files());
-  m_mannerFilter.Load(Files(), "manner.txt");
+  m_mannerFilter.Load(Files(), &ports_.Language(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
   m_itemTables.Load(Files(), ports_.Managers().ItemInfo());
@@ -109,7 +109,7 @@ bool CClientState::LoadTables() {
 
 void CClientState::ReloadTextTables() {
   LoadMsgStringTable(Files());
-  m_mannerFilter.Load(Files(), "manner.txt");
+  m_mannerFilter.Load(Files(), &ports_.Language(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
   m_itemTables.Load(Files(), ports_.Managers().ItemInfo());
@@ -118,7 +118,7 @@ void CClientState::ReloadTextTables() {
 bool CClientState::LoadMp3NameTable() {
   m_mp3Table.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(Files(), fields, "mp3NameTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "mp3NameTable.txt", 0)) return false;
   for (size_t i = 0; i + 1 < fields.size(); i += 2) m_mp3Table.push_back({fields[i], fields[i + 1]});
   std::stable_sort(m_mp3Table.begin(), m_mp3Table.end(),
                    [](const MapMusicEntry& a, const MapMusicEntry& b) { return a.mapName < b.mapName; });
@@ -128,7 +128,7 @@ bool CClientState::LoadMp3NameTable() {
 bool CClientState::LoadIndoorRswTable() {
   m_indoorMaps.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(Files(), fields, "indoorRswTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "indoorRswTable.txt", 0)) return false;
   for (char* field : fields) m_indoorMaps.emplace_back(field);
   std::sort(m_indoorMaps.begin(), m_indoorMaps.end());
   return true;
@@ -136,7 +136,7 @@ bool CClientState::LoadIndoorRswTable() {
 
 bool CClientState::LoadMapNameTable() {
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(Files(), fields, "mapNameTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "mapNameTable.txt", 0)) return false;
   for (size_t i = 0; i + 1 < fields.size(); i += 2) ports_.Startup().SetMapName(fields[i], fields[i + 1], 0);
   return true;
 }
@@ -144,7 +144,7 @@ bool CClientState::LoadMapNameTable() {
 bool CClientState::LoadBuyingStoreItemList() {
   m_buyingStoreItemIds.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(Files(), fields, "BuyingStoreItemList.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "BuyingStoreItemList.txt", 0)) return false;
   for (char* field : fields) m_buyingStoreItemIds.push_back(state::ReadDecimal(field));
   return true;
 }
@@ -152,7 +152,8 @@ bool CClientState::LoadBuyingStoreItemList() {
 bool CClientState::LoadMinimapExceptionTable() {
   m_minimapExceptions.clear();
   std::vector<char*> fields;
-  if (!m_textTableReader.LoadTextTable(Files(), fields, "ExceptionMinimapNameTable.txt", 0)) return false;
+  if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "ExceptionMinimapNameTable.txt", 0))
+    return false;
   for (char* field : fields) m_minimapExceptions.emplace_back(field);
   std::sort(m_minimapExceptions.begin(), m_minimapExceptions.end());
   return true;

@@ -198,7 +198,8 @@ struct StateServices {
   script::GameServices* scripts = nullptr;  // the receivers of the scripts' calls
   // The route of its error boxes (none: plain boxes).
   const ErrorBoxRoute* errorBoxes = nullptr;
-  // The edition's language answers its item tables read (none: the home edition's).
+  // The service type, localised file names and character-set marks of the edition
+  // (none: the home edition's); the client state and its item tables read it.
   script::LanguageServices* language = nullptr;
 };
 
@@ -225,6 +226,7 @@ class StatePorts {
   // Sets the route alone (its owner may be made after the client state).
   void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
   script::GameServices& Scripts() const { return *scripts_; }
+  script::LanguageServices& Language() const { return *language_; }
 
  private:
   StateWindows defaultWindows_;
@@ -235,6 +237,7 @@ class StatePorts {
   StateManagers defaultManagers_;
   StartupServices defaultStartup_;
   script::GameServices defaultScripts_;
+  script::LanguageServices defaultLanguage_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;
@@ -244,6 +247,7 @@ class StatePorts {
   StartupServices* startup_ = nullptr;
   const ErrorBoxRoute* errorBoxes_ = nullptr;
   script::GameServices* scripts_ = nullptr;
+  script::LanguageServices* language_ = nullptr;
 };
 
 }  // namespace state

@@ -5,7 +5,6 @@
 
 #include "shell/ClientInfo.h"
 #include "script/LuaBridge.h"
-#include "script/ScriptHost.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobWeapon.h"
@@ -37,7 +36,7 @@ int32_t ClientStateActorClient::LevelSetting(const char* key) const {
 
 int32_t ClientStateActorClient::LanguageType() const { return state_.ClientInfo().languageType; }
 bool ClientStateActorClient::MinimalEffects() const { return state_.m_effectOptions.minEffectOption == 1; }
-int ClientStateActorClient::ServiceType() const { return script::Language().ServiceType(); }
+int ClientStateActorClient::ServiceType() const { return state_.Services().Language().ServiceType(); }
 bool ClientStateActorClient::IsAdminAccount(uint32_t id) const {
   return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id));
 }

@@ -121,7 +121,7 @@ TEST_F(ClientTest, ModeTypeOneIsTheGameMode) {
 
 TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   Client client(kOnTheNullBackEnd);
-  EXPECT_NE(dynamic_cast<ShellLanguageServices*>(&script::Language()), nullptr);
+  EXPECT_NE(dynamic_cast<ShellLanguageServices*>(&client.State().Services().Language()), nullptr);
   // Chat tabs, skills and entry queues declared by scripts land in the client state.
   ASSERT_TRUE(client.Managers().CreateManager(Manager::EntryQueueMgr));
   // The client state's scripts reach the client's receivers.
@@ -252,7 +252,8 @@ TEST_F(ClientTest, WindowArtComesFromTheResources) {
   EXPECT_FALSE(art.GetBitmapSize("UI\\none.bmp", &width, &height));
   EXPECT_TRUE(art.Exists("UI\\box.bmp"));
   EXPECT_FALSE(art.Exists("UI\\none.bmp"));
-  EXPECT_EQ(art.GetUIPath("UI\\box.bmp"), GetUIPath("UI\\box.bmp", script::Game(), script::Language()));
+  const state::StatePorts& ports = client.State().Services();
+  EXPECT_EQ(art.GetUIPath("UI\\box.bmp"), GetUIPath("UI\\box.bmp", ports.Scripts(), ports.Language()));
 }
 
 // A name the dictionary does not know is asked of the server through the
@@ -407,8 +408,8 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 0);
     EXPECT_TRUE(client.Render().system.Fonts().Language().IsMultiCharset());
     EXPECT_TRUE(client.WindowContext().text.MultiCharset());
-    EXPECT_EQ(script::Language().ServiceType(), 1);
-    EXPECT_TRUE(script::Language().CharsetMarkOn());
+    EXPECT_EQ(client.State().Services().Language().ServiceType(), 1);
+    EXPECT_TRUE(client.State().Services().Language().CharsetMarkOn());
     EXPECT_FALSE(client.Environment().languages.Current()->GetCharsetTag(0).empty());
     EXPECT_EQ(client.Render().clientInfo, &info);
     client.State().m_accountId = 7;
@@ -579,7 +580,7 @@ TEST_F(ClientTest, PortsAnswerFromTheClientsLanguageObjects) {
   languages.SetCurrent(chinese);
   EXPECT_EQ(client.WindowContext().keyboard.TextInput(), chinese);
   EXPECT_EQ(client.Render().system.Fonts().Language().GetUserLanguage(), 4);
-  EXPECT_TRUE(script::Language().UsesUaeFolder());
+  EXPECT_TRUE(client.State().Services().Language().UsesUaeFolder());
 }
 
 TEST_F(ClientTest, LoginServicesScheduleTheShutdownAndAppendThePingLog) {

@@ -144,7 +144,7 @@ TEST_F(TipListTest, TipsEndAtHashLinesAtLineFeed) {
 
 TEST_F(TipListTest, FilesByServiceAndIndexFallback) {
   Write("tipOfTheday.txt", "one\r\n#\r\ntwo#");
-  CTipList list;
+  CTipList list(language_);
   ASSERT_EQ(list.GetTipOfTheDayCount(), 2);
   EXPECT_EQ(list.GetTipOfTheDay(0), Tip({"one", ""}));
   EXPECT_EQ(list.GetTipOfTheDay(2), list.GetTipOfTheDay(0));
@@ -153,10 +153,10 @@ TEST_F(TipListTest, FilesByServiceAndIndexFallback) {
   language_.serviceType = 1;
   language_.localized["tipofday.txt"] = "english\\tipofday.txt";
   Write("data/english/tipofday.txt", "en\r\n#");
-  CTipList localized;
+  CTipList localized(language_);
   EXPECT_EQ(localized.GetTipOfTheDay(0), Tip({"en\r", ""}));
 
-  CTipList none;
+  CTipList none(language_);
   language_.serviceType = 19;
   EXPECT_EQ(none.GetTipOfTheDayCount(), 0);
   EXPECT_TRUE(none.GetTipOfTheDay(3).empty());

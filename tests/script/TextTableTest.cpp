@@ -44,18 +44,21 @@ TEST_F(TextTableFileTest, FilesComeThroughTheDataPathAndMissingOnesEmptyTheList)
   Write("data/table.txt", "k#v#\r\n");
   CCommonObject object;
   std::vector<char*> fields;
-  ASSERT_TRUE(object.LoadTextTable(nullptr, fields, "table.txt", 0));
+  ASSERT_TRUE(object.LoadTextTable(nullptr, &language_, fields, "table.txt", 0));
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_STREQ(fields[1], "v");
-  EXPECT_FALSE(object.LoadTextTable(nullptr, fields, "missing.txt", 0));
+  EXPECT_FALSE(object.LoadTextTable(nullptr, &language_, fields, "missing.txt", 0));
   EXPECT_TRUE(fields.empty());
   EXPECT_EQ(object.BufferCount(), 1u);
 
   language_.hasLanguage = true;
   language_.localized["table.txt"] = "english\\table.txt";
   Write("data/english/table.txt", "en#\r\n");
-  ASSERT_TRUE(object.LoadTextTable(nullptr, fields, "table.txt", 0));
+  ASSERT_TRUE(object.LoadTextTable(nullptr, &language_, fields, "table.txt", 0));
   EXPECT_STREQ(fields[0], "en");
+  // Without language services the name is read as given.
+  ASSERT_TRUE(object.LoadTextTable(nullptr, nullptr, fields, "table.txt", 0));
+  EXPECT_STREQ(fields[0], "k");
 }
 
 class MsgStringTableTest : public ScriptTest {

@@ -16,11 +16,13 @@ class ChatCommands : public FolderTest {
   ChatCommands() {
     service.serviceType = 0;  // the home service: the message words come from the built-in table
     script::SetLanguageServices(&service);
+    UseLanguage(&service);
     LoadMsgStringTable(nullptr);
     cs->BuildSlashCommandTables();
   }
   ~ChatCommands() override {
     script::SetLanguageServices(nullptr);
+    UseLanguage(nullptr);
     script::ResetMsgStringTable();
   }
 

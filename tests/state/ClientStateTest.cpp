@@ -96,6 +96,7 @@ class OtherService : public script::LanguageServices {
 TEST_F(ClientStateLifecycle, OtherServicesRegisterNoFontsAndLeaveTheFontLoaderAlone) {
   OtherService service;
   script::SetLanguageServices(&service);
+  UseLanguage(&service);
   managers.calls.clear();
   cs->Init();
   cs.reset();

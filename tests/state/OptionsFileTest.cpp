@@ -38,6 +38,7 @@ class OptionsFile : public FolderTest {
   OptionsFile() {
     service_.serviceType = 0;  // the home service: the option names of keys 44 and 45 are built in
     script::SetLanguageServices(&service_);
+    UseLanguage(&service_);
     LoadMsgStringTable(nullptr);
     dir_.MakeDir("SaveData");
     cs->SetResources(&resources_);
@@ -45,6 +46,7 @@ class OptionsFile : public FolderTest {
   }
   ~OptionsFile() override {
     script::SetLanguageServices(nullptr);
+    UseLanguage(nullptr);
     script::ResetMsgStringTable();
     cs->SetResources(nullptr);
     cs->SetDisplay(nullptr);

@@ -41,6 +41,27 @@ TEST_F(StartupTables, TextTablesFillSortedMapTables) {
   EXPECT_TRUE(cs->m_fogTable.empty());
 }
 
+// A language with a language object: every file lives in the "english\" folder.
+class StartupTablesEnglish : public script::LanguageServices {
+ public:
+  bool HasLanguageObject() override { return true; }
+  std::string LocalizedPath(std::string_view name) override { return "english\\" + std::string(name); }
+};
+
+// The text tables are read under the localised names of the language services
+// the client state is handed.
+TEST_F(StartupTables, TextTablesTakeTheLocalisedFilesOfTheStatesLanguage) {
+  Write("data/indoorRswTable.txt", "prt_in.rsw#\n");
+  Write("data/english/indoorRswTable.txt", "eng_in.rsw#\n");
+  StartupTablesEnglish english;
+  UseLanguage(&english);
+  EXPECT_TRUE(cs->LoadIndoorRswTable());
+  EXPECT_EQ(cs->m_indoorMaps, (std::vector<std::string>{"eng_in.rsw"}));
+  UseLanguage(nullptr);
+  EXPECT_TRUE(cs->LoadIndoorRswTable());
+  EXPECT_EQ(cs->m_indoorMaps, (std::vector<std::string>{"prt_in.rsw"}));
+}
+
 TEST_F(StartupTables, ViewPointsAndInstanceMapNames) {
   Write("data/ViewPointTable.txt",
         "1@tower#1#2#3#4#5#6#7#8#9#\r\nprontera#10#20#30#40#50#60#70#80#90#\r\nbroken#1#2\n3#4#5#6#7#8#9#10#tail\n");

@@ -209,7 +209,14 @@ class StateTest : public ::testing::Test {
   ~StateTest() override { cs.reset(); }
 
   // The fakes, for a further client state of the test.
-  state::StateServices Fakes() { return {&windows, &game, &schedules, &replay, &network, &managers, startupFake}; }
+  state::StateServices Fakes() {
+    return {&windows, &game, &schedules, &replay, &network, &managers, startupFake, nullptr, nullptr, languageFake};
+  }
+  // Hands the client state under test other language services (null: the default).
+  void UseLanguage(script::LanguageServices* language) {
+    languageFake = language;
+    cs->SetServices(Fakes());
+  }
 
   platform::RecordingMessageBoxSink boxes;
   RecordingWindows windows;
@@ -220,6 +227,8 @@ class StateTest : public ::testing::Test {
   FakeManagers managers;
   // The start-up services' fake of a derived fixture (none: the default).
   state::StartupServices* startupFake = nullptr;
+  // The language services of the client state under test (none: the default).
+  script::LanguageServices* languageFake = nullptr;
   std::unique_ptr<CClientState> cs;
 };
 

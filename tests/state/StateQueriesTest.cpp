@@ -271,7 +271,7 @@ class SpecialAccess : public FolderTest {
   }
   ~SpecialAccess() override {
     cs->SetSettings(nullptr);
-    script::SetLanguageServices(nullptr);
+    UseLanguage(nullptr);
     cs->SetClientInfo(nullptr);
   }
   platform::SettingsStore store_;
@@ -294,7 +294,7 @@ TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
   cs->m_accountId = 42;
   EXPECT_TRUE(cs->HasSpecialAccess(8));
   // Other services: no fixed account has a right; the admin list still counts for kind 7.
-  script::SetLanguageServices(&service_);
+  UseLanguage(&service_);
   EXPECT_FALSE(cs->HasSpecialAccess(8));
   edition_.adminAids = {42};
   EXPECT_TRUE(cs->HasSpecialAccess(7));

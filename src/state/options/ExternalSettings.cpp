@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "script/LuaBridge.h"
-#include "script/ScriptHost.h"
 #include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorBox.h"
@@ -74,7 +73,7 @@ void CClientState::LoadExternalSettings() {
   CLuaBridge* scripts = m_luaBridge.get();
   if (!scripts) return;
   const std::string file = state::ExternalSettingsFile(
-      script::Language().ServiceType(), ClientInfo().serverType,
+      ports_.Language().ServiceType(), ClientInfo().serverType,
       handOver_ ? std::string_view(handOver_->payType, sizeof handOver_->payType) : std::string_view());
   if (!file.empty()) scripts->LoadFile(file, true, false);
 

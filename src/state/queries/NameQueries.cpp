@@ -128,7 +128,7 @@ int32_t CClientState::LookupQueryTable(std::string_view text) const {
   return it != m_queryTable.end() && it->first == text ? it->second : 1;
 }
 
-bool CClientState::IsServiceKorea() { return script::Language().ServiceType() == 0; }
+bool CClientState::IsServiceKorea() const { return ports_.Language().ServiceType() == 0; }
 
 bool CClientState::HasSpecialAccess(int kind) const {
   if (kind == 7 && IsAdminAID(ClientInfo(), static_cast<int32_t>(m_accountId))) return true;
