@@ -39,7 +39,6 @@
 struct Client::Installations {
   Installations(Client& client)
       : language(script::SetLanguageServices, &client.language_),
-        game(script::SetGameServices, &client.game_),
         renderLayer(client.renderObjects_, client.resourceMgr_),
         textLanguage(client.renderObjects_.system.Fonts(), client.textLanguage_) {}
 
@@ -51,7 +50,6 @@ struct Client::Installations {
   };
 
   platform::ScopedOverride<script::LanguageServices*> language;
-  platform::ScopedOverride<script::GameServices*> game;
   // The resource manager's texture sink and model textures over the client's
   // render objects.
   RenderLayerInstallation renderLayer;

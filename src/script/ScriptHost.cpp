@@ -6,9 +6,7 @@ namespace script {
 namespace {
 
 LanguageServices g_defaultLanguage;
-GameServices g_defaultGame;
 LanguageServices* g_language = &g_defaultLanguage;
-GameServices* g_game = &g_defaultGame;
 
 bool IsLeadByte(unsigned char c, int codePage) {
   switch (codePage) {
@@ -26,18 +24,11 @@ bool IsLeadByte(unsigned char c, int codePage) {
 }  // namespace
 
 LanguageServices& Language() { return *g_language; }
-GameServices& Game() { return *g_game; }
 
 LanguageServices* SetLanguageServices(LanguageServices* services) {
   LanguageServices* previous = g_language;
   g_language = services ? services : &g_defaultLanguage;
   return previous == &g_defaultLanguage ? nullptr : previous;
-}
-
-GameServices* SetGameServices(GameServices* services) {
-  GameServices* previous = g_game;
-  g_game = services ? services : &g_defaultGame;
-  return previous == &g_defaultGame ? nullptr : previous;
 }
 
 size_t CharLength(const char* text, const char* end, int codePage) {

@@ -117,15 +117,12 @@ class PacketSender {
   virtual void Send(const uint8_t* /*data*/, size_t /*length*/) {}
 };
 
-// The services the message table and the item tables still read process-wide
-// (the client installs its own for its lifetime); everything else is handed
-// its services.
+// The language services the message table still reads process-wide (the client
+// installs its own for its lifetime); everything else is handed its services.
 LanguageServices& Language();
-GameServices& Game();
 
-// Install an implementation (nullptr restores the default); each returns the previous one.
+// Installs an implementation (nullptr restores the default); returns the previous one.
 LanguageServices* SetLanguageServices(LanguageServices* services);
-GameServices* SetGameServices(GameServices* services);
 
 // Character stepping in a code page: the byte count of the character at text
 // (1 for single-byte code pages and bytes that are no lead byte; never past end).

@@ -81,11 +81,9 @@ class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() : cwd_(dir_.Path()) {
     script::SetLanguageServices(&language_);
-    script::SetGameServices(&game_);
   }
   ~ScriptTest() override {
     script::SetLanguageServices(nullptr);
-    script::SetGameServices(nullptr);
   }
   void Write(const std::string& name, std::string_view contents) { dir_.WriteFile(name, contents); }
 
