@@ -16,11 +16,11 @@ std::string Printf(const char* format, int value) {
   return buffer;
 }
 
-const char* CountWord(int n) {
+const char* CountWord(int n, const MsgStringTable& texts) {
   switch (n) {
-    case 2: return GetMsgString(446);
-    case 3: return GetMsgString(447);
-    case 4: return GetMsgString(448);
+    case 2: return texts.Text(446);
+    case 3: return texts.Text(447);
+    case 4: return texts.Text(448);
     default: return nullptr;
   }
 }
@@ -38,7 +38,7 @@ size_t ITEM_INSTANCE::FormatSlotCount(std::string& out) const {
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeElement(std::string& out) const {
+size_t ITEM_INSTANCE::FormatForgeElement(std::string& out, const MsgStringTable& texts) const {
   int element = cards[1] & 0xFF;
   int id = GetItemId();
   int message;
@@ -50,30 +50,30 @@ size_t ITEM_INSTANCE::FormatForgeElement(std::string& out) const {
     case 4: message = 453; break;
     default: out.clear(); return 0;
   }
-  out = GetMsgString(message);
+  out = texts.Text(message);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeStars(std::string& out) const {
+size_t ITEM_INSTANCE::FormatForgeStars(std::string& out, const MsgStringTable& texts) const {
   int strength = (cards[1] >> 8) & 0xFF;
   int message = strength == 5 ? 459 : strength == 10 ? 460 : strength == 15 ? 461 : 0;
-  out = message ? GetMsgString(message) : "";
+  out = message ? texts.Text(message) : "";
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatMakerName(std::string& out) const {
+size_t ITEM_INSTANCE::FormatMakerName(std::string& out, const MsgStringTable& texts) const {
   uint32_t characterId = static_cast<uint32_t>(cards[2]) + (static_cast<uint32_t>(cards[3]) << 16);
-  out = GetPlayerName(characterId);
-  if (out.empty()) out = GetMsgString(581);
+  out = GetPlayerName(characterId, texts);
+  if (out.empty()) out = texts.Text(581);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatPetEggPrefix(std::string& out) const {
-  out = GetMsgString(756);
+size_t ITEM_INSTANCE::FormatPetEggPrefix(std::string& out, const MsgStringTable& texts) const {
+  out = texts.Text(756);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix) const {
+size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix, const MsgStringTable& texts) const {
   out.clear();
   int32_t copy[4] = {cards[0], cards[1], cards[2], cards[3]};
   for (int i = 0; i < 4; ++i) {
@@ -88,7 +88,7 @@ size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix) const {
         ++n;
         copy[k] = 0;
       }
-    const char* countWord = CountWord(n);
+    const char* countWord = CountWord(n, texts);
     if (prefix) {
       if (countWord) out.append(countWord).append(" ");
       out.append(word).append(" ");
@@ -100,72 +100,77 @@ size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix) const {
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatCardPrefixes(std::string& out) const { return FormatCardPass(out, true); }
-size_t ITEM_INSTANCE::FormatCardPostfixes(std::string& out) const { return FormatCardPass(out, false); }
+size_t ITEM_INSTANCE::FormatCardPrefixes(std::string& out, const MsgStringTable& texts) const {
+  return FormatCardPass(out, true, texts);
+}
+size_t ITEM_INSTANCE::FormatCardPostfixes(std::string& out, const MsgStringTable& texts) const {
+  return FormatCardPass(out, false, texts);
+}
 
-std::string& ITEM_INSTANCE::GetDisplayName(std::string& out) const {
+std::string& ITEM_INSTANCE::GetDisplayName(std::string& out, const MsgStringTable& texts) const {
   out.clear();
   out.reserve(150);
   std::string piece;
-  auto add = [&](size_t (ITEM_INSTANCE::*format)(std::string&) const) {
-    if ((this->*format)(piece) > 0) out += piece;
+  // Each piece is formatted into `piece` and kept when it is not empty.
+  auto add = [&](size_t length) {
+    if (length > 0) out += piece;
   };
   if (identified != 1) {
-    add(&ITEM_INSTANCE::CopyUnidentifiedName);
+    add(CopyUnidentifiedName(piece));
     return out;
   }
   if (IsPetItem() && cards[3] == 1) {
-    add(&ITEM_INSTANCE::FormatPetEggPrefix);
-    add(&ITEM_INSTANCE::CopyDescName);
+    add(FormatPetEggPrefix(piece, texts));
+    add(CopyDescName(piece));
     return out;
   }
   int service = script::Language().ServiceType();
   if (cards[0] == 254 && cards[1] == 0) {
-    if (refine > 0) add(&ITEM_INSTANCE::FormatRefine);
+    if (refine > 0) add(FormatRefine(piece));
     if (service == 12 || service == 14) {
-      add(&ITEM_INSTANCE::CopyDescName);
-      add(&ITEM_INSTANCE::FormatForgeElement);
-      add(&ITEM_INSTANCE::FormatMakerName);
+      add(CopyDescName(piece));
+      add(FormatForgeElement(piece, texts));
+      add(FormatMakerName(piece, texts));
     } else {
-      add(&ITEM_INSTANCE::FormatMakerName);
-      add(&ITEM_INSTANCE::FormatForgeElement);
-      add(&ITEM_INSTANCE::CopyDescName);
+      add(FormatMakerName(piece, texts));
+      add(FormatForgeElement(piece, texts));
+      add(CopyDescName(piece));
     }
     return out;
   }
   if (!IsGearType()) {
-    add(&ITEM_INSTANCE::CopyDescName);
+    add(CopyDescName(piece));
     return out;
   }
-  if (refine > 0) add(&ITEM_INSTANCE::FormatRefine);
+  if (refine > 0) add(FormatRefine(piece));
   if (!HasCards()) {
     if (IsMakerNamed()) {
       if (service == 12) {
-        add(&ITEM_INSTANCE::CopyDescName);
-        add(&ITEM_INSTANCE::FormatForgeElement);
-        add(&ITEM_INSTANCE::FormatForgeStars);
-        add(&ITEM_INSTANCE::FormatMakerName);
+        add(CopyDescName(piece));
+        add(FormatForgeElement(piece, texts));
+        add(FormatForgeStars(piece, texts));
+        add(FormatMakerName(piece, texts));
       } else if (service == 14) {
-        add(&ITEM_INSTANCE::FormatForgeStars);
-        add(&ITEM_INSTANCE::CopyDescName);
-        add(&ITEM_INSTANCE::FormatForgeElement);
-        add(&ITEM_INSTANCE::FormatMakerName);
+        add(FormatForgeStars(piece, texts));
+        add(CopyDescName(piece));
+        add(FormatForgeElement(piece, texts));
+        add(FormatMakerName(piece, texts));
       } else {
-        add(&ITEM_INSTANCE::FormatForgeStars);
-        add(&ITEM_INSTANCE::FormatMakerName);
-        add(&ITEM_INSTANCE::FormatForgeElement);
-        add(&ITEM_INSTANCE::CopyDescName);
+        add(FormatForgeStars(piece, texts));
+        add(FormatMakerName(piece, texts));
+        add(FormatForgeElement(piece, texts));
+        add(CopyDescName(piece));
       }
     } else {
-      add(&ITEM_INSTANCE::CopyDescName);
-      add(&ITEM_INSTANCE::FormatSlotCount);
+      add(CopyDescName(piece));
+      add(FormatSlotCount(piece));
     }
     return out;
   }
-  add(&ITEM_INSTANCE::FormatCardPrefixes);
-  add(&ITEM_INSTANCE::CopyDescName);
-  add(&ITEM_INSTANCE::FormatCardPostfixes);
-  add(&ITEM_INSTANCE::FormatSlotCount);
+  add(FormatCardPrefixes(piece, texts));
+  add(CopyDescName(piece));
+  add(FormatCardPostfixes(piece, texts));
+  add(FormatSlotCount(piece));
   return out;
 }
 

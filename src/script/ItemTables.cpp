@@ -172,7 +172,7 @@ void ReadItemMoveInfo(std::string_view bytes) {
   }
 }
 
-void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info) {
+void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info, const MsgStringTable* texts) {
   g_items.clear();
   g_cards.clear();
   g_metal.clear();
@@ -193,15 +193,16 @@ void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info) {
       UnderscoresToBlanks(row[1]);
       g_items[ParseId(row[0])].unidentifiedName = row[1];
     });
-    ForEachTextLine(files, "EventNum2itemDescTable.txt", [](int32_t id, char* line) {
-      g_items[id].unidentifiedLines.push_back(UnscrambleTableText(line));
+    const auto unscramble = [texts](char* line) { return texts ? texts->Unscramble(line) : line; };
+    ForEachTextLine(files, "EventNum2itemDescTable.txt", [&](int32_t id, char* line) {
+      g_items[id].unidentifiedLines.push_back(unscramble(line));
     });
     ForEachRow(files, "EventIdNum2ItemDisplayNameTable.txt", 2, [](char** row) {
       UnderscoresToBlanks(row[1]);
       g_items[ParseId(row[0])].identifiedName = row[1];
     });
-    ForEachTextLine(files, "EventIdNum2itemDescTable.txt", [](int32_t id, char* line) {
-      g_items[id].identifiedLines.push_back(UnscrambleTableText(line));
+    ForEachTextLine(files, "EventIdNum2itemDescTable.txt", [&](int32_t id, char* line) {
+      g_items[id].identifiedLines.push_back(unscramble(line));
     });
     if (info) info->FillItemTable(g_items);
   }

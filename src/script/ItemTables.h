@@ -34,8 +34,11 @@ class CFileMgr;
 
 // Reads the item tables; the item kinds of the item-information script (when
 // loaded) fill the names, resources and descriptions the text tables lack.
-// The files are read through the file manager given (loose files only without).
-void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info = nullptr);
+// The files are read through the file manager given (loose files only without);
+// the description lines are restored through the message table given (kept as
+// read without one).
+class MsgStringTable;
+void LoadItemTables(CFileMgr* files, const CItemInfoMgr* info = nullptr, const MsgStringTable* texts = nullptr);
 const ITEM_DESC& GetItemDesc(int32_t itemId);
 const CARD_NAME_ENTRY& GetCardNameEntry(int32_t cardId);
 bool IsCardId(int32_t id);

@@ -40,6 +40,7 @@ void StatePorts::Set(const StateServices& services) {
   startup_ = services.startup ? services.startup : &defaultStartup_;
   errorBoxes_ = services.errorBoxes;
   scripts_ = services.scripts ? services.scripts : &defaultScripts_;
+  language_ = services.language ? services.language : &defaultLanguage_;
 }
 
 }  // namespace state

@@ -198,6 +198,8 @@ struct StateServices {
   script::GameServices* scripts = nullptr;  // the receivers of the scripts' calls
   // The route of its error boxes (none: plain boxes).
   const ErrorBoxRoute* errorBoxes = nullptr;
+  // The language of its message texts (none: the home service's).
+  script::LanguageServices* language = nullptr;
 };
 
 // The services in force for one client state: the handed-in ones, and its own
@@ -223,6 +225,7 @@ class StatePorts {
   // Sets the route alone (its owner may be made after the client state).
   void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
   script::GameServices& Scripts() const { return *scripts_; }
+  script::LanguageServices& Language() const { return *language_; }
 
  private:
   StateWindows defaultWindows_;
@@ -233,6 +236,7 @@ class StatePorts {
   StateManagers defaultManagers_;
   StartupServices defaultStartup_;
   script::GameServices defaultScripts_;
+  script::LanguageServices defaultLanguage_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;
@@ -242,6 +246,7 @@ class StatePorts {
   StartupServices* startup_ = nullptr;
   const ErrorBoxRoute* errorBoxes_ = nullptr;
   script::GameServices* scripts_ = nullptr;
+  script::LanguageServices* language_ = nullptr;
 };
 
 }  // namespace state

@@ -146,14 +146,14 @@ TEST(ItemInstanceTest, MalformedBlocksAreRefusedOrSkipped) {
 
 class ItemTableTest : public ScriptTest {
  protected:
-  ItemTableTest() { LoadMsgStringTable(nullptr); }
+  ItemTableTest() { texts_.Load(nullptr); }
   ~ItemTableTest() override {
     game_.dictionary = nullptr;
     LoadItemTables(nullptr);  // back to empty tables for the other tests
   }
   std::string Name(const ITEM_INSTANCE& item) {
     std::string out;
-    return item.GetDisplayName(out);
+    return item.GetDisplayName(out, texts_);
   }
 };
 
@@ -272,7 +272,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   EXPECT_EQ(knife.GetNameColor(), 0x00BFFFu);
   std::fill(std::begin(knife.cards), std::end(knife.cards), 4001);
   std::string prefixes;
-  knife.FormatCardPrefixes(prefixes);
+  knife.FormatCardPrefixes(prefixes, texts_);
   EXPECT_EQ(prefixes, "쿼드로플 Lucky ");
   knife.cards[0] = 4001;
   knife.cards[1] = 4001;
@@ -282,7 +282,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   EXPECT_EQ(knife.GetNameColor(), 0u);
 
   // Forged: strength 10, element 1, maker 0x10002 (not yet known).
-  CPlayerNameDictionary dictionary;
+  CPlayerNameDictionary dictionary{nullptr, &texts_};
   game_.dictionary = &dictionary;
   ITEM_INSTANCE forged = knife;
   forged.refine = 0;
@@ -319,7 +319,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   ring.SetItemId(2634);
   ring.cards[1] = 0;
   std::string element;
-  ring.FormatForgeElement(element);
+  ring.FormatForgeElement(element, texts_);
   EXPECT_EQ(element, "씨와의 ");
 }
 
@@ -327,13 +327,13 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
 
 class PlayerNameTest : public ScriptTest {
  protected:
-  PlayerNameTest() : scoped_(&clock_) { LoadMsgStringTable(nullptr); }
+  PlayerNameTest() : scoped_(&clock_) { texts_.Load(nullptr); }
   std::vector<uint8_t> Request(uint32_t id) {
     return {0x69, 0x03, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
   }
   platform::FakeClock clock_;
   platform::ScopedClock scoped_;
-  CPlayerNameDictionary names{&sender_};
+  CPlayerNameDictionary names{&sender_, &texts_};
 };
 
 TEST_F(PlayerNameTest, OneRequestPerFrameDedupedAndExpired) {
