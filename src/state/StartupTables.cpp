@@ -79,11 +79,11 @@ bool CClientState::LoadTables() {
   LoadIndoorRswTable();
   LoadViewPointTable();
   BuildJobIdMaps();
-  LoadMsgStringTable(Files());
+  msgStrings_.Load(Files());
   m_mannerFilter.Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(Files(), ports_.Managers().ItemInfo());
+  LoadItemTables(Files(), ports_.Managers().ItemInfo(), &msgStrings_);
   // A running setup program would be told to close here; no setup program runs
   // beside the client on this platform.
   LoadFogParameterTable();
@@ -108,11 +108,11 @@ bool CClientState::LoadTables() {
 }
 
 void CClientState::ReloadTextTables() {
-  LoadMsgStringTable(Files());
+  msgStrings_.Load(Files());
   m_mannerFilter.Load(Files(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
-  LoadItemTables(Files(), ports_.Managers().ItemInfo());
+  LoadItemTables(Files(), ports_.Managers().ItemInfo(), &msgStrings_);
 }
 
 bool CClientState::LoadMp3NameTable() {

@@ -16,13 +16,10 @@ class ChatCommands : public FolderTest {
   ChatCommands() {
     service.serviceType = 0;  // the home service: the message words come from the built-in table
     script::SetLanguageServices(&service);
-    LoadMsgStringTable(nullptr);
+    cs->MsgStrings().Load(nullptr);
     cs->BuildSlashCommandTables();
   }
-  ~ChatCommands() override {
-    script::SetLanguageServices(nullptr);
-    script::ResetMsgStringTable();
-  }
+  ~ChatCommands() override { script::SetLanguageServices(nullptr); }
 
   struct Parsed {
     int32_t code = -99;

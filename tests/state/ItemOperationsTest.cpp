@@ -10,10 +10,10 @@ namespace {
 
 class ItemOperations : public StateTest {
  protected:
-  static std::string ChatText(const ITEM_INSTANCE& item, int message) {
+  std::string ChatText(const ITEM_INSTANCE& item, int message) const {
     std::string name;
-    item.GetDisplayName(name);
-    return name + GetMsgString(message);
+    item.GetDisplayName(name, cs->MsgStrings());
+    return name + cs->MsgStrings().Text(message);
   }
 };
 

@@ -38,14 +38,13 @@ class OptionsFile : public FolderTest {
   OptionsFile() {
     service_.serviceType = 0;  // the home service: the option names of keys 44 and 45 are built in
     script::SetLanguageServices(&service_);
-    LoadMsgStringTable(nullptr);
+    cs->MsgStrings().Load(nullptr);
     dir_.MakeDir("SaveData");
     cs->SetResources(&resources_);
     cs->SetDisplay(&display_);
   }
   ~OptionsFile() override {
     script::SetLanguageServices(nullptr);
-    script::ResetMsgStringTable();
     cs->SetResources(nullptr);
     cs->SetDisplay(nullptr);
   }

@@ -199,6 +199,13 @@ class FakeManagers : public state::StateManagers {
   std::vector<std::string> calls;
 };
 
+// The language of the client state's message texts (the home service unless set).
+class StateLanguage : public script::LanguageServices {
+ public:
+  int ServiceType() override { return serviceType; }
+  int serviceType = 0;
+};
+
 // Hands every fake to the client state under test.
 class StateTest : public ::testing::Test {
  protected:
@@ -209,9 +216,14 @@ class StateTest : public ::testing::Test {
   ~StateTest() override { cs.reset(); }
 
   // The fakes, for a further client state of the test.
-  state::StateServices Fakes() { return {&windows, &game, &schedules, &replay, &network, &managers, startupFake}; }
+  state::StateServices Fakes() {
+    state::StateServices services{&windows, &game, &schedules, &replay, &network, &managers, startupFake};
+    services.language = &language;
+    return services;
+  }
 
   platform::RecordingMessageBoxSink boxes;
+  StateLanguage language;
   RecordingWindows windows;
   FakeGame game;
   FakeSchedules schedules;

@@ -21,10 +21,11 @@ constexpr uint32_t kUnequippedColour = 0x0000FF;
 constexpr int kItemChatFilter = 6;
 
 // "%s%s": the item's display name followed by the message text.
-void ItemChatLine(const state::StatePorts& ports, const ITEM_INSTANCE& item, int message, uint32_t colour) {
+void ItemChatLine(const state::StatePorts& ports, const MsgStringTable& texts, const ITEM_INSTANCE& item, int message,
+                  uint32_t colour) {
   std::string text;
-  item.GetDisplayName(text);
-  text += GetMsgString(message);
+  item.GetDisplayName(text, texts);
+  text += texts.Text(message);
   ports.Windows().SendMsg(state::kChatLine, text, colour, kItemChatFilter);
 }
 
@@ -89,7 +90,7 @@ void CClientState::SetItem(const ITEM_INSTANCE& record, bool refresh) {
 }
 
 bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
-  ItemChatLine(ports_, record, kMsgEquipped, kEquippedColour);
+  ItemChatLine(ports_, msgStrings_, record, kMsgEquipped, kEquippedColour);
   ITEM_INSTANCE worn = record;
   if (worn.equipAttr == 1) worn.equipAttr = 2;
   if (IsSpecialEquipLocation(worn.wearState)) {
@@ -114,7 +115,7 @@ bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
 bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
   if (location == kAmmoLocation) {
     auto held = FindByIndex(m_items.inventory, index);
-    if (held != m_items.inventory.end()) ItemChatLine(ports_, *held, kMsgUnequipped, kUnequippedColour);
+    if (held != m_items.inventory.end()) ItemChatLine(ports_, msgStrings_, *held, kMsgUnequipped, kUnequippedColour);
     m_ammoIndex = 0;
     RefreshWindows();
     state::StateGame& game = ports_.Game();
@@ -126,7 +127,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
     EquipSlotSet set = GetEquipSlotsForLocation(location);
     if (IsArraySlot(set.first)) {
       ITEM_INSTANCE& worn = m_equipSlots[set.first];
-      ItemChatLine(ports_, worn, kMsgUnequipped, kUnequippedColour);
+      ItemChatLine(ports_, msgStrings_, worn, kMsgUnequipped, kUnequippedColour);
       worn.wearState = 0;
       auto held = FindByIndex(m_items.inventory, worn.index);
       if (held != m_items.inventory.end()) {
