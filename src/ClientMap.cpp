@@ -641,8 +641,7 @@ void ClientMapPorts::SetSearchedShop(int x, int y) {
 std::string ClientMapPorts::Msg(int number) {
   // Numbers the table cannot hold read as an empty text.
   if (number < 0 || number >= 4099) return std::string();
-  const char* text = GetMsgString(number);
-  return text ? text : "";
+  return state_.MsgStrings().Text(number);
 }
 
 bool ClientMapPorts::FilterBadWords(std::string& text) {
@@ -656,7 +655,7 @@ std::string ClientMapPorts::ItemName(uint32_t itemId, bool identified) {
   item.SetItemId(static_cast<int32_t>(itemId));
   item.identified = identified ? 1 : 0;
   std::string name;
-  item.GetDisplayName(name);
+  item.GetDisplayName(name, &state_.MsgStrings());
   return name;
 }
 

@@ -16,11 +16,11 @@ std::string Printf(const char* format, int value) {
   return buffer;
 }
 
-const char* CountWord(int n, const MsgStringTable& texts) {
+const char* CountWord(int n, const MsgStringTable* texts) {
   switch (n) {
-    case 2: return texts.Text(446);
-    case 3: return texts.Text(447);
-    case 4: return texts.Text(448);
+    case 2: return MsgStringTable::TextOf(texts, 446);
+    case 3: return MsgStringTable::TextOf(texts, 447);
+    case 4: return MsgStringTable::TextOf(texts, 448);
     default: return nullptr;
   }
 }
@@ -38,7 +38,7 @@ size_t ITEM_INSTANCE::FormatSlotCount(std::string& out) const {
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeElement(std::string& out, const MsgStringTable& texts) const {
+size_t ITEM_INSTANCE::FormatForgeElement(std::string& out, const MsgStringTable* texts) const {
   int element = cards[1] & 0xFF;
   int id = GetItemId();
   int message;
@@ -50,30 +50,30 @@ size_t ITEM_INSTANCE::FormatForgeElement(std::string& out, const MsgStringTable&
     case 4: message = 453; break;
     default: out.clear(); return 0;
   }
-  out = texts.Text(message);
+  out = MsgStringTable::TextOf(texts, message);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeStars(std::string& out, const MsgStringTable& texts) const {
+size_t ITEM_INSTANCE::FormatForgeStars(std::string& out, const MsgStringTable* texts) const {
   int strength = (cards[1] >> 8) & 0xFF;
   int message = strength == 5 ? 459 : strength == 10 ? 460 : strength == 15 ? 461 : 0;
-  out = message ? texts.Text(message) : "";
+  out = message ? MsgStringTable::TextOf(texts, message) : "";
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatMakerName(std::string& out, const MsgStringTable& texts) const {
+size_t ITEM_INSTANCE::FormatMakerName(std::string& out, const MsgStringTable* texts) const {
   uint32_t characterId = static_cast<uint32_t>(cards[2]) + (static_cast<uint32_t>(cards[3]) << 16);
   out = GetPlayerName(characterId, texts);
-  if (out.empty()) out = texts.Text(581);
+  if (out.empty()) out = MsgStringTable::TextOf(texts, 581);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatPetEggPrefix(std::string& out, const MsgStringTable& texts) const {
-  out = texts.Text(756);
+size_t ITEM_INSTANCE::FormatPetEggPrefix(std::string& out, const MsgStringTable* texts) const {
+  out = MsgStringTable::TextOf(texts, 756);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix, const MsgStringTable& texts) const {
+size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix, const MsgStringTable* texts) const {
   out.clear();
   int32_t copy[4] = {cards[0], cards[1], cards[2], cards[3]};
   for (int i = 0; i < 4; ++i) {
@@ -100,14 +100,14 @@ size_t ITEM_INSTANCE::FormatCardPass(std::string& out, bool prefix, const MsgStr
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatCardPrefixes(std::string& out, const MsgStringTable& texts) const {
+size_t ITEM_INSTANCE::FormatCardPrefixes(std::string& out, const MsgStringTable* texts) const {
   return FormatCardPass(out, true, texts);
 }
-size_t ITEM_INSTANCE::FormatCardPostfixes(std::string& out, const MsgStringTable& texts) const {
+size_t ITEM_INSTANCE::FormatCardPostfixes(std::string& out, const MsgStringTable* texts) const {
   return FormatCardPass(out, false, texts);
 }
 
-std::string& ITEM_INSTANCE::GetDisplayName(std::string& out, const MsgStringTable& texts) const {
+std::string& ITEM_INSTANCE::GetDisplayName(std::string& out, const MsgStringTable* texts) const {
   out.clear();
   out.reserve(150);
   std::string piece;

@@ -106,17 +106,18 @@ class ITEM_INSTANCE {
   size_t CopyUnidentifiedName(std::string& out) const;
 
   // Display names (composed from the kind, refine level, cards, maker and slots;
-  // the words among them from the message table given).
-  std::string& GetDisplayName(std::string& out, const MsgStringTable& texts) const;
+  // the words among them from the message table given, those of an empty
+  // table without one).
+  std::string& GetDisplayName(std::string& out, const MsgStringTable* texts) const;
   uint32_t GetNameColor() const;
   size_t FormatRefine(std::string& out) const;
   size_t FormatSlotCount(std::string& out) const;
-  size_t FormatForgeElement(std::string& out, const MsgStringTable& texts) const;
-  size_t FormatForgeStars(std::string& out, const MsgStringTable& texts) const;
-  size_t FormatMakerName(std::string& out, const MsgStringTable& texts) const;
-  size_t FormatCardPrefixes(std::string& out, const MsgStringTable& texts) const;
-  size_t FormatCardPostfixes(std::string& out, const MsgStringTable& texts) const;
-  size_t FormatPetEggPrefix(std::string& out, const MsgStringTable& texts) const;
+  size_t FormatForgeElement(std::string& out, const MsgStringTable* texts) const;
+  size_t FormatForgeStars(std::string& out, const MsgStringTable* texts) const;
+  size_t FormatMakerName(std::string& out, const MsgStringTable* texts) const;
+  size_t FormatCardPrefixes(std::string& out, const MsgStringTable* texts) const;
+  size_t FormatCardPostfixes(std::string& out, const MsgStringTable* texts) const;
+  size_t FormatPetEggPrefix(std::string& out, const MsgStringTable* texts) const;
 
   // The typed-block form.
   std::vector<uint8_t> WriteBlocks() const;
@@ -151,7 +152,7 @@ class ITEM_INSTANCE {
   ITEM_INSTANCE_TAIL tail;
 
  private:
-  size_t FormatCardPass(std::string& out, bool prefix, const MsgStringTable& texts) const;
+  size_t FormatCardPass(std::string& out, bool prefix, const MsgStringTable* texts) const;
 };
 
 // Sets block to length + 6 bytes: the tag (16-bit), the length (32-bit) and the data.

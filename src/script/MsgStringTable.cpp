@@ -46,9 +46,24 @@ void MsgStringTable::Load(CFileMgr* files) {
   }
   file_.FreeTextBuffers();
   file_.LoadTextTable(files, loaded_, "msgStringTable.txt", 0);
+  TakeLoaded();
+}
+
+void MsgStringTable::LoadText(std::string_view bytes) {
+  file_.FreeTextBuffers();
+  file_.LoadTextTableFromBuffer(loaded_, bytes, 0);
+  TakeLoaded();
+}
+
+void MsgStringTable::TakeLoaded() {
   for (int i = 0; i < kMessageCount; ++i)
     table_[i] = static_cast<size_t>(i) < loaded_.size() ? loaded_[i] : kNoMsg;
   for (std::string& s : charsetCache_) s.clear();
+}
+
+const char* MsgStringTable::TextOf(const MsgStringTable* table, int number) {
+  if (table) return table->Text(number);
+  return number < 0 ? "" : kNoMsg;
 }
 
 const char* MsgStringTable::Raw(int number) const {

@@ -28,6 +28,8 @@ class MsgStringTable {
 
   // Fills the table (the text file read through the file manager given).
   void Load(CFileMgr* files);
+  // Fills the table from the bytes of a message file, whatever the service.
+  void LoadText(std::string_view bytes);
   // Empties the table back to "NO MSG" everywhere.
   void Reset();
 
@@ -39,6 +41,9 @@ class MsgStringTable {
   const char* Text(int number) const;
   // The table entry as loaded (0 to 4098; others give "NO MSG").
   const char* Raw(int number) const;
+  // Text of the table given, or what an empty table reads ("" for a negative
+  // number, else "NO MSG") when there is none.
+  static const char* TextOf(const MsgStringTable* table, int number);
 
   // Restores a table text that the home service stores substituted, in place.
   char* Unscramble(char* text) const;
@@ -52,6 +57,9 @@ class MsgStringTable {
   void SetSpecialCharacterIds(const unsigned int (*ids)[5]);
 
  private:
+  // Takes the fields just read as the texts.
+  void TakeLoaded();
+
   script::LanguageServices& language_;
   const char* table_[kMessageCount];
   CCommonObject file_;

@@ -8,9 +8,9 @@
 #include "script/ScriptHost.h"
 
 
-std::string GetPlayerName(uint32_t characterId, const MsgStringTable& texts) {
+std::string GetPlayerName(uint32_t characterId, const MsgStringTable* texts) {
   CPlayerNameDictionary* dictionary = script::Game().NameDictionary();
-  if (!dictionary) return texts.Text(581);
+  if (!dictionary) return MsgStringTable::TextOf(texts, 581);
   return dictionary->GetName(characterId);
 }
 
@@ -18,7 +18,7 @@ std::string CPlayerNameDictionary::GetName(uint32_t characterId) {
   auto it = names_.find(characterId);
   if (it != names_.end()) return it->second.name;
   if (std::find(pending_.begin(), pending_.end(), characterId) == pending_.end()) pending_.push_back(characterId);
-  return texts_ ? texts_->Text(581) : "NO MSG";
+  return MsgStringTable::TextOf(texts_, 581);
 }
 
 void CPlayerNameDictionary::SetName(uint32_t characterId, const std::string& name) {

@@ -55,5 +55,5 @@ class CPlayerNameDictionary {
 
 // The name the dictionary of the run (the script layer's game services hand it
 // out) holds for a character id (message 581 while unknown); message 581 also
-// when there is no dictionary.
-std::string GetPlayerName(uint32_t characterId, const MsgStringTable& texts);
+// when there is no dictionary (an empty table's text without a table).
+std::string GetPlayerName(uint32_t characterId, const MsgStringTable* texts);

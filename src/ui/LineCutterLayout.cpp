@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "script/MsgStringTable.h"
 #include "shell/Helpers.h"
 #include "ui/ItemNames.h"
 #include "ui/TagMgr.h"
@@ -442,7 +443,7 @@ void Layout::BreakLines() {
     } else if (IsInfoLinkKind(segment.kind)) {
       PlaceLink(segment);
     } else if (segment.kind == kLinkMsg) {
-      PlaceText(CTagMgr::ExpandMsgTags(segment.text), segment);
+      PlaceText(CTagMgr::ExpandMsgTags(segment.text, msgStrings_), segment);
     }
     // Player item and map links (and any other kind) show nothing.
   }

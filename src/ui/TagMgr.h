@@ -15,6 +15,7 @@
 #include <vector>
 
 class ITEM_INSTANCE;
+class MsgStringTable;
 
 namespace ui {
 struct WindowContext;
@@ -102,7 +103,7 @@ bool MakeItemFromLinkFields(const std::vector<int32_t>& fields, ITEM_INSTANCE& i
 bool DecodeItemLinkCode(std::string_view code, ITEM_INSTANCE& item);
 // The display name of the item a code names; false (name untouched) when the
 // code does not decode.
-bool DecodeItemLinkName(std::string_view code, std::string& name);
+bool DecodeItemLinkName(std::string_view code, const MsgStringTable* texts, std::string& name);
 // The code between the tags: "<ITEML>" + code + "</ITEML>".
 std::string MakeItemLinkText(const ITEM_INSTANCE& item);
 
@@ -140,8 +141,10 @@ class CTagMgr {
   // The item id of one code (character 6 up to the first mark), or -1.
   static int32_t GetItemLinkId(std::string_view code);
 
-  static std::string ExpandMsgTags(std::string_view text);
-  static std::string ExpandMsgBody(std::string_view body, int number);
+  // The "<MSG>" references of a text with the message texts of the table
+  // given (those of an empty table without one).
+  static std::string ExpandMsgTags(std::string_view text, const MsgStringTable* texts);
+  static std::string ExpandMsgBody(std::string_view body, int number, const MsgStringTable* texts);
 
   static std::string ExtractNaviLink(std::string_view text);
   // Map name, x, y of a map link; the outputs stay as given when the text has

@@ -294,7 +294,7 @@ void UIChatHisBox::PlaceMapLinkButtons(int row) {
 // --- links in chat lines ---
 
 void UIChatHisBox::AwaitMakerName(const ITEM_INSTANCE& item, const std::string& label) {
-  const char* placeholder = GetMsgString(581);
+  const char* placeholder = MsgText(581);
   if (!placeholder || !*placeholder || label.find(placeholder) == std::string::npos) return;
   UIWindowMgr* m = Manager();
   if (!m || !m->awaitMakerName) return;
@@ -313,7 +313,7 @@ std::string UIChatHisBox::ShowItemLinks(const std::string& text) {
   while (FindNextItemLink(text, pos, &start, &code, &end)) {
     out.append(text, pos, start - pos);
     std::string name;
-    if (DecodeItemLinkName(code, name))
+    if (DecodeItemLinkName(code, MsgStrings(), name))
       out += MakeLinkLabel(name);
     else
       out.append(text, start, end - start);  // a link that does not decode stays as it is
@@ -409,7 +409,7 @@ std::string UIChatHisBox::MakeItemLinkButtons(const std::string& row, std::strin
       continue;
     }
     std::string name;
-    item.GetDisplayName(name);
+    item.GetDisplayName(name, MsgStrings());
     const std::string label = MakeLinkLabel(name);
     const size_t found = row.find(label, at);
     if (found == std::string::npos) break;  // the label starts the next row

@@ -144,7 +144,7 @@ void UIEditCtrl3::ShowItemLinks(const std::string& text) {
     std::vector<int32_t> fields;
     Shown entry;
     if (DecodeItemLinkFields(link.code, fields) && MakeItemFromLinkFields(fields, entry.item)) {
-      entry.item.GetDisplayName(entry.name);
+      entry.item.GetDisplayName(entry.name, MsgStrings());
       entry.label = ItemLabel(entry.name);
       labels += entry.label;
       shown.push_back(std::move(entry));

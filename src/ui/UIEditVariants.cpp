@@ -230,7 +230,7 @@ void UIChatEditCtrl::OnDraw() {
 bool UIChatEditCtrl::InsertItemLink(const ITEM_INSTANCE& item) {
   if (!itemTags_) itemTags_.reset(NewChild<UIItemTagOnChat>());
   std::string name;
-  item.GetDisplayName(name);
+  item.GetDisplayName(name, MsgStrings());
   if (!itemTags_->CanAddItemTag(name, width_)) return false;
   if (HasFocus()) SyncInput();
   itemTags_->SetTagText(text_, width_);

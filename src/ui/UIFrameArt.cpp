@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "resource/BitmapRes.h"
@@ -276,18 +277,23 @@ ItemTextPieces UIFrameWnd::MakeItemDisplayText(const ITEM_INSTANCE& item, bool b
     out.text += piece;
     out.ends.push_back(out.text.size());
   };
-  auto piece = [&](size_t (ITEM_INSTANCE::*format)(std::string&) const) {
+  const MsgStringTable* texts = MsgStrings();
+  // A piece of the name (the word-making pieces read the message table).
+  auto piece = [&](auto format) {
     std::string text;
-    (item.*format)(text);
+    if constexpr (std::is_invocable_v<decltype(format), const ITEM_INSTANCE&, std::string&>)
+      (item.*format)(text);
+    else
+      (item.*format)(text, texts);
     add(text);
   };
   auto maker = [&] {
     out.makerStart = out.text.size();
     std::string text;
-    item.FormatMakerName(text);
+    item.FormatMakerName(text, texts);
     out.makerColour = 0xE04040;
     if (text.empty()) {
-      text = GetMsgString(581) ? GetMsgString(581) : "";
+      text = MsgText(581) ? MsgText(581) : "";
       out.makerColour = 0x4040E0;
       if (UIWindowMgr* manager = Manager()) manager->QueueInvalidate(this);
     }

@@ -113,7 +113,7 @@ std::string UIItemTagCtrl::AppendItemTag(const std::string& name) {
 
 void UIItemTagCtrl::AddItemLink(const ITEM_INSTANCE& item, uint32_t colour) {
   std::string name;
-  item.GetDisplayName(name);
+  item.GetDisplayName(name, MsgStrings());
   auto* button = NewChild<UIItemTagButton>();
   button->SetText("<" + CutName(name) + ">", colour, 0, 12, false, false);
   button->SetToolTip(("<" + name + ">").c_str());

@@ -75,7 +75,7 @@ bool UIRoundBoxTooltipWnd::ShowMoveInfo(int32_t itemId) {
   int lines = 0;
   for (const auto& line : kLines) {
     if (!line.set) continue;
-    const char* text = GetMsgString(line.message);
+    const char* text = MsgText(line.message);
     if (!joined.empty()) joined += "\n";
     joined += text;
     ++lines;

@@ -49,11 +49,6 @@ std::string FillFormat(std::string_view format, std::initializer_list<SlotArg> a
   return next == args.end() ? out : std::string(format);
 }
 
-std::string Msg(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
-}
-
 // The owner window whole, or the control alone without one.
 void RedrawWhole(UIWindow& control) {
   UIWindow* root = control.GetRootWindow();
@@ -171,10 +166,10 @@ void UIBasicItemCtrl::OnLBtnDblClk(int, int) {
 void UIBasicItemCtrl::OnMouseHover(int, int) {
   std::string text;
   if (item_.GetItemId() > 0) {
-    item_.GetDisplayName(text);
+    item_.GetDisplayName(text, MsgStrings());
     if (item_.index != 0)
-      text = item_.optionCount != 0 ? FillFormat(Msg(2551), {text, int64_t(item_.optionCount), int64_t(item_.count)})
-                                    : FillFormat(Msg(183), {text, int64_t(item_.count)});
+      text = item_.optionCount != 0 ? FillFormat(MsgText(2551), {text, int64_t(item_.optionCount), int64_t(item_.count)})
+                                    : FillFormat(MsgText(183), {text, int64_t(item_.count)});
   } else {
     text = emptyTip;
   }

@@ -7,6 +7,7 @@
 #include "3dlib/text/DC.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
+#include "state/ClientState.h"
 #include "ui/ReplayEvents.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
@@ -50,6 +51,15 @@ UIWindowMgr* UIWindow::Manager() const {
 const ui::WindowContext* UIWindow::Context() const {
   UIWindowMgr* manager = Manager();
   return manager ? &manager->Context() : nullptr;
+}
+
+const char* UIWindow::MsgText(int number) const {
+  return MsgStringTable::TextOf(MsgStrings(), number);
+}
+
+const MsgStringTable* UIWindow::MsgStrings() const {
+  const ui::WindowContext* context = Context();
+  return context ? &context->state.MsgStrings() : nullptr;
 }
 
 int UIWindow::LanguageType() const {

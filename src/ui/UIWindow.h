@@ -26,6 +26,7 @@ class CBitmapRes;
 class CDCBitmap;
 class CSprRes;
 class UIWindowMgr;
+class MsgStringTable;
 struct ActClip;
 struct ActMotion;
 struct SprImage;
@@ -320,6 +321,11 @@ class UIWindow : public UIRPData {
   // home edition's without one).
   int LanguageType() const;
   int TextCodePage() const;
+  // The text of a message number from the client state's message table
+  // through the context ("" for a negative number, "NO MSG" without one).
+  const char* MsgText(int number) const;
+  // That table itself (null without a context).
+  const MsgStringTable* MsgStrings() const;
   // Makes a window of the class belonging to this window's manager (not yet a child).
   template <typename T, typename... Args>
   T* NewChild(Args&&... args) {

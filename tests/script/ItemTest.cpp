@@ -153,7 +153,7 @@ class ItemTableTest : public ScriptTest {
   }
   std::string Name(const ITEM_INSTANCE& item) {
     std::string out;
-    return item.GetDisplayName(out, texts_);
+    return item.GetDisplayName(out, &texts_);
   }
 };
 
@@ -272,7 +272,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   EXPECT_EQ(knife.GetNameColor(), 0x00BFFFu);
   std::fill(std::begin(knife.cards), std::end(knife.cards), 4001);
   std::string prefixes;
-  knife.FormatCardPrefixes(prefixes, texts_);
+  knife.FormatCardPrefixes(prefixes, &texts_);
   EXPECT_EQ(prefixes, "쿼드로플 Lucky ");
   knife.cards[0] = 4001;
   knife.cards[1] = 4001;
@@ -319,7 +319,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   ring.SetItemId(2634);
   ring.cards[1] = 0;
   std::string element;
-  ring.FormatForgeElement(element, texts_);
+  ring.FormatForgeElement(element, &texts_);
   EXPECT_EQ(element, "씨와의 ");
 }
 

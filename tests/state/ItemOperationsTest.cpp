@@ -12,7 +12,7 @@ class ItemOperations : public StateTest {
  protected:
   std::string ChatText(const ITEM_INSTANCE& item, int message) const {
     std::string name;
-    item.GetDisplayName(name, cs->MsgStrings());
+    item.GetDisplayName(name, &cs->MsgStrings());
     return name + cs->MsgStrings().Text(message);
   }
 };

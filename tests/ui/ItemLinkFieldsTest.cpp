@@ -72,8 +72,8 @@ TEST_F(LinkFields, RoundTripOverRefineCardsAndOptions) {
   EXPECT_EQ(back.cards[2], 4700);
   EXPECT_EQ(back.options[4].value, 65531);
   std::string name, expected;
-  ASSERT_TRUE(DecodeItemLinkName(code, name));
-  EXPECT_EQ(name, knife.GetDisplayName(expected));
+  ASSERT_TRUE(DecodeItemLinkName(code, nullptr, name));
+  EXPECT_EQ(name, knife.GetDisplayName(expected, nullptr));
 }
 
 TEST_F(LinkFields, HostileCodesAreRefusedWithoutAWriteOutside) {
@@ -255,7 +255,7 @@ class ItemTagHostsTest : public UiTest {
   template <class Control>
   bool AddLink(Control& control, TagHostWindow& host, const ITEM_INSTANCE& item, int width) {
     std::string name;
-    item.GetDisplayName(name);
+    item.GetDisplayName(name, &h.State().MsgStrings());
     if (!control.CanAddItemTag(name, width)) return false;
     control.displayText = host.view.text;
     host.view.text = control.AppendItemTag(name);

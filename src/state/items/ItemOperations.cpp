@@ -24,7 +24,7 @@ constexpr int kItemChatFilter = 6;
 void ItemChatLine(const state::StatePorts& ports, const MsgStringTable& texts, const ITEM_INSTANCE& item, int message,
                   uint32_t colour) {
   std::string text;
-  item.GetDisplayName(text, texts);
+  item.GetDisplayName(text, &texts);
   text += texts.Text(message);
   ports.Windows().SendMsg(state::kChatLine, text, colour, kItemChatFilter);
 }
