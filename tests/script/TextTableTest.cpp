@@ -103,6 +103,10 @@ TEST_F(MsgStringTableTest, BuiltInTableOnTheHomeService) {
   EXPECT_STREQ(texts_.Text(3526), "Emblem Frame");
   EXPECT_STREQ(texts_.Text(3853), "화면 내 유저 숨기기 OFF");
   EXPECT_STREQ(texts_.Text(3468), "%d일차 출석체크\\n클릭해주세요~!");
+  // The bytes of a message file fill the table whatever the service.
+  texts_.LoadText("own#\r\n");
+  EXPECT_STREQ(texts_.Text(0), "own");
+  EXPECT_STREQ(texts_.Text(33), "NO MSG");
 }
 
 TEST(MsgStringBuiltinTest, NumbersAreAscendingUniqueAndInRange) {
