@@ -10,7 +10,6 @@
 #include "platform/Rand.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
-#include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 
 namespace script {

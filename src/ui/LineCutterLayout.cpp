@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "script/MsgStringTable.h"
 #include "shell/Helpers.h"
 #include "ui/ItemNames.h"
 #include "ui/TagMgr.h"

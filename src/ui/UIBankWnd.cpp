@@ -1,7 +1,6 @@
 #include "ui/UIBankWnd.h"
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "ui/BankAmounts.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"

@@ -6,7 +6,6 @@
 #include "network/MD5.h"
 #include "platform/AtomicFile.h"
 #include "script/ItemInstance.h"
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/TagMgr.h"
 #include "ui/UIItemTag.h"

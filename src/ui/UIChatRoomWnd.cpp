@@ -7,7 +7,6 @@
 #include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileName.h"
-#include "script/MsgStringTable.h"
 #include "state/queries/NameQueries.h"
 #include "ui/ControlArt.h"
 #include "ui/ReplayEvents.h"

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
 #include "state/ChatParser.h"
 #include "state/ClientState.h"

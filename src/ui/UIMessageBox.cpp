@@ -1,7 +1,6 @@
 // Message boxes.
 #include "ui/UIMessageBox.h"
 
-#include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "state/queries/NameQueries.h"
 #include "ui/ControlArt.h"
 #include "ui/TagMgr.h"

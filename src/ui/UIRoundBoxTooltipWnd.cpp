@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "script/ItemTables.h"
-#include "script/MsgStringTable.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <variant>
 
-#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/SpritePaths.h"
 #include "ui/ControlArt.h"

@@ -1,6 +1,5 @@
 #include "ui/UISmallInputWnds.h"
 
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
 #include "ui/UIEditCtrl.h"

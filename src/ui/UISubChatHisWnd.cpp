@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
 #include "ui/UIChatHisBox.h"

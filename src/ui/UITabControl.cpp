@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/UIEditVariants.h"
 #include "ui/UIWindowMgr.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "script/MsgStringTable.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
 

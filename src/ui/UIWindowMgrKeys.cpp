@@ -3,7 +3,6 @@
 // then the hot-key behaviours.
 #include <algorithm>
 
-#include "script/MsgStringTable.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {

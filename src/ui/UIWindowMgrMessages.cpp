@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/MessageBox.h"
-#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
 #include "ui/UIWindowMgr.h"
