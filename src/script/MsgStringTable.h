@@ -36,8 +36,8 @@ class MsgStringTable {
   // The text of a message number; "NO MSG : %d" for 4099 and above, "" for a
   // negative number. With charset marks on, the text carries the language's
   // tag in front (kept per number; rebuilt on every read on service 19). The
-  // pointer stays valid until the next read of the same number (of any number
-  // above the table) or the next load.
+  // text stays valid until the next load; a rebuilt or out-of-range one only
+  // until the next read of that kind.
   const char* Text(int number) const;
   // The table entry as loaded (0 to 4098; others give "NO MSG").
   const char* Raw(int number) const;
