@@ -323,6 +323,18 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   EXPECT_EQ(element, "씨와의 ");
 }
 
+TEST_F(ItemTableTest, DescriptionLinesAreRestoredThroughTheMessageTable) {
+  Write("data/EventIdNum2itemDescTable.txt", "1201#\r\nFirst.\r\n#\r\n");
+  unsigned char substitution[256];
+  for (int i = 0; i < 256; ++i) substitution[i] = static_cast<unsigned char>(i == 'F' ? 'G' : i);
+  texts_.SetTableTextSubstitution(&substitution);
+  LoadItemTables(nullptr, nullptr, &texts_);
+  ASSERT_EQ(GetItemDesc(1201).identifiedLines.size(), 1u);
+  EXPECT_STREQ(GetItemDesc(1201).identifiedLines[0], "Girst.");
+  LoadItemTables(nullptr);  // without a table the lines stay as read
+  EXPECT_STREQ(GetItemDesc(1201).identifiedLines[0], "First.");
+}
+
 // --- Player names -------------------------------------------------------------------
 
 class PlayerNameTest : public ScriptTest {
