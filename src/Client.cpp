@@ -132,7 +132,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   RegisterVideoWindow(windowMgr_->Registry(), &movies_);
   infoWindows_ = std::make_unique<ClientInfoWindows>(state);
   infoWindows_->Register(windowMgr_->Registry());
-  webBrowsers_ = std::make_unique<WebBrowserMap>(pageOpener_, chat_);
+  webBrowsers_ = std::make_unique<WebBrowserMap>(pageOpener_, chat_, state.MsgStrings());
   InstallLinkActions();
   windows_.SetWebBrowsers(webBrowsers_.get());
   windowMgr_->hotKeyText = [this](int group, int index) {
@@ -151,6 +151,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   managers_->SetEffects(&effects_);
   game_.SetManagers(managers_.get());
   jobs_.SetManagers(managers_.get());
+  jobs_.SetMsgStrings(&state.MsgStrings());
   stateSchedules_.SetManagers(managers_.get());
   env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{files_, resources_, tables_, crashReport_, clientState_,
                                                              replay_, sound_, network_, windows_, web_, navigation_,
@@ -367,6 +368,7 @@ Client::~Client() {
   env_.reset();
   game_.SetManagers(nullptr);
   jobs_.SetManagers(nullptr);
+  jobs_.SetMsgStrings(nullptr);
   stateSchedules_.SetManagers(nullptr);
   managers_.reset();
   windows_.SetManager(nullptr);

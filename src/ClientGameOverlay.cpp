@@ -202,7 +202,7 @@ int ClientGameOverlay::IconOrder(int index) {
 
 bool ClientGameOverlay::RowLayout() { return windows_.interfaceStyle == 1; }
 
-std::string ClientGameOverlay::Msg(int number) { return GetMsgString(number); }
+std::string ClientGameOverlay::Msg(int number) { return state_.MsgStrings().Text(number); }
 
 bool ClientGameOverlay::Ammunition(std::string&, int&) {
   log_.StandIn("the equipped ammunition's line");

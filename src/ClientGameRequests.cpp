@@ -50,6 +50,11 @@ int ClientGameRequests::ServiceType() { return session_.ServiceType(); }
 int ClientGameRequests::ServerType() { return state_.ClientInfo().serverType; }
 int ClientGameRequests::BaseLevel() { return state_.m_baseLevel; }
 int ClientGameRequests::Rand() { return platform::Rand(); }
+std::string ClientGameRequests::UnscrambleText(std::string_view text) {
+  std::string copy(text);
+  state_.MsgStrings().Unscramble(copy.data());
+  return copy;
+}
 bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return session_.IsAdmin(accountId); }
 int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }
 

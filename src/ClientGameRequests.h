@@ -32,6 +32,7 @@ class ClientGameRequests : public PlayerRequestFacts {
   int ServerType() override;
   int BaseLevel() override;
   int Rand() override;
+  std::string UnscrambleText(std::string_view text) override;
   bool IsAdminAccount(uint32_t accountId) override;
   int DisplayJob() override;
 

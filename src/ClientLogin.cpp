@@ -50,10 +50,7 @@ void WindowManagerLoginWindows::SetWallpaper(const std::string& name) {
   const CBitmapRes* bitmap = name.empty() || !art_ ? nullptr : art_->GetBitmap(art_->GetUIPath(name));
   manager_.SetWallpaper(bitmap);
 }
-std::string WindowManagerLoginWindows::MsgText(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
-}
+std::string WindowManagerLoginWindows::MsgText(int number) { return manager_.MsgText(number); }
 void WindowManagerLoginWindows::AddListToolTip(int id, const std::string& text) {
   auto* window = dynamic_cast<UISelectServerWnd*>(manager_.GetWindow(id));
   if (window && window->List()) window->List()->toolTips.push_back(text);

@@ -640,8 +640,7 @@ void ClientMapPorts::SetSearchedShop(int x, int y) {
 std::string ClientMapPorts::Msg(int number) {
   // Numbers the table cannot hold read as an empty text.
   if (number < 0 || number >= 4099) return std::string();
-  const char* text = GetMsgString(number);
-  return text ? text : "";
+  return state_.MsgStrings().Text(number);
 }
 
 bool ClientMapPorts::FilterBadWords(std::string& text) {

@@ -286,7 +286,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       return true;
     case Manager::PlayerNameDictionary:
       if (names_) return false;
-      names_ = std::make_unique<CPlayerNameDictionary>(&nameSender_);
+      names_ = std::make_unique<CPlayerNameDictionary>(&nameSender_, &state_.MsgStrings());
       return names_->IsCreated();
     case Manager::ItemDBToIDMgr:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
@@ -408,6 +408,10 @@ CPlayerNameDictionary* ScriptGameServices::NameDictionary() {
   return managers_ ? managers_->NameDictionary() : nullptr;
 }
 
+std::string ScriptGameServices::MessageText(int number) {
+  return MsgStringTable::TextOf(state_ ? &state_->MsgStrings() : nullptr, number);
+}
+
 bool ScriptGameServices::ResourceExists(std::string_view name) {
   return resources_.IsExistStr(std::string(name));
 }
@@ -482,7 +486,7 @@ void SoundManagerPlayer::PlayWave(std::string_view name) {
 
 // --- the scheduled jobs ---
 
-std::string ClientScheduledJobs::MsgString(int id) { return GetMsgString(id); }
+std::string ClientScheduledJobs::MsgString(int id) { return MsgStringTable::TextOf(texts_, id); }
 
 std::string ClientScheduledJobs::FormatMsg(int id, std::span<const int> values) {
   // Up to six integers; the text decides how many it uses.
@@ -490,7 +494,7 @@ std::string ClientScheduledJobs::FormatMsg(int id, std::span<const int> values) 
   size_t n = std::min<size_t>(values.size(), 6);
   for (size_t i = 0; i < n; ++i) v[i] = values[i];
   const std::string kinds(n, 'd');
-  return FormatDataText(GetMsgString(id), kinds.c_str(), v[0], v[1], v[2], v[3], v[4], v[5]);
+  return FormatDataText(MsgStringTable::TextOf(texts_, id), kinds.c_str(), v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
 void ClientScheduledJobs::ChatLine(const std::string& text, uint32_t colour) {

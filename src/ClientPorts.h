@@ -35,6 +35,7 @@ class CItemDBToIDMgr;
 class CMainWindow;
 class CModeRunner;
 class CPlayerNameDictionary;
+class MsgStringTable;
 class CReassemblyPacketMgr;
 class CFileMgr;
 struct SetupValues;
@@ -263,6 +264,7 @@ class ScriptGameServices : public script::GameServices {
   void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override;
   bool ResourceExists(std::string_view name) override;
   CPlayerNameDictionary* NameDictionary() override;
+  std::string MessageText(int number) override;
   // The skins GetUIPath consults, and the modes that tell whether the game mode runs.
   void SetSkins(CSkinMgr* skins, ui::ModeAccess* modes) {
     skins_ = skins;
@@ -381,6 +383,8 @@ class ClientScheduledJobs : public ScheduledJobServices {
   void SetModes(CModeRunner* modes) { modes_ = modes; }
   void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
   void SetWindowManager(UIWindowMgr* manager) { manager_ = manager; }
+  // The message texts the jobs' lines are made of (null: an empty table's).
+  void SetMsgStrings(const MsgStringTable* texts) { texts_ = texts; }
 
   std::string MsgString(int id) override;
   std::string FormatMsg(int id, std::span<const int> values) override;
@@ -396,6 +400,7 @@ class ClientScheduledJobs : public ScheduledJobServices {
   CModeRunner* modes_ = nullptr;
   ClientManagerChain* managers_ = nullptr;
   UIWindowMgr* manager_ = nullptr;
+  const MsgStringTable* texts_ = nullptr;
 };
 
 // The time scheduler as the client state uses it: the ranking display.

@@ -27,10 +27,7 @@ int32_t ClientFactoryFacts::PetId() { return state_.m_petId; }
 int32_t ClientFactoryFacts::HomunculusId() { return state_.m_homunId; }
 int32_t ClientFactoryFacts::MercenaryId() { return state_.m_mercId; }
 
-std::string ClientFactoryFacts::MsgString(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
-}
+std::string ClientFactoryFacts::MsgString(int number) { return state_.MsgStrings().Text(number); }
 
 void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
   if (!named_.insert(windowClass).second) return;
@@ -128,8 +125,7 @@ bool ClientHotKeyFacts::IsEmotionCommand(const std::string& text) {
 int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(state_->GetInstantVar(n)); }
 
 std::string ClientHotKeyFacts::MsgString(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
+  return MsgStringTable::TextOf(state_ ? &state_->MsgStrings() : nullptr, number);
 }
 
 int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(Scripts(), 0); }

@@ -280,7 +280,7 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
         }
         if (number == wanted && byte != '\n' && byte != '\t' && picked.size() < 255) picked.push_back(char(byte));
       }
-      const std::string line = Cut(facts.CharName() + " : " + facts.UnscrambleTableText(picked), kFormattedMax);
+      const std::string line = Cut(facts.CharName() + " : " + facts.UnscrambleText(picked), kFormattedMax);
       facts.SetLastChatText({});
       SendPacket(ChatPacket(0x00F3, line, false));
       return 0;

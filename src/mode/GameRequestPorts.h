@@ -98,7 +98,8 @@ class PlayerRequestFacts {
   virtual bool ReadDataFile(const std::string&, std::vector<uint8_t>&) { return false; }
   // The program's rand() (0..32767).
   virtual int Rand() { return 0; }
-  virtual std::string UnscrambleTableText(std::string_view text) { return std::string(text); }
+  // A table text restored as the message table restores it (its substitution).
+  virtual std::string UnscrambleText(std::string_view text) { return std::string(text); }
   // The chat-ban log of the prohibit list: a ban given, or taken back.
   virtual void LogChatBan(uint32_t, bool) {}
 

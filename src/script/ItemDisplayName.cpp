@@ -14,11 +14,11 @@ std::string Printf(const char* format, int value) {
   return buffer;
 }
 
-const char* CountWord(int n) {
+const char* CountWord(const ItemTables& tables, int n) {
   switch (n) {
-    case 2: return GetMsgString(446);
-    case 3: return GetMsgString(447);
-    case 4: return GetMsgString(448);
+    case 2: return MsgStringTable::TextOf(tables.Texts(), 446);
+    case 3: return MsgStringTable::TextOf(tables.Texts(), 447);
+    case 4: return MsgStringTable::TextOf(tables.Texts(), 448);
     default: return nullptr;
   }
 }
@@ -36,7 +36,7 @@ size_t ITEM_INSTANCE::FormatSlotCount(const ItemTables& tables, std::string& out
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeElement(const ItemTables& /*tables*/, std::string& out) const {
+size_t ITEM_INSTANCE::FormatForgeElement(const ItemTables& tables, std::string& out) const {
   int element = cards[1] & 0xFF;
   int id = GetItemId();
   int message;
@@ -48,26 +48,26 @@ size_t ITEM_INSTANCE::FormatForgeElement(const ItemTables& /*tables*/, std::stri
     case 4: message = 453; break;
     default: out.clear(); return 0;
   }
-  out = GetMsgString(message);
+  out = MsgStringTable::TextOf(tables.Texts(), message);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatForgeStars(const ItemTables& /*tables*/, std::string& out) const {
+size_t ITEM_INSTANCE::FormatForgeStars(const ItemTables& tables, std::string& out) const {
   int strength = (cards[1] >> 8) & 0xFF;
   int message = strength == 5 ? 459 : strength == 10 ? 460 : strength == 15 ? 461 : 0;
-  out = message ? GetMsgString(message) : "";
+  out = message ? MsgStringTable::TextOf(tables.Texts(), message) : "";
   return out.size();
 }
 
 size_t ITEM_INSTANCE::FormatMakerName(const ItemTables& tables, std::string& out) const {
   uint32_t characterId = static_cast<uint32_t>(cards[2]) + (static_cast<uint32_t>(cards[3]) << 16);
   out = tables.MakerName(characterId);
-  if (out.empty()) out = GetMsgString(581);
+  if (out.empty()) out = MsgStringTable::TextOf(tables.Texts(), 581);
   return out.size();
 }
 
-size_t ITEM_INSTANCE::FormatPetEggPrefix(const ItemTables& /*tables*/, std::string& out) const {
-  out = GetMsgString(756);
+size_t ITEM_INSTANCE::FormatPetEggPrefix(const ItemTables& tables, std::string& out) const {
+  out = MsgStringTable::TextOf(tables.Texts(), 756);
   return out.size();
 }
 
@@ -86,7 +86,7 @@ size_t ITEM_INSTANCE::FormatCardPass(const ItemTables& tables, std::string& out,
         ++n;
         copy[k] = 0;
       }
-    const char* countWord = CountWord(n);
+    const char* countWord = CountWord(tables, n);
     if (prefix) {
       if (countWord) out.append(countWord).append(" ");
       out.append(word).append(" ");

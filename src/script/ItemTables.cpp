@@ -148,7 +148,7 @@ int ItemTables::ServiceType() const { return language_ ? language_->ServiceType(
 
 std::string ItemTables::MakerName(uint32_t characterId) const {
   CPlayerNameDictionary* dictionary = game_ ? game_->NameDictionary() : nullptr;
-  if (!dictionary) return GetMsgString(581);
+  if (!dictionary) return MsgStringTable::TextOf(texts_, 581);
   return dictionary->GetName(characterId);
 }
 
@@ -200,15 +200,16 @@ void ItemTables::Load(CFileMgr* files, const CItemInfoMgr* info) {
       UnderscoresToBlanks(row[1]);
       items_[ParseId(row[0])].unidentifiedName = row[1];
     });
-    ForEachTextLine(files, "EventNum2itemDescTable.txt", [this](int32_t id, char* line) {
-      items_[id].unidentifiedLines.push_back(UnscrambleTableText(line));
+    const auto unscramble = [this](char* line) { return texts_ ? texts_->Unscramble(line) : line; };
+    ForEachTextLine(files, "EventNum2itemDescTable.txt", [&](int32_t id, char* line) {
+      items_[id].unidentifiedLines.push_back(unscramble(line));
     });
     ForEachRow(files, "EventIdNum2ItemDisplayNameTable.txt", 2, [this](char** row) {
       UnderscoresToBlanks(row[1]);
       items_[ParseId(row[0])].identifiedName = row[1];
     });
-    ForEachTextLine(files, "EventIdNum2itemDescTable.txt", [this](int32_t id, char* line) {
-      items_[id].identifiedLines.push_back(UnscrambleTableText(line));
+    ForEachTextLine(files, "EventIdNum2itemDescTable.txt", [&](int32_t id, char* line) {
+      items_[id].identifiedLines.push_back(unscramble(line));
     });
     if (info) info->FillItemTable(items_);
   }

@@ -33,6 +33,7 @@ using ItemTable = std::map<int32_t, ITEM_DESC>;
 
 class CItemInfoMgr;
 class CFileMgr;
+class MsgStringTable;
 namespace script {
 class GameServices;
 class LanguageServices;
@@ -53,6 +54,10 @@ class ItemTables {
   ItemTables& operator=(const ItemTables&) = delete;
 
   void SetServices(script::LanguageServices* language, script::GameServices* game);
+  // The message table whose words item names use and which restores the
+  // description lines on load (none: an empty table's texts, lines kept as read).
+  void SetMessageTable(const MsgStringTable* texts) { texts_ = texts; }
+  const MsgStringTable* Texts() const { return texts_; }
 
   // Reads the item tables; the item kinds of the item-information script (when
   // loaded) fill the names, resources and descriptions the text tables lack.
@@ -92,6 +97,7 @@ class ItemTables {
 
   script::LanguageServices* language_ = nullptr;
   script::GameServices* game_ = nullptr;
+  const MsgStringTable* texts_ = nullptr;
   CCommonObject text_;
   ItemTable items_;
   std::map<int32_t, CARD_NAME_ENTRY> cards_;

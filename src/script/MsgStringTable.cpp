@@ -13,93 +13,94 @@ namespace {
 
 const char kNoMsg[] = "NO MSG";
 
-const char** Table() {
-  static const char* table[kMessageCount];
-  static bool initialised = [] {
-    for (const char*& entry : table) entry = kNoMsg;
-    return true;
-  }();
-  (void)initialised;
-  return table;
-}
-
-CCommonObject& MsgObject() {
-  static CCommonObject object;
-  return object;
-}
-
-std::vector<std::string>& CharsetCache() {
-  static std::vector<std::string> cache(kMessageCount);
-  return cache;
-}
-
-unsigned char g_substitution[256];
-bool g_hasSubstitution = false;
-unsigned int g_specialIds[5];
-bool g_hasSpecialIds = false;
-
 }  // namespace
 
-namespace script {
-
-void ResetMsgStringTable() {
-  const char** table = Table();
-  for (int i = 0; i < kMessageCount; ++i) table[i] = kNoMsg;
-  for (std::string& s : CharsetCache()) s.clear();
+MsgStringTable::MsgStringTable(script::LanguageServices& language)
+    : language_(&language), charsetCache_(kMessageCount) {
+  for (const char*& entry : table_) entry = kNoMsg;
 }
 
-void SetTableTextSubstitution(const unsigned char (*table)[256]) {
-  g_hasSubstitution = table != nullptr;
-  if (table) std::memcpy(g_substitution, *table, 256);
+void MsgStringTable::UseLanguage(script::LanguageServices& language) { language_ = &language; }
+
+void MsgStringTable::Reset() {
+  for (const char*& entry : table_) entry = kNoMsg;
+  for (std::string& s : charsetCache_) s.clear();
 }
 
-void SetSpecialCharacterIds(const unsigned int (*ids)[5]) {
-  g_hasSpecialIds = ids != nullptr;
-  if (ids) std::memcpy(g_specialIds, *ids, sizeof g_specialIds);
+void MsgStringTable::SetTableTextSubstitution(const unsigned char (*table)[256]) {
+  hasSubstitution_ = table != nullptr;
+  if (table) std::memcpy(substitution_, *table, sizeof substitution_);
 }
 
-}  // namespace script
+void MsgStringTable::SetSpecialCharacterIds(const unsigned int (*ids)[5]) {
+  hasSpecialIds_ = ids != nullptr;
+  if (ids) std::memcpy(specialIds_, *ids, sizeof specialIds_);
+}
 
-void LoadMsgStringTable(CFileMgr* files) {
-  const char** table = Table();
-  if (script::Language().ServiceType() == 0) {
-    script::ResetMsgStringTable();
+void MsgStringTable::Load(CFileMgr* files) {
+  if (language_->ServiceType() == 0) {
+    Reset();
     for (size_t i = 0; i < script::kBuiltinMessageCount; ++i) {
       int n = script::kBuiltinMessages[i].number;
-      if (n >= 0 && n < kMessageCount) table[n] = script::kBuiltinMessages[i].text;
+      if (n >= 0 && n < kMessageCount) table_[n] = script::kBuiltinMessages[i].text;
     }
     return;
   }
-  static std::vector<char*> loaded;
-  MsgObject().FreeTextBuffers();
-  MsgObject().LoadTextTable(files, &script::Language(), loaded, "msgStringTable.txt", 0);
+  file_.FreeTextBuffers();
+  file_.LoadTextTable(files, language_, loaded_, "msgStringTable.txt", 0);
+  TakeLoaded();
+}
+
+void MsgStringTable::LoadText(std::string_view bytes) {
+  file_.FreeTextBuffers();
+  file_.LoadTextTableFromBuffer(loaded_, bytes, 0);
+  TakeLoaded();
+}
+
+void MsgStringTable::TakeLoaded() {
   for (int i = 0; i < kMessageCount; ++i)
-    table[i] = static_cast<size_t>(i) < loaded.size() ? loaded[i] : kNoMsg;
-  for (std::string& s : CharsetCache()) s.clear();
+    table_[i] = static_cast<size_t>(i) < loaded_.size() ? loaded_[i] : kNoMsg;
+  for (std::string& s : charsetCache_) s.clear();
 }
 
-const char* GetMsgStringRaw(int number) {
+const char* MsgStringTable::TextOf(const MsgStringTable* table, int number) {
+  if (table) return table->Text(number);
+  return number < 0 ? "" : kNoMsg;
+}
+
+const char* MsgStringTable::Raw(int number) const {
   if (number < 0 || number >= kMessageCount) return kNoMsg;
-  return Table()[number];
+  return table_[number];
 }
 
-const char* GetMsgString(int number) {
+const char* MsgStringTable::Text(int number) const {
   if (number < 0) return "";
   if (number >= kMessageCount) {
-    static char buffer[20];
-    std::snprintf(buffer, sizeof buffer, "NO MSG : %d", number);
-    return buffer;
+    std::snprintf(outOfRange_, sizeof outOfRange_, "NO MSG : %d", number);
+    return outOfRange_;
   }
-  const char* text = Table()[number];
-  script::LanguageServices& language = script::Language();
-  if (!language.CharsetMarkOn() || text[0] == '/' || std::strcmp(text, kNoMsg) == 0) return text;
-  std::string& cached = CharsetCache()[number];
-  if (cached.empty() || language.ServiceType() == 19) {
+  const char* text = table_[number];
+  if (!language_->CharsetMarkOn() || text[0] == '/' || std::strcmp(text, kNoMsg) == 0) return text;
+  std::string& cached = charsetCache_[number];
+  if (cached.empty() || language_->ServiceType() == 19) {
     char buffer[260];
-    std::snprintf(buffer, sizeof buffer, "%s%s", language.CharsetTag(1).c_str(), text);
+    std::snprintf(buffer, sizeof buffer, "%s%s", language_->CharsetTag(1).c_str(), text);
     cached = buffer;
   }
   return cached.c_str();
+}
+
+char* MsgStringTable::Unscramble(char* text) const {
+  if (!text || language_->ServiceType() != 0 || !hasSubstitution_) return text;
+  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) *p = substitution_[*p];
+  return text;
+}
+
+bool MsgStringTable::IsSpecialCharacterId(unsigned int characterId) const {
+  if (language_->ServiceType() != 0 || !hasSpecialIds_) return false;
+  for (unsigned int id : specialIds_)
+    if (id == characterId) return true;
+  return false;
 }
 
 std::string GetUIPath(std::string_view path, script::GameServices& game, script::LanguageServices& language) {
@@ -118,17 +119,4 @@ std::string GetUIPath(std::string_view path, script::GameServices& game, script:
     if (game.ResourceExists(candidate)) return candidate;
   }
   return std::string(path);
-}
-
-char* UnscrambleTableText(char* text) {
-  if (!text || script::Language().ServiceType() != 0 || !g_hasSubstitution) return text;
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) *p = g_substitution[*p];
-  return text;
-}
-
-bool IsSpecialCharacterId(unsigned int characterId) {
-  if (script::Language().ServiceType() != 0 || !g_hasSpecialIds) return false;
-  for (unsigned int id : g_specialIds)
-    if (id == characterId) return true;
-  return false;
 }

@@ -11,7 +11,7 @@ std::string CPlayerNameDictionary::GetName(uint32_t characterId) {
   auto it = names_.find(characterId);
   if (it != names_.end()) return it->second.name;
   if (std::find(pending_.begin(), pending_.end(), characterId) == pending_.end()) pending_.push_back(characterId);
-  return GetMsgString(581);
+  return MsgStringTable::TextOf(texts_, 581);
 }
 
 void CPlayerNameDictionary::SetName(uint32_t characterId, const std::string& name) {

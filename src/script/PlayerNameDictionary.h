@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+class MsgStringTable;
+
 namespace script {
 class PacketSender;
 }
@@ -26,8 +28,10 @@ class CPlayerNameDictionary {
   static constexpr uint32_t kNameLifeMs = 600000;
   static constexpr uint16_t kNameRequestPacket = 0x0369;
 
-  // The name requests go to the sender given (without one they are dropped).
-  explicit CPlayerNameDictionary(script::PacketSender* sender = nullptr) : sender_(sender) {}
+  // The name requests go to the sender given (without one they are dropped);
+  // an unknown name reads message 581 of the table given ("NO MSG" without one).
+  explicit CPlayerNameDictionary(script::PacketSender* sender = nullptr, const MsgStringTable* texts = nullptr)
+      : sender_(sender), texts_(texts) {}
   virtual ~CPlayerNameDictionary() = default;
 
   std::string GetName(uint32_t characterId);
@@ -42,6 +46,7 @@ class CPlayerNameDictionary {
 
  private:
   script::PacketSender* sender_ = nullptr;
+  const MsgStringTable* texts_ = nullptr;
   uint8_t created_ = 1;
   std::map<uint32_t, Entry> names_;
   std::deque<uint32_t> pending_;

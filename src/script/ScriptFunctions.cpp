@@ -10,7 +10,6 @@
 #include "platform/Rand.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
-#include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 
 namespace script {
@@ -57,7 +56,12 @@ int TraceValue(lua_State* L) {
 int GetMsgStringFn(lua_State* L) {
   CheckArgs(L, "n");
   int number = CheckInt(L, 1);
-  lua_pushstring(L, number < 0 ? "" : GetMsgString(number));
+  if (number < 0) {
+    lua_pushstring(L, "");
+  } else {
+    const std::string text = GameOf(L).MessageText(number);
+    lua_pushstring(L, text.c_str());
+  }
   return 1;
 }
 

@@ -108,6 +108,9 @@ class GameServices {
   virtual bool ResourceExists(std::string_view /*name*/) { return false; }
   // The player-name dictionary of the run; null when there is none.
   virtual CPlayerNameDictionary* NameDictionary() { return nullptr; }
+  // The text of a message number (c_GetMsgString; numbers from 0), as the
+  // client state's message table gives it; "NO MSG" while there is none.
+  virtual std::string MessageText(int /*number*/) { return "NO MSG"; }
 };
 
 // The connection's send interface (CTovConnection::Send), handed to whoever sends.

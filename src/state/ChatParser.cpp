@@ -186,7 +186,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
   if (is({"/emblem", "/엠블렘", "/앰블렘", "/dpaqmffpa", "/doaqmffpa"})) return result(64, -1);
   if (is({"/hide"})) return result(88, -1);
   if (is({"/폰트", "/font"})) return result(92, -1);
-  if (is({"/mineffect"}) || w0 == GetMsgString(698)) return result(227, -1);
+  if (is({"/mineffect"}) || w0 == msgStrings_.Text(698)) return result(227, -1);
   if (n == 2 && is({"/remove"})) {
     args[0] = word(1);
     return result(93, -1);
@@ -233,7 +233,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
   if (invite || guildInvite) {
     size_t blank = typed.find(' ');
     if (blank == std::string_view::npos)
-      ports_.Startup().SetLastChatText(GetMsgString(invite ? 2532 : 2533));
+      ports_.Startup().SetLastChatText(msgStrings_.Text(invite ? 2532 : 2533));
     else
       args[0] = std::string(typed.substr(blank + 1));
     return result(invite ? 182 : 209, -1);
@@ -258,7 +258,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
     args[0] = tail(w0 == "/cl" ? 4 : 10);
     return result(212, -1);
   }
-  if (w0 == GetMsgString(2527)) return result(214, -1);
+  if (w0 == msgStrings_.Text(2527)) return result(214, -1);
   if (is({"/cashshop"})) return result(216, -1);
   if (is({"/roulette"})) return result(218, -1);
   if (is({"/quake"})) return result(219, -1);

@@ -35,6 +35,7 @@ void CreateReported(const state::StatePorts& ports, state::StateManager manager,
 
 CClientState::CClientState(const state::StateServices& services)
     : m_itemTables(services.language, services.scripts), ports_(services) {
+  m_itemTables.SetMessageTable(&msgStrings_);
   using state::StateManager;
   state::StateManagers& managers = ports_.Managers();
   // Every field has its start value from its declaration; what follows are

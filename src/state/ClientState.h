@@ -27,6 +27,7 @@
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
 #include "script/MannerFilter.h"
+#include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
 #include "state/items/ClientItemLists.h"
@@ -293,8 +294,13 @@ class CClientState {
   // makes, the start-up services); its owner hands them in, the others are
   // harmless defaults.
   const state::StatePorts& Services() const { return ports_; }
+  // The message texts, loaded with the start-up tables in the language the
+  // state is handed.
+  MsgStringTable& MsgStrings() { return msgStrings_; }
+  const MsgStringTable& MsgStrings() const { return msgStrings_; }
   void SetServices(const state::StateServices& services) {
     ports_.Set(services);
+    msgStrings_.UseLanguage(ports_.Language());
     m_itemTables.SetServices(services.language, services.scripts);
   }
   void SetErrorBoxes(const ErrorBoxRoute* route) { ports_.SetErrorBoxes(route); }
@@ -1203,6 +1209,7 @@ class CClientState {
 
  private:
   state::StatePorts ports_;
+  MsgStringTable msgStrings_{ports_.Language()};
   CConnection* hookedConnection_ = nullptr;
   uint8_t whisperCount_ = 0;
   CResMgr* resources_ = nullptr;

@@ -38,8 +38,8 @@ void SendConfigRequest(const state::StatePorts& ports, int kind, bool on) {
   ports.Network().Send(packet.data(), length);
 }
 
-void ChatLine(const state::StatePorts& ports, int message) {
-  ports.Windows().SendMsg(state::kChatLine, GetMsgString(message), kConfigResultColour, 0);
+void ChatLine(const state::StatePorts& ports, const MsgStringTable& texts, int message) {
+  ports.Windows().SendMsg(state::kChatLine, texts.Text(message), kConfigResultColour, 0);
 }
 
 }  // namespace
@@ -137,12 +137,12 @@ void CClientState::SendHomunAutoFeeding(bool on) { SendConfigRequest(ports_, kCo
 
 void CClientState::SetPetAutoFeeding(int on) {
   m_petExtra = (m_petExtra & ~0xFF) | (on == 1 ? 1 : 0);
-  ChatLine(ports_, on == 1 ? kMsgPetFeedingOn : kMsgPetFeedingOff);
+  ChatLine(ports_, msgStrings_, on == 1 ? kMsgPetFeedingOn : kMsgPetFeedingOff);
 }
 
 void CClientState::SetHomunAutoFeeding(int on) {
   m_homunAutoFeeding = on ? 1 : 0;
-  ChatLine(ports_, on ? kMsgHomunFeedingOn : kMsgHomunFeedingOff);
+  ChatLine(ports_, msgStrings_, on ? kMsgHomunFeedingOn : kMsgHomunFeedingOff);
 }
 
 void CClientState::SetRankingDisplay(bool on, std::span<const uint8_t> record) {

@@ -124,7 +124,7 @@ int CClientState::SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t 
     if (it->charName.empty() && ports_.Game().IsGameModeRunning()) {
       if (CPlayerNameDictionary* names = ports_.Scripts().NameDictionary()) it->charName = names->GetName(charId);
     }
-    const std::string text = FormatDataText(GetMsgString(offline ? 1042 : 1041), "s", it->charName.c_str());
+    const std::string text = FormatDataText(msgStrings_.Text(offline ? 1042 : 1041), "s", it->charName.c_str());
     ports_.Windows().SendMsg(state::kChatLine, text, kFriendNoticeColour, 0);
   }
   return 1;

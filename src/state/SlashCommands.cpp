@@ -370,7 +370,7 @@ void CClientState::BuildSlashCommandTables() {
   m_slashCommands.clear();
   m_slashCommands.reserve(std::size(kSlashWords));
   for (const SlashWord& w : kSlashWords)
-    m_slashCommands.push_back({w.word ? std::string(w.word) : std::string(GetMsgString(w.message)), w.code});
+    m_slashCommands.push_back({w.word ? std::string(w.word) : std::string(msgStrings_.Text(w.message)), w.code});
   std::stable_sort(m_slashCommands.begin(), m_slashCommands.end(),
                    [](const SlashCommandEntry& a, const SlashCommandEntry& b) { return ByteLess(a.word, b.word); });
 

@@ -79,7 +79,7 @@ bool CClientState::LoadTables() {
   LoadIndoorRswTable();
   LoadViewPointTable();
   BuildJobIdMaps();
-  LoadMsgStringTable(Files());
+  msgStrings_.Load(Files());
   m_mannerFilter.Load(Files(), &ports_.Language(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();
@@ -108,7 +108,7 @@ bool CClientState::LoadTables() {
 }
 
 void CClientState::ReloadTextTables() {
-  LoadMsgStringTable(Files());
+  msgStrings_.Load(Files());
   m_mannerFilter.Load(Files(), &ports_.Language(), "manner.txt");
   LoadXmlTables();
   LoadMapNameTable();

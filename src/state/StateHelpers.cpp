@@ -77,7 +77,7 @@ bool CClientState::TryThrottle(int64_t intervalMs) {
 void CClientState::SetHideOtherPlayers(uint8_t flag) {
   if (flag == m_hideOtherPlayers) return;
   m_hideOtherPlayers = flag;
-  std::string text = GetMsgString(flag == 1 ? kMsgHidePlayersOn : kMsgHidePlayersOff);
+  std::string text = msgStrings_.Text(flag == 1 ? kMsgHidePlayersOn : kMsgHidePlayersOff);
   ports_.Windows().SendMsg(state::kChatLine, text, kChatRed, 0);
 }
 

@@ -96,6 +96,7 @@ void CCreateLineInfo::Run() {
   LineCutter::Layout layout(measurer_.get(), text_, width_, lineSpacing_, style_, outline_, outlineColour_,
                             alignment_);
   if (owner_->Manager()) layout.SetItemNames(owner_->Manager()->itemNames);
+  layout.SetMsgStrings(owner_->MsgStrings());
   layout.Run();
   totalHeight_ = layout.GetTotalHeight();
   for (const LineCutter::Line& line : layout.GetLines()) {

@@ -442,7 +442,7 @@ void Layout::BreakLines() {
     } else if (IsInfoLinkKind(segment.kind)) {
       PlaceLink(segment);
     } else if (segment.kind == kLinkMsg) {
-      PlaceText(CTagMgr::ExpandMsgTags(segment.text), segment);
+      PlaceText(CTagMgr::ExpandMsgTags(segment.text, msgStrings_), segment);
     }
     // Player item and map links (and any other kind) show nothing.
   }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class MsgStringTable;
+
 namespace ui {
 class ItemNames;
 }
@@ -68,6 +70,8 @@ class Layout {
 
   // Where item-name markers find their names (none: a marker shows nothing).
   void SetItemNames(ui::ItemNames* names) { itemNames_ = names; }
+  // The message table "<MSG>" references read (none: an empty table's texts).
+  void SetMsgStrings(const MsgStringTable* texts) { msgStrings_ = texts; }
   // Unescapes the stored text, scans it, breaks it into lines and aligns them.
   void Run();
 
@@ -103,6 +107,7 @@ class Layout {
 
   Measurer* measurer_;
   ui::ItemNames* itemNames_ = nullptr;
+  const MsgStringTable* msgStrings_ = nullptr;
   int32_t width_;
   int32_t lineSpacing_;
   int32_t boldCount_;

@@ -40,16 +40,16 @@ bool MatchesServerType(int clientType, int32_t recordedType) {
   return int64_t(clientType) == int64_t(recordedType) - 10000;
 }
 
-bool HeaderLabels(const ui::ReplayHeader& header, std::string labels[5]) {
+bool HeaderLabels(const ui::ReplayHeader& header, const MsgStringTable& texts, std::string labels[5]) {
   const char* server = ServerName(header.serverType - 10000);
   if (!server) return false;
   const auto byte = [](uint32_t word, int shift) { return int(int8_t((word >> shift) & 0xFF)); };
-  labels[0] = FormatDataText(GetMsgString(1964), "s", server);
-  labels[1] = FormatDataText(GetMsgString(1965), "s", header.character.substr(0, 63).c_str());
-  labels[2] = FormatDataText(GetMsgString(1966), "s", header.map.c_str());
-  labels[3] = FormatDataText(GetMsgString(1967), "dddddd", int(int16_t(header.date & 0xFFFF)), byte(header.date, 16),
+  labels[0] = FormatDataText(texts.Text(1964), "s", server);
+  labels[1] = FormatDataText(texts.Text(1965), "s", header.character.substr(0, 63).c_str());
+  labels[2] = FormatDataText(texts.Text(1966), "s", header.map.c_str());
+  labels[3] = FormatDataText(texts.Text(1967), "dddddd", int(int16_t(header.date & 0xFFFF)), byte(header.date, 16),
                              byte(header.date, 24), byte(header.time, 8), byte(header.time, 16), byte(header.time, 24));
-  labels[4] = FormatDataText(GetMsgString(1968), "ddd", int(header.totalTime & 0xFFFF),
+  labels[4] = FormatDataText(texts.Text(1968), "ddd", int(header.totalTime & 0xFFFF),
                              int((header.totalTime >> 16) & 0xFF), int((header.totalTime >> 24) & 0xFF));
   return true;
 }

@@ -7,6 +7,8 @@
 
 #include "ui/InfoWindowPorts.h"
 
+class MsgStringTable;
+
 namespace replay_texts {
 
 // Message 1955 filled with the played time (ms) and the packed total time.
@@ -23,7 +25,7 @@ const char* ServerName(int32_t type);
 bool MatchesServerType(int clientType, int32_t recordedType);
 // The five label texts of a header (message texts as formats); false when
 // the header's server type is unknown.
-bool HeaderLabels(const ui::ReplayHeader& header, std::string labels[5]);
+bool HeaderLabels(const ui::ReplayHeader& header, const MsgStringTable& texts, std::string labels[5]);
 
 // The check of a typed replay file name: 0 and the safe name when it may be
 // used, else the message box to show (1972 empty, 2812 an item link).

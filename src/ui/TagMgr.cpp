@@ -48,7 +48,7 @@ bool IsItemHeld(const CClientState& state, int32_t itemId) {
 // Formats one value with the specifier spec ("%" ... letter). The specifier
 // may come from another player's text, so it is never handed to printf as it
 // is: only flags, a width and a precision (each at most 255) are taken over.
-std::string FormatPiece(std::string_view spec, char letter, std::string_view argument) {
+std::string FormatPiece(std::string_view spec, char letter, std::string_view argument, const MsgStringTable* texts) {
   std::string format = "%";
   size_t i = 1;  // after '%'
   size_t end = spec.size() - 1;  // the letter
@@ -87,7 +87,7 @@ std::string FormatPiece(std::string_view spec, char letter, std::string_view arg
       if (at != std::string_view::npos) {
         // "MsgStr(" + number + ")": the first seven characters and the last go.
         std::string_view number = argument.size() > 8 ? argument.substr(7, argument.size() - 8) : std::string_view();
-        text = GetMsgString(ReadDecimal(number));
+        text = MsgStringTable::TextOf(texts, ReadDecimal(number));
       } else {
         text.assign(argument);
       }
@@ -415,7 +415,7 @@ bool CTagMgr::FindUnheldItemLink(std::string_view text) {
   std::string code;
   while (NextItemLinkCode(text, &offset, &code)) {
     if (!IsItemHeld(context_.state, GetItemLinkId(code))) {
-      context_.chat.PrintChatLine(GetMsgString(3725), 0x0000FF);
+      context_.chat.PrintChatLine(context_.state.MsgStrings().Text(3725), 0x0000FF);
       return true;
     }
   }
@@ -424,8 +424,8 @@ bool CTagMgr::FindUnheldItemLink(std::string_view text) {
 
 // --- message references ---------------------------------------------------------
 
-std::string CTagMgr::ExpandMsgBody(std::string_view body, int number) {
-  std::string result = GetMsgString(number);
+std::string CTagMgr::ExpandMsgBody(std::string_view body, int number, const MsgStringTable* texts) {
+  std::string result = MsgStringTable::TextOf(texts, number);
   size_t comma = body.find(',');
   if (comma == std::string_view::npos) return result;
   for (const std::string& argument : SplitAtCommas(body.substr(comma + 1))) {
@@ -438,14 +438,14 @@ std::string CTagMgr::ExpandMsgBody(std::string_view body, int number) {
     if (letterAt >= result.size()) break;
     char letter = result[letterAt];
     std::string piece = result.substr(0, percent);
-    piece += FormatPiece(std::string_view(result).substr(percent, letterAt + 1 - percent), letter, argument);
+    piece += FormatPiece(std::string_view(result).substr(percent, letterAt + 1 - percent), letter, argument, texts);
     if (letter != 's' && letter != 'd' && letter != 'f') piece.clear();
     result = piece + result.substr(letterAt + 1);
   }
   return result;
 }
 
-std::string CTagMgr::ExpandMsgTags(std::string_view text) {
+std::string CTagMgr::ExpandMsgTags(std::string_view text, const MsgStringTable* texts) {
   // Message texts may themselves hold references; the number of expansions is
   // bounded so that a reference that expands to itself cannot run forever.
   constexpr int kMaxExpansions = 256;
@@ -459,7 +459,7 @@ std::string CTagMgr::ExpandMsgTags(std::string_view text) {
     if (close == std::string::npos) return std::string(text);
     std::string_view body = std::string_view(work).substr(bodyStart, close - bodyStart);
     int number = ReadDecimal(body.substr(0, body.find(',')));
-    std::string expansion = ExpandMsgBody(body, number);
+    std::string expansion = ExpandMsgBody(body, number, texts);
     work = work.substr(0, open) + expansion + work.substr(close + Len(kTagMsgEnd));
   }
   return work;

@@ -16,6 +16,7 @@
 
 class ITEM_INSTANCE;
 class ItemTables;
+class MsgStringTable;
 
 namespace ui {
 struct WindowContext;
@@ -143,8 +144,10 @@ class CTagMgr {
   // The item id of one code (character 6 up to the first mark), or -1.
   static int32_t GetItemLinkId(std::string_view code);
 
-  static std::string ExpandMsgTags(std::string_view text);
-  static std::string ExpandMsgBody(std::string_view body, int number);
+  // The "<MSG>" references of a text with the message texts of the table
+  // given (those of an empty table without one).
+  static std::string ExpandMsgTags(std::string_view text, const MsgStringTable* texts);
+  static std::string ExpandMsgBody(std::string_view body, int number, const MsgStringTable* texts);
 
   static std::string ExtractNaviLink(std::string_view text);
   // Map name, x, y of a map link; the outputs stay as given when the text has

@@ -1,7 +1,6 @@
 #include "ui/UIBankWnd.h"
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "ui/BankAmounts.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
@@ -49,7 +48,7 @@ void UIBank_NewWnd::OnCreate(int width, int height) {
   (void)height;
   MakeCloseButton("닫기", width);
   for (const StepButton& b : kButtons)
-    MakeStemButton(b.id, b.x, b.y, b.stem, b.tipMessage ? GetMsgString(b.tipMessage) : b.tip);
+    MakeStemButton(b.id, b.x, b.y, b.stem, b.tipMessage ? MsgText(b.tipMessage) : b.tip);
   amount_ = NewChild<UIEditCtrl>();
   amount_->Create(99, 17);
   amount_->Move(78, 90);
@@ -63,10 +62,10 @@ void UIBank_NewWnd::OnCreate(int width, int height) {
 }
 
 void UIBank_NewWnd::OnDraw() {
-  const int top = DrawTitleBar(true, GetMsgString(2771));
+  const int top = DrawTitleBar(true, MsgText(2771));
   DrawBitmap(0, top, ui_art::Bitmap(*this, std::string(ui_art::kUiFolder) + "bank\\bg_bank.bmp"), false);
-  const std::string balanceLabel = GetMsgString(2772);
-  const std::string moneyLabel = GetMsgString(2773);
+  const std::string balanceLabel = MsgText(2772);
+  const std::string moneyLabel = MsgText(2773);
   DrawText(30, 29, balanceLabel, -1, 0, 12, 0, false, false);
   DrawText(GetTextWidth(balanceLabel, -1, 0, 12, false, false) + 43, 29, bank::FormatZeny(account_.BankBalance()), -1,
            0, 11, 0, false, false);
@@ -90,7 +89,7 @@ intptr_t UIBank_NewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       if (UIWindowMgr* manager = Manager()) manager->SetFocusEdit(amount_);
       return 0;
     case 384:
-      amount_->SetText(GetMsgString(2778));
+      amount_->SetText(MsgText(2778));
       if (UIWindowMgr* manager = Manager()) manager->SetFocusEdit(amount_);
       return 0;
     case 457:
@@ -115,21 +114,21 @@ int64_t UIBank_NewWnd::AddToAmount(int32_t step) { return bank::AddToAmount(Take
 bool UIBank_NewWnd::IsAllDigits(const std::string& text) { return bank::IsAllDigits(text); }
 
 void UIBank_NewWnd::Refuse(int chatMessage, int notice) {
-  Context()->chat.PrintChatLine(GetMsgString(chatMessage), kRed);
-  notice_ = GetMsgString(notice);
+  Context()->chat.PrintChatLine(MsgText(chatMessage), kRed);
+  notice_ = MsgText(notice);
   Invalidate();
 }
 
 int64_t UIBank_NewWnd::GetRequestedAmount(bool deposit) {
   const bank::Request request =
-      bank::CheckRequest(TakeField(), GetMsgString(2778), account_.Money(), account_.BankBalance(), deposit);
+      bank::CheckRequest(TakeField(), MsgText(2778), account_.Money(), account_.BankBalance(), deposit);
   if (request.chatMessage) Refuse(request.chatMessage, request.notice);
   return request.amount;
 }
 
 void UIBank_NewWnd::Request(bool deposit) {
   if (account_.ItemServiceWindowOpen()) {
-    Context()->chat.PrintChatLine(GetMsgString(2489), kRed);
+    Context()->chat.PrintChatLine(MsgText(2489), kRed);
     return;
   }
   const int64_t amount = GetRequestedAmount(deposit);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "state/ClientState.h"
 #include "ui/ControlArt.h"
@@ -124,9 +123,9 @@ void UIButton::OnMouseHover(int x, int y) {
     // The hot-key texts of the new interface's buttons.
     if (id_ == 207) {
       const std::string key = m->hotKeyText ? m->hotKeyText(1, 19) : std::string();
-      if (!key.empty()) toolTip = FormatDataText(GetMsgString(3942), "s", key.c_str());
+      if (!key.empty()) toolTip = FormatDataText(MsgText(3942), "s", key.c_str());
     } else if (id_ == 197) {
-      toolTip = GetMsgString(3953);
+      toolTip = MsgText(3953);
     }
   }
   if (!toolTip.empty()) ui_art::ShowTip(*this, toolTip, 0, -20);

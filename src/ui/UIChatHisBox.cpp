@@ -6,7 +6,6 @@
 #include "network/MD5.h"
 #include "platform/AtomicFile.h"
 #include "script/ItemInstance.h"
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/TagMgr.h"
 #include "ui/UIItemTag.h"
@@ -294,7 +293,7 @@ void UIChatHisBox::PlaceMapLinkButtons(int row) {
 // --- links in chat lines ---
 
 void UIChatHisBox::AwaitMakerName(const ITEM_INSTANCE& item, const std::string& label) {
-  const char* placeholder = GetMsgString(581);
+  const char* placeholder = MsgText(581);
   if (!placeholder || !*placeholder || label.find(placeholder) == std::string::npos) return;
   UIWindowMgr* m = Manager();
   if (!m || !m->awaitMakerName) return;

@@ -7,7 +7,6 @@
 #include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileName.h"
-#include "script/MsgStringTable.h"
 #include "state/queries/NameQueries.h"
 #include "ui/ControlArt.h"
 #include "ui/ReplayEvents.h"
@@ -239,7 +238,7 @@ void UIChatRoomWnd::SendInput() {
   UIWindowMgr* manager = Manager();
   if (CTagMgr::HasLinkTag(typed)) {
     input_->SetText("");
-    Context()->chat.PrintChatLine(GetMsgString(3042), kRed);
+    Context()->chat.PrintChatLine(MsgText(3042), kRed);
     return;
   }
   std::string line = typed;
@@ -249,7 +248,7 @@ void UIChatRoomWnd::SendInput() {
     line = input_->ItemLinkSendText();
   }
   if (services_.LanguageType() == 1 && !IsAsciiText(line)) {
-    Context()->chat.PrintChatLine(GetMsgString(190), kRed);
+    Context()->chat.PrintChatLine(MsgText(190), kRed);
     return;
   }
   const std::string member = SelectedMember();
@@ -278,7 +277,7 @@ void UIChatRoomWnd::TakeRoom(const ui::ChatRoomInfo& room) {
   if (cr != std::string::npos) room_.title.resize(cr);
   char counts[48];
   std::snprintf(counts, sizeof counts, " (%d/%d)", room_.memberCount, room_.memberLimit);
-  titleLine_ = std::string(GetMsgString(room_.publicFlag == 0 ? 89 : 90)) + room_.title + counts;
+  titleLine_ = std::string(MsgText(room_.publicFlag == 0 ? 89 : 90)) + room_.title + counts;
   services_.FilterText(titleLine_);
   if (titleLabel_) titleLabel_->SetFitText(titleLine_);
   Invalidate();
@@ -369,7 +368,7 @@ void UIChatRoomWnd::OpenMenu() {
   if (menu_.empty() || !manager) return;
   UIWindow* popup = manager->MakeWindow(18);
   if (!popup) return;
-  for (const auto& entry : menu_) popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(GetMsgString(entry.first)));
+  for (const auto& entry : menu_) popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(entry.first)));
   popup->SendMsg(this, 83, kWindowId);
   popup->SendMsg(this, 30);
   const int mx = manager->LastMouseX(), my = manager->LastMouseY();
@@ -397,7 +396,7 @@ void UIChatRoomWnd::RunMenuCommand(int index) {
       return;
     case 3:
       if (UIWindowMgr* manager = Manager())
-        manager->ShowMessageBox(GetMsgString(191), 0, true, false, 0, "메시지", 280, 120, 0);
+        manager->ShowMessageBox(MsgText(191), 0, true, false, 0, "메시지", 280, 120, 0);
       return;
     case 11:
       SaveChatLog();
@@ -477,7 +476,7 @@ std::vector<uint8_t> UIChatRoomWnd::GetReplayStateBytes() {
 void UIChatRoomWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
   if (size < 2 || (bytes[0] | bytes[1] << 8) != kStateStart) return;
   if (UIWindowMgr* manager = Manager()) manager->SendMsg(3, 0, 0, 0, 0);
-  Context()->chat.PrintChatLine(GetMsgString(64), 0xFFFF00);
+  Context()->chat.PrintChatLine(MsgText(64), 0xFFFF00);
   ui::ChatRoomInfo& record = services_.CurrentRoom();
   replay_events::WalkBlockRecords(
       std::span<const uint8_t>(bytes, size), kStateStart, kStateEnd, [&](const replay_events::BlockRecord& r) {

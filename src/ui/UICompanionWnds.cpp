@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
@@ -78,7 +77,7 @@ int Ask(UIWindow& window, const std::string& text) {
 }
 
 void Label(UIWindow& window, int x, int y, int message) {
-  window.DrawText(x, y, GetMsgString(message), -1, 0, 12, 0, false, false);
+  window.DrawText(x, y, window.MsgText(message), -1, 0, 12, 0, false, false);
 }
 
 void Number(UIWindow& window, int x, int y, long long value, bool rightAligned, const char* format = "%lld") {
@@ -108,19 +107,19 @@ bool RenameSteps(UIFrameWnd& window, UIEditCtrl2* field, const std::string& stor
                  ui::CompanionData& data) {
   const std::string name = field->GetText();
   if (name.size() >= 24) {
-    ShowBox(window, GetMsgString(tooLong), 0);
+    ShowBox(window, window.MsgText(tooLong), 0);
     return false;
   }
   if (HasItemLink(name)) {
-    ShowBox(window, GetMsgString(2812), 0);
+    ShowBox(window, window.MsgText(2812), 0);
     return false;
   }
-  if (Ask(window, FormatDataText(GetMsgString(question), "s", name.c_str())) == kAnswerNo) {
+  if (Ask(window, FormatDataText(window.MsgText(question), "s", name.c_str())) == kAnswerNo) {
     field->SetText(stored);
     return false;
   }
   if (data.HasForbiddenWord(name)) {
-    ShowBox(window, GetMsgString(2948), 0);
+    ShowBox(window, window.MsgText(2948), 0);
     field->SetText(stored);
     return false;
   }
@@ -179,7 +178,7 @@ void UIPetInfoWnd::OnCreate(int width, int height) {
                 Ui("basic_interface\\txtbox_btn_c.bmp"), "Pet Command");
   command->Move(270 - command->GetWidth(), 44);
   bar_ = MakeBar<UIPetInfoBarGraph>(*this, 145, 105, 120, 9);
-  intimacyText_ = GetMsgString(676);
+  intimacyText_ = MsgText(676);
   UpdateIntimacy();
 }
 
@@ -187,7 +186,7 @@ void UIPetInfoWnd::UpdateIntimacy() {
   const ui::PetView pet = data_.Pet();
   const companion::IntimacyBand band = companion::PetIntimacyBand(pet.intimacy, pet.displayJob);
   if (bar_) bar_->SetPercent(int32_t(companion::IntimacyPercent(band, pet.intimacy)));
-  const std::string text = GetMsgString(band.message);
+  const std::string text = MsgText(band.message);
   if (text != intimacyText_) {
     intimacyText_ = text;
     Invalidate();
@@ -208,7 +207,7 @@ void UIPetInfoWnd::OnDraw() {
   Label(*this, 100, 89, 586);
   const ui::PetView pet = data_.Pet();
   Number(*this, 135, 44, pet.level, false);
-  DrawText(145, 69, GetMsgString(companion::PetHungerMessage(pet.hunger)), -1, 0, 12, 0, false, false);
+  DrawText(145, 69, MsgText(companion::PetHungerMessage(pet.hunger)), -1, 0, 12, 0, false, false);
   DrawText(145, 89, intimacyText_, -1, 0, 12, 0, false, false);
   const bool known = (pet.classId >= 1001 && pet.classId <= 3998) || (pet.classId >= 20021 && pet.classId <= 31999);
   if (!known) return;
@@ -222,16 +221,16 @@ void UIPetInfoWnd::OnDraw() {
 }
 
 std::vector<PetMenuEntry> UIPetInfoWnd::MenuEntries() {
-  std::vector<PetMenuEntry> entries = {{GetMsgString(592), 462, 0},
-                                       {GetMsgString(593), 463, 0},
-                                       {GetMsgString(595), 464, 0},
-                                       {GetMsgString(594), 465, 0}};
+  std::vector<PetMenuEntry> entries = {{MsgText(592), 462, 0},
+                                       {MsgText(593), 463, 0},
+                                       {MsgText(595), 464, 0},
+                                       {MsgText(594), 465, 0}};
   const int32_t egg = evolution_.EggItemId();
   std::vector<int32_t> targets;
   if (evolution_.Targets(egg, &targets))
     for (int32_t target : targets)
-      entries.push_back({FormatDataText(GetMsgString(2568), "s", evolution_.TargetName(target).c_str()), 466, target});
-  if (evolution_.IsAutoFeedingPet(egg)) entries.push_back({GetMsgString(2577), 467, 0});
+      entries.push_back({FormatDataText(MsgText(2568), "s", evolution_.TargetName(target).c_str()), 466, target});
+  if (evolution_.IsAutoFeedingPet(egg)) entries.push_back({MsgText(2577), 467, 0});
   return entries;
 }
 
@@ -258,11 +257,11 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
   switch (command) {
     case 462:
       if (data_.MailWindowOpen()) {
-        Context()->chat.PrintChatLine(GetMsgString(2985), kRed);
+        Context()->chat.PrintChatLine(MsgText(2985), kRed);
         break;
       }
       if (manager && !confirm_) {
-        manager->PushMessageBox(GetMsgString(601), 2, true, 0, kMessageCaption, 280, 120, this);
+        manager->PushMessageBox(MsgText(601), 2, true, 0, kMessageCaption, 280, 120, this);
         confirm_ = manager->CurrentMessageBox();
       }
       break;
@@ -271,7 +270,7 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
     case 465: mode.SendModeMsg(150, 3); break;
     case 466:
       if (data_.Pet().intimacy <= 900) {
-        Context()->chat.PrintChatLine(GetMsgString(2576), kRed);
+        Context()->chat.PrintChatLine(MsgText(2576), kRed);
         break;
       }
       if (manager)
@@ -308,7 +307,7 @@ intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         case 483:
           if (a2 == kAnswerYes) {
             if (Manager() && Manager()->GetWindow(kTradeWindow))
-              Context()->chat.PrintChatLine(GetMsgString(3550), kRed);
+              Context()->chat.PrintChatLine(MsgText(3550), kRed);
             else
               Context()->mode.SendModeMsg(150, 1);
           }
@@ -384,9 +383,9 @@ void UIHomunInfoWnd::OnDraw() {
   if (unit.classId == -1) return;
   Number(*this, 205, 104, unit.experience[1], true);
   DrawTextRightAligned(200, 130, PairText(unit.hunger[0], 100), -1, 0, 12, 0, false);
-  DrawText(150, 159, GetMsgString(companion::HomunIntimacyMessage(unit.intimacy)), -1, 0, 12, 0, false, false);
-  DrawWrappedText(225, 136, GetMsgString(3279), width_ - 225, 0, 0, 0, 12, 0, false);
-  DrawWrappedText(8, 180, GetMsgString(3284), width_ - 16, 0, 0, 0, 12, kRed, false);
+  DrawText(150, 159, MsgText(companion::HomunIntimacyMessage(unit.intimacy)), -1, 0, 12, 0, false, false);
+  DrawWrappedText(225, 136, MsgText(3279), width_ - 225, 0, 0, 0, 12, 0, false);
+  DrawWrappedText(8, 180, MsgText(3284), width_ - 16, 0, 0, 0, 12, kRed, false);
 }
 
 void UIHomunInfoWnd::Rename() {
@@ -421,12 +420,12 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
           break;
         case 285:
           if (manager && !confirm_) {
-            manager->PushMessageBox(GetMsgString(601), 2, true, 0, "메시지", 280, 120, this);
+            manager->PushMessageBox(MsgText(601), 2, true, 0, "메시지", 280, 120, this);
             confirm_ = manager->CurrentMessageBox();
           }
           break;
         case 286:
-          if (Ask(*this, GetMsgString(955)) == kAnswerYes) {
+          if (Ask(*this, MsgText(955)) == kAnswerYes) {
             Context()->mode.SendModeMsg(184, 2);
             data_.ClearHomunculus();
             if (manager) {
@@ -438,7 +437,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
         case 483:
           if (a2 == kAnswerYes) {
             if (manager && manager->GetWindow(kTradeWindow))
-              Context()->chat.PrintChatLine(GetMsgString(3551), kRed);
+              Context()->chat.PrintChatLine(MsgText(3551), kRed);
             else
               Context()->mode.SendModeMsg(184, 1);
           }
@@ -493,7 +492,7 @@ void UIMerInfoWnd::OnDraw() {
   const std::time_t end = static_cast<std::time_t>(unit.contractEnd);
   std::tm local{};
   char text[128] = {};
-  if (localtime_r(&end, &local)) std::strftime(text, sizeof text, GetMsgString(1260), &local);
+  if (localtime_r(&end, &local)) std::strftime(text, sizeof text, MsgText(1260), &local);
   DrawText(155, 111, text, -1, 0, 12, kRed, false, false);
   Number(*this, 170, 133, unit.counters[0], false);
   Number(*this, 170, 157, unit.counters[1], false);
@@ -519,7 +518,7 @@ intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
           if (manager && !manager->DeleteWindow(126)) manager->MakeWindow(126);
           break;
         case 345:
-          if (Ask(*this, GetMsgString(1370)) == kAnswerYes) {
+          if (Ask(*this, MsgText(1370)) == kAnswerYes) {
             Context()->mode.SendModeMsg(186, 2);
             data_.ClearMercenary();
             if (manager) {
@@ -571,25 +570,25 @@ void UIMonsterInfoWnd::OnDraw() {
   const int top = DrawTitleBar(false, "");
   DrawBodyBack(top);
   DrawButtonBar(2);
-  DrawText(17, 3, GetMsgString(406), -1, 0, 12, 0xFFFFFF, false, false);
-  DrawText(16, 2, GetMsgString(406), -1, 0, 12, 0, false, false);
+  DrawText(17, 3, MsgText(406), -1, 0, 12, 0xFFFFFF, false, false);
+  DrawText(16, 2, MsgText(406), -1, 0, 12, 0, false, false);
   const auto text = [this](int x, int y, const std::string& value) { DrawText(x, y, value, -1, 0, 12, 0, false, false); };
-  const auto message = [](int number) { return number ? std::string(GetMsgString(number)) : std::string(); };
-  text(120, 30, GetMsgString(407));
+  const auto message = [this](int number) { return number ? std::string(MsgText(number)) : std::string(); };
+  text(120, 30, MsgText(407));
   text(160, 30, MakeShortDisplayText(95, MonsterName(), 0, 12, false));
-  text(120, 50, GetMsgString(408));
+  text(120, 50, MsgText(408));
   text(160, 50, std::to_string(record_.level));
-  text(120, 70, GetMsgString(409));
+  text(120, 70, MsgText(409));
   text(160, 70, std::to_string(record_.hp));
-  text(120, 90, GetMsgString(3910));
+  text(120, 90, MsgText(3910));
   text(160, 90, std::to_string(record_.value12));
-  text(260, 30, GetMsgString(410));
+  text(260, 30, MsgText(410));
   text(300, 30, message(companion::MonsterSizeMessage(record_.size)));
-  text(260, 50, GetMsgString(411));
+  text(260, 50, MsgText(411));
   text(300, 50, message(companion::MonsterRaceMessage(record_.race)));
-  text(260, 70, GetMsgString(413));
+  text(260, 70, MsgText(413));
   text(300, 70, message(companion::MonsterElementMessage(record_.element)));
-  text(260, 90, GetMsgString(412));
+  text(260, 90, MsgText(412));
   text(300, 90, std::to_string(record_.value16));
   const uint32_t border = ui_art::ColorChip(*this, 22, 2);
   const uint32_t inside = ui_art::ColorChip(*this, 2, 2);
@@ -597,7 +596,7 @@ void UIMonsterInfoWnd::OnDraw() {
     const int x = 120 + 80 * (i / 3), y = 110 + 18 * (i % 3);
     FillRect(x, y, 70, 16, 0xFF000000 | border);
     FillRect(x + 1, y + 1, 68, 14, 0xFF000000 | inside);
-    const std::string label = std::string(GetMsgString(3898 + i)) + ":" + std::to_string(record_.rates[i]);
+    const std::string label = std::string(MsgText(3898 + i)) + ":" + std::to_string(record_.rates[i]);
     DrawText(x + (70 - GetTextWidth(label, -1, 0, 12, false, false)) / 2, y + 2, label, -1, 0, 12, border, false, false);
   }
   const std::string job = data_.JobName(record_.classId);

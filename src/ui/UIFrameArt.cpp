@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "resource/BitmapRes.h"
@@ -288,7 +289,7 @@ ItemTextPieces UIFrameWnd::MakeItemDisplayText(const ITEM_INSTANCE& item, bool b
     item.FormatMakerName(kinds, text);
     out.makerColour = 0xE04040;
     if (text.empty()) {
-      text = GetMsgString(581) ? GetMsgString(581) : "";
+      text = MsgText(581) ? MsgText(581) : "";
       out.makerColour = 0x4040E0;
       if (UIWindowMgr* manager = Manager()) manager->QueueInvalidate(this);
     }

@@ -30,14 +30,9 @@ const char* const kLoginArt = "유저인터페이스\\login_interface\\";
 const char* const kCaption = "메시지";
 const char* const kButtonSound = "버튼소리.wav";
 
-std::string Msg(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
-}
-
 // The message text with its first "%d" filled (the texts are the system's own).
-std::string FormatNumber(int number, long long value) {
-  const std::string text = Msg(number);
+std::string FormatNumber(const UIWindow& window, int number, long long value) {
+  const std::string text = window.MsgText(number);
   const size_t at = text.find("%d");
   if (at == std::string::npos) return text;
   return text.substr(0, at) + std::to_string(value) + text.substr(at + 2);
@@ -164,7 +159,7 @@ void UILoginWnd::OnCreate(int, int) {
   saveLabel->Move(73, 87);
   saveLabel->SetTextColor(51, 51, 51);
   saveLabel->SetFont(0, 11, false, false);
-  saveLabel->SetText(Msg(3411), false);
+  saveLabel->SetText(MsgText(3411), false);
   AddChild(saveLabel);
 
   auto textButton = [&](const char* stem, int id, int x, int message) {
@@ -174,7 +169,7 @@ void UILoginWnd::OnCreate(int, int) {
     b->Create(b->bitmapWidth, b->bitmapHeight + 2);
     b->Move(x, 104);
     b->SetId(id);
-    b->text = Msg(message);
+    b->text = MsgText(message);
     for (int look = 0; look < 3; ++look) b->AddCaptionLayout(look, 12, 0x313131, true, false, -1000, -1000);
     AddChild(b);
   };
@@ -222,7 +217,7 @@ void UILoginWnd::OnCreate(int, int) {
   kind_->Create(160, 22);
   kind_->Move(13, 10);
   AddChild(kind_);
-  kind_->AddItem(Msg(3250), 0);
+  kind_->AddItem(MsgText(3250), 0);
   kind_->SetCurSel(0);
   SendMsg(kind_, 39, 0);
 
@@ -327,8 +322,8 @@ void UILoginWnd::Login() {
   if (passwordPlaceholder_ && password == "PASSWORD") password.clear();
   const bool accountOk = account.size() >= size_t(kMinAccount) && !(accountPlaceholder_ && account == "ID");
   if (password.size() < size_t(kMinPassword) || !accountOk) {
-    if (accountOk) Box(*this, FormatNumber(3030, kMinPassword), 0);
-    else Box(*this, FormatNumber(3029, kMinAccount), 0);
+    if (accountOk) Box(*this, FormatNumber(*this, 3030, kMinPassword), 0);
+    else Box(*this, FormatNumber(*this, 3029, kMinAccount), 0);
     return;
   }
   ModeMsg(*this, 10037, 38);
@@ -353,7 +348,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
         case 216: {
           WriteRegistry();
           UIWindowMgr* m = Manager();
-          if (m && m->ShowMessageBox(Msg(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
+          if (m && m->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
             ModeMsg(*this, 2, 0);
             m->PostDeleteWindow(this);
           }
@@ -399,7 +394,7 @@ void UISelectServerWnd::OnCreate(int width, int height) {
 
 void UISelectServerWnd::OnDraw() {
   const int message = facts_ && facts_->LoginState() == 30 ? 2083 : 2082;
-  DrawTitleBar(true, Msg(message));
+  DrawTitleBar(true, MsgText(message));
   DrawBodyBack(17);
   DrawButtonBar(2, width_, 1);
 }
@@ -463,7 +458,7 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
           ModeMsg(*this, 10006);
           return 0;
         case 216:
-          if (m && m->ShowMessageBox(Msg(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
+          if (m && m->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
             ModeMsg(*this, 2);
             m->PostDeleteWindow(this);
           }
@@ -503,19 +498,19 @@ void UILoginOTPWnd::OnCreate(int, int) {
     AddChild(l);
     return l;
   };
-  auto widthOf = [&](int message) { return GetTextWidth(Msg(message), 0, 0, 12, false, false); };
-  label(80, 20, 141 - widthOf(3410), 67, Msg(3410));
-  countdown_ = label(80, 20, 150, 66, Msg(3410));
+  auto widthOf = [&](int message) { return GetTextWidth(MsgText(message), 0, 0, 12, false, false); };
+  label(80, 20, 141 - widthOf(3410), 67, MsgText(3410));
+  countdown_ = label(80, 20, 150, 66, MsgText(3410));
   countdown_->SetFont(0, 14, true, false);
   countdown_->SetTextColor(205, 19, 41);
-  label(200, 40, 141 - widthOf(3385) / 2, 28, Msg(3385));
-  label(200, 40, 141 - widthOf(3386) / 2, 42, Msg(3386));
-  UIStaticText* fieldLabel = label(80, 20, 74 - widthOf(3255), 98, Msg(3255));
+  label(200, 40, 141 - widthOf(3385) / 2, 28, MsgText(3385));
+  label(200, 40, 141 - widthOf(3386) / 2, 42, MsgText(3386));
+  UIStaticText* fieldLabel = label(80, 20, 74 - widthOf(3255), 98, MsgText(3255));
   fieldLabel->SetFont(0, 12, true, false);
   fieldLabel->SetTextColor(64, 64, 64);
   auto* ok = NewChild<UIBmpTextButton>();
   AddBitmapButton(*this, ok, std::string(kLoginArt) + "bt_otp", 377, 186, 92, kLoginLooks);
-  ok->text = Msg(3384);
+  ok->text = MsgText(3384);
   for (int look = 0; look < 3; ++look) ok->AddCaptionLayout(look, 12, 0x313131, true, false, -1000, -1000);
   firstDefaultId = 377;
   if (UIWindowMgr* m = Manager()) m->SetFocusEdit(field_);
@@ -531,7 +526,7 @@ void UILoginOTPWnd::OnProcess() {
 void UILoginOTPWnd::OnDraw() {
   if (const CBitmapRes* bg = ui_art::Bitmap(*this, std::string(kLoginArt) + "bg_newotp1.bmp")) DrawBitmap(0, 0, bg, false);
   else ClearDC(0xF0F0F0);
-  DrawTitleBar(true, Msg(3254), 280);
+  DrawTitleBar(true, MsgText(3254), 280);
 }
 
 intptr_t UILoginOTPWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
@@ -544,7 +539,7 @@ intptr_t UILoginOTPWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
       return 0;
     }
-    Box(*this, Msg(3249), 0);
+    Box(*this, MsgText(3249), 0);
   } else if (message == 60 && field_) {
     field_->SetText("");
   }

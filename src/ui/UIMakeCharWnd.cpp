@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
 #include "state/ChatParser.h"
 #include "state/ClientState.h"
@@ -21,11 +20,6 @@ namespace {
 
 const std::string kArt = "유저인터페이스\\make_character_ver2\\";
 const char* const kCaption = "메시지";
-
-std::string Msg(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
-}
 
 bool IsDoramJob(int job) { return (job >= 4217 && job <= 4221) || job == 4308 || job == 4315; }
 
@@ -115,7 +109,7 @@ void UINewMakeCharWnd::OnCreate(int, int) {
   for (auto [id, x, message] : {std::array<int, 3>{179, 616, 3345}, std::array<int, 3>{180, 25, 3351}}) {
     auto* b = NewChild<UIBmpTextButton>();
     button(b, id, "bt_make", kBt, x, 379);
-    b->text = Msg(message);
+    b->text = MsgText(message);
     for (int look = 0; look < 3; ++look) b->AddCaptionLayout(look, 14, 0x313131, true, true, -1000, -1000);
   }
   name_ = NewChild<UIEditCtrl2>();
@@ -143,15 +137,15 @@ void UINewMakeCharWnd::OnCreate(int, int) {
   female_ = button(NewChild<UIBitmapButton>(), 520, "bt_female", kSex, 500, 59);
   female_->value = 0;
   SetSexLooks();
-  button(NewChild<UIBitmapButton>(), 222, "bt_leftTurn", kBt, 426, 179)->SetToolTip(GetMsgString(2174));
-  button(NewChild<UIBitmapButton>(), 221, "bt_rightTurn", kBt, 551, 179)->SetToolTip(GetMsgString(2175));
+  button(NewChild<UIBitmapButton>(), 222, "bt_leftTurn", kBt, 426, 179)->SetToolTip(MsgText(2174));
+  button(NewChild<UIBitmapButton>(), 221, "bt_rightTurn", kBt, 551, 179)->SetToolTip(MsgText(2175));
   auto label = [&](int y, int message) {
     auto* l = NewChild<UIStaticText>();
     l->Create(100, 15);
     l->Move(609, y);
     l->SetTextColor(64, 64, 64);
     l->SetFont(0, 11, true, false);
-    l->SetText(Msg(message), false);
+    l->SetText(MsgText(message), false);
     AddChild(l);
   };
   label(46, 3346);
@@ -194,7 +188,7 @@ void UINewMakeCharWnd::SetSexLooks() {
 void UINewMakeCharWnd::OnDraw() {
   if (const CBitmapRes* bg = ui_art::Bitmap(*this, kArt + "bg_makeBg.bmp")) DrawBitmap(0, 0, bg, false);
   else ClearDC(0xE8E0D8);
-  DrawText(44, 17, Msg(3355), 0, 0, 12, 0x5F5F5F, true, false);
+  DrawText(44, 17, MsgText(3355), 0, 0, 12, 0x5F5F5F, true, false);
   if (!facts_) return;
   const ui::WindowCharacterLook look = NewCharacterLook(record_, act_, created_);
   // Painted into the window's surface, body and head only.
@@ -286,7 +280,7 @@ void SubmitNewCharacter(UIWindow& window, UIEditCtrl& nameField, std::array<uint
   const ui::WindowContext* c = window.Context();
   if (!m || !c) return;
   const std::string name = nameField.GetText();
-  auto box = [&](int message) { m->ShowMessageBox(Msg(message), 0, true, false, 0, kCaption, 280, 120, 0); };
+  auto box = [&](int message) { m->ShowMessageBox(window.MsgText(message), 0, true, false, 0, kCaption, 280, 120, 0); };
   const bool linkTag = name.find("<ITEML>") != std::string::npos || name.find("</ITEML>") != std::string::npos;
   if (older && linkTag) {
     box(2812);

@@ -1,7 +1,6 @@
 // Message boxes.
 #include "ui/UIMessageBox.h"
 
-#include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
@@ -103,7 +102,7 @@ void UIMessageBox::Init(const std::string& text, int kind, bool enterIsOk, int t
     case 5: {
       MakeButton(*this, 179, "btn_ok", w - 46, h - 24);
       auto* link = NewChild<UITextButton>();
-      link->SetText(GetMsgString(457), 0xF4934A, 0, 12, false, false);
+      link->SetText(MsgText(457), 0xF4934A, 0, 12, false, false);
       link->overColour = 0xFF7864;
       link->Move(14, 70);
       link->SetId(421);
@@ -163,7 +162,7 @@ intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
     case 98:
       // Only an http or https address leaves the program.
       if (a1 == 421 && m && m->linkActions && m->linkActions->openWebPage)
-        m->linkActions->openWebPage(GetMsgString(457));
+        m->linkActions->openWebPage(MsgText(457));
       return 0;
     case 156: modal_ = int32_t(a1); return 0;
     case 157: keepText_ = a1 > 0; return 0;

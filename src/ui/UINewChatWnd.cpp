@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "state/queries/NameQueries.h"
 #include "ui/ControlArt.h"
 #include "ui/TagMgr.h"
@@ -164,7 +163,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
     button->Create(0, 0);
     button->Move(x, y);
     button->SetId(id);
-    button->SetToolTip(GetMsgString(tip));
+    button->SetToolTip(MsgText(tip));
     AddChild(button);
     return button;
   };
@@ -218,9 +217,9 @@ void UINewChatWnd::ApplyArtSet() {
     SetChatButtonLooks(splitButton_, folder, "stickoff_a.bmp", "stickoff_b.bmp", "stickoff_c.bmp");
     SetChatButtonLooks(addTabButton_, folder, "add_a.bmp", "add_b.bmp", "add_b.bmp");
     SetChatButtonLooks(deleteTabButton_, folder, "del_a.bmp", "del_b.bmp", "del_c.bmp");
-    if (optionButton_) optionButton_->toolTip = GetMsgString(3949);
-    if (splitButton_) splitButton_->toolTip = GetMsgString(3950);
-    if (addTabButton_) addTabButton_->toolTip = GetMsgString(3952);
+    if (optionButton_) optionButton_->toolTip = MsgText(3949);
+    if (splitButton_) splitButton_->toolTip = MsgText(3950);
+    if (addTabButton_) addTabButton_->toolTip = MsgText(3952);
   } else {
     SetChatButtonLooks(sizeButton_, folder, "sys_base_off.bmp", "sys_base_on.bmp", "sys_base_on.bmp");
     SetChatButtonLooks(groupButton_, folder, "sys_base_off.bmp", "sys_base_on.bmp", "sys_base_on.bmp");
@@ -453,7 +452,7 @@ void UINewChatWnd::OnDraw() {
     if (const CBitmapRes* bg = ui_art::Bitmap(*this, name)) DrawBitmap(0, h - bg->GetHeight(), bg, true);
   }
   if (sizeStep_ < 1) return;
-  if (renewal && !ChatInputOn()) DrawText(8, h - 18, GetMsgString(3954), 0, 0, 12, kWhite, false, false);
+  if (renewal && !ChatInputOn()) DrawText(8, h - 18, MsgText(3954), 0, 0, 12, kWhite, false, false);
   const int iconY = renewal ? 0 : 4;
   const std::string folder = ArtFolder();
   if (m && m->chatInputEnabled) {
@@ -530,13 +529,13 @@ void UINewChatWnd::OnMouseHover(int x, int y) {
   GetAbsolutePos(&ax, &ay);
   if (x > lockIconX_) {
     const int text = services_.DragLock() == 1 ? 3944 : 3943;
-    context->mode.ShowBalloonText(GetMsgString(text), ax + lockIconX_, ay - 20, int32_t(kWhite), false, 0);
+    context->mode.ShowBalloonText(MsgText(text), ax + lockIconX_, ay - 20, int32_t(kWhite), false, 0);
     return;
   }
   const int optionX = optionButton_ ? optionButton_->GetX() : lockIconX_;
   if (chatModeIconX_ < x && x < optionX) {
     const int text = ChatInputOn() ? 3945 : 3946;
-    context->mode.ShowBalloonText(GetMsgString(text), ax + chatModeIconX_, ay - 20, int32_t(kWhite), false, 0);
+    context->mode.ShowBalloonText(MsgText(text), ax + chatModeIconX_, ay - 20, int32_t(kWhite), false, 0);
   }
 }
 
@@ -590,7 +589,7 @@ void UINewChatWnd::SendTypedLine() {
   if (const size_t lf = typed.find('\n'); lf != std::string::npos) typed.resize(lf);
   auto refuse = [&] {
     chatEdit_->SetText("");
-    PrintLine(GetMsgString(3042), kRed);
+    PrintLine(MsgText(3042), kRed);
   };
   if (UIEditCtrl::TextHasItemLink(typed)) return refuse();
   std::string line = typed;
@@ -610,7 +609,7 @@ void UINewChatWnd::SendTypedLine() {
   chatEdit_->ClearSendText();
   if (line.empty()) return;
   if (services_.ServiceType() == 1 && !IsAsciiText(line)) {
-    PrintLine(GetMsgString(190), kRed);
+    PrintLine(MsgText(190), kRed);
     return;
   }
   const char* whisperName = whisperEdit_ ? whisperEdit_->GetText() : nullptr;
@@ -625,7 +624,7 @@ void UINewChatWnd::SendTypedLine() {
   std::string words[3];
   const int offset = services_.ParseChatCommand(line, &code, words);
   if ((code == 18 || code == 26 || code == 55) && UIEditCtrl::TextHasItemLink(line)) {
-    PrintLine(GetMsgString(2812), 0x0064FFFF);
+    PrintLine(MsgText(2812), 0x0064FFFF);
     return;
   }
   if (offset >= 0 && size_t(offset) <= line.size()) m->SetLastChatText(line.substr(size_t(offset)));
@@ -697,7 +696,7 @@ void UINewChatWnd::AddTab() {
   script::SubChatTabList& split = services_.SplitTabs();
   const int total = int(docked.size() + split.size());
   if (total >= kMaxTabs) {
-    if (m) m->ShowMessageBox(GetMsgString(1578), 0, true, false, 0, "메시지", 280, 120, 0);
+    if (m) m->ShowMessageBox(MsgText(1578), 0, true, false, 0, "메시지", 280, 120, 0);
     return;
   }
   script::SUB_CHAT_TAB tab;
@@ -797,7 +796,7 @@ void UINewChatWnd::DockTab(UIWindow* sender) {
   if (it == split.end()) return;
   script::SubChatTabList& docked = services_.DockedTabs();
   if (GetTextWidth(it->second.name, 0, 0, 12, false, false) * (int(docked.size()) + 1) > width_ - 90) {
-    PrintLine(GetMsgString(1776), kRed);
+    PrintLine(MsgText(1776), kRed);
     m->BringToTop(sender);
     return;
   }
@@ -829,7 +828,7 @@ void UINewChatWnd::OpenWhisperList() {
   if (m->GetWindow(26)) m->DeleteWindow(26);
   const std::vector<std::string>& names = WhisperNames();
   if (names.empty()) {
-    PrintLine(GetMsgString(192), kRed);
+    PrintLine(MsgText(192), kRed);
     return;
   }
   UIWindow* list = m->MakeWindow(26);
@@ -852,7 +851,7 @@ void UINewChatWnd::OpenGroupList() {
   if (m->GetWindow(26)) m->DeleteWindow(26);
   UIWindow* list = m->MakeWindow(26);
   if (!list) return;
-  for (int text : {85, 86, 437, 2361}) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(GetMsgString(text)));
+  for (int text : {85, 86, 437, 2361}) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(text)));
   list->SendMsg(this, 40, sendGroup_);
   list->Resize(112, 48);
   list->SendMsg(this, 83, 1);

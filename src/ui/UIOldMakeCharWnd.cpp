@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
@@ -50,10 +49,10 @@ void UIMakeCharWnd::OnCreate(int, int) {
   button(180, kUi + "btn_cancel.bmp", kUi + "btn_cancel_a.bmp", kUi + "btn_cancel_b.bmp", 104, 0, true);
   const std::string left = kUi + "scroll1left.bmp", right = kUi + "scroll1right.bmp";
   UIBitmapButton* l = button(222, left, left, left, 20, 80, false);
-  l->SetToolTip(GetMsgString(2174));
+  l->SetToolTip(MsgText(2174));
   UIBitmapButton* r = button(221, right, right, right, 110, 80, false);
   r->Resize(l->GetWidth(), l->GetHeight());
-  r->SetToolTip(GetMsgString(2175));
+  r->SetToolTip(MsgText(2175));
   hairBar_ = NewChild<UIScrollBar>();
   hairBar_->Create(10, 190, 0, 130);
   hairBar_->SetRange(kLastHair, 1, kLastHair + 1);
@@ -71,7 +70,7 @@ void UIMakeCharWnd::OnCreate(int, int) {
 void UIMakeCharWnd::OnDraw() {
   if (const CBitmapRes* bg = ui_art::Bitmap(*this, kUi + "login_interface\\win_make2.bmp")) DrawBitmap(0, 17, bg, false);
   else ClearDC(0xF4EFE6);
-  const char* title = GetMsgString(2368);
+  const char* title = MsgText(2368);
   DrawTitleBar(true, title ? title : "", 0);
   DrawButtonBar(2, 0, 1);
   if (!facts_) return;

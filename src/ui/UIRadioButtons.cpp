@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/ControlArt.h"
 #include "ui/UIBalloons.h"
@@ -12,11 +11,6 @@
 namespace {
 
 const std::string kRaceArt = "유저인터페이스\\make_character_ver2\\";
-
-std::string Msg(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
-}
 
 }  // namespace
 
@@ -157,11 +151,11 @@ void UIDescriptRace::OnDraw() {
 }
 
 void UIDescriptRace::DrawDescription() {
-  const std::string title = Msg(race_ == 0 ? 3016 : 3018);
+  const std::string title = MsgText(race_ == 0 ? 3016 : 3018);
   DrawText(50, 23, title, 0, 0, 12, 0x99634C, true, false);
   DrawText(49, 22, title, 0, 0, 12, 0xFFFFFF, true, false);
   std::vector<std::string> lines;
-  SplitTextIntoLines(Msg(race_ == 0 ? 3020 : 3021), lines, 40, TextCodePage());
+  SplitTextIntoLines(MsgText(race_ == 0 ? 3020 : 3021), lines, 40, TextCodePage());
   for (size_t i = 0; i < lines.size(); ++i)
     DrawText(112, 22 + 20 * int(i), lines[i], 0, 0, 12, 0x000000, false, false);
   if (!facts_) return;

@@ -102,12 +102,12 @@ void UISelectReplayDataWnd::OnCreate(int width, int height) {
 }
 
 void UISelectReplayDataWnd::OnDraw() {
-  DrawTitleBar(true, GetMsgString(2084));
+  DrawTitleBar(true, MsgText(2084));
   DrawBodyBack(17);
   DrawButtonBar(2, 0, 1);
   FillRect(6, 32, 262, 45, 0xFFE7E7E7);
-  DrawText(6, 19, GetMsgString(2085), -1, 0, 12, 0, false, false);
-  DrawText(6, 112, GetMsgString(2086), -1, 0, 12, 0, false, false);
+  DrawText(6, 19, MsgText(2085), -1, 0, 12, 0, false, false);
+  DrawText(6, 112, MsgText(2086), -1, 0, 12, 0, false, false);
 }
 
 void UISelectReplayDataWnd::ShowReplayInfo() {
@@ -122,9 +122,10 @@ void UISelectReplayDataWnd::ShowReplayInfo() {
   std::string texts[5];
   const bool opened = replay_.OpenSelected(&header) == 1;
   if (opened) replay_.CloseFile();
-  if (!opened || !replay_texts::HeaderLabels(header, texts)) {
+  const MsgStringTable* table = MsgStrings();
+  if (!opened || !table || !replay_texts::HeaderLabels(header, *table, texts)) {
     clear();
-    labels_[1]->SetFitText(GetMsgString(1969));
+    labels_[1]->SetFitText(MsgText(1969));
     return;
   }
   for (int k = 0; k < 5; ++k) labels_[k]->SetFitText(texts[k].substr(0, 99));
@@ -136,7 +137,7 @@ void UISelectReplayDataWnd::StartPlayback() {
   Invalidate();
   ui::ReplayHeader header;
   if (!replay_.Select(list_->GetSelected()) || replay_.OpenSelected(&header) != 1) {
-    Box(*this, GetMsgString(1969));
+    Box(*this, MsgText(1969));
     return;
   }
   if (replay_texts::MatchesServerType(replay_.ClientServerType(), header.serverType)) {
@@ -145,7 +146,7 @@ void UISelectReplayDataWnd::StartPlayback() {
     Context()->sound.PlayWave("버튼소리.wav");
   } else {
     replay_.CloseFile();
-    Box(*this, GetMsgString(1970));
+    Box(*this, MsgText(1970));
   }
 }
 
@@ -171,7 +172,7 @@ intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         StartPlayback();
       } else if (a1 == 216) {
         UIWindowMgr* manager = Manager();
-        if (manager && manager->ShowMessageBox(GetMsgString(17), 2, true, false, 0, kCaption, 280, 120, 0) ==
+        if (manager && manager->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) ==
                            kAnswerYes) {
           Context()->mode.SendModeMsg(2);
           manager->PostDeleteWindow(this);
@@ -240,8 +241,8 @@ void UIReplayControlWnd::OnDraw() {
 }
 
 void UIReplayControlWnd::RefreshTexts() {
-  time_->SetFitText(replay_texts::PlayTimeText(GetMsgString(1955), replay_.PlayTimeMs(), replay_.TotalTime()));
-  speed_->SetFitText(FormatDataText(GetMsgString(replay_texts::SpeedMessage(replay_.SpeedIndex())), ""));
+  time_->SetFitText(replay_texts::PlayTimeText(MsgText(1955), replay_.PlayTimeMs(), replay_.TotalTime()));
+  speed_->SetFitText(FormatDataText(MsgText(replay_texts::SpeedMessage(replay_.SpeedIndex())), ""));
   location_->SetFitText(Context()->mode.CurrentModeType() == -1 ? std::string() : replay_.LocationText());
   InvalidateAll();
 }
@@ -324,12 +325,12 @@ void UIReplayRECControlWnd::StoreLayout() {
 
 void UIReplayRECControlWnd::OnCreate(int width, int height) {
   (void)width; (void)height;
-  buttons_[kStart] = ReplayButton<UIReplayButton>(*this, 415, -100, -100, "btn_start_", GetMsgString(1977));
-  buttons_[kStop] = ReplayButton<UIReplayButton>(*this, 416, -100, -100, "btn_stop_", GetMsgString(1978));
-  buttons_[kName] = ReplayButton<UIBitmapButton>(*this, 417, -100, -100, "btn_start_", GetMsgString(1979));
-  buttons_[kOptions] = ReplayButton<UIBitmapButton>(*this, 418, -100, -100, "btn_save_", GetMsgString(1980));
-  buttons_[kBack] = ReplayButton<UIBitmapButton>(*this, 419, -100, -100, "btn_setup_", GetMsgString(1981));
-  buttons_[kClose] = ReplayButton<UIBitmapButton>(*this, 420, -100, -100, "btn_close_", GetMsgString(1982));
+  buttons_[kStart] = ReplayButton<UIReplayButton>(*this, 415, -100, -100, "btn_start_", MsgText(1977));
+  buttons_[kStop] = ReplayButton<UIReplayButton>(*this, 416, -100, -100, "btn_stop_", MsgText(1978));
+  buttons_[kName] = ReplayButton<UIBitmapButton>(*this, 417, -100, -100, "btn_start_", MsgText(1979));
+  buttons_[kOptions] = ReplayButton<UIBitmapButton>(*this, 418, -100, -100, "btn_save_", MsgText(1980));
+  buttons_[kBack] = ReplayButton<UIBitmapButton>(*this, 419, -100, -100, "btn_setup_", MsgText(1981));
+  buttons_[kClose] = ReplayButton<UIBitmapButton>(*this, 420, -100, -100, "btn_close_", MsgText(1982));
   for (int i = 0; i < 5; ++i) {
     marks_[i] = NewChild<UIStaticBitmap>();
     marks_[i]->SetBitmap(Ui(kReplayArt + "replay_recrun_" + std::to_string(i + 1) + ".bmp"));
@@ -340,7 +341,7 @@ void UIReplayRECControlWnd::OnCreate(int width, int height) {
   time_ = Label(*this, 50, 12, -100, -100, 255, 255, 255);
   time_->SetText("000:00:00", false);
   caption_ = Label(*this, 80, 12, -100, -100, 255, 255, 255);
-  caption_->SetText(GetMsgString(1971), false);
+  caption_->SetText(MsgText(1971), false);
   replay_.GetOptionBytes(options_);
   for (int i = 0; i < 10; ++i) boxes_[i] = MakeCheckBox(208, 70, 12, kOptionLabels[i], -100, -100, options_[i] != 0, nullptr);
   nameBox_ = MakeCheckBox(208, 150, 12, "User Defined File Name", -100, -100, false, nullptr);
@@ -354,7 +355,7 @@ void UIReplayRECControlWnd::OnCreate(int width, int height) {
   nameEdit_->Move(-100, -100);
   nameEdit_->maxLength = 80;
   nameEdit_->SetBackColor(232, 232, 232);
-  nameEdit_->toolTip = GetMsgString(1972);
+  nameEdit_->toolTip = MsgText(1972);
   AddChild(nameEdit_);
   nameEdit_->SetText("");
   nameEdit_->SelectAll();
@@ -437,8 +438,8 @@ void UIReplayRECControlWnd::OnDraw() {
   FillRoundBox(0, 34, w, h - 34, 0xDEDEDE);
   FillRoundBox(4, 38, w - 8, 95, 0xFFFFFF);
   FillRoundBox(4, 138, w - 8, 57, 0xFFFFFF);
-  DrawTextOutlined(10, 42, GetMsgString(1973), -1, 0x7F3C00, 0xFFFFFF, 0, 12, true, false);
-  DrawTextOutlined(10, 142, GetMsgString(1974), -1, 0x7F3C00, 0xFFFFFF, 0, 12, true, false);
+  DrawTextOutlined(10, 42, MsgText(1973), -1, 0x7F3C00, 0xFFFFFF, 0, 12, true, false);
+  DrawTextOutlined(10, 142, MsgText(1974), -1, 0x7F3C00, 0xFFFFFF, 0, 12, true, false);
 }
 
 void UIReplayRECControlWnd::OnOption(UIWindow* sender, int state) {
@@ -469,7 +470,7 @@ void UIReplayRECControlWnd::ConfirmName() {
   std::string name;
   const int refusal = replay_texts::CheckFileName(nameEdit_->GetText(), &name);
   if (refusal) {
-    Box(*this, GetMsgString(refusal));
+    Box(*this, MsgText(refusal));
     return;
   }
   replay_.SetFileName(name);

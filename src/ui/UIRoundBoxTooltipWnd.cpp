@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "script/ItemTables.h"
-#include "script/MsgStringTable.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
 
@@ -75,7 +74,7 @@ bool UIRoundBoxTooltipWnd::ShowMoveInfo(int32_t itemId) {
   int lines = 0;
   for (const auto& line : kLines) {
     if (!line.set) continue;
-    const char* text = GetMsgString(line.message);
+    const char* text = MsgText(line.message);
     if (!joined.empty()) joined += "\n";
     joined += text;
     ++lines;

@@ -24,11 +24,6 @@ namespace {
 const std::string kArt = "유저인터페이스\\select_character_ver3\\";
 const char* const kCaption = "메시지";
 
-std::string Msg(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
-}
-
 std::string FillFirst(std::string text, const std::string& value) {
   for (const char* mark : {"%s", "%d"}) {
     const size_t at = text.find(mark);
@@ -123,7 +118,7 @@ void UISlotBmpButton::OnDraw() {
     if (const CBitmapRes* balloon = ui_art::Bitmap(*this, kArt + "balloon.bmp"))
       DrawBitmap(width_ / 2 - 46, 26, balloon, true);
     std::vector<std::string> lines;
-    SplitTextIntoLines(Msg(2797), lines, 20, TextCodePage());
+    SplitTextIntoLines(MsgText(2797), lines, 20, TextCodePage());
     for (size_t i = 0; i < lines.size(); ++i) {
       const int w = GetTextWidth(lines[i], 0, 0, 11, false, false);
       DrawText(33 + (92 - w) / 2, 34 + 13 * int(i), lines[i], 0, 0, 11, 0xFFFFFF, false, false);
@@ -279,7 +274,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   auto textButton = [&](int id, const std::string& stem, int y, int message) {
     auto* b = NewChild<UIBmpTextButton>();
     bitmapButton(b, id, kArt + stem, kBt, 830, y);
-    b->text = Msg(message);
+    b->text = MsgText(message);
     for (int look = 0; look < 3; ++look) b->AddCaptionLayout(look, 12, 0x313131, false, true, -1000, -1000);
     return b;
   };
@@ -292,7 +287,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   static const char* const kStart[3] = {"_off.bmp", "_over.bmp", "_press.bmp"};
   bitmapButton(start, 179, kArt + "bt_gameStart", kStart, 816, 407);
   start->SetBitmapName(kArt + "bt_gameStart_off.bmp", 3);
-  start->text = Msg(3341);
+  start->text = MsgText(3341);
   for (int look = 0; look < 3; ++look) start->AddCaptionLayout(look, 18, 0xFFFFFF, true, true, -1000, 57);
   start->AddCaptionLayout(3, 18, 0x7F74DC, true, false, -1000, 57);
   textButton(206, "bt_info", 351, 3342)->SetShow(false);
@@ -304,7 +299,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   SetArrowLooks();
 
   auto* hint = NewChild<UIStaticText>();
-  const std::string hintText = Msg(3343);
+  const std::string hintText = MsgText(3343);
   const int hintWidth = std::max(1, GetTextWidth(hintText, 0, 0, 12, true, false));
   hint->Create(hintWidth, 16);
   hint->Move(896 - hintWidth / 2, 538);
@@ -344,7 +339,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
       // One record that does not fit is left out instead of ending the program.
       char number[16];
       std::snprintf(number, sizeof number, "%d", s);
-      std::string text = FillFirst(Msg(2420), number);
+      std::string text = FillFirst(MsgText(2420), number);
       text = FillFirst(text, "40001");
       if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, false, 0, kCaption, 280, 120, 0);
       std::fprintf(stderr, "character selection: slot %d skipped, job %d does not suit sex %d\n", s, r.job, r.sex);
@@ -570,7 +565,7 @@ void UINewSelectCharWnd::Enter() {
   busy_ = 1;
   const std::string blocked = facts_ ? facts_->BlockedDate(r.id) : std::string();
   if (!blocked.empty()) {
-    if (UIWindowMgr* m = Manager()) m->ShowMessageBox(FillFirst(Msg(823), blocked), 0, true, false, 0, kCaption, 280, 120, 0);
+    if (UIWindowMgr* m = Manager()) m->ShowMessageBox(FillFirst(MsgText(823), blocked), 0, true, false, 0, kCaption, 280, 120, 0);
     busy_ = 0;
     return;
   }
@@ -587,10 +582,10 @@ void UINewSelectCharWnd::Close() {
   const ui::WindowContext* c = Context();
   if (!m || !c) return;
   if (facts_ && facts_->LoginWindowShown()) {
-    if (m->ShowMessageBox(Msg(3432), 2, true, false, 0, kCaption, 280, 120, 0) == 182) c->mode.SendModeMsg(10011);
+    if (m->ShowMessageBox(MsgText(3432), 2, true, false, 0, kCaption, 280, 120, 0) == 182) c->mode.SendModeMsg(10011);
     return;
   }
-  if (m->ShowMessageBox(Msg(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
+  if (m->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
     c->mode.SendModeMsg(2);
     m->PostDeleteWindow(this);
   }
@@ -603,10 +598,10 @@ void UINewSelectCharWnd::Delete() {
   if (!m || IsEmptySlot(pos) || !Record(pos, &r)) return;
   const std::string blocked = facts_ ? facts_->BlockedDate(r.id) : std::string();
   if (!blocked.empty()) {
-    m->ShowMessageBox(FillFirst(Msg(823), blocked), 0, true, false, 0, kCaption, 280, 120, 0);
+    m->ShowMessageBox(FillFirst(MsgText(823), blocked), 0, true, false, 0, kCaption, 280, 120, 0);
     return;
   }
-  if (m->ShowMessageBox(Msg(19), 2, false, false, 0, kCaption, 280, 120, 0) != 182) return;
+  if (m->ShowMessageBox(MsgText(19), 2, false, false, 0, kCaption, 280, 120, 0) != 182) return;
   busy_ = 1;
   if (m->ShowEmailAddressBox() == 179) {
     if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(0, 10010);
@@ -778,7 +773,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         case 428: {
           const int source = moveSource_;
           moveSource_ = -1;
-          if (!m || m->ShowMessageBox(Msg(2016), 2, false, false, 0, kCaption, 280, 120, 0) != 182) return 0;
+          if (!m || m->ShowMessageBox(MsgText(2016), 2, false, false, 0, kCaption, 280, 120, 0) != 182) return 0;
           CharacterSlotRecord r;
           if (source < 0 || IsEmptySlot(source) || !Record(source, &r)) return 0;
           const int target = SelectedSlotNumber();

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <variant>
 
-#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/SpritePaths.h"
 #include "ui/ControlArt.h"
@@ -47,11 +46,6 @@ std::string FillFormat(std::string_view format, std::initializer_list<SlotArg> a
     ++next;
   }
   return next == args.end() ? out : std::string(format);
-}
-
-std::string Msg(int number) {
-  const char* text = GetMsgString(number);
-  return text ? text : "";
 }
 
 // The owner window whole, or the control alone without one.
@@ -173,8 +167,8 @@ void UIBasicItemCtrl::OnMouseHover(int, int) {
   if (item_.GetItemId() > 0) {
     item_.GetDisplayName(ItemKinds(), text);
     if (item_.index != 0)
-      text = item_.optionCount != 0 ? FillFormat(Msg(2551), {text, int64_t(item_.optionCount), int64_t(item_.count)})
-                                    : FillFormat(Msg(183), {text, int64_t(item_.count)});
+      text = item_.optionCount != 0 ? FillFormat(MsgText(2551), {text, int64_t(item_.optionCount), int64_t(item_.count)})
+                                    : FillFormat(MsgText(183), {text, int64_t(item_.count)});
   } else {
     text = emptyTip;
   }

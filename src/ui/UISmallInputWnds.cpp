@@ -1,6 +1,5 @@
 #include "ui/UISmallInputWnds.h"
 
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
 #include "ui/UIEditCtrl.h"
@@ -55,8 +54,8 @@ void UITalkboxTrapInputWnd::OnDraw() {
   const int top = DrawTitleBar(false, "");
   DrawBodyBack(top);
   DrawButtonBar(2);
-  DoubledText(*this, 16, 2, GetMsgString(435));
-  DoubledText(*this, 16, 22, GetMsgString(436));
+  DoubledText(*this, 16, 2, MsgText(435));
+  DoubledText(*this, 16, 22, MsgText(436));
 }
 
 intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -135,7 +134,7 @@ UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessa
   window->Move((manager.Context().screen.Width() - 182) / 2, (manager.Context().screen.Height() - 46) / 2);
   manager.AddWindow(window);
   window->SendMsg(nullptr, 80, modeMessage);
-  window->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(GetMsgString(promptMessage)));
+  window->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(manager.MsgText(promptMessage)));
   window->SendMsg(nullptr, 81, 1);
   return window;
 }
@@ -165,7 +164,7 @@ intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     guildId_ = int32_t(a1);
     texts_.clear();
     const char* name = reinterpret_cast<const char*>(a2);
-    texts_.push_back("(" + std::string(name ? name : "") + ")" + GetMsgString(393));
+    texts_.push_back("(" + std::string(name ? name : "") + ")" + MsgText(393));
     Invalidate();
     return 0;
   }

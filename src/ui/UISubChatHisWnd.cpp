@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "resource/BitmapRes.h"
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/UIButton.h"
 #include "ui/UIChatHisBox.h"
@@ -121,7 +120,7 @@ void UISubChatHisWnd::FinishRename() {
     if (script::SUB_CHAT_TAB* record = Record()) record->name = text;
     captionWidth_ = std::max(25, textWidth + 10);
   } else if (textWidth + 10 >= width_ - 50 && m) {
-    m->ShowMessageBox(GetMsgString(1577), 0, true, false, 0, "메시지", 280, 120, 0);
+    m->ShowMessageBox(MsgText(1577), 0, true, false, 0, "메시지", 280, 120, 0);
   }
   renameEdit_->Move(kOff, kOff);
   renameEdit_->SetText("");
@@ -153,8 +152,8 @@ void UISubChatHisWnd::ApplyArtSet() {
     SetChatButtonLooks(optionButton_, kChatRenewalArt, "option_a.bmp", "option_b.bmp", "option_b.bmp");
     SetChatButtonLooks(dockButton_, kChatRenewalArt, "stickon_a.bmp", "stickon_b.bmp", "stickon_c.bmp");
     SetChatButtonLooks(deleteButton_, kChatRenewalArt, "del_a.bmp", "del_b.bmp", "del_c.bmp");
-    if (optionButton_) optionButton_->toolTip = GetMsgString(3949);
-    if (dockButton_) dockButton_->toolTip = GetMsgString(3951);
+    if (optionButton_) optionButton_->toolTip = MsgText(3949);
+    if (dockButton_) dockButton_->toolTip = MsgText(3951);
   } else {
     SetChatButtonLooks(optionButton_, kChatBasicArt, "battle_option2_a.bmp", "battle_option2_b.bmp", "battle_option2_b.bmp");
     SetChatButtonLooks(dockButton_, kChatBasicArt, "stickon_a.bmp", "stickon_b.bmp", "stickon_b.bmp");

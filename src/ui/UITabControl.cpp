@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "script/MsgStringTable.h"
 #include "ui/ControlArt.h"
 #include "ui/UIEditVariants.h"
 #include "ui/UIWindowMgr.h"
@@ -332,7 +331,7 @@ intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         parent_->SendMsg(this, 116, reinterpret_cast<intptr_t>(text.c_str()), selected_,
                          width_ < former ? former : 0, 0);
     } else if (UIWindowMgr* m = Manager()) {
-      m->ShowMessageBox(GetMsgString(1577), 0, true, false, 0, "메시지", 280, 120, 0);
+      m->ShowMessageBox(MsgText(1577), 0, true, false, 0, "메시지", 280, 120, 0);
     }
   }
   HideRenameEdit();

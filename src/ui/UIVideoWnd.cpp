@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "script/MsgStringTable.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowParts.h"
 
@@ -73,7 +72,7 @@ intptr_t UIVideoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       if (m) {
         // The question runs frames: the movie may end and the window go meanwhile.
         const uint32_t serial = serial_;
-        const int answer = m->AskYesNo(GetMsgString(3142));
+        const int answer = m->AskYesNo(MsgText(3142));
         if (answer == kAnswerYes) m->DeleteWindow(kWindowId);
         if (m->FindWindowBySerial(serial) != this) return 0;
       }

@@ -54,6 +54,15 @@ const ui::WindowContext* UIWindow::Context() const {
   return manager ? &manager->Context() : nullptr;
 }
 
+const char* UIWindow::MsgText(int number) const {
+  return MsgStringTable::TextOf(MsgStrings(), number);
+}
+
+const MsgStringTable* UIWindow::MsgStrings() const {
+  const ui::WindowContext* context = Context();
+  return context ? &context->state.MsgStrings() : nullptr;
+}
+
 int UIWindow::LanguageType() const {
   const ui::WindowContext* context = Context();
   return context ? context->text.LanguageType() : 0;

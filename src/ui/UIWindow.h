@@ -27,6 +27,7 @@ class CDCBitmap;
 class CSprRes;
 class ItemTables;
 class UIWindowMgr;
+class MsgStringTable;
 struct ActClip;
 struct ActMotion;
 struct SprImage;
@@ -324,6 +325,11 @@ class UIWindow : public UIRPData {
   // The client's item tables through the context's client state (empty
   // tables without a context): item records name themselves through them.
   const ItemTables& ItemKinds() const;
+  // The text of a message number from the client state's message table
+  // through the context ("" for a negative number, "NO MSG" without one).
+  const char* MsgText(int number) const;
+  // That table itself (null without a context).
+  const MsgStringTable* MsgStrings() const;
   // Makes a window of the class belonging to this window's manager (not yet a child).
   template <typename T, typename... Args>
   T* NewChild(Args&&... args) {

@@ -77,6 +77,8 @@ class UIWindowMgr {
   UIWindowMgr& operator=(const UIWindowMgr&) = delete;
 
   const ui::WindowContext& Context() const { return context_; }
+  // The text of a message number from the client state's message table.
+  const char* MsgText(int number) const;
   // The mouse position of the last input step (screen pixels).
   int LastMouseX() const { return lastMouseX_; }
   int LastMouseY() const { return lastMouseY_; }

@@ -144,3 +144,5 @@ std::string FormatNumberWithCommas(int64_t value, bool useCommas, bool showPlus)
   if (showPlus && value != 0) return "+" + out;
   return out;
 }
+
+const char* UIWindowMgr::MsgText(int number) const { return context_.state.MsgStrings().Text(number); }

@@ -3,7 +3,6 @@
 // then the hot-key behaviours.
 #include <algorithm>
 
-#include "script/MsgStringTable.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -195,7 +194,7 @@ void UIWindowMgr::EscapeOrder() {
   }
   if (id == -1) {
     if (mode.NavigationState() == 2) {
-      if (AskYesNo(GetMsgString(2239)) == kAnswerYes) {
+      if (AskYesNo(MsgText(2239)) == kAnswerYes) {
         mode.StopNavigation();
         DeleteWindow(314);
       }
@@ -208,8 +207,8 @@ void UIWindowMgr::EscapeOrder() {
   if (mode.ProgramClosing() || modeType == -1 || IsNpcDialogOpen()) return;
   if (modeType == 0) {
     if (GetWindow(277) && mode.LoginReturnFlag()) {
-      if (AskYesNo(GetMsgString(3432)) == kAnswerYes) mode.SendModeMsg(10011);
-    } else if (AskYesNo(GetMsgString(17)) == kAnswerYes) {
+      if (AskYesNo(MsgText(3432)) == kAnswerYes) mode.SendModeMsg(10011);
+    } else if (AskYesNo(MsgText(17)) == kAnswerYes) {
       mode.CloseConnection();
       mode.SendModeMsg(2);
     }

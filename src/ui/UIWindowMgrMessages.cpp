@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/MessageBox.h"
-#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
 #include "ui/UIWindowMgr.h"
@@ -224,14 +223,14 @@ int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text
   if ((state.m_savedOptions.isShowWhisperWnd && !isFriend) || (state.m_savedOptions.isShowWhisperWnd_Friend && isFriend)) {
     std::string label;
     if (isFriend)
-      label = GetMsgString(102);
+      label = MsgText(102);
     else if (state.IsGuildMemberCharacter(number))
       label = "GuildMember";
     // A stranger whose name looks like a friend's or a guild member's is pointed out.
     else if (state.IsSimilarToFriendName(sender))
-      SendMsg(1, GetMsgString(917), 0x00FFFF);
+      SendMsg(1, MsgText(917), 0x00FFFF);
     else if (state.IsSimilarToGuildMemberName(sender))
-      SendMsg(1, GetMsgString(919), 0x00FFFF);
+      SendMsg(1, MsgText(919), 0x00FFFF);
     std::string code = MakeCCodeText(number);
     intptr_t opened = SendMsg(14, sender.c_str(), label.empty() ? 0 : reinterpret_cast<intptr_t>(label.c_str()),
                               reinterpret_cast<intptr_t>(code.c_str()));

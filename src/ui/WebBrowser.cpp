@@ -42,7 +42,7 @@ std::unique_ptr<CWebBrowser> WebBrowserMap::Make(int width, int height, int scre
 
 CWebBrowser* WebBrowserMap::CreateWebBrowser(int width, int height, int screenWidth, int screenHeight) {
   if (browsers_.size() >= kMaxBrowsers) {
-    chat_.PrintChatLine(GetMsgString(1578), kRed);
+    chat_.PrintChatLine(texts_.Text(1578), kRed);
     return nullptr;
   }
   std::unique_ptr<CWebBrowser> browser = Make(width, height, screenWidth, screenHeight);

@@ -14,6 +14,8 @@
 
 #include "ui/WindowContext.h"
 
+class MsgStringTable;
+
 namespace ui {
 
 // Opens a page in the user's browser (http and https addresses only); false
@@ -65,7 +67,9 @@ class WebBrowserMap {
  public:
   static constexpr size_t kMaxBrowsers = 5;
 
-  WebBrowserMap(ui::PageOpener& opener, ui::ChatOutput& chat) : opener_(opener), chat_(chat) {}
+  // The refusal line is message 1578 of the texts given.
+  WebBrowserMap(ui::PageOpener& opener, ui::ChatOutput& chat, const MsgStringTable& texts)
+      : opener_(opener), chat_(chat), texts_(texts) {}
 
   // A new browser of that size entered under its handle; null (with the
   // chat line of message 1578 in red) when five are open.
@@ -90,6 +94,7 @@ class WebBrowserMap {
 
   ui::PageOpener& opener_;
   ui::ChatOutput& chat_;
+  const MsgStringTable& texts_;
   std::map<intptr_t, std::unique_ptr<CWebBrowser>> browsers_;
   CWebBrowser* single_ = nullptr;
   std::vector<intptr_t> closeQueue_;

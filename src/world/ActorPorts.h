@@ -102,6 +102,9 @@ class ActorClient {
   // The service type of the client-info file and its admin account list.
   virtual int ServiceType() const { return 0; }
   virtual bool IsAdminAccount(uint32_t accountId) const { (void)accountId; return false; }
+  // Whether a character id takes the special drawing path (the message
+  // table's special ids).
+  virtual bool IsSpecialCharacterId(uint32_t characterId) const { (void)characterId; return false; }
 };
 
 // An effect carried by an owner: the effect classes derive from it. The

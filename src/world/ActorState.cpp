@@ -7,7 +7,6 @@
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 #include "platform/Rand.h"
-#include "script/MsgStringTable.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/Actor.h"
 #include "world/CellSpace.h"
@@ -121,7 +120,7 @@ void CGameActor::SetupState(int s, int r) {
   switch (s) {
     case 0:
       CGameActor::SetAction(r, 0, 0);
-      if (!IsSpecialCharacterId(static_cast<unsigned>(gid))) motionFinished = 1;
+      if (!(Client() && Client()->IsSpecialCharacterId(static_cast<uint32_t>(gid)))) motionFinished = 1;
       RegisterStandCell();
       break;
     case 1:

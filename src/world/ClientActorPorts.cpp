@@ -41,6 +41,10 @@ bool ClientStateActorClient::IsAdminAccount(uint32_t id) const {
   return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id));
 }
 
+bool ClientStateActorClient::IsSpecialCharacterId(uint32_t characterId) const {
+  return state_.MsgStrings().IsSpecialCharacterId(characterId);
+}
+
 std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
   // The map-server handlers keep no list of active statuses yet.
   if (!statusListSaid_)

@@ -38,6 +38,7 @@ class ClientStateActorClient : public ActorClient {
   bool MinimalEffects() const override;
   int ServiceType() const override;
   bool IsAdminAccount(uint32_t accountId) const override;
+  bool IsSpecialCharacterId(uint32_t characterId) const override;
   std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override;
   bool AuraOff() const override { return auraOff && auraOff(); }
 

@@ -10,7 +10,6 @@
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
-#include "script/MsgStringTable.h"
 #include "world/ActorVisualPorts.h"
 #include "world/CharacterLooks.h"
 #include "world/MsgEffect.h"
@@ -406,7 +405,7 @@ void CPc::Render(const C3dMatrix& view) {
     ProjectAndSetScreenPos(view);
     return;
   }
-  if (IsSpecialCharacterId(static_cast<unsigned>(gid))) {
+  if (Client() && Client()->IsSpecialCharacterId(static_cast<uint32_t>(gid))) {
     RenderSpecialCharacter(view);
     return;
   }

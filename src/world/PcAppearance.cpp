@@ -10,7 +10,6 @@
 #include "resource/ActRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
-#include "script/MsgStringTable.h"
 #include "world/CharacterLooks.h"
 #include "world/Pc.h"
 
@@ -88,7 +87,7 @@ bool CPc::HighlightedName(int layer, bool act, std::string& name) const {
     return true;
   }
   if (layer != kLayerBody && layer != kLayerWeapon) return false;
-  const bool set2 = IsSpecialCharacterId(static_cast<unsigned>(gid));
+  const bool set2 = Client() && Client()->IsSpecialCharacterId(static_cast<uint32_t>(gid));
   const char* ext = act ? "Act" : "Spr";
   const char* tag = set2 ? "운영자2" : "운영자";
   char buffer[128];

@@ -248,6 +248,16 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(GetItemMoveInfo|FindItemIdsByName|GetItemTable|ReadItemMoveInfo|ItemObject)\s*\(|)"
       R"(\bg_(?:items|cards|books|metal|moves|loadTarget)\b)");
   if (std::regex_search(CodeOf(line), removedItemTables)) return true;
+  // The message table is one object of the client state, handed to its
+  // readers; its free functions and setters are gone (the table's and the
+  // actors' members of those names are declared, not called).
+  static const std::regex removedMsgTable(
+      R"((?:^|[^.>:\w])(?:GetMsgString|GetMsgStringRaw|LoadMsgStringTable|ResetMsgStringTable|UnscrambleTableText|)"
+      R"(IsSpecialCharacterId|SetTableTextSubstitution|SetSpecialCharacterIds|MsgObject)\s*\(|)"
+      R"(\bscript::(?:SetTableTextSubstitution|SetSpecialCharacterIds|ResetMsgStringTable)\b)");
+  static const std::regex msgTableMember(
+      R"(\b(?:bool|void)\s+(?:IsSpecialCharacterId|SetTableTextSubstitution|SetSpecialCharacterIds)\s*\()");
+  if (std::regex_search(CodeOf(line), removedMsgTable) && !std::regex_search(CodeOf(line), msgTableMember)) return true;
   const std::string code = CodeOf(line);
   return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, removedScriptTables) ||
          std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
@@ -355,5 +365,16 @@ TEST(Layering, RulesCatchWhatTheyShould) {
   for (const char* line : {"  const ITEM_DESC& desc = tables.Desc(id);", "  m_itemTables.Load(Files(), info);",
                            "if (tables.IsCard(cards[0])) return true;", "  ItemTable& table = tables_.Items();",
                            "  if (CItemInfoMgr* target = TableTarget<CItemInfoMgr>(L)) {"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
+  // The message table's former free functions, and its readers now.
+  for (const char* line : {"  const char* text = GetMsgString(581);", "  LoadMsgStringTable(Files());",
+                           "  if (IsSpecialCharacterId(gid)) return;", "(a ? GetMsgStringRaw(0) : \"\")",
+                           "  script::SetSpecialCharacterIds(&ids);", "  UnscrambleTableText(line);"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  const char* text = MsgText(581);", "  msgStrings_.Load(Files());",
+                           "  if (Client() && Client()->IsSpecialCharacterId(gid)) return;",
+                           "  bool IsSpecialCharacterId(unsigned int characterId) const;",
+                           "  void SetSpecialCharacterIds(const unsigned int (*ids)[5]);", "  texts_.Unscramble(line);",
+                           "bool MsgStringTable::IsSpecialCharacterId(unsigned int characterId) const {"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

@@ -38,12 +38,9 @@ class ToggleScripts : public script::GameServices {
 class CommandToggleTest : public ::testing::Test {
  protected:
   CommandToggleTest() {
-    LoadMsgStringTable(nullptr);
+    state.MsgStrings().Load(nullptr);
     state.BuildSlashCommandTables();
     lua.Open();
-  }
-  ~CommandToggleTest() override {
-    script::ResetMsgStringTable();
   }
   void Run(const char* chunk) {
     std::string error;

@@ -112,14 +112,13 @@ class RecordingGameMode : public CGameMode {
 class SlashCommandTest : public GameModeTest {
  protected:
   SlashCommandTest() {
-    LoadMsgStringTable(nullptr);
+    state.MsgStrings().Load(nullptr);
     state.BuildSlashCommandTables();
   }
   ~SlashCommandTest() override {
     // The mode leaves before the journal and the services it points to.
     if (mode && mode->World()) mode->OnExit();
     mode.reset();
-    script::ResetMsgStringTable();
   }
 
   CGameMode& EnterRecording() {

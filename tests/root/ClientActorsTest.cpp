@@ -57,6 +57,12 @@ TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
   actors->client->SetPlayerDarkness(0);
   actors->client->SetPlayerPoisonShown(0);
   EXPECT_FALSE(game->World()->light.playerDarkness);
+  // The special characters are the ids the client state's message table holds.
+  EXPECT_FALSE(actors->client->IsSpecialCharacterId(42));
+  const unsigned int specialIds[5] = {42, 0, 0, 0, 0};
+  client.State().MsgStrings().SetSpecialCharacterIds(&specialIds);
+  EXPECT_TRUE(actors->client->IsSpecialCharacterId(42));
+  client.State().MsgStrings().SetSpecialCharacterIds(nullptr);
   // The mode port answers with the running mode's view and message table.
   ASSERT_NE(actors->mode, nullptr);
   EXPECT_EQ(actors->mode->CameraDistance(), game->View()->distance);

@@ -373,7 +373,8 @@ TEST_F(ClientTest, ItemNamesComeFromTheClientsTables) {
   ItemTables& tables = client.State().m_itemTables;
   client.ClientInfo().languageType = 14;
   EXPECT_EQ(tables.ServiceType(), 14);
-  EXPECT_EQ(tables.MakerName(0x10002), GetMsgString(581)) << "no dictionary yet";
+  EXPECT_EQ(tables.Texts(), &client.State().MsgStrings()) << "item names use the state's message table";
+  EXPECT_EQ(tables.MakerName(0x10002), client.State().MsgStrings().Text(581)) << "no dictionary yet";
   ClientManagerChain& managers = client.Managers();
   ASSERT_TRUE(managers.CreateManager(Manager::PlayerNameDictionary));
   managers.NameDictionary()->SetName(0x10002, "Smith");
@@ -845,3 +846,38 @@ TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
   game->OnExit();
   context.link.Disconnect();
 }
+
+namespace {
+
+// The client state's one message table follows the edition of the run, and
+// the windows, the scripts, the name dictionary and the scheduled jobs all
+// read that table; another client has a table of its own.
+TEST_F(ClientTest, OneMessageTableBehindEveryReader) {
+  std::string file = "hello#\r\n";
+  for (int i = 1; i < 581; ++i) file += "NO MSG#\r\n";
+  file += "nameless#\r\n";
+  dir_.WriteFile("data/msgStringTable.txt", file);
+  Client client(kOnTheNullBackEnd);
+  client.ClientInfo().languageType = 1;  // a service with a message file of its own
+  MsgStringTable& texts = client.State().MsgStrings();
+  texts.Load(&client.Files());
+  EXPECT_STREQ(texts.Text(0), "hello");
+  EXPECT_STREQ(client.WindowManager().MsgText(581), "nameless");
+  CLuaBridge bridge(nullptr, &client.State().Services().Scripts());
+  bridge.Open();
+  const std::string script = "m = c_GetMsgString(581)";
+  ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
+  EXPECT_EQ(bridge.GetGlobalString("m"), "nameless");
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::PlayerNameDictionary));
+  EXPECT_EQ(client.Managers().NameDictionary()->GetName(5), "nameless");
+  EXPECT_EQ(client.Jobs().MsgString(581), "nameless");
+
+  Client other(kOnTheNullBackEnd);
+  EXPECT_STREQ(other.State().MsgStrings().Text(0), "NO MSG");
+  other.State().MsgStrings().Load(&other.Files());  // the home service: the built-in texts
+  EXPECT_STREQ(other.State().MsgStrings().Text(0), "동의 하십니까?");
+  EXPECT_STREQ(texts.Text(0), "hello");
+  client.Managers().DestroyManager(Manager::PlayerNameDictionary);
+}
+
+}  // namespace

@@ -146,7 +146,10 @@ TEST(ItemInstanceTest, MalformedBlocksAreRefusedOrSkipped) {
 
 class ItemTableTest : public ScriptTest {
  protected:
-  ItemTableTest() { LoadMsgStringTable(nullptr); }
+  ItemTableTest() {
+    texts_.Load(nullptr);
+    tables_.SetMessageTable(&texts_);
+  }
   ~ItemTableTest() override { game_.dictionary = nullptr; }
   std::string Name(const ITEM_INSTANCE& item) {
     std::string out;
@@ -280,7 +283,7 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
   EXPECT_EQ(knife.GetNameColor(tables_), 0u);
 
   // Forged: strength 10, element 1, maker 0x10002 (not yet known).
-  CPlayerNameDictionary dictionary;
+  CPlayerNameDictionary dictionary{nullptr, &texts_};
   game_.dictionary = &dictionary;
   ITEM_INSTANCE forged = knife;
   forged.refine = 0;
@@ -334,6 +337,7 @@ TEST_F(ItemTableTest, TablesAreSeparateAndReadWithTheirOwnLanguage) {
   EXPECT_FALSE(tables_.MoveInfo(501).noDrop);
 
   ItemTables plain;  // no services: the file as named, no maker names
+  plain.SetMessageTable(&texts_);
   EXPECT_STREQ(plain.Desc(501).identifiedName, "Unknown Item") << "nothing loaded yet";
   Write("data/item.txt", "501#\r\nElixir#\r\n#\r\nidenitfied equal unidentified#\r\n");
   plain.Load(nullptr);
@@ -351,17 +355,30 @@ TEST_F(ItemTableTest, TablesAreSeparateAndReadWithTheirOwnLanguage) {
   EXPECT_EQ(plain.ServiceType(), 0);
 }
 
+TEST_F(ItemTableTest, DescriptionLinesAreRestoredThroughTheMessageTable) {
+  Write("data/EventIdNum2itemDescTable.txt", "1201#\r\nFirst.\r\n#\r\n");
+  unsigned char substitution[256];
+  for (int i = 0; i < 256; ++i) substitution[i] = static_cast<unsigned char>(i == 'F' ? 'G' : i);
+  texts_.SetTableTextSubstitution(&substitution);
+  tables_.Load(nullptr);
+  ASSERT_EQ(tables_.Desc(1201).identifiedLines.size(), 1u);
+  EXPECT_STREQ(tables_.Desc(1201).identifiedLines[0], "Girst.");
+  ItemTables plain;  // without a message table the lines stay as read
+  plain.Load(nullptr);
+  EXPECT_STREQ(plain.Desc(1201).identifiedLines[0], "First.");
+}
+
 // --- Player names -------------------------------------------------------------------
 
 class PlayerNameTest : public ScriptTest {
  protected:
-  PlayerNameTest() : scoped_(&clock_) { LoadMsgStringTable(nullptr); }
+  PlayerNameTest() : scoped_(&clock_) { texts_.Load(nullptr); }
   std::vector<uint8_t> Request(uint32_t id) {
     return {0x69, 0x03, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
   }
   platform::FakeClock clock_;
   platform::ScopedClock scoped_;
-  CPlayerNameDictionary names{&sender_};
+  CPlayerNameDictionary names{&sender_, &texts_};
 };
 
 TEST_F(PlayerNameTest, OneRequestPerFrameDedupedAndExpired) {

@@ -10,7 +10,7 @@ namespace {
 class ScriptFunctionsTest : public ScriptTest {
  protected:
   ScriptFunctionsTest() {
-    LoadMsgStringTable(nullptr);
+    texts_.Load(nullptr);
     bridge.Open();
   }
   bool Run(const std::string& code) { return bridge.LoadBuffer(code.data(), code.size()); }

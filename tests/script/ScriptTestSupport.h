@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "platform/MessageBox.h"
 #include "script/EntryQueue.h"
+#include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 
 class FakeLanguage : public script::LanguageServices {
@@ -54,6 +55,7 @@ class FakeGame : public script::GameServices {
   std::string SelectedSkinFolder() override { return skin; }
   bool ResourceExists(std::string_view name) override { return resources.count(std::string(name)) != 0; }
   CPlayerNameDictionary* NameDictionary() override { return dictionary; }
+  std::string MessageText(int number) override { return texts ? texts->Text(number) : "NO MSG"; }
 
   std::set<std::pair<int, int>> running;
   struct Effect {
@@ -69,6 +71,7 @@ class FakeGame : public script::GameServices {
   std::string skin;
   std::set<std::string> resources;
   CPlayerNameDictionary* dictionary = nullptr;
+  const MsgStringTable* texts = nullptr;
 };
 
 class FakeSender : public script::PacketSender {
@@ -81,6 +84,7 @@ class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() : cwd_(dir_.Path()) {
     script::SetLanguageServices(&language_);
+    game_.texts = &texts_;
   }
   ~ScriptTest() override {
     script::SetLanguageServices(nullptr);
@@ -93,4 +97,6 @@ class ScriptTest : public ::testing::Test {
   FakeLanguage language_;
   FakeGame game_;
   FakeSender sender_;
+  // The message texts in the fake language (empty until loaded).
+  MsgStringTable texts_{language_};
 };

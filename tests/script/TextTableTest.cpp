@@ -61,44 +61,55 @@ TEST_F(TextTableFileTest, FilesComeThroughTheDataPathAndMissingOnesEmptyTheList)
   EXPECT_STREQ(fields[0], "k");
 }
 
-class MsgStringTableTest : public ScriptTest {
- protected:
-  ~MsgStringTableTest() override {
-    language_.serviceType = 0;
-    LoadMsgStringTable(nullptr);
-  }
-};
+using MsgStringTableTest = ScriptTest;
 
 TEST_F(MsgStringTableTest, FileTableOnOtherServices) {
   language_.serviceType = 1;
   Write("data/msgStringTable.txt", "first#\r\n//comment#with#\r\nsecond#dropped\r\n");
-  LoadMsgStringTable(nullptr);
-  EXPECT_STREQ(GetMsgString(0), "first");
-  EXPECT_STREQ(GetMsgString(1), "second");
-  EXPECT_STREQ(GetMsgString(2), "NO MSG");
-  EXPECT_STREQ(GetMsgString(4099), "NO MSG : 4099");
-  const char* high = GetMsgString(5000);
+  texts_.Load(nullptr);
+  EXPECT_STREQ(texts_.Text(0), "first");
+  EXPECT_STREQ(texts_.Text(1), "second");
+  EXPECT_STREQ(texts_.Text(2), "NO MSG");
+  EXPECT_STREQ(texts_.Text(4099), "NO MSG : 4099");
+  const char* high = texts_.Text(5000);
   EXPECT_STREQ(high, "NO MSG : 5000");
-  EXPECT_EQ(high, GetMsgString(4099)) << "one shared buffer";
-  EXPECT_STREQ(GetMsgString(-1), "");
+  EXPECT_EQ(high, texts_.Text(4099)) << "one shared buffer";
+  EXPECT_STREQ(texts_.Text(-1), "");
+  EXPECT_STREQ(texts_.Raw(-1), "NO MSG");
+  EXPECT_STREQ(texts_.Raw(kMessageCount), "NO MSG");
+
+  // A second table of its own language is not touched by this one.
+  FakeLanguage home;
+  MsgStringTable other(home);
+  EXPECT_STREQ(other.Text(0), "NO MSG");
+  other.Load(nullptr);
+  EXPECT_STREQ(other.Text(0), "동의 하십니까?");
+  EXPECT_STREQ(texts_.Text(0), "first");
+  texts_.Reset();
+  EXPECT_STREQ(texts_.Text(0), "NO MSG");
+  EXPECT_STREQ(other.Text(0), "동의 하십니까?");
 }
 
 TEST_F(MsgStringTableTest, BuiltInTableOnTheHomeService) {
-  LoadMsgStringTable(nullptr);
-  EXPECT_STREQ(GetMsgString(0), "동의 하십니까?");
-  EXPECT_STREQ(GetMsgString(33), "/h or /help: 명령어 일람");
-  EXPECT_STREQ(GetMsgString(4097), "그래픽 API");
-  EXPECT_STREQ(GetMsgString(446), "더블");
+  texts_.Load(nullptr);
+  EXPECT_STREQ(texts_.Text(0), "동의 하십니까?");
+  EXPECT_STREQ(texts_.Text(33), "/h or /help: 명령어 일람");
+  EXPECT_STREQ(texts_.Text(4097), "그래픽 API");
+  EXPECT_STREQ(texts_.Text(446), "더블");
   // Command words, invite refusals and the option names keyed by message.
-  EXPECT_STREQ(GetMsgString(544), "/!");
-  EXPECT_STREQ(GetMsgString(573), "/응");
-  EXPECT_STREQ(GetMsgString(698), "/최소화");
-  EXPECT_STREQ(GetMsgString(951), "/주사위");
-  EXPECT_STREQ(GetMsgString(2533), "길드초대할수  없는 케릭터 이름입니다.");
-  EXPECT_STREQ(GetMsgString(3513), "/zoom");
-  EXPECT_STREQ(GetMsgString(3526), "Emblem Frame");
-  EXPECT_STREQ(GetMsgString(3853), "화면 내 유저 숨기기 OFF");
-  EXPECT_STREQ(GetMsgString(3468), "%d일차 출석체크\\n클릭해주세요~!");
+  EXPECT_STREQ(texts_.Text(544), "/!");
+  EXPECT_STREQ(texts_.Text(573), "/응");
+  EXPECT_STREQ(texts_.Text(698), "/최소화");
+  EXPECT_STREQ(texts_.Text(951), "/주사위");
+  EXPECT_STREQ(texts_.Text(2533), "길드초대할수  없는 케릭터 이름입니다.");
+  EXPECT_STREQ(texts_.Text(3513), "/zoom");
+  EXPECT_STREQ(texts_.Text(3526), "Emblem Frame");
+  EXPECT_STREQ(texts_.Text(3853), "화면 내 유저 숨기기 OFF");
+  EXPECT_STREQ(texts_.Text(3468), "%d일차 출석체크\\n클릭해주세요~!");
+  // The bytes of a message file fill the table whatever the service.
+  texts_.LoadText("own#\r\n");
+  EXPECT_STREQ(texts_.Text(0), "own");
+  EXPECT_STREQ(texts_.Text(33), "NO MSG");
 }
 
 TEST(MsgStringBuiltinTest, NumbersAreAscendingUniqueAndInRange) {
@@ -117,11 +128,65 @@ TEST_F(MsgStringTableTest, CharsetTagsPrefixAllButHelpLinesAndMissingTexts) {
   language_.serviceType = 1;
   language_.charsetMark = true;
   Write("data/msgStringTable.txt", "hello#\r\n/h help#\r\n");
-  LoadMsgStringTable(nullptr);
-  EXPECT_STREQ(GetMsgString(0), "|81hello");
-  EXPECT_STREQ(GetMsgString(1), "/h help");
-  EXPECT_STREQ(GetMsgString(2), "NO MSG");
-  EXPECT_STREQ(GetMsgStringRaw(0), "hello");
+  texts_.Load(nullptr);
+  EXPECT_STREQ(texts_.Text(0), "|81hello");
+  EXPECT_STREQ(texts_.Text(1), "/h help");
+  EXPECT_STREQ(texts_.Text(2), "NO MSG");
+  EXPECT_STREQ(texts_.Raw(0), "hello");
+}
+
+// A language whose charset tag changes between reads.
+class MsgStringCountingLanguage : public FakeLanguage {
+ public:
+  std::string CharsetTag(int) override { return "|" + std::to_string(80 + ++tags); }
+  int tags = 0;
+};
+
+TEST(MsgStringTagTest, TaggedTextIsKeptExceptOnServiceNineteen) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  dir.WriteFile("data/msgStringTable.txt", "hello#\r\n");
+  struct Case {
+    int service;
+    const char* second;
+  } cases[] = {{1, "|81hello"}, {19, "|82hello"}};
+  for (const Case& c : cases) {
+    MsgStringCountingLanguage language;
+    language.serviceType = c.service;
+    language.charsetMark = true;
+    MsgStringTable table(language);
+    table.Load(nullptr);
+    EXPECT_STREQ(table.Text(0), "|81hello") << c.service;
+    EXPECT_STREQ(table.Text(0), c.second) << c.service;
+    table.Load(nullptr);  // a load forgets the tagged copies
+    EXPECT_STRNE(table.Text(0), "|81hello") << c.service;
+  }
+}
+
+TEST_F(MsgStringTableTest, SubstitutionAndSpecialIdsOnlyOnTheHomeServiceOnceSupplied) {
+  char text[] = "abc";
+  EXPECT_STREQ(texts_.Unscramble(text), "abc") << "identity until supplied";
+  EXPECT_EQ(texts_.Unscramble(nullptr), nullptr);
+  EXPECT_FALSE(texts_.IsSpecialCharacterId(7));
+
+  unsigned char shift[256];
+  for (int i = 0; i < 256; ++i) shift[i] = static_cast<unsigned char>(i + 1);
+  const unsigned int ids[5] = {7, 8, 9, 10, 11};
+  texts_.SetTableTextSubstitution(&shift);
+  texts_.SetSpecialCharacterIds(&ids);
+  EXPECT_STREQ(texts_.Unscramble(text), "bcd");
+  EXPECT_TRUE(texts_.IsSpecialCharacterId(11));
+  EXPECT_FALSE(texts_.IsSpecialCharacterId(12));
+
+  language_.serviceType = 1;
+  EXPECT_STREQ(texts_.Unscramble(text), "bcd") << "left alone off the home service";
+  EXPECT_FALSE(texts_.IsSpecialCharacterId(11));
+
+  language_.serviceType = 0;
+  texts_.SetTableTextSubstitution(nullptr);
+  texts_.SetSpecialCharacterIds(nullptr);
+  EXPECT_STREQ(texts_.Unscramble(text), "bcd");
+  EXPECT_FALSE(texts_.IsSpecialCharacterId(11));
 }
 
 TEST_F(MsgStringTableTest, UiPathFollowsSkinAndLanguage) {

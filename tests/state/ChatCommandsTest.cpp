@@ -17,13 +17,12 @@ class ChatCommands : public FolderTest {
     service.serviceType = 0;  // the home service: the message words come from the built-in table
     script::SetLanguageServices(&service);
     UseLanguage(&service);
-    LoadMsgStringTable(nullptr);
+    cs->MsgStrings().Load(nullptr);
     cs->BuildSlashCommandTables();
   }
   ~ChatCommands() override {
     script::SetLanguageServices(nullptr);
     UseLanguage(nullptr);
-    script::ResetMsgStringTable();
   }
 
   struct Parsed {

@@ -13,7 +13,7 @@ class ItemOperations : public StateTest {
   std::string ChatText(const ITEM_INSTANCE& item, int message) const {
     std::string name;
     item.GetDisplayName(cs->m_itemTables, name);
-    return name + GetMsgString(message);
+    return name + cs->MsgStrings().Text(message);
   }
 };
 

@@ -123,7 +123,7 @@ TEST_F(Notifications, AutoFeedingResultsSetTheFlagsAndWriteChatLines) {
   const int expected[] = {2579, 2580, 3282, 3283};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(windows.chat[i].type, state::kChatLine);
-    EXPECT_EQ(windows.chat[i].text, GetMsgString(expected[i]));
+    EXPECT_EQ(windows.chat[i].text, cs->MsgStrings().Text(expected[i]));
     EXPECT_EQ(windows.chat[i].colour, 0x64FFFFu);
   }
 }

@@ -39,7 +39,7 @@ class OptionsFile : public FolderTest {
     service_.serviceType = 0;  // the home service: the option names of keys 44 and 45 are built in
     script::SetLanguageServices(&service_);
     UseLanguage(&service_);
-    LoadMsgStringTable(nullptr);
+    cs->MsgStrings().Load(nullptr);
     dir_.MakeDir("SaveData");
     cs->SetResources(&resources_);
     cs->SetDisplay(&display_);
@@ -47,7 +47,6 @@ class OptionsFile : public FolderTest {
   ~OptionsFile() override {
     script::SetLanguageServices(nullptr);
     UseLanguage(nullptr);
-    script::ResetMsgStringTable();
     cs->SetResources(nullptr);
     cs->SetDisplay(nullptr);
   }

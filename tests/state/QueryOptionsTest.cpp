@@ -30,7 +30,7 @@ using script::CLuaBridge;
 class OptionQueryTest : public statetest::StateTest {
  protected:
   OptionQueryTest() : cwd_(dir_.Path()) {
-    LoadMsgStringTable(nullptr);
+    cs->MsgStrings().Load(nullptr);
     cs->m_luaBridge = std::make_unique<CLuaBridge>();
     Bridge().Open();
     EXPECT_TRUE(state::RunBuiltinScripts(Bridge()));
@@ -232,7 +232,6 @@ class EmotionHotkeyTest : public OptionQueryTest {
   ~EmotionHotkeyTest() override {
     cs->SetSettings(nullptr);
     script::SetLanguageServices(previousLanguage_);
-    LoadMsgStringTable(nullptr);
   }
   std::string KeyPath() const { return ProgramRegistryKey() + "\\ShortCutList"; }
   void SetText(const std::string& name, std::string_view text) {
@@ -259,8 +258,9 @@ TEST_F(EmotionHotkeyTest, StoredTextsReplaceTheDefaultsAndOldDefaultsFollowTheLa
   table += "/!en#\r\n/?en#\r\n/joy#\r\n/heart#\r\n/unused#\r\n/sweat#\r\n/aha#\r\n/fret#\r\n/anger#\r\n/money#\r\n/dots#\r\n";
   dir_.WriteFile("data/msgStringTable.txt", table);
   language_.serviceType = 1;
-  LoadMsgStringTable(nullptr);
-  ASSERT_STREQ(GetMsgString(544), "/!en");
+  language.serviceType = 1;
+  cs->MsgStrings().Load(nullptr);
+  ASSERT_STREQ(cs->MsgStrings().Text(544), "/!en");
 
   SetText("0", "/!");                       // the old home default: follows message 544
   SetText("1", "/custom");                  // kept

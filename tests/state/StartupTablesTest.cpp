@@ -184,7 +184,6 @@ TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
   dir_.WriteFile("data/ExceptionMinimapNameTable.txt", "");
   std::remove(dir_.Join("data/ExceptionMinimapNameTable.txt").c_str());
   EXPECT_FALSE(cs->LoadTables());
-  script::ResetMsgStringTable();
 }
 
 }  // namespace

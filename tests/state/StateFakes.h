@@ -199,6 +199,13 @@ class FakeManagers : public state::StateManagers {
   std::vector<std::string> calls;
 };
 
+// The language of the client state's message texts (the home service unless set).
+class StateLanguage : public script::LanguageServices {
+ public:
+  int ServiceType() override { return serviceType; }
+  int serviceType = 0;
+};
+
 // Hands every fake to the client state under test.
 class StateTest : public ::testing::Test {
  protected:
@@ -210,7 +217,8 @@ class StateTest : public ::testing::Test {
 
   // The fakes, for a further client state of the test.
   state::StateServices Fakes() {
-    return {&windows, &game, &schedules, &replay, &network, &managers, startupFake, nullptr, nullptr, languageFake};
+    return {&windows, &game, &schedules, &replay, &network, &managers, startupFake, nullptr, nullptr,
+            languageFake ? languageFake : &language};
   }
   // Hands the client state under test other language services (null: the default).
   void UseLanguage(script::LanguageServices* language) {
@@ -219,6 +227,7 @@ class StateTest : public ::testing::Test {
   }
 
   platform::RecordingMessageBoxSink boxes;
+  StateLanguage language;
   RecordingWindows windows;
   FakeGame game;
   FakeSchedules schedules;
@@ -227,7 +236,7 @@ class StateTest : public ::testing::Test {
   FakeManagers managers;
   // The start-up services' fake of a derived fixture (none: the default).
   state::StartupServices* startupFake = nullptr;
-  // The language services of the client state under test (none: the default).
+  // The language services of the client state under test (none: the fixture's own).
   script::LanguageServices* languageFake = nullptr;
   std::unique_ptr<CClientState> cs;
 };

@@ -94,7 +94,7 @@ TEST_F(HelperTest, ThrottlePassesOncePerInterval) {
 }
 
 TEST_F(HelperTest, HidePlayersWritesAChatLineOnlyOnChange) {
-  LoadMsgStringTable(nullptr);
+  cs->MsgStrings().Load(nullptr);
   cs->SetHideOtherPlayers(0);
   EXPECT_TRUE(windows.chat.empty());
   cs->SetHideOtherPlayers(1);

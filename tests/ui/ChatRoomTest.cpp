@@ -39,7 +39,7 @@ class FakeRoomServices : public ui::ChatRoomServices {
 class ChatRoomTest : public UiTest {
  protected:
   void SetUp() override {
-    LoadMsgStringTable(nullptr);
+    h.State().MsgStrings().Load(nullptr);
     wnd = new UIChatRoomWnd(services);
     m.Adopt(wnd);
     wnd->Create(280, 120);
@@ -93,10 +93,10 @@ TEST(ChatRoomRules, SizesSnapAndSpeakersFitTheirField) {
 TEST_F(ChatRoomTest, TitleLineCutsAtCarriageReturn) {
   ui::ChatRoomInfo room{"abc\rdef", "pw", 0, 3, 20, 77};
   wnd->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
-  EXPECT_EQ(wnd->TitleText(), std::string(GetMsgString(89)) + "abc (3/20)");
+  EXPECT_EQ(wnd->TitleText(), std::string(h.State().MsgStrings().Text(89)) + "abc (3/20)");
   room.publicFlag = 1;
   wnd->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
-  EXPECT_EQ(wnd->TitleText(), std::string(GetMsgString(90)) + "abc (3/20)");
+  EXPECT_EQ(wnd->TitleText(), std::string(h.State().MsgStrings().Text(90)) + "abc (3/20)");
   EXPECT_EQ(wnd->Room().roomId, 77);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ChatRoomTest, TypedLinesWhisperOnlyToAnotherSelectedMember) {
   EXPECT_EQ(h.Mode().messages.size(), 3u);
   EXPECT_STREQ(wnd->Input()->GetText(), "");
   ASSERT_FALSE(h.Chat().lines.empty());
-  EXPECT_EQ(h.Chat().lines.back(), std::make_pair(std::string(GetMsgString(3042)), 0x0000FFu));
+  EXPECT_EQ(h.Chat().lines.back(), std::make_pair(std::string(h.State().MsgStrings().Text(3042)), 0x0000FFu));
   Type("");
   EXPECT_EQ(h.Mode().messages.size(), 3u);
 }

@@ -102,7 +102,7 @@ class HotKeyTipTest : public UiTest {
     h.Frame();
     return tip;
   }
-  ScopedMessages messages{{{3942, "Equipment (%s) %s %d"}, {3953, "Minimise"}}};
+  ScopedMessages messages{h.State().MsgStrings(), {{3942, "Equipment (%s) %s %d"}, {3953, "Minimise"}}};
   int32_t saved_ = h.State().m_savedOptions.newUiDakk;
 };
 

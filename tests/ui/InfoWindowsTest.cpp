@@ -84,7 +84,7 @@ class FakeBank : public ui::BankAccount {
 
 class InfoWindowTest : public UiTest {
  protected:
-  void SetUp() override { LoadMsgStringTable(nullptr); }
+  void SetUp() override { h.State().MsgStrings().Load(nullptr); }
   template <typename W>
   W* Open(W* window, int width, int height) {
     m.Adopt(window);
@@ -110,9 +110,9 @@ TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {
   bankWnd->SendMsg(nullptr, 6, 457);
   EXPECT_TRUE(h.Commands().packets.empty());
   ASSERT_EQ(h.Chat().lines.size(), 1u);
-  EXPECT_EQ(h.Chat().lines[0].first, GetMsgString(2488));
+  EXPECT_EQ(h.Chat().lines[0].first, h.State().MsgStrings().Text(2488));
   EXPECT_EQ(h.Chat().lines[0].second, 0x0000FFu);
-  EXPECT_EQ(bankWnd->Notice(), GetMsgString(2782));
+  EXPECT_EQ(bankWnd->Notice(), h.State().MsgStrings().Text(2782));
   EXPECT_STREQ(field->GetText(), "");
 
   field->SetText("1000");
@@ -125,7 +125,7 @@ TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {
   // The all-marker withdraws what the bank holds.
   account.balance = 300;
   bankWnd->SendMsg(nullptr, 6, 384);
-  EXPECT_STREQ(field->GetText(), GetMsgString(2778));
+  EXPECT_STREQ(field->GetText(), h.State().MsgStrings().Text(2778));
   bankWnd->SendMsg(nullptr, 6, 458);
   ASSERT_EQ(h.Commands().packets.size(), 2u);
   EXPECT_EQ(h.Commands().packets[1][0], 0xA9);
@@ -137,7 +137,7 @@ TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {
   field->SetText("5");
   bankWnd->SendMsg(nullptr, 6, 457);
   EXPECT_EQ(h.Commands().packets.size(), 2u);
-  EXPECT_EQ(h.Chat().lines.back().first, GetMsgString(2489));
+  EXPECT_EQ(h.Chat().lines.back().first, h.State().MsgStrings().Text(2489));
 }
 
 // --- companions ---
@@ -217,11 +217,11 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   data.pet.intimacy = 250;
   auto* pet = Open(new UIPetInfoWnd(data, evolution), 280, 160);
   EXPECT_EQ(data.pet.name, "job1002");  // an empty name takes the class's name
-  EXPECT_EQ(pet->IntimacyText(), GetMsgString(673));
+  EXPECT_EQ(pet->IntimacyText(), h.State().MsgStrings().Text(673));
   EXPECT_EQ(pet->IntimacyBar()->percent, 100);
   data.pet.intimacy = 251;
   pet->UpdateIntimacy();
-  EXPECT_EQ(pet->IntimacyText(), GetMsgString(669));
+  EXPECT_EQ(pet->IntimacyText(), h.State().MsgStrings().Text(669));
   EXPECT_EQ(pet->IntimacyBar()->percent, 0);
   data.pet.intimacy = 5000;  // outside every band: 0 %, no division by zero
   pet->UpdateIntimacy();
@@ -242,7 +242,7 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 150);
   EXPECT_EQ(h.Mode().messages[0].a, 4);
-  EXPECT_EQ(h.Chat().lines.back().first, GetMsgString(2576));
+  EXPECT_EQ(h.Chat().lines.back().first, h.State().MsgStrings().Text(2576));
 
   // A layout off the screen is reset.
   WndInfo info{2000, 10, 280, 160};
@@ -306,7 +306,7 @@ TEST_F(InfoWindowTest, SmallInputWindowsSendTheirModeMessages) {
   auto* ally = Open(new UIAllyGuildAcceptWnd(), 280, 120);
   ally->SendMsg(nullptr, 74, 4242, reinterpret_cast<intptr_t>("abc"));
   ASSERT_EQ(ally->Texts().size(), 1u);
-  EXPECT_EQ(ally->Texts()[0], std::string("(abc)") + GetMsgString(393));
+  EXPECT_EQ(ally->Texts()[0], std::string("(abc)") + h.State().MsgStrings().Text(393));
 }
 
 // --- replay ---
@@ -404,10 +404,10 @@ TEST_F(InfoWindowTest, ReplaySelectionAndPlaybackBar) {
   auto* select = Open(new UISelectReplayDataWnd(replay), 280, 311);
   ASSERT_EQ(select->List()->RowCount(), 2);
   select->SendMsg(nullptr, 40, 0);
-  EXPECT_EQ(select->InfoLabel(0)->FullText(), FormatDataText(GetMsgString(1964), "s", "Vykmor"));
-  EXPECT_EQ(select->InfoLabel(1)->FullText(), FormatDataText(GetMsgString(1965), "s", "Hero"));
+  EXPECT_EQ(select->InfoLabel(0)->FullText(), FormatDataText(h.State().MsgStrings().Text(1964), "s", "Vykmor"));
+  EXPECT_EQ(select->InfoLabel(1)->FullText(), FormatDataText(h.State().MsgStrings().Text(1965), "s", "Hero"));
   select->SendMsg(nullptr, 40, 1);  // an unreadable header
-  EXPECT_EQ(select->InfoLabel(1)->FullText(), GetMsgString(1969));
+  EXPECT_EQ(select->InfoLabel(1)->FullText(), h.State().MsgStrings().Text(1969));
   EXPECT_TRUE(select->InfoLabel(0)->FullText().empty());
   // A click below the rows selects nothing; OK then does nothing.
   select->List()->OnLBtnDown(5, select->List()->GetHeight() - 1);
@@ -423,10 +423,10 @@ TEST_F(InfoWindowTest, ReplaySelectionAndPlaybackBar) {
   EXPECT_EQ(h.Mode().messages[0].message, 10027);
 
   auto* bar = Open(new UIReplayControlWnd(replay), 197, 138);
-  EXPECT_EQ(bar->SpeedText()->FullText(), GetMsgString(1958));
+  EXPECT_EQ(bar->SpeedText()->FullText(), h.State().MsgStrings().Text(1958));
   replay.speed = 5;
   bar->SendMsg(nullptr, 6, 400);
-  EXPECT_EQ(bar->SpeedText()->FullText(), GetMsgString(1960));
+  EXPECT_EQ(bar->SpeedText()->FullText(), h.State().MsgStrings().Text(1960));
   bar->SendMsg(nullptr, 6, 398);
   EXPECT_EQ(replay.speeds, std::vector<float>{1.0f});
   // Play and pause swap places.

@@ -29,9 +29,10 @@ class FakeMeasurer : public Measurer {
 
 struct Cut {
   explicit Cut(std::string_view text, int width = 300, int spacing = 6, TextStyle style = {}, uint8_t align = 0,
-               bool outline = false)
+               bool outline = false, const MsgStringTable* texts = nullptr)
       : layout(&measurer, text, width, spacing, style, outline, 0xFFFFFF, align) {
     layout.SetItemNames(&names);
+    layout.SetMsgStrings(texts);
     layout.Run();
   }
   // The texts of each line.
@@ -178,8 +179,10 @@ TEST(LineCutterLayout, ItemNamesAndMessagesAreExpanded) {
   EXPECT_EQ(Cut("^nItemID^x").Texts(), (Lines{{"^nItemID^x"}}));
   EXPECT_EQ(Cut("^nItemID^").Texts(), (Lines{{"^nItemID^"}}));
 
-  uitest::ScopedMessages messages({{12, "twelve"}});
-  EXPECT_EQ(Cut("a <MSG>12</MSG>").Texts(), (Lines{{"a ", "twelve"}}));
+  script::LanguageServices home;
+  MsgStringTable table(home);
+  uitest::ScopedMessages messages(table, {{12, "twelve"}});
+  EXPECT_EQ(Cut("a <MSG>12</MSG>", 300, 6, {}, 0, false, &table).Texts(), (Lines{{"a ", "twelve"}}));
 }
 
 TEST(LineCutterLayout, LinesAreAlignedOnTheirBottoms) {

@@ -142,7 +142,7 @@ TEST_F(MessagesTest, ALookAlikeOfAFriendOrGuildMemberIsPointedOutBeforeItsWindow
   state.m_savedOptions.isShowWhisperWnd_Friend = 1;
   state.m_friends.push_back(MemberInfo{});
   state.m_friends.back().charName = "Mallory";
-  ScopedMessages messages({{102, "friend"}, {917, "looks like a friend"}, {919, "looks like a guild member"}});
+  ScopedMessages messages(h.State().MsgStrings(), {{102, "friend"}, {917, "looks like a friend"}, {919, "looks like a guild member"}});
   HarnessChatWindow* chat = Chat();
   ASSERT_NE(chat, nullptr);
   const std::string warning = "37 looks like a friend 00FFFF";

@@ -58,7 +58,7 @@ class ChatWndFakeServices : public ui::ChatWindowServices {
 
 class ChatWndTest : public UiTest {
  protected:
-  void SetUp() override { LoadMsgStringTable(nullptr); }
+  void SetUp() override { h.State().MsgStrings().Load(nullptr); }
   // The windows go before the services they were made with.
   void TearDown() override { m.RemoveAllWindows(); }
   UINewChatWnd* Make(int height = 98) {
@@ -287,7 +287,7 @@ TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
     EXPECT_EQ(m.GetLastChatText(), c.lastText) << c.text;
     EXPECT_STREQ(wnd->ChatEdit()->GetText(), "") << c.text;
   }
-  EXPECT_EQ(m.RecentChatLines().back().text, GetMsgString(3042)) << "a typed link tag is refused";
+  EXPECT_EQ(m.RecentChatLines().back().text, h.State().MsgStrings().Text(3042)) << "a typed link tag is refused";
   // With the switch on and the input line off nothing is sent.
   h.Mode().messages.clear();
   wnd->ChatEdit()->SetText("hello");
@@ -300,7 +300,7 @@ TEST_F(ChatWndTest, TheRecipientListIsTheWhisperEditsNames) {
   Make();
   wnd->SendMsg(nullptr, 6, 220);
   ASSERT_FALSE(m.RecentChatLines().empty());
-  EXPECT_EQ(m.RecentChatLines().back().text, GetMsgString(192));
+  EXPECT_EQ(m.RecentChatLines().back().text, h.State().MsgStrings().Text(192));
   EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
   // A name picked elsewhere becomes the whisper target.
   m.SelectChatListText("Bob");

@@ -284,7 +284,7 @@ TEST(TagList, ParsingAndRows) {
 }
 
 TEST_F(RichTest, TagButtonsNavigateAndCarryItems) {
-  LoadMsgStringTable(nullptr);
+  h.State().MsgStrings().Load(nullptr);
   auto* list = new UITagListBox();
   m.Adopt(list);
   list->CreateList(0, 0, 300, 100, 0);

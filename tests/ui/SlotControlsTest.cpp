@@ -60,7 +60,7 @@ intptr_t Carried(const GameHeldObject& held) { return reinterpret_cast<intptr_t>
 class SlotCtlTest : public UiTest {
  protected:
   void SetUp() override {
-    LoadMsgStringTable(nullptr);
+    h.State().MsgStrings().Load(nullptr);
     h.State().ClearInventory();
     h.Resources().bitmaps["유저인터페이스\\item\\사과.bmp"] = SlotArt(24, 24, kSlotIcon);
     h.Resources().bitmaps["유저인터페이스\\ExMacro\\no_item.bmp"] = SlotArt(36, 32, kSlotNoItem);

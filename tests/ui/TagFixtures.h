@@ -45,39 +45,24 @@ struct TestWindowContext {
                             sound,   platform::RealClock(), screen, mode,   replay,   keyboard};
 };
 
-// A language layer of another service, so that the message table is read
-// from "msgStringTable.txt" of the game folder.
-class TableService : public script::LanguageServices {
- public:
-  int ServiceType() override { return 1; }
-};
-
-// Loads a message table of the given texts (every other number "NO MSG")
-// for the lifetime of the object.
+// Fills a message table with the given texts (every other number "NO MSG")
+// for the lifetime of the object, and empties it again.
 class ScopedMessages {
  public:
-  explicit ScopedMessages(const std::map<int, std::string>& texts) : cwd_(dir_.Path()) {
-    std::string table;
+  ScopedMessages(MsgStringTable& table, const std::map<int, std::string>& texts) : table_(table) {
+    std::string text;
     for (int i = 0; i < kMessageCount; ++i) {
       auto it = texts.find(i);
-      table += (it == texts.end() ? std::string("NO MSG") : it->second) + "#\n";
+      text += (it == texts.end() ? std::string("NO MSG") : it->second) + "#\n";
     }
-    dir_.WriteFile("data/msgStringTable.txt", table);
-    previous_ = script::SetLanguageServices(&service_);
-    LoadMsgStringTable(nullptr);
+    table_.LoadText(text);
   }
-  ~ScopedMessages() {
-    script::SetLanguageServices(previous_);
-    script::ResetMsgStringTable();
-  }
+  ~ScopedMessages() { table_.Reset(); }
   ScopedMessages(const ScopedMessages&) = delete;
   ScopedMessages& operator=(const ScopedMessages&) = delete;
 
  private:
-  testsupport::TempDir dir_;
-  testsupport::ScopedCurrentDir cwd_;
-  TableService service_;
-  script::LanguageServices* previous_ = nullptr;
+  MsgStringTable& table_;
 };
 
 // Item names from a small table; remembers the ids asked for.

@@ -279,7 +279,11 @@ TEST(MapLinks, MalformedLinksLeaveTheOutputs) {
 
 class MessageRefs : public ::testing::Test {
  protected:
-  ScopedMessages messages{{{7, "%s has %d"},
+  std::string Expand(std::string_view text) { return CTagMgr::ExpandMsgTags(text, &table); }
+  script::LanguageServices home;
+  MsgStringTable table{home};
+  ScopedMessages messages{table,
+                          {{7, "%s has %d"},
                            {12, "twelve"},
                            {20, "Alice"},
                            {21, "%x"},
@@ -309,25 +313,26 @@ TEST_F(MessageRefs, ReferencesAreReplacedByTheirMessages) {
       {"<MSG>25,x</MSG>", "50%"},  // no conversion letter: left standing
       {"<MSG>abc</MSG>", "NO MSG"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CTagMgr::ExpandMsgTags(c.text), c.expanded) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Expand(c.text), c.expanded) << c.text;
+  EXPECT_EQ(CTagMgr::ExpandMsgTags("<MSG>12</MSG>", nullptr), "NO MSG") << "no table: an empty one's text";
 }
 
 TEST_F(MessageRefs, SpecifiersFromTextsAreNeverTrustedAsFormats) {
   // '*' and '$' are passed over and widths are capped: nothing reads a missing
   // argument and nothing grows without bound.
-  std::string out = CTagMgr::ExpandMsgBody("23,a,b,c", 23);
+  std::string out = CTagMgr::ExpandMsgBody("23,a,b,c", 23, &table);
   EXPECT_LT(out.size(), 600u);
   EXPECT_NE(out.find('a'), std::string::npos);
   // A message that refers to itself stops after a bounded number of rounds.
-  std::string self = CTagMgr::ExpandMsgTags("<MSG>24</MSG>");
+  std::string self = Expand("<MSG>24</MSG>");
   EXPECT_EQ(self, "<MSG>24</MSG>");
 }
 
 TEST_F(MessageRefs, LongArgumentsAreKeptWhole) {
   // Far longer than the working buffer of one formatted piece.
   const std::string name(1000, 'x');
-  EXPECT_EQ(CTagMgr::ExpandMsgTags("<MSG>7," + name + ",3</MSG>"), name + " has 3");
-  EXPECT_EQ(CTagMgr::ExpandMsgTags("a<MSG>7," + name), "a<MSG>7," + name);  // unclosed
+  EXPECT_EQ(Expand("<MSG>7," + name + ",3</MSG>"), name + " has 3");
+  EXPECT_EQ(Expand("a<MSG>7," + name), "a<MSG>7," + name);  // unclosed
 }
 
 TEST(Malformed, RandomTagSoupNeverBreaksTheCodec) {
@@ -345,7 +350,7 @@ TEST(Malformed, RandomTagSoupNeverBreaksTheCodec) {
       text.append(piece, *piece ? std::strlen(piece) : 1);
     }
     CTagMgr::HasLinkTag(text);
-    CTagMgr::ExpandMsgTags(text);
+    CTagMgr::ExpandMsgTags(text, &window.state.MsgStrings());
     CTagMgr::ShowNaviLink(text);
     CTagMgr::FormatNaviLink(text, true);
     CTagMgr::RemoveNrTag(text);

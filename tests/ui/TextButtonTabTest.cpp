@@ -285,7 +285,7 @@ TEST_F(TextButtonTabTest, RenamingATab) {
     harness.Mgr().SetModalResult(kAnswerOk);
   });
   tabs->SendMsg(edit, 0);
-  EXPECT_EQ(shown, GetMsgString(1577));
+  EXPECT_EQ(shown, h.State().MsgStrings().Text(1577));
   EXPECT_EQ(tabs->Caption(1), "Party");
   EXPECT_EQ(edit->GetX(), -100);
 

@@ -37,15 +37,16 @@ class TooltipTest : public ::testing::Test {
     return tip;
   }
 
-  ScopedMessages messages{{{2788, "drop X"},
+  uiharness::UiHarness h;
+  UIWindowMgr& m = h.Mgr();
+  ScopedMessages messages{h.State().MsgStrings(),
+                          {{2788, "drop X"},
                            {2789, "storage X"},
                            {2790, "cart X"},
                            {2791, "mail X"},
                            {2792, "trade X"},
                            {2794, "guild X"},
                            {2795, "npc X"}}};
-  uiharness::UiHarness h;
-  UIWindowMgr& m = h.Mgr();
 };
 
 TEST_F(TooltipTest, ListsTheRestrictionsInMessageOrderAndSizesItself) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TagFixtures.h"
 #include "ui/WebBrowser.h"
 
 namespace {
@@ -30,7 +31,10 @@ class WebBrowserTest : public ::testing::Test {
  protected:
   FakeOpener opener;
   FakeChat chat;
-  WebBrowserMap browsers{opener, chat};
+  script::LanguageServices home;
+  MsgStringTable texts{home};
+  uitest::ScopedMessages messages{texts, {{1578, "too many browsers"}}};
+  WebBrowserMap browsers{opener, chat, texts};
 };
 
 TEST_F(WebBrowserTest, FiveBrowsersAtMostWithTheSingleOneCounted) {
@@ -43,7 +47,7 @@ TEST_F(WebBrowserTest, FiveBrowsersAtMostWithTheSingleOneCounted) {
   EXPECT_EQ(browsers.Count(), 5u);
   EXPECT_EQ(browsers.CreateWebBrowser(300, 200, 800, 600), nullptr);
   ASSERT_EQ(chat.lines.size(), 1u);
-  EXPECT_EQ(chat.lines[0].second, 0x0000FFu);
+  EXPECT_EQ(chat.lines[0], std::make_pair(std::string("too many browsers"), 0x0000FFu));
   // A page asking for a new window is swallowed at the limit.
   EXPECT_FALSE(browsers.OpenNewWindow("https://example.org/a", 800, 600));
   EXPECT_TRUE(opener.opened.empty());

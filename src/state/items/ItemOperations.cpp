@@ -25,7 +25,7 @@ void ItemChatLine(const state::StatePorts& ports, const ItemTables& kinds, const
                   uint32_t colour) {
   std::string text;
   item.GetDisplayName(kinds, text);
-  text += GetMsgString(message);
+  text += MsgStringTable::TextOf(kinds.Texts(), message);
   ports.Windows().SendMsg(state::kChatLine, text, colour, kItemChatFilter);
 }
 

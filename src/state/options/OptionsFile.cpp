@@ -97,7 +97,7 @@ void CClientState::LoadOptions() {
   m_savedOptions.indoorViewLatitude = Clamp(m_savedOptions.indoorViewLatitude, -55.0f, -35.0f);
   m_savedOptions.indoorViewDistance = Clamp(m_savedOptions.indoorViewDistance, m_savedOptions.cameraMinDistance, m_savedOptions.cameraIndoorMaxDistance);
 
-  m_savedOptions.effectOptions[0] = GetOptionValue(GetMsgString(kMsgZoomOption), 0);
+  m_savedOptions.effectOptions[0] = GetOptionValue(msgStrings_.Text(kMsgZoomOption), 0);
   m_savedOptions.cameraOutdoorMaxDistance = m_savedOptions.effectOptions[0] != 0 ? 480.0f : 400.0f;
   m_savedOptions.outdoorViewLatitude = Clamp(m_savedOptions.outdoorViewLatitude, -65.0f, -25.0f);
   m_savedOptions.outdoorViewDistance = Clamp(m_savedOptions.outdoorViewDistance, m_savedOptions.cameraMinDistance, m_savedOptions.cameraOutdoorMaxDistance);
@@ -148,7 +148,7 @@ void CClientState::LoadOptions() {
   m_savedOptions.showMenuIcon = Flag(GetOptionValue("bShowMenuIcon", 1));
   m_savedOptions.showVideo = Flag(GetOptionValue("bShowVideo", 1));
 
-  m_savedOptions.effectOptions[1] = GetOptionValue(GetMsgString(kMsgEmblemFrameOption), 0);
+  m_savedOptions.effectOptions[1] = GetOptionValue(msgStrings_.Text(kMsgEmblemFrameOption), 0);
   m_savedOptions.effectOptions[2] = GetOptionValue("bExtendDamage", 1);
   m_savedOptions.effectOptions[3] = GetOptionValue("bShowMapName", 1);
   m_savedOptions.newUiDakk = GetOptionValue("NewUI_Dakk", 1);
@@ -237,8 +237,8 @@ void CClientState::SaveOptions() {
   PutInt("bItemDefaultSort", Flag(m_savedOptions.itemDefaultSort));
   PutInt("bItemAscendingOrder", Flag(m_savedOptions.itemAscendingOrder));
   PutInt("bItemDescendingOrder", Flag(m_savedOptions.itemDescendingOrder));
-  PutInt(GetMsgString(kMsgZoomOption), m_savedOptions.effectOptions[0]);
-  PutInt(GetMsgString(kMsgEmblemFrameOption), m_savedOptions.effectOptions[1]);
+  PutInt(msgStrings_.Text(kMsgZoomOption), m_savedOptions.effectOptions[0]);
+  PutInt(msgStrings_.Text(kMsgEmblemFrameOption), m_savedOptions.effectOptions[1]);
   PutInt("bExtendDamage", m_savedOptions.effectOptions[2]);
   PutInt("bShowMapName", m_savedOptions.effectOptions[3]);
   PutInt("NewUI_Dakk", m_savedOptions.newUiDakk);

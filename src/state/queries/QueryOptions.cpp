@@ -49,7 +49,9 @@ const char* const kEmotionHotkeyDefaults[10] = {"/!", "/?", "/기쁨", "/하트"
 constexpr size_t kEmotionHotkeyValueLimit = 50;
 
 // The message text of a position.
-std::string EmotionHotkeyMessage(int position) { return GetMsgString(kEmotionHotkeyMessages[position]); }
+std::string EmotionHotkeyMessage(const MsgStringTable& texts, int position) {
+  return texts.Text(kEmotionHotkeyMessages[position]);
+}
 
 }  // namespace
 
@@ -104,7 +106,7 @@ void CClientState::LoadEmotionHotkeyTexts() {
   std::vector<std::string>& texts = EmotionHotkeyTexts();
   texts.clear();
   texts.reserve(10);
-  for (int i = 0; i < 10; ++i) texts.push_back(EmotionHotkeyMessage(i));
+  for (int i = 0; i < 10; ++i) texts.push_back(EmotionHotkeyMessage(msgStrings_, i));
 
   std::string path = ProgramRegistryKey() + "\\ShortCutList" + "\\";
   if (settings_) {
@@ -119,7 +121,7 @@ void CClientState::LoadEmotionHotkeyTexts() {
     }
   }
   for (int i = 0; i < 10; ++i)
-    if (texts[i] == kEmotionHotkeyDefaults[i]) texts[i] = EmotionHotkeyMessage(i);
+    if (texts[i] == kEmotionHotkeyDefaults[i]) texts[i] = EmotionHotkeyMessage(msgStrings_, i);
 }
 
 // ---- hot keys ----

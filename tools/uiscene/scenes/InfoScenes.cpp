@@ -138,7 +138,7 @@ class PlainFrame : public UIFrameWnd {
 }  // namespace
 
 void InfoWindows(UiHarness& h) {
-  LoadMsgStringTable(nullptr);
+  h.State().MsgStrings().Load(nullptr);
   UIWindowMgr& m = h.Mgr();
   AddInfoArt(h.Resources());
   // The ports answer fixed values and hold no state.
@@ -203,7 +203,7 @@ void InfoWindows(UiHarness& h) {
 
   h.Frame();
   h.Frame();
-  script::ResetMsgStringTable();
+  h.State().MsgStrings().Reset();
 }
 
 namespace {

@@ -125,7 +125,7 @@ class ControlsPanel : public PanelWindow {
 }  // namespace
 
 void LoginControls(UiHarness& h) {
-  LoadMsgStringTable(nullptr);
+  h.State().MsgStrings().Load(nullptr);
   UIWindowMgr& m = h.Mgr();
   AddMakeArt(h);
   static SceneLoginFacts facts;
@@ -171,7 +171,7 @@ void LoginControls(UiHarness& h) {
   h.Frames(3);
   amount->OnProcess();
   h.Frames(2);
-  script::ResetMsgStringTable();
+  h.State().MsgStrings().Reset();
 }
 
 }  // namespace uiharness

@@ -169,7 +169,7 @@ class TextSampleWindow : public UIWindow {
 // restrictions beside the pointer.
 void Texts(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
-  LoadMsgStringTable(nullptr);
+  h.State().MsgStrings().Load(nullptr);
   h.State().m_itemTables.ReadMoveInfo("7001\t1\t0\t1\t1\t0\t0\t0\t0\t\n");
   RegisterRoundBoxTooltip(m.Registry());
 
@@ -198,7 +198,7 @@ void Texts(UiHarness& h) {
   h.Frame();
   if (UIWindow* tip = m.MakeWindow(276)) tip->SendMsg(nullptr, 147, 7001);
   h.Frame();
-  script::ResetMsgStringTable();
+  h.State().MsgStrings().Reset();
 }
 
 }  // namespace
