@@ -38,8 +38,7 @@
 
 struct Client::Installations {
   Installations(Client& client)
-      : language(script::SetLanguageServices, &client.language_),
-        renderLayer(client.renderObjects_, client.resourceMgr_),
+      : renderLayer(client.renderObjects_, client.resourceMgr_),
         textLanguage(client.renderObjects_.system.Fonts(), client.textLanguage_) {}
 
   // Hands the font cache a language for the client's lifetime.
@@ -49,7 +48,6 @@ struct Client::Installations {
     FontCache& fonts;
   };
 
-  platform::ScopedOverride<script::LanguageServices*> language;
   // The resource manager's texture sink and model textures over the client's
   // render objects.
   RenderLayerInstallation renderLayer;

@@ -5,9 +5,6 @@
 namespace script {
 namespace {
 
-LanguageServices g_defaultLanguage;
-LanguageServices* g_language = &g_defaultLanguage;
-
 bool IsLeadByte(unsigned char c, int codePage) {
   switch (codePage) {
     case 932:
@@ -22,14 +19,6 @@ bool IsLeadByte(unsigned char c, int codePage) {
 }
 
 }  // namespace
-
-LanguageServices& Language() { return *g_language; }
-
-LanguageServices* SetLanguageServices(LanguageServices* services) {
-  LanguageServices* previous = g_language;
-  g_language = services ? services : &g_defaultLanguage;
-  return previous == &g_defaultLanguage ? nullptr : previous;
-}
 
 size_t CharLength(const char* text, const char* end, int codePage) {
   if (text >= end) return 0;

@@ -120,13 +120,6 @@ class PacketSender {
   virtual void Send(const uint8_t* /*data*/, size_t /*length*/) {}
 };
 
-// The language services the message table still reads process-wide (the client
-// installs its own for its lifetime); everything else is handed its services.
-LanguageServices& Language();
-
-// Installs an implementation (nullptr restores the default); returns the previous one.
-LanguageServices* SetLanguageServices(LanguageServices* services);
-
 // Character stepping in a code page: the byte count of the character at text
 // (1 for single-byte code pages and bytes that are no lead byte; never past end).
 size_t CharLength(const char* text, const char* end, int codePage);

@@ -83,11 +83,9 @@ class FakeSender : public script::PacketSender {
 class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() : cwd_(dir_.Path()) {
-    script::SetLanguageServices(&language_);
     game_.texts = &texts_;
   }
   ~ScriptTest() override {
-    script::SetLanguageServices(nullptr);
   }
   void Write(const std::string& name, std::string_view contents) { dir_.WriteFile(name, contents); }
 

@@ -15,13 +15,11 @@ class ChatCommands : public FolderTest {
  protected:
   ChatCommands() {
     service.serviceType = 0;  // the home service: the message words come from the built-in table
-    script::SetLanguageServices(&service);
     UseLanguage(&service);
     cs->MsgStrings().Load(nullptr);
     cs->BuildSlashCommandTables();
   }
   ~ChatCommands() override {
-    script::SetLanguageServices(nullptr);
     UseLanguage(nullptr);
   }
 

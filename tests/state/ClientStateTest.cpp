@@ -95,12 +95,10 @@ class OtherService : public script::LanguageServices {
 
 TEST_F(ClientStateLifecycle, OtherServicesRegisterNoFontsAndLeaveTheFontLoaderAlone) {
   OtherService service;
-  script::SetLanguageServices(&service);
   UseLanguage(&service);
   managers.calls.clear();
   cs->Init();
   cs.reset();
-  script::SetLanguageServices(nullptr);
   for (const std::string& call : managers.calls) EXPECT_EQ(call.find("Font"), std::string::npos) << call;
 }
 

@@ -37,7 +37,6 @@ class OptionsFile : public FolderTest {
  protected:
   OptionsFile() {
     service_.serviceType = 0;  // the home service: the option names of keys 44 and 45 are built in
-    script::SetLanguageServices(&service_);
     UseLanguage(&service_);
     cs->MsgStrings().Load(nullptr);
     dir_.MakeDir("SaveData");
@@ -45,7 +44,6 @@ class OptionsFile : public FolderTest {
     cs->SetDisplay(&display_);
   }
   ~OptionsFile() override {
-    script::SetLanguageServices(nullptr);
     UseLanguage(nullptr);
     cs->SetResources(nullptr);
     cs->SetDisplay(nullptr);

@@ -227,11 +227,11 @@ class EmotionHotkeyTest : public OptionQueryTest {
  protected:
   EmotionHotkeyTest() : store_(dir_.Join("settings.json")) {
     cs->SetSettings(&store_);
-    previousLanguage_ = script::SetLanguageServices(&language_);
+    UseLanguage(&language_);
   }
   ~EmotionHotkeyTest() override {
     cs->SetSettings(nullptr);
-    script::SetLanguageServices(previousLanguage_);
+    UseLanguage(nullptr);
   }
   std::string KeyPath() const { return ProgramRegistryKey() + "\\ShortCutList"; }
   void SetText(const std::string& name, std::string_view text) {
@@ -241,7 +241,6 @@ class EmotionHotkeyTest : public OptionQueryTest {
 
   platform::SettingsStore store_;
   ServiceLanguage language_;
-  script::LanguageServices* previousLanguage_ = nullptr;
 };
 
 // The texts of messages 544 to 554 on the home service (the built-in message table).
