@@ -26,7 +26,11 @@ TEST_F(IdentityTest, CharacterNameIsKeptMaskedAndComesBackWhole) {
   const char* name = cs->GetCharName();
   EXPECT_EQ(std::string(name, 64), full);
   EXPECT_EQ(name[64], '\0') << "a 64-byte name is still terminated";
-  EXPECT_EQ(cs->GetCharName(), name) << "one shared buffer";
+  EXPECT_EQ(cs->GetCharName(), name) << "one buffer per state";
+  CClientState other(Fakes());
+  other.SetCharName("other");
+  EXPECT_STREQ(other.GetCharName(), "other");
+  EXPECT_EQ(std::string(name, 64), full) << "another state's name lands in its own buffer";
 
   cs->SetCharName("이름");
   EXPECT_STREQ(cs->GetCharName(), "이름");
