@@ -252,17 +252,8 @@ void CLanguage::CaretNextChar() {
   caret = static_cast<int32_t>(next);
 }
 
-namespace {
-ModifierSource g_modifierSource = nullptr;
-bool ShiftDown() { return g_modifierSource ? g_modifierSource(VK_SHIFT) : IsModifierDown(VK_SHIFT); }
-bool CtrlDown() { return g_modifierSource ? g_modifierSource(VK_CONTROL) : IsModifierDown(VK_CONTROL); }
-}  // namespace
-
-ModifierSource SetModifierSource(ModifierSource source) {
-  ModifierSource previous = g_modifierSource;
-  g_modifierSource = source;
-  return previous;
-}
+bool CLanguage::ShiftDown() const { return modifiers_ ? modifiers_(VK_SHIFT) : IsModifierDown(VK_SHIFT); }
+bool CLanguage::CtrlDown() const { return modifiers_ ? modifiers_(VK_CONTROL) : IsModifierDown(VK_CONTROL); }
 
 void CLanguage::MoveCaretLeft(int n) {
   if (caret == 0) return;
