@@ -399,7 +399,7 @@ void CLanguage::RefreshCandidates() {
 }
 
 void CLanguage::UpdateCompositionString() {
-  if (!ImeHasContext()) {
+  if (!ImeHasContext(imeWindow_)) {
     compositionText.clear();
     return;
   }
@@ -410,7 +410,7 @@ void CLanguage::UpdateCompositionString() {
 }
 
 void CLanguage::ReadCompositionCursor() {
-  if (!ImeHasContext()) {
+  if (!ImeHasContext(imeWindow_)) {
     compositionText.clear();
     return;
   }
@@ -421,7 +421,7 @@ void CLanguage::ReadCompositionCursor() {
 }
 
 void CLanguage::ReadResultString() {
-  if (!ImeHasContext()) {
+  if (!ImeHasContext(imeWindow_)) {
     compositionText.clear();
     return;
   }
@@ -433,7 +433,15 @@ void CLanguage::ReadResultString() {
   InsertAtCaret(converted);
 }
 
-intptr_t CLanguage::OnWindowMessage(void*, uint32_t message, uintptr_t wParam, intptr_t lParam, int* handled) {
+intptr_t CLanguage::OnWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                    int* handled) {
+  // The input method's strings are read from the input context of the window
+  // whose message this is, while it is handled.
+  imeWindow_ = window;
+  struct ImeWindowReset {
+    const void*& slot;
+    ~ImeWindowReset() { slot = nullptr; }
+  } reset{imeWindow_};
   *handled = 1;
   switch (message) {
     case WM_INPUTLANGCHANGE:

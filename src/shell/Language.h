@@ -145,6 +145,8 @@ class CLanguage {
   ResourceStore* resources_ = nullptr;
   WindowSystem* windows_ = nullptr;
   ModifierSource modifiers_;
+  // The window whose message OnWindowMessage handles (null otherwise).
+  const void* imeWindow_ = nullptr;
   bool ShiftDown() const;
   bool CtrlDown() const;
 };
