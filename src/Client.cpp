@@ -96,7 +96,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   installations_ = std::make_unique<Installations>(*this);
   // What the renderers and the screenshots ask of the game.
   renderObjects_.queries =
-      RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}};
+      RendererQueries{[this] { return state_ && IsPlayerInState3(state_->Services().Queries()); }, {},
+                      [this] { return state_ && IsWorldProperty19Set(state_->Services().Queries()) != 0; }, {}};
   renderObjects_.screenshots = ScreenshotSources{[this] { return state_ ? state_->m_accountId : 0u; }, {}};
   // The client state, with the connection's hooks; it reads its sprites
   // through the run's resource manager and fills and saves the display

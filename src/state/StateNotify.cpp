@@ -40,6 +40,7 @@ void StatePorts::Set(const StateServices& services) {
   startup_ = services.startup ? services.startup : &defaultStartup_;
   errorBoxes_ = services.errorBoxes;
   scripts_ = services.scripts ? services.scripts : &defaultScripts_;
+  queries_ = services.queries ? services.queries : &defaultQueries_;
 }
 
 }  // namespace state

@@ -1,11 +1,11 @@
 #pragma once
 // What the client state needs of the rest of the client: the window manager,
 // the running mode with its world and actors, the time scheduler, the replay
-// manager, the connection, the managers it creates and the start-up services
-// (StartupServices.h). The client state's owner hands their implementations to
-// it; a service not handed in has a harmless default (no window open, no game
-// mode, nothing played back, managers that succeed without doing anything).
-// Tests hand in recording fakes.
+// manager, the connection, the managers it creates, the start-up services
+// (StartupServices.h) and what its queries read (QueryServices.h). The client
+// state's owner hands their implementations to it; a service not handed in has
+// a harmless default (no window open, no game mode, nothing played back,
+// managers that succeed without doing anything). Tests hand in recording fakes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "shell/ErrorBox.h"
 #include "script/ScriptHost.h"
 #include "state/StartupServices.h"
+#include "state/queries/QueryServices.h"
 
 class CItemInfoMgr;
 
@@ -198,6 +199,8 @@ struct StateServices {
   script::GameServices* scripts = nullptr;  // the receivers of the scripts' calls
   // The route of its error boxes (none: plain boxes).
   const ErrorBoxRoute* errorBoxes = nullptr;
+  // What its queries read of the game mode, world and windows.
+  QueryServices* queries = nullptr;
 };
 
 // The services in force for one client state: the handed-in ones, and its own
@@ -223,6 +226,7 @@ class StatePorts {
   // Sets the route alone (its owner may be made after the client state).
   void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
   script::GameServices& Scripts() const { return *scripts_; }
+  QueryServices& Queries() const { return *queries_; }
 
  private:
   StateWindows defaultWindows_;
@@ -233,6 +237,7 @@ class StatePorts {
   StateManagers defaultManagers_;
   StartupServices defaultStartup_;
   script::GameServices defaultScripts_;
+  QueryServices defaultQueries_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;
@@ -242,6 +247,7 @@ class StatePorts {
   StartupServices* startup_ = nullptr;
   const ErrorBoxRoute* errorBoxes_ = nullptr;
   script::GameServices* scripts_ = nullptr;
+  QueryServices* queries_ = nullptr;
 };
 
 }  // namespace state

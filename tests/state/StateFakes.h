@@ -209,7 +209,17 @@ class StateTest : public ::testing::Test {
   ~StateTest() override { cs.reset(); }
 
   // The fakes, for a further client state of the test.
-  state::StateServices Fakes() { return {&windows, &game, &schedules, &replay, &network, &managers, startupFake}; }
+  state::StateServices Fakes() {
+    state::StateServices services{&windows, &game, &schedules, &replay, &network, &managers, startupFake};
+    services.queries = queriesFake;
+    return services;
+  }
+  // Hands the state under test (and those made with Fakes) a fake of what the
+  // queries read.
+  void UseQueries(state::QueryServices& fake) {
+    queriesFake = &fake;
+    cs->SetServices(Fakes());
+  }
 
   platform::RecordingMessageBoxSink boxes;
   RecordingWindows windows;
@@ -220,6 +230,7 @@ class StateTest : public ::testing::Test {
   FakeManagers managers;
   // The start-up services' fake of a derived fixture (none: the default).
   state::StartupServices* startupFake = nullptr;
+  state::QueryServices* queriesFake = nullptr;
   std::unique_ptr<CClientState> cs;
 };
 

@@ -70,19 +70,19 @@ int32_t CClientState::GetAttachedValue(int32_t id) const {
   return 0;
 }
 
-state::QueryActor* FindWorldActor(uint32_t id) {
-  state::QueryServices& queries = state::Queries();
+state::QueryActor* FindWorldActor(state::QueryServices& queries, uint32_t id) {
   if (!queries.IsGameModeRunning()) return nullptr;
   return queries.GetWorldActor(id);
 }
 
 uint32_t CClientState::GetCompanionTarget() const {
+  state::QueryServices& queries = ports_.Queries();
   uint32_t target = 0;
   if (m_homunId != 0)
-    if (state::QueryActor* actor = FindWorldActor(static_cast<uint32_t>(m_homunId))) target = actor->LinkedActorId();
+    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(m_homunId))) target = actor->LinkedActorId();
   if (m_mercId != 0)
-    if (state::QueryActor* actor = FindWorldActor(static_cast<uint32_t>(m_mercId))) target = actor->LinkedActorId();
-  if (static_cast<int32_t>(target) > 0 && FindWorldActor(target)) return target;
+    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(m_mercId))) target = actor->LinkedActorId();
+  if (static_cast<int32_t>(target) > 0 && FindWorldActor(queries, target)) return target;
   return 0;
 }
 
