@@ -26,17 +26,6 @@ class CSchedule {
   int32_t tag;
 };
 
-// Hands out schedule ids: 1, 2, 3 ... for the whole run.
-class CSchedulerIDAlocator {
- public:
-  virtual ~CSchedulerIDAlocator() = default;
-  static int32_t NextId();
-  static int32_t LastId();
-
- private:
-  static inline int32_t lastId_ = 0;
-};
-
 class CTimeScheduler {
  public:
   CTimeScheduler();
@@ -44,8 +33,12 @@ class CTimeScheduler {
   CTimeScheduler(const CTimeScheduler&) = delete;
   CTimeScheduler& operator=(const CTimeScheduler&) = delete;
 
-  // Takes ownership; lastRun becomes now. Null gives null.
+  // Takes ownership; lastRun becomes now, and a schedule made without an id
+  // (0) is given the next one. Null gives null.
   CSchedule* AddSchedule(CSchedule* schedule);
+  // The schedule ids this scheduler hands out: 1, 2, 3 ... for the whole run.
+  int32_t NextScheduleId() { return ++lastId_; }
+  int32_t LastScheduleId() const { return lastId_; }
   // A plain schedule (lastRun now, a new id, tag 0), added.
   CSchedule* CreateSchedule(int32_t interval, int32_t mode);
   CSchedule* FindSchedule(int32_t id) const;
@@ -61,4 +54,5 @@ class CTimeScheduler {
   std::list<CSchedule*> schedules_;
   uint8_t valid_ = 0;
   bool running_ = false;
+  int32_t lastId_ = 0;
 };
