@@ -104,7 +104,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // options of the run.
   // It tells and asks the rest of the client through these services.
   state_ = std::make_unique<CClientState>(state::StateServices{
-      &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_, &game_});
+      &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_, &game_,
+      nullptr, &stateQueries_});
   // The connection stamps its sends and clears the connection variable in it.
   state_->InstallConnectionHooks(network_.Connection());
   CClientState& state = *state_;
@@ -433,7 +434,8 @@ std::vector<std::string> Client::StandIns() const {
   std::vector<std::string> names = env_->StandIns();
   for (std::string& name : windowContext_->StandIns()) names.push_back(std::move(name));
   // The script layer's game services: the game mode, the effects, the map
-  // window and the windows that take script data are not built yet.
+  // window and the windows that take script data are not built yet. The
+  // client state's world queries stand in for the game mode too.
   for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
