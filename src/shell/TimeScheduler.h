@@ -26,6 +26,18 @@ class CSchedule {
   int32_t tag;
 };
 
+// Hands out schedule ids: 1, 2, 3 ... (each time scheduler has one, so the
+// ids are unique for the run).
+class CSchedulerIDAlocator {
+ public:
+  virtual ~CSchedulerIDAlocator() = default;
+  int32_t NextId() { return ++lastId_; }
+  int32_t LastId() const { return lastId_; }
+
+ private:
+  int32_t lastId_ = 0;
+};
+
 class CTimeScheduler {
  public:
   CTimeScheduler();
@@ -37,8 +49,8 @@ class CTimeScheduler {
   // (0) is given the next one. Null gives null.
   CSchedule* AddSchedule(CSchedule* schedule);
   // The schedule ids this scheduler hands out: 1, 2, 3 ... for the whole run.
-  int32_t NextScheduleId() { return ++lastId_; }
-  int32_t LastScheduleId() const { return lastId_; }
+  int32_t NextScheduleId() { return ids_.NextId(); }
+  int32_t LastScheduleId() const { return ids_.LastId(); }
   // A plain schedule (lastRun now, a new id, tag 0), added.
   CSchedule* CreateSchedule(int32_t interval, int32_t mode);
   CSchedule* FindSchedule(int32_t id) const;
@@ -54,5 +66,5 @@ class CTimeScheduler {
   std::list<CSchedule*> schedules_;
   uint8_t valid_ = 0;
   bool running_ = false;
-  int32_t lastId_ = 0;
+  CSchedulerIDAlocator ids_;
 };

@@ -250,7 +250,7 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"((?:^|[^.>:\w])(?:SetModifierSource|SetMainWindow|SinkMutex)\s*\(|\bg_rememberedError\b|\bg_mainWindow\b|)"
       R"(\bDeviceDX9::(?:Set)?RememberedError\s*\(|\bC3dWorldRes::SetLightSink\s*\(|)"
       R"(\bCConfigMgr::SetCounterAvailable\s*\(|\bstatic\s+inline\s+bool\s+counterAvailable_|)"
-      R"(\bCSchedulerIDAlocator\b|\bstatic\s+Guid\s+guids\b|\bstatic\s+bool\s+said\b)");
+      R"(\bCSchedulerIDAlocator::(?:NextId|LastId)\s*\(|\bstatic\s+Guid\s+guids\b|\bstatic\s+bool\s+said\b)");
   const std::string code = CodeOf(line);
   if (std::regex_search(code, looseGlobals)) return true;
   return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, removedScriptTables) ||
