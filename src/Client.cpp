@@ -92,7 +92,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   installations_ = std::make_unique<Installations>(*this);
   // What the renderers and the screenshots ask of the game.
   renderObjects_.queries =
-      RendererQueries{[] { return IsPlayerInState3(); }, {}, [] { return IsWorldProperty19Set() != 0; }, {}};
+      RendererQueries{[this] { return state_ && IsPlayerInState3(state_->Services().Queries()); }, {},
+                      [this] { return state_ && IsWorldProperty19Set(state_->Services().Queries()) != 0; }, {}};
   renderObjects_.screenshots = ScreenshotSources{[this] { return state_ ? state_->m_accountId : 0u; }, {}};
   // The client state, with the connection's hooks; it reads its sprites
   // through the run's resource manager and fills and saves the display
@@ -100,7 +101,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   // It tells and asks the rest of the client through these services.
   state_ = std::make_unique<CClientState>(state::StateServices{
       &stateWindows_, &stateGame_, &stateSchedules_, nullptr, &stateNetwork_, &stateManagers_, &shellFacts_, &game_,
-      nullptr, &language_});
+      nullptr, &language_, &stateQueries_});
   // The connection stamps its sends and clears the connection variable in it.
   state_->InstallConnectionHooks(network_.Connection());
   CClientState& state = *state_;
@@ -432,7 +433,8 @@ std::vector<std::string> Client::StandIns() const {
   std::vector<std::string> names = env_->StandIns();
   for (std::string& name : windowContext_->StandIns()) names.push_back(std::move(name));
   // The script layer's game services: the game mode, the effects, the map
-  // window and the windows that take script data are not built yet.
+  // window and the windows that take script data are not built yet. The
+  // client state's world queries stand in for the game mode too.
   for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),

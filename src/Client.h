@@ -205,6 +205,8 @@ class Client {
   ActorServices actorServices_;
   std::unique_ptr<ClientGameInput> gameInput_;
   // The client state's way to the running game mode (its messages, world and status icons).
+  // What the client state's queries read of the game mode (a stand-in).
+  StandInStateQueries stateQueries_;
   ClientStateGame stateGame_{
       [this] { return RunningGameMode(); },
       [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Ports().StatusIcons() : nullptr; },

@@ -86,7 +86,10 @@ C3dVector ClientEffectPorts::PlayerPosition() const {
   return p;
 }
 
-bool ClientEffectPorts::IsPlayerInState3() const { return ::IsPlayerInState3(); }
+bool ClientEffectPorts::IsPlayerInState3() const {
+  CClientState* state = State();
+  return state && ::IsPlayerInState3(state->Services().Queries());
+}
 
 // ---------------------------------------------------------------------------
 // The scene

@@ -96,7 +96,9 @@ uint32_t ClientGameOverlay::PlayerId() { return state_.m_accountId; }
 int16_t ClientGameOverlay::PlayerLevel() { return static_cast<int16_t>(state_.m_baseLevel); }
 bool ClientGameOverlay::IsYellowAccount(uint32_t id) { return IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
 bool ClientGameOverlay::IsAdminAccount(uint32_t id) { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
-bool ClientGameOverlay::IsNpcActor(uint32_t id, int32_t job) { return ::IsNpcActor(id, job); }
+bool ClientGameOverlay::IsNpcActor(uint32_t id, int32_t job) {
+  return ::IsNpcActor(state_.Services().Queries(), id, job);
+}
 bool ClientGameOverlay::IsMonsterJob(int32_t job) { return IsMonsterJobId(job); }
 bool ClientGameOverlay::IsNpcJob(int32_t job) { return ::IsNpcJob(job); }
 bool ClientGameOverlay::IsPcJob(int32_t job) { return ::IsPcJobId(job); }

@@ -1,6 +1,7 @@
 #include "ClientGameState.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "mode/GameMode.h"
 #include "mode/StatusIcons.h"
@@ -72,4 +73,53 @@ void ClientStateGame::Actor::LaunchEffect(int effectId) {
 
 void ClientStateGame::Actor::SendMsg(int message, intptr_t a, intptr_t b) {
   if (actor) actor->SendMsg(nullptr, message, a, b, 0, 0);
+}
+
+void StandInStateQueries::Say() {
+  if (said_) return;
+  said_ = true;
+  std::fputs("tirnavel: the client state's world queries (actors, status icons, world flags, windows) are not "
+             "wired to the game mode yet; they answer as with no game mode\n",
+             stderr);
+}
+
+bool StandInStateQueries::IsGameModeRunning() {
+  Say();
+  return QueryServices::IsGameModeRunning();
+}
+state::QueryActor* StandInStateQueries::GetWorldActor(uint32_t id) {
+  Say();
+  return QueryServices::GetWorldActor(id);
+}
+state::QueryActor* StandInStateQueries::GetWorldPlayer() {
+  Say();
+  return QueryServices::GetWorldPlayer();
+}
+std::string StandInStateQueries::GetActorName(uint32_t id) {
+  Say();
+  return QueryServices::GetActorName(id);
+}
+int32_t StandInStateQueries::WorldType19Flag() {
+  Say();
+  return QueryServices::WorldType19Flag();
+}
+int32_t StandInStateQueries::WorldType8Flag() {
+  Say();
+  return QueryServices::WorldType8Flag();
+}
+int32_t StandInStateQueries::GetMapProperty(int32_t mapKey, int32_t property) {
+  Say();
+  return QueryServices::GetMapProperty(mapKey, property);
+}
+std::span<const state::ActiveStatusIcon> StandInStateQueries::ActiveStatusIcons() {
+  Say();
+  return QueryServices::ActiveStatusIcons();
+}
+void StandInStateQueries::ClearSkillTreeView() {
+  Say();
+  QueryServices::ClearSkillTreeView();
+}
+bool StandInStateQueries::SendToWindow(state::QueryWindow window, int message) {
+  Say();
+  return QueryServices::SendToWindow(window, message);
 }

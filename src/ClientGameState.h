@@ -42,3 +42,24 @@ class ClientStateGame : public state::StateGame {
   std::function<UIWindowMgr*()> windows_;
   Actor actor_;
 };
+
+// What the client state's queries read of the game mode, its world and
+// windows (state/queries/QueryServices.h): not wired to them yet. It says so
+// once and answers as with no game mode.
+class StandInStateQueries : public state::QueryServices {
+ public:
+  bool IsGameModeRunning() override;
+  state::QueryActor* GetWorldActor(uint32_t id) override;
+  state::QueryActor* GetWorldPlayer() override;
+  std::string GetActorName(uint32_t id) override;
+  int32_t WorldType19Flag() override;
+  int32_t WorldType8Flag() override;
+  int32_t GetMapProperty(int32_t mapKey, int32_t property) override;
+  std::span<const state::ActiveStatusIcon> ActiveStatusIcons() override;
+  void ClearSkillTreeView() override;
+  bool SendToWindow(state::QueryWindow window, int message) override;
+
+ private:
+  void Say();
+  bool said_ = false;
+};

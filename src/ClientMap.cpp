@@ -283,7 +283,7 @@ bool ClientMapPorts::RemoveActor(uint32_t id) {
   return game && game->World() && game->World()->RemoveActor(id);
 }
 
-bool ClientMapPorts::PlayerInState3() { return IsPlayerInState3(); }
+bool ClientMapPorts::PlayerInState3() { return IsPlayerInState3(state_.Services().Queries()); }
 
 // What the player's pending attack, pick-up or skill aims at.
 uint32_t ClientMapPorts::PendingTarget() {

@@ -1,6 +1,7 @@
 #include "effect/EffectMgr.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "effect/Effect.h"
 #include "world/Actor.h"
@@ -206,4 +207,10 @@ size_t CEffectMgr::RunningCount() const {
   for (const auto& [owner, list] : effectsByOwner_)
     n += static_cast<size_t>(std::count_if(list.begin(), list.end(), [](CEffect* e) { return e != nullptr; }));
   return n;
+}
+
+void CEffectMgr::NoteUnknownStrClips() {
+  if (unknownStrClipsNoted_) return;
+  unknownStrClipsNoted_ = true;
+  std::fputs("\".str\" effects: clip names of some ids are not known; those effects show nothing\n", stderr);
 }

@@ -87,6 +87,9 @@ class CEffectMgr {
   size_t RunningCount() const;
   size_t QueuedCount() const { return deleteQueue_.size(); }
   EffectContext& Context() { return context_; }
+  // Says once per manager that ".str" effects whose clip names are not known
+  // show nothing.
+  void NoteUnknownStrClips();
 
  private:
   using EffectList = std::list<CEffect*>;
@@ -103,6 +106,7 @@ class CEffectMgr {
   // the walk keeps its place; they are erased when the walk ends.
   int walking_ = 0;
   bool needsCompact_ = false;
+  bool unknownStrClipsNoted_ = false;
 };
 
 // The effect classes of the registration table that are not built yet: their

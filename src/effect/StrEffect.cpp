@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "3dlib/Renderer.h"
+#include "effect/EffectMgr.h"
 #include "effect/ParticlePools.h"
 #include "effect/StrEffectTables.h"
 #include "effect/StrParticle.h"
@@ -317,13 +318,7 @@ std::string CEZ2STREffect::OwnFolderClip(int32_t id) {
   if (rule != StrLoadRule::Plain && rule != StrLoadRule::LowDetail && rule != StrLoadRule::Choice) return {};
   if (!context_ || !context_->assets) return {};
   std::string own = FindStrClipInOwnFolder(id, *context_->assets);
-  if (own.empty()) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      std::fputs("\".str\" effects: clip names of some ids are not known; those effects show nothing\n", stderr);
-    }
-  }
+  if (own.empty() && context_->manager) context_->manager->NoteUnknownStrClips();
   return own;
 }
 

@@ -164,7 +164,7 @@ void CGameMode::OnInit(const char* name) {
   previousLogicFrames_ = 0;
   lastTimeSyncTime = platform::GetTickMs();
   if (!game_.session.IsReplayPlaying() && game_.scheduler) {
-    keepAliveId_ = CSchedulerIDAlocator::NextId();
+    keepAliveId_ = game_.scheduler->NextScheduleId();
     game_.scheduler->AddSchedule(new CPingLiveSchedule(platform::GetTime32(), keepAliveId_, game_.link, game_.windows));
   }
   // The cash shop's tabs are asked for once.

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "platform/ByteReader.h"
 #include "resource/ResMgr.h"
@@ -11,15 +10,6 @@
 namespace {
 
 constexpr int Ver(int major, int minor) { return major << 8 | minor; }
-
-std::mutex& SinkMutex() {
-  static std::mutex m;
-  return m;
-}
-C3dWorldRes::LightSink& Sink() {
-  static C3dWorldRes::LightSink sink;
-  return sink;
-}
 
 // A fixed-size name field: the text up to its first NUL, at most maxChars.
 std::string ReadName(platform::ByteReader& in, size_t fieldSize, size_t maxChars) {
@@ -37,13 +27,6 @@ bool Short(const char* what) {
   return false;
 }
 }  // namespace
-
-C3dWorldRes::LightSink C3dWorldRes::SetLightSink(LightSink sink) {
-  std::lock_guard<std::mutex> guard(SinkMutex());
-  LightSink previous = std::move(Sink());
-  Sink() = std::move(sink);
-  return previous;
-}
 
 void C3dWorldRes::Reset() {
   models_.clear();
@@ -231,11 +214,6 @@ bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
     boxTree_ = std::move(tree);
   }
 
-  LightSink sink;
-  {
-    std::lock_guard<std::mutex> guard(SinkMutex());
-    sink = Sink();
-  }
-  if (sink) sink(diffuse_, ambient_);
+  if (lightSink_) lightSink_(diffuse_, ambient_);
   return true;
 }

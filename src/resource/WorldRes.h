@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/Math3d.h"
@@ -89,11 +90,17 @@ class C3dWorldRes : public CRes {
   static constexpr uint32_t kFlagBuild = 186;
 
   // Receives the map's diffuse and ambient colours at the end of every
-  // successful load (the renderer's light colours). Returns the previous one.
+  // successful load (the renderer's light colours). Its owner sets it before
+  // loading; a clone takes the sink of the resource it was made from, so a
+  // prototype with a sink hands it to every world its manager loads.
   using LightSink = std::function<void(const C3dVector& diffuse, const C3dVector& ambient)>;
-  static LightSink SetLightSink(LightSink sink);
+  void SetLightSink(LightSink sink) { lightSink_ = std::move(sink); }
 
-  std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dWorldRes>(); }
+  std::unique_ptr<CRes> Clone() const override {
+    auto world = std::make_unique<C3dWorldRes>();
+    world->lightSink_ = lightSink_;
+    return world;
+  }
   bool Load(const char* fullName) override;
   // Reads a file image; the same rules as Load (the messages included).
   bool LoadFromMemory(const uint8_t* data, size_t size);
@@ -131,6 +138,7 @@ class C3dWorldRes : public CRes {
   const WorldBoxTree* BoxTree() const { return boxTree_.get(); }
 
  private:
+  LightSink lightSink_;
   std::vector<RSW_MODEL> models_;
   std::vector<RSW_EFFECT> effects_;
   std::vector<RSW_SOUND> sounds_;

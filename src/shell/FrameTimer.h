@@ -43,11 +43,12 @@ class CConfigMgr {
   int64_t Frequency() const { return frequency_; }
   int64_t TicksPerFrame() const { return ticksPerFrame_; }
 
-  // Whether the platform has a high-resolution counter (tests turn it off).
-  static void SetCounterAvailable(bool available) { counterAvailable_ = available; }
+  // Whether the platform's high-resolution counter is used (tests turn it
+  // off); Init reads it.
+  void SetCounterAvailable(bool available) { counterAvailable_ = available; }
 
  private:
-  static inline bool counterAvailable_ = true;
+  bool counterAvailable_ = true;
 
   bool valid_ = false;
   bool highResolution_ = false;

@@ -252,17 +252,8 @@ void CLanguage::CaretNextChar() {
   caret = static_cast<int32_t>(next);
 }
 
-namespace {
-ModifierSource g_modifierSource = nullptr;
-bool ShiftDown() { return g_modifierSource ? g_modifierSource(VK_SHIFT) : IsModifierDown(VK_SHIFT); }
-bool CtrlDown() { return g_modifierSource ? g_modifierSource(VK_CONTROL) : IsModifierDown(VK_CONTROL); }
-}  // namespace
-
-ModifierSource SetModifierSource(ModifierSource source) {
-  ModifierSource previous = g_modifierSource;
-  g_modifierSource = source;
-  return previous;
-}
+bool CLanguage::ShiftDown() const { return modifiers_ ? modifiers_(VK_SHIFT) : IsModifierDown(VK_SHIFT); }
+bool CLanguage::CtrlDown() const { return modifiers_ ? modifiers_(VK_CONTROL) : IsModifierDown(VK_CONTROL); }
 
 void CLanguage::MoveCaretLeft(int n) {
   if (caret == 0) return;
@@ -408,7 +399,7 @@ void CLanguage::RefreshCandidates() {
 }
 
 void CLanguage::UpdateCompositionString() {
-  if (!ImeHasContext()) {
+  if (!ImeHasContext(imeWindow_)) {
     compositionText.clear();
     return;
   }
@@ -419,7 +410,7 @@ void CLanguage::UpdateCompositionString() {
 }
 
 void CLanguage::ReadCompositionCursor() {
-  if (!ImeHasContext()) {
+  if (!ImeHasContext(imeWindow_)) {
     compositionText.clear();
     return;
   }
@@ -430,7 +421,7 @@ void CLanguage::ReadCompositionCursor() {
 }
 
 void CLanguage::ReadResultString() {
-  if (!ImeHasContext()) {
+  if (!ImeHasContext(imeWindow_)) {
     compositionText.clear();
     return;
   }
@@ -442,7 +433,15 @@ void CLanguage::ReadResultString() {
   InsertAtCaret(converted);
 }
 
-intptr_t CLanguage::OnWindowMessage(void*, uint32_t message, uintptr_t wParam, intptr_t lParam, int* handled) {
+intptr_t CLanguage::OnWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                    int* handled) {
+  // The input method's strings are read from the input context of the window
+  // whose message this is, while it is handled.
+  imeWindow_ = window;
+  struct ImeWindowReset {
+    const void*& slot;
+    ~ImeWindowReset() { slot = nullptr; }
+  } reset{imeWindow_};
   *handled = 1;
   switch (message) {
     case WM_INPUTLANGCHANGE:

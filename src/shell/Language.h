@@ -6,9 +6,11 @@
 // charset tag put in front of texts, how to step over a character, and it owns
 // the text-input buffer of the focused edit control with the IME state.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/text/FileSource.h"
@@ -36,6 +38,9 @@ std::string ReplaceUnderscores(const std::string& text, int codePage);
 int LangIdToCharset(uint16_t languageId);
 int CharsetToCodePage(int charset);
 int LangIdToCodePage(uint16_t languageId);
+
+// Where a text buffer reads whether Shift or Ctrl (a virtual key) is held.
+using ModifierSource = std::function<bool(uint32_t virtualKey)>;
 
 class CLanguage {
  public:
@@ -77,6 +82,8 @@ class CLanguage {
   void Bind(GameFiles* files, ResourceStore* resources, WindowSystem* windows);
   // The edition settings read from now on (null: the defaults).
   void SetClientInfo(const ClientInfoSettings* info) { info_ = info; }
+  // Where the buffer reads the Shift and Ctrl keys (empty: the keyboard).
+  void SetModifierReader(ModifierSource source) { modifiers_ = std::move(source); }
   // Chooses the code page again, as a new object would.
   void ChooseCodePage();
   // Candidate index converted into codePage; empty past the count or when it
@@ -137,6 +144,11 @@ class CLanguage {
   GameFiles* files_ = nullptr;
   ResourceStore* resources_ = nullptr;
   WindowSystem* windows_ = nullptr;
+  ModifierSource modifiers_;
+  // The window whose message OnWindowMessage handles (null otherwise).
+  const void* imeWindow_ = nullptr;
+  bool ShiftDown() const;
+  bool CtrlDown() const;
 };
 
 // Right-to-left texts (Arabic).
@@ -175,11 +187,6 @@ class CLanguageTC : public CLanguage {
   void OnCompositionChanged() override;
   CPhoneticKeys phonetic;
 };
-
-// Where the text buffer reads whether Shift or Ctrl is held (the keyboard
-// unless a test installs another source); returns the previous source.
-using ModifierSource = bool (*)(uint32_t virtualKey);
-ModifierSource SetModifierSource(ModifierSource source);
 
 // The ports the language objects ask.
 struct LanguagePorts {

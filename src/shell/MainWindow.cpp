@@ -218,7 +218,6 @@ int CMainWindow::Create(int) {
     ShowMessageBox("Window Creation Failed", "ERROR");
     return 0;
   }
-  SetMainWindow(window_.get());
   window_->Dispatch(WM_CREATE, 0, 0);
   window_->Show();
   windowRect = window_->GetRect();
@@ -229,8 +228,9 @@ int CMainWindow::Create(int) {
 void CMainWindow::Destroy() {
   if (!window_) return;
   window_->Dispatch(WM_DESTROY, 0, 0);
-  SetMainWindow(nullptr);
   window_.reset();
+  // Messages for a window that is gone must not be dispatched.
+  ClearWindowMessages();
 }
 
 void CMainWindow::SetAppActive(int active) {
@@ -257,7 +257,7 @@ void CMainWindow::UpdateDrag() {
 void CMainWindow::ProcessMessages() {
   mainThread_.Drain();
   WindowMessage message;
-  while (PeekWindowMessage(message)) {
+  while (PeekWindowMessage(message, window_.get())) {
     // The keys the input method takes go to the language object too (the
     // phonetic reading follows them).
     if (message.message == WM_KEYDOWN && message.wParam == VK_PROCESSKEY)

@@ -35,7 +35,7 @@ void ShowShutdownDate(ScheduledJobServices& services, const TimeStamp& end) {
 
 CPartialShutDownSchedule::CPartialShutDownSchedule(ScheduledJobServices& services, int32_t lastRun, int32_t interval,
                                                    int32_t mode)
-    : CSchedule(lastRun, interval, mode, CSchedulerIDAlocator::NextId(), 0), services_(services) {}
+    : CSchedule(lastRun, interval, mode, 0, 0), services_(services) {}
 
 void CPartialShutDownSchedule::Init(int32_t end, int32_t start) {
   start_ = std::make_unique<TimeStamp>(start);
@@ -81,7 +81,7 @@ void CPartialShutDownSchedule::Tick(int32_t now) {
 // CShutDownSchedule
 
 CShutDownSchedule::CShutDownSchedule(ScheduledJobServices& services, int32_t lastRun, int32_t interval, int32_t mode)
-    : CSchedule(lastRun, interval, mode, CSchedulerIDAlocator::NextId(), 0), services_(services) {}
+    : CSchedule(lastRun, interval, mode, 0, 0), services_(services) {}
 
 int CShutDownSchedule::Init(int32_t start) {
   start_ = std::make_unique<TimeStamp>(start);
@@ -114,7 +114,7 @@ void CShutDownSchedule::Tick(int32_t) {
 
 CCaptchaUploadSchedule::CCaptchaUploadSchedule(ScheduledJobServices& services, int32_t lastRun, const uint8_t token[4],
                                                std::span<const uint8_t> picture)
-    : CSchedule(lastRun, 1, 1, CSchedulerIDAlocator::NextId(), 0),
+    : CSchedule(lastRun, 1, 1, 0, 0),
       services_(services),
       data_(picture.begin(), picture.end()) {
   std::memcpy(token_, token, sizeof token_);
@@ -167,7 +167,7 @@ constexpr const char* kRule = "===========================================";
 
 CShowRankingScheduler::CShowRankingScheduler(ScheduledJobServices& services, int32_t lastRun, int32_t interval,
                                              int32_t mode)
-    : CSchedule(lastRun, interval, mode, CSchedulerIDAlocator::NextId(), 0), services_(services) {}
+    : CSchedule(lastRun, interval, mode, 0, 0), services_(services) {}
 
 bool CShowRankingScheduler::SetRanking(std::span<const uint8_t> packet) {
   if (packet.size() < kRankingSize) return false;
@@ -237,7 +237,7 @@ void CShowRankingScheduler::Print() {
 
 CUpdateWindowScheduler::CUpdateWindowScheduler(ScheduledJobServices& services, int32_t lastRun, int32_t interval,
                                                int32_t windowId, const void* window, int32_t mode)
-    : CSchedule(lastRun, interval, mode, CSchedulerIDAlocator::NextId(), 0),
+    : CSchedule(lastRun, interval, mode, 0, 0),
       services_(services),
       window_(window),
       windowId_(windowId) {}

@@ -155,8 +155,8 @@ class CUpdateWindowScheduler : public CSchedule {
   int32_t windowId_;
 };
 
-// The creators' side: each job built, started and added to the scheduler;
-// the job (owned by the scheduler), or null.
+// The creators' side: each job built, started and added to the scheduler
+// (which gives it its id); the job (owned by the scheduler), or null.
 // The shutdown notice: end and the server's time when it came.
 CPartialShutDownSchedule* StartShutdownWarnings(CTimeScheduler& scheduler, ScheduledJobServices& services,
                                                 int32_t end, int32_t serverNow);

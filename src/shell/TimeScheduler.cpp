@@ -17,9 +17,6 @@ bool CSchedule::IsDue(int32_t now) const {
   return interval > 0 && static_cast<int64_t>(lastRun) + interval < now;
 }
 
-int32_t CSchedulerIDAlocator::NextId() { return ++lastId_; }
-int32_t CSchedulerIDAlocator::LastId() { return lastId_; }
-
 CTimeScheduler::CTimeScheduler() : valid_(1) {}
 
 CTimeScheduler::~CTimeScheduler() {
@@ -31,12 +28,13 @@ CTimeScheduler::~CTimeScheduler() {
 CSchedule* CTimeScheduler::AddSchedule(CSchedule* schedule) {
   if (!schedule) return nullptr;
   schedule->lastRun = platform::GetTime32();
+  if (schedule->id == 0) schedule->id = NextScheduleId();
   schedules_.push_back(schedule);
   return schedule;
 }
 
 CSchedule* CTimeScheduler::CreateSchedule(int32_t interval, int32_t mode) {
-  return AddSchedule(new CSchedule(platform::GetTime32(), interval, mode, CSchedulerIDAlocator::NextId(), 0));
+  return AddSchedule(new CSchedule(platform::GetTime32(), interval, mode, NextScheduleId(), 0));
 }
 
 CSchedule* CTimeScheduler::FindSchedule(int32_t id) const {

@@ -26,15 +26,16 @@ class CSchedule {
   int32_t tag;
 };
 
-// Hands out schedule ids: 1, 2, 3 ... for the whole run.
+// Hands out schedule ids: 1, 2, 3 ... (each time scheduler has one, so the
+// ids are unique for the run).
 class CSchedulerIDAlocator {
  public:
   virtual ~CSchedulerIDAlocator() = default;
-  static int32_t NextId();
-  static int32_t LastId();
+  int32_t NextId() { return ++lastId_; }
+  int32_t LastId() const { return lastId_; }
 
  private:
-  static inline int32_t lastId_ = 0;
+  int32_t lastId_ = 0;
 };
 
 class CTimeScheduler {
@@ -44,8 +45,12 @@ class CTimeScheduler {
   CTimeScheduler(const CTimeScheduler&) = delete;
   CTimeScheduler& operator=(const CTimeScheduler&) = delete;
 
-  // Takes ownership; lastRun becomes now. Null gives null.
+  // Takes ownership; lastRun becomes now, and a schedule made without an id
+  // (0) is given the next one. Null gives null.
   CSchedule* AddSchedule(CSchedule* schedule);
+  // The schedule ids this scheduler hands out: 1, 2, 3 ... for the whole run.
+  int32_t NextScheduleId() { return ids_.NextId(); }
+  int32_t LastScheduleId() const { return ids_.LastId(); }
   // A plain schedule (lastRun now, a new id, tag 0), added.
   CSchedule* CreateSchedule(int32_t interval, int32_t mode);
   CSchedule* FindSchedule(int32_t id) const;
@@ -61,4 +66,5 @@ class CTimeScheduler {
   std::list<CSchedule*> schedules_;
   uint8_t valid_ = 0;
   bool running_ = false;
+  CSchedulerIDAlocator ids_;
 };

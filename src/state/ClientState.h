@@ -819,7 +819,7 @@ class CClientState {
   void LoadTransparentItemsAgain();
 
   // ---- player identity and small queries (QueryIdentity.cpp) ----
-  // The name is kept masked; the plain name exists only in the one static
+  // The name is kept masked; the plain name exists only in the state's one
   // buffer that GetCharName fills anew on every call (64 bytes and a 0 byte).
   // SetCharName keeps at most 64 bytes.
   void SetCharName(std::string_view name);
@@ -1221,4 +1221,6 @@ class CClientState {
   DisplaySettings* display_ = nullptr;
   const ClientInfoSettings* clientInfo_ = nullptr;
   std::unique_ptr<DisplaySettings> ownDisplay_;
+  // GetCharName's result: the 64 name bytes and a terminator never overwritten.
+  mutable char plainCharName_[kCharNameSize + 1] = {};
 };

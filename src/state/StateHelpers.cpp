@@ -33,8 +33,8 @@ int32_t CClientState::GetWeightPercent() const {
   return static_cast<int32_t>(int64_t{m_weight} * 100 / m_weightMax);
 }
 
-std::string GetStatusRemainingText() {
-  for (const state::ActiveStatusIcon& icon : state::Queries().ActiveStatusIcons()) {
+std::string GetStatusRemainingText(state::QueryServices& queries) {
+  for (const state::ActiveStatusIcon& icon : queries.ActiveStatusIcons()) {
     if (icon.statusId != kRemainingTimeStatus) continue;
     int32_t r = static_cast<int32_t>(icon.endTime - platform::GetTickMs());
     int32_t h = r / 3600000;
@@ -141,24 +141,21 @@ void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) 
     ports_.Windows().SendRefreshToInfoWnds();
     break;
   }
-  state::Queries().SendToWindow(state::QueryWindow::QydexCompose, state::kWndMsgRebuild);
+  ports_.Queries().SendToWindow(state::QueryWindow::QydexCompose, state::kWndMsgRebuild);
 }
 
-void RefreshSkillWindows() {
-  state::QueryServices& q = state::Queries();
+void RefreshSkillWindows(state::QueryServices& q) {
   q.SendToWindow(state::QueryWindow::NewSkillList, state::kWndMsgRebuild);
   q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
   q.SendToWindow(state::QueryWindow::Window159, state::kWndMsgRebuild);
 }
 
-void RefreshSkillListAndShortcuts() {
-  state::QueryServices& q = state::Queries();
+void RefreshSkillListAndShortcuts(state::QueryServices& q) {
   q.SendToWindow(state::QueryWindow::SkillList, state::kWndMsgRebuild);
   q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
 }
 
-void RefreshMercenaryAndShortcuts() {
-  state::QueryServices& q = state::Queries();
+void RefreshMercenaryAndShortcuts(state::QueryServices& q) {
   q.SendToWindow(state::QueryWindow::MerInfo, state::kWndMsgRebuild);
   q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
 }

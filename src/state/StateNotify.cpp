@@ -41,6 +41,7 @@ void StatePorts::Set(const StateServices& services) {
   errorBoxes_ = services.errorBoxes;
   scripts_ = services.scripts ? services.scripts : &defaultScripts_;
   language_ = services.language ? services.language : &defaultLanguage_;
+  queries_ = services.queries ? services.queries : &defaultQueries_;
 }
 
 }  // namespace state

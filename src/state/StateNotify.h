@@ -1,11 +1,11 @@
 #pragma once
 // What the client state needs of the rest of the client: the window manager,
 // the running mode with its world and actors, the time scheduler, the replay
-// manager, the connection, the managers it creates and the start-up services
-// (StartupServices.h). The client state's owner hands their implementations to
-// it; a service not handed in has a harmless default (no window open, no game
-// mode, nothing played back, managers that succeed without doing anything).
-// Tests hand in recording fakes.
+// manager, the connection, the managers it creates, the start-up services
+// (StartupServices.h) and what its queries read (QueryServices.h). The client
+// state's owner hands their implementations to it; a service not handed in has
+// a harmless default (no window open, no game mode, nothing played back,
+// managers that succeed without doing anything). Tests hand in recording fakes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "shell/ErrorBox.h"
 #include "script/ScriptHost.h"
 #include "state/StartupServices.h"
+#include "state/queries/QueryServices.h"
 
 class CItemInfoMgr;
 
@@ -201,6 +202,8 @@ struct StateServices {
   // The service type, localised file names and character-set marks of the edition
   // (none: the home edition's); the client state and its item tables read it.
   script::LanguageServices* language = nullptr;
+  // What its queries read of the game mode, world and windows.
+  QueryServices* queries = nullptr;
 };
 
 // The services in force for one client state: the handed-in ones, and its own
@@ -227,6 +230,7 @@ class StatePorts {
   void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
   script::GameServices& Scripts() const { return *scripts_; }
   script::LanguageServices& Language() const { return *language_; }
+  QueryServices& Queries() const { return *queries_; }
 
  private:
   StateWindows defaultWindows_;
@@ -238,6 +242,7 @@ class StatePorts {
   StartupServices defaultStartup_;
   script::GameServices defaultScripts_;
   script::LanguageServices defaultLanguage_;
+  QueryServices defaultQueries_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;
@@ -248,6 +253,7 @@ class StatePorts {
   const ErrorBoxRoute* errorBoxes_ = nullptr;
   script::GameServices* scripts_ = nullptr;
   script::LanguageServices* language_ = nullptr;
+  QueryServices* queries_ = nullptr;
 };
 
 }  // namespace state

@@ -162,7 +162,6 @@ class DeviceDX9Test : public ::testing::Test {
     ASSERT_NE(window_, nullptr);
     config_.log = &log_;
     display_ = DisplaySettings{};
-    DeviceDX9::SetRememberedError(kOk);
   }
   void* Window() { return window_->Handle(); }
 
@@ -310,6 +309,17 @@ TEST_F(DeviceDX9Test, EachNewFailureCodeIsShownOnceUntilAFrameBegins) {
   d->checkResults = {kD3dErrDeviceHung};
   EXPECT_FALSE(device.BeginScene());
   EXPECT_EQ(boxes_.Count(), 3u);
+  // Another device has not shown that code yet.
+  DeviceDX9 second(fakes::FakeSystem9(&config_));
+  second.SetDisplay(&display_);
+  ASSERT_EQ(second.Create(Window(), 0), kOk);
+  config_.lastDevice->presentResult = kD3dErrDeviceHung;
+  second.Present();
+  config_.lastDevice->checkResults = {kD3dErrDeviceHung};
+  EXPECT_FALSE(second.BeginScene());
+  EXPECT_EQ(boxes_.Count(), 4u);
+  EXPECT_EQ(device.RememberedError(), kD3dErrDeviceHung);
+  second.Release();
   device.Release();
 }
 

@@ -258,7 +258,19 @@ bool CallsProcessWideGetter(const std::string& line) {
   static const std::regex msgTableMember(
       R"(\b(?:bool|void)\s+(?:IsSpecialCharacterId|SetTableTextSubstitution|SetSpecialCharacterIds)\s*\()");
   if (std::regex_search(CodeOf(line), removedMsgTable) && !std::regex_search(CodeOf(line), msgTableMember)) return true;
+  // The queries' services, the plain-name buffer, the modifier source, the
+  // remembered device error, the world's light sink, the pump's main window,
+  // the frame clock's counter switch and the schedule ids belong to their
+  // owners (the client state, the language object, the device, the world
+  // resource, the main window, the frame clock, the time scheduler).
+  static const std::regex looseGlobals(
+      R"(\bstate::(?:Set)?Queries\s*\(|\bg_(?:default)?[qQ]ueries\b|\bg_plainName\b|\bg_modifierSource\b|)"
+      R"((?:^|[^.>:\w])(?:SetModifierSource|SetMainWindow|SinkMutex)\s*\(|\bg_rememberedError\b|\bg_mainWindow\b|)"
+      R"(\bDeviceDX9::(?:Set)?RememberedError\s*\(|\bC3dWorldRes::SetLightSink\s*\(|)"
+      R"(\bCConfigMgr::SetCounterAvailable\s*\(|\bstatic\s+inline\s+bool\s+counterAvailable_|)"
+      R"(\bCSchedulerIDAlocator::(?:NextId|LastId)\s*\(|\bstatic\s+Guid\s+guids\b|\bstatic\s+bool\s+said\b)");
   const std::string code = CodeOf(line);
+  if (std::regex_search(code, looseGlobals)) return true;
   return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, removedScriptTables) ||
          std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
          (std::regex_search(code, edition) && !std::regex_search(code, editionMember)) ||
@@ -376,5 +388,19 @@ TEST(Layering, RulesCatchWhatTheyShould) {
                            "  bool IsSpecialCharacterId(unsigned int characterId) const;",
                            "  void SetSpecialCharacterIds(const unsigned int (*ids)[5]);", "  texts_.Unscramble(line);",
                            "bool MsgStringTable::IsSpecialCharacterId(unsigned int characterId) const {"})
+    EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
+  // Loose process-wide variables that went to their owners.
+  for (const char* line : {"  state::QueryServices& q = state::Queries();", "previous_ = state::SetQueries(this);",
+                           "  return g_plainName;", "  previousSource_ = SetModifierSource(HeldSource);",
+                           "  DeviceDX9::SetRememberedError(kOk);", "  C3dWorldRes::SetLightSink(previousSink_);",
+                           "  SetMainWindow(window_.get());", "  CConfigMgr::SetCounterAvailable(false);",
+                           "  keepAliveId_ = CSchedulerIDAlocator::NextId();", "  static Guid guids[16];",
+                           "    static bool said = false;"})
+    EXPECT_TRUE(CallsProcessWideGetter(line)) << line;
+  for (const char* line : {"  state::QueryServices& q = ports_.Queries();", "  renderer_->SetQueries(&queries_);",
+                           "  void SetQueries(const RendererQueries* queries) { queries_ = queries; }",
+                           "  l.SetModifierReader(Held());", "  if (code != RememberedError()) SetRememberedError(code);",
+                           "  prototype.SetLightSink(RecordingSink());", "  mgr->SetCounterAvailable(false);",
+                           "  keepAliveId_ = game_.scheduler->NextScheduleId();"})
     EXPECT_FALSE(CallsProcessWideGetter(line)) << line;
 }

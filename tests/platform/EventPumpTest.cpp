@@ -32,19 +32,18 @@ class EventPumpTest : public ::testing::Test {
       return intptr_t(0);
     });
     ASSERT_NE(window, nullptr);
-    SetMainWindow(window.get());
     Drain();
     SetActiveCodePage(949);
   }
   void TearDown() override {
-    SetMainWindow(nullptr);
     window.reset();
+    ClearWindowMessages();
   }
-  // Every message waiting now.
+  // Every message waiting now, with the test's window as the main window.
   std::vector<WindowMessage> Drain() {
     std::vector<WindowMessage> out;
     WindowMessage m;
-    while (PeekWindowMessage(m)) out.push_back(m);
+    while (PeekWindowMessage(m, window.get())) out.push_back(m);
     return out;
   }
   std::vector<WindowMessage> Only(const std::vector<WindowMessage>& all, std::initializer_list<uint32_t> kinds) {
@@ -267,6 +266,20 @@ TEST_F(EventPumpTest, TerminationSignalBecomesOneClose) {
   std::raise(SIGTERM);
   EXPECT_TRUE(Only(Drain(), {WM_CLOSE}).empty());
   RemoveTerminationHandler();
+}
+
+TEST_F(EventPumpTest, QuitGoesToTheMainWindowHandedToThePeek) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  std::vector<WindowMessage> withoutMain;
+  WindowMessage m;
+  while (PeekWindowMessage(m, nullptr)) withoutMain.push_back(m);
+  EXPECT_TRUE(Only(withoutMain, {WM_CLOSE}).empty()) << "no main window: nobody to close";
+  SDL_PushEvent(&quit);
+  auto all = Only(Drain(), {WM_CLOSE});
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].window, window.get());
 }
 
 TEST(LocaleTest, LanguageIds) {

@@ -16,14 +16,14 @@ using maptest::RswSpec;
 
 class WorldResTest : public restest::ResTest {
  protected:
-  WorldResTest() {
-    previousSink_ = C3dWorldRes::SetLightSink([this](const C3dVector& d, const C3dVector& a) {
+  // A sink that records what it receives.
+  C3dWorldRes::LightSink RecordingSink() {
+    return [this](const C3dVector& d, const C3dVector& a) {
       ++sinkCalls_;
       sinkDiffuse_ = d;
       sinkAmbient_ = a;
-    });
+    };
   }
-  ~WorldResTest() override { C3dWorldRes::SetLightSink(previousSink_); }
 
   C3dWorldRes* LoadRsw(const RswSpec& spec) { return LoadRswBytes(MakeRsw(spec)); }
   C3dWorldRes* LoadRswBytes(const std::vector<uint8_t>& bytes) {
@@ -44,7 +44,6 @@ class WorldResTest : public restest::ResTest {
   }
 
   CResMgr& mgr = resources_;
-  C3dWorldRes::LightSink previousSink_;
   int sinkCalls_ = 0;
   C3dVector sinkDiffuse_, sinkAmbient_;
 };
@@ -129,11 +128,26 @@ TEST_F(WorldResTest, Version21ReadsEveryField) {
   EXPECT_EQ(WorldBoxTree::ChildIndex(1, 1, 1), 1 + 1 + 85);
   EXPECT_EQ(WorldBoxTree::ChildIndex(1364 - 4, 4, 3), 1364);
 
-  // The light went to the renderer's colours.
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(WorldResTest, LightColoursGoToTheSinkOfTheWorldAndOfItsClones) {
+  const std::vector<uint8_t> bytes = MakeRsw(WithAllObjects(2, 1));
+  C3dWorldRes prototype;
+  prototype.SetLightSink(RecordingSink());
+  std::unique_ptr<CRes> clone = prototype.Clone();
+  auto* world = dynamic_cast<C3dWorldRes*>(clone.get());
+  ASSERT_NE(world, nullptr);
+  ASSERT_TRUE(world->LoadFromMemory(bytes.data(), bytes.size()));
   EXPECT_EQ(sinkCalls_, 1);
   ExpectVec(sinkDiffuse_, 0.9f, 0.8f, 0.7f);
   ExpectVec(sinkAmbient_, 0.4f, 0.35f, 0.3f);
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  // A failed load tells nothing.
+  EXPECT_FALSE(world->LoadFromMemory(bytes.data(), 10));
+  EXPECT_EQ(sinkCalls_, 1);
+  world->SetLightSink(nullptr);
+  ASSERT_TRUE(world->LoadFromMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(sinkCalls_, 1);
 }
 
 TEST_F(WorldResTest, LightDirectionTurnsDownFirstAboutXThenAboutY) {
@@ -330,6 +344,7 @@ TEST_F(WorldResTest, NewerVersionsAndWrongMagicAreRefusedWithTheirMessage) {
   EXPECT_EQ(BoxTexts()[0], "Invalid Format");
   // A missing file: no message of the reader's own.
   C3dWorldRes direct;
+  direct.SetLightSink(RecordingSink());
   boxes_.Clear();
   EXPECT_FALSE(direct.Load("absent.rsw"));
   EXPECT_TRUE(boxes_.Boxes().empty());

@@ -4,6 +4,7 @@
 // fonts are wired.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "Client.h"
+#include "ClientGameState.h"
 #include "FieldMap.h"
 #include "MapFixture.h"
 #include "FakeServer.h"
@@ -92,6 +94,9 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   EXPECT_TRUE(env.render.StandIns().empty());
   EXPECT_FALSE(env.render.NeedsOpenGlWindow());
   EXPECT_TRUE(env.clientState.StandIns().empty());
+  // The client state's world queries stand in for the game mode, and say so.
+  EXPECT_TRUE(std::count(standIns.begin(), standIns.end(), "game mode"));
+  EXPECT_NE(dynamic_cast<StandInStateQueries*>(&client.State().Services().Queries()), nullptr);
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
   EXPECT_TRUE(env.crashReport.StandIns().empty());

@@ -41,19 +41,13 @@ class ScopedEnv {
   bool had_ = false;
 };
 
-uint32_t g_held = 0;  // VK_SHIFT / VK_CONTROL held in the test
-bool HeldSource(uint32_t vk) { return vk == g_held; }
-
 class LanguageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_held = 0;
-    previousSource_ = SetModifierSource(HeldSource);
+  // Reads the key the test holds in place of the keyboard.
+  ModifierSource Held() {
+    return [this](uint32_t vk) { return vk == held; };
   }
-  void TearDown() override {
-    SetModifierSource(previousSource_);
-  }
-  ModifierSource previousSource_ = nullptr;
+  uint32_t held = 0;  // VK_SHIFT / VK_CONTROL held in the test
   // The edition settings the language objects of a test read.
   ClientInfoSettings info;
   ScopedFakes fakes;
@@ -208,6 +202,7 @@ TEST_F(LanguageTest, CodePageStepping) {
 
 TEST_F(LanguageTest, TypingIntoTheBuffer) {
   CLanguage l(&info);
+  l.SetModifierReader(Held());
   l.codePage = 949;
   l.text = "hello";
   l.anchor = 1;
@@ -238,6 +233,7 @@ TEST_F(LanguageTest, TypingIntoTheBuffer) {
 
 TEST_F(LanguageTest, CaretKeysAndSelection) {
   CLanguage l(&info);
+  l.SetModifierReader(Held());
   l.codePage = 949;
   l.text = "ab\xC7\xD1" "cd";
   l.SetSelection(4, 4);
@@ -248,7 +244,7 @@ TEST_F(LanguageTest, CaretKeysAndSelection) {
   EXPECT_EQ(l.caret, 4);
   l.OnKeyDown(VK_HOME, 0);
   EXPECT_EQ(l.caret, 0);
-  g_held = VK_SHIFT;
+  held = VK_SHIFT;
   l.OnKeyDown(VK_END, 0);
   EXPECT_EQ(l.anchor, 0);
   EXPECT_EQ(l.caret, 6);
@@ -257,7 +253,7 @@ TEST_F(LanguageTest, CaretKeysAndSelection) {
   EXPECT_EQ(s, 0);
   EXPECT_EQ(e, 6);
   l.OnKeyDown('C', 0);  // Ctrl combinations are not looked at with Shift
-  g_held = 0;
+  held = 0;
   l.OnKeyDown(VK_DELETE, 0);
   EXPECT_EQ(l.text, "");
   l.text = "0123456789";
@@ -267,7 +263,7 @@ TEST_F(LanguageTest, CaretKeysAndSelection) {
   l.MoveCaretLeft(2);
   EXPECT_EQ(l.caret, 3);
   EXPECT_EQ(l.anchor, 3);
-  g_held = VK_SHIFT;
+  held = VK_SHIFT;
   l.MoveCaretRight(4);
   EXPECT_EQ(l.caret, 7);
   EXPECT_EQ(l.anchor, 3);
@@ -277,13 +273,14 @@ TEST_F(LanguageTest, ClipboardCopyPaste) {
   ASSERT_TRUE(InitVideo());
   SetActiveCodePage(949);
   CLanguage l(&info);
+  l.SetModifierReader(Held());
   l.Bind(&fakes.services, &fakes.services, &fakes.services);
   l.codePage = 949;
   l.text = "0123456789";
   l.SetSelection(2, 2);
-  g_held = VK_SHIFT;
+  held = VK_SHIFT;
   l.OnKeyDown(VK_END, 0);
-  g_held = VK_CONTROL;
+  held = VK_CONTROL;
   l.OnKeyDown('C', 0);
   EXPECT_EQ(GetClipboardText(), "23456789");
   l.SetMasked(true);
@@ -302,11 +299,12 @@ TEST_F(LanguageTest, ClipboardCopyPaste) {
   fakes.services.focusOnMacroAnswer = true;
   l.OnKeyDown('V', 0);
   EXPECT_EQ(l.text, "a\xB0\xA1xb");
-  g_held = 0;
+  held = 0;
 }
 
 TEST_F(LanguageTest, WindowMessagesTakenAndNot) {
   CLanguage l(&info);
+  l.SetModifierReader(Held());
   int handled = -1;
   l.candidateCount = 5;
   EXPECT_EQ(l.OnWindowMessage(nullptr, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0, &handled), 0);
@@ -335,6 +333,7 @@ TEST_F(LanguageTest, WindowMessagesTakenAndNot) {
 
 TEST_F(LanguageTest, RightToLeftVariant) {
   CLanguageARB l;
+  l.SetModifierReader(Held());
   l.codePage = 1256;
   l.OnCharRtl(13, 0);
   EXPECT_EQ(l.text, "");

@@ -12,7 +12,7 @@ namespace {
 class CountingSchedule : public CSchedule {
  public:
   CountingSchedule(int32_t interval, int32_t mode, int* ticks, int* deleted)
-      : CSchedule(0, interval, mode, CSchedulerIDAlocator::NextId(), 7), ticks_(ticks), deleted_(deleted) {}
+      : CSchedule(0, interval, mode, 0, 7), ticks_(ticks), deleted_(deleted) {}
   ~CountingSchedule() override { ++*deleted_; }
   void Tick(int32_t now) override {
     ++*ticks_;
@@ -91,13 +91,17 @@ TEST_F(SchedulerTest, ZeroIntervalSuspendedAndFind) {
 }
 
 TEST_F(SchedulerTest, CreateScheduleIdsAndClear) {
-  int before = CSchedulerIDAlocator::LastId();
+  int before = S().LastScheduleId();
   CSchedule* a = S().CreateSchedule(3, 0);
   CSchedule* b = S().CreateSchedule(3, 1);
   EXPECT_EQ(a->id, before + 1);
   EXPECT_EQ(b->id, before + 2);
   EXPECT_EQ(a->tag, 0);
   EXPECT_EQ(a->lastRun, 1000000);
+  EXPECT_EQ(S().AddSchedule(new CSchedule(0, 3, 1, 0, 0))->id, before + 3) << "made without an id";
+  EXPECT_EQ(S().AddSchedule(new CSchedule(0, 3, 1, 500, 0))->id, 500);
+  CTimeScheduler other;
+  EXPECT_EQ(other.CreateSchedule(3, 0)->id, 1) << "each scheduler hands out its own ids";
   S().Clear();
   EXPECT_EQ(S().Count(), 0u);
 }

@@ -25,9 +25,6 @@ using shelltest::ScopedFakes;
 
 inline const char* U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-uint32_t g_held = 0;  // VK_SHIFT or VK_CONTROL held
-bool HeldSource(uint32_t vk) { return vk == g_held; }
-
 class TextInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,14 +35,12 @@ class TextInputTest : public ::testing::Test {
     ASSERT_EQ(fakes.shell.mainWindow.Create(1), 1);
     window = fakes.shell.mainWindow.Window();
     ASSERT_NE(window, nullptr);
-    g_held = 0;
-    previousSource_ = SetModifierSource(HeldSource);
     SetActiveCodePage(949);
     language = fakes.services.languages.Current();
     language->codePage = 949;
+    language->SetModifierReader([this](uint32_t vk) { return vk == held; });
   }
   void TearDown() override {
-    SetModifierSource(previousSource_);
     fakes.shell.mainWindow.Reset();
     ClearWindowMessages();
     fakes.shell.modes.Reset();
@@ -93,7 +88,7 @@ class TextInputTest : public ::testing::Test {
   ScopedClock scopedClock{&clock};
   Window* window = nullptr;
   CLanguage* language = nullptr;
-  ModifierSource previousSource_ = nullptr;
+  uint32_t held = 0;  // VK_SHIFT or VK_CONTROL held
 };
 
 TEST_F(TextInputTest, CompositionThenCommit) {
@@ -178,12 +173,12 @@ TEST_F(TextInputTest, PasswordMaskAndClipboard) {
   Text("secret");
   Pump();
   language->SetMasked(true);
-  g_held = VK_SHIFT;
+  held = VK_SHIFT;
   Key(SDL_SCANCODE_HOME, SDLK_HOME, KMOD_LSHIFT);
   Pump();
   EXPECT_EQ(language->anchor, 6);
   EXPECT_EQ(language->caret, 0);
-  g_held = VK_CONTROL;
+  held = VK_CONTROL;
   Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
   Pump();
   EXPECT_EQ(GetClipboardText(), "******");  // never the password itself
@@ -199,13 +194,13 @@ TEST_F(TextInputTest, PasswordMaskAndClipboard) {
   Key(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL);
   Pump();
   EXPECT_EQ(language->text, "\xE4\xBB");
-  g_held = VK_SHIFT;
+  held = VK_SHIFT;
   Key(SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LSHIFT);  // Shift+Insert pastes too
   Pump();
   EXPECT_EQ(language->text, "\xE4\xBB\xE4\xBB");
   Key(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LSHIFT);
   Pump();
-  g_held = VK_CONTROL;
+  held = VK_CONTROL;
   Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
   Pump();
   EXPECT_EQ(GetClipboardText(kCodePageUtf8), U8(u8"ป"));

@@ -81,14 +81,13 @@ TEST(ConfigMgrTest, FrameClock) {
   EXPECT_EQ(mgr->GetCounter(&counter), 1);
   EXPECT_EQ(counter, 5000 * 1000000LL);
 
-  CConfigMgr::SetCounterAvailable(false);
+  mgr->SetCounterAvailable(false);
   EXPECT_TRUE(mgr->Init());
   EXPECT_FALSE(mgr->IsHighResolution());
   EXPECT_EQ(mgr->Frequency(), 1000000);
   EXPECT_EQ(mgr->TicksPerFrame(), 16666);
   mgr->GetCounter(&counter);
   EXPECT_EQ(counter, 5000 * 1000LL);
-  CConfigMgr::SetCounterAvailable(true);
   managers.Destroy(Manager::ConfigMgr);
   EXPECT_EQ(managers.Config(), nullptr);
   managers.Destroy(Manager::ConfigMgr);

@@ -31,9 +31,6 @@ class FakeQueryActor : public state::QueryActor {
 
 class FakeQueries : public state::QueryServices {
  public:
-  FakeQueries() { previous_ = state::SetQueries(this); }
-  ~FakeQueries() override { state::SetQueries(previous_); }
-
   bool IsGameModeRunning() override { return gameMode; }
   state::QueryActor* GetWorldActor(uint32_t id) override {
     auto it = actors.find(id);
@@ -79,9 +76,6 @@ class FakeQueries : public state::QueryServices {
   int treeClears = 0;
   std::set<state::QueryWindow> open;
   std::vector<std::pair<state::QueryWindow, int>> sent;
-
- private:
-  state::QueryServices* previous_ = nullptr;
 };
 
 }  // namespace statetest

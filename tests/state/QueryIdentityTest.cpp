@@ -15,6 +15,7 @@ namespace {
 
 class IdentityTest : public statetest::StateTest {
  protected:
+  IdentityTest() { UseQueries(queries); }
   statetest::FakeQueries queries;
 };
 
@@ -26,7 +27,11 @@ TEST_F(IdentityTest, CharacterNameIsKeptMaskedAndComesBackWhole) {
   const char* name = cs->GetCharName();
   EXPECT_EQ(std::string(name, 64), full);
   EXPECT_EQ(name[64], '\0') << "a 64-byte name is still terminated";
-  EXPECT_EQ(cs->GetCharName(), name) << "one shared buffer";
+  EXPECT_EQ(cs->GetCharName(), name) << "one buffer per state";
+  CClientState other(Fakes());
+  other.SetCharName("other");
+  EXPECT_STREQ(other.GetCharName(), "other");
+  EXPECT_EQ(std::string(name, 64), full) << "another state's name lands in its own buffer";
 
   cs->SetCharName("이름");
   EXPECT_STREQ(cs->GetCharName(), "이름");
@@ -79,11 +84,14 @@ TEST_F(IdentityTest, CompanionTargetIsTheMercenarysLinkWhenThatActorIsThere) {
   EXPECT_EQ(cs->GetCompanionTarget(), 0u) << "the mercenary's target 88 is not in the world";
   queries.AddActor(88);
   EXPECT_EQ(cs->GetCompanionTarget(), 88u);
+  CClientState unhanded;  // handed no queries: it sees no world
+  unhanded.m_mercId = 200;
+  EXPECT_EQ(unhanded.GetCompanionTarget(), 0u);
   queries.actors.erase(200);
   EXPECT_EQ(cs->GetCompanionTarget(), 77u) << "without the mercenary the homunculus decides";
   queries.gameMode = false;
   EXPECT_EQ(cs->GetCompanionTarget(), 0u);
-  EXPECT_EQ(FindWorldActor(77), nullptr);
+  EXPECT_EQ(FindWorldActor(queries, 77), nullptr);
   queries.gameMode = true;
   queries.actors[100]->linked = 0x80000000u;  // not above 0 as a signed id
   queries.AddActor(0x80000000u);
@@ -212,35 +220,35 @@ TEST_F(IdentityTest, WorldLookups) {
   }
   EXPECT_FALSE(IsMonsterActor(nullptr));
 
-  EXPECT_FALSE(IsPlayerInState3()) << "no player";
+  EXPECT_FALSE(IsPlayerInState3(queries)) << "no player";
   queries.player = std::make_unique<statetest::FakeQueryActor>();
   queries.player->stateNumber = 3;
   queries.player->guildId = 55;
-  EXPECT_TRUE(IsPlayerInState3());
+  EXPECT_TRUE(IsPlayerInState3(queries));
   queries.gameMode = false;
-  EXPECT_FALSE(IsPlayerInState3());
+  EXPECT_FALSE(IsPlayerInState3(queries));
   queries.gameMode = true;
   queries.player->stateNumber = 2;
-  EXPECT_FALSE(IsPlayerInState3());
+  EXPECT_FALSE(IsPlayerInState3(queries));
 
-  EXPECT_TRUE(IsMyGuildId(55));
-  EXPECT_FALSE(IsMyGuildId(56));
+  EXPECT_TRUE(IsMyGuildId(queries, 55));
+  EXPECT_FALSE(IsMyGuildId(queries, 56));
   queries.player->guildId = 0;
-  EXPECT_FALSE(IsMyGuildId(0)) << "0 is no guild";
+  EXPECT_FALSE(IsMyGuildId(queries, 0)) << "0 is no guild";
 
   queries.flag19 = 1;
   queries.flag8 = 2;
-  EXPECT_EQ(IsWorldProperty19Set(), 1);
-  EXPECT_EQ(IsWorldProperty9Set(), 2);
+  EXPECT_EQ(IsWorldProperty19Set(queries), 1);
+  EXPECT_EQ(IsWorldProperty9Set(queries), 2);
 
-  EXPECT_FALSE(HasStatusIcon107());
+  EXPECT_FALSE(HasStatusIcon107(queries));
   queries.AddIcon(29, 0);
   queries.AddIcon(500, 0);
-  EXPECT_TRUE(HasStatusIcon29());
-  EXPECT_FALSE(HasStatusIcon107());
-  EXPECT_TRUE(HasStatusIcon(500));
-  EXPECT_TRUE(IsStatusIconActive(500));
-  EXPECT_FALSE(IsStatusIconActive(501));
+  EXPECT_TRUE(HasStatusIcon29(queries));
+  EXPECT_FALSE(HasStatusIcon107(queries));
+  EXPECT_TRUE(HasStatusIcon(queries, 500));
+  EXPECT_TRUE(IsStatusIconActive(queries, 500));
+  EXPECT_FALSE(IsStatusIconActive(queries, 501));
 }
 
 TEST_F(IdentityTest, OwnUnitsPartyAndMapProperties) {

@@ -12,6 +12,7 @@ namespace {
 
 class JobClassTest : public statetest::StateTest {
  protected:
+  JobClassTest() { UseQueries(queries); }
   void OpenBridge(std::string_view code) {
     cs->m_luaBridge = std::make_unique<script::CLuaBridge>();
     cs->m_luaBridge->Open();
@@ -104,13 +105,13 @@ TEST_F(JobClassTest, PlayerAndNpcJobLookups) {
 
   queries.AddActor(5).kind = 6;
   queries.AddActor(6).kind = 0;
-  EXPECT_TRUE(IsNpcActor(5, 0)) << "the world's kind decides first";
-  EXPECT_TRUE(IsNpcActor(6, 45));
-  EXPECT_FALSE(IsNpcActor(6, 44));
-  EXPECT_TRUE(IsNpcActor(7, 10001)) << "not in the world: the job decides";
-  EXPECT_FALSE(IsNpcActor(7, 1002));
+  EXPECT_TRUE(IsNpcActor(queries, 5, 0)) << "the world's kind decides first";
+  EXPECT_TRUE(IsNpcActor(queries, 6, 45));
+  EXPECT_FALSE(IsNpcActor(queries, 6, 44));
+  EXPECT_TRUE(IsNpcActor(queries, 7, 10001)) << "not in the world: the job decides";
+  EXPECT_FALSE(IsNpcActor(queries, 7, 1002));
   queries.gameMode = false;
-  EXPECT_FALSE(IsNpcActor(5, 0));
+  EXPECT_FALSE(IsNpcActor(queries, 5, 0));
 }
 
 class MapNames : public state::StartupServices {

@@ -217,12 +217,20 @@ class StateTest : public ::testing::Test {
 
   // The fakes, for a further client state of the test.
   state::StateServices Fakes() {
-    return {&windows, &game, &schedules, &replay, &network, &managers, startupFake, nullptr, nullptr,
-            languageFake ? languageFake : &language};
+    state::StateServices services{&windows, &game, &schedules, &replay, &network, &managers, startupFake};
+    services.language = languageFake ? languageFake : &language;
+    services.queries = queriesFake;
+    return services;
   }
-  // Hands the client state under test other language services (null: the default).
+  // Hands the client state under test other language services (null: the fixture's own).
   void UseLanguage(script::LanguageServices* language) {
     languageFake = language;
+    cs->SetServices(Fakes());
+  }
+  // Hands the state under test (and those made with Fakes) a fake of what the
+  // queries read.
+  void UseQueries(state::QueryServices& fake) {
+    queriesFake = &fake;
     cs->SetServices(Fakes());
   }
 
@@ -238,6 +246,7 @@ class StateTest : public ::testing::Test {
   state::StartupServices* startupFake = nullptr;
   // The language services of the client state under test (none: the fixture's own).
   script::LanguageServices* languageFake = nullptr;
+  state::QueryServices* queriesFake = nullptr;
   std::unique_ptr<CClientState> cs;
 };
 

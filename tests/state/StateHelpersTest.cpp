@@ -17,7 +17,7 @@ namespace {
 
 class HelperTest : public statetest::StateTest {
  protected:
-  HelperTest() : scoped_(&clock) {}
+  HelperTest() : scoped_(&clock) { UseQueries(queries); }
   platform::FakeClock clock;
   platform::ScopedClock scoped_;
   statetest::FakeQueries queries;
@@ -40,16 +40,16 @@ TEST_F(HelperTest, WeightPercent) {
 }
 
 TEST_F(HelperTest, StatusRemainingText) {
-  EXPECT_EQ(GetStatusRemainingText(), "00:00:00");
+  EXPECT_EQ(GetStatusRemainingText(queries), "00:00:00");
   uint32_t now = platform::GetTickMs();
   queries.AddIcon(1139, now + 5000);
   queries.AddIcon(1140, now + 3723000);
   queries.AddIcon(1140, now + 1000);
-  EXPECT_EQ(GetStatusRemainingText(), "1:2:3") << "the first entry of status 1140";
+  EXPECT_EQ(GetStatusRemainingText(queries), "1:2:3") << "the first entry of status 1140";
   clock.Advance(3000);
-  EXPECT_EQ(GetStatusRemainingText(), "1:2:0");
+  EXPECT_EQ(GetStatusRemainingText(queries), "1:2:0");
   clock.Advance(3723000);
-  EXPECT_EQ(GetStatusRemainingText(), "0:0:-3") << "past its end the text goes negative";
+  EXPECT_EQ(GetStatusRemainingText(queries), "0:0:-3") << "past its end the text goes negative";
 }
 
 TEST_F(HelperTest, SkillDelaysEndAHundredMillisecondsEarly) {
@@ -200,9 +200,9 @@ TEST_F(HelperTest, MailAttachmentGoesBackToTheInventory) {
 
 TEST_F(HelperTest, RefreshHelpersTellTheOpenWindows) {
   queries.open = {state::QueryWindow::ShortCut, state::QueryWindow::MerInfo};
-  RefreshSkillWindows();
-  RefreshSkillListAndShortcuts();
-  RefreshMercenaryAndShortcuts();
+  RefreshSkillWindows(queries);
+  RefreshSkillListAndShortcuts(queries);
+  RefreshMercenaryAndShortcuts(queries);
   using W = state::QueryWindow;
   EXPECT_EQ(queries.sent, (std::vector<std::pair<W, int>>{{W::ShortCut, 23}, {W::ShortCut, 23},
                                                           {W::MerInfo, 23}, {W::ShortCut, 23}}));

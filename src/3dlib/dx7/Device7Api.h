@@ -267,7 +267,8 @@ class Draw : public Resource {
   virtual HResult EnumDisplayModes(const std::function<bool(const SurfaceDesc&)>& callback);
 };
 
-// A display driver as the driver enumeration offers it (null GUID = the primary display).
+// A display driver as the driver enumeration offers it (null GUID = the
+// primary display; the GUID lives as long as the callback runs).
 struct DriverInfo {
   const Guid* guid = nullptr;
   std::string description;

@@ -907,17 +907,17 @@ HResult CreateGlDraw(const Guid* driver, Draw** out) {
 
 HResult EnumerateGlDrivers(const std::function<bool(const DriverInfo&)>& callback) {
   int count = std::max(platform::DisplayCount(), 1);
-  static Guid guids[16];
   for (int i = 0; i < count && i < 16; ++i) {
     DriverInfo info;
     info.display = i;
+    Guid guid;
     if (i == 0) {
       info.guid = nullptr;
       info.description = "Primary Display Driver";
       info.name = "display";
     } else {
-      guids[i] = DisplayGuid(i);
-      info.guid = &guids[i];
+      guid = DisplayGuid(i);
+      info.guid = &guid;
       info.description = platform::DisplayName(i);
       info.name = "\\\\.\\DISPLAY" + std::to_string(i + 1);
     }

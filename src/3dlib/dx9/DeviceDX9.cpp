@@ -1,7 +1,6 @@
 #include "3dlib/dx9/DeviceDX9.h"
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 #include "3dlib/DisplaySettings.h"
@@ -13,8 +12,6 @@
 
 namespace {
 
-std::atomic<HResult> g_rememberedError{kOk};
-
 uint64_t NextPowerOfTwo(uint64_t v) {
   if (v == 0) return 0;
   uint64_t p = 1;
@@ -23,9 +20,6 @@ uint64_t NextPowerOfTwo(uint64_t v) {
 }
 
 }  // namespace
-
-HResult DeviceDX9::RememberedError() { return g_rememberedError.load(); }
-void DeviceDX9::SetRememberedError(HResult code) { g_rememberedError.store(code); }
 
 void DeviceDX9::ReleaseAll() {
   gfx9::SafeRelease(backBuffer_);

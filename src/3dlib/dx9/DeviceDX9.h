@@ -68,9 +68,10 @@ class DeviceDX9 {
   // Fills the default states through the cache.
   void SetDefaultStates();
 
-  // The error code already shown to the user (one for the whole process).
-  static HResult RememberedError();
-  static void SetRememberedError(HResult code);
+  // The error code already shown to the user (a device shows each error once
+  // until a frame succeeds again).
+  HResult RememberedError() const { return rememberedError_; }
+  void SetRememberedError(HResult code) { rememberedError_ = code; }
 
  private:
   gfx9::SystemFactory makeSystem_;
@@ -92,4 +93,5 @@ class DeviceDX9 {
   gfx9::Surface* backBufferCopy_ = nullptr;
   bool trilinear_ = false;
   HResult presentResult_ = kOk;
+  HResult rememberedError_ = kOk;
 };

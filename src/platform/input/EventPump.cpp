@@ -18,7 +18,6 @@ namespace {
 
 std::mutex g_queueMutex;
 std::deque<WindowMessage> g_queue;
-Window* g_mainWindow = nullptr;
 
 std::atomic<bool> g_terminationRequested{false};
 bool g_terminationDelivered = false;
@@ -181,14 +180,14 @@ void TranslateWindowEvent(Window* window, const SDL_WindowEvent& ev) {
   }
 }
 
-void Translate(const SDL_Event& ev) {
-  auto windowOf = [](Uint32 id) -> Window* {
+void Translate(const SDL_Event& ev, Window* mainWindow) {
+  auto windowOf = [mainWindow](Uint32 id) -> Window* {
     Window* w = FindWindowById(id);
-    return w ? w : g_mainWindow;
+    return w ? w : mainWindow;
   };
   switch (ev.type) {
     case SDL_QUIT:
-      if (g_mainWindow) Post(g_mainWindow, WM_CLOSE, 0, 0);
+      if (mainWindow) Post(mainWindow, WM_CLOSE, 0, 0);
       break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(windowOf(ev.window.windowID), ev.window); break;
     case SDL_KEYDOWN:
@@ -201,7 +200,7 @@ void Translate(const SDL_Event& ev) {
       SDL_free(ev.editExt.text);
       break;
     case SDL_KEYMAPCHANGED:
-      if (g_mainWindow) Post(g_mainWindow, WM_INPUTLANGCHANGE, 0, GetKeyboardLanguageId());
+      if (mainWindow) Post(mainWindow, WM_INPUTLANGCHANGE, 0, GetKeyboardLanguageId());
       break;
     case SDL_MOUSEMOTION: {
       Window* w = windowOf(ev.motion.windowID);
@@ -237,10 +236,10 @@ void Translate(const SDL_Event& ev) {
 
 }  // namespace
 
-bool PeekWindowMessage(WindowMessage& out) {
-  if (g_terminationRequested.load() && !g_terminationDelivered && g_mainWindow) {
+bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
+  if (g_terminationRequested.load() && !g_terminationDelivered && mainWindow) {
     g_terminationDelivered = true;
-    Post(g_mainWindow, WM_CLOSE, 0, 0);
+    Post(mainWindow, WM_CLOSE, 0, 0);
   }
   {
     std::lock_guard lock(g_queueMutex);
@@ -252,7 +251,7 @@ bool PeekWindowMessage(WindowMessage& out) {
   }
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) Translate(ev);
+    while (SDL_PollEvent(&ev)) Translate(ev, mainWindow);
   }
   std::lock_guard lock(g_queueMutex);
   if (g_queue.empty()) return false;
@@ -274,15 +273,6 @@ void ClearWindowMessages() {
 intptr_t DispatchWindowMessage(const WindowMessage& message) {
   if (!message.window) return 0;
   return static_cast<Window*>(message.window)->Dispatch(message.message, message.wParam, message.lParam);
-}
-
-void SetMainWindow(Window* window) {
-  g_mainWindow = window;
-  if (!window) {
-    // Messages for a window that is gone must not be dispatched.
-    std::lock_guard lock(g_queueMutex);
-    g_queue.clear();
-  }
 }
 
 void InstallTerminationHandler() {
@@ -309,7 +299,7 @@ void RequestTermination() { g_terminationRequested.store(true); }
 std::u16string ImeCompositionString() { return g_ime.composition; }
 std::u16string ImeResultString() { return g_ime.result; }
 int ImeCursorPos() { return g_ime.cursor; }
-bool ImeHasContext() { return g_mainWindow != nullptr; }
+bool ImeHasContext(const void* window) { return window != nullptr; }
 
 void ImeCancelComposition() {
   g_ime.composition.clear();

@@ -30,18 +30,21 @@
 
 namespace platform {
 
+// The queue is the process's one message queue, as the desktop's event queue
+// and the signal handlers are the process's; the main window is not part of
+// it: its owner hands it to every peek.
+//
 // Takes the next message off the queue (reading new SDL events first when the
-// queue is empty); false when there is none.
-bool PeekWindowMessage(WindowMessage& out);
+// queue is empty); false when there is none. WM_CLOSE on a termination request
+// or SDL's quit, keyboard layout changes and events of windows the pump does
+// not know go to the main window given (null: they are dropped).
+bool PeekWindowMessage(WindowMessage& out, Window* mainWindow);
 // Puts a message at the end of the queue.
 void PostWindowMessage(const WindowMessage& message);
 // Drops every queued message.
 void ClearWindowMessages();
 // Hands a message to its window's procedure (nothing for a null window).
 intptr_t DispatchWindowMessage(const WindowMessage& message);
-
-// The window that WM_CLOSE goes to on a termination request or SDL's quit.
-void SetMainWindow(Window* window);
 
 // Makes SIGTERM and SIGINT ask the main window to close (WM_CLOSE at the next
 // PeekWindowMessage) instead of killing the process.
@@ -55,7 +58,8 @@ void RequestTermination();
 std::u16string ImeCompositionString();
 std::u16string ImeResultString();
 int ImeCursorPos();  // in UTF-16 units of the composition string
-bool ImeHasContext();
+// Whether the window has an input context (every live window has one).
+bool ImeHasContext(const void* window);
 // Ends the current composition without a result.
 void ImeCancelComposition();
 

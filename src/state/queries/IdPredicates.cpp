@@ -101,30 +101,29 @@ bool IsMonsterActor(const state::QueryActor* actor) {
   return In(job, 1001, 3998) || In(job, 20021, 31999);
 }
 
-bool IsPlayerInState3() {
-  state::QueryServices& queries = state::Queries();
+bool IsPlayerInState3(state::QueryServices& queries) {
   if (!queries.IsGameModeRunning()) return false;
   const state::QueryActor* player = queries.GetWorldPlayer();
   return player && player->StateNumber() == 3;
 }
 
-bool IsMyGuildId(int32_t guildId) {
+bool IsMyGuildId(state::QueryServices& queries, int32_t guildId) {
   if (guildId == 0) return false;
-  const state::QueryActor* player = state::Queries().GetWorldPlayer();
+  const state::QueryActor* player = queries.GetWorldPlayer();
   return player && player->GuildId() == guildId;
 }
 
-int32_t IsWorldProperty19Set() { return state::Queries().WorldType19Flag(); }
-int32_t IsWorldProperty9Set() { return state::Queries().WorldType8Flag(); }
+int32_t IsWorldProperty19Set(state::QueryServices& queries) { return queries.WorldType19Flag(); }
+int32_t IsWorldProperty9Set(state::QueryServices& queries) { return queries.WorldType8Flag(); }
 
-bool HasStatusIcon(int32_t statusId) {
-  for (const state::ActiveStatusIcon& icon : state::Queries().ActiveStatusIcons())
+bool HasStatusIcon(state::QueryServices& queries, int32_t statusId) {
+  for (const state::ActiveStatusIcon& icon : queries.ActiveStatusIcons())
     if (icon.statusId == statusId) return true;
   return false;
 }
-bool IsStatusIconActive(int32_t statusId) { return HasStatusIcon(statusId); }
-bool HasStatusIcon107() { return HasStatusIcon(107); }
-bool HasStatusIcon29() { return HasStatusIcon(29); }
+bool IsStatusIconActive(state::QueryServices& queries, int32_t statusId) { return HasStatusIcon(queries, statusId); }
+bool HasStatusIcon107(state::QueryServices& queries) { return HasStatusIcon(queries, 107); }
+bool HasStatusIcon29(state::QueryServices& queries) { return HasStatusIcon(queries, 29); }
 
 // ---- client-state lookups ----
 
@@ -149,7 +148,7 @@ bool CClientState::IsPartyMember(uint32_t accountId, bool onlineOnly) const {
 
 int32_t CClientState::MapProperty(int32_t property) const {
   if (m_mapProperties) return m_mapProperties(m_mapKey, property);
-  return state::Queries().GetMapProperty(m_mapKey, property);
+  return ports_.Queries().GetMapProperty(m_mapKey, property);
 }
 
 bool CClientState::HasKeyedRecords() const { return !m_keyedRecords.empty(); }

@@ -9,6 +9,7 @@
 
 namespace state {
 class QueryActor;
+class QueryServices;
 }
 
 // ---- fixed sets ----
@@ -60,19 +61,19 @@ int GetValueBand(int32_t value);
 bool IsPcJobId(int32_t job);
 // An actor of that id in the world whose kind is 1, 6 or 12; otherwise the
 // NPC-job test of the job.
-bool IsNpcActor(uint32_t actorId, int32_t job);
+bool IsNpcActor(state::QueryServices& queries, uint32_t actorId, int32_t job);
 // The actor exists and its job is 1001-3998 or 20021-31999.
 bool IsMonsterActor(const state::QueryActor* actor);
 // The game mode, its world and player exist and the player's state number is 3.
-bool IsPlayerInState3();
+bool IsPlayerInState3(state::QueryServices& queries);
 // The id is not 0 and is the guild id of the world's player.
-bool IsMyGuildId(int32_t guildId);
+bool IsMyGuildId(state::QueryServices& queries, int32_t guildId);
 // The world's flag of map type 19; the world's flag of map types 8 and 18
 // (and of map property 9 and map-property type 3).
-int32_t IsWorldProperty19Set();
-int32_t IsWorldProperty9Set();
+int32_t IsWorldProperty19Set(state::QueryServices& queries);
+int32_t IsWorldProperty9Set(state::QueryServices& queries);
 // Whether the active status-icon list holds an entry with the status id.
-bool HasStatusIcon(int32_t statusId);
-bool IsStatusIconActive(int32_t statusId);
-bool HasStatusIcon107();
-bool HasStatusIcon29();
+bool HasStatusIcon(state::QueryServices& queries, int32_t statusId);
+bool IsStatusIconActive(state::QueryServices& queries, int32_t statusId);
+bool HasStatusIcon107(state::QueryServices& queries);
+bool HasStatusIcon29(state::QueryServices& queries);

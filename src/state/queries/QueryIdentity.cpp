@@ -16,9 +16,6 @@ constexpr uint8_t kNameMask[kCharNameSize] = {
     0x88, 0x0E, 0xB1, 0x65, 0xFA, 0x3C, 0x93, 0x47, 0xCE, 0x1F, 0x74, 0xA0, 0x59, 0xE9, 0x26, 0x8D,
 };
 
-// CharName's result: the 64 name bytes and a terminator that is never overwritten.
-char g_plainName[kCharNameSize + 1];
-
 }  // namespace
 
 void CClientState::SetCharName(std::string_view name) {
@@ -30,9 +27,9 @@ void CClientState::SetCharName(std::string_view name) {
 }
 
 const char* CClientState::GetCharName() const {
-  for (size_t i = 0; i < kCharNameSize; ++i) g_plainName[i] = static_cast<char>(m_maskedCharName[i] ^ kNameMask[i]);
-  g_plainName[kCharNameSize] = '\0';
-  return g_plainName;
+  for (size_t i = 0; i < kCharNameSize; ++i) plainCharName_[i] = static_cast<char>(m_maskedCharName[i] ^ kNameMask[i]);
+  plainCharName_[kCharNameSize] = '\0';
+  return plainCharName_;
 }
 
 int32_t CClientState::GetSex() const {
@@ -73,19 +70,19 @@ int32_t CClientState::GetAttachedValue(int32_t id) const {
   return 0;
 }
 
-state::QueryActor* FindWorldActor(uint32_t id) {
-  state::QueryServices& queries = state::Queries();
+state::QueryActor* FindWorldActor(state::QueryServices& queries, uint32_t id) {
   if (!queries.IsGameModeRunning()) return nullptr;
   return queries.GetWorldActor(id);
 }
 
 uint32_t CClientState::GetCompanionTarget() const {
+  state::QueryServices& queries = ports_.Queries();
   uint32_t target = 0;
   if (m_homunId != 0)
-    if (state::QueryActor* actor = FindWorldActor(static_cast<uint32_t>(m_homunId))) target = actor->LinkedActorId();
+    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(m_homunId))) target = actor->LinkedActorId();
   if (m_mercId != 0)
-    if (state::QueryActor* actor = FindWorldActor(static_cast<uint32_t>(m_mercId))) target = actor->LinkedActorId();
-  if (static_cast<int32_t>(target) > 0 && FindWorldActor(target)) return target;
+    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(m_mercId))) target = actor->LinkedActorId();
+  if (static_cast<int32_t>(target) > 0 && FindWorldActor(queries, target)) return target;
   return 0;
 }
 

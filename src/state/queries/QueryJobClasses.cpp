@@ -59,7 +59,7 @@ void CClientState::InitSkillTreeView() {
   if (!m_luaBridge) return;
   int32_t steps = 0;
   if (!m_luaBridge->Call("GetInheritJob", "d>d", m_job, &steps) || steps == -1) return;
-  state::Queries().ClearSkillTreeView();
+  ports_.Queries().ClearSkillTreeView();
   for (int32_t step = steps; step >= 1; --step) {
     int32_t job = GetInheritedJob(step);
     int32_t kind = 0;
@@ -79,8 +79,8 @@ void CClientState::RebuildSkillTree() { InitSkillTreeView(); }
 
 bool IsPcJobId(int32_t job) { return IsPcJob(job); }
 
-bool IsNpcActor(uint32_t actorId, int32_t job) {
-  if (const state::QueryActor* actor = FindWorldActor(actorId)) {
+bool IsNpcActor(state::QueryServices& queries, uint32_t actorId, int32_t job) {
+  if (const state::QueryActor* actor = FindWorldActor(queries, actorId)) {
     uint8_t kind = actor->Kind();
     if (kind == 1 || kind == 6 || kind == 12) return true;
   }
@@ -95,9 +95,10 @@ bool CClientState::CanTargetLowLevelPartyMember(int32_t actorId) const {
   if (m_baseLevel < 70) return false;
   if (IsJob4023Group(GetDisplayJob())) return false;
   if (m_lowLevelTargetEnabled == 0) return false;
-  const state::QueryActor* actor = FindWorldActor(static_cast<uint32_t>(actorId));
+  state::QueryServices& queries = ports_.Queries();
+  const state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(actorId));
   if (!actor) return false;
-  if (FindPartyMemberByName(state::Queries().GetActorName(static_cast<uint32_t>(actorId))).present == 0) return false;
+  if (FindPartyMemberByName(queries.GetActorName(static_cast<uint32_t>(actorId))).present == 0) return false;
   if (actor->Level() > 50) return false;
   // These two tests look at the actor id itself, as the check always has.
   return !IsJob4023Group(actorId) && static_cast<uint32_t>(actorId) - 4001u > 20u;

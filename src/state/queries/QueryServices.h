@@ -1,8 +1,9 @@
 #pragma once
 // What the client-state queries read of the game mode, its world, its actors
-// and windows, the map-property table and the skill bundle. The owners install
-// an implementation when they exist; until then every query sees no game mode,
-// no actors, no properties and no open windows. Tests install fakes.
+// and windows, the map-property table and the skill bundle. The client state
+// is handed an implementation with its other services (StateServices); without
+// one every query sees no game mode, no actors, no properties and no open
+// windows. Tests hand in fakes.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -70,11 +71,7 @@ class QueryServices {
   virtual bool SendToWindow(QueryWindow /*window*/, int /*message*/) { return false; }
 };
 
-QueryServices& Queries();
-// Installs an implementation (nullptr restores the default); returns the previous one.
-QueryServices* SetQueries(QueryServices* services);
-
 }  // namespace state
 
 // The actor of that id in the world; null when no game mode runs.
-state::QueryActor* FindWorldActor(uint32_t id);
+state::QueryActor* FindWorldActor(state::QueryServices& queries, uint32_t id);
