@@ -1,0 +1,200 @@
+// The program binaries kept between runs: the file of the user folder (round
+// trip, eviction, damaged files) and the core's use of a store (binaries
+// taken, refused binaries replaced, the same picture either way).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "TempDir.h"
+#include "platform/FileSystem.h"
+#include "platform/gfx/GfxCore.h"
+#include "platform/gfx/GlHostWindow.h"
+#include "platform/gfx/ProgramStore.h"
+
+using namespace platform;
+using namespace platform::gfx;
+using testsupport::ScopedCurrentDir;
+using testsupport::TempDir;
+
+namespace {
+
+ProgramBinary Binary(uint32_t format, std::initializer_list<uint8_t> bytes) { return {format, bytes}; }
+
+TEST(ProgramStoreFileTest, KeptProgramsComeBackFromTheFileOfTheNextRun) {
+  TempDir dir;
+  ScopedCurrentDir cd(dir.Path());
+  ScopedUserFolder user(dir.Join("user"));
+  {
+    ProgramFile file("glprograms.cache");
+    EXPECT_FALSE(file.Find(1, nullptr));
+    file.Keep(1, Binary(7, {1, 2, 3}));
+    file.Keep(2, Binary(8, {4}));
+    file.Keep(1, Binary(9, {5, 6}));  // replaced: one program under the key
+    file.Keep(3, ProgramBinary{});     // nothing to keep
+  }  // written at the end
+  ProgramFile again("glprograms.cache");
+  ProgramBinary found;
+  ASSERT_TRUE(again.Find(1, &found));
+  EXPECT_EQ(found.format, 9u);
+  EXPECT_EQ(found.bytes, (std::vector<uint8_t>{5, 6}));
+  ASSERT_TRUE(again.Find(2, &found));
+  EXPECT_EQ(found.bytes, (std::vector<uint8_t>{4}));
+  EXPECT_FALSE(again.Find(3, nullptr));
+  // It is the user folder's file.
+  EXPECT_FALSE(dir.ReadFile("user/glprograms.cache").empty());
+}
+
+TEST(ProgramStoreFileTest, TheOldestProgramsMakeRoomForNewOnes) {
+  TempDir dir;
+  ScopedCurrentDir cd(dir.Path());
+  ProgramFile file("glprograms.cache");
+  for (uint64_t key = 0; key < ProgramFile::kMaxPrograms + 2; ++key) file.Keep(key, Binary(1, {uint8_t(key)}));
+  EXPECT_FALSE(file.Find(0, nullptr));
+  EXPECT_FALSE(file.Find(1, nullptr));
+  EXPECT_TRUE(file.Find(2, nullptr));
+  EXPECT_TRUE(file.Find(ProgramFile::kMaxPrograms + 1, nullptr));
+}
+
+TEST(ProgramStoreFileTest, DamagedFilesCountAsEmptyAndAreReplaced) {
+  ProgramBinary a = Binary(7, {1, 2, 3, 4}), b = Binary(8, {9, 9});
+  const std::vector<uint8_t> good = ProgramFile::Encode({{11, &a}, {12, &b}});
+  std::vector<std::pair<uint64_t, ProgramBinary>> decoded;
+  ASSERT_TRUE(ProgramFile::Decode(good, &decoded));
+  ASSERT_EQ(decoded.size(), 2u);
+  EXPECT_EQ(decoded[1].first, 12u);
+  EXPECT_EQ(decoded[1].second.bytes, b.bytes);
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  for (size_t cut : {size_t(0), size_t(3), size_t(12), size_t(20), good.size() - 1})
+    cases.push_back({"cut short", std::vector<uint8_t>(good.begin(), good.begin() + cut)});
+  std::vector<uint8_t> bytes = good;
+  bytes[0] ^= 1;
+  cases.push_back({"another magic", bytes});
+  bytes = good;
+  bytes[4] = 2;
+  cases.push_back({"another layout", bytes});
+  bytes = good;
+  bytes.back() ^= 0x40;
+  cases.push_back({"changed program bytes", bytes});
+  bytes = good;
+  bytes[8] = 3;  // more programs than there are
+  cases.push_back({"count past the end", bytes});
+  bytes = good;
+  std::memset(&bytes[8], 0xFF, 4);
+  cases.push_back({"huge count", bytes});
+  bytes = good;
+  std::memset(&bytes[24], 0xFF, 4);  // the first program's byte count
+  cases.push_back({"huge program", bytes});
+  bytes = good;
+  bytes.push_back(0);
+  cases.push_back({"bytes after the last program", bytes});
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ProgramFile::Decode(c.bytes, &decoded)) << c.what;
+    EXPECT_TRUE(decoded.empty()) << c.what;
+  }
+
+  // Such a file gives no program and is written anew at the end.
+  TempDir dir;
+  ScopedCurrentDir cd(dir.Path());
+  dir.WriteFile("glprograms.cache", cases[6].bytes);
+  {
+    ProgramFile file("glprograms.cache");
+    EXPECT_FALSE(file.Find(11, nullptr));
+  }
+  auto rewritten = ReadWholeFile("glprograms.cache");
+  ASSERT_TRUE(rewritten);
+  ASSERT_TRUE(ProgramFile::Decode(*rewritten, &decoded));
+  EXPECT_TRUE(decoded.empty());
+}
+
+TEST(ProgramStoreFileTest, KeysTellDriversAndSourcesApart) {
+  const uint64_t key = ProgramKey("llvmpipe / 4.5", "vertex", "fragment");
+  EXPECT_EQ(key, ProgramKey("llvmpipe / 4.5", "vertex", "fragment"));
+  EXPECT_NE(key, ProgramKey("llvmpipe / 4.6", "vertex", "fragment"));
+  EXPECT_NE(key, ProgramKey("llvmpipe / 4.5", "vertex", "fragment2"));
+  EXPECT_NE(ProgramKey("a", "bc", ""), ProgramKey("ab", "c", ""));
+}
+
+// A store in memory that counts what the core asks of it.
+class ProgramStoreCounting final : public ProgramStore {
+ public:
+  bool Find(uint64_t key, ProgramBinary* out) override {
+    ++finds;
+    auto it = kept.find(key);
+    if (it == kept.end()) return false;
+    *out = it->second;
+    return true;
+  }
+  void Keep(uint64_t key, ProgramBinary binary) override {
+    ++keeps;
+    kept[key] = std::move(binary);
+  }
+  std::unordered_map<uint64_t, ProgramBinary> kept;
+  int finds = 0, keeps = 0;
+};
+
+struct ProgramStoreVertex {
+  float x, y, z, rhw;
+  uint32_t diffuse;
+};
+
+// Clears the back buffer black and draws a quad of the colour over (2, 2)-(6, 6)
+// with a fresh core using the store; the back buffer's texels.
+std::vector<uint32_t> ProgramStoreDrawQuad(GlHostWindow& window, ProgramStore* store, uint32_t colour) {
+  std::string error;
+  auto core = Core::Create(window.Handle(), &error, store);
+  EXPECT_NE(core, nullptr) << error;
+  if (!core) return {};
+  core->SetRenderState(kRsZEnable, 0);
+  core->SetTexture(0, nullptr);
+  core->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  core->SetStageState(0, kTssAlphaOp, kTopSelectArg2);
+  core->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  ProgramStoreVertex q[4] = {{1.5f, 1.5f, 0, 1, colour}, {5.5f, 1.5f, 0, 1, colour}, {1.5f, 5.5f, 0, 1, colour},
+                             {5.5f, 5.5f, 0, 1, colour}};
+  core->SetVertexFormat(kFvfXyzRhw | kFvfDiffuse);
+  EXPECT_TRUE(core->DrawPrimitive(kPrimTriangleStrip, 2, q, sizeof(ProgramStoreVertex)));
+  Image image;
+  EXPECT_TRUE(core->ReadBackBuffer(image));
+  std::vector<uint32_t> texels;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) texels.push_back(image.ReadArgb(x, y));
+  return texels;
+}
+
+TEST(ProgramStoreCoreTest, KeptBinariesDrawTheSamePictureAndRefusedOnesAreReplaced) {
+  std::string error;
+  auto window = GlHostWindow::Create(32, 32, false, &error);
+  ASSERT_NE(window, nullptr) << error;
+  const std::vector<uint32_t> compiled = ProgramStoreDrawQuad(*window, nullptr, 0xFF20C040);
+  ASSERT_EQ(compiled.size(), 64u);
+  EXPECT_EQ(compiled[0], 0xFF000000u);
+  EXPECT_EQ(compiled[2 * 8 + 2], 0xFF20C040u);
+  EXPECT_EQ(compiled[5 * 8 + 5], 0xFF20C040u);
+  EXPECT_EQ(compiled[6 * 8 + 6], 0xFF000000u);
+
+  // The first run builds its program from the sources and keeps its binary;
+  // a driver that gives none keeps nothing (and draws all the same).
+  ProgramStoreCounting store;
+  EXPECT_EQ(ProgramStoreDrawQuad(*window, &store, 0xFF20C040), compiled);
+  if (store.kept.empty()) GTEST_SKIP() << "the driver keeps no program binaries";
+  EXPECT_EQ(store.keeps, 1);
+  // The next one takes it: nothing new to keep, the same picture.
+  EXPECT_EQ(ProgramStoreDrawQuad(*window, &store, 0xFF20C040), compiled);
+  EXPECT_EQ(store.keeps, 1);
+  EXPECT_EQ(store.finds, 2);
+  // A binary the driver refuses (damaged, or another driver's) is built
+  // again from the sources and replaced.
+  for (auto& [key, binary] : store.kept) std::fill(binary.bytes.begin(), binary.bytes.end(), uint8_t{0x5A});
+  EXPECT_EQ(ProgramStoreDrawQuad(*window, &store, 0xFF20C040), compiled);
+  EXPECT_EQ(store.keeps, 2);
+  EXPECT_EQ(ProgramStoreDrawQuad(*window, &store, 0xFF20C040), compiled);
+  EXPECT_EQ(store.keeps, 2);
+}
+
+}  // namespace
