@@ -161,6 +161,9 @@ std::vector<uint32_t> ProgramStoreDrawQuad(GlHostWindow& window, ProgramStore* s
   EXPECT_TRUE(core->DrawPrimitive(kPrimTriangleStrip, 2, q, sizeof(ProgramStoreVertex)));
   Image image;
   EXPECT_TRUE(core->ReadBackBuffer(image));
+  // Whatever the store gave, the core goes on working (a refused binary leaves
+  // no error behind for the calls after it).
+  EXPECT_NE(core->CreateTexture(16, 16, kFmtA8R8G8B8, 1, false), nullptr);
   std::vector<uint32_t> texels;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) texels.push_back(image.ReadArgb(x, y));
@@ -195,6 +198,10 @@ TEST(ProgramStoreCoreTest, KeptBinariesDrawTheSamePictureAndRefusedOnesAreReplac
   EXPECT_EQ(store.keeps, 2);
   EXPECT_EQ(ProgramStoreDrawQuad(*window, &store, 0xFF20C040), compiled);
   EXPECT_EQ(store.keeps, 2);
+  // So is one in a format the driver does not know.
+  for (auto& [key, binary] : store.kept) binary.format ^= 0x5A5A;
+  EXPECT_EQ(ProgramStoreDrawQuad(*window, &store, 0xFF20C040), compiled);
+  EXPECT_EQ(store.keeps, 3);
 }
 
 }  // namespace

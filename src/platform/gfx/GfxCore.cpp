@@ -298,7 +298,7 @@ GLuint CompileShader(GLenum type, const char* source, std::string* log) {
   return shader;
 }
 
-GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log);
+GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log, bool retrievable = false);
 
 // A program of the shared vertex program and the fragment source: the kept
 // binary when the store has one the driver takes, otherwise compiled and
@@ -315,6 +315,10 @@ GLuint BuildProgram(Core::Impl& im, const std::string& fragmentSource, std::stri
       glGetProgramiv(program, GL_LINK_STATUS, &ok);
       if (ok) return program;
       glDeleteProgram(program);  // another driver's: built again below and kept anew
+      // A refused binary may leave an error behind (a format this driver does
+      // not know); it must not be taken for the failure of a later call.
+      while (glGetError() != GL_NO_ERROR) {
+      }
     }
   }
   if (!im.vertexShader) {
@@ -322,7 +326,7 @@ GLuint BuildProgram(Core::Impl& im, const std::string& fragmentSource, std::stri
     if (!im.vertexShader) return 0;
   }
   GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource.c_str(), log);
-  GLuint program = fs ? LinkProgram(im.vertexShader, fs, log) : 0;
+  GLuint program = fs ? LinkProgram(im.vertexShader, fs, log, key != 0) : 0;
   if (fs) glDeleteShader(fs);
   if (program && key) {
     GLint length = 0;
@@ -369,8 +373,10 @@ bool MakeCopyProgram(Core::Impl& im, bool array) {
   return true;
 }
 
-GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log) {
+GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log, bool retrievable) {
   GLuint program = glCreateProgram();
+  // A program whose binary is to be kept says so before it is linked.
+  if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
