@@ -45,25 +45,38 @@ TEST(ProgramStoreFileTest, KeptProgramsComeBackFromTheFileOfTheNextRun) {
   EXPECT_FALSE(dir.ReadFile("user/glprograms.cache").empty());
 }
 
-TEST(ProgramStoreFileTest, TheOldestProgramsMakeRoomForNewOnes) {
+TEST(ProgramStoreFileTest, WhenThereAreTooManyTheProgramsThisRunDidNotUseAreLeftOut) {
   TempDir dir;
   ScopedCurrentDir cd(dir.Path());
+  const uint64_t n = ProgramFile::kMaxPrograms;
+  {
+    ProgramFile file("glprograms.cache");
+    for (uint64_t key = 0; key < n; ++key) file.Keep(key, Binary(1, {uint8_t(key)}));
+  }
+  {
+    // This run uses program 5 and makes two new ones: two of the others go.
+    ProgramFile file("glprograms.cache");
+    EXPECT_TRUE(file.Find(5, nullptr));
+    file.Keep(n, Binary(1, {1}));
+    file.Keep(n + 1, Binary(1, {2}));
+  }
   ProgramFile file("glprograms.cache");
-  for (uint64_t key = 0; key < ProgramFile::kMaxPrograms + 2; ++key) file.Keep(key, Binary(1, {uint8_t(key)}));
-  EXPECT_FALSE(file.Find(0, nullptr));
-  EXPECT_FALSE(file.Find(1, nullptr));
-  EXPECT_TRUE(file.Find(2, nullptr));
-  EXPECT_TRUE(file.Find(ProgramFile::kMaxPrograms + 1, nullptr));
+  for (uint64_t key : {uint64_t{5}, n, n + 1, uint64_t{0}, n - 3}) EXPECT_TRUE(file.Find(key, nullptr)) << key;
+  EXPECT_FALSE(file.Find(n - 2, nullptr));
+  EXPECT_FALSE(file.Find(n - 1, nullptr));
 }
 
 TEST(ProgramStoreFileTest, DamagedFilesCountAsEmptyAndAreReplaced) {
-  ProgramBinary a = Binary(7, {1, 2, 3, 4}), b = Binary(8, {9, 9});
-  const std::vector<uint8_t> good = ProgramFile::Encode({{11, &a}, {12, &b}});
-  std::vector<std::pair<uint64_t, ProgramBinary>> decoded;
-  ASSERT_TRUE(ProgramFile::Decode(good, &decoded));
-  ASSERT_EQ(decoded.size(), 2u);
-  EXPECT_EQ(decoded[1].first, 12u);
-  EXPECT_EQ(decoded[1].second.bytes, b.bytes);
+  ProgramBinary first = Binary(7, {1, 2, 3, 4}), second = Binary(8, {9, 9});
+  const std::vector<uint8_t> good = ProgramFile::Encode({{11, &first}, {12, &second}});
+  std::vector<ProgramFile::Entry> entries;
+  ASSERT_TRUE(ProgramFile::Index(good, &entries));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].key, 12u);
+  ProgramBinary taken;
+  ASSERT_TRUE(ProgramFile::Take(good, entries[1], &taken));
+  EXPECT_EQ(taken.format, 8u);
+  EXPECT_EQ(taken.bytes, second.bytes);
 
   struct Case {
     const char* what;
@@ -79,9 +92,6 @@ TEST(ProgramStoreFileTest, DamagedFilesCountAsEmptyAndAreReplaced) {
   bytes[4] = 2;
   cases.push_back({"another layout", bytes});
   bytes = good;
-  bytes.back() ^= 0x40;
-  cases.push_back({"changed program bytes", bytes});
-  bytes = good;
   bytes[8] = 3;  // more programs than there are
   cases.push_back({"count past the end", bytes});
   bytes = good;
@@ -91,14 +101,23 @@ TEST(ProgramStoreFileTest, DamagedFilesCountAsEmptyAndAreReplaced) {
   std::memset(&bytes[24], 0xFF, 4);  // the first program's byte count
   cases.push_back({"huge program", bytes});
   bytes = good;
+  std::memset(&bytes[24], 0, 4);
+  cases.push_back({"empty program", bytes});
+  bytes = good;
   bytes.push_back(0);
   cases.push_back({"bytes after the last program", bytes});
   for (const Case& c : cases) {
-    EXPECT_FALSE(ProgramFile::Decode(c.bytes, &decoded)) << c.what;
-    EXPECT_TRUE(decoded.empty()) << c.what;
+    EXPECT_FALSE(ProgramFile::Index(c.bytes, &entries)) << c.what;
+    EXPECT_TRUE(entries.empty()) << c.what;
   }
+  // A changed byte of a program fails that program only, when it is taken.
+  std::vector<uint8_t> oneBad = good;
+  oneBad.back() ^= 0x40;
+  ASSERT_TRUE(ProgramFile::Index(oneBad, &entries));
+  EXPECT_TRUE(ProgramFile::Take(oneBad, entries[0], &taken));
+  EXPECT_FALSE(ProgramFile::Take(oneBad, entries[1], &taken));
 
-  // Such a file gives no program and is written anew at the end.
+  // A damaged file gives no program and is written anew at the end.
   TempDir dir;
   ScopedCurrentDir cd(dir.Path());
   dir.WriteFile("glprograms.cache", cases[6].bytes);
@@ -108,8 +127,20 @@ TEST(ProgramStoreFileTest, DamagedFilesCountAsEmptyAndAreReplaced) {
   }
   auto rewritten = ReadWholeFile("glprograms.cache");
   ASSERT_TRUE(rewritten);
-  ASSERT_TRUE(ProgramFile::Decode(*rewritten, &decoded));
-  EXPECT_TRUE(decoded.empty());
+  ASSERT_TRUE(ProgramFile::Index(*rewritten, &entries));
+  EXPECT_TRUE(entries.empty());
+  // A file with one damaged program gives the other and leaves that one out.
+  dir.WriteFile("glprograms.cache", oneBad);
+  {
+    ProgramFile file("glprograms.cache");
+    EXPECT_FALSE(file.Find(12, nullptr));
+    EXPECT_TRUE(file.Find(11, nullptr));
+  }
+  rewritten = ReadWholeFile("glprograms.cache");
+  ASSERT_TRUE(rewritten);
+  ASSERT_TRUE(ProgramFile::Index(*rewritten, &entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, 11u);
 }
 
 TEST(ProgramStoreFileTest, KeysTellDriversAndSourcesApart) {
