@@ -40,6 +40,24 @@ if(NOT LIBZIP_SONAME)
 endif()
 target_compile_definitions(zip_library_headers INTERFACE TV_LIBZIP_FILE="${LIBZIP_SONAME}")
 
+# More libraries loaded when first needed (the embedded-font decompressor and
+# the spreadsheet reader): their headers and the file name of the library (with
+# its major version), as TV_<NAME>_FILE.
+function(tirnavel_loaded_library target prefix stem define)
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} SYSTEM INTERFACE ${${prefix}_INCLUDE_DIRS})
+  find_library(${prefix}_FILE NAMES ${stem} HINTS ${${prefix}_LIBRARY_DIRS} REQUIRED)
+  get_filename_component(real_file "${${prefix}_FILE}" REALPATH)
+  get_filename_component(real_name "${real_file}" NAME)
+  string(REGEX MATCH "^lib${stem}\\.so\\.[0-9]+" soname "${real_name}")
+  if(NOT soname)
+    message(FATAL_ERROR "cannot tell the file name of lib${stem} from ${real_file}")
+  endif()
+  target_compile_definitions(${target} INTERFACE ${define}="${soname}")
+endfunction()
+tirnavel_loaded_library(eot_library_headers LIBEOT eot TV_LIBEOT_FILE)
+tirnavel_loaded_library(freexl_library_headers FREEXL freexl TV_FREEXL_FILE)
+
 if(TIRNAVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -427,7 +427,11 @@ GameModeContext Client::GameContext() {
   return context;
 }
 
-int Client::Run(int argc, char** argv) { return TirnavelMain(*shell_, argc, argv); }
+int Client::Run(int argc, char** argv) {
+  // The program binaries are kept for the runs of the program (in its user folder).
+  renderObjects_.system.SetProgramStore(&programs_);
+  return TirnavelMain(*shell_, argc, argv);
+}
 
 std::vector<std::string> Client::StandIns() const {
   std::vector<std::string> names = env_->StandIns();

@@ -30,6 +30,7 @@
 #include "mode/GameModeActorPorts.h"
 #include "mode/GameModeNpcPorts.h"
 #include "platform/SettingsStore.h"
+#include "platform/gfx/ProgramStore.h"
 #include "3dlib/RenderObjects.h"
 #include "3dlib/text/TextLanguage.h"
 #include "resource/ResMgr.h"
@@ -121,6 +122,9 @@ class Client {
   CFileMgr fileMgr_;
   // Every loaded resource lives in it.
   CResMgr resourceMgr_{fileMgr_};
+  // The GPU programs' binaries kept in the user folder between runs, so that a
+  // start loads the programs instead of compiling them (written at the end).
+  platform::gfx::ProgramFile programs_{"glprograms.cache"};
   // The display options, render system, texture caches and renderer in use;
   // the caches read their images through the resource manager.
   RenderObjects renderObjects_{&resourceMgr_};

@@ -88,6 +88,17 @@ void RenderSystem::SetErrorBoxes(const ErrorBoxRoute* route) {
   if (backend_) backend_->SetErrorBoxes(route);
 }
 
+void RenderSystem::SetProgramStore(platform::gfx::ProgramStore* store) {
+  makers_.draw7.programs = store;
+  // The OpenGL system maker, with the store (a maker put in by a test stays).
+  if (!makers_.system9 || programMaker_) {
+    programMaker_ = true;
+    makers_.system9 = [store](uint32_t sdkVersion, gfx9::System** out) {
+      return gfx9::CreateGlSystem(sdkVersion, out, store);
+    };
+  }
+}
+
 HResult RenderSystem::InitNull(int32_t width, int32_t height) {
   if (backend_) return kErrIllegalMethodCall;
   backend_ = std::make_unique<CRenderSystemNull>(width, height);

@@ -198,6 +198,9 @@ class RenderSystem {
   // to the ones started later (the owner keeps it alive as long as it is set;
   // none: plain boxes).
   void SetErrorBoxes(const ErrorBoxRoute* route);
+  // Where the OpenGL devices started later keep their programs between runs
+  // (the owner keeps it alive while they live; none: not kept).
+  void SetProgramStore(platform::gfx::ProgramStore* store);
 
   int32_t GetKind();
   HResult Shutdown();
@@ -256,6 +259,7 @@ class RenderSystem {
   FontCache fonts_;
   // Outlive the back end, which reads them.
   DeviceMakers makers_;
+  bool programMaker_ = false;  // makers_.system9 is the OpenGL maker with a program store
   std::unique_ptr<DirectDrawDeviceList> directDrawDevices_;
   CRenderer* renderer_ = nullptr;
   const ErrorBoxRoute* errorBoxes_ = nullptr;

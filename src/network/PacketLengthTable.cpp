@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/ByteReader.h"
 
@@ -12,7 +13,7 @@ extern const int kRowCount;
 
 namespace {
 
-bool ParseHex(const std::string& text, int32_t& value) {
+bool ParseHex(std::string_view text, int32_t& value) {
   if (text.empty() || text.size() > 4) return false;
   int32_t v = 0;
   for (char c : text) {
@@ -27,7 +28,7 @@ bool ParseHex(const std::string& text, int32_t& value) {
   return true;
 }
 
-bool ParseDecimal(const std::string& text, int32_t& value) {
+bool ParseDecimal(std::string_view text, int32_t& value) {
   if (text.empty() || text.size() > 5) return false;
   int32_t v = 0;
   for (char c : text) {
@@ -64,37 +65,39 @@ PacketLengthTable::PacketLengthTable(const std::vector<std::string>& rows) {
 }
 
 void PacketLengthTable::ParseRow(const std::string& row) {
+  // The tokens are read in place (the table is built at every start).
+  const std::string_view text(row);
   size_t pos = 0;
-  while (pos < row.size()) {
-    while (pos < row.size() && row[pos] == ' ') ++pos;
-    if (pos >= row.size()) break;
-    size_t end = row.find(' ', pos);
-    if (end == std::string::npos) end = row.size();
-    std::string token = row.substr(pos, end - pos);
+  while (pos < text.size()) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos >= text.size()) break;
+    size_t end = text.find(' ', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view token = text.substr(pos, end - pos);
     pos = end;
 
     size_t colon = token.find(':');
-    if (colon == std::string::npos) {
-      errors_.push_back(token);
+    if (colon == std::string_view::npos) {
+      errors_.emplace_back(token);
       continue;
     }
-    std::string ids = token.substr(0, colon);
-    std::string cls = token.substr(colon + 1);
+    const std::string_view ids = token.substr(0, colon);
+    std::string_view cls = token.substr(colon + 1);
     PacketLengthEntry entry;
     if (!cls.empty() && cls.back() == '*') {
       entry.replayFlag = 1;
-      cls.pop_back();
+      cls.remove_suffix(1);
     }
     bool variable = false;
     if (!cls.empty() && cls.back() == '+') {
       variable = true;
-      cls.pop_back();
+      cls.remove_suffix(1);
     }
     int32_t n = 0;
     int32_t first = 0, last = 0;
     size_t dash = ids.find('-');
     bool ok = ParseDecimal(cls, n);
-    if (dash == std::string::npos) {
+    if (dash == std::string_view::npos) {
       ok = ok && ParseHex(ids, first);
       last = first;
     } else {
@@ -103,7 +106,7 @@ void PacketLengthTable::ParseRow(const std::string& row) {
     // No fixed length is below 2 and no variable base below 4.
     ok = ok && (variable ? n >= 4 : n >= 2);
     if (!ok) {
-      errors_.push_back(token);
+      errors_.emplace_back(token);
       continue;
     }
     entry.length = variable ? -1 : n;
@@ -113,7 +116,9 @@ void PacketLengthTable::ParseRow(const std::string& row) {
 }
 
 void PacketLengthTable::Insert(int32_t id, const PacketLengthEntry& entry) {
-  entries_.emplace(id, entry);  // a repeated id keeps its first entry
+  // A repeated id keeps its first entry; the rows mostly go up, so the end is
+  // the usual place.
+  entries_.emplace_hint(entries_.end(), id, entry);
 }
 
 const PacketLengthEntry* PacketLengthTable::Find(int id) const {

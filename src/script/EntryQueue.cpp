@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/ByteReader.h"
 #include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/LoadedLibrary.h"
 #include "platform/MessageBox.h"
 
 void CopyBounded(char* field, size_t fieldSize, std::string_view text) {
@@ -87,10 +89,38 @@ bool CTableMng::LoadBex() {
 
 namespace {
 
+// libfreexl is loaded when the first spreadsheet is read, not when the program
+// starts: these are its functions, all set or (when it is missing) none.
+struct FreeXlFunctions {
+  decltype(&::freexl_open) open = nullptr;
+  decltype(&::freexl_close) close = nullptr;
+  decltype(&::freexl_get_info) info = nullptr;
+  decltype(&::freexl_select_active_worksheet) selectSheet = nullptr;
+  decltype(&::freexl_worksheet_dimensions) dimensions = nullptr;
+  decltype(&::freexl_get_cell_value) cell = nullptr;
+};
+
+const FreeXlFunctions* LoadFreeXl() {
+  static const FreeXlFunctions functions = [] {
+    FreeXlFunctions f;
+    void* library = platform::LoadLibraryFile(TV_FREEXL_FILE);
+    auto take = [library](auto& pointer, const char* name) {
+      pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(platform::LibraryFunction(library, name));
+      return pointer != nullptr;
+    };
+    if (!library || !take(f.open, "freexl_open") || !take(f.close, "freexl_close") ||
+        !take(f.info, "freexl_get_info") || !take(f.selectSheet, "freexl_select_active_worksheet") ||
+        !take(f.dimensions, "freexl_worksheet_dimensions") || !take(f.cell, "freexl_get_cell_value"))
+      return FreeXlFunctions{};
+    return f;
+  }();
+  return functions.open ? &functions : nullptr;
+}
+
 // A cell as an integer, or nullopt for a missing or empty cell.
-bool CellInt(const void* handle, unsigned row, unsigned short col, int32_t& value) {
+bool CellInt(const FreeXlFunctions& xl, const void* handle, unsigned row, unsigned short col, int32_t& value) {
   FreeXL_CellValue cell;
-  if (freexl_get_cell_value(handle, row, col, &cell) != FREEXL_OK) return false;
+  if (xl.cell(handle, row, col, &cell) != FREEXL_OK) return false;
   switch (cell.type) {
     case FREEXL_CELL_INT: value = cell.value.int_value; return true;
     case FREEXL_CELL_DOUBLE: value = static_cast<int32_t>(cell.value.double_value); return true;
@@ -100,9 +130,10 @@ bool CellInt(const void* handle, unsigned row, unsigned short col, int32_t& valu
   }
 }
 
-bool CellText(const void* handle, unsigned row, unsigned short col, char* field, size_t size) {
+bool CellText(const FreeXlFunctions& xl, const void* handle, unsigned row, unsigned short col, char* field,
+              size_t size) {
   FreeXL_CellValue cell;
-  if (freexl_get_cell_value(handle, row, col, &cell) != FREEXL_OK) return false;
+  if (xl.cell(handle, row, col, &cell) != FREEXL_OK) return false;
   switch (cell.type) {
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT: {
@@ -128,38 +159,40 @@ bool CTableMng::LoadXls() {
   records_.clear();
   static const char kFail[] = "Data\\Table\\EntryQueue.xls Load Fail";
   auto path = platform::ResolveExisting(kXlsName);
+  const FreeXlFunctions* library = path ? LoadFreeXl() : nullptr;
+  if (path && !library) std::fprintf(stderr, "EntryQueue: the spreadsheet reader (%s) is not installed\n", TV_FREEXL_FILE);
   const void* handle = nullptr;
-  if (!path || freexl_open(path->c_str(), &handle) != FREEXL_OK) {
-    if (handle) freexl_close(handle);
+  if (!library || library->open(path->c_str(), &handle) != FREEXL_OK) {
+    if (handle) library->close(handle);
     WarnLoadFailed(kFail);
     return false;
   }
+  const FreeXlFunctions& xl = *library;
   unsigned int sheets = 0;
   unsigned int rows = 0;
   unsigned short cols = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-      freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-      freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
-    freexl_close(handle);
+  if (xl.info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
+      xl.selectSheet(handle, 0) != FREEXL_OK || xl.dimensions(handle, &rows, &cols) != FREEXL_OK) {
+    xl.close(handle);
     return false;
   }
   for (unsigned row = 3; row < rows; ++row) {
     ENTRY_QUEUE_INFO record;
-    if (!CellInt(handle, row, 0, record.id)) {
+    if (!CellInt(xl, handle, row, 0, record.id)) {
       WarnLoadFailed(kFail);
       continue;
     }
     if (record.id == 0) continue;
     int32_t byteValue = 0;
-    bool ok = CellText(handle, row, 1, record.text1, 260) && CellText(handle, row, 2, record.text2, 260) &&
-              CellInt(handle, row, 3, record.number1) && CellInt(handle, row, 4, record.number2);
+    bool ok = CellText(xl, handle, row, 1, record.text1, 260) && CellText(xl, handle, row, 2, record.text2, 260) &&
+              CellInt(xl, handle, row, 3, record.number1) && CellInt(xl, handle, row, 4, record.number2);
     for (int i = 0; ok && i < 5; ++i) {
-      ok = CellInt(handle, row, static_cast<unsigned short>(5 + i), byteValue);
+      ok = CellInt(xl, handle, row, static_cast<unsigned short>(5 + i), byteValue);
       record.byteNumbers[i] = static_cast<uint8_t>(byteValue);
     }
-    ok = ok && CellInt(handle, row, 10, record.number3) && CellInt(handle, row, 11, record.number4);
+    ok = ok && CellInt(xl, handle, row, 10, record.number3) && CellInt(xl, handle, row, 11, record.number4);
     for (int i = 0; ok && i < 5; ++i)
-      ok = CellText(handle, row, static_cast<unsigned short>(12 + i), record.texts[i], 260);
+      ok = CellText(xl, handle, row, static_cast<unsigned short>(12 + i), record.texts[i], 260);
     if (!ok) {
       WarnLoadFailed(kFail);
       continue;
@@ -172,7 +205,7 @@ bool CTableMng::LoadXls() {
       WarnLoadFailed(kFail);
     }
   }
-  freexl_close(handle);
+  xl.close(handle);
   return true;
 }
 

@@ -61,7 +61,7 @@ HResult Draw::EnumDisplayModes(const std::function<bool(const SurfaceDesc&)>&) {
 HResult DirectDrawCreate(const Factory& makers, const Guid* driver, Draw** out) {
   if (!out) return kErrInvalidArg;
   *out = nullptr;
-  return makers.createDraw ? makers.createDraw(driver, out) : CreateGlDraw(driver, out);
+  return makers.createDraw ? makers.createDraw(driver, out) : CreateGlDraw(driver, out, makers.programs);
 }
 
 HResult DirectDrawEnumerate(const Factory& makers, const std::function<bool(const DriverInfo&)>& callback) {

@@ -14,6 +14,10 @@
 
 #include "3dlib/DeviceTypes.h"
 
+namespace platform::gfx {
+class ProgramStore;
+}
+
 namespace gfx7 {
 
 // Pixel-format flags.
@@ -282,6 +286,8 @@ struct DriverInfo {
 struct Factory {
   std::function<HResult(const Guid* driver, Draw** out)> createDraw;
   std::function<HResult(const std::function<bool(const DriverInfo&)>& callback)> enumerateDrivers;
+  // Where the OpenGL draw objects keep their programs between runs (none: not kept).
+  platform::gfx::ProgramStore* programs = nullptr;
 };
 
 // Makes the draw object of a driver (null = the primary display driver).
@@ -290,7 +296,7 @@ HResult DirectDrawCreate(const Factory& makers, const Guid* driver, Draw** out);
 HResult DirectDrawEnumerate(const Factory& makers, const std::function<bool(const DriverInfo&)>& callback);
 
 // The OpenGL implementation.
-HResult CreateGlDraw(const Guid* driver, Draw** out);
+HResult CreateGlDraw(const Guid* driver, Draw** out, platform::gfx::ProgramStore* programs = nullptr);
 HResult EnumerateGlDrivers(const std::function<bool(const DriverInfo&)>& callback);
 
 template <typename T>

@@ -728,7 +728,9 @@ Guid DisplayGuid(int display) {
 
 class GlDraw7 final : public Draw {
  public:
-  explicit GlDraw7(int display) : shared_(std::make_shared<Shared>()) { shared_->display = display; }
+  GlDraw7(int display, gfx::ProgramStore* programs) : shared_(std::make_shared<Shared>()), programs_(programs) {
+    shared_->display = display;
+  }
   ~GlDraw7() override = default;
 
   HResult GetDisplayMode(SurfaceDesc* desc) override {
@@ -752,7 +754,7 @@ class GlDraw7 final : public Draw {
     if (!window) return kErrInvalidArg;
     if (!shared_->core) {
       std::string error;
-      shared_->core = gfx::Core::Create(window, &error);
+      shared_->core = gfx::Core::Create(window, &error, programs_);
       if (!shared_->core) return kErrFail;
       shared_->window = window;
     }
@@ -804,6 +806,7 @@ class GlDraw7 final : public Draw {
 
  private:
   std::shared_ptr<Shared> shared_;
+  gfx::ProgramStore* programs_;
   bool exclusive_ = false;
 };
 
@@ -889,7 +892,7 @@ HResult GlDraw7::CreateSurface(SurfaceDesc* desc, Surface** surface) {
 
 }  // namespace
 
-HResult CreateGlDraw(const Guid* driver, Draw** out) {
+HResult CreateGlDraw(const Guid* driver, Draw** out, gfx::ProgramStore* programs) {
   if (!out) return kErrInvalidArg;
   *out = nullptr;
   int display = 0;
@@ -901,7 +904,7 @@ HResult CreateGlDraw(const Guid* driver, Draw** out) {
     }
     if (display < 0) return kErrInvalidArg;
   }
-  *out = new GlDraw7(display);
+  *out = new GlDraw7(display, programs);
   return kOk;
 }
 

@@ -13,6 +13,10 @@
 
 #include "3dlib/DeviceTypes.h"
 
+namespace platform::gfx {
+class ProgramStore;
+}
+
 namespace gfx9 {
 
 enum Format : uint32_t {
@@ -221,8 +225,9 @@ using SystemFactory = std::function<HResult(uint32_t sdkVersion, System** out)>;
 // Makes the system object with the maker (empty: the OpenGL one).
 HResult CreateSystem(const SystemFactory& factory, uint32_t sdkVersion, System** out);
 
-// The OpenGL implementation's maker.
-HResult CreateGlSystem(uint32_t sdkVersion, System** out);
+// The OpenGL implementation's maker; its devices keep their programs in the
+// store between runs (none: not kept).
+HResult CreateGlSystem(uint32_t sdkVersion, System** out, platform::gfx::ProgramStore* programs = nullptr);
 
 // Releases a reference and clears the pointer.
 template <typename T>

@@ -543,6 +543,7 @@ class GlDevice9 final : public Device {
 
 class GlSystem9 final : public System {
  public:
+  explicit GlSystem9(gfx::ProgramStore* programs) : programs_(programs) {}
   uint32_t GetAdapterCount() override { return 1; }
   HResult GetAdapterIdentifier(uint32_t adapter, uint32_t, AdapterIdentifier* id) override {
     if (adapter != 0 || !id) return kD3dErrInvalidCall;
@@ -587,7 +588,7 @@ class GlSystem9 final : public System {
       platform::SetWindowFullScreen(target, true, static_cast<int32_t>(w), static_cast<int32_t>(h), 32);
     }
     std::string error;
-    auto core = gfx::Core::Create(target, &error);
+    auto core = gfx::Core::Create(target, &error, programs_);
     if (!core) return kD3dErrNotAvailable;
     int32_t w = static_cast<int32_t>(params->backBufferWidth), h = static_cast<int32_t>(params->backBufferHeight);
     if (w > 0 && h > 0 && (w != core->BackBufferWidth() || h != core->BackBufferHeight())) {
@@ -610,15 +611,18 @@ class GlSystem9 final : public System {
     }
     return out;
   }
+
+ private:
+  gfx::ProgramStore* programs_;
 };
 
 }  // namespace
 
-HResult CreateGlSystem(uint32_t sdkVersion, System** out) {
+HResult CreateGlSystem(uint32_t sdkVersion, System** out, gfx::ProgramStore* programs) {
   if (!out) return kD3dErrInvalidCall;
   *out = nullptr;
   if (sdkVersion != kSdkVersion) return kD3dErrNotAvailable;
-  *out = new GlSystem9();
+  *out = new GlSystem9(programs);
   return kOk;
 }
 

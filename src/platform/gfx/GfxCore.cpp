@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/gfx/GfxShaderGen.h"
+#include "platform/gfx/ProgramStore.h"
 
 namespace platform::gfx {
 
@@ -245,7 +246,12 @@ struct Core::Impl {
   static constexpr size_t kVboSize = 4u << 20;
   static constexpr size_t kIboSize = 2u << 20;
   size_t vboSize = 256u << 10, iboSize = 128u << 10;
-  GLuint vertexShader = 0;
+  GLuint vertexShader = 0;  // compiled when a program is first built from its sources
+  // Binaries of linked programs kept between runs (none: every program is
+  // compiled), when the driver can give and take them.
+  ProgramStore* store = nullptr;
+  bool binaries = false;
+  std::string driver;  // the renderer and version the binaries belong to
   GLuint samplers[2] = {0, 0};
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
   ProgramInfo* currentProgram = nullptr;
@@ -292,7 +298,54 @@ GLuint CompileShader(GLenum type, const char* source, std::string* log) {
   return shader;
 }
 
-GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log);
+GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log, bool retrievable = false);
+
+// A program of the shared vertex program and the fragment source: the kept
+// binary when the store has one the driver takes, otherwise compiled and
+// linked (and its binary kept). 0 with a message in *log when it cannot be built.
+GLuint BuildProgram(Core::Impl& im, const std::string& fragmentSource, std::string* log) {
+  uint64_t key = 0;
+  if (im.store && im.binaries) {
+    key = ProgramKey(im.driver, VertexProgramSource(), fragmentSource);
+    ProgramBinary kept;
+    if (im.store->Find(key, &kept)) {
+      GLuint program = glCreateProgram();
+      glProgramBinary(program, kept.format, kept.bytes.data(), static_cast<GLsizei>(kept.bytes.size()));
+      GLint ok = 0;
+      glGetProgramiv(program, GL_LINK_STATUS, &ok);
+      if (ok) return program;
+      glDeleteProgram(program);  // another driver's: built again below and kept anew
+      // A refused binary may leave an error behind (a format this driver does
+      // not know); it must not be taken for the failure of a later call.
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    }
+  }
+  if (!im.vertexShader) {
+    im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), log);
+    if (!im.vertexShader) return 0;
+  }
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource.c_str(), log);
+  GLuint program = fs ? LinkProgram(im.vertexShader, fs, log, key != 0) : 0;
+  if (fs) glDeleteShader(fs);
+  if (program && key) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    ProgramBinary binary;
+    binary.bytes.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    GLsizei written = 0;
+    GLenum format = 0;
+    if (!binary.bytes.empty()) {
+      glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
+    }
+    if (written > 0 && written <= length) {
+      binary.bytes.resize(static_cast<size_t>(written));
+      binary.format = format;
+      im.store->Keep(key, std::move(binary));
+    }
+  }
+  return program;
+}
 
 // Makes the copy program (array: the one for layers of texture pages) if there
 // is none yet; false when it cannot be built.
@@ -300,9 +353,7 @@ bool MakeCopyProgram(Core::Impl& im, bool array) {
   GLuint& made = array ? im.blitArrayProgram : im.blitProgram;
   if (made) return true;
   std::string log;
-  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, CopyProgramSource(array).c_str(), &log);
-  GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
-  if (fs) glDeleteShader(fs);
+  GLuint program = BuildProgram(im, CopyProgramSource(array), &log);
   if (!program) {
     std::fprintf(stderr, "graphics: cannot build the copy program: %s\n", log.c_str());
     return false;
@@ -322,8 +373,10 @@ bool MakeCopyProgram(Core::Impl& im, bool array) {
   return true;
 }
 
-GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log) {
+GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log, bool retrievable) {
   GLuint program = glCreateProgram();
+  // A program whose binary is to be kept says so before it is linked.
+  if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
@@ -478,7 +531,7 @@ Core::Core() : impl_(std::make_unique<Impl>()), shared_(std::make_shared<detail:
   }
 }
 
-std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
+std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error, ProgramStore* programs) {
   auto fail = [&](const std::string& message) -> std::unique_ptr<Core> {
     if (error) *error = message;
     return nullptr;
@@ -509,10 +562,13 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error) {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   core->maxTextureSize_ = std::min<GLint>(maxSize, 8192);
 
-  std::string log;
-  im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), &log);
-  if (!im.vertexShader) return fail("cannot compile the vertex program: " + log);
-  // The copy programs are made with the first copies that need them.
+  // The programs (and the vertex program they share) are made when first
+  // drawn with, from the kept binaries where there are some.
+  im.store = programs;
+  GLint binaryFormats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
+  im.binaries = binaryFormats > 0;
+  im.driver = core->rendererName_;
 
   glGenVertexArrays(1, &im.vao);
   glGenBuffers(1, &im.vbo);
@@ -1087,10 +1143,7 @@ ProgramInfo* ProgramFor(Core::Impl& im, CoreStats& stats, const ShaderKey& key) 
   auto it = im.programs.find(key);
   if (it == im.programs.end()) {
     std::string log;
-    std::string source = FragmentProgramSource(key);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, source.c_str(), &log);
-    GLuint program = fs ? LinkProgram(im.vertexShader, fs, &log) : 0;
-    if (fs) glDeleteShader(fs);
+    GLuint program = BuildProgram(im, FragmentProgramSource(key), &log);
     if (!program) {
       std::fprintf(stderr, "graphics: cannot build a program: %s\n", log.c_str());
       return nullptr;

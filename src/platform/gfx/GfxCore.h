@@ -27,6 +27,7 @@
 namespace platform::gfx {
 
 class Core;
+class ProgramStore;
 namespace detail {
 struct Shared;
 struct TexturePage;
@@ -130,7 +131,10 @@ class Core {
   // Makes an OpenGL 3.3 core context on the window (an SDL_Window made with
   // SDL_WINDOW_OPENGL) and a back buffer of the window's drawable size. Null
   // with a message in *error when that fails.
-  static std::unique_ptr<Core> Create(void* sdlWindow, std::string* error);
+  // Programs are built from the binaries the store keeps, and the binaries of
+  // programs built from their sources go into it (none: every program is
+  // compiled).
+  static std::unique_ptr<Core> Create(void* sdlWindow, std::string* error, ProgramStore* programs = nullptr);
   ~Core();
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;

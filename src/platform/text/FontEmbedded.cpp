@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 
 extern "C" {
 #include <libeot/libeot.h>
@@ -34,6 +36,19 @@ bool ReadName(ByteReader& r, std::u16string& out) {
 bool Fail(std::string* error, const char* why) {
   if (error) *error = why;
   return false;
+}
+
+// libeot is loaded when the first compressed font is opened (by the parent,
+// before it forks), not when the program starts; null when it is missing.
+using EotToTrueType = decltype(&::EOT2ttf_buffer);
+EotToTrueType LoadEotLibrary() {
+  static std::once_flag once;
+  static EotToTrueType decode = nullptr;
+  std::call_once(once, [] {
+    if (void* library = dlopen(TV_LIBEOT_FILE, RTLD_NOW | RTLD_LOCAL))
+      decode = reinterpret_cast<EotToTrueType>(dlsym(library, "EOT2ttf_buffer"));
+  });
+  return decode;
 }
 
 }  // namespace
@@ -108,12 +123,12 @@ bool WriteAll(int fd, const void* data, size_t length) {
 }
 
 // In the child: decompresses and writes the size (8 bytes) and the font to fd.
-[[noreturn]] void DecompressInChild(const uint8_t* data, unsigned size, int fd) {
+[[noreturn]] void DecompressInChild(EotToTrueType decode, const uint8_t* data, unsigned size, int fd) {
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, SIG_DFL);
   EOTMetadata metadata{};
   uint8_t* font = nullptr;
   unsigned fontSize = 0;
-  EOTError status = EOT2ttf_buffer(data, size, &metadata, &font, &fontSize);
+  EOTError status = decode(data, size, &metadata, &font, &fontSize);
   // Warnings (EOT_WARN and above) still give a font.
   if ((status != EOT_SUCCESS && status < EOT_WARN) || !font || fontSize == 0 || fontSize > kMaxFontBytes)
     ::_exit(10 + int(status) % 100);
@@ -131,6 +146,11 @@ std::optional<std::vector<uint8_t>> DecompressMicroTypeExpress(const uint8_t* da
     if (error) *error = "the font data is not compressed";
     return std::nullopt;
   }
+  const EotToTrueType decode = LoadEotLibrary();
+  if (!decode) {
+    if (error) *error = "the font decompressor (" TV_LIBEOT_FILE ") is not installed";
+    return std::nullopt;
+  }
   // libeot reads damaged MicroType Express data past its buffers, so it runs in
   // a child process: a fault there is a font that does not load, never a crash
   // of the program, and a child that does not finish in time is stopped.
@@ -142,7 +162,7 @@ std::optional<std::vector<uint8_t>> DecompressMicroTypeExpress(const uint8_t* da
   pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
-    DecompressInChild(data, static_cast<unsigned>(header->eotSize), fds[1]);
+    DecompressInChild(decode, data, static_cast<unsigned>(header->eotSize), fds[1]);
   }
   ::close(fds[1]);
   if (child < 0) {
