@@ -27,22 +27,9 @@ pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
 pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 # Zip archives (zipped interface skins).
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-# The client loads libzip when it first unpacks an archive: it takes the headers
-# and the file name of the library (with its major version) only.
-add_library(zip_library_headers INTERFACE)
-target_include_directories(zip_library_headers SYSTEM INTERFACE ${LIBZIP_INCLUDE_DIRS})
-find_library(LIBZIP_FILE NAMES zip HINTS ${LIBZIP_LIBRARY_DIRS} REQUIRED)
-get_filename_component(LIBZIP_REAL_FILE "${LIBZIP_FILE}" REALPATH)
-get_filename_component(LIBZIP_REAL_NAME "${LIBZIP_REAL_FILE}" NAME)
-string(REGEX MATCH "^libzip\\.so\\.[0-9]+" LIBZIP_SONAME "${LIBZIP_REAL_NAME}")
-if(NOT LIBZIP_SONAME)
-  message(FATAL_ERROR "cannot tell the file name of libzip from ${LIBZIP_REAL_FILE}")
-endif()
-target_compile_definitions(zip_library_headers INTERFACE TV_LIBZIP_FILE="${LIBZIP_SONAME}")
-
-# More libraries loaded when first needed (the embedded-font decompressor and
-# the spreadsheet reader): their headers and the file name of the library (with
-# its major version), as TV_<NAME>_FILE.
+# Libraries the client loads when first needed (the archive unpacker, the
+# embedded-font decompressor and the spreadsheet reader): it takes their headers
+# and the file name of the library (with its major version), as TV_<NAME>_FILE.
 function(tirnavel_loaded_library target prefix stem define)
   add_library(${target} INTERFACE)
   target_include_directories(${target} SYSTEM INTERFACE ${${prefix}_INCLUDE_DIRS})
@@ -55,6 +42,7 @@ function(tirnavel_loaded_library target prefix stem define)
   endif()
   target_compile_definitions(${target} INTERFACE ${define}="${soname}")
 endfunction()
+tirnavel_loaded_library(zip_library_headers LIBZIP zip TV_LIBZIP_FILE)
 tirnavel_loaded_library(eot_library_headers LIBEOT eot TV_LIBEOT_FILE)
 tirnavel_loaded_library(freexl_library_headers FREEXL freexl TV_FREEXL_FILE)
 
