@@ -376,6 +376,10 @@ bool ShellLanguageServices::UsesUaeFolder() {
   return language && language->languageFolder == "uae\\";
 }
 
+void ScriptGameServices::SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  if (modes_) modes_->SendModeMsg(message, a, b, c, d);
+}
+
 void ScriptGameServices::SetEffectInfo(int setterKind, int type, int index, int property,
                                        const std::vector<script::ScriptValue>& values) {
   if (CEffectMgr* manager = effectManager_ ? effectManager_() : nullptr)

@@ -237,10 +237,10 @@ class ShellLanguageServices : public script::LanguageServices {
   LanguageObjects& languages_;
 };
 
-// The receivers of the scripts' calls that exist: the client state's chat-tab
-// lists and skill lists, the entry-queue table, and the resource manager for
-// the "UI\" fallback.
-// The game mode, the effects and the windows that take script data are not
+// The receivers of the scripts' calls: the running mode, the effect manager,
+// the client state's chat-tab lists and skill lists, the entry-queue table, and
+// the resource manager for the "UI\" fallback. The windows that take script
+// data (the map window's tables, the ingredient and banner windows) are not
 // built yet: their calls do nothing.
 class ScriptGameServices : public script::GameServices {
  public:
@@ -253,6 +253,7 @@ class ScriptGameServices : public script::GameServices {
   void SetEffectManager(std::function<CEffectMgr*()> manager) { effectManager_ = std::move(manager); }
   // The chat commands whose switches the options script reads and sets.
   void SetCommands(SlashCommandServices* commands) { commands_ = commands; }
+  void SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
   void SetCmdOnOffValue(const std::string& name, int value) override;
   int GetCmdOnOffValue(const std::string& name) override;
   void SetEffectInfo(int setterKind, int type, int index, int property,

@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "mode/CommandToggles.h"
 #include "mode/SlashCommandPorts.h"
+#include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/UIWindowMgr.h"
@@ -68,6 +69,14 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   std::string args[3];
   state.ParseChatCommand("/str+ 5", &code, args);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("BB 00 0D 00 05"))) << server.LastError();
+
+  // An emotion a script asks for reaches the running mode, which sends it.
+  game->lastEmotionTime = platform::GetTickMs() - 3000;  // the last one long past
+  CLuaBridge bridge(nullptr, &state.Services().Scripts());
+  bridge.Open();
+  const std::string script = "c_ReqEmotion(3)\n";
+  ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("BF 00 03"))) << server.LastError();
 
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;
