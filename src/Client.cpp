@@ -437,14 +437,13 @@ std::vector<std::string> Client::StandIns() const {
   std::vector<std::string> names = env_->StandIns();
   for (std::string& name : windowContext_->StandIns()) names.push_back(std::move(name));
   // The script layer's game services: the game mode, the effects, the map
-  // window and the windows that take script data are not built yet. The
-  // client state's world queries stand in for the game mode too.
+  // window and the windows that take script data are not built yet.
   for (const char* name : {"game mode", "effects", "window classes"}) names.push_back(name);
   // The game mode's own ports.
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
                                             mapPackets_->StandIns(), session_->StandIns(), gameFrame_->StandIns(),
                                             gameRequests_->StandIns(),
-                                            infoWindows_->StandIns()};
+                                            infoWindows_->StandIns(), stateQueries_.StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);
   std::sort(names.begin(), names.end());

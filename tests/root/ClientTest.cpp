@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "Client.h"
@@ -45,6 +46,7 @@
 #include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
+#include "state/queries/QueryServices.h"
 #include "ui/UIListBox.h"
 #include "ui/UILoginWindows.h"
 #include "ui/UIWindowMgr.h"
@@ -71,7 +73,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map-server packet handlers", "pet evolution", "name cards",
                                             "background work", "guild", "map ambience", "map-name banner",
                                             "map video", "window-manager operations (shared window, pending result)",
-                                            "client-state map lists"};
+                                            "client-state map lists", "skill bundle"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -94,9 +96,12 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   EXPECT_TRUE(env.render.StandIns().empty());
   EXPECT_FALSE(env.render.NeedsOpenGlWindow());
   EXPECT_TRUE(env.clientState.StandIns().empty());
-  // The client state's world queries stand in for the game mode, and say so.
-  EXPECT_TRUE(std::count(standIns.begin(), standIns.end(), "game mode"));
-  EXPECT_NE(dynamic_cast<StandInStateQueries*>(&client.State().Services().Queries()), nullptr);
+  // The client state's world queries read the running game mode, the map
+  // properties and the windows: the port is the client's, not the state's
+  // own do-nothing default.
+  state::QueryServices& queries = client.State().Services().Queries();
+  EXPECT_NE(typeid(queries), typeid(state::QueryServices));
+  EXPECT_NE(dynamic_cast<ClientStateQueries*>(&queries), nullptr);
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
   EXPECT_TRUE(env.crashReport.StandIns().empty());
