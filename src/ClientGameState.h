@@ -1,7 +1,8 @@
 #pragma once
 // The client state's way to the running game mode in the composed client:
 // its messages (the chat parser's status raises, whispers, job changes),
-// its world's actors, the status displays and the status-icon list.
+// its world's actors, the status displays and the status-icon list; and what
+// the client state's queries read of it and of the windows.
 #include <functional>
 #include <set>
 #include <span>
