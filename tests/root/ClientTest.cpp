@@ -45,6 +45,7 @@
 #include "3dlib/text/TextLanguage.h"
 #include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
+#include "state/StartupServices.h"
 #include "state/StateNotify.h"
 #include "state/queries/QueryServices.h"
 #include "ui/UIListBox.h"
@@ -99,9 +100,24 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   // The client state's world queries read the running game mode, the map
   // properties and the windows: the port is the client's, not the state's
   // own do-nothing default.
-  state::QueryServices& queries = client.State().Services().Queries();
-  EXPECT_NE(typeid(queries), typeid(state::QueryServices));
+  const state::StatePorts& ports = client.State().Services();
+  state::QueryServices& queries = ports.Queries();
   EXPECT_NE(dynamic_cast<ClientStateQueries*>(&queries), nullptr);
+  // No port of the client state keeps the state's own do-nothing default,
+  // but the replay's (not built yet).
+  const std::pair<const char*, bool> stateDefaults[] = {
+      {"windows", typeid(ports.Windows()) == typeid(state::StateWindows)},
+      {"game", typeid(ports.Game()) == typeid(state::StateGame)},
+      {"schedules", typeid(ports.Schedules()) == typeid(state::StateSchedules)},
+      {"network", typeid(ports.Network()) == typeid(state::StateNetwork)},
+      {"managers", typeid(ports.Managers()) == typeid(state::StateManagers)},
+      {"startup", typeid(ports.Startup()) == typeid(state::StartupServices)},
+      {"scripts", typeid(ports.Scripts()) == typeid(script::GameServices)},
+      {"language", typeid(ports.Language()) == typeid(script::LanguageServices)},
+      {"queries", typeid(queries) == typeid(state::QueryServices)},
+  };
+  for (const auto& [port, isDefault] : stateDefaults) EXPECT_FALSE(isDefault) << "the client state's " << port << " port";
+  EXPECT_TRUE(typeid(ports.Replay()) != typeid(state::StateReplay) || kNotBuiltYet.count("replay"));
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
   EXPECT_TRUE(env.crashReport.StandIns().empty());
