@@ -443,7 +443,7 @@ std::vector<std::string> Client::StandIns() const {
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
                                             mapPackets_->StandIns(), session_->StandIns(), gameFrame_->StandIns(),
                                             gameRequests_->StandIns(),
-                                            infoWindows_->StandIns()};
+                                            infoWindows_->StandIns(), stateQueries_.StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);
   std::sort(names.begin(), names.end());

@@ -208,9 +208,14 @@ class Client {
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};
   ActorServices actorServices_;
   std::unique_ptr<ClientGameInput> gameInput_;
+  // What the client state's queries read of the game mode, the map-property
+  // table, the skill-tree pages and the windows.
+  ClientStateQueries stateQueries_{ClientStateQueries::Sources{
+      [this] { return RunningGameMode(); },
+      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Ports().KeptStatusIcons() : nullptr; },
+      [this]() -> const CMapPropertyMgr* { return mapPackets_ ? &mapPackets_->Ports().MapProperties() : nullptr; },
+      [this] { return windowMgr_.get(); }, [this] { return state_.get(); }}};
   // The client state's way to the running game mode (its messages, world and status icons).
-  // What the client state's queries read of the game mode (a stand-in).
-  StandInStateQueries stateQueries_;
   ClientStateGame stateGame_{
       [this] { return RunningGameMode(); },
       [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Ports().StatusIcons() : nullptr; },

@@ -1,12 +1,21 @@
 #pragma once
 // The client state's way to the running game mode in the composed client:
 // its messages (the chat parser's status raises, whispers, job changes),
-// its world's actors, the status displays and the status-icon list.
+// its world's actors, the status displays and the status-icon list; and what
+// the client state's queries read of it and of the windows.
 #include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "state/StateNotify.h"
+#include "state/queries/QueryServices.h"
 
+class CClientState;
 class CGameActor;
+class CMapPropertyMgr;
+class CWorld;
 class CGameMode;
 class StatusIconList;
 class UIWindowMgr;
@@ -43,23 +52,68 @@ class ClientStateGame : public state::StateGame {
   Actor actor_;
 };
 
-// What the client state's queries read of the game mode, its world and
-// windows (state/queries/QueryServices.h): not wired to them yet. It says so
-// once and answers as with no game mode.
-class StandInStateQueries : public state::QueryServices {
+// What the client state's queries read (state/queries/QueryServices.h): the
+// running game mode's world, its actors and player, its name cards and its
+// status-icon list, the world's map-type flags, the map-property table, the
+// skill-tree pages the client state keeps and the window manager's windows.
+// The game-mode queries answer as with no game mode unless the mode runner's
+// current mode is the game mode. What has no owner yet (window classes not
+// built, the skill bundle's skills outside the tree and raised-level notes)
+// answers as the default does and says so once.
+class ClientStateQueries : public state::QueryServices {
  public:
+  struct Sources {
+    std::function<CGameMode*()> game;             // the running game mode, or null
+    std::function<const StatusIconList*()> icons;  // its status-icon list
+    std::function<const CMapPropertyMgr*()> properties;
+    std::function<UIWindowMgr*()> windows;
+    std::function<CClientState*()> state;
+  };
+  explicit ClientStateQueries(Sources sources) : sources_(std::move(sources)) {}
+
   bool IsGameModeRunning() override;
+  // The actor a query returns is a copy of the world actor's values taken at
+  // the call, held by this port: the pointer stays valid as long as the port
+  // lives (it never points into the world, so an actor the world deletes
+  // later leaves nothing dangling), and holds the values of the latest call
+  // of the same query (GetWorldActor and GetWorldPlayer keep one each).
   state::QueryActor* GetWorldActor(uint32_t id) override;
   state::QueryActor* GetWorldPlayer() override;
   std::string GetActorName(uint32_t id) override;
   int32_t WorldType19Flag() override;
   int32_t WorldType8Flag() override;
   int32_t GetMapProperty(int32_t mapKey, int32_t property) override;
+  // The entries stay valid until the next call.
   std::span<const state::ActiveStatusIcon> ActiveStatusIcons() override;
   void ClearSkillTreeView() override;
   bool SendToWindow(state::QueryWindow window, int message) override;
+  // The pieces this port stands in for (none when every owner exists).
+  std::vector<std::string> StandIns() const;
 
  private:
-  void Say();
-  bool said_ = false;
+  // The values of a world actor as the queries read them.
+  class Actor : public state::QueryActor {
+   public:
+    uint32_t Id() const override { return id; }
+    int32_t Job() const override { return job; }
+    uint16_t Level() const override { return level; }
+    uint8_t Kind() const override { return kind; }
+    uint32_t LinkedActorId() const override { return linked; }
+    int32_t StateNumber() const override { return stateNumber; }
+    int32_t GuildId() const override { return guildId; }
+    // Takes the actor's values; null without an actor.
+    Actor* Take(const CGameActor* actor);
+
+    uint32_t id = 0, linked = 0;
+    int32_t job = 0, stateNumber = 0, guildId = 0;
+    uint16_t level = 0;
+    uint8_t kind = 0;
+  };
+  CWorld* World() const;
+  void StandIn(const std::string& what);
+
+  Sources sources_;
+  Actor actor_, player_;
+  std::vector<state::ActiveStatusIcon> icons_;
+  std::set<std::string> said_;
 };

@@ -97,6 +97,10 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
     log_.StandIn("the status-icon display and its countdowns");
     return statusIcons_;
   }
+  // The status-icon list and the map-property table as the client state's
+  // queries read them.
+  const StatusIconList& KeptStatusIcons() const { return statusIcons_; }
+  const CMapPropertyMgr& MapProperties() const { return properties_; }
   void RefreshPlayerAura() override;
   void ShowPendingOnlineNotice(uint32_t, std::string_view) override { log_.StandIn("guild log-in notices"); }
   bool SkillScale(int skillId, int level, int& width, int& height) override;

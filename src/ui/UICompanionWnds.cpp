@@ -13,6 +13,7 @@
 #include "ui/UIGauges.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowLayouts.h"
 #include "ui/WindowParts.h"
 
 namespace {
@@ -145,14 +146,16 @@ UICompanionFrame::~UICompanionFrame() {
 }
 
 void UICompanionFrame::StoreLayout() {
-  if (layout_) *layout_ = WndInfo{x_, y_, width_, height_};
+  if (layout_) layout_->SetRect(WndInfo{x_, y_, width_, height_});
 }
 
 void UICompanionFrame::TakeLayout(intptr_t record, int defaultHeight) {
-  layout_ = reinterpret_cast<WndInfo*>(record);
+  layout_ = reinterpret_cast<LayoutRecord*>(record);
   if (!layout_) return;
-  CheckCompanionLayout(layout_, Context()->screen.Width(), Context()->screen.Height(), defaultHeight);
-  Move(layout_->x, layout_->y);
+  WndInfo rect = layout_->Rect();
+  CheckCompanionLayout(&rect, Context()->screen.Width(), Context()->screen.Height(), defaultHeight);
+  layout_->SetRect(rect);
+  Move(rect.x, rect.y);
 }
 
 // --- pet ---

@@ -9,6 +9,8 @@
 #include "ui/InfoWindowPorts.h"
 #include "ui/UIFrameWnd.h"
 
+class LayoutRecord;
+
 class UIBarGraph4;
 class UIBarGraphHomun;
 class UIBarGraphPlayer;
@@ -31,9 +33,10 @@ class UICompanionFrame : public UIFrameWnd {
   void StoreLayout() override;
 
  protected:
-  // Message 34: keeps the layout record, checks it and moves there.
+  // Message 34: keeps the window manager's layout record, checks it and
+  // moves there.
   void TakeLayout(intptr_t record, int defaultHeight);
-  WndInfo* layout_ = nullptr;
+  LayoutRecord* layout_ = nullptr;
   UIWindow* confirm_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/UIEditCtrl.h"
 #include "ui/UIStatics.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowLayouts.h"
 #include "ui/WindowParts.h"
 
 namespace {
@@ -320,7 +321,7 @@ UIReplayRECControlWnd::~UIReplayRECControlWnd() {
 uint32_t UIReplayRECControlWnd::Now() const { return Context()->clock.TickMs(); }
 
 void UIReplayRECControlWnd::StoreLayout() {
-  if (layout_) *layout_ = WndInfo{x_, y_, width_, height_};
+  if (layout_) layout_->SetRect(WndInfo{x_, y_, width_, height_});
 }
 
 void UIReplayRECControlWnd::OnCreate(int width, int height) {
@@ -519,12 +520,12 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       }
       return 0;
     case 34: {
-      layout_ = reinterpret_cast<WndInfo*>(a1);
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       const int sw = Context()->screen.Width(), sh = Context()->screen.Height();
-      WndInfo& r = *layout_;
+      WndInfo r = layout_->Rect();
       if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x > sw - r.width || r.y > sh - r.height)
-        r = WndInfo{259, 230, 194, 34};
+        layout_->SetRect(r = WndInfo{259, 230, 194, 34});
       Move(r.x, r.y);
       return 0;
     }

@@ -9,6 +9,8 @@
 #include "ui/UIFrameWnd.h"
 #include "ui/UIListBox.h"
 
+class LayoutRecord;
+
 class UICheckBox;
 class UIEditCtrl;
 class UIStaticBitmap;
@@ -115,7 +117,8 @@ class UIReplayRECControlWnd : public UIFrameWnd {
   UICheckBox* repeatBox_ = nullptr;
   uint8_t nameFlag_ = 0, repeatFlag_ = 0;
   UIEditCtrl* nameEdit_ = nullptr;
-  WndInfo* layout_ = nullptr;
+  // The window manager's layout record that message 34 hands in.
+  LayoutRecord* layout_ = nullptr;
   bool applying_ = false;
 };
 

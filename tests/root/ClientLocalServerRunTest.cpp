@@ -33,6 +33,8 @@
 #include "resource/BitmapRes.h"
 #include "mode/GameMode.h"
 #include "shell/EmbeddedFont.h"
+#include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
 #include "ui/UIChatHisBox.h"
 #include "ui/UILoginWindows.h"
 #include "ui/UINewChatWnd.h"
@@ -231,6 +233,10 @@ struct LocalServerRunResult {
   bool loginWindow = false, serverList = false, characterList = false, onTheMap = false, actors = false;
   bool npcIsNpc = false, otherIsPlayer = false;
   int otherJob = 0;
+  // What the client state's queries saw at the login window and on the map.
+  bool queriesSawNoGameAtLogin = false;
+  int queriedJob = 0, queriedLevel = 0;
+  bool queriesSawPlayer = false;
   bool chatLine = false;
   // The typed line left through the chat window, and its echo came back to it.
   bool chatWindow = false, chatInputOn = false, chatSent = false, echoShown = false;
@@ -276,6 +282,10 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
     };
     // The login window: the account, Tab, the password, Enter.
     if (!(seen.loginWindow = person.HasWindow(UILoginWnd::kWindowId))) return done("no login window");
+    seen.queriesSawNoGameAtLogin = person.OnMain([&] {
+      state::QueryServices& queries = client.State().Services().Queries();
+      return !queries.IsGameModeRunning() && !queries.GetWorldPlayer();
+    }).value_or(false);
     person.Type("alice");
     person.Press(VK_TAB);
     person.Type("secret1");
@@ -302,6 +312,12 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
       CGameActor* other = world.GetActor(150002);
       seen.otherIsPlayer = dynamic_cast<CPc*>(other) != nullptr;
       seen.otherJob = other->job;
+      state::QueryServices& queries = client.State().Services().Queries();
+      if (const state::QueryActor* actor = FindWorldActor(queries, 150002)) {
+        seen.queriedJob = actor->Job();
+        seen.queriedLevel = actor->Level();
+      }
+      seen.queriesSawPlayer = queries.GetWorldPlayer() != nullptr;
       return 0;
     });
     // The other player's line in the client's chat output.
@@ -378,6 +394,10 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
   EXPECT_TRUE(seen.npcIsNpc);
   EXPECT_TRUE(seen.otherIsPlayer);
   EXPECT_EQ(seen.otherJob, 4020);
+  EXPECT_TRUE(seen.queriesSawNoGameAtLogin);
+  EXPECT_EQ(seen.queriedJob, 4020);
+  EXPECT_EQ(seen.queriedLevel, 50);
+  EXPECT_TRUE(seen.queriesSawPlayer);
   EXPECT_TRUE(seen.chatLine);
   EXPECT_TRUE(seen.chatWindow);
   EXPECT_TRUE(seen.chatInputOn);

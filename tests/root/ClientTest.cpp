@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "Client.h"
@@ -44,7 +45,9 @@
 #include "3dlib/text/TextLanguage.h"
 #include "shell/ScheduledJobs.h"
 #include "state/ClientState.h"
+#include "state/StartupServices.h"
 #include "state/StateNotify.h"
+#include "state/queries/QueryServices.h"
 #include "ui/UIListBox.h"
 #include "ui/UILoginWindows.h"
 #include "ui/UIWindowMgr.h"
@@ -71,7 +74,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map-server packet handlers", "pet evolution", "name cards",
                                             "background work", "guild", "map ambience", "map-name banner",
                                             "map video", "window-manager operations (shared window, pending result)",
-                                            "client-state map lists"};
+                                            "client-state map lists", "skill bundle"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -94,9 +97,27 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   EXPECT_TRUE(env.render.StandIns().empty());
   EXPECT_FALSE(env.render.NeedsOpenGlWindow());
   EXPECT_TRUE(env.clientState.StandIns().empty());
-  // The client state's world queries stand in for the game mode, and say so.
-  EXPECT_TRUE(std::count(standIns.begin(), standIns.end(), "game mode"));
-  EXPECT_NE(dynamic_cast<StandInStateQueries*>(&client.State().Services().Queries()), nullptr);
+  // The client state's world queries read the running game mode, the map
+  // properties and the windows: the port is the client's, not the state's
+  // own do-nothing default.
+  const state::StatePorts& ports = client.State().Services();
+  state::QueryServices& queries = ports.Queries();
+  EXPECT_NE(dynamic_cast<ClientStateQueries*>(&queries), nullptr);
+  // No port of the client state keeps the state's own do-nothing default,
+  // but the replay's (not built yet).
+  const std::pair<const char*, bool> stateDefaults[] = {
+      {"windows", typeid(ports.Windows()) == typeid(state::StateWindows)},
+      {"game", typeid(ports.Game()) == typeid(state::StateGame)},
+      {"schedules", typeid(ports.Schedules()) == typeid(state::StateSchedules)},
+      {"network", typeid(ports.Network()) == typeid(state::StateNetwork)},
+      {"managers", typeid(ports.Managers()) == typeid(state::StateManagers)},
+      {"startup", typeid(ports.Startup()) == typeid(state::StartupServices)},
+      {"scripts", typeid(ports.Scripts()) == typeid(script::GameServices)},
+      {"language", typeid(ports.Language()) == typeid(script::LanguageServices)},
+      {"queries", typeid(queries) == typeid(state::QueryServices)},
+  };
+  for (const auto& [port, isDefault] : stateDefaults) EXPECT_FALSE(isDefault) << "the client state's " << port << " port";
+  EXPECT_TRUE(typeid(ports.Replay()) != typeid(state::StateReplay) || kNotBuiltYet.count("replay"));
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
   EXPECT_TRUE(env.crashReport.StandIns().empty());

@@ -18,6 +18,7 @@
 #include "ui/UIReplayWnds.h"
 #include "ui/UISmallInputWnds.h"
 #include "ui/UIStatics.h"
+#include "ui/WindowLayouts.h"
 
 namespace {
 
@@ -244,11 +245,13 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   EXPECT_EQ(h.Mode().messages[0].a, 4);
   EXPECT_EQ(h.Chat().lines.back().first, h.State().MsgStrings().Text(2576));
 
-  // A layout off the screen is reset.
-  WndInfo info{2000, 10, 280, 160};
-  pet->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&info));
-  EXPECT_EQ(info.x, 150);
-  EXPECT_EQ(info.height, 200);
+  // A layout off the screen is reset (the manager's record, as the factory
+  // hands it in).
+  LayoutRecord* info = m.GetLayoutRecord("PETINFOWNDINFO");
+  info->SetRect(WndInfo{2000, 10, 280, 160});
+  pet->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(info));
+  EXPECT_EQ(info->Rect().x, 150);
+  EXPECT_EQ(info->Rect().height, 200);
   EXPECT_EQ(pet->GetX(), 150);
   // Closing stores the rectangle into the record (which must outlive the window).
   m.PostDeleteWindow(pet);
@@ -490,15 +493,16 @@ TEST_F(InfoWindowTest, RecordingBarModesTimeAndFileName) {
   EXPECT_EQ(rec->Mode(), 0);
   EXPECT_EQ(h.Mode().messages.back().message, 275);
 
-  WndInfo layout{-5, 0, 194, 34};
-  rec->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&layout));
-  EXPECT_EQ(layout.x, 259);
+  LayoutRecord* layout = m.GetLayoutRecord("REPLAYRECCONTROLWNDINFO");
+  layout->SetRect(WndInfo{-5, 0, 194, 34});
+  rec->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(layout));
+  EXPECT_EQ(layout->Rect().x, 259);
   EXPECT_EQ(rec->GetY(), 230);
   rec->Move(300, 200);
   m.PostDeleteWindow(rec);
   h.Frame();
-  EXPECT_EQ(layout.x, 300);
-  EXPECT_EQ(layout.y, 200);
+  EXPECT_EQ(layout->Rect().x, 300);
+  EXPECT_EQ(layout->Rect().y, 200);
 }
 
 }  // namespace
