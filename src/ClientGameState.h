@@ -92,22 +92,10 @@ class ClientStateQueries : public state::QueryServices {
 
  private:
   // The values of a world actor as the queries read them.
-  class Actor : public state::QueryActor {
+  class Actor : public state::QueryActorValues {
    public:
-    uint32_t Id() const override { return id; }
-    int32_t Job() const override { return job; }
-    uint16_t Level() const override { return level; }
-    uint8_t Kind() const override { return kind; }
-    uint32_t LinkedActorId() const override { return linked; }
-    int32_t StateNumber() const override { return stateNumber; }
-    int32_t GuildId() const override { return guildId; }
     // Takes the actor's values; null without an actor.
     Actor* Take(const CGameActor* actor);
-
-    uint32_t id = 0, linked = 0;
-    int32_t job = 0, stateNumber = 0, guildId = 0;
-    uint16_t level = 0;
-    uint8_t kind = 0;
   };
   CWorld* World() const;
   void StandIn(const std::string& what);

@@ -27,6 +27,27 @@ class QueryActor {
   virtual int32_t GuildId() const = 0;
 };
 
+// An actor's values kept by value (taken when the actor is asked for, so that
+// they never point into the world).
+class QueryActorValues : public QueryActor {
+ public:
+  uint32_t Id() const override { return id; }
+  int32_t Job() const override { return job; }
+  uint16_t Level() const override { return level; }
+  uint8_t Kind() const override { return kind; }
+  uint32_t LinkedActorId() const override { return linked; }
+  int32_t StateNumber() const override { return stateNumber; }
+  int32_t GuildId() const override { return guildId; }
+
+  uint32_t id = 0;
+  int32_t job = 0;
+  uint16_t level = 0;
+  uint8_t kind = 0;
+  uint32_t linked = 0;
+  int32_t stateNumber = 0;
+  int32_t guildId = 0;
+};
+
 // One entry of the game mode's active status-icon list.
 struct ActiveStatusIcon {
   int32_t statusId = 0;
