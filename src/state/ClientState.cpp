@@ -27,9 +27,13 @@ constexpr const char* kEmbeddedFonts[] = {
 
 bool IsHomeService(const state::StatePorts& ports) { return ports.Language().ServiceType() == 0; }
 
-void CreateReported(const state::StatePorts& ports, state::StateManager manager, const char* failureText) {
-  if (!ports.Managers().Create(manager)) ports.ErrorBoxes().Show(failureText);
+void CreateReported(const state::StatePorts& ports, state::StateManager manager, const std::string& failureText) {
+  if (!ports.Managers().Create(manager)) ports.ErrorBoxes().Show(failureText.c_str());
 }
+
+// The box text of a manager whose maker failed: the maker's name as the
+// program has always shown it, with the making step after it.
+std::string MakerFailureText(const char* maker) { return std::string(maker) + "::CreateInstance()"; }
 
 }  // namespace
 
@@ -41,9 +45,9 @@ CClientState::CClientState(const state::StateServices& services)
   // Every field has its start value from its declaration; what follows are
   // the managers the client state brings up.
   managers.Create(StateManager::ItemInfo);
-  CreateReported(ports_, StateManager::UserHotkey, "CUserHotkeyMgr::CreateInstance()");
-  CreateReported(ports_, StateManager::BarterMarket, "InstanceCBarterMarketItemMgr::CreateInstance()");
-  CreateReported(ports_, StateManager::ExpandedBarterMarket, "InstanceCBarterMarketItem2Mgr::CreateInstance()");
+  CreateReported(ports_, StateManager::UserHotkey, MakerFailureText("CUserHotkeyMgr"));
+  CreateReported(ports_, StateManager::BarterMarket, MakerFailureText("InstanceCBarterMarketItemMgr"));
+  CreateReported(ports_, StateManager::ExpandedBarterMarket, MakerFailureText("InstanceCBarterMarketItem2Mgr"));
   CreateReported(ports_, StateManager::PetEvolution, "CPetEvolutionMgr file Init");
   CreateReported(ports_, StateManager::Achievement, "CAchievementMgr file init");
   m_useNewDrawOnTop = 0;
