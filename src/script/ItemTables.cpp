@@ -185,6 +185,7 @@ void ItemTables::Load(CFileMgr* files, const CItemInfoMgr* info) {
   metal_.clear();
   text_.FreeTextBuffers();
   books_.clear();
+  moves_.clear();
 
   std::vector<char*> fields;
   fields.reserve(20000);

@@ -44,7 +44,9 @@ std::string LowerDbcs(std::string_view text) {
 }
 
 bool CMannerFilter::Load(CFileMgr* files, script::LanguageServices* language, std::string_view fileName) {
-  // The words are copied out, so the file's buffer lives only for the load.
+  // A load replaces the list (the text tables are reloaded when the language
+  // changes). The words are copied out, so the file's buffer lives only for the load.
+  words_.clear();
   CCommonObject reader;
   std::vector<char*> fields;
   bool ok = reader.LoadTextTable(files, language, fields, fileName, 1);

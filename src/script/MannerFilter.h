@@ -16,8 +16,9 @@ class CMannerFilter {
   // Longest word kept; longer lines of the file are refused.
   static constexpr size_t kMaxWordLength = 263;
 
-  // Reads the list through the file manager given (loose files only without),
-  // under its localised name when the language services have a language object.
+  // Reads the list (in place of the words held) through the file manager given
+  // (loose files only without), under its localised name when the language
+  // services have a language object.
   bool Load(CFileMgr* files, script::LanguageServices* language, std::string_view fileName);
   // Adds the words of a mode-1 field list (as Load does after reading the file).
   void AddWords(const std::vector<char*>& fields);

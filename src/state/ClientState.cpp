@@ -62,6 +62,13 @@ CClientState::CClientState(const state::StateServices& services)
   m_savedOptions.damageDir = 0;
 }
 
+void CClientState::SetServices(const state::StateServices& services) {
+  ports_.Set(services);
+  msgStrings_.UseLanguage(ports_.Language());
+  m_itemTables.SetServices(services.language, services.scripts);
+  if (m_luaBridge) m_luaBridge->SetGame(&ports_.Scripts());
+}
+
 CClientState::~CClientState() {
   using state::StateManager;
   RemoveConnectionHooks();

@@ -298,11 +298,8 @@ class CClientState {
   // state is handed.
   MsgStringTable& MsgStrings() { return msgStrings_; }
   const MsgStringTable& MsgStrings() const { return msgStrings_; }
-  void SetServices(const state::StateServices& services) {
-    ports_.Set(services);
-    msgStrings_.UseLanguage(ports_.Language());
-    m_itemTables.SetServices(services.language, services.scripts);
-  }
+  // Hands the state other services; its tables and its scripts follow them.
+  void SetServices(const state::StateServices& services);
   void SetErrorBoxes(const ErrorBoxRoute* route) { ports_.SetErrorBoxes(route); }
 
   // ---- resources ----

@@ -90,6 +90,18 @@ class MannerFilterTest : public ScriptTest {
   CMannerFilter filter;
 };
 
+// The word list is reloaded with the text tables when the language changes: a
+// load replaces the words, it does not add the file a second time.
+TEST_F(MannerFilterTest, ALoadReplacesTheWords) {
+  Write("data/manner.txt", "BAD\r\nWORSE\r\n");
+  ASSERT_TRUE(filter.Load(nullptr, nullptr, "manner.txt"));
+  ASSERT_TRUE(filter.Load(nullptr, nullptr, "manner.txt"));
+  EXPECT_EQ(filter.WordCount(), 2u);
+  Write("data/manner.txt", "BAD\r\n");
+  ASSERT_TRUE(filter.Load(nullptr, nullptr, "manner.txt"));
+  EXPECT_TRUE(filter.IsClean("worse"));
+}
+
 TEST_F(MannerFilterTest, KoreanWordsAreStarredPerCharacter) {
   Words("바보\r\n  \r\n\t\r\nBAD\r\n");
   EXPECT_EQ(filter.WordCount(), 2u) << "blank lines add no word";

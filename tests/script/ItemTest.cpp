@@ -326,6 +326,17 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
 
 // Each client's tables read with the language they were handed, and loading one
 // leaves another alone.
+// A reload (the language changed) replaces the move restrictions read before.
+TEST_F(ItemTableTest, AReloadReplacesTheMoveRestrictions) {
+  Write("data/ItemMoveInfoV5.txt", "501\t1\t0\t0\t0\t0\t0\t0\t0\t\r\n");
+  tables_.Load(nullptr);
+  EXPECT_TRUE(tables_.MoveInfo(501).noDrop);
+  Write("data/ItemMoveInfoV5.txt", "501\t0\t1\t0\t0\t0\t0\t0\t0\t\r\n");
+  tables_.Load(nullptr);
+  EXPECT_FALSE(tables_.MoveInfo(501).noDrop);
+  EXPECT_TRUE(tables_.MoveInfo(501).noTrade);
+}
+
 TEST_F(ItemTableTest, TablesAreSeparateAndReadWithTheirOwnLanguage) {
   Write("data/item.txt", "501#\r\nPotion#\r\n#\r\nidenitfied equal unidentified#\r\n");
   Write("data/ItemMoveInfoV5.txt", "501\t1\t0\t0\t0\t0\t0\t0\t0\t\r\n");
