@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "resource/BitmapRes.h"
+#include "state/options/OptionWriters.h"
 #include "state/queries/NameQueries.h"
 #include "ui/ControlArt.h"
 #include "ui/TagMgr.h"
@@ -47,25 +48,6 @@ void SetGripArt(UIResizer* grip, const std::string& name) {
   const int nw = grip->GetWidth(), nh = grip->GetHeight();
   grip->Resize(w, h);
   if (nw > 0 && nh > 0) grip->Resize(nw, nh);
-}
-
-// A Lua string literal of any bytes: quotes, backslashes and control bytes
-// are escaped, so that no name can end the string or the table early.
-std::string LuaQuoted(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\%03u", unsigned(c));
-      out += escaped;
-    } else {
-      out += char(c);
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -128,11 +110,8 @@ void UINewChatWnd::OnCreate(int width, int height) {
   RecomputeTabWidth();
   if (m) {
     for (const auto& [index, tab] : services_.SplitTabs()) {
-      if (!m->MakeSubChatWnd(index, tab.values[0], tab.values[1], tab.values[2], tab.values[3]) && !splitSaid_) {
-        std::fputs("chat window: split-off chat windows are not built yet; split-off tabs stay in their list\n",
-                   stderr);
-        splitSaid_ = true;
-      }
+      if (!m->MakeSubChatWnd(index, tab.values[0], tab.values[1], tab.values[2], tab.values[3]))
+        SayNoSplitWindow("split-off tabs stay in their list");
     }
   }
 
@@ -704,10 +683,7 @@ void UINewChatWnd::AddTab() {
   if ((int(docked.size()) + 1) * tabWidth_ > width_ - 90) {
     const int index = int(split.size());
     split[index] = tab;
-    if (m && !m->MakeSubChatWnd(int(m->ChatSubWindows().size()), -1, -1, 0, 0) && !splitSaid_) {
-      std::fputs("chat window: split-off chat windows are not built yet; split-off tabs stay in their list\n", stderr);
-      splitSaid_ = true;
-    }
+    if (m && !m->MakeSubChatWnd(index, -1, -1, 0, 0)) SayNoSplitWindow("split-off tabs stay in their list");
     return;
   }
   const int n = int(docked.size());
@@ -721,6 +697,12 @@ void UINewChatWnd::AddTab() {
   if (tabs_) tabs_->SelectTab(n);
   ShowCurrentTab(true);
   LayoutTopButtons();
+}
+
+void UINewChatWnd::SayNoSplitWindow(const char* outcome) {
+  if (splitSaid_) return;
+  std::fprintf(stderr, "chat window: a split-off chat window could not be made; %s\n", outcome);
+  splitSaid_ = true;
 }
 
 void UINewChatWnd::DeleteTab() {
@@ -752,13 +734,10 @@ void UINewChatWnd::SplitOffTab(UIWindow* sender, int tabPosition) {
   // tab and its lines would be lost.
   const int index = int(split.size());
   split[index] = it->second;
-  UIWindow* window = m->MakeSubChatWnd(int(m->ChatSubWindows().size()), -1, -1, 0, 0);
+  UIWindow* window = m->MakeSubChatWnd(index, -1, -1, 0, 0);
   if (!window) {
     split.erase(index);
-    if (!splitSaid_) {
-      std::fputs("chat window: split-off chat windows are not built yet; the tab stays docked\n", stderr);
-      splitSaid_ = true;
-    }
+    SayNoSplitWindow("the tab stays docked");
     return;
   }
   docked.erase(it);
@@ -1017,7 +996,7 @@ std::string UINewChatWnd::WriteTabLayout(const script::SubChatTabList& docked, c
     out += "\tXPos = " + std::to_string(x) + ",\r\n\tYPos = " + std::to_string(y) + ",\r\n";
     out += "\tWidth = " + std::to_string(w) + ",\r\n\tHeight = " + std::to_string(h) + ",\r\n";
     out += std::string("\tTabState = \"") + (isDocked ? "On" : "Off") + "\",\r\n";
-    out += "\tTabName = " + LuaQuoted(tab.name) + ",\r\n";
+    out += "\tTabName = " + state::QuoteLuaString(tab.name) + ",\r\n";
     for (int i = 0; i < 22; ++i)
       out += "\toption" + std::to_string(i + 1) + " = " + std::to_string(tab.options[i] ? 1 : 0) + ",\r\n";
     out += "}\r\n\r\n";

@@ -76,14 +76,11 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   bool SaveChatWndInfo();
 
   int SizeStep() const { return sizeStep_; }
-  int SavedStep() const { return savedStep_; }
   int CurrentTab() const { return currentTab_; }
-  int TabWidth() const { return tabWidth_; }
   const std::vector<UIChatHisBox*>& HistoryBoxes() const { return boxes_; }
   UIChatEditCtrl* ChatEdit() const { return chatEdit_; }
   UIWhisperEditCtrl* WhisperEdit() const { return whisperEdit_; }
   UITabControl* Tabs() const { return tabs_; }
-  bool TabFrameOn() const { return tabFrame_; }
 
  private:
   bool ChatInputOn() const;
@@ -101,6 +98,8 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   void OpenGroupList();
   void ChooseListRow(int row);
   void PrintLine(const std::string& text, uint32_t colour);
+  // Says once that a split-off window could not be made, and what became of its tab.
+  void SayNoSplitWindow(const char* outcome);
   std::string ArtFolder() const;
 
   ui::ChatWindowServices& services_;

@@ -61,8 +61,12 @@ class ChatWndTest : public UiTest {
   void SetUp() override { h.State().MsgStrings().Load(nullptr); }
   // The windows go before the services they were made with.
   void TearDown() override { m.RemoveAllWindows(); }
-  UINewChatWnd* Make(int height = 98) {
+  // Without split windows the split-off windows cannot be made while the
+  // chat window is made.
+  UINewChatWnd* Make(int height = 98, bool splitWindows = true) {
     RegisterChatWindow(m.Registry(), &services);
+    auto splitMaker = m.Registry().constructors.subChatWindow;
+    if (!splitWindows) m.Registry().constructors.subChatWindow = nullptr;
     wnd = new UINewChatWnd(services);
     m.Adopt(wnd);
     wnd->Create(UINewChatWnd::kDefaultWidth, height);
@@ -71,6 +75,7 @@ class ChatWndTest : public UiTest {
     wnd->SetId(UINewChatWnd::kWindowId);
     m.RegisterWindowId(UINewChatWnd::kWindowId, wnd);
     m.SetNamedWindow(UINewChatWnd::kWindowId, wnd);
+    m.Registry().constructors.subChatWindow = splitMaker;
     return wnd;
   }
   void Type(const std::string& text, const std::string& whisper = "") {
@@ -398,6 +403,26 @@ TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
   EXPECT_TRUE(m.ChatSubWindows().empty());
   EXPECT_EQ(wnd->CurrentTab(), 1);
   EXPECT_EQ(wnd->HistoryBoxes()[1]->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+}
+
+// A split-off record whose window could not be made keeps its number: a tab
+// split off later opens the window of its own record, not the kept one's.
+TEST_F(ChatWndTest, ATabSplitOffBesideAWindowlessRecordOpensItsOwnWindow) {
+  m.SetScreenSize(800, 600);
+  services.lock = 1;
+  services.docked = {{0, ChatTabOf("All", {1, 2})}, {1, ChatTabOf("Trade", {2})}};
+  services.split = {{0, ChatTabOf("Kept", {})}};
+  Make(98, false);
+  EXPECT_TRUE(m.ChatSubWindows().empty());
+  wnd->SendMsg(nullptr, 22, 1);
+  wnd->SendMsg(nullptr, 6, 353);
+  ASSERT_EQ(services.split.size(), 2u);
+  EXPECT_EQ(services.split[1].name, "Trade");
+  ASSERT_EQ(m.ChatSubWindows().size(), 1u);
+  ASSERT_TRUE(m.ChatSubWindows().count(1));
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(m.ChatSubWindows().at(1));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->Caption(), "Trade");
 }
 
 TEST_F(ChatWndTest, SplitOffWindowsOpenFromTheirRecordsAndRenumberWhenOneGoes) {
