@@ -143,6 +143,38 @@ TEST(ProgramStoreFileTest, DamagedFilesCountAsEmptyAndAreReplaced) {
   EXPECT_EQ(entries[0].key, 11u);
 }
 
+// The file stays within what is read back: a file over the limit is not read
+// (it counts as damaged and is replaced), and a save leaves out the programs
+// that would take it over the limit, the ones this run used coming first.
+TEST(ProgramStoreFileTest, TheFileStaysWithinItsSizeLimit) {
+  TempDir dir;
+  ScopedCurrentDir cd(dir.Path());
+  {
+    FileHandle big;
+    ASSERT_TRUE(big.Open("glprograms.cache", FileHandle::Mode::CreateTruncate));
+    const uint8_t last = 1;
+    ASSERT_TRUE(big.WriteAt(ProgramFile::kMaxFileBytes, &last, 1));  // sparse: nothing real to read
+  }
+  constexpr size_t kProgramBytes = 4u << 20;
+  {
+    ProgramFile file("glprograms.cache");
+    EXPECT_FALSE(file.Find(1, nullptr));
+    for (uint64_t key = 1; key <= 9; ++key)
+      file.Keep(key, ProgramBinary{1, std::vector<uint8_t>(kProgramBytes, static_cast<uint8_t>(key))});
+  }
+  auto written = ReadWholeFile("glprograms.cache");
+  ASSERT_TRUE(written);
+  EXPECT_LE(written->size(), ProgramFile::kMaxFileBytes);
+  std::vector<ProgramFile::Entry> entries;
+  ASSERT_TRUE(ProgramFile::Index(*written, &entries));
+  ASSERT_EQ(entries.size(), ProgramFile::kMaxFileBytes / (kProgramBytes + 24));
+  EXPECT_EQ(entries.front().key, 1u);
+  ProgramFile again("glprograms.cache");
+  ProgramBinary taken;
+  ASSERT_TRUE(again.Find(1, &taken));
+  EXPECT_EQ(taken.bytes.size(), kProgramBytes);
+}
+
 TEST(ProgramStoreFileTest, KeysTellDriversAndSourcesApart) {
   const uint64_t key = ProgramKey("llvmpipe / 4.5", "vertex", "fragment");
   EXPECT_EQ(key, ProgramKey("llvmpipe / 4.5", "vertex", "fragment"));

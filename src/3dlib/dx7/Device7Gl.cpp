@@ -415,6 +415,8 @@ HResult GlSurface7::Blt(const DevRect* destRect, Surface* source, const DevRect*
       return r.left == 0 && r.top == 0 && r.right == core->BackBufferWidth() && r.bottom == core->BackBufferHeight();
     };
     gfx::Texture* keep = core->GetRenderTarget();
+    // A wait for the vertical blank asked for holds until a frame is shown.
+    const int swapInterval = shared_->vsyncNext ? 1 : 0;
     if (src->kind_ == kTarget && src->texture_->GetFormat() == gfx::kFmtX8R8G8B8 &&
         src->Width() == core->BackBufferWidth() && src->Height() == core->BackBufferHeight() && covers(sr) &&
         covers(local)) {
@@ -422,9 +424,11 @@ HResult GlSurface7::Blt(const DevRect* destRect, Surface* source, const DevRect*
       // which leaves the core's viewport on the whole target.
       core->SetRenderTarget(nullptr);
       core->SetRenderTarget(keep);
-      core->SetSwapInterval(shared_->vsyncNext ? 1 : 0);
-      shared_->vsyncNext = false;
-      if (core->PresentTexture(*src->texture_)) return kOk;
+      core->SetSwapInterval(swapInterval);
+      if (core->PresentTexture(*src->texture_)) {
+        shared_->vsyncNext = false;
+        return kOk;
+      }
     }
     core->SetRenderTarget(nullptr);
     bool ok;
@@ -437,7 +441,7 @@ HResult GlSurface7::Blt(const DevRect* destRect, Surface* source, const DevRect*
     }
     core->SetRenderTarget(keep);
     if (!ok) return kErrFail;
-    core->SetSwapInterval(shared_->vsyncNext ? 1 : 0);
+    core->SetSwapInterval(swapInterval);
     shared_->vsyncNext = false;
     core->Present();
     return kOk;

@@ -98,15 +98,19 @@ ProgramFile::~ProgramFile() { Save(); }
 void ProgramFile::Load() {
   if (loaded_) return;
   loaded_ = true;
-  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(name_);
-  if (!bytes || bytes->empty()) return;
-  std::vector<Entry> entries;
-  if (bytes->size() > kMaxFileBytes || !Index(*bytes, &entries)) {
+  auto damaged = [&] {
     std::fprintf(stderr, "graphics: the program cache %s is damaged; it is made again\n", name_.c_str());
     changed_ = true;  // the next save replaces it
-    return;
-  }
-  file_ = std::move(*bytes);
+  };
+  FileHandle file;
+  if (!file.Open(name_, FileHandle::Mode::Read)) return;
+  const uint64_t size = file.Size();
+  if (size == 0) return;
+  if (size > kMaxFileBytes) return damaged();  // not read at all
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::vector<Entry> entries;
+  if (file.ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || !Index(bytes, &entries)) return damaged();
+  file_ = std::move(bytes);
   for (const Entry& entry : entries) {
     if (inFile_.emplace(entry.key, entry).second) fileOrder_.push_back(entry.key);
   }
@@ -145,16 +149,31 @@ bool ProgramFile::Save() {
   std::vector<std::pair<uint64_t, const ProgramBinary*>> programs;
   std::deque<ProgramBinary> fromFile;  // stays where it is as it grows
   std::unordered_set<uint64_t> written;
+  // The file stays within what Load reads: the header, then per program its
+  // key, format, size and check before the bytes.
+  constexpr size_t kHeaderBytes = 12, kEntryHeaderBytes = 24;
+  size_t total = kHeaderBytes;
+  auto fits = [&](size_t programBytes) {
+    if (total + kEntryHeaderBytes + programBytes > kMaxFileBytes) return false;
+    total += kEntryHeaderBytes + programBytes;
+    return true;
+  };
   auto add = [&](uint64_t key) {
-    if (programs.size() >= kMaxPrograms || !written.insert(key).second) return;
+    if (programs.size() >= kMaxPrograms || written.count(key)) return;
     if (auto it = kept_.find(key); it != kept_.end()) {
+      if (!fits(it->second.bytes.size())) return;
+      written.insert(key);
       programs.emplace_back(key, &it->second);
       return;
     }
     auto entry = inFile_.find(key);
-    if (entry == inFile_.end()) return;
+    if (entry == inFile_.end() || !fits(entry->second.size)) return;
     ProgramBinary binary;
-    if (!Take(file_, entry->second, &binary)) return;
+    if (!Take(file_, entry->second, &binary)) {
+      total -= kEntryHeaderBytes + entry->second.size;
+      return;
+    }
+    written.insert(key);
     fromFile.push_back(std::move(binary));
     programs.emplace_back(key, &fromFile.back());
   };
