@@ -7,7 +7,7 @@ namespace ui {
 
 size_t NextCharPos(std::string_view text, size_t pos) {
   if (pos >= text.size()) return text.size();
-  // Every language object steps by the characters of the global code page.
+  // Every language object steps by the characters of the active code page.
   size_t next = CharNextInCodePage(platform::GetActiveCodePage(), text, pos);
   if (next <= pos) next = pos + 1;
   return next > text.size() ? text.size() : next;
