@@ -5,6 +5,8 @@
 #include "platform/input/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/input/Input.h"
+#include "platform/gfx/DriverPreload.h"
+#include "platform/text/Font.h"
 #include "platform/MessageBox.h"
 #include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
@@ -101,6 +103,10 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     if (!ReadSetupRegistry(env.settings, env.setup))
       std::fprintf(stderr, "tirnavel: the settings cannot be stored; running with the setup defaults\n");
   }
+  // The OpenGL driver loads on a helper thread while the steps up to the main
+  // window do work that needs none.
+  platform::gfx::DriverPreload driverPreload;
+  if (r.NeedsOpenGlWindow()) driverPreload.Start();
   // 11.
   MakeFolder("savedata");
   // 12-14. (The floating-point unit already computes with 53 bits; the timer
@@ -115,6 +121,9 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 16-17.
   env.clientState.InitClientState();
   env.resources.LoadResNameTable("resNameTable.txt");
+  // The font configuration is read here too, beside the driver, rather than by
+  // the first window that draws text.
+  platform::PrepareFonts();
   // 18. The main window.
   if (!mainWindow.Create(1)) return 1;
   // 19. The render system.
@@ -123,6 +132,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     mainWindow.Destroy();
     return 1;
   }
+  driverPreload.Finish();
   // 20. The managers.
   ManagerCreationResult managers = CreateManagers(env.managers, env.ErrorBoxes());
   if (!managers.ok) {

@@ -760,6 +760,8 @@ int Font::Draw(const PixelTarget& target, int x, int y, std::u16string_view text
   return pen - x;
 }
 
+void PrepareFonts() { FontLibrary::Get(); }
+
 std::unique_ptr<Font> CreateFont(const FontRequest& request) {
   FontLibrary& library = FontLibrary::Get();
   if (!library.ft()) return nullptr;

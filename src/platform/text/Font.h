@@ -125,6 +125,10 @@ class Font {
   std::unique_ptr<Impl> impl_;
 };
 
+// Reads the system's font configuration and the list of installed fonts now;
+// the first font made reads them otherwise.
+void PrepareFonts();
+
 // A font for the request; null only when no usable font is installed at all.
 std::unique_ptr<Font> CreateFont(const FontRequest& request);
 

@@ -1,0 +1,37 @@
+#pragma once
+// Loading the system's OpenGL driver takes most of the time a window with an
+// OpenGL context needs to appear (the driver and its code generator are large
+// libraries with many relocations). DriverPreload opens a display of its own on
+// a helper thread, which loads the driver, while the program does work that
+// needs no window; the window's own display then finds the driver loaded.
+// Nothing depends on it: when the helper cannot open its display the window
+// loads the driver as it would have.
+#include <thread>
+
+namespace platform::gfx {
+
+class DriverPreload {
+ public:
+  DriverPreload() = default;
+  ~DriverPreload();
+  DriverPreload(const DriverPreload&) = delete;
+  DriverPreload& operator=(const DriverPreload&) = delete;
+
+  // Starts the helper thread; a second call does nothing.
+  void Start();
+  // Waits for the helper and closes its display. Call it once the window's
+  // OpenGL context is made (the driver stays loaded for that context). The
+  // destructor calls it too.
+  void Finish();
+  // After Finish: whether the helper's display was opened, i.e. the driver was
+  // loaded by it.
+  bool Loaded() const { return loaded_; }
+
+ private:
+  std::thread helper_;
+  void* display_ = nullptr;  // written by the helper, read after joining it
+  bool started_ = false;
+  bool loaded_ = false;
+};
+
+}  // namespace platform::gfx
