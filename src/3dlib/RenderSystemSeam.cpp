@@ -32,7 +32,13 @@ int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
   dd.deviceName[sizeof(dd.deviceName) - 1] = '\0';
   // Trilinear filtering: the setting of the options file or the registry value.
   if (setup.trilinearFilter != 0) objects_.display.trilinear = 1;
-  return System().Init(kind, nativeWindow);
+  const int32_t result = System().Init(kind, nativeWindow);
+  driverPreload_.Finish();
+  return result;
+}
+
+void RenderSystemSeam::PreloadDriver() {
+  if (!nullBackEnd_) driverPreload_.Start();
 }
 
 bool RenderSystemSeam::IsFullScreen() { return System().IsFullScreen(); }

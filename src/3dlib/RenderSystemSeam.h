@@ -5,6 +5,8 @@
 // (TIRNAVEL_RENDER=none).
 #include <functional>
 
+#include "platform/gfx/DriverPreload.h"
+
 #include "shell/RenderSeam.h"
 
 class CRenderer;
@@ -30,6 +32,8 @@ class RenderSystemSeam : public RenderSeam {
   // context, and a main window made without OpenGL.
   void ChooseNullBackEnd() { nullBackEnd_ = true; }
   bool NeedsOpenGlWindow() override { return !nullBackEnd_; }
+  // Loads the OpenGL driver on a helper thread (nothing on the null back end).
+  void PreloadDriver() override;
 
   int ConfiguredKind() override;
   // Takes the device chosen last time and the program's key from the shell's
@@ -70,4 +74,5 @@ class RenderSystemSeam : public RenderSeam {
   CRenderer* renderer_ = nullptr;
   std::function<void()> releaseAllTextures_;
   platform::CrashNotes* crashNotes_ = nullptr;
+  platform::gfx::DriverPreload driverPreload_;
 };

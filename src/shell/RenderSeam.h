@@ -25,6 +25,9 @@ class RenderSeam : public Port {
   // Whether the main window must be made for OpenGL (not for a back end that
   // draws nothing).
   virtual bool NeedsOpenGlWindow() { return true; }
+  // Starts loading what Init will need (the OpenGL driver) beside the caller,
+  // which goes on with work that needs no window; Init waits for it.
+  virtual void PreloadDriver() {}
   // RenderSystem::Init (kind, window): a result code, negative on failure. The
   // window is the main window's platform::Window::NativeHandle().
   virtual int32_t Init(int kind, void* nativeWindow) = 0;

@@ -5,7 +5,6 @@
 #include "platform/input/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/input/Input.h"
-#include "platform/gfx/DriverPreload.h"
 #include "platform/text/Font.h"
 #include "platform/MessageBox.h"
 #include "shell/ClientInfo.h"
@@ -103,10 +102,6 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     if (!ReadSetupRegistry(env.settings, env.setup))
       std::fprintf(stderr, "tirnavel: the settings cannot be stored; running with the setup defaults\n");
   }
-  // The OpenGL driver loads on a helper thread while the steps up to the main
-  // window do work that needs none.
-  platform::gfx::DriverPreload driverPreload;
-  if (r.NeedsOpenGlWindow()) driverPreload.Start();
   // 11.
   MakeFolder("savedata");
   // 12-14. (The floating-point unit already computes with 53 bits; the timer
@@ -118,11 +113,14 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     shell.errorBoxes.Show("Audio System Init Failed");
     return 0;
   }
+  // The render system's driver loads beside the steps up to the main window
+  // (none of them loads a library, which would wait for it).
+  r.PreloadDriver();
   // 16-17.
   env.clientState.InitClientState();
   env.resources.LoadResNameTable("resNameTable.txt");
-  // The font configuration is read here too, beside the driver, rather than by
-  // the first window that draws text.
+  // The font configuration is read now, beside the driver, rather than by the
+  // first window that draws text.
   platform::PrepareFonts();
   // 18. The main window.
   if (!mainWindow.Create(1)) return 1;
@@ -132,7 +130,6 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     mainWindow.Destroy();
     return 1;
   }
-  driverPreload.Finish();
   // 20. The managers.
   ManagerCreationResult managers = CreateManagers(env.managers, env.ErrorBoxes());
   if (!managers.ok) {
