@@ -731,18 +731,23 @@ TEST_F(GfxCoreTest, PageLayersDrawInOneBatchEachWithItsOwnTexels) {
   ASSERT_TRUE(core_->BlitTexture(*blue, {0, 0, 4, 4}, {50, 50, 54, 54}, false));
   EXPECT_EQ(Pixel(51, 51), 0xFF0000FFu);
 
-  // A page holds kPageLayers; the last layer going takes the page with it.
+  // The first page of a kind holds kFirstPageLayers (the four textures above
+  // fill it), the pages after it kPageLayers; the last layer going takes a
+  // page with it.
+  static_assert(Core::kFirstPageLayers == 4);
   core_->ResetStats();
   std::vector<std::unique_ptr<Texture>> more;
   for (uint32_t i = 0; i < Core::kPageLayers; ++i) more.push_back(core_->CreateTexture(side, side, kFmtA8R8G8B8, 1, false));
   EXPECT_EQ(core_->Stats().pages, 1u);
+  more.push_back(core_->CreateTexture(side, side, kFmtA8R8G8B8, 1, false));
+  EXPECT_EQ(core_->Stats().pages, 2u);
   more.clear();
   red.reset();
   green.reset();
   blue.reset();
   split.reset();
   auto again = core_->CreateTexture(side, side, kFmtA8R8G8B8, 1, false);
-  EXPECT_EQ(core_->Stats().pages, 2u);
+  EXPECT_EQ(core_->Stats().pages, 3u);
   EXPECT_EQ(again->LevelImage(0).ReadArgb(5, 5), 0u);  // a reused layer starts transparent black
 }
 

@@ -866,11 +866,14 @@ bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
   const int32_t width = texture.levels_[0].width, height = texture.levels_[0].height;
   const Format format = texture.format_;
   detail::TexturePage* page = nullptr;
+  bool firstOfItsKind = true;
   for (auto& p : im.pages) {
-    if (p->width == width && p->height == height && p->format == format && p->levels == levels &&
-        p->used < p->layers.size()) {
-      page = p.get();
-      break;
+    if (p->width == width && p->height == height && p->format == format && p->levels == levels) {
+      firstOfItsKind = false;
+      if (p->used < p->layers.size()) {
+        page = p.get();
+        break;
+      }
     }
   }
   Flush();
@@ -882,15 +885,15 @@ bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
     made->height = height;
     made->format = format;
     made->levels = levels;
-    made->layers.assign(kPageLayers, nullptr);
+    made->layers.assign(firstOfItsKind ? kFirstPageLayers : kPageLayers, nullptr);
     glGenTextures(1, &made->glArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, made->glArray);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
     int32_t w = width, h = height;
     for (uint32_t i = 0; i < levels; ++i) {
-      glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i), GL_RGBA8, w, h, static_cast<GLsizei>(kPageLayers), 0,
-                   GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i), GL_RGBA8, w, h,
+                   static_cast<GLsizei>(made->layers.size()), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
       w = std::max(w / 2, 1);
       h = std::max(h / 2, 1);
     }

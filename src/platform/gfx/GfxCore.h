@@ -125,8 +125,11 @@ struct CoreStats {
 class Core {
  public:
   // The size of the textures kept in texture pages, and the layers of a page.
+  // The first page of a size and format has fewer: a program that needs only a
+  // few such textures (a login screen) does not make and clear a whole page.
   static constexpr int32_t kPageSide = 256;
   static constexpr uint32_t kPageLayers = 16;
+  static constexpr uint32_t kFirstPageLayers = 4;
 
   // Makes an OpenGL 3.3 core context on the window (an SDL_Window made with
   // SDL_WINDOW_OPENGL) and a back buffer of the window's drawable size. Null
