@@ -751,6 +751,61 @@ TEST_F(GfxCoreTest, PageLayersDrawInOneBatchEachWithItsOwnTexels) {
   EXPECT_EQ(again->LevelImage(0).ReadArgb(5, 5), 0u);  // a reused layer starts transparent black
 }
 
+// A drawn picture copied into a texture without the CPU copies: the texels
+// arrive where asked, a write waiting in the destination's copy outside the
+// rectangle survives, the copy is read back when next asked for, and what the
+// copy cannot do as the CPU path would is refused with nothing changed.
+TEST_F(GfxCoreTest, TexelsCopiedOnTheGpuArriveAndAreReadBackWhenAskedFor) {
+  auto target = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, true);
+  ASSERT_TRUE(core_->SetRenderTarget(target.get()));
+  core_->Clear(kClearTarget, 0x80112233, 1.0f, 0);
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+
+  auto plain = MakeTexture(8, 8, kFmtA8R8G8B8, std::vector<uint32_t>(64, 0xFF0000FFu));  // a pending write
+  ASSERT_TRUE(core_->CopyTexels(*target, {2, 2, 6, 6}, *plain, 1, 1));
+  const Image& copied = plain->LevelImage(0);
+  EXPECT_EQ(copied.ReadArgb(1, 1), 0x80112233u);
+  EXPECT_EQ(copied.ReadArgb(4, 4), 0x80112233u);
+  EXPECT_EQ(copied.ReadArgb(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(copied.ReadArgb(5, 5), 0xFF0000FFu);
+
+  // A texture that never had a CPU copy gets one from OpenGL, not a new one.
+  auto fresh = core_->CreateTexture(8, 8, kFmtA8R8G8B8, 1, false);
+  ASSERT_FALSE(fresh->HasCpuCopy());
+  ASSERT_TRUE(core_->CopyTexels(*target, {0, 0, 8, 8}, *fresh, 0, 0));
+  int32_t pitch = 0;
+  const uint8_t* p = fresh->Lock(0, nullptr, &pitch, true);
+  ASSERT_NE(p, nullptr);
+  uint32_t texel = 0;
+  std::memcpy(&texel, p + 7 * pitch + 7 * 4, 4);
+  EXPECT_EQ(texel, 0x80112233u);
+  fresh->Unlock(0);
+
+  struct Refused {
+    const char* what;
+    std::unique_ptr<Texture> destination;
+    Rect src;
+    int32_t x, y;
+  };
+  auto keyed = core_->CreateTexture(8, 8, kFmtA8R8G8B8, 1, false);
+  keyed->SetColorKey(true, 0, 0);
+  Refused cases[] = {
+      {"another format", core_->CreateTexture(8, 8, kFmtR5G6B5, 1, false), {0, 0, 4, 4}, 0, 0},
+      {"a colour key", std::move(keyed), {0, 0, 4, 4}, 0, 0},
+      {"a page layer", core_->CreateTexture(Core::kPageSide, Core::kPageSide, kFmtA8R8G8B8, 1, false), {0, 0, 4, 4},
+       0, 0},
+      {"past the destination", core_->CreateTexture(8, 8, kFmtA8R8G8B8, 1, false), {0, 0, 4, 4}, 6, 0},
+      {"past the source", core_->CreateTexture(8, 8, kFmtA8R8G8B8, 1, false), {14, 0, 18, 4}, 0, 0},
+  };
+  for (Refused& c : cases) {
+    ASSERT_NE(c.destination, nullptr) << c.what;
+    const uint32_t before = c.destination->LevelImage(0).ReadArgb(0, 0);
+    EXPECT_FALSE(core_->CopyTexels(*target, c.src, *c.destination, c.x, c.y)) << c.what;
+    EXPECT_EQ(c.destination->LevelImage(0).ReadArgb(0, 0), before) << c.what;
+  }
+  EXPECT_FALSE(core_->CopyTexels(*target, {0, 0, 4, 4}, *target, 8, 8)) << "onto itself";
+}
+
 // The CPU copies of a texture are made when it is first locked or read; until
 // then the texture is what a new one is.
 TEST_F(GfxCoreTest, CpuCopiesAreMadeForTexturesThatAreLockedOrRead) {

@@ -466,6 +466,12 @@ HResult GlSurface7::Blt(const DevRect* destRect, Surface* source, const DevRect*
 
   if (kind_ != kPlain && kind_ != kTexture) return kErrInvalidArg;
   if (dr.left < 0 || dr.top < 0 || dr.right > Width() || dr.bottom > Height()) return kErrInvalidArg;
+  // A drawn picture copied unscaled into a texture stays with OpenGL (no read
+  // back and send again) where the core can do that.
+  if (src->kind_ == kTarget && !keyed && texture_ && src->texture_ && dr.Width() == sr.Width() &&
+      dr.Height() == sr.Height() && core->CopyTexels(*src->texture_, sr, *texture_, dr.left, dr.top)) {
+    return kOk;
+  }
   const gfx::Image* pixels = src->Pixels();
   if (!pixels) return kErrInvalidArg;
   gfx::Image copy;

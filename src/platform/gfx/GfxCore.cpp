@@ -251,6 +251,7 @@ struct Core::Impl {
   // compiled), when the driver can give and take them.
   ProgramStore* store = nullptr;
   bool binaries = false;
+  bool copyImage = false;  // the driver copies between textures (ARB_copy_image)
   std::string driver;  // the renderer and version the binaries belong to
   GLuint samplers[2] = {0, 0};
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
@@ -444,6 +445,7 @@ void Texture::SetColorKey(bool enabled, uint32_t low, uint32_t high) {
   if (enabled == keyEnabled_ && low == keyLow_ && high == keyHigh_) return;
   if (shared_ && shared_->core) shared_->core->OnTextureChanging(this, true);
   MakeCopy();  // keyed texels are found in the copy when it is sent
+  if (gpuNewer_) SyncFromGpu();
   keyEnabled_ = enabled;
   keyLow_ = low;
   keyHigh_ = high;
@@ -501,8 +503,12 @@ void Texture::MakeCopy() {
 void Texture::SyncFromGpu() {
   MakeCopy();
   gpuNewer_ = false;
-  if (!shared_ || !shared_->core || !glFramebuffer_) return;
+  if (!shared_ || !shared_->core) return;
   Core* core = shared_->core;
+  if (!glFramebuffer_) {
+    core->ReadTexels(*this);
+    return;
+  }
   core->Flush();
   Image& image = levels_[0];
   GLint previous = 0;
@@ -568,6 +574,12 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error, ProgramS
   GLint binaryFormats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
   im.binaries = binaryFormats > 0;
+  GLint extensions = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+  for (GLint i = 0; i < extensions && !im.copyImage; ++i) {
+    const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    im.copyImage = name && std::strcmp(name, "GL_ARB_copy_image") == 0;
+  }
   im.driver = core->rendererName_;
 
   glGenVertexArrays(1, &im.vao);
@@ -1099,6 +1111,44 @@ void Core::UploadTexture(Texture& t) {
     ++stats_.uploads;
     t.dirty_[level] = Rect{};
   }
+}
+
+void Core::ReadTexels(Texture& t) {
+  if (t.IsPaged() || !t.glTexture_) return;
+  Impl& im = *impl_;
+  Flush();
+  Applier a{im, stats_};
+  a.BindTexture(kUploadUnit, t.glTexture_);
+  a.ActiveUnit(kUploadUnit);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  Image& image = t.levels_[0];
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, image.bytes.data());
+  stats_.glCalls += 3;
+}
+
+bool Core::CopyTexels(Texture& source, const Rect& src, Texture& destination, int32_t x, int32_t y) {
+  Impl& im = *impl_;
+  if (!OnOwnerThread() || !im.copyImage || &source == &destination) return false;
+  if (source.shared_ != shared_ || destination.shared_ != shared_) return false;
+  if (source.IsPaged() || destination.IsPaged() || !source.glTexture_ || !destination.glTexture_) return false;
+  if (source.format_ != kFmtA8R8G8B8 || destination.format_ != kFmtA8R8G8B8) return false;
+  if (source.keyEnabled_ || destination.keyEnabled_ || source.IsLocked(0) || destination.IsLocked(0)) return false;
+  if (src.Empty() || src.left < 0 || src.top < 0 || src.right > source.Width() || src.bottom > source.Height())
+    return false;
+  if (x < 0 || y < 0 || x + src.Width() > destination.Width() || y + src.Height() > destination.Height())
+    return false;
+  UseContext(im);
+  Flush();
+  // What the CPU copies hold and OpenGL does not yet goes first.
+  UploadTexture(source);
+  UploadTexture(destination);
+  glCopyImageSubData(source.glTexture_, GL_TEXTURE_2D, 0, src.left, src.top, 0, destination.glTexture_,
+                     GL_TEXTURE_2D, 0, x, y, 0, src.Width(), src.Height(), 1);
+  ++stats_.glCalls;
+  if (glGetError() != GL_NO_ERROR) return false;
+  destination.gpuNewer_ = true;
+  return true;
 }
 
 namespace {

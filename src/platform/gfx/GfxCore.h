@@ -90,7 +90,7 @@ class Texture {
   std::vector<Rect> dirty_;       // per level, empty when clean
   std::vector<Rect> lockRect_;    // per level
   std::vector<uint8_t> locked_;   // per level: 0 free, 1 locked, 2 locked read-only
-  bool gpuNewer_ = false;         // a render target drawn into since its copy was read
+  bool gpuNewer_ = false;         // level 0 written by OpenGL since its copy was read
   bool keyEnabled_ = false;
   uint32_t keyLow_ = 0, keyHigh_ = 0;
   uint32_t glTexture_ = 0;        // the page's array texture for a paged texture
@@ -201,6 +201,12 @@ class Core {
                  const uint32_t* keyLow = nullptr, const uint32_t* keyHigh = nullptr);
   // The same from a texture's level 0.
   bool BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool linear);
+  // Copies rectangle src of one texture's level 0 to (x, y) of another's as the
+  // texels are, without going through the CPU copies: for two unpaged
+  // A8R8G8B8 textures without a colour key, when the driver copies between
+  // textures. False, with nothing done, otherwise (the caller copies through
+  // the CPU copies). The destination's CPU copy is read back when next asked for.
+  bool CopyTexels(Texture& source, const Rect& src, Texture& destination, int32_t x, int32_t y);
   // Reads a rectangle of the current render target into a 32-bit image.
   bool ReadTarget(const Rect& rect, Image& out);
 
@@ -229,6 +235,8 @@ class Core {
   void OnTextureDestroyed(Texture* texture);
   bool ApplyDrawStates();
   void UploadTexture(Texture& texture);
+  // Reads an unpaged texture's level 0 from OpenGL into its CPU copy.
+  void ReadTexels(Texture& texture);
   // Makes the render target's depth and stencil buffer if it has none yet;
   // its framebuffer is bound afterwards.
   bool MakeDepthBuffer(Texture& target);
