@@ -95,13 +95,13 @@ struct RenderPrim2Quad : RenderPrim2 {
 };
 
 // Records of one type handed out in order; Rewind makes them all available
-// again. Records live until the pool is destroyed.
+// again. Records live until the pool is destroyed. The pool starts with room
+// for 'initial' records; each is made when first handed out, so that records
+// a program never needs take no memory.
 template <typename T>
 class RenderPrimPool {
  public:
-  explicit RenderPrimPool(size_t initial = 0) {
-    for (size_t i = 0; i < initial; ++i) records_.push_back(new T());
-  }
+  explicit RenderPrimPool(size_t initial = 0) : records_(initial, nullptr) {}
   ~RenderPrimPool() {
     for (T* record : records_) delete record;
   }

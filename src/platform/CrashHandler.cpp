@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -82,9 +83,11 @@ struct CrashHandler::State {
   std::string programPath;
   std::string buildText;
   bool toStderr = true;
-  std::vector<char> report = std::vector<char>(kReportSize);
-  std::vector<char> maps = std::vector<char>(kMapsSize);
-  std::vector<char> altStack = std::vector<char>(kAltStackSize);
+  // Made up front (a crash cannot allocate) but not cleared: their pages are
+  // only touched when a report is written.
+  std::unique_ptr<char[]> report = std::make_unique_for_overwrite<char[]>(kReportSize);
+  std::unique_ptr<char[]> maps = std::make_unique_for_overwrite<char[]>(kMapsSize);
+  std::unique_ptr<char[]> altStack = std::make_unique_for_overwrite<char[]>(kAltStackSize);
   char name[kNameSize] = {};
   // The uncaught exception, noted by the terminate handler before it aborts.
   char exception[kExceptionSize] = {};
@@ -381,9 +384,9 @@ void WriteNotes(Out& out, const CrashNotes& notes) {
 }
 
 void WriteReport(CrashHandler::State& s, int sig, siginfo_t* info, ucontext_t* uc) {
-  size_t mapsLen = ReadMaps(s.maps.data(), s.maps.size());
-  const char* maps = s.maps.data();
-  Out out{s.report.data(), s.report.size()};
+  size_t mapsLen = ReadMaps(s.maps.get(), kMapsSize);
+  const char* maps = s.maps.get();
+  Out out{s.report.get(), kReportSize};
   out.Str("Module Name: ");
   out.Str(s.programPath.c_str());
   out.Str("\nBuild: ");
@@ -509,8 +512,8 @@ bool CrashHandler::Install(const CrashHandlerSetup& setup) {
   }
   // The handler runs on its own stack, so that a stack overflow is reported too.
   stack_t alt{};
-  alt.ss_sp = state->altStack.data();
-  alt.ss_size = state->altStack.size();
+  alt.ss_sp = state->altStack.get();
+  alt.ss_size = kAltStackSize;
   if (::sigaltstack(&alt, &state->previousAltStack) == 0) state->altStackSet = true;
   struct sigaction action {};
   action.sa_sigaction = OnCrashSignal;
@@ -531,7 +534,7 @@ void CrashHandler::Remove() {
     if (s->altStackSet) {
       stack_t current{};
       // Only our own stack is taken away again.
-      if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == s->altStack.data()) {
+      if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == s->altStack.get()) {
         if (s->previousAltStack.ss_flags & SS_DISABLE) {
           stack_t off{};
           off.ss_flags = SS_DISABLE;
