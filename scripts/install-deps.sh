@@ -8,8 +8,9 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # window, input, rendering
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libosmesa6
-  # text (libeot: MicroType Express compressed embedded fonts)
-  libfreetype-dev libfontconfig-dev fonts-nanum fonts-dejavu-core libeot-dev
+  # text (libeot: MicroType Express compressed embedded fonts; the static
+  # archives of FreeType's and fontconfig's own libraries are linked in)
+  libfreetype-dev libfontconfig-dev libbrotli-dev libexpat1-dev fonts-nanum fonts-dejavu-core libeot-dev
   # sound and video (libsndfile: the wave codecs beyond PCM and IMA ADPCM)
   libopenal-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libsndfile1-dev
   # images and compression
