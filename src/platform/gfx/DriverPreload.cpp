@@ -1,5 +1,8 @@
 #include "platform/gfx/DriverPreload.h"
 
+#include <dlfcn.h>
+
+#define EGL_EGL_PROTOTYPES 0
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -7,13 +10,24 @@ namespace platform::gfx {
 
 namespace {
 
+// The display library is opened by name, as the window layer opens it, and
+// stays out of the program's own libraries (and so out of every symbol
+// look-up that passes them).
+constexpr const char* kDisplayLibrary = "libEGL.so.1";
+
+struct DisplayFunctions {
+  PFNEGLGETPLATFORMDISPLAYPROC getPlatformDisplay = nullptr;
+  PFNEGLINITIALIZEPROC initialize = nullptr;
+  PFNEGLTERMINATEPROC terminate = nullptr;
+};
+
 // A display without a window system: it needs no window or server connection,
 // only the driver. Null when there is none.
-EGLDisplay OpenDisplay() {
-  EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+EGLDisplay OpenDisplay(const DisplayFunctions& egl) {
+  EGLDisplay display = egl.getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY) return nullptr;
   EGLint major = 0, minor = 0;
-  if (!eglInitialize(display, &major, &minor)) return nullptr;
+  if (!egl.initialize(display, &major, &minor)) return nullptr;
   return display;
 }
 
@@ -24,16 +38,26 @@ DriverPreload::~DriverPreload() { Finish(); }
 void DriverPreload::Start() {
   if (started_) return;
   started_ = true;
-  helper_ = std::thread([this] { display_ = OpenDisplay(); });
+  helper_ = std::thread([this] {
+    library_ = dlopen(kDisplayLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library_) return;
+    DisplayFunctions egl;
+    egl.getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYPROC>(dlsym(library_, "eglGetPlatformDisplay"));
+    egl.initialize = reinterpret_cast<PFNEGLINITIALIZEPROC>(dlsym(library_, "eglInitialize"));
+    terminate_ = dlsym(library_, "eglTerminate");
+    if (egl.getPlatformDisplay && egl.initialize && terminate_) display_ = OpenDisplay(egl);
+  });
 }
 
 void DriverPreload::Finish() {
   if (helper_.joinable()) helper_.join();
   if (display_) {
     loaded_ = true;
-    eglTerminate(display_);
+    reinterpret_cast<PFNEGLTERMINATEPROC>(terminate_)(display_);
     display_ = nullptr;
   }
+  // The display library stays loaded: the window's display uses it (or the
+  // driver it brought), and unloading it would gain nothing.
 }
 
 }  // namespace platform::gfx

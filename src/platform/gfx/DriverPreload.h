@@ -29,7 +29,10 @@ class DriverPreload {
 
  private:
   std::thread helper_;
-  void* display_ = nullptr;  // written by the helper, read after joining it
+  // Written by the helper, read after joining it.
+  void* library_ = nullptr;    // the display library
+  void* terminate_ = nullptr;  // its function that closes a display
+  void* display_ = nullptr;
   bool started_ = false;
   bool loaded_ = false;
 };
