@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietBoxes();
-  MapJournal journal;
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal(lengths);
   journal.facts.openWindows = {28, 34, 43, 44, 137};
   journal.facts.actors = {{150, 1002}};
   journal.facts.whisperWindows = {"A"};

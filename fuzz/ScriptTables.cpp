@@ -32,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       object.LoadTextTableFromBuffer(fields, bytes.text(), data[0] / 5 % 3);
       break;
     }
-    case 3:
-      ReadItemMoveInfo(bytes.text());
+    case 3: {
+      ItemTables tables;
+      tables.ReadMoveInfo(bytes.text());
       break;
+    }
     default: {
       JsonCppLoader loader;
       loader.Load(bytes.data(), bytes.data() + bytes.size(), 1);

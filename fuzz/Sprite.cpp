@@ -6,10 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietBoxes();
   fuzz::Exact bytes(data, size);
   const bool halve = size && (data[size - 1] & 1);
-  SpriteHalveWidth = halve;
-  SpriteHalveHeight = halve;
   CSprRes sprite;
-  if (sprite.LoadFromMemory("fuzz.spr", bytes.data(), bytes.size()))
+  if (sprite.LoadFromMemory("fuzz.spr", bytes.data(), bytes.size(), SpriteReduction{halve, halve}))
     for (const auto& image : sprite.GetImages(0)) image->DecodeIndices();
   CPaletteRes palette;
   palette.LoadFromMemory(bytes.data(), bytes.size());
