@@ -37,6 +37,8 @@ int32_t RenderSystemSeam::Init(int kind, void* nativeWindow) {
   return result;
 }
 
+void RenderSystemSeam::ReadyMemoryWhileDriverLoads() { driverPreload_.ReadyHeapWhileLoading(size_t{24} << 20); }
+
 void RenderSystemSeam::PreloadDriver() {
   if (!nullBackEnd_) driverPreload_.Start();
 }

@@ -34,6 +34,8 @@ class RenderSystemSeam : public RenderSeam {
   bool NeedsOpenGlWindow() override { return !nullBackEnd_; }
   // Loads the OpenGL driver on a helper thread (nothing on the null back end).
   void PreloadDriver() override;
+  // Up to 24 MB of heap memory.
+  void ReadyMemoryWhileDriverLoads() override;
 
   int ConfiguredKind() override;
   // Takes the device chosen last time and the program's key from the shell's

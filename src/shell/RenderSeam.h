@@ -28,6 +28,9 @@ class RenderSeam : public Port {
   // Starts loading what Init will need (the OpenGL driver) beside the caller,
   // which goes on with work that needs no window; Init waits for it.
   virtual void PreloadDriver() {}
+  // Uses the caller's wait for that load (its next step needs the driver) to
+  // ready memory the driver's first steps take.
+  virtual void ReadyMemoryWhileDriverLoads() {}
   // RenderSystem::Init (kind, window): a result code, negative on failure. The
   // window is the main window's platform::Window::NativeHandle().
   virtual int32_t Init(int kind, void* nativeWindow) = 0;

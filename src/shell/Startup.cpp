@@ -122,6 +122,8 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // The font configuration is read now, beside the driver, rather than by the
   // first window that draws text.
   platform::PrepareFonts();
+  // What is left of the wait for the driver readies memory for it.
+  r.ReadyMemoryWhileDriverLoads();
   // 18. The main window.
   if (!mainWindow.Create(1)) return 1;
   // 19. The render system.

@@ -3,6 +3,7 @@
 // works on after the helper's display is closed.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/gfx/DriverPreload.h"
@@ -18,6 +19,11 @@ TEST(DriverPreloadTest, AWindowMadeWhileTheDriverLoadsDrawsAfterThePreloadEnds) 
   DriverPreload preload;
   preload.Start();
   preload.Start();  // one helper only
+  // The wait readies memory until the helper is through or the limit is met.
+  const size_t limit = size_t{64} << 20;
+  const size_t readied = preload.ReadyHeapWhileLoading(limit);
+  EXPECT_LE(readied, limit);
+  EXPECT_TRUE(readied == limit || preload.Done());
   std::string error;
   auto window = GlHostWindow::Create(16, 16, false, &error);
   ASSERT_NE(window, nullptr) << error;
@@ -26,6 +32,8 @@ TEST(DriverPreloadTest, AWindowMadeWhileTheDriverLoadsDrawsAfterThePreloadEnds) 
   preload.Finish();
   EXPECT_TRUE(preload.Loaded());
   preload.Finish();  // nothing left to wait for or close
+  EXPECT_TRUE(preload.Done());
+  EXPECT_EQ(preload.ReadyHeapWhileLoading(limit), 0u);
 
   ASSERT_TRUE(core->Clear(kClearTarget, 0xFF336699, 1.0f, 0));
   Image image;
@@ -35,8 +43,10 @@ TEST(DriverPreloadTest, AWindowMadeWhileTheDriverLoadsDrawsAfterThePreloadEnds) 
   EXPECT_TRUE(core->Present());
 }
 
-TEST(DriverPreloadTest, APreloadNeverStartedHasNothingToFinish) {
+TEST(DriverPreloadTest, APreloadNeverStartedHasNothingToWaitForOrFinish) {
   DriverPreload preload;
+  EXPECT_TRUE(preload.Done());
+  EXPECT_EQ(preload.ReadyHeapWhileLoading(size_t{1} << 20), 0u);
   preload.Finish();
   EXPECT_FALSE(preload.Loaded());
 }

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #define EGL_EGL_PROTOTYPES 0
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -40,13 +42,34 @@ void DriverPreload::Start() {
   started_ = true;
   helper_ = std::thread([this] {
     library_ = dlopen(kDisplayLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library_) return;
+    if (!library_) {
+      done_ = true;
+      return;
+    }
     DisplayFunctions egl;
     egl.getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYPROC>(dlsym(library_, "eglGetPlatformDisplay"));
     egl.initialize = reinterpret_cast<PFNEGLINITIALIZEPROC>(dlsym(library_, "eglInitialize"));
     terminate_ = dlsym(library_, "eglTerminate");
     if (egl.getPlatformDisplay && egl.initialize && terminate_) display_ = OpenDisplay(egl);
+    done_ = true;
   });
+}
+
+size_t DriverPreload::ReadyHeapWhileLoading(size_t limit) {
+  if (Done() || limit == 0) return 0;
+  // A large block freed lifts malloc's threshold for giving blocks mappings of
+  // their own (it follows the largest such block freed), so that the driver's
+  // large blocks come from the heap; a second block's pages are touched while
+  // the helper works and go back to the heap for them.
+  void* volatile lift = std::malloc(limit);
+  std::free(lift);
+  auto* block = static_cast<volatile char*>(std::malloc(limit));
+  if (!block) return 0;
+  constexpr size_t kPage = 4096;
+  size_t readied = 0;
+  for (; readied < limit && !Done(); readied += kPage) block[readied] = 0;
+  std::free(const_cast<char*>(block));
+  return readied;
 }
 
 void DriverPreload::Finish() {

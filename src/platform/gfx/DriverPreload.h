@@ -6,6 +6,8 @@
 // needs no window; the window's own display then finds the driver loaded.
 // Nothing depends on it: when the helper cannot open its display the window
 // loads the driver as it would have.
+#include <atomic>
+#include <cstddef>
 #include <thread>
 
 namespace platform::gfx {
@@ -26,6 +28,15 @@ class DriverPreload {
   // After Finish: whether the helper's display was opened, i.e. the driver was
   // loaded by it.
   bool Loaded() const { return loaded_; }
+  // Whether there is nothing (more) to wait for: never started, or the helper
+  // is through.
+  bool Done() const { return !started_ || done_.load(); }
+
+  // Uses the wait for the driver: readies up to 'limit' bytes of heap memory
+  // for the large blocks the driver's first steps ask for (the context, the
+  // back buffer), which then take no page faults, and stops as soon as the
+  // helper is through. Returns the bytes readied (none when nothing is loading).
+  size_t ReadyHeapWhileLoading(size_t limit);
 
  private:
   std::thread helper_;
@@ -34,6 +45,7 @@ class DriverPreload {
   void* terminate_ = nullptr;  // its function that closes a display
   void* display_ = nullptr;
   bool started_ = false;
+  std::atomic<bool> done_{false};
   bool loaded_ = false;
 };
 
