@@ -58,13 +58,14 @@ endif()
 # Libraries with static archives are linked into the program: every shared
 # library it starts with is one more place each later symbol look-up passes
 # (the OpenGL driver's, loaded at start-up, make tens of thousands of them).
+# Lua stays shared: linked in, plain calls into it gained more than the script
+# bridge's calls, whose cost over plain calls is held to a limit.
 function(tirnavel_static_archive variable name)
   find_library(${variable} NAMES lib${name}.a REQUIRED NO_CACHE)
   set(${variable} "${${variable}}" PARENT_SCOPE)
 endfunction()
 tirnavel_static_archive(TV_Z_A z)
 tirnavel_static_archive(TV_PNG_A png16)
-tirnavel_static_archive(TV_LUA_A lua5.1)
 tirnavel_static_archive(TV_TURBOJPEG_A turbojpeg)
 tirnavel_static_archive(TV_JPEG_A jpeg)
 tirnavel_static_archive(TV_FREETYPE_A freetype)
@@ -85,7 +86,6 @@ foreach(config "" _RELEASE _DEBUG _RELWITHDEBINFO _MINSIZEREL)
   endforeach()
 endforeach()
 set_property(TARGET PNG::PNG PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB m)
-set_property(TARGET PkgConfig::LUA51 PROPERTY INTERFACE_LINK_LIBRARIES "${TV_LUA_A}" m ${CMAKE_DL_LIBS})
 set_property(TARGET PkgConfig::JPEGTURBO PROPERTY INTERFACE_LINK_LIBRARIES "${TV_TURBOJPEG_A}" "${TV_JPEG_A}")
 set_property(TARGET PkgConfig::FREETYPE PROPERTY INTERFACE_LINK_LIBRARIES "${TV_FREETYPE_A}" PNG::PNG ZLIB::ZLIB
   "${TV_BROTLIDEC_A}" "${TV_BROTLICOMMON_A}" m)
