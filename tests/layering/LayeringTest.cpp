@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LayeringRules.h"
@@ -247,7 +249,8 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"((?:^|[^.>:\w])(?:LoadItemTables|GetItemDesc|GetCardNameEntry|IsCardId|IsBookItem|GetMetalProcessLines|)"
       R"(GetItemMoveInfo|FindItemIdsByName|GetItemTable|ReadItemMoveInfo|ItemObject)\s*\(|)"
       R"(\bg_(?:items|cards|books|metal|moves|loadTarget)\b)");
-  if (std::regex_search(CodeOf(line), removedItemTables)) return true;
+  const std::string code = CodeOf(line);
+  if (std::regex_search(code, removedItemTables)) return true;
   // The message table is one object of the client state, handed to its
   // readers; its free functions and setters are gone (the table's and the
   // actors' members of those names are declared, not called).
@@ -257,7 +260,7 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(\bscript::(?:SetTableTextSubstitution|SetSpecialCharacterIds|ResetMsgStringTable)\b)");
   static const std::regex msgTableMember(
       R"(\b(?:bool|void)\s+(?:IsSpecialCharacterId|SetTableTextSubstitution|SetSpecialCharacterIds)\s*\()");
-  if (std::regex_search(CodeOf(line), removedMsgTable) && !std::regex_search(CodeOf(line), msgTableMember)) return true;
+  if (std::regex_search(code, removedMsgTable) && !std::regex_search(code, msgTableMember)) return true;
   // The queries' services, the plain-name buffer, the modifier source, the
   // remembered device error, the world's light sink, the pump's main window,
   // the frame clock's counter switch and the schedule ids belong to their
@@ -269,7 +272,6 @@ bool CallsProcessWideGetter(const std::string& line) {
       R"(\bDeviceDX9::(?:Set)?RememberedError\s*\(|\bC3dWorldRes::SetLightSink\s*\(|)"
       R"(\bCConfigMgr::SetCounterAvailable\s*\(|\bstatic\s+inline\s+bool\s+counterAvailable_|)"
       R"(\bCSchedulerIDAlocator::(?:NextId|LastId)\s*\(|\bstatic\s+Guid\s+guids\b|\bstatic\s+bool\s+said\b)");
-  const std::string code = CodeOf(line);
   if (std::regex_search(code, looseGlobals)) return true;
   return std::regex_search(code, removedErrorBoxRoute) || std::regex_search(code, removedScriptTables) ||
          std::regex_search(code, getter) || (std::regex_search(code, removed) && !std::regex_search(code, member)) ||
@@ -284,20 +286,41 @@ bool CallsProcessWideGetter(const std::string& line) {
 // No process-wide getter outside src/platform but those still listed, and a
 // listed file that no longer has one leaves the list.
 TEST(Layering, NoProcessWideGettersOutsideThePendingList) {
+  // The files are read by several threads (the patterns are many); each keeps
+  // its own findings, gathered in file order afterwards.
+  std::vector<fs::path> files;
+  for (const fs::path& file : SourceFiles())
+    if (FolderOf(file) != "platform") files.push_back(file);
+  struct Findings {
+    std::vector<std::string> faults;
+    std::set<std::string> holders;
+  };
+  std::vector<Findings> perFile(files.size());
+  std::atomic<size_t> next{0};
+  auto scan = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      const std::string name = fs::relative(files[i], kSourceRoot).string();
+      std::istringstream lines(ReadAll(files[i]));
+      int number = 0;
+      for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!CallsProcessWideGetter(line)) continue;
+        perFile[i].holders.insert(name);
+        if (!layering::kPendingInstanceFiles.count(name))
+          perFile[i].faults.push_back(name + ":" + std::to_string(number) +
+                                      ": a process-wide getter; hand the object down");
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < std::max(2u, std::thread::hardware_concurrency()); ++t) threads.emplace_back(scan);
+  scan();
+  for (std::thread& t : threads) t.join();
   std::vector<std::string> faults;
   std::set<std::string> holders;
-  for (const fs::path& file : SourceFiles()) {
-    if (FolderOf(file) == "platform") continue;
-    const std::string name = fs::relative(file, kSourceRoot).string();
-    std::istringstream lines(ReadAll(file));
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-      ++number;
-      if (!CallsProcessWideGetter(line)) continue;
-      holders.insert(name);
-      if (!layering::kPendingInstanceFiles.count(name))
-        faults.push_back(name + ":" + std::to_string(number) + ": a process-wide getter; hand the object down");
-    }
+  for (Findings& found : perFile) {
+    faults.insert(faults.end(), found.faults.begin(), found.faults.end());
+    holders.insert(found.holders.begin(), found.holders.end());
   }
   for (const std::string& name : layering::kPendingInstanceFiles)
     if (!holders.count(name)) faults.push_back(name + " has no getter left: take it off the pending list");
