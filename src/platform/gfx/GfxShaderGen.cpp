@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gfx/Fnv1a.h"
 #include "platform/gfx/GfxTypes.h"
 
 namespace platform::gfx {
@@ -15,12 +16,7 @@ size_t ShaderKeyHash::operator()(const ShaderKey& key) const {
   bytes[sizeof(StageKey) * 2 + 1] = key.fog;
   bytes[sizeof(StageKey) * 2 + 2] = key.specular;
   bytes[sizeof(StageKey) * 2 + 3] = key.colorKey;
-  size_t h = 1469598103934665603ull;
-  for (unsigned char b : bytes) {
-    h ^= b;
-    h *= 1099511628211ull;
-  }
-  return h;
+  return static_cast<size_t>(Fnv1a(kFnv1aStart, bytes, sizeof bytes));
 }
 
 const char* VertexProgramSource() {

@@ -9,6 +9,7 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
+#include "platform/gfx/Fnv1a.h"
 
 namespace platform::gfx {
 
@@ -21,22 +22,11 @@ constexpr uint32_t kVersion = 1;
 // A single program larger than this is not kept.
 constexpr uint32_t kMaxProgramBytes = 4u << 20;
 
-constexpr uint64_t kFnvStart = 1469598103934665603ull;
-
-uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash ^= p[i];
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 }  // namespace
 
 uint64_t ProgramKey(const std::string& driver, const std::string& vertexSource, const std::string& fragmentSource) {
   // Each part with its length, so that no two different triples run together alike.
-  uint64_t hash = kFnvStart;
+  uint64_t hash = kFnv1aStart;
   for (const std::string* part : {&driver, &vertexSource, &fragmentSource}) {
     const uint64_t size = part->size();
     hash = Fnv1a(hash, &size, sizeof size);
@@ -55,7 +45,7 @@ std::vector<uint8_t> ProgramFile::Encode(const std::vector<std::pair<uint64_t, c
     w.U64(key);
     w.U32(binary->format);
     w.U32(static_cast<uint32_t>(binary->bytes.size()));
-    w.U64(Fnv1a(kFnvStart, binary->bytes.data(), binary->bytes.size()));
+    w.U64(Fnv1a(kFnv1aStart, binary->bytes.data(), binary->bytes.size()));
     w.Bytes(binary->bytes.data(), binary->bytes.size());
   }
   return out;
@@ -85,7 +75,7 @@ bool ProgramFile::Index(const std::vector<uint8_t>& bytes, std::vector<Entry>* e
 bool ProgramFile::Take(const std::vector<uint8_t>& bytes, const Entry& entry, ProgramBinary* out) {
   if (entry.offset > bytes.size() || entry.size > bytes.size() - entry.offset) return false;
   const uint8_t* data = bytes.data() + entry.offset;
-  if (Fnv1a(kFnvStart, data, entry.size) != entry.check) return false;
+  if (Fnv1a(kFnv1aStart, data, entry.size) != entry.check) return false;
   if (out) {
     out->format = entry.format;
     out->bytes.assign(data, data + entry.size);
