@@ -4,9 +4,11 @@
 #include "shell/ErrorBox.h"
 #include "shell/Ports.h"
 
+std::string MakerFailureText(std::string_view maker) { return std::string(maker) + "::CreateInstance()"; }
+
 namespace {
 
-std::string CreateText(Manager m) { return std::string(ManagerName(m)) + "::CreateInstance()"; }
+std::string CreateText(Manager m) { return MakerFailureText(ManagerName(m)); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "resource/UIResourceMgr.h"
 #include "script/LuaBridge.h"
 #include "shell/ErrorBox.h"
+#include "shell/Managers.h"
 #include "state/StateNotify.h"
 
 namespace {
@@ -30,10 +31,6 @@ bool IsHomeService(const state::StatePorts& ports) { return ports.Language().Ser
 void CreateReported(const state::StatePorts& ports, state::StateManager manager, const std::string& failureText) {
   if (!ports.Managers().Create(manager)) ports.ErrorBoxes().Show(failureText.c_str());
 }
-
-// The box text of a manager whose maker failed: the maker's name as the
-// program has always shown it, with the making step after it.
-std::string MakerFailureText(const char* maker) { return std::string(maker) + "::CreateInstance()"; }
 
 }  // namespace
 
