@@ -1,6 +1,5 @@
 #include "platform/ZipArchive.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/LoadedLibrary.h"
 #include "platform/text/CodePage.h"
 
 namespace platform {
@@ -45,26 +45,7 @@ namespace {
   X(zip_open) X(zip_discard) X(zip_get_num_entries) X(zip_get_name) X(zip_file_get_external_attributes)     \
   X(zip_fopen_index) X(zip_fread) X(zip_fclose)
 
-#define TV_ZIP_POINTER(name) decltype(&::name) name = nullptr;
-TV_ZIP_FUNCTIONS(TV_ZIP_POINTER)
-#undef TV_ZIP_POINTER
-
-// False when the library or one of its functions is missing.
-bool LoadZipLibrary() {
-  static std::once_flag once;
-  static bool loaded = false;
-  std::call_once(once, [] {
-    void* library = dlopen(TV_LIBZIP_FILE, RTLD_NOW | RTLD_LOCAL);
-    if (!library) return;
-    loaded = true;
-#define TV_ZIP_LOAD(name)                                           \
-  name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); \
-  if (!name) loaded = false;
-    TV_ZIP_FUNCTIONS(TV_ZIP_LOAD)
-#undef TV_ZIP_LOAD
-  });
-  return loaded;
-}
+TV_LIBRARY_FUNCTIONS(TV_ZIP_FUNCTIONS, LoadZipLibrary, TV_LIBZIP_FILE)
 
 // Makes every folder of a relative path under root; false when one exists
 // as something other than a real folder.

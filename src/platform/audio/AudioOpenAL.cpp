@@ -3,8 +3,6 @@
 // streaming sources whose buffers a service thread refills every 10 ms.
 // Positions arrive in the game's left-handed space (x right, y up, z ahead) and
 // are mirrored in z for OpenAL's right-handed one.
-#include <dlfcn.h>
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -27,14 +25,14 @@
 #include "platform/audio/AudioOpenAL.h"
 #include "platform/audio/AudioWave.h"
 #include "platform/FileSystem.h"
+#include "platform/LoadedLibrary.h"
 
 namespace platform {
 namespace {
 
 // OpenAL is loaded when a sound device is first opened, not when the program
 // starts (a run with the silent back end never loads it). The functions used
-// are these pointers, named as the functions are and set once by
-// LoadOpenAlLibrary.
+// are these pointers, set once by LoadOpenAlLibrary.
 #define TV_AL_FUNCTIONS(X)                                                                                          \
   X(alBufferData) X(alDeleteBuffers) X(alDeleteSources) X(alDistanceModel) X(alGenBuffers) X(alGenSources)         \
   X(alGetError) X(alGetSourcei) X(alListener3f) X(alListenerfv) X(alSource3f) X(alSourcePause) X(alSourcePlay)      \
@@ -42,24 +40,15 @@ namespace {
   X(alcCreateContext) X(alcDestroyContext) X(alcGetProcAddress) X(alcIsExtensionPresent) X(alcMakeContextCurrent) \
   X(alcOpenDevice)
 
-#define TV_AL_POINTER(name) decltype(&::name) name = nullptr;
-TV_AL_FUNCTIONS(TV_AL_POINTER)
-#undef TV_AL_POINTER
+TV_LIBRARY_FUNCTIONS(TV_AL_FUNCTIONS, LoadOpenAlFunctions, TV_OPENAL_FILE)
 
 // False (said once) when the library or one of its functions is missing.
 bool LoadOpenAlLibrary() {
-  static std::once_flag once;
-  static bool loaded = false;
-  std::call_once(once, [] {
-    void* library = dlopen(TV_OPENAL_FILE, RTLD_NOW | RTLD_LOCAL);
-    loaded = library != nullptr;
-#define TV_AL_LOAD(name)                                            \
-  if (library) name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); \
-  if (!name) loaded = false;
-    TV_AL_FUNCTIONS(TV_AL_LOAD)
-#undef TV_AL_LOAD
-    if (!loaded) std::fprintf(stderr, "audio: %s cannot be loaded; no sound device is opened\n", TV_OPENAL_FILE);
-  });
+  static const bool loaded = [] {
+    const bool ok = LoadOpenAlFunctions();
+    if (!ok) std::fprintf(stderr, "audio: %s cannot be loaded; no sound device is opened\n", TV_OPENAL_FILE);
+    return ok;
+  }();
   return loaded;
 }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@ extern "C" {
 
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/LoadedLibrary.h"
 #include "platform/text/Font.h"
 
 namespace platform {
@@ -45,8 +45,8 @@ EotToTrueType LoadEotLibrary() {
   static std::once_flag once;
   static EotToTrueType decode = nullptr;
   std::call_once(once, [] {
-    if (void* library = dlopen(TV_LIBEOT_FILE, RTLD_NOW | RTLD_LOCAL))
-      decode = reinterpret_cast<EotToTrueType>(dlsym(library, "EOT2ttf_buffer"));
+    if (void* library = LoadLibraryFile(TV_LIBEOT_FILE))
+      decode = reinterpret_cast<EotToTrueType>(LibraryFunction(library, "EOT2ttf_buffer"));
   });
   return decode;
 }
