@@ -1,12 +1,13 @@
 #include "platform/gfx/DriverPreload.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
+#include <system_error>
 
 #define EGL_EGL_PROTOTYPES 0
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+
+#include "platform/LoadedLibrary.h"
 
 namespace platform::gfx {
 
@@ -20,7 +21,6 @@ constexpr const char* kDisplayLibrary = "libEGL.so.1";
 struct DisplayFunctions {
   PFNEGLGETPLATFORMDISPLAYPROC getPlatformDisplay = nullptr;
   PFNEGLINITIALIZEPROC initialize = nullptr;
-  PFNEGLTERMINATEPROC terminate = nullptr;
 };
 
 // A display without a window system: it needs no window or server connection,
@@ -40,19 +40,25 @@ DriverPreload::~DriverPreload() { Finish(); }
 void DriverPreload::Start() {
   if (started_) return;
   started_ = true;
-  helper_ = std::thread([this] {
-    library_ = dlopen(kDisplayLibrary, RTLD_NOW | RTLD_LOCAL);
+  auto load = [this] {
+    library_ = LoadLibraryFile(kDisplayLibrary);
     if (!library_) {
       done_ = true;
       return;
     }
     DisplayFunctions egl;
-    egl.getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYPROC>(dlsym(library_, "eglGetPlatformDisplay"));
-    egl.initialize = reinterpret_cast<PFNEGLINITIALIZEPROC>(dlsym(library_, "eglInitialize"));
-    terminate_ = dlsym(library_, "eglTerminate");
+    egl.getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYPROC>(LibraryFunction(library_, "eglGetPlatformDisplay"));
+    egl.initialize = reinterpret_cast<PFNEGLINITIALIZEPROC>(LibraryFunction(library_, "eglInitialize"));
+    terminate_ = LibraryFunction(library_, "eglTerminate");
     if (egl.getPlatformDisplay && egl.initialize && terminate_) display_ = OpenDisplay(egl);
     done_ = true;
-  });
+  };
+  try {
+    helper_ = std::thread(load);
+  } catch (const std::system_error&) {
+    done_ = true;  // no thread to be had: the window loads the driver itself
+  }
 }
 
 size_t DriverPreload::ReadyHeapWhileLoading(size_t limit) {
