@@ -34,7 +34,7 @@ function(tirnavel_module folder)
   endif()
 endfunction()
 
-set(TIRNAVEL_GL_TEST_FOLDERS platform shell 3dlib ui mode world effect root)
+set(TIRNAVEL_GL_TEST_FOLDERS platform shell 3dlib ui mode world effect client)
 set(TIRNAVEL_CRASH_TEST_FOLDERS platform shell)
 
 # tirnavel_tests(<folder> [LIBS ...]): one test program per folder, every .cpp under tests/<folder>,

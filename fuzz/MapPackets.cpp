@@ -2,8 +2,8 @@
 // the first byte picks the piece size, the rest is the stream. Every id the
 // stream names is framed, routed and handled with recording stand-ins.
 #include "FuzzSupport.h"
-#include "mode/MapDispatcher.h"
-#include "mode/MapJournal.h"
+#include "mode/router/MapDispatcher.h"
+#include "mode/journal/MapJournal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietBoxes();

@@ -1,6 +1,6 @@
 // The tirnavel executable: makes the one client object, which wires every
 // subsystem into the ports of the others, and runs it with the command line.
-#include "Client.h"
+#include "client/Client.h"
 
 int main(int argc, char** argv) {
   Client client;

@@ -10,10 +10,10 @@
 
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RendererNull.h"
-#include "effect/Effect.h"
-#include "effect/EffectMgr.h"
-#include "effect/EffectPorts.h"
-#include "effect/ParticlePools.h"
+#include "effect/core/Effect.h"
+#include "effect/core/EffectMgr.h"
+#include "effect/core/EffectPorts.h"
+#include "effect/particles/ParticlePools.h"
 #include "platform/Rand.h"
 #include "resource/StrEffectRes.h"
 

@@ -18,12 +18,12 @@
 #include "resource/AttrRes.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
-#include "world/Actor.h"
-#include "world/ActorPorts.h"
-#include "world/CellSpace.h"
-#include "world/View.h"
-#include "world/World.h"
-#include "world/WorldPorts.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorPorts.h"
+#include "world/ground/CellSpace.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+#include "world/view/WorldPorts.h"
 
 namespace {
 

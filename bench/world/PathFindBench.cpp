@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "resource/AttrRes.h"
-#include "world/PathFinder.h"
+#include "world/ground/PathFinder.h"
 
 namespace {
 

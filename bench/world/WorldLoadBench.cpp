@@ -22,9 +22,9 @@
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
-#include "world/View.h"
-#include "world/World.h"
-#include "world/WorldPorts.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+#include "world/view/WorldPorts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // ids without a known row and the hat-effect marks written at start-up.
 #include <gtest/gtest.h>
 
-#include "effect/EffectDuration.h"
+#include "effect/core/EffectDuration.h"
 
 namespace {
 

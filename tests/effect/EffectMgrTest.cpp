@@ -7,9 +7,9 @@
 #include <set>
 
 #include "EffectFakes.h"
-#include "effect/Effect.h"
-#include "effect/EffectMgr.h"
-#include "world/Actor.h"
+#include "effect/core/Effect.h"
+#include "effect/core/EffectMgr.h"
+#include "world/actors/Actor.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <typeinfo>
 
 #include "EffectFakes.h"
-#include "effect/Effect.h"
-#include "effect/EffectMgr.h"
-#include "effect/StrEffect.h"
+#include "effect/core/Effect.h"
+#include "effect/core/EffectMgr.h"
+#include "effect/str/StrEffect.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "EffectFakes.h"
-#include "effect/AcidThrow.h"
-#include "effect/Effect.h"
-#include "effect/EffectAllocators.h"
-#include "effect/EffectParams.h"
-#include "effect/MapEffectTool.h"
-#include "effect/StrParticle.h"
+#include "effect/classes/AcidThrow.h"
+#include "effect/core/Effect.h"
+#include "effect/core/EffectAllocators.h"
+#include "effect/core/EffectParams.h"
+#include "effect/core/MapEffectTool.h"
+#include "effect/str/StrParticle.h"
 
 namespace {
 

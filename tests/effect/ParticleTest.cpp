@@ -6,9 +6,9 @@
 
 #include "3dlib/Renderer.h"
 #include "EffectFakes.h"
-#include "effect/Particle.h"
-#include "effect/ParticlePools.h"
-#include "effect/StrParticle.h"
+#include "effect/particles/Particle.h"
+#include "effect/particles/ParticlePools.h"
+#include "effect/str/StrParticle.h"
 
 namespace {
 

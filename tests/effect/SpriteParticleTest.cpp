@@ -6,8 +6,8 @@
 
 #include "EffectFakes.h"
 #include "ResTestSupport.h"
-#include "effect/Particle.h"
-#include "effect/ParticlePools.h"
+#include "effect/particles/Particle.h"
+#include "effect/particles/ParticlePools.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 

@@ -6,10 +6,10 @@
 #include <regex>
 
 #include "EffectFakes.h"
-#include "effect/EffectMgr.h"
-#include "effect/ParticlePools.h"
-#include "effect/StrEffect.h"
-#include "effect/StrParticle.h"
+#include "effect/core/EffectMgr.h"
+#include "effect/particles/ParticlePools.h"
+#include "effect/str/StrEffect.h"
+#include "effect/str/StrParticle.h"
 
 namespace {
 

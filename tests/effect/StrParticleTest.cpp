@@ -6,8 +6,8 @@
 #include <set>
 
 #include "EffectFakes.h"
-#include "effect/ParticlePools.h"
-#include "effect/StrParticle.h"
+#include "effect/particles/ParticlePools.h"
+#include "effect/str/StrParticle.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The layer table of the source tree: for each folder under src/, the folders it
 // may include from (and link against). Top down: the game folders, state,
 // script and 3dlib, resource, shell, math, platform; network stands on platform
-// alone. The composition root ("root": src/main.cpp and the files beside it,
-// the library tv_root) is the one folder that may use every other.
+// alone. The client layer (src/client, the library tv_client, and src/main.cpp
+// beside it) is the one folder that may use every other.
 #include <map>
 #include <set>
 #include <string>
@@ -12,8 +12,8 @@
 
 namespace layering {
 
-// The name of the composition root in the table.
-inline const std::string kRoot = "root";
+// The name of the client layer (the composition root) in the table.
+inline const std::string kRoot = "client";
 
 inline const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform", {}},

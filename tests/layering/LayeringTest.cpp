@@ -44,7 +44,7 @@ std::vector<fs::path> SourceFiles() {
   return files;
 }
 
-// "3dlib" for src/3dlib/dx9/Device9Gl.cpp; the root for files directly under src/ (the composition root).
+// "3dlib" for src/3dlib/dx9/Device9Gl.cpp; the client layer for src/main.cpp, the one file directly under src/.
 std::string FolderOf(const fs::path& file) {
   const fs::path relative = fs::relative(file, kSourceRoot);
   auto it = relative.begin();
@@ -52,11 +52,10 @@ std::string FolderOf(const fs::path& file) {
   return it->string();
 }
 
-// The folders of the table, without the root.
+// The folders of the table.
 std::set<std::string> KnownFolders() {
   std::set<std::string> folders;
-  for (const auto& [folder, deps] : layering::kAllowed)
-    if (folder != layering::kRoot) folders.insert(folder);
+  for (const auto& [folder, deps] : layering::kAllowed) folders.insert(folder);
   return folders;
 }
 
@@ -88,8 +87,8 @@ TEST(Layering, TableEqualsTheBuildDependencies) {
   }
   EXPECT_EQ(seen, KnownFolders());
 
-  // The root links every folder (the top CMakeLists.txt links tv_root against
-  // each folder of TIRNAVEL_FOLDERS), and the table lets it use every folder.
+  // Every folder is built (TIRNAVEL_FOLDERS), the program links the client
+  // layer, and the table lets the client layer use every other folder.
   const std::string top = ReadAll(kSourceRoot.parent_path() / "CMakeLists.txt");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(top, m, std::regex(R"(set\(TIRNAVEL_FOLDERS([^)]*)\))")));
@@ -97,8 +96,10 @@ TEST(Layering, TableEqualsTheBuildDependencies) {
   std::istringstream words(m[1].str());
   for (std::string word; words >> word;) built.insert(word);
   EXPECT_EQ(built, KnownFolders());
-  EXPECT_EQ(layering::kAllowed.at(layering::kRoot), KnownFolders());
-  EXPECT_TRUE(std::regex_search(top, std::regex(R"(target_link_libraries\(tv_root PUBLIC tv_\$\{folder\}\))")));
+  std::set<std::string> others = KnownFolders();
+  others.erase(layering::kRoot);
+  EXPECT_EQ(layering::kAllowed.at(layering::kRoot), others);
+  EXPECT_TRUE(std::regex_search(top, std::regex(R"(target_link_libraries\(tirnavel PRIVATE tv_client\))")));
 
   // Depth-first search for a cycle.
   std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameModeInputFixture.h"
-#include "mode/ActorMenu.h"
-#include "world/Pc.h"
+#include "mode/game/ActorMenu.h"
+#include "world/actors/Pc.h"
 
 namespace {
 

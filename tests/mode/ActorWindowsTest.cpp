@@ -3,14 +3,14 @@
 // window manager has closed them.
 #include <gtest/gtest.h>
 
-#include "mode/ActorWindows.h"
+#include "mode/game/overlay/ActorWindows.h"
 #include "platform/Clock.h"
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
-#include "ui/UIBalloons.h"
-#include "ui/UIGauges.h"
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowContext.h"
+#include "ui/overlay/UIBalloons.h"
+#include "ui/controls/UIGauges.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/core/WindowContext.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // word, through the real chat-line parser and the registered script functions.
 #include <gtest/gtest.h>
 
-#include "mode/CommandToggles.h"
+#include "mode/game/CommandToggles.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"

@@ -1,5 +1,5 @@
 // The emblem and word windows over characters: who gets one, and only once.
-#include "mode/EmblemWindows.h"
+#include "mode/game/overlay/EmblemWindows.h"
 
 #include <gtest/gtest.h>
 

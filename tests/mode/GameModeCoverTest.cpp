@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "GameModeInputFixture.h"
-#include "world/Model.h"
-#include "world/Player.h"
-#include "world/WorldNode.h"
+#include "world/view/Model.h"
+#include "world/actors/Player.h"
+#include "world/view/WorldNode.h"
 
 namespace modetest {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "MapFixture.h"
 #include "ShellFakes.h"
-#include "mode/GameMode.h"
+#include "mode/game/GameMode.h"
 #include "network/Connection.h"
 #include "platform/Clock.h"
 #include "shell/TimeScheduler.h"

@@ -8,12 +8,12 @@
 
 #include "GameModeFixture.h"
 #include "GameMsgPlayFixture.h"
-#include "mode/SlashCommandPorts.h"
-#include "mode/ConnectionLink.h"
-#include "mode/LoginMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "mode/router/ConnectionLink.h"
+#include "mode/login/LoginMode.h"
 #include "state/ClientState.h"
-#include "world/Actor.h"
-#include "world/View.h"
+#include "world/actors/Actor.h"
+#include "world/view/View.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
 #include "GameModeFixture.h"
-#include "mode/GameModeActorPorts.h"
-#include "mode/MapJournal.h"
+#include "mode/game/GameModeActorPorts.h"
+#include "mode/journal/MapJournal.h"
 #include "shell/Mouse.h"
-#include "world/Npc.h"
-#include "world/View.h"
-#include "world/World.h"
+#include "world/actors/Npc.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
 
 namespace modetest {
 

@@ -6,8 +6,8 @@
 #include "GameModeInputFixture.h"
 #include "PlayOverlaysFakes.h"
 #include "resource/AttrRes.h"
-#include "world/GrannyActor.h"
-#include "world/Npc.h"
+#include "world/actors/GrannyActor.h"
+#include "world/actors/Npc.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <set>
 
 #include "shell/SoundMgr.h"
-#include "mode/CommandToggles.h"
-#include "mode/GameModeActorPorts.h"
-#include "mode/GameModeObjects.h"
-#include "world/Actor.h"
-#include "world/MsgEffect.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameModeActorPorts.h"
+#include "mode/game/GameModeObjects.h"
+#include "world/actors/Actor.h"
+#include "world/sprites/MsgEffect.h"
 #include "state/ClientState.h"
-#include "world/World.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -351,7 +351,7 @@ TEST_F(GameModeObjects, EffectsBetweenActors) {
 
 }  // namespace
 
-#include "mode/GameModeRecords.h"
+#include "mode/game/GameModeRecords.h"
 
 namespace {
 

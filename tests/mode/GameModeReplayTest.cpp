@@ -4,13 +4,13 @@
 #include <random>
 
 #include "GameMsgFixture.h"
-#include "mode/GameModeReplay.h"
-#include "mode/MapDispatcher.h"
-#include "ui/ReplayEvents.h"
-#include "world/Actor.h"
-#include "world/GroundItem.h"
-#include "world/GroundSkill.h"
-#include "world/Player.h"
+#include "mode/game/GameModeReplay.h"
+#include "mode/router/MapDispatcher.h"
+#include "ui/replay/ReplayEvents.h"
+#include "world/actors/Actor.h"
+#include "world/ground/GroundItem.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Player.h"
 
 namespace modetest {
 namespace {

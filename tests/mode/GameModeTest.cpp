@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "GameModeFixture.h"
-#include "mode/GameModeMessages.h"
+#include "mode/game/GameModeMessages.h"
 #include "platform/CrashHandler.h"
-#include "world/View.h"
+#include "world/view/View.h"
 
 namespace {
 

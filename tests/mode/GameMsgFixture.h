@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameModeFixture.h"
-#include "mode/MapJournal.h"
+#include "mode/journal/MapJournal.h"
 
 namespace modetest {
 

@@ -6,11 +6,11 @@
 #include "GameMsgPlayFixture.h"
 #include "TempDir.h"
 #include "3dlib/null/RendererNull.h"
-#include "mode/CommandToggles.h"
-#include "mode/GameModeActorPorts.h"
-#include "world/View.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameModeActorPorts.h"
+#include "world/view/View.h"
 #include "platform/FileSystem.h"
-#include "ui/UIWindow.h"
+#include "ui/core/UIWindow.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameModeFixture.h"
-#include "mode/MapJournal.h"
-#include "ui/InfoWindowPorts.h"
+#include "mode/journal/MapJournal.h"
+#include "ui/info/InfoWindowPorts.h"
 
 namespace modetest {
 

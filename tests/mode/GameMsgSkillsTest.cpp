@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "GameMsgPlayFixture.h"
-#include "world/View.h"
+#include "world/view/View.h"
 
 namespace {
 

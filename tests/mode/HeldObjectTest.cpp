@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameModeInputFixture.h"
-#include "mode/HeldObject.h"
+#include "mode/game/HeldObject.h"
 #include "script/ItemInstance.h"
 
 namespace {

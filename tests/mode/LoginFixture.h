@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../shell/ShellFakes.h"
-#include "mode/LoginMode.h"
+#include "mode/login/LoginMode.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
 

@@ -6,7 +6,7 @@
 
 #include "FakeServer.h"
 #include "LoginFixture.h"
-#include "mode/LoginPackets.h"
+#include "mode/login/LoginPackets.h"
 #include "network/MD5.h"
 #include "network/Rijndael.h"
 

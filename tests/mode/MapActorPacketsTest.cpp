@@ -9,14 +9,14 @@
 #include <memory>
 #include <random>
 
-#include "mode/MapActorLayouts.h"
-#include "mode/MapActorRecords.h"
-#include "mode/MapDispatcher.h"
-#include "mode/MapJournal.h"
+#include "mode/handlers/actors/MapActorLayouts.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/router/MapDispatcher.h"
+#include "mode/journal/MapJournal.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
 #include "platform/Clock.h"
-#include "world/ActorEffectState.h"
+#include "world/actors/ActorEffectState.h"
 
 namespace {
 

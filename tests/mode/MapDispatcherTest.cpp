@@ -16,10 +16,10 @@
 
 #include "TempDir.h"
 #include "ToolRun.h"
-#include "mode/MapDispatcher.h"
-#include "mode/MapJournal.h"
-#include "mode/MapScript.h"
-#include "mode/MapText.h"
+#include "mode/router/MapDispatcher.h"
+#include "mode/journal/MapJournal.h"
+#include "mode/journal/MapScript.h"
+#include "mode/handlers/chat/MapText.h"
 #include "network/PacketLengthTable.h"
 
 namespace {

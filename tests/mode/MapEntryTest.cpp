@@ -4,7 +4,7 @@
 
 #include "3dlib/Renderer.h"
 #include "GameModeInputFixture.h"
-#include "mode/MapEntry.h"
+#include "mode/game/MapEntry.h"
 
 namespace {
 

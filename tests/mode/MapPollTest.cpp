@@ -13,10 +13,10 @@
 
 #include "FakeServer.h"
 #include "GameModeFixture.h"
-#include "mode/ConnectionLink.h"
-#include "mode/MapDispatcher.h"
-#include "mode/MapJournal.h"
-#include "mode/MapScript.h"
+#include "mode/router/ConnectionLink.h"
+#include "mode/router/MapDispatcher.h"
+#include "mode/journal/MapJournal.h"
+#include "mode/journal/MapScript.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "FakeServer.h"
 #include "GameModeFixture.h"
-#include "mode/ConnectionLink.h"
+#include "mode/router/ConnectionLink.h"
 
 namespace {
 

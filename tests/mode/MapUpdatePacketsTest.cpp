@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "mode/MapDispatcher.h"
-#include "mode/MapJournal.h"
+#include "mode/router/MapDispatcher.h"
+#include "mode/journal/MapJournal.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
 

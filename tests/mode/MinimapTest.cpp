@@ -1,7 +1,7 @@
 // The minimap box: the texture window that follows the player, where marks
 // land and how they are pinned to the edge, and one pass of each art set with
 // the window messages that tell the minimap windows where things are.
-#include "mode/Minimap.h"
+#include "mode/game/overlay/Minimap.h"
 
 #include <gtest/gtest.h>
 

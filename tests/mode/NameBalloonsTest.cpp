@@ -1,6 +1,6 @@
 // Name balloons: the colour rules, the level colours of monsters, where a
 // balloon stands, and how the hover balloon follows the mouse.
-#include "mode/NameBalloons.h"
+#include "mode/game/overlay/NameBalloons.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameModeInputFixture.h"
-#include "mode/PlayHelpers.h"
+#include "mode/game/PlayHelpers.h"
 
 namespace {
 

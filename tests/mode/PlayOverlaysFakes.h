@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mode/PlayOverlaysPorts.h"
+#include "mode/game/overlay/PlayOverlaysPorts.h"
 
 namespace overlaytest {
 

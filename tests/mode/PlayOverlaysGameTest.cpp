@@ -7,7 +7,7 @@
 
 #include "GameModeFixture.h"
 #include "PlayOverlaysFakes.h"
-#include "mode/PlayOverlaysGame.h"
+#include "mode/game/overlay/PlayOverlaysGame.h"
 
 namespace modetest {
 namespace {

@@ -1,6 +1,6 @@
 // The play overlays: the digit layouts of the ranking, the timer and the
 // cursor number, and the timers' ends on the clock.
-#include "mode/PlayOverlays.h"
+#include "mode/game/overlay/PlayOverlays.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "GameModeFixture.h"
-#include "mode/MapJournal.h"
-#include "mode/SlashCommands.h"
+#include "mode/journal/MapJournal.h"
+#include "mode/game/commands/SlashCommands.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
 #include "script/MsgStringTable.h"

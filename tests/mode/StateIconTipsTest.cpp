@@ -1,7 +1,7 @@
 // State-icon tips: which icon the mouse is on in both layouts, the remaining
 // time texts on the fake clock, the balloon's lines from the scripts with a
 // time line that counts down, and the quest texts.
-#include "mode/StateIconTips.h"
+#include "mode/game/overlay/StateIconTips.h"
 
 #include <gtest/gtest.h>
 

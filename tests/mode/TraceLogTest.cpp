@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TempDir.h"
-#include "mode/MapJournal.h"
-#include "mode/TraceLog.h"
+#include "mode/journal/MapJournal.h"
+#include "mode/game/TraceLog.h"
 #include "platform/WallClock.h"
 
 namespace {

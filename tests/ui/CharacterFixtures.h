@@ -12,7 +12,7 @@
 #include "harness/UiHarness.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
-#include "world/WindowCharacter.h"
+#include "world/sprites/WindowCharacter.h"
 
 namespace uitest {
 

@@ -10,9 +10,9 @@
 #include "TagFixtures.h"
 #include "TempDir.h"
 #include "UiFixture.h"
-#include "ui/TagMgr.h"
-#include "ui/UIChatHisBox.h"
-#include "ui/UIItemTag.h"
+#include "ui/text/TagMgr.h"
+#include "ui/chat/UIChatHisBox.h"
+#include "ui/controls/UIItemTag.h"
 
 namespace uitest {
 namespace {

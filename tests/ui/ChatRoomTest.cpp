@@ -10,9 +10,9 @@
 #include "TempDir.h"
 #include "UiFixture.h"
 #include "script/MsgStringTable.h"
-#include "ui/UIChatHisBox.h"
-#include "ui/UIChatRoomWnd.h"
-#include "ui/UIEditVariants.h"
+#include "ui/chat/UIChatHisBox.h"
+#include "ui/chat/UIChatRoomWnd.h"
+#include "ui/controls/UIEditVariants.h"
 
 namespace {
 

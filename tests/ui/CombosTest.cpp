@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "UiFixture.h"
-#include "ui/UIButton.h"
-#include "ui/UIComboBox.h"
-#include "ui/UIStatics.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIStatics.h"
 
 namespace uitest {
 namespace {

@@ -2,8 +2,8 @@
 // button's looks and notifications, check boxes, radio buttons, tab strips,
 // resize grips and labels cut to their width.
 #include "UiFixture.h"
-#include "ui/UIButton.h"
-#include "ui/UIStatics.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIStatics.h"
 
 namespace uitest {
 namespace {

@@ -5,8 +5,8 @@
 #include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "shell/Language.h"
-#include "ui/TagMgr.h"
-#include "ui/UIEditCtrl.h"
+#include "ui/text/TagMgr.h"
+#include "ui/controls/UIEditCtrl.h"
 
 namespace uitest {
 namespace {

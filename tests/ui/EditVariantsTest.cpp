@@ -3,7 +3,7 @@
 // background's size, and the chat line's history.
 #include "UiFixture.h"
 #include "shell/Language.h"
-#include "ui/UIEditVariants.h"
+#include "ui/controls/UIEditVariants.h"
 
 namespace uitest {
 namespace {

@@ -6,8 +6,8 @@
 #include "3dlib/text/DC.h"
 #include "resource/BitmapRes.h"
 #include "state/ClientState.h"
-#include "ui/UIButton.h"
-#include "ui/UIEmblemWnd.h"
+#include "ui/controls/UIButton.h"
+#include "ui/overlay/UIEmblemWnd.h"
 
 namespace uitest {
 namespace {

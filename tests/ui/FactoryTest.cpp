@@ -9,9 +9,9 @@
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "platform/Rand.h"
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowFactory.h"
-#include "ui/WindowLayouts.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowFactory.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Frame windows: snapping to the screen and to each other, dragging with the
 // mouse at half alpha, and the docking group of registered windows.
 #include "UiFixture.h"
-#include "ui/UIFrameWnd.h"
+#include "ui/core/UIFrameWnd.h"
 
 namespace uitest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "UiFixture.h"
 #include "3dlib/text/DC.h"
-#include "ui/UIGauges.h"
+#include "ui/controls/UIGauges.h"
 
 namespace uitest {
 namespace {

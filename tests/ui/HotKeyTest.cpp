@@ -3,7 +3,7 @@
 // macros and the language keys.
 #include "UiFixture.h"
 #include "script/LuaBridge.h"
-#include "ui/UIHotKeys.h"
+#include "ui/hotkeys/UIHotKeys.h"
 
 namespace uitest {
 namespace {

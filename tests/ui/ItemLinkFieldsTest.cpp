@@ -9,9 +9,9 @@
 #include "TagFixtures.h"
 #include "UiFixture.h"
 #include "shell/Language.h"
-#include "ui/TagMgr.h"
-#include "ui/UIEditVariants.h"
-#include "ui/UIItemTag.h"
+#include "ui/text/TagMgr.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIItemTag.h"
 
 namespace uitest {
 namespace {

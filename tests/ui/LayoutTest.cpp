@@ -9,9 +9,9 @@
 #include "harness/UiHarness.h"
 #include "platform/SettingsStore.h"
 #include "state/ClientState.h"
-#include "ui/ShortcutPersistence.h"
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowLayouts.h"
+#include "ui/hotkeys/ShortcutPersistence.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 

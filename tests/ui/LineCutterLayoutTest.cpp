@@ -4,7 +4,7 @@
 
 #include "TagFixtures.h"
 #include "shell/Language.h"
-#include "ui/LineCutterLayout.h"
+#include "ui/text/LineCutterLayout.h"
 
 using namespace LineCutter;
 

@@ -8,10 +8,10 @@
 
 #include "3dlib/text/DC.h"
 #include "harness/UiHarness.h"
-#include "ui/LineCutter.h"
-#include "ui/TagMgr.h"
-#include "ui/UITextButton.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/text/LineCutter.h"
+#include "ui/text/TagMgr.h"
+#include "ui/controls/UITextButton.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace uitest {
 namespace {

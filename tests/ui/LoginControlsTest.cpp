@@ -12,7 +12,7 @@
 #include <map>
 
 #include "CharacterFixtures.h"
-#include "ClientLoginWindows.h"
+#include "client/login/ClientLoginWindows.h"
 #include "TempDir.h"
 #include "UiFixture.h"
 #include "harness/Image.h"
@@ -23,16 +23,16 @@
 #include "resource/ImfRes.h"
 #include "shell/Language.h"
 #include "state/ClientState.h"
-#include "ui/UIEditAmounts.h"
-#include "ui/UIEditVariants.h"
-#include "ui/UILoginWindows.h"
-#include "ui/UIMakeCharWnd.h"
-#include "ui/UIOldMakeCharWnd.h"
-#include "ui/UIScrollBar.h"
-#include "ui/UIPictureControls.h"
-#include "ui/UIRadioButtons.h"
-#include "ui/UISelectCharWnd.h"
-#include "ui/UIStatics.h"
+#include "ui/controls/UIEditAmounts.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/login/UIMakeCharWnd.h"
+#include "ui/login/UIOldMakeCharWnd.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIPictureControls.h"
+#include "ui/controls/UIRadioButtons.h"
+#include "ui/login/UISelectCharWnd.h"
+#include "ui/controls/UIStatics.h"
 
 namespace uitest {
 namespace {

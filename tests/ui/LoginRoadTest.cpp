@@ -7,15 +7,15 @@
 
 #include "../mode/LoginFixture.h"
 #include "CharacterFixtures.h"
-#include "ClientLogin.h"
-#include "ClientLoginWindows.h"
+#include "client/login/ClientLogin.h"
+#include "client/login/ClientLoginWindows.h"
 #include "FakeServer.h"
 #include "UiFixture.h"
-#include "mode/LoginPackets.h"
-#include "ui/UILoginWindows.h"
-#include "ui/UIListBox.h"
-#include "ui/UISelectCharWnd.h"
-#include "ui/UIStatics.h"
+#include "mode/login/LoginPackets.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/login/UISelectCharWnd.h"
+#include "ui/controls/UIStatics.h"
 
 namespace uitest {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "CharacterFixtures.h"
-#include "ClientLoginWindows.h"
+#include "client/login/ClientLoginWindows.h"
 #include "TempDir.h"
 #include "UiFixture.h"
 #include "harness/Image.h"
@@ -19,13 +19,13 @@
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
-#include "ui/UILoginWindows.h"
-#include "ui/UIMakeCharWnd.h"
-#include "ui/UINoticeWnd.h"
-#include "ui/UIScrollBar.h"
-#include "ui/UIListBox.h"
-#include "ui/UISelectCharWnd.h"
-#include "ui/UIStatics.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/login/UIMakeCharWnd.h"
+#include "ui/dialogs/UINoticeWnd.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/login/UISelectCharWnd.h"
+#include "ui/controls/UIStatics.h"
 
 namespace uitest {
 namespace {

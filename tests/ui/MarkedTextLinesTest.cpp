@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TagFixtures.h"
-#include "ui/MarkedTextLines.h"
+#include "ui/text/MarkedTextLines.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "UiFixture.h"
 #include "harness/SceneWindows.h"
-#include "ui/UIGauges.h"
-#include "ui/UIMessageBox.h"
-#include "ui/UITextViewer.h"
+#include "ui/controls/UIGauges.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/controls/UITextViewer.h"
 
 namespace uitest {
 namespace {

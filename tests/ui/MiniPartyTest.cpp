@@ -2,7 +2,7 @@
 // dragged window, shortcut slots by scan code and dropping held objects.
 #include "UiFixture.h"
 #include "harness/SceneWindows.h"
-#include "ui/UIMiniParty.h"
+#include "ui/manager/UIMiniParty.h"
 
 namespace uitest {
 namespace {

@@ -9,12 +9,12 @@
 #include "UiFixture.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
-#include "ui/UIChatHisBox.h"
-#include "ui/UIEditVariants.h"
-#include "ui/UIHotKeys.h"
-#include "ui/UINewChatWnd.h"
-#include "ui/UISubChatHisWnd.h"
-#include "ui/UITabControl.h"
+#include "ui/chat/UIChatHisBox.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/hotkeys/UIHotKeys.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/chat/UISubChatHisWnd.h"
+#include "ui/controls/UITabControl.h"
 
 namespace {
 

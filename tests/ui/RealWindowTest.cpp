@@ -12,14 +12,14 @@
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
 #include "resource/ResMgr.h"
-#include "ClientPorts.h"
+#include "client/ports/ClientPorts.h"
 #include "harness/BoxFont.h"
 #include "harness/SceneWindows.h"
 #include "platform/Clock.h"
 #include "platform/gfx/GlHostWindow.h"
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace uitest {
 namespace {

@@ -2,9 +2,9 @@
 // conditions under which they are written, the window-state blocks, and the
 // readers over cut and foreign bytes.
 #include "UiFixture.h"
-#include "ui/ReplayEvents.h"
-#include "ui/UIEditCtrl.h"
-#include "ui/UIFrameWnd.h"
+#include "ui/replay/ReplayEvents.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/core/UIFrameWnd.h"
 
 namespace uitest {
 namespace {

@@ -2,9 +2,9 @@
 // the OK of the shop windows), edit texts, navigation messages and routes,
 // windows opened and closed, and bytes that are no event.
 #include "UiFixture.h"
-#include "ui/ReplayEvents.h"
-#include "ui/ReplayPlayback.h"
-#include "ui/UIEditCtrl.h"
+#include "ui/replay/ReplayEvents.h"
+#include "ui/replay/ReplayPlayback.h"
+#include "ui/controls/UIEditCtrl.h"
 
 namespace uitest {
 namespace {

@@ -9,11 +9,11 @@
 #include "UiFixture.h"
 #include "harness/BoxFont.h"
 #include "script/MsgStringTable.h"
-#include "ui/UIEditVariants.h"
-#include "ui/UIString.h"
-#include "ui/UITagListBox.h"
-#include "ui/UITextButton.h"
-#include "ui/UITreeView.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/text/UIString.h"
+#include "ui/controls/UITagListBox.h"
+#include "ui/controls/UITextButton.h"
+#include "ui/controls/UITreeView.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "TagFixtures.h"
 #include "UiFixture.h"
 #include "shell/Language.h"
-#include "ui/LineCutter.h"
-#include "ui/TagMgr.h"
-#include "ui/UIEditCtrl3.h"
-#include "ui/UIItemTag.h"
-#include "ui/UIScrollWnd.h"
-#include "ui/UITagTextViewer.h"
-#include "ui/UITextButton.h"
+#include "ui/text/LineCutter.h"
+#include "ui/text/TagMgr.h"
+#include "ui/controls/UIEditCtrl3.h"
+#include "ui/controls/UIItemTag.h"
+#include "ui/controls/UIScrollWnd.h"
+#include "ui/controls/UITagTextViewer.h"
+#include "ui/controls/UITextButton.h"
 
 namespace uitest {
 namespace {
@@ -398,7 +398,7 @@ TEST_F(Edit3LinkTest, TheCompositionMovesTheCaretAndPlacesTheInputMethodWindows)
 #include "harness/Image.h"
 #include "harness/Scenario.h"
 #include "script/ItemInstance.h"
-#include "ui/UIFrameWnd.h"
+#include "ui/core/UIFrameWnd.h"
 
 namespace uitest {
 namespace {

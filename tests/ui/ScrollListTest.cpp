@@ -6,8 +6,8 @@
 
 #include "3dlib/text/DC.h"
 #include "UiFixture.h"
-#include "ui/UIListBox.h"
-#include "ui/UIScrollBar.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/controls/UIScrollBar.h"
 
 namespace uitest {
 namespace {

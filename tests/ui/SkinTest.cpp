@@ -11,7 +11,7 @@
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "platform/ByteWriter.h"
-#include "ui/SkinMgr.h"
+#include "ui/manager/SkinMgr.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <map>
 
 #include "3dlib/text/DC.h"
-#include "ClientLoginWindows.h"
+#include "client/login/ClientLoginWindows.h"
 #include "UiFixture.h"
 #include "harness/BoxFont.h"
 #include "harness/Image.h"
-#include "mode/GameMode.h"
+#include "mode/game/GameMode.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
-#include "ui/UISlotControls.h"
+#include "ui/controls/UISlotControls.h"
 
 namespace uitest {
 namespace {

@@ -8,7 +8,7 @@
 #include "3dlib/text/DC.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
-#include "ui/UISpriteButton.h"
+#include "ui/controls/UISpriteButton.h"
 
 namespace uitest {
 namespace {

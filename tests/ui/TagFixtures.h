@@ -12,8 +12,8 @@
 #include "script/ScriptHost.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
-#include "ui/ItemNames.h"
-#include "ui/WindowContext.h"
+#include "ui/text/ItemNames.h"
+#include "ui/core/WindowContext.h"
 
 namespace uitest {
 

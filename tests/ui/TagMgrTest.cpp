@@ -5,7 +5,7 @@
 #include "TagFixtures.h"
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
-#include "ui/TagMgr.h"
+#include "ui/text/TagMgr.h"
 
 using namespace uitest;
 

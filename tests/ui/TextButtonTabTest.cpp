@@ -4,9 +4,9 @@
 // and hits, cut captions with their tool tips, and renaming a tab.
 #include "UiFixture.h"
 #include "script/MsgStringTable.h"
-#include "ui/UIEditVariants.h"
-#include "ui/UITabControl.h"
-#include "ui/UITextButton.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/controls/UITextButton.h"
 
 namespace uitest {
 namespace {

@@ -11,8 +11,8 @@
 #include "harness/UiHarness.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
-#include "ui/UIWindow.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace uitest {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "ui/UITagTextViewer.h"
-#include "ui/UITextButton.h"
-#include "ui/UITextViewer.h"
+#include "ui/controls/UITagTextViewer.h"
+#include "ui/controls/UITextButton.h"
+#include "ui/controls/UITextViewer.h"
 
 namespace uitest {
 namespace {

@@ -9,9 +9,9 @@
 #include "3dlib/text/DC.h"
 #include "harness/UiHarness.h"
 #include "script/ItemTables.h"
-#include "ui/ItemNames.h"
-#include "ui/UIRoundBoxTooltipWnd.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/text/ItemNames.h"
+#include "ui/controls/UIRoundBoxTooltipWnd.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace uitest {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowParts.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
 
 namespace uitest {
 

@@ -6,7 +6,7 @@
 #include "UiFixture.h"
 #include "platform/MessageBox.h"
 #include "platform/gfx/VideoDecoder.h"
-#include "ui/UIVideoWnd.h"
+#include "ui/media/UIVideoWnd.h"
 
 namespace uitest {
 namespace {

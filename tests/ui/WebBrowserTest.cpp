@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TagFixtures.h"
-#include "ui/WebBrowser.h"
+#include "ui/media/WebBrowser.h"
 
 namespace {
 

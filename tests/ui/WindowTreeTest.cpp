@@ -5,7 +5,7 @@
 #include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "harness/SoftScreen.h"
-#include "ui/UIFormat.h"
+#include "ui/core/UIFormat.h"
 
 namespace uitest {
 namespace {

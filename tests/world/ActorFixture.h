@@ -18,12 +18,12 @@
 #include "platform/Clock.h"
 #include "platform/Rand.h"
 #include "resource/ResMgr.h"
-#include "world/Actor.h"
-#include "world/ActorPorts.h"
-#include "world/CellSpace.h"
-#include "world/SpriteMotionTables.h"
-#include "world/View.h"
-#include "world/World.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorPorts.h"
+#include "world/ground/CellSpace.h"
+#include "world/sprites/SpriteMotionTables.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
 
 namespace actortest {
 

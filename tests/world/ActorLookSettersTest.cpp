@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "ActorFixture.h"
-#include "world/Npc.h"
-#include "world/Pc.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "ActorFixture.h"
-#include "world/ActorFactory.h"
-#include "world/ActorMessages.h"
-#include "world/GrannyActor.h"
-#include "world/MsgEffect.h"
-#include "world/Player.h"
+#include "world/actors/ActorFactory.h"
+#include "world/actors/ActorMessages.h"
+#include "world/actors/GrannyActor.h"
+#include "world/sprites/MsgEffect.h"
+#include "world/actors/Player.h"
 #include "PcFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "ActorFixture.h"
 #include "resource/ActRes.h"
-#include "world/SmallObjects.h"
+#include "world/view/SmallObjects.h"
 
 namespace actortest {
 namespace {

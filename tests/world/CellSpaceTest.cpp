@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GridFixture.h"
-#include "world/CellQueries.h"
-#include "world/CellSpace.h"
-#include "world/PathFinder.h"
+#include "world/ground/CellQueries.h"
+#include "world/ground/CellSpace.h"
+#include "world/ground/PathFinder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "MapFixture.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
-#include "world/ClientCharacterLooks.h"
+#include "world/sprites/ClientCharacterLooks.h"
 
 namespace {
 

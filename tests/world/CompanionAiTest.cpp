@@ -10,8 +10,8 @@
 #include "ActorFixture.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "world/MercenaryAI.h"
-#include "world/Npc.h"
+#include "world/actors/MercenaryAI.h"
+#include "world/actors/Npc.h"
 
 namespace actortest {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ActorFixture.h"
-#include "world/GroundItem.h"
+#include "world/ground/GroundItem.h"
 
 namespace actortest {
 namespace {

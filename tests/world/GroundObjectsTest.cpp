@@ -3,9 +3,9 @@
 // source edges, corpse fades and the copies' fades.
 #include "ActorFixture.h"
 #include "resource/WorldRes.h"
-#include "world/ActorRecords.h"
-#include "world/GroundObjects.h"
-#include "world/SmallObjects.h"
+#include "world/actors/ActorRecords.h"
+#include "world/ground/GroundObjects.h"
+#include "world/view/SmallObjects.h"
 
 namespace actortest {
 namespace {

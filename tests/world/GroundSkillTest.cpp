@@ -5,12 +5,12 @@
 #include <map>
 
 #include "ActorFixture.h"
-#include "world/ActorRecords.h"
-#include "world/ActorVisualPorts.h"
-#include "world/GroundSkill.h"
-#include "world/Player.h"
-#include "world/SmallObjects.h"
-#include "world/View.h"
+#include "world/actors/ActorRecords.h"
+#include "world/actors/ActorVisualPorts.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Player.h"
+#include "world/view/SmallObjects.h"
+#include "world/view/View.h"
 
 namespace actortest {
 namespace {

@@ -11,7 +11,7 @@
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
 #include "resource/GndRes.h"
-#include "world/Ground.h"
+#include "world/ground/Ground.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
-#include "world/Model.h"
-#include "world/WorldPorts.h"
+#include "world/view/Model.h"
+#include "world/view/WorldPorts.h"
 
 namespace worldtest {
 

@@ -5,7 +5,7 @@
 
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
-#include "world/World.h"
+#include "world/view/World.h"
 
 namespace {
 

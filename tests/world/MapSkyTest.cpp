@@ -4,8 +4,8 @@
 
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
-#include "world/MapSky.h"
-#include "world/World.h"
+#include "world/view/MapSky.h"
+#include "world/view/World.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "math/MeshNormals.h"
 #include "platform/Clock.h"
 #include "resource/ModelRes.h"
-#include "world/Ground.h"
-#include "world/MapLight.h"
-#include "world/Model.h"
+#include "world/ground/Ground.h"
+#include "world/view/MapLight.h"
+#include "world/view/Model.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the owner goes, the special emotion, the guard mark, the falcon's flight
 // under a removal request and the cart that keeps its distance.
 #include "ActorFixture.h"
-#include "world/MsgEffect.h"
+#include "world/sprites/MsgEffect.h"
 
 namespace actortest {
 namespace {

@@ -3,9 +3,9 @@
 // character NPC that is dressed only by an appear or full move record.
 #include "PcFixture.h"
 #include "platform/Rand.h"
-#include "world/ActorVisualPorts.h"
-#include "world/MsgEffect.h"
-#include "world/Npc.h"
+#include "world/actors/ActorVisualPorts.h"
+#include "world/sprites/MsgEffect.h"
+#include "world/actors/Npc.h"
 
 namespace actortest {
 namespace {

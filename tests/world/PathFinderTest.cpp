@@ -10,7 +10,7 @@
 #include "GridFixture.h"
 #include "TempDir.h"
 #include "platform/MessageBox.h"
-#include "world/PathFinder.h"
+#include "world/ground/PathFinder.h"
 
 namespace {
 

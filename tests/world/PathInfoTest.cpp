@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "world/PathFinder.h"
+#include "world/ground/PathFinder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "resource/ActRes.h"
-#include "world/ActorVisualPorts.h"
+#include "world/actors/ActorVisualPorts.h"
 #include "resource/SprRes.h"
 
 namespace actortest {

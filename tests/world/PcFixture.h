@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ActorFixture.h"
-#include "world/CharacterLooks.h"
-#include "world/Pc.h"
+#include "world/sprites/CharacterLooks.h"
+#include "world/actors/Pc.h"
 
 namespace actortest {
 

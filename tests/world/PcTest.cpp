@@ -8,8 +8,8 @@
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
 #include "resource/ImfRes.h"
-#include "world/MsgEffect.h"
-#include "world/Npc.h"
+#include "world/sprites/MsgEffect.h"
+#include "world/actors/Npc.h"
 
 namespace actortest {
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "PcFixture.h"
-#include "world/ActorVisualPorts.h"
-#include "world/GrannyActor.h"
-#include "world/Player.h"
+#include "world/actors/ActorVisualPorts.h"
+#include "world/actors/GrannyActor.h"
+#include "world/actors/Player.h"
 
 namespace actortest {
 namespace {

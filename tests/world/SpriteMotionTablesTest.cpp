@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "world/SpriteMotionTables.h"
+#include "world/sprites/SpriteMotionTables.h"
 
 namespace {
 

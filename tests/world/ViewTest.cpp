@@ -6,9 +6,9 @@
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
 #include "platform/Clock.h"
-#include "world/MapProperty.h"
-#include "world/View.h"
-#include "world/World.h"
+#include "world/ground/MapProperty.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
 
 namespace {
 

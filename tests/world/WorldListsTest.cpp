@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
-#include "world/World.h"
+#include "world/view/World.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
-#include "ClientEffects.h"
+#include "client/effects/ClientEffects.h"
 #include "HeadlessGame.h"
 #include "PngImage.h"
-#include "effect/Effect.h"
+#include "effect/core/Effect.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
 #include "resource/ResMgr.h"
-#include "world/View.h"
-#include "world/WorldPorts.h"
+#include "world/view/View.h"
+#include "world/view/WorldPorts.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "BuildVersion.h"
-#include "mode/MapDispatcher.h"
-#include "mode/MapJournal.h"
-#include "mode/MapScript.h"
+#include "mode/router/MapDispatcher.h"
+#include "mode/journal/MapJournal.h"
+#include "mode/journal/MapScript.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "resource/AttrRes.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
-#include "world/PathFinder.h"
+#include "world/ground/PathFinder.h"
 
 namespace {
 

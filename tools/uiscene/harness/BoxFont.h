@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/WindowContext.h"
+#include "ui/core/WindowContext.h"
 
 namespace uiharness {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "resource/BitmapRes.h"
-#include "ui/UIWindow.h"
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowParts.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
 
 namespace uiharness {
 

@@ -15,7 +15,7 @@
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Surface.h"
 #include "harness/Image.h"
-#include "ui/WindowContext.h"
+#include "ui/core/WindowContext.h"
 
 namespace uiharness {
 

@@ -25,8 +25,8 @@
 #include "shell/Language.h"
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowContext.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/core/WindowContext.h"
 
 namespace uiharness {
 

@@ -9,14 +9,14 @@
 #include "harness/UiHarness.h"
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
-#include "ui/ControlArt.h"
-#include "ui/TagMgr.h"
-#include "ui/UIChatHisBox.h"
-#include "ui/UIChatRoomWnd.h"
-#include "ui/UIFrameWnd.h"
-#include "ui/UIEditVariants.h"
-#include "ui/UIMessageBox.h"
-#include "ui/UINewChatWnd.h"
+#include "ui/core/ControlArt.h"
+#include "ui/text/TagMgr.h"
+#include "ui/chat/UIChatHisBox.h"
+#include "ui/chat/UIChatRoomWnd.h"
+#include "ui/core/UIFrameWnd.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/chat/UINewChatWnd.h"
 
 namespace uiharness {
 

@@ -8,11 +8,11 @@
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "shell/Language.h"
-#include "ui/ControlArt.h"
-#include "ui/UIButton.h"
-#include "ui/UIEditCtrl.h"
-#include "ui/UIFrameWnd.h"
-#include "ui/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/core/UIFrameWnd.h"
+#include "ui/controls/UIStatics.h"
 
 namespace uiharness {
 

@@ -9,14 +9,14 @@
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "shell/Language.h"
-#include "ui/ControlArt.h"
-#include "ui/TagMgr.h"
-#include "ui/UIButton.h"
-#include "ui/UIEditCtrl3.h"
-#include "ui/UIFrameWnd.h"
-#include "ui/UIScrollWnd.h"
-#include "ui/UIStatics.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/core/ControlArt.h"
+#include "ui/text/TagMgr.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl3.h"
+#include "ui/core/UIFrameWnd.h"
+#include "ui/controls/UIScrollWnd.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace uiharness {
 

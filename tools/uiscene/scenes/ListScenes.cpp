@@ -8,13 +8,13 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
-#include "ui/ControlArt.h"
-#include "ui/UIComboBox.h"
-#include "ui/UIFrameWnd.h"
-#include "ui/UIListBox.h"
-#include "ui/UIScrollBar.h"
-#include "ui/UITabControl.h"
-#include "ui/UITextButton.h"
+#include "ui/core/ControlArt.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/core/UIFrameWnd.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/controls/UITextButton.h"
 
 namespace uiharness {
 

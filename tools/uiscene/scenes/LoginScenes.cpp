@@ -12,13 +12,13 @@
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "script/MsgStringTable.h"
-#include "ui/LoginRoadPorts.h"
-#include "ui/UIEditAmounts.h"
-#include "ui/UILoginWindows.h"
-#include "ui/UIMakeCharWnd.h"
-#include "ui/UIPictureControls.h"
-#include "ui/UIRadioButtons.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/login/LoginRoadPorts.h"
+#include "ui/controls/UIEditAmounts.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/login/UIMakeCharWnd.h"
+#include "ui/controls/UIPictureControls.h"
+#include "ui/controls/UIRadioButtons.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace uiharness {
 

@@ -8,7 +8,7 @@
 #include "harness/UiHarness.h"
 #include "script/ItemTables.h"
 #include "script/MsgStringTable.h"
-#include "ui/UIRoundBoxTooltipWnd.h"
+#include "ui/controls/UIRoundBoxTooltipWnd.h"
 
 namespace uiharness {
 

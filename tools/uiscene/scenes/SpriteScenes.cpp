@@ -11,10 +11,10 @@
 #include "harness/UiHarness.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
-#include "ui/ItemNames.h"
-#include "ui/UIRoundBoxTooltipWnd.h"
-#include "ui/UISpriteButton.h"
-#include "ui/UIVideoWnd.h"
+#include "ui/text/ItemNames.h"
+#include "ui/controls/UIRoundBoxTooltipWnd.h"
+#include "ui/controls/UISpriteButton.h"
+#include "ui/media/UIVideoWnd.h"
 
 namespace uiharness {
 

@@ -1,0 +1,183 @@
+#pragma once
+// The effects of the composed client: the effect ports over the running game
+// mode's world and view, the renderer, the sound manager, the client state's
+// script bridge and the resource manager; the effect manager and the particle
+// pools that the start-up chain makes (and takes down, pools first); and the
+// world services that hand the game mode's frame to them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effect/core/EffectDuration.h"
+#include "effect/core/EffectMgr.h"
+#include "effect/core/EffectPorts.h"
+#include "effect/particles/ParticlePools.h"
+#include "world/view/WorldPorts.h"
+
+class FrameEndHook;  // 3dlib/RendererHooks.h
+
+class CClientState;
+class CResMgr;
+namespace script {
+class CLuaBridge;
+}
+class CSoundMgr;
+class CView;
+class CWorld;
+class GameSession;
+class UIWindowMgr;
+
+// What the effect ports read, handed in by the program's root.
+struct ClientEffectSources {
+  WorldRenderer* renderer = nullptr;
+  CResMgr* resources = nullptr;
+  // The client state's session facts (the player's id and cell).
+  std::function<GameSession*()> session;
+  // The sound manager while it exists (null: silent).
+  std::function<CSoundMgr*()> sound;
+  // The window manager while it exists (null: no window is open).
+  std::function<UIWindowMgr*()> windows;
+  // The client state while it exists (its effect options and script bridge;
+  // null: the options' start values and no scripts).
+  std::function<CClientState*()> state;
+  // Where the effects free their deleted effects at each frame's end (the
+  // render objects' hook; null: never).
+  FrameEndHook* frameEnd = nullptr;
+};
+
+class ClientEffectPorts : public EffectOwners,
+                          public EffectScene,
+                          public EffectAudio,
+                          public EffectSettings,
+                          public EffectAssets,
+                          public EffectRandom {
+ public:
+  explicit ClientEffectPorts(ClientEffectSources sources) : sources_(std::move(sources)) {}
+
+  // The running game mode's world and view (null, null when none runs).
+  void AttachScene(CWorld* world, CView* view) {
+    world_ = world;
+    view_ = view;
+  }
+
+  bool FindOwner(int32_t id, EffectOwner& out) const override;
+  uint32_t PlayerId() const override;
+  C3dVector PlayerPosition() const override;
+  bool IsPlayerInState3() const override;
+
+  CRenderer* Renderer() override;
+  const C3dMatrix* ViewMatrix() const override;
+  float CameraHeading() const override;
+  float CameraPitch() const override;
+  bool CellCorners(int32_t cellX, int32_t cellY, C3dVector out[4]) override;
+  bool WindowPosition(int32_t windowId, int32_t& x, int32_t& y) override;
+  void DrawScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) override;
+
+  void PlayWave(const std::string& wave, float x, float y, float z) override;
+  void ShakeCamera() override;
+
+  bool EffectsShown() const override;
+  int MinEffectOption() const override;
+  bool IsForceRenderEffect(int32_t type) override;
+  int HatEffectTableSize() override;
+  bool GetHatEfResName(int32_t index, std::string& name) override;
+  bool HatFlag(const char* function, int32_t index, bool preset) override;
+  double GetHatEfPosX(int32_t index) override;
+  int32_t GetHatEfPos(int32_t index) override;
+  int32_t EffectDuration(int32_t type) override { return durations_.Get(type); }
+  // GetEffectDuration's table (hat-effect marks written when the manager is made).
+  EffectDurationTable& Durations() { return durations_; }
+
+  CEZeffectRes* GetStr(const std::string& name) override;
+  bool Exists(const std::string& name) override;
+  CTexture* TextureOf(ModelTexture* texture) override;
+  CTexture* GetTexture(const char* name) override;
+  CSprRes* GetSpr(const char* name) override;
+  CActRes* GetAct(const char* name) override;
+  CTexture* SpriteImage(const SprImage* image, const uint32_t* palette, float rect[4]) override;
+
+  int Next() override;
+
+  // The client state's script bridge (null: none is open).
+  script::CLuaBridge* Scripts() const;
+
+ private:
+  GameSession* Session() const;
+
+  CClientState* State() const { return sources_.state ? sources_.state() : nullptr; }
+
+  ClientEffectSources sources_;
+  EffectDurationTable durations_;
+  CWorld* world_ = nullptr;
+  CView* view_ = nullptr;
+};
+
+// The effect manager and the particle pools of the run with their ports.
+class ClientEffects {
+ public:
+  explicit ClientEffects(ClientEffectSources sources);
+  ~ClientEffects();
+  ClientEffects(const ClientEffects&) = delete;
+  ClientEffects& operator=(const ClientEffects&) = delete;
+
+  // The start-up chain's steps: false when made already or when the
+  // registration or the pools failed. The manager's deletion queue is flushed
+  // at every scene start of the renderer while it exists.
+  bool CreateManager();
+  void DestroyManager();
+  bool CreatePools();
+  void DestroyPools();
+
+  void AttachScene(CWorld* world, CView* view) { ports_.AttachScene(world, view); }
+  // The client state's script bridge (null: none is open).
+  script::CLuaBridge* Scripts() const { return ports_.Scripts(); }
+  CEffectMgr* Manager() const { return manager_.get(); }
+  CEffectMemoryMgr* Pools() const { return pools_.get(); }
+  EffectContext& Context() { return context_; }
+
+ private:
+  FrameEndHook* frameEnd_ = nullptr;
+  ClientEffectPorts ports_;
+  EffectContext context_;
+  std::unique_ptr<CEffectMgr> manager_;
+  std::unique_ptr<CEffectMemoryMgr> pools_;
+  std::function<void()> previousFrameEndHook_;
+  bool hookInstalled_ = false;
+};
+
+// The world services with the effects in place; the rest still stands in.
+class ClientWorldServices : public StandInWorldServices {
+ public:
+  // The sound manager while it exists: a map's sound sources are made while
+  // it has started.
+  ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
+      : effects_(effects), sound_(std::move(sound)) {}
+  int SoundMode() override;
+  std::vector<std::string> StandIns() const override { return {"navigation", "map video"}; }
+  // The loading screen and the window messages during a map load go through
+  // these (unset: nothing is drawn or pumped).
+  std::function<void(int percent)> loadingScreen;
+  std::function<void()> pumpMessages;
+  void DrawLoadingScreen(int percent) override {
+    if (loadingScreen) loadingScreen(percent);
+  }
+  void PumpWindowMessages() override {
+    if (pumpMessages) pumpMessages();
+  }
+  bool IsEffectTypeRegistered(int type) override;
+  bool LaunchEffect(int type, const C3dVector& position) override;
+  void RemoveAllEffects() override;
+  void ProcessEffects() override;
+  void RenderEffects() override;
+  void AttachScene(CWorld* world, CView* view) override { effects_.AttachScene(world, view); }
+  void LoadMapEffectScript(const std::string& mapName) override;
+  // The map's effect sources of unregistered types and its sound sources.
+  std::unique_ptr<CGameObject> MakeEffectMaker(const RSW_EFFECT& record, const ObjectContext& context) override;
+  std::unique_ptr<CGameObject> MakeSoundMaker(const RSW_SOUND& record, const ObjectContext& context) override;
+
+ private:
+  ClientEffects& effects_;
+  std::function<CSoundMgr*()> sound_;
+};

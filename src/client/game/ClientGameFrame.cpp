@@ -1,0 +1,43 @@
+#include "client/game/ClientGameFrame.h"
+
+#include <cstdio>
+
+#include "mode/game/ActorNameCards.h"
+#include "script/PlayerNameDictionary.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+
+void ClientGameFrame::StandIn(const char* what) {
+  if (said_.insert(what).second) std::fprintf(stderr, "game mode: %s is not built yet (stand-in)\n", what);
+}
+
+std::vector<std::string> ClientGameFrame::StandIns() const {
+  return {"background work", "guild", "map ambience", "map-name banner"};
+}
+
+void ClientGameFrame::EnterMap(CActorNameCardHolder& nameCards) {
+  nameCards.SetName(state_.m_accountId, state_.GetCharName());
+  if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->SetName(state_.m_charId, state_.GetCharName());
+  state_.ResetIdSlots(true, false, false);
+}
+
+void ClientGameFrame::PlayMapMusic(const std::string& mapName) {
+  if (CSoundMgr* sound = Sound()) sound->PlayBgm(state_.GetMp3Name(mapName));
+}
+
+bool ClientGameFrame::CashShopTabsEmpty() { return state_.AreCashShopTabsEmpty(); }
+
+void ClientGameFrame::ProcessNameRequests() {
+  if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->Update();
+  StandIn("the guild manager's requests");
+}
+
+void ClientGameFrame::PlayWave(const std::string& name, float dx, float dz) {
+  if (CSoundMgr* sound = Sound()) sound->PlayWave(name, dx, 0.0f, dz, 250, 40, 1.0f);
+}
+
+void ClientGameFrame::StopAllSamples() {
+  if (CSoundMgr* sound = Sound()) sound->StopAllSamples();
+}
+
+void ClientGameFrame::LeaveMap() { state_.SaveMiniPartyInfo(); }

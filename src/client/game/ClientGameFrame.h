@@ -1,0 +1,46 @@
+#pragma once
+// What the game mode's entry, frame and exit use of the composed client: the
+// client state (the player's name, id slots, cash-shop tabs, mini-party
+// file), the name dictionary and the sound manager of the run; the player's
+// own name card goes into the game mode's name cards. The map-name banner,
+// the map ambience, the guild manager's requests and the background-work
+// manager are not built yet: each says so once in a log line.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mode/game/GameModePorts.h"
+
+class CClientState;
+class CPlayerNameDictionary;
+class CSoundMgr;
+
+class ClientGameFrame : public GameFrameServices {
+ public:
+  ClientGameFrame(CClientState& state, std::function<CSoundMgr*()> sound,
+                  std::function<CPlayerNameDictionary*()> names)
+      : state_(state), sound_(std::move(sound)), names_(std::move(names)) {}
+
+  std::vector<std::string> StandIns() const override;
+  void EnterMap(CActorNameCardHolder& nameCards) override;
+  void PlayMapMusic(const std::string& mapName) override;
+  void ShowMapNameBanner() override { StandIn("the map-name banner"); }
+  bool CashShopTabsEmpty() override;
+  void ProcessNameRequests() override;
+  void ProcessBackgroundWork(int) override { StandIn("the background-work manager"); }
+  void PlayWave(const std::string& name, float dx, float dz) override;
+  void UpdateMapAmbience() override { StandIn("the map ambience (night fading, flashes, weather)"); }
+  void DrawMapNameBanner() override {}
+  void StopAllSamples() override;
+  void LeaveMap() override;
+
+ private:
+  void StandIn(const char* what);
+  CSoundMgr* Sound() const { return sound_ ? sound_() : nullptr; }
+
+  CClientState& state_;
+  std::function<CSoundMgr*()> sound_;
+  std::function<CPlayerNameDictionary*()> names_;
+  std::set<std::string> said_;
+};

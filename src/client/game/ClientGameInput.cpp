@@ -1,0 +1,205 @@
+#include "client/game/ClientGameInput.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "mode/game/ActorNameCards.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/login/LoginMode.h"
+#include "network/Connection.h"
+#include "platform/input/Input.h"
+#include "script/ItemInstance.h"
+#include "shell/ClientInfo.h"
+#include "shell/RegistryKey.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/NameQueries.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+// The skills that take another player as target only with Shift held (or
+// the attack-without-Shift option).
+bool IsShiftTargetSkillId(int32_t skill) {
+  static constexpr std::pair<int32_t, int32_t> kRanges[] = {
+      {28, 30},     {34, 35},     {53, 54},     {66, 68},     {71, 73},     {77, 78},     {138, 139},
+      {231, 231},   {234, 237},   {255, 255},   {280, 283},   {286, 286},   {289, 289},   {374, 374},
+      {402, 402},   {463, 472},   {479, 479},   {1015, 1015}, {2001, 2001}, {2020, 2020}, {2026, 2027},
+      {2050, 2053}, {2341, 2341}, {2344, 2348}, {2451, 2451}, {2515, 2515}, {8221, 8221}};
+  for (const auto& [first, last] : kRanges)
+    if (skill >= first && skill <= last) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ClientGameInput::IsShiftTargetSkill(int32_t skill) const { return IsShiftTargetSkillId(skill); }
+
+std::optional<std::string> ClientGameInput::EquippedItemIdText(int32_t slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= state_.m_equipSlots.size()) return std::nullopt;
+  const ITEM_INSTANCE& item = state_.m_equipSlots[static_cast<size_t>(slot)];
+  if (item.itemIdText.empty()) return std::nullopt;
+  return item.itemIdText;
+}
+
+std::string ClientGameInput::ItemSpriteName(const std::string& itemIdText, bool identified) const {
+  return state_.GetItemSpriteName(itemIdText, identified);
+}
+
+void ClientGameInput::StatusValues(int32_t out[4]) const {
+  out[0] = state_.m_hp, out[1] = state_.m_hpMax, out[2] = state_.m_sp, out[3] = state_.m_spMax;
+}
+
+// What the client state knows of the target; guild rights, adoption, the
+// block list and C-Codes are not kept yet and stay off.
+MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
+  MenuFacts f;
+  f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId));
+  f.targetIsAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(accountId));
+  f.inParty = state_.m_partyFlag != 0;
+  f.targetInParty = state_.IsPartyMember(accountId, false);
+  f.isFriend = !name.empty() && state_.IsFriendName(name);
+  f.serverType = state_.ClientInfo().serverType;
+  if (login_) f.serverName = login_->serverName;
+  return f;
+}
+
+void ClientGameInput::Missing(const std::string& what) const {
+  if (said_.insert(what).second) std::fprintf(stderr, "play input: %s not kept by the client yet; read as none\n", what.c_str());
+}
+
+bool ClientGameInput::KeyHeld(InputKey key) const {
+  switch (key) {
+    case InputKey::kShift: return platform::IsKeyDown(16);
+    case InputKey::kCtrl: return platform::IsKeyDown(17);
+    case InputKey::kAlt: return platform::IsKeyDown(18);
+  }
+  return false;
+}
+
+int32_t ClientGameInput::Option(InputOption option) const {
+  const auto toggle = [this](CmdSwitch s) { return toggles_ ? toggles_->Get(s) : 0; };
+  switch (option) {
+    case InputOption::kFog: return state_.m_options.FOG;
+    case InputOption::kEffects: return state_.m_options.isEffectOn;
+    case InputOption::kAttackWithoutShift: return toggle(CmdSwitch::kNoShift);
+    case InputOption::kContinuousAttack: return state_.m_options.m_isNoCtrl;
+    case InputOption::kSnapToMonster: return state_.m_monsterSnapActive;
+    case InputOption::kSnapToItem: return state_.m_isItemSnap;
+    case InputOption::kWheelUsesShortcut: return toggle(CmdSwitch::kQuickSpell2);
+    case InputOption::kRightClickUsesShortcut: return toggle(CmdSwitch::kQuickSpell);
+    case InputOption::kStateIconTooltips: return toggle(CmdSwitch::kStateInfo);
+    case InputOption::kChatAutoSave: return toggle(CmdSwitch::kChatAutoSave);
+    case InputOption::kVendingView: return toggle(CmdSwitch::kShowShop);
+    case InputOption::kExpBarShown: return state_.m_savedOptions.newUiDakk;
+    default: Missing("the mouse-cell marker and camera-information options"); return 0;
+  }
+}
+
+bool ClientGameInput::MapHasProperty7() const { return state_.MapHasProperty7() != 0; }
+
+bool ClientGameInput::MapHasProperty8() const { return state_.MapHasProperty8() != 0; }
+
+bool ClientGameInput::SpecialDisplayMode() const { return state_.IsSpecialDisplayMode(); }
+
+// While a skill waits for its target the skill snap decides, else the attack snap.
+void ClientGameInput::SetTargetingMode(bool on) { state_.RefreshMonsterSnap(on ? 1 : 0); }
+
+bool ClientGameInput::IsMyHomunculusId(uint32_t id) const {
+  return state_.IsMyHomunculusId(static_cast<int32_t>(id));
+}
+
+bool ClientGameInput::IsMyMercenaryId(uint32_t id) const { return state_.IsMyMercenaryId(static_cast<int32_t>(id)); }
+
+uint32_t ClientGameInput::PetId() const { return static_cast<uint32_t>(state_.m_petId); }
+
+bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->firstMapEntry, false); }
+
+int ClientGameInput::ServiceType() const { return state_.Services().Language().ServiceType(); }
+
+void ClientGameInput::ClearMapLists() {
+  state_.ClearStorageItems();
+  state_.ClearNpcShopLists();
+  state_.ClearBuyingStoreItems();
+  state_.ClearMyShopItems();
+}
+
+void ClientGameInput::ClearCompanions() {
+  state_.ClearHomunInfo();
+  state_.ClearMercInfo();
+  state_.m_homunId = state_.m_mercId = -1;
+}
+
+void ClientGameInput::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
+
+void ClientGameInput::ClearHeldSends() {
+  if (connection_) connection_->ClearHeldQueue();
+}
+
+std::string ClientGameInput::BalloonKey() const {
+  return ProgramRegistryKey() + "\\NameBaloon\\" + (login_ ? login_->serverName : std::string());
+}
+
+std::optional<uint32_t> ClientGameInput::StoredNameBalloonLayout() const {
+  platform::SettingsStore* store = state_.Settings();
+  if (!store) return std::nullopt;
+  CRegistryKey key(*store);
+  uint32_t value = 0;
+  if (!key.Open(RegistryRoot::LocalMachine, BalloonKey()) || !key.QueryValue("POS", REG_DWORD, &value, 4))
+    return std::nullopt;
+  return value;
+}
+
+void ClientGameInput::StoreNameBalloonLayout(int32_t layout) {
+  platform::SettingsStore* store = state_.Settings();
+  if (!store) return;
+  CRegistryKey key(*store);
+  const uint32_t value = static_cast<uint32_t>(layout);
+  if (key.Create(RegistryRoot::LocalMachine, BalloonKey())) key.SetValue("POS", REG_DWORD, &value, 4);
+}
+
+uint32_t ClientGameInput::PlayerAccountId() const { return state_.m_accountId; }
+
+bool ClientGameInput::IsPartyMember(uint32_t accountId) const { return state_.IsPartyMember(accountId, true); }
+
+int32_t ClientGameInput::Weight() const { return state_.m_weight; }
+
+int32_t ClientGameInput::MaxWeight() const { return state_.m_weightMax; }
+
+int32_t ClientGameInput::InventoryCount(int32_t itemId) const {
+  return state_.FindInventoryItemById(itemId, false).count;
+}
+
+std::optional<FogRow> ClientGameInput::FogRowOf(const std::string& mapName) const {
+  int found = 0;
+  const std::vector<std::string>& values = state_.GetFogParameter(mapName, &found);
+  if (!found || values.size() < 4) return std::nullopt;
+  return FogRow{values[0], values[1], values[2], values[3]};
+}
+
+bool ClientGameInput::WindowSize(int id, int& width, int& height) const {
+  UIWindow* window = windows_.GetWindow(id);
+  if (!window) return false;
+  width = window->GetWidth();
+  height = window->GetHeight();
+  return true;
+}
+
+void ClientGameInput::MoveWindow(int id, int x, int y) {
+  if (UIWindow* window = windows_.GetWindow(id)) window->Move(x, y);
+}
+
+bool ClientGameInput::WindowShown(int id) const {
+  UIWindow* window = windows_.GetWindow(id);
+  return window && window->IsShown();
+}
+
+std::optional<std::string> ClientGameInput::NameCard(uint32_t id) const {
+  const CActorNameCardHolder* cards = nameCards ? nameCards() : nullptr;
+  const CActorNameCard* card = cards ? cards->Find(id) : nullptr;
+  if (!card) return std::nullopt;
+  return card->texts[0];
+}
+
+void ClientGameInput::ClearEditFocus() { windows_.SetFocusEdit(nullptr); }

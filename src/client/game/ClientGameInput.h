@@ -1,0 +1,85 @@
+#pragma once
+// The game mode's play facts in the composed client: the modifier keys of the
+// desktop, the client state's options, switches, weight, inventory, party,
+// companions, map properties, fog table and per-map lists, the window
+// manager's windows, the login's first-entry flag and the name-balloon
+// placement kept for the server, and the connection's held-back sends. What
+// the client does not hold yet (alliances, battleground teams, the
+// player-target skill set, the property-16 flag, weather, sky, navigation,
+// replays) answers as "none"; the mouse-cell and camera-information options
+// and the name cards also say so once in a log line.
+#include <functional>
+#include <set>
+#include <string>
+
+#include "mode/game/GameModeInputPorts.h"
+
+class CActorNameCardHolder;
+class CClientState;
+class CConnection;
+class CommandToggles;
+class UIWindowMgr;
+struct LoginRunState;
+
+class ClientGameInput : public GameInputPorts {
+ public:
+  ClientGameInput(UIWindowMgr& windows, CClientState& state) : windows_(windows), state_(state) {}
+  // The running game mode's actor name cards (null: none).
+  std::function<const CActorNameCardHolder*()> nameCards;
+
+  // The chat commands' switches, the login's run state and the connection
+  // (all outlive this).
+  void Connect(const CommandToggles* toggles, LoginRunState* login, CConnection* connection) {
+    toggles_ = toggles;
+    login_ = login;
+    connection_ = connection;
+  }
+
+  std::vector<std::string> StandIns() const override { return {}; }
+  bool MapHasProperty7() const override;
+  bool MapHasProperty8() const override;
+  bool SpecialDisplayMode() const override;
+  bool IsShiftTargetSkill(int32_t skill) const override;
+  std::optional<std::string> EquippedItemIdText(int32_t slot) const override;
+  std::string ItemSpriteName(const std::string& itemIdText, bool identified) const override;
+  void StatusValues(int32_t out[4]) const override;
+  MenuFacts MenuFactsFor(uint32_t accountId, const std::string& name) const override;
+  void SetTargetingMode(bool on) override;
+  bool IsMyHomunculusId(uint32_t id) const override;
+  bool IsMyMercenaryId(uint32_t id) const override;
+  uint32_t PetId() const override;
+  bool TakeFirstEntry() override;
+  int ServiceType() const override;
+  void ClearMapLists() override;
+  void ClearCompanions() override;
+  void SetInstantVar(int number, int64_t value) override;
+  void ClearHeldSends() override;
+  std::optional<uint32_t> StoredNameBalloonLayout() const override;
+  void StoreNameBalloonLayout(int32_t layout) override;
+  bool KeyHeld(InputKey key) const override;
+  int32_t Option(InputOption option) const override;
+  uint32_t PlayerAccountId() const override;
+  bool IsPartyMember(uint32_t accountId) const override;
+  int32_t Weight() const override;
+  int32_t MaxWeight() const override;
+  int32_t InventoryCount(int32_t itemId) const override;
+  std::optional<FogRow> FogRowOf(const std::string& mapName) const override;
+  bool WindowSize(int id, int& width, int& height) const override;
+  void MoveWindow(int id, int x, int y) override;
+  bool WindowShown(int id) const override;
+  std::optional<std::string> NameCard(uint32_t id) const override;
+  void ClearEditFocus() override;
+
+ private:
+  void Missing(const std::string& what) const;
+
+  // The settings key of the name-balloon placement for the current server.
+  std::string BalloonKey() const;
+
+  UIWindowMgr& windows_;
+  CClientState& state_;
+  const CommandToggles* toggles_ = nullptr;
+  LoginRunState* login_ = nullptr;
+  CConnection* connection_ = nullptr;
+  mutable std::set<std::string> said_;
+};

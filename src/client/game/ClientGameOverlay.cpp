@@ -1,0 +1,261 @@
+#include "client/game/ClientGameOverlay.h"
+
+#include <algorithm>
+
+#include "mode/game/GameMode.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "state/jobs/JobPredicates.h"
+#include "state/queries/IdPredicates.h"
+#include "ui/overlay/UIBalloons.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "world/actors/Actor.h"
+#include "world/ground/GroundItem.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+
+// A name plate of the window manager as the balloons see it.
+class ClientGameOverlay::NameBalloonWnd : public NameBalloon {
+ public:
+  NameBalloonWnd(UINameBalloonText* window, int layout) : window(window), layout(layout) {}
+  void SetNameCard(const CActorNameCard& card, bool flag, int bossKind) override {
+    window->SetLines(card, flag, bossKind);
+  }
+  void SetEmblem(const std::string& fileName, bool flag) override { window->SetEmblem(fileName, flag); }
+  void SetItemText(const std::string& text) override { window->SetName(text); }
+  void SetColours(uint32_t text, uint32_t outline) override {
+    window->textColour = text;
+    window->shadowColour = outline;
+  }
+  int Width() const override { return window->GetWidth(); }
+  int Height() const override { return window->GetHeight(); }
+  void Move(int x, int y) override { window->Move(x, y); }
+  UINameBalloonText* window;
+  int layout;
+};
+
+// A translucent balloon of the window manager as the tips see it.
+class ClientGameOverlay::TipBalloonWnd : public TipBalloon {
+ public:
+  explicit TipBalloonWnd(UITransBalloonText* window) : window(window) {}
+  void SetBlank() override { window->SetText(" ", 35); }
+  void Clear() override { window->SetText("", 35); }
+  void SetColorText(const std::string& text, uint32_t colour) override { window->SetColorText(text, colour); }
+  void AddColorLine(const std::string& text, uint32_t colour) override { window->AddColorLine(text, colour); }
+  void AddLine(const std::string& text) override { window->AddLine(text); }
+  void SetLine(const std::string& text, int n) override { window->SetLine(text, n); }
+  std::string Line(int n) const override {
+    const std::vector<std::string>& lines = window->Lines();
+    return n >= 0 && static_cast<size_t>(n) < lines.size() ? lines[static_cast<size_t>(n)] : std::string();
+  }
+  void Show(bool shown) override { window->SetShow(shown); }
+  void Move(int x, int y) override { window->Move(x, y); }
+  int Width() const override { return window->GetWidth(); }
+  void SetColours(uint32_t text, uint32_t second) override {
+    window->textColour = text;
+    window->shadowColour = second;
+  }
+  UITransBalloonText* window;
+};
+
+ClientGameOverlay::ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
+                                     std::function<const StatusIconList&()> states, RenderObjects& render)
+    : windows_(windows), state_(state), game_(std::move(game)), states_(std::move(states)), canvas_(render) {}
+
+ClientGameOverlay::~ClientGameOverlay() = default;
+
+bool ClientGameOverlay::Alive(const UIWindow* window) const { return window && windows_.IsTopLevel(window); }
+
+void ClientGameOverlay::Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) {
+  log_.StandIn("the player's ranking values");
+  points = position = 0;
+  firstRankTime = 0;
+}
+
+bool ClientGameOverlay::HasWindow(int id) { return windows_.GetWindow(id) != nullptr; }
+
+void ClientGameOverlay::WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  if (UIWindow* window = windows_.GetWindow(id)) window->SendMsg(nullptr, message, a, b, c, d);
+}
+
+void ClientGameOverlay::Invalidate(int id) {
+  if (UIWindow* window = windows_.GetWindow(id)) window->Invalidate();
+}
+
+int ClientGameOverlay::ScreenWidth() { return windows_.ScreenWidth(); }
+int ClientGameOverlay::ScreenHeight() { return windows_.ScreenHeight(); }
+
+float ClientGameOverlay::MinimapZoom() {
+  log_.StandIn("the minimap zoom window's zoom, colour and town marks; map marks; town information");
+  return 1.0f;
+}
+
+uint32_t ClientGameOverlay::PlayerId() { return state_.m_accountId; }
+int16_t ClientGameOverlay::PlayerLevel() { return static_cast<int16_t>(state_.m_baseLevel); }
+bool ClientGameOverlay::IsYellowAccount(uint32_t id) { return IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
+bool ClientGameOverlay::IsAdminAccount(uint32_t id) { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
+bool ClientGameOverlay::IsNpcActor(uint32_t id, int32_t job) {
+  return ::IsNpcActor(state_.Services().Queries(), id, job);
+}
+bool ClientGameOverlay::IsMonsterJob(int32_t job) { return IsMonsterJobId(job); }
+bool ClientGameOverlay::IsNpcJob(int32_t job) { return ::IsNpcJob(job); }
+bool ClientGameOverlay::IsPcJob(int32_t job) { return ::IsPcJobId(job); }
+
+bool ClientGameOverlay::NameCard(uint32_t id, CActorNameCard& card) {
+  CGameMode* game = game_();
+  const CActorNameCard* kept = game ? game->nameCards.Find(id) : nullptr;
+  if (!kept) return false;
+  card = *kept;
+  return true;
+}
+
+void ClientGameOverlay::ShopSearchCell(int& x, int& y) {
+  x = state_.m_searchedShop[0];
+  y = state_.m_searchedShop[1];
+}
+
+std::string ClientGameOverlay::ActorName(uint32_t id) {
+  return id == state_.m_accountId ? state_.GetCharName() : std::string();
+}
+
+int32_t ClientGameOverlay::MapFlag(int which) {
+  CGameMode* game = game_();
+  return game && game->World() && which >= 0 && which < 4 ? game->World()->mapFlags[which] : 0;
+}
+
+std::string ClientGameOverlay::GuildEmblemFile(int32_t) {
+  log_.StandIn("guild emblem files");
+  return {};
+}
+
+NameBalloon* ClientGameOverlay::Balloon(int which, int layout) {
+  if (which < 0 || which > 1) return nullptr;
+  std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
+  const bool vertical = layout == 2 || layout == 3;
+  if (slot && Alive(slot->window) && (slot->layout == 2 || slot->layout == 3) == vertical) return slot.get();
+  UINameBalloonText* window =
+      vertical ? new UIVerticalNameBalloonText(plates_) : new UINameBalloonText(plates_);
+  window->Create(8, 8);
+  windows_.AddWindowAtBottom(window);
+  slot = std::make_unique<NameBalloonWnd>(window, layout);
+  return slot.get();
+}
+
+NameBalloon* ClientGameOverlay::ShownBalloon(int which) {
+  if (which < 0 || which > 1) return nullptr;
+  std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
+  if (slot && !Alive(slot->window)) slot.reset();
+  return slot.get();
+}
+
+void ClientGameOverlay::RemoveBalloon(int which) {
+  if (which < 0 || which > 1) return;
+  std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
+  if (slot && Alive(slot->window)) windows_.RemoveWindow(slot->window);
+  slot.reset();
+}
+
+std::optional<BalloonActor> ClientGameOverlay::Actor(uint32_t id) {
+  CGameMode* game = game_();
+  CWorld* world = game ? game->World() : nullptr;
+  if (!world) return std::nullopt;
+  const CGameActor* actor = world->GetActorOrPlayer(id, state_.m_accountId);
+  if (!actor) return std::nullopt;
+  return game->BalloonFactsOf(*actor);
+}
+
+bool ClientGameOverlay::GroundItem(uint32_t id, std::string& name, BalloonActor& where) {
+  CGameMode* game = game_();
+  CWorld* world = game ? game->World() : nullptr;
+  const CItem* item = world ? world->GetItem(id) : nullptr;
+  if (!item) return false;
+  name = item->label;
+  where.id = id;
+  where.screenX = item->screenX, where.screenY = item->screenY;
+  where.screenScale = item->screenScale;
+  return true;
+}
+
+bool ClientGameOverlay::TimeLimitInfo(int state, bool& limited, int& timeLine) {
+  script::CLuaBridge* scripts = state_.m_luaBridge.get();
+  int32_t has = 0, line = -1;
+  if (!scripts || !scripts->Call("GetTimeLimitInfo", "d>dd", state, &has, &line)) return false;
+  limited = has != 0;
+  timeLine = line;
+  return true;
+}
+
+bool ClientGameOverlay::Descript(int state, int line, std::string& text, int& r, int& g, int& b) {
+  script::CLuaBridge* scripts = state_.m_luaBridge.get();
+  int32_t cr = 0, cg = 0, cb = 0;
+  if (!scripts || !scripts->Call("GetStateIconDescript", "dd>sddd", state, line, &text, &cr, &cg, &cb)) return false;
+  r = cr, g = cg, b = cb;
+  return true;
+}
+
+int ClientGameOverlay::IconOrder(int index) {
+  // Until the icon order table is read, icons stand in arrival order.
+  log_.StandIn("the state-icon order table (icons in arrival order)");
+  const std::vector<StatusIcon>& icons = states_().Icons();
+  return index >= 0 && static_cast<size_t>(index) < icons.size() ? icons[static_cast<size_t>(index)].status : -1;
+}
+
+bool ClientGameOverlay::RowLayout() { return windows_.interfaceStyle == 1; }
+
+std::string ClientGameOverlay::Msg(int number) { return state_.MsgStrings().Text(number); }
+
+bool ClientGameOverlay::Ammunition(std::string&, int&) {
+  log_.StandIn("the equipped ammunition's line");
+  return false;
+}
+
+TipBalloon* ClientGameOverlay::KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height,
+                                       bool bottom) {
+  if (slot && Alive(slot->window)) return slot.get();
+  slot.reset();
+  if (!make) return nullptr;
+  auto* window = new UITransBalloonText();
+  window->Create(width, height);
+  if (bottom)
+    windows_.AddWindowAtBottom(window);
+  else
+    windows_.AddWindow(window);
+  slot = std::make_unique<TipBalloonWnd>(window);
+  return slot.get();
+}
+
+TipBalloon* ClientGameOverlay::StateBalloon(bool make) {
+  const bool fresh = !(stateBalloon_ && Alive(stateBalloon_->window));
+  TipBalloon* balloon = KeptTip(stateBalloon_, make, 50, 50, false);
+  if (balloon && fresh) {
+    stateBalloon_->window->SetFontSize(11);
+    stateBalloon_->window->textColour = 0xC0C0C0;
+  }
+  return balloon;
+}
+
+TipBalloon* ClientGameOverlay::QuestBalloon(bool make) { return KeptTip(questBalloon_, make, 8, 8, true); }
+
+TipBalloon* ClientGameOverlay::SkillBalloon(int which, bool make) {
+  if (which < 0 || which > 1) return nullptr;
+  return KeptTip(skillBalloons_[which], make, 8, 8, false);
+}
+
+void ClientGameOverlay::RemoveSkillBalloons() {
+  for (std::unique_ptr<TipBalloonWnd>& slot : skillBalloons_) {
+    if (slot && Alive(slot->window)) windows_.RemoveWindow(slot->window);
+    slot.reset();
+  }
+}
+
+bool ClientGameOverlay::MakeEmblemWnd(uint32_t, int32_t) {
+  log_.StandIn("guild emblem windows over characters");
+  return false;
+}
+
+bool ClientGameOverlay::MakeWordWnd(uint32_t) {
+  log_.StandIn("word display windows over characters");
+  return false;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The game mode's screen furniture in the composed client: the canvas over
+// the renderer, windows and balloons over the window manager, facts from the
+// client state and the scripts. What the client has not built yet (the
+// minimap zoom window's settings, map marks, town information, ranking
+// values, name cards, the icon order table, ammunition, the emblem and word
+// windows over actors) answers as nothing and says so once in a log line.
+#include <functional>
+#include <memory>
+
+#include "client/map/ClientMap.h"
+#include "mode/game/overlay/PlayOverlaysCanvas.h"
+#include "mode/game/overlay/PlayOverlaysGame.h"
+
+class CClientState;
+class CGameMode;
+struct RenderObjects;
+class UIBalloonText;
+class UINameBalloonText;
+class UIWindowMgr;
+
+class ClientGameOverlay : public GameOverlayPorts,
+                          public OverlayWindows,
+                          public OverlayFacts,
+                          public NameBalloonSources,
+                          public StateIconSources,
+                          public EmblemWindowSources {
+ public:
+  ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
+                    std::function<const StatusIconList&()> states, RenderObjects& render);
+  ~ClientGameOverlay() override;
+
+  // GameOverlayPorts
+  OverlayCanvas& Canvas() override { return canvas_; }
+  OverlayWindows& Windows() override { return *this; }
+  OverlayFacts& Facts() override { return *this; }
+  NameBalloonSources& Balloons() override { return *this; }
+  StateIconSources& StateIcons() override { return *this; }
+  EmblemWindowSources& Emblems() override { return *this; }
+  OverlayTimer& Timer() override { return timer_; }
+  void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) override;
+  void ShopSearchCell(int& x, int& y) override;
+  const StatusIconList& ActiveStates() override { return states_(); }
+  TipBalloon* SkillBalloon(int which, bool make) override;
+  void RemoveSkillBalloons() override;
+
+  // OverlayWindows
+  bool HasWindow(int id) override;
+  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+  void Invalidate(int id) override;
+
+  // OverlayFacts
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  float MinimapZoom() override;
+
+  // NameBalloonSources
+  uint32_t PlayerId() override;
+  int16_t PlayerLevel() override;
+  bool IsYellowAccount(uint32_t id) override;
+  bool IsAdminAccount(uint32_t id) override;
+  bool IsNpcActor(uint32_t id, int32_t job) override;
+  bool IsMonsterJob(int32_t job) override;
+  bool IsNpcJob(int32_t job) override;
+  bool IsPcJob(int32_t job) override;
+  bool NameCard(uint32_t id, CActorNameCard& card) override;
+  std::string ActorName(uint32_t id) override;
+  int32_t MapFlag(int which) override;
+  std::string GuildEmblemFile(int32_t guildId) override;
+  NameBalloon* Balloon(int which, int layout) override;
+  NameBalloon* ShownBalloon(int which) override;
+  void RemoveBalloon(int which) override;
+  std::optional<BalloonActor> Actor(uint32_t id) override;
+  bool GroundItem(uint32_t id, std::string& name, BalloonActor& where) override;
+
+  // StateIconSources
+  bool TimeLimitInfo(int state, bool& limited, int& timeLine) override;
+  bool Descript(int state, int line, std::string& text, int& r, int& g, int& b) override;
+  int IconOrder(int index) override;
+  bool RowLayout() override;
+  std::string Msg(int number) override;
+  bool Ammunition(std::string& name, int& count) override;
+  TipBalloon* StateBalloon(bool make) override;
+  TipBalloon* QuestBalloon(bool make) override;
+
+  // EmblemWindowSources
+  bool IsAdmin(uint32_t accountId) override { return IsAdminAccount(accountId); }
+  bool MakeEmblemWnd(uint32_t gid, int32_t guildId) override;
+  bool MakeWordWnd(uint32_t gid) override;
+
+ private:
+  class NameBalloonWnd;
+  class TipBalloonWnd;
+  // A kept window the manager still holds (it may have deleted it since).
+  bool Alive(const UIWindow* window) const;
+  TipBalloon* KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height, bool bottom);
+
+  UIWindowMgr& windows_;
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+  std::function<const StatusIconList&()> states_;
+  RendererOverlayCanvas canvas_;
+  OverlayTimer timer_;
+  StderrMapLog log_;
+  NamePlateSettings plates_;
+  std::unique_ptr<NameBalloonWnd> nameBalloons_[2];
+  std::unique_ptr<TipBalloonWnd> stateBalloon_, questBalloon_;
+  std::unique_ptr<TipBalloonWnd> skillBalloons_[2];
+};

@@ -1,0 +1,159 @@
+#include "client/game/ClientGamePlay.h"
+
+#include <cstdio>
+
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "mode/login/LoginMode.h"
+#include "shell/ClientInfo.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "world/actors/Actor.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+
+void ClientGamePlay::StandIn(const std::string& what) {
+  if (said_.insert(what).second) std::fprintf(stderr, "%s: not built yet (stand-in)\n", what.c_str());
+}
+
+void ClientGamePlay::ToggleMusic() {
+  CSoundMgr* sound = sound_ ? sound_() : nullptr;
+  if (!sound) return;
+  if (sound->m_isBgmOn)
+    sound->PlayStream(nullptr, 0);  // the remembered music
+  else
+    sound->StopBgm();
+}
+
+void ClientGamePlay::PlayMapMusic(std::string_view mapName) {
+  if (CSoundMgr* sound = sound_ ? sound_() : nullptr) sound->PlayBgm(state_.GetMp3Name(mapName));
+}
+
+std::string ClientGamePlay::CharName() { return state_.GetCharName(); }
+
+bool ClientGamePlay::PlayerRiding() {
+  CGameMode* game = game_();
+  CWorld* world = game ? game->World() : nullptr;
+  return world && world->player && world->player->GetMountFlag() != 0;
+}
+
+int ClientGamePlay::PlayerSp() { return state_.m_sp; }
+// The cart window's capacity is known only while the player has a cart.
+bool ClientGamePlay::HasCart() { return state_.m_cartCountMax > 0; }
+bool ClientGamePlay::IsAdminAID(uint32_t id) { return ::IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
+bool ClientGamePlay::IsYellowAID(uint32_t id) { return ::IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
+bool ClientGamePlay::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
+bool ClientGamePlay::CameraShakeOn() { return state_.m_effectOptions.cameraShake != 0; }
+
+void ClientGamePlay::PlayerActorMsg8() {
+  CGameMode* game = game_();
+  CWorld* world = game ? game->World() : nullptr;
+  if (world && world->player) world->player->SendMsg(nullptr, 8, 0, 0, 0, 0);
+}
+
+bool ClientGamePlay::CanUseSkill(int id) { return state_.IsSkillDelayOver(id); }
+int64_t ClientGamePlay::InstantVar(int n) { return state_.GetInstantVar(n); }
+void ClientGamePlay::SetInstantVar(int n, int64_t v) { state_.SetInstantVar(n, v); }
+std::string ClientGamePlay::SkillName(int id) { return map_.SkillName(id); }
+
+PlayActorFacts ClientGamePlay::Actor(uint32_t id) {
+  CGameMode* game = game_();
+  CWorld* world = game ? game->World() : nullptr;
+  CGameActor* actor = world ? world->GetActor(id) : nullptr;
+  PlayActorFacts facts;
+  if (!actor) return facts;
+  facts.exists = true;
+  if (auto* pc = dynamic_cast<CPc*>(actor)) {
+    facts.isCharacter = true;
+    facts.charNumber = pc->GetCharId();
+  }
+  return facts;
+}
+
+PlayActorFacts ClientGamePlay::Caster(intptr_t caster) {
+  PlayActorFacts facts;
+  auto* actor = reinterpret_cast<CGameActor*>(caster);
+  if (!actor) return facts;
+  facts.exists = true;
+  facts.monster = IsMonsterJobId(actor->job);
+  if (facts.monster) StandIn("monster casters' shout flags");
+  return facts;
+}
+
+void ClientGamePlay::Shout(intptr_t caster, std::string_view text) {
+  if (auto* actor = reinterpret_cast<CGameActor*>(caster)) {
+    const std::string line(text);
+    actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
+  }
+}
+
+std::string ClientGamePlay::ActorName(uint32_t id) {
+  StandIn("actor names of the name balloons");
+  (void)id;
+  return {};
+}
+
+uint32_t ClientGamePlay::PetId() { return static_cast<uint32_t>(state_.m_petId); }
+int ClientGamePlay::PetIntimacy() { return state_.m_petInfo.intimacy; }
+namespace {
+
+// The AI command that puts a companion on standby.
+void StandbyCommand(CWorld* world, uint32_t companionId, int which) {
+  CGameActor* actor = world && companionId ? world->GetActor(companionId) : nullptr;
+  if (!actor || !(which == 0 ? actor->IsAIRunning() : actor->IsSecondAIRunning())) return;
+  AiCommand standby;
+  standby.values[0] = 9;
+  actor->SetAiCommand(standby, which);
+}
+
+}  // namespace
+
+void ClientGamePlay::HomunStandby() {
+  CGameMode* game = game_();
+  StandbyCommand(game ? game->World() : nullptr, HomunId(), 0);
+}
+
+void ClientGamePlay::MercStandby() {
+  CGameMode* game = game_();
+  StandbyCommand(game ? game->World() : nullptr, MercId(), 1);
+}
+
+uint32_t ClientGamePlay::HomunId() { return static_cast<uint32_t>(state_.m_homunId); }
+uint32_t ClientGamePlay::MercId() { return static_cast<uint32_t>(state_.m_mercId); }
+int ClientGamePlay::InventoryCount(int id) { return static_cast<int>(state_.GetInventoryItemTotal(id)); }
+std::string ClientGamePlay::ItemName(int id) { return map_.ItemName(static_cast<uint32_t>(id), true); }
+
+std::vector<MemberInfo> ClientGamePlay::PartyMembers() {
+  return std::vector<MemberInfo>(state_.m_partyMembers.begin(), state_.m_partyMembers.end());
+}
+MemberInfo ClientGamePlay::FindPartyMember(uint32_t id) { return state_.FindPartyMember(id); }
+MemberInfo ClientGamePlay::FindPartyMemberByName(std::string_view name) {
+  return state_.FindPartyMemberByName(name);
+}
+
+bool ClientGamePlay::IsGuildMemberAccount(uint32_t id) { return state_.IsGuildMemberAccount(id); }
+bool ClientGamePlay::Confirm(std::string_view text) { return windows_.AskYesNo(std::string(text)) == 182; }
+std::string ClientGamePlay::CCodeText(uint32_t number) { return map_.CCode(number); }
+
+void ClientGamePlay::ToLogin(int startState) {
+  map_.SetLoginStartState(startState);
+  map_.ChangeMode(0, "login.rsw");
+}
+
+void ClientGamePlay::ClearLoginValue() {
+  if (login_) login_->loginTime = 0;
+}
+
+// The command list draws again from the switches; its own lists wait for its window class.
+void ClientGamePlay::RefreshCommandList() {
+  UIWindow* window = windows_.GetWindow(112);
+  if (!window) return;
+  window->Invalidate();
+  StandIn("the command-list window's lists");
+}
+
+void ClientGamePlay::ApplyReplaySpeed(float factor) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->ApplyReplaySpeed(factor);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The play facts of the game mode's skill, social and remaining messages in
+// the composed client: the client state, the running game mode's world, the
+// window manager and the mode runner. What the client has not built yet (the
+// replay manager, sound streams, slash commands, the gauge and count windows,
+// friend requests, the clipboard, the riding and sitting states) answers as
+// GamePlay does and says so once in a log line.
+#include <functional>
+#include <set>
+#include <string>
+
+#include "mode/game/GameModeOps.h"
+
+class CClientState;
+class CSoundMgr;
+class CGameMode;
+class ClientMapPorts;
+class UIWindowMgr;
+struct LoginRunState;
+
+class ClientGamePlay : public GamePlay {
+ public:
+  ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapPorts& map, std::function<CGameMode*()> game)
+      : state_(state), windows_(windows), map_(map), game_(std::move(game)) {}
+
+  std::string CharName() override;
+  bool PlayerRiding() override;
+  bool PlayerSitting() override { return StandIn("the player's sitting state"), false; }
+  int PlayerSp() override;
+  bool HasCart() override;
+  bool IsAdminAID(uint32_t id) override;
+  bool IsYellowAID(uint32_t id) override;
+  bool HasSpecialAccess(int kind) override;
+  bool CameraShakeOn() override;
+  void PlayerActorMsg8() override;
+
+  bool CanUseSkill(int id) override;
+  int64_t InstantVar(int n) override;
+  void SetInstantVar(int n, int64_t v) override;
+  std::string SkillName(int id) override;
+
+  PlayActorFacts Actor(uint32_t id) override;
+  PlayActorFacts Caster(intptr_t caster) override;
+  void Shout(intptr_t caster, std::string_view text) override;
+  std::string ActorName(uint32_t id) override;
+
+  uint32_t PetId() override;
+  int PetIntimacy() override;
+  uint32_t HomunId() override;
+  uint32_t MercId() override;
+  int InventoryCount(int id) override;
+  std::string ItemName(int id) override;
+
+  std::vector<MemberInfo> PartyMembers() override;
+  MemberInfo FindPartyMember(uint32_t id) override;
+  MemberInfo FindPartyMemberByName(std::string_view name) override;
+  bool IsPartyLeader() override { return StandIn("the party leader flag"), false; }
+  bool IsGuildMemberAccount(uint32_t id) override;
+  bool Confirm(std::string_view text) override;
+  std::string CCodeText(uint32_t number) override;
+
+  void RequestFriend(std::string_view) override { StandIn("friend requests"); }
+  void SaveWhisperWndText(std::string_view) override { StandIn("saving whisper windows"); }
+  void OpenWhisperWindow(std::string_view, std::string_view, std::string_view) override {
+    StandIn("one-to-one chat windows from the actor menu");
+  }
+  void OpenCountWindow(int, std::string_view) override { StandIn("the chat-ban count window"); }
+  bool CopyToClipboard(std::string_view) override { return StandIn("the clipboard"), false; }
+  UIWindow* MakeGaugeWindow() override { return StandIn("the player's gauge window"), nullptr; }
+  void SetClickState(int) override { StandIn("the input step's click state"); }
+  void ToLogin(int startState) override;
+  void ClearLoginValue() override;
+  void RefreshCommandList() override;
+  // The login's run state (its accepted-login value); outlives this.
+  void SetLogin(LoginRunState* login) { login_ = login; }
+  // The sound manager of the run (null while there is none).
+  void SetSound(std::function<CSoundMgr*()> sound) { sound_ = std::move(sound); }
+  void ToggleMusic() override;
+  void PlayMapMusic(std::string_view mapName) override;
+  void UpdateIllustration() override { StandIn("the NPC illustration"); }
+  int ReplayState() override { return StandIn("the replay manager"), 1; }
+  void SetReplayState(int) override { StandIn("the replay manager"); }
+  float ChangeReplaySpeed(int) override { return StandIn("the replay manager"), 1.0f; }
+  int StartRecording() override { return StandIn("replay recording"), 0; }
+  void MoveReplayStart(uint32_t) override { StandIn("replay playback"); }
+  void ApplyReplaySpeed(float factor) override;
+  void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) override { StandIn("replay recording"); }
+  // The companion's AI, when it runs, takes the standby command.
+  void HomunStandby() override;
+  void MercStandby() override;
+  GuildFacts Guild() override { return StandIn("the guild record"), GuildFacts{}; }
+
+ private:
+  void StandIn(const std::string& what);
+  std::function<CSoundMgr*()> sound_;
+
+  CClientState& state_;
+  UIWindowMgr& windows_;
+  ClientMapPorts& map_;
+  std::function<CGameMode*()> game_;
+  LoginRunState* login_ = nullptr;
+  std::set<std::string> said_;
+};

@@ -1,0 +1,128 @@
+#include "client/game/ClientGameRequests.h"
+
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "platform/Rand.h"
+#include "script/ItemInstance.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+RequestItem ToRequest(const ITEM_INSTANCE& item) {
+  RequestItem out;
+  out.exists = item.index != 0 || item.GetItemId() != 0;
+  out.index = item.index;
+  out.count = item.count;
+  out.itemId = item.GetItemId();
+  out.price = item.price;
+  out.type = item.type;
+  out.indexField = item.index;
+  out.damaged = item.damaged != 0;
+  out.identified = item.identified != 0;
+  return out;
+}
+
+}  // namespace
+
+void ClientGameRequests::StandIn(const std::string& what) { log_.StandIn(what); }
+
+std::vector<std::string> ClientGameRequests::StandIns() const {
+  // The subsystems behind the answers not read yet: the item and shop
+  // windows and the replay recorder.
+  return {"window classes", "replay"};
+}
+
+bool ClientGameRequests::HasStatus(int) {
+  StandIn("the player's status list (chat ban)");
+  return false;
+}
+
+std::string ClientGameRequests::CharName() { return state_.GetCharName(); }
+
+void ClientGameRequests::DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) {
+  if (!windows_) return;
+  if (UIWindow* window = windows_->GetWindow(windowId)) window->OnDropObject(x, y, heldObject);
+}
+int ClientGameRequests::ServiceType() { return session_.ServiceType(); }
+int ClientGameRequests::ServerType() { return state_.ClientInfo().serverType; }
+int ClientGameRequests::BaseLevel() { return state_.m_baseLevel; }
+int ClientGameRequests::Rand() { return platform::Rand(); }
+std::string ClientGameRequests::UnscrambleText(std::string_view text) {
+  std::string copy(text);
+  state_.MsgStrings().Unscramble(copy.data());
+  return copy;
+}
+bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return session_.IsAdmin(accountId); }
+int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }
+
+RequestItem ClientGameRequests::InventoryItem(int32_t index) {
+  const ITEM_INSTANCE item = state_.GetInventoryItem(index);
+  RequestItem out = ToRequest(item);
+  out.exists = item.index == index && index != 0;
+  return out;
+}
+
+void ClientGameRequests::ClearNpcShopLists() { state_.ClearNpcShopLists(); }
+void ClientGameRequests::ClearBuyingStoreItems() { state_.ClearBuyingStoreItems(); }
+std::string ClientGameRequests::LastChatText() { return windows_ ? windows_->GetLastChatText() : lastChatText_; }
+
+void ClientGameRequests::SetLastChatText(std::string_view text) {
+  if (windows_)
+    windows_->SetLastChatText(std::string(text));
+  else
+    lastChatText_ = std::string(text);
+}
+
+void ClientGameRequests::ClearMailAttachments() { state_.ClearMailAttachments(); }
+void ClientGameRequests::ReturnMailAttachments() { session_.ReturnMailAttachments(); }
+
+std::vector<RequestItem> ClientGameRequests::PurchaseList() {
+  std::vector<RequestItem> out;
+  for (int n = 0; n < state_.GetPurchaseItemCount(); ++n) out.push_back(ToRequest(state_.GetPurchaseItemAt(n)));
+  return out;
+}
+
+std::vector<RequestItem> ClientGameRequests::SellList() {
+  std::vector<RequestItem> out;
+  for (int n = 0; n < state_.GetSellCount(); ++n) out.push_back(ToRequest(state_.GetSellItemAt(n)));
+  return out;
+}
+
+std::vector<RequestItem> ClientGameRequests::StoreMakingList() {
+  std::vector<RequestItem> out;
+  for (int n = 0; n < state_.GetBuyingStoreCount(); ++n) out.push_back(ToRequest(state_.GetBuyingStoreItemAt(n)));
+  return out;
+}
+
+uint16_t ClientGameRequests::FindInventoryIndexByItemId(int32_t itemId) {
+  return state_.FindInventoryIndexById(itemId);
+}
+
+bool ClientGameRequests::WindowOpen(RequestWindow) {
+  StandIn("windows by class for the item and shop requests");
+  return false;
+}
+
+RequestItem ClientGameRequests::EquipSlotItem(int32_t, bool) {
+  StandIn("equipment slots, swap set, exchange offer and shortcut records");
+  return {};
+}
+
+int ClientGameRequests::ReplayState() {
+  StandIn("the replay recorder");
+  return 0;
+}
+
+// The window of the id takes the game mode's held object at the point.
+void ClientGameRequests::DropOnWindow(int id, int x, int y) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  UIWindow* window = windows_ ? windows_->GetWindow(id) : nullptr;
+  if (game && window) window->OnDropObject(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
+}
+
+void ClientGameRequests::ShowStoreItemDescription(int32_t, const std::string&) {
+  StandIn("the store window's item description");
+}

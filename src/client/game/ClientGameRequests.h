@@ -1,0 +1,77 @@
+#pragma once
+// The facts the game mode's chat, item, shop and replay-record messages read,
+// in the composed client: the client state's lists and character, the map
+// ports' session facts. What the client does not hold yet answers "nothing
+// there" and is named once in the log.
+#include <functional>
+#include <set>
+#include <string>
+
+#include "mode/game/GameRequestPorts.h"
+
+class CClientState;
+class CGameMode;
+class MapSession;
+class UIWindowMgr;
+class StderrMapLog;
+class UIWindowMgr;
+
+class ClientGameRequests : public PlayerRequestFacts {
+ public:
+  ClientGameRequests(CClientState& state, MapSession& session, StderrMapLog& log)
+      : state_(state), session_(session), log_(log) {}
+
+  // The chat window's last line: kept here until the window manager holds it.
+  // The window manager's last chat text: the typed line, or the pending
+  // whisper text (an automatic reply) that message 11 sends.
+  std::string LastChatText() override;
+  void SetLastChatText(std::string_view text) override;
+  bool HasStatus(int id) override;
+  std::string CharName() override;
+  int ServiceType() override;
+  int ServerType() override;
+  int BaseLevel() override;
+  int Rand() override;
+  std::string UnscrambleText(std::string_view text) override;
+  bool IsAdminAccount(uint32_t accountId) override;
+  int DisplayJob() override;
+
+  RequestItem InventoryItem(int32_t index) override;
+  void ClearNpcShopLists() override;
+  void ClearBuyingStoreItems() override;
+  void ClearMailAttachments() override;
+  void ReturnMailAttachments() override;
+  std::vector<RequestItem> PurchaseList() override;
+  std::vector<RequestItem> SellList() override;
+  std::vector<RequestItem> StoreMakingList() override;
+  uint16_t FindInventoryIndexByItemId(int32_t itemId) override;
+
+  // The title of the player's own vending shop or buying store (the shop
+  // set-up windows read it once they exist).
+  void SetShopTitle(std::string_view title) override { shopTitle_ = std::string(title); }
+  const std::string& ShopTitle() const { return shopTitle_; }
+  void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) override;
+
+  bool WindowOpen(RequestWindow) override;
+  RequestItem EquipSlotItem(int32_t, bool) override;
+  int ReplayState() override;
+  void DropOnWindow(int id, int x, int y) override;
+  void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) override;
+  std::vector<std::string> StandIns() const;
+  // The window manager and the running game mode (whose held object a drop hands on).
+  void SetWindows(UIWindowMgr* windows, std::function<CGameMode*()> game) {
+    windows_ = windows;
+    game_ = std::move(game);
+  }
+
+ private:
+  void StandIn(const std::string& what);
+
+  CClientState& state_;
+  MapSession& session_;
+  StderrMapLog& log_;
+  UIWindowMgr* windows_ = nullptr;
+  std::function<CGameMode*()> game_;
+  std::string lastChatText_;
+  std::string shopTitle_;
+};

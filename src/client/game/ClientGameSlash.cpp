@@ -1,0 +1,168 @@
+#include "client/game/ClientGameSlash.h"
+
+#include <cstdio>
+
+#include "script/LuaBridge.h"
+#include "script/ScriptHost.h"
+#include "shell/ClientInfo.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "state/StartupServices.h"
+#include "client/ports/ClientPorts.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/media/WebBrowser.h"
+#include "ui/manager/WindowParts.h"
+#include "ui/core/WindowContext.h"
+
+void ClientSlashCommands::StandIn(const std::string& what) {
+  if (said_.insert(what).second) std::fprintf(stderr, "chat command: the %s is not built yet\n", what.c_str());
+}
+
+void ClientSlashCommands::BindFields() {
+  GameOptions& options = state_.m_options;
+  toggles_.Bind(CmdSwitch::kFog, &options.FOG);
+  toggles_.Bind(CmdSwitch::kNoCtrl, &options.m_isNoCtrl);
+  toggles_.Bind(CmdSwitch::kEffects, &options.isEffectOn);
+  toggles_.Bind(CmdSwitch::kMiss, &options.m_bMakeMissEffect);
+  toggles_.Bind(CmdSwitch::kItemSnap, &state_.m_isItemSnap);
+  toggles_.Bind(CmdSwitch::kSkillSnap, &state_.m_monsterSnapOn_Skill);
+  toggles_.Bind(CmdSwitch::kAttackSnap, &state_.m_monsterSnapOn_NoSkill);
+  toggles_.Bind(CmdSwitch::kHoAi, &state_.m_homunInfo.onHoUserAI);
+  toggles_.Bind(CmdSwitch::kMerAi, &state_.m_mercInfo.onMerUserAI);
+  toggles_.Bind(CmdSwitch::kBattleFieldIcon, &state_.m_savedOptions.bShowBattleFieldIcon);
+  toggles_.Bind(CmdSwitch::kMinEffect, &state_.m_effectOptions.minEffectOption);
+  toggles_.Bind(CmdSwitch::kQuake, &state_.m_effectOptions.cameraShake);
+  if (windows_) {
+    toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
+    toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);
+  }
+  if (CSoundMgr* sound = sound_()) {
+    toggles_.Bind(CmdSwitch::kBgm, &sound->m_isBgmOn);
+    toggles_.Bind(CmdSwitch::kSound, &sound->m_isSoundOn);
+    toggles_.Bind(CmdSwitch::kTingOnly, &sound->m_isButtonSoundOnly);
+  }
+}
+
+int32_t ClientSlashCommands::ParseChatCommand(const char* line, int32_t* code, std::string* args) {
+  return state_.ParseChatCommand(line, code, args);
+}
+
+bool ClientSlashCommands::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
+
+std::string ClientSlashCommands::LastChatText() { return windows_ ? windows_->GetLastChatText() : lastChatText_; }
+
+void ClientSlashCommands::SetLastChatText(std::string_view text) {
+  if (windows_)
+    windows_->SetLastChatText(std::string(text));
+  else
+    lastChatText_ = std::string(text);
+}
+
+int ClientSlashCommands::ChatSendMode() {
+  auto* chat = windows_ ? dynamic_cast<ChatWindowParts*>(windows_->GetWindow(1)) : nullptr;
+  return chat ? chat->SendGroup() : 0;
+}
+
+bool ClientSlashCommands::ChatInputActive() { return windows_ && windows_->chatInput == 1; }
+
+void ClientSlashCommands::ToggleChatInput() {
+  if (!windows_) return;
+  if (auto* chat = dynamic_cast<ChatWindowParts*>(windows_->GetWindow(1))) return chat->ToggleChatInput();
+  windows_->chatInput = windows_->chatInput ? 0 : 1;
+}
+
+bool ClientSlashCommands::KeyDown(int key) { return keyboard_.IsKeyDown(static_cast<uint32_t>(key)); }
+
+int ClientSlashCommands::ServiceType() { return state_.Services().Language().ServiceType(); }
+
+bool ClientSlashCommands::IsAdminAccount() { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId)); }
+
+bool ClientSlashCommands::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
+
+uint32_t ClientSlashCommands::AccountId() { return state_.m_accountId; }
+
+uint32_t ClientSlashCommands::CharacterId() { return state_.m_charId; }
+
+int32_t ClientSlashCommands::GuildId() { return state_.Services().Startup().GetMyGuildId(); }
+
+int ClientSlashCommands::PartyMemberCount() { return state_.GetPartyMemberCount(); }
+
+std::string ClientSlashCommands::MapDisplayName(std::string_view mapFile) { return state_.GetMapDisplayName(mapFile); }
+
+void ClientSlashCommands::PlayRememberedMusic() {
+  if (CSoundMgr* sound = sound_()) sound->PlayStream(nullptr, 0);
+}
+
+void ClientSlashCommands::StopMusic() {
+  if (CSoundMgr* sound = sound_()) sound->StopBgm();
+}
+
+int32_t ClientSlashCommands::EffectVolume() {
+  CSoundMgr* sound = sound_();
+  return sound ? sound->GetEffectVolume() : 0;
+}
+
+void ClientSlashCommands::SetEffectVolume(int32_t level) {
+  if (CSoundMgr* sound = sound_()) {
+    sound->SetEffectVolume(level);
+    sound->SetEffect3dVolume(level);
+  }
+}
+
+void ClientSlashCommands::SetMusicVolume(int32_t level) {
+  if (CSoundMgr* sound = sound_()) {
+    sound->SetBgmVolume(level);
+    sound->SetBgmFadeVolume(sound->GetBgmVolume());
+  }
+}
+
+void ClientSlashCommands::GreetFriends(const char* text) { state_.SendGreetingToFriends(text); }
+
+bool ClientSlashCommands::HelpLineCount(int& count) {
+  return state_.m_luaBridge && state_.m_luaBridge->Call("GetTableSizeForC", "s>d", "HelpMsgStr", &count);
+}
+
+bool ClientSlashCommands::HelpLine(int index, std::string& text) {
+  return state_.m_luaBridge && state_.m_luaBridge->Call("getHelpMsg", "d>s", index, &text);
+}
+
+void ClientSlashCommands::StartNavigation(const std::string& target, int, int, int, int x, int y, int) {
+  std::fprintf(stderr, "chat command: navigation to %s (%d, %d): the navigation is not built yet\n", target.c_str(),
+               x, y);
+}
+
+void ClientSlashCommands::ManagerMsg(int type) {
+  if (!windows_) return;
+  if (type == 17) return StandIn("report command");
+  windows_->SendMsg(type);
+}
+
+void ClientSlashCommands::ShowVendingSigns(bool show) {
+  if (windows_) windows_->ShowWindowsById(189, show);
+}
+
+// The options script's on/off list, through the switches of the run.
+void ScriptGameServices::SetCmdOnOffValue(const std::string& name, int value) {
+  if (commands_ && commands_->Toggles()) commands_->Toggles()->SetCmdOnOffValue(*commands_, name, value);
+}
+
+int ScriptGameServices::GetCmdOnOffValue(const std::string& name) {
+  if (!commands_ || !commands_->Toggles()) return -1;
+  return commands_->Toggles()->GetCmdOnOffValue(*commands_, name);
+}
+
+// The chat-line parser's last chat text ("/hi", the invitations) is the window manager's.
+void ShellFacts::SetLastChatText(std::string_view text) {
+  if (chatLine_) chatLine_->SetLastChatText(std::string(text));
+}
+
+void ClientSlashCommands::BrowseWeb(const std::string& url) {
+  if (!browsers_ || !windows_) return StandIn("web browser");
+  const int width = windows_->ScreenWidth(), height = windows_->ScreenHeight();
+  if (CWebBrowser* browser = browsers_->GetSingleWebBrowser(width, height, width, height)) browser->Navigate(url);
+}
+
+void ClientSlashCommands::ToggleWebAddressBar() {
+  CWebBrowser* browser = browsers_ ? browsers_->Single() : nullptr;
+  if (browser) browser->ShowAddressBar(!browser->AddressBarShown());
+}

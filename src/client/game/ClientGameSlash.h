@@ -1,0 +1,111 @@
+#pragma once
+// The chat commands of the running client: the switches of the run (bound to
+// the sound manager's and the client state's own fields) and what the
+// commands reach through the client state, the sound manager, the keyboard
+// and the window manager. Services of subsystems that do not exist yet say so
+// once on standard error.
+#include <functional>
+#include <set>
+#include <string>
+
+#include "mode/game/ActorNameCards.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+
+class CClientState;
+class CSoundMgr;
+class UIWindowMgr;
+class WebBrowserMap;
+namespace ui {
+class Keyboard;
+}
+
+class ClientSlashCommands : public SlashCommandServices {
+ public:
+  ClientSlashCommands(CClientState& state, std::function<CSoundMgr*()> sound, ui::Keyboard& keyboard)
+      : state_(state), sound_(std::move(sound)), keyboard_(keyboard) {}
+  void SetWindowManager(UIWindowMgr* windows) { windows_ = windows; }
+  void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
+  // Binds the switches whose home is the sound manager's or the client
+  // state's field (again whenever the sound manager may have been made).
+  void BindFields();
+
+  CommandToggles* Toggles() override { return &toggles_; }
+  int32_t ParseChatCommand(const char* line, int32_t* code, std::string* args) override;
+  bool IsEmotionCommand(const std::string& line) override;
+  std::string LastChatText() override;
+  void SetLastChatText(std::string_view text) override;
+  int ChatSendMode() override;
+  bool ChatInputActive() override;
+  void ToggleChatInput() override;
+  bool KeyDown(int key) override;
+
+  int ServiceType() override;
+  bool IsAdminAccount() override;
+  bool HasSpecialAccess(int kind) override;
+  uint32_t AccountId() override;
+  uint32_t CharacterId() override;
+  int32_t GuildId() override;
+  int PartyMemberCount() override;
+  bool InClan() override { return StandIn("clan manager"), false; }
+  int32_t EquipOpenSetting() override { return StandIn("equipment-open setting"), 0; }
+  int32_t CallSetting() override { return StandIn("call setting"), 0; }
+  std::string MapDisplayName(std::string_view mapFile) override;
+  void SetNameFontFlags(int32_t value) override { (void)value, StandIn("name-font flags"); }
+
+  void PlayRememberedMusic() override;
+  void StopMusic() override;
+  int32_t EffectVolume() override;
+  void SetEffectVolume(int32_t level) override;
+  void SetMusicVolume(int32_t level) override;
+
+  // The names whose whispers the player refuses ("/ex", "/in", "/inall");
+  // the map handlers test broadcasts against it (exact, case-sensitive).
+  void AddWhisperBlock(std::string_view name) override { whisperBlocks_.emplace(name); }
+  void RemoveWhisperBlock(std::string_view name) override { whisperBlocks_.erase(std::string(name)); }
+  void ClearWhisperBlocks() override { whisperBlocks_.clear(); }
+  const std::set<std::string>& BlockedWhisperNames() const { return whisperBlocks_; }
+  std::vector<std::string> WhisperBlocks() override { return {whisperBlocks_.begin(), whisperBlocks_.end()}; }
+  std::optional<uint32_t> FindNameCard(std::string_view name) override {
+    const CActorNameCardHolder* cards = nameCards ? nameCards() : nullptr;
+    return cards ? cards->FindByName(name) : std::nullopt;
+  }
+  // The running game mode's actor name cards (null: none).
+  std::function<const CActorNameCardHolder*()> nameCards;
+  void GreetFriends(const char* text) override;
+
+  bool HelpLineCount(int& count) override;
+  bool HelpLine(int index, std::string& text) override;
+
+  void StartXmasWeather() override { StandIn("map weather"); }
+  void EndWeather() override { StandIn("map weather"); }
+  void SetAmbientLightmapByte(uint8_t) override { StandIn("map ambient"); }
+  void ReapplyAuras() override {
+    if (reapplyAuras) reapplyAuras();
+  }
+  // Shows every actor's level aura again under the new aura settings.
+  std::function<void()> reapplyAuras;
+  bool HasStateIcon(int) override { return false; }
+  void HideStateIconBalloon() override { StandIn("state-icon balloon"); }
+  void StartNavigation(const std::string& target, int, int, int, int x, int y, int) override;
+  void NavigationFailure(int, int) override { StandIn("navigation"); }
+  // "/web": the single browser, made at the screen's size, opens the page in
+  // the desktop's browser (http and https only); "/show_addressbar" flips
+  // its address-bar flag.
+  void BrowseWeb(const std::string& url) override;
+  void ToggleWebAddressBar() override;
+  void ManagerMsg(int type) override;
+  void ShowVendingSigns(bool show) override;
+
+ private:
+  void StandIn(const std::string& what);
+
+  CClientState& state_;
+  std::function<CSoundMgr*()> sound_;
+  ui::Keyboard& keyboard_;
+  UIWindowMgr* windows_ = nullptr;
+  WebBrowserMap* browsers_ = nullptr;
+  CommandToggles toggles_;
+  std::string lastChatText_;  // without a window manager
+  std::set<std::string> said_;
+  std::set<std::string> whisperBlocks_;
+};

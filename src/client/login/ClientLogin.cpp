@@ -1,0 +1,192 @@
+#include "client/login/ClientLogin.h"
+
+#include <cstdio>
+
+#include "script/MsgStringTable.h"
+#include "3dlib/RenderObjects.h"
+#include "3dlib/Renderer.h"
+#include "resource/ResMgr.h"
+#include "shell/ClientInfo.h"
+#include "shell/Environment.h"
+#include "shell/SoundMgr.h"
+#include "ui/core/WindowContext.h"
+#include "shell/XmlElement.h"
+#include "shell/RegistryKey.h"
+#include "state/ClientState.h"
+#include "platform/FileSystem.h"
+#include "shell/Language.h"
+#include "shell/ScheduledJobs.h"
+#include "shell/TimeScheduler.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/media/WebBrowser.h"
+
+void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
+  ShortcutOwner owner{serverName, manager_.languageType(), charSlot};
+  if (owner_) *owner_ = owner;
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
+  if (!settings) return;
+  const std::string refused = ::ReadShortCutList(*settings, ProgramRegistryKey(), owner, *state_);
+  if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+}
+
+bool WindowManagerLoginWindows::MakeWindow(int id) { return manager_.MakeWindow(id) != nullptr; }
+bool WindowManagerLoginWindows::HasWindow(int id) { return manager_.GetWindow(id) != nullptr; }
+void WindowManagerLoginWindows::DeleteWindow(int id) { manager_.DeleteWindow(id); }
+intptr_t WindowManagerLoginWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {
+  UIWindow* window = manager_.GetWindow(id);
+  return window ? window->SendMsg(nullptr, message, a, b, c) : 0;
+}
+void WindowManagerLoginWindows::RemoveAllWindows() { manager_.RemoveAllWindows(); }
+void WindowManagerLoginWindows::InvalidateAllWindows() { manager_.InvalidateAllWindows(); }
+bool WindowManagerLoginWindows::IsMessageBoxOpen() { return manager_.CurrentMessageBox() != nullptr; }
+int WindowManagerLoginWindows::ShowMessageBox(const std::string& text, int style) {
+  return manager_.ShowMessageBox(text, style, true, false, 0, "메시지", 280, 120, 0);
+}
+// The picture through the skin's path lookup; an empty name, or a picture
+// that does not load, leaves no wallpaper.
+void WindowManagerLoginWindows::SetWallpaper(const std::string& name) {
+  const CBitmapRes* bitmap = name.empty() || !art_ ? nullptr : art_->GetBitmap(art_->GetUIPath(name));
+  manager_.SetWallpaper(bitmap);
+}
+std::string WindowManagerLoginWindows::MsgText(int number) { return manager_.MsgText(number); }
+void WindowManagerLoginWindows::AddListToolTip(int id, const std::string& text) {
+  auto* window = dynamic_cast<UISelectServerWnd*>(manager_.GetWindow(id));
+  if (window && window->List()) window->List()->toolTips.push_back(text);
+}
+void WindowManagerLoginWindows::AddListLine(int id, const std::string& text) {
+  if (UIWindow* window = manager_.GetWindow(id)) window->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(text.c_str()));
+}
+
+LoginSettings ClientInfoLoginConfig::Settings() {
+  LoginSettings s;
+  const ClientInfoSettings& info = env_.clientInfo;
+  s.languageType = info.languageType;
+  s.serverType = info.serverType;
+  s.clientVersion = info.clientVersion;
+  s.address = info.serverAddress;
+  s.port = info.serverPort;
+  s.domain = info.serverDomain;
+  s.loginHost = info.serverDomain;
+  s.passwordEncrypt = info.passwordEncrypt;
+  s.passwordEncrypt2 = info.passwordEncrypt2;
+  s.hideAccountList = info.hideAccountList;
+  // Optional elements of the client-info root: the web pages of the login
+  // road and the fixed account servers of server type 13.
+  if (XMLElement* root = GetClientInfoElement(env_.clientInfo)) {
+    auto text = [root](const char* name) {
+      XMLElement* e = root->FindChild(name);
+      return e ? std::string(e->GetText()) : std::string();
+    };
+    s.homePage = text("homepage");
+    s.partnerHomePage = text("partnerhomepage");
+    s.partnerPortal = !s.partnerHomePage.empty() && text("partnerportal") == "true";
+    s.passwordChangePage = text("passwordpage");
+    s.signUpPageLang1 = s.signUpPageLang3 = text("signuppage");
+    s.fallbackAddresses = {text("fallbackaddress"), text("fallbackaddress2")};
+  }
+  return s;
+}
+
+namespace {
+AccountListEntry EntryOf(XMLElement* e) {
+  AccountListEntry entry;
+  if (XMLElement* x = e->FindChild("display")) entry.display = x->GetText();
+  if (XMLElement* x = e->FindChild("desc")) entry.desc = x->GetText();
+  if (XMLElement* x = e->FindChild("balloon")) entry.balloon = x->GetText();
+  return entry;
+}
+}  // namespace
+
+std::vector<AccountListEntry> ClientInfoLoginConfig::Connections() {
+  std::vector<AccountListEntry> out;
+  XMLElement* root = GetClientInfoElement(env_.clientInfo);
+  if (!root) return out;
+  for (XMLElement* c = root->FindChild("connection"); c; c = c->FindNextSibling("connection"))
+    out.push_back(EntryOf(c));
+  return out;
+}
+
+std::vector<AccountListEntry> ClientInfoLoginConfig::SubConnections(int connection) {
+  std::vector<AccountListEntry> out;
+  XMLElement* root = GetClientInfoElement(env_.clientInfo);
+  if (!root || connection < 0) return out;
+  XMLElement* c = root->FindChild("connection");
+  for (int i = 0; c && i < connection; ++i) c = c->FindNextSibling("connection");
+  if (!c) return out;
+  for (XMLElement* s = c->FindChild("subconnection"); s; s = s->FindNextSibling("subconnection"))
+    out.push_back(EntryOf(s));
+  return out;
+}
+
+void ClientInfoLoginConfig::SelectConnection(int connection, int subConnection) {
+  ::SelectConnection(env_, connection, subConnection);
+}
+
+void ClientLoginServices::StandIn(const char* what) {
+  if (told_) return;
+  told_ = true;
+  std::fprintf(stderr, "login: %s: the user-data, guild, emblem, mail and quest managers are not built yet\n", what);
+}
+void ClientLoginServices::ResetAccountData() { StandIn("account data reset"); }
+void ClientLoginServices::ResetCharacterData() { StandIn("character data reset"); }
+void ClientLoginServices::LoadUserData(const std::string&, uint32_t, uint32_t) { StandIn("user data load"); }
+
+void ClientLoginServices::OpenWebPage(const std::string& address) {
+  if (!pages_.OpenPage(address)) std::fprintf(stderr, "login: web page refused (only http and https open)\n");
+}
+
+// The notice's value is the server's time when it came.
+void ClientLoginServices::SchedulePartialShutdown(int32_t value, int32_t end) {
+  if (CTimeScheduler* scheduler = scheduler_ ? scheduler_() : nullptr) StartShutdownWarnings(*scheduler, jobs_, end, value);
+}
+
+void ClientLoginServices::SetLocale(bool rightToLeft, int code, const std::string& folder) {
+  if (CLanguage* language = languages_.Current()) {
+    language->languageFolder = folder;
+    language->userLanguage = static_cast<uint16_t>(code);
+    if (auto* arabic = dynamic_cast<CLanguageARB*>(language)) arabic->rightToLeft = rightToLeft ? 1 : 0;
+  }
+  windows_.rightToLeft = rightToLeft ? 1 : 0;
+  if (state) state->ReloadTextTables();
+}
+
+void ClientLoginServices::AppendPingLog(const std::string& text) {
+  // In the user folder, as every file the client writes.
+  std::optional<std::string> path = platform::FileExists("PingLog.txt") ? platform::ResolveForChange("PingLog.txt")
+                                                                        : platform::ResolveForCreate("PingLog.txt");
+  if (!path) return;
+  if (std::FILE* file = std::fopen(path->c_str(), "ab")) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+}
+
+void ClientLoginServices::StopMusic() {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->StopBgm();
+}
+
+void ClientLoginServices::PlayMusic(const std::string& name) {
+  CSoundMgr* manager = sound ? sound() : nullptr;
+  if (manager && manager->m_isSoundOn) manager->PlayStream(name.c_str(), 0);
+}
+
+int32_t ClientLoginServices::MusicVolume() {
+  CSoundMgr* manager = sound ? sound() : nullptr;
+  return manager ? manager->GetBgmVolume() : CSoundMgr::kMaxVolume;
+}
+
+void ClientLoginServices::ResetGuildRecord() {
+  if (guildTold_) return;
+  guildTold_ = true;
+  std::fprintf(stderr, "login: guild record reset: the guild manager is not built yet\n");
+}
+
+void ClientLoginServices::ReleaseOnExit() {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->StopAllSamples();
+  if (resources) resources->Purge();
+  if (CRenderer* renderer = render ? render->Renderer() : nullptr) renderer->ClearLists();
+}
+
+void ClientLoginServices::SetShellDisplayFlags(int32_t first, int32_t) { windows_.gradeNoticeOption = first; }

@@ -1,0 +1,110 @@
+#pragma once
+// The login mode's ports in the composed client: its windows are the window
+// manager's, its connection settings come from the client-info file.
+#include <functional>
+
+#include "mode/login/LoginMode.h"
+#include "mode/login/LoginPorts.h"
+#include "ui/hotkeys/ShortcutPersistence.h"
+
+class UIWindowMgr;
+class CClientState;
+class LanguageObjects;
+class CTimeScheduler;
+class CResMgr;
+class CSoundMgr;
+class ScheduledJobServices;
+struct ShellEnvironment;
+namespace ui {
+class PageOpener;
+class UiResources;
+}
+
+class WindowManagerLoginWindows : public LoginWindows {
+ public:
+  explicit WindowManagerLoginWindows(UIWindowMgr& manager) : manager_(manager) {}
+  bool MakeWindow(int id) override;
+  bool HasWindow(int id) override;
+  void DeleteWindow(int id) override;
+  intptr_t SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  void RemoveAllWindows() override;
+  void InvalidateAllWindows() override;
+  bool IsMessageBoxOpen() override;
+  int ShowMessageBox(const std::string& text, int style) override;
+  void SetWallpaper(const std::string& name) override;
+  std::string MsgText(int number) override;
+  void AddListLine(int id, const std::string& text) override;
+  void AddListToolTip(int id, const std::string& text) override;
+  // Reads the slots from the settings store and remembers whose they are.
+  void ReadShortCutList(const std::string& serverName, int32_t charSlot) override;
+  void SetShortcutOwner(ShortcutOwner* owner) { owner_ = owner; }
+  // The client state that takes the slots, with its settings store (null: none is read).
+  void SetState(CClientState* state) { state_ = state; }
+  // Where the wallpaper pictures come from (none: no wallpaper is shown).
+  void SetArt(ui::UiResources* art) { art_ = art; }
+
+ private:
+  UIWindowMgr& manager_;
+  ShortcutOwner* owner_ = nullptr;
+  ui::UiResources* art_ = nullptr;
+  CClientState* state_ = nullptr;
+};
+
+class ClientInfoLoginConfig : public LoginConfig {
+ public:
+  explicit ClientInfoLoginConfig(ShellEnvironment& env) : env_(env) {}
+  LoginSettings Settings() override;
+  std::vector<AccountListEntry> Connections() override;
+  std::vector<AccountListEntry> SubConnections(int connection) override;
+  void SelectConnection(int connection, int subConnection) override;
+
+ private:
+  ShellEnvironment& env_;
+};
+
+// The rest of the client as the login mode reaches it: web pages through the
+// safe page opener, the partial-shutdown job on the time scheduler, the
+// language switch, and the ping log file. The user-data, guild, emblem, mail
+// and quest managers do not exist yet: their resets say so once.
+struct RenderObjects;
+
+class ClientLoginServices : public LoginServices {
+ public:
+  ClientLoginServices(ui::PageOpener& pages, ScheduledJobServices& jobs, std::function<CTimeScheduler*()> scheduler,
+                      UIWindowMgr& windows, LanguageObjects& languages)
+      : pages_(pages), jobs_(jobs), scheduler_(std::move(scheduler)), windows_(windows), languages_(languages) {}
+  void ResetAccountData() override;
+  void ResetCharacterData() override;
+  void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) override;
+  void OpenWebPage(const std::string& address) override;
+  void SchedulePartialShutdown(int32_t value, int32_t end) override;
+  void SetLocale(bool rightToLeft, int code, const std::string& folder) override;
+  // The game mode's ping-log switch is not built: off until it is.
+  bool PingLogOn() override { return pingLog; }
+  void AppendPingLog(const std::string& text) override;
+  // The music and samples of the sound manager (while it exists), the
+  // resource manager's release of unused resources, the renderer's lists and
+  // the shell's display flags (the grade notice's movable part follows them).
+  void StopMusic() override;
+  void PlayMusic(const std::string& name) override;
+  int32_t MusicVolume() override;
+  void ResetGuildRecord() override;
+  void ReleaseOnExit() override;
+  void SetShellDisplayFlags(int32_t first, int32_t second) override;
+  bool pingLog = false;
+  std::function<CSoundMgr*()> sound;
+  CResMgr* resources = nullptr;
+  RenderObjects* render = nullptr;
+  // The client state whose text tables follow the language (null: none).
+  CClientState* state = nullptr;
+
+ private:
+  void StandIn(const char* what);
+  ui::PageOpener& pages_;
+  ScheduledJobServices& jobs_;
+  std::function<CTimeScheduler*()> scheduler_;
+  UIWindowMgr& windows_;
+  LanguageObjects& languages_;
+  bool told_ = false;
+  bool guildTold_ = false;
+};

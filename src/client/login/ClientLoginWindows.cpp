@@ -1,0 +1,197 @@
+#include "client/login/ClientLoginWindows.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "mode/game/GameMode.h"
+#include "mode/login/LoginMode.h"
+#include "3dlib/text/DC.h"
+#include "resource/ActRes.h"
+#include "resource/ImfRes.h"
+#include "resource/ResMgr.h"
+#include "resource/SprRes.h"
+#include "script/MannerFilter.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+
+std::vector<uint32_t> WindowLayerPixels(const SprImage& image, const uint32_t* palette, bool mirror, int* width,
+                                        int* height) {
+  std::vector<uint32_t> out;
+  if (!palette || image.width <= 0 || image.height <= 0 || image.codedPixels.empty()) return out;
+  const std::vector<uint8_t> indices = image.DecodeIndices();
+  const int w = image.width, h = image.height;
+  if (indices.size() < size_t(w) * size_t(h)) return out;
+  const int mx = 1 + (image.halvedWidth ? 1 : 0), my = 1 + (image.halvedHeight ? 1 : 0);
+  const int W = w * mx, H = h * my;
+  out.resize(size_t(W) * size_t(H));
+  for (int row = 0; row < H; ++row)
+    for (int col = 0; col < W; ++col) {
+      const int sx = (mirror ? W - 1 - col : col) / mx, sy = row / my;
+      const uint8_t index = indices[size_t(sy) * size_t(w) + size_t(sx)];
+      uint32_t pixel = kDcColourKey;
+      if (index != 0) {
+        const uint32_t c = palette[index];
+        const uint32_t r = (c >> 10 & 31) * 255 / 31, g = (c >> 5 & 31) * 255 / 31, b = (c & 31) * 255 / 31;
+        pixel = 0xFF000000u | r << 16 | g << 8 | b;
+      }
+      out[size_t(row) * size_t(W) + size_t(col)] = pixel;
+    }
+  *width = W;
+  *height = H;
+  return out;
+}
+
+void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFiles& files,
+                         const ui::WindowCharacterLook& look, int32_t ownSex, int x, int y, int mode) {
+  WindowCharacter c;
+  c.sex = look.sex;
+  c.job = look.job;
+  c.bodyStyle = look.bodyStyle;
+  c.head = look.head;
+  c.headgear1 = look.headgearLower;
+  c.headgear2 = look.headgearUpper;
+  c.headgear3 = look.headgearMiddle;
+  c.garment = look.garment;
+  c.alternateBody = look.alternateBody;
+  c.gearVariant = look.gearVariant;
+  c.bodyPalette = look.bodyPalette;
+  c.headPalette = look.headPalette;
+  c.action = look.action;
+  c.motion = look.motion;
+  c.startTime = look.startTime;
+  c.ownSex = ownSex;
+  if (look.layerOffsets) c.layerOrder = looks.ImfPath(look.job, look.sex, look.head);
+  const WindowCharacterPlan plan = PlanWindowCharacter(looks, files, c);
+  if (mode == 1) {
+    const uint32_t colour = window.UpdateAlpha();
+    for (const WindowLayerDraw& layer : plan.layers)
+      window.AddSpriteQuad(x + static_cast<int>(float(layer.offsetX) * plan.scale),
+                           y + static_cast<int>(float(layer.offsetY) * plan.scale), layer.image, *layer.clip,
+                           plan.scale, static_cast<float>(layer.clip->angle), colour, layer.palette, 1.0f);
+    return;
+  }
+  CDCBitmap* surface = window.GetSurface();
+  if (!surface) return;
+  for (const WindowLayerDraw& layer : plan.layers) {
+    // True-colour images live only in the renderer's textures; the surface
+    // takes the palette images.
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels =
+        WindowLayerPixels(*layer.image, layer.palette, (layer.clip->flags & 1) != 0, &w, &h);
+    if (pixels.empty()) continue;
+    const int left = x + layer.clip->x + layer.offsetX, top = y + layer.clip->y + layer.offsetY;
+    surface->PutPixels(left, top, w, h, pixels.data(), true);
+  }
+}
+
+const CActRes* ResourceLayerFiles::Action(const std::string& name) { return resources_.GetAs<CActRes>(name.c_str()); }
+const CSprRes* ResourceLayerFiles::Sprite(const std::string& name) { return resources_.GetAs<CSprRes>(name.c_str()); }
+const CPaletteRes* ResourceLayerFiles::Palette(const std::string& name) {
+  return resources_.GetAs<CPaletteRes>(name.c_str());
+}
+const CImfRes* ResourceLayerFiles::LayerOrder(const std::string& name) {
+  return resources_.GetAs<CImfRes>(name.c_str());
+}
+
+CLoginMode* ClientLoginRoadFacts::Login() const { return dynamic_cast<CLoginMode*>(runner_.GetLoginMode()); }
+
+ui::CharacterSlotCounts ClientLoginRoadFacts::SlotCounts() {
+  ui::CharacterSlotCounts out;
+  if (CLoginMode* login = Login()) {
+    const CLoginMode::SlotCounts& s = login->Slots();
+    out.normal = s.normal;
+    out.premium = s.premium;
+    out.billing = s.billing;
+    out.creatable = s.creatable;
+    out.usable = s.usable;
+  }
+  return out;
+}
+
+std::string ClientLoginRoadFacts::BlockedDate(uint32_t characterId) {
+  for (const state::BlockedCharacter& entry : state_.m_loginArea.blocked)
+    if (entry.characterId == characterId) return entry.date;
+  return {};
+}
+
+bool ClientLoginRoadFacts::RenameResult(uint32_t* characterId, std::string* name) {
+  const state::LoginArea& area = state_.m_loginArea;
+  if (area.renamedId == 0) return false;
+  if (characterId) *characterId = area.renamedId;
+  if (name) *name = area.renamedName;
+  return true;
+}
+
+int ClientLoginRoadFacts::HighestSlot() {
+  CLoginMode* login = Login();
+  return login ? login->GetHighestSlot() : -1;
+}
+
+bool ClientLoginRoadFacts::LoginWindowShown() { return run_.loginWindowShown; }
+
+int ClientLoginRoadFacts::LoginState() {
+  CLoginMode* login = Login();
+  return login ? login->subMode : -1;
+}
+
+uint32_t ClientLoginRoadFacts::LoginStateTime() {
+  CLoginMode* login = Login();
+  return login ? login->StateEntryTime() : 0;
+}
+
+bool ClientLoginRoadFacts::IsCleanName(const std::string& name) { return state_.m_mannerFilter.IsClean(name); }
+
+int32_t ClientLoginRoadFacts::HeadStyle(int32_t job, int32_t sex, int32_t style) {
+  state_.GetHeadActPath(job, sex, style);
+  state_.GetHeadSprPath(job, sex, style);
+  return style;
+}
+
+int ClientLoginRoadFacts::SelectedSlot() { return run_.pending[charrec::kSlot]; }
+void ClientLoginRoadFacts::SetSelectedSlot(int slot) { run_.pending[charrec::kSlot] = static_cast<uint8_t>(slot); }
+
+void ClientLoginRoadFacts::SetPendingRecord(const uint8_t* record) {
+  if (record) std::memcpy(run_.pending.data(), record, run_.pending.size());
+}
+
+void ClientLoginRoadFacts::ShowSlotMenu(char entry, bool reuse) {
+  if (CLoginMode* login = Login()) login->ShowSlotMenu(entry, reuse);
+}
+
+void ClientLoginRoadFacts::SetCharacter(const std::string& name, int32_t sex) {
+  state_.SetCharName(name);
+  state_.SetSex(sex);
+}
+
+std::string ClientLoginRoadFacts::JobName(int32_t job, int32_t sex) { return state_.GetJobName(job, sex); }
+
+void ClientLoginRoadFacts::DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y,
+                                         int mode) {
+  DrawWindowCharacter(window, looks_, files_, look, state_.GetSex(), x, y, mode);
+}
+
+int ClientLoginRoadFacts::MotionCount(const ui::WindowCharacterLook& look) {
+  const std::string name = looks_.BodyPath(CharacterLooks::kAct, look.job, look.sex, look.bodyStyle, look.gearVariant);
+  const CActRes* act = name.empty() ? nullptr : files_.Action(name);
+  return act ? act->GetMotionCount(static_cast<uint32_t>(look.action < 0 ? 0 : look.action)) : 0;
+}
+
+bool ClientSlotControlFacts::ReadDragRecord(intptr_t object, ui::DragRecord* out) {
+  // Every drop the game mode delivers carries its held object.
+  const auto* held = reinterpret_cast<const GameHeldObject*>(object);
+  if (!held || held->kind == 0) return false;
+  out->source = held->kind;
+  out->skill = held->isSkill != 0;
+  out->id = held->id;
+  out->skillLevel = held->skillLevel;
+  return true;
+}
+
+bool ClientSlotControlFacts::SkillRecord(int32_t, ui::SlotSkillRecord*) {
+  if (!said_) {
+    said_ = true;
+    std::fprintf(stderr, "skill slot: no skill records are kept yet; a dropped skill is not taken\n");
+  }
+  return false;
+}

@@ -1,0 +1,129 @@
+#include "client/windows/ClientInfoWindows.h"
+
+#include <cstdio>
+
+#include "script/MannerFilter.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "platform/FileSystem.h"
+#include "ui/chat/UIChatRoomWnd.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/info/UIBankWnd.h"
+#include "ui/info/UICompanionWnds.h"
+#include "ui/replay/UIReplayWnds.h"
+#include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/manager/WindowParts.h"
+
+uint32_t ClientBankAccount::AccountId() { return state_.m_accountId; }
+int32_t ClientBankAccount::Money() { return state_.m_money; }
+
+namespace {
+
+// One line the first time a stand-in is asked.
+void SayOnce(bool* said, const char* line) {
+  if (*said) return;
+  *said = true;
+  std::fprintf(stderr, "%s\n", line);
+}
+
+}  // namespace
+
+int64_t ClientBankAccount::BankBalance() {
+  SayOnce(&said_, "bank window: no map-server handler keeps the bank balance yet; it shows 0");
+  return 0;
+}
+
+bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
+  (void)eggItemId;
+  (void)targets;
+  SayOnce(&said_, "pet window: the pet evolution tables are not built yet; the menu offers no evolution");
+  return false;
+}
+
+std::vector<std::string> StandInReplayWindowData::FileNames() {
+  SayOnce(&said_, "replay windows: the replay object is not built yet; no replay file is listed");
+  return {};
+}
+
+ui::PetView ClientCompanionData::Pet() {
+  ui::PetView pet;
+  pet.name = petName_;
+  pet.classId = state_.m_petId != 0 ? state_.m_petInfo.monsterId : -1;
+  pet.hunger = state_.m_petInfo.hunger;
+  pet.intimacy = state_.m_petInfo.intimacy;
+  pet.displayJob = state_.GetDisplayJob();
+  pet.autoFeeding = uint8_t(state_.m_petExtra & 0xFF);
+  return pet;
+}
+
+ui::CompanionView ClientCompanionData::Homunculus() {
+  ui::CompanionView unit;
+  unit.name = state_.m_homunInfo.name;
+  unit.classId = state_.m_homunId != 0 ? state_.m_homunId : -1;
+  return unit;
+}
+
+ui::CompanionView ClientCompanionData::Mercenary() {
+  ui::CompanionView unit;
+  unit.name = state_.m_mercInfo.name;
+  unit.classId = state_.m_mercId != 0 ? state_.m_mercId : -1;
+  return unit;
+}
+
+void ClientCompanionData::SetHomunName(const std::string& name) { state_.m_homunInfo.name = name; }
+void ClientCompanionData::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
+void ClientCompanionData::SendHomunAutoFeeding(bool on) { state_.SendHomunAutoFeeding(on); }
+void ClientCompanionData::ClearHomunculus() { state_.ClearHomunInfo(); }
+void ClientCompanionData::ClearMercenary() { state_.ClearMercInfo(); }
+std::string ClientCompanionData::JobName(int32_t classId) { return state_.GetJobName(classId, state_.GetSex()); }
+
+std::string ClientChatRoom::CharName() { return state_.GetCharName(); }
+int ClientChatRoom::LanguageType() { return state_.ClientInfo().languageType; }
+int ClientChatRoom::ServerType() { return state_.ClientInfo().serverType; }
+bool ClientChatRoom::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
+
+int ClientChatRoom::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
+  return state_.ParseChatCommand(line.c_str(), code, words);
+}
+
+bool ClientChatRoom::FilterText(std::string& text) {
+  if (!state_.m_mannerFilter.ContainsBadWord(text)) return false;
+  state_.m_mannerFilter.FilterText(text);
+  return true;
+}
+
+std::string ClientChatWindow::CharName() { return state_.GetCharName(); }
+int ClientChatWindow::ServiceType() { return state_.ClientInfo().languageType; }
+bool ClientChatWindow::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
+
+int ClientChatWindow::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
+  return state_.ParseChatCommand(line.c_str(), code, words);
+}
+
+script::SubChatTabList& ClientChatWindow::DockedTabs() { return state_.m_chatTabLists; }
+script::SubChatTabList& ClientChatWindow::SplitTabs() { return state_.m_chatTabOptions; }
+int32_t& ClientChatWindow::DragLock() { return state_.m_chatWindowState; }
+bool ClientChatWindow::RenewalLook() { return state_.m_savedOptions.newUiDakk != 0; }
+bool ClientChatWindow::ChangeChatMode() { return state_.m_savedOptions.bCanSetChatMode != 0; }
+
+bool ClientChatWindow::SaveTabLayout(const std::string& text) {
+  if (!platform::FileExists("SaveData")) platform::MakeDirectory("SaveData");
+  return platform::WriteFileAtomic("SaveData\\ChatWndInfo_U.lua", text.data(), text.size());
+}
+
+void ClientInfoWindows::Register(WindowRegistry& registry) {
+  RegisterChatRoomWindow(registry, &chatRoom);
+  RegisterChatWindow(registry, &chat);
+  RegisterBankWindow(registry, &bank);
+  RegisterCompanionWindows(registry, &companions, &evolution);
+  RegisterSmallInputWindows(registry);
+  RegisterReplayWindows(registry, &replay);
+}
+
+std::vector<std::string> ClientInfoWindows::StandIns() const {
+  std::vector<std::string> names;
+  for (const ui::WindowPort* port : {static_cast<const ui::WindowPort*>(&bank), static_cast<const ui::WindowPort*>(&companions),
+                                     static_cast<const ui::WindowPort*>(&evolution), static_cast<const ui::WindowPort*>(&replay)})
+    for (std::string& name : port->StandIns()) names.push_back(std::move(name));
+  return names;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// What the bank, companion, monster and replay windows read of the running
+// client. The client state keeps the account, the money and the pet's
+// feeding values; the bank balance and the companions' records come with the
+// map-server handlers that are not built yet, the pet evolution tables and the
+// replay object with their own subsystems: those parts stand in.
+#include <string>
+#include <vector>
+
+#include "ui/chat/ChatWindowPorts.h"
+#include "ui/info/InfoWindowPorts.h"
+
+class CClientState;
+class WindowRegistry;
+
+class ClientBankAccount : public ui::BankAccount {
+ public:
+  explicit ClientBankAccount(CClientState& state) : state_(state) {}
+  std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
+  uint32_t AccountId() override;
+  int32_t Money() override;
+  int64_t BankBalance() override;
+
+ private:
+  CClientState& state_;
+  bool said_ = false;
+};
+
+class ClientCompanionData : public ui::CompanionData {
+ public:
+  explicit ClientCompanionData(CClientState& state) : state_(state) {}
+  std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
+  ui::PetView Pet() override;
+  ui::CompanionView Homunculus() override;
+  ui::CompanionView Mercenary() override;
+  void SetPetName(const std::string& name) override { petName_ = name; }
+  void SetHomunName(const std::string& name) override;
+  void SendPetAutoFeeding(bool on) override;
+  void SendHomunAutoFeeding(bool on) override;
+  void ClearHomunculus() override;
+  void ClearMercenary() override;
+  std::string JobName(int32_t classId) override;
+
+ private:
+  CClientState& state_;
+  std::string petName_;
+};
+
+class StandInPetEvolution : public ui::PetEvolution {
+ public:
+  std::vector<std::string> StandIns() const override { return {"pet evolution"}; }
+  bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) override;
+
+ private:
+  bool said_ = false;
+};
+
+class StandInReplayWindowData : public ui::ReplayControl {
+ public:
+  std::vector<std::string> StandIns() const override { return {"replay"}; }
+  std::vector<std::string> FileNames() override;
+
+ private:
+  bool said_ = false;
+};
+
+// The chat room window's view of the client: the client state's character,
+// chat parser and emotion words, the forbidden-word filter, the room record
+// the map-server handlers keep; the logs go under the game folder.
+class ClientChatRoom : public ui::ChatRoomServices {
+ public:
+  explicit ClientChatRoom(CClientState& state) : state_(state) {}
+  std::string CharName() override;
+  int LanguageType() override;
+  int ServerType() override;
+  bool IsEmotionCommand(const std::string& line) override;
+  int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override;
+  bool FilterText(std::string& text) override;
+  ui::ChatRoomInfo& CurrentRoom() override { return room_; }
+
+ private:
+  CClientState& state_;
+  ui::ChatRoomInfo room_;
+};
+
+// The chat window's view of the client: the client state's character, chat
+// parser, emotion words, tab lists and drag lock, the look and chat-mode
+// options; its tab layout goes to "SaveData\ChatWndInfo_U.lua".
+class ClientChatWindow : public ui::ChatWindowServices {
+ public:
+  explicit ClientChatWindow(CClientState& state) : state_(state) {}
+  std::string CharName() override;
+  int ServiceType() override;
+  bool IsEmotionCommand(const std::string& line) override;
+  int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override;
+  script::SubChatTabList& DockedTabs() override;
+  script::SubChatTabList& SplitTabs() override;
+  int32_t& DragLock() override;
+  bool RenewalLook() override;
+  bool ChangeChatMode() override;
+  bool SaveTabLayout(const std::string& text) override;
+
+ private:
+  CClientState& state_;
+};
+
+// The ports of the information windows and their registration.
+struct ClientInfoWindows {
+  explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state), chatRoom(state), chat(state) {}
+  void Register(WindowRegistry& registry);
+  std::vector<std::string> StandIns() const;
+
+  ClientBankAccount bank;
+  ClientCompanionData companions;
+  StandInPetEvolution evolution;
+  StandInReplayWindowData replay;
+  ClientChatRoom chatRoom;
+  ClientChatWindow chat;
+};

@@ -1,0 +1,182 @@
+#include "client/windows/ClientWindows.h"
+
+#include <cstdio>
+
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "script/LuaBridge.h"
+#include "shell/ClientInfo.h"
+#include "shell/RegistryKey.h"
+#include "shell/RenderSeam.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "state/options/HotKeys.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+
+bool ClientFactoryFacts::GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) {
+  script::CLuaBridge* scripts = state_.m_luaBridge.get();
+  int w = 0, h = 0, px = 0, py = 0;
+  if (!scripts || !scripts->Call("GetWindowInfo", "d>dddd", id, &w, &h, &px, &py)) return false;
+  *width = w, *height = h, *x = px, *y = py;
+  return true;
+}
+
+int32_t ClientFactoryFacts::PartyMemberCount() { return state_.GetPartyMemberCount(); }
+int32_t ClientFactoryFacts::PetId() { return state_.m_petId; }
+int32_t ClientFactoryFacts::HomunculusId() { return state_.m_homunId; }
+int32_t ClientFactoryFacts::MercenaryId() { return state_.m_mercId; }
+
+std::string ClientFactoryFacts::MsgString(int number) { return state_.MsgStrings().Text(number); }
+
+void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
+  if (!named_.insert(windowClass).second) return;
+  std::fprintf(stderr, "window %d: the window class %s is not built yet; no window is made\n", id,
+               windowClass.c_str());
+}
+
+void ClientFactoryFacts::RebuildMiniPartyWindows() {
+  if (named_.insert("mini-party").second)
+    std::fprintf(stderr, "mini-party windows: the party windows and their docking areas are not built yet\n");
+}
+
+void ClientGameWindows::WriteShortCutList() {
+  // Nothing was read for a character: nothing to keep.
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
+  if (owner_.serverName.empty() || !settings) return;
+  ::WriteShortCutList(*settings, ProgramRegistryKey(), owner_, *state_);
+}
+
+void ClientGameWindows::StandIn(const char* what) {
+  if (said_.insert(what).second) std::fprintf(stderr, "game-mode windows: %s is not built yet (stand-in)\n", what);
+}
+
+std::vector<std::string> ClientGameWindows::StandIns() const {
+  return {"window-manager operations (shared window, pending result)"};
+}
+
+int ClientGameWindows::ShowMessageBox(const std::string& text) {
+  return manager_ ? manager_->ShowMessageBox(text, 0, true, false, 0, "메시지", 280, 120, 0) : 0;
+}
+
+void ClientGameWindows::MakeWindow(int id) {
+  if (manager_) manager_->MakeWindow(id);
+}
+
+void ClientGameWindows::ShowWaitWindow(const std::string& text, int) {
+  // The manager keeps no pending-result value (180 here): what reads it is not given.
+  StandIn("the window manager's pending-result value");
+  if (UIWindow* wait = manager_ ? manager_->MakeWindow(6) : nullptr)
+    wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(text.c_str()), 16, 1);
+}
+
+void ClientGameWindows::RenderWindows() {
+  if (!manager_) return;
+  manager_->RenderWallpaper();
+  manager_->Render();
+}
+
+void ClientGameWindows::SetLoadingPercent(int percent) {
+  // The manager hands message 4's value to the loading window (7).
+  if (manager_) manager_->SendMsg(4, reinterpret_cast<const char*>(static_cast<intptr_t>(percent)));
+}
+
+bool ClientGameWindows::HasModalBox() const { return manager_ && manager_->CurrentMessageBox() != nullptr; }
+
+void ClientGameWindows::PrepareLoadingScreen() {
+  if (!manager_) return;
+  manager_->SetWallpaper(nullptr);
+  manager_->RemoveWindowsOnMapChange();
+  // HideSharedWnd: which window it hides is not given.
+  StandIn("the shared window's hiding");
+  manager_->ShowWindowsById(67, false);
+}
+
+void ClientGameWindows::InvalidateAllWindows() {
+  if (manager_) manager_->InvalidateAllWindows();
+}
+
+void ClientGameWindows::PostReleasedWindow() {
+  if (manager_) manager_->PostKeptCaptureRoot();
+}
+
+void ClientGameWindows::DrawLoadingScreen(int percent) {
+  SetLoadingPercent(percent);
+  RenderWindows();
+  if (render_ && render_->BeginScene()) {
+    render_->EndScene();
+    render_->CountFrame(1);
+  }
+}
+
+script::CLuaBridge* ClientHotKeyFacts::Scripts() { return state_->m_luaBridge.get(); }
+
+bool ClientHotKeyFacts::ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) {
+  int32_t parsed = 3;
+  *argument = state_->ParseChatCommand(text.c_str(), &parsed, args);
+  *code = parsed;
+  return true;
+}
+
+bool ClientHotKeyFacts::IsEmotionCommand(const std::string& text) {
+  return state_->IsEmotionCommand(text.c_str());
+}
+
+int32_t ClientHotKeyFacts::InstantVar(int n) { return static_cast<int32_t>(state_->GetInstantVar(n)); }
+
+std::string ClientHotKeyFacts::MsgString(int number) {
+  return MsgStringTable::TextOf(state_ ? &state_->MsgStrings() : nullptr, number);
+}
+
+int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(Scripts(), 0); }
+uint32_t ClientHotKeyFacts::ShortcutKey(int i) { return uint32_t(GetHotKey(Scripts(), 0, i).key); }
+bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {
+  const auto& bar = state_->m_shortcutBar;
+  return i >= 0 && size_t(i) < bar.size() && bar[size_t(i)].kind != 0;
+}
+
+bool ClientHotKeyFacts::HasPartyMembers() { return state_->GetPartyMemberCount() > 0; }
+bool ClientHotKeyFacts::HasHomunculus() { return state_->m_homunId > 0; }
+bool ClientHotKeyFacts::HasMercenary() { return state_->m_mercId > 0; }
+bool ClientHotKeyFacts::ViewFlag() { return game_ && game_() && game_()->View(); }
+
+void ClientHotKeyFacts::DismissCompanion(bool mercenary) {
+  CClientState& state = *state_;
+  const int32_t id = mercenary ? state.m_mercId : state.m_homunId;
+  if (mercenary)
+    state.ClearMercInfo();
+  else
+    state.ClearHomunInfo();
+  if (actors_) actors_->SetCompanionCommand(uint32_t(id), 9, mercenary ? 1 : 0);
+}
+
+void ClientHotKeyFacts::FlipCursorOption() {
+  if (told_.insert("cursor").second)
+    std::fprintf(stderr, "hot key 135: the game mode's cursor-cell display option is not built yet\n");
+}
+
+uint32_t ClientHotKeyFacts::AccountId() { return state_->m_accountId; }
+
+uint8_t ClientHotKeyFacts::KeySetByte(int) {
+  if (told_.insert("rotation").second)
+    std::fprintf(stderr, "hot key 148: the client state keeps no shortcut-bar rotation yet; 0 is sent\n");
+  return 0;
+}
+
+// The map kind that packet 0x01D6 stores as the current map key.
+int32_t ClientHotKeyFacts::MapKind() { return state_->m_mapKey; }
+bool ClientHotKeyFacts::HideOtherPlayers() { return state_->m_hideOtherPlayers != 0; }
+void ClientHotKeyFacts::SetHideOtherPlayers(bool hide) { state_->SetHideOtherPlayers(hide ? 1 : 0); }
+
+bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  return game && window && window == game->hpSpGaugeWnd;
+}
+
+void ClientHotKeyFacts::EndPlayerEffect164() {
+  if (actors_) actors_->ActorValueMsg(state_->m_accountId, 109, 164, 0, 0, 0);
+}
+
+void ClientHotKeyFacts::LaunchPlayerEffect164() {
+  if (actors_) actors_->AttachEffect(state_->m_accountId, 164, std::nullopt);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// What the window factory reads of the running client: the client state,
+// the scripts, the message table. Window classes that are not built yet make
+// no window: each is named once on standard error.
+#include <functional>
+#include <set>
+#include <string>
+
+#include "mode/game/GameModePorts.h"
+#include "ui/hotkeys/ShortcutPersistence.h"
+#include "ui/hotkeys/UIHotKeys.h"
+#include "ui/manager/WindowFactory.h"
+
+class CClientState;
+class CGameMode;
+class RenderSeam;
+class UIWindowMgr;
+class ClientMapPorts;
+
+// The game mode's windows over the window manager of the run: message boxes,
+// the loading window (7) with its percentage, the waiting window (6), the
+// disconnected notice (332) and the windows drawn each frame; the shortcut
+// bar's slots are written back at the mode's exit for the server and
+// character the login chose. Window classes not built yet make no window (the
+// factory names them).
+class ClientGameWindows : public GameWindows {
+ public:
+  explicit ClientGameWindows(const ShortcutOwner& owner) : owner_(owner) {}
+  // The window manager (null: nothing is shown) and the frame of the render
+  // seam the loading screen presents.
+  void SetManager(UIWindowMgr* manager, RenderSeam* render) {
+    manager_ = manager;
+    render_ = render;
+  }
+  // The client state whose settings file keeps the shortcut slots (null: none).
+  void SetState(CClientState* state) { state_ = state; }
+  std::vector<std::string> StandIns() const override;
+  int ShowMessageBox(const std::string& text) override;
+  void MakeWindow(int id) override;
+  void ShowWaitWindow(const std::string& text, int pendingResult) override;
+  void RenderWindows() override;
+  void SetLoadingPercent(int percent) override;
+  bool HasModalBox() const override;
+  void WriteShortCutList() override;
+  void PrepareLoadingScreen() override;
+  void InvalidateAllWindows() override;
+  void PostReleasedWindow() override;
+  // One step of a map's loading screen: the percentage, the windows drawn and
+  // the frame counted.
+  void DrawLoadingScreen(int percent);
+
+ private:
+  void StandIn(const char* what);
+  const ShortcutOwner& owner_;
+  UIWindowMgr* manager_ = nullptr;
+  RenderSeam* render_ = nullptr;
+  CClientState* state_ = nullptr;
+  std::set<std::string> said_;
+};
+
+class ClientFactoryFacts : public WindowFactoryFacts {
+ public:
+  explicit ClientFactoryFacts(CClientState& state) : state_(state) {}
+  bool GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) override;
+  int32_t PartyMemberCount() override;
+  int32_t PetId() override;
+  int32_t HomunculusId() override;
+  int32_t MercenaryId() override;
+  std::string MsgString(int number) override;
+  void ClassMissing(int id, const std::string& windowClass) override;
+  // The mini-party windows and their docking areas belong to the party
+  // subsystem, not built yet: named once.
+  void RebuildMiniPartyWindows() override;
+
+ private:
+  CClientState& state_;
+  std::set<std::string> named_;
+};
+
+// What the hot-key behaviours read of the client: the scripts' key tables, the
+// client state's values and shortcut bar, the running game mode and the
+// world's actors through the map ports; the chat macros come with their window.
+class ClientHotKeyFacts : public HotKeyFacts {
+ public:
+  // The client state of the run, the running game mode (null when none) and
+  // the actors of its world; bound before the first hot key is read.
+  void Bind(CClientState& state, std::function<CGameMode*()> game, ClientMapPorts* actors) {
+    state_ = &state;
+    game_ = std::move(game);
+    actors_ = actors;
+  }
+  int ShortcutGroupSize() override;
+  uint32_t ShortcutKey(int i) override;
+  bool ShortcutSlotUsed(int i) override;
+  bool HasPartyMembers() override;
+  bool HasHomunculus() override;
+  bool HasMercenary() override;
+  bool ViewFlag() override;
+  void DismissCompanion(bool mercenary) override;
+  void FlipCursorOption() override;
+  uint32_t AccountId() override;
+  uint8_t KeySetByte(int set) override;
+  int32_t MapKind() override;
+  bool HideOtherPlayers() override;
+  void SetHideOtherPlayers(bool hide) override;
+  bool IsGameModeWindow(const UIWindow* window) override;
+  void EndPlayerEffect164() override;
+  void LaunchPlayerEffect164() override;
+  script::CLuaBridge* Scripts() override;
+  int32_t InstantVar(int n) override;
+  std::string MsgString(int number) override;
+  // Chat macros that start with "/" go through the client state's parser.
+  bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) override;
+  bool IsEmotionCommand(const std::string& text) override;
+
+ private:
+  CClientState* state_ = nullptr;
+  std::function<CGameMode*()> game_;
+  ClientMapPorts* actors_ = nullptr;
+  std::set<std::string> told_;
+};

@@ -1,0 +1,115 @@
+#include "effect/core/ActorEffectPort.h"
+
+#include <cstdio>
+
+#include "effect/core/Effect.h"
+#include "effect/core/EffectMgr.h"
+#include "effect/str/StrEffect.h"
+
+namespace {
+
+CEffect* AsEffect(ManagedEffect* effect) { return static_cast<CEffect*>(effect); }
+
+}  // namespace
+
+bool EffectMgrActorEffects::IsEffectTypeRegistered(int32_t type) const {
+  CEffectMgr* manager = Manager();
+  return manager && manager->IsEffectTypeRegistered(type);
+}
+
+ManagedEffect* EffectMgrActorEffects::LaunchEffect(uint32_t ownerId, int32_t type, const C3dVector& p,
+                                                   uint32_t targetId, int32_t extra) {
+  CEffectMgr* manager = Manager();
+  if (!manager) return nullptr;
+  return manager->LaunchEffect(static_cast<int32_t>(ownerId), type, p.x, p.y, p.z, static_cast<int32_t>(targetId),
+                               extra, false, 0);
+}
+
+bool EffectMgrActorEffects::HasEffect(uint32_t ownerId, int32_t type) const {
+  CEffectMgr* manager = Manager();
+  return manager && manager->HasEffect(static_cast<int32_t>(ownerId), type);
+}
+
+void EffectMgrActorEffects::StopEffect(uint32_t ownerId, int32_t type) {
+  if (CEffectMgr* manager = Manager()) manager->StopEffect(static_cast<int32_t>(ownerId), type);
+}
+
+void EffectMgrActorEffects::StopEffectWithValue(uint32_t ownerId, int32_t value, int32_t type) {
+  CEffectMgr* manager = Manager();
+  if (!manager || static_cast<int32_t>(ownerId) <= 0 || value <= 0) return;
+  if (CEffect* effect = manager->FindEffectByKey(static_cast<int32_t>(ownerId), value, type))
+    manager->RemoveEffect(effect, true);
+}
+
+void EffectMgrActorEffects::SetParam(ManagedEffect* effect, int32_t value) {
+  if (effect) AsEffect(effect)->SetParam(value);
+}
+
+std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_t, const ObjectContext&) {
+  // The carried effect classes are not built yet: every id answers null.
+  if (!carriedSaid_)
+    std::fputs("actors: the effect classes that actors carry are not built yet; carried effects show nothing\n", stderr);
+  carriedSaid_ = true;
+  return nullptr;
+}
+
+ManagedEffect* EffectMgrActorEffects::FindBallEffect(uint32_t) {
+  if (!ballsSaid_) std::fputs("actors: the elemental-ball effect is not built yet; balls are not shown\n", stderr);
+  ballsSaid_ = true;
+  return nullptr;
+}
+
+void EffectMgrActorEffects::RemoveEffect(ManagedEffect* effect) {
+  CEffectMgr* manager = Manager();
+  if (manager && effect) manager->RemoveEffect(AsEffect(effect), true);
+}
+
+ManagedEffect* EffectMgrActorEffects::FindEffect(uint32_t ownerId, int32_t type) const {
+  CEffectMgr* manager = Manager();
+  return manager ? manager->FindEffect(static_cast<int32_t>(ownerId), type) : nullptr;
+}
+
+void EffectMgrActorEffects::SetTargetPos(ManagedEffect* effect, const C3dVector& p) {
+  if (effect) AsEffect(effect)->SetTargetPos(p.x, p.z);
+}
+
+void EffectMgrActorEffects::SetValues(ManagedEffect* effect, int32_t low, int32_t high) {
+  if (effect) AsEffect(effect)->SetValues(low, high);
+}
+
+void EffectMgrActorEffects::SetStage(ManagedEffect* effect, int32_t stage) {
+  if (effect) AsEffect(effect)->SetStage(stage);
+}
+
+void EffectMgrActorEffects::Restart(ManagedEffect* effect) {
+  if (effect) AsEffect(effect)->Restart();
+}
+
+void EffectMgrActorEffects::SetRotation(ManagedEffect* effect, float degrees) {
+  if (effect) AsEffect(effect)->SetRotation(degrees);
+}
+
+void EffectMgrActorEffects::SetStartDelay(ManagedEffect* effect, int32_t delay) {
+  if (effect) AsEffect(effect)->SetStartDelay(delay);
+}
+
+void EffectMgrActorEffects::SetFollowCameraTurn(ManagedEffect* effect, bool on) {
+  if (auto* str = effect ? dynamic_cast<CEZ2STREffect*>(AsEffect(effect)) : nullptr) str->followCameraTurn = on;
+}
+
+void EffectMgrActorEffects::RemoveIfDead(ManagedEffect* effect) {
+  // Taken out of its owner's list as well: the manager deletes it at the next flush.
+  CEffectMgr* manager = Manager();
+  if (manager && effect && !AsEffect(effect)->IsAlive()) manager->RemoveEffect(AsEffect(effect), true);
+}
+
+int32_t EffectMgrActorEffects::EffectDuration(int32_t type) const {
+  CEffectMgr* manager = Manager();
+  EffectSettings* settings = manager ? manager->Context().settings : nullptr;
+  return settings ? settings->EffectDuration(type) : 0;
+}
+
+void EffectMgrActorEffects::LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) {
+  // The value is the keep flag: any value but 0 keeps the job effects.
+  if (CEffectMgr* manager = Manager()) manager->LaunchLightningAura(&actor, on, value != 0 ? 1 : 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The actors' effect port over the effect manager of the run: launches,
+// stops, queries and the values actors hand to the effects it runs. The
+// attached effects that an actor carries itself are made by the effect
+// classes; a class not built here answers null.
+#include <functional>
+#include <memory>
+
+#include "world/actors/ActorPorts.h"
+
+class CEffectMgr;
+
+class EffectMgrActorEffects : public ActorEffects {
+ public:
+  // The manager while it exists (null: no effect is launched).
+  explicit EffectMgrActorEffects(std::function<CEffectMgr*()> manager) : manager_(std::move(manager)) {}
+
+  bool IsEffectTypeRegistered(int32_t type) const override;
+  ManagedEffect* LaunchEffect(uint32_t ownerId, int32_t type, const C3dVector& position, uint32_t targetId,
+                              int32_t extra) override;
+  bool HasEffect(uint32_t ownerId, int32_t type) const override;
+  void StopEffect(uint32_t ownerId, int32_t type) override;
+  void StopEffectWithValue(uint32_t ownerId, int32_t value, int32_t type) override;
+  void SetParam(ManagedEffect* effect, int32_t value) override;
+  std::unique_ptr<AttachedEffect> MakeAttachedEffect(int32_t id, const ObjectContext& context) override;
+  void RemoveEffect(ManagedEffect* effect) override;
+  ManagedEffect* FindEffect(uint32_t ownerId, int32_t type) const override;
+  void SetTargetPos(ManagedEffect* effect, const C3dVector& position) override;
+  void SetValues(ManagedEffect* effect, int32_t low, int32_t high) override;
+  void SetStage(ManagedEffect* effect, int32_t stage) override;
+  void Restart(ManagedEffect* effect) override;
+  void SetRotation(ManagedEffect* effect, float degrees) override;
+  void SetStartDelay(ManagedEffect* effect, int32_t delay) override;
+  void SetFollowCameraTurn(ManagedEffect* effect, bool on) override;
+  void RemoveIfDead(ManagedEffect* effect) override;
+  int32_t EffectDuration(int32_t type) const override;
+  void LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) override;
+  // The elemental-ball effect class is not built: an actor finds no ball
+  // effect (said once) and keeps only its ball kinds.
+  ManagedEffect* FindBallEffect(uint32_t ownerId) override;
+
+ private:
+  mutable bool carriedSaid_ = false;
+  mutable bool ballsSaid_ = false;
+  CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }
+  std::function<CEffectMgr*()> manager_;
+};

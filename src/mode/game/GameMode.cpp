@@ -1,0 +1,547 @@
+#include "mode/game/GameMode.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+
+#include "3dlib/Renderer.h"
+#include "mode/game/ActorMenu.h"
+#include "mode/game/GameModeMessages.h"
+#include "mode/router/MapHandlerPorts.h"
+#include "network/Connection.h"
+#include "platform/Clock.h"
+#include "resource/ResMgr.h"
+#include "3dlib/TextureAtlas.h"
+#include "world/actors/Actor.h"
+#include "platform/ByteWriter.h"
+#include "platform/CrashHandler.h"
+#include "platform/WallClock.h"
+#include "shell/Environment.h"
+#include "shell/FrameTimer.h"
+#include "shell/MainWindow.h"
+#include "shell/Mouse.h"
+#include "world/view/GameObject.h"
+#include "world/view/View.h"
+#include "world/view/WorldPorts.h"
+
+namespace {
+
+// Counter index to status id of the status-raise packet.
+constexpr uint16_t kRaiseStatusIds[6] = {13, 14, 18, 16, 15, 17};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Packets
+
+std::vector<uint8_t> MakeMapLoginPacket(uint32_t accountId, uint32_t charId, uint32_t loginKey, uint32_t tick,
+                                        uint8_t sex) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0436);
+  out.U32(accountId);
+  out.U32(charId);
+  out.U32(loginKey);
+  out.U32(0);  // not filled by the client
+  out.U32(tick);
+  out.U8(sex);
+  return bytes;
+}
+
+std::vector<uint8_t> MakeTimeSyncPacket(uint32_t tick) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0360);
+  out.U32(tick);
+  return bytes;
+}
+
+std::vector<uint8_t> MakeStatusRaisePacket(uint16_t statusId, uint8_t amount) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x00BB);
+  out.U16(statusId);
+  out.U8(amount);
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Keep-alive
+
+CPingLiveSchedule::CPingLiveSchedule(int32_t lastRun, int32_t id, MapServerLink& link, GameWindows& windows)
+    : CSchedule(lastRun, 5, 1, id, 0), link_(link), windows_(windows) {}
+
+void CPingLiveSchedule::Tick(int32_t now) {
+  lastRun = now;
+  if (!link_.IsOpen()) {
+    alive = 0;
+    return;
+  }
+  const uint32_t t = platform::GetTickMs();
+  if (t - link_.LastReceiveTime() > CGameMode::kSilenceLimitMs) {
+    alive = 0;
+    link_.Disconnect();
+    windows_.MakeWindow(332);
+    return;
+  }
+  if (t - link_.LastSendTime() > CGameMode::kKeepAliveAfterMs) {
+    const uint8_t packet[2] = {0x1C, 0x0B};
+    link_.Send(packet, sizeof packet);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+CGameMode::CGameMode(ModeContext& context, const GameModeContext& game, CameraMemory& camera)
+    : CMode(context), game_(game), camera_(camera) {}
+
+CGameMode::~CGameMode() {
+  if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
+}
+
+GameFrameServices& CGameMode::Frame() const {
+  static GameFrameServices none;  // answers nothing; holds no state
+  return game_.frame ? *game_.frame : none;
+}
+
+void CGameMode::OnInit(const char* name) {
+  Frame().EnterMap(nameCards);
+  mapName.assign(name ? name : "");
+  if (mapName.size() > 39) mapName.resize(39);
+  const std::string stem = mapName.size() >= 4 ? mapName.substr(0, mapName.size() - 4) : std::string();
+  minimapBitmapName = "유저인터페이스\\map\\" + stem + ".bmp";
+
+  world_ = std::make_unique<CWorld>(game_.world);
+  view_ = std::make_unique<CView>();
+  view_->SetWorld(world_.get());
+  world_->SetView(view_.get());
+  if (game_.slash && game_.slash->Toggles()) view_->fixedCamera = game_.slash->Toggles()->On(CmdSwitch::kFixedCamera);
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  view_->SetRenderer(renderer);
+  if (game_.world.services) {
+    view_->SetHooks(game_.world.services);
+    game_.world.services->AttachScene(world_.get(), view_.get());
+  }
+  if (renderer) renderer->Clear(1);
+
+  // The loading screen for one frame.
+  game_.windows.PrepareLoadingScreen();
+  game_.windows.MakeWindow(7);
+  game_.windows.SetLoadingPercent(0);
+  game_.windows.RenderWindows();
+  RenderSeam& seam = Context().env.render;
+  if (seam.BeginScene()) {
+    seam.EndScene();
+    seam.CountFrame(1);
+  }
+
+  view_->ResetCamera();
+  int startX = 0, startY = 0;
+  game_.session.StartCell(startX, startY);
+  world_->LoadMap(mapName.c_str(), startX, startY);
+  groundCoverFlag = 0;
+  SetupCamera();
+  if (world_->player) {
+    auto pointer = std::make_unique<CMousePointer>(world_->ObjectsContext());
+    mousePointer = pointer.get();
+    world_->AddObject(std::move(pointer));
+  }
+  Frame().PlayMapMusic(mapName);
+  SetupFog(InputFacts().Option(InputOption::kFog));
+  Requests().ReturnMailAttachments();
+  Requests().ClearMailAttachments();
+  InitMapState();
+  Frame().ShowMapNameBanner();
+  floodStrikeCount = 0;
+  input.continuousAttack = 0;
+  slash.savedLineCount = 0;
+  if (InputFacts().Option(InputOption::kChatAutoSave) && Play().HasSpecialAccess(7))
+    ChatLine("Now Auto chat Save System is ENABLED.", 0xFFFF);
+
+  Context().frames.Reset();
+  previousLogicFrames_ = 0;
+  lastTimeSyncTime = platform::GetTickMs();
+  if (!game_.session.IsReplayPlaying() && game_.scheduler) {
+    keepAliveId_ = game_.scheduler->NextScheduleId();
+    game_.scheduler->AddSchedule(new CPingLiveSchedule(platform::GetTime32(), keepAliveId_, game_.link, game_.windows));
+  }
+  // The cash shop's tabs are asked for once.
+  if (Frame().CashShopTabsEmpty()) SendPacket({0xC9, 0x08});
+  EnterMapNotices();
+}
+
+void CGameMode::EnterMapNotices() {
+  GamePlay& play = Play();
+  // The vending-view state after a "/노점보기" that changed it.
+  if (play.InstantVar(6) > 0) {
+    play.SetInstantVar(6, 0);
+    std::string text = MsgText(3578);
+    if (text.empty()) text = "시스템 메세지 : 현재 노점보기 기능이 %s 상태입니다. (/노점보기)";
+    text = FillMenuText(text, InputFacts().Option(InputOption::kVendingView) ? "ON" : "OFF");
+    if (text.size() > 255) text.resize(255);
+    ChatLine(text, 255);
+  }
+  // A new map server learns the whisper-block list again.
+  if (play.InstantVar(11) == 1) {
+    if (game_.slash) {
+      for (const std::string& name : game_.slash->WhisperBlocks()) {
+        const std::string args[3] = {name, {}, {}};
+        RunSlashCommand(18, args);
+      }
+    }
+    play.SetInstantVar(11, 0);
+  }
+  play.SetInstantVar(20, 0);
+}
+
+int CGameMode::OnRun() {
+  while (loopFlag && !Context().mainWindow.closeRequested) {
+    if (!game_.windows.HasModalBox()) {
+      game_.windows.PostReleasedWindow();
+      ApplyPendingSubMode();
+    }
+    OnUpdate();
+    platform::SleepMs(1);
+  }
+  FadeOut(false);
+  return 1;
+}
+
+void CGameMode::OnExit() {
+  NoteCrashPlace(false);
+  game_.windows.WriteShortCutList();
+  InputFacts().StoreNameBalloonLayout(overlays.balloons.layout);
+  if (game_.scheduler && keepAliveId_) {
+    if (CSchedule* s = game_.scheduler->FindSchedule(keepAliveId_)) s->alive = 0;
+  }
+  keepAliveId_ = 0;
+  StopReplayRecording();
+  Frame().StopAllSamples();
+  if (world_) {
+    world_->UnloadMap();
+    world_.reset();
+  }
+  if (view_) {
+    view_->OnExit();
+    view_.reset();
+  }
+  if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
+  mousePointer = nullptr;
+  ReleaseMapResources();
+  if (outdoorCamera) {
+    camera_.outdoorLatitude = camera_.latitude;
+    camera_.outdoorDistance = camera_.distance;
+  } else {
+    camera_.indoorLatitude = camera_.latitude;
+    camera_.indoorDistance = camera_.distance;
+  }
+  Frame().LeaveMap();
+  if (game_.world.services) game_.world.services->RemoveAllEffects();
+}
+
+void CGameMode::ReleaseMapResources() {
+  if (CResMgr* resources = game_.world.resources) {
+    for (const char* type : {"rsm", "rsw", "gat"}) resources->UnloadType(type);
+    resources->Purge();
+  }
+  WorldRenderer* textures = game_.world.renderer;
+  if (!textures) return;
+  textures->PurgeTextures();
+  if (CRenderer* renderer = textures->Renderer()) {
+    renderer->ClearLists();
+    renderer->Atlas().Clear();
+  }
+}
+
+void CGameMode::SetupCamera() {
+  if (!view_) return;
+  if (world_ && world_->player) view_->at = view_->targetAt = world_->player->pos;
+  float range, maxDistance, lat, dist;
+  hasCameraRow = 0;
+  const std::vector<std::string> row = game_.session.MapCameraRow(mapName);
+  if (row.size() >= 9) {
+    hasCameraRow = 1;
+    // Each text as a number with the fraction dropped (out-of-range values
+    // are held at the ends of the 16-bit field).
+    for (size_t i = 0; i < 9; ++i)
+      cameraRow[i] = static_cast<int16_t>(std::clamp(std::atof(row[i].c_str()), -32768.0, 32767.0));
+  }
+  outdoorCamera = game_.session.IsIndoorMap(mapName) ? 0 : 1;
+  if (!outdoorCamera) {
+    indoorRotation = 45.0f;
+    view_->rotation = view_->targetRotation = 45.0f;
+    range = 10.0f;
+    maxDistance = camera_.indoorMaxDistance;
+    lat = camera_.indoorLatitude, dist = camera_.indoorDistance;
+  } else {
+    range = 20.0f;
+    maxDistance = camera_.outdoorMaxDistance;
+    lat = camera_.outdoorLatitude, dist = camera_.outdoorDistance;
+  }
+  lat = std::clamp(lat, -45.0f - range, range - 45.0f);
+  dist = std::clamp(dist, camera_.minDistance, maxDistance);
+  if (hasCameraRow) {
+    dist = cameraRow[2];
+    view_->rotation = view_->targetRotation = cameraRow[5];
+    lat = cameraRow[8];
+  }
+  view_->latitude = view_->targetLatitude = lat;
+  view_->distance = view_->targetDistance = dist;
+  camera_.latitude = lat;
+  camera_.distance = dist;
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void CGameMode::PollNetwork() {
+  // A modal box opened by a handler runs frames of this mode: those keep the
+  // connection pumped but take no packets, so that no handler runs inside
+  // another and the packets wait in order.
+  if (dispatching_) {
+    game_.link.Poll();
+    return;
+  }
+  if (!game_.session.IsReplayPlaying()) {
+    game_.packets.BeforePackets();
+    if (!game_.link.Poll()) {
+      if (CMode* current = Context().runner.currentMode) current->SendMsg(1, 0, 0, 0, 0);
+    }
+    // The account id the character server sends first is dropped; no packet
+    // is taken in that frame.
+    if (game_.session.AccountIdPending()) {
+      if (game_.link.TakeBytes(4)) game_.session.AccountIdTaken();
+      return;
+    }
+  }
+  dispatching_ = true;
+  DispatchQueuedPackets(game_.link, game_.packets, packet_);
+  dispatching_ = false;
+}
+
+uint32_t CGameMode::RunLogicSteps(uint32_t due) {
+  const uint32_t n = std::min(due, kMaxLogicStepsPerFrame);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (game_.world.services) game_.world.services->ProcessEffects();
+    if (world_) world_->Process();
+    if (world_ && world_->ground) world_->ground->AnimateWater();
+    if (view_) view_->Process();
+  }
+  if (n == 0) {
+    if (world_) world_->Process();
+    if (view_) view_->Process();
+  }
+  return n;
+}
+
+void CGameMode::SendTimeSync(bool force) {
+  const uint32_t now = platform::GetTickMs();
+  if (!force && now - lastTimeSyncTime <= kTimeSyncInterval) return;
+  timeSyncPending = 0;
+  lastTimeSyncTime = now;
+  const std::vector<uint8_t> packet = MakeTimeSyncPacket(now);
+  game_.link.Send(packet.data(), packet.size());
+}
+
+void CGameMode::AddAmbientSound(const std::string& wave, uint32_t actorId, uint32_t periodMs) {
+  ambientSounds.push_back({wave, actorId, periodMs, platform::GetTickMs() + periodMs});
+  Frame().PlayWave(wave, 0.0f, 0.0f);
+}
+
+void CGameMode::RemoveAmbientSounds(const std::string& wave) {
+  std::erase_if(ambientSounds, [&](const AmbientSound& sound) { return sound.wave == wave; });
+}
+
+void CGameMode::PlayAmbientSounds() {
+  const uint32_t now = platform::GetTickMs();
+  for (AmbientSound& sound : ambientSounds) {
+    if (static_cast<int32_t>(now - sound.nextPlayMs) < 0) continue;
+    sound.nextPlayMs = now + sound.periodMs;
+    if (!sound.actorId) {
+      Frame().PlayWave(sound.wave, 0.0f, 0.0f);
+      continue;
+    }
+    // An actor that has gone leaves its sound silent until it comes back.
+    const CGameActor* actor = world_ ? world_->GetActor(sound.actorId) : nullptr;
+    const CGameActor* player = world_ ? world_->player : nullptr;
+    if (!actor || !player) continue;
+    Frame().PlayWave(sound.wave, player->pos.x - actor->pos.x, player->pos.z - actor->pos.z);
+  }
+}
+
+void CGameMode::QueueStatusRaise(int index) {
+  if (index >= 0 && index < 6 && statusRaiseQueue[index] < 255) ++statusRaiseQueue[index];
+}
+
+void CGameMode::SendStatusRaises() {
+  for (int i = 0; i < 6; ++i) {
+    if (statusRaiseQueue[i] == 0 || requestsBlocked) continue;
+    const std::vector<uint8_t> packet = MakeStatusRaisePacket(kRaiseStatusIds[i], 1);
+    game_.link.Send(packet.data(), packet.size());
+    --statusRaiseQueue[i];
+  }
+}
+
+void CGameMode::NoteCrashPlace(bool inPlay) {
+  platform::CrashNotes* notes = Context().env.crashReport.Notes();
+  if (!notes) return;
+  if (!inPlay) {
+    notes->SetPlace({}, 0, 0);
+    return;
+  }
+  int x = 0, y = 0;
+  game_.session.StartCell(x, y);
+  notes->SetPlace(mapName, x, y);
+  notes->SetJob(game_.session.PlayerJobName());
+}
+
+void CGameMode::OnUpdate() {
+  ModeContext& context = Context();
+  NoteCrashPlace(true);
+  context.mainWindow.ProcessMessages();
+  PollNetwork();
+  if (loopFlag) {
+    if (game_.scheduler) game_.scheduler->Run();
+    Frame().ProcessNameRequests();
+    Frame().ProcessBackgroundWork(1000);
+    ProcessInput();
+    PlayAmbientSounds();
+    if (Frame().TakeMusicRestart()) Frame().PlayMapMusic(mapName);
+    if (previousLogicFrames_ > 0) {
+      SendTimeSync(false);
+      const uint32_t now = platform::GetTickMs();
+      if (static_cast<int32_t>(now - nextAtlasPurgeMs_) > 0) {
+        nextAtlasPurgeMs_ = now + 15000;
+        CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+        if (renderer) renderer->Atlas().AgeOut();
+      }
+    }
+    const uint32_t due = context.frames.DueFrames();
+    previousLogicFrames_ = due;
+    ProcessInput();
+    if (game_.world.resources) game_.world.resources->UpdateAnimated();
+    RunLogicSteps(due);
+  }
+  if (context.mainWindow.deviceReset) {
+    context.mainWindow.deviceReset = 0;
+    context.env.render.ResetDevice();
+    game_.windows.InvalidateAllWindows();
+  }
+  Frame().UpdateMapAmbience();
+  if ((!active_ || !context.mainWindow.IsAppActive()) && context.env.render.IsFullScreen()) return;
+
+  RenderSeam& seam = context.env.render;
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  if (renderer) renderer->ClearBackground();
+  input.picks.Clear();
+  if (view_) {
+    view_->SetLogicFramesRan(previousLogicFrames_ > 0);
+    view_->Render(renderer);
+  }
+  DrawMinimapMarkers();
+  game_.windows.RenderWindows();
+  Frame().DrawMapNameBanner();
+  DrawPlayOverlays();
+  DrawHeldObject();
+  DrawCursor();
+  DrawNumberOverlay();
+  DrawFadeIn();
+  if (seam.BeginScene()) seam.EndScene();
+  seam.CountFrame(1);
+  seam.PresentFrame();
+  SaveScreenShot();
+  SendStatusRaises();
+}
+
+// ---------------------------------------------------------------------------
+// Map-server change
+
+void CGameMode::ConnectMapServer(const MapServerChange& change) {
+  GameSession& session = game_.session;
+  session.SetInstantVar(20, 1);
+  session.ResetPerServerState();
+  const std::string stem =
+      change.mapName.size() >= 4 ? change.mapName.substr(0, change.mapName.size() - 4) : std::string();
+  session.SetCurrentMap(stem, change.value1, change.value2);
+  ServerAddress address;
+  const uint32_t a = change.address;  // network order: the first byte is the first number
+  char dotted[16];
+  std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF, a >> 24 & 0xFF);
+  address.SetAddress(dotted);
+  address.port = change.port;
+  address.SetHost(change.host);
+  session.SetServerAddress(address);
+  game_.link.Disconnect();
+  leavingMap = 1;
+  leavingMapTime = platform::GetTickMs();
+  if (world_ && world_->player) world_->player->SendMsg(nullptr, 8, 0, 0, 0, 0);
+  if (!session.IsReplayPlaying()) {
+    connectResult = game_.link.Connect(address) ? 1 : 0;
+    if (!connectResult) {
+      game_.link.Disconnect();
+      if (game_.windows.ShowMessageBox("서버 연결 실패") != 264) SendMsg(141, 0, 0, 0, 0);
+      return;
+    }
+    game_.link.ResetPacketKeys();
+    game_.link.SetSendNotBefore(platform::GetTickMs() + 1000);
+    const std::vector<uint8_t> login = MakeMapLoginPacket(session.AccountId(), session.CharId(), session.LoginKey(),
+                                                          platform::GetTickMs(), session.Sex());
+    game_.link.Send(login.data(), login.size());
+    session.SetInstantVar(17, 1);
+    game_.link.SetHoldSend(true);
+  }
+  game_.windows.ShowWaitWindow("잠시만 기다려 주세요.", 180);
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+intptr_t CGameMode::SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  switch (GameMsgGroupOf(message)) {
+    case GameMsgGroup::kNone: return 0;
+    case GameMsgGroup::kChat: return ChatMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kItem: return ItemMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kShop: return ShopMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kSocial: return SocialMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kOther: return OtherMsg(message, a1, a2, a3, a4);
+    case GameMsgGroup::kBase: break;
+  }
+  return CMode::SendMsg(message, a1, a2, a3, 0);
+}
+
+// ---------------------------------------------------------------------------
+// What the message cases share
+
+bool CGameMode::SendPacket(const std::vector<uint8_t>& packet) {
+  return !packet.empty() && game_.link.Send(packet.data(), packet.size());
+}
+
+void CGameMode::ChatLine(const std::string& text, uint32_t colour, int kind) {
+  if (game_.ui) game_.ui->Chat(1, text, colour, kind);
+}
+
+int CGameMode::MessageBox(const std::string& text) {
+  return game_.ui ? game_.ui->MessageBox(text) : game_.windows.ShowMessageBox(text);
+}
+
+std::string CGameMode::MsgText(int number) const { return game_.texts ? game_.texts->Msg(number) : std::string(); }
+
+bool CGameMode::HasWindow(int id) const { return game_.ui && game_.ui->HasWindow(id); }
+
+bool CGameMode::IsItemWorkWndOpen() const {
+  return HasWindow(290) || HasWindow(302) || HasWindow(348) || HasWindow(347);
+}
+
+void CGameMode::ClearHeldObject() {
+  GameHeldObject& held = heldObject;
+  held.kind = held.id = held.count = held.dragValue1 = held.extra = held.identified = held.skillLevel = 0;
+  held.dragValue2 = held.listValue = -1;
+  held.spriteName.clear();
+  held.itemIdText.clear();
+  held.cards.fill(0);
+  held.itemShort = 0;
+  held.present = 0;
+}

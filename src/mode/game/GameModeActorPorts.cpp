@@ -1,0 +1,458 @@
+#include "mode/game/GameModeActorPorts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "3dlib/Renderer.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "script/LuaBridge.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "state/SpriteNames.h"
+#include "world/actors/ActorRecords.h"
+#include "world/actors/GrannyActor.h"
+#include "world/sprites/MsgEffect.h"
+#include "world/ground/GroundObjects.h"
+#include "world/view/SmallObjects.h"
+#include "world/view/View.h"
+#include "world/view/WorldPorts.h"
+#include "world/view/World.h"
+
+CWorld* GameModeActorPorts::World() const {
+  if (world_) return world_();
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->World() : nullptr;
+}
+
+DamageSkin GameModeActorPorts::Skin() const {
+  if (skin_) return skin_();
+  if (!display_.state) return {};
+  const CClientState& state = *display_.state;
+  return {state.m_savedOptions.damageSkin, state.m_msgEffectNames[1], state.m_msgEffectNames[2]};
+}
+
+void GameModeActorPorts::SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SendMsg(msg, par1, par2, par3, 0);
+}
+
+void GameModeActorPorts::ClearRequestsBlocked() {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->requestsBlocked = 0;
+}
+
+bool GameModeActorPorts::TakeProgressBarFlag() {
+  if (!display_.state) return false;
+  uint8_t& flag = display_.state->m_playStart.progressBarFlag;
+  const bool was = flag == 1;
+  flag = 0;
+  return was;
+}
+
+bool GameModeActorPorts::RunStatusAction(int32_t, bool, int64_t, CGameActor*) {
+  if (!registrySaid_)
+    std::fprintf(stderr, "actors: the skill-action registry is not built yet; status and hit actions show nothing\n");
+  registrySaid_ = true;
+  return false;
+}
+
+bool GameModeActorPorts::RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) {
+  return RunStatusAction(skill, false, 0, attacker ? attacker : target);
+}
+
+void GameModeActorPorts::ResetFollowTimers() {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->SetFollowTimes(0, 0);
+}
+
+std::string GameModeActorPorts::JobHitSound(int32_t job) const {
+  const char* name = display_.state ? display_.state->GetHitSoundName(job) : nullptr;
+  return name ? name : "";
+}
+
+std::string GameModeActorPorts::WeaponHitSound(int64_t weapon) const {
+  const char* name = display_.state ? display_.state->GetWeaponHitSound(static_cast<int32_t>(weapon)) : nullptr;
+  return name ? name : "";
+}
+
+// No view (0) without a client state and its item tables.
+int32_t GameModeActorPorts::ItemViewId(int32_t item) const {
+  return display_.state ? GetItemViewId(display_.state->m_itemTables, item) : 0;
+}
+
+void GameModeActorPorts::SetUpsideDown(bool on) {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  if (!mode) return;
+  WorldRenderer* scene = mode->Game().world.renderer;
+  if (CRenderer* renderer = scene ? scene->Renderer() : nullptr) {
+    FrameOverlayValues& overlays = renderer->Overlays();
+    overlays.screenDistortionFrames = on ? 10000 : 0;
+    if (on) overlays.screenDistortionMode = 2;
+  }
+  if (CView* view = mode->View()) view->SetUpVector(0.0f, on ? -1.0f : 1.0f, 0.0f);
+}
+
+void GameModeActorPorts::SkillVisualsStandIn() const {
+  if (!skillVisualsSaid_)
+    std::fputs("actors: the skill-visual tables and scripted skill effects are not built yet; default answers\n", stderr);
+  skillVisualsSaid_ = true;
+}
+
+void GameModeActorPorts::SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
+  SkillVisualsStandIn();
+  ActorVisuals::SkillUseMotion(skill, effect, state);
+}
+
+bool GameModeActorPorts::LaunchScriptedGroundEffect(int32_t, const C3dVector&) {
+  SkillVisualsStandIn();
+  return false;
+}
+
+void GameModeActorPorts::PlaySkillUseEffect(int32_t, int32_t, CGameActor*, CGameActor*) { SkillVisualsStandIn(); }
+
+int32_t GameModeActorPorts::SkillCastEffect(int32_t) const {
+  SkillVisualsStandIn();
+  return -1;
+}
+
+int32_t GameModeActorPorts::SkillHitEffect(int32_t) const {
+  SkillVisualsStandIn();
+  return -1;
+}
+
+uint32_t GameModeActorPorts::ActorHoldTime(uint32_t) const {
+  SkillVisualsStandIn();
+  return 0;
+}
+
+bool GameModeActorPorts::IsPlayerStatusActive(int32_t) const {
+  if (!statusListSaid_)
+    std::fputs("actors: the player's active statuses are not kept yet; none counts as active\n", stderr);
+  statusListSaid_ = true;
+  return false;
+}
+
+int GameModeActorPorts::ReplayState() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->Play().ReplayState() : 1;
+}
+
+void GameModeActorPorts::MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) {
+  CWorld* world = World();
+  if (!world) return;
+  auto corpse = std::make_unique<CGrannyCorpse3d>(world->ObjectsContext(), modelName);
+  corpse->pos = position;
+  corpse->yaw = yaw;
+  world->AddObject(std::move(corpse));
+}
+
+bool GameModeActorPorts::MakeCorpse(const CorpseRequest& request) {
+  CWorld* world = World();
+  if (!world) return false;
+  auto corpse = std::make_unique<CCorpse>(world->ObjectsContext());
+  corpse->SetUp(request);
+  world->AddObject(std::move(corpse));
+  return true;
+}
+
+void GameModeActorPorts::LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) {
+  CWorld* world = World();
+  if (!world || targetId == 0) return;  // an arrow needs a target
+  auto arrow = std::make_unique<CArrowEffect>(world->ObjectsContext());
+  C3dVector start = from;
+  float delay = static_cast<float>(speed);
+  arrow->SendMsg(nullptr, 14, RecordParam(&start), targetId, RecordParam(&delay), job);
+  world->AddObject(std::move(arrow));
+}
+
+void GameModeActorPorts::LaunchGroundAttackEffect(uint32_t targetId, int32_t job) {
+  CWorld* world = World();
+  if (!world) return;
+  auto sprite = std::make_unique<CMandraAttackEffect>(world->ObjectsContext());
+  sprite->SendMsg(nullptr, 14, targetId, 0, job, 0);
+  world->AddObject(std::move(sprite));
+}
+
+float GameModeActorPorts::CameraDistance() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode && mode->View() ? mode->View()->distance : ActorMode::CameraDistance();
+}
+
+std::string GameModeActorPorts::ActorName(uint32_t actorId) const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->Play().ActorName(actorId) : std::string();
+}
+
+std::string GameModeActorPorts::MsgString(int id) const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->MsgText(id) : std::string();
+}
+
+void GameModeActorPorts::AddChatLine(const std::string& text, uint32_t colour, int lineType) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->ChatLine(text, colour, lineType);
+}
+
+void GameModeActorPorts::PetReaction(int32_t) {
+  if (!petTalkSaid_) std::fputs("actors: the pet talk and reaction tables are not kept yet; the pet says nothing\n", stderr);
+  petTalkSaid_ = true;
+}
+
+void GameModeActorPorts::SayEmblems() {
+  if (!emblemSaid_) std::fputs("actors: no guild manager keeps emblems yet; no emblem window shows over actors\n", stderr);
+  emblemSaid_ = true;
+}
+
+void GameModeActorPorts::SetEmblemVersion(int32_t, int32_t) { SayEmblems(); }
+void GameModeActorPorts::ShowEmblem(uint32_t, int32_t) { SayEmblems(); }
+
+int GameModeActorPorts::LogicFramesThisFrame() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? static_cast<int>(mode->PreviousLogicFrames()) : 1;
+}
+
+void GameModeActorPorts::SendPacket(const std::vector<uint8_t>& bytes) {
+  if (packetSink) packetSink(bytes);
+}
+
+CRenderObject* GameModeActorPorts::AddSprite(const MsgEffectLook& look, C3dVector* position, uint32_t ownerId,
+                                             uint8_t flag) {
+  CWorld* world = World();
+  if (!world || !makers_.msgEffect) return nullptr;
+  std::unique_ptr<CRenderObject> sprite = makers_.msgEffect(world->ObjectsContext());
+  if (!sprite) return nullptr;
+  CRenderObject* raw = sprite.get();
+  world->AddObject(std::move(sprite));
+  raw->SendMsg(nullptr, 22, ownerId, look.type, flag, 0);
+  // The sprite name followed by the act name, as one buffer of two texts.
+  std::string names = look.spr;
+  names.push_back('\0');
+  names += look.act;
+  raw->SendMsg(nullptr, 14, RecordParam(position), RecordParam(names.c_str()), look.action, 0);
+  return raw;
+}
+
+CRenderObject* GameModeActorPorts::MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) {
+  CRenderObject* mark = AddSprite(MsgEffectLookOf(kind, Skin()), position, ownerId, flag);
+  // The mark keeps the display flag (a hidden owner's marks are not drawn).
+  if (auto* sprite = dynamic_cast<CMsgEffect*>(mark)) sprite->isDisplayed = flag;
+  return mark;
+}
+
+CRenderObject* GameModeActorPorts::MakeEmotionEffect(C3dVector* position, int emotion, uint32_t ownerId) {
+  int action = emotion;
+  if (emotionAction) {
+    action = emotionAction(emotion);
+  } else if (script::CLuaBridge* lua = display_.state ? display_.state->m_luaBridge.get() : nullptr) {
+    // The emotion script's action; the emotion number when it has none.
+    int32_t scripted = emotion;
+    if (lua->Call("GetEmotionAction", "d>d", emotion, &scripted)) action = scripted;
+  }
+  if (action == -1) action = 0;
+  return AddSprite({"이팩트\\emotion.spr", "이팩트\\emotion.act", 1, action}, position, ownerId, 0);
+}
+
+CRenderObject* GameModeActorPorts::MakeDamageSkinMark(C3dVector* position, uint32_t colour, uint32_t ownerId) {
+  const DamageSkin skin = Skin();
+  CRenderObject* mark = AddSprite({skin.name2 + ".spr", skin.name2 + ".act", 13, 0}, position, ownerId, 0);
+  if (!mark) return nullptr;
+  mark->colorA = static_cast<uint8_t>(colour >> 24);
+  mark->colorR = static_cast<uint8_t>(colour >> 16);
+  mark->colorG = static_cast<uint8_t>(colour >> 8);
+  mark->colorB = static_cast<uint8_t>(colour);
+  mark->useGroundLight = 0;
+  return mark;
+}
+
+std::unique_ptr<CRenderObject> GameModeActorPorts::NewMsgEffect(const ObjectContext& context) {
+  return makers_.msgEffect ? makers_.msgEffect(context) : nullptr;
+}
+
+uint64_t GameModeActorPorts::LaunchEffectAt(const C3dVector& position, int32_t effect, int32_t duration,
+                                            int32_t value) {
+  if (duration <= 0) return 0;
+  CWorld* world = World();
+  if (!world || !makers_.effectLauncher) return 0;
+  std::unique_ptr<CRenderObject> launcher = makers_.effectLauncher(world->ObjectsContext());
+  if (!launcher) return 0;
+  C3dVector at = position;
+  launcher->SendMsg(nullptr, 14, RecordParam(&at), effect, duration, value);
+  const uint64_t serial = launcher->serial;
+  world->AddObject(std::move(launcher));
+  return serial;
+}
+
+void GameModeActorPorts::ApplyObjectAppear(int32_t, int32_t, CGameActor*, CGameActor*) {
+  if (objectActionsSaid_) return;
+  objectActionsSaid_ = true;
+  std::fputs("ground units: skill-object actions not built yet; left out\n", stderr);
+}
+
+void GameModeActorPorts::ApplyObjectDisappear(int32_t kind, CGameActor* unit) { ApplyObjectAppear(kind, 0, unit, nullptr); }
+
+void GameModeActorPorts::AddPickBox(const PickBox& box) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->input.picks.Insert(box);
+}
+
+bool GameModeActorPorts::ShiftHeld() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode && mode->InputFacts().KeyHeld(InputKey::kShift);
+}
+
+bool GameModeActorPorts::AimingPlayerSkill() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode && (mode->inputMode == 2 || mode->inputMode == 4) &&
+         mode->InputFacts().IsPlayerTargetSkill(mode->pendingSkillId);
+}
+
+bool GameModeActorPorts::WorldProperty9() const {
+  CWorld* world = World();
+  return world && world->mapFlags[1] != 0;
+}
+
+// --- display options
+
+bool GameModeActorPorts::NumberAbbreviation() const {
+  return display_.state && display_.state->m_savedOptions.effectOptions[2] != 0;
+}
+
+int GameModeActorPorts::DamageUnitMode() const { return display_.state ? display_.state->m_damageMillionUnit : 0; }
+
+bool GameModeActorPorts::MissShown() const {
+  return !display_.state || display_.state->m_options.m_bMakeMissEffect != 0;
+}
+
+bool GameModeActorPorts::ShopTitlesShown() const {
+  return !display_.toggles || display_.toggles->On(CmdSwitch::kShowShop);
+}
+
+bool GameModeActorPorts::FullAuraShown() const { return !display_.toggles || display_.toggles->On(CmdSwitch::kAura); }
+
+int32_t GameModeActorPorts::ConfiguredAuraId(AuraGroup group, int which) const {
+  if (!display_.state || which < 0 || which > 1) return 0;
+  const JobEffectSettings& e = display_.state->m_jobEffects;
+  // The first of the two ids of each group in the external settings' aura list.
+  int first = -1;
+  switch (group) {
+    case AuraGroup::General: first = 0; break;          // Default99LvAura
+    case AuraGroup::Baby: first = 2; break;             // Baby99LvAura
+    case AuraGroup::Upper: first = 4; break;            // SecondHigh99LvAura
+    case AuraGroup::Homunculus: first = 6; break;       // Homun99LvAura
+    case AuraGroup::Feet146: first = 9; break;          // Default150LvAura
+    case AuraGroup::Feet147: first = 11; break;         // Default160LvAura
+    case AuraGroup::HomunculusFeet: first = 13; break;  // HomunMaxLvAura
+    case AuraGroup::Feet150: first = 15; break;         // Default185LvAura
+    case AuraGroup::ThirdUpper: first = 17; break;      // UpperJobMaxLvAura
+    case AuraGroup::Custom151: return which == 0 ? e.maxLevelEffect4th : e.maxLevelEffect4thSub;
+  }
+  return e.auras[first + which];
+}
+
+bool GameModeActorPorts::NumbersHidden() const {
+  CWorld* world = World();
+  if (!world || !(world->mapFlags[2] || world->mapFlags[3])) return false;
+  return !(display_.state && display_.state->HasSpecialAccess(7));
+}
+
+bool GameModeActorPorts::IsPlayerInState3() const {
+  CWorld* world = World();
+  return world && world->player && world->player->state == 3;
+}
+
+int GameModeActorPorts::CompanionKind(uint32_t actorId) const {
+  if (!display_.state || actorId == 0) return 0;
+  if (static_cast<uint32_t>(display_.state->m_homunId) == actorId) return 1;
+  if (static_cast<uint32_t>(display_.state->m_mercId) == actorId) return 2;
+  return 0;
+}
+
+void GameModeActorPorts::ClearCompanion(int kind) {
+  if (kind != 1 && kind != 2) return;
+  if (display_.closeWindow) {
+    display_.closeWindow(kind == 1 ? 113 : 125);
+    display_.closeWindow(kind == 1 ? 114 : 126);
+  }
+  if (!display_.state) return;
+  // The client state keeps no companion-present flag apart from the ids.
+  if (kind == 1) display_.state->ClearHomunInfo();
+  else display_.state->ClearMercInfo();
+}
+
+// --- the player's rules
+
+int32_t GameModePlayerRules::ClickActionKind() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
+}
+
+int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const {
+  if (skill == 10000) return 5;
+  if (!rangeSaid_)
+    std::fprintf(stderr, "player: the skill records (attack ranges) are not kept yet; every skill reaches 1 cell\n");
+  rangeSaid_ = true;
+  return 1;
+}
+
+void GameModePlayerRules::SayStats() const {
+  if (statsSaid_) return;
+  statsSaid_ = true;
+  std::fprintf(stderr, "player: attack range and move speed are not kept by the client state yet; 1 cell and 150 ms stand in\n");
+}
+
+int32_t GameModePlayerRules::AttackRange() const {
+  SayStats();
+  return 1;
+}
+
+int32_t GameModePlayerRules::MoveSpeed() const {
+  SayStats();
+  return 150;
+}
+
+// The pick-up requests are the running game mode's (the packet handlers take
+// them off); without one they are kept here.
+bool GameModePlayerRules::PickRequested(uint32_t itemId) const {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) return mode->PickupRequested(itemId);
+  return std::find(picks_.begin(), picks_.end(), itemId) != picks_.end();
+}
+
+void GameModePlayerRules::AddPickRequest(uint32_t itemId) {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->AddPickupRequest(itemId);
+  else picks_.push_back(itemId);
+}
+
+void GameModePlayerRules::PlayBgm(const char* name) {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) {
+    manager->PlayBgm(name ? name : "");
+    return;
+  }
+  if (musicSaid_) return;
+  musicSaid_ = true;
+  std::fprintf(stderr, "player: no sound manager; music (%s) not played\n", name ? name : "");
+}
+
+void GameModePlayerRules::SkillCellWindow(int32_t windowId, const int32_t* words) {
+  if (windowMessage) windowMessage(windowId, 68, reinterpret_cast<intptr_t>(words));
+}
+
+void GameModePlayerRules::PlayerDestination(int, int) {
+  if (naviSaid_) return;
+  naviSaid_ = true;
+  std::fputs("player: the navigation guide is not built yet; its route does not follow the player\n", stderr);
+}
+
+void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {
+  ports_.LaunchEffectAt(position, effect, value, 0);
+}
+
+// --- windows over actors
+
+ActorWindow* GameModeActorPorts::MakeActorWindow(ActorWindowKind kind) {
+  return makers_.actorWindow ? makers_.actorWindow(kind) : nullptr;
+}
+
+void GameModeActorPorts::PostDeleteWindow(ActorWindow* window) {
+  if (window && makers_.deleteActorWindow) makers_.deleteActorWindow(window);
+}
+
+int GameModeActorPorts::ScreenHeight() const {
+  const int height = display_.screenHeight ? display_.screenHeight() : 0;
+  return height > 0 ? height : 480;
+}

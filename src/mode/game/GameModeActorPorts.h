@@ -1,0 +1,220 @@
+#pragma once
+// The actors' ports over the running game mode: its messages, the marks,
+// corpses and effect launchers it puts into its world, the windows over
+// actors, and the display options. The message sprites, the effect launcher
+// and the corpses of sprite actors are made by the world-object classes,
+// which hand their makers in; until then those requests make nothing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "mode/game/GameModeObjects.h"
+#include "world/actors/ActorPorts.h"
+#include "world/actors/ActorVisualPorts.h"
+#include "world/sprites/ClientCharacterLooks.h"
+
+class CSoundMgr;
+
+class CClientState;
+class CGameMode;
+class CommandToggles;
+
+// Where the display options and the companions' state are read: the client
+// state, the chat commands' switches and the window manager's closing of a
+// window by id. Each may be missing; the options then keep their defaults.
+struct ActorDisplaySources {
+  CClientState* state = nullptr;
+  const CommandToggles* toggles = nullptr;
+  std::function<void(int)> closeWindow;
+  std::function<int()> screenHeight;
+  std::function<int()> playerNameFont;
+};
+
+// The makers of the world objects the game mode puts in for actors.
+struct GameModeObjectMakers {
+  // A new message sprite (not started).
+  std::function<std::unique_ptr<CRenderObject>(const ObjectContext&)> msgEffect;
+  // The invisible effect launcher: started with message 14 (position, effect,
+  // duration, value), it removes itself when the duration has run out.
+  std::function<std::unique_ptr<CRenderObject>(const ObjectContext&)> effectLauncher;
+  // The windows over actors: made beneath all windows, and given back.
+  std::function<ActorWindow*(ActorWindowKind)> actorWindow;
+  std::function<void(ActorWindow*)> deleteActorWindow;
+};
+
+class GameModeActorPorts : public ActorMode, public ActorVisuals {
+ public:
+  // The running game mode (null while none runs), the damage skin (without
+  // one, the client state's of the display sources), and the world to fill
+  // when it is not the game mode's.
+  GameModeActorPorts(std::function<CGameMode*()> mode, std::function<DamageSkin()> skin = {},
+                     std::function<CWorld*()> world = {})
+      : mode_(std::move(mode)), skin_(std::move(skin)), world_(std::move(world)) {}
+
+  GameModeObjectMakers& Makers() { return makers_; }
+  void SetDisplaySources(ActorDisplaySources sources) { display_ = std::move(sources); }
+  // A new aura setting: every actor launches its job aura again on its next
+  // aura message.
+  void BumpAuraSetting() { auraSetting_ = static_cast<uint8_t>(auraSetting_ == 255 ? 1 : auraSetting_ + 1); }
+
+  // --- ActorMode
+  void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
+  void ResetFollowTimers() override;
+  void ClearRequestsBlocked() override;
+  bool TakeProgressBarFlag() override;
+  // The replay manager's state through the game mode (1 without one).
+  int ReplayState() const override;
+  // The skill-action registry (status, hit and skill actions) is a later
+  // subsystem: every id answers "none" after one log line.
+  bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override;
+  bool RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) override;
+  void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
+  // The fading corpse of a sprite actor.
+  bool MakeCorpse(const CorpseRequest& request) override;
+  // A shooter's arrow or bullet, and a monster's attack sprite at its target.
+  void LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) override;
+  void LaunchGroundAttackEffect(uint32_t targetId, int32_t job) override;
+  int LogicFramesThisFrame() const override;
+  void SendPacket(const std::vector<uint8_t>& bytes) override;
+  // The pick boxes of the frame go to the game mode's input; the Shift key,
+  // the waiting player-target skill and the siege flag are the input's.
+  void AddPickBox(const PickBox& box) override;
+  bool ShiftHeld() const override;
+  bool AimingPlayerSkill() const override;
+  bool WorldProperty9() const override;
+  void PostDeleteWindow(ActorWindow* window) override;
+  // The view's camera distance (400 without a running mode).
+  float CameraDistance() const override;
+  // Names, message texts and chat lines of the delayed hits' lines.
+  std::string ActorName(uint32_t actorId) const override;
+  std::string MsgString(int id) const override;
+  void AddChatLine(const std::string& text, uint32_t colour, int lineType) override;
+  // The pet talk and reaction tables are not kept by the client state: the
+  // pet says nothing (said once).
+  void PetReaction(int32_t petClass) override;
+  // No guild manager keeps emblem versions yet, so no emblem window shows
+  // over actors (said once).
+  void SetEmblemVersion(int32_t guildId, int32_t version) override;
+  void ShowEmblem(uint32_t actorId, int32_t guildId) override;
+
+  // --- ActorVisuals
+  CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) override;
+  CRenderObject* MakeEmotionEffect(C3dVector* position, int emotion, uint32_t ownerId) override;
+  CRenderObject* MakeDamageSkinMark(C3dVector* position, uint32_t colour, uint32_t ownerId) override;
+  std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context) override;
+  uint64_t LaunchEffectAt(const C3dVector& position, int32_t effect, int32_t duration, int32_t value) override;
+  ActorWindow* MakeActorWindow(ActorWindowKind kind) override;
+  // The main window's height (the display sources'; 480 without them).
+  int ScreenHeight() const override;
+  // The player's speech-balloon font (the map server's).
+  int PlayerNameFont() const override { return display_.playerNameFont ? display_.playerNameFont() : 0; }
+  // The skill-object actions of ground units are not built: a log line once.
+  void ApplyObjectAppear(int32_t kind, int32_t level, CGameActor* unit, CGameActor* creator) override;
+  void ApplyObjectDisappear(int32_t kind, CGameActor* unit) override;
+  // Display options: "bExtendDamage", the damage skin's million unit, "/miss",
+  // "/showshop", "/aura", the aura setting and the external settings' aura
+  // ids; numbers hidden on maps with property 9 or 19.
+  bool NumberAbbreviation() const override;
+  int DamageUnitMode() const override;
+  bool MissShown() const override;
+  bool ShopTitlesShown() const override;
+  bool FullAuraShown() const override;
+  uint8_t AuraSetting() const override { return auraSetting_; }
+  int32_t ConfiguredAuraId(AuraGroup group, int which) const override;
+  bool NumbersHidden() const override;
+  bool IsPlayerInState3() const override;
+  // The player's homunculus (1) and mercenary (2) by the client state's ids;
+  // clearing one closes its two windows and clears its state.
+  int CompanionKind(uint32_t actorId) const override;
+  // Hit sounds from the client state's tables (none without one) and the
+  // item's view id from the item tables.
+  std::string JobHitSound(int32_t job) const override;
+  std::string WeaponHitSound(int64_t weapon) const override;
+  int32_t ItemViewId(int32_t item) const override;
+  // Status 34 on the player: the screen distortion's frames and mode, and the
+  // view turned upside down.
+  void SetUpsideDown(bool on) override;
+  // The client state's skill-visual queries (use motions, cast and hit
+  // effects, hold times, scripted and built-in skill effects) are a later
+  // subsystem: their neutral answers after one log line.
+  void SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const override;
+  bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector& position) override;
+  void PlaySkillUseEffect(int32_t skill, int32_t count, CGameActor* caster, CGameActor* target) override;
+  int32_t SkillCastEffect(int32_t skill) const override;
+  int32_t SkillHitEffect(int32_t skill) const override;
+  uint32_t ActorHoldTime(uint32_t actorId) const override;
+  // The player's active statuses are not kept by the client yet: none is
+  // active (one log line).
+  bool IsPlayerStatusActive(int32_t status) const override;
+  void ClearCompanion(int kind) override;
+
+  // The packets an actor sends (message 83) go here (null: dropped).
+  std::function<void(const std::vector<uint8_t>&)> packetSink;
+  // The script's emotion action (null: "GetEmotionAction" of the client
+  // state's scripts, else the emotion number).
+  std::function<int(int)> emotionAction;
+
+ private:
+  CWorld* World() const;
+  // The damage skin handed in, else the client state's.
+  DamageSkin Skin() const;
+  // Appends a sprite started with messages 22 (owner, type) and 14 (position,
+  // names, action).
+  CRenderObject* AddSprite(const MsgEffectLook& look, C3dVector* position, uint32_t ownerId, uint8_t flag);
+
+  std::function<CGameMode*()> mode_;
+  std::function<DamageSkin()> skin_;
+  std::function<CWorld*()> world_;
+  GameModeObjectMakers makers_;
+  ActorDisplaySources display_;
+  bool registrySaid_ = false;
+  uint8_t auraSetting_ = 1;
+  bool objectActionsSaid_ = false;
+  mutable bool skillVisualsSaid_ = false;
+  mutable bool statusListSaid_ = false;
+  void SkillVisualsStandIn() const;
+  bool petTalkSaid_ = false;
+  bool emblemSaid_ = false;
+  void SayEmblems();
+};
+
+// The player's rules over the client state and the running game mode: its
+// click-action kind (mode message 95), the pick-up requests already sent and
+// effects at a point through the actors' effect launcher. Music at death has
+// no player here yet and says so once.
+class GameModePlayerRules : public ClientStatePlayerRules {
+ public:
+  GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports)
+      : ClientStatePlayerRules(state), mode_(std::move(mode)), ports_(ports) {}
+  int32_t ClickActionKind() const override;
+  // 5 cells for skill 10000; the skill records with their ranges are not kept
+  // yet, so every other skill reaches 1 cell.
+  int32_t SkillRange(int32_t skill, int32_t level) const override;
+  // The client state keeps neither the attack range nor the move speed yet:
+  // 1 cell and 150 ms a cell stand in (said once).
+  int32_t AttackRange() const override;
+  int32_t MoveSpeed() const override;
+  bool PickRequested(uint32_t itemId) const override;
+  void AddPickRequest(uint32_t itemId) override;
+  void PlayBgm(const char* name) override;
+  void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) override;
+
+  void SkillCellWindow(int32_t windowId, const int32_t* words) override;
+  // No navigation guide exists yet: said once.
+  void PlayerDestination(int x, int y) override;
+
+  // The sound manager that plays the music at death (null: said once, not played).
+  std::function<CSoundMgr*()> sound;
+  // Makes a window and sends it a window message with one value.
+  std::function<void(int windowId, int message, intptr_t value)> windowMessage;
+
+ private:
+  std::function<CGameMode*()> mode_;
+  GameModeActorPorts& ports_;
+  std::vector<uint32_t> picks_;
+  bool musicSaid_ = false;
+  bool naviSaid_ = false;
+  mutable bool statsSaid_ = false;
+  mutable bool rangeSaid_ = false;
+  void SayStats() const;
+};

@@ -1,0 +1,755 @@
+// The game mode's play input: one step per call, twice a frame. The mouse and
+// the modifier keys become walk, attack, talk and pick-up orders to the
+// player's actor, targeted skills, and camera moves.
+#include "mode/game/GameModeInput.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "3dlib/Renderer.h"
+#include "mode/game/GameMode.h"
+#include "mode/router/MapHandlerPorts.h"
+#include "platform/ByteWriter.h"
+#include "platform/Clock.h"
+#include "resource/AttrRes.h"
+#include "shell/Environment.h"
+#include "shell/Mouse.h"
+#include "shell/Ports.h"
+#include "state/jobs/JobPredicates.h"
+#include "ui/core/UIWindow.h"
+#include "world/ground/CellQueries.h"
+#include "world/ground/Ground.h"
+#include "world/view/Model.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+#include "world/view/WorldPorts.h"
+
+namespace {
+
+constexpr uint32_t kWalkRepeatMs = 600;
+constexpr uint32_t kWheelStepMs = 16;
+constexpr uint32_t kLeavingClearMs = 5000;
+constexpr float kZoomStep = 24.3f;
+
+bool Pressed(int32_t state) { return state == CMouse::kPressed; }
+
+// The world's actors and the player as the cell queries read them.
+class WorldActorOptions : public ActorOptions {
+ public:
+  explicit WorldActorOptions(const CWorld& world) : world_(world) {}
+  std::optional<uint32_t> FindActorOption(uint32_t gid) const override {
+    if (const CGameActor* actor = world_.GetActor(gid)) return actor->option;
+    return std::nullopt;
+  }
+
+ private:
+  const CWorld& world_;
+};
+
+class WorldPlayerPlacement : public PlayerPlacement {
+ public:
+  explicit WorldPlayerPlacement(const CPlayer& player) : player_(player) {}
+  WorldPoint GetPlayerPosition() const override { return {player_.pos.x, player_.pos.z}; }
+  CellPos GetPlayerDestination() const override { return {player_.destCellX, player_.destCellY}; }
+
+ private:
+  const CPlayer& player_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The attack rules
+
+bool MonsterAttackAllowed(const AttackFacts& f) {
+  bool allowed = !f.shift;
+  if (f.skillWaits && f.playerTargetSkill) allowed = f.shift;
+  if (f.attackWithoutShift) allowed = true;
+  if ((f.property8 || f.mapFlags[1]) && f.inMyGuild) allowed = false;
+  return allowed;
+}
+
+bool PlayerAttackAllowed(const AttackFacts& f, bool* noAttack) {
+  if (noAttack) *noAttack = false;
+  const bool p = f.skillWaits && f.playerTargetSkill;
+  const bool u = f.skillWaits && f.shiftTargetSkill;
+  bool allowed = p ? !f.shift : f.shift;
+  if (!f.hasPick) return allowed;
+  if (f.mapFlags[2]) {
+    if (f.myTeam != f.theirTeam) allowed = true;
+    return allowed;
+  }
+  if (f.property7) {
+    if (!f.partyMember) allowed = true;
+  } else if (f.property8) {
+    if (!f.inMyGuild) allowed = true;
+  }
+  if (f.mapFlags[1]) {
+    if (f.relation == AttackFacts::Relation::kHostile) {
+      allowed = true;
+    } else if (f.relation == AttackFacts::Relation::kFriendly) {
+      allowed = false;
+      if (f.skillWaits) {
+        allowed = (u && (f.shift || f.attackWithoutShift)) ? true : p;
+      } else if (noAttack) {
+        *noAttack = true;
+      }
+    }
+  } else if ((f.pickPriority != 0 || f.mapFlags[0] || f.mapFlags[3] || f.property16) && !f.partyMember) {
+    allowed = true;
+  }
+  return allowed;
+}
+
+int AttackHoverCursor(bool allowed, bool skillWaits, bool isPet) {
+  if (allowed) return skillWaits ? kCursorTargetActor : (isPet ? kCursorNormal : kCursorAttack);
+  return skillWaits ? kCursorTargetCell : kCursorNormal;
+}
+
+bool IsPortalJob(int32_t job) { return job == 45 || job == 10284; }
+
+bool IsSpecialPressJob(int32_t job) {
+  return job == 141 || job == 143 || job == 152 || job == 218 || job == 222 || job == 230 ||
+         (job >= 20852 && job <= 20855);
+}
+
+bool IsSpecialHoverJob(int32_t job, bool property9) {
+  if (IsSpecialPressJob(job)) return true;
+  if (!property9) return false;
+  return job == 144 || job == 145 || (job >= 147 && job <= 151) || job == 153 || (job >= 190 && job <= 194) ||
+         job == 203 || (job >= 210 && job <= 217) || job == 229 || (job >= 231 && job <= 233) || job == 240 ||
+         job == 264;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the input step
+
+GameInputPorts& CGameMode::InputFacts() const {
+  return game_.inputFacts ? *game_.inputFacts : const_cast<GameInputPorts&>(input.standIn);
+}
+
+bool CGameMode::KeyHeld(InputKey key) const { return InputFacts().KeyHeld(key); }
+
+bool CGameMode::SkillWaitsForActor() const { return inputMode == 2 || inputMode == 4; }
+
+AttackFacts CGameMode::AttackFactsFor(const CGameActor* actor, const PickBox* pick) const {
+  GameInputPorts& facts = InputFacts();
+  AttackFacts f;
+  f.shift = KeyHeld(InputKey::kShift);
+  f.attackWithoutShift = facts.Option(InputOption::kAttackWithoutShift) == 1;
+  f.skillWaits = SkillWaitsForActor();
+  f.playerTargetSkill = f.skillWaits && facts.IsPlayerTargetSkill(pendingSkillId);
+  f.shiftTargetSkill = f.skillWaits && facts.IsShiftTargetSkill(pendingSkillId);
+  f.hasPick = pick != nullptr;
+  f.pickPriority = pick ? pick->value : 0;
+  if (world_) std::copy(std::begin(world_->mapFlags), std::end(world_->mapFlags), f.mapFlags);
+  f.property7 = facts.MapHasProperty7();
+  f.property8 = facts.MapHasProperty8();
+  f.property16 = facts.MapProperty16();
+  if (!actor) return f;
+  const uint32_t id = static_cast<uint32_t>(actor->gid);
+  f.partyMember = facts.IsPartyMember(id);
+  // The player's guild is the one its actor carries.
+  const int32_t mine = world_ && world_->player ? world_->player->GetGuildId() : 0;
+  f.inMyGuild = mine != 0 && actor->GetGuildId() == mine;
+  f.myTeam = facts.MyTeam();
+  f.theirTeam = facts.TeamOf(id);
+  auto relationOf = [&](int32_t guild) {
+    return (mine != 0 && guild == mine) || (guild != 0 && facts.IsAlliedGuild(guild)) ? AttackFacts::Relation::kFriendly
+                                                                                       : AttackFacts::Relation::kHostile;
+  };
+  const int t = actor->objectType;
+  if (t == 8 || t == 9 || t == 10 || t == 13 || t == 14) {
+    // A companion stands as its owner does.
+    const uint32_t owner = static_cast<uint32_t>(actor->ownerGid);
+    if (owner != 0 && owner == facts.PlayerAccountId()) {
+      f.relation = AttackFacts::Relation::kFriendly;
+    } else if (const CGameActor* o = world_ ? world_->GetActor(owner) : nullptr) {
+      f.relation = relationOf(o->GetGuildId());
+    } else {
+      f.relation = AttackFacts::Relation::kUnknown;
+    }
+  } else {
+    f.relation = relationOf(actor->GetGuildId());
+  }
+  return f;
+}
+
+bool CGameMode::PickCellUnderCursor(int& cellX, int& cellY) const {
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  if (!world_ || !view_ || !renderer || !world_->attr) return false;
+  const CMouse& mouse = Context().mouse;
+  float ray[6];
+  renderer->UnprojectRay(static_cast<float>(mouse.x), static_cast<float>(mouse.y), view_->eye, view_->invView, ray);
+  CWorldRayQuery query;
+  query.Run(ray, world_->root);
+  C3dRay line;
+  line.origin = {ray[0], ray[1], ray[2]};
+  line.dir = {ray[3], ray[4], ray[5]};
+  line.length = C3dAttr::kFar;
+  const C3dAttr& attr = *world_->attr;
+  float best = C3dAttr::kFar;
+  for (const CWorldNode* leaf : query.hits) {
+    const CellRect& r = leaf->attrRect;
+    for (int y = std::max(r.y0, 0); y <= std::min(r.y1, attr.Height() - 1); ++y) {
+      for (int x = std::max(r.x0, 0); x <= std::min(r.x1, attr.Width() - 1); ++x) {
+        const float d = attr.GetRayDistance(line, x, y);
+        if (d < best) {
+          best = d;
+          cellX = x, cellY = y;
+        }
+      }
+    }
+  }
+  return best < C3dAttr::kFar;
+}
+
+void CGameMode::MarkObjectsCoveringPlayer() {
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  CPlayer* player = world_ ? world_->player : nullptr;
+  if (!player || !view_ || !renderer) return;
+  const float sy = static_cast<float>(static_cast<int>(static_cast<float>(player->screenY) -
+                                                       23.0f * renderer->GetYScale()));
+  float ray[6];
+  renderer->UnprojectRay(static_cast<float>(player->screenX), sy, view_->eye, view_->invView, ray);
+  C3dRay line;
+  line.origin = {ray[0], ray[1], ray[2]};
+  line.dir = {ray[3], ray[4], ray[5]};
+  line.length = player->pos.y + view_->distance - 16.0f;
+  CWorldRayQuery query;
+  query.Run(ray, world_->root);
+  for (const CWorldNode* leaf : query.hits) {
+    for (C3dActor* model : leaf->models)
+      if (model) model->TestRayCover(line);
+    if (!groundCoverFlag || !world_->ground) continue;
+    const CellRect& r = leaf->groundRect;
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) world_->ground->MarkSeeThrough(line, x, y, line.length);
+  }
+}
+
+bool CGameMode::IsCellBlocked(int x, int y) const {
+  return CellSpace(world_ ? world_->attr : nullptr).IsCellBlocked(x, y);
+}
+
+bool CGameMode::ReachableWalkCell(int& x, int& y) {
+  if (!world_ || !world_->player) return false;
+  ActorCellTable cells;
+  for (const auto& [gid, cell] : actorCellTable) cells.Set(gid, {cell.first, cell.second});
+  WorldActorOptions options(*world_);
+  WorldPlayerPlacement placement(*world_->player);
+  CellQueries queries(CellSpace(world_->attr), world_->PathFinder(), cells, options, placement);
+  const uint32_t now = platform::GetTickMs();
+  if (queries.IsFreeReachableCell(now, x, y)) return true;
+  return queries.FindReachableCellToward(now, x, y);
+}
+
+void CGameMode::CloseActorMenu() {
+  if (game_.ui && game_.ui->HasWindow(18)) game_.ui->DeleteWindow(18);
+}
+
+// ---------------------------------------------------------------------------
+// The input step
+
+void CGameMode::ProcessInput() {
+  ModeContext& context = Context();
+  CMouse& mouse = context.mouse;
+  GameInputPorts& facts = InputFacts();
+  GameInputState& in = input;
+  const uint32_t now = platform::GetTickMs();
+
+  // 1-3: the windows first, then the balloons, the camera and the wheel.
+  mouse.Update();
+  int r = context.env.windows.ProcessInput(mouse);
+  context.env.windows.OnProcess();
+  UpdateBalloons();
+  ExpireBalloonText();
+  in.wheelTaken = false;
+  in.altPressTaken = false;
+  ProcessRightButton();
+  ProcessWheel(r);
+  if (r == 2) r = 0;
+
+  // 4: the once-a-second window refresh.
+  if (now - in.lastWindowRefreshTime > 1000) {
+    facts.FlushRefreshList();
+    in.lastWindowRefreshTime = now;
+  }
+  // 5: the wheel turns the waiting skill's level.
+  if (inputMode != 0 && !in.wheelTaken && mouse.wheel != 0) SendMsg(mouse.wheel > 0 ? 93 : 94, 1, 0, 0, 0);
+  in.wheelTaken = false;
+
+  CPlayer* player = world_ ? world_->player : nullptr;
+  // 6: the left button went up.
+  if (mouse.leftState == CMouse::kReleased) {
+    if (player) player->SendMsg(nullptr, 15, 0, 0, 0, 0);
+    SendMsg(17, mouse.x, mouse.y, 0, 0);
+    CloseActorMenu();
+    in.clickRepeat = 1;
+  }
+
+  // 7-8: what the mouse points at; the right-click menu.
+  const PickBox* pick = in.picks.Find(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+  if (!HasWindow(31)) OpenActorMenu(pick, r);
+
+  // 9: the cursor snaps to the box it points at.
+  cursorOffsetX = cursorOffsetY = 0.0f;
+  if (r == 0) {
+    facts.SetTargetingMode(inputMode != 0);
+    if (pick) {
+      bool snap = false;
+      if (pendingSkillId == 231) {
+        snap = pick->kind == 4 && IsMercenaryOrHomunculusJob(pick->job);
+      } else if (pick->kind != 3 && pick->kind != 4) {
+        snap = (IsMonsterJobId(pick->job) && facts.Option(InputOption::kSnapToMonster)) ||
+               (pick->kind == 1 && facts.Option(InputOption::kSnapToItem));
+      }
+      if (snap) {
+        cursorOffsetX = pick->left + (pick->right - pick->left) * 0.5f - static_cast<float>(mouse.x);
+        cursorOffsetY = pick->top + (pick->bottom - pick->top) * 0.5f - static_cast<float>(mouse.y);
+      }
+    }
+  }
+
+  // 10: what stands between the camera and the player.
+  MarkObjectsCoveringPlayer();
+
+  // 11: the world takes the click unless the player is dead or a dialog holds it.
+  const bool dialogHolds = npcDialogOpen && !(player && player->castGauge);
+  if (!requestsBlocked && !dialogHolds && !HasWindow(31) && !HasWindow(33)) {
+    const int p = ProcessPick(pick, r);
+    const int g = ProcessGroundClick(p);
+    TrackTarget();
+    if (g != 1 && Pressed(mouse.leftState)) facts.ClearEditFocus();
+  } else if (pick && r == 0) {
+    ShowHoverBalloon(pick->id);
+  }
+
+  // 12: a left press.
+  if (Pressed(mouse.leftState)) {
+    SendMsg(71, 0, 0, 0, 0);
+    if (leavingMap && now - leavingMapTime > kLeavingClearMs) leavingMap = 0;
+    in.lastClickTime = now;
+  }
+
+  // 13: the state-icon descriptions under the mouse.
+  if (!facts.IsReplayPlaying() && facts.Option(InputOption::kStateIconTooltips))
+    UpdateStateIconTooltip(mouse.x, mouse.y);
+
+  // 14: the cursor over the ground (a pick keeps the cursor it chose).
+  if (r == 0 && !pick) {
+    if (inputMode != 0) {
+      SetCursorAction(kCursorTargetCell);
+    } else if (mouse.rightState != CMouse::kHeld) {
+      int x = 0, y = 0;
+      if (PickCellUnderCursor(x, y)) SetCursorAction(IsCellBlocked(x, y) ? kCursorBlockedCell : kCursorNormal);
+    }
+  }
+
+  // 15
+  in.lastMouseX = mouse.x;
+  in.lastMouseY = mouse.y;
+}
+
+int CGameMode::ProcessPick(const PickBox* pick, int r) {
+  GameInputState& in = input;
+  const CMouse& mouse = Context().mouse;
+  if (HasWindow(196) || inputMode == 1) return r;
+
+  // field2 is the mode's attack flag (message 26 sets it).
+  if (field2) {
+    SetCursorAction(kCursorAttack);
+    if (!in.continuousAttack) {
+      if (mouse.leftState == CMouse::kHeld) return 1;
+      if (!pick && !in.pressedActorId && !in.hoverPlayerId) field2 = 0;
+    } else if (Pressed(mouse.leftState)) {
+      SendMsg(26, 0, 0, 0, 0);
+    }
+    if (!pick) return r;
+  } else {
+    // A right drag keeps the camera cursor it chose.
+    if (mouse.rightState != CMouse::kHeld) SetCursorAction(kCursorNormal);
+    if (!pick) {
+      if (!in.continuousAttack && !Pressed(mouse.leftState) &&
+          (mouse.x != in.lastMouseX || mouse.y != in.lastMouseY)) {
+        in.pressedActorId = in.hoverPlayerId = 0;
+      }
+      return r;
+    }
+  }
+
+  int result = 0;
+  bool clicked = false;
+  if (!in.continuousAttack) {
+    if (in.pressedActorId) {
+      if (pick->kind == 3) {
+        SetCursorAction(kCursorNormal);
+        return 0;
+      }
+      if (pick->kind == 4) {
+        SetCursorAction(kCursorNormal);
+        ShowHoverBalloon(pick->id);
+        result = ClickPick(*pick, false);
+        clicked = true;
+      } else if (world_ && world_->GetActor(in.pressedActorId)) {
+        if (pick->id == in.pressedActorId && r == 0) result = ClickPick(*pick, true);
+      } else {
+        in.pressedActorId = 0;
+      }
+    }
+    if (in.hoverPlayerId) {
+      const CGameActor* hovered = world_ ? world_->GetActor(in.hoverPlayerId) : nullptr;
+      if (!hovered) {
+        in.hoverPlayerId = 0;
+      } else if (hovered->state == 3) {
+        in.continuousAttack = 0;
+      }
+    }
+  }
+  if (r == 0 && result == 0 && !clicked) {
+    ShowHoverBalloon(pick->id);
+    result = ClickPick(*pick, false);
+  }
+  return r != 0 ? r : result;
+}
+
+int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
+  GameInputState& in = input;
+  const CMouse& mouse = Context().mouse;
+  GameInputPorts& facts = InputFacts();
+  CPlayer* player = world_ ? world_->player : nullptr;
+  if (!player || !world_) return 0;
+  const bool leftPress = Pressed(mouse.leftState);
+  const bool press = leftPress || Pressed(mouse.rightState);
+  const bool alt = KeyHeld(InputKey::kAlt);
+  const bool own = pick.id == static_cast<uint32_t>(player->gid);
+  if (own && inputMode != 4) return 0;
+
+  switch (pick.kind) {
+    case 1:  // an item on the ground
+      SetCursorAction(kCursorPickUp);
+      if (leftPress && inputMode == 0 && !hoverOnly) {
+        player->SendMsg(nullptr, 18, pick.id, 0, 0, 0);
+        return 1;
+      }
+      return 0;
+    case 3:
+      SetCursorAction(kCursorNormal);
+      return 0;
+    case 2: {
+      const bool property9 = world_->mapFlags[1] != 0;
+      SetCursorAction(inputMode == 5 ? kCursorTargetCell
+                                     : (IsSpecialHoverJob(pick.job, property9) ? kCursorAttack : kCursorNormal));
+      if (!press || hoverOnly) return 0;
+      // The input-mode block as the player's actor reads it.
+      int32_t block[4] = {inputMode, pendingSkillId, pendingSkillRecordValue, pendingSkillLevel};
+      if (IsSpecialPressJob(pick.job) && !(pendingSkillId >= 215 && pendingSkillId <= 218)) {
+        SendMsg(26, 1, 0, 0, 0);
+        in.clickRepeat = 0;
+        const int once = KeyHeld(InputKey::kCtrl) || facts.Option(InputOption::kContinuousAttack) == 1 ? 0 : 1;
+        in.continuousAttack = 1 - once;
+        player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), once, 0);
+        return 1;
+      }
+      if (inputMode == 5) {
+        player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), 0, 0);
+        return 1;
+      }
+      return 0;
+    }
+    case 4: {
+      SetCursorAction(kCursorNormal);
+      if (!press || hoverOnly) return 0;
+      const CGameActor* actor = world_->GetActor(pick.id);
+      const bool anyFlag = world_->mapFlags[0] || world_->mapFlags[1] || facts.MapProperty16();
+      if (actor && IsHomunculusJobId(actor->job)) {
+        in.continuousAttack = 0;
+        if (pendingSkillId == 231) return OrderAttack(pick.id, 1), 1;
+        // A homunculus may be fought where players may be; the player's own never.
+        if (anyFlag && static_cast<uint32_t>(actor->ownerGid) != facts.PlayerAccountId()) {
+          SetCursorAction(kCursorAttack);
+          OrderAttack(pick.id, 1);
+          return 1;
+        }
+        return 0;
+      }
+      bool allowed = KeyHeld(InputKey::kShift);
+      if (SkillWaitsForActor() && facts.IsPlayerTargetSkill(pendingSkillId)) allowed = !allowed;
+      if (pick.value != 0 || anyFlag) allowed = true;
+      if (actor && static_cast<uint32_t>(actor->ownerGid) == facts.PlayerAccountId() && inputMode != 4) allowed = false;
+      if (allowed) {
+        OrderAttack(pick.id, 1);
+        return 1;
+      }
+      return 0;
+    }
+    default: break;
+  }
+
+  // Kind 0: portals, NPCs, monsters and other players.
+  CGameActor* actor = own ? player : world_->GetActor(pick.id);
+  const int32_t job = actor ? actor->job : pick.job;
+  if (IsPortalJob(job)) {
+    SetCursorAction(kCursorPortal);
+    return 0;  // a press walks there like a click on the ground
+  }
+  const bool isNpc = actor ? (actor->objectType == 1 || actor->objectType == 6 || actor->objectType == 12 ||
+                              (actor->objectType != 0 && IsNpcJob(job)))
+                           : IsNpcJob(job);
+  if (isNpc) {
+    SetCursorAction(kCursorTalk);
+    if (!press || hoverOnly) return 0;
+    if ((player->state != 0 && player->state != 6) || IsItemWorkWndOpen()) return 1;
+    if (actor) player->SendMsg(nullptr, 16, actor->cellX, actor->cellY, 0, 0);
+    std::vector<uint8_t> packet;
+    platform::ByteWriter out(packet);
+    out.U16(0x0090);
+    out.U32(pick.id);
+    out.U8(1);
+    SendPacket(packet);
+    return 1;
+  }
+  if (!actor) return 0;
+
+  const bool isPlayer = actor->objectType == 0 || IsPcJob(actor->job);
+  const AttackFacts facts0 = AttackFactsFor(actor, &pick);
+  bool allowed;
+  bool noAttack = false;
+  if (isPlayer) {
+    allowed = PlayerAttackAllowed(facts0, &noAttack);
+    const bool dead = actor->state == 3;
+    if (allowed && !dead) {
+      SetCursorAction(facts0.skillWaits ? kCursorTargetActor : kCursorAttack);
+      in.hoverPlayerId = pick.id;
+    } else {
+      SetCursorAction(facts0.skillWaits && !dead ? kCursorTargetCell : kCursorNormal);
+    }
+    if (noAttack || dead) allowed = false;
+  } else {
+    allowed = MonsterAttackAllowed(facts0);
+    if (in.clickRepeat) SetCursorAction(AttackHoverCursor(allowed, facts0.skillWaits, actor->objectType == 7));
+    if (mouse.leftState == CMouse::kUp && !field2) in.pressedActorId = pick.id;
+  }
+
+  if (leftPress && !alt && allowed) {
+    SendMsg(26, 1, 0, 0, 0);
+    field2 = 1;
+    in.attackTargetId = pick.id;
+    in.pressedActorId = pick.id;
+    in.clickRepeat = 0;
+    const bool property9 = world_->mapFlags[1] != 0;
+    const int once =
+        property9 || (!KeyHeld(InputKey::kCtrl) && facts.Option(InputOption::kContinuousAttack) != 1) ? 1 : 0;
+    OrderAttack(pick.id, once);
+    in.continuousAttack = 1 - once;
+    return 1;
+  }
+  if (mouse.leftState == CMouse::kReleased && !in.continuousAttack) in.pressedActorId = 0;
+  return mouse.leftState == CMouse::kHeld ? 2 : 0;
+}
+
+int CGameMode::OrderAttack(uint32_t actorId, int once) {
+  if (pendingSkillId == 40000) return 0;
+  CPlayer* player = world_ ? world_->player : nullptr;
+  if (!player) return 0;
+  if (IsOverweightForAction()) return 0;
+  if (inputMode == 0) {
+    player->SendMsg(nullptr, 10, actorId, once, 0, 0);
+  } else if (SkillWaitsForActor()) {
+    player->SendMsg(nullptr, 41, actorId, pendingSkillId, 0, 0);
+    player->SendMsg(nullptr, 90, pendingSkillLevel, 0, 0, 0);
+  }
+  return 1;
+}
+
+void CGameMode::ClickActorInWindow(uint32_t actorId) {
+  if (requestsBlocked) return;
+  GameInputPorts& facts = InputFacts();
+  const bool ownId = actorId == facts.PlayerAccountId();
+  bool allowed = KeyHeld(InputKey::kShift);
+  if (SkillWaitsForActor()) {
+    if (facts.IsPlayerTargetSkill(pendingSkillId) ||
+        (facts.IsShiftTargetSkill(pendingSkillId) &&
+         (KeyHeld(InputKey::kShift) || facts.Option(InputOption::kAttackWithoutShift) == 1))) {
+      allowed = true;
+    }
+    if (world_ && (world_->mapFlags[0] || world_->mapFlags[3])) {
+      if (!facts.IsPartyMember(actorId)) allowed = true;
+    } else if (world_ && world_->mapFlags[1]) {
+      if (const CGameActor* member = world_->GetActor(actorId)) {
+        const int32_t guild = member->GetGuildId(), mine = world_->player ? world_->player->GetGuildId() : 0;
+        if (!((mine != 0 && guild == mine) || (guild != 0 && facts.IsAlliedGuild(guild)))) allowed = true;
+      }
+    }
+  }
+  const bool validTarget = !ownId || inputMode == 4;
+  if (!validTarget || !Pressed(Context().mouse.leftState) || !allowed || KeyHeld(InputKey::kAlt)) return;
+  SendMsg(26, 1, 0, 0, 0);
+  input.clickRepeat = 0;
+  const bool property9 = world_ && world_->mapFlags[1];
+  const int once =
+      property9 || (!KeyHeld(InputKey::kCtrl) && facts.Option(InputOption::kContinuousAttack) != 1) ? 1 : 0;
+  if (inputMode != 0) {
+    OrderAttack(actorId, once);
+    input.continuousAttack = 1 - once;
+  }
+}
+
+int CGameMode::ProcessGroundClick(int p) {
+  GameInputState& in = input;
+  const CMouse& mouse = Context().mouse;
+  CPlayer* player = world_ ? world_->player : nullptr;
+  if (inputMode == 2 || inputMode == 3 || inputMode == 4) return p;
+  int x = 0, y = 0;
+  if (!player || !PickCellUnderCursor(x, y)) return p;
+  const bool leftPress = Pressed(mouse.leftState);
+  if (inputMode == 1 && leftPress && (p == 0 || p == 2)) {
+    player->SendMsg(nullptr, 65, pendingSkillId, x, y, 0);
+    player->SendMsg(nullptr, 90, pendingSkillLevel, 0, 0, 0);
+    return 1;
+  }
+  if (KeyHeld(InputKey::kCtrl) || leavingMap || p != 0 || in.altPressTaken || heldObject.kind != 0) return p;
+  if (view_ && InputFacts().Option(InputOption::kShowMouseCell)) {
+    const int type = CellSpace(world_->attr).GetCellType(x, y);
+    view_->cellMarkerHidden = false;
+    view_->cellMarkerX = x, view_->cellMarkerY = y;
+    view_->cellMarkerColor = type == 1 ? 0xFEFF0000u : type == 5 ? 0xFEFFFF00u : 0x6600FFAAu;
+  }
+  const uint32_t now = platform::GetTickMs();
+  const bool walk = (leftPress && mouse.rightState != CMouse::kHeld) ||
+                    (mouse.leftState == CMouse::kHeld && player->pendingAction == 0 &&
+                     now - in.lastClickTime > kWalkRepeatMs && in.clickRepeat);
+  if (!walk) return p;
+  InputFacts().NoteWalkClick();
+  in.lastClickTime = now;
+  if (KeyHeld(InputKey::kShift) || HasWindow(28) || player->state == 6) {
+    player->SendMsg(nullptr, 16, x, y, 0, 0);
+    return p;
+  }
+  if (!ReachableWalkCell(x, y)) return p;
+  CloseActorMenu();
+  player->SendMsg(nullptr, 17, x, y, 0, 0);
+  return p;
+}
+
+void CGameMode::TrackTarget() {
+  if (!world_) return;
+  if (input.followTargetId) {
+    const CGameActor* target = world_->GetActor(input.followTargetId);
+    if (target && target->state != 3 && target->isVisible) {
+      FillTargetBalloon(*target);
+      return;
+    }
+  }
+  if (!field2) return;
+  const CGameActor* target = world_->GetActor(input.attackTargetId);
+  if (!target) return;
+  const bool shown = target->state != 3 && target->isVisible;
+  if (target->objectType == 0 && shown) {
+    overlays.balloons.KeepTarget();
+    FillTargetBalloon(*target);
+  }
+  if (!IsPortalJob(target->job) && !(target->objectType == 0 && !shown)) {
+    // The ground cursor's point goes as whole numbers (message 4 turns them back to floats).
+    SendMsg(4, static_cast<int32_t>(target->pos.x), static_cast<int32_t>(target->pos.z), 0, 0);
+    return;
+  }
+  SendMsg(5, 0, 0, 0, 0);
+}
+
+void CGameMode::UpdateBalloons() {
+  // The hover and target balloons stay up only while they are filled again.
+  if (game_.overlays) overlays.balloons.Update(game_.overlays->Balloons());
+  UpdateSkillBalloons();
+  // The player's floating HP/SP gauge follows the player.
+  CPlayer* player = world_ ? world_->player : nullptr;
+  if (!hpSpGaugeWnd || !player) return;
+  CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
+  const int height = renderer ? renderer->Height() : 480;
+  const int d = static_cast<int>(static_cast<float>(height * 9 / 480) * player->screenScale);
+  const bool above = InputFacts().SpecialDisplayMode();
+  hpSpGaugeWnd->Move(player->screenX - 31, above ? player->screenY - d : player->screenY + d);
+}
+
+// ---------------------------------------------------------------------------
+// The camera
+
+float CGameMode::ClampLatitude(float latitude) const {
+  if (hasCameraRow) return std::min(std::max(latitude, static_cast<float>(cameraRow[7])), static_cast<float>(cameraRow[6]));
+  const float range = outdoorCamera ? 20.0f : 10.0f;
+  const bool wide = KeyHeld(InputKey::kCtrl) && view_ && view_->targetDistance <= camera_.outdoorMaxDistance;
+  return std::clamp(latitude, -45.0f - range, wide ? range - 45.0f : range - 70.0f);
+}
+
+float CGameMode::ClampDistance(float distance) const {
+  if (hasCameraRow) {
+    const float low = cameraRow[0];
+    return std::clamp(distance, low, low + static_cast<float>(cameraRow[1]));
+  }
+  return std::clamp(distance, camera_.minDistance, outdoorCamera ? camera_.outdoorMaxDistance : camera_.indoorMaxDistance);
+}
+
+void CGameMode::ProcessRightButton() {
+  const CMouse& mouse = Context().mouse;
+  if (!view_) return;
+  GameInputState& in = input;
+  const bool shift = KeyHeld(InputKey::kShift), ctrl = KeyHeld(InputKey::kCtrl), alt = KeyHeld(InputKey::kAlt);
+  switch (mouse.rightState) {
+    case CMouse::kPressed:
+      CloseActorMenu();
+      SendMsg(18, 0, 0, 0, 0);
+      SendMsg(71, 0, 0, 0, 0);
+      in.rightPressX = mouse.x;
+      in.rightPressY = mouse.y;
+      break;
+    case CMouse::kHeld: {
+      const int dy = mouse.y - in.lastMouseY;
+      if (!alt && !shift) {
+        SetCursorAction(kCursorCamera);
+        const float delta = static_cast<float>(mouse.x - in.lastMouseX);
+        if (hasCameraRow) {
+          view_->targetRotation =
+              std::clamp(view_->targetRotation + delta, static_cast<float>(cameraRow[3]), static_cast<float>(cameraRow[4]));
+        } else if (outdoorCamera) {
+          view_->AddTargetRotation(delta);
+        } else {
+          view_->targetRotation =
+              std::clamp(view_->targetRotation + delta, indoorRotation - 20.0f, indoorRotation + 20.0f);
+        }
+      } else if (!alt && shift) {
+        view_->targetLatitude = ClampLatitude(view_->targetLatitude - static_cast<float>(dy / 2));
+      }
+      if (ctrl) view_->targetDistance = ClampDistance(view_->targetDistance - static_cast<float>(dy / 2));
+      break;
+    }
+    case CMouse::kDoubleClick:
+      if (hasCameraRow) break;
+      if (ctrl) view_->targetDistance = 300.0f;
+      if (shift) view_->targetLatitude = -50.0f;
+      if (outdoorCamera && !ctrl && !shift && !InputFacts().Option(InputOption::kRightClickUsesShortcut))
+        view_->targetRotation = 0.0f;
+      break;
+    default: break;
+  }
+}
+
+void CGameMode::ProcessWheel(int overWindow) {
+  const CMouse& mouse = Context().mouse;
+  GameInputState& in = input;
+  const uint32_t now = platform::GetTickMs();
+  if (!view_ || inputMode != 0 || mouse.wheel == 0 || now - in.lastWheelTime < kWheelStepMs) return;
+  in.lastWheelTime = now;
+  const bool away = mouse.wheel > 0;
+  if (KeyHeld(InputKey::kShift)) {
+    view_->targetLatitude = ClampLatitude(view_->targetLatitude + (away ? 5.0f : -5.0f));
+    return;
+  }
+  if (overWindow != 0 && !KeyHeld(InputKey::kCtrl)) return;
+  if (InputFacts().Option(InputOption::kWheelUsesShortcut)) {
+    // The shortcut window turns its page; the wheel counts as taken.
+    in.wheelTaken = true;
+    return;
+  }
+  view_->targetDistance = ClampDistance(view_->targetDistance + (away ? -kZoomStep : kZoomStep));
+}

@@ -1,0 +1,106 @@
+#include "mode/game/GameModeNpcPorts.h"
+
+#include <cstdio>
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeActorPorts.h"
+#include "state/ClientState.h"
+#include "world/sprites/MsgEffect.h"
+
+namespace {
+
+bool SameId(int32_t mine, uint32_t id) { return id != 0 && static_cast<uint32_t>(mine) == id; }
+
+}  // namespace
+
+bool GameModeNpcPorts::IsMyHomunculusId(uint32_t id) const { return SameId(state_.m_homunId, id); }
+bool GameModeNpcPorts::IsMyMercenaryId(uint32_t id) const { return SameId(state_.m_mercId, id); }
+
+bool GameModeNpcPorts::UserScript(int kind) const {
+  return kind == 0 ? state_.m_homunInfo.onHoUserAI != 0 : state_.m_mercInfo.onMerUserAI != 0;
+}
+
+std::string GameModeNpcPorts::GameFolder() const {
+  const std::string folder = gameFolder_ ? gameFolder_() : std::string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
+bool GameModeNpcPorts::CompanionTarget(int, uint32_t&) const {
+  if (!targetSaid_) {
+    targetSaid_ = true;
+    std::fprintf(stderr, "companions: the companion commands keep no target yet; the target mark is not shown\n");
+  }
+  return false;
+}
+
+uint32_t GameModeNpcPorts::HomunculusId() const {
+  return state_.m_homunId > 0 ? static_cast<uint32_t>(state_.m_homunId) : 0;
+}
+
+uint32_t GameModeNpcPorts::MercenaryId() const {
+  return state_.m_mercId > 0 ? static_cast<uint32_t>(state_.m_mercId) : 0;
+}
+
+int32_t GameModeNpcPorts::GaugeWord(int kind, int index) const {
+  if (kind != -1) return 0;
+  switch (index) {
+    case 0: return state_.m_hp;
+    case 1: return state_.m_hpMax;
+    case 2: return state_.m_sp;
+    case 3: return state_.m_spMax;
+    default: return 0;
+  }
+}
+
+bool GameModeNpcPorts::TraceOn() const { return toggles_ && toggles_->On(CmdSwitch::kTraceAi); }
+
+bool GameModeNpcPorts::IsReachableCell(int x, int y) const {
+  CGameMode* mode = Mode();
+  int cx = x, cy = y;
+  return mode && mode->ReachableWalkCell(cx, cy) && cx == x && cy == y;
+}
+
+bool GameModeNpcPorts::FindReachableCell(int& x, int& y) const {
+  CGameMode* mode = Mode();
+  return mode && mode->ReachableWalkCell(x, y);
+}
+
+bool GameModeNpcPorts::CompanionSkillRange(int kind, int32_t skill, int32_t& range) const {
+  const int32_t level = kind == 0 ? state_.GetHomunSkillLevel(skill) : state_.GetMercSkillLevel(skill);
+  if (level <= 0) return false;
+  range = SkillRange(skill, level);
+  return true;
+}
+
+int32_t GameModeNpcPorts::SkillRange(int32_t, int32_t) const {
+  if (!rangeSaid_) {
+    rangeSaid_ = true;
+    std::fprintf(stderr, "companion AI: skill ranges are not kept by the client state yet; range 1 stands in\n");
+  }
+  return 1;
+}
+
+void GameModeNpcPorts::CharacterRendererStandIn() {
+  if (rendererSaid_) return;
+  rendererSaid_ = true;
+  std::fputs("character NPCs: the character renderer is not built yet; a dressed character draws them\n", stderr);
+}
+
+bool GameModeNpcPorts::FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {
+  CGameMode* mode = Mode();
+  if (!mode) return false;
+  for (const QuestNpcMark& mark : mode->overlays.minimap.questNpcs) {
+    if (mark.npcId != npcId) continue;
+    kind = mark.effect;
+    icon = static_cast<uint16_t>(mark.icon);
+    return true;
+  }
+  return false;
+}
+
+CMsgEffect* GameModeNpcPorts::MakeMsgEffect(int kind, const C3dVector& at, uint32_t ownerId, bool displayed) {
+  // The mark follows the point it is given (the owner's position).
+  C3dVector* point = const_cast<C3dVector*>(&at);
+  return dynamic_cast<CMsgEffect*>(ports_.MakeMsgEffect(kind, point, ownerId, displayed ? 1 : 0));
+}

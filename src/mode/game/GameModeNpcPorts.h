@@ -1,0 +1,63 @@
+#pragma once
+// What the NPC actors and the companion AI ask of the running client: the
+// player's homunculus and mercenary (their ids, the "/hoai" and "/merai"
+// switches, the AI trace switch, the player's gauge values, the cells they
+// may walk to) and the game mode's quest marks and message sprites. What the
+// client state does not keep (the companions' attack ranges and gauges, the
+// eating action) answers the defaults.
+#include <functional>
+#include <string>
+
+#include "world/actors/MercenaryAI.h"
+#include "world/actors/Npc.h"
+
+class CClientState;
+class CGameMode;
+class CommandToggles;
+class GameModeActorPorts;
+
+class GameModeNpcPorts : public CompanionInfo, public CompanionState, public NpcMarks {
+ public:
+  GameModeNpcPorts(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports,
+                   std::function<std::string()> gameFolder)
+      : state_(state), mode_(std::move(mode)), ports_(ports), gameFolder_(std::move(gameFolder)) {}
+  void SetToggles(const CommandToggles* toggles) { toggles_ = toggles; }
+
+  // --- CompanionInfo
+  bool IsMyHomunculusId(uint32_t id) const override;
+  bool IsMyMercenaryId(uint32_t id) const override;
+  bool UserScript(int kind) const override;
+  std::string GameFolder() const override;
+  // The companion commands keep no target yet: no mark is shown (said once).
+  bool CompanionTarget(int kind, uint32_t& target) const override;
+
+  // --- CompanionState
+  uint32_t HomunculusId() const override;
+  uint32_t MercenaryId() const override;
+  // The player's (kind -1) HP, maximum HP, SP and maximum SP.
+  int32_t GaugeWord(int kind, int index) const override;
+  bool TraceOn() const override;
+  bool IsReachableCell(int x, int y) const override;
+  bool FindReachableCell(int& x, int& y) const override;
+  // The skill lists of the companions; the skill records' ranges are not
+  // kept by the client state yet (range 1 stands in, said once).
+  bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const override;
+  int32_t SkillRange(int32_t skill, int32_t level) const override;
+
+  // --- NpcMarks
+  bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const override;
+  void CharacterRendererStandIn() override;
+  CMsgEffect* MakeMsgEffect(int kind, const C3dVector& at, uint32_t ownerId, bool displayed) override;
+
+ private:
+  CGameMode* Mode() const { return mode_ ? mode_() : nullptr; }
+
+  CClientState& state_;
+  std::function<CGameMode*()> mode_;
+  GameModeActorPorts& ports_;
+  std::function<std::string()> gameFolder_;
+  const CommandToggles* toggles_ = nullptr;
+  mutable bool rangeSaid_ = false;
+  mutable bool targetSaid_ = false;
+  bool rendererSaid_ = false;
+};

@@ -1,0 +1,120 @@
+// Small operations of the game mode that its messages, its exit, packet
+// handlers and windows call: skill-request cancelling, the NPC input text,
+// the emblem-window list, the feeding confirmations, the replay's end.
+#include <algorithm>
+#include <cstring>
+
+#include "mode/game/GameMode.h"
+#include "mode/router/MapHandlerPorts.h"
+#include "platform/ByteWriter.h"
+#include "ui/core/UIWindow.h"
+#include "world/view/View.h"
+
+GamePlay& CGameMode::Play() { return game_.play ? *game_.play : ops.neutral; }
+
+bool CGameMode::SendRequest(std::vector<uint8_t> packet) {
+  if (packet.size() < 2) return false;
+  const PacketLengthInfo info = game_.link.Lengths().GetLength(packet[0] | packet[1] << 8);
+  if (info.kind == kPacketFixed) packet.resize(static_cast<size_t>(info.value), 0);
+  return SendPacket(packet);
+}
+
+bool CGameMode::ReplayPlaying() {
+  const int state = Play().ReplayState();
+  return state == 6 || state == 7 || state == 8;
+}
+
+void CGameMode::CancelSkillRequest(int skillId) {
+  if (skillId == 2036) Play().SetInstantVar(4, 0);
+}
+
+bool CGameMode::SendNpcInputText(uint32_t id, const char* text, const char* alternative) {
+  if (id != 0 && !(world_ && world_->GetActor(id))) return false;
+  const char* chosen = alternative ? alternative : text;
+  std::string body = chosen ? chosen : "";
+  // The text is formatted into a buffer of 362 bytes.
+  if (const size_t end = body.find('\0'); end != std::string::npos) body.resize(end);
+  if (body.size() > 361) body.resize(361);
+  if (!Play().DecodeItemLinks(body)) return false;
+  if (body.size() > 361) body.resize(361);
+  std::vector<uint8_t> packet;
+  platform::ByteWriter out(packet);
+  out.U16(0x01D5);
+  out.U16(static_cast<uint16_t>(body.size() + 8));
+  out.U32(id);
+  out.Bytes(body.data(), body.size());
+  return SendPacket(packet);
+}
+
+int CGameMode::AddEmblemWindow(UIWindow* window) {
+  ops.emblemWindows.push_back(window);
+  return static_cast<int>(ops.emblemWindows.size());
+}
+
+void CGameMode::RemoveEmblemWindow(UIWindow* window) {
+  auto it = std::find(ops.emblemWindows.begin(), ops.emblemWindows.end(), window);
+  if (it != ops.emblemWindows.end()) ops.emblemWindows.erase(it);
+}
+
+void CGameMode::BroadcastToEmblemWindows(intptr_t value) {
+  // A window may leave the list while it takes the message: walk a copy.
+  const std::vector<UIWindow*> windows = ops.emblemWindows;
+  for (UIWindow* window : windows)
+    if (window) window->SendMsg(nullptr, 60, value);
+}
+
+bool CGameMode::IsUiFree() const {
+  for (int id : {290, 302, 295, 296, 334, 343})
+    if (HasWindow(id)) return false;
+  return true;
+}
+
+bool CGameMode::RefuseAmmunitionDrop() {
+  GamePlay& play = Play();
+  const int ammunition = play.AmmunitionIndex();
+  if (heldObject.kind == 0 || heldObject.isSkill || ammunition == 0 || heldObject.id != ammunition ||
+      !play.HasInventoryItem(ammunition))
+    return false;
+  // A played replay would keep the held object while a drop is allowed.
+  if (IsReplayPlayback(Requests().ReplayState())) requestState.dropAllowed = 0;
+  SendMsg(18, 0, 0, 0, 0);
+  MessageBox(MsgText(657));
+  return true;
+}
+
+float CGameMode::GetCameraAngle() const { return view_ ? view_->rotation : 0.0f; }
+
+std::optional<int32_t> CGameMode::FindIdEntry(int32_t key) const {
+  auto it = ops.idMap.find(key);
+  if (it == ops.idMap.end()) return std::nullopt;
+  return it->second;
+}
+
+uint32_t CGameMode::StopReplayRecording() {
+  GamePlay& play = Play();
+  if (play.ReplayState() != 2) return 0;
+  play.SetReplayState(1);
+  return play.StopRecording();
+}
+
+void CGameMode::ConfirmPetFeeding() {
+  if (HasWindow(31)) {
+    ChatLine(MsgText(3550), 0x0000FF);
+    return;
+  }
+  SendMsg(150, 1, 0, 0, 0);
+}
+
+void CGameMode::ConfirmHomunFeeding() {
+  if (HasWindow(31)) {
+    ChatLine(MsgText(3551), 0x0000FF);
+    return;
+  }
+  SendMsg(184, 1, 0, 0, 0);
+}
+
+void CGameMode::NotifyPlayerEffect164(uint32_t accountId) {
+  GamePlay& play = Play();
+  if (play.InterfaceValue() == 2 || accountId != game_.session.AccountId()) return;
+  play.NotifyPlayerEffect164();
+}

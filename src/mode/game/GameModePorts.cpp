@@ -1,0 +1,17 @@
+#include "mode/game/GameModePorts.h"
+
+#include "shell/ErrorBox.h"
+
+int StandInGameWindows::ShowMessageBox(const std::string& text) {
+  boxes.push_back(text);
+  return 0;
+}
+
+size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+  size_t taken = 0;
+  while (link.ReceivePacket(buffer)) {
+    ++taken;
+    if (!handlers.Handle(buffer.data(), buffer.size())) link.ResetQueues();
+  }
+  return taken;
+}

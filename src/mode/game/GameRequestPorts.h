@@ -1,0 +1,209 @@
+#pragma once
+// What the game mode's chat, item, shop and replay-record messages read of the
+// rest of the client: one port, PlayerRequestFacts, handed in through
+// GameModeContext::requests. Every question has an answer of "nothing there"
+// by default, so a client that has not built a list or window yet answers like
+// a stand-in (the composed client names those in its log once).
+//
+// GameRequestState is what these messages keep per map inside the game mode.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <span>
+#include <vector>
+
+#include "mode/game/GameModeReplay.h"
+
+class CGameActor;
+
+// An item of one of the client state's lists as the request packets use it.
+struct RequestItem {
+  bool exists = false;
+  int32_t index = 0;  // inventory index
+  int32_t count = 0;
+  int32_t itemId = 0;
+  int32_t price = 0;
+  int32_t type = 0;
+  int32_t indexField = 0;  // the record's index field (0x0AAA)
+  bool damaged = false;
+  bool identified = true;
+  bool confirmEquip = false;
+};
+
+// A chosen barter entry: the item, the amount, the material's item id and the
+// list index; and of the expanded barter the entry's second number.
+struct BarterChoice {
+  int32_t itemId = 0;
+  int32_t amount = 0;
+  int32_t materialItemId = 0;
+  int32_t listIndex = -1;
+  int32_t secondNumber = 0;
+};
+
+// The mail record of message 192.
+struct MailRecord {
+  uint32_t receiverId = 0;
+  std::string receiverName;
+  std::string title;
+  std::string body;
+  int32_t zeny = 0;
+};
+
+// Windows the cases look for by their class rather than by id.
+enum class RequestWindow {
+  kExchange,          // UIExchangeWnd
+  kEquipment,         // the equipment window
+  kInventory,         // UIItemWnd
+  kItemStore,         // the storage window
+  kSellOrBuyChoice,   // the NPC's sell-or-buy choice
+  kOwnVendingShop,    // the player's own vending shop
+  kVendingPurchase,   // another player's vending shop (UIMerchantItemShopWnd)
+  kVendingShopMaking, // the vending set-up window
+  kBuyingStore,       // another player's buying store
+  kSayDialog,         // UISayDialogWnd
+  kChoose,            // UIChooseWnd
+  kItemShop,          // UIItemShopWnd
+  kCashShop,          // UIqCashWnd
+};
+
+class PlayerRequestFacts {
+ public:
+  virtual ~PlayerRequestFacts() = default;
+
+  // --- chat
+  // The chat window's last typed line (the window manager keeps it).
+  virtual std::string LastChatText() { return {}; }
+  virtual void SetLastChatText(std::string_view) {}
+  virtual bool HasStatus(int) { return false; }
+  virtual std::string CharName() { return {}; }
+  virtual int ServiceType() { return 0; }
+  virtual int ServerType() { return 0; }
+  virtual bool IsAdminAccount(uint32_t) { return false; }
+  virtual int32_t GuildId() { return 0; }
+  virtual std::string ClanName() { return {}; }
+  // The language's charset tag, and whether whispers need it.
+  virtual std::string CharsetTag() { return {}; }
+  virtual bool WhisperNeedsCharsetTag() { return false; }
+  virtual int PendingWhispers() { return 0; }
+  virtual bool RepeatCheckOff() { return false; }
+  // The line's item links sent by the link service: true when it took the line.
+  virtual bool DecodeItemLinks(std::string_view) { return false; }
+  // The guardian-angel check of the flood scan.
+  virtual int DisplayJob() { return 0; }
+  virtual int BaseLevel() { return 0; }
+  virtual int MaxBaseLevel(int) { return 0; }
+  virtual bool PlayerInState3() { return false; }
+  // A data file read whole; false when it is missing.
+  virtual bool ReadDataFile(const std::string&, std::vector<uint8_t>&) { return false; }
+  // The program's rand() (0..32767).
+  virtual int Rand() { return 0; }
+  // A table text restored as the message table restores it (its substitution).
+  virtual std::string UnscrambleText(std::string_view text) { return std::string(text); }
+  // The chat-ban log of the prohibit list: a ban given, or taken back.
+  virtual void LogChatBan(uint32_t, bool) {}
+
+  // --- items, equipment, exchange, storage, cart, mail
+  virtual bool WindowOpen(RequestWindow) { return false; }
+  virtual bool BarterExchangeOpen() { return false; }
+  virtual RequestItem InventoryItem(int32_t) { return {}; }
+  virtual RequestItem EquipSlotItem(int32_t, bool) { return {}; }
+  // The item in the first slot of an equip location.
+  virtual RequestItem FirstSlotItemOfLocation(int32_t) { return {}; }
+  // The player's actor: option word, body state, actor state, casting.
+  virtual uint32_t PlayerOption() { return 0; }
+  virtual int PlayerBodyState() { return 0; }
+  virtual int PlayerState() { return 0; }
+  virtual bool PlayerCasting() { return false; }
+  // The choose-one package entry of an item id (0: none).
+  virtual intptr_t FindChoicePackage(int32_t) { return 0; }
+  virtual bool InExchangeOffer(int32_t) { return false; }
+  virtual int ExchangeOfferCount() { return 0; }
+  virtual int32_t HeldExchangeIndex() { return 0; }
+  virtual bool StorageFlag() { return false; }
+  enum class ItemList { kInventory, kCart, kStorage };
+  virtual void MarkItemMoving(ItemList, int32_t) {}
+  virtual std::string ItemSpriteName(std::string_view name) { return std::string(name); }
+  virtual void ReturnMailAttachments() {}
+  virtual void ClearMailAttachments() {}
+  // The equipment-swap set.
+  virtual RequestItem FindSwapCandidate(int32_t, int32_t) { return {}; }
+  virtual bool InSwapSlots(int32_t, int32_t) { return false; }
+  virtual int32_t SwapAmmoIndex() { return 0; }
+  // A shortcut slot record; false when the table has no such slot.
+  virtual bool ShortcutRecord(int, int, uint32_t&, uint16_t&, uint8_t&) { return false; }
+  // Hands the held object to the item window under the point: true when one took it.
+  virtual bool DropHeldObject(int, int) { return false; }
+  virtual void CloseFloatingWnd() {}
+  // A shortcut or queue object dropped on its bar (36 or 159): the item event
+  // recorded and the window's drop operation run.
+  virtual void DropOnWindow(int, int, int) {}
+  // A replayed drop: the open window of the id takes the held object (a
+  // GameHeldObject) at the point, relative to the window; nothing is recorded.
+  virtual void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) {
+    (void)windowId; (void)x; (void)y; (void)heldObject;
+  }
+  // The store window shows an item's description (a card's entry for item type 6).
+  virtual void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) {
+    (void)itemType, (void)itemIdText;
+  }
+  // The refining (295) or grade-enchant (343) window gives its item back.
+  virtual void CancelWorkWindowItem(int) {}
+  virtual bool NoDropFlag() { return false; }
+  virtual int32_t EquippedAmmoIndex() { return 0; }
+  virtual std::string ActorName(uint32_t) { return {}; }
+
+  // --- shops
+  virtual void ClearNpcShopLists() {}
+  virtual void ClearBuyingStoreItems() {}
+  virtual void RebuildShopPurchaseList() {}
+  virtual std::vector<RequestItem> PurchaseList() { return {}; }
+  virtual std::vector<RequestItem> SellList() { return {}; }
+  virtual std::vector<RequestItem> StoreMakingList() { return {}; }
+  virtual void SetShopTitle(std::string_view) {}
+  virtual std::vector<BarterChoice> BarterList() { return {}; }
+  virtual std::vector<BarterChoice> ExpandedBarterList() { return {}; }
+  virtual uint16_t FindInventoryIndexByItemId(int32_t) { return 0xFFFF; }
+  // The two position values of a shop-making window (false: not open).
+  virtual bool ShopMakingPosition(bool, uint16_t&, uint16_t&) { return false; }
+  virtual bool IsBlockingWndOpen() { return false; }
+
+  // --- replay
+  // The replay state (2 recording, 6 to 8 playing) and its option byte.
+  virtual int ReplayState() { return 0; }
+  virtual bool ReplayOptionSet() { return false; }
+  virtual void RecordPacket(const std::vector<uint8_t>&) {}
+  // The cooldowns started since the last map-server change, and those of a
+  // replay being played.
+  virtual std::vector<gamereplay::CooldownRecord> Cooldowns() { return {}; }
+  virtual void RestoreCooldowns(const std::vector<gamereplay::CooldownRecord>&) {}
+  // The name cards as one block, and back.
+  virtual std::vector<uint8_t> NameCardBlock() { return {}; }
+  virtual void RestoreNameCards(std::span<const uint8_t>) {}
+  // Guild emblems: the file name of a guild's emblem in the emblem cache,
+  // its version, the file's bytes, and a replayed emblem written into the
+  // cache when the cache has none of that name.
+  virtual std::string EmblemFileName(int32_t) { return {}; }
+  virtual int32_t EmblemVersion(int32_t) { return 0; }
+  virtual bool ReadEmblemFile(const std::string&, std::vector<uint8_t>&) { return false; }
+  virtual void WriteEmblemFileIfMissing(const std::string&, std::span<const uint8_t>) {}
+  virtual void RestoreGuild(int32_t, int32_t) {}
+  // The looks of a player character an actor record carries (headgears,
+  // palettes, head direction, robe, mark value, the look record's last field).
+  virtual void FillActorLooks(const CGameActor&, gamereplay::ActorRecordFields&) {}
+  // The last request to wear the swap set (one per process).
+  uint32_t lastSwapRequestTime = 0;
+};
+
+// What these messages keep in the game mode for one map.
+struct GameRequestState {
+  // The held object may be dropped on the window it is over.
+  int32_t dropAllowed = 0;
+  // A held shortcut or queue object is taken by the bars.
+  int32_t shortcutDrop = 0;
+  // The answers used when the client hands in no facts.
+  PlayerRequestFacts fallback;
+};
+
+// The replay states that mean a replay is being played.
+inline bool IsReplayPlayback(int state) { return state >= 6 && state <= 8; }

@@ -1,0 +1,168 @@
+#include "mode/game/overlay/ActorWindows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "state/ClientState.h"
+#include "ui/overlay/UIBalloons.h"
+#include "ui/controls/UIGauges.h"
+#include "ui/manager/UIWindowMgr.h"
+
+// A handle over one UI window of an actor.
+class ActorWindowHost::Handle : public ActorWindow {
+ public:
+  Handle(UIWindowMgr& windows, const CClientState* state, bool& said, ActorWindowKind kind, UIWindow* window)
+      : windows_(windows), state_(state), said_(said), kind_(kind), window_(window) {}
+
+  UIWindow* Live() const { return window_ && windows_.IsTopLevel(window_) ? window_ : nullptr; }
+
+  void Move(int x, int y) override {
+    if (UIWindow* w = Live()) w->Move(x, y);
+  }
+  int Width() const override {
+    UIWindow* w = Live();
+    return w ? w->GetWidth() : 0;
+  }
+  int Height() const override {
+    UIWindow* w = Live();
+    return w ? w->GetHeight() : 0;
+  }
+  void Show(bool shown) override {
+    if (UIWindow* w = Live()) w->SetShow(shown);
+  }
+  void SetProgress(uint32_t done, uint32_t total) override {
+    if (auto* gauge = As<UIRechargeGage>(ActorWindowKind::CastGauge))
+      gauge->SetValue(static_cast<int32_t>(std::min<uint32_t>(done, INT32_MAX)),
+                      static_cast<int32_t>(std::min<uint32_t>(total, INT32_MAX)));
+  }
+  bool HasHp() const override {
+    auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge);
+    return gauge && gauge->hpMax > 0;
+  }
+  int32_t MaxHp() const override {
+    auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge);
+    return gauge ? gauge->hpMax : 0;
+  }
+  int32_t Hp() const override {
+    auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge);
+    return gauge ? gauge->hp : 0;
+  }
+  void SetHp(int32_t hp, int32_t maxHp) override {
+    if (auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge)) gauge->SetHp(hp, maxHp);
+    if (auto* gauge = As<UIPcGage>(ActorWindowKind::HpGauge)) {
+      gauge->SetHp(hp, maxHp);
+      gauge->SetSp(0, 0);
+    }
+  }
+  void SetCompanion(int actorKind, uint32_t actorId) override;
+  void Refresh() override {
+    if (UIWindow* w = Live()) w->Invalidate();
+  }
+  void SetText(const std::string& text, int font, bool coloured, uint32_t colour) override {
+    if (auto* balloon = As<UITransBalloonText>(ActorWindowKind::ChatBalloon)) {
+      balloon->fontKind = static_cast<int16_t>(font);
+      if (coloured) balloon->textColour = colour;
+      balloon->SetText(text, 35);
+      return;
+    }
+    UIWindow* w = Live();
+    if (!w) return;
+    if (kind_ == ActorWindowKind::ChatRoomTitle) {
+      // The actor knows only the room's title: it is shown without counts.
+      ChatRoomRecord room;
+      room.title = text;
+      room.type = 3;
+      w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room), font);
+    } else {
+      w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(text.c_str()), font);
+    }
+  }
+  void SetOwnerId(uint32_t actorId) override {
+    if (kind_ != ActorWindowKind::ShopTitle && kind_ != ActorWindowKind::BuyShopTitle) return;
+    if (UIWindow* w = Live()) w->SendMsg(nullptr, 28, static_cast<intptr_t>(actorId));
+  }
+
+ private:
+  template <class T>
+  T* As(ActorWindowKind kind) const {
+    return kind_ == kind ? static_cast<T*>(Live()) : nullptr;
+  }
+
+  UIWindowMgr& windows_;
+  const CClientState* state_;
+  bool& said_;  // the host's: the missing companion values were reported
+  ActorWindowKind kind_;
+  UIWindow* window_;
+};
+
+void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t) {
+  auto* gauge = As<UIPlayerGage>(ActorWindowKind::CompanionGauge);
+  if (!gauge) return;
+  const CClientState* state = state_;
+  auto value = [state](auto read) -> GaugeValueSource {
+    return [state, read] { return state ? static_cast<int64_t>(read(*state)) : int64_t{0}; };
+  };
+  auto fixed = [](int64_t v) -> GaugeValueSource { return [v] { return v; }; };
+  switch (actorKind) {
+    case 7:  // the pet: its hunger
+      gauge->SetExtraSources(value([](const CClientState& s) { return s.m_petInfo.hunger; }), fixed(100));
+      gauge->mode = 7;
+      gauge->Create(62, 5);
+      return;
+    case 8:  // the homunculus: HP, SP and hunger
+    case 9:  // the mercenary: HP and SP
+    case 10: {
+      // The client state keeps no HP, SP or hunger of these companions yet:
+      // the gauge stands with empty bars.
+      if (!said_) std::fputs("companion gauges: the companions' HP and SP are not kept yet; bars stay empty\n", stderr);
+      said_ = true;
+      gauge->SetHpSources(fixed(0), fixed(0));
+      gauge->SetSpSources(fixed(0), fixed(0));
+      if (actorKind == 8) {
+        gauge->SetExtraSources(fixed(0), fixed(100));
+        gauge->mode = 8;
+      }
+      gauge->Create(62, actorKind == 8 ? 13 : 9);
+      return;
+    }
+    case 13:
+    case 14:
+      gauge->mode = actorKind;
+      gauge->Create(62, 5);
+      return;
+    default: return;  // placed without bars
+  }
+}
+
+ActorWindowHost::ActorWindowHost(UIWindowMgr& windows, const CClientState* state)
+    : windows_(windows), state_(state) {}
+
+ActorWindowHost::~ActorWindowHost() = default;
+
+ActorWindow* ActorWindowHost::Make(ActorWindowKind kind) {
+  UIWindow* window = nullptr;
+  int width = 0, height = 0;
+  switch (kind) {
+    case ActorWindowKind::ChatBalloon: window = new UITransBalloonText(), width = 8, height = 8; break;
+    case ActorWindowKind::ChatRoomTitle: window = new UIChatRoomTitle(), width = 140, height = 34; break;
+    case ActorWindowKind::ShopTitle: window = new UIMerchantShopTitle(false), width = 140, height = 34; break;
+    case ActorWindowKind::BuyShopTitle: window = new UIMerchantShopTitle(true), width = 140, height = 34; break;
+    case ActorWindowKind::CastGauge: window = new UIRechargeGage(), width = 62, height = 6; break;
+    case ActorWindowKind::MonsterGauge: window = new UIMonsterGage(), width = 60, height = 5; break;
+    case ActorWindowKind::CompanionGauge: window = new UIPlayerGage(); break;  // made by its set-up
+    case ActorWindowKind::HpGauge: window = new UIPcGage(), width = 62, height = 5; break;
+  }
+  if (!window) return nullptr;
+  windows_.Adopt(window);
+  if (width > 0) window->Create(width, height);
+  windows_.AddWindowAtBottom(window);
+  made_.push_back(std::make_unique<Handle>(windows_, state_, companionValuesSaid_, kind, window));
+  return made_.back().get();
+}
+
+void ActorWindowHost::Delete(ActorWindow* window) {
+  auto it = std::find_if(made_.begin(), made_.end(), [window](const auto& h) { return h.get() == window; });
+  if (it == made_.end()) return;
+  if (UIWindow* live = (*it)->Live()) windows_.PostDeleteWindow(live);
+  made_.erase(it);
+}

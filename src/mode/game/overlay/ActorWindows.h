@@ -1,0 +1,43 @@
+#pragma once
+// The windows an actor keeps over itself on screen: its chat balloon, the
+// chat-room and shop titles, the cast gauge and the monster HP gauge. The
+// window manager owns the UI windows; this host owns the small handles the
+// actors hold, checks on every use that the window is still the manager's
+// (a mode change may have closed it), and gives both back when the actor
+// lets go of its handle.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "world/actors/ActorPorts.h"
+#include "world/actors/ActorVisualPorts.h"
+
+class CClientState;
+class UIWindow;
+class UIWindowMgr;
+
+class ActorWindowHost {
+ public:
+  // The companion gauges read their bars from the client state (none: empty bars).
+  explicit ActorWindowHost(UIWindowMgr& windows, const CClientState* state = nullptr);
+  ~ActorWindowHost();
+  ActorWindowHost(const ActorWindowHost&) = delete;
+  ActorWindowHost& operator=(const ActorWindowHost&) = delete;
+
+  // A new window of the kind, added beneath all windows; null when the kind
+  // has no window.
+  ActorWindow* Make(ActorWindowKind kind);
+  // The actor is done with its handle: the window is posted for deletion
+  // (when the manager still holds it) and the handle freed. Handles this host
+  // did not make are ignored.
+  void Delete(ActorWindow* window);
+  size_t Count() const { return made_.size(); }
+
+  class Handle;
+
+ private:
+  UIWindowMgr& windows_;
+  const CClientState* state_;
+  bool companionValuesSaid_ = false;
+  std::vector<std::unique_ptr<Handle>> made_;
+};

@@ -1,0 +1,276 @@
+// The login mode's handler of mode messages from its windows and handlers.
+#include <cstdio>
+#include <cstring>
+
+#include "mode/login/LoginMode.h"
+#include "mode/login/LoginPackets.h"
+#include "platform/ByteReader.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+
+namespace {
+// A terminated text argument, bounded by its field size.
+std::string ArgText(intptr_t a, size_t limit) {
+  const char* text = reinterpret_cast<const char*>(a);
+  if (!text) return {};
+  return std::string(text, strnlen(text, limit));
+}
+}  // namespace
+
+intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  CClientState& s = ctx_.state;
+  switch (message) {
+    case 0:
+      switch (a) {
+        case 10001: nextSubMode = 8; break;
+        case 10002: nextSubMode = 9; break;
+        case 10004: nextSubMode = 7; break;
+        case 10006:
+          if (subMode == 7) {
+            ctx_.windows.RemoveAllWindows();
+            Disconnect();
+            nextSubMode = 6;
+          }
+          break;
+        case 10010: nextSubMode = 11; break;
+        default: break;
+      }
+      return 0;
+    case 1:
+      Disconnect();
+      if (Box(Msg(2), 0) != 264) {
+        run_.expectAccountId = false;
+        nextSubMode = 3;
+      }
+      return 0;
+    case 8:
+      return reinterpret_cast<intptr_t>(FindSlot(static_cast<int>(a)));
+    case 23:
+      SendPacket(loginpackets::OtpCode(otpValue_, otpCode_));
+      ShowWaiting(122);
+      return 0;
+    case 24:
+      if (a >= 0 && static_cast<size_t>(a) < slotMenu_.size() && ctx_.windows.HasWindow(277)) {
+        const char ch = slotMenu_[static_cast<size_t>(a)];
+        ctx_.windows.SendWindowMsg(277, 6, ch == '-' ? 427 : ch == '.' ? 428 : 346);
+      }
+      return 0;
+    case 28:
+      run_.expectAccountId = false;
+      nextSubMode = 3;
+      return 0;
+    case 39:
+      SendPacket(loginpackets::OtpCodeNewer(otpCode_));
+      ShowWaiting(122);
+      return 0;
+    case 258:
+      return charCount_ > 0 ? reinterpret_cast<intptr_t>(&chars_[static_cast<size_t>(charCount_ - 1)]) : 0;
+    case 10000: nextSubMode = 4; return 0;
+    case 10003: ChooseServer(static_cast<int>(a)); return 0;
+    case 10005: nextSubMode = 10; return 0;
+    case 10006:
+      if (subMode == 6 || subMode == 27) return SendMsg(10011, 0, 0, 0, 0);
+      if (subMode == 30) nextSubMode = 7;
+      return 0;
+    case 10007: password_.Set(ArgText(a, 63)); return 0;
+    case 10008:
+      account_ = ArgText(a, 63);
+      return 0;
+    case 10009: SelectCharacter(); return 0;
+    case 10011:
+      Disconnect();
+      run_.expectAccountId = false;
+      nextSubMode = 3;
+      return 0;
+    case 10012:
+      ctx_.windows.InvalidateAllWindows();
+      confirmation_ = ArgText(a, 127);
+      return 0;
+    case 10013: return reinterpret_cast<intptr_t>(confirmation_.c_str());
+    case 10014: return reinterpret_cast<intptr_t>(newCharName_.c_str());
+    case 10015: newCharName_ = ArgText(a, 63); return 0;
+    case 10016: return reinterpret_cast<intptr_t>(makeInputs_.data());
+    case 10017:
+      if (a) std::memcpy(makeInputs_.data(), reinterpret_cast<const int32_t*>(a), sizeof makeInputs_);
+      return 0;
+    case 10018:
+      if (b == 196) SendMsg(2, 0, 0, 0, 0);
+      else nextSubMode = 2;
+      return 0;
+    case 10019: ChooseAccountEntry(static_cast<int>(a)); return 0;
+    case 10020:
+      if (a) {
+        const std::string text = PlayTimeText();
+        std::memcpy(reinterpret_cast<char*>(a), text.c_str(), text.size() + 1);
+      }
+      return 0;
+    case 10021:
+      Disconnect();
+      if (Box(Msg(1), 0) != 264) {
+        stateTime_ = platform::GetTickMs();
+        run_.expectAccountId = false;
+        nextSubMode = 3;
+      }
+      return 0;
+    case 10022:
+      chosenSubConnection_ = static_cast<int>(a);
+      subAccounts_.clear();
+      ctx_.config.SelectConnection(chosenConnection_, chosenSubConnection_);
+      settings_ = ctx_.config.Settings();
+      nextSubMode = 3;
+      return 0;
+    case 10024: otpCode_ = ArgText(a, 11); return 0;
+    case 10025: return 0;
+    case 10026:
+      ctx_.connection.SetBlocked(true);
+      nextSubMode = 27;
+      return 0;
+    case 10027:
+      s.SetSex(ctx_.replay.RecordedHeader().sex);
+      nextSubMode = 28;
+      return 0;
+    case 10028:
+      if (a < 0 || static_cast<size_t>(a) >= zones_.size()) return 0;
+      zones_ = {zones_[static_cast<size_t>(a)]};
+      nextSubMode = 31;
+      return 0;
+    case 10037:
+      nextSubMode = static_cast<int>(a);
+      return reinterpret_cast<intptr_t>(confirmation_.c_str());
+    case 10038: accountClass_ = ArgText(a, 7); return 0;
+    default:
+      return CMode::SendMsg(message, a, b, c, d);
+  }
+}
+
+void CLoginMode::ChooseServer(int index) {
+  selectedServer_ = index;
+  if (index < 0 || index >= serverCount_) return;
+  const ServerRecord& r = servers_[static_cast<size_t>(index)];
+  platform::ByteReader in{std::span<const uint8_t>(r)};
+  const uint8_t* ip = in.Take(4);
+  const int16_t port = in.I16();
+  const std::string name = in.FixedString(20);
+  in.Skip(2);
+  const uint16_t property = in.U16();
+  in.Skip(2);
+  const std::string host = in.FixedString(128);
+  if (property == 3) {
+    Box(Msg(764), 0);
+    nextSubMode = 6;
+    return;
+  }
+  run_.serverName = name;
+  char dotted[16];
+  std::snprintf(dotted, sizeof dotted, "%d.%d.%d.%d", ip[0], ip[1], ip[2], ip[3]);
+  run_.charServer = ServerAddress{};
+  run_.charServer.SetAddress(dotted);
+  run_.charServer.port = port;
+  run_.charServer.SetHost(host);
+  nextSubMode = 5;
+}
+
+void CLoginMode::SelectCharacter() {
+  CClientState& s = ctx_.state;
+  const int slot = run_.pending[charrec::kSlot];
+  s.m_selectedCharSlot = slot;
+  ctx_.windows.ReadShortCutList(run_.serverName, slot);
+  const CharRecord* r = FindSlot(slot);
+  if (!r) return;
+  platform::ByteReader in{std::span<const uint8_t>(*r)};
+  auto i16 = [&](size_t at) {
+    in.Seek(at);
+    return in.I16();
+  };
+  auto i32 = [&](size_t at) {
+    in.Seek(at);
+    return in.I32();
+  };
+  auto i64 = [&](size_t at) {
+    in.Seek(at);
+    return in.I64();
+  };
+  const int16_t job = i16(charrec::kJob);
+  s.SetJob(job);
+  s.m_charId = charrec::U32(*r, charrec::kCharId);
+  state::LoginArea::ChosenValues& v = s.m_loginArea.chosen;
+  v.at82 = i16(82);
+  s.m_baseLevel = i16(92);
+  v.at94 = i16(94);
+  v.at48 = i16(48);
+  for (size_t k = 0; k < 6; ++k) s.m_stat[k] = (*r)[132 + k];
+  s.m_baseExp = i64(4);
+  // HP and SP: the low 32 bits, each stored only when it changed.
+  bool changed = false;
+  auto store = [&](int32_t& field, int64_t value) {
+    const int32_t low = static_cast<int32_t>(value);
+    if (field != low) field = low, changed = true;
+  };
+  store(s.m_hp, i64(50));
+  store(s.m_hpMax, i64(58));
+  store(s.m_sp, i64(66));
+  store(s.m_spMax, i64(74));
+  if (changed) s.RefreshStatus();
+  s.m_money = i32(12);
+  s.m_jobExp = i64(16);
+  v.at40 = i32(40);
+  v.at44 = i32(44);
+  s.m_jobLevel = i32(24);
+  v.at139 = (*r)[139];
+  s.m_head = i16(charrec::kHairStyle);
+  s.m_headgearViews[0] = i16(96);
+  v.look98 = i16(98);
+  int16_t body = i16(charrec::kBodyColor);
+  if (job >= 4001 && job <= 4007 && body < 1) body = 1;
+  s.m_bodyPalette = body;
+  s.m_headPalette = i16(charrec::kHairColor);
+  s.m_headgearViews[1] = i16(100);
+  s.m_headgearViews[2] = i16(102);
+  s.m_garment = i32(162);
+  v.bodyStyle = i16(88);
+  v.at28 = i32(28);
+  v.at32 = i32(32);
+  v.at36 = i32(36);
+  s.m_loginArea.chosenWide = 0;
+  s.m_loginArea.chosenFlag = 0;
+  s.RefreshWindows();
+}
+
+void CLoginMode::ChooseAccountEntry(int index) {
+  chosenConnection_ = index;
+  ctx_.state.m_loginArea.chosenConnection = index;
+  ctx_.config.SelectConnection(index, -1);
+  settings_ = ctx_.config.Settings();
+  const int lang = settings_.languageType;
+  if (lang == 19) {
+    // Entry 1 is the right-to-left language, every other one English.
+    if (index == 1) Services().SetLocale(true, 1, "uae\\");
+    else Services().SetLocale(false, 9, "english\\");
+  }
+  nextSubMode = (lang == 5 || lang == 7) ? 13 : 3;
+}
+
+std::string CLoginMode::PlayTimeText() {
+  platform::ByteReader in{std::span<const uint8_t>(playTime_)};
+  in.U8();
+  const int32_t kind = in.I32(), value = in.I32(), limit = in.I32();
+  char buffer[256] = {};
+  auto hms = [&](int message, int32_t v) {
+    std::snprintf(buffer, sizeof buffer, "%s", Msg(message).c_str());
+    std::string text = buffer;
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " %d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);
+    return text + numbers;
+  };
+  switch (kind) {
+    case 100: return Msg(533) + " " + std::to_string(value / 60);
+    case 200: return hms(534, value);
+    case 300: return Msg(535);
+    case 400: return hms(536, limit - value);
+    case 500: return value != 0 ? hms(537, value) : hms(538, limit);
+    case 600: return Msg(539);
+    case 700: return Msg(540);
+    case 800: return Msg(541);
+    default: return Msg(100);
+  }
+}

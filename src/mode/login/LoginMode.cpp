@@ -1,0 +1,705 @@
+#include "mode/login/LoginMode.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstdio>
+#include <cstring>
+
+#include "mode/login/LoginPackets.h"
+#include "network/PacketKeyStream.h"
+#include "network/PacketReader.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/Clock.h"
+#include "shell/Environment.h"
+#include "shell/MainWindow.h"
+#include "shell/Mouse.h"
+#include "shell/Ports.h"
+#include "shell/RenderSeam.h"
+#include "shell/TimeScheduler.h"
+#include "state/ClientState.h"
+#include "state/SpritePaths.h"
+
+namespace charrec {
+uint32_t U32(const CharRecord& r, size_t at) {
+  platform::ByteReader in(std::span<const uint8_t>(r).subspan(at));
+  return in.U32();
+}
+int16_t I16(const CharRecord& r, size_t at) {
+  platform::ByteReader in(std::span<const uint8_t>(r).subspan(at));
+  return in.I16();
+}
+void PutU32(CharRecord& r, size_t at, uint32_t v) { platform::ByteWriter(r.data() + at, 4).U32(v); }
+void PutI16(CharRecord& r, size_t at, int16_t v) { platform::ByteWriter(r.data() + at, 2).I16(v); }
+std::string Text(const CharRecord& r, size_t at, size_t width) {
+  platform::ByteReader in(std::span<const uint8_t>(r).subspan(at, width));
+  return in.FixedString(width);
+}
+}  // namespace charrec
+
+bool NoLoginReplay::OpenSelected() {
+  std::fprintf(stderr, "login: replay playback needs the replay subsystem, which is not built; no file opens\n");
+  return false;
+}
+
+namespace {
+constexpr int kWaitWindow = 6;
+constexpr uint32_t kKeepAliveMs = 12000;
+const char* const kWarningPicture = "유저인터페이스\\login_interface\\warning.bmp";
+const char* const kReplayWarningPicture = "유저인터페이스\\login_interface\\warning2.bmp";
+}  // namespace
+
+int UserCountMessage(int count) {
+  if (count <= 1000) return 825;
+  if (count <= 3000) return 826;
+  if (count <= 6000) return 827;
+  if (count <= 10000) return 828;
+  return 829;
+}
+
+CLoginMode::CLoginMode(LoginModeContext context, LoginRunState& run)
+    : CMode(context.mode), ctx_(context), run_(run) {
+  field1 = 1;
+  keepAliveDeadline_ = platform::GetTickMs() + kKeepAliveMs;
+}
+
+CLoginMode::~CLoginMode() = default;
+
+int CLoginMode::OnRun() {
+  while (loopFlag && Context().runner.running && !Context().mainWindow.closeRequested) Step();
+  FadeOut(false);
+  return 1;
+}
+
+void CLoginMode::Step() {
+  if (!ctx_.windows.IsMessageBoxOpen() && nextSubMode != -1) {
+    const int state = nextSubMode;
+    subMode = state;
+    subModeCounter = 0;
+    nextSubMode = -1;
+    OnChangeSubMode(state);
+  }
+  OnUpdate();
+  ++subModeCounter;
+}
+
+void CLoginMode::OnInit(const char*) {
+  settings_ = ctx_.config.Settings();
+  Services().StopMusic();
+  makeInputs_ = {5, 5, 5, 5, 5, 5, 0, 1};
+  newCharName_.clear();
+  loopFlag = 1;
+  nextSubMode = -1;
+  confirmation_.clear();
+  playTime_.fill(0);
+  serverCount_ = 0;
+  charCount_ = 0;
+  otpAnswerPending_ = otpWindowOpen_ = otpTimeoutShown_ = false;
+  refusalSeconds_ = 0;
+  subMode = run_.initialState;
+  subModeCounter = 0;
+  OnChangeSubMode(subMode);
+  run_.initialState = 3;
+  run_.loginModeRan = true;
+  // What the last character left in the client state: its guild record and
+  // its first shortcut bar; the shadow and cursor sprites are loaded (and
+  // kept) for the screens to come.
+  Services().ResetGuildRecord();
+  ctx_.state.m_shortcutBar.fill(ShortcutSlot{});
+  ctx_.state.PreloadCommonSprites();
+  Services().PlayMusic("bgm\\01.mp3");
+  if (run_.openingVideo) {
+    run_.openingVideo = false;
+    if (ctx_.windows.MakeWindow(304)) {
+      ctx_.windows.SendWindowMsg(304, 150, reinterpret_cast<intptr_t>("openning.bik"));
+      ctx_.windows.SendWindowMsg(304, 159, Services().MusicVolume(), 0);
+    }
+  }
+}
+
+void CLoginMode::OnExit() {
+  password_.Wipe();
+  Services().ReleaseOnExit();
+}
+
+void CLoginMode::OnUpdate() {
+  ModeContext& context = Context();
+  context.mainWindow.ProcessMessages();
+  PollNetwork();
+  SendKeepAlive();
+  context.mouse.Update();
+  WindowSystem& windows = context.env.windows;
+  windows.ProcessInput(context.mouse);
+  if (loopFlag) {
+    CheckTimeouts(subMode);
+    ExpireBalloonText();
+  }
+  if (CTimeScheduler* scheduler = context.env.managers.Scheduler()) scheduler->Run();
+  context.env.web.ProcessAsyncResponses(1000);
+  // The window procedure flagged that the display must be restored: the
+  // device is rebuilt, every window redrawn and the wallpaper set again.
+  if (context.mainWindow.deviceReset) {
+    context.mainWindow.deviceReset = 0;
+    context.env.render.ResetDevice();
+    ctx_.windows.InvalidateAllWindows();
+    ctx_.windows.SetWallpaper(wallpaper_);
+  }
+  // A full-screen display behind an inactive window draws nothing.
+  if (!context.mainWindow.IsAppActive() && context.env.render.IsFullScreen()) return;
+  windows.OnProcess();
+  // Most services show the game-grade notice over the login screens; they
+  // draw the wallpaper under it only on the warning screen.
+  static constexpr int kGradeNotice[] = {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 20};
+  if (std::find(std::begin(kGradeNotice), std::end(kGradeNotice), settings_.languageType) != std::end(kGradeNotice)) {
+    windows.DrawGameGradeNotice(context.mouse);
+    if (subMode == 0) windows.RenderWallpaper();
+  } else {
+    windows.RenderWallpaper();
+  }
+  windows.RenderWindows();
+  DrawCursor();
+  RenderSeam& render = context.env.render;
+  if (render.BeginScene()) {
+    DrawFadeIn();
+    render.EndScene();
+    render.CountFrame(1);
+  }
+  render.PresentFrame();
+  SaveScreenShot();
+  if (++frames_ == 1) std::fprintf(stderr, "tirnavel: first frame\n");
+}
+
+// ---- helpers ----
+
+std::string CLoginMode::Msg(int n) { return ctx_.windows.MsgText(n); }
+int CLoginMode::Box(const std::string& text, int style) { return ctx_.windows.ShowMessageBox(text, style); }
+void CLoginMode::Quit() { Context().runner.Quit(); }
+
+bool CLoginMode::SendPacket(std::vector<uint8_t> packet) {
+  return ctx_.connection.Send(packet.size(), packet.data());
+}
+
+void CLoginMode::Disconnect() { ctx_.connection.Disconnect(); }
+
+bool CLoginMode::Connect(const ServerAddress& address) {
+  ctx_.connection.Disconnect();
+  ctx_.connection.ResetQueues();
+  return ctx_.connection.Connect(address);
+}
+
+void CLoginMode::ResetKeys(int reset) {
+  if (ctx_.keys) ctx_.keys->NextKey(reset);
+}
+
+void CLoginMode::ShowWaiting(int message) {
+  hasWaitWindow_ = ctx_.windows.MakeWindow(kWaitWindow);
+  if (hasWaitWindow_) ctx_.windows.SendWindowMsg(kWaitWindow, 88, 0, 0, 0), ctx_.windows.SendWindowMsg(kWaitWindow, 26, 0, message);
+}
+
+void CLoginMode::SetWallpaperName(const std::string& name) {
+  wallpaper_ = name;
+  ctx_.windows.SetWallpaper(name);
+}
+
+void CLoginMode::Wallpaper() { SetWallpaperName(std::string()); }
+
+void CLoginMode::ConnectFailure(bool clearExpect) {
+  Disconnect();
+  // The connect-failure box is an OK box.
+  if (Box(Msg(1), 0) == 264) return;
+  if (clearExpect) run_.expectAccountId = false;
+  nextSubMode = 3;
+}
+
+// ---- the frame's timers ----
+
+void CLoginMode::SendKeepAlive() {
+  if (subMode != 7 && subMode != 8 && subMode != 11 && subMode != 19) return;
+  const uint32_t now = platform::GetTickMs();
+  if (static_cast<int32_t>(now - keepAliveDeadline_) <= 0) return;
+  keepAliveDeadline_ = now + kKeepAliveMs;
+  SendPacket(loginpackets::U32Packet(0x0187, ctx_.state.m_accountId));
+}
+
+void CLoginMode::CheckTimeouts(int state) {
+  const uint32_t elapsed = platform::GetTickMs() - stateTime_;
+  const int lang = settings_.languageType;
+  switch (state) {
+    case 4: {
+      const bool slow = lang == 5 || lang == 7;
+      if (slow && elapsed > 15000 && !hasWaitWindow_) ShowWaiting(122);
+      if (elapsed > (slow ? 120000u : 15000u)) SendMsg(10021, 0, 0, 0, 0);
+      break;
+    }
+    case 5:
+    case 12:
+      if (elapsed > 80000 && state == 5) {
+        Disconnect();
+        if (Box(Msg(1), 0) != 264) {
+          stateTime_ = platform::GetTickMs();
+          run_.expectAccountId = false;
+          nextSubMode = 3;
+        }
+      } else if (elapsed > 15000 && state == 12) {
+        Disconnect();
+        if (Box(Msg(1), 0) != 264) {
+          stateTime_ = platform::GetTickMs();
+          run_.expectAccountId = false;
+          nextSubMode = 3;
+        }
+      }
+      break;
+    case 6:
+      if (elapsed > 15000) {
+        Disconnect();
+        if (Box(Msg(1), 0) != 264) Quit();
+        stateTime_ = platform::GetTickMs();
+      }
+      break;
+    case 38:
+      if (otpWindowOpen_) {
+        if (elapsed < 60000) break;
+        Disconnect();
+        if (!(otpAnswerPending_ && otpWindowOpen_)) break;
+        otpTimeoutShown_ = true;
+        if (ctx_.windows.IsMessageBoxOpen()) break;
+        if (Box(Msg(3350), 0) != 179) break;
+        otpWindowOpen_ = otpTimeoutShown_ = false;
+      } else {
+        if (elapsed <= 80000) break;
+        Disconnect();
+        if (otpAnswerPending_) break;
+        if (Box(Msg(3440), 0) != 179) break;
+      }
+      otpAnswerPending_ = false;
+      stateTime_ = platform::GetTickMs();
+      nextSubMode = 3;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- the dispatch loop ----
+
+void CLoginMode::PollNetwork() {
+  std::vector<uint8_t>& buffer = packetBuffer_;
+  std::fill(buffer.begin(), buffer.end(), 0);
+  if (!ctx_.connection.Poll()) {
+    SendMsg(1, 0, 0, 0, 0);
+    return;
+  }
+  if (run_.expectAccountId) {
+    uint8_t id[4];
+    if (ctx_.connection.Recv(id, 4, true) == 4) run_.expectAccountId = false;
+    return;
+  }
+  uint16_t length = 0;
+  while (ctx_.connection.RecvPacket(buffer.data(), &length)) {
+    if (!HandlePacket(std::span<const uint8_t>(buffer.data(), length))) {
+      ctx_.connection.ResetQueues();
+      break;
+    }
+  }
+}
+
+// ---- states ----
+
+void CLoginMode::ClearCharacterValues(bool lists) {
+  CClientState& s = ctx_.state;
+  s.SetHideOtherPlayers(0);
+  s.SetEquippedAmmo(0);
+  if (!lists) return;
+  s.m_achievements.clear();
+  Services().ResetCharacterData();
+}
+
+// The mail attachments handed back, the equipment, special equipment, cart
+// and both swap sets cleared (entering the character selection or a replay).
+void CLoginMode::ClearCarriedItems() {
+  CClientState& s = ctx_.state;
+  for (const ITEM_INSTANCE& attached : s.m_mailAttachments)
+    if (attached.count > 0) s.ReturnMailAttachment(attached.index, attached.count);
+  s.ClearMailAttachments();
+  s.ClearEquipSlots();
+  s.m_specialEquipSlots = EquipArray{};
+  s.m_specialEquipViewSlots = EquipArray{};
+  s.ClearCartItems();
+  s.m_swapSet = EquipArray{};
+  s.m_swapSetSpecial = EquipArray{};
+  s.m_swapSetSpare = EquipArray{};
+  s.m_swapSetAmmoIndex = 0;
+}
+
+void CLoginMode::MakeListWindow(int message, const char* rowKey) {
+  ctx_.windows.MakeWindow(2);
+  ctx_.windows.SendWindowMsg(2, 80, message, reinterpret_cast<intptr_t>(rowKey));
+}
+
+void CLoginMode::ShowAccountList(bool sub) {
+  std::vector<AccountListEntry>& list = sub ? subAccounts_ : accounts_;
+  if (list.empty()) {
+    if (sub) {
+      list = ctx_.config.SubConnections(chosenConnection_);
+      if (list.empty()) {
+        const std::vector<AccountListEntry> all = ctx_.config.Connections();
+        if (chosenConnection_ >= 0 && static_cast<size_t>(chosenConnection_) < all.size())
+          list.push_back(all[static_cast<size_t>(chosenConnection_)]);
+      }
+    } else {
+      list = ctx_.config.Connections();
+    }
+  }
+  if (settings_.hideAccountList || list.empty()) {
+    SendMsg(28, 0, 0, 0, 0);
+    return;
+  }
+  Wallpaper();
+  MakeListWindow(sub ? 10022 : 10019, "NUMACCOUNT");
+  for (const AccountListEntry& entry : list) {
+    ctx_.windows.AddListLine(2, entry.display);
+    ctx_.windows.AddListToolTip(2, entry.balloon);
+  }
+  ctx_.windows.SendWindowMsg(2, 40);
+  ctx_.windows.SendWindowMsg(2, 89);
+}
+
+void CLoginMode::OnChangeSubMode(int state) {
+  stateTime_ = platform::GetTickMs();
+  ctx_.windows.RemoveAllWindows();
+  hasWaitWindow_ = false;
+  field2 = 0;
+  connectResult_ = 1;
+  CClientState& s = ctx_.state;
+  switch (state) {
+    case 0:
+      SetWallpaperName(kWarningPicture);
+      ctx_.windows.MakeWindow(20);
+      ctx_.windows.SendWindowMsg(20, 80, 10018);
+      break;
+    case 1:
+      Wallpaper();
+      ctx_.windows.MakeWindow(16);
+      ctx_.windows.SendWindowMsg(16, 80, 10018);
+      break;
+    case 2:
+      ShowAccountList(false);
+      break;
+    case 3:
+      Services().ResetAccountData();
+      Wallpaper();
+      if (run_.loginWindowShown) {
+        stateTime_ = platform::GetTickMs();
+        run_.expectAccountId = false;
+        otpAnswerPending_ = otpWindowOpen_ = false;
+        run_.launcherToken.Wipe();
+      }
+      if (run_.launcherToken.empty()) {
+        run_.loginWindowShown = true;
+        if (!ctx_.windows.HasWindow(3)) ctx_.windows.MakeWindow(3);
+      } else if (run_.autoLogin) {
+        run_.autoLogin = false;
+        nextSubMode = 4;
+      } else {
+        Quit();
+      }
+      break;
+    case 4: {
+      Wallpaper();
+      ServerAddress address;
+      address.SetAddress(settings_.address);
+      address.port = std::atoi(settings_.port.c_str());
+      address.SetHost(settings_.domain.substr(0, 128));
+      if (settings_.serverType == 13 && (settings_.languageType == 1 || settings_.languageType == 5)) {
+        // The edition's fixed account servers, chosen by client variable 18.
+        const std::string& fixed = settings_.fallbackAddresses[s.m_instantVars.Get(18) == 1 ? 1 : 0];
+        if (!fixed.empty()) {
+          address = ServerAddress{};
+          if (settings_.languageType == 1) {
+            address.SetAddress(fixed);
+            address.port = 6800;
+          } else {
+            address.SetHost(fixed.substr(0, 128));
+          }
+        }
+      }
+      connectResult_ = Connect(address) ? 1 : 0;
+      if (!connectResult_) {
+        ConnectFailure(true);
+        break;
+      }
+      ResetKeys(2);
+      if (settings_.passwordEncrypt) {
+        SendPacket(loginpackets::Bare(0x01DB));
+      } else {
+        SendLoginRequest();
+      }
+      ShowWaiting(122);
+      break;
+    }
+    case 5:
+      Wallpaper();
+      Disconnect();
+      connectResult_ = Connect(run_.charServer) ? 1 : 0;
+      if (!connectResult_) {
+        ConnectFailure(true);
+        break;
+      }
+      ResetKeys(2);
+      run_.expectAccountId = true;
+      SendPacket(loginpackets::CharServerEnter(s.m_accountId, run_.loginId1, run_.loginId2,
+                                                static_cast<uint8_t>(s.GetSex())));
+      ShowWaiting(122);
+      Services().LoadUserData(run_.serverName, s.m_accountId, 0);
+      break;
+    case 6: {
+      ctx_.replay.SetReplayState(1);
+      Wallpaper();
+      MakeListWindow(10003, "NUMSERVER");
+      for (int i = 0; i < serverCount_; ++i) {
+        const ServerRecord& r = servers_[static_cast<size_t>(i)];
+        platform::ByteReader in{std::span<const uint8_t>(r)};
+        in.Skip(6);
+        std::string name = in.FixedString(20);
+        const uint16_t load = in.U16(), property = in.U16(), isNew = in.U16();
+        std::string line = isNew == 1 ? Msg(482) + name : name;
+        static const char* const kColours[4] = {"^00B509", "^FF7800", "^FF0000", "^BA00FF"};
+        if (load < 4) line = std::string(kColours[load]) + Msg(3261 + load) + "  ^000000" + line;
+        if (property >= 2 && property <= 4) line += Msg(3256 + property);
+        if (line.size() > 63) line.resize(63);
+        ctx_.windows.AddListLine(2, line);
+      }
+      ctx_.windows.SendWindowMsg(2, 40);
+      break;
+    }
+    case 7:
+    case 19:
+      ClearCharacterValues(state == 7);
+      Wallpaper();
+      if (state == 7) {
+        ctx_.windows.MakeWindow(277);
+        s.ResetStoreSearch();
+        // -1 is "no override": a 0 would dress every actor as job 0.
+        s.ResetIdSlots(true, true, true);
+        ctx_.windows.DeleteWindow(198);
+        ctx_.windows.DeleteWindow(269);
+        ClearCarriedItems();
+      } else {
+        ctx_.windows.MakeWindow(127);
+      }
+      if (state == 7) {
+        switch (run_.secondPasswordState) {
+          case 2: ctx_.windows.MakeWindow(199); break;
+          case 3:
+            ctx_.windows.MakeWindow(199);
+            ctx_.windows.SendWindowMsg(199, 6, 287);
+            break;
+          case 4:
+            ctx_.windows.MakeWindow(200);
+            ctx_.windows.SendWindowMsg(200, 6, 287);
+            ctx_.windows.SendWindowMsg(200, 6, 179, 1);
+            break;
+          case 5: ctx_.windows.MakeWindow(200); break;
+          default: break;
+        }
+      }
+      break;
+    case 8:
+      Wallpaper();
+      ctx_.windows.MakeWindow(278);
+      break;
+    case 9:
+      Wallpaper();
+      SendPacket(loginpackets::ByteAnswer(0x0066, run_.pending[charrec::kSlot]));
+      ShowWaiting(122);
+      break;
+    case 10:
+      Wallpaper();
+      SendPacket(loginpackets::MakeCharacter(run_.pending));
+      ShowWaiting(123);
+      break;
+    case 11: {
+      Wallpaper();
+      const CharRecord* record = FindSlot(run_.pending[charrec::kSlot]);
+      if (record)
+        SendPacket(loginpackets::DeleteCharacter(settings_.languageType, charrec::U32(*record, charrec::kCharId),
+                                                 confirmation_));
+      ShowWaiting(124);
+      break;
+    }
+    case 12: {
+      Services().LoadUserData(run_.serverName, s.m_accountId, s.m_charId);
+      Wallpaper();
+      connectResult_ = Connect(run_.mapServer) ? 1 : 0;
+      if (!connectResult_) {
+        ConnectFailure(true);
+        break;
+      }
+      ResetKeys(1);
+      SendPacket(loginpackets::MapEnter(s.m_accountId, s.m_charId, run_.loginId1, platform::GetTickMs(),
+                                        static_cast<uint8_t>(s.GetSex())));
+      s.SetInstantVar(17, 1);
+      ctx_.connection.SetHoldSend(true);
+      ShowWaiting(122);
+      break;
+    }
+    case 13:
+      ShowAccountList(true);
+      break;
+    case 24:
+      ctx_.windows.MakeWindow(180);
+      break;
+    case 25:
+      if (ctx_.replay.OpenSelected()) {
+        nextSubMode = 28;
+      } else {
+        Box(Msg(3150), 4);
+        nextSubMode = 26;
+      }
+      break;
+    case 26:
+      SendMsg(10026, 0, 0, 0, 0);
+      subMode = 27;
+      OnChangeSubMode(27);
+      break;
+    case 27: {
+      Wallpaper();
+      ctx_.windows.MakeWindow(186);
+      std::vector<std::string> files = ctx_.replay.ScanFiles();
+      if (files.size() > kMaxServers) files.clear();
+      for (const std::string& file : files) ctx_.windows.AddListLine(186, file);
+      ctx_.windows.SendWindowMsg(186, 40);
+      break;
+    }
+    case 28:
+      StartReplay();
+      break;
+    case 29:
+      SyncDisplayOption();
+      SetWallpaperName(kReplayWarningPicture);
+      ctx_.windows.MakeWindow(20);
+      ctx_.windows.SendWindowMsg(20, 80, 10026);
+      break;
+    case 30:
+      MakeListWindow(10028, "NUMZONE");
+      for (const auto& zone : zones_) ctx_.windows.AddListLine(2, s.GetMapDisplayName(GetRswName(zone.second)));
+      break;
+    case 31:
+      if (!zones_.empty())
+        SendPacket(loginpackets::ZoneChoice(run_.pending[charrec::kSlot], static_cast<uint8_t>(zones_[0].first)));
+      break;
+    case 38: {
+      ServerAddress address;
+      address.SetHost(settings_.loginHost.substr(0, 128));
+      connectResult_ = Connect(address) ? 1 : 0;
+      if (!connectResult_) {
+        ConnectFailure(false);
+        break;
+      }
+      SendCodedLogin();
+      stateTime_ = platform::GetTickMs();
+      ShowWaiting(122);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CLoginMode::StartReplay() {
+  CClientState& s = ctx_.state;
+  ctx_.windows.DeleteWindow(269);
+  ClearCarriedItems();
+  ctx_.replay.SetReplayState(6);
+  const ReplayStartHeader header = ctx_.replay.RecordedHeader();
+  if (header.mapName.empty()) {
+    // Nothing was opened: back to the replay list.
+    nextSubMode = 26;
+    return;
+  }
+  s.SetCharName(header.characterName);
+  s.m_charId = header.characterId;
+  s.m_accountId = header.accountId;
+  s.SetPlayerStartPos(header.x, header.y, header.direction);
+  s.SetMapName(header.mapName);
+  ctx_.replay.RestoreRecordedState();
+  const std::string map = header.mapName + ".rsw";
+  Context().runner.ChangeMode(1, map.c_str());
+}
+
+// Services 6, 10 and 12 clear the display option; the shell's flags of the
+// services that keep them follow it.
+void CLoginMode::SyncDisplayOption() {
+  const int lang = settings_.languageType;
+  uint8_t& option = ctx_.state.m_loginArea.displayOption;
+  if (lang == 6 || lang == 10 || lang == 12) option = 0;
+  if (lang == 0 || lang == 6 || lang == 10 || lang == 12) Services().SetShellDisplayFlags(option, option);
+}
+
+void CLoginMode::OpenPage(const std::string& address) {
+  if (!address.empty()) Services().OpenWebPage(address);
+}
+
+// ---- login requests ----
+
+void CLoginMode::SendLoginRequest() {
+  const uint8_t type = loginpackets::GetClientType(settings_.languageType, settings_.serverType);
+  const int lang = settings_.languageType;
+  if (lang == 0 || lang == 12 || lang == 18) {
+    SendPacket(loginpackets::LauncherLogin(static_cast<uint32_t>(settings_.clientVersion), type,
+                                           run_.launcherAccount, settings_.hardwareAddress,
+                                           settings_.localAddress, run_.launcherToken.Reveal()));
+  } else {
+    SendPacket(loginpackets::AccountLogin(static_cast<uint32_t>(settings_.clientVersion), account_,
+                                          password_.Reveal(), type, lang));
+  }
+  password_.Wipe();
+}
+
+void CLoginMode::SendDigestAnswer(std::span<const uint8_t> key) {
+  const auto digest = loginpackets::LoginDigest(key, password_.Reveal(), settings_.passwordEncrypt2);
+  password_.Wipe();
+  const uint8_t connection = static_cast<uint8_t>(chosenConnection_ + (run_.startupFlag ? 10 : 0));
+  SendPacket(loginpackets::DigestAnswer(settings_.languageType, static_cast<uint32_t>(settings_.clientVersion),
+                                        account_, digest,
+                                        loginpackets::GetClientType(settings_.languageType, settings_.serverType),
+                                        connection));
+  ShowWaiting(122);
+}
+
+void CLoginMode::SendCodedLogin() {
+  SendPacket(loginpackets::CodedLogin(account_, password_.Reveal(), accountClass_));
+  password_.Wipe();
+}
+
+int CLoginMode::GetHighestSlot() const {
+  int highest = -1;
+  for (const CharRecord& r : chars_) {
+    if (charrec::U32(r, charrec::kCharId) == 0) break;
+    highest = std::max(highest, static_cast<int>(r[charrec::kSlot]));
+  }
+  return highest;
+}
+
+bool CLoginMode::ShowSlotMenu(char character, bool reuse) {
+  if (!reuse) {
+    slotMenu_.clear();
+    ctx_.windows.DeleteWindow(18);
+    ctx_.windows.MakeWindow(18);
+  }
+  if (!ctx_.windows.HasWindow(18)) return false;
+  int message = character == '-' ? 2163 : character == '.' ? 2164 : character == '/' ? 2165 : 0;
+  if (message) {
+    const std::string text = Msg(message);
+    ctx_.windows.SendWindowMsg(18, 31, reinterpret_cast<intptr_t>(text.c_str()));
+    ctx_.windows.SendWindowMsg(18, 30);
+    slotMenu_.push_back(character);
+  }
+  return !slotMenu_.empty();
+}
+
+CharRecord* CLoginMode::FindSlot(int slot) {
+  for (int i = 0; i < charCount_; ++i)
+    if (chars_[static_cast<size_t>(i)][charrec::kSlot] == slot) return &chars_[static_cast<size_t>(i)];
+  return nullptr;
+}

@@ -1,0 +1,98 @@
+#include "mode/router/ConnectionLink.h"
+
+#include <cstdio>
+
+#include "mode/login/LoginMode.h"
+#include "network/Connection.h"
+#include "network/PacketKeyStream.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+
+bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
+  lastSend_ = platform::GetTickMs();
+  // Send keys the id in place: the caller's bytes stay as they were.
+  std::vector<uint8_t> copy(packet, packet + length);
+  return connection_.Send(copy.size(), copy.data());
+}
+
+bool ConnectionLink::Poll() { return connection_.Poll(); }
+
+bool ConnectionLink::TakeBytes(size_t n) {
+  std::vector<uint8_t> bytes(n);
+  return connection_.Recv(bytes.data(), static_cast<int>(n), true) == static_cast<int>(n);
+}
+
+bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
+  buffer_.resize(kPacketBufferSize);
+  uint16_t length = 0;
+  if (!connection_.RecvPacket(buffer_.data(), &length)) return false;
+  lastReceive_ = platform::GetTickMs();
+  packet.assign(buffer_.begin(), buffer_.begin() + length);
+  return true;
+}
+
+bool ConnectionLink::IsOpen() const { return connection_.IsOpen(); }
+void ConnectionLink::Disconnect() { connection_.Disconnect(); }
+
+bool ConnectionLink::Connect(const ServerAddress& address) {
+  const bool ok = connection_.Connect(address);
+  if (ok) StampTimes(platform::GetTickMs());
+  return ok;
+}
+
+void ConnectionLink::ResetPacketKeys() {
+  if (keys_) keys_->NextKey(1);
+}
+
+void ConnectionLink::SetHoldSend(bool hold) { connection_.SetHoldSend(hold); }
+void ConnectionLink::SetSendNotBefore(uint32_t timeMs) { connection_.SetSendNotBefore(timeMs); }
+void ConnectionLink::ResetQueues() { connection_.ResetQueues(); }
+const PacketLengthTable& ConnectionLink::Lengths() const { return connection_.Lengths(); }
+
+uint32_t ClientStateSession::AccountId() const { return state_.m_accountId; }
+bool ClientStateSession::AccountIdPending() const { return login_.expectAccountId; }
+void ClientStateSession::AccountIdTaken() {
+  login_.expectAccountId = false;
+}
+uint32_t ClientStateSession::CharId() const { return state_.m_charId; }
+uint8_t ClientStateSession::Sex() const { return static_cast<uint8_t>(state_.GetSex()); }
+
+void ClientStateSession::StartCell(int& x, int& y) const {
+  x = state_.m_startX;
+  y = state_.m_startY;
+}
+
+std::string ClientStateSession::PlayerJobName() const {
+  return state_.GetJobName(state_.GetDisplayJob(), state_.m_sex);
+}
+
+void ClientStateSession::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
+
+void ClientStateSession::SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) {
+  state_.SetMapName(name.substr(0, 15));
+  state_.m_mapValues[0] = value1;
+  state_.m_mapValues[1] = value2;
+}
+
+void ClientStateSession::SetServerAddress(const ServerAddress& address) { login_.mapServer = address; }
+
+void ClientStateSession::ResetPerServerState() {
+  state_.ResetStoreSearch();
+  state_.m_shortcutBar.fill(ShortcutSlot{});
+  state_.m_shortcutBar2.fill(ShortcutSlot{});
+  state_.ClearParty();
+  if (!toldResets_) {
+    toldResets_ = true;
+    std::fprintf(stderr, "map-server change: the client state's map lists are not built yet (stand-in)\n");
+  }
+}
+
+uint32_t ClientStateSession::LoginKey() const { return login_.loginId1; }
+
+bool ClientStateSession::IsIndoorMap(const std::string& mapName) const { return state_.IsIndoorMap(mapName); }
+
+std::vector<std::string> ClientStateSession::MapCameraRow(const std::string& mapName) const {
+  int found = 0;
+  const std::vector<std::string>& row = state_.GetViewPoint(mapName, &found);
+  return found ? row : std::vector<std::string>{};
+}

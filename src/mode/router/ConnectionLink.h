@@ -1,0 +1,70 @@
+#pragma once
+// The game mode's ports over the client's own subsystems: the map-server link
+// over the one connection, and the session over the client state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mode/game/GameModePorts.h"
+
+class CClientState;
+struct LoginRunState;
+class CReassemblyPacketMgr;
+class CTovConnection;
+
+class ConnectionLink : public MapServerLink {
+ public:
+  // keys may be null (ids leave unkeyed).
+  ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys) : connection_(connection), keys_(keys) {}
+  bool Send(const uint8_t* packet, size_t length) override;
+  bool Poll() override;
+  bool TakeBytes(size_t n) override;
+  bool ReceivePacket(std::vector<uint8_t>& packet) override;
+  bool IsOpen() const override;
+  void Disconnect() override;
+  bool Connect(const ServerAddress& address) override;
+  void ResetPacketKeys() override;
+  void SetHoldSend(bool hold) override;
+  void SetSendNotBefore(uint32_t timeMs) override;
+  const PacketLengthTable& Lengths() const override;
+  void ResetQueues() override;
+  uint32_t LastSendTime() const override { return lastSend_; }
+  uint32_t LastReceiveTime() const override { return lastReceive_; }
+  // A new server's first packets count from the connect.
+  void StampTimes(uint32_t now) { lastSend_ = lastReceive_ = now; }
+
+ private:
+  CTovConnection& connection_;
+  CReassemblyPacketMgr* keys_;
+  uint32_t lastSend_ = 0;
+  uint32_t lastReceive_ = 0;
+  std::vector<uint8_t> buffer_;
+};
+
+// The session over the client state and the login's hand-over: the login key
+// and the map server's address are those the login mode received (and a map
+// server change writes the new address there).
+class ClientStateSession : public GameSession {
+ public:
+  ClientStateSession(CClientState& state, LoginRunState& login) : state_(state), login_(login) {}
+  std::vector<std::string> StandIns() const override { return {"client-state map lists"}; }
+  uint32_t AccountId() const override;
+  uint32_t CharId() const override;
+  uint32_t LoginKey() const override;
+  uint8_t Sex() const override;
+  void StartCell(int& x, int& y) const override;
+  void ResetPerServerState() override;
+  void SetInstantVar(int number, int64_t value) override;
+  void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) override;
+  void SetServerAddress(const ServerAddress& address) override;
+  std::string PlayerJobName() const override;
+  bool IsIndoorMap(const std::string& mapName) const override;
+  std::vector<std::string> MapCameraRow(const std::string& mapName) const override;
+  bool AccountIdPending() const override;
+  void AccountIdTaken() override;
+
+ private:
+  CClientState& state_;
+  LoginRunState& login_;
+  bool toldResets_ = false;
+};

@@ -1,0 +1,78 @@
+#include "mode/router/PacketRouter.h"
+
+#include <cstdio>
+
+#include "network/PacketLengthTable.h"
+
+std::string PacketIdText(uint16_t id) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%04X", id);
+  return text;
+}
+
+PacketRouter::PacketRouter(std::string server) : server_(std::move(server)) {}
+
+const std::string* PacketRouter::GroupName(std::string_view name) {
+  for (const auto& group : groups_)
+    if (*group == name) return group.get();
+  groups_.push_back(std::make_unique<std::string>(name));
+  return groups_.back().get();
+}
+
+void PacketRouter::Add(uint16_t id, const Route& route) {
+  if (id >= routes_.size()) routes_.resize(size_t{id} + 1);
+  if (routes_[id].call) {
+    duplicates_.emplace_back(id, *route.group);
+    return;
+  }
+  routes_[id] = route;
+}
+
+std::vector<std::string> PacketRouter::Check(const PacketLengthTable& lengths) const {
+  std::vector<std::string> faults;
+  for (const auto& [id, group] : duplicates_)
+    faults.push_back(server_ + ": packet " + PacketIdText(id) + " has a second handler in group \"" + group +
+                     "\" (the first, in group \"" + std::string(GroupOf(id)) + "\", stays)");
+  for (uint16_t id : HandledIds())
+    if (!lengths.Find(id))
+      faults.push_back(server_ + ": packet " + PacketIdText(id) + " of group \"" + std::string(GroupOf(id)) +
+                       "\" has no length in the packet-length table");
+  return faults;
+}
+
+std::string_view PacketRouter::GroupOf(uint16_t id) const {
+  return Handles(id) ? std::string_view(*routes_[id].group) : std::string_view();
+}
+
+std::vector<uint16_t> PacketRouter::HandledIds() const {
+  std::vector<uint16_t> ids;
+  for (size_t id = 0; id < routes_.size(); ++id)
+    if (routes_[id].call) ids.push_back(static_cast<uint16_t>(id));
+  return ids;
+}
+
+PacketRouter::Result PacketRouter::Dispatch(std::span<const uint8_t> packet, const PacketLengthTable& lengths) {
+  if (packet.size() < 2) return Result::Broken;
+  const uint16_t id = static_cast<uint16_t>(packet[0] | packet[1] << 8);
+  if (!Handles(id)) return Result::NoHandler;
+  PacketReader in(packet, lengths);
+  const Route& route = routes_[id];
+  if (in.Ok()) route.call(route.context, in);
+  if (!in.Ok())
+    LogOnce("overread", id,
+            server_ + ": packet " + PacketIdText(id) + " is shorter than its fields (" +
+                std::to_string(packet.size()) + " bytes)");
+  return Result::Handled;
+}
+
+void PacketRouter::LogOnce(std::string_view topic, uint16_t id, std::string_view line) {
+  if (logged_.emplace(std::string(topic), id).second) Log(line);
+}
+
+void PacketRouter::Log(std::string_view line) const {
+  if (log_) {
+    log_(logSink_, line);
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}

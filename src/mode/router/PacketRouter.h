@@ -1,0 +1,127 @@
+#pragma once
+// The one packet router of a server connection: each packet id maps to one
+// handler, a function that takes the packet's bounded reader and the context
+// of the group it belongs to. Handler groups (a feature's handlers with the
+// small context of the ports they use) add their ids with their own
+// Register(router); the table is built once at start-up and checked against
+// the packet-length table: one handler per id, and every handled id has a
+// known length.
+//
+//   void OnWhisper(PacketReader& in, ChatContext& c);
+//   void ChatHandlers::Register(PacketRouter& router) {
+//     auto group = router.Group("chat", context_);
+//     group.On<&OnWhisper>(0x0097, 0x09DE);
+//   }
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "network/PacketReader.h"
+
+class PacketLengthTable;
+
+class PacketRouter {
+ public:
+  // How a dispatched packet went.
+  enum class Result {
+    Handled,    // its handler had it (a packet shorter than its fields is logged once per id)
+    NoHandler,  // no group handles the id
+    Broken,     // fewer than the 2 bytes of an id
+  };
+
+  // Where the router's own lines go (handlers that read past a packet's end,
+  // faults of the table).
+  using LogLine = void (*)(void* sink, std::string_view line);
+
+  // server: the name in log lines ("map server", "character server", ...).
+  explicit PacketRouter(std::string server);
+
+  template <class Context>
+  class GroupAdder {
+   public:
+    // Adds the handler of each id to the router.
+    template <void (*Handler)(PacketReader&, Context&)>
+    GroupAdder& On(std::initializer_list<uint16_t> ids) {
+      for (uint16_t id : ids)
+        router_.Add(id, Route{&Call<Handler>, &context_, group_});
+      return *this;
+    }
+    template <void (*Handler)(PacketReader&, Context&), class... Ids>
+    GroupAdder& On(Ids... ids) {
+      return On<Handler>({static_cast<uint16_t>(ids)...});
+    }
+
+   private:
+    friend class PacketRouter;
+    GroupAdder(PacketRouter& router, std::string_view group, Context& context)
+        : router_(router), group_(router.GroupName(group)), context_(context) {}
+    template <void (*Handler)(PacketReader&, Context&)>
+    static void Call(void* context, PacketReader& in) {
+      Handler(in, *static_cast<Context*>(context));
+    }
+    PacketRouter& router_;
+    const std::string* group_;
+    Context& context_;
+  };
+
+  // The adder of one handler group; the context must outlive the router's use.
+  template <class Context>
+  GroupAdder<Context> Group(std::string_view name, Context& context) {
+    return GroupAdder<Context>(*this, name, context);
+  }
+
+  // Every fault of the table: ids added twice, and (with a length table) ids
+  // the table has no length for. Empty when the table is sound.
+  std::vector<std::string> Check(const PacketLengthTable& lengths) const;
+
+  bool Handles(uint16_t id) const { return id < routes_.size() && routes_[id].call != nullptr; }
+  // The group name of the id's handler; empty when none.
+  std::string_view GroupOf(uint16_t id) const;
+  // Every handled id, ascending.
+  std::vector<uint16_t> HandledIds() const;
+
+  // Hands the packet (id first, whole) to its handler through a reader bounded
+  // by the lengths. A packet that does not hold what its header declares, or
+  // whose handler reads past its end, is logged once per id (the fields past
+  // the end read as 0; a packet whose header is broken reaches no handler).
+  Result Dispatch(std::span<const uint8_t> packet, const PacketLengthTable& lengths);
+
+  // Where log lines go (the default: standard error).
+  void SetLog(LogLine log, void* sink) {
+    log_ = log;
+    logSink_ = sink;
+  }
+  // Logs a line once per id and topic (used for the router's own notes and by
+  // the servers' dispatchers for ids nobody handles).
+  void LogOnce(std::string_view topic, uint16_t id, std::string_view line);
+  void Log(std::string_view line) const;
+
+ private:
+  struct Route {
+    void (*call)(void* context, PacketReader& in) = nullptr;
+    void* context = nullptr;
+    const std::string* group = nullptr;
+  };
+  void Add(uint16_t id, const Route& route);
+  const std::string* GroupName(std::string_view name);
+
+  std::string server_;
+  // By id, up to the highest id added.
+  std::vector<Route> routes_;
+  // Ids added more than once (the first handler stays).
+  std::vector<std::pair<uint16_t, std::string>> duplicates_;
+  std::vector<std::unique_ptr<std::string>> groups_;
+  std::set<std::pair<std::string, uint16_t>, std::less<>> logged_;
+  LogLine log_ = nullptr;
+  void* logSink_ = nullptr;
+};
+
+// "0x0A1B".
+std::string PacketIdText(uint16_t id);

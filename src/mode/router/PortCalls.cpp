@@ -1,0 +1,45 @@
+#include "mode/router/PortCalls.h"
+
+#include <cstdio>
+
+std::string JournalQuote(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b >= 0x20 && b < 0x7F) {
+      out += ch;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+namespace journal {
+
+void AppendJournal(std::string& line, Hex h) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*llX", h.width, static_cast<unsigned long long>(h.value));
+  line += text;
+}
+
+}  // namespace journal
+
+void StandInPortCalls::Called(std::string_view key, std::string_view) { Say(key); }
+
+void StandInPortCalls::Asked(std::string_view key) { Say(key); }
+
+void StandInPortCalls::Say(std::string_view key) {
+  auto it = said_.find(key);
+  if (it != said_.end()) {
+    ++it->second;
+    return;
+  }
+  said_.emplace(std::string(key), 1);
+  if (log_) log_(std::string(key) + ": stands in; nothing implements it yet");
+}

@@ -1,0 +1,121 @@
+#include "ui/core/UIFrameWnd.h"
+
+#include <cstdlib>
+
+#include "state/ClientState.h"
+#include "ui/replay/ReplayEvents.h"
+#include "ui/manager/UIWindowMgr.h"
+
+void UIFrameWnd::Move(int x, int y) {
+  UIWindow::Move(x, y);
+  SnapToEdges();
+}
+
+void UIFrameWnd::BeginDrag() {
+  dragOriginX_ = x_;
+  dragOriginY_ = y_;
+}
+
+void UIFrameWnd::DragBy(int dx, int dy) { UIWindow::Move(dragOriginX_ + dx, dragOriginY_ + dy); }
+
+void UIFrameWnd::OnLBtnDown(int x, int y) {
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  if (id_ != m->lastPressedFrameId) {
+    m->PushRecentWindow(id_);
+    m->lastPressedFrameId = id_;
+  }
+  m->SetCapture(this);
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  pressX_ = ax + x;
+  pressY_ = ay + y;
+  dragOriginX_ = x_;
+  dragOriginY_ = y_;
+  SetTargetAlpha(128);
+  m->SnapMgr().BeginDrag(this);
+}
+
+void UIFrameWnd::OnMouseMove(int x, int y) {
+  UIWindowMgr* m = Manager();
+  if (!m || m->GetCapture() != this) return;
+  if (x <= -m->ScreenWidth() || y <= -m->ScreenHeight()) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  const int dx = ax + x - pressX_, dy = ay + y - pressY_;
+  CSnapMgr& snap = m->SnapMgr();
+  if (!snap.IsRegistered(this)) {
+    Move(dragOriginX_ + dx, dragOriginY_ + dy);
+    return;
+  }
+  DragBy(dx, dy);
+  int sx = 0, sy = 0, gx = 0, gy = 0;
+  m->GetSnapOffset(this, &sx, &sy, false);
+  snap.GetGroupSnapOffset(this, dx, dy, &gx, &gy);
+  const int ox = std::abs(gx) < std::abs(sx) ? sx : gx;
+  const int oy = std::abs(gy) < std::abs(sy) ? sy : gy;
+  DragBy(dx + ox, dy + oy);
+  m->GetWindowSnapInfo(this);
+  snap.MoveAttached(this, dx + ox, dy + oy);
+}
+
+void UIFrameWnd::OnLBtnUp(int, int) {
+  UIWindowMgr* m = Manager();
+  if (!m || m->GetCapture() != this) return;
+  m->lastPressedFrameId = -1;
+  SetTargetAlpha(255);
+  m->ReleaseCapture();
+  m->SnapMgr().EndDrag(this);
+}
+
+void UIFrameWnd::SnapToEdges() {
+  UIWindowMgr* m = Manager();
+  if (!m || snapLock != 0) return;
+  int dx = 0, dy = 0;
+  m->GetSnapOffset(this, &dx, &dy, false);
+  x_ += dx;
+  y_ += dy;
+  m->GetWindowSnapInfo(this);
+}
+
+intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  switch (message) {
+    case 0:
+    case 1: {
+      const int32_t id = message == 0 ? firstDefaultId : secondDefaultId;
+      if (id != 0) SendMsg(this, 6, id, 0, 0, 0);
+      return 0;
+    }
+    case 98: {
+      auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a3);
+      UIWindowMgr* m = Manager();
+      if (!item || !m) return 0;
+      if (UIWindow* items = m->MakeWindow(12)) items->SendMsg(this, 24, a3);
+      if (m->itemComparison != 0) {
+        const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
+        if (worn && m->comparisonOption != 0 && a4 == 0) {
+          if (UIWindow* compare = m->MakeWindow(234))
+            compare->SendMsg(this, 24, reinterpret_cast<intptr_t>(worn), 1);
+          else
+            m->DeleteWindow(234);
+        }
+      }
+      return 0;
+    }
+    default:
+      return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void UIFrameWnd::RecordReplayEvent(int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
+  const ui::WindowContext* context = Context();
+  if (!context || !context->replay.IsRecording()) return;
+  context->replay.RecordEvent(replay_events::ControlEvent(id_, value1, value2, value3, value4), true);
+}
+
+void UIFrameWnd::RecordReplayBlockEvent(uint16_t subType, const std::vector<uint8_t>& block) {
+  const ui::WindowContext* context = Context();
+  if (!context || !context->replay.IsRecording() || block.empty()) return;
+  std::vector<uint8_t> event = replay_events::BlockEvent(subType, block);
+  if (!event.empty()) context->replay.RecordEvent(event, false);
+}

@@ -1,0 +1,184 @@
+#include "ui/dialogs/UISmallInputWnds.h"
+
+#include "ui/core/ControlArt.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
+
+namespace {
+
+std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+
+void Button(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
+  auto* button = frame.NewChild<UIBitmapButton>();
+  button->SetBitmapName(Ui(stem + ".bmp"), 0);
+  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
+  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
+  button->Create(button->bitmapWidth, button->bitmapHeight);
+  button->Move(x, y);
+  button->SetId(id);
+  frame.AddChild(button);
+}
+
+UIEditCtrl* MakeField(UIFrameWnd& frame, int x, int y, int width, int maxLength, int grey) {
+  auto* field = frame.NewChild<UIEditCtrl>();
+  field->Create(width, 16);
+  field->Move(x, y);
+  field->maxLength = uint32_t(maxLength);
+  field->SetBackColor(grey, grey, grey);
+  frame.AddChild(field);
+  if (UIWindowMgr* manager = frame.Manager()) manager->SetFocusEdit(field);
+  return field;
+}
+
+void DoubledText(UIWindow& window, int x, int y, const char* text) {
+  window.DrawText(x + 1, y + 1, text, -1, 0, 12, 0xFFFFFF, false, false);
+  window.DrawText(x, y, text, -1, 0, 12, 0, false, false);
+}
+
+}  // namespace
+
+// --- skill text ---
+
+void UITalkboxTrapInputWnd::OnCreate(int width, int height) {
+  (void)width; (void)height;
+  field_ = MakeField(*this, 22, 50, 240, 78, 242);
+  Button(*this, 179, 189, 96, "btn_ok");
+  Button(*this, 180, 234, 96, "btn_cancel");
+  firstDefaultId = 179;
+}
+
+void UITalkboxTrapInputWnd::OnDraw() {
+  const int top = DrawTitleBar(false, "");
+  DrawBodyBack(top);
+  DrawButtonBar(2);
+  DoubledText(*this, 16, 2, MsgText(435));
+  DoubledText(*this, 16, 22, MsgText(436));
+}
+
+intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
+  if (message == 68) {
+    if (const auto* values = reinterpret_cast<const int32_t*>(a1))
+      for (int i = 0; i < 4; ++i) values_[i] = values[i];
+    return 0;
+  }
+  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (a1 == 179) {
+    const std::string text = field_ ? field_->GetText() : "";
+    TalkboxSkillUse use;
+    for (int i = 0; i < 4; ++i) use.values[i] = values_[i];
+    use.text = text.c_str();
+    Context()->mode.SendModeMsg(131, reinterpret_cast<intptr_t>(&use));
+  }
+  if ((a1 == 179 || a1 == 180) && Manager()) Manager()->PostDeleteWindow(this);
+  return 0;
+}
+
+// --- count ---
+
+int32_t ReadLeadingNumber(const std::string& text) {
+  size_t pos = 0;
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+  int64_t value = 0;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    if (value <= 2147483647) value = value * 10 + (text[pos] - '0');
+  if (value > 2147483647) value = 2147483647;
+  return int32_t(negative ? -value : value);
+}
+
+void UICntWnd::OnCreate(int width, int height) {
+  field_ = MakeField(*this, 15, 22, 80, 6, 232);
+  field_->SelectAll();
+  prompt_ = NewChild<UIStaticText>();
+  prompt_->Create(width - 30, 15);
+  prompt_->Move(15, 6);
+  AddChild(prompt_);
+  Button(*this, 179, width - 55, height - 32, "btn_ok");
+  firstDefaultId = 179;
+}
+
+void UICntWnd::OnDraw() { DrawSysBox(0, 0, 0, 0); }
+
+intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  switch (message) {
+    case 29:
+      if (prompt_ && a1) prompt_->SetText(reinterpret_cast<const char*>(a1), false);
+      return 0;
+    case 80:
+      modeMessage_ = int32_t(a1);
+      return 0;
+    case 81:
+      if (field_) {
+        field_->SetText(std::to_string(a1));
+        field_->SelectAll();
+      }
+      return 0;
+    case 6:
+      if (a1 == 179 && field_) Context()->mode.SendModeMsg(modeMessage_, ReadLeadingNumber(field_->GetText()));
+      if (Manager()) Manager()->PostDeleteWindow(this);
+      return 0;
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessage) {
+  auto* window = new UICntWnd();
+  manager.Adopt(window);
+  window->Create(182, 46);
+  window->Move((manager.Context().screen.Width() - 182) / 2, (manager.Context().screen.Height() - 46) / 2);
+  manager.AddWindow(window);
+  window->SendMsg(nullptr, 80, modeMessage);
+  window->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(manager.MsgText(promptMessage)));
+  window->SendMsg(nullptr, 81, 1);
+  return window;
+}
+
+// --- alliance request ---
+
+void UIAllyGuildAcceptWnd::OnCreate(int width, int height) {
+  (void)width; (void)height;
+  Button(*this, 179, 189, 96, "btn_ok");
+  Button(*this, 180, 234, 96, "btn_cancel");
+  firstDefaultId = 179;
+}
+
+void UIAllyGuildAcceptWnd::OnDraw() {
+  const int top = DrawTitleBar(false, "");
+  DrawBodyBack(top);
+  DrawButtonBar(2);
+  int y = 30;
+  for (const std::string& text : texts_) {
+    y += DrawWrappedText(15, y, text, width_ - 30, 2, 0, 0, 12, 0, false) + 6;
+  }
+}
+
+intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == 74) {
+    guildId_ = int32_t(a1);
+    texts_.clear();
+    const char* name = reinterpret_cast<const char*>(a2);
+    texts_.push_back("(" + std::string(name ? name : "") + ")" + MsgText(393));
+    Invalidate();
+    return 0;
+  }
+  if (message == 6) {
+    if (a1 == 179 || a1 == 180) {
+      if (Manager()) Manager()->DeleteWindow(kWindowId);
+      Context()->mode.SendModeMsg(120, guildId_, a1 == 179 ? 1 : 0);
+    }
+    return 0;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void RegisterSmallInputWindows(WindowRegistry& registry) {
+  registry.RegisterClass("UITalkboxTrapInputWnd", [](int) -> UIWindow* { return new UITalkboxTrapInputWnd(); });
+  registry.RegisterClass("UIAllyGuildAcceptWnd", [](int) -> UIWindow* { return new UIAllyGuildAcceptWnd(); });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Three small windows that each take one answer and pass it to the game mode:
+// the text of a skill use (84), a count (made by its opener) and the answer to
+// a guild's alliance request (72).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/core/UIFrameWnd.h"
+
+class UIEditCtrl;
+class UIStaticText;
+class WindowRegistry;
+
+// The record of mode message 131: the four integers of the skill use and the text.
+struct TalkboxSkillUse {
+  int32_t values[4] = {};
+  const char* text = nullptr;
+};
+
+class UITalkboxTrapInputWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 84;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  UIEditCtrl* Field() const { return field_; }
+
+ private:
+  int32_t values_[4] = {};
+  UIEditCtrl* field_ = nullptr;
+};
+
+class UICntWnd : public UIFrameWnd {
+ public:
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  UIEditCtrl* Field() const { return field_; }
+  UIStaticText* Prompt() const { return prompt_; }
+
+ private:
+  int32_t modeMessage_ = 0;
+  UIEditCtrl* field_ = nullptr;
+  UIStaticText* prompt_ = nullptr;
+};
+
+// Reads a decimal number as atoi does: optional blanks and sign, then digits
+// up to the first other character; 0 when there are none (bounded, no overflow).
+int32_t ReadLeadingNumber(const std::string& text);
+
+// Opens a count window near the screen centre for a mode message and prompt.
+UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessage);
+
+class UIAllyGuildAcceptWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 72;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+ private:
+  int32_t guildId_ = 0;
+  std::vector<std::string> texts_;
+};
+
+void RegisterSmallInputWindows(WindowRegistry& registry);

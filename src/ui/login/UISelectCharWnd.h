@@ -1,0 +1,138 @@
+#pragma once
+// The character selection window (window 277): 15 slots to a page, each
+// showing its character drawn dressed with its name under it, the details of
+// the selected character beside the grid, and the buttons to enter the game,
+// create, delete or cancel a deletion, move, rename and page. The records
+// belong to the login mode: the window asks for each one with mode message 8.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/login/LoginRoadPorts.h"
+#include "ui/controls/UIButton.h"
+#include "ui/core/UIFrameWnd.h"
+
+class UIStaticBitmap;
+class UIStaticText;
+class WindowRegistry;
+
+// The fields of a 175-byte character record the windows read.
+struct CharacterSlotRecord {
+  static constexpr size_t kSize = 175;
+  uint32_t id = 0;
+  int64_t baseExp = 0, hp = 0, sp = 0;
+  int16_t job = 0, hairStyle = 0, bodyStyle = 0, baseLevel = 0;
+  int16_t headLower = 0, headUpper = 0, headMiddle = 0, hairColour = 0, bodyColour = 0;
+  std::string name;
+  std::array<uint8_t, 6> stats{};
+  uint8_t slot = 0;
+  std::string map;
+  int32_t deleteTime = 0, garment = 0, slotChanges = 0, renames = 0;
+  uint8_t sex = 0;
+  // Reads the record at the pointer (175 bytes); false for null.
+  bool Read(const uint8_t* record);
+};
+
+// One character slot of the grid: slot art by kind (0 empty, 1 used), a
+// selection frame animated over eight frames, the deletion time of a
+// character that waits for deletion.
+class UISlotBmpButton : public UIBitmapButton {
+ public:
+  explicit UISlotBmpButton(int slotIndex, ui::LoginRoadFacts* facts = nullptr)
+      : slotIndex_(slotIndex), facts_(facts) {}
+  void OnCreate(int width, int height) override;
+  void OnProcess() override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  // The character shown; the job icon follows its record (hidden without one).
+  void SetCharacterSlot(int slot);
+  UIStaticBitmap* JobIcon() const { return jobIcon_; }
+  int SlotIndex() const { return slotIndex_; }
+  int Kind() const { return kind_; }
+  bool Selected() const { return selected_ != 0; }
+  int CharacterSlot() const { return characterSlot_; }
+
+ private:
+  int slotIndex_;
+  ui::LoginRoadFacts* facts_;
+  UIStaticBitmap* jobIcon_ = nullptr;
+  int kind_ = 0;
+  int characterSlot_ = -1;
+  int selected_ = 0;
+  int tick_ = 0;
+};
+
+class UINewSelectCharWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 277;
+  static constexpr int kSlotsPerPage = 15;
+
+  explicit UINewSelectCharWnd(ui::LoginRoadFacts* facts);
+  void OnCreate(int width, int height) override;
+  void OnProcess() override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override { (void)x, (void)y; }
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void ShowButton(int id);
+  void HideButton(int id);
+
+  int Page() const { return page_; }
+  int PageCount() const { return pageCount_; }
+  int CurrentSlot() const { return current_; }
+  int SlotCount() const { return slotCount_; }
+  int TotalSlots() const { return totalSlots_; }
+  bool IsEmptySlot(int slot) const { return slot < 0 || slot >= slotCount_ || empty_[size_t(slot)] != 0; }
+  int ActIndex(int slot) const { return slot >= 0 && slot < slotCount_ ? act_[size_t(slot)] : 0; }
+  UISlotBmpButton* SlotButton(int i) const { return slots_[size_t(i)]; }
+  UIButton* Button(int id) const;
+  UIStaticText* InfoLabel(int i) const { return info_[size_t(i)]; }
+  UIStaticText* NameLabel(int i) const { return names_[size_t(i)]; }
+  const std::string& PageText() const;
+  int SelectedSlotNumber() const;
+  int MoveSource() const { return moveSource_; }
+  bool Busy() const { return busy_ != 0; }
+
+ private:
+  bool Record(int slot, CharacterSlotRecord* out) const;
+  void RefreshSlots();
+  void WriteCurrentSlot();
+  void SelectSlot(int slot, bool fromClick);
+  void OnSlotClick(UIWindow* sender, int kind);
+  void OnSlotChosen(int slot);
+  void Enter();
+  void Close();
+  void Delete();
+  void ChangePage(int delta);
+  void OnKey(int message);
+  void SetArrowLooks();
+  void SetName(int i, const std::string& name);
+  void MarkSelected();
+  void SetSlotLook(int i, int kind, bool disabled);
+  void SendPacket(const std::vector<uint8_t>& bytes);
+  int32_t AccountSex() const;
+
+  ui::LoginRoadFacts* facts_;
+  ui::CharacterSlotCounts counts_;
+  int page_ = 0, current_ = 0, pageCount_ = 1, slotCount_ = 15, totalSlots_ = 0;
+  std::vector<uint8_t> empty_;
+  std::vector<int> act_;
+  std::map<int, uint32_t> slotToCharacter_;
+  std::array<UISlotBmpButton*, kSlotsPerPage> slots_{};
+  std::array<UIStaticText*, kSlotsPerPage> names_{};
+  std::array<UIStaticText*, 12> info_{};
+  std::map<int, UIButton*> buttons_;
+  UIStaticText* pageLabel_ = nullptr;
+  uint8_t busy_ = 0;
+  int moveSource_ = -1;
+  uint32_t created_ = 0;
+  bool quitting_ = false;
+};
+
+void RegisterSelectCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* facts);

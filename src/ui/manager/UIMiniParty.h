@@ -1,0 +1,41 @@
+#pragma once
+// What the manager reaches inside a mini-party window (one per party member,
+// docked in screen areas) and the dragged one; the windows' subsystem
+// implements it next to UIWindow.
+#include <cstdint>
+#include <string>
+
+#include "ui/core/WindowContext.h"
+
+class MiniPartyParts {
+ public:
+  virtual ~MiniPartyParts() = default;
+  // The member record's account id (the member key) and whether it is filled.
+  virtual uint32_t MemberKey() const = 0;
+  virtual bool HasMember() const { return true; }
+  virtual int32_t AreaKey() const { return 0; }
+  virtual void SetAreaKey(int32_t key) { (void)key; }
+  // The dragged window: whether it is being dragged, its grab offset and
+  // its closing flag.
+  virtual bool InDrag() const { return false; }
+  virtual int32_t GrabX() const { return 0; }
+  virtual int32_t GrabY() const { return 0; }
+  virtual bool Closing() const { return false; }
+  virtual void SetClosing() {}
+};
+
+// The navigation window's route check (its own subsystem implements it).
+class NavigationArrivalParts {
+ public:
+  virtual ~NavigationArrivalParts() = default;
+  virtual bool ArrivalCheck() = 0;
+};
+
+// Packet 0x0202 (26 bytes): the name in a 24-byte field, cut or filled with
+// zero bytes.
+void SendNamePacket(ui::CommandSink& commands, const std::string& name);
+
+// Screen-scaled coordinates for a W x H screen.
+inline int32_t ScaleX640(int32_t v, int width) { return v * width / 640; }
+inline int32_t CenterX640(int32_t v, int width) { return v + (width - 640) / 2; }
+inline int32_t CenterY480(int32_t v, int height) { return v + (height - 480) / 2; }

@@ -1,0 +1,413 @@
+// Closing windows by id, removing every window at the end of a mode, the
+// windows that survive a map change, showing single windows and the Enter
+// key's default action.
+#include <algorithm>
+#include <vector>
+
+#include "network/Connection.h"
+#include "ui/manager/UIWindowMgr.h"
+
+void UIWindowMgr::SendBarePacket(uint16_t packetId) {
+  int length = context_.commands.PacketLength(packetId);
+  std::vector<uint8_t> packet(size_t(std::max(length, 2)), 0);
+  packet[0] = uint8_t(packetId);
+  packet[1] = uint8_t(packetId >> 8);
+  context_.commands.Send(packet.data(), packet.size());
+}
+
+int32_t UIWindowMgr::GetLayoutValue(const std::string& name) const {
+  if (int32_t* bound = const_cast<UIWindowMgr*>(this)->BoundLayoutField(name)) return *bound;
+  auto it = layoutValues_.find(name);
+  return it == layoutValues_.end() ? 0 : it->second;
+}
+
+void UIWindowMgr::SetLayoutValue(const std::string& name, int32_t value) {
+  if (int32_t* bound = BoundLayoutField(name))
+    *bound = value;
+  else
+    layoutValues_[name] = value;
+}
+
+// The layout values that live in fields of the manager.
+int32_t* UIWindowMgr::BoundLayoutField(const std::string& name) {
+  if (name == "M_CHATWNDSHOW") return &chatShown;
+  if (name == "M_CHATWNDHEIGHT") return &chatHeight;
+  if (name == "M_CHATWNDX") return &chatX;
+  if (name == "M_CHATWNDY") return &chatY;
+  if (name == "WHISPERWNDINFO.X") return &whisperPlace.x;
+  if (name == "WHISPERWNDINFO.Y") return &whisperPlace.y;
+  if (name == "WHISPERWNDINFO.W") return &whisperPlace.width;
+  if (name == "WHISPERWNDINFO.H") return &whisperPlace.height;
+  return nullptr;
+}
+
+bool UIWindowMgr::DeleteWindow(int id) {
+  UIWindow* window = GetWindow(id);
+  if (window) places_[id] = {window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight()};
+  // Nothing closes while a modal loop runs.
+  if (modal_) return false;
+  if (window && window == lastMadeRoot_) lastMadeRoot_ = nullptr;
+  RecordWindowClose(id);
+  bool result = CloseById(id);
+  idMap_.erase(id);
+  if (result) RemoveRecentWindow(id);
+  return result;
+}
+
+bool UIWindowMgr::CloseById(int id) {
+  ui::ModeAccess& mode = context_.mode;
+  auto post = [&]() -> bool {
+    if (HasNamedPointer(id)) {
+      UIWindow* named = NamedWindow(id);
+      if (!named) return false;
+      PostDeleteWindow(named);
+      SetNamedWindow(id, nullptr);
+      idMap_.erase(id);
+      return true;
+    }
+    UIWindow* found = GetWindow(id);
+    if (!found) return false;
+    PostDeleteWindow(found);
+    // Forgotten at once, so that a pair of windows closing each other (12
+    // and 234, 341 and 342) stops after one round.
+    idMap_.erase(id);
+    return true;
+  };
+  auto closeIfOpen = [&](int other) {
+    if (GetWindow(other)) DeleteWindow(other);
+  };
+  auto storeLayout = [&](int other) {
+    if (UIWindow* w = GetWindow(other)) w->StoreLayout();
+  };
+  auto hooks = closeHooks_.find(id);
+  if (hooks != closeHooks_.end() && hooks->second.before) hooks->second.before(*this);
+
+  bool result = false;
+  switch (id) {
+    case 1:
+      DeleteWindow(26);
+      chatShown = 0;
+      result = post();
+      break;
+    case 8: SetLayoutValue("ITEMWNDINFO.SHOW", 0), result = post(); break;
+    case 10: SetLayoutValue("EQUIPWNDINFO.SHOW", 0), result = post(); break;
+    case 11: SetLayoutValue("STATUSWNDINFO.SHOW", 0), result = post(); break;
+    case 12:
+      result = post();
+      closeIfOpen(234);
+      break;
+    case 234:
+      result = post();
+      closeIfOpen(12);
+      break;
+    case 23:
+    case 24:
+    case 25:
+      mode.SendModeMsg(291);
+      result = post();
+      break;
+    case 34:
+      SetLayoutValue("MESSENGERGROUPWNDINFO.SHOW", 0);
+      result = post();
+      DeleteWindow(53);
+      DeleteWindow(68);
+      break;
+    case 37:
+      DeleteWindow(46);
+      SetLayoutValue("SKILLLISTWNDINFO.SHOW", 0);
+      result = post();
+      break;
+    case 40: SetLayoutValue("MERCHANTITEMWNDINFO.SHOW", 0), result = post(); break;
+    case 41: DeleteWindow(42), result = post(); break;
+    case 174: DeleteWindow(175), result = post(); break;
+    case 46: skillDescriptionWanted = 0, result = post(); break;
+    case 59:
+      for (int guild = 60; guild <= 66; ++guild)
+        if (DeleteWindow(guild)) result = true;
+      closeIfOpen(26);
+      break;
+    case 60: case 61: case 62: case 63: case 64: case 65: case 66:
+    case 130: case 131: case 212: case 237: case 323: case 324: case 345:
+      storeLayout(id);
+      result = post();
+      break;
+    case 69:
+      storeLayout(34);
+      result = DeleteWindow(34);
+      break;
+    case 79: case 80: case 81: case 85: case 107: case 111:
+      // The id stays in the recent-window list.
+      post();
+      result = false;
+      break;
+    case 90:
+      result = post();
+      mode.SendModeMsg(146, -1);
+      break;
+    case 187:
+      post();
+      result = true;
+      break;
+    case 207:
+      DeleteWindow(53);
+      result = true;
+      break;
+    case 255:
+    case 256:
+      NotifyWindowClosed();
+      result = post();
+      break;
+    case 263:
+      SendBarePacket(0x09E9);
+      result = post();
+      closeIfOpen(262);
+      break;
+    case 264: SendBarePacket(0x0A03), result = post(); break;
+    case 269: SendBarePacket(0x0A1D), result = post(); break;
+    case 276: roundBoxTooltipWanted = 0, result = post(); break;
+    case 278: mode.SendModeMsg(0, 10004), result = post(); break;
+    case 285: macroDetectorFlag = 0, result = post(); break;
+    case 286: macroReporterFlag = 0, result = post(); break;
+    case 305: closeIfOpen(26), result = post(); break;
+    case 318:
+      result = post();
+      SendBarePacket(0x084A);
+      break;
+    case 321: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
+    case 335:
+      if (mode.CurrentModeType() != -1) mode.SendModeMsg(309);
+      result = post();
+      break;
+    case 341:
+      result = post();
+      closeIfOpen(342);
+      break;
+    case 342:
+      mode.SendModeMsg(322);
+      result = post();
+      closeIfOpen(341);
+      break;
+    default: result = post(); break;
+  }
+  if (hooks != closeHooks_.end() && hooks->second.after) hooks->second.after(*this);
+  return result;
+}
+
+bool UIWindowMgr::CloseWindow(int id) {
+  if (id == 251) return false;
+  return DeleteWindow(id);
+}
+
+void UIWindowMgr::RemoveAllWindows() {
+  if (modal_) modalResult_ = kAnswerNo;
+  std::vector<UIWindow*> windows(windows_.begin(), windows_.end());
+  windows_.clear();
+  for (UIWindow* w : windows) {
+    // The window a running modal loop was entered from lives on until the
+    // loop has ended (PostKeptCaptureRoot deletes it then).
+    if (modal_ && w == savedCaptureRoot_) {
+      keptFlag_ = true;
+      continue;
+    }
+    w->StoreLayout();
+    UIWindow::DestroyWindow(w);
+  }
+  deleteList_.clear();
+  messageBoxCount_ = 0;
+  ResetWindowPointers();
+  miniParty_.clear();
+}
+
+void UIWindowMgr::PostKeptCaptureRoot() {
+  if (modal_) return;
+  UIWindow* root = savedCaptureRoot_;
+  if (keptFlag_ && root) {
+    if (IsTopLevel(root))
+      PostDeleteWindow(root);
+    else
+      UIWindow::DestroyWindow(root);  // unlisted by RemoveAllWindows: it is ours to delete
+  }
+  savedCaptureRoot_ = nullptr;
+  keptFlag_ = false;
+}
+
+void UIWindowMgr::StoreMemorialDungeonPlace(UIWindow* window) {
+  if (window->GetId() == 137 && window->IsShown()) {
+    SetLayoutValue("MEMORIALDUNWND.X", window->GetX());
+    SetLayoutValue("MEMORIALDUNWND.Y", window->GetY());
+  }
+}
+
+void UIWindowMgr::RemoveWindowsOnMapChange() {
+  if (modal_) modalResult_ = kAnswerNo;
+  CollectReopenIds();
+  UIWindow* chat = GetWindow(1);
+  if (!chat) {
+    RemoveAllWindows();
+    return;
+  }
+  auto isSub = [&](UIWindow* w) {
+    return std::any_of(chatSubs_.begin(), chatSubs_.end(), [&](const auto& e) { return e.second == w; });
+  };
+  std::vector<UIWindow*> windows(windows_.begin(), windows_.end());
+  for (UIWindow* w : windows) {
+    if (!IsTopLevel(w)) continue;
+    if (isSub(w) || w == chat || w->GetId() == 285 || w->GetId() == 67) continue;
+    if (modal_ && w == savedCaptureRoot_) {
+      keptFlag_ = true;
+      continue;
+    }
+    StoreMemorialDungeonPlace(w);
+    w->StoreLayout();
+    DeleteWindowNow(w);
+  }
+  std::erase_if(deleteList_, [&](UIWindow* w) { return w != chat && !isSub(w); });
+  UIWindow* macroDetector = NamedWindow(285);
+  std::map<int, UIWindow*> subs = chatSubs_;
+  ResetWindowPointers();
+  named_[1] = chat;
+  if (macroDetector) named_[285] = macroDetector;
+  chatSubs_ = subs;
+  miniParty_.clear();
+}
+
+void UIWindowMgr::CollectReopenIds() {
+  if (windows_.size() < 3) return;
+  reopen_.clear();
+  for (UIWindow* w : windows_) {
+    int id = w->GetId();
+    bool wanted = false;
+    switch (id) {
+      case 8: wanted = GetLayoutValue("ITEMWNDINFO.SHOW") != 0; break;
+      case 10: wanted = GetLayoutValue("EQUIPWNDINFO.SHOW") != 0; break;
+      case 11: wanted = GetLayoutValue("STATUSWNDINFO.SHOW") != 0; break;
+      case 13: wanted = GetLayoutValue("OPTIONWNDINFO.SHOW") != 0; break;
+      case 34:
+      case 69: wanted = GetLayoutValue("MESSENGERGROUPWNDINFO.SHOW") != 0; break;
+      case 37: wanted = GetLayoutValue("SKILLLISTWNDINFO.SHOW") != 0; break;
+      case 134:
+      case 205:
+      case 321: wanted = GetLayoutValue("QUESTWNDINFO.SHOW") != 0; break;
+      case 57:
+      case 271:
+      case 305: wanted = reopenWanted && reopenWanted(id); break;
+      case 286: wanted = macroReporterFlag == 1; break;
+      case 301:
+        std::erase(reopen_, 301);
+        wanted = true;
+        break;
+      default: break;
+    }
+    if (wanted) reopen_.push_back(id);
+  }
+}
+
+bool UIWindowMgr::SetWindowShow(int id, bool show) {
+  const bool playing = IsReplayPlaying();
+  ui::ReplayStatus& replay = context_.replay;
+  auto showAndRaise = [&](UIWindow* w, bool storeWhenHidden) {
+    if (!w) return;
+    w->SetShow(show);
+    if (show)
+      BringToTop(w);
+    else if (storeWhenHidden)
+      w->StoreLayout();
+  };
+  switch (id) {
+    case 1: {
+      if (playing && replay.Option(6) == 0) return false;
+      chatShown = show ? 1 : 0;
+      UIWindow* chat = GetWindow(1);
+      if (!chat) chat = MakeWindow(1);
+      showAndRaise(chat, true);
+      return true;
+    }
+    case 15: {
+      UIWindow* w = MakeWindow(15);
+      if (w && w->IsShown() != show) w->SetShow(show);
+      if (w && show) BringToTop(w);
+      return false;
+    }
+    case 36:
+      if (playing && replay.Option(7) == 0) return false;
+      SetLayoutValue("SHORTCUTWNDINFO.SHOW", show ? 1 : 0);
+      showAndRaise(MakeWindow(36), false);
+      showAndRaise(MakeWindow(159), false);
+      return true;
+    case 46:
+      skillDescriptionWanted = show ? 1 : 0;
+      if (!GetWindow(46) && !show) return true;
+      showAndRaise(MakeWindow(46), true);
+      return true;
+    case 273:
+      if (UIWindow* w = GetWindow(273)) w->SetShow(show);
+      return true;
+    case 276: {
+      roundBoxTooltipWanted = show ? 1 : 0;
+      UIWindow* w = GetWindow(276);
+      if (!w && show) w = MakeWindow(276);
+      if (w) w->SetShow(show);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void UIWindowMgr::ShowWindowsById(int id, bool show) {
+  for (UIWindow* w : windows_)
+    if (w->GetId() == id) w->SetShow(show);
+}
+
+void UIWindowMgr::SetShopTitlesShown(bool show) {
+  shopTitleFlag = show ? 1 : 0;
+  ShowWindowsById(189, show);
+}
+
+void UIWindowMgr::ShowShopTitles(bool show) { ShowWindowsById(189, show && shopTitleFlag); }
+
+bool UIWindowMgr::RunDefaultAction() {
+  if (IsReplayPlaying()) return false;
+  if (modal_) {
+    modal_->SendMsg(nullptr, 0);
+    return true;
+  }
+  for (int id : {48, 56, 100, 17, 16, 351, 26}) {
+    if (UIWindow* w = GetWindow(id)) {
+      if (id == 56 || id == 100) w->RecordReplayEditTexts();
+      w->SendMsg(nullptr, 0);
+      return true;
+    }
+  }
+  if (UIWindow* w = GetWindow(260)) {
+    w->SendMsg(nullptr, 19);
+    return true;
+  }
+  for (int id : {39, 79, 80, 53}) {
+    if (UIWindow* w = GetWindow(id)) {
+      w->SendMsg(nullptr, 0);
+      return true;
+    }
+  }
+  UIWindow* chat = GetWindow(1);
+  if (focus_) {
+    if (focus_->GetParent() != chat) focus_->GetRootWindow()->RecordReplayEditTexts();
+    if (chatInputEnabled && chat && focus_->GetParent() == chat) return false;
+    focus_->SendMsg(nullptr, 0);
+    return true;
+  }
+  if (UIWindow* select = GetWindow(277)) {
+    select->SendMsg(nullptr, 0);
+    return true;
+  }
+  if (chat && chatInput == 1) {
+    chat->RecordReplayEditTexts();
+    chat->SendMsg(nullptr, 0);
+    return false;
+  }
+  ForEachWindow(false, [](UIWindow* w) {
+    if (!w->IsRaisedOnClick()) return;
+    w->RecordReplayEditTexts();
+    w->SendMsg(nullptr, 0);
+  });
+  return false;
+}

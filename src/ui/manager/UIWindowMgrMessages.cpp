@@ -1,0 +1,290 @@
+// Message boxes (modal ones run whole frames of the running mode until they
+// are answered) and the manager's messages: chat and system lines, the
+// loading and chat-room windows, the candidate window and whisper windows.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/MessageBox.h"
+#include "state/ClientState.h"
+#include "state/queries/StateLookups.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+constexpr int kMaxPushedBoxes = 6;
+
+}  // namespace
+
+// --- message boxes ---
+
+int UIWindowMgr::AskYesNo(const std::string& text) {
+  return ShowMessageBox(text, 2, false, false, 0, "메시지", 280, 120, 0);
+}
+
+int UIWindowMgr::ShowMessageBox(const std::string& text, int buttons, bool defaultButton, bool appendWhenBusy,
+                                int countdownMs, const std::string& caption, int width, int height, uint8_t start) {
+  if (modal_) {
+    // Loops do not nest: the open box may take the text.
+    if (modal_->SendMsg(nullptr, 158) != 1 && appendWhenBusy)
+      modal_->SendMsg(nullptr, 57, reinterpret_cast<intptr_t>(text.c_str()));
+    return kAnswerCancel;
+  }
+  if (!registry_.constructors.messageBox) return kAnswerCancel;
+  MessageBoxSpec spec{text, buttons, defaultButton, countdownMs, caption, width, height, true, nullptr};
+  UIWindow* box = registry_.constructors.messageBox(*this, spec);
+  if (!box) return kAnswerCancel;
+  autoReturnBox_ = box;
+  if (start == 1) box->SendMsg(nullptr, 157, 1);
+  AddWindow(box);
+  return RunModalWindow(box);
+}
+
+void UIWindowMgr::PushMessageBox(const std::string& text, int buttons, bool defaultButton, int countdownMs,
+                                 const std::string& caption, int width, int height, UIWindow* notify) {
+  if (messageBoxCount_ >= size_t(kMaxPushedBoxes)) {
+    platform::ShowMessageBox("Max MessageBox Count", "ERROR", platform::kMbOk);
+    return;
+  }
+  if (!registry_.constructors.messageBox) return;
+  MessageBoxSpec spec{text, buttons, defaultButton, countdownMs, caption, width, height, false, notify};
+  UIWindow* box = registry_.constructors.messageBox(*this, spec);
+  if (!box) return;
+  AddWindow(box);
+  ++messageBoxCount_;
+  capture_ = nullptr;
+  if (focus_) {
+    focus_->OnKillFocus();
+    focus_ = nullptr;
+    SyncTextInput();
+  }
+}
+
+int UIWindowMgr::ShowEmailAddressBox() {
+  if (modal_ || !registry_.constructors.emailAddressBox) return kAnswerCancel;
+  UIWindow* box = registry_.constructors.emailAddressBox(*this);
+  if (!box) return kAnswerCancel;
+  Adopt(box);
+  box->Create(280, 48);
+  box->Move((screenWidth_ - 640) / 2 + 185, (screenHeight_ - 480) / 2 + 180);
+  AddWindow(box);
+  // The focus stays where it is.
+  savedCaptureRoot_ = capture_ ? capture_->GetRootWindow() : nullptr;
+  capture_ = nullptr;
+  modal_ = box;
+  int answer = RunModal(box);
+  modal_ = nullptr;
+  RestoreFocus();
+  return answer;
+}
+
+int UIWindowMgr::ShowAutoReturnMessageBox(const std::string& text, intptr_t value) {
+  if (modal_ || !registry_.constructors.autoReturnBox) return kAnswerCancel;
+  UIWindow* box = registry_.constructors.autoReturnBox(*this, text, value);
+  if (!box) return kAnswerCancel;
+  autoReturnBox_ = box;
+  AddWindow(box);
+  return RunModalWindow(box);
+}
+
+int UIWindowMgr::RunModalWindow(UIWindow* window) {
+  if (!window) return kAnswerCancel;
+  savedCaptureRoot_ = capture_ ? capture_->GetRootWindow() : nullptr;
+  capture_ = nullptr;
+  if (focus_) {
+    focus_->OnKillFocus();
+    focus_ = nullptr;
+    SyncTextInput();
+  }
+  modal_ = window;
+  int answer = RunModal(window);
+  modal_ = nullptr;
+  RestoreFocus();
+  return answer;
+}
+
+int UIWindowMgr::RunModal(UIWindow* window) {
+  ui::ModeAccess& mode = context_.mode;
+  modalResult_ = 0;
+  if (mode.ProgramClosing()) return kAnswerOk;
+  const uint32_t serial = window ? window->GetSerial() : 0;
+  while (modalResult_ == 0) {
+    // Without a running mode nothing could ever answer the box.
+    if (mode.CurrentModeType() == -1) return kAnswerCancel;
+    mode.RunModeFrame();
+    if (mode.ProgramClosing() || mode.ProgramStateValue(20) > 0) return kAnswerOk;
+  }
+  // The box may have gone meanwhile (all windows removed); only a live one is posted.
+  if (window && FindWindowBySerial(serial) == window) PostDeleteWindow(window);
+  return modalResult_;
+}
+
+// --- manager messages ---
+
+intptr_t UIWindowMgr::SendMsg(int type, const char* text, intptr_t value1, intptr_t value2, intptr_t value3) {
+  const bool chatBlocked = IsReplayPlaying() && context_.replay.Option(6) == 0;
+  const intptr_t textArg = reinterpret_cast<intptr_t>(text);
+  switch (type) {
+    case 1:
+    case 19: {
+      if (chatBlocked || !text) return 0;
+      if (std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0) return 0;
+      intptr_t colour = value1 ? value1 : 0xFFFFFF;
+      recentChat_.push_back({text, static_cast<uint32_t>(colour)});
+      if (recentChat_.size() > kRecentChatLines) recentChat_.pop_front();
+      UIWindow* chat = GetWindow(1);
+      if (!chat) return 0;
+      chat->SendMsg(nullptr, type == 19 ? 115 : 37, textArg, colour, value2, value3);
+      return 0;
+    }
+    case 2:
+      if (UIWindow* chat = GetWindow(1)) chat->SendMsg(nullptr, 15, textArg);
+      return 0;
+    case 3: {
+      if (!chatBlocked) {
+        chatShown = 1;
+        UIWindow* chat = GetWindow(1);
+        if (!chat) chat = MakeWindow(1);
+        if (chat) {
+          chat->SetShow(true);
+          BringToTop(chat);
+        }
+      }
+      if (UIWindow* chat = GetWindow(1)) chat->SendMsg(nullptr, 16);
+      return 0;
+    }
+    case 4:
+      if (UIWindow* loading = GetWindow(7)) loading->SendMsg(nullptr, 17, textArg);
+      return 0;
+    case 5:
+      if (UIWindow* room = GetWindow(28)) room->SendMsg(nullptr, 37, textArg, value1);
+      return 0;
+    case 6:
+      if (ChatWindowParts* chat = ChatParts()) chat->SaveChatLogs();
+      return 0;
+    case 7:
+      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(28))) room->SaveLog();
+      return 0;
+    case 18:
+      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(28))) room->SaveReport();
+      return 0;
+    case 8:
+    case 9:
+      if (UIWindow* candidate = MakeWindow(51)) candidate->SendMsg(nullptr, 65, textArg, value1);
+      return 0;
+    case 10: DeleteWindow(51); return 0;
+    case 14: {
+      if (!text || whispers_.count(text) || !registry_.constructors.whisperWindow) return 0;
+      std::string name = text;
+      UIWindow* window = registry_.constructors.whisperWindow(*this);
+      if (!window) return 0;
+      Adopt(window);
+      window->Create(280, 120);
+      AddWindow(window);
+      WndInfo place = whisperPlace;
+      window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&place));
+      window->SetShow(true);
+      window->SetId(67);
+      auto* parts = dynamic_cast<WhisperWindowParts*>(window);
+      const char* label = reinterpret_cast<const char*>(value1);
+      const char* second = reinterpret_cast<const char*>(value2);
+      if (parts) {
+        parts->SetPartnerName(name);
+        parts->SetTitle(label ? name + "  (" + label + ")  *^_^*" : name);
+        if (second) parts->SetSecondText(second);
+      }
+      // Each further window opens 17 pixels lower and to the right.
+      const int n = int(whispers_.size()), step = 17 * n;
+      if (n > 0) {
+        int x = place.x + step, y = place.y + step;
+        if (x > 0 && y > 0 && x + place.width < screenWidth_ - 17 && y + place.height < screenHeight_ - 17)
+          window->Move(x, y);
+        else if (step + place.width < screenWidth_ - 17 && step + place.height < screenHeight_ - 17)
+          window->Move(step, step);
+      }
+      whispers_[name] = window;
+      AddChatListText(name);
+      return 1;
+    }
+    case 154: {
+      std::vector<UIWindow*> windows;
+      for (auto& entry : whispers_) windows.push_back(entry.second);
+      for (UIWindow* w : windows)
+        if (FindWindowBySerial(w->GetSerial()) == w) w->SendMsg(nullptr, 154, textArg);
+      return 0;
+    }
+    default: return 0;
+  }
+}
+
+int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text, uint32_t colour,
+                              uint32_t number) {
+  const CClientState& state = context_.state;
+  const bool isFriend = state.IsFriendName(sender);
+  if ((state.m_savedOptions.isShowWhisperWnd && !isFriend) || (state.m_savedOptions.isShowWhisperWnd_Friend && isFriend)) {
+    std::string label;
+    if (isFriend)
+      label = MsgText(102);
+    else if (state.IsGuildMemberCharacter(number))
+      label = "GuildMember";
+    // A stranger whose name looks like a friend's or a guild member's is pointed out.
+    else if (state.IsSimilarToFriendName(sender))
+      SendMsg(1, MsgText(917), 0x00FFFF);
+    else if (state.IsSimilarToGuildMemberName(sender))
+      SendMsg(1, MsgText(919), 0x00FFFF);
+    std::string code = MakeCCodeText(number);
+    intptr_t opened = SendMsg(14, sender.c_str(), label.empty() ? 0 : reinterpret_cast<intptr_t>(label.c_str()),
+                              reinterpret_cast<intptr_t>(code.c_str()));
+    if (opened) {
+      static constexpr const char* kNewMessage = "..\\..\\BGM\\Msg_NewMsg.wav";
+      if (context_.resources.Exists(kNewMessage))
+        context_.sound.PlayWave(kNewMessage);
+      else if (state.m_savedOptions.isPlayWhisperOpenSound)
+        context_.sound.PlayWave("버튼소리.wav");
+    }
+  }
+  if (sender == state.GetCharName()) return 0;
+  UIWindow* window = FindWhisperWnd(sender);
+  if (!window) return 0;
+  window->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text.c_str()), colour, 2);
+  if (FindWindowBySerial(window->GetSerial()) == window) BringToTop(window);
+  return 1;
+}
+
+UIWindow* UIWindowMgr::FindWhisperWnd(const std::string& name) const {
+  auto it = whispers_.find(name);
+  return it == whispers_.end() ? nullptr : it->second;
+}
+
+void UIWindowMgr::NotifyWhisperWnd(const std::string& name) {
+  if (UIWindow* window = FindWhisperWnd(name)) window->SendMsg(nullptr, 48);
+}
+
+void UIWindowMgr::RemoveWhisperWnd(const std::string& name) { whispers_.erase(name); }
+
+void UIWindowMgr::SetWhisperWnd(const std::string& name, UIWindow* window) {
+  if (window)
+    whispers_[name] = window;
+  else
+    whispers_.erase(name);
+}
+
+void UIWindowMgr::AddChatListText(const std::string& name) {
+  ChatWindowParts* chat = ChatParts();
+  if (!chat) return;
+  std::vector<std::string>& names = chat->WhisperNames();
+  if (std::find(names.begin(), names.end(), name) != names.end()) return;
+  names.push_back(name);
+  int32_t& pos = chat->WhisperNamePos();
+  if (pos >= int32_t(names.size()) - 1) pos = int32_t(names.size());
+}
+
+void UIWindowMgr::SelectChatListText(const char* name) {
+  ChatWindowParts* chat = ChatParts();
+  if (!name || !chat) return;
+  std::vector<std::string>& names = chat->WhisperNames();
+  auto it = std::find(names.begin(), names.end(), name);
+  int32_t index = int32_t(it - names.begin());
+  if (it == names.end()) names.push_back(name);
+  chat->WhisperNamePos() = index;
+  GetWindow(1)->SendMsg(chat->WhisperNameList(), 39, index);
+}

@@ -1,0 +1,190 @@
+#pragma once
+// Windows without a frame shown over the game: text balloons (speech, tool
+// tips, captions), the name plates over actors, and the chat-room and
+// vending-shop title boxes. Their owners create them, register them with the
+// window manager and move them every frame; mouse clicks pass through
+// balloons and plates.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/controls/UIStatics.h"
+#include "ui/core/UIWindow.h"
+
+// The lines of a text, at most n bytes each: breaks at line feeds and after
+// the blanks that follow a character (trailing blanks stay on the line); a
+// word longer than a line is cut. Double-byte characters stay whole.
+void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage);
+
+// The face of a font kind (1 -> 21, 2 -> 20, 3 -> 22, 4..9 -> 23..28, others 0).
+int FontKindFace(int kind);
+
+class UIBalloonText : public UIWindow {
+ public:
+  bool AcceptsMouse() override { return false; }
+  void OnProcess() override { ++frameCounter_; }
+  void OnDraw() override;
+
+  void SetText(const std::string& text, int n);
+  void BreakText(const std::string& text, int n);
+  void AddLine(const std::string& text);
+  void SetLine(const std::string& text, int n);
+  void SetFontSize(int size);
+  virtual void SetColorText(const std::string& text, uint32_t colour);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  uint32_t FrameCounter() const { return frameCounter_; }
+
+  uint8_t flag = 0;
+  int32_t fontSize = 12;
+  uint32_t textColour = 0xFFFFFF;
+  uint32_t shadowColour = 0;
+  int16_t fontKind = 0;
+  uint8_t markup = 0;
+
+ protected:
+  // Width of the widest line + 12, height 4 + the lines' heights + 4 each.
+  void Measure();
+  int Face() const { return FontKindFace(fontKind); }
+  std::vector<std::string> lines_;
+  uint32_t frameCounter_ = 0;
+};
+
+// The translucent balloon: a dark ARGB rectangle behind it (the manager
+// fills its fill rectangle), a round border and shadowed lines.
+class UITransBalloonText : public UIBalloonText {
+ public:
+  void Resize(int width, int height) override;
+  void Move(int x, int y) override;
+  bool GetFillRect(WindowFillRect* out) override {
+    *out = fill_;
+    return true;
+  }
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void SetColorText(const std::string& text, uint32_t colour) override;
+  void AddColorLine(const std::string& text, uint32_t colour);
+  void SetFillColor(uint32_t argb) { fill_.argb = argb; }
+  uint32_t borderColour = 0x5C5C5C;
+
+ protected:
+  WindowFillRect fill_;
+  std::vector<uint32_t> lineColours_;
+};
+
+// The centred caption of the achievement windows.
+class UIAchBalloonText : public UITransBalloonText {
+ public:
+  void OnDraw() override;
+  int32_t face = 0;
+  bool bold = false;
+};
+
+// One line of colour-coded text.
+class UIColorTransBalloonText : public UITransBalloonText {
+ public:
+  void OnDraw() override;
+};
+
+// What an actor's name plate shows: the name, texts 2 to 6 and a group number.
+struct CActorNameCard {
+  std::array<std::string, 6> texts;  // [0] the name
+  int32_t group = 0;
+};
+
+// The settings of the name plates (the client-info reader sets them at start).
+struct NamePlateSettings {
+  int32_t fontSize = 13;
+  bool bold = true;
+  bool shortLayout = true;
+  int32_t serviceType = 0;
+  bool emblemFrame = false;
+};
+
+class UINameBalloonText : public UIBalloonText {
+ public:
+  explicit UINameBalloonText(const NamePlateSettings& settings) : settings_(settings) {}
+  void OnProcess() override { UIBalloonText::OnProcess(); }
+  void OnDraw() override;
+  virtual void SetEmblem(const std::string& fileName, bool frame);
+  virtual void SetLines(const CActorNameCard& card, bool cutAtHash, int markKind);
+  virtual void SetName(const std::string& text);
+  int32_t TextWidth() const { return textWidth_; }
+  const std::string& EmblemName() const { return emblemName_; }
+
+ protected:
+  int LineWidth(const std::string& text) const;
+  const NamePlateSettings& settings_;
+  std::string emblemName_;
+  int32_t textWidth_ = 0;
+  uint8_t markKind_ = 0;
+  uint8_t emblemFrame_ = 0;
+};
+
+// The chat-room title box (message 34: the room record; double click opens or joins).
+struct ChatRoomRecord {
+  std::string title, second;
+  int32_t type = 0, members = 0, limit = 0, roomId = 0;
+};
+
+class UIChatRoomTitle : public UIWindow {
+ public:
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnSetCursor(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  UIStaticText* Label() const { return label_; }
+  const ChatRoomRecord& Room() const { return room_; }
+
+ private:
+  UIStaticText* label_ = nullptr;
+  ChatRoomRecord room_;
+  int16_t fontKind_ = 0;
+};
+
+// The name plate written top to bottom.
+class UIVerticalNameBalloonText : public UINameBalloonText {
+ public:
+  using UINameBalloonText::UINameBalloonText;
+  void OnDraw() override;
+  void SetName(const std::string& text) override;
+  int32_t TextHeight() const { return textHeight_; }
+
+ private:
+  int32_t textHeight_ = 0;
+};
+
+// A picture balloon.
+class UIIMGBalloon : public UIWindow {
+ public:
+  bool AcceptsMouse() override { return false; }
+  void OnDraw() override;
+  std::string pictureName;
+};
+
+// The vending or buying shop title over a merchant (window id 189): message
+// 34 the title text and font kind, 28 the merchant's actor id; a click opens
+// the shop through the game mode.
+class UIMerchantShopTitle : public UIWindow {
+ public:
+  explicit UIMerchantShopTitle(bool buyingShop) : buyingShop_(buyingShop ? 1 : 0) { id_ = 189; }
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int, int) override { OpenShop(); }
+  void OnRBtnDown(int x, int y) override;
+  void OnSetCursor(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  UIStaticText* Label() const { return label_; }
+  uint32_t MerchantId() const { return merchantId_; }
+
+ private:
+  void OpenShop();
+  UIStaticText* label_ = nullptr;
+  uint32_t merchantId_ = 0;
+  int32_t fontKind_ = 0;
+  int32_t buyingShop_;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// The actors' client port over the client state: the server clock, the
+// player's ids, access rights, guild and party membership, job names, the
+// level settings of the external settings and the player's sprite override.
+// The values the client state does not keep yet answer their defaults.
+#include <functional>
+
+#include "world/actors/ActorPorts.h"
+
+class CClientState;
+class CSoundMgr;
+
+// The actors' waves through the sound manager while it exists.
+class SoundMgrActorSounds : public ActorSounds {
+ public:
+  explicit SoundMgrActorSounds(std::function<CSoundMgr*()> manager) : manager_(std::move(manager)) {}
+  void PlayWave(const char* name, const C3dVector& offset, float maxDistance, float minDistance,
+                float volume) override;
+
+ private:
+  std::function<CSoundMgr*()> manager_;
+};
+
+class ClientStateActorClient : public ActorClient {
+ public:
+  explicit ClientStateActorClient(CClientState& state) : state_(state) {}
+  uint32_t ServerTime() const override;
+  uint32_t PlayerAccountId() const override;
+  uint32_t PlayerCharId() const override;
+  uint32_t PlayerPetId() const override;
+  bool HasSpecialAccess(int kind) const override;
+  bool IsGuildMemberAccount(uint32_t accountId) const override;
+  bool IsPartyMember(uint32_t accountId, bool onlineOnly) const override;
+  std::string JobName(int32_t job) const override;
+  int32_t LevelSetting(const char* key) const override;
+  int32_t PlayerOverrideJob() const override;
+  int32_t LanguageType() const override;
+  bool MinimalEffects() const override;
+  int ServiceType() const override;
+  bool IsAdminAccount(uint32_t accountId) const override;
+  bool IsSpecialCharacterId(uint32_t characterId) const override;
+  std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override;
+  bool AuraOff() const override { return auraOff && auraOff(); }
+
+  // The "/aura2" switch of the chat commands (null: auras on).
+  std::function<bool()> auraOff;
+  void SetPlayerOverrideJob(int32_t job, int priority) override;
+  void SetPlayerMountFlag(int32_t value) override;
+  void SetPlayerSpecialForm(int32_t value) override;
+  int32_t PlayerSpecialForm() const override;
+  bool InIdSet(uint32_t id) const override;
+  // The guild information (and its master's character id) has no owner yet:
+  // no master is known (said once).
+  uint32_t GuildMasterCharId() const override;
+  // The attack-motion kind of a job's weapon pair, and the mirrored screen.
+  bool AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const override;
+  bool SpecialDisplayMode() const override;
+  // The player's own poison and darkness looks, kept here; the darkness is
+  // also told to the running world (its ground and models dim).
+  void SetPlayerPoisonShown(int32_t value) override { poisonShown_ = value; }
+  int32_t PlayerPoisonShown() const override { return poisonShown_; }
+  void SetPlayerDarkness(int32_t value) override;
+  int32_t PlayerDarkness() const override { return darkness_; }
+  std::function<void(bool)> onDarkness;
+  // The running game mode's pending item-use request is dropped (a body
+  // state that held the player ended).
+  void ClearItemUseRequest() override {
+    if (clearItemUse) clearItemUse();
+  }
+  std::function<void()> clearItemUse;
+
+ private:
+  CClientState& state_;
+  mutable bool statusListSaid_ = false;
+  mutable bool guildMasterSaid_ = false;
+  int32_t poisonShown_ = 0;
+  int32_t darkness_ = 0;
+};
+
+// The script functions actors call, through the client state's script bridge
+// (answers false and 0 while it is closed).
+class ClientStateActorScripts : public ActorScripts {
+ public:
+  explicit ClientStateActorScripts(CClientState& state) : state_(state) {}
+  bool IsForceRenderEffect(int32_t id) override;
+  double NpcLocationRadius(int32_t job) override;
+  int32_t HatEffectId(int32_t index) override;
+  bool IsEffectPair(int32_t index) override;
+  const CChampionMonsterMgr* ChampionTable() const override { return champions ? champions() : nullptr; }
+
+  // The champion-monster table of the start-up managers while it exists.
+  std::function<const CChampionMonsterMgr*()> champions;
+
+ private:
+  CClientState& state_;
+};

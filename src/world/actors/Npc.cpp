@@ -1,0 +1,417 @@
+// NPCs, monsters and companions: sprite folders by job, the per-frame work of
+// the decorative jobs and of the player's companions (their AI script), and
+// the actions of each state. Character NPCs draw through a dressed character.
+#include "world/actors/Npc.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/Rand.h"
+#include "state/jobs/JobPredicates.h"
+#include "world/actors/ActorVisualPorts.h"
+#include "world/actors/MercenaryAI.h"
+#include "world/sprites/MsgEffect.h"
+#include "world/actors/Pc.h"
+#include "world/view/World.h"
+
+namespace {
+
+bool IsMercenaryJob(int32_t j) { return j >= 6017 && j <= 6046; }
+
+}  // namespace
+
+NpcSpriteFiles NpcSpriteFilesForJob(int32_t j, const std::string& name) {
+  const char* folder = "몬스터";
+  int32_t renderJob = j;
+  if (IsNpcJob(j)) {
+    folder = "NPC";
+  } else if (j >= 6017 && j <= 6046) {
+    folder = "인간족\\몸통";
+    renderJob = 0;
+  } else if ((j >= 6001 && j <= 6016) || (j >= 6047 && j <= 6052)) {
+    folder = "homun";
+    renderJob = 0;
+  }
+  NpcSpriteFiles files;
+  files.spr = std::string(folder) + "\\" + name + ".spr";
+  files.act = std::string(folder) + "\\" + name + ".act";
+  files.renderJob = renderJob;
+  return files;
+}
+
+CNpc::CNpc(const ObjectContext& context) : CGameActor(context) { lastEffectTime = platform::GetTickMs(); }
+
+CNpc::~CNpc() {
+  if (questMark_) {
+    questMark_->owner = nullptr;
+    questMark_->SendMsg(this, 49, 0, 0, 0, 0);
+  }
+  if (ActorMode* mode = Mode()) {
+    if (companionGauge) mode->PostDeleteWindow(companionGauge);
+    if (npcHpGauge) mode->PostDeleteWindow(npcHpGauge);
+  }
+  companionGauge = npcHpGauge = nullptr;
+}
+
+CompanionInfo* CNpc::Companions() const { return context_.actors ? context_.actors->companions : nullptr; }
+
+void CNpc::InitJob(int32_t jobId, int32_t sexValue, int) {
+  job = jobId;
+  sex = sexValue;
+  LoadJobSprites(GetDisplayJob(-1));
+}
+
+void CNpc::LoadJobSprites(int32_t j) {
+  renderJob = 0;
+  ActorClient* client = Client();
+  const NpcSpriteFiles files = NpcSpriteFilesForJob(j, client ? client->JobName(j) : std::string());
+  SetSprRes(files.spr.c_str());
+  SetActRes(files.act.c_str());
+  renderJob = files.renderJob;
+}
+
+void CNpc::RegisterStandCell() { CGameActor::RegisterStandCell(); }
+void CNpc::UnregisterStandCell() { CGameActor::UnregisterStandCell(); }
+
+void CNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  // A mark being deleted tells its owner, which forgets it.
+  if (msg == 48 && sender && sender == questMark_) {
+    questMark_ = nullptr;
+    questMarkKind = 9999;
+    questMarkIcon = 0;
+    return;
+  }
+  if (msg == 34) {
+    UpdateGauges(par1, par2);
+    return;
+  }
+  CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
+}
+
+void CNpc::UpdateGauges(int64_t hp, int64_t maxHp) {
+  ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  const uint32_t id = static_cast<uint32_t>(gid);
+  const CompanionInfo* companions = Companions();
+  const ActorClient* client = Client();
+  const bool mine = id != 0 && ((companions && (companions->IsMyHomunculusId(id) || companions->IsMyMercenaryId(id))) ||
+                                (client && client->PlayerPetId() == id));
+  const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
+  if (mine) {
+    if (!companionGauge && visuals) {
+      companionGauge = visuals->MakeActorWindow(ActorWindowKind::CompanionGauge);
+      if (companionGauge) companionGauge->SetCompanion(objectType, id);
+    }
+    if (companionGauge) companionGauge->Move(screenX - 31, screenY + lift);
+    return;
+  }
+  if (objectType == 13 || objectType == 14) return;
+  if (!npcHpGauge && visuals) npcHpGauge = visuals->MakeActorWindow(ActorWindowKind::HpGauge);
+  if (!npcHpGauge) return;
+  npcHpGauge->SetHp(static_cast<int32_t>(hp), static_cast<int32_t>(maxHp));
+  npcHpGauge->Move(screenX - 31, screenY + lift);
+}
+
+void CNpc::PlaceGauges() {
+  if (!companionGauge && !npcHpGauge) return;
+  ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
+  const int y = static_cast<int>(static_cast<float>(screenY) + static_cast<float>(lift) * screenScale);
+  for (ActorWindow* gauge : {companionGauge, npcHpGauge}) {
+    if (!gauge) continue;
+    gauge->Move(screenX - 31, y);
+    gauge->Refresh();
+  }
+}
+
+void CNpc::RemoveQuestMark() {
+  if (questMark_) {
+    CMsgEffect* mark = questMark_;
+    questMark_ = nullptr;
+    mark->owner = nullptr;  // it ends on its own next frame; nothing to tell this NPC
+    mark->SendMsg(this, 53, 0, 0, 0, 0);
+  }
+  questMarkKind = 9999;
+  questMarkIcon = 0;
+}
+
+void CNpc::UpdateQuestMark() {
+  if (!IsNpcJob(GetDisplayJob())) return;
+  NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr;
+  int16_t kind = 9999;
+  uint16_t icon = 0;
+  if (!marks || !marks->FindQuestMark(static_cast<uint32_t>(gid), kind, icon) || kind == 9999) {
+    RemoveQuestMark();
+    return;
+  }
+  if (questMark_ && kind == questMarkKind && icon == questMarkIcon) return;
+  RemoveQuestMark();
+  CMsgEffect* mark = marks->MakeMsgEffect(kind < 6 ? kind + 36 : kind + 54, pos, static_cast<uint32_t>(gid), true);
+  if (!mark) return;
+  mark->SendMsg(this, 50, 0, 0, 0, 0);
+  questMark_ = mark;
+  questMarkKind = kind;
+  questMarkIcon = icon;
+}
+
+bool CNpc::IsAIRunning() const { return ai_[0] && ai_[0]->HasState(); }
+bool CNpc::IsSecondAIRunning() const { return ai_[1] && ai_[1]->HasState(); }
+
+void CNpc::RunCompanionAi(int kind) {
+  std::unique_ptr<CMercenaryAI>& ai = ai_[kind];
+  if (!ai) {
+    ai = std::make_unique<CMercenaryAI>(kind, context_);
+    return;
+  }
+  if (ai->HasState()) {
+    ai->Tick(static_cast<uint32_t>(gid));
+    return;
+  }
+  if (ai->Failed()) return;
+  CompanionInfo* companions = Companions();
+  const char* file = kind == 0 ? "AI.lua" : "AI_M.lua";
+  if (companions && companions->UserScript(kind)) {
+    ai->LoadScript(CMercenaryAI::PrepareUserScript(file).c_str());
+  } else {
+    ai->LoadScript((std::string("AI\\") + file).c_str());
+  }
+  SendMsg(this, 34, 0, 0, 0, 0);
+}
+
+bool CNpc::OnProcess() {
+  if (!UpdateFadeOut()) return false;
+  const int j = GetDisplayJob();
+  bool keep = true;
+  const uint32_t now = platform::GetTickMs();
+  EndHitFlash(*this, now);
+  if (j == 45 || j == 139 || j == 10284) {
+    // decorative: nothing
+  } else if (j == 104) {
+    if (static_cast<int32_t>(now - (lastEffectTime + static_cast<uint32_t>(xSize) * 1000u)) > 0) {
+      lastEffectTime = now;
+      LaunchEffect(effectValue, 0, 0, 0, 0);
+    }
+  } else if (j == 111) {
+    UpdateBalloons();
+    keep = ProcessState();
+  } else {
+    UpdateBalloons();
+    if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
+    keep = ProcessState();
+  }
+  // Pets make no frame sounds, nor do monsters while the player lies dead.
+  const ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  if (objectType != 7 && !(objectType == 5 && visuals && visuals->IsPlayerInState3())) PlayFrameSounds();
+  if (CompanionInfo* companions = Companions()) {
+    if (companions->IsMyHomunculusId(static_cast<uint32_t>(gid))) RunCompanionAi(0);
+    if (companions->IsMyMercenaryId(static_cast<uint32_t>(gid))) RunCompanionAi(1);
+  }
+  if (const ActorClient* client = Client(); client && gid != 0 && client->PlayerPetId() == static_cast<uint32_t>(gid))
+    SendMsg(this, 34, 0, 0, 0, 0);
+  PlaceGauges();
+  UpdateHpGauge();
+  UpdateCompanionTargetMark();
+  UpdateQuestMark();
+  return keep;
+}
+
+void CNpc::UpdateCompanionTargetMark() {
+  const CompanionInfo* companions = Companions();
+  bool marked = false;
+  for (int kind = 0; kind < 2 && companions && gid != 0; ++kind) {
+    uint32_t target = 0;
+    if (companions->CompanionTarget(kind, target) && target == static_cast<uint32_t>(gid)) marked = true;
+  }
+  SendMsg(this, marked ? 134 : 135, 0, 0, 0, 0);
+}
+
+void CNpc::Render(const C3dMatrix& view) {
+  const int j = GetDisplayJob();
+  if (j == 45 || j == 104 || j == 111 || j == 139 || j == 10284) {
+    ProjectAndSetScreenPos(view);
+    return;
+  }
+  if (!isVisible) return;
+  if (colorA == 255) DrawGroundShadow(view, zoom);
+  if (!isShown) {
+    ProjectAndSetScreenPos(view);
+    return;
+  }
+  if (j >= 6017 && j <= 6046) {
+    RenderMercenary(view, j);
+    return;
+  }
+  RenderSprite(view, IsMonsterJobId(j) ? 1 : 0, 0.0f);
+}
+
+void CNpc::ChangeState(int n, int) {
+  if (n == -1) return;
+  const int j = GetDisplayJob();
+  switch (j) {
+    case 45:
+      if (xSize <= 10) xSize = 10;
+      if (ySize <= 10) ySize = 10;
+      if (areaEffectStarted == 0 && isShown == 1) {
+        areaEffectStarted = 1;
+        LaunchEffect(321, 0, 0, 0, 0);
+      }
+      break;
+    case 104: pos.y -= static_cast<float>(ySize * 5); break;
+    case 111:
+      xSize *= 2;
+      ySize *= 2;
+      break;
+    case 139:
+    case 10284: break;
+    default: {
+      const bool fixed = IsNpcJob(j) && j != 565 && objectType != 12;
+      if (fixed) {
+        SetAction(0, 0, 0);
+        RegisterStandCell();
+        break;
+      }
+      if (state == 4) {
+        pos.x = slideTo[0];
+        pos.z = slideTo[1];
+      }
+      const bool mercenary = IsMercenaryJob(j);
+      const bool held = bodyState == 1 || bodyState == 2;
+      switch (n) {
+        case 0:
+          isFlat = 0;
+          isPickable = 1;
+          SetAction(0, 0, 0);
+          if (pendingPetAction != 0) {
+            static constexpr int kPetActions[5] = {40, 40, 48, 56, 64};
+            const int p = pendingPetAction;
+            SetAction(p >= 1 && p <= 4 ? kPetActions[p] : 40, 0, 1);
+            pendingPetAction = 0;
+            motionFinished = 0;
+          } else if (state != 0) {
+            stateStarted = static_cast<int32_t>(platform::GetTickMs());
+          }
+          RegisterStandCell();
+          break;
+        case 1:
+          if (!held) holdMotion = 0;
+          SetAction(8, 0, 0);
+          UnregisterStandCell();
+          break;
+        case 2: {
+          if (!held) holdMotion = 0;
+          int action = 16;
+          if (objectType == 8) action = j == 6052 ? 16 : (platform::Rand() % 2 == 0 ? 48 : 16);
+          else if (mercenary) action = 80;
+          SetAction(action, 0, 1);
+          attackMotion = static_cast<float>(GetAttackMotion());
+          RegisterStandCell();
+          LaunchAttackProjectile(static_cast<uint32_t>(targetGid), static_cast<int>(motionDelay * attackMotion));
+          break;
+        }
+        case 3:
+          pendingMotion[0] = pendingMotion[1] = pendingMotion[2] = 0;
+          holdMotion = 0;
+          isPickable = 0;
+          SetAction(mercenary ? 64 : 32, 0, 1);
+          UnregisterStandCell();
+          break;
+        case 4:
+          if (pendingMotion[0] || pendingMotion[1] || pendingMotion[2]) return;
+          if (mercenary) {
+            SetAction(48, 0, 1);
+          } else if (curAction < 40) {
+            SetAction(24, 0, 1);
+            RegisterStandCell();
+          } else {
+            UpdateMotion();
+            return;
+          }
+          break;
+        case 7:
+          if (objectType == 9) SetAction(16, 0, 1);
+          else if (objectType == 8 || objectType == 10 || objectType == 13 || objectType == 14) SetAction(40, 0, 1);
+          if (mercenary) SetAction(96, 0, 1);
+          break;
+        case 10:
+          motionFinished = 1;
+          holdMotion = 1;
+          SetAction(0, 0, 1);
+          break;
+        default: break;
+      }
+      break;
+    }
+  }
+  curAction = GetDirection(angle) + baseAction;
+  state = n;
+  motionStartTime = platform::GetTickMs();
+}
+
+// --- character NPCs
+
+CCharacterNpc::CCharacterNpc(const ObjectContext& context) : CNpc(context) {}
+
+CCharacterNpc::~CCharacterNpc() = default;
+
+void CCharacterNpc::UpdateLook(const PcLookRecord& r) {
+  CPc& c = *characterRender_;
+  c.pos = pos;
+  c.angle = angle;
+  c.bodyStyle = r.bodyStyle;
+  c.InitAppearance(job, sex, r.head, 0, 0, r.accessory1, r.accessory2, r.accessory3, 0, r.headPalette,
+                   r.bodyPalette);
+  c.SetRobe(r.robe, false);
+}
+
+void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  const auto* record = reinterpret_cast<const PcLookRecord*>(static_cast<intptr_t>(par1));
+  switch (msg) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 122:
+    case 123: {
+      CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
+      if (!record) return;
+      if (msg == 4 || msg == 6 || msg == 122) {
+        // The appear record places and names the NPC before it is dressed.
+        if (msg == 4) {
+          gid = static_cast<int32_t>(record->accountId);
+          if (context_.world) {
+            context_.world->CellToWorld(record->x, record->y, pos.x, pos.z);
+            pos.y = GroundHeight(pos.x, pos.z);
+          }
+          angle = static_cast<float>((record->dir + 4) * 45 % 360);
+          isVisible = 1;
+          SetGuildInfo(record->guildId, record->emblemVersion);
+        }
+        job = record->job;
+        SetSex(record->sex);
+        if (!characterRender_) {
+          characterRender_ = std::make_unique<CPc>(context_);
+          if (NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr) marks->CharacterRendererStandIn();
+        }
+      }
+      if (characterRender_) UpdateLook(*record);
+      return;
+    }
+    default: CNpc::SendMsg(sender, msg, par1, par2, par3, par4); return;
+  }
+}
+
+void CCharacterNpc::Render(const C3dMatrix& view) {
+  if (!isVisible || !isShown || !characterRender_) return;
+  CPc& c = *characterRender_;
+  c.gid = gid;
+  c.pos = pos;
+  c.angle = angle;
+  c.baseAction = baseAction;
+  c.curAction = curAction;
+  c.curMotion = curMotion;
+  c.isPickable = isPickable;
+  c.DrawGroundShadow(view, c.shadowScale);
+  c.RenderBodyLayers(view, 0, 0);
+  screenX = c.screenX;
+  screenY = c.screenY;
+}

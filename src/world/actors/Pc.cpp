@@ -1,0 +1,417 @@
+// A player character as others see it: its look and move records, its
+// per-frame work, its state machine with the base actions of the job
+// families, arrows of bow attacks, and the decision how it is drawn.
+#include "world/actors/Pc.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "resource/AttrRes.h"
+#include "platform/Rand.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
+#include "world/actors/ActorVisualPorts.h"
+#include "world/sprites/CharacterLooks.h"
+#include "world/sprites/MsgEffect.h"
+#include "world/actors/Npc.h"
+#include "world/view/World.h"
+
+namespace {
+
+template <size_t N>
+bool OneOf(int32_t v, const int32_t (&list)[N]) {
+  return std::find(std::begin(list), std::end(list), v) != std::end(list);
+}
+
+constexpr int32_t kGlowJobs[] = {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4241, 4243, 4244, 4302, 4316};
+
+}  // namespace
+
+bool IsRidingLayerJob(int32_t job) { return OneOf(job, kGlowJobs); }
+
+CPc::CPc(const ObjectContext& context) : CGameActor(context) {
+  isPlayerCharacter = 1;
+  objectType = 0;
+}
+
+CPc::~CPc() {
+  if (costumeMark_) {
+    costumeMark_->owner = nullptr;
+    costumeMark_->SendMsg(this, 49, 0, 0, 0, 0);
+    costumeMark_ = nullptr;
+  }
+  for (CActRes*& act : layerActs_) {
+    if (act) act->Unlock();
+    act = nullptr;
+  }
+  for (CSprRes*& spr : layerSprs_) {
+    if (spr) spr->Unlock();
+    spr = nullptr;
+  }
+  if (hpGauge) {
+    if (ActorMode* mode = Mode()) mode->PostDeleteWindow(hpGauge);
+    hpGauge = nullptr;
+  }
+}
+
+void CPc::SetMark(int32_t value) {
+  // A negative value shows the companion mark (message 21 with 34), any other
+  // removes it (118); the base handler does both.
+  if (value < 0) SendMsg(this, 21, 34, 0, 0, 0);
+  else SendMsg(this, 118, 0, 0, 0, 0);
+  markValue = value;
+}
+
+void CPc::SetMarkEx(int32_t value, int32_t flags) {
+  SetMark(value);
+  markFlags = flags;
+}
+
+// --- messages
+
+// The look, states, guild and mark of an appear or move record (the newer
+// records carry the robe and set the look with the option word).
+void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
+  option = r.option;
+  mountFlag = (r.option >> 22) & 1;
+  const int32_t j = GetMountedJob(r.job, r.option);
+  if (newer) {
+    SetAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.headPalette,
+                  r.bodyPalette, r.option);
+    SetRobe(r.robe, false);
+  } else {
+    InitAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.shield,
+                   r.headPalette, r.bodyPalette);
+  }
+  bodyState = r.bodyState;
+  healthState = static_cast<uint32_t>(r.healthState);
+  SetGuildId(r.guildId);
+  SetMarkEx(r.markValue, r.markFlags);
+}
+
+void CPc::ApplyLook(const PcLookRecord& r, int msg) {
+  const bool appear = msg == 4 || msg == 121;
+  const bool newer = msg == 121 || msg == 124;
+  if (appear) gid = static_cast<int32_t>(r.accountId);
+  if (newer) bodyStyle = r.bodyStyle;
+  if (context_.world) {
+    context_.world->CellToWorld(r.x, r.y, pos.x, pos.z);
+    pos.y = GroundHeight(pos.x, pos.z);
+  }
+  angle = static_cast<float>((r.dir + 4) * 45 % 360);
+  cellX = r.x;
+  cellY = r.y;
+  if (appear) moveSpeed = r.speed;
+  headDir = r.headDir;
+  ApplyLookFields(r, newer);
+  if (newer) charId = static_cast<int32_t>(r.charId);
+  if (r.standState == 1) ChangeState(3, 1);
+  else if (r.standState == 2) ChangeState(6, 1);
+  else ChangeState(0, 1);
+}
+
+void CPc::ApplyMove(const PcLookRecord& r, int msg) {
+  const bool newer = msg == 122 || msg == 123;
+  if (msg != 6) bodyStyle = r.bodyStyle;
+  gid = static_cast<int32_t>(r.accountId);
+  moveSpeed = r.speed;
+  pathTime = r.moveStartTime;
+  headDir = 0;
+  ApplyLookFields(r, newer);
+  if ((msg == 6 || msg == 122) && context_.world) {
+    const float cell = context_.world->attr ? static_cast<float>(context_.world->attr->CellSize()) : 5.0f;
+    context_.world->CellToWorld(r.fromX, r.fromY, pos.x, pos.z);
+    pos.x += cell * 0.0625f * static_cast<float>(r.fineX - 8);
+    pos.z += cell * 0.0625f * static_cast<float>(r.fineY - 8);
+    pos.y = GroundHeight(pos.x, pos.z);
+  }
+  if (SetPath(r.fromX, r.fromY, r.fineX, r.fineY, r.toX, r.toY, r.speed)) {
+    cellX = r.toX;
+    cellY = r.toY;
+    ChangeState(1, 1);
+  } else {
+    ChangeState(0, 1);
+  }
+  MarkPartyMember(r.accountId);
+  if (msg != 6) charId = static_cast<int32_t>(r.charId);
+}
+
+void CPc::UpdateCostumeMark(bool show) {
+  if (show && !costumeMark_) {
+    NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr;
+    CMsgEffect* mark = marks ? marks->MakeMsgEffect(44, pos, static_cast<uint32_t>(gid), true) : nullptr;
+    if (!mark) return;
+    mark->SendMsg(this, 50, 0, 0, 0, 0);
+    costumeMark_ = mark;
+  } else if (!show && costumeMark_) {
+    CMsgEffect* mark = costumeMark_;
+    costumeMark_ = nullptr;
+    mark->owner = nullptr;
+    mark->SendMsg(this, 53, 0, 0, 0, 0);
+  }
+}
+
+void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  if (msg == 48 && sender && sender == costumeMark_) {
+    costumeMark_ = nullptr;
+    return;
+  }
+  if (msg < 3 || msg > 136) {
+    CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
+    return;
+  }
+  const auto* record = reinterpret_cast<const PcLookRecord*>(static_cast<intptr_t>(par1));
+  switch (static_cast<int32_t>(msg)) {
+    case 3:
+    case 4:
+    case 121:
+    case 124:
+      if (!record) return;
+      ApplyLook(*record, static_cast<int32_t>(msg));
+      if (msg == 4 || msg == 121) {
+        if (par2 == 2 && !(option & 0x40)) LaunchEffect(344, 0, 0, 0, 0);
+        MarkPartyMember(record->accountId);
+      }
+      return;
+    case 5:
+    case 6:
+    case 122:
+    case 123:
+      if (record) ApplyMove(*record, static_cast<int32_t>(msg));
+      return;
+    case 77: return;
+    case 100:
+      if (state == 0 || state == 6) curMotion = static_cast<int32_t>(par1);
+      return;
+    case 105:
+    case 106:
+    case 136: ReloadAppearance(); return;
+    case 114:
+      value114A = static_cast<int32_t>(par2);
+      value114B = static_cast<int32_t>(par1);
+      return;
+    default: CGameActor::SendMsg(sender, msg, par1, par2, par3, par4); return;
+  }
+}
+
+// --- per frame
+
+void EndHitFlash(CGameActor& actor, uint32_t now) {
+  if (actor.useForcedColor != 1 || static_cast<int32_t>(now - actor.createTime) <= 100) return;
+  actor.forcedColor = 0xFFFF0000u;
+  actor.useForcedColor = 0;
+}
+
+bool CPc::OnProcess() {
+  UpdateBalloons();
+  UpdateHpGauge();
+  EndHitFlash(*this, platform::GetTickMs());
+  if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
+  const bool keep = ProcessState();
+  PlayFrameSounds();
+  UpdateCostumeMark(GetSpriteOverrideJob() > 0 && !(option & (0x4 | 0x40 | 0x2)));
+  return keep;
+}
+
+bool CPc::ProcessState() {
+  if (!UpdateFadeOut()) return false;
+  switch (state) {
+    case 2:
+      UpdateMotion();
+      if (motionFinished) ChangeState(0, 1);
+      return true;
+    case 3:
+      path.Clear();
+      UpdateMotion();
+      return true;
+    case 6: UpdateMotion(); return true;
+    case 7:
+    case 45:
+      UpdateMotion();
+      if (motionFinished) ChangeState(0, 1);
+      return true;
+    case 8:
+      UpdateMotion();
+      if (targetGid != 0 && static_cast<int>(GetElapsedTicks()) % 34 == 0 && context_.world) {
+        if (const CGameActor* target = context_.world->GetActor(static_cast<uint32_t>(targetGid)))
+          FacePoint(target->pos.x, target->pos.z);
+      }
+      return true;
+    case 51:
+      UpdateMotion();
+      if (motionFinished == 1) state = 2;
+      return true;
+    default: return CGameActor::ProcessState();
+  }
+}
+
+void CPc::ChangeState(int n, int flag) {
+  if (state == 3 || stateLocked || n == -1) return;
+  const int d = GetDisplayJob();
+  if (n == 3) {
+    if (CharacterLooks* looks = Looks()) {
+      const int32_t k = looks->BaseJob(d);
+      SetLayerAct(kLayerBody, looks->BodyPath(CharacterLooks::kAct, k, sex, bodyStyle, bodyVariant));
+      SetLayerSpr(kLayerBody, looks->BodyPath(CharacterLooks::kSpr, k, sex, bodyStyle, bodyVariant));
+    }
+  }
+  if (state == 4 && flag == 1) {
+    pos.x = slideTo[0];
+    pos.z = slideTo[1];
+  }
+  int b = 0;
+  if (GetSpriteOverrideJob() > 0) {
+    b = GetOverrideStateAction(n);
+  } else {
+    static constexpr int32_t kCast32[] = {14,   19,   20,   24,   4037, 4042, 4043, 4046, 4047, 4048,
+                                          4225, 4226, 4228, 4238, 4239, 4241, 4243, 4244, 4302, 4316};
+    static constexpr int32_t kCast80[] = {4218, 4219, 4220, 4221, 4308, 4315};
+    switch (n) {
+      case 0: b = 32; break;
+      case 6: b = 16; break;
+      case 7: b = OneOf(d, kCast32) ? 32 : OneOf(d, kCast80) ? 80 : 96; break;
+      case 8: b = (d == 4218 || d == 4220 || d == 4308) ? 40 : 96; break;
+      default: b = 0; break;
+    }
+  }
+  if (n > 9 || n == 3 || n == 4 || n == 5) {
+    CGameActor::ChangeState(n, flag);
+    return;
+  }
+  const int previous = state;
+  switch (n) {
+    case 0:
+      CGameActor::ChangeState(0, flag);
+      curMotion = headDir;
+      if (previous == 2 || previous == 4 || previous == 8 || (previous >= 52 && previous <= 54) || previous == 58 ||
+          previous == 59)
+        SetAction(b, 4, 0);
+      break;
+    case 1:
+      headDir = 0;
+      CGameActor::ChangeState(1, flag);
+      break;
+    case 2:
+    case 9: Attack(n, flag); break;
+    case 6:
+      SetAction(b, 4, 1);
+      motionFinished = 1;
+      curMotion = headDir;
+      break;
+    case 7:
+      if (state == 6) return;
+      SetAction(b, 6, 1);
+      attackDelayFactor = 6.0f;
+      break;
+    case 8:
+      SetAction(b, 6, 1);
+      motionFinished = 1;
+      break;
+    default: break;
+  }
+  curAction = GetDirection(angle) + baseAction;
+  state = n;
+  motionStartTime = platform::GetTickMs();
+}
+
+void CPc::Attack(int n, int flag) {
+  const int d = GetDisplayJob();
+  CharacterLooks* looks = Looks();
+  const int32_t low = static_cast<int32_t>(weapon), high = static_cast<int32_t>(weapon >> 32);
+  int k = looks ? looks->AttackMotionKind(d, sex, low, high) : 0;
+  if (n == 2 && OneOf(d, kGlowJobs)) {
+    if (platform::Rand() % 10 < 7) {
+      k = 1;
+      CGameActor::ChangeState(9, flag);
+    } else {
+      k = 0;
+      CGameActor::ChangeState(2, flag);
+    }
+  } else if (n == 2) {
+    CGameActor::ChangeState(k != 0 ? 9 : 2, flag);
+  } else {
+    CGameActor::ChangeState(9, flag);
+  }
+  attackDelayFactor = looks ? looks->AttackDelayFactor(d, sex, low, k) : 1.0f;
+  ActorMode* mode = Mode();
+  const float delay = motionDelay > 0.0f ? motionDelay : 1.0f;
+  auto arrow = [&](int32_t jobValue) {
+    if (mode && targetGid != 0)
+      mode->LaunchArrowEffect(pos, static_cast<uint32_t>(targetGid), static_cast<int>(delay * attackDelayFactor), jobValue);
+    attackDelayFactor += 8.0f / delay;
+  };
+  if (n == 2) {
+    const int32_t view = low <= 105 ? low : (looks ? looks->ItemViewId(low) : 0);
+    if (looks && looks->IsItemUsingArrow(view)) {
+      if (skipArrow == 1) {
+        skipArrow = 0;
+        attackDelayFactor += 8.0f / delay;
+      } else {
+        arrow(0);
+      }
+    }
+    if (IsDoramJobId(d) && throwFlag == 1) arrow(d);
+  } else if (weapon == 13 || weapon == 14) {
+    arrow(0);
+  }
+}
+
+// --- drawing decision
+
+void CPc::UpdateFootprints(int kind) {
+  const int period = kind == 1 ? 24 : 14;
+  const int step = footStep;
+  footStep = step >= period ? 0 : step + 1;
+  if (step == 0) {
+    footPos = pos;
+    return;
+  }
+  if (step != period / 2 && step != period) return;
+  if (kind != 1 && footprintLimit <= 7) return;
+  if (pos.x == footPos.x && pos.y == footPos.y && pos.z == footPos.z) return;
+  const int32_t effect = kind == 1 ? (step == period ? 327 : 326) : (step == period ? 448 : 447);
+  ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  ActorEffects* effects = context_.actors ? context_.actors->effects : nullptr;
+  const int32_t life = effects ? effects->EffectDuration(effect) : 0;
+  if (visuals) visuals->LaunchEffectAt(footPos, effect, life, static_cast<int32_t>(angle) + 135);
+}
+
+void CPc::SetBarHeight(int32_t value) {
+  if (value > barHeight || barHeight <= 0) barHeight = value;
+}
+
+void CPc::Render(const C3dMatrix& view) {
+  if (option & (1u << 14)) UpdateFootprints(1);
+  if (renderFlags & 0x8000) UpdateFootprints(2);
+  {
+    const ActorClient* client = Client();
+    CharacterLooks* looks = Looks();
+    otherPlayer = looks && looks->OtherPlayersFaded() && client &&
+                  static_cast<uint32_t>(gid) != client->PlayerAccountId();
+  }
+  if (DrawnAsSilhouette()) {
+    SetArgb(-1, 0, 0, 0);
+    RenderBodyLayers(view, 0, 0);
+    return;
+  }
+  if (!isVisible) {
+    ProjectAndSetScreenPos(view);
+    return;
+  }
+  const int d = GetDisplayJob();
+  if ((state != 6 && state != 3) || (state == 6 && (d == 4048 || d == 4238 || d == 4243 || d == 4244 || d == 4316)))
+    DrawGroundShadow(view, shadowScale);
+  if (!isShown) {
+    ProjectAndSetScreenPos(view);
+    return;
+  }
+  if (Client() && Client()->IsSpecialCharacterId(static_cast<uint32_t>(gid))) {
+    RenderSpecialCharacter(view);
+    return;
+  }
+  if (drawPlain) {
+    RenderSprite(view, 0, 0.0f);
+    return;
+  }
+  RenderBodyLayers(view, 0, 0);
+}

@@ -1,0 +1,781 @@
+#include "world/ground/Ground.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "3dlib/RenderPrim.h"
+#include "3dlib/Renderer.h"
+#include "3dlib/Surface.h"
+#include "resource/AttrRes.h"
+#include "resource/GndRes.h"
+#include "world/view/WorldPorts.h"
+
+namespace {
+
+constexpr float kFarHigh = 999999.0f;
+
+uint32_t Argb(int a, int r, int g, int b) {
+  return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+         static_cast<uint32_t>(b);
+}
+
+// The fraction of a texture that its image fills (1 without a texture).
+void UsedFraction(const CTexture* texture, float& fu, float& fv) {
+  fu = fv = 1.0f;
+  if (!texture || texture->textureWidth == 0 || texture->textureHeight == 0) return;
+  fu = static_cast<float>(texture->imageWidth) / static_cast<float>(texture->textureWidth);
+  fv = static_cast<float>(texture->imageHeight) / static_cast<float>(texture->textureHeight);
+}
+
+// The colour factors of a normal under the map's light.
+struct LightFactors {
+  float r, g, b;
+};
+
+LightFactors Shade(const C3dVector& n, const MapLight& light) {
+  const float d = std::max(0.0f, n.Dot(light.direction));
+  return {std::min(1.0f, light.diffuse.x * d + light.ambient.x), std::min(1.0f, light.diffuse.y * d + light.ambient.y),
+          std::min(1.0f, light.diffuse.z * d + light.ambient.z)};
+}
+
+uint32_t Bake(uint32_t base, const LightFactors& f) {
+  const float r = static_cast<float>(base >> 16 & 0xFF), g = static_cast<float>(base >> 8 & 0xFF),
+              b = static_cast<float>(base & 0xFF);
+  return Argb(255, static_cast<int>(r * f.r), static_cast<int>(g * f.g), static_cast<int>(b * f.b));
+}
+
+uint32_t ScaleColour(uint32_t argb, const float levels[3], uint32_t alpha) {
+  auto channel = [&](int shift, float level) {
+    const float v = static_cast<float>(argb >> shift & 0xFF) * level;
+    return static_cast<uint32_t>(std::clamp(static_cast<int>(v), 0, 255));
+  };
+  return alpha << 24 | channel(16, levels[0]) << 16 | channel(8, levels[1]) << 8 | channel(0, levels[2]);
+}
+
+// One pass of a ground surface: its lightmap (drawn into list 0x1000) or its
+// texture (list 0x800).
+void AddGroundQuad(CRenderer* renderer, const GroundSurface& s, const TLVertex projected[4],
+                   const uint32_t colours[4], bool lightmap) {
+  RenderPrimQuad* q = renderer->NewQuad();
+  q->texture = lightmap ? s.lightmapTexture : s.texture;
+  for (int k = 0; k < 4; ++k) {
+    q->quad[k] = projected[k];
+    q->quad[k].diffuse = colours[k];
+    q->quad[k].u = lightmap ? s.v[k].lightU : s.v[k].u;
+    q->quad[k].v = lightmap ? s.v[k].lightV : s.v[k].v;
+  }
+  renderer->AddPrim(q, lightmap ? 0x1000 : 0x800);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lightmaps
+
+GroundLightmaps::~GroundLightmaps() { Release(); }
+
+void GroundLightmaps::Release() {
+  if (owner_) {
+    for (CTexture* atlas : atlases) owner_->DeleteTexture(atlas);
+  }
+  atlases.clear();
+  for (GroundLightmap& record : records) record.atlas = nullptr;
+  atlasCount = 0;
+  owner_ = nullptr;
+}
+
+void GroundLightmaps::Build(const CGndRes& res, WorldRenderer* renderer) {
+  Release();
+  owner_ = renderer;
+  lightmapCount = std::max(0, res.LightmapCount());
+  records.assign(static_cast<size_t>(lightmapCount), GroundLightmap{});
+  atlasCount = (lightmapCount + kPerAtlas - 1) / kPerAtlas;
+  std::vector<uint32_t> image;
+  uint8_t texels[CGndRes::kLightmapSize];
+  for (int block = 0; block < atlasCount; ++block) {
+    image.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    const int first = block * kPerAtlas;
+    const int last = std::min(lightmapCount, first + kPerAtlas);
+    for (int index = first; index < last; ++index) {
+      GroundLightmap& record = records[static_cast<size_t>(index)];
+      if (!res.GetLightmap(index, texels)) continue;
+      const uint8_t* brightness = texels;
+      const uint8_t* colour = texels + 64;
+      const int i = index - first;
+      const int tileX = i % 32, tileY = i / 32;
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const int t = 8 * y + x;
+          image[static_cast<size_t>(tileY * 8 + y) * kAtlasSize + tileX * 8 + x] =
+              Argb(brightness[t], colour[3 * t], colour[3 * t + 1], colour[3 * t + 2]);
+        }
+      }
+      const int centre = 8 * 4 + 4;
+      for (int k = 0; k < 3; ++k) record.centre[k] = colour[3 * centre + k];
+      const float uLow = std::clamp((8.0f * tileX + 1.0f) / 256.0f, 0.0f, 1.0f);
+      const float uHigh = std::clamp((8.0f * tileX + 7.0f) / 256.0f, 0.0f, 1.0f);
+      const float vLow = std::clamp((8.0f * tileY + 1.0f) / 256.0f, 0.0f, 1.0f);
+      const float vHigh = std::clamp((8.0f * tileY + 7.0f) / 256.0f, 0.0f, 1.0f);
+      const float uv[4][2] = {{uLow, vLow}, {uHigh, vLow}, {uLow, vHigh}, {uHigh, vHigh}};
+      std::copy(&uv[0][0], &uv[0][0] + 8, &record.uv[0][0]);
+      const int at[4][2] = {{1, 1}, {1, 5}, {5, 1}, {5, 5}};  // (row, column)
+      for (int k = 0; k < 4; ++k) {
+        const int t = 8 * at[k][0] + at[k][1];
+        record.samples[k] = Argb(brightness[t], colour[3 * t], colour[3 * t + 1], colour[3 * t + 2]);
+      }
+    }
+    atlases.push_back(renderer ? renderer->CreateTexture(kAtlasSize, kAtlasSize, image.data()) : nullptr);
+  }
+  for (size_t i = 0; i < records.size(); ++i) records[i].atlas = atlases[i / kPerAtlas];
+}
+
+// ---------------------------------------------------------------------------
+// C3dGround15: building
+
+C3dGround15::C3dGround15(WorldRenderer* renderer, const MapLight* light) : renderer_(renderer), light_(light) {}
+
+C3dGround15::~C3dGround15() { lightmaps.Release(); }
+
+void C3dGround15::Clear() {
+  surfaces.clear();
+  halfCellLight.clear();
+  cells.clear();
+}
+
+void C3dGround15::Resize(int w, int h) {
+  Clear();
+  if (w <= 0 || h <= 0) w = h = 0;
+  width = w;
+  height = h;
+  cells.assign(static_cast<size_t>(w) * h, GroundCell{});
+  halfCellLight.assign(static_cast<size_t>(4) * w * h, {1.0f, 1.0f, 1.0f});
+}
+
+void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
+  Resize(res.Width(), res.Height());
+  const float T = res.Zoom();
+  tileSize = T;
+  lightmaps.Build(res, renderer_);
+  surfaces.assign(static_cast<size_t>(std::max(0, res.SurfaceCount())), GroundSurface{});
+  if (width == 0) return;
+
+  // Four normals per cell: the top's two triangles, the front wall, the right
+  // wall. Kept per call: the loader thread and the main thread may both bake.
+  std::vector<std::array<C3dVector, 4>> normals(cells.size());
+  const int halfW = width / 2, halfH = height / 2;
+  auto xOf = [&](int c) { return static_cast<float>(c - halfW) * T; };
+  auto zOf = [&](int r) { return static_cast<float>(r - halfH) * T; };
+  auto cube = [&](int c, int r) {
+    GND_CUBE q;
+    res.GetCube(c, r, q);
+    return q;
+  };
+
+  // Texture, UVs and lightmap of a resource surface; null for an index that names none.
+  auto setUp = [&](int32_t index) -> GroundSurface* {
+    if (!res.HasSurface(index)) return nullptr;
+    GND_SURFACE src;
+    if (!res.GetSurface(index, src)) return nullptr;
+    GroundSurface& s = surfaces[static_cast<size_t>(index)];
+    s.baseColor = src.colour;
+    s.texture = nullptr;
+    const std::string name(res.GetTextureName(src.textureIndex));
+    if (renderer_ && !name.empty()) s.texture = renderer_->GetTexture(name.c_str());
+    float fu, fv;
+    UsedFraction(s.texture, fu, fv);
+    s.lightmap = lightmaps.Record(src.lightmapIndex);
+    s.lightmapTexture = s.lightmap ? s.lightmap->atlas : nullptr;
+    for (int k = 0; k < 4; ++k) {
+      s.v[k].u = src.u[k] * fu;
+      s.v[k].v = src.v[k] * fv;
+      s.v[k].lightU = s.lightmap ? s.lightmap->uv[k][0] : 0.0f;
+      s.v[k].lightV = s.lightmap ? s.lightmap->uv[k][1] : 0.0f;
+    }
+    return &s;
+  };
+
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      const GND_CUBE q = cube(c, r);
+      std::copy(q.h, q.h + 4, cell.h);
+      for (int k = 0; k < 4; ++k) cell.corners[k] = {xOf(c + (k & 1)), 0.0f, zOf(r + (k >> 1))};
+      auto& n = normals[static_cast<size_t>(r) * width + c];
+      if (GroundSurface* s = setUp(q.top)) {
+        for (int k = 0; k < 4; ++k) s->v[k].position = {cell.corners[k].x, q.h[k], cell.corners[k].z};
+        cell.top = s;
+        if (s->lightmap) {
+          for (int k = 0; k < 3; ++k) {
+            const uint8_t b = s->lightmap->centre[k];
+            cell.color[k] = b >= 128 ? 255 : static_cast<uint8_t>(b * 2);
+          }
+        }
+        n[0] = C3dVector{T * (q.h[0] - q.h[1]), T * T, T * (q.h[0] - q.h[2])}.Normalized();
+        n[1] = C3dVector{T * (q.h[2] - q.h[3]), T * T, T * (q.h[1] - q.h[3])}.Normalized();
+      }
+      if (r < height - 1) {
+        if (GroundSurface* s = setUp(q.front)) {
+          const GND_CUBE next = cube(c, r + 1);
+          s->v[0].position = {xOf(c), q.h[2], zOf(r + 1)};
+          s->v[1].position = {xOf(c + 1), q.h[3], zOf(r + 1)};
+          s->v[2].position = {xOf(c), next.h[0], zOf(r + 1)};
+          s->v[3].position = {xOf(c + 1), next.h[1], zOf(r + 1)};
+          n[2] = next.h[0] > q.h[2] ? C3dVector{0, 0, -1} : C3dVector{0, 0, 1};
+          cell.front = s;
+        }
+      }
+      if (c < width - 1) {
+        if (GroundSurface* s = setUp(q.right)) {
+          const GND_CUBE next = cube(c + 1, r);
+          s->v[0].position = {xOf(c + 1), q.h[3], zOf(r + 1)};
+          s->v[1].position = {xOf(c + 1), q.h[1], zOf(r)};
+          s->v[2].position = {xOf(c + 1), next.h[2], zOf(r + 1)};
+          s->v[3].position = {xOf(c + 1), next.h[0], zOf(r)};
+          n[3] = next.h[0] > q.h[1] ? C3dVector{-1, 0, 0} : C3dVector{1, 0, 0};
+          cell.right = s;
+        }
+      }
+    }
+  }
+
+  // Smoothed top-corner normals: the triangles touching the corner's point, in
+  // this cell and in neighbours whose own height there is the same.
+  auto at = [&](int c, int r) -> const GroundCell* { return Cell(c, r); };
+  auto tri = [&](int c, int r, int k) { return normals[static_cast<size_t>(r) * width + c][k]; };
+  auto baseOf = [&](int c, int r) -> uint32_t {
+    const GroundCell* other = at(c, r);
+    return other && other->top ? other->top->baseColor : 0u;
+  };
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      if (!cell.top) continue;
+      const float* h = cell.h;
+      // (dc, dr, height index in that cell, which triangles: 1 first, 2 second, 3 both)
+      struct Term {
+        int dc, dr, k, tris;
+      };
+      const Term terms[4][4] = {
+          {{0, 0, 0, 1}, {0, -1, 2, 3}, {-1, 0, 1, 3}, {-1, -1, 3, 2}},
+          {{0, 0, 1, 3}, {1, 0, 0, 1}, {0, -1, 3, 2}, {1, -1, 2, 3}},
+          {{0, 0, 2, 3}, {-1, 0, 3, 2}, {0, 1, 0, 1}, {-1, 1, 1, 3}},
+          // The own term of corner 3 is the second triangle, the only one of
+          // this cell that touches that corner.
+          {{0, 0, 3, 2}, {1, 0, 2, 3}, {0, 1, 1, 3}, {1, 1, 0, 1}},
+      };
+      C3dVector corner[4];
+      for (int k = 0; k < 4; ++k) {
+        C3dVector sum;
+        for (const Term& t : terms[k]) {
+          const int nc = c + t.dc, nr = r + t.dr;
+          const GroundCell* other = at(nc, nr);
+          if (!other || !other->top) continue;
+          if ((t.dc || t.dr) && other->h[t.k] != h[k]) continue;
+          if (t.tris & 1) sum += tri(nc, nr, 0);
+          if (t.tris & 2) sum += tri(nc, nr, 1);
+        }
+        corner[k] = sum.Normalized();
+      }
+      const uint32_t bases[4] = {baseOf(c, r), baseOf(c + 1, r), baseOf(c, r + 1), baseOf(c + 1, r + 1)};
+      for (int k = 0; k < 4; ++k) cell.top->v[k].color = Bake(bases[k], Shade(corner[k], light));
+      auto& n = normals[static_cast<size_t>(r) * width + c];
+      (void)n;
+    }
+  }
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      const auto& n = normals[static_cast<size_t>(r) * width + c];
+      if (cell.front) {
+        const LightFactors f = Shade(n[2], light);
+        const uint32_t a = baseOf(c, r + 1), b = baseOf(c + 1, r + 1);
+        cell.front->v[0].color = Bake(a, f);
+        cell.front->v[2].color = Bake(a, f);
+        cell.front->v[1].color = Bake(b, f);
+        cell.front->v[3].color = Bake(b, f);
+      }
+      if (cell.right) {
+        const LightFactors f = Shade(n[3], light);
+        const uint32_t a = baseOf(c + 1, r), b = baseOf(c + 1, r + 1);
+        cell.right->v[1].color = Bake(a, f);
+        cell.right->v[3].color = Bake(a, f);
+        cell.right->v[0].color = Bake(b, f);
+        cell.right->v[2].color = Bake(b, f);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Light per half cell
+
+void C3dGround15::GetLightmapSample(int hx, int hy, uint8_t out[4]) const {
+  out[0] = out[1] = out[2] = out[3] = 255;
+  if (hx < 0 || hy < 0) return;
+  const GroundCell* cell = Cell(hx / 2, hy / 2);
+  if (!cell || !cell->top || !cell->top->lightmap) return;
+  const uint32_t s = cell->top->lightmap->samples[(hy & 1) * 2 + (hx & 1)];
+  out[0] = static_cast<uint8_t>(s >> 24);
+  out[1] = static_cast<uint8_t>(s >> 16);
+  out[2] = static_cast<uint8_t>(s >> 8);
+  out[3] = static_cast<uint8_t>(s);
+}
+
+void C3dGround15::ComputeHalfCellLight() {
+  const int w2 = 2 * width, h2 = 2 * height;
+  halfCellLight.assign(static_cast<size_t>(w2) * h2, {1.0f, 1.0f, 1.0f});
+  for (int hy = 0; hy < h2; ++hy) {
+    for (int hx = 0; hx < w2; ++hx) {
+      float a = 0.0f;
+      // Without an attribute grid every attribute height counts as 0.
+      if (const AttrCell* ac = attr ? attr->GetCell(hx, hy) : nullptr) {
+        a = (ac->h[0] + ac->h[1] + ac->h[2] + ac->h[3]) / 4.0f;
+      }
+      float lowest = 0.0f, highest = 0.0f;
+      GetCellHeightRange(hx / 2, hy / 2, lowest, highest);
+      std::array<float, 3> light{1.0f, 1.0f, 1.0f};
+      if (a >= lowest - 2.5f) {
+        const int at[5][2] = {{hx, hy}, {hx, hy - 1}, {hx, hy + 1}, {hx + 1, hy}, {hx - 1, hy}};
+        float sum[4] = {0, 0, 0, 0};
+        for (const auto& p : at) {
+          uint8_t s[4];
+          GetLightmapSample(p[0], p[1], s);
+          for (int k = 0; k < 4; ++k) sum[k] += s[k];
+        }
+        const float w = sum[0] / 5.0f / 255.0f;
+        for (int k = 0; k < 3; ++k) light[k] = sum[k + 1] / 5.0f / 128.0f + w;
+        const float largest = std::max({light[0], light[1], light[2]});
+        if (largest > 1.0f) {
+          for (float& v : light) v /= largest;
+        }
+      }
+      halfCellLight[static_cast<size_t>(hy) * w2 + hx] = light;
+    }
+  }
+}
+
+int C3dGround15::GetHalfCellLight(int hx, int hy, float& red, float& green, float& blue) const {
+  red = green = blue = 1.0f;
+  if (hx >= 0 && hy >= 0 && hx < 2 * width && hy < 2 * height) {
+    const auto& l = halfCellLight[static_cast<size_t>(hy) * 2 * width + hx];
+    red = l[0], green = l[1], blue = l[2];
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Water
+
+void C3dGround15::SetWater(float level, int32_t type, int32_t animSpeed, int32_t pitch, int32_t speed, float h) {
+  waterLevel = level;
+  waterType = type;
+  waterAnimSpeed = animSpeed;
+  wavePitch = pitch;
+  waveSpeed = speed % 360;
+  waveHeight = h;
+}
+
+void C3dGround15::SetupWater(const CGndRes& res) {
+  waterLayers.clear();
+  waterLevels.clear();
+  waterTilesAcross = waterTilesDown = 1;
+  const int across = res.WaterPartsAcross(), down = res.WaterPartsDown();
+  // Tile counts of 0, or more tiles than cells, would divide by zero when a
+  // cell looks up its tile: such water falls back to the one layer of the
+  // ground's own settings.
+  const bool usable = across > 0 && down > 0 && across <= width && down <= height &&
+                      res.WaterLevels().size() == static_cast<size_t>(across) * down;
+  if (res.MinorVersion() >= 8 && usable) {
+    const GND_WATER& d = res.WaterSettings();
+    waterAnimSpeed = d.textureAnimSpeed;
+    wavePitch = static_cast<int32_t>(d.wavePitch);
+    waveSpeed = static_cast<int32_t>(d.waveSpeed) % 360;
+    waterType = d.type;
+    waveHeight = d.waveHeight;
+    waterTilesAcross = across;
+    waterTilesDown = down;
+    waterLevels = res.WaterLevels();
+    for (const GND_WATER& part : res.WaterParts()) {
+      WaterLayer layer;
+      layer.level = part.level;
+      layer.type = part.type;
+      layer.waveHeight = part.waveHeight;
+      layer.waveSpeed = part.waveSpeed;
+      layer.wavePitch = part.wavePitch;
+      layer.animSpeed = part.textureAnimSpeed;
+      waterLayers.push_back(layer);
+    }
+  }
+  if (waterLayers.empty()) {
+    WaterLayer layer;
+    layer.level = waterLevels.empty() ? waterLevel : waterLevels[0];
+    layer.type = waterType;
+    layer.waveHeight = waveHeight;
+    layer.waveSpeed = static_cast<float>(waveSpeed);
+    layer.wavePitch = static_cast<float>(wavePitch);
+    layer.animSpeed = waterAnimSpeed;
+    waterLayers.push_back(layer);
+  }
+  if (waterLevels.empty()) waterLevels.push_back(waterLevel);
+  perTileWater = waterLevels.size() >= 2 ? 1 : 0;
+}
+
+float C3dGround15::GetWaterLevel(int c, int r) const {
+  if (waterTilesAcross <= 0 || waterTilesDown <= 0) return 0.0f;
+  const int spanX = width / waterTilesAcross, spanY = height / waterTilesDown;
+  if (spanX <= 0 || spanY <= 0) return 0.0f;
+  const int tx = c / spanX, ty = r / spanY;
+  const int64_t index = static_cast<int64_t>(waterTilesAcross) * std::min(waterTilesDown - 1, ty) +
+                        std::min(waterTilesAcross - 1, tx);
+  if (index < 0 || index >= static_cast<int64_t>(waterLevels.size())) return 0.0f;
+  return waterLevels[static_cast<size_t>(index)];
+}
+
+void C3dGround15::AnimateWater() {
+  for (WaterLayer& layer : waterLayers) {
+    // An animation speed below 1 would divide by zero: it counts as 1.
+    const int speed = std::max(1, layer.animSpeed);
+    ++layer.counter;
+    if (layer.counter >= speed * 32) layer.counter = 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "워터\\water%d%02d.jpg", layer.type, (layer.counter / speed) % 32);
+    layer.texture = renderer_ ? renderer_->GetTexture(name) : nullptr;
+    layer.phase += layer.waveSpeed;
+    if (layer.phase > 180.0f) layer.phase -= 360.0f;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+bool C3dGround15::ProjectQuad(const C3dMatrix& view, const C3dVector points[4], TLVertex out[4], bool clip) const {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer) return false;
+  for (int k = 0; k < 4; ++k) renderer->ProjectVertex(points[k], view, &out[k]);
+  if (!clip) return true;
+  float minX = out[0].x, maxX = out[0].x, minY = out[0].y, maxY = out[0].y;
+  for (int k = 0; k < 4; ++k) {
+    minX = std::min(minX, out[k].x), maxX = std::max(maxX, out[k].x);
+    minY = std::min(minY, out[k].y), maxY = std::max(maxY, out[k].y);
+    if (out[k].rhw < 0.0f) return false;
+  }
+  return !(minX >= static_cast<float>(renderer->Width()) || maxX < 0.0f ||
+           minY >= static_cast<float>(renderer->Height()) || maxY < 0.0f);
+}
+
+void C3dGround15::RenderSurface(const C3dMatrix& view, GroundSurface& s, bool clip) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer) return;
+  C3dVector points[4];
+  for (int k = 0; k < 4; ++k) points[k] = s.v[k].position;
+  TLVertex projected[4];
+  if (!ProjectQuad(view, points, projected, clip)) return;
+  static const float kOne[3] = {1.0f, 1.0f, 1.0f};
+  const bool darkness = light_ && light_->playerDarkness;
+  const float* levels = light_ ? light_->levels : kOne;
+  uint32_t colours[4];
+  for (int k = 0; k < 4; ++k) {
+    colours[k] = (s.seeThrough && !darkness) ? ((s.v[k].color & 0x00FFFFFFu) | 0x80000000u)
+                                             : ScaleColour(s.v[k].color, levels, 255);
+  }
+  if (renderer->LightmapOption()) {
+    if (!renderer->TwoPass()) {
+      RenderPrim2Quad* q = renderer->NewQuad2();
+      q->texture0 = s.texture;
+      q->texture1 = s.lightmapTexture;
+      for (int k = 0; k < 4; ++k) {
+        TLVertex2& v = q->quad[k];
+        v.x = projected[k].x, v.y = projected[k].y, v.z = projected[k].z, v.rhw = projected[k].rhw;
+        v.diffuse = colours[k];
+        v.specular = 0xFF000000u;
+        v.u = s.v[k].u, v.v = s.v[k].v;
+        v.u2 = s.v[k].lightU, v.v2 = s.v[k].lightV;
+      }
+      renderer->AddGroundPrim(q);
+      return;
+    }
+    AddGroundQuad(renderer, s, projected, colours, true);
+  }
+  AddGroundQuad(renderer, s, projected, colours, false);
+}
+
+void C3dGround15::RenderSurfaceTranslucent(const C3dMatrix& view, GroundSurface& s, bool clip) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer) return;
+  C3dVector points[4];
+  for (int k = 0; k < 4; ++k) points[k] = s.v[k].position;
+  TLVertex projected[4];
+  if (!ProjectQuad(view, points, projected, clip)) return;
+  RenderPrimQuad* q = renderer->NewQuad();
+  q->texture = s.texture;
+  for (int k = 0; k < 4; ++k) {
+    q->quad[k] = projected[k];
+    q->quad[k].diffuse = (s.v[k].color & 0x00FFFFFFu) | 0x80000000u;
+    q->quad[k].u = s.v[k].u, q->quad[k].v = s.v[k].v;
+  }
+  renderer->AddPrim(q, 0x800);
+}
+
+void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer || !cell.top || waterLayers.empty()) return;
+  const float level = GetWaterLevel(c, r);
+  size_t layerIndex = 0;
+  if (perTileWater) {
+    const int spanX = std::max(1, width / waterTilesAcross), spanY = std::max(1, height / waterTilesDown);
+    const size_t index = static_cast<size_t>(waterTilesAcross) * std::min(waterTilesDown - 1, r / spanY) +
+                         std::min(waterTilesAcross - 1, c / spanX);
+    if (index < waterLayers.size()) layerIndex = index;
+  }
+  const WaterLayer& layer = waterLayers[layerIndex];
+  const int dk[4] = {-1, 0, 0, 1};
+  float heights[4];
+  for (int k = 0; k < 4; ++k) {
+    heights[k] = layer.waveHeight == 0.0f
+                     ? level
+                     : SinDeg(static_cast<int>(static_cast<float>(c + r + dk[k]) * layer.wavePitch + layer.phase)) *
+                               layer.waveHeight +
+                           level;
+  }
+  const float middle = layer.waveHeight == 0.0f
+                           ? level
+                           : SinDeg(static_cast<int>(static_cast<float>(c + r) * layer.wavePitch + layer.phase)) *
+                                     layer.waveHeight +
+                                 level;
+  bool below = true;
+  for (const GroundVertex& v : cell.top->v) below = below && middle >= v.position.y;
+  if (below) return;
+  for (int k = 0; k < 4; ++k) cell.corners[k].y = heights[k];
+  TLVertex p[4];
+  for (int k = 0; k < 4; ++k) renderer->ProjectVertex(cell.corners[k], view, &p[k]);
+  if (!((p[2].x - p[0].x) * (p[1].y - p[0].y) > (p[1].x - p[0].x) * (p[2].y - p[0].y))) return;
+  const bool darkness = light_ && light_->playerDarkness;
+  const uint32_t colour =
+      (!darkness && waterType == 4)
+          ? Argb(255, static_cast<int>(ambient.x * 255.0f), static_cast<int>(ambient.y * 255.0f),
+                 static_cast<int>(ambient.z * 255.0f))
+          : 0x90FFFFFFu;
+  const float u0 = static_cast<float>(c % 4) * 0.25f, v0 = static_cast<float>(r % 4) * 0.25f;
+  RenderPrimQuad* q = renderer->NewQuad();
+  q->texture = layer.texture;
+  for (int k = 0; k < 4; ++k) {
+    q->quad[k] = p[k];
+    q->quad[k].diffuse = colour;
+    q->quad[k].u = u0 + ((k & 1) ? 0.25f : 0.0f);
+    q->quad[k].v = v0 + ((k & 2) ? 0.25f : 0.0f);
+  }
+  renderer->AddPrim(q, 1);
+}
+
+void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool clip) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer) return;
+  const int32_t frame = renderer->FrameCount();
+  const C3dVector ambient = light_ ? light_->ambientColor : C3dVector{0.3f, 0.3f, 0.3f};
+  for (int r = std::max(0, rect.y0); r <= std::min(height - 1, rect.y1); ++r) {
+    for (int c = std::max(0, rect.x0); c <= std::min(width - 1, rect.x1); ++c) {
+      GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      if (cell.frameStamp == frame) continue;
+      cell.frameStamp = frame;
+      if (cell.top) {
+        RenderWaterCell(c, r, cell, view, ambient);
+        RenderSurface(view, *cell.top, clip);
+      }
+      if (cell.front) RenderSurface(view, *cell.front, clip);
+      if (cell.right) RenderSurface(view, *cell.right, clip);
+    }
+  }
+}
+
+void C3dGround15::RenderCellsTranslucent(const C3dMatrix& view, const CellRect& rect, bool clip) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer) return;
+  const int32_t frame = renderer->FrameCount();
+  for (int r = std::max(0, rect.y0); r <= std::min(height - 1, rect.y1); ++r) {
+    for (int c = std::max(0, rect.x0); c <= std::min(width - 1, rect.x1); ++c) {
+      GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      if (cell.frameStamp == frame) continue;
+      cell.frameStamp = frame;
+      if (cell.top) RenderSurfaceTranslucent(view, *cell.top, clip);
+      if (cell.front) RenderSurfaceTranslucent(view, *cell.front, clip);
+      if (cell.right) RenderSurfaceTranslucent(view, *cell.right, clip);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+void C3dGround15::GetCellHeightRange(int c, int r, float& lowest, float& highest) const {
+  const GroundCell* cell = Cell(c, r);
+  if (!cell) {
+    lowest = highest = 0.0f;
+    return;
+  }
+  lowest = kFarHigh, highest = -kFarHigh;
+  if (!cell->top) return;
+  for (const GroundVertex& v : cell->top->v) {
+    lowest = std::min(lowest, v.position.y);
+    highest = std::max(highest, v.position.y);
+  }
+}
+
+void C3dGround15::GetRectHeightRange(const CellRect& rect, float& lowest, float& highest) const {
+  lowest = highest = 0.0f;
+  if (!Cell(rect.x0, rect.y0) || !Cell(rect.x1, rect.y1) || rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return;
+  lowest = kFarHigh, highest = -kFarHigh;
+  for (int r = rect.y0; r <= rect.y1; ++r) {
+    for (int c = rect.x0; c <= rect.x1; ++c) {
+      const GroundCell* cell = Cell(c, r);
+      if (!cell->top) continue;
+      for (const GroundVertex& v : cell->top->v) {
+        lowest = std::min(lowest, v.position.y);
+        highest = std::max(highest, v.position.y);
+      }
+    }
+  }
+}
+
+void C3dGround15::MarkSeeThrough(const C3dRay& ray, int c, int r, float distance) {
+  GroundCell* cell = Cell(c, r);
+  if (!cell) return;
+  for (GroundSurface* s : {cell->top, cell->front, cell->right}) {
+    if (!s) continue;
+    float u, v, t;
+    if (RayHitsTriangle(ray, s->v[0].position, s->v[1].position, s->v[2].position, u, v, t) && distance > t) {
+      s->seeThrough = 1;
+      continue;
+    }
+    if (RayHitsTriangle(ray, s->v[1].position, s->v[3].position, s->v[2].position, u, v, t) && distance > t) {
+      s->seeThrough = 1;
+    }
+  }
+}
+
+void C3dGround15::WorldToCell(float x, float z, int& column, int& row) const {
+  const float t = tileSize != 0.0f ? tileSize : 10.0f;
+  column = width / 2 + static_cast<int>(std::floor(x / t));
+  row = height / 2 + static_cast<int>(std::floor(z / t));
+}
+
+void C3dGround15::GetColorAt(float x, float z, uint8_t out[3]) const {
+  int c, r;
+  WorldToCell(x, z, c, r);
+  const GroundCell* cell = Cell(c, r);
+  for (int k = 0; k < 3; ++k) out[k] = cell ? cell->color[k] : 255;
+}
+
+bool C3dGround15::GetAttrCellQuad(int ax, int ay, C3dVector out[4]) const {
+  if (ax < 0 || ay < 0) return false;
+  const GroundCell* cell = Cell(ax / 2, ay / 2);
+  const AttrCell* ac = attr ? attr->GetCell(ax, ay) : nullptr;
+  if (!cell || !ac) return false;
+  for (int k = 0; k < 4; ++k) out[k] = {cell->corners[k].x, ac->h[k], cell->corners[k].z};
+  return true;
+}
+
+bool C3dGround15::GetAttrCellCorners(int ax, int ay, C3dVector out[4]) const {
+  if (ax < 0 || ax > 2 * width || ay < 0 || ay > 2 * height) return false;
+  const AttrCell* ac = attr ? attr->GetCell(ax, ay) : nullptr;
+  if (!ac) return false;
+  const float T = tileSize;
+  const float x0 = static_cast<float>(ax - width) * T / 2, x1 = static_cast<float>(ax - width + 1) * T / 2;
+  const float z0 = static_cast<float>(ay - height) * T / 2, z1 = static_cast<float>(ay - height + 1) * T / 2;
+  out[0] = {x0, ac->h[0], z0};
+  out[1] = {x1, ac->h[1], z0};
+  out[2] = {x0, ac->h[2], z1};
+  out[3] = {x1, ac->h[3], z1};
+  return true;
+}
+
+bool C3dGround15::GetCellCorners(C3dVector out[4], int ax, int ay) const {
+  if (ax < 0 || ay < 0) return false;
+  const GroundCell* cell = Cell(ax / 2, ay / 2);
+  if (!cell || !cell->top) return false;
+  const AttrCell* ac = attr ? attr->GetCell(ax, ay) : nullptr;
+  for (int k = 0; k < 4; ++k) {
+    out[k] = cell->top->v[k].position;
+    if (ac) out[k].y = ac->h[k];
+  }
+  return true;
+}
+
+void C3dGround15::RenderAttrQuad(const C3dMatrix& view, C3dVector quad[4], float depthPull, uint32_t argb,
+                                 CTexture* texture, const float uv[4][2]) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer) return;
+  float fu, fv;
+  UsedFraction(texture, fu, fv);
+  RenderPrimQuad* q = renderer->NewQuad();
+  q->texture = texture;
+  q->srcBlend = 5;
+  q->destBlend = 6;
+  for (int k = 0; k < 4; ++k) {
+    renderer->ProjectVertex(quad[k], view, &q->quad[k]);
+    q->quad[k].z -= depthPull;
+    q->quad[k].diffuse = argb;
+    q->quad[k].u = uv[k][0] * fu;
+    q->quad[k].v = uv[k][1] * fv;
+  }
+  renderer->AddPrim(q, 1);
+}
+
+namespace {
+
+// Moves the ground cell's quad onto the attribute cell's half of it.
+void ShrinkToAttrCell(C3dVector quad[4], int ax, int ay) {
+  float lowX = quad[0].x, highX = quad[0].x, lowZ = quad[0].z, highZ = quad[0].z;
+  for (int k = 0; k < 4; ++k) {
+    lowX = std::min(lowX, quad[k].x), highX = std::max(highX, quad[k].x);
+    lowZ = std::min(lowZ, quad[k].z), highZ = std::max(highZ, quad[k].z);
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (ax & 1) {
+      if (quad[k].x < highX) quad[k].x = (quad[k].x + highX) / 2;
+    } else if (quad[k].x > lowX) {
+      quad[k].x = (quad[k].x + lowX) / 2;
+    }
+    if (ay & 1) {
+      if (quad[k].z < highZ) quad[k].z = (quad[k].z + highZ) / 2;
+    } else if (quad[k].z > lowZ) {
+      quad[k].z = (quad[k].z + lowZ) / 2;
+    }
+  }
+}
+
+}  // namespace
+
+void C3dGround15::RenderCellQuad(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture,
+                                 const float uv[4][2]) {
+  C3dVector quad[4];
+  if (!GetAttrCellQuad(ax, ay, quad)) return;
+  ShrinkToAttrCell(quad, ax, ay);
+  RenderAttrQuad(view, quad, 1.0f / 32768.0f, argb, texture, uv);
+}
+
+void C3dGround15::RenderCellQuadBiased(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture,
+                                       const float uv[4][2]) {
+  C3dVector quad[4];
+  if (!GetAttrCellQuad(ax, ay, quad)) return;
+  ShrinkToAttrCell(quad, ax, ay);
+  RenderAttrQuad(view, quad, 0.10003052f, argb, texture, uv);
+}
+
+void C3dGround15::DrawGridCell(const C3dMatrix& view, int ax, int ay, uint32_t argb) {
+  static const float kUv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  CTexture* grid = renderer_ ? renderer_->GetTexture("grid.tga") : nullptr;
+  RenderCellQuad(view, ax, ay, argb, grid, kUv);
+}
+
+void C3dGround15::RenderCellQuadWide(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture) {
+  const AttrCell* ac = attr ? attr->GetCell(ax, ay) : nullptr;
+  if (!ac || ax < 0 || ay < 0) return;
+  const float T = tileSize;
+  const float x = static_cast<float>(ax / 2 - width / 2) * T + ((ax & 1) ? T / 2 : 0.0f);
+  const float z = static_cast<float>(ay / 2 - height / 2) * T + ((ay & 1) ? T / 2 : 0.0f);
+  const float x0 = x - T / 4, x1 = x + T / 2 + T / 4, z0 = z - T / 4, z1 = z + T / 2 + T / 4;
+  C3dVector quad[4] = {{x0, ac->h[0], z0}, {x1, ac->h[1], z0}, {x0, ac->h[2], z1}, {x1, ac->h[3], z1}};
+  static const float kUv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  RenderAttrQuad(view, quad, 0.0f, argb, texture, kUv);
+}

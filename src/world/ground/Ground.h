@@ -1,0 +1,239 @@
+#pragma once
+// The ground of a map: the ground file's height grid turned into textured
+// quads with baked vertex colours (the top surfaces and the walls between
+// cells of different height), its small lightmaps packed into atlas textures,
+// the water with its animated textures and waves, and the queries other parts
+// ask of the ground (heights, the colour under a point, the light per half
+// cell, the corners of attribute cells).
+//
+// The map is centred on the origin: cell (c, r) spans x from
+// (c - width / 2) x tile to (c - width / 2 + 1) x tile (integer halves) and z
+// likewise with the row. A smaller y is higher up. The attribute grid has twice
+// the ground's resolution. Corners 0..3 of a cell are (c, r), (c + 1, r),
+// (c, r + 1), (c + 1, r + 1).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "math/Math3d.h"
+#include "world/view/MapLight.h"
+
+class C3dAttr;
+class CGndRes;
+class CTexture;
+class WorldRenderer;
+
+// One vertex of a ground surface.
+struct GroundVertex {
+  C3dVector position;
+  uint32_t color = 0xFF000000u;  // baked ARGB
+  float u = 0.0f, v = 0.0f;
+  float lightU = 0.0f, lightV = 0.0f;
+};
+
+struct GroundLightmap {
+  uint8_t centre[3] = {255, 255, 255};  // the colour texel at row 4, column 4, in file byte order
+  CTexture* atlas = nullptr;
+  float uv[4][2] = {};  // (u low, v low), (u high, v low), (u low, v high), (u high, v high)
+  // ARGB samples at (row, column) (1, 1), (1, 5), (5, 1), (5, 5): alpha from
+  // the brightness texel, red, green and blue from the colour texel.
+  uint32_t samples[4] = {};
+};
+
+// The lightmaps of a ground: 1024 to a 256 x 256 atlas texture.
+class GroundLightmaps {
+ public:
+  static constexpr int kPerAtlas = 1024;
+  static constexpr int kAtlasSize = 256;
+
+  ~GroundLightmaps();
+  // Releases the old atlases, then builds one record per lightmap of the
+  // resource and its atlas images, made into textures through the port (which
+  // may be null: records without textures).
+  void Build(const CGndRes& res, WorldRenderer* renderer);
+  void Release();
+
+  const GroundLightmap* Record(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < records.size() ? &records[static_cast<size_t>(index)] : nullptr;
+  }
+
+  std::vector<GroundLightmap> records;
+  std::vector<CTexture*> atlases;
+  int lightmapCount = 0;
+  int atlasCount = 0;
+
+ private:
+  WorldRenderer* owner_ = nullptr;
+};
+
+struct GroundSurface {
+  GroundVertex v[4];  // triangle strip: 0-1-2 and 1-2-3
+  CTexture* texture = nullptr;
+  CTexture* lightmapTexture = nullptr;
+  const GroundLightmap* lightmap = nullptr;
+  uint32_t baseColor = 0;  // blue in the low byte, then green, red
+  int32_t seeThrough = 0;
+};
+
+struct GroundCell {
+  float h[4] = {0, 0, 0, 0};
+  C3dVector corners[4];
+  GroundSurface* top = nullptr;
+  GroundSurface* right = nullptr;
+  GroundSurface* front = nullptr;
+  int32_t frameStamp = INT32_MIN;
+  uint8_t color[3] = {255, 255, 255};
+};
+
+struct WaterLayer {
+  float level = 0.0f;
+  int32_t type = 0;
+  float waveHeight = 0.0f;
+  float waveSpeed = 0.0f;
+  float wavePitch = 0.0f;
+  int32_t animSpeed = 0;
+  int32_t counter = 0;
+  float phase = 0.0f;
+  CTexture* texture = nullptr;
+};
+
+// A rectangle of cells, both ends included.
+struct CellRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The base of the ground: the operations with empty bodies (and neutral
+// answers) and the fields every ground has.
+class C3dGround {
+ public:
+  virtual ~C3dGround() = default;
+  virtual void Resize(int width, int height) { (void)width, (void)height; }
+  virtual void Build(const CGndRes& res, const MapLight& light) { (void)res, (void)light; }
+  virtual void Clear() {}
+  virtual void PostRender(const C3dMatrix& view) { (void)view; }
+  virtual void RenderCellsTranslucent(const C3dMatrix& view, const CellRect& rect, bool clip) {
+    (void)view, (void)rect, (void)clip;
+  }
+  virtual void RenderCells(const C3dMatrix& view, const CellRect& rect, bool clip) {
+    (void)view, (void)rect, (void)clip;
+  }
+  virtual void GetCellHeightRange(int c, int r, float& lowest, float& highest) const {
+    (void)c, (void)r, (void)lowest, (void)highest;
+  }
+  virtual void GetRectHeightRange(const CellRect& rect, float& lowest, float& highest) const {
+    (void)rect, (void)lowest, (void)highest;
+  }
+  virtual void MarkSeeThrough(const C3dRay& ray, int c, int r, float distance) {
+    (void)ray, (void)c, (void)r, (void)distance;
+  }
+  virtual bool HasHalfCellLight() const { return false; }
+  virtual void ComputeHalfCellLight() {}
+  virtual int GetHalfCellLight(int hx, int hy, float& red, float& green, float& blue) const {
+    (void)hx, (void)hy, (void)red, (void)green, (void)blue;
+    return 0;
+  }
+  virtual void SetupWater(const CGndRes& res) { (void)res; }
+  virtual void DrawGridCell(const C3dMatrix& view, int ax, int ay, uint32_t argb) {
+    (void)view, (void)ax, (void)ay, (void)argb;
+  }
+  virtual void RenderCellQuadBiased(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture,
+                                    const float uv[4][2]) {
+    (void)view, (void)ax, (void)ay, (void)argb, (void)texture, (void)uv;
+  }
+  virtual void RenderCellQuadWide(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture) {
+    (void)view, (void)ax, (void)ay, (void)argb, (void)texture;
+  }
+  virtual bool GetCellCorners(C3dVector out[4], int ax, int ay) const {
+    (void)out, (void)ax, (void)ay;
+    return false;
+  }
+  virtual void AnimateWater() {}
+
+  const C3dAttr* attr = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  float tileSize = 10.0f;
+  GroundLightmaps lightmaps;
+  float waterLevel = 0.0f;
+  int32_t waterAnimSpeed = 3;
+  int32_t wavePitch = 50;
+  int32_t waveSpeed = 2;
+  int32_t waterType = 0;
+  float waveHeight = 1.0f;
+};
+
+class C3dGround15 : public C3dGround {
+ public:
+  // The renderer port draws and makes textures (null: nothing is drawn and no
+  // texture is made); the light levels and darkness are read from the map's
+  // light at every draw.
+  C3dGround15(WorldRenderer* renderer, const MapLight* light);
+  ~C3dGround15() override;
+
+  void Resize(int width, int height) override;
+  void Build(const CGndRes& res, const MapLight& light) override;
+  void Clear() override;
+  void RenderCellsTranslucent(const C3dMatrix& view, const CellRect& rect, bool clip) override;
+  void RenderCells(const C3dMatrix& view, const CellRect& rect, bool clip) override;
+  void GetCellHeightRange(int c, int r, float& lowest, float& highest) const override;
+  void GetRectHeightRange(const CellRect& rect, float& lowest, float& highest) const override;
+  void MarkSeeThrough(const C3dRay& ray, int c, int r, float distance) override;
+  bool HasHalfCellLight() const override { return true; }
+  void ComputeHalfCellLight() override;
+  int GetHalfCellLight(int hx, int hy, float& red, float& green, float& blue) const override;
+  void SetupWater(const CGndRes& res) override;
+  void DrawGridCell(const C3dMatrix& view, int ax, int ay, uint32_t argb) override;
+  void RenderCellQuadBiased(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture,
+                            const float uv[4][2]) override;
+  void RenderCellQuadWide(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture) override;
+  bool GetCellCorners(C3dVector out[4], int ax, int ay) const override;
+  void AnimateWater() override;
+
+  // Stores the world file's water; the wave speed is kept modulo 360.
+  void SetWater(float level, int32_t type, int32_t animSpeed, int32_t pitch, int32_t speed, float height);
+  // Cell of a world point: width / 2 + floor(x / tile), height / 2 + floor(z / tile).
+  void WorldToCell(float x, float z, int& column, int& row) const;
+  // The colour bytes of the cell under a point; white outside the map.
+  void GetColorAt(float x, float z, uint8_t out[3]) const;
+  // The water level of a cell's water tile; 0 beyond the level list.
+  float GetWaterLevel(int c, int r) const;
+  // The lightmap sample of a half cell: brightness, red, green, blue; 255 for
+  // all four outside the map or without a top surface.
+  void GetLightmapSample(int hx, int hy, uint8_t out[4]) const;
+  // The four corners of ground cell (ax / 2, ay / 2) at the four heights of
+  // attribute cell (ax, ay); false outside the map or without that cell.
+  bool GetAttrCellQuad(int ax, int ay, C3dVector out[4]) const;
+  // The attribute cell's own corners at its heights; false outside.
+  bool GetAttrCellCorners(int ax, int ay, C3dVector out[4]) const;
+  void RenderCellQuad(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture, const float uv[4][2]);
+  void RenderSurface(const C3dMatrix& view, GroundSurface& surface, bool clip);
+  void RenderSurfaceTranslucent(const C3dMatrix& view, GroundSurface& surface, bool clip);
+  void RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient);
+
+  const GroundCell* Cell(int c, int r) const {
+    return c >= 0 && c < width && r >= 0 && r < height ? &cells[static_cast<size_t>(r) * width + c] : nullptr;
+  }
+  GroundCell* Cell(int c, int r) {
+    return c >= 0 && c < width && r >= 0 && r < height ? &cells[static_cast<size_t>(r) * width + c] : nullptr;
+  }
+
+  std::vector<GroundSurface> surfaces;
+  std::vector<std::array<float, 3>> halfCellLight;
+  std::vector<GroundCell> cells;
+  int32_t waterTilesAcross = 1;
+  int32_t waterTilesDown = 1;
+  std::vector<float> waterLevels;
+  std::vector<WaterLayer> waterLayers;
+  uint8_t perTileWater = 0;
+
+ private:
+  // Projects the four points and clips them (with clip set) as a surface is:
+  // false when the quad lies off the screen or behind the eye.
+  bool ProjectQuad(const C3dMatrix& view, const C3dVector points[4], struct TLVertex out[4], bool clip) const;
+  void RenderAttrQuad(const C3dMatrix& view, C3dVector quad[4], float depthPull, uint32_t argb, CTexture* texture,
+                      const float uv[4][2]);
+
+  WorldRenderer* renderer_;
+  const MapLight* light_;
+};

@@ -1,0 +1,183 @@
+#include "world/sprites/WindowCharacter.h"
+
+#include <map>
+
+#include "resource/ActRes.h"
+#include "resource/ImfRes.h"
+#include "resource/SprRes.h"
+#include "state/SpriteNames.h"
+#include "state/queries/IdPredicates.h"
+#include "world/actors/Actor.h"
+
+namespace {
+
+struct Pair {
+  const CSprRes* spr = nullptr;
+  const CActRes* act = nullptr;
+};
+
+bool IsHeadgearKind(int kind) { return kind >= 3 && kind <= 6; }
+
+// The world actors' layer number of a headgear-like kind.
+int WorldLayerOf(int kind) {
+  switch (kind) {
+    case 3: return 4;
+    case 4: return 3;
+    case 5: return 2;
+    default: return 8;
+  }
+}
+
+const ActAnchor* FirstAnchorOf(const ActMotion& motion) { return motion.anchors.empty() ? nullptr : &motion.anchors[0]; }
+
+}  // namespace
+
+WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles& files, WindowCharacter c) {
+  WindowCharacterPlan plan;
+  // Flags of the garment.
+  const bool helmGarment = looks.IsHelmRobe(c.garment);
+  const int32_t topJob = c.alternateBody == 1 ? looks.AlternateJobId(c.job) : c.job;
+  const bool garmentOnTop = looks.RobeOnTop(c.garment, c.sex, topJob, c.action, c.motion);
+  std::map<int, int32_t> view = {{5, c.headgear1}, {4, c.headgear2}, {3, c.headgear3}, {6, c.garment}};
+
+  // The order: one kind per priority, the later kind winning.
+  std::map<int, int> byPriority;
+  if (c.garment > 0 && !garmentOnTop) byPriority[0] = 0;
+  byPriority[1] = 1;
+  byPriority[3] = 2;
+  for (int kind = 3; kind <= 6; ++kind) {
+    if (view[kind] <= 0 || (kind == 6 && !helmGarment)) continue;
+    byPriority[looks.LayerPriority(WorldLayerOf(kind), view[kind])] = kind;
+  }
+  if (c.garment > 0 && garmentOnTop) byPriority[looks.IsTopLayer(c.garment) ? 400 : 2] = 7;
+  for (const auto& entry : byPriority) plan.order.push_back(entry.second);
+
+  // The files of each layer.
+  std::map<int, Pair> pairs;
+  std::string bodyPalettePath, headPalettePath;
+  for (int kind : plan.order) {
+    std::string spr, act;
+    if (kind == 1) {
+      const int32_t j = c.alternateBody == 1 ? looks.AlternateJobId(c.job) : c.job;
+      spr = looks.BodyPath(CharacterLooks::kSpr, j, c.sex, c.bodyStyle, c.gearVariant);
+      act = looks.BodyPath(CharacterLooks::kAct, j, c.sex, c.bodyStyle, c.gearVariant);
+      bodyPalettePath = looks.BodyPalettePath(j, c.sex, c.bodyPalette, c.bodyStyle, c.gearVariant);
+    } else if (kind == 2) {
+      spr = looks.HeadPath(CharacterLooks::kSpr, c.job, c.sex, c.head);
+      act = looks.HeadPath(CharacterLooks::kAct, c.job, c.sex, c.head);
+      headPalettePath = looks.HeadPalettePath(c.head, c.job, c.sex, c.headPalette);
+    } else if (IsHeadgearKind(kind)) {
+      spr = looks.AccessoryPath(CharacterLooks::kSpr, c.job, c.sex, c.head, view[kind]);
+      act = looks.AccessoryPath(CharacterLooks::kAct, c.job, c.sex, c.head, view[kind]);
+    } else if (c.gearVariant == 0) {
+      spr = looks.RobePath(CharacterLooks::kSpr, c.job, c.sex, c.garment);
+      act = looks.RobePath(CharacterLooks::kAct, c.job, c.sex, c.garment);
+    }
+    Pair p;
+    p.spr = spr.empty() ? nullptr : files.Sprite(spr);
+    p.act = act.empty() ? nullptr : files.Action(act);
+    if (p.spr && p.act) pairs[kind] = p;
+  }
+  bool headHidden = false;
+  for (int kind : {3, 4, 5})
+    if (IsSpecialViewId(view[kind])) {
+      headHidden = true;
+      break;
+    }
+
+  plan.scale = looks.JobBodyScale(c.job);
+  const uint32_t action = static_cast<uint32_t>(c.action < 0 ? 0 : c.action);
+  const uint32_t motion = static_cast<uint32_t>(c.motion < 0 ? 0 : c.motion);
+  int32_t headX = 0, headY = 0;
+  const CImfRes* layerOrder = c.layerOrder.empty() ? nullptr : files.LayerOrder(c.layerOrder);
+  for (int kind : plan.order) {
+    auto found = pairs.find(kind);
+    if (found == pairs.end()) continue;
+    const Pair& p = found->second;
+    int32_t ox = 0, oy = 0;
+    if (IsDoramJobId(c.job)) {
+      int d = c.action % 8 + (c.motion == 1 ? 1 : c.motion == 2 ? -1 : 0);
+      if (d < 0) d = 7;
+      if (d > 7) d = 0;
+      const int32_t v = IsHeadgearKind(kind) ? view[kind] : 0;
+      int32_t dx = 0, dy = 0;
+      if (looks.DoramOffset(v, d, c.ownSex, &dx, &dy)) ox = dx, oy = dy;
+    }
+    const ActMotion* mp = &p.act->GetMotion(action, motion);
+    if (IsHeadgearKind(kind)) {
+      // A headgear with more motions than the head plays them in step with it.
+      auto head = pairs.find(2);
+      int32_t frame = c.motion;
+      if (head != pairs.end())
+        if (const ActMotion* synced =
+                GetSyncedMotion(head->second.act, p.act, action, c.motion, c.startTime, &frame);
+            synced && frame != c.motion)
+          mp = synced;
+    } else if (kind == 0 || kind == 7) {
+      // The garment follows the body's frame (the first one in rows 0 and 2).
+      const uint32_t row = action / 8;
+      const int32_t bodyFrame = row == 0 || row == 2 ? 0 : c.motion;
+      int32_t frame = c.motion;
+      auto body = pairs.find(1);
+      if (body != pairs.end()) GetSyncedMotion(body->second.act, p.act, action, bodyFrame, c.startTime, &frame);
+      mp = &p.act->GetMotion(action, static_cast<uint32_t>(frame < 0 ? 0 : frame));
+    }
+    const ActMotion& m = *mp;
+    if (layerOrder && (kind == 1 || kind == 2)) {
+      const auto anchor = layerOrder->GetAnchor(kind - 1, int(action), int(motion));
+      ox += anchor.first;
+      oy += anchor.second;
+    }
+    if (kind == 2) {
+      int32_t hx = 0, hy = 0;
+      auto body = pairs.find(1);
+      if (body != pairs.end()) {
+        const ActAnchor* b = FirstAnchorOf(body->second.act->GetMotion(action, motion));
+        const ActAnchor* h = FirstAnchorOf(m);
+        if (b && h && b->attribute == h->attribute) {
+          hx = b->x - h->x;
+          hy = b->y - h->y;
+          headX = hx;
+          headY = hy;
+        }
+      }
+      if (headHidden) continue;
+      ox += hx;
+      oy += hy;
+    } else if (IsHeadgearKind(kind)) {
+      int32_t gx = 0, gy = 0;
+      auto head = pairs.find(2);
+      if (head != pairs.end()) {
+        const ActAnchor* h = FirstAnchorOf(head->second.act->GetMotion(action, motion));
+        const ActAnchor* own = FirstAnchorOf(m);
+        if (h && own && h->attribute == own->attribute) gx = h->x - own->x, gy = h->y - own->y;
+      }
+      gx += headX;
+      gy += headY;
+      if (kind == 4 && (view[kind] == 181 || view[kind] == 197)) gy -= 7;
+      if (kind == 4 && view[kind] == 200 && c.ownSex == 0) gy -= 4;
+      ox += gx;
+      oy += gy;
+    }
+    const uint32_t* palette = p.spr->GetPalette();
+    if (kind == 1 && c.bodyPalette > 0 && !bodyPalettePath.empty())
+      if (const CPaletteRes* res = files.Palette(bodyPalettePath)) palette = res->GetColours();
+    if (kind == 2 && c.headPalette > 0 && !headPalettePath.empty())
+      if (const CPaletteRes* res = files.Palette(headPalettePath)) palette = res->GetColours();
+    const bool special = view.count(kind) && IsSpecialViewId(view[kind]);
+    const uint32_t clipIndex = special || kind == 2 ? 1 : 0;
+    const ActClip& clip = m.GetClip(clipIndex);
+    if (clip.spriteIndex < 0) continue;
+    const SprImage* image = p.spr->GetImage(clip.spriteType, clip.spriteIndex);
+    if (!image) continue;
+    WindowLayerDraw draw;
+    draw.kind = kind;
+    draw.image = image;
+    draw.clip = &clip;
+    draw.palette = palette;
+    draw.offsetX = ox;
+    draw.offsetY = oy;
+    plan.layers.push_back(draw);
+  }
+  return plan;
+}

@@ -1,0 +1,50 @@
+#include "world/view/WorldPorts.h"
+
+#include <system_error>
+
+#include "3dlib/Renderer.h"
+#include "3dlib/RendererUploads.h"
+#include "3dlib/Surface.h"
+#include "3dlib/RenderObjects.h"
+#include "resource/ModelTexture.h"
+#include "shell/ErrorBox.h"
+#include "world/view/GameObject.h"
+
+CRenderer* RenderLayerWorldRenderer::Renderer() { return objects_.Renderer(); }
+
+CTexture* RenderLayerWorldRenderer::GetTexture(const char* name) {
+  return objects_.textures.GetTexture(name, false, false, true, false);
+}
+
+CTexture* RenderLayerWorldRenderer::CreateTexture(int width, int height, const uint32_t* pixels) {
+  if (width <= 0 || height <= 0 || !pixels) return nullptr;
+  return objects_.textures.CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels,
+                                         kTexKind8888, false, false, true, false);
+}
+
+void RenderLayerWorldRenderer::DeleteTexture(CTexture* texture) { delete texture; }
+
+CTexture* RenderLayerWorldRenderer::ModelTextureOf(ModelTexture* texture) {
+  return texture ? TextureOfResTexture(texture->GetTexture()) : nullptr;
+}
+
+void RenderLayerWorldRenderer::PurgeTextures() { objects_.textures.Purge(); }
+
+bool WorldServices::StartThread(std::thread& thread, std::function<void()> body) {
+  try {
+    thread = std::thread(std::move(body));
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+void StandInWorldServices::ShowError(const char* text) { ErrorBoxRoute::Or(errorBoxes).Show(text); }
+
+std::unique_ptr<CGameObject> StandInWorldServices::MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) {
+  return nullptr;
+}
+
+std::unique_ptr<CGameObject> StandInWorldServices::MakeSoundMaker(const RSW_SOUND&, const ObjectContext&) {
+  return nullptr;
+}

@@ -1,0 +1,150 @@
+// The composed client's actors read the start-up managers' tables (the
+// champion monsters, the sprite motion tables) and the homunculus standby of
+// the game mode reaches the companion's running AI.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/Client.h"
+#include "FieldMap.h"
+#include "TempDir.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "script/ChampionMonster.h"
+#include "state/ClientState.h"
+#include "world/actors/Actor.h"
+#include "world/actors/Npc.h"
+#include "world/sprites/SpriteMotionTables.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+namespace {
+
+const ClientOptions kActorsOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+class ClientActors : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
+  platform::RecordingMessageBoxSink boxes_;
+};
+
+TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
+  Client client(kActorsOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  const ActorServices* actors = game->World()->ObjectsContext().actors;
+  ASSERT_NE(actors, nullptr);
+  ASSERT_NE(actors->scripts, nullptr);
+  EXPECT_EQ(actors->motionTables, nullptr);
+  EXPECT_EQ(actors->scripts->ChampionTable(), nullptr);
+  // The attack-motion kind of the client state's weapon tables: a novice's
+  // dagger (type 1) swings in the second attack motion for a man only.
+  ASSERT_NE(actors->client, nullptr);
+  EXPECT_TRUE(actors->client->AttackMotionKind(0, 0, 1));
+  EXPECT_FALSE(actors->client->AttackMotionKind(0, 1, 1));
+  // The player's poison and darkness looks are kept; the darkness dims the world.
+  actors->client->SetPlayerPoisonShown(1);
+  EXPECT_EQ(actors->client->PlayerPoisonShown(), 1);
+  actors->client->SetPlayerDarkness(1);
+  EXPECT_EQ(actors->client->PlayerDarkness(), 1);
+  EXPECT_TRUE(game->World()->light.playerDarkness);
+  actors->client->SetPlayerDarkness(0);
+  actors->client->SetPlayerPoisonShown(0);
+  EXPECT_FALSE(game->World()->light.playerDarkness);
+  // The special characters are the ids the client state's message table holds.
+  EXPECT_FALSE(actors->client->IsSpecialCharacterId(42));
+  const unsigned int specialIds[5] = {42, 0, 0, 0, 0};
+  client.State().MsgStrings().SetSpecialCharacterIds(&specialIds);
+  EXPECT_TRUE(actors->client->IsSpecialCharacterId(42));
+  client.State().MsgStrings().SetSpecialCharacterIds(nullptr);
+  // The mode port answers with the running mode's view and message table.
+  ASSERT_NE(actors->mode, nullptr);
+  EXPECT_EQ(actors->mode->CameraDistance(), game->View()->distance);
+  EXPECT_EQ(actors->mode->MsgString(1604), game->MsgText(1604));
+  // A body state that held the player ends: the item-use request may go again.
+  game->itemUseRequestPending = 1;
+  actors->client->ClearItemUseRequest();
+  EXPECT_EQ(game->itemUseRequestPending, 0);
+
+  ClientManagerChain& managers = client.Managers();
+  ASSERT_TRUE(managers.CreateManager(Manager::SpriteDataInfoMgr));
+  ASSERT_TRUE(managers.RunManagerLoad(ManagerLoad::SpriteDataInfoInit));
+  ASSERT_NE(actors->motionTables, nullptr);
+  EXPECT_EQ(actors->motionTables, managers.MotionTables());
+  EXPECT_GT(actors->motionTables->MotionCountNames(), 400u);
+
+  ASSERT_TRUE(managers.CreateManager(Manager::ChampionMonsterMgr));
+  managers.ChampionMonsters()->AddItem(1002, 1.5f);
+  ASSERT_NE(actors->scripts->ChampionTable(), nullptr);
+  EXPECT_FLOAT_EQ(actors->scripts->ChampionTable()->GetSize(1002), 1.5f);
+
+  managers.DestroyManager(Manager::SpriteDataInfoMgr);
+  managers.DestroyManager(Manager::ChampionMonsterMgr);
+  EXPECT_EQ(actors->motionTables, nullptr);
+  EXPECT_EQ(actors->scripts->ChampionTable(), nullptr);
+
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+}
+
+TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
+  Client client(kActorsOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir_);
+  platform::MakeDirectory("AI");
+  const std::string script = "function AI(id) end";
+  ASSERT_TRUE(platform::WriteFileAtomic("AI\\AI.lua", script.data(), script.size()));
+  ASSERT_TRUE(platform::WriteFileAtomic("AI\\AI_M.lua", script.data(), script.size()));
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+
+  client.State().m_homunId = 300;
+  auto made = std::make_unique<CNpc>(world->ObjectsContext());
+  made->gid = 300;
+  made->SetJob(6001);
+  auto* homunculus = static_cast<CNpc*>(world->AddActor(std::move(made)));
+  CMode* running = client.GetShell().modes.currentMode;
+  running->SendMsg(189, 0, 0, 0, 0);  // no AI yet: nothing
+  EXPECT_EQ(homunculus->GetAiCommand(0)->values[0], 0);
+  homunculus->OnProcess();  // makes the AI
+  homunculus->OnProcess();  // loads its script
+  ASSERT_TRUE(homunculus->IsAIRunning());
+  running->SendMsg(189, 0, 0, 0, 0);
+  EXPECT_EQ(homunculus->GetAiCommand(0)->values[0], 9);
+  EXPECT_EQ(homunculus->GetAiCommand(1)->values[0], 0);
+
+  // The mercenary's standby (menu code 41) goes to its own AI's slot.
+  client.State().m_mercId = 301;
+  auto hired = std::make_unique<CNpc>(world->ObjectsContext());
+  hired->gid = 301;
+  hired->SetJob(6017);
+  auto* mercenary = static_cast<CNpc*>(world->AddActor(std::move(hired)));
+  mercenary->OnProcess();
+  mercenary->OnProcess();
+  ASSERT_TRUE(mercenary->IsSecondAIRunning());
+  game->menuCodes = {41};
+  game->RunMenuChoice(0);
+  EXPECT_EQ(mercenary->GetAiCommand(1)->values[0], 9);
+  EXPECT_EQ(mercenary->GetAiCommand(0)->values[0], 0);
+
+  world->RemoveActor(301);
+  world->RemoveActor(300);
+  client.State().m_mercId = 0;
+  client.State().m_homunId = 0;
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The composed client's game mode on its map entry: the windows that do not
+// survive a map change go before the map loads, the camera reads the client
+// state's indoor-map and view-point tables, and the session logs in to a new
+// map server with the key of the login's hand-over.
+#include <gtest/gtest.h>
+
+#include "client/Client.h"
+#include "FieldMap.h"
+#include "TempDir.h"
+#include "mode/login/LoginMode.h"
+#include "platform/MessageBox.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "world/view/View.h"
+
+namespace {
+
+const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+// A loading window that keeps the percentages it is told (window message 17).
+class ClientFrameLoadingWnd : public UIWindow {
+ public:
+  explicit ClientFrameLoadingWnd(std::vector<intptr_t>* told) : told_(told) {}
+  intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+    if (message == 17) told_->push_back(a1);
+    return 0;
+  }
+
+ private:
+  std::vector<intptr_t>* told_;
+};
+
+// The entry's loading screen tells the loading window (7) its percentage
+// through the window manager (the map loader's later steps take the same way).
+TEST(ClientGameFrame, TheLoadingWindowIsToldTheMapsPercentages) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  std::vector<intptr_t> told;
+  client.WindowManager().Registry().RegisterClass(
+      "UILoadingWnd", [&told](int) -> UIWindow* { return new ClientFrameLoadingWnd(&told); });
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.front(), 0);
+  game->OnExit();
+  client.GetShell().modes.currentMode = nullptr;
+}
+
+TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  CClientState& state = client.State();
+  state.m_indoorMaps = {"field.rsw"};
+  state.m_viewPointTable = {{"field.rsw", {"230", "100", "260", "-40", "40", "30", "-30", "-60", "-50"}}};
+
+  // A notice window open before the map changes.
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_NE(windows.MakeWindow(93), nullptr);
+  client.Login().loginId1 = 0x55667788u;
+  state.m_accountId = 2000007;
+  state.SetCharName("Hero");
+
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(windows.GetWindow(93), nullptr);
+  EXPECT_EQ(game->outdoorCamera, 0);
+  EXPECT_EQ(game->hasCameraRow, 1);
+  EXPECT_EQ(game->View()->targetDistance, 260.0f);
+  EXPECT_EQ(game->View()->rotation, 30.0f);
+  EXPECT_EQ(game->View()->targetLatitude, -50.0f);
+  EXPECT_EQ(client.GameContext().session.LoginKey(), 0x55667788u);
+  // The player's own name card.
+  EXPECT_EQ(game->nameCards.FindByName("Hero"), std::optional<uint32_t>(2000007u));
+
+  game->OnExit();
+  state.m_indoorMaps.clear();
+  state.m_viewPointTable.clear();
+  client.GetShell().modes.currentMode = nullptr;
+}
+
+}  // namespace

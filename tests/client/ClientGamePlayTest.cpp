@@ -1,0 +1,121 @@
+// The composed client's game mode carries the requests its windows send it to
+// the map server: a party invitation typed into the party window and an
+// answer picked in an NPC's choice window arrive as their packets, a
+// refusal the client state decides (a skill still in its delay) stays home
+// as a chat line, and a stat word of the chat parser reaches the mode.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "client/Client.h"
+#include "FakeServer.h"
+#include "FieldMap.h"
+#include "MapFixture.h"
+#include "TempDir.h"
+#include "platform/MessageBox.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "script/LuaBridge.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+
+  Shell& shell = client.GetShell();
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+
+  GameModeContext context = client.GameContext();
+  ASSERT_NE(context.play, nullptr) << "the composed client hands the game mode its play facts";
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
+
+  // What the windows send the running mode: the party window's invitation by
+  // name (message 59) and the choice window's second line for NPC 110001
+  // (message 23).
+  CMode* running = shell.modes.currentMode;
+  running->SendMsg(59, reinterpret_cast<intptr_t>("Mira"), 0, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "C4 02 4D 69 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
+  running->SendMsg(23, 2, 110001, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B8 00 B1 AD 01 00 02"))) << server.LastError();
+
+  // A skill in the client state's delay list is refused at home; the next
+  // request goes out alone.
+  CClientState& state = client.State();
+  state.m_skillDelays.push_back(SkillDelay{28, platform::GetTickMs() + 10000});
+  running->SendMsg(69, 28, 110001, 1, 0);
+  running->SendMsg(67, 28, 0, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 1C 00"))) << server.LastError();
+  state.m_skillDelays.clear();
+
+  // A stat word typed in the chat line reaches the running mode through the
+  // client state's game port: "/str+ 5" asks to raise strength (13) by 5.
+  int32_t code = 0;
+  std::string args[3];
+  state.ParseChatCommand("/str+ 5", &code, args);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("BB 00 0D 00 05"))) << server.LastError();
+
+  // An emotion a script asks for reaches the running mode, which sends it.
+  game->lastEmotionTime = platform::GetTickMs() - 3000;  // the last one long past
+  CLuaBridge bridge(nullptr, &state.Services().Scripts());
+  bridge.Open();
+  const std::string script = "c_ReqEmotion(3)\n";
+  ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("BF 00 03"))) << server.LastError();
+
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+  context.link.Disconnect();
+}
+
+// With chat auto-save switched on ("/autosavechat"), an account that may keep
+// a chat log (an administrator) finds its own chat line in the file.
+TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  GameModeContext context = client.GameContext();
+  ASSERT_NE(context.slash, nullptr);
+  ASSERT_NE(context.slash->Toggles(), nullptr);
+
+  client.ClientInfo().adminAids = {static_cast<int32_t>(client.State().m_accountId)};
+  game->RunSlashCommand(102, nullptr);
+  const std::string file = context.slash->Toggles()->chatAutoSaveFile;
+  ASSERT_FALSE(file.empty());
+  const std::string line = "Hero : hi";
+  std::vector<uint8_t> packet = {0x8E, 0x00, static_cast<uint8_t>(4 + line.size()), 0x00};
+  packet.insert(packet.end(), line.begin(), line.end());
+  context.packets.Handle(packet.data(), packet.size());
+  game->RunSlashCommand(102, nullptr);  // off: no further lines
+  context.packets.Handle(packet.data(), packet.size());
+
+  const auto bytes = platform::ReadWholeFile(file);
+  ASSERT_TRUE(bytes) << file;
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "Hero : hi\r\n");
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+}  // namespace

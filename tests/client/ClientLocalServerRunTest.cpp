@@ -1,0 +1,467 @@
+// The whole client, as the program runs it (start-up, main window, OpenGL
+// render system on Mesa, mode runner), against the project's scripted local
+// server (tools/loginserver/loginserver.py) on 127.0.0.1. A second thread
+// plays the person: it types the account and password, picks the server and
+// the character with the keyboard, and on the map clicks a ground cell and
+// presses Print Screen. Everything it reads of the client it reads on the
+// client's main thread, through the main thread's work queue. The server
+// shows an NPC and another player who speaks and records what the client
+// sends; the screenshot is kept as a PNG.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/Client.h"
+#include "LocalLoginServer.h"
+#include "MapFixture.h"
+#include "PngImage.h"
+#include "SyntheticSprites.h"
+#include "TempDir.h"
+#include "3dlib/Renderer.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/WindowMessages.h"
+#include "resource/BitmapRes.h"
+#include "mode/game/GameMode.h"
+#include "shell/EmbeddedFont.h"
+#include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
+#include "ui/chat/UIChatHisBox.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/login/UISelectCharWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::VK_RETURN;
+using platform::VK_SNAPSHOT;
+using platform::VK_TAB;
+
+// An environment variable set for the test and put back afterwards.
+class LocalServerRunEnv {
+ public:
+  LocalServerRunEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~LocalServerRunEnv() {
+    if (previous_)
+      setenv(name_, previous_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+// The game folder: the client-info file naming the local server, the
+// embedded fonts' files (no usable fonts: the system's are found instead), a
+// 20 x 20 grass map "field" and a walking figure for each of the two actors at
+// the names the client asks for (the NPC's job and the two characters' bodies;
+// with no job-name scripts every NPC job is named "Duruzu"). The names are in
+// the game's code page, as the client asks for them on a service of the
+// Latin code page.
+void WriteLocalServerGame(const testsupport::TempDir& dir, uint16_t port) {
+  dir.WriteFile("game/data/sclientinfo.xml",
+                "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n <servicetype>america</servicetype>\n"
+                " <servertype>primary</servertype>\n <connection>\n  <display>Local</display>\n"
+                "  <address>127.0.0.1</address><port>" +
+                    std::to_string(port) + "</port><domain>127.0.0.1:" + std::to_string(port) +
+                    "</domain>\n  <version>20</version>\n </connection>\n</clientinfo>\n");
+  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
+  // A 800 x 600 window: the saved options the client reads at start. The
+  // chat mode switch is off, so the chat input line is always open (Enter's
+  // chat toggle acts through the basic-information window, not built yet).
+  dir.WriteFile("game/SaveData/OptionInfo.lua",
+                "OptionInfoList = OptionInfoList or {}\nOptionInfoList[\"WIDTH\"] = 800\n"
+                "OptionInfoList[\"HEIGHT\"] = 600\nOptionInfoList[\"ChangeChatMode\"] = 0\n"
+                "function l_GetOptionValue(name)\n  local value = OptionInfoList[name]\n"
+                "  if value == nil then return -1 end\n  return value\nend\n");
+  dir.WriteFile("game/data/texture/grass.bmp", worldtest::TileBmp(32, 0x3C8C32, 0x2E6E28));
+  maptest::RswSpec rsw;
+  rsw.major = 2;
+  rsw.minor = 0;
+  rsw.ground = "field.gnd";
+  rsw.attr = "field.gat";
+  rsw.longitude = 45;
+  rsw.latitude = 45;
+  rsw.diffuse[0] = rsw.diffuse[1] = rsw.diffuse[2] = 1.0f;
+  rsw.ambient[0] = rsw.ambient[1] = rsw.ambient[2] = 0.45f;
+  dir.WriteFile("game/data/field.rsw", maptest::MakeRsw(rsw));
+  dir.WriteFile("game/data/field.gnd", maptest::MakeGnd(worldtest::FlatGround(20, 20)));
+  dir.WriteFile("game/data/field.gat", worldtest::FlatGat(40, 40));
+  worldtest::WriteShadowSprite(dir, "game/data/sprite/");
+  // The screenshots' logo: a small dark plate, magenta around it (not drawn).
+  std::vector<uint32_t> logo(40 * 12, 0xFF00FF);
+  for (int y = 2; y < 10; ++y)
+    for (int x = 2; x < 38; ++x) logo[size_t(y) * 40 + size_t(x)] = 0x303030;
+  dir.WriteFile("game/data/texture/scr_logo.bmp", restest::MakeBmp24(40, 12, logo));
+  worldtest::WriteWalkerSprite(dir, "npc/Duruzu", 240, 210, 30, "game/data/sprite/");
+  worldtest::WriteWalkerSprite(dir, "인간족/몸통/남/초보자_남", 40, 80, 230, "game/data/sprite/");
+  worldtest::WriteWalkerSprite(dir, "인간족/몸통/남/클라운_남", 220, 40, 40, "game/data/sprite/");
+}
+
+// The character on the map "field" and the two actors around it.
+const char* const kLocalServerScript = R"({
+  "characters": [{"id": 150001, "name": "Aster", "slot": 0, "job": 0, "level": 42, "map": "field.gat", "sex": 1}],
+  "start": {"x": 20, "y": 20, "dir": 0},
+  "actors": [
+    {"id": 110001, "type": 6, "job": 86, "x": 23, "y": 21, "dir": 4, "name": "Guide"},
+    {"id": 150002, "type": 0, "job": 4020, "sex": 1, "level": 50, "x": 17, "y": 21, "dir": 2, "head": 7,
+     "name": "Mira"}
+  ],
+  "chat": [{"id": 150002, "text": "Mira : hi"}]
+})";
+
+// The person at the keyboard: runs work on the client's main thread and
+// waits for its answer, and gives the main window input through the platform
+// layer.
+class LocalServerRunPerson {
+ public:
+  explicit LocalServerRunPerson(Client& client) : client_(client) {}
+
+  // Runs f on the main thread at its next frame; nullopt when the client did
+  // not get to it within the time.
+  template <class F>
+  auto OnMain(F f, std::chrono::milliseconds limit = 10s) -> std::optional<decltype(f())> {
+    using R = decltype(f());
+    auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
+    std::future<R> answer = task->get_future();
+    client_.GetShell().mainThread.Post([task] { (*task)(); });
+    if (answer.wait_for(limit) != std::future_status::ready) return std::nullopt;
+    return answer.get();
+  }
+  // Asks the main thread until the question answers true.
+  template <class F>
+  bool WaitFor(F question, std::chrono::milliseconds limit = 15s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (OnMain(question).value_or(false)) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+  // Lets a few frames pass.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) OnMain([] { return 0; });
+  }
+  const platform::Window* MainWindow() {
+    return OnMain([this] { return static_cast<const platform::Window*>(client_.GetShell().mainWindow.Window()); })
+        .value_or(nullptr);
+  }
+  void Type(const std::string& text) {
+    platform::PushScriptedText(*MainWindow(), text);
+    Frames(2);
+  }
+  void Press(uint32_t virtualKey) {
+    platform::PushScriptedKey(*MainWindow(), virtualKey, true);
+    Frames(2);
+    platform::PushScriptedKey(*MainWindow(), virtualKey, false);
+    Frames(2);
+  }
+  void Click(int x, int y) {
+    platform::PushScriptedMouse(*MainWindow(), x, y, 0, false);
+    Frames(3);
+    platform::PushScriptedMouse(*MainWindow(), x, y, 1, true);
+    Frames(3);
+    platform::PushScriptedMouse(*MainWindow(), x, y, 1, false);
+    Frames(3);
+  }
+  bool HasWindow(int id) {
+    return WaitFor([this, id] { return client_.WindowManager().GetWindow(id) != nullptr; });
+  }
+  CGameMode* Game() const { return dynamic_cast<CGameMode*>(client_.GetShell().modes.GetGameMode()); }
+  // Where the centre of a cell lies on the screen (main thread only).
+  std::pair<int, int> ScreenPointOfCell(int cellX, int cellY) {
+    CGameMode* game = Game();
+    float x = 0, z = 0, sx = -1, sy = -1, rhw = 0;
+    game->World()->CellToWorld(cellX, cellY, x, z);
+    if (CRenderer* renderer = client_.GameContext().world.renderer->Renderer())
+      renderer->ProjectPoint(C3dVector(x, 0.0f, z), game->View()->view, &sx, &sy, &rhw);
+    return {static_cast<int>(sx), static_cast<int>(sy)};
+  }
+
+ private:
+  Client& client_;
+};
+
+// The lines "SERVER ID HEX" the server recorded.
+std::vector<std::string> LocalServerRecord(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool LocalServerRecorded(const std::string& path, const std::string& prefix) {
+  for (const std::string& line : LocalServerRecord(path))
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The JPEG screenshots the client wrote anywhere under the folder.
+std::vector<std::string> LocalServerScreenshots(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() == ".jpg") found.push_back(it->path().string());
+  }
+  return found;
+}
+
+// What the person saw and did, checked after the client has ended.
+struct LocalServerRunResult {
+  bool loginWindow = false, serverList = false, characterList = false, onTheMap = false, actors = false;
+  bool npcIsNpc = false, otherIsPlayer = false;
+  int otherJob = 0;
+  // What the client state's queries saw at the login window and on the map.
+  bool queriesSawNoGameAtLogin = false;
+  int queriedJob = 0, queriedLevel = 0;
+  bool queriesSawPlayer = false;
+  bool chatLine = false;
+  // The typed line left through the chat window, and its echo came back to it.
+  bool chatWindow = false, chatInputOn = false, chatSent = false, echoShown = false;
+  bool clicked = false;
+  bool moveSent = false;
+  bool walked = false;
+  bool screenshotTaken = false;
+  // The screen points of the player's, the other player's and the NPC's cells.
+  std::vector<std::pair<int, int>> feet;
+  std::string note;
+};
+
+}  // namespace
+
+TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  testsupport::TempDir dir;
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  WriteLocalServerGame(dir, port);
+  dir.WriteFile("script.json", kLocalServerScript);
+  const std::string record = dir.Join("record.txt");
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port,
+                                      {"--script", dir.Join("script.json"), "--record", record});
+  ASSERT_TRUE(server.WaitListening(port));
+
+  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
+  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
+  // No display and no boxes that wait for a person, also when run by hand.
+  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
+  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
+  // The picture is written where the test runs (the build folder).
+  const std::string picture = (std::filesystem::current_path() / "local_server_run.png").string();
+  testsupport::ScopedCurrentDir cwd(dir.Join("game"));
+  Client client;
+  LocalServerRunPerson person(client);
+  LocalServerRunResult seen;
+
+  std::thread personThread([&] {
+    auto done = [&](const char* note) {
+      seen.note = note;
+      platform::RequestTermination();
+    };
+    // The login window: the account, Tab, the password, Enter.
+    if (!(seen.loginWindow = person.HasWindow(UILoginWnd::kWindowId))) return done("no login window");
+    seen.queriesSawNoGameAtLogin = person.OnMain([&] {
+      state::QueryServices& queries = client.State().Services().Queries();
+      return !queries.IsGameModeRunning() && !queries.GetWorldPlayer();
+    }).value_or(false);
+    person.Type("alice");
+    person.Press(VK_TAB);
+    person.Type("secret1");
+    person.Press(VK_RETURN);
+    // The one server, then the one character, each taken with Enter.
+    if (!(seen.serverList = person.HasWindow(UISelectServerWnd::kWindowId))) return done("no server list");
+    person.Press(VK_RETURN);
+    if (!(seen.characterList = person.HasWindow(UINewSelectCharWnd::kWindowId))) return done("no character list");
+    person.Press(VK_RETURN);
+    // The map and the server's two actors on it.
+    seen.onTheMap = person.WaitFor([&] {
+      CGameMode* game = person.Game();
+      return game && game->World() && game->World()->player;
+    });
+    if (!seen.onTheMap) return done("the map was not entered");
+    seen.actors = person.WaitFor([&] {
+      CWorld* world = person.Game() ? person.Game()->World() : nullptr;
+      return world && world->GetActor(110001) && world->GetActor(150002);
+    });
+    if (!seen.actors) return done("the actors did not appear");
+    person.OnMain([&] {
+      CWorld& world = *person.Game()->World();
+      seen.npcIsNpc = dynamic_cast<CNpc*>(world.GetActor(110001)) != nullptr;
+      CGameActor* other = world.GetActor(150002);
+      seen.otherIsPlayer = dynamic_cast<CPc*>(other) != nullptr;
+      seen.otherJob = other->job;
+      state::QueryServices& queries = client.State().Services().Queries();
+      if (const state::QueryActor* actor = FindWorldActor(queries, 150002)) {
+        seen.queriedJob = actor->Job();
+        seen.queriedLevel = actor->Level();
+      }
+      seen.queriesSawPlayer = queries.GetWorldPlayer() != nullptr;
+      return 0;
+    });
+    // The other player's line in the client's chat output.
+    seen.chatLine = person.WaitFor([&] {
+      for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+        if (line.text == "Mira : hi") return true;
+      return false;
+    });
+    // The chat window: Enter opens its input line (when it is not open), the
+    // line is typed and Enter sends it; the server's echo shows in the window.
+    seen.chatWindow = person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; });
+    if (!seen.chatWindow) return done("no chat window");
+    if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
+    seen.chatInputOn = person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false);
+    person.Type("hello there");
+    person.Press(VK_RETURN);
+    const auto chatDeadline = std::chrono::steady_clock::now() + 5s;
+    while (!(seen.chatSent = LocalServerRecorded(record, "map 00F3")) && std::chrono::steady_clock::now() < chatDeadline)
+      std::this_thread::sleep_for(20ms);
+    seen.echoShown = person.WaitFor([&] {
+      auto* chat = dynamic_cast<UINewChatWnd*>(client.WindowManager().GetWindow(UINewChatWnd::kWindowId));
+      if (!chat || chat->HistoryBoxes().empty()) return false;
+      const UIChatHisBox* box = chat->HistoryBoxes()[size_t(chat->CurrentTab())];
+      for (int i = 0; i < box->RowCount(); ++i)
+        if (box->RowText(i) == "Aster : hello there") return true;
+      return false;
+    });
+    // Print Screen: the client's own screenshot of the map with both actors
+    // (and the player), whose feet are noted on the screen.
+    person.Frames(20);
+    const auto feet = person.OnMain([&] {
+      std::vector<std::pair<int, int>> points;
+      for (const auto& [x, y] : {std::pair{20, 20}, std::pair{17, 21}, std::pair{23, 21}})
+        points.push_back(person.ScreenPointOfCell(x, y));
+      return points;
+    });
+    if (feet) seen.feet = *feet;
+    person.Press(VK_SNAPSHOT);
+    seen.screenshotTaken = person.WaitFor([&] { return !LocalServerScreenshots(dir.Path()).empty(); }, 5s);
+    // A click on the ground three cells north of the player: the move request.
+    const auto target = person.OnMain([&] { return person.ScreenPointOfCell(20, 23); });
+    if (!target || target->first < 0 || target->second < 0) return done("no screen point for the cell");
+    person.Click(target->first, target->second);
+    seen.clicked = true;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!(seen.moveSent = LocalServerRecorded(record, "map 035F")) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(20ms);
+    // The server's walk takes the player there.
+    seen.walked = person.WaitFor([&] {
+      CPlayer* player = person.Game()->World()->player;
+      return player->cellX == 20 && player->cellY == 23;
+    }, 5s);
+    done("");
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1";
+  char* argv[] = {program, edition, nullptr};
+  const int code = client.Run(2, argv);
+  personThread.join();
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seen.note, "");
+  EXPECT_TRUE(seen.loginWindow && seen.serverList && seen.characterList && seen.onTheMap && seen.actors);
+  // The login went out coded: the password is never sent in clear.
+  bool loggedIn = false;
+  for (const std::string& line : LocalServerRecord(record)) {
+    if (line.rfind("account ", 0) == 0 && line.find("616c696365") != std::string::npos) loggedIn = true;  // "alice"
+    EXPECT_EQ(line.find("73656372657431"), std::string::npos) << line;                                     // "secret1"
+  }
+  EXPECT_TRUE(loggedIn);
+  EXPECT_TRUE(LocalServerRecorded(record, "character 0066"));
+  EXPECT_TRUE(LocalServerRecorded(record, "map 0436"));
+  EXPECT_TRUE(LocalServerRecorded(record, "map 007D"));
+  EXPECT_TRUE(seen.npcIsNpc);
+  EXPECT_TRUE(seen.otherIsPlayer);
+  EXPECT_EQ(seen.otherJob, 4020);
+  EXPECT_TRUE(seen.queriesSawNoGameAtLogin);
+  EXPECT_EQ(seen.queriedJob, 4020);
+  EXPECT_EQ(seen.queriedLevel, 50);
+  EXPECT_TRUE(seen.queriesSawPlayer);
+  EXPECT_TRUE(seen.chatLine);
+  EXPECT_TRUE(seen.chatWindow);
+  EXPECT_TRUE(seen.chatInputOn);
+  EXPECT_TRUE(seen.chatSent);
+  EXPECT_TRUE(seen.echoShown);
+  // "F3 00", the length (the text has no end byte) and "Aster : hello there".
+  bool typedLine = false;
+  std::string chatPackets;
+  for (const std::string& line : LocalServerRecord(record)) {
+    if (line.rfind("map 00F3", 0) != 0) continue;
+    chatPackets += line + "\n";
+    if (line.rfind("map 00F3 f3001700", 0) == 0 && line.find("4173746572203a2068656c6c6f207468657265") != std::string::npos)
+      typedLine = true;
+  }
+  EXPECT_TRUE(typedLine) << chatPackets;
+  // The chat window wrote its tab layout when it went.
+  bool layoutSaved = false;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir.Path(), ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().filename() != "ChatWndInfo_U.lua") continue;
+    std::ifstream saved(it->path());
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    layoutSaved = text.find("ChatSubWnd_1 = {") != std::string::npos;
+  }
+  EXPECT_TRUE(layoutSaved);
+  EXPECT_TRUE(seen.clicked);
+  EXPECT_TRUE(seen.moveSent);
+  EXPECT_TRUE(seen.walked);
+  // "5F 03" and the packed cell (20, 23).
+  bool moveToTheCell = false;
+  for (const std::string& line : LocalServerRecord(record))
+    if (line.rfind("map 035F 5f0305017", 0) == 0) moveToTheCell = true;
+  EXPECT_TRUE(moveToTheCell);
+
+  // The screenshot as a PNG.
+  const std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
+  ASSERT_TRUE(seen.screenshotTaken && !shots.empty());
+  std::ifstream in(shots.front(), std::ios::binary);
+  const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CBitmapRes shot;
+  ASSERT_TRUE(shot.LoadJpeg(jpeg.data(), jpeg.size()));
+  pngimage::Image image;
+  image.width = shot.GetWidth();
+  image.height = shot.GetHeight();
+  image.pixels.assign(shot.GetPixels(), shot.GetPixels() + size_t(image.width) * size_t(image.height));
+  for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
+  ASSERT_TRUE(pngimage::WritePng(picture, image));
+
+  // Each figure stands above its cell in its body colour: the player blue,
+  // the other player red, the NPC yellow (the picture is a JPEG: colours are
+  // near, not exact).
+  ASSERT_EQ(seen.feet.size(), 3u);
+  const uint32_t bodies[3] = {0x2850E6, 0xDC2828, 0xF0D21E};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto [fx, fy] = seen.feet[i];
+    int near = 0;
+    for (int y = std::max(fy - 90, 0); y < std::min(fy, image.height); ++y)
+      for (int x = std::max(fx - 30, 0); x < std::min(fx + 30, image.width); ++x) {
+        const uint32_t p = image.At(x, y), want = bodies[i];
+        int distance = 0;
+        for (int shift : {0, 8, 16}) distance += std::abs(int((p >> shift) & 0xFF) - int((want >> shift) & 0xFF));
+        if (distance < 90) ++near;
+      }
+    EXPECT_GT(near, 100) << "figure " << i << " above " << fx << "," << fy << "; see " << picture;
+  }
+}

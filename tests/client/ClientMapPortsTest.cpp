@@ -1,0 +1,316 @@
+// The map-server handlers in the composed client reach the real owners: the
+// chat commands' switches and whisper-block list, the window manager's
+// pending whisper text, the two announcement balloons, the running game
+// mode's name cards and its world rebuild for a move on the same map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "FakeServer.h"
+#include "FieldMap.h"
+#include "TempDir.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "shell/ClientInfo.h"
+#include "platform/MessageBox.h"
+#include "script/ChampionMonster.h"
+#include "state/ClientState.h"
+#include "ui/overlay/UIBalloons.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "world/view/World.h"
+
+namespace {
+
+const ClientOptions kClientMapPortsBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+// A variable-length packet: the id, the total length, then the body.
+std::vector<uint8_t> ClientMapPortsPacket(uint16_t id, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> bytes = {uint8_t(id), uint8_t(id >> 8), 0, 0};
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  bytes[2] = uint8_t(bytes.size());
+  bytes[3] = uint8_t(bytes.size() >> 8);
+  return bytes;
+}
+
+std::vector<uint8_t> ClientMapPortsText(std::string_view text, size_t width = 0) {
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  if (width) bytes.resize(width, 0);
+  return bytes;
+}
+
+std::vector<uint8_t> ClientMapPortsJoin(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class ClientMapPortsTest : public ::testing::Test {
+ protected:
+  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
+  void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
+  // The translucent balloons at the top of the screen, upper first.
+  std::vector<UITransBalloonText*> Balloons() {
+    std::vector<UITransBalloonText*> out;
+    for (UIWindow* w : client.WindowManager().Windows())
+      if (auto* b = dynamic_cast<UITransBalloonText*>(w)) out.push_back(b);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->GetY() < b->GetY(); });
+    return out;
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
+  platform::RecordingMessageBoxSink boxes_;
+  platform::FakeClock clock_;
+  platform::ScopedClock scopedClock_{&clock_};
+  Client client{kClientMapPortsBackEnd};
+};
+
+TEST_F(ClientMapPortsTest, TheChatSwitchesAreTheChatCommandsSwitches) {
+  ClientMapPorts& ports = Handlers().Ports();
+  SlashCommandServices* slash = client.GameContext().slash;
+  ASSERT_NE(slash, nullptr);
+  CommandToggles& toggles = *slash->Toggles();
+  struct Row {
+    CmdSwitch on;
+    bool hidden0, hidden1, suppressed, log, failures;
+  };
+  for (const Row& r : {Row{CmdSwitch::kNoTalkMsg, true, false, true, false, false},
+                       Row{CmdSwitch::kNoTalkMsg2, false, true, true, false, false},
+                       Row{CmdSwitch::kChatAutoSave, false, false, false, true, false},
+                       Row{CmdSwitch::kSkillFail, false, false, false, false, true}}) {
+    for (CmdSwitch s : {CmdSwitch::kNoTalkMsg, CmdSwitch::kNoTalkMsg2, CmdSwitch::kChatAutoSave, CmdSwitch::kSkillFail})
+      toggles.Set(s, s == r.on ? 1 : 0);
+    SCOPED_TRACE(static_cast<int>(r.on));
+    EXPECT_EQ(ports.ChatHidden(0), r.hidden0);
+    EXPECT_EQ(ports.ChatHidden(1), r.hidden1);
+    EXPECT_EQ(ports.ChatSuppressed(), r.suppressed);
+    EXPECT_EQ(ports.ChatLogOn(), r.log);
+    EXPECT_EQ(ports.SkillFailureNotices(), r.failures);
+  }
+  // The whisper-block list of "/ex" and "/in": exact names only.
+  slash->AddWhisperBlock("Spam");
+  EXPECT_TRUE(ports.IsWhisperBlocked("Spam"));
+  EXPECT_FALSE(ports.IsWhisperBlocked("spam"));
+  slash->RemoveWhisperBlock("Spam");
+  EXPECT_FALSE(ports.IsWhisperBlocked("Spam"));
+}
+
+// A whisper with the automatic reply on leaves the reply as the text the
+// game mode's message 11 whispers; the reply's own prefix gets none.
+TEST_F(ClientMapPortsTest, TheAutomaticReplyBecomesThePendingWhisper) {
+  ClientMapPorts& ports = Handlers().Ports();
+  client.GameContext().slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
+  client.State().m_autoMessage = "away";
+  const std::string prefix = ports.Msg(941);
+  ASSERT_LT(prefix.size(), 24u);
+  auto whisper = [](std::string_view text) {
+    return ClientMapPortsPacket(
+        0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText(text), {0}}));
+  };
+  Deliver(whisper("hi"));
+  EXPECT_EQ(client.WindowManager().GetLastChatText(), prefix + "away");
+  client.WindowManager().SetLastChatText("");
+  if (!prefix.empty()) {
+    Deliver(whisper(prefix + "busy"));
+    EXPECT_EQ(client.WindowManager().GetLastChatText(), "");
+  }
+  client.GameContext().slash->Toggles()->Set(CmdSwitch::kAutoMsg, 0);
+  Deliver(whisper("hi"));
+  EXPECT_EQ(client.WindowManager().GetLastChatText(), "");
+}
+
+// In the running game mode the automatic reply goes out as a whisper to the
+// sender (0x0096: the name in 24 bytes, then the reply).
+TEST_F(ClientMapPortsTest, TheAutomaticReplyIsWhisperedToTheSender) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  GameModeContext context = client.GameContext();
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
+  context.slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
+  client.State().m_autoMessage = "away";
+  const std::string reply = Handlers().Ports().Msg(941) + "away";
+  Deliver(ClientMapPortsPacket(
+      0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}})));
+  for (int i = 0; i < 20; ++i) context.link.Poll();
+  testsupport::ByteString whisper = {0x96, 0x00, uint8_t(28 + reply.size()), 0, 'A', 'n', 'n'};
+  whisper.resize(28, 0);
+  whisper.insert(whisper.end(), reply.begin(), reply.end());
+  EXPECT_TRUE(server.Expect(whisper)) << server.LastError();
+  EXPECT_EQ(client.WindowManager().GetLastChatText(), "");
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+  context.link.Disconnect();
+}
+
+// While chat auto-save is on, an account with special access appends the
+// lines to the chosen file; other accounts write nothing.
+TEST_F(ClientMapPortsTest, TheChatLogGoesToTheAutoSaveFileOfSpecialAccounts) {
+  // The running game mode keeps the chat log.
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  CommandToggles& toggles = *client.GameContext().slash->Toggles();
+  toggles.Set(CmdSwitch::kChatAutoSave, 1);
+  const std::string file = dir_.Path() + "/chat.txt";
+  toggles.chatAutoSaveFile = file;
+  client.State().m_accountId = 2000001;
+  const std::vector<uint8_t> whisper = ClientMapPortsPacket(
+      0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}}));
+  Deliver(whisper);
+  EXPECT_FALSE(platform::ReadWholeFile(file).has_value());
+  client.ClientInfo().adminAids = {2000001};
+  Deliver(whisper);
+  Deliver(whisper);
+  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(file);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "( From Ann ) : hi\r\n( From Ann ) : hi\r\n");
+}
+
+// Broadcasts fill the upper or lower balloon, centred, the lower one 17
+// pixels under the upper one; both go 20 s after they were last filled.
+TEST_F(ClientMapPortsTest, BroadcastsFillTheTwoBalloonsUntilTheyLapse) {
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("The castle falls"), {0}})));
+  std::vector<UITransBalloonText*> shown = Balloons();
+  ASSERT_EQ(shown.size(), 1u);
+  UITransBalloonText* upper = shown[0];
+  EXPECT_EQ(upper->GetY(), 51);
+  EXPECT_EQ(upper->GetX(), (windows.ScreenWidth() - 640) / 2 - upper->GetWidth() / 2 + 320);
+  ASSERT_EQ(upper->Lines().size(), 1u);
+  EXPECT_EQ(upper->Lines()[0], "The castle falls");
+  EXPECT_EQ(upper->textColour, 0x00FFFFu);
+
+  clock_.Advance(10000);
+  Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("ssssQuiet"), {0}})));
+  shown = Balloons();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], upper);
+  EXPECT_EQ(shown[1]->GetY(), upper->GetY() + upper->GetHeight() + 17);
+  EXPECT_EQ(shown[1]->Lines()[0], "Quiet");
+
+  // The upper one lapses first; the lower one was filled 10 s later.
+  clock_.Advance(10001);
+  Handlers().BeforePackets();
+  shown = Balloons();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->Lines()[0], "Quiet");
+  clock_.Advance(10000);
+  Handlers().BeforePackets();
+  EXPECT_TRUE(Balloons().empty());
+  // A balloon the window manager took down is made again.
+  Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("Again"), {0}})));
+  ASSERT_EQ(Balloons().size(), 1u);
+  windows.RemoveWindow(Balloons()[0]);
+  Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("Once more"), {0}})));
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]->Lines()[0], "Once more");
+}
+
+// An actor's name lands on the running game mode's name card, which the chat
+// commands find by name; the card goes when the actor leaves the view.
+TEST_F(ClientMapPortsTest, NameCardsLiveInTheRunningGameMode) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  SlashCommandServices* slash = client.GameContext().slash;
+  const std::vector<uint8_t> name = ClientMapPortsJoin({{0x95, 0x00, 0x42, 0x0F, 0x00, 0x00}, ClientMapPortsText("Mira", 24)});
+  Deliver(name);
+  ASSERT_NE(game->nameCards.Find(3906), nullptr);
+  EXPECT_EQ(game->nameCards.Find(3906)->texts[0], "Mira");
+  EXPECT_EQ(slash->FindNameCard("Mira"), std::optional<uint32_t>(3906));
+  Deliver({0x80, 0x00, 0x42, 0x0F, 0x00, 0x00, 0x00});
+  EXPECT_EQ(game->nameCards.Find(3906), nullptr);
+  EXPECT_EQ(slash->FindNameCard("Mira"), std::nullopt);
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+// The map server's property flags are what the client state's map queries
+// answer for the current map.
+TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
+  CClientState& state = client.State();
+  Deliver({0x9B, 0x09, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00});  // map 5: property 7 only
+  EXPECT_EQ(state.m_mapKey, 5);
+  EXPECT_NE(state.MapHasProperty7(), 0);
+  EXPECT_EQ(state.MapHasProperty8(), 0);
+  Deliver({0x9B, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00});  // map 6: property 8 only
+  EXPECT_EQ(state.MapHasProperty7(), 0);
+  EXPECT_NE(state.MapHasProperty8(), 0);
+}
+
+// The restart answer empties the clan record of the run.
+TEST_F(ClientMapPortsTest, TheRestartAnswerEmptiesTheClanRecord) {
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));  // as the start-up chain does
+  CClanInfoMgr* clan = client.Managers().ClanInfo();
+  ASSERT_NE(clan, nullptr);
+  clan->name = "Wolves";
+  clan->clanId = 4;
+  Deliver({0xB3, 0x00, 0x00});
+  EXPECT_EQ(clan->name, "");
+  EXPECT_EQ(clan->clanId, 0);
+}
+
+// The shop the store search found is where the minimap draws its mark.
+TEST_F(ClientMapPortsTest, TheSearchedShopIsTheMinimapsMark) {
+  GameOverlayPorts* overlays = client.GameContext().overlays;
+  ASSERT_NE(overlays, nullptr);
+  int x = 0, y = 0;
+  overlays->Facts().ShopSearchCell(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(-1, -1));
+  Deliver({0x3D, 0x08, 0x21, 0x00, 0x2C, 0x01});
+  overlays->Facts().ShopSearchCell(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(33, 300));
+}
+
+// A move to a cell of the map the player stands on rebuilds the world in
+// place (the actors go, a new player stands), removes only the first of the
+// statuses 4, 200 and 201 and gives the mail attachments back.
+TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  ClientMapPorts& ports = Handlers().Ports();
+  CClientState& state = client.State();
+  state.SetMapName("field");
+  ASSERT_TRUE(ports.MakeActor(150002, true, 0, 0));
+  ASSERT_NE(game->World()->GetActor(150002), nullptr);
+  StatusIconList& icons = ports.StatusIcons();
+  icons.Clear();
+  for (int32_t status : {27, 200, 4, 201}) icons.Add(StatusIcon{.status = status, .endless = true});
+  ITEM_INSTANCE attached;
+  attached.SetItemId(909);
+  attached.index = 7;
+  attached.count = 3;
+  state.m_mailAttachments[0] = attached;
+  const int inventoryBefore = state.GetInventoryCount();
+
+  Deliver(ClientMapPortsJoin({{0x91, 0x00}, ClientMapPortsText("field.gat", 16), {12, 0, 14, 0}}));
+  EXPECT_EQ(client.GetShell().modes.nextModeType, 0) << "no new game mode for the same map";
+  EXPECT_EQ(game->World()->GetActor(150002), nullptr);
+  EXPECT_NE(game->World()->player, nullptr);
+  std::vector<int32_t> left;
+  for (const StatusIcon& icon : icons.Icons()) left.push_back(icon.status);
+  EXPECT_EQ(left, (std::vector<int32_t>{27, 4, 201}));
+  EXPECT_EQ(state.m_mailAttachments[0].count, 0);
+  EXPECT_EQ(state.GetInventoryCount(), inventoryBefore + 1);
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+}  // namespace

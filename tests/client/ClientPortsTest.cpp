@@ -1,0 +1,59 @@
+// The shell's ports as the program wires them: files through the file
+// layer, waves through the resource manager.
+#include <gtest/gtest.h>
+
+#include "../resource/FixtureArchive.h"
+#include "../shell/SoundFakeBackend.h"
+#include "client/ports/ClientPorts.h"
+#include "TempDir.h"
+#include "platform/audio/AudioWave.h"
+#include "resource/FileMgr.h"
+#include "resource/ResMgr.h"
+#include "shell/ClientInfo.h"
+#include "shell/SoundMgr.h"
+
+namespace {
+
+TEST(ClientPortsTest, GameFilesAndProgramFiles) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  dir.WriteFile("licence.txt", "agreement");
+  dir.WriteFile("data/sclientinfo.xml", "<clientinfo/>");
+  CFileMgr files;
+  ArchiveGameFiles services(files);
+  EXPECT_EQ(services.ReadGameFile("sclientinfo.xml").value_or(""), "<clientinfo/>");
+  EXPECT_TRUE(services.GameFileExists("sclientinfo.xml"));
+  // A name from outside may not leave the game folder's data; the program's own may.
+  EXPECT_FALSE(services.ReadGameFile("..\\licence.txt").has_value());
+  EXPECT_EQ(services.ReadProgramFile("..\\licence.txt").value_or(""), "agreement");
+  EXPECT_FALSE(services.ReadGameFile("/etc/passwd").has_value());
+
+  // Archives added through the port are the ones the files are read from.
+  fixture::Archive archive;
+  archive.entries = {{"data\\packed.txt", "packed"}};
+  dir.WriteFile("data.ozm", archive.Build());
+  EXPECT_FALSE(services.GameFileExists("packed.txt"));
+  ASSERT_TRUE(services.AddPak("data.ozm"));
+  EXPECT_EQ(files.PakCount(), 1u);
+  EXPECT_EQ(services.ReadGameFile("packed.txt").value_or(""), "packed");
+}
+
+TEST(ClientPortsTest, WavesComeFromTheResourceManager) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  soundtest::ScopedFakeAudio audio;
+  SetupValues setup;
+  setup.soundMode = 1;
+  setup.numSampleType = 2;
+  std::vector<uint8_t> image = platform::MakePcm16WaveImage(1, 22050, std::vector<int16_t>(100, 7));
+  dir.WriteFile("data/wav/door.wav", image);
+  CResMgr resources;
+  SoundManagerControl services(resources, setup);
+  ASSERT_TRUE(services.CreateSoundMgr());
+  services.Manager()->PlayWave("door.wav", 0, 0, 0, 250, 40, 1.0f);
+  ASSERT_NE(audio.state->LastStarted(false), nullptr);
+  EXPECT_EQ(audio.state->LastStarted(false)->fileSize, image.size());
+  services.DestroySoundMgr();
+}
+
+}  // namespace

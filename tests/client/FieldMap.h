@@ -1,0 +1,82 @@
+#pragma once
+// The small flat map "field" (20 x 20 ground, 40 x 40 cells) the composed
+// client's map tests enter, written under "data/" of a test folder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/Client.h"
+#include "FakeServer.h"
+#include "MapFixture.h"
+#include "mode/game/GameMode.h"
+#include "TempDir.h"
+
+namespace roottest {
+
+inline void WriteFieldMap(testsupport::TempDir& dir) {
+  maptest::RswSpec rsw;
+  rsw.major = 2;
+  rsw.minor = 0;
+  rsw.ground = "field.gnd";
+  rsw.attr = "field.gat";
+  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+  dir.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
+  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
+  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
+  dir.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
+  dir.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+}
+
+// The client's game mode made through its mode factory, entered on "field"
+// and made the running mode (null when the factory makes no game mode). The
+// caller keeps it alive while it runs.
+inline std::unique_ptr<CMode> EnterFieldMap(Client& client) {
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  if (!game) return nullptr;
+  game->OnInit("field.rsw");
+  shell.modes.currentMode = game;
+  shell.modes.modeType = 1;
+  return mode;
+}
+
+// Connects the game mode's map-server link to a scripted server on
+// 127.0.0.1 and lets the server take the connection.
+inline ::testing::AssertionResult ConnectMapLink(const GameModeContext& context, testsupport::FakeServer& server) {
+  if (!server.IsListening()) return ::testing::AssertionFailure() << server.LastError();
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  if (!context.link.Connect(address)) return ::testing::AssertionFailure() << "the map link did not connect";
+  if (!server.Accept()) return ::testing::AssertionFailure() << server.LastError();
+  return ::testing::AssertionSuccess();
+}
+
+// For a scope: the client's own render objects started on the null back end
+// of that screen size with their renderer made (the world draws and the mouse
+// ray goes through it), taken down at the end.
+class ClientNullRenderer {
+ public:
+  ClientNullRenderer(Client& client, int width, int height) : render_(client.Render()) {
+    render_.system.InitNull(width, height);
+    render_.MakeRenderer();
+  }
+  ~ClientNullRenderer() {
+    render_.textures.Clear();
+    render_.DestroyRenderer();
+    render_.system.Shutdown();
+    render_.system.Reset();
+  }
+  ClientNullRenderer(const ClientNullRenderer&) = delete;
+  ClientNullRenderer& operator=(const ClientNullRenderer&) = delete;
+
+ private:
+  RenderObjects& render_;
+};
+
+}  // namespace roottest

@@ -1,0 +1,154 @@
+// The packet router: ids reach their group's handler with the group's context,
+// the table check names second handlers and ids without a length, a packet
+// shorter than its fields is logged once per id; and the recorded ports: a
+// method no adapter implements writes its line to a journal, answers from the
+// registered facts, and in the client is said once per key as a stand-in.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mode/router/PacketRouter.h"
+#include "mode/router/PortCalls.h"
+#include "network/PacketLengthTable.h"
+
+namespace {
+
+struct CountContext {
+  std::vector<std::string> seen;
+};
+
+void OnFixed(PacketReader& in, CountContext& c) { c.seen.push_back("fixed " + std::to_string(in.U32())); }
+void OnVariable(PacketReader& in, CountContext& c) {
+  c.seen.push_back("variable " + std::to_string(in.DeclaredLength()) + " " + std::to_string(in.U8()));
+}
+void OnOther(PacketReader&, CountContext& c) { c.seen.push_back("other"); }
+
+// 0x1001 fixed 6, 0x1002 variable.
+PacketLengthTable Lengths() { return PacketLengthTable({"1001:6 1002:4+ 1003:2"}); }
+
+struct Logged {
+  std::vector<std::string> lines;
+  static void Line(void* sink, std::string_view line) { static_cast<Logged*>(sink)->lines.emplace_back(line); }
+};
+
+TEST(PacketRouter, IdsReachTheirGroupsHandlerWithItsContext) {
+  const PacketLengthTable lengths = Lengths();
+  PacketRouter router("test server");
+  CountContext a, b;
+  router.Group("first", a).On<&OnFixed>(0x1001).On<&OnVariable>(0x1002);
+  router.Group("second", b).On<&OnOther>(0x1003);
+  EXPECT_TRUE(router.Check(lengths).empty());
+  EXPECT_EQ(router.HandledIds(), (std::vector<uint16_t>{0x1001, 0x1002, 0x1003}));
+  EXPECT_EQ(router.GroupOf(0x1002), "first");
+  EXPECT_EQ(router.GroupOf(0x1004), "");
+
+  const uint8_t fixed[] = {0x01, 0x10, 7, 0, 0, 0};
+  const uint8_t variable[] = {0x02, 0x10, 5, 0, 9};
+  const uint8_t other[] = {0x03, 0x10};
+  const uint8_t unknown[] = {0x04, 0x10, 4, 0};
+  EXPECT_EQ(router.Dispatch(fixed, lengths), PacketRouter::Result::Handled);
+  EXPECT_EQ(router.Dispatch(variable, lengths), PacketRouter::Result::Handled);
+  EXPECT_EQ(router.Dispatch(other, lengths), PacketRouter::Result::Handled);
+  EXPECT_EQ(router.Dispatch(unknown, lengths), PacketRouter::Result::NoHandler);
+  EXPECT_EQ(router.Dispatch(std::span<const uint8_t>(fixed, 1), lengths), PacketRouter::Result::Broken);
+  EXPECT_EQ(a.seen, (std::vector<std::string>{"fixed 7", "variable 5 9"}));
+  EXPECT_EQ(b.seen, (std::vector<std::string>{"other"}));
+}
+
+TEST(PacketRouter, TheCheckNamesSecondHandlersAndIdsWithoutALength) {
+  PacketRouter router("test server");
+  CountContext a, b;
+  router.Group("first", a).On<&OnFixed>(0x1001, 0x2000);
+  router.Group("second", b).On<&OnOther>(0x1001);
+  const std::vector<std::string> faults = router.Check(Lengths());
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0],
+            "test server: packet 0x1001 has a second handler in group \"second\" (the first, in group \"first\", "
+            "stays)");
+  EXPECT_EQ(faults[1], "test server: packet 0x2000 of group \"first\" has no length in the packet-length table");
+  // The first handler stays.
+  const uint8_t fixed[] = {0x01, 0x10, 1, 0, 0, 0};
+  router.Dispatch(fixed, Lengths());
+  EXPECT_EQ(a.seen.size(), 1u);
+  EXPECT_TRUE(b.seen.empty());
+}
+
+TEST(PacketRouter, APacketShorterThanItsFieldsIsLoggedOncePerId) {
+  const PacketLengthTable lengths = Lengths();
+  PacketRouter router("test server");
+  Logged log;
+  router.SetLog(&Logged::Line, &log);
+  CountContext a;
+  router.Group("first", a).On<&OnVariable>(0x1002);
+  // Declared 4 bytes: the handler's one byte field reads past the end.
+  const uint8_t shortPacket[] = {0x02, 0x10, 4, 0};
+  // Declares more than it holds: the handler is not called.
+  const uint8_t cut[] = {0x02, 0x10, 9, 0, 1};
+  EXPECT_EQ(router.Dispatch(shortPacket, lengths), PacketRouter::Result::Handled);
+  EXPECT_EQ(router.Dispatch(shortPacket, lengths), PacketRouter::Result::Handled);
+  EXPECT_EQ(router.Dispatch(cut, lengths), PacketRouter::Result::Handled);
+  EXPECT_EQ(a.seen, (std::vector<std::string>{"variable 4 0", "variable 4 0"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"test server: packet 0x1002 is shorter than its fields (4 bytes)"}));
+}
+
+// A port as features write them.
+class SamplePort : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+  virtual void Chat(int type, std::string_view text, uint32_t colour) {
+    Record("chat", type, text, journal::Field{"colour", journal::Hex{colour, 6}});
+  }
+  virtual bool MakeWindow(int id) {
+    Record("make window", id);
+    return Ask<bool>("make window", id);
+  }
+  virtual bool HasWindow(int id) { return Ask<bool>("window", id); }
+  virtual int Level() { return AskOr<int>(1, "level"); }
+};
+
+class Journal : public PortCalls {
+ public:
+  void Called(std::string_view, std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(RecordedPort, CallsAreJournalledAndQuestionsAnsweredFromTheFacts) {
+  Journal journal;
+  std::set<int> open;
+  journal.Answer("window", [&](int id) { return open.count(id) != 0; });
+  journal.Answer("make window", [](int) { return true; });
+  journal.OnCall("make window", [&](int id) { open.insert(id); });
+  SamplePort port(journal);
+  port.Chat(1, "say \"hi\"\x01", 0x00FFFF);
+  EXPECT_FALSE(port.HasWindow(6));
+  EXPECT_TRUE(port.MakeWindow(6));
+  EXPECT_TRUE(port.HasWindow(6));
+  EXPECT_EQ(port.Level(), 1);  // no fact: the port's default
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"chat 1 \"say \\\"hi\\\"\\x01\" colour=00FFFF", "make window 6"}));
+  // An answerer of other value types is a fault the journal shows.
+  journal.Answer("level", [](int) { return 5; });
+  EXPECT_EQ(port.Level(), 1);
+  EXPECT_EQ(journal.lines.back(), "answer of another type for level");
+}
+
+TEST(RecordedPort, TheClientSaysOncePerKeyThatAMethodStandsIn) {
+  std::vector<std::string> log;
+  StandInPortCalls standIns([&](std::string_view line) { log.emplace_back(line); });
+  // An adapter that implements one method.
+  class Adapter : public SamplePort {
+   public:
+    using SamplePort::SamplePort;
+    bool HasWindow(int) override { return true; }
+  } port(standIns);
+  port.Chat(1, "a", 0);
+  port.Chat(1, "b", 0);
+  EXPECT_TRUE(port.HasWindow(3));
+  EXPECT_EQ(port.Level(), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"chat: stands in; nothing implements it yet",
+                                           "level: stands in; nothing implements it yet"}));
+  EXPECT_EQ(standIns.Said().at("chat"), 2);
+}
+
+}  // namespace
