@@ -116,7 +116,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   state.SetClientInfo(&clientInfo_);
   state.SetHandOver(&handOver_);
   windowContext_ = std::make_unique<ui::WindowContext>(
-      ui::WindowContext{drawing_, uiResources_, text_, state, commands_, chat_, windowSound_,
+      ui::WindowContext{uiResources_, text_, state, commands_, chat_, windowSound_,
                         platform::RealClock(), screen_, modeAccess_, replayStatus_, keyboard_});
   windowMgr_ = std::make_unique<UIWindowMgr>(*windowContext_);
   factoryFacts_ = std::make_unique<ClientFactoryFacts>(state);

@@ -158,7 +158,6 @@ class Client {
   StandInNavigationSettings navigation_;
   std::unique_ptr<RenderSeam> render_;
   // The window system's ports and context.
-  ui::StandInDrawing2D drawing_;
   FontCacheWindowText text_{clientInfo_, renderObjects_.system.Fonts()};
   ConnectionCommandSink commands_{network_};
   WindowManagerChat chat_{windows_};

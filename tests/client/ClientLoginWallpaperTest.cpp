@@ -41,7 +41,9 @@ TEST(ClientLoginWallpaperTest, PictureThroughTheSkinPathOrNone) {
   // A device for the wallpaper's surface.
   RenderSystem& render = client.Render().system;
   const bool started = !render.Backend();
-  if (started) ASSERT_EQ(render.InitNull(64, 48), kOk);
+  if (started) {
+    ASSERT_EQ(render.InitNull(64, 48), kOk);
+  }
   LoginWallpaperArt art;
   WindowManagerLoginWindows windows(m);
   windows.SetArt(&art);

@@ -16,7 +16,6 @@ namespace {
 
 class ActorWindowsTest : public ::testing::Test {
  protected:
-  ui::StandInDrawing2D drawing_;
   ui::StandInUiResources resources_;
   ui::StandInTextServices text_;
   CClientState state_;
@@ -28,7 +27,7 @@ class ActorWindowsTest : public ::testing::Test {
   ui::StandInModeAccess mode_;
   ui::StandInReplayStatus replay_;
   ui::StandInKeyboard keyboard_;
-  ui::WindowContext context_{drawing_, resources_, text_, state_, commands_, chat_, sound_, clock_,
+  ui::WindowContext context_{resources_, text_, state_, commands_, chat_, sound_, clock_,
                              screen_,  mode_,      replay_, keyboard_};
   UIWindowMgr windows_{context_};
   ActorWindowHost host_{windows_};

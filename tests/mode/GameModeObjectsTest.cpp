@@ -210,7 +210,7 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   EXPECT_TRUE(ports.MissShown());
   EXPECT_TRUE(ports.FullAuraShown());
   EXPECT_EQ(ports.ConfiguredAuraId(AuraGroup::General, 0), 0);
-  ports.SetDisplaySources({&state, &toggles, [&closed](int id) { closed.push_back(id); }});
+  ports.SetDisplaySources({&state, &toggles, [&closed](int id) { closed.push_back(id); }, {}, {}});
   state.m_savedOptions.effectOptions[2] = 0;
   state.m_options.m_bMakeMissEffect = 0;
   EXPECT_FALSE(ports.NumberAbbreviation());
@@ -280,7 +280,7 @@ TEST_F(GameModeObjects, TheProgressBarFlagIsTakenOnce) {
   CClientState state;
   GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
   EXPECT_FALSE(ports.TakeProgressBarFlag());  // no client state
-  ports.SetDisplaySources({&state, nullptr, {}});
+  ports.SetDisplaySources({&state, nullptr, {}, {}, {}});
   state.m_playStart.progressBarFlag = 1;
   EXPECT_TRUE(ports.TakeProgressBarFlag());
   EXPECT_FALSE(ports.TakeProgressBarFlag());

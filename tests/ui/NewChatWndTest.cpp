@@ -286,9 +286,12 @@ TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
     m.ClearLastChatText();
     Type(c.text, c.whisper);
     EXPECT_EQ(ModeMessageNumbers(), c.messages) << c.text;
-    if (!c.messages.empty() && c.messages[0] == 42) EXPECT_EQ(h.Mode().messages[0].a, c.code) << c.text;
-    if (!c.messages.empty() && c.messages[0] == 11)
+    if (!c.messages.empty() && c.messages[0] == 42) {
+      EXPECT_EQ(h.Mode().messages[0].a, c.code) << c.text;
+    }
+    if (!c.messages.empty() && c.messages[0] == 11) {
       EXPECT_STREQ(reinterpret_cast<const char*>(h.Mode().messages[0].a), "Bob");
+    }
     EXPECT_EQ(m.GetLastChatText(), c.lastText) << c.text;
     EXPECT_STREQ(wnd->ChatEdit()->GetText(), "") << c.text;
   }

@@ -76,7 +76,6 @@ class RealWindowTest : public ::testing::Test {
   CRenderer* renderer_ = nullptr;
   RendererWindowScreen screen_{render_};
   uiharness::BoxFontText text_;
-  ui::StandInDrawing2D drawing_;
   ui::StandInUiResources resources_;
   ui::StandInCommandSink commands_;
   ui::StandInChatOutput chat_;
@@ -87,7 +86,7 @@ class RealWindowTest : public ::testing::Test {
   platform::FakeClock clock_;
   platform::ScopedClock clockInstall_{&clock_};
   CClientState state_;
-  ui::WindowContext context_{drawing_, resources_, text_, state_, commands_, chat_, sound_, clock_,
+  ui::WindowContext context_{resources_, text_, state_, commands_, chat_, sound_, clock_,
                              screen_,  mode_,      replay_, keyboard_};
   std::unique_ptr<UIWindowMgr> manager_;
 };

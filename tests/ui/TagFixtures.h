@@ -30,7 +30,6 @@ class RecordingChat : public ui::ChatOutput {
 
 // A window context of stand-ins over the client state, with a recording chat.
 struct TestWindowContext {
-  ui::StandInDrawing2D drawing;
   ui::StandInUiResources resources;
   ui::StandInTextServices text;
   ui::StandInCommandSink commands;
@@ -41,7 +40,7 @@ struct TestWindowContext {
   ui::StandInReplayStatus replay;
   ui::StandInKeyboard keyboard;
   CClientState state;
-  ui::WindowContext context{drawing, resources,           text,   state,  commands, host,
+  ui::WindowContext context{resources,           text,   state,  commands, host,
                             sound,   platform::RealClock(), screen, mode,   replay,   keyboard};
 };
 

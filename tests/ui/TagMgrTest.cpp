@@ -224,7 +224,7 @@ TEST(TagMgrObject, IsValidOnceMade) {
   EXPECT_EQ(tags.valid, 1);
   EXPECT_TRUE(window.context.StandIns() ==
               (std::vector<std::string>{"keyboard", "modes", "network", "render system", "replay", "resources",
-                                        "sound", "text services", "window classes"}));
+                                        "sound", "text services"}));
 }
 
 TEST(LinkTags, AreFoundAndRemoved) {

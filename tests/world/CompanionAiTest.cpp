@@ -157,9 +157,9 @@ TEST_F(CompanionAi, SkillRangesAndCellsMovedTowardTheCompanion) {
 TEST_F(CompanionAi, IsMonsterByKindAndMapRules) {
   TestActor* pet = AddActor(501, 1002);
   pet->objectType = 7;
-  TestActor* stranger = AddActor(600, 4001);
-  TestActor* friendInParty = AddActor(601, 4001);
-  TestActor* guildMate = AddActor(602, 4001);
+  AddActor(600, 4001);  // a stranger
+  AddActor(601, 4001);  // in the player's party
+  AddActor(602, 4001);  // in the player's guild
   TestActor* hiddenStranger = AddActor(603, 4001);
   hiddenStranger->option = 0x2;
   client.party = {601};

@@ -6,7 +6,7 @@ namespace ui {
 
 std::vector<std::string> WindowContext::StandIns() const {
   std::vector<std::string> names;
-  const WindowPort* ports[] = {&drawing, &resources, &text, &commands, &chat, &sound, &screen, &mode, &replay, &keyboard};
+  const WindowPort* ports[] = {&resources, &text, &commands, &chat, &sound, &screen, &mode, &replay, &keyboard};
   for (const WindowPort* port : ports)
     for (std::string& name : port->StandIns()) names.push_back(std::move(name));
   std::sort(names.begin(), names.end());

@@ -1,7 +1,7 @@
 #pragma once
 // What a window (and the window system's helpers such as the mark-up codec)
-// receives from the manager that makes it: 2D drawing, the UI resources, the
-// text services, read access to the client state, a sink for commands that
+// receives from the manager that makes it: the UI resources, the text
+// services, read access to the client state, a sink for commands that
 // become packets, the chat output, sound and the clock. Windows reach nothing
 // else; the composition root fills one context for the window system and
 // tests fill their own. The ports grow with the windows that need them.
@@ -37,13 +37,6 @@ class WindowPort {
  public:
   virtual ~WindowPort() = default;
   virtual std::vector<std::string> StandIns() const { return {}; }
-};
-
-// 2D drawing on the screen (the window manager's drawing of bitmaps and boxes).
-class Drawing2D : public WindowPort {
- public:
-  virtual void DrawBitmap(int x, int y, const std::string& name) = 0;
-  virtual void FillRect(int left, int top, int right, int bottom, uint32_t argb) = 0;
 };
 
 // The UI resources: the art path of a name and the size of a bitmap.
@@ -267,7 +260,6 @@ class SoundPlayer : public WindowPort {
 };
 
 struct WindowContext {
-  Drawing2D& drawing;
   UiResources& resources;
   TextServices& text;
   const CClientState& state;
@@ -285,13 +277,6 @@ struct WindowContext {
 };
 
 // Stand-ins: draw nothing, know no resource, measure nothing, send nothing.
-class StandInDrawing2D : public Drawing2D {
- public:
-  std::vector<std::string> StandIns() const override { return {"window classes"}; }
-  void DrawBitmap(int, int, const std::string&) override {}
-  void FillRect(int, int, int, int, uint32_t) override {}
-};
-
 class StandInUiResources : public UiResources {
  public:
   std::vector<std::string> StandIns() const override { return {"resources"}; }

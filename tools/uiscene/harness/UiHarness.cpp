@@ -68,7 +68,7 @@ void HarnessMode::RunModeFrame() {
 
 UiHarness::UiHarness(int width, int height) : screen_(width, height) {
   screen_.SetSurfaceBridge(&spriteBridge_);
-  context_ = std::make_unique<ui::WindowContext>(ui::WindowContext{drawing_, resources_, text_, state_,
+  context_ = std::make_unique<ui::WindowContext>(ui::WindowContext{resources_, text_, state_,
                                                                    commands_, chat_, sound_, clock_, screen_, mode_,
                                                                    replay_, keyboard_});
   mgr_ = std::make_unique<UIWindowMgr>(*context_);

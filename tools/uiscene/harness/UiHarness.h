@@ -261,7 +261,6 @@ class UiHarness {
   platform::ScopedClock clockInstall_{&clock_};
   SoftScreen screen_;
   BoxFontText text_;
-  ui::StandInDrawing2D drawing_;
   SoftSpriteBridge spriteBridge_;
   HarnessResources resources_;
   RecordingCommands commands_;
