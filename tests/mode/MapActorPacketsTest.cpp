@@ -394,6 +394,32 @@ TEST_F(MapActorHandlersTest, ActionsDamageLimitsAndDelays) {
   EXPECT_TRUE(Has(Run(wide), "actor 300 action 10 on 0 damage 123456+0 count 0 delays 1440/1440 timings -1/-1 blue"));
 }
 
+// Both stop packets stop the actor at the cell with message 19, the cell
+// sign-extended; 0x08CD differs from 0x0088 only in the last parameter.
+TEST_F(MapActorHandlersTest, StopsSendMessage19WithSignExtendedCells) {
+  journal.facts.actors = {{300, 1002}};
+  struct Case {
+    uint16_t id;
+    uint32_t actor;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {0x0088, 300, {"actor 300 message 19 150 -2 0"}},
+      {0x08CD, 300, {"actor 300 message 19 150 -2 1"}},
+      {0x0088, 301, {}},
+      {0x08CD, 301, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.id << " " << std::dec << c.actor);
+    Bytes stop(10, 0);
+    Put(stop, 0, c.id, 2);
+    Put(stop, 2, c.actor, 4);
+    Put(stop, 6, 150, 2);
+    Put(stop, 8, 0xFFFE, 2);
+    EXPECT_EQ(Run(stop), c.lines);
+  }
+}
+
 TEST_F(MapActorHandlersTest, WalksTurnsAndRemovals) {
   journal.facts.actors = {{300, 1002}};
   journal.facts.items = {700};

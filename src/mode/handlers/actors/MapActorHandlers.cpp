@@ -154,9 +154,9 @@ void MapPacketDispatcher::OnPlayerWalk(PacketReader& in) {
 
 void MapPacketDispatcher::OnActorStop(PacketReader& in) {
   const uint32_t id = in.U32();
-  const int x = in.U16(), y = in.U16();
-  if (!in.Ok()) return;
-  if (ctx_.world.FactsOf(id).exists) ctx_.world.ActorValueMsg(id, 1, x, y, 1);
+  const int16_t x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
+  // The stop of 0x0088 with the last parameter 1.
+  if (in.Ok() && ctx_.world.FactsOf(id).exists) ctx_.world.ActorValueMsg(id, 19, x, y, 1);
 }
 
 // --- actions
