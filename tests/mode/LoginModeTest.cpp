@@ -344,6 +344,41 @@ TEST(LoginModeListsTest, PagedListEndsOnAPageOfAnotherSize) {
   EXPECT_NE(mode.SendMsg(8, 2, 0, 0, 0), 0);
 }
 
+// 0x09A0 is answered with as many 0x09A1 as it asks, up to 100: a count past
+// any honest one (the list holds at most 68 records, 3 to a page) is cut
+// there with a line on standard error instead of flooding the connection.
+TEST(LoginModeListsTest, PageRequestsAreAnsweredUpToTheCap) {
+  LoginFixture f;
+  FakeServer character;
+  CLoginMode& mode = f.Make(7);
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = character.Port();
+  ASSERT_TRUE(f.connection.Connect(address));
+  ASSERT_TRUE(character.Accept());
+  struct Case {
+    uint32_t asked;
+    size_t answers;
+    bool said;
+  } cases[] = {{0, 0, false}, {3, 3, false}, {100, 100, false}, {101, 100, true}, {0xFFFFFFFFu, 100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ByteString request = {0xA0, 0x09};
+    PutU32(request, c.asked);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(mode.HandlePacket(request));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("0x09A0 asks for") != std::string::npos, c.said) << said;
+    EXPECT_TRUE(f.connection.SendQueue().Empty());
+    ByteString expected;
+    for (size_t i = 0; i < c.answers; ++i) expected.insert(expected.end(), {0xA1, 0x09});
+    if (!expected.empty()) {
+      EXPECT_EQ(character.Read(expected.size()), expected);
+    }
+    EXPECT_TRUE(character.ReadAvailable().empty());
+  }
+}
+
 TEST(LoginModeListsTest, SlotMenuKeepsTheOrderOfItsEntries) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The most 0x09A1 answers one 0x09A0 gets (see there).
+constexpr uint32_t kMaxPageRequests = 100;
+
 // A text as a format's one "%s" or "%d" argument, the format coming from the
 // message table: only the first conversion is filled, so a server's text is
 // never read as a format.
@@ -169,7 +172,18 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
     case 0x082D: OnCharPageStart(packet.first(length)); break;
     case 0x0B72: OnCharPage(packet.first(length)); break;
     case 0x09A0: {
-      const uint32_t count = std::min<uint32_t>(in.U32(), 100);
+      // The server asks for this many 0x09A1. The count is 32 bits wide and
+      // nothing bounds it: answered in full, a hostile count would have the
+      // client send up to four thousand million packets in one go (stepping
+      // the packet keys each time and piling them in the send queue). The
+      // character list has at most 68 records, 3 to a page, so an honest
+      // count stays far below the cap.
+      const uint32_t asked = in.U32();
+      if (!in.Ok()) break;
+      const uint32_t count = std::min(asked, kMaxPageRequests);
+      if (count < asked)
+        std::fprintf(stderr, "character server: 0x09A0 asks for %u answers; only %u are sent\n",
+                     static_cast<unsigned>(asked), static_cast<unsigned>(count));
       for (uint32_t i = 0; i < count; ++i) SendPacket(loginpackets::Bare(0x09A1));
       break;
     }
