@@ -260,6 +260,96 @@ TEST_F(MapViewToolTest, DressedCharactersAnNpcAndADroppedItemLookAsTheirGolden) 
   EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_dressed.actual.png";
 }
 
+// A body whose row of eight directions shows each direction in a colour of
+// its own, with a white mark on the side it faces (none for the back).
+const std::array<uint8_t, 3> kFacingColours[8] = {{230, 40, 40},  {240, 140, 20}, {240, 230, 30},
+                                                  {40, 200, 230}, {40, 60, 220},  {150, 40, 200},
+                                                  {240, 80, 180}, {0, 160, 140}};
+
+void WriteFacingBody(testsupport::TempDir& dir) {
+  std::vector<uint8_t> palette(1024, 0);
+  palette[0] = 255, palette[2] = 255;
+  for (size_t d = 0; d < 8; ++d)
+    for (size_t k = 0; k < 3; ++k) palette[4 * (d + 1) + k] = kFacingColours[d][k];
+  palette[4 * 9] = palette[4 * 9 + 1] = palette[4 * 9 + 2] = 255;
+  std::vector<restest::SprIndexed> images;
+  for (int d = 0; d < 8; ++d) {
+    restest::SprIndexed image;
+    image.w = 20, image.h = 30;
+    image.pixels.assign(20 * 30, uint8_t(d + 1));
+    const int markX = d == 0 ? 8 : (d < 4 ? 1 : 15);
+    if (d != 4)
+      for (int y = 4; y < 9; ++y)
+        for (int x = markX; x < markX + 4; ++x) image.pixels[size_t(y) * 20 + size_t(x)] = 9;
+    images.push_back(image);
+  }
+  dir.WriteFile("data/sprite/body_facing.spr", restest::MakeSpr(0x201, images, {}, palette));
+  restest::ActSpec act;
+  for (int a = 0; a < 40; ++a) {
+    restest::ActMotionSpec motion;
+    restest::ActClipSpec clip;
+    clip.x = 0, clip.y = -15, clip.w = 20, clip.h = 30;
+    clip.index = a % 8;
+    motion.clips = {clip};
+    motion.anchors = {{0, -30, 0}};
+    act.actions.push_back({motion});
+    act.delays.push_back(4.0f);
+  }
+  dir.WriteFile("data/sprite/body_facing.act", restest::MakeAct(act));
+}
+
+// Pixels of a picture's column range within 40 of a colour in every channel.
+int CountNear(const texttest::Image& image, int x0, int x1, const std::array<uint8_t, 3>& colour) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = image.At(x, y);
+      const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+      if (std::abs(r - colour[0]) <= 40 && std::abs(g - colour[1]) <= 40 && std::abs(b - colour[2]) <= 40) ++n;
+    }
+  return n;
+}
+
+// A character given DIR faces that way: its action row DIR is drawn (2 faces
+// left on screen, 6 right; the default camera looks north).
+TEST_F(MapViewToolTest, CharactersFaceTheDirectionTheyAreGiven) {
+  WriteMap();
+  FlattenGround(dir);
+  dir.MakeDir("data/sprite");
+  WriteShadowSprite(dir);
+  WriteFacingBody(dir);
+  const std::string out = dir.Join("facing.png");
+  std::vector<std::string> args = {dir.Path(), "hill.rsw", "--frames", "4", "--png", out, "--size", "480x240"};
+  for (int d = 0; d < 8; ++d) {
+    for (const std::string& a : {std::string("--pc"), std::to_string(3 + 2 * d), std::string("10"), std::to_string(d),
+                                 std::string("0"), std::string("body=body_facing")})
+      args.push_back(a);
+  }
+  ASSERT_EQ(Run(args), 0) << err;
+  auto actual = texttest::ReadPng(out);
+  ASSERT_TRUE(actual);
+  // Each character shows its own direction's colour, never its mirror's.
+  std::vector<int> shown(8);
+  for (int d = 0; d < 8; ++d) shown[size_t(d)] = CountNear(*actual, 0, actual->width, kFacingColours[d]);
+  for (int d = 0; d < 8; ++d) EXPECT_GT(shown[size_t(d)], 100) << "direction " << d;
+  // Left half: directions 0-3 (cells 3-9), right half: 4-7; the pairs 1/7, 2/6, 3/5 apart.
+  const int half = actual->width / 2;
+  for (int d : {1, 2, 3}) {
+    EXPECT_GT(CountNear(*actual, 0, half, kFacingColours[d]), 100) << "direction " << d;
+    EXPECT_EQ(CountNear(*actual, half, actual->width, kFacingColours[d]), 0) << "direction " << d;
+  }
+  const std::string golden = std::string(TIRNAVEL_WORLD_TEST_DATA) + "/mapview_facing.png";
+  if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(texttest::WritePng(golden, *actual));
+  }
+  auto expected = texttest::ReadPng(golden);
+  if (!expected) texttest::WritePng("mapview_facing.actual.png", *actual);
+  ASSERT_TRUE(expected) << golden;
+  const int different = texttest::CountDifferentPixels(*actual, *expected, 12);
+  if (different != 0) texttest::WritePng("mapview_facing.actual.png", *actual);
+  EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_facing.actual.png";
+}
+
 TEST_F(MapViewToolTest, AUnitOfKind209ShowsItsCreatorsImage) {
   WriteMap();
   FlattenGround(dir);

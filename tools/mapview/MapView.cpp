@@ -498,7 +498,10 @@ int main(int argc, char** argv) {
             actor = std::move(npc);
           }
           actor->pos = at;
-          actor->angle = static_cast<float>(f.dir * 45);
+          // An actor draws the row (-camera rotation - angle) / 45 of its
+          // action (the sprites' rows turn the other way round than angles);
+          // the tool's camera keeps rotation 0, so row DIR takes -DIR x 45.
+          actor->angle = static_cast<float>((8 - f.dir) % 8 * 45);
           actor->SetAction(f.action, 0, 0);
           actor->curAction = f.action + f.dir;
           world.AddActor(std::move(actor));
