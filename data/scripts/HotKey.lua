@@ -9,6 +9,10 @@
 -- Windows virtual-key codes (0 = no key). Entry indexes start at 0; n is the
 -- number of entries of the group. Entries of group 2 at 30, 33, 34, 36, 43, 45,
 -- 53, 56 and 58 are never used by the client and stay empty.
+--
+-- A key's behaviour number is its entry's place: entry i of a shortcut bar is
+-- slot i (behaviour i), entry i of the interface keys behaviour 100 + i, entry
+-- i of the chat macros behaviour 200 + i.
 
 local VK_SHIFT, VK_CONTROL, VK_MENU = 16, 17, 18
 local VK_F1 = 112
@@ -37,21 +41,32 @@ local function Ctrl(letter, action)
 	return Entry(string.byte(letter), VK_CONTROL, "Ctrl+" .. letter, action)
 end
 
+-- The window keys are those the client's own window list and the windows'
+-- close buttons name (Alt+V basic information, Alt+P party settings, ...).
 local interface = { n = 60 }
 for i = 0, 59 do
 	interface[i] = Entry(0, 0, "", "")
 end
+interface[0] = Alt("V", "BASIC_INFO")
 interface[1] = Alt("Q", "EQUIPMENT")
 interface[2] = Alt("S", "SKILL_LIST")
 interface[3] = Alt("U", "QUEST_LIST")
+interface[4] = Alt("H", "FRIEND")
 interface[5] = Alt("Z", "PARTY")
 interface[6] = Alt("C", "CHAT_ROOM")
 interface[8] = Ctrl("M", "WORLD_MAP")
 interface[9] = Alt("E", "INVENTORY")
 interface[10] = Alt("G", "GUILD")
+interface[11] = Alt("L", "EMOTION_LIST")
 interface[12] = Entry(45, 0, "Insert", "SIT")
-interface[17] = Alt("Y", "HOTKEY_LIST")
-interface[19] = Alt("M", "MACRO")
+interface[14] = Alt("M", "MACRO")
+interface[15] = Alt("Y", "COMMAND_LIST")
+interface[17] = Entry(123, 0, "F12", "HOTKEY_LIST")
+interface[23] = Alt("J", "PET_INFO")
+interface[28] = Alt("I", "FRIEND_OPTION")
+interface[29] = Alt("P", "PARTY_SETTING")
+interface[32] = Entry(192, VK_MENU, "Alt+`", "MENU_ICON")
+interface[35] = Entry(36, VK_MENU, "Alt+Home", "CURSOR_CELL")
 interface[37] = Entry(0, 0, "", "CASH_SHOP")
 interface[38] = Entry(0, 0, "", "REPLAY")
 interface[39] = Entry(0, 0, "", "REPLAY_STOP")
@@ -60,7 +75,7 @@ interface[41] = Entry(0, 0, "", "REPLAY_SPEED")
 interface[42] = Alt("N", "NAVIGATION")
 interface[46] = Ctrl("B", "BANK")
 interface[47] = Alt("A", "STATUS")
-interface[49] = Alt("J", "ACHIEVEMENT")
+interface[49] = Entry(0, 0, "", "ACHIEVEMENT")
 interface[51] = Ctrl("L", "MAIL")
 
 local macros = { n = 10 }
@@ -114,4 +129,54 @@ function ResetTheHotKey(group, index, key, modifier)
 		entry[1] = key
 		entry[2] = modifier
 	end
+end
+
+-- The behaviour of a key combination (-1: none). The shortcut bar of the key
+-- set comes first (set 1 the second bar's keys), then the other bar's, the
+-- interface keys and the chat macros.
+local function Find(group, key, modifier)
+	local list = HotKeyList[group]
+	for i = 0, list.n - 1 do
+		local entry = list[i]
+		if entry[1] == key and entry[2] == modifier then
+			return i
+		end
+	end
+	return nil
+end
+
+function GetBehaviorOfHotKey2(keySet, key, modifier)
+	if key == 0 then
+		return -1
+	end
+	local first, second = 1, 4
+	if keySet == 1 then
+		first, second = 4, 1
+	end
+	local slot = Find(first, key, modifier) or Find(second, key, modifier)
+	if slot ~= nil then
+		return slot
+	end
+	local index = Find(2, key, modifier)
+	if index ~= nil then
+		return 100 + index
+	end
+	index = Find(3, key, modifier)
+	if index ~= nil then
+		return 200 + index
+	end
+	return -1
+end
+
+-- The behaviours that open, close or show a window (a window a hot key opens
+-- ends the drag of a mini party window).
+local windowBehaviors = {}
+for _, behavior in ipairs({ 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 117, 118,
+                            119, 122, 123, 124, 125, 128, 129, 132, 137, 138, 142, 144, 146, 147, 149, 150, 151,
+                            154, 155, 157, 160 }) do
+	windowBehaviors[behavior] = true
+end
+
+function IsBeHaviorOfWindow(behavior)
+	return windowBehaviors[behavior] == true
 end

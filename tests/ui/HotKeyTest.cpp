@@ -3,6 +3,7 @@
 // macros and the language keys.
 #include "UiFixture.h"
 #include "script/LuaBridge.h"
+#include "state/BuiltinScripts.h"
 #include "ui/hotkeys/UIHotKeys.h"
 
 namespace uitest {
@@ -124,6 +125,105 @@ TEST_F(HotKeyTest, InterfaceHidingCyclesThroughItsThreeStates) {
   hotKeys.ToggleInterface(m);  // nothing shown: restores
   EXPECT_EQ(hotKeys.InterfaceState(), 1);
   EXPECT_TRUE(m.GetWindow(0)->IsShown());
+}
+
+// A game folder without hot-key scripts: the scripts built into the client
+// answer. F1-F9 use the bar's first row, the Alt keys open their windows and
+// send the chat macros.
+class BuiltinHotKeyTest : public UiTest {
+ protected:
+  void SetUp() override {
+    facts.lua.Open();
+    ASSERT_TRUE(state::RunBuiltinScripts(facts.lua));
+    m.SetHotKeyLayer(&hotKeys);
+  }
+  // The behaviour of a key with a held modifier (0 none).
+  int Behavior(uint32_t key, uint32_t modifier) {
+    h.Keyboard().held.clear();
+    if (modifier) h.Keyboard().held.insert(modifier);
+    m.TranslateKey(key, 0);
+    return hotKeys.GetHotKeyBehavior(m);
+  }
+  bool Press(uint32_t key, uint32_t modifier) {
+    Behavior(key, modifier);
+    const bool handled = hotKeys.RunHotKey(m, 4, key, modifier);
+    h.Keyboard().held.clear();
+    h.Frame();
+    return handled;
+  }
+  ScriptFacts facts;
+  UIHotKeys hotKeys{facts};
+};
+
+TEST_F(BuiltinHotKeyTest, KeysHaveTheirBehaviours) {
+  constexpr uint32_t kAlt = 18, kShift = 16;
+  struct Row {
+    uint32_t key, modifier;
+    int behavior;
+    bool window;
+  } rows[] = {
+      {112, 0, 0, false},        // F1: slot 0
+      {120, 0, 8, false},        // F9: slot 8
+      {112, kShift, 0, false},   // Shift+F1: the second bar's slot 0
+      {'V', kAlt, 100, true},    // basic information
+      {'Q', kAlt, 101, true},    // equipment
+      {'S', kAlt, 102, true},    // skills
+      {'H', kAlt, 104, true},    // friends
+      {'Z', kAlt, 105, true},    // party
+      {'C', kAlt, 106, true},    // chat room
+      {'E', kAlt, 109, true},    // items
+      {'G', kAlt, 110, true},    // guild
+      {'L', kAlt, 111, true},    // emotion list
+      {45, 0, 112, false},       // Insert: sit
+      {'M', kAlt, 114, true},    // chat macros window
+      {'Y', kAlt, 115, true},    // command list
+      {123, 0, 117, true},       // F12: the shortcut bar
+      {'J', kAlt, 123, true},    // pet
+      {'I', kAlt, 128, true},    // friend options
+      {'P', kAlt, 129, true},    // party settings
+      {'A', kAlt, 147, true},    // status
+      {'1', kAlt, 200, false},   // chat macro 1
+      {'0', kAlt, 209, false},   // chat macro 10
+      {'X', kAlt, -1, false},    // not bound
+      {'Q', 0, -1, false},       // a plain letter
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.key << "/" << row.modifier);
+    EXPECT_EQ(Behavior(row.key, row.modifier), row.behavior);
+    EXPECT_EQ(hotKeys.IsBehaviorOfWindow(m), row.window);
+  }
+}
+
+TEST_F(BuiltinHotKeyTest, FunctionAndAltKeysDoTheirActions) {
+  ProbeWindow* bar = Open(36);
+  std::vector<std::pair<intptr_t, intptr_t>> used;
+  bar->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == 41) used.push_back({a1, a2});
+    return 0;
+  };
+  ProbeWindow* basic = Open(0);
+  std::vector<intptr_t> pressed;
+  basic->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == 6) pressed.push_back(a1);
+    return 0;
+  };
+  for (uint32_t key = 112; key <= 120; ++key) EXPECT_TRUE(Press(key, 0));
+  EXPECT_EQ(used, (std::vector<std::pair<intptr_t, intptr_t>>{
+                      {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}));
+  // Alt+Q, Alt+E and Alt+A press the basic window's equipment, item and status buttons.
+  for (uint32_t key : {'Q', 'E', 'A'}) EXPECT_TRUE(Press(key, 18));
+  EXPECT_EQ(pressed, (std::vector<intptr_t>{190, 189, 187}));
+  // Alt+M opens the chat macros window and closes it again.
+  Row(86);
+  EXPECT_TRUE(Press('M', 18));
+  EXPECT_NE(m.GetWindow(86), nullptr);
+  EXPECT_TRUE(Press('M', 18));
+  EXPECT_EQ(m.GetWindow(86), nullptr);
+  // Alt+1 sends the first chat macro.
+  facts.macros[0] = "hello";
+  h.Mode().modeType = 1;
+  EXPECT_TRUE(Press('1', 18));
+  EXPECT_EQ(hotKeys.LastChatText(), "hello");
 }
 
 // Behaviours that reach outside the window system: the key code is the
