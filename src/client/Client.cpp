@@ -227,6 +227,8 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
     return game ? &game->nameCards : nullptr;
   };
   gameInput_->nameCards = nameCards;
+  gameInput_->mapSky = [this] { return managers_ ? managers_->MapSky() : nullptr; };
+  gameInput_->skyServices = &skyServices_;
   slash_->nameCards = nameCards;
   mapPackets_->Ports().whisperBlocks = &slash_->BlockedWhisperNames();
   mapPackets_->Ports().launchEffectAt = [this](int effect, const C3dVector& at, int parameter) {

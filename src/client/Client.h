@@ -184,6 +184,8 @@ class Client {
                                              [this] { return windowMgr_.get(); },
                                              [this] { return state_.get(); }, &renderObjects_.frameEnd}};
   ClientWorldServices worldServices_{effects_, [this] { return sound_.Manager(); }};
+  // What the map entry's sky set-up changes.
+  ClientSkyServices skyServices_{worldRenderer_, effects_};
   std::unique_ptr<ResourceModelBuilder> models_;
   // Whose shortcut slots were read at login (written back at the game mode's exit).
   ShortcutOwner shortcutOwner_;

@@ -1,6 +1,7 @@
 #pragma once
 // The scripts that come with the client itself: small default versions of the
-// data scripts that the option, hot-key and emotion queries call. The game
+// data scripts that the option, hot-key and emotion queries and the map-sky
+// manager call (the sky manager runs "MapSkyData.lua" in its own state). The game
 // folder's own scripts run after them and replace whatever they define, so a
 // game that brings its scripts is not affected; a game folder without them
 // still answers every query. The files are "data/scripts/*.lua" of the

@@ -11,6 +11,7 @@
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "3dlib/null/RendererNull.h"
 #include "FakeServer.h"
 #include "FieldMap.h"
 #include "TempDir.h"
@@ -24,7 +25,12 @@
 #include "state/ClientState.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "world/view/MapSky.h"
 #include "world/view/World.h"
+#include "shell/Mouse.h"
+#include "world/view/View.h"
+#include "world/actors/Player.h"
+#include "world/actors/Npc.h"
 
 namespace {
 
@@ -249,6 +255,37 @@ TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
   Deliver({0x9B, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00});  // map 6: property 8 only
   EXPECT_EQ(state.MapHasProperty7(), 0);
   EXPECT_NE(state.MapHasProperty8(), 0);
+}
+
+// Entering a map sets up its sky from the sky script the start-up chain read:
+// the colour the renderer clears to and the world's background fog; a map
+// the script does not know clears to opaque black.
+TEST_F(ClientMapPortsTest, EnteringAMapSetsUpItsSky) {
+  roottest::ClientNullRenderer null(client, 640, 480);
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/MapSkyData/MapSkyData.lua",
+                 "function IsExistMapSkyData(name) return name == 'field.rsw' end\n"
+                 "function GetBackgroundColor(name) return 0x12, 0x34, 0x56 end\n"
+                 "function IsBackGroundFog(name) return true end\n");
+  // As the start-up chain does.
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::MapSkyMgr));
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::MapSkyLoad));
+  auto* renderer = dynamic_cast<CRendererNull*>(client.GameContext().world.renderer->Renderer());
+  ASSERT_NE(renderer, nullptr);
+  renderer->SetClearColor(0xFFFFFFFFu);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  EXPECT_EQ(renderer->ClearColor(), 0xFF123456u);
+  EXPECT_EQ(game->World()->backgroundFog, 1);
+  // The same map entered again when the script knows no sky for it.
+  ASSERT_TRUE(client.Managers().MapSky()->InitFromText("function IsExistMapSkyData(name) return false end"));
+  game->InitMapState();
+  EXPECT_EQ(renderer->ClearColor(), 0xFF000000u);
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 // The restart answer empties the clan record of the run.

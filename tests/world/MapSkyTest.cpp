@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "platform/MessageBox.h"
 #include "resource/AttrRes.h"
 #include "world/view/MapSky.h"
 #include "world/view/World.h"
@@ -51,6 +52,20 @@ TEST(MapSkyTest, AMapWithoutSkyDataIsClearedBlackAndStartsNothing) {
   EXPECT_TRUE(services.weather.empty());
   EXPECT_TRUE(services.clouds.empty());
   EXPECT_EQ(world.backgroundFog, 0);
+}
+
+// A game folder without the sky script: the client's own defaults answer.
+TEST(MapSkyTest, WithoutTheGamesScriptEveryMapIsBlackAndNoBoxIsShown) {
+  platform::RecordingMessageBoxSink boxes;
+  CMapSkyMgr sky(nullptr);
+  EXPECT_FALSE(sky.Init());
+  CWorld world{WorldContext{}};
+  RecordingSky services;
+  services.clear = 0x12345678u;
+  sky.SetupMapSky("prontera", world, services);
+  EXPECT_EQ(services.clear, 0xFF000000u);
+  EXPECT_TRUE(services.weather.empty());
+  EXPECT_EQ(boxes.Count(), 0u);
 }
 
 TEST(MapSkyTest, ColourStarsAndOldWeatherComeFromTheScript) {

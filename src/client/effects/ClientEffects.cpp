@@ -1,5 +1,8 @@
 #include "client/effects/ClientEffects.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
@@ -373,4 +376,27 @@ void ClientWorldServices::LoadMapEffectScript(const std::string& mapName) {
   if (!effects_.Manager() || !bridge) return;
   BridgeEffectToolScript calls(*bridge);
   ApplyMapEffectTool(*effects_.Manager(), calls, mapName);
+}
+
+// --- the map's sky ---
+
+void ClientSkyServices::SetClearColor(uint32_t argb) {
+  if (CRenderer* renderer = renderer_.Renderer()) renderer->SetClearColor(argb);
+}
+
+void ClientSkyServices::StartWeather(int kind) {
+  if (std::find(weatherSaid_.begin(), weatherSaid_.end(), kind) != weatherSaid_.end()) return;
+  weatherSaid_.push_back(kind);
+  std::fprintf(stderr, "map sky: weather kind %d needs the map ambience, which is not built yet\n", kind);
+}
+
+bool ClientSkyServices::LaunchCloud(const C3dVector& position, const CloudParams& params) {
+  (void)params;
+  // No effect class serves the cloud type yet, so the manager makes no effect
+  // and nothing takes the parameters; the launch itself is the real one.
+  CEffectMgr* manager = effects_.Manager();
+  CEffect* cloud = manager ? manager->LaunchEffect(0, 1146, position.x, position.y, position.z, 0, -1, false, 0) : nullptr;
+  if (!cloud) return false;
+  cloud->Restart();
+  return true;
 }

@@ -14,6 +14,7 @@
 #include "effect/core/EffectMgr.h"
 #include "effect/core/EffectPorts.h"
 #include "effect/particles/ParticlePools.h"
+#include "world/view/MapSky.h"
 #include "world/view/WorldPorts.h"
 
 class FrameEndHook;  // 3dlib/RendererHooks.h
@@ -180,4 +181,21 @@ class ClientWorldServices : public StandInWorldServices {
  private:
   ClientEffects& effects_;
   std::function<CSoundMgr*()> sound_;
+};
+
+// What a map's sky set-up changes: the renderer's clear colour and the cloud
+// effects of the effect manager. The weather kinds it starts (stars and
+// old-style clouds) belong to the map ambience, which is not built yet: each
+// kind is said once in a log line.
+class ClientSkyServices : public SkyServices {
+ public:
+  ClientSkyServices(WorldRenderer& renderer, ClientEffects& effects) : renderer_(renderer), effects_(effects) {}
+  void SetClearColor(uint32_t argb) override;
+  void StartWeather(int kind) override;
+  bool LaunchCloud(const C3dVector& position, const CloudParams& params) override;
+
+ private:
+  WorldRenderer& renderer_;
+  ClientEffects& effects_;
+  std::vector<int> weatherSaid_;
 };

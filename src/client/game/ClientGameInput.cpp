@@ -16,6 +16,7 @@
 #include "state/queries/NameQueries.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "world/view/MapSky.h"
 
 namespace {
 
@@ -176,6 +177,11 @@ std::optional<FogRow> ClientGameInput::FogRowOf(const std::string& mapName) cons
   const std::vector<std::string>& values = state_.GetFogParameter(mapName, &found);
   if (!found || values.size() < 4) return std::nullopt;
   return FogRow{values[0], values[1], values[2], values[3]};
+}
+
+void ClientGameInput::SetupSky(const std::string& mapName, CWorld& world) {
+  CMapSkyMgr* sky = mapSky ? mapSky() : nullptr;
+  if (sky && skyServices) sky->SetupMapSky(mapName, world, *skyServices);
 }
 
 bool ClientGameInput::WindowSize(int id, int& width, int& height) const {

@@ -3,9 +3,9 @@
 // desktop, the client state's options, switches, weight, inventory, party,
 // companions, map properties, fog table and per-map lists, the window
 // manager's windows, the login's first-entry flag and the name-balloon
-// placement kept for the server, and the connection's held-back sends. What
-// the client does not hold yet (alliances, battleground teams, the
-// player-target skill set, the property-16 flag, weather, sky, navigation,
+// placement kept for the server, the connection's held-back sends and the
+// map's sky. What the client does not hold yet (alliances, battleground teams,
+// the player-target skill set, the property-16 flag, weather, navigation,
 // replays) answers as "none"; the mouse-cell and camera-information options
 // and the name cards also say so once in a log line.
 #include <functional>
@@ -16,6 +16,8 @@
 
 class CActorNameCardHolder;
 class CClientState;
+class CMapSkyMgr;
+class SkyServices;
 class CConnection;
 class CommandToggles;
 class UIWindowMgr;
@@ -26,6 +28,10 @@ class ClientGameInput : public GameInputPorts {
   ClientGameInput(UIWindowMgr& windows, CClientState& state) : windows_(windows), state_(state) {}
   // The running game mode's actor name cards (null: none).
   std::function<const CActorNameCardHolder*()> nameCards;
+  // The map-sky manager (made on first use) and what the sky set-up changes
+  // (unset or null: the map keeps the renderer's clear colour).
+  std::function<CMapSkyMgr*()> mapSky;
+  SkyServices* skyServices = nullptr;
 
   // The chat commands' switches, the login's run state and the connection
   // (all outlive this).
@@ -64,6 +70,7 @@ class ClientGameInput : public GameInputPorts {
   int32_t MaxWeight() const override;
   int32_t InventoryCount(int32_t itemId) const override;
   std::optional<FogRow> FogRowOf(const std::string& mapName) const override;
+  void SetupSky(const std::string& mapName, CWorld& world) override;
   bool WindowSize(int id, int& width, int& height) const override;
   void MoveWindow(int id, int x, int y) override;
   bool WindowShown(int id) const override;

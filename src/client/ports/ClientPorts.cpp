@@ -40,6 +40,7 @@
 #include "resource/WaveRes.h"
 #include "script/ChampionMonster.h"
 #include "world/sprites/SpriteMotionTables.h"
+#include "world/view/MapSky.h"
 #include "script/EntryQueue.h"
 #include "script/ItemDBToIDMgr.h"
 #include "script/MsgStringTable.h"
@@ -207,6 +208,7 @@ bool ClientManagerChain::IsBuilt(Manager manager) {
     case Manager::PlayerNameDictionary:
     case Manager::TagMgr:
     case Manager::ItemDBToIDMgr:
+    case Manager::MapSkyMgr:
     case Manager::EffectMgr:
     case Manager::EffectMemoryMgr: return true;
     default: return false;
@@ -291,6 +293,10 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::ItemDBToIDMgr:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return true;
+    case Manager::MapSkyMgr:
+      if (mapSky_) return false;
+      mapSky_ = std::make_unique<CMapSkyMgr>(&resources_.Files());
+      return true;
     case Manager::EffectMgr: return effects_ && effects_->CreateManager();
     case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
     case Manager::TagMgr:
@@ -329,6 +335,7 @@ void ClientManagerChain::DestroyManager(Manager manager) {
       break;
     case Manager::PlayerNameDictionary: names_.reset(); break;
     case Manager::ItemDBToIDMgr: itemDbToId_.reset(); break;
+    case Manager::MapSkyMgr: mapSky_.reset(); break;
     case Manager::TagMgr: tagMgr_.reset(); break;
     case Manager::EffectMgr:
       if (effects_) effects_->DestroyManager();
@@ -348,8 +355,14 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
     case ManagerLoad::ItemDBToIDLoad:
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return itemDbToId_->Load();
+    case ManagerLoad::MapSkyLoad: return mapSky_ && mapSky_->Init();
     default: return true;  // the loads of managers that stand in
   }
+}
+
+CMapSkyMgr* ClientManagerChain::MapSky() {
+  if (!mapSky_) mapSky_ = std::make_unique<CMapSkyMgr>(&resources_.Files());
+  return mapSky_.get();
 }
 
 void ClientManagerChain::InitTrigTables() { ::InitTrigTables(); }

@@ -32,6 +32,7 @@ class CEmbedFont;
 class ErrorBoxRoute;
 class FontCache;
 class CItemDBToIDMgr;
+class CMapSkyMgr;
 class CMainWindow;
 class CModeRunner;
 class CPlayerNameDictionary;
@@ -193,6 +194,9 @@ class ClientManagerChain : public ManagerChain {
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
   CReassemblyPacketMgr* PacketKeys() const { return packetKeys_.get(); }
   CUIResourceMgr* PathBuilder() const { return paths_.get(); }
+  // The map-sky manager; the map entry makes it on first use when the
+  // start-up chain has not (its script then stays unread: every map is black).
+  CMapSkyMgr* MapSky();
   // The effect manager and the particle pools are made there (null: they stand in).
   void SetEffects(ClientEffects* effects) { effects_ = effects; }
 
@@ -211,6 +215,7 @@ class ClientManagerChain : public ManagerChain {
   std::unique_ptr<CChampionMonsterMgr> championMonsters_;
   std::unique_ptr<CSpriteDataInfoMgr> motionTables_;
   std::unique_ptr<CItemDBToIDMgr> itemDbToId_;
+  std::unique_ptr<CMapSkyMgr> mapSky_;
   // The player-name dictionary's requests go out on the run's connection.
   ConnectionPacketSender nameSender_{network_};
   std::unique_ptr<CPlayerNameDictionary> names_;

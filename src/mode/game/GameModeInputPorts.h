@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CWorld;
 class ITEM_INSTANCE;
 
 // The modifier keys the input step reads at the moment it runs.
@@ -138,9 +139,10 @@ class GameInputPorts {
   virtual void ClearCompanions() {}
   // The fog row of a map, nothing when the table has none.
   virtual std::optional<FogRow> FogRowOf(const std::string& mapName) const { (void)mapName; return std::nullopt; }
-  // The map's weather and sky.
+  // The map's weather and sky (the sky set-up reads the world's grid and may
+  // switch its background fog on).
   virtual void StartWeather(const std::string& mapName) { (void)mapName; }
-  virtual void SetupSky(const std::string& mapName) { (void)mapName; }
+  virtual void SetupSky(const std::string& mapName, CWorld& world) { (void)mapName, (void)world; }
   // Resumes a navigation that was running.
   virtual void ResumeNavigation() {}
   // The name-balloon placement kept in the settings for the current server

@@ -131,7 +131,7 @@ void CGameMode::InitMapState() {
 
   // 14-15: weather and sky.
   facts.StartWeather(mapName);
-  facts.SetupSky(mapName);
+  if (world_) facts.SetupSky(mapName, *world_);
 
   // 17, 19
   facts.ClearCompanions();

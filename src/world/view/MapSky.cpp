@@ -2,6 +2,7 @@
 
 #include "platform/Rand.h"
 #include "resource/AttrRes.h"
+#include "state/BuiltinScripts.h"
 #include "world/view/World.h"
 
 std::string ReduceInstanceMapName(const std::string& name) {
@@ -12,7 +13,12 @@ std::string ReduceInstanceMapName(const std::string& name) {
   return out;
 }
 
-CMapSkyMgr::CMapSkyMgr(CFileMgr* files) : lua_(files) { lua_.Open(); }
+// The state starts with the client's own defaults (no map has a sky), which
+// the game's sky script replaces.
+CMapSkyMgr::CMapSkyMgr(CFileMgr* files) : lua_(files) {
+  lua_.Open();
+  lua_.RunChunk(state::FindBuiltinScript("MapSkyData.lua"), "=MapSkyData.lua", nullptr);
+}
 
 CMapSkyMgr::~CMapSkyMgr() { lua_.Close(); }
 
