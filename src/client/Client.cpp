@@ -229,6 +229,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   gameInput_->nameCards = nameCards;
   gameInput_->mapSky = [this] { return managers_ ? managers_->MapSky() : nullptr; };
   gameInput_->skyServices = &skyServices_;
+  gameInput_->mapFlag = [this](int which) { return mapPackets_ ? mapPackets_->Ports().MapFlag(which) : 0; };
   slash_->nameCards = nameCards;
   mapPackets_->Ports().whisperBlocks = &slash_->BlockedWhisperNames();
   mapPackets_->Ports().launchEffectAt = [this](int effect, const C3dVector& at, int parameter) {

@@ -288,6 +288,60 @@ TEST_F(ClientMapPortsTest, EnteringAMapSetsUpItsSky) {
   game->OnExit();
 }
 
+// On a map with property 16 a plain click on another player attacks him,
+// one of the player's own guild too, unless he is in the party: the input
+// reads the flag that the map-property packet set, and that packet leaves the
+// world's map-mode flags (PvP, property 9, property 19) alone.
+TEST_F(ClientMapPortsTest, APlainClickAttacksAnotherPlayerOnAProperty16Map) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CPlayer* player = game->World()->player;
+  ASSERT_NE(player, nullptr);
+  player->SetGuildInfo(7, 0);
+  auto other = std::make_unique<CNpc>(game->World()->ObjectsContext());
+  other->gid = 500;
+  other->job = 4001;
+  other->objectType = 0;
+  other->SetGuildInfo(7, 0);
+  game->World()->AddActor(std::move(other));
+  CMouse& mouse = client.GetShell().modeContext.mouse;
+  // A left press on the other player's pick box.
+  auto click = [&] {
+    clock_.Advance(1000);
+    player->targetId = 0;
+    PickBox box;
+    box.left = 100, box.right = 140, box.top = 100, box.bottom = 160;
+    box.depth1 = box.depth2 = 1;
+    box.id = 500;
+    box.job = 4001;
+    game->input.picks.Insert(box);
+    mouse.curX = 120, mouse.curY = 130;
+    mouse.curLeft = 0;
+    game->ProcessInput();
+    mouse.curLeft = 1;
+    game->ProcessInput();
+    mouse.curLeft = 0;
+    game->ProcessInput();
+    return player->targetId == 500u;
+  };
+  Deliver({0x9B, 0x09, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00});  // map 5 without properties
+  EXPECT_FALSE(click());
+  Deliver({0x9B, 0x09, 0x05, 0x00, 0x70, 0x00, 0x00, 0x00});  // map 5: properties 16, 17 and 18
+  for (int32_t flag : game->World()->mapFlags) EXPECT_EQ(flag, 0);
+  EXPECT_TRUE(client.GameContext().inputFacts->MapProperty16());
+  EXPECT_TRUE(click());
+  // A party member stays safe.
+  MemberInfo member;
+  member.accountId = 500;
+  client.State().m_partyMembers.push_back(member);
+  EXPECT_FALSE(click());
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
 // The restart answer empties the clan record of the run.
 TEST_F(ClientMapPortsTest, TheRestartAnswerEmptiesTheClanRecord) {
   ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));  // as the start-up chain does

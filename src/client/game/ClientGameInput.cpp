@@ -102,6 +102,10 @@ bool ClientGameInput::MapHasProperty7() const { return state_.MapHasProperty7() 
 
 bool ClientGameInput::MapHasProperty8() const { return state_.MapHasProperty8() != 0; }
 
+// The flag the map-property packet sets from property 16 (map flag 2), not a
+// look-up of the current map key, which the map-type packet may change.
+bool ClientGameInput::MapProperty16() const { return mapFlag && mapFlag(2) != 0; }
+
 bool ClientGameInput::SpecialDisplayMode() const { return state_.IsSpecialDisplayMode(); }
 
 // While a skill waits for its target the skill snap decides, else the attack snap.

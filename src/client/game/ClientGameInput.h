@@ -5,9 +5,9 @@
 // manager's windows, the login's first-entry flag and the name-balloon
 // placement kept for the server, the connection's held-back sends and the
 // map's sky. What the client does not hold yet (alliances, battleground teams,
-// the player-target skill set, the property-16 flag, weather, navigation,
-// replays) answers as "none"; the mouse-cell and camera-information options
-// and the name cards also say so once in a log line.
+// the player-target skill set, weather, navigation, replays) answers as
+// "none"; the mouse-cell and camera-information options and the name cards
+// also say so once in a log line.
 #include <functional>
 #include <set>
 #include <string>
@@ -32,6 +32,9 @@ class ClientGameInput : public GameInputPorts {
   // (unset or null: the map keeps the renderer's clear colour).
   std::function<CMapSkyMgr*()> mapSky;
   SkyServices* skyServices = nullptr;
+  // The client state's map flags 1-4 as the map-property packet set them
+  // (unset: all 0).
+  std::function<int32_t(int which)> mapFlag;
 
   // The chat commands' switches, the login's run state and the connection
   // (all outlive this).
@@ -44,6 +47,7 @@ class ClientGameInput : public GameInputPorts {
   std::vector<std::string> StandIns() const override { return {}; }
   bool MapHasProperty7() const override;
   bool MapHasProperty8() const override;
+  bool MapProperty16() const override;
   bool SpecialDisplayMode() const override;
   bool IsShiftTargetSkill(int32_t skill) const override;
   std::optional<std::string> EquippedItemIdText(int32_t slot) const override;

@@ -595,8 +595,7 @@ int ClientMapPorts::MapKey() { return state_.m_mapKey; }
 void ClientMapPorts::SetMapKey(int key) { state_.m_mapKey = key; }
 
 void ClientMapPorts::SetMapFlag(int which, int value) {
-  CGameMode* game = Game();
-  if (game && game->World() && which >= 1 && which <= 4) game->World()->mapFlags[which - 1] = value;
+  if (which >= 1 && which <= 4) mapFlags_[which - 1] = value;
 }
 
 void ClientMapPorts::SetRaiseCost(int index, int cost) {

@@ -101,6 +101,10 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   // queries read them.
   const StatusIconList& KeptStatusIcons() const { return statusIcons_; }
   const CMapPropertyMgr& MapProperties() const { return properties_; }
+  // Map flag 1 to 4 of the client state as the map-property packet last set
+  // them (flag 2 is the property-16 flag of the game mode's input); 0 for
+  // another number.
+  int32_t MapFlag(int which) const { return which >= 1 && which <= 4 ? mapFlags_[which - 1] : 0; }
   void RefreshPlayerAura() override;
   void ShowPendingOnlineNotice(uint32_t, std::string_view) override { log_.StandIn("guild log-in notices"); }
   bool SkillScale(int skillId, int level, int& width, int& height) override;
@@ -266,6 +270,9 @@ class ClientMapPorts : public MapWindows, public MapGame, public MapWorld, publi
   LoginRunState& login_;
   StderrMapLog& log_;
   CMapPropertyMgr properties_;
+  // The client state's four map flags (not the world's map-mode flags, which
+  // the input reads as the PvP, property-9 and property-19 flags).
+  int32_t mapFlags_[4] = {};
   // The upper and lower announcement balloons and when each was last filled.
   UITransBalloonText* balloons_[2] = {};
   uint32_t balloonStamps_[2] = {};
