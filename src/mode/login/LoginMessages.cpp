@@ -44,9 +44,9 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
       }
       return 0;
     case 8:
-      return reinterpret_cast<intptr_t>(FindSlot(static_cast<int>(a)));
+      return reinterpret_cast<intptr_t>(chars_.FindSlot(static_cast<int>(a)));
     case 23:
-      SendPacket(loginpackets::OtpCode(otpValue_, otpCode_));
+      SendPacket(loginpackets::OtpCode(otp_.value, otpCode_));
       ShowWaiting(122);
       return 0;
     case 24:
@@ -64,7 +64,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
       ShowWaiting(122);
       return 0;
     case 258:
-      return charCount_ > 0 ? reinterpret_cast<intptr_t>(&chars_[static_cast<size_t>(charCount_ - 1)]) : 0;
+      return chars_.count > 0 ? reinterpret_cast<intptr_t>(&chars_.records[static_cast<size_t>(chars_.count - 1)]) : 0;
     case 10000: nextSubMode = 4; return 0;
     case 10003: ChooseServer(static_cast<int>(a)); return 0;
     case 10005: nextSubMode = 10; return 0;
@@ -145,8 +145,8 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
 
 void CLoginMode::ChooseServer(int index) {
   selectedServer_ = index;
-  if (index < 0 || index >= serverCount_) return;
-  const ServerRecord& r = servers_[static_cast<size_t>(index)];
+  if (index < 0 || index >= servers_.count) return;
+  const ServerRecord& r = servers_.records[static_cast<size_t>(index)];
   platform::ByteReader in{std::span<const uint8_t>(r)};
   const uint8_t* ip = in.Take(4);
   const int16_t port = in.I16();
@@ -175,7 +175,7 @@ void CLoginMode::SelectCharacter() {
   const int slot = run_.pending[charrec::kSlot];
   s.m_selectedCharSlot = slot;
   ctx_.windows.ReadShortCutList(run_.serverName, slot);
-  const CharRecord* r = FindSlot(slot);
+  const CharRecord* r = chars_.FindSlot(slot);
   if (!r) return;
   platform::ByteReader in{std::span<const uint8_t>(*r)};
   auto i16 = [&](size_t at) {
@@ -251,7 +251,7 @@ void CLoginMode::ChooseAccountEntry(int index) {
 }
 
 std::string CLoginMode::PlayTimeText() {
-  platform::ByteReader in{std::span<const uint8_t>(playTime_)};
+  platform::ByteReader in{std::span<const uint8_t>(chars_.playTime)};
   in.U8();
   const int32_t kind = in.I32(), value = in.I32(), limit = in.I32();
   char buffer[256] = {};

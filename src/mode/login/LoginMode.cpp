@@ -20,23 +20,6 @@
 #include "state/ClientState.h"
 #include "state/SpritePaths.h"
 
-namespace charrec {
-uint32_t U32(const CharRecord& r, size_t at) {
-  platform::ByteReader in(std::span<const uint8_t>(r).subspan(at));
-  return in.U32();
-}
-int16_t I16(const CharRecord& r, size_t at) {
-  platform::ByteReader in(std::span<const uint8_t>(r).subspan(at));
-  return in.I16();
-}
-void PutU32(CharRecord& r, size_t at, uint32_t v) { platform::ByteWriter(r.data() + at, 4).U32(v); }
-void PutI16(CharRecord& r, size_t at, int16_t v) { platform::ByteWriter(r.data() + at, 2).I16(v); }
-std::string Text(const CharRecord& r, size_t at, size_t width) {
-  platform::ByteReader in(std::span<const uint8_t>(r).subspan(at, width));
-  return in.FixedString(width);
-}
-}  // namespace charrec
-
 bool NoLoginReplay::OpenSelected() {
   std::fprintf(stderr, "login: replay playback needs the replay subsystem, which is not built; no file opens\n");
   return false;
@@ -58,7 +41,11 @@ int UserCountMessage(int count) {
 }
 
 CLoginMode::CLoginMode(LoginModeContext context, LoginRunState& run)
-    : CMode(context.mode), ctx_(context), run_(run) {
+    : CMode(context.mode),
+      ctx_(context),
+      run_(run),
+      router_(LoginHandlerPorts{*this, ctx_.windows, ctx_.connection, ctx_.state, Services(), run_, settings_, servers_,
+                                chars_, zones_, otp_, refusals_}) {
   field1 = 1;
   keepAliveDeadline_ = platform::GetTickMs() + kKeepAliveMs;
 }
@@ -91,11 +78,11 @@ void CLoginMode::OnInit(const char*) {
   loopFlag = 1;
   nextSubMode = -1;
   confirmation_.clear();
-  playTime_.fill(0);
-  serverCount_ = 0;
-  charCount_ = 0;
-  otpAnswerPending_ = otpWindowOpen_ = otpTimeoutShown_ = false;
-  refusalSeconds_ = 0;
+  chars_.playTime.fill(0);
+  servers_.count = 0;
+  chars_.count = 0;
+  otp_.answerPending = otp_.windowOpen = otp_.timeoutShown = false;
+  refusals_.seconds = 0;
   subMode = run_.initialState;
   subModeCounter = 0;
   OnChangeSubMode(subMode);
@@ -257,21 +244,21 @@ void CLoginMode::CheckTimeouts(int state) {
       }
       break;
     case 38:
-      if (otpWindowOpen_) {
+      if (otp_.windowOpen) {
         if (elapsed < 60000) break;
         Disconnect();
-        if (!(otpAnswerPending_ && otpWindowOpen_)) break;
-        otpTimeoutShown_ = true;
+        if (!(otp_.answerPending && otp_.windowOpen)) break;
+        otp_.timeoutShown = true;
         if (ctx_.windows.IsMessageBoxOpen()) break;
         if (Box(Msg(3350), 0) != 179) break;
-        otpWindowOpen_ = otpTimeoutShown_ = false;
+        otp_.windowOpen = otp_.timeoutShown = false;
       } else {
         if (elapsed <= 80000) break;
         Disconnect();
-        if (otpAnswerPending_) break;
+        if (otp_.answerPending) break;
         if (Box(Msg(3440), 0) != 179) break;
       }
-      otpAnswerPending_ = false;
+      otp_.answerPending = false;
       stateTime_ = platform::GetTickMs();
       nextSubMode = 3;
       break;
@@ -281,6 +268,8 @@ void CLoginMode::CheckTimeouts(int state) {
 }
 
 // ---- the dispatch loop ----
+
+bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) { return router_.Dispatch(packet); }
 
 void CLoginMode::PollNetwork() {
   std::vector<uint8_t>& buffer = packetBuffer_;
@@ -391,7 +380,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       if (run_.loginWindowShown) {
         stateTime_ = platform::GetTickMs();
         run_.expectAccountId = false;
-        otpAnswerPending_ = otpWindowOpen_ = false;
+        otp_.answerPending = otp_.windowOpen = false;
         run_.launcherToken.Wipe();
       }
       if (run_.launcherToken.empty()) {
@@ -456,8 +445,8 @@ void CLoginMode::OnChangeSubMode(int state) {
       ctx_.replay.SetReplayState(1);
       Wallpaper();
       MakeListWindow(10003, "NUMSERVER");
-      for (int i = 0; i < serverCount_; ++i) {
-        const ServerRecord& r = servers_[static_cast<size_t>(i)];
+      for (int i = 0; i < servers_.count; ++i) {
+        const ServerRecord& r = servers_.records[static_cast<size_t>(i)];
         platform::ByteReader in{std::span<const uint8_t>(r)};
         in.Skip(6);
         std::string name = in.FixedString(20);
@@ -520,7 +509,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       break;
     case 11: {
       Wallpaper();
-      const CharRecord* record = FindSlot(run_.pending[charrec::kSlot]);
+      const CharRecord* record = chars_.FindSlot(run_.pending[charrec::kSlot]);
       if (record)
         SendPacket(loginpackets::DeleteCharacter(settings_.languageType, charrec::U32(*record, charrec::kCharId),
                                                  confirmation_));
@@ -606,6 +595,8 @@ void CLoginMode::OnChangeSubMode(int state) {
   }
 }
 
+void CLoginMode::EnterMap(const std::string& map) { Context().runner.ChangeMode(1, map.c_str()); }
+
 void CLoginMode::StartReplay() {
   CClientState& s = ctx_.state;
   ctx_.windows.DeleteWindow(269);
@@ -634,10 +625,6 @@ void CLoginMode::SyncDisplayOption() {
   uint8_t& option = ctx_.state.m_loginArea.displayOption;
   if (lang == 6 || lang == 10 || lang == 12) option = 0;
   if (lang == 0 || lang == 6 || lang == 10 || lang == 12) Services().SetShellDisplayFlags(option, option);
-}
-
-void CLoginMode::OpenPage(const std::string& address) {
-  if (!address.empty()) Services().OpenWebPage(address);
 }
 
 // ---- login requests ----
@@ -674,7 +661,7 @@ void CLoginMode::SendCodedLogin() {
 
 int CLoginMode::GetHighestSlot() const {
   int highest = -1;
-  for (const CharRecord& r : chars_) {
+  for (const CharRecord& r : chars_.records) {
     if (charrec::U32(r, charrec::kCharId) == 0) break;
     highest = std::max(highest, static_cast<int>(r[charrec::kSlot]));
   }
@@ -696,10 +683,4 @@ bool CLoginMode::ShowSlotMenu(char character, bool reuse) {
     slotMenu_.push_back(character);
   }
   return !slotMenu_.empty();
-}
-
-CharRecord* CLoginMode::FindSlot(int slot) {
-  for (int i = 0; i < charCount_; ++i)
-    if (chars_[static_cast<size_t>(i)][charrec::kSlot] == slot) return &chars_[static_cast<size_t>(i)];
-  return nullptr;
 }

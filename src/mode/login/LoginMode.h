@@ -3,8 +3,8 @@
 // server and character selection to the hand-over to the map server, after
 // which it asks the mode runner for the game mode. Each state (0-38) is
 // entered by OnChangeSubMode; windows ask for the next state through mode
-// messages (SendMsg) and the servers' packets move it on through the handlers
-// of PollNetwork.
+// messages (SendMsg) and the servers' packets move it on through the handler
+// groups of its packet router (handlers/), which PollNetwork feeds.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -12,32 +12,15 @@
 #include <vector>
 
 #include "mode/login/LoginPorts.h"
+#include "mode/login/LoginValues.h"
+#include "mode/login/handlers/LoginHandlerPorts.h"
+#include "mode/login/handlers/LoginRouter.h"
 #include "network/Connection.h"
 #include "shell/Mode.h"
 #include "state/FixedText.h"
 
 class CClientState;
 class CReassemblyPacketMgr;
-
-constexpr size_t kServerRecordSize = 160;
-constexpr size_t kMaxServers = 100;
-constexpr size_t kCharRecordSize = 175;
-constexpr size_t kMaxCharacters = 68;
-
-using ServerRecord = std::array<uint8_t, kServerRecordSize>;
-using CharRecord = std::array<uint8_t, kCharRecordSize>;
-
-// Field offsets of the character record.
-namespace charrec {
-constexpr size_t kCharId = 0, kJob = 84, kHairStyle = 86, kHairColor = 104, kBodyColor = 106, kName = 108,
-                 kSlot = 138, kMapName = 142, kDeleteTime = 158, kSex = 174;
-uint32_t U32(const CharRecord& r, size_t at);
-int16_t I16(const CharRecord& r, size_t at);
-void PutU32(CharRecord& r, size_t at, uint32_t v);
-void PutI16(CharRecord& r, size_t at, int16_t v);
-// The bounded, terminated text of a fixed-width field.
-std::string Text(const CharRecord& r, size_t at, size_t width);
-}  // namespace charrec
 
 // What the login mode receives from whoever makes it.
 struct LoginModeContext {
@@ -51,39 +34,7 @@ struct LoginModeContext {
   LoginServices* services = nullptr;  // null: the harmless defaults
 };
 
-// The state the program entry and the game mode leave for the next login mode
-// (0 warning, 1 terms, 2 account list; 3, 5, 25, 26 from the game mode). The
-// composition root owns one and hands it to every login mode it builds.
-struct LoginRunState {
-  int initialState = 3;
-  bool loginModeRan = false;
-  bool loginWindowShown = false;
-  bool autoLogin = false;          // the launcher's auto-login flag
-  bool openingVideo = false;       // the opening movie plays when the login mode starts
-  bool startupFlag = false;        // adds 10 to the connection index of 0x01FA
-  std::string launcherAccount;     // the launcher's account name (at most 24 bytes)
-  state::SecretText<501> launcherToken;
-  // The map-server hand-over: where the game mode continues.
-  ServerAddress charServer, mapServer;
-  std::string serverName;
-  // Set at the hand-over to the game mode; the first map entry takes it.
-  bool firstMapEntry = false;
-  uint32_t loginId1 = 0, loginId2 = 0;
-  // When the account server accepted the login (the timer's ms; 0: not yet).
-  uint32_t loginTime = 0;
-  // The character server sends the 4-byte account id first: set when the
-  // character-server entry goes out, cleared when the bytes were taken (by
-  // the login mode, or by the game mode when it polls first).
-  bool expectAccountId = false;
-  int secondPasswordState = 0;
-  uint32_t secondPasswordValue = 0;
-  // The rename the rename window asked for: the character and its new name.
-  uint32_t renameTargetId = 0;
-  std::string renameName;
-  CharRecord pending{};  // byte 138: the selected slot
-};
-
-class CLoginMode : public CMode {
+class CLoginMode : public CMode, private LoginSteps {
  public:
   CLoginMode(LoginModeContext context, LoginRunState& run);
   ~CLoginMode() override;
@@ -105,40 +56,39 @@ class CLoginMode : public CMode {
   bool ShowSlotMenu(char character, bool reuse);
 
   // Handles one whole received packet (its id selects the handler); false
-  // when the id has no handler.
+  // when the id has no handler or the packet's header is broken.
   bool HandlePacket(std::span<const uint8_t> packet);
+  // The packet router the handler groups are registered on, and the faults
+  // its check against the packet-length table found when it was built.
+  const PacketRouter& Routes() const { return router_.Routes(); }
+  const std::vector<std::string>& RouterFaults() const { return router_.Faults(); }
 
   // ---- read by tests and windows ----
-  int ServerCount() const { return serverCount_; }
-  const ServerRecord& Server(int i) const { return servers_[static_cast<size_t>(i)]; }
-  int CharCount() const { return charCount_; }
-  const CharRecord& Character(int i) const { return chars_[static_cast<size_t>(i)]; }
+  int ServerCount() const { return servers_.count; }
+  const ServerRecord& Server(int i) const { return servers_.records[static_cast<size_t>(i)]; }
+  int CharCount() const { return chars_.count; }
+  const CharRecord& Character(int i) const { return chars_.records[static_cast<size_t>(i)]; }
   uint32_t StateEntryTime() const { return stateTime_; }
   bool ExpectAccountId() const { return run_.expectAccountId; }
   bool PasswordWiped() const { return password_.IsWiped(); }
   const std::vector<char>& SlotMenu() const { return slotMenu_; }
-  const std::vector<std::pair<uint32_t, std::string>>& Zones() const { return zones_; }
-  // The slot counts of the paged list's header: normal, premium, billing,
-  // creatable and usable. A one-packet list carries none: 9 normal, creatable
-  // and usable slots stand until a paged list says otherwise.
-  struct SlotCounts {
-    int normal = 9, premium = 0, billing = 0, creatable = 9, usable = 9;
-  };
-  const SlotCounts& Slots() const { return slots_; }
+  const ZoneList& Zones() const { return zones_; }
+  using SlotCounts = CharacterSlotCounts;
+  const SlotCounts& Slots() const { return chars_.slots; }
 
  private:
   // ---- packets out ----
   bool SendPacket(std::vector<uint8_t> packet);
   void SendLoginRequest();
-  void SendDigestAnswer(std::span<const uint8_t> key);
+  void SendDigestAnswer(std::span<const uint8_t> key) override;
   void SendCodedLogin();
   void Disconnect();
   bool Connect(const ServerAddress& address);
   void ResetKeys(int reset);
-  void ShowWaiting(int message);
+  void ShowWaiting(int message) override;
   int Box(const std::string& text, int style = 0);
   std::string Msg(int n);
-  void Quit();
+  void Quit() override;
   void ConnectFailure(bool clearExpect);
   void Wallpaper();
   void SetWallpaperName(const std::string& name);
@@ -147,31 +97,14 @@ class CLoginMode : public CMode {
   void ClearCharacterValues(bool lists);
   void ClearCarriedItems();
   void StartReplay();
-  void OpenPage(const std::string& address);
-  void SyncDisplayOption();
-  void WritePingLog();
+  void SyncDisplayOption() override;
   LoginServices& Services() { return ctx_.services ? *ctx_.services : noServices_; }
 
-  // ---- packets in ----
-  void OnLoginAnswer(std::span<const uint8_t> packet, size_t start, bool records);
-  void OnRefusal(uint32_t code, const std::string& text);
-  void OnClosedByServer(int code);
-  void OnPlayTimeNotice(int32_t minutes, int32_t seconds);
-  void OnOtpRefusal(int code, const std::string& text, bool withText);
-  void OnOtpResult(uint32_t result, const std::string& text, std::span<const uint8_t> token, bool newer);
-  void OnCharList(std::span<const uint8_t> packet);
-  void OnCharPageStart(std::span<const uint8_t> packet);
-  void OnCharPage(std::span<const uint8_t> packet);
-  void OnCharRefusal(int code);
-  void OnSecondPassword(std::span<const uint8_t> packet, bool newer);
-  void OnSecondPasswordResult(uint16_t id, int result);
-  void OnZoneList(std::span<const uint8_t> packet);
-  void OnHandOver(std::span<const uint8_t> packet, bool withHost);
-  void OnMapAccepted(std::span<const uint8_t> packet, bool newer);
-  void OnRenameResult(int result, bool newer);
-  void StorePlayTime(std::span<const uint8_t> record);
-  void FixMapName(CharRecord& record);
-  CharRecord* FindSlot(int slot);
+  // ---- the steps the packet handlers take ----
+  void RequestState(int state) override { RequestSubMode(state); }
+  void ModeMessage(int message) override { SendMsg(message, 0, 0, 0, 0); }
+  void SetStateTime(uint32_t time) override { stateTime_ = time; }
+  void EnterMap(const std::string& map) override;
 
   // ---- messages ----
   void ChooseServer(int index);
@@ -190,40 +123,28 @@ class CLoginMode : public CMode {
   std::string account_;
   std::string otpCode_;
   std::string accountClass_ = "G000";
-  int serverCount_ = 0;
   int selectedServer_ = -1;
-  int charCount_ = 0;
-  int pagedReceived_ = 0;
-  int pagedCompanion_ = 0;
-  bool waitFlag_ = false;
   uint32_t stateTime_ = 0;
-  std::array<ServerRecord, kMaxServers> servers_{};
-  std::array<CharRecord, kMaxCharacters> chars_{};
+  ServerList servers_;
+  CharacterList chars_;
+  ZoneList zones_;
+  OtpProgress otp_;
+  RefusalCounts refusals_;
   std::string wallpaper_;
-  std::array<uint8_t, 24> playTime_{};
   uint32_t keepAliveDeadline_ = 0;
   bool hasWaitWindow_ = false;
-  int secondPasswordFailures_ = 0;
   std::vector<char> slotMenu_;
-  uint32_t otpValue_ = 0;
   std::vector<AccountListEntry> accounts_;
   std::vector<AccountListEntry> subAccounts_;
   bool savedReplayFlag_ = false;
   int chosenConnection_ = -1;
   int chosenSubConnection_ = -1;
-  std::vector<std::pair<uint32_t, std::string>> zones_;
-  bool otpAnswerPending_ = false, otpWindowOpen_ = false, otpTimeoutShown_ = false;
-  int32_t refusalSeconds_ = 0;
-  int wrongPasswords_ = 0;
   int connectResult_ = 1;
   uint64_t frames_ = 0;
-  SlotCounts slots_;
   std::vector<uint8_t> packetBuffer_ = std::vector<uint8_t>(kPacketBufferSize);
+  // Built last: its handler groups hold references to the values above.
+  LoginRouter router_;
 };
 
 // The user-count band text of a count (messages 825-829).
 int UserCountMessage(int count);
-
-// The record "PingLog.txt" gets when the map server accepted: the server's
-// name, the map server's address, the map and the time (ctime form).
-std::string PingLogRecord(const std::string& server, const std::string& ip, const std::string& map, int64_t now);

@@ -1,0 +1,53 @@
+#pragma once
+// What the login mode's packet handler groups are made from. Each group takes
+// from LoginHandlerPorts only what its handlers use into a context of its own,
+// and adds its ids to the router with Register(router).
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "mode/login/LoginPorts.h"
+#include "mode/login/LoginValues.h"
+
+class CClientState;
+class CTovConnection;
+
+// The login mode itself as its packet handlers use it: the steps that are the
+// mode's own rather than a port's.
+class LoginSteps {
+ public:
+  virtual ~LoginSteps() = default;
+  // The state entered before the next frame (once no message box is open).
+  virtual void RequestState(int state) = 0;
+  // A mode message to the mode, without arguments (2 quit, 10000 the launcher
+  // login, 10009 the chosen character).
+  virtual void ModeMessage(int message) = 0;
+  virtual void Quit() = 0;
+  // The waiting window with a message number.
+  virtual void ShowWaiting(int message) = 0;
+  // Moves the time the state's timeouts count from.
+  virtual void SetStateTime(uint32_t time) = 0;
+  // The display option the login answer settles, and the shell's flags that follow it.
+  virtual void SyncDisplayOption() = 0;
+  // Answers the account server's digest key with the password's digest.
+  virtual void SendDigestAnswer(std::span<const uint8_t> key) = 0;
+  // Hands over to the game mode on a map ("<name>.rsw").
+  virtual void EnterMap(const std::string& map) = 0;
+};
+
+// Everything a login handler group may take.
+struct LoginHandlerPorts {
+  LoginSteps& steps;
+  LoginWindows& windows;
+  CTovConnection& connection;
+  CClientState& state;
+  LoginServices& services;
+  LoginRunState& run;
+  // The chosen connection's settings (the mode reads them again when the connection changes).
+  const LoginSettings& settings;
+  ServerList& servers;
+  CharacterList& characters;
+  ZoneList& zones;
+  OtpProgress& otp;
+  RefusalCounts& refusals;
+};
