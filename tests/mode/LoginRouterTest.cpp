@@ -70,6 +70,18 @@ TEST(LoginRouterTest, EveryIdOfTheLoginRoadHasItsGroupAndALength) {
   EXPECT_EQ(mode.Routes().HandledIds().size(), 71u);
 }
 
+// Every handler reads no further than the smallest packet of its id: a read
+// past the end would be logged by the router.
+TEST(LoginRouterTest, TheSmallestPacketOfEveryIdIsReadWithinItsLength) {
+  LoginFixture f;
+  CLoginMode& mode = f.Make(7);
+  testing::internal::CaptureStderr();
+  for (uint16_t id : mode.Routes().HandledIds())
+    EXPECT_TRUE(mode.HandlePacket(Smallest(id, f.connection.Lengths()))) << std::hex << id;
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("shorter than its fields"), std::string::npos) << log;
+}
+
 TEST(LoginRouterTest, IgnoredIdsAreTakenAndNothingHappens) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);
