@@ -12,12 +12,14 @@ namespace {
 void Usage(FILE* out) {
   std::fprintf(out,
                "usage: uiscene --list\n"
-               "       uiscene NAME --png OUT [--tree] [--quads] [--size WxH]\n"
+               "       uiscene NAME --png OUT [--tree] [--quads] [--size WxH] [--box-font]\n"
                "Runs the scene NAME on the UI harness and writes the last frame as a PNG.\n"
-               "  --list      prints the scene names and what they show\n"
+               "Text is drawn in real glyphs, through the client's fonts (FreeType, fontconfig).\n"
+               "  --list      prints the scene names, their screen sizes and what they show\n"
                "  --tree      prints the window tree, the z-order and the input pointers\n"
                "  --quads     prints the last frame's quad list\n"
-               "  --size WxH  the screen size (640x480 by default)\n");
+               "  --size WxH  the screen size (by default the scene's own, which holds its windows)\n"
+               "  --box-font  draws every character as a solid box of the fixed-metric test font\n");
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
   }
   if (!std::strcmp(argv[1], "--list")) {
     for (const uiharness::Scenario& s : uiharness::Scenarios())
-      std::printf("%-16s %s\n", s.name.c_str(), s.description.c_str());
+      std::printf("%-18s %4dx%-4d %s\n", s.name.c_str(), s.width, s.height, s.description.c_str());
     return 0;
   }
   const uiharness::Scenario* scenario = uiharness::FindScenario(argv[1]);
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
   }
   std::string png;
   bool tree = false, quads = false;
-  int width = 640, height = 480;
+  uiharness::Glyphs glyphs = uiharness::Glyphs::kFonts;
+  int width = scenario->width, height = scenario->height;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--png") && i + 1 < argc) {
       png = argv[++i];
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
       tree = true;
     } else if (!std::strcmp(argv[i], "--quads")) {
       quads = true;
+    } else if (!std::strcmp(argv[i], "--box-font")) {
+      glyphs = uiharness::Glyphs::kBox;
     } else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 4096 ||
           height > 4096) {
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  uiharness::UiHarness harness(width, height);
+  uiharness::UiHarness harness(width, height, glyphs);
   scenario->run(harness);
   if (tree)
     std::printf("%s\nz-order: %s\n%s\n", harness.Tree().c_str(), harness.ZOrder().c_str(),

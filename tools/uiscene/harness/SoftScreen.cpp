@@ -313,12 +313,36 @@ void SoftScreen::DrawSolidRect(int x, int y, int width, int height, uint32_t arg
 
 void SoftScreen::DrawScreenText(int x, int y, std::string_view text, uint32_t colour) {
   uint32_t argb = 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-  ForEachBoxGlyph(text, 12, [&](int offset, int width, bool blank) {
-    if (!blank) DrawSolidRect(x + offset, y, width - 1, 12, argb);
-  });
+  if (!screenText_) {
+    ForEachBoxGlyph(text, 12, [&](int offset, int width, bool blank) {
+      if (!blank) DrawSolidRect(x + offset, y, width - 1, 12, argb);
+    });
+    return;
+  }
+  // The text drawn into an opaque scratch bitmap: the pixels its glyphs
+  // cover come back with alpha 0 and become the texture's opaque texels.
+  const ui::FontSpec font{0, 12, false, false};
+  int width = 0, height = 0;
+  screenText_->MeasureText(text, font, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  CDCBitmap scratch{unsigned(width), unsigned(height)};
+  uint32_t* pixels = scratch.GetPixels();
+  if (!pixels) return;
+  const size_t count = size_t(width) * size_t(height);
+  std::fill(pixels, pixels + count, 0xFF000000u);
+  screenText_->DrawText(scratch, 0, 0, text, font, colour);
+  auto texture = std::make_unique<SoftTexture>(width, height, "screen text", this);
+  for (size_t i = 0; i < count; ++i) texture->pixels[i] = (pixels[i] >> 24) == 0 ? (pixels[i] | 0xFF000000u) : 0u;
+  QueueQuad("text", texture.get(), float(x), float(y), float(x + width), float(y + height), 0.5f / float(width),
+            0.5f / float(height), (float(width) + 0.5f) / float(width), (float(height) + 0.5f) / float(height),
+            0xFFFFFFFFu);
+  frameTextures_.push_back(std::move(texture));
 }
 
-int SoftScreen::MeasureScreenText(std::string_view text) { return BoxTextWidth(text, 12); }
+int SoftScreen::MeasureScreenText(std::string_view text) {
+  if (!screenText_) return BoxTextWidth(text, 12);
+  return screenText_->TextWidth(text, 12);
+}
 
 CTexture* SoftScreen::GetTexture(const std::string& name) {
   auto it = images_.find(name);

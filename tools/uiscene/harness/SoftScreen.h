@@ -99,6 +99,9 @@ class SoftScreen : public ui::ScreenRenderer {
   // The sprite textures of window surfaces (the harness's bridge).
   DcRenderBridge* SurfaceBridge() override { return surfaceBridge_; }
   void SetSurfaceBridge(DcRenderBridge* bridge) { surfaceBridge_ = bridge; }
+  // Screen text (12 pixels high) in these windows' text services; null (the
+  // default): solid boxes of the box test font, one quad per character.
+  void SetScreenText(ui::TextServices* text) { screenText_ = text; }
   // Every sprite image shows as white (sprites of the scenes are boxes).
   bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, ui::SpriteTexel* out) override;
   CSurface* CreateWallpaperSurface(int width, int height) override;
@@ -110,6 +113,7 @@ class SoftScreen : public ui::ScreenRenderer {
 
  private:
   DcRenderBridge* surfaceBridge_ = nullptr;
+  ui::TextServices* screenText_ = nullptr;
   int width_, height_;
   RenderPrimPool<RenderPrimQuad> pool_{64};
   std::vector<DrawRecord> draws_;

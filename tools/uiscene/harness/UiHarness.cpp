@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "harness/FontText.h"
 #include "state/ClientState.h"
 
 namespace uiharness {
@@ -66,9 +67,15 @@ void HarnessMode::RunModeFrame() {
   harness_.Frame();
 }
 
-UiHarness::UiHarness(int width, int height) : screen_(width, height) {
+UiHarness::UiHarness(int width, int height, Glyphs glyphs) : screen_(width, height) {
+  if (glyphs == Glyphs::kFonts) {
+    text_ = std::make_unique<FontText>();
+    screen_.SetScreenText(text_.get());
+  } else {
+    text_ = std::make_unique<BoxFontText>();
+  }
   screen_.SetSurfaceBridge(&spriteBridge_);
-  context_ = std::make_unique<ui::WindowContext>(ui::WindowContext{resources_, text_, state_,
+  context_ = std::make_unique<ui::WindowContext>(ui::WindowContext{resources_, *text_, state_,
                                                                    commands_, chat_, sound_, clock_, screen_, mode_,
                                                                    replay_, keyboard_});
   mgr_ = std::make_unique<UIWindowMgr>(*context_);

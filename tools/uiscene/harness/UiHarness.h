@@ -1,7 +1,7 @@
 #pragma once
 // The UI harness: the real window manager over a window context of recording
-// ports, a software screen, the box test font and a fake clock, driven frame
-// by frame with scripted mouse and keys. Scenes and tests build windows, run
+// ports, a software screen, a text font (the box test font or real glyphs)
+// and a fake clock, driven frame by frame with scripted mouse and keys. Scenes and tests build windows, run
 // frames and look at what came out: the z-order, a text dump of the window
 // tree, the input pointers, the frame's quad list and the composed picture.
 #include <cstdint>
@@ -31,6 +31,12 @@
 namespace uiharness {
 
 class UiHarness;
+
+// How the harness draws text. The box test font has fixed metrics that a
+// test can compute a layout from by hand (the default); real glyphs go the
+// client's way, through the font cache, FreeType and fontconfig, so that a
+// person sees what a player reads.
+enum class Glyphs { kBox, kFonts };
 
 struct ModeMessage {
   int message;
@@ -194,7 +200,7 @@ class HarnessResources : public ui::UiResources {
 
 class UiHarness {
  public:
-  explicit UiHarness(int width = 640, int height = 480);
+  explicit UiHarness(int width = 640, int height = 480, Glyphs glyphs = Glyphs::kBox);
   ~UiHarness();
   UiHarness(const UiHarness&) = delete;
   UiHarness& operator=(const UiHarness&) = delete;
@@ -260,7 +266,7 @@ class UiHarness {
   platform::FakeClock clock_;
   platform::ScopedClock clockInstall_{&clock_};
   SoftScreen screen_;
-  BoxFontText text_;
+  std::unique_ptr<ui::TextServices> text_;
   SoftSpriteBridge spriteBridge_;
   HarnessResources resources_;
   RecordingCommands commands_;

@@ -239,7 +239,7 @@ const std::vector<Scenario>& Scenarios() {
                       "whisper name; a split-off tab in its own window", ChatWindow},
       {"companion-windows", "the pet, homunculus and mercenary windows with their value bars", CompanionWindows},
       {"login-controls", "the character creation window over its backdrop, with an amount field, time input, radio "
-                         "button and picture menu", LoginControls},
+                         "button and picture menu", LoginControls, 820, 600},
   };
   return kScenarios;
 }
