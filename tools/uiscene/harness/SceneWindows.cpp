@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "3dlib/text/DC.h"
+#include "script/MsgStringTable.h"
 
 namespace uiharness {
 
@@ -15,6 +16,15 @@ void DrawTitle(UIWindow& window, int x, int y, const std::string& text, uint32_t
 }
 
 }  // namespace
+
+void LoadSceneMessages(MsgStringTable& table, const std::map<int, std::string>& texts) {
+  std::string file;
+  for (int i = 0; i < kMessageCount; ++i) {
+    auto it = texts.find(i);
+    file += (it == texts.end() ? std::string("NO MSG") : it->second) + "#\n";
+  }
+  table.LoadText(file);
+}
 
 SyntheticBitmap::SyntheticBitmap(int width, int height, const std::function<uint32_t(int, int)>& pixel, bool alpha) {
   uint32_t* p = AllocatePixels(width, height);

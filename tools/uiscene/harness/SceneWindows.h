@@ -6,6 +6,7 @@
 // None of them stands for a window class of the client.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,15 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
+class MsgStringTable;
+
 namespace uiharness {
 
 class UiHarness;
+
+// Fills the message table with the scene's texts (every other number reads
+// "NO MSG"); MsgStringTable::Reset empties it again.
+void LoadSceneMessages(MsgStringTable& table, const std::map<int, std::string>& texts);
 
 // A bitmap made by the test: every pixel from a function of (x, y).
 class SyntheticBitmap : public CBitmapRes {
@@ -90,7 +97,7 @@ class ProbeWindow : public UIWindow {
 };
 
 // A frame-like panel: body colour, a one-pixel border, a title bar with its
-// title in the box font; raised when clicked, and dragged by its title bar.
+// title in the harness's font; raised when clicked, and dragged by its title bar.
 class PanelWindow : public UIWindow {
  public:
   PanelWindow(std::string title, uint32_t body, bool renderPrimitives = false);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
@@ -73,6 +74,10 @@ ITEM_INSTANCE Item(int32_t id, int32_t type, int32_t refine) {
 }
 
 }  // namespace
+
+// The colour chip, frame art and OK and cancel buttons of the message boxes
+// (the text scenes use them too).
+void AddMessageBoxArt(HarnessResources& r) { AddChatArt(r); }
 
 void ChatLinks(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
@@ -213,22 +218,41 @@ void AddChatWindowArt(HarnessResources& r) {
 
 }  // namespace
 
-void ChatWindow(UiHarness& h) {
+namespace {
+
+struct ChatLine {
+  const char* text;
+  uint32_t colour;
+  int kind;
+};
+
+// What a chat window scene shows: the tab names, the lines, the whisper
+// name and the typed text.
+struct ChatTexts {
+  const char* general;
+  const char* party;
+  const char* trade;
+  std::vector<ChatLine> lines;
+  const char* whisper;
+  const char* typed;
+};
+
+void ChatWindowWith(UiHarness& h, const ChatTexts& texts) {
   UIWindowMgr& m = h.Mgr();
   AddChatArt(h.Resources());
   AddChatWindowArt(h.Resources());
   static SceneChatServices services;
   services.docked.clear();
   script::SUB_CHAT_TAB general, party;
-  general.name = "General";
+  general.name = texts.general;
   std::fill(std::begin(general.options), std::end(general.options), uint8_t(1));
-  party.name = "Party";
+  party.name = texts.party;
   party.options[3] = 1;
   services.docked[0] = general;
   services.docked[1] = party;
   services.split.clear();
   script::SUB_CHAT_TAB trade;
-  trade.name = "Trade";
+  trade.name = texts.trade;
   trade.options[1] = 1;
   trade.values[0] = 330, trade.values[1] = 40, trade.values[2] = 280, trade.values[3] = 106;
   services.split[0] = trade;
@@ -248,22 +272,57 @@ void ChatWindow(UiHarness& h) {
   m.SetLayoutValue("M_CHATWNDSTATUS", 4);
   chat->SendMsg(nullptr, 34);
   chat->ToggleChatInput();
-  const std::pair<const char*, std::pair<uint32_t, int>> lines[] = {
-      {"Welcome to the field.", {0x00FFFF, 0}},
-      {"Mira : hi", {0xFFFFFF, 1}},
-      {"Ann : hello there", {0x00FF00, 1}},
-      {"Kim : party meets at the gate", {0xC8FFC8, 3}},
-      {"(From Bob) : see you later", {0xFFFF00, 2}},
-      {"You cannot do that now.", {0x0000FF, 0}},
-      {"Mira : a longer line that runs past the width of the chat window and is broken into a second row there",
-       {0xFFFFFF, 1}},
-  };
-  for (const auto& [text, look] : lines)
-    chat->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), look.first, look.second, 0);
-  chat->WhisperEdit()->SetText("Bob");
-  chat->ChatEdit()->SetText("on my way");
+  for (const ChatLine& line : texts.lines)
+    chat->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line.text), line.colour, line.kind, 0);
+  chat->WhisperEdit()->SetText(texts.whisper);
+  chat->ChatEdit()->SetText(texts.typed);
   h.Frame();
   h.Frame();
+}
+
+}  // namespace
+
+void ChatWindow(UiHarness& h) {
+  ChatWindowWith(
+      h, {"General",
+          "Party",
+          "Trade",
+          {
+              {"Welcome to the field.", 0x00FFFF, 0},
+              {"Mira : hi", 0xFFFFFF, 1},
+              {"Ann : hello there", 0x00FF00, 1},
+              {"Kim : party meets at the gate", 0xC8FFC8, 3},
+              {"(From Bob) : see you later", 0xFFFF00, 2},
+              {"You cannot do that now.", 0x0000FF, 0},
+              {"Mira : a longer line that runs past the width of the chat window and is broken into a second row "
+               "there",
+               0xFFFFFF, 1},
+          },
+          "Bob",
+          "on my way"});
+}
+
+// The same window in Korean: the tabs, lines of every kind in their colours,
+// a long mixed line that wraps, and Korean in both input fields. The chat
+// window takes a line's colour codes out; the split-off tab draws its rows as
+// plain text, codes and all.
+void ChatWindowKorean(UiHarness& h) {
+  ChatWindowWith(h, {"일반",
+                     "파티",
+                     "거래",
+                     {
+                         {"필드에 오신 것을 환영합니다.", 0x00FFFF, 0},
+                         {"미라 : 안녕하세요!", 0xFFFFFF, 1},
+                         {"앤 : 반가워요 ^0000FF파란색^FFFFFF 글씨도 보이나요?", 0xFFFFFF, 1},
+                         {"김 : 파티는 성문 앞에서 모여요", 0xC8FFC8, 3},
+                         {"(From 밥) : 이따 봐요", 0xFFFF00, 2},
+                         {"지금은 할 수 없습니다.", 0x0000FF, 0},
+                         {"미라 : 한글과 English가 섞인 긴 문장은 채팅 창의 너비를 넘어가면 다음 줄로 넘어가서 "
+                          "이어집니다.",
+                          0xFFFFFF, 1},
+                     },
+                     "밥",
+                     "가는 중이에요"});
 }
 
 }  // namespace uiharness

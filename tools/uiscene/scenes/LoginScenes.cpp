@@ -1,3 +1,7 @@
+// The scene of the login window over its picture: the account-kind selector,
+// the account typed, the grey password placeholder, the save check box with
+// its label and the two captioned buttons, in the scene's Korean texts.
+//
 // The scene of the character creation window over its translucent backdrop:
 // the two race buttons (the Doram race offered), the sex buttons, the hair
 // styles with one chosen, the colour radio group with colour 4 checked; and
@@ -5,6 +9,7 @@
 // minutes-and-seconds input, a captioned radio button and a picture menu
 // with its hovered entry. All art is made here.
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +30,7 @@ namespace uiharness {
 namespace {
 
 const std::string kMake = "유저인터페이스\\make_character_ver2\\";
+const std::string kLogin = "유저인터페이스\\login_interface\\";
 
 std::shared_ptr<CBitmapRes> LoginArt(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
   return std::make_shared<SyntheticBitmap>(width, height, pixel);
@@ -122,7 +128,63 @@ class ControlsPanel : public PanelWindow {
   ControlsPanel() : PanelWindow("Amount, time, radio and menu", 0x00F0ECE4) {}
 };
 
+void AddLoginArt(UiHarness& h) {
+  auto& b = h.Resources().bitmaps;
+  const char* looks[3] = {"_normal", "_over", "_press"};
+  for (int look = 0; look < 3; ++look) {
+    const uint32_t lift = uint32_t(look == 1 ? 0x101010 : 0);
+    b[kLogin + "bt_close" + looks[look] + ".bmp"] = LoginBlock(70, 20, 0xFFE4DCCC + lift, 0xFF8C8070);
+    b[kLogin + "bt_join" + looks[look] + ".bmp"] = LoginBlock(70, 20, 0xFFE4DCCC + lift, 0xFF8C8070);
+    // The start button: a green block with a right-pointing mark.
+    b[kLogin + "bt_start" + looks[look] + ".bmp"] = LoginArt(96, 48, [lift](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 95 || y == 47) return 0xFF3C6E3C;
+      if (x >= 40 && x <= 56 && std::abs(y - 24) <= (56 - x) / 2) return 0xFFFFFFFF;
+      return 0xFF5AA05A + lift;
+    });
+    b[kLogin + "bt_close2" + looks[look] + ".bmp"] = LoginArt(16, 16, [](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 15 || y == 15) return 0xFF604040;
+      return x == y || x == 15 - y ? 0xFF602020 : 0xFFD0A0A0;
+    });
+  }
+  b[kLogin + "checkbox_on.bmp"] = LoginArt(12, 12, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF606060;
+    return x >= 3 && x <= 8 && y >= 3 && y <= 8 ? 0xFF3060C0 : 0xFFFFFFFF;
+  });
+  b[kLogin + "checkbox_off.bmp"] = LoginBlock(12, 12, 0xFFFFFFFF, 0xFF606060);
+  for (const char* look : {"out", "over", "press"})
+    b[kLogin + "btn_dropdown_" + look + ".bmp"] = LoginArt(16, 22, [](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 15 || y == 21) return 0xFF606060;
+      return y >= 9 && y <= 13 && std::abs(x - 8) <= 13 - y ? 0xFF303030 : 0xFFE8E8E8;
+    });
+  // The picture behind the window, drawn five times over itself.
+  std::vector<uint32_t> panel(size_t(301) * 132);
+  for (int y = 0; y < 132; ++y)
+    for (int x = 0; x < 301; ++x) {
+      const bool rim = x < 2 || y < 2 || x > 298 || y > 129;
+      panel[size_t(y) * 301 + size_t(x)] = rim ? 0x80504030u : (y < 34 ? 0x50C8B898u : 0x50F4EEE0u);
+    }
+  h.Screen().AddImage(kLogin + "bg_login.tga", 301, 132, panel);
+}
+
 }  // namespace
+
+void LoginWindow(UiHarness& h) {
+  LoadSceneMessages(h.State().MsgStrings(),
+                    {{3250, "일반 계정"}, {3411, "아이디 저장"}, {3414, "회원가입"}, {3431, "동영상"}});
+  UIWindowMgr& m = h.Mgr();
+  AddLoginArt(h);
+  static SceneLoginFacts facts;
+  RegisterLoginWindows(m.Registry(), &facts);
+  UIWindow* login = m.MakeWindow(UILoginWnd::kWindowId);
+  h.Frame();
+  for (char c : std::string("tirnavel")) h.Keyboard().language.OnChar(uint8_t(c), 0);
+  h.Frame();
+  // The save check box, clicked.
+  if (login) h.Click(login->GetX() + 56 + 6, login->GetY() + 85 + 6);
+  h.MoveTo(0, 0);
+  h.Frames(2);
+  h.State().MsgStrings().Reset();
+}
 
 void LoginControls(UiHarness& h) {
   h.State().MsgStrings().Load(nullptr);

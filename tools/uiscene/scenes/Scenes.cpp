@@ -212,8 +212,13 @@ void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
 void ChatWindow(UiHarness& h);
+void ChatWindowKorean(UiHarness& h);
 void CompanionWindows(UiHarness& h);
 void LoginControls(UiHarness& h);
+void LoginWindow(UiHarness& h);
+void MessageBoxes(UiHarness& h);
+void MarkupViewer(UiHarness& h);
+void ItemRows(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -237,9 +242,20 @@ const std::vector<Scenario>& Scenarios() {
        ChatRoom},
       {"chat-window", "the chat window at size step 4: two tabs, lines of several kinds, the open input line with a "
                       "whisper name; a split-off tab in its own window", ChatWindow},
+      {"chat-korean", "the chat window in Korean: lines of every kind in their colours, a long mixed line that wraps, "
+                      "colour codes (taken out by the chat window, shown as typed in the split-off tab), Korean in "
+                      "both input fields", ChatWindowKorean},
       {"companion-windows", "the pet, homunculus and mercenary windows with their value bars", CompanionWindows},
       {"login-controls", "the character creation window over its backdrop, with an amount field, time input, radio "
                          "button and picture menu", LoginControls, 820, 600},
+      {"login-window", "the login window over its picture: the account typed, the password placeholder, the save "
+                       "check box ticked, the captioned buttons", LoginWindow},
+      {"message-box", "an OK box with a long Korean text in rows and a yes/no box with numbers", MessageBoxes, 340,
+       320},
+      {"markup-viewer", "a tag-text viewer: a bold heading in a larger font, coloured and italic runs, a colour code, "
+                        "a web link and a map link, Korean text broken at the width", MarkupViewer, 320, 240},
+      {"item-rows", "item rows in a narrow window: long Korean and Latin names cut with \"...\", a refined item "
+                    "with its slots", ItemRows, 220, 140},
   };
   return kScenarios;
 }
