@@ -94,7 +94,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   LoadClientInfo(env, env.startup.clientInfoName);
   // 7-8. The AI folders and the launcher.
   if (ApplyLauncherUpdate(env.clientInfo.launcherFile, env.clientInfo.newLauncherFile)) return 0;
-  // 9.
+  // 9. The client state's play values start over.
   env.clientState.ResetRunState();
   // 10. The setup values: a first run stores the setup program's defaults.
   if (!ReadSetupRegistry(env.settings, env.setup)) {
@@ -102,13 +102,13 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     if (!ReadSetupRegistry(env.settings, env.setup))
       std::fprintf(stderr, "tirnavel: the settings cannot be stored; running with the setup defaults\n");
   }
-  // 11.
+  // 11. The save-data folder.
   MakeFolder("savedata");
   // 12-14. (The floating-point unit already computes with 53 bits; the timer
   // has a 1 ms period; nothing to start for COM.)
   env.startup.timerPeriod = 1;
   shell.frameTimer.Reset();
-  // 15.
+  // 15. The sound manager (the program stops without it).
   if (!env.sound.CreateSoundMgr()) {
     shell.errorBoxes.Show("Audio System Init Failed");
     return 0;
@@ -116,7 +116,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // The render system's driver loads beside the steps up to the main window
   // (none of them loads a library, which would wait for it).
   r.PreloadDriver();
-  // 16-17.
+  // 16-17. The client state's start and the resource name table.
   env.clientState.InitClientState();
   env.resources.LoadResNameTable("resNameTable.txt");
   // The font configuration is read now, beside the driver, rather than by the
@@ -149,20 +149,22 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     mainWindow.Destroy();
     return 1;
   }
-  // 23.
+  // 23. The frame timer at 60 frames a second, and the main window in front (the system cursor
+  // hidden in full screen).
   shell.frameTimer.Init(60);
   mainWindow.Window()->RaiseAndFocus();
   if (r.IsFullScreen()) platform::ShowSystemCursor(false);
-  // 24-26.
+  // 24-26. The screen size and the window layout, the guild-flag model, the skins and the
+  // trigonometric tables.
   env.windows.SetScreenSize(r.GetWidth(), r.GetHeight());
   env.windows.ReadWindowLayout();
   env.resources.LoadGuildFlagModel("model\\3dmob\\guildflag90_1.gr2", 5, 0);
   env.windows.LoadSkins();
   env.managers.InitTrigTables();
-  // 27.
+  // 27. The login mode's first sub-mode.
   env.startup.loginStartSubMode = ChooseLoginStartSubMode(env.clientInfo.languageType, env.clientInfo.serverType,
                                                           env.startup.replay);
-  // 28.
+  // 28. The memo folder, the navigation settings, and the replay and navigation-data folders.
   MakeFolder("memo");
   env.navigation.ReadNaviSettings();
   MakeFolder("Replay");
