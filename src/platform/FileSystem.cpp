@@ -364,6 +364,12 @@ bool IsDirectory(std::string_view name, NameSource source) {
   return path && ::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(std::string_view name, NameSource source) {
+  auto path = ResolveExisting(name, source);
+  struct stat st;
+  return path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool MakeDirectory(std::string_view name, NameSource source) {
   if (ResolveExisting(name, source)) return false;  // exists already
   auto path = ResolveForCreate(name, source);

@@ -68,6 +68,7 @@ class ScopedUserFolder {
 
 bool FileExists(std::string_view name, NameSource source = NameSource::Internal);   // file or folder
 bool IsDirectory(std::string_view name, NameSource source = NameSource::Internal);
+bool IsRegularFile(std::string_view name, NameSource source = NameSource::Internal);  // not a folder or device
 bool MakeDirectory(std::string_view name, NameSource source = NameSource::Internal);  // one level
 bool RemoveFile(std::string_view name, NameSource source = NameSource::Internal);
 bool RemoveDirectory(std::string_view name, NameSource source = NameSource::Internal);  // empty folder

@@ -25,6 +25,9 @@ TEST(FileSystem, ResolvesBackslashesAndAsciiCase) {
   EXPECT_TRUE(FileExists("DATA\\SPRITE\\MONSTER.spr"));
   EXPECT_TRUE(IsDirectory("data\\SPRITE"));
   EXPECT_FALSE(IsDirectory("data\\sprite\\monster.spr"));
+  EXPECT_TRUE(IsRegularFile("DATA\\sprite\\monster.SPR"));
+  EXPECT_FALSE(IsRegularFile("data\\sprite"));
+  EXPECT_FALSE(IsRegularFile("data\\sprite\\other.spr"));
   EXPECT_FALSE(FileExists("data\\sprite\\other.spr"));
   // Doubled separators and "." components are harmless.
   EXPECT_TRUE(FileExists("data\\\\sprite/./monster.spr"));
