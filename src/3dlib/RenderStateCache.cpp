@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "platform/SystemInfo.h"
 
 void RenderStateCache::Capture(gfx9::Device* device) {
   device_ = device;
@@ -217,8 +220,8 @@ void WriteDebugTrace(const DebugTraceSink& sink, const std::string& text) {
     return;
   }
   static const bool toStderr = [] {
-    const char* v = std::getenv("TIRNAVEL_DEBUG_TRACE");
-    return v && *v && *v != '0';
+    const std::optional<std::string> v = platform::EnvironmentVariable("TIRNAVEL_DEBUG_TRACE");
+    return v && !v->empty() && (*v)[0] != '0';
   }();
   if (toStderr) std::fputs(text.c_str(), stderr);
 }

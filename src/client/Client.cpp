@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
 #include "3dlib/CursorDraw.h"
@@ -16,7 +15,9 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/ScopedOverride.h"
+#include "platform/SystemInfo.h"
 #include "resource/ModelTexture.h"
 #include "resource/ResMgr.h"
 #include "script/LuaBridge.h"
@@ -62,8 +63,7 @@ namespace {
 // the game folder and the program's "BINKMODE" setting is not 1 (the movie was
 // not seen yet); the setting then becomes 1.
 bool TakeOpeningVideo(platform::SettingsStore& settings) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file("openning.bik", error)) return false;
+  if (!platform::IsRegularFile("openning.bik")) return false;
   const std::string& key = ProgramRegistryKey();
   const std::optional<platform::SettingValue> seen = settings.GetValue(key, "BINKMODE");
   if (seen && seen->AsDword() == 1u) return false;
@@ -78,8 +78,7 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
   auto seam = std::make_unique<RenderSystemSeam>(objects, &setup);
   // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
   // context (headless runs and checks of the program's logic).
-  const char* render = std::getenv("TIRNAVEL_RENDER");
-  if (options.nullRenderBackEnd || (render && std::string_view(render) == "none")) seam->ChooseNullBackEnd();
+  if (options.nullRenderBackEnd || platform::EnvironmentVariable("TIRNAVEL_RENDER") == "none") seam->ChooseNullBackEnd();
   return seam;
 }
 

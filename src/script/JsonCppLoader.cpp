@@ -2,8 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <vector>
 
@@ -12,11 +10,6 @@
 namespace {
 
 constexpr const char kEmptyBuffer[] = "비어있는 버퍼가 전달되었습니다.";
-
-std::string DiskPath(std::string_view name) {
-  if (auto found = platform::ResolveExisting(name)) return *found;
-  return std::string(name);
-}
 
 }  // namespace
 
@@ -54,11 +47,10 @@ bool JsonCppLoader::Load(const uint8_t* begin, const uint8_t* end, int bson) {
 }
 
 bool JsonCppLoader::LoadBson(std::string_view fileName) {
-  std::ifstream in(DiskPath(fileName), std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(fileName);
+  if (!bytes) return false;
   try {
-    value_ = nlohmann::json::from_bson(bytes);
+    value_ = nlohmann::json::from_bson(*bytes);
     return true;
   } catch (const std::exception& e) {
     SetError("error : JsonCppLoader::LoadBson failed (reason : %s)", e.what());
@@ -81,10 +73,10 @@ bool JsonCppLoader::LoadBson(const uint8_t* begin, const uint8_t* end) {
 }
 
 bool JsonCppLoader::LoadJson(std::string_view fileName) {
-  std::ifstream in(DiskPath(fileName));
-  if (!in) return false;
+  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(fileName);
+  if (!bytes) return false;
   try {
-    value_ = nlohmann::json::parse(in);
+    value_ = nlohmann::json::parse(*bytes);
     return true;
   } catch (const std::exception& e) {
     SetError("error : JsonCppLoader::LoadJson failed (reason : %s)", e.what());

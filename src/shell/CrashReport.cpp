@@ -52,7 +52,7 @@ std::string CUnhandledExceptionHandler::ReportPreviousCrash(const std::string& f
   // Paths made here, not names from outside: the folder is the user's own.
   std::string report = folder + "/" + kReportFile;
   std::string previous = folder + "/" + kPreviousReportFile;
-  if (std::rename(report.c_str(), previous.c_str()) != 0) return {};
+  if (!platform::RenameFile(report, previous)) return {};
   platform::ShowMessageBox("The last session ended with an error; the report is in " + previous +
                                "\nPlease report these errors to Morvane or Game Master.",
                            kBoxCaption, platform::kMbOk | platform::kMbIconError);

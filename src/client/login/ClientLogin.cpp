@@ -156,11 +156,9 @@ void ClientLoginServices::AppendPingLog(const std::string& text) {
   // In the user folder, as every file the client writes.
   std::optional<std::string> path = platform::FileExists("PingLog.txt") ? platform::ResolveForChange("PingLog.txt")
                                                                         : platform::ResolveForCreate("PingLog.txt");
-  if (!path) return;
-  if (std::FILE* file = std::fopen(path->c_str(), "ab")) {
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-  }
+  platform::FileHandle file;
+  if (!path || !file.OpenResolved(*path, platform::FileHandle::Mode::OpenOrCreate)) return;
+  if (file.Seek(0, 2)) file.Write(text.data(), text.size());
 }
 
 void ClientLoginServices::StopMusic() {

@@ -1,9 +1,8 @@
 #include "ui/dialogs/UINoticeWnd.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/FileSystem.h"
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
@@ -14,15 +13,14 @@
 namespace {
 
 bool ReadAll(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path);
+  if (!bytes) return false;
+  out->assign(bytes->begin(), bytes->end());
   return true;
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
+  platform::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
 }  // namespace
