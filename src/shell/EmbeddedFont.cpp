@@ -1,7 +1,6 @@
 #include "shell/EmbeddedFont.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/text/CodePage.h"
@@ -20,8 +19,6 @@ namespace {
 constexpr uint64_t kMaxFontFileSize = 64u << 20;
 
 }  // namespace
-
-std::function<void(int)> CEmbedFont::exitProcess = [](int code) { std::exit(code); };
 
 CEmbedFont::CEmbedFont() : loaderReady_(true) {}
 
@@ -46,11 +43,11 @@ int CEmbedFont::LoadFontFile(uint32_t* slot, const char* fileName) {
   std::string gamePath = "System\\Font\\" + name;
   platform::FileHandle file;
   if (!file.Open(gamePath, platform::FileHandle::Mode::Read)) {
-    std::string shown = platform::Utf8ToCodePage(std::filesystem::current_path().string(),
+    std::string shown = platform::Utf8ToCodePage(platform::CurrentDirectory(),
                                                  platform::GetActiveCodePage()) +
                         "\\" + gamePath;
     ErrorBoxRoute::Or(errorBoxes).Show((shown + " 파일 없음!").c_str());
-    exitProcess(0);
+    if (exitProcess) exitProcess(0);
     return -2;
   }
   file.Close();

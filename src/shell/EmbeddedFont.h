@@ -7,6 +7,7 @@
 // Korean service (service type 0) only; they stay loaded until the process
 // ends. The program's owner keeps the loader object.
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -37,8 +38,9 @@ class CEmbedFont {
   // The load information handed to the loader (kept for its users; unused).
   char loadInfo[256] = {};
 
-  // What ends the process after a missing font file (tests replace it).
-  static std::function<void(int)> exitProcess;
+  // What ends the process after a missing font file (its owner or a test may
+  // replace it).
+  std::function<void(int)> exitProcess = [](int code) { std::exit(code); };
   // The route of its error boxes (none: plain boxes).
   const ErrorBoxRoute* errorBoxes = nullptr;
 

@@ -351,12 +351,12 @@ TEST_F(ClientTest, RankingDisplayRunsOnTheScheduler) {
 TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
   Client client(kOnTheNullBackEnd);
   int exitCode = -1;
-  auto previousExit = CEmbedFont::exitProcess;
-  CEmbedFont::exitProcess = [&](int code) { exitCode = code; };
   state::StateManagers& stateManagers = client.State().Services().Managers();
   stateManagers.Create(state::StateManager::EmbedFont);
+  CEmbedFont* fonts = dynamic_cast<ClientStateManagers&>(stateManagers).EmbeddedFonts();
+  ASSERT_NE(fonts, nullptr);
+  fonts->exitProcess = [&](int code) { exitCode = code; };
   stateManagers.AddEmbedFont("RixSquirrel_10.eot");
-  CEmbedFont::exitProcess = previousExit;
   EXPECT_EQ(exitCode, 0);
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_NE(boxes_.Boxes().back().text.find("RixSquirrel_10.eot"), std::string::npos);

@@ -84,12 +84,10 @@ class EmbeddedFonts : public ::testing::Test {
     ASSERT_GT(font.size(), 10000u);
     dir.MakeDir("System/Font");
     fonts = std::make_unique<CEmbedFont>();
-    previousExit = CEmbedFont::exitProcess;
-    CEmbedFont::exitProcess = [this](int code) { exitCodes.push_back(code); };
+    fonts->exitProcess = [this](int code) { exitCodes.push_back(code); };
   }
   void TearDown() override {
     for (uint32_t ref : loaded) fonts->DeleteFont(ref);
-    CEmbedFont::exitProcess = previousExit;
     fonts.reset();
   }
   // Loads a file from the folder; remembers the reference for the clean-up.
@@ -103,7 +101,6 @@ class EmbeddedFonts : public ::testing::Test {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd{dir.Path()};
   platform::RecordingMessageBoxSink boxes;
-  std::function<void(int)> previousExit;
   std::vector<int> exitCodes;
   std::vector<uint32_t> loaded;
   std::unique_ptr<CEmbedFont> fonts;
