@@ -74,10 +74,12 @@ bool CharacterNameSource::IsFourthJob(int job) {
 
 bool CUIResourceMgr::Exists(const std::string& name) { return resources_.IsExistStr(name); }
 
+CUIResourceMgr::CUIResourceMgr(CResMgr& resources)
+    : resources_(resources), noNames_(std::make_unique<EmptyNameSource>()) {}
+
 CharacterNameSource& CUIResourceMgr::Names() {
-  static EmptyNameSource empty;
   CharacterNameSource* source = names_.load();
-  return source ? *source : empty;
+  return source ? *source : *noNames_;
 }
 
 std::string CUIResourceMgr::GetRaceFolder(int job) { return Names().IsDoramJob(job) ? "도람족" : "인간족"; }

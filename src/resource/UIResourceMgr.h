@@ -5,6 +5,7 @@
 // tables. Names are relative, with backslashes and Korean folder words; the
 // resource manager puts the type folder in front.
 #include <atomic>
+#include <memory>
 #include <string>
 
 class CResMgr;
@@ -48,7 +49,7 @@ class CUIResourceMgr {
   enum Ext { kAct = 0, kSpr = 1 };
 
   // Paths are checked for existence through the resource manager.
-  explicit CUIResourceMgr(CResMgr& resources) : resources_(resources) {}
+  explicit CUIResourceMgr(CResMgr& resources);
   CUIResourceMgr(const CUIResourceMgr&) = delete;
   CUIResourceMgr& operator=(const CUIResourceMgr&) = delete;
 
@@ -85,4 +86,6 @@ class CUIResourceMgr {
 
   CResMgr& resources_;
   std::atomic<CharacterNameSource*> names_{nullptr};
+  // The names when no source is set: every table answers "".
+  std::unique_ptr<CharacterNameSource> noNames_;
 };

@@ -101,10 +101,7 @@ CGameMode::~CGameMode() {
   if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
 }
 
-GameFrameServices& CGameMode::Frame() const {
-  static GameFrameServices none;  // answers nothing; holds no state
-  return game_.frame ? *game_.frame : none;
-}
+GameFrameServices& CGameMode::Frame() const { return game_.frame ? *game_.frame : noFrame_; }
 
 void CGameMode::OnInit(const char* name) {
   Frame().EnterMap(nameCards);

@@ -431,6 +431,8 @@ class CGameMode : public CMode {
   void ReleaseMapResources();
 
   GameModeContext game_;
+  // The frame services when none is handed: they answer nothing and hold no state.
+  mutable GameFrameServices noFrame_;
   CameraMemory& camera_;
   uint32_t nextAtlasPurgeMs_ = 0;
   std::unique_ptr<CWorld> world_;

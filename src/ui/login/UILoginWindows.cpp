@@ -58,7 +58,7 @@ platform::SettingsStore* StoreOf(const UIWindow& window) {
 }
 
 UIBitmapButton* AddBitmapButton(UIWindow& parent, UIBitmapButton* button, const std::string& stem, int id, int x,
-                                int y, const char* suffixes[3], const char* ext = ".bmp") {
+                                int y, const char* const suffixes[3], const char* ext = ".bmp") {
   for (int look = 0; look < 3; ++look) button->SetBitmapName(stem + suffixes[look] + ext, look);
   button->Create(button->bitmapWidth, button->bitmapHeight);
   button->Move(x, y);
@@ -67,8 +67,8 @@ UIBitmapButton* AddBitmapButton(UIWindow& parent, UIBitmapButton* button, const 
   return button;
 }
 
-const char* kLoginLooks[3] = {"_normal", "_over", "_press"};
-const char* kOkLooks[3] = {"", "_a", "_b"};
+const char* const kLoginLooks[3] = {"_normal", "_over", "_press"};
+const char* const kOkLooks[3] = {"", "_a", "_b"};
 
 }  // namespace
 

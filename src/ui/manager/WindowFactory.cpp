@@ -38,17 +38,12 @@ int32_t Extent(const Size& s, int screen) { return s.kind == SizeKind::kScreen ?
 
 namespace {
 
-WindowFactoryFacts& NoFacts() {
-  static WindowFactoryFacts facts;  // answers nothing; holds no state
-  return facts;
-}
-
 // The ids made through MakeScriptPlacedWindow.
 constexpr int kScriptPlacedIds[] = {156, 158, 159, 165, 166, 167, 181, 182, 183, 191};
 
 }  // namespace
 
-WindowFactoryFacts& UIWindowMgr::FactoryFacts() const { return facts_ ? *facts_ : NoFacts(); }
+WindowFactoryFacts& UIWindowMgr::FactoryFacts() const { return facts_ ? *facts_ : noFacts_; }
 
 // Constructs the class of a row (null when the class is not registered).
 UIWindow* UIWindowMgr::ConstructClass(const std::string& name, int argument) {
