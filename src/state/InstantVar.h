@@ -1,6 +1,7 @@
 #pragma once
 // Numbered client variables: a number mapped to a 64-bit value. An unset
 // variable reads 0.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

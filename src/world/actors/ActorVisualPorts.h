@@ -54,10 +54,7 @@ class ActorVisuals {
     return nullptr;
   }
   // A new, empty message sprite for the number display (not yet in the world).
-  virtual std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context) {
-    (void)context;
-    return nullptr;
-  }
+  virtual std::unique_ptr<CRenderObject> NewMsgEffect(const ObjectContext& context);
   // An effect at a bare world position for a duration; its launcher's object id.
   virtual uint64_t LaunchEffectAt(const C3dVector& position, int32_t effect, int32_t duration, int32_t value) {
     (void)position, (void)effect, (void)duration, (void)value;

@@ -1,0 +1,10 @@
+#include "world/actors/ActorVisualPorts.h"
+
+#include "world/view/GameObject.h"
+
+// Out of line: the empty answer destroys a render object, which the header
+// only names.
+std::unique_ptr<CRenderObject> ActorVisuals::NewMsgEffect(const ObjectContext& context) {
+  (void)context;
+  return nullptr;
+}
