@@ -50,6 +50,11 @@ inline const std::set<std::string> kPendingHeaders = {};
 // client, which hands them down: this list may only shrink.
 inline const std::set<std::string> kPendingInstanceFiles = {};
 
+// Process-wide writable variables outside src/platform that stay, each with
+// why (the demangled symbol, as nm names it). Everything else such is either
+// const where it is declared or belongs to an object.
+inline const std::map<std::string, std::string> kAllowedGlobals = {};
+
 inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 inline bool IsPlatformHeader(std::string_view header) {

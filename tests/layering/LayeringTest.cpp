@@ -2,14 +2,15 @@
 // from the folders below it only, as the table here says; the table must equal
 // the tv_* DEPS of each folder's CMakeLists.txt. Platform headers (SDL, GL, AL,
 // POSIX, FreeType, fontconfig, libav, iconv, libunwind) belong to src/platform
-// and the Lua headers to src/script.
+// and the Lua headers to src/script; so do files and the environment, reached
+// only through src/platform. No library but the platform's holds process-wide
+// mutable variables (read from the built libraries' symbols).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -18,166 +19,95 @@
 #include <thread>
 #include <vector>
 
+#include "LayeringArchives.h"
+#include "LayeringChecks.h"
 #include "LayeringRules.h"
 
 namespace fs = std::filesystem;
+using layering::FolderOf;
+using layering::ReadAll;
+using layering::SourceFiles;
 
 namespace {
 
-const fs::path kSourceRoot = fs::path(TIRNAVEL_SOURCE_DIR) / "src";
+const fs::path kProject = fs::path(TIRNAVEL_SOURCE_DIR);
+const fs::path kSourceRoot = kProject / "src";
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<fs::path> SourceFiles() {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string ext = entry.path().extension().string();
-    if (ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".inc") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// "3dlib" for src/3dlib/dx9/Device9Gl.cpp; the client layer for src/main.cpp, the one file directly under src/.
-std::string FolderOf(const fs::path& file) {
-  const fs::path relative = fs::relative(file, kSourceRoot);
-  auto it = relative.begin();
-  if (std::next(it) == relative.end()) return layering::kRoot;
-  return it->string();
-}
-
-// The folders of the table.
-std::set<std::string> KnownFolders() {
-  std::set<std::string> folders;
-  for (const auto& [folder, deps] : layering::kAllowed) folders.insert(folder);
-  return folders;
+std::string Listed(const std::vector<std::string>& faults) {
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  return all;
 }
 
 }  // namespace
 
 // The table and the build agree, and the table has no cycle.
 TEST(Layering, TableEqualsTheBuildDependencies) {
-  const std::regex module(R"(tirnavel_module\((\w+)\s+DEPS([^)]*)\))");
-  std::set<std::string> seen;
-  for (const auto& entry : fs::directory_iterator(kSourceRoot)) {
-    if (!entry.is_directory()) continue;
-    const fs::path cmake = entry.path() / "CMakeLists.txt";
-    if (!fs::exists(cmake)) continue;
-    const std::string text = ReadAll(cmake);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, module)) << cmake;
-    const std::string folder = m[1];
-    seen.insert(folder);
-    std::set<std::string> deps;
-    std::istringstream words(m[2].str());
-    for (std::string word; words >> word;)
-      if (word.rfind("tv_", 0) == 0) deps.insert(word.substr(3));
-    auto it = layering::kAllowed.find(folder);
-    ASSERT_NE(it, layering::kAllowed.end()) << "folder " << folder << " is missing from the layering table";
-    std::set<std::string> expected = it->second;
-    for (const auto& [pendingFrom, pendingTo] : layering::kPendingEdges)
-      if (pendingFrom == folder) expected.insert(pendingTo);
-    EXPECT_EQ(deps, expected) << "the tv_* DEPS of src/" << folder << "/CMakeLists.txt differ from the table";
-  }
-  EXPECT_EQ(seen, KnownFolders());
-
-  // Every folder is built (TIRNAVEL_FOLDERS), the program links the client
-  // layer, and the table lets the client layer use every other folder.
-  const std::string top = ReadAll(kSourceRoot.parent_path() / "CMakeLists.txt");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(top, m, std::regex(R"(set\(TIRNAVEL_FOLDERS([^)]*)\))")));
-  std::set<std::string> built;
-  std::istringstream words(m[1].str());
-  for (std::string word; words >> word;) built.insert(word);
-  EXPECT_EQ(built, KnownFolders());
-  std::set<std::string> others = KnownFolders();
-  others.erase(layering::kRoot);
-  EXPECT_EQ(layering::kAllowed.at(layering::kRoot), others);
-  EXPECT_TRUE(std::regex_search(top, std::regex(R"(target_link_libraries\(tirnavel PRIVATE tv_client\))")));
-
-  // Depth-first search for a cycle.
-  std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
-  std::function<bool(const std::string&)> cyclic = [&](const std::string& folder) {
-    if (state[folder] == 1) return true;
-    if (state[folder] == 2) return false;
-    state[folder] = 1;
-    for (const std::string& dep : layering::kAllowed.at(folder))
-      if (cyclic(dep)) return true;
-    state[folder] = 2;
-    return false;
-  };
-  for (const auto& [folder, deps] : layering::kAllowed) EXPECT_FALSE(cyclic(folder)) << "cycle through " << folder;
+  const std::vector<std::string> faults = layering::TableFaults(kProject);
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
-// Every #include "folder/..." between folders is an edge of the table, and
-// only the root includes the root's own headers.
+// Every include of a file under src/ (quoted, angled or relative) lands in
+// the includer's folder or in one the table lets it use.
 TEST(Layering, IncludesFollowTheTable) {
-  const std::regex include(R"(^\s*#\s*include\s+"([A-Za-z0-9_]+)/)");
-  const std::regex plain(R"re(^\s*#\s*include\s+"([A-Za-z0-9_.]+)")re");
-  const std::set<std::string> folders = KnownFolders();
-  std::vector<std::string> faults;
-  for (const fs::path& file : SourceFiles()) {
-    const std::string from = FolderOf(file);
-    std::istringstream lines(ReadAll(file));
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-      ++number;
-      std::smatch m;
-      if (std::regex_search(line, m, plain) && from != layering::kRoot && fs::exists(kSourceRoot / m[1].str())) {
-        faults.push_back(fs::relative(file, kSourceRoot).string() + ":" + std::to_string(number) + ": " + from +
-                         " -> the root's " + m[1].str());
-        continue;
-      }
-      if (!std::regex_search(line, m, include)) continue;
-      const std::string to = m[1];
-      if (!folders.count(to) || to == from) continue;
-      if (layering::kAllowed.at(from).count(to)) continue;
-      if (layering::kPendingEdges.count({from, to})) continue;
-      faults.push_back(fs::relative(file, kSourceRoot).string() + ":" + std::to_string(number) + ": " + from +
-                       " -> " + to);
-    }
-  }
-  EXPECT_TRUE(faults.empty()) << [&] {
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    return all;
-  }();
+  const std::vector<std::string> faults = layering::IncludeFaults(kSourceRoot);
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
 // Platform headers stay in src/platform, the Lua headers in src/script.
 TEST(Layering, PlatformAndLuaHeadersStayInTheirFolders) {
-  const std::regex system(R"(^\s*#\s*include\s+<([^>]+)>)");
-  std::vector<std::string> faults;
-  for (const fs::path& file : SourceFiles()) {
-    const std::string from = FolderOf(file);
-    const std::string name = fs::relative(file, kSourceRoot).string();
-    std::istringstream lines(ReadAll(file));
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-      ++number;
-      std::smatch m;
-      if (!std::regex_search(line, m, system)) continue;
-      const std::string header = m[1];
-      std::string owner;
-      if (layering::IsPlatformHeader(header)) owner = "platform";
-      else if (layering::IsLuaHeader(header)) owner = "script";
-      else continue;
-      if (from == owner) continue;
-      if (layering::kPendingHeaders.count(name)) continue;
-      faults.push_back(name + ":" + std::to_string(number) + ": <" + header + "> belongs to src/" + owner);
+  const std::vector<std::string> faults = layering::HeaderOwnerFaults(kSourceRoot);
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+// Files and the environment are reached through src/platform (its path
+// resolver, file functions and environment accessor) only.
+TEST(Layering, FilesAndEnvironmentOnlyThroughThePlatform) {
+  const std::vector<std::string> faults = layering::DirectAccessFaults(kSourceRoot);
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+// The built libraries, all but the platform's, hold no writable variable of
+// their own that is not const where it is declared, but those allow-listed.
+TEST(Layering, NoMutableGlobalsOutsideThePlatformLibrary) {
+  // Every folder of the table with sources has its archive read (the build
+  // lists them), the platform's aside.
+  std::vector<std::pair<std::string, std::string>> archives;
+  std::set<std::string> listed;
+  for (const auto& [folder, archive] : layering::kArchives) {
+    listed.insert(folder);
+    if (std::string(folder) != "platform") archives.emplace_back(folder, archive);
+  }
+  std::set<std::string> withSources;
+  for (const fs::path& file : SourceFiles(kSourceRoot))
+    if (file.extension() == ".cpp") withSources.insert(FolderOf(kSourceRoot, file));
+  for (const auto& [folder, deps] : layering::kAllowed)
+    EXPECT_EQ(listed.count(folder), withSources.count(folder)) << folder;
+  std::vector<std::vector<layering::DataSymbol>> perArchive(archives.size());
+  std::vector<std::thread> readers;
+  for (size_t i = 0; i < archives.size(); ++i)
+    readers.emplace_back([&, i] {
+      perArchive[i] = layering::ReadSymbols(layering::kNm, archives[i].second, archives[i].first);
+    });
+  for (std::thread& t : readers) t.join();
+  std::vector<layering::DataSymbol> symbols;
+  bool lines = false;
+  for (size_t i = 0; i < archives.size(); ++i) {
+    EXPECT_FALSE(perArchive[i].empty()) << "no data symbols read from " << archives[i].second;
+    for (layering::DataSymbol& symbol : perArchive[i]) {
+      lines = lines || !symbol.file.empty();
+      symbols.push_back(std::move(symbol));
     }
   }
-  EXPECT_TRUE(faults.empty()) << [&] {
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    return all;
-  }();
+  if (!lines) GTEST_SKIP() << "the libraries carry no debug information: const variables cannot be told apart";
+  const std::vector<std::string> faults =
+      layering::MutableGlobalFaults(symbols, layering::kAllowedGlobals, [](const std::string& file) {
+        std::optional<std::string> text;
+        std::error_code error;
+        if (fs::is_regular_file(file, error)) text = ReadAll(file);
+        return text;
+      });
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
 namespace {
@@ -290,8 +220,8 @@ TEST(Layering, NoProcessWideGettersOutsideThePendingList) {
   // The files are read by several threads (the patterns are many); each keeps
   // its own findings, gathered in file order afterwards.
   std::vector<fs::path> files;
-  for (const fs::path& file : SourceFiles())
-    if (FolderOf(file) != "platform") files.push_back(file);
+  for (const fs::path& file : SourceFiles(kSourceRoot))
+    if (FolderOf(kSourceRoot, file) != "platform") files.push_back(file);
   struct Findings {
     std::vector<std::string> faults;
     std::set<std::string> holders;

@@ -1,0 +1,477 @@
+#include "LayeringChecks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "LayeringRules.h"
+
+namespace layering {
+
+namespace {
+
+bool IdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Where(const fs::path& srcRoot, const fs::path& file, int line) {
+  return fs::relative(file, srcRoot).string() + ":" + std::to_string(line);
+}
+
+// The table's folders.
+std::set<std::string> KnownFolders() {
+  std::set<std::string> folders;
+  for (const auto& [folder, deps] : kAllowed) folders.insert(folder);
+  return folders;
+}
+
+// The file an include names, searched the way the compiler does (the including
+// file's folder, then src/); nullopt for a header from elsewhere (the system's,
+// a library's, a generated one).
+std::optional<fs::path> ResolveInclude(const fs::path& srcRoot, const fs::path& includer, const std::string& name) {
+  for (const fs::path& base : {includer.parent_path(), srcRoot}) {
+    const fs::path candidate = (base / name).lexically_normal();
+    std::error_code error;
+    if (fs::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+struct Include {
+  int line;
+  std::string name;
+};
+
+// The #include lines of a file (commented-out ones left out), quoted or angled.
+std::vector<Include> IncludesOf(const fs::path& file) {
+  static const std::regex include(R"re(^\s*#\s*include\s*[<"]([^>"]+)[>"])re");
+  std::vector<Include> found;
+  const std::vector<std::string> lines = Lines(Blank(ReadAll(file), false));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("include") == std::string::npos) continue;
+    std::smatch m;
+    if (std::regex_search(lines[i], m, include)) found.push_back({static_cast<int>(i + 1), m[1].str()});
+  }
+  return found;
+}
+
+fs::path Normal(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
+
+// The innermost template argument lists taken out until none is left.
+std::string WithoutTemplateArguments(std::string text) {
+  static const std::regex arguments(R"(<[^<>]*>)");
+  for (std::string previous; previous != text;) {
+    previous = text;
+    text = std::regex_replace(text, arguments, "");
+  }
+  return text;
+}
+
+// The declaration that ends at `end` of a line, back to the end of the
+// statement before it (a ';', '{' or '}' outside braces), over at most a few lines.
+std::string DeclarationBefore(const std::vector<std::string>& lines, size_t lineIndex, size_t end) {
+  std::string text = lines[lineIndex].substr(0, end);
+  size_t first = lineIndex;
+  while (first > 0 && lineIndex - first < 6) text = lines[--first] + "\n" + text;
+  // A '}' is stepped over when an earlier declarator's braces end there
+  // ("const int a{1}, b", "x = [] { ... }(), y"); any other ends a block before.
+  auto continues = [&](size_t close) {
+    const size_t next = text.find_first_not_of(" \t\n", close + 1);
+    return next != std::string::npos && (text[next] == ',' || text[next] == '(' || text[next] == ')');
+  };
+  int depth = 0;
+  for (size_t i = text.size(); i-- > 0;) {
+    const char c = text[i];
+    if (c == '}') {
+      if (depth == 0 && !continues(i)) return text.substr(i + 1);
+      ++depth;
+    } else if (c == '{') {
+      if (depth == 0) return text.substr(i + 1);
+      --depth;
+    } else if (c == ';' && depth == 0) {
+      return text.substr(i + 1);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string Blank(const std::string& text, bool alsoLiterals) {
+  std::string out = text;
+  const size_t n = text.size();
+  auto blank = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to && k < n; ++k)
+      if (out[k] != '\n') out[k] = ' ';
+  };
+  size_t i = 0;
+  while (i < n) {
+    const char c = text[i];
+    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+      size_t end = text.find('\n', i);
+      if (end == std::string::npos) end = n;
+      blank(i, end);
+      i = end;
+    } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      size_t end = text.find("*/", i + 2);
+      end = end == std::string::npos ? n : end + 2;
+      blank(i, end);
+      i = end;
+    } else if (c == '"') {
+      size_t start = i;
+      while (start > 0 && IdentifierChar(text[start - 1])) --start;
+      const std::string prefix = text.substr(start, i - start);
+      size_t end;
+      if (prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" || prefix == "LR") {
+        const size_t open = text.find('(', i + 1);
+        if (open == std::string::npos) return out;
+        const std::string close = ")" + text.substr(i + 1, open - i - 1) + "\"";
+        end = text.find(close, open + 1);
+        end = end == std::string::npos ? n : end + close.size() - 1;
+      } else {
+        end = i + 1;
+        while (end < n && text[end] != '"' && text[end] != '\n') end += text[end] == '\\' ? 2 : 1;
+        end = std::min(end, n);
+      }
+      if (alsoLiterals) blank(i + 1, end);
+      i = end + 1;
+    } else if (c == '\'') {
+      // A digit separator (1'000) or a character literal.
+      size_t start = i;
+      while (start > 0 && (IdentifierChar(text[start - 1]) || text[start - 1] == '\'' || text[start - 1] == '.'))
+        --start;
+      if (start < i && std::isdigit(static_cast<unsigned char>(text[start]))) {
+        ++i;
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < n && text[end] != '\'' && text[end] != '\n') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end, n);
+      if (alsoLiterals) blank(i + 1, end);
+      i = end + 1;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<fs::path> SourceFiles(const fs::path& srcRoot) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(srcRoot)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".inc") files.push_back(Normal(entry.path()));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string FolderOf(const fs::path& srcRoot, const fs::path& file) {
+  const fs::path relative = Normal(file).lexically_relative(Normal(srcRoot));
+  auto it = relative.begin();
+  if (it == relative.end() || std::next(it) == relative.end()) return kRoot;
+  return it->string();
+}
+
+std::vector<std::string> TableFaults(const fs::path& project) {
+  std::vector<std::string> faults;
+  const fs::path srcRoot = project / "src";
+  const std::regex module(R"(tirnavel_module\((\w+)\s+DEPS([^)]*)\))");
+  std::set<std::string> seen;
+  for (const auto& entry : fs::directory_iterator(srcRoot)) {
+    if (!entry.is_directory()) continue;
+    const fs::path cmake = entry.path() / "CMakeLists.txt";
+    if (!fs::exists(cmake)) continue;
+    const std::string text = ReadAll(cmake);
+    std::smatch m;
+    if (!std::regex_search(text, m, module)) {
+      faults.push_back(cmake.string() + ": no tirnavel_module(... DEPS ...)");
+      continue;
+    }
+    const std::string folder = m[1];
+    seen.insert(folder);
+    std::set<std::string> deps;
+    std::istringstream words(m[2].str());
+    for (std::string word; words >> word;)
+      if (word.rfind("tv_", 0) == 0) deps.insert(word.substr(3));
+    auto it = kAllowed.find(folder);
+    if (it == kAllowed.end()) {
+      faults.push_back("folder " + folder + " is missing from the layering table");
+      continue;
+    }
+    std::set<std::string> expected = it->second;
+    for (const auto& [pendingFrom, pendingTo] : kPendingEdges)
+      if (pendingFrom == folder) expected.insert(pendingTo);
+    if (deps != expected) faults.push_back("the tv_* DEPS of src/" + folder + "/CMakeLists.txt differ from the table");
+  }
+  if (seen != KnownFolders()) faults.push_back("the folders with a CMakeLists.txt differ from the table's");
+
+  // Every folder is built (TIRNAVEL_FOLDERS), the program links the client
+  // layer, and the table lets the client layer use every other folder.
+  const std::string top = ReadAll(project / "CMakeLists.txt");
+  std::smatch m;
+  if (!std::regex_search(top, m, std::regex(R"(set\(TIRNAVEL_FOLDERS([^)]*)\))"))) {
+    faults.push_back("the top CMakeLists.txt sets no TIRNAVEL_FOLDERS");
+  } else {
+    std::set<std::string> built;
+    std::istringstream words(m[1].str());
+    for (std::string word; words >> word;) built.insert(word);
+    if (built != KnownFolders()) faults.push_back("TIRNAVEL_FOLDERS differs from the table's folders");
+  }
+  std::set<std::string> others = KnownFolders();
+  others.erase(kRoot);
+  if (kAllowed.at(kRoot) != others) faults.push_back("the " + kRoot + " layer may not use every other folder");
+  if (!std::regex_search(top, std::regex(R"(target_link_libraries\(tirnavel PRIVATE tv_)" + kRoot + R"(\))")))
+    faults.push_back("the program does not link tv_" + kRoot);
+
+  // Depth-first search for a cycle.
+  std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+  std::function<bool(const std::string&)> cyclic = [&](const std::string& folder) {
+    if (state[folder] == 1) return true;
+    if (state[folder] == 2) return false;
+    state[folder] = 1;
+    auto it = kAllowed.find(folder);
+    if (it != kAllowed.end())
+      for (const std::string& dep : it->second)
+        if (cyclic(dep)) return true;
+    state[folder] = 2;
+    return false;
+  };
+  for (const auto& [folder, deps] : kAllowed)
+    if (cyclic(folder)) faults.push_back("cycle through " + folder);
+  return faults;
+}
+
+std::vector<std::string> IncludeFaults(const fs::path& srcRootIn) {
+  const fs::path srcRoot = Normal(srcRootIn);
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles(srcRoot)) {
+    const std::string from = FolderOf(srcRoot, file);
+    auto allowed = kAllowed.find(from);
+    if (allowed == kAllowed.end()) {
+      faults.push_back(Where(srcRoot, file, 1) + ": the folder " + from + " is not in the layering table");
+      continue;
+    }
+    for (const Include& include : IncludesOf(file)) {
+      const std::optional<fs::path> target = ResolveInclude(srcRoot, file, include.name);
+      if (!target) continue;
+      const fs::path relative = target->lexically_relative(srcRoot);
+      if (relative.empty() || *relative.begin() == "..") {
+        faults.push_back(Where(srcRoot, file, include.line) + ": " + include.name + " lies outside src/");
+        continue;
+      }
+      const std::string to = FolderOf(srcRoot, *target);
+      if (to == from || allowed->second.count(to) || kPendingEdges.count({from, to})) continue;
+      faults.push_back(Where(srcRoot, file, include.line) + ": " + from + " -> " + to + " (" + include.name + ")");
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> HeaderOwnerFaults(const fs::path& srcRootIn) {
+  const fs::path srcRoot = Normal(srcRootIn);
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles(srcRoot)) {
+    const std::string from = FolderOf(srcRoot, file);
+    const std::string name = fs::relative(file, srcRoot).string();
+    if (kPendingHeaders.count(name)) continue;
+    for (const Include& include : IncludesOf(file)) {
+      if (ResolveInclude(srcRoot, file, include.name)) continue;  // one of the project's own
+      std::string owner;
+      if (IsPlatformHeader(include.name)) owner = "platform";
+      else if (IsLuaHeader(include.name)) owner = "script";
+      else continue;
+      if (from == owner) continue;
+      faults.push_back(Where(srcRoot, file, include.line) + ": " + include.name + " belongs to src/" + owner);
+    }
+  }
+  return faults;
+}
+
+bool UsesFilesOrEnvironmentDirectly(const std::string& code) {
+  static const char* const kWords[] = {"fstream", "filesystem", "filebuf", "fopen", "freopen", "fdopen", "tmpfile",
+                                       "tmpnam",  "getenv",     "setenv",  "putenv", "clearenv", "environ", "rename",
+                                       "remove",  "popen",      "system"};
+  if (std::none_of(std::begin(kWords), std::end(kWords),
+                   [&](const char* word) { return code.find(word) != std::string::npos; }))
+    return false;
+  // The C++ file streams and file system library (their headers too).
+  static const std::regex streams(R"(\b(?:basic_)?[io]?fstream\b|\b(?:basic_)?filebuf\b|\bfilesystem\b)");
+  // The C library's files, environment and programs, called unqualified or
+  // from std:: (the names that are common words, from std:: or :: only).
+  static const std::regex calls(
+      R"((?:^|[^.>:\w])(?:std::|::)?(?:fopen|fopen64|freopen|fdopen|tmpfile|tmpnam|getenv|secure_getenv|setenv|)"
+      R"(unsetenv|putenv|clearenv|popen)\s*\(|(?:\bstd::|(?:^|[^.>:\w])::)(?:rename|system)\s*\(|\benviron\b)");
+  // remove() of a file (one argument), not the algorithm.
+  static const std::regex removeFile(R"((?:\bstd::|(?:^|[^.>:\w])::)remove\s*\((?:[^,()]|\([^()]*\))*\))");
+  return std::regex_search(code, streams) || std::regex_search(code, calls) || std::regex_search(code, removeFile);
+}
+
+std::vector<std::string> DirectAccessFaults(const fs::path& srcRootIn) {
+  const fs::path srcRoot = Normal(srcRootIn);
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles(srcRoot)) {
+    if (FolderOf(srcRoot, file) == "platform") continue;
+    const std::vector<std::string> lines = Lines(Blank(ReadAll(file), true));
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (UsesFilesOrEnvironmentDirectly(lines[i]))
+        faults.push_back(Where(srcRoot, file, static_cast<int>(i + 1)) +
+                         ": files or the environment used directly; go through src/platform");
+  }
+  return faults;
+}
+
+std::vector<DataSymbol> ParseSymbols(const std::string& nmOutput, const std::string& library) {
+  // name|value|class|type|size|line|section[\tfile:line]
+  static const std::regex row(
+      R"(^(.*?)\s*\|([0-9a-fA-F]*)\|\s*(\S?)\s*\|\s*([^|]*?)\s*\|([0-9a-fA-F]*)\|[^|]*\|\s*([^\t]*?)\s*(?:\t(.*):(\d+))?\s*$)");
+  std::vector<DataSymbol> symbols;
+  std::istringstream in(nmOutput);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("OBJECT|") == std::string::npos && line.find("TLS|") == std::string::npos) continue;
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    DataSymbol symbol;
+    symbol.library = library;
+    symbol.name = m[1];
+    symbol.kind = m[4];
+    symbol.section = m[6];
+    if (m[7].matched) {
+      symbol.file = m[7];
+      symbol.line = std::stoi(m[8]);
+    }
+    symbols.push_back(std::move(symbol));
+  }
+  return symbols;
+}
+
+std::vector<DataSymbol> ReadSymbols(const std::string& nm, const fs::path& archive, const std::string& library) {
+  const std::string command = "'" + nm + "' --format=sysv --line-numbers --demangle --defined-only '" +
+                              archive.string() + "' 2>/dev/null";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[1 << 16];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    pclose(pipe);
+  }
+  return ParseSymbols(output, library);
+}
+
+bool IsProgramWritableData(const DataSymbol& symbol) {
+  if (symbol.kind != "OBJECT" && symbol.kind != "TLS") return false;
+  const std::string& s = symbol.section;
+  auto starts = [](const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; };
+  const bool writable = starts(s, ".bss") || starts(s, ".tbss") || starts(s, ".tdata") || s == "*COM*" ||
+                        (starts(s, ".data") && !starts(s, ".data.rel.ro"));
+  if (!writable) return false;
+  // What the compiler, the sanitizers, the coverage counters and the standard
+  // library's templates make.
+  for (std::string_view made : {"guard variable for ", "typeinfo for ", "typeinfo name for ", "vtable for ", "VTT for ",
+                                "construction vtable for ", "DW.ref.", "__", ".", "_GLOBAL_", "std::", "__gnu_cxx::"})
+    if (starts(symbol.name, made)) return false;
+  return true;
+}
+
+std::string VariableName(const std::string& demangled) {
+  static const std::regex abiTag(R"(\[abi:[^\]]*\])");
+  const std::string name = std::regex_replace(demangled, abiTag, "");
+  int depth = 0;
+  size_t last = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '(' || c == '<' || c == '{' || c == '[') ++depth;
+    else if (c == ')' || c == '>' || c == '}' || c == ']') --depth;
+    else if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') last = ++i + 1;
+  }
+  return name.substr(last);
+}
+
+std::optional<bool> DeclaredConst(const std::string& blankedText, int line, const std::string& name) {
+  const std::vector<std::string> lines = Lines(blankedText);
+  if (line < 1 || static_cast<size_t>(line) > lines.size() || name.empty()) return std::nullopt;
+  const std::string& text = lines[static_cast<size_t>(line - 1)];
+  size_t at = 0;
+  for (;; at += name.size()) {
+    at = text.find(name, at);
+    if (at == std::string::npos) return std::nullopt;
+    const bool wordStart = at == 0 || !IdentifierChar(text[at - 1]);
+    const bool wordEnd = at + name.size() == text.size() || !IdentifierChar(text[at + name.size()]);
+    if (wordStart && wordEnd) break;
+  }
+  const std::string declaration =
+      WithoutTemplateArguments(DeclarationBefore(lines, static_cast<size_t>(line - 1), at));
+  static const std::regex constexprWord(R"(\bconstexpr\b)");
+  static const std::regex constWord(R"(\bconst\b)");
+  if (std::regex_search(declaration, constexprWord)) return true;
+  // A pointer or a reference is const when what it reaches is const, and a
+  // pointer when it is const itself too.
+  const size_t firstDeclarator = declaration.find_first_of("*&");
+  if (firstDeclarator == std::string::npos) return std::regex_search(declaration, constWord);
+  if (!std::regex_search(declaration.substr(0, firstDeclarator), constWord)) return false;
+  const size_t lastDeclarator = declaration.find_last_of("*&");
+  if (declaration[lastDeclarator] == '&') return true;
+  return std::regex_search(declaration.substr(lastDeclarator + 1), constWord);
+}
+
+std::vector<std::string> MutableGlobalFaults(const std::vector<DataSymbol>& symbols,
+                                             const std::map<std::string, std::string>& allowed,
+                                             const SourceReader& readSource) {
+  std::vector<std::string> faults;
+  std::set<std::string> allowedSeen;
+  std::set<std::string> reported;
+  std::map<std::string, std::optional<std::string>> texts;
+  for (const DataSymbol& symbol : symbols) {
+    if (!IsProgramWritableData(symbol)) continue;
+    if (allowed.count(symbol.name)) {
+      allowedSeen.insert(symbol.name);
+      continue;
+    }
+    const std::string where = symbol.file.empty() ? symbol.library
+                                                  : fs::path(symbol.file).lexically_normal().string() + ":" +
+                                                        std::to_string(symbol.line);
+    std::string fault;
+    if (symbol.file.empty()) {
+      fault = ": " + symbol.name + " (" + symbol.section + ") has no declaration line (build with debug information)";
+    } else {
+      auto text = texts.find(symbol.file);
+      if (text == texts.end()) {
+        std::optional<std::string> source = readSource(symbol.file);
+        if (source) source = Blank(*source, true);
+        text = texts.emplace(symbol.file, std::move(source)).first;
+      }
+      if (!text->second) {
+        fault = ": " + symbol.name + ": its source cannot be read";
+      } else {
+        const std::optional<bool> isConst = DeclaredConst(*text->second, symbol.line, VariableName(symbol.name));
+        if (!isConst) fault = ": " + symbol.name + ": its declaration is not on that line";
+        else if (!*isConst)
+          fault = ": " + symbol.name + " (" + symbol.library + ", " + symbol.section +
+                  ") is process-wide mutable state: give it to its owner, or allow-list it with a reason";
+      }
+    }
+    if (!fault.empty() && reported.insert(where + fault).second) faults.push_back(where + fault);
+  }
+  for (const auto& [name, reason] : allowed)
+    if (!allowedSeen.count(name)) faults.push_back("allow-listed " + name + " is gone: take it off the list");
+  return faults;
+}
+
+}  // namespace layering
