@@ -353,4 +353,20 @@ TEST_F(Factory, WindowZeroReopensTheWindowsOfTheLastSession) {
   EXPECT_EQ(std::count_if(m.Windows().begin(), m.Windows().end(), [](UIWindow* w) { return w->GetId() == 0; }), 1);
 }
 
+// The rows: found by binary search, so strictly ascending ids within the
+// factory's range; a row that builds no class of its own must have a make step.
+TEST(FactoryRows, AscendingIdsAndAMakeStepWhereNoClassIsBuilt) {
+  const auto rows = ui_factory::FactoryRows();
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].id, rows[i].id) << rows[i].id;
+  EXPECT_GE(rows.front().id, 0);
+  EXPECT_LE(rows.back().id, 357);
+  for (const ui_factory::FactoryRow& row : rows) {
+    EXPECT_NE(row.windowClass, nullptr) << row.id;
+    if (row.windowClass && !*row.windowClass) {
+      EXPECT_NE(row.make, nullptr) << row.id;
+    }
+    EXPECT_EQ(ui_factory::FindFactoryRow(row.id), &row) << row.id;
+  }
+}
+
 }  // namespace

@@ -428,20 +428,9 @@ class UIWindowMgr {
 
  private:
   // What a special row changes in the standard steps.
-  struct TableRowSteps {
-    int width = -1, height = -1;  // -1: the row's
-    bool placed = false;          // place at (x, y) instead of the row's
-    int x = 0, y = 0;
-    int show = -1;                // -1: the row's show column
-    int argument = -2;            // -2: the row's constructor argument
-    bool atBottom = false;
-    bool message34 = false;       // message 34 with message34Value after adding
-    bool openMessage34 = false;   // ... also to an open window
-    intptr_t message34Value = 0;
-    std::function<void(UIWindow*)> beforeCreate;
-  };
+  friend class ui_factory::FactoryCall;
   UIWindow* RunFactory(int id, bool* registerIt);
-  UIWindow* RunTableRow(const ui_factory::FactoryRow& row, int id, const TableRowSteps& steps);
+  UIWindow* RunTableRow(const ui_factory::FactoryRow& row, int id, const ui_factory::RowSteps& steps);
   void AfterShown(const ui_factory::FactoryRow& row, UIWindow* window, bool isNew);
   UIWindow* ConstructClass(const std::string& name, int argument);
   UIWindow* MakeStoreSubWindow(int id, int index);

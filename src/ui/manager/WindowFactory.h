@@ -10,10 +10,13 @@
 // comes through the WindowFactoryFacts port; what it hands a made window
 // beyond the UIWindow operations goes through FactoryWindowParts.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
 class UIWindow;
+class UIWindowMgr;
+class WindowFactoryFacts;
 
 namespace ui_factory {
 
@@ -57,9 +60,19 @@ enum RowFlags : uint32_t {
   kShowFlag = 1u << 6,   // the record's SHOW value becomes 1
   kReplay = 1u << 7,     // a window-open event is recorded first
   kReplayNew = 1u << 8,  // ... only when a new window is built
-  kSpecial = 1u << 9,    // the row has steps of its own
 };
 
+class FactoryCall;
+// A row's own way of making its window, in place of the standard steps (it
+// may check the program first, set the steps and run them with
+// FactoryCall::Run, or answer a window of its own). Null: the standard steps.
+using MakeStep = UIWindow* (*)(FactoryCall& call);
+// What a row does after its standard steps made the window.
+using AfterMakeStep = void (*)(FactoryCall& call, UIWindow* window);
+
+// One window id: how the standard steps build it, and the steps of its own.
+// A row whose windowClass is empty builds no class of its own (its make step
+// makes the windows).
 struct FactoryRow {
   int32_t id;
   const char* windowClass;
@@ -73,6 +86,53 @@ struct FactoryRow {
   int32_t menu;        // the menu-icon value, -1 none
   int32_t closes;      // the id closed after showing, -1 none
   int32_t then;        // the id made after this one, -1 none
+  MakeStep make = nullptr;
+  AfterMakeStep afterMake = nullptr;
+};
+
+// What the standard steps of a row take from a make step in place of the
+// row's own values.
+struct RowSteps {
+  int width = -1, height = -1;  // -1: the row's
+  bool placed = false;          // place at (x, y) instead of the row's
+  int x = 0, y = 0;
+  int show = -1;                // -1: the row's show column
+  int argument = -2;            // -2: the row's constructor argument
+  bool atBottom = false;
+  bool message34 = false;       // message 34 with message34Value after adding
+  bool openMessage34 = false;   // ... also to an open window
+  intptr_t message34Value = 0;
+  std::function<void(UIWindow*)> beforeCreate;
+};
+
+// One call of the factory for a row: what a row's steps work with.
+class FactoryCall {
+ public:
+  FactoryCall(UIWindowMgr& manager, const FactoryRow& row, int id);
+
+  UIWindowMgr& mgr;
+  const FactoryRow& row;
+  const int id;
+  WindowFactoryFacts& facts;
+  const int sw, sh;  // the screen's width and height
+  RowSteps steps;
+  // Cleared by a step that opens windows without registering one under the id.
+  bool registerIt = true;
+
+  // The standard steps of the row with the steps set so far, then its
+  // afterMake step on the window made (null when none was).
+  UIWindow* Run();
+  // The standard steps of another row for this id (no afterMake step).
+  UIWindow* RunRow(const FactoryRow& other);
+  // Constructs a window class (null when it is not registered).
+  UIWindow* Construct(const std::string& windowClass, int argument = -1);
+  bool ReplayPlaying() const;
+  // Forgets the named pointer of an id.
+  void ForgetNamed(int windowId);
+  // The windows that the manager itself builds in place of the standard steps.
+  UIWindow* MakeStoreSubWindow(int index);
+  UIWindow* MakeScriptPlacedWindow();
+  UIWindow* MakeBasicInfoWindow();
 };
 
 // Every table row, by id.
