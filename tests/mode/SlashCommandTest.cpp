@@ -4,6 +4,7 @@
 // messages it sent itself and the services it called.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -368,6 +369,21 @@ TEST_F(SlashCommandTest, SlashCommandsWithoutAnArgumentArrayUseEmptyStrings) {
   m.RunSlashCommand(-1, nullptr);
   ASSERT_EQ(journal.lines.size(), 2u);
   EXPECT_EQ(journal.lines[0], "block ''");
+}
+
+// The command table: every id is claimed by one entry only (a second claim
+// would be shadowed silently) and lies in the range RunSlashCommand accepts.
+TEST(SlashCommandTable, EachIdHasOneEntryInRange) {
+  std::vector<int> ids = SlashCommandIds();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an id is claimed twice";
+  ASSERT_FALSE(ids.empty());
+  EXPECT_GE(ids.front(), 0);
+  EXPECT_LT(ids.back(), kSlashCommandCount);
+  // Spot values of each kind of entry: a typed line, a switch, an emotion, a
+  // forward, one that does nothing, and the last id.
+  for (int id : {0, 7, 158, 250, 220, 253}) EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), id)) << id;
+  EXPECT_EQ(ids.size(), 222u);
 }
 
 }  // namespace

@@ -305,6 +305,7 @@ class CGameMode : public CMode {
 
   CWorld* World() const { return world_.get(); }
   CView* View() const { return view_.get(); }
+  CameraMemory& Camera() const { return camera_; }
   const GameModeContext& Game() const { return game_; }
 
   std::string mapName;

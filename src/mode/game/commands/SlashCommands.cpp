@@ -1,7 +1,10 @@
 // The chat commands of the game mode: CGameMode::RunSlashCommand and the chat
-// window's road from a typed line to it.
+// window's road from a typed line to it. Each command id has one entry in the
+// command table (a toggle, an emotion, a plain forward to a mode message, or a
+// handler of its own); the table is built once and checked for ids claimed twice.
 #include "mode/game/commands/SlashCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,97 +31,6 @@ constexpr int kSettingsWindow = 305;
 constexpr int kMinimapWindow = 273;
 constexpr int kCtrl = 17, kAlt = 18;
 
-// A toggle of the common pattern: flip, refresh the chat window (R), print
-// the on or off message, notify the settings window (S).
-struct Toggle {
-  int id;
-  CmdSwitch flag;
-  int onMsg, offMsg;
-  bool refresh, settings;
-};
-constexpr Toggle kToggles[] = {
-    {7, CmdSwitch::kBgm, 31, 32, true, true},
-    {10, CmdSwitch::kFrameSkip, 29, 30, true, false},
-    {11, CmdSwitch::kSound, 27, 28, false, true},
-    {45, CmdSwitch::kSkillSnap, 273, 274, true, true},
-    {46, CmdSwitch::kAttackSnap, 271, 272, true, true},
-    {47, CmdSwitch::kItemSnap, 276, 277, true, true},
-    {53, CmdSwitch::kMiss, 317, 318, true, false},
-    {54, CmdSwitch::kFixedCamera, 319, 320, true, false},
-    {60, CmdSwitch::kFog, 0, 0, false, true},
-    {103, CmdSwitch::kNoShift, 701, 702, true, true},
-    {106, CmdSwitch::kShowName, 722, 723, true, false},
-    {107, CmdSwitch::kNoCtrl, 717, 718, true, true},
-    {111, CmdSwitch::kSkillFail, 730, 731, true, false},
-    {112, CmdSwitch::kNoTalkMsg, 734, 733, true, false},
-    {118, CmdSwitch::kQuickSpell, 765, 766, true, false},
-    {119, CmdSwitch::kQuickSpell2, 768, 769, true, false},
-    {133, CmdSwitch::kBattleMode, 785, 786, true, false},
-    {134, CmdSwitch::kNoTrade, 805, 806, true, false},
-    {139, CmdSwitch::kWindowSnap, 850, 851, true, false},
-    {146, CmdSwitch::kNoTalkMsg2, 909, 908, true, false},
-    {151, CmdSwitch::kAutoMsg, 0, 943, true, false},
-    {160, CmdSwitch::kTraceAi, 956, 957, true, false},
-    {162, CmdSwitch::kHoAi, 1023, 1024, true, false},
-    {163, CmdSwitch::kLogInOut, 1044, 1045, true, false},
-    {165, CmdSwitch::kShopping, 1108, 1109, true, false},
-    {172, CmdSwitch::kMerAi, 1273, 1274, true, false},
-    {184, CmdSwitch::kBattleChat, 1365, 1366, true, false},
-    {193, CmdSwitch::kTingOnly, 1498, 1499, false, false},
-    {199, CmdSwitch::kStateInfo, 1702, 1703, false, false},
-    {211, CmdSwitch::kMonsterHp, 2180, 2181, true, false},
-    {219, CmdSwitch::kQuake, 2805, 2806, false, false},
-    {221, CmdSwitch::kMinimap, 2862, 2863, true, false},
-    {227, CmdSwitch::kMinEffect, 687, 688, false, false},
-    {238, CmdSwitch::kMable, 3451, 3452, false, false},
-    {239, CmdSwitch::kZoom, 3511, 3512, false, false},
-    {241, CmdSwitch::kFrame, 3527, 3528, true, false},
-};
-
-const Toggle* FindToggle(int id) {
-  for (const Toggle& t : kToggles)
-    if (t.id == id) return &t;
-  return nullptr;
-}
-
-// Emotion commands: id -> emotion number (158 rolls a die).
-int EmotionOf(int id) {
-  if (id >= 29 && id <= 41) return id - 29;
-  if (id >= 66 && id <= 78) return id - 51;
-  if (id == 79) return 14;
-  if (id >= 80 && id <= 85) return id - 52;
-  if (id >= 121 && id <= 132) return id - 85;
-  if (id >= 152 && id <= 158) return id - 100;  // 158 rolls 58..63
-  if (id == 169) return 65;
-  if (id >= 173 && id <= 178) return id - 105;
-  if (id >= 185 && id <= 191) return id - 111;
-  return -1;
-}
-
-// Mode messages of commands that only pass their first argument on (or none).
-struct Forward {
-  int id;
-  int message;
-  bool withArg;
-};
-constexpr Forward kForwards[] = {
-    {4, 14, false},   {5, 15, false},   {6, 32, false},   {24, 48, false},  {26, 58, true},
-    {27, 61, false},  {28, 62, true},   {43, 75, false},  {48, 91, true},   {55, 112, true},
-    {56, 106, true},  {61, 142, false}, {93, 155, true},  {94, 156, true},  {95, 157, true},
-    {96, 158, true},  {99, 161, true},  {141, 177, true}, {142, 178, true}, {161, 189, false},
-    {182, 59, true},  {194, 261, true}, {198, 269, true}, {209, 286, true}, {249, 317, true},
-    {250, 318, false},
-};
-
-// Ids that reach the command and do nothing in it.
-bool DoesNothing(int id) {
-  switch (id) {
-    case 2: case 20: case 58: case 59: case 65: case 116: case 135: case 171: case 214: case 220:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::vector<uint8_t> IdOnly(uint16_t id) {
   std::vector<uint8_t> bytes;
@@ -166,7 +78,793 @@ std::string FolderPath(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "\\" + name;
 }
 
+
+// What a command works with: the game mode, the command id and its three
+// argument strings, the services and switches, and the map's windows.
+struct SlashCall {
+  CGameMode& mode;
+  int id;
+  const std::string* args;
+  SlashCommandServices& io;
+  CommandToggles& toggles;
+  MapWindows* ui;
+
+  // Refreshes the chat input.
+  void Refresh() {
+    if (ui) ui->Chat(3);
+  }
+  void Print(int msg, uint32_t colour = kConfirm) { mode.ChatLine(mode.MsgText(msg), colour); }
+  void Line(const std::string& text, uint32_t colour) { mode.ChatLine(text, colour); }
+  // Tells the settings window that the switches changed.
+  void Settings() {
+    if (ui && ui->HasWindow(kSettingsWindow)) ui->WindowMsg(kSettingsWindow, 23);
+  }
+  void ModeMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) { mode.SendMsg(message, a, b, c, 0); }
+  static intptr_t Text(const std::string& s) { return reinterpret_cast<intptr_t>(s.c_str()); }
+  // Runs other commands through the running mode, one after the other.
+  void RunAgain(std::initializer_list<int> ids) {
+    for (int next : ids) {
+      if (CMode* current = mode.Context().runner.currentMode)
+        current->SendMsg(42, next, 0, 0, 0);
+      else
+        mode.SendMsg(42, next, 0, 0, 0);
+    }
+  }
+  void Send(const std::vector<uint8_t>& packet) { mode.SendPacket(packet); }
+  CPlayer* Player() const { return mode.World() ? mode.World()->player : nullptr; }
+};
+
+using SlashHandler = void (*)(SlashCall& c);
+
+// ---------------------------------------------------------------------------
+// Switches of the common pattern: flip, refresh the chat window (R), print the
+// on or off message, notify the settings window (S). A switch may take a step
+// of its own after the flip; a step that answers true ends the command.
+
+using ToggleStep = bool (*)(SlashCall& c, bool on);
+
+bool MusicStep(SlashCall& c, bool on) {
+  if (on)
+    c.io.PlayRememberedMusic();
+  else
+    c.io.StopMusic();
+  return false;
+}
+
+bool SoundStep(SlashCall& c, bool on) {
+  if (on) c.toggles.Set(CmdSwitch::kTingOnly, 0);
+  return false;
+}
+
+bool FixedCameraStep(SlashCall& c, bool on) {
+  if (CView* view = c.mode.View()) view->fixedCamera = on;
+  return false;
+}
+
+bool FogStep(SlashCall& c, bool on) {
+  // The map's fog row, through the game mode's own fog set-up.
+  c.mode.SetupFog(on ? 1 : 0);
+  c.Line(on ? "Fog On" : "Fog Off", kConfirm);
+  c.Settings();
+  return true;
+}
+
+bool ShowNameStep(SlashCall& c, bool) {
+  const int service = c.io.ServiceType();
+  if (service == 0 || service == 6 || service == 10 || service == 12)
+    c.io.SetNameFontFlags(c.toggles.Get(CmdSwitch::kShowName));
+  return false;
+}
+
+bool BattleModeStep(SlashCall& c, bool on) {
+  if (!on && !c.io.ChatInputActive()) c.io.ToggleChatInput();
+  return false;
+}
+
+bool TraceAiStep(SlashCall& c, bool on) {
+  if (on) {
+    platform::FileHandle trace;
+    trace.Open(FolderPath(c.io.WorkingFolder(), "TraceAI.txt"), platform::FileHandle::Mode::CreateTruncate);
+  }
+  return false;
+}
+
+bool MinimapStep(SlashCall& c, bool) {
+  if (c.ui && c.ui->HasWindow(kMinimapWindow)) c.ui->WindowMsg(kMinimapWindow, 6, 497);
+  return false;
+}
+
+bool MinEffectStep(SlashCall& c, bool) {
+  c.toggles.minEffectMirror = c.toggles.Get(CmdSwitch::kMinEffect);
+  return false;
+}
+
+bool ZoomStep(SlashCall& c, bool on) {
+  c.mode.Camera().outdoorMaxDistance = on ? 480.0f : 400.0f;
+  return false;
+}
+
+struct Toggle {
+  int id;
+  CmdSwitch flag;
+  int onMsg, offMsg;
+  bool refresh, settings;
+  ToggleStep step = nullptr;
+};
+constexpr Toggle kToggles[] = {
+    {7, CmdSwitch::kBgm, 31, 32, true, true, MusicStep},
+    {10, CmdSwitch::kFrameSkip, 29, 30, true, false},
+    {11, CmdSwitch::kSound, 27, 28, false, true, SoundStep},
+    {45, CmdSwitch::kSkillSnap, 273, 274, true, true},
+    {46, CmdSwitch::kAttackSnap, 271, 272, true, true},
+    {47, CmdSwitch::kItemSnap, 276, 277, true, true},
+    {53, CmdSwitch::kMiss, 317, 318, true, false},
+    {54, CmdSwitch::kFixedCamera, 319, 320, true, false, FixedCameraStep},
+    {60, CmdSwitch::kFog, 0, 0, false, true, FogStep},
+    {103, CmdSwitch::kNoShift, 701, 702, true, true},
+    {106, CmdSwitch::kShowName, 722, 723, true, false, ShowNameStep},
+    {107, CmdSwitch::kNoCtrl, 717, 718, true, true},
+    {111, CmdSwitch::kSkillFail, 730, 731, true, false},
+    {112, CmdSwitch::kNoTalkMsg, 734, 733, true, false},
+    {118, CmdSwitch::kQuickSpell, 765, 766, true, false},
+    {119, CmdSwitch::kQuickSpell2, 768, 769, true, false},
+    {133, CmdSwitch::kBattleMode, 785, 786, true, false, BattleModeStep},
+    {134, CmdSwitch::kNoTrade, 805, 806, true, false},
+    {139, CmdSwitch::kWindowSnap, 850, 851, true, false},
+    {146, CmdSwitch::kNoTalkMsg2, 909, 908, true, false},
+    {151, CmdSwitch::kAutoMsg, 0, 943, true, false},
+    {160, CmdSwitch::kTraceAi, 956, 957, true, false, TraceAiStep},
+    {162, CmdSwitch::kHoAi, 1023, 1024, true, false},
+    {163, CmdSwitch::kLogInOut, 1044, 1045, true, false},
+    {165, CmdSwitch::kShopping, 1108, 1109, true, false},
+    {172, CmdSwitch::kMerAi, 1273, 1274, true, false},
+    {184, CmdSwitch::kBattleChat, 1365, 1366, true, false},
+    {193, CmdSwitch::kTingOnly, 1498, 1499, false, false},
+    {199, CmdSwitch::kStateInfo, 1702, 1703, false, false},
+    {211, CmdSwitch::kMonsterHp, 2180, 2181, true, false},
+    {219, CmdSwitch::kQuake, 2805, 2806, false, false},
+    {221, CmdSwitch::kMinimap, 2862, 2863, true, false, MinimapStep},
+    {227, CmdSwitch::kMinEffect, 687, 688, false, false, MinEffectStep},
+    {238, CmdSwitch::kMable, 3451, 3452, false, false},
+    {239, CmdSwitch::kZoom, 3511, 3512, false, false, ZoomStep},
+    {241, CmdSwitch::kFrame, 3527, 3528, true, false},
+};
+
+void RunToggle(SlashCall& c) {
+  const Toggle* t = std::find_if(std::begin(kToggles), std::end(kToggles), [&](const Toggle& t) { return t.id == c.id; });
+  if (c.id == 199 && c.toggles.On(CmdSwitch::kStateInfo)) c.io.HideStateIconBalloon();
+  const bool on = c.toggles.Flip(t->flag) != 0;
+  if (t->step && t->step(c, on)) return;
+  if (t->refresh) c.Refresh();
+  if (c.id == 151 && on) {
+    if (c.ui) c.ui->MakeWindow(116);
+  } else {
+    c.Print(on ? t->onMsg : t->offMsg);
+  }
+  if (t->settings) c.Settings();
+}
+
+// ---------------------------------------------------------------------------
+// Emotion commands: ranges of ids -> emotion numbers (158 rolls a die).
+
+struct EmotionRange {
+  int first, last;
+  int emotion;  // of the first id
+};
+constexpr EmotionRange kEmotions[] = {
+    {29, 41, 0}, {66, 78, 15}, {79, 79, 14}, {80, 85, 28}, {121, 132, 36}, {152, 158, 52},
+    {169, 169, 65}, {173, 178, 68}, {185, 191, 74},
+};
+
+void RunEmotion(SlashCall& c) {
+  for (const EmotionRange& r : kEmotions)
+    if (c.id >= r.first && c.id <= r.last)
+      return c.ModeMsg(31, c.id == 158 ? 58 + platform::Rand() % 6 : r.emotion + (c.id - r.first));
+}
+
+// ---------------------------------------------------------------------------
+// Commands that only pass their first argument on to a mode message (or none).
+
+struct Forward {
+  int id;
+  int message;
+  bool withArg;
+};
+constexpr Forward kForwards[] = {
+    {4, 14, false},
+    {5, 15, false},
+    {6, 32, false},
+    {24, 48, false},
+    {26, 58, true},
+    {27, 61, false},
+    {28, 62, true},
+    {43, 75, false},
+    {48, 91, true},
+    {55, 112, true},
+    {56, 106, true},
+    {61, 142, false},
+    {93, 155, true},
+    {94, 156, true},
+    {95, 157, true},
+    {96, 158, true},
+    {99, 161, true},
+    {141, 177, true},
+    {142, 178, true},
+    {161, 189, false},
+    {182, 59, true},
+    {194, 261, true},
+    {198, 269, true},
+    {209, 286, true},
+    {249, 317, true},
+    {250, 318, false},
+};
+
+void RunForward(SlashCall& c) {
+  for (const Forward& f : kForwards)
+    if (f.id == c.id) return c.ModeMsg(f.message, f.withArg ? SlashCall::Text(c.args[0]) : 0);
+}
+
+// Ids that reach the command and do nothing in it.
+constexpr int kDoNothing[] = {2, 20, 58, 59, 65, 116, 135, 171, 214, 220};
+void DoNothing(SlashCall&) {}
+
+// ---------------------------------------------------------------------------
+// Chat lines and channels.
+
+// A typed line (0) or "/chat" (50): "%" and "$" lead a party or guild line,
+// Ctrl and Alt choose the same; the chat window's send mode picks the channel.
+void SendChatLine(SlashCall& c) {
+  std::string line = c.io.LastChatText();
+  bool party = false, guild = false;
+  if (!line.empty() && (line[0] == '%' || line[0] == '$')) {
+    if (line.size() == 1) return;
+    (line[0] == '%' ? party : guild) = true;
+    c.io.SetLastChatText(line.substr(1));
+  }
+  if (c.io.KeyDown(kCtrl)) party = true;
+  if (c.io.KeyDown(kAlt)) guild = true;
+  if (c.id == 50) return c.ModeMsg(6);
+  if (c.toggles.On(CmdSwitch::kBattleChat)) return c.ModeMsg(254);
+  const bool hasParty = c.io.PartyMemberCount() > 0;
+  switch (c.io.ChatSendMode()) {
+    case 2:
+      if (c.io.GuildId() != 0) return c.ModeMsg(guild ? 6 : 129);
+      break;
+    case 1:
+      return c.ModeMsg(!party && hasParty ? 66 : 6);
+    case 3:
+      if (c.io.InClan()) return c.ModeMsg(289);
+      break;
+    default:
+      break;
+  }
+  if (party && hasParty) return c.ModeMsg(66);
+  c.ModeMsg(guild ? 129 : 6);
+}
+
+// The broadcasts: the command id gives the kind.
+void Broadcast(SlashCall& c) {
+  static constexpr std::pair<int, int> kKinds[] = {{1, 0}, {87, 1}, {90, 2}, {91, 3}, {100, 4}, {101, 5}};
+  for (const auto& [id, kind] : kKinds)
+    if (id == c.id) return c.ModeMsg(7, kind);
+}
+
+// The first argument as a guild (57) or clan (212) line.
+void GuildOrClanLine(SlashCall& c) {
+  c.io.SetLastChatText(c.args[0]);
+  c.ModeMsg(c.id == 57 ? 129 : 289);
+}
+
+void GreetFriends(SlashCall& c) {
+  std::string line;
+  if (c.args[0].empty()) {
+    c.io.GreetFriends(nullptr);
+    line = "[ To Friends ] : (Hi) *^_^*";
+  } else {
+    const std::string greeting = c.io.LastChatText();
+    c.io.GreetFriends(greeting.c_str());
+    line = "[ To Friends ] : (Hi) " + (c.io.ServiceType() == 0 ? greeting : c.io.CharsetTag() + greeting);
+  }
+  c.Line(line, kGreeting);
+}
+
+// ---------------------------------------------------------------------------
+// Whispers.
+
+void WhisperList(SlashCall& c) { c.Send(IdOnly(0x00D3)); }
+void BlockAllWhispers(SlashCall& c) { c.Send(IdAndByte(0x00D0, 0)); }
+
+void AllowAllWhispers(SlashCall& c) {
+  c.io.ClearWhisperBlocks();
+  c.Send(IdAndByte(0x00D0, 1));
+}
+
+// "/ex" (18) and "/in" (19): block or allow one name.
+void BlockOrAllowWhisper(SlashCall& c) {
+  const std::string& name = c.args[0];
+  c.mode.slash.lastBlockedName = name;
+  if (name.size() > 24) return;
+  if (c.id == 18)
+    c.io.AddWhisperBlock(name);
+  else
+    c.io.RemoveWhisperBlock(name);
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x00CF);
+  TextField(out, name, 24);
+  out.U8(c.id == 18 ? 0 : 1);
+  c.Send(bytes);
+}
+
+// ---------------------------------------------------------------------------
+// Texts: help, places, versions.
+
+void NotAvailable(SlashCall& c) { c.Print(95, kPlain); }
+
+void WhereAmI(SlashCall& c) {
+  CPlayer* player = c.Player();
+  if (!player) return;
+  const std::string& mapName = c.mode.mapName;
+  const CellPos cell = CellSpace(c.mode.World()->attr).WorldToCell(player->pos.x, player->pos.z);
+  const std::string file = mapName.size() > 4 ? mapName.substr(0, mapName.size() - 4) : mapName;
+  const std::string place =
+      c.io.MapDisplayName(mapName) + "(" + file + ") : " + std::to_string(cell.x) + ", " + std::to_string(cell.y);
+  c.Refresh();
+  c.Line(place, kConfirm);
+  if (c.io.ServiceType() != 10 && c.ui) c.ui->Chat(19, place, kConfirm);
+}
+
+void Help(SlashCall& c) {
+  c.Refresh();
+  int count = 0;
+  if (c.io.HelpLineCount(count)) {
+    for (int i = 1; i <= count; ++i) {
+      std::string line;
+      if (c.io.HelpLine(i, line) && !line.empty()) c.Line(line, kHelp);
+    }
+  }
+  int r = platform::Rand() % 10;
+  if (r < 0) r = 0;
+  if (r < 4) {
+    c.Print(921, kHelp);
+    c.Print(922, kHelp);
+  } else if (platform::Rand() % 5 < 2) {
+    c.Print(760, kHelp);
+  } else if (platform::Rand() % 3 < 2) {
+    c.Print(789, kHelp);
+  }
+}
+
+void CommandHelp(SlashCall& c) {
+  c.Print(605, kHelp);
+  c.Print(548, kHelp);
+  for (int n = 555; n <= 573; ++n) c.Print(n, kHelp);
+  for (int n = 772; n <= 783; ++n) c.Print(n, kHelp);
+}
+
+void BuildVersion(SlashCall& c) {
+  c.Line("build : Sep 22 2023 - 14:02:40", kPlain);
+  c.Line("ver : 14.2.3", kPlain);
+}
+
+// ---------------------------------------------------------------------------
+// Switches with steps beyond the common pattern, volumes and display modes.
+
+void Effects(SlashCall& c) {
+  const bool on = c.toggles.Flip(CmdSwitch::kEffects) != 0;
+  const std::string& mapName = c.mode.mapName;
+  if (mapName == "xmas_fild01.rsw" || mapName == "xmas.rsw") {
+    if (on)
+      c.io.StartXmasWeather();
+    else
+      c.io.EndWeather();
+  }
+  c.Refresh();
+  c.Print(on ? 23 : 24);
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x021D);
+  out.U32(on ? 0 : 1);
+  c.Send(bytes);
+  c.Settings();
+}
+
+// "/v" (12) and "/bv" (13): the effect or music volume.
+void Volume(SlashCall& c) {
+  const int level = std::atoi(c.args[0].c_str());
+  if (c.id == 12)
+    c.io.SetEffectVolume(level);
+  else
+    c.io.SetMusicVolume(level);
+  c.Line(c.mode.MsgText(c.id == 12 ? 25 : 26) + " " + std::to_string(level), kConfirm);
+  c.Settings();
+}
+
+void GuildEmblem(SlashCall& c) {
+  const bool on = c.toggles.Flip(CmdSwitch::kEmblem) != 0;
+  c.Line(on ? "Guild Emblem On" : "Guild Emblem Off", kPlain);
+}
+
+// 89 cycles the four name-display modes; 92 ("/font") switches 0 and 1.
+void NameDisplay(SlashCall& c) {
+  int32_t& mode = c.mode.slash.nameDisplayMode;
+  mode = c.id == 89 ? (mode + 1) % 4 : mode == 0 ? 1 : 0;
+}
+
+void ChatAutoSave(SlashCall& c) {
+  if (!c.io.HasSpecialAccess(7)) return c.Print(95, kPlain);
+  const bool on = c.toggles.Flip(CmdSwitch::kChatAutoSave) != 0;
+  if (on) {
+    c.mode.slash.savedLineCount = 0;
+    c.toggles.chatAutoSaveFile = ChooseChatAutoSaveFile(c.io.WorkingFolder());
+    c.Line("Chatting Auto Save Start..", kPlain);
+  } else {
+    c.Line("Chatting Auto Save END", kPlain);
+  }
+}
+
+void Aura(SlashCall& c) {
+  c.Refresh();
+  if (c.toggles.On(CmdSwitch::kAuraOff)) return c.Print(2996);
+  c.Print(c.toggles.Flip(CmdSwitch::kAura) ? 711 : 712);
+  c.io.ReapplyAuras();
+  c.Settings();
+}
+
+void AuraOff(SlashCall& c) {
+  const bool on = c.toggles.Flip(CmdSwitch::kAuraOff) != 0;
+  c.Refresh();
+  c.Print(on ? 2995 : 2994);
+  c.io.ReapplyAuras();
+  c.Settings();
+}
+
+void Lightmap(SlashCall& c) {
+  const int32_t on = c.toggles.Flip(CmdSwitch::kLightmap);
+  c.io.SetAmbientLightmapByte(on ? 0 : 1);
+  c.Settings();
+}
+
+void LoadingScreen(SlashCall& c) {
+  if (c.toggles.On(CmdSwitch::kFixedLoading)) {
+    c.toggles.Set(CmdSwitch::kFixedLoading, 0);
+    c.Line("RANDOM LOADING SCREEN ON", kLoading);
+  } else {
+    c.toggles.Set(CmdSwitch::kFixedLoading, 1);
+    c.Line("RANDOM LOADING SCREEN OFF", kLoading);
+  }
+}
+
+void CopyName(SlashCall& c) {
+  if (!c.io.IsAdminAccount()) return;
+  c.Line(c.toggles.Flip(CmdSwitch::kCopyName) ? "Copy_Name_On!!" : "Copy_Name_Off!!", kConfirm);
+}
+
+void ShowShops(SlashCall& c) { c.io.ShowVendingSigns(c.toggles.Flip(CmdSwitch::kShowShop) != 0); }
+
+// Several switches at once, each as its own command.
+void SwitchSet(SlashCall& c) {
+  switch (c.id) {
+    case 113: return c.RunAgain({111, 106, 107, 139});
+    case 120: return c.RunAgain({118, 119});
+    case 136: return c.RunAgain({111, 106, 107, 118, 119, 139});
+    case 164: return c.RunAgain({111, 106, 107, 139, 163, 133, 165});
+    default: return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The player's actor.
+
+// "/sit" (21) and "/stand" (22).
+void SitOrStand(SlashCall& c) {
+  if (CPlayer* player = c.Player()) player->SendMsg(nullptr, c.id == 21 ? 30 : 31, 0, 0, 0, 0);
+}
+
+void TurnHead(SlashCall& c) {
+  CPlayer* player = c.Player();
+  if (c.io.HasStateIcon(933) || !player) return;
+  player->headDir = player->headDir == 2 ? 1 : 2;
+  player->angle = std::ceil(player->angle);
+  c.ModeMsg(139, DirectionOfRotation(player->angle), player->headDir);
+  if (player->state != 6) return;
+  std::array<uint32_t, 6>& times = c.mode.slash.headTurnTimes;
+  for (size_t i = 0; i + 1 < times.size(); ++i) times[i] = times[i + 1];
+  times[5] = platform::GetTickMs();
+  const uint32_t span = times[5] - times[0];
+  if (span >= 1501 && span <= 2999) {
+    c.ModeMsg(169);
+    times.fill(0);
+  }
+}
+
+// 109 turns the body one step one way, 110 the other.
+void TurnBody(SlashCall& c) {
+  CPlayer* player = c.Player();
+  if (!player) return;
+  const int d = player->GetDirection(player->angle);
+  const float camera = c.mode.View() ? c.mode.View()->rotation : 0.0f;
+  float rotation;
+  if (c.id == 109) {
+    rotation = static_cast<float>((8 - d) * 45 + 45) - camera;
+    if (rotation >= 360.0f) rotation -= 360.0f;
+  } else {
+    rotation = static_cast<float>((8 - d) * 45 - 45) - camera;
+    if (rotation < 0.0f) rotation += 360.0f;
+  }
+  player->angle = rotation;
+  c.ModeMsg(139, DirectionOfRotation(rotation), 0);
+}
+
+void TradeByName(SlashCall& c) {
+  if (std::optional<uint32_t> account = c.io.FindNameCard(c.args[0])) c.ModeMsg(49, static_cast<intptr_t>(*account));
+}
+
+// ---------------------------------------------------------------------------
+// Windows.
+
+void Vending(SlashCall& c) {
+  // The vending windows: the stall's item window and its two set-up windows.
+  if (c.mode.HasWindow(40) || c.mode.HasWindow(41) || c.mode.HasWindow(174)) {
+    c.mode.MessageBox(c.mode.MsgText(587));
+  } else if (c.mode.HasWindow(28)) {
+    c.ModeMsg(82);
+  } else if (c.ui) {
+    c.ui->MakeWindow(27);
+  }
+}
+
+// Closes the window of the command or opens it when it was not open: the tip
+// box (42) and the party board (235).
+void ToggleWindow(SlashCall& c) {
+  const int window = c.id == 42 ? 315 : 324;
+  if (c.ui && !c.ui->DeleteWindow(window)) c.ui->MakeWindow(window);
+}
+
+void Navigation(SlashCall& c) {
+  if (c.ui) c.ui->MakeWindow(203);
+}
+
+// The cash-shop (216) and roulette (218) buttons.
+void ShowButton(SlashCall& c) {
+  const int window = c.id == 216 ? 190 : 268;
+  if (!c.ui || !c.ui->HasWindow(window)) return;
+  const bool on = c.toggles.Flip(c.id == 216 ? CmdSwitch::kCashShop : CmdSwitch::kRoulette) != 0;
+  c.ui->ShowWindow(window, on);
+}
+
+void HideMileage(SlashCall& c) {
+  if (!c.ui || !c.ui->HasWindow(267)) return;
+  c.toggles.Set(CmdSwitch::kMileage, 0);
+  c.ui->ShowWindow(267, false);
+}
+
+// The window manager's messages without a text.
+void ManagerMessage(SlashCall& c) {
+  static constexpr std::pair<int, int> kMessages[] = {{51, 6}, {52, 7}, {114, 17}, {115, 18}};
+  for (const auto& [id, message] : kMessages)
+    if (id == c.id) return c.io.ManagerMsg(message);
+}
+
+void WebAddressBar(SlashCall& c) { c.io.ToggleWebAddressBar(); }
+void BrowseWeb(SlashCall& c) { c.io.BrowseWeb(c.args[0]); }
+
+// "/navigation" (207) and "/navigation2" (208, with route options).
+void StartNavigation(SlashCall& c) {
+  int x = -1, y = -1;
+  ReadCellPair(c.args[1], x, y);
+  int option = 0;
+  if (c.id == 208) {
+    int a = 0, b = 0, d = 0;
+    if (ReadRouteOptions(c.args[2], a, b, d))
+      option = 2 * a + b + 4 * d;
+    else
+      x = y = -1;
+  }
+  if (x == -1 || y == -1) return c.io.NavigationFailure(-100, 1);
+  c.io.StartNavigation(c.args[0], 0, c.id == 207 ? 5 : option, 1, x, y, 1002);
+}
+
+// ---------------------------------------------------------------------------
+// Mode messages with arguments of their own.
+
+void Noctrl(SlashCall& c) {
+  std::string word = c.args[0];
+  for (char& ch : word)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  if (word == "on") c.ModeMsg(85, 1);
+  if (word == "off") c.ModeMsg(85, 0);
+}
+
+void MapMove(SlashCall& c) {
+  c.ModeMsg(92, SlashCall::Text(c.args[0]), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
+}
+
+void SkillReset(SlashCall& c) { c.ModeMsg(326, std::atoi(c.args[0].c_str())); }
+
+void ThreeNumbers(SlashCall& c) {
+  c.ModeMsg(143, std::atoi(c.args[0].c_str()), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
+}
+
+void Request0x40(SlashCall& c) { c.ModeMsg(144, 0x40); }
+
+// The four clan and party requests of message 287.
+void PartyRequest(SlashCall& c) {
+  static constexpr std::pair<int, int> kValues[] = {{144, 0}, {145, 1}, {150, 2}, {159, 3}};
+  for (const auto& [id, value] : kValues)
+    if (id == c.id) return c.ModeMsg(287, value);
+}
+
+void RaiseLevel(SlashCall& c) {
+  static const std::string kLevel = "LEVEL";
+  for (int i = 0; i < 32; ++i) c.ModeMsg(91, SlashCall::Text(kLevel));
+}
+
+void RaiseSpAndJob(SlashCall& c) {
+  static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
+  for (int i = 0; i < 5; ++i) {
+    c.ModeMsg(91, SlashCall::Text(kSp));
+    c.ModeMsg(91, SlashCall::Text(kJob));
+  }
+}
+
+void EquipmentOpen(SlashCall& c) { c.ModeMsg(253, c.io.EquipOpenSetting() == 0 ? 1 : 0); }
+
+// ---------------------------------------------------------------------------
+// Requests sent as packets.
+
+void Relocate(SlashCall& c) {
+  CWorld* world = c.mode.World();
+  if (!world || !world->mapFlags[0]) return;
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x020F);
+  out.U32(c.io.AccountId());
+  out.U32(c.io.CharacterId());
+  c.Send(bytes);
+}
+
+// 180 and 181: the two answers of 0x02C8.
+void Request02C8(SlashCall& c) { c.Send(IdAndByte(0x02C8, c.id == 180 ? 0 : 1)); }
+
+void Request0A68(SlashCall& c) { c.Send(IdAndByte(0x0A68, 2)); }
+
+void Request0A69(SlashCall& c) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0A69);
+  out.I32(std::atoi(c.args[0].c_str()));
+  c.Send(bytes);
+}
+
+void Request0A5E(SlashCall& c) {
+  if (c.args[0].empty()) return static_cast<void>(c.Send(IdAndByte(0x0A68, 3)));
+  if (c.args[0].size() >= 24) return;
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0A5E);
+  TextField(out, c.args[0], 24);
+  c.Send(bytes);
+}
+
+// 225 resets the camera on the server; 226 sends a changed value of the view.
+void CameraInfo(SlashCall& c) {
+  CView* view = c.mode.View();
+  if (c.id == 226 && !view) return;
+  float distance = 0.0f, rotation = 0.0f, latitude = 0.0f;
+  if (c.id == 226) {
+    distance = view->distance, rotation = view->rotation, latitude = view->latitude;
+    const std::string& what = c.args[0];
+    const float value = static_cast<float>(std::atof(c.args[1].c_str()));
+    if (what.find("range") != std::string::npos) {
+      distance = value;
+    } else if (what.find("rotation") != std::string::npos) {
+      rotation = value;
+    } else if (what.find("latitude") != std::string::npos) {
+      latitude = value;
+    } else {
+      distance = static_cast<float>(std::atof(c.args[0].c_str()));
+      rotation = value;
+      latitude = static_cast<float>(std::atof(c.args[2].c_str()));
+    }
+  }
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0A77);
+  out.U8(c.id == 225 ? 1 : 0);
+  out.F32(distance);
+  out.F32(rotation);
+  out.F32(latitude);
+  c.Send(bytes);
+}
+
+void Request0A88(SlashCall& c) { c.Send(IdOnly(0x0A88)); }
+
+void CallSetting(SlashCall& c) {
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x02D8);
+  out.I32(1);
+  out.I32(c.io.CallSetting() == 0 ? 1 : 0);
+  c.Send(bytes);
+}
+
+void Request0AE8(SlashCall& c) { c.Send(IdOnly(0x0AE8)); }
+
+// 252 sends its two numbers, 253 the empty form.
+void Request0A5F(SlashCall& c) {
+  const bool given = c.id == 252;
+  std::vector<uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  out.U16(0x0A5F);
+  out.U8(given ? 1 : 0);
+  out.I32(given ? std::atoi(c.args[0].c_str()) : 0);
+  out.U8(given ? static_cast<uint8_t>(std::atoi(c.args[1].c_str())) : 0);
+  c.Send(bytes);
+}
+
+// ---------------------------------------------------------------------------
+// The commands with handlers of their own.
+
+struct SlashCommand {
+  int id;
+  SlashHandler run;
+};
+constexpr SlashCommand kCommands[] = {
+    {0, SendChatLine},       {50, SendChatLine},       {1, Broadcast},          {87, Broadcast},
+    {90, Broadcast},         {91, Broadcast},          {100, Broadcast},        {101, Broadcast},
+    {57, GuildOrClanLine},   {212, GuildOrClanLine},   {149, GreetFriends},     {15, WhisperList},
+    {16, BlockAllWhispers},  {17, AllowAllWhispers},   {18, BlockOrAllowWhisper}, {19, BlockOrAllowWhisper},
+    {3, NotAvailable},       {9, WhereAmI},            {14, Help},              {86, CommandHelp},
+    {205, BuildVersion},     {8, Effects},             {12, Volume},            {13, Volume},
+    {64, GuildEmblem},       {89, NameDisplay},        {92, NameDisplay},       {102, ChatAutoSave},
+    {104, Aura},             {105, AuraOff},           {117, Lightmap},         {143, LoadingScreen},
+    {179, CopyName},         {248, ShowShops},         {113, SwitchSet},        {120, SwitchSet},
+    {136, SwitchSet},        {164, SwitchSet},         {21, SitOrStand},        {22, SitOrStand},
+    {108, TurnHead},         {109, TurnBody},          {110, TurnBody},         {25, TradeByName},
+    {23, Vending},           {42, ToggleWindow},       {235, ToggleWindow},     {215, Navigation},
+    {216, ShowButton},       {218, ShowButton},        {217, HideMileage},      {51, ManagerMessage},
+    {52, ManagerMessage},    {114, ManagerMessage},    {115, ManagerMessage},   {203, WebAddressBar},
+    {206, BrowseWeb},        {207, StartNavigation},   {208, StartNavigation},  {44, Noctrl},
+    {49, MapMove},           {62, SkillReset},         {63, ThreeNumbers},      {88, Request0x40},
+    {144, PartyRequest},     {145, PartyRequest},      {150, PartyRequest},     {159, PartyRequest},
+    {147, RaiseLevel},       {148, RaiseSpAndJob},     {183, EquipmentOpen},    {140, Relocate},
+    {180, Request02C8},      {181, Request02C8},       {222, Request0A68},      {223, Request0A69},
+    {224, Request0A5E},      {225, CameraInfo},        {226, CameraInfo},       {228, Request0A88},
+    {229, CallSetting},      {237, Request0AE8},       {252, Request0A5F},      {253, Request0A5F},
+};
+
+// Every claim of a command id by the tables above, in table order.
+std::vector<std::pair<int, SlashHandler>> CommandClaims() {
+  std::vector<std::pair<int, SlashHandler>> claims;
+  for (const Toggle& t : kToggles) claims.emplace_back(t.id, RunToggle);
+  for (const EmotionRange& r : kEmotions)
+    for (int id = r.first; id <= r.last; ++id) claims.emplace_back(id, RunEmotion);
+  for (const Forward& f : kForwards) claims.emplace_back(f.id, RunForward);
+  for (int id : kDoNothing) claims.emplace_back(id, DoNothing);
+  for (const SlashCommand& command : kCommands) claims.emplace_back(command.id, command.run);
+  return claims;
+}
+
+// The command table by id (null: no such command).
+using CommandTable = std::array<SlashHandler, kSlashCommandCount>;
+const CommandTable& Commands() {
+  static const CommandTable table = [] {
+    CommandTable built{};
+    for (const auto& [id, run] : CommandClaims())
+      if (id >= 0 && id < kSlashCommandCount && !built[static_cast<size_t>(id)]) built[static_cast<size_t>(id)] = run;
+    return built;
+  }();
+  return table;
+}
+
 }  // namespace
+
+std::vector<int> SlashCommandIds() {
+  std::vector<int> ids;
+  for (const auto& claim : CommandClaims()) ids.push_back(claim.first);
+  return ids;
+}
 
 std::string ChooseChatAutoSaveFile(const std::string& folder) {
   const std::string chat = FolderPath(folder, "Chat");
@@ -194,538 +892,14 @@ bool SubmitCommandLine(CMode& mode, SlashCommandServices& services, const std::s
   return true;
 }
 
-// ---------------------------------------------------------------------------
-
 void CGameMode::RunSlashCommand(int id, const std::string* argArray) {
   static const std::string kEmpty[3];
-  const std::string* args = argArray ? argArray : kEmpty;
   SlashCommandServices& io = game_.slash ? *game_.slash : slash.noServices;
   CommandToggles& toggles = io.Toggles() ? *io.Toggles() : slash.ownToggles;
-  MapWindows* ui = game_.ui;
-
-  auto refresh = [&] {
-    if (ui) ui->Chat(3);
-  };
-  auto print = [&](int msg, uint32_t colour = kConfirm) { ChatLine(MsgText(msg), colour); };
-  auto settings = [&] {
-    if (ui && ui->HasWindow(kSettingsWindow)) ui->WindowMsg(kSettingsWindow, 23);
-  };
-  auto modeMsg = [&](int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) { SendMsg(message, a, b, c, 0); };
-  auto text = [](const std::string& s) { return reinterpret_cast<intptr_t>(s.c_str()); };
-  auto runAgain = [&](std::initializer_list<int> ids) {
-    for (int next : ids) {
-      if (CMode* current = Context().runner.currentMode)
-        current->SendMsg(42, next, 0, 0, 0);
-      else
-        SendMsg(42, next, 0, 0, 0);
-    }
-  };
-
   if (io.ServiceType() == 4 && id == 6) id = 3;
-  if (id < 0 || id > 253) return;
-
-  if (const Toggle* t = FindToggle(id)) {
-    if (id == 199 && toggles.On(CmdSwitch::kStateInfo)) io.HideStateIconBalloon();
-    const bool on = toggles.Flip(t->flag) != 0;
-    switch (id) {
-      case 7:
-        if (on)
-          io.PlayRememberedMusic();
-        else
-          io.StopMusic();
-        break;
-      case 11:
-        if (on) toggles.Set(CmdSwitch::kTingOnly, 0);
-        break;
-      case 54:
-        if (view_) view_->fixedCamera = on;
-        break;
-      case 60:
-        // The map's fog row, through the game mode's own fog set-up.
-        SetupFog(on ? 1 : 0);
-        ChatLine(on ? "Fog On" : "Fog Off", kConfirm);
-        settings();
-        return;
-      case 106: {
-        const int service = io.ServiceType();
-        if (service == 0 || service == 6 || service == 10 || service == 12) io.SetNameFontFlags(toggles.Get(t->flag));
-        break;
-      }
-      case 133:
-        if (!on && !io.ChatInputActive()) io.ToggleChatInput();
-        break;
-      case 160:
-        if (on) {
-          platform::FileHandle trace;
-          trace.Open(FolderPath(io.WorkingFolder(), "TraceAI.txt"), platform::FileHandle::Mode::CreateTruncate);
-        }
-        break;
-      case 221:
-        if (ui && ui->HasWindow(kMinimapWindow)) ui->WindowMsg(kMinimapWindow, 6, 497);
-        break;
-      case 227:
-        toggles.minEffectMirror = toggles.Get(t->flag);
-        break;
-      case 239:
-        camera_.outdoorMaxDistance = on ? 480.0f : 400.0f;
-        break;
-      default:
-        break;
-    }
-    if (t->refresh) refresh();
-    if (id == 151 && on) {
-      if (ui) ui->MakeWindow(116);
-    } else {
-      print(on ? t->onMsg : t->offMsg);
-    }
-    if (t->settings) settings();
-    return;
-  }
-
-  const int emotion = EmotionOf(id);
-  if (emotion >= 0) {
-    modeMsg(31, id == 158 ? 58 + platform::Rand() % 6 : emotion);
-    return;
-  }
-  for (const Forward& f : kForwards) {
-    if (f.id != id) continue;
-    modeMsg(f.message, f.withArg ? text(args[0]) : 0);
-    return;
-  }
-  if (DoesNothing(id)) return;
-
-  switch (id) {
-    case 0:
-    case 50: {
-      std::string line = io.LastChatText();
-      bool party = false, guild = false;
-      if (!line.empty() && (line[0] == '%' || line[0] == '$')) {
-        if (line.size() == 1) return;
-        (line[0] == '%' ? party : guild) = true;
-        io.SetLastChatText(line.substr(1));
-      }
-      if (io.KeyDown(kCtrl)) party = true;
-      if (io.KeyDown(kAlt)) guild = true;
-      if (id == 50) return modeMsg(6);
-      if (toggles.On(CmdSwitch::kBattleChat)) return modeMsg(254);
-      const bool hasParty = io.PartyMemberCount() > 0;
-      switch (io.ChatSendMode()) {
-        case 2:
-          if (io.GuildId() != 0) return modeMsg(guild ? 6 : 129);
-          break;
-        case 1:
-          return modeMsg(!party && hasParty ? 66 : 6);
-        case 3:
-          if (io.InClan()) return modeMsg(289);
-          break;
-        default:
-          break;
-      }
-      if (party && hasParty) return modeMsg(66);
-      return modeMsg(guild ? 129 : 6);
-    }
-    case 1: return modeMsg(7, 0);
-    case 87: return modeMsg(7, 1);
-    case 90: return modeMsg(7, 2);
-    case 91: return modeMsg(7, 3);
-    case 100: return modeMsg(7, 4);
-    case 101: return modeMsg(7, 5);
-    case 3: return print(95, kPlain);
-    case 8: {
-      const bool on = toggles.Flip(CmdSwitch::kEffects) != 0;
-      if (mapName == "xmas_fild01.rsw" || mapName == "xmas.rsw") {
-        if (on)
-          io.StartXmasWeather();
-        else
-          io.EndWeather();
-      }
-      refresh();
-      print(on ? 23 : 24);
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter out(bytes);
-      out.U16(0x021D);
-      out.U32(on ? 0 : 1);
-      SendPacket(bytes);
-      settings();
-      return;
-    }
-    case 9: {
-      if (!world_ || !world_->player) return;
-      const CellPos cell = CellSpace(world_->attr).WorldToCell(world_->player->pos.x, world_->player->pos.z);
-      const std::string file = mapName.size() > 4 ? mapName.substr(0, mapName.size() - 4) : mapName;
-      const std::string place = io.MapDisplayName(mapName) + "(" + file + ") : " + std::to_string(cell.x) + ", " +
-                                std::to_string(cell.y);
-      refresh();
-      ChatLine(place, kConfirm);
-      if (io.ServiceType() != 10 && ui) ui->Chat(19, place, kConfirm);
-      return;
-    }
-    case 12: {
-      const int level = std::atoi(args[0].c_str());
-      io.SetEffectVolume(level);
-      ChatLine(MsgText(25) + " " + std::to_string(level), kConfirm);
-      settings();
-      return;
-    }
-    case 13: {
-      const int level = std::atoi(args[0].c_str());
-      io.SetMusicVolume(level);
-      ChatLine(MsgText(26) + " " + std::to_string(level), kConfirm);
-      settings();
-      return;
-    }
-    case 14: {
-      refresh();
-      int count = 0;
-      if (io.HelpLineCount(count)) {
-        for (int i = 1; i <= count; ++i) {
-          std::string line;
-          if (io.HelpLine(i, line) && !line.empty()) ChatLine(line, kHelp);
-        }
-      }
-      int r = platform::Rand() % 10;
-      if (r < 0) r = 0;
-      if (r < 4) {
-        print(921, kHelp);
-        print(922, kHelp);
-      } else if (platform::Rand() % 5 < 2) {
-        print(760, kHelp);
-      } else if (platform::Rand() % 3 < 2) {
-        print(789, kHelp);
-      }
-      return;
-    }
-    case 15: SendPacket(IdOnly(0x00D3)); return;
-    case 16: SendPacket(IdAndByte(0x00D0, 0)); return;
-    case 17:
-      io.ClearWhisperBlocks();
-      SendPacket(IdAndByte(0x00D0, 1));
-      return;
-    case 18:
-    case 19: {
-      slash.lastBlockedName = args[0];
-      if (args[0].size() > 24) return;
-      if (id == 18)
-        io.AddWhisperBlock(args[0]);
-      else
-        io.RemoveWhisperBlock(args[0]);
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter out(bytes);
-      out.U16(0x00CF);
-      TextField(out, args[0], 24);
-      out.U8(id == 18 ? 0 : 1);
-      SendPacket(bytes);
-      return;
-    }
-    case 21:
-    case 22:
-      if (world_ && world_->player) world_->player->SendMsg(nullptr, id == 21 ? 30 : 31, 0, 0, 0, 0);
-      return;
-    case 23:
-      // The vending windows: the stall's item window and its two set-up windows.
-      if (HasWindow(40) || HasWindow(41) || HasWindow(174)) {
-        MessageBox(MsgText(587));
-      } else if (HasWindow(28)) {
-        modeMsg(82);
-      } else if (ui) {
-        ui->MakeWindow(27);
-      }
-      return;
-    case 25:
-      if (std::optional<uint32_t> account = io.FindNameCard(args[0])) modeMsg(49, static_cast<intptr_t>(*account));
-      return;
-    case 42:
-      if (ui && !ui->DeleteWindow(315)) ui->MakeWindow(315);
-      return;
-    case 44: {
-      std::string word = args[0];
-      for (char& c : word)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (word == "on") modeMsg(85, 1);
-      if (word == "off") modeMsg(85, 0);
-      return;
-    }
-    case 49:
-      modeMsg(92, text(args[0]), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()));
-      return;
-    case 51: io.ManagerMsg(6); return;
-    case 52: io.ManagerMsg(7); return;
-    case 57:
-    case 212:
-      io.SetLastChatText(args[0]);
-      modeMsg(id == 57 ? 129 : 289);
-      return;
-    case 62: modeMsg(326, std::atoi(args[0].c_str())); return;
-    case 63:
-      modeMsg(143, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()));
-      return;
-    case 64: {
-      const bool on = toggles.Flip(CmdSwitch::kEmblem) != 0;
-      ChatLine(on ? "Guild Emblem On" : "Guild Emblem Off", kPlain);
-      return;
-    }
-    case 86: {
-      print(605, kHelp);
-      print(548, kHelp);
-      for (int n = 555; n <= 573; ++n) print(n, kHelp);
-      for (int n = 772; n <= 783; ++n) print(n, kHelp);
-      return;
-    }
-    case 88: modeMsg(144, 0x40); return;
-    case 89: slash.nameDisplayMode = (slash.nameDisplayMode + 1) % 4; return;
-    case 92: slash.nameDisplayMode = slash.nameDisplayMode == 0 ? 1 : 0; return;
-    case 102: {
-      if (!io.HasSpecialAccess(7)) return print(95, kPlain);
-      const bool on = toggles.Flip(CmdSwitch::kChatAutoSave) != 0;
-      if (on) {
-        slash.savedLineCount = 0;
-        toggles.chatAutoSaveFile = ChooseChatAutoSaveFile(io.WorkingFolder());
-        ChatLine("Chatting Auto Save Start..", kPlain);
-      } else {
-        ChatLine("Chatting Auto Save END", kPlain);
-      }
-      return;
-    }
-    case 104:
-      refresh();
-      if (toggles.On(CmdSwitch::kAuraOff)) return print(2996);
-      print(toggles.Flip(CmdSwitch::kAura) ? 711 : 712);
-      io.ReapplyAuras();
-      settings();
-      return;
-    case 105: {
-      const bool on = toggles.Flip(CmdSwitch::kAuraOff) != 0;
-      refresh();
-      print(on ? 2995 : 2994);
-      io.ReapplyAuras();
-      settings();
-      return;
-    }
-    case 108: {
-      if (io.HasStateIcon(933) || !world_ || !world_->player) return;
-      CPlayer* player = world_->player;
-      player->headDir = player->headDir == 2 ? 1 : 2;
-      player->angle = std::ceil(player->angle);
-      modeMsg(139, DirectionOfRotation(player->angle), player->headDir);
-      if (player->state != 6) return;
-      std::array<uint32_t, 6>& times = slash.headTurnTimes;
-      for (size_t i = 0; i + 1 < times.size(); ++i) times[i] = times[i + 1];
-      times[5] = platform::GetTickMs();
-      const uint32_t span = times[5] - times[0];
-      if (span >= 1501 && span <= 2999) {
-        modeMsg(169);
-        times.fill(0);
-      }
-      return;
-    }
-    case 109:
-    case 110: {
-      if (!world_ || !world_->player) return;
-      CPlayer* player = world_->player;
-      const int d = player->GetDirection(player->angle);
-      const float camera = view_ ? view_->rotation : 0.0f;
-      float rotation;
-      if (id == 109) {
-        rotation = static_cast<float>((8 - d) * 45 + 45) - camera;
-        if (rotation >= 360.0f) rotation -= 360.0f;
-      } else {
-        rotation = static_cast<float>((8 - d) * 45 - 45) - camera;
-        if (rotation < 0.0f) rotation += 360.0f;
-      }
-      player->angle = rotation;
-      modeMsg(139, DirectionOfRotation(rotation), 0);
-      return;
-    }
-    case 113: runAgain({111, 106, 107, 139}); return;
-    case 114: io.ManagerMsg(17); return;
-    case 115: io.ManagerMsg(18); return;
-    case 117: {
-      const int32_t on = toggles.Flip(CmdSwitch::kLightmap);
-      io.SetAmbientLightmapByte(on ? 0 : 1);
-      settings();
-      return;
-    }
-    case 120: runAgain({118, 119}); return;
-    case 136: runAgain({111, 106, 107, 118, 119, 139}); return;
-    case 140:
-      if (world_ && world_->mapFlags[0]) {
-        std::vector<uint8_t> bytes;
-        platform::ByteWriter out(bytes);
-        out.U16(0x020F);
-        out.U32(io.AccountId());
-        out.U32(io.CharacterId());
-        SendPacket(bytes);
-      }
-      return;
-    case 143:
-      if (toggles.On(CmdSwitch::kFixedLoading)) {
-        toggles.Set(CmdSwitch::kFixedLoading, 0);
-        ChatLine("RANDOM LOADING SCREEN ON", kLoading);
-      } else {
-        toggles.Set(CmdSwitch::kFixedLoading, 1);
-        ChatLine("RANDOM LOADING SCREEN OFF", kLoading);
-      }
-      return;
-    case 144: modeMsg(287, 0); return;
-    case 145: modeMsg(287, 1); return;
-    case 150: modeMsg(287, 2); return;
-    case 159: modeMsg(287, 3); return;
-    case 147: {
-      static const std::string kLevel = "LEVEL";
-      for (int i = 0; i < 32; ++i) modeMsg(91, text(kLevel));
-      return;
-    }
-    case 148: {
-      static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
-      for (int i = 0; i < 5; ++i) {
-        modeMsg(91, text(kSp));
-        modeMsg(91, text(kJob));
-      }
-      return;
-    }
-    case 149: {
-      std::string line;
-      if (args[0].empty()) {
-        io.GreetFriends(nullptr);
-        line = "[ To Friends ] : (Hi) *^_^*";
-      } else {
-        const std::string greeting = io.LastChatText();
-        io.GreetFriends(greeting.c_str());
-        line = "[ To Friends ] : (Hi) " + (io.ServiceType() == 0 ? greeting : io.CharsetTag() + greeting);
-      }
-      ChatLine(line, kGreeting);
-      return;
-    }
-    case 164: runAgain({111, 106, 107, 139, 163, 133, 165}); return;
-    case 179: {
-      if (!io.IsAdminAccount()) return;
-      ChatLine(toggles.Flip(CmdSwitch::kCopyName) ? "Copy_Name_On!!" : "Copy_Name_Off!!", kConfirm);
-      return;
-    }
-    case 180: SendPacket(IdAndByte(0x02C8, 0)); return;
-    case 181: SendPacket(IdAndByte(0x02C8, 1)); return;
-    case 183: modeMsg(253, io.EquipOpenSetting() == 0 ? 1 : 0); return;
-    case 203: io.ToggleWebAddressBar(); return;
-    case 205:
-      ChatLine("build : Sep 22 2023 - 14:02:40", kPlain);
-      ChatLine("ver : 14.2.3", kPlain);
-      return;
-    case 206: io.BrowseWeb(args[0]); return;
-    case 207:
-    case 208: {
-      int x = -1, y = -1;
-      ReadCellPair(args[1], x, y);
-      int option = 0;
-      if (id == 208) {
-        int a = 0, b = 0, c = 0;
-        if (ReadRouteOptions(args[2], a, b, c))
-          option = 2 * a + b + 4 * c;
-        else
-          x = y = -1;
-      }
-      if (x == -1 || y == -1) return io.NavigationFailure(-100, 1);
-      if (id == 207)
-        io.StartNavigation(args[0], 0, 5, 1, x, y, 1002);
-      else
-        io.StartNavigation(args[0], 0, option, 1, x, y, 1002);
-      return;
-    }
-    case 215:
-      if (ui) ui->MakeWindow(203);
-      return;
-    case 216:
-    case 218: {
-      const int window = id == 216 ? 190 : 268;
-      if (!ui || !ui->HasWindow(window)) return;
-      const bool on = toggles.Flip(id == 216 ? CmdSwitch::kCashShop : CmdSwitch::kRoulette) != 0;
-      ui->ShowWindow(window, on);
-      return;
-    }
-    case 217:
-      if (!ui || !ui->HasWindow(267)) return;
-      toggles.Set(CmdSwitch::kMileage, 0);
-      ui->ShowWindow(267, false);
-      return;
-    case 222: SendPacket(IdAndByte(0x0A68, 2)); return;
-    case 223: {
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter out(bytes);
-      out.U16(0x0A69);
-      out.I32(std::atoi(args[0].c_str()));
-      SendPacket(bytes);
-      return;
-    }
-    case 224: {
-      if (args[0].empty()) return static_cast<void>(SendPacket(IdAndByte(0x0A68, 3)));
-      if (args[0].size() >= 24) return;
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter out(bytes);
-      out.U16(0x0A5E);
-      TextField(out, args[0], 24);
-      SendPacket(bytes);
-      return;
-    }
-    case 225:
-    case 226: {
-      if (id == 226 && !view_) return;
-      float distance = 0.0f, rotation = 0.0f, latitude = 0.0f;
-      if (id == 226) {
-        distance = view_->distance, rotation = view_->rotation, latitude = view_->latitude;
-        const std::string& what = args[0];
-        const float value = static_cast<float>(std::atof(args[1].c_str()));
-        if (what.find("range") != std::string::npos) {
-          distance = value;
-        } else if (what.find("rotation") != std::string::npos) {
-          rotation = value;
-        } else if (what.find("latitude") != std::string::npos) {
-          latitude = value;
-        } else {
-          distance = static_cast<float>(std::atof(args[0].c_str()));
-          rotation = value;
-          latitude = static_cast<float>(std::atof(args[2].c_str()));
-        }
-      }
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter out(bytes);
-      out.U16(0x0A77);
-      out.U8(id == 225 ? 1 : 0);
-      out.F32(distance);
-      out.F32(rotation);
-      out.F32(latitude);
-      SendPacket(bytes);
-      return;
-    }
-    case 228: SendPacket(IdOnly(0x0A88)); return;
-    case 229: {
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter out(bytes);
-      out.U16(0x02D8);
-      out.I32(1);
-      out.I32(io.CallSetting() == 0 ? 1 : 0);
-      SendPacket(bytes);
-      return;
-    }
-    case 235:
-      if (ui && !ui->DeleteWindow(324)) ui->MakeWindow(324);
-      return;
-    case 237: SendPacket(IdOnly(0x0AE8)); return;
-    case 248: {
-      const bool on = toggles.Flip(CmdSwitch::kShowShop) != 0;
-      io.ShowVendingSigns(on);
-      return;
-    }
-    case 252:
-    case 253: {
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter out(bytes);
-      out.U16(0x0A5F);
-      out.U8(id == 252 ? 1 : 0);
-      out.I32(id == 252 ? std::atoi(args[0].c_str()) : 0);
-      out.U8(id == 252 ? static_cast<uint8_t>(std::atoi(args[1].c_str())) : 0);
-      SendPacket(bytes);
-      return;
-    }
-    default:
-      return;
-  }
+  if (id < 0 || id >= kSlashCommandCount) return;
+  const SlashHandler run = Commands()[static_cast<size_t>(id)];
+  if (!run) return;
+  SlashCall call{*this, id, argArray ? argArray : kEmpty, io, toggles, game_.ui};
+  run(call);
 }

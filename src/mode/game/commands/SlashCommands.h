@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mode/game/CommandToggles.h"
 #include "mode/game/commands/SlashCommandPorts.h"
@@ -24,6 +25,12 @@ struct SlashCommandState {
   CommandToggles ownToggles;
   SlashCommandServices noServices;
 };
+
+// Command ids run by CGameMode::RunSlashCommand: 0..kSlashCommandCount-1.
+constexpr int kSlashCommandCount = 254;
+// Every id that the command table gives a handler, once per claim (an id
+// claimed twice shows up twice).
+std::vector<int> SlashCommandIds();
 
 // Chooses the chat auto-save file in `folder` ("" the current folder): makes
 // "Chat" when missing, then the first of "Chat\Chat.txt", "Chat\Chat001.txt",
