@@ -674,6 +674,23 @@ size_t ActorMsgQueuedPrims(const CRenderer& renderer) {
   return n;
 }
 
+// The status table: each status has one handler only (a second claim would
+// be shadowed silently), every one within the statuses the table covers.
+TEST(StatusTable, EachStatusHasOneHandlerInRange) {
+  std::vector<int> ids = ActorMessageHandler::StatusVisualIds();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "a status is claimed twice";
+  ASSERT_FALSE(ids.empty());
+  EXPECT_GE(ids.front(), 0);
+  EXPECT_LT(ids.back(), ActorMessageHandler::kStatusVisualCount);
+  // One of each kind: an attached effect, a manager effect, the manager range,
+  // a hat, the hat by value, a status text, a status of its own.
+  for (int status : {2, 645, 1020, 674, 895, 279, 1149})
+    EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), status)) << status;
+  // The two statuses without visuals are in no row.
+  for (int status : {264, 519}) EXPECT_FALSE(std::binary_search(ids.begin(), ids.end(), status)) << status;
+}
+
 }  // namespace
 
 // Message values: records and texts arrive as the whole 64-bit pointer,

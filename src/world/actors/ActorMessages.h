@@ -42,7 +42,12 @@ class ActorMessageHandler {
   void ShowMiss(uint32_t colour);
 
   // --- status visuals (ActorStatusVisuals.cpp)
+  // Statuses 0..kStatusVisualCount-1 may have visuals of their own.
+  static constexpr int kStatusVisualCount = 1340;
   void OnStatus(int64_t status, int64_t on, int64_t value, int64_t value2);
+  // Every status that the status table gives a handler, once per claim (a
+  // status claimed twice shows up twice).
+  static std::vector<int> StatusVisualIds();
 
   // --- skill use (ActorSkillUse.cpp)
   void OnSkillUse(const SkillUseRecord& record);
@@ -50,6 +55,7 @@ class ActorMessageHandler {
 
  private:
   friend class StatusVisuals;
+  struct StatusCall;
   ActorVisuals* Visuals() const;
   ActorEffects* Effects() const { return a_.Effects(); }
   ActorMode* Mode() const { return a_.Mode(); }

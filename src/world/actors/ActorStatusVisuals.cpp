@@ -1,9 +1,12 @@
 // The visuals of a status starting or ending on an actor (message 110): the
 // attached-effect toggles, the effect manager's toggles, hat effects, status
 // texts and the statuses with visuals of their own; every other status goes
-// to the status-action registry.
+// to the status-action registry. One table gives each status its handler; it
+// is built once from the families' tables and the statuses of their own.
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "state/jobs/JobPredicates.h"
 #include "world/actors/ActorMessages.h"
@@ -73,532 +76,821 @@ bool Contains(std::initializer_list<int> list, int v) { return std::find(list.be
 
 }  // namespace
 
+// One status change on the actor: what the handlers work with.
+struct ActorMessageHandler::StatusCall {
+  using Handler = void (*)(StatusCall& c);
+
+  ActorMessageHandler& h;
+  CGameActor& a;
+  ActorVisuals* visuals;
+  ActorEffects* effects;
+  int status;
+  bool on, exactlyOn;
+  uint32_t owner;
+  int64_t value, value2;
+
+  // An effect attached to the actor.
+  AttachedEffect* Attach(int effect) { return a.LaunchEffect(effect, 0, 0, 0, 0); }
+  // The effect manager's effects of the actor.
+  ManagedEffect* Launch(int effect, bool atPos, int32_t extra = -1) {
+    return effects ? effects->LaunchEffect(owner, effect, atPos ? a.pos : C3dVector{}, 0, extra) : nullptr;
+  }
+  bool Runs(int effect) { return effects && effects->HasEffect(owner, effect); }
+  void Stop(int effect) {
+    if (effects) effects->StopEffect(owner, effect);
+  }
+  void Remove(int effect) {
+    if (!effects) return;
+    if (ManagedEffect* e = effects->FindEffect(owner, effect)) effects->RemoveEffect(e);
+  }
+
+  // Family 1: attached effects dropped, and relaunched when on.
+  static void RunAttached(StatusCall& c) {
+    const auto t = std::find_if(std::begin(kAttached), std::end(kAttached),
+                                [&](const AttachedToggle& t) { return Contains(t.statuses, c.status); });
+    for (int effect : t->effects) c.h.DropAll(effect);
+    if (!c.on) {
+      if (c.status == 360 && c.a.hpGauge) c.a.hpGauge->SetFlag(1);
+      return;
+    }
+    for (int effect : t->effects) {
+      AttachedEffect* e = c.Attach(effect);
+      if (!e) continue;
+      if (t->a) e->SendEffectMsg(&c.a, 44, t->a, t->b);
+      if (c.status == 350) e->SendEffectMsg(&c.a, 14, RecordParam(kTriple350), 0);
+      if (c.status == 646) e->SendEffectMsg(&c.a, 14, RecordParam(kSizes646), 0);
+    }
+    if (c.status == 360 && c.a.hpGauge) c.a.hpGauge->SetFlag(0);
+  }
+
+  // Family 2: the effect manager's effects.
+  static void RunManager(StatusCall& c) {
+    const auto t = std::find_if(std::begin(kManager), std::end(kManager),
+                                [&](const ManagerToggle& t) { return t.status == c.status; });
+    for (int effect : t->effects) {
+      if (!c.on) {
+        if (t->flags & X) c.Remove(effect);
+        else c.Stop(effect);
+        continue;
+      }
+      if ((t->flags & R) && !(c.effects && c.effects->IsEffectTypeRegistered(effect))) continue;
+      if ((t->flags & U) && c.Runs(effect)) continue;
+      if (t->flags & S) {
+        if (c.status < 1038 || c.status > 1043 || c.Runs(effect)) c.Stop(effect);
+      }
+      c.Launch(effect, (t->flags & P) != 0);
+    }
+  }
+
+  // 1016 to 1025: manager effects 1151 to 1160.
+  static void RunManagerRange(StatusCall& c) {
+    if (c.on) c.Launch(c.status + 135, false);
+    else if (c.Runs(c.status + 135)) c.Stop(c.status + 135);
+  }
+
+  // Family 3: hat effects.
+  static void RunHat(StatusCall& c) {
+    for (const auto& hat : kHats)
+      if (hat[0] == c.status) return c.a.SetHatEffect(c.owner, hat[1], c.on ? 1 : 0);
+  }
+
+  // 895: the hat effect of the status's value.
+  static void RunHatByValue(StatusCall& c) {
+    c.a.SetHatEffect(c.owner, static_cast<int32_t>(c.value) + 2412, c.on ? 1 : 0);
+  }
+
+  // Family 4: 277 to 281, a status text over the actor.
+  static void RunStatusText(StatusCall& c) {
+    static const char* const kTexts[] = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
+    c.a.LaunchEffect(456, 0, 0, 0, 0);
+    c.a.SendMsg(nullptr, 7, RecordParam(kTexts[c.status - 277]), 0, 0, 0);
+  }
+
+  // The statuses with visuals of their own.
+
+  // 86
+  static void Status86(StatusCall& c) {
+    c.h.DropAll(203);
+    c.h.DropAll(166);
+    if (c.on) {
+      c.Attach(203);
+      if (AttachedEffect* e = c.Attach(166)) e->SendEffectMsg(&c.a, 44, 65534, 128);
+    }
+  }
+
+  // 121
+  static void Status121(StatusCall& c) {
+    c.h.DropOne(395);
+    c.h.DropAll(396);
+    c.Attach(396);
+  }
+
+  // 394
+  static void Status394(StatusCall& c) {
+    for (size_t rounds = c.a.effectList.size() + 1; rounds > 0 && c.a.HasEffect(809); --rounds) {
+      c.h.DropOne(809);
+      c.h.DropOne(819);
+    }
+    if (c.on) c.Attach(809);
+  }
+
+  // 434
+  static void Status434(StatusCall& c) {
+    c.h.DropOne(879);
+    if (c.exactlyOn) c.Attach(879);
+  }
+
+  // 439, 441, 451
+  static void Status439(StatusCall& c) {
+    if (c.exactlyOn) {
+      const int effect = c.status == 439 ? 865 : c.status == 441 ? 867 : 871;
+      c.h.DropOne(effect);
+      c.Attach(effect);
+    }
+  }
+
+  // 445
+  static void Status445(StatusCall& c) {
+    if (!IsPcJob(c.a.GetDisplayJob())) return;
+    c.h.DropAll(925);
+    if (c.on)
+      if (AttachedEffect* e = c.Attach(925)) e->SendEffectMsg(&c.a, 44, 65535, 925);
+  }
+
+  // 730
+  static void Status730(StatusCall& c) {
+    c.h.DropAll(1040);
+    if (c.on) c.Attach(1040), c.Attach(1040);
+  }
+
+  // 1014, 1301
+  static void Status1014(StatusCall& c) {
+    const int effect = c.status == 1014 ? 1148 : 744;
+    if (c.on) c.Attach(effect);
+    else c.h.DropAll(effect);
+  }
+
+  // 1050, 1055
+  static void Status1050(StatusCall& c) {
+    const int effect = c.status == 1050 ? 1201 : 1222;
+    if (c.Runs(effect)) c.Stop(effect);
+    if (c.on) {
+      c.Launch(effect, false);
+      c.a.PlayStatusSound(c.status == 1050 ? "effect\\t_캐스팅.wav" : "effect\\t_바람방출.wav");
+    }
+  }
+
+  // 1152
+  static void Status1152(StatusCall& c) {
+    c.Stop(1800);
+    if (c.on) c.Launch(1800, true, static_cast<int32_t>(c.value));
+  }
+
+  // 1196
+  static void Status1196(StatusCall& c) {
+    if (!c.on) c.Stop(1913);
+    else c.Launch(1913, true, static_cast<int32_t>(c.value));
+  }
+
+  // 1204, 1221, 1249
+  static void Status1204(StatusCall& c) {
+    if (c.on) c.Launch(c.status == 1204 ? 2190 : c.status == 1221 ? 2202 : 2238, false);
+  }
+
+  // 1208
+  static void Status1208(StatusCall& c) {
+    if (c.on) {
+      c.Launch(2270, false);
+    } else if (c.Runs(2270)) {
+      c.Stop(2270);
+      c.Launch(2271, false);
+    }
+    if (c.a.IsPlayer()) {
+      if (c.on) c.Launch(2272, false);
+      else c.Stop(2272);
+    }
+  }
+
+  // 722
+  static void Status722(StatusCall& c) {
+    c.h.DropOne(1056);
+    if (c.on && c.effects && c.effects->IsEffectTypeRegistered(1056)) c.Launch(1056, true);
+  }
+
+  // 659
+  static void Status659(StatusCall& c) {
+    c.Stop(1005);
+    if (c.on && c.effects && c.effects->IsEffectTypeRegistered(1005))
+      if (ManagedEffect* e = c.Launch(1005, false)) c.effects->SetStage(e, 10);
+    c.h.DropAll(963);
+    if (c.on) c.Attach(963);
+  }
+
+  // 754
+  static void Status754(StatusCall& c) {
+    if (c.on && c.effects) c.effects->LaunchEffect(0, 1076, c.a.pos, 0, -1);
+  }
+
+  // 757
+  static void Status757(StatusCall& c) {
+    if (c.on) {
+      c.h.DropOne(1061);
+      if (c.effects) c.effects->LaunchEffect(0, 1074, c.a.pos, 0, -1);
+    }
+  }
+
+  // 755
+  static void Status755(StatusCall& c) {
+    c.a.Send(109, 1075, true);
+    if (c.on && c.effects) {
+      const bool spared = c.h.Client() && c.h.Client()->InIdSet(c.owner);
+      if (!spared && c.effects->IsEffectTypeRegistered(1061)) c.Launch(1061, true);
+      if (c.effects->IsEffectTypeRegistered(1075)) c.Launch(1075, true);
+    }
+  }
+
+  // 856
+  static void Status856(StatusCall& c) {
+    if (c.a.IsPlayer())
+      if (ActorClient* client = c.a.Client()) client->SetPlayerSpecialForm(static_cast<int32_t>(c.value));
+    c.a.specialForm = static_cast<int32_t>(c.value);
+    c.a.LoadJobSprites(c.a.GetDisplayJob());
+    c.a.UpdateImfPath();
+    c.a.UpdateHeadPalette();
+    c.a.UpdateBodyPalette();
+  }
+
+  // 613
+  static void Status613(StatusCall& c) {
+    if (c.a.state == 25) c.a.ChangeState(0, 1);
+    c.a.SetFormFlag(c.on ? 1 : 0);
+    const int32_t shown = c.a.GetDisplayJob();
+    const CharacterLooks* looks = c.a.context_.actors ? c.a.context_.actors->looks : nullptr;
+    c.a.SetJob(c.on || !looks ? shown : looks->BaseJob(shown));
+    c.a.SetBodyPalette(c.a.GetBodyPalette());
+    c.a.SetRobe(0, true);
+  }
+
+  // 982
+  static void Status982(StatusCall& c) {
+    if (IsDoramJobId(c.a.GetDisplayJob())) c.a.SetDoramFlag(c.on ? 1 : 0);
+  }
+
+  // 160
+  static void Status160(StatusCall& c) {
+    if (c.a.IsPlayer() && c.h.World()) c.h.World()->light.ambientFlag = c.on ? 1 : 0;
+  }
+
+  // 95
+  static void Status95(StatusCall& c) {
+    c.h.DropAll(453);
+  }
+
+  // 97
+  static void Status97(StatusCall& c) {
+    if (c.on) {
+      if (!c.a.HasEffect(655)) c.Attach(655);
+    } else {
+      for (size_t rounds = c.a.effectList.size() + 1; rounds > 0 && c.a.HasEffect(655); --rounds) {
+        c.h.DropOne(655);
+        c.Attach(656);
+      }
+    }
+  }
+
+  // 133
+  static void Status133(StatusCall& c) {
+    if (c.a.HasEffect(442)) c.Attach(443);
+    c.h.DropOne(442);
+  }
+
+  // 134
+  static void Status134(StatusCall& c) {
+    c.a.PlayStatusSound("effect\\T_벽튕김.wav");
+    c.Attach(426);
+    if (c.a.HasEffect(442)) c.h.DropOne(442);
+  }
+
+  // 159
+  static void Status159(StatusCall& c) {
+    if (c.on) c.Attach(546);
+  }
+
+  // 405
+  static void Status405(StatusCall& c) {
+    if (c.on && !c.a.HasEffect(909)) c.Attach(909);
+  }
+
+  // 416, 417
+  static void Status416(StatusCall& c) {
+    c.a.holdMotion = c.on ? 1 : 0;
+    c.a.colorLocked = c.on ? 1 : 0;
+    c.a.colorB = c.a.colorG = c.a.colorR = c.on ? 0x40 : 0xFF;
+  }
+
+  // 435
+  static void Status435(StatusCall& c) {
+    c.a.Send(c.exactlyOn ? 69 : 70);
+  }
+
+  // 571
+  static void Status571(StatusCall& c) {
+    if (c.effects) c.effects->LaunchStatusEffect(c.a, c.on, c.value);
+  }
+
+  // 621, 651, 665
+  static void Status621(StatusCall& c) {
+    c.a.SetOverrideJob(c.on ? static_cast<int32_t>(c.value) : -1, c.status == 621 ? 0 : c.status == 651 ? 1 : 2);
+    if (!c.on && c.a.state == 3) c.a.SetAction(CGameActor::GetStateAction(3, c.a.GetDisplayJob(), false), 0, 0);
+  }
+
+  // 672
+  static void Status672(StatusCall& c) {
+    c.a.nameHidden = c.on ? 1 : 0;
+  }
+
+  // 673
+  static void Status673(StatusCall& c) {
+    if (!c.on) {
+      c.a.cartGrade = 0;
+      c.a.Send(52);
+    } else if (c.value != c.a.cartGrade) {
+      c.a.cartGrade = static_cast<int32_t>(c.value);
+      if ((c.a.option & 0x46) == 0) {
+        c.a.Send(52);
+        c.a.Send(51);
+      }
+    }
+  }
+
+  // 696
+  static void Status696(StatusCall& c) {
+    if (c.value2 != 0) c.a.SetClan(1, static_cast<int32_t>(c.value2));
+    else c.a.SetClan(0, 0);
+  }
+
+  // 710
+  static void Status710(StatusCall& c) {
+    if (c.on) c.a.SendMsg(nullptr, 127, 50, 150, 255, 0);
+  }
+
+  // 893
+  static void Status893(StatusCall& c) {
+    if (c.on) c.a.ChangeState(47, 1);
+    else if (!c.a.statusLock) c.a.ChangeState(0, 1);
+  }
+
+  // 933
+  static void Status933(StatusCall& c) {
+    if (c.on) {
+      c.a.ChangeState(48, 1);
+      c.a.holdMotion = 1;
+      c.a.statusLock = 1;
+    } else {
+      c.a.state = 0;
+      c.a.perspectiveDepth = 0;
+      c.a.isPickable = 1;
+      c.a.ChangeState(0, 1);
+      c.a.holdMotion = 0;
+      c.a.statusLock = 0;
+    }
+  }
+
+  // 29
+  static void Status29(StatusCall& c) {
+    if (!c.on) {
+      c.a.stateLocked = 0;
+      c.a.state = 0;
+      c.a.perspectiveDepth = 0;
+      c.a.isPickable = 1;
+      c.a.ChangeState(0, 1);
+      c.a.holdMotion = 0;
+    } else {
+      c.a.stateLocked = 1;
+      if (c.a.GetSpriteOverrideJob() >= 1) c.a.SetAction(32, 0, 1);
+      else c.a.SetAction(CGameActor::GetStateAction(3, c.a.GetDisplayJob(), false), 0, 1);
+      c.a.holdMotion = 1;
+    }
+  }
+
+  // 34
+  static void Status34(StatusCall& c) {
+    if (c.a.IsPlayer() && c.visuals) c.visuals->SetUpsideDown(c.on);
+  }
+
+  // 87, 235
+  static void Status87(StatusCall& c) {
+    for (size_t rounds = c.a.effectList.size() + 1; rounds > 0 && c.a.HasEffect(254); --rounds) {
+      c.h.DropOne(254);
+      c.h.DropOne(1132);
+    }
+    const bool own = (c.h.Client() && static_cast<uint32_t>(c.a.gid) == c.h.Client()->PlayerCharId()) ||
+                     !IsPcJob(c.a.GetDisplayJob());
+    bool show = c.on;
+    if (own) {
+      if (c.on) c.a.marks.statusEffectBits |= 0x10;
+      else c.a.marks.statusEffectBits ^= 0x10;
+      show = ((c.a.marks.statusEffectBits | c.a.marks.hatEffectBits) & 0x10) != 0;
+    }
+    if (show) c.Attach(254), c.Attach(1132);
+  }
+
+  // 149, 1056, 1057, 1058, 1059
+  static void Status149(StatusCall& c) {
+    if (c.a.IsPlayer() && c.h.World()) c.h.World()->light.ambientFlag = c.on ? 1 : 0;
+    if (!c.on) c.h.DropAll(424);
+  }
+
+  // 152
+  static void Status152(StatusCall& c) {
+    if (!c.a.IsPlayer()) return;
+    if (c.value >= 2 && c.value <= 11) {
+      const int darkness = 473 + static_cast<int>(c.value);
+      if (!c.a.HasEffect(darkness)) {
+        c.Attach(487);
+        c.h.PlaySoundAt("effect\\_blind.wav", {0.0f, -100.0f, 0.0f});
+      }
+      for (int e = 475; e <= 484; ++e)
+        if (c.a.HasEffect(e)) c.h.DropOne(e);
+      c.Attach(darkness);
+    }
+    c.h.DropOne(164);
+    if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect(164, 0, 0, 0, 0);
+  }
+
+  // 339
+  static void Status339(StatusCall& c) {
+    for (int e = 1300; e <= 1309; ++e) c.Stop(e);
+    for (int e = 1467; e <= 1476; ++e) c.Stop(e);
+    if (c.exactlyOn && c.value >= 1 && c.value <= 10)
+      c.Launch(static_cast<int>(c.value) + (c.visuals && c.visuals->AlternateEffects() ? 1466 : 1299), false);
+  }
+
+  // 422
+  static void Status422(StatusCall& c) {
+    c.h.DropAll(823);
+    if (c.on) {
+      c.h.PlaySoundAtPlayer("effect\\manhole.wav");
+      if (!IsMonsterJobId(c.a.GetDisplayJob())) c.Attach(823);
+    }
+  }
+
+  // 1125
+  static void Status1125(StatusCall& c) {
+    if (c.exactlyOn) {
+      if (!c.Runs(1362)) {
+        c.Launch(1362, false);
+        c.h.PlaySoundAtPlayer("effect\\s포이즌버스터.wav");
+      }
+    } else {
+      c.Remove(1362);
+    }
+  }
+
+  // 1160, 1263
+  static void Status1160(StatusCall& c) {
+    if (c.on) c.Attach(2294);
+  }
+
+  // 1162, 1261
+  static void Status1162(StatusCall& c) {
+    if (c.on) c.Attach(2296);
+  }
+
+  // 1200
+  static void Status1200(StatusCall& c) {
+    if (c.on) c.Attach(2288);
+  }
+
+  // 1259
+  static void Status1259(StatusCall& c) {
+    if (c.on) c.Attach(2293);
+  }
+
+  // 1260
+  static void Status1260(StatusCall& c) {
+    if (c.on) c.Attach(2297);
+  }
+
+  // 1262, 1271
+  static void Status1262(StatusCall& c) {
+    if (c.on) c.Attach(2298);
+  }
+
+  // 1173
+  static void Status1173(StatusCall& c) {
+    if (c.on) {
+      for (int e : {1710, 2280})
+        if (ManagedEffect* m = c.Launch(e, false)) c.effects->SetParam(m, 700);
+    } else {
+      c.Stop(1710);
+      c.Stop(2280);
+    }
+  }
+
+  // 1201
+  static void Status1201(StatusCall& c) {
+    const bool alt = c.visuals && c.visuals->AlternateEffects();
+    if (!c.on) {
+      c.Remove(1853);
+      if (!alt) c.Remove(1852);
+      return;
+    }
+    if (!c.Runs(1853)) c.Launch(1853, false);
+    if (!alt && !c.Runs(1852)) c.Launch(1852, false);
+    c.Attach(2300);
+  }
+
+  // 1205
+  static void Status1205(StatusCall& c) {
+    if (!c.a.IsPlayer()) return;
+    if (c.exactlyOn) {
+      if (!c.a.HasEffect(334)) c.Attach(334);
+      if (ActorClient* client = c.a.Client()) client->SetPlayerDarkness(1);
+      c.h.DropOne(164);
+      if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect(164, 0, 0, 0, 0);
+    } else {
+      if (c.a.HasEffect(334)) c.h.DropOne(334);
+      if (ActorClient* client = c.a.Client()) client->SetPlayerDarkness(0);
+    }
+    c.a.instantVar.Set(16, c.on ? 1 : 0);
+  }
+
+  // 1206
+  static void Status1206(StatusCall& c) {
+    c.a.Send(c.exactlyOn ? 156 : 157);
+  }
+
+  // 1207
+  static void Status1207(StatusCall& c) {
+    c.a.Send(c.exactlyOn ? 152 : 153);
+    if (c.exactlyOn) c.Launch(2244, false);
+  }
+
+  // 1209
+  static void Status1209(StatusCall& c) {
+    c.a.Send(c.exactlyOn ? 156 : 157);
+    c.Stop(2245);
+    if (c.exactlyOn) c.Launch(2245, false);
+  }
+
+  // 1212, 1214, 1215, 1216
+  static void Status1212(StatusCall& c) {
+    static const int kTint[4][3] = {{255, 0, 0}, {170, 0, 170}, {0, 0, 255}, {255, 0, 0}};
+    const int i = c.status == 1212 ? 0 : c.status - 1213;
+    if (c.on) {
+      c.a.SendMsg(nullptr, 127, kTint[i][0], kTint[i][1], kTint[i][2], 0);
+      if (c.status == 1212) c.Stop(2269), c.Launch(2269, false);
+      if (c.status == 1214) c.Launch(2274, false);
+      if (c.status == 1216) c.Launch(2246, false);
+    } else {
+      c.a.Send(128);
+      if (c.status == 1212) c.Stop(2269);
+      if (c.status == 1214) c.Stop(2274);
+    }
+    c.a.instantVar.Set(c.status == 1212 ? 13 : c.status == 1214 ? 14 : c.status == 1215 ? 15 : 12, c.on ? 1 : 0);
+  }
+
+  // 1213
+  static void Status1213(StatusCall& c) {
+    c.a.Send(c.on ? 154 : 155);
+  }
+
+  // 1220
+  static void Status1220(StatusCall& c) {
+    if (c.on) {
+      c.Launch(2181, false);
+      if (ManagedEffect* e = c.Launch(2182, false)) c.effects->SetParam(e, 544);
+    } else {
+      c.Stop(2182);
+    }
+  }
+
+  // 1230, 1231
+  static void Status1230(StatusCall& c) {
+    const int ids[3] = {c.status == 1230 ? 2054 : 2081, c.status == 1230 ? 2051 : 2078, c.status == 1230 ? 2052 : 2079};
+    if (c.on) {
+      c.Launch(ids[0], false);
+      for (int i = 1; i < 3; ++i)
+        if (ManagedEffect* e = c.Launch(ids[i], false)) c.effects->SetParam(e, 1000);
+    } else {
+      for (int i = c.status == 1230 ? 1 : 0; i < 3; ++i) c.Stop(ids[i]);
+    }
+  }
+
+  // 1237
+  static void Status1237(StatusCall& c) {
+    if (!c.on) {
+      c.Remove(1817);
+    } else {
+      c.Launch(1817, false);
+      c.Attach(2296);
+    }
+  }
+
+  // 1337, 1338
+  static void Status1337(StatusCall& c) {
+    const int effect = c.status == 1337 ? 2305 : 2306;
+    if (c.on) c.Launch(effect, false);
+    else if (c.effects)
+      if (ManagedEffect* e = c.effects->FindEffect(c.owner, effect)) c.effects->Restart(e);
+  }
+
+  // 1175
+  static void Status1175(StatusCall& c) {
+    if (!c.effects) return;
+    if (c.value2 != 0) {
+      c.Remove(1764);
+      CGameActor* named = c.h.FindActor(static_cast<uint32_t>(c.value2));
+      if (!named) return;
+      c.effects->LaunchEffect(static_cast<uint32_t>(c.value2), 1767, C3dVector{}, 0, -1);
+      named->PlayStatusSound("effect\\DK_CHARGINGPIERCE3.wav");
+      return;
+    }
+    ManagedEffect* e = c.effects->FindEffect(c.owner, 1764);
+    if (!e) e = c.Launch(1764, false);
+    if (e) c.effects->SetValues(e, static_cast<int32_t>(c.value & 0xFFFFFFFF), static_cast<int32_t>(c.value >> 32));
+  }
+
+  // 1126, 1166, 1176
+  static void Status1126(StatusCall& c) {
+    CGameActor* self = c.h.FindActor(c.owner);
+    if (!self || !c.effects) return;
+    const int ids[2] = {c.status == 1126 ? 1644 : c.status == 1166 ? 1599 : 1726, c.status == 1176 ? 1727 : 0};
+    for (int e : ids)
+      if (e) c.effects->StopEffect(c.owner, e);
+    if (c.on)
+      for (int e : ids)
+        if (e) c.effects->LaunchEffect(c.owner, e, C3dVector{}, 0, -1);
+  }
+
+  // 1139, 1141, 1142, 1148, 1165, 1167
+  static void Status1139(StatusCall& c) {
+    CGameActor* self = c.h.FindActor(c.owner);
+    if (!self) return;
+    const int effect = c.status == 1139 ? 1398 : c.status == 1141 ? 1420 : c.status == 1142 ? 396
+                       : c.status == 1148 ? 1525 : c.status == 1165 ? 1610 : 1601;
+    self->Send(109, effect);
+    if (c.on) self->LaunchEffect(effect, 0, 0, 0, 0);
+  }
+
+  // 1149
+  static void Status1149(StatusCall& c) {
+    CGameActor* self = c.h.FindActor(c.owner);
+    if (!self) return;
+    ActorClient* client = c.a.Client();
+    const bool player = self->IsPlayer();
+    const int32_t form = !c.exactlyOn ? 0 : c.value == 2 ? 2 : 1;
+    self->SetMountFlag(form);
+    if (player && client) client->SetPlayerMountFlag(form);
+    self->Send(form == 0 ? 106 : 105);
+  }
+
+  // Every claim of a status by a handler, in table order.
+  static std::vector<std::pair<int, Handler>> Claims() {
+    std::vector<std::pair<int, Handler>> claims;
+    for (const AttachedToggle& t : kAttached)
+      for (int status : t.statuses) claims.emplace_back(status, RunAttached);
+    for (const ManagerToggle& t : kManager) claims.emplace_back(t.status, RunManager);
+    for (int status = 1016; status <= 1025; ++status) claims.emplace_back(status, RunManagerRange);
+    for (const auto& hat : kHats) claims.emplace_back(hat[0], RunHat);
+    claims.emplace_back(895, RunHatByValue);
+    for (int status = 277; status <= 281; ++status) claims.emplace_back(status, RunStatusText);
+    static constexpr std::pair<int, Handler> kOwn[] = {
+        {29, Status29},
+        {34, Status34},
+        {86, Status86},
+        {87, Status87},
+        {95, Status95},
+        {97, Status97},
+        {121, Status121},
+        {133, Status133},
+        {134, Status134},
+        {149, Status149},
+        {152, Status152},
+        {159, Status159},
+        {160, Status160},
+        {235, Status87},
+        {339, Status339},
+        {394, Status394},
+        {405, Status405},
+        {416, Status416},
+        {417, Status416},
+        {422, Status422},
+        {434, Status434},
+        {435, Status435},
+        {439, Status439},
+        {441, Status439},
+        {445, Status445},
+        {451, Status439},
+        {571, Status571},
+        {613, Status613},
+        {621, Status621},
+        {651, Status621},
+        {659, Status659},
+        {665, Status621},
+        {672, Status672},
+        {673, Status673},
+        {696, Status696},
+        {710, Status710},
+        {722, Status722},
+        {730, Status730},
+        {754, Status754},
+        {755, Status755},
+        {757, Status757},
+        {856, Status856},
+        {893, Status893},
+        {933, Status933},
+        {982, Status982},
+        {1014, Status1014},
+        {1050, Status1050},
+        {1055, Status1050},
+        {1056, Status149},
+        {1057, Status149},
+        {1058, Status149},
+        {1059, Status149},
+        {1125, Status1125},
+        {1126, Status1126},
+        {1139, Status1139},
+        {1141, Status1139},
+        {1142, Status1139},
+        {1148, Status1139},
+        {1149, Status1149},
+        {1152, Status1152},
+        {1160, Status1160},
+        {1162, Status1162},
+        {1165, Status1139},
+        {1166, Status1126},
+        {1167, Status1139},
+        {1173, Status1173},
+        {1175, Status1175},
+        {1176, Status1126},
+        {1196, Status1196},
+        {1200, Status1200},
+        {1201, Status1201},
+        {1204, Status1204},
+        {1205, Status1205},
+        {1206, Status1206},
+        {1207, Status1207},
+        {1208, Status1208},
+        {1209, Status1209},
+        {1212, Status1212},
+        {1213, Status1213},
+        {1214, Status1212},
+        {1215, Status1212},
+        {1216, Status1212},
+        {1220, Status1220},
+        {1221, Status1204},
+        {1230, Status1230},
+        {1231, Status1230},
+        {1237, Status1237},
+        {1249, Status1204},
+        {1259, Status1259},
+        {1260, Status1260},
+        {1261, Status1162},
+        {1262, Status1262},
+        {1263, Status1160},
+        {1271, Status1262},
+        {1301, Status1014},
+        {1337, Status1337},
+        {1338, Status1337},
+    };
+    for (const auto& own : kOwn) claims.push_back(own);
+    return claims;
+  }
+
+  // The handler of each status 0..kStatusCount-1 (null: the registry's).
+  using Table = std::array<Handler, kStatusVisualCount>;
+  static const Table& Handlers() {
+    static const Table table = [] {
+      Table built{};
+      for (const auto& [status, run] : Claims())
+        if (status >= 0 && status < kStatusVisualCount && !built[static_cast<size_t>(status)])
+          built[static_cast<size_t>(status)] = run;
+      return built;
+    }();
+    return table;
+  }
+};
+
+std::vector<int> ActorMessageHandler::StatusVisualIds() {
+  std::vector<int> ids;
+  for (const auto& claim : StatusCall::Claims()) ids.push_back(claim.first);
+  return ids;
+}
+
 void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value, int64_t value2) {
   ActorVisuals* visuals = Visuals();
   ActorEffects* effects = Effects();
-  const bool on = on64 != 0;
-  const bool exactlyOn = on64 == 1;
-  const uint32_t owner = static_cast<uint32_t>(a_.gid);
-  const int status = status64 >= 0 && status64 <= 1339 ? static_cast<int>(status64) : -1;
+  const int status = status64 >= 0 && status64 < kStatusVisualCount ? static_cast<int>(status64) : -1;
   if (status == 264 || status == 519) return;
-
-  auto attach = [&](int effect) { return a_.LaunchEffect(effect, 0, 0, 0, 0); };
-  auto mgrLaunch = [&](int effect, bool atPos, int32_t extra = -1) -> ManagedEffect* {
-    return effects ? effects->LaunchEffect(owner, effect, atPos ? a_.pos : C3dVector{}, 0, extra) : nullptr;
-  };
-  auto mgrRuns = [&](int effect) { return effects && effects->HasEffect(owner, effect); };
-  auto mgrStop = [&](int effect) {
-    if (effects) effects->StopEffect(owner, effect);
-  };
-  auto mgrRemove = [&](int effect) {
-    if (!effects) return;
-    if (ManagedEffect* e = effects->FindEffect(owner, effect)) effects->RemoveEffect(e);
-  };
-
-  // Family 1.
-  for (const AttachedToggle& t : kAttached) {
-    if (!Contains(t.statuses, status)) continue;
-    for (int effect : t.effects) DropAll(effect);
-    if (!on) {
-      if (status == 360 && a_.hpGauge) a_.hpGauge->SetFlag(1);
-      return;
+  if (status >= 0) {
+    if (const StatusCall::Handler run = StatusCall::Handlers()[static_cast<size_t>(status)]) {
+      StatusCall call{*this, a_, visuals, effects, status, on64 != 0, on64 == 1, static_cast<uint32_t>(a_.gid),
+                      value, value2};
+      return run(call);
     }
-    for (int effect : t.effects) {
-      AttachedEffect* e = attach(effect);
-      if (!e) continue;
-      if (t.a) e->SendEffectMsg(&a_, 44, t.a, t.b);
-      if (status == 350) e->SendEffectMsg(&a_, 14, RecordParam(kTriple350), 0);
-      if (status == 646) e->SendEffectMsg(&a_, 14, RecordParam(kSizes646), 0);
-    }
-    if (status == 360 && a_.hpGauge) a_.hpGauge->SetFlag(0);
-    return;
-  }
-  // Family 2.
-  for (const ManagerToggle& t : kManager) {
-    if (t.status != status) continue;
-    for (int effect : t.effects) {
-      if (!on) {
-        if (t.flags & X) mgrRemove(effect);
-        else mgrStop(effect);
-        continue;
-      }
-      if ((t.flags & R) && !(effects && effects->IsEffectTypeRegistered(effect))) continue;
-      if ((t.flags & U) && mgrRuns(effect)) continue;
-      if (t.flags & S) {
-        if (status < 1038 || status > 1043 || mgrRuns(effect)) mgrStop(effect);
-      }
-      mgrLaunch(effect, (t.flags & P) != 0);
-    }
-    return;
-  }
-  if (status >= 1016 && status <= 1025) {
-    if (on) mgrLaunch(status + 135, false);
-    else if (mgrRuns(status + 135)) mgrStop(status + 135);
-    return;
-  }
-  // Family 3.
-  for (const auto& h : kHats) {
-    if (h[0] == status) {
-      a_.SetHatEffect(owner, h[1], on ? 1 : 0);
-      return;
-    }
-  }
-  if (status == 895) {
-    a_.SetHatEffect(owner, static_cast<int32_t>(value) + 2412, on ? 1 : 0);
-    return;
-  }
-  // Family 4.
-  if (status >= 277 && status <= 281) {
-    static const char* const kTexts[] = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
-    a_.LaunchEffect(456, 0, 0, 0, 0);
-    a_.SendMsg(nullptr, 7, RecordParam(kTexts[status - 277]), 0, 0, 0);
-    return;
-  }
-
-  switch (status) {
-    case 86:
-      DropAll(203);
-      DropAll(166);
-      if (on) {
-        attach(203);
-        if (AttachedEffect* e = attach(166)) e->SendEffectMsg(&a_, 44, 65534, 128);
-      }
-      return;
-    case 121:
-      DropOne(395);
-      DropAll(396);
-      attach(396);
-      return;
-    case 394:
-      for (size_t rounds = a_.effectList.size() + 1; rounds > 0 && a_.HasEffect(809); --rounds) {
-        DropOne(809);
-        DropOne(819);
-      }
-      if (on) attach(809);
-      return;
-    case 434:
-      DropOne(879);
-      if (exactlyOn) attach(879);
-      return;
-    case 439:
-    case 441:
-    case 451:
-      if (exactlyOn) {
-        const int effect = status == 439 ? 865 : status == 441 ? 867 : 871;
-        DropOne(effect);
-        attach(effect);
-      }
-      return;
-    case 445:
-      if (!IsPcJob(a_.GetDisplayJob())) return;
-      DropAll(925);
-      if (on)
-        if (AttachedEffect* e = attach(925)) e->SendEffectMsg(&a_, 44, 65535, 925);
-      return;
-    case 730:
-      DropAll(1040);
-      if (on) attach(1040), attach(1040);
-      return;
-    case 1014:
-    case 1301: {
-      const int effect = status == 1014 ? 1148 : 744;
-      if (on) attach(effect);
-      else DropAll(effect);
-      return;
-    }
-    case 1050:
-    case 1055: {
-      const int effect = status == 1050 ? 1201 : 1222;
-      if (mgrRuns(effect)) mgrStop(effect);
-      if (on) {
-        mgrLaunch(effect, false);
-        a_.PlayStatusSound(status == 1050 ? "effect\\t_캐스팅.wav" : "effect\\t_바람방출.wav");
-      }
-      return;
-    }
-    case 1152:
-      mgrStop(1800);
-      if (on) mgrLaunch(1800, true, static_cast<int32_t>(value));
-      return;
-    case 1196:
-      if (!on) mgrStop(1913);
-      else mgrLaunch(1913, true, static_cast<int32_t>(value));
-      return;
-    case 1204: case 1221: case 1249:
-      if (on) mgrLaunch(status == 1204 ? 2190 : status == 1221 ? 2202 : 2238, false);
-      return;
-    case 1208:
-      if (on) {
-        mgrLaunch(2270, false);
-      } else if (mgrRuns(2270)) {
-        mgrStop(2270);
-        mgrLaunch(2271, false);
-      }
-      if (a_.IsPlayer()) {
-        if (on) mgrLaunch(2272, false);
-        else mgrStop(2272);
-      }
-      return;
-    case 722:
-      DropOne(1056);
-      if (on && effects && effects->IsEffectTypeRegistered(1056)) mgrLaunch(1056, true);
-      return;
-    case 659:
-      mgrStop(1005);
-      if (on && effects && effects->IsEffectTypeRegistered(1005))
-        if (ManagedEffect* e = mgrLaunch(1005, false)) effects->SetStage(e, 10);
-      DropAll(963);
-      if (on) attach(963);
-      return;
-    case 754:
-      if (on && effects) effects->LaunchEffect(0, 1076, a_.pos, 0, -1);
-      return;
-    case 757:
-      if (on) {
-        DropOne(1061);
-        if (effects) effects->LaunchEffect(0, 1074, a_.pos, 0, -1);
-      }
-      return;
-    case 755:
-      a_.Send(109, 1075, true);
-      if (on && effects) {
-        const bool spared = Client() && Client()->InIdSet(owner);
-        if (!spared && effects->IsEffectTypeRegistered(1061)) mgrLaunch(1061, true);
-        if (effects->IsEffectTypeRegistered(1075)) mgrLaunch(1075, true);
-      }
-      return;
-    case 856:
-      if (a_.IsPlayer())
-        if (ActorClient* client = a_.Client()) client->SetPlayerSpecialForm(static_cast<int32_t>(value));
-      a_.specialForm = static_cast<int32_t>(value);
-      a_.LoadJobSprites(a_.GetDisplayJob());
-      a_.UpdateImfPath();
-      a_.UpdateHeadPalette();
-      a_.UpdateBodyPalette();
-      return;
-    case 613: {
-      if (a_.state == 25) a_.ChangeState(0, 1);
-      a_.SetFormFlag(on ? 1 : 0);
-      const int32_t shown = a_.GetDisplayJob();
-      const CharacterLooks* looks = a_.context_.actors ? a_.context_.actors->looks : nullptr;
-      a_.SetJob(on || !looks ? shown : looks->BaseJob(shown));
-      a_.SetBodyPalette(a_.GetBodyPalette());
-      a_.SetRobe(0, true);
-      return;
-    }
-    case 982:
-      if (IsDoramJobId(a_.GetDisplayJob())) a_.SetDoramFlag(on ? 1 : 0);
-      return;
-    case 160:
-      if (a_.IsPlayer() && World()) World()->light.ambientFlag = on ? 1 : 0;
-      return;
-    case 95: DropAll(453); return;
-    case 97:
-      if (on) {
-        if (!a_.HasEffect(655)) attach(655);
-      } else {
-        for (size_t rounds = a_.effectList.size() + 1; rounds > 0 && a_.HasEffect(655); --rounds) {
-          DropOne(655);
-          attach(656);
-        }
-      }
-      return;
-    case 133:
-      if (a_.HasEffect(442)) attach(443);
-      DropOne(442);
-      return;
-    case 134:
-      a_.PlayStatusSound("effect\\T_벽튕김.wav");
-      attach(426);
-      if (a_.HasEffect(442)) DropOne(442);
-      return;
-    case 159:
-      if (on) attach(546);
-      return;
-    case 405:
-      if (on && !a_.HasEffect(909)) attach(909);
-      return;
-    case 416:
-    case 417:
-      a_.holdMotion = on ? 1 : 0;
-      a_.colorLocked = on ? 1 : 0;
-      a_.colorB = a_.colorG = a_.colorR = on ? 0x40 : 0xFF;
-      return;
-    case 435: a_.Send(exactlyOn ? 69 : 70); return;
-    case 571:
-      if (effects) effects->LaunchStatusEffect(a_, on, value);
-      return;
-    case 621: case 651: case 665:
-      a_.SetOverrideJob(on ? static_cast<int32_t>(value) : -1, status == 621 ? 0 : status == 651 ? 1 : 2);
-      if (!on && a_.state == 3) a_.SetAction(CGameActor::GetStateAction(3, a_.GetDisplayJob(), false), 0, 0);
-      return;
-    case 672: a_.nameHidden = on ? 1 : 0; return;
-    case 673:
-      if (!on) {
-        a_.cartGrade = 0;
-        a_.Send(52);
-      } else if (value != a_.cartGrade) {
-        a_.cartGrade = static_cast<int32_t>(value);
-        if ((a_.option & 0x46) == 0) {
-          a_.Send(52);
-          a_.Send(51);
-        }
-      }
-      return;
-    case 696:
-      if (value2 != 0) a_.SetClan(1, static_cast<int32_t>(value2));
-      else a_.SetClan(0, 0);
-      return;
-    case 710:
-      if (on) a_.SendMsg(nullptr, 127, 50, 150, 255, 0);
-      return;
-    case 893:
-      if (on) a_.ChangeState(47, 1);
-      else if (!a_.statusLock) a_.ChangeState(0, 1);
-      return;
-    case 933:
-      if (on) {
-        a_.ChangeState(48, 1);
-        a_.holdMotion = 1;
-        a_.statusLock = 1;
-      } else {
-        a_.state = 0;
-        a_.perspectiveDepth = 0;
-        a_.isPickable = 1;
-        a_.ChangeState(0, 1);
-        a_.holdMotion = 0;
-        a_.statusLock = 0;
-      }
-      return;
-    case 29:
-      if (!on) {
-        a_.stateLocked = 0;
-        a_.state = 0;
-        a_.perspectiveDepth = 0;
-        a_.isPickable = 1;
-        a_.ChangeState(0, 1);
-        a_.holdMotion = 0;
-      } else {
-        a_.stateLocked = 1;
-        if (a_.GetSpriteOverrideJob() >= 1) a_.SetAction(32, 0, 1);
-        else a_.SetAction(CGameActor::GetStateAction(3, a_.GetDisplayJob(), false), 0, 1);
-        a_.holdMotion = 1;
-      }
-      return;
-    case 34:
-      if (a_.IsPlayer() && visuals) visuals->SetUpsideDown(on);
-      return;
-    case 87:
-    case 235: {
-      for (size_t rounds = a_.effectList.size() + 1; rounds > 0 && a_.HasEffect(254); --rounds) {
-        DropOne(254);
-        DropOne(1132);
-      }
-      const bool own = (Client() && static_cast<uint32_t>(a_.gid) == Client()->PlayerCharId()) ||
-                       !IsPcJob(a_.GetDisplayJob());
-      bool show = on;
-      if (own) {
-        if (on) a_.marks.statusEffectBits |= 0x10;
-        else a_.marks.statusEffectBits ^= 0x10;
-        show = ((a_.marks.statusEffectBits | a_.marks.hatEffectBits) & 0x10) != 0;
-      }
-      if (show) attach(254), attach(1132);
-      return;
-    }
-    case 149: case 1056: case 1057: case 1058: case 1059:
-      if (a_.IsPlayer() && World()) World()->light.ambientFlag = on ? 1 : 0;
-      if (!on) DropAll(424);
-      return;
-    case 152: {
-      if (!a_.IsPlayer()) return;
-      if (value >= 2 && value <= 11) {
-        const int darkness = 473 + static_cast<int>(value);
-        if (!a_.HasEffect(darkness)) {
-          attach(487);
-          PlaySoundAt("effect\\_blind.wav", {0.0f, -100.0f, 0.0f});
-        }
-        for (int e = 475; e <= 484; ++e)
-          if (a_.HasEffect(e)) DropOne(e);
-        attach(darkness);
-      }
-      DropOne(164);
-      if (World() && World()->player) World()->player->LaunchEffect(164, 0, 0, 0, 0);
-      return;
-    }
-    case 339:
-      for (int e = 1300; e <= 1309; ++e) mgrStop(e);
-      for (int e = 1467; e <= 1476; ++e) mgrStop(e);
-      if (exactlyOn && value >= 1 && value <= 10)
-        mgrLaunch(static_cast<int>(value) + (visuals && visuals->AlternateEffects() ? 1466 : 1299), false);
-      return;
-    case 422:
-      DropAll(823);
-      if (on) {
-        PlaySoundAtPlayer("effect\\manhole.wav");
-        if (!IsMonsterJobId(a_.GetDisplayJob())) attach(823);
-      }
-      return;
-    case 1125:
-      if (exactlyOn) {
-        if (!mgrRuns(1362)) {
-          mgrLaunch(1362, false);
-          PlaySoundAtPlayer("effect\\s포이즌버스터.wav");
-        }
-      } else {
-        mgrRemove(1362);
-      }
-      return;
-    case 1160: case 1263: if (on) attach(2294); return;
-    case 1162: case 1261: if (on) attach(2296); return;
-    case 1200: if (on) attach(2288); return;
-    case 1259: if (on) attach(2293); return;
-    case 1260: if (on) attach(2297); return;
-    case 1262: case 1271: if (on) attach(2298); return;
-    case 1173:
-      if (on) {
-        for (int e : {1710, 2280})
-          if (ManagedEffect* m = mgrLaunch(e, false)) effects->SetParam(m, 700);
-      } else {
-        mgrStop(1710);
-        mgrStop(2280);
-      }
-      return;
-    case 1201: {
-      const bool alt = visuals && visuals->AlternateEffects();
-      if (!on) {
-        mgrRemove(1853);
-        if (!alt) mgrRemove(1852);
-        return;
-      }
-      if (!mgrRuns(1853)) mgrLaunch(1853, false);
-      if (!alt && !mgrRuns(1852)) mgrLaunch(1852, false);
-      attach(2300);
-      return;
-    }
-    case 1205:
-      if (!a_.IsPlayer()) return;
-      if (exactlyOn) {
-        if (!a_.HasEffect(334)) attach(334);
-        if (ActorClient* client = a_.Client()) client->SetPlayerDarkness(1);
-        DropOne(164);
-        if (World() && World()->player) World()->player->LaunchEffect(164, 0, 0, 0, 0);
-      } else {
-        if (a_.HasEffect(334)) DropOne(334);
-        if (ActorClient* client = a_.Client()) client->SetPlayerDarkness(0);
-      }
-      a_.instantVar.Set(16, on ? 1 : 0);
-      return;
-    case 1206: a_.Send(exactlyOn ? 156 : 157); return;
-    case 1207:
-      a_.Send(exactlyOn ? 152 : 153);
-      if (exactlyOn) mgrLaunch(2244, false);
-      return;
-    case 1209:
-      a_.Send(exactlyOn ? 156 : 157);
-      mgrStop(2245);
-      if (exactlyOn) mgrLaunch(2245, false);
-      return;
-    case 1212: case 1214: case 1215: case 1216: {
-      static const int kTint[4][3] = {{255, 0, 0}, {170, 0, 170}, {0, 0, 255}, {255, 0, 0}};
-      const int i = status == 1212 ? 0 : status - 1213;
-      if (on) {
-        a_.SendMsg(nullptr, 127, kTint[i][0], kTint[i][1], kTint[i][2], 0);
-        if (status == 1212) mgrStop(2269), mgrLaunch(2269, false);
-        if (status == 1214) mgrLaunch(2274, false);
-        if (status == 1216) mgrLaunch(2246, false);
-      } else {
-        a_.Send(128);
-        if (status == 1212) mgrStop(2269);
-        if (status == 1214) mgrStop(2274);
-      }
-      a_.instantVar.Set(status == 1212 ? 13 : status == 1214 ? 14 : status == 1215 ? 15 : 12, on ? 1 : 0);
-      return;
-    }
-    case 1213: a_.Send(on ? 154 : 155); return;
-    case 1220:
-      if (on) {
-        mgrLaunch(2181, false);
-        if (ManagedEffect* e = mgrLaunch(2182, false)) effects->SetParam(e, 544);
-      } else {
-        mgrStop(2182);
-      }
-      return;
-    case 1230:
-    case 1231: {
-      const int ids[3] = {status == 1230 ? 2054 : 2081, status == 1230 ? 2051 : 2078, status == 1230 ? 2052 : 2079};
-      if (on) {
-        mgrLaunch(ids[0], false);
-        for (int i = 1; i < 3; ++i)
-          if (ManagedEffect* e = mgrLaunch(ids[i], false)) effects->SetParam(e, 1000);
-      } else {
-        for (int i = status == 1230 ? 1 : 0; i < 3; ++i) mgrStop(ids[i]);
-      }
-      return;
-    }
-    case 1237:
-      if (!on) {
-        mgrRemove(1817);
-      } else {
-        mgrLaunch(1817, false);
-        attach(2296);
-      }
-      return;
-    case 1337:
-    case 1338: {
-      const int effect = status == 1337 ? 2305 : 2306;
-      if (on) mgrLaunch(effect, false);
-      else if (effects)
-        if (ManagedEffect* e = effects->FindEffect(owner, effect)) effects->Restart(e);
-      return;
-    }
-    case 1175: {
-      if (!effects) return;
-      if (value2 != 0) {
-        mgrRemove(1764);
-        CGameActor* named = FindActor(static_cast<uint32_t>(value2));
-        if (!named) return;
-        effects->LaunchEffect(static_cast<uint32_t>(value2), 1767, C3dVector{}, 0, -1);
-        named->PlayStatusSound("effect\\DK_CHARGINGPIERCE3.wav");
-        return;
-      }
-      ManagedEffect* e = effects->FindEffect(owner, 1764);
-      if (!e) e = mgrLaunch(1764, false);
-      if (e) effects->SetValues(e, static_cast<int32_t>(value & 0xFFFFFFFF), static_cast<int32_t>(value >> 32));
-      return;
-    }
-    case 1126: case 1166: case 1176: {
-      CGameActor* self = FindActor(owner);
-      if (!self || !effects) return;
-      const int ids[2] = {status == 1126 ? 1644 : status == 1166 ? 1599 : 1726, status == 1176 ? 1727 : 0};
-      for (int e : ids)
-        if (e) effects->StopEffect(owner, e);
-      if (on)
-        for (int e : ids)
-          if (e) effects->LaunchEffect(owner, e, C3dVector{}, 0, -1);
-      return;
-    }
-    case 1139: case 1141: case 1142: case 1148: case 1165: case 1167: {
-      CGameActor* self = FindActor(owner);
-      if (!self) return;
-      const int effect = status == 1139 ? 1398 : status == 1141 ? 1420 : status == 1142 ? 396
-                         : status == 1148 ? 1525 : status == 1165 ? 1610 : 1601;
-      self->Send(109, effect);
-      if (on) self->LaunchEffect(effect, 0, 0, 0, 0);
-      return;
-    }
-    case 1149: {
-      CGameActor* self = FindActor(owner);
-      if (!self) return;
-      ActorClient* client = a_.Client();
-      const bool player = self->IsPlayer();
-      const int32_t form = !exactlyOn ? 0 : value == 2 ? 2 : 1;
-      self->SetMountFlag(form);
-      if (player && client) client->SetPlayerMountFlag(form);
-      self->Send(form == 0 ? 106 : 105);
-      return;
-    }
-    default: break;
   }
   // Every other status goes to the registry.
-  if (visuals) visuals->RunStatusAction(static_cast<int32_t>(status64), on, value, &a_);
+  if (visuals) visuals->RunStatusAction(static_cast<int32_t>(status64), on64 != 0, value, &a_);
 }
