@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "shell/GameModeMsg.h"
+#include "shell/LoginModeMsg.h"
+
 class CMainWindow;
 class CModeRunner;
 class FrameTimer;
@@ -48,6 +51,13 @@ class CMode {
   virtual void OnFrame(int flag);
   // Slot 6: the message handler (2 quit, 68 screenshot).
   virtual intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
+  // The same with a named message of the game mode or the login mode.
+  intptr_t SendMsg(GameModeMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
+    return SendMsg(static_cast<int>(message), a, b, c, d);
+  }
+  intptr_t SendMsg(LoginModeMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
+    return SendMsg(static_cast<int>(message), a, b, c, d);
+  }
   // Slot 7: called when nextSubMode is applied.
   virtual void OnChangeSubMode(int subMode);
 

@@ -304,7 +304,7 @@ void CGameMode::PollNetwork() {
   if (!game_.session.IsReplayPlaying()) {
     game_.packets.BeforePackets();
     if (!game_.link.Poll()) {
-      if (CMode* current = Context().runner.currentMode) current->SendMsg(1, 0, 0, 0, 0);
+      if (CMode* current = Context().runner.currentMode) current->SendMsg(GameModeMsg::ConnectionLost, 0, 0, 0, 0);
     }
     // The account id the character server sends first is dropped; no packet
     // is taken in that frame.
@@ -478,7 +478,7 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
     connectResult = game_.link.Connect(address) ? 1 : 0;
     if (!connectResult) {
       game_.link.Disconnect();
-      if (game_.windows.ShowMessageBox("서버 연결 실패") != 264) SendMsg(141, 0, 0, 0, 0);
+      if (game_.windows.ShowMessageBox("서버 연결 실패") != 264) SendMsg(GameModeMsg::BackToLogin, 0, 0, 0, 0);
       return;
     }
     game_.link.ResetPacketKeys();
@@ -495,17 +495,25 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
 // ---------------------------------------------------------------------------
 // Messages
 
-intptr_t CGameMode::SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  switch (GameMsgGroupOf(message)) {
-    case GameMsgGroup::kNone: return 0;
-    case GameMsgGroup::kChat: return ChatMsg(message, a1, a2, a3, a4);
-    case GameMsgGroup::kItem: return ItemMsg(message, a1, a2, a3, a4);
-    case GameMsgGroup::kShop: return ShopMsg(message, a1, a2, a3, a4);
-    case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);
-    case GameMsgGroup::kSocial: return SocialMsg(message, a1, a2, a3, a4);
-    case GameMsgGroup::kOther: return OtherMsg(message, a1, a2, a3, a4);
-    case GameMsgGroup::kBase: break;
+intptr_t CGameMode::SendMsg(int number, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  // Numbers outside the game mode's range (and those of the base mode's
+  // group) go to the base mode.
+  const GameMsgGroup group = GameMsgGroupOf(number);
+  const std::optional<GameModeMsg> named = ToGameModeMsg(number);
+  if (group != GameMsgGroup::kBase && named) {
+    const GameModeMsg message = *named;
+    switch (group) {
+      case GameMsgGroup::kNone: return 0;
+      case GameMsgGroup::kChat: return ChatMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kItem: return ItemMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kShop: return ShopMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kSocial: return SocialMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kOther: return OtherMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kBase: break;
+    }
   }
+  const int message = number;
   return CMode::SendMsg(message, a1, a2, a3, 0);
 }
 

@@ -160,17 +160,18 @@ class CGameMode : public CMode {
   void OnExit() override;
   void OnUpdate() override;
   intptr_t SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override;
+  using CMode::SendMsg;
   void OnChangeSubMode(int) override {}
   // The cell when the player can reach it free, else the first such cell on the way toward the player.
   bool ReachableWalkCell(int& x, int& y);
 
   // The message groups (each in a file of its own); SendMsg routes to them.
-  intptr_t ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t ChatMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  intptr_t OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // What the message cases share: a packet to the map server (false when it
   // was dropped), a chat line, a message box's answer, a line of the message

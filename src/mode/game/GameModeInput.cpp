@@ -277,14 +277,14 @@ void CGameMode::ProcessInput() {
     in.lastWindowRefreshTime = now;
   }
   // 5: the wheel turns the waiting skill's level.
-  if (inputMode != 0 && !in.wheelTaken && mouse.wheel != 0) SendMsg(mouse.wheel > 0 ? 93 : 94, 1, 0, 0, 0);
+  if (inputMode != 0 && !in.wheelTaken && mouse.wheel != 0) SendMsg(mouse.wheel > 0 ? GameModeMsg::RaiseSkillLevel : GameModeMsg::LowerSkillLevel, 1, 0, 0, 0);
   in.wheelTaken = false;
 
   CPlayer* player = world_ ? world_->player : nullptr;
   // 6: the left button went up.
   if (mouse.leftState == CMouse::kReleased) {
     if (player) player->SendMsg(nullptr, 15, 0, 0, 0, 0);
-    SendMsg(17, mouse.x, mouse.y, 0, 0);
+    SendMsg(GameModeMsg::DropHeldObject, mouse.x, mouse.y, 0, 0);
     CloseActorMenu();
     in.clickRepeat = 1;
   }
@@ -328,7 +328,7 @@ void CGameMode::ProcessInput() {
 
   // 12: a left press.
   if (Pressed(mouse.leftState)) {
-    SendMsg(71, 0, 0, 0, 0);
+    SendMsg(GameModeMsg::EndTargetSelection, 0, 0, 0, 0);
     if (leavingMap && now - leavingMapTime > kLeavingClearMs) leavingMap = 0;
     in.lastClickTime = now;
   }
@@ -364,7 +364,7 @@ int CGameMode::ProcessPick(const PickBox* pick, int r) {
       if (mouse.leftState == CMouse::kHeld) return 1;
       if (!pick && !in.pressedActorId && !in.hoverPlayerId) field2 = 0;
     } else if (Pressed(mouse.leftState)) {
-      SendMsg(26, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::SetClickState, 0, 0, 0, 0);
     }
     if (!pick) return r;
   } else {
@@ -445,7 +445,7 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
       // The input-mode block as the player's actor reads it.
       int32_t block[4] = {inputMode, pendingSkillId, pendingSkillRecordValue, pendingSkillLevel};
       if (IsSpecialPressJob(pick.job) && !(pendingSkillId >= 215 && pendingSkillId <= 218)) {
-        SendMsg(26, 1, 0, 0, 0);
+        SendMsg(GameModeMsg::SetClickState, 1, 0, 0, 0);
         in.clickRepeat = 0;
         const int once = KeyHeld(InputKey::kCtrl) || facts.Option(InputOption::kContinuousAttack) == 1 ? 0 : 1;
         in.continuousAttack = 1 - once;
@@ -533,7 +533,7 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
   }
 
   if (leftPress && !alt && allowed) {
-    SendMsg(26, 1, 0, 0, 0);
+    SendMsg(GameModeMsg::SetClickState, 1, 0, 0, 0);
     field2 = 1;
     in.attackTargetId = pick.id;
     in.pressedActorId = pick.id;
@@ -585,7 +585,7 @@ void CGameMode::ClickActorInWindow(uint32_t actorId) {
   }
   const bool validTarget = !ownId || inputMode == 4;
   if (!validTarget || !Pressed(Context().mouse.leftState) || !allowed || KeyHeld(InputKey::kAlt)) return;
-  SendMsg(26, 1, 0, 0, 0);
+  SendMsg(GameModeMsg::SetClickState, 1, 0, 0, 0);
   input.clickRepeat = 0;
   const bool property9 = world_ && world_->mapFlags[1];
   const int once =
@@ -652,10 +652,10 @@ void CGameMode::TrackTarget() {
   }
   if (!IsPortalJob(target->job) && !(target->objectType == 0 && !shown)) {
     // The ground cursor's point goes as whole numbers (message 4 turns them back to floats).
-    SendMsg(4, static_cast<int32_t>(target->pos.x), static_cast<int32_t>(target->pos.z), 0, 0);
+    SendMsg(GameModeMsg::PlaceGroundCursor, static_cast<int32_t>(target->pos.x), static_cast<int32_t>(target->pos.z), 0, 0);
     return;
   }
-  SendMsg(5, 0, 0, 0, 0);
+  SendMsg(GameModeMsg::GroundCursorCountdown, 0, 0, 0, 0);
 }
 
 void CGameMode::UpdateBalloons() {
@@ -698,8 +698,8 @@ void CGameMode::ProcessRightButton() {
   switch (mouse.rightState) {
     case CMouse::kPressed:
       CloseActorMenu();
-      SendMsg(18, 0, 0, 0, 0);
-      SendMsg(71, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::EndTargetSelection, 0, 0, 0, 0);
       in.rightPressX = mouse.x;
       in.rightPressY = mouse.y;
       break;

@@ -77,7 +77,7 @@ bool CGameMode::RefuseAmmunitionDrop() {
     return false;
   // A played replay would keep the held object while a drop is allowed.
   if (IsReplayPlayback(Requests().ReplayState())) requestState.dropAllowed = 0;
-  SendMsg(18, 0, 0, 0, 0);
+  SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
   MessageBox(MsgText(657));
   return true;
 }
@@ -102,7 +102,7 @@ void CGameMode::ConfirmPetFeeding() {
     ChatLine(MsgText(3550), 0x0000FF);
     return;
   }
-  SendMsg(150, 1, 0, 0, 0);
+  SendMsg(GameModeMsg::PetCommand, 1, 0, 0, 0);
 }
 
 void CGameMode::ConfirmHomunFeeding() {
@@ -110,7 +110,7 @@ void CGameMode::ConfirmHomunFeeding() {
     ChatLine(MsgText(3551), 0x0000FF);
     return;
   }
-  SendMsg(184, 1, 0, 0, 0);
+  SendMsg(GameModeMsg::HomunculusCommand, 1, 0, 0, 0);
 }
 
 void CGameMode::NotifyPlayerEffect164(uint32_t accountId) {

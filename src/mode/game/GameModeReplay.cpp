@@ -460,7 +460,7 @@ void CGameMode::RecordWhisperEvent(const std::array<uint8_t, 25>& name, const st
 
 bool CGameMode::RecordMessageEvent(int message, int32_t value, int32_t a, int32_t b) {
   PlayerRequestFacts& facts = Requests();
-  if (facts.ReplayState() != 2 || message != 69 || value != 10000) return false;
+  if (facts.ReplayState() != 2 || message != static_cast<int>(GameModeMsg::UseSkill) || value != 10000) return false;
   std::vector<uint8_t> record;
   platform::ByteWriter out(record);
   out.U16(kEventPacket);
@@ -525,9 +525,9 @@ bool CGameMode::PlayReplayEvent(std::span<const uint8_t> record) {
       if (length != 22) return true;
       const int32_t message = in.I32(), value = in.I32(), a = in.I32(), b = in.I32();
       // Only the one message the recorder writes is played back.
-      if (message != 69 || value != 10000) return true;
+      if (message != static_cast<int>(GameModeMsg::UseSkill) || value != 10000) return true;
       SendMsg(message, value, a, b, 0);
-      SendMsg(71, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::EndTargetSelection, 0, 0, 0, 0);
       return true;
     }
     case 906:

@@ -102,13 +102,13 @@ void CGameMode::InitMapState() {
   leavingMapTime = now;
 
   // 9
-  SendMsg(41, 0, 0, 0, 0);
+  SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
 
   // 10: the first map after a login.
   if (facts.TakeFirstEntry()) {
     if (facts.ServiceType() == 0) {
-      SendMsg(42, 14, 0, 0, 0);
-      SendMsg(161, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
+      SendMsg(GameModeMsg::Request01C0, 0, 0, 0, 0);
     }
     if (ui) ui->Chat(3);
     ChatLine(MsgText(22), 0xFFE6E6);

@@ -19,92 +19,92 @@ std::string ArgText(intptr_t a, size_t limit) {
 
 intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   CClientState& s = ctx_.state;
-  switch (message) {
-    case 0:
-      switch (a) {
-        case 10001: nextSubMode = 8; break;
-        case 10002: nextSubMode = 9; break;
-        case 10004: nextSubMode = 7; break;
-        case 10006:
+  switch (static_cast<LoginModeMsg>(message)) {
+    case LoginModeMsg::ButtonCommand:
+      switch (a == static_cast<int32_t>(a) ? static_cast<LoginCommand>(a) : LoginCommand{}) {
+        case LoginCommand::MakeCharacter: nextSubMode = 8; break;
+        case LoginCommand::PlayCharacter: nextSubMode = 9; break;
+        case LoginCommand::CharacterSelect: nextSubMode = 7; break;
+        case LoginCommand::Cancel:
           if (subMode == 7) {
             ctx_.windows.RemoveAllWindows();
             Disconnect();
             nextSubMode = 6;
           }
           break;
-        case 10010: nextSubMode = 11; break;
+        case LoginCommand::DeleteCharacter: nextSubMode = 11; break;
         default: break;
       }
       return 0;
-    case 1:
+    case LoginModeMsg::ConnectionFailed:
       Disconnect();
       if (Box(Msg(2), 0) != 264) {
         run_.expectAccountId = false;
         nextSubMode = 3;
       }
       return 0;
-    case 8:
+    case LoginModeMsg::CharacterBySlot:
       return reinterpret_cast<intptr_t>(chars_.FindSlot(static_cast<int>(a)));
-    case 23:
+    case LoginModeMsg::SendOtpCode:
       SendPacket(loginpackets::OtpCode(otp_.value, otpCode_));
       ShowWaiting(122);
       return 0;
-    case 24:
+    case LoginModeMsg::SlotMenuChoice:
       if (a >= 0 && static_cast<size_t>(a) < slotMenu_.size() && ctx_.windows.HasWindow(277)) {
         const char ch = slotMenu_[static_cast<size_t>(a)];
         ctx_.windows.SendWindowMsg(277, 6, ch == '-' ? 427 : ch == '.' ? 428 : 346);
       }
       return 0;
-    case 28:
+    case LoginModeMsg::BackToAccount:
       run_.expectAccountId = false;
       nextSubMode = 3;
       return 0;
-    case 39:
+    case LoginModeMsg::SendOtpCodeNewer:
       SendPacket(loginpackets::OtpCodeNewer(otpCode_));
       ShowWaiting(122);
       return 0;
-    case 258:
+    case LoginModeMsg::LastCharacter:
       return chars_.count > 0 ? reinterpret_cast<intptr_t>(&chars_.records[static_cast<size_t>(chars_.count - 1)]) : 0;
-    case 10000: nextSubMode = 4; return 0;
-    case 10003: ChooseServer(static_cast<int>(a)); return 0;
-    case 10005: nextSubMode = 10; return 0;
-    case 10006:
-      if (subMode == 6 || subMode == 27) return SendMsg(10011, 0, 0, 0, 0);
+    case LoginModeMsg::ShowServers: nextSubMode = 4; return 0;
+    case LoginModeMsg::ChooseServer: ChooseServer(static_cast<int>(a)); return 0;
+    case LoginModeMsg::ShowMakeCharacter: nextSubMode = 10; return 0;
+    case LoginModeMsg::Cancel:
+      if (subMode == 6 || subMode == 27) return SendMsg(LoginModeMsg::Disconnect, 0, 0, 0, 0);
       if (subMode == 30) nextSubMode = 7;
       return 0;
-    case 10007: password_.Set(ArgText(a, 63)); return 0;
-    case 10008:
+    case LoginModeMsg::SetPassword: password_.Set(ArgText(a, 63)); return 0;
+    case LoginModeMsg::SetAccountName:
       account_ = ArgText(a, 63);
       return 0;
-    case 10009: SelectCharacter(); return 0;
-    case 10011:
+    case LoginModeMsg::SelectCharacter: SelectCharacter(); return 0;
+    case LoginModeMsg::Disconnect:
       Disconnect();
       run_.expectAccountId = false;
       nextSubMode = 3;
       return 0;
-    case 10012:
+    case LoginModeMsg::SetConfirmation:
       ctx_.windows.InvalidateAllWindows();
       confirmation_ = ArgText(a, 127);
       return 0;
-    case 10013: return reinterpret_cast<intptr_t>(confirmation_.c_str());
-    case 10014: return reinterpret_cast<intptr_t>(newCharName_.c_str());
-    case 10015: newCharName_ = ArgText(a, 63); return 0;
-    case 10016: return reinterpret_cast<intptr_t>(makeInputs_.data());
-    case 10017:
+    case LoginModeMsg::Confirmation: return reinterpret_cast<intptr_t>(confirmation_.c_str());
+    case LoginModeMsg::NewCharacterName: return reinterpret_cast<intptr_t>(newCharName_.c_str());
+    case LoginModeMsg::SetNewCharacterName: newCharName_ = ArgText(a, 63); return 0;
+    case LoginModeMsg::MakeInputs: return reinterpret_cast<intptr_t>(makeInputs_.data());
+    case LoginModeMsg::SetMakeInputs:
       if (a) std::memcpy(makeInputs_.data(), reinterpret_cast<const int32_t*>(a), sizeof makeInputs_);
       return 0;
-    case 10018:
-      if (b == 196) SendMsg(2, 0, 0, 0, 0);
+    case LoginModeMsg::TermsConfirmed:
+      if (b == 196) SendMsg(LoginModeMsg::Quit, 0, 0, 0, 0);
       else nextSubMode = 2;
       return 0;
-    case 10019: ChooseAccountEntry(static_cast<int>(a)); return 0;
-    case 10020:
+    case LoginModeMsg::ChooseAccountEntry: ChooseAccountEntry(static_cast<int>(a)); return 0;
+    case LoginModeMsg::WritePlayTime:
       if (a) {
         const std::string text = PlayTimeText();
         std::memcpy(reinterpret_cast<char*>(a), text.c_str(), text.size() + 1);
       }
       return 0;
-    case 10021:
+    case LoginModeMsg::ConnectionLost:
       Disconnect();
       if (Box(Msg(1), 0) != 264) {
         stateTime_ = platform::GetTickMs();
@@ -112,32 +112,32 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         nextSubMode = 3;
       }
       return 0;
-    case 10022:
+    case LoginModeMsg::ChooseSubConnection:
       chosenSubConnection_ = static_cast<int>(a);
       subAccounts_.clear();
       ctx_.config.SelectConnection(chosenConnection_, chosenSubConnection_);
       settings_ = ctx_.config.Settings();
       nextSubMode = 3;
       return 0;
-    case 10024: otpCode_ = ArgText(a, 11); return 0;
-    case 10025: return 0;
-    case 10026:
+    case LoginModeMsg::SetOtpCode: otpCode_ = ArgText(a, 11); return 0;
+    case LoginModeMsg::Nothing: return 0;
+    case LoginModeMsg::ChooseReplays:
       ctx_.connection.SetBlocked(true);
       nextSubMode = 27;
       return 0;
-    case 10027:
+    case LoginModeMsg::PlayReplay:
       s.SetSex(ctx_.replay.RecordedHeader().sex);
       nextSubMode = 28;
       return 0;
-    case 10028:
+    case LoginModeMsg::ChooseZone:
       if (a < 0 || static_cast<size_t>(a) >= zones_.size()) return 0;
       zones_ = {zones_[static_cast<size_t>(a)]};
       nextSubMode = 31;
       return 0;
-    case 10037:
+    case LoginModeMsg::RequestState:
       nextSubMode = static_cast<int>(a);
       return reinterpret_cast<intptr_t>(confirmation_.c_str());
-    case 10038: accountClass_ = ArgText(a, 7); return 0;
+    case LoginModeMsg::SetAccountClass: accountClass_ = ArgText(a, 7); return 0;
     default:
       return CMode::SendMsg(message, a, b, c, d);
   }

@@ -215,7 +215,7 @@ void CLoginMode::CheckTimeouts(int state) {
     case 4: {
       const bool slow = lang == 5 || lang == 7;
       if (slow && elapsed > 15000 && !hasWaitWindow_) ShowWaiting(122);
-      if (elapsed > (slow ? 120000u : 15000u)) SendMsg(10021, 0, 0, 0, 0);
+      if (elapsed > (slow ? 120000u : 15000u)) SendMsg(LoginModeMsg::ConnectionLost, 0, 0, 0, 0);
       break;
     }
     case 5:
@@ -275,7 +275,7 @@ void CLoginMode::PollNetwork() {
   std::vector<uint8_t>& buffer = packetBuffer_;
   std::fill(buffer.begin(), buffer.end(), 0);
   if (!ctx_.connection.Poll()) {
-    SendMsg(1, 0, 0, 0, 0);
+    SendMsg(LoginModeMsg::ConnectionFailed, 0, 0, 0, 0);
     return;
   }
   if (run_.expectAccountId) {
@@ -340,7 +340,7 @@ void CLoginMode::ShowAccountList(bool sub) {
     }
   }
   if (settings_.hideAccountList || list.empty()) {
-    SendMsg(28, 0, 0, 0, 0);
+    SendMsg(LoginModeMsg::BackToAccount, 0, 0, 0, 0);
     return;
   }
   Wallpaper();
@@ -547,7 +547,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       }
       break;
     case 26:
-      SendMsg(10026, 0, 0, 0, 0);
+      SendMsg(LoginModeMsg::ChooseReplays, 0, 0, 0, 0);
       subMode = 27;
       OnChangeSubMode(27);
       break;

@@ -44,6 +44,7 @@ class CLoginMode : public CMode, private LoginSteps {
   void OnExit() override;
   void OnUpdate() override;
   intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+  using CMode::SendMsg;
   void OnChangeSubMode(int state) override;
 
   void PollNetwork();

@@ -178,7 +178,7 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       if (a1 == kSendId) {
         SendInput();
       } else if (a1 == kCloseId) {
-        Context()->mode.SendModeMsg(48);
+        Context()->mode.SendModeMsg(GameModeMsg::LeaveChatRoom);
       } else if (a1 == kSpeakerId && a2) {
         if (UIWindowMgr* manager = Manager()) manager->SelectChatListText(reinterpret_cast<const char*>(a2));
       }
@@ -254,7 +254,7 @@ void UIChatRoomWnd::SendInput() {
   const std::string member = SelectedMember();
   if (!member.empty() && line[0] != '/' && member != services_.CharName()) {
     if (manager) manager->SetLastChatText(line);
-    Context()->mode.SendModeMsg(11, reinterpret_cast<intptr_t>(member.c_str()));
+    Context()->mode.SendModeMsg(GameModeMsg::Whisper, reinterpret_cast<intptr_t>(member.c_str()));
   } else if (!services_.IsEmotionCommand(line)) {
     int32_t code = 0;
     std::string words[3];
@@ -263,7 +263,7 @@ void UIChatRoomWnd::SendInput() {
     if (code == 0) code = 50;
     else if (code == 51) code = 52;
     else if (code == 114) code = 115;
-    Context()->mode.SendModeMsg(42, code, reinterpret_cast<intptr_t>(words));
+    Context()->mode.SendModeMsg(GameModeMsg::SlashCommand, code, reinterpret_cast<intptr_t>(words));
   }
   input_->PushHistory();
   input_->SetText("");
@@ -383,10 +383,10 @@ void UIChatRoomWnd::RunMenuCommand(int index) {
   const std::string member = SelectedMember();
   switch (command) {
     case 0:
-      if (!member.empty()) Context()->mode.SendModeMsg(47, reinterpret_cast<intptr_t>(member.c_str()));
+      if (!member.empty()) Context()->mode.SendModeMsg(GameModeMsg::ExpelFromChatRoom, reinterpret_cast<intptr_t>(member.c_str()));
       return;
     case 1:
-      if (!member.empty()) Context()->mode.SendModeMsg(46, reinterpret_cast<intptr_t>(member.c_str()), 0);
+      if (!member.empty()) Context()->mode.SendModeMsg(GameModeMsg::SetChatRoomRole, reinterpret_cast<intptr_t>(member.c_str()), 0);
       return;
     case 2:
       if (UIWindowMgr* manager = Manager()) {

@@ -595,7 +595,7 @@ void UINewChatWnd::SendTypedLine() {
   if (whisperName && *whisperName && line[0] != '/') {
     const std::string name = whisperName;
     m->SetLastChatText(line);
-    Context()->mode.SendModeMsg(11, reinterpret_cast<intptr_t>(name.c_str()));
+    Context()->mode.SendModeMsg(GameModeMsg::Whisper, reinterpret_cast<intptr_t>(name.c_str()));
     return;
   }
   if (services_.IsEmotionCommand(line)) return;
@@ -607,7 +607,7 @@ void UINewChatWnd::SendTypedLine() {
     return;
   }
   if (offset >= 0 && size_t(offset) <= line.size()) m->SetLastChatText(line.substr(size_t(offset)));
-  Context()->mode.SendModeMsg(42, code, reinterpret_cast<intptr_t>(words));
+  Context()->mode.SendModeMsg(GameModeMsg::SlashCommand, code, reinterpret_cast<intptr_t>(words));
 }
 
 // ---------------------------------------------------------------------------

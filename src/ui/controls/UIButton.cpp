@@ -61,7 +61,7 @@ void UIButton::OnLBtnUp(int x, int y) {
   } else {
     state_ = 1;
     if (!parent_) {
-      if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(0, id_, value, 0, 0);
+      if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(LoginModeMsg::ButtonCommand, id_, value, 0, 0);
     } else if (m->GetBehaviorFlag(3, parent_->GetId()) != 0) {
       if (id_ == 179 || id_ == 316) parent_->RecordReplayEditTexts();
       // The parent may delete this button while it handles the click.

@@ -56,7 +56,7 @@ void RedrawWhole(UIWindow& control) {
 }
 
 void EndDrag(const UIWindow& control) {
-  if (const ui::WindowContext* c = control.Context()) c->mode.SendModeMsg(18, 0, 0, 0, 0);
+  if (const ui::WindowContext* c = control.Context()) c->mode.SendModeMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
 }
 
 // White at the four neighbours, then black on top: a number readable on any icon.

@@ -111,7 +111,7 @@ void UIWindow::Move(int x, int y) {
 }
 
 void UIWindow::OnDropObject(int, int, intptr_t) {
-  if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(18, 0, 0, 0, 0);
+  if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
 }
 
 void UIWindow::OnSetCursor(int, int) {

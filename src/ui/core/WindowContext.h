@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/GameModeMsg.h"
+#include "shell/LoginModeMsg.h"
+
 class CActRes;
 class CBitmapRes;
 class CPaletteRes;
@@ -157,6 +160,13 @@ class ModeAccess : public WindowPort {
   virtual int CurrentModeType() = 0;
   // CMode::SendMsg of the running mode (0 without one).
   virtual intptr_t SendModeMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) = 0;
+  // The same with a named message of the game mode or the login mode.
+  intptr_t SendModeMsg(GameModeMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
+    return SendModeMsg(static_cast<int>(message), a, b, c, d);
+  }
+  intptr_t SendModeMsg(LoginModeMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
+    return SendModeMsg(static_cast<int>(message), a, b, c, d);
+  }
   // One whole frame of the running mode (CMode::OnUpdate); the modal loops call it.
   virtual void RunModeFrame() = 0;
   // CMode::SetCursorAction of the running mode.

@@ -71,7 +71,7 @@ intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t 
     TalkboxSkillUse use;
     for (int i = 0; i < 4; ++i) use.values[i] = values_[i];
     use.text = text.c_str();
-    Context()->mode.SendModeMsg(131, reinterpret_cast<intptr_t>(&use));
+    Context()->mode.SendModeMsg(GameModeMsg::UseSkillWithText, reinterpret_cast<intptr_t>(&use));
   }
   if ((a1 == 179 || a1 == 180) && Manager()) Manager()->PostDeleteWindow(this);
   return 0;
@@ -171,7 +171,7 @@ intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a
   if (message == 6) {
     if (a1 == 179 || a1 == 180) {
       if (Manager()) Manager()->DeleteWindow(kWindowId);
-      Context()->mode.SendModeMsg(120, guildId_, a1 == 179 ? 1 : 0);
+      Context()->mode.SendModeMsg(GameModeMsg::AnswerAlliance, guildId_, a1 == 179 ? 1 : 0);
     }
     return 0;
   }

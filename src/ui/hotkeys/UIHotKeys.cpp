@@ -117,15 +117,15 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     case 108: if (basic) Toggle(m, 140); return true;
     case 110: if (basic) Toggle(m, facts_.InGuild() ? 59 : 212); return true;
     case 111: if (basic) Toggle(m, 87); return true;
-    case 112: mode.SendModeMsg(42, 22); return true;
+    case 112: mode.SendModeMsg(GameModeMsg::SlashCommand, 22); return true;
     case 113: MinimapCycle(m); return true;
     case 114: if (basic) Toggle(m, 86); return true;
     case 115: if (basic) Toggle(m, 112); return true;
     case 116: ToggleInterface(m); return true;
     case 118: if (basic) m.SetWindowShow(1, m.chatShown == 0); return true;
     case 119: ChatShowToggle(m); return true;
-    case 120: mode.SendModeMsg(41); return true;
-    case 121: mode.SendModeMsg(68); return true;
+    case 120: mode.SendModeMsg(GameModeMsg::ToggleGaugeWindow); return true;
+    case 121: mode.SendModeMsg(GameModeMsg::Screenshot); return true;
     case 122:
       if (UIWindow* dungeon = m.GetWindow(137))
         dungeon->SetShow(!dungeon->IsShown());
@@ -148,7 +148,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     case 131: ToggleChatInput(m, basic); return true;
     case 135: facts_.FlipCursorOption(); return true;
     case 137:
-      if (basic && !m.DeleteWindow(318)) mode.SendModeMsg(323);
+      if (basic && !m.DeleteWindow(318)) mode.SendModeMsg(GameModeMsg::OpenCashShop);
       return true;
     case 138:
       m.PressControl(307, 394);
@@ -196,7 +196,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
         Toggle(m, 273);
       return true;
     case 151: m.PressControl(307, 471); m.PressControl(182, 471); return true;
-    case 152: mode.SendModeMsg(304); return true;
+    case 152: mode.SendModeMsg(GameModeMsg::WearSwapSet); return true;
     case 153: m.PressControl(282, 196); return true;
     case 154: Toggle(m, 315); return true;
     case 157: Toggle(m, 324); return true;
@@ -214,7 +214,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
   }
   if (b >= 210 && b <= 218) {
     const int code = LanguageKeyCode(b, m.Context().text.LanguageType());
-    if (code != -1) mode.SendModeMsg(31, code);
+    if (code != -1) mode.SendModeMsg(GameModeMsg::ShowEmotion, code);
     return true;
   }
   return false;
@@ -294,17 +294,17 @@ void UIHotKeys::RunChatMacro(UIWindowMgr& m, int n) {
       m.SetLastChatText(lastChatText_);
     }
     // Message 42 carries the command's three argument strings.
-    mode.SendModeMsg(42, code, reinterpret_cast<intptr_t>(args));
+    mode.SendModeMsg(GameModeMsg::SlashCommand, code, reinterpret_cast<intptr_t>(args));
     return;
   }
   lastChatText_ = text;
   m.SetLastChatText(text);
   const intptr_t line = reinterpret_cast<intptr_t>(lastChatText_.c_str());
   switch (facts_.ChatChannel()) {
-    case 2: mode.SendModeMsg(facts_.InGuild() ? 129 : 6, line); return;
-    case 1: mode.SendModeMsg(facts_.HasPartyMembers() ? 66 : 6, line); return;
-    case 3: mode.SendModeMsg(facts_.ClanFlag() ? 289 : 6, line); return;
-    default: mode.SendModeMsg(6, line); return;
+    case 2: mode.SendModeMsg(facts_.InGuild() ? GameModeMsg::GuildChat : GameModeMsg::PublicChat, line); return;
+    case 1: mode.SendModeMsg(facts_.HasPartyMembers() ? GameModeMsg::PartyChat : GameModeMsg::PublicChat, line); return;
+    case 3: mode.SendModeMsg(facts_.ClanFlag() ? GameModeMsg::ClanChat : GameModeMsg::PublicChat, line); return;
+    default: mode.SendModeMsg(GameModeMsg::PublicChat, line); return;
   }
 }
 

@@ -268,9 +268,9 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
         confirm_ = manager->CurrentMessageBox();
       }
       break;
-    case 463: mode.SendModeMsg(150, 2); break;
-    case 464: mode.SendModeMsg(150, 4); break;
-    case 465: mode.SendModeMsg(150, 3); break;
+    case 463: mode.SendModeMsg(GameModeMsg::PetCommand, 2); break;
+    case 464: mode.SendModeMsg(GameModeMsg::PetCommand, 4); break;
+    case 465: mode.SendModeMsg(GameModeMsg::PetCommand, 3); break;
     case 466:
       if (data_.Pet().intimacy <= 900) {
         Context()->chat.PrintChatLine(MsgText(2576), kRed);
@@ -289,7 +289,7 @@ void UIPetInfoWnd::Rename() {
   const ui::PetView pet = data_.Pet();
   if (!RenameSteps(*this, name_, pet.name, 682, 2931, data_)) return;
   const std::string name = name_->GetText();
-  Context()->mode.SendModeMsg(145, reinterpret_cast<intptr_t>(name.c_str()));
+  Context()->mode.SendModeMsg(GameModeMsg::RenamePet, reinterpret_cast<intptr_t>(name.c_str()));
   data_.SetPetName(name);
   Invalidate();
 }
@@ -312,7 +312,7 @@ intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
             if (Manager() && Manager()->GetWindow(kTradeWindow))
               Context()->chat.PrintChatLine(MsgText(3550), kRed);
             else
-              Context()->mode.SendModeMsg(150, 1);
+              Context()->mode.SendModeMsg(GameModeMsg::PetCommand, 1);
           }
           confirm_ = nullptr;
           break;
@@ -395,7 +395,7 @@ void UIHomunInfoWnd::Rename() {
   const ui::CompanionView unit = data_.Homunculus();
   if (!RenameSteps(*this, name_, unit.name, 938, 2977, data_)) return;
   const std::string name = name_->GetText();
-  Context()->mode.SendModeMsg(185, reinterpret_cast<intptr_t>(name.c_str()));
+  Context()->mode.SendModeMsg(GameModeMsg::RenameHomunculus, reinterpret_cast<intptr_t>(name.c_str()));
   data_.SetHomunName(name);
   Invalidate();
 }
@@ -429,7 +429,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
           break;
         case 286:
           if (Ask(*this, MsgText(955)) == kAnswerYes) {
-            Context()->mode.SendModeMsg(184, 2);
+            Context()->mode.SendModeMsg(GameModeMsg::HomunculusCommand, 2);
             data_.ClearHomunculus();
             if (manager) {
               manager->DeleteWindow(114);
@@ -442,7 +442,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
             if (manager && manager->GetWindow(kTradeWindow))
               Context()->chat.PrintChatLine(MsgText(3551), kRed);
             else
-              Context()->mode.SendModeMsg(184, 1);
+              Context()->mode.SendModeMsg(GameModeMsg::HomunculusCommand, 1);
           }
           if (manager && confirm_) manager->PostDeleteWindow(confirm_);
           confirm_ = nullptr;
@@ -522,7 +522,7 @@ intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
           break;
         case 345:
           if (Ask(*this, MsgText(1370)) == kAnswerYes) {
-            Context()->mode.SendModeMsg(186, 2);
+            Context()->mode.SendModeMsg(GameModeMsg::MercenaryCommand, 2);
             data_.ClearMercenary();
             if (manager) {
               manager->DeleteWindow(126);

@@ -42,7 +42,7 @@ void PlayButtonSound(UIWindow& window) {
   if (const ui::WindowContext* c = window.Context()) c->sound.PlayWave(kButtonSound);
 }
 
-intptr_t ModeMsg(UIWindow& window, int message, intptr_t a = 0) {
+intptr_t ModeMsg(UIWindow& window, LoginModeMsg message, intptr_t a = 0) {
   const ui::WindowContext* c = window.Context();
   return c ? c->mode.SendModeMsg(message, a) : 0;
 }
@@ -326,10 +326,10 @@ void UILoginWnd::Login() {
     else Box(*this, FormatNumber(*this, 3029, kMinAccount), 0);
     return;
   }
-  ModeMsg(*this, 10037, 38);
-  ModeMsg(*this, 10007, reinterpret_cast<intptr_t>(password.c_str()));
-  ModeMsg(*this, 10008, reinterpret_cast<intptr_t>(account.c_str()));
-  ModeMsg(*this, 10038, reinterpret_cast<intptr_t>(accountClass_));
+  ModeMsg(*this, LoginModeMsg::RequestState, 38);
+  ModeMsg(*this, LoginModeMsg::SetPassword, reinterpret_cast<intptr_t>(password.c_str()));
+  ModeMsg(*this, LoginModeMsg::SetAccountName, reinterpret_cast<intptr_t>(account.c_str()));
+  ModeMsg(*this, LoginModeMsg::SetAccountClass, reinterpret_cast<intptr_t>(accountClass_));
   std::fill(password.begin(), password.end(), '\0');
   password_->SetText("");
   WriteRegistry();
@@ -349,7 +349,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
           WriteRegistry();
           UIWindowMgr* m = Manager();
           if (m && m->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
-            ModeMsg(*this, 2, 0);
+            ModeMsg(*this, LoginModeMsg::Quit, 0);
             m->PostDeleteWindow(this);
           }
           return 0;
@@ -448,18 +448,18 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
           const int row = list_ ? list_->GetSelected() : -1;
           if (row == -1) return 0;
           if (m) m->PostDeleteWindow(this);
-          ModeMsg(*this, answer_, row);
+          ModeMsg(*this, static_cast<LoginModeMsg>(answer_), row);  // the number the window was given
           PlayButtonSound(*this);
           WriteSelectedRow(valueName_);
           return 0;
         }
         case 180:
           if (m) m->PostDeleteWindow(this);
-          ModeMsg(*this, 10006);
+          ModeMsg(*this, LoginModeMsg::Cancel);
           return 0;
         case 216:
           if (m && m->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
-            ModeMsg(*this, 2);
+            ModeMsg(*this, LoginModeMsg::Quit);
             m->PostDeleteWindow(this);
           }
           return 0;
@@ -534,8 +534,8 @@ intptr_t UILoginOTPWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
     PlayButtonSound(*this);
     const std::string text = field_->GetText();
     if (text.size() == 8) {
-      ModeMsg(*this, 10024, reinterpret_cast<intptr_t>(text.c_str()));
-      ModeMsg(*this, 39);
+      ModeMsg(*this, LoginModeMsg::SetOtpCode, reinterpret_cast<intptr_t>(text.c_str()));
+      ModeMsg(*this, LoginModeMsg::SendOtpCodeNewer);
       if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
       return 0;
     }

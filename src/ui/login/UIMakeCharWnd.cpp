@@ -259,7 +259,7 @@ void StartNewCharacterRecord(std::array<uint8_t, 175>& record, const ui::WindowC
   };
   int32_t inputs[8] = {5, 5, 5, 5, 5, 5, 0, 1};
   if (context)
-    if (const auto* given = reinterpret_cast<const int32_t*>(context->mode.SendModeMsg(10016)))
+    if (const auto* given = reinterpret_cast<const int32_t*>(context->mode.SendModeMsg(LoginModeMsg::MakeInputs)))
       std::memcpy(inputs, given, sizeof inputs);
   for (size_t i = 0; i < 6; ++i) record[132 + i] = uint8_t(inputs[i]);
   set16(86, inputs[7]);
@@ -313,19 +313,19 @@ void SubmitNewCharacter(UIWindow& window, UIEditCtrl& nameField, std::array<uint
     const bool reserved = name.find("모르바네") != std::string::npos || lower.find("morvane") != std::string::npos ||
                           lower.find("[gm") < 3;
     if (reserved) return;
-    c->mode.SendModeMsg(10005);
+    c->mode.SendModeMsg(LoginModeMsg::ShowMakeCharacter);
     m->PostDeleteWindow(&window);
   } else if (!tooShort) {
     if (!clean) box(20);
     if (!ascii) box(190);
     if (edge) box(199);
   }
-  c->mode.SendModeMsg(10015, reinterpret_cast<intptr_t>(name.c_str()));
+  c->mode.SendModeMsg(LoginModeMsg::SetNewCharacterName, reinterpret_cast<intptr_t>(name.c_str()));
   int32_t inputs[8];
   for (size_t i = 0; i < 6; ++i) inputs[i] = record[132 + i];
   inputs[6] = int16_t(record[104] | record[105] << 8);
   inputs[7] = int16_t(record[86] | record[87] << 8);
-  c->mode.SendModeMsg(10017, reinterpret_cast<intptr_t>(inputs));
+  c->mode.SendModeMsg(LoginModeMsg::SetMakeInputs, reinterpret_cast<intptr_t>(inputs));
 }
 
 void UINewMakeCharWnd::Submit() {
@@ -350,7 +350,7 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
           return 0;
         case 180:
           if (UIWindowMgr* m = Manager()) m->PostDeleteWindow(this);
-          if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(0, 10004);
+          if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect));
           return 0;
         case 210:
           if (a2 != 490) return 0;

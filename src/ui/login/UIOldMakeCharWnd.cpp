@@ -104,7 +104,7 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       }
       if (a1 == 180) {
         if (UIWindowMgr* m = Manager()) m->PostDeleteWindow(this);
-        if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(0, 10004);
+        if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect));
         return 0;
       }
       if (a1 == 221 || a1 == 222) {

@@ -87,7 +87,7 @@ void UISlotBmpButton::SetCharacterSlot(int slot) {
   if (!jobIcon_) return;
   const ui::WindowContext* c = Context();
   CharacterSlotRecord r;
-  if (slot < 0 || !c || !r.Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(8, slot)))) {
+  if (slot < 0 || !c || !r.Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot)))) {
     jobIcon_->SetShow(false);
     return;
   }
@@ -127,7 +127,7 @@ void UISlotBmpButton::OnDraw() {
   if (characterSlot_ < 0) return;
   const ui::WindowContext* c = Context();
   CharacterSlotRecord r;
-  if (!c || !r.Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(8, characterSlot_)))) return;
+  if (!c || !r.Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, characterSlot_)))) return;
   if (r.renames > 0 || r.slotChanges > 0)
     if (const CBitmapRes* mark = ui_art::Bitmap(*this, "유저인터페이스\\Add_Ons.bmp")) DrawBitmap(19, 25, mark, true);
   if (r.deleteTime != 0) {
@@ -200,7 +200,7 @@ int32_t UINewSelectCharWnd::AccountSex() const {
 bool UINewSelectCharWnd::Record(int slot, CharacterSlotRecord* out) const {
   const ui::WindowContext* c = Context();
   if (!c || slot < 0) return false;
-  if (!out->Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(8, slot)))) return false;
+  if (!out->Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot)))) return false;
   if (out->sex == 99) out->sex = static_cast<uint8_t>(AccountSex());
   return true;
 }
@@ -329,7 +329,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   for (int s = 0; s < slotCount_; ++s) {
     CharacterSlotRecord r;
     const ui::WindowContext* c = Context();
-    uint8_t* raw = c ? reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(8, s)) : nullptr;
+    uint8_t* raw = c ? reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, s)) : nullptr;
     if (!r.Read(raw)) continue;
     if (r.sex == 99) {
       raw[174] = static_cast<uint8_t>(AccountSex());
@@ -571,7 +571,7 @@ void UINewSelectCharWnd::Enter() {
   }
   if (const ui::WindowContext* c = Context()) {
     c->sound.PlayWave("버튼소리.wav");
-    c->mode.SendModeMsg(0, 10002);
+    c->mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::PlayCharacter));
   }
   if (auto* start = dynamic_cast<UIBitmapButton*>(Button(179)))
     for (int look = 0; look < 3; ++look) start->SetBitmapName(kArt + "bt_gameStart_on.bmp", look);
@@ -582,11 +582,11 @@ void UINewSelectCharWnd::Close() {
   const ui::WindowContext* c = Context();
   if (!m || !c) return;
   if (facts_ && facts_->LoginWindowShown()) {
-    if (m->ShowMessageBox(MsgText(3432), 2, true, false, 0, kCaption, 280, 120, 0) == 182) c->mode.SendModeMsg(10011);
+    if (m->ShowMessageBox(MsgText(3432), 2, true, false, 0, kCaption, 280, 120, 0) == 182) c->mode.SendModeMsg(LoginModeMsg::Disconnect);
     return;
   }
   if (m->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) == 182) {
-    c->mode.SendModeMsg(2);
+    c->mode.SendModeMsg(LoginModeMsg::Quit);
     m->PostDeleteWindow(this);
   }
 }
@@ -604,7 +604,7 @@ void UINewSelectCharWnd::Delete() {
   if (m->ShowMessageBox(MsgText(19), 2, false, false, 0, kCaption, 280, 120, 0) != 182) return;
   busy_ = 1;
   if (m->ShowEmailAddressBox() == 179) {
-    if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(0, 10010);
+    if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::DeleteCharacter));
     m->PostDeleteWindow(this);
   }
   busy_ = 0;
@@ -711,7 +711,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         case 279:
         case 281: {
           char buffer[260] = {};
-          if (c) c->mode.SendModeMsg(10020, reinterpret_cast<intptr_t>(buffer));
+          if (c) c->mode.SendModeMsg(LoginModeMsg::WritePlayTime, reinterpret_cast<intptr_t>(buffer));
           buffer[259] = 0;
           if (m) m->ShowMessageBox(buffer, 0, true, false, 0, kCaption, 280, 120, 0);
           return 0;
@@ -723,7 +723,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           if (!m || IsEmptySlot(SelectedSlotNumber()) || !Record(SelectedSlotNumber(), &r)) return 0;
           m->DeleteWindow(128);
           if (UIWindow* rename = m->MakeWindow(128))
-            rename->SendMsg(this, 34, c ? c->mode.SendModeMsg(8, SelectedSlotNumber()) : 0);
+            rename->SendMsg(this, 34, c ? c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, SelectedSlotNumber()) : 0);
           return 0;
         }
         case 347: {
@@ -733,7 +733,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           const int pos = SelectedSlotNumber();
           if (!facts_ || !facts_->RenameResult(&id, &name) || !c || IsEmptySlot(pos) || !Record(pos, &r) || r.id != id)
             return 0;
-          if (auto* raw = reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(8, pos))) {
+          if (auto* raw = reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, pos))) {
             std::memset(raw + 108, 0, 24);
             std::memcpy(raw + 108, name.data(), std::min<size_t>(name.size(), 24));
           }

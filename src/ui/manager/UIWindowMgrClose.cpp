@@ -103,7 +103,7 @@ bool UIWindowMgr::CloseById(int id) {
     case 23:
     case 24:
     case 25:
-      mode.SendModeMsg(291);
+      mode.SendModeMsg(GameModeMsg::CloseNpcShop);
       result = post();
       break;
     case 34:
@@ -142,7 +142,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case 90:
       result = post();
-      mode.SendModeMsg(146, -1);
+      mode.SendModeMsg(GameModeMsg::SelectPetEgg, -1);
       break;
     case 187:
       post();
@@ -165,7 +165,7 @@ bool UIWindowMgr::CloseById(int id) {
     case 264: SendBarePacket(0x0A03), result = post(); break;
     case 269: SendBarePacket(0x0A1D), result = post(); break;
     case 276: roundBoxTooltipWanted = 0, result = post(); break;
-    case 278: mode.SendModeMsg(0, 10004), result = post(); break;
+    case 278: mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect)), result = post(); break;
     case 285: macroDetectorFlag = 0, result = post(); break;
     case 286: macroReporterFlag = 0, result = post(); break;
     case 305: closeIfOpen(26), result = post(); break;
@@ -175,7 +175,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case 321: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case 335:
-      if (mode.CurrentModeType() != -1) mode.SendModeMsg(309);
+      if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseRequest0B12);
       result = post();
       break;
     case 341:
@@ -183,7 +183,7 @@ bool UIWindowMgr::CloseById(int id) {
       closeIfOpen(342);
       break;
     case 342:
-      mode.SendModeMsg(322);
+      mode.SendModeMsg(GameModeMsg::CloseRequest0B58);
       result = post();
       closeIfOpen(341);
       break;

@@ -89,7 +89,7 @@ void UIWindowMgr::RefreshRouletteWnd() {
 bool UIWindowMgr::IsFriend(const std::string& name) const { return context_.state.IsFriendName(name); }
 
 void UIWindowMgr::NotifyWindowClosed() {
-  if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(292);
+  if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(GameModeMsg::WindowClosed);
 }
 
 UIWindow* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int height) {

@@ -148,7 +148,7 @@ bool UIWindowMgr::OnBasicKey(uint32_t key, bool firstPress) {
     case 39: toFirstOpen({128, 106}, 21, false); break;
     case 44:
     case 145:
-      if (firstPress) context_.mode.SendModeMsg(68);
+      if (firstPress) context_.mode.SendModeMsg(GameModeMsg::Screenshot);
       break;
     default: break;
   }
@@ -207,10 +207,10 @@ void UIWindowMgr::EscapeOrder() {
   if (mode.ProgramClosing() || modeType == -1 || IsNpcDialogOpen()) return;
   if (modeType == 0) {
     if (GetWindow(277) && mode.LoginReturnFlag()) {
-      if (AskYesNo(MsgText(3432)) == kAnswerYes) mode.SendModeMsg(10011);
+      if (AskYesNo(MsgText(3432)) == kAnswerYes) mode.SendModeMsg(LoginModeMsg::Disconnect);
     } else if (AskYesNo(MsgText(17)) == kAnswerYes) {
       mode.CloseConnection();
-      mode.SendModeMsg(2);
+      mode.SendModeMsg(GameModeMsg::Quit);
     }
   } else if (!playing) {
     if (!DeleteWindow(155)) MakeWindow(155);

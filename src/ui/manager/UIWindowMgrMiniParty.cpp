@@ -169,7 +169,7 @@ void UIWindowMgr::ApplyInterfaceStyle() {
     bar->Invalidate();
   }
   if (UIWindow* item = GetWindow(8)) item->SendMsg(nullptr, 14, 7, item->GetWidth(), item->GetHeight());
-  if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(324);
+  if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(GameModeMsg::LayoutChanged);
 }
 
 void UIWindowMgr::FocusChatInput() {

@@ -352,7 +352,7 @@ void UIChatRoomTitle::OnLBtnDblClk(int, int) {
   if (room_.type == 0) {
     if (UIWindow* password = m->MakeWindow(29)) password->SendMsg(this, 47, room_.roomId);
   } else if (room_.type != 3) {
-    m->Context().mode.SendModeMsg(45, room_.roomId, 0, 0, 0);
+    m->Context().mode.SendModeMsg(GameModeMsg::JoinChatRoom, room_.roomId, 0, 0, 0);
   }
 }
 
@@ -444,9 +444,9 @@ void UIMerchantShopTitle::OpenShop() {
   UIWindowMgr* m = Manager();
   if (!m) return;
   if (buyingShop_) {
-    if (!m->GetWindow(44) && !m->GetWindow(178)) m->Context().mode.SendModeMsg(272, merchantId_, 0, 0, 0);
+    if (!m->GetWindow(44) && !m->GetWindow(178)) m->Context().mode.SendModeMsg(GameModeMsg::BrowseBuyingStore, merchantId_, 0, 0, 0);
   } else if (!m->GetWindow(43) && !m->GetWindow(177)) {
-    m->Context().mode.SendModeMsg(84, merchantId_, 0, 0, 0);
+    m->Context().mode.SendModeMsg(GameModeMsg::BrowseVending, merchantId_, 0, 0, 0);
   }
 }
 
@@ -458,7 +458,7 @@ void UIMerchantShopTitle::OnLBtnDown(int, int) {
 void UIMerchantShopTitle::OnRBtnDown(int, int) {
   UIWindowMgr* m = Manager();
   if (!m || m->shopTitleClick != 1) return;
-  m->Context().mode.SendModeMsg(245, 0, 0, 0, 0);
+  m->Context().mode.SendModeMsg(GameModeMsg::CloseNpcWindows, 0, 0, 0, 0);
   if (m->clearOtherShop) m->clearOtherShop();
 }
 

@@ -77,7 +77,7 @@ void UIReplayButton::OnLBtnUp(int x, int y) {
       }
       parent->SendMsg(this, 35);
     } else if (const ui::WindowContext* context = Context()) {
-      context->mode.SendModeMsg(0, id_, value);
+      context->mode.SendModeMsg(LoginModeMsg::ButtonCommand, id_, value);
     }
   } else {
     SetLook(0);
@@ -142,7 +142,7 @@ void UISelectReplayDataWnd::StartPlayback() {
     return;
   }
   if (replay_texts::MatchesServerType(replay_.ClientServerType(), header.serverType)) {
-    Context()->mode.SendModeMsg(10027);
+    Context()->mode.SendModeMsg(LoginModeMsg::PlayReplay);
     if (Manager()) Manager()->PostDeleteWindow(this);
     Context()->sound.PlayWave("버튼소리.wav");
   } else {
@@ -175,7 +175,7 @@ intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         UIWindowMgr* manager = Manager();
         if (manager && manager->ShowMessageBox(MsgText(17), 2, true, false, 0, kCaption, 280, 120, 0) ==
                            kAnswerYes) {
-          Context()->mode.SendModeMsg(2);
+          Context()->mode.SendModeMsg(LoginModeMsg::Quit);
           manager->PostDeleteWindow(this);
         }
       }
@@ -254,23 +254,23 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
   switch (message) {
     case 6:
       switch (a1) {
-        case 396: mode.SendModeMsg(276); break;
-        case 397: mode.SendModeMsg(277); break;
+        case 396: mode.SendModeMsg(GameModeMsg::PauseReplay); break;
+        case 397: mode.SendModeMsg(GameModeMsg::ResumeReplay); break;
         case 398:
-          mode.SendModeMsg(278);
+          mode.SendModeMsg(GameModeMsg::LeaveReplay);
           replay_.SetSpeed(1.0f);
           break;
         case 399:
           if (Manager()) Manager()->PostDeleteWindow(this);
-          mode.SendModeMsg(281);
+          mode.SendModeMsg(GameModeMsg::ReplayToLogin);
           replay_.SetSpeed(1.0f);
           break;
         case 400:
-          mode.SendModeMsg(279);
+          mode.SendModeMsg(GameModeMsg::FasterReplay);
           SendMsg(this, 60);
           break;
         case 401:
-          mode.SendModeMsg(280);
+          mode.SendModeMsg(GameModeMsg::SlowerReplay);
           SendMsg(this, 60);
           break;
         default: break;
@@ -477,7 +477,7 @@ void UIReplayRECControlWnd::ConfirmName() {
   replay_.SetFileName(name);
   if (UIWindowMgr* manager = Manager()) manager->SetFocusEdit(nullptr);
   nameEdit_->SetText("");
-  Context()->mode.SendModeMsg(274);
+  Context()->mode.SendModeMsg(GameModeMsg::StartReplayRecording);
   if (replay_.State() == 1) return;  // the recording did not start
   mode_ = 1;
   ApplyMode();
@@ -494,14 +494,14 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
             mode_ = 3;
           } else {
             mode_ = 1;
-            Context()->mode.SendModeMsg(274);
+            Context()->mode.SendModeMsg(GameModeMsg::StartReplayRecording);
           }
           ApplyMode();
           break;
         case 416:
           mode_ = 0;
           ApplyMode();
-          Context()->mode.SendModeMsg(275);
+          Context()->mode.SendModeMsg(GameModeMsg::StopReplayRecording);
           break;
         case 417: ConfirmName(); break;
         case 418:

@@ -368,7 +368,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
     case 20: a_.LaunchEffect(7, 0, 0, 0, 0); return true;
     case 21: {
       if (par1 < 0 || par1 > 92) {
-        if (ActorMode* mode = Mode()) mode->SendModeMsg(33, 0, 0, 0);
+        if (ActorMode* mode = Mode()) mode->SendModeMsg(GameModeMsg::EmotionAnswered, 0, 0, 0);
         return true;
       }
       if (par1 == 34) {

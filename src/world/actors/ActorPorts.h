@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "shell/GameModeMsg.h"
 #include "world/view/GameObject.h"
 
 class ActorVisuals;
@@ -279,6 +280,9 @@ class ActorMode {
   virtual ~ActorMode() = default;
   // CGameMode::SendMsg (12 and 13 file the actor's stand cell, 83 ..., 148 a pet line).
   virtual void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) = 0;
+  void SendModeMsg(GameModeMsg msg, intptr_t par1, intptr_t par2, intptr_t par3) {
+    SendModeMsg(static_cast<int32_t>(msg), par1, par2, par3);
+  }
   virtual bool MakeCorpse(const CorpseRequest& request) { (void)request; return false; }
   // The corpse of a model actor (its model's dead motion, then a fade).
   virtual void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) {

@@ -272,7 +272,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
   const uint32_t hold = visuals ? visuals->ActorHoldTime(static_cast<uint32_t>(a_.gid)) : 0;
   auto playAct = [&](int act, int f, int l, int fa, int fm, uint32_t ms) { a_.SetActionPlay(act, f, l, fa, fm, true, ms, false); };
   auto modeMsg = [&] {
-    if (ActorMode* mode = Mode()) mode->SendModeMsg(122, 0, 0, 0);
+    if (ActorMode* mode = Mode()) mode->SendModeMsg(GameModeMsg::ShakeCamera, 0, 0, 0);
   };
   auto onTarget = [&](int effect) { return targetActor->LaunchEffect(effect, 0, 0, 0, 0); };
   auto onCaster = [&](int effect) { return a_.LaunchEffect(effect, 0, 0, 0, 0); };

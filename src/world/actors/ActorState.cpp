@@ -62,13 +62,13 @@ void CGameActor::RegisterStandCell() {
   ActorMode* mode = Mode();
   if (!mode || !context_.world) return;
   const CellPos cell = CellSpace(context_.world->attr).WorldToCell(pos.x, pos.z);
-  mode->SendModeMsg(12, gid, cell.x, cell.y);
+  mode->SendModeMsg(GameModeMsg::SetActorCell, gid, cell.x, cell.y);
 }
 
 void CGameActor::UnregisterStandCell() {
   const int d = GetDisplayJob();
   if (d == 45 || d == 104 || d == 111 || d == 139 || d == 10284) return;
-  if (ActorMode* mode = Mode()) mode->SendModeMsg(13, gid, 0, 0);
+  if (ActorMode* mode = Mode()) mode->SendModeMsg(GameModeMsg::ForgetActorCell, gid, 0, 0);
 }
 
 void CGameActor::TurnTowardTarget() {
@@ -317,7 +317,7 @@ bool CGameActor::ProcessState() {
       stateStarted = 0;
       UpdateMotion();
       if (motionFinished && delayedActions.empty()) {
-        if (ActorMode* mode = Mode()) mode->SendModeMsg(13, gid, 0, 0);
+        if (ActorMode* mode = Mode()) mode->SendModeMsg(GameModeMsg::ForgetActorCell, gid, 0, 0);
         const int d = GetDisplayJob();
         if (In(d, 32, 999) || IsMonsterJobId(d) || IsMercenaryOrHomunculusJob(d) || objectType == 9) {
           MakeCorpse();

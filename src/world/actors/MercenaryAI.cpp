@@ -342,8 +342,8 @@ bool CMercenaryAI::SkillObject(uint32_t companion, int32_t level, int32_t skill,
   ActorMode* mode = context_.actors ? context_.actors->mode : nullptr;
   if (!mode) return false;
   if (aim && self && (self->state == 0 || self->state == 1 || self->state == 4))
-    mode->SendModeMsg(69, skill, static_cast<intptr_t>(target), level);
-  mode->SendModeMsg(26, 0, 0, 0);
+    mode->SendModeMsg(GameModeMsg::UseSkill, skill, static_cast<intptr_t>(target), level);
+  mode->SendModeMsg(GameModeMsg::SetClickState, 0, 0, 0);
   return false;
 }
 
@@ -354,7 +354,7 @@ void CMercenaryAI::SkillGround(uint32_t companion, int32_t level, int32_t skill,
   if (!mode) return;
   if (self && (self->state == 0 || self->state == 1 || self->state == 4)) {
     int32_t record[4] = {skill, x, y, level};
-    mode->SendModeMsg(70, reinterpret_cast<intptr_t>(record), 0, 0);
+    mode->SendModeMsg(GameModeMsg::UseGroundSkill, reinterpret_cast<intptr_t>(record), 0, 0);
   }
-  mode->SendModeMsg(26, 0, 0, 0);
+  mode->SendModeMsg(GameModeMsg::SetClickState, 0, 0, 0);
 }

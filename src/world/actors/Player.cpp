@@ -64,7 +64,7 @@ void CPlayer::ApplyOwnStatusVisualsOnce() {
 
 PlayerRules* CPlayer::Rules() const { return context_.actors ? context_.actors->playerRules : nullptr; }
 
-void CPlayer::ModeMsg(int32_t msg, intptr_t p1, intptr_t p2, intptr_t p3) {
+void CPlayer::ModeMsg(GameModeMsg msg, intptr_t p1, intptr_t p2, intptr_t p3) {
   if (ActorMode* mode = Mode()) mode->SendModeMsg(msg, p1, p2, p3);
 }
 
@@ -104,11 +104,11 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
     case 13:
       attackSent = 0;
       pendingAction = 0;
-      ModeMsg(26, 0);
+      ModeMsg(GameModeMsg::SetClickState, 0);
       return;
     case 15:
       if (pendingAction == 3) {
-        ModeMsg(26, 0);
+        ModeMsg(GameModeMsg::SetClickState, 0);
         return;
       }
       if (pendingAction != 1 && pendingAction != 5 && pendingAction != 6) return;
@@ -116,7 +116,7 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
         attackMode = 2;
         if (attackCount != 0) {
           SendMsg(this, 13, 0, 0, 0, 0);
-          ModeMsg(73);
+          ModeMsg(GameModeMsg::StopAttack);
         }
       }
       return;
@@ -140,17 +140,17 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       pendingAction = 2;
       targetId = static_cast<uint32_t>(p1);
       return;
-    case 29: ModeMsg(137, 0, static_cast<intptr_t>(targetId)); return;
+    case 29: ModeMsg(GameModeMsg::Act, 0, static_cast<intptr_t>(targetId)); return;
     case 30:
     case 31:
       if (bit1) return;
-      if (state == 0) ModeMsg(137, 2, static_cast<intptr_t>(targetId));
-      else if (state == 6) ModeMsg(137, 3, static_cast<intptr_t>(targetId));
+      if (state == 0) ModeMsg(GameModeMsg::Act, 2, static_cast<intptr_t>(targetId));
+      else if (state == 6) ModeMsg(GameModeMsg::Act, 3, static_cast<intptr_t>(targetId));
       return;
     case 40: {
       const CGameActor* target = context_.world ? context_.world->GetActor(targetId) : nullptr;
       if (target && target->objectType == 7) return;
-      ModeMsg(137, 7, static_cast<intptr_t>(targetId));
+      ModeMsg(GameModeMsg::Act, 7, static_cast<intptr_t>(targetId));
       return;
     }
     case 41:
@@ -160,7 +160,7 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       targetId = static_cast<uint32_t>(p1);
       skillId = p2;
       return;
-    case 42: ModeMsg(69, skillId, static_cast<intptr_t>(targetId), skillLevel); return;
+    case 42: ModeMsg(GameModeMsg::UseSkill, skillId, static_cast<intptr_t>(targetId), skillLevel); return;
     case 60:
       if (seated || bit1) return;
       pendingAction = pendingAction == 1 ? 5 : 1;
@@ -194,14 +194,14 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
                                                   skillCellY, 150, route, 15))
           length = static_cast<intptr_t>(route.StepCount());
       }
-      ModeMsg(70, reinterpret_cast<intptr_t>(words), length);
+      ModeMsg(GameModeMsg::UseGroundSkill, reinterpret_cast<intptr_t>(words), length);
       return;
     }
     case 90: skillLevel = p1; return;
     case 91:
       if (Elapsed(now, lastMoveSendTime, kMoveInterval)) {
         lastMoveSendTime = now;
-        ModeMsg(138, p1, p2);
+        ModeMsg(GameModeMsg::MoveTo, p1, p2);
       }
       return;
     case 103: {
@@ -234,7 +234,7 @@ void CPlayer::ChangeState(int n, int flag) {
   }
   if (n == 3) {
     if (PlayerRules* rules = Rules()) rules->PlayBgm("BGM\\00.mp3");
-    ModeMsg(5);
+    ModeMsg(GameModeMsg::GroundCursorCountdown);
     if (PlayerRules* rules = Rules()) rules->LaunchEffectAt(372, pos, 300);
     // The flipped display of a status ends with death.
     if (CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer()
@@ -319,7 +319,7 @@ void CPlayer::TurnTowardCell(int cx, int cy) {
   curMotion = h;
   const int dir = AngleToDir(static_cast<float>(body));
   angle = static_cast<float>(((dir + 4) * 45) % 360);
-  ModeMsg(139, dir, h);
+  ModeMsg(GameModeMsg::Turn, dir, h);
 }
 
 bool CPlayer::StateAllowsAttack() const {
@@ -435,7 +435,7 @@ void CPlayer::ProcessPendingAction() {
         SendMsg(this, 16, ix, iy, 0, 0);
         if (!rules || !rules->PickRequested(targetId)) {
           if (rules) rules->AddPickRequest(targetId);
-          ModeMsg(136, static_cast<intptr_t>(targetId));
+          ModeMsg(GameModeMsg::PickUpItem, static_cast<intptr_t>(targetId));
         }
         SendMsg(this, 13, 0, 0, 0, 0);
         return;

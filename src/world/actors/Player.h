@@ -98,7 +98,7 @@ class CPlayer : public CPc {
   PlayerRules* Rules() const;
   // Status 152's aura by the level of skill 441.
   void ApplyLevelEffect();
-  void ModeMsg(int32_t msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0);
+  void ModeMsg(GameModeMsg msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0);
   void ProcessPendingAction();
   void TurnTowardCell(int cx, int cy);
   void StartPredictedWalk(const MoveRecord* walk);

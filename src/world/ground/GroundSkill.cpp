@@ -281,7 +281,7 @@ void CSkill::FrameWork() {
       if (!keptEffect) keptEffect = LaunchEffect(row.effect, 0.0f, 0.0f, 0.0f, 0.0f);
       if (keptEffect) keptEffect->SetEndFrame(keptEffect->GetEndFrame() + 21);
       if (kind == 203) {
-        if (ActorMode* mode = Mode()) mode->SendModeMsg(122, 0, 0, 0);
+        if (ActorMode* mode = Mode()) mode->SendModeMsg(GameModeMsg::ShakeCamera, 0, 0, 0);
       } else if (kind == 225) {
         const int roll = platform::Rand() % 100;
         if (roll == 1) ManagerLaunch(1546, true, false);

@@ -435,7 +435,7 @@ bool CMsgEffect::Animate() {
       if (!Loop(t, true)) {
         ActorClient* client = context_.actors ? context_.actors->client : nullptr;
         if (client && ownerId == client->PlayerAccountId())
-          if (ActorMode* m = context_.actors->mode) m->SendModeMsg(33, 0, 0, 0);
+          if (ActorMode* m = context_.actors->mode) m->SendModeMsg(GameModeMsg::EmotionAnswered, 0, 0, 0);
         return false;
       }
       return true;

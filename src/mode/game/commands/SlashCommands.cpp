@@ -99,15 +99,15 @@ struct SlashCall {
   void Settings() {
     if (ui && ui->HasWindow(kSettingsWindow)) ui->WindowMsg(kSettingsWindow, 23);
   }
-  void ModeMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) { mode.SendMsg(message, a, b, c, 0); }
+  void ModeMsg(GameModeMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) { mode.SendMsg(message, a, b, c, 0); }
   static intptr_t Text(const std::string& s) { return reinterpret_cast<intptr_t>(s.c_str()); }
   // Runs other commands through the running mode, one after the other.
   void RunAgain(std::initializer_list<int> ids) {
     for (int next : ids) {
       if (CMode* current = mode.Context().runner.currentMode)
-        current->SendMsg(42, next, 0, 0, 0);
+        current->SendMsg(GameModeMsg::SlashCommand, next, 0, 0, 0);
       else
-        mode.SendMsg(42, next, 0, 0, 0);
+        mode.SendMsg(GameModeMsg::SlashCommand, next, 0, 0, 0);
     }
   }
   void Send(const std::vector<uint8_t>& packet) { mode.SendPacket(packet); }
@@ -259,7 +259,7 @@ constexpr EmotionRange kEmotions[] = {
 void RunEmotion(SlashCall& c) {
   for (const EmotionRange& r : kEmotions)
     if (c.id >= r.first && c.id <= r.last)
-      return c.ModeMsg(31, c.id == 158 ? 58 + platform::Rand() % 6 : r.emotion + (c.id - r.first));
+      return c.ModeMsg(GameModeMsg::ShowEmotion, c.id == 158 ? 58 + platform::Rand() % 6 : r.emotion + (c.id - r.first));
 }
 
 // ---------------------------------------------------------------------------
@@ -267,36 +267,36 @@ void RunEmotion(SlashCall& c) {
 
 struct Forward {
   int id;
-  int message;
+  GameModeMsg message;
   bool withArg;
 };
 constexpr Forward kForwards[] = {
-    {4, 14, false},
-    {5, 15, false},
-    {6, 32, false},
-    {24, 48, false},
-    {26, 58, true},
-    {27, 61, false},
-    {28, 62, true},
-    {43, 75, false},
-    {48, 91, true},
-    {55, 112, true},
-    {56, 106, true},
-    {61, 142, false},
-    {93, 155, true},
-    {94, 156, true},
-    {95, 157, true},
-    {96, 158, true},
-    {99, 161, true},
-    {141, 177, true},
-    {142, 178, true},
-    {161, 189, false},
-    {182, 59, true},
-    {194, 261, true},
-    {198, 269, true},
-    {209, 286, true},
-    {249, 317, true},
-    {250, 318, false},
+    {4, GameModeMsg::ForceDisconnect, false},
+    {5, GameModeMsg::CountUsers, false},
+    {6, GameModeMsg::RequestUserCount, false},
+    {24, GameModeMsg::LeaveChatRoom, false},
+    {26, GameModeMsg::MakeParty, true},
+    {27, GameModeMsg::LeaveParty, false},
+    {28, GameModeMsg::ExpelFromParty, true},
+    {43, GameModeMsg::OpenMemo, false},
+    {48, GameModeMsg::GmCommand, true},
+    {55, GameModeMsg::MakeGuild, true},
+    {56, GameModeMsg::BreakGuild, true},
+    {61, GameModeMsg::ResetSkills, false},
+    {93, GameModeMsg::Request0843, true},
+    {94, GameModeMsg::Request01BB, true},
+    {95, GameModeMsg::Request0842, true},
+    {96, GameModeMsg::Request01BD, true},
+    {99, GameModeMsg::Request01C0, true},
+    {141, GameModeMsg::FriendRequest0213, true},
+    {142, GameModeMsg::FriendRequest0212, true},
+    {161, GameModeMsg::HomunculusStandby, false},
+    {182, GameModeMsg::InviteToParty, true},
+    {194, GameModeMsg::OpenBookingWindow, true},
+    {198, GameModeMsg::OpenBookingList, true},
+    {209, GameModeMsg::InviteToGuildByName, true},
+    {249, GameModeMsg::Request0B34, true},
+    {250, GameModeMsg::Request0B4F, false},
 };
 
 void RunForward(SlashCall& c) {
@@ -323,36 +323,36 @@ void SendChatLine(SlashCall& c) {
   }
   if (c.io.KeyDown(kCtrl)) party = true;
   if (c.io.KeyDown(kAlt)) guild = true;
-  if (c.id == 50) return c.ModeMsg(6);
-  if (c.toggles.On(CmdSwitch::kBattleChat)) return c.ModeMsg(254);
+  if (c.id == 50) return c.ModeMsg(GameModeMsg::PublicChat);
+  if (c.toggles.On(CmdSwitch::kBattleChat)) return c.ModeMsg(GameModeMsg::BattleChat);
   const bool hasParty = c.io.PartyMemberCount() > 0;
   switch (c.io.ChatSendMode()) {
     case 2:
-      if (c.io.GuildId() != 0) return c.ModeMsg(guild ? 6 : 129);
+      if (c.io.GuildId() != 0) return c.ModeMsg(guild ? GameModeMsg::PublicChat : GameModeMsg::GuildChat);
       break;
     case 1:
-      return c.ModeMsg(!party && hasParty ? 66 : 6);
+      return c.ModeMsg(!party && hasParty ? GameModeMsg::PartyChat : GameModeMsg::PublicChat);
     case 3:
-      if (c.io.InClan()) return c.ModeMsg(289);
+      if (c.io.InClan()) return c.ModeMsg(GameModeMsg::ClanChat);
       break;
     default:
       break;
   }
-  if (party && hasParty) return c.ModeMsg(66);
-  c.ModeMsg(guild ? 129 : 6);
+  if (party && hasParty) return c.ModeMsg(GameModeMsg::PartyChat);
+  c.ModeMsg(guild ? GameModeMsg::GuildChat : GameModeMsg::PublicChat);
 }
 
 // The broadcasts: the command id gives the kind.
 void Broadcast(SlashCall& c) {
   static constexpr std::pair<int, int> kKinds[] = {{1, 0}, {87, 1}, {90, 2}, {91, 3}, {100, 4}, {101, 5}};
   for (const auto& [id, kind] : kKinds)
-    if (id == c.id) return c.ModeMsg(7, kind);
+    if (id == c.id) return c.ModeMsg(GameModeMsg::Broadcast, kind);
 }
 
 // The first argument as a guild (57) or clan (212) line.
 void GuildOrClanLine(SlashCall& c) {
   c.io.SetLastChatText(c.args[0]);
-  c.ModeMsg(c.id == 57 ? 129 : 289);
+  c.ModeMsg(c.id == 57 ? GameModeMsg::GuildChat : GameModeMsg::ClanChat);
 }
 
 void GreetFriends(SlashCall& c) {
@@ -566,14 +566,14 @@ void TurnHead(SlashCall& c) {
   if (c.io.HasStateIcon(933) || !player) return;
   player->headDir = player->headDir == 2 ? 1 : 2;
   player->angle = std::ceil(player->angle);
-  c.ModeMsg(139, DirectionOfRotation(player->angle), player->headDir);
+  c.ModeMsg(GameModeMsg::Turn, DirectionOfRotation(player->angle), player->headDir);
   if (player->state != 6) return;
   std::array<uint32_t, 6>& times = c.mode.slash.headTurnTimes;
   for (size_t i = 0; i + 1 < times.size(); ++i) times[i] = times[i + 1];
   times[5] = platform::GetTickMs();
   const uint32_t span = times[5] - times[0];
   if (span >= 1501 && span <= 2999) {
-    c.ModeMsg(169);
+    c.ModeMsg(GameModeMsg::Request01E7);
     times.fill(0);
   }
 }
@@ -593,11 +593,11 @@ void TurnBody(SlashCall& c) {
     if (rotation < 0.0f) rotation += 360.0f;
   }
   player->angle = rotation;
-  c.ModeMsg(139, DirectionOfRotation(rotation), 0);
+  c.ModeMsg(GameModeMsg::Turn, DirectionOfRotation(rotation), 0);
 }
 
 void TradeByName(SlashCall& c) {
-  if (std::optional<uint32_t> account = c.io.FindNameCard(c.args[0])) c.ModeMsg(49, static_cast<intptr_t>(*account));
+  if (std::optional<uint32_t> account = c.io.FindNameCard(c.args[0])) c.ModeMsg(GameModeMsg::RequestTrade, static_cast<intptr_t>(*account));
 }
 
 // ---------------------------------------------------------------------------
@@ -608,7 +608,7 @@ void Vending(SlashCall& c) {
   if (c.mode.HasWindow(40) || c.mode.HasWindow(41) || c.mode.HasWindow(174)) {
     c.mode.MessageBox(c.mode.MsgText(587));
   } else if (c.mode.HasWindow(28)) {
-    c.ModeMsg(82);
+    c.ModeMsg(GameModeMsg::OpenVending);
   } else if (c.ui) {
     c.ui->MakeWindow(27);
   }
@@ -672,43 +672,43 @@ void Noctrl(SlashCall& c) {
   std::string word = c.args[0];
   for (char& ch : word)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  if (word == "on") c.ModeMsg(85, 1);
-  if (word == "off") c.ModeMsg(85, 0);
+  if (word == "on") c.ModeMsg(GameModeMsg::NoCtrl, 1);
+  if (word == "off") c.ModeMsg(GameModeMsg::NoCtrl, 0);
 }
 
 void MapMove(SlashCall& c) {
-  c.ModeMsg(92, SlashCall::Text(c.args[0]), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
+  c.ModeMsg(GameModeMsg::MoveToMap, SlashCall::Text(c.args[0]), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
 }
 
-void SkillReset(SlashCall& c) { c.ModeMsg(326, std::atoi(c.args[0].c_str())); }
+void SkillReset(SlashCall& c) { c.ModeMsg(GameModeMsg::ResetFirstSkillEntry, std::atoi(c.args[0].c_str())); }
 
 void ThreeNumbers(SlashCall& c) {
-  c.ModeMsg(143, std::atoi(c.args[0].c_str()), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
+  c.ModeMsg(GameModeMsg::Request0198, std::atoi(c.args[0].c_str()), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
 }
 
-void Request0x40(SlashCall& c) { c.ModeMsg(144, 0x40); }
+void Request0x40(SlashCall& c) { c.ModeMsg(GameModeMsg::Request019D, 0x40); }
 
 // The four clan and party requests of message 287.
 void PartyRequest(SlashCall& c) {
   static constexpr std::pair<int, int> kValues[] = {{144, 0}, {145, 1}, {150, 2}, {159, 3}};
   for (const auto& [id, value] : kValues)
-    if (id == c.id) return c.ModeMsg(287, value);
+    if (id == c.id) return c.ModeMsg(GameModeMsg::ClanRequest097C, value);
 }
 
 void RaiseLevel(SlashCall& c) {
   static const std::string kLevel = "LEVEL";
-  for (int i = 0; i < 32; ++i) c.ModeMsg(91, SlashCall::Text(kLevel));
+  for (int i = 0; i < 32; ++i) c.ModeMsg(GameModeMsg::GmCommand, SlashCall::Text(kLevel));
 }
 
 void RaiseSpAndJob(SlashCall& c) {
   static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
   for (int i = 0; i < 5; ++i) {
-    c.ModeMsg(91, SlashCall::Text(kSp));
-    c.ModeMsg(91, SlashCall::Text(kJob));
+    c.ModeMsg(GameModeMsg::GmCommand, SlashCall::Text(kSp));
+    c.ModeMsg(GameModeMsg::GmCommand, SlashCall::Text(kJob));
   }
 }
 
-void EquipmentOpen(SlashCall& c) { c.ModeMsg(253, c.io.EquipOpenSetting() == 0 ? 1 : 0); }
+void EquipmentOpen(SlashCall& c) { c.ModeMsg(GameModeMsg::SetEquipmentOpen, c.io.EquipOpenSetting() == 0 ? 1 : 0); }
 
 // ---------------------------------------------------------------------------
 // Requests sent as packets.
@@ -888,7 +888,7 @@ bool SubmitCommandLine(CMode& mode, SlashCommandServices& services, const std::s
   const int32_t offset = services.ParseChatCommand(line.c_str(), &code, args);
   if (offset >= 0 && static_cast<size_t>(offset) <= line.size())
     services.SetLastChatText(line.substr(static_cast<size_t>(offset)));
-  mode.SendMsg(42, code, reinterpret_cast<intptr_t>(args), 0, 0);
+  mode.SendMsg(GameModeMsg::SlashCommand, code, reinterpret_cast<intptr_t>(args), 0, 0);
   return true;
 }
 

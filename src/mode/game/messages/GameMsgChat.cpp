@@ -61,7 +61,7 @@ void CGameMode::SendChatFloodReport() {
   SendPacket(packet);
 }
 
-intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t CGameMode::ChatMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)a4;
   PlayerRequestFacts& facts = Requests();
   const uint32_t now = platform::GetTickMs();
@@ -88,7 +88,7 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
   };
 
   switch (message) {
-    case 6: {
+    case GameModeMsg::PublicChat: {
       std::string line;
       if (!prepare(line)) return 0;
       // Variants that let a line count as the same when one double-byte
@@ -169,18 +169,18 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       send(0x00F3, true);
       return 0;
     }
-    case 66:
-    case 254: {
+    case GameModeMsg::PartyChat:
+    case GameModeMsg::BattleChat: {
       std::string line;
-      if (prepare(line)) send(message == 66 ? 0x0108 : 0x02DB, message == 66);
+      if (prepare(line)) send(message == GameModeMsg::PartyChat ? 0x0108 : 0x02DB, message == GameModeMsg::PartyChat);
       return 0;
     }
-    case 129: {
+    case GameModeMsg::GuildChat: {
       std::string line;
       if (facts.GuildId() != 0 && prepare(line)) send(0x017E, true);
       return 0;
     }
-    case 289: {
+    case GameModeMsg::ClanChat: {
       const std::string text = facts.LastChatText();
       if (text.empty() || facts.ClanName().empty() || facts.HasStatus(kChatBanStatus)) return 0;
       std::string line = Cut(text, kLineBuffer - 1);
@@ -197,7 +197,7 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       if (formatted.size() < 221) SendPacket(ChatPacket(0x098D, formatted, true));
       return 0;
     }
-    case 7: {
+    case GameModeMsg::Broadcast: {
       const std::string text = facts.LastChatText();
       std::string probe = text;
       if (game_.texts) game_.texts->FilterBadWords(probe);
@@ -210,7 +210,7 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       facts.SetLastChatText({});
       return 0;
     }
-    case 11: {
+    case GameModeMsg::Whisper: {
       const std::string text = facts.LastChatText();
       if (text.empty() || facts.HasStatus(kChatBanStatus)) return 0;
       std::string line = Cut(text, 337);
@@ -245,10 +245,10 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 116:
+    case GameModeMsg::BlankChat:
       SendPacket({0xF3, 0x00, 0x02, 0x00});
       return 0;
-    case 117: {
+    case GameModeMsg::MannerPoint: {
       if (facts.ServerType() == 3) return 0;
       std::vector<uint8_t> packet;
       platform::ByteWriter out(packet);
@@ -259,12 +259,12 @@ intptr_t CGameMode::ChatMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 151:
-    case 152:
-      SendMsg(117, menuTargetId, message == 151 ? 0 : 1, a1, 0);
-      facts.LogChatBan(menuTargetId, message == 152);
+    case GameModeMsg::LiftChatBan:
+    case GameModeMsg::SetChatBan:
+      SendMsg(GameModeMsg::MannerPoint, menuTargetId, message == GameModeMsg::LiftChatBan ? 0 : 1, a1, 0);
+      facts.LogChatBan(menuTargetId, message == GameModeMsg::SetChatBan);
       return 0;
-    case 165: {
+    case GameModeMsg::ScriptedChatLine: {
       if (a1 != 0 && a1 != 1) return 0;
       std::string file = a1 == 0 ? "DC_scream.txt" : "BA_frostjoke.txt";
       if (facts.ServiceType() == 10) file = "english\\" + file;

@@ -52,7 +52,7 @@ bool Passed(uint32_t now, uint32_t since, uint32_t gap) { return now - since >= 
 
 }  // namespace
 
-intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)a4;
   PlayerRequestFacts& facts = Requests();
   const uint32_t now = platform::GetTickMs();
@@ -68,7 +68,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
   };
 
   switch (message) {
-    case 16: {
+    case GameModeMsg::DropItem: {
       if (!itemWork && Passed(now, equipRequestTime, kGateMs) && !itemUseRequestPending && !itemDropPending &&
           a1 != 0 && !dead) {
         itemDropPending = 1;
@@ -79,10 +79,10 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
         out.U16(static_cast<uint16_t>(a2));
         SendPacket(packet);
       }
-      SendMsg(18, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
       return 0;
     }
-    case 17: {
+    case GameModeMsg::DropHeldObject: {
       GameHeldObject& held = heldObject;
       if (held.kind == 0) return 0;
       if (held.kind == 1 && (!facts.InventoryItem(held.id).exists || !Passed(now, equipRequestTime, kGateMs))) {
@@ -100,12 +100,12 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
         } else if (facts.InventoryItem(held.id).exists) {
           refreshAndRefuse(1696);
         }
-        SendMsg(18, 0, 0, 0, 0);
+        SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
         return 0;
       }
       if (held.kind == 1 && !facts.WindowOpen(RequestWindow::kInventory)) {
         refusal(690);
-        SendMsg(18, 0, 0, 0, 0);
+        SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
         return 0;
       }
       if (held.kind == 1 && facts.NoDropFlag()) {
@@ -114,7 +114,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       }
       if (held.kind == 28 || held.kind == 33) {
         facts.CancelWorkWindowItem(held.kind == 28 ? 295 : 343);
-        SendMsg(18, 0, 0, 0, 0);
+        SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
         return 0;
       }
       const bool busy = npcDialogOpen || facts.WindowOpen(RequestWindow::kExchange) ||
@@ -125,7 +125,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
         if (held.kind == 1) {
           if (held.id == facts.EquippedAmmoIndex() && facts.InventoryItem(held.id).exists) {
             if (IsReplayPlayback(facts.ReplayState())) requestState.dropAllowed = 0;
-            SendMsg(18, 0, 0, 0, 0);
+            SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
             MessageBox(MsgText(657));
             return 0;
           }
@@ -135,15 +135,15 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
               game_.ui->WindowMsg(15, 13);
             }
           } else {
-            SendMsg(16, held.id, 1, 0, 0);
+            SendMsg(GameModeMsg::DropItem, held.id, 1, 0, 0);
           }
         } else {
-          SendMsg(18, 0, 0, 0, 0);
+          SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
         }
         facts.CloseFloatingWnd();
         return 0;
       }
-      SendMsg(18, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
       if (!HasWindow(296)) {
         if (facts.WindowOpen(RequestWindow::kEquipment)) refreshAndRefuse(189);
         if (HasWindow(264)) refreshAndRefuse(2736);
@@ -151,12 +151,12 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       facts.CloseFloatingWnd();
       return 0;
     }
-    case 18:
+    case GameModeMsg::ClearHeldObject:
       if (IsReplayPlayback(facts.ReplayState()) && requestState.dropAllowed) return 0;
       heldObject.kind = heldObject.id = heldObject.useCountFlag = 0;
       if (game_.ui) game_.ui->ShowWindow(15, false);
       return 0;
-    case 19: {
+    case GameModeMsg::EquipItem: {
       if (facts.WindowOpen(RequestWindow::kExchange)) return refusal(1699), 0;
       if (itemWork) return 0;
       if (facts.BarterExchangeOpen()) return refusal(3688), 0;
@@ -174,7 +174,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(IndexAmount(0x0998, a1, a2));
       return 0;
     }
-    case 20: {
+    case GameModeMsg::UnequipItem: {
       if (facts.WindowOpen(RequestWindow::kExchange)) return refusal(1699), 0;
       if (itemWork || !Passed(now, unequipRequestTime, kGateMs) || dead) return 0;
       const RequestItem item = facts.EquipSlotItem(static_cast<int32_t>(a1), a2 != 0);
@@ -182,9 +182,9 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       unequipRequestTime = now;
       return SendPacket(IdU16(0x00AB, item.index)) ? 1 : 0;
     }
-    case 21:
-      return SendMsg(16, heldObject.id, a1, 0, 0);
-    case 27: {
+    case GameModeMsg::DropHeldItems:
+      return SendMsg(GameModeMsg::DropItem, heldObject.id, a1, 0, 0);
+    case GameModeMsg::UseItem: {
       if (facts.WindowOpen(RequestWindow::kExchange)) return refusal(1699), 0;
       if (itemWork || itemUseRequestPending || itemDropPending || a1 == 0 || dead) return 0;
       const RequestItem item = facts.InventoryItem(static_cast<int32_t>(a1));
@@ -204,7 +204,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(IndexAmount(0x0439, a1, game_.session.AccountId()));
       return 0;
     }
-    case 325: {
+    case GameModeMsg::UsePackageItem: {
       if (facts.WindowOpen(RequestWindow::kExchange)) return refusal(1699), 0;
       if (itemWork || itemUseRequestPending || itemDropPending) return refusal(3972), 0;
       if (dead) return refusal(2999), 0;
@@ -222,13 +222,13 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       closeWindow(357);
       return 0;
     }
-    case 49: {
+    case GameModeMsg::RequestTrade: {
       if (itemWork) return 0;
       if (facts.ServiceType() == 6 && facts.WindowOpen(RequestWindow::kSellOrBuyChoice)) {
         refreshAndRefuse(72);
         return 0;
       }
-      SendMsg(40, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::EndNpcTalk, 0, 0, 0, 0);
       facts.ClearNpcShopLists();
       const std::string name = facts.ActorName(static_cast<uint32_t>(a1));
       if (!name.empty()) {
@@ -237,12 +237,12 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       }
       return 0;
     }
-    case 50:
-      SendMsg(40, 0, 0, 0, 0);
+    case GameModeMsg::AnswerTrade:
+      SendMsg(GameModeMsg::EndNpcTalk, 0, 0, 0, 0);
       facts.ClearNpcShopLists();
       SendPacket({0xE6, 0x00, static_cast<uint8_t>(a1)});
       return 0;
-    case 51: {
+    case GameModeMsg::AddExchangeItem: {
       if (facts.InExchangeOffer(static_cast<int32_t>(a1))) return refreshAndRefuse(51), 0;
       if (facts.ExchangeOfferCount() >= 10 && a1 != 0) return refreshAndRefuse(297), 0;
       if (exchangeAddPending) return 0;
@@ -260,43 +260,45 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       }
       return 0;
     }
-    case 52: SendPacket(Id(0x00EB)); return 0;
-    case 53: SendPacket(Id(0x00ED)); return 0;
-    case 54: SendPacket(Id(0x00EF)); return 0;
-    case 55:
+    case GameModeMsg::LockExchange: SendPacket(Id(0x00EB)); return 0;
+    case GameModeMsg::CancelExchange: SendPacket(Id(0x00ED)); return 0;
+    case GameModeMsg::ConfirmExchange: SendPacket(Id(0x00EF)); return 0;
+    case GameModeMsg::MoveToStorage:
       facts.MarkItemMoving(PlayerRequestFacts::ItemList::kInventory, static_cast<int32_t>(a1));
       SendPacket(IndexAmount(facts.StorageFlag() ? 0x09E1 : 0x0364, a1, a2));
       return 0;
-    case 56:
+    case GameModeMsg::MoveFromStorage:
       facts.MarkItemMoving(PlayerRequestFacts::ItemList::kStorage, static_cast<int32_t>(a1));
       SendPacket(IndexAmount(facts.StorageFlag() ? 0x09E2 : 0x0365, a1, a2));
       return 0;
-    case 57:
+    case GameModeMsg::CloseStorage:
       SendPacket(Id(facts.StorageFlag() ? 0x09BE : 0x0193));
       return 0;
-    case 76:
-    case 77:
-    case 78:
-    case 79: {
+    case GameModeMsg::MoveToCart:
+    case GameModeMsg::MoveFromCart:
+    case GameModeMsg::MoveCartToStorage:
+    case GameModeMsg::MoveStorageToCart: {
       if (itemWork) return 0;
       static constexpr PlayerRequestFacts::ItemList kLists[] = {
           PlayerRequestFacts::ItemList::kInventory, PlayerRequestFacts::ItemList::kCart,
           PlayerRequestFacts::ItemList::kStorage, PlayerRequestFacts::ItemList::kCart};
-      facts.MarkItemMoving(kLists[message - 76], static_cast<int32_t>(a1));
+      // The four moves in message order from MoveToCart.
+      const size_t move = static_cast<size_t>(message) - static_cast<size_t>(GameModeMsg::MoveToCart);
+      facts.MarkItemMoving(kLists[move], static_cast<int32_t>(a1));
       const bool storage = facts.StorageFlag();
       const uint16_t ids[] = {0x0126, 0x0127, uint16_t(storage ? 0x09E4 : 0x0128), uint16_t(storage ? 0x09E3 : 0x0129)};
-      SendPacket(IndexAmount(ids[message - 76], a1, a2));
+      SendPacket(IndexAmount(ids[move], a1, a2));
       return 0;
     }
-    case 87:
+    case GameModeMsg::EquipUnchecked:
       if (itemWork || !Passed(now, equipRequestTime, kGateMs) || dead) return 0;
       equipRequestTime = now;
       SendPacket(IndexAmount(0x0998, a1, a2));
       return 0;
-    case 121:
+    case GameModeMsg::IdentifyItem:
       SendPacket(IdU16(0x0178, a1));
       return 0;
-    case 130: {
+    case GameModeMsg::MakeItem: {
       // a2 points to the item ids of the three materials.
       const auto* materials = reinterpret_cast<const int32_t*>(a2);
       Bytes packet;
@@ -307,7 +309,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 134: {
+    case GameModeMsg::HoldItemByName: {
       const char* name = reinterpret_cast<const char*>(a1);
       ClearHeldObject();
       heldObject.kind = 14;
@@ -315,10 +317,10 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       heldObject.spriteName = facts.ItemSpriteName(heldObject.itemIdText);
       return 0;
     }
-    case 136:
+    case GameModeMsg::PickUpItem:
       SendPacket(IdU32(0x0362, a1));
       return 0;
-    case 192: {
+    case GameModeMsg::SendMail: {
       const auto* mail = reinterpret_cast<const MailRecord*>(a1);
       if (!mail) return 0;
       std::string title = mail->title, body = mail->body;
@@ -350,15 +352,15 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       closeWindow(264);
       return 0;
     }
-    case 193:
+    case GameModeMsg::MailRequest0246:
       SendPacket(IdU16(0x0246, a1));
       return 0;
-    case 293:
+    case GameModeMsg::ReturnMailAttachments:
       SendPacket(Id(0x0A03));
       facts.ReturnMailAttachments();
       facts.ClearMailAttachments();
       return 0;
-    case 294: {
+    case GameModeMsg::AttachMailItem: {
       if (itemWork) return 0;
       Bytes packet;
       platform::ByteWriter out(packet);
@@ -368,9 +370,9 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 302:
-    case 303: {
-      if (message == 302 && itemWork) return 0;
+    case GameModeMsg::AddSwapItem:
+    case GameModeMsg::RemoveSwapItem: {
+      if (message == GameModeMsg::AddSwapItem && itemWork) return 0;
       if (facts.WindowOpen(RequestWindow::kExchange)) return refusal(3001), 0;
       if (dead) return refusal(2999), 0;
       if (facts.WindowOpen(RequestWindow::kOwnVendingShop) || facts.WindowOpen(RequestWindow::kVendingPurchase) ||
@@ -379,7 +381,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       if (facts.PlayerCasting()) return refusal(3000), 0;
       if (facts.WindowOpen(RequestWindow::kSayDialog) || facts.WindowOpen(RequestWindow::kChoose))
         return refusal(3003), 0;
-      if (message == 303) {
+      if (message == GameModeMsg::RemoveSwapItem) {
         const RequestItem item = facts.EquipSlotItem(static_cast<int32_t>(a1), a2 != 0);
         if (item.exists && item.index != 0 && item.count >= 1) SendPacket(IdU16(0x0A99, item.index));
         return 0;
@@ -396,11 +398,11 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(IndexAmount(0x0A97, a1, a2));
       return 0;
     }
-    case 304:
-    case 305: {
+    case GameModeMsg::WearSwapSet:
+    case GameModeMsg::SwapRequest0ACE: {
       const uint32_t elapsed = now - facts.lastSwapRequestTime;
       if (facts.lastSwapRequestTime == 0 || elapsed >= kSwapGateMs) {
-        if (message == 304) {
+        if (message == GameModeMsg::WearSwapSet) {
           facts.lastSwapRequestTime = now;
           SendPacket(Id(0x0A9C));
         } else {
@@ -412,7 +414,7 @@ intptr_t CGameMode::ItemMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       ChatLine(std::to_string(10 - int(elapsed / 1000)) + MsgText(3230), 0xC8FF00, 6);
       return 0;
     }
-    case 313: {
+    case GameModeMsg::UpdateShortcutSlot: {
       const int slot = static_cast<int>(a1), table = static_cast<int>(a2);
       uint32_t value = 0;
       uint16_t value2 = 0;

@@ -34,7 +34,7 @@ constexpr int kNpcTalkWindows[] = {25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179
 
 }  // namespace
 
-intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   GamePlay& play = Play();
   const int32_t i1 = static_cast<int32_t>(a1), i2 = static_cast<int32_t>(a2), i3 = static_cast<int32_t>(a3);
   const uint32_t u1 = static_cast<uint32_t>(i1), u2 = static_cast<uint32_t>(i2);
@@ -68,15 +68,15 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
     out.Bytes(field, sizeof field);
   };
   switch (message) {
-    case 1:
+    case GameModeMsg::ConnectionLost:
       leavingMap = 1;
       leavingMapTime = platform::GetTickMs();
       game_.link.Disconnect();
-      if (MessageBox(MsgText(2)) != 264) SendMsg(141, 0, 0, 0, 0);
+      if (MessageBox(MsgText(2)) != 264) SendMsg(GameModeMsg::BackToLogin, 0, 0, 0, 0);
       return 0;
-    case 9:
+    case GameModeMsg::MapName:
       return reinterpret_cast<intptr_t>(mapName.c_str());
-    case 10: {
+    case GameModeMsg::ContactNpc: {
       const auto* npc = reinterpret_cast<const NpcContactRecord*>(a1);
       if (!npc) return 0;
       if (world_ && world_->player) play.PlayerActorMsg8();
@@ -91,23 +91,23 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendRequest(packet);
       return 0;
     }
-    case 14: u32Packet(0x00CC, {u1}); return 0;
-    case 15: idOnly(0x00CE); return 0;
-    case 22: u32Packet(0x00B9, {u1}); return 0;
-    case 23:
+    case GameModeMsg::ForceDisconnect: u32Packet(0x00CC, {u1}); return 0;
+    case GameModeMsg::CountUsers: idOnly(0x00CE); return 0;
+    case GameModeMsg::NpcNext: u32Packet(0x00B9, {u1}); return 0;
+    case GameModeMsg::NpcChoice:
       out.U16(0x00B8);
       out.U32(u2);
       out.U8(static_cast<uint8_t>(i1));
       SendRequest(packet);
       return 0;
-    case 25: u8Packet(0x00B2, static_cast<uint8_t>(i1)); return 0;
-    case 26: play.SetClickState(i1); return 0;
-    case 29:
+    case GameModeMsg::Restart: u8Packet(0x00B2, static_cast<uint8_t>(i1)); return 0;
+    case GameModeMsg::SetClickState: play.SetClickState(i1); return 0;
+    case GameModeMsg::RequestStatusPoints:
       if (statusRequestPending) return 0;
       statusRequestPending = 1;
       if (!requestsBlocked) idOnly(0x00BA);
       return 0;
-    case 30:
+    case GameModeMsg::RaiseStatus:
       if (statusRequestPending) return 0;
       statusRequestPending = 1;
       if (requestsBlocked) return 0;
@@ -116,23 +116,23 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       out.U8(static_cast<uint8_t>(i2));
       SendRequest(packet);
       return 0;
-    case 32: {
+    case GameModeMsg::RequestUserCount: {
       const int service = play.ServiceType();
       if (service != 3 && service != 8 && service != 9) idOnly(0x00C1);
       return 0;
     }
-    case 40:
+    case GameModeMsg::EndNpcTalk:
       npcDialogOpen = 0;
       if (game_.ui && HasWindow(17)) {
         game_.ui->WindowMsg(17, 166);
         game_.ui->DeleteWindow(17);
       }
-      if (HasWindow(16)) SendMsg(89, 0, 0, 0, 0);
+      if (HasWindow(16)) SendMsg(GameModeMsg::CloseNpcDialog, 0, 0, 0, 0);
       if (game_.ui)
         for (int id : kNpcTalkWindows) game_.ui->DeleteWindow(id);
-      SendMsg(100, reinterpret_cast<intptr_t>(""), -1, 0, 0);
+      SendMsg(GameModeMsg::ShowIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
       return 0;
-    case 41:
+    case GameModeMsg::ToggleGaugeWindow:
       if (hpSpGaugeWnd) {
         play.DeleteGaugeWindow(hpSpGaugeWnd);
         hpSpGaugeWnd = nullptr;
@@ -140,12 +140,12 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
         hpSpGaugeWnd = play.MakeGaugeWindow();
       }
       return 0;
-    case 42:
+    case GameModeMsg::SlashCommand:
       RunSlashCommand(i1, reinterpret_cast<const std::string*>(a2));
       if (HasWindow(112)) play.RefreshCommandList();
       return 0;
-    case 73: idOnly(0x0118); return 0;
-    case 74:
+    case GameModeMsg::StopAttack: idOnly(0x0118); return 0;
+    case GameModeMsg::ChooseWarp:
       out.U16(0x011B);
       out.U16(static_cast<uint16_t>(i2));
       {
@@ -157,10 +157,10 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       }
       SendRequest(packet);
       return 0;
-    case 75: idOnly(0x011D); return 0;
-    case 80: u8Packet(0x0B35, static_cast<uint8_t>(i1)); return 0;
-    case 88: SendMsg(128, 0, 0, 0, 0); return 0;
-    case 89:
+    case GameModeMsg::OpenMemo: idOnly(0x011D); return 0;
+    case GameModeMsg::Request0B35: u8Packet(0x0B35, static_cast<uint8_t>(i1)); return 0;
+    case GameModeMsg::EndNpcDialogs: SendMsg(GameModeMsg::QuitGame, 0, 0, 0, 0); return 0;
+    case GameModeMsg::CloseNpcDialog:
       npcDialogOpen = 0;
       if (game_.ui) {
         game_.ui->DeleteWindow(16);
@@ -168,8 +168,8 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       }
       u32Packet(0x0146, {u1});
       return 0;
-    case 90: play.ToggleMusic(); return 0;
-    case 91: {
+    case GameModeMsg::ToggleMusic: play.ToggleMusic(); return 0;
+    case GameModeMsg::GmCommand: {
       if (!a1) return 0;
       uint8_t body[102] = {0xCE, 0x09};
       const std::string text = Text(a1);
@@ -177,7 +177,7 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendPacket(std::vector<uint8_t>(body, body + sizeof body));
       return 0;
     }
-    case 92: {
+    case GameModeMsg::MoveToMap: {
       out.U16(0x0140);
       uint8_t name[16] = {};
       const std::string text = Text(a1);
@@ -188,11 +188,11 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendRequest(packet);
       return 0;
     }
-    case 96: u32Packet(0x0102, {u1}); return 0;
-    case 99:
+    case GameModeMsg::Request0102: u32Packet(0x0102, {u1}); return 0;
+    case GameModeMsg::NpcNumber:
       if (world_ && world_->GetActor(u1)) u32Packet(0x0143, {u1, u2});
       return 0;
-    case 100: {
+    case GameModeMsg::ShowIllustration: {
       illustrationValue = i2;
       std::string name = LowerDbcs(Text(a1));
       if (name.find(".bmp") == std::string::npos && name.find(".png") == std::string::npos) name += ".bmp";
@@ -200,40 +200,40 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       play.UpdateIllustration();
       return 0;
     }
-    case 123:
+    case GameModeMsg::SelectMakeItem:
       selectedMakeItem = i1;
       u16Packet(0x017A, {static_cast<uint16_t>(i1)});
       return 0;
-    case 124: u16Packet(0x017C, {static_cast<uint16_t>(i2), static_cast<uint16_t>(i1)}); return 0;
-    case 127: u32Packet(0x0183, {u1, u2}); return 0;
-    case 128: idOnly(0x018A); return 0;
-    case 141:
+    case GameModeMsg::Request017C: u16Packet(0x017C, {static_cast<uint16_t>(i2), static_cast<uint16_t>(i1)}); return 0;
+    case GameModeMsg::SetGuildRelation: u32Packet(0x0183, {u1, u2}); return 0;
+    case GameModeMsg::QuitGame: idOnly(0x018A); return 0;
+    case GameModeMsg::BackToLogin:
       play.ClearLoginValue();
       play.ToLogin(3);
       return 0;
-    case 142:
+    case GameModeMsg::ResetSkills:
       if (i1 == 1) play.ResetFirstSkillEntry();
       u16Packet(0x0197, {static_cast<uint16_t>(i1 == 1 ? 1 : 0)});
       return 0;
-    case 143:
+    case GameModeMsg::Request0198:
       u16Packet(0x0198, {static_cast<uint16_t>(i1), static_cast<uint16_t>(i2), static_cast<uint16_t>(i3 != 0)});
       return 0;
-    case 144: u32Packet(0x019D, {u1}); return 0;
-    case 145: namePacket(0x01A5, Text(a1)); return 0;
-    case 146: u16Packet(0x01A7, {static_cast<uint16_t>(i1)}); return 0;
-    case 147: u16Packet(0x01A8, {static_cast<uint16_t>(i1)}); return 0;
-    case 153: u32Packet(0x01AE, {u1}); return 0;
-    case 155: u32Packet(0x0843, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
-    case 156: namePacket(0x01BB, Text(a1)); return 0;
-    case 157: u32Packet(0x0842, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
-    case 158: namePacket(0x01BD, Text(a1)); return 0;
-    case 161: idOnly(0x01C0); return 0;
-    case 163: u32Packet(0x01CE, {u1}); return 0;
-    case 164:
+    case GameModeMsg::Request019D: u32Packet(0x019D, {u1}); return 0;
+    case GameModeMsg::RenamePet: namePacket(0x01A5, Text(a1)); return 0;
+    case GameModeMsg::SelectPetEgg: u16Packet(0x01A7, {static_cast<uint16_t>(i1)}); return 0;
+    case GameModeMsg::Request01A8: u16Packet(0x01A8, {static_cast<uint16_t>(i1)}); return 0;
+    case GameModeMsg::Request01AE: u32Packet(0x01AE, {u1}); return 0;
+    case GameModeMsg::Request0843: u32Packet(0x0843, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
+    case GameModeMsg::Request01BB: namePacket(0x01BB, Text(a1)); return 0;
+    case GameModeMsg::Request0842: u32Packet(0x0842, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
+    case GameModeMsg::Request01BD: namePacket(0x01BD, Text(a1)); return 0;
+    case GameModeMsg::Request01C0: idOnly(0x01C0); return 0;
+    case GameModeMsg::Request01CE: u32Packet(0x01CE, {u1}); return 0;
+    case GameModeMsg::NpcInputText:
       SendNpcInputText(u1, reinterpret_cast<const char*>(a2), reinterpret_cast<const char*>(a3));
       return 0;
-    case 169: idOnly(0x01E7); return 0;
-    case 174:
+    case GameModeMsg::Request01E7: idOnly(0x01E7); return 0;
+    case GameModeMsg::Request0B66:
       out.U16(0x0B66);
       if (i1 == -1) {
         out.U8(0xFF);
@@ -244,57 +244,57 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       }
       SendRequest(packet);
       return 0;
-    case 176: u32Packet(0x0203, {u1, u2}); return 0;
-    case 182: u32Packet(0x0222, {u1}); return 0;
-    case 185: namePacket(0x0231, Text(a1)); return 0;
-    case 191: idOnly(0x023F); return 0;
-    case 194:
-    case 196:
-      out.U16(message == 194 ? 0x09EA : 0x09F5);
+    case GameModeMsg::DeleteFriend: u32Packet(0x0203, {u1, u2}); return 0;
+    case GameModeMsg::Request0222: u32Packet(0x0222, {u1}); return 0;
+    case GameModeMsg::RenameHomunculus: namePacket(0x0231, Text(a1)); return 0;
+    case GameModeMsg::Request023F: idOnly(0x023F); return 0;
+    case GameModeMsg::OpenMail:
+    case GameModeMsg::DeleteMail:
+      out.U16(message == GameModeMsg::OpenMail ? 0x09EA : 0x09F5);
       out.U8(static_cast<uint8_t>(i2));
       out.I64(static_cast<int64_t>(i1));
       SendRequest(packet);
       return 0;
-    case 195:
+    case GameModeMsg::MailRequest0A04:
       if (IsItemWorkWndOpen()) return 0;
       u16Packet(0x0A04, {static_cast<uint16_t>(i1), static_cast<uint16_t>(i2)});
       play.SetLastRequestValue(195, static_cast<uint16_t>(i2));
       return 0;
-    case 197:
+    case GameModeMsg::Request0273:
       out.U16(0x0273);
       out.U32(u1);
       field24(a2);
       SendRequest(packet);
       return 0;
-    case 198: u32Packet(0x0244, {u1}); return 0;
-    case 207:
+    case GameModeMsg::Request0244: u32Packet(0x0244, {u1}); return 0;
+    case GameModeMsg::ItemRequest025B:
       out.U16(0x025B);
       out.U16(static_cast<uint16_t>(i2));
       out.U32(u1);
       SendRequest(packet);
       return 0;
-    case 245:
+    case GameModeMsg::CloseNpcWindows:
       npcDialogOpen = 0;
       if (game_.ui)
         for (int id : {43, 44, 12, 177, 178, 179}) game_.ui->DeleteWindow(id);
       return 0;
-    case 246: idOnly(0x0279); return 0;
-    case 250: idOnly(0x0292); return 0;
-    case 253: u32Packet(0x02D8, {0, u1}); return 0;
-    case 256:
+    case GameModeMsg::Request0279: idOnly(0x0279); return 0;
+    case GameModeMsg::Request0292: idOnly(0x0292); return 0;
+    case GameModeMsg::SetEquipmentOpen: u32Packet(0x02D8, {0, u1}); return 0;
+    case GameModeMsg::Request0443:
       out.U16(0x0443);
       out.U32(u2);
       out.U16(static_cast<uint16_t>(i1));
       SendRequest(packet);
       return 0;
-    case 261:
+    case GameModeMsg::OpenBookingWindow:
       if (game_.ui) game_.ui->MakeWindow(168);
       return 0;
-    case 269:
+    case GameModeMsg::OpenBookingList:
       if (game_.ui) game_.ui->MakeWindow(169);
       return 0;
-    case 270: idOnly(0x0815); return 0;
-    case 274: {
+    case GameModeMsg::CloseBuyingStore: idOnly(0x0815); return 0;
+    case GameModeMsg::StartReplayRecording: {
       const int result = play.StartRecording();
       if (result == -2) {
         play.SetReplayState(1);
@@ -308,48 +308,48 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       }
       return 0;
     }
-    case 275:
+    case GameModeMsg::StopReplayRecording:
       StopReplayRecording();
       ChatLine(play.ReplayFolder() + MsgText(1991), 0x62B0FF);
       return 0;
-    case 276:
-    case 277:
-      OnReplayPause(message == 276);
-      play.SetReplayState(message == 276 ? 7 : 6);
+    case GameModeMsg::PauseReplay:
+    case GameModeMsg::ResumeReplay:
+      OnReplayPause(message == GameModeMsg::PauseReplay);
+      play.SetReplayState(message == GameModeMsg::PauseReplay ? 7 : 6);
       return 0;
-    case 278:
+    case GameModeMsg::LeaveReplay:
       play.SetReplayState(6);
       play.ToLogin(25);
       return 0;
-    case 279:
-    case 280:
-      play.ApplyReplaySpeed(play.ChangeReplaySpeed(message == 279 ? 1 : -1));
+    case GameModeMsg::FasterReplay:
+    case GameModeMsg::SlowerReplay:
+      play.ApplyReplaySpeed(play.ChangeReplaySpeed(message == GameModeMsg::FasterReplay ? 1 : -1));
       return 0;
-    case 281:
+    case GameModeMsg::ReplayToLogin:
       play.SetReplayState(1);
       play.ToLogin(26);
       return 0;
-    case 282: u32Packet(0x08B5, {u1}); return 0;
-    case 291: SendPacket({0xD4, 0x09}); return 0;
-    case 292: SendPacket({0xD8, 0x09}); return 0;
-    case 306: u32Packet(0x02CF, {3}); return 0;
-    case 307: play.PlayMapMusic(Text(a1)); return 0;
-    case 309: SendPacket({0x12, 0x0B}); return 0;
-    case 310: idOnly(0x0B14); return 0;
-    case 311: idOnly(0x0B16); return 0;
-    case 312: idOnly(0x0B19); return 0;
-    case 314:
+    case GameModeMsg::ItemRequest08B5: u32Packet(0x08B5, {u1}); return 0;
+    case GameModeMsg::CloseNpcShop: SendPacket({0xD4, 0x09}); return 0;
+    case GameModeMsg::WindowClosed: SendPacket({0xD8, 0x09}); return 0;
+    case GameModeMsg::DestroyMemorialDungeon: u32Packet(0x02CF, {3}); return 0;
+    case GameModeMsg::PlayMapMusic: play.PlayMapMusic(Text(a1)); return 0;
+    case GameModeMsg::CloseRequest0B12: SendPacket({0x12, 0x0B}); return 0;
+    case GameModeMsg::Request0B14: idOnly(0x0B14); return 0;
+    case GameModeMsg::Request0B16: idOnly(0x0B16); return 0;
+    case GameModeMsg::Request0B19: idOnly(0x0B19); return 0;
+    case GameModeMsg::Request0B24:
       if (statusRequestPending || requestsBlocked) return 0;
       statusRequestPending = 1;
       u16Packet(0x0B24, {static_cast<uint16_t>(i1), static_cast<uint16_t>(i2)});
       return 0;
-    case 315:
+    case GameModeMsg::Request0B28:
       if (i1 != 0) u8Packet(0x0B28, static_cast<uint8_t>(i1));
       return 0;
-    case 316:
+    case GameModeMsg::Request0B2C:
       if (i1 != 0) u8Packet(0x0B2C, static_cast<uint8_t>(i1));
       return 0;
-    case 317: {
+    case GameModeMsg::Request0B34: {
       const uint32_t self = game_.session.AccountId();
       const std::string name = Text(a1);
       if (!(play.IsAdminAID(self) || play.IsYellowAID(self)) || name.empty() || name.size() > 23) return 0;
@@ -359,9 +359,9 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendRequest(packet);
       return 0;
     }
-    case 318: idOnly(0x0B4F); return 0;
-    case 319: idOnly(0x0B51); return 0;
-    case 320: {
+    case GameModeMsg::Request0B4F: idOnly(0x0B4F); return 0;
+    case GameModeMsg::Request0B51: idOnly(0x0B51); return 0;
+    case GameModeMsg::RequestLimitedSale: {
       const uint32_t now = platform::GetTickMs();
       const uint32_t elapsed = now - play.LastRequestTime(320);
       if (elapsed >= 5000) {
@@ -373,8 +373,8 @@ intptr_t CGameMode::OtherMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       }
       return 0;
     }
-    case 322: SendPacket({0x58, 0x0B}); return 0;
-    case 326:
+    case GameModeMsg::CloseRequest0B58: SendPacket({0x58, 0x0B}); return 0;
+    case GameModeMsg::ResetFirstSkillEntry:
       play.ResetFirstSkillEntry();
       u8Packet(0x0BB1, static_cast<uint8_t>(i1));
       return 0;

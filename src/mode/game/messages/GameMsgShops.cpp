@@ -57,7 +57,7 @@ uint32_t ValueAt(intptr_t pointer) {
 
 }  // namespace
 
-intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t CGameMode::ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)a4;
   PlayerRequestFacts& facts = Requests();
   const uint32_t now = platform::GetTickMs();
@@ -69,10 +69,10 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
   };
 
   switch (message) {
-    case 34:
-    case 35: {
+    case GameModeMsg::BuyFromNpc:
+    case GameModeMsg::SellToNpc: {
       // The NPC shop's purchase (count, item id) or sale (index, count) list.
-      const bool buying = message == 34;
+      const bool buying = message == GameModeMsg::BuyFromNpc;
       const std::vector<RequestItem> list = buying ? facts.PurchaseList() : facts.SellList();
       const size_t length = 4 + (buying ? 6 : 4) * list.size();
       if (length > kListLimit) return 0;
@@ -95,24 +95,24 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       else close({25, 22, 24});
       return 0;
     }
-    case 37:
-    case 38:
+    case GameModeMsg::ChooseNpcBuy:
+    case GameModeMsg::ChooseNpcSell:
       if (!dead) {
         Bytes packet;
         platform::ByteWriter out(packet);
         out.U16(0x00C5);
         out.U32(static_cast<uint32_t>(a1));
-        out.U8(message == 37 ? 1 : 0);
+        out.U8(message == GameModeMsg::ChooseNpcBuy ? 1 : 0);
         SendPacket(packet);
       }
       return 0;
-    case 81: SendPacket({0x2E, 0x01}); return 0;
-    case 297: SendPacket({0x8C, 0x0A}); return 0;
-    case 299: SendPacket({0x94, 0x0A}); return 0;
-    case 82:
-    case 271: {
+    case GameModeMsg::CloseVending: SendPacket({0x2E, 0x01}); return 0;
+    case GameModeMsg::VendingRequest0A8C: SendPacket({0x8C, 0x0A}); return 0;
+    case GameModeMsg::BuyingStoreRequest0A94: SendPacket({0x94, 0x0A}); return 0;
+    case GameModeMsg::OpenVending:
+    case GameModeMsg::OpenBuyingStore: {
       // The player's vending shop (82) or buying store (271).
-      const bool store = message == 271;
+      const bool store = message == GameModeMsg::OpenBuyingStore;
       const std::vector<RequestItem> list = facts.StoreMakingList();
       const size_t length = (store ? 10 : 8) * list.size() + (store ? 89 : 85);
       if (length > kListLimit) return 0;
@@ -135,10 +135,10 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       if (!store) facts.ClearBuyingStoreItems();
       return 0;
     }
-    case 296:
-    case 298: {
+    case GameModeMsg::OpenVendingNewer:
+    case GameModeMsg::OpenBuyingStoreNewer: {
       // The newer vending shop (296) and buying store (298) packets.
-      const bool store = message == 298;
+      const bool store = message == GameModeMsg::OpenBuyingStoreNewer;
       const std::vector<RequestItem> list = facts.StoreMakingList();
       const size_t length = (store ? 10 : 8) * list.size() + (store ? 96 : 88);
       if (length > kListLimit) return 0;
@@ -160,10 +160,10 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 83:
-    case 273: {
+    case GameModeMsg::BuyFromVending:
+    case GameModeMsg::SellToBuyingStore: {
       // Buying from a vending shop (83) or selling to a buying store (273).
-      const bool store = message == 273;
+      const bool store = message == GameModeMsg::SellToBuyingStore;
       facts.RebuildShopPurchaseList();
       const std::vector<RequestItem> list = facts.PurchaseList();
       const size_t entry = store ? 8 : 4;
@@ -190,9 +190,9 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 84:
-    case 272: {
-      const bool store = message == 272;
+    case GameModeMsg::BrowseVending:
+    case GameModeMsg::BrowseBuyingStore: {
+      const bool store = message == GameModeMsg::BrowseBuyingStore;
       if (static_cast<uint32_t>(a1) == game_.session.AccountId()) return 0;
       if (facts.WindowOpen(store ? RequestWindow::kBuyingStore : RequestWindow::kVendingPurchase)) return 0;
       if (now - lastShopOpenTime < 1000) return 0;
@@ -204,7 +204,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 249: {
+    case GameModeMsg::BuyWithSecondCurrency: {
       const std::vector<RequestItem> list = facts.PurchaseList();
       if (list.empty() || dead) {
         facts.ClearNpcShopLists();
@@ -224,15 +224,15 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       facts.ClearNpcShopLists();
       return 0;
     }
-    case 262:
-    case 263: {
-      const bool indexed = message == 263;
+    case GameModeMsg::BuyInSpecialShop:
+    case GameModeMsg::BuyInSpecialShopByIndex: {
+      const bool indexed = message == GameModeMsg::BuyInSpecialShopByIndex;
       const std::vector<RequestItem> list = facts.PurchaseList();
       const size_t length = (indexed ? 10 : 8) * list.size() + 4;
       if (length > kListLimit) return 0;
       if (list.empty()) {
         close({255});
-        SendMsg(40, 0, 0, 0, 0);
+        SendMsg(GameModeMsg::EndNpcTalk, 0, 0, 0, 0);
       } else {
         if (!dead) {
           Bytes packet = ListHead(indexed ? 0x0AAA : 0x09D6, length);
@@ -251,7 +251,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       close({254});
       return 0;
     }
-    case 264: {
+    case GameModeMsg::SpecialShopRequest0AF8: {
       Bytes packet;
       platform::ByteWriter out(packet);
       out.U16(0x0AF8);
@@ -261,7 +261,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 265: {
+    case GameModeMsg::SpecialShopRequest0AE6: {
       Bytes packet;
       platform::ByteWriter out(packet);
       out.U16(0x0AE6);
@@ -270,7 +270,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 266: {
+    case GameModeMsg::SellToNpcBySecondPath: {
       const std::vector<RequestItem> list = facts.SellList();
       const size_t length = 4 * list.size() + 12;
       if (length > kListLimit) return 0;
@@ -288,7 +288,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       facts.ClearNpcShopLists();
       return 0;
     }
-    case 267: {
+    case GameModeMsg::CloseNpcSale: {
       Bytes packet = ListHead(0x07E4, 12);
       platform::ByteWriter out(packet);
       out.U32(static_cast<uint32_t>(a1));
@@ -297,7 +297,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       facts.ClearNpcShopLists();
       return 0;
     }
-    case 301: {
+    case GameModeMsg::VendingRequest0A80: {
       Bytes packet;
       platform::ByteWriter out(packet);
       out.U16(0x0A80);
@@ -305,9 +305,9 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 308:
-    case 321: {
-      const bool expanded = message == 321;
+    case GameModeMsg::BuyInBarter:
+    case GameModeMsg::BuyInExpandedBarter: {
+      const bool expanded = message == GameModeMsg::BuyInExpandedBarter;
       const std::vector<BarterChoice> list = expanded ? facts.ExpandedBarterList() : facts.BarterList();
       const size_t length = (expanded ? 12 : 14) * list.size() + 4;
       if (length > kListLimit || list.empty() || dead) return 0;
@@ -326,7 +326,7 @@ intptr_t CGameMode::ShopMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, 
       SendPacket(packet);
       return 0;
     }
-    case 323: {
+    case GameModeMsg::OpenCashShop: {
       if (facts.WindowOpen(RequestWindow::kItemShop) || facts.WindowOpen(RequestWindow::kCashShop) ||
           facts.IsBlockingWndOpen())
         return 0;

@@ -25,21 +25,21 @@ bool IsCompanionSkill(int id) { return IsHomunSkill(id) || IsMercSkill(id); }
 
 }  // namespace
 
-intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t CGameMode::SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   GamePlay& play = Play();
   const int32_t i1 = static_cast<int32_t>(a1), i2 = static_cast<int32_t>(a2), i3 = static_cast<int32_t>(a3);
   std::vector<uint8_t> packet;
   platform::ByteWriter out(packet);
   switch (message) {
-    case 4: {
+    case GameModeMsg::PlaceGroundCursor: {
       // The ground cursor at a point.
       ShowGroundCursor(static_cast<float>(i1), static_cast<float>(i2), a3);
       return 0;
     }
-    case 5:
+    case GameModeMsg::GroundCursorCountdown:
       if (mousePointer) mousePointer->SendMsg(nullptr, 2, i1, 0, 0, 0);
       return 0;
-    case 31: {
+    case GameModeMsg::ShowEmotion: {
       const uint32_t now = platform::GetTickMs();
       if (i1 >= 93 || emotionPending || now - lastEmotionTime <= 2500) return 0;
       lastEmotionTime = now;
@@ -49,19 +49,19 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendRequest(packet);
       return 0;
     }
-    case 33:
+    case GameModeMsg::EmotionAnswered:
       emotionPending = 0;
       return 0;
-    case 67:
+    case GameModeMsg::RaiseSkill:
       skillLevelUpPending = 1;
       out.U16(0x0112);
       out.U16(static_cast<uint16_t>(i1));
       SendRequest(packet);
       return 0;
-    case 69:
+    case GameModeMsg::UseSkill:
       UseSkillOnTarget(i1, static_cast<uint32_t>(i2), i3, a4 != 0);
       return 0;
-    case 70: {
+    case GameModeMsg::UseGroundSkill: {
       const auto* record = reinterpret_cast<const GroundSkillRequest*>(a1);
       if (!record) return 0;
       if (play.PlayerRiding() && !IsCompanionSkill(record->skillId)) {
@@ -79,11 +79,11 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendRequest(packet);
       return 0;
     }
-    case 71:
+    case GameModeMsg::EndTargetSelection:
       inputMode = pendingSkillId = pendingSkillLevel = 0;
       play.SetPlayerTargetSkill(false);
       return 0;
-    case 72: {
+    case GameModeMsg::BeginTargetSelection: {
       if (HasWindow(196) || HasWindow(45)) return 0;
       inputMode = i1;
       if (const auto* record = reinterpret_cast<const SkillChoiceRecord*>(a2)) {
@@ -95,24 +95,24 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       }
       return 0;
     }
-    case 86:
+    case GameModeMsg::ShoutSkill:
       ShoutSkill(i1, a2, i3);
       return 0;
-    case 93:
-    case 94: {
+    case GameModeMsg::RaiseSkillLevel:
+    case GameModeMsg::LowerSkillLevel: {
       if (!play.IsLevelUseSkill(pendingSkillId)) return 0;
       const int own = play.PlayerSkillLevel(pendingSkillId);
       if (own <= 0) return 0;
-      int64_t level = static_cast<int64_t>(pendingSkillLevel) + (message == 93 ? i1 : -static_cast<int64_t>(i1));
+      int64_t level = static_cast<int64_t>(pendingSkillLevel) + (message == GameModeMsg::RaiseSkillLevel ? i1 : -static_cast<int64_t>(i1));
       level = std::clamp<int64_t>(level, 1, own);
       pendingSkillLevel = static_cast<int32_t>(level);
       return 0;
     }
-    case 95:
+    case GameModeMsg::InputMode:
       return inputMode;
-    case 97:
+    case GameModeMsg::PendingSkillLevel:
       return pendingSkillLevel;
-    case 113: {
+    case GameModeMsg::UseSkillFromWindow: {
       const auto* record = reinterpret_cast<const SkillChoiceRecord*>(a1);
       if (!record || ReplayPlaying()) return 0;
       const int id = record->skillId;
@@ -121,33 +121,33 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
         CancelSkillRequest(id);
         return 0;
       }
-      SendMsg(71, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::EndTargetSelection, 0, 0, 0, 0);
       ignoreSkillUseCheck = static_cast<int32_t>(a4) == -1 ? 1 : 0;
       switch (record->targetKind) {
-        case 1: SendMsg(72, 2, a1, a2, 0); break;
-        case 2: SendMsg(72, 1, a1, a2, 0); break;
+        case 1: SendMsg(GameModeMsg::BeginTargetSelection, 2, a1, a2, 0); break;
+        case 2: SendMsg(GameModeMsg::BeginTargetSelection, 1, a1, a2, 0); break;
         case 4: {
           const uint32_t target = IsHomunSkill(id)  ? play.HomunId()
                                   : IsMercSkill(id) ? play.MercId()
                                                     : game_.session.AccountId();
-          SendMsg(69, id, static_cast<intptr_t>(target), a2, a3);
-          SendMsg(72, 0, 0, 0, 0);
+          SendMsg(GameModeMsg::UseSkill, id, static_cast<intptr_t>(target), a2, a3);
+          SendMsg(GameModeMsg::BeginTargetSelection, 0, 0, 0, 0);
           break;
         }
-        case 8: SendMsg(72, 3, a1, a2, 0); break;
-        case 16: SendMsg(72, 4, a1, a2, 0); break;
-        case 32: SendMsg(72, 5, a1, a2, 0); break;
+        case 8: SendMsg(GameModeMsg::BeginTargetSelection, 3, a1, a2, 0); break;
+        case 16: SendMsg(GameModeMsg::BeginTargetSelection, 4, a1, a2, 0); break;
+        case 32: SendMsg(GameModeMsg::BeginTargetSelection, 5, a1, a2, 0); break;
         default: break;
       }
       return 0;
     }
-    case 122: {
+    case GameModeMsg::ShakeCamera: {
       if (!view_ || !play.CameraShakeOn()) return 0;
       const int duration = i1 == 1 ? 1 : i1 >= 650 ? i1 : 0;
       view_->StartShake(1, duration, 1.0f, 0.24f, 0.2f);
       return 0;
     }
-    case 131: {
+    case GameModeMsg::UseSkillWithText: {
       const auto* record = reinterpret_cast<const GroundSkillRequest*>(a1);
       if (!record || !SkillUsable(record->skillId)) return 0;
       std::string text = record->text.substr(0, std::min(record->text.find('\0'), size_t{20}));
@@ -167,14 +167,14 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendRequest(packet);
       return 0;
     }
-    case 135: {
+    case GameModeMsg::SetShakeAmplitudes: {
       const auto* at = reinterpret_cast<const float*>(a1);
       const auto* dist = reinterpret_cast<const float*>(a2);
       const auto* lat = reinterpret_cast<const float*>(a3);
       if (view_ && at && dist && lat) view_->SetShakeAmplitudes(*at, *dist, *lat);
       return 0;
     }
-    case 137:
+    case GameModeMsg::Act:
       if (play.PlayerRiding() && (i1 == 0 || i1 == 7)) {
         ChatLine(MsgText(1885), kRed);
         return 0;
@@ -184,7 +184,7 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       out.U8(static_cast<uint8_t>(i1));
       SendRequest(packet);
       return 0;
-    case 138: {
+    case GameModeMsg::MoveTo: {
       // The player's move request: the destination as a packed cell.
       if (IsItemWorkWndOpen()) return 0;
       const int x = i1, y = i2;
@@ -195,13 +195,13 @@ intptr_t CGameMode::SkillMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3,
       SendRequest(packet);
       return 0;
     }
-    case 139:
+    case GameModeMsg::Turn:
       out.U16(0x0361);
       out.U16(static_cast<uint16_t>(i2));
       out.U8(static_cast<uint8_t>(i1));
       SendRequest(packet);
       return 0;
-    case 154:
+    case GameModeMsg::ChangeAttackKind:
       if (i2 != 0) {
         out.U16(0x0980);
         out.U32(static_cast<uint32_t>(i2));

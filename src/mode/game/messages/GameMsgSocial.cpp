@@ -23,7 +23,7 @@ std::string Cut(const std::string& text, size_t n) { return text.size() > n ? te
 
 }  // namespace
 
-intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)a4;
   GamePlay& play = Play();
   const int32_t i1 = static_cast<int32_t>(a1), i2 = static_cast<int32_t>(a2), i3 = static_cast<int32_t>(a3);
@@ -41,26 +41,26 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
     SendRequest(packet);
   };
   switch (message) {
-    case 12:
+    case GameModeMsg::SetActorCell:
       actorCellTable[u1] = {i2, i3};
       return 0;
-    case 13:
+    case GameModeMsg::ForgetActorCell:
       actorCellTable.erase(u1);
       return 0;
-    case 24:
+    case GameModeMsg::RunActorMenu:
       RunMenuChoice(i1);
       return 0;
-    case 43:
-    case 44: {
+    case GameModeMsg::MakeChatRoom:
+    case GameModeMsg::ChangeChatRoom: {
       const auto* room = reinterpret_cast<const ui::ChatRoomInfo*>(a1);
-      if (!room || (message == 44 && !HasWindow(28))) return 0;
+      if (!room || (message == GameModeMsg::ChangeChatRoom && !HasWindow(28))) return 0;
       chatRoomTitle = room->title;
       chatRoomPassword = room->password;
       chatRoomSettings = {room->publicFlag, room->memberCount, room->memberLimit, room->roomId};
-      SendChatRoom(message == 43 ? 0x00D5 : 0x00DE, *room);
+      SendChatRoom(message == GameModeMsg::MakeChatRoom ? 0x00D5 : 0x00DE, *room);
       return 0;
     }
-    case 45: {
+    case GameModeMsg::JoinChatRoom: {
       if (HasWindow(28)) return 0;
       const uint32_t now = platform::GetTickMs();
       if (chatRoomJoinPending && now - chatRoomJoinTime >= 1000) chatRoomJoinPending = 0;
@@ -78,27 +78,27 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendRequest(packet);
       return 0;
     }
-    case 46:
+    case GameModeMsg::SetChatRoomRole:
       out.U16(0x00E0);
       out.U32(u2);
       out.FixedText(Text(a1), 24);
       SendRequest(packet);
       return 0;
-    case 47:
+    case GameModeMsg::ExpelFromChatRoom:
       namePacket(0x00E2, Text(a1));
       return 0;
-    case 48:
+    case GameModeMsg::LeaveChatRoom:
       if (HasWindow(28)) SendRequest({0xE3, 0x00});
       return 0;
-    case 58:
-    case 285: {
+    case GameModeMsg::MakeParty:
+    case GameModeMsg::MakePartySecondPath: {
       if (play.MapForbidsParty()) {
         ChatLine(MsgText(1387), kNotice);
         return 0;
       }
       if (!play.PartyMembers().empty()) return 0;
       const std::string name = Text(a1);
-      if (message == 285) {
+      if (message == GameModeMsg::MakePartySecondPath) {
         if (game_.ui) game_.ui->DeleteWindow(207);
         play.SetPendingPartyName(name);
         return 0;
@@ -116,7 +116,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       }
       return 0;
     }
-    case 59: {
+    case GameModeMsg::InviteToParty: {
       const std::string name = Text(a1);
       if (name.size() >= 24) {
         MessageBox(MsgText(531));
@@ -126,7 +126,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       if (play.IsPartyLeader()) ChatLine(name + MsgText(2059), 0xFFFF00);
       return 0;
     }
-    case 60:
+    case GameModeMsg::AnswerPartyInvite:
       if (i2 != 0) {
         if (game_.ui) game_.ui->MakeWindow(34);
       } else {
@@ -137,10 +137,10 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       out.U8(i2 != 0 ? 1 : 0);
       SendRequest(packet);
       return 0;
-    case 61:
+    case GameModeMsg::LeaveParty:
       LeaveParty();
       return 0;
-    case 62: {
+    case GameModeMsg::ExpelFromParty: {
       if (!play.IsPartyLeader()) return 0;
       const std::string name = Text(a1);
       const MemberInfo member = play.FindPartyMemberByName(name);
@@ -150,20 +150,20 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendRequest(packet);
       return 0;
     }
-    case 63:
+    case GameModeMsg::SetPartyMark:
       ops.partyMarks[u1] = {i2, i3, play.FindPartyMember(u1).color};
       return 0;
-    case 64:
+    case GameModeMsg::RemovePartyMark:
       ops.partyMarks.erase(u1);
       return 0;
-    case 65:
+    case GameModeMsg::ClearPartyMarks:
       ops.partyMarks.clear();
       return 0;
-    case 101:
+    case GameModeMsg::OpenNameMenu:
       menuTargetName = Text(a1);
       menuCodes = {11, 21};
       return 0;
-    case 102: {
+    case GameModeMsg::UploadGuildEmblem: {
       // The guild emblem upload.
       if (!play.Guild().master || i2 < 0 || i2 > 2044 || (i2 > 0 && !a1)) return 0;
       out.U16(0x0153);
@@ -172,7 +172,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendPacket(packet);
       return 0;
     }
-    case 103: {
+    case GameModeMsg::SendGuildPositions: {
       if (!play.Guild().master) return 0;
       const std::vector<GuildPositionChange> list = play.TakePendingPositions();
       if (12 * list.size() >= kListLimit) return 0;
@@ -186,7 +186,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendPacket(packet);
       return 0;
     }
-    case 104: {
+    case GameModeMsg::SendGuildTitles: {
       if (!play.Guild().master) return 0;
       const std::vector<GuildTitleChange> list = play.TakePendingTitles();
       if (40 * list.size() >= kListLimit) return 0;
@@ -202,10 +202,10 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendPacket(packet);
       return 0;
     }
-    case 105:
+    case GameModeMsg::GuildRequest014D:
       SendRequest({0x4D, 0x01});
       return 0;
-    case 106: {
+    case GameModeMsg::BreakGuild: {
       const GuildFacts guild = play.Guild();
       if (!guild.master) return 0;
       const std::string name = Text(a1);
@@ -218,13 +218,13 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendRequest(packet);
       return 0;
     }
-    case 107:
+    case GameModeMsg::GuildPage:
       u32Packet(0x014F, {u1});
       return 0;
-    case 109:
+    case GameModeMsg::GuildRequest0157:
       u32Packet(0x0157, {u1});
       return 0;
-    case 110:
+    case GameModeMsg::LeaveGuild:
       out.U16(0x0159);
       out.U32(static_cast<uint32_t>(play.Guild().guildId));
       out.U32(game_.session.AccountId());
@@ -232,7 +232,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       out.FixedText(Text(a1), 40);
       SendRequest(packet);
       return 0;
-    case 111: {
+    case GameModeMsg::ExpelFromGuild: {
       const auto* member = reinterpret_cast<const GuildExpelRecord*>(a1);
       const GuildFacts guild = play.Guild();
       if (!member || !(guild.master || guild.expelRight)) return 0;
@@ -244,19 +244,19 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendRequest(packet);
       return 0;
     }
-    case 112:
+    case GameModeMsg::MakeGuild:
       MakeGuild(Text(a1));
       return 0;
-    case 114:
+    case GameModeMsg::AnswerGuildInvite:
       u32Packet(0x016B, {u1, u2});
       return 0;
-    case 115: {
+    case GameModeMsg::InviteToGuild: {
       const PlayActorFacts actor = play.Actor(u1);
       if (!actor.exists || actor.clanFlag != 0) return 0;
       u32Packet(0x0168, {u1, game_.session.AccountId(), game_.session.CharId()});
       return 0;
     }
-    case 118: {
+    case GameModeMsg::SendGuildNotice: {
       const std::string tag = play.CharsetTag();
       out.U16(0x016E);
       out.U32(u1);
@@ -265,30 +265,30 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendRequest(packet);
       return 0;
     }
-    case 119:
+    case GameModeMsg::RequestAlliance:
       u32Packet(0x0170, {u1, game_.session.AccountId(), game_.session.CharId()});
       return 0;
-    case 120:
+    case GameModeMsg::AnswerAlliance:
       u32Packet(0x0172, {u1, u2});
       return 0;
-    case 125:
+    case GameModeMsg::RequestHostility:
       u32Packet(0x0180, {u1});
       return 0;
-    case 140:
+    case GameModeMsg::GuildMemberNotice:
       if (!play.GuildLogonNoticeOn()) return 0;
       ChatLine(FormatMessage(MsgText(i2 == 1 ? 485 : 486), {std::string_view(Text(a1))}), 0xFFFF00, 4);
       return 0;
-    case 148: {
+    case GameModeMsg::PetEmotion: {
       if (i1 == -1) return 0;
       const int digit = i1 % 10;
       if ((digit == 0 || digit == 1) && play.PetIntimacy() / 10 < 90 && !play.HasSpecialAccess(3)) return 0;
       u32Packet(0x01A9, {u1});
       return 0;
     }
-    case 149:
+    case GameModeMsg::TamePet:
       u32Packet(0x019F, {u1});
       return 0;
-    case 150: {
+    case GameModeMsg::PetCommand: {
       if (i3 == 1) {
         const int food = play.PetFoodId();
         if (play.InventoryCount(food) < 1) {
@@ -305,76 +305,76 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       SendRequest(packet);
       return 0;
     }
-    case 167:
-    case 173:
-      u32Packet(message == 167 ? 0x01E3 : 0x01F7, {play.ProposerId(0), play.ProposerId(1), u2});
+    case GameModeMsg::AnswerProposal:
+    case GameModeMsg::AnswerAdoption:
+      u32Packet(message == GameModeMsg::AnswerProposal ? 0x01E3 : 0x01F7, {play.ProposerId(0), play.ProposerId(1), u2});
       return 0;
-    case 168:
+    case GameModeMsg::MakePartyWithOptions:
       out.U16(0x01E8);
       out.FixedText(play.PendingPartyName(), 24);
       out.U8(static_cast<uint8_t>(i2));
       out.U8(static_cast<uint8_t>(i3));
       SendRequest(packet);
       return 0;
-    case 170:
+    case GameModeMsg::SetGuildMark:
       ops.guildMarks[u1] = {i2, i3, 0xFFFFA6D2u};
       return 0;
-    case 171:
+    case GameModeMsg::RemoveGuildMark:
       ops.guildMarks.erase(u1);
       return 0;
-    case 172:
+    case GameModeMsg::ClearGuildMarks:
       ops.guildMarks.clear();
       return 0;
-    case 175:
+    case GameModeMsg::AnswerFriend:
       if (i3 != 0 && game_.ui) {
         game_.ui->MakeWindow(34);
         game_.ui->WindowMsg(34, 6, 210, 1);
       }
       u32Packet(0x0208, {u1, u2, u3});
       return 0;
-    case 177: {
+    case GameModeMsg::FriendRequest0213: {
       const std::string name = Text(a1);
       namePacket(0x0213, name);
       ChatLine(FormatMessage("[ %s ]", {std::string_view(name)}), 0x6EFA9B);
       return 0;
     }
-    case 178:
+    case GameModeMsg::FriendRequest0212:
       namePacket(0x0212, Text(a1));
       return 0;
-    case 179:
+    case GameModeMsg::RequestAdoption:
       u32Packet(0x01F9, {u1});
       return 0;
-    case 184:
+    case GameModeMsg::HomunculusCommand:
       out.U16(0x022D);
       out.U16(0);
       out.U8(static_cast<uint8_t>(i1));
       SendRequest(packet);
       return 0;
-    case 186:
+    case GameModeMsg::MercenaryCommand:
       out.U16(0x029F);
       out.U8(static_cast<uint8_t>(i1));
       SendRequest(packet);
       return 0;
-    case 189:
+    case GameModeMsg::HomunculusStandby:
       play.HomunStandby();
       return 0;
-    case 190:
+    case GameModeMsg::HomunculusRequest0254:
       out.U16(0x0254);
       out.U8(static_cast<uint8_t>(i1));
       SendRequest(packet);
       return 0;
-    case 259:
+    case GameModeMsg::SetPartyOptions:
       out.U16(0x07D7);
       out.U32(u1);
       out.U8(static_cast<uint8_t>(i2));
       out.U8(static_cast<uint8_t>(i3));
       SendRequest(packet);
       return 0;
-    case 260:
+    case GameModeMsg::ChangePartyLeader:
       play.StopRecruiting();
       u32Packet(0x07DA, {u1});
       return 0;
-    case 268: {
+    case GameModeMsg::MailToName: {
       const std::string name = Text(a1);
       if (name.size() >= 24) {
         MessageBox(MsgText(531));
@@ -383,7 +383,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       namePacket(0x0A08, name);
       return 0;
     }
-    case 286: {
+    case GameModeMsg::InviteToGuildByName: {
       const GuildFacts guild = play.Guild();
       if (!guild.guildId || !guild.inviteRight) return 0;
       const std::string name = Text(a1);
@@ -395,7 +395,7 @@ intptr_t CGameMode::SocialMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3
       ChatLine(FormatMessage(MsgText(382), {std::string_view(name)}), 0xFFFF00);
       return 0;
     }
-    case 287:
+    case GameModeMsg::ClanRequest097C:
       out.U16(0x097C);
       out.U16(static_cast<uint16_t>(i1));
       SendRequest(packet);
@@ -440,7 +440,7 @@ void CGameMode::LeaveParty() {
       }
     }
     if (heir) {
-      SendMsg(260, static_cast<intptr_t>(heir->accountId), 0, 0, 0);
+      SendMsg(GameModeMsg::ChangePartyLeader, static_cast<intptr_t>(heir->accountId), 0, 0, 0);
     } else if (anyOnline) {
       ChatLine(MsgText(3273), kRed);
       return;
@@ -512,12 +512,12 @@ void CGameMode::RunMenuChoice(int index) {
       if (npcDialogOpen == 1 || HasWindow(16) || HasWindow(17)) {
         ChatLine(MsgText(1923), 0xFFFFFF);
       } else if (play.PlayerActorState() != 2) {
-        SendMsg(49, target, 0, 0, 0);
+        SendMsg(GameModeMsg::RequestTrade, target, 0, 0, 0);
       }
       return;
     case 5: {
       const std::string name = targetName();
-      SendMsg(59, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
+      SendMsg(GameModeMsg::InviteToParty, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
       return;
     }
     case 10: play.RequestFriend(targetName()); return;
@@ -525,7 +525,7 @@ void CGameMode::RunMenuChoice(int index) {
     case 12:
     case 13: {
       std::string args[3] = {targetName(), std::string(), std::string()};
-      SendMsg(42, code == 12 ? 18 : 19, reinterpret_cast<intptr_t>(args), 0, 0);
+      SendMsg(GameModeMsg::SlashCommand, code == 12 ? 18 : 19, reinterpret_cast<intptr_t>(args), 0, 0);
       return;
     }
     case 20: {
@@ -541,16 +541,16 @@ void CGameMode::RunMenuChoice(int index) {
       return;
     }
     case 21: play.RequestFriend(menuTargetName); return;
-    case 22: SendMsg(115, target, 0, 0, 0); return;
+    case 22: SendMsg(GameModeMsg::InviteToGuild, target, 0, 0, 0); return;
     case 23:
       if (play.IsYellowAID(game_.session.AccountId())) play.OpenCountWindow(151, MsgText(389));
       return;
     case 24:
       if (play.IsAdminAID(game_.session.AccountId())) play.OpenCountWindow(152, MsgText(390));
       return;
-    case 25: SendMsg(119, target, 0, 0, 0); return;
-    case 26: SendMsg(125, target, 0, 0, 0); return;
-    case 28: SendMsg(14, target, 0, 0, 0); return;
+    case 25: SendMsg(GameModeMsg::RequestAlliance, target, 0, 0, 0); return;
+    case 26: SendMsg(GameModeMsg::RequestHostility, target, 0, 0, 0); return;
+    case 28: SendMsg(GameModeMsg::ForceDisconnect, target, 0, 0, 0); return;
     case 29:
       if (play.MailComposeOpen()) {
         ChatLine(MsgText(2985), kRed);
@@ -558,11 +558,11 @@ void CGameMode::RunMenuChoice(int index) {
         ConfirmPetFeeding();
       }
       return;
-    case 30: SendMsg(150, 2, 0, 0, 0); return;
-    case 31: SendMsg(150, 3, 0, 0, 0); return;
-    case 32: SendMsg(150, 4, 0, 0, 0); return;
+    case 30: SendMsg(GameModeMsg::PetCommand, 2, 0, 0, 0); return;
+    case 31: SendMsg(GameModeMsg::PetCommand, 3, 0, 0, 0); return;
+    case 32: SendMsg(GameModeMsg::PetCommand, 4, 0, 0, 0); return;
     case 33:
-      SendMsg(150, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::PetCommand, 0, 0, 0, 0);
       toggleWindow(88);
       return;
     case 34:
@@ -575,17 +575,17 @@ void CGameMode::RunMenuChoice(int index) {
         game_.ui->WindowMsg(103, 34, target);
       }
       return;
-    case 36: SendMsg(179, target, 0, 0, 0); return;
+    case 36: SendMsg(GameModeMsg::RequestAdoption, target, 0, 0, 0); return;
     case 37:
-      SendMsg(184, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::HomunculusCommand, 0, 0, 0, 0);
       toggleWindow(113);
       return;
     case 38:
       if (play.Confirm(MsgText(601))) ConfirmHomunFeeding();
       return;
-    case 39: SendMsg(189, 0, 0, 0, 0); return;
+    case 39: SendMsg(GameModeMsg::HomunculusStandby, 0, 0, 0, 0); return;
     case 40:
-      SendMsg(186, 1, 0, 0, 0);
+      SendMsg(GameModeMsg::MercenaryCommand, 1, 0, 0, 0);
       toggleWindow(125);
       return;
     case 41: play.MercStandby(); return;
@@ -611,7 +611,7 @@ void CGameMode::RunMenuChoice(int index) {
     }
     case 58: {
       const std::string name = targetName();
-      SendMsg(268, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
+      SendMsg(GameModeMsg::MailToName, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
       return;
     }
     case 65:
