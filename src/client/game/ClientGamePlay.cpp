@@ -13,6 +13,7 @@
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
+#include "ui/manager/WindowId.h"
 
 void ClientGamePlay::StandIn(const std::string& what) {
   if (said_.insert(what).second) std::fprintf(stderr, "%s: not built yet (stand-in)\n", what.c_str());
@@ -148,7 +149,7 @@ void ClientGamePlay::ClearLoginValue() {
 
 // The command list draws again from the switches; its own lists wait for its window class.
 void ClientGamePlay::RefreshCommandList() {
-  UIWindow* window = windows_.GetWindow(112);
+  UIWindow* window = windows_.GetWindow(WindowId::CommandList);
   if (!window) return;
   window->Invalidate();
   StandIn("the command-list window's lists");

@@ -13,6 +13,7 @@
 #include "ui/media/WebBrowser.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/core/WindowContext.h"
+#include "ui/manager/WindowId.h"
 
 void ClientSlashCommands::StandIn(const std::string& what) {
   if (said_.insert(what).second) std::fprintf(stderr, "chat command: the %s is not built yet\n", what.c_str());
@@ -59,7 +60,7 @@ void ClientSlashCommands::SetLastChatText(std::string_view text) {
 }
 
 int ClientSlashCommands::ChatSendMode() {
-  auto* chat = windows_ ? dynamic_cast<ChatWindowParts*>(windows_->GetWindow(1)) : nullptr;
+  auto* chat = windows_ ? dynamic_cast<ChatWindowParts*>(windows_->GetWindow(WindowId::Chat)) : nullptr;
   return chat ? chat->SendGroup() : 0;
 }
 
@@ -67,7 +68,7 @@ bool ClientSlashCommands::ChatInputActive() { return windows_ && windows_->chatI
 
 void ClientSlashCommands::ToggleChatInput() {
   if (!windows_) return;
-  if (auto* chat = dynamic_cast<ChatWindowParts*>(windows_->GetWindow(1))) return chat->ToggleChatInput();
+  if (auto* chat = dynamic_cast<ChatWindowParts*>(windows_->GetWindow(WindowId::Chat))) return chat->ToggleChatInput();
   windows_->chatInput = windows_->chatInput ? 0 : 1;
 }
 

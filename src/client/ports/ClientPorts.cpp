@@ -60,6 +60,7 @@
 #include "mode/game/GameMode.h"
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -915,10 +916,10 @@ bool ClientWindowSystem::OnKeyInput(uint32_t key, intptr_t lParam, bool firstPre
 
 bool ClientWindowSystem::KeyPassOn() { return !manager_ || manager_->KeysToEdit(); }
 
-bool ClientWindowSystem::IsVideoWindowOpen() { return manager_ && manager_->GetWindow(304); }
+bool ClientWindowSystem::IsVideoWindowOpen() { return manager_ && manager_->GetWindow(WindowId::Video); }
 
 void ClientWindowSystem::SendVideoWindowKey(uint32_t key) {
-  if (UIWindow* video = manager_ ? manager_->GetWindow(304) : nullptr) video->SendMsg(nullptr, 0, key);
+  if (UIWindow* video = manager_ ? manager_->GetWindow(WindowId::Video) : nullptr) video->SendMsg(nullptr, 0, key);
 }
 
 int ClientWindowSystem::SendFocusEditKey(uint32_t key, intptr_t lParam) {
@@ -928,20 +929,20 @@ int ClientWindowSystem::SendFocusEditKey(uint32_t key, intptr_t lParam) {
 }
 
 void ClientWindowSystem::ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) {
-  if (UIWindow* candidate = manager_ ? manager_->MakeWindow(51) : nullptr)
+  if (UIWindow* candidate = manager_ ? manager_->MakeWindow(WindowId::Candidate) : nullptr)
     candidate->SendMsg(nullptr, 65, reinterpret_cast<intptr_t>(&page), reinterpret_cast<intptr_t>(record));
 }
 
 void ClientWindowSystem::DeleteCandidateWindow() {
-  if (manager_) manager_->DeleteWindow(51);
+  if (manager_) manager_->DeleteWindow(WindowId::Candidate);
 }
 
 void ClientWindowSystem::ShowKeyStrokeWindow() {
-  if (UIWindow* keyStroke = manager_ ? manager_->MakeWindow(85) : nullptr) keyStroke->Invalidate();
+  if (UIWindow* keyStroke = manager_ ? manager_->MakeWindow(WindowId::KeyStroke) : nullptr) keyStroke->Invalidate();
 }
 
 void ClientWindowSystem::DeleteKeyStrokeWindow() {
-  if (manager_) manager_->DeleteWindow(85);
+  if (manager_) manager_->DeleteWindow(WindowId::KeyStroke);
 }
 
 void ClientWindowSystem::SendWindowMgrMsg(int message, intptr_t a, intptr_t b) {

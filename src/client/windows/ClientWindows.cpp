@@ -13,6 +13,7 @@
 #include "state/options/HotKeys.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 
 bool ClientFactoryFacts::GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) {
   script::CLuaBridge* scripts = state_.m_luaBridge.get();
@@ -66,7 +67,7 @@ void ClientGameWindows::MakeWindow(int id) {
 void ClientGameWindows::ShowWaitWindow(const std::string& text, int) {
   // The manager keeps no pending-result value (180 here): what reads it is not given.
   StandIn("the window manager's pending-result value");
-  if (UIWindow* wait = manager_ ? manager_->MakeWindow(6) : nullptr)
+  if (UIWindow* wait = manager_ ? manager_->MakeWindow(WindowId::Wait) : nullptr)
     wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(text.c_str()), 16, 1);
 }
 

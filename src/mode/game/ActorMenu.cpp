@@ -9,6 +9,7 @@
 #include "shell/Mouse.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/view/World.h"
+#include "ui/manager/WindowId.h"
 
 std::string FillMenuText(const std::string& text, const std::string& name, int64_t number) {
   std::string out;
@@ -84,19 +85,19 @@ std::vector<ActorMenuLine> PlayerMenuLines(const MenuFacts& f, uint32_t targetId
 
 void CGameMode::ShowActorMenu(uint32_t targetId, const std::vector<ActorMenuLine>& lines) {
   MapWindows* ui = game_.ui;
-  if (ui && ui->HasWindow(18)) ui->DeleteWindow(18);
+  if (ui && ui->HasWindow(WindowId::Menu)) ui->DeleteWindow(WindowId::Menu);
   menuCodes.clear();
-  if (ui) ui->MakeWindow(18);
+  if (ui) ui->MakeWindow(WindowId::Menu);
   menuTargetId = targetId;
   for (const ActorMenuLine& line : lines) {
     if (line.command == 0) {
-      if (ui) ui->WindowMsg(18, 72);
+      if (ui) ui->WindowMsg(WindowId::Menu, 72);
       continue;
     }
     menuCodes.push_back(line.command);
-    if (ui) ui->WindowMsg(18, 31, reinterpret_cast<intptr_t>(line.text.c_str()));
+    if (ui) ui->WindowMsg(WindowId::Menu, 31, reinterpret_cast<intptr_t>(line.text.c_str()));
   }
-  if (ui) ui->WindowMsg(18, 30);
+  if (ui) ui->WindowMsg(WindowId::Menu, 30);
   const CMouse& mouse = Context().mouse;
   InputFacts().MoveWindow(18, mouse.x + 1, mouse.y + 1);
 }
@@ -105,7 +106,7 @@ void CGameMode::OpenActorMenu(const PickBox* pick, int flag) {
   GameInputPorts& facts = InputFacts();
   const CMouse& mouse = Context().mouse;
   if (facts.IsReplayPlaying() || mouse.leftState == CMouse::kHeld || KeyHeld(InputKey::kShift) || !pick || flag != 0 ||
-      mouse.rightState != CMouse::kReleased || HasWindow(33) || !world_) {
+      mouse.rightState != CMouse::kReleased || HasWindow(WindowId::ItemStore) || !world_) {
     return;
   }
   const uint32_t id = pick->id;

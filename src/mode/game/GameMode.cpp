@@ -24,6 +24,7 @@
 #include "world/view/GameObject.h"
 #include "world/view/View.h"
 #include "world/view/WorldPorts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void CPingLiveSchedule::Tick(int32_t now) {
   if (t - link_.LastReceiveTime() > CGameMode::kSilenceLimitMs) {
     alive = 0;
     link_.Disconnect();
-    windows_.MakeWindow(332);
+    windows_.MakeWindow(WindowId::DisconnectedServerMsg);
     return;
   }
   if (t - link_.LastSendTime() > CGameMode::kKeepAliveAfterMs) {
@@ -125,7 +126,7 @@ void CGameMode::OnInit(const char* name) {
 
   // The loading screen for one frame.
   game_.windows.PrepareLoadingScreen();
-  game_.windows.MakeWindow(7);
+  game_.windows.MakeWindow(WindowId::Loading);
   game_.windows.SetLoadingPercent(0);
   game_.windows.RenderWindows();
   RenderSeam& seam = Context().env.render;
@@ -537,7 +538,7 @@ std::string CGameMode::MsgText(int number) const { return game_.texts ? game_.te
 bool CGameMode::HasWindow(int id) const { return game_.ui && game_.ui->HasWindow(id); }
 
 bool CGameMode::IsItemWorkWndOpen() const {
-  return HasWindow(290) || HasWindow(302) || HasWindow(348) || HasWindow(347);
+  return HasWindow(WindowId::RezaveBox) || HasWindow(WindowId::RezaveUpgradeBox) || HasWindow(WindowId::ItemReform) || HasWindow(WindowId::Enchant);
 }
 
 void CGameMode::ClearHeldObject() {

@@ -24,6 +24,7 @@
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ bool CGameMode::ReachableWalkCell(int& x, int& y) {
 }
 
 void CGameMode::CloseActorMenu() {
-  if (game_.ui && game_.ui->HasWindow(18)) game_.ui->DeleteWindow(18);
+  if (game_.ui && game_.ui->HasWindow(WindowId::Menu)) game_.ui->DeleteWindow(WindowId::Menu);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,7 +292,7 @@ void CGameMode::ProcessInput() {
 
   // 7-8: what the mouse points at; the right-click menu.
   const PickBox* pick = in.picks.Find(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
-  if (!HasWindow(31)) OpenActorMenu(pick, r);
+  if (!HasWindow(WindowId::Exchange)) OpenActorMenu(pick, r);
 
   // 9: the cursor snaps to the box it points at.
   cursorOffsetX = cursorOffsetY = 0.0f;
@@ -317,7 +318,7 @@ void CGameMode::ProcessInput() {
 
   // 11: the world takes the click unless the player is dead or a dialog holds it.
   const bool dialogHolds = npcDialogOpen && !(player && player->castGauge);
-  if (!requestsBlocked && !dialogHolds && !HasWindow(31) && !HasWindow(33)) {
+  if (!requestsBlocked && !dialogHolds && !HasWindow(WindowId::Exchange) && !HasWindow(WindowId::ItemStore)) {
     const int p = ProcessPick(pick, r);
     const int g = ProcessGroundClick(p);
     TrackTarget();
@@ -355,7 +356,7 @@ void CGameMode::ProcessInput() {
 int CGameMode::ProcessPick(const PickBox* pick, int r) {
   GameInputState& in = input;
   const CMouse& mouse = Context().mouse;
-  if (HasWindow(196) || inputMode == 1) return r;
+  if (HasWindow(WindowId::CollectionSystem) || inputMode == 1) return r;
 
   // field2 is the mode's attack flag (message 26 sets it).
   if (field2) {
@@ -623,7 +624,7 @@ int CGameMode::ProcessGroundClick(int p) {
   if (!walk) return p;
   InputFacts().NoteWalkClick();
   in.lastClickTime = now;
-  if (KeyHeld(InputKey::kShift) || HasWindow(28) || player->state == 6) {
+  if (KeyHeld(InputKey::kShift) || HasWindow(WindowId::ChatRoom) || player->state == 6) {
     player->SendMsg(nullptr, 16, x, y, 0, 0);
     return p;
   }

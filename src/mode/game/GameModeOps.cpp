@@ -9,6 +9,7 @@
 #include "platform/ByteWriter.h"
 #include "ui/core/UIWindow.h"
 #include "world/view/View.h"
+#include "ui/manager/WindowId.h"
 
 GamePlay& CGameMode::Play() { return game_.play ? *game_.play : ops.neutral; }
 
@@ -98,7 +99,7 @@ uint32_t CGameMode::StopReplayRecording() {
 }
 
 void CGameMode::ConfirmPetFeeding() {
-  if (HasWindow(31)) {
+  if (HasWindow(WindowId::Exchange)) {
     ChatLine(MsgText(3550), 0x0000FF);
     return;
   }
@@ -106,7 +107,7 @@ void CGameMode::ConfirmPetFeeding() {
 }
 
 void CGameMode::ConfirmHomunFeeding() {
-  if (HasWindow(31)) {
+  if (HasWindow(WindowId::Exchange)) {
     ChatLine(MsgText(3551), 0x0000FF);
     return;
   }

@@ -13,9 +13,10 @@
 #include "script/ItemInstance.h"
 #include "shell/Mouse.h"
 #include "world/view/WorldPorts.h"
+#include "ui/manager/WindowId.h"
 
 void CGameMode::BeginHeldObject() {
-  if (game_.ui) game_.ui->ShowWindow(15, false);
+  if (game_.ui) game_.ui->ShowWindow(WindowId::ItemDropCount, false);
   ClearHeldObject();
 }
 
@@ -86,7 +87,7 @@ void CGameMode::DrawHeldObject() {
   GameHeldObject& held = heldObject;
   if (held.kind == 0) return;
   // The amount prompt takes over while it is shown.
-  if (game_.ui && game_.ui->HasWindow(15) && InputFacts().WindowShown(15)) return;
+  if (game_.ui && game_.ui->HasWindow(WindowId::ItemDropCount) && InputFacts().WindowShown(15)) return;
   if (held.kind == 29) return;  // the window manager moves its floating window itself
   if (held.spriteName.empty()) {
     ClearHeldObject();

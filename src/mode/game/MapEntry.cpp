@@ -12,6 +12,7 @@
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "ui/manager/WindowId.h"
 
 uint32_t ParseFogColour(const std::string& text) {
   uint32_t value = 0;
@@ -51,21 +52,21 @@ void CGameMode::InitMapState() {
   actorCellTable.clear();
   menuCodes.clear();
   overlays.minimap.ResetForMap();
-  if (ui && ui->HasWindow(273)) ui->WindowMsg(273, 481);
+  if (ui && ui->HasWindow(WindowId::MiniMap)) ui->WindowMsg(WindowId::MiniMap, 481);
 
   // 4-5: the windows of a map.
   if (ui) {
-    ui->MakeWindow(0);
-    ui->MakeWindow(349);
-    ui->ShowWindow(349, facts.Option(InputOption::kExpBarShown) != 0);
-    ui->MakeWindow(307);
-    ui->MakeWindow(350);
-    ui->WindowMsg(350, 29);
+    ui->MakeWindow(WindowId::BasicInfo);
+    ui->MakeWindow(WindowId::ExpBar);
+    ui->ShowWindow(WindowId::ExpBar, facts.Option(InputOption::kExpBarShown) != 0);
+    ui->MakeWindow(WindowId::MenuIcon);
+    ui->MakeWindow(WindowId::MapName);
+    ui->WindowMsg(WindowId::MapName, 29);
     ui->ShowWindow(67, true);
-    ui->MakeWindow(204);
-    if (mapName != "new_event.rsw") ui->MakeWindow(190);
-    if (!facts.IsReplayPlaying()) ui->MakeWindow(159);
-    if (facts.Option(InputOption::kCameraInfo)) ui->MakeWindow(289);
+    ui->MakeWindow(WindowId::QuestDisplay);
+    if (mapName != "new_event.rsw") ui->MakeWindow(WindowId::CashCall);
+    if (!facts.IsReplayPlaying()) ui->MakeWindow(WindowId::QuickSlot);
+    if (facts.Option(InputOption::kCameraInfo)) ui->MakeWindow(WindowId::ViewCameraInfo);
   }
 
   // 6: the pick tree for the screen; the path finder takes the map's grid.
@@ -119,7 +120,7 @@ void CGameMode::InitMapState() {
   facts.ClearMapLists();
 
   // 12: the server learns that the map is loaded.
-  if (!facts.IsReplayPlaying() && facts.TakeTipWindowTurn() && ui) ui->MakeWindow(315);
+  if (!facts.IsReplayPlaying() && facts.TakeTipWindowTurn() && ui) ui->MakeWindow(WindowId::Tipbox);
   if (facts.ReplayPlaybackFlag() != 1) {
     SendPacket({0x7D, 0x00});
     facts.ClearHeldSends();

@@ -13,29 +13,30 @@
 #include "world/view/SmallObjects.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "ui/manager/WindowId.h"
 
 bool CanDropOnWindow(int windowId, int kind, bool npcShopFlag) {
   auto any = [kind](std::initializer_list<int> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
   };
   switch (windowId) {
-    case 8: return any({6, 9});
-    case 22: return !npcShopFlag && any({4, 5});
-    case 160: return any({4, 5});
-    case 24: return !npcShopFlag && kind == 3;
-    case 23:
-    case 161: return kind == 3;
-    case 31: return kind == 1;
-    case 33: return any({1, 9});
-    case 40: return any({1, 6});
-    case 41: return kind == 11;
-    case 42: return kind == 10;
-    case 43: return kind == 13;
-    case 44:
-    case 178: return any({12, 22});
-    case 175: return kind == 21;
-    case 184:
-    case 318: return any({4, 6});
+    case WindowId::Item: return any({6, 9});
+    case WindowId::ItemShop: return !npcShopFlag && any({4, 5});
+    case WindowId::ItemShop2: return any({4, 5});
+    case WindowId::ItemSell: return !npcShopFlag && kind == 3;
+    case WindowId::ItemPurchase:
+    case WindowId::ItemSell2: return kind == 3;
+    case WindowId::Exchange: return kind == 1;
+    case WindowId::ItemStore: return any({1, 9});
+    case WindowId::MerchantItem: return any({1, 6});
+    case WindowId::MerchantShopMake: return kind == 11;
+    case WindowId::MerchantMirrorItem: return kind == 10;
+    case WindowId::MerchantItemShop: return kind == 13;
+    case WindowId::MerchantItemPurchase:
+    case WindowId::BuyingStoreItemSell: return any({12, 22});
+    case WindowId::BuyingStoreMirrorItem: return kind == 21;
+    case WindowId::CashShopLegacy:
+    case WindowId::CashShop: return any({4, 6});
     default: return false;
   }
 }
@@ -73,33 +74,33 @@ void CGameMode::UpdateIllustration() {
   MapWindows* ui = game_.ui;
   if (!ui) return;
   if (illustrationValue == -1) {
-    if (ui->HasWindow(78)) ui->DeleteWindow(78);
+    if (ui->HasWindow(WindowId::Illustration)) ui->DeleteWindow(WindowId::Illustration);
     return;
   }
   if (illustrationName.empty()) return;
-  if (ui->HasWindow(78)) {
+  if (ui->HasWindow(WindowId::Illustration)) {
     if (illustrationValue == input.illustrationPlacement && illustrationName == input.illustrationName) return;
   } else {
-    ui->MakeWindow(78);
+    ui->MakeWindow(WindowId::Illustration);
   }
   input.illustrationPlacement = illustrationValue;
   input.illustrationName = illustrationName;
-  ui->WindowMsg(78, 34, -1);
+  ui->WindowMsg(WindowId::Illustration, 34, -1);
   const intptr_t name = reinterpret_cast<intptr_t>(input.illustrationName.c_str());
   switch (illustrationValue) {
     case 0:
     case 1:
     case 2:
-      ui->WindowMsg(78, 78, name);
+      ui->WindowMsg(WindowId::Illustration, 78, name);
       break;
     case 3:
-      ui->WindowMsg(78, 34, -2);
-      ui->WindowMsg(78, 78, name);
-      ui->WindowMsg(78, 34, 3);
+      ui->WindowMsg(WindowId::Illustration, 34, -2);
+      ui->WindowMsg(WindowId::Illustration, 78, name);
+      ui->WindowMsg(WindowId::Illustration, 34, 3);
       break;
     case 4:
-      ui->WindowMsg(78, 78, name);
-      ui->WindowMsg(78, 34, 4);
+      ui->WindowMsg(WindowId::Illustration, 78, name);
+      ui->WindowMsg(WindowId::Illustration, 34, 4);
       break;
     default: break;
   }
@@ -124,9 +125,9 @@ void CGameMode::RefreshPlayerStatusWindows() {
   if (hpSpGaugeWnd) hpSpGaugeWnd->SendMsg(nullptr, 60);
   if (!ui) return;
   const uint32_t me = InputFacts().PlayerAccountId();
-  if (ui->HasWindow(34)) {
-    ui->WindowMsg(34, 6, 34, me);
-    ui->WindowMsg(34, 6, 158, me);
+  if (ui->HasWindow(WindowId::MessengerGroup)) {
+    ui->WindowMsg(WindowId::MessengerGroup, 6, 34, me);
+    ui->WindowMsg(WindowId::MessengerGroup, 6, 158, me);
   }
   ui->UpdateMiniPartyWnd(me);
 }

@@ -7,6 +7,7 @@
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 // A terminated text argument, bounded by its field size.
@@ -50,9 +51,9 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
       ShowWaiting(122);
       return 0;
     case LoginModeMsg::SlotMenuChoice:
-      if (a >= 0 && static_cast<size_t>(a) < slotMenu_.size() && ctx_.windows.HasWindow(277)) {
+      if (a >= 0 && static_cast<size_t>(a) < slotMenu_.size() && ctx_.windows.HasWindow(WindowId::NewSelectCharacter)) {
         const char ch = slotMenu_[static_cast<size_t>(a)];
-        ctx_.windows.SendWindowMsg(277, 6, ch == '-' ? 427 : ch == '.' ? 428 : 346);
+        ctx_.windows.SendWindowMsg(WindowId::NewSelectCharacter, 6, ch == '-' ? 427 : ch == '.' ? 428 : 346);
       }
       return 0;
     case LoginModeMsg::BackToAccount:

@@ -19,6 +19,7 @@
 #include "shell/TimeScheduler.h"
 #include "state/ClientState.h"
 #include "state/SpritePaths.h"
+#include "ui/manager/WindowId.h"
 
 bool NoLoginReplay::OpenSelected() {
   std::fprintf(stderr, "login: replay playback needs the replay subsystem, which is not built; no file opens\n");
@@ -26,7 +27,7 @@ bool NoLoginReplay::OpenSelected() {
 }
 
 namespace {
-constexpr int kWaitWindow = 6;
+constexpr int kWaitWindow = WindowId::Wait;
 constexpr uint32_t kKeepAliveMs = 12000;
 const char* const kWarningPicture = "유저인터페이스\\login_interface\\warning.bmp";
 const char* const kReplayWarningPicture = "유저인터페이스\\login_interface\\warning2.bmp";
@@ -97,9 +98,9 @@ void CLoginMode::OnInit(const char*) {
   Services().PlayMusic("bgm\\01.mp3");
   if (run_.openingVideo) {
     run_.openingVideo = false;
-    if (ctx_.windows.MakeWindow(304)) {
-      ctx_.windows.SendWindowMsg(304, 150, reinterpret_cast<intptr_t>("openning.bik"));
-      ctx_.windows.SendWindowMsg(304, 159, Services().MusicVolume(), 0);
+    if (ctx_.windows.MakeWindow(WindowId::Video)) {
+      ctx_.windows.SendWindowMsg(WindowId::Video, 150, reinterpret_cast<intptr_t>("openning.bik"));
+      ctx_.windows.SendWindowMsg(WindowId::Video, 159, Services().MusicVolume(), 0);
     }
   }
 }
@@ -321,8 +322,8 @@ void CLoginMode::ClearCarriedItems() {
 }
 
 void CLoginMode::MakeListWindow(int message, const char* rowKey) {
-  ctx_.windows.MakeWindow(2);
-  ctx_.windows.SendWindowMsg(2, 80, message, reinterpret_cast<intptr_t>(rowKey));
+  ctx_.windows.MakeWindow(WindowId::SelectServer);
+  ctx_.windows.SendWindowMsg(WindowId::SelectServer, 80, message, reinterpret_cast<intptr_t>(rowKey));
 }
 
 void CLoginMode::ShowAccountList(bool sub) {
@@ -349,8 +350,8 @@ void CLoginMode::ShowAccountList(bool sub) {
     ctx_.windows.AddListLine(2, entry.display);
     ctx_.windows.AddListToolTip(2, entry.balloon);
   }
-  ctx_.windows.SendWindowMsg(2, 40);
-  ctx_.windows.SendWindowMsg(2, 89);
+  ctx_.windows.SendWindowMsg(WindowId::SelectServer, 40);
+  ctx_.windows.SendWindowMsg(WindowId::SelectServer, 89);
 }
 
 void CLoginMode::OnChangeSubMode(int state) {
@@ -363,13 +364,13 @@ void CLoginMode::OnChangeSubMode(int state) {
   switch (state) {
     case 0:
       SetWallpaperName(kWarningPicture);
-      ctx_.windows.MakeWindow(20);
-      ctx_.windows.SendWindowMsg(20, 80, 10018);
+      ctx_.windows.MakeWindow(WindowId::NoticeConfirm);
+      ctx_.windows.SendWindowMsg(WindowId::NoticeConfirm, 80, 10018);
       break;
     case 1:
       Wallpaper();
-      ctx_.windows.MakeWindow(16);
-      ctx_.windows.SendWindowMsg(16, 80, 10018);
+      ctx_.windows.MakeWindow(WindowId::SayDialog);
+      ctx_.windows.SendWindowMsg(WindowId::SayDialog, 80, 10018);
       break;
     case 2:
       ShowAccountList(false);
@@ -385,7 +386,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       }
       if (run_.launcherToken.empty()) {
         run_.loginWindowShown = true;
-        if (!ctx_.windows.HasWindow(3)) ctx_.windows.MakeWindow(3);
+        if (!ctx_.windows.HasWindow(WindowId::Login)) ctx_.windows.MakeWindow(WindowId::Login);
       } else if (run_.autoLogin) {
         run_.autoLogin = false;
         nextSubMode = 4;
@@ -458,7 +459,7 @@ void CLoginMode::OnChangeSubMode(int state) {
         if (line.size() > 63) line.resize(63);
         ctx_.windows.AddListLine(2, line);
       }
-      ctx_.windows.SendWindowMsg(2, 40);
+      ctx_.windows.SendWindowMsg(WindowId::SelectServer, 40);
       break;
     }
     case 7:
@@ -466,36 +467,36 @@ void CLoginMode::OnChangeSubMode(int state) {
       ClearCharacterValues(state == 7);
       Wallpaper();
       if (state == 7) {
-        ctx_.windows.MakeWindow(277);
+        ctx_.windows.MakeWindow(WindowId::NewSelectCharacter);
         s.ResetStoreSearch();
         // -1 is "no override": a 0 would dress every actor as job 0.
         s.ResetIdSlots(true, true, true);
-        ctx_.windows.DeleteWindow(198);
-        ctx_.windows.DeleteWindow(269);
+        ctx_.windows.DeleteWindow(WindowId::ReplayRecordControl);
+        ctx_.windows.DeleteWindow(WindowId::Roulette);
         ClearCarriedItems();
       } else {
-        ctx_.windows.MakeWindow(127);
+        ctx_.windows.MakeWindow(WindowId::SelectCharacterForServer);
       }
       if (state == 7) {
         switch (run_.secondPasswordState) {
-          case 2: ctx_.windows.MakeWindow(199); break;
+          case 2: ctx_.windows.MakeWindow(WindowId::SecondPasswordInput); break;
           case 3:
-            ctx_.windows.MakeWindow(199);
-            ctx_.windows.SendWindowMsg(199, 6, 287);
+            ctx_.windows.MakeWindow(WindowId::SecondPasswordInput);
+            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordInput, 6, 287);
             break;
           case 4:
-            ctx_.windows.MakeWindow(200);
-            ctx_.windows.SendWindowMsg(200, 6, 287);
-            ctx_.windows.SendWindowMsg(200, 6, 179, 1);
+            ctx_.windows.MakeWindow(WindowId::SecondPasswordEdit);
+            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordEdit, 6, 287);
+            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordEdit, 6, 179, 1);
             break;
-          case 5: ctx_.windows.MakeWindow(200); break;
+          case 5: ctx_.windows.MakeWindow(WindowId::SecondPasswordEdit); break;
           default: break;
         }
       }
       break;
     case 8:
       Wallpaper();
-      ctx_.windows.MakeWindow(278);
+      ctx_.windows.MakeWindow(WindowId::NewMakeCharacter);
       break;
     case 9:
       Wallpaper();
@@ -536,7 +537,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       ShowAccountList(true);
       break;
     case 24:
-      ctx_.windows.MakeWindow(180);
+      ctx_.windows.MakeWindow(WindowId::LoginOtp);
       break;
     case 25:
       if (ctx_.replay.OpenSelected()) {
@@ -553,11 +554,11 @@ void CLoginMode::OnChangeSubMode(int state) {
       break;
     case 27: {
       Wallpaper();
-      ctx_.windows.MakeWindow(186);
+      ctx_.windows.MakeWindow(WindowId::SelectReplayData);
       std::vector<std::string> files = ctx_.replay.ScanFiles();
       if (files.size() > kMaxServers) files.clear();
       for (const std::string& file : files) ctx_.windows.AddListLine(186, file);
-      ctx_.windows.SendWindowMsg(186, 40);
+      ctx_.windows.SendWindowMsg(WindowId::SelectReplayData, 40);
       break;
     }
     case 28:
@@ -566,8 +567,8 @@ void CLoginMode::OnChangeSubMode(int state) {
     case 29:
       SyncDisplayOption();
       SetWallpaperName(kReplayWarningPicture);
-      ctx_.windows.MakeWindow(20);
-      ctx_.windows.SendWindowMsg(20, 80, 10026);
+      ctx_.windows.MakeWindow(WindowId::NoticeConfirm);
+      ctx_.windows.SendWindowMsg(WindowId::NoticeConfirm, 80, 10026);
       break;
     case 30:
       MakeListWindow(10028, "NUMZONE");
@@ -599,7 +600,7 @@ void CLoginMode::EnterMap(const std::string& map) { Context().runner.ChangeMode(
 
 void CLoginMode::StartReplay() {
   CClientState& s = ctx_.state;
-  ctx_.windows.DeleteWindow(269);
+  ctx_.windows.DeleteWindow(WindowId::Roulette);
   ClearCarriedItems();
   ctx_.replay.SetReplayState(6);
   const ReplayStartHeader header = ctx_.replay.RecordedHeader();
@@ -671,15 +672,15 @@ int CLoginMode::GetHighestSlot() const {
 bool CLoginMode::ShowSlotMenu(char character, bool reuse) {
   if (!reuse) {
     slotMenu_.clear();
-    ctx_.windows.DeleteWindow(18);
-    ctx_.windows.MakeWindow(18);
+    ctx_.windows.DeleteWindow(WindowId::Menu);
+    ctx_.windows.MakeWindow(WindowId::Menu);
   }
-  if (!ctx_.windows.HasWindow(18)) return false;
+  if (!ctx_.windows.HasWindow(WindowId::Menu)) return false;
   int message = character == '-' ? 2163 : character == '.' ? 2164 : character == '/' ? 2165 : 0;
   if (message) {
     const std::string text = Msg(message);
-    ctx_.windows.SendWindowMsg(18, 31, reinterpret_cast<intptr_t>(text.c_str()));
-    ctx_.windows.SendWindowMsg(18, 30);
+    ctx_.windows.SendWindowMsg(WindowId::Menu, 31, reinterpret_cast<intptr_t>(text.c_str()));
+    ctx_.windows.SendWindowMsg(WindowId::Menu, 30);
     slotMenu_.push_back(character);
   }
   return !slotMenu_.empty();

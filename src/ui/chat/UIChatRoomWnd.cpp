@@ -18,6 +18,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -338,7 +339,7 @@ std::string UIChatRoomWnd::SelectedMember() const {
 void UIChatRoomWnd::OpenMenu() {
   menu_.clear();
   UIWindowMgr* manager = Manager();
-  if (manager) manager->DeleteWindow(18);
+  if (manager) manager->DeleteWindow(WindowId::Menu);
   const std::string self = services_.CharName();
   const auto own = members_.find(self);
   if (own == members_.end() || own->second == -1) return;
@@ -366,7 +367,7 @@ void UIChatRoomWnd::OpenMenu() {
     }
   }
   if (menu_.empty() || !manager) return;
-  UIWindow* popup = manager->MakeWindow(18);
+  UIWindow* popup = manager->MakeWindow(WindowId::Menu);
   if (!popup) return;
   for (const auto& entry : menu_) popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(entry.first)));
   popup->SendMsg(this, 83, kWindowId);
@@ -390,7 +391,7 @@ void UIChatRoomWnd::RunMenuCommand(int index) {
       return;
     case 2:
       if (UIWindowMgr* manager = Manager()) {
-        if (UIWindow* settings = manager->MakeWindow(30))
+        if (UIWindow* settings = manager->MakeWindow(WindowId::ChatRoomChange))
           settings->SendMsg(this, 34, reinterpret_cast<intptr_t>(&services_.CurrentRoom()));
       }
       return;

@@ -12,6 +12,7 @@
 
 #include "ui/info/InfoWindowPorts.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIChatEditCtrl;
 class UIChatHisBox2;
@@ -23,7 +24,7 @@ struct WndInfo;
 
 class UIChatRoomWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 28;
+  static constexpr int kWindowId = WindowId::ChatRoom;
   explicit UIChatRoomWnd(ui::ChatRoomServices& services) : services_(services) {}
 
   void OnCreate(int width, int height) override;

@@ -18,6 +18,7 @@
 #include "ui/chat/UISubChatHisWnd.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ void UINewChatWnd::ShowCurrentTab(bool show) {
     }
   }
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 2);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 2);
   if (tabs_) tabs_->Invalidate();
   Invalidate();
 }
@@ -314,7 +315,7 @@ void UINewChatWnd::ShowCurrentTab(bool show) {
 void UINewChatWnd::SetSizeStep(int step) {
   UIWindowMgr* m = Manager();
   if (m && m->GetCapture() == this) return;
-  if (m && m->GetWindow(26)) m->DeleteWindow(26);
+  if (m && m->GetWindow(WindowId::ComboBox)) m->DeleteWindow(WindowId::ComboBox);
   if (step < 0) step = 15;
   if (step > 15) step = 0;
   sizeStep_ = step;
@@ -376,7 +377,7 @@ void UINewChatWnd::Move(int x, int y) {
   overlay_.left = ax + 3;
   overlay_.top = ay + kTabStripHeight;
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* mini = m->GetWindow(133)) mini->SendMsg(this, 6, 192, x + width_, y + height_);
+    if (UIWindow* mini = m->GetWindow(WindowId::SubChatMini)) mini->SendMsg(this, 6, 192, x + width_, y + height_);
 }
 
 void UINewChatWnd::StoreLayout() {
@@ -720,7 +721,7 @@ void UINewChatWnd::DeleteTab() {
   ShowCurrentTab(true);
   LayoutTopButtons();
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 1);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 1);
 }
 
 void UINewChatWnd::SplitOffTab(UIWindow* sender, int tabPosition) {
@@ -804,13 +805,13 @@ void UINewChatWnd::OpenWhisperList() {
   UIWindowMgr* m = Manager();
   if (!m) return;
   dropDownKind_ = 0;
-  if (m->GetWindow(26)) m->DeleteWindow(26);
+  if (m->GetWindow(WindowId::ComboBox)) m->DeleteWindow(WindowId::ComboBox);
   const std::vector<std::string>& names = WhisperNames();
   if (names.empty()) {
     PrintLine(MsgText(192), kRed);
     return;
   }
-  UIWindow* list = m->MakeWindow(26);
+  UIWindow* list = m->MakeWindow(WindowId::ComboBox);
   if (!list) return;
   for (const std::string& name : names) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(name.c_str()));
   list->SendMsg(this, 31, reinterpret_cast<intptr_t>(""));
@@ -827,8 +828,8 @@ void UINewChatWnd::OpenGroupList() {
   UIWindowMgr* m = Manager();
   if (!m) return;
   dropDownKind_ = 1;
-  if (m->GetWindow(26)) m->DeleteWindow(26);
-  UIWindow* list = m->MakeWindow(26);
+  if (m->GetWindow(WindowId::ComboBox)) m->DeleteWindow(WindowId::ComboBox);
+  UIWindow* list = m->MakeWindow(WindowId::ComboBox);
   if (!list) return;
   for (int text : {85, 86, 437, 2361}) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(text)));
   list->SendMsg(this, 40, sendGroup_);
@@ -890,7 +891,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         case kSendId: SendTypedLine(); return 0;
         case kOptionId:
           if (m)
-            if (UIWindow* filter = m->MakeWindow(132)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 0);
+            if (UIWindow* filter = m->MakeWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 0);
           return 0;
         case kDeleteTabId: DeleteTab(); return 0;
         case kSizeId: SendMsg(this, 2, 0); return 0;
@@ -953,7 +954,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         RecomputeTabWidth();
         if (m && chatEdit_) m->SetFocusEdit(chatEdit_);
         if (m)
-          if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 2);
+          if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 2);
         FillRect(3, 0, (a3 ? int(a3) : (tabs_ ? tabs_->GetWidth() : 0)) + 3, kTabStripHeight, ui_art::kKeyColour);
         LayoutTopButtons();
       } else {

@@ -15,6 +15,7 @@
 #include "ui/chat/ChatWindowPorts.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
 
 class UIBitmapButton;
 class UIChatEditCtrl;
@@ -26,7 +27,7 @@ class WindowRegistry;
 
 class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
  public:
-  static constexpr int kWindowId = 1;
+  static constexpr int kWindowId = WindowId::Chat;
   static constexpr int kMaxTabs = 10;
   static constexpr int kTabStripHeight = 16;
   static constexpr int kInputHeight = 24;

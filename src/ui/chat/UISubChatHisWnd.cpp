@@ -10,6 +10,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -126,11 +127,11 @@ void UISubChatHisWnd::FinishRename() {
   renameEdit_->SetText("");
   LayoutTopButtons();
   if (m)
-    if (UIWindow* chat = m->GetWindow(1)) chat->SendMsg(this, 54);
+    if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, 54);
   FillRect(0, 0, std::max(before, captionWidth_) + 50, kCaptionHeight + 10, ui_art::kKeyColour);
   Invalidate();
   if (m)
-    if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, index_, 0, 2);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, index_, 0, 2);
 }
 
 void UISubChatHisWnd::TakeLayout(LayoutRecord* record) {
@@ -261,7 +262,7 @@ void UISubChatHisWnd::DrawOverlay() {
 void UISubChatHisWnd::OnLBtnDown(int x, int y) {
   if (services_.DragLock() != 1) return;
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(this, 6, kOptionId, index_, 0, 2);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, index_, 0, 2);
   UIFrameWnd::OnLBtnDown(x, y);
 }
 
@@ -269,7 +270,7 @@ void UISubChatHisWnd::OnLBtnUp(int x, int y) {
   UIFrameWnd::OnLBtnUp(x, y);
   UIWindowMgr* m = Manager();
   if (!m || services_.DragLock() != 1) return;
-  UIWindow* chat = m->GetWindow(1);
+  UIWindow* chat = m->GetWindow(WindowId::Chat);
   if (!chat) return;
   const int cornerX = x_, cornerY = y_ + height_;
   if (cornerX >= chat->GetX() && cornerX <= chat->GetX() + chat->GetWidth() && cornerY >= chat->GetY() &&
@@ -298,7 +299,7 @@ void UISubChatHisWnd::DeleteTab() {
   const int index = index_;
   m->DeleteChatSubWnd(index);
   RenumberAll(*m);
-  if (UIWindow* filter = m->GetWindow(132)) filter->SendMsg(nullptr, 6, kOptionId, index, 0, 1);
+  if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(nullptr, 6, kOptionId, index, 0, 1);
 }
 
 intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
@@ -311,7 +312,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
         return 0;
       }
       if (m)
-        if (UIWindow* chat = m->GetWindow(1)) chat->SendMsg(this, 0);
+        if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, 0);
       return 0;
     case 34:
       TakeLayout(reinterpret_cast<LayoutRecord*>(a1));
@@ -324,7 +325,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       switch (int(a1)) {
         case kOptionId:
           if (m)
-            if (UIWindow* filter = m->MakeWindow(132)) filter->SendMsg(this, 6, kOptionId, index_, 0, 0);
+            if (UIWindow* filter = m->MakeWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, index_, 0, 0);
           return 0;
         case kDeleteId: DeleteTab(); return 0;
         case kSelectNameId:
@@ -332,7 +333,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
           return 0;
         case kDockId:
           if (m)
-            if (UIWindow* chat = m->GetWindow(1)) chat->SendMsg(this, 118);
+            if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, 118);
           return 0;
         default: return 0;
       }

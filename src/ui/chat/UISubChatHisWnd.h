@@ -9,6 +9,7 @@
 
 #include "ui/chat/ChatWindowPorts.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class LayoutRecord;
 class UIBitmapButton;
@@ -28,7 +29,7 @@ void RenumberChatTabs(script::SubChatTabList& tabs);
 
 class UISubChatHisWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 356;
+  static constexpr int kWindowId = WindowId::SubChatHistoryNew;
   static constexpr int kCaptionHeight = 16;
   static constexpr int kBottomMargin = 15;
 

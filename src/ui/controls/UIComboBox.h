@@ -19,6 +19,7 @@
 
 #include "ui/core/UIFrameWnd.h"
 #include "ui/controls/UIListBox.h"
+#include "ui/manager/WindowId.h"
 
 class UIBitmapButton;
 class UIStaticText;
@@ -240,7 +241,7 @@ class UINewComboBoxCtrl : public UIWindow {
 // owner control when one is set, every other message to the list.
 class UIComboBoxWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 26;
+  static constexpr int kWindowId = WindowId::ComboBox;
   void OnCreate(int width, int height) override;
   void Resize(int width, int height) override;
   void OnDraw() override;
@@ -261,7 +262,7 @@ class UIComboBoxWnd : public UIFrameWnd {
 
 class UIComboBoxIDWnd : public UIComboBoxWnd {
  public:
-  static constexpr int kWindowId = 260;
+  static constexpr int kWindowId = WindowId::ComboBoxID;
 
  protected:
   UIListCore* MakeList() override { return NewChild<UIComboBoxID>(); }

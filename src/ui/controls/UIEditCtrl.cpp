@@ -8,6 +8,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/text/TagMgr.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -236,15 +237,15 @@ void UIEditCtrl::OnItemLink(intptr_t itemValue, intptr_t flag) {
   UIWindowMgr* m = Manager();
   if (!m) return;
   auto* item = reinterpret_cast<const ITEM_INSTANCE*>(itemValue);
-  UIWindow* items = m->MakeWindow(12);
+  UIWindow* items = m->MakeWindow(WindowId::ItemCollection);
   if (items) items->SendMsg(this, 24, itemValue);
-  if (!m->GetWindow(12) || m->comparisonOption == 0 || flag != 0) return;
+  if (!m->GetWindow(WindowId::ItemCollection) || m->comparisonOption == 0 || flag != 0) return;
   const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
   if (!worn) return;
-  if (UIWindow* compare = m->MakeWindow(234))
+  if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
     compare->SendMsg(this, 24, reinterpret_cast<intptr_t>(worn), 1);
   else
-    m->DeleteWindow(234);
+    m->DeleteWindow(WindowId::ItemCollectionComparison);
 }
 
 // --- map links ---
@@ -305,7 +306,7 @@ void UIEditCtrl::UpdateNaviLinks(const std::string& display) {
   UIWindowMgr* m = Manager();
   CLanguage* language = HasFocus() ? Language() : nullptr;
   // The mail editor owns the links while it is open and its editor lacks the focus.
-  UIWindow* mail = m ? m->GetWindow(264) : nullptr;
+  UIWindow* mail = m ? m->GetWindow(WindowId::QydexCompose) : nullptr;
   const bool editing = language && (!mail || HasAncestor(mail));
   sendText_.clear();
   std::string work = text_;
@@ -401,7 +402,7 @@ void UIEditCtrl::DrawSelection(int x, int width) {
 bool UIEditCtrl::CaretSuppressed() {
   UIWindowMgr* m = Manager();
   if (!m) return false;
-  UIWindow* chat = m->GetWindow(1);
+  UIWindow* chat = m->GetWindow(WindowId::Chat);
   auto* parts = dynamic_cast<ChatWindowParts*>(chat);
   return parts && parts->IsInputLine(this) && m->chatInput == 0;
 }

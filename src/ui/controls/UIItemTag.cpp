@@ -8,6 +8,7 @@
 #include "ui/text/TagMgr.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 // --- UIItemTagButton, UIItemMoveInfo ---
 
@@ -48,11 +49,11 @@ void UIItemMoveInfo::OnDraw() {
 void UIItemMoveInfo::OnMouseHover(int, int) {
   UIWindowMgr* m = Manager();
   if (!m) return;
-  if (UIWindow* tip = m->MakeWindow(276)) tip->SendMsg(nullptr, 147, toolTipKey, 0, 0, 0);
+  if (UIWindow* tip = m->MakeWindow(WindowId::RoundBoxTooltip)) tip->SendMsg(nullptr, 147, toolTipKey, 0, 0, 0);
 }
 
 void UIItemMoveInfo::OnMouseLeave() {
-  if (UIWindowMgr* m = Manager()) m->SetWindowShow(276, false);
+  if (UIWindowMgr* m = Manager()) m->SetWindowShow(WindowId::RoundBoxTooltip, false);
   Invalidate();
 }
 

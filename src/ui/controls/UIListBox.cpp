@@ -8,6 +8,7 @@
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 using ui_art::kKeyColour;
 
@@ -21,14 +22,14 @@ void OpenItemDescription(UIWindow& from, intptr_t item, intptr_t flag) {
   auto* record = reinterpret_cast<const ITEM_INSTANCE*>(item);
   UIWindowMgr* m = from.Manager();
   if (!record || !m) return;
-  if (UIWindow* items = m->MakeWindow(12)) items->SendMsg(&from, 24, item);
+  if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(&from, 24, item);
   if (m->itemComparison == 0 || m->comparisonOption == 0 || flag != 0) return;
   const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(record);
   if (!worn) return;
-  if (UIWindow* compare = m->MakeWindow(234))
+  if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
     compare->SendMsg(&from, 24, reinterpret_cast<intptr_t>(worn), 1);
   else
-    m->DeleteWindow(234);
+    m->DeleteWindow(WindowId::ItemCollectionComparison);
 }
 
 // --- UIListCore ---

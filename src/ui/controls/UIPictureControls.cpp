@@ -7,6 +7,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
 
 void QueueRepeatedImage(UIWindow& window, const std::string& image, int count) {
   window.SetSolidQuad(window.GetWidth(), window.GetHeight(), 0);
@@ -105,7 +106,7 @@ void UIStaticItem::OnMouseHover(int, int) {
 
 void UIStaticItem::OnRBtnDown(int, int) {
   UIWindowMgr* m = Manager();
-  if (UIWindow* items = m ? m->MakeWindow(12) : nullptr) items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item_));
+  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr) items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item_));
 }
 
 std::string UIStaticItem_Illust::PictureName() const {
@@ -163,7 +164,7 @@ void UIImgMenu::OnLBtnUp(int x, int y) {
   UIWindowMgr* m = Manager();
   if (!m) return;
   if (UIWindow* target = m->GetWindow(target_)) target->SendMsg(this, 48, hovered_, id_);
-  m->DeleteWindow(122);
+  m->DeleteWindow(WindowId::ImageMenu);
 }
 
 intptr_t UIImgMenu::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {

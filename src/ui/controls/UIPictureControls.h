@@ -12,6 +12,7 @@
 #include "script/ItemInstance.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/core/UIWindow.h"
+#include "ui/manager/WindowId.h"
 
 class WindowRegistry;
 class UIWindowMgr;
@@ -38,7 +39,7 @@ class UIRPImageWnd : public UIWindow {
 // text, count) sets the image as SetImage does.
 class UIRPImageWnd2 : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 325;
+  static constexpr int kWindowId = WindowId::RPImage2;
   UIRPImageWnd2() : UIFrameWnd(true) {}
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,

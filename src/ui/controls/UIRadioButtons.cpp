@@ -7,6 +7,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ intptr_t UIDescriptRace::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, 
 
 void UIDescriptRace::OnLBtnDown(int, int) {
   UIWindowMgr* m = Manager();
-  if (UIWindow* make = m ? m->GetWindow(278) : nullptr) make->SendMsg(this, 6, 199);
+  if (UIWindow* make = m ? m->GetWindow(WindowId::NewMakeCharacter) : nullptr) make->SendMsg(this, 6, 199);
 }
 
 void UIDescriptRace::Advance(uint32_t now, int motionCount) {
@@ -176,7 +177,7 @@ void UIDescriptRace::DrawDescription() {
 
 void UIBitmapButton2::OnDropObject(int x, int y, intptr_t object) {
   UIWindowMgr* m = Manager();
-  if (m && m->GetWindow(31)) {
+  if (m && m->GetWindow(WindowId::Exchange)) {
     UIWindow::OnDropObject(x, y, object);
     return;
   }

@@ -10,6 +10,7 @@
 #include "ui/text/MarkedTextLines.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/controls/UIListBox.h"
+#include "ui/manager/WindowId.h"
 
 class WindowRegistry;
 
@@ -31,7 +32,7 @@ class UIColoringTextViewer : public UIListBox {
 
 class UIRoundBoxTooltipWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 276;
+  static constexpr int kWindowId = WindowId::RoundBoxTooltip;
   static constexpr int kMsgShowMoveInfo = 147;
   static constexpr int kCloseControl = 196;
 

@@ -10,6 +10,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void UIBasicItemCtrl::OnMouseHover(int, int) {
 void UIBasicItemCtrl::OnRBtnDown(int, int) {
   if (item_.GetItemId() <= 0) return;
   UIWindowMgr* m = Manager();
-  if (UIWindow* items = m ? m->MakeWindow(12) : nullptr) items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item_));
+  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr) items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item_));
 }
 
 // ---- UIBasicSkillCtrl ----
@@ -239,7 +240,7 @@ void UIBasicSkillCtrl::OnMouseHover(int, int) {
 void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
   if (skillId_ == -1) return;
   UIWindowMgr* m = Manager();
-  UIWindow* about = m ? m->MakeWindow(46) : nullptr;
+  UIWindow* about = m ? m->MakeWindow(WindowId::SkillDescribe) : nullptr;
   if (!about) return;
   about->SendMsg(this, 61, skillId_);
   int sx = 0, sy = 0;

@@ -9,6 +9,7 @@
 #include "ui/text/TagMgr.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace tag_list {
 
@@ -315,7 +316,7 @@ void UITagListBox::OnLinkClick(int kind, UITagButton* button) {
     }
   } else if (kind == 496) {
     if (UIWindowMgr* manager = Manager())
-      if (UIWindow* window = manager->MakeWindow(12)) window->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&button->item));
+      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection)) window->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&button->item));
   }
 }
 

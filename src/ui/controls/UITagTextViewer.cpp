@@ -8,6 +8,7 @@
 #include "ui/text/LineCutter.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -190,12 +191,12 @@ void OpenTextLink(UIWindow& from, TagLinkActions* actions, int kind, const std::
       item.identified = 1;
       item.type = Number(fields, 1);
       item.itemIdText = fields[0];
-      if (UIWindow* window = manager->MakeWindow(12)) window->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&item));
+      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection)) window->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&item));
       break;
     }
     case 512:
       if (!manager || fields.empty()) break;
-      if (UIWindow* tipbox = manager->MakeWindow(315); tipbox && actions && actions->showTip)
+      if (UIWindow* tipbox = manager->MakeWindow(WindowId::Tipbox); tipbox && actions && actions->showTip)
         actions->showTip(tipbox, Number(fields, 0));
       break;
     case 534:

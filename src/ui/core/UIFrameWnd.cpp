@@ -5,6 +5,7 @@
 #include "state/ClientState.h"
 #include "ui/replay/ReplayEvents.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 void UIFrameWnd::Move(int x, int y) {
   UIWindow::Move(x, y);
@@ -90,14 +91,14 @@ intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a3);
       UIWindowMgr* m = Manager();
       if (!item || !m) return 0;
-      if (UIWindow* items = m->MakeWindow(12)) items->SendMsg(this, 24, a3);
+      if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(this, 24, a3);
       if (m->itemComparison != 0) {
         const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
         if (worn && m->comparisonOption != 0 && a4 == 0) {
-          if (UIWindow* compare = m->MakeWindow(234))
+          if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
             compare->SendMsg(this, 24, reinterpret_cast<intptr_t>(worn), 1);
           else
-            m->DeleteWindow(234);
+            m->DeleteWindow(WindowId::ItemCollectionComparison);
         }
       }
       return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIScrollBar;
 class UIStaticText;
@@ -17,7 +18,7 @@ class WindowRegistry;
 
 class UINoticeWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 93;
+  static constexpr int kWindowId = WindowId::Notice;
   static constexpr int kRows = 19, kMaxPages = 10, kMaxLines = 10000;
 
   // The folder of the three files ("" the current directory, else ending in '/').

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIEditCtrl;
 class UIStaticText;
@@ -20,7 +21,7 @@ struct TalkboxSkillUse {
 
 class UITalkboxTrapInputWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 84;
+  static constexpr int kWindowId = WindowId::TalkboxTrapInput;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
@@ -56,7 +57,7 @@ UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessa
 
 class UIAllyGuildAcceptWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 72;
+  static constexpr int kWindowId = WindowId::AllyGuildAccept;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,

@@ -5,6 +5,7 @@
 
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -82,12 +83,12 @@ bool UIHotKeys::RunHotKey(UIWindowMgr& m, int kind, uint32_t, uint32_t) {
   if (b == -1) return false;
   ui::ReplayStatus& replay = m.Context().replay;
   if (replay.IsPlayingBack() && !IsHotKeyAllowedInReplay(b, replay)) return false;
-  if (facts_.InstantVar(5) >= 1 || m.GetWindow(338)) return false;
+  if (facts_.InstantVar(5) >= 1 || m.GetWindow(WindowId::PrivateAirplane)) return false;
   if (b >= 0 && b <= 44) {
-    if (UIWindow* bar = m.GetWindow(36)) bar->SendMsg(nullptr, 41, b % 9, b / 9);
+    if (UIWindow* bar = m.GetWindow(WindowId::Shortcut)) bar->SendMsg(nullptr, 41, b % 9, b / 9);
     return true;
   }
-  if (m.GetModalResult() == 0 && m.GetWindow(357)) return false;
+  if (m.GetModalResult() == 0 && m.GetWindow(WindowId::ChoicePackageItemBox)) return false;
   return RunBehavior(m, b);
 }
 
@@ -97,7 +98,7 @@ void UIHotKeys::Toggle(UIWindowMgr& m, int id) {
 
 bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
   ui::ModeAccess& mode = m.Context().mode;
-  const bool basic = m.GetWindow(0) != nullptr;
+  const bool basic = m.GetWindow(WindowId::BasicInfo) != nullptr;
   for (const Press& p : kPresses)
     if (p.behavior == b) {
       m.PressControl(p.window, p.control);
@@ -110,8 +111,8 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
         const int32_t radio = b - 104;
         const bool changed = m.GetLayoutValue("MESSENGERGROUPWNDINFO.RADIO") != radio;
         m.SetLayoutValue("MESSENGERGROUPWNDINFO.RADIO", radio);
-        const bool wasOpen = m.DeleteWindow(69);
-        if (!wasOpen || changed) m.MakeWindow(69);
+        const bool wasOpen = m.DeleteWindow(WindowId::MessengerTab);
+        if (!wasOpen || changed) m.MakeWindow(WindowId::MessengerTab);
       }
       return true;
     case 108: if (basic) Toggle(m, 140); return true;
@@ -122,15 +123,15 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     case 114: if (basic) Toggle(m, 86); return true;
     case 115: if (basic) Toggle(m, 112); return true;
     case 116: ToggleInterface(m); return true;
-    case 118: if (basic) m.SetWindowShow(1, m.chatShown == 0); return true;
+    case 118: if (basic) m.SetWindowShow(WindowId::Chat, m.chatShown == 0); return true;
     case 119: ChatShowToggle(m); return true;
     case 120: mode.SendModeMsg(GameModeMsg::ToggleGaugeWindow); return true;
     case 121: mode.SendModeMsg(GameModeMsg::Screenshot); return true;
     case 122:
-      if (UIWindow* dungeon = m.GetWindow(137))
+      if (UIWindow* dungeon = m.GetWindow(WindowId::MemorialDungeon))
         dungeon->SetShow(!dungeon->IsShown());
       else
-        m.MakeWindow(137);
+        m.MakeWindow(WindowId::MemorialDungeon);
       return true;
     case 123: if (basic) Toggle(m, 88); return true;
     case 124: if (basic && facts_.HasHomunculus()) Toggle(m, 113); return true;
@@ -143,39 +144,39 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
       return true;
     case 128: if (basic) Toggle(m, 68); return true;
     case 129:
-      if (basic && !m.DeleteWindow(53) && facts_.HasPartyMembers()) m.MakeWindow(53);
+      if (basic && !m.DeleteWindow(WindowId::PartySetting) && facts_.HasPartyMembers()) m.MakeWindow(WindowId::PartySetting);
       return true;
     case 131: ToggleChatInput(m, basic); return true;
     case 135: facts_.FlipCursorOption(); return true;
     case 137:
-      if (basic && !m.DeleteWindow(318)) mode.SendModeMsg(GameModeMsg::OpenCashShop);
+      if (basic && !m.DeleteWindow(WindowId::CashShop)) mode.SendModeMsg(GameModeMsg::OpenCashShop);
       return true;
     case 138:
-      m.PressControl(307, 394);
-      m.PressControl(182, 394);
+      m.PressControl(WindowId::MenuIcon, 394);
+      m.PressControl(WindowId::ButtonsOfBasic, 394);
       return true;
     case 139:
       if (m.Context().replay.IsPlayingBack())
-        if (UIWindow* control = m.GetWindow(187)) {
-          m.PressControl(187, control->GetState() == 6 ? 396 : 397);
+        if (UIWindow* control = m.GetWindow(WindowId::ReplayControl)) {
+          m.PressControl(WindowId::ReplayControl, control->GetState() == 6 ? 396 : 397);
           control->SendMsg(nullptr, 35);
         }
       return true;
     case 140:
     case 141:
-      if (m.Context().replay.IsPlayingBack()) m.PressControl(187, b == 140 ? 400 : 401);
+      if (m.Context().replay.IsPlayingBack()) m.PressControl(WindowId::ReplayControl, b == 140 ? 400 : 401);
       return true;
     case 142:
-      if (m.GetWindow(203))
-        m.PressControl(203, 196);
-      else if (m.GetWindow(140))
-        m.PressControl(140, 195);
+      if (m.GetWindow(WindowId::Navigation))
+        m.PressControl(WindowId::Navigation, 196);
+      else if (m.GetWindow(WindowId::WorldMap))
+        m.PressControl(WindowId::WorldMap, 195);
       else
-        m.MakeWindow(203);
+        m.MakeWindow(WindowId::Navigation);
       return true;
     case 144: if (basic) Toggle(m, 237); return true;
     case 146:
-      if (!m.DeleteWindow(275)) {
+      if (!m.DeleteWindow(WindowId::Bank)) {
         const uint32_t account = facts_.AccountId();
         SendPacket(m, {0xAB, 0x09, uint8_t(account), uint8_t(account >> 8), uint8_t(account >> 16),
                        uint8_t(account >> 24)});
@@ -183,7 +184,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
       return true;
     case 148: {
       const int32_t set = facts_.InstantVar(10);
-      if (UIWindow* bar = m.GetWindow(36)) bar->SendMsg(nullptr, 143, 1, set);
+      if (UIWindow* bar = m.GetWindow(WindowId::Shortcut)) bar->SendMsg(nullptr, 143, 1, set);
       SendPacket(m, {0x22, 0x0B, uint8_t(set), uint8_t(set >> 8), facts_.KeySetByte(set)});
       return true;
     }
@@ -195,9 +196,9 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
       else
         Toggle(m, 273);
       return true;
-    case 151: m.PressControl(307, 471); m.PressControl(182, 471); return true;
+    case 151: m.PressControl(WindowId::MenuIcon, 471); m.PressControl(WindowId::ButtonsOfBasic, 471); return true;
     case 152: mode.SendModeMsg(GameModeMsg::WearSwapSet); return true;
-    case 153: m.PressControl(282, 196); return true;
+    case 153: m.PressControl(WindowId::ConnectTwitter, 196); return true;
     case 154: Toggle(m, 315); return true;
     case 157: Toggle(m, 324); return true;
     case 159: {
@@ -235,7 +236,7 @@ void UIHotKeys::SendPacket(UIWindowMgr& m, const std::vector<uint8_t>& packet) {
 // nothing has the focus; the focused control is then told (message 0).
 void UIHotKeys::ToggleChatInput(UIWindowMgr& m, bool basic) {
   if (!basic || m.chatInputEnabled != 1) return;
-  UIWindow* chat = m.GetWindow(1);
+  UIWindow* chat = m.GetWindow(WindowId::Chat);
   auto* parts = dynamic_cast<ChatWindowParts*>(chat);
   if (!chat || !parts) return;
   UIWindow* focus = m.GetFocusEdit();
@@ -245,18 +246,18 @@ void UIHotKeys::ToggleChatInput(UIWindowMgr& m, bool basic) {
 }
 
 void UIHotKeys::MinimapCycle(UIWindowMgr& m) {
-  if (m.GetWindow(140) || !facts_.ViewFlag()) return;
+  if (m.GetWindow(WindowId::WorldMap) || !facts_.ViewFlag()) return;
   if (m.GetLayoutValue("M_MINIMAPARGB") == kMinimapOpaque) {
     m.SetLayoutValue("M_MINIMAPARGB", kMinimapTranslucent);
-  } else if (!m.DeleteWindow(14)) {
-    m.MakeWindow(14);
+  } else if (!m.DeleteWindow(WindowId::MinimapZoom)) {
+    m.MakeWindow(WindowId::MinimapZoom);
     m.SetLayoutValue("M_MINIMAPARGB", kMinimapOpaque);
   }
-  if (UIWindow* minimap = m.GetWindow(14)) minimap->Invalidate();
+  if (UIWindow* minimap = m.GetWindow(WindowId::MinimapZoom)) minimap->Invalidate();
 }
 
 void UIHotKeys::ChatShowToggle(UIWindowMgr& m) {
-  UIWindow* chat = m.GetWindow(1);
+  UIWindow* chat = m.GetWindow(WindowId::Chat);
   if (!chat) return;
   ui::ReplayStatus& replay = m.Context().replay;
   const bool held = replay.IsPlayingBack() && replay.Option(6) == 0;
@@ -279,7 +280,7 @@ void UIHotKeys::ChatShowToggle(UIWindowMgr& m) {
 void UIHotKeys::RunChatMacro(UIWindowMgr& m, int n) {
   // At most 255 bytes of the macro are used.
   std::string text = facts_.ChatMacro(n).substr(0, 255);
-  if (m.GetWindow(0) && UIWindow::ContainsLinkTag(text)) {
+  if (m.GetWindow(WindowId::BasicInfo) && UIWindow::ContainsLinkTag(text)) {
     m.ShowMessageBox(facts_.MsgString(3667), 0, false, false, 0, "메시지", 280, 120, 0);
     return;
   }
@@ -324,7 +325,7 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
   };
   auto remembered = [&](UIWindow* w) { return std::find(remembered_.begin(), remembered_.end(), w) != remembered_.end(); };
   if (interfaceState_ == 0) {
-    m.PressControl(0, 217);
+    m.PressControl(WindowId::BasicInfo, 217);
     if (remembered_.empty()) remembered_ = shown();
     interfaceState_ = 1;
     return;
@@ -341,12 +342,12 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
       }
     }
     if (closed) {
-      m.PressControl(0, 217);
+      m.PressControl(WindowId::BasicInfo, 217);
       return;
     }
     for (UIWindow* w : m.Windows())
       if (!facts_.IsGameModeWindow(w)) w->SetShow(false);
-    m.DeleteWindow(14);
+    m.DeleteWindow(WindowId::MinimapZoom);
     facts_.EndPlayerEffect164();
     interfaceState_ = 2;
     return;
@@ -361,12 +362,12 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
   }
   if (changed) {
     m.ShowShopTitles(false);
-    m.PressControl(0, 217);
+    m.PressControl(WindowId::BasicInfo, 217);
     return;
   }
   for (UIWindow* w : remembered_) w->SetShow(true);
   m.ShowShopTitles(m.shopTitleFlag != 0);
-  m.MakeWindow(14);
+  m.MakeWindow(WindowId::MinimapZoom);
   facts_.LaunchPlayerEffect164();
   interfaceState_ = 1;
 }

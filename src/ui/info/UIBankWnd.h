@@ -6,13 +6,14 @@
 
 #include "ui/info/InfoWindowPorts.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIEditCtrl;
 class WindowRegistry;
 
 class UIBank_NewWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 275;
+  static constexpr int kWindowId = WindowId::Bank;
   explicit UIBank_NewWnd(ui::BankAccount& account) : account_(account) {}
 
   bool WantsRefresh() override { return true; }

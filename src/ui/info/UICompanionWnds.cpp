@@ -15,6 +15,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ bool RenameSteps(UIFrameWnd& window, UIEditCtrl2* field, const std::string& stor
 }
 
 // The window ids the companion windows close and open.
-constexpr int kTradeWindow = 31;
+constexpr int kTradeWindow = WindowId::Exchange;
 
 }  // namespace
 
@@ -240,7 +241,7 @@ std::vector<PetMenuEntry> UIPetInfoWnd::MenuEntries() {
 void UIPetInfoWnd::OpenMenu() {
   UIWindowMgr* manager = Manager();
   if (!manager) return;
-  UIWindow* list = manager->MakeWindow(260);
+  UIWindow* list = manager->MakeWindow(WindowId::ComboBoxID);
   if (!list) return;
   const std::vector<PetMenuEntry> entries = MenuEntries();
   for (const PetMenuEntry& entry : entries)
@@ -255,7 +256,7 @@ void UIPetInfoWnd::OpenMenu() {
 
 void UIPetInfoWnd::RunCommand(int command, int value) {
   UIWindowMgr* manager = Manager();
-  if (manager) manager->DeleteWindow(260);
+  if (manager) manager->DeleteWindow(WindowId::ComboBoxID);
   ui::ModeAccess& mode = Context()->mode;
   switch (command) {
     case 462:
@@ -277,7 +278,7 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
         break;
       }
       if (manager)
-        if (UIWindow* evolve = manager->MakeWindow(261)) evolve->SendMsg(this, 142, evolution_.EggItemId(), value);
+        if (UIWindow* evolve = manager->MakeWindow(WindowId::PetEvolution)) evolve->SendMsg(this, 142, evolution_.EggItemId(), value);
       SendMsg(this, 6, 196);
       break;
     case 467: data_.SendPetAutoFeeding(data_.Pet().autoFeeding != 1); break;
@@ -419,7 +420,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
           break;
         case 208: data_.SendHomunAutoFeeding(a2 >= 1); break;
         case 284:
-          if (manager && !manager->DeleteWindow(114)) manager->MakeWindow(114);
+          if (manager && !manager->DeleteWindow(WindowId::HomunculusSkillList)) manager->MakeWindow(WindowId::HomunculusSkillList);
           break;
         case 285:
           if (manager && !confirm_) {
@@ -432,7 +433,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
             Context()->mode.SendModeMsg(GameModeMsg::HomunculusCommand, 2);
             data_.ClearHomunculus();
             if (manager) {
-              manager->DeleteWindow(114);
+              manager->DeleteWindow(WindowId::HomunculusSkillList);
               manager->DeleteWindow(kWindowId);  // this window goes last
             }
           }
@@ -518,14 +519,14 @@ intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
           if (manager) manager->DeleteWindow(kWindowId);
           break;
         case 344:
-          if (manager && !manager->DeleteWindow(126)) manager->MakeWindow(126);
+          if (manager && !manager->DeleteWindow(WindowId::MercenarySkillList)) manager->MakeWindow(WindowId::MercenarySkillList);
           break;
         case 345:
           if (Ask(*this, MsgText(1370)) == kAnswerYes) {
             Context()->mode.SendModeMsg(GameModeMsg::MercenaryCommand, 2);
             data_.ClearMercenary();
             if (manager) {
-              manager->DeleteWindow(126);
+              manager->DeleteWindow(WindowId::MercenarySkillList);
               manager->DeleteWindow(kWindowId);
             }
           }

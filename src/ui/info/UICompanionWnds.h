@@ -8,6 +8,7 @@
 #include "ui/info/CompanionBands.h"
 #include "ui/info/InfoWindowPorts.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class LayoutRecord;
 
@@ -48,7 +49,7 @@ struct PetMenuEntry {
 
 class UIPetInfoWnd : public UICompanionFrame {
  public:
-  static constexpr int kWindowId = 88;
+  static constexpr int kWindowId = WindowId::PetInfo;
   UIPetInfoWnd(ui::CompanionData& data, ui::PetEvolution& evolution) : data_(data), evolution_(evolution) {}
 
   void OnCreate(int width, int height) override;
@@ -75,7 +76,7 @@ class UIPetInfoWnd : public UICompanionFrame {
 
 class UIHomunInfoWnd : public UICompanionFrame {
  public:
-  static constexpr int kWindowId = 113;
+  static constexpr int kWindowId = WindowId::HomunculusInfo;
   explicit UIHomunInfoWnd(ui::CompanionData& data) : data_(data) {}
 
   void OnCreate(int width, int height) override;
@@ -99,7 +100,7 @@ class UIHomunInfoWnd : public UICompanionFrame {
 
 class UIMerInfoWnd : public UICompanionFrame {
  public:
-  static constexpr int kWindowId = 125;
+  static constexpr int kWindowId = WindowId::MercenaryInfo;
   explicit UIMerInfoWnd(ui::CompanionData& data) : data_(data) {}
 
   void OnCreate(int width, int height) override;
@@ -125,7 +126,7 @@ struct MonsterRecord {
 
 class UIMonsterInfoWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 77;
+  static constexpr int kWindowId = WindowId::MonsterInfo;
   explicit UIMonsterInfoWnd(ui::CompanionData& data) : data_(data) {}
 
   void OnCreate(int width, int height) override;

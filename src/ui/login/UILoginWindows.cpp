@@ -22,6 +22,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ platform::SettingsStore* UILoginWnd::Store() const { return StoreOf(*this); }
 
 void UILoginWnd::OnCreate(int, int) {
   if (UIWindowMgr* m = Manager()) {
-    background_ = m->MakeWindow(325);
+    background_ = m->MakeWindow(WindowId::RPImage2);
     if (background_) {
       const std::string image = std::string(kLoginArt) + "bg_login.tga";
       background_->SendMsg(this, 80, reinterpret_cast<intptr_t>(image.c_str()), 5);
@@ -360,7 +361,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
           return 0;
         case 280:
           if (UIWindowMgr* m = Manager()) {
-            if (UIWindow* video = m->MakeWindow(304)) {
+            if (UIWindow* video = m->MakeWindow(WindowId::Video)) {
               video->SendMsg(this, 150, reinterpret_cast<intptr_t>("openning.bik"));
               video->SendMsg(this, 159, 127, 0);
             }

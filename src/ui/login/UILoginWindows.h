@@ -11,6 +11,7 @@
 #include "ui/login/LoginRoadPorts.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIBitmapButton;
 class UICheckBox;
@@ -40,7 +41,7 @@ class UIEditCtrl_Custom : public UIEditCtrl2 {
 
 class UILoginWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 3;
+  static constexpr int kWindowId = WindowId::Login;
   static constexpr int kMinAccount = 4, kMinPassword = 6, kMaxLength = 24;
 
   void StoreLayout() override { WriteRegistry(); }
@@ -78,7 +79,7 @@ class UILoginWnd : public UIFrameWnd {
 
 class UISelectServerWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 2;
+  static constexpr int kWindowId = WindowId::SelectServer;
   explicit UISelectServerWnd(ui::LoginRoadFacts* facts) : facts_(facts) {}
 
   void OnCreate(int width, int height) override;
@@ -104,7 +105,7 @@ class UISelectServerWnd : public UIFrameWnd {
 
 class UILoginOTPWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 180;
+  static constexpr int kWindowId = WindowId::LoginOtp;
   explicit UILoginOTPWnd(ui::LoginRoadFacts* facts) : facts_(facts) {}
 
   void OnCreate(int width, int height) override;

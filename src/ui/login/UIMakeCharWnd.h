@@ -10,6 +10,7 @@
 #include "ui/login/LoginRoadPorts.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIBmpRadioBtn;
 class UIDescriptRace;
@@ -41,7 +42,7 @@ class UIHairStyleButton : public UIBitmapButton {
 
 class UINewMakeCharWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 278;
+  static constexpr int kWindowId = WindowId::NewMakeCharacter;
   static constexpr int kHumanStyles = 23, kDoramStyles = 6;
 
   explicit UINewMakeCharWnd(ui::LoginRoadFacts* facts) : facts_(facts) {}

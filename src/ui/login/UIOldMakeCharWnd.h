@@ -9,6 +9,7 @@
 
 #include "ui/login/LoginRoadPorts.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIBitmapEditCtrl;
 class UIScrollBar;
@@ -16,7 +17,7 @@ class WindowRegistry;
 
 class UIMakeCharWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 4;
+  static constexpr int kWindowId = WindowId::MakeCharacter;
   static constexpr int kLastHair = 22, kLastColour = 8;
 
   explicit UIMakeCharWnd(ui::LoginRoadFacts* facts) : facts_(facts) {}

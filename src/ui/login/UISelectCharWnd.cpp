@@ -18,6 +18,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -455,7 +456,7 @@ void UINewSelectCharWnd::MarkSelected() {
 void UINewSelectCharWnd::OnProcess() {
   UIWindowMgr* m = Manager();
   if (!m) return;
-  if (UIWindow* notice = m->GetWindow(93)) m->BringToTop(notice);
+  if (UIWindow* notice = m->GetWindow(WindowId::Notice)) m->BringToTop(notice);
   if (current_ >= 0 && current_ < kSlotsPerPage) slots_[size_t(current_)]->InvalidateAll();
   Invalidate();
 }
@@ -546,7 +547,7 @@ void UINewSelectCharWnd::OnSlotChosen(int slot) {
   const int pos = SelectedSlotNumber();
   if (IsEmptySlot(pos) && pos < counts_.usable) {
     UIWindowMgr* m = Manager();
-    if (m && m->MakeWindow(278)) {
+    if (m && m->MakeWindow(WindowId::NewMakeCharacter)) {
       quitting_ = true;
       m->PostDeleteWindow(this);
     }
@@ -649,7 +650,7 @@ void UINewSelectCharWnd::ChangePage(int delta) {
 void UINewSelectCharWnd::OnKey(int message) {
   UIWindowMgr* m = Manager();
   if (!m) return;
-  if (m->GetWindow(18)) m->DeleteWindow(18);
+  if (m->GetWindow(WindowId::Menu)) m->DeleteWindow(WindowId::Menu);
   if (m->CurrentMessageBox() || busy_) return;
   int slot = current_;
   switch (message) {
@@ -698,7 +699,7 @@ void UINewSelectCharWnd::HideButton(int id) {
 intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
   UIWindowMgr* m = Manager();
-  if (m && (m->GetWindow(200) || m->GetWindow(199) || m->GetWindow(278))) return 0;
+  if (m && (m->GetWindow(WindowId::SecondPasswordEdit) || m->GetWindow(WindowId::SecondPasswordInput) || m->GetWindow(WindowId::NewMakeCharacter))) return 0;
   const ui::WindowContext* c = Context();
   switch (message) {
     case 6:
@@ -721,8 +722,8 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         case 346: {
           CharacterSlotRecord r;
           if (!m || IsEmptySlot(SelectedSlotNumber()) || !Record(SelectedSlotNumber(), &r)) return 0;
-          m->DeleteWindow(128);
-          if (UIWindow* rename = m->MakeWindow(128))
+          m->DeleteWindow(WindowId::ChangeName);
+          if (UIWindow* rename = m->MakeWindow(WindowId::ChangeName))
             rename->SendMsg(this, 34, c ? c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, SelectedSlotNumber()) : 0);
           return 0;
         }
@@ -753,15 +754,15 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           return 0;
         }
         case 411:
-          if (m && m->MakeWindow(200)) {
-            if (UIWindow* w = m->GetWindow(200)) {
+          if (m && m->MakeWindow(WindowId::SecondPasswordEdit)) {
+            if (UIWindow* w = m->GetWindow(WindowId::SecondPasswordEdit)) {
               w->SendMsg(this, 6, 287);
               w->SendMsg(this, 6, 179, 1);
             }
           }
           return 0;
         case 412:
-          if (m) m->MakeWindow(200);
+          if (m) m->MakeWindow(WindowId::SecondPasswordEdit);
           return 0;
         case 413: {
           const uint32_t account = c ? c->state.m_accountId : 0;

@@ -13,6 +13,7 @@
 #include "ui/login/LoginRoadPorts.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
 
 class UIStaticBitmap;
 class UIStaticText;
@@ -70,7 +71,7 @@ class UISlotBmpButton : public UIBitmapButton {
 
 class UINewSelectCharWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 277;
+  static constexpr int kWindowId = WindowId::NewSelectCharacter;
   static constexpr int kSlotsPerPage = 15;
 
   explicit UINewSelectCharWnd(ui::LoginRoadFacts* facts);

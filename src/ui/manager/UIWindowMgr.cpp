@@ -82,10 +82,10 @@ void UIWindowMgr::AddWindowAtBottom(UIWindow* window) {
 UIWindow* UIWindowMgr::BringToTop(UIWindow* window) {
   if (!window) return nullptr;
   // While the world map is open only the navigation window may come up.
-  if (GetWindow(140) && window->GetId() != 203) return nullptr;
+  if (GetWindow(WindowId::WorldMap) && window->GetId() != 203) return nullptr;
   for (int id : {278, 4, 199, 200})
     if (UIWindow* blocking = GetWindow(id)) return blocking;
-  if (GetWindow(351)) {
+  if (GetWindow(WindowId::Dialog)) {
     SortByWindowClass();
     return nullptr;
   }

@@ -28,6 +28,7 @@
 #include "ui/core/UIWindow.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowFactory.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
 
 class CBitmapRes;

@@ -84,108 +84,108 @@ bool UIWindowMgr::CloseById(int id) {
 
   bool result = false;
   switch (id) {
-    case 1:
-      DeleteWindow(26);
+    case WindowId::Chat:
+      DeleteWindow(WindowId::ComboBox);
       chatShown = 0;
       result = post();
       break;
-    case 8: SetLayoutValue("ITEMWNDINFO.SHOW", 0), result = post(); break;
-    case 10: SetLayoutValue("EQUIPWNDINFO.SHOW", 0), result = post(); break;
-    case 11: SetLayoutValue("STATUSWNDINFO.SHOW", 0), result = post(); break;
-    case 12:
+    case WindowId::Item: SetLayoutValue("ITEMWNDINFO.SHOW", 0), result = post(); break;
+    case WindowId::Equipment: SetLayoutValue("EQUIPWNDINFO.SHOW", 0), result = post(); break;
+    case WindowId::Status: SetLayoutValue("STATUSWNDINFO.SHOW", 0), result = post(); break;
+    case WindowId::ItemCollection:
       result = post();
-      closeIfOpen(234);
+      closeIfOpen(WindowId::ItemCollectionComparison);
       break;
-    case 234:
+    case WindowId::ItemCollectionComparison:
       result = post();
-      closeIfOpen(12);
+      closeIfOpen(WindowId::ItemCollection);
       break;
-    case 23:
-    case 24:
-    case 25:
+    case WindowId::ItemPurchase:
+    case WindowId::ItemSell:
+    case WindowId::ChooseSellBuy:
       mode.SendModeMsg(GameModeMsg::CloseNpcShop);
       result = post();
       break;
-    case 34:
+    case WindowId::MessengerGroup:
       SetLayoutValue("MESSENGERGROUPWNDINFO.SHOW", 0);
       result = post();
-      DeleteWindow(53);
-      DeleteWindow(68);
+      DeleteWindow(WindowId::PartySetting);
+      DeleteWindow(WindowId::FriendOption);
       break;
-    case 37:
-      DeleteWindow(46);
+    case WindowId::NewSkillList:
+      DeleteWindow(WindowId::SkillDescribe);
       SetLayoutValue("SKILLLISTWNDINFO.SHOW", 0);
       result = post();
       break;
-    case 40: SetLayoutValue("MERCHANTITEMWNDINFO.SHOW", 0), result = post(); break;
-    case 41: DeleteWindow(42), result = post(); break;
-    case 174: DeleteWindow(175), result = post(); break;
-    case 46: skillDescriptionWanted = 0, result = post(); break;
-    case 59:
+    case WindowId::MerchantItem: SetLayoutValue("MERCHANTITEMWNDINFO.SHOW", 0), result = post(); break;
+    case WindowId::MerchantShopMake: DeleteWindow(WindowId::MerchantMirrorItem), result = post(); break;
+    case WindowId::BuyingStoreMake: DeleteWindow(WindowId::BuyingStoreMirrorItem), result = post(); break;
+    case WindowId::SkillDescribe: skillDescriptionWanted = 0, result = post(); break;
+    case WindowId::Guild:
       for (int guild = 60; guild <= 66; ++guild)
         if (DeleteWindow(guild)) result = true;
-      closeIfOpen(26);
+      closeIfOpen(WindowId::ComboBox);
       break;
-    case 60: case 61: case 62: case 63: case 64: case 65: case 66:
-    case 130: case 131: case 212: case 237: case 323: case 324: case 345:
+    case WindowId::GuildInfoManage: case WindowId::GuildMemberManage: case WindowId::GuildPositionManage: case WindowId::GuildSkill: case WindowId::GuildBanishedMember: case WindowId::GuildNotice: case WindowId::GuildTotalInfo:
+    case WindowId::SubChatHistory: case WindowId::SubChatHistory2: case WindowId::GuildHelper: case WindowId::ClanInfoManage: case WindowId::RegisterParty: case WindowId::AdventurerPartyBoard: case WindowId::ApplyForParty:
       storeLayout(id);
       result = post();
       break;
-    case 69:
-      storeLayout(34);
-      result = DeleteWindow(34);
+    case WindowId::MessengerTab:
+      storeLayout(WindowId::MessengerGroup);
+      result = DeleteWindow(WindowId::MessengerGroup);
       break;
-    case 79: case 80: case 81: case 85: case 107: case 111:
+    case WindowId::MakeTargetList: case WindowId::MakeTargetProcess: case WindowId::MakeTargetResult: case WindowId::KeyStroke: case WindowId::ItemRepair: case WindowId::WeaponRefine:
       // The id stays in the recent-window list.
       post();
       result = false;
       break;
-    case 90:
+    case WindowId::PetEggList:
       result = post();
       mode.SendModeMsg(GameModeMsg::SelectPetEgg, -1);
       break;
-    case 187:
+    case WindowId::ReplayControl:
       post();
       result = true;
       break;
-    case 207:
-      DeleteWindow(53);
+    case WindowId::PartySetting2:
+      DeleteWindow(WindowId::PartySetting);
       result = true;
       break;
-    case 255:
-    case 256:
+    case WindowId::ParaItemPurchase:
+    case WindowId::ParaResult:
       NotifyWindowClosed();
       result = post();
       break;
-    case 263:
+    case WindowId::QydexInbox:
       SendBarePacket(0x09E9);
       result = post();
-      closeIfOpen(262);
+      closeIfOpen(WindowId::OpenMailBox);
       break;
-    case 264: SendBarePacket(0x0A03), result = post(); break;
-    case 269: SendBarePacket(0x0A1D), result = post(); break;
-    case 276: roundBoxTooltipWanted = 0, result = post(); break;
-    case 278: mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect)), result = post(); break;
-    case 285: macroDetectorFlag = 0, result = post(); break;
-    case 286: macroReporterFlag = 0, result = post(); break;
-    case 305: closeIfOpen(26), result = post(); break;
-    case 318:
+    case WindowId::QydexCompose: SendBarePacket(0x0A03), result = post(); break;
+    case WindowId::Roulette: SendBarePacket(0x0A1D), result = post(); break;
+    case WindowId::RoundBoxTooltip: roundBoxTooltipWanted = 0, result = post(); break;
+    case WindowId::NewMakeCharacter: mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect)), result = post(); break;
+    case WindowId::MacroDetector: macroDetectorFlag = 0, result = post(); break;
+    case WindowId::MacroReporter: macroReporterFlag = 0, result = post(); break;
+    case WindowId::GraphicSetting: closeIfOpen(WindowId::ComboBox), result = post(); break;
+    case WindowId::CashShop:
       result = post();
       SendBarePacket(0x084A);
       break;
-    case 321: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
-    case 335:
+    case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
+    case WindowId::BarterItemPurchase:
       if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseRequest0B12);
       result = post();
       break;
-    case 341:
+    case WindowId::ExpandedBartermarket:
       result = post();
-      closeIfOpen(342);
+      closeIfOpen(WindowId::ExpandedBarterItemPurchase);
       break;
-    case 342:
+    case WindowId::ExpandedBarterItemPurchase:
       mode.SendModeMsg(GameModeMsg::CloseRequest0B58);
       result = post();
-      closeIfOpen(341);
+      closeIfOpen(WindowId::ExpandedBartermarket);
       break;
     default: result = post(); break;
   }
@@ -241,7 +241,7 @@ void UIWindowMgr::StoreMemorialDungeonPlace(UIWindow* window) {
 void UIWindowMgr::RemoveWindowsOnMapChange() {
   if (modal_) modalResult_ = kAnswerNo;
   CollectReopenIds();
-  UIWindow* chat = GetWindow(1);
+  UIWindow* chat = GetWindow(WindowId::Chat);
   if (!chat) {
     RemoveAllWindows();
     return;
@@ -262,7 +262,7 @@ void UIWindowMgr::RemoveWindowsOnMapChange() {
     DeleteWindowNow(w);
   }
   std::erase_if(deleteList_, [&](UIWindow* w) { return w != chat && !isSub(w); });
-  UIWindow* macroDetector = NamedWindow(285);
+  UIWindow* macroDetector = NamedWindow(WindowId::MacroDetector);
   std::map<int, UIWindow*> subs = chatSubs_;
   ResetWindowPointers();
   named_[1] = chat;
@@ -278,21 +278,21 @@ void UIWindowMgr::CollectReopenIds() {
     int id = w->GetId();
     bool wanted = false;
     switch (id) {
-      case 8: wanted = GetLayoutValue("ITEMWNDINFO.SHOW") != 0; break;
-      case 10: wanted = GetLayoutValue("EQUIPWNDINFO.SHOW") != 0; break;
-      case 11: wanted = GetLayoutValue("STATUSWNDINFO.SHOW") != 0; break;
-      case 13: wanted = GetLayoutValue("OPTIONWNDINFO.SHOW") != 0; break;
-      case 34:
-      case 69: wanted = GetLayoutValue("MESSENGERGROUPWNDINFO.SHOW") != 0; break;
-      case 37: wanted = GetLayoutValue("SKILLLISTWNDINFO.SHOW") != 0; break;
+      case WindowId::Item: wanted = GetLayoutValue("ITEMWNDINFO.SHOW") != 0; break;
+      case WindowId::Equipment: wanted = GetLayoutValue("EQUIPWNDINFO.SHOW") != 0; break;
+      case WindowId::Status: wanted = GetLayoutValue("STATUSWNDINFO.SHOW") != 0; break;
+      case WindowId::Option: wanted = GetLayoutValue("OPTIONWNDINFO.SHOW") != 0; break;
+      case WindowId::MessengerGroup:
+      case WindowId::MessengerTab: wanted = GetLayoutValue("MESSENGERGROUPWNDINFO.SHOW") != 0; break;
+      case WindowId::NewSkillList: wanted = GetLayoutValue("SKILLLISTWNDINFO.SHOW") != 0; break;
       case 134:
       case 205:
-      case 321: wanted = GetLayoutValue("QUESTWNDINFO.SHOW") != 0; break;
+      case WindowId::RenewQuest: wanted = GetLayoutValue("QUESTWNDINFO.SHOW") != 0; break;
       case 57:
-      case 271:
-      case 305: wanted = reopenWanted && reopenWanted(id); break;
-      case 286: wanted = macroReporterFlag == 1; break;
-      case 301:
+      case WindowId::AchievementTracing:
+      case WindowId::GraphicSetting: wanted = reopenWanted && reopenWanted(id); break;
+      case WindowId::MacroReporter: wanted = macroReporterFlag == 1; break;
+      case WindowId::MiniParty:
         std::erase(reopen_, 301);
         wanted = true;
         break;
@@ -314,38 +314,38 @@ bool UIWindowMgr::SetWindowShow(int id, bool show) {
       w->StoreLayout();
   };
   switch (id) {
-    case 1: {
+    case WindowId::Chat: {
       if (playing && replay.Option(6) == 0) return false;
       chatShown = show ? 1 : 0;
-      UIWindow* chat = GetWindow(1);
-      if (!chat) chat = MakeWindow(1);
+      UIWindow* chat = GetWindow(WindowId::Chat);
+      if (!chat) chat = MakeWindow(WindowId::Chat);
       showAndRaise(chat, true);
       return true;
     }
-    case 15: {
-      UIWindow* w = MakeWindow(15);
+    case WindowId::ItemDropCount: {
+      UIWindow* w = MakeWindow(WindowId::ItemDropCount);
       if (w && w->IsShown() != show) w->SetShow(show);
       if (w && show) BringToTop(w);
       return false;
     }
-    case 36:
+    case WindowId::Shortcut:
       if (playing && replay.Option(7) == 0) return false;
       SetLayoutValue("SHORTCUTWNDINFO.SHOW", show ? 1 : 0);
-      showAndRaise(MakeWindow(36), false);
-      showAndRaise(MakeWindow(159), false);
+      showAndRaise(MakeWindow(WindowId::Shortcut), false);
+      showAndRaise(MakeWindow(WindowId::QuickSlot), false);
       return true;
-    case 46:
+    case WindowId::SkillDescribe:
       skillDescriptionWanted = show ? 1 : 0;
-      if (!GetWindow(46) && !show) return true;
-      showAndRaise(MakeWindow(46), true);
+      if (!GetWindow(WindowId::SkillDescribe) && !show) return true;
+      showAndRaise(MakeWindow(WindowId::SkillDescribe), true);
       return true;
-    case 273:
-      if (UIWindow* w = GetWindow(273)) w->SetShow(show);
+    case WindowId::MiniMap:
+      if (UIWindow* w = GetWindow(WindowId::MiniMap)) w->SetShow(show);
       return true;
-    case 276: {
+    case WindowId::RoundBoxTooltip: {
       roundBoxTooltipWanted = show ? 1 : 0;
-      UIWindow* w = GetWindow(276);
-      if (!w && show) w = MakeWindow(276);
+      UIWindow* w = GetWindow(WindowId::RoundBoxTooltip);
+      if (!w && show) w = MakeWindow(WindowId::RoundBoxTooltip);
       if (w) w->SetShow(show);
       return true;
     }
@@ -378,7 +378,7 @@ bool UIWindowMgr::RunDefaultAction() {
       return true;
     }
   }
-  if (UIWindow* w = GetWindow(260)) {
+  if (UIWindow* w = GetWindow(WindowId::ComboBoxID)) {
     w->SendMsg(nullptr, 19);
     return true;
   }
@@ -388,14 +388,14 @@ bool UIWindowMgr::RunDefaultAction() {
       return true;
     }
   }
-  UIWindow* chat = GetWindow(1);
+  UIWindow* chat = GetWindow(WindowId::Chat);
   if (focus_) {
     if (focus_->GetParent() != chat) focus_->GetRootWindow()->RecordReplayEditTexts();
     if (chatInputEnabled && chat && focus_->GetParent() == chat) return false;
     focus_->SendMsg(nullptr, 0);
     return true;
   }
-  if (UIWindow* select = GetWindow(277)) {
+  if (UIWindow* select = GetWindow(WindowId::NewSelectCharacter)) {
     select->SendMsg(nullptr, 0);
     return true;
   }

@@ -63,9 +63,9 @@ int UIWindowMgr::GetWindowIds(int32_t* out) const {
   return n;
 }
 
-bool UIWindowMgr::IsNpcDialogOpen() { return GetWindow(16) || GetWindow(17) || GetWindow(351); }
+bool UIWindowMgr::IsNpcDialogOpen() { return GetWindow(WindowId::SayDialog) || GetWindow(WindowId::Choose) || GetWindow(WindowId::Dialog); }
 
-bool UIWindowMgr::IsBarterWndOpen() { return GetWindow(334) || GetWindow(335) || GetWindow(341) || GetWindow(342); }
+bool UIWindowMgr::IsBarterWndOpen() { return GetWindow(WindowId::Bartermarket) || GetWindow(WindowId::BarterItemPurchase) || GetWindow(WindowId::ExpandedBartermarket) || GetWindow(WindowId::ExpandedBarterItemPurchase); }
 
 UIWindow* UIWindowMgr::GetOpenGuildWnd() {
   for (int id = 60; id <= 66; ++id)
@@ -79,11 +79,11 @@ void UIWindowMgr::RefreshGuildWnds() {
 }
 
 void UIWindowMgr::RefreshClanWnd() {
-  if (UIWindow* w = GetWindow(237)) w->SendMsg(nullptr, 60);
+  if (UIWindow* w = GetWindow(WindowId::ClanInfoManage)) w->SendMsg(nullptr, 60);
 }
 
 void UIWindowMgr::RefreshRouletteWnd() {
-  if (UIWindow* w = GetWindow(269)) w->SendMsg(nullptr, 60);
+  if (UIWindow* w = GetWindow(WindowId::Roulette)) w->SendMsg(nullptr, 60);
 }
 
 bool UIWindowMgr::IsFriend(const std::string& name) const { return context_.state.IsFriendName(name); }
@@ -120,7 +120,7 @@ UIWindow* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int he
 }
 
 void UIWindowMgr::HideChatWnd() {
-  if (UIWindow* chat = GetWindow(1)) chat->SetShow(false);
+  if (UIWindow* chat = GetWindow(WindowId::Chat)) chat->SetShow(false);
 }
 
 std::string IntToStringFixedDigits(int32_t value, int digits) {

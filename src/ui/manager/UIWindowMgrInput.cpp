@@ -276,7 +276,7 @@ void UIWindowMgr::NotifyFocusLost() {
 bool UIWindowMgr::IsEditingInWindow() {
   if (!focus_) return false;
   UIWindow* parent = focus_->GetParent();
-  return parent && parent != GetWindow(1) && parent->IsShown();
+  return parent && parent != GetWindow(WindowId::Chat) && parent->IsShown();
 }
 
 // --- the recent-window list ---

@@ -24,7 +24,7 @@ uint32_t KeyOfScanCode(uint32_t scan) {
 
 }  // namespace
 
-ChatWindowParts* UIWindowMgr::ChatParts() { return dynamic_cast<ChatWindowParts*>(GetWindow(1)); }
+ChatWindowParts* UIWindowMgr::ChatParts() { return dynamic_cast<ChatWindowParts*>(GetWindow(WindowId::Chat)); }
 
 bool UIWindowMgr::FocusInChatLine() {
   ChatWindowParts* chat = ChatParts();
@@ -40,7 +40,7 @@ bool UIWindowMgr::OnKeyInput(uint32_t key, intptr_t keyData, bool firstPress) {
   keysToEdit_ = 1;
   enterDefaultRan_ = false;
   if (context_.mode.CurrentModeType() != 1) return OnBasicKey(key, firstPress);
-  UIWindow* binding = GetWindow(156);
+  UIWindow* binding = GetWindow(WindowId::HotKey);
   if (binding || (chatInput == 0 && !IsEditingInWindow())) keysToEdit_ = 0;
   int kind = TranslateKey(key, keyData);
   if (binding) {
@@ -66,7 +66,7 @@ bool UIWindowMgr::OnKeyInput(uint32_t key, intptr_t keyData, bool firstPress) {
 }
 
 int UIWindowMgr::TranslateKey(uint32_t key, intptr_t keyData) {
-  if (modal_ && GetWindow(156)) return 1;
+  if (modal_ && GetWindow(WindowId::HotKey)) return 1;
   if (key == 229 && (keyData & 0xFFFF) == 1) key = KeyOfScanCode(uint32_t(keyData >> 16) & 0xFF);
   keyCode_ = key;
   modifier_ = 0;
@@ -112,7 +112,7 @@ bool UIWindowMgr::OnBasicKey(uint32_t key, bool firstPress) {
   switch (key) {
     case kTab:
       if (ctrl) break;
-      if (noModifier && (PressControl(140, 187) || PressControl(37, 211) || PressControl(321, 369))) break;
+      if (noModifier && (PressControl(WindowId::WorldMap, 187) || PressControl(WindowId::NewSkillList, 211) || PressControl(WindowId::RenewQuest, 369))) break;
       if (!focus_) {
         RestoreFocus();
       } else if (shift) {
@@ -131,7 +131,7 @@ bool UIWindowMgr::OnBasicKey(uint32_t key, bool firstPress) {
       if (firstPress && !enterDefaultRan_) RunDefaultAction();
       break;
     case kAlt:
-      if (!shift && !ctrl) PressControl(140, 214);
+      if (!shift && !ctrl) PressControl(WindowId::WorldMap, 214);
       break;
     case kEscape:
       if (firstPress) EscapeOrder();
@@ -157,7 +157,7 @@ bool UIWindowMgr::OnBasicKey(uint32_t key, bool firstPress) {
 
 void UIWindowMgr::EscapeOrder() {
   ui::ModeAccess& mode = context_.mode;
-  if (GetWindow(116)) mode.ClearChatCommandFlag();
+  if (GetWindow(WindowId::AutoMessage)) mode.ClearChatCommandFlag();
   ChatWindowParts* chat = ChatParts();
   bool recentChat = !recent_.empty() && recent_.front() == 1;
   if ((FocusInChatLine() || recentChat) && chatInput == 1 && chatInputEnabled == 1) {
@@ -196,7 +196,7 @@ void UIWindowMgr::EscapeOrder() {
     if (mode.NavigationState() == 2) {
       if (AskYesNo(MsgText(2239)) == kAnswerYes) {
         mode.StopNavigation();
-        DeleteWindow(314);
+        DeleteWindow(WindowId::NavigationGuide);
       }
       return;
     }
@@ -206,13 +206,13 @@ void UIWindowMgr::EscapeOrder() {
   int modeType = mode.CurrentModeType();
   if (mode.ProgramClosing() || modeType == -1 || IsNpcDialogOpen()) return;
   if (modeType == 0) {
-    if (GetWindow(277) && mode.LoginReturnFlag()) {
+    if (GetWindow(WindowId::NewSelectCharacter) && mode.LoginReturnFlag()) {
       if (AskYesNo(MsgText(3432)) == kAnswerYes) mode.SendModeMsg(LoginModeMsg::Disconnect);
     } else if (AskYesNo(MsgText(17)) == kAnswerYes) {
       mode.CloseConnection();
       mode.SendModeMsg(GameModeMsg::Quit);
     }
   } else if (!playing) {
-    if (!DeleteWindow(155)) MakeWindow(155);
+    if (!DeleteWindow(WindowId::EscOption)) MakeWindow(WindowId::EscOption);
   }
 }

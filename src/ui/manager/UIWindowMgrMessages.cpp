@@ -131,47 +131,47 @@ intptr_t UIWindowMgr::SendMsg(int type, const char* text, intptr_t value1, intpt
       intptr_t colour = value1 ? value1 : 0xFFFFFF;
       recentChat_.push_back({text, static_cast<uint32_t>(colour)});
       if (recentChat_.size() > kRecentChatLines) recentChat_.pop_front();
-      UIWindow* chat = GetWindow(1);
+      UIWindow* chat = GetWindow(WindowId::Chat);
       if (!chat) return 0;
       chat->SendMsg(nullptr, type == 19 ? 115 : 37, textArg, colour, value2, value3);
       return 0;
     }
     case 2:
-      if (UIWindow* chat = GetWindow(1)) chat->SendMsg(nullptr, 15, textArg);
+      if (UIWindow* chat = GetWindow(WindowId::Chat)) chat->SendMsg(nullptr, 15, textArg);
       return 0;
     case 3: {
       if (!chatBlocked) {
         chatShown = 1;
-        UIWindow* chat = GetWindow(1);
-        if (!chat) chat = MakeWindow(1);
+        UIWindow* chat = GetWindow(WindowId::Chat);
+        if (!chat) chat = MakeWindow(WindowId::Chat);
         if (chat) {
           chat->SetShow(true);
           BringToTop(chat);
         }
       }
-      if (UIWindow* chat = GetWindow(1)) chat->SendMsg(nullptr, 16);
+      if (UIWindow* chat = GetWindow(WindowId::Chat)) chat->SendMsg(nullptr, 16);
       return 0;
     }
     case 4:
-      if (UIWindow* loading = GetWindow(7)) loading->SendMsg(nullptr, 17, textArg);
+      if (UIWindow* loading = GetWindow(WindowId::Loading)) loading->SendMsg(nullptr, 17, textArg);
       return 0;
     case 5:
-      if (UIWindow* room = GetWindow(28)) room->SendMsg(nullptr, 37, textArg, value1);
+      if (UIWindow* room = GetWindow(WindowId::ChatRoom)) room->SendMsg(nullptr, 37, textArg, value1);
       return 0;
     case 6:
       if (ChatWindowParts* chat = ChatParts()) chat->SaveChatLogs();
       return 0;
     case 7:
-      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(28))) room->SaveLog();
+      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveLog();
       return 0;
     case 18:
-      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(28))) room->SaveReport();
+      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveReport();
       return 0;
     case 8:
     case 9:
-      if (UIWindow* candidate = MakeWindow(51)) candidate->SendMsg(nullptr, 65, textArg, value1);
+      if (UIWindow* candidate = MakeWindow(WindowId::Candidate)) candidate->SendMsg(nullptr, 65, textArg, value1);
       return 0;
-    case 10: DeleteWindow(51); return 0;
+    case 10: DeleteWindow(WindowId::Candidate); return 0;
     case 14: {
       if (!text || whispers_.count(text) || !registry_.constructors.whisperWindow) return 0;
       std::string name = text;
@@ -286,5 +286,5 @@ void UIWindowMgr::SelectChatListText(const char* name) {
   int32_t index = int32_t(it - names.begin());
   if (it == names.end()) names.push_back(name);
   chat->WhisperNamePos() = index;
-  GetWindow(1)->SendMsg(chat->WhisperNameList(), 39, index);
+  GetWindow(WindowId::Chat)->SendMsg(chat->WhisperNameList(), 39, index);
 }

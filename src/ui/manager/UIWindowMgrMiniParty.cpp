@@ -34,7 +34,7 @@ void UIWindowMgr::ArrangeMiniPartyWnds() {
 
 std::array<int, 4> UIWindowMgr::GetMiniPartyArea() {
   const int sw = context_.screen.Width(), sh = context_.screen.Height();
-  const UIWindow* menu = GetWindow(307);
+  const UIWindow* menu = GetWindow(WindowId::MenuIcon);
   const int top = menu ? menu->GetHeight() : static_cast<int>(float(sh) * 0.3f);
   return {0, top, sw, sh - 3 * miniPartySpacing};
 }
@@ -108,7 +108,7 @@ void UIWindowMgr::UpdateMiniPartyWndButton(uint32_t key, intptr_t a, intptr_t b)
 }
 
 void UIWindowMgr::RefreshMiniPartyWnd(uint32_t key, intptr_t record) {
-  if (UIWindow* messenger = GetWindow(34)) messenger->SendMsg(nullptr, 23);
+  if (UIWindow* messenger = GetWindow(WindowId::MessengerGroup)) messenger->SendMsg(nullptr, 23);
   if (UIWindow* window = FindMiniPartyWndById(key)) window->SendMsg(nullptr, 23, record);
 }
 
@@ -122,7 +122,7 @@ bool UIWindowMgr::DropOnWindow(int x, int y, intptr_t object) {
 }
 
 bool UIWindowMgr::OnShortcutScanCode(intptr_t keyData, bool optionOn, bool optionOff) {
-  UIWindow* bar = GetWindow(36);
+  UIWindow* bar = GetWindow(WindowId::Shortcut);
   if (!optionOn || optionOff || !bar) return false;
   const uint32_t scan = uint32_t(keyData >> 16) & 0xFF;
   if ((keyData & ~intptr_t(0xFF0000)) != 1) return false;
@@ -147,33 +147,33 @@ void UIWindowMgr::ApplyInterfaceStyle() {
   const int w = context_.screen.Width();
   const bool style1 = interfaceStyle == 1;
   if (style1) {
-    if (UIWindow* name = GetWindow(350))
+    if (UIWindow* name = GetWindow(WindowId::MapName))
       name->SetShow(true);
     else
-      MakeWindow(350);
-  } else if (UIWindow* name = GetWindow(350)) {
+      MakeWindow(WindowId::MapName);
+  } else if (UIWindow* name = GetWindow(WindowId::MapName)) {
     name->SetShow(false);
   }
-  if (UIWindow* quest = NamedWindow(204)) {
+  if (UIWindow* quest = NamedWindow(WindowId::QuestDisplay)) {
     quest->Resize(style1 ? 190 : 250, 400);
     quest->Move(style1 ? w - 195 : w - 320, style1 ? 253 : 150);
   }
-  if (UIWindow* call = GetWindow(190)) call->Move(style1 ? w - 60 : w - 187, style1 ? 198 : 16);
-  if (UIWindow* mail = GetWindow(262)) mail->Move(style1 ? w - 103 : w - 234, style1 ? 202 : 16);
+  if (UIWindow* call = GetWindow(WindowId::CashCall)) call->Move(style1 ? w - 60 : w - 187, style1 ? 198 : 16);
+  if (UIWindow* mail = GetWindow(WindowId::OpenMailBox)) mail->Move(style1 ? w - 103 : w - 234, style1 ? 202 : 16);
   for (int id : {203, 14, 273, 140, 1})
     if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, 169);
-  if (UIWindow* basic = GetWindow(0)) basic->SendMsg(nullptr, 14);
-  if (UIWindow* menu = GetWindow(307)) menu->SendMsg(nullptr, 60);
-  if (UIWindow* bar = GetWindow(349)) {
+  if (UIWindow* basic = GetWindow(WindowId::BasicInfo)) basic->SendMsg(nullptr, 14);
+  if (UIWindow* menu = GetWindow(WindowId::MenuIcon)) menu->SendMsg(nullptr, 60);
+  if (UIWindow* bar = GetWindow(WindowId::ExpBar)) {
     bar->SetShow(interfaceStyle != 0);
     bar->Invalidate();
   }
-  if (UIWindow* item = GetWindow(8)) item->SendMsg(nullptr, 14, 7, item->GetWidth(), item->GetHeight());
+  if (UIWindow* item = GetWindow(WindowId::Item)) item->SendMsg(nullptr, 14, 7, item->GetWidth(), item->GetHeight());
   if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(GameModeMsg::LayoutChanged);
 }
 
 void UIWindowMgr::FocusChatInput() {
-  UIWindow* chat = GetWindow(1);
+  UIWindow* chat = GetWindow(WindowId::Chat);
   if (!chat) return;
   auto* parts = dynamic_cast<ChatWindowParts*>(chat);
   MoveFocusTo(parts ? parts->InputEdit() : nullptr);
@@ -218,7 +218,7 @@ void SendNamePacket(ui::CommandSink& commands, const std::string& name) {
 void UIWindowMgr::SendNamePacket(const std::string& name) { ::SendNamePacket(context_.commands, name); }
 
 void UIWindowMgr::NotifyNavigationArrival() {
-  UIWindow* navigation = GetWindow(203);
+  UIWindow* navigation = GetWindow(WindowId::Navigation);
   auto* parts = dynamic_cast<NavigationArrivalParts*>(navigation);
-  if (navigation && navigationFlag == 0 && parts && parts->ArrivalCheck()) PressControl(203, 197);
+  if (navigation && navigationFlag == 0 && parts && parts->ArrivalCheck()) PressControl(WindowId::Navigation, 197);
 }

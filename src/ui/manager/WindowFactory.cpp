@@ -69,18 +69,18 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
   if (!window || !registerIt) return nullptr;
   window->SetId(id);
   idMap_[id] = window;
-  if (HasNamedPointer(id) && id != 59) SetNamedWindow(id, window);
+  if (HasNamedPointer(id) && id != WindowId::Guild) SetNamedWindow(id, window);
   lastMadeRoot_ = window->GetRootWindow();
   return window;
 }
 
 void UIWindowMgr::AfterShown(const FactoryRow& row, UIWindow* window, bool isNew) {
-  if (row.classValue >= 0 && !(row.id == 12)) {
+  if (row.classValue >= 0 && !(row.id == WindowId::ItemCollection)) {
     window->SetWindowClass(row.classValue);
     SortByWindowClass();
   }
   if (row.menu >= 0) {
-    if (UIWindow* menu = GetWindow(307)) menu->SendMsg(nullptr, 6, 281, row.menu);
+    if (UIWindow* menu = GetWindow(WindowId::MenuIcon)) menu->SendMsg(nullptr, 6, 281, row.menu);
   }
   if (row.closes >= 0) DeleteWindow(row.closes);
   if ((row.flags & kShowFlag) && row.record) SetLayoutValue(std::string(row.record) + ".SHOW", 1);
@@ -184,7 +184,7 @@ UIWindow* UIWindowMgr::MakeStoreSubWindow(int id, int index) {
     parts->SetTitle(FactoryFacts().MsgString(kTitles[index]));
   }
   window->Create(140, 145);
-  if (id == 309) window->Move(200 + (context_.screen.Width() - 640) / 2, 200 * context_.screen.Height() / 480);
+  if (id == WindowId::ItemStoreSub) window->Move(200 + (context_.screen.Width() - 640) / 2, 200 * context_.screen.Height() / 480);
   AddWindow(window);
   window->SendMsg(window, 34,
                   reinterpret_cast<intptr_t>(GetLayoutRecord("ITEMSTOREWNDINFO_" + std::to_string(index))));
@@ -199,16 +199,16 @@ UIWindow* UIWindowMgr::MakeScriptPlacedWindow(int id) {
   sx = sw * sx / 1024;
   sy = sh * sy / 768;
   if (UIWindow* open = GetWindow(id)) return open;
-  const char* name = id == 156 ? "UIHotKeyWnd"
-                     : id == 159 ? "UIQuikSlotWnd"
-                     : id == 181 ? "UISerachStoreInfoWnd"
-                     : id == 182 ? "UIButtonsOfBasicWnd"
+  const char* name = id == WindowId::HotKey ? "UIHotKeyWnd"
+                     : id == WindowId::QuickSlot ? "UIQuikSlotWnd"
+                     : id == WindowId::SearchStoreInfo ? "UISerachStoreInfoWnd"
+                     : id == WindowId::ButtonsOfBasic ? "UIButtonsOfBasicWnd"
                                  : nullptr;
   if (!name) return nullptr;
   UIWindow* window = ConstructClass(name, -1);
   if (!window) return nullptr;
-  if (id == 156) named_[156] = window;
-  if (id == 181) storeSearchOpen = 1;
+  if (id == WindowId::HotKey) named_[WindowId::HotKey] = window;
+  if (id == WindowId::SearchStoreInfo) storeSearchOpen = 1;
   int32_t px = sx, py = sy;
   if (const WndInfo* saved = GetWndInfo(id)) px = saved->x, py = saved->y;
   window->SetId(id);
@@ -216,17 +216,17 @@ UIWindow* UIWindowMgr::MakeScriptPlacedWindow(int id) {
   const bool inside = 0 <= px && px <= sw - window->GetWidth() && 0 <= py && py <= sh - window->GetHeight();
   window->Move(inside ? px : sx, inside ? py : sy);
   AddWindow(window);
-  if (id == 159) window->SendMsg(window, 34, reinterpret_cast<intptr_t>(GetLayoutRecord("QUICKSLOTWNDINFO")));
+  if (id == WindowId::QuickSlot) window->SendMsg(window, 34, reinterpret_cast<intptr_t>(GetLayoutRecord("QUICKSLOTWNDINFO")));
   return window;
 }
 
 UIWindow* UIWindowMgr::MakeBasicInfoWindow() {
   WindowFactoryFacts& facts = FactoryFacts();
-  UIWindow* window = NamedWindow(0);
+  UIWindow* window = NamedWindow(WindowId::BasicInfo);
   if (!window) {
     window = ConstructClass("UIBasicInfoWnd", -1);
     if (!window) return nullptr;
-    named_[0] = window;
+    named_[WindowId::BasicInfo] = window;
     LayoutRecord* record = GetLayoutRecord("BASICINFOWNDINFO");
     if (facts.InterfaceMode() == 1)
       window->Create(237, 63);
@@ -241,33 +241,33 @@ UIWindow* UIWindowMgr::MakeBasicInfoWindow() {
   if (IsReplayPlaying()) {
     const bool shown = context_.replay.Option(0) != 0;
     window->SetShow(shown);
-    if (UIWindow* buttons = GetWindow(182)) buttons->SetShow(shown);
+    if (UIWindow* buttons = GetWindow(WindowId::ButtonsOfBasic)) buttons->SetShow(shown);
   } else {
     window->SetShow(true);
   }
   if (!reopen_.empty()) {
     const std::vector<int> ids = reopen_;
     for (int id : ids) {
-      if (id == 301)
+      if (id == WindowId::MiniParty)
         facts.RebuildMiniPartyWindows();
       else
         MakeWindow(id);
     }
   } else {
     for (const auto& [id, value] :
-         {std::pair{8, "ITEMWNDINFO.SHOW"}, {10, "EQUIPWNDINFO.SHOW"},
-          {11, "STATUSWNDINFO.SHOW"}, {13, "OPTIONWNDINFO.SHOW"},
-          {37, "SKILLLISTWNDINFO.SHOW"}, {321, "QUESTWNDINFO.SHOW"},
-          {69, "MESSENGERGROUPWNDINFO.SHOW"}})
+         {std::pair{WindowId::Item, "ITEMWNDINFO.SHOW"}, {WindowId::Equipment, "EQUIPWNDINFO.SHOW"},
+          {WindowId::Status, "STATUSWNDINFO.SHOW"}, {WindowId::Option, "OPTIONWNDINFO.SHOW"},
+          {WindowId::NewSkillList, "SKILLLISTWNDINFO.SHOW"}, {WindowId::RenewQuest, "QUESTWNDINFO.SHOW"},
+          {WindowId::MessengerTab, "MESSENGERGROUPWNDINFO.SHOW"}})
       if (GetLayoutValue(value) != 0) MakeWindow(id);
-    if (facts.OpenDetailWindowForLowMemory()) MakeWindow(305);
-    if (facts.HasTracedAchievement()) MakeWindow(271);
-    if (macroReporterFlag) MakeWindow(286);
+    if (facts.OpenDetailWindowForLowMemory()) MakeWindow(WindowId::GraphicSetting);
+    if (facts.HasTracedAchievement()) MakeWindow(WindowId::AchievementTracing);
+    if (macroReporterFlag) MakeWindow(WindowId::MacroReporter);
     facts.RebuildMiniPartyWindows();
   }
-  if (facts.MapOpensMinimap()) MakeWindow(14);
-  SetWindowShow(1, chatShown != 0);
-  SetWindowShow(36, GetLayoutValue("SHORTCUTWNDINFO.SHOW") != 0);
-  SetWindowShow(15, false);
+  if (facts.MapOpensMinimap()) MakeWindow(WindowId::MinimapZoom);
+  SetWindowShow(WindowId::Chat, chatShown != 0);
+  SetWindowShow(WindowId::Shortcut, GetLayoutValue("SHORTCUTWNDINFO.SHOW") != 0);
+  SetWindowShow(WindowId::ItemDropCount, false);
   return window;
 }

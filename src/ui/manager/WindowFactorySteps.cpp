@@ -39,7 +39,7 @@ UIWindow* MakeChat(FactoryCall& c) {
 }
 
 UIWindow* MakeEquipment(FactoryCall& c) {
-  const int32_t mode = c.id == 10 ? 0 : 1;
+  const int32_t mode = c.id == WindowId::Equipment ? 0 : 1;
   c.steps.beforeCreate = [mode](UIWindow* w) { SetModeField(w, mode); };
   return c.Run();
 }
@@ -51,7 +51,7 @@ UIWindow* MakeItemCollection(FactoryCall& c) {
 
 UIWindow* MakeMessengerGroup(FactoryCall& c) {
   if (c.ReplayPlaying() && c.mgr.Context().replay.Option(5) == 0) return nullptr;
-  c.mgr.DeleteWindow(69);
+  c.mgr.DeleteWindow(WindowId::MessengerTab);
   return c.Run();
 }
 
@@ -78,7 +78,7 @@ UIWindow* MakeGuild(FactoryCall& c) {
   }
   const int32_t tab = guild->Get("CURTAB");
   if (tab < 0 || tab > 6) return nullptr;
-  return c.mgr.MakeWindow(60 + tab);  // registered again under 59
+  return c.mgr.MakeWindow(WindowId::GuildInfoManage + tab);  // registered again under 59
 }
 
 UIWindow* MakeGuildPage(FactoryCall& c) {
@@ -88,7 +88,7 @@ UIWindow* MakeGuildPage(FactoryCall& c) {
 }
 
 UIWindow* MakeMessenger(FactoryCall& c) {
-  UIWindow* messenger = c.mgr.MakeWindow(34);
+  UIWindow* messenger = c.mgr.MakeWindow(WindowId::MessengerGroup);
   if (messenger)
     messenger->SendMsg(nullptr, 6, 210, c.mgr.GetLayoutValue("MESSENGERGROUPWNDINFO.RADIO") != 0 ? 2 : 1);
   c.registerIt = false;
@@ -128,9 +128,9 @@ UIWindow* MakeCharacterSelect(FactoryCall& c) {
 UIWindow* MakeChatHistory(FactoryCall& c) {
   const int id = c.id;
   c.steps.beforeCreate = [id](UIWindow* w) { w->SetId(id); };
-  if (id != 131) return c.Run();
+  if (id != WindowId::SubChatHistory2) return c.Run();
   // The second sub-window takes its own record.
-  static constexpr FactoryRow kSecond{131, "UISubChatHisWnd", -1, {SizeKind::kFixed, 300}, {SizeKind::kFixed, 95},
+  static constexpr FactoryRow kSecond{WindowId::SubChatHistory2, "UISubChatHisWnd", -1, {SizeKind::kFixed, 300}, {SizeKind::kFixed, 95},
                                       {}, {}, kShowNo, kKept, "SUBCHATWNDBT", -1, -1, -1, -1};
   return c.RunRow(kSecond);
 }
@@ -144,7 +144,7 @@ UIWindow* MakeMemorialDungeon(FactoryCall& c) {
   return c.Run();
 }
 
-UIWindow* MakeStoreSub(FactoryCall& c) { return c.MakeStoreSubWindow(c.id - 146); }
+UIWindow* MakeStoreSub(FactoryCall& c) { return c.MakeStoreSubWindow(c.id - WindowId::ItemStoreSub0); }
 
 UIWindow* MakeStoreFind(FactoryCall& c) {
   WindowFactoryFacts& facts = c.facts;
@@ -154,7 +154,7 @@ UIWindow* MakeStoreFind(FactoryCall& c) {
   return c.Run();
 }
 
-UIWindow* MakeEscOption(FactoryCall& c) { return c.mgr.GetWindow(285) ? nullptr : c.Run(); }
+UIWindow* MakeEscOption(FactoryCall& c) { return c.mgr.GetWindow(WindowId::MacroDetector) ? nullptr : c.Run(); }
 
 UIWindow* MakeScriptPlaced(FactoryCall& c) {
   UIWindow* window = c.MakeScriptPlacedWindow();
@@ -162,7 +162,7 @@ UIWindow* MakeScriptPlaced(FactoryCall& c) {
   return window;
 }
 
-UIWindow* MakeSeekPartyMessage(FactoryCall& c) { return c.mgr.GetWindow(164) ? c.Run() : nullptr; }
+UIWindow* MakeSeekPartyMessage(FactoryCall& c) { return c.mgr.GetWindow(WindowId::SeekParty) ? c.Run() : nullptr; }
 
 UIWindow* MakeCashCall(FactoryCall& c) {
   c.steps.show = c.facts.CashCallButtonShown() ? 1 : 0;
@@ -176,7 +176,7 @@ UIWindow* MakeReplayRecordControl(FactoryCall& c) {
 
 UIWindow* MakeSecondPasswordKeypad(FactoryCall& c) {
   WindowFactoryFacts& facts = c.facts;
-  const int32_t mode = c.id == 199 ? 0 : 1;
+  const int32_t mode = c.id == WindowId::SecondPasswordInput ? 0 : 1;
   // The keypads land at random in the lower right quarter of the free area.
   const int rx = c.sw - 540, ry = c.sh - 365;
   if (UIWindow* open = c.mgr.NamedWindow(c.id)) {
@@ -210,7 +210,7 @@ UIWindow* MakeQuestDisplay(FactoryCall& c) {
   c.steps.x = c.mgr.ScreenWidth() - 195;
   c.steps.y = 253;
   c.steps.beforeCreate = [](UIWindow* w) { w->SetWindowClass(5); };
-  static constexpr FactoryRow kQuest{204, "UIQuestDisplay", -1, {SizeKind::kFixed, 190}, {SizeKind::kFixed, 400},
+  static constexpr FactoryRow kQuest{WindowId::QuestDisplay, "UIQuestDisplay", -1, {SizeKind::kFixed, 190}, {SizeKind::kFixed, 400},
                                      {}, {}, kShowKeep, kKept, "QUESTDISPWNDINFO", 5, -1, -1, -1};
   c.RunRow(kQuest);
   c.registerIt = false;
@@ -262,7 +262,7 @@ UIWindow* MakeMileage(FactoryCall& c) {
   if (art.GetBitmapSize(art.GetUIPath("유저인터페이스\\basic_interface\\mileage_bg1.bmp"), &pw, &ph) && pw > 0 &&
       ph > 0) {
     c.steps.width = pw, c.steps.height = ph;
-    const bool call = c.mgr.GetWindow(190) != nullptr;
+    const bool call = c.mgr.GetWindow(WindowId::CashCall) != nullptr;
     c.steps.x = call ? c.sw - 292 : c.sw - pw - 340;
     c.steps.y = call ? 11 : 12;
   } else {
@@ -279,7 +279,7 @@ UIWindow* MakeRoulette(FactoryCall& c) {
 
 UIWindow* MakeAchievement(FactoryCall& c) {
   if (UIWindow* open = c.mgr.GetWindow(c.id); open && open->GetWndKind() == kWndKindFrame) {
-    if (c.id == 270 && c.mgr.GetWindow(307)) c.mgr.GetWindow(307)->SendMsg(nullptr, 6, 281, 468);
+    if (c.id == WindowId::Achievement && c.mgr.GetWindow(WindowId::MenuIcon)) c.mgr.GetWindow(WindowId::MenuIcon)->SendMsg(nullptr, 6, 281, 468);
     return open;
   }
   c.steps.show = 1;
@@ -310,7 +310,7 @@ UIWindow* MakeBank(FactoryCall& c) {
 
 UIWindow* MakeViewCameraInfo(FactoryCall& c) {
   c.steps.placed = true;
-  if (UIWindow* minimap = c.mgr.GetWindow(273)) {
+  if (UIWindow* minimap = c.mgr.GetWindow(WindowId::MiniMap)) {
     c.steps.x = minimap->GetX();
     c.steps.y = minimap->GetY() + minimap->GetHeight() + 20;
   } else {
@@ -340,27 +340,27 @@ UIWindow* MakeItemWorkBeside(FactoryCall& c) {
   const int id = c.id;
   // Centred in single precision; 343 a further 100 pixels to the left.
   const int w = c.row.width.value, hgt = c.row.height.value;
-  const int32_t x = static_cast<int32_t>(float(c.sw - w) * 0.5f - (id == 343 ? 100.0f : 0.0f));
+  const int32_t x = static_cast<int32_t>(float(c.sw - w) * 0.5f - (id == WindowId::GradeEnchant ? 100.0f : 0.0f));
   const int32_t y = static_cast<int32_t>(float(c.sh - hgt) * 0.5f);
   UIWindow* window = nullptr;
-  if (id == 347) {
+  if (id == WindowId::Enchant) {
     window = c.Run();
-  } else if (UIWindow* item = c.mgr.MakeWindow(8)) {
+  } else if (UIWindow* item = c.mgr.MakeWindow(WindowId::Item)) {
     // The item window beside the new one, bottom edges level.
     item->Move(x + w, y - item->GetHeight() + hgt);
   }
-  const int index = id == 295 ? 0 : id == 343 ? 1 : 2;
-  if (c.mgr.GetWindow(263)) {
-    c.mgr.DeleteWindow(264);
-    c.mgr.DeleteWindow(265);
-    c.mgr.PressControl(263, 196);
+  const int index = id == WindowId::Refining ? 0 : id == WindowId::GradeEnchant ? 1 : 2;
+  if (c.mgr.GetWindow(WindowId::QydexInbox)) {
+    c.mgr.DeleteWindow(WindowId::QydexCompose);
+    c.mgr.DeleteWindow(WindowId::QydexContents);
+    c.mgr.PressControl(WindowId::QydexInbox, 196);
     RedLine(c, std::array{2991, 3714, 3842}[size_t(index)]);
   }
-  if (c.mgr.GetWindow(275)) {
-    c.mgr.DeleteWindow(275);
+  if (c.mgr.GetWindow(WindowId::Bank)) {
+    c.mgr.DeleteWindow(WindowId::Bank);
     RedLine(c, std::array{3013, 3716, 3844}[size_t(index)]);
   }
-  if (id == 347) return window;
+  if (id == WindowId::Enchant) return window;
   if (UIWindow* open = c.mgr.GetWindow(id)) return open;
   c.steps.placed = true;
   c.steps.x = x;
@@ -370,10 +370,10 @@ UIWindow* MakeItemWorkBeside(FactoryCall& c) {
 
 UIWindow* MakeNavigationPart(FactoryCall& c) {
   c.steps.placed = true;
-  const UIWindow* nav = c.mgr.GetWindow(203);
+  const UIWindow* nav = c.mgr.GetWindow(WindowId::Navigation);
   const int nx = nav ? nav->GetX() : 200, ny = nav ? nav->GetY() : 200;
-  c.steps.x = nx + (c.id == 306 ? 113 : 272);
-  c.steps.y = ny + (c.id == 306 ? 211 : 0);
+  c.steps.x = nx + (c.id == WindowId::NavigationRoadIcon ? 113 : 272);
+  c.steps.y = ny + (c.id == WindowId::NavigationRoadIcon ? 211 : 0);
   return c.Run();
 }
 
@@ -391,9 +391,9 @@ UIWindow* MakeCashShop(FactoryCall& c) {
 }
 
 UIWindow* MakeQuestDetail(FactoryCall& c) {
-  c.mgr.RecordWindowOpen(321);
+  c.mgr.RecordWindowOpen(WindowId::RenewQuest);
   c.steps.placed = true;
-  if (const UIWindow* quest = c.mgr.GetWindow(321)) {
+  if (const UIWindow* quest = c.mgr.GetWindow(WindowId::RenewQuest)) {
     c.steps.x = quest->GetX() + quest->GetWidth();
     c.steps.y = quest->GetY();
   } else {
@@ -407,7 +407,7 @@ UIWindow* MakeNote(FactoryCall& c) {
   c.steps.placed = true;
   c.steps.message34 = true;
   c.steps.message34Value = 3221;
-  if (const UIWindow* shop = c.mgr.GetWindow(41)) {
+  if (const UIWindow* shop = c.mgr.GetWindow(WindowId::MerchantShopMake)) {
     c.steps.x = shop->GetX() + shop->GetWidth() + 5;
     c.steps.y = shop->GetY();
   } else {
@@ -424,14 +424,14 @@ UIWindow* MakePrivateAirplane(FactoryCall& c) {
 }
 
 UIWindow* MakeExpandedBarterMarket(FactoryCall& c) {
-  if (c.mgr.GetWindow(275)) {
-    c.mgr.DeleteWindow(275);
+  if (c.mgr.GetWindow(WindowId::Bank)) {
+    c.mgr.DeleteWindow(WindowId::Bank);
     RedLine(c, 3966);
   }
   return c.Run();
 }
 
-UIWindow* MakeExpandedBarterPurchase(FactoryCall& c) { return c.mgr.GetWindow(275) ? nullptr : c.Run(); }
+UIWindow* MakeExpandedBarterPurchase(FactoryCall& c) { return c.mgr.GetWindow(WindowId::Bank) ? nullptr : c.Run(); }
 
 UIWindow* MakeMapName(FactoryCall& c) {
   c.steps.show = c.facts.InterfaceMode() != 0 ? 1 : 0;
@@ -452,20 +452,20 @@ UIWindow* MakeDialog(FactoryCall& c) {
   return c.Run();
 }
 
-void AfterMinimapZoom(FactoryCall& c, UIWindow*) { c.mgr.MakeWindow(350); }
+void AfterMinimapZoom(FactoryCall& c, UIWindow*) { c.mgr.MakeWindow(WindowId::MapName); }
 
 void AfterShowFlag(FactoryCall& c, UIWindow*) { c.mgr.SetLayoutValue(std::string(c.row.record) + ".SHOW", 1); }
 
 void AfterSkillListMode(FactoryCall& c, UIWindow* window) {
-  SetModeField(window, c.id == 114 ? 0 : 1);
-  c.mgr.SetLayoutValue(c.id == 114 ? "SKILLLISTWND114.SHOW" : "SKILLLISTWND126.SHOW", 1);
+  SetModeField(window, c.id == WindowId::HomunculusSkillList ? 0 : 1);
+  c.mgr.SetLayoutValue(c.id == WindowId::HomunculusSkillList ? "SKILLLISTWND114.SHOW" : "SKILLLISTWND126.SHOW", 1);
 }
 
 void AfterMemorialDungeon(FactoryCall& c, UIWindow*) { c.mgr.memorialDungeonOpen = 1; }
 
 void AfterWorldMap(FactoryCall& c, UIWindow* window) {
   c.mgr.BringToTop(window);
-  if (UIWindow* nav = c.mgr.GetWindow(203)) c.mgr.BringToTop(nav);
+  if (UIWindow* nav = c.mgr.GetWindow(WindowId::Navigation)) c.mgr.BringToTop(nav);
 }
 
 void AfterSeekParty(FactoryCall& c, UIWindow*) { c.mgr.bookingWindowOpen = 1; }

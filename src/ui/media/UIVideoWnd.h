@@ -11,6 +11,7 @@
 #include "shell/VideoClip.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/UIWindow.h"
+#include "ui/manager/WindowId.h"
 
 class CTexture;
 class WindowRegistry;
@@ -47,7 +48,7 @@ class UISkipButton : public UIButton {
 
 class UIVideoWnd : public UIWindow {
  public:
-  static constexpr int kWindowId = 304;
+  static constexpr int kWindowId = WindowId::Video;
   static constexpr int kSkipId = 516;
   // Messages: 0 a key, 5 ask to stop, 6 a control, 150 open a file (a1 the
   // name), 151 pause or resume, 159 volume (a1 0..127, a2 0: mute the music).

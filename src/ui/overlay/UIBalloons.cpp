@@ -8,6 +8,7 @@
 #include "shell/Language.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 using ui_art::kKeyColour;
 
@@ -350,7 +351,7 @@ void UIChatRoomTitle::OnLBtnDblClk(int, int) {
   UIWindowMgr* m = Manager();
   if (!m) return;
   if (room_.type == 0) {
-    if (UIWindow* password = m->MakeWindow(29)) password->SendMsg(this, 47, room_.roomId);
+    if (UIWindow* password = m->MakeWindow(WindowId::Password)) password->SendMsg(this, 47, room_.roomId);
   } else if (room_.type != 3) {
     m->Context().mode.SendModeMsg(GameModeMsg::JoinChatRoom, room_.roomId, 0, 0, 0);
   }
@@ -444,8 +445,8 @@ void UIMerchantShopTitle::OpenShop() {
   UIWindowMgr* m = Manager();
   if (!m) return;
   if (buyingShop_) {
-    if (!m->GetWindow(44) && !m->GetWindow(178)) m->Context().mode.SendModeMsg(GameModeMsg::BrowseBuyingStore, merchantId_, 0, 0, 0);
-  } else if (!m->GetWindow(43) && !m->GetWindow(177)) {
+    if (!m->GetWindow(WindowId::MerchantItemPurchase) && !m->GetWindow(WindowId::BuyingStoreItemSell)) m->Context().mode.SendModeMsg(GameModeMsg::BrowseBuyingStore, merchantId_, 0, 0, 0);
+  } else if (!m->GetWindow(WindowId::MerchantItemShop) && !m->GetWindow(WindowId::BuyingStoreItemShop)) {
     m->Context().mode.SendModeMsg(GameModeMsg::BrowseVending, merchantId_, 0, 0, 0);
   }
 }

@@ -8,6 +8,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/controls/UIListBox.h"
+#include "ui/manager/WindowId.h"
 
 class LayoutRecord;
 
@@ -32,7 +33,7 @@ class UIReplayButton : public UIBitmapButton {
 
 class UISelectReplayDataWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 186;
+  static constexpr int kWindowId = WindowId::SelectReplayData;
   explicit UISelectReplayDataWnd(ui::ReplayControl& replay) : replay_(replay) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
@@ -51,7 +52,7 @@ class UISelectReplayDataWnd : public UIFrameWnd {
 
 class UIReplayControlWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 187;
+  static constexpr int kWindowId = WindowId::ReplayControl;
   explicit UIReplayControlWnd(ui::ReplayControl& replay) : replay_(replay) {}
   bool WantsRefresh() override { return true; }
   void OnCreate(int width, int height) override;
@@ -78,7 +79,7 @@ class UIReplayControlWnd : public UIFrameWnd {
 
 class UIReplayRECControlWnd : public UIFrameWnd {
  public:
-  static constexpr int kWindowId = 198;
+  static constexpr int kWindowId = WindowId::ReplayRecordControl;
   UIReplayRECControlWnd(ui::ReplayControl& replay, int mode) : replay_(replay), mode_(mode) {}
   ~UIReplayRECControlWnd() override;
   bool WantsRefresh() override { return true; }

@@ -8,6 +8,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -152,15 +153,15 @@ void UIString::OnLBtnUp(int x, int y) {
   UIWindowMgr* manager = Manager();
   if (!manager) return;
   if (!markup_.link.empty()) {
-    UIWindow* display = manager->MakeWindow(201);
+    UIWindow* display = manager->MakeWindow(WindowId::MonsterDisplay);
     if (!display) return;
     display->SendMsg(nullptr, 62, reinterpret_cast<intptr_t>(markup_.link.c_str()), 1);
-    if (UIWindow* quest = manager->GetWindow(321)) {
+    if (UIWindow* quest = manager->GetWindow(WindowId::RenewQuest)) {
       const int px = parent_ ? parent_->GetX() : 0, py = parent_ ? parent_->GetY() : 0;
       display->Move(quest->GetX() + px + x_ + 100, quest->GetY() + py + y_ - 60);
     }
   } else if (HasPicture()) {
-    UIWindow* collection = manager->MakeWindow(12);
+    UIWindow* collection = manager->MakeWindow(WindowId::ItemCollection);
     if (!collection) return;
     ITEM_INSTANCE item;
     item.SetItemId(std::atoi(markup_.image.c_str()));

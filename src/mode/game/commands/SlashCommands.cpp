@@ -19,6 +19,7 @@
 #include "world/ground/CellSpace.h"
 #include "world/actors/Player.h"
 #include "world/view/View.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ constexpr uint32_t kPlain = 0xFFFF;
 constexpr uint32_t kHelp = 0xFFFF64;
 constexpr uint32_t kGreeting = 0x1EFFFF;
 constexpr uint32_t kLoading = 0x6E96FF;
-constexpr int kSettingsWindow = 305;
-constexpr int kMinimapWindow = 273;
+constexpr int kSettingsWindow = WindowId::GraphicSetting;
+constexpr int kMinimapWindow = WindowId::MiniMap;
 constexpr int kCtrl = 17, kAlt = 18;
 
 
@@ -237,7 +238,7 @@ void RunToggle(SlashCall& c) {
   if (t->step && t->step(c, on)) return;
   if (t->refresh) c.Refresh();
   if (c.id == 151 && on) {
-    if (c.ui) c.ui->MakeWindow(116);
+    if (c.ui) c.ui->MakeWindow(WindowId::AutoMessage);
   } else {
     c.Print(on ? t->onMsg : t->offMsg);
   }
@@ -605,12 +606,12 @@ void TradeByName(SlashCall& c) {
 
 void Vending(SlashCall& c) {
   // The vending windows: the stall's item window and its two set-up windows.
-  if (c.mode.HasWindow(40) || c.mode.HasWindow(41) || c.mode.HasWindow(174)) {
+  if (c.mode.HasWindow(WindowId::MerchantItem) || c.mode.HasWindow(WindowId::MerchantShopMake) || c.mode.HasWindow(WindowId::BuyingStoreMake)) {
     c.mode.MessageBox(c.mode.MsgText(587));
-  } else if (c.mode.HasWindow(28)) {
+  } else if (c.mode.HasWindow(WindowId::ChatRoom)) {
     c.ModeMsg(GameModeMsg::OpenVending);
   } else if (c.ui) {
-    c.ui->MakeWindow(27);
+    c.ui->MakeWindow(WindowId::ChatRoomMake);
   }
 }
 
@@ -622,7 +623,7 @@ void ToggleWindow(SlashCall& c) {
 }
 
 void Navigation(SlashCall& c) {
-  if (c.ui) c.ui->MakeWindow(203);
+  if (c.ui) c.ui->MakeWindow(WindowId::Navigation);
 }
 
 // The cash-shop (216) and roulette (218) buttons.
@@ -634,9 +635,9 @@ void ShowButton(SlashCall& c) {
 }
 
 void HideMileage(SlashCall& c) {
-  if (!c.ui || !c.ui->HasWindow(267)) return;
+  if (!c.ui || !c.ui->HasWindow(WindowId::Mileage)) return;
   c.toggles.Set(CmdSwitch::kMileage, 0);
-  c.ui->ShowWindow(267, false);
+  c.ui->ShowWindow(WindowId::Mileage, false);
 }
 
 // The window manager's messages without a text.

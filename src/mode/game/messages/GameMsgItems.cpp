@@ -5,6 +5,7 @@
 #include "mode/router/MapHandlerPorts.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       }
       const bool busy = npcDialogOpen || facts.WindowOpen(RequestWindow::kExchange) ||
                         facts.WindowOpen(RequestWindow::kEquipment) || facts.WindowOpen(RequestWindow::kItemStore) ||
-                        HasWindow(264) || HasWindow(290) || HasWindow(302) || HasWindow(295) || HasWindow(296) ||
-                        HasWindow(334) || HasWindow(343);
+                        HasWindow(WindowId::QydexCompose) || HasWindow(WindowId::RezaveBox) || HasWindow(WindowId::RezaveUpgradeBox) || HasWindow(WindowId::Refining) || HasWindow(296) ||
+                        HasWindow(WindowId::Bartermarket) || HasWindow(WindowId::GradeEnchant);
       if (!busy) {
         if (held.kind == 1) {
           if (held.id == facts.EquippedAmmoIndex() && facts.InventoryItem(held.id).exists) {
@@ -131,8 +132,8 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
           }
           if (held.useCountFlag != 1) {
             if (game_.ui) {
-              game_.ui->ShowWindow(15, true);
-              game_.ui->WindowMsg(15, 13);
+              game_.ui->ShowWindow(WindowId::ItemDropCount, true);
+              game_.ui->WindowMsg(WindowId::ItemDropCount, 13);
             }
           } else {
             SendMsg(GameModeMsg::DropItem, held.id, 1, 0, 0);
@@ -146,7 +147,7 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
       if (!HasWindow(296)) {
         if (facts.WindowOpen(RequestWindow::kEquipment)) refreshAndRefuse(189);
-        if (HasWindow(264)) refreshAndRefuse(2736);
+        if (HasWindow(WindowId::QydexCompose)) refreshAndRefuse(2736);
       }
       facts.CloseFloatingWnd();
       return 0;
@@ -154,7 +155,7 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
     case GameModeMsg::ClearHeldObject:
       if (IsReplayPlayback(facts.ReplayState()) && requestState.dropAllowed) return 0;
       heldObject.kind = heldObject.id = heldObject.useCountFlag = 0;
-      if (game_.ui) game_.ui->ShowWindow(15, false);
+      if (game_.ui) game_.ui->ShowWindow(WindowId::ItemDropCount, false);
       return 0;
     case GameModeMsg::EquipItem: {
       if (facts.WindowOpen(RequestWindow::kExchange)) return refusal(1699), 0;
@@ -164,8 +165,8 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       if (facts.FirstSlotItemOfLocation(static_cast<int32_t>(a2)).damaged) return refusal(699), 0;
       if (facts.InventoryItem(static_cast<int32_t>(a1)).confirmEquip) {
         if (game_.ui) {
-          game_.ui->MakeWindow(138);
-          game_.ui->WindowMsg(138, 91, a1, a2);
+          game_.ui->MakeWindow(WindowId::YourItem);
+          game_.ui->WindowMsg(WindowId::YourItem, 91, a1, a2);
         }
         equipRequestTime = now;
         return 0;
@@ -194,9 +195,9 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       if (facts.PlayerState() == 6 && UnusableWhileSitting(item.itemId)) return refusal(663), 0;
       if (const intptr_t entry = facts.FindChoicePackage(item.itemId)) {
         if (game_.ui) {
-          game_.ui->DeleteWindow(357);
-          game_.ui->MakeWindow(357);
-          game_.ui->WindowMsg(357, 171, entry, item.itemId);
+          game_.ui->DeleteWindow(WindowId::ChoicePackageItemBox);
+          game_.ui->MakeWindow(WindowId::ChoicePackageItemBox);
+          game_.ui->WindowMsg(WindowId::ChoicePackageItemBox, 171, entry, item.itemId);
         }
         return 0;
       }

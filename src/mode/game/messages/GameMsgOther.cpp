@@ -9,6 +9,7 @@
 #include "network/Connection.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -123,11 +124,11 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
     }
     case GameModeMsg::EndNpcTalk:
       npcDialogOpen = 0;
-      if (game_.ui && HasWindow(17)) {
-        game_.ui->WindowMsg(17, 166);
-        game_.ui->DeleteWindow(17);
+      if (game_.ui && HasWindow(WindowId::Choose)) {
+        game_.ui->WindowMsg(WindowId::Choose, 166);
+        game_.ui->DeleteWindow(WindowId::Choose);
       }
-      if (HasWindow(16)) SendMsg(GameModeMsg::CloseNpcDialog, 0, 0, 0, 0);
+      if (HasWindow(WindowId::SayDialog)) SendMsg(GameModeMsg::CloseNpcDialog, 0, 0, 0, 0);
       if (game_.ui)
         for (int id : kNpcTalkWindows) game_.ui->DeleteWindow(id);
       SendMsg(GameModeMsg::ShowIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
@@ -142,7 +143,7 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       return 0;
     case GameModeMsg::SlashCommand:
       RunSlashCommand(i1, reinterpret_cast<const std::string*>(a2));
-      if (HasWindow(112)) play.RefreshCommandList();
+      if (HasWindow(WindowId::CommandList)) play.RefreshCommandList();
       return 0;
     case GameModeMsg::StopAttack: idOnly(0x0118); return 0;
     case GameModeMsg::ChooseWarp:
@@ -163,8 +164,8 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
     case GameModeMsg::CloseNpcDialog:
       npcDialogOpen = 0;
       if (game_.ui) {
-        game_.ui->DeleteWindow(16);
-        game_.ui->DeleteWindow(17);
+        game_.ui->DeleteWindow(WindowId::SayDialog);
+        game_.ui->DeleteWindow(WindowId::Choose);
       }
       u32Packet(0x0146, {u1});
       return 0;
@@ -288,10 +289,10 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       SendRequest(packet);
       return 0;
     case GameModeMsg::OpenBookingWindow:
-      if (game_.ui) game_.ui->MakeWindow(168);
+      if (game_.ui) game_.ui->MakeWindow(WindowId::SeekPartyMessageBox);
       return 0;
     case GameModeMsg::OpenBookingList:
-      if (game_.ui) game_.ui->MakeWindow(169);
+      if (game_.ui) game_.ui->MakeWindow(WindowId::SeekPartyList);
       return 0;
     case GameModeMsg::CloseBuyingStore: idOnly(0x0815); return 0;
     case GameModeMsg::StartReplayRecording: {

@@ -5,6 +5,7 @@
 #include "mode/router/MapHandlerPorts.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ intptr_t CGameMode::ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
           }
           SendPacket(packet);
         }
-        if (game_.ui) game_.ui->ShowWindow(255, false);
+        if (game_.ui) game_.ui->ShowWindow(WindowId::ParaItemPurchase, false);
         close({12});
       }
       facts.ClearNpcShopLists();

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "world/view/GameObject.h"
 #include "world/view/View.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ intptr_t CGameMode::SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       play.SetPlayerTargetSkill(false);
       return 0;
     case GameModeMsg::BeginTargetSelection: {
-      if (HasWindow(196) || HasWindow(45)) return 0;
+      if (HasWindow(WindowId::CollectionSystem) || HasWindow(WindowId::MerchantItemMyShop)) return 0;
       inputMode = i1;
       if (const auto* record = reinterpret_cast<const SkillChoiceRecord*>(a2)) {
         pendingSkillId = record->skillId;
@@ -226,7 +227,7 @@ bool CGameMode::SkillUsable(int skillId) {
 
 void CGameMode::UseSkillOnTarget(int skillId, uint32_t target, int level, bool skipRidingTest) {
   GamePlay& play = Play();
-  if (HasWindow(196)) {
+  if (HasWindow(WindowId::CollectionSystem)) {
     CancelSkillRequest(skillId);
     return;
   }
@@ -245,8 +246,8 @@ void CGameMode::UseSkillOnTarget(int skillId, uint32_t target, int level, bool s
       const PlayActorFacts actor = play.Actor(target);
       if (actor.exists && actor.captureRefused == 0) return;
       if (game_.ui) {
-        game_.ui->MakeWindow(91);
-        game_.ui->WindowMsg(91, 80, 0, static_cast<intptr_t>(target));
+        game_.ui->MakeWindow(WindowId::PetTamingDeceive);
+        game_.ui->WindowMsg(WindowId::PetTamingDeceive, 80, 0, static_cast<intptr_t>(target));
       }
       return;
     }
@@ -263,13 +264,13 @@ void CGameMode::UseSkillOnTarget(int skillId, uint32_t target, int level, bool s
       return;
     case 40000:
       if (target != play.PetId() && game_.ui) {
-        game_.ui->MakeWindow(196);
-        game_.ui->WindowMsg(196, 80, 0, static_cast<intptr_t>(target));
+        game_.ui->MakeWindow(WindowId::CollectionSystem);
+        game_.ui->WindowMsg(WindowId::CollectionSystem, 80, 0, static_cast<intptr_t>(target));
       }
       return;
     default: break;
   }
-  if (HasWindow(45)) return;
+  if (HasWindow(WindowId::MerchantItemMyShop)) return;
   if (!SkillUsable(skillId)) return;
   if (level == 0) {
     if (const std::optional<int> known = play.SkillInfoLevel(skillId)) {
@@ -278,7 +279,7 @@ void CGameMode::UseSkillOnTarget(int skillId, uint32_t target, int level, bool s
       level = play.SecondListSkillLevel(skillId).value_or(0);
     }
   }
-  if ((play.PlayerSitting() && !IsCompanionSkill(skillId)) || HasWindow(28)) {
+  if ((play.PlayerSitting() && !IsCompanionSkill(skillId)) || HasWindow(WindowId::ChatRoom)) {
     CancelSkillRequest(skillId);
     return;
   }
@@ -291,7 +292,7 @@ void CGameMode::UseSkillOnTarget(int skillId, uint32_t target, int level, bool s
       ChatLine(MsgText(660), kRed, kRefusalKind);
       return;
     }
-    if (skillId == 154 && game_.ui) game_.ui->MakeWindow(95);
+    if (skillId == 154 && game_.ui) game_.ui->MakeWindow(WindowId::SelectCart);
   }
   if (skillId == 2036) {
     out.U16(0x0B10);

@@ -8,6 +8,7 @@
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "ui/info/InfoWindowPorts.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
     case GameModeMsg::MakeChatRoom:
     case GameModeMsg::ChangeChatRoom: {
       const auto* room = reinterpret_cast<const ui::ChatRoomInfo*>(a1);
-      if (!room || (message == GameModeMsg::ChangeChatRoom && !HasWindow(28))) return 0;
+      if (!room || (message == GameModeMsg::ChangeChatRoom && !HasWindow(WindowId::ChatRoom))) return 0;
       chatRoomTitle = room->title;
       chatRoomPassword = room->password;
       chatRoomSettings = {room->publicFlag, room->memberCount, room->memberLimit, room->roomId};
@@ -61,7 +62,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
       return 0;
     }
     case GameModeMsg::JoinChatRoom: {
-      if (HasWindow(28)) return 0;
+      if (HasWindow(WindowId::ChatRoom)) return 0;
       const uint32_t now = platform::GetTickMs();
       if (chatRoomJoinPending && now - chatRoomJoinTime >= 1000) chatRoomJoinPending = 0;
       if (chatRoomJoinPending) return 0;
@@ -88,7 +89,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
       namePacket(0x00E2, Text(a1));
       return 0;
     case GameModeMsg::LeaveChatRoom:
-      if (HasWindow(28)) SendRequest({0xE3, 0x00});
+      if (HasWindow(WindowId::ChatRoom)) SendRequest({0xE3, 0x00});
       return 0;
     case GameModeMsg::MakeParty:
     case GameModeMsg::MakePartySecondPath: {
@@ -99,7 +100,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
       if (!play.PartyMembers().empty()) return 0;
       const std::string name = Text(a1);
       if (message == GameModeMsg::MakePartySecondPath) {
-        if (game_.ui) game_.ui->DeleteWindow(207);
+        if (game_.ui) game_.ui->DeleteWindow(WindowId::PartySetting2);
         play.SetPendingPartyName(name);
         return 0;
       }
@@ -109,8 +110,8 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
         MessageBox(MsgText(531));
       } else {
         if (game_.ui) {
-          game_.ui->DeleteWindow(53);
-          game_.ui->MakeWindow(53);
+          game_.ui->DeleteWindow(WindowId::PartySetting);
+          game_.ui->MakeWindow(WindowId::PartySetting);
         }
         play.SetPendingPartyName(name);
       }
@@ -128,7 +129,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
     }
     case GameModeMsg::AnswerPartyInvite:
       if (i2 != 0) {
-        if (game_.ui) game_.ui->MakeWindow(34);
+        if (game_.ui) game_.ui->MakeWindow(WindowId::MessengerGroup);
       } else {
         play.ClearPendingInvitation();
       }
@@ -327,8 +328,8 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
       return 0;
     case GameModeMsg::AnswerFriend:
       if (i3 != 0 && game_.ui) {
-        game_.ui->MakeWindow(34);
-        game_.ui->WindowMsg(34, 6, 210, 1);
+        game_.ui->MakeWindow(WindowId::MessengerGroup);
+        game_.ui->WindowMsg(WindowId::MessengerGroup, 6, 210, 1);
       }
       u32Packet(0x0208, {u1, u2, u3});
       return 0;
@@ -450,7 +451,7 @@ void CGameMode::LeaveParty() {
   } else if (play.IsPartyLeader()) {
     play.StopRecruiting();
   }
-  if (play.PartyWindowOpen() && game_.ui) game_.ui->DeleteWindow(208);
+  if (play.PartyWindowOpen() && game_.ui) game_.ui->DeleteWindow(WindowId::PartyInvitationTo);
   SendRequest({0x00, 0x01});
 }
 
@@ -492,8 +493,8 @@ void CGameMode::MakeGuild(const std::string& name) {
 
 void CGameMode::RunMenuChoice(int index) {
   GamePlay& play = Play();
-  if (game_.ui && HasWindow(18)) game_.ui->DeleteWindow(18);
-  if (HasWindow(33) || index < 0 || static_cast<size_t>(index) >= menuCodes.size()) return;
+  if (game_.ui && HasWindow(WindowId::Menu)) game_.ui->DeleteWindow(WindowId::Menu);
+  if (HasWindow(WindowId::ItemStore) || index < 0 || static_cast<size_t>(index) >= menuCodes.size()) return;
   const int code = menuCodes[static_cast<size_t>(index)];
   const intptr_t target = static_cast<intptr_t>(menuTargetId);
   const auto targetName = [&] { return play.ActorName(menuTargetId); };
@@ -509,7 +510,7 @@ void CGameMode::RunMenuChoice(int index) {
   platform::ByteWriter out(packet);
   switch (code) {
     case 4:
-      if (npcDialogOpen == 1 || HasWindow(16) || HasWindow(17)) {
+      if (npcDialogOpen == 1 || HasWindow(WindowId::SayDialog) || HasWindow(WindowId::Choose)) {
         ChatLine(MsgText(1923), 0xFFFFFF);
       } else if (play.PlayerActorState() != 2) {
         SendMsg(GameModeMsg::RequestTrade, target, 0, 0, 0);
@@ -571,8 +572,8 @@ void CGameMode::RunMenuChoice(int index) {
       return;
     case 35:
       if (game_.ui) {
-        game_.ui->MakeWindow(103);
-        game_.ui->WindowMsg(103, 34, target);
+        game_.ui->MakeWindow(WindowId::ProhibitList);
+        game_.ui->WindowMsg(WindowId::ProhibitList, 34, target);
       }
       return;
     case 36: SendMsg(GameModeMsg::RequestAdoption, target, 0, 0, 0); return;

@@ -1,4 +1,5 @@
 #include "mode/game/overlay/Minimap.h"
+#include "ui/manager/WindowId.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +8,8 @@ namespace {
 
 constexpr float kMarkDepth = 0.0999f;
 constexpr float kImageDepth = 0.0998f;
-constexpr int kMinimapWnd = 273;
-constexpr int kZoomWnd = 14;
+constexpr int kMinimapWnd = WindowId::MiniMap;
+constexpr int kZoomWnd = WindowId::MinimapZoom;
 
 std::string Numbered(const char* format, int n) {
   char text[128];
