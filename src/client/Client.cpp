@@ -319,7 +319,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
     state_->m_mannerFilter.FilterText(filtered);
     return filtered;
   };
-  windowMgr_->clearOtherShop = [this] { state_->ClearOtherShop(); };
+  windowMgr_->clearOtherShop = [this] { state_->Shops().ClearOtherShop(); };
   loginRun_.openingVideo = TakeOpeningVideo(settings_);
   shell_->modes.SetModeFactory([this](int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0)

@@ -30,10 +30,11 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
-#include "state/items/ClientItemLists.h"
+#include "state/items/ItemsRecord.h"
 #include "state/items/EquipSlots.h"
 #include "state/jobs/SkillLists.h"
 #include "state/options/SavedOptions.h"
+#include "state/shops/ShopsRecord.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
 #include "state/LoginArea.h"
@@ -63,7 +64,6 @@ constexpr size_t kShortcutSlotCount = 36;     // 4 pages of 9
 constexpr size_t kCharSlotRecordCount = 68;
 constexpr size_t kCharSlotRecordSize = 24;
 constexpr size_t kExchangeSlotCount = 10;
-constexpr size_t kCashShopTabCount = 11;
 constexpr size_t kMailAttachmentCount = 5;
 constexpr size_t kHeadNameCount = 43;
 constexpr size_t kWeaponNameCount = 105;
@@ -366,130 +366,22 @@ class CClientState {
   void LoadOptions();
   void LoadDamageSkinSettings();
 
-  // ---- item lists: add and merge (ItemLists.cpp) ----
-  bool AddInventoryItem(const ITEM_INSTANCE& record, bool refresh);
-  bool AddCartItem(const ITEM_INSTANCE& record);
-  bool AddStorageItem(const ITEM_INSTANCE& record, bool refresh);
-  void AddMyShopItem(const ITEM_INSTANCE& record);
-  void AddOtherShopItem(const ITEM_INSTANCE& record);
-  void AddShopPurchaseItem(const ITEM_INSTANCE& record);
-  bool AddShopSetupItem(const ITEM_INSTANCE& record, int kind, int refresh);
-  bool AddBuyingStoreItem(const ITEM_INSTANCE& record, bool noMerge, int refresh);
+  // ---- item and shop lists (ItemLists.cpp) ----
+  // The player's items and the shops' lists (state/items/ItemsRecord.h,
+  // state/shops/ShopsRecord.h).
+  state::ItemsRecord& Items() { return items_; }
+  const state::ItemsRecord& Items() const { return items_; }
+  state::ShopsRecord& Shops() { return shops_; }
+  const state::ShopsRecord& Shops() const { return shops_; }
+  // A goods record from the compact entry; with sell, the inventory's record
+  // of the entry's index with the shop's values over it (nothing when the
+  // index is not held).
   void AddNpcShopItem(const SIMPLE_ITEM_ENTRY& entry, bool sell);
   void AddNpcShopItemWithCount(const SIMPLE_ITEM_ENTRY& entry, int32_t count, int16_t weight);
-  void AppendNpcShopItem(const ITEM_INSTANCE& record);
-  void MergeNpcShopItem(const ITEM_INSTANCE& record);
-  void MergeNpcShopItemById(const ITEM_INSTANCE& record);
-  void AddPurchaseItem(const ITEM_INSTANCE& record);
-  void AddPurchaseItemByKey(const ITEM_INSTANCE& record);
+  // A sale pick, merged by index, never more than the inventory holds.
   void AddSellItem(const ITEM_INSTANCE& record);
-
-  // ---- item lists: subtract and remove ----
-  void RemoveInventoryItemCount(int32_t index, int32_t amount);
-  bool RemoveCartItemCount(const ITEM_INSTANCE& record);
-  bool RemoveStorageItemCount(const ITEM_INSTANCE& record);
-  // Copies the entry's itemIdText into the record first.
-  void RemoveMyShopItemCount(ITEM_INSTANCE& record);
-  void RemoveMyShopItemCountById(ITEM_INSTANCE& record);
-  void RemoveShopPurchaseItemCount(const ITEM_INSTANCE& record);
-  bool RemoveShopSetupItem(const ITEM_INSTANCE& record, int kind, int refresh);
-  bool RemoveBuyingStoreItem(const ITEM_INSTANCE& record, bool removeAll);
-  void RemoveNpcShopItemCount(const ITEM_INSTANCE& record);
-  void RemoveNpcShopItemCountById(const ITEM_INSTANCE& record);
-  void RemoveNpcShopItemCountForSell(const ITEM_INSTANCE& record);
-  void RemovePurchaseItem(const ITEM_INSTANCE& record);
-  void RemovePurchaseItemByKey(const ITEM_INSTANCE& record);
-  void RemoveSellItemCount(const ITEM_INSTANCE& record);
-
-  // ---- item lists: clearing and copies ----
-  void ClearInventory();
-  void RemoveNormalItems();
-  void RemoveEquipItems();
-  void ClearCartItems();
-  void ClearStorageItems();
-  void ClearNpcShopLists();
-  void ClearPurchaseItems();
-  void ClearOtherShopItems();
-  void ClearOtherShop();
-  void ClearShopPurchaseItems();
-  void ClearShopSetupItems();
-  void ClearMyShopItems();
-  void ClearBuyingStoreItems();
-  void ClearCashShopTab(int tab);
-  void ClearCashShopTabs();
   void ClearMyExchangeOffer();
   void ClearPartnerExchangeOffer();
-  void CopyCartToShopSetup();
-  void SnapshotShopPurchase();
-  // The first shop-setup entry equal to the record in id text, cards,
-  // identified, refine, grade and options; false and the empty record otherwise.
-  bool FindShopSetupItem(const ITEM_INSTANCE& record, ITEM_INSTANCE* out) const;
-
-  // ---- item lists: lookups (copies; the empty record when nothing matches) ----
-  ITEM_INSTANCE GetInventoryItem(int32_t index) const;
-  ITEM_INSTANCE GetInventoryItemAt(int n) const;
-  int GetInventoryCount() const;
-  ITEM_INSTANCE GetCartItem(int32_t index) const;
-  ITEM_INSTANCE GetCartItemAt(int n) const;
-  int32_t GetCartItemAmount(int32_t index) const;
-  int GetCartCount() const;
-  ITEM_INSTANCE GetStorageItem(int32_t index) const;
-  ITEM_INSTANCE GetStorageItemAt(int n) const;
-  int32_t GetStorageItemAmount(int32_t index) const;
-  int GetStorageCount() const;
-  ITEM_INSTANCE GetNpcShopItemAt(int n) const;
-  int32_t GetNpcShopItemAmount(int32_t index) const;
-  int GetNpcShopCount() const;
-  ITEM_INSTANCE GetPurchaseItemAt(int n) const;
-  int32_t GetPurchaseItemAmount(int32_t index) const;
-  int GetPurchaseItemCount() const;
-  ITEM_INSTANCE GetSellItem(int32_t index) const;
-  ITEM_INSTANCE GetSellItemAt(int n) const;
-  int32_t GetSellItemAmount(int32_t index) const;
-  int GetSellCount() const;
-  ITEM_INSTANCE GetOtherShopItemAt(int n) const;
-  int GetOtherShopCount() const;
-  ITEM_INSTANCE GetShopSetupItem(int32_t index) const;
-  ITEM_INSTANCE GetShopSetupItemAt(int n) const;
-  int32_t GetShopSetupItemAmount(int32_t index) const;
-  int GetShopSetupCount() const;
-  ITEM_INSTANCE GetMyShopItem(int32_t index) const;
-  ITEM_INSTANCE GetMyShopItemAt(int n) const;
-  int GetMyShopItemCount() const;
-  ITEM_INSTANCE GetShopPurchaseItem(int32_t index) const;
-  ITEM_INSTANCE GetShopPurchaseItemAt(int n) const;
-  int32_t GetShopPurchaseItemAmount(int32_t index) const;
-  int GetShopPurchaseCount() const;
-  ITEM_INSTANCE GetBuyingStoreItem(int32_t index) const;
-  ITEM_INSTANCE GetBuyingStoreItemAt(int n) const;
-  int32_t GetBuyingStoreItemAmount(int32_t index) const;
-  int GetBuyingStoreCount() const;
-  ITEM_INSTANCE GetShopPurchaseSentItem(int32_t index) const;
-
-  ITEM_INSTANCE FindInventoryItemById(int32_t itemId, bool identifiedOnly) const;
-  // 0xFFFF when no entry has that item id.
-  uint16_t FindInventoryIndexById(int32_t itemId) const;
-  std::vector<int32_t> CollectInventoryIndicesById(int32_t itemId, bool identifiedOnly) const;
-  int64_t GetInventoryItemTotal(int32_t itemId) const;
-  ITEM_INSTANCE GetMyShopItemById(int32_t itemId) const;
-  int32_t GetPurchaseItemCountById(std::string_view idText) const;
-  ITEM_INSTANCE GetShopPurchaseItemById(std::string_view idText) const;
-  int32_t GetShopPurchaseItemAmountById(std::string_view idText) const;
-  ITEM_INSTANCE GetPurchaseItemById(std::string_view idText) const;
-  int32_t GetNpcShopItemAmountById(const ITEM_INSTANCE& record) const;
-  int32_t GetNpcShopItemAmountByIndex(const ITEM_INSTANCE& record) const;
-  int16_t GetNpcShopItemWeightById(const ITEM_INSTANCE& record) const;
-  int16_t GetNpcShopItemWeight(const ITEM_INSTANCE& record) const;
-  // Sum of count x secondPrice; held at the int32 limits instead of wrapping.
-  int32_t GetPurchaseTotalPrice() const;
-  int64_t GetShopPurchaseTotalPrice() const;
-  // Sum of count x the NPC shop entry's weight (by item id / by index), a
-  // missing entry counting 0; the weight is the unsigned 16-bit value and the
-  // sum does not wrap.
-  int64_t GetPurchaseTotalWeightById() const;
-  int64_t GetPurchaseTotalWeight() const;
-  ITEM_INSTANCE GetCashShopTabItemAt(int tab, int n) const;
-  int GetCashShopTabCount(int tab) const;
   ITEM_INSTANCE GetMyExchangeItem(int slot) const;
   ITEM_INSTANCE GetPartnerExchangeItem(int slot) const;
 
@@ -564,7 +456,6 @@ class CClientState {
   void RebuildSkillTree();
 
   // ---- item, equipment and trade operations (ItemOperations.cpp) ----
-  void SetItem(const ITEM_INSTANCE& record, bool refresh);
   bool OnEquipItem(const ITEM_INSTANCE& record);
   bool OnUnequipItem(int32_t location, int32_t index);
   void SetEquippedAmmo(int32_t index);
@@ -577,31 +468,14 @@ class CClientState {
   bool IsMyExchangeOfferFull() const;
   bool IsPartnerExchangeOfferFull() const;
   bool IsInMyExchangeOffer(int32_t index) const;
-  void MarkInventoryItem(int32_t index);
-  void MarkCartItem(int32_t index);
-  void MarkStorageItem(int32_t index);
-  void UnmarkInventoryItem(int32_t index);
-  // The entry, or null when absent.
-  ITEM_INSTANCE* UnmarkCartItem(int32_t index);
-  ITEM_INSTANCE* UnmarkStorageItem(int32_t index);
-  void ClearInventoryNewMarks();
-  void SetBuyingStoreEntryCount(int n, int32_t value);
-  void SetBuyingStoreEntryPrice(int n, int32_t value);
   void CollectBuyingStoreSellables();
   void CollectBuyingStoreItemsByIndex(std::span<const uint16_t> indexes);
   void CollectBuyingStoreCandidates();
-  bool IsInInventory(int32_t index) const;
-  bool IsInMyShop(int32_t index) const;
-  bool IsInNpcShopItems(int32_t index) const;
-  bool CartHasItemId(int32_t itemId) const;
-  bool CashShopTab10HasItemId(int32_t itemId) const;
   bool IsBuyingStoreItemId(int32_t itemId) const;
-  int32_t GetOtherShopPrice(int32_t itemId) const;
   bool IsEquippedIndex(int32_t index) const;
   bool IsItemIdEquipped(int32_t itemId) const;
   bool IsItemIdEquippedRefined(int32_t itemId, int32_t minimum) const;
   bool HasEnoughForSale() const;
-  bool AreCashShopTabsEmpty() const;
 
   // ---- option, hot-key and emotion queries (QueryOptions.cpp) ----
   // The script's value of an option (script function "l_GetOptionValue"), or
@@ -1064,14 +938,11 @@ class CClientState {
   int32_t m_monsterSnapActive = 0;
   int32_t m_statusValue4 = 0;
 
-  // Item lists.
-  state::ClientItemLists m_items;
   // The options the options file keeps.
   state::SavedOptions m_savedOptions;
 
   // Other state.
   std::vector<int32_t> m_buyingStoreItemIds;   // "BuyingStoreItemList.txt"
-  std::array<ItemList, kCashShopTabCount> m_cashShopTabs;
   std::list<MemberInfo> m_partyMembers;
   std::list<MemberInfo> m_friends;
   EquipArray m_equipSlots;
@@ -1206,6 +1077,8 @@ class CClientState {
 
  private:
   state::StatePorts ports_;
+  state::ItemsRecord items_{&ports_};
+  state::ShopsRecord shops_{&ports_};
   MsgStringTable msgStrings_{ports_.Language()};
   CConnection* hookedConnection_ = nullptr;
   uint8_t whisperCount_ = 0;

@@ -89,7 +89,7 @@ void CClientState::ResetPlayState() {
   m_savedOptions.itemWindowOptions.value = 1;
   m_savedOptions.itemWindowOptions.values[0] = m_savedOptions.itemWindowOptions.values[1] = m_savedOptions.itemWindowOptions.values[2] = 0;
   m_savedOptions.itemWindowOptions.values[3] = m_savedOptions.itemWindowOptions.values[4] = 1;
-  for (ItemList& tab : m_cashShopTabs) tab.clear();
+  for (state::ItemListRecord& tab : shops_.cashShopTabs) tab.Clear();
   for (ITEM_INSTANCE& record : m_mailAttachments) record.Clear();
 
   m_savedOptions.isSimpleSkillWnd = 0;
@@ -116,14 +116,14 @@ void CClientState::InitStartValues() {
 }
 
 void CClientState::ClearCharacterLists() {
-  m_items.npcPurchaseItems.clear();
-  m_items.npcSellItems.clear();
-  m_items.npcShopItems.clear();
+  shops_.npcPurchaseItems.Clear();
+  shops_.npcSellItems.Clear();
+  shops_.npcShopItems.Clear();
   m_myExchangeMoney = 0;
   m_partnerExchangeMoney = 0;
   for (ITEM_INSTANCE& record : m_myExchangeOffer) record.count = 0;
   for (ITEM_INSTANCE& record : m_partnerExchangeOffer) record.count = 0;
-  m_items.storage.clear();
+  items_.storage.Clear();
   m_playerSkillLevels.assign(m_playerSkillLevels.size(), 0);
   m_friends.clear();
   if (ports_.Game().IsGameModeRunning()) {
@@ -140,7 +140,7 @@ void CClientState::ClearCharacterLists() {
 }
 
 void CClientState::ClearInventoryAndEquipment() {
-  m_items.inventory.clear();
+  items_.inventory.Clear();
   m_pingSamples.clear();
   for (ITEM_INSTANCE& record : m_equipSlots) record.Clear();
 }

@@ -136,7 +136,7 @@ void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) 
     if (attached.index != inventoryIndex || attached.count == 0) continue;
     int32_t oldCount = attached.count;
     attached.count = amount;
-    AddInventoryItem(attached, false);
+    Items().inventory.Add(attached, false);
     attached.count = oldCount - amount;
     ports_.Windows().SendRefreshToInfoWnds();
     break;

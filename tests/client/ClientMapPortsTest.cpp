@@ -388,7 +388,7 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   attached.index = 7;
   attached.count = 3;
   state.m_mailAttachments[0] = attached;
-  const int inventoryBefore = state.GetInventoryCount();
+  const int inventoryBefore = state.Items().inventory.Count();
 
   Deliver(ClientMapPortsJoin({{0x91, 0x00}, ClientMapPortsText("field.gat", 16), {12, 0, 14, 0}}));
   EXPECT_EQ(client.GetShell().modes.nextModeType, 0) << "no new game mode for the same map";
@@ -398,7 +398,7 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   for (const StatusIcon& icon : icons.Icons()) left.push_back(icon.status);
   EXPECT_EQ(left, (std::vector<int32_t>{27, 4, 201}));
   EXPECT_EQ(state.m_mailAttachments[0].count, 0);
-  EXPECT_EQ(state.GetInventoryCount(), inventoryBefore + 1);
+  EXPECT_EQ(state.Items().inventory.Count(), inventoryBefore + 1);
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   game->OnExit();

@@ -14,9 +14,9 @@ namespace {
 class ClientStateLifecycle : public StateTest {};
 
 TEST_F(ClientStateLifecycle, StartsEmptyWithItsFewNonZeroDefaults) {
-  EXPECT_EQ(cs->GetInventoryCount(), 0);
-  EXPECT_TRUE(cs->m_items.cart.empty() && cs->m_items.storage.empty() && cs->m_items.npcShopItems.empty());
-  EXPECT_TRUE(cs->AreCashShopTabsEmpty());
+  EXPECT_EQ(cs->Items().inventory.Count(), 0);
+  EXPECT_TRUE(cs->Items().cart.Empty() && cs->Items().storage.Empty() && cs->Shops().npcShopItems.Empty());
+  EXPECT_TRUE(cs->Shops().CashShopTabsEmpty());
   EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty());
   for (const EquipArray* slots : {&cs->m_equipSlots, &cs->m_equipViewSlots, &cs->m_specialEquipSlots,
                                   &cs->m_specialEquipViewSlots, &cs->m_swapSet})

@@ -89,7 +89,7 @@ TEST_F(Equipment, ViewSlotsFillWithoutRefreshing) {
 
 TEST_F(Equipment, SlotFifteenIsTheEquippedAmmunition) {
   EXPECT_EQ(cs->GetEquipSlotItem(15).index, 0);
-  cs->AddInventoryItem(Item(21, "1750", 300), false);
+  cs->Items().inventory.Add(Item(21, "1750", 300), false);
   cs->m_ammoIndex = 21;
   EXPECT_EQ(cs->GetEquipSlotItem(15).count, 300);
   EXPECT_EQ(cs->GetEquipSlotItem(10).index, 0);
@@ -121,7 +121,7 @@ TEST_F(Equipment, WornItemAtTheCandidatesLocation) {
   EXPECT_EQ(cs->GetWornItemAtLocation(&worn), nullptr);
 
   // Ammunition compares with the equipped ammunition, not with itself.
-  cs->AddInventoryItem(Item(40, "1750", 10), false);
+  cs->Items().inventory.Add(Item(40, "1750", 10), false);
   cs->m_ammoIndex = 40;
   ITEM_INSTANCE arrows = Item(41, "1751", 10);
   arrows.wearState = 0x8000;

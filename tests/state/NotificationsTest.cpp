@@ -159,9 +159,9 @@ TEST_F(Notifications, MonsterSnapFollowsTheAttackKind) {
 
 TEST_F(Notifications, AnItemBoughtRefreshesTheItemWindows) {
   // The purchase result adds the goods to the inventory and the cart.
-  cs->AddInventoryItem(Item(30, "501", 10), true);
-  cs->AddCartItem(Item(2, "502", 1));
-  cs->SetItem(Item(31, "503", 1), true);
+  cs->Items().inventory.Add(Item(30, "501", 10), true);
+  cs->Items().cart.Add(Item(2, "502", 1));
+  cs->Items().inventory.Set(Item(31, "503", 1), true);
   EXPECT_EQ(windows.infoRefreshes, 2);
   EXPECT_EQ(windows.sent, (std::vector<WindowCall>{{W::Cart, 23, 0}}));
 }

@@ -22,7 +22,7 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   cs->m_homunInfo.windowValues[2] = 9;
   cs->m_chatTabLists[1] = {};
   cs->m_storeSearchResults = {1, 2};
-  cs->m_cashShopTabs[3].push_back(Item(1, "501", 1));
+  cs->Shops().cashShopTabs[3].Append(Item(1, "501", 1));
   cs->ResetPlayState();
   EXPECT_EQ(cs->m_accountId, 0u);
   EXPECT_EQ(cs->m_homunId, -1);
@@ -37,7 +37,7 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   EXPECT_EQ(cs->m_storeSearchValues[2], -1);
   EXPECT_EQ(cs->m_idSlots[0], -1);
   EXPECT_EQ(cs->m_idSlots[2], -1);
-  EXPECT_TRUE(cs->AreCashShopTabsEmpty());
+  EXPECT_TRUE(cs->Shops().CashShopTabsEmpty());
   EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.lockItemDrop, 0);
   EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 1);
   EXPECT_EQ(cs->m_savedOptions.bShowSkillDescript, 1);
@@ -71,12 +71,12 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
   cs->m_partyName = "P";
   cs->m_friends.push_back(m);
   cs->m_myExchangeOffer[2].count = 4;
-  cs->m_items.storage.push_back(Item(1, "501", 1));
+  cs->Items().storage.Entries().push_back(Item(1, "501", 1));
   FakeActor& actor = game.AddActor(9);
   actor.effects.insert(160);
   cs->ClearCharacterLists();
   EXPECT_TRUE(actor.messages.empty());  // outside the game mode no actor is touched
-  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty() && cs->m_items.storage.empty());
+  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty() && cs->Items().storage.Empty());
   EXPECT_EQ(cs->m_myExchangeOffer[2].count, 0);
   EXPECT_TRUE(cs->m_partyName.empty());
 
@@ -86,11 +86,11 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
   ASSERT_EQ(actor.messages.size(), 1u);
   EXPECT_EQ(actor.messages[0], (FakeActor::Message{109, 0, 160}));
 
-  cs->m_items.inventory.push_back(Item(2, "502", 1));
+  cs->Items().inventory.Entries().push_back(Item(2, "502", 1));
   cs->m_pingSamples = {5};
   cs->m_equipSlots[4] = Item(3, "1201", 1);
   cs->ClearInventoryAndEquipment();
-  EXPECT_TRUE(cs->m_items.inventory.empty() && cs->m_pingSamples.empty());
+  EXPECT_TRUE(cs->Items().inventory.Empty() && cs->m_pingSamples.empty());
   EXPECT_TRUE(cs->m_equipSlots[4].itemIdText.empty());
 }
 

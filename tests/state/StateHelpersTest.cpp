@@ -186,15 +186,15 @@ TEST_F(HelperTest, MailAttachmentGoesBackToTheInventory) {
   cs->m_mailAttachments[1] = statetest::Item(7, "501", 0);   // a count of 0: not this one
   cs->m_mailAttachments[3] = statetest::Item(7, "501", 10);
   cs->ReturnMailAttachment(7, 4);
-  ASSERT_EQ(cs->m_items.inventory.size(), 1u);
-  EXPECT_EQ(cs->m_items.inventory.front().index, 7);
-  EXPECT_EQ(cs->m_items.inventory.front().count, 4);
+  ASSERT_EQ(cs->Items().inventory.Entries().size(), 1u);
+  EXPECT_EQ(cs->Items().inventory.Entries().front().index, 7);
+  EXPECT_EQ(cs->Items().inventory.Entries().front().count, 4);
   EXPECT_EQ(cs->m_mailAttachments[3].count, 6);
   EXPECT_EQ(windows.infoRefreshes, 1);
   ASSERT_EQ(q.sent.size(), 1u);
   EXPECT_EQ(q.sent[0], std::make_pair(state::QueryWindow::QydexCompose, 23));
   cs->ReturnMailAttachment(8, 1);  // nothing attached with that index
-  EXPECT_EQ(cs->m_items.inventory.size(), 1u);
+  EXPECT_EQ(cs->Items().inventory.Entries().size(), 1u);
   EXPECT_EQ(q.sent.size(), 2u) << "the compose window is told anyway";
 }
 

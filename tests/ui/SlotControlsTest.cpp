@@ -61,7 +61,7 @@ class SlotCtlTest : public UiTest {
  protected:
   void SetUp() override {
     h.State().MsgStrings().Load(nullptr);
-    h.State().ClearInventory();
+    h.State().Items().inventory.Clear();
     h.Resources().bitmaps["유저인터페이스\\item\\사과.bmp"] = SlotArt(24, 24, kSlotIcon);
     h.Resources().bitmaps["유저인터페이스\\ExMacro\\no_item.bmp"] = SlotArt(36, 32, kSlotNoItem);
     h.Resources().bitmaps["유저인터페이스\\basic_interface\\itemwin_mid.bmp"] = SlotArt(36, 32, kSlotMid);
@@ -76,7 +76,7 @@ class SlotCtlTest : public UiTest {
     skill->Move(60, 20);
     panel->AddChild(skill);
   }
-  void TearDown() override { h.State().ClearInventory(); }
+  void TearDown() override { h.State().Items().inventory.Clear(); }
   void Hold(int32_t index, int32_t type, int32_t location, int32_t count, int32_t options = 0) {
     ITEM_INSTANCE record;
     record.SetItemId(1201);
@@ -86,7 +86,7 @@ class SlotCtlTest : public UiTest {
     record.count = count;
     record.identified = 1;
     record.optionCount = options;
-    ASSERT_TRUE(h.State().AddInventoryItem(record, false));
+    ASSERT_TRUE(h.State().Items().inventory.Add(record, false));
   }
   uint32_t Pixel(UIWindow* w, int x, int y) { return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)]; }
   int DragEnds() {
@@ -141,7 +141,7 @@ TEST_F(SlotCtlTest, ItemSlotTakesOnlyMatchingDrops) {
       {"a location sharing none", HeldItem(1, 5), 4, 0x01, -1, 0x10, false},
   };
   for (const Case& c : cases) {
-    h.State().ClearInventory();
+    h.State().Items().inventory.Clear();
     Hold(5, c.type, c.location, 3);
     h.Mode().messages.clear();
     item->OnLBtnDblClk(0, 0);
@@ -158,7 +158,7 @@ TEST_F(SlotCtlTest, ItemSlotTakesOnlyMatchingDrops) {
   item->OnDropObject(0, 0, Carried(held));
   ASSERT_EQ(item->Item().count, 3);
   item->typeFilter = 21;
-  h.State().ClearInventory();
+  h.State().Items().inventory.Clear();
   Hold(5, 4, 0, 9);
   item->OnDropObject(0, 0, Carried(held));
   EXPECT_EQ(item->Item().index, 5);
@@ -178,7 +178,7 @@ TEST_F(SlotCtlTest, ItemSlotDrawsBackgroundIconAndOutlinedCount) {
     int textX;
   };
   for (const Case& c : {Case{7, 4 + 14}, Case{1500, 4}}) {
-    h.State().ClearInventory();
+    h.State().Items().inventory.Clear();
     Hold(5, 4, 0, c.count);
     item->SetItemByIndex(5, true);
     item->OnDraw();
@@ -189,7 +189,7 @@ TEST_F(SlotCtlTest, ItemSlotDrawsBackgroundIconAndOutlinedCount) {
     EXPECT_EQ(Pixel(item, c.textX, 14), kSlotWhite) << c.count;
   }
   // The small form: black only, at (x + 16, y + 20).
-  h.State().ClearInventory();
+  h.State().Items().inventory.Clear();
   Hold(5, 4, 0, 3);
   item->SetItemByIndex(5, true);
   item->ClearDC(0xFFFF00FFu);
@@ -208,7 +208,7 @@ TEST_F(SlotCtlTest, ItemSlotClicksAndTips) {
   item->OnRBtnDown(0, 0);  // empty: no collection window
   EXPECT_EQ(m.GetWindow(12), nullptr);
   for (int32_t options : {0, 2}) {
-    h.State().ClearInventory();
+    h.State().Items().inventory.Clear();
     Hold(5, 4, 0, 6, options);
     item->SetItemByIndex(5, true);
     h.Mode().balloons.clear();

@@ -207,7 +207,7 @@ TEST_F(UnheldLinks, RefusesLinksToItemsThePlayerDoesNotHold) {
   ITEM_INSTANCE potion = Item(501, 0);
   potion.index = 3;
   potion.count = 1;
-  ASSERT_TRUE(window.state.AddInventoryItem(potion, false));
+  ASSERT_TRUE(window.state.Items().inventory.Add(potion, false));
   std::string held = MakeItemLinkText(tables, potion);
   std::string unheld = MakeItemLinkText(tables, Item(1201, 4));
 

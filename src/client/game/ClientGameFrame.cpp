@@ -25,7 +25,7 @@ void ClientGameFrame::PlayMapMusic(const std::string& mapName) {
   if (CSoundMgr* sound = Sound()) sound->PlayBgm(state_.GetMp3Name(mapName));
 }
 
-bool ClientGameFrame::CashShopTabsEmpty() { return state_.AreCashShopTabsEmpty(); }
+bool ClientGameFrame::CashShopTabsEmpty() { return state_.Shops().CashShopTabsEmpty(); }
 
 void ClientGameFrame::ProcessNameRequests() {
   if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->Update();

@@ -124,10 +124,10 @@ bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->
 int ClientGameInput::ServiceType() const { return state_.Services().Language().ServiceType(); }
 
 void ClientGameInput::ClearMapLists() {
-  state_.ClearStorageItems();
-  state_.ClearNpcShopLists();
-  state_.ClearBuyingStoreItems();
-  state_.ClearMyShopItems();
+  state_.Items().storage.Clear();
+  state_.Shops().ClearNpcShopLists();
+  state_.Shops().buyingStoreItems.Clear();
+  state_.Shops().myShopItems.Clear();
 }
 
 void ClientGameInput::ClearCompanions() {
@@ -173,7 +173,7 @@ int32_t ClientGameInput::Weight() const { return state_.m_weight; }
 int32_t ClientGameInput::MaxWeight() const { return state_.m_weightMax; }
 
 int32_t ClientGameInput::InventoryCount(int32_t itemId) const {
-  return state_.FindInventoryItemById(itemId, false).count;
+  return state_.Items().inventory.FindById(itemId, false).count;
 }
 
 std::optional<FogRow> ClientGameInput::FogRowOf(const std::string& mapName) const {

@@ -123,7 +123,7 @@ void ClientGamePlay::MercStandby() {
 
 uint32_t ClientGamePlay::HomunId() { return static_cast<uint32_t>(state_.m_homunId); }
 uint32_t ClientGamePlay::MercId() { return static_cast<uint32_t>(state_.m_mercId); }
-int ClientGamePlay::InventoryCount(int id) { return static_cast<int>(state_.GetInventoryItemTotal(id)); }
+int ClientGamePlay::InventoryCount(int id) { return static_cast<int>(state_.Items().inventory.TotalOfId(id)); }
 std::string ClientGamePlay::ItemName(int id) { return map_.ItemName(static_cast<uint32_t>(id), true); }
 
 std::vector<MemberInfo> ClientGamePlay::PartyMembers() {

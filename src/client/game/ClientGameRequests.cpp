@@ -59,14 +59,14 @@ bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return session_.Is
 int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }
 
 RequestItem ClientGameRequests::InventoryItem(int32_t index) {
-  const ITEM_INSTANCE item = state_.GetInventoryItem(index);
+  const ITEM_INSTANCE item = state_.Items().inventory.Get(index);
   RequestItem out = ToRequest(item);
   out.exists = item.index == index && index != 0;
   return out;
 }
 
-void ClientGameRequests::ClearNpcShopLists() { state_.ClearNpcShopLists(); }
-void ClientGameRequests::ClearBuyingStoreItems() { state_.ClearBuyingStoreItems(); }
+void ClientGameRequests::ClearNpcShopLists() { state_.Shops().ClearNpcShopLists(); }
+void ClientGameRequests::ClearBuyingStoreItems() { state_.Shops().buyingStoreItems.Clear(); }
 std::string ClientGameRequests::LastChatText() { return windows_ ? windows_->GetLastChatText() : lastChatText_; }
 
 void ClientGameRequests::SetLastChatText(std::string_view text) {
@@ -81,24 +81,24 @@ void ClientGameRequests::ReturnMailAttachments() { session_.ReturnMailAttachment
 
 std::vector<RequestItem> ClientGameRequests::PurchaseList() {
   std::vector<RequestItem> out;
-  for (int n = 0; n < state_.GetPurchaseItemCount(); ++n) out.push_back(ToRequest(state_.GetPurchaseItemAt(n)));
+  for (int n = 0; n < state_.Shops().npcPurchaseItems.Count(); ++n) out.push_back(ToRequest(state_.Shops().npcPurchaseItems.At(n)));
   return out;
 }
 
 std::vector<RequestItem> ClientGameRequests::SellList() {
   std::vector<RequestItem> out;
-  for (int n = 0; n < state_.GetSellCount(); ++n) out.push_back(ToRequest(state_.GetSellItemAt(n)));
+  for (int n = 0; n < state_.Shops().npcSellItems.Count(); ++n) out.push_back(ToRequest(state_.Shops().npcSellItems.At(n)));
   return out;
 }
 
 std::vector<RequestItem> ClientGameRequests::StoreMakingList() {
   std::vector<RequestItem> out;
-  for (int n = 0; n < state_.GetBuyingStoreCount(); ++n) out.push_back(ToRequest(state_.GetBuyingStoreItemAt(n)));
+  for (int n = 0; n < state_.Shops().buyingStoreItems.Count(); ++n) out.push_back(ToRequest(state_.Shops().buyingStoreItems.At(n)));
   return out;
 }
 
 uint16_t ClientGameRequests::FindInventoryIndexByItemId(int32_t itemId) {
-  return state_.FindInventoryIndexById(itemId);
+  return state_.Items().inventory.IndexOfId(itemId);
 }
 
 bool ClientGameRequests::WindowOpen(RequestWindow) {

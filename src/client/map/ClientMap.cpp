@@ -560,7 +560,7 @@ bool ClientMapPorts::IsWhisperBlocked(std::string_view name) {
   return whisperBlocks && whisperBlocks->count(std::string(name)) != 0;
 }
 
-void ClientMapPorts::ClearOtherShop() { state_.ClearOtherShop(); }
+void ClientMapPorts::ClearOtherShop() { state_.Shops().ClearOtherShop(); }
 void ClientMapPorts::RefreshPartyWindow() { state_.RefreshPartyWindow(); }
 
 // Every attached item goes back to the inventory (counts merge by index);
@@ -569,7 +569,7 @@ void ClientMapPorts::ReturnMailAttachments() {
   bool returned = false;
   for (ITEM_INSTANCE& attached : state_.m_mailAttachments) {
     if (attached.count == 0) continue;
-    state_.AddInventoryItem(attached, false);
+    state_.Items().inventory.Add(attached, false);
     returned = true;
   }
   state_.ClearMailAttachments();

@@ -314,7 +314,7 @@ void CLoginMode::ClearCarriedItems() {
   s.ClearEquipSlots();
   s.m_specialEquipSlots = EquipArray{};
   s.m_specialEquipViewSlots = EquipArray{};
-  s.ClearCartItems();
+  s.Items().cart.Clear();
   s.m_swapSet = EquipArray{};
   s.m_swapSetSpecial = EquipArray{};
   s.m_swapSetSpare = EquipArray{};

@@ -56,7 +56,7 @@ void CClientState::ClearEquipViewSlots() {
 }
 
 ITEM_INSTANCE CClientState::GetEquipSlotItem(int slot) const {
-  if (slot == kAmmoSlot) return GetInventoryItem(m_ammoIndex);
+  if (slot == kAmmoSlot) return items_.inventory.Get(m_ammoIndex);
   if (IsArraySlot(slot)) return m_equipSlots[slot];
   return EmptyRecord();
 }
@@ -78,8 +78,8 @@ const ITEM_INSTANCE* CClientState::GetWornItemAtLocation(const ITEM_INSTANCE* re
   if (!record) return nullptr;
   if (record->wearState == kAmmoLocation) {
     if (record->index == m_ammoIndex) return nullptr;
-    auto found = FindByIndex(m_items.inventory, m_ammoIndex);
-    return found == m_items.inventory.end() ? nullptr : &*found;
+    auto found = FindByIndex(items_.inventory.Entries(), m_ammoIndex);
+    return found == items_.inventory.end() ? nullptr : &*found;
   }
   if (record->wearState != 0) return nullptr;
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "state/ClientState.h"
+#include "state/items/ItemListRecord.h"
 
 namespace state::items {
 

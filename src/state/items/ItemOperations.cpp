@@ -62,32 +62,9 @@ void SetAmmoIndex(int32_t& field, int32_t index, CClientState& state) {
   game.RedrawStatusIcons();
 }
 
-ITEM_INSTANCE* MarkEntry(ItemList& list, int32_t index, uint8_t value) {
-  auto found = FindByIndex(list, index);
-  if (found == list.end()) return nullptr;
-  found->sourceFlag = value;
-  return &*found;
-}
-
-ITEM_INSTANCE* NthEntry(ItemList& list, int n) {
-  if (n < 0 || static_cast<size_t>(n) >= list.size()) return nullptr;
-  return &*std::next(list.begin(), n);
-}
-
 }  // namespace
 
 // ---- item results ----
-
-void CClientState::SetItem(const ITEM_INSTANCE& record, bool refresh) {
-  auto found = FindByIndex(m_items.inventory, record.index);
-  if (found == m_items.inventory.end())
-    m_items.inventory.push_back(record);
-  else if (record.count == 0)
-    m_items.inventory.erase(found);
-  else
-    *found = record;
-  if (refresh) ports_.Windows().SendRefreshToInfoWnds();
-}
 
 bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
   ItemChatLine(ports_, m_itemTables, record, kMsgEquipped, kEquippedColour);
@@ -107,15 +84,15 @@ bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
     RefreshEquipSlots();
     RefreshWindows();
   }
-  if (worn.wearState != kAmmoLocation) RemoveInventoryItemCount(worn.index, 1);
+  if (worn.wearState != kAmmoLocation) items_.inventory.RemoveCount(worn.index, 1);
   ports_.Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
   return true;
 }
 
 bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
   if (location == kAmmoLocation) {
-    auto held = FindByIndex(m_items.inventory, index);
-    if (held != m_items.inventory.end()) ItemChatLine(ports_, m_itemTables, *held, kMsgUnequipped, kUnequippedColour);
+    auto held = FindByIndex(items_.inventory.Entries(), index);
+    if (held != items_.inventory.end()) ItemChatLine(ports_, m_itemTables, *held, kMsgUnequipped, kUnequippedColour);
     m_ammoIndex = 0;
     RefreshWindows();
     state::StateGame& game = ports_.Game();
@@ -129,13 +106,13 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
       ITEM_INSTANCE& worn = m_equipSlots[set.first];
       ItemChatLine(ports_, m_itemTables, worn, kMsgUnequipped, kUnequippedColour);
       worn.wearState = 0;
-      auto held = FindByIndex(m_items.inventory, worn.index);
-      if (held != m_items.inventory.end()) {
+      auto held = FindByIndex(items_.inventory.Entries(), worn.index);
+      if (held != items_.inventory.end()) {
         held->count = AddCount(held->count, worn.count);
         held->tabFlag = worn.tabFlag;
         held->newFlag = worn.newFlag;
       } else {
-        m_items.inventory.push_back(worn);
+        items_.inventory.Append(worn);
       }
       ports_.Windows().SendRefreshToInfoWnds();
       worn.Clear();
@@ -165,7 +142,7 @@ void CClientState::SetSpecialEquipSlotRecord(int slot, const ITEM_INSTANCE& reco
 
 bool CClientState::AddMyExchangeItem(const ITEM_INSTANCE& record) {
   if (UsedCount(m_myExchangeOffer) >= static_cast<int>(kExchangeSlotCount)) return false;
-  RemoveInventoryItemCount(record.index, record.count);
+  items_.inventory.RemoveCount(record.index, record.count);
   if (ITEM_INSTANCE* slot = UsedWithIndex(m_myExchangeOffer, record.index))
     slot->count = AddCount(slot->count, record.count);
   else if (ITEM_INSTANCE* free = FirstFree(m_myExchangeOffer))
@@ -202,99 +179,41 @@ bool CClientState::IsInMyExchangeOffer(int32_t index) const {
                      [index](const ITEM_INSTANCE& slot) { return IsUsed(slot) && slot.index == index; });
 }
 
-// ---- entry marks ----
-
-void CClientState::MarkInventoryItem(int32_t index) {
-  MarkEntry(m_items.inventory, index, 1);
-  ports_.Windows().SendRefreshToInfoWnds();
-}
-
-void CClientState::MarkCartItem(int32_t index) {
-  MarkEntry(m_items.cart, index, 1);
-  ports_.Windows().SendRefreshToInfoWnds();
-}
-
-void CClientState::MarkStorageItem(int32_t index) {
-  MarkEntry(m_items.storage, index, 1);
-  ports_.Windows().SendRefreshToInfoWnds();
-}
-
-void CClientState::UnmarkInventoryItem(int32_t index) { MarkEntry(m_items.inventory, index, 0); }
-ITEM_INSTANCE* CClientState::UnmarkCartItem(int32_t index) { return MarkEntry(m_items.cart, index, 0); }
-ITEM_INSTANCE* CClientState::UnmarkStorageItem(int32_t index) { return MarkEntry(m_items.storage, index, 0); }
-
-void CClientState::ClearInventoryNewMarks() {
-  for (ITEM_INSTANCE& item : m_items.inventory)
-    if (item.newFlag == 1) item.newFlag = 0;
-}
-
-void CClientState::SetBuyingStoreEntryCount(int n, int32_t value) {
-  if (ITEM_INSTANCE* entry = NthEntry(m_items.buyingStoreItems, n)) entry->count = value;
-}
-
-void CClientState::SetBuyingStoreEntryPrice(int n, int32_t value) {
-  if (ITEM_INSTANCE* entry = NthEntry(m_items.buyingStoreItems, n)) {
-    entry->price = value;
-    entry->secondPrice = value;
-  }
-}
-
 // ---- buying store ----
 
 void CClientState::CollectBuyingStoreCandidates() {
-  m_items.shopSetupItems.clear();
-  for (const ITEM_INSTANCE& item : m_items.inventory)
-    if (IsBuyingStoreItemId(item.GetItemId())) m_items.shopSetupItems.push_back(item);
+  shops_.shopSetupItems.Clear();
+  for (const ITEM_INSTANCE& item : items_.inventory)
+    if (IsBuyingStoreItemId(item.GetItemId())) shops_.shopSetupItems.Append(item);
 }
 
 void CClientState::CollectBuyingStoreSellables() {
   CollectBuyingStoreCandidates();
-  for (auto it = m_items.shopSetupItems.begin(); it != m_items.shopSetupItems.end();) {
-    auto wanted = FindByItemId(m_items.otherShopItems, it->GetItemId());
-    if (wanted != m_items.otherShopItems.end() && wanted->price != -1 && !IsInSwapSets(it->index)) {
-      it->price = wanted->price;
-      it->secondPrice = wanted->price;
+  ItemList& setup = shops_.shopSetupItems.Entries();
+  for (auto it = setup.begin(); it != setup.end();) {
+    int32_t price = shops_.OtherShopPrice(it->GetItemId());
+    if (price != -1 && !IsInSwapSets(it->index)) {
+      it->price = price;
+      it->secondPrice = price;
       ++it;
     } else {
-      it = m_items.shopSetupItems.erase(it);
+      it = setup.erase(it);
     }
   }
 }
 
 void CClientState::CollectBuyingStoreItemsByIndex(std::span<const uint16_t> indexes) {
-  m_items.shopSetupItems.clear();
+  shops_.shopSetupItems.Clear();
   for (uint16_t index : indexes) {
-    auto held = FindByIndex(m_items.inventory, index);
-    if (held != m_items.inventory.end()) m_items.shopSetupItems.push_back(*held);
+    auto held = FindByIndex(items_.inventory.Entries(), index);
+    if (held != items_.inventory.end()) shops_.shopSetupItems.Append(*held);
   }
 }
 
 // ---- queries ----
 
-bool CClientState::IsInInventory(int32_t index) const { return FindByIndex(m_items.inventory, index) != m_items.inventory.end(); }
-
-bool CClientState::IsInMyShop(int32_t index) const {
-  return FindByIndex(m_items.myShopItems, index) != m_items.myShopItems.end();
-}
-
-bool CClientState::IsInNpcShopItems(int32_t index) const {
-  return FindByIndex(m_items.npcShopItems, index) != m_items.npcShopItems.end();
-}
-
-bool CClientState::CartHasItemId(int32_t itemId) const { return FindByItemId(m_items.cart, itemId) != m_items.cart.end(); }
-
-bool CClientState::CashShopTab10HasItemId(int32_t itemId) const {
-  const ItemList& tab = m_cashShopTabs[10];
-  return !tab.empty() && FindByItemId(tab, itemId) != tab.end();
-}
-
 bool CClientState::IsBuyingStoreItemId(int32_t itemId) const {
   return std::find(m_buyingStoreItemIds.begin(), m_buyingStoreItemIds.end(), itemId) != m_buyingStoreItemIds.end();
-}
-
-int32_t CClientState::GetOtherShopPrice(int32_t itemId) const {
-  auto found = FindByItemId(m_items.otherShopItems, itemId);
-  return found == m_items.otherShopItems.end() ? -1 : found->price;
 }
 
 bool CClientState::IsEquippedIndex(int32_t index) const {
@@ -318,26 +237,22 @@ bool AnyWorn(const EquipArray& normal, const EquipArray& special, Pred pred) {
 }  // namespace
 
 bool CClientState::IsItemIdEquipped(int32_t itemId) const {
-  if (AmmoHasItemId(m_items.inventory, m_ammoIndex, itemId)) return true;
+  if (AmmoHasItemId(items_.inventory.Entries(), m_ammoIndex, itemId)) return true;
   return AnyWorn(m_equipSlots, m_specialEquipSlots,
                  [itemId](const ITEM_INSTANCE& record) { return record.GetItemId() == itemId; });
 }
 
 bool CClientState::IsItemIdEquippedRefined(int32_t itemId, int32_t minimum) const {
-  if (AmmoHasItemId(m_items.inventory, m_ammoIndex, itemId)) return true;
+  if (AmmoHasItemId(items_.inventory.Entries(), m_ammoIndex, itemId)) return true;
   return AnyWorn(m_equipSlots, m_specialEquipSlots, [itemId, minimum](const ITEM_INSTANCE& record) {
     return record.GetItemId() == itemId && record.refine >= minimum;
   });
 }
 
 bool CClientState::HasEnoughForSale() const {
-  for (const ITEM_INSTANCE& picked : m_items.npcSellItems) {
-    auto held = FindByIndex(m_items.inventory, picked.index);
-    if (held == m_items.inventory.end() || held->count < picked.count) return false;
+  for (const ITEM_INSTANCE& picked : shops_.npcSellItems) {
+    auto held = FindByIndex(items_.inventory.Entries(), picked.index);
+    if (held == items_.inventory.end() || held->count < picked.count) return false;
   }
   return true;
-}
-
-bool CClientState::AreCashShopTabsEmpty() const {
-  return std::all_of(m_cashShopTabs.begin(), m_cashShopTabs.end(), [](const ItemList& tab) { return tab.empty(); });
 }

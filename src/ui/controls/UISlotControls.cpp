@@ -104,7 +104,7 @@ void UIBasicItemCtrl::OnDropObject(int, int, intptr_t object) {
       drag.source == acceptedSource_) {
     // Only an inventory entry that passes the filters takes the slot; any
     // other drop leaves what the slot held.
-    const ITEM_INSTANCE dropped = c->state.GetInventoryItem(drag.id);
+    const ITEM_INSTANCE dropped = c->state.Items().inventory.Get(drag.id);
     const bool fits = ui::ItemTypePasses(typeFilter, dropped.type) &&
                       (locationMask == -1 || (dropped.location & locationMask) != 0);
     if (fits && dropped.index != 0) {
@@ -116,7 +116,7 @@ void UIBasicItemCtrl::OnDropObject(int, int, intptr_t object) {
 }
 
 void UIBasicItemCtrl::SetItemById(int32_t itemId, bool identified) {
-  if (const ui::WindowContext* c = Context()) item_.Assign(c->state.FindInventoryItemById(itemId, false));
+  if (const ui::WindowContext* c = Context()) item_.Assign(c->state.Items().inventory.FindById(itemId, false));
   else item_.Assign(ITEM_INSTANCE());
   item_.identified = identified ? 1 : 0;
   if (item_.index == 0) item_.SetItemId(itemId);
@@ -124,7 +124,7 @@ void UIBasicItemCtrl::SetItemById(int32_t itemId, bool identified) {
 }
 
 void UIBasicItemCtrl::SetItemByIndex(int32_t index, bool identified) {
-  if (const ui::WindowContext* c = Context()) item_.Assign(c->state.GetInventoryItem(index));
+  if (const ui::WindowContext* c = Context()) item_.Assign(c->state.Items().inventory.Get(index));
   else item_.Assign(ITEM_INSTANCE());
   item_.identified = identified ? 1 : 0;
   Invalidate();

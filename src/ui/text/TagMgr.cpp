@@ -40,9 +40,9 @@ double ReadDouble(std::string_view text) {
 }
 
 bool IsItemHeld(const CClientState& state, int32_t itemId) {
-  if (state.FindInventoryItemById(itemId, false).index != 0) return true;
+  if (state.Items().inventory.FindById(itemId, false).index != 0) return true;
   if (state.IsItemIdEquipped(itemId)) return true;
-  return state.CartHasItemId(itemId);
+  return state.Items().cart.HasId(itemId);
 }
 
 // Formats one value with the specifier spec ("%" ... letter). The specifier
