@@ -302,7 +302,7 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
 
 void CClientState::SendGreetingToFriends(const char* text) {
   const std::string greeting = std::string("(Hi) ") + (text ? text : "*^_^*");
-  for (const MemberInfo& member : m_friends) {
+  for (const MemberInfo& member : Party().friends) {
     ports_.Startup().SetLastChatText(greeting);
     ports_.Game().SendModeMessage(kModeMsgWhisper, reinterpret_cast<intptr_t>(member.charName.c_str()), 0, 0, 0);
     if (whisperCount_ < kWhisperCounterMax) ++whisperCount_;

@@ -51,12 +51,12 @@ CClientState::CClientState(const state::StateServices& services)
   m_newCharRace = 1;
   managers.Create(StateManager::PrivateAirplane);
   managers.Create(StateManager::CheckAttendance);
-  m_spriteEffectToggle = 1;
+  Options().spriteEffectToggle = 1;
   managers.Create(StateManager::MapInfo);
   m_mountFlag = 0;
   m_instantVars.Clear();
-  m_savedOptions.damageSkin = 0;
-  m_savedOptions.damageDir = 0;
+  Options().saved.damageSkin = 0;
+  Options().saved.damageDir = 0;
 }
 
 void CClientState::SetServices(const state::StateServices& services) {

@@ -30,10 +30,15 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
+#include "state/companions/CompanionsRecord.h"
+#include "state/guild/GuildRecord.h"
 #include "state/items/ItemsRecord.h"
+#include "state/mail/MailRecord.h"
+#include "state/options/OptionsRecord.h"
+#include "state/party/PartyRecord.h"
+#include "state/quests/QuestsRecord.h"
+#include "state/skills/SkillsRecord.h"
 #include "state/items/EquipSlots.h"
-#include "state/jobs/SkillLists.h"
-#include "state/options/SavedOptions.h"
 #include "state/shops/ShopsRecord.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
@@ -60,11 +65,8 @@ class SettingsStore;  // platform/SettingsStore.h
 }
 
 // Capacities of the fixed tables.
-constexpr size_t kShortcutSlotCount = 36;     // 4 pages of 9
 constexpr size_t kCharSlotRecordCount = 68;
 constexpr size_t kCharSlotRecordSize = 24;
-constexpr size_t kExchangeSlotCount = 10;
-constexpr size_t kMailAttachmentCount = 5;
 constexpr size_t kHeadNameCount = 43;
 constexpr size_t kWeaponNameCount = 105;
 constexpr size_t kSlotTextCount = 25;
@@ -81,25 +83,6 @@ constexpr int kModeMsgFourthJobChanged = 324;
 constexpr uint16_t kPacketConfigRequest = 0x02D8;
 constexpr int kConfigPetAutoFeeding = 2;
 constexpr int kConfigHomunAutoFeeding = 3;
-
-// One slot of a shortcut bar.
-struct ShortcutSlot {
-  uint8_t kind = 0;
-  int32_t id = 0;
-  uint16_t value = 0;
-};
-
-// Page offsets and flags of the two shortcut bars.
-struct ShortcutBarState {
-  int32_t pageOffset = 0;
-  uint8_t flags[14] = {};
-  int32_t value = 0;
-};
-
-// A timing record of the shortcut and quick-slot windows.
-struct ShortcutTimer {
-  int32_t values[4] = {};
-};
 
 // One record of the character-server list, kept as its bytes.
 struct CharSlotRecord {
@@ -139,61 +122,6 @@ struct KeyedRecord {
   std::vector<int32_t> values;
 };
 
-// A skill's running delay: the skill is usable again at endTime (ms clock).
-struct SkillDelay {
-  int32_t skillId = 0;
-  uint32_t endTime = 0;
-};
-
-// The progress of one achievement as the map server reports it.
-struct ACHIEVEMENT_PROGRESS {
-  uint8_t present = 0;     // 1 for every stored record
-  uint8_t completed = 0;
-  int32_t values[10] = {};
-  int32_t completionTime = 0;  // seconds since 1970
-  uint8_t rewardReceived = 0;
-  uint16_t year = 0;
-  uint16_t month = 0;
-  uint16_t day = 0;
-};
-
-// Options switched by chat commands and the settings windows.
-struct GameOptions {
-  int32_t FOG = 0;
-  int32_t m_isNoCtrl = 0;
-  int32_t isEffectOn = 0;
-  int32_t m_bMakeMissEffect = 0;
-  int32_t m_bAutoOpenDetailWindowIfLowMemory = 0;
-};
-
-// The effect options that chat commands switch: the minimal-effects option
-// (0 or 1; "/mineffect" sets it, maps may force it on) and the camera shake
-// ("/quake"; on until switched off).
-struct EffectOptions {
-  int32_t minEffectOption = 0;
-  int32_t cameraShake = 1;
-};
-
-// The pet's state shown by the pet window.
-struct PetInfo {
-  int32_t monsterId = 0;
-  int32_t eggIndex = 0;
-  int32_t hunger = 0;
-  int32_t intimacy = 0;
-};
-
-// The homunculus's and the mercenary's state shown by their windows.
-struct HomunInfo {
-  std::string name;
-  int32_t onHoUserAI = 0;      // selects the user AI script of the homunculus
-  int32_t windowValues[6] = {};
-};
-struct MercInfo {
-  std::string name;
-  int32_t onMerUserAI = 0;     // selects the user AI script of the mercenary
-  int32_t windowValues[6] = {};
-};
-
 // The ping schedule and the time of the connection's last send.
 struct PingState {
   int32_t scheduleId = 0;
@@ -205,13 +133,6 @@ struct PingState {
 struct WindowNameEntry {
   std::string name;
   int32_t keyCode = 0;
-};
-
-// A see-through item: its alpha swings between the two bounds once per period.
-struct ItemTransparency {
-  int32_t firstBound = 0;
-  int32_t secondBound = 0;
-  int32_t periodMs = 0;
 };
 
 // A map's place on the world-view screen (left, top, right, bottom), valid once set.
@@ -267,16 +188,6 @@ struct PlayStartValues {
 
 using state::ItemWindowOptions;
 
-// The homunculus's and mercenary's value blocks that the start values set.
-struct CompanionStartValues {
-  int32_t minusOne = 0;
-  int32_t one = 0;
-  int32_t big[3] = {};      // 999999
-  int32_t hundreds[3] = {}; // 100
-};
-
-using EquipArray = std::array<ITEM_INSTANCE, kEquipSlotCount>;
-using ExchangeOffer = std::array<ITEM_INSTANCE, kExchangeSlotCount>;
 
 class CClientState {
  public:
@@ -366,13 +277,29 @@ class CClientState {
   void LoadOptions();
   void LoadDamageSkinSettings();
 
-  // ---- item and shop lists (ItemLists.cpp) ----
-  // The player's items and the shops' lists (state/items/ItemsRecord.h,
-  // state/shops/ShopsRecord.h).
+  // ---- feature records ----
+  // The state of each feature, in a record of its own under state/<feature>/.
+  // A new feature adds its record there and one member here.
   state::ItemsRecord& Items() { return items_; }
   const state::ItemsRecord& Items() const { return items_; }
   state::ShopsRecord& Shops() { return shops_; }
   const state::ShopsRecord& Shops() const { return shops_; }
+  state::SkillsRecord& Skills() { return skills_; }
+  const state::SkillsRecord& Skills() const { return skills_; }
+  state::PartyRecord& Party() { return party_; }
+  const state::PartyRecord& Party() const { return party_; }
+  state::GuildRecord& Guild() { return guild_; }
+  const state::GuildRecord& Guild() const { return guild_; }
+  state::QuestsRecord& Quests() { return quests_; }
+  const state::QuestsRecord& Quests() const { return quests_; }
+  state::MailRecord& Mail() { return mail_; }
+  const state::MailRecord& Mail() const { return mail_; }
+  state::CompanionsRecord& Companions() { return companions_; }
+  const state::CompanionsRecord& Companions() const { return companions_; }
+  state::OptionsRecord& Options() { return options_; }
+  const state::OptionsRecord& Options() const { return options_; }
+
+  // ---- item and shop operations (ItemLists.cpp) ----
   // A goods record from the compact entry; with sell, the inventory's record
   // of the entry's index with the shop's values over it (nothing when the
   // index is not held).
@@ -496,8 +423,8 @@ class CClientState {
   // texts, replaced by the non-empty values "0" to "9" under the program's key
   // "\ShortCutList\"; a stored old default follows the running language.
   void LoadEmotionHotkeyTexts();
-  std::vector<std::string>& EmotionHotkeyTexts() { return m_emotionHotkeys[0]; }
-  const std::vector<std::string>& EmotionHotkeyTexts() const { return m_emotionHotkeys[0]; }
+  std::vector<std::string>& EmotionHotkeyTexts() { return Options().emotionHotkeys[0]; }
+  const std::vector<std::string>& EmotionHotkeyTexts() const { return Options().emotionHotkeys[0]; }
 
   // ---- option-file lines (OptionWriters.cpp) ----
   // Each appends one line "OptionInfoList["key"] = value\r\n" to the open
@@ -675,7 +602,7 @@ class CClientState {
   void AddMiniPartyEntry(int32_t memberId, int32_t dockingSlot);
   void RemoveMiniPartyEntry(int32_t memberId);
   void SetMiniPartySlot(int32_t memberId, int32_t dockingSlot);
-  bool HasMiniPartyEntries() const { return !m_miniPartyEntries.empty(); }
+  bool HasMiniPartyEntries() const { return !Party().miniPartyEntries.empty(); }
   void SetFriendName(uint32_t charId, std::string_view name);
   // Maker ids whose names chat labels wait for: recorded once each, and taken
   // out again when the name is delivered (true when the id was waited for).
@@ -700,11 +627,11 @@ class CClientState {
   int32_t GetSex() const;
   int32_t SetSex(int32_t value);
   // The two values of a summoned unit as one 64-bit value (first value in the
-  // low half), -1 when absent: from m_summonedUnitValues / m_summonedUnits.
+  // low half), -1 when absent: from Companions().summonedUnitValues / Companions().summonedUnits.
   int64_t GetSummonValues(int32_t id) const;
   int64_t GetSummonValues2(int32_t id) const;
   void RemoveSummon(int32_t id);
-  // The value of the first pair of m_summonList with that id, or 0.
+  // The value of the first pair of Companions().summonList with that id, or 0.
   int32_t GetAttachedValue(int32_t id) const;
   // The actor that the player's mercenary (else homunculus) holds as its
   // linked actor, when that actor is in the world; else 0.
@@ -809,7 +736,7 @@ class CClientState {
   // When the request of kind 2 is armed: clears the pending mark, sends packet
   // 0x0B11 {0x07F4} and disarms the request.
   void SendPendingRequest();
-  // Replaces the value of the first pair of m_summonList with the key, or appends the pair.
+  // Replaces the value of the first pair of Companions().summonList with the key, or appends the pair.
   void SetPairValue(int32_t key, int32_t value);
   // Stores the value in m_kindValues[kind] for kind 0-2.
   void SetValueByKind(int32_t value, int32_t kind);
@@ -817,7 +744,7 @@ class CClientState {
   bool ResetCharacterFlags();
   // The progress record of the key, inserted (present flag 1, all else 0) when absent.
   ACHIEVEMENT_PROGRESS* GetOrAddKeyedEntry(int32_t key);
-  // The same find-or-insert on the list control's map (m_listEntries).
+  // The same find-or-insert on the list control's map (Quests().listEntries).
   ACHIEVEMENT_PROGRESS* GetOrAddMapEntry(int32_t key);
   // Gives amount of the first mail attachment with that inventory index (and a
   // count) back to the inventory; the mail-compose window is told to rebuild.
@@ -826,32 +753,14 @@ class CClientState {
   // ==== Fields ====
 
   // Shortcut bars.
-  std::list<ShortcutTimer> m_shortcutTimers;
-  std::list<ShortcutTimer> m_quickSlotTimers;
-  uint8_t m_shortcutPage = 0;
-  std::array<std::string, kShortcutSlotCount> m_shortcutSlotNames;
-  std::array<int32_t, kShortcutSlotCount> m_shortcutSlotKeys{};
-  std::array<ShortcutSlot, kShortcutSlotCount> m_shortcutBar{};
-  std::array<ShortcutSlot, kShortcutSlotCount> m_shortcutBar2{};
-  ShortcutBarState m_shortcutBarState;
 
   // Skill tables, chat and companions.
-  std::map<int32_t, int32_t> m_skillIdMapA;
-  std::map<int32_t, int32_t> m_skillIdMapB;
-  std::vector<int32_t> m_guildSkillLevels;   // skills 10000-10019
-  std::vector<int32_t> m_homunSkillLevels;   // skills 8000-8060
-  std::vector<int32_t> m_mercSkillLevels;    // skills 8200-8457
-  std::list<MiniPartyEntry> m_miniPartyEntries;
   script::SubChatTabList m_chatTabLists;
   script::SubChatTabList m_chatTabOptions;
   // The skills the skill-tree script declares.
-  state::SkillLists m_skillLists;
   int32_t m_chatWindowState = 0;
   std::vector<ProhibitLogEntry> m_prohibitLog;
   std::string m_worldName;
-  std::vector<std::pair<int32_t, int32_t>> m_summonList;
-  std::map<int32_t, std::pair<int32_t, int32_t>> m_summonedUnits;
-  std::map<int32_t, std::pair<int32_t, int32_t>> m_summonedUnitValues;
 
   // Connection, account and character.
   uint32_t m_serverTimeBase = 0;
@@ -879,17 +788,7 @@ class CClientState {
   int32_t m_startY = 0;
   int32_t m_startDir = 0;
   int32_t m_mapValues[4] = {};
-  int32_t m_cartCount = 0;
-  int32_t m_cartCountMax = 0;
-  int32_t m_cartWeight = 0;
-  int32_t m_cartWeightMax = 0;
-  int32_t m_shopMakeValues[2] = {};
-  int32_t m_shortcutListValue = 0;
-  int32_t m_guildValue = 0;
-  int32_t m_isItemSnap = 0;
   int32_t m_commandValue = 0;
-  int32_t m_monsterSnapOn_Skill = 0;
-  int32_t m_monsterSnapOn_NoSkill = 0;
   int32_t m_commandValue2 = 0;
   std::array<std::string, kHeadNameCount> m_headNumberNamesMale;
   std::array<std::string, kHeadNameCount> m_headNumberNamesFemale;
@@ -900,13 +799,9 @@ class CClientState {
   std::map<int32_t, std::string> m_maleJobNames;
   std::list<int32_t> m_pingSamples;
   std::vector<const char*> m_bodyPaletteNames;  // texts of the built-in tables
-  std::array<std::vector<std::string>, 2> m_emotionHotkeys;
-  int32_t m_petId = 0;
-  PetInfo m_petInfo;
   std::array<std::string, kSlotTextCount> m_slotTexts;
 
   // Status block.
-  int32_t m_petExtra = 0;        // its low byte is the pet auto-feeding flag
   int32_t m_statusFlag = 0;
   uint32_t m_accountId = 0;
   uint32_t m_charId = 0;
@@ -919,40 +814,22 @@ class CClientState {
   int32_t m_baseLevel = 0;
   int32_t m_statusPoints = 0;
   int32_t m_jobLevel = 0;
-  int32_t m_skillPoints = 0;
-  int32_t m_guildSkillPoints = 0;
-  int32_t m_companionSkillPoints[2] = {};
   int32_t m_statBonus[6] = {};
   int32_t m_stat[6] = {};
   int32_t m_statCost[6] = {};
   int64_t m_extStatCost[6] = {};  // raise costs of the six extended stats
   int32_t m_balloonFont = 0;       // the player's speech-balloon font number
-  uint32_t m_partyExpSetting = 0;  // the party's experience-share setting
   int32_t m_combatValues[14] = {};
-  int32_t m_ammoIndex = 0;       // inventory index of the equipped ammunition, 0 = none
   int32_t m_money = 0;
   int32_t m_statusValues[2] = {};
   int32_t m_weight = 0;
   int32_t m_weightMax = 0;
   int32_t m_statusValue3 = 0;
-  int32_t m_monsterSnapActive = 0;
   int32_t m_statusValue4 = 0;
 
   // The options the options file keeps.
-  state::SavedOptions m_savedOptions;
 
   // Other state.
-  std::vector<int32_t> m_buyingStoreItemIds;   // "BuyingStoreItemList.txt"
-  std::list<MemberInfo> m_partyMembers;
-  std::list<MemberInfo> m_friends;
-  EquipArray m_equipSlots;
-  EquipArray m_equipViewSlots;
-  EquipArray m_specialEquipSlots;
-  EquipArray m_specialEquipViewSlots;
-  ExchangeOffer m_myExchangeOffer;
-  ExchangeOffer m_partnerExchangeOffer;
-  int32_t m_myExchangeMoney = 0;
-  int32_t m_partnerExchangeMoney = 0;
   std::vector<SlashCommandEntry> m_slashCommands;
   std::vector<MapMusicEntry> m_mp3Table;
   std::vector<MapValuesEntry> m_fogTable;
@@ -977,41 +854,23 @@ class CClientState {
   // restrictions), read with the other start-up tables; item records name
   // themselves through them.
   ItemTables m_itemTables;
-  GameOptions m_options;
-  EffectOptions m_effectOptions;
-  int32_t m_partyFlag = 0;       // 0 while the player has no party
-  std::string m_partyName;
-  std::array<std::string, 6> m_partyTexts;
   int32_t m_sex2 = 0;
   int32_t m_hp = 0;
   int32_t m_hpMax = 0;
   int32_t m_sp = 0;
   int32_t m_spMax = 0;
-  int32_t m_homunId = 0;
-  HomunInfo m_homunInfo;
-  int32_t m_mercId = 0;
-  MercInfo m_mercInfo;
   std::string m_autoMessage;
   state::SecretText<kLoginNameSize> m_loginName;
   state::SecretText<kLoginPasswordSize> m_loginPassword;
   int32_t m_charRenameState[3] = {};
-  int32_t m_itemShopValues[2] = {};
   int32_t m_charSlotRecordCount = 0;
   int32_t m_effectDisplayValue = 0;
   std::unique_ptr<script::CLuaBridge> m_luaBridge;
-  int32_t m_companionIds[5] = {};
   int32_t m_idSlots[3] = {};
   int32_t m_itemStoreValues[3] = {};
-  std::array<ITEM_INSTANCE, kMailAttachmentCount> m_mailAttachments;
-  int32_t m_mailMoney = 0;
   std::vector<std::string> m_doramHeadNamesMale;
   std::vector<std::string> m_doramHeadNamesFemale;
-  EquipArray m_swapSet;
-  EquipArray m_swapSetSpecial;
-  EquipArray m_swapSetSpare;
-  int32_t m_swapSetAmmoIndex = 0;
   uint8_t m_newCharRace = 1;
-  int32_t m_spriteEffectToggle = 1;
   std::set<int32_t> m_idSet;
   std::set<uint32_t> m_awaitedMakerIds;
   PingState m_pingState;
@@ -1023,37 +882,28 @@ class CClientState {
   int32_t m_specialForm = 0;  // the player's value of status 856 (0: none)
   std::vector<std::string> m_effectNames;
   int32_t m_webValue = 0;
-  uint8_t m_hideOtherPlayers = 0;
   std::array<std::string, 3> m_msgEffectNames;
 
   // Values of the windows that the refresh operations store.
   int32_t m_basicInfoValueA = 0;
   int32_t m_basicInfoValueB = 0;
-  int32_t m_equipWndValue = 0;
-  uint8_t m_homunAutoFeeding = 0;
   int32_t m_rankingScheduleId = 0;
 
   // Fields of the queries.
   std::vector<std::string> m_jobWeaponFolders;  // job folder of the weapon sprites by job index
   std::list<KeyedRecord> m_keyedRecords;
   int32_t m_mapKey = 0;                          // the current map's row in the map-property table
-  std::map<int32_t, ACHIEVEMENT_PROGRESS> m_achievements;
-  std::map<int32_t, ACHIEVEMENT_PROGRESS> m_listEntries;   // records of a list control, by key
-  std::list<SkillDelay> m_skillDelays;
   uint32_t m_throttleTime = 0;                   // the last time TryThrottle passed
   bool m_throttleSet = false;
   std::map<int32_t, std::pair<int32_t, int32_t>> m_requests;  // kind -> (armed value, extra value)
   int32_t m_pendingMark = 0;
-  int32_t m_lowLevelTargetEnabled = 0;           // enables CanTargetLowLevelPartyMember
   int32_t m_kindValues[3] = {};
   int32_t m_characterFlags[7] = {};
   int32_t m_characterSelection = 0;
   int32_t m_characterValues[3] = {};
 
   // ==== Fields of part two ====
-  std::vector<int32_t> m_playerSkillLevels;  // the skill bundle's level table, skills 0-6500
   uint8_t m_newLayerTable = 0;               // the "_New_" 2D layer tables ran
-  std::map<int32_t, ItemTransparency> m_itemTransparency;
   int32_t m_damageSkinCount = 0;
   int32_t m_damageMillionUnit = 0;
   MapPosMap m_mapPosAll;
@@ -1064,21 +914,22 @@ class CClientState {
   std::vector<std::string> m_hotkeyLabels;
   JobEffectSettings m_jobEffects;
   PlayStartValues m_playStart;
-  CompanionStartValues m_homunStart;
-  CompanionStartValues m_mercStart;
-  std::vector<int32_t> m_storeSearchResults;
-  int32_t m_storeSearchValues[5] = {};
-  int32_t m_searchedShop[2] = {-1, -1};  // cell of the shop the store search found; -1 none
   int32_t m_requestValues[3] = {};           // three request and swap-set values
   std::vector<std::string> m_nameList;       // filled by the map-server accept handler
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
-  int32_t m_friendLoginNotice = 0;           // 1: friends' log-ins are shown
   state::LoginArea m_loginArea;               // what the login mode kept for later subsystems
 
  private:
   state::StatePorts ports_;
   state::ItemsRecord items_{&ports_};
   state::ShopsRecord shops_{&ports_};
+  state::SkillsRecord skills_;
+  state::PartyRecord party_;
+  state::GuildRecord guild_;
+  state::QuestsRecord quests_;
+  state::MailRecord mail_;
+  state::CompanionsRecord companions_;
+  state::OptionsRecord options_;
   MsgStringTable msgStrings_{ports_.Language()};
   CConnection* hookedConnection_ = nullptr;
   uint8_t whisperCount_ = 0;

@@ -125,13 +125,13 @@ void CClientState::LoadTransparentItemsAgain() {
       return;
     }
     if (itemId == 0) return;
-    m_itemTransparency.emplace(itemId, ItemTransparency{first, second, period});
+    Items().transparency.emplace(itemId, ItemTransparency{first, second, period});
   }
 }
 
 int32_t CClientState::GetItemTransparency(int32_t itemId) const {
-  auto it = m_itemTransparency.find(itemId);
-  if (it == m_itemTransparency.end()) return 255;
+  auto it = Items().transparency.find(itemId);
+  if (it == Items().transparency.end()) return 255;
   const ItemTransparency& r = it->second;
   const int64_t d = std::llabs(static_cast<int64_t>(r.firstBound) - r.secondBound);
   if (d == 0) return r.secondBound;
@@ -151,11 +151,11 @@ void CClientState::LoadDamageSkinSettings() {
   CLuaBridge* scripts = m_luaBridge.get();
   m_damageSkinCount = 0;
   if (scripts) scripts->Call("GetDamageSkinSize", ">d", &m_damageSkinCount);
-  if (m_savedOptions.damageSkin < 0 || m_savedOptions.damageSkin >= m_damageSkinCount) m_savedOptions.damageSkin = 0;
-  if (m_savedOptions.damageDir < 0 || m_savedOptions.damageDir > 3) m_savedOptions.damageDir = 0;
+  if (Options().saved.damageSkin < 0 || Options().saved.damageSkin >= m_damageSkinCount) Options().saved.damageSkin = 0;
+  if (Options().saved.damageDir < 0 || Options().saved.damageDir > 3) Options().saved.damageDir = 0;
   for (std::string& name : m_msgEffectNames) name.clear();
   if (!scripts) return;
-  scripts->Call("GetDamageResourceName", "d>sss", m_savedOptions.damageSkin, &m_msgEffectNames[0], &m_msgEffectNames[1],
+  scripts->Call("GetDamageResourceName", "d>sss", Options().saved.damageSkin, &m_msgEffectNames[0], &m_msgEffectNames[1],
                 &m_msgEffectNames[2]);
-  scripts->Call("GetDamageMillionUnit", "d>d", m_savedOptions.damageSkin, &m_damageMillionUnit);
+  scripts->Call("GetDamageMillionUnit", "d>d", Options().saved.damageSkin, &m_damageMillionUnit);
 }

@@ -19,7 +19,7 @@ constexpr size_t kMaxNameBytes = 23;
 void CClientState::SaveMiniPartyInfo() {
   const std::string name = GetCharName();
   std::string text;
-  for (const MiniPartyEntry& entry : m_miniPartyEntries) {
+  for (const MiniPartyEntry& entry : Party().miniPartyEntries) {
     char line[512];
     const int n = std::snprintf(line, sizeof line, "{%s,%d,%d,%d}\n", name.c_str(), entry.present, entry.memberId,
                                 entry.dockingValue);
@@ -62,7 +62,7 @@ void CClientState::LoadMiniPartyInfo() {
         parseState = 1;
       }
     } else if (c == '}') {
-      if (matched && haveId && haveSlot) m_miniPartyEntries.push_back(MiniPartyEntry{1, memberId, slot});
+      if (matched && haveId && haveSlot) Party().miniPartyEntries.push_back(MiniPartyEntry{1, memberId, slot});
       matched = false;
       parseState = 1;
     }

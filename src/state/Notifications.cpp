@@ -93,17 +93,17 @@ void CClientState::RefreshEquipSlots() {
 }
 
 void CClientState::SetMyExchangeAmount(int32_t amount) {
-  m_myExchangeMoney = amount;
+  Shops().myExchangeMoney = amount;
   Send(ports_, StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 void CClientState::SetPartnerExchangeAmount(int32_t amount) {
-  m_partnerExchangeMoney = amount;
+  Shops().partnerExchangeMoney = amount;
   Send(ports_, StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 void CClientState::SetEquipWndValue(int32_t value) {
-  m_equipWndValue = value;
+  Items().equipWndValue = value;
   Send(ports_, StateWindow::Equip, state::kWndMsgRefreshValues);
 }
 
@@ -136,12 +136,12 @@ void CClientState::SendPetAutoFeeding(bool on) { SendConfigRequest(ports_, kConf
 void CClientState::SendHomunAutoFeeding(bool on) { SendConfigRequest(ports_, kConfigHomunAutoFeeding, on); }
 
 void CClientState::SetPetAutoFeeding(int on) {
-  m_petExtra = (m_petExtra & ~0xFF) | (on == 1 ? 1 : 0);
+  Companions().petExtra = (Companions().petExtra & ~0xFF) | (on == 1 ? 1 : 0);
   ChatLine(ports_, msgStrings_, on == 1 ? kMsgPetFeedingOn : kMsgPetFeedingOff);
 }
 
 void CClientState::SetHomunAutoFeeding(int on) {
-  m_homunAutoFeeding = on ? 1 : 0;
+  Companions().homunAutoFeeding = on ? 1 : 0;
   ChatLine(ports_, msgStrings_, on ? kMsgHomunFeedingOn : kMsgHomunFeedingOff);
 }
 
@@ -158,6 +158,6 @@ void CClientState::SetRankingDisplay(bool on, std::span<const uint8_t> record) {
 }
 
 void CClientState::RefreshMonsterSnap(int skillMode) {
-  int32_t on = skillMode != 0 ? m_monsterSnapOn_Skill : m_monsterSnapOn_NoSkill;
-  m_monsterSnapActive = on != 0 ? 1 : 0;
+  int32_t on = skillMode != 0 ? Options().monsterSnapOn_Skill : Options().monsterSnapOn_NoSkill;
+  Options().monsterSnapActive = on != 0 ? 1 : 0;
 }

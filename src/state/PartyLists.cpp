@@ -64,7 +64,7 @@ void CClientState::AddPartyMember(const MemberInfo& record) {
   MemberInfo member = record;
   // The .gat name of a map becomes its .rsw name.
   if (member.mapName.size() > 4) member.mapName.replace(member.mapName.size() - 3, 3, "rsw");
-  if (!AddOrReplaceByName(m_partyMembers, member)) return;
+  if (!AddOrReplaceByName(Party().members, member)) return;
   state::StateGame& game = ports_.Game();
   if (!game.IsGameModeRunning() || !game.IsWorldLoaded()) return;
   state::StateActor* actor = game.GetActorOrPlayer(member.accountId);
@@ -72,24 +72,24 @@ void CClientState::AddPartyMember(const MemberInfo& record) {
 }
 
 void CClientState::RemovePartyMemberByName(std::string_view name) {
-  for (auto it = m_partyMembers.begin(); it != m_partyMembers.end(); ++it) {
+  for (auto it = Party().members.begin(); it != Party().members.end(); ++it) {
     if (it->charName != name) continue;
     if (ports_.Game().IsGameModeRunning()) EndPartyMarker(ports_, it->accountId);
-    m_partyMembers.erase(it);
+    Party().members.erase(it);
     return;
   }
 }
 
 void CClientState::ClearParty() {
   if (ports_.Game().IsGameModeRunning())
-    for (const MemberInfo& member : m_partyMembers) EndPartyMarker(ports_, member.accountId);
-  m_partyMembers.clear();
-  m_partyFlag = 0;
-  m_partyName.clear();
+    for (const MemberInfo& member : Party().members) EndPartyMarker(ports_, member.accountId);
+  Party().members.clear();
+  Party().flag = 0;
+  Party().name.clear();
 }
 
 void CClientState::SetPartyMemberValue(uint32_t accountId, int32_t value) {
-  for (MemberInfo& member : m_partyMembers)
+  for (MemberInfo& member : Party().members)
     if (member.accountId == accountId) {
       member.value3 = value;
       return;
@@ -97,7 +97,7 @@ void CClientState::SetPartyMemberValue(uint32_t accountId, int32_t value) {
 }
 
 void CClientState::SetPartyMemberValues(uint32_t accountId, uint16_t first, uint16_t second) {
-  for (MemberInfo& member : m_partyMembers)
+  for (MemberInfo& member : Party().members)
     if (member.accountId == accountId) {
       member.value1 = first;
       member.value2 = second;
@@ -106,7 +106,7 @@ void CClientState::SetPartyMemberValues(uint32_t accountId, uint16_t first, uint
 }
 
 void CClientState::SetPartyMemberState(uint32_t accountId, int32_t value) {
-  for (MemberInfo& member : m_partyMembers)
+  for (MemberInfo& member : Party().members)
     if (member.accountId == accountId) {
       member.state = value;
       return;
@@ -114,55 +114,55 @@ void CClientState::SetPartyMemberState(uint32_t accountId, int32_t value) {
 }
 
 MemberInfo CClientState::FindPartyMember(uint32_t accountId) const {
-  return CopyOrEmpty(m_partyMembers,
-                     FindMember(m_partyMembers, [=](const MemberInfo& m) { return m.accountId == accountId; }));
+  return CopyOrEmpty(Party().members,
+                     FindMember(Party().members, [=](const MemberInfo& m) { return m.accountId == accountId; }));
 }
 
 MemberInfo CClientState::FindPartyMemberByName(std::string_view name) const {
-  return CopyOrEmpty(m_partyMembers,
-                     FindMember(m_partyMembers, [=](const MemberInfo& m) { return m.charName == name; }));
+  return CopyOrEmpty(Party().members,
+                     FindMember(Party().members, [=](const MemberInfo& m) { return m.charName == name; }));
 }
 
-MemberInfo CClientState::GetPartyMemberAt(int n) const { return CopyAt(m_partyMembers, n); }
+MemberInfo CClientState::GetPartyMemberAt(int n) const { return CopyAt(Party().members, n); }
 
 uint32_t CClientState::GetPartyMemberIdByName(std::string_view name) const {
-  auto it = FindMember(m_partyMembers, [=](const MemberInfo& m) { return m.charName == name; });
-  return it == m_partyMembers.end() ? 0 : it->accountId;
+  auto it = FindMember(Party().members, [=](const MemberInfo& m) { return m.charName == name; });
+  return it == Party().members.end() ? 0 : it->accountId;
 }
 
-int CClientState::GetPartyMemberCount() const { return static_cast<int>(m_partyMembers.size()); }
+int CClientState::GetPartyMemberCount() const { return static_cast<int>(Party().members.size()); }
 
 int CClientState::GetOnlinePartyMemberCount() const {
   int online = 0;
-  for (const MemberInfo& member : m_partyMembers)
+  for (const MemberInfo& member : Party().members)
     if (member.offline == 0) ++online;
   return online;
 }
 
 int CClientState::AddFriend(const MemberInfo& record) {
-  AddOrReplaceByName(m_friends, record);
-  return static_cast<int>(m_friends.size());
+  AddOrReplaceByName(Party().friends, record);
+  return static_cast<int>(Party().friends.size());
 }
 
 int CClientState::RemoveFriend(uint32_t charId) {
-  for (auto it = m_friends.begin(); it != m_friends.end(); ++it)
+  for (auto it = Party().friends.begin(); it != Party().friends.end(); ++it)
     if (it->charId == charId) {
-      m_friends.erase(it);
+      Party().friends.erase(it);
       return 1;
     }
   return 0;
 }
 
-void CClientState::ClearFriends() { m_friends.clear(); }
+void CClientState::ClearFriends() { Party().friends.clear(); }
 
-MemberInfo CClientState::GetFriendAt(int n) const { return CopyAt(m_friends, n); }
+MemberInfo CClientState::GetFriendAt(int n) const { return CopyAt(Party().friends, n); }
 
-int CClientState::GetFriendCount() const { return static_cast<int>(m_friends.size()); }
+int CClientState::GetFriendCount() const { return static_cast<int>(Party().friends.size()); }
 
-void CClientState::ClearMiniPartyEntries() { m_miniPartyEntries.clear(); }
+void CClientState::ClearMiniPartyEntries() { Party().miniPartyEntries.clear(); }
 
 MiniPartyEntry CClientState::GetMiniPartyEntry(int32_t memberId) const {
-  for (const MiniPartyEntry& entry : m_miniPartyEntries)
+  for (const MiniPartyEntry& entry : Party().miniPartyEntries)
     if (entry.memberId == memberId) return entry;
   return MiniPartyEntry{};
 }

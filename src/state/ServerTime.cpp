@@ -79,22 +79,22 @@ void CClientState::SetPlayerStartPos(int32_t x, int32_t y, int32_t direction) {
   m_startDir = direction;
 }
 
-void CClientState::SetGuildSkillLevel(int32_t skillId, int32_t level) { StoreLevel(m_guildSkillLevels, skillId, 10000, level); }
-void CClientState::SetHomunSkillLevel(int32_t skillId, int32_t level) { StoreLevel(m_homunSkillLevels, skillId, 8000, level); }
-void CClientState::SetMercSkillLevel(int32_t skillId, int32_t level) { StoreLevel(m_mercSkillLevels, skillId, 8200, level); }
+void CClientState::SetGuildSkillLevel(int32_t skillId, int32_t level) { StoreLevel(Guild().skillLevels, skillId, 10000, level); }
+void CClientState::SetHomunSkillLevel(int32_t skillId, int32_t level) { StoreLevel(Companions().homunSkillLevels, skillId, 8000, level); }
+void CClientState::SetMercSkillLevel(int32_t skillId, int32_t level) { StoreLevel(Companions().mercSkillLevels, skillId, 8200, level); }
 
 void CClientState::AddMiniPartyEntry(int32_t memberId, int32_t dockingSlot) {
-  m_miniPartyEntries.push_back(MiniPartyEntry{1, memberId, dockingSlot});
+  Party().miniPartyEntries.push_back(MiniPartyEntry{1, memberId, dockingSlot});
 }
 
 void CClientState::RemoveMiniPartyEntry(int32_t memberId) {
-  auto it = std::find_if(m_miniPartyEntries.begin(), m_miniPartyEntries.end(),
+  auto it = std::find_if(Party().miniPartyEntries.begin(), Party().miniPartyEntries.end(),
                          [&](const MiniPartyEntry& e) { return e.memberId == memberId; });
-  if (it != m_miniPartyEntries.end()) m_miniPartyEntries.erase(it);
+  if (it != Party().miniPartyEntries.end()) Party().miniPartyEntries.erase(it);
 }
 
 void CClientState::SetMiniPartySlot(int32_t memberId, int32_t dockingSlot) {
-  for (MiniPartyEntry& entry : m_miniPartyEntries) {
+  for (MiniPartyEntry& entry : Party().miniPartyEntries) {
     if (entry.memberId != memberId) continue;
     entry.dockingValue = dockingSlot;
     return;
@@ -102,12 +102,12 @@ void CClientState::SetMiniPartySlot(int32_t memberId, int32_t dockingSlot) {
 }
 
 void CClientState::SetFriendName(uint32_t charId, std::string_view name) {
-  auto it = std::find_if(m_friends.begin(), m_friends.end(), [&](const MemberInfo& m) { return m.charId == charId; });
-  if (it != m_friends.end()) {
+  auto it = std::find_if(Party().friends.begin(), Party().friends.end(), [&](const MemberInfo& m) { return m.charId == charId; });
+  if (it != Party().friends.end()) {
     if (name.empty()) {
       ports_.Game().SendModeMessage(kModeMsgFriendRemoved, static_cast<intptr_t>(it->accountId),
                                     static_cast<intptr_t>(it->charId));
-      m_friends.erase(it);
+      Party().friends.erase(it);
     } else {
       it->charName.assign(name);
     }
@@ -116,11 +116,11 @@ void CClientState::SetFriendName(uint32_t charId, std::string_view name) {
 }
 
 int CClientState::SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t offline) {
-  auto it = std::find_if(m_friends.begin(), m_friends.end(),
+  auto it = std::find_if(Party().friends.begin(), Party().friends.end(),
                          [&](const MemberInfo& m) { return m.accountId == accountId && m.charId == charId; });
-  if (it == m_friends.end()) return 0;
+  if (it == Party().friends.end()) return 0;
   it->offline = offline;
-  if (m_friendLoginNotice == 1) {
+  if (Party().friendLoginNotice == 1) {
     if (it->charName.empty() && ports_.Game().IsGameModeRunning()) {
       if (CPlayerNameDictionary* names = ports_.Scripts().NameDictionary()) it->charName = names->GetName(charId);
     }
@@ -131,11 +131,11 @@ int CClientState::SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t 
 }
 
 void CClientState::SetShortcutSlotName(std::string_view name, int slot) {
-  const size_t first = static_cast<size_t>(m_shortcutPage % 4) * 9;
-  for (size_t i = first; i < first + 9 && i < m_shortcutSlotNames.size(); ++i)
-    if (m_shortcutSlotNames[i] == name) m_shortcutSlotNames[i] = kFreeSlot;
-  if (slot < 0 || static_cast<size_t>(slot) >= m_shortcutSlotNames.size()) return;
-  m_shortcutSlotNames[static_cast<size_t>(slot)] = name.empty() ? std::string(kFreeSlot) : std::string(name);
+  const size_t first = static_cast<size_t>(Skills().shortcutPage % 4) * 9;
+  for (size_t i = first; i < first + 9 && i < Skills().shortcutSlotNames.size(); ++i)
+    if (Skills().shortcutSlotNames[i] == name) Skills().shortcutSlotNames[i] = kFreeSlot;
+  if (slot < 0 || static_cast<size_t>(slot) >= Skills().shortcutSlotNames.size()) return;
+  Skills().shortcutSlotNames[static_cast<size_t>(slot)] = name.empty() ? std::string(kFreeSlot) : std::string(name);
 }
 
 void CClientState::ShowPendingIdMessage(int32_t id, std::string_view text) {

@@ -47,7 +47,7 @@ void CClientState::ResetPlayState() {
   v.clockBase = MakeClockBase();
 
   m_accountId = 0;
-  m_shortcutPage = 0;
+  Skills().shortcutPage = 0;
   v.modeFlags[0] = v.modeFlags[1] = 1;
   v.modeOptionBytes[0] = v.modeOptionBytes[1] = 1;
   ports_.Startup().ClearMapProperties();
@@ -58,20 +58,20 @@ void CClientState::ResetPlayState() {
   for (std::string& text : v.modeTexts) text.clear();
   ResetValueTable();
 
-  m_homunId = -1;
-  m_homunStart = {};
-  m_homunStart.minusOne = -1;
-  m_homunStart.one = 1;
-  for (int32_t& x : m_homunStart.big) x = 999999;
-  for (int32_t& x : m_homunStart.hundreds) x = 100;
+  Companions().homunId = -1;
+  Companions().homunStart = {};
+  Companions().homunStart.minusOne = -1;
+  Companions().homunStart.one = 1;
+  for (int32_t& x : Companions().homunStart.big) x = 999999;
+  for (int32_t& x : Companions().homunStart.hundreds) x = 100;
   ClearHomunInfo();
 
-  m_mercId = -1;
-  m_mercInfo.name = "용병";
-  m_mercStart = {};
-  m_mercStart.minusOne = -1;
-  m_mercStart.one = 1;
-  m_mercStart.big[0] = m_mercStart.big[1] = 999999;
+  Companions().mercId = -1;
+  Companions().merc.name = "용병";
+  Companions().mercStart = {};
+  Companions().mercStart.minusOne = -1;
+  Companions().mercStart.one = 1;
+  Companions().mercStart.big[0] = Companions().mercStart.big[1] = 999999;
   ClearMercInfo();
 
   v.startTickCount = platform::GetTickMs();
@@ -83,17 +83,17 @@ void CClientState::ResetPlayState() {
   LoadProhibitionLog();
   ResetStoreSearch();
   ResetIdSlots(true, true, true);
-  m_savedOptions.itemWindowOptions.lockItemDrop = 0;
-  m_savedOptions.itemWindowOptions.noPriceWarning = 1;
-  m_savedOptions.itemWindowOptions.noSellSound = 1;
-  m_savedOptions.itemWindowOptions.value = 1;
-  m_savedOptions.itemWindowOptions.values[0] = m_savedOptions.itemWindowOptions.values[1] = m_savedOptions.itemWindowOptions.values[2] = 0;
-  m_savedOptions.itemWindowOptions.values[3] = m_savedOptions.itemWindowOptions.values[4] = 1;
+  Options().saved.itemWindowOptions.lockItemDrop = 0;
+  Options().saved.itemWindowOptions.noPriceWarning = 1;
+  Options().saved.itemWindowOptions.noSellSound = 1;
+  Options().saved.itemWindowOptions.value = 1;
+  Options().saved.itemWindowOptions.values[0] = Options().saved.itemWindowOptions.values[1] = Options().saved.itemWindowOptions.values[2] = 0;
+  Options().saved.itemWindowOptions.values[3] = Options().saved.itemWindowOptions.values[4] = 1;
   for (state::ItemListRecord& tab : shops_.cashShopTabs) tab.Clear();
-  for (ITEM_INSTANCE& record : m_mailAttachments) record.Clear();
+  for (ITEM_INSTANCE& record : Mail().attachments) record.Clear();
 
-  m_savedOptions.isSimpleSkillWnd = 0;
-  m_savedOptions.bShowSkillDescript = 1;
+  Options().saved.isSimpleSkillWnd = 0;
+  Options().saved.bShowSkillDescript = 1;
   v.skillWindowValues[0] = -1;
   v.skillWindowValues[1] = 50;
   v.skillWindowValues[2] = -1;
@@ -119,42 +119,42 @@ void CClientState::ClearCharacterLists() {
   shops_.npcPurchaseItems.Clear();
   shops_.npcSellItems.Clear();
   shops_.npcShopItems.Clear();
-  m_myExchangeMoney = 0;
-  m_partnerExchangeMoney = 0;
-  for (ITEM_INSTANCE& record : m_myExchangeOffer) record.count = 0;
-  for (ITEM_INSTANCE& record : m_partnerExchangeOffer) record.count = 0;
+  Shops().myExchangeMoney = 0;
+  Shops().partnerExchangeMoney = 0;
+  for (ITEM_INSTANCE& record : Shops().myExchangeOffer) record.count = 0;
+  for (ITEM_INSTANCE& record : Shops().partnerExchangeOffer) record.count = 0;
   items_.storage.Clear();
-  m_playerSkillLevels.assign(m_playerSkillLevels.size(), 0);
-  m_friends.clear();
+  Skills().playerSkillLevels.assign(Skills().playerSkillLevels.size(), 0);
+  Party().friends.clear();
   if (ports_.Game().IsGameModeRunning()) {
-    for (const MemberInfo& member : m_partyMembers) {
+    for (const MemberInfo& member : Party().members) {
       state::StateActor* actor = ports_.Game().GetActorOrPlayer(member.accountId);
       if (actor && actor->HasEffect(kPartyMarkerEffect))
         actor->SendMsg(kActorMsgEndEffect, kPartyMarkerMessageValue, kPartyMarkerEffect);
     }
   }
-  m_partyMembers.clear();
-  m_partyFlag = 0;
-  m_partyName.clear();
+  Party().members.clear();
+  Party().flag = 0;
+  Party().name.clear();
   ClearMailAttachments();
 }
 
 void CClientState::ClearInventoryAndEquipment() {
   items_.inventory.Clear();
   m_pingSamples.clear();
-  for (ITEM_INSTANCE& record : m_equipSlots) record.Clear();
+  for (ITEM_INSTANCE& record : Items().equipSlots) record.Clear();
 }
 
 void CClientState::ClearHomunInfo() {
-  for (int32_t& value : m_homunInfo.windowValues) value = 0;
+  for (int32_t& value : Companions().homun.windowValues) value = 0;
 }
 
 void CClientState::ClearMercInfo() {
-  for (int32_t& value : m_mercInfo.windowValues) value = 0;
+  for (int32_t& value : Companions().merc.windowValues) value = 0;
 }
 
 void CClientState::ResetStoreSearch() {
-  m_storeSearchResults.clear();
+  Shops().storeSearchResults.clear();
   const int32_t values[5] = {0, 0, -1, -1, -1};
-  std::copy(std::begin(values), std::end(values), m_storeSearchValues);
+  std::copy(std::begin(values), std::end(values), Shops().storeSearchValues);
 }

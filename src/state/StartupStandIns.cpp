@@ -14,6 +14,6 @@ void CClientState::ResetValueTable() {}
 void CClientState::LoadProhibitionLog() {}
 
 void CClientState::ClearMailAttachments() {
-  for (ITEM_INSTANCE& record : m_mailAttachments) record.count = 0;
-  m_mailMoney = 0;
+  for (ITEM_INSTANCE& record : Mail().attachments) record.count = 0;
+  Mail().money = 0;
 }

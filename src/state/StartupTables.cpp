@@ -70,7 +70,7 @@ void Grow(MapPosRecord& bounds, const MapPosRecord& r) {
 CFileMgr* CClientState::Files() const { return resources_ ? &resources_->Files() : nullptr; }
 
 bool CClientState::LoadTables() {
-  m_buyingStoreItemIds.reserve(512);
+  Shops().buyingStoreItemIds.reserve(512);
   m_mp3Table.reserve(512);
   m_minimapExceptions.reserve(512);
 
@@ -142,10 +142,10 @@ bool CClientState::LoadMapNameTable() {
 }
 
 bool CClientState::LoadBuyingStoreItemList() {
-  m_buyingStoreItemIds.clear();
+  Shops().buyingStoreItemIds.clear();
   std::vector<char*> fields;
   if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "BuyingStoreItemList.txt", 0)) return false;
-  for (char* field : fields) m_buyingStoreItemIds.push_back(state::ReadDecimal(field));
+  for (char* field : fields) Shops().buyingStoreItemIds.push_back(state::ReadDecimal(field));
   return true;
 }
 

@@ -55,7 +55,7 @@ bool CClientState::IsTopLayer(int32_t viewId) const {
 
 bool CClientState::IsSkillDelayOver(int32_t skillId) const {
   uint32_t now = platform::GetTickMs();
-  for (const SkillDelay& delay : m_skillDelays) {
+  for (const SkillDelay& delay : Skills().skillDelays) {
     if (delay.skillId != skillId && delay.skillId != kSharedDelaySkill) continue;
     // Still running while the end time less the grace lies ahead of now
     // (compared as a difference, so that the wrap of the clock does not matter).
@@ -75,8 +75,8 @@ bool CClientState::TryThrottle(int64_t intervalMs) {
 }
 
 void CClientState::SetHideOtherPlayers(uint8_t flag) {
-  if (flag == m_hideOtherPlayers) return;
-  m_hideOtherPlayers = flag;
+  if (flag == Options().hideOtherPlayers) return;
+  Options().hideOtherPlayers = flag;
   std::string text = msgStrings_.Text(flag == 1 ? kMsgHidePlayersOn : kMsgHidePlayersOff);
   ports_.Windows().SendMsg(state::kChatLine, text, kChatRed, 0);
 }
@@ -94,13 +94,13 @@ void CClientState::SendPendingRequest() {
 }
 
 void CClientState::SetPairValue(int32_t key, int32_t value) {
-  for (auto& pair : m_summonList) {
+  for (auto& pair : Companions().summonList) {
     if (pair.first == key) {
       pair.second = value;
       return;
     }
   }
-  m_summonList.emplace_back(key, value);
+  Companions().summonList.emplace_back(key, value);
 }
 
 void CClientState::SetValueByKind(int32_t value, int32_t kind) {
@@ -127,12 +127,12 @@ ACHIEVEMENT_PROGRESS* FindOrInsert(std::map<int32_t, ACHIEVEMENT_PROGRESS>& reco
 
 }  // namespace
 
-ACHIEVEMENT_PROGRESS* CClientState::GetOrAddKeyedEntry(int32_t key) { return FindOrInsert(m_achievements, key); }
+ACHIEVEMENT_PROGRESS* CClientState::GetOrAddKeyedEntry(int32_t key) { return FindOrInsert(Quests().achievements, key); }
 
-ACHIEVEMENT_PROGRESS* CClientState::GetOrAddMapEntry(int32_t key) { return FindOrInsert(m_listEntries, key); }
+ACHIEVEMENT_PROGRESS* CClientState::GetOrAddMapEntry(int32_t key) { return FindOrInsert(Quests().listEntries, key); }
 
 void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) {
-  for (ITEM_INSTANCE& attached : m_mailAttachments) {
+  for (ITEM_INSTANCE& attached : Mail().attachments) {
     if (attached.index != inventoryIndex || attached.count == 0) continue;
     int32_t oldCount = attached.count;
     attached.count = amount;

@@ -108,7 +108,7 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   CWorld* world = game->World();
   ASSERT_NE(world, nullptr);
 
-  client.State().m_homunId = 300;
+  client.State().Companions().homunId = 300;
   auto made = std::make_unique<CNpc>(world->ObjectsContext());
   made->gid = 300;
   made->SetJob(6001);
@@ -124,7 +124,7 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   EXPECT_EQ(homunculus->GetAiCommand(1)->values[0], 0);
 
   // The mercenary's standby (menu code 41) goes to its own AI's slot.
-  client.State().m_mercId = 301;
+  client.State().Companions().mercId = 301;
   auto hired = std::make_unique<CNpc>(world->ObjectsContext());
   hired->gid = 301;
   hired->SetJob(6017);
@@ -139,8 +139,8 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
 
   world->RemoveActor(301);
   world->RemoveActor(300);
-  client.State().m_mercId = 0;
-  client.State().m_homunId = 0;
+  client.State().Companions().mercId = 0;
+  client.State().Companions().homunId = 0;
   Shell& shell = client.GetShell();
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;

@@ -57,11 +57,11 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   // A skill in the client state's delay list is refused at home; the next
   // request goes out alone.
   CClientState& state = client.State();
-  state.m_skillDelays.push_back(SkillDelay{28, platform::GetTickMs() + 10000});
+  state.Skills().skillDelays.push_back(SkillDelay{28, platform::GetTickMs() + 10000});
   running->SendMsg(69, 28, 110001, 1, 0);
   running->SendMsg(67, 28, 0, 0, 0);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 1C 00"))) << server.LastError();
-  state.m_skillDelays.clear();
+  state.Skills().skillDelays.clear();
 
   // A stat word typed in the chat line reaches the running mode through the
   // client state's game port: "/str+ 5" asks to raise strength (13) by 5.

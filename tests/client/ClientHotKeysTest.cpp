@@ -12,19 +12,19 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
   CClientState state;
   ClientHotKeyFacts facts;
   facts.Bind(state, {}, nullptr);  // no game mode runs, no world's actors
-  state.m_homunId = 7;
-  state.m_mercId = -1;
-  state.m_homunInfo.windowValues[0] = 5;
+  state.Companions().homunId = 7;
+  state.Companions().mercId = -1;
+  state.Companions().homun.windowValues[0] = 5;
   EXPECT_TRUE(facts.HasHomunculus());
   EXPECT_FALSE(facts.HasMercenary());
   facts.DismissCompanion(false);
-  EXPECT_EQ(state.m_homunInfo.windowValues[0], 0);
+  EXPECT_EQ(state.Companions().homun.windowValues[0], 0);
   state.m_mapKey = 1;
-  state.m_hideOtherPlayers = 0;
+  state.Options().hideOtherPlayers = 0;
   EXPECT_EQ(facts.MapKind(), 1);
   facts.SetHideOtherPlayers(true);
   EXPECT_TRUE(facts.HideOtherPlayers());
-  EXPECT_EQ(state.m_hideOtherPlayers, 1);
+  EXPECT_EQ(state.Options().hideOtherPlayers, 1);
   EXPECT_FALSE(facts.ViewFlag());
   EXPECT_FALSE(facts.IsGameModeWindow(nullptr));
   facts.EndPlayerEffect164();  // nothing to reach: nothing happens

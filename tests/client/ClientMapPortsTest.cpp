@@ -387,7 +387,7 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   attached.SetItemId(909);
   attached.index = 7;
   attached.count = 3;
-  state.m_mailAttachments[0] = attached;
+  state.Mail().attachments[0] = attached;
   const int inventoryBefore = state.Items().inventory.Count();
 
   Deliver(ClientMapPortsJoin({{0x91, 0x00}, ClientMapPortsText("field.gat", 16), {12, 0, 14, 0}}));
@@ -397,7 +397,7 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   std::vector<int32_t> left;
   for (const StatusIcon& icon : icons.Icons()) left.push_back(icon.status);
   EXPECT_EQ(left, (std::vector<int32_t>{27, 4, 201}));
-  EXPECT_EQ(state.m_mailAttachments[0].count, 0);
+  EXPECT_EQ(state.Mail().attachments[0].count, 0);
   EXPECT_EQ(state.Items().inventory.Count(), inventoryBefore + 1);
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;

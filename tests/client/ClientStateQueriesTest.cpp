@@ -95,7 +95,7 @@ TEST_F(ClientStateQueriesTest, TheQueriesSeeTheGameModeOnlyWhileItRuns) {
   homunculus->targetGid = 150003;
   homunculus->level = 33;
   monster->job = 1002;
-  state.m_homunId = 150002;
+  state.Companions().homunId = 150002;
   EXPECT_EQ(state.GetCompanionTarget(), 150003u);
   const state::QueryActor* seen = FindWorldActor(Queries(), 150003);
   ASSERT_NE(seen, nullptr);
@@ -150,16 +150,16 @@ TEST_F(ClientStateQueriesTest, TheTreeIsClearedAndOnlyOpenWindowsAreTold) {
   CClientState& state = client.State();
   script::SkillListEntry heal;
   heal.name = "AL_HEAL";
-  state.m_skillLists.AddSkill(4001, heal);
+  state.Skills().skillLists.AddSkill(4001, heal);
   Queries().ClearSkillTreeView();
-  EXPECT_TRUE(state.m_skillLists.byJob.empty());
+  EXPECT_TRUE(state.Skills().skillLists.byJob.empty());
 
   for (state::QueryWindow window : {state::QueryWindow::NewSkillList, state::QueryWindow::ShortCut,
                                     state::QueryWindow::Window159, state::QueryWindow::SkillList,
                                     state::QueryWindow::MerInfo, state::QueryWindow::QydexCompose})
     EXPECT_FALSE(Queries().SendToWindow(window, 23)) << static_cast<int>(window);
   // The mercenary window opens while the player has a mercenary.
-  state.m_mercId = 7;
+  state.Companions().mercId = 7;
   ASSERT_NE(client.WindowManager().MakeWindow(125), nullptr);
   EXPECT_TRUE(Queries().SendToWindow(state::QueryWindow::MerInfo, 23));
   EXPECT_FALSE(Queries().SendToWindow(state::QueryWindow::ShortCut, 23));

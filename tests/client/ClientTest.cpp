@@ -167,11 +167,11 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   EXPECT_EQ(state.m_chatTabLists[0].name, "Party");
   EXPECT_EQ(state.m_chatTabLists[0].values[3], 4);
   ASSERT_EQ(state.m_chatTabOptions.size(), 1u);
-  ASSERT_EQ(state.m_skillLists.byJob[4001].size(), 1u);
-  EXPECT_EQ(state.m_skillLists.byJob[4001][0].name, "AL_HEAL");
-  ASSERT_EQ(state.m_skillLists.needs[28].size(), 1u);
-  EXPECT_EQ(state.m_skillLists.needs[28][0].skillId, 22);
-  EXPECT_EQ(state.m_skillLists.needs.count(99), 0u);  // no such declared skill
+  ASSERT_EQ(state.Skills().skillLists.byJob[4001].size(), 1u);
+  EXPECT_EQ(state.Skills().skillLists.byJob[4001][0].name, "AL_HEAL");
+  ASSERT_EQ(state.Skills().skillLists.needs[28].size(), 1u);
+  EXPECT_EQ(state.Skills().skillLists.needs[28][0].skillId, 22);
+  EXPECT_EQ(state.Skills().skillLists.needs.count(99), 0u);  // no such declared skill
   ENTRY_QUEUE_INFO queue;
   queue.id = 7;
   receivers.AddEntryQueue(queue);
@@ -226,7 +226,7 @@ TEST_F(ClientTest, EffectOptionsAndDurationsReachTheEffects) {
   toggles->Flip(CmdSwitch::kQuake);
   EXPECT_EQ(settings->MinEffectOption(), 1);
   EXPECT_FALSE(context.play->CameraShakeOn());
-  EffectOptions& options = client.State().m_effectOptions;
+  EffectOptions& options = client.State().Options().effects;
   EXPECT_EQ(options.minEffectOption, 1);
   options = EffectOptions();
   client.Managers().DestroyManager(Manager::EffectMgr);

@@ -228,11 +228,11 @@ TEST(GameModeSession, TheSessionTakesTheLoginHandOverAndTheMapTables) {
   EXPECT_EQ(session.MapCameraRow("tower.rsw").size(), 9u);
   EXPECT_TRUE(session.MapCameraRow("prontera.rsw").empty());
   // A new server starts with both shortcut sets empty.
-  state.m_shortcutBar[3].kind = 1;
-  state.m_shortcutBar2[35].kind = 2;
+  state.Skills().shortcutBar[3].kind = 1;
+  state.Skills().shortcutBar2[35].kind = 2;
   session.ResetPerServerState();
-  EXPECT_EQ(state.m_shortcutBar[3].kind, 0);
-  EXPECT_EQ(state.m_shortcutBar2[35].kind, 0);
+  EXPECT_EQ(state.Skills().shortcutBar[3].kind, 0);
+  EXPECT_EQ(state.Skills().shortcutBar2[35].kind, 0);
 }
 
 // A map-server change logs in to the new server with the hand-over's key.

@@ -211,14 +211,14 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   EXPECT_TRUE(ports.FullAuraShown());
   EXPECT_EQ(ports.ConfiguredAuraId(AuraGroup::General, 0), 0);
   ports.SetDisplaySources({&state, &toggles, [&closed](int id) { closed.push_back(id); }, {}, {}});
-  state.m_savedOptions.effectOptions[2] = 0;
-  state.m_options.m_bMakeMissEffect = 0;
+  state.Options().saved.effectOptions[2] = 0;
+  state.Options().game.m_bMakeMissEffect = 0;
   EXPECT_FALSE(ports.NumberAbbreviation());
   EXPECT_FALSE(ports.MissShown());
   EXPECT_FALSE(ports.FullAuraShown());
   EXPECT_FALSE(ports.ShopTitlesShown());
-  state.m_savedOptions.effectOptions[2] = 1;
-  state.m_options.m_bMakeMissEffect = 1;
+  state.Options().saved.effectOptions[2] = 1;
+  state.Options().game.m_bMakeMissEffect = 1;
   state.m_damageMillionUnit = 2;
   toggles.Set(CmdSwitch::kAura, 1);
   toggles.Set(CmdSwitch::kShowShop, 1);
@@ -254,14 +254,14 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   world->mapFlags[3] = 1;
   EXPECT_TRUE(ports.NumbersHidden());
   // The companions by the client state's ids; clearing one closes its windows.
-  state.m_homunId = 77;
-  state.m_mercId = 78;
-  state.m_homunInfo.windowValues[0] = 5;
+  state.Companions().homunId = 77;
+  state.Companions().mercId = 78;
+  state.Companions().homun.windowValues[0] = 5;
   EXPECT_EQ(ports.CompanionKind(77), 1);
   EXPECT_EQ(ports.CompanionKind(78), 2);
   EXPECT_EQ(ports.CompanionKind(79), 0);
   ports.ClearCompanion(1);
-  EXPECT_EQ(state.m_homunInfo.windowValues[0], 0);
+  EXPECT_EQ(state.Companions().homun.windowValues[0], 0);
   ports.ClearCompanion(2);
   EXPECT_EQ(closed, (std::vector<int>{113, 114, 125, 126}));
   // Hit sounds: a character's armour by its job, a monster's and a weapon's

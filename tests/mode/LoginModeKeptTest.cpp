@@ -305,15 +305,15 @@ TEST(LoginKeptTest, StatesResetAndLoadWhatTheyOwn) {
   CClientState& s = f.state;
   s.m_accountId = 5;
   s.m_charId = 6;
-  s.m_achievements[1] = {};
-  s.m_swapSetAmmoIndex = 3;
+  s.Quests().achievements[1] = {};
+  s.Items().swapSetAmmoIndex = 3;
   CLoginMode& mode = f.Make(3);
   EXPECT_EQ(f.services.calls, std::vector<std::string>{"reset account"});
   f.services.calls.clear();
   mode.OnChangeSubMode(7);
   EXPECT_EQ(f.services.calls, std::vector<std::string>{"reset character"});
-  EXPECT_TRUE(s.m_achievements.empty());
-  EXPECT_EQ(s.m_swapSetAmmoIndex, 0);
+  EXPECT_TRUE(s.Quests().achievements.empty());
+  EXPECT_EQ(s.Items().swapSetAmmoIndex, 0);
   f.services.calls.clear();
   mode.OnChangeSubMode(19);  // the variant keeps the lists
   EXPECT_TRUE(f.services.calls.empty());

@@ -15,15 +15,15 @@ using testsupport::PutU32;
 TEST(LoginLifecycleTest, StartResetsTheCharacterLeftoversAndPlaysTheLoginMusic) {
   LoginFixture f;
   CClientState& s = f.state;
-  s.m_shortcutBar[0] = ShortcutSlot{1, 501, 3};
-  s.m_shortcutBar[35] = ShortcutSlot{2, 28, 10};
+  s.Skills().shortcutBar[0] = ShortcutSlot{1, 501, 3};
+  s.Skills().shortcutBar[35] = ShortcutSlot{2, 28, 10};
   f.run.openingVideo = true;
   f.services.volume = 77;
   CLoginMode& mode = f.Make(3);
   // The music stops before anything else, the login music starts after the resets.
   EXPECT_EQ(f.services.life, (std::vector<std::string>{"stop music", "guild", "music bgm\\01.mp3"}));
-  EXPECT_EQ(s.m_shortcutBar[0].id, 0);
-  EXPECT_EQ(s.m_shortcutBar[35].kind, 0);
+  EXPECT_EQ(s.Skills().shortcutBar[0].id, 0);
+  EXPECT_EQ(s.Skills().shortcutBar[35].kind, 0);
   // The opening movie plays at the music volume.
   bool volumeSent = false;
   for (const auto& [id, message, a] : f.windows.messages)
@@ -61,13 +61,13 @@ TEST(LoginLifecycleTest, CharacterSelectionClearsThePerCharacterValues) {
   CClientState& s = f.state;
   CLoginMode& mode = f.Make(3);
   s.m_idSlots[0] = 4001, s.m_idSlots[1] = 0, s.m_idSlots[2] = 7;
-  s.m_ammoIndex = 12;
-  s.m_hideOtherPlayers = 1;
+  s.Items().ammoIndex = 12;
+  s.Options().hideOtherPlayers = 1;
   mode.OnChangeSubMode(7);
   // No override is left: the sprite job of every actor is its own again.
   EXPECT_EQ(s.GetSpriteOverrideJob(), -1);
-  EXPECT_EQ(s.m_ammoIndex, 0);
-  EXPECT_EQ(s.m_hideOtherPlayers, 0);
+  EXPECT_EQ(s.Items().ammoIndex, 0);
+  EXPECT_EQ(s.Options().hideOtherPlayers, 0);
 }
 
 TEST(LoginLifecycleTest, DisplayOptionOfTheLoginAnswerAndTheReplayWarning) {

@@ -186,7 +186,7 @@ TEST_F(ChatCommands, GreetingGoesToEveryFriendAndCountsTheWhispers) {
   MemberInfo a, b;
   a.charName = "Ann";
   b.charName = "Bo";
-  cs->m_friends = {a, b};
+  cs->Party().friends = {a, b};
   EXPECT_EQ(cs->GreetingWhisperCount(), 0);
   cs->SendGreetingToFriends(nullptr);
   ASSERT_EQ(game.modeMessages.size(), 2u);

@@ -17,24 +17,24 @@ TEST_F(ClientStateLifecycle, StartsEmptyWithItsFewNonZeroDefaults) {
   EXPECT_EQ(cs->Items().inventory.Count(), 0);
   EXPECT_TRUE(cs->Items().cart.Empty() && cs->Items().storage.Empty() && cs->Shops().npcShopItems.Empty());
   EXPECT_TRUE(cs->Shops().CashShopTabsEmpty());
-  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty());
-  for (const EquipArray* slots : {&cs->m_equipSlots, &cs->m_equipViewSlots, &cs->m_specialEquipSlots,
-                                  &cs->m_specialEquipViewSlots, &cs->m_swapSet})
+  EXPECT_TRUE(cs->Party().members.empty() && cs->Party().friends.empty());
+  for (const EquipArray* slots : {&cs->Items().equipSlots, &cs->Items().equipViewSlots, &cs->Items().specialEquipSlots,
+                                  &cs->Items().specialEquipViewSlots, &cs->Items().swapSet})
     for (const ITEM_INSTANCE& slot : *slots) {
       EXPECT_EQ(slot.index, 0);
       EXPECT_EQ(slot.count, 0);
       EXPECT_TRUE(slot.itemIdText.empty());
     }
   EXPECT_EQ(cs->m_newCharRace, 1);
-  EXPECT_EQ(cs->m_savedOptions.showVideo, 1);
-  EXPECT_EQ(cs->m_spriteEffectToggle, 1);
-  EXPECT_EQ(cs->m_savedOptions.effectOptions[0], 0);
-  EXPECT_EQ(cs->m_savedOptions.effectOptions[1], 0);
-  EXPECT_EQ(cs->m_savedOptions.effectOptions[2], 1);  // "bExtendDamage"
-  EXPECT_EQ(cs->m_savedOptions.effectOptions[3], 1);  // "bShowMapName"
+  EXPECT_EQ(cs->Options().saved.showVideo, 1);
+  EXPECT_EQ(cs->Options().spriteEffectToggle, 1);
+  EXPECT_EQ(cs->Options().saved.effectOptions[0], 0);
+  EXPECT_EQ(cs->Options().saved.effectOptions[1], 0);
+  EXPECT_EQ(cs->Options().saved.effectOptions[2], 1);  // "bExtendDamage"
+  EXPECT_EQ(cs->Options().saved.effectOptions[3], 1);  // "bShowMapName"
   EXPECT_EQ(cs->m_job, 0);
   EXPECT_EQ(cs->m_accountId, 0u);
-  EXPECT_EQ(cs->m_ammoIndex, 0);
+  EXPECT_EQ(cs->Items().ammoIndex, 0);
   EXPECT_TRUE(cs->m_mapName.empty());
   EXPECT_EQ(cs->m_luaBridge, nullptr);
   EXPECT_TRUE(cs->m_loginPassword.IsWiped());
@@ -83,9 +83,9 @@ TEST_F(ClientStateLifecycle, InitRunsItsStepsAndGoesOnAfterFailures) {
   EXPECT_EQ(managers.calls[6], "font RixSquirrel_10.eot");
   EXPECT_EQ(managers.calls.back(), "font RixJJangu_10.eot");
   // The skill-level arrays are sized for their id ranges.
-  EXPECT_EQ(cs->m_guildSkillLevels.size(), 20u);
-  EXPECT_EQ(cs->m_homunSkillLevels.size(), 61u);
-  EXPECT_EQ(cs->m_mercSkillLevels.size(), 258u);
+  EXPECT_EQ(cs->Guild().skillLevels.size(), 20u);
+  EXPECT_EQ(cs->Companions().homunSkillLevels.size(), 61u);
+  EXPECT_EQ(cs->Companions().mercSkillLevels.size(), 258u);
 }
 
 class OtherService : public script::LanguageServices {

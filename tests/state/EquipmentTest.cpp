@@ -52,17 +52,17 @@ class Equipment : public StateTest {
 TEST_F(Equipment, TwoSlotItemsFillBothSlotsAndRefresh) {
   EXPECT_TRUE(cs->SetEquipItem(Worn(12, "1160", 0x300)));
   for (int slot : {8, 9}) {
-    EXPECT_EQ(cs->m_equipSlots[slot].index, 12);
-    EXPECT_EQ(cs->m_equipSlots[slot].count, 1);
+    EXPECT_EQ(cs->Items().equipSlots[slot].index, 12);
+    EXPECT_EQ(cs->Items().equipSlots[slot].count, 1);
   }
-  EXPECT_EQ(cs->m_equipSlots[0].count, 0);
+  EXPECT_EQ(cs->Items().equipSlots[0].count, 0);
   EXPECT_EQ(windows.sent, (std::vector<WindowCall>{{StateWindow::Equip, 106, 570}}));
   EXPECT_EQ(windows.refreshPasses, 1);
 
   // Ammunition touches no slot but still refreshes.
   windows.Clear();
   cs->SetEquipItem(Worn(30, "1750", 0x8000));
-  for (const ITEM_INSTANCE& slot : cs->m_equipSlots) EXPECT_NE(slot.index, 30);
+  for (const ITEM_INSTANCE& slot : cs->Items().equipSlots) EXPECT_NE(slot.index, 30);
   EXPECT_EQ(windows.sent.size(), 1u);
   EXPECT_EQ(windows.refreshPasses, 1);
 
@@ -74,7 +74,7 @@ TEST_F(Equipment, TwoSlotItemsFillBothSlotsAndRefresh) {
   EXPECT_EQ(slot, -5);
 
   cs->ClearEquipSlots();
-  for (const ITEM_INSTANCE& record : cs->m_equipSlots) EXPECT_EQ(record.count, 0);
+  for (const ITEM_INSTANCE& record : cs->Items().equipSlots) EXPECT_EQ(record.count, 0);
 }
 
 TEST_F(Equipment, ViewSlotsFillWithoutRefreshing) {
@@ -90,7 +90,7 @@ TEST_F(Equipment, ViewSlotsFillWithoutRefreshing) {
 TEST_F(Equipment, SlotFifteenIsTheEquippedAmmunition) {
   EXPECT_EQ(cs->GetEquipSlotItem(15).index, 0);
   cs->Items().inventory.Add(Item(21, "1750", 300), false);
-  cs->m_ammoIndex = 21;
+  cs->Items().ammoIndex = 21;
   EXPECT_EQ(cs->GetEquipSlotItem(15).count, 300);
   EXPECT_EQ(cs->GetEquipSlotItem(10).index, 0);
   EXPECT_EQ(cs->GetEquipSlotItem(-1).index, 0);
@@ -117,12 +117,12 @@ TEST_F(Equipment, WornItemAtTheCandidatesLocation) {
   EXPECT_EQ(cs->GetWornItemAtLocation(nullptr), nullptr);
 
   // An item that is worn already has nothing to compare with.
-  ITEM_INSTANCE worn = cs->m_equipSlots[8];
+  ITEM_INSTANCE worn = cs->Items().equipSlots[8];
   EXPECT_EQ(cs->GetWornItemAtLocation(&worn), nullptr);
 
   // Ammunition compares with the equipped ammunition, not with itself.
   cs->Items().inventory.Add(Item(40, "1750", 10), false);
-  cs->m_ammoIndex = 40;
+  cs->Items().ammoIndex = 40;
   ITEM_INSTANCE arrows = Item(41, "1751", 10);
   arrows.wearState = 0x8000;
   const ITEM_INSTANCE* current = cs->GetWornItemAtLocation(&arrows);
@@ -130,15 +130,15 @@ TEST_F(Equipment, WornItemAtTheCandidatesLocation) {
   EXPECT_EQ(current->index, 40);
   arrows.index = 40;
   EXPECT_EQ(cs->GetWornItemAtLocation(&arrows), nullptr);
-  cs->m_ammoIndex = 0;
+  cs->Items().ammoIndex = 0;
   arrows.index = 41;
   EXPECT_EQ(cs->GetWornItemAtLocation(&arrows), nullptr);
 }
 
 TEST_F(Equipment, SpecialEquipAndSwapSets) {
   cs->SetSpecialEquipItem(Worn(8, "19500", 0xC00));
-  EXPECT_EQ(cs->m_specialEquipSlots[8].index, 8);
-  EXPECT_EQ(cs->m_specialEquipSlots[9].index, 8);
+  EXPECT_EQ(cs->Items().specialEquipSlots[8].index, 8);
+  EXPECT_EQ(cs->Items().specialEquipSlots[9].index, 8);
   int slot = -1;
   EXPECT_EQ(cs->FindSpecialEquipItem(8, &slot).index, 8);
   EXPECT_EQ(slot, 8);
@@ -146,7 +146,7 @@ TEST_F(Equipment, SpecialEquipAndSwapSets) {
   cs->SetSpecialEquipItem(Worn(9, "1750", 0x8000));
 
   EXPECT_FALSE(cs->IsInSwapSets(0));
-  cs->m_swapSetSpecial[3].index = 17;
+  cs->Items().swapSetSpecial[3].index = 17;
   EXPECT_TRUE(cs->IsInSwapSets(17));
   EXPECT_FALSE(cs->IsInSwapSets(18));
 }

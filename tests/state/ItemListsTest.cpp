@@ -526,12 +526,12 @@ TEST_F(ItemLists, CopiesAndClearsBetweenLists) {
 
   ITEM_INSTANCE traded = Item(3, "503", 2);
   traded.refine = 9;
-  cs->m_myExchangeOffer[0] = traded;
-  cs->m_myExchangeMoney = 500;
+  cs->Shops().myExchangeOffer[0] = traded;
+  cs->Shops().myExchangeMoney = 500;
   cs->ClearMyExchangeOffer();
-  EXPECT_EQ(cs->m_myExchangeMoney, 0);
-  EXPECT_EQ(cs->m_myExchangeOffer[0].count, 0);
-  EXPECT_EQ(cs->m_myExchangeOffer[0].refine, 9);  // only the count is cleared
+  EXPECT_EQ(cs->Shops().myExchangeMoney, 0);
+  EXPECT_EQ(cs->Shops().myExchangeOffer[0].count, 0);
+  EXPECT_EQ(cs->Shops().myExchangeOffer[0].refine, 9);  // only the count is cleared
 
   ITEM_INSTANCE mine = Item(4, "0504", 3);
   cs->Shops().myShopItems.Add(mine);

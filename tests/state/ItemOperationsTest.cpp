@@ -26,9 +26,9 @@ TEST_F(ItemOperations, EquippingATwoHandedItem) {
   result.equipAttr = 1;
   EXPECT_TRUE(cs->OnEquipItem(result));
   for (int slot : {8, 9}) {
-    EXPECT_EQ(cs->m_equipSlots[slot].index, 12);
-    EXPECT_EQ(cs->m_equipSlots[slot].count, 1);
-    EXPECT_EQ(cs->m_equipSlots[slot].equipAttr, 2);
+    EXPECT_EQ(cs->Items().equipSlots[slot].index, 12);
+    EXPECT_EQ(cs->Items().equipSlots[slot].count, 1);
+    EXPECT_EQ(cs->Items().equipSlots[slot].equipAttr, 2);
   }
   EXPECT_FALSE(cs->Items().inventory.Has(12));  // its count dropped from 1
   ASSERT_EQ(windows.chat.size(), 1u);
@@ -45,7 +45,7 @@ TEST_F(ItemOperations, EquippingAmmunitionTouchesNoSlot) {
   ITEM_INSTANCE arrows = Item(20, "1750", 500);
   arrows.wearState = 0x8000;
   cs->OnEquipItem(arrows);
-  for (const ITEM_INSTANCE& slot : cs->m_equipSlots) EXPECT_EQ(slot.count, 0);
+  for (const ITEM_INSTANCE& slot : cs->Items().equipSlots) EXPECT_EQ(slot.count, 0);
   EXPECT_EQ(cs->Items().inventory.Get(20).count, 500);
 }
 
@@ -54,8 +54,8 @@ TEST_F(ItemOperations, EquippingACostumeGoesToTheSpecialSlots) {
   ITEM_INSTANCE costume = Item(40, "19500", 1);
   costume.wearState = 0x1000;
   cs->OnEquipItem(costume);
-  EXPECT_EQ(cs->m_specialEquipSlots[0].index, 40);
-  EXPECT_EQ(cs->m_equipSlots[0].count, 0);
+  EXPECT_EQ(cs->Items().specialEquipSlots[0].index, 40);
+  EXPECT_EQ(cs->Items().equipSlots[0].count, 0);
   EXPECT_EQ(cs->Items().inventory.Count(), 0);
   EXPECT_TRUE(cs->IsItemIdEquipped(19500));
 }
@@ -71,7 +71,7 @@ TEST_F(ItemOperations, UnequippingReturnsTheItemToTheInventory) {
   ITEM_INSTANCE back = cs->Items().inventory.Get(15);
   EXPECT_EQ(back.count, 1);
   EXPECT_EQ(back.wearState, 0);
-  EXPECT_EQ(cs->m_equipSlots[5].count, 0);
+  EXPECT_EQ(cs->Items().equipSlots[5].count, 0);
   ASSERT_EQ(windows.chat.size(), 1u);
   EXPECT_EQ(windows.chat[0].text, ChatText(shield, 171));
   EXPECT_EQ(windows.chat[0].colour, 0x0000FFu);
@@ -88,8 +88,8 @@ TEST_F(ItemOperations, UnequippingReturnsTheItemToTheInventory) {
   cs->OnUnequipItem(0x300, 16);
   EXPECT_EQ(cs->Items().inventory.Get(16).count, 3);
   EXPECT_EQ(cs->Items().inventory.Get(16).newFlag, 1);
-  EXPECT_EQ(cs->m_equipSlots[8].count, 0);
-  EXPECT_EQ(cs->m_equipSlots[9].count, 0);
+  EXPECT_EQ(cs->Items().equipSlots[8].count, 0);
+  EXPECT_EQ(cs->Items().equipSlots[9].count, 0);
 }
 
 TEST_F(ItemOperations, AmmunitionAndItsStatusIcon) {
@@ -100,18 +100,18 @@ TEST_F(ItemOperations, AmmunitionAndItsStatusIcon) {
   cs->SetEquippedAmmo(5);
   EXPECT_EQ(game.iconAdds, 1);
   EXPECT_EQ(game.iconRedraws, 2);
-  EXPECT_EQ(cs->m_ammoIndex, 5);
+  EXPECT_EQ(cs->Items().ammoIndex, 5);
 
   cs->Items().inventory.Add(Item(5, "1750", 100), false);
   windows.Clear();
   cs->OnUnequipItem(0x8000, 5);
-  EXPECT_EQ(cs->m_ammoIndex, 0);
+  EXPECT_EQ(cs->Items().ammoIndex, 0);
   EXPECT_FALSE(game.icons.count(kAmmoStatusIcon));
   ASSERT_EQ(windows.chat.size(), 1u);
   EXPECT_EQ(cs->Items().inventory.Get(5).count, 100);
 
   cs->SetSwapSetAmmo(9);
-  EXPECT_EQ(cs->m_swapSetAmmoIndex, 9);
+  EXPECT_EQ(cs->Items().swapSetAmmoIndex, 9);
   EXPECT_TRUE(game.icons.count(kAmmoStatusIcon));
   cs->SetSwapSetAmmo(0);
   EXPECT_FALSE(game.icons.count(kAmmoStatusIcon));
@@ -130,8 +130,8 @@ TEST_F(ItemOperations, SetItemReplacesRemovesOrAppends) {
   cs->SetEquipSlotRecord(3, Item(2, "1", 1));
   cs->SetSpecialEquipSlotRecord(-1, Item(2, "1", 1));
   cs->SetSpecialEquipSlotRecord(9, Item(3, "1", 1));
-  EXPECT_EQ(cs->m_equipSlots[3].index, 2);
-  EXPECT_EQ(cs->m_specialEquipSlots[9].index, 3);
+  EXPECT_EQ(cs->Items().equipSlots[3].index, 2);
+  EXPECT_EQ(cs->Items().specialEquipSlots[9].index, 3);
 }
 
 TEST_F(ItemOperations, TradeOffersHoldTenItems) {
@@ -180,7 +180,7 @@ TEST_F(ItemOperations, EntryMarks) {
 }
 
 TEST_F(ItemOperations, BuyingStoreSellables) {
-  cs->m_buyingStoreItemIds = {501, 502, 503, 504};
+  cs->Shops().buyingStoreItemIds = {501, 502, 503, 504};
   cs->Items().inventory.Add(Item(1, "501", 5), false);
   cs->Items().inventory.Add(Item(2, "502", 5), false);
   cs->Items().inventory.Add(Item(3, "503", 5), false);
@@ -195,7 +195,7 @@ TEST_F(ItemOperations, BuyingStoreSellables) {
   ITEM_INSTANCE swapped = Item(2, "504", 10);
   swapped.price = 50;
   cs->Shops().otherShopItems.Add(swapped);
-  cs->m_swapSet[0].index = 4;  // the 504 in the inventory is part of the swap set
+  cs->Items().swapSet[0].index = 4;  // the 504 in the inventory is part of the swap set
 
   cs->CollectBuyingStoreCandidates();
   EXPECT_EQ(cs->Shops().shopSetupItems.Count(), 4);
@@ -233,7 +233,7 @@ TEST_F(ItemOperations, EquipmentQueries) {
   EXPECT_FALSE(cs->IsEquippedIndex(0));
   EXPECT_TRUE(cs->IsEquippedIndex(7));
   cs->Items().inventory.Add(Item(9, "1750", 10), false);
-  cs->m_ammoIndex = 9;
+  cs->Items().ammoIndex = 9;
   EXPECT_TRUE(cs->IsEquippedIndex(9));
   EXPECT_TRUE(cs->IsItemIdEquippedRefined(1750, 10));  // the ammunition has no refine test
   EXPECT_FALSE(cs->IsItemIdEquipped(1751));

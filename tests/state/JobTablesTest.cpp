@@ -115,10 +115,10 @@ TEST_F(JobTables, JobNamesComeFromTheScriptsWithFixedCompanionNames) {
   EXPECT_EQ(cs->m_jobNames[6017], "여\\활용병");
   EXPECT_EQ(cs->m_maleJobNames, (std::map<int32_t, std::string>{{20, "DANCER_M"}}));
   EXPECT_EQ(cs->m_femaleJobNames, (std::map<int32_t, std::string>{{19, "BARD_W"}}));
-  EXPECT_EQ(cs->m_guildSkillLevels.size(), 20u);
-  EXPECT_EQ(cs->m_playerSkillLevels.size(), 6501u);
-  EXPECT_EQ(cs->m_mercSkillLevels.size(), 258u);
-  EXPECT_EQ(cs->m_homunSkillLevels.size(), 61u);
+  EXPECT_EQ(cs->Guild().skillLevels.size(), 20u);
+  EXPECT_EQ(cs->Skills().playerSkillLevels.size(), 6501u);
+  EXPECT_EQ(cs->Companions().mercSkillLevels.size(), 258u);
+  EXPECT_EQ(cs->Companions().homunSkillLevels.size(), 61u);
 }
 
 TEST_F(JobTables, ArmourSoundsByJobIndex) {

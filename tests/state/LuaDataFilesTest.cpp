@@ -68,8 +68,8 @@ TEST_F(LuaDataFiles, SeeThroughItemsStopAtIdZeroOrAFailure) {
       return r[1], r[2], r[3], r[4]
     end)");
   cs->LoadTransparentItemsAgain();
-  ASSERT_EQ(cs->m_itemTransparency.size(), 2u);
-  EXPECT_EQ(cs->m_itemTransparency.at(501).secondBound, 200);  // the first record of an id stays
+  ASSERT_EQ(cs->Items().transparency.size(), 2u);
+  EXPECT_EQ(cs->Items().transparency.at(501).secondBound, 200);  // the first record of an id stays
   EXPECT_EQ(boxes.Count(), 0u);
 
   platform::FakeClock clock(2000 * 1000);
@@ -81,13 +81,13 @@ TEST_F(LuaDataFiles, SeeThroughItemsStopAtIdZeroOrAFailure) {
   }
   EXPECT_EQ(cs->GetItemTransparency(502), 10);
   EXPECT_EQ(cs->GetItemTransparency(999), 255);
-  cs->m_itemTransparency[503] = ItemTransparency{0, 100, 0};
+  cs->Items().transparency[503] = ItemTransparency{0, 100, 0};
   EXPECT_EQ(cs->GetItemTransparency(503), 0);  // no period: no fault
 
-  cs->m_itemTransparency.clear();
+  cs->Items().transparency.clear();
   Scripts("function querytransparentiteminfo(i) if i == 2 then error('bad') end return 700 + i, 0, 1, 10 end");
   cs->LoadTransparentItemsAgain();
-  EXPECT_EQ(cs->m_itemTransparency.size(), 1u);
+  EXPECT_EQ(cs->Items().transparency.size(), 1u);
   auto shown = boxes.Boxes();
   ASSERT_EQ(shown.size(), 2u);  // the script's error, then the list's own box
   EXPECT_EQ(shown[1].caption, "Error");
@@ -99,19 +99,19 @@ TEST_F(LuaDataFiles, DamageSkinsAreCheckedBeforeTheirNamesAreRead) {
     function GetDamageSkinSize() return 5 end
     function GetDamageResourceName(s) return "a" .. s, "b" .. s, "c" .. s end
     function GetDamageMillionUnit(s) return 1000000 + s end)");
-  cs->m_savedOptions.damageSkin = 7;
-  cs->m_savedOptions.damageDir = 4;
+  cs->Options().saved.damageSkin = 7;
+  cs->Options().saved.damageDir = 4;
   cs->LoadDamageSkinSettings();
   EXPECT_EQ(cs->m_damageSkinCount, 5);
-  EXPECT_EQ(cs->m_savedOptions.damageSkin, 0);
-  EXPECT_EQ(cs->m_savedOptions.damageDir, 0);
+  EXPECT_EQ(cs->Options().saved.damageSkin, 0);
+  EXPECT_EQ(cs->Options().saved.damageDir, 0);
   EXPECT_EQ(cs->m_msgEffectNames[0], "a0");
   EXPECT_EQ(cs->m_msgEffectNames[2], "c0");
-  cs->m_savedOptions.damageSkin = 4;
-  cs->m_savedOptions.damageDir = 3;
+  cs->Options().saved.damageSkin = 4;
+  cs->Options().saved.damageDir = 3;
   cs->LoadDamageSkinSettings();
-  EXPECT_EQ(cs->m_savedOptions.damageSkin, 4);
-  EXPECT_EQ(cs->m_savedOptions.damageDir, 3);
+  EXPECT_EQ(cs->Options().saved.damageSkin, 4);
+  EXPECT_EQ(cs->Options().saved.damageDir, 3);
   EXPECT_EQ(cs->m_damageMillionUnit, 1000004);
 }
 

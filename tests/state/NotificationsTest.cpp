@@ -52,9 +52,9 @@ TEST_F(Notifications, WindowRefreshesGoToTheirWindows) {
                                                    {W::Exchange, 23, 0},
                                                    {W::Exchange, 23, 0},
                                                    {W::Equip, 60, 0}}));
-  EXPECT_EQ(cs->m_myExchangeMoney, 300);
-  EXPECT_EQ(cs->m_partnerExchangeMoney, 400);
-  EXPECT_EQ(cs->m_equipWndValue, 9);
+  EXPECT_EQ(cs->Shops().myExchangeMoney, 300);
+  EXPECT_EQ(cs->Shops().partnerExchangeMoney, 400);
+  EXPECT_EQ(cs->Items().equipWndValue, 9);
 }
 
 TEST_F(Notifications, BasicInfoValuesRefreshOnlyWhenTheyChange) {
@@ -110,15 +110,15 @@ TEST_F(Notifications, AutoFeedingRequestsAreTenBytePackets) {
 }
 
 TEST_F(Notifications, AutoFeedingResultsSetTheFlagsAndWriteChatLines) {
-  cs->m_petExtra = 0x1200;
+  cs->Companions().petExtra = 0x1200;
   cs->SetPetAutoFeeding(1);
-  EXPECT_EQ(cs->m_petExtra, 0x1201);
+  EXPECT_EQ(cs->Companions().petExtra, 0x1201);
   cs->SetPetAutoFeeding(0);
-  EXPECT_EQ(cs->m_petExtra, 0x1200);
+  EXPECT_EQ(cs->Companions().petExtra, 0x1200);
   cs->SetHomunAutoFeeding(1);
-  EXPECT_EQ(cs->m_homunAutoFeeding, 1);
+  EXPECT_EQ(cs->Companions().homunAutoFeeding, 1);
   cs->SetHomunAutoFeeding(0);
-  EXPECT_EQ(cs->m_homunAutoFeeding, 0);
+  EXPECT_EQ(cs->Companions().homunAutoFeeding, 0);
   ASSERT_EQ(windows.chat.size(), 4u);
   const int expected[] = {2579, 2580, 3282, 3283};
   for (int i = 0; i < 4; ++i) {
@@ -149,12 +149,12 @@ TEST_F(Notifications, RankingDisplayRunsOneScheduleAtATime) {
 }
 
 TEST_F(Notifications, MonsterSnapFollowsTheAttackKind) {
-  cs->m_monsterSnapOn_Skill = 1;
-  cs->m_monsterSnapOn_NoSkill = 0;
+  cs->Options().monsterSnapOn_Skill = 1;
+  cs->Options().monsterSnapOn_NoSkill = 0;
   cs->RefreshMonsterSnap(1);
-  EXPECT_EQ(cs->m_monsterSnapActive, 1);
+  EXPECT_EQ(cs->Options().monsterSnapActive, 1);
   cs->RefreshMonsterSnap(0);
-  EXPECT_EQ(cs->m_monsterSnapActive, 0);
+  EXPECT_EQ(cs->Options().monsterSnapActive, 0);
 }
 
 TEST_F(Notifications, AnItemBoughtRefreshesTheItemWindows) {

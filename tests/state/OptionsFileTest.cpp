@@ -74,16 +74,16 @@ TEST_F(OptionsFile, DefaultsApplyWithoutASavedFile) {
   EXPECT_EQ(ds.spriteMode, 2);
   EXPECT_FALSE(ds.spriteHalveWidth || ds.spriteHalveHeight);
   EXPECT_EQ(ds.textureReduction, 1);
-  EXPECT_EQ(cs->m_savedOptions.isShowWhisperWnd, 1);
-  EXPECT_EQ(cs->m_savedOptions.bShowBattleFieldIcon, 1);
-  EXPECT_EQ(cs->m_savedOptions.graphicOption & 0xFF, 1);
-  EXPECT_EQ(cs->m_savedOptions.bCanSetChatMode, 1);
-  EXPECT_EQ(cs->m_savedOptions.guildMemberListSort, 1);
-  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 1);  // "bWarningPriceCheck" 0: no warning
-  EXPECT_EQ(cs->m_savedOptions.effectOptions[2], 1);
-  EXPECT_EQ(cs->m_savedOptions.newUiDakk, 1);
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewLatitude, -45.0f);
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.cameraOutdoorMaxDistance, 400.0f);
+  EXPECT_EQ(cs->Options().saved.isShowWhisperWnd, 1);
+  EXPECT_EQ(cs->Options().saved.bShowBattleFieldIcon, 1);
+  EXPECT_EQ(cs->Options().saved.graphicOption & 0xFF, 1);
+  EXPECT_EQ(cs->Options().saved.bCanSetChatMode, 1);
+  EXPECT_EQ(cs->Options().saved.guildMemberListSort, 1);
+  EXPECT_EQ(cs->Options().saved.itemWindowOptions.noPriceWarning, 1);  // "bWarningPriceCheck" 0: no warning
+  EXPECT_EQ(cs->Options().saved.effectOptions[2], 1);
+  EXPECT_EQ(cs->Options().saved.newUiDakk, 1);
+  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewLatitude, -45.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.cameraOutdoorMaxDistance, 400.0f);
   EXPECT_EQ(startup.skinText, "<Basic Skin>");
   EXPECT_EQ(cs->m_luaBridge->GetGlobalNumber("CmdRestored"), 1);
   EXPECT_EQ(boxes.Count(), 0u);
@@ -105,26 +105,26 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
     OptionInfoList["DX9DEVICEID"] = "{01020304-0506-0708-090A-0B0C0D0E0F10}"
   )");
   const DisplaySettings& ds = display_;
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewLatitude, -65.0f);
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewLatitude, -35.0f);
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewDistance, 230.0f);
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewDistance, 400.0f);  // the zoom option is off
+  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewLatitude, -65.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.indoorViewLatitude, -35.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.indoorViewDistance, 230.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewDistance, 400.0f);  // the zoom option is off
   EXPECT_EQ(ds.width, 1600);
   EXPECT_EQ(ds.height, 900);
   EXPECT_FALSE(ds.spriteHalveWidth);
   EXPECT_TRUE(ds.spriteHalveHeight);
   EXPECT_TRUE(resources_.GetSpriteReduction().halveHeight);  // sprites loaded from now on
   EXPECT_EQ(ds.textureReduction, 4);
-  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 0);
-  EXPECT_EQ(cs->m_savedOptions.bCanSetChatMode, 1);
+  EXPECT_EQ(cs->Options().saved.itemWindowOptions.noPriceWarning, 0);
+  EXPECT_EQ(cs->Options().saved.bCanSetChatMode, 1);
   EXPECT_EQ(std::string(ds.dx9DeviceName), "0123456789012345678901234567890");  // 31 bytes
   EXPECT_EQ(ds.dx9DeviceId.bytes[0], 0x04);  // stored as the system stores a GUID
   EXPECT_EQ(ds.dx9DeviceId.bytes[15], 0x10);
 
   Load(R"(OptionInfoList["/zoom"] = 1
           OptionInfoList["Outdoor_ViewDistance"] = 450.0)");
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.outdoorViewDistance, 450.0f);
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.cameraOutdoorMaxDistance, 480.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewDistance, 450.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.cameraOutdoorMaxDistance, 480.0f);
 
   startup.osMinor = 1;
   Load(R"(OptionInfoList["BITPERPIXEL"] = 16)");
@@ -172,9 +172,9 @@ TEST_F(OptionsFile, RoundTripKeepsValuesAndHostileTextsStayData) {
   cs->SaveOptions();
 
   Load(SavedText());
-  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 0);
-  EXPECT_FLOAT_EQ(cs->m_savedOptions.indoorViewLatitude, -40.5f);
-  EXPECT_EQ(cs->m_savedOptions.damageSkin, 3);
+  EXPECT_EQ(cs->Options().saved.itemWindowOptions.noPriceWarning, 0);
+  EXPECT_FLOAT_EQ(cs->Options().saved.indoorViewLatitude, -40.5f);
+  EXPECT_EQ(cs->Options().saved.damageSkin, 3);
   EXPECT_EQ(startup.skinText, hostile);
   EXPECT_EQ(display_.width, 1600);  // the text did not assign anything
   EXPECT_EQ(std::string(display_.dx9DeviceName), "Card \"X\"\\1");
@@ -251,16 +251,16 @@ TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
   };
   loadBuiltIn();
   EXPECT_EQ(display_.width, 1600);
-  cs->m_savedOptions.damageDir = 2;
+  cs->Options().saved.damageDir = 2;
   cs->SaveOptions();
   const std::string text = SavedText();
   EXPECT_NE(text.find("CmdOnOffValue[\"/snap\"] = 1\r\n"), std::string::npos);
   EXPECT_NE(text.find("CmdOnOffValue[\"/fog\"] = 0\r\n"), std::string::npos);
   EXPECT_EQ(text.find("notacommand"), std::string::npos);
 
-  cs->m_savedOptions.damageDir = 0;
+  cs->Options().saved.damageDir = 0;
   loadBuiltIn();
-  EXPECT_EQ(cs->m_savedOptions.damageDir, 2);
+  EXPECT_EQ(cs->Options().saved.damageDir, 2);
   EXPECT_EQ(scripts.restored, (std::map<std::string, int>{{"/fog", 0}, {"/snap", 1}}));
   EXPECT_EQ(boxes.Count(), 0u);
   cs->SetServices(Fakes());

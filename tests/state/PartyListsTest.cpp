@@ -102,13 +102,13 @@ TEST_F(PartyLists, LeavingThePartyOutsideTheGameModeTouchesNoActor) {
   FakeActor& actor = game.AddActor(1);
   actor.effects.insert(kPartyMarkerEffect);
   cs->AddPartyMember(Member(1, "Alpha"));
-  cs->m_partyFlag = 1;
-  cs->m_partyName = "Party";
+  cs->Party().flag = 1;
+  cs->Party().name = "Party";
   cs->ClearParty();
   EXPECT_TRUE(actor.messages.empty());
   EXPECT_EQ(cs->GetPartyMemberCount(), 0);
-  EXPECT_EQ(cs->m_partyFlag, 0);
-  EXPECT_TRUE(cs->m_partyName.empty());
+  EXPECT_EQ(cs->Party().flag, 0);
+  EXPECT_TRUE(cs->Party().name.empty());
 
   game.gameMode = true;
   cs->AddPartyMember(Member(1, "Alpha"));
@@ -157,8 +157,8 @@ TEST_F(PartyLists, Friends) {
 }
 
 TEST_F(PartyLists, MiniPartyEntries) {
-  cs->m_miniPartyEntries.push_back({1, 42, 3});
-  cs->m_miniPartyEntries.push_back({1, 42, 5});
+  cs->Party().miniPartyEntries.push_back({1, 42, 3});
+  cs->Party().miniPartyEntries.push_back({1, 42, 5});
   MiniPartyEntry entry = cs->GetMiniPartyEntry(42);
   EXPECT_EQ(entry.present, 1);
   EXPECT_EQ(entry.dockingValue, 3);

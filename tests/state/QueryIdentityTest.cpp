@@ -56,9 +56,9 @@ TEST_F(IdentityTest, SexIsKeptTwiceAndReadFromTheSecondCopy) {
 }
 
 TEST_F(IdentityTest, SummonedUnitsAndAttachedValues) {
-  cs->m_summonedUnitValues[5] = {1, 2};
-  cs->m_summonedUnitValues[6] = {-1, 7};
-  cs->m_summonedUnits[5] = {9, 8};
+  cs->Companions().summonedUnitValues[5] = {1, 2};
+  cs->Companions().summonedUnitValues[6] = {-1, 7};
+  cs->Companions().summonedUnits[5] = {9, 8};
   EXPECT_EQ(cs->GetSummonValues(5), 0x0000000200000001LL);
   EXPECT_EQ(cs->GetSummonValues(6), 0x00000007FFFFFFFFLL);
   EXPECT_EQ(cs->GetSummonValues(7), -1);
@@ -69,15 +69,15 @@ TEST_F(IdentityTest, SummonedUnitsAndAttachedValues) {
   EXPECT_EQ(cs->GetSummonValues2(5), -1);
   EXPECT_EQ(cs->GetSummonValues(6), 0x00000007FFFFFFFFLL);
 
-  cs->m_summonList = {{3, 30}, {4, 40}, {3, 33}};
+  cs->Companions().summonList = {{3, 30}, {4, 40}, {3, 33}};
   EXPECT_EQ(cs->GetAttachedValue(3), 30);
   EXPECT_EQ(cs->GetAttachedValue(4), 40);
   EXPECT_EQ(cs->GetAttachedValue(5), 0);
 }
 
 TEST_F(IdentityTest, CompanionTargetIsTheMercenarysLinkWhenThatActorIsThere) {
-  cs->m_homunId = 100;
-  cs->m_mercId = 200;
+  cs->Companions().homunId = 100;
+  cs->Companions().mercId = 200;
   queries.AddActor(100).linked = 77;
   queries.AddActor(200).linked = 88;
   queries.AddActor(77);
@@ -85,7 +85,7 @@ TEST_F(IdentityTest, CompanionTargetIsTheMercenarysLinkWhenThatActorIsThere) {
   queries.AddActor(88);
   EXPECT_EQ(cs->GetCompanionTarget(), 88u);
   CClientState unhanded;  // handed no queries: it sees no world
-  unhanded.m_mercId = 200;
+  unhanded.Companions().mercId = 200;
   EXPECT_EQ(unhanded.GetCompanionTarget(), 0u);
   queries.actors.erase(200);
   EXPECT_EQ(cs->GetCompanionTarget(), 77u) << "without the mercenary the homunculus decides";
@@ -253,24 +253,24 @@ TEST_F(IdentityTest, WorldLookups) {
 
 TEST_F(IdentityTest, OwnUnitsPartyAndMapProperties) {
   EXPECT_FALSE(cs->IsMyPetId(-1));
-  cs->m_petId = -1;
-  cs->m_homunId = -1;
-  cs->m_mercId = -1;
+  cs->Companions().petId = -1;
+  cs->Companions().homunId = -1;
+  cs->Companions().mercId = -1;
   EXPECT_FALSE(cs->IsMyPetId(-1)) << "-1 never matches, even when no pet is set";
   EXPECT_FALSE(cs->IsMyHomunculusId(-1));
   EXPECT_FALSE(cs->IsMyMercenaryId(-1));
   EXPECT_FALSE(cs->IsMyCompanionId(-1));
-  cs->m_petId = 10;
-  cs->m_homunId = 11;
-  cs->m_mercId = 12;
-  cs->m_companionIds[0] = 13;
+  cs->Companions().petId = 10;
+  cs->Companions().homunId = 11;
+  cs->Companions().mercId = 12;
+  cs->Companions().ids[0] = 13;
   EXPECT_TRUE(cs->IsMyPetId(10));
   EXPECT_TRUE(cs->IsMyHomunculusId(11));
   EXPECT_TRUE(cs->IsMyMercenaryId(12));
   EXPECT_FALSE(cs->IsMyMercenaryId(11));
   for (int32_t id : {10, 11, 12, 13}) EXPECT_TRUE(cs->IsMyCompanionId(id)) << id;
-  cs->m_summonedUnits[20] = {-1, -1};
-  cs->m_summonedUnits[21] = {5, -1};
+  cs->Companions().summonedUnits[20] = {-1, -1};
+  cs->Companions().summonedUnits[21] = {5, -1};
   EXPECT_FALSE(cs->IsMyCompanionId(20)) << "a unit marked gone";
   EXPECT_TRUE(cs->IsMyCompanionId(21));
   EXPECT_FALSE(cs->IsMyCompanionId(22));
@@ -280,7 +280,7 @@ TEST_F(IdentityTest, OwnUnitsPartyAndMapProperties) {
   offline.offline = 1;
   MemberInfo online = offline;
   online.offline = 0;
-  cs->m_partyMembers = {offline, online};
+  cs->Party().members = {offline, online};
   EXPECT_FALSE(cs->IsPartyMember(7, true)) << "the first entry decides";
   EXPECT_TRUE(cs->IsPartyMember(7, false));
   EXPECT_FALSE(cs->IsPartyMember(8, false));

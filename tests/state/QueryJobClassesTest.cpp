@@ -132,13 +132,13 @@ TEST_F(JobClassTest, LowLevelPartyTargetNeedsEveryCondition) {
   constexpr int32_t kActor = 150000;
   cs->m_baseLevel = 70;
   cs->m_job = 7;
-  cs->m_lowLevelTargetEnabled = 1;
+  cs->Party().lowLevelTargetEnabled = 1;
   statetest::FakeQueryActor& actor = queries.AddActor(kActor);
   actor.level = 50;
   queries.names[kActor] = "Friend";
   MemberInfo member;
   member.charName = "Friend";
-  cs->m_partyMembers = {member};
+  cs->Party().members = {member};
   EXPECT_TRUE(cs->CanTargetLowLevelPartyMember(kActor));
 
   cs->m_baseLevel = 69;
@@ -147,9 +147,9 @@ TEST_F(JobClassTest, LowLevelPartyTargetNeedsEveryCondition) {
   cs->m_job = 4030;  // a small-bodied job
   EXPECT_FALSE(cs->CanTargetLowLevelPartyMember(kActor));
   cs->m_job = 7;
-  cs->m_lowLevelTargetEnabled = 0;
+  cs->Party().lowLevelTargetEnabled = 0;
   EXPECT_FALSE(cs->CanTargetLowLevelPartyMember(kActor));
-  cs->m_lowLevelTargetEnabled = 1;
+  cs->Party().lowLevelTargetEnabled = 1;
   actor.level = 51;
   EXPECT_FALSE(cs->CanTargetLowLevelPartyMember(kActor));
   actor.level = 10;

@@ -37,30 +37,30 @@ TEST_F(SmallFiles, MiniPartyLayoutSavesOneLinePerEntryAndLoadsForTheSameCharacte
 
   cs->ClearMiniPartyEntries();
   cs->LoadMiniPartyInfo();
-  ASSERT_EQ(cs->m_miniPartyEntries.size(), 2u);
-  EXPECT_EQ(cs->m_miniPartyEntries.back().memberId, 102);
-  EXPECT_EQ(cs->m_miniPartyEntries.front().dockingValue, 3);
+  ASSERT_EQ(cs->Party().miniPartyEntries.size(), 2u);
+  EXPECT_EQ(cs->Party().miniPartyEntries.back().memberId, 102);
+  EXPECT_EQ(cs->Party().miniPartyEntries.front().dockingValue, 3);
 
   // Another character, and a name that is only part of the saved one.
   for (const char* other : {"Xyz", "Ab", "Abcd"}) {
     cs->ClearMiniPartyEntries();
     SetName(other);
     cs->LoadMiniPartyInfo();
-    EXPECT_TRUE(cs->m_miniPartyEntries.empty()) << other;
+    EXPECT_TRUE(cs->Party().miniPartyEntries.empty()) << other;
   }
 }
 
 TEST_F(SmallFiles, MiniPartyLoadingToleratesBrokenFilesAndAppends) {
   SetName("Abc");
   cs->LoadMiniPartyInfo();  // no file
-  EXPECT_TRUE(cs->m_miniPartyEntries.empty());
+  EXPECT_TRUE(cs->Party().miniPartyEntries.empty());
   dir_.WriteFile("savedata/MiniPartyInfo.lua",
                  "{Other,1,5,5}\n{Abc,1,7}\n{Abc,1,8,2}\n{Abcdefghijklmnopqrstuvwxyz,1,9,9}\n{Abc,1,");
   cs->AddMiniPartyEntry(1, 1);
   cs->LoadMiniPartyInfo();
-  ASSERT_EQ(cs->m_miniPartyEntries.size(), 2u);  // appended after the entry that was there
-  EXPECT_EQ(cs->m_miniPartyEntries.back().memberId, 8);
-  EXPECT_EQ(cs->m_miniPartyEntries.back().dockingValue, 2);
+  ASSERT_EQ(cs->Party().miniPartyEntries.size(), 2u);  // appended after the entry that was there
+  EXPECT_EQ(cs->Party().miniPartyEntries.back().memberId, 8);
+  EXPECT_EQ(cs->Party().miniPartyEntries.back().dockingValue, 2);
   cs->ClearMiniPartyEntries();
   cs->SaveMiniPartyInfo();
   EXPECT_EQ(ReadText("savedata/MiniPartyInfo.lua"), "");

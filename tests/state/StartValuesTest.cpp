@@ -19,28 +19,28 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   platform::FakeWallClock wall(1700000000);
   platform::ScopedWallClock scopedWall(&wall);
   cs->m_accountId = 5;
-  cs->m_homunInfo.windowValues[2] = 9;
+  cs->Companions().homun.windowValues[2] = 9;
   cs->m_chatTabLists[1] = {};
-  cs->m_storeSearchResults = {1, 2};
+  cs->Shops().storeSearchResults = {1, 2};
   cs->Shops().cashShopTabs[3].Append(Item(1, "501", 1));
   cs->ResetPlayState();
   EXPECT_EQ(cs->m_accountId, 0u);
-  EXPECT_EQ(cs->m_homunId, -1);
-  EXPECT_EQ(cs->m_mercId, -1);
-  EXPECT_EQ(cs->m_mercInfo.name, "용병");
-  EXPECT_EQ(cs->m_homunInfo.windowValues[2], 0);
-  EXPECT_EQ(cs->m_homunStart.big[2], 999999);
-  EXPECT_EQ(cs->m_mercStart.big[1], 999999);
-  EXPECT_EQ(cs->m_mercStart.big[2], 0);
+  EXPECT_EQ(cs->Companions().homunId, -1);
+  EXPECT_EQ(cs->Companions().mercId, -1);
+  EXPECT_EQ(cs->Companions().merc.name, "용병");
+  EXPECT_EQ(cs->Companions().homun.windowValues[2], 0);
+  EXPECT_EQ(cs->Companions().homunStart.big[2], 999999);
+  EXPECT_EQ(cs->Companions().mercStart.big[1], 999999);
+  EXPECT_EQ(cs->Companions().mercStart.big[2], 0);
   EXPECT_TRUE(cs->m_chatTabLists.empty());
-  EXPECT_TRUE(cs->m_storeSearchResults.empty());
-  EXPECT_EQ(cs->m_storeSearchValues[2], -1);
+  EXPECT_TRUE(cs->Shops().storeSearchResults.empty());
+  EXPECT_EQ(cs->Shops().storeSearchValues[2], -1);
   EXPECT_EQ(cs->m_idSlots[0], -1);
   EXPECT_EQ(cs->m_idSlots[2], -1);
   EXPECT_TRUE(cs->Shops().CashShopTabsEmpty());
-  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.lockItemDrop, 0);
-  EXPECT_EQ(cs->m_savedOptions.itemWindowOptions.noPriceWarning, 1);
-  EXPECT_EQ(cs->m_savedOptions.bShowSkillDescript, 1);
+  EXPECT_EQ(cs->Options().saved.itemWindowOptions.lockItemDrop, 0);
+  EXPECT_EQ(cs->Options().saved.itemWindowOptions.noPriceWarning, 1);
+  EXPECT_EQ(cs->Options().saved.bShowSkillDescript, 1);
   EXPECT_EQ(cs->m_playStart.modeBlock[2], 100);
   EXPECT_EQ(cs->m_playStart.skillWindowValues[1], 50);
   EXPECT_EQ(startup.mapPropertyClears, 1);
@@ -67,20 +67,20 @@ TEST_F(StartValues, StartValuesAndTheLowMemoryFlag) {
 TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
   MemberInfo m;
   m.accountId = 9;
-  cs->m_partyMembers.push_back(m);
-  cs->m_partyName = "P";
-  cs->m_friends.push_back(m);
-  cs->m_myExchangeOffer[2].count = 4;
+  cs->Party().members.push_back(m);
+  cs->Party().name = "P";
+  cs->Party().friends.push_back(m);
+  cs->Shops().myExchangeOffer[2].count = 4;
   cs->Items().storage.Entries().push_back(Item(1, "501", 1));
   FakeActor& actor = game.AddActor(9);
   actor.effects.insert(160);
   cs->ClearCharacterLists();
   EXPECT_TRUE(actor.messages.empty());  // outside the game mode no actor is touched
-  EXPECT_TRUE(cs->m_partyMembers.empty() && cs->m_friends.empty() && cs->Items().storage.Empty());
-  EXPECT_EQ(cs->m_myExchangeOffer[2].count, 0);
-  EXPECT_TRUE(cs->m_partyName.empty());
+  EXPECT_TRUE(cs->Party().members.empty() && cs->Party().friends.empty() && cs->Items().storage.Empty());
+  EXPECT_EQ(cs->Shops().myExchangeOffer[2].count, 0);
+  EXPECT_TRUE(cs->Party().name.empty());
 
-  cs->m_partyMembers.push_back(m);
+  cs->Party().members.push_back(m);
   game.gameMode = true;
   cs->ClearCharacterLists();
   ASSERT_EQ(actor.messages.size(), 1u);
@@ -88,10 +88,10 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
 
   cs->Items().inventory.Entries().push_back(Item(2, "502", 1));
   cs->m_pingSamples = {5};
-  cs->m_equipSlots[4] = Item(3, "1201", 1);
+  cs->Items().equipSlots[4] = Item(3, "1201", 1);
   cs->ClearInventoryAndEquipment();
   EXPECT_TRUE(cs->Items().inventory.Empty() && cs->m_pingSamples.empty());
-  EXPECT_TRUE(cs->m_equipSlots[4].itemIdText.empty());
+  EXPECT_TRUE(cs->Items().equipSlots[4].itemIdText.empty());
 }
 
 class Paths : public FolderTest {

@@ -34,7 +34,7 @@ TEST_F(StartupTables, TextTablesFillSortedMapTables) {
   EXPECT_EQ(cs->m_indoorMaps, (std::vector<std::string>{"alb_in.rsw", "prt_in.rsw"}));
   EXPECT_EQ(startup.mapNames.at("prontera.rsw"), "Prontera");
   EXPECT_EQ(cs->GetMapDisplayName("prontera.rsw"), "Prontera");
-  EXPECT_EQ(cs->m_buyingStoreItemIds, (std::vector<int32_t>{501, 502, 0}));
+  EXPECT_EQ(cs->Shops().buyingStoreItemIds, (std::vector<int32_t>{501, 502, 0}));
   EXPECT_EQ(cs->m_minimapExceptions, (std::vector<std::string>{"aa_map", "zz_map"}));
   // A missing file leaves its table empty.
   EXPECT_FALSE(cs->LoadFogParameterTable());

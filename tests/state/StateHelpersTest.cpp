@@ -55,19 +55,19 @@ TEST_F(HelperTest, StatusRemainingText) {
 TEST_F(HelperTest, SkillDelaysEndAHundredMillisecondsEarly) {
   EXPECT_TRUE(cs->IsSkillDelayOver(5)) << "no delay";
   uint32_t now = platform::GetTickMs();
-  cs->m_skillDelays.push_back({5, now + 150});
-  cs->m_skillDelays.push_back({6, now + 90});
+  cs->Skills().skillDelays.push_back({5, now + 150});
+  cs->Skills().skillDelays.push_back({6, now + 90});
   EXPECT_FALSE(cs->IsSkillDelayOver(5)) << "150 ms left";
   EXPECT_TRUE(cs->IsSkillDelayOver(6)) << "90 ms left";
   EXPECT_TRUE(cs->IsSkillDelayOver(7));
   clock.Advance(50);
   EXPECT_TRUE(cs->IsSkillDelayOver(5)) << "exactly 100 ms left";
   // The shared delay of skill 577 holds every skill while it runs.
-  cs->m_skillDelays.push_front({577, now + 1000});
+  cs->Skills().skillDelays.push_front({577, now + 1000});
   EXPECT_FALSE(cs->IsSkillDelayOver(7));
   // A delay across the wrap of the millisecond clock.
   clock.Set(0xFFFFFF00u);
-  cs->m_skillDelays = {{8, 0x00000100u}};
+  cs->Skills().skillDelays = {{8, 0x00000100u}};
   EXPECT_FALSE(cs->IsSkillDelayOver(8));
   clock.Set(0x000000A0u);
   EXPECT_TRUE(cs->IsSkillDelayOver(8));
@@ -108,7 +108,7 @@ TEST_F(HelperTest, HidePlayersWritesAChatLineOnlyOnChange) {
   cs->SetHideOtherPlayers(2);
   ASSERT_EQ(windows.chat.size(), 2u);
   EXPECT_EQ(windows.chat[1].text, "화면 내 유저 숨기기 OFF");
-  EXPECT_EQ(cs->m_hideOtherPlayers, 2);
+  EXPECT_EQ(cs->Options().hideOtherPlayers, 2);
 }
 
 TEST_F(HelperTest, PendingRequestIsSentOncePerArming) {
@@ -144,10 +144,10 @@ TEST_F(HelperTest, TopLayerAsksTheScript) {
 }
 
 TEST_F(HelperTest, SettersAndKeyedEntries) {
-  cs->m_summonList = {{1, 10}, {2, 20}, {1, 11}};
+  cs->Companions().summonList = {{1, 10}, {2, 20}, {1, 11}};
   cs->SetPairValue(1, 99);
   cs->SetPairValue(3, 30);
-  EXPECT_EQ(cs->m_summonList,
+  EXPECT_EQ(cs->Companions().summonList,
             (std::vector<std::pair<int32_t, int32_t>>{{1, 99}, {2, 20}, {1, 11}, {3, 30}}));
 
   cs->SetValueByKind(7, 0);
@@ -172,7 +172,7 @@ TEST_F(HelperTest, SettersAndKeyedEntries) {
   entry->completed = 1;
   EXPECT_EQ(cs->GetOrAddKeyedEntry(1001), entry) << "found, not inserted again";
   EXPECT_EQ(cs->GetOrAddKeyedEntry(1001)->completed, 1);
-  EXPECT_EQ(cs->m_achievements.size(), 1u);
+  EXPECT_EQ(cs->Quests().achievements.size(), 1u);
   ACHIEVEMENT_PROGRESS* listed = cs->GetOrAddMapEntry(1001);
   EXPECT_NE(listed, entry) << "the list control's map is a map of its own";
   EXPECT_EQ(listed->present, 1);
@@ -183,13 +183,13 @@ TEST_F(HelperTest, SettersAndKeyedEntries) {
 TEST_F(HelperTest, MailAttachmentGoesBackToTheInventory) {
   statetest::FakeQueries& q = queries;
   q.open.insert(state::QueryWindow::QydexCompose);
-  cs->m_mailAttachments[1] = statetest::Item(7, "501", 0);   // a count of 0: not this one
-  cs->m_mailAttachments[3] = statetest::Item(7, "501", 10);
+  cs->Mail().attachments[1] = statetest::Item(7, "501", 0);   // a count of 0: not this one
+  cs->Mail().attachments[3] = statetest::Item(7, "501", 10);
   cs->ReturnMailAttachment(7, 4);
   ASSERT_EQ(cs->Items().inventory.Entries().size(), 1u);
   EXPECT_EQ(cs->Items().inventory.Entries().front().index, 7);
   EXPECT_EQ(cs->Items().inventory.Entries().front().count, 4);
-  EXPECT_EQ(cs->m_mailAttachments[3].count, 6);
+  EXPECT_EQ(cs->Mail().attachments[3].count, 6);
   EXPECT_EQ(windows.infoRefreshes, 1);
   ASSERT_EQ(q.sent.size(), 1u);
   EXPECT_EQ(q.sent[0], std::make_pair(state::QueryWindow::QydexCompose, 23));

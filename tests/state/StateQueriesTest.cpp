@@ -66,7 +66,7 @@ class Queries : public FolderTest {};
 
 TEST_F(Queries, SkillLevelsByIdRangeAndTheirSetters) {
   cs->BuildJobNames();
-  cs->m_playerSkillLevels[6500] = 3;
+  cs->Skills().playerSkillLevels[6500] = 3;
   cs->SetGuildSkillLevel(10005, 2);
   cs->SetGuildSkillLevel(10020, 9);  // past the end: ignored
   cs->SetHomunSkillLevel(8030, 4);
@@ -83,7 +83,7 @@ TEST_F(Queries, SkillLevelsByIdRangeAndTheirSetters) {
   EXPECT_EQ(cs->GetMercSkillLevel(8457), 5);
   EXPECT_EQ(cs->GetMercSkillLevel(9000), 0);
   EXPECT_EQ(cs->LookupSkillIdMapA(1), -1);
-  cs->m_skillIdMapB[4] = 9;
+  cs->Skills().skillIdMapB[4] = 9;
   EXPECT_EQ(cs->LookupSkillIdMapB(4), 9);
 }
 
@@ -180,7 +180,7 @@ TEST_F(Queries, TextHelpers) {
   // The second byte of a double-byte character is no underscore ("_" is 0x5F).
   const std::string dbcs = "\x81\x5F_";
   EXPECT_EQ(CClientState::UnderscoresToSpaces(dbcs), "\x81\x5F ");
-  cs->m_shortcutSlotNames[3] = "x";
+  cs->Skills().shortcutSlotNames[3] = "x";
   cs->ResetShortcutSlotNames();
   EXPECT_EQ(cs->GetShortcutSlotName(3), "nothing");
   EXPECT_EQ(cs->GetShortcutSlotName(36), "");
@@ -201,7 +201,7 @@ TEST_F(Queries, FriendsGuildAndKnownNames) {
   f.accountId = 1;
   f.charId = 11;
   f.charName = "Alice";
-  cs->m_friends.push_back(f);
+  cs->Party().friends.push_back(f);
   startup.guildMembers = {{"Gina", 5, 55}};
   startup.guildMaster = "Boss";
   cs->SetCharName("Me");
@@ -227,19 +227,19 @@ TEST_F(Queries, FriendListEditsNotifyAndRemove) {
   f.accountId = 1;
   f.charId = 11;
   f.charName = "Alice";
-  cs->m_friends.push_back(f);
+  cs->Party().friends.push_back(f);
   EXPECT_EQ(cs->SetFriendOffline(1, 12, 1), 0);
   EXPECT_EQ(cs->SetFriendOffline(1, 11, 1), 1);
-  EXPECT_EQ(cs->m_friends.front().offline, 1);
+  EXPECT_EQ(cs->Party().friends.front().offline, 1);
   EXPECT_TRUE(windows.chat.empty());  // notices are off
-  cs->m_friendLoginNotice = 1;
+  cs->Party().friendLoginNotice = 1;
   cs->SetFriendOffline(1, 11, 0);
   ASSERT_EQ(windows.chat.size(), 1u);
   EXPECT_EQ(windows.chat[0].colour, 0xFFFF00u);
   cs->SetFriendName(11, "Alicia");
-  EXPECT_EQ(cs->m_friends.front().charName, "Alicia");
+  EXPECT_EQ(cs->Party().friends.front().charName, "Alicia");
   cs->SetFriendName(11, "");
-  EXPECT_TRUE(cs->m_friends.empty());
+  EXPECT_TRUE(cs->Party().friends.empty());
   ASSERT_EQ(game.modeMessages.size(), 1u);
   EXPECT_EQ(game.modeMessages[0], (FakeGame::ModeMessage{176, 1, 11}));
 }
@@ -310,7 +310,7 @@ TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
 namespace {
 
 TEST_F(Queries, ShortcutNamesMoveWithinTheCurrentPage) {
-  cs->m_shortcutPage = 1;
+  cs->Skills().shortcutPage = 1;
   cs->SetShortcutSlotName("Heal", 10);
   cs->SetShortcutSlotName("Heal", 12);
   EXPECT_EQ(cs->GetShortcutSlotName(10), "nothing");

@@ -84,9 +84,9 @@ class HotKeyTipTest : public UiTest {
  protected:
   HotKeyTipTest() {
     m.hotKeyText = [](int group, int index) { return group == 1 && index == 19 ? std::string("Alt+E") : ""; };
-    h.State().m_savedOptions.newUiDakk = 1;
+    h.State().Options().saved.newUiDakk = 1;
   }
-  ~HotKeyTipTest() override { h.State().m_savedOptions.newUiDakk = saved_; }
+  ~HotKeyTipTest() override { h.State().Options().saved.newUiDakk = saved_; }
   std::string TipOf(int parentId, int buttonId) {
     ProbeWindow* panel = Top("panel", 100, 100, 200, 100);
     panel->SetId(parentId);
@@ -103,7 +103,7 @@ class HotKeyTipTest : public UiTest {
     return tip;
   }
   ScopedMessages messages{h.State().MsgStrings(), {{3942, "Equipment (%s) %s %d"}, {3953, "Minimise"}}};
-  int32_t saved_ = h.State().m_savedOptions.newUiDakk;
+  int32_t saved_ = h.State().Options().saved.newUiDakk;
 };
 
 TEST_F(HotKeyTipTest, NewInterfaceButtonsNameTheirHotKeys) {
@@ -111,10 +111,10 @@ TEST_F(HotKeyTipTest, NewInterfaceButtonsNameTheirHotKeys) {
   EXPECT_EQ(TipOf(1, 207), "Equipment (Alt+E) %s %d");
   EXPECT_EQ(TipOf(356, 197), "Minimise");
   EXPECT_EQ(TipOf(2, 207), "");
-  h.State().m_savedOptions.newUiDakk = 0;
+  h.State().Options().saved.newUiDakk = 0;
   EXPECT_EQ(TipOf(1, 207), "");
   EXPECT_EQ(TipOf(356, 197), "");
-  h.State().m_savedOptions.newUiDakk = 1;
+  h.State().Options().saved.newUiDakk = 1;
   m.hotKeyText = nullptr;  // no key text: no tip
   EXPECT_EQ(TipOf(1, 207), "");
 }

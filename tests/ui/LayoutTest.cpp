@@ -148,7 +148,7 @@ TEST_F(Layouts, RulesRejectUnusableRecords) {
 class Shortcuts : public ::testing::Test {
  protected:
   Shortcuts() : store(dir.Join("settings.json")) {
-    for (auto& name : state.m_shortcutSlotNames) name = "nothing";
+    for (auto& name : state.Skills().shortcutSlotNames) name = "nothing";
   }
   void Put(int slot, const platform::SettingValue& text, int32_t level = 0) {
     const std::string key = ShortcutKeyPath(kProgram, owner.serverName);
@@ -171,33 +171,33 @@ TEST_F(Shortcuts, ValueAndKeyNames) {
 }
 
 TEST_F(Shortcuts, SlotsSurviveAndANameIsKeptOncePerPage) {
-  state.m_shortcutSlotNames[0] = "Red Potion";
-  state.m_shortcutSlotNames[9] = "#skill";
-  state.m_shortcutSlotKeys[9] = 5;
-  state.m_shortcutSlotNames[20] = std::string(40, 'a');  // cut to 31 bytes
+  state.Skills().shortcutSlotNames[0] = "Red Potion";
+  state.Skills().shortcutSlotNames[9] = "#skill";
+  state.Skills().shortcutSlotKeys[9] = 5;
+  state.Skills().shortcutSlotNames[20] = std::string(40, 'a');  // cut to 31 bytes
   ASSERT_TRUE(WriteShortCutList(store, kProgram, owner, state));
   CClientState next;
   EXPECT_EQ(ReadShortCutList(store, kProgram, owner, next), "");
-  EXPECT_EQ(next.m_shortcutSlotNames[0], "Red Potion");
-  EXPECT_EQ(next.m_shortcutSlotNames[1], "nothing");
-  EXPECT_EQ(next.m_shortcutSlotNames[9], "#skill");
-  EXPECT_EQ(next.m_shortcutSlotKeys[9], 5);
-  EXPECT_EQ(next.m_shortcutSlotNames[20], std::string(31, 'a'));
+  EXPECT_EQ(next.Skills().shortcutSlotNames[0], "Red Potion");
+  EXPECT_EQ(next.Skills().shortcutSlotNames[1], "nothing");
+  EXPECT_EQ(next.Skills().shortcutSlotNames[9], "#skill");
+  EXPECT_EQ(next.Skills().shortcutSlotKeys[9], 5);
+  EXPECT_EQ(next.Skills().shortcutSlotNames[20], std::string(31, 'a'));
 
   Put(2, platform::SettingValue::FromString("Apple"));
   Put(5, platform::SettingValue::FromString("Apple"));
   Put(11, platform::SettingValue::FromString("Apple"));  // another page keeps its own
   ASSERT_EQ(ReadShortCutList(store, kProgram, owner, next), "");
-  EXPECT_EQ(next.m_shortcutSlotNames[2], "nothing");
-  EXPECT_EQ(next.m_shortcutSlotNames[5], "Apple");
-  EXPECT_EQ(next.m_shortcutSlotNames[11], "Apple");
-  EXPECT_EQ(next.m_shortcutPage, 0);
+  EXPECT_EQ(next.Skills().shortcutSlotNames[2], "nothing");
+  EXPECT_EQ(next.Skills().shortcutSlotNames[5], "Apple");
+  EXPECT_EQ(next.Skills().shortcutSlotNames[11], "Apple");
+  EXPECT_EQ(next.Skills().shortcutPage, 0);
 }
 
 TEST_F(Shortcuts, AMissingKeyOrALyingValueLeavesTheSlots) {
-  state.m_shortcutSlotNames[4] = "Kept";
+  state.Skills().shortcutSlotNames[4] = "Kept";
   EXPECT_EQ(ReadShortCutList(store, kProgram, owner, state), "");
-  EXPECT_EQ(state.m_shortcutSlotNames[4], "Kept");
+  EXPECT_EQ(state.Skills().shortcutSlotNames[4], "Kept");
   const platform::SettingValue bad[] = {
       platform::SettingValue::FromBinary(std::string(32, 'x').data(), 32),  // no end within 32 bytes
       platform::SettingValue::FromString(std::string(40, 'y')),             // longer than 32 bytes
@@ -207,8 +207,8 @@ TEST_F(Shortcuts, AMissingKeyOrALyingValueLeavesTheSlots) {
     Put(7, value);
     const std::string error = ReadShortCutList(store, kProgram, owner, state);
     EXPECT_NE(error.find("SITEM721"), std::string::npos) << error;
-    EXPECT_EQ(state.m_shortcutSlotNames[4], "Kept");
-    EXPECT_EQ(state.m_shortcutSlotNames[0], "nothing");
+    EXPECT_EQ(state.Skills().shortcutSlotNames[4], "Kept");
+    EXPECT_EQ(state.Skills().shortcutSlotNames[0], "nothing");
   }
 }
 

@@ -109,8 +109,8 @@ TEST_F(MessagesTest, WhisperWindowsOpenStaggeredAndOnceAName) {
 
 TEST_F(MessagesTest, IncomingWhispersReachOnlyAnOpenWindowWithTheOptionsOff) {
   CClientState& state = h.State();
-  state.m_savedOptions.isShowWhisperWnd = 0;
-  state.m_savedOptions.isShowWhisperWnd_Friend = 0;
+  state.Options().saved.isShowWhisperWnd = 0;
+  state.Options().saved.isShowWhisperWnd_Friend = 0;
   EXPECT_EQ(m.RouteWhisper("Stranger", "hi", 0xFFFFFF, 7), 0);
   EXPECT_EQ(m.WhisperCount(), 0u);
   m.SendMsg(14, "Stranger");
@@ -124,24 +124,24 @@ TEST_F(MessagesTest, IncomingWhispersReachOnlyAnOpenWindowWithTheOptionsOff) {
 
 TEST_F(MessagesTest, AnIncomingWhisperOpensAWindowWithTheOptionOn) {
   CClientState& state = h.State();
-  state.m_savedOptions.isShowWhisperWnd = 1;
-  state.m_savedOptions.isPlayWhisperOpenSound = 1;
+  state.Options().saved.isShowWhisperWnd = 1;
+  state.Options().saved.isPlayWhisperOpenSound = 1;
   EXPECT_EQ(m.RouteWhisper("Stranger", "hello", 0xFFFFFF, 7), 1);
   EXPECT_NE(m.FindWhisperWnd("Stranger"), nullptr);
   EXPECT_EQ(h.Sound().waves, (std::vector<std::string>{"버튼소리.wav"}));
   h.Resources().existing = {"..\\..\\BGM\\Msg_NewMsg.wav"};
   m.RouteWhisper("Other", "hello", 0xFFFFFF, 8);
   EXPECT_EQ(h.Sound().waves.back(), "..\\..\\BGM\\Msg_NewMsg.wav");
-  state.m_savedOptions.isShowWhisperWnd = 0;
-  state.m_savedOptions.isPlayWhisperOpenSound = 0;
+  state.Options().saved.isShowWhisperWnd = 0;
+  state.Options().saved.isPlayWhisperOpenSound = 0;
 }
 
 TEST_F(MessagesTest, ALookAlikeOfAFriendOrGuildMemberIsPointedOutBeforeItsWindowOpens) {
   CClientState& state = h.State();
-  state.m_savedOptions.isShowWhisperWnd = 1;
-  state.m_savedOptions.isShowWhisperWnd_Friend = 1;
-  state.m_friends.push_back(MemberInfo{});
-  state.m_friends.back().charName = "Mallory";
+  state.Options().saved.isShowWhisperWnd = 1;
+  state.Options().saved.isShowWhisperWnd_Friend = 1;
+  state.Party().friends.push_back(MemberInfo{});
+  state.Party().friends.back().charName = "Mallory";
   ScopedMessages messages(h.State().MsgStrings(), {{102, "friend"}, {917, "looks like a friend"}, {919, "looks like a guild member"}});
   HarnessChatWindow* chat = Chat();
   ASSERT_NE(chat, nullptr);
@@ -154,9 +154,9 @@ TEST_F(MessagesTest, ALookAlikeOfAFriendOrGuildMemberIsPointedOutBeforeItsWindow
   ASSERT_NE(friendWindow, nullptr);
   EXPECT_EQ(friendWindow->title, "Mallory  (friend)  *^_^*");
   EXPECT_NE(m.FindWhisperWnd("Mallorz"), nullptr);
-  state.m_friends.clear();
-  state.m_savedOptions.isShowWhisperWnd = 0;
-  state.m_savedOptions.isShowWhisperWnd_Friend = 0;
+  state.Party().friends.clear();
+  state.Options().saved.isShowWhisperWnd = 0;
+  state.Options().saved.isShowWhisperWnd_Friend = 0;
 }
 
 TEST_F(MessagesTest, WhisperNameList) {

@@ -94,7 +94,7 @@ TEST_F(ClientLooksScripts, ThePlayersOwnLookTakesTheChosenCharactersBodyStyle) {
 
 TEST_F(ClientLooksScripts, OtherPlayersFadeWithTheHideSwitch) {
   EXPECT_FALSE(looks.OtherPlayersFaded());
-  state.m_hideOtherPlayers = 1;
+  state.Options().hideOtherPlayers = 1;
   EXPECT_TRUE(looks.OtherPlayersFaded());
 }
 

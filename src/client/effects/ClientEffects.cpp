@@ -147,7 +147,7 @@ void ClientEffectPorts::ShakeCamera() {
   // The game mode's message 122 with the shake strengths of a 650 ms shake,
   // while the camera-shake option is on.
   const CClientState* state = State();
-  const int32_t shake = state ? state->m_effectOptions.cameraShake : EffectOptions{}.cameraShake;
+  const int32_t shake = state ? state->Options().effects.cameraShake : EffectOptions{}.cameraShake;
   if (view_ && shake != 0) view_->StartShake(1, 0, 1.0f, 0.24f, 0.2f);
 }
 
@@ -161,7 +161,7 @@ bool ClientEffectPorts::EffectsShown() const {
 
 int ClientEffectPorts::MinEffectOption() const {
   const CClientState* state = State();
-  return state ? state->m_effectOptions.minEffectOption : EffectOptions{}.minEffectOption;
+  return state ? state->Options().effects.minEffectOption : EffectOptions{}.minEffectOption;
 }
 
 bool ClientEffectPorts::IsForceRenderEffect(int32_t type) {

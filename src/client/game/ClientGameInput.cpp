@@ -38,8 +38,8 @@ bool IsShiftTargetSkillId(int32_t skill) {
 bool ClientGameInput::IsShiftTargetSkill(int32_t skill) const { return IsShiftTargetSkillId(skill); }
 
 std::optional<std::string> ClientGameInput::EquippedItemIdText(int32_t slot) const {
-  if (slot < 0 || static_cast<size_t>(slot) >= state_.m_equipSlots.size()) return std::nullopt;
-  const ITEM_INSTANCE& item = state_.m_equipSlots[static_cast<size_t>(slot)];
+  if (slot < 0 || static_cast<size_t>(slot) >= state_.Items().equipSlots.size()) return std::nullopt;
+  const ITEM_INSTANCE& item = state_.Items().equipSlots[static_cast<size_t>(slot)];
   if (item.itemIdText.empty()) return std::nullopt;
   return item.itemIdText;
 }
@@ -58,7 +58,7 @@ MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& n
   MenuFacts f;
   f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId));
   f.targetIsAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(accountId));
-  f.inParty = state_.m_partyFlag != 0;
+  f.inParty = state_.Party().flag != 0;
   f.targetInParty = state_.IsPartyMember(accountId, false);
   f.isFriend = !name.empty() && state_.IsFriendName(name);
   f.serverType = state_.ClientInfo().serverType;
@@ -82,18 +82,18 @@ bool ClientGameInput::KeyHeld(InputKey key) const {
 int32_t ClientGameInput::Option(InputOption option) const {
   const auto toggle = [this](CmdSwitch s) { return toggles_ ? toggles_->Get(s) : 0; };
   switch (option) {
-    case InputOption::kFog: return state_.m_options.FOG;
-    case InputOption::kEffects: return state_.m_options.isEffectOn;
+    case InputOption::kFog: return state_.Options().game.FOG;
+    case InputOption::kEffects: return state_.Options().game.isEffectOn;
     case InputOption::kAttackWithoutShift: return toggle(CmdSwitch::kNoShift);
-    case InputOption::kContinuousAttack: return state_.m_options.m_isNoCtrl;
-    case InputOption::kSnapToMonster: return state_.m_monsterSnapActive;
-    case InputOption::kSnapToItem: return state_.m_isItemSnap;
+    case InputOption::kContinuousAttack: return state_.Options().game.m_isNoCtrl;
+    case InputOption::kSnapToMonster: return state_.Options().monsterSnapActive;
+    case InputOption::kSnapToItem: return state_.Options().isItemSnap;
     case InputOption::kWheelUsesShortcut: return toggle(CmdSwitch::kQuickSpell2);
     case InputOption::kRightClickUsesShortcut: return toggle(CmdSwitch::kQuickSpell);
     case InputOption::kStateIconTooltips: return toggle(CmdSwitch::kStateInfo);
     case InputOption::kChatAutoSave: return toggle(CmdSwitch::kChatAutoSave);
     case InputOption::kVendingView: return toggle(CmdSwitch::kShowShop);
-    case InputOption::kExpBarShown: return state_.m_savedOptions.newUiDakk;
+    case InputOption::kExpBarShown: return state_.Options().saved.newUiDakk;
     default: Missing("the mouse-cell marker and camera-information options"); return 0;
   }
 }
@@ -117,7 +117,7 @@ bool ClientGameInput::IsMyHomunculusId(uint32_t id) const {
 
 bool ClientGameInput::IsMyMercenaryId(uint32_t id) const { return state_.IsMyMercenaryId(static_cast<int32_t>(id)); }
 
-uint32_t ClientGameInput::PetId() const { return static_cast<uint32_t>(state_.m_petId); }
+uint32_t ClientGameInput::PetId() const { return static_cast<uint32_t>(state_.Companions().petId); }
 
 bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->firstMapEntry, false); }
 
@@ -133,7 +133,7 @@ void ClientGameInput::ClearMapLists() {
 void ClientGameInput::ClearCompanions() {
   state_.ClearHomunInfo();
   state_.ClearMercInfo();
-  state_.m_homunId = state_.m_mercId = -1;
+  state_.Companions().homunId = state_.Companions().mercId = -1;
 }
 
 void ClientGameInput::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }

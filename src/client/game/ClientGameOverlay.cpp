@@ -112,8 +112,8 @@ bool ClientGameOverlay::NameCard(uint32_t id, CActorNameCard& card) {
 }
 
 void ClientGameOverlay::ShopSearchCell(int& x, int& y) {
-  x = state_.m_searchedShop[0];
-  y = state_.m_searchedShop[1];
+  x = state_.Shops().searchedShop[0];
+  y = state_.Shops().searchedShop[1];
 }
 
 std::string ClientGameOverlay::ActorName(uint32_t id) {

@@ -42,11 +42,11 @@ bool ClientGamePlay::PlayerRiding() {
 
 int ClientGamePlay::PlayerSp() { return state_.m_sp; }
 // The cart window's capacity is known only while the player has a cart.
-bool ClientGamePlay::HasCart() { return state_.m_cartCountMax > 0; }
+bool ClientGamePlay::HasCart() { return state_.Items().cartCountMax > 0; }
 bool ClientGamePlay::IsAdminAID(uint32_t id) { return ::IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
 bool ClientGamePlay::IsYellowAID(uint32_t id) { return ::IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
 bool ClientGamePlay::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
-bool ClientGamePlay::CameraShakeOn() { return state_.m_effectOptions.cameraShake != 0; }
+bool ClientGamePlay::CameraShakeOn() { return state_.Options().effects.cameraShake != 0; }
 
 void ClientGamePlay::PlayerActorMsg8() {
   CGameMode* game = game_();
@@ -96,8 +96,8 @@ std::string ClientGamePlay::ActorName(uint32_t id) {
   return {};
 }
 
-uint32_t ClientGamePlay::PetId() { return static_cast<uint32_t>(state_.m_petId); }
-int ClientGamePlay::PetIntimacy() { return state_.m_petInfo.intimacy; }
+uint32_t ClientGamePlay::PetId() { return static_cast<uint32_t>(state_.Companions().petId); }
+int ClientGamePlay::PetIntimacy() { return state_.Companions().pet.intimacy; }
 namespace {
 
 // The AI command that puts a companion on standby.
@@ -121,13 +121,13 @@ void ClientGamePlay::MercStandby() {
   StandbyCommand(game ? game->World() : nullptr, MercId(), 1);
 }
 
-uint32_t ClientGamePlay::HomunId() { return static_cast<uint32_t>(state_.m_homunId); }
-uint32_t ClientGamePlay::MercId() { return static_cast<uint32_t>(state_.m_mercId); }
+uint32_t ClientGamePlay::HomunId() { return static_cast<uint32_t>(state_.Companions().homunId); }
+uint32_t ClientGamePlay::MercId() { return static_cast<uint32_t>(state_.Companions().mercId); }
 int ClientGamePlay::InventoryCount(int id) { return static_cast<int>(state_.Items().inventory.TotalOfId(id)); }
 std::string ClientGamePlay::ItemName(int id) { return map_.ItemName(static_cast<uint32_t>(id), true); }
 
 std::vector<MemberInfo> ClientGamePlay::PartyMembers() {
-  return std::vector<MemberInfo>(state_.m_partyMembers.begin(), state_.m_partyMembers.end());
+  return std::vector<MemberInfo>(state_.Party().members.begin(), state_.Party().members.end());
 }
 MemberInfo ClientGamePlay::FindPartyMember(uint32_t id) { return state_.FindPartyMember(id); }
 MemberInfo ClientGamePlay::FindPartyMemberByName(std::string_view name) {

@@ -20,19 +20,19 @@ void ClientSlashCommands::StandIn(const std::string& what) {
 }
 
 void ClientSlashCommands::BindFields() {
-  GameOptions& options = state_.m_options;
+  GameOptions& options = state_.Options().game;
   toggles_.Bind(CmdSwitch::kFog, &options.FOG);
   toggles_.Bind(CmdSwitch::kNoCtrl, &options.m_isNoCtrl);
   toggles_.Bind(CmdSwitch::kEffects, &options.isEffectOn);
   toggles_.Bind(CmdSwitch::kMiss, &options.m_bMakeMissEffect);
-  toggles_.Bind(CmdSwitch::kItemSnap, &state_.m_isItemSnap);
-  toggles_.Bind(CmdSwitch::kSkillSnap, &state_.m_monsterSnapOn_Skill);
-  toggles_.Bind(CmdSwitch::kAttackSnap, &state_.m_monsterSnapOn_NoSkill);
-  toggles_.Bind(CmdSwitch::kHoAi, &state_.m_homunInfo.onHoUserAI);
-  toggles_.Bind(CmdSwitch::kMerAi, &state_.m_mercInfo.onMerUserAI);
-  toggles_.Bind(CmdSwitch::kBattleFieldIcon, &state_.m_savedOptions.bShowBattleFieldIcon);
-  toggles_.Bind(CmdSwitch::kMinEffect, &state_.m_effectOptions.minEffectOption);
-  toggles_.Bind(CmdSwitch::kQuake, &state_.m_effectOptions.cameraShake);
+  toggles_.Bind(CmdSwitch::kItemSnap, &state_.Options().isItemSnap);
+  toggles_.Bind(CmdSwitch::kSkillSnap, &state_.Options().monsterSnapOn_Skill);
+  toggles_.Bind(CmdSwitch::kAttackSnap, &state_.Options().monsterSnapOn_NoSkill);
+  toggles_.Bind(CmdSwitch::kHoAi, &state_.Companions().homun.onHoUserAI);
+  toggles_.Bind(CmdSwitch::kMerAi, &state_.Companions().merc.onMerUserAI);
+  toggles_.Bind(CmdSwitch::kBattleFieldIcon, &state_.Options().saved.bShowBattleFieldIcon);
+  toggles_.Bind(CmdSwitch::kMinEffect, &state_.Options().effects.minEffectOption);
+  toggles_.Bind(CmdSwitch::kQuake, &state_.Options().effects.cameraShake);
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
     toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);

@@ -164,7 +164,7 @@ std::span<const state::ActiveStatusIcon> ClientStateQueries::ActiveStatusIcons()
 // client state; the skill bundle's skills outside the tree and its
 // raised-level notes are not kept yet.
 void ClientStateQueries::ClearSkillTreeView() {
-  if (CClientState* state = sources_.state()) state->m_skillLists.Clear();
+  if (CClientState* state = sources_.state()) state->Skills().skillLists.Clear();
   StandIn("the skill bundle's skills outside the tree and raised-level notes");
 }
 

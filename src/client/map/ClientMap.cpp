@@ -366,8 +366,8 @@ void ClientMapPorts::SetActorName(uint32_t id, std::string_view name) {
 // The actor's name card goes, and the client state's values kept by actor id.
 void ClientMapPorts::ForgetActor(uint32_t id) {
   if (CGameMode* game = Game()) game->nameCards.Remove(id);
-  state_.m_summonedUnits.erase(static_cast<int32_t>(id));
-  state_.m_summonedUnitValues.erase(static_cast<int32_t>(id));
+  state_.Companions().summonedUnits.erase(static_cast<int32_t>(id));
+  state_.Companions().summonedUnitValues.erase(static_cast<int32_t>(id));
 }
 
 void ClientMapPorts::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
@@ -543,7 +543,7 @@ void ClientMapPorts::SetLoginStartState(int state) { login_.initialState = state
 int ClientMapPorts::LanguageType() { return state_.ClientInfo().languageType; }
 int ClientMapPorts::ServiceType() { return state_.Services().Language().ServiceType(); }
 void ClientMapPorts::SetBalloonFont(int font) { state_.m_balloonFont = font; }
-void ClientMapPorts::SetPartyExpSetting(uint32_t setting) { state_.m_partyExpSetting = setting; }
+void ClientMapPorts::SetPartyExpSetting(uint32_t setting) { state_.Party().expSetting = setting; }
 
 // The chat commands' switches.
 bool ClientMapPorts::ChatLogOn() { return toggles && toggles->On(CmdSwitch::kChatAutoSave); }
@@ -567,7 +567,7 @@ void ClientMapPorts::RefreshPartyWindow() { state_.RefreshPartyWindow(); }
 // the item windows are refreshed once.
 void ClientMapPorts::ReturnMailAttachments() {
   bool returned = false;
-  for (ITEM_INSTANCE& attached : state_.m_mailAttachments) {
+  for (ITEM_INSTANCE& attached : state_.Mail().attachments) {
     if (attached.count == 0) continue;
     state_.Items().inventory.Add(attached, false);
     returned = true;
@@ -630,8 +630,8 @@ void ClientMapPorts::ResetGuideAndClan() {
 }
 
 void ClientMapPorts::SetSearchedShop(int x, int y) {
-  state_.m_searchedShop[0] = x;
-  state_.m_searchedShop[1] = y;
+  state_.Shops().searchedShop[0] = x;
+  state_.Shops().searchedShop[1] = y;
 }
 
 // --- texts ---
@@ -868,7 +868,7 @@ void ClientMapPorts::ShowDigits(std::optional<std::pair<int, int32_t>> set) {
 int64_t ClientMapPorts::SummonValues(uint32_t id) { return state_.GetSummonValues(static_cast<int32_t>(id)); }
 
 void ClientMapPorts::SetSummonValue(uint32_t id, int which, int64_t value) {
-  auto& pair = state_.m_summonedUnitValues[static_cast<int32_t>(id)];
+  auto& pair = state_.Companions().summonedUnitValues[static_cast<int32_t>(id)];
   (which == 0 ? pair.first : pair.second) = static_cast<int32_t>(value);
 }
 

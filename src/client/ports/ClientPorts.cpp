@@ -147,7 +147,7 @@ WindowSettings ClientStateControl::GetWindowSettings() {
   }
   settings.savedWidth = display.oldWidth;
   settings.savedHeight = display.oldHeight;
-  settings.confineCursor = state_ && (state_->m_savedOptions.graphicOption & 0xFF) != 0;  // "MouseExclusive"
+  settings.confineCursor = state_ && (state_->Options().saved.graphicOption & 0xFF) != 0;  // "MouseExclusive"
   return settings;
 }
 
@@ -411,11 +411,11 @@ script::SubChatTabList* ScriptGameServices::ChatTabList(int which) {
 }
 
 void ScriptGameServices::AddSkill(int job, const script::SkillListEntry& entry) {
-  if (state_) state_->m_skillLists.AddSkill(job, entry);
+  if (state_) state_->Skills().skillLists.AddSkill(job, entry);
 }
 
 void ScriptGameServices::AddNeedSkill(int skillId, int neededSkillId, int neededLevel) {
-  if (state_) state_->m_skillLists.AddNeedSkill(skillId, neededSkillId, neededLevel);
+  if (state_) state_->Skills().skillLists.AddNeedSkill(skillId, neededSkillId, neededLevel);
 }
 
 void ScriptGameServices::AddEntryQueue(const ENTRY_QUEUE_INFO& record) {

@@ -48,29 +48,29 @@ std::vector<std::string> StandInReplayWindowData::FileNames() {
 ui::PetView ClientCompanionData::Pet() {
   ui::PetView pet;
   pet.name = petName_;
-  pet.classId = state_.m_petId != 0 ? state_.m_petInfo.monsterId : -1;
-  pet.hunger = state_.m_petInfo.hunger;
-  pet.intimacy = state_.m_petInfo.intimacy;
+  pet.classId = state_.Companions().petId != 0 ? state_.Companions().pet.monsterId : -1;
+  pet.hunger = state_.Companions().pet.hunger;
+  pet.intimacy = state_.Companions().pet.intimacy;
   pet.displayJob = state_.GetDisplayJob();
-  pet.autoFeeding = uint8_t(state_.m_petExtra & 0xFF);
+  pet.autoFeeding = uint8_t(state_.Companions().petExtra & 0xFF);
   return pet;
 }
 
 ui::CompanionView ClientCompanionData::Homunculus() {
   ui::CompanionView unit;
-  unit.name = state_.m_homunInfo.name;
-  unit.classId = state_.m_homunId != 0 ? state_.m_homunId : -1;
+  unit.name = state_.Companions().homun.name;
+  unit.classId = state_.Companions().homunId != 0 ? state_.Companions().homunId : -1;
   return unit;
 }
 
 ui::CompanionView ClientCompanionData::Mercenary() {
   ui::CompanionView unit;
-  unit.name = state_.m_mercInfo.name;
-  unit.classId = state_.m_mercId != 0 ? state_.m_mercId : -1;
+  unit.name = state_.Companions().merc.name;
+  unit.classId = state_.Companions().mercId != 0 ? state_.Companions().mercId : -1;
   return unit;
 }
 
-void ClientCompanionData::SetHomunName(const std::string& name) { state_.m_homunInfo.name = name; }
+void ClientCompanionData::SetHomunName(const std::string& name) { state_.Companions().homun.name = name; }
 void ClientCompanionData::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
 void ClientCompanionData::SendHomunAutoFeeding(bool on) { state_.SendHomunAutoFeeding(on); }
 void ClientCompanionData::ClearHomunculus() { state_.ClearHomunInfo(); }
@@ -103,8 +103,8 @@ int ClientChatWindow::ParseChatCommand(const std::string& line, int32_t* code, s
 script::SubChatTabList& ClientChatWindow::DockedTabs() { return state_.m_chatTabLists; }
 script::SubChatTabList& ClientChatWindow::SplitTabs() { return state_.m_chatTabOptions; }
 int32_t& ClientChatWindow::DragLock() { return state_.m_chatWindowState; }
-bool ClientChatWindow::RenewalLook() { return state_.m_savedOptions.newUiDakk != 0; }
-bool ClientChatWindow::ChangeChatMode() { return state_.m_savedOptions.bCanSetChatMode != 0; }
+bool ClientChatWindow::RenewalLook() { return state_.Options().saved.newUiDakk != 0; }
+bool ClientChatWindow::ChangeChatMode() { return state_.Options().saved.bCanSetChatMode != 0; }
 
 bool ClientChatWindow::SaveTabLayout(const std::string& text) {
   if (!platform::FileExists("SaveData")) platform::MakeDirectory("SaveData");

@@ -24,9 +24,9 @@ bool ClientFactoryFacts::GetWindowInfo(int id, int32_t* width, int32_t* height, 
 }
 
 int32_t ClientFactoryFacts::PartyMemberCount() { return state_.GetPartyMemberCount(); }
-int32_t ClientFactoryFacts::PetId() { return state_.m_petId; }
-int32_t ClientFactoryFacts::HomunculusId() { return state_.m_homunId; }
-int32_t ClientFactoryFacts::MercenaryId() { return state_.m_mercId; }
+int32_t ClientFactoryFacts::PetId() { return state_.Companions().petId; }
+int32_t ClientFactoryFacts::HomunculusId() { return state_.Companions().homunId; }
+int32_t ClientFactoryFacts::MercenaryId() { return state_.Companions().mercId; }
 
 std::string ClientFactoryFacts::MsgString(int number) { return state_.MsgStrings().Text(number); }
 
@@ -132,18 +132,18 @@ std::string ClientHotKeyFacts::MsgString(int number) {
 int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(Scripts(), 0); }
 uint32_t ClientHotKeyFacts::ShortcutKey(int i) { return uint32_t(GetHotKey(Scripts(), 0, i).key); }
 bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {
-  const auto& bar = state_->m_shortcutBar;
+  const auto& bar = state_->Skills().shortcutBar;
   return i >= 0 && size_t(i) < bar.size() && bar[size_t(i)].kind != 0;
 }
 
 bool ClientHotKeyFacts::HasPartyMembers() { return state_->GetPartyMemberCount() > 0; }
-bool ClientHotKeyFacts::HasHomunculus() { return state_->m_homunId > 0; }
-bool ClientHotKeyFacts::HasMercenary() { return state_->m_mercId > 0; }
+bool ClientHotKeyFacts::HasHomunculus() { return state_->Companions().homunId > 0; }
+bool ClientHotKeyFacts::HasMercenary() { return state_->Companions().mercId > 0; }
 bool ClientHotKeyFacts::ViewFlag() { return game_ && game_() && game_()->View(); }
 
 void ClientHotKeyFacts::DismissCompanion(bool mercenary) {
   CClientState& state = *state_;
-  const int32_t id = mercenary ? state.m_mercId : state.m_homunId;
+  const int32_t id = mercenary ? state.Companions().mercId : state.Companions().homunId;
   if (mercenary)
     state.ClearMercInfo();
   else
@@ -166,7 +166,7 @@ uint8_t ClientHotKeyFacts::KeySetByte(int) {
 
 // The map kind that packet 0x01D6 stores as the current map key.
 int32_t ClientHotKeyFacts::MapKind() { return state_->m_mapKey; }
-bool ClientHotKeyFacts::HideOtherPlayers() { return state_->m_hideOtherPlayers != 0; }
+bool ClientHotKeyFacts::HideOtherPlayers() { return state_->Options().hideOtherPlayers != 0; }
 void ClientHotKeyFacts::SetHideOtherPlayers(bool hide) { state_->SetHideOtherPlayers(hide ? 1 : 0); }
 
 bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {

@@ -29,7 +29,7 @@ DamageSkin GameModeActorPorts::Skin() const {
   if (skin_) return skin_();
   if (!display_.state) return {};
   const CClientState& state = *display_.state;
-  return {state.m_savedOptions.damageSkin, state.m_msgEffectNames[1], state.m_msgEffectNames[2]};
+  return {state.Options().saved.damageSkin, state.m_msgEffectNames[1], state.m_msgEffectNames[2]};
 }
 
 void GameModeActorPorts::SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) {
@@ -310,13 +310,13 @@ bool GameModeActorPorts::WorldProperty9() const {
 // --- display options
 
 bool GameModeActorPorts::NumberAbbreviation() const {
-  return display_.state && display_.state->m_savedOptions.effectOptions[2] != 0;
+  return display_.state && display_.state->Options().saved.effectOptions[2] != 0;
 }
 
 int GameModeActorPorts::DamageUnitMode() const { return display_.state ? display_.state->m_damageMillionUnit : 0; }
 
 bool GameModeActorPorts::MissShown() const {
-  return !display_.state || display_.state->m_options.m_bMakeMissEffect != 0;
+  return !display_.state || display_.state->Options().game.m_bMakeMissEffect != 0;
 }
 
 bool GameModeActorPorts::ShopTitlesShown() const {
@@ -358,8 +358,8 @@ bool GameModeActorPorts::IsPlayerInState3() const {
 
 int GameModeActorPorts::CompanionKind(uint32_t actorId) const {
   if (!display_.state || actorId == 0) return 0;
-  if (static_cast<uint32_t>(display_.state->m_homunId) == actorId) return 1;
-  if (static_cast<uint32_t>(display_.state->m_mercId) == actorId) return 2;
+  if (static_cast<uint32_t>(display_.state->Companions().homunId) == actorId) return 1;
+  if (static_cast<uint32_t>(display_.state->Companions().mercId) == actorId) return 2;
   return 0;
 }
 

@@ -14,11 +14,11 @@ bool SameId(int32_t mine, uint32_t id) { return id != 0 && static_cast<uint32_t>
 
 }  // namespace
 
-bool GameModeNpcPorts::IsMyHomunculusId(uint32_t id) const { return SameId(state_.m_homunId, id); }
-bool GameModeNpcPorts::IsMyMercenaryId(uint32_t id) const { return SameId(state_.m_mercId, id); }
+bool GameModeNpcPorts::IsMyHomunculusId(uint32_t id) const { return SameId(state_.Companions().homunId, id); }
+bool GameModeNpcPorts::IsMyMercenaryId(uint32_t id) const { return SameId(state_.Companions().mercId, id); }
 
 bool GameModeNpcPorts::UserScript(int kind) const {
-  return kind == 0 ? state_.m_homunInfo.onHoUserAI != 0 : state_.m_mercInfo.onMerUserAI != 0;
+  return kind == 0 ? state_.Companions().homun.onHoUserAI != 0 : state_.Companions().merc.onMerUserAI != 0;
 }
 
 std::string GameModeNpcPorts::GameFolder() const {
@@ -35,11 +35,11 @@ bool GameModeNpcPorts::CompanionTarget(int, uint32_t&) const {
 }
 
 uint32_t GameModeNpcPorts::HomunculusId() const {
-  return state_.m_homunId > 0 ? static_cast<uint32_t>(state_.m_homunId) : 0;
+  return state_.Companions().homunId > 0 ? static_cast<uint32_t>(state_.Companions().homunId) : 0;
 }
 
 uint32_t GameModeNpcPorts::MercenaryId() const {
-  return state_.m_mercId > 0 ? static_cast<uint32_t>(state_.m_mercId) : 0;
+  return state_.Companions().mercId > 0 ? static_cast<uint32_t>(state_.Companions().mercId) : 0;
 }
 
 int32_t GameModeNpcPorts::GaugeWord(int kind, int index) const {

@@ -93,7 +93,7 @@ void CLoginMode::OnInit(const char*) {
   // its first shortcut bar; the shadow and cursor sprites are loaded (and
   // kept) for the screens to come.
   Services().ResetGuildRecord();
-  ctx_.state.m_shortcutBar.fill(ShortcutSlot{});
+  ctx_.state.Skills().shortcutBar.fill(ShortcutSlot{});
   ctx_.state.PreloadCommonSprites();
   Services().PlayMusic("bgm\\01.mp3");
   if (run_.openingVideo) {
@@ -300,7 +300,7 @@ void CLoginMode::ClearCharacterValues(bool lists) {
   s.SetHideOtherPlayers(0);
   s.SetEquippedAmmo(0);
   if (!lists) return;
-  s.m_achievements.clear();
+  s.Quests().achievements.clear();
   Services().ResetCharacterData();
 }
 
@@ -308,17 +308,17 @@ void CLoginMode::ClearCharacterValues(bool lists) {
 // and both swap sets cleared (entering the character selection or a replay).
 void CLoginMode::ClearCarriedItems() {
   CClientState& s = ctx_.state;
-  for (const ITEM_INSTANCE& attached : s.m_mailAttachments)
+  for (const ITEM_INSTANCE& attached : s.Mail().attachments)
     if (attached.count > 0) s.ReturnMailAttachment(attached.index, attached.count);
   s.ClearMailAttachments();
   s.ClearEquipSlots();
-  s.m_specialEquipSlots = EquipArray{};
-  s.m_specialEquipViewSlots = EquipArray{};
+  s.Items().specialEquipSlots = EquipArray{};
+  s.Items().specialEquipViewSlots = EquipArray{};
   s.Items().cart.Clear();
-  s.m_swapSet = EquipArray{};
-  s.m_swapSetSpecial = EquipArray{};
-  s.m_swapSetSpare = EquipArray{};
-  s.m_swapSetAmmoIndex = 0;
+  s.Items().swapSet = EquipArray{};
+  s.Items().swapSetSpecial = EquipArray{};
+  s.Items().swapSetSpare = EquipArray{};
+  s.Items().swapSetAmmoIndex = 0;
 }
 
 void CLoginMode::MakeListWindow(int message, const char* rowKey) {

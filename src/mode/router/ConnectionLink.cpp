@@ -78,8 +78,8 @@ void ClientStateSession::SetServerAddress(const ServerAddress& address) { login_
 
 void ClientStateSession::ResetPerServerState() {
   state_.ResetStoreSearch();
-  state_.m_shortcutBar.fill(ShortcutSlot{});
-  state_.m_shortcutBar2.fill(ShortcutSlot{});
+  state_.Skills().shortcutBar.fill(ShortcutSlot{});
+  state_.Skills().shortcutBar2.fill(ShortcutSlot{});
   state_.ClearParty();
   if (!toldResets_) {
     toldResets_ = true;

@@ -62,21 +62,21 @@ void CClientState::AddSellItem(const ITEM_INSTANCE& record) {
 // ---- trade offers ----
 
 void CClientState::ClearMyExchangeOffer() {
-  m_myExchangeMoney = 0;
-  for (ITEM_INSTANCE& slot : m_myExchangeOffer) slot.count = 0;
+  Shops().myExchangeMoney = 0;
+  for (ITEM_INSTANCE& slot : Shops().myExchangeOffer) slot.count = 0;
 }
 
 void CClientState::ClearPartnerExchangeOffer() {
-  m_partnerExchangeMoney = 0;
-  for (ITEM_INSTANCE& slot : m_partnerExchangeOffer) slot.count = 0;
+  Shops().partnerExchangeMoney = 0;
+  for (ITEM_INSTANCE& slot : Shops().partnerExchangeOffer) slot.count = 0;
 }
 
 ITEM_INSTANCE CClientState::GetMyExchangeItem(int slot) const {
-  if (slot < 0 || static_cast<size_t>(slot) >= m_myExchangeOffer.size()) return EmptyRecord();
-  return m_myExchangeOffer[slot];
+  if (slot < 0 || static_cast<size_t>(slot) >= Shops().myExchangeOffer.size()) return EmptyRecord();
+  return Shops().myExchangeOffer[slot];
 }
 
 ITEM_INSTANCE CClientState::GetPartnerExchangeItem(int slot) const {
-  if (slot < 0 || static_cast<size_t>(slot) >= m_partnerExchangeOffer.size()) return EmptyRecord();
-  return m_partnerExchangeOffer[slot];
+  if (slot < 0 || static_cast<size_t>(slot) >= Shops().partnerExchangeOffer.size()) return EmptyRecord();
+  return Shops().partnerExchangeOffer[slot];
 }

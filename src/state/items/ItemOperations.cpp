@@ -77,8 +77,8 @@ bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
       EquipSlotSet set = GetEquipSlotsForLocation(worn.wearState);
       for (int slot : {set.first, set.second, set.third}) {
         if (!IsArraySlot(slot)) continue;
-        m_equipSlots[slot].Assign(worn);
-        m_equipSlots[slot].count = 1;
+        Items().equipSlots[slot].Assign(worn);
+        Items().equipSlots[slot].count = 1;
       }
     }
     RefreshEquipSlots();
@@ -93,7 +93,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
   if (location == kAmmoLocation) {
     auto held = FindByIndex(items_.inventory.Entries(), index);
     if (held != items_.inventory.end()) ItemChatLine(ports_, m_itemTables, *held, kMsgUnequipped, kUnequippedColour);
-    m_ammoIndex = 0;
+    Items().ammoIndex = 0;
     RefreshWindows();
     state::StateGame& game = ports_.Game();
     if (game.IsGameModeRunning()) {
@@ -103,7 +103,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
   } else {
     EquipSlotSet set = GetEquipSlotsForLocation(location);
     if (IsArraySlot(set.first)) {
-      ITEM_INSTANCE& worn = m_equipSlots[set.first];
+      ITEM_INSTANCE& worn = Items().equipSlots[set.first];
       ItemChatLine(ports_, m_itemTables, worn, kMsgUnequipped, kUnequippedColour);
       worn.wearState = 0;
       auto held = FindByIndex(items_.inventory.Entries(), worn.index);
@@ -118,7 +118,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
       worn.Clear();
     }
     for (int slot : {set.second, set.third})
-      if (IsArraySlot(slot)) m_equipSlots[slot].Clear();
+      if (IsArraySlot(slot)) Items().equipSlots[slot].Clear();
     RefreshEquipSlots();
   }
   RefreshWindows();
@@ -126,56 +126,56 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
   return true;
 }
 
-void CClientState::SetEquippedAmmo(int32_t index) { SetAmmoIndex(m_ammoIndex, index, *this); }
+void CClientState::SetEquippedAmmo(int32_t index) { SetAmmoIndex(Items().ammoIndex, index, *this); }
 
-void CClientState::SetSwapSetAmmo(int32_t index) { SetAmmoIndex(m_swapSetAmmoIndex, index, *this); }
+void CClientState::SetSwapSetAmmo(int32_t index) { SetAmmoIndex(Items().swapSetAmmoIndex, index, *this); }
 
 void CClientState::SetEquipSlotRecord(int slot, const ITEM_INSTANCE& record) {
-  if (IsArraySlot(slot)) m_equipSlots[slot] = record;
+  if (IsArraySlot(slot)) Items().equipSlots[slot] = record;
 }
 
 void CClientState::SetSpecialEquipSlotRecord(int slot, const ITEM_INSTANCE& record) {
-  if (IsArraySlot(slot)) m_specialEquipSlots[slot] = record;
+  if (IsArraySlot(slot)) Items().specialEquipSlots[slot] = record;
 }
 
 // ---- trade ----
 
 bool CClientState::AddMyExchangeItem(const ITEM_INSTANCE& record) {
-  if (UsedCount(m_myExchangeOffer) >= static_cast<int>(kExchangeSlotCount)) return false;
+  if (UsedCount(Shops().myExchangeOffer) >= static_cast<int>(kExchangeSlotCount)) return false;
   items_.inventory.RemoveCount(record.index, record.count);
-  if (ITEM_INSTANCE* slot = UsedWithIndex(m_myExchangeOffer, record.index))
+  if (ITEM_INSTANCE* slot = UsedWithIndex(Shops().myExchangeOffer, record.index))
     slot->count = AddCount(slot->count, record.count);
-  else if (ITEM_INSTANCE* free = FirstFree(m_myExchangeOffer))
+  else if (ITEM_INSTANCE* free = FirstFree(Shops().myExchangeOffer))
     *free = record;
   ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
   return true;
 }
 
 void CClientState::SetMyExchangeItemCount(const ITEM_INSTANCE& record) {
-  if (ITEM_INSTANCE* slot = UsedWithIndex(m_myExchangeOffer, record.index))
+  if (ITEM_INSTANCE* slot = UsedWithIndex(Shops().myExchangeOffer, record.index))
     slot->count = record.count;
-  else if (ITEM_INSTANCE* free = FirstFree(m_myExchangeOffer))
+  else if (ITEM_INSTANCE* free = FirstFree(Shops().myExchangeOffer))
     *free = record;
   ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 void CClientState::AddPartnerExchangeItem(const ITEM_INSTANCE& record) {
-  ITEM_INSTANCE* free = FirstFree(m_partnerExchangeOffer);
+  ITEM_INSTANCE* free = FirstFree(Shops().partnerExchangeOffer);
   if (!free) return;
   *free = record;
   ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 bool CClientState::IsMyExchangeOfferFull() const {
-  return UsedCount(m_myExchangeOffer) == static_cast<int>(kExchangeSlotCount);
+  return UsedCount(Shops().myExchangeOffer) == static_cast<int>(kExchangeSlotCount);
 }
 
 bool CClientState::IsPartnerExchangeOfferFull() const {
-  return UsedCount(m_partnerExchangeOffer) == static_cast<int>(kExchangeSlotCount);
+  return UsedCount(Shops().partnerExchangeOffer) == static_cast<int>(kExchangeSlotCount);
 }
 
 bool CClientState::IsInMyExchangeOffer(int32_t index) const {
-  return std::any_of(m_myExchangeOffer.begin(), m_myExchangeOffer.end(),
+  return std::any_of(Shops().myExchangeOffer.begin(), Shops().myExchangeOffer.end(),
                      [index](const ITEM_INSTANCE& slot) { return IsUsed(slot) && slot.index == index; });
 }
 
@@ -213,12 +213,12 @@ void CClientState::CollectBuyingStoreItemsByIndex(std::span<const uint16_t> inde
 // ---- queries ----
 
 bool CClientState::IsBuyingStoreItemId(int32_t itemId) const {
-  return std::find(m_buyingStoreItemIds.begin(), m_buyingStoreItemIds.end(), itemId) != m_buyingStoreItemIds.end();
+  return std::find(Shops().buyingStoreItemIds.begin(), Shops().buyingStoreItemIds.end(), itemId) != Shops().buyingStoreItemIds.end();
 }
 
 bool CClientState::IsEquippedIndex(int32_t index) const {
-  if (index != 0 && index == m_ammoIndex) return true;
-  return std::any_of(m_equipSlots.begin(), m_equipSlots.end(),
+  if (index != 0 && index == Items().ammoIndex) return true;
+  return std::any_of(Items().equipSlots.begin(), Items().equipSlots.end(),
                      [index](const ITEM_INSTANCE& slot) { return slot.count == 1 && slot.index == index; });
 }
 
@@ -237,14 +237,14 @@ bool AnyWorn(const EquipArray& normal, const EquipArray& special, Pred pred) {
 }  // namespace
 
 bool CClientState::IsItemIdEquipped(int32_t itemId) const {
-  if (AmmoHasItemId(items_.inventory.Entries(), m_ammoIndex, itemId)) return true;
-  return AnyWorn(m_equipSlots, m_specialEquipSlots,
+  if (AmmoHasItemId(items_.inventory.Entries(), Items().ammoIndex, itemId)) return true;
+  return AnyWorn(Items().equipSlots, Items().specialEquipSlots,
                  [itemId](const ITEM_INSTANCE& record) { return record.GetItemId() == itemId; });
 }
 
 bool CClientState::IsItemIdEquippedRefined(int32_t itemId, int32_t minimum) const {
-  if (AmmoHasItemId(items_.inventory.Entries(), m_ammoIndex, itemId)) return true;
-  return AnyWorn(m_equipSlots, m_specialEquipSlots, [itemId, minimum](const ITEM_INSTANCE& record) {
+  if (AmmoHasItemId(items_.inventory.Entries(), Items().ammoIndex, itemId)) return true;
+  return AnyWorn(Items().equipSlots, Items().specialEquipSlots, [itemId, minimum](const ITEM_INSTANCE& record) {
     return record.GetItemId() == itemId && record.refine >= minimum;
   });
 }

@@ -1,6 +1,22 @@
 #pragma once
-// The player's items: the inventory, the cart and the storage.
+// The player's items: the inventory, the cart and the storage, the equipment
+// worn and the swap sets, the ammunition, the cart's load, and the see-through
+// items.
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "state/items/EquipSlots.h"
 #include "state/items/ItemListRecord.h"
+
+using EquipArray = std::array<ITEM_INSTANCE, kEquipSlotCount>;
+
+// A see-through item: its alpha swings between the two bounds once per period.
+struct ItemTransparency {
+  int32_t firstBound = 0;
+  int32_t secondBound = 0;
+  int32_t periodMs = 0;
+};
 
 namespace state {
 
@@ -15,6 +31,28 @@ struct ItemsRecord {
   ItemListRecord cart;
   // Merges by index; the storage window rebuilds; adds wait for the replay's storage flag.
   ItemListRecord storage;
+
+  // The equipment worn, the equipment window's view of it, and the same for
+  // the special equipment; the three swap sets.
+  EquipArray equipSlots;
+  EquipArray equipViewSlots;
+  EquipArray specialEquipSlots;
+  EquipArray specialEquipViewSlots;
+  EquipArray swapSet;
+  EquipArray swapSetSpecial;
+  EquipArray swapSetSpare;
+  int32_t ammoIndex = 0;         // inventory index of the equipped ammunition, 0 = none
+  int32_t swapSetAmmoIndex = 0;
+  int32_t equipWndValue = 0;
+
+  // The cart's load.
+  int32_t cartCount = 0;
+  int32_t cartCountMax = 0;
+  int32_t cartWeight = 0;
+  int32_t cartWeightMax = 0;
+
+  // The see-through items by item id.
+  std::map<int32_t, ItemTransparency> transparency;
 
   // Every entry whose type is not equipment / is equipment leaves the
   // inventory (before the server sends a new list of that kind).

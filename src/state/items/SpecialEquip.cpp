@@ -7,8 +7,8 @@ bool CClientState::SetSpecialEquipItem(const ITEM_INSTANCE& record) {
   EquipSlotSet set = GetEquipSlotsForLocation(record.wearState);
   for (int slot : {set.first, set.second, set.third}) {
     if (slot < 0 || slot >= kEquipSlotCount) continue;
-    m_specialEquipSlots[slot].Assign(record);
-    m_specialEquipSlots[slot].count = 1;
+    Items().specialEquipSlots[slot].Assign(record);
+    Items().specialEquipSlots[slot].count = 1;
   }
   RefreshWindows();
   return true;
@@ -16,7 +16,7 @@ bool CClientState::SetSpecialEquipItem(const ITEM_INSTANCE& record) {
 
 bool CClientState::IsInSwapSets(int32_t index) const {
   if (index == 0) return false;
-  for (const EquipArray* set : {&m_swapSet, &m_swapSetSpecial})
+  for (const EquipArray* set : {&Items().swapSet, &Items().swapSetSpecial})
     for (const ITEM_INSTANCE& record : *set)
       if (record.index == index) return true;
   return false;

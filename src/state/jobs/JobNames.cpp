@@ -123,10 +123,10 @@ void CClientState::BuildJobNames() {
   for (size_t id = 6037; id <= 6046; ++id) m_jobNames[id] = "남\\검용병";
   for (size_t i = 0; i < 5; ++i) m_jobNames[6048 + i] = kMercenaryNames[i];
 
-  m_guildSkillLevels.resize(20, 0);
-  m_playerSkillLevels.resize(6501, 0);
-  m_mercSkillLevels.resize(258, 0);
-  m_homunSkillLevels.resize(61, 0);
+  Guild().skillLevels.resize(20, 0);
+  Skills().playerSkillLevels.resize(6501, 0);
+  Companions().mercSkillLevels.resize(258, 0);
+  Companions().homunSkillLevels.resize(61, 0);
 }
 
 std::string GetWeaponNameByClassNum(const CClientState& state, int32_t itemId) {

@@ -127,19 +127,19 @@ bool HasStatusIcon29(state::QueryServices& queries) { return HasStatusIcon(queri
 
 // ---- client-state lookups ----
 
-bool CClientState::IsMyHomunculusId(int32_t id) const { return id != -1 && id == m_homunId; }
-bool CClientState::IsMyMercenaryId(int32_t id) const { return id != -1 && id == m_mercId; }
-bool CClientState::IsMyPetId(int32_t id) const { return id != -1 && id == m_petId; }
+bool CClientState::IsMyHomunculusId(int32_t id) const { return id != -1 && id == Companions().homunId; }
+bool CClientState::IsMyMercenaryId(int32_t id) const { return id != -1 && id == Companions().mercId; }
+bool CClientState::IsMyPetId(int32_t id) const { return id != -1 && id == Companions().petId; }
 
 bool CClientState::IsMyCompanionId(int32_t id) const {
   if (id == -1) return false;
-  if (id == m_homunId || id == m_mercId || id == m_petId || id == m_companionIds[0]) return true;
-  auto it = m_summonedUnits.find(id);
-  return it != m_summonedUnits.end() && it->second != std::pair<int32_t, int32_t>(-1, -1);
+  if (id == Companions().homunId || id == Companions().mercId || id == Companions().petId || id == Companions().ids[0]) return true;
+  auto it = Companions().summonedUnits.find(id);
+  return it != Companions().summonedUnits.end() && it->second != std::pair<int32_t, int32_t>(-1, -1);
 }
 
 bool CClientState::IsPartyMember(uint32_t accountId, bool onlineOnly) const {
-  for (const MemberInfo& member : m_partyMembers) {
+  for (const MemberInfo& member : Party().members) {
     if (member.accountId != accountId) continue;
     return !(onlineOnly && member.offline != 0);
   }

@@ -70,11 +70,11 @@ bool CClientState::HasEdgeSpace(std::string_view text) {
 }
 
 bool CClientState::IsFriendName(std::string_view name) const {
-  return std::any_of(m_friends.begin(), m_friends.end(), [&](const MemberInfo& m) { return m.charName == name; });
+  return std::any_of(Party().friends.begin(), Party().friends.end(), [&](const MemberInfo& m) { return m.charName == name; });
 }
 
 bool CClientState::IsSimilarToFriendName(std::string_view name) const {
-  return std::any_of(m_friends.begin(), m_friends.end(),
+  return std::any_of(Party().friends.begin(), Party().friends.end(),
                      [&](const MemberInfo& m) { return IsLookAlikeName(m.charName, name) == 0; });
 }
 

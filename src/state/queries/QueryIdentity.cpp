@@ -55,17 +55,17 @@ int64_t SummonValues(const std::map<int32_t, std::pair<int32_t, int32_t>>& units
 
 }  // namespace
 
-int64_t CClientState::GetSummonValues(int32_t id) const { return SummonValues(m_summonedUnitValues, id); }
+int64_t CClientState::GetSummonValues(int32_t id) const { return SummonValues(Companions().summonedUnitValues, id); }
 
-int64_t CClientState::GetSummonValues2(int32_t id) const { return SummonValues(m_summonedUnits, id); }
+int64_t CClientState::GetSummonValues2(int32_t id) const { return SummonValues(Companions().summonedUnits, id); }
 
 void CClientState::RemoveSummon(int32_t id) {
-  m_summonedUnits.erase(id);
-  m_summonedUnitValues.erase(id);
+  Companions().summonedUnits.erase(id);
+  Companions().summonedUnitValues.erase(id);
 }
 
 int32_t CClientState::GetAttachedValue(int32_t id) const {
-  for (const auto& [key, value] : m_summonList)
+  for (const auto& [key, value] : Companions().summonList)
     if (key == id) return value;
   return 0;
 }
@@ -78,10 +78,10 @@ state::QueryActor* FindWorldActor(state::QueryServices& queries, uint32_t id) {
 uint32_t CClientState::GetCompanionTarget() const {
   state::QueryServices& queries = ports_.Queries();
   uint32_t target = 0;
-  if (m_homunId != 0)
-    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(m_homunId))) target = actor->LinkedActorId();
-  if (m_mercId != 0)
-    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(m_mercId))) target = actor->LinkedActorId();
+  if (Companions().homunId != 0)
+    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(Companions().homunId))) target = actor->LinkedActorId();
+  if (Companions().mercId != 0)
+    if (state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(Companions().mercId))) target = actor->LinkedActorId();
   if (static_cast<int32_t>(target) > 0 && FindWorldActor(queries, target)) return target;
   return 0;
 }

@@ -94,7 +94,7 @@ std::string CClientState::GetCurrentMapDisplayName() const {
 bool CClientState::CanTargetLowLevelPartyMember(int32_t actorId) const {
   if (m_baseLevel < 70) return false;
   if (IsJob4023Group(GetDisplayJob())) return false;
-  if (m_lowLevelTargetEnabled == 0) return false;
+  if (Party().lowLevelTargetEnabled == 0) return false;
   state::QueryServices& queries = ports_.Queries();
   const state::QueryActor* actor = FindWorldActor(queries, static_cast<uint32_t>(actorId));
   if (!actor) return false;

@@ -64,28 +64,28 @@ bool MatchesFrom(std::string_view first, size_t from, std::string_view second, s
 uint32_t CClientState::GetServerTime() const { return platform::GetTickMs() - m_serverTimeBase - kServerTimeOffsetMs; }
 
 int32_t CClientState::GetSkillLevel(int32_t skillId) const {
-  if (skillId >= 1 && skillId <= 6500) return LevelAt(m_playerSkillLevels, skillId);
-  if (skillId > 10000) return LevelAt(m_guildSkillLevels, int64_t(skillId) - 10000);
-  if (IsHomunSkill(skillId)) return LevelAt(m_homunSkillLevels, int64_t(skillId) - 8000);
+  if (skillId >= 1 && skillId <= 6500) return LevelAt(Skills().playerSkillLevels, skillId);
+  if (skillId > 10000) return LevelAt(Guild().skillLevels, int64_t(skillId) - 10000);
+  if (IsHomunSkill(skillId)) return LevelAt(Companions().homunSkillLevels, int64_t(skillId) - 8000);
   return 0;
 }
 
 int32_t CClientState::GetHomunSkillLevel(int32_t skillId) const {
-  return skillId >= 8000 ? LevelAt(m_homunSkillLevels, int64_t(skillId) - 8000) : 0;
+  return skillId >= 8000 ? LevelAt(Companions().homunSkillLevels, int64_t(skillId) - 8000) : 0;
 }
 
 int32_t CClientState::GetMercSkillLevel(int32_t skillId) const {
-  return skillId >= 8200 ? LevelAt(m_mercSkillLevels, int64_t(skillId) - 8200) : 0;
+  return skillId >= 8200 ? LevelAt(Companions().mercSkillLevels, int64_t(skillId) - 8200) : 0;
 }
 
 int32_t CClientState::LookupSkillIdMapA(int32_t key) const {
-  auto it = m_skillIdMapA.find(key);
-  return it == m_skillIdMapA.end() ? -1 : it->second;
+  auto it = Skills().skillIdMapA.find(key);
+  return it == Skills().skillIdMapA.end() ? -1 : it->second;
 }
 
 int32_t CClientState::LookupSkillIdMapB(int32_t key) const {
-  auto it = m_skillIdMapB.find(key);
-  return it == m_skillIdMapB.end() ? -1 : it->second;
+  auto it = Skills().skillIdMapB.find(key);
+  return it == Skills().skillIdMapB.end() ? -1 : it->second;
 }
 
 float CClientState::GetShadowFactor(int32_t job, int alternate) const {
@@ -282,10 +282,10 @@ int32_t CClientState::IsLookAlikeName(std::string_view first, std::string_view s
 }
 
 std::string CClientState::GetShortcutSlotName(int slot) const {
-  return slot >= 0 && static_cast<size_t>(slot) < m_shortcutSlotNames.size() ? m_shortcutSlotNames[static_cast<size_t>(slot)]
+  return slot >= 0 && static_cast<size_t>(slot) < Skills().shortcutSlotNames.size() ? Skills().shortcutSlotNames[static_cast<size_t>(slot)]
                                                                               : std::string();
 }
 
 void CClientState::ResetShortcutSlotNames() {
-  for (size_t i = 0; i < 9; ++i) m_shortcutSlotNames[i] = "nothing";
+  for (size_t i = 0; i < 9; ++i) Skills().shortcutSlotNames[i] = "nothing";
 }

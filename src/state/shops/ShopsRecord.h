@@ -1,15 +1,21 @@
 #pragma once
-// Shops and stores: the NPC shop's goods and the player's picks, another
-// player's vending or buying store, the player's own shop and its setup, the
-// buying store being set up, and the cash shop's tabs.
+// Shops, stores and trade: the NPC shop's goods and the player's picks,
+// another player's vending or buying store, the player's own shop and its
+// setup, the buying store being set up, the cash shop's tabs, the store
+// search, and both sides of a trade.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "state/items/ItemListRecord.h"
 
-namespace state {
-
 constexpr size_t kCashShopTabCount = 11;
+constexpr size_t kExchangeSlotCount = 10;
+
+using ExchangeOffer = std::array<ITEM_INSTANCE, kExchangeSlotCount>;
+
+namespace state {
 
 struct ShopsRecord {
   // ports: whom the lists tell of their changes; it must outlive the record.
@@ -27,6 +33,20 @@ struct ShopsRecord {
   ItemListRecord buyingStoreItems;
   ItemListRecord shopPurchaseSent;   // copy of shopPurchaseItems taken when the request is sent
   std::array<ItemListRecord, kCashShopTabCount> cashShopTabs;
+  std::vector<int32_t> buyingStoreItemIds;  // "BuyingStoreItemList.txt"
+  int32_t shopMakeValues[2] = {};
+  int32_t itemShopValues[2] = {};
+
+  // The store search.
+  std::vector<int32_t> storeSearchResults;
+  int32_t storeSearchValues[5] = {};
+  int32_t searchedShop[2] = {-1, -1};  // cell of the shop the store search found; -1 none
+
+  // Both sides of a trade: the items offered (a count of 0 marks a free slot) and the money.
+  ExchangeOffer myExchangeOffer;
+  ExchangeOffer partnerExchangeOffer;
+  int32_t myExchangeMoney = 0;
+  int32_t partnerExchangeMoney = 0;
 
   // ---- the shop being set up ----
   // Merge or subtract as every list does; kind 1 and 2 remove the whole entry.

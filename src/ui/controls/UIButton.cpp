@@ -119,7 +119,7 @@ void UIButton::OnMouseHover(int x, int y) {
     }
   }
   if (parent_ && m && (parent_->GetId() == 1 || parent_->GetId() == 356) && Context() &&
-      Context()->state.m_savedOptions.newUiDakk != 0) {
+      Context()->state.Options().saved.newUiDakk != 0) {
     // The hot-key texts of the new interface's buttons.
     if (id_ == 207) {
       const std::string key = m->hotKeyText ? m->hotKeyText(1, 19) : std::string();

@@ -61,12 +61,12 @@ std::string ReadShortCutList(platform::SettingsStore& store, const std::string& 
                std::to_string(level->data.size()) + " bytes, not 4: the shortcut slots are left as they are";
     }
   }
-  auto& names = state.m_shortcutSlotNames;
-  auto& levels = state.m_shortcutSlotKeys;
+  auto& names = state.Skills().shortcutSlotNames;
+  auto& levels = state.Skills().shortcutSlotKeys;
   levels.fill(0);
   for (size_t i = 0; i < kShortcutSlotCount; ++i) {
     const size_t first = i / 9 * 9;
-    state.m_shortcutPage = static_cast<uint8_t>(i / 9);
+    state.Skills().shortcutPage = static_cast<uint8_t>(i / 9);
     const StoredSlot& s = stored[i];
     if (!s.hasText) {
       names[i] = kFree;
@@ -86,7 +86,7 @@ std::string ReadShortCutList(platform::SettingsStore& store, const std::string& 
       levels[i] = s.level;
     }
   }
-  state.m_shortcutPage = 0;
+  state.Skills().shortcutPage = 0;
   return {};
 }
 
@@ -98,14 +98,14 @@ bool WriteShortCutList(platform::SettingsStore& store, const std::string& progra
     const int slot = static_cast<int>(i);
     // The text goes into 32 bytes with its end: a longer text is cut to 31.
     std::array<uint8_t, kTextBytes> buffer{};
-    const std::string& text = state.m_shortcutSlotNames[i];
+    const std::string& text = state.Skills().shortcutSlotNames[i];
     const size_t length = std::min(text.size(), kTextBytes - 1);
     std::copy_n(text.begin(), length, buffer.begin());
     platform::SettingValue value = platform::SettingValue::FromBinary(buffer.data(), buffer.size());
     value.type = platform::SettingType::String;
     store.SetValue(key, ShortcutTextName(slot, owner), value);
     store.SetValue(key, ShortcutLevelName(slot, owner),
-                   platform::SettingValue::FromDword(static_cast<uint32_t>(state.m_shortcutSlotKeys[i])));
+                   platform::SettingValue::FromDword(static_cast<uint32_t>(state.Skills().shortcutSlotKeys[i])));
   }
   return true;
 }

@@ -27,7 +27,7 @@ std::string ShortcutTextName(int slot, const ShortcutOwner& owner);
 std::string ShortcutLevelName(int slot, const ShortcutOwner& owner);
 
 // Reads the 36 slots into the client state's shortcut names and levels (the
-// levels are the state's m_shortcutSlotKeys). A missing key changes nothing.
+// levels are the state's Skills().shortcutSlotKeys). A missing key changes nothing.
 // A stored value that is not what it claims (a text of more than 32 bytes or
 // without its end, a level that is not 4 bytes) refuses the whole set: the
 // slots keep what they had and the message says why. Empty on success.

@@ -220,7 +220,7 @@ int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text
                               uint32_t number) {
   const CClientState& state = context_.state;
   const bool isFriend = state.IsFriendName(sender);
-  if ((state.m_savedOptions.isShowWhisperWnd && !isFriend) || (state.m_savedOptions.isShowWhisperWnd_Friend && isFriend)) {
+  if ((state.Options().saved.isShowWhisperWnd && !isFriend) || (state.Options().saved.isShowWhisperWnd_Friend && isFriend)) {
     std::string label;
     if (isFriend)
       label = MsgText(102);
@@ -238,7 +238,7 @@ int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text
       static constexpr const char* kNewMessage = "..\\..\\BGM\\Msg_NewMsg.wav";
       if (context_.resources.Exists(kNewMessage))
         context_.sound.PlayWave(kNewMessage);
-      else if (state.m_savedOptions.isPlayWhisperOpenSound)
+      else if (state.Options().saved.isPlayWhisperOpenSound)
         context_.sound.PlayWave("버튼소리.wav");
     }
   }

@@ -13,7 +13,7 @@
 uint32_t ClientStateActorClient::ServerTime() const { return state_.GetServerTime(); }
 uint32_t ClientStateActorClient::PlayerAccountId() const { return state_.m_accountId; }
 uint32_t ClientStateActorClient::PlayerCharId() const { return state_.m_charId; }
-uint32_t ClientStateActorClient::PlayerPetId() const { return static_cast<uint32_t>(state_.m_petId); }
+uint32_t ClientStateActorClient::PlayerPetId() const { return static_cast<uint32_t>(state_.Companions().petId); }
 bool ClientStateActorClient::HasSpecialAccess(int kind) const { return state_.HasSpecialAccess(kind); }
 bool ClientStateActorClient::IsGuildMemberAccount(uint32_t id) const { return state_.IsGuildMemberAccount(id); }
 bool ClientStateActorClient::IsPartyMember(uint32_t id, bool onlineOnly) const {
@@ -35,7 +35,7 @@ int32_t ClientStateActorClient::LevelSetting(const char* key) const {
 }
 
 int32_t ClientStateActorClient::LanguageType() const { return state_.ClientInfo().languageType; }
-bool ClientStateActorClient::MinimalEffects() const { return state_.m_effectOptions.minEffectOption == 1; }
+bool ClientStateActorClient::MinimalEffects() const { return state_.Options().effects.minEffectOption == 1; }
 int ClientStateActorClient::ServiceType() const { return state_.Services().Language().ServiceType(); }
 bool ClientStateActorClient::IsAdminAccount(uint32_t id) const {
   return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id));

@@ -152,7 +152,7 @@ bool ClientStateCharacterLooks::DoramOffset(int32_t view, int direction, int32_t
   return true;
 }
 
-bool ClientStateCharacterLooks::OtherPlayersFaded() const { return state_.m_hideOtherPlayers != 0; }
+bool ClientStateCharacterLooks::OtherPlayersFaded() const { return state_.Options().hideOtherPlayers != 0; }
 
 std::string ClientStateItemLooks::SpriteName(const char* itemIdText, bool identified) const {
   return state_.GetItemSpriteName(itemIdText ? itemIdText : "", identified);
@@ -177,5 +177,5 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   return true;
 }
 
-bool ClientStatePlayerRules::EffectsShown() const { return state_.m_options.isEffectOn != 0; }
+bool ClientStatePlayerRules::EffectsShown() const { return state_.Options().game.isEffectOn != 0; }
 int32_t ClientStatePlayerRules::SkillLevel(int32_t skill) const { return state_.GetSkillLevel(skill); }

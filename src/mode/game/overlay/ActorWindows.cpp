@@ -105,7 +105,7 @@ void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t) {
   auto fixed = [](int64_t v) -> GaugeValueSource { return [v] { return v; }; };
   switch (actorKind) {
     case 7:  // the pet: its hunger
-      gauge->SetExtraSources(value([](const CClientState& s) { return s.m_petInfo.hunger; }), fixed(100));
+      gauge->SetExtraSources(value([](const CClientState& s) { return s.Companions().pet.hunger; }), fixed(100));
       gauge->mode = 7;
       gauge->Create(62, 5);
       return;
