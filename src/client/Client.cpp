@@ -93,7 +93,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   renderObjects_.queries =
       RendererQueries{[this] { return state_ && IsPlayerInState3(state_->Services().Queries()); }, {},
                       [this] { return state_ && IsWorldProperty19Set(state_->Services().Queries()) != 0; }, {}};
-  renderObjects_.screenshots = ScreenshotSources{[this] { return state_ ? state_->m_accountId : 0u; }, {}};
+  renderObjects_.screenshots = ScreenshotSources{[this] { return state_ ? state_->Character().accountId : 0u; }, {}};
   // The client state, with the connection's hooks; it reads its sprites
   // through the run's resource manager and fills and saves the display
   // options of the run.
@@ -247,7 +247,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
                                        if (windowMgr_->GetWindow(id)) windowMgr_->DeleteWindow(id);
                                      },
                                      [this] { return shell_ ? shell_->mainWindow.windowRect.Height() : 0; },
-                                     [this] { return state_->m_balloonFont; }});
+                                     [this] { return state_->Character().balloonFont; }});
   actorWindows_ = std::make_unique<ActorWindowHost>(*windowMgr_, &state);
   actorModePorts_.Makers().actorWindow = [this](ActorWindowKind kind) { return actorWindows_->Make(kind); };
   actorModePorts_.Makers().deleteActorWindow = [this](ActorWindow* window) {

@@ -50,7 +50,7 @@ struct SkillListEntry {
 };
 
 // A chat-tab description of the chat window's extra tabs; the client state keeps
-// two lists of them (m_chatTabLists, m_chatTabOptions), keyed by entry number.
+// two lists of them (Chat().tabLists, Chat().tabOptions), keyed by entry number.
 struct SUB_CHAT_TAB {
   std::string name;
   uint8_t options[22] = {};
@@ -72,8 +72,8 @@ class GameServices {
   // is no such command.
   virtual void SetCmdOnOffValue(const std::string& /*name*/, int /*value*/) {}
   virtual int GetCmdOnOffValue(const std::string& /*name*/) { return -1; }
-  // The client state's chat-tab lists: 0 the first (m_chatTabLists), 1 the second
-  // (m_chatTabOptions); nullptr when there is no client state.
+  // The client state's chat-tab lists: 0 the first (Chat().tabLists), 1 the second
+  // (Chat().tabOptions); nullptr when there is no client state.
   virtual SubChatTabList* ChatTabList(int /*which*/) { return nullptr; }
   // The client state's skill tree.
   virtual void AddSkill(int /*job*/, const SkillListEntry& /*entry*/) {}

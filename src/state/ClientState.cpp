@@ -47,13 +47,13 @@ CClientState::CClientState(const state::StateServices& services)
   CreateReported(ports_, StateManager::ExpandedBarterMarket, MakerFailureText("InstanceCBarterMarketItem2Mgr"));
   CreateReported(ports_, StateManager::PetEvolution, "CPetEvolutionMgr file Init");
   CreateReported(ports_, StateManager::Achievement, "CAchievementMgr file init");
-  m_useNewDrawOnTop = 0;
-  m_newCharRace = 1;
+  Character().useNewDrawOnTop = 0;
+  Login().newCharRace = 1;
   managers.Create(StateManager::PrivateAirplane);
   managers.Create(StateManager::CheckAttendance);
   Options().spriteEffectToggle = 1;
   managers.Create(StateManager::MapInfo);
-  m_mountFlag = 0;
+  Character().mountFlag = 0;
   m_instantVars.Clear();
   Options().saved.damageSkin = 0;
   Options().saved.damageDir = 0;
@@ -75,7 +75,7 @@ CClientState::~CClientState() {
   managers.Destroy(StateManager::UserHotkey);
   managers.Destroy(StateManager::BarterMarket);
   managers.Destroy(StateManager::ExpandedBarterMarket);
-  m_prohibitLog.clear();
+  Chat().prohibitLog.clear();
   if (m_luaBridge) {
     m_luaBridge->Close();
     m_luaBridge.reset();
@@ -107,12 +107,12 @@ void CClientState::Init() {
   }
 }
 
-void CClientState::ClearStatBonus() { std::fill(std::begin(m_statBonus), std::end(m_statBonus), 0); }
+void CClientState::ClearStatBonus() { std::fill(std::begin(Status().statBonus), std::end(Status().statBonus), 0); }
 
 void CClientState::InstallConnectionHooks(CConnection& connection) {
   RemoveConnectionHooks();
   ConnectionHooks hooks = connection.Hooks();
-  hooks.onPacketSent = [this](uint32_t nowMs) { m_pingState.lastSendTime = nowMs; };
+  hooks.onPacketSent = [this](uint32_t nowMs) { Connection().pingState.lastSendTime = nowMs; };
   hooks.onClosed = [this] { SetInstantVar(kConnectionVariable, 0); };
   connection.SetHooks(std::move(hooks));
   hookedConnection_ = &connection;
@@ -128,23 +128,23 @@ void CClientState::RemoveConnectionHooks() {
 }
 
 bool CClientState::SetLoginSecrets(std::string_view name, std::string_view password) {
-  if (name.size() > m_loginName.kCapacity || password.size() > m_loginPassword.kCapacity) {
+  if (name.size() > Login().name.kCapacity || password.size() > Login().password.kCapacity) {
     WipeLoginSecrets();
     return false;
   }
-  m_loginName.Set(name);
-  m_loginPassword.Set(password);
+  Login().name.Set(name);
+  Login().password.Set(password);
   return true;
 }
 
 void CClientState::WipeLoginSecrets() {
-  m_loginName.Wipe();
-  m_loginPassword.Wipe();
+  Login().name.Wipe();
+  Login().password.Wipe();
 }
 
 size_t CClientState::SetCharSlotRecords(std::span<const CharSlotRecord> records) {
-  size_t kept = std::min(records.size(), m_charSlotRecords.size());
-  std::copy_n(records.begin(), kept, m_charSlotRecords.begin());
-  m_charSlotRecordCount = static_cast<int32_t>(kept);
+  size_t kept = std::min(records.size(), Login().charSlotRecords.size());
+  std::copy_n(records.begin(), kept, Login().charSlotRecords.begin());
+  Login().charSlotRecordCount = static_cast<int32_t>(kept);
   return kept;
 }

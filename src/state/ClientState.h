@@ -4,9 +4,13 @@
 // equipment arrays, both sides of a trade, the party and friend lists, options,
 // the server-time base, the tables filled at start-up and the game's script
 // bridge. The client owns it and hands it to the packet handlers, windows,
-// modes and world, which read and write its fields directly; its operations are spread over several source files by
-// group (ItemLists.cpp, Equipment.cpp, PartyLists.cpp, Notifications.cpp,
-// ItemOperations.cpp, ...), and further groups add their own files.
+// modes and world. Each feature's state is a record of its own under
+// state/<feature>/ (Items(), Shops(), Skills(), Party(), ...), which they read
+// and write directly; a new feature adds its record and one member, never more
+// public fields here (tests/state/PublicFieldsTest.cpp counts them). The
+// operations are spread over several source files by group (ItemLists.cpp,
+// Equipment.cpp, PartyLists.cpp, Notifications.cpp, ItemOperations.cpp, ...),
+// and further groups add their own files.
 //
 // Everything runs on the main thread; nothing here takes a lock. Nothing here
 // draws: a change is shown by telling the window that shows it (StateNotify.h).
@@ -30,10 +34,16 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
+#include "state/character/CharacterRecord.h"
+#include "state/character/StatusRecord.h"
+#include "state/chat/ChatRecord.h"
 #include "state/companions/CompanionsRecord.h"
+#include "state/connection/ConnectionRecord.h"
 #include "state/guild/GuildRecord.h"
 #include "state/items/ItemsRecord.h"
+#include "state/login/LoginRecord.h"
 #include "state/mail/MailRecord.h"
+#include "state/map/MapRecord.h"
 #include "state/options/OptionsRecord.h"
 #include "state/party/PartyRecord.h"
 #include "state/quests/QuestsRecord.h"
@@ -42,7 +52,6 @@
 #include "state/shops/ShopsRecord.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
-#include "state/LoginArea.h"
 #include "state/MemberInfo.h"
 #include "state/StateNotify.h"
 
@@ -65,15 +74,10 @@ class SettingsStore;  // platform/SettingsStore.h
 }
 
 // Capacities of the fixed tables.
-constexpr size_t kCharSlotRecordCount = 68;
-constexpr size_t kCharSlotRecordSize = 24;
 constexpr size_t kHeadNameCount = 43;
 constexpr size_t kWeaponNameCount = 105;
 constexpr size_t kSlotTextCount = 25;
 constexpr size_t kRankingRecordSize = 88;
-constexpr size_t kLoginNameSize = 500;        // bytes of the buffer, terminator included
-constexpr size_t kLoginPasswordSize = 24;
-constexpr size_t kCharNameSize = 64;          // bytes of the masked character name
 
 // Numbers the client state uses in its messages.
 constexpr int kPartyMarkerEffect = 160;       // the effect that marks a party member's actor
@@ -84,36 +88,6 @@ constexpr uint16_t kPacketConfigRequest = 0x02D8;
 constexpr int kConfigPetAutoFeeding = 2;
 constexpr int kConfigHomunAutoFeeding = 3;
 
-// One record of the character-server list, kept as its bytes.
-struct CharSlotRecord {
-  uint8_t bytes[kCharSlotRecordSize] = {};
-};
-
-// An entry of the chat-prohibition log.
-struct ProhibitLogEntry {
-  std::string first;
-  std::string second;
-  int32_t values[5] = {};
-};
-
-// A word of the slash-command table and its command code.
-struct SlashCommandEntry {
-  std::string word;
-  int32_t code = 0;
-};
-
-// A map with its background music file.
-struct MapMusicEntry {
-  std::string mapName;
-  std::string musicFile;
-};
-
-// A map with value texts (fog parameters, camera view points).
-struct MapValuesEntry {
-  std::string mapName;
-  std::vector<std::string> values;
-};
-
 // An entry of the client state's list of keyed records.
 struct KeyedRecord {
   uint8_t flags[2] = {};
@@ -122,28 +96,11 @@ struct KeyedRecord {
   std::vector<int32_t> values;
 };
 
-// The ping schedule and the time of the connection's last send.
-struct PingState {
-  int32_t scheduleId = 0;
-  uint32_t lastSendTime = 0;   // millisecond clock
-  int32_t value = 0;
-};
-
 // A window row of the command-list window: its name and the key code of its hot key.
 struct WindowNameEntry {
   std::string name;
   int32_t keyCode = 0;
 };
-
-// A map's place on the world-view screen (left, top, right, bottom), valid once set.
-struct MapPosRecord {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-  int32_t valid = 0;
-};
-using MapPosMap = std::map<std::string, MapPosRecord>;
 
 // Level limits, aura numbers and fourth-class values of the external settings.
 struct JobEffectSettings {
@@ -266,11 +223,11 @@ class CClientState {
   bool SetLoginSecrets(std::string_view name, std::string_view password);
   void WipeLoginSecrets();
   // Copies at most kCharSlotRecordCount records (the rest is refused) and
-  // returns the number kept; m_charSlotRecordCount is set to it.
+  // returns the number kept; Login().charSlotRecordCount is set to it.
   size_t SetCharSlotRecords(std::span<const CharSlotRecord> records);
   // The map file name without extension; false (the old name kept) when it
   // does not fit in 16 bytes.
-  bool SetMapName(std::string_view name) { return m_mapName.Set(name); }
+  bool SetMapName(std::string_view name) { return Map().name.Set(name); }
 
   // ---- start-up steps (ClientStateStartup.cpp) ----
   bool LoadTables();
@@ -298,6 +255,18 @@ class CClientState {
   const state::CompanionsRecord& Companions() const { return companions_; }
   state::OptionsRecord& Options() { return options_; }
   const state::OptionsRecord& Options() const { return options_; }
+  state::CharacterRecord& Character() { return character_; }
+  const state::CharacterRecord& Character() const { return character_; }
+  state::StatusRecord& Status() { return status_; }
+  const state::StatusRecord& Status() const { return status_; }
+  state::LoginRecord& Login() { return login_; }
+  const state::LoginRecord& Login() const { return login_; }
+  state::MapRecord& Map() { return map_; }
+  const state::MapRecord& Map() const { return map_; }
+  state::ChatRecord& Chat() { return chat_; }
+  const state::ChatRecord& Chat() const { return chat_; }
+  state::ConnectionRecord& Connection() { return connection_; }
+  const state::ConnectionRecord& Connection() const { return connection_; }
 
   // ---- item and shop operations (ItemLists.cpp) ----
   // A goods record from the compact entry; with sell, the inventory's record
@@ -606,8 +575,8 @@ class CClientState {
   void SetFriendName(uint32_t charId, std::string_view name);
   // Maker ids whose names chat labels wait for: recorded once each, and taken
   // out again when the name is delivered (true when the id was waited for).
-  void AddAwaitedMakerId(uint32_t charId) { m_awaitedMakerIds.insert(charId); }
-  bool TakeAwaitedMakerId(uint32_t charId) { return m_awaitedMakerIds.erase(charId) != 0; }
+  void AddAwaitedMakerId(uint32_t charId) { Chat().awaitedMakerIds.insert(charId); }
+  bool TakeAwaitedMakerId(uint32_t charId) { return Chat().awaitedMakerIds.erase(charId) != 0; }
   int SetFriendOffline(uint32_t accountId, uint32_t charId, int32_t offline);
   void SetShortcutSlotName(std::string_view name, int slot);
   void ShowPendingIdMessage(int32_t id, std::string_view text);
@@ -648,7 +617,7 @@ class CClientState {
   // The first party entry with that account id decides; with onlineOnly an
   // entry marked offline gives false.
   bool IsPartyMember(uint32_t accountId, bool onlineOnly) const;
-  // A property of the current map (m_mapKey) in the map-property table; 0 when absent.
+  // A property of the current map (Map().key) in the map-property table; 0 when absent.
   int32_t MapProperty(int32_t property) const;
   // The run's map-property table (map key, property -> value); unset: the
   // query services answer.
@@ -670,7 +639,7 @@ class CClientState {
   // The job of an inheritance step: JobInheritTable[step], mapped through
   // JOB_INHERIT_LIST2 when that table lists it.
   int32_t GetInheritedJob(int32_t step) const;
-  // The sprite override job: the first of priorities 2, 1, 0 (m_idSlots) that
+  // The sprite override job: the first of priorities 2, 1, 0 (Character().idSlots) that
   // is not -1.
   int32_t GetSpriteOverrideJob() const;
   // Sets the priorities whose flag is set to -1.
@@ -712,7 +681,7 @@ class CClientState {
   // Sets up the skill-tree view from the player's job and the jobs it inherits
   // from (script functions "GetInheritJob" and "InitSkillTreeView").
   void InitSkillTreeView();
-  // The display name of the current map (m_mapName with ".rsw").
+  // The display name of the current map (Map().name with ".rsw").
   std::string GetCurrentMapDisplayName() const;
   // Whether a skill may target the low-level party member of that actor id
   // (the player at base level 70 or above, not small-bodied, the switch on,
@@ -722,7 +691,7 @@ class CClientState {
   // ---- client-state helpers (StateHelpers.cpp) ----
   // Current weight x 100 / maximum weight; 0 when either is 0 or less.
   int32_t GetWeightPercent() const;
-  // The script's "IsTopLayer" for the view id (the current view id m_topLayerView
+  // The script's "IsTopLayer" for the view id (the current view id Character().topLayerView
   // for -1); false when the call fails.
   bool IsTopLayer(int32_t viewId) const;
   // The first running delay of the skill (or of the shared skill 577) decides:
@@ -751,43 +720,9 @@ class CClientState {
   void ReturnMailAttachment(int32_t inventoryIndex, int32_t amount);
 
   // ==== Fields ====
+  // Fields that belong to no feature yet; new ones go into a feature record.
 
-  // Shortcut bars.
-
-  // Skill tables, chat and companions.
-  script::SubChatTabList m_chatTabLists;
-  script::SubChatTabList m_chatTabOptions;
-  // The skills the skill-tree script declares.
-  int32_t m_chatWindowState = 0;
-  std::vector<ProhibitLogEntry> m_prohibitLog;
-  std::string m_worldName;
-
-  // Connection, account and character.
-  uint32_t m_serverTimeBase = 0;
-  state::FixedText<16> m_mapName;
-  int32_t m_lateTickCount = 0;
-  int32_t m_timeAttack[5] = {};
-  int32_t m_pingAverage = 0;
-  uint8_t m_maskedCharName[64] = {};
-  state::FixedText<64> m_loginModeText;
-  std::array<CharSlotRecord, kCharSlotRecordCount> m_charSlotRecords{};
-  int32_t m_selectedCharSlot = 0;
-  int32_t m_sex = 0;
-  int32_t m_charSelectValues[7] = {};
-  int32_t m_head = 0;
-  int32_t m_appearance[3] = {};
-  int32_t m_bodyPalette = 0;
-  int32_t m_headPalette = 0;
-  int32_t m_headgearViews[3] = {};
-  int32_t m_topLayerView = 0;
-  uint8_t m_useNewDrawOnTop = 0;
-  int32_t m_garment = 0;
-  int32_t m_moveValues[2] = {};
-  uint32_t m_effectState = 0;
-  int32_t m_startX = 0;
-  int32_t m_startY = 0;
-  int32_t m_startDir = 0;
-  int32_t m_mapValues[4] = {};
+  // Name tables and small values.
   int32_t m_commandValue = 0;
   int32_t m_commandValue2 = 0;
   std::array<std::string, kHeadNameCount> m_headNumberNamesMale;
@@ -797,44 +732,12 @@ class CClientState {
   std::vector<std::string> m_jobNames;
   std::map<int32_t, std::string> m_femaleJobNames;
   std::map<int32_t, std::string> m_maleJobNames;
-  std::list<int32_t> m_pingSamples;
   std::vector<const char*> m_bodyPaletteNames;  // texts of the built-in tables
   std::array<std::string, kSlotTextCount> m_slotTexts;
 
-  // Status block.
-  int32_t m_statusFlag = 0;
-  uint32_t m_accountId = 0;
-  uint32_t m_charId = 0;
   int32_t m_replayValues[2] = {};
-  int32_t m_job = 0;
-  int64_t m_baseExp = 0;
-  int64_t m_baseExpNext = 0;
-  int64_t m_jobExp = 0;
-  int64_t m_jobExpNext = 0;
-  int32_t m_baseLevel = 0;
-  int32_t m_statusPoints = 0;
-  int32_t m_jobLevel = 0;
-  int32_t m_statBonus[6] = {};
-  int32_t m_stat[6] = {};
-  int32_t m_statCost[6] = {};
-  int64_t m_extStatCost[6] = {};  // raise costs of the six extended stats
-  int32_t m_balloonFont = 0;       // the player's speech-balloon font number
-  int32_t m_combatValues[14] = {};
-  int32_t m_money = 0;
-  int32_t m_statusValues[2] = {};
-  int32_t m_weight = 0;
-  int32_t m_weightMax = 0;
-  int32_t m_statusValue3 = 0;
-  int32_t m_statusValue4 = 0;
-
-  // The options the options file keeps.
 
   // Other state.
-  std::vector<SlashCommandEntry> m_slashCommands;
-  std::vector<MapMusicEntry> m_mp3Table;
-  std::vector<MapValuesEntry> m_fogTable;
-  std::vector<MapValuesEntry> m_viewPointTable;
-  std::vector<std::string> m_indoorMaps;
   std::map<int32_t, float> m_shadowFactors;
   std::vector<const char*> m_armourHitSounds;  // texts of the built-in tables
   std::vector<std::string> m_weaponHitWaves;
@@ -843,10 +746,7 @@ class CClientState {
   std::array<std::string, kWeaponNameCount> m_weaponNames;
   std::vector<std::string> m_accessoryNames;
   std::vector<std::string> m_shieldNames;
-  std::vector<std::string> m_minimapExceptions;
   int32_t m_lastQueryValue = 0;
-  int32_t m_mapPosScaled = 0;
-  int32_t m_mapPosGroupCount = 0;
   CCommonObject m_textTableReader;
   // The forbidden words of "manner.txt", read with the other start-up tables.
   CMannerFilter m_mannerFilter;
@@ -854,45 +754,23 @@ class CClientState {
   // restrictions), read with the other start-up tables; item records name
   // themselves through them.
   ItemTables m_itemTables;
-  int32_t m_sex2 = 0;
-  int32_t m_hp = 0;
-  int32_t m_hpMax = 0;
-  int32_t m_sp = 0;
-  int32_t m_spMax = 0;
-  std::string m_autoMessage;
-  state::SecretText<kLoginNameSize> m_loginName;
-  state::SecretText<kLoginPasswordSize> m_loginPassword;
-  int32_t m_charRenameState[3] = {};
-  int32_t m_charSlotRecordCount = 0;
   int32_t m_effectDisplayValue = 0;
   std::unique_ptr<script::CLuaBridge> m_luaBridge;
-  int32_t m_idSlots[3] = {};
   int32_t m_itemStoreValues[3] = {};
   std::vector<std::string> m_doramHeadNamesMale;
   std::vector<std::string> m_doramHeadNamesFemale;
-  uint8_t m_newCharRace = 1;
   std::set<int32_t> m_idSet;
-  std::set<uint32_t> m_awaitedMakerIds;
-  PingState m_pingState;
   CInstantVar m_instantVars;
-  std::map<int32_t, int32_t> m_statusTimes;
-  int32_t m_statusWindowValues[6] = {};
-  int32_t m_statusWindowValues2[12] = {};
-  int32_t m_mountFlag = 0;
-  int32_t m_specialForm = 0;  // the player's value of status 856 (0: none)
   std::vector<std::string> m_effectNames;
   int32_t m_webValue = 0;
   std::array<std::string, 3> m_msgEffectNames;
 
   // Values of the windows that the refresh operations store.
-  int32_t m_basicInfoValueA = 0;
-  int32_t m_basicInfoValueB = 0;
   int32_t m_rankingScheduleId = 0;
 
   // Fields of the queries.
   std::vector<std::string> m_jobWeaponFolders;  // job folder of the weapon sprites by job index
   std::list<KeyedRecord> m_keyedRecords;
-  int32_t m_mapKey = 0;                          // the current map's row in the map-property table
   uint32_t m_throttleTime = 0;                   // the last time TryThrottle passed
   bool m_throttleSet = false;
   std::map<int32_t, std::pair<int32_t, int32_t>> m_requests;  // kind -> (armed value, extra value)
@@ -906,9 +784,6 @@ class CClientState {
   uint8_t m_newLayerTable = 0;               // the "_New_" 2D layer tables ran
   int32_t m_damageSkinCount = 0;
   int32_t m_damageMillionUnit = 0;
-  MapPosMap m_mapPosAll;
-  std::vector<MapPosMap> m_mapPosGroups;     // exactly m_mapPosGroupCount maps once read
-  std::map<int32_t, MapPosRecord> m_mapPosBounds;
   std::vector<SlashCommandEntry> m_commandList;
   std::vector<WindowNameEntry> m_windowNames;
   std::vector<std::string> m_hotkeyLabels;
@@ -917,7 +792,6 @@ class CClientState {
   int32_t m_requestValues[3] = {};           // three request and swap-set values
   std::vector<std::string> m_nameList;       // filled by the map-server accept handler
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
-  state::LoginArea m_loginArea;               // what the login mode kept for later subsystems
 
  private:
   state::StatePorts ports_;
@@ -930,6 +804,12 @@ class CClientState {
   state::MailRecord mail_;
   state::CompanionsRecord companions_;
   state::OptionsRecord options_;
+  state::CharacterRecord character_;
+  state::StatusRecord status_;
+  state::LoginRecord login_;
+  state::MapRecord map_;
+  state::ChatRecord chat_;
+  state::ConnectionRecord connection_;
   MsgStringTable msgStrings_{ports_.Language()};
   CConnection* hookedConnection_ = nullptr;
   uint8_t whisperCount_ = 0;

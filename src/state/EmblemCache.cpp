@@ -53,7 +53,7 @@ void CClientState::StoreGuildEmblem(const uint8_t* data, size_t length, int32_t 
   const std::string folder = state::EmblemFolder(ports_.Startup());
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
 
-  const std::string world = state::EmblemWorldPart(m_worldName);
+  const std::string world = state::EmblemWorldPart(Login().worldName);
   const std::string prefix = world + "_" + std::to_string(guildId) + "_";
   for (const platform::DirEntry& entry : platform::ListDirectory(folder, prefix + "*.ebm")) {
     if (entry.isDirectory || !state::IsVersionFile(entry.name, prefix)) continue;

@@ -51,7 +51,7 @@ void CClientState::LoadLuaDataFiles() {
   const bool savedChatTabs = RunLocal(bridge, "SaveData\\ChatWndInfo_U") && bridge.HasTable("ChatSubWnd_1");
   if (!savedChatTabs) RunData(bridge, "Lua Files\\ChatWndInfo\\ChatWndInfo");
   RunData(bridge, "Lua Files\\ChatWndInfo\\ChatWndInfo_F");
-  m_chatWindowState = bridge.GetGlobalNumber("CanDragWnd") == 1 ? 1 : 0;
+  Chat().windowState = bridge.GetGlobalNumber("CanDragWnd") == 1 ? 1 : 0;
 
   RunDataList(bridge, {"Lua Files\\SkillInfoz\\jobinheritlist", "Lua Files\\SkillInfoz\\SkillID",
                        "Lua Files\\SkillInfoz\\SkillInfoList", "Lua Files\\SkillInfoz\\SkillDescript",

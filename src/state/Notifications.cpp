@@ -119,12 +119,12 @@ void SetBasicInfoValue(const state::StatePorts& ports, int32_t& stored, int32_t 
 
 }  // namespace
 
-void CClientState::SetBasicInfoValueA(int32_t value) { SetBasicInfoValue(ports_, m_basicInfoValueA, value); }
-void CClientState::SetBasicInfoValueB(int32_t value) { SetBasicInfoValue(ports_, m_basicInfoValueB, value); }
+void CClientState::SetBasicInfoValueA(int32_t value) { SetBasicInfoValue(ports_, Status().basicInfoValueA, value); }
+void CClientState::SetBasicInfoValueB(int32_t value) { SetBasicInfoValue(ports_, Status().basicInfoValueB, value); }
 
 void CClientState::SetJob(int32_t job) {
-  int32_t old = m_job;
-  m_job = job;
+  int32_t old = Character().job;
+  Character().job = job;
   if (IsFourthJob(old) != IsFourthJob(job) && ports_.Game().IsGameModeRunning())
     ports_.Game().SendModeMessage(kModeMsgFourthJobChanged);
   RefreshWindows();

@@ -43,40 +43,40 @@ void FetchAndLock(CResMgr& resources, const char* name) {
 }  // namespace
 
 void CClientState::SetServerTimeBase(uint32_t serverTick) {
-  m_serverTimeBase = platform::GetTickMs() - serverTick;
-  m_lateTickCount = 0;
+  Connection().serverTimeBase = platform::GetTickMs() - serverTick;
+  Connection().lateTickCount = 0;
 }
 
 void CClientState::SyncServerTime(uint32_t serverTick) {
   const uint32_t now = platform::GetTickMs();
-  const uint32_t local = now - m_serverTimeBase;
+  const uint32_t local = now - Connection().serverTimeBase;
   if (local < serverTick) {
-    m_serverTimeBase = now - serverTick;
-    m_lateTickCount = 0;
+    Connection().serverTimeBase = now - serverTick;
+    Connection().lateTickCount = 0;
   } else if (local > serverTick + kServerTimeSlack) {
-    if (++m_lateTickCount >= kLateTicksBeforeMove) {
+    if (++Connection().lateTickCount >= kLateTicksBeforeMove) {
       // 144 ms forward, plus whatever passed during this step.
-      m_serverTimeBase = platform::GetTickMs() + 72 - (local - 72);
-      m_lateTickCount = 0;
+      Connection().serverTimeBase = platform::GetTickMs() + 72 - (local - 72);
+      Connection().lateTickCount = 0;
     }
   } else {
-    m_lateTickCount = 0;
+    Connection().lateTickCount = 0;
   }
 }
 
 int32_t CClientState::AddPingSample(int32_t milliseconds) {
-  m_pingSamples.push_back(milliseconds);
-  while (m_pingSamples.size() > kMaxPingSamples) m_pingSamples.pop_front();
+  Connection().pingSamples.push_back(milliseconds);
+  while (Connection().pingSamples.size() > kMaxPingSamples) Connection().pingSamples.pop_front();
   uint32_t sum = 0;
-  for (int32_t sample : m_pingSamples) sum += static_cast<uint32_t>(sample);
-  m_pingAverage = static_cast<int32_t>(sum / static_cast<uint32_t>(m_pingSamples.size()));
-  return m_pingAverage;
+  for (int32_t sample : Connection().pingSamples) sum += static_cast<uint32_t>(sample);
+  Connection().pingAverage = static_cast<int32_t>(sum / static_cast<uint32_t>(Connection().pingSamples.size()));
+  return Connection().pingAverage;
 }
 
 void CClientState::SetPlayerStartPos(int32_t x, int32_t y, int32_t direction) {
-  m_startX = x;
-  m_startY = y;
-  m_startDir = direction;
+  Map().startX = x;
+  Map().startY = y;
+  Map().startDir = direction;
 }
 
 void CClientState::SetGuildSkillLevel(int32_t skillId, int32_t level) { StoreLevel(Guild().skillLevels, skillId, 10000, level); }

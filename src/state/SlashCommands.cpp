@@ -367,11 +367,11 @@ size_t SlashWordCount() { return std::size(kSlashWords); }
 }  // namespace state
 
 void CClientState::BuildSlashCommandTables() {
-  m_slashCommands.clear();
-  m_slashCommands.reserve(std::size(kSlashWords));
+  Chat().slashCommands.clear();
+  Chat().slashCommands.reserve(std::size(kSlashWords));
   for (const SlashWord& w : kSlashWords)
-    m_slashCommands.push_back({w.word ? std::string(w.word) : std::string(msgStrings_.Text(w.message)), w.code});
-  std::stable_sort(m_slashCommands.begin(), m_slashCommands.end(),
+    Chat().slashCommands.push_back({w.word ? std::string(w.word) : std::string(msgStrings_.Text(w.message)), w.code});
+  std::stable_sort(Chat().slashCommands.begin(), Chat().slashCommands.end(),
                    [](const SlashCommandEntry& a, const SlashCommandEntry& b) { return ByteLess(a.word, b.word); });
 
   m_commandList.insert(m_commandList.end(), std::begin(kCommandList), std::end(kCommandList));
@@ -383,8 +383,8 @@ void CClientState::BuildSlashCommandTables() {
 int32_t CClientState::FindSlashCommand(std::string_view word) const {
   // The comparison is that of C strings: the word counts up to its first 0 byte.
   const std::string key(word.substr(0, std::min(word.size(), word.find('\0'))));
-  auto it = std::lower_bound(m_slashCommands.begin(), m_slashCommands.end(), key,
+  auto it = std::lower_bound(Chat().slashCommands.begin(), Chat().slashCommands.end(), key,
                              [](const SlashCommandEntry& e, const std::string& k) { return ByteLess(e.word, k); });
-  if (it != m_slashCommands.end() && std::strcmp(it->word.c_str(), key.c_str()) == 0) return it->code;
+  if (it != Chat().slashCommands.end() && std::strcmp(it->word.c_str(), key.c_str()) == 0) return it->code;
   return 3;
 }

@@ -114,8 +114,8 @@ std::string CClientState::GetHeadSprPath(int32_t job, int32_t sex, int32_t& styl
   return b ? b->GetHeadPath(CUIResourceMgr::kSpr, job, sex, style) : std::string();
 }
 
-std::string CClientState::GetMyHeadActPath() { return GetHeadActPath(GetDisplayJob(), GetSex(), m_head); }
-std::string CClientState::GetMyHeadSprPath() { return GetHeadSprPath(GetDisplayJob(), GetSex(), m_head); }
+std::string CClientState::GetMyHeadActPath() { return GetHeadActPath(GetDisplayJob(), GetSex(), Character().head); }
+std::string CClientState::GetMyHeadSprPath() { return GetHeadSprPath(GetDisplayJob(), GetSex(), Character().head); }
 
 std::string CClientState::GetAccessoryActPath(int32_t job, int32_t sex, int32_t view) const {
   CUIResourceMgr* b = PathBuilder();
@@ -142,7 +142,7 @@ std::string CClientState::GetHeadPalettePath(int32_t style, int32_t job, int32_t
   return b ? b->GetHeadPalettePath(style, job, sex, palette) : std::string();
 }
 
-std::string CClientState::GetMyHeadPalettePath() const { return GetHeadPalettePath(m_head, m_job, m_sex, m_headPalette); }
+std::string CClientState::GetMyHeadPalettePath() const { return GetHeadPalettePath(Character().head, Character().job, Character().sex, Character().headPalette); }
 
 std::string CClientState::GetBodyPalettePath(int32_t job, int32_t sex, int32_t palette, int32_t costume,
                                              int32_t mado) const {

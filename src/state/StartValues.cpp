@@ -46,7 +46,7 @@ void CClientState::ResetPlayState() {
   PlayStartValues& v = m_playStart;
   v.clockBase = MakeClockBase();
 
-  m_accountId = 0;
+  Character().accountId = 0;
   Skills().shortcutPage = 0;
   v.modeFlags[0] = v.modeFlags[1] = 1;
   v.modeOptionBytes[0] = v.modeOptionBytes[1] = 1;
@@ -78,8 +78,8 @@ void CClientState::ResetPlayState() {
   v.startTime = platform::GetTickMs();
   for (int32_t& flag : v.startFlags) flag = 1;
 
-  m_chatTabLists.clear();
-  m_chatTabOptions.clear();
+  Chat().tabLists.clear();
+  Chat().tabOptions.clear();
   LoadProhibitionLog();
   ResetStoreSearch();
   ResetIdSlots(true, true, true);
@@ -110,9 +110,9 @@ void CClientState::InitStartValues() {
   std::copy(std::begin(mapValues), std::end(mapValues), v.mapServerValues);
   for (int32_t& flag : v.optionFlags) flag = 1;
   v.lowMemory = ports_.Startup().TotalPhysicalMemory() < kLowMemoryBytes ? 1 : 0;
-  m_charSlotRecords.fill(CharSlotRecord{});
-  m_statusTimes[231] = 0;
-  for (int32_t id = 219; id <= 230; ++id) m_statusTimes[id] = 0;
+  Login().charSlotRecords.fill(CharSlotRecord{});
+  Status().statusTimes[231] = 0;
+  for (int32_t id = 219; id <= 230; ++id) Status().statusTimes[id] = 0;
 }
 
 void CClientState::ClearCharacterLists() {
@@ -141,7 +141,7 @@ void CClientState::ClearCharacterLists() {
 
 void CClientState::ClearInventoryAndEquipment() {
   items_.inventory.Clear();
-  m_pingSamples.clear();
+  Connection().pingSamples.clear();
   for (ITEM_INSTANCE& record : Items().equipSlots) record.Clear();
 }
 

@@ -71,8 +71,8 @@ CFileMgr* CClientState::Files() const { return resources_ ? &resources_->Files()
 
 bool CClientState::LoadTables() {
   Shops().buyingStoreItemIds.reserve(512);
-  m_mp3Table.reserve(512);
-  m_minimapExceptions.reserve(512);
+  Map().mp3Table.reserve(512);
+  Map().minimapExceptions.reserve(512);
 
   BuildArmourSoundTable();
   LoadMp3NameTable();
@@ -99,8 +99,8 @@ bool CClientState::LoadTables() {
   ClearInventoryAndEquipment();
   LoadEmotionHotkeyTexts();
   LoadBuyingStoreItemList();
-  m_mapPosScaled = 0;
-  m_mapPosGroupCount = -1;
+  Map().posScaled = 0;
+  Map().posGroupCount = -1;
   LoadMapPosTable();
   const bool result = LoadMinimapExceptionTable();
   InstallNameSource();
@@ -116,21 +116,21 @@ void CClientState::ReloadTextTables() {
 }
 
 bool CClientState::LoadMp3NameTable() {
-  m_mp3Table.clear();
+  Map().mp3Table.clear();
   std::vector<char*> fields;
   if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "mp3NameTable.txt", 0)) return false;
-  for (size_t i = 0; i + 1 < fields.size(); i += 2) m_mp3Table.push_back({fields[i], fields[i + 1]});
-  std::stable_sort(m_mp3Table.begin(), m_mp3Table.end(),
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) Map().mp3Table.push_back({fields[i], fields[i + 1]});
+  std::stable_sort(Map().mp3Table.begin(), Map().mp3Table.end(),
                    [](const MapMusicEntry& a, const MapMusicEntry& b) { return a.mapName < b.mapName; });
   return true;
 }
 
 bool CClientState::LoadIndoorRswTable() {
-  m_indoorMaps.clear();
+  Map().indoorMaps.clear();
   std::vector<char*> fields;
   if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "indoorRswTable.txt", 0)) return false;
-  for (char* field : fields) m_indoorMaps.emplace_back(field);
-  std::sort(m_indoorMaps.begin(), m_indoorMaps.end());
+  for (char* field : fields) Map().indoorMaps.emplace_back(field);
+  std::sort(Map().indoorMaps.begin(), Map().indoorMaps.end());
   return true;
 }
 
@@ -150,35 +150,35 @@ bool CClientState::LoadBuyingStoreItemList() {
 }
 
 bool CClientState::LoadMinimapExceptionTable() {
-  m_minimapExceptions.clear();
+  Map().minimapExceptions.clear();
   std::vector<char*> fields;
   if (!m_textTableReader.LoadTextTable(Files(), &ports_.Language(), fields, "ExceptionMinimapNameTable.txt", 0))
     return false;
-  for (char* field : fields) m_minimapExceptions.emplace_back(field);
-  std::sort(m_minimapExceptions.begin(), m_minimapExceptions.end());
+  for (char* field : fields) Map().minimapExceptions.emplace_back(field);
+  std::sort(Map().minimapExceptions.begin(), Map().minimapExceptions.end());
   return true;
 }
 
 bool CClientState::LoadViewPointTable() {
-  m_viewPointTable.clear();
+  Map().viewPointTable.clear();
   std::string text;
   if (!ReadTableFile(Files(), "ViewPointTable.txt", text)) return false;
-  ParseValueRecords(text, kViewPointValues, m_viewPointTable);
+  ParseValueRecords(text, kViewPointValues, Map().viewPointTable);
   return true;
 }
 
 bool CClientState::LoadFogParameterTable() {
-  m_fogTable.clear();
+  Map().fogTable.clear();
   std::string text;
   if (!ReadTableFile(Files(), "fogParameterTable.txt", text)) return false;
-  ParseValueRecords(text, kFogValues, m_fogTable);
+  ParseValueRecords(text, kFogValues, Map().fogTable);
   return true;
 }
 
 bool CClientState::LoadMapPosTable() {
-  m_mapPosAll.clear();
-  m_mapPosGroups.clear();
-  m_mapPosBounds.clear();
+  Map().posAll.clear();
+  Map().posGroups.clear();
+  Map().posBounds.clear();
   std::string text;
   if (!ReadTableFile(Files(), "mapPosTable.txt", text)) return false;
 
@@ -191,13 +191,13 @@ bool CClientState::LoadMapPosTable() {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '@') {
-      if (m_mapPosGroupCount == -1) {
+      if (Map().posGroupCount == -1) {
         int32_t count = state::ReadDecimal(std::string_view(text).substr(start, i - start));
         // Every group needs a record of several bytes: a count beyond the
         // file's length is no table of groups.
         if (count < 0 || static_cast<size_t>(count) > text.size()) count = 0;
-        m_mapPosGroupCount = count;
-        m_mapPosGroups.assign(static_cast<size_t>(count), MapPosMap());
+        Map().posGroupCount = count;
+        Map().posGroups.assign(static_cast<size_t>(count), MapPosMap());
       }
       start = i + 1;
     } else if (c == '#') {
@@ -206,7 +206,7 @@ bool CClientState::LoadMapPosTable() {
         groupText = std::move(field);
         const int32_t g = state::ReadDecimal(groupText);
         if (g != current && pending) {
-          m_mapPosBounds[current] = bounds;
+          Map().posBounds[current] = bounds;
           pending = false;
           current = g;
         }
@@ -218,8 +218,8 @@ bool CClientState::LoadMapPosTable() {
         MapPosRecord record{state::ReadDecimal(numbers[0]), state::ReadDecimal(numbers[1]),
                             state::ReadDecimal(numbers[2]), state::ReadDecimal(field), 1};
         // A record outside the groups the count made enters only the all-groups map.
-        if (current >= 0 && current < m_mapPosGroupCount) m_mapPosGroups[static_cast<size_t>(current)][name] = record;
-        m_mapPosAll[name] = record;
+        if (current >= 0 && current < Map().posGroupCount) Map().posGroups[static_cast<size_t>(current)][name] = record;
+        Map().posAll[name] = record;
         if (pending) {
           Grow(bounds, record);
         } else {
@@ -235,7 +235,7 @@ bool CClientState::LoadMapPosTable() {
       start = i + 1;
     }
   }
-  if (pending) m_mapPosBounds[current] = bounds;
+  if (pending) Map().posBounds[current] = bounds;
   return true;
 }
 
@@ -256,7 +256,7 @@ const std::vector<std::string>& CClientState::GetViewPoint(std::string_view mapN
   static const std::vector<std::string> kNone(kViewPointValues);
   const std::string name = state::WithoutInstanceNumber(mapName);
   if (const MapValuesEntry* record =
-          state::FindSorted(m_viewPointTable, name, [](const MapValuesEntry& e) -> const std::string& { return e.mapName; })) {
+          state::FindSorted(Map().viewPointTable, name, [](const MapValuesEntry& e) -> const std::string& { return e.mapName; })) {
     if (found) *found = 1;
     return record->values;
   }
@@ -272,7 +272,7 @@ void CClientState::ScaleMapPositions(int screenWidth, int screenHeight) {
     r.top = static_cast<int32_t>(static_cast<float>(r.top) * sy + 17.0f + 0.5f);
     r.bottom = static_cast<int32_t>(static_cast<float>(r.bottom) * sy + 17.0f + 0.5f);
   };
-  for (MapPosMap& group : m_mapPosGroups)
+  for (MapPosMap& group : Map().posGroups)
     for (auto& [mapName, record] : group) scale(record);
-  for (auto& [group, record] : m_mapPosBounds) scale(record);
+  for (auto& [group, record] : Map().posBounds) scale(record);
 }

@@ -29,8 +29,8 @@ constexpr uint32_t kChatRed = 255;
 }  // namespace
 
 int32_t CClientState::GetWeightPercent() const {
-  if (m_weight <= 0 || m_weightMax <= 0) return 0;
-  return static_cast<int32_t>(int64_t{m_weight} * 100 / m_weightMax);
+  if (Status().weight <= 0 || Status().weightMax <= 0) return 0;
+  return static_cast<int32_t>(int64_t{Status().weight} * 100 / Status().weightMax);
 }
 
 std::string GetStatusRemainingText(state::QueryServices& queries) {
@@ -49,7 +49,7 @@ std::string GetStatusRemainingText(state::QueryServices& queries) {
 bool CClientState::IsTopLayer(int32_t viewId) const {
   if (!m_luaBridge) return false;
   bool top = false;
-  int32_t view = viewId == -1 ? m_topLayerView : viewId;
+  int32_t view = viewId == -1 ? Character().topLayerView : viewId;
   return m_luaBridge->Call("IsTopLayer", "d>b", view, &top) && top;
 }
 

@@ -58,14 +58,14 @@ TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   Client client(kOnTheNullBackEnd);
   roottest::WriteFieldMap(dir);
   CClientState& state = client.State();
-  state.m_indoorMaps = {"field.rsw"};
-  state.m_viewPointTable = {{"field.rsw", {"230", "100", "260", "-40", "40", "30", "-30", "-60", "-50"}}};
+  state.Map().indoorMaps = {"field.rsw"};
+  state.Map().viewPointTable = {{"field.rsw", {"230", "100", "260", "-40", "40", "30", "-30", "-60", "-50"}}};
 
   // A notice window open before the map changes.
   UIWindowMgr& windows = client.WindowManager();
   ASSERT_NE(windows.MakeWindow(93), nullptr);
   client.Login().loginId1 = 0x55667788u;
-  state.m_accountId = 2000007;
+  state.Character().accountId = 2000007;
   state.SetCharName("Hero");
 
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -82,8 +82,8 @@ TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   EXPECT_EQ(game->nameCards.FindByName("Hero"), std::optional<uint32_t>(2000007u));
 
   game->OnExit();
-  state.m_indoorMaps.clear();
-  state.m_viewPointTable.clear();
+  state.Map().indoorMaps.clear();
+  state.Map().viewPointTable.clear();
   client.GetShell().modes.currentMode = nullptr;
 }
 

@@ -99,7 +99,7 @@ TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
   ASSERT_NE(context.slash, nullptr);
   ASSERT_NE(context.slash->Toggles(), nullptr);
 
-  client.ClientInfo().adminAids = {static_cast<int32_t>(client.State().m_accountId)};
+  client.ClientInfo().adminAids = {static_cast<int32_t>(client.State().Character().accountId)};
   game->RunSlashCommand(102, nullptr);
   const std::string file = context.slash->Toggles()->chatAutoSaveFile;
   ASSERT_FALSE(file.empty());

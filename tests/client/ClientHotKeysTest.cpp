@@ -19,7 +19,7 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
   EXPECT_FALSE(facts.HasMercenary());
   facts.DismissCompanion(false);
   EXPECT_EQ(state.Companions().homun.windowValues[0], 0);
-  state.m_mapKey = 1;
+  state.Map().key = 1;
   state.Options().hideOtherPlayers = 0;
   EXPECT_EQ(facts.MapKind(), 1);
   facts.SetHideOtherPlayers(true);

@@ -113,7 +113,7 @@ TEST_F(ClientMapPortsTest, TheChatSwitchesAreTheChatCommandsSwitches) {
 TEST_F(ClientMapPortsTest, TheAutomaticReplyBecomesThePendingWhisper) {
   ClientMapPorts& ports = Handlers().Ports();
   client.GameContext().slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
-  client.State().m_autoMessage = "away";
+  client.State().Chat().autoMessage = "away";
   const std::string prefix = ports.Msg(941);
   ASSERT_LT(prefix.size(), 24u);
   auto whisper = [](std::string_view text) {
@@ -143,7 +143,7 @@ TEST_F(ClientMapPortsTest, TheAutomaticReplyIsWhisperedToTheSender) {
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(context, server));
   context.slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
-  client.State().m_autoMessage = "away";
+  client.State().Chat().autoMessage = "away";
   const std::string reply = Handlers().Ports().Msg(941) + "away";
   Deliver(ClientMapPortsPacket(
       0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}})));
@@ -170,7 +170,7 @@ TEST_F(ClientMapPortsTest, TheChatLogGoesToTheAutoSaveFileOfSpecialAccounts) {
   toggles.Set(CmdSwitch::kChatAutoSave, 1);
   const std::string file = dir_.Path() + "/chat.txt";
   toggles.chatAutoSaveFile = file;
-  client.State().m_accountId = 2000001;
+  client.State().Character().accountId = 2000001;
   const std::vector<uint8_t> whisper = ClientMapPortsPacket(
       0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}}));
   Deliver(whisper);
@@ -249,7 +249,7 @@ TEST_F(ClientMapPortsTest, NameCardsLiveInTheRunningGameMode) {
 TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
   CClientState& state = client.State();
   Deliver({0x9B, 0x09, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00});  // map 5: property 7 only
-  EXPECT_EQ(state.m_mapKey, 5);
+  EXPECT_EQ(state.Map().key, 5);
   EXPECT_NE(state.MapHasProperty7(), 0);
   EXPECT_EQ(state.MapHasProperty8(), 0);
   Deliver({0x9B, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00});  // map 6: property 8 only
@@ -335,7 +335,7 @@ TEST_F(ClientMapPortsTest, APlainClickAttacksAnotherPlayerOnAProperty16Map) {
   // A party member stays safe.
   MemberInfo member;
   member.accountId = 500;
-  client.State().m_partyMembers.push_back(member);
+  client.State().Party().members.push_back(member);
   EXPECT_FALSE(click());
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;

@@ -53,7 +53,7 @@ class ClientStateQueriesTest : public ::testing::Test {
 
 TEST_F(ClientStateQueriesTest, TheQueriesSeeTheGameModeOnlyWhileItRuns) {
   CClientState& state = client.State();
-  state.m_accountId = kStateQueriesAccount;
+  state.Character().accountId = kStateQueriesAccount;
   // Before the game mode: a status notice for the player lands in the list,
   // yet the queries see no game mode, no player and no icons.
   Deliver(StatusNotice(107, kStateQueriesAccount, true));

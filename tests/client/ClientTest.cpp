@@ -163,10 +163,10 @@ TEST_F(ClientTest, ScriptsReachTheirReceivers) {
   ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
   EXPECT_EQ(bridge.GetGlobalNumber("n"), 0);
   CClientState& state = client.State();
-  ASSERT_EQ(state.m_chatTabLists.size(), 1u);
-  EXPECT_EQ(state.m_chatTabLists[0].name, "Party");
-  EXPECT_EQ(state.m_chatTabLists[0].values[3], 4);
-  ASSERT_EQ(state.m_chatTabOptions.size(), 1u);
+  ASSERT_EQ(state.Chat().tabLists.size(), 1u);
+  EXPECT_EQ(state.Chat().tabLists[0].name, "Party");
+  EXPECT_EQ(state.Chat().tabLists[0].values[3], 4);
+  ASSERT_EQ(state.Chat().tabOptions.size(), 1u);
   ASSERT_EQ(state.Skills().skillLists.byJob[4001].size(), 1u);
   EXPECT_EQ(state.Skills().skillLists.byJob[4001][0].name, "AL_HEAL");
   ASSERT_EQ(state.Skills().skillLists.needs[28].size(), 1u);
@@ -314,7 +314,7 @@ TEST_F(ClientTest, TheConnectionReachesTheClientState) {
   CClientState& state = client.State();
   uint8_t packet[2] = {0x7D, 0x00};
   connection.Send(sizeof packet, packet);  // dropped (no socket), but stamped
-  EXPECT_EQ(state.m_pingState.lastSendTime, 123456u);
+  EXPECT_EQ(state.Connection().pingState.lastSendTime, 123456u);
   state.SetInstantVar(5, 9);
   connection.Disconnect();
   EXPECT_EQ(state.GetInstantVar(5), 0);
@@ -439,9 +439,9 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_TRUE(client.State().Services().Language().CharsetMarkOn());
     EXPECT_FALSE(client.Environment().languages.Current()->GetCharsetTag(0).empty());
     EXPECT_EQ(client.Render().clientInfo, &info);
-    client.State().m_accountId = 7;
+    client.State().Character().accountId = 7;
     EXPECT_TRUE(client.State().HasSpecialAccess(7));
-    client.State().m_accountId = 0;
+    client.State().Character().accountId = 0;
   }
 }
 
@@ -647,7 +647,7 @@ TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
   ASSERT_NE(list->List(), nullptr);
   EXPECT_EQ(list->List()->toolTips, std::vector<std::string>{"balloon one"});
   // The block list and the rename result, as the character-select window reads them.
-  state::LoginArea& area = client.State().m_loginArea;
+  state::LoginArea& area = client.State().Login().area;
   area = {};
   area.blocked.push_back({501, "2027-01-01"});
   area.renamedId = 77;
@@ -688,7 +688,7 @@ TEST_F(ClientTest, AMapServerDrivesTheClientThroughTheDispatcher) {
   EXPECT_TRUE(server.Expect(testsupport::Bytes({0x41, 0x09}))) << server.LastError();
   EXPECT_EQ(client.GetShell().modes.nextModeType, 1);
   EXPECT_STREQ(client.GetShell().modes.nextMapName, "geffen.rsw");
-  EXPECT_EQ(client.State().m_mapName.View(), "geffen");
+  EXPECT_EQ(client.State().Map().name.View(), "geffen");
   game.link.Disconnect();
 }
 
@@ -766,7 +766,7 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(context, server));
   // An NPC appears, another player stands, speaks and the player's own walk is confirmed.
-  client.State().m_accountId = 2000001;
+  client.State().Character().accountId = 2000001;
   const testsupport::ByteString walk = testsupport::HexBytes("87 00 58 1B 00 00 02 80 A0 38 0B 88");
   ASSERT_TRUE(server.Send(testsupport::HexBytes("58 08 49 00 06 B1 AD 01 00 96 00 00 00 00 00 00 00 00 00 56 00 03 00 00 00 00 00 00 00 00 00 00 00 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 03 C1 02 05 05 01 00 00 00 47 75 69 64 65")));
   ASSERT_TRUE(server.Send(testsupport::HexBytes("FF 09 58 00 00 F2 49 02 00 4D 00 00 00 96 00 00 00 00 00 00 00 00 00 B4 0F 07 00 B1 04 00 00 00 00 00 00 05 00 00 00 00 00 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 10 00 00 00 00 00 04 41 24 05 05 00 32 00 02 00 00 00 00 00 00 00 00 00 00 00 00 4D 69 72 61")));
@@ -837,8 +837,8 @@ TEST_F(ClientTest, AClickOnTheMapSendsTheMoveRequest) {
   // The renderer of the run (the mouse ray goes through its projection).
   roottest::ClientNullRenderer null(client, 640, 480);
   roottest::WriteFieldMap(dir_);
-  client.State().m_startX = 18;
-  client.State().m_startY = 18;
+  client.State().Map().startX = 18;
+  client.State().Map().startY = 18;
 
   Shell& shell = client.GetShell();
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);

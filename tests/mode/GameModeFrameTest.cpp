@@ -213,8 +213,8 @@ TEST(GameModeSession, TheSessionTakesTheLoginHandOverAndTheMapTables) {
   LoginRunState login;
   login.loginId1 = 0x11223344u;
   login.mapServer.SetAddress("10.0.0.1");
-  state.m_indoorMaps = {"prt_in.rsw"};
-  state.m_viewPointTable = {{"tower.rsw", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}}};
+  state.Map().indoorMaps = {"prt_in.rsw"};
+  state.Map().viewPointTable = {{"tower.rsw", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}}};
   ClientStateSession session(state, login);
   EXPECT_EQ(session.LoginKey(), 0x11223344u);
   ServerAddress next;

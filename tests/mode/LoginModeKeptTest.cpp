@@ -50,7 +50,7 @@ TEST(LoginKeptTest, LoginAnswerFillsTheLoginArea) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);
   CClientState& s = f.state;
-  s.m_loginArea = {};
+  s.Login().area = {};
   ByteString p;
   PutU16(p, 0x0AC4);
   PutU16(p, 64 + 160);
@@ -66,19 +66,19 @@ TEST(LoginKeptTest, LoginAnswerFillsTheLoginArea) {
   p.resize(64 + 160, 0);
   ASSERT_TRUE(mode.HandlePacket(p));
   EXPECT_EQ(mode.ServerCount(), 1);
-  EXPECT_EQ(s.m_loginArea.gameValue, 0xABCDu);
-  EXPECT_EQ(s.m_loginArea.lastLogin, std::string(last, 26));
-  EXPECT_EQ(s.m_loginArea.acceptedText, "m940");
-  EXPECT_TRUE(s.m_loginArea.hasWebToken);
-  EXPECT_EQ(s.m_loginArea.webToken[0], 0xA0);
-  EXPECT_EQ(s.m_loginArea.webToken[15], 0xAF);
-  EXPECT_EQ(s.m_loginArea.webTokenByte, 0x5A);
+  EXPECT_EQ(s.Login().area.gameValue, 0xABCDu);
+  EXPECT_EQ(s.Login().area.lastLogin, std::string(last, 26));
+  EXPECT_EQ(s.Login().area.acceptedText, "m940");
+  EXPECT_TRUE(s.Login().area.hasWebToken);
+  EXPECT_EQ(s.Login().area.webToken[0], 0xA0);
+  EXPECT_EQ(s.Login().area.webToken[15], 0xAF);
+  EXPECT_EQ(s.Login().area.webTokenByte, 0x5A);
 }
 
 TEST(LoginKeptTest, CharacterServerValuesAreKept) {
   LoginFixture f;
   CLoginMode& mode = f.Make(7);
-  state::LoginArea& area = f.state.m_loginArea;
+  state::LoginArea& area = f.state.Login().area;
   area = {};
   struct Case {
     uint16_t id;
@@ -132,7 +132,7 @@ TEST(LoginKeptTest, RenameKeepsTheNewNameOnlyOnSuccess) {
   for (bool newer : {false, true}) {
     LoginFixture f;
     CLoginMode& mode = f.Make(7);
-    state::LoginArea& area = f.state.m_loginArea;
+    state::LoginArea& area = f.state.Login().area;
     area = {};
     f.run.renameTargetId = 77;
     f.run.renameName = "NewName";
@@ -162,26 +162,26 @@ TEST(LoginKeptTest, ChoosingACharacterCopiesItsRecord) {
     ASSERT_TRUE(mode.HandlePacket(made));
     f.run.pending[charrec::kSlot] = 3;
     mode.SendMsg(10009, 0, 0, 0, 0);
-    EXPECT_EQ(s.m_charId, 4242u);
-    EXPECT_EQ(s.m_job, c.job);
-    EXPECT_EQ(s.m_bodyPalette, c.expectedBody) << c.job;
-    EXPECT_EQ(s.m_baseExp, 1004);
-    EXPECT_EQ(s.m_jobExp, 1016);
-    EXPECT_EQ(s.m_hp, 1050);
-    EXPECT_EQ(s.m_hpMax, 1058);
-    EXPECT_EQ(s.m_sp, 1066);
-    EXPECT_EQ(s.m_spMax, 1074);
-    EXPECT_EQ(s.m_money, 12);
-    EXPECT_EQ(s.m_jobLevel, 24);
-    EXPECT_EQ(s.m_baseLevel, 92);
-    EXPECT_EQ(s.m_head, 86);
-    EXPECT_EQ(s.m_headPalette, 104);
-    EXPECT_EQ(s.m_headgearViews[0], 96);
-    EXPECT_EQ(s.m_headgearViews[1], 100);
-    EXPECT_EQ(s.m_headgearViews[2], 102);
-    EXPECT_EQ(s.m_garment, 162);
-    EXPECT_EQ(s.m_stat[5], 6);
-    const state::LoginArea::ChosenValues& v = s.m_loginArea.chosen;
+    EXPECT_EQ(s.Character().charId, 4242u);
+    EXPECT_EQ(s.Character().job, c.job);
+    EXPECT_EQ(s.Character().bodyPalette, c.expectedBody) << c.job;
+    EXPECT_EQ(s.Status().baseExp, 1004);
+    EXPECT_EQ(s.Status().jobExp, 1016);
+    EXPECT_EQ(s.Status().hp, 1050);
+    EXPECT_EQ(s.Status().hpMax, 1058);
+    EXPECT_EQ(s.Status().sp, 1066);
+    EXPECT_EQ(s.Status().spMax, 1074);
+    EXPECT_EQ(s.Status().money, 12);
+    EXPECT_EQ(s.Status().jobLevel, 24);
+    EXPECT_EQ(s.Status().baseLevel, 92);
+    EXPECT_EQ(s.Character().head, 86);
+    EXPECT_EQ(s.Character().headPalette, 104);
+    EXPECT_EQ(s.Character().headgearViews[0], 96);
+    EXPECT_EQ(s.Character().headgearViews[1], 100);
+    EXPECT_EQ(s.Character().headgearViews[2], 102);
+    EXPECT_EQ(s.Character().garment, 162);
+    EXPECT_EQ(s.Status().stat[5], 6);
+    const state::LoginArea::ChosenValues& v = s.Login().area.chosen;
     EXPECT_EQ(v.at28 + v.at32 + v.at36 + v.at40 + v.at44, 28 + 32 + 36 + 40 + 44);
     EXPECT_EQ(v.at48 + v.at82 + v.at94 + v.look98 + v.bodyStyle, 48 + 82 + 94 + 98 + 88);
     EXPECT_EQ(v.at139, 7);
@@ -196,8 +196,8 @@ TEST(LoginKeptTest, NewerMapAcceptRebuildsTheOwnNamesAndLogsThePing) {
   made[0] = 0x6F;
   ASSERT_TRUE(mode.HandlePacket(made));
   s.SetMapName("prontera");
-  s.m_pingSamples = {5, 6};
-  s.m_loginArea.shownValue = 9;
+  s.Connection().pingSamples = {5, 6};
+  s.Login().area.shownValue = 9;
   f.run.serverName = "Local";
   f.run.mapServer.SetAddress("127.0.0.1");
   f.services.pingLogOn = true;
@@ -207,13 +207,13 @@ TEST(LoginKeptTest, NewerMapAcceptRebuildsTheOwnNamesAndLogsThePing) {
   EXPECT_EQ(s.m_nameList[0], "Kept");
   EXPECT_EQ(s.m_nameList[1], "");
   EXPECT_EQ(mode.Character(0)[0], 0);  // the list is emptied
-  EXPECT_EQ(s.m_loginArea.shownValue, 0);
-  EXPECT_EQ(s.m_loginArea.acceptByte, 0x2A);
+  EXPECT_EQ(s.Login().area.shownValue, 0);
+  EXPECT_EQ(s.Login().area.acceptByte, 0x2A);
   ASSERT_EQ(f.services.pingLog.size(), 1u);
   const std::string& log = f.services.pingLog[0];
   EXPECT_EQ(log.rfind("\nserver:Local\nip:127.0.0.1\nmap:prontera.gat\ntime:", 0), 0u) << log;
   EXPECT_EQ(log.substr(log.size() - 3), "\n\n\n");  // the time's own line end, then a blank line
-  EXPECT_TRUE(s.m_pingSamples.empty());
+  EXPECT_TRUE(s.Connection().pingSamples.empty());
   EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "prontera.rsw");
 }
 
@@ -303,8 +303,8 @@ TEST(LoginKeptTest, StatesResetAndLoadWhatTheyOwn) {
   LoginFixture f;
   f.run.serverName = "Local";
   CClientState& s = f.state;
-  s.m_accountId = 5;
-  s.m_charId = 6;
+  s.Character().accountId = 5;
+  s.Character().charId = 6;
   s.Quests().achievements[1] = {};
   s.Items().swapSetAmmoIndex = 3;
   CLoginMode& mode = f.Make(3);
@@ -358,9 +358,9 @@ TEST(LoginKeptTest, ReplayStartTakesTheRecordedHeader) {
   CClientState& s = f.state;
   EXPECT_TRUE(replay.restored);
   EXPECT_EQ(replay.states.back(), 6);
-  EXPECT_EQ(s.m_charId, 31u);
-  EXPECT_EQ(s.m_accountId, 32u);
-  EXPECT_EQ(s.m_mapName.View(), "alberta");
+  EXPECT_EQ(s.Character().charId, 31u);
+  EXPECT_EQ(s.Character().accountId, 32u);
+  EXPECT_EQ(s.Map().name.View(), "alberta");
   EXPECT_EQ(f.fakes.shell.modes.nextModeType, 1);
   EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "alberta.rsw");
   // Without a replay subsystem nothing opens: back to the list.

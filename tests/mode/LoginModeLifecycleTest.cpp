@@ -60,7 +60,7 @@ TEST(LoginLifecycleTest, CharacterSelectionClearsThePerCharacterValues) {
   LoginFixture f;
   CClientState& s = f.state;
   CLoginMode& mode = f.Make(3);
-  s.m_idSlots[0] = 4001, s.m_idSlots[1] = 0, s.m_idSlots[2] = 7;
+  s.Character().idSlots[0] = 4001, s.Character().idSlots[1] = 0, s.Character().idSlots[2] = 7;
   s.Items().ammoIndex = 12;
   s.Options().hideOtherPlayers = 1;
   mode.OnChangeSubMode(7);
@@ -88,13 +88,13 @@ TEST(LoginLifecycleTest, DisplayOptionOfTheLoginAnswerAndTheReplayWarning) {
       f.config.settings.languageType = c.lang;
       CLoginMode& mode = f.Make(3);
       CClientState& s = f.state;
-      s.m_loginArea.displayOption = 1;
+      s.Login().area.displayOption = 1;
       f.services.life.clear();
       if (replay)
         mode.OnChangeSubMode(29);
       else
         ASSERT_TRUE(mode.HandlePacket(answer));
-      EXPECT_EQ(s.m_loginArea.displayOption, c.option) << c.lang << " replay " << replay;
+      EXPECT_EQ(s.Login().area.displayOption, c.option) << c.lang << " replay " << replay;
       const std::vector<std::string> expected =
           c.flags ? std::vector<std::string>{"display " + std::to_string(c.option) + " " + std::to_string(c.option)}
                   : std::vector<std::string>{};
@@ -108,8 +108,8 @@ TEST(LoginLifecycleTest, ChosenConnectionIsKeptInTheClientState) {
   f.config.connections = {{"One", "", ""}, {"Two", "", ""}};
   CLoginMode& mode = f.Make(2);
   CClientState& s = f.state;
-  s.m_loginArea.chosenConnection = -1;
+  s.Login().area.chosenConnection = -1;
   mode.SendMsg(10019, 1, 0, 0, 0);
-  EXPECT_EQ(s.m_loginArea.chosenConnection, 1);
+  EXPECT_EQ(s.Login().area.chosenConnection, 1);
   EXPECT_EQ(f.config.selected.back(), 1);
 }

@@ -133,7 +133,7 @@ TEST(LoginModeTimersTest, KeepAliveOnlyInItsStates) {
     f.run.charServer.port = server.Port();
     ASSERT_TRUE(f.connection.Connect(f.run.charServer));
     ASSERT_TRUE(server.Accept());
-    f.state.m_accountId = 0x01020304;
+    f.state.Character().accountId = 0x01020304;
     CLoginMode& mode = f.Make(3);
     mode.subMode = state;
     f.clock.Advance(12001);
@@ -181,7 +181,7 @@ TEST(LoginModeAnswersTest, LoginAnswerRecordCounts) {
     ASSERT_TRUE(mode.HandlePacket(LoginAnswer(n)));
     EXPECT_EQ(mode.ServerCount(), static_cast<int>(std::min<size_t>(n, 100)));
     EXPECT_EQ(mode.nextSubMode, 6);
-    EXPECT_EQ(f.state.m_accountId, 2000001u);
+    EXPECT_EQ(f.state.Character().accountId, 2000001u);
     EXPECT_EQ(f.state.GetSex(), 1);
   }
 }
@@ -297,7 +297,7 @@ TEST(LoginModeRoadTest, AccountToMapServer) {
   ASSERT_TRUE(map.Send(accepted));
   ASSERT_TRUE(f.RunUntil([&] { return f.fakes.shell.modes.nextModeType == 1; }));
   EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "town01.rsw");
-  EXPECT_EQ(f.state.m_startX, 0x19 * 4 + (0x45 >> 6));
+  EXPECT_EQ(f.state.Map().startX, 0x19 * 4 + (0x45 >> 6));
 }
 
 namespace {

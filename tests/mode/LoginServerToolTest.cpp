@@ -42,7 +42,7 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
   f.run.loginWindowShown = true;
   CLoginMode& mode = f.Make(3);
   CClientState& s = f.state;
-  s.m_loginArea = {};
+  s.Login().area = {};
   mode.SendMsg(10008, reinterpret_cast<intptr_t>("alice"), 0, 0, 0);
   // The server may still be starting: ask again until it listens.
   bool listed = false;
@@ -54,23 +54,23 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
     if (!listed) usleep(100 * 1000);
   }
   ASSERT_TRUE(listed);
-  EXPECT_EQ(s.m_accountId, 2000001u);
-  EXPECT_TRUE(s.m_loginArea.hasWebToken);
-  EXPECT_EQ(s.m_loginArea.webToken[15], 0xFF);
+  EXPECT_EQ(s.Character().accountId, 2000001u);
+  EXPECT_TRUE(s.Login().area.hasWebToken);
+  EXPECT_EQ(s.Login().area.webToken[15], 0xFF);
 
   mode.SendMsg(10003, 0, 0, 0, 0);
-  ASSERT_TRUE(RunWhile(f, [&] { return mode.CharCount() == 1 && s.m_loginArea.characterLimit == 12; }));
-  ASSERT_EQ(s.m_loginArea.blocked.size(), 1u);
-  EXPECT_EQ(s.m_loginArea.blocked[0].date, "2027-01-01");
+  ASSERT_TRUE(RunWhile(f, [&] { return mode.CharCount() == 1 && s.Login().area.characterLimit == 12; }));
+  ASSERT_EQ(s.Login().area.blocked.size(), 1u);
+  EXPECT_EQ(s.Login().area.blocked[0].date, "2027-01-01");
 
   f.run.pending[charrec::kSlot] = 0;
   mode.SendMsg(0, 10002, 0, 0, 0);
   ASSERT_TRUE(RunWhile(f, [&] { return f.fakes.shell.modes.nextModeType == 1; }));
   EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "town01.rsw");
-  EXPECT_EQ(s.m_charId, 150001u);
-  EXPECT_EQ(s.m_startX, 100);
-  EXPECT_EQ(s.m_startY, 100);
+  EXPECT_EQ(s.Character().charId, 150001u);
+  EXPECT_EQ(s.Map().startX, 100);
+  EXPECT_EQ(s.Map().startY, 100);
   ASSERT_FALSE(s.m_nameList.empty());
   EXPECT_EQ(s.m_nameList[0], "Tester");
-  s.m_loginArea = {};
+  s.Login().area = {};
 }

@@ -40,9 +40,9 @@ class ChatCommands : public FolderTest {
 TEST_F(ChatCommands, TheTableIsSortedAndFindsWholeLowerCaseWords) {
   // 299 commands; the window names and hot-key labels have tables of their own.
   EXPECT_EQ(state::SlashWordCount(), 299u);
-  ASSERT_EQ(cs->m_slashCommands.size(), 299u);
-  for (const SlashCommandEntry& entry : cs->m_slashCommands) EXPECT_EQ(entry.word[0], '/') << entry.word;
-  EXPECT_TRUE(std::is_sorted(cs->m_slashCommands.begin(), cs->m_slashCommands.end(),
+  ASSERT_EQ(cs->Chat().slashCommands.size(), 299u);
+  for (const SlashCommandEntry& entry : cs->Chat().slashCommands) EXPECT_EQ(entry.word[0], '/') << entry.word;
+  EXPECT_TRUE(std::is_sorted(cs->Chat().slashCommands.begin(), cs->Chat().slashCommands.end(),
                              [](const SlashCommandEntry& a, const SlashCommandEntry& b) { return a.word < b.word; }));
   EXPECT_EQ(cs->FindSlashCommand("/help"), 14);
   EXPECT_EQ(cs->FindSlashCommand("/ㅈ"), 6);

@@ -25,19 +25,19 @@ TEST_F(ClientStateLifecycle, StartsEmptyWithItsFewNonZeroDefaults) {
       EXPECT_EQ(slot.count, 0);
       EXPECT_TRUE(slot.itemIdText.empty());
     }
-  EXPECT_EQ(cs->m_newCharRace, 1);
+  EXPECT_EQ(cs->Login().newCharRace, 1);
   EXPECT_EQ(cs->Options().saved.showVideo, 1);
   EXPECT_EQ(cs->Options().spriteEffectToggle, 1);
   EXPECT_EQ(cs->Options().saved.effectOptions[0], 0);
   EXPECT_EQ(cs->Options().saved.effectOptions[1], 0);
   EXPECT_EQ(cs->Options().saved.effectOptions[2], 1);  // "bExtendDamage"
   EXPECT_EQ(cs->Options().saved.effectOptions[3], 1);  // "bShowMapName"
-  EXPECT_EQ(cs->m_job, 0);
-  EXPECT_EQ(cs->m_accountId, 0u);
+  EXPECT_EQ(cs->Character().job, 0);
+  EXPECT_EQ(cs->Character().accountId, 0u);
   EXPECT_EQ(cs->Items().ammoIndex, 0);
-  EXPECT_TRUE(cs->m_mapName.empty());
+  EXPECT_TRUE(cs->Map().name.empty());
   EXPECT_EQ(cs->m_luaBridge, nullptr);
-  EXPECT_TRUE(cs->m_loginPassword.IsWiped());
+  EXPECT_TRUE(cs->Login().password.IsWiped());
 }
 
 TEST_F(ClientStateLifecycle, CreatesItsManagersInOrderAndReportsEachFailure) {
@@ -126,7 +126,7 @@ TEST_F(ClientStateLifecycle, ConnectionHooksRecordSendsAndClearVariableFive) {
   ASSERT_TRUE(hooks.onClosed && hooks.onPacketSent);
   ASSERT_TRUE(hooks.showErrorBox);  // the shell's hook is kept
   hooks.onPacketSent(0x01020304);
-  EXPECT_EQ(cs->m_pingState.lastSendTime, 0x01020304u);
+  EXPECT_EQ(cs->Connection().pingState.lastSendTime, 0x01020304u);
   connection.Disconnect();
   EXPECT_EQ(cs->GetInstantVar(5), 0);
   EXPECT_EQ(cs->GetInstantVar(6), 88);
@@ -148,22 +148,22 @@ TEST_F(ClientStateLifecycle, ConnectionHooksRecordSendsAndClearVariableFive) {
 
 TEST_F(ClientStateLifecycle, LoginSecretsAreBoundedAndWiped) {
   ASSERT_TRUE(cs->SetLoginSecrets("account", "hunter2"));
-  EXPECT_EQ(cs->m_loginName.Reveal(), "account");
-  EXPECT_EQ(cs->m_loginPassword.Reveal(), "hunter2");
+  EXPECT_EQ(cs->Login().name.Reveal(), "account");
+  EXPECT_EQ(cs->Login().password.Reveal(), "hunter2");
 
   // A password of 24 bytes does not fit the 24-byte buffer with its
   // terminator: refused, and nothing of the old secrets stays.
   EXPECT_FALSE(cs->SetLoginSecrets("account", std::string(24, 'p')));
-  EXPECT_TRUE(cs->m_loginPassword.IsWiped());
-  EXPECT_TRUE(cs->m_loginName.IsWiped());
+  EXPECT_TRUE(cs->Login().password.IsWiped());
+  EXPECT_TRUE(cs->Login().name.IsWiped());
   EXPECT_TRUE(cs->SetLoginSecrets(std::string(499, 't'), std::string(23, 'p')));
   EXPECT_FALSE(cs->SetLoginSecrets(std::string(500, 't'), "p"));
 
   ASSERT_TRUE(cs->SetLoginSecrets("token-from-launcher", "pw"));
   cs->WipeLoginSecrets();
-  EXPECT_TRUE(cs->m_loginName.IsWiped());
-  EXPECT_TRUE(cs->m_loginPassword.IsWiped());
-  EXPECT_EQ(cs->m_loginPassword.Reveal(), "");
+  EXPECT_TRUE(cs->Login().name.IsWiped());
+  EXPECT_TRUE(cs->Login().password.IsWiped());
+  EXPECT_EQ(cs->Login().password.Reveal(), "");
 }
 
 TEST(SecretText, ReplacingWipesTheLongerOldText) {
@@ -179,27 +179,27 @@ TEST_F(ClientStateLifecycle, FixedTablesRefuseWhatDoesNotFit) {
   std::vector<CharSlotRecord> records(70);
   for (size_t i = 0; i < records.size(); ++i) records[i].bytes[0] = static_cast<uint8_t>(i + 1);
   EXPECT_EQ(cs->SetCharSlotRecords(records), 68u);
-  EXPECT_EQ(cs->m_charSlotRecordCount, 68);
-  EXPECT_EQ(cs->m_charSlotRecords[67].bytes[0], 68);
+  EXPECT_EQ(cs->Login().charSlotRecordCount, 68);
+  EXPECT_EQ(cs->Login().charSlotRecords[67].bytes[0], 68);
   EXPECT_EQ(cs->SetCharSlotRecords(std::span(records).first(3)), 3u);
-  EXPECT_EQ(cs->m_charSlotRecordCount, 3);
+  EXPECT_EQ(cs->Login().charSlotRecordCount, 3);
 
   EXPECT_TRUE(cs->SetMapName("prontera"));
   EXPECT_TRUE(cs->SetMapName("abcdefghijklmno"));   // 15 bytes and the terminator
   EXPECT_FALSE(cs->SetMapName("abcdefghijklmnop"));  // 16 bytes: refused, old name kept
-  EXPECT_EQ(cs->m_mapName.View(), "abcdefghijklmno");
-  EXPECT_EQ(std::strlen(cs->m_mapName.c_str()), 15u);
+  EXPECT_EQ(cs->Map().name.View(), "abcdefghijklmno");
+  EXPECT_EQ(std::strlen(cs->Map().name.c_str()), 15u);
 }
 
 TEST_F(ClientStateLifecycle, ClearStatBonusTouchesOnlyTheBonus) {
   for (int i = 0; i < 6; ++i) {
-    cs->m_statBonus[i] = i + 1;
-    cs->m_stat[i] = 10 + i;
+    cs->Status().statBonus[i] = i + 1;
+    cs->Status().stat[i] = 10 + i;
   }
   cs->ClearStatBonus();
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(cs->m_statBonus[i], 0);
-    EXPECT_EQ(cs->m_stat[i], 10 + i);
+    EXPECT_EQ(cs->Status().statBonus[i], 0);
+    EXPECT_EQ(cs->Status().stat[i], 10 + i);
   }
 }
 

@@ -85,18 +85,18 @@ TEST_F(JobQueries, DisplayJobsMapBackAndNpcJobsAreOrdinaryButThree) {
 }
 
 TEST_F(JobQueries, DisplayJobTakesTheFirstMatchingMount) {
-  cs->m_job = 4054;
+  cs->Character().job = 4054;
   EXPECT_EQ(cs->GetDisplayJob(), 4054);
-  cs->m_effectState = 0x80000 | 0x800000;
+  cs->Character().effectState = 0x80000 | 0x800000;
   EXPECT_EQ(cs->GetDisplayJob(), 4080);
-  cs->m_effectState = 0x2000000;
+  cs->Character().effectState = 0x2000000;
   EXPECT_EQ(cs->GetDisplayJob(), 4092);
-  cs->m_job = 4058;
+  cs->Character().job = 4058;
   EXPECT_EQ(cs->GetDisplayJob(), 4058);
-  cs->m_mountFlag = 1;
+  cs->Character().mountFlag = 1;
   EXPECT_EQ(cs->GetDisplayJob(), 4086);
-  cs->m_job = 7;
-  cs->m_effectState = 0x20;
+  cs->Character().job = 7;
+  cs->Character().effectState = 0x20;
   EXPECT_EQ(cs->GetDisplayJob(), 13);
 }
 

@@ -161,7 +161,7 @@ TEST_F(JobTables, WeaponHitSoundsByClassWithFistsAndEnemyHits) {
                                             "_enemy_hit_normal3.wav", "_enemy_hit_normal4.wav"}));
   EXPECT_EQ(fists, (std::set<std::string>{"_hit_fist1.wav", "_hit_fist2.wav", "_hit_fist3.wav", "_hit_fist4.wav"}));
   // A player shown as job 4046 gets the table's entry for bare hands.
-  cs->m_job = 4046;
+  cs->Character().job = 4046;
   EXPECT_STREQ(cs->GetWeaponHitSound(0), "_hit_mace.wav");
   // A monster's hit (no player job) is an enemy sound.
   EXPECT_EQ(std::string(cs->GetHitSoundName(1500)).rfind("_enemy_hit_normal", 0), 0u);

@@ -55,7 +55,7 @@ TEST_F(LuaDataFiles, SavedChatTabsReplaceTheDefaultChatFileButNotItsCompanion) {
   cs->LoadLuaDataFiles();
   EXPECT_EQ(RanFiles(), (std::vector<std::string>{"saved", "Lua Files\\ChatWndInfo\\ChatWndInfo_F",
                                                   "Lua Files\\SprEditInfo\\_New_2DLayerDir_F"}));
-  EXPECT_EQ(cs->m_chatWindowState, 1);
+  EXPECT_EQ(cs->Chat().windowState, 1);
   EXPECT_EQ(cs->m_newLayerTable, 1);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ExternalSettings, ReadsTheServiceFileIntoTheJobEffects) {
   EXPECT_EQ(e.levelLimits[12], 70);
   EXPECT_EQ(e.baseLevel4th, 250);
   EXPECT_EQ(e.jobLevelDoram, 60);
-  EXPECT_EQ(cs->m_newCharRace, 0);
+  EXPECT_EQ(cs->Login().newCharRace, 0);
   EXPECT_EQ(e.auras[0], 1);
   EXPECT_EQ(e.auras[8], 9);
   EXPECT_EQ(e.auras[9], 10);

@@ -67,7 +67,7 @@ TEST_F(Notifications, BasicInfoValuesRefreshOnlyWhenTheyChange) {
   EXPECT_EQ(game.statusRefreshes, 2);
   game.gameMode = false;
   cs->SetBasicInfoValueB(5);  // stored, but nothing to show outside the game mode
-  EXPECT_EQ(cs->m_basicInfoValueB, 5);
+  EXPECT_EQ(cs->Status().basicInfoValueB, 5);
   EXPECT_EQ(windows.sent.size(), 2u);
 }
 
@@ -86,12 +86,12 @@ TEST_F(Notifications, JobChangesTellTheGameModeAboutFourthJobs) {
       {4054, 4252, false, false},  // no game mode
   };
   for (const Case& c : cases) {
-    cs->m_job = c.from;
+    cs->Character().job = c.from;
     game.gameMode = c.gameMode;
     game.modeMessages.clear();
     windows.Clear();
     cs->SetJob(c.to);
-    EXPECT_EQ(cs->m_job, c.to);
+    EXPECT_EQ(cs->Character().job, c.to);
     EXPECT_EQ(!game.modeMessages.empty(), c.message) << c.from << " -> " << c.to;
     if (c.message) {
       EXPECT_EQ(game.modeMessages[0].message, kModeMsgFourthJobChanged);

@@ -13,7 +13,7 @@ namespace {
 
 // The number of public data members CClientState has today. Lower it when a
 // field moves into a record; never raise it.
-constexpr size_t kPublicFieldLimit = 145;
+constexpr size_t kPublicFieldLimit = 57;
 
 std::string ReadHeader() {
   std::ifstream in(std::string(TIRNAVEL_SOURCE_DIR) + "/src/state/ClientState.h", std::ios::binary);
@@ -72,10 +72,10 @@ TEST(ClientStateFields, CountsDeclarationsOnly) {
   const std::string header =
       "class CClientState {\n"
       " public:\n"
-      "  int32_t GetJob() const { return m_job; }\n"
+      "  int32_t GetLevel() const { return m_level; }\n"
       "  std::vector<std::string>& Texts() { return m_texts[0]; }\n"
       "  void Add(int id) { m_ids.insert(id); }\n"
-      "  int32_t m_job = 0;  // the job\n"
+      "  int32_t m_level = 0;  // the level\n"
       "  int32_t m_values[3] = {};\n"
       "  std::map<int32_t, std::pair<int32_t, int32_t>> m_pairs;\n"
       "  std::function<int32_t(int32_t a, int32_t b)> m_call;\n"
@@ -84,7 +84,7 @@ TEST(ClientStateFields, CountsDeclarationsOnly) {
       " private:\n"
       "  int32_t m_hidden = 0;\n"
       "};\n";
-  EXPECT_EQ(PublicFields(header), (std::vector<std::string>{"m_job", "m_values", "m_pairs", "m_call", "m_cell"}));
+  EXPECT_EQ(PublicFields(header), (std::vector<std::string>{"m_level", "m_values", "m_pairs", "m_call", "m_cell"}));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(IdentityTest, CharacterNameIsKeptMaskedAndComesBackWhole) {
   std::string full(64, 'x');
   for (int i = 0; i < 64; ++i) full[i] = static_cast<char>(0x41 + (i * 7) % 60 + (i % 3 ? 0 : 0x80));
   cs->SetCharName(full);
-  EXPECT_NE(std::memcmp(cs->m_maskedCharName, full.data(), 64), 0) << "not kept as plain bytes";
+  EXPECT_NE(std::memcmp(cs->Character().maskedName, full.data(), 64), 0) << "not kept as plain bytes";
   const char* name = cs->GetCharName();
   EXPECT_EQ(std::string(name, 64), full);
   EXPECT_EQ(name[64], '\0') << "a 64-byte name is still terminated";
@@ -43,16 +43,16 @@ TEST_F(IdentityTest, CharacterNameIsKeptMaskedAndComesBackWhole) {
 
 TEST_F(IdentityTest, SexIsKeptTwiceAndReadFromTheSecondCopy) {
   EXPECT_EQ(cs->SetSex(11), 1);
-  EXPECT_EQ(cs->m_sex, 1);
-  EXPECT_EQ(cs->m_sex2, 1);
+  EXPECT_EQ(cs->Character().sex, 1);
+  EXPECT_EQ(cs->Character().sex2, 1);
   EXPECT_EQ(cs->SetSex(2), 0);
   EXPECT_EQ(cs->GetSex(), 0);
-  cs->m_sex = 1;  // changed behind the second copy
+  cs->Character().sex = 1;  // changed behind the second copy
   EXPECT_EQ(cs->GetSex(), 0);
-  EXPECT_EQ(cs->m_sex, 0);
-  cs->m_sex2 = 1;
+  EXPECT_EQ(cs->Character().sex, 0);
+  cs->Character().sex2 = 1;
   EXPECT_EQ(cs->GetSex(), 1);
-  EXPECT_EQ(cs->m_sex, 1);
+  EXPECT_EQ(cs->Character().sex, 1);
 }
 
 TEST_F(IdentityTest, SummonedUnitsAndAttachedValues) {
@@ -285,7 +285,7 @@ TEST_F(IdentityTest, OwnUnitsPartyAndMapProperties) {
   EXPECT_TRUE(cs->IsPartyMember(7, false));
   EXPECT_FALSE(cs->IsPartyMember(8, false));
 
-  cs->m_mapKey = 42;
+  cs->Map().key = 42;
   queries.properties[{42, 8}] = 1;
   queries.properties[{42, 19}] = 3;
   queries.properties[{41, 7}] = 1;

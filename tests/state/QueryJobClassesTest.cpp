@@ -64,7 +64,7 @@ TEST_F(JobClassTest, SkillTreeViewWalksTheInheritanceFromTheTop) {
                JobInheritTable = { [1] = 1, [2] = 0, [3] = 4054 }
                function GetInheritJob(job) inherited = job return steps end
                function InitSkillTreeView(job, kind) table.insert(calls, job .. "," .. kind) end)");
-  cs->m_job = 4054;
+  cs->Character().job = 4054;
   cs->InitSkillTreeView();
   cs->m_luaBridge->LoadBuffer("joined = table.concat(calls, ';')", 33);
   // Step 3 (next step absent, a third job) 2; step 2 (job 0) 0; step 1 (its
@@ -130,8 +130,8 @@ TEST_F(JobClassTest, CurrentMapDisplayNameAsksWithTheRswName) {
 
 TEST_F(JobClassTest, LowLevelPartyTargetNeedsEveryCondition) {
   constexpr int32_t kActor = 150000;
-  cs->m_baseLevel = 70;
-  cs->m_job = 7;
+  cs->Status().baseLevel = 70;
+  cs->Character().job = 7;
   cs->Party().lowLevelTargetEnabled = 1;
   statetest::FakeQueryActor& actor = queries.AddActor(kActor);
   actor.level = 50;
@@ -141,12 +141,12 @@ TEST_F(JobClassTest, LowLevelPartyTargetNeedsEveryCondition) {
   cs->Party().members = {member};
   EXPECT_TRUE(cs->CanTargetLowLevelPartyMember(kActor));
 
-  cs->m_baseLevel = 69;
+  cs->Status().baseLevel = 69;
   EXPECT_FALSE(cs->CanTargetLowLevelPartyMember(kActor));
-  cs->m_baseLevel = 99;
-  cs->m_job = 4030;  // a small-bodied job
+  cs->Status().baseLevel = 99;
+  cs->Character().job = 4030;  // a small-bodied job
   EXPECT_FALSE(cs->CanTargetLowLevelPartyMember(kActor));
-  cs->m_job = 7;
+  cs->Character().job = 7;
   cs->Party().lowLevelTargetEnabled = 0;
   EXPECT_FALSE(cs->CanTargetLowLevelPartyMember(kActor));
   cs->Party().lowLevelTargetEnabled = 1;

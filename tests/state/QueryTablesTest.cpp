@@ -87,11 +87,11 @@ class JobStateTest : public statetest::StateTest {
 TEST_F(JobStateTest, SpriteOverrideJobTakesTheHighestSetPriority) {
   cs->ResetIdSlots(true, true, true);
   EXPECT_EQ(cs->GetSpriteOverrideJob(), -1);
-  cs->m_idSlots[1] = 1002;
+  cs->Character().idSlots[1] = 1002;
   EXPECT_EQ(cs->GetSpriteOverrideJob(), 1002);
-  cs->m_idSlots[0] = 1003;
+  cs->Character().idSlots[0] = 1003;
   EXPECT_EQ(cs->GetSpriteOverrideJob(), 1002);
-  cs->m_idSlots[2] = 1004;
+  cs->Character().idSlots[2] = 1004;
   EXPECT_EQ(cs->GetSpriteOverrideJob(), 1004);
   cs->ResetIdSlots(true, false, false);
   EXPECT_EQ(cs->GetSpriteOverrideJob(), 1002);

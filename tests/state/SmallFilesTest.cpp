@@ -68,12 +68,12 @@ TEST_F(SmallFiles, MiniPartyLoadingToleratesBrokenFilesAndAppends) {
 
 TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
   startup.myGuild = 77;
-  cs->m_worldName = "Alpha";
+  cs->Login().worldName = "Alpha";
   const uint8_t v3[] = {1, 2, 3}, v4[] = {4, 4};
   cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
-  cs->m_worldName = "Beta";
+  cs->Login().worldName = "Beta";
   cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
-  cs->m_worldName = "Alpha";
+  cs->Login().worldName = "Alpha";
   cs->StoreGuildEmblem(v3, sizeof v3, 78, 1);
   chmod(dir_.Join("_tmpEmblem/Alpha_77_3.ebm").c_str(), 0444);  // a read-only old file goes too
   cs->StoreGuildEmblem(v4, sizeof v4, 77, 4);
@@ -90,9 +90,9 @@ TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
 
 TEST_F(SmallFiles, EmblemDeletionMatchesTheExactPrefixOnly) {
   const uint8_t data[] = {9};
-  cs->m_worldName = "A_1";
+  cs->Login().worldName = "A_1";
   cs->StoreGuildEmblem(data, 1, 5, 3);  // "A_1_5_3.ebm"
-  cs->m_worldName = "A";
+  cs->Login().worldName = "A";
   cs->StoreGuildEmblem(data, 1, 1, 2);  // "A_1_2.ebm"
   cs->StoreGuildEmblem(data, 1, 1, 6);  // replaces A_1_2 only
   EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{"A_1_5_3.ebm", "A_1_6.ebm"}));
@@ -103,10 +103,10 @@ TEST_F(SmallFiles, HostileWorldNamesStayInsideTheCacheFolder) {
   dir_.WriteFile("_tmpEmblem/Other_9_1.ebm", "y");
   const uint8_t data[] = {7};
   for (const char* world : {"../..", "..\\..\\keep", "*", "?", "a/b"}) {
-    cs->m_worldName = world;
+    cs->Login().worldName = world;
     cs->StoreGuildEmblem(data, 1, 9, 2);
   }
-  cs->m_worldName = std::string("x\0y", 3);
+  cs->Login().worldName = std::string("x\0y", 3);
   cs->StoreGuildEmblem(data, 1, 9, 2);
   EXPECT_EQ(dir_.ReadFile("keep.ebm"), (std::vector<uint8_t>{'x'}));
   // '/', '\', '*', '?' and 0 bytes became '_': every file is in the folder, and

@@ -18,13 +18,13 @@ class StartValues : public FolderTest {};
 TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   platform::FakeWallClock wall(1700000000);
   platform::ScopedWallClock scopedWall(&wall);
-  cs->m_accountId = 5;
+  cs->Character().accountId = 5;
   cs->Companions().homun.windowValues[2] = 9;
-  cs->m_chatTabLists[1] = {};
+  cs->Chat().tabLists[1] = {};
   cs->Shops().storeSearchResults = {1, 2};
   cs->Shops().cashShopTabs[3].Append(Item(1, "501", 1));
   cs->ResetPlayState();
-  EXPECT_EQ(cs->m_accountId, 0u);
+  EXPECT_EQ(cs->Character().accountId, 0u);
   EXPECT_EQ(cs->Companions().homunId, -1);
   EXPECT_EQ(cs->Companions().mercId, -1);
   EXPECT_EQ(cs->Companions().merc.name, "용병");
@@ -32,11 +32,11 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   EXPECT_EQ(cs->Companions().homunStart.big[2], 999999);
   EXPECT_EQ(cs->Companions().mercStart.big[1], 999999);
   EXPECT_EQ(cs->Companions().mercStart.big[2], 0);
-  EXPECT_TRUE(cs->m_chatTabLists.empty());
+  EXPECT_TRUE(cs->Chat().tabLists.empty());
   EXPECT_TRUE(cs->Shops().storeSearchResults.empty());
   EXPECT_EQ(cs->Shops().storeSearchValues[2], -1);
-  EXPECT_EQ(cs->m_idSlots[0], -1);
-  EXPECT_EQ(cs->m_idSlots[2], -1);
+  EXPECT_EQ(cs->Character().idSlots[0], -1);
+  EXPECT_EQ(cs->Character().idSlots[2], -1);
   EXPECT_TRUE(cs->Shops().CashShopTabsEmpty());
   EXPECT_EQ(cs->Options().saved.itemWindowOptions.lockItemDrop, 0);
   EXPECT_EQ(cs->Options().saved.itemWindowOptions.noPriceWarning, 1);
@@ -52,13 +52,13 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
 
 TEST_F(StartValues, StartValuesAndTheLowMemoryFlag) {
   startup.memory = 128ull << 20;
-  cs->m_charSlotRecords[5].bytes[3] = 7;
+  cs->Login().charSlotRecords[5].bytes[3] = 7;
   cs->InitStartValues();
   EXPECT_EQ(cs->m_playStart.lowMemory, 1);
   EXPECT_FLOAT_EQ(cs->m_playStart.statusHead, std::sqrt(50.0f));
   EXPECT_EQ(cs->m_playStart.mapServerValues[4], 20);
-  EXPECT_EQ(cs->m_charSlotRecords[5].bytes[3], 0);
-  EXPECT_EQ(cs->m_statusTimes.size(), 13u);
+  EXPECT_EQ(cs->Login().charSlotRecords[5].bytes[3], 0);
+  EXPECT_EQ(cs->Status().statusTimes.size(), 13u);
   startup.memory = 256ull << 20;
   cs->InitStartValues();
   EXPECT_EQ(cs->m_playStart.lowMemory, 0);
@@ -87,10 +87,10 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
   EXPECT_EQ(actor.messages[0], (FakeActor::Message{109, 0, 160}));
 
   cs->Items().inventory.Entries().push_back(Item(2, "502", 1));
-  cs->m_pingSamples = {5};
+  cs->Connection().pingSamples = {5};
   cs->Items().equipSlots[4] = Item(3, "1201", 1);
   cs->ClearInventoryAndEquipment();
-  EXPECT_TRUE(cs->Items().inventory.Empty() && cs->m_pingSamples.empty());
+  EXPECT_TRUE(cs->Items().inventory.Empty() && cs->Connection().pingSamples.empty());
   EXPECT_TRUE(cs->Items().equipSlots[4].itemIdText.empty());
 }
 
@@ -119,11 +119,11 @@ TEST_F(Paths, BodyHeadPaletteAndLayerPathsFromTheTables) {
   EXPECT_EQ(cs->GetImfPath(4008, 0), "기사_여.imf");
   EXPECT_EQ(cs->GetBodyPalettePath(4001, 1, 0, 0, 0), "몸\\초보자_남_1.pal");
   EXPECT_EQ(cs->GetAccessorySprPath(7, 1, 0), "");
-  cs->m_head = 60;
-  cs->m_job = 7;
+  cs->Character().head = 60;
+  cs->Character().job = 7;
   cs->SetSex(1);
   EXPECT_EQ(cs->GetMyHeadActPath(), "인간족\\머리통\\남\\13_남.act");
-  EXPECT_EQ(cs->m_head, 13);  // the player's style was corrected
+  EXPECT_EQ(cs->Character().head, 13);  // the player's style was corrected
 }
 
 // The name tables reach a path builder handed in after they were loaded, and

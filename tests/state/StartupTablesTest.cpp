@@ -27,18 +27,18 @@ TEST_F(StartupTables, TextTablesFillSortedMapTables) {
   EXPECT_TRUE(cs->LoadMapNameTable());
   EXPECT_TRUE(cs->LoadBuyingStoreItemList());
   EXPECT_TRUE(cs->LoadMinimapExceptionTable());
-  ASSERT_EQ(cs->m_mp3Table.size(), 2u);
-  EXPECT_EQ(cs->m_mp3Table[0].mapName, "alberta.rsw");
+  ASSERT_EQ(cs->Map().mp3Table.size(), 2u);
+  EXPECT_EQ(cs->Map().mp3Table[0].mapName, "alberta.rsw");
   EXPECT_EQ(cs->GetMp3Name("prontera.rsw"), "bgm\\08.mp3");
   EXPECT_EQ(cs->GetMp3Name("payon.rsw"), "bgm\\01.mp3");
-  EXPECT_EQ(cs->m_indoorMaps, (std::vector<std::string>{"alb_in.rsw", "prt_in.rsw"}));
+  EXPECT_EQ(cs->Map().indoorMaps, (std::vector<std::string>{"alb_in.rsw", "prt_in.rsw"}));
   EXPECT_EQ(startup.mapNames.at("prontera.rsw"), "Prontera");
   EXPECT_EQ(cs->GetMapDisplayName("prontera.rsw"), "Prontera");
   EXPECT_EQ(cs->Shops().buyingStoreItemIds, (std::vector<int32_t>{501, 502, 0}));
-  EXPECT_EQ(cs->m_minimapExceptions, (std::vector<std::string>{"aa_map", "zz_map"}));
+  EXPECT_EQ(cs->Map().minimapExceptions, (std::vector<std::string>{"aa_map", "zz_map"}));
   // A missing file leaves its table empty.
   EXPECT_FALSE(cs->LoadFogParameterTable());
-  EXPECT_TRUE(cs->m_fogTable.empty());
+  EXPECT_TRUE(cs->Map().fogTable.empty());
 }
 
 // A language with a language object: every file lives in the "english\" folder.
@@ -56,19 +56,19 @@ TEST_F(StartupTables, TextTablesTakeTheLocalisedFilesOfTheStatesLanguage) {
   StartupTablesEnglish english;
   UseLanguage(&english);
   EXPECT_TRUE(cs->LoadIndoorRswTable());
-  EXPECT_EQ(cs->m_indoorMaps, (std::vector<std::string>{"eng_in.rsw"}));
+  EXPECT_EQ(cs->Map().indoorMaps, (std::vector<std::string>{"eng_in.rsw"}));
   UseLanguage(nullptr);
   EXPECT_TRUE(cs->LoadIndoorRswTable());
-  EXPECT_EQ(cs->m_indoorMaps, (std::vector<std::string>{"prt_in.rsw"}));
+  EXPECT_EQ(cs->Map().indoorMaps, (std::vector<std::string>{"prt_in.rsw"}));
 }
 
 TEST_F(StartupTables, ViewPointsAndInstanceMapNames) {
   Write("data/ViewPointTable.txt",
         "1@tower#1#2#3#4#5#6#7#8#9#\r\nprontera#10#20#30#40#50#60#70#80#90#\r\nbroken#1#2\n3#4#5#6#7#8#9#10#tail\n");
   ASSERT_TRUE(cs->LoadViewPointTable());
-  ASSERT_EQ(cs->m_viewPointTable.size(), 3u);
+  ASSERT_EQ(cs->Map().viewPointTable.size(), 3u);
   // A line break drops the text gathered since the last "#" (the "2").
-  EXPECT_EQ(cs->m_viewPointTable[1].values,
+  EXPECT_EQ(cs->Map().viewPointTable[1].values,
             (std::vector<std::string>{"1", "3", "4", "5", "6", "7", "8", "9", "10"}));
   int found = 0;
   const auto& values = cs->GetViewPoint("prontera", &found);
@@ -90,8 +90,8 @@ TEST_F(StartupTables, ViewPointsAndInstanceMapNames) {
 TEST_F(StartupTables, FogRecordsAreSortedAndTextAfterTheLastFieldIsDropped) {
   Write("data/fogParameterTable.txt", "zmap#1#2#3#4#junk\r\namap#0.1#0.2#0.3#0.4#\r\n");
   ASSERT_TRUE(cs->LoadFogParameterTable());
-  ASSERT_EQ(cs->m_fogTable.size(), 2u);
-  EXPECT_EQ(cs->m_fogTable[0].mapName, "amap");
+  ASSERT_EQ(cs->Map().fogTable.size(), 2u);
+  EXPECT_EQ(cs->Map().fogTable[0].mapName, "amap");
   int found = 0;
   EXPECT_EQ(cs->GetFogParameter("zmap", &found), (std::vector<std::string>{"1", "2", "3", "4"}));
   EXPECT_EQ(found, 1);
@@ -107,38 +107,38 @@ TEST_F(StartupTables, MapPositionsGroupAndBoundTheirRecords) {
         "1#payon#10#20#30#40#\r\n"
         "1#alberta#5#15#25#35#\r\n"
         "9#far#1#1#2#2#\r\n");
-  cs->m_mapPosGroupCount = -1;
+  cs->Map().posGroupCount = -1;
   ASSERT_TRUE(cs->LoadMapPosTable());
-  EXPECT_EQ(cs->m_mapPosGroupCount, 2);
-  ASSERT_EQ(cs->m_mapPosGroups.size(), 2u);
-  EXPECT_EQ(cs->m_mapPosGroups[0].size(), 2u);
-  const MapPosRecord& b0 = cs->m_mapPosBounds.at(0);
+  EXPECT_EQ(cs->Map().posGroupCount, 2);
+  ASSERT_EQ(cs->Map().posGroups.size(), 2u);
+  EXPECT_EQ(cs->Map().posGroups[0].size(), 2u);
+  const MapPosRecord& b0 = cs->Map().posBounds.at(0);
   EXPECT_EQ(std::tie(b0.left, b0.top, b0.right, b0.bottom), std::make_tuple(50, 200, 350, 400));
-  EXPECT_EQ(cs->m_mapPosGroups[1].at("alberta").valid, 1);
-  const MapPosRecord& b1 = cs->m_mapPosBounds.at(1);
+  EXPECT_EQ(cs->Map().posGroups[1].at("alberta").valid, 1);
+  const MapPosRecord& b1 = cs->Map().posBounds.at(1);
   EXPECT_EQ(std::tie(b1.left, b1.top, b1.right, b1.bottom), std::make_tuple(5, 15, 30, 40));
   // A record of a group beyond the count stays out of the group maps.
-  EXPECT_EQ(cs->m_mapPosAll.count("far"), 1u);
-  EXPECT_EQ(cs->m_mapPosAll.size(), 5u);
+  EXPECT_EQ(cs->Map().posAll.count("far"), 1u);
+  EXPECT_EQ(cs->Map().posAll.size(), 5u);
 
-  cs->m_mapPosGroups[0]["corner"] = MapPosRecord{1280, 1024, 0, 0, 1};
+  cs->Map().posGroups[0]["corner"] = MapPosRecord{1280, 1024, 0, 0, 1};
   cs->ScaleMapPositions(1024, 768);
-  const MapPosRecord& c = cs->m_mapPosGroups[0].at("corner");
+  const MapPosRecord& c = cs->Map().posGroups[0].at("corner");
   EXPECT_EQ(std::tie(c.left, c.top, c.right, c.bottom), std::make_tuple(1024, 768, 0, 17));
-  EXPECT_EQ(cs->m_mapPosAll.at("prontera").left, 100);  // the all-groups map keeps its values
+  EXPECT_EQ(cs->Map().posAll.at("prontera").left, 100);  // the all-groups map keeps its values
 }
 
 TEST_F(StartupTables, HostileGroupCountsNeverAllocateOrWriteOutside) {
   Write("data/mapPosTable.txt", "99999999999@\n0#a#1#2#3#4#\n");
-  cs->m_mapPosGroupCount = -1;
+  cs->Map().posGroupCount = -1;
   ASSERT_TRUE(cs->LoadMapPosTable());
-  EXPECT_EQ(cs->m_mapPosGroupCount, 0);
-  EXPECT_TRUE(cs->m_mapPosGroups.empty());
-  EXPECT_EQ(cs->m_mapPosAll.size(), 1u);
+  EXPECT_EQ(cs->Map().posGroupCount, 0);
+  EXPECT_TRUE(cs->Map().posGroups.empty());
+  EXPECT_EQ(cs->Map().posAll.size(), 1u);
   Write("data/mapPosTable.txt", "0#a#1#2#3#4#\n-5@\n");  // a record before the count
-  cs->m_mapPosGroupCount = -1;
+  cs->Map().posGroupCount = -1;
   ASSERT_TRUE(cs->LoadMapPosTable());
-  EXPECT_EQ(cs->m_mapPosAll.size(), 1u);
+  EXPECT_EQ(cs->Map().posAll.size(), 1u);
 }
 
 TEST_F(StartupTables, ShadowFactorsKeepOnlyNonNegativeAnswers) {
@@ -169,11 +169,11 @@ TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
   EXPECT_EQ(cs->m_jobBodyNames.size(), 28053u);
   EXPECT_EQ(cs->m_armourHitSounds.size(), 28053u);
   EXPECT_EQ(cs->m_weaponHitWaves.size(), 105u);
-  EXPECT_EQ(cs->m_slashCommands.size(), 299u);  // commands only
-  EXPECT_EQ(cs->m_mp3Table.size(), 1u);
-  EXPECT_EQ(cs->m_minimapExceptions.size(), 1u);
-  EXPECT_EQ(cs->m_mapPosScaled, 0);
-  EXPECT_EQ(cs->m_mapPosGroupCount, -1);  // no map-position file
+  EXPECT_EQ(cs->Chat().slashCommands.size(), 299u);  // commands only
+  EXPECT_EQ(cs->Map().mp3Table.size(), 1u);
+  EXPECT_EQ(cs->Map().minimapExceptions.size(), 1u);
+  EXPECT_EQ(cs->Map().posScaled, 0);
+  EXPECT_EQ(cs->Map().posGroupCount, -1);  // no map-position file
   EXPECT_FLOAT_EQ(cs->m_playStart.statusHead, std::sqrt(50.0f));
   EXPECT_NE(paths.GetNameSource(), nullptr);
   EXPECT_EQ(paths.GetImfName(4008, 1), "기사_남.imf");

@@ -24,18 +24,18 @@ class HelperTest : public statetest::StateTest {
 };
 
 TEST_F(HelperTest, WeightPercent) {
-  cs->m_weight = 250;
-  cs->m_weightMax = 1000;
+  cs->Status().weight = 250;
+  cs->Status().weightMax = 1000;
   EXPECT_EQ(cs->GetWeightPercent(), 25);
-  cs->m_weightMax = 0;
+  cs->Status().weightMax = 0;
   EXPECT_EQ(cs->GetWeightPercent(), 0);
-  cs->m_weightMax = -5;
+  cs->Status().weightMax = -5;
   EXPECT_EQ(cs->GetWeightPercent(), 0);
-  cs->m_weightMax = 1000;
-  cs->m_weight = 0;
+  cs->Status().weightMax = 1000;
+  cs->Status().weight = 0;
   EXPECT_EQ(cs->GetWeightPercent(), 0);
-  cs->m_weight = 30000000;  // times 100 does not fit 32 bits
-  cs->m_weightMax = 40000000;
+  cs->Status().weight = 30000000;  // times 100 does not fit 32 bits
+  cs->Status().weightMax = 40000000;
   EXPECT_EQ(cs->GetWeightPercent(), 75);
 }
 
@@ -139,7 +139,7 @@ TEST_F(HelperTest, TopLayerAsksTheScript) {
   ASSERT_TRUE(cs->m_luaBridge->LoadBuffer(code, sizeof code - 1));
   EXPECT_TRUE(cs->IsTopLayer(7));
   EXPECT_FALSE(cs->IsTopLayer(8));
-  cs->m_topLayerView = 7;
+  cs->Character().topLayerView = 7;
   EXPECT_TRUE(cs->IsTopLayer(-1)) << "-1 asks for the current view";
 }
 

@@ -23,34 +23,34 @@ class ServerTime : public StateTest {
 TEST_F(ServerTime, TheBaseFollowsAnAheadServerAtOnceAndCreepsBackAfterFourLateTicks) {
   cs->SetServerTimeBase(5000);  // local 100000 is server 5000
   EXPECT_EQ(cs->GetServerTime(), 5000u - 72u);
-  const uint32_t base = cs->m_serverTimeBase;
+  const uint32_t base = cs->Connection().serverTimeBase;
 
   // Three ticks 200 ms late, then one on time: the base never moves.
   for (int i = 0; i < 3; ++i) {
     clock_.Advance(1000);
     cs->SyncServerTime(5000 + 1000 * (i + 1) - 200);
-    EXPECT_EQ(cs->m_serverTimeBase, base);
+    EXPECT_EQ(cs->Connection().serverTimeBase, base);
   }
-  EXPECT_EQ(cs->m_lateTickCount, 3);
+  EXPECT_EQ(cs->Connection().lateTickCount, 3);
   clock_.Advance(1000);
   cs->SyncServerTime(9000);
-  EXPECT_EQ(cs->m_lateTickCount, 0);
-  EXPECT_EQ(cs->m_serverTimeBase, base);
+  EXPECT_EQ(cs->Connection().lateTickCount, 0);
+  EXPECT_EQ(cs->Connection().serverTimeBase, base);
 
   // Four late ticks in a row move it once by 144 ms.
   for (int i = 0; i < 4; ++i) {
     clock_.Advance(1000);
     cs->SyncServerTime(9000 + 1000 * (i + 1) - 200);
   }
-  EXPECT_EQ(cs->m_serverTimeBase, base + 144);
-  EXPECT_EQ(cs->m_lateTickCount, 0);
+  EXPECT_EQ(cs->Connection().serverTimeBase, base + 144);
+  EXPECT_EQ(cs->Connection().lateTickCount, 0);
 
   // A tick ahead of the estimate moves the base at once, whatever the counter held.
   cs->SyncServerTime(1);
   clock_.Advance(1000);
   cs->SyncServerTime(13000 + 1000 + 500);
   EXPECT_EQ(cs->GetServerTime() + 72, 14500u);
-  EXPECT_EQ(cs->m_lateTickCount, 0);
+  EXPECT_EQ(cs->Connection().lateTickCount, 0);
 }
 
 TEST_F(ServerTime, PingAverageKeepsTheLastThreeSamples) {
@@ -58,8 +58,8 @@ TEST_F(ServerTime, PingAverageKeepsTheLastThreeSamples) {
   EXPECT_EQ(cs->AddPingSample(60), 45);
   EXPECT_EQ(cs->AddPingSample(90), 60);
   EXPECT_EQ(cs->AddPingSample(120), 90);
-  EXPECT_EQ(cs->m_pingAverage, 90);
-  EXPECT_EQ(cs->m_pingSamples.size(), 3u);
+  EXPECT_EQ(cs->Connection().pingAverage, 90);
+  EXPECT_EQ(cs->Connection().pingSamples.size(), 3u);
 }
 
 class Queries : public FolderTest {};
@@ -122,12 +122,12 @@ TEST_F(Queries, DrawOnTopAsksTheScriptAndAnswersTrueWithoutIt) {
   Scripts(R"(
     function DrawOnTop(view, sex, job, a, b) Args = {view, sex, job, a, b} return false end
     function _New_DrawOnTop(view, sex, job, a, b) return job == 4199, 0 end)");
-  cs->m_topLayerView = 11;
-  cs->m_job = 7;
+  cs->Character().topLayerView = 11;
+  cs->Character().job = 7;
   EXPECT_FALSE(cs->IsDrawOnTop(3, 4, 0));
   EXPECT_EQ(cs->m_luaBridge->GetTableNumber("Args", 1), 11);
   EXPECT_EQ(cs->m_luaBridge->GetTableNumber("Args", 5), 4);
-  cs->m_useNewDrawOnTop = 1;
+  cs->Character().useNewDrawOnTop = 1;
   EXPECT_FALSE(cs->IsDrawOnTop(3, 4, 0));
   EXPECT_TRUE(cs->IsDrawOnTop(3, 4, 1));  // the alternate body of job 7
   EXPECT_EQ(boxes.Count(), 0u);
@@ -245,8 +245,8 @@ TEST_F(Queries, FriendListEditsNotifyAndRemove) {
 }
 
 TEST_F(Queries, MapTablesIndoorAndMinimap) {
-  cs->m_indoorMaps = {"1@tower", "prt_in"};
-  cs->m_minimapExceptions = {"nominimap"};
+  cs->Map().indoorMaps = {"1@tower", "prt_in"};
+  cs->Map().minimapExceptions = {"nominimap"};
   EXPECT_TRUE(cs->IsIndoorMap("prt_in"));
   EXPECT_TRUE(cs->IsIndoorMap("0011@tower"));
   EXPECT_FALSE(cs->IsIndoorMap("11@tower"));
@@ -280,10 +280,10 @@ class SpecialAccess : public FolderTest {
 };
 
 TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
-  cs->m_accountId = 463815;
+  cs->Character().accountId = 463815;
   EXPECT_TRUE(cs->HasSpecialAccess(5));
   EXPECT_FALSE(cs->HasSpecialAccess(1));
-  cs->m_accountId = 6084712;
+  cs->Character().accountId = 6084712;
   EXPECT_TRUE(cs->HasSpecialAccess(1) && cs->HasSpecialAccess(2));
   EXPECT_FALSE(cs->HasSpecialAccess(3));
   // The list moves to a setting: a replaced list drops the built-in accounts.
@@ -291,7 +291,7 @@ TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
   store_.CreateKey(key);
   store_.SetValue(key, "Accounts", platform::SettingValue::FromString("42:3,8"));
   EXPECT_FALSE(cs->HasSpecialAccess(1));
-  cs->m_accountId = 42;
+  cs->Character().accountId = 42;
   EXPECT_TRUE(cs->HasSpecialAccess(8));
   // Other services: no fixed account has a right; the admin list still counts for kind 7.
   UseLanguage(&service_);

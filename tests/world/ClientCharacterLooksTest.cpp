@@ -46,7 +46,7 @@ TEST_F(ClientLooksScripts, AnswersComeFromTheDataScripts) {
   // The older draw-on-top function until the newer layer tables are loaded.
   EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 0, 3));
   EXPECT_FALSE(looks.RobeOnTop(2, 0, 4001, 16, 0));
-  state.m_useNewDrawOnTop = 1;
+  state.Character().useNewDrawOnTop = 1;
   EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 16, 0));
   EXPECT_FALSE(looks.RobeOnTop(2, 0, 4001, 0, 3));
   EXPECT_FALSE(looks.RobeOnTop(2, 0, 4002, 0, 0));
@@ -81,9 +81,9 @@ TEST_F(ClientLooksScripts, MissingScriptsKeepTheDefaults) {
 }
 
 TEST_F(ClientLooksScripts, ThePlayersOwnLookTakesTheChosenCharactersBodyStyle) {
-  state.m_head = 12;
-  state.m_garment = 5;
-  state.m_loginArea.chosen.bodyStyle = 1;
+  state.Character().head = 12;
+  state.Character().garment = 5;
+  state.Login().area.chosen.bodyStyle = 1;
   ClientStatePlayerRules rules(state);
   PcLookRecord look;
   ASSERT_TRUE(rules.OwnLook(look));

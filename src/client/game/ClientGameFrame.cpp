@@ -16,8 +16,8 @@ std::vector<std::string> ClientGameFrame::StandIns() const {
 }
 
 void ClientGameFrame::EnterMap(CActorNameCardHolder& nameCards) {
-  nameCards.SetName(state_.m_accountId, state_.GetCharName());
-  if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->SetName(state_.m_charId, state_.GetCharName());
+  nameCards.SetName(state_.Character().accountId, state_.GetCharName());
+  if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->SetName(state_.Character().charId, state_.GetCharName());
   state_.ResetIdSlots(true, false, false);
 }
 

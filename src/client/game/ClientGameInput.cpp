@@ -49,14 +49,14 @@ std::string ClientGameInput::ItemSpriteName(const std::string& itemIdText, bool 
 }
 
 void ClientGameInput::StatusValues(int32_t out[4]) const {
-  out[0] = state_.m_hp, out[1] = state_.m_hpMax, out[2] = state_.m_sp, out[3] = state_.m_spMax;
+  out[0] = state_.Status().hp, out[1] = state_.Status().hpMax, out[2] = state_.Status().sp, out[3] = state_.Status().spMax;
 }
 
 // What the client state knows of the target; guild rights, adoption, the
 // block list and C-Codes are not kept yet and stay off.
 MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
   MenuFacts f;
-  f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId));
+  f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.Character().accountId));
   f.targetIsAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(accountId));
   f.inParty = state_.Party().flag != 0;
   f.targetInParty = state_.IsPartyMember(accountId, false);
@@ -164,13 +164,13 @@ void ClientGameInput::StoreNameBalloonLayout(int32_t layout) {
   if (key.Create(RegistryRoot::LocalMachine, BalloonKey())) key.SetValue("POS", REG_DWORD, &value, 4);
 }
 
-uint32_t ClientGameInput::PlayerAccountId() const { return state_.m_accountId; }
+uint32_t ClientGameInput::PlayerAccountId() const { return state_.Character().accountId; }
 
 bool ClientGameInput::IsPartyMember(uint32_t accountId) const { return state_.IsPartyMember(accountId, true); }
 
-int32_t ClientGameInput::Weight() const { return state_.m_weight; }
+int32_t ClientGameInput::Weight() const { return state_.Status().weight; }
 
-int32_t ClientGameInput::MaxWeight() const { return state_.m_weightMax; }
+int32_t ClientGameInput::MaxWeight() const { return state_.Status().weightMax; }
 
 int32_t ClientGameInput::InventoryCount(int32_t itemId) const {
   return state_.Items().inventory.FindById(itemId, false).count;

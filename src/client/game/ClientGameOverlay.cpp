@@ -92,8 +92,8 @@ float ClientGameOverlay::MinimapZoom() {
   return 1.0f;
 }
 
-uint32_t ClientGameOverlay::PlayerId() { return state_.m_accountId; }
-int16_t ClientGameOverlay::PlayerLevel() { return static_cast<int16_t>(state_.m_baseLevel); }
+uint32_t ClientGameOverlay::PlayerId() { return state_.Character().accountId; }
+int16_t ClientGameOverlay::PlayerLevel() { return static_cast<int16_t>(state_.Status().baseLevel); }
 bool ClientGameOverlay::IsYellowAccount(uint32_t id) { return IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
 bool ClientGameOverlay::IsAdminAccount(uint32_t id) { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }
 bool ClientGameOverlay::IsNpcActor(uint32_t id, int32_t job) {
@@ -117,7 +117,7 @@ void ClientGameOverlay::ShopSearchCell(int& x, int& y) {
 }
 
 std::string ClientGameOverlay::ActorName(uint32_t id) {
-  return id == state_.m_accountId ? state_.GetCharName() : std::string();
+  return id == state_.Character().accountId ? state_.GetCharName() : std::string();
 }
 
 int32_t ClientGameOverlay::MapFlag(int which) {
@@ -161,7 +161,7 @@ std::optional<BalloonActor> ClientGameOverlay::Actor(uint32_t id) {
   CGameMode* game = game_();
   CWorld* world = game ? game->World() : nullptr;
   if (!world) return std::nullopt;
-  const CGameActor* actor = world->GetActorOrPlayer(id, state_.m_accountId);
+  const CGameActor* actor = world->GetActorOrPlayer(id, state_.Character().accountId);
   if (!actor) return std::nullopt;
   return game->BalloonFactsOf(*actor);
 }

@@ -40,7 +40,7 @@ bool ClientGamePlay::PlayerRiding() {
   return world && world->player && world->player->GetMountFlag() != 0;
 }
 
-int ClientGamePlay::PlayerSp() { return state_.m_sp; }
+int ClientGamePlay::PlayerSp() { return state_.Status().sp; }
 // The cart window's capacity is known only while the player has a cart.
 bool ClientGamePlay::HasCart() { return state_.Items().cartCountMax > 0; }
 bool ClientGamePlay::IsAdminAID(uint32_t id) { return ::IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(id)); }

@@ -48,7 +48,7 @@ void ClientGameRequests::DropObjectOnWindow(int windowId, int x, int y, intptr_t
 }
 int ClientGameRequests::ServiceType() { return session_.ServiceType(); }
 int ClientGameRequests::ServerType() { return state_.ClientInfo().serverType; }
-int ClientGameRequests::BaseLevel() { return state_.m_baseLevel; }
+int ClientGameRequests::BaseLevel() { return state_.Status().baseLevel; }
 int ClientGameRequests::Rand() { return platform::Rand(); }
 std::string ClientGameRequests::UnscrambleText(std::string_view text) {
   std::string copy(text);

@@ -76,13 +76,13 @@ bool ClientSlashCommands::KeyDown(int key) { return keyboard_.IsKeyDown(static_c
 
 int ClientSlashCommands::ServiceType() { return state_.Services().Language().ServiceType(); }
 
-bool ClientSlashCommands::IsAdminAccount() { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.m_accountId)); }
+bool ClientSlashCommands::IsAdminAccount() { return IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.Character().accountId)); }
 
 bool ClientSlashCommands::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
 
-uint32_t ClientSlashCommands::AccountId() { return state_.m_accountId; }
+uint32_t ClientSlashCommands::AccountId() { return state_.Character().accountId; }
 
-uint32_t ClientSlashCommands::CharacterId() { return state_.m_charId; }
+uint32_t ClientSlashCommands::CharacterId() { return state_.Character().charId; }
 
 int32_t ClientSlashCommands::GuildId() { return state_.Services().Startup().GetMyGuildId(); }
 

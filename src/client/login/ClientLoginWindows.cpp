@@ -110,13 +110,13 @@ ui::CharacterSlotCounts ClientLoginRoadFacts::SlotCounts() {
 }
 
 std::string ClientLoginRoadFacts::BlockedDate(uint32_t characterId) {
-  for (const state::BlockedCharacter& entry : state_.m_loginArea.blocked)
+  for (const state::BlockedCharacter& entry : state_.Login().area.blocked)
     if (entry.characterId == characterId) return entry.date;
   return {};
 }
 
 bool ClientLoginRoadFacts::RenameResult(uint32_t* characterId, std::string* name) {
-  const state::LoginArea& area = state_.m_loginArea;
+  const state::LoginArea& area = state_.Login().area;
   if (area.renamedId == 0) return false;
   if (characterId) *characterId = area.renamedId;
   if (name) *name = area.renamedName;

@@ -265,7 +265,7 @@ bool ClientMapPorts::HasActor(uint32_t id) {
 void ClientMapPorts::Speak(uint32_t id, std::string_view text) {
   CGameMode* game = Game();
   if (!game || !game->World()) return;
-  CGameActor* actor = game->World()->GetActorOrPlayer(id, state_.m_accountId);
+  CGameActor* actor = game->World()->GetActorOrPlayer(id, state_.Character().accountId);
   if (!actor) return;
   const std::string copy(text);
   actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
@@ -274,7 +274,7 @@ void ClientMapPorts::Speak(uint32_t id, std::string_view text) {
 void ClientMapPorts::ActorMsg(uint32_t id, int message) {
   CGameMode* game = Game();
   if (!game || !game->World()) return;
-  if (CGameActor* actor = game->World()->GetActorOrPlayer(id, state_.m_accountId))
+  if (CGameActor* actor = game->World()->GetActorOrPlayer(id, state_.Character().accountId))
     actor->SendMsg(nullptr, message, 0, 0, 0, 0);
 }
 
@@ -303,7 +303,7 @@ CWorld* ClientMapPorts::World() const {
 
 CGameActor* ClientMapPorts::Actor(uint32_t id) const {
   CWorld* world = World();
-  return world ? world->GetActorOrPlayer(id, state_.m_accountId) : nullptr;
+  return world ? world->GetActorOrPlayer(id, state_.Character().accountId) : nullptr;
 }
 
 int ClientMapPorts::DisplayJob(uint32_t id) {
@@ -523,15 +523,15 @@ void ClientMapPorts::SetWorldFlag(int property) {
 
 // --- session ---
 
-uint32_t ClientMapPorts::AccountId() { return state_.m_accountId; }
+uint32_t ClientMapPorts::AccountId() { return state_.Character().accountId; }
 uint32_t ClientMapPorts::LoginTime() { return login_.loginTime; }
 std::string ClientMapPorts::CharName() { return state_.GetCharName(); }
-std::string ClientMapPorts::MapName() { return std::string(state_.m_mapName.View()); }
+std::string ClientMapPorts::MapName() { return std::string(state_.Map().name.View()); }
 void ClientMapPorts::SetMapName(std::string_view name) { state_.SetMapName(name); }
 
 void ClientMapPorts::SetArrivalCell(int x, int y) {
-  state_.m_startX = x;
-  state_.m_startY = y;
+  state_.Map().startX = x;
+  state_.Map().startY = y;
 }
 
 void ClientMapPorts::SetStartPos(int x, int y, int direction) { state_.SetPlayerStartPos(x, y, direction); }
@@ -542,7 +542,7 @@ void ClientMapPorts::SetInstantVar(int number, int64_t value) { state_.SetInstan
 void ClientMapPorts::SetLoginStartState(int state) { login_.initialState = state; }
 int ClientMapPorts::LanguageType() { return state_.ClientInfo().languageType; }
 int ClientMapPorts::ServiceType() { return state_.Services().Language().ServiceType(); }
-void ClientMapPorts::SetBalloonFont(int font) { state_.m_balloonFont = font; }
+void ClientMapPorts::SetBalloonFont(int font) { state_.Character().balloonFont = font; }
 void ClientMapPorts::SetPartyExpSetting(uint32_t setting) { state_.Party().expSetting = setting; }
 
 // The chat commands' switches.
@@ -552,7 +552,7 @@ bool ClientMapPorts::ChatHidden(int which) {
 }
 bool ClientMapPorts::AutoReply(std::string& text) {
   if (!toggles || !toggles->On(CmdSwitch::kAutoMsg)) return false;
-  text = state_.m_autoMessage;
+  text = state_.Chat().autoMessage;
   return true;
 }
 bool ClientMapPorts::SkillFailureNotices() { return toggles && toggles->On(CmdSwitch::kSkillFail); }
@@ -584,23 +584,23 @@ bool ClientMapPorts::ResemblesGuildMemberName(std::string_view name) {
 }
 std::string ClientMapPorts::CCode(uint32_t number) { return MakeCCodeText(number); }
 std::string ClientMapPorts::JobName(int job) { return state_.GetJobName(job, -1); }
-int ClientMapPorts::DisplayJob() { return state_.m_job; }
+int ClientMapPorts::DisplayJob() { return state_.Character().job; }
 
 void ClientMapPorts::SetMapProperty(int mapKey, int property, bool on) {
   properties_.SetProperty(mapKey, property, on ? 1 : 0);
 }
 
 bool ClientMapPorts::MapProperty(int mapKey, int property) { return properties_.GetProperty(mapKey, property) != 0; }
-int ClientMapPorts::MapKey() { return state_.m_mapKey; }
-void ClientMapPorts::SetMapKey(int key) { state_.m_mapKey = key; }
+int ClientMapPorts::MapKey() { return state_.Map().key; }
+void ClientMapPorts::SetMapKey(int key) { state_.Map().key = key; }
 
 void ClientMapPorts::SetMapFlag(int which, int value) {
   if (which >= 1 && which <= 4) mapFlags_[which - 1] = value;
 }
 
 void ClientMapPorts::SetRaiseCost(int index, int cost) {
-  if (index >= 0 && index < 6) state_.m_statCost[index] = cost;
-  if (index >= 6 && index < 12) state_.m_extStatCost[index - 6] = cost;
+  if (index >= 0 && index < 6) state_.Status().statCost[index] = cost;
+  if (index >= 6 && index < 12) state_.Status().extStatCost[index - 6] = cost;
 }
 
 void ClientMapPorts::SetPlayerName(uint32_t charId, std::string_view name) {
@@ -799,13 +799,13 @@ bool ClientMapPorts::MakePlayerClone(uint32_t id, int x, int y) {
   s.objectType = 0;
   s.job = state_.GetDisplayJob();
   s.sexSent = state_.GetSex();
-  s.head = state_.m_head;
-  s.headgear1 = state_.m_headgearViews[0];
-  s.headgear2 = state_.m_headgearViews[1];
-  s.headgear3 = state_.m_headgearViews[2];
-  s.headPalette = state_.m_headPalette;
-  s.bodyPalette = state_.m_bodyPalette;
-  s.lookExtra = state_.m_garment;
+  s.head = state_.Character().head;
+  s.headgear1 = state_.Character().headgearViews[0];
+  s.headgear2 = state_.Character().headgearViews[1];
+  s.headgear3 = state_.Character().headgearViews[2];
+  s.headPalette = state_.Character().headPalette;
+  s.bodyPalette = state_.Character().bodyPalette;
+  s.lookExtra = state_.Character().garment;
   s.cell = {x, y, 4};  // facing 180 degrees
   const PcLookRecord look = ToLookRecord(s, state_.GetSex());
   added->SendMsg(nullptr, 121, RecordParam(&look), 0, 0, 0);
@@ -825,31 +825,31 @@ void ClientMapPorts::LaunchActorEffect(uint32_t id, int effect) {
 
 MapSession::PlayerLook ClientMapPorts::OwnLook() {
   PlayerLook l;
-  l.job = state_.m_job;
-  l.head = state_.m_head;
+  l.job = state_.Character().job;
+  l.head = state_.Character().head;
   l.weapon = ownWeapon_;
   l.shield = ownShield_;
-  l.accessory1 = state_.m_headgearViews[0];
-  l.accessory2 = state_.m_headgearViews[1];
-  l.accessory3 = state_.m_headgearViews[2];
-  l.headPalette = state_.m_headPalette;
-  l.bodyPalette = state_.m_bodyPalette;
-  l.robe = state_.m_garment;
+  l.accessory1 = state_.Character().headgearViews[0];
+  l.accessory2 = state_.Character().headgearViews[1];
+  l.accessory3 = state_.Character().headgearViews[2];
+  l.headPalette = state_.Character().headPalette;
+  l.bodyPalette = state_.Character().bodyPalette;
+  l.robe = state_.Character().garment;
   l.bodyStyle = ownBodyStyle_;
   return l;
 }
 
 void ClientMapPorts::SetOwnLook(const PlayerLook& l) {
-  state_.m_job = l.job;
-  state_.m_head = l.head;
+  state_.Character().job = l.job;
+  state_.Character().head = l.head;
   ownWeapon_ = l.weapon;
   ownShield_ = l.shield;
-  state_.m_headgearViews[0] = l.accessory1;
-  state_.m_headgearViews[1] = l.accessory2;
-  state_.m_headgearViews[2] = l.accessory3;
-  state_.m_headPalette = l.headPalette;
-  state_.m_bodyPalette = l.bodyPalette;
-  state_.m_garment = l.robe;
+  state_.Character().headgearViews[0] = l.accessory1;
+  state_.Character().headgearViews[1] = l.accessory2;
+  state_.Character().headgearViews[2] = l.accessory3;
+  state_.Character().headPalette = l.headPalette;
+  state_.Character().bodyPalette = l.bodyPalette;
+  state_.Character().garment = l.robe;
   ownBodyStyle_ = l.bodyStyle;
 }
 
@@ -877,7 +877,7 @@ bool ClientMapPorts::IsMyCompanion(uint32_t id) { return state_.IsMyCompanionId(
 bool ClientMapPorts::EffectDisplayOn() { return state_.m_effectDisplayValue != 0; }
 
 bool ClientMapPorts::RaisePlayerPoints(bool sp, int32_t amount) {
-  int32_t& field = sp ? state_.m_sp : state_.m_hp;
+  int32_t& field = sp ? state_.Status().sp : state_.Status().hp;
   const int32_t before = field;
   field = static_cast<int32_t>(static_cast<uint32_t>(field) + static_cast<uint32_t>(amount));
   if (field == before) return false;

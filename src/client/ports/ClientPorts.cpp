@@ -407,7 +407,7 @@ bool ScriptGameServices::HasIndexedEffect(int type, int index) {
 
 script::SubChatTabList* ScriptGameServices::ChatTabList(int which) {
   if (!state_) return nullptr;
-  return which == 0 ? &state_->m_chatTabLists : &state_->m_chatTabOptions;
+  return which == 0 ? &state_->Chat().tabLists : &state_->Chat().tabOptions;
 }
 
 void ScriptGameServices::AddSkill(int job, const script::SkillListEntry& entry) {

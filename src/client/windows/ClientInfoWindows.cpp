@@ -14,8 +14,8 @@
 #include "ui/dialogs/UISmallInputWnds.h"
 #include "ui/manager/WindowParts.h"
 
-uint32_t ClientBankAccount::AccountId() { return state_.m_accountId; }
-int32_t ClientBankAccount::Money() { return state_.m_money; }
+uint32_t ClientBankAccount::AccountId() { return state_.Character().accountId; }
+int32_t ClientBankAccount::Money() { return state_.Status().money; }
 
 namespace {
 
@@ -100,9 +100,9 @@ int ClientChatWindow::ParseChatCommand(const std::string& line, int32_t* code, s
   return state_.ParseChatCommand(line.c_str(), code, words);
 }
 
-script::SubChatTabList& ClientChatWindow::DockedTabs() { return state_.m_chatTabLists; }
-script::SubChatTabList& ClientChatWindow::SplitTabs() { return state_.m_chatTabOptions; }
-int32_t& ClientChatWindow::DragLock() { return state_.m_chatWindowState; }
+script::SubChatTabList& ClientChatWindow::DockedTabs() { return state_.Chat().tabLists; }
+script::SubChatTabList& ClientChatWindow::SplitTabs() { return state_.Chat().tabOptions; }
+int32_t& ClientChatWindow::DragLock() { return state_.Chat().windowState; }
 bool ClientChatWindow::RenewalLook() { return state_.Options().saved.newUiDakk != 0; }
 bool ClientChatWindow::ChangeChatMode() { return state_.Options().saved.bCanSetChatMode != 0; }
 

@@ -156,7 +156,7 @@ void ClientHotKeyFacts::FlipCursorOption() {
     std::fprintf(stderr, "hot key 135: the game mode's cursor-cell display option is not built yet\n");
 }
 
-uint32_t ClientHotKeyFacts::AccountId() { return state_->m_accountId; }
+uint32_t ClientHotKeyFacts::AccountId() { return state_->Character().accountId; }
 
 uint8_t ClientHotKeyFacts::KeySetByte(int) {
   if (told_.insert("rotation").second)
@@ -165,7 +165,7 @@ uint8_t ClientHotKeyFacts::KeySetByte(int) {
 }
 
 // The map kind that packet 0x01D6 stores as the current map key.
-int32_t ClientHotKeyFacts::MapKind() { return state_->m_mapKey; }
+int32_t ClientHotKeyFacts::MapKind() { return state_->Map().key; }
 bool ClientHotKeyFacts::HideOtherPlayers() { return state_->Options().hideOtherPlayers != 0; }
 void ClientHotKeyFacts::SetHideOtherPlayers(bool hide) { state_->SetHideOtherPlayers(hide ? 1 : 0); }
 
@@ -175,9 +175,9 @@ bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
 }
 
 void ClientHotKeyFacts::EndPlayerEffect164() {
-  if (actors_) actors_->ActorValueMsg(state_->m_accountId, 109, 164, 0, 0, 0);
+  if (actors_) actors_->ActorValueMsg(state_->Character().accountId, 109, 164, 0, 0, 0);
 }
 
 void ClientHotKeyFacts::LaunchPlayerEffect164() {
-  if (actors_) actors_->AttachEffect(state_->m_accountId, 164, std::nullopt);
+  if (actors_) actors_->AttachEffect(state_->Character().accountId, 164, std::nullopt);
 }

@@ -45,10 +45,10 @@ uint32_t GameModeNpcPorts::MercenaryId() const {
 int32_t GameModeNpcPorts::GaugeWord(int kind, int index) const {
   if (kind != -1) return 0;
   switch (index) {
-    case 0: return state_.m_hp;
-    case 1: return state_.m_hpMax;
-    case 2: return state_.m_sp;
-    case 3: return state_.m_spMax;
+    case 0: return state_.Status().hp;
+    case 1: return state_.Status().hpMax;
+    case 2: return state_.Status().sp;
+    case 3: return state_.Status().spMax;
     default: return 0;
   }
 }

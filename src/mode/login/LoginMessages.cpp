@@ -174,7 +174,7 @@ void CLoginMode::ChooseServer(int index) {
 void CLoginMode::SelectCharacter() {
   CClientState& s = ctx_.state;
   const int slot = run_.pending[charrec::kSlot];
-  s.m_selectedCharSlot = slot;
+  s.Login().selectedCharSlot = slot;
   ctx_.windows.ReadShortCutList(run_.serverName, slot);
   const CharRecord* r = chars_.FindSlot(slot);
   if (!r) return;
@@ -193,53 +193,53 @@ void CLoginMode::SelectCharacter() {
   };
   const int16_t job = i16(charrec::kJob);
   s.SetJob(job);
-  s.m_charId = charrec::U32(*r, charrec::kCharId);
-  state::LoginArea::ChosenValues& v = s.m_loginArea.chosen;
+  s.Character().charId = charrec::U32(*r, charrec::kCharId);
+  state::LoginArea::ChosenValues& v = s.Login().area.chosen;
   v.at82 = i16(82);
-  s.m_baseLevel = i16(92);
+  s.Status().baseLevel = i16(92);
   v.at94 = i16(94);
   v.at48 = i16(48);
-  for (size_t k = 0; k < 6; ++k) s.m_stat[k] = (*r)[132 + k];
-  s.m_baseExp = i64(4);
+  for (size_t k = 0; k < 6; ++k) s.Status().stat[k] = (*r)[132 + k];
+  s.Status().baseExp = i64(4);
   // HP and SP: the low 32 bits, each stored only when it changed.
   bool changed = false;
   auto store = [&](int32_t& field, int64_t value) {
     const int32_t low = static_cast<int32_t>(value);
     if (field != low) field = low, changed = true;
   };
-  store(s.m_hp, i64(50));
-  store(s.m_hpMax, i64(58));
-  store(s.m_sp, i64(66));
-  store(s.m_spMax, i64(74));
+  store(s.Status().hp, i64(50));
+  store(s.Status().hpMax, i64(58));
+  store(s.Status().sp, i64(66));
+  store(s.Status().spMax, i64(74));
   if (changed) s.RefreshStatus();
-  s.m_money = i32(12);
-  s.m_jobExp = i64(16);
+  s.Status().money = i32(12);
+  s.Status().jobExp = i64(16);
   v.at40 = i32(40);
   v.at44 = i32(44);
-  s.m_jobLevel = i32(24);
+  s.Status().jobLevel = i32(24);
   v.at139 = (*r)[139];
-  s.m_head = i16(charrec::kHairStyle);
-  s.m_headgearViews[0] = i16(96);
+  s.Character().head = i16(charrec::kHairStyle);
+  s.Character().headgearViews[0] = i16(96);
   v.look98 = i16(98);
   int16_t body = i16(charrec::kBodyColor);
   if (job >= 4001 && job <= 4007 && body < 1) body = 1;
-  s.m_bodyPalette = body;
-  s.m_headPalette = i16(charrec::kHairColor);
-  s.m_headgearViews[1] = i16(100);
-  s.m_headgearViews[2] = i16(102);
-  s.m_garment = i32(162);
+  s.Character().bodyPalette = body;
+  s.Character().headPalette = i16(charrec::kHairColor);
+  s.Character().headgearViews[1] = i16(100);
+  s.Character().headgearViews[2] = i16(102);
+  s.Character().garment = i32(162);
   v.bodyStyle = i16(88);
   v.at28 = i32(28);
   v.at32 = i32(32);
   v.at36 = i32(36);
-  s.m_loginArea.chosenWide = 0;
-  s.m_loginArea.chosenFlag = 0;
+  s.Login().area.chosenWide = 0;
+  s.Login().area.chosenFlag = 0;
   s.RefreshWindows();
 }
 
 void CLoginMode::ChooseAccountEntry(int index) {
   chosenConnection_ = index;
-  ctx_.state.m_loginArea.chosenConnection = index;
+  ctx_.state.Login().area.chosenConnection = index;
   ctx_.config.SelectConnection(index, -1);
   settings_ = ctx_.config.Settings();
   const int lang = settings_.languageType;

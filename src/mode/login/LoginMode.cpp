@@ -206,7 +206,7 @@ void CLoginMode::SendKeepAlive() {
   const uint32_t now = platform::GetTickMs();
   if (static_cast<int32_t>(now - keepAliveDeadline_) <= 0) return;
   keepAliveDeadline_ = now + kKeepAliveMs;
-  SendPacket(loginpackets::U32Packet(0x0187, ctx_.state.m_accountId));
+  SendPacket(loginpackets::U32Packet(0x0187, ctx_.state.Character().accountId));
 }
 
 void CLoginMode::CheckTimeouts(int state) {
@@ -437,10 +437,10 @@ void CLoginMode::OnChangeSubMode(int state) {
       }
       ResetKeys(2);
       run_.expectAccountId = true;
-      SendPacket(loginpackets::CharServerEnter(s.m_accountId, run_.loginId1, run_.loginId2,
+      SendPacket(loginpackets::CharServerEnter(s.Character().accountId, run_.loginId1, run_.loginId2,
                                                 static_cast<uint8_t>(s.GetSex())));
       ShowWaiting(122);
-      Services().LoadUserData(run_.serverName, s.m_accountId, 0);
+      Services().LoadUserData(run_.serverName, s.Character().accountId, 0);
       break;
     case 6: {
       ctx_.replay.SetReplayState(1);
@@ -518,7 +518,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       break;
     }
     case 12: {
-      Services().LoadUserData(run_.serverName, s.m_accountId, s.m_charId);
+      Services().LoadUserData(run_.serverName, s.Character().accountId, s.Character().charId);
       Wallpaper();
       connectResult_ = Connect(run_.mapServer) ? 1 : 0;
       if (!connectResult_) {
@@ -526,7 +526,7 @@ void CLoginMode::OnChangeSubMode(int state) {
         break;
       }
       ResetKeys(1);
-      SendPacket(loginpackets::MapEnter(s.m_accountId, s.m_charId, run_.loginId1, platform::GetTickMs(),
+      SendPacket(loginpackets::MapEnter(s.Character().accountId, s.Character().charId, run_.loginId1, platform::GetTickMs(),
                                         static_cast<uint8_t>(s.GetSex())));
       s.SetInstantVar(17, 1);
       ctx_.connection.SetHoldSend(true);
@@ -610,8 +610,8 @@ void CLoginMode::StartReplay() {
     return;
   }
   s.SetCharName(header.characterName);
-  s.m_charId = header.characterId;
-  s.m_accountId = header.accountId;
+  s.Character().charId = header.characterId;
+  s.Character().accountId = header.accountId;
   s.SetPlayerStartPos(header.x, header.y, header.direction);
   s.SetMapName(header.mapName);
   ctx_.replay.RestoreRecordedState();
@@ -623,7 +623,7 @@ void CLoginMode::StartReplay() {
 // services that keep them follow it.
 void CLoginMode::SyncDisplayOption() {
   const int lang = settings_.languageType;
-  uint8_t& option = ctx_.state.m_loginArea.displayOption;
+  uint8_t& option = ctx_.state.Login().area.displayOption;
   if (lang == 6 || lang == 10 || lang == 12) option = 0;
   if (lang == 0 || lang == 6 || lang == 10 || lang == 12) Services().SetShellDisplayFlags(option, option);
 }

@@ -49,29 +49,29 @@ void ConnectionLink::SetSendNotBefore(uint32_t timeMs) { connection_.SetSendNotB
 void ConnectionLink::ResetQueues() { connection_.ResetQueues(); }
 const PacketLengthTable& ConnectionLink::Lengths() const { return connection_.Lengths(); }
 
-uint32_t ClientStateSession::AccountId() const { return state_.m_accountId; }
+uint32_t ClientStateSession::AccountId() const { return state_.Character().accountId; }
 bool ClientStateSession::AccountIdPending() const { return login_.expectAccountId; }
 void ClientStateSession::AccountIdTaken() {
   login_.expectAccountId = false;
 }
-uint32_t ClientStateSession::CharId() const { return state_.m_charId; }
+uint32_t ClientStateSession::CharId() const { return state_.Character().charId; }
 uint8_t ClientStateSession::Sex() const { return static_cast<uint8_t>(state_.GetSex()); }
 
 void ClientStateSession::StartCell(int& x, int& y) const {
-  x = state_.m_startX;
-  y = state_.m_startY;
+  x = state_.Map().startX;
+  y = state_.Map().startY;
 }
 
 std::string ClientStateSession::PlayerJobName() const {
-  return state_.GetJobName(state_.GetDisplayJob(), state_.m_sex);
+  return state_.GetJobName(state_.GetDisplayJob(), state_.Character().sex);
 }
 
 void ClientStateSession::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
 
 void ClientStateSession::SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) {
   state_.SetMapName(name.substr(0, 15));
-  state_.m_mapValues[0] = value1;
-  state_.m_mapValues[1] = value2;
+  state_.Map().values[0] = value1;
+  state_.Map().values[1] = value2;
 }
 
 void ClientStateSession::SetServerAddress(const ServerAddress& address) { login_.mapServer = address; }

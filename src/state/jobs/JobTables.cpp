@@ -58,13 +58,13 @@ int32_t CClientState::GetInheritedJob(int32_t step) const {
 }
 
 int32_t CClientState::GetSpriteOverrideJob() const {
-  if (m_idSlots[2] != -1) return m_idSlots[2];
-  if (m_idSlots[1] != -1) return m_idSlots[1];
-  return m_idSlots[0];
+  if (Character().idSlots[2] != -1) return Character().idSlots[2];
+  if (Character().idSlots[1] != -1) return Character().idSlots[1];
+  return Character().idSlots[0];
 }
 
 void CClientState::ResetIdSlots(bool priority2, bool priority1, bool priority0) {
-  if (priority2) m_idSlots[2] = -1;
-  if (priority1) m_idSlots[1] = -1;
-  if (priority0) m_idSlots[0] = -1;
+  if (priority2) Character().idSlots[2] = -1;
+  if (priority1) Character().idSlots[1] = -1;
+  if (priority0) Character().idSlots[0] = -1;
 }

@@ -101,7 +101,7 @@ void CClientState::LoadExternalSettings() {
   e.baseLevelDoram = intValue("MaxLevelTable", "BaseLevelDoram");
   e.jobLevelDoram = intValue("MaxLevelTable", "JobLevelDoram");
   if (e.jobLevelDoram == -1) report();
-  scripts->Call("GetTableBoolValueForC", "ss>b", "MakeableRace", "Doram", &m_newCharRace);
+  scripts->Call("GetTableBoolValueForC", "ss>b", "MakeableRace", "Doram", &Login().newCharRace);
   for (int i = 0; i < 9; ++i) e.auras[i] = intValue("Level99AuraTable", state::kAuraKeys[i]);
   for (int i = 9; i < 19; ++i) e.auras[i] = intValue("MaxLevelAuraTable", state::kAuraKeys[i]);
   e.maxLevelEffect4th = intValue("MaxLevelAuraTable", "MaxLevelEffect4th");

@@ -147,8 +147,8 @@ bool CClientState::IsPartyMember(uint32_t accountId, bool onlineOnly) const {
 }
 
 int32_t CClientState::MapProperty(int32_t property) const {
-  if (m_mapProperties) return m_mapProperties(m_mapKey, property);
-  return ports_.Queries().GetMapProperty(m_mapKey, property);
+  if (m_mapProperties) return m_mapProperties(Map().key, property);
+  return ports_.Queries().GetMapProperty(Map().key, property);
 }
 
 bool CClientState::HasKeyedRecords() const { return !m_keyedRecords.empty(); }

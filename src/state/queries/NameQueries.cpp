@@ -117,10 +117,10 @@ bool CClientState::IsInNameList(std::string_view name) const {
 }
 
 bool CClientState::IsIndoorMap(std::string_view mapName) const {
-  return InSorted(m_indoorMaps, state::WithoutInstanceNumber(mapName));
+  return InSorted(Map().indoorMaps, state::WithoutInstanceNumber(mapName));
 }
 
-bool CClientState::HasMinimap() const { return !InSorted(m_minimapExceptions, ports_.Startup().GetCurrentMapName()); }
+bool CClientState::HasMinimap() const { return !InSorted(Map().minimapExceptions, ports_.Startup().GetCurrentMapName()); }
 
 int32_t CClientState::LookupQueryTable(std::string_view text) const {
   auto it = std::lower_bound(m_queryTable.begin(), m_queryTable.end(), text,
@@ -131,9 +131,9 @@ int32_t CClientState::LookupQueryTable(std::string_view text) const {
 bool CClientState::IsServiceKorea() const { return ports_.Language().ServiceType() == 0; }
 
 bool CClientState::HasSpecialAccess(int kind) const {
-  if (kind == 7 && IsAdminAID(ClientInfo(), static_cast<int32_t>(m_accountId))) return true;
+  if (kind == 7 && IsAdminAID(ClientInfo(), static_cast<int32_t>(Character().accountId))) return true;
   if (!IsServiceKorea()) return false;
-  return state::SpecialAccountHasKind(SpecialAccounts(settings_), m_accountId, kind);
+  return state::SpecialAccountHasKind(SpecialAccounts(settings_), Character().accountId, kind);
 }
 
 std::string CClientState::UnderscoresToSpaces(std::string_view source) {

@@ -22,12 +22,12 @@ void CClientState::SetCharName(std::string_view name) {
   size_t length = std::min(name.size(), kCharNameSize);
   for (size_t i = 0; i < kCharNameSize; ++i) {
     uint8_t byte = i < length ? static_cast<uint8_t>(name[i]) : 0;
-    m_maskedCharName[i] = byte ^ kNameMask[i];
+    Character().maskedName[i] = byte ^ kNameMask[i];
   }
 }
 
 const char* CClientState::GetCharName() const {
-  for (size_t i = 0; i < kCharNameSize; ++i) plainCharName_[i] = static_cast<char>(m_maskedCharName[i] ^ kNameMask[i]);
+  for (size_t i = 0; i < kCharNameSize; ++i) plainCharName_[i] = static_cast<char>(Character().maskedName[i] ^ kNameMask[i]);
   plainCharName_[kCharNameSize] = '\0';
   return plainCharName_;
 }
@@ -35,13 +35,13 @@ const char* CClientState::GetCharName() const {
 int32_t CClientState::GetSex() const {
   // The second copy is the one that counts; a first copy changed behind it is
   // put back (the copies are a guard, not part of what the object holds).
-  if (m_sex != m_sex2) const_cast<CClientState*>(this)->m_sex = m_sex2;
-  return m_sex2;
+  if (Character().sex != Character().sex2) const_cast<CClientState*>(this)->Character().sex = Character().sex2;
+  return Character().sex2;
 }
 
 int32_t CClientState::SetSex(int32_t value) {
-  m_sex = m_sex2 = value & 1;
-  return m_sex2;
+  Character().sex = Character().sex2 = value & 1;
+  return Character().sex2;
 }
 
 namespace {

@@ -58,7 +58,7 @@ int32_t CClientState::GetMaxJobLevel(int32_t job) const {
 void CClientState::InitSkillTreeView() {
   if (!m_luaBridge) return;
   int32_t steps = 0;
-  if (!m_luaBridge->Call("GetInheritJob", "d>d", m_job, &steps) || steps == -1) return;
+  if (!m_luaBridge->Call("GetInheritJob", "d>d", Character().job, &steps) || steps == -1) return;
   ports_.Queries().ClearSkillTreeView();
   for (int32_t step = steps; step >= 1; --step) {
     int32_t job = GetInheritedJob(step);
@@ -88,11 +88,11 @@ bool IsNpcActor(state::QueryServices& queries, uint32_t actorId, int32_t job) {
 }
 
 std::string CClientState::GetCurrentMapDisplayName() const {
-  return GetMapDisplayName(std::string(m_mapName.View()) + ".rsw");
+  return GetMapDisplayName(std::string(Map().name.View()) + ".rsw");
 }
 
 bool CClientState::CanTargetLowLevelPartyMember(int32_t actorId) const {
-  if (m_baseLevel < 70) return false;
+  if (Status().baseLevel < 70) return false;
   if (IsJob4023Group(GetDisplayJob())) return false;
   if (Party().lowLevelTargetEnabled == 0) return false;
   state::QueryServices& queries = ports_.Queries();

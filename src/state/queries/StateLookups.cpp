@@ -61,7 +61,7 @@ bool MatchesFrom(std::string_view first, size_t from, std::string_view second, s
 
 }  // namespace
 
-uint32_t CClientState::GetServerTime() const { return platform::GetTickMs() - m_serverTimeBase - kServerTimeOffsetMs; }
+uint32_t CClientState::GetServerTime() const { return platform::GetTickMs() - Connection().serverTimeBase - kServerTimeOffsetMs; }
 
 int32_t CClientState::GetSkillLevel(int32_t skillId) const {
   if (skillId >= 1 && skillId <= 6500) return LevelAt(Skills().playerSkillLevels, skillId);
@@ -104,11 +104,11 @@ float CClientState::GetShadowFactor(int32_t job, int alternate) const {
 
 int32_t CClientState::GetDisplayJob() const {
   for (const DisplayRow& row : kDisplayRows) {
-    if (row.job != m_job) continue;
-    const bool holds = row.mask == 0 ? m_mountFlag != 0 : (m_effectState & row.mask) != 0;
+    if (row.job != Character().job) continue;
+    const bool holds = row.mask == 0 ? Character().mountFlag != 0 : (Character().effectState & row.mask) != 0;
     if (holds) return row.shown;
   }
-  return m_job;
+  return Character().job;
 }
 
 std::string CClientState::GetJobName(int32_t job, int32_t sex) {
@@ -152,15 +152,15 @@ float GetStateMotionFactor(int32_t job, int32_t a, int32_t b, int32_t mode) {
 
 bool CClientState::IsDrawOnTop(int32_t view, int32_t layer, int32_t flag) const {
   CLuaBridge* scripts = m_luaBridge.get();
-  const char* function = m_useNewDrawOnTop ? "_New_DrawOnTop" : "DrawOnTop";
+  const char* function = Character().useNewDrawOnTop ? "_New_DrawOnTop" : "DrawOnTop";
   if (!state::ScriptHasFunction(scripts, function)) return true;
   bool onTop = true;
-  if (m_useNewDrawOnTop) {
-    const int32_t job = flag ? GetAlternateJobId(m_job) : m_job;
+  if (Character().useNewDrawOnTop) {
+    const int32_t job = flag ? GetAlternateJobId(Character().job) : Character().job;
     int32_t unused = 0;
-    if (!scripts->Call(function, "ddddd>bd", m_topLayerView, m_sex, job, view, layer, &onTop, &unused)) return true;
+    if (!scripts->Call(function, "ddddd>bd", Character().topLayerView, Character().sex, job, view, layer, &onTop, &unused)) return true;
   } else {
-    if (!scripts->Call(function, "ddddd>b", m_topLayerView, m_sex, m_job, view, layer, &onTop)) return true;
+    if (!scripts->Call(function, "ddddd>b", Character().topLayerView, Character().sex, Character().job, view, layer, &onTop)) return true;
   }
   return onTop;
 }
@@ -172,7 +172,7 @@ std::string CClientState::GetMapDisplayName(std::string_view mapName) const {
 std::string CClientState::GetMp3Name(std::string_view mapName) const {
   const std::string name = state::WithoutInstanceNumber(mapName);
   const MapMusicEntry* entry =
-      state::FindSorted(m_mp3Table, name, [](const MapMusicEntry& e) -> const std::string& { return e.mapName; });
+      state::FindSorted(Map().mp3Table, name, [](const MapMusicEntry& e) -> const std::string& { return e.mapName; });
   return entry ? entry->musicFile : kDefaultMusic;
 }
 
@@ -180,7 +180,7 @@ const std::vector<std::string>& CClientState::GetFogParameter(std::string_view m
   static const std::vector<std::string> kNone(4);
   const std::string name = state::WithoutInstanceNumber(mapName);
   const MapValuesEntry* entry =
-      state::FindSorted(m_fogTable, name, [](const MapValuesEntry& e) -> const std::string& { return e.mapName; });
+      state::FindSorted(Map().fogTable, name, [](const MapValuesEntry& e) -> const std::string& { return e.mapName; });
   if (found) *found = entry ? 1 : 0;
   return entry ? entry->values : kNone;
 }

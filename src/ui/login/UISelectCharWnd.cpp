@@ -765,7 +765,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           if (m) m->MakeWindow(WindowId::SecondPasswordEdit);
           return 0;
         case 413: {
-          const uint32_t account = c ? c->state.m_accountId : 0;
+          const uint32_t account = c ? c->state.Character().accountId : 0;
           SendPacket({0xC5, 0x08, uint8_t(account), uint8_t(account >> 8), uint8_t(account >> 16),
                       uint8_t(account >> 24)});
           return 0;

@@ -11,8 +11,8 @@
 #include "state/queries/NameQueries.h"
 
 uint32_t ClientStateActorClient::ServerTime() const { return state_.GetServerTime(); }
-uint32_t ClientStateActorClient::PlayerAccountId() const { return state_.m_accountId; }
-uint32_t ClientStateActorClient::PlayerCharId() const { return state_.m_charId; }
+uint32_t ClientStateActorClient::PlayerAccountId() const { return state_.Character().accountId; }
+uint32_t ClientStateActorClient::PlayerCharId() const { return state_.Character().charId; }
 uint32_t ClientStateActorClient::PlayerPetId() const { return static_cast<uint32_t>(state_.Companions().petId); }
 bool ClientStateActorClient::HasSpecialAccess(int kind) const { return state_.HasSpecialAccess(kind); }
 bool ClientStateActorClient::IsGuildMemberAccount(uint32_t id) const { return state_.IsGuildMemberAccount(id); }
@@ -56,7 +56,7 @@ std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses(
 int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }
 
 void ClientStateActorClient::SetPlayerOverrideJob(int32_t job, int priority) {
-  if (priority >= 0 && priority <= 2) state_.m_idSlots[priority] = job;
+  if (priority >= 0 && priority <= 2) state_.Character().idSlots[priority] = job;
 }
 
 void SoundMgrActorSounds::PlayWave(const char* name, const C3dVector& offset, float maxDistance, float minDistance,
@@ -89,9 +89,9 @@ bool ClientStateActorScripts::IsEffectPair(int32_t index) {
   return state_.m_luaBridge && state_.m_luaBridge->Call("GetIsEffectPair", "d>b", index, &pair) && pair;
 }
 
-void ClientStateActorClient::SetPlayerMountFlag(int32_t value) { state_.m_mountFlag = value; }
-void ClientStateActorClient::SetPlayerSpecialForm(int32_t value) { state_.m_specialForm = value; }
-int32_t ClientStateActorClient::PlayerSpecialForm() const { return state_.m_specialForm; }
+void ClientStateActorClient::SetPlayerMountFlag(int32_t value) { state_.Character().mountFlag = value; }
+void ClientStateActorClient::SetPlayerSpecialForm(int32_t value) { state_.Character().specialForm = value; }
+int32_t ClientStateActorClient::PlayerSpecialForm() const { return state_.Character().specialForm; }
 
 bool ClientStateActorClient::InIdSet(uint32_t id) const {
   return state_.m_idSet.count(static_cast<int32_t>(id)) != 0;

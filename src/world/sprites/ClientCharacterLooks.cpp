@@ -114,7 +114,7 @@ bool ClientStateCharacterLooks::RobeOnTop(int32_t robe, int32_t sex, int32_t job
                                           int32_t frame) const {
   // The newer layer tables answer through "_New_DrawOnTop" (its number is
   // not used), the older through "DrawOnTop"; a failed call keeps the robe on top.
-  const bool newer = state_.m_useNewDrawOnTop != 0;
+  const bool newer = state_.Character().useNewDrawOnTop != 0;
   const char* function = newer ? "_New_DrawOnTop" : "DrawOnTop";
   script::CLuaBridge* bridge = ScriptWith(state_, function);
   if (!bridge) return true;
@@ -159,21 +159,21 @@ std::string ClientStateItemLooks::SpriteName(const char* itemIdText, bool identi
 }
 
 uint32_t ClientStatePlayerRules::AveragePing() const {
-  return state_.m_pingAverage > 0 ? static_cast<uint32_t>(state_.m_pingAverage) : 0u;
+  return state_.Connection().pingAverage > 0 ? static_cast<uint32_t>(state_.Connection().pingAverage) : 0u;
 }
 
 bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.job = state_.GetDisplayJob();
   out.sex = state_.GetSex();
-  out.head = state_.m_head;
-  out.accessory1 = state_.m_headgearViews[0];
-  out.accessory2 = state_.m_headgearViews[1];
-  out.accessory3 = state_.m_headgearViews[2];
-  out.headPalette = state_.m_headPalette;
-  out.bodyPalette = state_.m_bodyPalette;
-  out.robe = state_.m_garment;
-  out.bodyStyle = state_.m_loginArea.chosen.bodyStyle;
-  out.dir = state_.m_startDir;
+  out.head = state_.Character().head;
+  out.accessory1 = state_.Character().headgearViews[0];
+  out.accessory2 = state_.Character().headgearViews[1];
+  out.accessory3 = state_.Character().headgearViews[2];
+  out.headPalette = state_.Character().headPalette;
+  out.bodyPalette = state_.Character().bodyPalette;
+  out.robe = state_.Character().garment;
+  out.bodyStyle = state_.Login().area.chosen.bodyStyle;
+  out.dir = state_.Map().startDir;
   return true;
 }
 

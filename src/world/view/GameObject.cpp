@@ -152,7 +152,7 @@ bool CRenderObject::GetActorPosition(uint32_t actorId, C3dVector& out) const {
   CWorld* world = context_.world;
   const CPlayer* player = world ? world->player : nullptr;
   const C3dVector playerPos = player ? player->pos : C3dVector{};
-  if (player && context_.state && actorId == context_.state->m_accountId) {
+  if (player && context_.state && actorId == context_.state->Character().accountId) {
     out = playerPos;
     return true;
   }

@@ -20,7 +20,7 @@ namespace {
 void LoginAnswer(PacketReader& in, AccountContext& c, size_t start, bool records) {
   CClientState& s = c.state;
   c.run.loginId1 = in.U32();
-  s.m_accountId = in.U32();
+  s.Character().accountId = in.U32();
   c.run.loginId2 = in.U32();
   const uint32_t gameValue = in.U32();
   std::string lastLogin = in.FixedString(26);
@@ -30,10 +30,10 @@ void LoginAnswer(PacketReader& in, AccountContext& c, size_t start, bool records
     return;
   }
   c.run.loginTime = platform::GetTickMs();
-  s.m_loginArea.acceptedAt = c.run.loginTime;
-  s.m_loginArea.acceptedText = Msg(c.windows, 940);
-  s.m_loginArea.gameValue = gameValue;
-  s.m_loginArea.lastLogin = std::move(lastLogin);
+  s.Login().area.acceptedAt = c.run.loginTime;
+  s.Login().area.acceptedText = Msg(c.windows, 940);
+  s.Login().area.gameValue = gameValue;
+  s.Login().area.lastLogin = std::move(lastLogin);
   if (sex >= 10) sex = static_cast<uint8_t>(sex - 10);
   s.SetSex(sex);
   c.steps.SyncDisplayOption();
@@ -60,9 +60,9 @@ void OnLoginAnswerWithToken(PacketReader& in, AccountContext& c) {
     const uint8_t* token = in.Take(16);
     const uint8_t byte = in.U8();
     if (in.Ok()) {
-      std::memcpy(c.state.m_loginArea.webToken.data(), token, 16);
-      c.state.m_loginArea.webTokenByte = byte;
-      c.state.m_loginArea.hasWebToken = true;
+      std::memcpy(c.state.Login().area.webToken.data(), token, 16);
+      c.state.Login().area.webTokenByte = byte;
+      c.state.Login().area.hasWebToken = true;
     }
     in.Seek(in.Header().headerSize);
   }

@@ -20,7 +20,7 @@ constexpr uint32_t kMaxPageRequests = 100;
 
 void KeepCount(CharacterListContext& c, int count) {
   c.characters.count = count;
-  c.state.m_charSlotRecordCount = count;
+  c.state.Login().charSlotRecordCount = count;
 }
 
 // The whole list in one packet: the play-time record, then the records from 27 on.

@@ -39,7 +39,7 @@ void OnConnectionRefusal(PacketReader& in, CharacterServerContext& c) {
 // The block list: {character id, 20-byte date text} entries.
 void OnBlockList(PacketReader& in, CharacterServerContext& c) {
   const size_t length = in.DeclaredLength();
-  auto& blocked = c.state.m_loginArea.blocked;
+  auto& blocked = c.state.Login().area.blocked;
   blocked.clear();
   in.Seek(4);
   for (size_t i = 0; length >= 4 && i < (length - 4) / 24 && i < kMaxCharacters; ++i) {
@@ -52,12 +52,12 @@ void OnBlockList(PacketReader& in, CharacterServerContext& c) {
 
 void OnCharacterLimit(PacketReader& in, CharacterServerContext& c) {
   const int32_t value = in.I32();
-  if (in.Ok() && value > 0) c.state.m_loginArea.characterLimit = value;
+  if (in.Ok() && value > 0) c.state.Login().area.characterLimit = value;
 }
 
 void OnSecondLimit(PacketReader& in, CharacterServerContext& c) {
   const int16_t value = in.I16();
-  if (in.Ok() && value <= 100) c.state.m_loginArea.secondLimit = value;
+  if (in.Ok() && value <= 100) c.state.Login().area.secondLimit = value;
 }
 
 }  // namespace

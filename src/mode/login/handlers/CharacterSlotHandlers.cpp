@@ -13,7 +13,7 @@ namespace {
 
 void KeepCount(CharacterSlotContext& c, int count) {
   c.characters.count = count;
-  c.state.m_charSlotRecordCount = count;
+  c.state.Login().charSlotRecordCount = count;
 }
 
 void OnMakeRefused(PacketReader& in, CharacterSlotContext& c) {

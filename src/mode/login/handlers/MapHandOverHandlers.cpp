@@ -48,7 +48,7 @@ void HandOver(PacketReader& in, MapHandOverContext& c, bool withHost) {
   const uint16_t port = in.U16();
   const std::string host = withHost ? in.FixedString(128) : std::string();
   if (!in.Ok()) return;
-  s.m_charId = charId;
+  s.Character().charId = charId;
   c.steps.ModeMessage(10009);
   if (c.windows.HasWindow(kCharacterSelectWindow)) c.windows.DeleteWindow(kCharacterSelectWindow);
   // The map file name without its extension (a name shorter than one is kept whole).
@@ -70,8 +70,8 @@ void OnHandOverWithHost(PacketReader& in, MapHandOverContext& c) { HandOver(in, 
 void WritePingLog(MapHandOverContext& c) {
   CClientState& s = c.state;
   c.services.AppendPingLog(PingLogRecord(c.run.serverName, std::string(c.run.mapServer.address),
-                                         std::string(s.m_mapName.View()), UnixNow()));
-  s.m_pingSamples.clear();
+                                         std::string(s.Map().name.View()), UnixNow()));
+  s.Connection().pingSamples.clear();
 }
 
 // The map server took the character: its time and the start cell, then the game mode.
@@ -82,20 +82,20 @@ void MapAccepted(PacketReader& in, MapHandOverContext& c, bool newer) {
   in.Skip(2);
   const uint8_t extra = newer ? in.U8() : 0;
   if (!in.Ok()) return;
-  s.m_serverTimeBase = serverTime;
+  s.Connection().serverTimeBase = serverTime;
   if (newer) s.SetInstantVar(11, 1);
-  s.m_startX = b6 * 4 + (b7 >> 6);
-  s.m_startY = (b7 & 0x3F) * 16 + (b8 >> 4);
-  s.m_startDir = b8 & 0x0F;
-  if (newer) s.m_loginArea.acceptByte = extra;
+  s.Map().startX = b6 * 4 + (b7 >> 6);
+  s.Map().startY = (b7 & 0x3F) * 16 + (b8 >> 4);
+  s.Map().startDir = b8 & 0x0F;
+  if (newer) s.Login().area.acceptByte = extra;
   c.run.firstMapEntry = true;
-  c.steps.EnterMap(std::string(s.m_mapName.View()) + ".rsw");
+  c.steps.EnterMap(std::string(s.Map().name.View()) + ".rsw");
   c.steps.ShowWaiting(121);
   c.connection.SetHoldSend(false);
   if (newer) s.SetInstantVar(17, 0);
   if (c.services.PingLogOn()) WritePingLog(c);
   if (newer) {
-    s.m_loginArea.shownValue = 0;
+    s.Login().area.shownValue = 0;
     // The account's own names on this server, every record's (empty ones too).
     s.m_nameList.clear();
     for (const CharRecord& r : c.characters.records) s.m_nameList.push_back(charrec::Text(r, charrec::kName, 24));

@@ -39,8 +39,8 @@ void Result(RenameContext& c, int result, bool newer) {
   const int answer = Box(c.windows, Msg(c.windows, kMessages[result]), 0);
   if (result == 0) {
     // The rename result the character-select window shows.
-    c.state.m_loginArea.renamedId = c.run.renameTargetId;
-    c.state.m_loginArea.renamedName = c.run.renameName.substr(0, 24);
+    c.state.Login().area.renamedId = c.run.renameTargetId;
+    c.state.Login().area.renamedName = c.run.renameName.substr(0, 24);
     ToSelect(c, 347);
     return;
   }

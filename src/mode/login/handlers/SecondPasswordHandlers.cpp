@@ -13,7 +13,7 @@ constexpr int kEnterWindow = 199;
 constexpr int kMakeWindow = 200;
 
 void Ask(PacketReader& in, SecondPasswordContext& c, bool newer) {
-  c.state.m_loginArea.secondPasswordAccount = in.U32();
+  c.state.Login().area.secondPasswordAccount = in.U32();
   const uint32_t value = in.U32();
   const uint16_t state = in.U16();
   const uint8_t tries = newer ? in.U8() : 0;
@@ -82,7 +82,7 @@ void OnAskNewer(PacketReader& in, SecondPasswordContext& c) { Ask(in, c, true); 
 void OnResult(PacketReader& in, SecondPasswordContext& c) {
   const uint16_t result = in.U16();
   // The account value follows where the packet has room for it.
-  if (in.Has(4)) c.state.m_loginArea.secondPasswordAccount = in.U32();
+  if (in.Has(4)) c.state.Login().area.secondPasswordAccount = in.U32();
   struct Row {
     uint16_t id;
     int window;
