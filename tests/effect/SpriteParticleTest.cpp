@@ -78,16 +78,33 @@ TEST_F(SpriteParticleTest, MotionStepsByDelayAndEndsByPlayMode) {
   CSpriteParticle* once = Make(1, 0.0f);
   CSpriteParticle* hold = Make(2, 0.0f);
   CSpriteParticle* frozen = Make(3, 0.0f);
-  for (int i = 0; i < 3; ++i) once->Render(), hold->Render(), frozen->Render();
+  // One logic frame is one step of age; each draw of a new frame steps once.
+  auto frame = [&] {
+    for (CSpriteParticle* p : {once, hold, frozen}) {
+      p->age += 1;
+      p->Render();
+    }
+  };
+  for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(once->lifetime, 0.0f);
-  const size_t before = world.QueuedPrims();
-  once->Render();
+  frame();
   EXPECT_EQ(once->lifetime, -1.0f);
-  EXPECT_EQ(world.QueuedPrims(), before);  // finished: nothing drawn in that call
-  hold->Render();
-  hold->Render();
+  const size_t before = world.QueuedPrims();
+  once->age += 1;
+  once->Render();
+  EXPECT_EQ(world.QueuedPrims(), before);  // finished: nothing drawn any more
+  frame();
+  frame();
   EXPECT_EQ(hold->motion, 3);
   EXPECT_EQ(frozen->motion, 0);
+  // Drawing the same frame again (a faster screen) does not step the motion.
+  CSpriteParticle* redrawn = Make(0, 0.0f);
+  redrawn->age = 1;
+  for (int i = 0; i < 5; ++i) redrawn->Render();
+  EXPECT_EQ(redrawn->motion, 1);
+  redrawn->age = 2;
+  redrawn->Render();
+  EXPECT_EQ(redrawn->motion, 2);
   // Without its act the particle draws nothing.
   CSpriteParticle* bare = Hold(pools->AllocSpriteParticle(C3dVector(), 5));
   bare->Render();

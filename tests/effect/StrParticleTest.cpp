@@ -205,7 +205,12 @@ TEST_F(StrParticleTest, AMissingClipOverAPlayingOneDrawsNothing) {
   p->Render(world.view);
   EXPECT_EQ(submits, 1);
   EXPECT_EQ(p->filePath, "missing.str");
-  EXPECT_EQ(p->lifetime, 0.0f);  // never marks itself finished
+  // A clip that fails to load counts as played out, so that its holder gives
+  // the particle back; loading a clip that is there plays again.
+  EXPECT_EQ(p->lifetime, -1.0f);
+  p->Load("x.str");
+  EXPECT_EQ(p->lifetime, 0.0f);
+  EXPECT_TRUE(p->Update(0, 0, 0));
 }
 
 }  // namespace

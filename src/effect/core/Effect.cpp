@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "3dlib/Renderer.h"
 #include "effect/core/EffectMgr.h"
 
 namespace {
@@ -11,6 +12,10 @@ constexpr float kPi = 3.141592f;
 bool IsOptionBit2(uint32_t option) { return (option & 0x4u) != 0; }
 
 }  // namespace
+
+void EffectScene::AddPrim(RenderPrim* prim, int32_t drawFlags) {
+  if (CRenderer* renderer = Renderer()) renderer->AddPrim(prim, drawFlags);
+}
 
 CEffect::CEffect(int32_t type) : typeId(type) {}
 
@@ -111,9 +116,15 @@ bool CEffect::RemoveIfDead() {
 
 float RandomTenths(float a, float b, EffectRandom& random) {
   if (a == b) return a;
-  const int lo = static_cast<int>(a * 10.0f);
-  const int hi = static_cast<int>(b * 10.0f);
-  const int span = std::abs(hi - lo) + 1;
+  // Script-set ends may be anything: tenths beyond the int range (and NaN)
+  // count as 0 instead of overflowing.
+  auto tenths = [](float v) -> int64_t {
+    const float t = v * 10.0f;
+    return t > -2147483520.0f && t < 2147483520.0f ? static_cast<int64_t>(static_cast<int>(t)) : 0;
+  };
+  const int64_t lo = tenths(a);
+  const int64_t hi = tenths(b);
+  const int64_t span = (hi > lo ? hi - lo : lo - hi) + 1;
   return static_cast<float>(static_cast<double>(lo + random.Next() % span) * 0.1);
 }
 

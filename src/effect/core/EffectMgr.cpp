@@ -214,3 +214,8 @@ void CEffectMgr::NoteUnknownStrClips() {
   unknownStrClipsNoted_ = true;
   std::fputs("\".str\" effects: clip names of some ids are not known; those effects show nothing\n", stderr);
 }
+
+void CEffectMgr::NoteOnce(const std::string& key, const std::string& text) {
+  if (!notes_.insert(key).second) return;
+  std::fprintf(stderr, "%s\n", text.c_str());
+}

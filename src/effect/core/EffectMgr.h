@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ class CEffectMgr {
   // Says once per manager that ".str" effects whose clip names are not known
   // show nothing.
   void NoteUnknownStrClips();
+  // Writes a text on standard error the first time its key comes (per manager).
+  void NoteOnce(const std::string& key, const std::string& text);
 
  private:
   using EffectList = std::list<CEffect*>;
@@ -107,6 +110,7 @@ class CEffectMgr {
   int walking_ = 0;
   bool needsCompact_ = false;
   bool unknownStrClipsNoted_ = false;
+  std::set<std::string> notes_;
 };
 
 // The effect classes of the registration table that are not built yet: their

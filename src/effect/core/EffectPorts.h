@@ -12,6 +12,7 @@
 //   answers (forced effects, the hat-effect table).
 // - EffectAssets: the ".str" clips, textures, sprites and acts.
 // - EffectRandom: the C library's rand() (0..32767) the formulas are made for.
+// - EffectClock: the system's millisecond clock.
 #include <cstdint>
 #include <string>
 
@@ -20,8 +21,10 @@
 class CActRes;
 class CEffectMemoryMgr;
 class CEffectMgr;
+class CEZ2STREffectMgr;
 class CEZeffectRes;
 class CRenderer;
+struct RenderPrim;
 class CSprRes;
 class CTexture;
 class ModelTexture;
@@ -45,6 +48,12 @@ struct EffectOwner {
   float headOffsetX = 0.0f;        // GetHeadOffset
   float headOffsetY = 0.0f;
   int64_t verticalOffset = 0;      // kept by the body drawing
+  float facing = 0.0f;             // the facing angle in degrees (0..360)
+  int32_t actionIndex = 0;         // the current action row of its act
+  float mountOffset = 0.0f;        // GetMountOffset: the lift while mounted
+  int32_t sphereKind = 0;          // the kind (1..5) and count of its elemental spheres
+  int32_t sphereCount = 0;
+  int32_t cellRange = 0;           // a ground skill unit's area, in cells
 
   // CGameActor::ApplySizeScale: the factor applies only while the size is changed.
   float ApplySizeScale(float value) const { return sizeChanged ? value * sizeFactor : value; }
@@ -64,6 +73,14 @@ class EffectOwners {
   virtual C3dVector PlayerPosition() const = 0;
   // The player's actor is in action state 3.
   virtual bool IsPlayerInState3() const = 0;
+  // Turns the object of that id to a facing angle (degrees); nothing when it
+  // does not resolve.
+  virtual void SetOwnerFacing(int32_t id, float degrees) { (void)id, (void)degrees; }
+  // Appends an after-image of the player character of that id to the world's
+  // actors (the world owns it); false when none was made.
+  virtual bool AddAfterImage(int32_t id) { (void)id; return false; }
+  // A ground item with that object id lies in the running world.
+  virtual bool GroundItemExists(int32_t id) const { (void)id; return false; }
 };
 
 class EffectScene {
@@ -86,6 +103,21 @@ class EffectScene {
   virtual void DrawScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) = 0;
   // IsSpecialDisplayMode: the player's flipped display.
   virtual bool IsSpecialDisplayMode() const { return false; }
+  // Where every primitive an effect queues goes: the renderer's AddPrim with
+  // the draw flags (a test puts a recording sink here).
+  virtual void AddPrim(RenderPrim* prim, int32_t drawFlags);
+  // The view matrix the camera would have turned to that rotation (degrees),
+  // keeping its pitch, distance and look-at point; false without a camera.
+  virtual bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const { (void)rotation, (void)out; return false; }
+  // The ground height (world y) at a world point; 0 without a ground.
+  virtual float GroundHeight(float x, float z) const { (void)x, (void)z; return 0.0f; }
+  // The map cell of a world point; false without a world.
+  virtual bool WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const {
+    (void)x, (void)z, (void)cellX, (void)cellY;
+    return false;
+  }
+  // The running game mode's map file name ("prontera.rsw"); empty without one.
+  virtual std::string MapName() const { return {}; }
 };
 
 class EffectAudio {
@@ -146,6 +178,14 @@ class EffectRandom {
   virtual int Next() = 0;
 };
 
+// The system's millisecond clock, for the few effects that time themselves
+// by it instead of by logic frames.
+class EffectClock {
+ public:
+  virtual ~EffectClock() = default;
+  virtual uint32_t NowMs() const = 0;
+};
+
 struct EffectContext {
   EffectOwners* owners = nullptr;
   EffectScene* scene = nullptr;
@@ -153,6 +193,9 @@ struct EffectContext {
   EffectSettings* settings = nullptr;
   EffectAssets* assets = nullptr;
   EffectRandom* random = nullptr;
+  EffectClock* clock = nullptr;
+  // The keyed ".str" table the keyed ids play (null: no keyed rows).
+  const CEZ2STREffectMgr* keyedStr = nullptr;
   // Filled by the manager and the pools themselves.
   CEffectMgr* manager = nullptr;
   CEffectMemoryMgr* pools = nullptr;

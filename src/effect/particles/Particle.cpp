@@ -94,7 +94,7 @@ void CParticle::Submit(RenderPrim* primitive, int32_t listFlags) {
     submit(primitive, listFlags);
     return;
   }
-  if (CRenderer* renderer = Renderer()) renderer->AddPrim(primitive, listFlags);
+  if (context && context->scene) context->scene->AddPrim(primitive, listFlags);
 }
 
 void CParticle::Render(uint8_t mode, float vTop, float vBottom, float uLeft, float uRight, uint8_t ignored,
@@ -129,7 +129,7 @@ void CParticle::Render(uint8_t mode, float vTop, float vBottom, float uLeft, flo
   prim.texture = texture;
   prim.srcBlend = srcBlend;
   prim.destBlend = destBlend;
-  renderer->AddPrim(&prim, drawFlags);
+  context->scene->AddPrim(&prim, drawFlags);
 }
 
 // ---------------------------------------------------------------------------
@@ -156,6 +156,7 @@ void CSpriteParticle::Reset() {
   action = 0;
   motion = 0;
   playMode = 0;
+  advancedAge = kNotAdvanced;
 }
 
 void CSpriteParticle::SetSpr(const char* name) {
@@ -172,7 +173,12 @@ void CSpriteParticle::SetAct(const char* name) {
 
 void CSpriteParticle::Render() {
   if (!spr || !act) return;
-  if (playMode != 3) {
+  // A play-once motion that has ended stays undrawn.
+  if (playMode == 1 && lifetime < 0.0f) return;
+  // The motion steps at most once per logic frame (each frame adds one to the
+  // age): drawing the same frame again, as a faster screen does, only redraws.
+  if (playMode != 3 && age != advancedAge) {
+    advancedAge = age;
     const int count = std::max(1, act->GetMotionCount(static_cast<uint32_t>(action)));
     const int d = static_cast<int>(frameDelay);
     if (d == 0 || (age >= d && age % d == 0)) ++motion;
@@ -249,7 +255,7 @@ void CSpriteParticle::Render() {
     }
     q->srcBlend = 5;
     q->destBlend = drawFlags == 5 ? 2 : 6;
-    renderer->AddPrim(q, drawFlags);
+    context->scene->AddPrim(q, drawFlags);
   }
 }
 

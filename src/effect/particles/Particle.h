@@ -5,6 +5,7 @@
 // textures (the first scrolling). Effects take them from the particle pools,
 // animate the free values as they like and give them back; drawing only
 // queues primitives with the renderer, which draws its lists at frame end.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -114,6 +115,9 @@ class CSpriteParticle : public CParticle {
   int32_t action = 0;
   int32_t motion = 0;
   int32_t playMode = 0;  // 0 loop, 1 once then finished, 2 once and hold, 3 frozen
+  // The age at which the motion last stepped.
+  static constexpr int32_t kNotAdvanced = INT32_MIN;
+  int32_t advancedAge = kNotAdvanced;
 };
 
 class CMultiTexParticle : public CParticle {
