@@ -2,11 +2,13 @@
 // classes still to be built (whose ids answer null until they land).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "EffectFakes.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
+#include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/str/StrEffect.h"
 
 namespace {
@@ -27,43 +29,67 @@ TEST(EffectTypes, TheTableHolds1240FixedIdsOf91Classes) {
   EXPECT_TRUE(FixedEffectIds("CNoSuchEffect").empty());
 }
 
+// The fixed ids of the classes that are built besides the ".str" player.
+size_t BuiltFixedIds() {
+  size_t n = 0;
+  const std::vector<std::string> missing = MissingEffectClasses();
+  for (const char* name :
+       {"CSmokeEffect", "CLevel99Effect", "CEnergyOrbEffect", "CHealEffect", "CThrowItemEffect", "CStormKickEffect",
+        "CEmitterEffect", "CLevel99Orb1Effect", "CLevel99Orb2Effect", "CLevel150Effect", "CLevel150SubEffect",
+        "CRotateItemEffect", "CRotateLineEffect", "CSpriteEffect", "CSquareRangeEffect", "CScatterEffect",
+        "CCellRangeEffect", "CCherryBlossomEffect", "CMapChainEffect", "CMagicFloorEffect", "CEvilsPawEffect",
+        "CCommonFloorEffect", "CAnimatedEmitterEffect", "CCloudKillEffect", "CCloud", "CItemDropEffect",
+        "CBrisingamenEffect", "CLightSphereEffect", "CEvilLandEffect", "CAxeBoomerang", "CAstralStrikeEffect",
+        "CAMachineEffect", "CAcidifiedThrow", "CBlastForge", "CWindEffect"}) {
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), name), 0) << name;
+    n += FixedEffectIds(name).size();
+  }
+  return n;
+}
+
 TEST(EffectTypes, RegistrationServesBuiltClassesAndLeavesTheOthersWithoutAllocator) {
   FakeEffectWorld world;
   world.hatCount = 3;
   std::unique_ptr<CEffectMgr> mgr = CEffectMgr::Create(world.context);
   ASSERT_NE(mgr, nullptr);
   EXPECT_EQ(world.context.manager, mgr.get());
-  EXPECT_EQ(mgr->RegisteredCount(), 1023u + 4u + 3u);  // the .str player's ids, the acid throw's four, the hats
-  for (int id : {141, 1001, 2206, 2230, 2372, 2413, 2415}) EXPECT_TRUE(mgr->IsEffectTypeRegistered(id)) << id;
-  for (int id : {0, 43, 140, 1000, 1201, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
+  // The .str player's ids, those of the other built classes, the hats.
+  EXPECT_EQ(BuiltFixedIds(), 133u);
+  EXPECT_EQ(mgr->RegisteredCount(), 1023u + 133u + 3u);
+  for (int id : {141, 1000, 1001, 1146, 2206, 2230, 2343, 2372, 2413, 2415})
+    EXPECT_TRUE(mgr->IsEffectTypeRegistered(id)) << id;
+  for (int id : {0, 43, 140, 1201, 1262, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
   CEffect* e = mgr->LaunchEffect(0, 1001, 0, 0, 0, 0, -1, false, 0);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(typeid(*e), typeid(CEZ2STREffect));
   EXPECT_EQ(mgr->LaunchEffect(0, 1201, 0, 0, 0, 0, -1, false, 0), nullptr);
-  EXPECT_EQ(mgr->LaunchEffect(0, 1000, 0, 0, 0, 0, -1, false, 0), nullptr);
 }
 
-TEST(EffectTypes, HatRunFollowsTheScriptTable) {
+TEST(EffectTypes, HatRunFollowsTheScriptTableAndKeyedIdsFollowIt) {
   for (int count : {0, -4, 7600}) {
     FakeEffectWorld world;
     world.hatCount = count;
     std::unique_ptr<CEffectMgr> mgr = CEffectMgr::Create(world.context, {10000, 10001});
     ASSERT_NE(mgr, nullptr) << count;
     const size_t hats = count > 0 ? static_cast<size_t>(count) : 0;
-    EXPECT_EQ(mgr->RegisteredCount(), 1023u + 4u + hats) << count;
-    // A run long enough reaches the keyed range: the hat effect keeps id 10000.
-    EXPECT_EQ(mgr->IsEffectTypeRegistered(10000), count >= 7588) << count;
+    // A run long enough reaches the keyed range: the hat effect keeps 10000
+    // and 10001, and the keyed rows there are passed over.
+    const size_t keyed = count >= 7589 ? 0u : 2u;
+    EXPECT_EQ(mgr->RegisteredCount(), 1023u + 133u + hats + keyed) << count;
+    CEffect* e = mgr->LaunchEffect(0, 10000, 0, 0, 0, 0, -1, false, 0);
+    ASSERT_NE(e, nullptr) << count;
+    if (count >= 7588) EXPECT_EQ(typeid(*e), typeid(CEZ2STREffect)) << count;
+    else EXPECT_EQ(typeid(*e), typeid(CEZ2STREffectEx)) << count;
   }
 }
 
 TEST(EffectTypes, ClassesStillMissing) {
-  // The ".str" player and the acid throw are built; every other class of the
-  // table is not yet, and its ids answer null. This list shrinks as classes land.
+  // The classes of this package are built; the rest of the table is not yet,
+  // and its ids answer null. This list shrinks as classes land.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 90u);
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), "CEZ2STREffect"), 0);
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), "CAcidifiedThrow"), 0);
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), "CEZ2STREffectEx"), 1);
+  EXPECT_EQ(missing.size(), 55u);
+  for (const char* built : {"CEZ2STREffect", "CEZ2STREffectEx", "CAcidifiedThrow", "CCloud", "CWindEffect"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);
 }
 

@@ -94,8 +94,9 @@ TEST_F(AcidThrowTest, FliesFifteenUpdatesThenPlaysItsImpacts) {
   ASSERT_EQ(world.waves.size(), 2u);
   EXPECT_EQ(world.waves[0].name, "effect\\BO_ACIDIFIED_ZONE.wav");
   EXPECT_EQ(world.waves[1].name, "effect\\BO_ACIDIFIED_ZONE_WATER.wav");
-  EXPECT_FLOAT_EQ(world.waves[1].x, 10.0f - 40.0f);
-  EXPECT_FLOAT_EQ(world.waves[1].z, 0.0f - 30.0f);
+  // Placed at the landing point from the player (target 40, 30; player 10, 0).
+  EXPECT_FLOAT_EQ(world.waves[1].x, 40.0f - 10.0f);
+  EXPECT_FLOAT_EQ(world.waves[1].z, 30.0f - 0.0f);
 
   // The impact clips follow the target until they have played out.
   mgr->Process();

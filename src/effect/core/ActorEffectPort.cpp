@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "effect/classes/actors/RollingCutter.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/str/StrEffect.h"
@@ -45,8 +46,15 @@ void EffectMgrActorEffects::SetParam(ManagedEffect* effect, int32_t value) {
   if (effect) AsEffect(effect)->SetParam(value);
 }
 
-std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_t, const ObjectContext&) {
-  // The carried effect classes are not built yet: every id answers null.
+std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_t id, const ObjectContext& context) {
+  if (id == effect_ids::kRollingCutter) {
+    if (!tovSaid_)
+      std::fputs("actors: the rolling cutter runs on a stand-in of the per-skill effect object, whose clips and "
+                 "routines are not built\n", stderr);
+    tovSaid_ = true;
+    return std::make_unique<CRollingCutterTovEffect>(context);
+  }
+  // The other carried effect classes are not built yet: their ids answer null.
   if (!carriedSaid_)
     std::fputs("actors: the effect classes that actors carry are not built yet; carried effects show nothing\n", stderr);
   carriedSaid_ = true;

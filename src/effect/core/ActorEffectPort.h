@@ -41,6 +41,7 @@ class EffectMgrActorEffects : public ActorEffects {
 
  private:
   mutable bool carriedSaid_ = false;
+  mutable bool tovSaid_ = false;
   mutable bool ballsSaid_ = false;
   CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }
   std::function<CEffectMgr*()> manager_;

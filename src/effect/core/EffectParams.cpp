@@ -15,6 +15,9 @@ using script::ScriptValue;
 double Number(const std::vector<ScriptValue>& v, size_t i) {
   return i < v.size() && std::holds_alternative<double>(v[i]) ? std::get<double>(v[i]) : 0.0;
 }
+bool IsText(const std::vector<ScriptValue>& v, size_t i) {
+  return i < v.size() && std::holds_alternative<std::string>(v[i]);
+}
 std::string Text(const std::vector<ScriptValue>& v, size_t i) {
   return i < v.size() && std::holds_alternative<std::string>(v[i]) ? std::get<std::string>(v[i]) : std::string();
 }
@@ -46,7 +49,9 @@ void ApplyEmitter(CEffect& effect, EmitterParams& p, int param, const std::vecto
     case 7: p.rate[0] = Float(v, 0), p.rate[1] = Float(v, 1); return;
     case 8: p.size[0] = Float(v, 0), p.size[1] = Float(v, 1); return;
     case 9: p.life[0] = Float(v, 0), p.life[1] = Float(v, 1); return;
-    case 10: p.texture = Text(v, 0); return;
+    case 10:
+      if (IsText(v, 0)) p.texture = Text(v, 0);
+      return;
     case 11:
       if (Float(v, 0) != p.speedFactor) {
         p.speedFactor = Float(v, 0);
@@ -130,7 +135,10 @@ void ApplyWind(CEffect& effect, WindParams& p, int param, const std::vector<Scri
     case 46: p.tiltX = Float(v, 0), p.tiltZ = Float(v, 1); return;
     case 12: p.srcBlend = Int(v, 0); return;
     case 13: p.destBlend = Int(v, 0); return;
-    case 10: p.texture = Text(v, 0); return;
+    case 10:
+      // A value that is no text leaves the texture as it is.
+      if (IsText(v, 0)) p.texture = Text(v, 0);
+      return;
     default: return;
   }
 }

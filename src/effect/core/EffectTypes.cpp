@@ -9,6 +9,16 @@
 #include <vector>
 
 #include "effect/classes/AcidThrow.h"
+#include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/emitters/EmitterEffects.h"
+#include "effect/classes/floors/FloorEffects.h"
+#include "effect/classes/ground/GroundEffects.h"
+#include "effect/classes/heal/HealEffects.h"
+#include "effect/classes/ribbons/RibbonEffects.h"
+#include "effect/classes/sky/CloudEffects.h"
+#include "effect/classes/sprites/SpriteEffects.h"
+#include "effect/classes/strclips/StrClipEffects.h"
+#include "effect/classes/thrown/ThrownEffects.h"
 #include "effect/core/EffectAllocators.h"
 #include "effect/str/StrEffect.h"
 #include "state/IdRangeText.h"
@@ -132,11 +142,61 @@ constexpr const char* kStrEffectIds =
 
 constexpr int32_t kHatEffectBase = 2412;
 
+// The factory of every class that is built, by its name in the table.
+struct BuiltClass {
+  const char* className;
+  std::unique_ptr<CAllocator> (*make)();
+};
+
+template <class T>
+std::unique_ptr<CAllocator> Make() {
+  return std::make_unique<effect_detail::CEffectAllocator<T>>();
+}
+
+constexpr BuiltClass kBuiltClasses[] = {
+    {"CEZ2STREffect", &Make<CEZ2STREffect>},
+    {"CEZ2STREffectEx", &Make<CEZ2STREffectEx>},
+    {"CAcidifiedThrow", &Make<CAcidifiedThrow>},
+    {"CAMachineEffect", &Make<CAMachineEffect>},
+    {"CAnimatedEmitterEffect", &Make<CAnimatedEmitterEffect>},
+    {"CAstralStrikeEffect", &Make<CAstralStrikeEffect>},
+    {"CAxeBoomerang", &Make<CAxeBoomerang>},
+    {"CBlastForge", &Make<CBlastForge>},
+    {"CBrisingamenEffect", &Make<CBrisingamenEffect>},
+    {"CCellRangeEffect", &Make<CCellRangeEffect>},
+    {"CCherryBlossomEffect", &Make<CCherryBlossomEffect>},
+    {"CCloud", &Make<CCloud>},
+    {"CCloudKillEffect", &Make<CCloudKillEffect>},
+    {"CCommonFloorEffect", &Make<CCommonFloorEffect>},
+    {"CEmitterEffect", &Make<CEmitterEffect>},
+    {"CEnergyOrbEffect", &Make<CEnergyOrbEffect>},
+    {"CEvilLandEffect", &Make<CEvilLandEffect>},
+    {"CEvilsPawEffect", &Make<CEvilsPawEffect>},
+    {"CHealEffect", &Make<CHealEffect>},
+    {"CItemDropEffect", &Make<CItemDropEffect>},
+    {"CLevel150Effect", &Make<CLevel150Effect>},
+    {"CLevel150SubEffect", &Make<CLevel150SubEffect>},
+    {"CLevel99Effect", &Make<CLevel99Effect>},
+    {"CLevel99Orb1Effect", &Make<CLevel99Orb1Effect>},
+    {"CLevel99Orb2Effect", &Make<CLevel99Orb2Effect>},
+    {"CLightSphereEffect", &Make<CLightSphereEffect>},
+    {"CMagicFloorEffect", &Make<CMagicFloorEffect>},
+    {"CMapChainEffect", &Make<CMapChainEffect>},
+    {"CRotateItemEffect", &Make<CRotateItemEffect>},
+    {"CRotateLineEffect", &Make<CRotateLineEffect>},
+    {"CScatterEffect", &Make<CScatterEffect>},
+    {"CSmokeEffect", &Make<CSmokeEffect>},
+    {"CSpriteEffect", &Make<CSpriteEffect>},
+    {"CSquareRangeEffect", &Make<CSquareRangeEffect>},
+    {"CStormKickEffect", &Make<CStormKickEffect>},
+    {"CThrowItemEffect", &Make<CThrowItemEffect>},
+    {"CWindEffect", &Make<CWindEffect>},
+};
+
 // The allocator of a class that is built; null for the others.
 std::unique_ptr<CAllocator> MakeAllocator(const std::string& className) {
-  using effect_detail::CEffectAllocator;
-  if (className == "CEZ2STREffect") return std::make_unique<CEffectAllocator<CEZ2STREffect>>();
-  if (className == "CAcidifiedThrow") return std::make_unique<CEffectAllocator<CAcidifiedThrow>>();
+  for (const BuiltClass& built : kBuiltClasses)
+    if (className == built.className) return built.make();
   return nullptr;
 }
 

@@ -11,6 +11,7 @@
 // appearance would.
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,15 @@ class CGameActor : public CAbleToMakeEffect {
   int32_t forcedOverrideJob = -1;
   int32_t overrideCap = 0;
   int32_t auraKind = 0, auraValue = 0;
+  // Values effects keep on the actor under small keys (the rolling cutter:
+  // 0 the facing angle x 1000 before the first cutter, 1 the cutters running).
+  std::map<int32_t, int64_t> vars;
+  // The low 32 bits of a key's value; 0 when the key is absent.
+  int32_t GetVar(int32_t key) const {
+    auto found = vars.find(key);
+    return found == vars.end() ? 0 : static_cast<int32_t>(found->second);
+  }
+  void SetVar(int32_t key, int64_t value) { vars[key] = value; }
   int32_t specialForm = 0;
   uint8_t noPick = 0;
   // The object type of the appear packets: 0 player characters, 1, 6 and 12

@@ -1,0 +1,53 @@
+#include "effect/classes/actors/RollingCutter.h"
+
+#include <cmath>
+
+#include "world/actors/Actor.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+
+void CTovEffect::Init(CRenderObject* owner, int32_t id, const C3dVector& offset) {
+  AttachedEffect::Init(owner, id, offset);
+  if (owner) angle = owner->angle;
+  ActorEffects* effects = context_.actors ? context_.actors->effects : nullptr;
+  SetDuration(effects ? effects->EffectDuration(id) : 0);
+}
+
+void CTovEffect::SendEffectMsg(CGameObject*, int32_t msg, int64_t, int64_t) {
+  // The owner ends or lets go of the effect: it ends at its next process.
+  if (msg == 24) Detach();
+}
+
+bool CRollingCutterTovEffect::OnProcess() {
+  CRenderObject* owner = Owner();
+  if (!owner) return false;
+  pos = owner->pos;
+  if (spinCount == 0) {
+    ActorSounds* sounds = context_.actors ? context_.actors->sounds : nullptr;
+    const CWorld* world = context_.world;
+    if (sounds && world && world->player) {
+      const C3dVector player = world->player->pos;
+      sounds->PlayWave("effect\\EF_BeginSpell.wav", C3dVector(pos.x - player.x, -100.0f, pos.z - player.z), 250.0f,
+                       40.0f, 1.0f);
+    }
+  }
+  owner->angle += 12.0f;
+  if (owner->angle >= 360.0f) owner->angle -= 360.0f;
+  spinCount += 1;
+  if (spinCount < GetDuration()) return true;
+  auto* actor = dynamic_cast<CGameActor*>(owner);
+  if (!actor) return false;
+  actor->SetVar(1, static_cast<int64_t>(actor->GetVar(1)) - 1);
+  if (actor->GetVar(1) <= 0) actor->angle = static_cast<float>(actor->GetVar(0)) / 1000.0f;
+  return false;
+}
+
+bool LaunchRollingCutter(CGameActor& actor) {
+  if (!actor.LaunchEffect(effect_ids::kRollingCutter, 0, 0, 0, 0)) return false;
+  if (actor.GetVar(1) <= 0) {
+    actor.SetVar(1, 0);
+    actor.SetVar(0, static_cast<int64_t>(std::trunc(actor.angle * 1000.0f)));
+  }
+  actor.SetVar(1, static_cast<int64_t>(actor.GetVar(1)) + 1);
+  return true;
+}
