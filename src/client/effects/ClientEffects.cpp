@@ -8,10 +8,13 @@
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/TextureAtlas.h"
+#include "effect/classes/sky/CloudEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/MapEffectTool.h"
 #include "mode/game/GameModePorts.h"
+#include "platform/Clock.h"
 #include "platform/Rand.h"
+#include "platform/text/CodePage.h"
 #include "resource/ActRes.h"
 #include "resource/AttrRes.h"
 #include "resource/ResMgr.h"
@@ -25,6 +28,9 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorRecords.h"
+#include "world/actors/Pc.h"
+#include "world/ground/CellSpace.h"
+#include "world/ground/GroundItem.h"
 #include "world/ground/GroundObjects.h"
 #include "world/view/SmallObjects.h"
 #include "world/view/View.h"
@@ -37,8 +43,17 @@ void Fill(const CRenderObject& object, EffectOwner& out) {
   out.position = object.pos;
   out.isPlayerCharacter = object.isPlayerCharacter != 0;
   out.visible = object.isVisible != 0;
+  out.visible2 = object.isShown != 0;
   out.option = object.GetOptionWord();
   out.state = object.state;
+  out.facing = object.angle;
+  out.actionIndex = object.curAction;
+  if (const auto* actor = dynamic_cast<const CGameActor*>(&object)) {
+    out.mountOffset = actor->GetEffectLift();
+    out.sphereKind = actor->auraKind;
+    out.sphereCount = actor->auraValue;
+  }
+  if (const auto* unit = dynamic_cast<const CSkill*>(&object)) out.cellRange = unit->range;
 }
 
 }  // namespace
@@ -67,6 +82,28 @@ bool ClientEffectPorts::FindOwner(int32_t id, EffectOwner& out) const {
     return true;
   }
   return false;
+}
+
+CRenderObject* ClientEffectPorts::FindObject(int32_t id) const {
+  if (!world_) return nullptr;
+  if (static_cast<uint32_t>(id) == PlayerId()) return world_->player;
+  if (CGameActor* actor = world_->GetActor(static_cast<uint32_t>(id))) return actor;
+  return world_->GetSkill(static_cast<uint32_t>(id));
+}
+
+void ClientEffectPorts::SetOwnerFacing(int32_t id, float degrees) {
+  if (CRenderObject* object = FindObject(id)) object->angle = degrees;
+}
+
+bool ClientEffectPorts::AddAfterImage(int32_t id) {
+  auto* pc = dynamic_cast<CPc*>(FindObject(id));
+  if (!pc || !world_) return false;
+  world_->AddActor(std::make_unique<CHalluPC2>(pc->Context(), *pc));
+  return true;
+}
+
+bool ClientEffectPorts::GroundItemExists(int32_t id) const {
+  return world_ && world_->GetItem(static_cast<uint32_t>(id)) != nullptr;
 }
 
 GameSession* ClientEffectPorts::Session() const { return sources_.session ? sources_.session() : nullptr; }
@@ -135,6 +172,26 @@ void ClientEffectPorts::DrawScreenRect(int32_t x, int32_t y, int32_t width, int3
   q->destBlend = 6;
   renderer->AddPrim(q, 517);
 }
+
+bool ClientEffectPorts::ViewMatrixForRotation(float rotation, C3dMatrix& out) const {
+  if (!view_) return false;
+  out = view_->GetViewForRotation(rotation);
+  return true;
+}
+
+float ClientEffectPorts::GroundHeight(float x, float z) const {
+  return world_ && world_->attr ? world_->attr->GetHeight(x, z) : 0.0f;
+}
+
+bool ClientEffectPorts::WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const {
+  if (!world_ || !world_->attr) return false;
+  const CellPos cell = CellSpace(world_->attr).WorldToCell(x, z);
+  cellX = cell.x;
+  cellY = cell.y;
+  return true;
+}
+
+std::string ClientEffectPorts::MapName() const { return world_ ? world_->MapName() : std::string(); }
 
 // ---------------------------------------------------------------------------
 // Sound
@@ -252,6 +309,8 @@ CTexture* ClientEffectPorts::SpriteImage(const SprImage* image, const uint32_t* 
 
 int ClientEffectPorts::Next() { return platform::Rand(); }
 
+uint32_t ClientEffectPorts::NowMs() const { return platform::GetTickMs(); }
+
 // ---------------------------------------------------------------------------
 // The manager and the pools
 
@@ -262,6 +321,8 @@ ClientEffects::ClientEffects(ClientEffectSources sources) : frameEnd_(sources.fr
   context_.settings = &ports_;
   context_.assets = &ports_;
   context_.random = &ports_;
+  context_.clock = &ports_;
+  context_.keyedStr = &keyed_;
 }
 
 ClientEffects::~ClientEffects() {
@@ -273,8 +334,7 @@ bool ClientEffects::CreateManager() {
   if (manager_) return false;
   // The start-up tables have loaded: the hat effects last 999 frames.
   ports_.Durations().MarkHatEffects(ports_.HatEffectTableSize());
-  // The keyed ".str" table is not built yet: it hands out no ids.
-  manager_ = CEffectMgr::Create(context_, {});
+  manager_ = CEffectMgr::Create(context_, keyed_.GetAllEffectIds());
   if (!manager_) return false;
   if (frameEnd_) {
     previousFrameEndHook_ = frameEnd_->Set([this] {
@@ -291,6 +351,10 @@ void ClientEffects::DestroyManager() {
     hookInstalled_ = false;
   }
   manager_.reset();
+}
+
+bool ClientEffects::LoadKeyedTable(CFileMgr& files) {
+  return keyed_.Load(files, platform::GetActiveCodePage());
 }
 
 bool ClientEffects::CreatePools() {
@@ -391,12 +455,27 @@ void ClientSkyServices::StartWeather(int kind) {
 }
 
 bool ClientSkyServices::LaunchCloud(const C3dVector& position, const CloudParams& params) {
-  (void)params;
-  // No effect class serves the cloud type yet, so the manager makes no effect
-  // and nothing takes the parameters; the launch itself is the real one.
   CEffectMgr* manager = effects_.Manager();
-  CEffect* cloud = manager ? manager->LaunchEffect(0, 1146, position.x, position.y, position.z, 0, -1, false, 0) : nullptr;
-  if (!cloud) return false;
+  CEffect* effect =
+      manager ? manager->LaunchEffect(0, effect_ids::kCloud, position.x, position.y, position.z, 0, -1, false, 0)
+              : nullptr;
+  auto* cloud = dynamic_cast<CCloud*>(effect);
+  if (!cloud) return effect != nullptr;
+  // The values of the map's cloud table, in the order the sky script answers them.
+  cloud->cullDistance = params.first;
+  for (int k = 0; k < 3; ++k) cloud->cloudColor[k] = params.bytes[k];
+  cloud->sizeBase = params.floats[0];
+  cloud->sizeRange = params.floats[1];
+  cloud->pulseAmount = params.floats[2];
+  cloud->fadeInFrames = params.ints[0];
+  cloud->fadeInRange = params.ints[1];
+  cloud->fadeInStep = params.float11;
+  cloud->fadeOutFrames = params.ints[2];
+  cloud->fadeOutRange = params.ints[3];
+  cloud->fadeOutStep = params.float14;
+  cloud->rangeY = params.float16;
+  cloud->rangeX = params.spacingX;
+  cloud->rangeZ = params.spacingZ;
   cloud->Restart();
   return true;
 }

@@ -14,12 +14,15 @@
 #include "effect/core/EffectMgr.h"
 #include "effect/core/EffectPorts.h"
 #include "effect/particles/ParticlePools.h"
+#include "effect/str/KeyedStrTable.h"
 #include "world/view/MapSky.h"
 #include "world/view/WorldPorts.h"
 
 class FrameEndHook;  // 3dlib/RendererHooks.h
 
 class CClientState;
+class CFileMgr;
+class CRenderObject;
 class CResMgr;
 namespace script {
 class CLuaBridge;
@@ -53,7 +56,8 @@ class ClientEffectPorts : public EffectOwners,
                           public EffectAudio,
                           public EffectSettings,
                           public EffectAssets,
-                          public EffectRandom {
+                          public EffectRandom,
+                          public EffectClock {
  public:
   explicit ClientEffectPorts(ClientEffectSources sources) : sources_(std::move(sources)) {}
 
@@ -67,6 +71,9 @@ class ClientEffectPorts : public EffectOwners,
   uint32_t PlayerId() const override;
   C3dVector PlayerPosition() const override;
   bool IsPlayerInState3() const override;
+  void SetOwnerFacing(int32_t id, float degrees) override;
+  bool AddAfterImage(int32_t id) override;
+  bool GroundItemExists(int32_t id) const override;
 
   CRenderer* Renderer() override;
   const C3dMatrix* ViewMatrix() const override;
@@ -75,6 +82,10 @@ class ClientEffectPorts : public EffectOwners,
   bool CellCorners(int32_t cellX, int32_t cellY, C3dVector out[4]) override;
   bool WindowPosition(int32_t windowId, int32_t& x, int32_t& y) override;
   void DrawScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) override;
+  bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const override;
+  float GroundHeight(float x, float z) const override;
+  bool WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const override;
+  std::string MapName() const override;
 
   void PlayWave(const std::string& wave, float x, float y, float z) override;
   void ShakeCamera() override;
@@ -100,12 +111,14 @@ class ClientEffectPorts : public EffectOwners,
   CTexture* SpriteImage(const SprImage* image, const uint32_t* palette, float rect[4]) override;
 
   int Next() override;
+  uint32_t NowMs() const override;
 
   // The client state's script bridge (null: none is open).
   script::CLuaBridge* Scripts() const;
 
  private:
   GameSession* Session() const;
+  CRenderObject* FindObject(int32_t id) const;
 
   CClientState* State() const { return sources_.state ? sources_.state() : nullptr; }
 
@@ -130,6 +143,10 @@ class ClientEffects {
   void DestroyManager();
   bool CreatePools();
   void DestroyPools();
+  // Reads the keyed ".str" table (before the manager is made, whose
+  // registration takes its ids); false when the file is missing or refused.
+  bool LoadKeyedTable(CFileMgr& files);
+  const CEZ2STREffectMgr& KeyedTable() const { return keyed_; }
 
   void AttachScene(CWorld* world, CView* view) { ports_.AttachScene(world, view); }
   // The client state's script bridge (null: none is open).
@@ -142,6 +159,7 @@ class ClientEffects {
   FrameEndHook* frameEnd_ = nullptr;
   ClientEffectPorts ports_;
   EffectContext context_;
+  CEZ2STREffectMgr keyed_;
   std::unique_ptr<CEffectMgr> manager_;
   std::unique_ptr<CEffectMemoryMgr> pools_;
   std::function<void()> previousFrameEndHook_;

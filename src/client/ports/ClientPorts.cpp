@@ -210,6 +210,7 @@ bool ClientManagerChain::IsBuilt(Manager manager) {
     case Manager::TagMgr:
     case Manager::ItemDBToIDMgr:
     case Manager::MapSkyMgr:
+    case Manager::EZ2STREffectMgr:
     case Manager::EffectMgr:
     case Manager::EffectMemoryMgr: return true;
     default: return false;
@@ -298,6 +299,8 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       if (mapSky_) return false;
       mapSky_ = std::make_unique<CMapSkyMgr>(&resources_.Files());
       return true;
+    // The keyed ".str" table lives with the effects; it is read by its load step.
+    case Manager::EZ2STREffectMgr: return effects_ != nullptr;
     case Manager::EffectMgr: return effects_ && effects_->CreateManager();
     case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
     case Manager::TagMgr:
@@ -357,6 +360,7 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
       if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
       return itemDbToId_->Load();
     case ManagerLoad::MapSkyLoad: return mapSky_ && mapSky_->Init();
+    case ManagerLoad::EZ2STREffectLoad: return effects_ && effects_->LoadKeyedTable(resources_.Files());
     default: return true;  // the loads of managers that stand in
   }
 }

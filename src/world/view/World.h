@@ -114,6 +114,8 @@ class CWorld {
   // The player is made at the end, standing on the start cell's centre.
   // Errors go to the services' error box and end the load.
   void LoadMap(const char* mapName, int startCellX, int startCellY);
+  // The map file name of the last load ("" before any).
+  const std::string& MapName() const { return mapName_; }
   // The centre of an attribute cell in world x and z (0, 0 without a grid).
   void CellToWorld(int cx, int cy, float& x, float& z) const;
   void UnloadMap();
