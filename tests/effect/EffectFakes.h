@@ -2,6 +2,7 @@
 // Fakes of the effect ports: a small world of owners, a camera over the null
 // renderer, recorded waves and shakes, scripted settings, clips held in
 // memory and a rand() with the platform's sequence.
+#include <cmath>
 #include <map>
 #include <set>
 #include <memory>
@@ -23,12 +24,28 @@ struct Wave {
   float x, y, z;
 };
 
+// One primitive an effect queued, copied as it was at the time.
+struct RecordedPrim {
+  int32_t flags = 0;
+  const CTexture* texture = nullptr;
+  int32_t srcBlend = 0, destBlend = 0;
+  TLVertex v[4];
+  bool Finite() const {
+    for (const TLVertex& x : v)
+      if (!std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(x.z) || !std::isfinite(x.rhw) ||
+          !std::isfinite(x.u) || !std::isfinite(x.v))
+        return false;
+    return true;
+  }
+};
+
 class FakeEffectWorld : public EffectOwners,
                         public EffectScene,
                         public EffectAudio,
                         public EffectSettings,
                         public EffectAssets,
-                        public EffectRandom {
+                        public EffectRandom,
+                        public EffectClock {
  public:
   FakeEffectWorld() {
     renderer.SetSize(640, 480);
@@ -40,6 +57,7 @@ class FakeEffectWorld : public EffectOwners,
     context.settings = this;
     context.assets = this;
     context.random = this;
+    context.clock = this;
   }
 
   // --- owners
@@ -52,6 +70,15 @@ class FakeEffectWorld : public EffectOwners,
   uint32_t PlayerId() const override { return playerId; }
   C3dVector PlayerPosition() const override { return playerPosition; }
   bool IsPlayerInState3() const override { return playerState3; }
+  void SetOwnerFacing(int32_t id, float degrees) override {
+    auto found = owners.find(id);
+    if (found != owners.end()) found->second.facing = degrees;
+  }
+  bool AddAfterImage(int32_t id) override {
+    afterImages.push_back(id);
+    return true;
+  }
+  bool GroundItemExists(int32_t id) const override { return groundItems.count(id) != 0; }
 
   // --- scene
   CRenderer* Renderer() override { return &renderer; }
@@ -73,6 +100,34 @@ class FakeEffectWorld : public EffectOwners,
   void DrawScreenRect(int32_t, int32_t, int32_t width, int32_t height, uint32_t argb) override {
     screenRects.push_back({width, height, argb});
   }
+  // The recording sink: every primitive is copied when it is queued, then
+  // filed with the null renderer as usual.
+  void AddPrim(RenderPrim* prim, int32_t drawFlags) override {
+    if (recording && prim) {
+      RecordedPrim r;
+      r.flags = drawFlags;
+      if (prim->vertices && prim->vertexCount >= 4)
+        for (int k = 0; k < 4; ++k) r.v[k] = prim->vertices[k];
+      r.texture = prim->texture;
+      r.srcBlend = prim->srcBlend;
+      r.destBlend = prim->destBlend;
+      recorded.push_back(r);
+    }
+    EffectScene::AddPrim(prim, drawFlags);
+  }
+  bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const override {
+    C3dMatrix turn, move;
+    turn.MakeRotY(rotation / 180.0f * 3.141592f);
+    move.MakeTranslate(0.0f, 0.0f, 100.0f);
+    out.MakeProduct(turn, move);
+    return true;
+  }
+  float GroundHeight(float, float) const override { return groundHeight; }
+  bool WorldToCell(float x, float z, int32_t& cx, int32_t& cy) const override {
+    cx = static_cast<int32_t>(std::floor(x / 5.0f)), cy = static_cast<int32_t>(std::floor(z / 5.0f));
+    return true;
+  }
+  std::string MapName() const override { return mapName; }
 
   // --- audio
   void PlayWave(const std::string& wave, float x, float y, float z) override { waves.push_back({wave, x, y, z}); }
@@ -120,8 +175,9 @@ class FakeEffectWorld : public EffectOwners,
     return nullptr;
   }
 
-  // --- rand
+  // --- rand and clock
   int Next() override { return rand.Next(); }
+  uint32_t NowMs() const override { return now; }
 
   // Every primitive queued with the renderer this frame.
   size_t QueuedPrims() const {
@@ -162,6 +218,13 @@ class FakeEffectWorld : public EffectOwners,
   std::map<std::string, CActRes*> acts;
   std::vector<std::string> loadedNames;
   platform::MsvcRand rand{1};
+  uint32_t now = 1u << 20;
+  std::vector<int32_t> afterImages;
+  std::set<int32_t> groundItems;
+  float groundHeight = 0.0f;
+  std::string mapName;
+  bool recording = true;
+  std::vector<RecordedPrim> recorded;
   EffectContext context;
 };
 

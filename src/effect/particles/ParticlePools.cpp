@@ -21,13 +21,17 @@ class CEffectMemoryPool final : public IEffectMemoryPool {
       freeList_.pop_front();
       return particle;
     }
-    return new (std::nothrow) T(C3dVector(), -1);
+    T* made = new (std::nothrow) T(C3dVector(), -1);
+    if (made) ++made_;
+    return made;
   }
   void Free(CParticle* particle) override { freeList_.push_back(static_cast<T*>(particle)); }
   size_t FreeCount() const override { return freeList_.size(); }
+  size_t InUseCount() const override { return made_ - freeList_.size(); }
 
  private:
   std::deque<T*> freeList_;
+  size_t made_ = 0;
 };
 
 }  // namespace
@@ -103,6 +107,11 @@ CMultiTexParticle* CEffectMemoryMgr::AllocMultiTexParticle(const C3dVector& posi
 
 void CEffectMemoryMgr::FreeParticle(CParticle* particle) {
   if (particle) Free(particle->poolIndex, particle);
+}
+
+size_t CEffectMemoryMgr::InUseCount(int32_t pool) const {
+  if (pool < 0 || static_cast<size_t>(pool) >= pools_.size()) return 0;
+  return pools_[static_cast<size_t>(pool)]->InUseCount();
 }
 
 size_t CEffectMemoryMgr::FreeCount(int32_t pool) const {

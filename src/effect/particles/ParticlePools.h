@@ -25,6 +25,8 @@ class IEffectMemoryPool {
   virtual CParticle* Alloc() = 0;
   virtual void Free(CParticle* particle) = 0;
   virtual size_t FreeCount() const = 0;
+  // Particles made by the pool and not given back.
+  virtual size_t InUseCount() const = 0;
 };
 
 class CEffectMemoryMgr {
@@ -60,6 +62,8 @@ class CEffectMemoryMgr {
   void FreeParticle(CParticle* particle);
 
   size_t FreeCount(int32_t pool) const;
+  // Particles of the pool handed out and not given back.
+  size_t InUseCount(int32_t pool) const;
   bool IsReady() const { return ready_; }
 
  private:

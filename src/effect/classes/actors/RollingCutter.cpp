@@ -44,10 +44,14 @@ bool CRollingCutterTovEffect::OnProcess() {
 
 bool LaunchRollingCutter(CGameActor& actor) {
   if (!actor.LaunchEffect(effect_ids::kRollingCutter, 0, 0, 0, 0)) return false;
+  CountRollingCutter(actor);
+  return true;
+}
+
+void CountRollingCutter(CGameActor& actor) {
   if (actor.GetVar(1) <= 0) {
     actor.SetVar(1, 0);
     actor.SetVar(0, static_cast<int64_t>(std::trunc(actor.angle * 1000.0f)));
   }
   actor.SetVar(1, static_cast<int64_t>(actor.GetVar(1)) + 1);
-  return true;
 }

@@ -42,6 +42,8 @@ class CRollingCutterTovEffect : public CTovEffect {
   int32_t spinCount = 0;
 };
 
-// Launches the rolling cutter on an actor and counts it in the actor's
-// variables (saving the facing before the first); false when none was made.
+// Launches the rolling cutter on an actor and counts it; false when none was made.
 bool LaunchRollingCutter(CGameActor& actor);
+// Counts one more cutter in the actor's variables, saving the facing before
+// the first one.
+void CountRollingCutter(CGameActor& actor);
