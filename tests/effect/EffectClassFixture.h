@@ -40,6 +40,7 @@ class EffectClassTest : public ::testing::Test {
   // One drawn frame: the primitives it queued.
   const std::vector<RecordedPrim>& Draw() {
     world.recorded.clear();
+    world.renderer.ClearLists();
     mgr->Render();
     return world.recorded;
   }

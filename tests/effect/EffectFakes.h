@@ -157,18 +157,18 @@ class FakeEffectWorld : public EffectOwners,
   CEZeffectRes* GetStr(const std::string& name) override {
     loadedNames.push_back(name);
     auto found = clips.find(name);
-    return found == clips.end() ? nullptr : found->second.get();
+    return found == clips.end() ? anyClip : found->second.get();
   }
   bool Exists(const std::string& name) override { return clips.count(name) != 0 || existing.count(name) != 0; }
   CTexture* TextureOf(ModelTexture*) override { return nullptr; }
   CTexture* GetTexture(const char*) override { return nullptr; }
   CSprRes* GetSpr(const char* name) override {
     auto found = sprites.find(name);
-    return found == sprites.end() ? nullptr : found->second;
+    return found == sprites.end() ? anySprite : found->second;
   }
   CActRes* GetAct(const char* name) override {
     auto found = acts.find(name);
-    return found == acts.end() ? nullptr : found->second;
+    return found == acts.end() ? anyAct : found->second;
   }
   CTexture* SpriteImage(const SprImage*, const uint32_t*, float rect[4]) override {
     rect[0] = 0, rect[1] = 0, rect[2] = 1, rect[3] = 1;
@@ -217,6 +217,10 @@ class FakeEffectWorld : public EffectOwners,
   std::map<std::string, CSprRes*> sprites;
   std::map<std::string, CActRes*> acts;
   std::vector<std::string> loadedNames;
+  // What a name not in the maps above gives (null: nothing).
+  CEZeffectRes* anyClip = nullptr;
+  CSprRes* anySprite = nullptr;
+  CActRes* anyAct = nullptr;
   platform::MsvcRand rand{1};
   uint32_t now = 1u << 20;
   std::vector<int32_t> afterImages;
