@@ -116,6 +116,29 @@ TEST_F(EffectViewToolTest, DrawsTheClipsFramesSideBySide) {
   EXPECT_EQ(Run({dir.Path()}), 2);
 }
 
+// Without game data: the synthetic fixture's marked textures, one-layer clips
+// and numbered sprite; the dump tells alive state and primitives by flags.
+TEST_F(EffectViewToolTest, SyntheticRunsDumpAliveStateAndPrimitivesByDrawFlags) {
+  const std::string out = dir.Join("chain.png");
+  testsupport::ToolRun run = testsupport::RunTool(
+      EFFECTVIEW_TOOL, {"--synthetic", "1024", "--frames", "3", "--step", "2", "--png", out, "--dump"}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("frame 1 alive 1 5:1200\n"), std::string::npos) << run.out;
+  auto sheet = pngimage::ReadPng(out);
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->width, 2 * 320);
+
+  // A play-once sprite ends: its dump shows it alive, then gone.
+  run = testsupport::RunTool(EFFECTVIEW_TOOL, {"--synthetic", "1231", "--frames", "50", "--dump"}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("frame 0 alive 1 257:1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("frame 49 alive 0 -\n"), std::string::npos) << run.out;
+
+  // "all" needs a folder; an id without a class ends the tool.
+  EXPECT_EQ(Run({"--synthetic", "all"}), 2);
+  EXPECT_EQ(Run({"--synthetic", "1201"}), 1);
+}
+
 }  // namespace
 
 #endif

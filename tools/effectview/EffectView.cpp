@@ -1,10 +1,21 @@
-// effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH]
-// Launches effect type ID at the origin through the archives and loose files
-// of GAMEDIR, as the game mode would (the effect manager with its type table,
-// the particle pools, the game mode's default camera), runs N logic frames
-// (default 60) and draws every K-th (default 10) headless; the drawn frames
-// are written side by side, four to a row, into one PNG. --str replaces the
-// effect's ".str" clip (SetStrFile), for id 1412 or a clip the table does not name.
+// effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]
+// effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]
+//
+// Launches effect type ID at the origin, as the game mode would (the effect
+// manager with its type table, the particle pools, the game mode's default
+// camera), runs N logic frames (default 60) and draws every K-th (default 10)
+// headless; the drawn frames are written side by side, four to a row, into
+// one PNG. --dump writes, for every frame, whether the effect is still alive
+// and how many primitives it queued by draw flags ("frame 3 alive 1 5:20 13:4").
+//
+// With GAMEDIR the archives and loose files of that folder are used; --str
+// replaces the effect's ".str" clip (SetStrFile), for id 1412 or a clip the
+// table does not name. With --synthetic no game data is read: textures are
+// made and marked, clips are one quad of one layer, sprites are numbered (see
+// SyntheticFixture.h), owner 7 stands at the origin and target 8 beside it,
+// and the keyed table holds one row (id 10000). "all" runs every id that an
+// effect class other than the plain ".str" player serves, each into
+// DIR/ID.png and DIR/ID.txt (the dump).
 // An id without an effect class exits 1.
 #include <algorithm>
 #include <cstdio>
@@ -15,10 +26,13 @@
 
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
-#include "client/effects/ClientEffects.h"
 #include "HeadlessGame.h"
 #include "PngImage.h"
+#include "SyntheticFixture.h"
+#include "client/effects/ClientEffects.h"
+#include "effect/classes/sky/CloudEffects.h"
 #include "effect/core/Effect.h"
+#include "effect/core/EffectParams.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
@@ -29,7 +43,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH]\n";
+    "usage: effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]\n"
+    "       effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]\n";
 constexpr int kColumns = 4;
 
 int Usage() {
@@ -37,24 +52,146 @@ int Usage() {
   return 2;
 }
 
+struct Options {
+  int frames = 60, step = 10, width = 320, height = 240;
+  bool dump = false;
+};
+
+// What the game does to an effect right after launching it.
+void LikeTheGame(CEffect& effect, CEffectMgr& manager) {
+  using script::ScriptValue;
+  switch (effect.typeId) {
+    case 228:
+    case 735:
+    case 736:
+    case 737:
+    case 738:
+    case 1005: effect.SetParam(5); break;  // the actor's sphere count
+    case 1025:                             // the map's effect script
+      ApplyEffectSetter(effect, 1025, 42, {ScriptValue(12.0)});
+      ApplyEffectSetter(effect, 1025, 19, {ScriptValue(90.0)});
+      ApplyEffectSetter(effect, 1025, 0, {});
+      break;
+    default: break;
+  }
+  (void)manager;
+  if (auto* cloud = dynamic_cast<CCloud*>(&effect)) {  // the map's cloud table
+    cloud->sizeBase = 30.0f, cloud->sizeRange = 10.0f, cloud->pulseAmount = 0.1f;
+    cloud->fadeInFrames = 20, cloud->fadeInStep = 12.0f;
+    cloud->fadeOutFrames = 200, cloud->fadeOutStep = 2.0f;
+    cloud->rangeX = cloud->rangeZ = 20.0f, cloud->rangeY = 1.0f;
+    cloud->cloudColor[0] = 255, cloud->cloudColor[1] = 240, cloud->cloudColor[2] = 220;
+    cloud->Restart();
+  }
+}
+
+// Runs one effect and writes its sheet (and dump); 1 when no class serves it.
+int RunOne(ClientEffects& effects, CRenderer* renderer, CountingScene* counting, int type, const std::string& strFile,
+           const Options& o, const std::string& pngOut, std::FILE* dump) {
+  CEffectMgr& manager = *effects.Manager();
+  manager.ClearAll();
+  const bool synthetic = counting != nullptr;
+  const int32_t owner = synthetic ? SyntheticFixture::kOwner : 0;
+  const int32_t target = synthetic ? SyntheticFixture::kTarget : 0;
+  const int32_t extra = type == 1555 ? 3 : -1;
+  CEffect* effect = manager.LaunchEffect(owner, type, 0, 0, 0, target, extra, false, 0);
+  if (!effect) {
+    std::fprintf(stderr, "effectview: effect %d has no effect class\n", type);
+    return 1;
+  }
+  if (!strFile.empty()) effect->SetStrFile(strFile);
+  if (synthetic) LikeTheGame(*effect, manager);
+  std::vector<std::vector<uint32_t>> shots;
+  for (int frame = 0; frame < o.frames; ++frame) {
+    manager.Process();
+    const bool shoot = frame % o.step == 0;
+    if (!shoot && !dump) {
+      manager.FlushDeleted();
+      continue;
+    }
+    renderer->SetClearColor(0xFF202028u);
+    renderer->ClearBackground();
+    manager.Render();
+    if (dump)
+      std::fprintf(dump, "frame %d alive %zu %s\n", frame, manager.RunningCount(),
+                   counting ? counting->TakeCounts().c_str() : "");
+    renderer->BeginScene();
+    if (shoot && renderer->LockBackBuffer()) {
+      std::vector<uint32_t> pixels(static_cast<size_t>(o.width) * o.height, 0);
+      for (int y = 0; y < o.height; ++y)
+        for (int x = 0; x < o.width; ++x) {
+          uint32_t p;
+          std::memcpy(&p, renderer->LockedBits() + y * renderer->LockedPitch() + x * 4, 4);
+          pixels[static_cast<size_t>(y) * o.width + x] = p & 0x00FFFFFFu;
+        }
+      renderer->UnlockBackBuffer();
+      shots.push_back(std::move(pixels));
+    }
+    renderer->CountFrame(1);
+    manager.FlushDeleted();
+  }
+  std::printf("effectview: effect %d, %zu running after %d frames, %zu drawn\n", type, manager.RunningCount(),
+              o.frames, shots.size());
+  manager.ClearAll();
+  if (pngOut.empty()) return 0;
+  const int columns = std::min<int>(kColumns, static_cast<int>(shots.size()));
+  const int rows = (static_cast<int>(shots.size()) + kColumns - 1) / kColumns;
+  const int sheetWidth = std::max(1, columns) * o.width, sheetHeight = std::max(1, rows) * o.height;
+  pngimage::Image image{sheetWidth, sheetHeight, {}};
+  std::vector<uint32_t>& sheet = image.pixels;
+  sheet.assign(static_cast<size_t>(sheetWidth) * sheetHeight, 0);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const int ox = static_cast<int>(i % kColumns) * o.width, oy = static_cast<int>(i / kColumns) * o.height;
+    for (int y = 0; y < o.height; ++y)
+      std::copy_n(shots[i].begin() + static_cast<ptrdiff_t>(y) * o.width, o.width,
+                  sheet.begin() + static_cast<ptrdiff_t>(oy + y) * sheetWidth + ox);
+  }
+  if (shots.empty() || !pngimage::WritePng(pngOut, image)) {
+    std::fprintf(stderr, "effectview: cannot write %s\n", pngOut.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// The ids of every built class but the plain ".str" player (whose clips come
+// from game data), with the synthetic keyed row.
+std::vector<int> AllIds(const CEffectMgr& manager) {
+  const std::vector<int32_t> plain = FixedEffectIds("CEZ2STREffect");
+  std::vector<int> ids;
+  for (int32_t id : manager.RegisteredIds())
+    if (!std::binary_search(plain.begin(), plain.end(), id) && (id < 2413 || id >= 10000)) ids.push_back(id);
+  return ids;
+}
+
+std::string Absolute(const std::string& path) {
+  return path.empty() || path[0] == '/' ? path : platform::CurrentDirectory() + "/" + path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> positional;
-  std::string pngOut, strFile;
-  int frames = 60, step = 10, width = 320, height = 240;
+  std::string pngOut, strFile, outDir;
+  Options o;
+  bool synthetic = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
-      frames = std::max(1, std::atoi(argv[++i]));
+      o.frames = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--step" && i + 1 < argc) {
-      step = std::max(1, std::atoi(argv[++i]));
+      o.step = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--str" && i + 1 < argc) {
       strFile = argv[++i];
     } else if (arg == "--png" && i + 1 < argc) {
       pngOut = argv[++i];
+    } else if (arg == "--out" && i + 1 < argc) {
+      outDir = argv[++i];
     } else if (arg == "--size" && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 16 || height < 16) return Usage();
+      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16) return Usage();
+    } else if (arg == "--dump") {
+      o.dump = true;
+    } else if (arg == "--synthetic") {
+      synthetic = true;
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -64,10 +201,14 @@ int main(int argc, char** argv) {
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) return Usage();
-  const int type = std::atoi(positional[1].c_str());
-  if (!pngOut.empty() && pngOut[0] != '/') pngOut = platform::CurrentDirectory() + "/" + pngOut;
-  if (!platform::ChangeDirectory(positional[0])) {
+  if (positional.size() != (synthetic ? 1u : 2u)) return Usage();
+  const std::string idText = positional.back();
+  const bool all = synthetic && idText == "all";
+  if (all && outDir.empty()) return Usage();
+  const int type = std::atoi(idText.c_str());
+  pngOut = Absolute(pngOut);
+  outDir = Absolute(outDir);
+  if (!synthetic && !platform::ChangeDirectory(positional[0])) {
     std::fprintf(stderr, "effectview: cannot enter %s\n", positional[0].c_str());
     return 1;
   }
@@ -75,7 +216,7 @@ int main(int argc, char** argv) {
   strFile = platform::Utf8ToCodePage(strFile, platform::GetActiveCodePage());
 
   platform::RecordingMessageBoxSink boxes;
-  HeadlessGame game("effectview", width, height);
+  HeadlessGame game("effectview", o.width, o.height);
   if (!game.Ok()) return 1;
   CResMgr& resources = game.Resources();
   int status = 0;
@@ -87,58 +228,40 @@ int main(int argc, char** argv) {
       CView view;
       view.SetRenderer(renderer);
       view.ResetCamera();
-      view.distance = view.targetDistance = 150.0f;
+      // The synthetic run stands further back: whirlwinds and bowls reach 50 up.
+      view.distance = view.targetDistance = synthetic ? 220.0f : 150.0f;
+      if (synthetic) view.at = view.targetAt = C3dVector(0.0f, -20.0f, 0.0f);
       view.Process();
       effects.AttachScene(nullptr, &view);
-      CEffect* effect = nullptr;
-      if (effects.CreateManager() && effects.CreatePools())
-        effect = effects.Manager()->LaunchEffect(0, type, 0, 0, 0, 0, -1, false, 0);
-      if (!effect) {
-        std::fprintf(stderr, "effectview: effect %d has no effect class\n", type);
+      // The synthetic fixture stands in for the world, the data and the keyed
+      // table; the counting scene passes the scene through.
+      std::unique_ptr<SyntheticFixture> fixture;
+      std::unique_ptr<CountingScene> counting;
+      if (synthetic) {
+        EffectContext& context = effects.Context();
+        fixture = std::make_unique<SyntheticFixture>(port, *context.assets);
+        counting = std::make_unique<CountingScene>(*context.scene);
+        context.owners = fixture.get();
+        context.assets = fixture.get();
+        context.scene = counting.get();
+        effects.LoadKeyedTableFromBytes(SyntheticFixture::KeyedTableBytes());
+      } else if (o.dump) {
+        counting = std::make_unique<CountingScene>(*effects.Context().scene);
+        effects.Context().scene = counting.get();
+      }
+      if (!effects.CreateManager() || !effects.CreatePools()) {
+        std::fputs("effectview: the effect manager did not start\n", stderr);
         status = 1;
+      } else if (all) {
+        platform::MakeDirectory(outDir);
+        for (int id : AllIds(*effects.Manager())) {
+          const std::string stem = outDir + "/" + std::to_string(id);
+          std::FILE* dump = std::fopen((stem + ".txt").c_str(), "w");
+          status |= RunOne(effects, renderer, counting.get(), id, "", o, stem + ".png", dump);
+          if (dump) std::fclose(dump);
+        }
       } else {
-        if (!strFile.empty()) effect->SetStrFile(strFile);
-        std::vector<std::vector<uint32_t>> shots;
-        for (int frame = 0; frame < frames; ++frame) {
-          effects.Manager()->Process();
-          if (frame % step != 0) continue;
-          renderer->SetClearColor(0xFF202028u);
-          renderer->ClearBackground();
-          effects.Manager()->Render();
-          renderer->BeginScene();
-          if (renderer->LockBackBuffer()) {
-            std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
-            for (int y = 0; y < height; ++y)
-              for (int x = 0; x < width; ++x) {
-                uint32_t p;
-                std::memcpy(&p, renderer->LockedBits() + y * renderer->LockedPitch() + x * 4, 4);
-                pixels[static_cast<size_t>(y) * width + x] = p & 0x00FFFFFFu;
-              }
-            renderer->UnlockBackBuffer();
-            shots.push_back(std::move(pixels));
-          }
-          renderer->CountFrame(1);
-        }
-        std::printf("effectview: effect %d, clip frame %d after %d frames, %zu drawn\n", type, effect->GetClipFrame(),
-                    frames, shots.size());
-        if (!pngOut.empty()) {
-          const int columns = std::min<int>(kColumns, static_cast<int>(shots.size()));
-          const int rows = (static_cast<int>(shots.size()) + kColumns - 1) / kColumns;
-          const int sheetWidth = std::max(1, columns) * width, sheetHeight = std::max(1, rows) * height;
-          pngimage::Image image{sheetWidth, sheetHeight, {}};
-          std::vector<uint32_t>& sheet = image.pixels;
-          sheet.assign(static_cast<size_t>(sheetWidth) * sheetHeight, 0);
-          for (size_t i = 0; i < shots.size(); ++i) {
-            const int ox = static_cast<int>(i % kColumns) * width, oy = static_cast<int>(i / kColumns) * height;
-            for (int y = 0; y < height; ++y)
-              std::copy_n(shots[i].begin() + static_cast<ptrdiff_t>(y) * width, width,
-                          sheet.begin() + static_cast<ptrdiff_t>(oy + y) * sheetWidth + ox);
-          }
-          if (shots.empty() || !pngimage::WritePng(pngOut, image)) {
-            std::fprintf(stderr, "effectview: cannot write %s\n", pngOut.c_str());
-            status = 1;
-          }
-        }
+        status = RunOne(effects, renderer, counting.get(), type, strFile, o, pngOut, o.dump ? stdout : nullptr);
       }
       effects.DestroyPools();
       effects.DestroyManager();

@@ -357,6 +357,10 @@ bool ClientEffects::LoadKeyedTable(CFileMgr& files) {
   return keyed_.Load(files, platform::GetActiveCodePage());
 }
 
+bool ClientEffects::LoadKeyedTableFromBytes(const std::vector<uint8_t>& bytes) {
+  return keyed_.LoadFromBytes(bytes.data(), bytes.size(), platform::GetActiveCodePage());
+}
+
 bool ClientEffects::CreatePools() {
   if (pools_) return false;
   pools_ = CEffectMemoryMgr::Create(context_);

@@ -146,6 +146,8 @@ class ClientEffects {
   // Reads the keyed ".str" table (before the manager is made, whose
   // registration takes its ids); false when the file is missing or refused.
   bool LoadKeyedTable(CFileMgr& files);
+  // The same from the file's bytes (tools and tests).
+  bool LoadKeyedTableFromBytes(const std::vector<uint8_t>& bytes);
   const CEZ2STREffectMgr& KeyedTable() const { return keyed_; }
 
   void AttachScene(CWorld* world, CView* view) { ports_.AttachScene(world, view); }
