@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -137,6 +138,43 @@ TEST_F(EffectViewToolTest, SyntheticRunsDumpAliveStateAndPrimitivesByDrawFlags) 
   // "all" needs a folder; an id without a class ends the tool.
   EXPECT_EQ(Run({"--synthetic", "all"}), 2);
   EXPECT_EQ(Run({"--synthetic", "1201"}), 1);
+}
+
+// Golden pictures, made once and looked at: the grey square (991), the map
+// chain (1024) and the magic floor (1025), each at frames 0 and 30 over a
+// half-transparent grey ground. The floor's discs blend by destination alpha
+// (7): on a back buffer without alpha that reads 1, so they add to the ground
+// in full, whatever alpha the ground was drawn with.
+// TIRNAVEL_UPDATE_GOLDEN=1 writes the pictures anew.
+TEST_F(EffectViewToolTest, GoldenPicturesOverAGround) {
+  for (const char* id : {"991", "1024", "1025"}) {
+    const std::string name = std::string("effect_") + id + ".png";
+    const std::string out = dir.Join(name);
+    ASSERT_EQ(Run({"--synthetic", id, "--frames", "31", "--step", "30", "--png", out, "--size", "160x120",
+                   "--background"}),
+              0)
+        << id;
+    auto actual = pngimage::ReadPng(out);
+    ASSERT_TRUE(actual.has_value()) << id;
+    const std::string golden = std::string(TIRNAVEL_EFFECT_TEST_DATA) + "/" + name;
+    if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+      ASSERT_TRUE(pngimage::WritePng(golden, *actual));
+    }
+    auto expected = pngimage::ReadPng(golden);
+    ASSERT_TRUE(expected.has_value()) << golden;
+    ASSERT_EQ(actual->width, expected->width);
+    ASSERT_EQ(actual->height, expected->height);
+    int different = 0;
+    for (size_t i = 0; i < actual->pixels.size(); ++i) {
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(int(actual->pixels[i] >> shift & 0xFF) - int(expected->pixels[i] >> shift & 0xFF)) > 12) {
+          ++different;
+          break;
+        }
+      }
+    }
+    EXPECT_LE(different, int(actual->pixels.size()) / 100) << id << ": see " << out;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]
 // effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]
+//            [--background]
 //
 // Launches effect type ID at the origin, as the game mode would (the effect
 // manager with its type table, the particle pools, the game mode's default
@@ -7,6 +8,7 @@
 // headless; the drawn frames are written side by side, four to a row, into
 // one PNG. --dump writes, for every frame, whether the effect is still alive
 // and how many primitives it queued by draw flags ("frame 3 alive 1 5:20 13:4").
+// --background draws a half-transparent grey ground behind the effect.
 //
 // With GAMEDIR the archives and loose files of that folder are used; --str
 // replaces the effect's ".str" clip (SetStrFile), for id 1412 or a clip the
@@ -44,7 +46,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]\n"
-    "       effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]\n";
+    "       effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]\n"
+    "                  [--background]\n";
 constexpr int kColumns = 4;
 
 int Usage() {
@@ -55,7 +58,26 @@ int Usage() {
 struct Options {
   int frames = 60, step = 10, width = 320, height = 240;
   bool dump = false;
+  bool background = false;
 };
+
+// A half-transparent grey ground behind the effect, blended before the
+// effects' lists: on a back buffer without alpha its pixels keep alpha 1, so
+// effects that blend by destination alpha add to it fully.
+void QueueBackground(CRenderer& renderer, const Options& o) {
+  RenderPrimQuad* q = renderer.NewQuad();
+  const float xs[4] = {0, float(o.width), 0, float(o.width)}, ys[4] = {0, 0, float(o.height), float(o.height)};
+  for (int k = 0; k < 4; ++k) {
+    TLVertex& v = q->quad[k];
+    v.x = xs[k], v.y = ys[k], v.z = 0.999f, v.rhw = 1.0f / 1400.0f;
+    v.diffuse = k < 2 ? 0x80A0A0A0u : 0x80507060u;
+    v.u = v.v = 0.0f;
+  }
+  q->texture = nullptr;
+  q->srcBlend = 5;
+  q->destBlend = 6;
+  renderer.AddPrim(q, 13);
+}
 
 // What the game does to an effect right after launching it.
 void LikeTheGame(CEffect& effect, CEffectMgr& manager) {
@@ -111,6 +133,7 @@ int RunOne(ClientEffects& effects, CRenderer* renderer, CountingScene* counting,
     }
     renderer->SetClearColor(0xFF202028u);
     renderer->ClearBackground();
+    if (o.background) QueueBackground(*renderer, o);
     manager.Render();
     if (dump)
       std::fprintf(dump, "frame %d alive %zu %s\n", frame, manager.RunningCount(),
@@ -188,6 +211,8 @@ int main(int argc, char** argv) {
       outDir = argv[++i];
     } else if (arg == "--size" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16) return Usage();
+    } else if (arg == "--background") {
+      o.background = true;
     } else if (arg == "--dump") {
       o.dump = true;
     } else if (arg == "--synthetic") {
