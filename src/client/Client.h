@@ -103,6 +103,8 @@ class Client {
   // The run's edition settings.
   ClientInfoSettings& ClientInfo() { return clientInfo_; }
   ClientEffects& Effects() { return effects_; }
+  // What a map's sky set-up changes (clear colour, clouds).
+  ClientSkyServices& SkyServices() { return skyServices_; }
   // The client state of the run.
   CClientState& State() { return *state_; }
 

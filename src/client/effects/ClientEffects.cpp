@@ -353,12 +353,26 @@ void ClientEffects::DestroyManager() {
   manager_.reset();
 }
 
+namespace {
+
+// The rows are played by their ids; the skill visuals that look them up by
+// key are not built yet, which is said once when a table is there.
+bool SayKeyedRows(bool loaded, const CEZ2STREffectMgr& table) {
+  if (loaded && table.Size() != 0)
+    std::fprintf(stderr,
+                 "effects: %zu keyed .str rows are ready; the skill visual actions that launch them are not built yet\n",
+                 table.Size());
+  return loaded;
+}
+
+}  // namespace
+
 bool ClientEffects::LoadKeyedTable(CFileMgr& files) {
-  return keyed_.Load(files, platform::GetActiveCodePage());
+  return SayKeyedRows(keyed_.Load(files, platform::GetActiveCodePage()), keyed_);
 }
 
 bool ClientEffects::LoadKeyedTableFromBytes(const std::vector<uint8_t>& bytes) {
-  return keyed_.LoadFromBytes(bytes.data(), bytes.size(), platform::GetActiveCodePage());
+  return SayKeyedRows(keyed_.LoadFromBytes(bytes.data(), bytes.size(), platform::GetActiveCodePage()), keyed_);
 }
 
 bool ClientEffects::CreatePools() {
