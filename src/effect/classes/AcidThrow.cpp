@@ -57,6 +57,8 @@ void CAcidifiedThrow::Give(CEZ2STRParticle*& particle) {
 }
 
 void CAcidifiedThrow::Init() {
+  // Without all four clips the throw is over at once.
+  alive = false;
   if (!context_ || !context_->pools) return;
   CEffectMemoryMgr& pools = *context_->pools;
   thrownClip = pools.AllocStrParticle(position, 5);

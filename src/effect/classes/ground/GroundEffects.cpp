@@ -74,9 +74,15 @@ void CCellRangeEffect::Update() {
 }
 
 void CCellRangeEffect::Draw() {
+  // The type's look, set before every draw (the texture found once).
+  CTexture* caltrop = nullptr;
+  if (typeId == effect_ids::kCellRange && !particles.empty()) {
+    particles[0]->SetTexture("effect\\makibishi.bmp");
+    caltrop = particles[0]->texture;
+  }
   for (CParticle* p : particles) {
     if (typeId == effect_ids::kCellRange) {
-      p->SetTexture("effect\\makibishi.bmp");
+      p->texture = caltrop;
       p->size = 2.5f;
       p->destBlend = 6;
     }

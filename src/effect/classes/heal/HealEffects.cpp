@@ -250,6 +250,10 @@ void CHealEffect::Update() {
   if (sparkleParticles.empty()) return;
   EffectScene* scene = Scene();
   const bool dimmed = scene && scene->MapName() == "ecl_fild01.rsw";
+  // Each sparkle flashes for two frames at its own moment: the two pictures
+  // are looked up once a frame.
+  CTexture* plainTexture = context_->assets ? context_->assets->GetTexture("effect\\pok1.tga") : nullptr;
+  CTexture* flashTexture = context_->assets ? context_->assets->GetTexture("effect\\pok3.tga") : nullptr;
   for (Sparkle& s : sparkleParticles) {
     CParticle& p = *s.p;
     p.position = position;
@@ -259,7 +263,7 @@ void CHealEffect::Update() {
       p.alpha += 15;
     } else if (typeId != effect_ids::kHeal312) {
       const bool flash = p.age == 35 - 7 * p.index || p.age == 36 - 7 * p.index;
-      p.SetTexture(flash ? "effect\\pok3.tga" : "effect\\pok1.tga");
+      p.texture = flash ? flashTexture : plainTexture;
     }
     p.alpha = std::max(0, p.alpha - 3);
     p.userVectorA.y -= s.rise;
