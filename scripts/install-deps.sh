@@ -35,11 +35,15 @@ PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# One query for every package: the installed ones print "NAME ii" (a package
+# dpkg has never heard of prints nothing, on standard error).
+declare -A installed=()
+while read -r name status; do
+  [ "${status:0:2}" = "ii" ] && installed["$name"]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
