@@ -11,14 +11,21 @@ chat line; it answers a move request with the walk and a chat line with its
 echo.
 
     python3 tools/loginserver/loginserver.py [--port 6900] [--script road.json]
-                                             [--record FILE]
+                                             [--record FILE] [--client-info GAME_FOLDER]
 
 With --record every packet the client sends is written to FILE as one line
 "SERVER ID HEX" (for example "map 035F 5f0300...") as soon as it arrives.
 
-The character server listens on port + 1 and the map server on port + 2.
-It never listens on another address than 127.0.0.1.
+The character server listens on port + 1 and the map server on port + 2;
+--port 0 takes three free ports in a row. It never listens on another address
+than 127.0.0.1. With --client-info the server writes a client-info file naming
+itself into GAME_FOLDER/data/localserver.xml once it listens (start the client
+there with /account:localserver.xml).
+
+A click on an NPC (0x0090) is answered with the NPC's lines of the script's
+"npc_talk" ({"ID": ["line", ...]}) as chat lines of that NPC.
 """
+import os
 import argparse
 import json
 import socket
@@ -36,6 +43,8 @@ CLIENT_LENGTHS = {
     # The map server's: loaded, move, ticks, name requests, effect option, chat.
     0x007D: 2, 0x035F: 5, 0x0360: 6, 0x0368: 6, 0x0369: 6, 0x021D: 6, 0x0B1C: 2, 0x0089: 11,
     0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1, 0x0A1D: 2,
+    # Talking to an NPC.
+    0x0090: 7,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3}
@@ -68,6 +77,8 @@ DEFAULT_SCRIPT = {
          "head": 7, "name": "Mira"},
     ],
     "chat": [{"id": 150002, "text": "Mira : hi"}],
+    # What an NPC says when clicked: its id (as text) and its lines.
+    "npc_talk": {"110001": ["Guide : Welcome!"]},
 }
 
 
@@ -115,7 +126,7 @@ def char_record(c):
     return bytes(r)
 
 
-def account_server(port, script, char_port, record):
+def account_server(sock, script, char_port, record):
     def serve(conn):
         for pid, p in packets(conn):
             print("account: %04X (%d bytes)" % (pid, len(p)))
@@ -141,10 +152,10 @@ def account_server(port, script, char_port, record):
                 head = struct.pack("<HHIII I", pid_out, 47 + len(extra) + 160, script["login_id1"],
                                    script["account_id"], script["login_id2"], 0)
                 conn.sendall(head + bytes(26) + bytes([script["sex"]]) + extra + bytes(server))
-    listen(port, serve, "account")
+    listen(sock, serve, "account")
 
 
-def char_server(port, script, map_port, record):
+def char_server(sock, script, map_port, record):
     def serve(conn):
         chars = list(script["characters"])
         for pid, p in packets(conn):
@@ -185,7 +196,7 @@ def char_server(port, script, map_port, record):
                 conn.sendall(struct.pack("<H", 0x0B6F) + char_record(c))
             elif pid in (0x0829, 0x01FB):
                 conn.sendall(struct.pack("<H", 0x006F))
-    listen(port, serve, "character")
+    listen(sock, serve, "character")
 
 
 def packed_cell(x, y, d):
@@ -217,7 +228,7 @@ def server_tick():
     return int(time.monotonic() * 1000) & 0xFFFFFFFF
 
 
-def map_server(port, script, record):
+def map_server(sock, script, record):
     def serve(conn):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
         for pid, p in packets(conn):
@@ -241,6 +252,10 @@ def map_server(port, script, record):
             elif pid in (0x0360, 0x0089):
                 # The clock request: the server's time answers it.
                 conn.sendall(struct.pack("<HI", 0x007F, server_tick()))
+            elif pid == 0x0090:
+                npc = struct.unpack_from("<I", p, 2)[0]
+                for line in (script.get("npc_talk") or {}).get(str(npc), []):
+                    conn.sendall(chat_packet(npc, line))
             elif pid == 0x00F3:
                 # The own chat line comes back to its speaker as 0x008E.
                 text = p[4:].split(b"\0")[0]
@@ -253,25 +268,77 @@ def map_server(port, script, record):
                     conn.sendall(struct.pack("<HI", 0x02EB, 0) + pos + bytes([5, 5, 0, 0]))
                 else:
                     conn.sendall(struct.pack("<HI", 0x0073, 0) + pos + bytes([5, 5]))
-    listen(port, serve, "map")
+    listen(sock, serve, "map")
 
 
-def listen(port, serve, name):
+def bind(port):
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     s.bind((HOST, port))
     s.listen(4)
-    print("%s server on %s:%d" % (name, HOST, port))
+    return s
+
+
+def bind_three(port):
+    """The three listening sockets on port, port + 1 and port + 2; with port 0,
+    on the first three free ports in a row that the system offers."""
+    if port:
+        return [bind(port + i) for i in range(3)]
+    for _ in range(64):
+        first = bind(0)
+        base = first.getsockname()[1]
+        if base + 2 > 65535:
+            first.close()
+            continue
+        sockets = [first]
+        try:
+            sockets += [bind(base + 1), bind(base + 2)]
+            return sockets
+        except OSError:
+            for s in sockets:
+                s.close()
+    raise SystemExit("loginserver: no three free ports in a row on %s" % HOST)
+
+
+def listen(s, serve, name):
     while True:
         conn, _ = s.accept()
         threading.Thread(target=lambda: (serve(conn), conn.close()), daemon=True).start()
 
 
+def client_info_text(port, langtype):
+    """A client-info file naming this server (the language type as given)."""
+    return ("<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
+            " <servicetype>america</servicetype>\n <servertype>primary</servertype>\n"
+            " <connection>\n  <display>Local</display>\n"
+            "  <address>%s</address>\n  <port>%d</port>\n  <domain>%s:%d</domain>\n"
+            "  <langtype>%d</langtype>\n  <version>20</version>\n </connection>\n</clientinfo>\n"
+            % (HOST, port, HOST, port, langtype))
+
+
+def write_client_info(folder, port, langtype):
+    data = os.path.join(folder, "data")
+    path = os.path.join(data, "localserver.xml")
+    try:
+        os.makedirs(data, exist_ok=True)
+        with open(path + ".new", "w", encoding="ascii") as f:
+            f.write(client_info_text(port, langtype))
+        os.replace(path + ".new", path)
+    except OSError as e:
+        raise SystemExit("loginserver: cannot write %s: %s" % (path, e.strerror))
+    print("client-info file %s written: start the client in %s with /account:localserver.xml" % (path, folder),
+          flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--port", type=int, default=6900)
+    parser.add_argument("--port", type=int, default=6900, help="the account server's port (0: three free ones)")
     parser.add_argument("--script", help="a JSON file overriding the default script's keys")
     parser.add_argument("--record", help="a file that receives every packet the client sends")
+    parser.add_argument("--client-info", metavar="GAME_FOLDER",
+                        help="write GAME_FOLDER/data/localserver.xml naming this server")
+    parser.add_argument("--langtype", type=int, default=0,
+                        help="the language type of that file (0 Korean, the default; 1 Latin)")
     args = parser.parse_args()
     lock = threading.Lock()
     out = open(args.record, "a", encoding="ascii") if args.record else None
@@ -286,13 +353,19 @@ def main():
     if args.script:
         with open(args.script, encoding="utf-8") as f:
             script.update(json.load(f))
+    sockets = bind_three(args.port)
+    port = sockets[0].getsockname()[1]
+    for name, s in zip(("account", "character", "map"), sockets):
+        print("%s server on %s:%d" % (name, HOST, s.getsockname()[1]), flush=True)
     threads = [
-        threading.Thread(target=account_server, args=(args.port, script, args.port + 1, record), daemon=True),
-        threading.Thread(target=char_server, args=(args.port + 1, script, args.port + 2, record), daemon=True),
-        threading.Thread(target=map_server, args=(args.port + 2, script, record), daemon=True),
+        threading.Thread(target=account_server, args=(sockets[0], script, port + 1, record), daemon=True),
+        threading.Thread(target=char_server, args=(sockets[1], script, port + 2, record), daemon=True),
+        threading.Thread(target=map_server, args=(sockets[2], script, record), daemon=True),
     ]
     for t in threads:
         t.start()
+    if args.client_info:
+        write_client_info(args.client_info, port, args.langtype)
     try:
         for t in threads:
             t.join()
