@@ -1,0 +1,712 @@
+#include "SampleWorld.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace sampleworld {
+namespace {
+
+// File names with Korean folders are written in UTF-8 on disk (the client
+// finds its Korean names so); narrow literals of this project are compiled to
+// the Korean code page, so they are written as u8 literals here.
+std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// Little-endian bytes.
+struct Bytes {
+  std::vector<uint8_t> data;
+  Bytes& U8(uint8_t v) {
+    data.push_back(v);
+    return *this;
+  }
+  Bytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+  Bytes& I16(int16_t v) { return U16(uint16_t(v)); }
+  Bytes& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
+  Bytes& I32(int32_t v) { return U32(uint32_t(v)); }
+  Bytes& F32(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return U32(u);
+  }
+  Bytes& Raw(std::string_view s) {
+    data.insert(data.end(), s.begin(), s.end());
+    return *this;
+  }
+  Bytes& Field(std::string_view s, size_t size) {
+    std::string f(s.substr(0, size));
+    f.resize(size, '\0');
+    return Raw(f);
+  }
+  Bytes& Fill(size_t n, uint8_t v = 0) {
+    data.insert(data.end(), n, v);
+    return *this;
+  }
+};
+
+// A small, repeatable noise in [0, 1) for textures.
+float Noise(uint32_t x, uint32_t y, uint32_t seed) {
+  uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float((h ^ (h >> 16)) & 0xFFFF) / 65536.0f;
+}
+
+uint32_t Rgb(int r, int g, int b) {
+  auto clamp = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return clamp(r) << 16 | clamp(g) << 8 | clamp(b);
+}
+
+uint32_t Shade(uint32_t rgb, float factor) {
+  return Rgb(int(float((rgb >> 16) & 0xFF) * factor), int(float((rgb >> 8) & 0xFF) * factor),
+             int(float(rgb & 0xFF) * factor));
+}
+
+// A 24-bit BMP of w x h pixels (0xRRGGBB, top row first).
+std::vector<uint8_t> Bmp24(int w, int h, const std::vector<uint32_t>& pixels) {
+  const int stride = (w * 3 + 3) & ~3;
+  Bytes b;
+  b.Raw("BM").U32(uint32_t(54 + stride * h)).U32(0).U32(54);
+  b.U32(40).I32(w).I32(h).U16(1).U16(24).U32(0).U32(uint32_t(stride * h)).U32(2835).U32(2835).U32(0).U32(0);
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = pixels[size_t(y) * size_t(w) + size_t(x)];
+      b.U8(uint8_t(p)).U8(uint8_t(p >> 8)).U8(uint8_t(p >> 16));
+    }
+    b.Fill(size_t(stride - w * 3));
+  }
+  return b.data;
+}
+
+// --- textures -------------------------------------------------------------------
+
+std::vector<uint8_t> GrassTexture() {
+  std::vector<uint32_t> p(64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float n = Noise(uint32_t(x), uint32_t(y), 1), blade = Noise(uint32_t(x / 2), uint32_t(y), 2);
+      p[size_t(y) * 64 + size_t(x)] = Shade(Rgb(70, 140, 55), 0.8f + 0.3f * n + (blade > 0.9f ? 0.25f : 0.0f));
+    }
+  return Bmp24(64, 64, p);
+}
+
+std::vector<uint8_t> StoneTexture() {
+  std::vector<uint32_t> p(64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      // Cobbles of 16 x 16, every other row shifted by half a stone.
+      const int row = y / 16, sx = (x + (row & 1) * 8) % 16, sy = y % 16;
+      const bool joint = sx < 1 || sy < 1;
+      const float n = Noise(uint32_t(x), uint32_t(y), 3);
+      const float tone = 0.85f + 0.2f * Noise(uint32_t((x + (row & 1) * 8) / 16), uint32_t(row), 4);
+      p[size_t(y) * 64 + size_t(x)] = joint ? Rgb(80, 78, 74) : Shade(Rgb(170, 165, 155), tone * (0.92f + 0.1f * n));
+    }
+  return Bmp24(64, 64, p);
+}
+
+std::vector<uint8_t> DirtTexture() {
+  std::vector<uint32_t> p(64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float n = Noise(uint32_t(x), uint32_t(y), 5), pebble = Noise(uint32_t(x / 3), uint32_t(y / 3), 6);
+      p[size_t(y) * 64 + size_t(x)] = Shade(Rgb(150, 115, 75), 0.85f + 0.2f * n - (pebble > 0.93f ? 0.25f : 0.0f));
+    }
+  return Bmp24(64, 64, p);
+}
+
+std::vector<uint8_t> BarkTexture() {
+  std::vector<uint32_t> p(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      p[size_t(y) * 32 + size_t(x)] = Shade(Rgb(110, 75, 45), 0.75f + 0.35f * Noise(uint32_t(x / 2), uint32_t(y / 6), 7));
+  return Bmp24(32, 32, p);
+}
+
+std::vector<uint8_t> LeavesTexture() {
+  std::vector<uint32_t> p(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      p[size_t(y) * 32 + size_t(x)] = Shade(Rgb(45, 120, 45), 0.7f + 0.45f * Noise(uint32_t(x / 2), uint32_t(y / 2), 8));
+  return Bmp24(32, 32, p);
+}
+
+std::vector<uint8_t> WallTexture() {
+  std::vector<uint32_t> p(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool beam = x < 2 || y < 2;
+      p[size_t(y) * 32 + size_t(x)] = beam ? Rgb(95, 60, 35) : Shade(Rgb(225, 210, 180), 0.9f + 0.1f * Noise(uint32_t(x), uint32_t(y), 9));
+    }
+  return Bmp24(32, 32, p);
+}
+
+std::vector<uint8_t> RoofTexture() {
+  std::vector<uint32_t> p(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      p[size_t(y) * 32 + size_t(x)] = (y % 8 == 0) ? Rgb(110, 35, 30) : Shade(Rgb(175, 60, 45), 0.85f + 0.2f * Noise(uint32_t(x / 4), uint32_t(y / 8), 10));
+  return Bmp24(32, 32, p);
+}
+
+// --- sprites and actions --------------------------------------------------------
+
+// An indexed image: w x h palette indices, 0 transparent.
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels;
+  Image(int width, int height) : w(width), h(height), pixels(size_t(width) * size_t(height), 0) {}
+  void Set(int x, int y, uint8_t v) {
+    if (x >= 0 && y >= 0 && x < w && y < h) pixels[size_t(y) * size_t(w) + size_t(x)] = v;
+  }
+  void Rect(int x0, int y0, int x1, int y1, uint8_t v) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) Set(x, y, v);
+  }
+  void Ellipse(float cx, float cy, float rx, float ry, uint8_t v) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float dx = (float(x) + 0.5f - cx) / rx, dy = (float(y) + 0.5f - cy) / ry;
+        if (dx * dx + dy * dy <= 1.0f) Set(x, y, v);
+      }
+  }
+  // Draws a dark outline (index) around every drawn pixel.
+  void Outline(uint8_t v) {
+    std::vector<uint8_t> before = pixels;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (before[size_t(y) * size_t(w) + size_t(x)] != 0) continue;
+        bool edge = false;
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx >= 0 && ny >= 0 && nx < w && ny < h && before[size_t(ny) * size_t(w) + size_t(nx)] != 0) edge = true;
+        }
+        if (edge) Set(x, y, v);
+      }
+  }
+};
+
+// A sprite file (version 2.0: raw indexed images) with its palette of
+// (r, g, b) entries from index 1 on; index 0 is the transparent magenta.
+std::vector<uint8_t> Spr(const std::vector<Image>& images, const std::vector<uint32_t>& colours) {
+  Bytes b;
+  b.Raw("SP").U16(0x200).U16(uint16_t(images.size())).U16(0);
+  for (const Image& image : images) {
+    b.I16(int16_t(image.w)).I16(int16_t(image.h));
+    b.data.insert(b.data.end(), image.pixels.begin(), image.pixels.end());
+  }
+  std::vector<uint8_t> palette(1024, 0);
+  palette[0] = 255, palette[2] = 255;
+  for (size_t i = 0; i < colours.size() && i < 255; ++i) {
+    palette[4 * (i + 1)] = uint8_t(colours[i] >> 16);
+    palette[4 * (i + 1) + 1] = uint8_t(colours[i] >> 8);
+    palette[4 * (i + 1) + 2] = uint8_t(colours[i]);
+  }
+  b.data.insert(b.data.end(), palette.begin(), palette.end());
+  return b.data;
+}
+
+// One drawn piece of a motion: the image, its centre relative to the foot,
+// and its alpha.
+struct Clip {
+  int image = 0, x = 0, y = 0;
+  uint8_t alpha = 255;
+  int w = 0, h = 0;
+};
+
+// An action file (version 2.5): actions of motions of clips, one delay per action.
+std::vector<uint8_t> Act(const std::vector<std::vector<std::vector<Clip>>>& actions, float delay) {
+  Bytes b;
+  b.Raw("AC").U16(0x205).U16(uint16_t(actions.size())).Fill(10);
+  for (const auto& motions : actions) {
+    b.I32(int32_t(motions.size()));
+    for (const auto& clips : motions) {
+      for (int i = 0; i < 8; ++i) b.I32(0);
+      b.I32(int32_t(clips.size()));
+      for (const Clip& c : clips) {
+        b.I32(c.x).I32(c.y).I32(c.image).U32(0);
+        b.U8(255).U8(255).U8(255).U8(c.alpha);
+        b.F32(1.0f).F32(1.0f).I32(0).I32(0).I32(c.w).I32(c.h);
+      }
+      b.I32(-1);  // no event
+      b.I32(0);   // no anchors
+    }
+  }
+  b.U32(0);  // no event names
+  for (size_t i = 0; i < actions.size(); ++i) b.F32(delay);
+  return b.data;
+}
+
+// The palette of a figure: 1 clothes, 2 clothes' shade, 3 skin, 4 hair,
+// 5 dark (outline, eyes), 6 legs, 7 boots, 8 a light trim.
+struct Look {
+  uint32_t clothes, hair, legs, trim;
+};
+
+std::vector<uint32_t> FigurePalette(const Look& look) {
+  return {look.clothes, Shade(look.clothes, 0.7f), Rgb(245, 205, 170), look.hair, Rgb(35, 28, 28),
+          look.legs,    Rgb(70, 45, 30),           look.trim};
+}
+
+// A person of 32 x 64 pixels facing one of five ways (0 front, 1 front-side,
+// 2 side, 3 back-side, 4 back; sides face left) with the legs apart or together.
+Image Figure(int facing, bool legsApart, bool robe) {
+  Image im(32, 64);
+  const bool back = facing >= 3, side = facing == 2;
+  // Legs and boots.
+  if (robe) {
+    im.Rect(9, 34, 22, 58, 1);
+    im.Rect(9, 52, 22, 53, 8);
+    im.Rect(legsApart ? 9 : 11, 59, legsApart ? 13 : 14, 61, 7);
+    im.Rect(legsApart ? 18 : 17, 59, legsApart ? 22 : 20, 61, 7);
+  } else if (legsApart) {
+    im.Rect(side ? 10 : 10, 44, side ? 14 : 14, 58, 6);
+    im.Rect(side ? 18 : 17, 44, side ? 22 : 21, 58, 6);
+    im.Rect(side ? 8 : 10, 59, 14, 61, 7);
+    im.Rect(17, 59, side ? 21 : 21, 61, 7);
+  } else {
+    im.Rect(12, 44, 19, 58, 6);
+    im.Rect(11, 59, 20, 61, 7);
+  }
+  // Body with a belt and arms.
+  im.Rect(9, 26, 22, 44, 1);
+  im.Rect(9, 40, 22, 41, 8);
+  if (!side) {
+    im.Rect(6, 27, 8, 41, 2);
+    im.Rect(23, 27, 25, 41, 2);
+    im.Rect(6, 42, 8, 44, 3);
+    im.Rect(23, 42, 25, 44, 3);
+  } else {
+    im.Rect(legsApart ? 12 : 14, 28, legsApart ? 15 : 17, 42, 2);
+    im.Rect(legsApart ? 12 : 14, 43, legsApart ? 15 : 17, 45, 3);
+  }
+  // Head: skin, hair on top (all over from behind), eyes from the front.
+  im.Ellipse(16.0f, 15.0f, 8.5f, 9.5f, 3);
+  if (back) {
+    im.Ellipse(16.0f, 14.0f, 8.8f, 9.8f, 4);
+  } else {
+    im.Ellipse(16.0f, 9.5f, 9.0f, 5.5f, 4);
+    if (side) im.Rect(17, 8, 24, 20, 4);
+    if (facing == 0) {
+      im.Rect(12, 15, 13, 17, 5);
+      im.Rect(19, 15, 20, 17, 5);
+    } else if (facing == 1) {
+      im.Rect(10, 15, 11, 17, 5);
+      im.Rect(16, 15, 17, 17, 5);
+    } else {
+      im.Rect(10, 15, 11, 17, 5);
+    }
+  }
+  if (robe) im.Ellipse(16.0f, 6.0f, 11.0f, 3.5f, 8);  // a wide hat
+  im.Outline(5);
+  return im;
+}
+
+// The image facing of each of the eight directions (0 south, counted
+// clockwise through west, north and east) and whether it is mirrored.
+void FacingOf(int direction, int& facing, bool& mirrored) {
+  static const int kFacing[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+  facing = kFacing[direction & 7];
+  mirrored = (direction & 7) >= 5;
+}
+
+Image Mirror(const Image& in) {
+  Image out(in.w, in.h);
+  for (int y = 0; y < in.h; ++y)
+    for (int x = 0; x < in.w; ++x) out.Set(in.w - 1 - x, y, in.pixels[size_t(y) * size_t(in.w) + size_t(x)]);
+  return out;
+}
+
+// A walking person: images for every direction and leg state, sixteen actions
+// (standing, then walking, in the eight directions) of four motions.
+void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int direction = 0; direction < 8; ++direction) {
+    int facing;
+    bool mirrored;
+    FacingOf(direction, facing, mirrored);
+    for (int legs = 0; legs < 2; ++legs) {
+      Image im = Figure(facing, legs == 1, robe);
+      images.push_back(mirrored ? Mirror(im) : im);
+    }
+  }
+  spr = Spr(images, FigurePalette(look));
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int a = 0; a < 16; ++a) {
+    const int direction = a % 8;
+    std::vector<std::vector<Clip>> motions;
+    for (int m = 0; m < 4; ++m) {
+      const int legs = a < 8 ? 0 : (m % 2);
+      motions.push_back({Clip{direction * 2 + legs, 0, -32, 255, 32, 64}});
+    }
+    actions.push_back(motions);
+  }
+  act = Act(actions, 3.0f);
+}
+
+// A round, bouncing jelly of 40 x 32 pixels (monsters): sixteen actions of
+// four motions that squash and stretch.
+void JellySprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int squash = 0; squash < 2; ++squash) {
+    Image im(40, 32);
+    const float ry = squash ? 11.0f : 13.0f, rx = squash ? 17.5f : 15.5f;
+    im.Ellipse(20.0f, 31.0f - ry, rx, ry, 1);
+    im.Ellipse(14.0f, 31.0f - ry * 1.4f, 3.5f, 2.5f, 3);  // a shine
+    im.Rect(15, int(31.0f - ry) - 2, 16, int(31.0f - ry) + 1, 4);
+    im.Rect(23, int(31.0f - ry) - 2, 24, int(31.0f - ry) + 1, 4);
+    im.Outline(2);
+    images.push_back(im);
+  }
+  spr = Spr(images, {Rgb(240, 120, 170), Rgb(150, 50, 90), Rgb(255, 225, 240), Rgb(60, 20, 40)});
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int a = 0; a < 16; ++a) {
+    std::vector<std::vector<Clip>> motions;
+    for (int m = 0; m < 4; ++m) motions.push_back({Clip{m % 2, 0, -16, 255, 40, 32}});
+    actions.push_back(motions);
+  }
+  act = Act(actions, 4.0f);
+}
+
+// The mouse cursors: an arrow whose tip is the hot spot, in a colour of its
+// own for each of the cursor's actions (pointing, talking, attacking, ...).
+void CursorSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  Image arrow(24, 24);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x <= y * 2 / 3; ++x) arrow.Set(x + 1, y + 1, 1);
+  arrow.Rect(5, 13, 8, 21, 1);
+  arrow.Outline(2);
+  static const uint32_t kColours[] = {Rgb(250, 250, 250), Rgb(255, 230, 120), Rgb(255, 120, 100), Rgb(150, 220, 255),
+                                      Rgb(190, 255, 160), Rgb(230, 180, 255)};
+  std::vector<Image> images;
+  for (size_t i = 0; i < std::size(kColours); ++i) {
+    Image im = arrow;
+    for (uint8_t& p : im.pixels)
+      if (p == 1) p = uint8_t(2 + i);
+      else if (p == 2) p = 1;
+    images.push_back(im);
+  }
+  std::vector<uint32_t> palette = {Rgb(20, 20, 20)};
+  for (uint32_t c : kColours) palette.push_back(c);
+  spr = Spr(images, palette);
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int a = 0; a < 16; ++a) {
+    std::vector<std::vector<Clip>> motions;
+    for (int m = 0; m < 4; ++m) motions.push_back({Clip{int(size_t(a) % std::size(kColours)), 12, 12, 255, 24, 24}});
+    actions.push_back(motions);
+  }
+  act = Act(actions, 6.0f);
+}
+
+// The ground shadow: a dark oval drawn half transparent.
+void ShadowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  Image im(36, 18);
+  im.Ellipse(18.0f, 9.0f, 18.0f, 9.0f, 1);
+  spr = Spr({im}, {Rgb(0, 0, 0)});
+  act = Act({{{Clip{0, 0, 0, 128, 36, 18}}}}, 4.0f);
+}
+
+// A head layer with nothing drawn (the figures carry their heads).
+void EmptyLayer(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  spr = Spr({Image(1, 1)}, {});
+  std::vector<std::vector<std::vector<Clip>>> actions(16, std::vector<std::vector<Clip>>{{Clip{0, 0, 0, 0, 1, 1}}});
+  act = Act(actions, 4.0f);
+}
+
+// --- the map --------------------------------------------------------------------
+
+constexpr int kGround = kSampleCells / 2;  // ground cubes per side (two cells each)
+constexpr float kZoom = 10.0f;
+
+enum Tile : int16_t { kGrass = 0, kStone = 1, kDirt = 2 };
+
+Tile TileAt(int c, int r) {
+  const int mid = kGround / 2;
+  if (std::abs(c - mid) <= 3 && std::abs(r - mid) <= 3) return kStone;  // the square
+  if (std::abs(c - mid) <= 0 || std::abs(r - mid) <= 0) return kDirt;   // the roads
+  return kGrass;
+}
+
+std::vector<uint8_t> Ground() {
+  Bytes b;
+  b.Raw("OZGN").U8(1).U8(7).U32(kGround).U32(kGround).F32(kZoom);
+  const char* names[] = {"sample_grass.bmp", "sample_stone.bmp", "sample_dirt.bmp"};
+  b.U32(3).U32(80);
+  for (const char* n : names) b.Field(n, 80);
+  // Lightmaps: 8 x 8 shadow bytes and 8 x 8 colour triples; one bright, one
+  // darker for the ground under the trees.
+  const uint8_t shadows[2] = {255, 170};
+  b.U32(2).U32(8).U32(8).U32(1);
+  for (uint8_t s : shadows) {
+    b.Fill(64, s);
+    b.Fill(192, 0);
+  }
+  // One top surface per cube, its texture by the layout; every tile gets a
+  // slightly different tint so the ground does not look printed.
+  b.U32(uint32_t(kGround * kGround));
+  for (int r = 0; r < kGround; ++r)
+    for (int c = 0; c < kGround; ++c) {
+      const float u[4] = {0, 1, 0, 1}, v[4] = {0, 0, 1, 1};
+      for (float x : u) b.F32(x);
+      for (float x : v) b.F32(x);
+      const Tile t = TileAt(c, r);
+      const bool shaded = t == kGrass && ((c + 3 * r) % 11 == 0);
+      b.I16(t).U16(shaded ? 1 : 0);
+      const int tint = 235 + int(20.0f * Noise(uint32_t(c), uint32_t(r), 11));
+      b.U8(uint8_t(tint)).U8(uint8_t(tint)).U8(uint8_t(tint)).U8(255);
+    }
+  for (int i = 0; i < kGround * kGround; ++i) b.F32(0).F32(0).F32(0).F32(0).I32(i).I32(-1).I32(-1);
+  return b.data;
+}
+
+std::vector<uint8_t> Attributes() {
+  Bytes b;
+  b.Raw("OZAT").U8(1).U8(2).I32(kSampleCells).I32(kSampleCells);
+  for (int i = 0; i < kSampleCells * kSampleCells; ++i) b.F32(0).F32(0).F32(0).F32(0).U32(0);
+  return b.data;
+}
+
+struct Placed {
+  const char* file;
+  float x, z, rotation, scale;
+};
+
+// Where the models stand, in world units from the map's centre (a cell is 5).
+const Placed kModels[] = {
+    {"sample_tree.rsm", -55, -50, 0, 1.0f},   {"sample_tree.rsm", 60, -45, 40, 1.2f},
+    {"sample_tree.rsm", -60, 55, 75, 0.9f},   {"sample_tree.rsm", 45, 65, 15, 1.1f},
+    {"sample_tree.rsm", -95, -5, 30, 1.0f},   {"sample_house.rsm", 70, 15, 0, 1.0f},
+    {"sample_house.rsm", -30, -85, 90, 0.9f},
+};
+
+std::vector<uint8_t> World() {
+  Bytes b;
+  b.Raw("OZSW").U8(2).U8(0);
+  b.Field("", 40).Field("sample.gnd", 40).Field("sample.gat", 40).Field("", 40);
+  b.F32(10.0f).I32(0).F32(0.0f).F32(1.0f).F32(40.0f).I32(3);  // water far below the ground
+  b.I32(45).I32(45);                                              // the light's longitude and latitude
+  b.F32(1.0f).F32(0.98f).F32(0.92f).F32(0.5f).F32(0.5f).F32(0.55f);
+  b.F32(0.5f);
+  b.I32(-500).I32(500).I32(-500).I32(500);
+  b.U32(uint32_t(std::size(kModels)));
+  int n = 0;
+  for (const Placed& m : kModels) {
+    b.U32(1);
+    b.Field("model" + std::to_string(n++), 40).I32(0).F32(1.0f).I32(0);
+    b.Field(m.file, 80).Field("", 80);
+    b.F32(m.x).F32(0.0f).F32(m.z);
+    b.F32(0.0f).F32(m.rotation).F32(0.0f);
+    b.F32(m.scale).F32(m.scale).F32(m.scale);
+  }
+  // The stored quad tree (version 2.1 and later only).
+  return b.data;
+}
+
+// A model of one node: boxes and roofs put together from faces.
+struct Mesh {
+  std::vector<std::array<float, 3>> vertices;
+  struct Face {
+    uint16_t v[3];
+    uint16_t t[3];
+    uint16_t texture;
+  };
+  std::vector<Face> faces;
+
+  // A quad a-b-c-d (corners in order) as two triangles, textured whole.
+  void Quad(const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
+            const std::array<float, 3>& d, uint16_t texture) {
+    const uint16_t base = uint16_t(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    faces.push_back({{base, uint16_t(base + 1), uint16_t(base + 2)}, {0, 1, 3}, texture});
+    faces.push_back({{base, uint16_t(base + 2), uint16_t(base + 3)}, {0, 3, 2}, texture});
+  }
+  // A box from (x0, y0, z0) to (x1, y1, z1); y grows downwards (up is negative).
+  void Box(float x0, float y0, float z0, float x1, float y1, float z1, uint16_t sides, uint16_t top) {
+    Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {x0, y0, z0}, sides);
+    Quad({x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1}, {x1, y0, z1}, sides);
+    Quad({x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, sides);
+    Quad({x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {x1, y0, z0}, sides);
+    Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, top);
+  }
+};
+
+std::vector<uint8_t> Model(const std::vector<std::string>& textures, const Mesh& mesh) {
+  Bytes b;
+  b.Raw("OZSM").U8(1).U8(5).I32(0).I32(1).U8(255).Fill(16);
+  b.I32(int32_t(textures.size()));
+  for (const std::string& t : textures) b.Field(t, 40);
+  b.Field("root", 40);
+  b.I32(1);
+  b.Field("root", 40).Field("", 40);
+  b.I32(int32_t(textures.size()));
+  for (size_t i = 0; i < textures.size(); ++i) b.I32(int32_t(i));
+  const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  for (float v : identity) b.F32(v);
+  b.F32(0).F32(0).F32(0);        // position
+  b.F32(0);                      // angle
+  b.F32(0).F32(0).F32(0);        // axis
+  b.F32(1).F32(1).F32(1);        // scale
+  b.I32(int32_t(mesh.vertices.size()));
+  for (const auto& v : mesh.vertices) b.F32(v[0]).F32(v[1]).F32(v[2]);
+  const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  b.I32(4);
+  for (const auto& t : uv) b.U32(0xFFFFFFFF).F32(t[0]).F32(t[1]);
+  b.I32(int32_t(mesh.faces.size()));
+  for (const Mesh::Face& f : mesh.faces) {
+    for (uint16_t v : f.v) b.U16(v);
+    for (uint16_t t : f.t) b.U16(t);
+    b.U16(f.texture).U16(0).I32(0).I32(1);
+  }
+  b.I32(0);  // no rotation keys
+  b.I32(0);  // no bounding boxes
+  return b.data;
+}
+
+std::vector<uint8_t> TreeModel() {
+  Mesh m;
+  m.Box(-2.5f, 0.0f, -2.5f, 2.5f, -14.0f, 2.5f, 0, 0);
+  m.Box(-10.0f, -12.0f, -10.0f, 10.0f, -26.0f, 10.0f, 1, 1);
+  m.Box(-6.5f, -26.0f, -6.5f, 6.5f, -34.0f, 6.5f, 1, 1);
+  return Model({"sample_bark.bmp", "sample_leaves.bmp"}, m);
+}
+
+std::vector<uint8_t> HouseModel() {
+  Mesh m;
+  m.Box(-15.0f, 0.0f, -12.0f, 15.0f, -20.0f, 12.0f, 0, 0);
+  // A gabled roof over the walls.
+  m.Quad({-17, -20, -14}, {17, -20, -14}, {17, -32, 0}, {-17, -32, 0}, 1);
+  m.Quad({17, -20, 14}, {-17, -20, 14}, {-17, -32, 0}, {17, -32, 0}, 1);
+  m.Quad({-15, -20, -12}, {-15, -20, 12}, {-15, -31, 0}, {-15, -31, 0}, 0);
+  m.Quad({15, -20, 12}, {15, -20, -12}, {15, -31, 0}, {15, -31, 0}, 0);
+  return Model({"sample_wall.bmp", "sample_roof.bmp"}, m);
+}
+
+// --- the rest of the folder -----------------------------------------------------
+
+constexpr const char* kEmbeddedFonts[] = {
+    "RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot", "RixDiary_10.eot",   "RixMiniHeart_10.eot",
+    "RixFreshman_10.eot", "RixKid_10.eot",       "RixMagic_10.eot",   "RixJJangu_10.eot",
+};
+
+constexpr const char* kItemTable =
+    "-- The sample world's items (id, unidentified name and sprite, identified\n"
+    "-- name and sprite, card slots, look).\n"
+    "function main()\n"
+    "  AddItem(501, 'Red Potion', 'red_potion', 'Red Potion', 'red_potion', 0, 0)\n"
+    "  AddItemIdentifiedDesc(501, 'A potion that heals a little.')\n"
+    "  AddItem(512, 'Apple', 'apple', 'Apple', 'apple', 0, 0)\n"
+    "  AddItemIdentifiedDesc(512, 'A crisp apple.')\n"
+    "  return true, 'good'\n"
+    "end\n";
+
+// The options of a first start: an 800 x 600 window, the chat line always open.
+constexpr const char* kOptions =
+    "OptionInfoList = OptionInfoList or {}\n"
+    "OptionInfoList[\"WIDTH\"] = 800\n"
+    "OptionInfoList[\"HEIGHT\"] = 600\n"
+    "OptionInfoList[\"ChangeChatMode\"] = 0\n"
+    "function l_GetOptionValue(name)\n"
+    "  local value = OptionInfoList[name]\n"
+    "  if value == nil then return -1 end\n"
+    "  return value\n"
+    "end\n";
+
+std::vector<uint8_t> Logo() {
+  std::vector<uint32_t> p(64 * 16, 0xFF00FF);
+  for (int y = 2; y < 14; ++y)
+    for (int x = 2; x < 62; ++x) p[size_t(y) * 64 + size_t(x)] = (x + y) % 6 < 3 ? Rgb(50, 60, 90) : Rgb(70, 85, 120);
+  return Bmp24(64, 16, p);
+}
+
+class Writer {
+ public:
+  explicit Writer(std::filesystem::path root) : root_(std::move(root)) {}
+  void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
+    if (!ok_) return;
+    const std::filesystem::path path = root_ / std::filesystem::u8path(relative);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) {
+      ok_ = false;
+      error_ = "cannot write " + path.string();
+    }
+  }
+  void Write(const std::string& relative, std::string_view text) {
+    Write(relative, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  void Sprite(const std::string& relative, const std::vector<uint8_t>& spr, const std::vector<uint8_t>& act) {
+    Write(relative + ".spr", spr);
+    Write(relative + ".act", act);
+  }
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path root_;
+  bool ok_ = true;
+  std::string error_;
+};
+
+}  // namespace
+
+bool WriteSampleWorld(const std::string& folder, std::string* error) {
+  Writer w{std::filesystem::path(folder)};
+  // Start-up files: the embedded fonts' names (the files are no fonts; the
+  // system's fonts, fonts-nanum and DejaVu, are found in their place) and the
+  // item table.
+  for (const char* font : kEmbeddedFonts)
+    w.Write(std::string("System/Font/") + font, "not a font: the system's fonts stand in\n");
+  w.Write("System/iteminfo_Vyk.lub", kItemTable);
+  w.Write("SaveData/OptionInfo.lua", kOptions);
+  w.Write("README.txt",
+          "The sample world of the tirnavel client: a small folder made by the project's own\n"
+          "generator (tools/sampleworld), not the game's data. scripts/run.sh without a game\n"
+          "folder builds it and runs the client in it against the local server.\n");
+  // The map and its art.
+  w.Write("data/sample.rsw", World());
+  w.Write("data/sample.gnd", Ground());
+  w.Write("data/sample.gat", Attributes());
+  w.Write("data/texture/sample_grass.bmp", GrassTexture());
+  w.Write("data/texture/sample_stone.bmp", StoneTexture());
+  w.Write("data/texture/sample_dirt.bmp", DirtTexture());
+  w.Write("data/texture/sample_bark.bmp", BarkTexture());
+  w.Write("data/texture/sample_leaves.bmp", LeavesTexture());
+  w.Write("data/texture/sample_wall.bmp", WallTexture());
+  w.Write("data/texture/sample_roof.bmp", RoofTexture());
+  w.Write("data/texture/scr_logo.bmp", Logo());
+  w.Write("data/model/sample_tree.rsm", TreeModel());
+  w.Write("data/model/sample_house.rsm", HouseModel());
+  // The sprites: cursor, shadow, the characters' bodies (novices of both
+  // sexes, the other player's class), empty head layers, the NPC and the
+  // monster (named "Duruzu" while no job-name table is there).
+  std::vector<uint8_t> spr, act;
+  CursorSprite(spr, act);
+  w.Sprite("data/sprite/cursors", spr, act);
+  ShadowSprite(spr, act);
+  w.Sprite("data/sprite/shadow", spr, act);
+  const std::string human = U8(u8"data/sprite/인간족/");
+  PersonSprite({Rgb(60, 100, 220), Rgb(90, 55, 30), Rgb(60, 60, 80), Rgb(230, 200, 90)}, false, spr, act);
+  w.Sprite(human + U8(u8"몸통/남/초보자_남"), spr, act);
+  PersonSprite({Rgb(70, 160, 120), Rgb(200, 120, 50), Rgb(70, 60, 70), Rgb(240, 240, 220)}, false, spr, act);
+  w.Sprite(human + U8(u8"몸통/여/초보자_여"), spr, act);
+  PersonSprite({Rgb(210, 50, 50), Rgb(40, 30, 30), Rgb(50, 40, 60), Rgb(250, 210, 80)}, false, spr, act);
+  w.Sprite(human + U8(u8"몸통/남/클라운_남"), spr, act);
+  w.Sprite(human + U8(u8"몸통/여/클라운_여"), spr, act);
+  EmptyLayer(spr, act);
+  for (int head = 0; head <= 10; ++head) {
+    w.Sprite(human + U8(u8"머리통/남/") + std::to_string(head) + U8(u8"_남"), spr, act);
+    w.Sprite(human + U8(u8"머리통/여/") + std::to_string(head) + U8(u8"_여"), spr, act);
+  }
+  PersonSprite({Rgb(240, 200, 40), Rgb(230, 230, 230), Rgb(120, 90, 40), Rgb(140, 60, 160)}, true, spr, act);
+  w.Sprite("data/sprite/npc/Duruzu", spr, act);
+  JellySprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);
+  if (!w.ok() && error) *error = w.error();
+  return w.ok();
+}
+
+}  // namespace sampleworld
