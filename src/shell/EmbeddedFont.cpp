@@ -47,7 +47,7 @@ int CEmbedFont::LoadFontFile(uint32_t* slot, const char* fileName) {
                                                  platform::GetActiveCodePage()) +
                         "\\" + gamePath;
     ErrorBoxRoute::Or(errorBoxes).Show((shown + " 파일 없음!").c_str());
-    if (exitProcess) exitProcess(0);
+    if (exitProcess) exitProcess(1);
     return -2;
   }
   file.Close();

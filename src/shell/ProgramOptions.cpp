@@ -2,6 +2,7 @@
 
 #include "BuildVersion.h"
 #include "platform/FileSystem.h"
+#include "shell/EmbeddedFont.h"
 
 namespace {
 
@@ -55,4 +56,22 @@ std::string NotAGameFolderMessage(const std::string& folder) {
   return "tirnavel: " + folder +
          " is not a game folder: it holds neither \"data.ozm\" nor a \"data\" folder.\n"
          "Run the client in the folder that holds the game's data, for example: scripts/run.sh GAME_FOLDER\n";
+}
+
+std::vector<std::string> MissingStartupFiles(const std::function<bool(const std::string&)>& exists,
+                                             int languageType) {
+  std::vector<std::string> names;
+  if (languageType == 0)
+    for (const char* font : kEmbeddedFontFiles) names.push_back(std::string("System/Font/") + font);
+  names.push_back(kStartupItemTable);
+  std::vector<std::string> missing;
+  for (const std::string& name : names)
+    if (!exists(name)) missing.push_back(name);
+  return missing;
+}
+
+std::string MissingStartupFilesMessage(const std::string& folder, const std::vector<std::string>& missing) {
+  std::string text = "tirnavel: " + folder + " lacks files the client cannot start without:";
+  for (size_t i = 0; i < missing.size(); ++i) text += (i ? ", " : " ") + missing[i];
+  return text + " (an installed game holds them beside \"data.ozm\"; scripts/run.sh without a folder runs the sample world)";
 }

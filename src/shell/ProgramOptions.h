@@ -2,6 +2,7 @@
 // What the program settles before it starts: the Linux-style options (--help,
 // --version, an option it does not know) answered without touching the game
 // folder, and whether the current folder holds game data at all.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,3 +29,17 @@ bool HoldsGameData();
 
 // The one message for a folder without game data.
 std::string NotAGameFolderMessage(const std::string& folder);
+
+// The item table the client state runs at start-up (the item-information
+// manager's data file, with '/').
+inline constexpr const char* kStartupItemTable = "System/iteminfo_Vyk.lub";
+
+// The files beside the game data that the client cannot start without, with
+// '/' between folders: the embedded fonts of the Korean service (language type
+// 0) under "System/Font" and the item table "System/iteminfo_Vyk.lub". exists
+// answers for one such name (resolved as the game's file names are).
+std::vector<std::string> MissingStartupFiles(const std::function<bool(const std::string&)>& exists,
+                                             int languageType);
+
+// The one message naming every missing start-up file of the folder.
+std::string MissingStartupFilesMessage(const std::string& folder, const std::vector<std::string>& missing);

@@ -14,6 +14,7 @@
 #include "shell/Helpers.h"
 #include "shell/MainWindow.h"
 #include "shell/Managers.h"
+#include "shell/ProgramOptions.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -77,7 +78,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 2. The crash report.
   if (!env.crashReport.InstallCrashReport()) {
     shell.errorBoxes.Show("minidump install fail");
-    return 0;
+    return 1;
   }
   // 3-5. The command line.
   CommandLineInfo info = ParseCommandLine(args);
@@ -87,11 +88,21 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   if (!info.hasEdition) {
     std::fprintf(stderr, "tirnavel: no edition token on the command line (for example 1tov1)\n");
     shell.errorBoxes.Show(env.clientInfo.launcherReminder.c_str());
-    return 0;
+    return 1;
   }
   // 6. The main archive and the client-info file.
   env.files.AddPak("data.ozm");
   LoadClientInfo(env, env.startup.clientInfoName);
+  // The files the start-up cannot do without are named at once, all in one
+  // box, rather than failing one by one further on.
+  const std::vector<std::string> missing = MissingStartupFiles(
+      [](const std::string& name) { return platform::FileExists(name); },
+      env.clientInfo.languageType);
+  if (!missing.empty()) {
+    platform::ShowMessageBox(MissingStartupFilesMessage(platform::CurrentDirectory(), missing), "Tirnavel",
+                             platform::kMbOk | platform::kMbIconError);
+    return 1;
+  }
   // 7-8. The AI folders and the launcher.
   if (ApplyLauncherUpdate(env.clientInfo.launcherFile, env.clientInfo.newLauncherFile)) return 0;
   // 9. The client state's play values start over.
@@ -111,7 +122,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 15. The sound manager (the program stops without it).
   if (!env.sound.CreateSoundMgr()) {
     shell.errorBoxes.Show("Audio System Init Failed");
-    return 0;
+    return 1;
   }
   // The render system's driver loads beside the steps up to the main window
   // (none of them loads a library, which would wait for it).

@@ -7,9 +7,9 @@
 class Shell;
 
 // Runs the program with its arguments (without the program name); returns the
-// exit code: 0 after a normal run and after the start-up errors reported
-// before the main window exists, 1 when the window, the render system, the
-// managers or the network could not be started. Everything is reached through
+// exit code: 0 after a normal run, 1 after every start-up that ends on an
+// error (a missing start-up file, no edition token, the crash report or the
+// sound system, the window, the render system, the managers or the network). Everything is reached through
 // the shell and its environment.
 int ProgramMain(Shell& shell, const std::vector<std::string>& args);
 

@@ -357,7 +357,7 @@ TEST_F(ClientTest, TheClientStateLoadsTheEmbeddedFonts) {
   ASSERT_NE(fonts, nullptr);
   fonts->exitProcess = [&](int code) { exitCode = code; };
   stateManagers.AddEmbedFont("RixSquirrel_10.eot");
-  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(exitCode, 1);
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_NE(boxes_.Boxes().back().text.find("RixSquirrel_10.eot"), std::string::npos);
   stateManagers.Destroy(state::StateManager::EmbedFont);

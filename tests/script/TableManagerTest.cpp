@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "ScriptTestSupport.h"
 #include "script/ChampionMonster.h"
 #include "script/ItemDBToIDMgr.h"
 #include "script/ItemInfoMgr.h"
 #include "script/LuaInstance.h"
 #include "script/TownInfo.h"
+#include "shell/ProgramOptions.h"
 
 namespace {
 
@@ -145,6 +148,11 @@ TEST_F(TableManagerTest, ItemInfoScriptFunctions) {
   ASSERT_EQ(desc.identifiedLines.size(), 2u);
   EXPECT_STREQ(desc.identifiedLines[1], "Red.");
   EXPECT_EQ(desc.viewId, 7);
+
+  // The start-up checks for this file before anything runs.
+  std::string checked = kStartupItemTable;
+  std::replace(checked.begin(), checked.end(), '/', '\\');
+  EXPECT_EQ(checked, CItemInfoMgr::kDataFile);
 
   Write("System/iteminfo_Vyk.lub", "function main() return false, 'T' end");
   CItemInfoMgr failing;

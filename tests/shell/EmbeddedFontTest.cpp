@@ -201,7 +201,7 @@ TEST_F(EmbeddedFonts, MissingFileShowsTheBoxAndEndsTheProgram) {
   std::string text = boxes.Boxes()[0].text;
   EXPECT_NE(text.find("\\System\\Font\\Missing_10.eot"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - std::string(" 파일 없음!").size()), " 파일 없음!");
-  EXPECT_EQ(exitCodes, (std::vector<int>{0}));
+  EXPECT_EQ(exitCodes, (std::vector<int>{1}));
 }
 
 TEST_F(EmbeddedFonts, StartUpLoadsTheNineFilesForTheKoreanServiceOnly) {

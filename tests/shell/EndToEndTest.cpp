@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "StartupFiles.h"
 #include "TempDir.h"
 #include "TreeSnapshot.h"
 #include "shell/EmbeddedFont.h"
@@ -128,9 +129,8 @@ Finished RunToEnd(const testsupport::TempDir& dir, const std::string& args) {
 TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   testsupport::TempDir dir;
   dir.MakeDir("game/data");
-  // The home service loads its embedded fonts at start-up (a missing one ends
-  // the program): files that are no usable fonts are enough.
-  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
+  // The files the start-up checks for (fonts that are no usable fonts).
+  testsupport::WriteStartupFiles(dir, "game/");
   ASSERT_EQ(chmod(dir.Join("game").c_str(), 0555), 0);
   const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
   Child child = Start(dir.Path(), {"1tov1"});
@@ -162,7 +162,7 @@ TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
 TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
   testsupport::TempDir dir;
   dir.MakeDir("game/data");
-  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
+  testsupport::WriteStartupFiles(dir, "game/");
   Child child = Start(dir.Path(), {"1tov1"}, true);
   ASSERT_GT(child.pid, 0);
   std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
@@ -179,7 +179,7 @@ TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
 TEST(EndToEndTest, NullBackEndRunsWhereNoOpenGlContextCanBeMade) {
   testsupport::TempDir dir;
   dir.MakeDir("game/data");
-  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
+  testsupport::WriteStartupFiles(dir, "game/");
   // SDL's dummy video driver can make no OpenGL window or context: the
   // configured back end cannot even get its window there.
   Child gl = Start(dir.Path(), {"1tov1"}, false, {"SDL_VIDEODRIVER=dummy"});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "ShellFakes.h"
+#include "StartupFiles.h"
 #include "TempDir.h"
 #include "platform/Clock.h"
 #include "platform/input/EventPump.h"
@@ -12,6 +16,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Mode.h"
 #include "shell/RegistryKey.h"
+#include "shell/ProgramOptions.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -38,6 +43,7 @@ class ClosingMode : public CMode {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::WriteStartupFiles(dir_);
     ResetState();
   }
   void TearDown() override {
@@ -122,9 +128,9 @@ TEST_F(StartupTest, FailingSteps) {
     std::string notReached;           // a later call that must not happen
   };
   const Case cases[] = {
-      {"InstallCrashReport", {"1tov1"}, "Error:minidump install fail", 0, "SetReplayState:1"},
-      {"", {"nothing"}, "Error:", 0, "AddPak:data.ozm"},
-      {"CreateSoundMgr", {"1tov1"}, "Error:Audio System Init Failed", 0, "InitClientState"},
+      {"InstallCrashReport", {"1tov1"}, "Error:minidump install fail", 1, "SetReplayState:1"},
+      {"", {"nothing"}, "Error:", 1, "AddPak:data.ozm"},
+      {"CreateSoundMgr", {"1tov1"}, "Error:Audio System Init Failed", 1, "InitClientState"},
       {"Create:CEffectMgr", {"1tov1"}, "ERROR:CEffectMgr::CreateInstance()", 1, "Render.CreateRenderer"},
       {"InitWinsock", {"1tov1"}, "", 1, "SetScreenSize:320x240"},
   };
@@ -143,6 +149,56 @@ TEST_F(StartupTest, FailingSteps) {
     EXPECT_FALSE(fakes.log.Has(c.notReached));
     EXPECT_TRUE(modeTypes_.empty());
   }
+}
+
+// A folder that lacks a file the start-up cannot do without gets one box
+// naming every missing one, and status 1, before anything else starts; with
+// all of them present the run goes on.
+TEST_F(StartupTest, MissingStartupFilesAreNamedInOneBox) {
+  std::vector<std::string> required;
+  for (const char* font : kEmbeddedFontFiles) required.push_back(std::string("System/Font/") + font);
+  required.push_back(kStartupItemTable);
+  struct Case {
+    std::vector<std::string> removed;
+  };
+  std::vector<Case> cases;
+  for (const std::string& name : required) cases.push_back({{name}});
+  cases.push_back({{required.front(), required.back()}});
+  cases.push_back({required});
+  cases.push_back({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed.empty() ? "all present" : c.removed.front() + " and " + std::to_string(c.removed.size() - 1));
+    testsupport::WriteStartupFiles(dir_);
+    for (const std::string& name : c.removed) ASSERT_EQ(std::remove(dir_.Join(name).c_str()), 0) << name;
+    ResetState();
+    const int code = ProgramMain(fakes.shell, {"1tov1"});
+    if (c.removed.empty()) {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(boxes.Count(), 0u);
+      EXPECT_TRUE(fakes.log.Has("InitClientState"));
+      continue;
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(boxes.Count(), 1u);
+    const std::string text = boxes.Boxes()[0].text;
+    for (const std::string& name : required) {
+      const bool named = text.find(name) != std::string::npos;
+      const bool gone = std::find(c.removed.begin(), c.removed.end(), name) != c.removed.end();
+      EXPECT_EQ(named, gone) << name << " in " << text;
+    }
+    EXPECT_NE(text.find(dir_.Path()), std::string::npos) << text;
+    EXPECT_FALSE(fakes.log.Has("CreateSoundMgr"));
+    EXPECT_FALSE(fakes.log.Has("InitClientState"));
+  }
+}
+
+// Only the Korean service embeds its fonts; every service needs the item table.
+TEST(StartupFilesTest, TheFontsAreNeededByTheKoreanServiceOnly) {
+  const auto none = [](const std::string&) { return false; };
+  EXPECT_EQ(MissingStartupFiles(none, 0).size(), size_t(kEmbeddedFontCount) + 1);
+  EXPECT_EQ(MissingStartupFiles(none, 1), (std::vector<std::string>{kStartupItemTable}));
+  const auto all = [](const std::string&) { return true; };
+  EXPECT_TRUE(MissingStartupFiles(all, 0).empty());
 }
 
 TEST_F(StartupTest, RenderSystemFailure) {
