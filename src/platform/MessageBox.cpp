@@ -19,8 +19,10 @@ std::atomic<int> g_boxesUp{0};
 
 // Every box, whichever sink takes it, is also written to standard error so that
 // a terminal keeps what was shown.
+int CodePageOf(const MessageBoxRequest& box) { return box.codePage ? box.codePage : GetActiveCodePage(); }
+
 void EchoToStderr(const MessageBoxRequest& box) {
-  int cp = GetActiveCodePage();
+  int cp = CodePageOf(box);
   std::fprintf(stderr, "[message box] %s: %s\n", CodePageToUtf8(box.caption, cp).c_str(),
                CodePageToUtf8(box.text, cp).c_str());
   std::fflush(stderr);
@@ -29,7 +31,7 @@ void EchoToStderr(const MessageBoxRequest& box) {
 int HeadlessSink(const MessageBoxRequest& box) { return DefaultAnswer(box.flags); }
 
 int SdlSink(const MessageBoxRequest& box) {
-  int cp = GetActiveCodePage();
+  int cp = CodePageOf(box);
   std::string text = CodePageToUtf8(box.text, cp);
   std::string caption = CodePageToUtf8(box.caption, cp);
 
@@ -92,8 +94,8 @@ bool IsHeadless() {
   return current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0);
 }
 
-int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags) {
-  MessageBoxRequest box{std::string(text), std::string(caption), flags};
+int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags, int codePage) {
+  MessageBoxRequest box{std::string(text), std::string(caption), flags, codePage};
   EchoToStderr(box);
   MessageBoxSink sink;
   {

@@ -36,16 +36,19 @@ enum MessageBoxResult : int {
 };
 
 struct MessageBoxRequest {
-  std::string text;     // 8-bit, in the active code page
-  std::string caption;  // 8-bit, in the active code page
+  std::string text;     // 8-bit, in the active code page (or codePage)
+  std::string caption;  // 8-bit, in the active code page (or codePage)
   uint32_t flags = kMbOk;
+  int codePage = 0;     // the code page of text and caption; 0: the active one
 };
 
 using MessageBoxSink = std::function<int(const MessageBoxRequest&)>;
 
 // Shows a modal box through the sink in force and returns its answer. Every box
 // is also written to standard error ("[message box] caption: text"), shown or not.
-int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags = kMbOk);
+// Texts are in the active code page unless another is given (file names of the
+// game's data are in the Korean one whatever the language).
+int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags = kMbOk, int codePage = 0);
 
 // True while a box waits for its answer (read from the termination signal
 // handler, which ends the process at once then: a box would not let it go).

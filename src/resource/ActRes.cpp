@@ -74,7 +74,7 @@ const char* CActRes::GetEventName(uint32_t eventId) const {
 bool CActRes::Load(const char* fullName) {
   resdetail::ResFile file;
   if (!file.Open(Files(), fullName)) {
-    resdetail::ErrorBox(ErrorBoxes(), std::string("Cannot find File : ") + (fullName ? fullName : ""));
+    ReportMissingFile("Cannot find File : ", fullName);
     return false;
   }
   return LoadFromMemory(fullName, file.Data(), file.Size());

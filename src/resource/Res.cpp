@@ -1,6 +1,7 @@
 #include "resource/Res.h"
 
 #include "platform/Clock.h"
+#include "platform/text/CodePage.h"
 #include "resource/ResMgr.h"
 
 std::string ResLowerAscii(std::string_view text) {
@@ -27,3 +28,9 @@ void CRes::Touch() { lastUse_ = platform::GetTickMs(); }
 CFileMgr* CRes::Files() const { return manager_ ? &manager_->Files() : nullptr; }
 
 const ErrorBoxRoute& CRes::ErrorBoxes() const { return ErrorBoxRoute::Or(manager_ ? &manager_->ErrorBoxes() : nullptr); }
+
+void CRes::ReportMissingFile(const char* what, const char* fullName) const {
+  const std::string name = fullName ? fullName : "";
+  if (manager_ && !manager_->Errors().MarkReported(name)) return;
+  ErrorBoxes().Show((std::string(what) + name).c_str(), platform::kMbOk, platform::kCodePageKorean);
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/text/CodePage.h"
 #include "platform/FileSystem.h"
 #include "resource/EmblemRes.h"
 #include "resource/ModelTexture.h"
@@ -341,7 +342,8 @@ void myResouceGetErrorMessageOutput::Report(const char* nameAsked, const std::st
   const char* asked = nameAsked ? nameAsked : "";
   char text[1024];
   std::snprintf(text, sizeof text, "Resource File Loading fail\n%s\n%s", asked, fullName.c_str());
-  resdetail::ErrorBox(errorBoxes, text);
+  // Names are in the code page of the game's file names.
+  errorBoxes.Show(text, platform::kMbOk, platform::kCodePageKorean);
   if (chat) {
     chat("Resource File Loading fail", 0x0000FF);
     chat(asked, 0x0000FF);

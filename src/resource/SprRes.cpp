@@ -117,7 +117,7 @@ std::vector<uint8_t> SprImage::DecodeIndices() const {
 bool CPaletteRes::Load(const char* fullName) {
   resdetail::ResFile file;
   if (!file.Open(Files(), fullName)) {
-    resdetail::ErrorBox(ErrorBoxes(), std::string("CPaletteRes :: Cannot find File : ") + (fullName ? fullName : ""));
+    ReportMissingFile("CPaletteRes :: Cannot find File : ", fullName);
     return false;
   }
   return LoadFromMemory(file.Data(), file.Size());
@@ -154,7 +154,7 @@ int CSprRes::GetImageCount(int type) const {
 bool CSprRes::Load(const char* fullName) {
   resdetail::ResFile file;
   if (!file.Open(Files(), fullName)) {
-    resdetail::ErrorBox(ErrorBoxes(), std::string("Spr :: Cannot find File : ") + (fullName ? fullName : ""));
+    ReportMissingFile("Spr :: Cannot find File : ", fullName);
     return false;
   }
   return LoadFromMemory(fullName, file.Data(), file.Size(),

@@ -97,7 +97,7 @@ void CEZeffectRes::Reset() {
 bool CEZeffectRes::Load(const char* fullName) {
   CFile file(Files());
   if (!file.Open(fullName, 0)) {
-    ErrorBoxes().Show((std::string("Str::Cannot find File : ") + (fullName ? fullName : "")).c_str());
+    ReportMissingFile("Str::Cannot find File : ", fullName);
     Reset();
     return false;
   }

@@ -10,7 +10,7 @@
 bool CWave::Load(const char* fullName) {
   CFile file(Files());
   if (!file.Open(fullName ? fullName : "", 0)) {
-    ErrorBoxes().Show((std::string("Wave :: Cannot find File : ") + (fullName ? fullName : "")).c_str());
+    ReportMissingFile("Wave :: Cannot find File : ", fullName);
     return false;
   }
   Reset();

@@ -12,17 +12,17 @@ const ErrorBoxRoute& ErrorBoxRoute::Or(const ErrorBoxRoute* route) {
   return route ? *route : plain;
 }
 
-int ErrorBoxRoute::Show(const char* text, uint32_t style) const {
+int ErrorBoxRoute::Show(const char* text, uint32_t style, int codePage) const {
   std::string copy = text ? text : "";
   if (mainThread_ && !mainThread_->OnMainThread()) {
-    mainThread_->Post([hook = beforeBox_, copy, style] {
+    mainThread_->Post([hook = beforeBox_, copy, style, codePage] {
       if (hook) hook();
-      platform::ShowMessageBox(copy, "Error", style);
+      platform::ShowMessageBox(copy, "Error", style, codePage);
     });
     return platform::DefaultAnswer(style);
   }
   if (beforeBox_) beforeBox_();
-  return platform::ShowMessageBox(copy, "Error", style);
+  return platform::ShowMessageBox(copy, "Error", style, codePage);
 }
 
 int ErrorBoxRoute::Show(const std::string& text, const uint32_t* style) const {

@@ -20,8 +20,9 @@ class ErrorBoxRoute {
   ErrorBoxRoute() = default;
   ErrorBoxRoute(std::function<void()> beforeBox, MainThreadQueue* mainThread);
 
-  // Shows text (8-bit, active code page) with a button style; returns the answer.
-  int Show(const char* text, uint32_t style = platform::kMbOk) const;
+  // Shows text (8-bit, in the active code page or the one given) with a button
+  // style; returns the answer.
+  int Show(const char* text, uint32_t style = platform::kMbOk, int codePage = 0) const;
   // The same for a string and a pointer to the style (OK when the pointer is null).
   int Show(const std::string& text, const uint32_t* style) const;
   // A box with the number formatted "%d\n" and an OK button.
