@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/text/CodePage.h"
+#include "platform/FileSystem.h"
 #include "platform/Rand.h"
 #include "platform/WallClock.h"
 #include "shell/CommandLine.h"
@@ -379,6 +380,20 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
     env.clientInfo.document->Parse(text->data(), text->data() + text->size());
   else
     env.clientInfo.document->Reset();
+  if (!text) {
+    // Said once, naming where the file was looked for: a file beside "data.ozm"
+    // rather than in "data" is the usual slip.
+    std::string places;
+    if (!platform::UserFolder().empty()) places += platform::UserFolder() + "/data/" + fileName + ", ";
+    places += platform::CurrentDirectory() + "/data/" + fileName;
+    std::fprintf(stderr,
+                 "tirnavel: the client-info file %s was not found: it is read as data\\%s from the archives, then "
+                 "from %s; the built-in defaults are used\n",
+                 fileName.c_str(), fileName.c_str(), places.c_str());
+  } else if (text->size() > XMLElement::kMaxDocumentSize) {
+    std::fprintf(stderr, "tirnavel: the client-info file %s is too large to read; the built-in defaults are used\n",
+                 fileName.c_str());
+  }
   LoadEtcInfo(env);
   SetupConnection(env);
   int lt = info.languageType;
