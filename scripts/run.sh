@@ -1,37 +1,50 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and runs it in a game folder.
-# Usage: scripts/run.sh GAME_FOLDER [client arguments...]
+# Installs what is missing, builds the client and runs it in a game folder, or,
+# without one, in the sample world against the local server.
+# Usage: scripts/run.sh [GAME_FOLDER] [client arguments...]
+#        scripts/run.sh --sample [client arguments...]
 # Without an edition token among the arguments the default one (1tov1) is passed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
 
 usage() {
   cat >&2 <<'USAGE'
-usage: scripts/run.sh GAME_FOLDER [client arguments...]
+usage: scripts/run.sh [GAME_FOLDER] [client arguments...]
+       scripts/run.sh --sample [client arguments...]
   GAME_FOLDER  the folder that holds the game's data ("data.ozm" or a "data" folder)
+  Without a folder (or with --sample) the client runs in the sample world: a small
+  folder made by the project (not the game) in build/sample-world, against the local
+  server (tools/loginserver) on free ports of 127.0.0.1. Any account and password
+  log in there.
   The client gets the edition token 1tov1 unless the arguments name another one.
   Run the client with --help for its own options.
 USAGE
 }
 
+sample=""
 if [ $# -eq 0 ]; then
-  usage
-  exit 2
-fi
-case "$1" in
-  -h|--help) usage 2>&1; exit 0 ;;
-esac
-game="$1"
-shift
-if [ ! -d "$game" ]; then
-  echo "run.sh: $game: not a folder" >&2
-  usage
-  exit 2
+  sample=1
+else
+  case "$1" in
+    -h|--help) usage 2>&1; exit 0 ;;
+    --sample) sample=1; shift ;;
+    *)
+      game="$1"
+      shift
+      if [ ! -d "$game" ]; then
+        echo "run.sh: $game: not a folder" >&2
+        usage
+        exit 2
+      fi
+      ;;
+  esac
 fi
 
 "$root/scripts/install-deps.sh"
-# Only the client is built; the tests keep whatever the build folder was configured with.
-BUILD_TARGET=tirnavel "$root/scripts/build.sh"
+# The client, the tools that cmake --install puts beside it and the sample
+# world's generator; the tests keep whatever the build folder was configured with.
+BUILD_TARGET="tirnavel ozm resinfo pathfind sampleworld" "$root/scripts/build.sh"
 
 edition=1tov1
 for arg in "$@"; do
@@ -39,5 +52,43 @@ for arg in "$@"; do
     1tov1|1vyk1|1gld1|2tov2|1eve1|1pk1) edition="" ;;
   esac
 done
-cd "$game"
-exec "${BUILD_DIR:-$root/build}/tirnavel" ${edition:+"$edition"} "$@"
+
+if [ -z "$sample" ]; then
+  cd "$game"
+  exec "$build/tirnavel" ${edition:+"$edition"} "$@"
+fi
+
+# The sample world: made once (again when its generator changed).
+world="$build/sample-world"
+generator="$build/tools/sampleworld/sampleworld"
+if [ ! -f "$world/.made" ] || [ "$generator" -nt "$world/.made" ]; then
+  rm -rf "$world"
+  "$generator" "$world" >/dev/null
+  touch "$world/.made"
+fi
+# The local server on three free ports; it writes the client-info file naming
+# itself once it listens. Its output goes to a file beside the world.
+server_log="$build/sample-world-server.log"
+rm -f "$world/data/localserver.xml"
+python3 "$root/tools/loginserver/loginserver.py" --port 0 --script "$root/tools/sampleworld/server.json" \
+  --client-info "$world" >"$server_log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -f "$world/data/localserver.xml" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "run.sh: the local server did not start; see $server_log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ ! -f "$world/data/localserver.xml" ]; then
+  echo "run.sh: the local server did not start in time; see $server_log" >&2
+  exit 1
+fi
+echo "run.sh: the sample world (made by the project, not the game) in $world;" \
+  "the local server's log is $server_log" >&2
+cd "$world"
+status=0
+"$build/tirnavel" ${edition:+"$edition"} /account:localserver.xml "$@" || status=$?
+exit "$status"

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,14 +37,22 @@ class ScriptsTest : public testing::Test {
                                  dir_.Join(std::string("clone/scripts/") + script).c_str(),
                                  std::filesystem::copy_options::overwrite_existing);
     }
+    // The local server and the sample world's script are the real ones.
+    for (const char* file : {"tools/loginserver/loginserver.py", "tools/sampleworld/server.json"}) {
+      dir_.WriteFile(std::string("clone/") + file, Slurp(std::string(TIRNAVEL_SOURCE_DIR) + "/" + file));
+    }
     Stub("clone/scripts/install-deps.sh", "echo install-deps >> \"$LOG\"");
-    // cmake: configure steps and builds are written down; a build makes the client.
+    // cmake: configure steps and builds are written down; a configure makes
+    // build.ninja, a build makes the client and the sample world's generator
+    // (which makes a folder with a "data" folder).
     Stub("bin/cmake",
          "echo \"cmake $*\" >> \"$LOG\"\n"
+         "if [ \"$1\" = -S ]; then mkdir -p \"$4\" && touch \"$4/build.ninja\"; fi\n"
          "if [ \"$1\" = --build ]; then\n"
-         "  mkdir -p \"$2\"\n"
+         "  mkdir -p \"$2/tools/sampleworld\"\n"
          "  printf '#!/bin/sh\\necho \"client in $(pwd) with: $*\"\\n' > \"$2/tirnavel\"\n"
-         "  chmod +x \"$2/tirnavel\"\n"
+         "  printf '#!/bin/sh\\nmkdir -p \"$1/data\"\\necho made >> \"$1/made\"\\n' > \"$2/tools/sampleworld/sampleworld\"\n"
+         "  chmod +x \"$2/tirnavel\" \"$2/tools/sampleworld/sampleworld\"\n"
          "fi");
     Stub("bin/ctest", "echo \"ctest $*\" >> \"$LOG\"");
     Stub("bin/nproc", "echo 3");
@@ -67,33 +76,36 @@ class ScriptsTest : public testing::Test {
   testsupport::TempDir dir_;
 };
 
-TEST_F(ScriptsTest, RunNeedsAFolderAndSaysHow) {
-  for (const char* args : {"run.sh", "run.sh no-such-folder"}) {
-    ScriptRun run = Script(args);
-    EXPECT_EQ(run.status, 2) << args;
-    EXPECT_NE(run.err.find("usage: scripts/run.sh GAME_FOLDER"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(Log(), "") << "nothing is built or run without a folder";
-  }
+TEST_F(ScriptsTest, RunRefusesWhatIsNoFolderAndSaysHow) {
+  ScriptRun run = Script("run.sh no-such-folder");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("usage: scripts/run.sh [GAME_FOLDER]"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Log(), "") << "nothing is built or run without a folder";
   ScriptRun help = Script("run.sh --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: scripts/run.sh"), std::string::npos);
+  EXPECT_NE(help.out.find("sample world"), std::string::npos);
 }
 
 // The client starts in the game folder with the default edition token and the
-// arguments after the folder; then test.sh builds the tests whatever run.sh
-// configured, fails when no test runs, and leaves the fuzz targets out unless
-// they are asked for.
+// arguments after the folder; a second run builds without configuring again;
+// then test.sh builds the tests whatever run.sh configured, fails when no test
+// runs, and leaves the fuzz targets out unless they are asked for.
 TEST_F(ScriptsTest, RunPassesTheEditionThenTestBuildsAndRunsTheTests) {
   ScriptRun run = Script("run.sh game Replay /account:x.xml");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "client in " + dir_.Join("game") + " with: 1tov1 Replay /account:x.xml\n");
   const std::string build = dir_.Join("clone/build");
-  EXPECT_EQ(Log(), "install-deps\ncmake -S " + dir_.Join("clone") + " -B " + build + " -G Ninja\ncmake --build " +
-                       build + " --parallel 3 --target tirnavel\n");
-  // An edition token of the user's own replaces the default.
+  const std::string buildLine =
+      "cmake --build " + build + " --parallel 3 --target tirnavel ozm resinfo pathfind sampleworld\n";
+  EXPECT_EQ(Log(), "install-deps\ncmake -S " + dir_.Join("clone") + " -B " + build + " -G Ninja\n" + buildLine);
+  // An edition token of the user's own replaces the default; the folder is
+  // configured already.
+  std::filesystem::remove(dir_.Join("log"));
   run = Script("run.sh game 1vyk1");
   EXPECT_EQ(run.out, "client in " + dir_.Join("game") + " with: 1vyk1\n");
+  EXPECT_EQ(Log(), "install-deps\n" + buildLine);
 
   std::filesystem::remove(dir_.Join("log"));
   ScriptRun test = Script("test.sh -L resource");
@@ -108,6 +120,26 @@ TEST_F(ScriptsTest, RunPassesTheEditionThenTestBuildsAndRunsTheTests) {
   ASSERT_EQ(test.status, 0) << test.err;
   EXPECT_NE(Log().find("ctest --output-on-failure --no-tests=error --parallel 3 -L fuzz\n"), std::string::npos)
       << Log();
+}
+
+// Without a folder the sample world is made once, the local server starts on
+// free ports and writes the client-info file, and the client starts in the
+// sample with it; the server ends with the run.
+TEST_F(ScriptsTest, RunWithoutAFolderStartsTheSampleWorldAgainstTheLocalServer) {
+  if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string world = dir_.Join("clone/build/sample-world");
+  for (const char* args : {"run.sh", "run.sh --sample Replay"}) {
+    ScriptRun run = Script(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "client in " + world + " with: 1tov1 /account:localserver.xml" +
+                           (std::string(args) == "run.sh" ? "" : " Replay") + "\n");
+    EXPECT_NE(run.err.find("made by the project, not the game"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(Slurp(world + "/made"), "made\n") << "the sample is made once";
+  const std::string info = Slurp(world + "/data/localserver.xml");
+  EXPECT_NE(info.find("<address>127.0.0.1</address>"), std::string::npos) << info;
+  const std::string log = Slurp(dir_.Join("clone/build/sample-world-server.log"));
+  EXPECT_NE(log.find("account server on 127.0.0.1:"), std::string::npos) << log;
 }
 
 // What test.sh relies on: ctest fails a run in which no test ran.
@@ -136,6 +168,24 @@ TEST_F(ScriptsTest, InstallPutsTheProgramsAndScriptsUnderThePrefix) {
         << e.path();
   }
   EXPECT_GT(scripts, 0u);
+  // The desktop's conventions: the entry (whose window class is the
+  // program's), its icon, the AppStream metadata and the manual page.
+  const std::string entry = Slurp(dir_.Join("prefix/share/applications/tirnavel.desktop"));
+  EXPECT_NE(entry.find("StartupWMClass=tirnavel\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Icon=tirnavel\n"), std::string::npos) << entry;
+  EXPECT_NE(Slurp(dir_.Join("prefix/share/icons/hicolor/scalable/apps/tirnavel.svg")).find("<svg"), std::string::npos);
+  EXPECT_NE(Slurp(dir_.Join("prefix/share/metainfo/example.tirnavel.Tirnavel.metainfo.xml"))
+                .find("<launchable type=\"desktop-id\">tirnavel.desktop</launchable>"),
+            std::string::npos);
+  EXPECT_EQ(Slurp(dir_.Join("prefix/share/man/man6/tirnavel.6")).rfind(".TH TIRNAVEL 6", 0), 0u);
+  // Everything installed, listed for the log of the run.
+  size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir_.Join("prefix")))
+    if (e.is_regular_file()) {
+      ++files;
+      std::printf("installed %s\n", e.path().string().c_str());
+    }
+  EXPECT_GE(files, 9u);
 }
 
 }  // namespace
