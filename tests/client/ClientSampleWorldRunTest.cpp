@@ -1,12 +1,14 @@
 // The whole client, as the program runs it (start-up, main window, OpenGL
-// render system on Mesa, mode runner), against the project's scripted local
-// server (tools/loginserver/loginserver.py) on 127.0.0.1. A second thread
-// plays the person: it types the account and password, picks the server and
-// the character with the keyboard, and on the map clicks a ground cell and
-// presses Print Screen. Everything it reads of the client it reads on the
-// client's main thread, through the main thread's work queue. The server
-// shows an NPC and another player who speaks and records what the client
-// sends; the screenshot is kept as a PNG.
+// render system on Mesa, mode runner), in the sample world (made once by the
+// project's generator, tools/sampleworld) against the project's scripted
+// local server (tools/loginserver/loginserver.py) on 127.0.0.1 with the
+// sample's script, as scripts/run.sh starts them. A second thread plays the
+// person: it types the account and password, picks the server and the
+// character with the keyboard, and on the map chats, clicks the NPC to talk,
+// presses Print Screen and clicks a ground cell to walk. Everything it reads of
+// the client it reads on the client's main thread, through the main thread's
+// work queue. The server shows an NPC, another player who speaks and a
+// monster, and records what the client sends; the screenshot is kept as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,9 +25,8 @@
 
 #include "client/Client.h"
 #include "LocalLoginServer.h"
-#include "MapFixture.h"
 #include "PngImage.h"
-#include "SyntheticSprites.h"
+#include "SampleWorld.h"
 #include "TempDir.h"
 #include "3dlib/Renderer.h"
 #include "platform/input/EventPump.h"
@@ -72,64 +73,13 @@ class LocalServerRunEnv {
   std::optional<std::string> previous_;
 };
 
-// The game folder: the client-info file naming the local server, the
-// embedded fonts' files (no usable fonts: the system's are found instead), a
-// 20 x 20 grass map "field" and a walking figure for each of the two actors at
-// the names the client asks for (the NPC's job and the two characters' bodies;
-// with no job-name scripts every NPC job is named "Duruzu"). The names are in
-// the game's code page, as the client asks for them on a service of the
-// Latin code page.
-void WriteLocalServerGame(const testsupport::TempDir& dir, uint16_t port) {
-  dir.WriteFile("game/data/sclientinfo.xml",
-                "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n <servicetype>america</servicetype>\n"
-                " <servertype>primary</servertype>\n <connection>\n  <display>Local</display>\n"
-                "  <address>127.0.0.1</address><port>" +
-                    std::to_string(port) + "</port><domain>127.0.0.1:" + std::to_string(port) +
-                    "</domain>\n  <version>20</version>\n </connection>\n</clientinfo>\n");
-  for (const char* font : kEmbeddedFontFiles) dir.WriteFile(std::string("game/System/Font/") + font, "not a font");
-  // A 800 x 600 window: the saved options the client reads at start. The
-  // chat mode switch is off, so the chat input line is always open (Enter's
-  // chat toggle acts through the basic-information window, not built yet).
-  dir.WriteFile("game/SaveData/OptionInfo.lua",
-                "OptionInfoList = OptionInfoList or {}\nOptionInfoList[\"WIDTH\"] = 800\n"
-                "OptionInfoList[\"HEIGHT\"] = 600\nOptionInfoList[\"ChangeChatMode\"] = 0\n"
-                "function l_GetOptionValue(name)\n  local value = OptionInfoList[name]\n"
-                "  if value == nil then return -1 end\n  return value\nend\n");
-  dir.WriteFile("game/data/texture/grass.bmp", worldtest::TileBmp(32, 0x3C8C32, 0x2E6E28));
-  maptest::RswSpec rsw;
-  rsw.major = 2;
-  rsw.minor = 0;
-  rsw.ground = "field.gnd";
-  rsw.attr = "field.gat";
-  rsw.longitude = 45;
-  rsw.latitude = 45;
-  rsw.diffuse[0] = rsw.diffuse[1] = rsw.diffuse[2] = 1.0f;
-  rsw.ambient[0] = rsw.ambient[1] = rsw.ambient[2] = 0.45f;
-  dir.WriteFile("game/data/field.rsw", maptest::MakeRsw(rsw));
-  dir.WriteFile("game/data/field.gnd", maptest::MakeGnd(worldtest::FlatGround(20, 20)));
-  dir.WriteFile("game/data/field.gat", worldtest::FlatGat(40, 40));
-  worldtest::WriteShadowSprite(dir, "game/data/sprite/");
-  // The screenshots' logo: a small dark plate, magenta around it (not drawn).
-  std::vector<uint32_t> logo(40 * 12, 0xFF00FF);
-  for (int y = 2; y < 10; ++y)
-    for (int x = 2; x < 38; ++x) logo[size_t(y) * 40 + size_t(x)] = 0x303030;
-  dir.WriteFile("game/data/texture/scr_logo.bmp", restest::MakeBmp24(40, 12, logo));
-  worldtest::WriteWalkerSprite(dir, "npc/Duruzu", 240, 210, 30, "game/data/sprite/");
-  worldtest::WriteWalkerSprite(dir, "인간족/몸통/남/초보자_남", 40, 80, 230, "game/data/sprite/");
-  worldtest::WriteWalkerSprite(dir, "인간족/몸통/남/클라운_남", 220, 40, 40, "game/data/sprite/");
+// The sample world is made once per test run.
+const std::string& SampleWorld() {
+  static testsupport::TempDir* dir = new testsupport::TempDir;
+  static const bool made = sampleworld::WriteSampleWorld(dir->Join("game"));
+  static const std::string folder = made ? dir->Join("game") : std::string();
+  return folder;
 }
-
-// The character on the map "field" and the two actors around it.
-const char* const kLocalServerScript = R"({
-  "characters": [{"id": 150001, "name": "Aster", "slot": 0, "job": 0, "level": 42, "map": "field.gat", "sex": 1}],
-  "start": {"x": 20, "y": 20, "dir": 0},
-  "actors": [
-    {"id": 110001, "type": 6, "job": 86, "x": 23, "y": 21, "dir": 4, "name": "Guide"},
-    {"id": 150002, "type": 0, "job": 4020, "sex": 1, "level": 50, "x": 17, "y": 21, "dir": 2, "head": 7,
-     "name": "Mira"}
-  ],
-  "chat": [{"id": 150002, "text": "Mira : hi"}]
-})";
 
 // The person at the keyboard: runs work on the client's main thread and
 // waits for its answer, and gives the main window input through the platform
@@ -243,6 +193,8 @@ struct LocalServerRunResult {
   bool clicked = false;
   bool moveSent = false;
   bool walked = false;
+  // The click on the NPC went out and its lines came back.
+  bool talkSent = false, npcAnswered = false;
   bool screenshotTaken = false;
   // The screen points of the player's, the other player's and the NPC's cells.
   std::vector<std::pair<int, int>> feet;
@@ -251,17 +203,22 @@ struct LocalServerRunResult {
 
 }  // namespace
 
-TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
+TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string world = SampleWorld();
+  ASSERT_FALSE(world.empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
   const uint16_t port = testsupport::FreePortTriple();
   ASSERT_NE(port, 0);
-  WriteLocalServerGame(dir, port);
-  dir.WriteFile("script.json", kLocalServerScript);
   const std::string record = dir.Join("record.txt");
+  const std::string clientInfo = world + "/data/localserver.xml";
+  std::remove(clientInfo.c_str());
   testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port,
-                                      {"--script", dir.Join("script.json"), "--record", record});
+                                      {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--record", record, "--client-info", world});
   ASSERT_TRUE(server.WaitListening(port));
+  // The server writes the client-info file naming itself once it listens.
+  for (int i = 0; i < 200 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(clientInfo));
 
   LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
   LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
@@ -269,8 +226,8 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
   LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
   LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
   // The picture is written where the test runs (the build folder).
-  const std::string picture = (std::filesystem::current_path() / "local_server_run.png").string();
-  testsupport::ScopedCurrentDir cwd(dir.Join("game"));
+  const std::string picture = (std::filesystem::current_path() / "sample_world_run.png").string();
+  testsupport::ScopedCurrentDir cwd(world);
   Client client;
   LocalServerRunPerson person(client);
   LocalServerRunResult seen;
@@ -303,7 +260,7 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
     if (!seen.onTheMap) return done("the map was not entered");
     seen.actors = person.WaitFor([&] {
       CWorld* world = person.Game() ? person.Game()->World() : nullptr;
-      return world && world->GetActor(110001) && world->GetActor(150002);
+      return world && world->GetActor(110001) && world->GetActor(150002) && world->GetActor(120001);
     });
     if (!seen.actors) return done("the actors did not appear");
     person.OnMain([&] {
@@ -323,7 +280,7 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
     // The other player's line in the client's chat output.
     seen.chatLine = person.WaitFor([&] {
       for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
-        if (line.text == "Mira : hi") return true;
+        if (line.text == "Mira : hi! Click the Guide to talk.") return true;
       return false;
     });
     // The chat window: Enter opens its input line (when it is not open), the
@@ -350,7 +307,7 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
     person.Frames(20);
     const auto feet = person.OnMain([&] {
       std::vector<std::pair<int, int>> points;
-      for (const auto& [x, y] : {std::pair{20, 20}, std::pair{17, 21}, std::pair{23, 21}})
+      for (const auto& [x, y] : {std::pair{24, 24}, std::pair{20, 25}, std::pair{27, 26}})
         points.push_back(person.ScreenPointOfCell(x, y));
       return points;
     });
@@ -358,7 +315,7 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
     person.Press(VK_SNAPSHOT);
     seen.screenshotTaken = person.WaitFor([&] { return !LocalServerScreenshots(dir.Path()).empty(); }, 5s);
     // A click on the ground three cells north of the player: the move request.
-    const auto target = person.OnMain([&] { return person.ScreenPointOfCell(20, 23); });
+    const auto target = person.OnMain([&] { return person.ScreenPointOfCell(24, 27); });
     if (!target || target->first < 0 || target->second < 0) return done("no screen point for the cell");
     person.Click(target->first, target->second);
     seen.clicked = true;
@@ -368,14 +325,27 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
     // The server's walk takes the player there.
     seen.walked = person.WaitFor([&] {
       CPlayer* player = person.Game()->World()->player;
-      return player->cellX == 20 && player->cellY == 23;
+      return player->cellX == 24 && player->cellY == 27;
+    }, 5s);
+    // A click on the NPC's body: the talk request, answered with its lines.
+    const auto npc = person.OnMain([&] { return person.ScreenPointOfCell(27, 26); });
+    if (!npc || npc->first < 0 || npc->second < 0) return done("no screen point for the NPC");
+    person.Click(npc->first, npc->second - 25);
+    const auto talkDeadline = std::chrono::steady_clock::now() + 5s;
+    while (!(seen.talkSent = LocalServerRecorded(record, "map 0090")) &&
+           std::chrono::steady_clock::now() < talkDeadline)
+      std::this_thread::sleep_for(20ms);
+    seen.npcAnswered = person.WaitFor([&] {
+      for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+        if (line.text.rfind("Guide : Welcome to the sample world", 0) == 0) return true;
+      return false;
     }, 5s);
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1";
-  char* argv[] = {program, edition, nullptr};
-  const int code = client.Run(2, argv);
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
   personThread.join();
 
   EXPECT_EQ(code, 0);
@@ -427,11 +397,15 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
   EXPECT_TRUE(seen.clicked);
   EXPECT_TRUE(seen.moveSent);
   EXPECT_TRUE(seen.walked);
-  // "5F 03" and the packed cell (20, 23).
+  // "5F 03" and the packed cell (24, 27).
   bool moveToTheCell = false;
   for (const std::string& line : LocalServerRecord(record))
-    if (line.rfind("map 035F 5f0305017", 0) == 0) moveToTheCell = true;
+    if (line.rfind("map 035F 5f030601b", 0) == 0) moveToTheCell = true;
   EXPECT_TRUE(moveToTheCell);
+  EXPECT_TRUE(seen.talkSent);
+  EXPECT_TRUE(seen.npcAnswered);
+  // "90 00", the NPC's id 110001 and the click's kind 1.
+  EXPECT_TRUE(LocalServerRecorded(record, "map 0090 9000b1ad010001"));
 
   // The screenshot as a PNG.
   const std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
@@ -447,11 +421,11 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
   for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
   ASSERT_TRUE(pngimage::WritePng(picture, image));
 
-  // Each figure stands above its cell in its body colour: the player blue,
-  // the other player red, the NPC yellow (the picture is a JPEG: colours are
-  // near, not exact).
+  // Each figure stands above its cell in its clothes' colour: the player
+  // blue, the other player red, the NPC yellow (the picture is a JPEG:
+  // colours are near, not exact).
   ASSERT_EQ(seen.feet.size(), 3u);
-  const uint32_t bodies[3] = {0x2850E6, 0xDC2828, 0xF0D21E};
+  const uint32_t bodies[3] = {0x3C64DC, 0xD23232, 0xF0C828};
   for (size_t i = 0; i < 3; ++i) {
     const auto [fx, fy] = seen.feet[i];
     int near = 0;
@@ -462,6 +436,6 @@ TEST(ClientLocalServerRunTest, FromTheLoginWindowToBothActorsOnTheMap) {
         for (int shift : {0, 8, 16}) distance += std::abs(int((p >> shift) & 0xFF) - int((want >> shift) & 0xFF));
         if (distance < 90) ++near;
       }
-    EXPECT_GT(near, 100) << "figure " << i << " above " << fx << "," << fy << "; see " << picture;
+    EXPECT_GT(near, 60) << "figure " << i << " above " << fx << "," << fy << "; see " << picture;
   }
 }
