@@ -13,6 +13,7 @@
 
 namespace Botan {
 class BlockCipher;
+class HashFunction;
 }
 
 // ---- Base64 (RFC 4648) -----------------------------------------------------
@@ -22,12 +23,10 @@ std::string Base64Encode(const void* data, size_t length, bool urlSafe);
 // nullopt for a character outside the alphabets or a broken length.
 std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
 
-// ---- SHA-3 (FIPS 202) ------------------------------------------------------
+// ---- SHA-3 (FIPS 202), through Botan ----------------------------------------
 struct Sha3State {
-  uint8_t state[200];
-  size_t position;     // absorb position within the rate
-  int digestBits;      // 224, 256, 384 or 512
-  size_t rate;         // 200 - 2 * digest bytes
+  int digestBits = 0;                          // 224, 256, 384 or 512
+  std::shared_ptr<Botan::HashFunction> hash;   // the running digest
 };
 // False for a digest size other than 224, 256, 384, 512.
 bool Sha3Init(Sha3State* s, int digestBits);

@@ -1,5 +1,8 @@
-// Base64 and SHA-3 of the cipher kit.
+// Base64 and SHA-3 (Botan's) of the cipher kit.
+#include <botan/hash.h>
+
 #include <cstring>
+#include <string>
 
 #include "network/CipherKit.h"
 
@@ -75,73 +78,22 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-constexpr uint64_t kRoundConstants[24] = {
-    0x0000000000000001ULL, 0x0000000000008082ULL, 0x800000000000808AULL, 0x8000000080008000ULL,
-    0x000000000000808BULL, 0x0000000080000001ULL, 0x8000000080008081ULL, 0x8000000000008009ULL,
-    0x000000000000008AULL, 0x0000000000000088ULL, 0x0000000080008009ULL, 0x000000008000000AULL,
-    0x000000008000808BULL, 0x800000000000008BULL, 0x8000000000008089ULL, 0x8000000000008003ULL,
-    0x8000000000008002ULL, 0x8000000000000080ULL, 0x000000000000800AULL, 0x800000008000000AULL,
-    0x8000000080008081ULL, 0x8000000000008080ULL, 0x0000000080000001ULL, 0x8000000080008008ULL,
-};
-constexpr int kRotations[25] = {0, 1, 62, 28, 27, 36, 44, 6, 55, 20, 3, 10, 43, 25, 39, 41, 45, 15, 21, 8, 18, 2, 61, 56, 14};
-
-inline uint64_t Rotl64(uint64_t x, int n) { return n == 0 ? x : (x << n) | (x >> (64 - n)); }
-
-void KeccakF(uint8_t bytes[200]) {
-  uint64_t a[25];
-  for (int i = 0; i < 25; ++i) {
-    uint64_t v = 0;
-    for (int b = 0; b < 8; ++b) v |= uint64_t(bytes[8 * i + b]) << (8 * b);
-    a[i] = v;
-  }
-  for (int round = 0; round < 24; ++round) {
-    uint64_t c[5], d[5];
-    for (int x = 0; x < 5; ++x) c[x] = a[x] ^ a[x + 5] ^ a[x + 10] ^ a[x + 15] ^ a[x + 20];
-    for (int x = 0; x < 5; ++x) d[x] = c[(x + 4) % 5] ^ Rotl64(c[(x + 1) % 5], 1);
-    for (int i = 0; i < 25; ++i) a[i] ^= d[i % 5];
-    uint64_t b[25];
-    for (int x = 0; x < 5; ++x) {
-      for (int y = 0; y < 5; ++y) b[y + 5 * ((2 * x + 3 * y) % 5)] = Rotl64(a[x + 5 * y], kRotations[x + 5 * y]);
-    }
-    for (int x = 0; x < 5; ++x) {
-      for (int y = 0; y < 5; ++y) a[x + 5 * y] = b[x + 5 * y] ^ (~b[(x + 1) % 5 + 5 * y] & b[(x + 2) % 5 + 5 * y]);
-    }
-    a[0] ^= kRoundConstants[round];
-  }
-  for (int i = 0; i < 25; ++i) {
-    for (int b = 0; b < 8; ++b) bytes[8 * i + b] = static_cast<uint8_t>(a[i] >> (8 * b));
-  }
-}
-
-}  // namespace
-
 bool Sha3Init(Sha3State* s, int digestBits) {
   if (digestBits != 224 && digestBits != 256 && digestBits != 384 && digestBits != 512) return false;
-  std::memset(s->state, 0, sizeof s->state);
-  s->position = 0;
+  std::unique_ptr<Botan::HashFunction> hash =
+      Botan::HashFunction::create("SHA-3(" + std::to_string(digestBits) + ")");
+  if (!hash) return false;
   s->digestBits = digestBits;
-  s->rate = 200 - 2 * static_cast<size_t>(digestBits / 8);
+  s->hash = std::shared_ptr<Botan::HashFunction>(std::move(hash));
   return true;
 }
 
 void Sha3Update(Sha3State* s, const void* data, size_t length) {
-  const auto* in = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < length; ++i) {
-    s->state[s->position++] ^= in[i];
-    if (s->position == s->rate) {
-      KeccakF(s->state);
-      s->position = 0;
-    }
-  }
+  if (s->hash && length) s->hash->update(static_cast<const uint8_t*>(data), length);
 }
 
 void Sha3Final(Sha3State* s, uint8_t* digest) {
-  s->state[s->position] ^= 0x06;
-  s->state[s->rate - 1] ^= 0x80;
-  KeccakF(s->state);
-  std::memcpy(digest, s->state, static_cast<size_t>(s->digestBits / 8));
+  if (s->hash) s->hash->final(digest);
 }
 
 std::string Sha3Hex(const void* data, size_t length, int digestBits) {

@@ -68,16 +68,35 @@ TEST(MD5, NegativeOrZeroLengthAddsNothing) {
   EXPECT_EQ(Hex(d, 16), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
-TEST(MD5, TransformAcceptsUnalignedBlocks) {
-  std::vector<uint8_t> storage(64 + 1, 0x5A);
-  MD5Context a, b;
-  MD5Init(&a);
-  MD5Init(&b);
-  uint8_t aligned[64];
-  std::fill(std::begin(aligned), std::end(aligned), 0x5A);
-  MD5Transform(&a, aligned);
-  MD5Transform(&b, storage.data() + 1);
-  EXPECT_EQ(0, std::memcmp(a.state, b.state, sizeof a.state));
+// Bytes at any address give the same digest; a wiped context adds and
+// gives nothing, and a final starts a new digest.
+TEST(MD5, UnalignedInputWipeAndRestart) {
+  std::vector<uint8_t> storage(200 + 1, 0x5A);
+  auto digest = [](const uint8_t* bytes, size_t n) {
+    MD5Context c;
+    MD5Init(&c);
+    MD5Update(&c, bytes, static_cast<int32_t>(n));
+    uint8_t d[16];
+    MD5Final(&c, d);
+    return Hex(d, 16);
+  };
+  std::vector<uint8_t> aligned(200, 0x5A);
+  EXPECT_EQ(digest(storage.data() + 1, 200), digest(aligned.data(), 200));
+
+  MD5Context c;
+  MD5Init(&c);
+  MD5Update(&c, "abc", 3);
+  uint8_t d[16];
+  MD5Final(&c, d);
+  EXPECT_EQ(Hex(d, 16), "900150983cd24fb0d6963f7d28e17f72");
+  MD5Update(&c, "a", 1);
+  MD5Final(&c, d);
+  EXPECT_EQ(Hex(d, 16), "0cc175b9c0f1b6a831c399e269772661");
+  MD5Update(&c, "abc", 3);
+  MD5Wipe(&c);
+  MD5Update(&c, "abc", 3);
+  MD5Final(&c, d);
+  EXPECT_EQ(Hex(d, 16), "00000000000000000000000000000000");
 }
 
 // The digest login: MD5 over the password and the server's key, in either order.

@@ -78,7 +78,7 @@ std::array<uint8_t, 16> LoginDigest(std::span<const uint8_t> key, std::string_vi
   if (!passwordFirst) MD5Update(&md5, password.data(), static_cast<int32_t>(password.size()));
   std::array<uint8_t, 16> digest{};
   MD5Final(&md5, digest.data());
-  state::WipeBytes(&md5, sizeof md5);
+  MD5Wipe(&md5);
   return digest;
 }
 
