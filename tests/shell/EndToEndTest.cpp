@@ -51,7 +51,8 @@ Child Start(const std::string& folder, const std::vector<std::string>& args, boo
     return false;
   };
   std::vector<std::string> defaults = {"SDL_AUDIODRIVER=dummy", "TIRNAVEL_SETTINGS=" + folder + "/settings.json",
-                                       "LC_ALL=C", "XDG_DATA_HOME=" + folder + "/xdg"};
+                                       "LC_ALL=C", "XDG_DATA_HOME=" + folder + "/xdg",
+                                       "XDG_STATE_HOME=" + folder + "/state"};
   // As a person would start it on a desktop, but with no display to be had.
   if (!asOnADesktop) defaults.insert(defaults.end(), {"SDL_VIDEODRIVER=offscreen", "TIRNAVEL_HEADLESS=1"});
   for (const std::string& entry : defaults) {
@@ -60,7 +61,8 @@ Child Start(const std::string& folder, const std::vector<std::string>& args, boo
   for (char** e = environ; *e; ++e) {
     std::string s(*e);
     if (s.rfind("SDL_", 0) == 0 || s.rfind("TIRNAVEL_", 0) == 0 || s.rfind("LC_ALL=", 0) == 0 ||
-        s.rfind("XDG_DATA_HOME=", 0) == 0 || s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0)
+        s.rfind("XDG_DATA_HOME=", 0) == 0 || s.rfind("XDG_STATE_HOME=", 0) == 0 || s.rfind("DISPLAY=", 0) == 0 ||
+        s.rfind("WAYLAND_DISPLAY=", 0) == 0)
       continue;
     envStrings.push_back(s);
   }
@@ -149,7 +151,16 @@ TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   // Start-up made its folders in the user's folder and stored the setup defaults.
   const std::string user = UserFolderUnder(dir.Path());
   ASSERT_FALSE(user.empty()) << out;
-  EXPECT_NE(out.find("writes go to " + user), std::string::npos) << out;
+  EXPECT_NE(out.find("writes go to " + user + "; screenshots go to " + user + "/ScreenShot; log in " + dir.Path() +
+                     "/state/tirnavel/tirnavel.log\n"),
+            std::string::npos)
+      << out;
+  // The log file keeps what standard error showed, from the first line to the last.
+  std::ifstream logFile(dir.Path() + "/state/tirnavel/tirnavel.log");
+  const std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("tirnavel: game folder"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("tirnavel: first frame"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("tirnavel: shutdown complete"), std::string::npos) << logged;
   for (const char* folder : {"savedata", "memo", "Replay", "Navigationdata"})
     EXPECT_EQ(access((user + "/" + folder).c_str(), F_OK), 0) << folder;
   EXPECT_EQ(access((dir.Path() + "/settings.json").c_str(), F_OK), 0);

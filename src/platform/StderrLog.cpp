@@ -1,0 +1,135 @@
+#include "platform/StderrLog.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+void WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0 && fd >= 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= size_t(n);
+  }
+}
+
+std::string LogName(const std::string& folder, int index) {
+  return folder + "/tirnavel.log" + (index ? "." + std::to_string(index) : std::string());
+}
+
+// tirnavel.log becomes tirnavel.log.1, .1 becomes .2, ...; the oldest goes.
+void MoveLogsUp(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::remove(LogName(folder, StderrLog::kKeptLogs - 1), ec);
+  for (int i = StderrLog::kKeptLogs - 2; i >= 0; --i) std::filesystem::rename(LogName(folder, i), LogName(folder, i + 1), ec);
+}
+
+}  // namespace
+
+std::string DefaultLogFolder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return std::string(state) + "/tirnavel";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/tirnavel";
+  return "/tmp/tirnavel";
+}
+
+StderrLog::~StderrLog() { Stop(); }
+
+bool StderrLog::OpenFresh() {
+  MoveLogsUp(folder_);
+  file_ = ::open(LogName(folder_, 0).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  written_ = 0;
+  return file_ >= 0;
+}
+
+bool StderrLog::Start(const std::string& folder, uint64_t maxBytes) {
+  if (Running()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  folder_ = folder;
+  maxBytes_ = maxBytes;
+  if (!OpenFresh()) return false;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    ::close(file_);
+    file_ = -1;
+    return false;
+  }
+  std::fflush(stderr);
+  terminal_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  stopFd_ = ::eventfd(0, EFD_CLOEXEC);
+  // Standard error becomes the pipe's writing end (without close-on-exec: a
+  // program started from here writes into the log too).
+  if (terminal_ < 0 || stopFd_ < 0 || ::dup2(fds[1], STDERR_FILENO) < 0) {
+    for (int fd : {fds[0], fds[1], terminal_, stopFd_, file_})
+      if (fd >= 0) ::close(fd);
+    terminal_ = stopFd_ = file_ = -1;
+    return false;
+  }
+  ::close(fds[1]);
+  pipeRead_ = fds[0];
+  path_ = LogName(folder_, 0);
+  thread_ = std::thread([this] { Copy(); });
+  return true;
+}
+
+void StderrLog::Copy() {
+  char buffer[4096];
+  for (;;) {
+    pollfd fds[2] = {{pipeRead_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    const bool stopping = (fds[1].revents & POLLIN) != 0;
+    if (fds[0].revents & (POLLIN | POLLHUP)) {
+      const ssize_t n = ::read(pipeRead_, buffer, sizeof buffer);
+      if (n > 0) {
+        WriteAll(terminal_, buffer, size_t(n));
+        if (written_ + uint64_t(n) > maxBytes_ && written_ > 0) {
+          ::close(file_);
+          OpenFresh();
+        }
+        WriteAll(file_, buffer, size_t(n));
+        written_ += uint64_t(n);
+        continue;
+      }
+      if (n == 0) return;  // every writer is gone
+    }
+    if (stopping) {
+      // What is still in the pipe is copied before the copy ends.
+      ::fcntl(pipeRead_, F_SETFL, O_NONBLOCK);
+      for (ssize_t n; (n = ::read(pipeRead_, buffer, sizeof buffer)) > 0;) {
+        WriteAll(terminal_, buffer, size_t(n));
+        WriteAll(file_, buffer, size_t(n));
+      }
+      return;
+    }
+  }
+}
+
+void StderrLog::Stop() {
+  if (!Running()) return;
+  std::fflush(stderr);
+  // Standard error is the terminal again; then the copy takes what is left.
+  ::dup2(terminal_, STDERR_FILENO);
+  const uint64_t one = 1;
+  WriteAll(stopFd_, reinterpret_cast<const char*>(&one), sizeof one);
+  thread_.join();
+  for (int* fd : {&pipeRead_, &stopFd_, &file_, &terminal_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+  path_.clear();
+}
+
+}  // namespace platform
