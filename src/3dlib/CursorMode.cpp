@@ -1,6 +1,7 @@
 // The modes' mouse cursor and screenshot.
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "3dlib/CursorDraw.h"
@@ -104,7 +105,15 @@ void CMode::SaveScreenShot() {
   int32_t& shots = objects ? objects->screenshotCounter : counter;
   std::string name = NextScreenshotName(folder, modeText, objects ? objects->screenshots.ServerName() : std::string(),
                                         shots);
-  if (CRenderer* renderer = objects ? objects->Renderer() : nullptr) renderer->SaveScreenShotLogo(name.c_str());
+  CRenderer* renderer = objects ? objects->Renderer() : nullptr;
+  const bool saved = renderer && renderer->SaveScreenShotLogo(name.c_str());
+  // Where the picture went on disk (the user's screenshot folder).
+  if (saved) {
+    const std::optional<std::string> path = platform::ResolveExisting(name);
+    std::fprintf(stderr, "tirnavel: screenshot saved to %s\n", path ? path->c_str() : name.c_str());
+  } else {
+    std::fprintf(stderr, "tirnavel: the screenshot %s could not be saved\n", name.c_str());
+  }
   std::string line = name + " is Saved.";
   Context().env.windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
   modeText.clear();
