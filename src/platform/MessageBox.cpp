@@ -1,6 +1,10 @@
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -110,6 +114,84 @@ int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t fla
 }
 
 bool MessageBoxUp() { return g_boxesUp.load() > 0; }
+
+namespace {
+
+// Small async-signal-safe helpers over fixed buffers.
+size_t Append(char* out, size_t at, size_t size, const char* text) {
+  while (*text && at + 1 < size) out[at++] = *text++;
+  out[at] = '\0';
+  return at;
+}
+
+size_t AppendNumber(char* out, size_t at, size_t size, long value) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && n < 23);
+  while (n > 0 && at + 1 < size) out[at++] = digits[--n];
+  out[at] = '\0';
+  return at;
+}
+
+// The children of one thread ("/proc/self/task/TID/children": pids separated
+// by spaces) that run this program's file are ended.
+void EndChildrenOfThread(const char* tid, const char* self, ssize_t selfLength) {
+  char path[96];
+  size_t at = Append(path, 0, sizeof path, "/proc/self/task/");
+  at = Append(path, at, sizeof path, tid);
+  Append(path, at, sizeof path, "/children");
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  char list[1024];
+  const ssize_t n = ::read(fd, list, sizeof list - 1);
+  ::close(fd);
+  if (n <= 0) return;
+  list[n] = '\0';
+  long pid = 0;
+  for (ssize_t i = 0; i <= n; ++i) {
+    if (list[i] >= '0' && list[i] <= '9') {
+      pid = pid * 10 + (list[i] - '0');
+      continue;
+    }
+    if (pid > 0) {
+      char exe[64], target[4096];
+      size_t e = Append(exe, 0, sizeof exe, "/proc/");
+      e = AppendNumber(exe, e, sizeof exe, pid);
+      Append(exe, e, sizeof exe, "/exe");
+      const ssize_t length = ::readlink(exe, target, sizeof target);
+      if (length == selfLength && std::memcmp(target, self, size_t(length)) == 0) ::kill(pid_t(pid), SIGKILL);
+    }
+    pid = 0;
+  }
+}
+
+}  // namespace
+
+void EndMessageBoxProcesses() {
+  char self[4096];
+  const ssize_t selfLength = ::readlink("/proc/self/exe", self, sizeof self);
+  if (selfLength <= 0) return;
+  const int tasks = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (tasks < 0) return;
+  alignas(8) char buffer[4096];
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, tasks, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (long offset = 0; offset < n;) {
+      // struct linux_dirent64: inode (8), offset (8), record length (2), type (1), name.
+      uint16_t recordLength;
+      std::memcpy(&recordLength, buffer + offset + 16, sizeof recordLength);
+      const char* name = buffer + offset + 19;
+      if (name[0] >= '0' && name[0] <= '9') EndChildrenOfThread(name, self, selfLength);
+      if (recordLength == 0) break;
+      offset += recordLength;
+    }
+  }
+  ::close(tasks);
+}
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
   std::lock_guard lock(g_sinkMutex);

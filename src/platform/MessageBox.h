@@ -54,6 +54,13 @@ int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t fla
 // handler, which ends the process at once then: a box would not let it go).
 bool MessageBoxUp();
 
+// Ends (SIGKILL) the process's children that run the program itself: the
+// windows of message boxes that the display library forked to show a box
+// (other programs the client started are left alone). Async-signal-safe: the
+// termination handler calls it before it ends the process with a box up, so
+// that no box outlives the client.
+void EndMessageBoxProcesses();
+
 // Installs a sink (an empty function restores the default); returns the previous one.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 

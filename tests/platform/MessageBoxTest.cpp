@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "TempDir.h"
 
 #include "platform/MessageBox.h"
 #include "platform/input/EventPump.h"
@@ -74,4 +84,45 @@ TEST(MessageBoxDeathTest, TerminationSignalEndsTheProgramWhileABoxIsUp) {
         testing::ExitedWithCode(128 + signal), "ended by a signal while a message box was up");
   }
   EXPECT_FALSE(MessageBoxUp());
+}
+
+// The display library shows a box from a process of its own (a fork of the
+// program): a signal that ends the program while the box is up ends that
+// process too, so that no box stays on the screen.
+TEST(MessageBoxDeathTest, NoBoxProcessOutlivesTheSignal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testsupport::TempDir dir;
+  const std::string pidFile = dir.Join("box.pid");
+  EXPECT_EXIT(
+      {
+        InstallTerminationHandler();
+        SetMessageBoxSink([&pidFile](const MessageBoxRequest&) {
+          const pid_t box = ::fork();
+          if (box == 0) {
+            ::alarm(30);  // never outlives the test, whatever happens
+            for (;;) ::pause();
+          }
+          std::ofstream(pidFile) << box << "\n";
+          ::raise(SIGTERM);
+          return kIdOk;
+        });
+        ShowMessageBox("waiting", "Error");
+        std::_Exit(0);  // not reached
+      },
+      testing::ExitedWithCode(128 + SIGTERM), "ended by a signal while a message box was up");
+  pid_t box = 0;
+  std::ifstream(pidFile) >> box;
+  ASSERT_GT(box, 0);
+  // Gone, or a zombie waiting for whoever inherited it.
+  auto ended = [box] {
+    if (::kill(box, 0) != 0 && errno == ESRCH) return true;
+    std::ifstream stat("/proc/" + std::to_string(box) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state;
+    return !stat || state == "Z" || state == "X";
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!ended() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(ended()) << "the box's process " << box << " is still running";
 }

@@ -41,6 +41,8 @@ extern "C" void OnTerminationSignal(int signal) {
     static const char kLine[] = "tirnavel: ended by a signal while a message box was up\n";
     ssize_t ignored = ::write(2, kLine, sizeof kLine - 1);
     (void)ignored;
+    // The box's own window process (forked by the display library) goes too.
+    EndMessageBoxProcesses();
     ::_exit(128 + signal);
   }
 }
