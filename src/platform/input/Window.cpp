@@ -32,8 +32,12 @@ bool InitVideo(std::string* error) {
   const bool driverAsked = asked && *asked;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string reason = (x11 && *x11) || (wayland && *wayland) ? "the display driver did not start"
-                                                              : "DISPLAY and WAYLAND_DISPLAY are not set";
+  const bool display = (x11 && *x11) || (wayland && *wayland);
+  std::string reason = display ? "the display driver did not start" : "DISPLAY and WAYLAND_DISPLAY are not set";
+  // Without a display to be named (and no driver asked for) the offscreen
+  // driver is taken at once: SDL's own order would try Wayland's default
+  // socket and the console first.
+  if (!driverAsked && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     reason = SDL_GetError();
     // Without a display (and no driver asked for) the program still runs, on
