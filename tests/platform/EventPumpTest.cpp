@@ -109,6 +109,37 @@ TEST_F(EventPumpTest, SystemKeysAndControlCharacters) {
   EXPECT_EQ(chars[2].wParam, 8u);
 }
 
+// Alt+Enter switches the window to the whole desktop and back without
+// reaching the program; mouse positions on the stretched picture come back in
+// the window's own client size.
+TEST_F(EventPumpTest, AltEnterSwitchesToTheDesktopAndBack) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, 1);  // held: no second switch
+  Key(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  auto all = Drain();
+  EXPECT_TRUE(Only(all, {WM_SYSKEYDOWN, WM_SYSKEYUP, WM_KEYDOWN, WM_KEYUP, WM_CHAR}).empty());
+  ASSERT_TRUE(window->IsDesktopFullScreen());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window->NativeHandle()), &w, &h);
+  ASSERT_GT(w, 0);
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.windowID = window->Id();
+  ev.motion.x = w / 2;
+  ev.motion.y = h / 4;
+  SDL_PushEvent(&ev);
+  auto moves = Only(Drain(), {WM_MOUSEMOVE});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(GetXParam(moves[0].lParam), 32);
+  EXPECT_EQ(GetYParam(moves[0].lParam), 12);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT);
+  Drain();
+  EXPECT_FALSE(window->IsDesktopFullScreen());
+  // Enter alone is the program's.
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+  EXPECT_EQ(Only(Drain(), {WM_KEYDOWN}).size(), 1u);
+}
+
 TEST_F(EventPumpTest, TextInputSwitchesOnAndOff) {
   SetTextInputEnabled(false);
   EXPECT_FALSE(SDL_IsTextInputActive());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 
@@ -92,6 +93,13 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
   bool alt = (key.keysym.mod & KMOD_ALT) != 0;
   bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
   bool pressed = key.type == SDL_KEYDOWN;
+  // Alt+Enter switches the window to the whole desktop and back; the program
+  // does not see the key.
+  if (alt && !ctrl && key.keysym.scancode == SDL_SCANCODE_RETURN) {
+    if (pressed && key.repeat == 0 && window && !window->ToggleDesktopFullScreen())
+      std::fprintf(stderr, "tirnavel: the window cannot go full screen: %s\n", SDL_GetError());
+    return;
+  }
   // Alt (without Ctrl) and F10 make system keys.
   bool system = (alt && !ctrl) || code.virtualKey == VK_F10 || code.virtualKey == VK_MENU;
   uint32_t message = pressed ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -206,8 +214,10 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
       break;
     case SDL_MOUSEMOTION: {
       Window* w = windowOf(ev.motion.windowID);
+      int x = ev.motion.x, y = ev.motion.y;
+      if (w) w->ToClientSize(x, y);
       Post(w, WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
-      Post(w, WM_MOUSEMOVE, MouseKeyFlags(), MakeLParam(ev.motion.x, ev.motion.y));
+      Post(w, WM_MOUSEMOVE, MouseKeyFlags(), MakeLParam(x, y));
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -220,7 +230,10 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
         case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
         default: return;
       }
-      Post(windowOf(ev.button.windowID), message, MouseKeyFlags(), MakeLParam(ev.button.x, ev.button.y));
+      Window* w = windowOf(ev.button.windowID);
+      int x = ev.button.x, y = ev.button.y;
+      if (w) w->ToClientSize(x, y);
+      Post(w, message, MouseKeyFlags(), MakeLParam(x, y));
       break;
     }
     case SDL_MOUSEWHEEL: {

@@ -81,6 +81,8 @@ std::unique_ptr<Window> Window::Create(const Options& options, WindowProcedure p
   window->handle_ = sdl;
   window->id_ = SDL_GetWindowID(sdl);
   window->fullScreen_ = options.fullScreen;
+  window->width_ = options.width;
+  window->height_ = options.height;
   window->procedure_ = std::move(procedure);
   {
     std::lock_guard lock(g_windowsMutex);
@@ -96,6 +98,24 @@ Window::~Window() {
     std::erase(g_windows, this);
   }
   if (handle_) SDL_DestroyWindow(static_cast<SDL_Window*>(handle_));
+}
+
+bool Window::ToggleDesktopFullScreen() {
+  if (!handle_) return false;
+  const bool on = !desktopFullScreen_;
+  if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(handle_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    return false;
+  desktopFullScreen_ = on;
+  return true;
+}
+
+void Window::ToClientSize(int& x, int& y) const {
+  if (!handle_ || width_ <= 0 || height_ <= 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(handle_), &w, &h);
+  if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
+  x = static_cast<int>(static_cast<int64_t>(x) * width_ / w);
+  y = static_cast<int>(static_cast<int64_t>(y) * height_ / h);
 }
 
 Window* FindWindowById(uint32_t id) {

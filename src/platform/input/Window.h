@@ -69,6 +69,14 @@ class Window {
   // Screen rectangle of the client area.
   Rect GetRect() const;
   void Move(int x, int y);
+  // Alt+Enter: switches between the window and the whole desktop. The picture
+  // is stretched over the desktop; mouse positions are brought back to the
+  // client size the window was made with. False when the desktop refused.
+  bool ToggleDesktopFullScreen();
+  bool IsDesktopFullScreen() const { return desktopFullScreen_; }
+  // Brings a mouse position in the window's own coordinates back to the
+  // client size it was made with (the same while the window keeps that size).
+  void ToClientSize(int& x, int& y) const;
   // Keeps the mouse inside the window (cursor confinement) or lets it go.
   void SetMouseConfined(bool confined);
   void SetTitle(const std::string& titleUtf8);
@@ -78,6 +86,8 @@ class Window {
   void* handle_ = nullptr;
   uint32_t id_ = 0;
   bool fullScreen_ = false;
+  bool desktopFullScreen_ = false;
+  int width_ = 0, height_ = 0;  // the client size it was made with
   WindowProcedure procedure_;
 };
 
