@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/text/CodePage.h"
 
@@ -25,10 +26,25 @@ std::atomic<int> g_boxesUp{0};
 // a terminal keeps what was shown.
 int CodePageOf(const MessageBoxRequest& box) { return box.codePage ? box.codePage : GetActiveCodePage(); }
 
+// One line for each box: the lines of a text are joined with " / " (a
+// trailing line break is left out).
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n' || text[i] == '\r')
+      out += " / ";
+    else
+      out += text[i];
+  }
+  return out;
+}
+
 void EchoToStderr(const MessageBoxRequest& box) {
   int cp = CodePageOf(box);
-  std::fprintf(stderr, "[message box] %s: %s\n", CodePageToUtf8(box.caption, cp).c_str(),
-               CodePageToUtf8(box.text, cp).c_str());
+  std::fprintf(stderr, "[message box] %s: %s\n", OneLine(CodePageToUtf8(box.caption, cp)).c_str(),
+               OneLine(CodePageToUtf8(box.text, cp)).c_str());
   std::fflush(stderr);
 }
 

@@ -64,6 +64,12 @@ TEST(MessageBox, EveryBoxAlsoGoesToStderr) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, std::string("[message box] Error: ") + reinterpret_cast<const char*>(u8"굴림") + " missing\n");
   EXPECT_EQ(sink.Count(), 1u);
+  // A box of several lines is one line there.
+  testing::internal::CaptureStderr();
+  ShowMessageBox("Resource File Loading fail\nsprite\\a.spr\r\ndata\\sprite\\a.spr\n", "Error");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[message box] Error: Resource File Loading fail / sprite\\a.spr / data\\sprite\\a.spr\n");
+  EXPECT_EQ(sink.Boxes().back().text, "Resource File Loading fail\nsprite\\a.spr\r\ndata\\sprite\\a.spr\n");
 }
 
 // A box keeps the main loop from seeing a termination request, so a signal that
