@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <turbojpeg.h>
+
 namespace sampleworld {
 namespace {
 
@@ -79,6 +81,113 @@ std::vector<uint8_t> Bmp24(int w, int h, const std::vector<uint32_t>& pixels) {
     b.Fill(size_t(stride - w * 3));
   }
   return b.data;
+}
+
+// A 32-bit TGA (uncompressed, bottom row first) of w x h pixels 0xAARRGGBB.
+std::vector<uint8_t> Tga32(int w, int h, const std::vector<uint32_t>& pixels) {
+  Bytes b;
+  b.U8(0).U8(0).U8(2).Fill(5).U16(0).U16(0).U16(uint16_t(w)).U16(uint16_t(h)).U8(32).U8(8);
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = pixels[size_t(y) * size_t(w) + size_t(x)];
+      b.U8(uint8_t(p)).U8(uint8_t(p >> 8)).U8(uint8_t(p >> 16)).U8(uint8_t(p >> 24));
+    }
+  return b.data;
+}
+
+// A JPEG of w x h pixels 0xRRGGBB.
+std::vector<uint8_t> Jpeg(int w, int h, const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    rgb[3 * i] = uint8_t(pixels[i] >> 16);
+    rgb[3 * i + 1] = uint8_t(pixels[i] >> 8);
+    rgb[3 * i + 2] = uint8_t(pixels[i]);
+  }
+  tjhandle tj = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  std::vector<uint8_t> bytes;
+  if (tj && tjCompress2(tj, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_420, 90, 0) == 0)
+    bytes.assign(out, out + size);
+  if (out) tjFree(out);
+  if (tj) tjDestroy(tj);
+  return bytes;
+}
+
+// --- the login screen and window art ------------------------------------------
+
+// The wallpaper: a sky over rolling hills and a path.
+std::vector<uint8_t> LoginWallpaper() {
+  const int w = 1024, h = 768;
+  std::vector<uint32_t> p(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float fx = float(x) / float(w), fy = float(y) / float(h);
+      const float far = 0.55f + 0.05f * std::sin(fx * 9.0f) + 0.03f * std::sin(fx * 23.0f + 1.0f);
+      const float near = 0.68f + 0.06f * std::sin(fx * 5.0f + 2.0f);
+      uint32_t c;
+      if (fy < far) {
+        const float t = fy / far;
+        c = Rgb(int(90 + 120 * t), int(150 + 80 * t), int(230 + 15 * t));
+        const float sun = (fx - 0.75f) * (fx - 0.75f) * 4.0f + (fy - 0.2f) * (fy - 0.2f) * 9.0f;
+        if (sun < 0.02f) c = Rgb(255, 245, 200);
+      } else if (fy < near) {
+        c = Shade(Rgb(90, 140, 110), 0.85f + 0.15f * Noise(uint32_t(x / 3), uint32_t(y / 3), 12));
+      } else {
+        c = Shade(Rgb(80, 150, 60), 0.8f + 0.25f * Noise(uint32_t(x / 2), uint32_t(y / 2), 13));
+        const float road = std::fabs(fx - 0.5f - (fy - near) * 0.4f);
+        if (road < 0.02f + (fy - near) * 0.25f) c = Shade(Rgb(170, 135, 90), 0.85f + 0.2f * Noise(uint32_t(x), uint32_t(y), 14));
+      }
+      p[size_t(y) * size_t(w) + size_t(x)] = c;
+    }
+  return Jpeg(w, h, p);
+}
+
+// A panel of w x h: a light face, a darker frame and rounded corners.
+std::vector<uint32_t> Panel(int w, int h, uint32_t face, uint32_t frame) {
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int dx = std::min(x, w - 1 - x), dy = std::min(y, h - 1 - y);
+      if (dx + dy < 3) continue;  // the cut corners stay transparent
+      const bool edge = dx < 2 || dy < 2;
+      const float shade = 1.0f - 0.12f * float(y) / float(h);
+      p[size_t(y) * size_t(w) + size_t(x)] = 0xFF000000u | (edge ? frame : Shade(face, shade));
+    }
+  return p;
+}
+
+// A button face as a 24-bit BMP (magenta corners are transparent), in one of
+// its three looks (0 normal, 1 under the mouse, 2 pressed).
+std::vector<uint8_t> ButtonBmp(int w, int h, int look, uint32_t colour) {
+  const float lift = look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f;
+  std::vector<uint32_t> p = Panel(w, h, Shade(colour, lift), Shade(colour, 0.55f));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  return Bmp24(w, h, p);
+}
+
+// A check box (on: a tick) as a 24-bit BMP.
+std::vector<uint8_t> CheckBoxBmp(bool on) {
+  std::vector<uint32_t> p(12 * 12, Rgb(250, 250, 250));
+  for (int i = 0; i < 12; ++i) {
+    p[size_t(i)] = p[size_t(11 * 12 + i)] = p[size_t(i * 12)] = p[size_t(i * 12 + 11)] = Rgb(90, 90, 90);
+  }
+  if (on)
+    for (int i = 0; i < 6; ++i) {
+      p[size_t((5 + i / 2) * 12 + 2 + i / 2)] = Rgb(40, 110, 40);
+      p[size_t((8 - i) * 12 + 5 + i)] = Rgb(40, 110, 40);
+    }
+  return Bmp24(12, 12, p);
+}
+
+// A small arrow button of a drop-down list.
+std::vector<uint8_t> DropDownBmp(int look) {
+  std::vector<uint32_t> p = Panel(16, 16, Shade(Rgb(200, 210, 225), look == 1 ? 1.1f : look == 2 ? 0.85f : 1.0f),
+                                  Rgb(90, 100, 120));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  for (int row = 0; row < 4; ++row)
+    for (int x = 4 + row; x < 12 - row; ++x) p[size_t((6 + row) * 16 + x)] = Rgb(40, 50, 70);
+  return Bmp24(16, 16, p);
 }
 
 // --- textures -------------------------------------------------------------------
@@ -400,6 +509,26 @@ void CursorSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act(actions, 6.0f);
 }
 
+// The damage numbers: the digits 0 to 9 (images 0 to 9, one motion each) in a
+// 3 x 5 pixel font drawn four times larger, white with a dark edge.
+void DigitSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  static const char* const kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                          "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                          "111101111101111", "111101111001111"};
+  std::vector<Image> images;
+  for (const char* digit : kDigits) {
+    Image im(14, 22);
+    for (int i = 0; i < 15; ++i)
+      if (digit[i] == '1') im.Rect(1 + (i % 3) * 4, 1 + (i / 3) * 4, 4 + (i % 3) * 4, 4 + (i / 3) * 4, 1);
+    im.Outline(2);
+    images.push_back(im);
+  }
+  spr = Spr(images, {Rgb(255, 255, 255), Rgb(30, 30, 30)});
+  std::vector<std::vector<Clip>> motions;
+  for (int d = 0; d < 10; ++d) motions.push_back({Clip{d, 0, 0, 255, 14, 22}});
+  act = Act({motions}, 4.0f);
+}
+
 // The ground shadow: a dark oval drawn half transparent.
 void ShadowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   Image im(36, 18);
@@ -601,6 +730,54 @@ constexpr const char* kItemTable =
     "  return true, 'good'\n"
     "end\n";
 
+// The data scripts the client runs at start-up, as small as the sample needs:
+// the tables and functions it asks for, the NPC's and monster's sprite names.
+constexpr const char* kDataScript = R"(-- The sample world's data scripts (made by the tirnavel project).
+MaxLevelTable = {
+  BaseLevel = 99, BaseLevel2nd = 99, BaseLevel3rd = 175, BaseLevelExtend2 = 175, BaseLevelUpperJob = 99,
+  BaseLevelHomun = 99, JobLevelNovice = 10, JobLevelSuperNovice = 99, JobLevelBase = 50, JobLevel2nd = 50,
+  JobLevel3rd = 60, JobLevelExtend2 = 60, JobLevelUpperJob = 70, BaseLevel4th = 250, JobLevel4th = 50,
+  BaseLevelDoram = 175, JobLevelDoram = 60,
+}
+Level99AuraTable = {}
+MaxLevelAuraTable = { MaxLevelEffect4th = 0, MaxLevelEffect4th_sub = 0 }
+MakeableRace = { Doram = false }
+HelpMsgStr = {}
+hatEffectTable = {}
+
+function GetTableIntValueForC(name, key)
+  local t = _G[name]
+  if type(t) ~= "table" then return -1 end
+  local v = t[key]
+  if type(v) == "number" then return v end
+  return 0
+end
+function GetTableBoolValueForC(name, key)
+  local t = _G[name]
+  return type(t) == "table" and t[key] == true
+end
+function GetTableSizeForC(name)
+  local t = _G[name]
+  if type(t) ~= "table" then return 0 end
+  return #t
+end
+
+-- Sprite names of the sample's NPC and monster; other jobs keep the default.
+SampleJobNames = { [86] = "sample_guide", [1002] = "sample_jelly" }
+function ReqJobName(id) return SampleJobNames[id] or "Duruzu" end
+function ReqPCJobName(id) return "" end
+function ReqPCJobNameMan(id) return "" end
+function ReqPCJobNameWoman(id) return "" end
+function ReqAccName(id) return "" end
+function ReqWeaponName(class) return "" end
+function ReqWeaponHitWaveName(class) return "" end
+function ReqshadowFactor(job) return -1 end
+function querytransparentiteminfo(index) return 0, 0, 0, 0 end
+function GetDamageSkinSize() return 1 end
+function GetDamageResourceName(skin) return "", "", "" end
+function GetDamageMillionUnit(skin) return 0 end
+)";
+
 // The options of a first start: an 800 x 600 window, the chat line always open.
 constexpr const char* kOptions =
     "OptionInfoList = OptionInfoList or {}\n"
@@ -662,10 +839,40 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(std::string("System/Font/") + font, "not a font: the system's fonts stand in\n");
   w.Write("System/iteminfo_Vyk.lub", kItemTable);
   w.Write("SaveData/OptionInfo.lua", kOptions);
+  w.Write("System/Towninfo.lub", "function main()\n  return true, \"good\"\nend\n");
+  // The data scripts and tables read at start-up.
+  w.Write("data/LuaFiles514/Lua Files/Common.lua", kDataScript);
+  w.Write("data/LuaFiles514/Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", "-- no layers of its own\n");
+  w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
+  w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
+  w.Write("Data/Table/EntryQueue.bex", std::vector<uint8_t>{0, 0, 0, 0});
   w.Write("README.txt",
           "The sample world of the tirnavel client: a small folder made by the project's own\n"
           "generator (tools/sampleworld), not the game's data. scripts/run.sh without a game\n"
           "folder builds it and runs the client in it against the local server.\n");
+  // The login screen: its wallpaper and the login window's art (the rating
+  // notices and tapes of the game's screen are left transparent).
+  const std::string ui = U8(u8"data/texture/유저인터페이스/");
+  const std::string login = ui + "login_interface/";
+  w.Write(ui + "t_login.jpg", LoginWallpaper());
+  const std::vector<uint32_t> clear(4, 0);
+  for (int k = 1; k <= 4; ++k) {
+    w.Write(ui + "t_r" + std::to_string(k) + ".tga", Tga32(2, 2, clear));
+    w.Write(ui + U8(u8"t_테입") + std::to_string(k) + ".tga", Tga32(2, 2, clear));
+  }
+  w.Write(ui + "t_gamegrade.tga", Tga32(2, 2, clear));
+  w.Write(login + "bg_login.tga", Tga32(301, 132, Panel(301, 132, Rgb(236, 232, 222), Rgb(120, 105, 80))));
+  static const char* const kLooks[3] = {"_normal", "_over", "_press"};
+  for (int look = 0; look < 3; ++look) {
+    w.Write(login + "bt_close" + kLooks[look] + ".bmp", ButtonBmp(70, 20, look, Rgb(200, 200, 205)));
+    w.Write(login + "bt_join" + kLooks[look] + ".bmp", ButtonBmp(70, 20, look, Rgb(200, 200, 205)));
+    w.Write(login + "bt_start" + kLooks[look] + ".bmp", ButtonBmp(96, 62, look, Rgb(110, 160, 220)));
+    w.Write(login + "bt_close2" + kLooks[look] + ".bmp", ButtonBmp(13, 13, look, Rgb(200, 120, 110)));
+  }
+  static const char* const kDropLooks[3] = {"_out", "_over", "_press"};
+  for (int look = 0; look < 3; ++look) w.Write(login + "btn_dropdown" + kDropLooks[look] + ".bmp", DropDownBmp(look));
+  w.Write(login + "checkbox_on.bmp", CheckBoxBmp(true));
+  w.Write(login + "checkbox_off.bmp", CheckBoxBmp(false));
   // The map and its art.
   w.Write("data/sample.rsw", World());
   w.Write("data/sample.gnd", Ground());
@@ -682,12 +889,14 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/model/sample_house.rsm", HouseModel());
   // The sprites: cursor, shadow, the characters' bodies (novices of both
   // sexes, the other player's class), empty head layers, the NPC and the
-  // monster (named "Duruzu" while no job-name table is there).
+  // monster (named by the data scripts' job names).
   std::vector<uint8_t> spr, act;
   CursorSprite(spr, act);
   w.Sprite("data/sprite/cursors", spr, act);
   ShadowSprite(spr, act);
   w.Sprite("data/sprite/shadow", spr, act);
+  DigitSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/이팩트/숫자"), spr, act);
   const std::string human = U8(u8"data/sprite/인간족/");
   PersonSprite({Rgb(60, 100, 220), Rgb(90, 55, 30), Rgb(60, 60, 80), Rgb(230, 200, 90)}, false, spr, act);
   w.Sprite(human + U8(u8"몸통/남/초보자_남"), spr, act);
@@ -702,9 +911,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Sprite(human + U8(u8"머리통/여/") + std::to_string(head) + U8(u8"_여"), spr, act);
   }
   PersonSprite({Rgb(240, 200, 40), Rgb(230, 230, 230), Rgb(120, 90, 40), Rgb(140, 60, 160)}, true, spr, act);
-  w.Sprite("data/sprite/npc/Duruzu", spr, act);
+  w.Sprite("data/sprite/npc/sample_guide", spr, act);
   JellySprite(spr, act);
-  w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);
+  w.Sprite(U8(u8"data/sprite/몬스터/sample_jelly"), spr, act);
   if (!w.ok() && error) *error = w.error();
   return w.ok();
 }
