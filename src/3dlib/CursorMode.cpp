@@ -99,7 +99,10 @@ void CMode::SaveScreenShot() {
     DrawScreenText(system, 16, 4, stamp, 0xFFFFFF);
   }
   screenshotRequested = false;
-  std::string folder = Context().mainWindow.startFolder + "\\ScreenShot";
+  // "ScreenShot" under the game folder (the start folder), named relative to
+  // it so that the picture goes to the user's folder like every write: the
+  // game folder may be read-only.
+  std::string folder = "ScreenShot";
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
   int32_t counter = 0;
   int32_t& shots = objects ? objects->screenshotCounter : counter;

@@ -238,7 +238,9 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   mode.SaveScreenShot();
   EXPECT_FALSE(mode.screenshotRequested);
   EXPECT_TRUE(mode.modeText.empty());
-  std::string name = dir_.Path() + "\\ScreenShot\\Prontera screenIris_2000.jpg";
+  // The folder is named relative to the game folder, so the shot goes where
+  // every write goes (the user's folder when one is set).
+  std::string name = "ScreenShot\\Prontera screenIris_2000.jpg";
   ASSERT_EQ(services.lines.size(), 1u);
   EXPECT_EQ(services.lines[0].first, name + " is Saved.");
   EXPECT_EQ(services.lines[0].second, 0x00FF00u);
@@ -255,12 +257,21 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
     }
   EXPECT_GT(white, 30);
   EXPECT_GT(black, 30);
+  {
+    platform::ScopedUserFolder user(dir_.Join("user"));
+    mode.screenshotRequested = true;
+    mode.SaveScreenShot();
+    EXPECT_TRUE(platform::IsDirectory(dir_.Join("user/ScreenShot")));
+    EXPECT_EQ(services.lines.size(), 2u);
+  }
   // A folder that cannot be made: no file and no line.
-  fakes.shell.mainWindow.startFolder = dir_.Path() + "/blocked";
-  dir_.WriteFile("blocked", "a file in the way");
-  mode.screenshotRequested = true;
-  mode.SaveScreenShot();
-  EXPECT_EQ(services.lines.size(), 1u);
+  dir_.WriteFile("blocked/ScreenShot", "a file in the way");
+  {
+    testsupport::ScopedCurrentDir blocked(dir_.Join("blocked"));
+    mode.screenshotRequested = true;
+    mode.SaveScreenShot();
+  }
+  EXPECT_EQ(services.lines.size(), 2u);
 
   render_.screenshots = {};
 }
