@@ -190,6 +190,38 @@ std::vector<uint8_t> DropDownBmp(int look) {
   return Bmp24(16, 16, p);
 }
 
+// A strip of a window frame (title or button bar) as a 24-bit BMP: a vertical
+// gradient with a darker line at the edge away from the window.
+std::vector<uint8_t> BarBmp(int w, int h, uint32_t top, uint32_t bottom) {
+  std::vector<uint32_t> p(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const float t = float(y) / float(h > 1 ? h - 1 : 1);
+    const uint32_t c = Rgb(int(float((top >> 16) & 0xFF) * (1 - t) + float((bottom >> 16) & 0xFF) * t),
+                           int(float((top >> 8) & 0xFF) * (1 - t) + float((bottom >> 8) & 0xFF) * t),
+                           int(float(top & 0xFF) * (1 - t) + float(bottom & 0xFF) * t));
+    for (int x = 0; x < w; ++x) p[size_t(y) * size_t(w) + size_t(x)] = c;
+  }
+  return Bmp24(w, h, p);
+}
+
+// A plain colour as a 24-bit BMP.
+std::vector<uint8_t> FlatBmp(int w, int h, uint32_t rgb) {
+  return Bmp24(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), rgb));
+}
+
+// A short click: 40 ms of a falling tone, 8-bit mono PCM at 11025 Hz.
+std::vector<uint8_t> ClickWave() {
+  const uint32_t n = 441;
+  Bytes b;
+  b.Raw("RIFF").U32(36 + n).Raw("WAVE").Raw("fmt ").U32(16).U16(1).U16(1).U32(11025).U32(11025).U16(1).U16(8);
+  b.Raw("data").U32(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const float t = float(i) / 11025.0f, fade = 1.0f - float(i) / float(n);
+    b.U8(uint8_t(128.0f + 60.0f * fade * std::sin(t * 6.2831853f * (1800.0f - 20000.0f * t))));
+  }
+  return b.data;
+}
+
 // --- textures -------------------------------------------------------------------
 
 std::vector<uint8_t> GrassTexture() {
@@ -873,6 +905,24 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (int look = 0; look < 3; ++look) w.Write(login + "btn_dropdown" + kDropLooks[look] + ".bmp", DropDownBmp(look));
   w.Write(login + "checkbox_on.bmp", CheckBoxBmp(true));
   w.Write(login + "checkbox_off.bmp", CheckBoxBmp(false));
+  // The frames and buttons of the other windows (the title bar and the button
+  // bar in three pieces, the OK, Cancel and Exit buttons in three looks).
+  const std::string basic = ui + "basic_interface/";
+  const uint32_t titleTop = Rgb(120, 150, 200), titleBottom = Rgb(80, 105, 160);
+  for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"}) w.Write(basic + piece, BarBmp(12, 17, titleTop, titleBottom));
+  w.Write(basic + "titlebar_mid.bmp", BarBmp(4, 17, titleTop, titleBottom));
+  const uint32_t barTop = Rgb(225, 225, 230), barBottom = Rgb(190, 190, 200);
+  for (const char* piece : {"btnbar_left2.bmp", "btnbar_right2.bmp"}) w.Write(basic + piece, BarBmp(12, 21, barTop, barBottom));
+  w.Write(basic + "btnbar_mid2.bmp", BarBmp(4, 21, barTop, barBottom));
+  w.Write(basic + "sys_base_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
+  w.Write(ui + "colorchip.bmp", FlatBmp(4, 4, Rgb(255, 255, 255)));
+  static const char* const kButtonLooks[3] = {"", "_a", "_b"};
+  for (int look = 0; look < 3; ++look) {
+    w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(200, 210, 230)));
+    w.Write(ui + "btn_cancel" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
+    w.Write(login + "btn_exit" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
+  }
+  w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
   // The map and its art.
   w.Write("data/sample.rsw", World());
   w.Write("data/sample.gnd", Ground());
