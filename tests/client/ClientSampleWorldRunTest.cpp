@@ -327,14 +327,19 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
       CPlayer* player = person.Game()->World()->player;
       return player->cellX == 24 && player->cellY == 27;
     }, 5s);
-    // A click on the NPC's body: the talk request, answered with its lines.
-    const auto npc = person.OnMain([&] { return person.ScreenPointOfCell(27, 26); });
-    if (!npc || npc->first < 0 || npc->second < 0) return done("no screen point for the NPC");
-    person.Click(npc->first, npc->second - 25);
-    const auto talkDeadline = std::chrono::steady_clock::now() + 5s;
-    while (!(seen.talkSent = LocalServerRecorded(record, "map 0090")) &&
-           std::chrono::steady_clock::now() < talkDeadline)
-      std::this_thread::sleep_for(20ms);
+    // A click on the NPC's body once the player stands still: the talk
+    // request, answered with its lines (a click while the player still moves
+    // is not taken, so it is made again a few times).
+    for (int attempt = 0; attempt < 5 && !seen.talkSent; ++attempt) {
+      person.Frames(15);
+      const auto npc = person.OnMain([&] { return person.ScreenPointOfCell(27, 26); });
+      if (!npc || npc->first < 0 || npc->second < 0) return done("no screen point for the NPC");
+      person.Click(npc->first, npc->second - 25);
+      const auto talkDeadline = std::chrono::steady_clock::now() + 1s;
+      while (!(seen.talkSent = LocalServerRecorded(record, "map 0090")) &&
+             std::chrono::steady_clock::now() < talkDeadline)
+        std::this_thread::sleep_for(20ms);
+    }
     seen.npcAnswered = person.WaitFor([&] {
       for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
         if (line.text.rfind("Guide : Welcome to the sample world", 0) == 0) return true;
@@ -349,7 +354,9 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   personThread.join();
 
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(seen.note, "");
+  std::string sent;
+  for (const std::string& line : LocalServerRecord(record)) sent += line.substr(0, 24) + "\n";
+  EXPECT_EQ(seen.note, "") << "the client sent:\n" << sent;
   EXPECT_TRUE(seen.loginWindow && seen.serverList && seen.characterList && seen.onTheMap && seen.actors);
   // The login went out coded: the password is never sent in clear.
   bool loggedIn = false;

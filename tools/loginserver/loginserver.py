@@ -311,9 +311,9 @@ def client_info_text(port, langtype):
     return ("<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
             " <servicetype>america</servicetype>\n <servertype>primary</servertype>\n"
             " <connection>\n  <display>Local</display>\n"
-            "  <address>%s</address>\n  <port>%d</port>\n  <domain>%s:%d</domain>\n"
-            "  <langtype>%d</langtype>\n  <version>20</version>\n </connection>\n</clientinfo>\n"
-            % (HOST, port, HOST, port, langtype))
+            "  <address>%s</address>\n  <port>%d</port>\n  <domain>%s:%d</domain>\n%s"
+            "  <version>20</version>\n </connection>\n</clientinfo>\n"
+            % (HOST, port, HOST, port, "" if langtype is None else "  <langtype>%d</langtype>\n" % langtype))
 
 
 def write_client_info(folder, port, langtype):
@@ -337,8 +337,8 @@ def main():
     parser.add_argument("--record", help="a file that receives every packet the client sends")
     parser.add_argument("--client-info", metavar="GAME_FOLDER",
                         help="write GAME_FOLDER/data/localserver.xml naming this server")
-    parser.add_argument("--langtype", type=int, default=0,
-                        help="the language type of that file (0 Korean, the default; 1 Latin)")
+    parser.add_argument("--langtype", type=int, default=None,
+                        help="the language type written in that file (none by default: the client's own)")
     args = parser.parse_args()
     lock = threading.Lock()
     out = open(args.record, "a", encoding="ascii") if args.record else None

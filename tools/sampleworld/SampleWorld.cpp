@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include <iconv.h>
 #include <turbojpeg.h>
 
 namespace sampleworld {
@@ -810,6 +811,46 @@ function GetDamageResourceName(skin) return "", "", "" end
 function GetDamageMillionUnit(skin) return 0 end
 )";
 
+// The message table of the sample (English, the code page of its service):
+// the labels and lines of the road from the login window to the map. The
+// other numbers are left empty.
+struct SampleMessage {
+  int number;
+  const char* text;
+};
+constexpr SampleMessage kMessages[] = {
+    {17, "Do you want to quit?"},
+    {19, "Exit"},
+    {22, "Commands: /h"},
+    {64, "Cancel"},
+    {102, "Friends"},
+    {190, "Only English letters can be used."},
+    {191, "Whisper"},
+    {192, "There is no whisper list."},
+    {581, "Nameless"},
+    {1776, "No more tabs can be added."},
+    {2239, "Guiding is on. Do you want to stop it?"},
+    {2812, "That cannot be used as a name."},
+    {3042, "The message holds words that cannot be used."},
+    {3249, "Sample world"},
+    {3250, "Sample world"},
+    {3410, "Account"},
+    {3411, "Remember"},
+    {3414, "Sign up"},
+    {3431, "Exit"},
+    {3432, "Back to the login screen?"},
+    {3457, "The sample world keeps no user data on the server."},
+    {3954, "Press Enter to chat."},
+};
+
+std::string MessageTable() {
+  std::vector<std::string> texts(4099);
+  for (const SampleMessage& m : kMessages) texts[size_t(m.number)] = m.text;
+  std::string out;
+  for (const std::string& t : texts) out += t + "#\r\n";
+  return out;
+}
+
 // The options of a first start: an 800 x 600 window, the chat line always open.
 constexpr const char* kOptions =
     "OptionInfoList = OptionInfoList or {}\n"
@@ -829,12 +870,29 @@ std::vector<uint8_t> Logo() {
   return Bmp24(64, 16, p);
 }
 
+// The name on disk of a game file: the game's names are in the Korean code
+// page, and a client of the Latin service (the sample's) asks for them in
+// those bytes, so the names are written so.
+std::string GameFileName(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP949", "UTF-8");
+  if (cd == iconv_t(-1)) return utf8;
+  std::string out(utf8.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size(), outLeft = out.size();
+  char* at = out.data();
+  const size_t done = iconv(cd, &in, &inLeft, &at, &outLeft);
+  iconv_close(cd);
+  if (done == size_t(-1)) return utf8;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
 class Writer {
  public:
   explicit Writer(std::filesystem::path root) : root_(std::move(root)) {}
   void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
     if (!ok_) return;
-    const std::filesystem::path path = root_ / std::filesystem::u8path(relative);
+    const std::filesystem::path path = root_ / std::filesystem::path(GameFileName(relative));
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -875,6 +933,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // The data scripts and tables read at start-up.
   w.Write("data/LuaFiles514/Lua Files/Common.lua", kDataScript);
   w.Write("data/LuaFiles514/Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", "-- no layers of its own\n");
+  w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("Data/Table/EntryQueue.bex", std::vector<uint8_t>{0, 0, 0, 0});
@@ -962,8 +1021,10 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   }
   PersonSprite({Rgb(240, 200, 40), Rgb(230, 230, 230), Rgb(120, 90, 40), Rgb(140, 60, 160)}, true, spr, act);
   w.Sprite("data/sprite/npc/sample_guide", spr, act);
+  w.Sprite("data/sprite/npc/Duruzu", spr, act);  // the name of jobs the table does not name
   JellySprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/sample_jelly"), spr, act);
+  w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);
   if (!w.ok() && error) *error = w.error();
   return w.ok();
 }
