@@ -7,11 +7,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
 
 #include "platform/MessageBox.h"
 #include "platform/input/EventPump.h"
@@ -97,12 +97,17 @@ TEST(MessageBoxDeathTest, TerminationSignalEndsTheProgramWhileABoxIsUp) {
 // process too, so that no box stays on the screen.
 TEST(MessageBoxDeathTest, NoBoxProcessOutlivesTheSignal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  testsupport::TempDir dir;
-  const std::string pidFile = dir.Join("box.pid");
+  // The death test runs in a child started from here: both name the file after
+  // this process.
+  auto pidFileOf = [](pid_t test) {
+    return (std::filesystem::temp_directory_path() / ("tirnavel-box-" + std::to_string(test) + ".pid")).string();
+  };
+  const std::string pidFile = pidFileOf(::getpid());
+  std::filesystem::remove(pidFile);
   EXPECT_EXIT(
       {
         InstallTerminationHandler();
-        SetMessageBoxSink([&pidFile](const MessageBoxRequest&) {
+        SetMessageBoxSink([pidFile = pidFileOf(::getppid())](const MessageBoxRequest&) {
           const pid_t box = ::fork();
           if (box == 0) {
             ::alarm(30);  // never outlives the test, whatever happens
@@ -118,6 +123,7 @@ TEST(MessageBoxDeathTest, NoBoxProcessOutlivesTheSignal) {
       testing::ExitedWithCode(128 + SIGTERM), "ended by a signal while a message box was up");
   pid_t box = 0;
   std::ifstream(pidFile) >> box;
+  std::filesystem::remove(pidFile);
   ASSERT_GT(box, 0);
   // Gone, or a zombie waiting for whoever inherited it.
   auto ended = [box] {

@@ -231,7 +231,7 @@ TEST(EndToEndTest, MissingEditionTokenEndsAfterAnErrorBox) {
   ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
   close(child.stderrFd);
   ASSERT_TRUE(WIFEXITED(status)) << out;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(out.find("[message box] Error:"), std::string::npos) << out;
   EXPECT_EQ(out.find("first frame"), std::string::npos);
 }
