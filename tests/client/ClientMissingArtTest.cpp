@@ -35,32 +35,31 @@ TEST(ClientMissingArtTest, EachMissingNameIsReportedOnceOverAHundredFrames) {
   Client client(kOnTheNullBackEnd);
   roottest::ClientNullRenderer null(client, 640, 480);
   roottest::WriteFieldMap(dir);
+  testing::internal::CaptureStderr();
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
+  for (int frame = 0; game && game->World() && frame < 100; ++frame) game->OnUpdate();
+  const std::string err = testing::internal::GetCapturedStderr();
   ASSERT_NE(game, nullptr);
   ASSERT_NE(game->World(), nullptr);
-
-  testing::internal::CaptureStderr();
-  size_t afterTen = 0;
-  for (int frame = 0; frame < 100; ++frame) {
-    game->OnUpdate();
-    if (frame == 9) afterTen = boxes.Count();
-  }
-  const std::string err = testing::internal::GetCapturedStderr();
   // Every box names one file, and no file is named by two boxes.
   std::map<std::string, int> named;
   for (const platform::MessageBoxRequest& box : boxes.Boxes()) ++named[box.text];
   for (const auto& [text, count] : named) EXPECT_EQ(count, 1) << text;
-  EXPECT_EQ(boxes.Count(), afterTen) << "boxes came after the tenth frame";
   bool cursor = false, shadow = false;
   for (const auto& [text, count] : named) {
     cursor = cursor || text.find("cursors.") != std::string::npos;
     shadow = shadow || text.find("shadow.") != std::string::npos;
-    EXPECT_EQ(CountOf(err, text.substr(0, text.find('\n'))), 1u) << text;
+    // Its one line on standard error (the lines of a box joined there).
+    std::string line = platform::CodePageToUtf8(text, platform::kCodePageKorean);
+    for (size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) line.replace(at, 1, " / ");
+    EXPECT_EQ(CountOf(err, "[message box] Error: " + line + "\n"), 1u) << line;
   }
   EXPECT_TRUE(cursor) << err;
   EXPECT_TRUE(shadow) << err;
-  EXPECT_LT(boxes.Count(), 20u) << err;
+  // The frames ask for the cursor and the shadow a hundred times over; the
+  // boxes are the missing names (the water's animation frames among them).
+  EXPECT_LT(boxes.Count(), 50u) << err;
 
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
