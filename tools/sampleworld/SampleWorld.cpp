@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,94 @@ std::vector<uint8_t> ClickWave() {
     b.U8(uint8_t(128.0f + 60.0f * fade * std::sin(t * 6.2831853f * (1800.0f - 20000.0f * t))));
   }
   return b.data;
+}
+
+// The art of the windows on the way from the character list to the map, each
+// drawn as a plain button or panel of its size (folders under the interface
+// folder; the look of a button follows its name: "_over", "_a", "1" lit,
+// "_press", "_b", "2" pressed).
+struct WindowArt {
+  const char* name;
+  int w, h;
+  bool panel;
+};
+constexpr WindowArt kWindowArt[] = {
+    {"basic_interface/battle_option_a.bmp", 12, 12, false}, {"basic_interface/battle_option_b.bmp", 12, 12, false},
+    {"basic_interface/battle_option2_a.bmp", 12, 12, false}, {"basic_interface/battle_option2_b.bmp", 12, 12, false},
+    {"basic_interface/stickoff_a.bmp", 12, 12, false},      {"basic_interface/stickoff_b.bmp", 12, 12, false},
+    {"basic_interface/wnd_mini_a.bmp", 12, 12, false},      {"basic_interface/wnd_mini_b.bmp", 12, 12, false},
+    {"basic_interface/dialog_mid.bmp", 4, 4, true},
+    {"btn_make.bmp", 42, 20, false},  {"btn_make_a.bmp", 42, 20, false}, {"btn_make_b.bmp", 42, 20, false},
+    {"btn_del.bmp", 42, 20, false},   {"btn_del_a.bmp", 42, 20, false},  {"btn_del_b.bmp", 42, 20, false},
+    {"scroll0up.bmp", 12, 12, false}, {"scroll0down.bmp", 12, 12, false}, {"scroll0mid.bmp", 12, 4, true},
+    {"scroll0bar_up.bmp", 12, 6, false}, {"scroll0bar_mid.bmp", 12, 4, false}, {"scroll0bar_down.bmp", 12, 6, false},
+    {"select_character_ver3/bt_close2_normal.bmp", 13, 13, false},
+    {"select_character_ver3/bt_close2_over.bmp", 13, 13, false},
+    {"select_character_ver3/bt_close2_press.bmp", 13, 13, false},
+    {"select_character_ver3/bt_gamestart_off.bmp", 96, 24, false},
+    {"select_character_ver3/bt_gamestart_on.bmp", 96, 24, false},
+    {"select_character_ver3/bt_gamestart_over.bmp", 96, 24, false},
+    {"select_character_ver3/bt_gamestart_press.bmp", 96, 24, false},
+    {"select_character_ver3/bt_info_normal.bmp", 48, 20, false},
+    {"select_character_ver3/bt_info_over.bmp", 48, 20, false},
+    {"select_character_ver3/bt_info_press.bmp", 48, 20, false},
+    {"select_character_ver3/bt_left_off.bmp", 16, 32, false}, {"select_character_ver3/bt_left_on.bmp", 16, 32, false},
+    {"select_character_ver3/bt_left_over.bmp", 16, 32, false},
+    {"select_character_ver3/bt_left_press.bmp", 16, 32, false},
+    {"select_character_ver3/bt_right_off.bmp", 16, 32, false},
+    {"select_character_ver3/bt_right_on.bmp", 16, 32, false},
+    {"select_character_ver3/bt_right_over.bmp", 16, 32, false},
+    {"select_character_ver3/bt_right_press.bmp", 16, 32, false},
+    {"select_character_ver3/img_info.bmp", 160, 120, true},
+    {"select_character_ver3/img_slot_normal.bmp", 139, 144, true},
+    {"select_character_ver3/img_slot_over.bmp", 139, 144, true},
+    {"select_character_ver3/img_slot_press.bmp", 139, 144, true},
+    {"select_character_ver3/img_slot_select0.bmp", 139, 144, true},
+    {"select_character_ver3/img_slot_lock.bmp", 139, 144, true},
+    {"select_character_ver3/img_slot2_normal.bmp", 139, 144, true},
+    {"select_character_ver3/img_slot2_over.bmp", 139, 144, true},
+    {"select_character_ver3/img_slot2_press.bmp", 139, 144, true},
+    {"uirenewal/chat/add_a.bmp", 12, 12, false},     {"uirenewal/chat/add_b.bmp", 12, 12, false},
+    {"uirenewal/chat/del_a.bmp", 12, 12, false},     {"uirenewal/chat/del_b.bmp", 12, 12, false},
+    {"uirenewal/chat/del_c.bmp", 12, 12, false},     {"uirenewal/chat/option_a.bmp", 12, 12, false},
+    {"uirenewal/chat/option_b.bmp", 12, 12, false},  {"uirenewal/chat/stickoff_a.bmp", 12, 12, false},
+    {"uirenewal/chat/stickoff_b.bmp", 12, 12, false}, {"uirenewal/chat/stickoff_c.bmp", 12, 12, false},
+    {"uirenewal/chat/dialog_btn0.bmp", 12, 12, false}, {"uirenewal/chat/dialog_btn1.bmp", 12, 12, false},
+    {"uirenewal/chat/dialog_btn2.bmp", 12, 12, false}, {"uirenewal/chat/size_btn0.bmp", 12, 12, false},
+    {"uirenewal/chat/size_btn1.bmp", 12, 12, false}, {"uirenewal/chat/size_btn2.bmp", 12, 12, false},
+    {"uirenewal/chat/send_btn0.bmp", 24, 17, false}, {"uirenewal/chat/send_btn1.bmp", 24, 17, false},
+    {"uirenewal/chat/send_btn2.bmp", 24, 17, false}, {"uirenewal/chat/lock_dragwnd.bmp", 12, 12, false},
+    {"uirenewal/chat/resizer.bmp", 12, 12, false},   {"uirenewal/chat/chat_editbox_bg.bmp", 4, 20, true},
+    {"uirenewal/jobicon/mini/icon_job_0.bmp", 16, 16, false},
+    {"uirenewal/jobicon/mini/icon_job_death.bmp", 16, 16, false},
+};
+
+std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
+  const std::string name = art.name;
+  auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+  if (art.panel) {
+    std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), Rgb(246, 244, 238));
+    if (art.w > 8 && art.h > 8) {
+      p = Panel(art.w, art.h, has("select") || has("over") ? Rgb(225, 235, 250) : Rgb(246, 244, 238), Rgb(150, 140, 120));
+      for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    }
+    return Bmp24(art.w, art.h, p);
+  }
+  const int look = has("_over") || has("_a.") || has("1.") || has("_on.") ? 1 : has("_press") || has("_b.") || has("2.") ? 2 : 0;
+  const uint32_t colour = has("close") || has("del") ? Rgb(220, 170, 160) : has("gamestart") ? Rgb(110, 160, 220)
+                                                                                              : Rgb(200, 205, 215);
+  return ButtonBmp(art.w, art.h, look, colour);
+}
+
+// The water's animation frames: a blue ripple moving one step a frame.
+std::vector<uint8_t> WaterFrame(int frame) {
+  std::vector<uint32_t> p(64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float wave = std::sin(float(x + y + frame * 2) * 0.4f) * 0.5f + 0.5f;
+      p[size_t(y) * 64 + size_t(x)] = Shade(Rgb(60, 120, 190), 0.85f + 0.2f * wave);
+    }
+  return Jpeg(64, 64, p);
 }
 
 // --- textures -------------------------------------------------------------------
@@ -805,6 +894,7 @@ function ReqAccName(id) return "" end
 function ReqWeaponName(class) return "" end
 function ReqWeaponHitWaveName(class) return "" end
 function ReqshadowFactor(job) return -1 end
+function GetInheritJob(job) return -1 end
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 function GetDamageSkinSize() return 1 end
 function GetDamageResourceName(skin) return "", "", "" end
@@ -982,6 +1072,14 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(login + "btn_exit" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
   }
   w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
+  for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
+  w.Write(ui + "select_character_ver3/bg_back1.tga",
+          Tga32(576, 342, Panel(576, 342, Rgb(236, 232, 222), Rgb(120, 105, 80))));
+  for (int frame = 0; frame < 32; ++frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "water0%02d.jpg", frame);
+    w.Write(U8(u8"data/texture/워터/") + name, WaterFrame(frame));
+  }
   // The map and its art.
   w.Write("data/sample.rsw", World());
   w.Write("data/sample.gnd", Ground());
