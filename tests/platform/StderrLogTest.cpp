@@ -100,11 +100,14 @@ TEST(StderrLogTest, TheFolderFollowsXdgStateHome) {
   EXPECT_EQ(platform::DefaultLogFolder(), "/x/state/tirnavel");
   setenv("XDG_STATE_HOME", "relative", 1);
   const char* home = std::getenv("HOME");
-  if (home && *home) EXPECT_EQ(platform::DefaultLogFolder(), std::string(home) + "/.local/state/tirnavel");
-  if (old)
+  if (home && *home) {
+    EXPECT_EQ(platform::DefaultLogFolder(), std::string(home) + "/.local/state/tirnavel");
+  }
+  if (old) {
     setenv("XDG_STATE_HOME", previous.c_str(), 1);
-  else
+  } else {
     unsetenv("XDG_STATE_HOME");
+  }
 }
 
 }  // namespace
