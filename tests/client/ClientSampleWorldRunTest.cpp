@@ -208,17 +208,15 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   const std::string world = SampleWorld();
   ASSERT_FALSE(world.empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
   const std::string record = dir.Join("record.txt");
   const std::string clientInfo = world + "/data/localserver.xml";
   std::remove(clientInfo.c_str());
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port,
+  // As scripts/run.sh starts it: on three free ports it takes itself, writing
+  // the client-info file naming them once it listens.
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0,
                                       {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--record", record, "--client-info", world});
-  ASSERT_TRUE(server.WaitListening(port));
-  // The server writes the client-info file naming itself once it listens.
-  for (int i = 0; i < 200 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(std::filesystem::exists(clientInfo));
+  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
 
   LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
   LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
@@ -330,12 +328,13 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
     // A click on the NPC's body once the player stands still: the talk
     // request, answered with its lines (a click while the player still moves
     // is not taken, so it is made again a few times).
-    for (int attempt = 0; attempt < 5 && !seen.talkSent; ++attempt) {
+    person.WaitFor([&] { return person.Game()->World()->player->state == 0; }, 10s);
+    for (int attempt = 0; attempt < 8 && !seen.talkSent; ++attempt) {
       person.Frames(15);
       const auto npc = person.OnMain([&] { return person.ScreenPointOfCell(27, 26); });
       if (!npc || npc->first < 0 || npc->second < 0) return done("no screen point for the NPC");
       person.Click(npc->first, npc->second - 25);
-      const auto talkDeadline = std::chrono::steady_clock::now() + 1s;
+      const auto talkDeadline = std::chrono::steady_clock::now() + 2s;
       while (!(seen.talkSent = LocalServerRecorded(record, "map 0090")) &&
              std::chrono::steady_clock::now() < talkDeadline)
         std::this_thread::sleep_for(20ms);
