@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "shell/EmbeddedFont.h"
+#include "shell/ProgramOptions.h"
 
 extern char** environ;
 
@@ -39,8 +40,8 @@ struct Run {
   std::string output;
 };
 
-// A game folder (with an empty "data" folder and stand-ins for the embedded
-// font files, which start-up insists on) and a user folder of its own, removed
+// A game folder (with an empty "data" folder, stand-ins for the embedded
+// font files and an empty item table, which start-up insists on) and a user folder of its own, removed
 // at the end.
 class Folder {
  public:
@@ -50,6 +51,7 @@ class Folder {
     fs::create_directories(path_ + "/game/data");
     fs::create_directories(path_ + "/game/System/Font");
     for (const char* font : kEmbeddedFontFiles) std::ofstream(path_ + "/game/System/Font/" + font) << "not a font";
+    std::ofstream(path_ + "/game/" + kStartupItemTable) << "function main()\n  return true, \"good\"\nend\n";
   }
   ~Folder() {
     std::error_code ec;
@@ -74,11 +76,13 @@ Run Start(const std::string& program, const std::vector<std::string>& args, cons
   posix_spawn_file_actions_addchdir_np(&actions, (folder.Path() + "/game").c_str());
   std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TIRNAVEL_HEADLESS=1",
                                   "LC_ALL=C", "TIRNAVEL_SETTINGS=" + folder.Path() + "/settings.json",
-                                  "XDG_DATA_HOME=" + folder.Path() + "/xdg"};
+                                  "XDG_DATA_HOME=" + folder.Path() + "/xdg",
+                                  "XDG_STATE_HOME=" + folder.Path() + "/state"};
   for (char** e = environ; *e; ++e) {
     std::string s(*e);
     if (s.rfind("SDL_", 0) == 0 || s.rfind("TIRNAVEL_", 0) == 0 || s.rfind("LC_ALL=", 0) == 0 ||
-        s.rfind("XDG_DATA_HOME=", 0) == 0 || s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0)
+        s.rfind("XDG_DATA_HOME=", 0) == 0 || s.rfind("XDG_STATE_HOME=", 0) == 0 || s.rfind("DISPLAY=", 0) == 0 ||
+        s.rfind("WAYLAND_DISPLAY=", 0) == 0)
       continue;
     env.push_back(s);
   }
