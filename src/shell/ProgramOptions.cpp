@@ -71,7 +71,7 @@ std::vector<std::string> MissingStartupFiles(const std::function<bool(const std:
 }
 
 std::string MissingStartupFilesMessage(const std::string& folder, const std::vector<std::string>& missing) {
-  std::string text = "tirnavel: " + folder + " lacks files the client cannot start without:";
+  std::string text = folder + " lacks files the client cannot start without:";
   for (size_t i = 0; i < missing.size(); ++i) text += (i ? ", " : " ") + missing[i];
   return text + " (an installed game holds them beside \"data.ozm\"; scripts/run.sh without a folder runs the sample world)";
 }
