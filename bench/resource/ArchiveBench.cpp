@@ -1,8 +1,12 @@
 // Archive speed: opening an archive of 100,000 entries (table inflate, parse,
 // sort) and 1,000,000 name lookups (key build and binary search), plus whole
-// entry loads through the file manager.
+// entry loads through the file manager, and the entry-read goal.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +46,42 @@ struct BenchFolder {
   }
   std::string path;
 };
+
+// The bytes of an archive holding the given compressed entries (all flagged
+// compressed), with its table.
+std::vector<uint8_t> BuildArchive(const std::vector<std::string>& names, const std::vector<std::vector<uint8_t>>& packed,
+                                  const std::vector<uint32_t>& realSizes, const std::vector<size_t>& which) {
+  std::vector<uint8_t> body;
+  std::vector<VPAK_ENTRY> entries;
+  entries.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::vector<uint8_t>& bytes = packed[which[i]];
+    VPAK_ENTRY e;
+    e.key.Set(names[i]);
+    e.packedSize = e.storedSize = static_cast<uint32_t>(bytes.size());
+    e.realSize = realSizes[which[i]];
+    e.flags = kVPakCompressed;
+    e.offset = static_cast<uint32_t>(body.size());
+    body.insert(body.end(), bytes.begin(), bytes.end());
+    entries.push_back(e);
+  }
+  std::vector<uint8_t> table = myVPack::BuildTableBlock(entries);
+  std::vector<uint8_t> packedTable;
+  vpak_codec::Compress(table.data(), table.size(), packedTable);
+  std::vector<uint8_t> out;
+  platform::ByteWriter w(out);
+  w.Bytes(kVPakMagic, sizeof kVPakMagic);
+  w.Fill(30 - sizeof kVPakMagic);
+  w.U32(static_cast<uint32_t>(body.size()));
+  w.U32(0);
+  w.U32(static_cast<uint32_t>(names.size() + 7));
+  w.U32(0x200);
+  w.Bytes(body);
+  w.U32(static_cast<uint32_t>(packedTable.size()));
+  w.U32(static_cast<uint32_t>(table.size()));
+  w.Bytes(packedTable);
+  return out;
+}
 
 // Writes an archive of kEntries small compressed entries once per process.
 const std::string& ArchivePath() {
@@ -146,5 +186,137 @@ void BM_LoadFileFromArchive(benchmark::State& state) {
   state.SetBytesProcessed(bytesRead);
 }
 BENCHMARK(BM_LoadFileFromArchive);
+
+// --- The goal: reading an entry as the client does (CFileMgr::LoadFile by
+// name: key, look-up among 100,000 entries, buffer, inflate) within 1.2x of
+// the least any reader of the same bytes must do: allocate the caller's
+// buffer and inflate the stored bytes with zlib's one-call uncompress from
+// memory. Three sizes, each against its own reference; `ratio` is the worst.
+// Both sides run in every iteration and are timed in the thread's CPU time
+// (the machine is shared; neither side waits for anything).
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Bytes that deflate about 3:1, like the game's sprites and tables.
+std::vector<uint8_t> EntryBytes(size_t size, uint32_t seed) {
+  std::vector<uint8_t> bytes(size);
+  uint32_t state = seed * 2654435761u + 1;
+  for (size_t i = 0; i < size; ++i) {
+    state = state * 1103515245u + 12345u;
+    const uint32_t r = state >> 16;
+    bytes[i] = (r & 3) == 0 ? static_cast<uint8_t>(r >> 4) : static_cast<uint8_t>('a' + (r >> 8) % 6);
+  }
+  return bytes;
+}
+
+struct ReadSize {
+  const char* label;
+  uint32_t size;
+  int entries;  // entries of this size in the archive
+  int reads;    // reads per iteration
+};
+constexpr ReadSize kReadSizes[] = {{"220", 220, 100000, 2000}, {"64k", 64 * 1024, 16, 16}, {"4m", 4 * 1024 * 1024, 2, 2}};
+
+struct GoalArchive {
+  BenchFolder folder;
+  std::string path;
+  std::vector<std::string> names[3];
+  std::vector<std::vector<uint8_t>> packed[3];  // the stored bytes of each name, in memory
+  GoalArchive() {
+    std::vector<std::string> allNames;
+    std::vector<std::vector<uint8_t>> allPacked;
+    std::vector<uint32_t> realSizes;
+    std::vector<size_t> which;
+    for (int k = 0; k < 3; ++k) {
+      const ReadSize& rs = kReadSizes[k];
+      // Eight different contents per size, spread over its entries.
+      const int variants = std::min(rs.entries, 8);
+      const size_t first = allPacked.size();
+      for (int v = 0; v < variants; ++v) {
+        const std::vector<uint8_t> bytes = EntryBytes(rs.size, uint32_t(k * 100 + v));
+        std::vector<uint8_t> out;
+        vpak_codec::Compress(bytes.data(), bytes.size(), out);
+        allPacked.push_back(out);
+        realSizes.push_back(rs.size);
+      }
+      for (int i = 0; i < rs.entries; ++i) {
+        char name[96];
+        std::snprintf(name, sizeof name, "data\\texture\\goal%s\\Entry_%06d.bmp", rs.label, i);
+        allNames.push_back(name);
+        names[k].push_back(name);
+        which.push_back(first + size_t(i % variants));
+        packed[k].push_back(allPacked[first + size_t(i % variants)]);
+      }
+    }
+    const std::vector<uint8_t> bytes = BuildArchive(allNames, allPacked, realSizes, which);
+    path = folder.path + "/goal.ozm";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+};
+
+void GoalArchiveRead(benchmark::State& state) {
+  static const GoalArchive archive;
+  CFileMgr mgr;
+  if (!mgr.AddPak(archive.path)) {
+    state.SkipWithError("the archive did not open");
+    return;
+  }
+  double ours[3] = {0, 0, 0}, reference[3] = {0, 0, 0};
+  int64_t bytes = 0;
+  bool failed = false;
+  uint32_t pick = 0;
+  for (auto _ : state) {
+    double iterationTime = 0;
+    for (int k = 0; k < 3; ++k) {
+      const ReadSize& rs = kReadSizes[k];
+      const size_t count = archive.names[k].size();
+      const uint32_t start = pick;
+      const double t0 = ThreadSeconds();
+      for (int r = 0; r < rs.reads; ++r) {
+        const size_t i = (size_t(start) + size_t(r) * 7919u) % count;
+        uint32_t size = 0;
+        uint8_t* b = mgr.LoadFile(archive.names[k][i], &size, false);
+        failed |= b == nullptr || size != rs.size;
+        benchmark::DoNotOptimize(b);
+        CFileMgr::FreeBuffer(b);
+      }
+      const double t1 = ThreadSeconds();
+      for (int r = 0; r < rs.reads; ++r) {
+        const size_t i = (size_t(start) + size_t(r) * 7919u) % count;
+        const std::vector<uint8_t>& in = archive.packed[k][i];
+        auto* out = static_cast<uint8_t*>(std::malloc(rs.size));
+        uLongf produced = rs.size;
+        failed |= uncompress(out, &produced, in.data(), uLong(in.size())) != Z_OK || produced != rs.size;
+        benchmark::DoNotOptimize(out);
+        std::free(out);
+      }
+      const double t2 = ThreadSeconds();
+      ours[k] += t1 - t0;
+      reference[k] += t2 - t1;
+      iterationTime += t1 - t0;
+      bytes += int64_t(rs.size) * rs.reads;
+    }
+    pick += 104729u;
+    state.SetIterationTime(iterationTime);
+  }
+  if (failed) state.SkipWithError("a read failed");
+  double worst = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double r = ours[k] / reference[k];
+    state.counters[std::string("ratio_") + kReadSizes[k].label] = r;
+    state.counters[std::string("us_") + kReadSizes[k].label] =
+        ours[k] * 1e6 / (double(state.iterations()) * kReadSizes[k].reads);
+    worst = std::max(worst, r);
+  }
+  state.counters["ratio"] = worst;
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(GoalArchiveRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace

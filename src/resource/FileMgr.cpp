@@ -32,10 +32,14 @@ uint8_t* CFileMgr::LoadFromPaks(std::string_view name, uint32_t* size) {
   const RES_NAME_KEY key(name);
   if (!key.valid) return nullptr;
   for (auto& pair : paks_) {
-    VPAK_ENTRY entry;
-    if (!pair->pak.Find(key, &entry) || !pair->pak.IsReadable(entry)) continue;
-    auto* buffer = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(entry.realSize) + 8, 1));
+    const VPAK_ENTRY* found = pair->pak.FindEntry(key);
+    if (!found || !pair->pak.IsReadable(*found)) continue;
+    const VPAK_ENTRY& entry = *found;
+    // A successful read writes every byte of realSize: only the 8 bytes of
+    // padding after them are cleared here.
+    auto* buffer = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(entry.realSize) + 8));
     if (!buffer) continue;
+    std::memset(buffer + entry.realSize, 0, 8);
     if (pair->pak.ReadEntry(entry, buffer, entry.realSize)) {
       if (size) *size = entry.realSize;
       return buffer;

@@ -210,9 +210,10 @@ const uint8_t* CMemMapFile::Read(uint32_t offset, uint32_t length) {
   if (!file_.IsOpen()) return nullptr;
   const uint64_t end = static_cast<uint64_t>(offset) + length;
   if (end > fileSize_) return nullptr;  // nothing is read from beyond the file
-  // A file that became shorter than it was (or a view that ran into its new
-  // end) is damaged for good: mapped pages past the end cannot be read.
-  if (!damaged_ && (view_.Faulted() || file_.Size() < fileSize_)) damaged_ = true;
+  // A file that became shorter than it was (a view that ran into its new end,
+  // or a plain read that came back short) is damaged for good: mapped pages
+  // past the end cannot be read.
+  if (!damaged_ && view_.Faulted()) damaged_ = true;
   if (damaged_) {
     view_.Unmap();
     viewData_ = nullptr;
@@ -249,7 +250,10 @@ const uint8_t* CMemMapFile::Read(uint32_t offset, uint32_t length) {
   if (buffer_.size() < length) buffer_.resize(length);
   viewSize_ = static_cast<uint32_t>(buffer_.size());
   viewData_ = buffer_.data();
-  if (file_.ReadAt(offset, buffer_.data(), length) != length) return nullptr;
+  if (file_.ReadAt(offset, buffer_.data(), length) != length) {
+    damaged_ = true;  // the bytes were inside the file when it was opened
+    return nullptr;
+  }
   return buffer_.data();
 }
 
@@ -263,8 +267,8 @@ void CVPak::Clear() {
   declaredCount_ = 0;
   entries_.clear();
   entries_.shrink_to_fit();
-  hashes_.clear();
-  hashes_.shrink_to_fit();
+  index_.clear();
+  index_.shrink_to_fit();
   source_ = nullptr;
 }
 
@@ -381,7 +385,6 @@ bool CVPak::Open(CMemFile* source) {
       return lowerLess(a, b);
     });
     entries_.reserve(items.size());
-    hashes_.reserve(items.size());
     for (const Item& it : items) {
       VPAK_ENTRY& e = entries_.emplace_back();
       e.packedSize = it.packedSize;
@@ -392,8 +395,8 @@ bool CVPak::Open(CMemFile* source) {
       std::memcpy(e.key.name, base + it.nameOffset, it.nameLength);
       e.key.name[it.nameLength] = '\0';
       e.key.hash = it.hash;
-      hashes_.push_back(it.hash);
     }
+    BuildIndex();
   } catch (const std::bad_alloc&) {
     return fail("not enough memory for a table of " + std::to_string(count) + " entries");
   }
@@ -411,12 +414,26 @@ void CVPak::SortEntries() {
   });
   std::vector<VPAK_ENTRY> sorted;
   sorted.reserve(entries_.size());
-  hashes_.resize(entries_.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    sorted.push_back(entries_[order[i].second]);
-    hashes_[i] = order[i].first;
-  }
+  for (size_t i = 0; i < order.size(); ++i) sorted.push_back(entries_[order[i].second]);
   entries_ = std::move(sorted);
+  BuildIndex();
+}
+
+void CVPak::BuildIndex() {
+  // One slot per distinct hash, at most about four in five slots taken.
+  size_t distinct = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) distinct += i == 0 || entries_[i].key.hash != entries_[i - 1].key.hash;
+  size_t size = 1;
+  while (size < distinct + distinct / 4 + 1) size *= 2;
+  index_.assign(size, HashSlot{});
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const uint32_t hash = entries_[i].key.hash;
+    if (i != 0 && hash == entries_[i - 1].key.hash) continue;
+    size_t s = hash & mask;
+    while (index_[s].first != 0) s = (s + 1) & mask;
+    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1)};
+  }
 }
 
 void CVPak::Assign(CMemFile* source, std::vector<VPAK_ENTRY> entries) {
@@ -428,19 +445,28 @@ void CVPak::Assign(CMemFile* source, std::vector<VPAK_ENTRY> entries) {
   SortEntries();
 }
 
-bool CVPak::Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const {
-  if (!key.valid) return false;
-  // Halving over the compact hash array finds the run of equal hashes; within
-  // it the entries stand in name order.
-  auto it = std::lower_bound(hashes_.begin(), hashes_.end(), key.hash);
-  for (size_t i = static_cast<size_t>(it - hashes_.begin()); i < hashes_.size() && hashes_[i] == key.hash; ++i) {
-    int c = std::strcmp(entries_[i].key.name, key.name);
-    if (c < 0) continue;
-    if (c > 0) return false;
-    if (out) *out = entries_[i];
-    return true;
+const VPAK_ENTRY* CVPak::FindEntry(const RES_NAME_KEY& key) const {
+  if (!key.valid || index_.empty()) return nullptr;
+  // The index leads to the run of entries with the key's hash; within it the
+  // entries stand in name order.
+  const size_t mask = index_.size() - 1;
+  for (size_t s = key.hash & mask;; s = (s + 1) & mask) {
+    const HashSlot& slot = index_[s];
+    if (slot.first == 0) return nullptr;
+    if (slot.hash != key.hash) continue;
+    for (size_t i = slot.first - 1; i < entries_.size() && entries_[i].key.hash == key.hash; ++i) {
+      const int c = std::strcmp(entries_[i].key.name, key.name);
+      if (c < 0) continue;
+      return c == 0 ? &entries_[i] : nullptr;
+    }
+    return nullptr;
   }
-  return false;
+}
+
+bool CVPak::Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const {
+  const VPAK_ENTRY* e = FindEntry(key);
+  if (e && out) *out = *e;
+  return e != nullptr;
 }
 
 bool CVPak::IsReadable(const VPAK_ENTRY& e) const {
@@ -466,7 +492,8 @@ bool CVPak::ReadEntry(const VPAK_ENTRY& e, uint8_t* buffer, uint32_t capacity) {
     // A failed or short inflate is a failed read.
     size_t produced = 0;
     uint8_t scratch = 0;
-    if (!vpak_codec::Uncompress(data, e.packedSize, buffer ? buffer : &scratch, e.realSize, produced)) return false;
+    if (!inflater_) inflater_ = std::make_unique<vpak_codec::Inflater>();
+    if (!inflater_->Uncompress(data, e.packedSize, buffer ? buffer : &scratch, e.realSize, produced)) return false;
     return produced == e.realSize && !source_->Damaged();
   }
   if (e.realSize) std::memcpy(buffer, data, e.realSize);
@@ -513,6 +540,33 @@ bool Uncompress(const uint8_t* data, size_t length, uint8_t* out, size_t capacit
   int rc = inflate(&zs, Z_FINISH);
   produced = capacity - zs.avail_out;
   inflateEnd(&zs);
+  return rc == Z_STREAM_END;
+}
+
+struct Inflater::Stream {
+  z_stream zs{};
+  bool ready = false;
+};
+
+Inflater::Inflater() : stream_(std::make_unique<Stream>()) {
+  stream_->ready = inflateInit(&stream_->zs) == Z_OK;
+}
+
+Inflater::~Inflater() {
+  if (stream_->ready) inflateEnd(&stream_->zs);
+}
+
+bool Inflater::Uncompress(const uint8_t* data, size_t length, uint8_t* out, size_t capacity, size_t& produced) {
+  produced = 0;
+  if (!stream_->ready) return vpak_codec::Uncompress(data, length, out, capacity, produced);
+  z_stream& zs = stream_->zs;
+  if (inflateReset(&zs) != Z_OK) return false;
+  zs.next_in = const_cast<Bytef*>(data);
+  zs.avail_in = static_cast<uInt>(length);
+  zs.next_out = out;
+  zs.avail_out = static_cast<uInt>(capacity);
+  const int rc = inflate(&zs, Z_FINISH);
+  produced = capacity - zs.avail_out;
   return rc == Z_STREAM_END;
 }
 

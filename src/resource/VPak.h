@@ -62,6 +62,10 @@ struct VPAK_ENTRY {
 };
 
 // A random-access source of archive bytes.
+namespace vpak_codec {
+class Inflater;
+}
+
 class CMemFile {
  public:
   virtual ~CMemFile() = default;
@@ -77,8 +81,10 @@ class CMemFile {
 
 // An archive file read through memory views of up to 512 MiB, with plain reads
 // when mapping is not possible. Only regular files open (a FIFO under the name
-// is refused at once). The size is checked again before every read: a file that
-// shrank underneath gives failed reads, never a fault.
+// is refused at once). A file that shrank underneath gives failed reads, never
+// a fault: a view that runs into the new end is marked faulted (its pages read
+// as zeros, see platform::MappedView), a plain read comes back short, and
+// either makes the file damaged for good. No read asks the system for the size.
 class CMemMapFile : public CMemFile {
  public:
   CMemMapFile();
@@ -134,8 +140,11 @@ class CVPak {
   const std::string& LastError() const { return lastError_; }
   void Clear();
 
-  // Lookup by halving over the sorted entries; copies the entry when out is given.
+  // Lookup through a hash index over the sorted entries; copies the entry
+  // when out is given.
   bool Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const;
+  // The same without a copy: the entry stays valid while the table does.
+  const VPAK_ENTRY* FindEntry(const RES_NAME_KEY& key) const;
   bool Find(std::string_view name, VPAK_ENTRY* out) const { return Find(RES_NAME_KEY(name), out); }
 
   // Whether an entry can be read at all: no cipher bits, its stored bytes lie
@@ -197,8 +206,18 @@ class CVPak {
   uint32_t tableLength_ = 0;
   uint32_t declaredCount_ = 0;
   std::vector<VPAK_ENTRY> entries_;
-  std::vector<uint32_t> hashes_;  // the entries' hashes in the same order, searched first
+  // Open addressing over the distinct hashes of the sorted entries: a slot
+  // holds a hash and 1 + the index of its first entry (0: empty).
+  struct HashSlot {
+    uint32_t hash = 0;
+    uint32_t first = 0;
+  };
+  void BuildIndex();
+  std::vector<HashSlot> index_;
   CMemFile* source_ = nullptr;
+  // Kept from one compressed read to the next (under lock_): an entry's read
+  // resets it rather than setting up and tearing down a stream.
+  std::unique_ptr<vpak_codec::Inflater> inflater_;
   std::string lastError_;
   std::mutex lock_;
 };
@@ -210,4 +229,18 @@ bool Compress(const uint8_t* data, size_t length, std::vector<uint8_t>& out);
 // Inflates into out (capacity bytes); produced receives the bytes written.
 // True only when the stream is complete and valid.
 bool Uncompress(const uint8_t* data, size_t length, uint8_t* out, size_t capacity, size_t& produced);
+
+// The same as Uncompress through one stream that is reset between uses.
+class Inflater {
+ public:
+  Inflater();
+  ~Inflater();
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+  bool Uncompress(const uint8_t* data, size_t length, uint8_t* out, size_t capacity, size_t& produced);
+
+ private:
+  struct Stream;
+  std::unique_ptr<Stream> stream_;
+};
 }  // namespace vpak_codec
