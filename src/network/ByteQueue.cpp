@@ -9,24 +9,19 @@ void ByteQueue::Reset(size_t size) {
   buffer_.resize(size, 0);
 }
 
-void ByteQueue::Append(size_t count, const void* bytes) {
-  if (count == 0) return;
-  if (write_ + count > buffer_.size()) {
-    size_t unread = write_ - read_;
-    size_t needed = unread + count;
-    if (needed > buffer_.size()) {
-      size_t size = buffer_.size() ? buffer_.size() : 1;  // a zero-sized buffer would never grow
-      while (size < needed) size *= 2;
-      buffer_.resize(size, 0);
-    }
-    if (read_ != 0) {
-      if (unread) std::memmove(buffer_.data(), buffer_.data() + read_, unread);
-      write_ = unread;
-      read_ = 0;
-    }
+void ByteQueue::MakeRoom(size_t count) {
+  size_t unread = write_ - read_;
+  size_t needed = unread + count;
+  if (needed > buffer_.size()) {
+    size_t size = buffer_.size() ? buffer_.size() : 1;  // a zero-sized buffer would never grow
+    while (size < needed) size *= 2;
+    buffer_.resize(size, 0);
   }
-  std::memcpy(buffer_.data() + write_, bytes, count);
-  write_ += count;
+  if (read_ != 0) {
+    if (unread) std::memmove(buffer_.data(), buffer_.data() + read_, unread);
+    write_ = unread;
+    read_ = 0;
+  }
 }
 
 void ByteQueue::PushFront(size_t count, const void* bytes) {

@@ -14,7 +14,19 @@ class ByteQueue {
   // Empties the queue and sets the buffer size (growth fills with 0 bytes,
   // shrinking keeps the storage).
   void Reset(size_t size);
-  void Append(size_t count, const void* bytes);
+  void Append(size_t count, const void* bytes) {
+    if (count == 0) return;
+    std::memcpy(Reserve(count), bytes, count);
+    write_ += count;
+  }
+  // Room for count more bytes at the write end, made as Append makes it (dead
+  // bytes reclaimed, the buffer doubled when needed). The caller writes at
+  // most count bytes there (a socket receives into it) and commits them.
+  uint8_t* Reserve(size_t count) {
+    if (write_ + count > buffer_.size()) MakeRoom(count);
+    return buffer_.data() + write_;
+  }
+  void Commit(size_t count) { write_ += count; }
   // Copies and consumes count bytes; false (nothing changed) when fewer are unread.
   bool Read(size_t count, void* destination) {
     if (!Peek(count, destination)) return false;
@@ -42,6 +54,8 @@ class ByteQueue {
   const uint8_t* Data() const { return buffer_.data() + read_; }
 
  private:
+  void MakeRoom(size_t count);
+
   std::vector<uint8_t> buffer_;
   size_t read_ = 0;
   size_t write_ = 0;

@@ -149,12 +149,13 @@ void CConnection::PollSetError() {
 
 bool CConnection::RecvPump() {
   if (walking_) return true;  // the bytes wait in the socket for the next pump
-  uint8_t chunk[kRecvChunkSize];
   size_t taken = 0;
   while (socket_ != platform::kInvalidSocket && taken < kRecvBytesPerPump) {
     if (platform::PollReadable(socket_) != platform::SocketReadiness::Ready) return true;
-    platform::SocketResult r =
-        platform::SocketRecv(socket_, chunk, std::min(sizeof chunk, kRecvBytesPerPump - taken));
+    // The socket's bytes land in the queue itself: framing and the packet
+    // readers take them from there.
+    const size_t want = std::min(kRecvChunkSize, kRecvBytesPerPump - taken);
+    platform::SocketResult r = platform::SocketRecv(socket_, recvQueue_.Reserve(want), want);
     if (r.bytes < 0) {
       if (IsRetryable(r.error)) {
         // Readable but nothing to take: leave it for the next pump.
@@ -167,7 +168,7 @@ bool CConnection::RecvPump() {
       Disconnect();
       return false;
     }
-    recvQueue_.Append(static_cast<size_t>(r.bytes), chunk);
+    recvQueue_.Commit(static_cast<size_t>(r.bytes));
     taken += static_cast<size_t>(r.bytes);
     if (recvQueue_.GetSize() > kMaxRecvQueueSize) {
       // Nothing of a stream the client could not keep up with is used.

@@ -1,6 +1,7 @@
 #include "mode/router/ConnectionLink.h"
 
 #include <cstdio>
+#include <span>
 
 #include "mode/login/LoginMode.h"
 #include "network/Connection.h"
@@ -15,7 +16,10 @@ bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   return connection_.Send(copy.size(), copy.data());
 }
 
-bool ConnectionLink::Poll() { return connection_.Poll(); }
+bool ConnectionLink::Poll() {
+  batchStamped_ = false;  // what the pump brings is a new arrival
+  return connection_.Poll();
+}
 
 bool ConnectionLink::TakeBytes(size_t n) {
   std::vector<uint8_t> bytes(n);
@@ -23,11 +27,22 @@ bool ConnectionLink::TakeBytes(size_t n) {
 }
 
 bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
-  buffer_.resize(kPacketBufferSize);
-  uint16_t length = 0;
-  if (!connection_.RecvPacket(buffer_.data(), &length)) return false;
-  lastReceive_ = platform::GetTickMs();
-  packet.assign(buffer_.begin(), buffer_.begin() + length);
+  // One copy: from the receive queue (where the socket put the bytes) into
+  // the caller's packet, whose storage is kept from packet to packet.
+  std::span<const uint8_t> view;
+  if (!connection_.RecvPacketView(&view)) {
+    batchStamped_ = false;
+    return false;
+  }
+  // The packets taken in one go (until a call finds none) arrived together:
+  // the clock is read for the first of them.
+  if (!batchStamped_) {
+    lastReceive_ = platform::GetTickMs();
+    batchStamped_ = true;
+  }
+  // Emptied first, the packet is filled by one copy into storage it keeps.
+  packet.clear();
+  packet.insert(packet.end(), view.begin(), view.end());
   return true;
 }
 

@@ -31,14 +31,17 @@ class ConnectionLink : public MapServerLink {
   uint32_t LastSendTime() const override { return lastSend_; }
   uint32_t LastReceiveTime() const override { return lastReceive_; }
   // A new server's first packets count from the connect.
-  void StampTimes(uint32_t now) { lastSend_ = lastReceive_ = now; }
+  void StampTimes(uint32_t now) {
+    lastSend_ = lastReceive_ = now;
+    batchStamped_ = false;
+  }
 
  private:
   CTovConnection& connection_;
   CReassemblyPacketMgr* keys_;
   uint32_t lastSend_ = 0;
   uint32_t lastReceive_ = 0;
-  std::vector<uint8_t> buffer_;
+  bool batchStamped_ = false;  // the receive time was read for the packets being taken
 };
 
 // The session over the client state and the login's hand-over: the login key
