@@ -66,12 +66,24 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
     if (clearTopBit) type &= 0x7FFFFFFFu;
     cell.type = int32_t(type);
   }
+  BuildWalkGrid();
   return true;
+}
+
+void C3dAttr::BuildWalkGrid() {
+  const size_t stride = WalkStride();
+  walk_.assign(stride * (size_t(height_) + 2 * kWalkBorder), kWalkType1);
+  for (int32_t cy = 0; cy < height_; ++cy) {
+    uint8_t* row = walk_.data() + (size_t(cy) + kWalkBorder) * stride + kWalkBorder;
+    const AttrCell* cells = cells_.data() + size_t(cy) * size_t(width_);
+    for (int32_t cx = 0; cx < width_; ++cx) row[cx] = WalkClass(cells[cx].type);
+  }
 }
 
 void C3dAttr::Reset() {
   width_ = 0;
   height_ = 0;
+  walk_.assign(size_t(2 * kWalkBorder) * size_t(2 * kWalkBorder), kWalkType1);
 }
 
 const AttrCell* C3dAttr::GetCell(int cx, int cy) const {
@@ -82,6 +94,7 @@ const AttrCell* C3dAttr::GetCell(int cx, int cy) const {
 bool C3dAttr::SetCellType(int cx, int cy, int32_t type) {
   if (cx < 0 || cx >= width_ || cy < 0 || cy >= height_) return false;
   cells_[size_t(cx) + size_t(cy) * size_t(width_)].type = type;
+  walk_[(size_t(cy) + kWalkBorder) * WalkStride() + size_t(cx) + kWalkBorder] = WalkClass(type);
   return true;
 }
 

@@ -76,6 +76,17 @@ class C3dAttr : public CRes {
   // True once a query outside the grid has been logged.
   bool OutsideQueryLogged() const { return outsideLogged_.load(); }
 
+  // The cells as walking reads them, one byte each (kWalkOpen, kWalkType1 or
+  // kWalkType5), inside a border of kWalkBorder cells of kWalkType1 on every
+  // side: cell (cx, cy) is at (cy + kWalkBorder) * WalkStride() + cx +
+  // kWalkBorder, for cx and cy from -kWalkBorder on. Kept with the cells.
+  static constexpr uint8_t kWalkOpen = 0;
+  static constexpr uint8_t kWalkType1 = 1;  // type 1, and every cell of the border
+  static constexpr uint8_t kWalkType5 = 2;
+  static constexpr int kWalkBorder = 2;
+  const uint8_t* WalkGrid() const { return walk_.data(); }
+  size_t WalkStride() const { return size_t(width_) + 2 * kWalkBorder; }
+
  private:
   // The cell of a world point (truncated toward 0); false when outside.
   bool CellOfPoint(float x, float z, int& cx, int& cy, float& fx, float& fz) const;
@@ -85,6 +96,12 @@ class C3dAttr : public CRes {
   int32_t cellSize_ = kDefaultCellSize;
   uint8_t major_ = 0;
   uint8_t minor_ = 0;
+  static uint8_t WalkClass(int32_t type) {
+    return type == kTypeBlocked ? kWalkType1 : type == kTypeBlocked2 ? kWalkType5 : kWalkOpen;
+  }
+  void BuildWalkGrid();
+
   std::vector<AttrCell> cells_;
+  std::vector<uint8_t> walk_;
   mutable std::atomic<bool> outsideLogged_{false};
 };

@@ -110,7 +110,7 @@ int CPathInfo::GetPositionAtTime(uint32_t time, float& x, float& y, int& dir) {
 // ---------------------------------------------------------------------------
 // CPathFinder
 
-CPathFinder::CPathFinder() { nodes_.reserve(kFixedPoolNodes + 1); }
+CPathFinder::CPathFinder() = default;
 
 CPathFinder::~CPathFinder() = default;
 
@@ -144,10 +144,8 @@ bool CPathFinder::CanStep(int fromX, int fromY, int toX, int toY, uint8_t mode) 
 }
 
 void CPathFinder::Reset() {
-  nodes_.clear();
   open_.clear();
   nodesUsed_ = 0;
-  outsideNode_ = -1;
   // A new search number makes every cell slot stale at once.
   if (++search_ == 0) {
     std::fill(slots_.begin(), slots_.end(), CellSlot{});
@@ -155,112 +153,44 @@ void CPathFinder::Reset() {
   }
 }
 
-int32_t CPathFinder::Estimate(int x, int y) const {
-  return Saturate(int64_t(kStraightCost) * (std::llabs(int64_t(x) - goalX_) + std::llabs(int64_t(y) - goalY_)));
-}
-
-int CPathFinder::GetNode(int x, int y) {
-  const int width = GetWidth(), height = GetHeight();
-  const bool inside = x >= 0 && y >= 0 && x < width && y < height;
-  CellSlot* slot = nullptr;
-  if (inside) {
-    slot = &slots_[size_t(y) * size_t(width) + size_t(x)];
-    if (slot->search == search_) return slot->node;
-  } else if (outsideNode_ >= 0) {
-    const Node& n = nodes_[size_t(outsideNode_)];
-    if (n.x == x && n.y == y) return outsideNode_;
-  }
-  if (growable_) {
-    // One node per cell, and one more for a start outside the grid: the pool
-    // never needs more than width x height + 1.
-    const size_t room = size_t(width) * size_t(height) + 1;
-    if (nodes_.capacity() < room) nodes_.reserve(room);
-    if (size_t(nodesUsed_) >= room) return -1;
-  } else if (nodesUsed_ >= kFixedPoolNodes) {
-    return -1;
-  }
-  const int index = nodesUsed_++;
-  Node node;
-  node.x = x;
-  node.y = y;
-  nodes_.push_back(node);
-  if (slot) {
-    slot->search = search_;
-    slot->node = index;
-  } else {
-    outsideNode_ = index;
-  }
-  return index;
-}
-
-bool CPathFinder::ExpandNeighbour(int current, int cost, int x, int y, int dir) {
-  const int index = GetNode(x, y);
-  if (index < 0) return false;
-  Node& node = nodes_[size_t(index)];
-  const Node& from = nodes_[size_t(current)];
-  const int32_t newG = Saturate(int64_t(from.g) + cost);
-  auto take = [&] {
-    node.parent = current;
-    node.g = newG;
-    node.f = Saturate(int64_t(newG) + Estimate(x, y));
-    node.dir = dir;
-  };
-  if (node.state == kNew) {
-    take();
-    node.state = kOpen;
-    PushOpen(index);
-  } else if (newG < node.g) {
-    take();
-    if (node.state == kClosed) {
-      // Marked open again but not queued: it is not expanded a second time.
-      node.state = kOpen;
-    } else if (node.heapIndex > 0) {
-      SiftUp(node.heapIndex, index);
-    }
-    // An open node that is not in the list (one reopened above) has no place
-    // to move up from.
-  }
-  return true;
-}
-
-void CPathFinder::SiftUp(int32_t index, int node) {
-  const int32_t f = nodes_[size_t(node)].f;
+void CPathFinder::SiftUp(int32_t index, OpenEntry entry) {
   while (index > 0) {
     const int32_t parent = (index - 1) / 2;
-    const int up = open_[size_t(parent)];
-    if (!(nodes_[size_t(up)].f > f)) break;
+    const OpenEntry up = open_[size_t(parent)];
+    if (!(up.f > entry.f)) break;
     open_[size_t(index)] = up;
-    nodes_[size_t(up)].heapIndex = index;
+    nodes_[size_t(up.node)].heapIndex = index;
     index = parent;
   }
-  open_[size_t(index)] = node;
-  nodes_[size_t(node)].heapIndex = index;
+  open_[size_t(index)] = entry;
+  nodes_[size_t(entry.node)].heapIndex = index;
 }
 
-void CPathFinder::PushOpen(int node) {
-  open_.push_back(node);
-  SiftUp(int32_t(open_.size() - 1), node);
+void CPathFinder::PushOpen(int node, int32_t f) {
+  open_.push_back(OpenEntry{f, node});
+  SiftUp(int32_t(open_.size() - 1), OpenEntry{f, node});
 }
 
 int CPathFinder::PopOpen() {
-  const int top = open_[0];
+  const int top = open_[0].node;
   nodes_[size_t(top)].heapIndex = -1;
-  const int last = open_.back();
+  const OpenEntry last = open_.back();
   open_.pop_back();
   const int32_t len = int32_t(open_.size());
   if (len == 0) return top;
   // Move the hole at the top down to the bottom, always taking the child with
   // the smaller f (the right one on a tie), then drop the last entry into it.
+  OpenEntry* heap = open_.data();
   int32_t hole = 0;
   int32_t child = 0;
   auto moveUp = [&](int32_t from) {
-    open_[size_t(hole)] = open_[size_t(from)];
-    nodes_[size_t(open_[size_t(hole)])].heapIndex = hole;
+    heap[hole] = heap[from];
+    nodes_[size_t(heap[hole].node)].heapIndex = hole;
     hole = from;
   };
   while (child < (len - 1) / 2) {
     child = 2 * (child + 1);
-    if (nodes_[size_t(open_[size_t(child)])].f > nodes_[size_t(open_[size_t(child - 1)])].f) --child;
+    if (heap[child].f > heap[child - 1].f) --child;
     moveUp(child);
   }
   if ((len & 1) == 0 && child == (len - 2) / 2) {
@@ -273,45 +203,119 @@ int CPathFinder::PopOpen() {
 
 bool CPathFinder::FindPath(uint32_t startTime, int startX, int startY, int subX, int subY, int goalX, int goalY,
                            int msPerCell, CPathInfo& path, uint8_t mode) {
-  goalX_ = goalX;
-  goalY_ = goalY;
   if (startX == goalX && startY == goalY) return false;
   path.cursor_ = 0;
   Reset();
   const int width = GetWidth(), height = GetHeight();
-  const size_t cells = size_t(width) * size_t(height);
-  if (slots_.size() != cells) slots_.assign(cells, CellSlot{});
   // Only cells of the grid can be entered: a goal outside it is never reached,
   // and a start more than one cell outside it has no neighbour to step to.
   if (goalX < 0 || goalY < 0 || goalX >= width || goalY >= height) return false;
   if (startX < -1 || startY < -1 || startX > width || startY > height) return false;
 
-  const int start = GetNode(startX, startY);
+  int goalNode = -1;
+  if (!Search(startX, startY, goalX, goalY, mode, goalNode)) return false;
+  WritePath(goalNode, startTime, startX, startY, subX, subY, msPerCell, path);
+  return true;
+}
+
+// A* over the walk bytes: every cell of the grid and its border has one slot,
+// so neither a neighbour nor a start one cell outside the grid needs a bounds
+// test (the border reads as type 1).
+bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, int& goalNode) {
+  using namespace PathDirection;
+  constexpr int kB = C3dAttr::kWalkBorder;
+  const int width = GetWidth(), height = GetHeight();
+  const uint8_t* walk = attr_->WalkGrid();
+  stride_ = attr_->WalkStride();
+  const size_t slotCount = stride_ * (size_t(height) + 2 * kB);
+  if (slots_.size() != slotCount) slots_.assign(slotCount, CellSlot{});
+  // The fixed pool, or one node per cell and one more for a start outside
+  // the grid: never more than width x height + 1.
+  const size_t limit = growable_ ? size_t(width) * size_t(height) + 1 : size_t(kFixedPoolNodes);
+  if (nodes_.size() < limit) nodes_.resize(limit);
+  auto estimate = [gx, gy](int x, int y) {
+    return Saturate(int64_t(kStraightCost) * (std::llabs(int64_t(x) - gx) + std::llabs(int64_t(y) - gy)));
+  };
+  const uint32_t search = search_;
+  CellSlot* slots = slots_.data();
+  Node* nodes = nodes_.data();
+  // A cell's node, made on first request; -1 when the pool is spent.
+  auto nodeOf = [&](uint32_t cell, int x, int y) -> int {
+    CellSlot& slot = slots[cell];
+    if (slot.search == search) return slot.node;
+    if (size_t(nodesUsed_) >= limit) return -1;
+    const int index = nodesUsed_++;
+    Node& n = nodes[index];
+    n = Node{};
+    n.cell = cell;
+    n.x = x;
+    n.y = y;
+    slot.search = search;
+    slot.node = index;
+    return index;
+  };
+  ptrdiff_t offset[8];
+  for (int d = 0; d < 8; ++d) offset[d] = ptrdiff_t(kDy[d]) * ptrdiff_t(stride_) + kDx[d];
+  const bool enterType5 = mode == kModeEnterType5;
+
+  const uint32_t startCell = uint32_t(size_t(startY + kB) * stride_ + size_t(startX + kB));
+  const int start = nodeOf(startCell, startX, startY);
   if (start < 0) return false;
   {
-    Node& n = nodes_[size_t(start)];
+    Node& n = nodes[start];
     n.state = kOpen;
     n.parent = -1;
     n.g = 0;
-    n.f = Estimate(startX, startY);
+    n.f = estimate(startX, startY);
     n.dir = 0;
+    PushOpen(start, n.f);
   }
-  PushOpen(start);
 
   while (!open_.empty()) {
     const int current = PopOpen();
-    const int x = nodes_[size_t(current)].x, y = nodes_[size_t(current)].y;
+    const int x = nodes[current].x, y = nodes[current].y;
     if (popTrace_) popTrace_->emplace_back(x, y);
-    if (x == goalX && y == goalY) {
-      WritePath(current, startTime, startX, startY, subX, subY, msPerCell, path);
+    if (x == gx && y == gy) {
+      goalNode = current;
       return true;
     }
+    const uint8_t* here = walk + nodes[current].cell;
+    const int32_t g = nodes[current].g;
     for (int dir : kNeighbourOrder) {
-      const int nx = x + PathDirection::kDx[dir], ny = y + PathDirection::kDy[dir];
-      if (CanStep(x, y, nx, ny, mode) && !ExpandNeighbour(current, PathDirection::kCost[dir], nx, ny, dir))
-        return false;
+      const uint8_t target = here[offset[dir]];
+      if (target != C3dAttr::kWalkOpen && !(target == C3dAttr::kWalkType5 && enterType5)) continue;
+      // A diagonal step may not cut the corner of a blocked cell, whatever the mode.
+      if (IsDiagonal(dir) &&
+          (here[kDx[dir]] != C3dAttr::kWalkOpen || here[ptrdiff_t(kDy[dir]) * ptrdiff_t(stride_)] != C3dAttr::kWalkOpen))
+        continue;
+      const int nx = x + kDx[dir], ny = y + kDy[dir];
+      const int index = nodeOf(uint32_t(ptrdiff_t(nodes[current].cell) + offset[dir]), nx, ny);
+      if (index < 0) return false;
+      Node& node = nodes[index];
+      const int32_t newG = Saturate(int64_t(g) + kCost[dir]);
+      if (node.state == kNew) {
+        node.parent = current;
+        node.g = newG;
+        node.f = Saturate(int64_t(newG) + estimate(nx, ny));
+        node.dir = uint8_t(dir);
+        node.state = kOpen;
+        PushOpen(index, node.f);
+      } else if (newG < node.g) {
+        node.parent = current;
+        node.g = newG;
+        node.f = Saturate(int64_t(newG) + estimate(nx, ny));
+        node.dir = uint8_t(dir);
+        if (node.state == kClosed) {
+          // Marked open again but not queued: it is not expanded a second time.
+          node.state = kOpen;
+        } else if (node.heapIndex >= 0) {
+          SiftUp(node.heapIndex, OpenEntry{node.f, index});
+        }
+        // An open node that is not in the list (one reopened above) has no
+        // place to move up from.
+      }
     }
-    nodes_[size_t(current)].state = kClosed;
+    nodes[current].state = kClosed;
   }
   return false;
 }
@@ -327,7 +331,7 @@ void CPathFinder::WritePath(int goalNode, uint32_t startTime, int startX, int st
   size_t i = count;
   for (int n = goalNode; n >= 0; n = nodes_[size_t(n)].parent) {
     const Node& node = nodes_[size_t(n)];
-    path.steps_[--i] = PathStep{node.x, node.y, node.dir, 0};
+    path.steps_[--i] = PathStep{node.x, node.y, int32_t(node.dir), 0};
   }
   // The start cell was not entered by a step: it faces the way of the first one.
   path.steps_[0].dir = path.steps_[1].dir;

@@ -143,43 +143,47 @@ class CPathFinder {
   void SetPopTrace(std::vector<std::pair<int, int>>* trace) { popTrace_ = trace; }
 
  private:
-  enum NodeState : int32_t { kNew = 0, kOpen = 1, kClosed = 2 };
+  enum NodeState : uint8_t { kNew = 0, kOpen = 1, kClosed = 2 };
+  // A search node, by index into the pool. Its cell is an index into the
+  // grid's walk bytes (C3dAttr::WalkGrid, border included).
   struct Node {
+    uint32_t cell = 0;
     int32_t x = 0;
     int32_t y = 0;
     int32_t parent = -1;  // node index, -1 for the start
     int32_t g = 0;
     int32_t f = 0;
-    int32_t state = kNew;
-    int32_t dir = 0;
     int32_t heapIndex = -1;  // place in the open list, -1 when not in it
+    uint8_t state = kNew;
+    uint8_t dir = 0;
   };
-  // Which node a cell of the grid has in the current search.
+  // Which node a cell of the grid (border included) has in the current search.
   struct CellSlot {
     uint32_t search = 0;
     int32_t node = -1;
   };
+  // An entry of the open list: a node and its f.
+  struct OpenEntry {
+    int32_t f;
+    int32_t node;
+  };
 
-  int32_t Estimate(int x, int y) const;
-  // The node of a cell, made on first request; -1 when the pool is spent.
-  int GetNode(int x, int y);
-  bool ExpandNeighbour(int current, int cost, int x, int y, int dir);
+  // The search itself over the walk bytes; false as FindPath answers false.
+  bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, int& goalNode);
   void WritePath(int goalNode, uint32_t startTime, int startX, int startY, int subX, int subY, int msPerCell,
                  CPathInfo& path) const;
-  void PushOpen(int node);
+  void PushOpen(int node, int32_t f);
   int PopOpen();
-  void SiftUp(int32_t index, int node);
+  void SiftUp(int32_t index, OpenEntry entry);
 
   const C3dAttr* attr_ = nullptr;
-  int goalX_ = 0;
-  int goalY_ = 0;
   int nodesUsed_ = 0;
   bool growable_ = false;
   std::map<std::string, std::unique_ptr<C3dAttr>> cache_;
   std::vector<Node> nodes_;
   std::vector<CellSlot> slots_;
   uint32_t search_ = 0;
-  int32_t outsideNode_ = -1;  // a start cell outside the grid has no slot
-  std::vector<int32_t> open_;
+  std::vector<OpenEntry> open_;
+  size_t stride_ = 0;  // walk bytes of one row
   std::vector<std::pair<int, int>>* popTrace_ = nullptr;
 };
