@@ -7,9 +7,11 @@
 // boxes made by the benchmark's own builder: the model files' reading has its
 // own benchmarks.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,26 +50,26 @@ float HeightAt(int x, int y) {
   return std::round(4.0f * (10.0f * std::sin(float(x) * 0.05f) + 5.0f * std::cos(float(y) * 0.07f))) / 4.0f;
 }
 
-std::string MakeGat() {
+std::string MakeGat(int side = kSide) {
   std::string s = "OZAT";
   s.push_back(1);
   s.push_back(2);
-  Put32(s, 2 * kSide);
-  Put32(s, 2 * kSide);
-  for (int y = 0; y < 2 * kSide; ++y)
-    for (int x = 0; x < 2 * kSide; ++x) {
+  Put32(s, 2 * side);
+  Put32(s, 2 * side);
+  for (int y = 0; y < 2 * side; ++y)
+    for (int x = 0; x < 2 * side; ++x) {
       for (int k = 0; k < 4; ++k) PutF(s, HeightAt(x / 2, y / 2));
       Put32(s, 0);
     }
   return s;
 }
 
-std::string MakeGnd() {
+std::string MakeGnd(int side = kSide) {
   std::string s = "OZGN";
   s.push_back(1);
   s.push_back(7);
-  Put32(s, kSide);
-  Put32(s, kSide);
+  Put32(s, side);
+  Put32(s, side);
   PutF(s, 10.0f);
   Put32(s, 1);
   Put32(s, 80);
@@ -79,8 +81,8 @@ std::string MakeGnd() {
   Put32(s, 1);
   for (int i = 0; i < lightmaps; ++i)
     for (int b = 0; b < 256; ++b) s.push_back(char(b < 64 ? 200 : 100 + (i + b) % 50));
-  Put32(s, kSide * kSide);
-  for (int i = 0; i < kSide * kSide; ++i) {
+  Put32(s, side * side);
+  for (int i = 0; i < side * side; ++i) {
     for (int k = 0; k < 4; ++k) PutF(s, float(k & 1));
     for (int k = 0; k < 4; ++k) PutF(s, float(k >> 1));
     s.push_back(0);
@@ -89,26 +91,26 @@ std::string MakeGnd() {
     s.push_back(char((i % lightmaps) >> 8));
     Put32(s, 0xFFFFFFFFu);
   }
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
       PutF(s, HeightAt(x, y));
       PutF(s, HeightAt(x + 1, y));
       PutF(s, HeightAt(x, y + 1));
       PutF(s, HeightAt(x + 1, y + 1));
-      Put32(s, uint32_t(y * kSide + x));
+      Put32(s, uint32_t(y * side + x));
       Put32(s, 0xFFFFFFFFu);
       Put32(s, 0xFFFFFFFFu);
     }
   return s;
 }
 
-std::string MakeRsw() {
+std::string MakeRsw(const std::string& name = "bench", int models = kModels) {
   std::string s = "OZSW";
   s.push_back(2);
   s.push_back(0);
   PutText(s, "", 40);
-  PutText(s, "bench.gnd", 40);
-  PutText(s, "bench.gat", 40);
+  PutText(s, name + ".gnd", 40);
+  PutText(s, name + ".gat", 40);
   PutText(s, "", 40);
   PutF(s, 0.0f);    // water level
   Put32(s, 0);      // type
@@ -123,8 +125,8 @@ std::string MakeRsw() {
   PutF(s, 0.5f);
   const int32_t extent[4] = {-500, 500, -500, 500};
   for (int32_t e : extent) Put32(s, uint32_t(e));
-  Put32(s, kModels);
-  for (int i = 0; i < kModels; ++i) {
+  Put32(s, uint32_t(models));
+  for (int i = 0; i < models; ++i) {
     Put32(s, 1);
     PutText(s, "m" + std::to_string(i), 40);
     Put32(s, 0);
@@ -156,19 +158,23 @@ class BoxBuilder : public ModelBuilder {
 };
 
 struct BenchMap {
-  BenchMap() {
+  explicit BenchMap(const std::string& name = "bench", int side = kSide, int models = kModels) {
     char pattern[] = "/tmp/tirnavel-worldbench-XXXXXX";
     folder = mkdtemp(pattern);
     fixture::Archive archive;
-    archive.entries = {{"data\\bench.rsw", MakeRsw()}, {"data\\bench.gat", MakeGat()}, {"data\\bench.gnd", MakeGnd()}};
-    std::ofstream(folder + "/bench.ozm", std::ios::binary) << archive.Build();
-    files.AddPak(folder + "/bench.ozm");
+    archive.entries = {{"data\\" + name + ".rsw", MakeRsw(name, models)},
+                       {"data\\" + name + ".gat", MakeGat(side)},
+                       {"data\\" + name + ".gnd", MakeGnd(side)}};
+    for (const auto& entry : archive.entries) bytes += entry.data.size();
+    std::ofstream(folder + "/" + name + ".ozm", std::ios::binary) << archive.Build();
+    files.AddPak(folder + "/" + name + ".ozm");
   }
   ~BenchMap() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
   std::string folder;
+  size_t bytes = 0;  // the files' inflated bytes
   CFileMgr files;
 };
 
@@ -257,5 +263,109 @@ void BM_DrawFrame(benchmark::State& state) {
   world.UnloadMap();
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
+
+// The goals: loading a map, and entering one, against their raw read and
+// inflate. The reference is the floor of any client that shows a map: the
+// three files' bytes taken out of the archive and inflated
+// (CFileMgr::LoadFile, the same reads the world makes), nothing parsed or
+// built. Both run in every iteration, timed in the process's CPU time (the
+// model-loader thread's work counts; the machine is shared, so wall time is
+// not used). The map's load is everything the world does until its models
+// stand: LoadMap, the model loader joined, one Process.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Resident bytes (a /proc/self/status field in kB) and their peak since the
+// last reset.
+size_t StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const size_t length = std::strlen(field);
+  while (std::getline(status, line))
+    if (line.compare(0, length, field) == 0) return size_t(std::strtoull(line.c_str() + length, nullptr, 10)) * 1024;
+  return 0;
+}
+
+struct LoadTimes {
+  double load = 0, raw = 0;
+  int64_t runs = 0;
+};
+
+// One load of the map with its reference; false when the map did not load.
+bool LoadOnce(BenchMap& map, const std::string& name, int side, int models, CResMgr& resources, LoadTimes& times,
+              double* iteration) {
+  BoxBuilder builder;
+  NullPort port;
+  StandInWorldServices services;
+  ObjectSerials serials;
+  const double t0 = ProcessSeconds();
+  for (const char* extension : {".rsw", ".gat", ".gnd"}) {
+    uint32_t size = 0;
+    uint8_t* bytes = map.files.LoadFile("data\\" + name + extension, &size, false);
+    benchmark::DoNotOptimize(bytes);
+    CFileMgr::FreeBuffer(bytes);
+  }
+  const double t1 = ProcessSeconds();
+  resources.UnloadAll();
+  CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
+  world.LoadMap((name + ".rsw").c_str(), side, side);
+  world.JoinModelLoader();
+  world.Process();
+  const double t2 = ProcessSeconds();
+  if (world.ModelCount() != models || !world.ground) return false;
+  times.raw += t1 - t0;
+  times.load += t2 - t1;
+  ++times.runs;
+  if (iteration) *iteration = t2 - t1;
+  world.UnloadMap();
+  resources.UnloadAll();
+  return true;
+}
+
+void RunLoadGoal(benchmark::State& state, BenchMap& map, const std::string& name, int side, int models) {
+  platform::RecordingMessageBoxSink boxes;
+  CResMgr resources(map.files);
+  // The peak: what one load holds at its highest above what was resident
+  // before it, from a heap handed back to the system.
+  LoadTimes first;
+  malloc_trim(0);
+  const size_t before = StatusBytes("VmRSS:");
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+  if (!LoadOnce(map, name, side, models, resources, first, nullptr)) {
+    state.SkipWithError("the map did not load");
+    return;
+  }
+  const size_t peak = StatusBytes("VmHWM:") - before;
+  LoadTimes times;
+  for (auto _ : state) {
+    double iteration = 0;
+    if (!LoadOnce(map, name, side, models, resources, times, &iteration)) {
+      state.SkipWithError("the map did not load");
+      return;
+    }
+    state.SetIterationTime(iteration);
+  }
+  state.counters["ratio"] = times.load / times.raw;
+  state.counters["ms_load"] = times.load * 1e3 / double(times.runs);
+  state.counters["ms_raw"] = times.raw * 1e3 / double(times.runs);
+  state.counters["memory_ratio"] = double(peak) / double(map.bytes);
+  state.counters["peak_mib"] = double(peak) / (1024.0 * 1024.0);
+  state.counters["bytes_mib"] = double(map.bytes) / (1024.0 * 1024.0);
+}
+
+// A 512 x 512 ground (1024 x 1024 attribute cells) with 2,000 models: at
+// most 2x its raw read and inflate, and a peak of at most 3x its bytes.
+void GoalMapLoad(benchmark::State& state) {
+  static BenchMap map("goal", 512, kModels);
+  RunLoadGoal(state, map, "goal", 512, kModels);
+}
+BENCHMARK(GoalMapLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+// The 400 x 400 map with 2,000 models entered above: at most 5x.
+void GoalEnterMap(benchmark::State& state) { RunLoadGoal(state, TheMap(), "bench", kSide, kModels); }
+BENCHMARK(GoalEnterMap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 }  // namespace

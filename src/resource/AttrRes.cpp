@@ -59,25 +59,22 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
   width_ = width;
   height_ = height;
   const bool clearTopBit = minor == 3;
-  // The count was checked against what remains: every cell is there.
-  for (AttrCell& cell : cells_) {
-    for (float& h : cell.h) h = in.F32();
-    uint32_t type = in.U32();
-    if (clearTopBit) type &= 0x7FFFFFFFu;
-    cell.type = int32_t(type);
-  }
-  BuildWalkGrid();
-  return true;
-}
-
-void C3dAttr::BuildWalkGrid() {
   const size_t stride = WalkStride();
-  walk_.assign(stride * (size_t(height_) + 2 * kWalkBorder), kWalkType1);
-  for (int32_t cy = 0; cy < height_; ++cy) {
-    uint8_t* row = walk_.data() + (size_t(cy) + kWalkBorder) * stride + kWalkBorder;
-    const AttrCell* cells = cells_.data() + size_t(cy) * size_t(width_);
-    for (int32_t cx = 0; cx < width_; ++cx) row[cx] = WalkClass(cells[cx].type);
+  walk_.assign(stride * (size_t(height) + 2 * kWalkBorder), kWalkType1);
+  // The count was checked against what remains: every cell is there. The
+  // walk bytes are written row by row beside the cells.
+  AttrCell* cell = cells_.data();
+  for (int32_t cy = 0; cy < height; ++cy) {
+    uint8_t* walk = walk_.data() + (size_t(cy) + kWalkBorder) * stride + kWalkBorder;
+    for (int32_t cx = 0; cx < width; ++cx, ++cell) {
+      for (float& h : cell->h) h = in.F32();
+      uint32_t type = in.U32();
+      if (clearTopBit) type &= 0x7FFFFFFFu;
+      cell->type = int32_t(type);
+      walk[cx] = WalkClass(cell->type);
+    }
   }
+  return true;
 }
 
 void C3dAttr::Reset() {

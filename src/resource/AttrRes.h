@@ -99,7 +99,6 @@ class C3dAttr : public CRes {
   static uint8_t WalkClass(int32_t type) {
     return type == kTypeBlocked ? kWalkType1 : type == kTypeBlocked2 ? kWalkType5 : kWalkOpen;
   }
-  void BuildWalkGrid();
 
   std::vector<AttrCell> cells_;
   std::vector<uint8_t> walk_;
