@@ -41,6 +41,15 @@ uint32_t* CBitmapRes::AllocatePixels(int width, int height) {
   return owned_.data();
 }
 
+uint32_t* CBitmapRes::AllocatePixelsToOverwrite(int width, int height) {
+  owned_.clear();
+  owned_.resize(size_t(width) * size_t(height));
+  width_ = width;
+  height_ = height;
+  pixels_ = owned_.empty() ? nullptr : owned_.data();
+  return owned_.data();
+}
+
 void CBitmapRes::FreeOwnedPixels() {
   if (pixels_ == owned_.data()) pixels_ = nullptr;
   owned_.clear();
@@ -346,36 +355,41 @@ bool CBitmapRes::LoadTga(const uint8_t* data, size_t size) {
 
 // --- JPEG -----------------------------------------------------------------
 
+namespace {
+// A decompressor for one picture.
+struct JpegDecompressor {
+  tjhandle handle = tjInitDecompress();
+  ~JpegDecompressor() {
+    if (handle) tjDestroy(handle);
+  }
+};
+}  // namespace
+
 bool CBitmapRes::LoadJpeg(const uint8_t* data, size_t size) {
   Reset();
   if (!data || size == 0) return false;
-  tjhandle tj = tjInitDecompress();
+  const JpegDecompressor decompressor;
+  tjhandle tj = decompressor.handle;
   if (!tj) return false;
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  bool ok = tjDecompressHeader3(tj, data, (unsigned long)size, &width, &height, &subsampling, &colourspace) == 0 &&
-            width > 0 && height > 0 && resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height));
-  std::vector<uint8_t> work;
-  size_t pitch = 0;
-  if (ok) {
-    // Three channels in blue, green, red order, rows padded to 4 bytes.
-    pitch = (size_t(width) * 3 + 3) & ~size_t(3);
-    work.resize(pitch * size_t(height));
-    if (tjDecompress2(tj, data, (unsigned long)size, work.data(), width, int(pitch), height, TJPF_BGR, 0) != 0) {
-      // Damaged data that libjpeg could still decode (a warning) are kept.
-      ok = tjGetErrorCode(tj) == TJERR_WARNING;
-    }
+  if (tjDecompressHeader3(tj, data, (unsigned long)size, &width, &height, &subsampling, &colourspace) != 0 ||
+      width <= 0 || height <= 0 || !resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height)))
+    return false;
+  // Decoded straight into the pixels: blue, green, red and an alpha of 255
+  // are the bytes of 0xFFRRGGBB.
+  uint32_t* out = AllocatePixelsToOverwrite(width, height);
+  if (tjDecompress2(tj, data, (unsigned long)size, reinterpret_cast<uint8_t*>(out), width, width * 4, height,
+                    TJPF_BGRA, 0) != 0 &&
+      tjGetErrorCode(tj) != TJERR_WARNING) {  // damaged data that libjpeg could still decode (a warning) are kept
+    Reset();
+    return false;
   }
-  tjDestroy(tj);
-  if (!ok) return false;
-  uint32_t* out = AllocatePixels(width, height);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = work.data() + size_t(y) * pitch;
-    uint32_t* dst = out + size_t(y) * size_t(width);
-    for (int x = 0; x < width; ++x) {
-      uint8_t b = row[x * 3], g = row[x * 3 + 1], r = row[x * 3 + 2];
-      // Near-magenta is the transparent colour of JPEG art.
-      dst[x] = (r >= 254 && g <= 3 && b >= 254) ? 0x000A0A0Au : Opaque(r, g, b);
-    }
+  // Near-magenta is the transparent colour of JPEG art.
+  const size_t count = size_t(width) * size_t(height);
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t p = out[i];
+    const bool key = (p & 0x00FE0000u) == 0x00FE0000u && (p & 0x0000FC00u) == 0 && (p & 0x000000FEu) == 0xFEu;
+    out[i] = key ? 0x000A0A0Au : p;
   }
   alpha_ = 0;
   return true;
@@ -393,7 +407,7 @@ void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
 struct PngJob {
-  std::vector<uint32_t> pixels;
+  PixelArray pixels;
   std::vector<png_bytep> rows;
   uint32_t width = 0;
   uint32_t height = 0;

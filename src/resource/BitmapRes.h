@@ -9,6 +9,28 @@
 
 #include "resource/Res.h"
 
+// Pixel storage that a decoder fills completely: growing it leaves the new
+// pixels as they are, rather than clearing what is about to be written.
+template <class T>
+struct OverwrittenAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = OverwrittenAllocator<U>;
+  };
+  OverwrittenAllocator() = default;
+  template <class U>
+  OverwrittenAllocator(const OverwrittenAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelArray = std::vector<uint32_t, OverwrittenAllocator<uint32_t>>;
+
 class CBitmapRes : public CRes {
  public:
   // The pixel GetPixel answers outside the image.
@@ -47,6 +69,8 @@ class CBitmapRes : public CRes {
  protected:
   // Makes an owned pixel array of width x height (contents undefined).
   uint32_t* AllocatePixels(int width, int height);
+  // The same for a decoder that writes every pixel: nothing is cleared first.
+  uint32_t* AllocatePixelsToOverwrite(int width, int height);
   void FreeOwnedPixels();
 
   int alpha_ = 0;
@@ -54,7 +78,7 @@ class CBitmapRes : public CRes {
   int height_ = 0;
   // The current pixels: the owned array, or (animated images) a frame's array.
   uint32_t* pixels_ = nullptr;
-  std::vector<uint32_t> owned_;
+  PixelArray owned_;
   mutable std::vector<uint32_t> shaded_;
 
  private:

@@ -1,0 +1,107 @@
+// JPEG decoding: CBitmapRes::LoadJpeg (the loader's path from an entry's
+// bytes to the image's 0xAARRGGBB pixels, near-magenta keyed) against
+// libjpeg-turbo's own tjDecompress2 into the same pixel format.
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/MessageBox.h"
+#include "resource/BitmapRes.h"
+
+namespace {
+
+// A picture like the game's JPEG art: smooth shading with grain and edges,
+// compressed at quality 90 with the usual 4:2:0 chroma.
+std::vector<uint8_t> MakePicture(int width, int height) {
+  std::vector<uint8_t> bgrx(size_t(width) * size_t(height) * 4);
+  uint32_t seed = 99;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const int grain = int(seed >> 28) - 8;
+      uint8_t* p = &bgrx[(size_t(y) * size_t(width) + size_t(x)) * 4];
+      const bool edge = ((x / 37) + (y / 29)) % 5 == 0;
+      p[0] = uint8_t(std::clamp((x * 255) / width + grain + (edge ? 60 : 0), 0, 255));
+      p[1] = uint8_t(std::clamp((y * 255) / height + grain, 0, 255));
+      p[2] = uint8_t(std::clamp(((x + y) * 127) / (width + height) + 64 + grain, 0, 255));
+      p[3] = 255;
+    }
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, bgrx.data(), width, width * 4, height, TJPF_BGRX, &jpeg, &size, TJSAMP_420, 90, 0);
+  std::vector<uint8_t> out(jpeg, jpeg + size);
+  tjFree(jpeg);
+  tjDestroy(tj);
+  return out;
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Picture {
+  const char* label;
+  int width, height, decodes;
+};
+constexpr Picture kPictures[] = {{"1024x768", 1024, 768, 2}, {"256x256", 256, 256, 24}};
+
+// The goal: within 1.1x of the floor of a JPEG decode into 32-bit pixels:
+// tjDecompress2 into a buffer of the caller's (allocated and freed per
+// picture) as blue, green, red and alpha bytes, through a decompressor made
+// once. Both run in every iteration, timed in the thread's CPU time (the
+// machine is shared); `ratio` is the worse of the two sizes.
+void GoalJpegDecode(benchmark::State& state) {
+  platform::RecordingMessageBoxSink boxes;
+  std::vector<uint8_t> files[2];
+  for (int k = 0; k < 2; ++k) files[k] = MakePicture(kPictures[k].width, kPictures[k].height);
+  tjhandle tj = tjInitDecompress();
+  CBitmapRes bitmap;
+  double ours[2] = {0, 0}, reference[2] = {0, 0};
+  bool failed = false;
+  for (auto _ : state) {
+    double iteration = 0;
+    for (int k = 0; k < 2; ++k) {
+      const Picture& p = kPictures[k];
+      const std::vector<uint8_t>& file = files[k];
+      const double t0 = ThreadSeconds();
+      for (int i = 0; i < p.decodes; ++i) {
+        failed |= !bitmap.LoadJpeg(file.data(), file.size()) || bitmap.GetWidth() != p.width;
+        benchmark::DoNotOptimize(bitmap.GetPixels());
+        bitmap.Reset();
+      }
+      const double t1 = ThreadSeconds();
+      for (int i = 0; i < p.decodes; ++i) {
+        auto* pixels = static_cast<uint8_t*>(std::malloc(size_t(p.width) * size_t(p.height) * 4));
+        failed |= tjDecompress2(tj, file.data(), (unsigned long)file.size(), pixels, p.width, p.width * 4, p.height,
+                                TJPF_BGRA, 0) != 0;
+        benchmark::DoNotOptimize(pixels);
+        std::free(pixels);
+      }
+      const double t2 = ThreadSeconds();
+      ours[k] += t1 - t0;
+      reference[k] += t2 - t1;
+      iteration += t1 - t0;
+    }
+    state.SetIterationTime(iteration);
+  }
+  tjDestroy(tj);
+  if (failed) state.SkipWithError("a decode failed");
+  double worst = 0;
+  for (int k = 0; k < 2; ++k) {
+    const double r = ours[k] / reference[k];
+    state.counters[std::string("ratio_") + kPictures[k].label] = r;
+    worst = std::max(worst, r);
+  }
+  state.counters["ratio"] = worst;
+}
+BENCHMARK(GoalJpegDecode)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+}  // namespace
