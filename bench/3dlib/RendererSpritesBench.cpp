@@ -4,11 +4,25 @@
 // near and drawn with their states and textures.
 //
 // GoalSpriteFrame draws it through the Direct3D 9 renderer on the software
-// renderer (Mesa under SDL_VIDEODRIVER=offscreen, the frame presented), frame
-// for frame alternating with a plain OpenGL program that draws the same scene
-// from a texture array in one draw; "ratio" is the renderer's time over the
-// plain program's, "draws" the OpenGL draws of one renderer frame. The goal is a
-// ratio of 1.5 or less.
+// renderer (Mesa under SDL_VIDEODRIVER=offscreen), frame for frame alternating
+// with a plain OpenGL program that draws the same scene from a texture array
+// in one draw, and with a minimal program that only uploads the frame's
+// vertices once and makes one glDrawArrays from the same texture array.
+// "ratio" is the renderer's time over the plain program's (goal: 1.5 or
+// less), "reference_ratio" the plain program's over the minimal one's (the
+// reference is fair when it is within 1.2), "draws" the OpenGL draws of one
+// renderer frame. Every program has a context of its own; switching between
+// them is not timed, and none presents its frame (each ends with glFinish).
+//
+// What the reference's speed depends on, measured in one process, interleaved:
+// switching contexts and presenting inside the timed span cost nothing
+// measurable on the software renderer, nor does four vertices and an index
+// buffer against six vertices and glDrawArrays (the plain program is 0.93 to
+// 0.97 of the minimal one). The states do: nearest filtering alone makes the
+// minimal program about 1.2x faster, nearest filtering without blending about
+// 1.4x. A one-draw program that is 2-4x faster than this reference leaves out
+// the renderer's linear sampling, alpha test and blending, or ran at another
+// moment of a loaded machine; it does not draw the same frame.
 //
 // BM_SpriteFrameNullBackEnd runs the same frame logic on the null back end,
 // which only counts what it is asked to draw: the renderer's own CPU cost.
@@ -18,9 +32,12 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -112,14 +129,60 @@ void QueueSprites(CRenderer& renderer, const SpriteImages& images) {
   }
 }
 
+// ------------------------------------------------------------------ draw counting
+
+// The OpenGL draws made while counting is on: the benchmark program's own
+// definitions of the draw entry points the renderer's GL core calls count the
+// call and hand it on to the GL library's.
+bool g_countDraws = false;
+uint64_t g_draws = 0;
+
+template <class Fn>
+Fn NextGl(const char* name) {
+  static_assert(sizeof(Fn) == sizeof(void*));
+  void* symbol = dlsym(RTLD_NEXT, name);
+  Fn fn;
+  std::memcpy(&fn, &symbol, sizeof fn);
+  return fn;
+}
+
+}  // namespace
+
+extern "C" {
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  static const auto next = NextGl<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
+  g_draws += g_countDraws;
+  next(mode, count, type, indices);
+}
+void glDrawElementsBaseVertex(GLenum mode, GLsizei count, GLenum type, const void* indices, GLint base) {
+  static const auto next =
+      NextGl<void (*)(GLenum, GLsizei, GLenum, const void*, GLint)>("glDrawElementsBaseVertex");
+  g_draws += g_countDraws;
+  next(mode, count, type, indices, base);
+}
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  static const auto next = NextGl<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+  g_draws += g_countDraws;
+  next(mode, first, count);
+}
+}
+
+namespace {
+
 // ------------------------------------------------------------------ the plain program
 
 // The same scene drawn by a plain OpenGL 3.3 program into a window of its own:
 // the 200 images as the layers of one array texture, the sprites' vertices (far
 // to near, as the renderer orders them) sent each frame and drawn in one draw,
-// alpha-tested and blended as the sprite pass does.
+// alpha-tested and blended as the sprite pass does, with linear filtering as
+// the renderer's sampler has. The plain program sends four vertices a sprite
+// into an orphaned buffer and draws them through a static index buffer; the
+// minimal one sends six vertices a sprite with one glBufferData and makes one
+// glDrawArrays.
 class PlainSpriteProgram {
  public:
+  explicit PlainSpriteProgram(bool minimal) : minimal_(minimal) {}
+
   bool Init() {
     window_ = platform::GlHostWindow::Create(kWidth, kHeight);
     if (!window_) return false;
@@ -142,21 +205,28 @@ class PlainSpriteProgram {
     if (context_) SDL_GL_DeleteContext(context_);
   }
 
-  // One frame; the caller's context is current before and after.
+  // Makes the program's context current (not timed); Leave puts the caller's back.
+  void Enter() {
+    previous_ = SDL_GL_GetCurrentContext();
+    previousWindow_ = SDL_GL_GetCurrentWindow();
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_->Handle()), context_);
+  }
+  void Leave() { SDL_GL_MakeCurrent(previousWindow_, previous_); }
+
+  // One frame, finished.
   void Frame() {
-    SDL_GLContext previous = SDL_GL_GetCurrentContext();
-    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
-    auto* window = static_cast<SDL_Window*>(window_->Handle());
-    SDL_GL_MakeCurrent(window, context_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-    glDrawElements(GL_TRIANGLES, kSprites * 6, GL_UNSIGNED_INT, nullptr);
-    SDL_GL_SwapWindow(window);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+    if (minimal_) {
+      glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, kSprites * 6);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+      glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+      glDrawElements(GL_TRIANGLES, kSprites * 6, GL_UNSIGNED_INT, nullptr);
+    }
     glFinish();
-    SDL_GL_MakeCurrent(previousWindow, previous);
   }
 
  private:
@@ -233,7 +303,9 @@ void main() {
     for (int i : order) {
       SpritePlace s = Place(i);
       const float xs[4] = {s.x, s.x + 48, s.x, s.x + 48}, ys[4] = {s.y, s.y, s.y + 48, s.y + 48};
-      for (int k = 0; k < 4; ++k) {
+      const int corners[2][6] = {{0, 1, 2, 3, -1, -1}, {0, 1, 2, 2, 1, 3}};
+      for (int k : corners[minimal_]) {
+        if (k < 0) continue;
         vertices_.push_back({xs[k], ys[k], (k & 1) ? 1.0f : 0.0f, (k & 2) ? 1.0f : 0.0f,
                              static_cast<float>(s.image), 0xFFFFFFFFu});
       }
@@ -261,8 +333,11 @@ void main() {
     return glGetError() == GL_NO_ERROR;
   }
 
+  bool minimal_;
   std::unique_ptr<platform::GlHostWindow> window_;
   SDL_GLContext context_ = nullptr;
+  SDL_GLContext previous_ = nullptr;
+  SDL_Window* previousWindow_ = nullptr;
   std::vector<Vertex> vertices_;
 };
 
@@ -280,9 +355,9 @@ void GoalSpriteFrame(benchmark::State& state) {
   }
   CRenderer* renderer = objects->MakeRenderer();
   static const SpriteImages images;
-  PlainSpriteProgram plain;
-  if (!plain.Init()) {
-    state.SkipWithError("the plain OpenGL program cannot be made");
+  PlainSpriteProgram plain(false), minimal(true);
+  if (!plain.Init() || !minimal.Init()) {
+    state.SkipWithError("the plain OpenGL programs cannot be made");
     objects->DestroyRenderer();
     return;
   }
@@ -293,27 +368,43 @@ void GoalSpriteFrame(benchmark::State& state) {
     renderer->CountFrame(1);
     glFinish();
   };
+  auto programFrame = [](PlainSpriteProgram& program) {
+    program.Enter();
+    const auto t0 = std::chrono::steady_clock::now();
+    program.Frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    program.Leave();
+    return std::chrono::duration<double>(t1 - t0).count();
+  };
   // First frames: programs built, atlas cells placed, textures sent.
   for (int warm = 0; warm < 3; ++warm) {
     rendererFrame();
-    plain.Frame();
+    programFrame(plain);
+    programFrame(minimal);
   }
   using Clock = std::chrono::steady_clock;
-  double rendererSeconds = 0, plainSeconds = 0;
+  double rendererSeconds = 0, plainSeconds = 0, minimalSeconds = 0;
+  uint64_t draws = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    plain.Frame();
+    plainSeconds += programFrame(plain);
+    minimalSeconds += programFrame(minimal);
+    const uint64_t before = g_draws;
+    g_countDraws = true;
     auto t1 = Clock::now();
     rendererFrame();
     auto t2 = Clock::now();
-    plainSeconds += std::chrono::duration<double>(t1 - t0).count();
+    g_countDraws = false;
+    draws += g_draws - before;
     double seconds = std::chrono::duration<double>(t2 - t1).count();
     rendererSeconds += seconds;
     state.SetIterationTime(seconds);
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["ratio"] = rendererSeconds / plainSeconds;
+  state.counters["reference_ratio"] = plainSeconds / minimalSeconds;
   state.counters["plain_ms"] = plainSeconds / frames * 1e3;
+  state.counters["minimal_ms"] = minimalSeconds / frames * 1e3;
+  state.counters["draws"] = static_cast<double>(draws) / frames;
   state.counters["fps"] = frames / rendererSeconds;
   objects->DestroyRenderer();
 }
