@@ -3,7 +3,9 @@
 // per half cell, the water's animation and levels, and the height queries.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RenderSystemNull.h"
@@ -310,6 +312,105 @@ TEST_F(GroundTest, WaterIsDrawnOnlyWhereItRisesAboveTheSurface) {
     null->ClearLists();
   }
   renderer.renderer = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// FNV-1a over the bytes of values.
+struct Fingerprint {
+  uint64_t value = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    for (unsigned char b : bytes) value = (value ^ b) * 1099511628211ull;
+  }
+};
+
+// A rough 14 x 11 ground: heights in quarter steps (neighbours often equal),
+// walls, cells without a top, three textures, six lightmaps and base colours
+// all different, under a slanted light, over a 28 x 22 attribute grid.
+GndSpec RoughGround() {
+  GndSpec g = worldtest::FlatGround(14, 11);
+  g.names = {"grass.bmp", "rock.bmp", "sand.bmp"};
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  g.lightmaps.clear();
+  for (int l = 0; l < 6; ++l) {
+    std::array<uint8_t, 256> lm{};
+    for (uint8_t& b : lm) b = uint8_t(next());
+    g.lightmaps.push_back(lm);
+  }
+  for (size_t i = 0; i < g.cubes.size(); ++i) {
+    GndSpec::Cube& c = g.cubes[i];
+    for (float& h : c.h) h = float(int(next() % 5) - 2) * 0.25f * float(next() % 3);
+    if (next() % 9 == 0) c.top = -1;
+    GndSpec::Surface& s = g.surfaces[i];
+    s.texture = int16_t(next() % 3);
+    s.lightmap = uint16_t(next() % 6);
+    for (int k = 0; k < 3; ++k) s.colour[k] = uint8_t(next());
+  }
+  const size_t tops = g.surfaces.size();
+  for (size_t i = 0; i < g.cubes.size(); ++i) {
+    if (next() % 3 == 0) {
+      g.cubes[i].front = int32_t(g.surfaces.size());
+      g.surfaces.push_back(g.surfaces[(i * 5) % tops]);
+    }
+    if (next() % 3 == 0) {
+      g.cubes[i].right = int32_t(g.surfaces.size());
+      g.surfaces.push_back(g.surfaces[(i * 7) % tops]);
+    }
+  }
+  return g;
+}
+
+// The whole built ground is the one its build has always made: every cell,
+// every surface's vertices and colours, and the light of every half cell.
+TEST_F(GroundTest, ARoughGroundBuildsToTheSameVerticesColoursAndLight) {
+  light.direction = C3dVector{0.3f, 0.8f, -0.5f}.Normalized();
+  light.diffuse = {0.9f, 0.8f, 0.7f};
+  light.ambient = {0.3f, 0.35f, 0.4f};
+  auto ground = Build(RoughGround());
+  ASSERT_EQ(ground->width, 14);
+  std::vector<maptest::GatCell> gat(28 * 22);
+  uint32_t seed = 11;
+  for (maptest::GatCell& c : gat)
+    for (float& h : c.h) {
+      seed = seed * 1103515245u + 12345u;
+      h = float(int(seed >> 16) % 9 - 6) * 0.5f;
+    }
+  folder.Write("test.gat", maptest::MakeGat(1, 2, 28, 22, gat));
+  C3dAttr* attr = folder.Resources().GetAs<C3dAttr>("test.gat");
+  ASSERT_NE(attr, nullptr);
+  ground->attr = attr;
+  ground->ComputeHalfCellLight();
+
+  Fingerprint f;
+  for (const GroundCell& cell : ground->cells) {
+    for (float h : cell.h) f.Add(h);
+    for (const C3dVector& c : cell.corners) f.Add(c);
+    f.Add(cell.color);
+    for (const GroundSurface* s : {cell.top, cell.front, cell.right}) {
+      f.Add(s ? int64_t(s - ground->surfaces.data()) : int64_t(-1));
+      if (!s) continue;
+      for (const GroundVertex& v : s->v) {
+        f.Add(v.position);
+        f.Add(v.color);
+        f.Add(v.u), f.Add(v.v), f.Add(v.lightU), f.Add(v.lightV);
+      }
+      f.Add(s->baseColor);
+      f.Add(s->texture != nullptr);
+      if (s->lightmap)
+        for (uint32_t sample : s->lightmap->samples) f.Add(sample);
+    }
+  }
+  for (const auto& l : ground->halfCellLight) f.Add(l);
+  EXPECT_EQ(f.value, 1475411600820540973ull);
 }
 
 }  // namespace
