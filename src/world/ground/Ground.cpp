@@ -1,6 +1,7 @@
 #include "world/ground/Ground.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -325,33 +326,69 @@ void C3dGround15::GetLightmapSample(int hx, int hy, uint8_t out[4]) const {
 void C3dGround15::ComputeHalfCellLight() {
   const int w2 = 2 * width, h2 = 2 * height;
   halfCellLight.assign(static_cast<size_t>(w2) * h2, {1.0f, 1.0f, 1.0f});
+  if (w2 == 0 || h2 == 0) return;
+  // The lightmap samples of three half-cell rows (the one lit and its
+  // neighbours above and below), each with a sample of 255s on either side:
+  // what GetLightmapSample gives, packed as it packs them.
+  const size_t rowLength = static_cast<size_t>(w2) + 2;
+  std::vector<uint32_t> sampleRows(3 * rowLength);
+  auto fillSamples = [&](int hy, uint32_t* row) {
+    std::fill(row, row + rowLength, 0xFFFFFFFFu);
+    if (hy < 0 || hy >= h2) return;
+    const GroundCell* rowCells = &cells[static_cast<size_t>(hy / 2) * width];
+    for (int c = 0; c < width; ++c) {
+      const GroundCell& cell = rowCells[c];
+      if (!cell.top || !cell.top->lightmap) continue;
+      const uint32_t* samples = cell.top->lightmap->samples + (hy & 1) * 2;
+      row[1 + 2 * c] = samples[0];
+      row[2 + 2 * c] = samples[1];
+    }
+  };
+  uint32_t* above = sampleRows.data();
+  uint32_t* here = above + rowLength;
+  uint32_t* below = here + rowLength;
+  fillSamples(-1, above);
+  fillSamples(0, here);
+  std::vector<float> lowest(static_cast<size_t>(width));
   for (int hy = 0; hy < h2; ++hy) {
+    fillSamples(hy + 1, below);
+    if ((hy & 1) == 0) {
+      for (int c = 0; c < width; ++c) {
+        float highest = 0.0f;
+        GetCellHeightRange(c, hy / 2, lowest[static_cast<size_t>(c)], highest);
+      }
+    }
+    // Without an attribute grid every attribute height counts as 0.
+    const AttrCell* attrRow = attr && hy < attr->Height() ? attr->GetCell(0, hy) : nullptr;
+    const int attrWidth = attrRow ? attr->Width() : 0;
+    std::array<float, 3>* out = &halfCellLight[static_cast<size_t>(hy) * w2];
     for (int hx = 0; hx < w2; ++hx) {
       float a = 0.0f;
-      // Without an attribute grid every attribute height counts as 0.
-      if (const AttrCell* ac = attr ? attr->GetCell(hx, hy) : nullptr) {
+      if (hx < attrWidth) {
+        const AttrCell* ac = attrRow + hx;
         a = (ac->h[0] + ac->h[1] + ac->h[2] + ac->h[3]) / 4.0f;
       }
-      float lowest = 0.0f, highest = 0.0f;
-      GetCellHeightRange(hx / 2, hy / 2, lowest, highest);
-      std::array<float, 3> light{1.0f, 1.0f, 1.0f};
-      if (a >= lowest - 2.5f) {
-        const int at[5][2] = {{hx, hy}, {hx, hy - 1}, {hx, hy + 1}, {hx + 1, hy}, {hx - 1, hy}};
-        float sum[4] = {0, 0, 0, 0};
-        for (const auto& p : at) {
-          uint8_t s[4];
-          GetLightmapSample(p[0], p[1], s);
-          for (int k = 0; k < 4; ++k) sum[k] += s[k];
-        }
-        const float w = sum[0] / 5.0f / 255.0f;
-        for (int k = 0; k < 3; ++k) light[k] = sum[k + 1] / 5.0f / 128.0f + w;
-        const float largest = std::max({light[0], light[1], light[2]});
-        if (largest > 1.0f) {
-          for (float& v : light) v /= largest;
-        }
+      if (!(a >= lowest[static_cast<size_t>(hx / 2)] - 2.5f)) continue;
+      // The half cell and its four neighbours; sums of bytes, exact in floats.
+      const uint32_t at[5] = {here[hx + 1], above[hx + 1], below[hx + 1], here[hx + 2], here[hx]};
+      float sum[4] = {0, 0, 0, 0};
+      for (uint32_t p : at) {
+        sum[0] += static_cast<float>(p >> 24);
+        sum[1] += static_cast<float>(p >> 16 & 0xFF);
+        sum[2] += static_cast<float>(p >> 8 & 0xFF);
+        sum[3] += static_cast<float>(p & 0xFF);
       }
-      halfCellLight[static_cast<size_t>(hy) * w2 + hx] = light;
+      std::array<float, 3> light;
+      const float w = sum[0] / 5.0f / 255.0f;
+      for (int k = 0; k < 3; ++k) light[k] = sum[k + 1] / 5.0f / 128.0f + w;
+      const float largest = std::max({light[0], light[1], light[2]});
+      if (largest > 1.0f) {
+        for (float& v : light) v /= largest;
+      }
+      out[hx] = light;
     }
+    std::swap(above, here);
+    std::swap(here, below);
   }
 }
 
