@@ -173,6 +173,9 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     return q;
   };
 
+  // The texture names, each made once as the text GetTexture is given.
+  std::vector<std::string> textureNames(res.TextureNameCount());
+  for (size_t i = 0; i < textureNames.size(); ++i) textureNames[i] = res.GetTextureName(static_cast<int>(i));
   // Texture, UVs and lightmap of a resource surface; null for an index that names none.
   auto setUp = [&](int32_t index) -> GroundSurface* {
     if (!res.HasSurface(index)) return nullptr;
@@ -181,7 +184,10 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     GroundSurface& s = surfaces[static_cast<size_t>(index)];
     s.baseColor = src.colour;
     s.texture = nullptr;
-    const std::string name(res.GetTextureName(src.textureIndex));
+    static const std::string kNoName;
+    const std::string& name = src.textureIndex >= 0 && static_cast<size_t>(src.textureIndex) < textureNames.size()
+                                  ? textureNames[static_cast<size_t>(src.textureIndex)]
+                                  : kNoName;
     if (renderer_ && !name.empty()) s.texture = renderer_->GetTexture(name.c_str());
     float fu, fv;
     UsedFraction(s.texture, fu, fv);
