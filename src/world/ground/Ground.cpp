@@ -150,7 +150,8 @@ void C3dGround15::Resize(int w, int h) {
   width = w;
   height = h;
   cells.assign(static_cast<size_t>(w) * h, GroundCell{});
-  halfCellLight.assign(static_cast<size_t>(4) * w * h, {1.0f, 1.0f, 1.0f});
+  // The light of the half cells is made by ComputeHalfCellLight, after the
+  // ground file is let go; until then every half cell answers 1, 1, 1.
 }
 
 void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
@@ -161,9 +162,16 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   surfaces.assign(static_cast<size_t>(std::max(0, res.SurfaceCount())), GroundSurface{});
   if (width == 0) return;
 
-  // Four normals per cell: the top's two triangles, the front wall, the right
-  // wall. Kept per call: the loader thread and the main thread may both bake.
-  std::vector<std::array<C3dVector, 4>> normals(cells.size());
+  // The normals of each top's two triangles, for three rows of cells at a
+  // time: a row's corners are smoothed as soon as the row after it is built.
+  // Kept per call: the loader thread and the main thread may both bake.
+  struct TopNormals {
+    C3dVector first, second;
+  };
+  std::vector<TopNormals> normalRows(3 * static_cast<size_t>(width));
+  auto normalsOf = [&](int c, int r) -> TopNormals& {
+    return normalRows[static_cast<size_t>(r % 3) * width + c];
+  };
   const int halfW = width / 2, halfH = height / 2;
   auto xOf = [&](int c) { return static_cast<float>(c - halfW) * T; };
   auto zOf = [&](int r) { return static_cast<float>(r - halfH) * T; };
@@ -202,13 +210,12 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     return &s;
   };
 
-  for (int r = 0; r < height; ++r) {
+  auto buildRow = [&](int r) {
     for (int c = 0; c < width; ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       const GND_CUBE q = cube(c, r);
       std::copy(q.h, q.h + 4, cell.h);
       for (int k = 0; k < 4; ++k) cell.corners[k] = {xOf(c + (k & 1)), 0.0f, zOf(r + (k >> 1))};
-      auto& n = normals[static_cast<size_t>(r) * width + c];
       if (GroundSurface* s = setUp(q.top)) {
         for (int k = 0; k < 4; ++k) s->v[k].position = {cell.corners[k].x, q.h[k], cell.corners[k].z};
         cell.top = s;
@@ -218,8 +225,9 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
             cell.color[k] = b >= 128 ? 255 : static_cast<uint8_t>(b * 2);
           }
         }
-        n[0] = C3dVector{T * (q.h[0] - q.h[1]), T * T, T * (q.h[0] - q.h[2])}.Normalized();
-        n[1] = C3dVector{T * (q.h[2] - q.h[3]), T * T, T * (q.h[1] - q.h[3])}.Normalized();
+        TopNormals& n = normalsOf(c, r);
+        n.first = C3dVector{T * (q.h[0] - q.h[1]), T * T, T * (q.h[0] - q.h[2])}.Normalized();
+        n.second = C3dVector{T * (q.h[2] - q.h[3]), T * T, T * (q.h[1] - q.h[3])}.Normalized();
       }
       if (r < height - 1) {
         if (GroundSurface* s = setUp(q.front)) {
@@ -228,7 +236,6 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
           s->v[1].position = {xOf(c + 1), q.h[3], zOf(r + 1)};
           s->v[2].position = {xOf(c), next.h[0], zOf(r + 1)};
           s->v[3].position = {xOf(c + 1), next.h[1], zOf(r + 1)};
-          n[2] = next.h[0] > q.h[2] ? C3dVector{0, 0, -1} : C3dVector{0, 0, 1};
           cell.front = s;
         }
       }
@@ -239,22 +246,21 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
           s->v[1].position = {xOf(c + 1), q.h[1], zOf(r)};
           s->v[2].position = {xOf(c + 1), next.h[2], zOf(r + 1)};
           s->v[3].position = {xOf(c + 1), next.h[0], zOf(r)};
-          n[3] = next.h[0] > q.h[1] ? C3dVector{-1, 0, 0} : C3dVector{1, 0, 0};
           cell.right = s;
         }
       }
     }
-  }
+  };
 
   // Smoothed top-corner normals: the triangles touching the corner's point, in
   // this cell and in neighbours whose own height there is the same.
   auto at = [&](int c, int r) -> const GroundCell* { return Cell(c, r); };
-  auto tri = [&](int c, int r, int k) { return normals[static_cast<size_t>(r) * width + c][k]; };
+  auto tri = [&](int c, int r, int k) { return k == 0 ? normalsOf(c, r).first : normalsOf(c, r).second; };
   auto baseOf = [&](int c, int r) -> uint32_t {
     const GroundCell* other = at(c, r);
     return other && other->top ? other->top->baseColor : 0u;
   };
-  for (int r = 0; r < height; ++r) {
+  auto smoothRow = [&](int r) {
     for (int c = 0; c < width; ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       if (!cell.top) continue;
@@ -286,16 +292,25 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       }
       const uint32_t bases[4] = {baseOf(c, r), baseOf(c + 1, r), baseOf(c, r + 1), baseOf(c + 1, r + 1)};
       for (int k = 0; k < 4; ++k) cell.top->v[k].color = Bake(bases[k], Shade(corner[k], light));
-      auto& n = normals[static_cast<size_t>(r) * width + c];
-      (void)n;
     }
+  };
+  // A row is smoothed once the rows on either side of it are built; the
+  // rows' order of colouring stays the order of the cells.
+  for (int r = 0; r < height; ++r) {
+    buildRow(r);
+    if (r > 0) smoothRow(r - 1);
   }
+  smoothRow(height - 1);
+
+  // The walls face the lower side: toward -z (or -x) when the cell after
+  // them is higher.
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
-      const auto& n = normals[static_cast<size_t>(r) * width + c];
       if (cell.front) {
-        const LightFactors f = Shade(n[2], light);
+        const C3dVector normal = cells[static_cast<size_t>(r + 1) * width + c].h[0] > cell.h[2] ? C3dVector{0, 0, -1}
+                                                                                                : C3dVector{0, 0, 1};
+        const LightFactors f = Shade(normal, light);
         const uint32_t a = baseOf(c, r + 1), b = baseOf(c + 1, r + 1);
         cell.front->v[0].color = Bake(a, f);
         cell.front->v[2].color = Bake(a, f);
@@ -303,7 +318,9 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         cell.front->v[3].color = Bake(b, f);
       }
       if (cell.right) {
-        const LightFactors f = Shade(n[3], light);
+        const C3dVector normal = cells[static_cast<size_t>(r) * width + c + 1].h[0] > cell.h[1] ? C3dVector{-1, 0, 0}
+                                                                                              : C3dVector{1, 0, 0};
+        const LightFactors f = Shade(normal, light);
         const uint32_t a = baseOf(c + 1, r), b = baseOf(c + 1, r + 1);
         cell.right->v[1].color = Bake(a, f);
         cell.right->v[3].color = Bake(a, f);
@@ -400,7 +417,7 @@ void C3dGround15::ComputeHalfCellLight() {
 
 int C3dGround15::GetHalfCellLight(int hx, int hy, float& red, float& green, float& blue) const {
   red = green = blue = 1.0f;
-  if (hx >= 0 && hy >= 0 && hx < 2 * width && hy < 2 * height) {
+  if (hx >= 0 && hy >= 0 && hx < 2 * width && hy < 2 * height && !halfCellLight.empty()) {
     const auto& l = halfCellLight[static_cast<size_t>(hy) * 2 * width + hx];
     red = l[0], green = l[1], blue = l[2];
   }
