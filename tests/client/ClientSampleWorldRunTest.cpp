@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "SampleWorld.h"
 #include "TempDir.h"
 #include "3dlib/Renderer.h"
+#include "platform/MessageBox.h"
 #include "platform/input/EventPump.h"
 #include "platform/input/WindowMessages.h"
 #include "resource/BitmapRes.h"
@@ -220,12 +222,21 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
 
   LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
   LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
+  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
   // No display and no boxes that wait for a person, also when run by hand.
   LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
   LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
   // The picture is written where the test runs (the build folder).
   const std::string picture = (std::filesystem::current_path() / "sample_world_run.png").string();
   testsupport::ScopedCurrentDir cwd(world);
+  // Every box the run raises (a newcomer would have to click each away).
+  std::mutex boxesMutex;
+  std::vector<std::string> boxes;
+  platform::SetMessageBoxSink([&](const platform::MessageBoxRequest& box) {
+    std::lock_guard<std::mutex> lock(boxesMutex);
+    boxes.push_back(box.caption + ": " + box.text);
+    return platform::DefaultAnswer(box.flags);
+  });
   Client client;
   LocalServerRunPerson person(client);
   LocalServerRunResult seen;
@@ -351,11 +362,13 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   char* argv[] = {program, edition, account, nullptr};
   const int code = client.Run(3, argv);
   personThread.join();
+  platform::SetMessageBoxSink(nullptr);
 
   EXPECT_EQ(code, 0);
   std::string sent;
   for (const std::string& line : LocalServerRecord(record)) sent += line.substr(0, 24) + "\n";
   EXPECT_EQ(seen.note, "") << "the client sent:\n" << sent;
+  for (const std::string& box : boxes) ADD_FAILURE() << "the sample world raised a box: " << box;
   EXPECT_TRUE(seen.loginWindow && seen.serverList && seen.characterList && seen.onTheMap && seen.actors);
   // The login went out coded: the password is never sent in clear.
   bool loggedIn = false;

@@ -385,7 +385,7 @@ TEST(BuiltinScriptsTest, EveryScriptIsThereAndRuns) {
   std::vector<std::string> names;
   for (const state::BuiltinScript& s : state::BuiltinScripts()) names.emplace_back(s.name);
   EXPECT_EQ(names, (std::vector<std::string>{"CmdOnOff.lua", "EmotionList.lua", "HotKey.lua", "MapSkyData.lua", "OptionInfo.lua",
-                                              "TableValues.lua"}));
+                                              "TableValues.lua", "WndInfo.lua"}));
   EXPECT_NE(state::FindBuiltinScript("HotKey.lua").find("GetOriginalHotKeyListSize"), std::string_view::npos);
   EXPECT_TRUE(state::FindBuiltinScript("Missing.lua").empty());
   CLuaBridge closed;

@@ -666,6 +666,17 @@ void EmptyLayer(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act(actions, 4.0f);
 }
 
+// A layer-priority file (".imf") with no layers of its own: the characters
+// are drawn in the fixed order of their layers.
+std::vector<uint8_t> EmptyImf() {
+  std::vector<uint8_t> out(12, 0);
+  const float version = 1.01f;
+  std::memcpy(out.data(), &version, 4);      // version, then a checksum left 0
+  const int32_t highestLayer = -1;
+  std::memcpy(out.data() + 8, &highestLayer, 4);
+  return out;
+}
+
 // --- the map --------------------------------------------------------------------
 
 constexpr int kGround = kSampleCells / 2;  // ground cubes per side (two cells each)
@@ -1112,6 +1123,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   PersonSprite({Rgb(210, 50, 50), Rgb(40, 30, 30), Rgb(50, 40, 60), Rgb(250, 210, 80)}, false, spr, act);
   w.Sprite(human + U8(u8"몸통/남/클라운_남"), spr, act);
   w.Sprite(human + U8(u8"몸통/여/클라운_여"), spr, act);
+  for (const char8_t* job : {u8"초보자", u8"바드", u8"클라운"})
+    for (const char8_t* sex : {u8"_남", u8"_여"})
+      w.Write(U8(u8"data/imf/") + U8(job) + U8(sex) + ".imf", EmptyImf());
   EmptyLayer(spr, act);
   for (int head = 0; head <= 10; ++head) {
     w.Sprite(human + U8(u8"머리통/남/") + std::to_string(head) + U8(u8"_남"), spr, act);
