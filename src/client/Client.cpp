@@ -14,6 +14,10 @@
 #include "3dlib/text/TextLanguage.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/handlers/chat/ChatPort.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/ScopedOverride.h"
@@ -162,26 +166,27 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   mapLink_ = std::make_unique<ConnectionLink>(network_.Connection(), managers_->PacketKeys());
   session_ = std::make_unique<ClientStateSession>(state, loginRun_);
   mapPackets_ = std::make_unique<ClientMapHandlers>(*mapLink_, *windowMgr_, shell_->modes, state, loginRun_);
-  mapPackets_->Ports().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
-  mapPackets_->Ports().clanInfo = [this] { return managers_ ? managers_->ClanInfo() : nullptr; };
+  mapPackets_->Access().nameDictionary = [this] { return managers_ ? managers_->NameDictionary() : nullptr; };
+  mapPackets_->Access().clanInfo = [this] { return managers_ ? managers_->ClanInfo() : nullptr; };
   // The game mode's loading screen draws the windows and pumps the main window.
   worldServices_.loadingScreen = [this](int percent) { gameWindows_.DrawLoadingScreen(percent); };
   worldServices_.pumpMessages = [this] { shell_->mainWindow.ProcessMessages(); };
   gameFrame_ = std::make_unique<ClientGameFrame>(
       state, [this] { return sound_.Manager(); },
       [this] { return managers_ ? managers_->NameDictionary() : nullptr; });
-  hotKeyFacts_.Bind(state, [this] { return RunningGameMode(); }, &mapPackets_->Ports());
+  hotKeyFacts_.Bind(state, [this] { return RunningGameMode(); }, mapPackets_.get());
   overlay_ = std::make_unique<ClientGameOverlay>(*windowMgr_, state, [this] { return RunningGameMode(); },
                                                  [this]() -> const StatusIconList& {
-                                                   return mapPackets_->Ports().StatusIcons();
+                                                   return mapPackets_->Port<StatusPort>().StatusIcons();
                                                  },
                                                  renderObjects_);
-  mapPackets_->Ports().effectManager = [this] { return effects_.Manager(); };
-  mapPackets_->Ports().overlayTimer = [this] { return &overlay_->Timer(); };
-  gamePlay_ = std::make_unique<ClientGamePlay>(state, *windowMgr_, mapPackets_->Ports(),
+  mapPackets_->Access().effectManager = [this] { return effects_.Manager(); };
+  mapPackets_->Access().overlayTimer = [this] { return &overlay_->Timer(); };
+  gamePlay_ = std::make_unique<ClientGamePlay>(state, *windowMgr_, *mapPackets_,
                                                [this] { return RunningGameMode(); });
   gamePlay_->SetSound([this] { return sound_.Manager(); });
-  gameRequests_ = std::make_unique<ClientGameRequests>(state, mapPackets_->Ports(), mapPackets_->Log());
+  gameRequests_ = std::make_unique<ClientGameRequests>(state, mapPackets_->Port<SessionPort>(),
+                                                       mapPackets_->Port<ChatPort>(), mapPackets_->Log());
   models_ = std::make_unique<ResourceModelBuilder>(resourceMgr_, &worldRenderer_);
   actorClient_ = std::make_unique<ClientStateActorClient>(state);
   actorServices_.renderer = &worldRenderer_;
@@ -220,7 +225,7 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   gameInput_->Connect(slash_->Toggles(), &loginRun_, &network_.Connection());
   // The map handlers read the chat commands' switches and whisper-block list,
   // and launch position effects through the game mode's launcher objects.
-  mapPackets_->Ports().toggles = slash_->Toggles();
+  mapPackets_->Access().toggles = slash_->Toggles();
   const auto nameCards = [this]() -> const CActorNameCardHolder* {
     CGameMode* game = RunningGameMode();
     return game ? &game->nameCards : nullptr;
@@ -228,10 +233,10 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   gameInput_->nameCards = nameCards;
   gameInput_->mapSky = [this] { return managers_ ? managers_->MapSky() : nullptr; };
   gameInput_->skyServices = &skyServices_;
-  gameInput_->mapFlag = [this](int which) { return mapPackets_ ? mapPackets_->Ports().MapFlag(which) : 0; };
+  gameInput_->mapFlag = [this](int which) { return mapPackets_ ? mapPackets_->Adapter<ClientSession>()->MapFlag(which) : 0; };
   slash_->nameCards = nameCards;
-  mapPackets_->Ports().whisperBlocks = &slash_->BlockedWhisperNames();
-  mapPackets_->Ports().launchEffectAt = [this](int effect, const C3dVector& at, int parameter) {
+  mapPackets_->Access().whisperBlocks = &slash_->BlockedWhisperNames();
+  mapPackets_->Access().launchEffectAt = [this](int effect, const C3dVector& at, int parameter) {
     actorModePorts_.LaunchEffectAt(at, effect, parameter, 0);
   };
   gamePlay_->SetLogin(&loginRun_);
@@ -417,8 +422,8 @@ GameModeContext Client::GameContext() {
       WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
                    ObjectContext{&serials_, &resourceMgr_, state_.get(), nullptr, nullptr,
                                  &actorServices_}},
-      *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Ports(),
-      &mapPackets_->Ports()};
+      *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Port<WindowsPort>(),
+      &mapPackets_->Port<TextsPort>()};
   context.inputFacts = gameInput_.get();
   context.overlays = overlay_.get();
   slash_->BindFields();

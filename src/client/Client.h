@@ -17,6 +17,8 @@
 #include "client/login/ClientLoginWindows.h"
 #include "client/game/ClientGamePlay.h"
 #include "client/map/ClientMap.h"
+#include "client/session/ClientSession.h"
+#include "mode/handlers/status/StatusPort.h"
 #include "client/ports/ClientPorts.h"
 #include "client/windows/ClientWindows.h"
 #include "shell/ClientInfo.h"
@@ -215,13 +217,13 @@ class Client {
   // table, the skill-tree pages and the windows.
   ClientStateQueries stateQueries_{ClientStateQueries::Sources{
       [this] { return RunningGameMode(); },
-      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Ports().KeptStatusIcons() : nullptr; },
-      [this]() -> const CMapPropertyMgr* { return mapPackets_ ? &mapPackets_->Ports().MapProperties() : nullptr; },
+      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
+      [this]() -> const CMapPropertyMgr* { return mapPackets_ ? &mapPackets_->Adapter<ClientSession>()->MapProperties() : nullptr; },
       [this] { return windowMgr_.get(); }, [this] { return state_.get(); }}};
   // The client state's way to the running game mode (its messages, world and status icons).
   ClientStateGame stateGame_{
       [this] { return RunningGameMode(); },
-      [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Ports().StatusIcons() : nullptr; },
+      [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
       [this] { return windowMgr_.get(); }};
   std::unique_ptr<ConnectionLink> mapLink_;
   std::unique_ptr<ClientStateSession> session_;

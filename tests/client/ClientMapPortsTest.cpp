@@ -12,6 +12,13 @@
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "3dlib/null/RendererNull.h"
+#include "mode/handlers/actors/ActorsPort.h"
+#include "mode/handlers/chat/ChatPort.h"
+#include "mode/handlers/chat/WhisperPort.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/skills/SkillsPort.h"
+#include "mode/handlers/status/StatusPort.h"
 #include "FakeServer.h"
 #include "FieldMap.h"
 #include "TempDir.h"
@@ -79,7 +86,7 @@ class ClientMapPortsTest : public ::testing::Test {
 };
 
 TEST_F(ClientMapPortsTest, TheChatSwitchesAreTheChatCommandsSwitches) {
-  ClientMapPorts& ports = Handlers().Ports();
+  ClientMapHandlers& ports = Handlers();
   SlashCommandServices* slash = client.GameContext().slash;
   ASSERT_NE(slash, nullptr);
   CommandToggles& toggles = *slash->Toggles();
@@ -94,27 +101,27 @@ TEST_F(ClientMapPortsTest, TheChatSwitchesAreTheChatCommandsSwitches) {
     for (CmdSwitch s : {CmdSwitch::kNoTalkMsg, CmdSwitch::kNoTalkMsg2, CmdSwitch::kChatAutoSave, CmdSwitch::kSkillFail})
       toggles.Set(s, s == r.on ? 1 : 0);
     SCOPED_TRACE(static_cast<int>(r.on));
-    EXPECT_EQ(ports.ChatHidden(0), r.hidden0);
-    EXPECT_EQ(ports.ChatHidden(1), r.hidden1);
-    EXPECT_EQ(ports.ChatSuppressed(), r.suppressed);
-    EXPECT_EQ(ports.ChatLogOn(), r.log);
-    EXPECT_EQ(ports.SkillFailureNotices(), r.failures);
+    EXPECT_EQ(ports.Port<ChatPort>().ChatHidden(0), r.hidden0);
+    EXPECT_EQ(ports.Port<ChatPort>().ChatHidden(1), r.hidden1);
+    EXPECT_EQ(ports.Port<WindowsPort>().ChatSuppressed(), r.suppressed);
+    EXPECT_EQ(ports.Port<ChatPort>().ChatLogOn(), r.log);
+    EXPECT_EQ(ports.Port<SkillsPort>().SkillFailureNotices(), r.failures);
   }
   // The whisper-block list of "/ex" and "/in": exact names only.
   slash->AddWhisperBlock("Spam");
-  EXPECT_TRUE(ports.IsWhisperBlocked("Spam"));
-  EXPECT_FALSE(ports.IsWhisperBlocked("spam"));
+  EXPECT_TRUE(ports.Port<WhisperPort>().IsWhisperBlocked("Spam"));
+  EXPECT_FALSE(ports.Port<WhisperPort>().IsWhisperBlocked("spam"));
   slash->RemoveWhisperBlock("Spam");
-  EXPECT_FALSE(ports.IsWhisperBlocked("Spam"));
+  EXPECT_FALSE(ports.Port<WhisperPort>().IsWhisperBlocked("Spam"));
 }
 
 // A whisper with the automatic reply on leaves the reply as the text the
 // game mode's message 11 whispers; the reply's own prefix gets none.
 TEST_F(ClientMapPortsTest, TheAutomaticReplyBecomesThePendingWhisper) {
-  ClientMapPorts& ports = Handlers().Ports();
+  ClientMapHandlers& ports = Handlers();
   client.GameContext().slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
   client.State().Chat().autoMessage = "away";
-  const std::string prefix = ports.Msg(941);
+  const std::string prefix = ports.Port<TextsPort>().Msg(941);
   ASSERT_LT(prefix.size(), 24u);
   auto whisper = [](std::string_view text) {
     return ClientMapPortsPacket(
@@ -144,7 +151,7 @@ TEST_F(ClientMapPortsTest, TheAutomaticReplyIsWhisperedToTheSender) {
   ASSERT_TRUE(roottest::ConnectMapLink(context, server));
   context.slash->Toggles()->Set(CmdSwitch::kAutoMsg, 1);
   client.State().Chat().autoMessage = "away";
-  const std::string reply = Handlers().Ports().Msg(941) + "away";
+  const std::string reply = Handlers().Port<TextsPort>().Msg(941) + "away";
   Deliver(ClientMapPortsPacket(
       0x0097, ClientMapPortsJoin({ClientMapPortsText("Ann", 24), {0, 0, 0, 0}, ClientMapPortsText("hi"), {0}})));
   for (int i = 0; i < 20; ++i) context.link.Poll();
@@ -375,12 +382,12 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
   ASSERT_NE(game->World(), nullptr);
-  ClientMapPorts& ports = Handlers().Ports();
+  ClientMapHandlers& ports = Handlers();
   CClientState& state = client.State();
   state.SetMapName("field");
-  ASSERT_TRUE(ports.MakeActor(150002, true, 0, 0));
+  ASSERT_TRUE(ports.Port<ActorsPort>().MakeActor(150002, true, 0, 0));
   ASSERT_NE(game->World()->GetActor(150002), nullptr);
-  StatusIconList& icons = ports.StatusIcons();
+  StatusIconList& icons = ports.Port<StatusPort>().StatusIcons();
   icons.Clear();
   for (int32_t status : {27, 200, 4, 201}) icons.Add(StatusIcon{.status = status, .endless = true});
   ITEM_INSTANCE attached;

@@ -10,6 +10,7 @@
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "mode/handlers/actors/ActorsPort.h"
 #include "FieldMap.h"
 #include "TempDir.h"
 #include "mode/game/GameMode.h"
@@ -86,7 +87,7 @@ TEST_F(ClientStateQueriesTest, TheQueriesSeeTheGameModeOnlyWhileItRuns) {
 
   // Two actors: the homunculus aims at a monster; the companion target is
   // read through two actor queries in a row.
-  ClientMapPorts& ports = Handlers().Ports();
+  ActorsPort& ports = Handlers().Port<ActorsPort>();
   ASSERT_TRUE(ports.MakeActor(150002, true, 0, -1));
   ASSERT_TRUE(ports.MakeActor(150003, false, 1002, 5));
   CGameActor* homunculus = world->GetActor(150002);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "mode/handlers/common/NamesPort.h"
 #include "client/game/ClientGameState.h"
 #include "FieldMap.h"
 #include "MapFixture.h"
@@ -74,7 +75,9 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map-server packet handlers", "pet evolution", "name cards",
                                             "background work", "guild", "map ambience", "map-name banner",
                                             "map video", "window-manager operations (shared window, pending result)",
-                                            "client-state map lists", "skill bundle"};
+                                            "client-state map lists", "skill bundle", "item links", "item use",
+                                            "player figures", "player state refresh", "status icons", "status aura",
+                                            "pets", "quests", "other players' shops"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -569,12 +572,12 @@ TEST_F(ClientTest, AnAwaitedMakersNameReachesTheChatWindowOnce) {
   auto* handlers = dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets);
   ASSERT_NE(handlers, nullptr);
   m.awaitMakerName(7);  // as a chat label showing the placeholder does
-  handlers->Ports().DeliverRequestedName(7, "Ann");  // no chat window yet: kept
+  handlers->Port<NamesPort>().DeliverRequestedName(7, "Ann");  // no chat window yet: kept
   ASSERT_NE(m.MakeWindow(1), nullptr);
-  handlers->Ports().DeliverRequestedName(7, "");
-  handlers->Ports().DeliverRequestedName(8, "Bob");
-  handlers->Ports().DeliverRequestedName(7, "Ann");
-  handlers->Ports().DeliverRequestedName(7, "Ann");
+  handlers->Port<NamesPort>().DeliverRequestedName(7, "");
+  handlers->Port<NamesPort>().DeliverRequestedName(8, "Bob");
+  handlers->Port<NamesPort>().DeliverRequestedName(7, "Ann");
+  handlers->Port<NamesPort>().DeliverRequestedName(7, "Ann");
   EXPECT_EQ(chat->names, std::vector<std::string>{"Ann"});
 }
 

@@ -79,19 +79,29 @@ class FakeInputFacts : public GameInputPorts {
 // Records the menu lines (window 18's message 31 carries a text).
 class MenuJournal : public MapJournal {
  public:
-  using MapJournal::MapJournal;
-  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override {
-    if (id == 18 && message == 31 && a) {
-      menuLines.emplace_back(reinterpret_cast<const char*>(a));
-      return;
-    }
-    if (id == 18 && message == 72) {
-      menuLines.emplace_back("---");
-      return;
-    }
-    MapJournal::WindowMsg(id, message, a, b, c);
-  }
+  explicit MenuJournal(const PacketLengthTable& lengths) : MapJournal(lengths) { Ports().Install<WindowsPort>(windows_); }
   std::vector<std::string> menuLines;
+
+ private:
+  class MenuWindows : public WindowsPort {
+   public:
+    MenuWindows(PortCalls& calls, std::vector<std::string>& lines) : WindowsPort(calls), lines_(lines) {}
+    void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override {
+      if (id == 18 && message == 31 && a) {
+        lines_.emplace_back(reinterpret_cast<const char*>(a));
+        return;
+      }
+      if (id == 18 && message == 72) {
+        lines_.emplace_back("---");
+        return;
+      }
+      WindowsPort::WindowMsg(id, message, a, b, c);
+    }
+
+   private:
+    std::vector<std::string>& lines_;
+  };
+  MenuWindows windows_{*this, menuLines};
 };
 
 class InputTest : public GameModeTest {
@@ -111,8 +121,8 @@ class InputTest : public GameModeTest {
                          windows,
                          packets,
                          &scheduler,
-                         &journal,
-                         &journal,
+                         &journal.Port<WindowsPort>(),
+                         &journal.Port<TextsPort>(),
                          &facts};
     game.overlays = overlays;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, game, camera);

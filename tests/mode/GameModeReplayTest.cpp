@@ -70,7 +70,7 @@ class GameModeReplayTest : public GameMsgTest {
     mode.reset();
     const GameModeContext base = Context();
     GameModeContext context{base.world,     base.link, base.session, base.windows, handlers,
-                            base.scheduler, &journal,  &journal};
+                            base.scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()};
     context.requests = &replayFacts;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
     mode->OnInit("field.rsw");

@@ -117,8 +117,8 @@ class GameMsgTest : public GameModeTest {
     if (mode && mode->World()) mode->OnExit();
     mode.reset();
     GameModeContext context = Context();
-    context.ui = &journal;
-    context.texts = &journal;
+    context.ui = &journal.Port<WindowsPort>();
+    context.texts = &journal.Port<TextsPort>();
     context.requests = &facts;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
     mode->OnInit("field.rsw");

@@ -16,10 +16,8 @@ namespace modetest {
 // The journal with a message box answer of the test's choosing.
 class PlayJournal : public MapJournal {
  public:
-  using MapJournal::MapJournal;
-  int MessageBox(std::string_view text) override {
-    MapJournal::MessageBox(text);
-    return boxAnswer;
+  explicit PlayJournal(const PacketLengthTable& lengths) : MapJournal(lengths) {
+    Answer("message box", [this](std::string_view) { return boxAnswer; });
   }
   int boxAnswer = 0;
 };
@@ -201,7 +199,7 @@ class PlayMsgTest : public GameModeTest {
   ~PlayMsgTest() override { mode.reset(); }
   CGameMode& EnterPlay() {
     GameModeContext context = Context();
-    GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal, &journal};
+    GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()};
     wired.play = &play;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, wired, camera);
     mode->OnInit("field.rsw");

@@ -13,6 +13,7 @@
 #include "mode/handlers/actors/MapActorRecords.h"
 #include "mode/router/MapDispatcher.h"
 #include "mode/journal/MapJournal.h"
+#include "mode/handlers/ground/GroundHandlers.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
 #include "platform/Clock.h"
@@ -678,10 +679,10 @@ TEST_F(MapActorHandlersTest, GroundItemsAndUnitsAreMadeOnceThenUpdated) {
     return Run(p);
   };
   EXPECT_TRUE(Has(unit(1, 300, 130, 1), "ground unit 1 made: kind 130 by 300 at (30,31) visible 1 range 2 level 5"));
-  EXPECT_EQ(dispatcher.VisibleUnits(), std::vector<uint32_t>{1});
+  EXPECT_EQ(dispatcher.Group<GroundContext>().state.visibleUnits, std::vector<uint32_t>{1});
   // Another player's unit turning invisible leaves the list; it still gets its record.
   EXPECT_TRUE(Has(unit(1, 300, 130, 0), "ground unit 1: kind 130 by 300 at (30,31) visible 0"));
-  EXPECT_TRUE(dispatcher.VisibleUnits().empty());
+  EXPECT_TRUE(dispatcher.Group<GroundContext>().state.visibleUnits.empty());
   EXPECT_TRUE(unit(2, 300, 1000, 1).empty());  // kind 1000 is not shown
   EXPECT_TRUE(unit(3, 300, 176, 1).empty());   // a graffiti without text
   EXPECT_TRUE(Has(unit(3, 300, 176, 1, "hi"), "graffiti 3 \"hi\" at (30,31)"));

@@ -18,8 +18,12 @@
 #include "ToolRun.h"
 #include "mode/router/MapDispatcher.h"
 #include "mode/journal/MapJournal.h"
+#include "mode/handlers/common/HandlerHelpers.h"
+#include "mode/handlers/common/NamesPort.h"
+#include "mode/handlers/guild/GuildPort.h"
+#include "mode/handlers/session/SessionHandlers.h"
 #include "mode/journal/MapScript.h"
-#include "mode/handlers/chat/MapText.h"
+#include "mode/handlers/common/MapText.h"
 #include "network/PacketLengthTable.h"
 
 namespace {
@@ -351,14 +355,14 @@ TEST_F(MapDispatcherTest, MessageNumbersAndFormatsFromTheServerStayBounded) {
 
 TEST_F(MapDispatcherTest, ACharacterNameReachesEveryPlaceThatWaitsForIt) {
   journal.facts.messages[581] = "Unknown";
-  dispatcher.UpdateCharacterName(77, "Ines");
+  UpdateCharacterName(journal.Port<NamesPort>(), journal.Port<GuildPort>(), journal.Port<TextsPort>(), 77, "Ines");
   EXPECT_EQ(journal.lines, (std::vector<std::string>{
                                "name dictionary 77 \"Ines\"", "pending online notice of 77 \"Ines\"",
                                "guild member 77 \"Ines\" unless named other than \"Unknown\"",
                                "requested name 77 \"Ines\"", "friend 77 \"Ines\""}));
   // An empty name removes the friend and is delivered to no chat window.
   journal.lines.clear();
-  dispatcher.UpdateCharacterName(78, "");
+  UpdateCharacterName(journal.Port<NamesPort>(), journal.Port<GuildPort>(), journal.Port<TextsPort>(), 78, "");
   EXPECT_EQ(journal.lines.back(), "friend 78 removed");
   EXPECT_EQ(std::count_if(journal.lines.begin(), journal.lines.end(),
                           [](const std::string& l) { return l.rfind("requested name", 0) == 0; }),
@@ -375,12 +379,12 @@ TEST_F(MapDispatcherTest, ThePlayTimeNoticeShowsOnceAnHour) {
   const Step steps[] = {{hour - 1000, false}, {hour, true}, {hour + 60000, false}, {2 * hour - 1, false},
                         {2 * hour, true},     {5 * hour, true}};
   journal.facts.loginTime = 0;
-  dispatcher.ShowPlayTime(login + 3 * hour);
+  ShowPlayTime(dispatcher.Group<SessionContext>(), login + 3 * hour);
   EXPECT_TRUE(journal.lines.empty()) << "no login, no notice";
   journal.facts.loginTime = login;
   for (const Step& s : steps) {
     journal.lines.clear();
-    dispatcher.ShowPlayTime(login + s.sinceLogin);
+    ShowPlayTime(dispatcher.Group<SessionContext>(), login + s.sinceLogin);
     EXPECT_EQ(!journal.lines.empty(), s.shown) << s.sinceLogin;
   }
   // "5 시간이 경과했습니다." and the second line, in CP949.

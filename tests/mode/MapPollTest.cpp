@@ -57,7 +57,7 @@ TEST(MapPollTest, AScriptSentInPiecesOverTheWireGivesTheGoldenJournal) {
   address.port = server.Port();
   ASSERT_TRUE(link.Connect(address));
   ASSERT_TRUE(server.Accept()) << server.LastError();
-  MapPacketDispatcher dispatcher(MapHandlerContext{link, journal, journal, journal, journal, journal, journal});
+  MapPacketDispatcher dispatcher(MapHandlerContext{link, journal, journal.Ports()});
 
   const std::vector<uint8_t> all = script.AllBytes();
   std::vector<uint8_t> buffer;

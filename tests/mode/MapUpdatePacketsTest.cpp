@@ -9,6 +9,9 @@
 
 #include "mode/router/MapDispatcher.h"
 #include "mode/journal/MapJournal.h"
+#include "mode/handlers/common/PlayerClones.h"
+#include "mode/handlers/ground/GroundHandlers.h"
+#include "mode/handlers/quests/QuestsHandlers.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
 
@@ -95,7 +98,7 @@ TEST_F(MapUpdateHandlersTest, SpriteChangesKeepTheOwnLookAndDressTheActor) {
   journal.facts.ownLook.accessory1 = 5, journal.facts.ownLook.accessory2 = 6;
   journal.facts.ownLook.accessory3 = 7, journal.facts.ownLook.robe = 8;
   lines = Run(Sprite01D7(self, 11, 0, 0));
-  const MapSession::PlayerLook& own = journal.facts.ownLook;
+  const LooksPort::PlayerLook& own = journal.facts.ownLook;
   EXPECT_EQ(std::tie(own.accessory1, own.accessory2, own.accessory3, own.robe), std::make_tuple(0, 0, 0, 0));
   for (const char* line : {"actor 2000001 accessory 1 0", "actor 2000001 accessory 2 0",
                            "actor 2000001 accessory 3 0", "actor 2000001 robe 0 flag 0"})
@@ -132,7 +135,7 @@ TEST_F(MapUpdateHandlersTest, UnitsOfKind294CopyThePlayer) {
   EXPECT_EQ(lines, Lines{"copy 900 of the player made at (10,11)"});
   lines = Run(unit(900, self, 12, 13));
   EXPECT_EQ(lines, Lines{"actor 900 placed at (12,13)"});
-  EXPECT_EQ(dispatcher.CloneIds(), std::vector<uint32_t>{900});
+  EXPECT_EQ(dispatcher.Group<GroundContext>().clones.ids, std::vector<uint32_t>{900});
 
   lines = Run(Sprite01D7(self, 12, 77, 0));
   EXPECT_TRUE(Has(lines, "actor 2000001 robe 77 flag 0"));
@@ -144,7 +147,7 @@ TEST_F(MapUpdateHandlersTest, UnitsOfKind294CopyThePlayer) {
   lines = Run(unit(901, 55, 3, 4));
   EXPECT_EQ(lines.front(), "ground unit 901 removed");
   EXPECT_EQ(CountOf(lines, "ground unit 901"), 2);  // removed, then made anew
-  EXPECT_EQ(dispatcher.CloneIds().size(), 1u);
+  EXPECT_EQ(dispatcher.Group<GroundContext>().clones.ids.size(), 1u);
 }
 
 // Class, manner, traps, NPC input, speech and quest marks.
@@ -183,7 +186,7 @@ TEST_F(MapUpdateHandlersTest, ClassMannerTrapsSpeechAndQuestMarks) {
   EXPECT_EQ(Run(mark(20, 5, 6, 1, 3)), Lines{"quest mark 1 colour 3 at (5,6)"});
   EXPECT_EQ(Run(mark(10, 7, 8, 2, 0)), Lines{"quest mark 1 colour 3 at (5,6)"});
   EXPECT_EQ(Run(mark(10, 7, 8, 9999, 4)), (Lines{"quest mark 9999 colour 4 at (-1,-1)", "quest mark 1 colour 3 at (5,6)"}));
-  EXPECT_EQ(dispatcher.QuestMarks().size(), 2u);
+  EXPECT_EQ(dispatcher.Group<QuestsContext>().state.marks.size(), 2u);
 }
 
 // The digit display: seconds become milliseconds on the 32-bit clock (across

@@ -11,6 +11,7 @@
 
 #include "mode/router/PacketRouter.h"
 #include "mode/router/PortCalls.h"
+#include "mode/router/PortSet.h"
 #include "network/PacketLengthTable.h"
 
 namespace {
@@ -149,6 +150,63 @@ TEST(RecordedPort, TheClientSaysOncePerKeyThatAMethodStandsIn) {
   EXPECT_EQ(log, (std::vector<std::string>{"chat: stands in; nothing implements it yet",
                                            "level: stands in; nothing implements it yet"}));
   EXPECT_EQ(standIns.Said().at("chat"), 2);
+}
+
+// A port whose calls change the facts without a line, and a call the journal
+// does not write.
+class CountingPort : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+  virtual void Count(int by) {
+    Unrecorded("count");
+    Effect("count", by);
+  }
+  virtual int Total() { return Ask<int>("total"); }
+};
+
+TEST(RecordedPort, EffectsWithoutALineChangeTheFactsAndStandInOnce) {
+  Journal journal;
+  int total = 0;
+  journal.OnCall("count", [&](int by) { total += by; });
+  journal.Answer("total", [&] { return total; });
+  CountingPort port(journal);
+  port.Count(2);
+  port.Count(3);
+  EXPECT_EQ(port.Total(), 5);
+  EXPECT_TRUE(journal.lines.empty());
+  std::vector<std::string> log;
+  StandInPortCalls standIns([&](std::string_view line) { log.emplace_back(line); });
+  CountingPort standing(standIns);
+  standing.Count(1);
+  standing.Count(1);
+  EXPECT_EQ(log, std::vector<std::string>{"count: stands in; nothing implements it yet"});
+  EXPECT_EQ(journal::HexText(0xAB, 4), "00AB");
+  EXPECT_EQ(journal::Quoted("a\"b"), "\"a\\\"b\"");
+}
+
+TEST(PortSet, AnAdapterIsFoundByItsPortElseThePortsOwnBodiesStandIn) {
+  Journal journal;
+  PortSet ports(journal);
+  class Adapter : public SamplePort {
+   public:
+    using SamplePort::SamplePort;
+    int Level() override { return 9; }
+  } adapter(journal);
+  ports.Install<SamplePort>(adapter);
+  EXPECT_EQ(&ports.Get<SamplePort>(), &adapter);
+  EXPECT_TRUE(ports.Implemented<SamplePort>());
+  // A port no adapter implements: its own bodies over the calls, made once.
+  CountingPort& counting = ports.Get<CountingPort>();
+  EXPECT_EQ(&ports.Get<CountingPort>(), &counting);
+  EXPECT_FALSE(ports.Implemented<CountingPort>());
+  EXPECT_TRUE(ports.Faults().empty());
+  // An adapter that comes after its port was handed out is a fault, and the
+  // port handed out stays.
+  CountingPort late(journal);
+  ports.Install<CountingPort>(late);
+  EXPECT_EQ(&ports.Get<CountingPort>(), &counting);
+  ASSERT_EQ(ports.Faults().size(), 1u);
+  EXPECT_NE(ports.Faults()[0].find("came after the port was handed out"), std::string::npos);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST_F(TraceLogTest, LinesAddedToAFileKeepWhatWasThere) {
 
 TEST_F(TraceLogTest, DebugLinesGoToTheChatWindow) {
   MapJournal journal{PacketLengthTable::BuiltIn()};
-  PrintDebugLine(journal, "hp %d of %s", 5, "%s");
-  PrintTimedDebugLine(journal, "tick");
+  PrintDebugLine(journal.Port<WindowsPort>(), "hp %d of %s", 5, "%s");
+  PrintTimedDebugLine(journal.Port<WindowsPort>(), "tick");
   ASSERT_EQ(journal.lines.size(), 2u);
   EXPECT_EQ(journal.lines[0], "chat 1 \"hp 5 of %s\" colour=6E96FF kind=0");
   EXPECT_EQ(journal.lines[1].rfind("chat 1 \"00:0000 ", 0), 0u) << journal.lines[1];

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "client/map/ClientMap.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/session/GamePort.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
 #include "shell/ClientInfo.h"
@@ -57,7 +60,7 @@ void ClientGamePlay::PlayerActorMsg8() {
 bool ClientGamePlay::CanUseSkill(int id) { return state_.IsSkillDelayOver(id); }
 int64_t ClientGamePlay::InstantVar(int n) { return state_.GetInstantVar(n); }
 void ClientGamePlay::SetInstantVar(int n, int64_t v) { state_.SetInstantVar(n, v); }
-std::string ClientGamePlay::SkillName(int id) { return map_.SkillName(id); }
+std::string ClientGamePlay::SkillName(int id) { return map_.Port<TextsPort>().SkillName(id); }
 
 PlayActorFacts ClientGamePlay::Actor(uint32_t id) {
   CGameMode* game = game_();
@@ -124,7 +127,7 @@ void ClientGamePlay::MercStandby() {
 uint32_t ClientGamePlay::HomunId() { return static_cast<uint32_t>(state_.Companions().homunId); }
 uint32_t ClientGamePlay::MercId() { return static_cast<uint32_t>(state_.Companions().mercId); }
 int ClientGamePlay::InventoryCount(int id) { return static_cast<int>(state_.Items().inventory.TotalOfId(id)); }
-std::string ClientGamePlay::ItemName(int id) { return map_.ItemName(static_cast<uint32_t>(id), true); }
+std::string ClientGamePlay::ItemName(int id) { return map_.Port<TextsPort>().ItemName(static_cast<uint32_t>(id), true); }
 
 std::vector<MemberInfo> ClientGamePlay::PartyMembers() {
   return std::vector<MemberInfo>(state_.Party().members.begin(), state_.Party().members.end());
@@ -136,11 +139,11 @@ MemberInfo ClientGamePlay::FindPartyMemberByName(std::string_view name) {
 
 bool ClientGamePlay::IsGuildMemberAccount(uint32_t id) { return state_.IsGuildMemberAccount(id); }
 bool ClientGamePlay::Confirm(std::string_view text) { return windows_.AskYesNo(std::string(text)) == 182; }
-std::string ClientGamePlay::CCodeText(uint32_t number) { return map_.CCode(number); }
+std::string ClientGamePlay::CCodeText(uint32_t number) { return map_.Port<TextsPort>().CCode(number); }
 
 void ClientGamePlay::ToLogin(int startState) {
-  map_.SetLoginStartState(startState);
-  map_.ChangeMode(0, "login.rsw");
+  map_.Port<SessionPort>().SetLoginStartState(startState);
+  map_.Port<GamePort>().ChangeMode(0, "login.rsw");
 }
 
 void ClientGamePlay::ClearLoginValue() {

@@ -14,13 +14,13 @@
 class CClientState;
 class CSoundMgr;
 class CGameMode;
-class ClientMapPorts;
+class ClientMapHandlers;
 class UIWindowMgr;
 struct LoginRunState;
 
 class ClientGamePlay : public GamePlay {
  public:
-  ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapPorts& map, std::function<CGameMode*()> game)
+  ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapHandlers& map, std::function<CGameMode*()> game)
       : state_(state), windows_(windows), map_(map), game_(std::move(game)) {}
 
   std::string CharName() override;
@@ -96,7 +96,7 @@ class ClientGamePlay : public GamePlay {
 
   CClientState& state_;
   UIWindowMgr& windows_;
-  ClientMapPorts& map_;
+  ClientMapHandlers& map_;
   std::function<CGameMode*()> game_;
   LoginRunState* login_ = nullptr;
   std::set<std::string> said_;

@@ -1,6 +1,8 @@
 #include "client/game/ClientGameRequests.h"
 
 #include "client/map/ClientMap.h"
+#include "mode/handlers/chat/ChatPort.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
 #include "platform/Rand.h"
 #include "script/ItemInstance.h"
@@ -55,7 +57,7 @@ std::string ClientGameRequests::UnscrambleText(std::string_view text) {
   state_.MsgStrings().Unscramble(copy.data());
   return copy;
 }
-bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return session_.IsAdmin(accountId); }
+bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return chat_.IsAdmin(accountId); }
 int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }
 
 RequestItem ClientGameRequests::InventoryItem(int32_t index) {

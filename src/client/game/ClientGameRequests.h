@@ -11,15 +11,16 @@
 
 class CClientState;
 class CGameMode;
-class MapSession;
+class ChatPort;
+class SessionPort;
 class UIWindowMgr;
 class StderrMapLog;
 class UIWindowMgr;
 
 class ClientGameRequests : public PlayerRequestFacts {
  public:
-  ClientGameRequests(CClientState& state, MapSession& session, StderrMapLog& log)
-      : state_(state), session_(session), log_(log) {}
+  ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, StderrMapLog& log)
+      : state_(state), session_(session), chat_(chat), log_(log) {}
 
   // The chat window's last line: kept here until the window manager holds it.
   // The window manager's last chat text: the typed line, or the pending
@@ -68,7 +69,8 @@ class ClientGameRequests : public PlayerRequestFacts {
   void StandIn(const std::string& what);
 
   CClientState& state_;
-  MapSession& session_;
+  SessionPort& session_;
+  ChatPort& chat_;
   StderrMapLog& log_;
   UIWindowMgr* windows_ = nullptr;
   std::function<CGameMode*()> game_;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "client/actors/ClientActors.h"
 #include "client/map/ClientMap.h"
+#include "mode/handlers/effects/EffectsPort.h"
 #include "mode/game/GameMode.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
@@ -148,7 +150,7 @@ void ClientHotKeyFacts::DismissCompanion(bool mercenary) {
     state.ClearMercInfo();
   else
     state.ClearHomunInfo();
-  if (actors_) actors_->SetCompanionCommand(uint32_t(id), 9, mercenary ? 1 : 0);
+  if (ClientActors* actors = map_ ? map_->Adapter<ClientActors>() : nullptr) actors->SetCompanionCommand(uint32_t(id), 9, mercenary ? 1 : 0);
 }
 
 void ClientHotKeyFacts::FlipCursorOption() {
@@ -175,9 +177,9 @@ bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
 }
 
 void ClientHotKeyFacts::EndPlayerEffect164() {
-  if (actors_) actors_->ActorValueMsg(state_->Character().accountId, 109, 164, 0, 0, 0);
+  if (map_) map_->Port<ActorsPort>().ActorValueMsg(state_->Character().accountId, 109, 164, 0, 0, 0);
 }
 
 void ClientHotKeyFacts::LaunchPlayerEffect164() {
-  if (actors_) actors_->AttachEffect(state_->Character().accountId, 164, std::nullopt);
+  if (map_) map_->Port<EffectsPort>().AttachEffect(state_->Character().accountId, 164, std::nullopt);
 }

@@ -15,7 +15,7 @@ class CClientState;
 class CGameMode;
 class RenderSeam;
 class UIWindowMgr;
-class ClientMapPorts;
+class ClientMapHandlers;
 
 // The game mode's windows over the window manager of the run: message boxes,
 // the loading window (7) with its percentage, the waiting window (6), the
@@ -84,10 +84,10 @@ class ClientHotKeyFacts : public HotKeyFacts {
  public:
   // The client state of the run, the running game mode (null when none) and
   // the actors of its world; bound before the first hot key is read.
-  void Bind(CClientState& state, std::function<CGameMode*()> game, ClientMapPorts* actors) {
+  void Bind(CClientState& state, std::function<CGameMode*()> game, ClientMapHandlers* map) {
     state_ = &state;
     game_ = std::move(game);
-    actors_ = actors;
+    map_ = map;
   }
   int ShortcutGroupSize() override;
   uint32_t ShortcutKey(int i) override;
@@ -116,6 +116,6 @@ class ClientHotKeyFacts : public HotKeyFacts {
  private:
   CClientState* state_ = nullptr;
   std::function<CGameMode*()> game_;
-  ClientMapPorts* actors_ = nullptr;
+  ClientMapHandlers* map_ = nullptr;
   std::set<std::string> told_;
 };

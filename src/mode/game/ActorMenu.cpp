@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "shell/Mouse.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/view/World.h"
@@ -84,7 +85,7 @@ std::vector<ActorMenuLine> PlayerMenuLines(const MenuFacts& f, uint32_t targetId
 }
 
 void CGameMode::ShowActorMenu(uint32_t targetId, const std::vector<ActorMenuLine>& lines) {
-  MapWindows* ui = game_.ui;
+  WindowsPort* ui = game_.ui;
   if (ui && ui->HasWindow(WindowId::Menu)) ui->DeleteWindow(WindowId::Menu);
   menuCodes.clear();
   if (ui) ui->MakeWindow(WindowId::Menu);

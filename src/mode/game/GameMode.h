@@ -36,8 +36,8 @@ class ITEM_INSTANCE;
 struct ActorMenuLine;
 struct BarterDragEntry;
 class CTimeScheduler;
-class MapTexts;
-class MapWindows;
+class TextsPort;
+class WindowsPort;
 class UIWindow;
 class CView;
 class WorldRenderer;
@@ -56,8 +56,8 @@ struct GameModeContext {
   CTimeScheduler* scheduler = nullptr;
   // The window manager and the message table as the message cases use them
   // (null: chat lines, boxes and window calls of the cases are dropped).
-  MapWindows* ui = nullptr;
-  MapTexts* texts = nullptr;
+  WindowsPort* ui = nullptr;
+  TextsPort* texts = nullptr;
   // What the play input, the map entry and the menus read of the client
   // (null: the stand-in answers).
   GameInputPorts* inputFacts = nullptr;

@@ -8,7 +8,8 @@
 
 #include "3dlib/Renderer.h"
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "platform/ByteWriter.h"
 #include "ui/core/UIWindow.h"
 #include "world/view/View.h"

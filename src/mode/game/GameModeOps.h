@@ -2,7 +2,7 @@
 // What the game mode's skill, social and remaining messages (and its small
 // operations) reach beyond the window manager and the message table: the
 // client state's player, party, guild and companion facts, actors by id, the
-// windows and services that MapWindows does not carry, the replay manager,
+// windows and services that WindowsPort does not carry, the replay manager,
 // sound and the mode runner. One port, GamePlay, handed in through
 // GameModeContext::play; its own answers are the neutral ones of a client
 // that has none of these (no party, no guild, no pet, not riding, every skill
@@ -170,7 +170,7 @@ class GamePlay {
   virtual std::vector<GuildTitleChange> TakePendingTitles() { return {}; }
   virtual bool IsGuildMemberAccount(uint32_t) { return false; }
 
-  // --- windows the MapWindows port does not carry
+  // --- windows the WindowsPort port does not carry
   virtual bool PartyWindowOpen() { return false; }
   virtual bool MailComposeOpen() { return false; }
   // A message box with two buttons: true when the player confirms.

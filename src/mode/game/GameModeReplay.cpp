@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "mode/game/PlayHelpers.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"

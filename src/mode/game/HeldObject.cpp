@@ -6,7 +6,8 @@
 
 #include "3dlib/CursorDraw.h"
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "resource/ActRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"

@@ -6,7 +6,8 @@
 
 #include "3dlib/Renderer.h"
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "platform/Clock.h"
 #include "shell/Mouse.h"
 #include "world/view/View.h"
@@ -45,7 +46,7 @@ void CGameMode::SetupFog(int32_t option) {
 
 void CGameMode::InitMapState() {
   GameInputPorts& facts = InputFacts();
-  MapWindows* ui = game_.ui;
+  WindowsPort* ui = game_.ui;
   const uint32_t now = platform::GetTickMs();
 
   // 2: the per-map containers.

@@ -8,7 +8,8 @@
 
 #include "3dlib/Renderer.h"
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "ui/core/UIWindow.h"
 #include "world/view/SmallObjects.h"
 #include "world/view/World.h"
@@ -71,7 +72,7 @@ std::optional<std::string> CGameMode::GetHeldItemIdText() const {
 }
 
 void CGameMode::UpdateIllustration() {
-  MapWindows* ui = game_.ui;
+  WindowsPort* ui = game_.ui;
   if (!ui) return;
   if (illustrationValue == -1) {
     if (ui->HasWindow(WindowId::Illustration)) ui->DeleteWindow(WindowId::Illustration);
@@ -121,7 +122,7 @@ void CGameMode::UpdateIllustration() {
 }
 
 void CGameMode::RefreshPlayerStatusWindows() {
-  MapWindows* ui = game_.ui;
+  WindowsPort* ui = game_.ui;
   if (hpSpGaugeWnd) hpSpGaugeWnd->SendMsg(nullptr, 60);
   if (!ui) return;
   const uint32_t me = InputFacts().PlayerAccountId();

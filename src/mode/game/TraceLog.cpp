@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "platform/FileSystem.h"
 #include "platform/WallClock.h"
 
@@ -107,7 +108,7 @@ bool AppendLineToFile(const std::string& folder, const std::string& fileName, st
   return AppendBytes(folder.empty() ? fileName : folder + "\\" + fileName, entry);
 }
 
-void PrintTimedDebugLine(MapWindows& windows, const char* format, ...) {
+void PrintTimedDebugLine(WindowsPort& windows, const char* format, ...) {
   va_list args;
   va_start(args, format);
   const std::string message = FormatMessage(1024, format, args);
@@ -119,7 +120,7 @@ void PrintTimedDebugLine(MapWindows& windows, const char* format, ...) {
   windows.Chat(1, std::string(head) + " " + message, 0x0000FF);
 }
 
-void PrintDebugLine(MapWindows& windows, const char* format, ...) {
+void PrintDebugLine(WindowsPort& windows, const char* format, ...) {
   va_list args;
   va_start(args, format);
   const std::string message = FormatMessage(2048, format, args);

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-class MapWindows;
+class WindowsPort;
 
 // The build date the trace files are named after.
 inline constexpr const char* kTraceBuildDate = "Sep 22 2023";
@@ -37,5 +37,5 @@ bool AppendLineToFile(const std::string& folder, const std::string& fileName, st
 
 // A chat line "00:0000 hh:mm:ss  mmm <message>" in red (message cut at 1,023
 // bytes), and a plain chat line in 0x6E96FF (cut at 2,047 bytes).
-void PrintTimedDebugLine(MapWindows& windows, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void PrintDebugLine(MapWindows& windows, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void PrintTimedDebugLine(WindowsPort& windows, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void PrintDebugLine(WindowsPort& windows, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -22,6 +22,12 @@ std::string JournalQuote(std::string_view text) {
 
 namespace journal {
 
+std::string HexText(uint64_t value, int width) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*llX", width, static_cast<unsigned long long>(value));
+  return text;
+}
+
 void AppendJournal(std::string& line, Hex h) {
   char text[24];
   std::snprintf(text, sizeof text, "%0*llX", h.width, static_cast<unsigned long long>(h.value));

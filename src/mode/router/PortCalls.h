@@ -76,6 +76,11 @@ void AppendJournal(std::string& line, const Field<T>& field) {
   AppendJournal(line, field.value);
 }
 
+// A text as a journal writes it: quoted and escaped.
+inline std::string Quoted(std::string_view text) { return '"' + JournalQuote(text) + '"'; }
+// A number in hexadecimal digits (upper case) of at least a width.
+std::string HexText(uint64_t value, int width);
+
 // "key a b c": the key, then each value's text after a space.
 template <class... A>
 std::string Line(std::string_view key, const A&... values) {
@@ -150,6 +155,15 @@ class RecordedPort {
   }
   // A call written with a line of its own form (the key still names it).
   void RecordLine(std::string_view key, std::string_view line) { calls_->Called(key, line); }
+  // What a call changes in the facts, without a line of its own (a call
+  // that also writes a line says that with RecordLine first).
+  template <class... A>
+  void Effect(std::string_view key, const A&... values) {
+    calls_->RunEffect(key, values...);
+  }
+  // A call that a journal does not write (nothing to show in it), yet that
+  // stands in in the client when no adapter implements it.
+  void Unrecorded(std::string_view key) { calls_->Asked(key); }
   // A question: the facts' answer, or the fallback.
   template <class R, class... A>
   R Ask(std::string_view key, const A&... values) {

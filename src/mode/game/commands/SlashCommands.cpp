@@ -11,7 +11,8 @@
 #include <cstring>
 
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -88,7 +89,7 @@ struct SlashCall {
   const std::string* args;
   SlashCommandServices& io;
   CommandToggles& toggles;
-  MapWindows* ui;
+  WindowsPort* ui;
 
   // Refreshes the chat input.
   void Refresh() {

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "ui/manager/WindowId.h"

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "mode/game/GameMode.h"
-#include "mode/router/MapHandlerPorts.h"
-#include "mode/handlers/chat/MapText.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/common/MapText.h"
 #include "network/Connection.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"

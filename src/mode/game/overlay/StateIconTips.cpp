@@ -1,6 +1,6 @@
 #include "mode/game/overlay/StateIconTips.h"
 
-#include "mode/handlers/chat/MapText.h"
+#include "mode/handlers/common/MapText.h"
 
 namespace {
 

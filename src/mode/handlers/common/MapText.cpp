@@ -1,4 +1,4 @@
-#include "mode/handlers/chat/MapText.h"
+#include "mode/handlers/common/MapText.h"
 
 #include <cstdio>
 #include <cstring>

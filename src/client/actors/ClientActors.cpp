@@ -1,0 +1,232 @@
+#include "client/actors/ClientActors.h"
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/login/LoginMode.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "effect/core/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/text/TagMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "resource/AttrRes.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorEffectState.h"
+#include "world/actors/ActorFactory.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+bool ClientActors::HasActor(uint32_t id) {
+  CGameMode* game = a_.Game();
+  return game && game->World() && game->World()->GetActor(id);
+}
+
+void ClientActors::Speak(uint32_t id, std::string_view text) {
+  CGameMode* game = a_.Game();
+  if (!game || !game->World()) return;
+  CGameActor* actor = game->World()->GetActorOrPlayer(id, a_.state.Character().accountId);
+  if (!actor) return;
+  const std::string copy(text);
+  actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+}
+
+void ClientActors::ActorMsg(uint32_t id, int message) {
+  CGameMode* game = a_.Game();
+  if (!game || !game->World()) return;
+  if (CGameActor* actor = game->World()->GetActorOrPlayer(id, a_.state.Character().accountId))
+    actor->SendMsg(nullptr, message, 0, 0, 0, 0);
+}
+
+bool ClientActors::RemoveActor(uint32_t id) {
+  CGameMode* game = a_.Game();
+  return game && game->World() && game->World()->RemoveActor(id);
+}
+
+bool ClientActors::PlayerInState3() { return IsPlayerInState3(a_.state.Services().Queries()); }
+
+uint32_t ClientActors::PendingTarget() {
+  CWorld* world = a_.World();
+  return world && world->player ? world->player->targetId : 0;
+}
+
+void ClientActors::ClearPendingTarget() {
+  CWorld* world = a_.World();
+  if (world && world->player) world->player->targetId = 0;
+}
+
+int ClientActors::DisplayJob(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  return actor ? actor->GetDisplayJob(-1) : 0;
+}
+
+int ClientActors::KindByte(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  return actor ? actor->objectType : 0;
+}
+
+uint32_t ClientActors::Option(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  return actor ? actor->option : 0;
+}
+
+ActorsPort::ActorFacts ClientActors::FactsOf(uint32_t id) {
+  ActorFacts f;
+  CGameActor* actor = a_.Actor(id);
+  if (!actor) return f;
+  f.exists = true;
+  f.state = actor->state;
+  f.target = actor->targetGid;
+  f.guildId = actor->GetGuildId();
+  f.gaugeFlag = actor->gaugeFlag;
+  f.objectType = actor->objectType;
+  f.displayJob = actor->GetDisplayJob(-1);
+  f.groupFlag = actor->groupFlag;
+  return f;
+}
+
+bool ClientActors::MakeActor(uint32_t id, bool character, int job, int objectType) {
+  CWorld* world = a_.World();
+  if (!world) return false;
+  std::unique_ptr<CGameActor> actor;
+  if (character) {
+    actor = std::make_unique<CPc>(world->ObjectsContext());
+  } else {
+    NpcActorMakers makers;
+    makers.characterNpc = [](const ObjectContext& c) { return std::make_unique<CCharacterNpc>(c); };
+    makers.npc = [](const ObjectContext& c) { return std::make_unique<CNpc>(c); };
+    actor = CreateNpcActorForJob(job, world->ObjectsContext(), makers);
+  }
+  if (!actor) return false;
+  actor->gid = static_cast<int32_t>(id);
+  if (objectType >= 0) actor->objectType = objectType;
+  return world->AddActor(std::move(actor)) != nullptr;
+}
+
+void ClientActors::ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) {
+  if (CGameActor* actor = a_.Actor(id))
+    actor->SendMsg(nullptr, message, RecordParam(&look), argument, 0, 0);
+}
+
+void ClientActors::SetActorName(uint32_t id, std::string_view name) {
+  if (CGameMode* game = a_.Game()) game->nameCards.SetName(id, name);
+}
+
+void ClientActors::ForgetActor(uint32_t id) {
+  if (CGameMode* game = a_.Game()) game->nameCards.Remove(id);
+  a_.state.Companions().summonedUnits.erase(static_cast<int32_t>(id));
+  a_.state.Companions().summonedUnitValues.erase(static_cast<int32_t>(id));
+}
+
+void ClientActors::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
+  CGameActor* actor = a_.Actor(id);
+  if (!actor) return;
+  switch (which) {
+    case ActorValue::Level: actor->level = static_cast<int16_t>(value); break;
+    case ActorValue::Font: actor->fontNumber = static_cast<uint16_t>(value); break;
+    case ActorValue::GaugeFlag: actor->gaugeFlag = static_cast<uint8_t>(value); break;
+    case ActorValue::Angle: actor->angle = static_cast<float>(value); break;
+    case ActorValue::Group: actor->groupFlag = value; break;
+    // Player figures' click handling stands in.
+    case ActorValue::Figure: ActorsPort::SetActorValue(id, which, value); break;
+  }
+}
+
+void ClientActors::SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) {
+  if (CGameActor* actor = a_.Actor(id)) actor->SetGuildInfo(guildId, emblemVersion);
+}
+
+void ClientActors::ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) {
+  if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, message, a, b, c, d);
+}
+
+void ClientActors::ActorWalk(uint32_t id, const MoveRecord& walk) {
+  if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, 0, RecordParam(&walk), 0, 0, 0);
+}
+
+void ClientActors::SetCompanionCommand(uint32_t id, int kind, int slot) {
+  if (CGameActor* actor = a_.Actor(id)) {
+    AiCommand command;
+    command.values[0] = kind;
+    actor->SetAiCommand(command, slot);
+  }
+}
+
+bool ClientActors::ActorAction(uint32_t id, const ACTSTRUCT& action) {
+  if (CGameActor* actor = a_.Actor(id)) {
+    actor->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+    return true;
+  }
+  CWorld* world = a_.World();
+  CSkill* unit = world ? world->GetSkill(id) : nullptr;
+  if (!unit) return false;
+  unit->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+  return true;
+}
+
+void ClientActors::ActorBodyState(uint32_t id, const int32_t (&values)[4]) {
+  int32_t copy[4] = {values[0], values[1], values[2], values[3]};
+  if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, 43, RecordParam(copy), 0, 0, 0);
+}
+
+void ClientActors::ActorText(uint32_t id, int message, std::string_view text) {
+  const std::string copy(text);
+  if (CGameActor* actor = a_.Actor(id))
+    actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+}
+
+void ClientActors::PlaceActor(uint32_t id, int x, int y) {
+  CWorld* world = a_.World();
+  CGameActor* actor = a_.Actor(id);
+  if (!world || !actor) return;
+  float wx = 0, wz = 0;
+  world->CellToWorld(x, y, wx, wz);
+  actor->pos.x = wx;
+  actor->pos.z = wz;
+  if (world->attr) actor->pos.y = world->attr->GetHeight(wx, wz);
+  actor->cellX = x;
+  actor->cellY = y;
+}
+
+void ClientActors::ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) {
+  // The player is never found this way.
+  CWorld* world = a_.World();
+  if (CGameActor* actor = world ? world->GetActor(id) : nullptr) ApplyActorEffectState(*actor, option, level, bits);
+}
+
+void ClientActors::LockActor(uint32_t id, bool source, bool on) {
+  CGameActor* a = a_.Actor(id);
+  if (!a) return;
+  if (source) a->SetActionPlay(96, 4, 4, 96, 4, true, on ? 99999999u : 1u, false);
+  // The grey lands before the lock holds it; the lock is let go before the
+  // colour comes back.
+  if (on) {
+    a->colorLocked = 0;
+    a->SetArgb(-1, 64, 64, 64);
+    a->colorLocked = 1;
+  } else {
+    a->colorLocked = 0;
+    a->SetArgb(-1, 255, 255, 255);
+  }
+  if (!source) a->holdMotion = on ? 1 : 0;
+  a->instantVar.Set(3, on ? 1 : 0);
+}
+
+void ClientActors::SetProgressBarFlag() { a_.state.m_playStart.progressBarFlag = 1; }

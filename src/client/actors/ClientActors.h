@@ -1,0 +1,47 @@
+#pragma once
+// The actors of the running game mode's world as the map-server handlers
+// reach them (the player's actor for the player's own account id). Player
+// figures' clicks and the player's state-refresh byte stand in.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/actors/ActorsPort.h"
+
+class ClientActors : public ActorsPort {
+ public:
+  explicit ClientActors(ClientMapAccess& access) : ActorsPort(access.calls), a_(access) {}
+  bool HasActor(uint32_t id) override;
+  ActorFacts FactsOf(uint32_t id) override;
+  void Speak(uint32_t id, std::string_view text) override;
+  void ActorMsg(uint32_t id, int message) override;
+  void ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) override;
+  bool RemoveActor(uint32_t id) override;
+  uint32_t PendingTarget() override;
+  void ClearPendingTarget() override;
+  int DisplayJob(uint32_t id) override;
+  int KindByte(uint32_t id) override;
+  uint32_t Option(uint32_t id) override;
+  bool PlayerInState3() override;
+  bool MakeActor(uint32_t id, bool character, int job, int objectType) override;
+  void ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) override;
+  void SetActorName(uint32_t id, std::string_view name) override;
+  void ForgetActor(uint32_t id) override;
+  void SetActorValue(uint32_t id, ActorValue which, int32_t value) override;
+  void SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) override;
+  void ActorWalk(uint32_t id, const MoveRecord& walk) override;
+  bool ActorAction(uint32_t id, const ACTSTRUCT& action) override;
+  void ActorBodyState(uint32_t id, const int32_t (&values)[4]) override;
+  void ActorText(uint32_t id, int message, std::string_view text) override;
+  void PlaceActor(uint32_t id, int x, int y) override;
+  void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) override;
+  void LockActor(uint32_t id, bool source, bool on) override;
+  void SetProgressBarFlag() override;
+  int32_t LastBodyState() override { return lastBodyState_; }
+  void SetLastBodyState(int32_t state) override { lastBodyState_ = state; }
+
+  // Gives a companion actor (homunculus slot 0, mercenary slot 1) an AI
+  // command of a kind; nothing when the world has no such actor.
+  void SetCompanionCommand(uint32_t id, int kind, int slot);
+
+ private:
+  ClientMapAccess& a_;
+  int32_t lastBodyState_ = 0;
+};

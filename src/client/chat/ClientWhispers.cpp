@@ -1,0 +1,64 @@
+#include "client/chat/ClientChat.h"
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/login/LoginMode.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "effect/core/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/text/TagMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "resource/AttrRes.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorEffectState.h"
+#include "world/actors/ActorFactory.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+bool ClientWhispers::DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) {
+  return a_.windows.RouteWhisper(std::string(name), std::string(line), colour, number) != 0;
+}
+
+void ClientWhispers::AddWhisperPartner(std::string_view name) { a_.windows.AddChatListText(std::string(name)); }
+
+void ClientWhispers::SetPendingWhisper(std::string_view text) { a_.windows.SetLastChatText(std::string(text)); }
+
+std::string ClientWhispers::LastWhisperTarget() {
+  CGameMode* game = a_.Game();
+  return game ? game->lastWhisperName : std::string();
+}
+
+std::string ClientWhispers::LastWhisperText() {
+  CGameMode* game = a_.Game();
+  return game ? game->lastWhisperText : std::string();
+}
+
+bool ClientWhispers::IsWhisperBlocked(std::string_view name) {
+  return a_.whisperBlocks && a_.whisperBlocks->count(std::string(name)) != 0;
+}
+
+bool ClientWhispers::ResemblesFriendName(std::string_view name) { return a_.state.IsSimilarToFriendName(name); }
+
+std::optional<std::string> ClientWhispers::AutoReply() {
+  if (!a_.toggles || !a_.toggles->On(CmdSwitch::kAutoMsg)) return std::nullopt;
+  return a_.state.Chat().autoMessage;
+}

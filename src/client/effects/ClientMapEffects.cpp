@@ -1,0 +1,74 @@
+#include "client/effects/ClientMapEffects.h"
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/login/LoginMode.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "effect/core/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/text/TagMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "resource/AttrRes.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorEffectState.h"
+#include "world/actors/ActorFactory.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+void ClientMapEffects::AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) {
+  CGameActor* actor = a_.Actor(id);
+  if (!actor) return;
+  AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0);
+  if (made && count) made->SendEffectMsg(actor, 14, *count, 0);
+}
+
+bool ClientMapEffects::CarriesEffect(uint32_t id, int effect) {
+  CGameActor* actor = a_.Actor(id);
+  return actor && actor->HasEffect(effect);
+}
+
+void ClientMapEffects::ActorAura(uint32_t id, int kind, int amount) {
+  if (CGameActor* actor = a_.Actor(id)) actor->SetAura(kind, amount);
+}
+
+void ClientMapEffects::LaunchEffectAt(uint32_t actorId, int effect, int parameter) {
+  CGameActor* actor = a_.Actor(actorId);
+  if (actor && a_.launchEffectAt) a_.launchEffectAt(effect, actor->pos, parameter);
+}
+
+bool ClientMapEffects::StopManagedEffect(uint32_t id, int effect) {
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  if (!effects || !effects->FindEffect(static_cast<int32_t>(id), effect)) return false;
+  effects->StopEffect(static_cast<int32_t>(id), effect);
+  return true;
+}
+
+void ClientMapEffects::LaunchActorEffect(uint32_t id, int effect) {
+  CGameActor* a = a_.Actor(id);
+  if (!a) return;
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  if (effects && effects->LaunchEffect(static_cast<int32_t>(id), effect, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0))
+    return;
+  a->LaunchEffect(effect, 0, 0, 0, 0);
+}
+
+bool ClientMapEffects::EffectDisplayOn() { return a_.state.m_effectDisplayValue != 0; }

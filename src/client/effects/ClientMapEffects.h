@@ -1,0 +1,22 @@
+#pragma once
+// Effects on actors as the map-server handlers reach them in the client: the
+// actors' attached effects and auras, the effect manager, the launchers of
+// effects at world points and the effect-display switch. Skill warning areas
+// stand in (no warning-plane effect class).
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/effects/EffectsPort.h"
+
+class ClientMapEffects : public EffectsPort {
+ public:
+  explicit ClientMapEffects(ClientMapAccess& access) : EffectsPort(access.calls), a_(access) {}
+  void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) override;
+  bool CarriesEffect(uint32_t id, int effect) override;
+  void ActorAura(uint32_t id, int kind, int amount) override;
+  void LaunchEffectAt(uint32_t actorId, int effect, int parameter) override;
+  void LaunchActorEffect(uint32_t id, int effect) override;
+  bool StopManagedEffect(uint32_t id, int effect) override;
+  bool EffectDisplayOn() override;
+
+ private:
+  ClientMapAccess& a_;
+};

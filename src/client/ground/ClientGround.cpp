@@ -1,0 +1,123 @@
+#include "client/ground/ClientGround.h"
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/login/LoginMode.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "effect/core/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/text/TagMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "resource/AttrRes.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorEffectState.h"
+#include "world/actors/ActorFactory.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+void ClientGround::ShowGroundItem(const ItemAppearInfo& info) {
+  CWorld* world = a_.World();
+  if (!world) return;
+  CItem* item = world->GetItem(info.objectId);
+  if (!item) {
+    auto made = std::make_unique<CItem>(world->ObjectsContext());
+    made->objectId = info.objectId;
+    item = world->AddItem(std::move(made));
+  }
+  ItemAppearInfo copy = info;
+  if (item) item->SendMsg(nullptr, 4, RecordParam(&copy), 0, 0, 0);
+}
+
+void ClientGround::ShowGroundUnit(const GroundUnitInfo& info, bool make, bool setOwner) {
+  CWorld* world = a_.World();
+  if (!world) return;
+  // A unit not yet in sight is made only when the packet shows its kind.
+  if (!make && !world->GetSkill(static_cast<uint32_t>(info.unitId))) return;
+  SKILLUNITSTRUCT record;
+  record.unitId = info.unitId;
+  record.creatorId = setOwner ? info.owner : 0;
+  record.kind = info.kind;
+  record.cellX = info.x;
+  record.cellY = info.y;
+  record.visible = static_cast<uint8_t>(info.visible != 0);
+  record.range = info.range;
+  record.level = info.level;
+  MakeGroundSkillUnit(*world, record, true);
+}
+
+void ClientGround::ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) {
+  if (CWorld* world = a_.World()) MakeGroundText(*world, static_cast<int32_t>(unitId), std::string(text), x, y);
+}
+
+bool ClientGround::RemoveItem(uint32_t objectId) {
+  CWorld* world = a_.World();
+  return world && world->RemoveItem(objectId);
+}
+
+bool ClientGround::RemoveSkill(uint32_t unitId) {
+  CWorld* world = a_.World();
+  return world && world->RemoveSkill(unitId);
+}
+
+std::optional<int> ClientGround::GroundUnitJob(uint32_t unitId) {
+  CWorld* world = a_.World();
+  CSkill* unit = world ? world->GetSkill(unitId) : nullptr;
+  if (!unit) return std::nullopt;
+  return unit->GetDisplayJob(-1);
+}
+
+void ClientGround::GroundUnitMsg(uint32_t unitId, int message, int64_t value) {
+  CWorld* world = a_.World();
+  if (CSkill* unit = world ? world->GetSkill(unitId) : nullptr) unit->SendMsg(nullptr, message, value, 0, 0, 0);
+}
+
+void ClientGround::RemovePickupRequest(uint32_t itemId) {
+  if (CGameMode* game = a_.Game()) game->RemovePickupRequest(itemId);
+}
+
+bool ClientGround::MakePlayerClone(uint32_t id, int x, int y) {
+  CWorld* world = a_.World();
+  if (!world) return false;
+  auto clone = std::make_unique<CPc>(world->ObjectsContext());
+  clone->gid = static_cast<int32_t>(id);
+  CGameActor* added = world->AddActor(std::move(clone));
+  if (!added) return false;
+  // The player's own look as the client state keeps it, standing on the cell.
+  ActorSighting s;
+  s.id = id;
+  s.objectType = 0;
+  s.job = a_.state.GetDisplayJob();
+  s.sexSent = a_.state.GetSex();
+  s.head = a_.state.Character().head;
+  s.headgear1 = a_.state.Character().headgearViews[0];
+  s.headgear2 = a_.state.Character().headgearViews[1];
+  s.headgear3 = a_.state.Character().headgearViews[2];
+  s.headPalette = a_.state.Character().headPalette;
+  s.bodyPalette = a_.state.Character().bodyPalette;
+  s.lookExtra = a_.state.Character().garment;
+  s.cell = {x, y, 4};  // facing 180 degrees
+  const PcLookRecord look = ToLookRecord(s, a_.state.GetSex());
+  added->SendMsg(nullptr, 121, RecordParam(&look), 0, 0, 0);
+  added->objectType = 7;
+  added->LaunchEffect(963, 0, 0, 0, 0);
+  return true;
+}

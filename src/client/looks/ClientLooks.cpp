@@ -1,0 +1,94 @@
+#include "client/looks/ClientLooks.h"
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/login/LoginMode.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "effect/core/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/text/TagMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "resource/AttrRes.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorEffectState.h"
+#include "world/actors/ActorFactory.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+void ClientLooks::ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) {
+  CGameActor* a = a_.Actor(id);
+  if (!a) return;
+  const int32_t v = static_cast<int32_t>(value);
+  switch (op) {
+    case LookOp::Job: a->SetJob(v); break;
+    case LookOp::ChangeClass: a->ChangeClass(v, 0, 0); break;
+    case LookOp::Head: a->SetHead(v); break;
+    case LookOp::Weapon: a->SetWeapon(value); break;
+    case LookOp::WeaponPair: a->SetWeaponPair(value); break;
+    case LookOp::Accessory1: a->SetAccessory1(v); break;
+    case LookOp::Accessory2: a->SetAccessory2(v); break;
+    case LookOp::Accessory3: a->SetAccessory3(v); break;
+    case LookOp::Shield: a->SetShield(v); break;
+    case LookOp::LookType9: a->SetLookType9(v); break;
+    case LookOp::UpdateImfPath: a->UpdateImfPath(); break;
+    case LookOp::UpdateHeadPalette: a->UpdateHeadPalette(); break;
+    case LookOp::UpdateBodyPalette: a->UpdateBodyPalette(); break;
+    case LookOp::BodyPalette: a->SetBodyPalette(v); break;
+    case LookOp::HeadPalette: a->SetHeadPalette(v); break;
+    case LookOp::Manner: a->SetMannerValue(v); break;
+    case LookOp::Robe: a->SetRobe(v, flag != 0); break;
+    case LookOp::BodyStyle: a->SetBodyStyle(v, flag != 0); break;
+    case LookOp::RefreshAccessory3: a->RefreshAccessory3(); break;
+  }
+}
+
+LooksPort::PlayerLook ClientLooks::OwnLook() {
+  PlayerLook l;
+  l.job = a_.state.Character().job;
+  l.head = a_.state.Character().head;
+  l.weapon = ownWeapon_;
+  l.shield = ownShield_;
+  l.accessory1 = a_.state.Character().headgearViews[0];
+  l.accessory2 = a_.state.Character().headgearViews[1];
+  l.accessory3 = a_.state.Character().headgearViews[2];
+  l.headPalette = a_.state.Character().headPalette;
+  l.bodyPalette = a_.state.Character().bodyPalette;
+  l.robe = a_.state.Character().garment;
+  l.bodyStyle = ownBodyStyle_;
+  return l;
+}
+
+void ClientLooks::SetOwnLook(const PlayerLook& l) {
+  a_.state.Character().job = l.job;
+  a_.state.Character().head = l.head;
+  ownWeapon_ = l.weapon;
+  ownShield_ = l.shield;
+  a_.state.Character().headgearViews[0] = l.accessory1;
+  a_.state.Character().headgearViews[1] = l.accessory2;
+  a_.state.Character().headgearViews[2] = l.accessory3;
+  a_.state.Character().headPalette = l.headPalette;
+  a_.state.Character().bodyPalette = l.bodyPalette;
+  a_.state.Character().garment = l.robe;
+  ownBodyStyle_ = l.bodyStyle;
+}
+
+int32_t ClientLooks::ItemViewId(int32_t itemId) { return GetItemViewId(a_.state.m_itemTables, itemId); }

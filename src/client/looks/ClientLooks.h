@@ -1,0 +1,20 @@
+#pragma once
+// The looks of actors in sight and the player's own look as the client state
+// keeps it (the weapon pair, shield and body style are kept here until the
+// client state keeps them).
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/looks/LooksPort.h"
+
+class ClientLooks : public LooksPort {
+ public:
+  explicit ClientLooks(ClientMapAccess& access) : LooksPort(access.calls), a_(access) {}
+  void ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) override;
+  PlayerLook OwnLook() override;
+  void SetOwnLook(const PlayerLook& look) override;
+  int32_t ItemViewId(int32_t itemId) override;
+
+ private:
+  ClientMapAccess& a_;
+  int64_t ownWeapon_ = 0;
+  int32_t ownShield_ = 0, ownBodyStyle_ = 0;
+};

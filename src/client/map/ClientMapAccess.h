@@ -1,0 +1,52 @@
+#pragma once
+// What the map features' root adapters reach of the composed client: the
+// window manager, the mode runner (the running game mode and its world), the
+// client state, the login run, the managers made later in the start-up (as
+// functions), the chat commands' switches, and the client's stand-in log of
+// the port methods no adapter implements.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "mode/router/PortCalls.h"
+
+class CClanInfoMgr;
+class CClientState;
+class CEffectMgr;
+class CGameActor;
+class CGameMode;
+class CModeRunner;
+class CPlayerNameDictionary;
+class CWorld;
+class CommandToggles;
+class UIWindowMgr;
+struct C3dVector;
+struct LoginRunState;
+struct OverlayTimer;
+
+struct ClientMapAccess {
+  UIWindowMgr& windows;
+  CModeRunner& modes;
+  CClientState& state;
+  LoginRunState& login;
+  StandInPortCalls& calls;
+
+  // Set by the root once the owners exist.
+  std::function<CEffectMgr*()> effectManager;
+  std::function<OverlayTimer*()> overlayTimer;
+  std::function<CPlayerNameDictionary*()> nameDictionary;
+  std::function<CClanInfoMgr*()> clanInfo;
+  // Launches an effect at a world position through a launcher object
+  // (effect, position, parameter).
+  std::function<void(int, const C3dVector&, int)> launchEffectAt;
+  // The chat commands' switches (chat hiding, chat auto-save, automatic
+  // reply, skill-failure notices) and their whisper-block list.
+  const CommandToggles* toggles = nullptr;
+  const std::set<std::string>* whisperBlocks = nullptr;
+
+  CGameMode* Game() const;
+  CWorld* World() const;
+  // The actor of an id: the player's for the player's own account id.
+  CGameActor* Actor(uint32_t id) const;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Where a character name the server sent goes in the client: the player-name
+// dictionary, the chat window that waited for it, the friend list.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/common/NamesPort.h"
+
+class ClientNames : public NamesPort {
+ public:
+  explicit ClientNames(ClientMapAccess& access) : NamesPort(access.calls), a_(access) {}
+  void SetPlayerName(uint32_t charId, std::string_view name) override;
+  void DeliverRequestedName(uint32_t charId, std::string_view name) override;
+  void SetFriendName(uint32_t charId, std::string_view name) override;
+
+ private:
+  ClientMapAccess& a_;
+};

@@ -1,0 +1,121 @@
+#include "client/session/ClientGame.h"
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/login/LoginMode.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "effect/core/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/text/TagMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "resource/AttrRes.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorEffectState.h"
+#include "world/actors/ActorFactory.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+void ClientGame::ClearMapState() {
+  if (CGameMode* game = a_.Game()) game->InitMapState();
+}
+
+void ClientGame::ChangeMode(int type, std::string_view name) { a_.modes.ChangeMode(type, std::string(name).c_str()); }
+
+void ClientGame::ConnectMapServer(const MapServerChange& change) {
+  if (CGameMode* game = a_.Game()) game->ConnectMapServer(change);
+}
+
+bool ClientGame::PlayReplayEvent(std::span<const uint8_t> event) {
+  CGameMode* game = a_.Game();
+  return game && game->PlayReplayEvent(event);
+}
+
+void ClientGame::ModeMsg(int message, intptr_t a, std::string_view text) {
+  CMode* game = a_.modes.GetGameMode();
+  if (!game) return;
+  if (!text.empty()) {
+    const std::string copy(text);
+    game->SendMsg(message, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+    return;
+  }
+  game->SendMsg(message, a, 0, 0, 0);
+}
+
+void ClientGame::SetInputLock(bool on) {
+  if (CGameMode* game = a_.Game()) {
+    game->leavingMap = on ? 1 : 0;
+    if (on) game->leavingMapTime = platform::GetTickMs();
+  }
+}
+
+void ClientGame::SetDead(bool on) {
+  if (CGameMode* game = a_.Game()) game->dead = on ? 1 : 0;
+}
+
+int ClientGame::ServerTimeAnswers() {
+  CGameMode* game = a_.Game();
+  return game ? game->serverTimeAnswers : 0;
+}
+
+void ClientGame::CountServerTimeAnswer() {
+  if (CGameMode* game = a_.Game()) {
+    ++game->serverTimeAnswers;
+    game->serverTimeAnswered = 1;
+  }
+}
+
+uint32_t ClientGame::TimeRequestSent() {
+  CGameMode* game = a_.Game();
+  return game ? game->lastTimeSyncTime : platform::GetTickMs();
+}
+
+void ClientGame::FadeOut() {
+  if (CGameMode* game = a_.Game()) game->FadeOut(false);
+}
+
+void ClientGame::ResetWorldForTeleport() {
+  if (CGameMode* game = a_.Game()) game->ResetWorldObjects();
+}
+
+void ClientGame::SetCameraDestination(float range, float rotation, float latitude) {
+  CGameMode* game = a_.Game();
+  if (!game || !game->View()) return;
+  game->View()->targetDistance = range;
+  game->View()->targetRotation = rotation;
+  game->View()->targetLatitude = latitude;
+}
+
+void ClientGame::ShowDigits(std::optional<std::pair<int, int32_t>> set) {
+  OverlayTimer* timer = a_.overlayTimer ? a_.overlayTimer() : nullptr;
+  if (!timer) return;
+  if (set) {
+    timer->kind = set->first;
+    timer->value = static_cast<uint32_t>(set->second);
+  }
+  timer->shown = 1;
+}
+
+// The clan record empties; the navigation guide stands in.
+void ClientGame::ResetGuideAndClan() {
+  Unrecorded("the navigation guide");
+  if (CClanInfoMgr* clan = a_.clanInfo ? a_.clanInfo() : nullptr) clan->Clear();
+}

@@ -1,0 +1,112 @@
+#include "client/session/ClientSession.h"
+
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/login/LoginMode.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "effect/core/EffectMgr.h"
+#include "script/LuaBridge.h"
+#include "state/SpriteNames.h"
+#include "platform/Clock.h"
+#include "script/ItemInstance.h"
+#include "script/MannerFilter.h"
+#include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/text/TagMgr.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "resource/AttrRes.h"
+#include "world/actors/Actor.h"
+#include "world/actors/ActorEffectState.h"
+#include "world/actors/ActorFactory.h"
+#include "world/ground/GroundSkill.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+uint32_t ClientSession::AccountId() { return a_.state.Character().accountId; }
+
+uint32_t ClientSession::LoginTime() { return a_.login.loginTime; }
+
+std::string ClientSession::CharName() { return a_.state.GetCharName(); }
+
+std::string ClientSession::MapName() { return std::string(a_.state.Map().name.View()); }
+
+void ClientSession::SetMapName(std::string_view name) { a_.state.SetMapName(name); }
+
+void ClientSession::SetArrivalCell(int x, int y) {
+  a_.state.Map().startX = x;
+  a_.state.Map().startY = y;
+}
+
+void ClientSession::SetStartPos(int x, int y, int direction) { a_.state.SetPlayerStartPos(x, y, direction); }
+
+void ClientSession::SetServerTimeBase(uint32_t tick) { a_.state.SetServerTimeBase(tick); }
+
+void ClientSession::SyncServerTime(uint32_t tick) { a_.state.SyncServerTime(tick); }
+
+void ClientSession::AddPingSample(int32_t ms) { a_.state.AddPingSample(ms); }
+
+void ClientSession::SetInstantVar(int number, int64_t value) { a_.state.SetInstantVar(number, value); }
+
+void ClientSession::SetLoginStartState(int state) { a_.login.initialState = state; }
+
+int ClientSession::LanguageType() { return a_.state.ClientInfo().languageType; }
+
+int ClientSession::ServiceType() { return a_.state.Services().Language().ServiceType(); }
+
+void ClientSession::SetBalloonFont(int font) { a_.state.Character().balloonFont = font; }
+
+void ClientSession::ReturnMailAttachments() {
+  bool returned = false;
+  for (ITEM_INSTANCE& attached : a_.state.Mail().attachments) {
+    if (attached.count == 0) continue;
+    a_.state.Items().inventory.Add(attached, false);
+    returned = true;
+  }
+  a_.state.ClearMailAttachments();
+  if (returned) a_.windows.SendRefreshToInfoWnds();
+}
+
+void ClientSession::SetMapProperty(int mapKey, int property, bool on) {
+  properties_.SetProperty(mapKey, property, on ? 1 : 0);
+}
+
+bool ClientSession::MapProperty(int mapKey, int property) { return properties_.GetProperty(mapKey, property) != 0; }
+
+int ClientSession::MapKey() { return a_.state.Map().key; }
+
+void ClientSession::SetMapKey(int key) { a_.state.Map().key = key; }
+
+void ClientSession::SetMapFlag(int which, int value) {
+  if (which >= 1 && which <= 4) mapFlags_[which - 1] = value;
+}
+
+void ClientSession::ResetStoreSearch() { a_.state.ResetStoreSearch(); }
+
+void ClientSession::SetWorldFlag(int property) {
+  CGameMode* game = a_.Game();
+  if (!game || !game->World()) return;
+  // The world's property-9 and property-19 flags.
+  game->World()->mapFlags[property == 9 ? 2 : 3] = 1;
+}
+
+int ClientSession::DisplayJob() { return a_.state.Character().job; }
+
+// The client state's map-property queries read the table that the map
+// server's property packets fill.
+ClientSession::ClientSession(ClientMapAccess& access) : SessionPort(access.calls), a_(access) {
+  a_.state.m_mapProperties = [this](int32_t map, int32_t property) { return properties_.GetProperty(map, property); };
+}
+
+ClientSession::~ClientSession() { a_.state.m_mapProperties = nullptr; }

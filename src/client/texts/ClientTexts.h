@@ -1,0 +1,23 @@
+#pragma once
+// The texts the map-server handlers read, over the client state: the message
+// table, the manner filter, item, skill and job names, the character codes
+// and the navigation links. Item links stand in (the chat window's decoding
+// is not built).
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/common/TextsPort.h"
+
+class ClientTexts : public TextsPort {
+ public:
+  explicit ClientTexts(ClientMapAccess& access) : TextsPort(access.calls), a_(access) {}
+  std::string Msg(int number) override;
+  bool FilterBadWords(std::string& text) override;
+  std::string ItemName(uint32_t itemId, bool identified) override;
+  std::string SkillName(int skillId) override;
+  std::string JobName(int job) override;
+  std::string CCode(uint32_t number) override;
+  std::string DecodeLinkText(std::string_view text) override;
+  std::string ShowNaviLink(std::string_view text) override;
+
+ private:
+  ClientMapAccess& a_;
+};

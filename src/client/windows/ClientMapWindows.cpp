@@ -1,0 +1,96 @@
+#include "client/windows/ClientMapWindows.h"
+
+#include <string>
+
+#include "mode/game/CommandToggles.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/overlay/UIBalloons.h"
+#include "ui/replay/ReplayPlayback.h"
+
+void ClientMapWindows::Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) {
+  const std::string line(text), more(extra);
+  a_.windows.SendMsg(type, type == 3 ? nullptr : line.c_str(), colour, kind,
+                   more.empty() ? 0 : reinterpret_cast<intptr_t>(more.c_str()));
+}
+
+int ClientMapWindows::MessageBox(std::string_view text) {
+  return a_.windows.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
+}
+
+void ClientMapWindows::ErrorBox(std::string_view text) {
+  a_.windows.ShowMessageBox(std::string(text), 0, true, false, 0, "Error", 280, 120, 0);
+}
+
+bool ClientMapWindows::HasWindow(int id) { return a_.windows.GetWindow(id) != nullptr; }
+
+bool ClientMapWindows::MakeWindow(int id) { return a_.windows.MakeWindow(id) != nullptr; }
+
+bool ClientMapWindows::DeleteWindow(int id) { return a_.windows.DeleteWindow(id); }
+
+bool ClientMapWindows::PlayWindowEvent(std::span<const uint8_t> event) { return ::PlayWindowEvent(a_.windows, event); }
+
+void ClientMapWindows::ShowWindow(int id, bool show) { a_.windows.SetWindowShow(id, show); }
+
+void ClientMapWindows::WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {
+  if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, message, a, b, c);
+}
+
+void ClientMapWindows::ShowWaitWindow(std::string_view text, int) {
+  if (UIWindow* wait = a_.windows.MakeWindow(6)) {
+    const std::string copy(text);
+    wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(copy.c_str()), 17, 1);
+  }
+}
+
+bool ClientMapWindows::IsFriend(std::string_view name) { return a_.windows.IsFriend(std::string(name)); }
+
+bool ClientMapWindows::ChatSuppressed() {
+  return a_.toggles && (a_.toggles->On(CmdSwitch::kNoTalkMsg) || a_.toggles->On(CmdSwitch::kNoTalkMsg2));
+}
+
+void ClientMapWindows::UpdateMiniPartyWnd(uint32_t accountId) { a_.windows.UpdateMiniPartyWnd(accountId, 0, 0, 0, 0); }
+
+UITransBalloonText* ClientMapWindows::LiveBalloon(int which) const {
+  UITransBalloonText* balloon = balloons_[which];
+  return balloon && a_.windows.IsTopLevel(balloon) ? balloon : nullptr;
+}
+
+void ClientMapWindows::PlaceBalloons() {
+  const int screen = a_.windows.ScreenWidth();
+  const auto centred = [screen](const UIWindow& w) { return (screen - 640) / 2 - w.GetWidth() / 2 + 320; };
+  UITransBalloonText* upper = LiveBalloon(0);
+  UITransBalloonText* lower = LiveBalloon(1);
+  if (upper) upper->Move(centred(*upper), 51);
+  if (lower) lower->Move(centred(*lower), upper ? upper->GetY() + upper->GetHeight() + 17 : 51);
+}
+
+void ClientMapWindows::ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
+                                 int fontSize) {
+  const int which = slot == BalloonSlot::Upper ? 0 : 1;
+  UITransBalloonText* balloon = LiveBalloon(which);
+  if (!balloon) {
+    balloon = new UITransBalloonText();
+    balloon->Create(8, 8);
+    a_.windows.AddWindowAtBottom(balloon);
+    balloons_[which] = balloon;
+  }
+  balloonStamps_[which] = platform::GetTickMs();
+  balloon->textColour = colour;
+  balloon->SetColorText(lines.empty() ? std::string() : lines.front(), colour);
+  for (size_t n = 1; n < lines.size(); ++n) balloon->AddColorLine(lines[n], colour);
+  if (fontSize != 0) balloon->SetFontSize(fontSize);
+  PlaceBalloons();
+}
+
+void ClientMapWindows::ExpireBalloons(uint32_t now) {
+  for (int which = 0; which < 2; ++which) {
+    UITransBalloonText* balloon = LiveBalloon(which);
+    if (balloon && now - balloonStamps_[which] > 20000) a_.windows.RemoveWindow(balloon);
+    if (!balloon || now - balloonStamps_[which] > 20000) balloons_[which] = nullptr;
+  }
+}
+
+void ClientMapWindows::RefreshWindows() { a_.state.RefreshWindows(); }

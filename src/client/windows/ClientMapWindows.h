@@ -1,0 +1,40 @@
+#pragma once
+// The window manager as the map-server handlers and the game mode reach it:
+// chat lines, message boxes, windows by id, the waiting window, the two
+// announcement balloons (taken down 20 s after they were last filled), the
+// friend list, the mini party window and the replay's window events.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/common/WindowsPort.h"
+
+class UITransBalloonText;
+
+class ClientMapWindows : public WindowsPort {
+ public:
+  explicit ClientMapWindows(ClientMapAccess& access) : WindowsPort(access.calls), a_(access) {}
+  void Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
+  int MessageBox(std::string_view text) override;
+  void ErrorBox(std::string_view text) override;
+  bool HasWindow(int id) override;
+  bool MakeWindow(int id) override;
+  bool DeleteWindow(int id) override;
+  void ShowWindow(int id, bool show) override;
+  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  void ShowWaitWindow(std::string_view text, int waitCount) override;
+  void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
+  bool ChatSuppressed() override;
+  bool IsFriend(std::string_view name) override;
+  void UpdateMiniPartyWnd(uint32_t accountId) override;
+  bool PlayWindowEvent(std::span<const uint8_t> event) override;
+  void RefreshWindows() override;
+  // Takes the announcement balloons down 20 s after they were last filled
+  // (every frame, before the packets).
+  void ExpireBalloons(uint32_t now);
+
+ private:
+  UITransBalloonText* LiveBalloon(int which) const;
+  void PlaceBalloons();
+  ClientMapAccess& a_;
+  // The upper and lower announcement balloons and when each was last filled.
+  UITransBalloonText* balloons_[2] = {};
+  uint32_t balloonStamps_[2] = {};
+};

@@ -1,0 +1,28 @@
+#include "mode/handlers/MapHandlerGroups.h"
+
+#include "mode/handlers/actors/ActorHandlers.h"
+#include "mode/handlers/chat/ChatHandlers.h"
+#include "mode/handlers/companions/CompanionsHandlers.h"
+#include "mode/handlers/effects/EffectsHandlers.h"
+#include "mode/handlers/ground/GroundHandlers.h"
+#include "mode/handlers/guild/GuildHandlers.h"
+#include "mode/handlers/looks/LookHandlers.h"
+#include "mode/handlers/notices/NoticesHandlers.h"
+#include "mode/handlers/npc/NpcHandlers.h"
+#include "mode/handlers/party/PartyHandlers.h"
+#include "mode/handlers/quests/QuestsHandlers.h"
+#include "mode/handlers/session/SessionHandlers.h"
+#include "mode/handlers/shops/ShopsHandlers.h"
+#include "mode/handlers/skills/SkillsHandlers.h"
+#include "mode/handlers/status/StatusHandlers.h"
+
+std::span<const MapHandlerGroup> MapHandlerGroups() {
+  static constexpr MapHandlerGroup kGroups[] = {
+      {"session", &RegisterSession},   {"actors", &RegisterActors},   {"looks", &RegisterLooks},
+      {"ground", &RegisterGround},     {"chat", &RegisterChat},       {"notices", &RegisterNotices},
+      {"status", &RegisterStatus},     {"effects", &RegisterEffects}, {"party", &RegisterParty},
+      {"companions", &RegisterCompanions}, {"guild", &RegisterGuild}, {"quests", &RegisterQuests},
+      {"skills", &RegisterSkills},     {"shops", &RegisterShops},     {"npc", &RegisterNpc},
+  };
+  return kGroups;
+}

@@ -1,0 +1,585 @@
+// The actors group: sightings of every version, walks, actions and the
+// per-actor updates and removals.
+#include "mode/handlers/actors/ActorHandlers.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "mode/handlers/actors/ActorsPort.h"
+#include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/handlers/common/NamesPort.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/companions/CompanionsPort.h"
+#include "mode/handlers/effects/EffectsPort.h"
+#include "mode/handlers/ground/GroundPort.h"
+#include "mode/handlers/party/PartyPort.h"
+#include "mode/handlers/session/GamePort.h"
+#include "mode/handlers/session/SessionPort.h"
+#include "mode/handlers/shops/ShopPort.h"
+#include "mode/handlers/status/StatusPort.h"
+#include "network/PacketReader.h"
+#include "state/jobs/JobPredicates.h"
+#include "state/queries/IdPredicates.h"
+
+namespace {
+
+using Value = ActorsPort::ActorValue;
+
+// The guild id an NPC-like actor carries in its second and third headgear
+// (each sign-extended first).
+int32_t HeadgearGuild(const ActorSighting& s) {
+  return static_cast<int32_t>(static_cast<uint32_t>(s.headgear2) << 16) | s.headgear3;
+}
+
+bool IsPet(const ActorSighting& s) { return s.objectType >= 0 ? s.objectType == 7 : s.head == 43; }
+
+void ShowSighting(ActorsContext& c, const ActorSighting& s);
+
+}  // namespace
+
+namespace {
+
+using Ctx = ActorsContext;
+
+void OnActorVanish(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const uint8_t type = in.U8();
+  if (!in.Ok()) return;
+  c.actors.ForgetActor(id);
+  auto removeFromWorld = [&] {
+    if (c.actors.RemoveActor(id)) c.game.ModeMsg(13, id);
+  };
+  auto tellPartyWindow = [&] {
+    if (c.windows.HasWindow(34)) c.windows.WindowMsg(34, 6, 34, id);
+  };
+  switch (type) {
+    case 0:
+      if (c.actors.HasActor(id)) {
+        c.actors.ActorMsg(id, 99);
+        c.game.ModeMsg(13, id);
+      }
+      removeFromWorld();
+      tellPartyWindow();
+      c.windows.UpdateMiniPartyWnd(id);
+      return;
+    case 1: {
+      if (c.actors.HasActor(id)) {
+        if (c.actors.PendingTarget() == id) c.actors.ClearPendingTarget();
+        c.actors.ActorMsg(id, 28);
+        const int job = c.actors.DisplayJob(id);
+        if (IsMonsterJobId(job) || c.actors.KindByte(id) == 9 || IsHomunOrMercJob(job) || job == 565)
+          c.game.ModeMsg(13, id);
+        for (int w : {44, 178})
+          if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
+      }
+      if (id != c.session.AccountId()) return;
+      const uint32_t self = c.session.AccountId();
+      c.actors.ActorMsg(self, 13);
+      c.actors.ActorMsg(self, 28);
+      c.game.SetInputLock(true);
+      c.game.SetDead(true);
+      for (int w : {48, 16, 17, 25, 22, 23, 24, 351}) c.windows.DeleteWindow(w);
+      for (int w : {41, 174})
+        if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
+      for (int w : {45, 176})
+        if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 196);
+      for (int w : {44, 178})
+        if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
+      if (const auto reaction = c.companions.PetDeathReaction()) {
+        c.game.ModeMsg(148, reaction->first);
+        c.game.ModeMsg(148, reaction->second);
+      }
+      if (c.session.LanguageType() == 4) {
+        c.windows.MessageBox(c.texts.Msg(695));
+      } else if (!c.windows.DeleteWindow(155)) {
+        c.windows.MakeWindow(155);
+      }
+      c.party.RefreshPartyWindow();
+      if (c.windows.HasWindow(0)) c.windows.WindowMsg(0, 60);
+      return;
+    }
+    case 2:
+      if (c.actors.HasActor(id)) c.effects.LaunchEffectAt(id, 314, 600);
+      if (c.windows.HasWindow(43) && c.shops.BrowsingShopOf(id)) {
+        c.game.ModeMsg(245);
+        c.shops.ClearOtherShop();
+      }
+      removeFromWorld();
+      return;
+    case 3:
+      if (c.actors.HasActor(id) && !(c.actors.Option(id) & 0x40)) c.effects.LaunchEffectAt(id, 304, 300);
+      removeFromWorld();
+      tellPartyWindow();
+      return;
+    default:
+      removeFromWorld();
+      return;
+  }
+}
+
+void OnActorSighting(PacketReader& in, Ctx& c) {
+  ActorSighting s;
+  if (!ReadSighting(in, s)) {
+    // Shorter than its fixed part: the reader states why once.
+    in.Seek(in.Size() + 1);
+    return;
+  }
+  ShowSighting(c, s);
+}
+
+// Finds the actor or builds it, hands it the look or walk, then the values
+
+// each version sets on it. The message numbers and classes follow the
+
+// version family.
+
+void ShowSighting(Ctx& c, const ActorSighting& s) {
+  const SightFamily family = s.family;
+  const bool move = s.kind == SightKind::Move;
+  const bool late = family == SightFamily::Late || family == SightFamily::Shared;
+
+  if (s.family == SightFamily::Shared && s.objectType == 0 && s.characterId != 0 && !s.name.empty())
+    c.names.SetPlayerName(static_cast<uint32_t>(s.characterId), s.name);
+  if (!s.name.empty()) c.actors.SetActorName(s.id, s.name);
+  if (move) c.session.SyncServerTime(s.moveStartTime);
+
+  const bool exists = c.actors.FactsOf(s.id).exists;
+  bool character;
+  if (family == SightFamily::NpcOnly) {
+    character = false;
+  } else if (late || (family == SightFamily::Typed && !move && s.objectType >= 0)) {
+    character = s.objectType == 0;
+  } else {
+    // The versions without a trustworthy object type decide by the job.
+    character = !(IsNpcClassJob(s.job) || IsHomunOrMercJob(s.job) || s.objectType == 9);
+  }
+  // A new non-player gets sex 0 (the shared late routines keep it for some
+  // NPC-like types with a player job); 0x007C keeps the sex as sent for an
+  // actor it updates.
+  int newSex = s.Sex();
+  if (!character) {
+    bool keep = false;
+    if (family == SightFamily::Shared && IsPcJob(s.job)) {
+      const int t = s.objectType;
+      keep = s.kind == SightKind::Appear ? (t == 1 || t == 5 || t == 6) : (t == 1 || t == 6 || t == 12);
+    }
+    if (!keep) newSex = 0;
+  }
+  const int existingSex = family == SightFamily::NpcOnly ? s.sexSent : s.Sex();
+
+  // The message pair (existing, new) and the second argument for a new actor.
+  int update = 3, create = 4, argument = 0;
+  if (move) {
+    update = family == SightFamily::Oldest ? 5 : 123;
+    create = family == SightFamily::Oldest ? 6 : 122;
+  } else if (family == SightFamily::Oldest || family == SightFamily::NpcOnly) {
+    argument = s.packetId == 0x0079 ? 2 : s.packetId == 0x007C ? 1 : 0;
+  } else if (family == SightFamily::Middle || character) {
+    update = 124, create = 121;
+    argument = s.kind == SightKind::Appear ? 2 : 0;
+  } else {
+    argument = s.kind == SightKind::Appear ? 1 : 0;
+  }
+
+  if (!exists && !c.actors.MakeActor(s.id, character, s.job, s.objectType)) {
+    c.log.Once("not built", s.packetId, "map server: no actor could be made for an actor coming into sight");
+    return;
+  }
+  // An actor made here is an existing one from now on: it is added once.
+  const ActorsPort::ActorFacts before = c.actors.FactsOf(s.id);
+  c.actors.ActorLook(s.id, exists ? update : create, ToLookRecord(s, exists ? existingSex : newSex),
+                  exists ? 0 : argument);
+  const ActorsPort::ActorFacts after = c.actors.FactsOf(s.id);
+
+  if (s.level && (family != SightFamily::Oldest)) c.actors.SetActorValue(s.id, Value::Level, *s.level);
+  if (s.fontNumber && (character || late || family == SightFamily::Middle || move))
+    c.actors.SetActorValue(s.id, Value::Font, *s.fontNumber);
+
+  // Guilds of NPC-like actors travel in the headgear fields.
+  const int32_t guild = HeadgearGuild(s);
+  if (!character && guild != 0) {
+    const bool noGuild = after.guildId == 0;
+    if (family == SightFamily::Oldest || family == SightFamily::NpcOnly) {
+      const int job = after.displayJob;
+      const bool npcJob = (job >= 46 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
+      if (npcJob && (noGuild || (!exists && family == SightFamily::NpcOnly))) c.actors.SetActorGuild(s.id, guild, s.shield);
+    } else if (!move && family != SightFamily::Middle && (!exists || noGuild)) {
+      c.actors.SetActorGuild(s.id, guild, s.emblemVersion);
+    }
+  }
+
+  if (s.hasGauge) {
+    const bool rebuild = s.gaugeFlag != 0 && before.gaugeFlag == 0;
+    if (rebuild) c.actors.SetActorValue(s.id, Value::GaugeFlag, s.gaugeFlag);
+    const int stored = after.objectType;
+    if (stored == 0 || stored == 5 || stored == 8 || stored == 9 || stored == 10)
+      c.actors.ActorValueMsg(s.id, 145, s.hp, s.maxHp, rebuild ? 1 : 0);
+    else if (stored == 13 || stored == 14)
+      c.actors.ActorValueMsg(s.id, 34, family == SightFamily::Shared ? s.characterId : static_cast<int32_t>(s.id));
+  }
+  if (IsPet(s) || s.objectType == 8 || s.objectType == 9 || (!exists && IsHomunOrMercJob(s.job)))
+    c.log.Once("stand-in", 1, "map server: pet accessories and companions in sight are not kept yet");
+
+  if (family != SightFamily::NpcOnly) c.actors.ApplyEffectState(s.id, s.option, s.level.value_or(0), s.effectState);
+}
+
+void OnActorWalk(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const std::span<const uint8_t> packed = in.Bytes(6);
+  const uint32_t tick = in.U32();
+  if (!in.Ok()) return;
+  const PackedMove m = DecodePackedMove(packed.data());
+  c.session.SyncServerTime(tick);
+  if (id == c.session.AccountId() || !c.actors.FactsOf(id).exists) return;
+  c.actors.ActorWalk(id, MoveRecord{static_cast<int32_t>(tick), m.srcX, m.srcY, m.fineX, m.fineY, m.dstX, m.dstY});
+}
+
+void OnPlayerWalk(PacketReader& in, Ctx& c) {
+  const uint32_t tick = in.U32();
+  const std::span<const uint8_t> packed = in.Bytes(6);
+  if (!in.Ok()) return;
+  const PackedMove m = DecodePackedMove(packed.data());
+  c.session.SyncServerTime(tick);
+  c.actors.ActorWalk(c.session.AccountId(),
+                       MoveRecord{static_cast<int32_t>(tick), m.srcX, m.srcY, m.fineX, m.fineY, m.dstX, m.dstY});
+}
+
+void OnActorStop(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int16_t x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
+  // The stop of 0x0088 with the last parameter 1.
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 19, x, y, 1);
+}
+
+void ActorAction(Ctx& c, uint32_t source, uint32_t target, uint32_t tick, int32_t sourceDelay, int32_t targetDelay,
+                 int32_t damage, int16_t count, uint8_t type, int32_t damage2, uint8_t flag) {
+  ACTSTRUCT action;
+  // A damage of -30000 marks a packet to be ignored.
+  if (!BuildAction(action, damage, damage2, type, static_cast<int32_t>(target), static_cast<int32_t>(tick), count,
+                   sourceDelay, targetDelay, flag))
+    return;
+  const ActorsPort::ActorFacts facts = c.actors.FactsOf(source);
+  if (facts.exists && facts.state == 0 && facts.target != static_cast<int32_t>(target) && type != 1 && type != 2 &&
+      type != 3)
+    c.log.Once("stand-in", 2, "map server: monster talk lines and pet reactions to actions are not built yet");
+  c.actors.ActorAction(source, action);
+}
+
+void OnActorAction(PacketReader& in, Ctx& c) {
+  const uint32_t source = in.U32(), target = in.U32(), tick = in.U32();
+  const int32_t sourceDelay = in.I32(), targetDelay = in.I32();
+  const int16_t damage = in.I16();
+  const int16_t count = static_cast<int16_t>(in.U16());
+  const uint8_t type = in.U8();
+  const int16_t damage2 = in.I16();
+  if (in.Ok()) ActorAction(c, source, target, tick, sourceDelay, targetDelay, damage, count, type, damage2, 0);
+}
+
+void OnActorAction_02E1(PacketReader& in, Ctx& c) {
+  const uint32_t source = in.U32(), target = in.U32(), tick = in.U32();
+  const int32_t sourceDelay = in.I32(), targetDelay = in.I32(), damage = in.I32();
+  const int16_t count = static_cast<int16_t>(in.U16());
+  const uint8_t type = in.U8();
+  const int32_t damage2 = in.I32();
+  if (in.Ok()) ActorAction(c, source, target, tick, sourceDelay, targetDelay, damage, count, type, damage2, 0);
+}
+
+void OnActorAction_08C8(PacketReader& in, Ctx& c) {
+  const uint32_t source = in.U32(), target = in.U32(), tick = in.U32();
+  const int32_t sourceDelay = in.I32(), targetDelay = in.I32(), damage = in.I32();
+  const uint8_t flag = in.U8();
+  const int16_t count = static_cast<int16_t>(in.U16());
+  const uint8_t type = in.U8();
+  const int32_t damage2 = in.I32();
+  if (in.Ok()) ActorAction(c, source, target, tick, sourceDelay, targetDelay, damage, count, type, damage2, flag);
+}
+
+void OnActorAction_008B(PacketReader& in, Ctx& c) {
+  const uint32_t source = in.U32(), target = in.U32(), tick = in.U32();
+  const int16_t sourceDelay = in.I16(), targetDelay = in.I16(), damage = in.I16(), count = in.I16();
+  const uint8_t type = in.U8();
+  if (!in.Ok()) return;
+  ACTSTRUCT action;
+  if (!BuildShortAction(action, damage, type, static_cast<int32_t>(target), static_cast<int32_t>(tick), count,
+                        sourceDelay, targetDelay))
+    return;
+  c.actors.ActorAction(source, action);
+}
+
+void OnActorTurn(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int16_t direction = in.I16();
+  const uint8_t step = in.U8();
+  if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
+  c.actors.SetActorValue(id, Value::Angle, (step + 4) * 45);
+  c.actors.ActorValueMsg(id, 100, direction);
+}
+
+void OnActorPlace(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int16_t x = in.I16(), y = in.I16();
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.PlaceActor(id, x, y);
+}
+
+void OnEmotion(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const uint8_t emotion = in.U8();
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 21, emotion);
+}
+
+void OnActorName(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const std::string name(in.FixedText(24));
+  if (!in.Ok()) return;
+  c.actors.SetActorName(id, name);
+}
+
+void OnActorBodyState(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int32_t body = in.I16(), health = in.I16();
+  const int32_t effect = in.Id() == 0x0229 ? in.I32() : in.I16();
+  const int32_t fourth = in.U8();
+  if (!in.Ok()) return;
+  if (id == c.session.AccountId() && in.Id() == 0x0229) {
+    // The player's own states become status changes.
+    ApplyStateFlags(c.changes, body, health);
+    c.actors.SetLastBodyState(body);
+  } else if (id == c.session.AccountId()) {
+    c.log.Once("stand-in", 3, "map server: the player's own body and health states are not kept by the client state yet");
+  } else if (!c.actors.FactsOf(id).exists) {
+    return;
+  }
+  const int32_t values[4] = {body, effect, health, fourth};
+  c.actors.ActorBodyState(id, values);
+}
+
+void OnEffectState(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32(), option = in.U32(), level = in.U32(), bits = in.U32();
+  if (in.Ok() && id != c.session.AccountId())
+    c.actors.ApplyEffectState(id, option, static_cast<int32_t>(level & 0xFFFF), bits);
+}
+
+void OnMvpMark(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 36, 0);
+}
+
+void OnVendingSign(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const std::string title(in.FixedText(80));
+  if (!in.Ok() || id == c.session.AccountId() || !c.actors.FactsOf(id).exists) return;
+  c.actors.ActorText(id, 55, title);
+}
+
+void OnVendingSignClose(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  if (in.Ok() && id != c.session.AccountId() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 54, 0);
+}
+
+void OnActorFont(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const uint16_t font = in.U16();
+  if (!in.Ok()) return;
+  if (id == c.session.AccountId()) {
+    c.session.SetBalloonFont(font & 0xFF);
+    return;
+  }
+  if (c.actors.FactsOf(id).exists) c.actors.SetActorValue(id, Value::Font, font);
+}
+
+void OnProgressBar(PacketReader& in, Ctx& c) {
+  in.Skip(4);
+  const uint32_t seconds = in.U32();
+  if (!in.Ok()) return;
+  // Seconds past what a 32-bit millisecond count holds are held at its top.
+  const int64_t ms = std::min<int64_t>(int64_t{seconds} * 1000, INT32_MAX);
+  if (!c.actors.FactsOf(c.session.AccountId()).exists) return;
+  c.actors.ActorValueMsg(c.session.AccountId(), 82, ms);
+  c.actors.SetProgressBarFlag();
+}
+
+void OnActorProgressBar(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  in.Skip(4);
+  const uint32_t seconds = in.U32();
+  if (!in.Ok() || id == c.session.AccountId() || !c.actors.FactsOf(id).exists) return;
+  c.actors.ActorValueMsg(id, 82, std::min<int64_t>(int64_t{seconds} * 1000, INT32_MAX));
+}
+
+void OnProgressBarEnd(PacketReader&, Ctx& c) {
+  c.actors.ActorValueMsg(c.session.AccountId(), 83, 0);
+}
+
+void OnResurrection(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  if (!in.Ok()) return;
+  if (id != c.session.AccountId()) {
+    if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 98, 0);
+    return;
+  }
+  c.actors.ActorValueMsg(id, 98, 0);
+  c.game.SetDead(false);
+  c.game.ModeMsg(307, 0, c.session.MapName());
+}
+
+void OnActorRemove(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  if (in.Ok() && c.actors.RemoveActor(id)) c.game.ModeMsg(13, id);
+}
+
+void OnObjectsRemove(PacketReader& in, Ctx& c) {
+  // Whole ids only; the packet's own length bounds the walk.
+  const size_t count = in.Remaining() / 4;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t id = in.U32();
+    if (!in.Ok()) return;
+    if (c.actors.RemoveActor(id))
+      c.game.ModeMsg(13, id);
+    else if (!c.ground.RemoveItem(id))
+      c.ground.RemoveSkill(id);
+  }
+}
+
+void OnPlayerFigure(PacketReader& in, Ctx& c) {
+  ActorSighting s;
+  s.packetId = in.Id();
+  s.kind = SightKind::Stand;
+  s.family = SightFamily::Typed;
+  s.objectType = 0;
+  s.id = in.U32();
+  s.job = static_cast<int32_t>(in.U32());
+  s.cell.x = in.U16();
+  s.cell.y = in.U16();
+  s.cell.dir = 4;
+  s.sexSent = in.U8();
+  s.head = in.U16();
+  s.weapon = in.I32();
+  s.weapon2 = in.I32();
+  s.headgear1 = in.U16();
+  s.headgear2 = in.U16();
+  s.headgear3 = in.U16();
+  s.headPalette = in.U16();
+  s.bodyPalette = in.U16();
+  s.lookExtra = in.U16();
+  s.name = std::string(in.CText(24));
+  if (in.Id() == 0x0B05) {
+    in.Seek(61);
+    s.extraValue = in.U16();
+  }
+  if (!in.Ok()) return;
+  if (!s.name.empty()) c.actors.SetActorName(s.id, s.name);
+  const bool exists = c.actors.FactsOf(s.id).exists;
+  if (!exists && !c.actors.MakeActor(s.id, true, s.job, 0)) return;
+  c.actors.ActorLook(s.id, exists ? 124 : 121, ToLookRecord(s, s.Sex()), 0);
+  c.actors.SetActorValue(s.id, Value::Figure, 1);
+}
+
+void OnActorStopAt(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int16_t x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 19, x, y, 0);
+}
+
+void OnMonsterHp(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int32_t hp = in.I32(), maxHp = in.I32();
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 145, hp, maxHp);
+}
+
+void OnMonsterHpStep(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int8_t step = in.I8();
+  // Twentieths; -1 removes the gauge.
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 145, step, 20);
+}
+
+void OnActorPairLock(PacketReader& in, Ctx& c) {
+  const uint32_t source = in.U32(), target = in.U32(), on = in.U32();
+  if (!in.Ok()) return;
+  const bool hasSource = c.actors.FactsOf(source).exists, hasTarget = c.actors.FactsOf(target).exists;
+  if (on != 0) {
+    if (!hasSource || !hasTarget) return;
+    c.actors.LockActor(source, true, true);
+    c.actors.LockActor(target, false, true);
+    return;
+  }
+  if (hasSource) c.actors.LockActor(source, true, false);
+  if (hasTarget) c.actors.LockActor(target, false, false);
+}
+
+void OnActorTalkBalloon(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const std::string text(in.FixedText(80));
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorText(id, 141, text);
+}
+
+void OnActorTalkBalloonClosed(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 142, 0);
+}
+
+void OnActorSpeech(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  if (!in.Ok() || in.Remaining() == 0) return;
+  std::string text(in.FixedText(std::min<size_t>(in.Remaining(), 255)));
+  if (c.actors.FactsOf(id).exists) c.actors.Speak(id, text);
+}
+
+void OnActorMessage144(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int16_t a = in.I16(), b = in.I16();
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 144, a, b);
+}
+
+void OnPlayerMessage149(PacketReader&, Ctx& c) {
+  c.actors.ActorValueMsg(c.session.AccountId(), 149, 0);
+}
+
+}  // namespace
+
+void RegisterActors(MapGroupKit& kit) {
+  PortSet& p = kit.ports;
+  auto& c = kit.store.Make(ActorsContext{
+      kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<GamePort>(),
+      p.Get<ActorsPort>(), p.Get<GroundPort>(), p.Get<EffectsPort>(), p.Get<NamesPort>(), p.Get<PartyPort>(),
+      p.Get<ShopPort>(), p.Get<CompanionsPort>(),
+      StatusChangePorts{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
+                        p.Get<StatusPort>(), p.Get<PartyPort>(), p.Get<EffectsPort>()}});
+  auto group = kit.router.Group("actors", c);
+  for (uint16_t id : SightingPacketIds()) group.On<&OnActorSighting>(id);
+  group.On<&OnActorVanish>(0x0080)
+      .On<&OnActorWalk>(0x0086)
+      .On<&OnPlayerWalk>(0x0087)
+      .On<&OnActorStop>(0x08CD)
+      .On<&OnActorAction>(0x008A)
+      .On<&OnActorAction_02E1>(0x02E1)
+      .On<&OnActorAction_08C8>(0x08C8)
+      .On<&OnActorAction_008B>(0x008B)
+      .On<&OnActorTurn>(0x009C)
+      .On<&OnActorPlace>(0x01FF)
+      .On<&OnEmotion>(0x00C0)
+      .On<&OnActorName>(0x0095)
+      .On<&OnActorBodyState>(0x0119, 0x0229)
+      .On<&OnEffectState>(0x028A)
+      .On<&OnMvpMark>(0x010C)
+      .On<&OnVendingSign>(0x0131)
+      .On<&OnVendingSignClose>(0x0132)
+      .On<&OnActorFont>(0x02EF)
+      .On<&OnProgressBar>(0x02F0)
+      .On<&OnActorProgressBar>(0x09D1)
+      .On<&OnProgressBarEnd>(0x02F2)
+      .On<&OnResurrection>(0x0148)
+      .On<&OnActorRemove>(0x0A8A)
+      .On<&OnObjectsRemove>(0x0B30)
+      .On<&OnPlayerFigure>(0x0A89, 0x0B05)
+      .On<&OnActorStopAt>(0x0088)
+      .On<&OnActorTalkBalloon>(0x0814)
+      .On<&OnActorTalkBalloonClosed>(0x0816)
+      .On<&OnActorSpeech>(0x08B3)
+      .On<&OnActorMessage144>(0x08D2)
+      .On<&OnPlayerMessage149>(0x0AB8)
+      .On<&OnActorPairLock>(0x01D1)
+      .On<&OnMonsterHp>(0x0977)
+      .On<&OnMonsterHpStep>(0x0A36);
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The actors of the world and the player's own actor as the map-server
+// handlers reach them. The calls that take an id address the player's actor
+// for the player's own account id unless they say otherwise.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mode/router/PortCalls.h"
+#include "world/actors/ActorRecords.h"
+#include "world/actors/Pc.h"
+
+class ActorsPort : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+
+  // What the handlers read of an actor (exists false: not in the world).
+  struct ActorFacts {
+    bool exists = false;
+    int state = 0;
+    int32_t target = 0;
+    int32_t guildId = 0;
+    uint8_t gaugeFlag = 0;
+    int objectType = 4;
+    int displayJob = 0;
+    int32_t groupFlag = 0;
+  };
+  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure };
+
+  // Whether an actor of the id (not the player) is in the world.
+  virtual bool HasActor(uint32_t id) { return Ask<bool>("actor", id); }
+  virtual ActorFacts FactsOf(uint32_t id) { return Ask<ActorFacts>("actor facts", id); }
+  // Actor message 7: a speech balloon; the player's own id speaks through the
+  // player's actor.
+  virtual void Speak(uint32_t id, std::string_view text) {
+    RecordLine("speak", "actor " + std::to_string(id) + " says " + journal::Quoted(text));
+  }
+  // A numbered actor message without values (13 stop, 28 death, 99 vanish, ...).
+  virtual void ActorMsg(uint32_t id, int message) {
+    RecordLine("actor message", "actor " + std::to_string(id) + " message " + std::to_string(message));
+  }
+  // A numbered actor message with number values.
+  virtual void ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b = 0, int64_t c = 0, int64_t d = 0) {
+    RecordLine("actor value message", "actor " + std::to_string(id) + " message " + std::to_string(message) + " " +
+                                          std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+                                          (d ? " " + std::to_string(d) : std::string()));
+  }
+  virtual bool RemoveActor(uint32_t id) {
+    if (!Ask<bool>("remove actor", id)) return false;
+    RecordLine("remove actor", "actor " + std::to_string(id) + " removed");
+    return true;
+  }
+  virtual uint32_t PendingTarget() { return Ask<uint32_t>("pending target"); }
+  virtual void ClearPendingTarget() {
+    Effect("clear pending target");
+    RecordLine("clear pending target", "pending target cleared");
+  }
+  virtual int DisplayJob(uint32_t id) { return Ask<int>("display job", id); }
+  virtual int KindByte(uint32_t id) { return Ask<int>("kind byte", id); }
+  virtual uint32_t Option(uint32_t id) { return Ask<uint32_t>("option", id); }
+  // The player actor is in state 3.
+  virtual bool PlayerInState3() { return Ask<bool>("player in state 3"); }
+
+  // Builds an actor (a character, or the non-player class the job shows),
+  // stores its object type and adds it to the world (object list, then actor
+  // list); false when none could be made.
+  virtual bool MakeActor(uint32_t id, bool character, int job, int objectType) {
+    Effect("make actor", id, job, objectType);
+    RecordLine("make actor", "actor " + std::to_string(id) + " made: " + (character ? "character" : "non-player") +
+                                 " of job " + std::to_string(job) + " type " + std::to_string(objectType));
+    return true;
+  }
+  // A look or walk message (3, 4, 5, 6, 121 ... 124) with the look record.
+  virtual void ActorLook(uint32_t id, int message, const PcLookRecord& r, int argument) {
+    std::string line = "actor " + std::to_string(id) + " message " + std::to_string(message) + " " +
+                       std::to_string(argument) + ": job " + std::to_string(r.job) + " sex " + std::to_string(r.sex);
+    if (message == 5 || message == 6 || message == 122 || message == 123)
+      line += " walks (" + std::to_string(r.fromX) + "," + std::to_string(r.fromY) + ")->(" + std::to_string(r.toX) +
+              "," + std::to_string(r.toY) + ") fine " + std::to_string(r.fineX) + "," + std::to_string(r.fineY) +
+              " from " + std::to_string(r.moveStartTime);
+    else
+      line += " at (" + std::to_string(r.x) + "," + std::to_string(r.y) + ") dir " + std::to_string(r.dir) +
+              " state " + std::to_string(r.standState);
+    line += " head " + std::to_string(r.head) + " weapon " + std::to_string(r.weapon) + "/" +
+            std::to_string(r.weaponHigh) + " headgears " + std::to_string(r.accessory1) + "," +
+            std::to_string(r.accessory2) + "," + std::to_string(r.accessory3) + " option " +
+            std::to_string(r.option) + " guild " + std::to_string(r.guildId);
+    RecordLine("actor look", line);
+    Effect("actor look", id, r.job);
+  }
+  // The name card of an actor.
+  virtual void SetActorName(uint32_t id, std::string_view name) {
+    RecordLine("actor name", "name card of " + std::to_string(id) + " " + journal::Quoted(name));
+  }
+  // Drops the actor's name card and forgets the id.
+  virtual void ForgetActor(uint32_t id) {
+    RecordLine("forget actor", "name card of " + std::to_string(id) + " dropped");
+  }
+  virtual void SetActorValue(uint32_t id, ActorValue which, int32_t value) {
+    static const char* const names[] = {"level", "font", "gauge flag", "angle", "group", "figure flag"};
+    Effect("actor value", id, which, value);
+    RecordLine("actor value", "actor " + std::to_string(id) + " " + names[static_cast<int>(which)] + " " +
+                                  std::to_string(value));
+  }
+  virtual void SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVersion) {
+    Effect("actor guild", id, guildId);
+    RecordLine("actor guild", "actor " + std::to_string(id) + " guild " + std::to_string(guildId) + " emblem " +
+                                  std::to_string(emblemVersion));
+  }
+  // Message 0: a walk.
+  virtual void ActorWalk(uint32_t id, const MoveRecord& w) {
+    RecordLine("actor walk", "actor " + std::to_string(id) + " walks (" + std::to_string(w.srcX) + "," +
+                                 std::to_string(w.srcY) + ")->(" + std::to_string(w.dstX) + "," +
+                                 std::to_string(w.dstY) + ") fine " + std::to_string(w.srcSubX) + "," +
+                                 std::to_string(w.srcSubY) + " from " +
+                                 std::to_string(static_cast<uint32_t>(w.startTime)));
+  }
+  // Message 11: an action, also handed to a ground unit of the id when no
+  // actor has it; false when nothing took it.
+  virtual bool ActorAction(uint32_t id, const ACTSTRUCT& a) {
+    if (!Ask<bool>("action taker", id)) return false;
+    RecordLine("actor action",
+               "actor " + std::to_string(id) + " action " + std::to_string(a.actionType) + " on " +
+                   std::to_string(static_cast<uint32_t>(a.targetGid)) + " damage " + std::to_string(a.damage) + "+" +
+                   std::to_string(a.damage2) + " count " + std::to_string(a.count) + " delays " +
+                   std::to_string(a.attackMotion) + "/" + std::to_string(a.damageMotion) + " timings " +
+                   std::to_string(a.cellX) + "/" + std::to_string(a.cellY) + (a.blueNumbers ? " blue" : ""));
+    return true;
+  }
+  // Message 43: body state, effect, health, fourth.
+  virtual void ActorBodyState(uint32_t id, const int32_t (&v)[4]) {
+    RecordLine("actor body state", "actor " + std::to_string(id) + " body state " + std::to_string(v[0]) +
+                                       " effect " + std::to_string(v[1]) + " health " + std::to_string(v[2]) +
+                                       " fourth " + std::to_string(v[3]));
+  }
+  // A message carrying a text (55 a vending sign's title, 141 a talk balloon).
+  virtual void ActorText(uint32_t id, int message, std::string_view text) {
+    RecordLine("actor text",
+               "actor " + std::to_string(id) + " message " + std::to_string(message) + " " + journal::Quoted(text));
+  }
+  // Stands the actor on the cell at once (position and stored target).
+  virtual void PlaceActor(uint32_t id, int x, int y) {
+    RecordLine("place actor",
+               "actor " + std::to_string(id) + " placed at (" + std::to_string(x) + "," + std::to_string(y) + ")");
+  }
+  // The effect-state bit word of an actor other than the player, with its
+  // level and option word (nothing to do without bits or option).
+  virtual void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) {
+    if (!bits && !option) return;
+    RecordLine("effect state", "actor " + std::to_string(id) + " effect state " + std::to_string(bits) +
+                                   " option " + std::to_string(option) + " level " + std::to_string(level));
+  }
+  // One side of the lock between two actors: the source plays its held
+  // pose, both are greyed and hold their colour (instant variable 3), the
+  // target also stops its motion; off undoes it.
+  virtual void LockActor(uint32_t id, bool source, bool on) {
+    RecordLine("lock actor", "actor " + std::to_string(id) + (on ? " locked as " : " unlocked as ") +
+                                 (source ? "source" : "target"));
+  }
+  // The player's progress bar runs: its end is told to the server.
+  virtual void SetProgressBarFlag() { RecordLine("progress bar flag", "progress bar flag set"); }
+  // Clears the player actor's state-refresh byte.
+  virtual void ClearPlayerStateRefresh() { RecordLine("clear player state refresh", "player state refresh cleared"); }
+  // The player's last body state.
+  virtual int32_t LastBodyState() { return Ask<int32_t>("last body state"); }
+  virtual void SetLastBodyState(int32_t state) {
+    Effect("set last body state", state);
+    RecordLine("set last body state", "last body state " + std::to_string(state));
+  }
+};

@@ -1,0 +1,47 @@
+#pragma once
+// What several map-server handler groups share: chat lines and balloons,
+// bare packets to the server, the job lines, the text splitting of the
+// balloons, the packed cell and the spreading of a character name.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mode/handlers/common/WindowsPort.h"
+
+class MapServerLink;
+class NamesPort;
+class GuildPort;
+class TextsPort;
+
+// The job line a job belongs to (its first class); other ids come back unchanged.
+int GetJobBaseClass(int job);
+// Lines of at most width bytes; a double-byte (CP949) character is never cut.
+std::vector<std::string> SplitTextIntoLines(std::string_view text, size_t width);
+// The packed cell of the actor packets (3 bytes): x, y and direction.
+void UnpackCell(const uint8_t* bytes, int& x, int& y, int& direction);
+
+// A line in the chat window's main list.
+inline void ChatLine(WindowsPort& windows, std::string_view text, uint32_t colour, int kind = 0,
+                     std::string_view extra = {}) {
+  windows.Chat(1, text, colour, kind, extra);
+}
+// A line in both chat lists.
+inline void ChatBothLists(WindowsPort& windows, std::string_view text, uint32_t colour, int kind = 0) {
+  windows.Chat(1, text, colour, kind);
+  windows.Chat(19, text, colour, kind);
+}
+// A text in an announcement balloon, in lines of at most 72 bytes.
+inline void ShowBalloonText(WindowsPort& windows, BalloonSlot slot, std::string_view text, uint32_t colour,
+                            int fontSize = 0) {
+  windows.ShowBalloon(slot, SplitTextIntoLines(text, 72), colour, fontSize);
+}
+// A packet of its id alone.
+void SendBare(MapServerLink& link, uint16_t id);
+
+// Spreads a character name the server sent to every place that waits for it:
+// the name dictionary, a guild log-in notice, the guild record (the
+// placeholder is message 581), the chat window that asked, the friend list.
+void UpdateCharacterName(NamesPort& names, GuildPort& guild, TextsPort& texts, uint32_t charId,
+                         std::string_view name);

@@ -1,0 +1,58 @@
+#include "mode/handlers/companions/CompanionsHandlers.h"
+
+#include <algorithm>
+#include "mode/handlers/actors/ActorsPort.h"
+#include "mode/handlers/companions/CompanionsPort.h"
+#include "network/PacketReader.h"
+
+namespace {
+
+using Ctx = CompanionsContext;
+
+void OnSummonGauge(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int32_t first = in.I32(), second = in.I32();
+  if (!in.Ok()) return;
+  c.companions.SetSummonValue(id, 0, first);
+  c.companions.SetSummonValue(id, 1, second);
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 34, id);
+}
+
+void OnSummonGaugeValue(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const uint16_t kind = in.U16();
+  const int32_t value = in.I32();
+  if (!in.Ok() || c.companions.SummonValues(id) == -1) return;
+  if (kind == 5 || kind == 6) c.companions.SetSummonValue(id, kind - 5, value);
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 34, id);
+}
+
+void OnCompanionInfo(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  int32_t values[4];
+  values[0] = in.I32(), values[2] = in.I32(), values[1] = in.I32(), values[3] = in.I32();
+  if (!in.Ok()) return;
+  c.state.companionId = id;
+  std::copy(values, values + 4, c.state.gauge);
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 34, 0);
+}
+
+void OnCompanionValue(PacketReader& in, Ctx& c) {
+  const uint16_t kind = in.U16();
+  const int32_t value = in.I32();
+  if (!in.Ok() || !c.state.companionId) return;
+  if (kind >= 5 && kind <= 8) c.state.gauge[kind - 5] = value;
+  if (c.actors.FactsOf(*c.state.companionId).exists) c.actors.ActorValueMsg(*c.state.companionId, 34, 0);
+}
+
+}  // namespace
+
+void RegisterCompanions(MapGroupKit& kit) {
+  PortSet& p = kit.ports;
+  auto& c = kit.store.Make(CompanionsContext{p.Get<ActorsPort>(), p.Get<CompanionsPort>(), {}});
+  kit.router.Group("companions", c)
+      .On<&OnCompanionInfo>(0x081D)
+      .On<&OnCompanionValue>(0x081E)
+      .On<&OnSummonGauge>(0x0B6B)
+      .On<&OnSummonGaugeValue>(0x0B6C);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Effects on actors as the map-server handlers reach them: attached effects
+// and their counts, auras, effects launched through the effect manager, the
+// warning areas of skills and the effect-display switch.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mode/router/PortCalls.h"
+
+class EffectsPort : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+  // Attaches an effect to the actor; with a count, the effect is told it
+  // (effect message 14).
+  virtual void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count = std::nullopt) {
+    RecordLine("attach effect", "actor " + std::to_string(id) + " carries effect " + std::to_string(effect) +
+                                    (count ? " count " + std::to_string(*count) : std::string()));
+  }
+  // Whether the actor carries an attached effect of the id.
+  virtual bool CarriesEffect(uint32_t id, int effect) { return Ask<bool>("carries effect", id, effect); }
+  // The actor's aura of a kind and amount (0 removes the aura effects).
+  virtual void ActorAura(uint32_t id, int kind, int amount) {
+    RecordLine("aura", "actor " + std::to_string(id) + " aura " + std::to_string(kind) + " amount " +
+                           std::to_string(amount));
+  }
+  // An effect at an actor through a launcher (effect, parameter).
+  virtual void LaunchEffectAt(uint32_t actorId, int effect, int parameter) {
+    RecordLine("effect at actor", "effect " + std::to_string(effect) + " at actor " + std::to_string(actorId) +
+                                      " parameter " + std::to_string(parameter));
+  }
+  // An effect through the effect manager at the actor; attached to the actor
+  // as a scripted effect when no effect class makes the id.
+  virtual void LaunchActorEffect(uint32_t id, int effect) {
+    RecordLine("launch actor effect",
+               "effect " + std::to_string(effect) + " launched on actor " + std::to_string(id));
+  }
+  // Stops one effect of the id that the effect manager holds for the actor;
+  // false when it holds none.
+  virtual bool StopManagedEffect(uint32_t id, int effect) {
+    if (!Ask<bool>("stop managed effect", id, effect)) return false;
+    RecordLine("stop managed effect",
+               "effect " + std::to_string(effect) + " of actor " + std::to_string(id) + " stopped");
+    return true;
+  }
+  // Effect 1114 on the actor with one warning plane per cell, ending after
+  // the duration; false when no effect was made.
+  virtual bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) {
+    std::string line = "warning area on actor " + std::to_string(id) + " for " + std::to_string(durationMs) + " ms:";
+    for (const auto& [x, y] : cells) line += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    RecordLine("warning area", line);
+    return true;
+  }
+  virtual bool EffectDisplayOn() { return AskOr<bool>(true, "effect display"); }
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The skills group of the map-server handlers: skill failures, the target
+// mode of server-granted actions, the target list, the partner of skill 336,
+// the results of the skill windows and the monster information window.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "mode/handlers/common/MapGroupKit.h"
+
+class ActorsPort;
+class SessionPort;
+class SkillsPort;
+class TextsPort;
+class WindowsPort;
+
+struct SkillsState {
+  // The skill and level a click on an actor uses in the target mode.
+  std::pair<int, int> targetMode{0, 0};
+  // The partner that skill 336 uses.
+  std::string partnerName;
+};
+
+struct SkillsContext {
+  HandlerLog& log;
+  WindowsPort& windows;
+  TextsPort& texts;
+  SessionPort& session;
+  ActorsPort& actors;
+  SkillsPort& skills;
+  SkillsState state;
+};
+
+void RegisterSkills(MapGroupKit& kit);

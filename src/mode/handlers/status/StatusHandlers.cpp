@@ -1,0 +1,86 @@
+// The status group: the status packets read into status changes.
+#include "mode/handlers/status/StatusHandlers.h"
+
+#include "mode/handlers/actors/ActorsPort.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/effects/EffectsPort.h"
+#include "mode/handlers/party/PartyPort.h"
+#include "mode/handlers/session/SessionPort.h"
+#include "mode/handlers/status/StatusPort.h"
+#include "network/PacketReader.h"
+
+namespace {
+
+void OnStatusChange(PacketReader& in, StatusContext& ctx) {
+  StatusChange c;
+  switch (in.Id()) {
+    case 0x043F:
+      c.status = in.I16(), c.id = in.U32(), c.on = in.U8() != 0;
+      c.remaining = in.I32(), c.value1 = in.I32(), c.value2 = in.I32(), c.value3 = in.I32();
+      break;
+    case 0x08FF:
+      c.id = in.U32(), c.status = in.I16(), c.on = true, c.variant = 1;
+      c.remaining = in.I32(), c.value1 = in.I32(), c.value2 = in.I32(), c.value3 = in.I32();
+      break;
+    case 0x0983:
+      c.status = in.I16(), c.id = in.U32(), c.on = in.U8() != 0, c.total = in.I32();
+      c.remaining = in.I32(), c.value1 = in.I32(), c.value2 = in.I32(), c.value3 = in.I32();
+      break;
+    case 0x0984:
+      c.id = in.U32(), c.status = in.I16(), c.on = true, c.variant = 1, c.total = in.I32();
+      c.remaining = in.I32(), c.value1 = in.I32(), c.value2 = in.I32(), c.value3 = in.I32();
+      break;
+    default: return;
+  }
+  if (in.Ok()) ApplyStatusChange(ctx.changes, c);
+}
+
+void OnStatusList(PacketReader& in, StatusContext& ctx) {
+  const uint32_t id = in.U32();
+  const bool on = in.U8() != 0;
+  if (!in.Ok()) return;
+  // Whole values only; the packet's length bounds the walk.
+  for (size_t n = in.Remaining() / 2; n > 0; --n) {
+    StatusChange c;
+    c.id = id, c.on = on, c.status = 895, c.value1 = in.U16();
+    if (!in.Ok()) return;
+    ApplyStatusChange(ctx.changes, c);
+  }
+}
+
+void OnStatusIcon(PacketReader& in, StatusContext& ctx) {
+  const int32_t status = in.I16();
+  const uint32_t id = in.U32();
+  const bool on = in.U8() != 0;
+  if (in.Ok()) ApplyStatusIcon(ctx.changes, id, status, on);
+}
+
+void OnStatusRaiseCost(PacketReader& in, StatusContext& c) {
+  const uint16_t kind = in.U16();
+  const uint8_t cost = in.U8();
+  if (!in.Ok()) return;
+  if (kind >= 32 && kind <= 37) {
+    c.status.SetRaiseCost(kind - 32, cost);
+    c.windows.RefreshWindows();
+  } else if (kind >= 247 && kind <= 252) {
+    c.status.SetRaiseCost(6 + kind - 247, cost);
+    c.windows.RefreshWindows();
+  }
+  if (c.windows.HasWindow(11)) c.windows.WindowMsg(11, 35);
+}
+
+}  // namespace
+
+void RegisterStatus(MapGroupKit& kit) {
+  PortSet& p = kit.ports;
+  auto& c = kit.store.Make(StatusContext{
+      p.Get<WindowsPort>(), p.Get<StatusPort>(),
+      StatusChangePorts{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
+                        p.Get<StatusPort>(), p.Get<PartyPort>(), p.Get<EffectsPort>()}});
+  kit.router.Group("status", c)
+      .On<&OnStatusChange>(0x043F, 0x08FF, 0x0983, 0x0984)
+      .On<&OnStatusList>(0x0A3B)
+      .On<&OnStatusIcon>(0x0196)
+      .On<&OnStatusRaiseCost>(0x00BE);
+}
