@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "client/map/ClientMap.h"
 #include "3dlib/null/RendererNull.h"
 #include "mode/handlers/actors/ActorsPort.h"
+#include "network/PacketLengthTable.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/chat/WhisperPort.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -409,6 +411,34 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   game->OnExit();
+}
+
+}  // namespace
+
+namespace {
+
+// The composed client's routing table is sound (one handler per id, every
+// handled id has a length and is routed, no adapter came too late), and the
+// port methods that stand in while a packet of every handled id goes through
+// are the ones the feature rows list.
+TEST_F(ClientMapPortsTest, TheRoutingTableIsSoundAndEveryStandInIsListed) {
+  EXPECT_EQ(Handlers().Dispatcher().Check(), std::vector<std::string>{});
+  std::set<std::string_view> listed;
+  for (const ClientMapFeature& feature : ClientMapFeatures())
+    for (const ClientStandIn& standIn : feature.standIns) listed.insert(standIn.key);
+  const PacketLengthTable& lengths = client.GameContext().link.Lengths();
+  for (uint16_t id : Handlers().Dispatcher().Router().HandledIds()) {
+    const int32_t code = lengths.LengthCode(id);
+    std::vector<uint8_t> packet(code > 0 ? static_cast<size_t>(code) : 4, 0);
+    packet[0] = uint8_t(id), packet[1] = uint8_t(id >> 8);
+    if (code <= 0) packet[2] = 4;
+    Handlers().Handle(packet.data(), packet.size());
+  }
+  Handlers().BeforePackets();
+  EXPECT_FALSE(Handlers().Calls().Said().empty());
+  for (const auto& [key, count] : Handlers().Calls().Said()) EXPECT_TRUE(listed.count(key)) << key;
+  // Every listed stand-in names a subsystem not built yet.
+  for (const std::string& name : Handlers().StandIns()) EXPECT_FALSE(name.empty());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class MapPacketDispatcher : public MapPacketHandlers {
   bool HasHandler(uint16_t id) const { return router_.Handles(id); }
   // The routed ids no group handles yet, ascending.
   std::vector<uint16_t> UnhandledRoutedIds() const;
-  const PacketRouter& Router() const { return router_; }
+  PacketRouter& Router() { return router_; }
   // A group's context (its ports and state), by type.
   template <class T>
   T& Group() {
