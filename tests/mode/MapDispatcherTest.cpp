@@ -123,6 +123,8 @@ TEST_F(MapDispatcherTest, EveryIdIsRoutedIgnoredAnsweredOrReset) {
   }
 }
 
+void IgnorePacket(PacketReader&, int&) {}
+
 // The routed ids no handler group takes yet. The list only shrinks: an id
 // outside it without a handler, or an id on it that has gained one (take it
 // off the list), fails.
@@ -186,8 +188,8 @@ TEST_F(MapDispatcherTest, TheRoutingTableIsCheckedAtStartUp) {
   EXPECT_EQ(dispatcher.Router().GroupOf(0x0097), "chat");
   EXPECT_EQ(dispatcher.Router().GroupOf(0x0073), "session");
   // A handler on an id that is not routed, and an adapter that came too late.
-  struct Nothing {} nothing;
-  dispatcher.Router().Group("test", nothing).On<+[](PacketReader&, Nothing&) {}>(0x0075);
+  int nothing = 0;
+  dispatcher.Router().Group("test", nothing).On<&IgnorePacket>(0x0075);
   journal.Ports().Install<WindowsPort>(journal.Port<WindowsPort>());
   const std::vector<std::string> faults = dispatcher.Check();
   ASSERT_EQ(faults.size(), 2u);

@@ -69,6 +69,9 @@ TEST(PacketRouter, TheCheckNamesSecondHandlersAndIdsWithoutALength) {
             "test server: packet 0x1001 has a second handler in group \"second\" (the first, in group \"first\", "
             "stays)");
   EXPECT_EQ(faults[1], "test server: packet 0x2000 of group \"first\" has no length in the packet-length table");
+  // A self-framed pseudo-packet needs no length.
+  const uint16_t selfFramed[] = {0x2000};
+  EXPECT_EQ(router.Check(Lengths(), selfFramed).size(), 1u);
   // The first handler stays.
   const uint8_t fixed[] = {0x01, 0x10, 1, 0, 0, 0};
   router.Dispatch(fixed, Lengths());

@@ -47,7 +47,10 @@ void MapPacketDispatcher::BeforePackets() {
 }
 
 std::vector<std::string> MapPacketDispatcher::Check() const {
-  std::vector<std::string> faults = router_.Check(link_.Lengths());
+  // The replay's client events (0x08AE) come from a replay being played, never
+  // from a server: they carry their own length field.
+  static constexpr uint16_t kSelfFramed[] = {0x08AE};
+  std::vector<std::string> faults = router_.Check(link_.Lengths(), kSelfFramed);
   for (uint16_t id : router_.HandledIds())
     if (ClassifyMapPacket(id) != MapRoute::Routed)
       faults.push_back("map server: packet " + PacketIdText(id) + " of group \"" + std::string(router_.GroupOf(id)) +

@@ -1,5 +1,6 @@
 #include "mode/router/PacketRouter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "network/PacketLengthTable.h"
@@ -28,13 +29,14 @@ void PacketRouter::Add(uint16_t id, const Route& route) {
   routes_[id] = route;
 }
 
-std::vector<std::string> PacketRouter::Check(const PacketLengthTable& lengths) const {
+std::vector<std::string> PacketRouter::Check(const PacketLengthTable& lengths,
+                                             std::span<const uint16_t> selfFramed) const {
   std::vector<std::string> faults;
   for (const auto& [id, group] : duplicates_)
     faults.push_back(server_ + ": packet " + PacketIdText(id) + " has a second handler in group \"" + group +
                      "\" (the first, in group \"" + std::string(GroupOf(id)) + "\", stays)");
   for (uint16_t id : HandledIds())
-    if (!lengths.Find(id))
+    if (!lengths.Find(id) && std::find(selfFramed.begin(), selfFramed.end(), id) == selfFramed.end())
       faults.push_back(server_ + ": packet " + PacketIdText(id) + " of group \"" + std::string(GroupOf(id)) +
                        "\" has no length in the packet-length table");
   return faults;

@@ -77,9 +77,11 @@ class PacketRouter {
     return GroupAdder<Context>(*this, name, context);
   }
 
-  // Every fault of the table: ids added twice, and (with a length table) ids
-  // the table has no length for. Empty when the table is sound.
-  std::vector<std::string> Check(const PacketLengthTable& lengths) const;
+  // Every fault of the table: ids added twice, and ids the length table has
+  // no length for (but the self-framed ones: pseudo-packets no server sends,
+  // which carry their own length field). Empty when the table is sound.
+  std::vector<std::string> Check(const PacketLengthTable& lengths,
+                                 std::span<const uint16_t> selfFramed = {}) const;
 
   bool Handles(uint16_t id) const { return id < routes_.size() && routes_[id].call != nullptr; }
   // The group name of the id's handler; empty when none.
