@@ -26,6 +26,10 @@ struct LoginRunState;
 struct OverlayTimer;
 
 struct ClientMapAccess {
+  ClientMapAccess(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
+                  StandInPortCalls& calls)
+      : windows(windows), modes(modes), state(state), login(login), calls(calls) {}
+
   UIWindowMgr& windows;
   CModeRunner& modes;
   CClientState& state;
