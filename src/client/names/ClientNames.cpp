@@ -23,6 +23,7 @@
 #include "ui/text/TagMgr.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "resource/AttrRes.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorEffectState.h"
@@ -41,7 +42,7 @@ void ClientNames::SetPlayerName(uint32_t charId, std::string_view name) {
 
 void ClientNames::DeliverRequestedName(uint32_t charId, std::string_view name) {
   if (name.empty()) return;
-  UIWindow* chat = a_.windows.GetWindow(1);
+  UIWindow* chat = a_.windows.GetWindow(WindowId::Chat);
   if (!chat || !a_.state.TakeAwaitedMakerId(charId)) return;
   const std::string text(name);
   chat->SendMsg(nullptr, 154, reinterpret_cast<intptr_t>(text.c_str()), 0, 0);

@@ -23,6 +23,7 @@
 #include "ui/text/TagMgr.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "resource/AttrRes.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorEffectState.h"
@@ -39,7 +40,7 @@ void ClientParty::RefreshPartyWindow() { a_.state.RefreshPartyWindow(); }
 void ClientParty::SetPartyExpSetting(uint32_t setting) { a_.state.Party().expSetting = setting; }
 
 void ClientParty::ShowMemberPoints(uint32_t id, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) {
-  if (UIWindow* group = a_.windows.GetWindow(34)) {
+  if (UIWindow* group = a_.windows.GetWindow(WindowId::MessengerGroup)) {
     group->SendMsg(nullptr, 6, 34, static_cast<intptr_t>(id), hp, maxHp);
     group->SendMsg(nullptr, 6, 158, static_cast<intptr_t>(id), sp, maxSp);
   }

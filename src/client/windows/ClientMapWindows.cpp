@@ -7,6 +7,7 @@
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/replay/ReplayPlayback.h"
 
@@ -39,7 +40,7 @@ void ClientMapWindows::WindowMsg(int id, int message, intptr_t a, intptr_t b, in
 }
 
 void ClientMapWindows::ShowWaitWindow(std::string_view text, int) {
-  if (UIWindow* wait = a_.windows.MakeWindow(6)) {
+  if (UIWindow* wait = a_.windows.MakeWindow(WindowId::Wait)) {
     const std::string copy(text);
     wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(copy.c_str()), 17, 1);
   }

@@ -6,6 +6,7 @@
 
 #include "network/Connection.h"
 #include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
 
 MapJournal::MapJournal(const PacketLengthTable& lengths) : lengths_(lengths) { RegisterFacts(); }
 
@@ -72,7 +73,7 @@ void MapJournal::RegisterFacts() {
   Answer("window", [&f](int id) { return f.openWindows.count(id) != 0; });
   OnCall("make window", [&f](int id) { f.openWindows.insert(id); });
   Answer("delete window", [&f](int id) { return f.openWindows.erase(id) != 0; });
-  OnCall("wait window", [&f] { f.openWindows.insert(6); });
+  OnCall("wait window", [&f] { f.openWindows.insert(WindowId::Wait); });
   Answer("chat suppressed", [&f] { return f.chatSuppressed; });
   Answer("friend", [&f, has](std::string_view name) { return has(f.friends, name); });
 

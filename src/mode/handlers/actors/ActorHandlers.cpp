@@ -19,6 +19,8 @@
 #include "mode/handlers/shops/ShopPort.h"
 #include "mode/handlers/status/StatusPort.h"
 #include "network/PacketReader.h"
+#include "shell/GameModeMsg.h"
+#include "ui/manager/WindowId.h"
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/IdPredicates.h"
 
@@ -48,16 +50,17 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.actors.ForgetActor(id);
   auto removeFromWorld = [&] {
-    if (c.actors.RemoveActor(id)) c.game.ModeMsg(13, id);
+    if (c.actors.RemoveActor(id)) c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
   };
   auto tellPartyWindow = [&] {
-    if (c.windows.HasWindow(34)) c.windows.WindowMsg(34, 6, 34, id);
+    if (c.windows.HasWindow(WindowId::MessengerGroup))
+      c.windows.WindowMsg(WindowId::MessengerGroup, 6, 34, id);
   };
   switch (type) {
     case 0:
       if (c.actors.HasActor(id)) {
         c.actors.ActorMsg(id, 99);
-        c.game.ModeMsg(13, id);
+        c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
       }
       removeFromWorld();
       tellPartyWindow();
@@ -69,8 +72,8 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
         c.actors.ActorMsg(id, 28);
         const int job = c.actors.DisplayJob(id);
         if (IsMonsterJobId(job) || c.actors.KindByte(id) == 9 || IsHomunOrMercJob(job) || job == 565)
-          c.game.ModeMsg(13, id);
-        for (int w : {44, 178})
+          c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
+        for (int w : {WindowId::MerchantItemPurchase, WindowId::BuyingStoreItemSell})
           if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
       }
       if (id != c.session.AccountId()) return;
@@ -79,30 +82,32 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
       c.actors.ActorMsg(self, 28);
       c.game.SetInputLock(true);
       c.game.SetDead(true);
-      for (int w : {48, 16, 17, 25, 22, 23, 24, 351}) c.windows.DeleteWindow(w);
-      for (int w : {41, 174})
+      for (int w : {WindowId::QuitMenu, WindowId::SayDialog, WindowId::Choose, WindowId::ChooseSellBuy,
+                    WindowId::ItemShop, WindowId::ItemPurchase, WindowId::ItemSell, WindowId::Dialog})
+        c.windows.DeleteWindow(w);
+      for (int w : {WindowId::MerchantShopMake, WindowId::BuyingStoreMake})
         if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
-      for (int w : {45, 176})
+      for (int w : {WindowId::MerchantItemMyShop, WindowId::BuyingStoreItemMyShop})
         if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 196);
-      for (int w : {44, 178})
+      for (int w : {WindowId::MerchantItemPurchase, WindowId::BuyingStoreItemSell})
         if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
       if (const auto reaction = c.companions.PetDeathReaction()) {
-        c.game.ModeMsg(148, reaction->first);
-        c.game.ModeMsg(148, reaction->second);
+        c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->first);
+        c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->second);
       }
       if (c.session.LanguageType() == 4) {
         c.windows.MessageBox(c.texts.Msg(695));
-      } else if (!c.windows.DeleteWindow(155)) {
-        c.windows.MakeWindow(155);
+      } else if (!c.windows.DeleteWindow(WindowId::EscOption)) {
+        c.windows.MakeWindow(WindowId::EscOption);
       }
       c.party.RefreshPartyWindow();
-      if (c.windows.HasWindow(0)) c.windows.WindowMsg(0, 60);
+      if (c.windows.HasWindow(WindowId::BasicInfo)) c.windows.WindowMsg(WindowId::BasicInfo, 60);
       return;
     }
     case 2:
       if (c.actors.HasActor(id)) c.effects.LaunchEffectAt(id, 314, 600);
-      if (c.windows.HasWindow(43) && c.shops.BrowsingShopOf(id)) {
-        c.game.ModeMsg(245);
+      if (c.windows.HasWindow(WindowId::MerchantItemShop) && c.shops.BrowsingShopOf(id)) {
+        c.game.ModeMsg(GameModeMsg::CloseNpcWindows);
         c.shops.ClearOtherShop();
       }
       removeFromWorld();
@@ -420,12 +425,12 @@ void OnResurrection(PacketReader& in, Ctx& c) {
   }
   c.actors.ActorValueMsg(id, 98, 0);
   c.game.SetDead(false);
-  c.game.ModeMsg(307, 0, c.session.MapName());
+  c.game.ModeMsg(GameModeMsg::PlayMapMusic, 0, c.session.MapName());
 }
 
 void OnActorRemove(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
-  if (in.Ok() && c.actors.RemoveActor(id)) c.game.ModeMsg(13, id);
+  if (in.Ok() && c.actors.RemoveActor(id)) c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
 }
 
 void OnObjectsRemove(PacketReader& in, Ctx& c) {
@@ -435,7 +440,7 @@ void OnObjectsRemove(PacketReader& in, Ctx& c) {
     const uint32_t id = in.U32();
     if (!in.Ok()) return;
     if (c.actors.RemoveActor(id))
-      c.game.ModeMsg(13, id);
+      c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
     else if (!c.ground.RemoveItem(id))
       c.ground.RemoveSkill(id);
   }

@@ -17,6 +17,8 @@
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
+#include "shell/GameModeMsg.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -120,7 +122,7 @@ void AutoReply(Ctx& c, std::string_view name, std::string_view text) {
   if (prefix.size() > 23) prefix.resize(23);  // the prefix buffer holds 24 bytes
   if (text.substr(0, prefix.size()) == prefix) return;
   c.whisper.SetPendingWhisper(prefix + *reply);
-  c.game.ModeMsg(11, 0, name);
+  c.game.ModeMsg(GameModeMsg::Whisper, 0, name);
 }
 
 void OnBroadcast(PacketReader& in, Ctx& c) {
@@ -224,7 +226,7 @@ void OnOwnChat(PacketReader& in, Ctx& c) {
   if (n < 1 || n > 361) return;
   std::string text = RestText(in);
   c.texts.FilterBadWords(text);
-  if (c.windows.HasWindow(28)) {
+  if (c.windows.HasWindow(WindowId::ChatRoom)) {
     c.windows.Chat(5, text, 0x007800, 0);
   } else {
     ChatLine(c.windows, text, 0x00FF00, 1);
@@ -271,7 +273,7 @@ void OnActorChat(PacketReader& in, Ctx& c) {
   const uint32_t speaker = in.U32();
   if (!in.Ok() || in.DeclaredLength() < 9 || in.DeclaredLength() > 369) return;
   const std::string text = RestText(in);
-  if (c.windows.HasWindow(28)) {
+  if (c.windows.HasWindow(WindowId::ChatRoom)) {
     c.windows.Chat(5, text, 0x222222);
   } else {
     if (c.chat.IsHighlighted(speaker)) {

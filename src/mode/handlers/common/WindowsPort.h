@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mode/router/PortCalls.h"
+#include "ui/manager/WindowId.h"
 
 // The two announcement balloons at the top of the screen.
 enum class BalloonSlot { Upper, Lower };
@@ -54,7 +55,7 @@ class WindowsPort : public RecordedPort {
   virtual void WindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
     if (!HasWindow(id)) return;
     // Pointer values (the monster window's packet) are not written.
-    if (id == 77 && message == 79)
+    if (id == WindowId::MonsterInfo && message == 79)
       return RecordLine("window message", "window 77 message 79 with the packet (" + std::to_string(b) + " bytes)");
     RecordLine("window message", "window " + std::to_string(id) + " message " + std::to_string(message) + " " +
                                      std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));

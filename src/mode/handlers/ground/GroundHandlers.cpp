@@ -11,6 +11,7 @@
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
+#include "shell/GameModeMsg.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void OnGroundUnitRemove(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok()) return;
   if (c.actors.RemoveActor(id)) {
-    c.game.ModeMsg(13, id);
+    c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
     return;
   }
   c.ground.RemoveSkill(id);

@@ -10,6 +10,7 @@
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -117,7 +118,7 @@ void OnJobChangeNotice(PacketReader& in, Ctx& c) {
   const int32_t number = in.I32();
   if (!in.Ok()) return;
   const std::string text = FormatMessage(c.texts.Msg(1930), {int64_t{number}, name, c.texts.JobName(job)});
-  if (c.windows.HasWindow(28)) {
+  if (c.windows.HasWindow(WindowId::ChatRoom)) {
     c.windows.Chat(5, text, 0x222222, 0);
   } else if (!c.chat.ChatHidden(0) && !c.chat.ChatHidden(1)) {
     ChatLine(c.windows, text, 0xFFFF00, 1);

@@ -6,6 +6,7 @@
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using Ctx = NpcContext;
 void OnNpcInputText(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok() || (id != 0 && !c.actors.FactsOf(id).exists)) return;
-  c.windows.MakeWindow(100);
-  c.windows.WindowMsg(100, 28, static_cast<intptr_t>(id));
+  c.windows.MakeWindow(WindowId::NpcTextEditDialog);
+  c.windows.WindowMsg(WindowId::NpcTextEditDialog, 28, static_cast<intptr_t>(id));
 }
 
 void OnNpcChat(PacketReader& in, Ctx& c) {

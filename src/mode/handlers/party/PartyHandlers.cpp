@@ -8,6 +8,7 @@
 #include "mode/handlers/companions/CompanionsPort.h"
 #include "mode/handlers/party/PartyPort.h"
 #include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void OnPartyExpSetting(PacketReader& in, Ctx& c) {
   const uint32_t setting = in.U32();
   if (!in.Ok()) return;
   c.party.SetPartyExpSetting(setting);
-  for (int w : {53, 207})
+  for (int w : {WindowId::PartySetting, WindowId::PartySetting2})
     if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 60);
   c.windows.Chat(3);
   std::string text;

@@ -13,6 +13,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/router/PortCalls.h"
+#include "shell/GameModeMsg.h"
 
 class GamePort : public RecordedPort {
  public:
@@ -34,6 +35,9 @@ class GamePort : public RecordedPort {
     std::string line = "game message " + std::to_string(message) + " " + std::to_string(a);
     if (!text.empty()) line += " " + journal::Quoted(text);
     RecordLine("game message", line);
+  }
+  void ModeMsg(GameModeMsg message, intptr_t a = 0, std::string_view text = {}) {
+    ModeMsg(static_cast<int>(message), a, text);
   }
   virtual void SetInputLock(bool on) { RecordLine("input lock", on ? "input locked" : "input unlocked"); }
   virtual void SetDead(bool on) { RecordLine("dead", on ? "dead" : "alive"); }

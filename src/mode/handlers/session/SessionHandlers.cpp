@@ -12,6 +12,8 @@
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/status/StatusPort.h"
 #include "network/PacketReader.h"
+#include "shell/GameModeMsg.h"
+#include "ui/manager/WindowId.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 
@@ -111,7 +113,7 @@ void OnQuitAnswer(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   if (result == 0) {
     c.link.Disconnect();
-    c.game.ModeMsg(2);
+    c.game.ModeMsg(GameModeMsg::Quit);
   } else if (result == 1) {
     ChatLine(c.windows, c.texts.Msg(502), 0x0000FF, 0);
   }
@@ -125,11 +127,11 @@ void OnCameraInfo(PacketReader& in, Ctx& c) {
     c.game.SetCameraDestination(range, rotation, latitude);
     return;
   }
-  if (!c.windows.HasWindow(289)) c.windows.MakeWindow(289);
+  if (!c.windows.HasWindow(WindowId::ViewCameraInfo)) c.windows.MakeWindow(WindowId::ViewCameraInfo);
   c.state.cameraInfo = !c.state.cameraInfo;
   c.windows.Chat(3);
   ChatLine(c.windows, c.state.cameraInfo ? "Camera Info On" : "Camera Info Off", 0x64FFFF);
-  c.windows.ShowWindow(289, c.state.cameraInfo);
+  c.windows.ShowWindow(WindowId::ViewCameraInfo, c.state.cameraInfo);
 }
 
 void OnDisconnectReason(PacketReader& in, Ctx& c) {
@@ -148,7 +150,7 @@ void OnDisconnectReason(PacketReader& in, Ctx& c) {
     text = c.texts.Msg(message) + "(" + std::to_string(code) + ")";
   }
   c.windows.MessageBox(text);
-  c.game.ModeMsg(2);
+  c.game.ModeMsg(GameModeMsg::Quit);
 }
 
 void OnMapProperties(PacketReader& in, Ctx& c) {
@@ -198,7 +200,7 @@ void OnMapMove(PacketReader& in, Ctx& c) {
     c.windows.ShowWaitWindow(c.texts.Msg(121), 180);
     c.session.ResetStoreSearch();
   } else {
-    if (c.actors.PlayerInState3()) c.game.ModeMsg(307, 0, name);
+    if (c.actors.PlayerInState3()) c.game.ModeMsg(GameModeMsg::PlayMapMusic, 0, name);
     c.game.ResetWorldForTeleport();
     c.game.ClearMapState();
     c.game.FadeOut();
@@ -215,10 +217,10 @@ void OnReplayEvent(PacketReader& in, Ctx& c) {
 }
 
 void OnForcedDisconnect(PacketReader&, Ctx& c) {
-  if (!c.windows.HasWindow(137)) return;
-  c.windows.DeleteWindow(137);
+  if (!c.windows.HasWindow(WindowId::MemorialDungeon)) return;
+  c.windows.DeleteWindow(WindowId::MemorialDungeon);
   c.link.Disconnect();
-  if (c.windows.MessageBox(c.texts.Msg(1349)) != 264) c.game.ModeMsg(141);
+  if (c.windows.MessageBox(c.texts.Msg(1349)) != 264) c.game.ModeMsg(GameModeMsg::BackToLogin);
 }
 
 }  // namespace
@@ -247,10 +249,10 @@ void OnOpenUIWindow(SessionContext& c, int kind) {
       }
       break;
     case 1:
-      if (!c.windows.HasWindow(281)) c.windows.MakeWindow(281);
+      if (!c.windows.HasWindow(WindowId::StylingShop)) c.windows.MakeWindow(WindowId::StylingShop);
       break;
-    case 2: c.windows.MakeWindow(284); break;
-    case 3: c.windows.MakeWindow(286); break;
+    case 2: c.windows.MakeWindow(WindowId::CaptchaRegister); break;
+    case 3: c.windows.MakeWindow(WindowId::MacroReporter); break;
     default: break;
   }
 }

@@ -8,6 +8,7 @@
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/skills/SkillsPort.h"
 #include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ void OnMonsterInfo(PacketReader& in, Ctx& c) {
   const uint16_t monster = in.U16();
   if (!in.Ok()) return;
   if (monster == 1285 || monster == 1286 || monster == 1287 || monster == 1829 || monster == 1830) return;
-  if (!c.windows.MakeWindow(77)) return;
+  if (!c.windows.MakeWindow(WindowId::MonsterInfo)) return;
   // The window reads the whole packet.
   in.Seek(0);
   const std::span<const uint8_t> packet = in.Rest();
-  c.windows.WindowMsg(77, 79, reinterpret_cast<intptr_t>(packet.data()), static_cast<intptr_t>(packet.size()));
+  c.windows.WindowMsg(WindowId::MonsterInfo, 79, reinterpret_cast<intptr_t>(packet.data()), static_cast<intptr_t>(packet.size()));
 }
 
 void OnMakeTargetList(PacketReader& in, Ctx& c) {
@@ -68,12 +69,12 @@ void OnMakeTargetList(PacketReader& in, Ctx& c) {
     c.windows.MessageBox(c.texts.Msg(424));
     return;
   }
-  c.windows.DeleteWindow(79);
-  if (!c.windows.MakeWindow(79)) return;
+  c.windows.DeleteWindow(WindowId::MakeTargetList);
+  if (!c.windows.MakeWindow(WindowId::MakeTargetList)) return;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t item = in.U32();
     in.Skip(12);
-    c.windows.WindowMsg(79, 31, item);
+    c.windows.WindowMsg(WindowId::MakeTargetList, 31, item);
   }
 }
 
@@ -163,7 +164,7 @@ void OnSkillFailed(PacketReader& in, Ctx& c) {
 void OnWindowResult(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
-  const int window = in.Id() == 0x01A0 ? 91 : 196;
+  const int window = in.Id() == 0x01A0 ? WindowId::PetTamingDeceive : WindowId::CollectionSystem;
   if (c.windows.HasWindow(window)) c.windows.WindowMsg(window, 80, 1, result ? 7 : 3);
 }
 

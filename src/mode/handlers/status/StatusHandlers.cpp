@@ -9,6 +9,7 @@
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/status/StatusPort.h"
 #include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void OnStatusRaiseCost(PacketReader& in, StatusContext& c) {
     c.status.SetRaiseCost(6 + kind - 247, cost);
     c.windows.RefreshWindows();
   }
-  if (c.windows.HasWindow(11)) c.windows.WindowMsg(11, 35);
+  if (c.windows.HasWindow(WindowId::Status)) c.windows.WindowMsg(WindowId::Status, 35);
 }
 
 }  // namespace
