@@ -49,15 +49,15 @@ bool ClientGame::PlayReplayEvent(std::span<const uint8_t> event) {
   return game && game->PlayReplayEvent(event);
 }
 
-void ClientGame::ModeMsg(int message, intptr_t a, std::string_view text) {
+void ClientGame::ModeMsg(GameModeMsg message, intptr_t a, std::string_view text) {
   CMode* game = a_.modes.GetGameMode();
   if (!game) return;
   if (!text.empty()) {
     const std::string copy(text);
-    game->SendMsg(message, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+    game->SendMsg(static_cast<int>(message), reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
     return;
   }
-  game->SendMsg(message, a, 0, 0, 0);
+  game->SendMsg(static_cast<int>(message), a, 0, 0, 0);
 }
 
 void ClientGame::SetInputLock(bool on) {

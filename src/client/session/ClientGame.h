@@ -12,8 +12,7 @@ class ClientGame : public GamePort {
   explicit ClientGame(ClientMapAccess& access) : GamePort(access.calls), a_(access) {}
   void ChangeMode(int type, std::string_view name) override;
   void ConnectMapServer(const MapServerChange& change) override;
-  using GamePort::ModeMsg;
-  void ModeMsg(int message, intptr_t a, std::string_view text) override;
+  void ModeMsg(GameModeMsg message, intptr_t a, std::string_view text) override;
   void SetInputLock(bool on) override;
   void SetDead(bool on) override;
   int ServerTimeAnswers() override;

@@ -103,7 +103,7 @@ class CLoginMode : public CMode, private LoginSteps {
 
   // ---- the steps the packet handlers take ----
   void RequestState(int state) override { RequestSubMode(state); }
-  void ModeMessage(int message) override { SendMsg(message, 0, 0, 0, 0); }
+  void ModeMessage(LoginModeMsg message) override { SendMsg(static_cast<int>(message), 0, 0, 0, 0); }
   void SetStateTime(uint32_t time) override { stateTime_ = time; }
   void EnterMap(const std::string& map) override;
 

@@ -28,16 +28,13 @@ class GamePort : public RecordedPort {
                                          " address=" + journal::HexText(c.address, 8) +
                                          " port=" + std::to_string(c.port) + " host=" + journal::Quoted(c.host));
   }
-  // A numbered message to the running game mode (2 ends the program, 11
-  // whispers the pending text, 13 forgets an actor, 148 pet reaction, 245
-  // closes the shop windows, 307 plays the map's music, ...).
-  virtual void ModeMsg(int message, intptr_t a = 0, std::string_view text = {}) {
-    std::string line = "game message " + std::to_string(message) + " " + std::to_string(a);
+  // A message to the running game mode (Quit ends the program, Whisper
+  // whispers the pending text, ForgetActorCell forgets an actor, ...); the
+  // journal writes its number.
+  virtual void ModeMsg(GameModeMsg message, intptr_t a = 0, std::string_view text = {}) {
+    std::string line = "game message " + std::to_string(static_cast<int>(message)) + " " + std::to_string(a);
     if (!text.empty()) line += " " + journal::Quoted(text);
     RecordLine("game message", line);
-  }
-  void ModeMsg(GameModeMsg message, intptr_t a = 0, std::string_view text = {}) {
-    ModeMsg(static_cast<int>(message), a, text);
   }
   virtual void SetInputLock(bool on) { RecordLine("input lock", on ? "input locked" : "input unlocked"); }
   virtual void SetDead(bool on) { RecordLine("dead", on ? "dead" : "alive"); }

@@ -140,7 +140,7 @@ void Refusal(AccountContext& c, uint32_t code, const std::string& text) {
   }
   if (!message.empty()) Box(c.windows, message, 0);
   if (quit) {
-    c.steps.ModeMessage(2);
+    c.steps.ModeMessage(LoginModeMsg::Quit);
     return;
   }
   if (code == 18) return;

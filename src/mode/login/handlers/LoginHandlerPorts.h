@@ -8,6 +8,7 @@
 
 #include "mode/login/LoginPorts.h"
 #include "mode/login/LoginValues.h"
+#include "shell/LoginModeMsg.h"
 
 class CClientState;
 class CTovConnection;
@@ -19,9 +20,9 @@ class LoginSteps {
   virtual ~LoginSteps() = default;
   // The state entered before the next frame (once no message box is open).
   virtual void RequestState(int state) = 0;
-  // A mode message to the mode, without arguments (2 quit, 10000 the launcher
-  // login, 10009 the chosen character).
-  virtual void ModeMessage(int message) = 0;
+  // A mode message to the mode, without arguments (Quit, ShowServers after the
+  // launcher login, SelectCharacter for the chosen character).
+  virtual void ModeMessage(LoginModeMsg message) = 0;
   virtual void Quit() = 0;
   // The waiting window with a message number.
   virtual void ShowWaiting(int message) = 0;

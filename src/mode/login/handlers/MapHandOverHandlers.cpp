@@ -8,12 +8,11 @@
 #include "network/Connection.h"
 #include "network/PacketReader.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 
 using namespace loginhandlers;
 
 namespace {
-
-constexpr int kCharacterSelectWindow = 277;
 
 // The zones the player may enter (state 0); none: back to the list.
 void OnZoneList(PacketReader& in, MapHandOverContext& c) {
@@ -49,8 +48,8 @@ void HandOver(PacketReader& in, MapHandOverContext& c, bool withHost) {
   const std::string host = withHost ? in.FixedString(128) : std::string();
   if (!in.Ok()) return;
   s.Character().charId = charId;
-  c.steps.ModeMessage(10009);
-  if (c.windows.HasWindow(kCharacterSelectWindow)) c.windows.DeleteWindow(kCharacterSelectWindow);
+  c.steps.ModeMessage(LoginModeMsg::SelectCharacter);
+  if (c.windows.HasWindow(WindowId::NewSelectCharacter)) c.windows.DeleteWindow(WindowId::NewSelectCharacter);
   // The map file name without its extension (a name shorter than one is kept whole).
   s.SetMapName(mapFile.size() >= 4 ? std::string_view(mapFile).substr(0, mapFile.size() - 4) : mapFile);
   char dotted[16];

@@ -8,12 +8,11 @@
 #include "network/Connection.h"
 #include "network/PacketReader.h"
 #include "platform/Clock.h"
+#include "ui/manager/WindowId.h"
 
 using namespace loginhandlers;
 
 namespace {
-
-constexpr int kOtpWindow = 180;
 
 void OnOtpValue(PacketReader& in, OtpContext& c) {
   c.otp.value = in.U32();
@@ -46,12 +45,12 @@ void Result(OtpContext& c, uint32_t result, const std::string& text, std::span<c
     const size_t n = std::min<size_t>(token.size(), 500);
     c.run.launcherToken.Set(std::string_view(reinterpret_cast<const char*>(token.data()), n));
     c.connection.Disconnect();
-    c.steps.ModeMessage(10000);
+    c.steps.ModeMessage(LoginModeMsg::ShowServers);
     return;
   }
   if (result == 400) {
-    c.windows.DeleteWindow(kOtpWindow);
-    c.windows.MakeWindow(kOtpWindow);
+    c.windows.DeleteWindow(WindowId::LoginOtp);
+    c.windows.MakeWindow(WindowId::LoginOtp);
     otp.windowOpen = true;
     c.steps.SetStateTime(platform::GetTickMs());
     return;
@@ -64,7 +63,7 @@ void Result(OtpContext& c, uint32_t result, const std::string& text, std::span<c
   else if (result == 900 && newer) {
     Box(c.windows, Msg(c.windows, 3462), 0);
     OpenPage(c.services, c.settings.homePage);
-    c.steps.ModeMessage(2);
+    c.steps.ModeMessage(LoginModeMsg::Quit);
     return;
   }
   std::string shown = Msg(c.windows, message);
@@ -76,10 +75,10 @@ void Result(OtpContext& c, uint32_t result, const std::string& text, std::span<c
   if (otp.timeoutShown) return;
   c.steps.SetStateTime(platform::GetTickMs());
   if (result == 500) {
-    c.windows.DeleteWindow(kOtpWindow);
-    c.windows.MakeWindow(kOtpWindow);
+    c.windows.DeleteWindow(WindowId::LoginOtp);
+    c.windows.MakeWindow(WindowId::LoginOtp);
   } else {
-    c.windows.DeleteWindow(kOtpWindow);
+    c.windows.DeleteWindow(WindowId::LoginOtp);
     otp.answerPending = false;
     c.connection.Disconnect();
     c.steps.RequestState(3);

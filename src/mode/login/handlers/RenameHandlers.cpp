@@ -7,17 +7,16 @@
 #include "mode/router/PacketRouter.h"
 #include "network/PacketReader.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 
 using namespace loginhandlers;
 
 namespace {
 
-constexpr int kCharacterSelectWindow = 277;
-constexpr int kRenameWindow = 128;
-
 // The character-select window (when open) gets a control message.
 void ToSelect(RenameContext& c, int control) {
-  if (c.windows.HasWindow(kCharacterSelectWindow)) c.windows.SendWindowMsg(kCharacterSelectWindow, 6, control);
+  if (c.windows.HasWindow(WindowId::NewSelectCharacter))
+    c.windows.SendWindowMsg(WindowId::NewSelectCharacter, 6, control);
 }
 
 // The check of the new name: yes asks for the rename.
@@ -47,7 +46,7 @@ void Result(RenameContext& c, int result, bool newer) {
   if (answer != 179) return;
   const bool closesRename = newer && (result == 1 || result == 3 || result == 5 || result == 6 || result == 10);
   if (closesRename) {
-    c.windows.DeleteWindow(kRenameWindow);
+    c.windows.DeleteWindow(WindowId::ChangeName);
     return;
   }
   ToSelect(c, (result == 3 || result == 4 || result >= 7) && result != 10 ? 346 : 180);

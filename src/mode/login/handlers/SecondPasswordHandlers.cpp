@@ -4,13 +4,11 @@
 #include "mode/router/PacketRouter.h"
 #include "network/PacketReader.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 
 using namespace loginhandlers;
 
 namespace {
-
-constexpr int kEnterWindow = 199;
-constexpr int kMakeWindow = 200;
 
 void Ask(PacketReader& in, SecondPasswordContext& c, bool newer) {
   c.state.Login().area.secondPasswordAccount = in.U32();
@@ -25,7 +23,7 @@ void Ask(PacketReader& in, SecondPasswordContext& c, bool newer) {
   };
   switch (state) {
     case 0:
-      c.windows.DeleteWindow(kEnterWindow);
+      c.windows.DeleteWindow(WindowId::SecondPasswordInput);
       run.secondPasswordState = 0;
       c.steps.RequestState(7);
       break;
@@ -38,7 +36,7 @@ void Ask(PacketReader& in, SecondPasswordContext& c, bool newer) {
     case 4: keep(5); break;
     case 5:
     case 6:
-      c.windows.DeleteWindow(kEnterWindow);
+      c.windows.DeleteWindow(WindowId::SecondPasswordInput);
       c.steps.RequestState(7);
       Box(c.windows, Msg(c.windows, state == 5 ? 1896 : 1897), 0);
       break;
@@ -47,7 +45,7 @@ void Ask(PacketReader& in, SecondPasswordContext& c, bool newer) {
       c.steps.RequestState(7);
       break;
     case 8:
-      c.windows.DeleteWindow(kEnterWindow);
+      c.windows.DeleteWindow(WindowId::SecondPasswordInput);
       if (!newer) {
         c.steps.RequestState(7);
         ++c.failures;
@@ -55,14 +53,14 @@ void Ask(PacketReader& in, SecondPasswordContext& c, bool newer) {
           Box(c.windows, FillNumbers(Msg(c.windows, 1892), {3 - c.failures}), 0);
         } else {
           Box(c.windows, Msg(c.windows, 1907), 0);
-          c.steps.ModeMessage(2);
+          c.steps.ModeMessage(LoginModeMsg::Quit);
         }
       } else if (tries != 0) {
         c.steps.RequestState(7);
         Box(c.windows, FillNumbers(Msg(c.windows, 1892), {tries}), 0);
       } else {
         Box(c.windows, Msg(c.windows, 3454), 0);
-        c.steps.ModeMessage(2);
+        c.steps.ModeMessage(LoginModeMsg::Quit);
       }
       break;
     case 9:
@@ -88,11 +86,11 @@ void OnResult(PacketReader& in, SecondPasswordContext& c) {
     int window;
     int messages[5];  // results 0-4; 0: nothing
   };
-  static const Row kRows[] = {{0x08BB, kMakeWindow, {1889, 1898, 1896, 1897, 1893}},
-                              {0x08BD, kMakeWindow, {1890, 1894, 0, 0, 0}},
-                              {0x08BF, kEnterWindow, {1891, 1895, 1896, 1897, 0}},
-                              {0x08C4, kEnterWindow, {1901, 1902, 0, 0, 0}},
-                              {0x08C6, kEnterWindow, {1903, 1904, 0, 0, 0}}};
+  static const Row kRows[] = {{0x08BB, WindowId::SecondPasswordEdit, {1889, 1898, 1896, 1897, 1893}},
+                              {0x08BD, WindowId::SecondPasswordEdit, {1890, 1894, 0, 0, 0}},
+                              {0x08BF, WindowId::SecondPasswordInput, {1891, 1895, 1896, 1897, 0}},
+                              {0x08C4, WindowId::SecondPasswordInput, {1901, 1902, 0, 0, 0}},
+                              {0x08C6, WindowId::SecondPasswordInput, {1903, 1904, 0, 0, 0}}};
   const uint16_t id = in.Id();
   for (const Row& row : kRows) {
     if (row.id != id || result > 4 || row.messages[result] == 0) continue;

@@ -44,7 +44,7 @@ void OnClosedByServer(PacketReader& in, ServerNoticeContext& c) {
   if (c.run.loginWindowShown) {
     c.steps.RequestState(3);
   } else {
-    c.steps.ModeMessage(2);
+    c.steps.ModeMessage(LoginModeMsg::Quit);
   }
 }
 
