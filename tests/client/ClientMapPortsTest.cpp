@@ -420,12 +420,11 @@ namespace {
 // The composed client's routing table is sound (one handler per id, every
 // handled id has a length and is routed, no adapter came too late), and the
 // port methods that stand in while a packet of every handled id goes through
-// are the ones the feature rows list.
+// are the ones the features list.
 TEST_F(ClientMapPortsTest, TheRoutingTableIsSoundAndEveryStandInIsListed) {
   EXPECT_EQ(Handlers().Dispatcher().Check(), std::vector<std::string>{});
   std::set<std::string_view> listed;
-  for (const ClientMapFeature& feature : ClientMapFeatures())
-    for (const ClientStandIn& standIn : feature.standIns) listed.insert(standIn.key);
+  for (const ClientStandIn& standIn : Handlers().ListedStandIns()) listed.insert(standIn.key);
   const PacketLengthTable& lengths = client.GameContext().link.Lengths();
   for (uint16_t id : Handlers().Dispatcher().Router().HandledIds()) {
     const int32_t code = lengths.LengthCode(id);

@@ -1,5 +1,7 @@
 #include "client/actors/ClientActors.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -230,3 +232,9 @@ void ClientActors::LockActor(uint32_t id, bool source, bool on) {
 }
 
 void ClientActors::SetProgressBarFlag() { a_.state.m_playStart.progressBarFlag = 1; }
+
+void RegisterActors(ClientMapHandlers& map) {
+  map.Add<ClientActors, ActorsPort>();
+  map.StandsIn("actor value", "player figures");
+  map.StandsIn("clear player state refresh", "player state refresh");
+}

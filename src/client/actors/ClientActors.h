@@ -5,6 +5,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/actors/ActorsPort.h"
 
+class ClientMapHandlers;
+
 class ClientActors : public ActorsPort {
  public:
   explicit ClientActors(ClientMapAccess& access) : ActorsPort(access.calls), a_(access) {}
@@ -45,3 +47,8 @@ class ClientActors : public ActorsPort {
   ClientMapAccess& a_;
   int32_t lastBodyState_ = 0;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterActors(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/chat/ClientChat.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -47,3 +49,8 @@ bool ClientChat::ChatHidden(int which) {
 bool ClientChat::IsAdmin(uint32_t id) { return IsAdminAID(a_.state.ClientInfo(), static_cast<int32_t>(id)); }
 
 bool ClientChat::IsHighlighted(uint32_t id) { return IsYellowAID(a_.state.ClientInfo(), static_cast<int32_t>(id)); }
+
+void RegisterChat(ClientMapHandlers& map) {
+  map.Add<ClientChat, ChatPort>();
+  map.Add<ClientWhispers, WhisperPort>();
+}

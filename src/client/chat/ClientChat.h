@@ -7,6 +7,8 @@
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/chat/WhisperPort.h"
 
+class ClientMapHandlers;
+
 class ClientChat : public ChatPort {
  public:
   explicit ClientChat(ClientMapAccess& access) : ChatPort(access.calls), a_(access) {}
@@ -40,3 +42,8 @@ class ClientWhispers : public WhisperPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterChat(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/companions/ClientCompanions.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -42,3 +44,8 @@ void ClientCompanions::SetSummonValue(uint32_t id, int which, int64_t value) {
 }
 
 bool ClientCompanions::IsMyCompanion(uint32_t id) { return a_.state.IsMyCompanionId(static_cast<int32_t>(id)); }
+
+void RegisterCompanions(ClientMapHandlers& map) {
+  map.Add<ClientCompanions, CompanionsPort>();
+  map.StandsIn("pet death reaction", "pets");
+}

@@ -4,6 +4,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/companions/CompanionsPort.h"
 
+class ClientMapHandlers;
+
 class ClientCompanions : public CompanionsPort {
  public:
   explicit ClientCompanions(ClientMapAccess& access) : CompanionsPort(access.calls), a_(access) {}
@@ -14,3 +16,8 @@ class ClientCompanions : public CompanionsPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterCompanions(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/effects/ClientMapEffects.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -72,3 +74,8 @@ void ClientMapEffects::LaunchActorEffect(uint32_t id, int effect) {
 }
 
 bool ClientMapEffects::EffectDisplayOn() { return a_.state.m_effectDisplayValue != 0; }
+
+void RegisterEffects(ClientMapHandlers& map) {
+  map.Add<ClientMapEffects, EffectsPort>();
+  map.StandsIn("warning area", "effects");
+}

@@ -6,6 +6,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/effects/EffectsPort.h"
 
+class ClientMapHandlers;
+
 class ClientMapEffects : public EffectsPort {
  public:
   explicit ClientMapEffects(ClientMapAccess& access) : EffectsPort(access.calls), a_(access) {}
@@ -20,3 +22,8 @@ class ClientMapEffects : public EffectsPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterEffects(ClientMapHandlers& map);

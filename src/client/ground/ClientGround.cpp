@@ -1,5 +1,7 @@
 #include "client/ground/ClientGround.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -120,4 +122,8 @@ bool ClientGround::MakePlayerClone(uint32_t id, int x, int y) {
   added->objectType = 7;
   added->LaunchEffect(963, 0, 0, 0, 0);
   return true;
+}
+
+void RegisterGround(ClientMapHandlers& map) {
+  map.Add<ClientGround, GroundPort>();
 }

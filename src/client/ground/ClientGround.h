@@ -4,6 +4,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/ground/GroundPort.h"
 
+class ClientMapHandlers;
+
 class ClientGround : public GroundPort {
  public:
   explicit ClientGround(ClientMapAccess& access) : GroundPort(access.calls), a_(access) {}
@@ -20,3 +22,8 @@ class ClientGround : public GroundPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterGround(ClientMapHandlers& map);

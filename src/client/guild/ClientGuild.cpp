@@ -1,5 +1,7 @@
 #include "client/guild/ClientGuild.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -38,4 +40,11 @@ bool ClientGuild::IsGuildMemberName(std::string_view name) { return a_.state.IsG
 
 bool ClientGuild::ResemblesGuildMemberName(std::string_view name) {
   return a_.state.IsSimilarToGuildMemberName(name);
+}
+
+void RegisterGuild(ClientMapHandlers& map) {
+  map.Add<ClientGuild, GuildPort>();
+  map.StandsIn("guild member name", "guild");
+  map.StandsIn("pending online notice", "guild");
+  map.StandsIn("emblem version", "guild");
 }

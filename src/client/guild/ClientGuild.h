@@ -5,6 +5,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/guild/GuildPort.h"
 
+class ClientMapHandlers;
+
 class ClientGuild : public GuildPort {
  public:
   explicit ClientGuild(ClientMapAccess& access) : GuildPort(access.calls), a_(access) {}
@@ -14,3 +16,8 @@ class ClientGuild : public GuildPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterGuild(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/looks/ClientLooks.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -92,3 +94,7 @@ void ClientLooks::SetOwnLook(const PlayerLook& l) {
 }
 
 int32_t ClientLooks::ItemViewId(int32_t itemId) { return GetItemViewId(a_.state.m_itemTables, itemId); }
+
+void RegisterLooks(ClientMapHandlers& map) {
+  map.Add<ClientLooks, LooksPort>();
+}

@@ -5,6 +5,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/looks/LooksPort.h"
 
+class ClientMapHandlers;
+
 class ClientLooks : public LooksPort {
  public:
   explicit ClientLooks(ClientMapAccess& access) : LooksPort(access.calls), a_(access) {}
@@ -18,3 +20,8 @@ class ClientLooks : public LooksPort {
   int64_t ownWeapon_ = 0;
   int32_t ownShield_ = 0, ownBodyStyle_ = 0;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterLooks(ClientMapHandlers& map);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/ClientFeatures.h"
 #include "client/windows/ClientMapWindows.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
@@ -41,7 +42,7 @@ ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, 
     : calls_([this](std::string_view line) { log_.Line("map-server handlers: " + std::string(line)); }),
       access_{windows, modes, state, login, calls_} {
   // Every feature's adapters, then the groups over them.
-  for (const ClientMapFeature& feature : ClientMapFeatures()) feature.make(*this);
+  for (const ClientFeature& feature : ClientFeatures()) feature.registerFeature(*this);
   dispatcher_ = std::make_unique<MapPacketDispatcher>(MapHandlerContext{link, log_, ports_});
   for (const std::string& fault : dispatcher_->Check()) log_.Line(fault);
 }
@@ -51,8 +52,7 @@ ClientMapHandlers::~ClientMapHandlers() { dispatcher_.reset(); }
 
 std::vector<std::string> ClientMapHandlers::StandIns() const {
   std::vector<std::string> names;
-  for (const ClientMapFeature& feature : ClientMapFeatures())
-    for (const ClientStandIn& standIn : feature.standIns) names.emplace_back(standIn.subsystem);
+  for (const ClientStandIn& standIn : standIns_) names.emplace_back(standIn.subsystem);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -1,9 +1,10 @@
 #pragma once
 // The map-server handlers in the composed client: the dispatcher with the
-// root adapters of the map features, made from one list of rows (one per
-// feature, ClientMapFeatures). A port method no adapter implements stands in:
-// the client's stand-in log says so once when a handler first calls it; each
-// row lists the stand-ins of its feature and the subsystem they wait for.
+// root adapters of the client's features, each made by its feature's
+// Register<Feature> from the root's one list (ClientFeatures). A port method
+// no adapter implements stands in: the client's stand-in log says so once
+// when a handler first calls it; each feature lists its stand-ins and the
+// subsystem they wait for.
 #include <memory>
 #include <set>
 #include <string>
@@ -20,7 +21,6 @@ class CClientState;
 class CModeRunner;
 class UIWindowMgr;
 struct LoginRunState;
-class ClientMapHandlers;
 
 // Log lines of the handlers go to standard error; each stand-in speaks once.
 class StderrMapLog : public MapLog {
@@ -38,15 +38,6 @@ struct ClientStandIn {
   std::string_view key;
   std::string_view subsystem;
 };
-
-// One map feature of the client: what makes its root adapters (and installs
-// them as its ports), and its stand-ins.
-struct ClientMapFeature {
-  const char* name;
-  void (*make)(ClientMapHandlers& map);
-  std::vector<ClientStandIn> standIns;
-};
-const std::vector<ClientMapFeature>& ClientMapFeatures();
 
 class ClientMapHandlers : public MapPacketHandlers {
  public:
@@ -75,6 +66,11 @@ class ClientMapHandlers : public MapPacketHandlers {
       if (auto* found = dynamic_cast<A*>(adapter.get())) return found;
     return nullptr;
   }
+  // A port method (its key) of the feature being registered that stands in
+  // until a subsystem is built (both texts are literals).
+  void StandsIn(std::string_view key, std::string_view subsystem) { standIns_.push_back({key, subsystem}); }
+  // Every stand-in the features listed.
+  const std::vector<ClientStandIn>& ListedStandIns() const { return standIns_; }
   // Makes an adapter over the access and installs it as each of the ports.
   template <class A, class... Ports>
   A& Add() {
@@ -91,5 +87,6 @@ class ClientMapHandlers : public MapPacketHandlers {
   ClientMapAccess access_;
   PortSet ports_{calls_};
   std::vector<std::unique_ptr<RecordedPort>> adapters_;
+  std::vector<ClientStandIn> standIns_;
   std::unique_ptr<MapPacketDispatcher> dispatcher_;
 };

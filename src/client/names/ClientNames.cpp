@@ -1,5 +1,7 @@
 #include "client/names/ClientNames.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -50,3 +52,7 @@ void ClientNames::DeliverRequestedName(uint32_t charId, std::string_view name) {
 }
 
 void ClientNames::SetFriendName(uint32_t charId, std::string_view name) { a_.state.SetFriendName(charId, name); }
+
+void RegisterNames(ClientMapHandlers& map) {
+  map.Add<ClientNames, NamesPort>();
+}

@@ -4,6 +4,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/common/NamesPort.h"
 
+class ClientMapHandlers;
+
 class ClientNames : public NamesPort {
  public:
   explicit ClientNames(ClientMapAccess& access) : NamesPort(access.calls), a_(access) {}
@@ -14,3 +16,8 @@ class ClientNames : public NamesPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterNames(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/party/ClientParty.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -51,4 +53,8 @@ std::optional<std::string> ClientParty::OnlinePartyMember(uint32_t accountId) {
   const MemberInfo member = a_.state.FindPartyMember(accountId);
   if (!member.present || member.state != 0) return std::nullopt;
   return member.charName;
+}
+
+void RegisterParty(ClientMapHandlers& map) {
+  map.Add<ClientParty, PartyPort>();
 }

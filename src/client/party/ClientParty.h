@@ -5,6 +5,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/party/PartyPort.h"
 
+class ClientMapHandlers;
+
 class ClientParty : public PartyPort {
  public:
   explicit ClientParty(ClientMapAccess& access) : PartyPort(access.calls), a_(access) {}
@@ -16,3 +18,8 @@ class ClientParty : public PartyPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterParty(ClientMapHandlers& map);

@@ -1,5 +1,8 @@
 #include "client/session/ClientSession.h"
 
+#include "client/map/ClientMap.h"
+#include "client/session/ClientGame.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -110,3 +113,12 @@ ClientSession::ClientSession(ClientMapAccess& access) : SessionPort(access.calls
 }
 
 ClientSession::~ClientSession() { a_.state.m_mapProperties = nullptr; }
+
+void RegisterSession(ClientMapHandlers& map) {
+  map.Add<ClientSession, SessionPort>();
+  map.Add<ClientGame, GamePort>();
+  map.StandsIn("replay hand-over", "replay");
+  map.StandsIn("replay packet recording", "replay");
+  map.StandsIn("the navigation guide", "navigation");
+  map.StandsIn("clear pending use", "item use");
+}

@@ -6,6 +6,8 @@
 #include "mode/handlers/session/SessionPort.h"
 #include "world/ground/MapProperty.h"
 
+class ClientMapHandlers;
+
 class ClientSession : public SessionPort {
  public:
   explicit ClientSession(ClientMapAccess& access);
@@ -50,3 +52,8 @@ class ClientSession : public SessionPort {
   // the input reads as the PvP, property-9 and property-19 flags).
   int32_t mapFlags_[4] = {};
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterSession(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/shops/ClientShops.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -39,4 +41,9 @@ void ClientShops::ClearOtherShop() { a_.state.Shops().ClearOtherShop(); }
 void ClientShops::SetSearchedShop(int x, int y) {
   a_.state.Shops().searchedShop[0] = x;
   a_.state.Shops().searchedShop[1] = y;
+}
+
+void RegisterShops(ClientMapHandlers& map) {
+  map.Add<ClientShops, ShopPort>();
+  map.StandsIn("browsing shop of", "other players' shops");
 }

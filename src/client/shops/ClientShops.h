@@ -4,6 +4,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/shops/ShopPort.h"
 
+class ClientMapHandlers;
+
 class ClientShops : public ShopPort {
  public:
   explicit ClientShops(ClientMapAccess& access) : ShopPort(access.calls), a_(access) {}
@@ -13,3 +15,8 @@ class ClientShops : public ShopPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterShops(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/skills/ClientSkills.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -49,4 +51,8 @@ std::optional<std::pair<int, int>> ClientSkills::SkillScale(int skillId, int lev
   int w = 0, h = 0;
   if (!bridge || !bridge->Call("GetSkillScale", "dd>dd", skillId, level, &w, &h)) return std::nullopt;
   return std::pair{w, h};
+}
+
+void RegisterSkills(ClientMapHandlers& map) {
+  map.Add<ClientSkills, SkillsPort>();
 }

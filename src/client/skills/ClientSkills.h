@@ -4,6 +4,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/skills/SkillsPort.h"
 
+class ClientMapHandlers;
+
 class ClientSkills : public SkillsPort {
  public:
   explicit ClientSkills(ClientMapAccess& access) : SkillsPort(access.calls), a_(access) {}
@@ -15,3 +17,8 @@ class ClientSkills : public SkillsPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterSkills(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/status/ClientStatus.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -49,3 +51,9 @@ bool ClientStatus::RaisePlayerPoints(bool sp, int32_t amount) {
 }
 
 void ClientStatus::RemoveFirstStatusIcon(int a, int b, int c) { StatusIcons().RemoveFirstOf({a, b, c}); }
+
+void RegisterStatus(ClientMapHandlers& map) {
+  map.Add<ClientStatus, StatusPort>();
+  map.StandsIn("status icons", "status icons");
+  map.StandsIn("refresh player aura", "status aura");
+}

@@ -6,6 +6,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/status/StatusPort.h"
 
+class ClientMapHandlers;
+
 class ClientStatus : public StatusPort {
  public:
   explicit ClientStatus(ClientMapAccess& access) : StatusPort(access.calls), a_(access) {}
@@ -16,3 +18,8 @@ class ClientStatus : public StatusPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterStatus(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/texts/ClientTexts.h"
 
+#include "client/map/ClientMap.h"
+
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
@@ -73,4 +75,9 @@ std::string ClientTexts::ShowNaviLink(std::string_view text) { return CTagMgr::S
 std::string ClientTexts::DecodeLinkText(std::string_view text) {
   if (text.find("<ITEML>") != std::string_view::npos) return TextsPort::DecodeLinkText(text);
   return std::string(text);
+}
+
+void RegisterTexts(ClientMapHandlers& map) {
+  map.Add<ClientTexts, TextsPort>();
+  map.StandsIn("decode link", "item links");
 }

@@ -6,6 +6,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/common/TextsPort.h"
 
+class ClientMapHandlers;
+
 class ClientTexts : public TextsPort {
  public:
   explicit ClientTexts(ClientMapAccess& access) : TextsPort(access.calls), a_(access) {}
@@ -21,3 +23,8 @@ class ClientTexts : public TextsPort {
  private:
   ClientMapAccess& a_;
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterTexts(ClientMapHandlers& map);

@@ -1,5 +1,7 @@
 #include "client/windows/ClientMapWindows.h"
 
+#include "client/map/ClientMap.h"
+
 #include <string>
 
 #include "mode/game/CommandToggles.h"
@@ -95,3 +97,7 @@ void ClientMapWindows::ExpireBalloons(uint32_t now) {
 }
 
 void ClientMapWindows::RefreshWindows() { a_.state.RefreshWindows(); }
+
+void RegisterWindows(ClientMapHandlers& map) {
+  map.Add<ClientMapWindows, WindowsPort>();
+}

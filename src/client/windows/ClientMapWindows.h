@@ -6,6 +6,8 @@
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/common/WindowsPort.h"
 
+class ClientMapHandlers;
+
 class UITransBalloonText;
 
 class ClientMapWindows : public WindowsPort {
@@ -38,3 +40,8 @@ class ClientMapWindows : public WindowsPort {
   UITransBalloonText* balloons_[2] = {};
   uint32_t balloonStamps_[2] = {};
 };
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterWindows(ClientMapHandlers& map);

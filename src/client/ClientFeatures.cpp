@@ -1,0 +1,35 @@
+// The features of the client, one row each: the row's Register<Feature> makes
+// the feature's root adapters, installs them as its ports and lists the port
+// methods they leave standing in (the map-server handler groups come from the
+// mode's one list of groups and reach these ports). A feature added later adds
+// its folder under src/client/ and its row here.
+#include "client/ClientFeatures.h"
+
+#include "client/actors/ClientActors.h"
+#include "client/chat/ClientChat.h"
+#include "client/companions/ClientCompanions.h"
+#include "client/effects/ClientMapEffects.h"
+#include "client/ground/ClientGround.h"
+#include "client/guild/ClientGuild.h"
+#include "client/looks/ClientLooks.h"
+#include "client/names/ClientNames.h"
+#include "client/party/ClientParty.h"
+#include "client/quests/ClientQuests.h"
+#include "client/session/ClientSession.h"
+#include "client/shops/ClientShops.h"
+#include "client/skills/ClientSkills.h"
+#include "client/status/ClientStatus.h"
+#include "client/texts/ClientTexts.h"
+#include "client/windows/ClientMapWindows.h"
+
+std::span<const ClientFeature> ClientFeatures() {
+  static constexpr ClientFeature kFeatures[] = {
+      {"windows", &RegisterWindows},   {"texts", &RegisterTexts},       {"names", &RegisterNames},
+      {"session", &RegisterSession},   {"actors", &RegisterActors},     {"looks", &RegisterLooks},
+      {"ground", &RegisterGround},     {"chat", &RegisterChat},         {"status", &RegisterStatus},
+      {"effects", &RegisterEffects},   {"party", &RegisterParty},       {"companions", &RegisterCompanions},
+      {"guild", &RegisterGuild},       {"quests", &RegisterQuests},     {"shops", &RegisterShops},
+      {"skills", &RegisterSkills},
+  };
+  return kFeatures;
+}
