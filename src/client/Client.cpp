@@ -1,6 +1,7 @@
 #include "client/Client.h"
 
 #include "client/game/ClientGameRequests.h"
+#include "client/render/ClientRender.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,26 +42,6 @@
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 
-struct Client::Installations {
-  Installations(Client& client)
-      : renderLayer(client.renderObjects_, client.resourceMgr_),
-        textLanguage(client.renderObjects_.system.Fonts(), client.textLanguage_) {}
-
-  // Hands the font cache a language for the client's lifetime.
-  struct FontLanguage {
-    FontLanguage(FontCache& fonts, const TextLanguage& language) : fonts(fonts) { fonts.UseLanguage(&language); }
-    ~FontLanguage() { fonts.UseLanguage(nullptr); }
-    FontCache& fonts;
-  };
-
-  // The resource manager's texture sink and model textures over the client's
-  // render objects.
-  RenderLayerInstallation renderLayer;
-  // The fonts' and the text layer's language answers from the client's
-  // edition settings.
-  FontLanguage textLanguage;
-};
-
 namespace {
 
 // The opening movie plays at the first login screen when "openning.bik" is in
@@ -76,23 +57,13 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
   return true;
 }
 
-std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderObjects& objects,
-                                           const SetupValues& setup) {
-  if (!options.realRenderSystem) return std::make_unique<StandInRenderSeam>();
-  auto seam = std::make_unique<RenderSystemSeam>(objects, &setup);
-  // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
-  // context (headless runs and checks of the program's logic).
-  if (options.nullRenderBackEnd || platform::EnvironmentVariable("TIRNAVEL_RENDER") == "none") seam->ChooseNullBackEnd();
-  return seam;
-}
-
 }  // namespace
 
-Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_, setup_)) {
+Client::Client(ClientOptions options) : ClientObjects(options) {
   renderObjects_.clientInfo = &clientInfo_;
   // The renderers mark their source places for the crash report.
   if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
-  installations_ = std::make_unique<Installations>(*this);
+  installations_ = std::make_unique<ClientInstallations>(static_cast<ClientObjects&>(*this));
   // What the renderers and the screenshots ask of the game.
   renderObjects_.queries =
       RendererQueries{[this] { return state_ && IsPlayerInState3(state_->Services().Queries()); }, {},
@@ -344,15 +315,6 @@ Client::Client(ClientOptions options) : render_(MakeRenderSeam(options, renderOb
   }
 }
 
-void Client::SetErrorBoxes(const ErrorBoxRoute* route) {
-  resourceMgr_.SetErrorBoxes(route);
-  renderObjects_.system.SetErrorBoxes(route);
-  if (state_) state_->SetErrorBoxes(route);
-  stateManagers_.SetErrorBoxes(route);
-  worldServices_.errorBoxes = route;
-  movies_.errorBoxes = route;
-}
-
 Client::~Client() {
   if (state_) {
     state_->SetClientInfo(nullptr);
@@ -411,27 +373,6 @@ void Client::InstallLinkActions() {
     std::fprintf(stderr, "quest link %d: the quest window is not built yet\n", quest);
   };
   windowMgr_->linkActions = &linkActions_;
-}
-
-CGameMode* Client::RunningGameMode() const {
-  return shell_ ? dynamic_cast<CGameMode*>(shell_->modes.GetGameMode()) : nullptr;
-}
-
-GameModeContext Client::GameContext() {
-  GameModeContext context{
-      WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
-                   ObjectContext{&serials_, &resourceMgr_, state_.get(), nullptr, nullptr,
-                                 &actorServices_}},
-      *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Port<WindowsPort>(),
-      &mapPackets_->Port<TextsPort>()};
-  context.inputFacts = gameInput_.get();
-  context.overlays = overlay_.get();
-  slash_->BindFields();
-  context.slash = slash_.get();
-  context.play = gamePlay_.get();
-  context.requests = gameRequests_.get();
-  context.frame = gameFrame_.get();
-  return context;
 }
 
 int Client::Run(int argc, char** argv) {

@@ -1,0 +1,28 @@
+#pragma once
+// The render side of the client: what is put in force over the client's
+// render objects for its lifetime.
+#include "3dlib/RenderObjects.h"
+#include "3dlib/RendererSetup.h"
+#include "3dlib/text/TextLanguage.h"
+#include "client/ClientObjects.h"
+
+// What is put in force for the client's lifetime.
+struct ClientInstallations {
+  explicit ClientInstallations(ClientObjects& client)
+      : renderLayer(client.renderObjects_, client.resourceMgr_),
+        textLanguage(client.renderObjects_.system.Fonts(), client.textLanguage_) {}
+
+  // Hands the font cache a language for the client's lifetime.
+  struct FontLanguage {
+    FontLanguage(FontCache& fonts, const TextLanguage& language) : fonts(fonts) { fonts.UseLanguage(&language); }
+    ~FontLanguage() { fonts.UseLanguage(nullptr); }
+    FontCache& fonts;
+  };
+
+  // The resource manager's texture sink and model textures over the client's
+  // render objects.
+  RenderLayerInstallation renderLayer;
+  // The fonts' and the text layer's language answers from the client's
+  // edition settings.
+  FontLanguage textLanguage;
+};
