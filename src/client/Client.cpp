@@ -2,6 +2,7 @@
 
 #include "client/game/ClientGameRequests.h"
 #include "client/render/ClientRender.h"
+#include "client/windows/ClientWindowFamilies.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,10 +34,6 @@
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
 #include "state/queries/IdPredicates.h"
-#include "ui/controls/UIComboBox.h"
-#include "ui/login/UILoginWindows.h"
-#include "ui/dialogs/UIMessageBox.h"
-#include "ui/controls/UIRoundBoxTooltipWnd.h"
 #include "world/ground/GroundObjects.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Player.h"
@@ -96,15 +93,8 @@ Client::Client(ClientOptions options) : ClientObjects(options) {
   factoryFacts_ = std::make_unique<ClientFactoryFacts>(state);
   windowMgr_->SetFactoryFacts(factoryFacts_.get());
   windowMgr_->SetHotKeyLayer(&hotKeys_);
-  // The window classes built so far register their factory rows.
-  RegisterRoundBoxTooltip(windowMgr_->Registry());
-  RegisterMessageBoxes(windowMgr_->Registry());
-  RegisterComboBoxWindows(windowMgr_->Registry());
   itemNames_ = std::make_unique<ui::ItemTableNames>(state.m_itemTables);
   windowMgr_->itemNames = itemNames_.get();
-  RegisterVideoWindow(windowMgr_->Registry(), &movies_);
-  infoWindows_ = std::make_unique<ClientInfoWindows>(state);
-  infoWindows_->Register(windowMgr_->Registry());
   webBrowsers_ = std::make_unique<WebBrowserMap>(pageOpener_, chat_, state.MsgStrings());
   InstallLinkActions();
   windows_.SetWebBrowsers(webBrowsers_.get());
@@ -274,9 +264,9 @@ Client::Client(ClientOptions options) : ClientObjects(options) {
   layerFiles_ = std::make_unique<ResourceLayerFiles>(resourceMgr_);
   loginFacts_ = std::make_unique<ClientLoginRoadFacts>(shell_->modes, loginRun_, state, *characterLooks_,
                                                        *layerFiles_);
-  RegisterLoginWindows(windowMgr_->Registry(), loginFacts_.get());
-  slotFacts_ = std::make_unique<ClientSlotControlFacts>();
-  RegisterSlotControls(windowMgr_->Registry(), slotFacts_.get());
+  // The window families register their factory rows once the facts they read
+  // are made (the login road's facts just above).
+  RegisterWindowFamilies(static_cast<ClientObjects&>(*this));
   // Replayed drops, window refreshes of the scheduled jobs, the web pages of
   // the chat commands, the crash report's launch history, the manager's script
   // texts, manners filter and shop clearing, the shutdown warnings of the
@@ -391,9 +381,11 @@ std::vector<std::string> Client::StandIns() const {
   const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
                                             mapPackets_->StandIns(), session_->StandIns(), gameFrame_->StandIns(),
                                             gameRequests_->StandIns(),
-                                            infoWindows_->StandIns(), stateQueries_.StandIns()};
+                                            stateQueries_.StandIns()};
   for (const std::vector<std::string>& list : lists)
     for (const std::string& name : list) names.push_back(name);
+  for (const std::unique_ptr<ClientWindowFamilyFacts>& family : windowFamilies_)
+    for (std::string& name : family->StandIns()) names.push_back(std::move(name));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

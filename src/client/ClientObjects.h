@@ -12,7 +12,7 @@
 #include "client/game/ClientGameFrame.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/game/ClientGameSlash.h"
-#include "client/windows/ClientInfoWindows.h"
+#include "client/windows/ClientWindowFamilies.h"
 #include "client/login/ClientLogin.h"
 #include "client/login/ClientLoginWindows.h"
 #include "client/game/ClientGamePlay.h"
@@ -202,8 +202,10 @@ class ClientObjects {
   std::unique_ptr<ui::WindowContext> windowContext_;
   // The names of item kinds that windows show for item markers.
   std::unique_ptr<ui::ItemTableNames> itemNames_;
-  // The ports of the bank, companion, monster and replay windows.
-  std::unique_ptr<ClientInfoWindows> infoWindows_;
+  // What the window families' windows read of the client (the ports of the
+  // bank, companion, monster and replay windows, ...), one per family that
+  // keeps its own, in the families' order.
+  std::vector<std::unique_ptr<ClientWindowFamilyFacts>> windowFamilies_;
   // The movie window's textures and music, and the web browsers (pages open
   // in the desktop's browser).
   ClientMovieServices movies_{[this] { return sound_.Manager(); }, renderObjects_.textures};

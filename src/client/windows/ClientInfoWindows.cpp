@@ -1,5 +1,7 @@
 #include "client/windows/ClientInfoWindows.h"
 
+#include "client/ClientObjects.h"
+
 #include <cstdio>
 
 #include "script/MannerFilter.h"
@@ -126,4 +128,10 @@ std::vector<std::string> ClientInfoWindows::StandIns() const {
                                      static_cast<const ui::WindowPort*>(&evolution), static_cast<const ui::WindowPort*>(&replay)})
     for (std::string& name : port->StandIns()) names.push_back(std::move(name));
   return names;
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry) {
+  auto windows = std::make_unique<ClientInfoWindows>(*root.state_);
+  windows->Register(registry);
+  return windows;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/windows/ClientWindowFamilies.h"
 #include "ui/chat/ChatWindowPorts.h"
 #include "ui/info/InfoWindowPorts.h"
 
@@ -105,10 +106,10 @@ class ClientChatWindow : public ui::ChatWindowServices {
 };
 
 // The ports of the information windows and their registration.
-struct ClientInfoWindows {
+struct ClientInfoWindows : ClientWindowFamilyFacts {
   explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state), chatRoom(state), chat(state) {}
   void Register(WindowRegistry& registry);
-  std::vector<std::string> StandIns() const;
+  std::vector<std::string> StandIns() const override;
 
   ClientBankAccount bank;
   ClientCompanionData companions;
@@ -117,3 +118,7 @@ struct ClientInfoWindows {
   ClientChatRoom chatRoom;
   ClientChatWindow chat;
 };
+
+// The information windows' row in the client's window families: makes their
+// ports over the root's client state and registers the windows.
+std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry);

@@ -1,0 +1,77 @@
+// The window families of the client, one row each. A row registers its
+// family's factory rows in list order (a row registered later for the same id
+// replaces an earlier one) once every fact the rows read is made: the login
+// road's facts come with the login mode's ports, which read the shell's mode
+// runner and the dressed characters' looks, so the list is registered after
+// them. A window family added later adds its row here (with its facts, if it
+// has its own, made by its function and handed back).
+#include "client/windows/ClientWindowFamilies.h"
+
+#include "client/ClientObjects.h"
+#include "client/windows/ClientInfoWindows.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIRoundBoxTooltipWnd.h"
+#include "ui/controls/UISlotControls.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/media/UIVideoWnd.h"
+
+namespace {
+
+using Facts = std::unique_ptr<ClientWindowFamilyFacts>;
+
+Facts RoundBoxTooltip(ClientObjects&, WindowRegistry& registry) {
+  RegisterRoundBoxTooltip(registry);
+  return nullptr;
+}
+
+Facts MessageBoxes(ClientObjects&, WindowRegistry& registry) {
+  RegisterMessageBoxes(registry);
+  return nullptr;
+}
+
+Facts ComboBoxes(ClientObjects&, WindowRegistry& registry) {
+  RegisterComboBoxWindows(registry);
+  return nullptr;
+}
+
+// The movie window's textures and music.
+Facts VideoWindow(ClientObjects& root, WindowRegistry& registry) {
+  RegisterVideoWindow(registry, &root.movies_);
+  return nullptr;
+}
+
+// The login road's windows read the running login mode and draw the
+// characters dressed (made with the login mode's ports).
+Facts LoginRoadWindows(ClientObjects& root, WindowRegistry& registry) {
+  RegisterLoginWindows(registry, root.loginFacts_.get());
+  return nullptr;
+}
+
+// The item and skill slots that owner windows make by class name.
+Facts SlotControls(ClientObjects& root, WindowRegistry& registry) {
+  root.slotFacts_ = std::make_unique<ClientSlotControlFacts>();
+  RegisterSlotControls(registry, root.slotFacts_.get());
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const ClientWindowFamily> ClientWindowFamilies() {
+  static constexpr ClientWindowFamily kFamilies[] = {
+      {"round-box tooltip", &RoundBoxTooltip},
+      {"message boxes", &MessageBoxes},
+      {"combo boxes", &ComboBoxes},
+      {"video window", &VideoWindow},
+      {"info windows", &RegisterInfoWindows},
+      {"login windows", &LoginRoadWindows},
+      {"slot controls", &SlotControls},
+  };
+  return kFamilies;
+}
+
+void RegisterWindowFamilies(ClientObjects& root) {
+  for (const ClientWindowFamily& family : ClientWindowFamilies())
+    if (Facts facts = family.registerFamily(root, root.windowMgr_->Registry()))
+      root.windowFamilies_.push_back(std::move(facts));
+}

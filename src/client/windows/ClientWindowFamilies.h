@@ -1,0 +1,33 @@
+#pragma once
+// The client's window families, one row each (see ClientWindowFamilies.cpp):
+// the row's function registers the family's factory rows and window classes
+// in the window manager's registry and may hand back what the family's
+// windows read of the client, which the root keeps for its lifetime.
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class ClientObjects;
+class WindowRegistry;
+
+// What a family's windows read of the client, kept by the root while it runs.
+class ClientWindowFamilyFacts {
+ public:
+  virtual ~ClientWindowFamilyFacts() = default;
+  // The subsystems these facts still stand in for.
+  virtual std::vector<std::string> StandIns() const { return {}; }
+};
+
+struct ClientWindowFamily {
+  const char* name;
+  // Registers the family's rows; answers its facts (or null when the family
+  // keeps none of its own).
+  std::unique_ptr<ClientWindowFamilyFacts> (*registerFamily)(ClientObjects& root, WindowRegistry& registry);
+};
+
+std::span<const ClientWindowFamily> ClientWindowFamilies();
+
+// Registers every family of the list, in its order, in the root's window
+// manager and keeps the families' facts in the root.
+void RegisterWindowFamilies(ClientObjects& root);
