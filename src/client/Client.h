@@ -56,8 +56,4 @@ class Client : private ClientObjects {
   // The client state of the run.
   CClientState& State() { return *state_; }
 
- private:
-  // The text viewers' link actions: web pages through the page opener; the
-  // navigation, tip and quest windows are not built yet and log the link.
-  void InstallLinkActions();
 };

@@ -1,9 +1,9 @@
 #pragma once
-// Every long-lived object of the program, in start-up order: declared here in
-// the order they are made and taken down in reverse. The client root owns them
-// (Client derives from this), the rows of the root's feature list make and
-// wire them (client/ClientRoot.cpp), and a feature's wiring in its folder
-// reaches them through this one object.
+// Every long-lived object of the program: declared here so that each is taken
+// down after the objects that use it. The client root owns them (Client
+// derives from this); the rows of the root's feature list (in Client.cpp) make
+// and wire them in start-up order, each feature's wiring reaching them from its
+// folder through this one object.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
-// The render side of the client: what is put in force over the client's
-// render objects for its lifetime.
+// The render side of the client: the renderers' crash notes, what is put in
+// force over the client's render objects for its lifetime, and what the
+// renderers and the screenshots ask of the game.
 #include "3dlib/RenderObjects.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/text/TextLanguage.h"
@@ -26,3 +27,7 @@ struct ClientInstallations {
   // edition settings.
   FontLanguage textLanguage;
 };
+
+// Hands the render objects the edition settings, the crash notes and the game's
+// answers, and puts the render layer and the fonts' language in force.
+void RegisterRender(ClientObjects& root);

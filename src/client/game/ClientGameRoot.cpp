@@ -1,0 +1,65 @@
+#include "client/game/ClientGameRoot.h"
+
+#include "client/ClientObjects.h"
+#include "client/game/ClientGameRequests.h"
+#include "mode/game/GameMode.h"
+#include "mode/handlers/chat/ChatPort.h"
+#include "mode/handlers/session/SessionPort.h"
+#include "state/ClientState.h"
+
+void RegisterGameMode(ClientObjects& root) {
+  CClientState& state = *root.state_;
+  // The game mode's loading screen draws the windows and pumps the main window.
+  root.worldServices_.loadingScreen = [&root](int percent) { root.gameWindows_.DrawLoadingScreen(percent); };
+  root.worldServices_.pumpMessages = [&root] { root.shell_->mainWindow.ProcessMessages(); };
+  root.gameFrame_ = std::make_unique<ClientGameFrame>(
+      state, [&root] { return root.sound_.Manager(); },
+      [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; });
+  root.hotKeyFacts_.Bind(
+      state, [&root] { return root.RunningGameMode(); }, root.mapPackets_.get());
+  root.overlay_ = std::make_unique<ClientGameOverlay>(
+      *root.windowMgr_, state, [&root] { return root.RunningGameMode(); },
+      [&root]() -> const StatusIconList& { return root.mapPackets_->Port<StatusPort>().StatusIcons(); },
+      root.renderObjects_);
+  root.mapPackets_->Access().effectManager = [&root] { return root.effects_.Manager(); };
+  root.mapPackets_->Access().overlayTimer = [&root] { return &root.overlay_->Timer(); };
+  root.gamePlay_ = std::make_unique<ClientGamePlay>(state, *root.windowMgr_, *root.mapPackets_,
+                                                    [&root] { return root.RunningGameMode(); });
+  root.gamePlay_->SetSound([&root] { return root.sound_.Manager(); });
+  root.gameRequests_ = std::make_unique<ClientGameRequests>(
+      state, root.mapPackets_->Port<SessionPort>(), root.mapPackets_->Port<ChatPort>(), root.mapPackets_->Log());
+  root.gamePlay_->SetLogin(&root.loginRun_);
+  root.gameRequests_->SetWindows(root.windowMgr_.get(), [&root] { return root.RunningGameMode(); });
+  root.gameInput_ = std::make_unique<ClientGameInput>(*root.windowMgr_, state);
+  root.gameInput_->nameCards = [&root]() -> const CActorNameCardHolder* {
+    CGameMode* game = root.RunningGameMode();
+    return game ? &game->nameCards : nullptr;
+  };
+  root.gameInput_->mapSky = [&root] { return root.managers_ ? root.managers_->MapSky() : nullptr; };
+  root.gameInput_->skyServices = &root.skyServices_;
+  root.gameInput_->mapFlag = [&root](int which) {
+    return root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>()->MapFlag(which) : 0;
+  };
+}
+
+void RegisterChatCommands(ClientObjects& root) {
+  CClientState& state = *root.state_;
+  root.slash_ = std::make_unique<ClientSlashCommands>(
+      state, [&root] { return root.sound_.Manager(); }, root.keyboard_);
+  root.slash_->SetWindowManager(root.windowMgr_.get());
+  root.shellFacts_.SetChatLine(root.windowMgr_.get());
+  root.slash_->BindFields();
+  root.gameInput_->Connect(root.slash_->Toggles(), &root.loginRun_, &root.network_.Connection());
+  // The map handlers read the chat commands' switches and whisper-block list,
+  // and launch position effects through the game mode's launcher objects.
+  root.mapPackets_->Access().toggles = root.slash_->Toggles();
+  root.slash_->nameCards = [&root]() -> const CActorNameCardHolder* {
+    CGameMode* game = root.RunningGameMode();
+    return game ? &game->nameCards : nullptr;
+  };
+  root.mapPackets_->Access().whisperBlocks = &root.slash_->BlockedWhisperNames();
+  root.mapPackets_->Access().launchEffectAt = [&root](int effect, const C3dVector& at, int parameter) {
+    root.actorModePorts_.LaunchEffectAt(at, effect, parameter, 0);
+  };
+  root.game_.SetCommands(root.slash_.get());
+}

@@ -1,0 +1,14 @@
+#include "client/managers/ClientManagersRoot.h"
+
+#include "client/ClientObjects.h"
+#include "state/ClientState.h"
+
+void RegisterManagers(ClientObjects& root) {
+  CClientState& state = *root.state_;
+  root.managers_ = std::make_unique<ClientManagerChain>(*root.windowContext_, root.network_, root.resourceMgr_, state);
+  root.managers_->SetEffects(&root.effects_);
+  root.game_.SetManagers(root.managers_.get());
+  root.jobs_.SetManagers(root.managers_.get());
+  root.jobs_.SetMsgStrings(&state.MsgStrings());
+  root.stateSchedules_.SetManagers(root.managers_.get());
+}
