@@ -1,9 +1,9 @@
 #pragma once
 // The one top object of the program: it owns the implementations of every
 // port, the environment that gathers them, the window system's context and the
-// shell (main window, mode runner), makes them in start-up order, puts the
-// script layer's ports in force for its lifetime, hands the client state its
-// ports and takes everything down in reverse order.
+// shell (main window, mode runner) (its ClientObjects), makes and wires them in
+// start-up order through its one list of features (Client.cpp), and takes
+// everything down in reverse order.
 #include <string>
 #include <vector>
 
