@@ -65,7 +65,7 @@ bool CLuaInstance::RunArchiveFile(std::string_view path) {
 bool CLuaInstance::RunFile(std::string_view path) {
   if (!L_) return false;
   std::string bytes;
-  std::string chunkName = "@" + std::string(path);
+  std::string chunkName = std::string("@").append(path);
   bool ok = false;
   if (!ReadDiskFile(path, bytes)) {
     lua_pushfstring(L_, "cannot open %s", chunkName.c_str() + 1);
@@ -162,7 +162,7 @@ bool RunTableManagerScript(const char* caption, std::string_view dataFile, const
   }
 
   std::string bytes;
-  std::string chunkName = "@" + std::string(dataFile);
+  std::string chunkName = std::string("@").append(dataFile);
   bool ok;
   if (!ReadDiskFile(dataFile, bytes)) {
     lua_pushfstring(L, "cannot open %s", chunkName.c_str() + 1);
