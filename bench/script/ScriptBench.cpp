@@ -33,9 +33,18 @@ double ThreadSeconds() {
 }
 
 // The goal: a call through the bridge within 1.2x of the same call made with
-// the bare Lua API (look the global up, push the arguments, lua_pcall, take
-// the result), both timed on the same state in every iteration (thread CPU
-// time: the machine is shared).
+// the bare Lua API, both timed on the same state in every iteration (thread
+// CPU time: the machine is shared).
+// The reference is what a C program with no bridge writes for the call and
+// nothing more: look the global up by its name (lua_getglobal), push the two
+// numbers, lua_pcall with no handler, take the number, empty the stack. It
+// checks nothing and reports nothing, so no call by name costs less through
+// the plain API; the bridge adds its signature, its checks, the instruction
+// budget and the result's conversion.
+// ratio_kept_name is an aside: the bare call once more, with the name's string
+// kept in the registry the way the bridge keeps it (lua_rawgeti + lua_rawget
+// in place of interning the name each time), which shows what the bridge's own
+// work costs once the look-up is out of both.
 void GoalLuaCall(benchmark::State& state) {
   constexpr int kCalls = 200000;
   CLuaBridge bridge;
@@ -43,7 +52,9 @@ void GoalLuaCall(benchmark::State& state) {
   const char code[] = "function Add(a, b) return a + b end";
   bridge.LoadBuffer(code, sizeof code - 1);
   lua_State* L = bridge.State();
-  double bridgeSeconds = 0, bareSeconds = 0;
+  lua_pushlstring(L, "Add", 3);
+  const int nameRef = luaL_ref(L, LUA_REGISTRYINDEX);
+  double bridgeSeconds = 0, bareSeconds = 0, keptNameSeconds = 0;
   int32_t sum = 0;
   double bareSum = 0;
   for (auto _ : state) {
@@ -62,13 +73,28 @@ void GoalLuaCall(benchmark::State& state) {
     double t1 = ThreadSeconds();
     for (int i = 0; i < kCalls; ++i) bridge.Call("Add", "dd>d", i, 2, &sum);
     double t2 = ThreadSeconds();
+    for (int i = 0; i < kCalls; ++i) {
+      lua_rawgeti(L, LUA_REGISTRYINDEX, nameRef);
+      lua_rawget(L, LUA_GLOBALSINDEX);
+      lua_pushnumber(L, i);
+      lua_pushnumber(L, 2);
+      if (lua_pcall(L, 2, 1, 0) != 0) {
+        state.SkipWithError("bare call failed");
+        return;
+      }
+      bareSum += lua_tonumber(L, -1);
+      lua_settop(L, 0);
+    }
+    double t3 = ThreadSeconds();
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(bareSum);
     bareSeconds += t1 - t0;
     bridgeSeconds += t2 - t1;
+    keptNameSeconds += t3 - t2;
     state.SetIterationTime(t2 - t1);
   }
   state.counters["ratio"] = bridgeSeconds / bareSeconds;
+  state.counters["ratio_kept_name"] = bridgeSeconds / keptNameSeconds;
   state.counters["ns_per_call"] = bridgeSeconds * 1e9 / (static_cast<double>(state.iterations()) * kCalls);
   state.SetItemsProcessed(state.iterations() * kCalls);
 }

@@ -141,10 +141,22 @@ bool CLuaBridge::FailWithScriptError(std::string_view caption) {
   return FailCall(caption, "%s\n", message ? message : "(error object is not a string)");
 }
 
+namespace {
+
+// memcmp(a, b, size) == 0 for the few bytes of a function name, without a
+// library call.
+inline bool SameBytes(const char* a, const char* b, size_t size) {
+  for (size_t i = 0; i < size; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 inline void CLuaBridge::PushName(std::string_view name) {
   const auto address = reinterpret_cast<uintptr_t>(name.data());
   KeptName& kept = names_[((address >> 3) ^ (address >> 9)) % kKeptNames];
-  if (kept.ref > 0 && kept.size == name.size() && std::memcmp(kept.text, name.data(), name.size()) == 0) {
+  if (kept.ref > 0 && kept.size == name.size() && SameBytes(kept.text, name.data(), name.size())) {
     lua_rawgeti(L_, LUA_REGISTRYINDEX, kept.ref);
   } else {
     KeepName(kept, name);
@@ -214,23 +226,39 @@ bool RoomForArguments(lua_State* L, const char* signature, int room) {
 
 }  // namespace
 
+// A plain call whose arguments fit in the LUA_MINSTACK slots that every caller
+// of the Lua API has over its stack top pushes them in one pass that takes
+// only matching values; anything else (a table call, a deep stack, an unknown
+// letter, a value of the wrong kind, more letters than values) goes the
+// checked way.
 bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string_view functionName,
                            const char* signature, CallSlot* slots, size_t count) {
   if (!L_) return false;
   if (!textResults_.empty()) ClearTextResults();
-  const std::string_view caption = functionName;
   const char* const letters = signature ? signature : "";
   const int base = lua_gettop(L_);
-
-  // Room for the table, the function and every argument. Every caller of the
-  // Lua API has LUA_MINSTACK slots over its stack top: a plain call whose
-  // arguments fit there pushes them in one pass that only takes regular ones;
-  // anything else (a table call, an unknown letter, a value of the wrong kind,
-  // more letters) counts the letters, asks for room and pushes them with every
-  // check and report.
   const int spare = LUA_MINSTACK - 2 - base;
-  bool checked = inTable || spare < 0;
-  if (checked && !RoomForArguments(L_, letters, 2)) return FailCall(caption, "%s", "too many arguments");
+  if (inTable || spare < 0) return CallChecked(inTable, tableName, functionName, letters, slots, count, base, false);
+
+  PushName(functionName);
+  lua_rawget(L_, LUA_GLOBALSINDEX);
+  const char* p = letters;
+  size_t next = 0;
+  for (; *p && *p != '>'; ++p, ++next) {
+    // PushArgument refuses letters that are not arguments.
+    if (next == static_cast<size_t>(spare) || next >= count || !PushArgument(L_, *p, slots[next])) {
+      lua_settop(L_, base + 1);  // start again the checked way, with the function pushed
+      return CallChecked(false, tableName, functionName, letters, slots, count, base, true);
+    }
+  }
+  return CallAndStoreResults(false, functionName, base, p, static_cast<int>(next), slots, next, count);
+}
+
+bool CLuaBridge::CallChecked(bool inTable, std::string_view tableName, std::string_view functionName,
+                             const char* letters, CallSlot* slots, size_t count, int base, bool functionPushed) {
+  const std::string_view caption = functionName;
+  // Room for the table, the function and every argument.
+  if (!RoomForArguments(L_, letters, functionPushed ? 1 : 2)) return FailCall(caption, "%s", "too many arguments");
   if (inTable) {
     PushName(tableName);
     lua_rawget(L_, LUA_GLOBALSINDEX);
@@ -239,43 +267,30 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
                       tableName.data(), luaL_typename(L_, -1));
     PushName(functionName);
     if (ProtectedGetTable(L_, -2, caption) != 0) return FailWithScriptError(caption);
-  } else {
+  } else if (!functionPushed) {
     PushName(functionName);
     lua_rawget(L_, LUA_GLOBALSINDEX);
   }
-  const int functionIndex = base + (inTable ? 2 : 1);
 
   size_t next = 0;
   int argCount = 0;
   const char* p = letters;
-  if (!checked) {
-    for (; *p && *p != '>'; ++p, ++next, ++argCount) {
-      if (argCount == spare || next >= count || !IsSignatureLetter(*p) || !PushArgument(L_, *p, slots[next])) {
-        checked = true;
-        break;
-      }
+  for (; *p && *p != '>'; ++p) {
+    const char letter = *p;
+    if (!IsSignatureLetter(letter)) {
+      ReportError(caption, "invalid option (%c)", letter);
+      continue;
     }
-    if (checked) {  // start again the checked way, with the function pushed
-      lua_settop(L_, functionIndex);
-      p = letters;
-      next = 0;
-      argCount = 0;
-      if (!RoomForArguments(L_, letters, 1)) return FailCall(caption, "%s", "too many arguments");
-    }
+    if (next >= count) return FailCall(caption, "missing value for argument %d ('%c')", argCount + 1, letter);
+    if (!PushArgument(L_, letter, slots[next++]))
+      return FailCall(caption, "argument %d does not match '%c'", argCount + 1, letter);
+    ++argCount;
   }
-  if (checked) {
-    for (; *p && *p != '>'; ++p) {
-      const char letter = *p;
-      if (!IsSignatureLetter(letter)) {
-        ReportError(caption, "invalid option (%c)", letter);
-        continue;
-      }
-      if (next >= count) return FailCall(caption, "missing value for argument %d ('%c')", argCount + 1, letter);
-      if (!PushArgument(L_, letter, slots[next++]))
-        return FailCall(caption, "argument %d does not match '%c'", argCount + 1, letter);
-      ++argCount;
-    }
-  }
+  return CallAndStoreResults(inTable, caption, base, p, argCount, slots, next, count);
+}
+
+[[gnu::always_inline]] inline bool CLuaBridge::CallAndStoreResults(bool inTable, std::string_view caption, int base, const char* p,
+                                            int argCount, CallSlot* slots, size_t next, size_t count) {
   const char* results = *p == '>' ? p + 1 : p;
   int resultCount = 0;
   while (results[resultCount] && resultCount < std::numeric_limits<int>::max()) ++resultCount;
@@ -286,7 +301,7 @@ bool CLuaBridge::CallSlots(bool inTable, std::string_view tableName, std::string
     return true;
   }
 
-  int position = functionIndex;  // the first result sits where the function was
+  int position = base + (inTable ? 2 : 1);  // the first result sits where the function was
   for (const char* r = results; *r; ++r, ++position) {
     const char letter = *r;
     if (!IsSignatureLetter(letter)) {

@@ -159,6 +159,17 @@ class CLuaBridge {
   [[gnu::noinline]] void ClearTextResults();
   // Stores the text result at position into a kOutString or kOutTextPtr slot.
   [[gnu::noinline]] void StoreTextResult(CallSlot& slot, int position);
+  // The call with every check and report: table calls, deep stacks and what
+  // the plain way of CallSlots does not take (base: the stack top before the
+  // call; functionPushed: the function already lies over it).
+  [[gnu::noinline]] bool CallChecked(bool inTable, std::string_view tableName, std::string_view functionName,
+                                     const char* letters, CallSlot* slots, size_t count, int base,
+                                     bool functionPushed);
+  // Calls the function (at base + 1, or base + 2 over its table) with the
+  // argCount arguments over it and stores the results that the signature
+  // names after p into the slots from next on.
+  bool CallAndStoreResults(bool inTable, std::string_view caption, int base, const char* p, int argCount,
+                           CallSlot* slots, size_t next, size_t count);
   bool PushKey(int keyKind, std::string_view key);
   // table[key] (table below the key on the stack) with metamethods, under
   // protection; false (and a box captioned caption) when the script fails.

@@ -23,21 +23,6 @@
 
 namespace script {
 
-// What the sandbox keeps per state; it is the allocator's user data, so that
-// the hook finds it without touching the state.
-struct ScriptState {
-  uint64_t budget = kDefaultInstructionBudget;
-  int64_t callBudget = kDefaultInstructionBudget;  // the budget as a count, at most INT64_MAX
-  int64_t remaining = 0;
-  int depth = 0;  // ProtectedCall calls under way
-  // The name of the outer call under way as its caller gave it (the caller
-  // keeps the text alive until the call returns); read only when a stop is
-  // reported.
-  std::string_view name;
-  // The hook fires on every instruction after a stop until the next call.
-  bool stopped = false;
-};
-
 namespace {
 
 using platform::NameSource;
@@ -600,23 +585,9 @@ int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_
   return ProtectedCall(L, StateOf(L), argumentCount, resultCount, what);
 }
 
-int ProtectedCall(lua_State* L, ScriptState* s, int argumentCount, int resultCount, std::string_view what) {
-  if (!s) return lua_pcall(L, argumentCount, resultCount, 0);
-  const bool outer = s->depth == 0;
-  if (outer) {
-    s->remaining = s->callBudget;
-    s->name = what;
-    // The count hook stays installed between calls (it does nothing outside
-    // them); only a stop's every-instruction hook is put back.
-    if (s->stopped) {
-      lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
-      s->stopped = false;
-    }
-  }
-  ++s->depth;
-  const int status = lua_pcall(L, argumentCount, resultCount, 0);
-  --s->depth;
-  return status;
+void ResumeAfterStop(lua_State* L, ScriptState* s) {
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
+  s->stopped = false;
 }
 
 namespace {

@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct lua_State;
+#include <lua5.1/lua.hpp>
 
 namespace script {
 
@@ -47,7 +47,40 @@ int ProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_
 // and calls through the overload below, which spares looking it up each time.
 struct ScriptState;
 ScriptState* SandboxOf(lua_State* L);
-int ProtectedCall(lua_State* L, ScriptState* sandbox, int argumentCount, int resultCount, std::string_view what);
+
+// What the sandbox keeps per state; it is the allocator's user data, so that
+// the hook finds it without touching the state.
+struct ScriptState {
+  uint64_t budget = kDefaultInstructionBudget;
+  int64_t callBudget = kDefaultInstructionBudget;  // the budget as a count, at most INT64_MAX
+  int64_t remaining = 0;
+  int depth = 0;  // ProtectedCall calls under way
+  // The name of the outer call under way as its caller gave it (the caller
+  // keeps the text alive until the call returns); read only when a stop is
+  // reported.
+  std::string_view name;
+  // The hook fires on every instruction after a stop until the next call.
+  bool stopped = false;
+};
+
+// Puts the count hook back after a stop (its every-instruction hook).
+void ResumeAfterStop(lua_State* L, ScriptState* sandbox);
+
+// Inline: the bridge calls through it for every script function it calls.
+inline int ProtectedCall(lua_State* L, ScriptState* s, int argumentCount, int resultCount, std::string_view what) {
+  if (!s) return lua_pcall(L, argumentCount, resultCount, 0);
+  if (s->depth == 0) {
+    s->remaining = s->callBudget;
+    s->name = what;
+    // The count hook stays installed between calls (it does nothing outside
+    // them); only a stop's every-instruction hook is put back.
+    if (s->stopped) [[unlikely]] ResumeAfterStop(L, s);
+  }
+  ++s->depth;
+  const int status = lua_pcall(L, argumentCount, resultCount, 0);
+  --s->depth;
+  return status;
+}
 
 // table[key] (the key on top of the stack, replaced by the value) as
 // lua_gettable reads it, metamethods and all, but through ProtectedCall: an
