@@ -16,13 +16,19 @@
 //
 // What the reference's speed depends on, measured in one process, interleaved:
 // switching contexts and presenting inside the timed span cost nothing
-// measurable on the software renderer, nor does four vertices and an index
-// buffer against six vertices and glDrawArrays (the plain program is 0.93 to
-// 0.97 of the minimal one). The states do: nearest filtering alone makes the
-// minimal program about 1.2x faster, nearest filtering without blending about
-// 1.4x. A one-draw program that is 2-4x faster than this reference leaves out
-// the renderer's linear sampling, alpha test and blending, or ran at another
-// moment of a loaded machine; it does not draw the same frame.
+// measurable on the software renderer (an earlier form of the reference that
+// did both took 119.0 ms a frame beside the minimal program's 119.1), nor does
+// four vertices and an index buffer against six vertices and glDrawArrays (the
+// plain program is 0.95 to 1.03 of the minimal one). Two things do, and a
+// one-draw program measured 2-4x faster than this reference had both:
+// - The software renderer rasterizes on as many threads as the process may
+//   use. Pinned to one core (taskset, or LP_NUM_THREADS=0) the minimal program
+//   takes 113-119 ms a frame, free on eight cores 52-55 ms: times from runs
+//   with different core sets do not compare. Within one run they do, which is
+//   why every program here is timed beside the others.
+// - The states: nearest filtering without blending makes the minimal program
+//   about 1.6x faster, but it no longer draws this frame (the images' edges
+//   are filtered and blended).
 //
 // BM_SpriteFrameNullBackEnd runs the same frame logic on the null back end,
 // which only counts what it is asked to draw: the renderer's own CPU cost.
