@@ -87,6 +87,27 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A receiver with nothing around it, over the same bytes in one buffer: frame
+// each packet by its id's length code (or its length field), copy it into a
+// buffer of its own and read its id and first byte, as the handlers' readers
+// do. No receiver that copies each packet out once does less.
+__attribute__((noinline)) size_t BareReceive(std::span<const uint8_t> bytes, uint8_t* buffer, uint64_t& sink) {
+  const PacketLengthTable& lengths = BenchLengths();
+  size_t at = 0, packets = 0;
+  while (bytes.size() - at >= 4) {
+    const uint8_t* p = bytes.data() + at;
+    const int32_t code = lengths.LengthCode(static_cast<uint16_t>(p[0] | p[1] << 8));
+    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
+    if (length < 2 || length > bytes.size() - at) break;
+    std::memcpy(buffer, p, length);
+    benchmark::ClobberMemory();
+    sink += static_cast<uint64_t>(buffer[0] | buffer[1] << 8) + buffer[2];
+    at += length;
+    ++packets;
+  }
+  return packets;
+}
+
 // The goal: the receive path within twice a plain memcpy of the same bytes,
 // with at most one copy per packet. The reference is the floor of any
 // receiver that hands its handlers packets in a buffer of their own: one
@@ -94,15 +115,21 @@ double ThreadSeconds() {
 // once, which no per-packet path can beat). Both run in every iteration and
 // are timed in the thread's CPU time (the machine is shared). Filling the
 // queue stands for the socket's own receive into it and is not timed.
+// ratio_bare is the path against BareReceive, and bare_ratio BareReceive
+// against the memcpy: what framing and one copy per packet cost by themselves
+// (the packets follow one another, so each start waits for the length before
+// it, and each copy is of another size).
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   std::vector<uint8_t> target(s.bytes.size());
+  std::vector<uint8_t> bareBuffer(65536);
   CTovConnection connection(BenchLengths());
   ConnectionLink link(connection, nullptr);
   ReadingHandlers handlers;
   std::vector<uint8_t> packet;
-  double memcpySeconds = 0, pathSeconds = 0;
-  size_t taken = 0;
+  double memcpySeconds = 0, pathSeconds = 0, bareSeconds = 0;
+  size_t taken = 0, bareTaken = 0;
+  uint64_t bareSink = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
     std::memcpy(target.data(), s.bytes.data(), s.bytes.size());
@@ -113,14 +140,20 @@ void GoalReceivePath(benchmark::State& state) {
     const double t2 = ThreadSeconds();
     taken += DispatchQueuedPackets(link, handlers, packet);
     const double t3 = ThreadSeconds();
+    bareTaken += BareReceive(s.bytes, bareBuffer.data(), bareSink);
+    const double t4 = ThreadSeconds();
     memcpySeconds += t1 - t0;
     pathSeconds += t3 - t2;
+    bareSeconds += t4 - t3;
     state.SetIterationTime(t3 - t2);
   }
   benchmark::DoNotOptimize(handlers.sum);
+  benchmark::DoNotOptimize(bareSink);
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
-  if (taken != expected || handlers.handled != expected) state.SkipWithError("packets lost");
+  if (taken != expected || handlers.handled != expected || bareTaken != expected) state.SkipWithError("packets lost");
   state.counters["ratio"] = pathSeconds / memcpySeconds;
+  state.counters["ratio_bare"] = pathSeconds / bareSeconds;
+  state.counters["bare_ratio"] = bareSeconds / memcpySeconds;
   state.counters["ns_per_packet"] = pathSeconds * 1e9 / static_cast<double>(expected);
   state.SetItemsProcessed(static_cast<int64_t>(taken));
   state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
