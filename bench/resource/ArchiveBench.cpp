@@ -268,10 +268,17 @@ struct GoalArchive {
   }
 };
 
-// Where an entry's stored bytes lie in the mapped file.
+// What each side holds of an entry: the client's reader its name (as a
+// caller holds it), the reference where the entry's stored bytes lie in the
+// mapped file. Both sit in one record, so that finding what it reads costs
+// each side the same.
 struct StoredBytes {
   const uint8_t* data;
   uint32_t packedSize;
+};
+struct EntryRecord {
+  NameRecord name;
+  StoredBytes stored;
 };
 
 void GoalArchiveRead(benchmark::State& state) {
@@ -290,49 +297,63 @@ void GoalArchiveRead(benchmark::State& state) {
     state.SkipWithError("the archive did not map");
     return;
   }
-  std::vector<StoredBytes> stored[3];
+  std::vector<EntryRecord> records[3];
   for (int k = 0; k < 3; ++k)
     for (const NameRecord& name : archive.names[k]) {
       VPAK_ENTRY e;
       pak.Find(name.View(), &e);
-      stored[k].push_back(StoredBytes{base + e.offset + kVPakHeaderSize, e.packedSize});
+      records[k].push_back(EntryRecord{name, StoredBytes{base + e.offset + kVPakHeaderSize, e.packedSize}});
     }
   double ours[3] = {0, 0, 0}, reference[3] = {0, 0, 0};
   int64_t bytes = 0;
   bool failed = false;
   uint32_t pick = 0;
+  bool referenceFirst = false;
   for (auto _ : state) {
     double iterationTime = 0;
     for (int k = 0; k < 3; ++k) {
       const ReadSize& rs = kReadSizes[k];
       const size_t count = archive.names[k].size();
       const uint32_t start = pick;
-      const double t0 = ThreadSeconds();
-      for (int r = 0; r < rs.reads; ++r) {
-        const size_t i = (size_t(start) + size_t(r) * 7919u) % count;
-        uint32_t size = 0;
-        uint8_t* b = mgr.LoadFile(archive.names[k][i].View(), &size, false);
-        failed |= b == nullptr || size != rs.size;
-        benchmark::DoNotOptimize(b);
-        CFileMgr::FreeBuffer(b);
+      auto readOurs = [&] {
+        const double t0 = ThreadSeconds();
+        for (int r = 0; r < rs.reads; ++r) {
+          const size_t i = (size_t(start) + size_t(r) * 7919u) % count;
+          uint32_t size = 0;
+          uint8_t* b = mgr.LoadFile(records[k][i].name.View(), &size, false);
+          failed |= b == nullptr || size != rs.size;
+          benchmark::DoNotOptimize(b);
+          CFileMgr::FreeBuffer(b);
+        }
+        return ThreadSeconds() - t0;
+      };
+      auto readReference = [&] {
+        const double t0 = ThreadSeconds();
+        for (int r = 0; r < rs.reads; ++r) {
+          const size_t i = (size_t(start) + size_t(r) * 7919u) % count;
+          const StoredBytes& in = records[k][i].stored;
+          auto* out = static_cast<uint8_t*>(std::malloc(rs.size));
+          uLongf produced = rs.size;
+          failed |= uncompress(out, &produced, in.data, in.packedSize) != Z_OK || produced != rs.size;
+          benchmark::DoNotOptimize(out);
+          std::free(out);
+        }
+        return ThreadSeconds() - t0;
+      };
+      double oursSeconds = 0;
+      if (referenceFirst) {
+        reference[k] += readReference();
+        oursSeconds = readOurs();
+      } else {
+        oursSeconds = readOurs();
+        reference[k] += readReference();
       }
-      const double t1 = ThreadSeconds();
-      for (int r = 0; r < rs.reads; ++r) {
-        const size_t i = (size_t(start) + size_t(r) * 7919u) % count;
-        const StoredBytes& in = stored[k][i];
-        auto* out = static_cast<uint8_t*>(std::malloc(rs.size));
-        uLongf produced = rs.size;
-        failed |= uncompress(out, &produced, in.data, in.packedSize) != Z_OK || produced != rs.size;
-        benchmark::DoNotOptimize(out);
-        std::free(out);
-      }
-      const double t2 = ThreadSeconds();
-      ours[k] += t1 - t0;
-      reference[k] += t2 - t1;
-      iterationTime += t1 - t0;
+      ours[k] += oursSeconds;
+      iterationTime += oursSeconds;
       bytes += int64_t(rs.size) * rs.reads;
     }
     pick += 104729u;
+    referenceFirst = !referenceFirst;
     state.SetIterationTime(iterationTime);
   }
   if (failed) state.SkipWithError("a read failed");

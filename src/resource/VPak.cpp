@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/ByteReader.h"
+#include "platform/MemoryAdvice.h"
 
 const char kVPakMagic[16] = {'V', 'e', 'r', 'o', 'd', 'a', ' ', 'z', 'e', ' ', 'R', 'a', 'd', 'a', 'r', '\0'};
 
@@ -23,6 +24,16 @@ constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr uint64_t kInflateSlack = 1024;
 
 uint64_t MaxInflatedSize(uint64_t packed) { return packed * kMaxInflateRatio + kInflateSlack; }
+
+// Room for count items in an empty table that look-ups read at random places:
+// the memory is asked for large pages before anything is written to it (a
+// table of 100,000 entries spans some 27 MB, and each look-up would otherwise
+// miss the address translation).
+template <typename T>
+void ReserveTable(std::vector<T>& table, size_t count) {
+  table.reserve(count);
+  platform::AdviseLargePages(table.data(), count * sizeof(T));
+}
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -384,7 +395,7 @@ bool CVPak::Open(CMemFile* source) {
       if (a.hash != b.hash) return a.hash < b.hash;
       return lowerLess(a, b);
     });
-    entries_.reserve(items.size());
+    ReserveTable(entries_, items.size());
     for (const Item& it : items) {
       VPAK_ENTRY& e = entries_.emplace_back();
       e.packedSize = it.packedSize;
@@ -413,7 +424,7 @@ void CVPak::SortEntries() {
     return std::strcmp(entries_[a.second].key.name, entries_[b.second].key.name) < 0;
   });
   std::vector<VPAK_ENTRY> sorted;
-  sorted.reserve(entries_.size());
+  ReserveTable(sorted, entries_.size());
   for (size_t i = 0; i < order.size(); ++i) sorted.push_back(entries_[order[i].second]);
   entries_ = std::move(sorted);
   BuildIndex();
@@ -425,7 +436,10 @@ void CVPak::BuildIndex() {
   for (size_t i = 0; i < entries_.size(); ++i) distinct += i == 0 || entries_[i].key.hash != entries_[i - 1].key.hash;
   size_t size = 1;
   while (size < distinct + distinct / 4 + 1) size *= 2;
-  index_.assign(size, HashSlot{});
+  std::vector<HashSlot> index;
+  ReserveTable(index, size);
+  index.assign(size, HashSlot{});
+  index_ = std::move(index);
   const size_t mask = size - 1;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const uint32_t hash = entries_[i].key.hash;
