@@ -192,9 +192,13 @@ BENCHMARK(BM_LoadFileFromArchive);
 // the least any reader of the same bytes must do: allocate the caller's
 // buffer and inflate the entry's stored bytes, where they lie in the mapped
 // archive, with zlib's one-call uncompress. Three sizes, each against its own
-// reference; `ratio` is the worst. Both sides run in every iteration and are
-// timed in the thread's CPU time (the machine is shared; neither side waits
-// for anything).
+// reference; `ratio` is the worst. Both sides run in every iteration, in
+// turns first (the side that reads second finds the entries' bytes in the
+// cache), and are timed in the thread's CPU time (the machine is shared;
+// neither side waits for anything). What the reference leaves out is finding
+// the entry by its name: at 220 bytes that look-up (a slot of the hash index,
+// then the entry, both at random places in tables of megabytes) is most of the
+// difference.
 
 double ThreadSeconds() {
   timespec t{};
