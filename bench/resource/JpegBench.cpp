@@ -56,8 +56,10 @@ constexpr Picture kPictures[] = {{"1024x768", 1024, 768, 2}, {"256x256", 256, 25
 // The goal: within 1.1x of the floor of a JPEG decode into 32-bit pixels:
 // tjDecompress2 into a buffer of the caller's (allocated and freed per
 // picture) as blue, green, red and alpha bytes, through a decompressor made
-// once. Both run in every iteration, timed in the thread's CPU time (the
-// machine is shared); `ratio` is the worse of the two sizes.
+// once. Both run in every iteration, in turns first, timed in the thread's
+// CPU time (the machine is shared); `ratio` is the worse of the two sizes.
+// The reference leaves out what the loader adds: a decompressor of its own for
+// each picture and the near-magenta key over every pixel.
 void GoalJpegDecode(benchmark::State& state) {
   platform::RecordingMessageBoxSink boxes;
   std::vector<uint8_t> files[2];
@@ -66,30 +68,44 @@ void GoalJpegDecode(benchmark::State& state) {
   CBitmapRes bitmap;
   double ours[2] = {0, 0}, reference[2] = {0, 0};
   bool failed = false;
+  bool referenceFirst = false;
   for (auto _ : state) {
     double iteration = 0;
     for (int k = 0; k < 2; ++k) {
       const Picture& p = kPictures[k];
       const std::vector<uint8_t>& file = files[k];
-      const double t0 = ThreadSeconds();
-      for (int i = 0; i < p.decodes; ++i) {
-        failed |= !bitmap.LoadJpeg(file.data(), file.size()) || bitmap.GetWidth() != p.width;
-        benchmark::DoNotOptimize(bitmap.GetPixels());
-        bitmap.Reset();
+      auto decodeOurs = [&] {
+        const double t0 = ThreadSeconds();
+        for (int i = 0; i < p.decodes; ++i) {
+          failed |= !bitmap.LoadJpeg(file.data(), file.size()) || bitmap.GetWidth() != p.width;
+          benchmark::DoNotOptimize(bitmap.GetPixels());
+          bitmap.Reset();
+        }
+        return ThreadSeconds() - t0;
+      };
+      auto decodeReference = [&] {
+        const double t0 = ThreadSeconds();
+        for (int i = 0; i < p.decodes; ++i) {
+          auto* pixels = static_cast<uint8_t*>(std::malloc(size_t(p.width) * size_t(p.height) * 4));
+          failed |= tjDecompress2(tj, file.data(), (unsigned long)file.size(), pixels, p.width, p.width * 4,
+                                  p.height, TJPF_BGRA, 0) != 0;
+          benchmark::DoNotOptimize(pixels);
+          std::free(pixels);
+        }
+        return ThreadSeconds() - t0;
+      };
+      double oursSeconds = 0;
+      if (referenceFirst) {
+        reference[k] += decodeReference();
+        oursSeconds = decodeOurs();
+      } else {
+        oursSeconds = decodeOurs();
+        reference[k] += decodeReference();
       }
-      const double t1 = ThreadSeconds();
-      for (int i = 0; i < p.decodes; ++i) {
-        auto* pixels = static_cast<uint8_t*>(std::malloc(size_t(p.width) * size_t(p.height) * 4));
-        failed |= tjDecompress2(tj, file.data(), (unsigned long)file.size(), pixels, p.width, p.width * 4, p.height,
-                                TJPF_BGRA, 0) != 0;
-        benchmark::DoNotOptimize(pixels);
-        std::free(pixels);
-      }
-      const double t2 = ThreadSeconds();
-      ours[k] += t1 - t0;
-      reference[k] += t2 - t1;
-      iteration += t1 - t0;
+      ours[k] += oursSeconds;
+      iteration += oursSeconds;
     }
+    referenceFirst = !referenceFirst;
     state.SetIterationTime(iteration);
   }
   tjDestroy(tj);

@@ -1,12 +1,15 @@
 #include "resource/BitmapRes.h"
 
 #include <png.h>
-#include <turbojpeg.h>
+
+#include <cstdio>  // before jpeglib.h, which uses FILE
+#include <jpeglib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
@@ -356,41 +359,96 @@ bool CBitmapRes::LoadTga(const uint8_t* data, size_t size) {
 // --- JPEG -----------------------------------------------------------------
 
 namespace {
-// A decompressor for one picture.
-struct JpegDecompressor {
-  tjhandle handle = tjInitDecompress();
-  ~JpegDecompressor() {
-    if (handle) tjDestroy(handle);
-  }
+
+// The library's errors leave the decoder by a long jump; its warnings (damaged
+// data that it can still decode) are counted and the picture kept, as the
+// loader has always done. Nothing is printed.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
 };
+[[noreturn]] void JpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
+void JpegQuiet(j_common_ptr) {}
+
+// Near-magenta is the transparent colour of JPEG art: red and blue of 254 or
+// more and green below 4 (one masked compare: the top seven bits of red and
+// blue set, the top six of green clear).
+void KeyNearMagenta(uint32_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t p = pixels[i];
+    pixels[i] = (p & 0x00FEFCFEu) == 0x00FE00FEu ? 0x000A0A0Au : p;
+  }
+}
+
+struct JpegJob {
+  PixelArray pixels;
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+// Decodes into job: blue, green, red and an alpha of 255 are the bytes of
+// 0xFFRRGGBB, written straight into the pixels, and each band of rows is keyed
+// as soon as it is decoded (while it is still in the cache). False on any
+// library error or an image too large. Only plain data live across the
+// library's error jump.
+bool DecodeJpeg(const uint8_t* data, size_t size, JpegJob* job) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = JpegErrorExit;
+  errors.manager.output_message = JpegQuiet;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!resdetail::ImageSizeAllowed(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&info);
+  const uint32_t width = info.output_width;
+  const uint32_t height = info.output_height;
+  try {
+    job->pixels.resize(size_t(width) * size_t(height));
+  } catch (const std::bad_alloc&) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  uint32_t* const pixels = job->pixels.data();
+  constexpr JDIMENSION kBand = 16;
+  JSAMPROW rows[kBand];
+  while (info.output_scanline < height) {
+    const JDIMENSION first = info.output_scanline;
+    const JDIMENSION band = std::min<JDIMENSION>(kBand, height - first);
+    for (JDIMENSION r = 0; r < band; ++r) rows[r] = reinterpret_cast<JSAMPROW>(pixels + size_t(first + r) * width);
+    if (jpeg_read_scanlines(&info, rows, band) == 0) {  // the source never suspends: nothing more will come
+      jpeg_destroy_decompress(&info);
+      return false;
+    }
+    KeyNearMagenta(pixels + size_t(first) * width, size_t(info.output_scanline - first) * width);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  job->width = width;
+  job->height = height;
+  return true;
+}
+
 }  // namespace
 
 bool CBitmapRes::LoadJpeg(const uint8_t* data, size_t size) {
   Reset();
   if (!data || size == 0) return false;
-  const JpegDecompressor decompressor;
-  tjhandle tj = decompressor.handle;
-  if (!tj) return false;
-  int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  if (tjDecompressHeader3(tj, data, (unsigned long)size, &width, &height, &subsampling, &colourspace) != 0 ||
-      width <= 0 || height <= 0 || !resdetail::ImageSizeAllowed(uint64_t(width), uint64_t(height)))
-    return false;
-  // Decoded straight into the pixels: blue, green, red and an alpha of 255
-  // are the bytes of 0xFFRRGGBB.
-  uint32_t* out = AllocatePixelsToOverwrite(width, height);
-  if (tjDecompress2(tj, data, (unsigned long)size, reinterpret_cast<uint8_t*>(out), width, width * 4, height,
-                    TJPF_BGRA, 0) != 0 &&
-      tjGetErrorCode(tj) != TJERR_WARNING) {  // damaged data that libjpeg could still decode (a warning) are kept
-    Reset();
-    return false;
-  }
-  // Near-magenta is the transparent colour of JPEG art.
-  const size_t count = size_t(width) * size_t(height);
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t p = out[i];
-    const bool key = (p & 0x00FE0000u) == 0x00FE0000u && (p & 0x0000FC00u) == 0 && (p & 0x000000FEu) == 0xFEu;
-    out[i] = key ? 0x000A0A0Au : p;
-  }
+  auto job = std::make_unique<JpegJob>();
+  if (!DecodeJpeg(data, size, job.get())) return false;
+  owned_ = std::move(job->pixels);
+  width_ = int(job->width);
+  height_ = int(job->height);
+  pixels_ = owned_.data();
   alpha_ = 0;
   return true;
 }

@@ -179,19 +179,21 @@ std::vector<uint8_t> ReferenceJpeg(const std::vector<uint8_t>& data, int& w, int
 }
 
 TEST_F(BitmapResTest, JpegMatchesLibjpegAndKeysNearMagenta) {
-  for (int w : {13, 16, 31}) {
-    auto px = Pattern(w, 9, uint32_t(w));
-    for (int i = 0; i < 8; ++i) px[i] = 0xFFFF00FF;  // a magenta corner block
-    auto file = restest::MakeJpeg(w, 9, px, 95);
+  // Tall pictures are decoded in several bands of rows, each keyed on its own.
+  for (auto [w, h] : {std::pair{13, 9}, {16, 9}, {31, 9}, {24, 53}}) {
+    auto px = Pattern(w, h, uint32_t(w));
+    for (int y = 0; y < h; y += 8)
+      for (int i = 0; i < 8; ++i) px[size_t(y) * w + i] = 0xFFFF00FF;  // magenta blocks down the left edge
+    auto file = restest::MakeJpeg(w, h, px, 95);
     ASSERT_FALSE(file.empty());
     int rw = 0, rh = 0;
     auto ref = ReferenceJpeg(file, rw, rh);
     CBitmapRes bmp;
     ASSERT_TRUE(bmp.LoadJpeg(file.data(), file.size()));
     ASSERT_EQ(bmp.GetWidth(), w);
-    ASSERT_EQ(bmp.GetHeight(), 9);
+    ASSERT_EQ(bmp.GetHeight(), h);
     EXPECT_FALSE(bmp.HasAlpha());
-    for (int k = 0; k < w * 9; ++k) {
+    for (int k = 0; k < w * h; ++k) {
       uint8_t r = ref[k * 3], g = ref[k * 3 + 1], b = ref[k * 3 + 2];
       bool key = r >= 254 && g <= 3 && b >= 254;
       uint32_t want = key ? 0x000A0A0Au : (0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b);
@@ -209,6 +211,12 @@ TEST_F(BitmapResTest, JpegMatchesLibjpegAndKeysNearMagenta) {
   auto file = restest::MakeJpeg(8, 8, Pattern(8, 8), 90);
   EXPECT_FALSE(bmp.LoadJpeg(file.data(), 20));
   EXPECT_FALSE(bmp.LoadJpeg(file.data(), 0));
+  // Cut inside its picture data, a file still decodes (libjpeg warns and
+  // fills the rest): the picture is kept whole.
+  auto tall = restest::MakeJpeg(32, 48, Pattern(32, 48), 90);
+  ASSERT_TRUE(bmp.LoadJpeg(tall.data(), tall.size() * 3 / 4));
+  EXPECT_EQ(bmp.GetWidth(), 32);
+  EXPECT_EQ(bmp.GetHeight(), 48);
 }
 
 std::vector<uint8_t> Row(std::initializer_list<int> v) {
