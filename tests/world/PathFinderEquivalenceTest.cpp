@@ -254,7 +254,9 @@ TEST_P(PathFinderEquivalence, SameRoutesNodesAndPopOrderAsAPlainFinder) {
   }
   // The cases reach both ends: routes found, and fixed pools spent.
   EXPECT_GT(found, 0);
-  if (c.width * c.height > 400) EXPECT_GT(spent, 0);
+  if (c.width * c.height > 400) {
+    EXPECT_GT(spent, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PathFinder, PathFinderEquivalence,
