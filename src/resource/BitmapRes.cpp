@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -372,25 +373,51 @@ void JpegQuiet(j_common_ptr) {}
 
 // Near-magenta is the transparent colour of JPEG art: red and blue of 254 or
 // more and green below 4 (one masked compare: the top seven bits of red and
-// blue set, the top six of green clear).
-void KeyNearMagenta(uint32_t* pixels, size_t count) {
+// blue set, the top six of green clear). Copies count pixels, keyed.
+void KeyNearMagenta(uint32_t* out, const uint32_t* in, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t p = pixels[i];
-    pixels[i] = (p & 0x00FEFCFEu) == 0x00FE00FEu ? 0x000A0A0Au : p;
+    const uint32_t p = in[i];
+    out[i] = (p & 0x00FEFCFEu) == 0x00FE00FEu ? 0x000A0A0Au : p;
   }
 }
+
+// Rows decoded at a time.
+constexpr JDIMENSION kJpegBand = 16;
 
 struct JpegJob {
   PixelArray pixels;
   uint32_t width = 0;
   uint32_t height = 0;
+  // The band the library decodes into (kJpegBand rows of bandStride pixels,
+  // from bandStart on). libjpeg-turbo's vector colour conversion writes a row
+  // that starts on a 32-byte boundary with stores that bypass the cache; the
+  // rows here start 16 bytes past one, so that the band is still in the cache
+  // when it is keyed into the pixels.
+  PixelArray band;
+  size_t bandStart = 0;
+  size_t bandStride = 0;
+
+  // False when there is no memory for them.
+  bool Allocate(uint32_t w, uint32_t h) {
+    try {
+      pixels.resize(size_t(w) * size_t(h));
+      bandStride = (size_t(w) + 7) / 8 * 8;  // rows a multiple of 32 bytes apart
+      band.resize(kJpegBand * bandStride + 8);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    const auto address = reinterpret_cast<uintptr_t>(band.data());
+    bandStart = ((16 - address % 32) % 32) / sizeof(uint32_t);
+    width = w;
+    height = h;
+    return true;
+  }
 };
 
 // Decodes into job: blue, green, red and an alpha of 255 are the bytes of
-// 0xFFRRGGBB, written straight into the pixels, and each band of rows is keyed
-// as soon as it is decoded (while it is still in the cache). False on any
-// library error or an image too large. Only plain data live across the
-// library's error jump.
+// 0xFFRRGGBB, decoded a band of rows at a time and keyed into the pixels while
+// the band is in the cache. False on any library error or an image too large.
+// Only plain data live across the library's error jump.
 bool DecodeJpeg(const uint8_t* data, size_t size, JpegJob* job) {
   jpeg_decompress_struct info{};
   JpegErrors errors;
@@ -410,31 +437,26 @@ bool DecodeJpeg(const uint8_t* data, size_t size, JpegJob* job) {
   }
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  const uint32_t width = info.output_width;
-  const uint32_t height = info.output_height;
-  try {
-    job->pixels.resize(size_t(width) * size_t(height));
-  } catch (const std::bad_alloc&) {
+  if (!job->Allocate(info.output_width, info.output_height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  uint32_t* const pixels = job->pixels.data();
-  constexpr JDIMENSION kBand = 16;
-  JSAMPROW rows[kBand];
-  while (info.output_scanline < height) {
+  const size_t width = job->width;
+  uint32_t* const band = job->band.data() + job->bandStart;
+  JSAMPROW rows[kJpegBand];
+  for (JDIMENSION r = 0; r < kJpegBand; ++r) rows[r] = reinterpret_cast<JSAMPROW>(band + r * job->bandStride);
+  while (info.output_scanline < job->height) {
     const JDIMENSION first = info.output_scanline;
-    const JDIMENSION band = std::min<JDIMENSION>(kBand, height - first);
-    for (JDIMENSION r = 0; r < band; ++r) rows[r] = reinterpret_cast<JSAMPROW>(pixels + size_t(first + r) * width);
-    if (jpeg_read_scanlines(&info, rows, band) == 0) {  // the source never suspends: nothing more will come
+    const JDIMENSION got = jpeg_read_scanlines(&info, rows, std::min<JDIMENSION>(kJpegBand, job->height - first));
+    if (got == 0) {  // the source never suspends: nothing more will come
       jpeg_destroy_decompress(&info);
       return false;
     }
-    KeyNearMagenta(pixels + size_t(first) * width, size_t(info.output_scanline - first) * width);
+    for (JDIMENSION r = 0; r < got; ++r)
+      KeyNearMagenta(job->pixels.data() + (first + r) * width, band + r * job->bandStride, width);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  job->width = width;
-  job->height = height;
   return true;
 }
 
