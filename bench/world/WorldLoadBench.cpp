@@ -128,7 +128,7 @@ std::string MakeRsw(const std::string& name = "bench", int models = kModels) {
   Put32(s, uint32_t(models));
   for (int i = 0; i < models; ++i) {
     Put32(s, 1);
-    PutText(s, "m" + std::to_string(i), 40);
+    PutText(s, std::string("m").append(std::to_string(i)), 40);
     Put32(s, 0);
     PutF(s, 1.0f);
     Put32(s, 0);
