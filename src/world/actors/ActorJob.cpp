@@ -5,6 +5,7 @@
 
 #include "state/jobs/JobPredicates.h"
 #include "world/actors/Actor.h"
+#include "world/actors/AuraEffects.h"
 #include "world/view/World.h"
 
 namespace {
@@ -302,16 +303,15 @@ void CGameActor::SetAura(int kind, int value) {
   if (value < 1) return;
   auraKind = kind;
   auraValue = value;
-  static constexpr int32_t kIds[] = {737, 738, 735, 736, 228};
   const bool known = kind >= 1 && kind <= 5;
   ActorEffects* effects = Effects();
   if (effects && effects->IsEffectTypeRegistered(228)) {
     if (!known) return;
-    if (ManagedEffect* made = effects->LaunchEffect(static_cast<uint32_t>(gid), kIds[kind - 1], pos, 0, -1))
+    if (ManagedEffect* made = effects->LaunchEffect(static_cast<uint32_t>(gid), AuraEffectId(kind), pos, 0, -1))
       effects->SetParam(made, value);
     return;
   }
-  const int32_t id = known ? kIds[kind - 1] : 228;
+  const int32_t id = AuraEffectId(kind);
   if (AttachedEffect* effect = LaunchEffect(id, 0, 0, 0, 0)) {
     int32_t v = value;
     effect->SendEffectMsg(this, 14, reinterpret_cast<intptr_t>(&v), 0);

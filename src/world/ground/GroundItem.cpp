@@ -19,6 +19,11 @@ CItem::CItem(const ObjectContext& context) : CAbleToMakeEffect(context) {
   isPickable = 1;
 }
 
+int32_t DropBeamEffectId(int32_t dropKind) {
+  static constexpr int32_t kKindEffects[5] = {1869, 1189, 1190, 1870, 1871};
+  return dropKind >= 1 && dropKind <= 5 ? kKindEffects[dropKind - 1] : -1;
+}
+
 void CItem::StartDropEffect(int32_t effect, float x, float h, float z) {
   if (effect < 0) return;
   const C3dVector at{x, h, z};
@@ -68,8 +73,7 @@ void CItem::Setup(const ItemAppearInfo& r) {
   motionStartTime = platform::GetTickMs();
   if (r.dropEffect == 1) {
     StartDropEffect(looks ? looks->DropEffectId(itemId) : -1, pos.x, ground, pos.z);
-    static constexpr int32_t kKindEffects[5] = {1869, 1189, 1190, 1870, 1871};
-    if (r.dropKind >= 1 && r.dropKind <= 5) StartDropEffect(kKindEffects[r.dropKind - 1], pos.x, ground, pos.z);
+    StartDropEffect(DropBeamEffectId(r.dropKind), pos.x, ground, pos.z);
   }
 }
 

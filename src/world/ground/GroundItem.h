@@ -23,6 +23,10 @@ struct ItemAppearInfo {
   uint16_t dropKind = 0;
 };
 
+// The drop beam of an item-appear record's drop colour kind: 1 -> 1869,
+// 2 -> 1189, 3 -> 1190, 4 -> 1870, 5 -> 1871; -1 (no beam) for any other kind.
+int32_t DropBeamEffectId(int32_t dropKind);
+
 // What an item asks of the client: its sprite name, its label and its drop
 // effect (the client state and the item tables).
 class ItemLooks {

@@ -166,7 +166,8 @@ void OnActorEffect(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int32_t effect = in.I32();
   if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
-  c.effects.LaunchEffectAt(id, effect, 0);
+  // Owned by the actor at its position; carried by it when no class makes the id.
+  c.effects.LaunchActorEffect(id, effect);
 }
 
 void OnActorEffectByKind(PacketReader& in, Ctx& c) {

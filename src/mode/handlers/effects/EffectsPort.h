@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mode/router/PortCalls.h"
+#include "world/actors/AuraEffects.h"
 
 class EffectsPort : public RecordedPort {
  public:
@@ -23,8 +24,11 @@ class EffectsPort : public RecordedPort {
   virtual bool CarriesEffect(uint32_t id, int effect) { return Ask<bool>("carries effect", id, effect); }
   // The actor's aura of a kind and amount (0 removes the aura effects).
   virtual void ActorAura(uint32_t id, int kind, int amount) {
+    // Amounts from 1 start the kind's orb effect with the amount as its count.
     RecordLine("aura", "actor " + std::to_string(id) + " aura " + std::to_string(kind) + " amount " +
-                           std::to_string(amount));
+                           std::to_string(amount) +
+                           (amount >= 1 && kind >= 1 && kind <= 5 ? ", effect " + std::to_string(AuraEffectId(kind))
+                                                                  : std::string()));
   }
   // An effect at an actor through a launcher (effect, parameter).
   virtual void LaunchEffectAt(uint32_t actorId, int effect, int parameter) {

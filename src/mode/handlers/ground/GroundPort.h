@@ -29,7 +29,12 @@ class GroundPort : public RecordedPort {
                    "," + std::to_string(i.subY) + (i.falling ? " falling" : "") + " count " +
                    std::to_string(i.count) + (i.identified ? " identified" : "") + " type " +
                    std::to_string(i.itemType) + " drop " + std::to_string(i.dropEffect) + "/" +
-                   std::to_string(i.dropKind));
+                   std::to_string(i.dropKind) + BeamOf(i));
+  }
+  // The drop beam an item shown with the drop effect launches, named.
+  static std::string BeamOf(const ItemAppearInfo& i) {
+    const int32_t beam = i.dropEffect == 1 ? DropBeamEffectId(i.dropKind) : -1;
+    return beam < 0 ? std::string() : ", beam effect " + std::to_string(beam);
   }
   // A ground unit's record (message 45): a missing unit is made only when
   // make is set; setOwner stores the owner on the unit.
