@@ -3,15 +3,61 @@
 // through the character list to the map server's accept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "LocalLoginServer.h"
 #include "LoginFixture.h"
 #include "TempDir.h"
+#include "effect/core/EffectMgr.h"
+#include "mode/journal/MapJournal.h"
+#include "mode/journal/MapScript.h"
+#include "mode/router/MapDispatcher.h"
+#include "network/PacketLengthTable.h"
 
 using namespace logintest;
 
 namespace {
+
+// What the map server sends after the client's enter request and its "map
+// loaded", until the text appears or ten seconds have passed.
+std::vector<uint8_t> MapServerStream(uint16_t mapPort, const std::string& until) {
+  std::vector<uint8_t> got;
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(mapPort);
+  bool connected = false;
+  for (int attempt = 0; attempt < 100 && !connected; ++attempt) {
+    connected = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    if (!connected) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!connected) {
+    close(s);
+    return got;
+  }
+  std::vector<uint8_t> requests(23, 0);  // 0x0436: enter the map
+  requests[0] = 0x36, requests[1] = 0x04;
+  requests.push_back(0x7D), requests.push_back(0x00);  // 0x007D: the map is loaded
+  send(s, requests.data(), requests.size(), MSG_NOSIGNAL);
+  timeval wait{0, 200 * 1000};
+  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline &&
+         std::search(got.begin(), got.end(), until.begin(), until.end()) == got.end()) {
+    uint8_t buffer[4096];
+    const ssize_t n = recv(s, buffer, sizeof buffer, 0);
+    if (n == 0) break;
+    if (n > 0) got.insert(got.end(), buffer, buffer + n);
+  }
+  close(s);
+  return got;
+}
 
 // Runs passes of the login mode until done holds, for at most five seconds of
 // real time (the server answers from its own process).
@@ -73,4 +119,68 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
   ASSERT_FALSE(s.m_nameList.empty());
   EXPECT_EQ(s.m_nameList[0], "Tester");
   s.Login().area = {};
+}
+
+// The effect parade, played through the client's own map-server handlers:
+// every id the main-road effect classes serve (and the rolling cutter) on the
+// player and on the NPC, the orb auras of each kind, and ground items with
+// each drop display value, whose beams the journal names.
+TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  testsupport::TempDir dir;
+  const std::string script = dir.Path() + "/parade.json";
+  std::ofstream(script) << R"({"effect_parade": {"seconds": 0}})";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+  ASSERT_TRUE(server.WaitListening(port));
+  const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), "the effect parade is over");
+  ASSERT_FALSE(stream.empty());
+
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  journal.facts.accountId = 2000001;
+  MapScript played;
+  played.polls.push_back(stream);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  const std::string text = journal.Text();
+  auto has = [&](const std::string& line) { return text.find(line + "\n") != std::string::npos; };
+  // The NPC names each effect in the chat, up to the parade's end.
+  EXPECT_NE(text.find("Guide : effect 991"), std::string::npos);
+  EXPECT_NE(text.find("Guide : the effect parade is over"), std::string::npos);
+
+  std::vector<int32_t> ids = {837};
+  for (const char* name :
+       {"CSmokeEffect", "CLevel99Effect", "CEnergyOrbEffect", "CHealEffect", "CThrowItemEffect", "CStormKickEffect",
+        "CEmitterEffect", "CLevel99Orb1Effect", "CLevel99Orb2Effect", "CLevel150Effect", "CLevel150SubEffect",
+        "CRotateItemEffect", "CRotateLineEffect", "CSpriteEffect", "CSquareRangeEffect", "CScatterEffect",
+        "CCellRangeEffect", "CCherryBlossomEffect", "CMapChainEffect", "CMagicFloorEffect", "CEvilsPawEffect",
+        "CCommonFloorEffect", "CAnimatedEmitterEffect", "CCloudKillEffect", "CCloud", "CBrisingamenEffect",
+        "CLightSphereEffect", "CEvilLandEffect", "CAxeBoomerang", "CAstralStrikeEffect", "CAMachineEffect",
+        "CAcidifiedThrow", "CBlastForge", "CWindEffect"})
+    for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
+  EXPECT_EQ(ids.size(), 128u);
+  for (int32_t id : ids)
+    for (const char* actor : {"2000001", "110001"})
+      EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
+
+  const int32_t auras[] = {737, 738, 735, 736, 228};
+  for (int kind = 1; kind <= 5; ++kind)
+    EXPECT_TRUE(has("actor 110001 aura " + std::to_string(kind) + " amount 5, effect " +
+                    std::to_string(auras[kind - 1])))
+        << kind;
+  // Ground items 900001 to 900006 with the drop display values 0 to 5.
+  const char* const beams[] = {"", ", beam effect 1869", ", beam effect 1189", ", beam effect 1190",
+                               ", beam effect 1870", ", beam effect 1871"};
+  for (int value = 0; value <= 5; ++value) {
+    const std::string item = "ground item " + std::to_string(900001 + value) + " made:";
+    const size_t at = text.find(item);
+    ASSERT_NE(at, std::string::npos) << value;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("drop 1/" + std::to_string(value) + beams[value]), std::string::npos) << line;
+    if (value == 0) {
+      EXPECT_EQ(line.find("beam"), std::string::npos) << line;
+    }
+  }
 }

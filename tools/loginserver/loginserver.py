@@ -12,6 +12,7 @@ echo.
 
     python3 tools/loginserver/loginserver.py [--port 6900] [--script road.json]
                                              [--record FILE] [--client-info GAME_FOLDER]
+                                             [--parade [SECONDS]]
 
 With --record every packet the client sends is written to FILE as one line
 "SERVER ID HEX" (for example "map 035F 5f0300...") as soon as it arrives.
@@ -24,6 +25,12 @@ there with /account:localserver.xml).
 
 A click on an NPC (0x0090) is answered with the NPC's lines of the script's
 "npc_talk" ({"ID": ["line", ...]}) as chat lines of that NPC.
+
+With --parade (or the script key "effect_parade") the map server then shows
+the client's main-road effects one after the other, SECONDS apart (2 by
+default): ground items with each drop display value (0x0ADD), the orb auras of
+each kind (0x08CF), and every effect id of PARADE_IDS on the player and on the
+NPC (0x01F3, taken off again with 0x0B0D); the NPC names each in a chat line.
 """
 import os
 import argparse
@@ -79,7 +86,30 @@ DEFAULT_SCRIPT = {
     "chat": [{"id": 150002, "text": "Mira : hi"}],
     # What an NPC says when clicked: its id (as text) and its lines.
     "npc_talk": {"110001": ["Guide : Welcome!"]},
+    # The effect parade: null (off), true, or {"seconds": S, "ids": [...],
+    # "auras": [kinds]} (all ids and the kinds 1 to 5 by default).
+    "effect_parade": None,
 }
+
+# The ids the main-road effect classes serve (the drop beams 1186, 1189, 1190
+# and 1869 to 1871 come with the ground items instead), and 837, the rolling
+# cutter, which the actor carries itself.
+PARADE_IDS = [
+    44, 200, 228, 253, 298, 299, 308, 312, 313, 320, 325, 435, 539, 541, 600, 613, 614, 615, 616, 735, 736, 737,
+    738, 837, 914, 974, 976, 977, 978, 979, 980, 981, 982, 983, 984, 986, 989, 990, 991, 1000, 1002, 1005, 1007,
+    1013, 1022, 1023, 1024, 1025, 1039, 1056, 1073, 1080, 1113, 1130, 1143, 1144, 1146, 1147, 1151, 1152, 1153,
+    1154, 1155, 1156, 1157, 1158, 1159, 1160, 1164, 1165, 1166, 1167, 1168, 1169, 1170, 1171, 1172, 1173, 1174,
+    1175, 1176, 1177, 1178, 1179, 1180, 1181, 1182, 1183, 1184, 1192, 1193, 1197, 1198, 1199, 1211, 1212, 1213,
+    1223, 1226, 1227, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1241, 1242, 1377, 1419, 1555, 1617, 1618, 1619,
+    1657, 1768, 1839, 2183, 2203, 2206, 2214, 2222, 2230, 2275, 2276, 2341, 2343,
+]
+# The drop display values the parade's ground items carry: 0 shows no beam,
+# 1 to 5 the beams 1869, 1189, 1190, 1870 and 1871.
+PARADE_DROP_VALUES = [0, 1, 2, 3, 4, 5]
+# The object ids of the parade's ground items, and the item they show.
+PARADE_ITEM_BASE = 900001
+PARADE_ITEM = 501
+
 
 
 def packets(conn):
@@ -223,6 +253,74 @@ def chat_packet(actor_id, text):
     return struct.pack("<HHI", 0x008D, 8 + len(body), actor_id) + body
 
 
+def effect_packet(actor_id, effect):
+    """0x01F3: an effect on an actor."""
+    return struct.pack("<HIi", 0x01F3, actor_id, effect)
+
+
+def remove_effect_packet(actor_id, effect):
+    """0x0B0D: every copy of an effect taken off an actor."""
+    return struct.pack("<HIi", 0x0B0D, actor_id, effect)
+
+
+def aura_packet(actor_id, kind, amount):
+    """0x08CF: the orb aura of a kind with its count (0 takes the orbs off)."""
+    return struct.pack("<HIhh", 0x08CF, actor_id, kind, amount)
+
+
+def ground_item_packet(object_id, item_id, x, y, drop_value):
+    """0x0ADD: an identified item dropped on a cell, shown with the drop effect."""
+    return struct.pack("<HIIHBhhBBhBH", 0x0ADD, object_id, item_id, 0, 1, x, y, 8, 8, 1, 1, drop_value)
+
+
+def parade_settings(script):
+    """The parade's seconds, effect ids and aura kinds, or None when it is off."""
+    value = script.get("effect_parade")
+    if not value:
+        return None
+    value = value if isinstance(value, dict) else {}
+    return (float(value.get("seconds", 2.0)), list(value.get("ids", PARADE_IDS)),
+            list(value.get("auras", range(1, 6))))
+
+
+def effect_parade(send, script, seconds, ids, auras):
+    """Shows the effects one after the other; ends when the client has gone."""
+    actors = script.get("actors") or []
+    npc = next((a for a in actors if a.get("type") == 6), actors[0] if actors else None)
+    player = script["account_id"]
+    x, y = script["start"]["x"], script["start"]["y"]
+    speaker = npc["id"] if npc else player
+    name = npc.get("name", "") if npc else ""
+    on = [player] + ([npc["id"]] if npc else [])
+
+    def say(text):
+        send(chat_packet(speaker, "%s : %s" % (name, text) if name else text))
+
+    try:
+        say("the effect parade: items with the drop display values %s" % PARADE_DROP_VALUES)
+        for k, value in enumerate(PARADE_DROP_VALUES):
+            send(ground_item_packet(PARADE_ITEM_BASE + k, PARADE_ITEM, x - 2 + k, y - 2, value))
+        for kind in auras:
+            say("aura of kind %d with 5 orbs" % kind)
+            for who in on:
+                send(aura_packet(who, kind, 5))
+            time.sleep(seconds)
+        if auras:
+            for who in on:
+                send(aura_packet(who, 1, 0))
+                send(remove_effect_packet(who, 228))
+        for effect in ids:
+            say("effect %d" % effect)
+            for who in on:
+                send(effect_packet(who, effect))
+            time.sleep(seconds)
+            for who in on:
+                send(remove_effect_packet(who, effect))
+        say("the effect parade is over")
+    except OSError:
+        pass
+
+
 def server_tick():
     """The map server's clock: milliseconds, 32 bits."""
     return int(time.monotonic() * 1000) & 0xFFFFFFFF
@@ -231,14 +329,24 @@ def server_tick():
 def map_server(sock, script, record):
     def serve(conn):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
+        lock = threading.Lock()
+
+        def send(data):
+            # The parade sends from its own thread.
+            with lock:
+                conn.sendall(data)
+
         for pid, p in packets(conn):
             print("map: %04X (%d bytes)" % (pid, len(p)))
             record("map", pid, p)
             if pid == 0x007D:
                 for a in script.get("actors") or []:
-                    conn.sendall(stand_packet(a))
+                    send(stand_packet(a))
                 for line in script.get("chat") or []:
-                    conn.sendall(chat_packet(line["id"], line["text"]))
+                    send(chat_packet(line["id"], line["text"]))
+                settings = parade_settings(script)
+                if settings:
+                    threading.Thread(target=effect_parade, args=(send, script) + settings, daemon=True).start()
             elif pid == 0x035F:
                 # The packed cell: x in 10 bits, y in 10 bits, then the direction.
                 x = (p[2] << 2) | (p[3] >> 6)
@@ -247,27 +355,27 @@ def map_server(sock, script, record):
                 walk = bytes([(x0 >> 2) & 0xFF, ((x0 & 3) << 6) | ((y0 >> 4) & 0x3F),
                               ((y0 & 15) << 4) | ((x >> 6) & 15), ((x & 0x3F) << 2) | ((y >> 8) & 3),
                               y & 0xFF, 0x88])
-                conn.sendall(struct.pack("<HI", 0x0087, server_tick()) + walk)
+                send(struct.pack("<HI", 0x0087, server_tick()) + walk)
                 player.update(x=x, y=y)
             elif pid in (0x0360, 0x0089):
                 # The clock request: the server's time answers it.
-                conn.sendall(struct.pack("<HI", 0x007F, server_tick()))
+                send(struct.pack("<HI", 0x007F, server_tick()))
             elif pid == 0x0090:
                 npc = struct.unpack_from("<I", p, 2)[0]
                 for line in (script.get("npc_talk") or {}).get(str(npc), []):
-                    conn.sendall(chat_packet(npc, line))
+                    send(chat_packet(npc, line))
             elif pid == 0x00F3:
                 # The own chat line comes back to its speaker as 0x008E.
                 text = p[4:].split(b"\0")[0]
-                conn.sendall(struct.pack("<HH", 0x008E, 5 + len(text)) + text + b"\0")
+                send(struct.pack("<HH", 0x008E, 5 + len(text)) + text + b"\0")
             elif pid == 0x0436:
                 s = script["start"]
                 x, y, d = s["x"], s["y"], s["dir"]
                 pos = bytes([x >> 2, ((x & 3) << 6) | (y >> 4), ((y & 15) << 4) | d])
                 if script.get("newer_accept"):
-                    conn.sendall(struct.pack("<HI", 0x02EB, 0) + pos + bytes([5, 5, 0, 0]))
+                    send(struct.pack("<HI", 0x02EB, 0) + pos + bytes([5, 5, 0, 0]))
                 else:
-                    conn.sendall(struct.pack("<HI", 0x0073, 0) + pos + bytes([5, 5]))
+                    send(struct.pack("<HI", 0x0073, 0) + pos + bytes([5, 5]))
     listen(sock, serve, "map")
 
 
@@ -339,6 +447,8 @@ def main():
                         help="write GAME_FOLDER/data/localserver.xml naming this server")
     parser.add_argument("--langtype", type=int, default=None,
                         help="the language type written in that file (none by default: the client's own)")
+    parser.add_argument("--parade", nargs="?", type=float, const=2.0, metavar="SECONDS",
+                        help="show the effect parade once the map is loaded, SECONDS apart (2)")
     args = parser.parse_args()
     lock = threading.Lock()
     out = open(args.record, "a", encoding="ascii") if args.record else None
@@ -353,6 +463,8 @@ def main():
     if args.script:
         with open(args.script, encoding="utf-8") as f:
             script.update(json.load(f))
+    if args.parade is not None:
+        script["effect_parade"] = {"seconds": args.parade}
     sockets = bind_three(args.port)
     port = sockets[0].getsockname()[1]
     for name, s in zip(("account", "character", "map"), sockets):
