@@ -1,19 +1,38 @@
 // The effects in the composed client: the keyed .str table read at start-up
 // before the effect manager takes its ids, the sky's clouds taking the map's
-// cloud values, and the classes the map's placed effects and scripts reach.
+// cloud values, and the effects the running client launches: on actors and
+// ground items from the map server's packets, by the actors' own code, and
+// from the map's placed effects, retuned by the map's effect-tool script.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "BsonWriter.h"
+#include "FieldMap.h"
 #include "TempDir.h"
 #include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/emitters/EmitterEffects.h"
+#include "effect/classes/floors/FloorEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/handlers/actors/ActorsPort.h"
+#include "mode/game/GameMode.h"
 #include "platform/MessageBox.h"
 #include "shell/Ports.h"
+#include "state/ClientState.h"
+#include "world/actors/Actor.h"
+#include "world/ground/GroundItem.h"
 #include "world/view/MapSky.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -24,6 +43,60 @@ class ClientEffectsTest : public ::testing::Test {
   testsupport::TempDir dir_;
   testsupport::ScopedCurrentDir cwd_{dir_.Path()};
   platform::RecordingMessageBoxSink boxes_;
+};
+
+// Little-endian packet bytes: an id, then 32- and 16-bit fields and bytes.
+struct PacketBytes {
+  std::vector<uint8_t> bytes;
+  explicit PacketBytes(uint16_t id) { U16(id); }
+  PacketBytes& U8(uint8_t v) {
+    bytes.push_back(v);
+    return *this;
+  }
+  PacketBytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+  PacketBytes& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
+};
+
+// The composed client on the map "field" with its effect manager and pools,
+// as the start-up chain makes them.
+class ClientRunningEffectsTest : public ClientEffectsTest {
+ protected:
+  void Enter() {
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
+    client.State().Character().accountId = kSelf;
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    ASSERT_NE(game_->World(), nullptr);
+    manager_ = client.Effects().Manager();
+  }
+  void TearDown() override {
+    if (game_) {
+      client.GetShell().modes.currentMode = nullptr;
+      client.GetShell().modes.modeType = 0;
+      game_->OnExit();
+    }
+    mode_.reset();
+    client.Managers().DestroyManager(Manager::EffectMemoryMgr);
+    client.Managers().DestroyManager(Manager::EffectMgr);
+  }
+  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
+  void Deliver(const PacketBytes& p) { ASSERT_TRUE(Handlers().Handle(p.bytes.data(), p.bytes.size())); }
+  // 0x0ADD: an identified item dropped on a cell with the drop display flag
+  // and value.
+  void DropItem(uint32_t objectId, int x, int y, uint8_t flag, uint16_t value) {
+    Deliver(PacketBytes(0x0ADD).U32(objectId).U32(501).U16(0).U8(1).U16(uint16_t(x)).U16(uint16_t(y)).U8(8).U8(8)
+                .U16(1).U8(flag).U16(value));
+  }
+  CEffect* Find(uint32_t owner, int32_t type) const { return manager_->FindEffect(static_cast<int32_t>(owner), type); }
+
+  static constexpr uint32_t kSelf = 2000001;
+  static constexpr uint32_t kNpc = 110001;
+  Client client{kOnTheNullBackEnd};
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+  CEffectMgr* manager_ = nullptr;
 };
 
 TEST_F(ClientEffectsTest, TheKeyedTableIsReadBeforeTheManagerRegistersItsIds) {
@@ -84,6 +157,182 @@ TEST_F(ClientEffectsTest, ASkyCloudTakesTheMapsCloudValues) {
   EXPECT_EQ(cloud->cloudParticle->Color() & 0xFFFFFFu, 0xFAF0E6u);
   client.Managers().DestroyManager(Manager::EffectMemoryMgr);
   client.Managers().DestroyManager(Manager::EffectMgr);
+}
+
+// 0x01F3 starts the effect owned by its actor at the actor's place (and an id
+// no class makes is carried by the actor itself), 0x08CF the orbs of an aura
+// kind with their count, 0x0ADD with a drop display value the item's beam,
+// which lasts as long as its item; 0x0B0D takes an effect off.
+TEST_F(ClientRunningEffectsTest, MapServerPacketsLaunchTheEffectsOnTheirActorsAndItems) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  npc->pos = C3dVector(15.0f, 0.0f, -10.0f);
+
+  for (uint32_t actor : {kNpc, kSelf}) {
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(991));
+    CEffect* square = Find(actor, 991);
+    ASSERT_NE(square, nullptr) << actor;
+    EXPECT_EQ(square->ownerId, static_cast<int32_t>(actor));
+  }
+  EXPECT_EQ(Find(kNpc, 991)->position.x, 15.0f);
+  EXPECT_EQ(Find(0, 991), nullptr) << "nothing is left without an owner";
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(978));
+  EXPECT_NE(dynamic_cast<CLevel150Effect*>(Find(kSelf, 978)), nullptr);
+  // The rolling cutter is no manager effect: the actor carries it.
+  Deliver(PacketBytes(0x01F3).U32(kNpc).U32(837));
+  EXPECT_EQ(Find(kNpc, 837), nullptr);
+  EXPECT_TRUE(npc->HasEffect(837));
+
+  Deliver(PacketBytes(0x08CF).U32(kNpc).U16(3).U16(4));
+  auto* orbs = dynamic_cast<CEnergyOrbEffect*>(Find(kNpc, 735));
+  ASSERT_NE(orbs, nullptr);
+  EXPECT_EQ(orbs->orbCount, 4);
+  Deliver(PacketBytes(0x08CF).U32(kNpc).U16(3).U16(0));
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 735), nullptr);
+
+  const int32_t beams[] = {1869, 1189, 1190, 1870, 1871};
+  for (uint16_t value = 0; value <= 6; ++value) DropItem(900000 + value, 20 + value, 18, 1, value);
+  DropItem(900010, 20, 16, 0, 2);  // no drop effect asked for
+  for (uint16_t value = 0; value <= 6; ++value)
+    for (int32_t beam : beams) {
+      const bool expected = value >= 1 && value <= 5 && beam == beams[value - 1];
+      EXPECT_EQ(Find(900000 + value, beam) != nullptr, expected) << value << " " << beam;
+    }
+  for (int32_t beam : beams) EXPECT_EQ(Find(900010, beam), nullptr);
+  CEffect* beam = Find(900002, 1189);
+  CItem* item = game_->World()->GetItem(900002);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(beam->position.x, item->pos.x);
+  EXPECT_EQ(beam->position.z, item->pos.z);
+
+  manager_->Process();
+  EXPECT_NE(Find(900002, 1189), nullptr);
+  Deliver(PacketBytes(0x00A1).U32(900002));
+  manager_->Process();
+  EXPECT_EQ(Find(900002, 1189), nullptr) << "a beam ends with its item";
+  EXPECT_NE(Find(900003, 1190), nullptr);
+
+  Deliver(PacketBytes(0x0B0D).U32(kNpc).U32(991));
+  EXPECT_EQ(Find(kNpc, 991), nullptr);
+  EXPECT_NE(Find(kSelf, 991), nullptr);
+}
+
+// The actor's own code: the level auras of messages 125 and 146 run in the
+// effect manager, owned by the actor (with the full aura switched on; without
+// it only the lower part shows), and leave with the job effects.
+TEST_F(ClientRunningEffectsTest, TheActorsLevelAurasRunInTheEffectManager) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GameContext().slash->Toggles()->Set(CmdSwitch::kAura, 1);
+  struct Case {
+    uint32_t id;
+    int message;
+    int32_t upper, lower;
+  };
+  for (const Case& c : {Case{kNpc, 125, 200, 976}, Case{kNpc + 1, 146, 1022, 1023}}) {
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.id, true, 0, 0));
+    CGameActor* pc = game_->World()->GetActor(c.id);
+    ASSERT_NE(pc, nullptr);
+    pc->SendMsg(nullptr, c.message, 0, 0, 0, 0);
+    CEffect* upper = Find(c.id, c.upper);
+    CEffect* lower = Find(c.id, c.lower);
+    ASSERT_NE(upper, nullptr) << c.message;
+    ASSERT_NE(lower, nullptr) << c.message;
+    EXPECT_EQ(upper->ownerId, static_cast<int32_t>(c.id));
+    if (c.message == 125) {
+      EXPECT_NE(dynamic_cast<CLevel99Effect*>(upper), nullptr);
+      EXPECT_NE(dynamic_cast<CLevel99Orb1Effect*>(lower), nullptr);
+    } else {
+      EXPECT_NE(dynamic_cast<CLevel150Effect*>(upper), nullptr);
+      EXPECT_NE(dynamic_cast<CLevel150SubEffect*>(lower), nullptr);
+    }
+    pc->ClearJobEffects();
+    manager_->Process();
+    EXPECT_EQ(Find(c.id, c.upper), nullptr);
+    EXPECT_EQ(Find(c.id, c.lower), nullptr);
+  }
+  // The full aura switched off: only the lower part starts.
+  client.GameContext().slash->Toggles()->Set(CmdSwitch::kAura, 0);
+  CGameActor* pc = game_->World()->GetActor(kNpc);
+  pc->SendMsg(nullptr, 125, 0, 0, 0, 0);
+  EXPECT_EQ(Find(kNpc, 200), nullptr);
+  EXPECT_NE(Find(kNpc, 976), nullptr);
+}
+
+// A map's placed effects of the classes built start with the map, owned by
+// no one at their places; its effect-tool script then retunes the emitter,
+// the magic floor and the wind; the sky launches its clouds.
+TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesThem) {
+  maptest::RswSpec rsw;
+  rsw.major = 2;
+  rsw.minor = 0;
+  rsw.ground = "field.gnd";
+  rsw.attr = "field.gat";
+  const int32_t placed[] = {974, 1024, 1025, 1039, 1056, 1073, 2343};
+  for (size_t i = 0; i < std::size(placed); ++i) {
+    maptest::RswObject o;
+    o.type = 4;
+    o.effect.id = placed[i];
+    o.effect.pos[0] = 10.0f * static_cast<float>(i), o.effect.pos[1] = 0.0f, o.effect.pos[2] = 5.0f;
+    rsw.objects.push_back(o);
+  }
+  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(20, 20));
+  const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
+  dir_.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
+  dir_.WriteFile("data/field.gnd", std::string(gnd.begin(), gnd.end()));
+  dir_.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+  // The map's effect-tool data with the look-ups and readers the data
+  // scripts provide.
+  dir_.WriteFile("data/LuaFiles514/Lua Files/EffectTool/field.lua",
+                 "function IsExistValue(name) return _G[name] ~= nil end\n"
+                 "function GetValue(name) return _G[name] end\n"
+                 "_field_effect_version = 2\n"
+                 "function ReadEmitterInfoz(name) SetEmitterInfo(0, 7, 30, 30) SetEmitterInfo(0, 0) end\n"
+                 "function ReadMagicFloorInfoz(name)\n"
+                 "  SetMagicFloorInfo(0, 42, 12) SetMagicFloorInfo(0, 19, 128) SetMagicFloorInfo(0, 0)\n"
+                 "end\n"
+                 "function ReadEvilsPawInfoz(name) end\n"
+                 "function ReadAnimatedEmitterInfoz(name) end\n"
+                 "function ReadEZ2STRInfoz(name) end\n"
+                 "function ReadWindEffectInfoz(name) SetWindEffectInfo(0, 53, 3) SetWindEffectInfo(0, 0) end\n");
+  dir_.WriteFile("data/LuaFiles514/Lua Files/MapSkyData/MapSkyData.lua",
+                 "function IsExistMapSkyData(name) return name == 'field.rsw' end\n"
+                 "function GetBackgroundColor(name) return 10, 20, 30 end\n"
+                 "function GetCloudTypeNum(name) return 1 end\n"
+                 "function GetCloudInfo(name, t)\n"
+                 "  return 3, 400, 250, 250, 250, 40, 0, 0.1, 100, 0, 2, 300, 0, 1.5, -80, 0\n"
+                 "end\n");
+  client.State().LoadLuaDataFiles();
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::MapSkyMgr));
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::MapSkyLoad));
+  Enter();
+
+  for (size_t i = 0; i < std::size(placed); ++i) {
+    CEffect* effect = Find(0, placed[i]);
+    ASSERT_NE(effect, nullptr) << placed[i];
+    EXPECT_EQ(effect->position.x, 10.0f * static_cast<float>(i)) << placed[i];
+  }
+  auto* emitter = dynamic_cast<CEmitterEffect*>(manager_->GetIndexedEffect(974, 0));
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_EQ(emitter->Emitter()->rate[0], 30.0f);
+  EXPECT_EQ(emitter->Emitter()->rate[1], 30.0f);
+  auto* floor = dynamic_cast<CMagicFloorEffect*>(manager_->GetIndexedEffect(1025, 0));
+  ASSERT_NE(floor, nullptr);
+  ASSERT_FALSE(floor->heroes.empty());
+  EXPECT_EQ(floor->heroes[0]->size, 12.0f);
+  EXPECT_EQ(floor->heroes[0]->alpha, 128);
+  auto* wind = dynamic_cast<CWindEffect*>(manager_->GetIndexedEffect(2343, 0));
+  ASSERT_NE(wind, nullptr);
+  EXPECT_EQ(wind->params.strands, 3);
+  EXPECT_EQ(wind->particles.size(), 3u * 21u);
+  // The sky's three clouds, owned by no one, beside the placed effects.
+  EXPECT_NE(dynamic_cast<CCloud*>(Find(0, effect_ids::kCloud)), nullptr);
+  EXPECT_EQ(manager_->RunningCount(), std::size(placed) + 3u);
 }
 
 }  // namespace
