@@ -324,8 +324,13 @@ TEST(RollingCutter, TurnsTwelveDegreesAFrameAndTwoOverlappingRestoreTheSavedAngl
   CountRollingCutter(actor);
   CRollingCutterTovEffect first(context);
   first.Init(&actor, effect_ids::kRollingCutter, C3dVector());
+  // The spinning owner's draw flags are reset as its own process would.
+  actor.drawnFlag = 1;
+  actor.renderFlags = 0x40;
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(first.OnProcess());
   EXPECT_FLOAT_EQ(actor.angle, 170.0f);
+  EXPECT_EQ(actor.drawnFlag, 0);
+  EXPECT_EQ(actor.renderFlags, 0u);
   // A second cutter joins: the actor turns 24 degrees a frame while both run.
   CountRollingCutter(actor);
   EXPECT_EQ(actor.GetVar(1), 2);

@@ -21,6 +21,13 @@ void CTovEffect::SendEffectMsg(CGameObject*, int32_t msg, int64_t, int64_t) {
 bool CRollingCutterTovEffect::OnProcess() {
   CRenderObject* owner = Owner();
   if (!owner) return false;
+  // The reset of the owner's per-frame draw flags that an actor's own process
+  // makes, while the owner spins in its place.
+  ActorMode* mode = context_.actors ? context_.actors->mode : nullptr;
+  if ((!mode || mode->LogicFramesThisFrame() > 0) && owner->drawnFlag == 1) {
+    owner->renderFlags = 0;
+    owner->drawnFlag = 0;
+  }
   pos = owner->pos;
   if (spinCount == 0) {
     ActorSounds* sounds = context_.actors ? context_.actors->sounds : nullptr;
