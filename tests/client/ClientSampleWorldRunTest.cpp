@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "effect/core/EffectMgr.h"
 #include "LocalLoginServer.h"
 #include "PngImage.h"
 #include "SampleWorld.h"
@@ -457,4 +459,106 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
       }
     EXPECT_GT(near, 60) << "figure " << i << " above " << fx << "," << fy << "; see " << picture;
   }
+}
+
+// The local server's effect parade seen in the running client of the sample
+// world: ground items with each drop display value and the level-150 aura
+// (978, whose pictures the sample world holds) on the player and on the NPC
+// come in over the network; the client runs the beams on their items and the
+// auras on their actors, and draws the auras. The picture is kept as
+// "sample_world_parade.png".
+TEST(ClientSampleWorldRunTest, TheEffectParadeShowsOnTheMap) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string world = SampleWorld();
+  ASSERT_FALSE(world.empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  // The sample's script with a parade of the aura alone, long enough to be seen.
+  std::ifstream sample(TIRNAVEL_SAMPLE_SCRIPT);
+  std::string script((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  ASSERT_NE(script.rfind('}'), std::string::npos);
+  script.insert(script.rfind('}'), R"(, "effect_parade": {"seconds": 60, "ids": [978], "auras": []})");
+  dir.WriteFile("script.json", script);
+  const std::string clientInfo = world + "/data/localserver.xml";
+  std::remove(clientInfo.c_str());
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0,
+                                      {"--script", dir.Join("script.json"), "--client-info", world});
+  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
+
+  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
+  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
+  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
+  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
+  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
+  const std::string picture = (std::filesystem::current_path() / "sample_world_parade.png").string();
+  testsupport::ScopedCurrentDir cwd(world);
+  Client client;
+  LocalServerRunPerson person(client);
+  std::string note;
+  bool auras = false, beams = false, screenshot = false;
+  std::pair<int, int> npcFeet{-1, -1};
+
+  std::thread personThread([&] {
+    auto done = [&](const char* text) {
+      note = text;
+      platform::RequestTermination();
+    };
+    if (!person.HasWindow(UILoginWnd::kWindowId)) return done("no login window");
+    person.Type("alice");
+    person.Press(VK_TAB);
+    person.Type("secret1");
+    person.Press(VK_RETURN);
+    if (!person.HasWindow(UISelectServerWnd::kWindowId)) return done("no server list");
+    person.Press(VK_RETURN);
+    if (!person.HasWindow(UINewSelectCharWnd::kWindowId)) return done("no character list");
+    person.Press(VK_RETURN);
+    auto running = [&](uint32_t owner, int32_t type) {
+      CEffectMgr* manager = client.Effects().Manager();
+      return manager && manager->FindEffect(static_cast<int32_t>(owner), type) != nullptr;
+    };
+    auras = person.WaitFor([&] { return running(2000001, 978) && running(110001, 978); });
+    if (!auras) return done("the auras did not start");
+    // The items 900001 to 900006 carry the values 0 to 5: the beams of 1 to 5.
+    beams = person.WaitFor([&] {
+      return !running(900001, 1869) && running(900002, 1869) && running(900003, 1189) && running(900004, 1190) &&
+             running(900005, 1870) && running(900006, 1871);
+    });
+    person.Frames(30);
+    npcFeet = person.OnMain([&] { return person.ScreenPointOfCell(27, 26); }).value_or(npcFeet);
+    person.Press(VK_SNAPSHOT);
+    screenshot = person.WaitFor([&] { return !LocalServerScreenshots(dir.Path()).empty(); }, 5s);
+    done("");
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  personThread.join();
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(note, "");
+  EXPECT_TRUE(auras);
+  EXPECT_TRUE(beams);
+  const std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
+  ASSERT_TRUE(screenshot && !shots.empty());
+  std::ifstream in(shots.front(), std::ios::binary);
+  const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CBitmapRes shot;
+  ASSERT_TRUE(shot.LoadJpeg(jpeg.data(), jpeg.size()));
+  pngimage::Image image;
+  image.width = shot.GetWidth();
+  image.height = shot.GetHeight();
+  image.pixels.assign(shot.GetPixels(), shot.GetPixels() + size_t(image.width) * size_t(image.height));
+  for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
+  ASSERT_TRUE(pngimage::WritePng(picture, image));
+  // The bright bowl and rings around the NPC: near-white pixels, which
+  // neither the ground nor the figures have.
+  const auto [fx, fy] = npcFeet;
+  int lit = 0;
+  for (int y = std::max(fy - 90, 0); y < std::min(fy + 20, image.height); ++y)
+    for (int x = std::max(fx - 50, 0); x < std::min(fx + 50, image.width); ++x) {
+      const uint32_t p = image.At(x, y);
+      if ((p & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && ((p >> 16) & 0xFF) > 200) ++lit;
+    }
+  EXPECT_GT(lit, 1000) << "no aura around the NPC at " << fx << "," << fy << "; see " << picture;
 }

@@ -1,5 +1,6 @@
 #include "SampleWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -1021,6 +1022,42 @@ class Writer {
 
 }  // namespace
 
+// --- effect pictures: white, with the shape in the alpha (the effects tint
+// and blend them).
+
+// A 32 x 32 white picture whose alpha at each pixel is alphaAt(distance from
+// the centre, 1 at the edge), kept within 0..255.
+template <class F>
+std::vector<uint8_t> EffectPicture(F alphaAt) {
+  std::vector<uint32_t> pixels(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f) / 16.0f;
+      const float a = std::clamp(alphaAt(d), 0.0f, 255.0f);
+      pixels[size_t(y) * 32 + size_t(x)] = uint32_t(a) << 24 | 0xFFFFFF;
+    }
+  return Tga32(32, 32, pixels);
+}
+// A soft disc of the given peak alpha.
+std::vector<uint8_t> GlowPicture(float peak) { return EffectPicture([peak](float d) { return peak * (1.0f - d); }); }
+// A thin ring near the edge.
+std::vector<uint8_t> RingPicture() {
+  return EffectPicture([](float d) { return 255.0f * (1.0f - std::abs(d - 0.85f) * 8.0f); });
+}
+
+// The pictures of the effects the local server's effect parade shows.
+void WriteEffectPictures(Writer& w) {
+  const std::string effect = "data/texture/effect/";
+  // The level-150 aura: bubble ribbons and two shock rings.
+  for (int k = 1; k <= 27; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "W_bubble%02d.tga", k);
+    w.Write(effect + name, GlowPicture(120.0f));
+  }
+  w.Write(effect + "emp shock.tga", RingPicture());
+  w.Write(effect + "cir0002.tga", RingPicture());
+}
+
 bool WriteSampleWorld(const std::string& folder, std::string* error) {
   Writer w{std::filesystem::path(folder)};
   // Start-up files: the embedded fonts' names (the files are no fonts; the
@@ -1137,6 +1174,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   JellySprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/sample_jelly"), spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);
+  WriteEffectPictures(w);
   if (!w.ok() && error) *error = w.error();
   return w.ok();
 }
