@@ -2,7 +2,7 @@
 # Installs what is missing, builds the client and runs it in a game folder, or,
 # without one, in the sample world against the local server.
 # Usage: scripts/run.sh [GAME_FOLDER] [client arguments...]
-#        scripts/run.sh --sample [client arguments...]
+#        scripts/run.sh --sample [--parade [SECONDS]] [client arguments...]
 # Without an edition token among the arguments the default one (1tov1) is passed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,24 +11,37 @@ build="${BUILD_DIR:-$root/build}"
 usage() {
   cat >&2 <<'USAGE'
 usage: scripts/run.sh [GAME_FOLDER] [client arguments...]
-       scripts/run.sh --sample [client arguments...]
+       scripts/run.sh --sample [--parade [SECONDS]] [client arguments...]
   GAME_FOLDER  the folder that holds the game's data ("data.ozm" or a "data" folder)
   Without a folder (or with --sample) the client runs in the sample world: a small
   folder made by the project (not the game) in build/sample-world, against the local
   server (tools/loginserver) on free ports of 127.0.0.1. Any account and password
-  log in there.
+  log in there. With --parade the local server shows the client's main-road effects
+  on the map one after the other, SECONDS apart (2 by default; see README).
   The client gets the edition token 1tov1 unless the arguments name another one.
   Run the client with --help for its own options.
 USAGE
 }
 
 sample=""
+parade=()
 if [ $# -eq 0 ]; then
   sample=1
 else
   case "$1" in
     -h|--help) usage 2>&1; exit 0 ;;
-    --sample) sample=1; shift ;;
+    --sample)
+      sample=1
+      shift
+      if [ "${1:-}" = "--parade" ]; then
+        shift
+        parade=(--parade)
+        if [[ "${1:-}" =~ ^[0-9]+([.][0-9]+)?$ ]]; then
+          parade+=("$1")
+          shift
+        fi
+      fi
+      ;;
     *)
       game="$1"
       shift
@@ -71,7 +84,7 @@ fi
 server_log="$build/sample-world-server.log"
 rm -f "$world/data/localserver.xml"
 python3 "$root/tools/loginserver/loginserver.py" --port 0 --script "$root/tools/sampleworld/server.json" \
-  --client-info "$world" >"$server_log" 2>&1 &
+  --client-info "$world" ${parade[@]+"${parade[@]}"} >"$server_log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do

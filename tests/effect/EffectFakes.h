@@ -161,8 +161,12 @@ class FakeEffectWorld : public EffectOwners,
   }
   bool Exists(const std::string& name) override { return clips.count(name) != 0 || existing.count(name) != 0; }
   CTexture* TextureOf(ModelTexture*) override { return nullptr; }
-  CTexture* GetTexture(const char*) override { return nullptr; }
+  CTexture* GetTexture(const char* name) override {
+    if (name) textureNames.insert(name);
+    return nullptr;
+  }
   CSprRes* GetSpr(const char* name) override {
+    if (name) spriteNames.insert(name);
     auto found = sprites.find(name);
     return found == sprites.end() ? anySprite : found->second;
   }
@@ -217,6 +221,9 @@ class FakeEffectWorld : public EffectOwners,
   std::map<std::string, CSprRes*> sprites;
   std::map<std::string, CActRes*> acts;
   std::vector<std::string> loadedNames;
+  // Every texture and sprite name asked for.
+  std::set<std::string> textureNames;
+  std::set<std::string> spriteNames;
   // What a name not in the maps above gives (null: nothing).
   CEZeffectRes* anyClip = nullptr;
   CSprRes* anySprite = nullptr;

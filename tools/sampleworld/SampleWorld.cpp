@@ -1045,17 +1045,142 @@ std::vector<uint8_t> RingPicture() {
   return EffectPicture([](float d) { return 255.0f * (1.0f - std::abs(d - 0.85f) * 8.0f); });
 }
 
-// The pictures of the effects the local server's effect parade shows.
+// A 32 x 32 BMP for the effects that add their pictures to the scene: a
+// white glow, a ring or a square outline on black (black adds nothing).
+std::vector<uint8_t> EffectBmp(char shape) {
+  std::vector<uint32_t> pixels(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f) / 16.0f;
+      const float v = shape == 'r' ? 1.0f - std::abs(d - 0.85f) * 8.0f : 1.0f - d;
+      const int c = int(255.0f * std::clamp(v, 0.0f, 1.0f));
+      pixels[size_t(y) * 32 + size_t(x)] = Rgb(c, c, c);
+    }
+  return Bmp24(32, 32, pixels);
+}
+
+// An item picture for the thrown items: a coloured ball with a light edge on
+// the transparent magenta.
+std::vector<uint8_t> ItemBmp(uint32_t colour) {
+  std::vector<uint32_t> pixels(24 * 24, Rgb(255, 0, 255));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const float d = std::hypot(float(x) - 11.5f, float(y) - 11.5f);
+      if (d < 9.0f) pixels[size_t(y) * 24 + size_t(x)] = d > 7.5f ? Rgb(250, 250, 240) : colour;
+    }
+  return Bmp24(24, 24, pixels);
+}
+
+// A sprite for the sprite effects: a pulsing light blob, eight pictures,
+// shown by every action of eight (actions are directions or kinds), motion m
+// showing picture m.
+void EffectSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int k = 0; k < 8; ++k) {
+    Image im(64, 64);
+    const float r = 20.0f + 10.0f * std::sin(float(k) * 0.785f);
+    for (int ring = 3; ring >= 1; --ring) {
+      const float rr = r * float(ring) / 3.0f;
+      im.Ellipse(32.0f, 32.0f, rr, rr, uint8_t(4 - ring));
+    }
+    images.push_back(im);
+  }
+  spr = Spr(images, {Rgb(255, 255, 255), Rgb(255, 240, 200), Rgb(200, 220, 255)});
+  std::vector<std::vector<Clip>> motions;
+  // Opaque clips (translucent ones did not show on the sprite lists).
+  for (int m = 0; m < 8; ++m) motions.push_back({Clip{m, 0, -30, 255, 64, 64}});
+  act = Act(std::vector<std::vector<std::vector<Clip>>>(8, motions), 4.0f);
+}
+
+// The pictures and sprites of the effects the local server's effect parade
+// shows (the names the effect classes ask for; SampleWorldEffectsTest keeps
+// the list whole): glows 'g', rings 'r' and square outlines 's'.
+struct EffectPictureName {
+  const char* name;
+  char shape;
+};
+constexpr EffectPictureName kEffectPictures[] = {
+    {"emp shock.tga", 'r'}, {"cir0002.tga", 'r'}, {"ring_blue.tga", 'r'}, {"ring_white.tga", 'r'},
+    {"freezing_circle.bmp", 'r'}, {"SquareRange.tga", 's'}, {"EVILLAND/demonground.tga", 'g'},
+    {"EVILLAND/demonground_alpha_translucent.tga", 'g'}, {"StoneOrb.bmp", 'g'}, {"FireOrb.bmp", 'g'},
+    {"LightningOrb.bmp", 'g'}, {"WaterOrb.bmp", 'g'}, {"thunder_center.bmp", 'g'}, {"fog1.tga", 'g'},
+    {"alpha_down.tga", 'g'}, {"cherry_circle.bmp", 'g'}, {"cloud11.tga", 'g'}, {"coin_a.bmp", 'r'},
+    {"hero_001.tga", 'r'}, {"hero_002.tga", 'r'}, {"hero_003.tga", 'r'}, {"hero_005.tga", 'r'},
+    {"hero_011.tga", 'r'}, {"hero_021.tga", 'r'}, {"hero_031.tga", 'r'}, {"makibishi.bmp", 'g'},
+    {"pikapika2.bmp", 'g'}, {"pikapika_Black.tga", 'g'}, {"pikapika_Cyan.tga", 'g'},
+    {"pikapika_Deep_Pink.tga", 'g'}, {"pikapika_Lilac.tga", 'g'}, {"pikapika_Red.tga", 'g'},
+    {"pikapika_Sun_Orange.tga", 'g'}, {"pikapika_Ultramarine.tga", 'g'}, {"pikapika_Violet.tga", 'g'},
+    {"pikapika_White.tga", 'g'}, {"pikapika_lime.tga", 'g'}, {"pok1.tga", 'g'}, {"pok3.tga", 'g'},
+    {"ra_unlimit.tga", 'r'}, {"storm2.tga", 'r'}, {"torch_violet08.bmp", 'g'}, {"white02.bmp", 'g'},
+    {"whitelight.tga", 'g'}, {"plazma_a.bmp", 'g'}, {"plazma_b.bmp", 'g'}, {"plazma_c.bmp", 'g'},
+    {"shockwave_a.bmp", 'r'}, {"shockwave_b.bmp", 'r'}, {"shockwave_c.bmp", 'r'}, {"shockwave_d.bmp", 'r'},
+    {"shockwave_e.bmp", 'r'},
+};
+// The thrown items' pictures (under the item pictures of the interface).
+struct ItemPictureName {
+  const char8_t* name;
+  uint32_t colour;
+};
+constexpr ItemPictureName kItemPictures[] = {
+    {u8"돌", 0x8C8C8C},         {u8"버서크포션", 0xD23C3C}, {u8"베넘나이프", 0x50B450}, {u8"빈병", 0xC8DCF0},
+    {u8"빈포션병", 0xB4C8DC},   {u8"수리검", 0x707890},     {u8"염산병", 0xA0DC50},     {u8"쿠나이_독", 0x64B43C},
+    {u8"쿠나이_화", 0xE6643C},  {u8"폭탄버섯포자", 0xB48C5A}, {u8"풍마_열화", 0xE68232}, {u8"화염병", 0xF0823C},
+};
+// The sprite effects' sprites (under "이팩트").
+constexpr const char* kEffectSprites[] = {
+    "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_NOTHING", "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_WATER",
+    "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_GROUND", "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_FIRE",
+    "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_WIND", "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_POISON",
+    "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_SAINT", "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_DARKNESS",
+    "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_TELEKINESIS", "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_UNDEAD",
+    "EF_POPCORN/EF_POPCORN", "bakuretsu_hadou/bakuretsu_hadou", "black_bubble/large/blackbubble_large",
+    "black_bubble/midium/blackbubble_midium", "black_bubble/small/blackbubble_small",
+    "book_of_creatingstar/book_of_creatingstar", "book_of_dimension/book_of_dimension", "brisingamen/brisingamen",
+    "c_amdarais_effect", "crow_aura/crow_aura", "curse_explosion/curse_explosion", "m_ef03", "particle3",
+    "random_opt_spr/yellow", "sakura01", "sleipnir/sleipnir", "soul_explosion/soul_explosion",
+    "soul_fairy/soul_fairy", "soul_falcon/soul_falcon", "soul_reaper/soul_reaper", "soul_shadow/soul_shadow",
+    "subject_aura/subject_aura", "valkyrie_wing/valkyrie_wing",
+};
+
 void WriteEffectPictures(Writer& w) {
-  const std::string effect = "data/texture/effect/";
-  // The level-150 aura: bubble ribbons and two shock rings.
+  const std::string texture = "data/texture/";
+  const std::string effect = texture + "effect/";
+  // The level-150 aura's bubble ribbons, the level-99 auras' bands and the clouds.
   for (int k = 1; k <= 27; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "W_bubble%02d.tga", k);
     w.Write(effect + name, GlowPicture(120.0f));
   }
-  w.Write(effect + "emp shock.tga", RingPicture());
-  w.Write(effect + "cir0002.tga", RingPicture());
+  for (int band = 1; band <= 2; ++band)
+    for (int k = 1; k <= 10; ++k)
+      w.Write(effect + std::to_string(band) + "-" + std::to_string(k) + ".tga", GlowPicture(160.0f));
+  for (int k = 1; k <= 4; ++k) w.Write(effect + "cloud" + std::to_string(k) + ".tga", GlowPicture(200.0f));
+  for (const EffectPictureName& p : kEffectPictures) {
+    const std::string name = p.name;
+    const bool bmp = name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0;
+    if (bmp) {
+      w.Write(effect + name, EffectBmp(p.shape));
+    } else if (p.shape == 'r') {
+      w.Write(effect + name, RingPicture());
+    } else if (p.shape == 's') {
+      std::vector<uint32_t> square(32 * 32, 0);
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+          if (x < 2 || y < 2 || x > 29 || y > 29) square[size_t(y) * 32 + size_t(x)] = 0xFFFFFFFFu;
+      w.Write(effect + name, Tga32(32, 32, square));
+    } else {
+      w.Write(effect + name, GlowPicture(220.0f));
+    }
+  }
+  // The emitters' default picture.
+  w.Write(texture + "smoke2.bmp", EffectBmp('g'));
+  for (const ItemPictureName& item : kItemPictures)
+    w.Write(texture + U8(u8"유저인터페이스/item/") + U8(item.name) + ".bmp", ItemBmp(item.colour));
+  std::vector<uint8_t> spr, act;
+  EffectSprite(spr, act);
+  const std::string sprites = U8(u8"data/sprite/이팩트/");
+  for (const char* name : kEffectSprites) w.Sprite(sprites + name, spr, act);
+  w.Sprite(sprites + U8(u8"굴뚝연기"), spr, act);
 }
 
 bool WriteSampleWorld(const std::string& folder, std::string* error) {
