@@ -10,7 +10,9 @@ void ClientMapEffects::AttachEffect(uint32_t id, int effect, std::optional<int32
   CGameActor* actor = a_.Actor(id);
   if (!actor) return;
   AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0);
-  if (made && count) made->SendEffectMsg(actor, 14, *count, 0);
+  // Message 14 carries vectors (pointers to them): the count in the first one's x.
+  const C3dVector value(count ? static_cast<float>(*count) : 0.0f, 0.0f, 0.0f);
+  if (made && count) made->SendEffectMsg(actor, 14, reinterpret_cast<intptr_t>(&value), 0);
 }
 
 bool ClientMapEffects::CarriesEffect(uint32_t id, int effect) {

@@ -5,6 +5,8 @@
 #include "effect/classes/actors/RollingCutter.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
+#include "effect/skill/TovEffect.h"
+#include "effect/skill/TovRoutines.h"
 #include "effect/str/StrEffect.h"
 
 namespace {
@@ -47,18 +49,14 @@ void EffectMgrActorEffects::SetParam(ManagedEffect* effect, int32_t value) {
 }
 
 std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_t id, const ObjectContext& context) {
-  if (id == effect_ids::kRollingCutter) {
-    if (!tovSaid_)
-      std::fputs("actors: the rolling cutter runs on a stand-in of the per-skill effect object, whose clips and "
-                 "routines are not built\n", stderr);
-    tovSaid_ = true;
-    return std::make_unique<CRollingCutterTovEffect>(context);
-  }
-  // The other carried effect classes are not built yet: their ids answer null.
-  if (!carriedSaid_)
-    std::fputs("actors: the effect classes that actors carry are not built yet; carried effects show nothing\n", stderr);
-  carriedSaid_ = true;
-  return nullptr;
+  // The environment follows the manager: without one the effect counts its
+  // frames and runs its steps, but plays, shows and loads nothing.
+  CEffectMgr* manager = Manager();
+  skillEnv_.effects = manager ? &manager->Context() : nullptr;
+  skillEnv_.routines = &SkillRoutines::Built();
+  skillEnv_.notes = &notes_;
+  if (id == effect_ids::kRollingCutter) return std::make_unique<CRollingCutterTovEffect>(context, &skillEnv_);
+  return std::make_unique<CTovEffect>(context, &skillEnv_);
 }
 
 ManagedEffect* EffectMgrActorEffects::FindBallEffect(uint32_t) {

@@ -1,11 +1,13 @@
 #pragma once
 // The actors' effect port over the effect manager of the run: launches,
 // stops, queries and the values actors hand to the effects it runs. The
-// attached effects that an actor carries itself are made by the effect
-// classes; a class not built here answers null.
+// effects that an owner carries itself are skill effects (CTovEffect; the
+// rolling cutter has a class of its own), made here with the skill
+// environment this port keeps for the whole run.
 #include <functional>
 #include <memory>
 
+#include "effect/skill/SkillEnv.h"
 #include "world/actors/ActorPorts.h"
 
 class CEffectMgr;
@@ -39,10 +41,14 @@ class EffectMgrActorEffects : public ActorEffects {
   // effect (said once) and keeps only its ball kinds.
   ManagedEffect* FindBallEffect(uint32_t ownerId) override;
 
+  // What the skill effects this port makes reach (their notes said once).
+  const SkillEnv& SkillEnvironment() const { return skillEnv_; }
+  SkillNotes& Notes() { return notes_; }
+
  private:
-  mutable bool carriedSaid_ = false;
-  mutable bool tovSaid_ = false;
   mutable bool ballsSaid_ = false;
+  SkillNotes notes_;
+  SkillEnv skillEnv_;
   CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }
   std::function<CEffectMgr*()> manager_;
 };

@@ -313,8 +313,9 @@ void CGameActor::SetAura(int kind, int value) {
   }
   const int32_t id = AuraEffectId(kind);
   if (AttachedEffect* effect = LaunchEffect(id, 0, 0, 0, 0)) {
-    int32_t v = value;
-    effect->SendEffectMsg(this, 14, reinterpret_cast<intptr_t>(&v), 0);
+    // Message 14 carries vectors: the orb count in the first one's x.
+    const C3dVector count(static_cast<float>(value), 0.0f, 0.0f);
+    effect->SendEffectMsg(this, 14, reinterpret_cast<intptr_t>(&count), 0);
   }
 }
 

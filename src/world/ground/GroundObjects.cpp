@@ -347,7 +347,8 @@ void CDummyEffectLauncher::SendMsg(CGameObject* sender, int64_t msg, int64_t par
   if (effects && effects->LaunchEffect(0, effectId, pos, 0, -1)) return;
   AttachedEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
   if (life == 333 && effect) {
-    float angleValue = static_cast<float>(par4);
+    // Message 14 carries vectors: the angle in the first one's x.
+    const C3dVector angleValue(static_cast<float>(par4), 0.0f, 0.0f);
     effect->SendEffectMsg(this, 14, RecordParam(&angleValue), 0);
   }
 }

@@ -6,16 +6,9 @@
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 
-void CTovEffect::Init(CRenderObject* owner, int32_t id, const C3dVector& offset) {
-  AttachedEffect::Init(owner, id, offset);
+void CRollingCutterTovEffect::Init(CRenderObject* owner, int32_t id, const C3dVector& offset) {
+  CTovEffect::Init(owner, id, offset);
   if (owner) angle = owner->angle;
-  ActorEffects* effects = context_.actors ? context_.actors->effects : nullptr;
-  SetDuration(effects ? effects->EffectDuration(id) : 0);
-}
-
-void CTovEffect::SendEffectMsg(CGameObject*, int32_t msg, int64_t, int64_t) {
-  // The owner ends or lets go of the effect: it ends at its next process.
-  if (msg == 24) Detach();
 }
 
 bool CRollingCutterTovEffect::OnProcess() {

@@ -2,14 +2,11 @@
 // The rolling cutter (837): an actor spins on the spot, 12 degrees a frame
 // for 60 frames, with a start sound. Overlapping cutters are counted in the
 // actor's variables (key 1), and the facing the actor had before the first
-// (key 0, x 1000) comes back when the last one ends.
-//
-// The per-skill effect object it is built on (CTovEffect) stands in here for
-// what this feature needs of it: start at an owner, take the id's default
-// duration, keep it. Its clips and per-effect routines belong to the skill
-// effects, which are not built.
+// (key 0, x 1000) comes back when the last one ends. It is the one skill
+// effect with a class of its own.
 #include <cstdint>
 
+#include "effect/skill/TovEffect.h"
 #include "world/actors/ActorPorts.h"
 
 class CGameActor;
@@ -18,23 +15,12 @@ namespace effect_ids {
 constexpr int32_t kRollingCutter = 837;
 }  // namespace effect_ids
 
-class CTovEffect : public AttachedEffect {
- public:
-  explicit CTovEffect(const ObjectContext& context) : AttachedEffect(context) {}
-  // CTovEffect::Start: the owner, the id and the offsets; the owner's position
-  // and facing; the id's default duration.
-  void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) override;
-  void SendEffectMsg(CGameObject* sender, int32_t msg, int64_t par1, int64_t par2) override;
-  virtual int32_t GetDuration() const { return duration_; }
-  void SetDuration(int32_t frames) { duration_ = frames; }
-
- private:
-  int32_t duration_ = 0;
-};
-
 class CRollingCutterTovEffect : public CTovEffect {
  public:
-  explicit CRollingCutterTovEffect(const ObjectContext& context) : CTovEffect(context) {}
+  explicit CRollingCutterTovEffect(const ObjectContext& context, const SkillEnv* env = nullptr)
+      : CTovEffect(context, env) {}
+  // The skill effect's start, and the owner's facing.
+  void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) override;
   bool OnProcess() override;
   int32_t GetDuration() const override { return spinFrames; }
 

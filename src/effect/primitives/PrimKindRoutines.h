@@ -1,0 +1,84 @@
+#pragma once
+// The process steps and drawings of the built primitive kinds, one family
+// per source file; PrimKindTable.cpp puts them in the kind table.
+#include "math/Math3d.h"
+
+class CEffectPrim;
+
+namespace prim_kinds {
+
+// Screen quads and streaks, and the dispatcher's own screen drawings
+// (ScreenKinds.cpp).
+bool ProcessScreenSprite(CEffectPrim& p);   // 0, 2
+bool ProcessScreenOrbit(CEffectPrim& p);    // 1
+bool ProcessFallingStreak(CEffectPrim& p);  // 20
+bool ProcessFlatBillboard(CEffectPrim& p);  // 22
+bool ProcessScreenFan(CEffectPrim& p);      // 3, 19
+void RenderScreenQuad(CEffectPrim& p, const C3dMatrix& view);     // 0, 1
+void RenderScreenDiamond(CEffectPrim& p, const C3dMatrix& view);  // 2
+void RenderScreenFan(CEffectPrim& p, const C3dMatrix& view);      // 3, 19
+void RenderFallingStreak(CEffectPrim& p, const C3dMatrix& view);  // 20
+void RenderFlatBillboard(CEffectPrim& p, const C3dMatrix& view);  // 22
+
+// Screen ring, ring trail, sphere, funnels and orbit carriers (RoundKinds.cpp).
+bool ProcessScreenRing(CEffectPrim& p);    // 4
+bool ProcessRingTrail(CEffectPrim& p);     // 12
+bool ProcessSphere(CEffectPrim& p);        // 14
+bool ProcessOrbitFunnel(CEffectPrim& p);   // 13
+bool ProcessOrbitCarrier(CEffectPrim& p);  // 18
+bool ProcessFunnelRings(CEffectPrim& p);   // 129 (its motion is a stand-in)
+void RenderScreenRing(CEffectPrim& p, const C3dMatrix& view);  // 4
+void RenderRingTrail(CEffectPrim& p, const C3dMatrix& view);   // 12
+void RenderSphere(CEffectPrim& p, const C3dMatrix& view);      // 14
+void RenderFunnel(CEffectPrim& p, const C3dMatrix& view);      // 13
+void RenderFunnelRings(CEffectPrim& p, const C3dMatrix& view); // 129
+
+// Pyramid darts and spiral ribbons (DartKinds.cpp).
+bool ProcessDart(CEffectPrim& p);          // 9
+bool ProcessDartBurst(CEffectPrim& p);     // 117
+bool ProcessSpiralRibbon(CEffectPrim& p);  // 10, 11
+void RenderDart(CEffectPrim& p, const C3dMatrix& view);
+void RenderSpiralRibbon(CEffectPrim& p, const C3dMatrix& view);
+
+// Missile cards (MissileKinds.cpp).
+bool ProcessMissile(CEffectPrim& p);  // 15, 16
+void RenderCard(CEffectPrim& p, const C3dMatrix& view);        // 15
+void RenderCrossCards(CEffectPrim& p, const C3dMatrix& view);  // 16
+
+// Ring walls (RingWallKinds.cpp).
+bool ProcessRisingRings(CEffectPrim& p);        // 23
+bool ProcessRisingRingsPulse(CEffectPrim& p);   // 25
+bool ProcessDelayedRing(CEffectPrim& p);        // 41
+bool ProcessTeleportColumn(CEffectPrim& p);     // 57
+bool ProcessFlameRing(CEffectPrim& p);          // 60, 110
+bool ProcessRingBurstColumn(CEffectPrim& p);    // 63
+bool ProcessBobbingRing(CEffectPrim& p);        // 108
+bool ProcessShrinkingRing(CEffectPrim& p);      // 113
+bool ProcessFireWall(CEffectPrim& p);           // 118
+bool ProcessWaveRings(CEffectPrim& p);          // 24
+bool ProcessCastingRings(CEffectPrim& p);       // 30
+bool ProcessCastingRingsCycle(CEffectPrim& p);  // 139
+bool ProcessColourRing(CEffectPrim& p);         // 31
+bool ProcessRingColumn(CEffectPrim& p);         // 36
+bool ProcessRingStack(CEffectPrim& p);          // 169
+bool ProcessWobbleRing(CEffectPrim& p);         // 50
+bool ProcessClosingCone(CEffectPrim& p);        // 65
+bool ProcessRippleRings(CEffectPrim& p);        // 107
+void RenderRingWall(CEffectPrim& p, const C3dMatrix& view);
+void RenderRingWallCoarse(CEffectPrim& p, const C3dMatrix& view);
+
+// Sprite particles (SpriteKinds.cpp).
+bool ProcessSpriteParticle(CEffectPrim& p);       // 5
+bool ProcessSpriteParticleFixed(CEffectPrim& p);  // 21
+bool ProcessBouncingSprite(CEffectPrim& p);       // 6
+bool ProcessOrbitSprite(CEffectPrim& p);          // 7
+bool ProcessSpraySprite(CEffectPrim& p);          // 8
+bool ProcessFallingLeaves(CEffectPrim& p);        // 40
+bool ProcessRisingPetals(CEffectPrim& p);         // 124
+bool ProcessPlacedSprite(CEffectPrim& p);         // 46
+bool ProcessAnchoredSprite(CEffectPrim& p);       // 51
+bool ProcessCirclingSprite(CEffectPrim& p);       // 84
+bool ProcessAngelSprite(CEffectPrim& p);          // 85
+void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view);
+
+}  // namespace prim_kinds

@@ -1,0 +1,117 @@
+#include "effect/primitives/PrimKindTable.h"
+
+#include <array>
+
+#include "effect/primitives/EffectPrim.h"
+#include "effect/primitives/PrimKindRoutines.h"
+
+namespace {
+
+using namespace prim_kinds;
+
+// The kinds that copy their owner's position on every call.
+constexpr int32_t kFollowers[] = {23,  28,  29,  30,  32,  35,  60,  68,  99,  104, 105, 106, 108, 109, 111,
+                                  130, 131, 132, 138, 139, 144, 145, 146, 147, 149, 151, 158, 161, 171, 173};
+// The kinds whose false result ends them at once.
+constexpr int32_t kEnders[] = {0, 1, 2, 5, 6, 7, 21, 22, 32, 138, 145, 167};
+// The kinds that end only with their non-looping texture animation.
+constexpr int32_t kTextureEnders[] = {13, 15, 16, 18};
+
+struct Built {
+  int32_t id;
+  PrimStep process;
+  PrimDraw render;
+};
+
+constexpr Built kBuilt[] = {
+    {PRIM_SCREEN_SPRITE, ProcessScreenSprite, RenderScreenQuad},
+    {PRIM_SCREEN_ORBIT, ProcessScreenOrbit, RenderScreenQuad},
+    {PRIM_SCREEN_DIAMOND, ProcessScreenSprite, RenderScreenDiamond},
+    {PRIM_SCREEN_FAN, ProcessScreenFan, RenderScreenFan},
+    {PRIM_SCREEN_RING, ProcessScreenRing, RenderScreenRing},
+    {PRIM_SPRITE_PARTICLE, ProcessSpriteParticle, RenderSpriteParts},
+    {PRIM_BOUNCING_SPRITE, ProcessBouncingSprite, RenderSpriteParts},
+    {PRIM_ORBIT_SPRITE, ProcessOrbitSprite, RenderSpriteParts},
+    {PRIM_SPRAY_SPRITE, ProcessSpraySprite, RenderSpriteParts},
+    {PRIM_DART, ProcessDart, RenderDart},
+    {PRIM_SPIRAL_RIBBON, ProcessSpiralRibbon, RenderSpiralRibbon},
+    {PRIM_SPIRAL_RIBBON_B, ProcessSpiralRibbon, RenderSpiralRibbon},
+    {PRIM_RING_TRAIL, ProcessRingTrail, RenderRingTrail},
+    {PRIM_ORBIT_FUNNEL, ProcessOrbitFunnel, RenderFunnel},
+    {PRIM_SPHERE, ProcessSphere, RenderSphere},
+    {PRIM_CARD_MISSILE, ProcessMissile, RenderCard},
+    {PRIM_CROSS_MISSILE, ProcessMissile, RenderCrossCards},
+    {PRIM_EMPTY, nullptr, nullptr},
+    {PRIM_ORBIT_CARRIER, ProcessOrbitCarrier, nullptr},
+    {PRIM_SCREEN_FAN_2, ProcessScreenFan, RenderScreenFan},
+    {PRIM_FALLING_STREAK, ProcessFallingStreak, RenderFallingStreak},
+    {PRIM_SPRITE_PARTICLE_FIXED, ProcessSpriteParticleFixed, RenderSpriteParts},
+    {PRIM_FLAT_BILLBOARD, ProcessFlatBillboard, RenderFlatBillboard},
+    {PRIM_RISING_RINGS, ProcessRisingRings, RenderRingWall},
+    {PRIM_WAVE_RINGS, ProcessWaveRings, RenderRingWall},
+    {PRIM_RISING_RINGS_PULSE, ProcessRisingRingsPulse, RenderRingWall},
+    {PRIM_CASTING_RINGS, ProcessCastingRings, RenderRingWall},
+    {PRIM_COLOUR_RING, ProcessColourRing, RenderRingWall},
+    {PRIM_RING_COLUMN, ProcessRingColumn, RenderRingWallCoarse},
+    {PRIM_FALLING_LEAVES, ProcessFallingLeaves, RenderSpriteParts},
+    {PRIM_DELAYED_RING, ProcessDelayedRing, RenderRingWall},
+    {PRIM_PLACED_SPRITE, ProcessPlacedSprite, RenderSpriteParts},
+    {PRIM_WOBBLE_RING, ProcessWobbleRing, RenderRingWall},
+    {PRIM_ANCHORED_SPRITE, ProcessAnchoredSprite, RenderSpriteParts},
+    {PRIM_TELEPORT_COLUMN, ProcessTeleportColumn, RenderRingWall},
+    {PRIM_FLAME_RING, ProcessFlameRing, RenderRingWall},
+    {PRIM_RING_BURST_COLUMN, ProcessRingBurstColumn, RenderRingWall},
+    {PRIM_CLOSING_CONE, ProcessClosingCone, RenderRingWall},
+    {PRIM_CIRCLING_SPRITE, ProcessCirclingSprite, RenderSpriteParts},
+    {PRIM_ANGEL_SPRITE, ProcessAngelSprite, RenderSpriteParts},
+    {PRIM_RIPPLE_RINGS, ProcessRippleRings, RenderRingWall},
+    {PRIM_BOBBING_RING, ProcessBobbingRing, RenderRingWall},
+    {PRIM_FLAME_RING_OFFSET, ProcessFlameRing, RenderRingWallCoarse},
+    {PRIM_SHRINKING_RING, ProcessShrinkingRing, RenderRingWall},
+    {PRIM_DART_BURST, ProcessDartBurst, RenderDart},
+    {PRIM_FIRE_WALL, ProcessFireWall, RenderRingWall},
+    {PRIM_RISING_PETALS, ProcessRisingPetals, RenderSpriteParts},
+    {PRIM_FUNNEL, ProcessFunnelRings, RenderFunnelRings},
+    {PRIM_CASTING_RINGS_CYCLE, ProcessCastingRingsCycle, RenderRingWall},
+    {PRIM_RING_STACK, ProcessRingStack, RenderRingWallCoarse},
+};
+
+template <size_t N>
+bool In(const int32_t (&ids)[N], int32_t id) {
+  for (int32_t x : ids)
+    if (x == id) return true;
+  return false;
+}
+
+std::array<PrimKindRow, kPrimKindCount> MakeTable() {
+  std::array<PrimKindRow, kPrimKindCount> table{};
+  for (int32_t id = 0; id < kPrimKindCount; ++id) {
+    PrimKindRow& row = table[static_cast<size_t>(id)];
+    row.followsOwner = In(kFollowers, id);
+    row.result = In(kEnders, id) ? PrimResult::Ends : In(kTextureEnders, id) ? PrimResult::TextureEnds
+                                                                          : PrimResult::Ignored;
+  }
+  for (const Built& b : kBuilt) {
+    PrimKindRow& row = table[static_cast<size_t>(b.id)];
+    row.process = b.process;
+    row.render = b.render;
+    row.built = true;
+    row.empty = b.process == nullptr && b.render == nullptr;
+  }
+  return table;
+}
+
+}  // namespace
+
+const PrimKindRow* FindPrimKind(int32_t id) {
+  static const std::array<PrimKindRow, kPrimKindCount> table = MakeTable();
+  if (id < 0 || id >= kPrimKindCount || id == PRIM_RESERVED_83) return nullptr;
+  return &table[static_cast<size_t>(id)];
+}
+
+int CountBuiltPrimKinds() {
+  int n = 0;
+  for (int32_t id = 0; id < kPrimKindCount; ++id)
+    if (const PrimKindRow* row = FindPrimKind(id); row && row->built) ++n;
+  return n;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the skill effects (CTovEffect) and their primitives (CEffectPrim) reach
+// beyond their object context: the effect ports of the effect subsystem
+// (renderer and camera, sounds, options, textures and sprites, rand), the
+// registry of the per-frame routines, a note book that says a thing once,
+// and the player's status icons that one primitive variant counts down.
+// Whoever makes the skill effects owns one and hands it to each effect, which
+// hands it to its primitives; it outlives every world object.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+struct EffectContext;
+class SkillRoutines;
+
+// Says each text once per key: on standard error, or to the sink when set.
+class SkillNotes {
+ public:
+  // True the first time the key comes (the text was said then).
+  bool Once(const std::string& key, const std::string& text);
+  bool Said(const std::string& key) const { return said_.count(key) != 0; }
+  size_t Count() const { return said_.size(); }
+
+  std::function<void(const std::string&)> sink;
+
+ private:
+  std::set<std::string> said_;
+};
+
+// The end time (system milliseconds; 0 or 999999: no end) of one of the
+// player's status icons.
+class SkillStatusIcons {
+ public:
+  virtual ~SkillStatusIcons() = default;
+  virtual bool FindStatusEnd(int32_t statusId, uint32_t& endMs) const = 0;
+};
+
+struct SkillEnv {
+  EffectContext* effects = nullptr;
+  const SkillRoutines* routines = nullptr;
+  SkillNotes* notes = nullptr;
+  const SkillStatusIcons* statusIcons = nullptr;
+};
