@@ -115,4 +115,17 @@ TEST_F(CommandToggleTest, EmptyTextsAreNotParsedAndBindingKeepsAnEarlierSet) {
   EXPECT_EQ(icon, 0);
 }
 
+TEST_F(CommandToggleTest, TheMinimalEffectsOptionIsKeptAsZeroOrOne) {
+  int32_t option = 0;  // the client state's field
+  toggles.Bind(CmdSwitch::kMinEffect, &option);
+  Run(R"(c_SetCmdOnOffList("/최소화", 2))");
+  EXPECT_EQ(option, 1);
+  EXPECT_EQ(toggles.minEffectMirror, 1);
+  toggles.Set(CmdSwitch::kMinEffect, -7);
+  EXPECT_EQ(option, 1);
+  toggles.Set(CmdSwitch::kMinEffect, 0);
+  EXPECT_EQ(option, 0);
+  EXPECT_EQ(toggles.Flip(CmdSwitch::kMinEffect), 1);
+}
+
 }  // namespace

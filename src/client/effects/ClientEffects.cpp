@@ -218,7 +218,9 @@ bool ClientEffectPorts::EffectsShown() const {
 
 int ClientEffectPorts::MinEffectOption() const {
   const CClientState* state = State();
-  return state ? state->Options().effects.minEffectOption : EffectOptions{}.minEffectOption;
+  // 0 or 1, whatever a saved options file held.
+  const int32_t option = state ? state->Options().effects.minEffectOption : EffectOptions{}.minEffectOption;
+  return option != 0 ? 1 : 0;
 }
 
 bool ClientEffectPorts::IsForceRenderEffect(int32_t type) {

@@ -1,6 +1,9 @@
 #include "effect/skill/TovDispatch.h"
 
 #include <algorithm>
+#include <string>
+
+#include "effect/core/EffectPorts.h"
 
 #include "effect/skill/TovDispatchData.h"
 #include "effect/skill/TovEffect.h"
@@ -9,6 +12,21 @@
 namespace {
 
 bool InSorted(std::span<const int32_t> ids, int32_t type) { return std::binary_search(ids.begin(), ids.end(), type); }
+
+// The call with its "effect\" texture names moved into "effect\mineffect\".
+const TovCall& MinimalCall(const TovCall& call, TovCall& out, std::string (&names)[4]) {
+  static constexpr std::string_view kFolder = "effect\\";
+  out = call;
+  for (int k = 0; k < call.argCount && k < 4; ++k) {
+    const TovArg& a = call.args[k];
+    if (a.kind != TovArgKind::Text || !a.s) continue;
+    const std::string_view name = a.s;
+    if (name.substr(0, kFolder.size()) != kFolder) continue;
+    names[k] = "effect\\mineffect\\" + std::string(name.substr(kFolder.size()));
+    out.args[k].s = names[k].c_str();
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -45,7 +63,12 @@ TovStep RunTovRow(CTovEffect& effect) {
   const SkillEnv* env = effect.Env();
   const SkillRoutines& routines = env && env->routines ? *env->routines : SkillRoutines::Built();
   SkillNotes* notes = env ? env->notes : nullptr;
-  for (const TovCall& call : row.calls) {
+  EffectContext* fx = env ? env->effects : nullptr;
+  const bool minimalOn = fx && fx->settings && fx->settings->MinEffectOption() == 1;
+  for (const TovCall& original : row.calls) {
+    TovCall reduced;
+    std::string names[4];
+    const TovCall& call = original.minimal && minimalOn ? MinimalCall(original, reduced, names) : original;
     for (int n = 0; n < call.repeat; ++n) {
       const bool go = routines.Call(call, effect, notes);
       if (!go && call.result == TovResult::Decides) return TovStep::End;

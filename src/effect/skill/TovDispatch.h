@@ -44,6 +44,9 @@ struct TovCall {
   uint8_t argCount = 0;
   uint16_t repeat = 1;
   TovResult result = TovResult::Drop;
+  // While the minimal-effects option is 1 the call's texture names take
+  // "effect\mineffect\" in place of their leading "effect\".
+  bool minimal = false;
 };
 
 struct TovRow {

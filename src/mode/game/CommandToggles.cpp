@@ -64,6 +64,9 @@ void CommandToggles::Set(CmdSwitch s, int32_t value) {
   if (s == CmdSwitch::kNone || s == CmdSwitch::kCount) return;
   const size_t i = Index(s);
   if (IsByteSwitch(s)) value &= 0xFF;
+  // The minimal-effects option is read as "equals 1" in some places and as
+  // "not 0" in others: it is kept as 0 or 1 so that both agree.
+  if (s == CmdSwitch::kMinEffect) value = value != 0 ? 1 : 0;
   values_[i] = value;
   setBefore_[i] = true;
   if (bound_[i].wide) *bound_[i].wide = value;
@@ -104,7 +107,7 @@ void CommandToggles::SetCmdOnOffValue(ChatCommandParser& parser, const std::stri
   if (text.empty()) return;
   const Found found = FindCmdOnOffVariable(parser, text);
   if (found.id == kUnknownCommand || found.variable == CmdSwitch::kNone) return;
-  if (found.id == 227) minEffectMirror = value;
+  if (found.id == 227) minEffectMirror = value != 0 ? 1 : 0;
   Set(found.variable, value);
   cmdOnOffList_.push_back(CmdOnOffEntry{text, found.id, found.variable});
 }
