@@ -1,0 +1,175 @@
+// Every skill effect type and every primitive kind, with the owner present
+// and then gone, for 400 frames with one drawing per logic frame: no crash,
+// every queued vertex finite, no primitive queuing more than its 512 records,
+// and nothing left behind once the world is emptied (the sanitizer build runs
+// the same sweep for overflows, leaks and divisions by zero).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <map>
+
+#include "ResTestSupport.h"
+#include "SkillFixture.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
+#include "world/actors/Pc.h"
+
+namespace {
+
+using effect_test::SkillTest;
+
+class SkillSweepTest : public SkillTest {
+ protected:
+  SkillSweepTest() {
+    clip = effect_test::MakeClip({{}, effect_test::SimpleLayer(30)});
+    fx.anyClip = clip.get();
+    restest::SprIndexed image;
+    image.w = 4, image.h = 4;
+    image.pixels.assign(16, 1);
+    const std::vector<uint8_t> sprBytes = restest::MakeSpr(0x201, {image});
+    EXPECT_TRUE(spr.LoadFromMemory("any.spr", sprBytes.data(), sprBytes.size()));
+    restest::ActSpec spec;
+    restest::ActMotionSpec motion;
+    motion.clips = {restest::ActClipSpec()};
+    spec.actions = {{motion, motion, motion}, {motion, motion}, {motion}};
+    spec.delays = {4.0f, 4.0f, 4.0f};
+    const std::vector<uint8_t> actBytes = restest::MakeAct(spec);
+    EXPECT_TRUE(act.LoadFromMemory("any.act", actBytes.data(), actBytes.size()));
+    fx.anySprite = &spr;
+    fx.anyAct = &act;
+    fx.recording = false;
+  }
+
+  // One drawing: every queued vertex is finite and no primitive queued more
+  // triangles than its records hold.
+  void DrawAndCheck(const std::string& what) {
+    fx.renderer.ClearLists();
+    std::map<const CEffectPrim*, int> perPrim;
+    for (CGameObject* object : world->objects) object->Render(fx.view);
+    const std::vector<CEffectPrim*> prims = Prims();
+    auto check = [&](const RenderPrim* prim) {
+      ASSERT_NE(prim, nullptr);
+      for (int32_t i = 0; i < prim->vertexCount && prim->vertices; ++i) {
+        const TLVertex& v = prim->vertices[i];
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.rhw) &&
+                    std::isfinite(v.u) && std::isfinite(v.v))
+            << what;
+      }
+      for (const CEffectPrim* p : prims) {
+        const auto* first = reinterpret_cast<const char*>(p->tri.data());
+        const auto* at = reinterpret_cast<const char*>(prim->vertices);
+        if (at >= first && at < first + sizeof(p->tri)) ++perPrim[p];
+      }
+    };
+    for (int list = 1; list <= CRenderer::kListCount; ++list) {
+      const CRenderer::DrawList& l = fx.renderer.List(static_cast<RenderList>(list));
+      for (const RenderPrim* p : l.prims) check(p);
+      for (const auto& [key, p] : l.keyed) check(p);
+      queuedTotal += l.prims.size() + l.keyed.size();
+    }
+    for (const auto& [p, n] : perPrim) ASSERT_LE(n, CEffectPrim::kMaxTriangles) << what << " kind " << p->primId;
+  }
+
+  // Runs the world for 400 frames; the owner goes at frame 200.
+  void RunFrames(const std::string& what) {
+    for (int frame = 0; frame < 400; ++frame) {
+      primsSeen = std::max(primsSeen, Prims().size());
+      if (frame == 200) {
+        world->RemoveActor(kOwner);
+        owner = nullptr;
+      }
+      Step();
+      DrawAndCheck(what + " frame " + std::to_string(frame));
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  void Reset() {
+    world->ClearObjects();
+    auto actor = std::make_unique<CPc>(objects);
+    actor->gid = kOwner;
+    actor->pos = C3dVector(2.0f, 0.0f, -3.0f);
+    owner = world->AddActor(std::move(actor));
+  }
+
+  size_t primsSeen = 0;
+  size_t queuedTotal = 0;
+  std::unique_ptr<CEZeffectRes> clip;
+  CSprRes spr;
+  CActRes act;
+};
+
+TEST_F(SkillSweepTest, EveryTypeRunsWithItsOwnerAndWithout) {
+  constexpr int32_t kBatch = 64;
+  for (int32_t first = 0; first <= 2400; first += kBatch) {
+    Reset();
+    for (int32_t type = first; type < first + kBatch && type <= 2400; ++type) {
+      CTovEffect* e = Launch(type, nullptr, C3dVector(20.0f, 0.0f, 10.0f));
+      if (!e) continue;
+      e->SendEffectMsg(owner, 44, 3, 0);
+      if (e->GetDuration() <= 0) e->SetDuration(400);
+    }
+    RunFrames("types from " + std::to_string(first));
+    if (HasFatalFailure()) return;
+  }
+  world->ClearObjects();
+  EXPECT_TRUE(world->objects.empty());
+  // The sweep drew: batches held hundreds of primitives at once.
+  EXPECT_GT(primsSeen, 200u);
+  EXPECT_GT(queuedTotal, 100000u);
+}
+
+TEST_F(SkillSweepTest, EveryPrimitiveKindRunsWithAndWithoutItsEffect) {
+  for (int pass = 0; pass < 2; ++pass) {
+    Reset();
+    CTovEffect* e = Launch(105);
+    e->SetDuration(pass == 0 ? 400 : 150);
+    for (int32_t kind = -1; kind <= 175; ++kind) {
+      CEffectPrim* p = e->LaunchPrim(kind, 1.0f, 0.0f, 1.0f);
+      ASSERT_NE(p, nullptr);
+      p->life = 400;
+      p->partCount = 50;
+      p->arcStep = pass == 0 ? 36.0f : 0.5f;
+      p->radius = 10.0f;
+      p->size = 2.0f;
+      p->width = p->height = 8.0f;
+      p->extent = p->extent2 = 5.0f;
+      p->AllocTextures(3);
+      p->SetEffectSprite("particle1");
+      for (int k = 0; k < 4; ++k) {
+        PrimRing& r = p->ring[static_cast<size_t>(k)];
+        r.active = 1;
+        r.alpha = 200;
+        r.arcSpan = static_cast<int16_t>(pass == 0 ? 360 : 15 * k);
+        r.radius = 5.0f + static_cast<float>(k);
+        r.height = 4.0f;
+        r.tilt = 70;
+        r.variant = static_cast<int16_t>(k);
+        r.pointFlag[0] = static_cast<uint8_t>(k);
+      }
+      p->CopyToParts();
+    }
+    RunFrames("kinds, pass " + std::to_string(pass));
+    if (HasFatalFailure()) return;
+  }
+  world->ClearObjects();
+}
+
+// Type 1004 leaves one grey copy of its player-character owner per logic
+// frame, and none in passes without a logic frame.
+TEST_F(SkillSweepTest, TheHallucinationCopyAddsOneCopyPerLogicFrame) {
+  Reset();
+  CTovEffect* e = Launch(1004);
+  e->SetDuration(100);
+  const size_t actors = world->actors.size();
+  Step(5);
+  Pass(0);
+  EXPECT_EQ(world->actors.size(), actors + 5);
+  const CGameActor* copy = world->actors.back();
+  EXPECT_LE(copy->colorA, 100);  // it fades by itself from 100
+  EXPECT_EQ(copy->colorR, 192);
+  EXPECT_NEAR((copy->pos - owner->pos).Length(), 5.0f, 0.001f);
+}
+
+}  // namespace
