@@ -113,7 +113,7 @@ TEST_F(EffectViewToolTest, DrawsTheClipsFramesSideBySide) {
   EXPECT_LT(last, first / 2);
   EXPECT_GT(last, 0);
 
-  EXPECT_EQ(Run({dir.Path(), "1201", "--png", out}), 1);  // no effect class yet
+  EXPECT_EQ(Run({dir.Path(), "60001", "--png", out}), 1);  // beyond the effect ids
   EXPECT_EQ(Run({dir.Path()}), 2);
 }
 
@@ -135,19 +135,30 @@ TEST_F(EffectViewToolTest, SyntheticRunsDumpAliveStateAndPrimitivesByDrawFlags) 
   EXPECT_NE(run.out.find("frame 0 alive 1 257:1\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("frame 49 alive 0 -\n"), std::string::npos) << run.out;
 
-  // "all" needs a folder; an id without a class ends the tool.
+  // An id without a class of its own runs as a skill effect on owner 7: its
+  // dump adds a line per primitive (kind, age, alpha, triangles queued). The
+  // fire arrows drop their first bolt at frame 12.
+  run = testsupport::RunTool(EFFECTVIEW_TOOL, {"--synthetic", "31", "--frames", "13", "--dump"}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("frame 11 alive 1 prims 2 "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  prim kind 16 age 1 alpha 254 triangles 4\n"), std::string::npos) << run.out;
+
+  // "all" needs a folder; an id beyond the effect ids ends the tool.
   EXPECT_EQ(Run({"--synthetic", "all"}), 2);
-  EXPECT_EQ(Run({"--synthetic", "1201"}), 1);
+  EXPECT_EQ(Run({"--synthetic", "60001"}), 1);
 }
 
 // Golden pictures, made once and looked at: the grey square (991), the map
-// chain (1024) and the magic floor (1025), each at frames 0 and 30 over a
+// chain (1024), the magic floor (1025), and the skill effects Magnum Break
+// (17: the spreading rings and the burst sphere), Ice Spikes (27: shards
+// marching toward the target) and Fire Arrow (31: bolts falling on the
+// target, sparks after them), each at frames 0 and 30 over a
 // half-transparent grey ground. The floor's discs blend by destination alpha
 // (7): on a back buffer without alpha that reads 1, so they add to the ground
 // in full, whatever alpha the ground was drawn with.
 // TIRNAVEL_UPDATE_GOLDEN=1 writes the pictures anew.
 TEST_F(EffectViewToolTest, GoldenPicturesOverAGround) {
-  for (const char* id : {"991", "1024", "1025"}) {
+  for (const char* id : {"991", "1024", "1025", "17", "27", "31"}) {
     const std::string name = std::string("effect_") + id + ".png";
     const std::string out = dir.Join(name);
     ASSERT_EQ(Run({"--synthetic", id, "--frames", "31", "--step", "30", "--png", out, "--size", "160x120",

@@ -18,7 +18,10 @@
 // and the keyed table holds one row (id 10000). "all" runs every id that an
 // effect class other than the plain ".str" player serves, each into
 // DIR/ID.png and DIR/ID.txt (the dump).
-// An id without an effect class exits 1.
+// An id without an effect class of its own runs as a skill effect carried by
+// owner 7 (a player character at the origin) toward target 8 (SkillRun.h);
+// its dump adds one line per primitive (kind, age, alpha, triangles queued).
+// An id outside 0..60000 exits 1.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include "3dlib/RendererSetup.h"
 #include "HeadlessGame.h"
 #include "PngImage.h"
+#include "SkillRun.h"
 #include "SyntheticFixture.h"
 #include "client/effects/ClientEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
@@ -107,55 +111,22 @@ void LikeTheGame(CEffect& effect, CEffectMgr& manager) {
   }
 }
 
-// Runs one effect and writes its sheet (and dump); 1 when no class serves it.
-int RunOne(ClientEffects& effects, CRenderer* renderer, CountingScene* counting, int type, const std::string& strFile,
-           const Options& o, const std::string& pngOut, std::FILE* dump) {
-  CEffectMgr& manager = *effects.Manager();
-  manager.ClearAll();
-  const bool synthetic = counting != nullptr;
-  const int32_t owner = synthetic ? SyntheticFixture::kOwner : 0;
-  const int32_t target = synthetic ? SyntheticFixture::kTarget : 0;
-  const int32_t extra = type == 1555 ? 3 : -1;
-  CEffect* effect = manager.LaunchEffect(owner, type, 0, 0, 0, target, extra, false, 0);
-  if (!effect) {
-    std::fprintf(stderr, "effectview: effect %d has no effect class\n", type);
-    return 1;
-  }
-  if (!strFile.empty()) effect->SetStrFile(strFile);
-  if (synthetic) LikeTheGame(*effect, manager);
-  std::vector<std::vector<uint32_t>> shots;
-  for (int frame = 0; frame < o.frames; ++frame) {
-    manager.Process();
-    const bool shoot = frame % o.step == 0;
-    if (!shoot && !dump) {
-      manager.FlushDeleted();
-      continue;
+// The back buffer of the frame just drawn, into the shots.
+void Shoot(CRenderer& renderer, const Options& o, std::vector<std::vector<uint32_t>>& shots) {
+  if (!renderer.LockBackBuffer()) return;
+  std::vector<uint32_t> pixels(static_cast<size_t>(o.width) * o.height, 0);
+  for (int y = 0; y < o.height; ++y)
+    for (int x = 0; x < o.width; ++x) {
+      uint32_t p;
+      std::memcpy(&p, renderer.LockedBits() + y * renderer.LockedPitch() + x * 4, 4);
+      pixels[static_cast<size_t>(y) * o.width + x] = p & 0x00FFFFFFu;
     }
-    renderer->SetClearColor(0xFF202028u);
-    renderer->ClearBackground();
-    if (o.background) QueueBackground(*renderer, o);
-    manager.Render();
-    if (dump)
-      std::fprintf(dump, "frame %d alive %zu %s\n", frame, manager.RunningCount(),
-                   counting ? counting->TakeCounts().c_str() : "");
-    renderer->BeginScene();
-    if (shoot && renderer->LockBackBuffer()) {
-      std::vector<uint32_t> pixels(static_cast<size_t>(o.width) * o.height, 0);
-      for (int y = 0; y < o.height; ++y)
-        for (int x = 0; x < o.width; ++x) {
-          uint32_t p;
-          std::memcpy(&p, renderer->LockedBits() + y * renderer->LockedPitch() + x * 4, 4);
-          pixels[static_cast<size_t>(y) * o.width + x] = p & 0x00FFFFFFu;
-        }
-      renderer->UnlockBackBuffer();
-      shots.push_back(std::move(pixels));
-    }
-    renderer->CountFrame(1);
-    manager.FlushDeleted();
-  }
-  std::printf("effectview: effect %d, %zu running after %d frames, %zu drawn\n", type, manager.RunningCount(),
-              o.frames, shots.size());
-  manager.ClearAll();
+  renderer.UnlockBackBuffer();
+  shots.push_back(std::move(pixels));
+}
+
+// The shots side by side, four to a row; 1 when the sheet cannot be written.
+int WriteSheet(const std::vector<std::vector<uint32_t>>& shots, const Options& o, const std::string& pngOut) {
   if (pngOut.empty()) return 0;
   const int columns = std::min<int>(kColumns, static_cast<int>(shots.size()));
   const int rows = (static_cast<int>(shots.size()) + kColumns - 1) / kColumns;
@@ -174,6 +145,85 @@ int RunOne(ClientEffects& effects, CRenderer* renderer, CountingScene* counting,
     return 1;
   }
   return 0;
+}
+
+// A skill effect: the world of SkillRun with the effect manager beside it
+// (some skill effects start manager effects).
+int RunSkill(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view, CountingScene* counting, int type,
+             const Options& o, const std::string& pngOut, std::FILE* dump) {
+  CEffectMgr& manager = *effects.Manager();
+  SkillRun run([&effects] { return effects.Manager(); });
+  if (!run.Launch(type)) {
+    std::fprintf(stderr, "effectview: effect %d cannot be made\n", type);
+    return 1;
+  }
+  std::vector<std::vector<uint32_t>> shots;
+  for (int frame = 0; frame < o.frames; ++frame) {
+    manager.Process();
+    run.Process();
+    const bool shoot = frame % o.step == 0;
+    if (!shoot && !dump) {
+      manager.FlushDeleted();
+      continue;
+    }
+    renderer->SetClearColor(0xFF202028u);
+    renderer->ClearBackground();
+    if (o.background) QueueBackground(*renderer, o);
+    manager.Render();
+    run.Render(view);
+    if (dump) {
+      std::fprintf(dump, "frame %d alive %d prims %zu %s\n", frame, run.Alive() ? 1 : 0, run.PrimCount(),
+                   counting ? counting->TakeCounts().c_str() : "");
+      std::fputs(run.DumpPrims(*renderer).c_str(), dump);
+    }
+    renderer->BeginScene();
+    if (shoot) Shoot(*renderer, o, shots);
+    renderer->CountFrame(1);
+    manager.FlushDeleted();
+  }
+  std::printf("effectview: skill effect %d, %s after %d frames, %zu drawn\n", type,
+              run.Alive() ? "running" : "ended", o.frames, shots.size());
+  manager.ClearAll();
+  return WriteSheet(shots, o, pngOut);
+}
+
+// Runs one effect and writes its sheet (and dump); a skill effect when no class serves it.
+int RunOne(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view, CountingScene* counting, int type,
+           const std::string& strFile, const Options& o, const std::string& pngOut, std::FILE* dump) {
+  CEffectMgr& manager = *effects.Manager();
+  manager.ClearAll();
+  const bool synthetic = counting != nullptr;
+  const int32_t owner = synthetic ? SyntheticFixture::kOwner : 0;
+  const int32_t target = synthetic ? SyntheticFixture::kTarget : 0;
+  const int32_t extra = type == 1555 ? 3 : -1;
+  CEffect* effect = manager.LaunchEffect(owner, type, 0, 0, 0, target, extra, false, 0);
+  if (!effect) return RunSkill(effects, renderer, view, counting, type, o, pngOut, dump);
+  if (!strFile.empty()) effect->SetStrFile(strFile);
+  if (synthetic) LikeTheGame(*effect, manager);
+  std::vector<std::vector<uint32_t>> shots;
+  for (int frame = 0; frame < o.frames; ++frame) {
+    manager.Process();
+    const bool shoot = frame % o.step == 0;
+    if (!shoot && !dump) {
+      manager.FlushDeleted();
+      continue;
+    }
+    renderer->SetClearColor(0xFF202028u);
+    renderer->ClearBackground();
+    if (o.background) QueueBackground(*renderer, o);
+    manager.Render();
+    if (dump)
+      std::fprintf(dump, "frame %d alive %zu %s\n", frame, manager.RunningCount(),
+                   counting ? counting->TakeCounts().c_str() : "");
+    renderer->BeginScene();
+    if (shoot) Shoot(*renderer, o, shots);
+    renderer->CountFrame(1);
+    manager.FlushDeleted();
+  }
+  std::printf("effectview: effect %d, %zu running after %d frames, %zu drawn\n", type, manager.RunningCount(),
+              o.frames, shots.size());
+  manager.ClearAll();
+  return WriteSheet(shots, o, pngOut);
 }
 
 // The ids of every built class but the plain ".str" player (whose clips come
@@ -282,11 +332,11 @@ int main(int argc, char** argv) {
         for (int id : AllIds(*effects.Manager())) {
           const std::string stem = outDir + "/" + std::to_string(id);
           std::FILE* dump = std::fopen((stem + ".txt").c_str(), "w");
-          status |= RunOne(effects, renderer, counting.get(), id, "", o, stem + ".png", dump);
+          status |= RunOne(effects, renderer, view.view, counting.get(), id, "", o, stem + ".png", dump);
           if (dump) std::fclose(dump);
         }
       } else {
-        status = RunOne(effects, renderer, counting.get(), type, strFile, o, pngOut, o.dump ? stdout : nullptr);
+        status = RunOne(effects, renderer, view.view, counting.get(), type, strFile, o, pngOut, o.dump ? stdout : nullptr);
       }
       effects.DestroyPools();
       effects.DestroyManager();

@@ -1,0 +1,56 @@
+#pragma once
+// A skill effect (an id without an effect class of its own) in a world of its
+// own, as the game makes one: carried by owner 7, a player character at the
+// origin, with target 8 standing at (30, 0, 10) and the launch vector
+// pointing there; every pass of the world is one logic frame. The effect is
+// made through the owners' effect port over the run's effect manager, so it
+// reaches the same ports (the synthetic textures, sprites and clips).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "effect/core/ActorEffectPort.h"
+#include "world/actors/ActorPorts.h"
+#include "world/view/GameObject.h"
+
+class CEffectMgr;
+class CRenderer;
+class CTovEffect;
+class CWorld;
+struct C3dMatrix;
+
+class SkillRun {
+ public:
+  static constexpr int32_t kOwner = 7;
+  static constexpr int32_t kTarget = 8;
+
+  explicit SkillRun(std::function<CEffectMgr*()> manager);
+  ~SkillRun();
+
+  // The effect of the type on the owner at level 3; false when none is made.
+  bool Launch(int32_t type);
+  // One logic frame of the world.
+  void Process();
+  // Every object of the world drawn once.
+  void Render(const C3dMatrix& view);
+  // Whether the effect still runs, and how many primitives live.
+  bool Alive() const;
+  size_t PrimCount() const;
+  // One line per primitive: its kind, age, alpha and the triangles it queued
+  // with the renderer this frame.
+  std::string DumpPrims(const CRenderer& renderer) const;
+
+ private:
+  class Mode : public ActorMode {
+   public:
+    void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
+  };
+
+  EffectMgrActorEffects port_;
+  Mode mode_;
+  ActorServices services_;
+  ObjectSerials serials_;
+  std::unique_ptr<CWorld> world_;
+  CTovEffect* effect_ = nullptr;
+};
