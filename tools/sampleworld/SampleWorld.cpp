@@ -911,6 +911,7 @@ function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 function GetDamageSkinSize() return 1 end
 function GetDamageResourceName(skin) return "", "", "" end
 function GetDamageMillionUnit(skin) return 0 end
+function IsForceRenderEffect(id) return false end
 )";
 
 // The message table of the sample (English, the code page of its service):
