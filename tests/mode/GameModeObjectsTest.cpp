@@ -59,8 +59,7 @@ class StartedObject : public CRenderObject {
     if (msg == 14 && launcher) {
       effect = par2, duration = par3, value = par4;
     } else if (msg == 14) {
-      const char* names = reinterpret_cast<const char*>(static_cast<intptr_t>(par2));
-      if (names) spr = names, act = names + std::strlen(names) + 1;
+      if (const MsgEffectNames* names = RecordOf<const MsgEffectNames>(par2)) spr = names->spr, act = names->act;
       action = par3;
     }
   }

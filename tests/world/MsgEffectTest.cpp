@@ -15,9 +15,9 @@ class MsgEffects : public ActorWorld {
     CMsgEffect* raw = effect.get();
     world->AddObject(std::move(effect));
     raw->SendMsg(nullptr, 22, owner ? owner->gid : 0, mode, 0, 0);
-    const char* names[2] = {"mark.spr", "mark.act"};
+    MsgEffectNames names{"mark.spr", "mark.act"};
     C3dVector at = owner ? owner->pos : C3dVector{};
-    raw->SendMsg(nullptr, 14, reinterpret_cast<intptr_t>(&at), reinterpret_cast<intptr_t>(names), action, 0);
+    raw->SendMsg(nullptr, 14, RecordParam(&at), RecordParam(&names), action, 0);
     if (owner) raw->SendMsg(owner, 50, 0, 0, 0, 0);
     return raw;
   }

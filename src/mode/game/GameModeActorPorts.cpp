@@ -221,11 +221,8 @@ CRenderObject* GameModeActorPorts::AddSprite(const MsgEffectLook& look, C3dVecto
   CRenderObject* raw = sprite.get();
   world->AddObject(std::move(sprite));
   raw->SendMsg(nullptr, 22, ownerId, look.type, flag, 0);
-  // The sprite name followed by the act name, as one buffer of two texts.
-  std::string names = look.spr;
-  names.push_back('\0');
-  names += look.act;
-  raw->SendMsg(nullptr, 14, RecordParam(position), RecordParam(names.c_str()), look.action, 0);
+  MsgEffectNames names{look.spr.c_str(), look.act.c_str()};
+  raw->SendMsg(nullptr, 14, RecordParam(position), RecordParam(&names), look.action, 0);
   return raw;
 }
 

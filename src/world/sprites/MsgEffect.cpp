@@ -70,10 +70,9 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t
       isShown = 1;
       motionStartTime = platform::GetTickMs();
       const auto* point = reinterpret_cast<const C3dVector*>(static_cast<intptr_t>(par1));
-      const auto* names = reinterpret_cast<const char* const*>(static_cast<intptr_t>(par2));
-      if (names) {
-        SetSprRes(names[0]);
-        SetActRes(names[1]);
+      if (const MsgEffectNames* names = RecordOf<const MsgEffectNames>(par2)) {
+        if (names->spr) SetSprRes(names->spr);
+        if (names->act) SetActRes(names->act);
       }
       if (par3 == 1000) {
         SetAction(10, 4, 0);

@@ -19,6 +19,13 @@ struct DamageDisplaySettings {
   int direction = 0;
 };
 
+// Message 14's second parameter: the sprite and act names to load (either
+// may be null). Senders pass RecordParam(&names) of one of these.
+struct MsgEffectNames {
+  const char* spr = nullptr;
+  const char* act = nullptr;
+};
+
 class CMsgEffect : public CAbleToMakeEffect {
  public:
   explicit CMsgEffect(const ObjectContext& context);
