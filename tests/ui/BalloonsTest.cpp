@@ -57,6 +57,45 @@ TEST_F(BalloonTest, BalloonsMeasureTheirLines) {
   EXPECT_EQ(fill.argb, 0x66000000u);
 }
 
+// A balloon keeps at most its lines and measures itself once per line it
+// keeps, whatever the text; its font size is one a balloon draws in.
+TEST_F(BalloonTest, BalloonsKeepAtMostTheirLinesAndFontSizes) {
+  class CountedBalloon : public UITransBalloonText {
+   public:
+    void Resize(int width, int height) override {
+      ++resizes;
+      UITransBalloonText::Resize(width, height);
+    }
+    int resizes = 0;
+  };
+  std::string words;
+  while (words.size() < 60000) words += "abcdefghi ";
+  auto* balloon = Make<CountedBalloon>();
+  balloon->SetText(words, 72);
+  EXPECT_EQ(balloon->Lines().size(), UIBalloonText::kMaxLines);
+  balloon->BreakText(words, 35);
+  EXPECT_EQ(balloon->Lines().size(), UIBalloonText::kMaxLines);
+  balloon->resizes = 0;
+  balloon->SetColorText("first", 0xFF0000);
+  for (int i = 0; i < 1000; ++i) balloon->AddColorLine(words.substr(0, 72), 0x00FF00);
+  EXPECT_EQ(balloon->Lines().size(), UIBalloonText::kMaxLines);
+  EXPECT_EQ(balloon->Lines().front(), "first");
+  EXPECT_LE(balloon->resizes, int(UIBalloonText::kMaxLines));
+  for (int i = 0; i < 100; ++i) balloon->AddLine("more");
+  EXPECT_EQ(balloon->Lines().size(), UIBalloonText::kMaxLines);
+  EXPECT_LE(balloon->resizes, int(UIBalloonText::kMaxLines));
+  const int height = balloon->GetHeight();
+  for (const auto& [asked, kept] : std::vector<std::pair<int, int>>{{-5974, UIBalloonText::kMinFontSize},
+                                                                    {0, UIBalloonText::kMinFontSize},
+                                                                    {20000, UIBalloonText::kMaxFontSize},
+                                                                    {11, 11}}) {
+    balloon->SetFontSize(asked);
+    EXPECT_EQ(balloon->fontSize, kept) << asked;
+  }
+  EXPECT_GT(balloon->GetHeight(), 0);
+  EXPECT_LT(balloon->GetHeight(), height * 4);
+}
+
 TEST_F(BalloonTest, NamePlateLayouts) {
   NamePlateSettings settings;
   settings.fontSize = 12;

@@ -12,10 +12,12 @@
 
 using ui_art::kKeyColour;
 
-void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage) {
+void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage,
+                        size_t maxLines) {
   if (n == 0) n = 1;
+  const size_t limit = lines.size() + std::min(maxLines, SIZE_MAX - lines.size());
   size_t start = 0, remembered = 0, pos = 0;
-  while (pos < text.size()) {
+  while (pos < text.size() && lines.size() < limit) {
     if (text[pos] == '\n') {
       lines.push_back(text.substr(start, pos - start));
       start = remembered = ++pos;
@@ -32,7 +34,7 @@ void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines
       start = remembered = pos = end;
     }
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  if (start < text.size() && lines.size() < limit) lines.push_back(text.substr(start));
 }
 
 int FontKindFace(int kind) {
@@ -56,20 +58,24 @@ void UIBalloonText::Measure() {
   Invalidate();
 }
 
+void UIBalloonText::Split(const std::string& text, int n) {
+  lines_.clear();
+  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage(), kMaxLines);
+}
+
 void UIBalloonText::SetText(const std::string& text, int n) {
   if (text.empty()) return;
-  lines_.clear();
-  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage());
+  Split(text, n);
   if (!lines_.empty()) Measure();
 }
 
 void UIBalloonText::BreakText(const std::string& text, int n) {
   if (text.empty()) return;
-  lines_.clear();
-  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage());
+  Split(text, n);
 }
 
 void UIBalloonText::AddLine(const std::string& text) {
+  if (Full()) return;
   lines_.push_back(text);
   Measure();
 }
@@ -83,7 +89,7 @@ void UIBalloonText::SetLine(const std::string& text, int n) {
 }
 
 void UIBalloonText::SetFontSize(int size) {
-  fontSize = size;
+  fontSize = std::clamp(size, kMinFontSize, kMaxFontSize);
   Measure();
 }
 
@@ -128,6 +134,7 @@ void UITransBalloonText::SetColorText(const std::string& text, uint32_t colour) 
 }
 
 void UITransBalloonText::AddColorLine(const std::string& text, uint32_t colour) {
+  if (Full()) return;
   AddLine(text);
   lineColours_.resize(lines_.size() - 1, 0);
   lineColours_.push_back(colour);

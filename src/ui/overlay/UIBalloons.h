@@ -6,6 +6,7 @@
 // balloons and plates.
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,25 @@
 
 // The lines of a text, at most n bytes each: breaks at line feeds and after
 // the blanks that follow a character (trailing blanks stay on the line); a
-// word longer than a line is cut. Double-byte characters stay whole.
-void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage);
+// word longer than a line is cut. Double-byte characters stay whole. No more
+// than maxLines lines are added (the rest of the text is not looked at).
+void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage,
+                        size_t maxLines = SIZE_MAX);
 
 // The face of a font kind (1 -> 21, 2 -> 20, 3 -> 22, 4..9 -> 23..28, others 0).
 int FontKindFace(int kind);
 
 class UIBalloonText : public UIWindow {
  public:
+  // The most lines a balloon keeps (a 1023-byte broadcast cut into lines of
+  // 72 bytes fits; a longer text from a server is cut there): each line
+  // kept is measured and re-sizes the balloon, so no text makes that work
+  // grow without bound. The font sizes a balloon draws in: a size outside
+  // them is clamped before any font is made for it.
+  static constexpr size_t kMaxLines = 24;
+  static constexpr int kMinFontSize = 8;
+  static constexpr int kMaxFontSize = 32;
+
   bool AcceptsMouse() override { return false; }
   void OnProcess() override { ++frameCounter_; }
   void OnDraw() override;
@@ -45,6 +57,9 @@ class UIBalloonText : public UIWindow {
  protected:
   // Width of the widest line + 12, height 4 + the lines' heights + 4 each.
   void Measure();
+  // The text broken into lines of at most n bytes, no more than kMaxLines.
+  void Split(const std::string& text, int n);
+  bool Full() const { return lines_.size() >= kMaxLines; }
   int Face() const { return FontKindFace(fontKind); }
   std::vector<std::string> lines_;
   uint32_t frameCounter_ = 0;
