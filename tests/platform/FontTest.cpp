@@ -180,6 +180,47 @@ TEST(FontDrawing, GlyphsAreRenderedOncePerFont) {
   EXPECT_EQ(font->GetRenderedGlyphCount(), first);
 }
 
+// The glyphs a font keeps are bounded by count and by bytes; the least
+// recently used go first, so a text drawn every frame stays rendered while
+// thousands of others pass through.
+TEST(FontDrawing, KeptGlyphsAreBoundedByCountAndBytesLeastRecentlyUsedFirst) {
+  struct Case {
+    int height;
+    char32_t first;
+    size_t characters;
+  };
+  // Many small Hangul glyphs (the count bound), then fewer big ones (the bytes bound).
+  for (const Case& c : {Case{-12, 0xAC00, Font::kMaxKeptGlyphs + 600}, Case{-160, 0xAC00, 400}}) {
+    SCOPED_TRACE(c.height);
+    auto font = CreateFont(Request("Gulim", c.height, kHangulCharset));
+    ASSERT_NE(font, nullptr);
+    Canvas canvas(64, 64);
+    const std::u16string kept = u"\uB098";  // drawn between all the others
+    font->Draw(canvas.Target(), 0, 0, kept, 0);
+    for (size_t i = 0; i < c.characters; ++i) {
+      const std::u16string one(1, static_cast<char16_t>(c.first + 1 + i));
+      font->Draw(canvas.Target(), 0, 0, one, 0);
+      if (i % 64 == 0) font->Measure(kept);
+      EXPECT_LE(font->GetKeptGlyphCount(), Font::kMaxKeptGlyphs);
+      EXPECT_LE(font->GetKeptGlyphBytes(), Font::kMaxKeptGlyphBytes);
+      if (font->GetKeptGlyphCount() > Font::kMaxKeptGlyphs || font->GetKeptGlyphBytes() > Font::kMaxKeptGlyphBytes)
+        break;
+    }
+    // The glyph in use was kept; the first of the others went long ago.
+    const size_t rendered = font->GetRenderedGlyphCount();
+    font->Measure(kept);
+    EXPECT_EQ(font->GetRenderedGlyphCount(), rendered);
+    font->Measure(std::u16string(1, static_cast<char16_t>(c.first + 1)));
+    EXPECT_EQ(font->GetRenderedGlyphCount(), rendered + 1);
+    // What is drawn after eviction is what was drawn before it.
+    Canvas before(64, 64), after(64, 64);
+    auto fresh = CreateFont(Request("Gulim", c.height, kHangulCharset));
+    fresh->Draw(before.Target(), 0, 0, u"\uAC01\uB098", 0);
+    font->Draw(after.Target(), 0, 0, u"\uAC01\uB098", 0);
+    EXPECT_EQ(before.pixels, after.pixels);
+  }
+}
+
 TEST(FontDrawing, AbcWidthsAddUpToTheAdvance) {
   auto font = CreateFont(Request("Gulim", 16, kHangulCharset, false, true));
   ASSERT_NE(font, nullptr);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <list>
 #include <unordered_map>
 #include <utility>
 
@@ -514,9 +515,19 @@ struct Font::Impl {
   FontMetrics metrics;
   SizedFace primary;
   std::map<std::string, SizedFace> fallbacks;  // by family
-  std::unordered_map<char32_t, Glyph> glyphs;
+  // The glyphs kept, and the order they were last used in (most recent
+  // first). ASCII glyphs are kept for the font's life (at most 128, found
+  // through their own table); the others go least recently used first once
+  // the count or the bytes of all kept glyphs would pass their bounds.
+  struct Kept {
+    Glyph glyph;
+    std::list<char32_t>::iterator used;  // end() for the ASCII glyphs
+  };
+  std::unordered_map<char32_t, Kept> glyphs;
+  std::list<char32_t> lastUsed;
   std::array<const Glyph*, 128> ascii{};
   size_t rendered = 0;
+  size_t keptBytes = 0;
 
   ~Impl() {
     if (primary.face) FT_Done_Face(primary.face);
@@ -653,12 +664,36 @@ struct Font::Impl {
     return glyph;
   }
 
+  // The glyph of a character; the reference holds until the next call.
   const Glyph& GlyphOf(char32_t ch) {
     if (ch < 128 && ascii[ch]) return *ascii[ch];
     auto it = glyphs.find(ch);
-    if (it == glyphs.end()) it = glyphs.emplace(ch, Render(ch)).first;
-    if (ch < 128) ascii[ch] = &it->second;  // node addresses stay valid
-    return it->second;
+    if (it != glyphs.end()) {
+      if (ch >= 128) lastUsed.splice(lastUsed.begin(), lastUsed, it->second.used);
+      return it->second.glyph;
+    }
+    Glyph glyph = Render(ch);
+    MakeRoom(glyph.coverage.size());
+    keptBytes += glyph.coverage.size();
+    it = glyphs.emplace(ch, Kept{std::move(glyph), lastUsed.end()}).first;
+    if (ch < 128) {
+      ascii[ch] = &it->second.glyph;  // node addresses stay valid
+    } else {
+      lastUsed.push_front(ch);
+      it->second.used = lastUsed.begin();
+    }
+    return it->second.glyph;
+  }
+
+  // Lets the least recently used glyphs go until one more of that many bytes fits.
+  void MakeRoom(size_t bytes) {
+    while (!lastUsed.empty() &&
+           (glyphs.size() + 1 > Font::kMaxKeptGlyphs || keptBytes + bytes > Font::kMaxKeptGlyphBytes)) {
+      auto it = glyphs.find(lastUsed.back());
+      keptBytes -= it->second.glyph.coverage.size();
+      glyphs.erase(it);
+      lastUsed.pop_back();
+    }
   }
 };
 
@@ -692,6 +727,8 @@ bool Font::IsSyntheticBold() const { return impl_->primary.syntheticBold; }
 bool Font::IsSyntheticItalic() const { return impl_->primary.syntheticItalic; }
 bool Font::IsAntialiased() const { return impl_->request.antialias; }
 size_t Font::GetRenderedGlyphCount() const { return impl_->rendered; }
+size_t Font::GetKeptGlyphCount() const { return impl_->glyphs.size(); }
+size_t Font::GetKeptGlyphBytes() const { return impl_->keptBytes; }
 
 bool Font::HasGlyph(char32_t ch) { return FT_Get_Char_Index(impl_->primary.face, ch) != 0; }
 

@@ -11,7 +11,9 @@
 // linking does.
 //
 // Fonts are private to the main thread, like the drawing code that uses them.
-// Glyphs are rendered once per font and kept.
+// Glyphs are rendered once per font and kept while they are used: a font keeps
+// at most kMaxKeptGlyphs glyphs of kMaxKeptGlyphBytes pixel bytes in all, the
+// least recently used going first.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -114,8 +116,13 @@ class Font {
   int Draw(const PixelTarget& target, int x, int y, std::u16string_view text, uint32_t colour,
            bool opaqueBackground = false, uint32_t background = 0);
 
-  // Glyphs rendered so far (each character once per font).
+  // Glyphs rendered so far (each character once per font while it is kept).
   size_t GetRenderedGlyphCount() const;
+  // The glyphs kept for drawing again, and the bytes of their pixels.
+  static constexpr size_t kMaxKeptGlyphs = 2048;
+  static constexpr size_t kMaxKeptGlyphBytes = size_t(4) << 20;
+  size_t GetKeptGlyphCount() const;
+  size_t GetKeptGlyphBytes() const;
 
   struct Impl;
 
