@@ -2,6 +2,8 @@
 // quoting of texts, the working copy, and the round trip through Lua.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StartupFixture.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -129,6 +131,56 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
   startup.osMinor = 1;
   Load(R"(OptionInfoList["BITPERPIXEL"] = 16)");
   EXPECT_EQ(display_.bitsPerPixel, 16);
+}
+
+// Values no window or back end can be made with are replaced by ones that
+// can, with one line saying so, and the repaired values are saved at once:
+// the next start reads them, even when this one never reaches its end.
+TEST_F(OptionsFile, ValuesThatCannotBeMadeAreRepairedSaidAndSaved) {
+  struct Case {
+    const char* options;
+    int width, height, renderSystem;
+    const char* said;  // in the line
+  };
+  const Case cases[] = {
+      {R"(OptionInfoList["WIDTH"] = 100000 OptionInfoList["HEIGHT"] = 768)", 1600, 900, 0, "WIDTH 100000"},
+      {R"(OptionInfoList["WIDTH"] = 1024 OptionInfoList["HEIGHT"] = 2147483647)", 1600, 900, 0, "HEIGHT 2147483647"},
+      {R"(OptionInfoList["WIDTH"] = -800 OptionInfoList["HEIGHT"] = -600)", 1600, 900, 0, "WIDTH -800"},
+      {R"(OptionInfoList["WIDTH"] = 1024 OptionInfoList["HEIGHT"] = 768 OptionInfoList["RENDERSYSTEM"] = 99)", 1024,
+       768, 0, "RENDERSYSTEM 99"},
+      {R"(OptionInfoList["RENDERSYSTEM"] = -3)", 1600, 900, 0, "RENDERSYSTEM -3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    platform::RemoveFile("SaveData/OptionInfo.lua");
+    testing::internal::CaptureStderr();
+    Load(c.options);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(display_.width, c.width);
+    EXPECT_EQ(display_.height, c.height);
+    EXPECT_EQ(display_.clientWidth, c.width);
+    EXPECT_EQ(display_.clientHeight, c.height);
+    EXPECT_EQ(display_.renderSystem, c.renderSystem);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    const std::string saved = SavedText();
+    EXPECT_NE(saved.find("OptionInfoList[\"WIDTH\"] = " + std::to_string(c.width) + "\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("OptionInfoList[\"HEIGHT\"] = " + std::to_string(c.height) + "\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("OptionInfoList[\"RENDERSYSTEM\"] = " + std::to_string(c.renderSystem) + "\r\n"),
+              std::string::npos);
+    // The saved file loads without a word.
+    testing::internal::CaptureStderr();
+    Load(saved);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(display_.width, c.width);
+  }
+  // Values that can be made are neither said nor saved.
+  platform::RemoveFile("SaveData/OptionInfo.lua");
+  testing::internal::CaptureStderr();
+  Load(R"(OptionInfoList["WIDTH"] = 1280 OptionInfoList["HEIGHT"] = 720 OptionInfoList["RENDERSYSTEM"] = 2)");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(display_.renderSystem, 2);
+  EXPECT_FALSE(platform::FileExists("SaveData/OptionInfo.lua"));
 }
 
 TEST_F(OptionsFile, SavingWritesTheScriptHeadThenTheFiftyLines) {

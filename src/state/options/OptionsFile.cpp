@@ -7,6 +7,7 @@
 #include "state/options/OptionsFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -58,6 +59,36 @@ Guid FromGuid(const GUID& g) {
 }
 
 uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
+
+// The window sizes that can be made: a client area smaller than the
+// 640 x 480 the windows are laid out for, or larger than a side of 8192
+// pixels (beyond what the OpenGL implementations here draw into), is not.
+constexpr int32_t kMinWindowWidth = 640;
+constexpr int32_t kMinWindowHeight = 480;
+constexpr int32_t kMaxWindowSide = 8192;
+
+// Replaces display values no window or back end can be made with by the
+// defaults, says so in one line and answers whether it did.
+bool RepairDisplayOptions(DisplaySettings& ds) {
+  std::string bad, used;
+  if (ds.width < kMinWindowWidth || ds.width > kMaxWindowSide || ds.height < kMinWindowHeight ||
+      ds.height > kMaxWindowSide) {
+    bad = "WIDTH " + std::to_string(ds.width) + " x HEIGHT " + std::to_string(ds.height);
+    used = "1600 x 900";
+    ds.width = 1600;
+    ds.height = 900;
+  }
+  // 0 (the default) and 1 start the DirectDraw-shaped back end, 2 the Direct3D 9-shaped one.
+  if (ds.renderSystem < 0 || ds.renderSystem > 2) {
+    bad += (bad.empty() ? "" : ", ") + std::string("RENDERSYSTEM ") + std::to_string(ds.renderSystem);
+    used += (used.empty() ? "" : " and ") + std::string("render system 0");
+    ds.renderSystem = 0;
+  }
+  if (bad.empty()) return false;
+  std::fprintf(stderr, "tirnavel: the options %s cannot be made; %s used and saved instead\n", bad.c_str(),
+               used.c_str());
+  return true;
+}
 
 }  // namespace
 
@@ -122,6 +153,7 @@ void CClientState::LoadOptions() {
     ds.width = 1600;
     ds.height = 900;
   }
+  const bool repaired = RepairDisplayOptions(ds);
   ds.clientWidth = ds.width;
   ds.clientHeight = ds.height;
 
@@ -154,6 +186,9 @@ void CClientState::LoadOptions() {
   Options().saved.newUiDakk = GetOptionValue("NewUI_Dakk", 1);
   Options().saved.damageSkin = GetOptionValue("DamageSkin", 0);
   Options().saved.damageDir = GetOptionValue("DamageDir", 0);
+  // The repaired values are saved now: a start that ends early (or a kill)
+  // must not leave the values that could not be made for the next one.
+  if (repaired) SaveOptions();
 }
 
 void CClientState::SaveOptions() {
