@@ -79,6 +79,10 @@ bool UIWindowMgr::CloseById(int id) {
   auto storeLayout = [&](int other) {
     if (UIWindow* w = GetWindow(other)) w->StoreLayout();
   };
+  // A window's bare close packet tells the server that window closed: it
+  // goes out only when the window was open (the character list closes the
+  // roulette window by id every time it shows, open or not).
+  const bool open = HasNamedPointer(id) ? NamedWindow(id) != nullptr : GetWindow(id) != nullptr;
   auto hooks = closeHooks_.find(id);
   if (hooks != closeHooks_.end() && hooks->second.before) hooks->second.before(*this);
 
@@ -158,12 +162,18 @@ bool UIWindowMgr::CloseById(int id) {
       result = post();
       break;
     case WindowId::QydexInbox:
-      SendBarePacket(0x09E9);
+      if (open) SendBarePacket(0x09E9);
       result = post();
       closeIfOpen(WindowId::OpenMailBox);
       break;
-    case WindowId::QydexCompose: SendBarePacket(0x0A03), result = post(); break;
-    case WindowId::Roulette: SendBarePacket(0x0A1D), result = post(); break;
+    case WindowId::QydexCompose:
+      if (open) SendBarePacket(0x0A03);
+      result = post();
+      break;
+    case WindowId::Roulette:
+      if (open) SendBarePacket(0x0A1D);
+      result = post();
+      break;
     case WindowId::RoundBoxTooltip: roundBoxTooltipWanted = 0, result = post(); break;
     case WindowId::NewMakeCharacter: mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect)), result = post(); break;
     case WindowId::MacroDetector: macroDetectorFlag = 0, result = post(); break;
@@ -171,7 +181,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::GraphicSetting: closeIfOpen(WindowId::ComboBox), result = post(); break;
     case WindowId::CashShop:
       result = post();
-      SendBarePacket(0x084A);
+      if (open) SendBarePacket(0x084A);
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:
