@@ -7,14 +7,17 @@
 #include "client/windows/ClientMapWindows.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "platform/text/LogText.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
 #include "world/view/World.h"
 
 // --- log ---
 
+// The handlers' lines name what the server sent (names, ids, texts): the
+// whole line goes through the log's escaping.
 void StderrMapLog::Line(std::string_view text) {
-  std::fprintf(stderr, "tirnavel: %.*s\n", static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "tirnavel: %s\n", platform::LogText(text).c_str());
 }
 
 void StderrMapLog::StandIn(const std::string& what) {
