@@ -18,6 +18,7 @@
 #include <mutex>
 
 #include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 
 namespace platform {
 namespace {
@@ -162,7 +163,8 @@ void ReportWriteFailure(const std::string& path, int error) {
     if (layer.failureReported) return;
     layer.failureReported = true;
   }
-  std::fprintf(stderr, "tirnavel: cannot write %s: %s (later failed writes are not reported)\n", path.c_str(),
+  std::fprintf(stderr, "tirnavel: cannot write %s: %s (later failed writes are not reported)\n",
+               LogText(path, kCodePageUtf8).c_str(),
                std::strerror(error));
 }
 

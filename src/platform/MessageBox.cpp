@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 
 namespace platform {
 namespace {
@@ -41,10 +42,11 @@ std::string OneLine(std::string text) {
   return out;
 }
 
+// Box texts carry server and file texts: the line is escaped as every log line is.
 void EchoToStderr(const MessageBoxRequest& box) {
   int cp = CodePageOf(box);
-  std::fprintf(stderr, "[message box] %s: %s\n", OneLine(CodePageToUtf8(box.caption, cp)).c_str(),
-               OneLine(CodePageToUtf8(box.text, cp)).c_str());
+  std::fprintf(stderr, "[message box] %s: %s\n", LogText(OneLine(box.caption), cp).c_str(),
+               LogText(OneLine(box.text), cp).c_str());
   std::fflush(stderr);
 }
 

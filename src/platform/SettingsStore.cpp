@@ -9,6 +9,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 #include "platform/FileSystem.h"
 
 namespace platform {
@@ -357,7 +358,7 @@ void SettingsStore::Load() {
         auto name = jv.is_object() ? GetName(jv, "name") : std::nullopt;
         if (!name) {
           std::fprintf(stderr, "tirnavel: settings file %s: a value of key \"%s\" without a \"name\" is left out\n",
-                       path_.c_str(), key.path.c_str());
+                       path_.c_str(), LogText(key.path, kCodePageUtf8).c_str());
           continue;
         }
         std::string reason;
@@ -365,14 +366,15 @@ void SettingsStore::Load() {
         if (!value) {
           // That value alone falls back: the program sees it missing and uses its default.
           std::fprintf(stderr, "tirnavel: settings file %s: value \"%s\" of key \"%s\": %s; its default is used\n",
-                       path_.c_str(), name->c_str(), key.path.c_str(), reason.c_str());
+                       path_.c_str(), LogText(*name, kCodePageUtf8).c_str(), LogText(key.path, kCodePageUtf8).c_str(),
+                       reason.c_str());
           continue;
         }
         key.values.push_back(Value{*name, std::move(*value)});
       }
     } else if (values != jk.end()) {
       std::fprintf(stderr, "tirnavel: settings file %s: the values of key \"%s\" are not a list; left out\n",
-                   path_.c_str(), key.path.c_str());
+                   path_.c_str(), LogText(key.path, kCodePageUtf8).c_str());
     }
     keys_.push_back(std::move(key));
   }

@@ -1,4 +1,5 @@
 #include "resource/FileMgr.h"
+#include "platform/text/LogText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,8 @@ bool CFileMgr::AddPak(std::string_view name) {
   if (added->pak.Open(&added->file)) return true;
   // A missing or empty file is the usual first start; anything else is told.
   if (added->file.GetSize() > 0)
-    std::fprintf(stderr, "%.*s: archive refused: %s\n", static_cast<int>(name.size()), name.data(),
-                 added->pak.LastError().c_str());
+    std::fprintf(stderr, "%s: archive refused: %s\n", platform::LogText(name).c_str(),
+                 platform::LogText(added->pak.LastError()).c_str());
   return false;
 }
 

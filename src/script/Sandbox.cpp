@@ -15,6 +15,7 @@
 
 #include "platform/FileSystem.h"
 #include "script/LuaChunk.h"
+#include "platform/text/LogText.h"
 
 // The C functions below raise Lua errors, which leave them by a long jump: no
 // C++ object with a destructor may be alive at any Lua call that can raise.
@@ -47,7 +48,8 @@ void* Allocate(void* /*user*/, void* block, size_t /*oldSize*/, size_t newSize) 
 }
 
 int Panic(lua_State* L) {
-  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(L, -1));
+  const char* error = lua_tostring(L, -1);
+  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", platform::LogText(error ? error : "").c_str());
   return 0;
 }
 

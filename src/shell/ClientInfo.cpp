@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
 #include "platform/WallClock.h"
@@ -389,10 +390,11 @@ void LoadClientInfo(ShellEnvironment& env, const std::string& fileName) {
     std::fprintf(stderr,
                  "tirnavel: the client-info file %s was not found: it is read as data\\%s from the archives, then "
                  "from %s; the built-in defaults are used\n",
-                 fileName.c_str(), fileName.c_str(), places.c_str());
+                 platform::LogText(fileName).c_str(), platform::LogText(fileName).c_str(),
+                 platform::LogText(places, platform::kCodePageUtf8).c_str());
   } else if (text->size() > XMLElement::kMaxDocumentSize) {
     std::fprintf(stderr, "tirnavel: the client-info file %s is too large to read; the built-in defaults are used\n",
-                 fileName.c_str());
+                 platform::LogText(fileName).c_str());
   }
   LoadEtcInfo(env);
   SetupConnection(env);

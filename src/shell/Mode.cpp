@@ -14,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Mouse.h"
 #include "shell/TimeScheduler.h"
+#include "platform/text/LogText.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ std::unique_ptr<CMode> CModeRunner::BuildMode(int type) {
 
 void CModeRunner::Run(int type, const char* name) {
   if (!CopyName(mapName, name)) {
-    std::fprintf(stderr, "tirnavel: mode name too long: %s\n", name);
+    std::fprintf(stderr, "tirnavel: mode name too long: %s\n", platform::LogText(name).c_str());
     return;
   }
   std::memcpy(nextMapName, mapName, sizeof(mapName));

@@ -14,6 +14,7 @@
 #include "ui/manager/WindowParts.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowId.h"
+#include "platform/text/LogText.h"
 
 void ClientSlashCommands::StandIn(const std::string& what) {
   if (said_.insert(what).second) std::fprintf(stderr, "chat command: the %s is not built yet\n", what.c_str());
@@ -128,8 +129,8 @@ bool ClientSlashCommands::HelpLine(int index, std::string& text) {
 }
 
 void ClientSlashCommands::StartNavigation(const std::string& target, int, int, int, int x, int y, int) {
-  std::fprintf(stderr, "chat command: navigation to %s (%d, %d): the navigation is not built yet\n", target.c_str(),
-               x, y);
+  std::fprintf(stderr, "chat command: navigation to %s (%d, %d): the navigation is not built yet\n",
+               platform::LogText(target).c_str(), x, y);
 }
 
 void ClientSlashCommands::ManagerMsg(int type) {

@@ -21,6 +21,7 @@
 #include "ui/controls/UIListBox.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/media/WebBrowser.h"
+#include "platform/text/LogText.h"
 
 void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
   ShortcutOwner owner{serverName, manager_.languageType(), charSlot};
@@ -28,7 +29,7 @@ void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, 
   platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
   if (!settings) return;
   const std::string refused = ::ReadShortCutList(*settings, ProgramRegistryKey(), owner, *state_);
-  if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+  if (!refused.empty()) std::fprintf(stderr, "%s\n", platform::LogText(refused).c_str());
 }
 
 bool WindowManagerLoginWindows::MakeWindow(int id) { return manager_.MakeWindow(id) != nullptr; }

@@ -61,6 +61,7 @@
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
 #include "ui/manager/WindowId.h"
+#include "platform/text/LogText.h"
 
 namespace {
 
@@ -900,7 +901,7 @@ void ClientWindowSystem::ReadWindowLayout() {
   platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
   if (!manager_ || !settings) return;
   const std::string refused = manager_->ReadLayout(*settings, ProgramRegistryKey());
-  if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+  if (!refused.empty()) std::fprintf(stderr, "%s\n", platform::LogText(refused).c_str());
 }
 
 void ClientWindowSystem::WriteWindowLayout() {

@@ -8,6 +8,7 @@
 #include "script/MannerFilter.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
+#include "platform/text/LogText.h"
 
 namespace {
 
@@ -16,10 +17,11 @@ namespace {
 void InstallLinkActions(ClientObjects& root) {
   root.linkActions_.openWebPage = [&root](const std::string& url) { return root.pageOpener_.OpenPage(url); };
   root.linkActions_.startNavigation = [](const std::string& target, int kind, int, bool, int x, int y, int) {
-    std::fprintf(stderr, "map link %s (%d, %d) kind %d: the navigation is not built yet\n", target.c_str(), x, y, kind);
+    std::fprintf(stderr, "map link %s (%d, %d) kind %d: the navigation is not built yet\n",
+                 platform::LogText(target).c_str(), x, y, kind);
   };
   root.linkActions_.setSearchTarget = [](const std::string& target, int, int) {
-    std::fprintf(stderr, "map search %s: the navigation is not built yet\n", target.c_str());
+    std::fprintf(stderr, "map search %s: the navigation is not built yet\n", platform::LogText(target).c_str());
   };
   root.linkActions_.showTip = [](UIWindow*, int page) {
     std::fprintf(stderr, "tip link %d: the tip window is not built yet\n", page);

@@ -5,6 +5,7 @@
 
 #include "effect/core/Effect.h"
 #include "world/actors/Actor.h"
+#include "platform/text/LogText.h"
 
 std::unique_ptr<CEffectMgr> CEffectMgr::Create(EffectContext& context, const std::vector<int32_t>& keyedStrIds) {
   auto manager = std::make_unique<CEffectMgr>(context);
@@ -217,5 +218,5 @@ void CEffectMgr::NoteUnknownStrClips() {
 
 void CEffectMgr::NoteOnce(const std::string& key, const std::string& text) {
   if (!notes_.insert(key).second) return;
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fprintf(stderr, "%s\n", platform::LogText(text).c_str());
 }

@@ -18,6 +18,7 @@
 #include "world/view/View.h"
 #include "world/view/WorldPorts.h"
 #include "world/view/World.h"
+#include "platform/text/LogText.h"
 
 CWorld* GameModeActorPorts::World() const {
   if (world_) return world_();
@@ -422,7 +423,7 @@ void GameModePlayerRules::PlayBgm(const char* name) {
   }
   if (musicSaid_) return;
   musicSaid_ = true;
-  std::fprintf(stderr, "player: no sound manager; music (%s) not played\n", name ? name : "");
+  std::fprintf(stderr, "player: no sound manager; music (%s) not played\n", platform::LogText(name ? name : "").c_str());
 }
 
 void GameModePlayerRules::SkillCellWindow(int32_t windowId, const int32_t* words) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "network/PacketLengthTable.h"
+#include "platform/text/LogText.h"
 
 std::string PacketIdText(uint16_t id) {
   char text[8];
@@ -76,5 +77,5 @@ void PacketRouter::Log(std::string_view line) const {
     log_(logSink_, line);
     return;
   }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  std::fprintf(stderr, "%s\n", platform::LogText(line).c_str());
 }

@@ -11,6 +11,8 @@
 
 #include "platform/MessageBox.h"
 #include "platform/input/EventPump.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 
 extern char** environ;
 
@@ -131,7 +133,7 @@ bool OpenWebPage(std::string_view url) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   std::string address(url);
   if (IsHeadless()) {
-    std::fprintf(stderr, "[web page] %s\n", address.c_str());
+    std::fprintf(stderr, "[web page] %s\n", LogText(address, kCodePageUtf8).c_str());
     return true;
   }
   char program[] = "xdg-open";
