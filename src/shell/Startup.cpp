@@ -182,6 +182,8 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   MakeFolder("Navigationdata");
   // 29. The mode runner.
   shell.modes.Run(0, "login.rsw");
+  // A termination request was taken: the shutdown below runs at its own pace.
+  if (platform::TerminationRequested()) platform::TerminationTaken();
 
   // Shutdown.
   env.windows.DeleteHeldObject();

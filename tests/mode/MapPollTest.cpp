@@ -17,6 +17,7 @@
 #include "mode/router/MapDispatcher.h"
 #include "mode/journal/MapJournal.h"
 #include "mode/journal/MapScript.h"
+#include "platform/input/EventPump.h"
 
 namespace {
 
@@ -156,6 +157,29 @@ TEST_F(MapModalTest, TheAccountIdWaitTakesFourBytesAndNoPacketThatFrame) {
   mode->PollNetwork();
   EXPECT_EQ(link.incoming.size(), 0u);
   EXPECT_EQ(link.unframed, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A termination signal in the middle of a flood ends the frame's batch: the
+// main loop gets the request at its next message pump, within the grace.
+TEST(MapPollTest, ATerminationRequestEndsTheBatch) {
+  struct Handlers : MapPacketHandlers {
+    bool Handle(const uint8_t*, size_t) override {
+      if (++handled == 10) platform::RequestTermination();
+      return true;
+    }
+    int handled = 0;
+  } handlers;
+  modetest::FakeLink link;
+  for (int i = 0; i < 5000; ++i) link.incoming.push_back({0x7F, 0x00, 0, 0, 0, 0});
+  std::vector<uint8_t> buffer;
+  EXPECT_EQ(DispatchQueuedPackets(link, handlers, buffer), 10u);
+  EXPECT_EQ(link.incoming.size(), 4990u);
+  platform::ClearTerminationRequest();
+  EXPECT_EQ(DispatchQueuedPackets(link, handlers, buffer), 4990u);
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/text/CodePage.h"
@@ -297,6 +302,35 @@ TEST_F(EventPumpTest, TerminationSignalBecomesOneClose) {
   std::raise(SIGTERM);
   EXPECT_TRUE(Only(Drain(), {WM_CLOSE}).empty());
   RemoveTerminationHandler();
+  ClearTerminationRequest();
+}
+
+// Work that never returns to the main loop cannot hold a termination signal
+// back: after the grace the process ends with the signal's status and a line
+// saying so. A loop that takes the request in time shuts down at its pace.
+TEST(TerminationGrace, ABusyProcessEndsAfterTheGraceATakenRequestDoesNot) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallTerminationHandler();
+        std::raise(SIGTERM);
+        std::atomic<uint64_t> spin{0};
+        for (;;) spin.fetch_add(1, std::memory_order_relaxed);
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "still busy a second after the termination signal");
+  EXPECT_EXIT(
+      {
+        InstallTerminationHandler();
+        std::raise(SIGINT);
+        while (!TerminationRequested()) {
+        }
+        TerminationTaken();
+        // A slow shutdown past the grace is not cut.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kTerminationGraceMs + 500));
+        std::fputs("shut down\n", stderr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "shut down");
 }
 
 TEST_F(EventPumpTest, QuitGoesToTheMainWindowHandedToThePeek) {

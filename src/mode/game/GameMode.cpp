@@ -26,6 +26,7 @@
 #include "world/view/View.h"
 #include "world/view/WorldPorts.h"
 #include "ui/manager/WindowId.h"
+#include "platform/input/EventPump.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ void CGameMode::PollNetwork() {
 
 uint32_t CGameMode::RunLogicSteps(uint32_t due) {
   const uint32_t n = std::min(due, kMaxLogicStepsPerFrame);
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < n && !platform::TerminationRequested(); ++i) {
     if (game_.world.services) game_.world.services->ProcessEffects();
     if (world_) world_->Process();
     if (world_ && world_->ground) world_->ground->AnimateWater();

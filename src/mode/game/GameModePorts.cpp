@@ -1,6 +1,7 @@
 #include "mode/game/GameModePorts.h"
 
 #include "shell/ErrorBox.h"
+#include "platform/input/EventPump.h"
 
 int StandInGameWindows::ShowMessageBox(const std::string& text) {
   boxes.push_back(text);
@@ -9,7 +10,9 @@ int StandInGameWindows::ShowMessageBox(const std::string& text) {
 
 size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
   size_t taken = 0;
-  while (link.ReceivePacket(buffer)) {
+  // A termination request ends the batch: the frame returns to the main loop,
+  // which takes the request (the packets left wait in the queue).
+  while (!platform::TerminationRequested() && link.ReceivePacket(buffer)) {
     ++taken;
     if (!handlers.Handle(buffer.data(), buffer.size())) link.ResetQueues();
   }

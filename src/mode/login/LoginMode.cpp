@@ -20,6 +20,7 @@
 #include "state/ClientState.h"
 #include "state/SpritePaths.h"
 #include "ui/manager/WindowId.h"
+#include "platform/input/EventPump.h"
 
 bool NoLoginReplay::OpenSelected() {
   std::fprintf(stderr, "login: replay playback needs the replay subsystem, which is not built; no file opens\n");
@@ -285,7 +286,7 @@ void CLoginMode::PollNetwork() {
     return;
   }
   uint16_t length = 0;
-  while (ctx_.connection.RecvPacket(buffer.data(), &length)) {
+  while (!platform::TerminationRequested() && ctx_.connection.RecvPacket(buffer.data(), &length)) {
     if (!HandlePacket(std::span<const uint8_t>(buffer.data(), length))) {
       ctx_.connection.ResetQueues();
       break;

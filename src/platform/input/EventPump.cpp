@@ -1,14 +1,18 @@
 #include "platform/input/EventPump.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
@@ -22,9 +26,43 @@ std::deque<WindowMessage> g_queue;
 
 std::atomic<bool> g_terminationRequested{false};
 bool g_terminationDelivered = false;
-bool g_handlerInstalled = false;
+std::atomic<bool> g_handlerInstalled{false};
 struct sigaction g_previousTerm {};
 struct sigaction g_previousInt {};
+
+// The termination watch: the signal handler writes the signal's number into
+// a pipe; a thread of its own reads it and gives the main loop its grace to
+// take the request (TerminationTaken). Work that never returns to the loop
+// (a frame stuck in a long computation) cannot keep the process alive past it.
+int g_watchPipe[2] = {-1, -1};
+std::atomic<bool> g_terminationTaken{false};
+std::atomic<int> g_graceMs{kTerminationGraceMs};
+
+[[noreturn]] void EndNow(int signal, const char* line, size_t length) {
+  ssize_t ignored = ::write(2, line, length);
+  (void)ignored;
+  // A box's own window process (forked by the display library) goes too.
+  EndMessageBoxProcesses();
+  ::_exit(128 + signal);
+}
+
+void WatchTermination() {
+  for (;;) {
+    unsigned char signal = 0;
+    const ssize_t n = ::read(g_watchPipe[0], &signal, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    if (!g_handlerInstalled.load()) continue;
+    // Until the main loop took the request: its grace, checked in small steps.
+    const auto start = std::chrono::steady_clock::now();
+    while (!g_terminationTaken.load() &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(g_graceMs.load()))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (g_terminationTaken.load() || !g_handlerInstalled.load()) continue;
+    static const char kLine[] = "tirnavel: still busy a second after the termination signal; ended at once\n";
+    EndNow(signal, kLine, sizeof kLine - 1);
+  }
+}
 
 // IME state of the main window.
 struct ImeState {
@@ -36,16 +74,19 @@ struct ImeState {
 ImeState g_ime;
 
 extern "C" void OnTerminationSignal(int signal) {
+  const int saved = errno;
   g_terminationRequested.store(true);
   if (MessageBoxUp()) {
     // A modal box keeps the main loop from seeing the request: end here.
     static const char kLine[] = "tirnavel: ended by a signal while a message box was up\n";
-    ssize_t ignored = ::write(2, kLine, sizeof kLine - 1);
-    (void)ignored;
-    // The box's own window process (forked by the display library) goes too.
-    EndMessageBoxProcesses();
-    ::_exit(128 + signal);
+    EndNow(signal, kLine, sizeof kLine - 1);
   }
+  const unsigned char number = static_cast<unsigned char>(signal);
+  if (g_watchPipe[1] >= 0) {
+    ssize_t ignored = ::write(g_watchPipe[1], &number, 1);
+    (void)ignored;
+  }
+  errno = saved;
 }
 
 void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t imeVirtualKey = 0) {
@@ -292,6 +333,18 @@ intptr_t DispatchWindowMessage(const WindowMessage& message) {
 
 void InstallTerminationHandler() {
   if (g_handlerInstalled) return;
+  // The watch starts once and lives as long as the process (it waits on its
+  // pipe; signals that come while no handler is installed are not its).
+  static const bool watching = [] {
+    if (::pipe2(g_watchPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    // The reading end blocks; only the handler's write end must never block.
+    const int flags = ::fcntl(g_watchPipe[0], F_GETFL);
+    ::fcntl(g_watchPipe[0], F_SETFL, flags & ~O_NONBLOCK);
+    std::thread(WatchTermination).detach();
+    return true;
+  }();
+  (void)watching;
+  g_terminationTaken.store(false);
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;
   sigemptyset(&action.sa_mask);
@@ -308,8 +361,15 @@ void RemoveTerminationHandler() {
   g_handlerInstalled = false;
 }
 
-bool TerminationRequested() { return g_terminationRequested.load(); }
+bool TerminationRequested() { return g_terminationRequested.load(std::memory_order_relaxed); }
 void RequestTermination() { g_terminationRequested.store(true); }
+void TerminationTaken() { g_terminationTaken.store(true); }
+void ClearTerminationRequest() {
+  g_terminationRequested.store(false);
+  g_terminationDelivered = false;
+  g_terminationTaken.store(false);
+}
+void SetTerminationGraceMs(int ms) { g_graceMs.store(ms > 0 ? ms : kTerminationGraceMs); }
 
 std::u16string ImeCompositionString() { return g_ime.composition; }
 std::u16string ImeResultString() { return g_ime.result; }

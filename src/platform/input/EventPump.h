@@ -47,12 +47,26 @@ void ClearWindowMessages();
 intptr_t DispatchWindowMessage(const WindowMessage& message);
 
 // Makes SIGTERM and SIGINT ask the main window to close (WM_CLOSE at the next
-// PeekWindowMessage) instead of killing the process.
+// PeekWindowMessage) instead of killing the process. The main loop has a
+// grace to take the request (TerminationTaken, once its mode loop ended):
+// a process still busy after it (a frame stuck in long work) ends at once
+// with status 128 + the signal's number and a line saying so. Long loops
+// of a frame (packets, logic steps) check TerminationRequested and stop,
+// so that the frame ends well within the grace.
+constexpr int kTerminationGraceMs = 1000;
 void InstallTerminationHandler();
 void RemoveTerminationHandler();
-// True once a termination signal arrived (also set by RequestTermination).
+// True once a termination signal arrived (also set by RequestTermination,
+// which starts no grace).
 bool TerminationRequested();
 void RequestTermination();
+// The main loop has ended after a termination request: the shutdown goes on
+// at its own pace.
+void TerminationTaken();
+// The grace (tests shorten or lengthen it; 0 or less: the default).
+void SetTerminationGraceMs(int ms);
+// Forgets a termination request (a test that made one, before the next).
+void ClearTerminationRequest();
 
 // The IME state of the main window's input context.
 std::u16string ImeCompositionString();
