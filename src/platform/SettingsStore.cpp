@@ -399,7 +399,22 @@ void SettingsStore::KeepBrokenFile() {
                path_.c_str());
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+  std::lock_guard lock(store_.mutex_);
+  ++store_.batches_;
+}
+
+SettingsStore::Batch::~Batch() {
+  std::lock_guard lock(store_.mutex_);
+  if (--store_.batches_ == 0 && store_.unsaved_) store_.Save();
+}
+
 bool SettingsStore::Save() const {
+  if (batches_ > 0) {
+    unsaved_ = true;
+    return true;
+  }
+  unsaved_ = false;
   json root;
   root["keys"] = json::array();
   for (const auto& k : keys_) {

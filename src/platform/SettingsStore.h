@@ -66,6 +66,20 @@ class SettingsStore {
   // Reloads from the file, dropping what is in memory.
   void Reload();
 
+  // For its lifetime the changes are kept in memory and written once, when
+  // the last open batch ends (many values set in a row cost one file write,
+  // not one each).
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+
  private:
   struct Value {
     std::string name;
@@ -86,6 +100,8 @@ class SettingsStore {
   std::string path_;
   std::vector<Key> keys_;
   bool saveRefused_ = false;  // a broken file could not be moved aside
+  int batches_ = 0;            // open batches
+  mutable bool unsaved_ = false;  // a change waits for the last batch's end
 };
 
 }  // namespace platform

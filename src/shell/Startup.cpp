@@ -1,12 +1,14 @@
 #include "shell/Startup.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/input/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/input/Input.h"
 #include "platform/text/Font.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 #include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorBox.h"
@@ -185,7 +187,10 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // A termination request was taken: the shutdown below runs at its own pace.
   if (platform::TerminationRequested()) platform::TerminationTaken();
 
-  // Shutdown.
+  // Shutdown. The settings written on the way are stored in one write at
+  // the end of the batch.
+  std::optional<platform::SettingsStore::Batch> settingsWrites;
+  settingsWrites.emplace(env.settings);
   env.windows.DeleteHeldObject();
   env.network.DisconnectConnection();
   env.network.ShutdownWinsock();
@@ -205,6 +210,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.sound.DestroySoundMgr();
   env.startup.timerPeriod = 0;
   env.crashReport.RemoveCrashReport();
+  settingsWrites.reset();
   if (env.startup.exitPageFlag) platform::OpenWebPage(kStartWebPage);
   std::fprintf(stderr, "tirnavel: shutdown complete\n");
   return 0;

@@ -134,3 +134,38 @@ TEST(SettingsStore, WritesTheFileOnlyWhenSomethingChanges) {
   EXPECT_TRUE(store.SetValue("A", "v", SettingValue::FromDword(2)));
   EXPECT_NE(identity(), written);
 }
+
+namespace {
+
+// A batch keeps the changes in memory and writes them once at its end (the
+// shutdown's layout, shortcut and device values cost one write, not one each).
+TEST(SettingsStore, ABatchWritesItsChangesOnceAtItsEnd) {
+  TempDir dir;
+  const std::string file = dir.Join("s.json");
+  SettingsStore store(file);
+  ASSERT_TRUE(store.CreateKey("A"));
+  auto identity = [&] {
+    struct stat st{};
+    ::stat(file.c_str(), &st);
+    return std::pair(st.st_ino, st.st_mtim.tv_nsec);
+  };
+  const auto before = identity();
+  {
+    SettingsStore::Batch outer(store);
+    {
+      SettingsStore::Batch inner(store);
+      for (uint32_t i = 0; i < 50; ++i) ASSERT_TRUE(store.SetValue("A", "v" + std::to_string(i), SettingValue::FromDword(i)));
+    }
+    EXPECT_EQ(identity(), before);  // the outer batch is still open
+    EXPECT_EQ(store.GetValue("A", "v49")->AsDword(), 49u);
+  }
+  EXPECT_NE(identity(), before);
+  SettingsStore reread(file);
+  EXPECT_EQ(reread.ValueNames("A").size(), 50u);
+  // A batch without changes writes nothing.
+  const auto after = identity();
+  { SettingsStore::Batch idle(store); }
+  EXPECT_EQ(identity(), after);
+}
+
+}  // namespace

@@ -92,6 +92,7 @@ std::string ReadShortCutList(platform::SettingsStore& store, const std::string& 
 
 bool WriteShortCutList(platform::SettingsStore& store, const std::string& programKey, const ShortcutOwner& owner,
                        const CClientState& state) {
+  platform::SettingsStore::Batch batch(store);  // the slots are written in one go
   const std::string key = ShortcutKeyPath(programKey, owner.serverName);
   if (!store.CreateKey(key)) return false;
   for (size_t i = 0; i < kShortcutSlotCount; ++i) {

@@ -452,6 +452,7 @@ std::string UIWindowMgr::ReadLayout(platform::SettingsStore& store, const std::s
 }
 
 bool UIWindowMgr::WriteLayout(platform::SettingsStore& store, const std::string& programKey) {
+  platform::SettingsStore::Batch batch(store);  // the values are written in one go
   const std::string key = programKey + "\\UIRectInfo";
   if (!store.CreateKey(key)) return false;
   for (const LayoutValueSpec& spec : LayoutValueOrder()) {
