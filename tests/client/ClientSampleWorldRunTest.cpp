@@ -28,6 +28,7 @@
 #include "client/Client.h"
 #include "effect/core/EffectMgr.h"
 #include "LocalLoginServer.h"
+#include "LocalServerRun.h"
 #include "PngImage.h"
 #include "SampleWorld.h"
 #include "TempDir.h"
@@ -54,108 +55,12 @@
 namespace {
 
 using namespace std::chrono_literals;
+using localrun::LocalServerRunEnv;
+using localrun::LocalServerRunPerson;
+using localrun::SampleWorld;
 using platform::VK_RETURN;
 using platform::VK_SNAPSHOT;
 using platform::VK_TAB;
-
-// An environment variable set for the test and put back afterwards.
-class LocalServerRunEnv {
- public:
-  LocalServerRunEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~LocalServerRunEnv() {
-    if (previous_)
-      setenv(name_, previous_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
-
-// The sample world is made once per test run.
-const std::string& SampleWorld() {
-  static testsupport::TempDir* dir = new testsupport::TempDir;
-  static const bool made = sampleworld::WriteSampleWorld(dir->Join("game"));
-  static const std::string folder = made ? dir->Join("game") : std::string();
-  return folder;
-}
-
-// The person at the keyboard: runs work on the client's main thread and
-// waits for its answer, and gives the main window input through the platform
-// layer.
-class LocalServerRunPerson {
- public:
-  explicit LocalServerRunPerson(Client& client) : client_(client) {}
-
-  // Runs f on the main thread at its next frame; nullopt when the client did
-  // not get to it within the time.
-  template <class F>
-  auto OnMain(F f, std::chrono::milliseconds limit = 10s) -> std::optional<decltype(f())> {
-    using R = decltype(f());
-    auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
-    std::future<R> answer = task->get_future();
-    client_.GetShell().mainThread.Post([task] { (*task)(); });
-    if (answer.wait_for(limit) != std::future_status::ready) return std::nullopt;
-    return answer.get();
-  }
-  // Asks the main thread until the question answers true.
-  template <class F>
-  bool WaitFor(F question, std::chrono::milliseconds limit = 15s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (OnMain(question).value_or(false)) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
-  // Lets a few frames pass.
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) OnMain([] { return 0; });
-  }
-  const platform::Window* MainWindow() {
-    return OnMain([this] { return static_cast<const platform::Window*>(client_.GetShell().mainWindow.Window()); })
-        .value_or(nullptr);
-  }
-  void Type(const std::string& text) {
-    platform::PushScriptedText(*MainWindow(), text);
-    Frames(2);
-  }
-  void Press(uint32_t virtualKey) {
-    platform::PushScriptedKey(*MainWindow(), virtualKey, true);
-    Frames(2);
-    platform::PushScriptedKey(*MainWindow(), virtualKey, false);
-    Frames(2);
-  }
-  void Click(int x, int y) {
-    platform::PushScriptedMouse(*MainWindow(), x, y, 0, false);
-    Frames(3);
-    platform::PushScriptedMouse(*MainWindow(), x, y, 1, true);
-    Frames(3);
-    platform::PushScriptedMouse(*MainWindow(), x, y, 1, false);
-    Frames(3);
-  }
-  bool HasWindow(int id) {
-    return WaitFor([this, id] { return client_.WindowManager().GetWindow(id) != nullptr; });
-  }
-  CGameMode* Game() const { return dynamic_cast<CGameMode*>(client_.GetShell().modes.GetGameMode()); }
-  // Where the centre of a cell lies on the screen (main thread only).
-  std::pair<int, int> ScreenPointOfCell(int cellX, int cellY) {
-    CGameMode* game = Game();
-    float x = 0, z = 0, sx = -1, sy = -1, rhw = 0;
-    game->World()->CellToWorld(cellX, cellY, x, z);
-    if (CRenderer* renderer = client_.GameContext().world.renderer->Renderer())
-      renderer->ProjectPoint(C3dVector(x, 0.0f, z), game->View()->view, &sx, &sy, &rhw);
-    return {static_cast<int>(sx), static_cast<int>(sy)};
-  }
-
- private:
-  Client& client_;
-};
 
 // The lines "SERVER ID HEX" the server recorded.
 std::vector<std::string> LocalServerRecord(const std::string& path) {

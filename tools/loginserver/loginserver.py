@@ -31,10 +31,26 @@ the client's main-road effects one after the other, SECONDS apart (2 by
 default): ground items with each drop display value (0x0ADD), the orb auras of
 each kind (0x08CF), and every effect id of PARADE_IDS on the player and on the
 NPC (0x01F3, taken off again with 0x0B0D); the NPC names each in a chat line.
+
+With --hostile SECONDS the servers turn hostile, as an attacker's server would
+(for testing that the client survives one): the account server's server name
+and the character list carry terminal escape bytes and over-long names, the
+character server asks for a huge count of answers, and once the client's map is
+loaded the map server floods it for SECONDS: hundreds of actors coming into
+sight and leaving, speaking and showing emotions, notice whispers of 60 KB,
+broadcasts with escape bytes, coloured broadcasts of absurd font sizes, map
+moves to names with escape bytes, every packet id of the client's table with
+random fields at its length (variable ones empty and long), ids the client does
+not know, and packets whose counts claim far more than they hold. It never
+sends what would move the client off the map or close the connection (map
+changes, restart and quit answers, disconnects), and --seed makes a run
+repeatable.
 """
 import os
 import argparse
 import json
+import random
+import re
 import socket
 import struct
 import threading
@@ -172,6 +188,8 @@ def account_server(sock, script, char_port, record):
                 server[0:4] = socket.inet_aton(HOST)
                 struct.pack_into("<H", server, 4, char_port)
                 name = script["server_name"].encode("cp949")[:19]
+                if script.get("hostile"):
+                    name = (b"Local\x1b[2J\x07\r" + bytes(range(0x80, 0xA0)))[:20]
                 server[6:6 + len(name)] = name
                 token = script.get("web_token")
                 if token:
@@ -210,6 +228,13 @@ def char_server(sock, script, map_port, record):
                     conn.sendall(struct.pack("<HH", 0x020D, 4 + len(entries)) + entries)
                 if script.get("character_limit") is not None:
                     conn.sendall(struct.pack("<Hi", 0x0ADE, script["character_limit"]))
+                if script.get("hostile"):
+                    # A blocked list of a thousand entries with escaping dates,
+                    # and a request for four billion answers of 0x09A1.
+                    entries = b"".join(struct.pack("<I", 160001 + i) + (b"\x1b[2J\x07" + b"9" * 20)[:20]
+                                       for i in range(1000))
+                    conn.sendall(struct.pack("<HH", 0x020D, 4 + len(entries)) + entries)
+                    conn.sendall(struct.pack("<HI", 0x09A0, 0xFFFFFFFF))
             elif pid == 0x0066:
                 slot = p[2]
                 chosen = next((c for c in chars if c.get("slot", 0) == slot), None)
@@ -326,6 +351,108 @@ def server_tick():
     return int(time.monotonic() * 1000) & 0xFFFFFFFF
 
 
+# --- the hostile mode ---
+
+# Texts that would move a terminal's cursor, clear it, ring its bell or start a
+# new line if a client printed them raw.
+ESCAPES = [b"\x1b[2J", b"\x1b]0;owned\x07", b"\x07", b"\r", b"\x9b31m", b"\x1b[31m", b"\x00hidden", b"\n\n"]
+# What moves the client off the map or closes its connection: map accepts and
+# map-server changes, restart and quit answers, disconnects and map moves.
+HOSTILE_AVOID = {0x0073, 0x02EB, 0x0092, 0x0AC7, 0x00B3, 0x018B, 0x0081, 0x0091, 0x02D5}
+
+
+def client_lengths():
+    """The client's packet-length table, read from its source: {id: (length, variable)}."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "network",
+                        "PacketLengthData.cpp")
+    table = {}
+    try:
+        text = open(path, encoding="utf-8").read()
+    except OSError:
+        return table
+    for first, last, length, plus in re.findall(r"\b([0-9A-F]{4})(?:-([0-9A-F]{4}))?:(\d+)(\+?)", text):
+        for pid in range(int(first, 16), int(last or first, 16) + 1):
+            table[pid] = (int(length), plus == "+")
+    return table
+
+
+def hostile_text(rng, size):
+    """size bytes of words and escape bytes."""
+    out = bytearray()
+    while len(out) < size:
+        out += rng.choice([b"word ", b"\xb1\xbc\xb8\xb2 ", rng.choice(ESCAPES), bytes([rng.randrange(256)])])
+    return bytes(out[:size])
+
+
+def hostile_round(rng, lengths, first_id, round_number):
+    """One round of the map server's hostility, as the bytes to send."""
+    out = []
+    ids = list(range(first_id, first_id + 300))
+    # A crowd comes into sight, speaks, shows emotions and leaves.
+    for i, aid in enumerate(ids):
+        name = (hostile_text(rng, 23) if i % 3 == 0 else ("x%d" % aid).encode()).replace(b"\0", b"?")
+        actor = {"id": aid, "type": rng.choice([0, 5, 6, 7]), "job": rng.choice([0, 7, 86, 1002, 4020]),
+                 "x": 10 + i % 28, "y": 10 + (i // 28) % 28, "dir": i % 8, "head": i % 20}
+        packet = bytearray(stand_packet(actor))
+        packet = packet[:84] + name + b"\0"
+        struct.pack_into("<H", packet, 2, len(packet))
+        out.append(bytes(packet))
+        body = hostile_text(rng, rng.choice([1, 40, 300]))
+        out.append(struct.pack("<HHI", 0x008D, 8 + len(body) + 1, aid) + body + b"\0")
+        out.append(struct.pack("<HIB", 0x00C0, aid, rng.randrange(90)))
+    # Notice whispers of 60 KB, broadcasts with escape bytes, coloured
+    # broadcasts of absurd font sizes, map moves to escaping names.
+    text = hostile_text(rng, 60000)
+    out.append(struct.pack("<HH", 0x0097, 32 + len(text) + 1) + b"Herald\x1b[2J".ljust(24, b"\0") +
+               struct.pack("<I", 1) + text + b"\0")
+    text = hostile_text(rng, 1100)
+    out.append(struct.pack("<HH", 0x009A, 4 + len(text) + 1) + text + b"\0")
+    for size in (-5974, 20000, 0, 12):
+        text = hostile_text(rng, 300)
+        out.append(struct.pack("<HHBBB3shI", 0x01C3, 16 + len(text) + 1, 0xFF, 0x10, 0x10, b"\0\0\0", size, 0) +
+                   text + b"\0")
+    out.append(struct.pack("<H", 0x0091) + b"x\x1b[2J\x07\r../y.gat".ljust(16, b"\0")[:16] + struct.pack("<hh", 5, 6))
+    # Every id of the client's table: fixed ones with random fields at their
+    # length, variable ones empty, at their fixed part and long.
+    for pid, (length, variable) in sorted(lengths.items()):
+        if pid in HOSTILE_AVOID or rng.random() < 0.5:
+            continue
+        if not variable:
+            if length >= 2:
+                out.append(struct.pack("<H", pid) + rng.randbytes(length - 2))
+            continue
+        for total in (4, max(length, 4), max(length, 4) + rng.choice([64, 1000, 8000])):
+            body = rng.randbytes(total - 4)
+            # Counts at the start of the body claim far more than the packet holds.
+            if len(body) >= 4 and rng.random() < 0.5:
+                body = struct.pack("<I", 0xFFFFFFF0) + body[4:]
+            out.append(struct.pack("<HH", pid, total) + body)
+    # Ids the client does not know (it drops what is queued behind them).
+    if round_number % 4 == 3:
+        out.append(struct.pack("<H", 0xFFFF) + bytes(30))
+    for aid in ids:
+        out.append(struct.pack("<HIB", 0x0080, aid, 0))
+    return out
+
+
+def hostile_map(conn, send, seconds, seed):
+    """The map server's flood for the given time."""
+    rng = random.Random(seed)
+    lengths = client_lengths()
+    end = time.monotonic() + seconds
+    round_number = 0
+    try:
+        while time.monotonic() < end:
+            for packet in hostile_round(rng, lengths, 3000000 + (round_number % 4) * 1000, round_number):
+                send(packet)
+                if time.monotonic() >= end:
+                    break
+            round_number += 1
+    except OSError:
+        return
+    print("map: hostile flood ended after %d rounds" % round_number, flush=True)
+
+
 def map_server(sock, script, record):
     def serve(conn):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
@@ -347,6 +474,10 @@ def map_server(sock, script, record):
                 settings = parade_settings(script)
                 if settings:
                     threading.Thread(target=effect_parade, args=(send, script) + settings, daemon=True).start()
+                if script.get("hostile") and not script.get("_hostile_started"):
+                    script["_hostile_started"] = True
+                    threading.Thread(target=hostile_map, args=(conn, send, script["hostile"], script.get("seed", 1)),
+                                     daemon=True).start()
             elif pid == 0x035F:
                 # The packed cell: x in 10 bits, y in 10 bits, then the direction.
                 x = (p[2] << 2) | (p[3] >> 6)
@@ -449,6 +580,9 @@ def main():
                         help="the language type written in that file (none by default: the client's own)")
     parser.add_argument("--parade", nargs="?", type=float, const=2.0, metavar="SECONDS",
                         help="show the effect parade once the map is loaded, SECONDS apart (2)")
+    parser.add_argument("--hostile", type=float, metavar="SECONDS", default=0,
+                        help="turn hostile: floods and broken packets, the map server's for SECONDS (see above)")
+    parser.add_argument("--seed", type=int, default=1, help="the hostile mode's random seed")
     args = parser.parse_args()
     lock = threading.Lock()
     out = open(args.record, "a", encoding="ascii") if args.record else None
@@ -465,6 +599,9 @@ def main():
             script.update(json.load(f))
     if args.parade is not None:
         script["effect_parade"] = {"seconds": args.parade}
+    if args.hostile > 0:
+        script["hostile"] = args.hostile
+        script["seed"] = args.seed
     sockets = bind_three(args.port)
     port = sockets[0].getsockname()[1]
     for name, s in zip(("account", "character", "map"), sockets):

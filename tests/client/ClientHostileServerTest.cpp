@@ -1,0 +1,156 @@
+// The whole client against a hostile server: the local server
+// (tools/loginserver) with --hostile sends escaping names and huge counts on
+// the login road, then floods the map with actors, 60 KB whispers, absurd
+// font sizes, every packet id with random fields, odd ids and lying counts.
+// The client stays on the map and keeps running frames, its memory stays
+// bounded, and a SIGTERM ends it cleanly. The suite runs it for a few seconds;
+// TIRNAVEL_HOSTILE_SECONDS runs it longer.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LocalLoginServer.h"
+#include "LocalServerRun.h"
+#include "platform/MessageBox.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/login/UISelectCharWnd.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using localrun::LocalServerRunEnv;
+using localrun::LocalServerRunPerson;
+using platform::VK_RETURN;
+using platform::VK_TAB;
+
+// The resident memory of this process (kB of VmRSS), 0 when unknown.
+size_t ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+int HostileSeconds() {
+  const char* asked = std::getenv("TIRNAVEL_HOSTILE_SECONDS");
+  const int seconds = asked ? std::atoi(asked) : 0;
+  return seconds > 0 ? seconds : 6;
+}
+
+// What the person saw while the server raged.
+struct HostileRun {
+  bool onTheMap = false;
+  int frames = 0;             // questions the main thread answered during the flood
+  int stalls = 0;             // questions it left unanswered for two seconds
+  bool stayedOnTheMap = false;
+  size_t settledKb = 0, peakKb = 0;
+  std::chrono::steady_clock::duration endedAfter{};
+  std::string note;
+};
+
+}  // namespace
+
+TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAndEndsOnSigterm) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string world = localrun::SampleWorld();
+  ASSERT_FALSE(world.empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  const std::string clientInfo = world + "/data/localserver.xml";
+  std::remove(clientInfo.c_str());
+  const int seconds = HostileSeconds();
+  testsupport::LocalLoginServer server(
+      TIRNAVEL_LOGINSERVER, 0,
+      {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world, "--hostile", std::to_string(seconds + 30)});
+  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
+
+  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
+  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
+  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
+  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
+  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
+  testsupport::ScopedCurrentDir cwd(world);
+  std::atomic<int> boxes{0};
+  platform::SetMessageBoxSink([&](const platform::MessageBoxRequest& box) {
+    ++boxes;
+    return platform::DefaultAnswer(box.flags);
+  });
+  Client client;
+  LocalServerRunPerson person(client);
+  HostileRun seen;
+
+  std::thread personThread([&] {
+    auto done = [&](const char* note) {
+      seen.note = note;
+      platform::RequestTermination();
+    };
+    if (!person.HasWindow(UILoginWnd::kWindowId)) return done("no login window");
+    person.Type("alice");
+    person.Press(VK_TAB);
+    person.Type("secret1");
+    person.Press(VK_RETURN);
+    if (!person.HasWindow(UISelectServerWnd::kWindowId)) return done("no server list");
+    person.Press(VK_RETURN);
+    if (!person.HasWindow(UINewSelectCharWnd::kWindowId)) return done("no character list");
+    person.Press(VK_RETURN);
+    seen.onTheMap = person.WaitFor([&] {
+      CGameMode* game = person.Game();
+      return game && game->World() && game->World()->player;
+    });
+    if (!seen.onTheMap) return done("the map was not entered");
+    // The flood: the main thread is asked a question every 50 ms; the memory
+    // is read after the first second (the caches have filled) and at its peak.
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
+      if (person.OnMain([] { return 0; }, 2s)) ++seen.frames;
+      else ++seen.stalls;
+      const size_t kb = ResidentKb();
+      if (std::chrono::steady_clock::now() - start < 1s) seen.settledKb = kb;
+      seen.peakKb = std::max(seen.peakKb, kb);
+      std::this_thread::sleep_for(50ms);
+    }
+    seen.stayedOnTheMap = person.OnMain([&] {
+      CGameMode* game = person.Game();
+      return game && game->World() && game->World()->player;
+    }).value_or(false);
+    // A SIGTERM while the flood goes on.
+    seen.endedAfter = std::chrono::steady_clock::now().time_since_epoch();
+    ::kill(::getpid(), SIGTERM);
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  const auto ended = std::chrono::steady_clock::now().time_since_epoch();
+  personThread.join();
+  platform::SetMessageBoxSink(nullptr);
+  platform::ClearTerminationRequest();
+
+  EXPECT_EQ(seen.note, "");
+  ASSERT_TRUE(seen.onTheMap);
+  // It ended cleanly (the main loop took the request; a process still busy a
+  // second after the signal would have ended this one with status 143).
+  EXPECT_EQ(code, 0);
+  std::printf("hostile run: %d s, %d answers, %d stalls, %zu kB after a second, %zu kB at the peak, %d boxes, "
+              "ended %lld ms after the signal\n",
+              seconds, seen.frames, seen.stalls, seen.settledKb, seen.peakKb, boxes.load(),
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
+  EXPECT_EQ(seen.stalls, 0);
+  EXPECT_GT(seen.frames, 0);
+  EXPECT_TRUE(seen.stayedOnTheMap);
+  // Bounded memory: the flood repeats itself; what it leaves after the first
+  // second does not keep growing (the allowance covers caches still filling
+  // and the sanitizer's quarantine of freed blocks).
+  EXPECT_LT(seen.peakKb, seen.settledKb + 384 * 1024) << seen.settledKb << " kB -> " << seen.peakKb << " kB";
+}
