@@ -1,0 +1,181 @@
+#pragma once
+// What the fuzz targets that drive the whole client share: a game folder (the
+// sample world the project generates) in a folder of their own, the user's
+// folders moved there too, the composed client on the null render back end,
+// and a server end on 127.0.0.1 that takes the client's connections and
+// throws away what the client sends, so that the client's link stays open
+// while the fuzzer's bytes are put into its receive queue.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "SampleWorld.h"
+#include "client/Client.h"
+#include "network/Connection.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Rand.h"
+
+namespace fuzz {
+
+// The folder of the run (made once, under $TMPDIR): the sample world in
+// "game", the user's folders beside it. The process works in the game folder.
+inline const std::string& GameFolder() {
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tirnavel-fuzz-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) std::abort();
+    const std::string root(name.data());
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+      ::setenv(variable, (root + "/user").c_str(), 1);
+    ::setenv("TIRNAVEL_SETTINGS", (root + "/user/settings.json").c_str(), 1);
+    std::string error;
+    if (!sampleworld::WriteSampleWorld(root + "/game", &error)) {
+      std::fprintf(stderr, "fuzz: the sample world could not be written: %s\n", error.c_str());
+      std::abort();
+    }
+    if (!platform::ChangeDirectory(root + "/game")) std::abort();
+    return root + "/game";
+  }();
+  return folder;
+}
+
+// A listening socket on 127.0.0.1 (a free port) that takes every connection
+// made to it and reads and drops what arrives.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listen_, 16) != 0)
+      std::abort();
+    socklen_t length = sizeof address;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~LoopbackServer() {
+    Drop();
+    ::close(listen_);
+  }
+  uint16_t Port() const { return port_; }
+  // Takes the waiting connections and empties every open one.
+  void Serve() {
+    for (int fd; (fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+      open_.push_back(fd);
+    char sink[4096];
+    for (int fd : open_)
+      while (::recv(fd, sink, sizeof sink, 0) > 0) {
+      }
+  }
+  // Closes the connections taken so far.
+  void Drop() {
+    for (int fd : open_) ::close(fd);
+    open_.clear();
+  }
+
+ private:
+  int listen_ = -1;
+  uint16_t port_ = 0;
+  std::vector<int> open_;
+};
+
+// The composed client over the game folder, with its render objects on the
+// null back end (a 800 x 600 screen) and a fixed clock and random sequence.
+class FuzzClient {
+ public:
+  FuzzClient() : folder_(GameFolder()), scopedClock_(&clock_) {
+    QuietBoxes();
+    client_ = std::make_unique<Client>(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
+    RenderObjects& render = client_->Render();
+    render.system.InitNull(800, 600);
+    render.MakeRenderer();
+    client_->WindowManager().SetScreenSize(800, 600);
+  }
+  ~FuzzClient() {
+    RenderObjects& render = client_->Render();
+    render.textures.Clear();
+    render.DestroyRenderer();
+    render.system.Shutdown();
+    render.system.Reset();
+  }
+  Client& Get() { return *client_; }
+  platform::FakeClock& Clock() { return clock_; }
+  LoopbackServer& Server() { return server_; }
+  // The next input starts from the same clock and random sequence.
+  void Rewind() {
+    clock_.Set(platform::kTickStartMs);
+    platform::SRand(7);
+  }
+  // Bytes from the server: put into the connection's receive queue behind
+  // what it holds (what waits to be sent is dropped on the way).
+  void Receive(const uint8_t* bytes, size_t size) {
+    CTovConnection& connection = client_->Network().Connection();
+    std::vector<uint8_t> queued(connection.RecvQueue().Data(),
+                                connection.RecvQueue().Data() + connection.RecvQueue().GetSize());
+    queued.insert(queued.end(), bytes, bytes + size);
+    connection.ResetQueues();
+    connection.InjectReceived(queued.size(), queued.data());
+  }
+
+ private:
+  std::string folder_;
+  platform::FakeClock clock_;
+  platform::ScopedClock scopedClock_;
+  LoopbackServer server_;
+  std::unique_ptr<Client> client_;
+};
+
+// A variable-length packet: id, total length, body.
+inline std::vector<uint8_t> Packet(uint16_t id, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> bytes = {uint8_t(id), uint8_t(id >> 8), 0, 0};
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  bytes[2] = uint8_t(bytes.size());
+  bytes[3] = uint8_t(bytes.size() >> 8);
+  return bytes;
+}
+
+inline void PutU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+  out[at] = uint8_t(v), out[at + 1] = uint8_t(v >> 8);
+}
+inline void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+// The stand packet 0x09FF of an actor in sight (type 0 a player, 5 a
+// monster, 6 an NPC, 7 a pet ...) on a cell, with its name.
+inline std::vector<uint8_t> StandPacket(uint32_t id, uint8_t type, int16_t job, int x, int y, const std::string& name,
+                                        int16_t head = 0) {
+  std::vector<uint8_t> r(84, 0);
+  PutU16(r, 0, 0x09FF);
+  r[4] = type;
+  PutU32(r, 5, id);
+  PutU16(r, 13, 150);  // speed
+  PutU16(r, 23, uint16_t(job));
+  PutU16(r, 25, uint16_t(head));
+  r[62] = 1;  // sex
+  r[63] = uint8_t(x >> 2);
+  r[64] = uint8_t((x & 3) << 6 | (y >> 4 & 0x3F));
+  r[65] = uint8_t((y & 15) << 4 | 2);
+  r[66] = r[67] = 5;
+  PutU16(r, 69, 50);  // level
+  r.insert(r.end(), name.begin(), name.end());
+  r.push_back(0);
+  PutU16(r, 2, uint16_t(r.size()));
+  return r;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every fuzz target into fuzz/corpus/<target>/.
+
+The seeds come from the tests' own material: the packets of the map-server
+scripts (tests/mode/data/*.script), the packets the local server
+(tools/loginserver) answers the login road with for its default script and the
+sample world's (tools/sampleworld/server.json), and the files of the sample
+world that the project generates (sprites, acts, layer orders, pictures,
+models, maps, waves, scripts and tables), with an archive packed from a few of
+them. Each seed is named by the SHA-1 of its bytes, as libFuzzer names them.
+
+    fuzz/seed_corpus.py SAMPLEWORLD_TOOL OZM_TOOL [--out fuzz/corpus]
+
+The seeds are kept in the repository; run this again when the formats or the
+scripts change (the fuzz runs add what they find in their build folders).
+"""
+import argparse
+import hashlib
+import importlib.util
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MAX_SEED = 64 * 1024
+
+
+def write_seed(out, target, data):
+    folder = os.path.join(out, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, hashlib.sha1(data).hexdigest()), "wb") as f:
+        f.write(data)
+
+
+def script_polls(path):
+    """The received bytes of a map-server script, one list per poll."""
+    polls, current = [], bytearray()
+    for line in open(path, encoding="utf-8"):
+        line = line.split("#", 1)[0].strip()
+        if line.startswith("recv "):
+            current += bytes.fromhex(line[5:].replace(" ", ""))
+        elif line == "poll":
+            polls.append(bytes(current))
+            current = bytearray()
+    if current:
+        polls.append(bytes(current))
+    return polls
+
+
+def load_loginserver():
+    path = os.path.join(ROOT, "tools", "loginserver", "loginserver.py")
+    spec = importlib.util.spec_from_file_location("loginserver", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def login_seeds(ls, script):
+    """(account-server bytes, character-server bytes) the local server sends."""
+    server = bytearray(160)
+    server[0:4] = bytes([127, 0, 0, 1])
+    struct.pack_into("<H", server, 4, 6901)
+    name = script["server_name"].encode("cp949")[:19]
+    server[6:6 + len(name)] = name
+    head = struct.pack("<HHIII I", 0x0AC9, 47 + 160, script["login_id1"], script["account_id"],
+                       script["login_id2"], 0)
+    accept = head + bytes(26) + bytes([script["sex"]]) + bytes(server)
+    key = b"0123456789abcdef"
+    account = [accept, struct.pack("<HH", 0x01DC, 4 + len(key)) + key + accept,
+               struct.pack("<HI", 0x083E, 3) + bytes(20)]
+    chars = script["characters"]
+    stream = struct.pack("<I", script["account_id"])
+    stream += struct.pack("<HHBBBBB", 0x082D, 29, 9, 0, 0, 9, 9) + bytes(20)
+    for first in range(0, len(chars) + 1, 3):
+        page = b"".join(ls.char_record(c) for c in chars[first:first + 3])
+        stream += struct.pack("<HH", 0x0B72, 4 + len(page)) + page
+    old = struct.pack("<I", script["account_id"])
+    body = b"".join(ls.char_record(c) for c in chars)
+    old += struct.pack("<HH", 0x006B, 27 + len(body)) + bytes(23) + body
+    blocked = struct.pack("<HH", 0x020D, 28) + struct.pack("<I", 150001) + b"2030-01-01 00:00:00".ljust(20, b"\0")
+    limit = struct.pack("<Hi", 0x0ADE, 12)
+    m = chars[0].get("map", "town01.gat").encode()[:15].ljust(16, b"\0")
+    handover = struct.pack("<HI", 0x0071, chars[0]["id"]) + m + bytes([127, 0, 0, 1]) + struct.pack("<H", 6902)
+    made = struct.pack("<H", 0x0B6F) + ls.char_record(chars[0])
+    character = [stream, old, stream + blocked + limit + handover, stream + made + struct.pack("<H", 0x006F)]
+    return account, character
+
+
+def map_seeds(ls, script):
+    """What the map server sends once the client's map is loaded."""
+    stream = b""
+    for a in script.get("actors") or []:
+        stream += ls.stand_packet(a)
+    for line in script.get("chat") or []:
+        stream += ls.chat_packet(line["id"], line["text"])
+    return stream
+
+
+def files_by_extension(folder):
+    found = {}
+    for base, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(base, name)
+            size = os.path.getsize(path)
+            if 0 < size <= MAX_SEED:
+                found.setdefault(os.path.splitext(name)[1].lower(), []).append(path)
+    for paths in found.values():
+        paths.sort(key=lambda p: (os.path.getsize(p), p))
+    return found
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("sampleworld", help="the built tools/sampleworld program")
+    parser.add_argument("ozm", help="the built tools/ozm program")
+    parser.add_argument("--out", default=os.path.join(ROOT, "fuzz", "corpus"))
+    args = parser.parse_args()
+    out = args.out
+
+    # Packets: the map-server scripts of the tests, whole and per poll, fed in
+    # pieces of 64 and of 7 bytes (the first byte picks the piece size).
+    ls = load_loginserver()
+    scripts = sorted(p for p in os.listdir(os.path.join(ROOT, "tests", "mode", "data")) if p.endswith(".script"))
+    for name in scripts:
+        polls = script_polls(os.path.join(ROOT, "tests", "mode", "data", name))
+        whole = b"".join(polls)
+        for piece in (63, 6):
+            write_seed(out, "MapPackets", bytes([piece]) + whole[:MAX_SEED])
+            write_seed(out, "PacketStream", bytes([piece]) + whole[:MAX_SEED])
+        for poll in polls:
+            if len(poll) > 2:
+                write_seed(out, "MapPackets", bytes([63]) + poll)
+    for script_path in (None, os.path.join(ROOT, "tools", "sampleworld", "server.json")):
+        script = dict(ls.DEFAULT_SCRIPT)
+        if script_path:
+            with open(script_path, encoding="utf-8") as f:
+                script.update(json.load(f))
+        account, character = login_seeds(ls, script)
+        for seed in account:
+            write_seed(out, "LoginPackets", bytes([63]) + seed)
+            write_seed(out, "PacketStream", bytes([63]) + seed)
+        for seed in character:
+            write_seed(out, "LoginPackets", bytes([0x80 | 63]) + seed)
+            write_seed(out, "LoginPackets", bytes([0x80 | 9]) + seed)
+        write_seed(out, "MapPackets", bytes([63]) + map_seeds(ls, script))
+
+    # Files of the sample world.
+    with tempfile.TemporaryDirectory() as tmp:
+        world = os.path.join(tmp, "world")
+        subprocess.run([args.sampleworld, world], check=True, stdout=subprocess.DEVNULL)
+        files = files_by_extension(world)
+
+        def some(ext, count):
+            return files.get(ext, [])[:count]
+
+        for path in some(".spr", 4):
+            write_seed(out, "Sprite", read(path))
+        for path in some(".act", 4):
+            write_seed(out, "Action", read(path))
+        for path in some(".imf", 3):
+            write_seed(out, "LayerOrder", read(path))
+        for kind, ext in ((0, ".bmp"), (1, ".tga"), (2, ".jpg")):
+            for path in some(ext, 3):
+                write_seed(out, "StillImage", bytes([kind]) + read(path))
+        # A scrambled bitmap seed uses the same bytes with the scrambled flag.
+        for path in some(".bmp", 1):
+            write_seed(out, "StillImage", bytes([4]) + read(path))
+        for path in some(".rsm", 2):
+            write_seed(out, "Model", bytes([0]) + read(path))
+        for path in some(".gat", 1):
+            write_seed(out, "WorldMap", bytes([1]) + read(path))
+        for path in some(".rsw", 1):
+            write_seed(out, "WorldMap", bytes([0]) + read(path))
+        for path in some(".wav", 2):
+            write_seed(out, "Wave", read(path))
+        for path in some(".lub", 3):
+            write_seed(out, "LuaChunk", read(path))
+        for path in some(".bex", 1):
+            write_seed(out, "ScriptTables", bytes([1]) + read(path))
+        for path in some(".txt", 3):
+            for kind in (2, 3):
+                write_seed(out, "ScriptTables", bytes([kind]) + read(path))
+        write_seed(out, "ScriptTables", bytes([4]) + b'{"a": [1, 2.5, "x", true, null, {"b": {}}]}')
+        for path in some(".xml", 2):
+            write_seed(out, "Texts", bytes([1]) + read(path))
+        write_seed(out, "Texts", bytes([1]) + ls.client_info_text(6900, 1).encode("ascii"))
+        write_seed(out, "Texts", bytes([0]) + b"<tip>Click the ground to walk.</tip>\n<tip>Press Enter to chat.</tip>\n")
+        write_seed(out, "Settings", json.dumps({"keys": [{"path": "Software\\Tirnavel", "values": [
+            {"name": "WIDTH", "type": 4, "dword": 800}, {"name": "NAME", "type": 1, "text": "Local"},
+            {"name": "GUID", "type": 3, "hex": "00112233445566778899aabbccddeeff"}]}]}).encode())
+        # A picture of one pixel in an animated image's format, for each of its readers.
+        gif = bytes.fromhex("474946383961010001008000000000ffffff21f90401000000002c00000000010001000002024401003b")
+        write_seed(out, "AnimatedImage", bytes([0]) + gif)
+        write_seed(out, "AnimatedImage", bytes([1]) + bytes.fromhex("024401"))
+        # An archive of a few small files of the world.
+        packed = os.path.join(tmp, "pack")
+        os.makedirs(packed)
+        for ext in (".act", ".txt", ".lua"):
+            for path in some(ext, 1):
+                with open(os.path.join(packed, "seed" + ext), "wb") as f:
+                    f.write(read(path))
+        archive = os.path.join(tmp, "seed.ozm")
+        subprocess.run([args.ozm, "pack", archive, packed], check=True, stdout=subprocess.DEVNULL)
+        write_seed(out, "Archive", read(archive))
+    for target in sorted(os.listdir(out)):
+        print("%-14s %d seeds" % (target, len(os.listdir(os.path.join(out, target)))))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
