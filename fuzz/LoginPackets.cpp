@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   info.serverPort = std::to_string(run->Server().Port());
   info.serverDomain = "127.0.0.1:" + info.serverPort;
   LoginRunState& road = client.Login();
-  road = LoginRunState{};
+  // A fresh road state (it holds a secret, which is neither copied nor moved).
+  std::destroy_at(&road);
+  std::construct_at(&road);
   road.charServer.SetAddress("127.0.0.1");
   road.charServer.port = run->Server().Port();
   road.serverName = "Local";
