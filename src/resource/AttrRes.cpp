@@ -46,9 +46,12 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
     return false;
   }
   // width x height x 20 can exceed any integer width: compare the cell count
-  // with what the file still holds before anything is sized.
-  if (width < 0 || height < 0 ||
-      uint64_t(uint32_t(width)) * uint64_t(uint32_t(height)) > in.Remaining() / kCellRecordSize) {
+  // with what the file still holds before anything is sized. Each side is
+  // checked too: with the other side 0 there are no cells, yet the walk grid
+  // is sized by both.
+  const uint64_t fit = in.Remaining() / kCellRecordSize;
+  if (width < 0 || height < 0 || uint64_t(width) > fit || uint64_t(height) > fit ||
+      uint64_t(uint32_t(width)) * uint64_t(uint32_t(height)) > fit) {
     std::fprintf(stderr, "C3dAttr: %d x %d cells do not fit in the %zu bytes after the header\n", width, height,
                  in.Remaining());
     return false;

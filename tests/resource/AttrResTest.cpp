@@ -107,6 +107,9 @@ TEST_F(AttrResTest, CountsBeyondTheFileAreRefusedWithoutAllocating) {
       {"negative width", -1, 4, 4, 0},
       {"negative height", 4, -2147483647 - 1, 4, 0},
       {"header cut inside the height", 1, 1, 0, 2},
+      // No cells, yet the walk grid's rows would be 385 MB wide each.
+      {"no rows, a huge width", 0x17000030, 0, 0, 0},
+      {"no columns, a huge height", 0, 0x7FFFFFFF, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
