@@ -24,6 +24,9 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
 
 namespace fuzz {
 
@@ -93,8 +96,43 @@ class LoopbackServer {
   std::vector<int> open_;
 };
 
+// A modal box runs the mode's frames until a person answers it; here nobody
+// will, so a box made while the fuzzer's bytes are read takes OK on its first
+// frame (after its own step, so a countdown box still runs its code).
+template <class Box>
+class AnsweredBox : public Box {
+ public:
+  void OnProcess() override {
+    Box::OnProcess();
+    UIWindowMgr* manager = this->Manager();
+    if (manager && manager->GetModalWindow() == this && manager->GetModalResult() == 0)
+      manager->SetModalResult(kAnswerOk);
+  }
+};
+
+// The manager's box constructors made with answered boxes (the same
+// initialisation as the client's own).
+inline void AnswerBoxes(WindowRegistry& registry) {
+  registry.constructors.messageBox = [](UIWindowMgr& m, const MessageBoxSpec& spec) -> UIWindow* {
+    auto* box = new AnsweredBox<UIMessageBox>();
+    m.Adopt(box);
+    box->Init(spec.text, spec.buttons, spec.defaultButton, spec.countdownMs, spec.caption, spec.width, spec.height,
+              spec.modal, nullptr);
+    return box;
+  };
+  registry.constructors.autoReturnBox = [](UIWindowMgr& m, const std::string& text, intptr_t value) -> UIWindow* {
+    auto* box = new AnsweredBox<UIMessageBoxAutoreturn>();
+    m.Adopt(box);
+    box->Init(text, int(value));
+    return box;
+  };
+  // The e-mail box has no answer a fuzzer could give; it is not made.
+  registry.constructors.emailAddressBox = nullptr;
+}
+
 // The composed client over the game folder, with its render objects on the
-// null back end (a 800 x 600 screen) and a fixed clock and random sequence.
+// null back end (a 800 x 600 screen) and a fixed clock and random sequence;
+// its modal boxes are answered at once.
 class FuzzClient {
  public:
   FuzzClient() : folder_(GameFolder()), scopedClock_(&clock_) {
@@ -104,6 +142,7 @@ class FuzzClient {
     render.system.InitNull(800, 600);
     render.MakeRenderer();
     client_->WindowManager().SetScreenSize(800, 600);
+    AnswerBoxes(client_->WindowManager().Registry());
   }
   ~FuzzClient() {
     RenderObjects& render = client_->Render();
