@@ -54,6 +54,37 @@ TEST_F(GameModeTest, LogicStepsFollowTheClockInSixteenMillisecondPeriods) {
   }
 }
 
+// Stand-in windows with a modal box open (a handler's box, running frames of
+// the mode until it is answered).
+class BoxOpenWindows : public StandInGameWindows {
+ public:
+  bool HasModalBox() const override { return open; }
+  bool open = true;
+};
+
+TEST_F(GameModeTest, ABoxOpenedAfterTheModeWasToldToEndCanStillBeAnswered) {
+  // A map change asked for (the mode's loop is to end), then the connection
+  // is lost in the same packet batch: the lost-connection box runs frames of
+  // this mode. Its windows must still take input and run, or nothing could
+  // ever answer the box and the client would hang.
+  BoxOpenWindows boxWindows;
+  GameModeContext context{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
+                          link, session, boxWindows, packets, &scheduler};
+  context.frame = &frame;
+  mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
+  mode->OnInit("field.rsw");
+  mode->loopFlag = 0;
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "a box is open" : "no box");
+    boxWindows.open = open;
+    fakes.log.Clear();
+    clock.Advance(16);
+    mode->OnUpdate();
+    EXPECT_EQ(fakes.log.Count("ProcessInput"), open ? 1 : 0);
+    EXPECT_EQ(fakes.log.Count("OnProcess"), open ? 1 : 0);
+  }
+}
+
 TEST_F(GameModeTest, TheLoadingTimeIsNotCaughtUpAfterEntry) {
   clock.Advance(1000);  // a slow load ...
   CGameMode& m = Enter();

@@ -423,6 +423,13 @@ void CGameMode::OnUpdate() {
     ProcessInput();
     if (game_.world.resources) game_.world.resources->UpdateAnimated();
     RunLogicSteps(due);
+  } else if (game_.windows.HasModalBox()) {
+    // The mode was told to end, yet a box a handler opened runs this frame
+    // until it is answered: its windows keep their input and their step, or
+    // nothing could answer it.
+    context.mouse.Update();
+    context.env.windows.ProcessInput(context.mouse);
+    context.env.windows.OnProcess();
   }
   if (context.mainWindow.deviceReset) {
     context.mainWindow.deviceReset = 0;
