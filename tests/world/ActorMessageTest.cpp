@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "ActorFixture.h"
+#include "platform/Clock.h"
 #include "world/actors/ActorFactory.h"
 #include "world/actors/ActorMessages.h"
 #include "world/actors/GrannyActor.h"
@@ -187,6 +189,33 @@ TEST_F(ActorMessages, ActionsScheduleTheirHitsOnTheTarget) {
     world->RemoveActor(500);
     world->RemoveActor(501);
   }
+}
+
+TEST_F(ActorMessages, AnUnknownOrAbsurdAttackMotionTimesTheHitWithinAMinute) {
+  // An actor without an act file has no attack motion (-1); the time to its
+  // hit frame is then 0, not a negative time turned unsigned. Absurd values
+  // are held to a minute.
+  TestActor* attacker = AddActor(500, 1002);
+  const struct {
+    float motion, delay;
+    uint32_t hitAfterMs;
+  } rows[] = {{-1.0f, 1.0f, 0}, {3.0f, -2.0f, 0}, {NAN, 1.0f, 0}, {1e30f, 1.0f, 60000}, {2.0f, 1.0f, 48}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.motion << " x " << row.delay);
+    attacker->attackMotion = row.motion;
+    attacker->motionDelay = row.delay;
+    EXPECT_EQ(attacker->AttackHitDelayMs(), row.hitAfterMs);
+  }
+  // A hit on itself keeps the unknown motion (no attack state starts): it lands now.
+  attacker->attackMotion = -1.0f;
+  attacker->motionDelay = 1.0f;
+  ACTSTRUCT action;
+  action.targetGid = 500;
+  action.damage = 10;
+  const uint32_t now = platform::GetTickMs();
+  attacker->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+  ASSERT_EQ(attacker->delayedActions.size(), 1u);
+  EXPECT_EQ(attacker->delayedActions.front().dueTime, now);
 }
 
 TEST_F(ActorMessages, ActionsWithoutTargetOrOfOtherKindsScheduleNothing) {

@@ -121,6 +121,10 @@ class CGameActor : public CAbleToMakeEffect {
   void SetPlayHold(int n) { play.holdCount = static_cast<uint8_t>(n); }
   virtual void UpdateWalkMotion();
   virtual int GetAttackMotion() const;
+  // The time to the attack motion's hit frame in ms (attack motion x motion
+  // delay x 24): 0 while the motion is unknown (-1) or for any time that is
+  // not positive, at most a minute.
+  uint32_t AttackHitDelayMs() const;
   virtual void MakeCorpse();
   virtual void SetAttackSpeed(int motionTime);
 

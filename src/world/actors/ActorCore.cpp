@@ -188,6 +188,12 @@ int CGameActor::GetAttackMotion() const {
   return count == 1 ? count - 1 : count - 2;
 }
 
+uint32_t CGameActor::AttackHitDelayMs() const {
+  const float ms = attackMotion * motionDelay * 24.0f;
+  if (!(ms > 0.0f)) return 0;  // also NaN
+  return ms >= 60000.0f ? 60000u : static_cast<uint32_t>(ms);
+}
+
 void CGameActor::MakeCorpse() {
   ActorMode* mode = Mode();
   if (!mode) return;

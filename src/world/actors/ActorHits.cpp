@@ -79,7 +79,7 @@ void ActorMessageHandler::OnAction(const ACTSTRUCT& action) {
   if (target != &a_) a_.ChangeState(2, 1);
   a_.FacePoint(face.x, face.z);
   const int d = a_.GetDisplayJob();
-  uint32_t delay = static_cast<uint32_t>(a_.attackMotion * a_.motionDelay * 24.0f);
+  uint32_t delay = a_.AttackHitDelayMs();
   if (d == 1016 || d == 1420) delay += 192;
   else if (d == 1285 || d == 1830) delay += 912;
   else if (d == 1286 || d == 1287 || d == 1829) delay += 408;

@@ -189,7 +189,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
       hit.msg = type == 5 ? 96 : 97;
       hit.targetGid = static_cast<uint32_t>(a_.targetGid);
       hit.damage = perHit;
-      hit.dueTime = now + static_cast<uint32_t>(a_.attackMotion * a_.motionDelay * 24.0f);
+      hit.dueTime = now + a_.AttackHitDelayMs();
       hit.sourceGid = static_cast<uint32_t>(a_.gid);
       hit.cellX = r.cellX, hit.cellY = r.cellY;
       const bool tabled = type == 5 && (OneOf(s, {5215, 5225, 5226, 5241, 5244, 5245, 5286, 5298, 5314, 5319, 5329,
@@ -227,7 +227,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
                                          "effect\\MT_SUMMON_ABR_INFINITY.wav"};
     a_.PlayStatusSound(kWaves[s - 8601]);
   }
-  uint32_t delay = static_cast<uint32_t>(a_.attackMotion * a_.motionDelay * 24.0f);
+  uint32_t delay = a_.AttackHitDelayMs();
   const int d = a_.GetDisplayJob();
   if (d == 1016 || d == 1420) delay += 192;
   if (!targetActor) return;
