@@ -13,6 +13,11 @@
 // reference is fair when it is within 1.2), "draws" the OpenGL draws of one
 // renderer frame. Every program has a context of its own; switching between
 // them is not timed, and none presents its frame (each ends with glFinish).
+// The plain program is the floor of drawing this frame: it does only what the
+// frame's picture needs (every image in one texture, the frame's vertices sent
+// once, one draw, with the filtering, alpha test and blending the sprites are
+// drawn with), and no sprite list, sort or state tracking; the minimal
+// program shows that how the plain one sends its vertices costs it nothing.
 //
 // What the reference's speed depends on, measured in one process, interleaved:
 // switching contexts and presenting inside the timed span cost nothing

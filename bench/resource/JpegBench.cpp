@@ -60,8 +60,12 @@ constexpr Picture kPictures[] = {{"1024x768", 1024, 768, 2}, {"256x256", 256, 25
 // once. The buffer starts 16 bytes past a 32-byte boundary: libjpeg-turbo
 // writes rows that start on one with stores that bypass the cache, which on
 // this machine is the slower way for both sizes (the reference would be
-// slower or faster by where malloc happens to place its block). Both run in every iteration, in turns first, timed in the thread's
-// CPU time (the machine is shared); `ratio` is the worse of the two sizes.
+// slower or faster by where malloc happens to place its block). It is the
+// floor because it is the library the loader decodes with, called once per
+// picture with nothing around it: no loader on libjpeg-turbo writes these
+// pixels for less. Both run in every iteration, in turns first, timed in the
+// thread's CPU time (the machine is shared); `ratio` is the worse of the two
+// sizes.
 // The reference leaves out what the loader adds: a decompressor of its own for
 // each picture and the near-magenta key over every pixel.
 void GoalJpegDecode(benchmark::State& state) {

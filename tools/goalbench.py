@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Runs the Goal* benchmarks a number of times and prints min / median / max of
+their counters with whether each goal is met.
+
+    tools/goalbench.py [--build build] [--runs 5] [--cpu 7] [--only NAME ...]
+
+Each run is one benchmark program started with --benchmark_filter for one goal,
+pinned to one core with taskset when --cpu is given (the software renderer and
+the model loader then share that core, as the benchmarks' comments assume).
+A run's raw JSON is kept in <build>/goalbench/ for a second look.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+# name, program (under <build>/bench/), counter, goal (counter <= goal), extra counters to report
+GOALS = [
+    ("GoalReceivePath", "mode/bench_mode", "ratio", 2.0, ["ratio_bare", "bare_ratio", "ns_per_packet"]),
+    ("GoalSpriteFrame", "3dlib/bench_3dlib", "ratio", 1.5,
+     ["reference_ratio", "draws", "plain_ms", "minimal_ms"]),
+    ("GoalLuaCall", "script/bench_script", "ratio", 1.2, ["ratio_kept_name", "ns_per_call"]),
+    ("GoalArchiveRead", "resource/bench_resource", "ratio", 1.2, ["ratio_220", "ratio_64k", "ratio_4m"]),
+    ("GoalJpegDecode", "resource/bench_resource", "ratio", 1.1, ["ratio_1024x768", "ratio_256x256"]),
+    ("GoalPathSearch", "world/bench_world", "ratio", 1.3, ["ratio_maze", "ratio_open"]),
+    ("GoalMapLoad", "world/bench_world", "ratio", 2.0, ["memory_ratio", "ms_load", "ms_raw"]),
+    ("GoalEnterMap", "world/bench_world", "ratio", 5.0, ["ms_load", "ms_raw"]),
+    ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw"]),
+]
+# Second goals that must hold beside the first: (name, counter, goal).
+SECOND_GOALS = [
+    ("GoalSpriteFrame", "reference_ratio", 1.2),
+    ("GoalMapLoad", "memory_ratio", 3.0),
+]
+
+
+def run_once(build, program, name, cpu, keep):
+    command = [os.path.join(build, "bench", program), f"--benchmark_filter=^{name}$", "--benchmark_format=json"]
+    if cpu is not None:
+        command = ["taskset", "-c", str(cpu)] + command
+    done = subprocess.run(command, capture_output=True, text=True, check=False)
+    with open(keep, "w", encoding="utf-8") as f:
+        f.write(done.stdout)
+    if done.returncode != 0:
+        sys.exit(f"{name}: {' '.join(command)} failed ({done.returncode}):\n{done.stderr}")
+    results = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
+    if not results or "error_message" in results[0]:
+        sys.exit(f"{name}: {results[0].get('error_message') if results else 'no result'}")
+    return results[0]
+
+
+def spread(values):
+    return min(values), statistics.median(values), max(values)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--cpu", type=int, default=None, help="the core to pin each run to")
+    parser.add_argument("--only", nargs="*", default=None, help="goal names to run (all by default)")
+    args = parser.parse_args()
+    keep = os.path.join(args.build, "goalbench")
+    os.makedirs(keep, exist_ok=True)
+    label = os.path.basename(os.path.normpath(args.build))
+    rows = []
+    for name, program, counter, goal, extras in GOALS:
+        if args.only and name not in args.only:
+            continue
+        runs = []
+        for i in range(args.runs):
+            result = run_once(args.build, program, name, args.cpu, os.path.join(keep, f"{name}.{i}.json"))
+            runs.append(result)
+            shown = ", ".join(f"{c}={result.get(c, float('nan')):.3f}" for c in [counter] + extras)
+            print(f"  {name} run {i + 1}: {shown}", file=sys.stderr, flush=True)
+        checks = [(counter, goal)] + [(c, g) for n, c, g in SECOND_GOALS if n == name]
+        for c in [counter] + extras:
+            values = [r[c] for r in runs if c in r]
+            if not values:
+                continue
+            lo, mid, hi = spread(values)
+            limit = dict(checks).get(c)
+            met = ""
+            if limit is not None:
+                # Met when every run is within the goal; a median within it with
+                # a run above it is said as such.
+                met = "met" if hi <= limit else "met by the median, not every run" if mid <= limit else "missed"
+                met += f" (goal <= {limit:g})"
+            rows.append((name, c, label, lo, mid, hi, met))
+    print(f"| goal | counter | build | min | median | max | met? |")
+    print(f"|---|---|---|---|---|---|---|")
+    for name, c, build, lo, mid, hi, met in rows:
+        print(f"| {name} | {c} | {build} | {lo:.3f} | {mid:.3f} | {hi:.3f} | {met} |")
+
+
+if __name__ == "__main__":
+    main()
