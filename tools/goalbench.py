@@ -37,7 +37,7 @@ SECOND_GOALS = [
 
 
 def run_once(build, program, name, cpu, keep):
-    command = [os.path.join(build, "bench", program), f"--benchmark_filter=^{name}$", "--benchmark_format=json"]
+    command = [os.path.join(build, "bench", program), f"--benchmark_filter=^{name}(/|$)", "--benchmark_format=json"]
     if cpu is not None:
         command = ["taskset", "-c", str(cpu)] + command
     done = subprocess.run(command, capture_output=True, text=True, check=False)
@@ -45,6 +45,8 @@ def run_once(build, program, name, cpu, keep):
         f.write(done.stdout)
     if done.returncode != 0:
         sys.exit(f"{name}: {' '.join(command)} failed ({done.returncode}):\n{done.stderr}")
+    if not done.stdout.strip():
+        sys.exit(f"{name}: no benchmark ran: {done.stderr.strip()}")
     results = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
     if not results or "error_message" in results[0]:
         sys.exit(f"{name}: {results[0].get('error_message') if results else 'no result'}")

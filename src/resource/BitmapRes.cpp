@@ -373,12 +373,16 @@ void JpegQuiet(j_common_ptr) {}
 
 // Near-magenta is the transparent colour of JPEG art: red and blue of 254 or
 // more and green below 4 (one masked compare: the top seven bits of red and
-// blue set, the top six of green clear). Copies count pixels, keyed.
-void KeyNearMagenta(uint32_t* out, const uint32_t* in, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t p = in[i];
-    out[i] = (p & 0x00FEFCFEu) == 0x00FE00FEu ? 0x000A0A0Au : p;
-  }
+// blue set, the top six of green clear). Copies count pixels, keyed; in and
+// out do not overlap. Eight pixels at a time: a block of fixed length is made
+// into vector compares and selects at every optimisation level (a loop of
+// unknown length only at the highest), then the rest one by one.
+inline uint32_t KeyedPixel(uint32_t p) { return (p & 0x00FEFCFEu) == 0x00FE00FEu ? 0x000A0A0Au : p; }
+void KeyNearMagenta(uint32_t* __restrict out, const uint32_t* __restrict in, size_t count) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8)
+    for (size_t k = 0; k < 8; ++k) out[i + k] = KeyedPixel(in[i + k]);
+  for (; i < count; ++i) out[i] = KeyedPixel(in[i]);
 }
 
 // Rows decoded at a time.

@@ -182,8 +182,12 @@ TEST_F(BitmapResTest, JpegMatchesLibjpegAndKeysNearMagenta) {
   // Tall pictures are decoded in several bands of rows, each keyed on its own.
   for (auto [w, h] : {std::pair{13, 9}, {16, 9}, {31, 9}, {24, 53}}) {
     auto px = Pattern(w, h, uint32_t(w));
+    // Magenta blocks down the left edge and the last five columns: keyed both
+    // in a row's blocks of eight pixels and in its rest.
     for (int y = 0; y < h; y += 8)
-      for (int i = 0; i < 8; ++i) px[size_t(y) * w + i] = 0xFFFF00FF;  // magenta blocks down the left edge
+      for (int i = 0; i < 8; ++i) px[size_t(y) * w + i] = 0xFFFF00FF;
+    for (int y = 0; y < h; ++y)
+      for (int x = w - 5; x < w; ++x) px[size_t(y) * w + x] = 0xFFFF00FF;
     auto file = restest::MakeJpeg(w, h, px, 95);
     ASSERT_FALSE(file.empty());
     int rw = 0, rh = 0;

@@ -26,8 +26,10 @@ std::string ReadWholeFile(const std::string& path) {
 
 ToolRun RunTool(const std::string& program, const std::vector<std::string>& args, const TempDir& dir) {
   std::string cmd = ShellQuote(program);
-  for (const std::string& a : args) cmd += " " + ShellQuote(a);
-  cmd += " >" + ShellQuote(dir.Join("stdout")) + " 2>" + ShellQuote(dir.Join("stderr"));
+  // Appended piece by piece (the Release build's compiler saw an overlap in
+  // the concatenation of a literal and a temporary).
+  for (const std::string& a : args) cmd.append(" ").append(ShellQuote(a));
+  cmd.append(" >").append(ShellQuote(dir.Join("stdout"))).append(" 2>").append(ShellQuote(dir.Join("stderr")));
   const int status = std::system(cmd.c_str());
   ToolRun r;
   r.crashed = status == -1 || !WIFEXITED(status);
