@@ -11,6 +11,7 @@
 #include "client/effects/ClientMapEffects.h"
 #include "client/ground/ClientGround.h"
 #include "client/guild/ClientGuild.h"
+#include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
 #include "client/names/ClientNames.h"
 #include "client/party/ClientParty.h"
@@ -29,7 +30,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"ground", &RegisterGround},     {"chat", &RegisterChat},         {"status", &RegisterStatus},
       {"effects", &RegisterEffects},   {"party", &RegisterParty},       {"companions", &RegisterCompanions},
       {"guild", &RegisterGuild},       {"quests", &RegisterQuests},     {"shops", &RegisterShops},
-      {"skills", &RegisterSkills},
+      {"skills", &RegisterSkills},     {"items", &RegisterItems},
   };
   return kFeatures;
 }

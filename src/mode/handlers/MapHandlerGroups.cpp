@@ -6,6 +6,7 @@
 #include "mode/handlers/effects/EffectsHandlers.h"
 #include "mode/handlers/ground/GroundHandlers.h"
 #include "mode/handlers/guild/GuildHandlers.h"
+#include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
@@ -23,6 +24,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"status", &RegisterStatus},     {"effects", &RegisterEffects}, {"party", &RegisterParty},
       {"companions", &RegisterCompanions}, {"guild", &RegisterGuild}, {"quests", &RegisterQuests},
       {"skills", &RegisterSkills},     {"shops", &RegisterShops},     {"npc", &RegisterNpc},
+      {"items", &RegisterItems},
   };
   return kGroups;
 }

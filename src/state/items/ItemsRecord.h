@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "state/items/EquipSlots.h"
 #include "state/items/ItemListRecord.h"
@@ -16,6 +17,14 @@ struct ItemTransparency {
   int32_t firstBound = 0;
   int32_t secondBound = 0;
   int32_t periodMs = 0;
+};
+
+// The character whose equipment the viewed-equipment window shows (its items
+// are equipViewSlots and specialEquipViewSlots).
+struct ViewedCharacterRecord {
+  std::string name;
+  int32_t job = 0, head = 0, sex = 0;
+  int32_t looks[7] = {};
 };
 
 namespace state {
@@ -44,6 +53,7 @@ struct ItemsRecord {
   int32_t ammoIndex = 0;         // inventory index of the equipped ammunition, 0 = none
   int32_t swapSetAmmoIndex = 0;
   int32_t equipWndValue = 0;
+  ViewedCharacterRecord viewed;
 
   // The cart's load.
   int32_t cartCount = 0;

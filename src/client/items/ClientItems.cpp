@@ -1,0 +1,151 @@
+#include "client/items/ClientItems.h"
+
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+#include "state/items/EquipSlots.h"
+#include "state/items/ItemListHelpers.h"
+
+namespace {
+
+// Copies the record into every slot of its wear-state mask.
+void PutIntoSlots(EquipArray& slots, const ITEM_INSTANCE& record) {
+  const EquipSlotSet set = GetEquipSlotsForLocation(record.wearState);
+  for (int slot : {set.first, set.second, set.third}) {
+    if (slot < 0 || slot >= kEquipSlotCount) continue;
+    slots[slot].Assign(record);
+    slots[slot].count = 1;
+  }
+}
+
+}  // namespace
+
+void ClientItemsState::RemoveNormalItems() { state_.Items().RemoveNormalItems(); }
+void ClientItemsState::RemoveEquipItems() { state_.Items().RemoveEquipItems(); }
+void ClientItemsState::ClearInventory() {
+  state_.Items().inventory.Clear();
+  state_.Items().inventory.Notify();
+}
+void ClientItemsState::SetItem(const ITEM_INSTANCE& item, bool refresh) { state_.Items().inventory.Set(item, refresh); }
+void ClientItemsState::AddInventoryItem(const ITEM_INSTANCE& item, bool refresh) {
+  state_.Items().inventory.Add(item, refresh);
+}
+ITEM_INSTANCE ClientItemsState::GetInventoryItem(int32_t index) { return state_.Items().inventory.Get(index); }
+void ClientItemsState::RemoveInventoryItemCount(int32_t index, int32_t amount) {
+  state_.Items().inventory.RemoveCount(index, amount);
+}
+void ClientItemsState::RefreshInfoWindows() { state_.Items().inventory.Notify(); }
+
+void ClientItemsState::ClearEquipSlots() { state_.ClearEquipSlots(); }
+void ClientItemsState::ClearSpecialEquipSlots() {
+  for (ITEM_INSTANCE& slot : state_.Items().specialEquipSlots) slot.Clear();
+  state_.RefreshWindows();
+}
+void ClientItemsState::SetEquipItem(const ITEM_INSTANCE& item) { state_.SetEquipItem(item); }
+void ClientItemsState::SetSpecialEquipItem(const ITEM_INSTANCE& item) { state_.SetSpecialEquipItem(item); }
+void ClientItemsState::OnEquipItem(const ITEM_INSTANCE& item) { state_.OnEquipItem(item); }
+void ClientItemsState::OnUnequipItem(int32_t location, int32_t index) { state_.OnUnequipItem(location, index); }
+
+// The special item worn at the location goes back into the inventory; its slots empty.
+void ClientItemsState::UnequipSpecialItem(int32_t location) {
+  EquipArray& slots = state_.Items().specialEquipSlots;
+  const EquipSlotSet set = GetEquipSlotsForLocation(location);
+  bool returned = false;
+  for (int slot : {set.first, set.second, set.third}) {
+    if (slot < 0 || slot >= kEquipSlotCount) continue;
+    ITEM_INSTANCE& worn = slots[slot];
+    if (!returned && worn.index != 0) {
+      ITEM_INSTANCE back = worn;
+      back.wearState = 0;
+      state_.Items().inventory.Add(back, true);
+      returned = true;
+    }
+    worn.Clear();
+  }
+  state_.RefreshWindows();
+}
+
+void ClientItemsState::SetEquippedAmmo(int32_t index) { state_.SetEquippedAmmo(index); }
+
+void ClientItemsState::SetActivePetEgg(int32_t index) { state_.Companions().pet.eggIndex = index; }
+int32_t ClientItemsState::ActivePetEgg() { return state_.Companions().pet.eggIndex; }
+bool ClientItemsState::PetAutoFeedOn() { return (state_.Companions().petExtra & 0xFF) == 1; }
+void ClientItemsState::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
+
+void ClientItemsState::AddCartItem(const ITEM_INSTANCE& item) { state_.Items().cart.Add(item); }
+void ClientItemsState::RemoveCartItemCount(int32_t index, int32_t amount) {
+  state_.Items().cart.RemoveCount(index, amount);
+}
+void ClientItemsState::ClearCart() {
+  state_.Items().cart.Clear();
+  state_.RefreshCartWindow();
+}
+void ClientItemsState::RefreshCartWindow() { state_.RefreshCartWindow(); }
+void ClientItemsState::SetCartCounters(int32_t count, int32_t limit, int32_t weight, int32_t weightLimit) {
+  state::ItemsRecord& items = state_.Items();
+  items.cartCount = count, items.cartCountMax = limit, items.cartWeight = weight, items.cartWeightMax = weightLimit;
+}
+
+void ClientItemsState::AddStorageItem(const ITEM_INSTANCE& item, bool refresh) {
+  state_.Items().storage.Add(item, refresh);
+}
+void ClientItemsState::RemoveStorageItemCount(int32_t index, int32_t amount) {
+  state_.Items().storage.RemoveCount(index, amount);
+}
+void ClientItemsState::ClearStorage() { state_.Items().storage.Clear(); }
+void ClientItemsState::RefreshStorageWindow() { state_.RefreshStorageWindow(); }
+
+void ClientItemsState::ClearViewedEquipment() {
+  state_.ClearEquipViewSlots();
+  for (ITEM_INSTANCE& slot : state_.Items().specialEquipViewSlots) slot.Clear();
+}
+void ClientItemsState::SetViewedEquipItem(const ITEM_INSTANCE& item) { state_.SetEquipViewItem(item); }
+void ClientItemsState::SetViewedSpecialEquipItem(const ITEM_INSTANCE& item) {
+  PutIntoSlots(state_.Items().specialEquipViewSlots, item);
+}
+void ClientItemsState::SetViewedCharacter(const ViewedCharacter& v) {
+  ViewedCharacterRecord& viewed = state_.Items().viewed;
+  viewed.name = v.name;
+  viewed.job = v.job, viewed.head = v.head, viewed.sex = v.sex;
+  for (int i = 0; i < v.lookCount && i < 7; ++i) viewed.looks[i] = v.looks[i];
+}
+
+void ClientItemsState::AllowEquipRequest() {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->equipRequestTime = platform::GetTickMs() - 2000;
+}
+void ClientItemsState::AllowUnequipRequest() {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->unequipRequestTime = platform::GetTickMs() - 2000;
+}
+void ClientItemsState::ClearPendingDrop() {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->itemDropPending = 0;
+}
+
+std::string ClientItemsState::DisplayName(const ITEM_INSTANCE& item) {
+  std::string name;
+  item.GetDisplayName(state_.m_itemTables, name);
+  return name;
+}
+
+ClientItems::ClientItems(ClientMapAccess& access)
+    : ClientItemsState(access.calls, access.state, [&access] { return access.Game(); }) {}
+
+void RegisterItems(ClientMapHandlers& map) {
+  map.Add<ClientItems, ItemsPort>();
+  map.StandsIn("storage title", "storage window");
+  map.StandsIn("storage list complete", "storage window");
+  map.StandsIn("item obtained", "item-obtained notice window");
+  map.StandsIn("item choice entry", "identify and card windows");
+  map.StandsIn("exchange open", "exchange");
+  map.StandsIn("item move ready", "item windows");
+  map.StandsIn("card insert source", "card window");
+  map.StandsIn("player used item", "item-use visuals");
+  map.StandsIn("item use effect", "item-use visuals");
+  map.StandsIn("item 607 flag cleared", "item-use visuals");
+  map.StandsIn("auto feeding pet", "pet evolution");
+  map.StandsIn("pet out", "pet");
+  map.StandsIn("clear active pet", "pet");
+  map.StandsIn("guild storage open", "guild storage");
+  map.StandsIn("guild storage busy", "guild storage");
+  map.StandsIn("guild storage cleared", "guild storage");
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The player's items in the client: the item handlers' port over the client
+// state's inventory, equipment slots, cart, storage and viewed equipment, and
+// the running game mode's request times and flags. What the item windows are
+// told (the storage title and list-complete flag, the item-obtained notice,
+// the identify and card lists), the exchange offer, the pet and the item-use
+// visuals stand in until those windows and features are built.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/items/ItemsPort.h"
+
+class CClientState;
+class CGameMode;
+class ClientMapHandlers;
+
+// The state half of the adapter: everything it does reaches only the client
+// state and, when one runs, the game mode (tests make it over a bare state).
+class ClientItemsState : public ItemsPort {
+ public:
+  ClientItemsState(PortCalls& calls, CClientState& state, std::function<CGameMode*()> game = {})
+      : ItemsPort(calls), state_(state), game_(std::move(game)) {}
+
+  void RemoveNormalItems() override;
+  void RemoveEquipItems() override;
+  void ClearInventory() override;
+  void SetItem(const ITEM_INSTANCE& item, bool refresh) override;
+  void AddInventoryItem(const ITEM_INSTANCE& item, bool refresh) override;
+  ITEM_INSTANCE GetInventoryItem(int32_t index) override;
+  void RemoveInventoryItemCount(int32_t index, int32_t amount) override;
+  void RefreshInfoWindows() override;
+  void ClearEquipSlots() override;
+  void ClearSpecialEquipSlots() override;
+  void SetEquipItem(const ITEM_INSTANCE& item) override;
+  void SetSpecialEquipItem(const ITEM_INSTANCE& item) override;
+  void OnEquipItem(const ITEM_INSTANCE& item) override;
+  void OnUnequipItem(int32_t location, int32_t index) override;
+  void UnequipSpecialItem(int32_t location) override;
+  void SetEquippedAmmo(int32_t index) override;
+  void SetActivePetEgg(int32_t index) override;
+  int32_t ActivePetEgg() override;
+  bool PetAutoFeedOn() override;
+  void SendPetAutoFeeding(bool on) override;
+  void AddCartItem(const ITEM_INSTANCE& item) override;
+  void RemoveCartItemCount(int32_t index, int32_t amount) override;
+  void ClearCart() override;
+  void RefreshCartWindow() override;
+  void SetCartCounters(int32_t count, int32_t limit, int32_t weight, int32_t weightLimit) override;
+  void AddStorageItem(const ITEM_INSTANCE& item, bool refresh) override;
+  void RemoveStorageItemCount(int32_t index, int32_t amount) override;
+  void ClearStorage() override;
+  void RefreshStorageWindow() override;
+  void ClearViewedEquipment() override;
+  void SetViewedEquipItem(const ITEM_INSTANCE& item) override;
+  void SetViewedSpecialEquipItem(const ITEM_INSTANCE& item) override;
+  void SetViewedCharacter(const ViewedCharacter& v) override;
+  void AllowEquipRequest() override;
+  void AllowUnequipRequest() override;
+  void ClearPendingDrop() override;
+  std::string DisplayName(const ITEM_INSTANCE& item) override;
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+};
+
+class ClientItems : public ClientItemsState {
+ public:
+  explicit ClientItems(ClientMapAccess& access);
+};
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapters, installs them as its ports and lists the port methods they leave
+// standing in.
+void RegisterItems(ClientMapHandlers& map);

@@ -1,0 +1,160 @@
+// The item handlers over the client state: one inventory sent as the old
+// lists and as the container protocol's pieces gives the same state; the
+// equipment lists, the cart and the storage fill the state's lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/items/ClientItems.h"
+#include "mode/handlers/items/ItemsPort.h"
+#include "mode/journal/MapJournal.h"
+#include "mode/router/MapDispatcher.h"
+#include "network/PacketLengthTable.h"
+#include "state/ClientState.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+const PacketLengthTable kClientItemLengths = PacketLengthTable::BuiltIn();
+
+Bytes Le(int64_t value, int width) {
+  Bytes b;
+  for (int i = 0; i < width; ++i) b.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  return b;
+}
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+// A list packet with a header of the given size (the container kind at 4 when 5).
+Bytes List(uint16_t id, std::initializer_list<Bytes> entries, size_t header = 4, uint8_t kind = 0) {
+  Bytes p = Cat({Le(id, 2), Le(0, 2)});
+  if (header == 5) p.push_back(kind);
+  for (const Bytes& e : entries) p.insert(p.end(), e.begin(), e.end());
+  p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+  return p;
+}
+// NORMALITEM_V5: index, id, type, count, wear state, cards, expiry, flags.
+Bytes Normal5(int16_t index, uint32_t id, int16_t count, uint8_t flags) {
+  return Cat({Le(index, 2), Le(id, 4), Le(3, 1), Le(count, 2), Le(0, 4), Le(4001, 4), Le(0, 12), Le(0, 4),
+              Le(flags, 1)});
+}
+// EQUIPITEM_V6: index, id, type, location, wear state, refine, cards, expiry, bind, sprite, options, flags.
+Bytes Equip6(int16_t index, uint32_t id, uint32_t location, uint32_t wear, uint8_t flags) {
+  return Cat({Le(index, 2), Le(id, 4), Le(4, 1), Le(location, 4), Le(wear, 4), Le(3, 1), Le(0, 16), Le(0, 4),
+              Le(1, 2), Le(5, 2), Le(1, 1), Le(2, 2), Le(8, 2), Le(0, 1), Bytes(20, 0), Le(flags, 1)});
+}
+
+class ClientItemsTest : public ::testing::Test {
+ protected:
+  struct Side {
+    explicit Side() : items(journal, state) { journal.Ports().Install<ItemsPort>(items); }
+    void Feed(const Bytes& p) { dispatcher.Handle(p.data(), p.size()); }
+    // The inventory in order, then the equipment and special slots, as text.
+    std::vector<std::string> Snapshot() const {
+      std::vector<std::string> out;
+      for (const ITEM_INSTANCE& item : state.Items().inventory) out.push_back("inv " + ItemJournalText(item));
+      for (const ITEM_INSTANCE& item : state.Items().equipSlots) out.push_back("eq " + ItemJournalText(item));
+      for (const ITEM_INSTANCE& item : state.Items().specialEquipSlots)
+        out.push_back("sp " + ItemJournalText(item));
+      return out;
+    }
+    MapJournal journal{kClientItemLengths};
+    CClientState state;
+    ClientItemsState items;
+    MapPacketDispatcher dispatcher{journal.Context()};
+  };
+  const std::vector<Bytes> normals{Normal5(2, 501, 5, 1), Normal5(-3, 502, 7, 2)};
+  const std::vector<Bytes> equips{Equip6(4, 1202, 2, 2, 1), Equip6(5, 1203, 0x1000, 0x1000, 1),
+                                  Equip6(6, 1204, 2, 0, 5)};
+};
+
+}  // namespace
+
+TEST_F(ClientItemsTest, OldListsAndContainerPiecesGiveTheSameState) {
+  Side old, pieces;
+  // Something to replace: an item held before the lists.
+  for (Side* s : {&old, &pieces}) {
+    ITEM_INSTANCE stale;
+    stale.index = 40, stale.count = 1, stale.type = 4;
+    stale.SetItemId(1100);
+    s->state.Items().inventory.Append(stale);
+  }
+  old.Feed(List(0x0991, {normals[0], normals[1]}));
+  old.Feed(List(0x0A0D, {equips[0], equips[1], equips[2]}));
+
+  pieces.Feed(List(0x0B08, {}, 5, 0));
+  pieces.Feed(List(0x0B09, {normals[0]}, 5, 0));
+  pieces.Feed(List(0x0B0A, {equips[0], equips[1]}, 5, 0));
+  pieces.Feed(List(0x0B09, {normals[1]}, 5, 0));
+  pieces.Feed(List(0x0B0A, {equips[2]}, 5, 0));
+  pieces.Feed(Cat({Le(0x0B0B, 2), Le(0, 1), Le(0, 1)}));
+
+  // Same items, whatever the order of the pieces.
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(old.Snapshot()), sorted(pieces.Snapshot()));
+  const auto& inv = old.state.Items().inventory;
+  ASSERT_EQ(inv.Count(), 3);
+  EXPECT_FALSE(inv.Has(40));
+  EXPECT_EQ(inv.Get(-3).count, 7);
+  EXPECT_EQ(inv.Get(-3).tabFlag, 1);
+  EXPECT_EQ(inv.Get(6).tabFlag, 1);
+  EXPECT_EQ(inv.Get(6).optionCount, 1);
+  // The worn items are only in the slots: normal location in the normal ones, 0x1000 in the special ones.
+  EXPECT_FALSE(inv.Has(4));
+  EXPECT_EQ(old.state.Items().equipSlots[1].index, 4);
+  EXPECT_EQ(old.state.Items().equipSlots[1].lookId, 5);
+  int special = 0;
+  for (const ITEM_INSTANCE& s : old.state.Items().specialEquipSlots) special += s.index == 5;
+  EXPECT_GT(special, 0);
+}
+
+TEST_F(ClientItemsTest, EmptyEquipmentListClearsTheSlots) {
+  Side s;
+  s.Feed(List(0x0A0D, {equips[0]}));
+  ASSERT_EQ(s.state.Items().equipSlots[1].index, 4);
+  s.Feed(List(0x0A0D, {}));
+  for (const ITEM_INSTANCE& slot : s.state.Items().equipSlots) EXPECT_EQ(slot.index, 0);
+}
+
+TEST_F(ClientItemsTest, CartAndStorageMergeByIndex) {
+  Side s;
+  s.Feed(List(0x0993, {normals[0], normals[0]}));
+  EXPECT_EQ(s.state.Items().cart.Get(2).count, 10);
+  Bytes named = List(0x0995, {normals[0]}, 28);
+  s.Feed(named);
+  s.Feed(named);
+  EXPECT_EQ(s.state.Items().storage.Get(2).count, 10);
+  // 0x00F6 with a count at or above the stored one removes the entry.
+  s.Feed(Cat({Le(0x00F6, 2), Le(2, 2), Le(10, 4)}));
+  EXPECT_FALSE(s.state.Items().storage.Has(2));
+  // 0x0121: weights in tenths.
+  s.Feed(Cat({Le(0x0121, 2), Le(3, 2), Le(100, 2), Le(2345, 4), Le(80000, 4)}));
+  EXPECT_EQ(s.state.Items().cartWeight, 234);
+  EXPECT_EQ(s.state.Items().cartWeightMax, 8000);
+}
+
+TEST_F(ClientItemsTest, ViewedEquipmentFillsTheViewArraysAndCharacter) {
+  Side s;
+  Bytes head = Cat({Le(0x0A2D, 2), Le(0, 2), Bytes{'B', 'o', 'b'}, Bytes(21, 0), Le(4, 2), Le(2, 2), Le(1, 2),
+                    Le(2, 2), Le(3, 2), Le(4, 2), Le(5, 2), Le(6, 2), Le(1, 1)});
+  ASSERT_EQ(head.size(), 45u);
+  for (const Bytes& e : {equips[0], equips[1], equips[2]}) head.insert(head.end(), e.begin(), e.end());
+  head[2] = uint8_t(head.size()), head[3] = uint8_t(head.size() >> 8);
+  s.state.Items().viewed.looks[6] = 77;
+  s.Feed(head);
+  EXPECT_EQ(s.state.Items().viewed.name, "Bob");
+  EXPECT_EQ(s.state.Items().viewed.looks[5], 6);
+  EXPECT_EQ(s.state.Items().viewed.looks[6], 77);  // not carried: kept
+  EXPECT_EQ(s.state.Items().equipViewSlots[1].index, 4);
+  int special = 0;
+  for (const ITEM_INSTANCE& v : s.state.Items().specialEquipViewSlots) special += v.index == 5;
+  EXPECT_GT(special, 0);
+  for (const ITEM_INSTANCE& v : s.state.Items().equipViewSlots) EXPECT_NE(v.index, 6);  // unworn: dropped
+}
