@@ -68,6 +68,8 @@ CLIENT_LENGTHS = {
     0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1, 0x0A1D: 2,
     # Talking to an NPC.
     0x0090: 7,
+    # Using, equipping and taking off items.
+    0x0439: 8, 0x0998: 8, 0x00AB: 4,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3}
@@ -105,6 +107,29 @@ DEFAULT_SCRIPT = {
     # The effect parade: null (off), true, or {"seconds": S, "ids": [...],
     # "auras": [kinds]} (all ids and the kinds 1 to 5 by default).
     "effect_parade": None,
+    # The item stream: the inventory and equipment sent once the map is
+    # loaded, in one list generation ("old": 0x00A3 / 0x00A4, "v5": 0x0991 /
+    # 0x0A0D, "container": 0x0B08 to 0x0B0B with the newest 0x0B39 equipment),
+    # and the answers to the use (0x0439 -> 0x01C8), equip (0x0998 -> 0x0999)
+    # and take-off (0x00AB -> 0x099A) requests. Stackable entries are
+    # {"index", "id", "count", "type"}, equipment {"index", "id", "type",
+    # "location", "worn"}. null sends nothing.
+    "items": None,
+}
+
+# The sample item stream ("items": true takes it).
+SAMPLE_ITEMS = {
+    "generation": "container",
+    "inventory": [
+        {"index": 2, "id": 501, "count": 12, "type": 0},
+        {"index": 3, "id": 502, "count": 4, "type": 0},
+        {"index": 4, "id": 909, "count": 40, "type": 3},
+    ],
+    "equipment": [
+        {"index": 10, "id": 1201, "type": 4, "location": 2, "worn": 2},
+        {"index": 11, "id": 2301, "type": 5, "location": 16, "worn": 16},
+        {"index": 12, "id": 1202, "type": 4, "location": 2, "worn": 0},
+    ],
 }
 
 # The ids the main-road effect classes serve (the drop beams 1186, 1189, 1190
@@ -346,6 +371,79 @@ def effect_parade(send, script, seconds, ids, auras):
         pass
 
 
+def item_settings(script):
+    value = script.get("items")
+    if not value:
+        return None
+    return SAMPLE_ITEMS if value is True else value
+
+
+def list_packet(pid, body, header=b""):
+    return struct.pack("<HH", pid, 4 + len(header) + len(body)) + header + body
+
+
+def normal_entry(item, generation):
+    index, iid, count, kind = item["index"], item["id"], item.get("count", 1), item.get("type", 0)
+    if generation == "old":  # NORMALITEM_V1
+        return struct.pack("<hIBBhH", index, iid, kind, 1, count, 0)
+    # NORMALITEM_V5: identified flag
+    return struct.pack("<hIBhI", index, iid, kind, count, 0) + bytes(16) + struct.pack("<IB", 0, 1)
+
+
+def equip_entry(item, generation):
+    index, iid, kind = item["index"], item["id"], item.get("type", 4)
+    location, worn = item.get("location", 2), item.get("worn", 0)
+    if generation == "old":  # EQUIPITEM_V1
+        return struct.pack("<hIBBHHBB", index, iid, kind, 1, location, worn, 0, 0) + bytes(16)
+    if generation == "v5":  # EQUIPITEM_V6
+        return (struct.pack("<hIBIIB", index, iid, kind, location, worn, 0) + bytes(16) +
+                struct.pack("<IHHB", 0, 0, 0, 0) + bytes(25) + b"\x01")
+    # EQUIPITEM_V7
+    return (struct.pack("<hIBII", index, iid, kind, location, worn) + bytes(16) +
+            struct.pack("<IHHB", 0, 0, 0, 0) + bytes(25) + bytes([0, 0, 1]))
+
+
+def item_stream(items):
+    """The inventory and equipment lists of the item settings' generation."""
+    gen = items.get("generation", "container")
+    normals = b"".join(normal_entry(i, gen) for i in items.get("inventory", []))
+    equips = b"".join(equip_entry(i, gen) for i in items.get("equipment", []))
+    if gen == "old":
+        return list_packet(0x00A3, normals) + list_packet(0x00A4, equips)
+    if gen == "v5":
+        return list_packet(0x0991, normals) + list_packet(0x0A0D, equips)
+    return (list_packet(0x0B08, b"", b"\x00") + list_packet(0x0B09, normals, b"\x00") +
+            list_packet(0x0B39, equips, b"\x00") + struct.pack("<HBB", 0x0B0B, 0, 0))
+
+
+def item_answer(items, held, pid, p, account_id):
+    """The answer to an item request, or None."""
+    if pid == 0x0439:  # use: one of the stack goes
+        index = struct.unpack_from("<H", p, 2)[0]
+        entry = held.get(index)
+        if not entry:
+            return struct.pack("<HHIIhB", 0x01C8, index, 0, account_id, 0, 0)
+        entry["count"] = entry.get("count", 1) - 1
+        if entry["count"] <= 0:
+            del held[index]
+        return struct.pack("<HHIIhB", 0x01C8, index, entry["id"], account_id, max(entry["count"], 0), 1)
+    if pid == 0x0998:  # equip at the asked location
+        index, location = struct.unpack_from("<HI", p, 2)
+        entry = held.get(index)
+        if not entry or "location" not in entry:
+            return struct.pack("<HHIHB", 0x0999, index, location, 0, 1)
+        entry["worn"] = location
+        return struct.pack("<HHIHB", 0x0999, index, location, 0, 0)
+    if pid == 0x00AB:  # take off
+        index = struct.unpack_from("<H", p, 2)[0]
+        entry = held.get(index)
+        if not entry or not entry.get("worn"):
+            return struct.pack("<HHIB", 0x099A, index, 0, 1)
+        location, entry["worn"] = entry["worn"], 0
+        return struct.pack("<HHIB", 0x099A, index, location, 0)
+    return None
+
+
 def server_tick():
     """The map server's clock: milliseconds, 32 bits."""
     return int(time.monotonic() * 1000) & 0xFFFFFFFF
@@ -463,12 +561,17 @@ def map_server(sock, script, record):
             with lock:
                 conn.sendall(data)
 
+        held = {}  # the item stream's items by index
         for pid, p in packets(conn):
             print("map: %04X (%d bytes)" % (pid, len(p)))
             record("map", pid, p)
             if pid == 0x007D:
                 for a in script.get("actors") or []:
                     send(stand_packet(a))
+                items = item_settings(script)
+                if items:
+                    held = {i["index"]: dict(i) for i in items.get("inventory", []) + items.get("equipment", [])}
+                    send(item_stream(items))
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
                 settings = parade_settings(script)
@@ -491,6 +594,10 @@ def map_server(sock, script, record):
             elif pid in (0x0360, 0x0089):
                 # The clock request: the server's time answers it.
                 send(struct.pack("<HI", 0x007F, server_tick()))
+            elif pid in (0x0439, 0x0998, 0x00AB) and item_settings(script):
+                answer = item_answer(item_settings(script), held, pid, p, script["account_id"])
+                if answer:
+                    send(answer)
             elif pid == 0x0090:
                 npc = struct.unpack_from("<I", p, 2)[0]
                 for line in (script.get("npc_talk") or {}).get(str(npc), []):
