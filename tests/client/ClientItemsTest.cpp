@@ -51,7 +51,7 @@ Bytes Equip6(int16_t index, uint32_t id, uint32_t location, uint32_t wear, uint8
 class ClientItemsTest : public ::testing::Test {
  protected:
   struct Side {
-    explicit Side() : items(journal, state) { journal.Ports().Install<ItemsPort>(items); }
+    Side() : items(journal, state) {}
     void Feed(const Bytes& p) { dispatcher.Handle(p.data(), p.size()); }
     // The inventory in order, then the equipment and special slots, as text.
     std::vector<std::string> Snapshot() const {
@@ -65,6 +65,8 @@ class ClientItemsTest : public ::testing::Test {
     MapJournal journal{kClientItemLengths};
     CClientState state;
     ClientItemsState items;
+    // Installed before the dispatcher's groups take their ports.
+    int installed = (journal.Ports().Install<ItemsPort>(items), 0);
     MapPacketDispatcher dispatcher{journal.Context()};
   };
   const std::vector<Bytes> normals{Normal5(2, 501, 5, 1), Normal5(-3, 502, 7, 2)};

@@ -219,7 +219,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 }
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
-  for (const char* name : {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects"}) {
+  for (const char* name : {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

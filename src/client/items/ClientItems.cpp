@@ -132,20 +132,20 @@ ClientItems::ClientItems(ClientMapAccess& access)
 
 void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
-  map.StandsIn("storage title", "storage window");
-  map.StandsIn("storage list complete", "storage window");
-  map.StandsIn("item obtained", "item-obtained notice window");
-  map.StandsIn("item choice entry", "identify and card windows");
+  map.StandsIn("storage title", "window classes");
+  map.StandsIn("storage list complete", "window classes");
+  map.StandsIn("item obtained", "window classes");
+  map.StandsIn("item choice entry", "window classes");
   map.StandsIn("exchange open", "exchange");
-  map.StandsIn("item move ready", "item windows");
-  map.StandsIn("card insert source", "card window");
-  map.StandsIn("player used item", "item-use visuals");
-  map.StandsIn("item use effect", "item-use visuals");
-  map.StandsIn("item 607 flag cleared", "item-use visuals");
+  map.StandsIn("item move ready", "window classes");
+  map.StandsIn("card insert source", "window classes");
+  map.StandsIn("player used item", "item use");
+  map.StandsIn("item use effect", "item use");
+  map.StandsIn("item 607 flag cleared", "item use");
   map.StandsIn("auto feeding pet", "pet evolution");
-  map.StandsIn("pet out", "pet");
-  map.StandsIn("clear active pet", "pet");
-  map.StandsIn("guild storage open", "guild storage");
-  map.StandsIn("guild storage busy", "guild storage");
-  map.StandsIn("guild storage cleared", "guild storage");
+  map.StandsIn("pet out", "pets");
+  map.StandsIn("clear active pet", "pets");
+  map.StandsIn("guild storage open", "guild");
+  map.StandsIn("guild storage busy", "guild");
+  map.StandsIn("guild storage cleared", "guild");
 }
