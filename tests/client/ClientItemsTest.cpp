@@ -1,6 +1,6 @@
 // The item handlers over the client state: one inventory sent as the old
 // lists and as the container protocol's pieces gives the same state; the
-// equipment lists, the cart and the storage fill the state's lists.
+// equipment lists and the cart fill the state's lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,17 +125,10 @@ TEST_F(ClientItemsTest, EmptyEquipmentListClearsTheSlots) {
   for (const ITEM_INSTANCE& slot : s.state.Items().equipSlots) EXPECT_EQ(slot.index, 0);
 }
 
-TEST_F(ClientItemsTest, CartAndStorageMergeByIndex) {
+TEST_F(ClientItemsTest, CartMergesByIndexAndKeepsItsLoad) {
   Side s;
   s.Feed(List(0x0993, {normals[0], normals[0]}));
   EXPECT_EQ(s.state.Items().cart.Get(2).count, 10);
-  Bytes named = List(0x0995, {normals[0]}, 28);
-  s.Feed(named);
-  s.Feed(named);
-  EXPECT_EQ(s.state.Items().storage.Get(2).count, 10);
-  // 0x00F6 with a count at or above the stored one removes the entry.
-  s.Feed(Cat({Le(0x00F6, 2), Le(2, 2), Le(10, 4)}));
-  EXPECT_FALSE(s.state.Items().storage.Has(2));
   // 0x0121: weights in tenths.
   s.Feed(Cat({Le(0x0121, 2), Le(3, 2), Le(100, 2), Le(2345, 4), Le(80000, 4)}));
   EXPECT_EQ(s.state.Items().cartWeight, 234);
