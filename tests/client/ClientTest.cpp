@@ -77,7 +77,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map video", "window-manager operations (shared window, pending result)",
                                             "client-state map lists", "skill bundle", "item links", "item use",
                                             "player figures", "player state refresh", "status icons", "status aura",
-                                            "pets", "quests", "other players' shops", "exchange"};
+                                            "pets", "quests", "other players' shops", "exchange", "NPC trade"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

@@ -8,6 +8,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/items/ClientItemWindows.h"
 #include "client/windows/ClientInfoWindows.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIRoundBoxTooltipWnd.h"
@@ -66,6 +67,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"info windows", &RegisterInfoWindows},
       {"login windows", &LoginRoadWindows},
       {"slot controls", &SlotControls},
+      {"item windows", &RegisterItemWindows},
   };
   return kFamilies;
 }

@@ -219,6 +219,7 @@ void LoginWindow(UiHarness& h);
 void MessageBoxes(UiHarness& h);
 void MarkupViewer(UiHarness& h);
 void ItemRows(UiHarness& h);
+void Inventory(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -256,6 +257,8 @@ const std::vector<Scenario>& Scenarios() {
                         "a web link and a map link, Korean text broken at the width", MarkupViewer, 320, 240},
       {"item-rows", "item rows in a narrow window: long Korean and Latin names cut with \"...\", a refined item "
                     "with its slots", ItemRows, 220, 140},
+      {"inventory", "the inventory on its consumables tab with counts and a new mark, and one resized by its grip on "
+                    "the equipment tab", Inventory, 630, 300},
   };
   return kScenarios;
 }

@@ -1,0 +1,54 @@
+#pragma once
+// The base of every item-list window: a grid of 32-pixel cells starting at
+// (40, 17) with a scroll bar at the right edge and a resize grip in the
+// bottom-right corner; scrolling by whole rows, the resize rule, the hit tests
+// that map a window point to an entry, and the default drawing. A pet egg
+// marked damaged is hidden: it takes no cell but keeps its list position.
+#include <cstdint>
+#include <vector>
+
+#include "script/ItemInstance.h"
+#include "ui/core/UIFrameWnd.h"
+
+class UIResizer;
+class UIScrollBar;
+
+class UIItemBaseWnd : public UIFrameWnd {
+ public:
+  void OnDraw() override;
+  void OnWheel(int delta) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  void UpdateScroll();
+  int IndexAtPoint(int x, int y) const;
+  ITEM_INSTANCE ItemAtPoint(int x, int y) const;
+  ITEM_INSTANCE ItemAt(int n) const;
+  static bool IsHidden(const ITEM_INSTANCE& item);
+
+  const std::vector<ITEM_INSTANCE>& Entries() const { return entries_; }
+  int FirstRow() const { return firstRow_; }
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+  bool Scrollable() const { return scrollable_; }
+  UIScrollBar* ScrollBar() const { return scrollBar_; }
+
+ protected:
+  // The list position taking a visible cell, or -1 (the walk of the drawing).
+  int PositionAtCell(int cell) const;
+  // Builds the grip and the scroll bar at the present size.
+  void MakeGripAndBar();
+  // Moves the grip and the scroll bar after a resize (bar length barLength).
+  void PlaceGripAndBar(int barLength);
+  void DrawEntries();
+
+  bool showCounts_ = true;
+  UIResizer* grip_ = nullptr;
+  UIScrollBar* scrollBar_ = nullptr;
+  int firstRow_ = 0;
+  int rows_ = 0;
+  int columns_ = 0;
+  bool scrollable_ = false;
+  std::vector<ITEM_INSTANCE> entries_;
+};

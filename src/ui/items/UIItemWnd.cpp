@@ -1,0 +1,347 @@
+#include "ui/items/UIItemWnd.h"
+
+#include <algorithm>
+#include <string>
+
+#include "resource/BitmapRes.h"
+#include "shell/GameModeMsg.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowLayouts.h"
+
+namespace {
+
+constexpr int kCell = 32;
+constexpr uint32_t kCountColour = 0x232323;
+constexpr uint32_t kFullColour = 255;
+
+bool Takes(int tab, const int selections[3], int32_t type) {
+  switch (tab) {
+    case 0:
+      if (type != 0 && type != 1 && type != 2 && type != 18) return false;
+      switch (selections[0]) {
+        case 0: return type == 0;
+        case 2: return type == 1 || type == 2;
+        case 3: return true;
+        default: return false;
+      }
+    case 1:
+      if (type < 4 || type > 15 || type == 6 || type == 7 || type == 10) return false;
+      switch (selections[1]) {
+        case 0: return type == 5 || type == 8 || type == 9;
+        case 1: return type == 4 || (type >= 11 && type <= 14);
+        case 3: return true;
+        default: return false;
+      }
+    case 2:
+      return selections[2] == 4 &&
+             (type == 3 || type == 6 || type == 7 || type == 10 || type == 16 || type == 17 || type == 19);
+    default:
+      return false;
+  }
+}
+
+std::string Inventory(const char* file) { return std::string(ui_art::kUiFolder) + "inventory\\" + file; }
+
+UIBitmapButton* MakeLookButton(UIFrameWnd& frame, const std::string& normal, const std::string& over,
+                               const std::string& pressed) {
+  auto* button = frame.NewChild<UIBitmapButton>();
+  button->SetBitmapName(normal, 0);
+  button->SetBitmapName(over, 1);
+  button->SetBitmapName(pressed, 2);
+  button->Create(button->bitmapWidth, button->bitmapHeight);
+  return button;
+}
+
+}  // namespace
+
+int UIItemWnd::SortCategory(int32_t type) {
+  switch (type) {
+    case 0: case 1: case 2: return 0;
+    case 18: return 1;
+    case 4: case 11: case 12: case 13: case 14: return 2;
+    case 5: case 8: case 9: case 15: return 3;
+    case 10: case 16: case 17: case 19: return 4;
+    case 6: return 5;
+    case 3: case 7: return 6;
+    default: return 10;
+  }
+}
+
+int UIItemWnd::TabHeight() const { return tabs_ ? tabs_->GetHeight() : 0; }
+
+void UIItemWnd::OnCreate(int width, int height) {
+  MakeGripAndBar();
+  buttons_[0] = MakeBaseButton();
+  buttons_[1] = MakeMiniButton("Ctrl+E", width);
+  buttons_[1]->SetId(197);
+  buttons_[2] = MakeCloseButton("Alt+E", width);
+  buttons_[2]->SetId(196);
+  unfoldedHeight_ = height;
+  columns_ = (width - 40) / kCell;
+  rows_ = (height - 38) / kCell;
+  tabs_ = NewChild<UITabControl>();
+  tabs_->Create(0, 17, 10, 1, false, false, 0, 0, 0, 0, 0, 0);
+  tabs_->Move(3, 18);
+  for (int message : {1465, 2050, 1471, 2051}) tabs_->AddTab(MsgText(message), "");
+  AddChild(tabs_);
+  saleLock_ = MakeLookButton(*this, Inventory("bt_itemDeal_lock_off.bmp"), Inventory("bt_itemDeal_lock_over.bmp"),
+                             Inventory("bt_itemDeal_lock_press.bmp"));
+  saleLock_->SetId(502);
+  saleLock_->SetToolTip(MsgText(2952));
+  AddChild(saleLock_);
+  sort_ = MakeLookButton(*this, Inventory("bt_sort.bmp"), Inventory("bt_sort_over.bmp"), Inventory("bt_sort_press.bmp"));
+  sort_->SetId(359);
+  sort_->SetToolTip(MsgText(3007));
+  AddChild(sort_);
+  PlaceBottomControls();
+  Rebuild();
+}
+
+void UIItemWnd::PlaceBottomControls() {
+  if (saleLock_) saleLock_->Move(124, height_ - 19);
+  if (sort_) sort_->Move(157, height_ - 19);
+}
+
+void UIItemWnd::Rebuild() {
+  if (tab_ == 3 && sortedFavourites) return BuildSortedFavourites();
+  entries_.clear();
+  for (const ITEM_INSTANCE& item : data_.Inventory()) {
+    if (item.index == 0) continue;
+    if (item.tabFlag != 0) {
+      if (tab_ == 3) entries_.push_back(item);
+    } else if (Takes(tab_, selections_, item.type)) {
+      entries_.push_back(item);
+    }
+  }
+  Invalidate();
+  UpdateScroll();
+}
+
+void UIItemWnd::BuildSortedFavourites() {
+  entries_.clear();
+  for (const ITEM_INSTANCE& item : data_.Inventory())
+    if (item.index != 0 && item.tabFlag == 1) entries_.push_back(item);
+  const ItemTables& tables = ItemKinds();
+  std::stable_sort(entries_.begin(), entries_.end(), [&](const ITEM_INSTANCE& a, const ITEM_INSTANCE& b) {
+    const int ca = SortCategory(a.type), cb = SortCategory(b.type);
+    if (ca != cb) return ca < cb;
+    std::string na, nb;
+    return a.GetDisplayName(tables, na) < b.GetDisplayName(tables, nb);  // byte order
+  });
+  Invalidate();
+  UpdateScroll();
+}
+
+ITEM_INSTANCE UIItemWnd::ItemAtPoint(int x, int y) const {
+  if (x < 40 || x >= width_ - 20 || y < 17 || y >= 17 + kCell * rows_ || columns_ <= 0) return ITEM_INSTANCE();
+  const int p = PositionAtCell((x - 40) / kCell + (y - 17) / kCell * columns_);
+  return p < 0 ? ITEM_INSTANCE() : entries_[size_t(p)];
+}
+
+void UIItemWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0 || item.sourceFlag != 0) return;
+  data_.BeginDrag(item);
+  if (UIWindowMgr* manager = Manager(); manager && (manager->KeyModifier() & 1))
+    data_.NotServed("inventory window: Shift item links into the typed text are not served yet");
+}
+
+void UIItemWnd::OnLBtnDblClk(int x, int y) {
+  if (y < 17) {
+    SendMsg(this, 6, 197);
+    return;
+  }
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  const ui::WindowContext* context = Context();
+  if (item.index == 0 || !context) return;
+  switch (item.type) {
+    case 0: case 1: case 2: case 18:
+      context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
+      return;
+    case 10: case 16: case 17: case 19:
+      if (item.wearState == 0) context->mode.SendModeMsg(GameModeMsg::EquipUnchecked, item.index, item.location);
+      return;
+    case 3: case 7:
+      return;
+    case 6:
+      data_.NotServed("inventory window: a card's double click (card insertion) is not served yet");
+      return;
+    default:
+      if (item.identified != 0 && item.location != 0 && item.wearState == 0)
+        context->mode.SendModeMsg(GameModeMsg::EquipItem, item.index, item.location);
+      return;
+  }
+}
+
+void UIItemWnd::OnDropObject(int x, int y, intptr_t object) {
+  data_.NotServed("inventory window: drops (tab moves, taking items back from other windows) are not served yet; "
+                  "a drop only ends the drag");
+  UIItemBaseWnd::OnDropObject(x, y, object);
+}
+
+void UIItemWnd::Fold() {
+  const int oldHeight = height_;
+  if (height_ == 17) {
+    UIWindow::Resize(width_, unfoldedHeight_);
+  } else {
+    unfoldedHeight_ = height_;
+    UIWindow::Resize(width_, 17);
+  }
+  const bool open = height_ != 17;
+  for (UIWindow* child : {static_cast<UIWindow*>(tabs_), static_cast<UIWindow*>(grip_),
+                          static_cast<UIWindow*>(scrollBar_), static_cast<UIWindow*>(saleLock_),
+                          static_cast<UIWindow*>(sort_)})
+    if (child) child->SetShow(open);
+  if (UIWindowMgr* manager = Manager()) {
+    manager->GetWindowSnapInfo(this);
+    manager->BringToTop(this);
+  }
+  (void)oldHeight;
+  Invalidate();
+}
+
+void UIItemWnd::Resize7(int width, int height) {
+  const int askedW = std::clamp(width, 232, 320);
+  const int askedH = std::clamp(height, 102, 240);
+  const int w = 280 + (askedW - 280) / kCell * kCell;
+  const int t = TabHeight();
+  const int k = (std::max(askedH, t + 38) - t - 38) / kCell;
+  const int h = t + 38 + kCell * k;
+  if (w != width_ || h != height_) {
+    UIWindow::Resize(w, h);
+    rows_ = (t + kCell * k) / kCell;
+    columns_ = (w - 40) / kCell;
+    PlaceGripAndBar(h - 38);
+    UpdateScroll();
+    Invalidate();
+    if (buttons_[0]) buttons_[0]->Move(3, 3);
+    if (buttons_[1]) buttons_[1]->Move(w - 28, 3);
+    if (buttons_[2]) buttons_[2]->Move(w - 14, 3);
+  }
+  unfoldedHeight_ = height_;
+  if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
+  PlaceBottomControls();
+}
+
+void UIItemWnd::StoreLayout() {
+  if (!layout_) return;
+  layout_->Set("X", x_);
+  layout_->Set("Y", y_);
+  layout_->Set("W", width_);
+  layout_->Set("H", height_);
+  layout_->Set("ORGHEIGHT", unfoldedHeight_);
+  layout_->Set("CURTAB", tab_);
+  layout_->Set("CURRADIO1", selections_[0]);
+  layout_->Set("CURRADIO2", selections_[1]);
+  layout_->Set("CURRADIO3", selections_[2]);
+}
+
+void UIItemWnd::OnDraw() {
+  ClearDC(0xFFFFFFFF);
+  DrawTitleBar(false, MsgText(106));
+  if (height_ == 17) return;
+  const std::string basic = std::string(ui_art::kUiFolder) + "basic_interface\\";
+  const CBitmapRes* left = ui_art::Bitmap(*this, basic + "itemwin_left.bmp");
+  const CBitmapRes* right = ui_art::Bitmap(*this, basic + "itemwin_right.bmp");
+  const int edges = (height_ - 38 + 7) / 8;
+  for (int i = 0; i < edges; ++i) {
+    if (height_ > 120) DrawBitmap(0, 17 + 8 * i, left, false);
+    DrawBitmap(width_ - (right ? right->GetWidth() : 0), 17 + 8 * i, right, false);
+  }
+  const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
+  FillRect(20, 17, (width_ - 60) % kCell, height_ - 38, panel);
+  FillRect(20, 17 + kCell * ((height_ - 38) / kCell), width_ - 24, (height_ - 38) % kCell, panel);
+  if (saleLock_) saleLock_->SetEnable(tab_ == 3);
+  if (sort_) sort_->SetEnable(tab_ == 3);
+  DrawButtonBar(0);
+  FillRect(20, 17, 1, height_ - 38, 0xC0C0C0);
+  FillRect(18, height_ - 21, 2, 1, 0xFFFFFF);
+  for (int c = 0; c < (width_ - 40) / kCell; ++c)
+    for (int r = 0; r < (height_ - 38) / kCell; ++r) DrawItemSlotBack(40 + kCell * c, 17 + kCell * r);
+  const int skipBelow = firstRow_ * columns_;
+  int t = 0;
+  for (int p = 0; p < int(entries_.size()) && t < rows_ * columns_; ++p) {
+    const ITEM_INSTANCE& item = entries_[size_t(p)];
+    if (p < skipBelow || IsHidden(item)) continue;
+    if (item.newFlag) DrawNewItemMark(40 + kCell * (t % columns_), 17 + kCell * (t / columns_));
+    ++t;
+  }
+  DrawEntries();
+  const int carried = data_.CarriedCount();
+  const int limit = data_.CarryLimit();
+  const std::string count = std::to_string(carried);
+  DrawText(35, height_ - 15, count, -1, 0, 11, carried < limit ? kCountColour : kFullColour, false, false);
+  DrawText(35 + GetTextWidth(count, -1, 0, 11, false, false), height_ - 15, "/" + std::to_string(limit), -1, 0, 11,
+           kCountColour, false, false);
+}
+
+intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  switch (message) {
+    case 6:
+      switch (a1) {
+        case 196:
+          if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
+          return 0;
+        case 197:
+          Fold();
+          return 0;
+        case 359:
+          if (tab_ == 3) {
+            sortedFavourites = true;
+            BuildSortedFavourites();
+          }
+          return 0;
+        case 502:
+          data_.NotServed("inventory window: the sale lock is not served yet (the NPC sell list has no lock)");
+          return 0;
+        case 540:
+          if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::Request0B14);
+          return 0;
+        default:
+          return 0;
+      }
+    case 14:
+      if (a1 == 7) Resize7(int(a2), int(a3));
+      return 0;
+    case 22:
+      tab_ = std::clamp(int(a1), 0, 3);
+      Rebuild();
+      return 0;
+    case 23:
+      Rebuild();
+      return 0;
+    case 34: {
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (!layout_) return 0;
+      layout_->Validate();
+      const int unfolded = layout_->Get("ORGHEIGHT");
+      const int height = layout_->Get("H");
+      Resize7(layout_->Get("W"), unfolded);
+      tab_ = std::clamp(int(layout_->Get("CURTAB")), 0, 3);
+      selections_[0] = 3, selections_[1] = 3, selections_[2] = 4;
+      if (tabs_) tabs_->SelectTab(tab_);
+      Rebuild();
+      if (height != unfolded) Fold();
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
+    }
+    case 38:
+      data_.NotServed("inventory window: taking back items held from other windows is not served yet");
+      if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+      return 0;
+    default:
+      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void RegisterItemWindowClasses(WindowRegistry& registry, ui::InventoryData* inventory) {
+  registry.RegisterClass("UIItemWnd", [inventory](int) -> UIWindow* { return new UIItemWnd(*inventory); });
+}

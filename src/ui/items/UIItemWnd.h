@@ -1,0 +1,61 @@
+#pragma once
+// The inventory (window 8): the carried items in four tabs (consumables,
+// equipment, other, personal), folding to its title bar, the personal tab
+// sortable by kind and name, use and equip by double click, and the count of
+// items carried against the limit.
+#include <cstdint>
+
+#include "ui/items/ItemWindowPorts.h"
+#include "ui/items/UIItemBaseWnd.h"
+#include "ui/manager/WindowId.h"
+
+class LayoutRecord;
+class UIBitmapButton;
+class UITabControl;
+class WindowRegistry;
+
+class UIItemWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kWindowId = WindowId::Item;
+  explicit UIItemWnd(ui::InventoryData& data) : data_(data) {}
+
+  bool WantsRefresh() override { return true; }
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  void StoreLayout() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  // As the base's, without the test of the last column.
+  ITEM_INSTANCE ItemAtPoint(int x, int y) const;
+  void BuildSortedFavourites();
+  static int SortCategory(int32_t type);
+
+  int CurrentTab() const { return tab_; }
+  int UnfoldedHeight() const { return unfoldedHeight_; }
+  UITabControl* Tabs() const { return tabs_; }
+  // The personal tab keeps its sorted order until the character changes.
+  bool sortedFavourites = false;
+
+ private:
+  void Rebuild();
+  void Resize7(int width, int height);
+  void Fold();
+  void PlaceBottomControls();
+  int TabHeight() const;
+
+  ui::InventoryData& data_;
+  LayoutRecord* layout_ = nullptr;
+  int selections_[3] = {3, 3, 4};
+  int tab_ = 0;
+  int unfoldedHeight_ = 120;
+  UITabControl* tabs_ = nullptr;
+  UIBitmapButton* buttons_[3] = {};  // base, fold, close
+  UIBitmapButton* saleLock_ = nullptr;
+  UIBitmapButton* sort_ = nullptr;
+};
+
+void RegisterItemWindowClasses(WindowRegistry& registry, ui::InventoryData* inventory);

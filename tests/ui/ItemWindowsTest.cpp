@@ -1,0 +1,206 @@
+// The item-list grid and the inventory window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "script/ItemTables.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/items/UIItemBaseWnd.h"
+#include "ui/items/UIItemWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+
+ITEM_INSTANCE Item(int32_t index, int32_t id, int32_t type, int32_t count = 1) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.type = type;
+  item.count = count;
+  item.identified = 1;
+  return item;
+}
+
+// A plain item list with the grid's grip and scroll bar.
+class Grid : public UIItemBaseWnd {
+ public:
+  void OnCreate(int width, int height) override {
+    MakeGripAndBar();
+    columns_ = (width - 40) / 32;
+    rows_ = (height - 38) / 32;
+  }
+  void Fill(const std::vector<ITEM_INSTANCE>& items) {
+    entries_ = items;
+    UpdateScroll();
+  }
+};
+
+class FakeInventory : public ui::InventoryData {
+ public:
+  std::vector<ITEM_INSTANCE> Inventory() override { return items; }
+  int32_t CarriedCount() override { return int32_t(items.size()); }
+  void BeginDrag(const ITEM_INSTANCE& item) override { dragged.push_back(item.index); }
+  void NotServed(const char* what) override { notServed.emplace_back(what); }
+  std::vector<ITEM_INSTANCE> items;
+  std::vector<int32_t> dragged;
+  std::vector<std::string> notServed;
+};
+
+class ItemWindowTest : public UiTest {
+ protected:
+  void SetUp() override { h.State().MsgStrings().Load(nullptr); }
+  template <typename W>
+  W* Open(W* window, int width, int height) {
+    m.Adopt(window);
+    window->Create(width, height);
+    m.AddWindow(window);
+    return window;
+  }
+  std::vector<ITEM_INSTANCE> Items(int n) {
+    std::vector<ITEM_INSTANCE> items;
+    for (int i = 0; i < n; ++i) items.push_back(Item(i + 2, 501 + i, 0));
+    return items;
+  }
+};
+
+TEST_F(ItemWindowTest, GridScrollsByWholeRows) {
+  Grid* grid = Open(new Grid, 280, 102);  // 7 x 2
+  ASSERT_EQ(grid->Columns(), 7);
+  ASSERT_EQ(grid->Rows(), 2);
+  grid->Fill(Items(15));
+  EXPECT_TRUE(grid->Scrollable());
+  EXPECT_EQ(grid->SendMsg(nullptr, 10), 1);
+  EXPECT_EQ(grid->FirstRow(), 1);
+  EXPECT_EQ(grid->SendMsg(nullptr, 10), 0);  // clamped at the last row
+  EXPECT_EQ(grid->SendMsg(nullptr, 9), -1);
+
+  grid->Fill(Items(14));
+  EXPECT_FALSE(grid->Scrollable());
+  EXPECT_EQ(grid->SendMsg(nullptr, 7, 5), 0);
+  EXPECT_EQ(grid->FirstRow(), 0);
+  grid->OnWheel(-120);
+  EXPECT_EQ(grid->FirstRow(), 0);
+
+  // Six rows shown scroll by three a wheel step, two rows by one.
+  Grid* tall = Open(new Grid, 280, 230);
+  tall->Fill(Items(70));
+  tall->OnWheel(-120);
+  EXPECT_EQ(tall->FirstRow(), 3);
+  grid->Fill(Items(40));
+  grid->OnWheel(-120);
+  EXPECT_EQ(grid->FirstRow(), 1);
+}
+
+TEST_F(ItemWindowTest, GridResizesInWholeCells) {
+  const struct {
+    int askW, askH, w, h, columns, rows;
+  } cases[] = {
+      {300, 200, 280, 198, 7, 5}, {250, 101, 280, 102, 7, 2}, {400, 400, 312, 230, 8, 6}, {100, 150, 248, 134, 6, 3}};
+  for (const auto& c : cases) {
+    Grid* grid = Open(new Grid, 280, 102);
+    grid->Fill(Items(15));
+    grid->SendMsg(nullptr, 14, 7, c.askW, c.askH);
+    EXPECT_EQ(grid->GetWidth(), c.w) << c.askW << "x" << c.askH;
+    EXPECT_EQ(grid->GetHeight(), c.h) << c.askW << "x" << c.askH;
+    EXPECT_EQ(grid->Columns(), c.columns);
+    EXPECT_EQ(grid->Rows(), c.rows);
+    EXPECT_EQ(grid->Scrollable(), (15 + c.columns - 1) / c.columns > c.rows);
+  }
+  Grid* grid = Open(new Grid, 280, 102);
+  grid->SendMsg(nullptr, 14, 3, 400, 400);  // only the bottom-right grip resizes
+  EXPECT_EQ(grid->GetWidth(), 280);
+}
+
+TEST_F(ItemWindowTest, HiddenDamagedEggLeavesNoGap) {
+  Grid* grid = Open(new Grid, 280, 102);
+  ITEM_INSTANCE egg = Item(3, 9001, 7);
+  egg.damaged = 1;
+  grid->Fill({Item(2, 501, 0), egg, Item(4, 502, 0)});
+  EXPECT_EQ(grid->IndexAtPoint(41, 18), 0);
+  EXPECT_EQ(grid->IndexAtPoint(73, 18), 2);  // the cell after the first item holds the third entry
+  EXPECT_EQ(grid->ItemAtPoint(73, 18).index, 4);
+  EXPECT_EQ(grid->IndexAtPoint(105, 18), -1);
+  EXPECT_EQ(grid->ItemAt(1).index, 3);  // hidden entries keep their list position
+  EXPECT_EQ(grid->IndexAtPoint(39, 18), -1);
+  EXPECT_EQ(grid->IndexAtPoint(41, 16), -1);
+  // The right margin: the last column for the index, no hit for the record.
+  grid->Fill(Items(14));
+  EXPECT_EQ(grid->IndexAtPoint(270, 50), 13);
+  EXPECT_EQ(grid->ItemAtPoint(270, 50).index, 0);
+}
+
+TEST_F(ItemWindowTest, InventoryTabsSortAndFold) {
+  FakeInventory data;
+  auto& table = h.State().m_itemTables.Items();
+  table[601].identifiedName = "Wing";
+  table[1101].identifiedName = "Sword";
+  table[2301].identifiedName = "Shirt";
+  table[4001].identifiedName = "Card";
+  table[512].identifiedName = "Apple";
+  table[909].identifiedName = "Jellopy";
+  table[1750].identifiedName = "Arrow";
+  data.items = {Item(2, 601, 2), Item(3, 1101, 5), Item(4, 2301, 4), Item(5, 4001, 6), Item(6, 909, 3),
+                Item(7, 1750, 10), Item(8, 512, 0)};
+  for (int32_t favourite : {6, 3, 8, 2}) data.items[size_t(favourite - 2)].tabFlag = 1;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  auto indices = [&] {
+    std::vector<int32_t> out;
+    for (const ITEM_INSTANCE& item : wnd->Entries()) out.push_back(item.index);
+    return out;
+  };
+  const struct {
+    int tab;
+    std::vector<int32_t> shown;
+  } tabs[] = {{0, {}}, {1, {4}}, {2, {5, 7}}, {3, {2, 3, 6, 8}}};
+  for (const auto& t : tabs) {
+    wnd->Tabs()->SelectTab(t.tab);
+    EXPECT_EQ(wnd->CurrentTab(), t.tab);
+    EXPECT_EQ(indices(), t.shown) << "tab " << t.tab;
+  }
+  // Sorted by kind (consumables before weapons before the loot), then name.
+  wnd->SendMsg(nullptr, 6, 359);
+  EXPECT_EQ(indices(), (std::vector<int32_t>{8, 2, 3, 6}));
+  wnd->Tabs()->SelectTab(0);
+  wnd->Tabs()->SelectTab(3);
+  EXPECT_EQ(indices(), (std::vector<int32_t>{8, 2, 3, 6}));  // the order stays
+
+  const int height = wnd->GetHeight();
+  wnd->SendMsg(nullptr, 6, 197);
+  EXPECT_EQ(wnd->GetHeight(), 17);
+  EXPECT_EQ(wnd->UnfoldedHeight(), height);
+  wnd->OnLBtnDblClk(50, 5);  // a double click on the title unfolds
+  EXPECT_EQ(wnd->GetHeight(), height);
+}
+
+TEST_F(ItemWindowTest, InventoryUsesEquipsAndDrags) {
+  FakeInventory data;
+  ITEM_INSTANCE sword = Item(3, 1101, 5);
+  sword.location = 2;
+  ITEM_INSTANCE arrows = Item(4, 1750, 10, 300);
+  arrows.location = 0x8000;
+  ITEM_INSTANCE pending = Item(5, 1102, 5);
+  pending.sourceFlag = 1;
+  data.items = {Item(2, 501, 0, 5), sword, arrows, pending};
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  h.Mode().messages.clear();
+  wnd->OnLBtnDblClk(41, 18);  // the potion
+  wnd->Tabs()->SelectTab(1);
+  wnd->OnLBtnDblClk(41, 18);  // the sword
+  wnd->OnLBtnDown(41, 18);
+  wnd->OnLBtnDown(73, 18);  // its move is pending: no drag
+  wnd->Tabs()->SelectTab(2);
+  wnd->OnLBtnDblClk(41, 18);  // the arrows
+  ASSERT_EQ(h.Mode().messages.size(), 3u);
+  EXPECT_EQ(h.Mode().messages[0].message, 27);
+  EXPECT_EQ(h.Mode().messages[0].a, 2);
+  EXPECT_EQ(h.Mode().messages[1].message, 19);
+  EXPECT_EQ(h.Mode().messages[1].b, 2);
+  EXPECT_EQ(h.Mode().messages[2].message, 87);
+  EXPECT_EQ(h.Mode().messages[2].a, 4);
+  EXPECT_EQ(data.dragged, std::vector<int32_t>{3});
+}
+
+}  // namespace

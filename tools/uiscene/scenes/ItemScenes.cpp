@@ -1,0 +1,113 @@
+// The inventory scene: the inventory window over a few carried items (icons
+// made here, names in Korean and Latin), one stack with a count, a new mark,
+// the personal tab's items left out of the consumables tab; a second
+// inventory resized by its grip to 312 wide and a row taller on the equipment tab.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "script/ItemInstance.h"
+#include "script/ItemTables.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/items/UIItemWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+const std::string kUi = "유저인터페이스\\";
+const std::string kBasic = kUi + "basic_interface\\";
+
+std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+  return std::make_shared<SyntheticBitmap>(width, height, pixel);
+}
+
+// A 24 x 24 icon: a disc in the colour on a magenta (keyed) ground.
+std::shared_ptr<CBitmapRes> Icon(uint32_t colour) {
+  return Art(24, 24, [=](int x, int y) -> uint32_t {
+    const int dx = x - 12, dy = y - 12;
+    if (dx * dx + dy * dy > 100) return 0xFFFF00FF;
+    return dx * dx + dy * dy > 72 ? 0xFF303030 : colour;
+  });
+}
+
+class SceneInventory : public ui::InventoryData {
+ public:
+  std::vector<ITEM_INSTANCE> Inventory() override { return items; }
+  int32_t CarriedCount() override { return int32_t(items.size()) + 3; }
+  std::vector<ITEM_INSTANCE> items;
+};
+
+}  // namespace
+
+void Inventory(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  b[kBasic + "itemwin_mid.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFFD8D4CC : 0xFFF8F6F2;
+  });
+  b[kBasic + "itemwin_left.bmp"] = Art(20, 8, [](int x, int) -> uint32_t { return x == 0 ? 0xFF707070 : 0xFFE6E2DA; });
+  b[kBasic + "itemwin_right.bmp"] = Art(20, 8, [](int x, int) -> uint32_t { return x == 19 ? 0xFF707070 : 0xFFE6E2DA; });
+  b[kBasic + "new_item.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
+    return x + y < 8 ? 0xFFE04040 : 0xFFFF00FF;
+  });
+  auto& table = h.State().m_itemTables.Items();
+  const struct {
+    int32_t index, id, type, count;
+    const char* name;
+    const char* resource;
+    uint32_t colour;
+    uint8_t favourite, isNew;
+  } kCarried[] = {
+      {2, 501, 0, 25, "빨간 포션", "빨간포션", 0xFFD03030, 0, 0},
+      {3, 502, 0, 7, "주황 포션", "주황포션", 0xFFE08020, 0, 1},
+      {4, 512, 0, 1, "사과", "사과", 0xFF60B030, 0, 0},
+      {5, 601, 2, 3, "Fly Wing", "wing", 0xFF80A0E0, 0, 0},
+      {6, 1101, 5, 1, "Sword", "sword", 0xFFA0A0A8, 0, 0},
+      {7, 2301, 4, 1, "솜 셔츠", "shirt", 0xFFE0D0A0, 0, 0},
+      {8, 607, 0, 2, "Yggdrasil Berry", "berry", 0xFF9040C0, 1, 0},
+      {9, 909, 3, 120, "젤로피", "jellopy", 0xFF40C0E0, 0, 0},
+  };
+  static SceneInventory data;
+  data.items.clear();
+  for (const auto& c : kCarried) {
+    table[c.id].identifiedName = table[c.id].unidentifiedName = c.name;
+    table[c.id].identifiedResource = table[c.id].unidentifiedResource = c.resource;
+    b[kUi + "item\\" + c.resource + ".bmp"] = Icon(c.colour);
+    ITEM_INSTANCE item;
+    item.index = c.index;
+    item.SetItemId(c.id);
+    item.type = c.type;
+    item.count = c.count;
+    item.identified = 1;
+    item.tabFlag = c.favourite;
+    item.newFlag = c.isNew;
+    data.items.push_back(item);
+  }
+
+  auto* consumables = new UIItemWnd(data);
+  m.Adopt(consumables);
+  consumables->Create(280, 120);
+  consumables->Move(10, 10);
+  m.AddWindow(consumables);
+  consumables->SendMsg(nullptr, 14, 7, 280, 120);  // as the saved layout does: room for the tabs
+
+  auto* equipment = new UIItemWnd(data);
+  m.Adopt(equipment);
+  equipment->Create(280, 120);
+  equipment->Move(300, 10);
+  m.AddWindow(equipment);
+  equipment->SendMsg(nullptr, 14, 7, 330, 250);
+  equipment->Tabs()->SelectTab(1);
+  h.Frame();
+  h.Frame();
+}
+
+}  // namespace uiharness
