@@ -16,7 +16,7 @@ usage: scripts/run.sh [GAME_FOLDER] [client arguments...]
   Without a folder (or with --sample) the client runs in the sample world: a small
   folder made by the project (not the game) in build/sample-world, against the local
   server (tools/loginserver) on free ports of 127.0.0.1. Any account and password
-  log in there. With --parade the local server shows the client's main-road effects
+  log in there. With --parade the local server shows the client's main-road and skill effects
   on the map one after the other, SECONDS apart (2 by default; see README).
   The client gets the edition token 1tov1 unless the arguments name another one.
   Run the client with --help for its own options.

@@ -381,7 +381,7 @@ TEST(ClientSampleWorldRunTest, TheEffectParadeShowsOnTheMap) {
   std::ifstream sample(TIRNAVEL_SAMPLE_SCRIPT);
   std::string script((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
   ASSERT_NE(script.rfind('}'), std::string::npos);
-  script.insert(script.rfind('}'), R"(, "effect_parade": {"seconds": 60, "ids": [978], "auras": []})");
+  script.insert(script.rfind('}'), R"(, "effect_parade": {"seconds": 60, "ids": [978], "auras": [], "skills": []})");
   dir.WriteFile("script.json", script);
   const std::string clientInfo = world + "/data/localserver.xml";
   std::remove(clientInfo.c_str());

@@ -123,8 +123,9 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
 
 // The effect parade, played through the client's own map-server handlers:
 // every id the main-road effect classes serve (and the rolling cutter) on the
-// player and on the NPC, the orb auras of each kind, and ground items with
-// each drop display value, whose beams the journal names.
+// player and on the NPC, the skill effects (hit flashes, casting circles, fire
+// walls, bolts, spikes, heals) on both, the orb auras of each kind, and ground
+// items with each drop display value, whose beams the journal names.
 TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   testsupport::TempDir dir;
@@ -164,6 +165,13 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   for (int32_t id : ids)
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
+
+  // Then the skill effects (no class of their own: the actors carry them).
+  EXPECT_NE(text.find("Guide : skill effect 12: casting circle"), std::string::npos);
+  for (int32_t id : {0, 1, 5, 12, 54, 56, 59, 25, 138, 24, 26, 31, 32, 27, 79, 142, 7, 14, 37, 42, 17, 6}) {
+    for (const char* actor : {"2000001", "110001"})
+      EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
+  }
 
   const int32_t auras[] = {737, 738, 735, 736, 228};
   for (int kind = 1; kind <= 5; ++kind)

@@ -30,7 +30,9 @@ With --parade (or the script key "effect_parade") the map server then shows
 the client's main-road effects one after the other, SECONDS apart (2 by
 default): ground items with each drop display value (0x0ADD), the orb auras of
 each kind (0x08CF), and every effect id of PARADE_IDS on the player and on the
-NPC (0x01F3, taken off again with 0x0B0D); the NPC names each in a chat line.
+NPC (0x01F3, taken off again with 0x0B0D), then the skill effects of
+SKILL_PARADE (hit flashes, casting circles, fire walls, bolts, spikes, heals)
+on both, which end by themselves; the NPC names each in a chat line.
 
 With --hostile SECONDS the servers turn hostile, as an attacker's server would
 (for testing that the client survives one): the account server's server name
@@ -105,7 +107,8 @@ DEFAULT_SCRIPT = {
     # What an NPC says when clicked: its id (as text) and its lines.
     "npc_talk": {"110001": ["Guide : Welcome!"]},
     # The effect parade: null (off), true, or {"seconds": S, "ids": [...],
-    # "auras": [kinds]} (all ids and the kinds 1 to 5 by default).
+    # "auras": [kinds], "skills": [...]} (all ids, the kinds 1 to 5 and every
+    # skill effect of SKILL_PARADE by default).
     "effect_parade": None,
     # The item stream: the inventory and equipment sent once the map is
     # loaded, in one list generation ("old": 0x00A3 / 0x00A4, "v5": 0x0991 /
@@ -144,6 +147,20 @@ PARADE_IDS = [
     1223, 1226, 1227, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1241, 1242, 1377, 1419, 1555, 1617, 1618, 1619,
     1657, 1768, 1839, 2183, 2203, 2206, 2214, 2222, 2230, 2275, 2276, 2341, 2343,
 ]
+# The skill effects the parade shows after the main road: ids no effect class
+# serves, which the actor carries as skill effects, with the name the NPC says.
+SKILL_PARADE = [
+    (0, "hit flash"), (1, "hit flash"), (5, "hit flash"),
+    (12, "casting circle"), (54, "casting circle, blue"), (56, "casting circle, green"),
+    (59, "casting circle, violet"),
+    (25, "fire wall"), (138, "fire wall cell"),
+    (24, "fire ball"), (26, "ice arrow bolts"), (31, "fire arrow bolts"), (32, "napalm beat"),
+    (27, "ice spikes"), (79, "earth spike"), (142, "stone spikes"),
+    (7, "small heal"), (14, "heal"), (37, "increase agility"), (42, "blessing"),
+    (17, "magnum break ring"), (6, "blue ring burst"),
+]
+SKILL_PARADE_IDS = [effect for effect, _ in SKILL_PARADE]
+
 # The drop display values the parade's ground items carry: 0 shows no beam,
 # 1 to 5 the beams 1869, 1189, 1190, 1870 and 1871.
 PARADE_DROP_VALUES = [0, 1, 2, 3, 4, 5]
@@ -324,16 +341,16 @@ def ground_item_packet(object_id, item_id, x, y, drop_value):
 
 
 def parade_settings(script):
-    """The parade's seconds, effect ids and aura kinds, or None when it is off."""
+    """The parade's seconds, effect ids, aura kinds and skill effect ids, or None when it is off."""
     value = script.get("effect_parade")
     if not value:
         return None
     value = value if isinstance(value, dict) else {}
     return (float(value.get("seconds", 2.0)), list(value.get("ids", PARADE_IDS)),
-            list(value.get("auras", range(1, 6))))
+            list(value.get("auras", range(1, 6))), list(value.get("skills", SKILL_PARADE_IDS)))
 
 
-def effect_parade(send, script, seconds, ids, auras):
+def effect_parade(send, script, seconds, ids, auras, skills=()):
     """Shows the effects one after the other; ends when the client has gone."""
     actors = script.get("actors") or []
     npc = next((a for a in actors if a.get("type") == 6), actors[0] if actors else None)
@@ -366,6 +383,13 @@ def effect_parade(send, script, seconds, ids, auras):
             time.sleep(seconds)
             for who in on:
                 send(remove_effect_packet(who, effect))
+        names = dict(SKILL_PARADE)
+        for effect in skills:
+            # Skill effects end by themselves (casting circles, bolts, heals).
+            say("skill effect %d: %s" % (effect, names.get(effect, "skill effect")))
+            for who in on:
+                send(effect_packet(who, effect))
+            time.sleep(seconds)
         say("the effect parade is over")
     except OSError:
         pass
