@@ -5,8 +5,10 @@
 // from the map's placed effects, retuned by the map's effect-tool script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
+#include "effect/primitives/EffectPrim.h"
+#include "effect/skill/TovEffect.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
@@ -30,6 +34,7 @@
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
+#include "world/actors/Player.h"
 #include "world/ground/GroundItem.h"
 #include "world/view/MapSky.h"
 #include "world/view/World.h"
@@ -94,6 +99,7 @@ class ClientRunningEffectsTest : public ClientEffectsTest {
   static constexpr uint32_t kSelf = 2000001;
   static constexpr uint32_t kNpc = 110001;
   Client client{kOnTheNullBackEnd};
+  std::optional<roottest::ClientNullRenderer> renderer_;  // for tests that run whole game frames
   std::unique_ptr<CMode> mode_;
   CGameMode* game_ = nullptr;
   CEffectMgr* manager_ = nullptr;
@@ -219,6 +225,63 @@ TEST_F(ClientRunningEffectsTest, MapServerPacketsLaunchTheEffectsOnTheirActorsAn
   Deliver(PacketBytes(0x0B0D).U32(kNpc).U32(991));
   EXPECT_EQ(Find(kNpc, 991), nullptr);
   EXPECT_NE(Find(kSelf, 991), nullptr);
+}
+
+// Ids no effect class serves ride on their actors as skill effects: 0x01F3
+// (hit flash, casting circle, fire wall, Fire Arrow, Ice Spikes, heal) on the
+// player and on an NPC, a level-up kind of 0x019B and a status change's
+// effect. In the game's logic frames they launch their primitives into the
+// world and end by themselves; their primitives leave after them.
+TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  CAbleToMakeEffect* player = game_->World()->player;
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(player, nullptr);
+  auto carried = [](CAbleToMakeEffect* actor, int32_t id) -> CTovEffect* {
+    for (AttachedEffect* e : actor->effectList)
+      if (e && e->effectId == id) return dynamic_cast<CTovEffect*>(e);
+    return nullptr;
+  };
+  auto prims = [&] {
+    std::vector<CEffectPrim*> out;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o)) out.push_back(p);
+    return out;
+  };
+
+  const int32_t ids[] = {0, 12, 25, 31, 27, 14};
+  for (int32_t id : ids)
+    for (uint32_t actor : {kSelf, kNpc}) Deliver(PacketBytes(0x01F3).U32(actor).U32(static_cast<uint32_t>(id)));
+  for (int32_t id : ids) {
+    EXPECT_NE(carried(npc, id), nullptr) << id;
+    EXPECT_NE(carried(player, id), nullptr) << id;
+    EXPECT_EQ(Find(kNpc, id), nullptr) << id << ": no manager effect";
+  }
+  Deliver(PacketBytes(0x019B).U32(kNpc).U32(1));  // the job level-up
+  EXPECT_NE(carried(npc, 158), nullptr);
+  // 0x043F: status 121 switched on for the NPC carries effect 396.
+  Deliver(PacketBytes(0x043F).U16(121).U32(kNpc).U8(1).U32(60000).U32(0).U32(0).U32(0));
+  EXPECT_NE(carried(npc, 396), nullptr);
+
+  size_t most = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    game_->OnUpdate();
+    most = std::max(most, prims().size());
+  }
+  EXPECT_GT(most, 20u) << "the effects launched their primitives";
+  for (int32_t id : ids) {
+    EXPECT_EQ(carried(npc, id), nullptr) << id << " ended";
+    EXPECT_EQ(carried(player, id), nullptr) << id << " ended";
+  }
+  for (CEffectPrim* p : prims()) {
+    ASSERT_NE(p->Owner(), nullptr) << "a primitive outlived its effect";
+    EXPECT_EQ(std::count(std::begin(ids), std::end(ids), p->Owner()->Type()), 0) << p->Owner()->Type();
+  }
 }
 
 // The actor's own code: the level auras of messages 125 and 146 run in the
