@@ -4,6 +4,7 @@
 // the divisions that have nothing to divide by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SkillFixture.h"
@@ -218,6 +219,60 @@ TEST_F(SkillRoutineTest, AspersioDropsFifteenTimesAndLastsFourHundredFrames) {
   }
   EXPECT_EQ(drops, 15u);
   EXPECT_EQ(e->GetDuration(), 400);
+}
+
+// The spinning rows turn their owner by a step that grows (or grows and
+// shrinks) with the frame, kept within 0..360; 501 and 1195 turn only an
+// owner in state 0, 775 also in state 2, 1195 only while its status lock is set.
+TEST_F(SkillRoutineTest, SpinningRowsTurnTheirOwnerByTheirFramesSteps) {
+  struct Case {
+    int32_t type;
+    int32_t state;
+    uint8_t lock;
+    int frames;
+    float angle;
+  };
+  const Case cases[] = {
+      {501, 0, 0, 20, 264.0f},   // 16 x 12 + 4 x 18
+      {501, 2, 0, 20, 0.0f},
+      {775, 2, 0, 20, 264.0f},
+      {1195, 0, 0, 20, 0.0f},
+      {1195, 0, 1, 20, 264.0f},
+      {890, 5, 0, 50, 234.0f},   // 954 in all: up to 48 a frame and down again, none after 45
+      {1365, 0, 0, 60, 360.0f},  // 48 x 30: 360 itself is kept, only above it wraps
+  };
+  for (const Case& c : cases) {
+    owner->angle = 0.0f;
+    owner->state = c.state;
+    owner->statusLock = c.lock;
+    CTovEffect* e = Run(c.type, 1000);
+    float lowest = 0.0f, highest = 0.0f;
+    for (int f = 0; f < c.frames; ++f) {
+      Step();
+      lowest = std::min(lowest, owner->angle);
+      highest = std::max(highest, owner->angle);
+    }
+    EXPECT_FLOAT_EQ(owner->angle, c.angle) << c.type << " state " << c.state;
+    EXPECT_GE(lowest, 0.0f) << c.type;
+    EXPECT_LE(highest, 360.0f) << c.type;
+    world->DeleteObject(e);
+  }
+}
+
+// A step whose launch gives no primitive (no world to put it in) skips that
+// launch: every type runs its frames without one, owner present.
+TEST_F(SkillRoutineTest, EveryTypeRunsWhenNoPrimitiveCanBeLaunched) {
+  fx.recording = false;
+  ObjectContext nowhere = objects;
+  nowhere.world = nullptr;
+  for (int32_t type = 0; type <= 2400; ++type) {
+    CTovEffect e(nowhere, &env);
+    e.Init(owner, type, C3dVector(20.0f, 0.0f, 10.0f));
+    e.SendEffectMsg(owner, 44, 3, 0);
+    for (int f = 0; f < 60 && e.OnProcess(); ++f) {
+    }
+    EXPECT_TRUE(e.Prims().empty()) << type;
+  }
 }
 
 }  // namespace
