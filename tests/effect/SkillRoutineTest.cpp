@@ -265,14 +265,16 @@ TEST_F(SkillRoutineTest, EveryTypeRunsWhenNoPrimitiveCanBeLaunched) {
   fx.recording = false;
   ObjectContext nowhere = objects;
   nowhere.world = nullptr;
+  int64_t frames = 0;
   for (int32_t type = 0; type <= 2400; ++type) {
     CTovEffect e(nowhere, &env);
     e.Init(owner, type, C3dVector(20.0f, 0.0f, 10.0f));
     e.SendEffectMsg(owner, 44, 3, 0);
-    for (int f = 0; f < 60 && e.OnProcess(); ++f) {
-    }
+    if (e.GetDuration() <= 0) e.SetDuration(60);
+    for (int f = 0; f < 60 && e.OnProcess(); ++f) ++frames;
     EXPECT_TRUE(e.Prims().empty()) << type;
   }
+  EXPECT_GT(frames, 2000 * 50) << "most types ran their sixty frames";
 }
 
 }  // namespace
