@@ -138,8 +138,15 @@ TEST_F(PlayMsgTest, StatusRequestsWaitForTheirAnswerAndNotWhileDead) {
     m.statusRequestPending = 0, m.requestsBlocked = 1;
     Msg(r.message, r.a1, r.a2);
     EXPECT_EQ(TakeText(), "");
-    EXPECT_EQ(m.statusRequestPending, r.message == 314 ? 0 : 1) << "29 and 30 wait even when nothing was sent";
+    // A stat request sets its waiting mark only when it is sent: a raise
+    // tried while dead would otherwise block every later raise. The points
+    // request (29) keeps its mark as the status window does not wait on it.
+    EXPECT_EQ(m.statusRequestPending, r.message == 29 ? 1 : 0);
   }
+  // Alive again, the next raise goes out at once.
+  m.requestsBlocked = 0;
+  Msg(30, 14, 1);
+  EXPECT_EQ(TakeText(), "send BB 00 0E 00 01\n");
 }
 
 TEST_F(PlayMsgTest, ConnectionLossAndNpcContacts) {

@@ -32,6 +32,7 @@ constexpr const char* kHelp =
     "  set account N | char NAME | map NAME | language N | service N | job N\n"
     "  set chatlog on | hidden 0|1 | suppressed | autoreply TEXT | silent N\n"
     "  set whisper TARGET TEXT | state3 | pet | shop-owner N | target N\n"
+    "  set status KIND VALUE | threshold PERCENT | replay\n"
     "  friend NAME | guild NAME | lookalike-friend NAME | lookalike-guild NAME\n"
     "  blocked NAME | whisper-window NAME | admin N | highlight N\n"
     "  window ID | actor ID [JOB] [OPTION] | item ID | unit ID | party ID NAME | msg N TEXT\n"

@@ -18,6 +18,7 @@ class CGameActor;
 class CGameMode;
 class CModeRunner;
 class CPlayerNameDictionary;
+class CSoundMgr;
 class CWorld;
 class CommandToggles;
 class UIWindowMgr;
@@ -41,6 +42,7 @@ struct ClientMapAccess {
   std::function<OverlayTimer*()> overlayTimer;
   std::function<CPlayerNameDictionary*()> nameDictionary;
   std::function<CClanInfoMgr*()> clanInfo;
+  std::function<CSoundMgr*()> sound;
   // Launches an effect at a world position through a launcher object
   // (effect, position, parameter).
   std::function<void(int, const C3dVector&, int)> launchEffectAt;

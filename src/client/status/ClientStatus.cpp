@@ -2,7 +2,14 @@
 
 #include "client/map/ClientMap.h"
 
+#include "mode/game/GameMode.h"
+#include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/status/UIStatusWnd.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 
 void ClientStatus::SetRaiseCost(int index, int cost) {
   if (index >= 0 && index < 6) a_.state.Status().statCost[index] = cost;
@@ -20,8 +27,57 @@ bool ClientStatus::RaisePlayerPoints(bool sp, int32_t amount) {
 
 void ClientStatus::RemoveFirstStatusIcon(int a, int b, int c) { StatusIcons().RemoveFirstOf({a, b, c}); }
 
+int64_t ClientStatus::StatusValue(int kind) {
+  if (kind == 12) return a_.state.Skills().skillPoints;
+  int64_t value = 0;
+  return a_.state.Status().Get(kind, &value) ? value : 0;
+}
+
+void ClientStatus::SetStatusValue(int kind, int64_t value) {
+  if (kind == 12) a_.state.Skills().skillPoints = static_cast<int32_t>(value);
+  else a_.state.Status().Set(kind, value);
+}
+
+void ClientStatus::SetStatusParam(int key, int32_t value) { a_.state.Status().statusParams[key] = value; }
+
+int ClientStatus::OverweightThreshold() { return a_.state.Status().overweightThreshold; }
+
+void ClientStatus::RefreshStatus() { a_.state.RefreshStatus(); }
+
+void ClientStatus::ClearRaisePending() {
+  if (CGameMode* game = a_.Game()) game->statusRequestPending = 0;
+}
+
+void ClientStatus::SetPlayerLevel(int32_t level) {
+  if (CWorld* world = a_.World())
+    if (world->player) world->player->level = static_cast<int16_t>(level);
+}
+
+void ClientStatus::SetPlayerMoveSpeed(int32_t speed) {
+  if (CWorld* world = a_.World())
+    if (world->player) world->player->moveSpeed = speed;
+}
+
+void ClientStatus::PlayLevelUpSound() {
+  if (CSoundMgr* sound = a_.sound ? a_.sound() : nullptr) sound->PlayWave("levelup.wav", 0, 0, 0, 250, 40, 1.0f);
+}
+
+bool ClientStatus::ReplayPlaying() { return a_.windows.Context().replay.IsPlayingBack(); }
+
+void ClientStatus::RefreshJobEffects() {
+  if (CGameMode* game = a_.Game()) game->RefreshJobEffects(true);
+}
+
+void ClientStatus::RefreshStatusLayout() {
+  if (auto* status = dynamic_cast<UIStatusWnd*>(a_.windows.GetWindow(WindowId::Status))) status->RefreshLayout();
+}
+
 void RegisterStatus(ClientMapHandlers& map) {
   map.Add<ClientStatus, StatusPort>();
   map.StandsIn("status icons", "status icons");
   map.StandsIn("refresh player aura", "status aura");
+  map.StandsIn("pet reaction", "pets");
+  map.StandsIn("pet talk due", "pets");
+  map.StandsIn("end exchange on money", "trade");
+  map.StandsIn("refresh skill windows", "skills windows");
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The player's status in the client: the stat raise costs and the hit and
-// spell points of the client state, the first-of removal of the status
-// icons. The status icons' own display and the status aura stand in (the
-// icons are kept in the port's own list, which the overlay draws).
+// The player's status in the client: the status values by kind, the stat
+// raise costs, the status parameters, the hit and spell points and the
+// overweight threshold of the client state; the raise request's waiting mark,
+// the player actor's level and move speed and the job effects of the running
+// game mode; the level-up sound; the status window's layout check; the
+// first-of removal of the status icons. The status icons' own display, the
+// status aura, the pets' reactions and the exchange's end at a money change
+// stand in (the icons are kept in the port's own list, which the overlay draws).
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/status/StatusPort.h"
 
@@ -14,6 +18,18 @@ class ClientStatus : public StatusPort {
   void RemoveFirstStatusIcon(int a, int b, int c) override;
   void SetRaiseCost(int index, int cost) override;
   bool RaisePlayerPoints(bool sp, int32_t amount) override;
+  int64_t StatusValue(int kind) override;
+  void SetStatusValue(int kind, int64_t value) override;
+  void SetStatusParam(int key, int32_t value) override;
+  int OverweightThreshold() override;
+  void RefreshStatus() override;
+  void ClearRaisePending() override;
+  void SetPlayerLevel(int32_t level) override;
+  void SetPlayerMoveSpeed(int32_t speed) override;
+  void PlayLevelUpSound() override;
+  bool ReplayPlaying() override;
+  void RefreshJobEffects() override;
+  void RefreshStatusLayout() override;
 
  private:
   ClientMapAccess& a_;

@@ -206,6 +206,18 @@ void MapJournal::RegisterFacts() {
     return field;
   });
 
+  Answer("status value", [&f](int kind) {
+    auto it = f.status.find(kind);
+    return it == f.status.end() ? int64_t{0} : it->second;
+  });
+  OnCall("set status value", [&f](int kind, int64_t value) { f.status[kind] = value; });
+  Answer("overweight threshold", [&f] { return f.overweightThreshold; });
+  Answer("replay playing", [&f] { return f.replayPlaying; });
+  Answer("pet talk due", [&f] { return f.pet; });
+  Answer("pet reaction", [&f](int event) {
+    return f.pet ? std::optional<std::pair<int, int>>(std::pair{40 + event, 50 + event}) : std::nullopt;
+  });
+
   // The party, companions, shops and skills.
   Answer("online party member", [&f](uint32_t id) -> std::optional<std::string> {
     auto it = f.partyMembers.find(id);

@@ -66,6 +66,9 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     bool skillFailureNotices = false;
     int32_t lastBodyState = 0;
     int32_t hp = 100, sp = 50;
+    std::map<int, int64_t> status;  // status values by kind
+    int overweightThreshold = 50;
+    bool replayPlaying = false;
     std::map<std::pair<int, int>, std::pair<int, int>> skillScales;  // (skill, level) -> width, height
   };
 

@@ -97,6 +97,9 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
       else if (a1 == "shop-owner") f.shopOwner = static_cast<uint32_t>(Number(a2));
       else if (a1 == "target") f.pendingTarget = static_cast<uint32_t>(Number(a2));
       else if (a1 == "failnotices") f.skillFailureNotices = true;
+      else if (a1 == "status" && w.size() >= 4) f.status[static_cast<int>(Number(a2))] = Number(w[3]);
+      else if (a1 == "threshold") f.overweightThreshold = static_cast<int>(Number(a2));
+      else if (a1 == "replay") f.replayPlaying = true;
       else ok = false;
     } else if (d == "friend") f.friends.insert(a1);
     else if (d == "guild") f.guildMembers.insert(a1);

@@ -110,9 +110,10 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       if (!requestsBlocked) idOnly(0x00BA);
       return 0;
     case GameModeMsg::RaiseStatus:
-      if (statusRequestPending) return 0;
+      // Dead first: a raise refused while dead must not leave the request
+      // waiting for an answer that never comes.
+      if (statusRequestPending || requestsBlocked) return 0;
       statusRequestPending = 1;
-      if (requestsBlocked) return 0;
       out.U16(0x00BB);
       out.U16(static_cast<uint16_t>(i1));
       out.U8(static_cast<uint8_t>(i2));

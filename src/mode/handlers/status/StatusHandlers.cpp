@@ -6,8 +6,10 @@
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/effects/EffectsPort.h"
 #include "mode/handlers/party/PartyPort.h"
+#include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/status/StatusPort.h"
+#include "mode/handlers/status/StatusValues.h"
 #include "network/PacketReader.h"
 #include "ui/manager/WindowId.h"
 
@@ -71,17 +73,91 @@ void OnStatusRaiseCost(PacketReader& in, StatusContext& c) {
   if (c.windows.HasWindow(WindowId::Status)) c.windows.WindowMsg(WindowId::Status, 35);
 }
 
+void OnStatusValue(PacketReader& in, StatusContext& c) {
+  const int kind = in.U16();
+  const int32_t value = in.I32();
+  if (in.Ok()) ApplyStatusValue(c, kind, value);
+}
+
+void OnLongStatusValue(PacketReader& in, StatusContext& c) {
+  const int kind = in.U16();
+  const int64_t value = in.I32();  // widened with its sign
+  if (in.Ok()) ApplyLongStatusValue(c, kind, value);
+}
+
+void OnStatusBlock(PacketReader& in, StatusContext& c) {
+  // Read whole before anything is stored: a short block changes nothing.
+  const int16_t points = in.I16();
+  uint8_t stats[12];
+  for (uint8_t& b : stats) b = in.U8();
+  int16_t derived[14];
+  for (int16_t& v : derived) v = in.I16();
+  if (!in.Ok()) return;
+  c.status.SetStatusValue(StatusKind::StatusPoints, points);
+  c.windows.RefreshWindows();
+  for (int i = 0; i < 6; ++i) {
+    c.status.SetStatusValue(StatusKind::Str + i, stats[2 * i]);
+    c.windows.RefreshWindows();
+  }
+  for (int i = 0; i < 6; ++i) {
+    c.status.SetRaiseCost(i, stats[2 * i + 1]);
+    c.windows.RefreshWindows();
+  }
+  for (int i = 0; i < 14; ++i) {
+    c.status.SetStatusValue(StatusKind::Atk + i, derived[i]);
+    c.windows.RefreshWindows();
+  }
+  c.windows.WindowMsg(WindowId::Status, 35);
+}
+
+void OnStatusRaiseResult(PacketReader& in, StatusContext& c) {
+  const int kind = in.U16();
+  const uint8_t result = in.U8();
+  const uint8_t value = in.U8();
+  if (!in.Ok()) return;
+  c.status.ClearRaisePending();
+  if (result == 0) return;
+  if (kind >= StatusKind::Str && kind <= StatusKind::Luk) {
+    c.status.SetStatusValue(kind, value);
+    c.windows.RefreshWindows();
+    c.windows.WindowMsg(WindowId::Status, 35);
+  } else if (kind >= StatusKind::Atk && kind <= StatusKind::AttackDelayBonus) {
+    c.status.SetStatusValue(kind, value);
+    c.windows.RefreshWindows();
+  } else if (kind == StatusKind::JobLevel) {
+    c.status.SetStatusValue(kind, value);
+    c.windows.RefreshWindows();
+    c.windows.MakeWindow(WindowId::NotifyJobLevelUp);
+  }
+}
+
+void OnStatusParamRaiseResult(PacketReader& in, StatusContext& c) {
+  const int kind = in.U16();
+  const uint8_t result = in.U8();
+  const uint8_t value = in.U8();
+  if (!in.Ok()) return;
+  c.status.ClearRaisePending();
+  if (result != 1) return;
+  c.status.SetStatusParam(kind, value);
+  c.status.RefreshStatusLayout();
+}
+
 }  // namespace
 
 void RegisterStatus(MapGroupKit& kit) {
   PortSet& p = kit.ports;
   auto& c = kit.store.Make(StatusContext{
-      p.Get<WindowsPort>(), p.Get<StatusPort>(),
+      p.Get<WindowsPort>(), p.Get<StatusPort>(), p.Get<GamePort>(),
       StatusChangePorts{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
                         p.Get<StatusPort>(), p.Get<PartyPort>(), p.Get<EffectsPort>()}});
   kit.router.Group("status", c)
       .On<&OnStatusChange>(0x043F, 0x08FF, 0x0983, 0x0984)
       .On<&OnStatusList>(0x0A3B)
       .On<&OnStatusIcon>(0x0196)
-      .On<&OnStatusRaiseCost>(0x00BE);
+      .On<&OnStatusRaiseCost>(0x00BE)
+      .On<&OnStatusValue>(0x00B0)
+      .On<&OnLongStatusValue>(0x00B1)
+      .On<&OnStatusBlock>(0x00BD)
+      .On<&OnStatusRaiseResult>(0x00BC)
+      .On<&OnStatusParamRaiseResult>(0x0B25);
 }

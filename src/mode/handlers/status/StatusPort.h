@@ -1,10 +1,13 @@
 #pragma once
 // The player's status as the map-server handlers reach it: the status icons
-// and their countdowns, the status aura, the stat raise costs and the hit and
-// spell points.
+// and their countdowns, the status aura, the stat raise costs, the hit and
+// spell points, the status values by kind (stats, derived values, weight,
+// experience, levels, money), the status parameters, the raise request's
+// waiting mark and the level-up celebration.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "mode/game/overlay/StatusIcons.h"
 #include "mode/router/PortCalls.h"
@@ -38,6 +41,52 @@ class StatusPort : public RecordedPort {
                std::string(sp ? "sp" : "hp") + " raised to " + std::to_string(*raised) + ", status refreshed");
     return true;
   }
+
+  // The stored value of a status kind (the kinds of the status packets:
+  // 0 move speed, 1 base experience, 5 hit points, 13-18 the basic stats,
+  // 24 weight, 41-54 the derived values, ...; see StatusKind).
+  virtual int64_t StatusValue(int kind) { return Ask<int64_t>("status value", kind); }
+  virtual void SetStatusValue(int kind, int64_t value) {
+    Effect("set status value", kind, value);
+    RecordLine("set status value", "status " + std::to_string(kind) + " = " + std::to_string(value));
+  }
+  // An entry of the status-parameter map (kinds 219 and up).
+  virtual void SetStatusParam(int key, int32_t value) {
+    RecordLine("status param", "status param " + std::to_string(key) + " = " + std::to_string(value));
+  }
+  // The overweight threshold (a percentage the server sets).
+  virtual int OverweightThreshold() { return AskOr<int>(50, "overweight threshold"); }
+  // Tells the basic information window and the game mode's status displays
+  // that a status value changed.
+  virtual void RefreshStatus() { RecordLine("refresh status", "status refreshed"); }
+  virtual void RefreshSkillWindows() { RecordLine("refresh skill windows", "skill windows refreshed"); }
+  // The game mode's status-raise waiting mark ends (an answer came).
+  virtual void ClearRaisePending() { RecordLine("clear raise pending", "status raise answered"); }
+  // The exchange in progress at a money change: true when one was open (its
+  // flag and the player's own offer are cleared then).
+  virtual bool EndExchangeOnMoney() { return Ask<bool>("end exchange on money"); }
+  // The player actor's level and move speed.
+  virtual void SetPlayerLevel(int32_t level) {
+    RecordLine("player level", "player level " + std::to_string(level));
+  }
+  virtual void SetPlayerMoveSpeed(int32_t speed) {
+    RecordLine("player move speed", "player move speed " + std::to_string(speed));
+  }
+  // "levelup.wav" at the listener (distance 250/40, volume 1.0).
+  virtual void PlayLevelUpSound() { RecordLine("level-up sound", "sound \"levelup.wav\""); }
+  // Whether a replay is being played back (no notice windows then).
+  virtual bool ReplayPlaying() { return Ask<bool>("replay playing"); }
+  // The pet's talk entry and reaction for an event (2 low hit points, 6
+  // level-up); nothing without the player's pet in sight.
+  virtual std::optional<std::pair<int, int>> PetReaction(int event) {
+    return Ask<std::optional<std::pair<int, int>>>("pet reaction", event);
+  }
+  // The low-hit-point pet talk: at most once in 5000 ms, half of the time.
+  virtual bool PetTalkDue() { return Ask<bool>("pet talk due"); }
+  // The status window checks its saved layout (and places its buttons).
+  virtual void RefreshStatusLayout() { RecordLine("status layout", "status window layout checked"); }
+  // The game mode's job effects of the player.
+  virtual void RefreshJobEffects() { RecordLine("refresh job effects", "player job effects refreshed"); }
 
  private:
   StatusIconList icons_;

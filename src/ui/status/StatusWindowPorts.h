@@ -1,0 +1,68 @@
+#pragma once
+// What the status windows (status, parameter strip, basic information,
+// experience bar, menu bar, player gauge, minimap) read of the game beyond the
+// client state the window context gives them. The composition root hands one
+// to the window classes when it registers them; tests hand in their own.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/core/WindowContext.h"
+
+namespace ui {
+
+// A mark of the town-information table on the minimap.
+struct TownMark {
+  int kind = 0;  // 8: a warp
+  std::string name;
+  int x = 0, y = 0;  // cell
+  std::string icon;  // empty ends the table
+};
+
+// The two values of an item description and its location mask.
+struct ItemParams {
+  bool twoValues = false;
+  int32_t attack = 0, defence = 0;
+  uint32_t location = 0;
+};
+
+class StatusWindowData : public WindowPort {
+ public:
+  // The name of a job for the player's sex.
+  virtual std::string JobName(int32_t job) { return std::to_string(job); }
+  // The highest base and job level of the displayed job.
+  virtual int32_t MaxBaseLevel() { return 99; }
+  virtual int32_t MaxJobLevel() { return 50; }
+  // The player's actor lies dead (state 3).
+  virtual bool PlayerDead() { return false; }
+  // The player's guild: its id (0 without one) and name.
+  virtual int32_t GuildId() { return 0; }
+  virtual std::string GuildName() { return {}; }
+  // The hot-key text of a window id (the scripts' GetBeHaviorOfWindow).
+  virtual std::string WindowKeyText(int windowId) { (void)windowId; return {}; }
+  // The current map: its size in cells, its file name without extension, its
+  // display name and the player's cell.
+  virtual int MapWidth() { return 0; }
+  virtual int MapHeight() { return 0; }
+  virtual std::string MapName() { return {}; }
+  virtual std::string MapDisplayName() { return {}; }
+  virtual void PlayerCell(int* x, int* y) { *x = *y = 0; }
+  // The folder the memo files live in ("Memo" of the working folder).
+  virtual std::string MemoFolder() { return "Memo"; }
+  // The town-information entries of a map (facilities, warps).
+  virtual std::vector<TownMark> TownMarks(const std::string& mapName) { (void)mapName; return {}; }
+  // The values of an item's description (the parameter strip) and the items
+  // worn in slots 0-7.
+  virtual ItemParams ItemDescription(const std::string& itemId) { (void)itemId; return {}; }
+  virtual std::vector<std::string> WornItems() { return {}; }
+  // The menu bar's open flag (the client state's).
+  virtual bool MenuBarOpen() { return menuBarOpen_; }
+  virtual void SetMenuBarOpen(bool open) { menuBarOpen_ = open; }
+  // The player's head sprite for the minimap marker (empty: none).
+  virtual std::string PlayerHeadSprite() { return {}; }
+
+ private:
+  bool menuBarOpen_ = true;
+};
+
+}  // namespace ui
