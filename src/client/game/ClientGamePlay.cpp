@@ -12,6 +12,7 @@
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
@@ -161,3 +162,17 @@ void ClientGamePlay::RefreshCommandList() {
 void ClientGamePlay::ApplyReplaySpeed(float factor) {
   if (CGameMode* game = game_ ? game_() : nullptr) game->ApplyReplaySpeed(factor);
 }
+
+// The player's gauge comes from the status windows' class (62 x 22, beneath
+// every other window); the game mode places it every frame.
+UIWindow* ClientGamePlay::MakeGaugeWindow() {
+  const WindowClassConstructor* make = windows_.Registry().FindClass("UIPlayerHpSpGage");
+  UIWindow* gauge = make ? (*make)(0) : nullptr;
+  if (!gauge) return StandIn("the player's gauge window"), nullptr;
+  windows_.Adopt(gauge);
+  gauge->Create(62, 22);
+  windows_.AddWindowAtBottom(gauge);
+  return gauge;
+}
+
+void ClientGamePlay::DeleteGaugeWindow(UIWindow* window) { windows_.PostDeleteWindow(window); }

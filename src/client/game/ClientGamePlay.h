@@ -66,7 +66,8 @@ class ClientGamePlay : public GamePlay {
   }
   void OpenCountWindow(int, std::string_view) override { StandIn("the chat-ban count window"); }
   bool CopyToClipboard(std::string_view) override { return StandIn("the clipboard"), false; }
-  UIWindow* MakeGaugeWindow() override { return StandIn("the player's gauge window"), nullptr; }
+  UIWindow* MakeGaugeWindow() override;
+  void DeleteGaugeWindow(UIWindow* window) override;
   void SetClickState(int) override { StandIn("the input step's click state"); }
   void ToLogin(int startState) override;
   void ClearLoginValue() override;

@@ -9,6 +9,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/items/ClientItemWindows.h"
+#include "client/status/ClientStatusWindows.h"
 #include "client/windows/ClientInfoWindows.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIRoundBoxTooltipWnd.h"
@@ -68,6 +69,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"login windows", &LoginRoadWindows},
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
+      {"status windows", &RegisterStatusWindows},
   };
   return kFamilies;
 }

@@ -1,0 +1,110 @@
+#include "client/status/ClientStatusWindows.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "mode/game/GameMode.h"
+#include "resource/AttrRes.h"
+#include "script/TownInfo.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/status/StatusWindows.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+
+namespace {
+
+std::string Stem(const std::string& name) {
+  const size_t dot = name.find('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+void ClientStatusWindowData::SayOnce(bool* said, const char* line) {
+  if (*said) return;
+  *said = true;
+  std::fprintf(stderr, "%s\n", line);
+}
+
+std::string ClientStatusWindowData::JobName(int32_t job) { return state_.GetJobName(job, state_.GetSex()); }
+int32_t ClientStatusWindowData::MaxBaseLevel() { return state_.GetMaxBaseLevel(state_.GetDisplayJob()); }
+int32_t ClientStatusWindowData::MaxJobLevel() { return state_.GetMaxJobLevel(state_.GetDisplayJob()); }
+
+bool ClientStatusWindowData::PlayerDead() {
+  const CGameMode* game = game_();
+  return game && game->requestsBlocked != 0;
+}
+
+int32_t ClientStatusWindowData::GuildId() {
+  SayOnce(&saidGuild_, "status windows: the guild manager is not built yet; no guild is shown");
+  return 0;
+}
+
+std::string ClientStatusWindowData::GuildName() {
+  SayOnce(&saidGuild_, "status windows: the guild manager is not built yet; no guild is shown");
+  return {};
+}
+
+std::string ClientStatusWindowData::WindowKeyText(int windowId) {
+  if (windowId == 4099 || !keyText_) return {};
+  std::string text;
+  return keyText_(windowId, &text) ? text : std::string();
+}
+
+int ClientStatusWindowData::MapWidth() {
+  const CGameMode* game = game_();
+  const CWorld* world = game ? game->World() : nullptr;
+  return world && world->attr ? world->attr->Width() : 0;
+}
+
+int ClientStatusWindowData::MapHeight() {
+  const CGameMode* game = game_();
+  const CWorld* world = game ? game->World() : nullptr;
+  return world && world->attr ? world->attr->Height() : 0;
+}
+
+std::string ClientStatusWindowData::MapName() {
+  const CGameMode* game = game_();
+  return game ? Stem(game->GetMapName()) : std::string();
+}
+
+std::string ClientStatusWindowData::MapDisplayName() { return state_.GetCurrentMapDisplayName(); }
+
+void ClientStatusWindowData::PlayerCell(int* x, int* y) {
+  *x = *y = 0;
+  const CGameMode* game = game_();
+  const CWorld* world = game ? game->World() : nullptr;
+  if (world && world->player) *x = world->player->cellX, *y = world->player->cellY;
+}
+
+std::vector<ui::TownMark> ClientStatusWindowData::TownMarks(const std::string& mapName) {
+  std::vector<ui::TownMark> marks;
+  const CTownInfoMgr* towns = towns_ ? towns_() : nullptr;
+  if (!towns) return marks;
+  for (int i = 0; i < 1000; ++i) {
+    const TOWN_INFO info = towns->GetTownInfo(mapName + ".rsw", i);
+    if (info.icon.empty()) break;
+    marks.push_back({info.kind, info.name, info.x, info.y, info.icon});
+  }
+  return marks;
+}
+
+ui::ItemParams ClientStatusWindowData::ItemDescription(const std::string& itemId) {
+  (void)itemId;
+  SayOnce(&saidItems_, "parameter strip: the item descriptions are not built yet; items compare as 0 / 0");
+  return {};
+}
+
+bool ClientStatusWindowData::MenuBarOpen() { return state_.Status().menuBarOpen != 0; }
+void ClientStatusWindowData::SetMenuBarOpen(bool open) { state_.Status().menuBarOpen = open ? 1 : 0; }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStatusWindows(ClientObjects& root, WindowRegistry& registry) {
+  UIWindowMgr* windows = root.windowMgr_.get();
+  auto data = std::make_unique<ClientStatusWindowData>(
+      *root.state_, [&root] { return root.RunningGameMode(); },
+      [&root]() -> CTownInfoMgr* { return root.managers_ ? root.managers_->TownInfo() : nullptr; },
+      [windows](int id, std::string* text) { return windows->behaviorOfWindow && windows->behaviorOfWindow(id, text); });
+  RegisterStatusWindowClasses(registry, data.get());
+  return std::make_unique<ClientStatusWindows>(std::move(data));
+}
