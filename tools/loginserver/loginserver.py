@@ -26,6 +26,12 @@ there with /account:localserver.xml).
 A click on an NPC (0x0090) is answered with the NPC's lines of the script's
 "npc_talk" ({"ID": ["line", ...]}) as chat lines of that NPC.
 
+At map entry the map server sends the player's status (the script's
+"status": levels, experience, hit and spell points, weight, money, the six
+stats with their raise costs and the derived values) and answers each stat
+raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
+"!joblevel") raises the base (job) level, with three more status points.
+
 With --parade (or the script key "effect_parade") the map server then shows
 the client's main-road effects one after the other, SECONDS apart (2 by
 default): ground items with each drop display value (0x0ADD), the orb auras of
@@ -72,6 +78,8 @@ CLIENT_LENGTHS = {
     0x0090: 7,
     # Using, equipping and taking off items.
     0x0439: 8, 0x0998: 8, 0x00AB: 4,
+    # Raising a basic stat and a trait.
+    0x00BB: 5, 0x0B24: 6,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3}
@@ -110,6 +118,13 @@ DEFAULT_SCRIPT = {
     # "auras": [kinds], "skills": [...]} (all ids, the kinds 1 to 5 and every
     # skill effect of SKILL_PARADE by default).
     "effect_parade": None,
+    # The player's status sent at map entry.
+    "status": {
+        "base_level": 12, "job_level": 7, "base_exp": 340, "base_next": 1000, "job_exp": 120, "job_next": 400,
+        "hp": 420, "max_hp": 560, "sp": 80, "max_sp": 120, "weight": 480, "max_weight": 1000, "money": 12345,
+        "points": 9, "skill_points": 2, "stats": [9, 7, 5, 3, 8, 1],
+        "derived": [30, 4, 12, 10, 5, 2, 3, 1, 40, 22, 1, 6, 1500, 0],
+    },
     # The item stream: the inventory and equipment sent once the map is
     # loaded, in one list generation ("old": 0x00A3 / 0x00A4, "v5": 0x0991 /
     # 0x0A0D, "container": 0x0B08 to 0x0B0B with the newest 0x0B39 equipment),
@@ -575,9 +590,74 @@ def hostile_map(conn, send, seconds, seed):
     print("map: hostile flood ended after %d rounds" % round_number, flush=True)
 
 
+def status_value(kind, value):
+    return struct.pack("<HHi", 0x00B0, kind, value)
+
+
+def long_status_value(kind, value):
+    return struct.pack("<HHi", 0x00B1, kind, value)
+
+
+def raise_cost(value):
+    """The points one raise of a stat at value costs."""
+    return (value - 1) // 10 + 2
+
+
+def status_block(st):
+    """0x00BD: the points, each stat with its raise cost, the derived values."""
+    body = struct.pack("<h", st["points"])
+    for v in st["stats"]:
+        body += struct.pack("<BB", v, raise_cost(v))
+    body += struct.pack("<14h", *st["derived"])
+    return struct.pack("<H", 0x00BD) + body
+
+
+def status_at_entry(st):
+    """The player's status as the map server sends it once the map is loaded."""
+    out = [status_block(st)]
+    for kind, key in ((6, "max_hp"), (5, "hp"), (8, "max_sp"), (7, "sp"), (9, "points"), (12, "skill_points")):
+        out.append(status_value(kind, st[key]))
+    out.append(status_value(25, st["max_weight"] * 10))
+    out.append(status_value(24, st["weight"] * 10))
+    for kind, key in ((22, "base_next"), (23, "job_next"), (1, "base_exp"), (2, "job_exp"), (20, "money")):
+        out.append(long_status_value(kind, st[key]))
+    # The client greets every level value as a level-up: the levels come last.
+    out.append(status_value(11, st["base_level"]))
+    out.append(status_value(55, st["job_level"]))
+    return out
+
+
+def raise_stat(st, p):
+    """Answers a raise request 0x00BB: 0x00BC, then the points and cost left."""
+    kind, amount = struct.unpack_from("<HB", p, 2)
+    if not 13 <= kind <= 18 or amount < 1:
+        return [struct.pack("<HHBB", 0x00BC, kind, 0, 0)]
+    i = kind - 13
+    cost = raise_cost(st["stats"][i])
+    if st["points"] < cost or st["stats"][i] >= 99:
+        return [struct.pack("<HHBB", 0x00BC, kind, 0, st["stats"][i])]
+    st["points"] -= cost
+    st["stats"][i] += 1
+    return [struct.pack("<HHBB", 0x00BC, kind, 1, st["stats"][i]), status_value(9, st["points"]),
+            struct.pack("<HHB", 0x00BE, 32 + i, raise_cost(st["stats"][i]))]
+
+
+def level_up(st, job):
+    """The chat command's level-up: the level, fresh experience, more points."""
+    if job:
+        st["job_level"] += 1
+        st["job_exp"] = 0
+        return [long_status_value(2, 0), long_status_value(55, st["job_level"])]
+    st["base_level"] += 1
+    st["base_exp"] = 0
+    st["points"] += 3
+    return [long_status_value(1, 0), long_status_value(11, st["base_level"]), status_value(9, st["points"])]
+
+
 def map_server(sock, script, record):
     def serve(conn):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
+        st = json.loads(json.dumps(script.get("status") or DEFAULT_SCRIPT["status"]))
         lock = threading.Lock()
 
         def send(data):
@@ -590,6 +670,8 @@ def map_server(sock, script, record):
             print("map: %04X (%d bytes)" % (pid, len(p)))
             record("map", pid, p)
             if pid == 0x007D:
+                for packet in status_at_entry(st):
+                    send(packet)
                 for a in script.get("actors") or []:
                     send(stand_packet(a))
                 items = item_settings(script)
@@ -630,6 +712,13 @@ def map_server(sock, script, record):
                 # The own chat line comes back to its speaker as 0x008E.
                 text = p[4:].split(b"\0")[0]
                 send(struct.pack("<HH", 0x008E, 5 + len(text)) + text + b"\0")
+                for word, job in ((b"!levelup", False), (b"!joblevel", True)):
+                    if text.endswith(word):
+                        for packet in level_up(st, job):
+                            send(packet)
+            elif pid == 0x00BB:
+                for packet in raise_stat(st, p):
+                    send(packet)
             elif pid == 0x0436:
                 s = script["start"]
                 x, y, d = s["x"], s["y"], s["dir"]

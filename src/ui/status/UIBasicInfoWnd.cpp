@@ -146,13 +146,13 @@ void UIBasicInfoWnd::DrawClassic() {
   const Texts& t = texts_;
   DrawBitmap(0, 0, ui_art::Bitmap(*this, kInfo + (full_ ? "basic_bg.bmp" : "basic_bg_mini.bmp")), false);
   if (!full_) {
-    DrawText(17, 1, ShortenToWidth(t.name, 184, {0, 12}), -1, 0, 12, kBlack, false, false);
-    DrawText(7, 20, ShortenToWidth(t.line1, 210, {1, 14}), -1, 1, 14, kBlack, false, false);
-    DrawText(7, 36, ShortenToWidth(t.line2, 210, {1, 14}), -1, 1, 14, kBlack, false, false);
+    DrawText(17, 1, MakeShortDisplayText(184, t.name, 0, 12, false), -1, 0, 12, kBlack, false, false);
+    DrawText(7, 20, MakeShortDisplayText(210, t.line1, 1, 14, false), -1, 1, 14, kBlack, false, false);
+    DrawText(7, 36, MakeShortDisplayText(210, t.line2, 1, 14, false), -1, 1, 14, kBlack, false, false);
     return;
   }
   DrawTextShadowed(17, 2, MsgText(238), -1, kBlack, kWhite, 0, 12, false);
-  DrawText(9, 21, ShortenToWidth(t.name, 184, {0, 12}), -1, 0, 12, kBlack, false, false);
+  DrawText(9, 21, MakeShortDisplayText(184, t.name, 0, 12, false), -1, 0, 12, kBlack, false, false);
   DrawText(9, 36, t.jobName, -1, 0, 12, kBlack, false, false);
   const ui::WindowContext* context = Context();
   const double hp = gauge_ ? gauge_->HpRatio() : 0.0, sp = gauge_ ? gauge_->SpRatio() : 0.0;
@@ -172,7 +172,7 @@ void UIBasicInfoWnd::DrawClassic() {
 void UIBasicInfoWnd::DrawEdition() {
   const Texts& t = texts_;
   ClearDC(ui_art::kKeyColour);
-  DrawTextOutlined(47, 5, ShortenToWidth(t.editionName, 190, {0, 13}), -1, kWhite, kNameOutline, 0, 13, false, false);
+  DrawTextOutlined(47, 5, MakeShortDisplayText(190, t.editionName, 0, 13, false), -1, kWhite, kNameOutline, 0, 13, false, false);
   DrawBitmap(88, 35, ui_art::Bitmap(*this, kInfo + "gze_hp_deco.bmp"), true);
   for (auto [x, y, text] : {std::tuple{t.hpX, 25, t.hp}, std::tuple{135, 25, t.hpMax},
                             std::tuple{t.hpPercentX, 25, t.hpEditionPercent}, std::tuple{t.spX, 42, t.sp},
