@@ -121,13 +121,15 @@ void UIMiniMapWnd::BuildTownMarks() {
   }
 }
 
+// The folder is the client's own; the map name from the server was checked
+// by MemoFileName, so the file is reached as one of the client's own names.
 std::optional<std::string> UIMiniMapWnd::MemoFile() const { return MemoFileName(data_.MemoFolder(), data_.MapName()); }
 
 int UIMiniMapWnd::LoadMemoPoints() {
   for (UIBitmapButton* memo : memos_)
     if (memo) memo->Move(kHidden, kHidden), memo->toolTip.clear();
   const std::optional<std::string> file = MemoFile();
-  const auto bytes = file ? platform::ReadWholeFile(*file, platform::NameSource::Outside) : std::nullopt;
+  const auto bytes = file ? platform::ReadWholeFile(*file, platform::NameSource::Internal) : std::nullopt;
   if (!bytes) return 0;
   const std::vector<MemoPoint> points =
       ReadMemoPoints(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), width_, height_);
@@ -141,10 +143,10 @@ bool UIMiniMapWnd::AddMemo(int x, int y, const std::string& text) {
   const std::optional<std::string> file = MemoFile();
   if (!file) return false;
   std::string contents;
-  if (const auto bytes = platform::ReadWholeFile(*file, platform::NameSource::Outside))
+  if (const auto bytes = platform::ReadWholeFile(*file, platform::NameSource::Internal))
     contents.assign(bytes->begin(), bytes->end());
   contents += std::to_string(x) + "\t" + std::to_string(y) + "\t" + text + "\r\n";
-  if (!platform::WriteFileAtomic(*file, contents.data(), contents.size(), platform::NameSource::Outside)) return false;
+  if (!platform::WriteFileAtomic(*file, contents.data(), contents.size(), platform::NameSource::Internal)) return false;
   LoadMemoPoints();
   return true;
 }
@@ -158,7 +160,7 @@ void UIMiniMapWnd::DeleteMemo(int n) {
     if (memo && memo->GetX() > 0 && memo->GetY() > 0)
       contents += std::to_string(memo->GetX()) + "\t" + std::to_string(memo->GetY()) + "\t" + memo->toolTip + "\r\n";
   if (const std::optional<std::string> file = MemoFile())
-    platform::WriteFileAtomic(*file, contents.data(), contents.size(), platform::NameSource::Outside);
+    platform::WriteFileAtomic(*file, contents.data(), contents.size(), platform::NameSource::Internal);
   LoadMemoPoints();
   Invalidate();
 }

@@ -220,6 +220,9 @@ void MessageBoxes(UiHarness& h);
 void MarkupViewer(UiHarness& h);
 void ItemRows(UiHarness& h);
 void Inventory(UiHarness& h);
+void StatusWindows(UiHarness& h);
+void StatusEdition(UiHarness& h);
+void Minimap(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -259,6 +262,13 @@ const std::vector<Scenario>& Scenarios() {
                     "with its slots", ItemRows, 220, 140},
       {"inventory", "the inventory on its consumables tab with counts and a new mark, and one resized by its grip on "
                     "the equipment tab", Inventory, 630, 300},
+      {"status-windows", "the status window expanded, two parameter strips, the basic information window full and "
+                         "compact with the classic menu bar open and folded, the player's gauge and the experience bar",
+       StatusWindows, 1024, 600},
+      {"status-edition", "the edition look: the basic information panel with its gauge, the menu bar open with a "
+                         "badge, a folded bar's button with its badge, the experience bar", StatusEdition, 1024, 480},
+      {"minimap", "the minimap of a 400 x 300 map: warps, a facility, party and guild marks, the boss, two memos",
+       Minimap, 540, 580},
   };
   return kScenarios;
 }

@@ -1,0 +1,349 @@
+// The status windows: the status window's raise buttons and figures, the
+// HP/SP gauge's pictures, the basic information texts, the experience
+// ratios, the menu bar's twenty icons and its badge, the minimap's mapping
+// and memo files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "UiFixture.h"
+#include "platform/FileSystem.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/manager/WindowParts.h"
+#include "ui/status/StatusTexts.h"
+#include "ui/status/UIBasicInfoWnd.h"
+#include "ui/status/UIMenuIconWnd.h"
+#include "ui/status/UIMiniMapWnd.h"
+#include "ui/status/UIStatusGauges.h"
+#include "ui/status/UIStatusWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeStatusData : public ui::StatusWindowData {
+ public:
+  int32_t GuildId() override { return guildId; }
+  std::string MapName() override { return mapName; }
+  int MapWidth() override { return 400; }
+  int MapHeight() override { return 300; }
+  std::string MemoFolder() override { return folder; }
+  int32_t MaxBaseLevel() override { return 99; }
+  int32_t guildId = 0;
+  std::string mapName = "prontera";
+  std::string folder = "Memo";
+};
+
+class StatusWindowTest : public UiTest {
+ protected:
+  void SetUp() override { h.State().MsgStrings().Load(nullptr); }
+  template <typename W>
+  W* Open(W* window, int width, int height) {
+    m.Adopt(window);
+    window->Create(width, height);
+    m.AddWindow(window);
+    return window;
+  }
+  state::StatusRecord& S() { return h.State().Status(); }
+  FakeStatusData data;
+};
+
+TEST_F(StatusWindowTest, RaiseButtonsShowWhenThePointsCoverTheCost) {
+  auto* status = Open(new UIStatusWnd(data), 280, 141);
+  const struct {
+    int32_t points, cost;
+    bool shown;
+  } cases[] = {{4, 5, false}, {5, 5, true}, {9, 0, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    S().statusPoints = c.points;
+    S().statCost[2] = c.cost;
+    status->SendMsg(nullptr, UIStatusWnd::kMsgPlace);
+    UIBitmapButton* vit = status->RaiseButton(2);
+    EXPECT_EQ(vit->GetX(), c.shown ? 78 : -100) << c.points << "/" << c.cost;
+    EXPECT_EQ(vit->GetY(), c.shown ? 24 + 16 * 2 : -100) << c.points << "/" << c.cost;
+    h.Mode().messages.clear();
+    status->SendMsg(nullptr, 6, UIStatusWnd::kFirstRaise + 2);
+    EXPECT_EQ(h.Mode().messages.size(), c.points >= c.cost ? 1u : 0u);
+    if (!h.Mode().messages.empty()) {
+      EXPECT_EQ(h.Mode().messages[0].message, 30);
+      EXPECT_EQ(h.Mode().messages[0].a, 15) << "VIT";
+      EXPECT_EQ(h.Mode().messages[0].b, 1);
+    }
+  }
+  // The attack-speed figure truncates toward 0.
+  EXPECT_EQ(UIStatusWnd::AttackSpeed(1500), 50);
+  EXPECT_EQ(UIStatusWnd::AttackSpeed(2005), 0);
+  // Trait buttons stay away without trait points, whatever their costs.
+  S().extStatCost[0] = 3;
+  status->SendMsg(nullptr, UIStatusWnd::kMsgPlace);
+  EXPECT_EQ(status->TraitButton(0)->GetX(), -100);
+  S().statusParams[231] = 1;
+  status->SendMsg(nullptr, UIStatusWnd::kMsgPlace);
+  EXPECT_EQ(status->TraitButton(0)->GetX(), 78);
+  EXPECT_EQ(status->TraitButton(1)->GetX(), -100) << "a cost of 0 hides it";
+  h.Mode().messages.clear();
+  status->SendMsg(nullptr, 6, UIStatusWnd::kFirstTraitRaise);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 314);
+  EXPECT_EQ(h.Mode().messages[0].a, 219);
+  // Expand and minimise keep their heights.
+  status->SendMsg(nullptr, 6, UIStatusWnd::kExpand);
+  EXPECT_EQ(status->GetHeight(), status->Expanded() ? 241 : 141);
+  status->SendMsg(nullptr, 6, UIStatusWnd::kMinimise);
+  EXPECT_EQ(status->GetHeight(), 17);
+  status->SendMsg(nullptr, 6, UIStatusWnd::kMinimise);
+  EXPECT_EQ(status->GetHeight(), status->FullHeight());
+}
+
+// The gauge's pictures as a recording of what it draws.
+class GaugeTest : public ::testing::Test {
+ protected:
+  GaugeTest() {
+    gauge.SetBackgroundArt("bg");
+    gauge.SetHpArt("hp", "low", "lowcap");
+    gauge.SetSpArt("sp", "cap");
+    gauge.hpX = 1, gauge.hpY = 1, gauge.spX = 1, gauge.spY = 10;
+    gauge.hp = [this] { return hp; };
+    gauge.hpMax = [this] { return hpMax; };
+    gauge.sp = [this] { return sp; };
+    gauge.spMax = [this] { return spMax; };
+  }
+  std::vector<GaugeDraw> Plan() {
+    return gauge.Plan([this](const std::string& name, int* w, int* h) {
+      if (missing == name) return false;
+      *w = name == "lowcap" || name == "cap" ? 50 : 100, *h = 8;
+      return true;
+    });
+  }
+  UIHpSpGage gauge;
+  int64_t hp = 0, hpMax = 1000, sp = 0, spMax = 100;
+  std::string missing;
+};
+
+TEST_F(GaugeTest, LowPictureCapAndNormalPictureAtTheThresholds) {
+  const struct {
+    int64_t hp;
+    std::vector<GaugeDraw> hpDraws;
+  } cases[] = {
+      {40, {{"low", 1, 1, 4, 8}}},                              // 4 %: low, no cap
+      {41, {{"low", 1, 1, 4, 8}, {"lowcap", 3, 1, 2, 8}}},       // 4.1 %: the cap covers the end
+      {250, {{"low", 1, 1, 25, 8}, {"lowcap", 24, 1, 2, 8}}},    // 25 %: still low, with its cap
+      {251, {{"hp", 1, 1, 25, 8}}},                              // 25.1 %: normal, no cap
+      {0, {}},                                                   // empty: nothing of the bar
+  };
+  for (const auto& c : cases) {
+    hp = c.hp;
+    const std::vector<GaugeDraw> draws = Plan();
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_EQ(draws.front(), (GaugeDraw{"bg", 0, 0, 100, 8}));
+    const std::vector<GaugeDraw> hpDraws(draws.begin() + 1, draws.end() - 1);
+    EXPECT_EQ(hpDraws, c.hpDraws) << c.hp;
+    EXPECT_EQ(draws.back(), (GaugeDraw{"sp", 1, 10, 0, 8})) << "an empty SP bar has no cap";
+  }
+  sp = 5;
+  hp = 500;
+  EXPECT_EQ(Plan().back().art, "cap");
+  // A missing source draws nothing, not even the background.
+  gauge.spMax = nullptr;
+  EXPECT_TRUE(Plan().empty());
+  EXPECT_EQ(gauge.SpRatio(), 0.0);
+  EXPECT_EQ(gauge.MaxSpText(), "0");
+}
+
+TEST_F(StatusWindowTest, BasicInformationTextsAndWeightColour) {
+  auto* info = Open(new UIBasicInfoWnd(data), 220, 134);
+  S().baseLevel = 12, S().jobLevel = 7;
+  S().baseExp = 9995, S().baseExpNext = 10000;
+  S().hp = 50, S().hpMax = 200, S().sp = 3, S().spMax = 0;
+  S().weight = 50, S().weightMax = 100, S().overweightThreshold = 50;
+  S().money = 1234567;
+  info->SendMsg(nullptr, UIBasicInfoWnd::kMsgRefresh);
+  const auto& t = info->Shown();
+  EXPECT_NE(t.line1.find("99.9 %"), std::string::npos) << t.line1 << ": truncated, never rounded";
+  EXPECT_EQ(t.hpPercent, "25%");
+  EXPECT_EQ(t.spPercent, "0%") << "a maximum of 0 reads 0";
+  EXPECT_EQ(t.money, "Reze: 1,234,567");
+  EXPECT_TRUE(t.weightRed) << "red exactly at the threshold";
+  EXPECT_LT(t.weightX, t.moneyX);
+  S().weight = 49;
+  info->SendMsg(nullptr, UIBasicInfoWnd::kMsgRefresh);
+  EXPECT_FALSE(info->Shown().weightRed);
+  S().baseExpNext = 0;
+  info->SendMsg(nullptr, UIBasicInfoWnd::kMsgRefresh);
+  EXPECT_NE(info->Shown().line1.find("0.0 %"), std::string::npos);
+  // The toggle switches full and compact in the classic look.
+  info->SendMsg(nullptr, 14);
+  EXPECT_EQ(info->GetHeight(), 134);
+  info->SendMsg(nullptr, 6, UIBasicInfoWnd::kToggle);
+  EXPECT_EQ(info->GetHeight(), 55);
+  // The edition look is 237 x 63 whatever the full flag.
+  h.State().Options().saved.newUiDakk = 1;
+  info->SendMsg(nullptr, 14);
+  EXPECT_EQ(info->GetWidth(), 237);
+  EXPECT_EQ(info->GetHeight(), 63);
+}
+
+TEST(StatusTexts, FormatsAndPercentages) {
+  EXPECT_EQ(status_text::Fill("Lv.%d %s", {int64_t{12}, std::string_view("Aster")}), "Lv.12 Aster");
+  EXPECT_EQ(status_text::Fill("Base Lv. %d", {int64_t{3}}), "Base Lv. 3");
+  EXPECT_EQ(status_text::Fill("%s %n", {int64_t{3}}), "%s %n") << "a mismatched format stands as it is";
+  EXPECT_EQ(status_text::Tenths(0.9995), "99.9");
+  EXPECT_EQ(UIExpBar::PercentText(0.9999), "99.9%");
+}
+
+TEST_F(StatusWindowTest, EveryMenuIconDoesItsThing) {
+  h.State().Character().accountId = 0x01020304;
+  auto* bar = Open(new UIMenuIconWnd(data), 374, 286);
+  ASSERT_EQ(bar->Icons().size(), 20u);
+  // Rows of windows the icons toggle: each opens, then closes, its window.
+  std::map<int, int> toggled;
+  for (const MenuIconRow& row : MenuIconRows())
+    if (row.action == MenuAction::Toggle || row.action == MenuAction::Party || row.action == MenuAction::Mail ||
+        row.action == MenuAction::Replay || row.action == MenuAction::Navigation)
+      toggled[row.controlId] = row.toggled;
+  toggled[368] = 212;  // the guild icon without a guild
+  for (auto [control, window] : toggled) {
+    SCOPED_TRACE(control);
+    Row(window);
+    bar->SendMsg(nullptr, 6, control);
+    EXPECT_NE(m.GetWindow(window), nullptr) << "opened";
+    if (control == 425) continue;  // the navigation window closes through its own close button
+    bar->SendMsg(nullptr, 6, control);
+    EXPECT_EQ(m.GetWindow(window), nullptr) << "closed again";
+  }
+  data.guildId = 7;
+  Row(59);
+  bar->SendMsg(nullptr, 6, 368);
+  EXPECT_NE(m.GetWindow(59), nullptr);
+  // The quest icon's hover key is 134, its click opens 321.
+  EXPECT_EQ(bar->Icon(356)->Row().windowId, 134);
+  // Bank and attendance send their packets.
+  bar->SendMsg(nullptr, 6, 456);
+  bar->SendMsg(nullptr, 6, 535);
+  ASSERT_EQ(h.Commands().packets.size(), 2u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
+  EXPECT_EQ(h.Commands().packets[1], (std::vector<uint8_t>{0x68, 0x0A, 0x05}));
+  // The shop asks the game mode.
+  h.Mode().messages.clear();
+  bar->SendMsg(nullptr, 6, 507);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 323);
+  // Mail is refused while refining.
+  Row(295);
+  m.MakeWindow(295);
+  Row(263);
+  bar->SendMsg(nullptr, 6, 471);
+  EXPECT_EQ(m.GetWindow(263), nullptr);
+  EXPECT_EQ(h.Chat().lines.back().second, 0x0000FFu);
+  // While a replay plays back the map icon does nothing, the status icon works.
+  h.Replay().playing = true;
+  Row(140);
+  Row(11);
+  bar->SendMsg(nullptr, 6, 214);
+  EXPECT_EQ(m.GetWindow(140), nullptr);
+  bar->SendMsg(nullptr, 6, 187);
+  EXPECT_NE(m.GetWindow(11), nullptr);
+}
+
+TEST_F(StatusWindowTest, TheFoldedBarShowsOneBadge) {
+  h.State().Options().saved.newUiDakk = 1;
+  auto* bar = Open(new UIMenuIconWnd(data), 374, 286);
+  EXPECT_EQ(bar->GetWidth(), 374);
+  EXPECT_EQ(bar->GetX(), 640 - 374 - 11);
+  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kMenuButton);
+  EXPECT_EQ(bar->GetWidth(), 70);
+  EXPECT_EQ(bar->GetY(), 480 - 62 - 11);
+  EXPECT_FALSE(bar->BadgeShown());
+  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 187, 1);
+  EXPECT_TRUE(bar->BadgeShown());
+  EXPECT_TRUE(bar->Icon(187)->isNew);
+  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kMenuButton);
+  EXPECT_FALSE(bar->BadgeShown()) << "the open bar's icons show their own";
+  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kFold);
+  EXPECT_TRUE(bar->BadgeShown());
+  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 187, 0);
+  EXPECT_FALSE(bar->BadgeShown());
+  // The classic bar hangs 197 high below the basic information window, 15 folded.
+  h.State().Options().saved.newUiDakk = 0;
+  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kToggle);
+  EXPECT_EQ(bar->GetWidth(), 220);
+  EXPECT_EQ(bar->GetHeight(), 197);
+  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kToggle);
+  EXPECT_EQ(bar->GetHeight(), 15);
+}
+
+TEST(MinimapScale, CellsToPixels) {
+  const MinimapScale s = MinimapScale::For(400, 300);
+  EXPECT_FLOAT_EQ(s.scale, 1.28f);
+  EXPECT_FLOAT_EQ(s.originX, 2.0f);
+  EXPECT_FLOAT_EQ(s.originY, 467.0f);
+  EXPECT_EQ(s.Pixel(0, 0, 6), (std::pair{-4, 461}));
+  const MinimapScale square = MinimapScale::For(256, 256);
+  EXPECT_FLOAT_EQ(square.scale, 2.0f);
+  EXPECT_FLOAT_EQ(square.originY, 531.0f);
+  const MinimapScale tall = MinimapScale::For(100, 200);
+  EXPECT_FLOAT_EQ(tall.originX, 2.0f + 50.0f * 2.56f);
+  // A map without cells has no mapping: marks stay out of sight.
+  const MinimapScale none = MinimapScale::For(0, 0);
+  EXPECT_FALSE(none.valid);
+  EXPECT_EQ(none.Pixel(10, 10, 6), (std::pair{-100, -100}));
+}
+
+TEST(MinimapMemos, LinesFieldsAndLimits) {
+  auto points = ReadMemoPoints("120\t200\thello\tworld\r\n5\n60, 70,,  a  b\r\n", 516, 559);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].x, 120);
+  EXPECT_EQ(points[0].text, " hello world");
+  EXPECT_EQ(points[1].text, " a b") << "runs of separators count as one";
+  // x 0 stops the reading: nothing from it or after it.
+  points = ReadMemoPoints("10 10 a\n0 50 b\n20 20 c\n", 516, 559);
+  EXPECT_EQ(points.size(), 1u);
+  EXPECT_TRUE(ReadMemoPoints("600 10 wide\n", 516, 559).empty());
+  // The 21st valid line is not read.
+  std::string many;
+  for (int i = 1; i <= 25; ++i) many += std::to_string(i) + " " + std::to_string(i) + " m\n";
+  EXPECT_EQ(ReadMemoPoints(many, 516, 559).size(), 20u);
+  // The text grows field by field past 30 bytes by at most one field.
+  points = ReadMemoPoints("9 9 aaaaaaaaaa bbbbbbbbbb cccccccccc dddd eeee\n", 516, 559);
+  EXPECT_EQ(points[0].text, " aaaaaaaaaa bbbbbbbbbb cccccccccc");
+  // The server's map name never leaves the memo folder.
+  EXPECT_EQ(MemoFileName("Memo", "prontera"), "Memo\\$$prontera.txt");
+  for (const char* bad : {"..", "../etc", "a/b", "a\\b", "c:x", "", "ok\x01"})
+    EXPECT_FALSE(MemoFileName("Memo", bad)) << bad;
+}
+
+TEST_F(StatusWindowTest, MemosAreWrittenReadAndDeletedPerMap) {
+  testsupport::TempDir dir;
+  data.folder = dir.Path();
+  auto* minimap = Open(new UIMiniMapWnd(data), 516, 559);
+  EXPECT_TRUE(minimap->AddMemo(120, 200, "first"));
+  EXPECT_TRUE(minimap->AddMemo(130, 210, "second"));
+  EXPECT_TRUE(minimap->AddMemo(140, 220, "third"));
+  EXPECT_EQ(minimap->LoadMemoPoints(), 3);
+  EXPECT_EQ(minimap->MemoButton(1)->toolTip, " second");
+  minimap->DeleteMemo(1);
+  EXPECT_EQ(minimap->LoadMemoPoints(), 2);
+  EXPECT_EQ(minimap->MemoButton(1)->toolTip, " third");
+  // A map name that would climb out of the folder reads and writes nothing.
+  data.mapName = "../escape";
+  EXPECT_FALSE(minimap->AddMemo(10, 10, "x"));
+  EXPECT_EQ(minimap->LoadMemoPoints(), 0);
+  // Player and marks follow the mapping of a 400 x 300 map.
+  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgPlayer, 0, 0);
+  EXPECT_EQ(minimap->PlayerMark(), (std::pair{2 - 13, 467 - 13}));
+  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMarkCount, 0, 2);
+  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 0, 1, 0, 0);
+  EXPECT_EQ(minimap->Marks(0)[1], (std::pair{-4, 461}));
+  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 0, 2, 5, 5);  // the list's length: ignored
+  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 3, 0, 5, 5);  // no such kind
+  EXPECT_EQ(minimap->Marks(0).size(), 2u);
+}
+
+}  // namespace
