@@ -197,6 +197,9 @@ def main():
         write_seed(out, "Settings", json.dumps({"keys": [{"path": "Software\\Tirnavel", "values": [
             {"name": "WIDTH", "type": 4, "dword": 800}, {"name": "NAME", "type": 1, "text": "Local"},
             {"name": "GUID", "type": 3, "hex": "00112233445566778899aabbccddeeff"}]}]}).encode())
+        # Memo files of the minimap: tabs, commas, a line that stops the reading.
+        write_seed(out, "MemoPoints", b"120\t200\thello\tworld\r\n5\n60, 70,,  a  b\r\n")
+        write_seed(out, "MemoPoints", b"10 10 a\n0 50 b\n20 20 c\n")
         # A picture of one pixel in an animated image's format, for each of its readers.
         gif = bytes.fromhex("474946383961010001008000000000ffffff21f90401000000002c00000000010001000002024401003b")
         write_seed(out, "AnimatedImage", bytes([0]) + gif)
