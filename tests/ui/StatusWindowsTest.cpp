@@ -214,7 +214,9 @@ TEST_F(StatusWindowTest, EveryMenuIconDoesItsThing) {
     Row(window);
     bar->SendMsg(nullptr, 6, control);
     EXPECT_NE(m.GetWindow(window), nullptr) << "opened";
-    if (control == 425) continue;  // the navigation window closes through its own close button
+    // The navigation window closes through its own close button; for 69 the
+    // manager closes the messenger window on its party page instead.
+    if (control == 425 || control == 194) continue;
     bar->SendMsg(nullptr, 6, control);
     EXPECT_EQ(m.GetWindow(window), nullptr) << "closed again";
   }
@@ -225,6 +227,7 @@ TEST_F(StatusWindowTest, EveryMenuIconDoesItsThing) {
   // The quest icon's hover key is 134, its click opens 321.
   EXPECT_EQ(bar->Icon(356)->Row().windowId, 134);
   // Bank and attendance send their packets.
+  h.Commands().packets.clear();
   bar->SendMsg(nullptr, 6, 456);
   bar->SendMsg(nullptr, 6, 535);
   ASSERT_EQ(h.Commands().packets.size(), 2u);

@@ -381,6 +381,8 @@ UIWindow* MakeMenuIcon(FactoryCall& c) {
   if (UIWindow* open = c.mgr.GetWindow(c.id)) return open;
   UIWindow* window = c.Construct(c.row.windowClass);
   if (!window) return nullptr;
+  // The bar's constructor gives its open size; it is created at that size.
+  window->Create(window->GetWidth(), window->GetHeight());
   c.mgr.AddWindow(window);
   return window;
 }

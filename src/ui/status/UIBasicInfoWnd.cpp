@@ -16,6 +16,9 @@ namespace {
 const std::string kInfo = std::string(ui_art::kUiFolder) + "UIRenewal\\BasicInfo\\";
 constexpr uint32_t kBlack = 0, kRed = 0x0000FF, kWhite = 0xFFFFFF;
 constexpr uint32_t kNameOutline = 0x2B2B2B, kNumberOutline = 0x624B3F;
+// The classic bars (colours as 0x00BBGGRR).
+constexpr uint32_t kHpBar = 0x50C030, kLowHp = 0x3030D0, kSpBar = 0xE07030, kBaseExpBar = 0x30B0E0,
+                   kJobExpBar = 0xE0D030, kBarBack = 0x403830;
 constexpr int kMenuBar = WindowId::MenuIcon;
 
 int64_t Percent(double ratio) { return static_cast<int64_t>(ratio * 100); }
@@ -118,7 +121,8 @@ void UIBasicInfoWnd::RefreshTexts() {
   t.moneyX = width_ - GetTextWidth(t.money, -1, 1, 14, false, false) - 5;
   std::snprintf(line, sizeof line, "Weight: %3d / %3d", s.weight, s.weightMax);
   t.weight = line;
-  t.weightX = t.moneyX - GetTextWidth(t.weight, -1, 1, 14, false, false) - 4;
+  // Pushed left by a long money text, never past the panel's left edge.
+  t.weightX = std::max(5, t.moneyX - GetTextWidth(t.weight, -1, 1, 14, false, false) - 4);
   t.weightRed = int64_t{s.weight} * 100 / std::max(s.weightMax, 1) >= s.overweightThreshold;
   t.editionName = status_text::Fill(MsgText(3877), {int64_t{s.baseLevel}, std::string_view(t.name)});
   t.hp = gauge_ ? gauge_->HpText() : "0";
@@ -137,7 +141,7 @@ void UIBasicInfoWnd::RefreshTexts() {
 }
 
 void UIBasicInfoWnd::DrawBar(int x, int y, int width, int height, double ratio, uint32_t colour) {
-  FillRect(x, y, width, height, 0x404040);
+  FillRect(x, y, width, height, kBarBack);
   const int fill = static_cast<int>(width * std::clamp(ratio, 0.0, 1.0));
   if (fill > 0) FillRect(x, y, fill, height, colour);
 }
@@ -156,14 +160,14 @@ void UIBasicInfoWnd::DrawClassic() {
   DrawText(9, 36, t.jobName, -1, 0, 12, kBlack, false, false);
   const ui::WindowContext* context = Context();
   const double hp = gauge_ ? gauge_->HpRatio() : 0.0, sp = gauge_ ? gauge_->SpRatio() : 0.0;
-  DrawBar(35, 53, 135, 9, hp, hp <= 0.25 ? 0x2020E0 : 0xD09030);
-  DrawBar(35, 68, 135, 9, sp, 0xE06020);
+  DrawBar(35, 53, 135, 9, hp, hp <= 0.25 ? kLowHp : kHpBar);
+  DrawBar(35, 68, 135, 9, sp, kSpBar);
   DrawText(173, 50, t.hpPercent, -1, 1, 14, kBlack, false, false);
   DrawText(173, 65, t.spPercent, -1, 1, 14, kBlack, false, false);
   DrawText(62, 84, t.baseLevel, -1, 1, 14, kBlack, false, false);
   DrawText(54, 96, t.jobLevel, -1, 1, 14, kBlack, false, false);
-  if (t.baseBar) DrawBar(85, 89, 112, 6, t.baseExp, 0x30A0E0);
-  if (t.jobBar) DrawBar(85, 101, 112, 6, t.jobExp, 0x30C060);
+  if (t.baseBar) DrawBar(85, 89, 112, 6, t.baseExp, kBaseExpBar);
+  if (t.jobBar) DrawBar(85, 101, 112, 6, t.jobExp, kJobExpBar);
   DrawText(t.weightX, 115, t.weight, -1, 1, 14, t.weightRed ? kRed : kBlack, false, false);
   DrawText(t.moneyX, 115, t.money, -1, 1, 14, kBlack, false, false);
   (void)context;

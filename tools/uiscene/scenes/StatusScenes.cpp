@@ -180,6 +180,16 @@ void AddStatusArt(HarnessResources& r) {
   });
   b[kUi + "checkbox_0.bmp"] = Block(12, 12, 0xFFFFFFFF, 0xFF404040);
   b[kUi + "Information\\shop.bmp"] = Block(12, 12, 0xFFF0A020, 0xFF603000);
+  // The system box and the skin's colour chip (its body colour at 2, 2).
+  for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    const std::string p = piece;
+    b[kUi + "sysbox_" + p + ".bmp"] = Art(14, 14, [p](int x, int y) -> uint32_t {
+      const bool rim = (p[1] == 'u' && y < 2) || (p[1] == 'd' && y > 11) || (p[0] == 'l' && x < 2) ||
+                       (p[0] == 'r' && x > 11);
+      return rim ? 0xFF4A5A7A : 0xFFE8E4DA;
+    });
+  }
+  b[kUi + "colorchip.bmp"] = Art(32, 8, [](int, int) -> uint32_t { return 0xFFE8E4DA; });
 }
 
 class SceneStatusData : public ui::StatusWindowData {
@@ -207,6 +217,7 @@ class SceneStatusData : public ui::StatusWindowData {
 };
 
 void FillStatus(CClientState& state) {
+  state.SetCharName("Aster");
   auto& s = state.Status();
   s.baseLevel = 42, s.jobLevel = 7;
   s.baseExp = 6543, s.baseExpNext = 10000, s.jobExp = 120, s.jobExpNext = 400;
@@ -288,6 +299,7 @@ void StatusEdition(UiHarness& h) {
   auto* info = Place(m, new UIBasicInfoWnd(data), 0, 0, 237, 63);
   info->SendMsg(nullptr, 14);
   auto* bar = Place(m, new UIMenuIconWnd(data), 0, 0, 374, 286);
+  bar->SendMsg(nullptr, 60);  // the edition bar places itself at the screen's bottom-right corner
   bar->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 471, 1);
   foldedData.SetMenuBarOpen(false);
   auto* folded = Place(m, new UIMenuIconWnd(foldedData), 0, 0, 374, 286);
