@@ -77,7 +77,8 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map video", "window-manager operations (shared window, pending result)",
                                             "client-state map lists", "skill bundle", "item links", "item use",
                                             "player figures", "player state refresh", "status icons", "status aura",
-                                            "pets", "quests", "other players' shops", "exchange", "NPC trade"};
+                                            "pets", "quests", "other players' shops", "exchange", "NPC trade", "trade",
+                                            "item descriptions"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

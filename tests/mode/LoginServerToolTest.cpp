@@ -25,7 +25,8 @@ namespace {
 
 // What the map server sends after the client's enter request and its "map
 // loaded", until the text appears or ten seconds have passed.
-std::vector<uint8_t> MapServerStream(uint16_t mapPort, const std::string& until) {
+std::vector<uint8_t> MapServerStream(uint16_t mapPort, const std::string& until,
+                                     const std::vector<uint8_t>& more = {}) {
   std::vector<uint8_t> got;
   const int s = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -44,12 +45,14 @@ std::vector<uint8_t> MapServerStream(uint16_t mapPort, const std::string& until)
   std::vector<uint8_t> requests(23, 0);  // 0x0436: enter the map
   requests[0] = 0x36, requests[1] = 0x04;
   requests.push_back(0x7D), requests.push_back(0x00);  // 0x007D: the map is loaded
+  requests.insert(requests.end(), more.begin(), more.end());
   send(s, requests.data(), requests.size(), MSG_NOSIGNAL);
   timeval wait{0, 200 * 1000};
   setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline &&
-         std::search(got.begin(), got.end(), until.begin(), until.end()) == got.end()) {
+         std::search(got.begin(), got.end(), until.begin(), until.end(),
+                     [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }) == got.end()) {
     uint8_t buffer[4096];
     const ssize_t n = recv(s, buffer, sizeof buffer, 0);
     if (n == 0) break;
@@ -191,4 +194,30 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
       EXPECT_EQ(line.find("beam"), std::string::npos) << line;
     }
   }
+}
+
+TEST(LoginServerToolTest, TheMapServerSendsTheStatusAndAnswersARaise) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {});
+  ASSERT_TRUE(server.WaitListening(port));
+  // A raise of STR (9, costing 2 of the 9 points) after the map is loaded.
+  const std::vector<uint8_t> raise = {0xBB, 0x00, 13, 0, 1};
+  const std::string answer = {char(0xBC), 0, 13, 0, 1, 10};
+  const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), answer, raise);
+  ASSERT_FALSE(stream.empty());
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  MapScript played;
+  played.polls.push_back(stream);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  EXPECT_EQ(journal.facts.status[6], 560);
+  EXPECT_EQ(journal.facts.status[24], 480);
+  EXPECT_EQ(journal.facts.status[22], 1000);
+  EXPECT_EQ(journal.facts.status[11], 12);
+  EXPECT_EQ(journal.facts.status[53], 1500);
+  EXPECT_EQ(journal.facts.status[13], 10) << "the raise was granted";
+  EXPECT_EQ(journal.facts.status[9], 7) << "two points spent";
 }

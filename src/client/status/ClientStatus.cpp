@@ -5,6 +5,7 @@
 #include "mode/game/GameMode.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIStatusWnd.h"
@@ -64,6 +65,10 @@ void ClientStatus::PlayLevelUpSound() {
 
 bool ClientStatus::ReplayPlaying() { return a_.windows.Context().replay.IsPlayingBack(); }
 
+void ClientStatus::RefreshSkillWindows() {
+  if (UIWindow* skills = a_.windows.GetWindow(WindowId::NewSkillList)) skills->Invalidate();
+}
+
 void ClientStatus::RefreshJobEffects() {
   if (CGameMode* game = a_.Game()) game->RefreshJobEffects(true);
 }
@@ -79,5 +84,4 @@ void RegisterStatus(ClientMapHandlers& map) {
   map.StandsIn("pet reaction", "pets");
   map.StandsIn("pet talk due", "pets");
   map.StandsIn("end exchange on money", "trade");
-  map.StandsIn("refresh skill windows", "skills windows");
 }

@@ -28,6 +28,7 @@ class ClientStatus : public StatusPort {
   void SetPlayerMoveSpeed(int32_t speed) override;
   void PlayLevelUpSound() override;
   bool ReplayPlaying() override;
+  void RefreshSkillWindows() override;
   void RefreshJobEffects() override;
   void RefreshStatusLayout() override;
 

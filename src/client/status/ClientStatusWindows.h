@@ -24,7 +24,7 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   ClientStatusWindowData(CClientState& state, std::function<CGameMode*()> game,
                          std::function<CTownInfoMgr*()> towns, std::function<bool(int, std::string*)> keyText)
       : state_(state), game_(std::move(game)), towns_(std::move(towns)), keyText_(std::move(keyText)) {}
-  std::vector<std::string> StandIns() const override { return {"guild manager", "item descriptions"}; }
+  std::vector<std::string> StandIns() const override { return {"guild", "item descriptions"}; }
 
   std::string JobName(int32_t job) override;
   int32_t MaxBaseLevel() override;
