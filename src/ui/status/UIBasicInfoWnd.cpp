@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "shell/Helpers.h"
 #include "state/ClientState.h"
@@ -24,6 +25,26 @@ constexpr int kMenuBar = WindowId::MenuIcon;
 int64_t Percent(double ratio) { return static_cast<int64_t>(ratio * 100); }
 
 }  // namespace
+
+// The edition look's decoration and numbers, over the gauge (a child made
+// after it, as the labels are); clicks go through to the panel.
+class UIBasicInfoWnd::EditionNumbers : public UIWindow {
+ public:
+  explicit EditionNumbers(const UIBasicInfoWnd& owner) : owner_(owner) {}
+  bool AcceptsMouse() override { return false; }
+  void OnDraw() override {
+    ClearDC(ui_art::kKeyColour);
+    const Texts& t = owner_.texts_;
+    DrawBitmap(88, 35, ui_art::Bitmap(*this, kInfo + "gze_hp_deco.bmp"), true);
+    for (auto [x, y, text] : {std::tuple{t.hpX, 25, t.hp}, std::tuple{135, 25, t.hpMax},
+                              std::tuple{t.hpPercentX, 25, t.hpEditionPercent}, std::tuple{t.spX, 42, t.sp},
+                              std::tuple{135, 42, t.spMax}, std::tuple{t.spPercentX, 42, t.spEditionPercent}})
+      DrawTextOutlined(x, y, text, -1, kWhite, kNumberOutline, 0, 11, false, false);
+  }
+
+ private:
+  const UIBasicInfoWnd& owner_;
+};
 
 bool UIBasicInfoWnd::EditionLook() const {
   const ui::WindowContext* context = Context();
@@ -63,6 +84,9 @@ void UIBasicInfoWnd::OnCreate(int width, int height) {
     return context ? data_.JobName(context->state.GetDisplayJob()) : std::string();
   };
   AddChild(jobIcon_);
+  numbers_ = NewChild<EditionNumbers>(*this);
+  numbers_->Create(237, 63);
+  AddChild(numbers_);
   mini_ = MakeMiniButton("Alt+V, Ctrl+V", 234);
   SendMsg(this, kMsgRefresh);
 }
@@ -84,6 +108,7 @@ void UIBasicInfoWnd::Layout() {
   }
   if (gauge_) gauge_->SetShow(edition);
   if (jobIcon_) jobIcon_->SetShow(edition);
+  if (numbers_) numbers_->SetShow(edition);
   SendMsg(this, kMsgRefresh);
   if (UIWindowMgr* manager = Manager())
     if (UIWindow* bar = manager->GetWindow(kMenuBar)) bar->SendMsg(this, kMsgRefresh);
@@ -118,11 +143,17 @@ void UIBasicInfoWnd::RefreshTexts() {
   t.spPercent = std::to_string(Percent(spRatio)) + "%";
   char money[64];
   t.money = "Reze: " + std::string(FormatInt64Comma(s.money, money, sizeof money));
-  t.moneyX = width_ - GetTextWidth(t.money, -1, 1, 14, false, false) - 5;
   std::snprintf(line, sizeof line, "Weight: %3d / %3d", s.weight, s.weightMax);
   t.weight = line;
-  // Pushed left by a long money text, never past the panel's left edge.
-  t.weightX = std::max(5, t.moneyX - GetTextWidth(t.weight, -1, 1, 14, false, false) - 4);
+  // Right-aligned money, the weight 4 pixels to its left; when the two do not
+  // fit the panel in the window font they take the smaller one.
+  for (int size : {14, 12}) {
+    t.textSize = size;
+    t.moneyX = width_ - GetTextWidth(t.money, -1, 1, size, false, false) - 5;
+    t.weightX = t.moneyX - GetTextWidth(t.weight, -1, 1, size, false, false) - 4;
+    if (t.weightX >= 5) break;
+  }
+  t.weightX = std::max(5, t.weightX);
   t.weightRed = int64_t{s.weight} * 100 / std::max(s.weightMax, 1) >= s.overweightThreshold;
   t.editionName = status_text::Fill(MsgText(3877), {int64_t{s.baseLevel}, std::string_view(t.name)});
   t.hp = gauge_ ? gauge_->HpText() : "0";
@@ -137,6 +168,7 @@ void UIBasicInfoWnd::RefreshTexts() {
   t.spPercentX = 230 - GetTextWidth(t.spEditionPercent, -1, 0, 11, false, false);
   if (gauge_) gauge_->Invalidate();
   if (jobIcon_) jobIcon_->Invalidate();
+  if (numbers_) numbers_->Invalidate();
   Invalidate();
 }
 
@@ -168,8 +200,8 @@ void UIBasicInfoWnd::DrawClassic() {
   DrawText(54, 96, t.jobLevel, -1, 1, 14, kBlack, false, false);
   if (t.baseBar) DrawBar(85, 89, 112, 6, t.baseExp, kBaseExpBar);
   if (t.jobBar) DrawBar(85, 101, 112, 6, t.jobExp, kJobExpBar);
-  DrawText(t.weightX, 115, t.weight, -1, 1, 14, t.weightRed ? kRed : kBlack, false, false);
-  DrawText(t.moneyX, 115, t.money, -1, 1, 14, kBlack, false, false);
+  DrawText(t.weightX, 115, t.weight, -1, 1, t.textSize, t.weightRed ? kRed : kBlack, false, false);
+  DrawText(t.moneyX, 115, t.money, -1, 1, t.textSize, kBlack, false, false);
   (void)context;
 }
 
@@ -177,11 +209,6 @@ void UIBasicInfoWnd::DrawEdition() {
   const Texts& t = texts_;
   ClearDC(ui_art::kKeyColour);
   DrawTextOutlined(47, 5, MakeShortDisplayText(190, t.editionName, 0, 13, false), -1, kWhite, kNameOutline, 0, 13, false, false);
-  DrawBitmap(88, 35, ui_art::Bitmap(*this, kInfo + "gze_hp_deco.bmp"), true);
-  for (auto [x, y, text] : {std::tuple{t.hpX, 25, t.hp}, std::tuple{135, 25, t.hpMax},
-                            std::tuple{t.hpPercentX, 25, t.hpEditionPercent}, std::tuple{t.spX, 42, t.sp},
-                            std::tuple{135, 42, t.spMax}, std::tuple{t.spPercentX, 42, t.spEditionPercent}})
-    DrawTextOutlined(x, y, text, -1, kWhite, kNumberOutline, 0, 11, false, false);
 }
 
 void UIBasicInfoWnd::OnDraw() {

@@ -25,7 +25,7 @@ class UIBasicInfoWnd : public UIFrameWnd {
     std::string line1, line2;  // the compact lines
     std::string name, jobName, baseLevel, jobLevel, hpPercent, spPercent;
     std::string weight, money;
-    int weightX = 0, moneyX = 0;
+    int weightX = 0, moneyX = 0, textSize = 14;
     bool weightRed = false;
     std::string editionName;
     std::string hp, hpMax, hpEditionPercent, sp, spMax, spEditionPercent;
@@ -58,8 +58,11 @@ class UIBasicInfoWnd : public UIFrameWnd {
   void DrawEdition();
   void DrawBar(int x, int y, int width, int height, double ratio, uint32_t colour);
 
+  class EditionNumbers;
+
   ui::StatusWindowData& data_;
   LayoutRecord* record_ = nullptr;
+  EditionNumbers* numbers_ = nullptr;
   uint8_t full_ = 1;
   UIBitmapButton* mini_ = nullptr;
   UIHpSpGage* gauge_ = nullptr;

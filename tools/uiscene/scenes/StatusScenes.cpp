@@ -88,16 +88,19 @@ void AddStatusArt(HarnessResources& r) {
     if (x == 0 || x == 219 || y == 54) return 0xFF6E6A60;
     return y < 17 ? 0xFF5A7AB0 : 0xFFF6F2EA;
   });
+  // The edition panel's gauge: two 15-pixel bars on a dark plate, the numbers inside them.
   b[info + "gze_bg.bmp"] = Art(194, 36, [](int x, int y) -> uint32_t {
-    if ((y >= 0 && y < 9) || (y >= 21 && y < 30)) return (x >= 3 && x < 191) ? 0xFF303848 : kKey;
+    if (x < 1 || x > 192) return kKey;
+    if ((y >= 0 && y < 15) || (y >= 21 && y < 36)) return (x < 3 || x > 190 || y == 0 || y == 14 || y == 21 || y == 35)
+                                                           ? 0xFF101820 : 0xFF303848;
     return kKey;
   });
-  b[info + "gze_hp_normal.bmp"] = Bar(188, 9, 0x30C050);
-  b[info + "gze_hp_damage.bmp"] = Bar(188, 9, 0xD03030);
-  b[info + "gze_hp_damage_deco.bmp"] = Bar(25, 9, 0xFF8080);
-  b[info + "gze_sp_normal.bmp"] = Bar(188, 9, 0x3070E0);
-  b[info + "gze_sp_highlight.bmp"] = Bar(25, 9, 0x80B0FF);
-  b[info + "gze_hp_deco.bmp"] = Block(100, 5, 0xFFC0A060, 0xFF806030);
+  b[info + "gze_hp_normal.bmp"] = Bar(188, 15, 0x30A050);
+  b[info + "gze_hp_damage.bmp"] = Bar(188, 15, 0xB03030);
+  b[info + "gze_hp_damage_deco.bmp"] = Bar(25, 15, 0xFF8080);
+  b[info + "gze_sp_normal.bmp"] = Bar(188, 15, 0x3060C0);
+  b[info + "gze_sp_highlight.bmp"] = Bar(25, 15, 0x80B0FF);
+  b[info + "gze_hp_deco.bmp"] = Block(100, 2, 0xFFC0A060, 0xFFC0A060);
   b[kRenewal + "JobIcon\\big\\icon_job_0.bmp"] = Art(52, 52, [](int x, int y) -> uint32_t {
     const int dx = x - 26, dy = y - 26;
     if (dx * dx + dy * dy > 24 * 24) return kKey;
