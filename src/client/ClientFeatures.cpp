@@ -14,6 +14,7 @@
 #include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
 #include "client/names/ClientNames.h"
+#include "client/npc/ClientNpc.h"
 #include "client/party/ClientParty.h"
 #include "client/quests/ClientQuests.h"
 #include "client/session/ClientSession.h"
@@ -31,6 +32,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"effects", &RegisterEffects},   {"party", &RegisterParty},       {"companions", &RegisterCompanions},
       {"guild", &RegisterGuild},       {"quests", &RegisterQuests},     {"shops", &RegisterShops},
       {"skills", &RegisterSkills},     {"items", &RegisterItems},
+      {"npc", &RegisterNpc},
   };
   return kFeatures;
 }

@@ -57,11 +57,16 @@ TEST(MarkedTextLines, CutsAtBlanksGroupsCodesReturnsAndItemMarkers) {
 TEST(MarkedTextLines, ItemIdsAreReadFromNineCharactersAndNeedNames) {
   uitest::FakeItemNames names;
   Lines lines;
-  // A 30-character run: the id comes from its first nine characters and the
-  // whole run is consumed.
-  SplitMarkedTextIntoLines("^nItemID^" + std::string(30, '9') + "!", lines, 35, false, &names);
+  // Nine characters make an id; a longer run is plain text (no name asked).
+  SplitMarkedTextIntoLines("^nItemID^" + std::string(9, '9') + "!", lines, 35, false, &names);
   EXPECT_EQ(names.asked, std::vector<int32_t>{999999999});
   EXPECT_EQ(lines, (Lines{"", "", "!"}));
+  names.asked.clear();
+  lines.clear();
+  const std::string longRun = "^nItemID^" + std::string(10, '9') + "!";
+  SplitMarkedTextIntoLines(longRun, lines, 35, false, &names);
+  EXPECT_TRUE(names.asked.empty());
+  EXPECT_EQ(lines, (Lines{longRun}));
 
   size_t length = 0;
   int32_t id = -1;

@@ -24,7 +24,16 @@ itself into GAME_FOLDER/data/localserver.xml once it listens (start the client
 there with /account:localserver.xml).
 
 A click on an NPC (0x0090) is answered with the NPC's lines of the script's
-"npc_talk" ({"ID": ["line", ...]}) as chat lines of that NPC.
+"npc_talk" ({"ID": ["line", ...]}) as chat lines of that NPC, then with the
+NPC's script dialog of "npc_dialog" ({"ID": [step, ...]}), one step after the
+other: {"say": TEXT} a line in the dialog window (0x00B4), {"next": true} the
+"next" button (0x00B5, waits for 0x00B9), {"menu": "a:b:c"} a menu (0x00B7,
+waits for the 1-based answer 0x00B8; 255 ends the dialog), {"number": true} the
+number prompt (0x0142, waits for 0x0143), {"input": true} the text prompt
+(0x01D4, waits for 0x01D5), {"cutin": NAME, "place": N} a cut-in picture
+(0x0145; place 255 takes it down) and {"close": true} the "close" button (0x00B6,
+waits for 0x0146). A say text may name the last answers: {answer}, {number} and
+{text}.
 
 At map entry the map server sends the player's status (the script's
 "status": levels, experience, hit and spell points, weight, money, the six
@@ -74,15 +83,16 @@ CLIENT_LENGTHS = {
     # The map server's: loaded, move, ticks, name requests, effect option, chat.
     0x007D: 2, 0x035F: 5, 0x0360: 6, 0x0368: 6, 0x0369: 6, 0x021D: 6, 0x0B1C: 2, 0x0089: 11,
     0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1, 0x0A1D: 2,
-    # Talking to an NPC.
-    0x0090: 7,
+    # Talking to an NPC: the click, then the answers of its dialog (next,
+    # menu choice, number, text, close) and the warp choice.
+    0x0090: 7, 0x00B9: 6, 0x00B8: 7, 0x0143: 10, 0x01D5: -1, 0x0146: 6, 0x011B: 20,
     # Using, equipping and taking off items.
     0x0439: 8, 0x0998: 8, 0x00AB: 4,
     # Raising a basic stat and a trait.
     0x00BB: 5, 0x0B24: 6,
 }
 # Ids that carry a 16-bit length after them.
-VARIABLE = {0x0825, 0x00F3}
+VARIABLE = {0x0825, 0x00F3, 0x01D5}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -114,6 +124,9 @@ DEFAULT_SCRIPT = {
     "chat": [{"id": 150002, "text": "Mira : hi"}],
     # What an NPC says when clicked: its id (as text) and its lines.
     "npc_talk": {"110001": ["Guide : Welcome!"]},
+    # The script dialog an NPC runs when clicked (after its chat lines): its
+    # id (as text) and its steps, see npc_dialog below.
+    "npc_dialog": {},
     # The effect parade: null (off), true, or {"seconds": S, "ids": [...],
     # "auras": [kinds], "skills": [...]} (all ids, the kinds 1 to 5 and every
     # skill effect of SKILL_PARADE by default).
@@ -333,6 +346,56 @@ def stand_packet(a):
 def chat_packet(actor_id, text):
     body = text.encode("cp949") + b"\0"
     return struct.pack("<HHI", 0x008D, 8 + len(body), actor_id) + body
+
+
+def npc_text_packet(pid, npc, text):
+    """0x00B4 (a dialog line) or 0x00B7 (a menu): the text without an end byte."""
+    body = text.encode("cp949", errors="replace")
+    return struct.pack("<HHI", pid, 8 + len(body), npc) + body
+
+
+def npc_dialog(npc, steps, send):
+    """The steps of an NPC's script dialog as a generator: it sends what a
+    step shows and yields the packet id it waits for; the answer's value comes
+    back through send()."""
+    said = {"answer": "", "number": "", "text": ""}
+    for step in steps:
+        if "say" in step:
+            text = step["say"]
+            for key, value in said.items():
+                text = text.replace("{%s}" % key, str(value))
+            send(npc_text_packet(0x00B4, npc, text))
+        elif "cutin" in step:
+            name = step["cutin"].encode("cp949", errors="replace")[:15]
+            send(struct.pack("<H16sB", 0x0145, name, step.get("place", 2) & 0xFF))
+        elif step.get("next"):
+            send(struct.pack("<HI", 0x00B5, npc))
+            yield 0x00B9
+        elif "menu" in step:
+            send(npc_text_packet(0x00B7, npc, step["menu"]))
+            said["answer"] = yield 0x00B8
+            if said["answer"] == 255:
+                return
+        elif step.get("number"):
+            send(struct.pack("<HI", 0x0142, npc))
+            said["number"] = yield 0x0143
+        elif step.get("input"):
+            send(struct.pack("<HI", 0x01D4, npc))
+            said["text"] = yield 0x01D5
+        elif step.get("close"):
+            send(struct.pack("<HI", 0x00B6, npc))
+            yield 0x0146
+
+
+def npc_answer(pid, p):
+    """The value of an answer to an NPC's dialog."""
+    if pid == 0x00B8:
+        return p[6]
+    if pid == 0x0143:
+        return struct.unpack_from("<i", p, 6)[0]
+    if pid == 0x01D5:
+        return p[8:].decode("cp949", errors="replace")
+    return None
 
 
 def effect_packet(actor_id, effect):
@@ -659,6 +722,14 @@ def map_server(sock, script, record):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
         st = json.loads(json.dumps(script.get("status") or DEFAULT_SCRIPT["status"]))
         lock = threading.Lock()
+        # The NPC dialog running (a generator of npc_dialog) and the answer it waits for.
+        talk = {"dialog": None, "waits": None}
+
+        def advance(value=None):
+            try:
+                talk["waits"] = talk["dialog"].send(value)
+            except StopIteration:
+                talk["dialog"] = talk["waits"] = None
 
         def send(data):
             # The parade sends from its own thread.
@@ -708,6 +779,17 @@ def map_server(sock, script, record):
                 npc = struct.unpack_from("<I", p, 2)[0]
                 for line in (script.get("npc_talk") or {}).get(str(npc), []):
                     send(chat_packet(npc, line))
+                steps = (script.get("npc_dialog") or {}).get(str(npc))
+                if steps and talk["dialog"] is None:
+                    talk["dialog"] = npc_dialog(npc, steps, send)
+                    advance()
+            elif pid in (0x00B9, 0x00B8, 0x0143, 0x01D5, 0x0146):
+                # An answer goes to the dialog that waits for it; a closing
+                # answer ends it in any case.
+                if talk["dialog"] is not None and pid == talk["waits"]:
+                    advance(npc_answer(pid, p))
+                elif pid == 0x0146:
+                    talk["dialog"] = talk["waits"] = None
             elif pid == 0x00F3:
                 # The own chat line comes back to its speaker as 0x008E.
                 text = p[4:].split(b"\0")[0]

@@ -10,6 +10,7 @@
 #include "client/ClientObjects.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
+#include "client/npc/ClientNpc.h"
 #include "client/windows/ClientInfoWindows.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIRoundBoxTooltipWnd.h"
@@ -70,6 +71,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
+      {"npc windows", &RegisterNpcWindows},
   };
   return kFamilies;
 }

@@ -42,10 +42,9 @@ bool ParseItemTag(std::string_view text, size_t pos, size_t* length, int32_t* it
   const size_t run = pos + kItemMarker.size();
   size_t end = run;
   while (end < text.size() && IsHexDigit(text[end])) ++end;
-  if (end == run) return false;
-  // The id is read from its first characters only; the rest of the run is
-  // still part of the marker.
-  const std::string digits(text.substr(run, std::min(end - run, kMaxIdDigits)));
+  // A marker holds 1 to 9 characters of id; a longer run is plain text.
+  if (end == run || end - run > kMaxIdDigits) return false;
+  const std::string digits(text.substr(run, end - run));
   *length = end - pos;
   *itemId = int32_t(std::atoi(digits.c_str()));
   return true;

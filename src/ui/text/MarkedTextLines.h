@@ -17,10 +17,10 @@ class ItemNames;
 // Whether a colour code ("^" and six hexadecimal digits) starts at pos.
 bool IsColorCode(std::string_view text, size_t pos);
 
-// Whether an item marker with at least one digit character (0-9, a-f, A-F)
-// starts at pos: its length (the marker and the whole run of such characters)
-// and the item id (the leading decimal digits of at most the first 9
-// characters of the run, as atoi reads them).
+// Whether an item marker with 1 to 9 digit characters (0-9, a-f, A-F) starts
+// at pos: its length (the marker and the run of such characters) and the item
+// id (the run's leading decimal digits, as atoi reads them). A longer run is
+// plain text.
 bool ParseItemTag(std::string_view text, size_t pos, size_t* length, int32_t* itemId);
 
 // Appends the lines of a marked-up text of at most maxBytes bytes each (colour

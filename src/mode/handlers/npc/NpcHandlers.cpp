@@ -1,22 +1,139 @@
 #include "mode/handlers/npc/NpcHandlers.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/common/HandlerHelpers.h"
+#include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/npc/NpcPort.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
+#include "shell/Language.h"
 #include "ui/manager/WindowId.h"
+
+void AppendJournal(std::string& line, const NpcShopEntry& e) {
+  line += "item=" + journal::Quoted(e.itemIdText) + " index=" + std::to_string(e.index) +
+          " price=" + std::to_string(e.price) + " second=" + std::to_string(e.secondPrice) +
+          " type=" + std::to_string(e.type) + " marker=" + std::to_string(e.marker);
+}
+
+void AppendJournal(std::string& line, const NpcBarterEntry& e) {
+  line += "item=" + journal::Quoted(e.itemIdText) + " a=" + std::to_string(e.a) + " b=" + std::to_string(e.b) +
+          " count=" + std::to_string(e.count) + " d=" + std::to_string(e.d) + " e=" + std::to_string(e.e) +
+          " f=" + std::to_string(e.f) + " flag=" + std::to_string(e.flag) + " index=" + std::to_string(e.index);
+}
+
+std::string NpcPacketText(std::string_view bytes, size_t limit) {
+  std::string_view text = bytes.substr(0, bytes.find('\0'));
+  if (text.size() <= limit) return std::string(text);
+  // Step by characters (a lead byte of 0x81 and above takes its trail byte
+  // along) and stop before the one that would cross the limit.
+  size_t end = 0;
+  while (end < limit) {
+    const size_t step = static_cast<uint8_t>(text[end]) >= 0x81 ? 2 : 1;
+    if (end + step > limit) break;
+    end += step;
+  }
+  return std::string(text.substr(0, end));
+}
 
 namespace {
 
 using Ctx = NpcContext;
+
+// The say window the NPC's lines go to: the newer dialog window when it is
+// open, else window 16.
+constexpr int kNewerDialog = 351;
+constexpr int kUnnamedNpcWindow = 226;
+
+std::string_view Tail(PacketReader& in) {
+  const auto rest = in.Rest();
+  return {reinterpret_cast<const char*>(rest.data()), rest.size()};
+}
+
+void OnNpcSay(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok()) return;
+  c.npc.SetTalking(true);
+  c.npc.SetCurrentNpc(npc);
+  std::string prefix;
+  if (c.session.LanguageType() == 10) {
+    char mark[8];
+    std::snprintf(mark, sizeof mark, "|%02x", LangIdToCharset(31) & 0xFF);
+    prefix = mark;
+  }
+  const std::string text = prefix + NpcPacketText(Tail(in), kNpcSayTextLimit - prefix.size());
+  c.windows.MakeWindow(WindowId::SayDialog);
+  c.npc.SayText(WindowId::SayDialog, text, npc);
+}
+
+void OnNpcNext(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok()) return;
+  c.npc.SetTalking(true);
+  c.npc.SetCurrentNpc(npc);
+  if (c.windows.HasWindow(kNewerDialog)) return c.windows.WindowMsg(kNewerDialog, 25);
+  if (!c.windows.HasWindow(WindowId::SayDialog)) c.windows.MakeWindow(WindowId::SayDialog);
+  c.windows.WindowMsg(WindowId::SayDialog, 25);
+}
+
+void OnNpcClose(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok()) return;
+  if (c.windows.HasWindow(kNewerDialog)) return c.windows.WindowMsg(kNewerDialog, 63);
+  if (c.windows.HasWindow(WindowId::SayDialog)) {
+    c.windows.WindowMsg(WindowId::SayDialog, 32);
+    c.windows.WindowMsg(WindowId::SayDialog, 63);
+    return;
+  }
+  c.npc.SetTalking(false);
+  c.npc.SetCurrentNpc(npc);
+  for (int id : {int(WindowId::SayDialog), int(WindowId::Choose), kUnnamedNpcWindow}) c.windows.DeleteWindow(id);
+}
+
+void OnNpcMenu(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok()) return;
+  c.npc.SetTalking(true);
+  const std::string menu = NpcPacketText(Tail(in), kNpcMenuTextLimit);
+  c.windows.DeleteWindow(WindowId::Choose);
+  c.windows.MakeWindow(WindowId::Choose);
+  // Empty answers between two ":" are skipped.
+  size_t start = 0;
+  while (start <= menu.size()) {
+    size_t end = menu.find(':', start);
+    if (end == std::string::npos) end = menu.size();
+    if (end > start) c.npc.AddAnswer(WindowId::Choose, std::string_view(menu).substr(start, end - start));
+    start = end + 1;
+  }
+  c.windows.WindowMsg(WindowId::Choose, 28, static_cast<intptr_t>(npc));
+  if (c.windows.HasWindow(WindowId::SayDialog)) c.windows.WindowMsg(WindowId::SayDialog, 32);
+}
+
+void OnNpcInputNumber(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok() || !c.actors.FactsOf(npc).exists) return;
+  c.windows.MakeWindow(WindowId::NpcEditDialog);
+  c.windows.WindowMsg(WindowId::NpcEditDialog, 28, static_cast<intptr_t>(npc));
+}
 
 void OnNpcInputText(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok() || (id != 0 && !c.actors.FactsOf(id).exists)) return;
   c.windows.MakeWindow(WindowId::NpcTextEditDialog);
   c.windows.WindowMsg(WindowId::NpcTextEditDialog, 28, static_cast<intptr_t>(id));
+}
+
+template <size_t Width>
+void OnNpcCutin(PacketReader& in, Ctx& c) {
+  const std::string name(in.FixedText(Width));
+  const uint8_t position = in.U8();
+  if (!in.Ok()) return;
+  c.npc.ShowCutin(name, position == 255 ? -1 : position);
 }
 
 void OnNpcChat(PacketReader& in, Ctx& c) {
@@ -29,12 +146,103 @@ void OnNpcChat(PacketReader& in, Ctx& c) {
   if (c.chat.ChatLogOn()) c.chat.AppendChatLog(text);
 }
 
+// --- shops
+
+void OnShopChoice(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok()) return;
+  c.npc.SetTalking(true);
+  c.npc.ShopWindow(WindowId::ChooseSellBuy, {28}, npc);
+  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase, WindowId::ItemSell}) c.windows.DeleteWindow(id);
+}
+
+// The whole entries of a list (a tail shorter than an entry is left).
+template <class F>
+void ForEachEntry(PacketReader& in, size_t width, F take) {
+  while (in.Remaining() >= width) take();
+}
+
+void OnShopBuyList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  ForEachEntry(in, 13, [&] {
+    NpcShopEntry e;
+    e.price = in.I32();
+    e.secondPrice = in.I32();
+    e.type = in.U8();
+    e.itemIdText = std::to_string(in.U32());
+    c.npc.AddShopItem(e);
+  });
+  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+}
+
+void OnShopDealResult(PacketReader& in, Ctx& c) {
+  const uint8_t result = in.U8();
+  if (!in.Ok()) return;
+  if (result == 0 || result == 1) {
+    c.windows.Chat(3);
+    ChatLine(c.windows, c.texts.Msg(result == 0 ? 54 : 57), result == 0 ? 0xFFFF00 : 0x0000FF);
+  }
+  c.npc.ClearShopLists();
+  for (int id : {WindowId::ItemShop, WindowId::ItemSell}) c.windows.DeleteWindow(id);
+}
+
+constexpr int kParaItemShop = 254, kParaItemPurchase = 255;
+constexpr int kBarterMarket = 334, kBarterPurchase = 335;
+
+void OnTradeShopList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  ForEachEntry(in, 15, [&] {
+    NpcShopEntry e;
+    e.itemIdText = std::to_string(in.U32());
+    e.type = in.U8();
+    e.price = e.secondPrice = in.I32();
+    const int32_t valueA = in.I32();
+    const uint16_t valueB = in.U16();
+    c.npc.AddTradeShopItem(e, valueA, valueB / 10);
+  });
+  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+}
+
+void OnBarterList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearBarterItems();
+  ForEachEntry(in, 25, [&] {
+    NpcBarterEntry e;
+    e.itemIdText = std::to_string(in.U32());
+    e.b = in.U8();
+    const int32_t valueA = in.I32(), valueB = in.I32(), valueC = in.I32(), valueD = in.I32();
+    e.index = in.I32();
+    e.a = valueA;
+    e.d = valueC;
+    e.e = valueB;
+    e.f = valueD / 10;
+    e.flag = valueA == -1 ? 1 : 0;
+    c.npc.AddBarterItem(e);
+  });
+  for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
+}
+
 }  // namespace
 
 void RegisterNpc(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(NpcContext{p.Get<WindowsPort>(), p.Get<ActorsPort>(), p.Get<ChatPort>()});
+  auto& c = kit.store.Make(NpcContext{p.Get<WindowsPort>(), p.Get<ActorsPort>(), p.Get<ChatPort>(), p.Get<NpcPort>(),
+                                      p.Get<SessionPort>(), p.Get<TextsPort>()});
   kit.router.Group("npc", c)
+      .On<&OnNpcSay>(0x00B4)
+      .On<&OnNpcNext>(0x00B5)
+      .On<&OnNpcClose>(0x00B6)
+      .On<&OnNpcMenu>(0x00B7)
+      .On<&OnNpcInputNumber>(0x0142)
+      .On<&OnNpcCutin<16>>(0x0145)
+      .On<&OnNpcCutin<64>>(0x01B3)
       .On<&OnNpcInputText>(0x01D4)
-      .On<&OnNpcChat>(0x02C1);
+      .On<&OnNpcChat>(0x02C1)
+      .On<&OnShopChoice>(0x00C4)
+      .On<&OnShopBuyList>(0x00C6)
+      .On<&OnShopDealResult>(0x00CB)
+      .On<&OnTradeShopList>(0x09D5)
+      .On<&OnBarterList>(0x0B0E);
 }

@@ -1,0 +1,103 @@
+#include "client/npc/ClientNpc.h"
+
+#include <cstring>
+
+#include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/npc/UINpcTalkWnds.h"
+#include "ui/npc/UISystemWnds.h"
+#include "ui/text/ItemNames.h"
+
+void ClientNpc::SetTalking(bool on) {
+  if (CGameMode* game = a_.Game()) game->npcDialogOpen = on ? 1 : 0;
+}
+
+void ClientNpc::SetCurrentNpc(uint32_t id) {
+  if (CGameMode* game = a_.Game()) game->currentNpcId = id;
+}
+
+void ClientNpc::SayText(int window, std::string_view text, uint32_t npcId) {
+  const std::string copy(text);
+  if (UIWindow* say = a_.windows.GetWindow(window))
+    say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>(copy.c_str()), static_cast<intptr_t>(npcId), 0);
+}
+
+void ClientNpc::AddAnswer(int window, std::string_view text) {
+  const std::string copy(text);
+  if (UIWindow* menu = a_.windows.GetWindow(window)) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(copy.c_str()));
+}
+
+void ClientNpc::ShowCutin(std::string_view name, int position) {
+  const std::string copy(name);
+  if (CGameMode* game = a_.Game())
+    game->SendMsg(static_cast<int>(GameModeMsg::ShowIllustration), reinterpret_cast<intptr_t>(copy.c_str()), position, 0,
+                  0);
+}
+
+void ClientNpc::ClearShopLists() {
+  a_.state.Shops().ClearNpcShopLists();
+  tradeShop_.clear();
+}
+
+namespace {
+
+SIMPLE_ITEM_ENTRY SimpleEntry(const NpcShopEntry& e) {
+  SIMPLE_ITEM_ENTRY entry;
+  entry.index = e.index;
+  entry.price = e.price;
+  entry.secondPrice = e.secondPrice;
+  entry.type = e.type;
+  entry.identified = e.marker;
+  std::strncpy(entry.itemIdText, e.itemIdText.c_str(), sizeof entry.itemIdText - 1);
+  return entry;
+}
+
+}  // namespace
+
+void ClientNpc::AddShopItem(const NpcShopEntry& entry) { a_.state.AddNpcShopItem(SimpleEntry(entry), false); }
+
+void ClientNpc::AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) {
+  a_.state.AddNpcShopItem(SimpleEntry(entry), false);
+  tradeShop_.push_back({entry, valueA, valueB});
+}
+
+void ClientNpc::ClearBarterItems() { barter_.clear(); }
+void ClientNpc::AddBarterItem(const NpcBarterEntry& entry) { barter_.push_back(entry); }
+
+void RegisterNpc(ClientMapHandlers& map) {
+  map.Add<ClientNpc, NpcPort>();
+  map.StandsIn("shop window", "shop windows (items; trade)");
+}
+
+// --- the windows' view ---
+
+void ClientNpcWindows::EndTalk() {
+  if (!root_.mapPackets_) return;
+  if (CGameMode* game = root_.mapPackets_->Access().Game()) game->npcDialogOpen = 0;
+}
+
+std::string ClientNpcWindows::ItemName(int32_t itemId) {
+  return root_.itemNames_ ? root_.itemNames_->DescName(itemId) : std::to_string(itemId);
+}
+
+std::string ClientNpcWindows::MapDisplayName(const std::string& rswName) { return root_.state_->GetMapDisplayName(rswName); }
+
+bool ClientNpcWindows::HasForbiddenWord(const std::string& text) { return root_.state_->m_mannerFilter.ContainsBadWord(text); }
+
+int ClientNpcWindows::ServiceType() { return root_.state_->ClientInfo().languageType; }
+
+uint32_t ClientNpcWindows::AccountId() { return root_.state_->Character().accountId; }
+
+bool ClientNpcWindows::ShowBattleFieldIcon() { return root_.state_->Options().saved.bShowBattleFieldIcon != 0; }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ClientObjects& root, WindowRegistry& registry) {
+  auto windows = std::make_unique<ClientNpcWindows>(root);
+  RegisterNpcTalkWindows(registry, windows.get());
+  RegisterSystemWindows(registry, windows.get());
+  return windows;
+}

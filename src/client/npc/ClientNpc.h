@@ -1,0 +1,70 @@
+#pragma once
+// NPC talk in the running client: the game mode's NPC-talk flag and current
+// NPC, the say and menu windows' texts, the cut-in picture, the NPC shop's
+// goods in the client state; and the NPC talk and system windows' view of
+// the client. The shop windows (22-25 and their newer forms) are not built
+// yet: opening them stands in, and the goods of the shop that sells for other
+// items and of the barter market are kept here until their managers come.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/map/ClientMapAccess.h"
+#include "client/windows/ClientWindowFamilies.h"
+#include "mode/handlers/npc/NpcPort.h"
+#include "ui/npc/NpcWindowPorts.h"
+
+class ClientMapHandlers;
+class WindowRegistry;
+
+class ClientNpc : public NpcPort {
+ public:
+  explicit ClientNpc(ClientMapAccess& access) : NpcPort(access.calls), a_(access) {}
+  void SetTalking(bool on) override;
+  void SetCurrentNpc(uint32_t id) override;
+  void SayText(int window, std::string_view text, uint32_t npcId) override;
+  void AddAnswer(int window, std::string_view text) override;
+  void ShowCutin(std::string_view name, int position) override;
+  void ClearShopLists() override;
+  void AddShopItem(const NpcShopEntry& entry) override;
+  void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) override;
+  void ClearBarterItems() override;
+  void AddBarterItem(const NpcBarterEntry& entry) override;
+
+  struct TradeShopItem {
+    NpcShopEntry entry;
+    int32_t valueA = 0, valueB = 0;
+  };
+  const std::vector<TradeShopItem>& TradeShopItems() const { return tradeShop_; }
+  const std::vector<NpcBarterEntry>& BarterItems() const { return barter_; }
+
+ private:
+  ClientMapAccess& a_;
+  std::vector<TradeShopItem> tradeShop_;
+  std::vector<NpcBarterEntry> barter_;
+};
+
+// Registers the feature in the client (its row in ClientFeatures): makes its
+// adapter, installs it as its port and lists the port methods it leaves
+// standing in.
+void RegisterNpc(ClientMapHandlers& map);
+
+// What the NPC talk and system windows read of the client.
+class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFacts {
+ public:
+  explicit ClientNpcWindows(ClientObjects& root) : root_(root) {}
+  void EndTalk() override;
+  std::string ItemName(int32_t itemId) override;
+  std::string MapDisplayName(const std::string& rswName) override;
+  bool HasForbiddenWord(const std::string& text) override;
+  int ServiceType() override;
+  uint32_t AccountId() override;
+  bool ShowBattleFieldIcon() override;
+  std::vector<std::string> StandIns() const override { return {"item windows (NPC text item links)"}; }
+
+ private:
+  ClientObjects& root_;
+};
+
+// The NPC windows' row in the client's window families.
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ClientObjects& root, WindowRegistry& registry);

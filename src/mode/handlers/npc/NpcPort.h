@@ -1,0 +1,70 @@
+#pragma once
+// NPC talk and NPC shops as the map-server handlers reach them: the game
+// mode's NPC-talk flag and current NPC, the texts the talk windows take (the
+// say window's lines, the menu's answers), the NPC's cut-in picture, the shop
+// lists of the client state and the shop windows.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mode/router/PortCalls.h"
+
+// One entry of an NPC's goods (index -1, both prices, the item type and the
+// item id as decimal text).
+struct NpcShopEntry {
+  int32_t index = -1;
+  int32_t price = 0;
+  int32_t secondPrice = 0;
+  int32_t type = 0;
+  uint8_t marker = 1;
+  std::string itemIdText;
+};
+
+// One entry of the barter market.
+struct NpcBarterEntry {
+  std::string itemIdText;
+  int32_t a = 0, b = 0, c = 0;
+  int32_t count = 1;
+  int32_t d = 0, e = 0, f = 0;
+  uint8_t flag = 0;
+  int32_t index = -1;
+};
+
+// Their journal texts (found by the journal's lines through the types).
+void AppendJournal(std::string& line, const NpcShopEntry& entry);
+void AppendJournal(std::string& line, const NpcBarterEntry& entry);
+
+class NpcPort : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+  // The game mode's NPC-talk flag (other actions wait while it is set) and
+  // the NPC being talked to.
+  virtual void SetTalking(bool on) { RecordLine("npc talk", on ? "npc talk on" : "npc talk off"); }
+  virtual void SetCurrentNpc(uint32_t id) { Record("current npc", id); }
+  // Window message 26 to a say window: a line of the NPC's text.
+  virtual void SayText(int window, std::string_view text, uint32_t npcId) {
+    Record("say text", journal::Field{"window", window}, text, journal::Field{"npc", npcId});
+  }
+  // Window message 27 to the menu window: one answer.
+  virtual void AddAnswer(int window, std::string_view text) {
+    Record("add answer", journal::Field{"window", window}, text);
+  }
+  // The cut-in picture (game-mode message 100): a name and a place (-1 hides it).
+  virtual void ShowCutin(std::string_view name, int position) { Record("cut-in", name, position); }
+  // The shop lists of the client state.
+  virtual void ClearShopLists() { RecordLine("clear shop lists", "shop lists cleared"); }
+  virtual void AddShopItem(const NpcShopEntry& entry) { Record("shop item", entry); }
+  virtual void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) {
+    Record("trade shop item", entry, journal::Field{"a", valueA}, journal::Field{"b", valueB});
+  }
+  virtual void ClearBarterItems() { RecordLine("clear barter items", "barter items cleared"); }
+  virtual void AddBarterItem(const NpcBarterEntry& entry) { Record("barter item", entry); }
+  // A shop window opened and sent its messages in order (28 takes the NPC id).
+  virtual void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) {
+    std::string line = "shop window " + std::to_string(id) + " messages";
+    for (int m : messages) line += " " + std::to_string(m);
+    line += " npc=" + std::to_string(npcId);
+    RecordLine("shop window", line);
+  }
+};

@@ -1,0 +1,320 @@
+// The NPC talk windows and the small system windows: the menu's rows and
+// answers, the shared 300 ms click clock, the prompts, the warp choice and its
+// restored state, the pop-up menu's typed entries, quit and restart, and the
+// button panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "script/MsgStringTable.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/controls/UITagTextViewer.h"
+#include "ui/npc/NpcWindowPorts.h"
+#include "ui/npc/UINpcTalkWnds.h"
+#include "ui/npc/UISystemWnds.h"
+
+namespace uitest {
+namespace {
+
+class FakeNpcServices : public ui::NpcTalkServices {
+ public:
+  std::string ItemName(int32_t itemId) override { return itemId == 501 ? "Red Potion" : "item " + std::to_string(itemId); }
+  std::string MapDisplayName(const std::string& rsw) override { return "map " + rsw; }
+  bool HasForbiddenWord(const std::string& text) override { return text.find("bad") != std::string::npos; }
+  void EndTalk() override { ++endTalks; }
+  uint32_t AccountId() override { return 2000001; }
+  bool ShowBattleFieldIcon() override { return battleField; }
+  int endTalks = 0;
+  bool battleField = false;
+};
+
+class NpcWindowsTest : public UiTest {
+ protected:
+  NpcWindowsTest() {
+    h.State().MsgStrings().Load(nullptr);
+    h.Mode().modeType = 1;
+    RegisterNpcTalkWindows(m.Registry(), &services);
+    RegisterSystemWindows(m.Registry(), &services);
+  }
+  template <class W>
+  W* Make(int id) {
+    return dynamic_cast<W*>(m.MakeWindow(id));
+  }
+  // The mode messages since the last call, as "number a b".
+  std::vector<std::string> Sent() {
+    std::vector<std::string> out;
+    for (const auto& msg : h.Mode().messages)
+      out.push_back(std::to_string(msg.message) + " " + std::to_string(msg.a) + " " + std::to_string(msg.b));
+    h.Mode().messages.clear();
+    return out;
+  }
+  void AddAnswers(UIChooseWnd* menu, std::initializer_list<std::string> answers) {
+    for (const std::string& a : answers) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(a.c_str()));
+  }
+  FakeNpcServices services;
+};
+
+// The menu as the server's answers arrive (empty ones never reach it): which
+// rows show and the 1-based answer a row sends.
+TEST_F(NpcWindowsTest, MenuRowsKeepTheAnswersTheyShow) {
+  const std::string hidden = std::string("Shield") + h.State().MsgStrings().Text(666);
+  const struct {
+    const char* what;
+    std::vector<std::string> answers;
+    std::vector<std::string> rows;
+    int row;
+    int answer;
+  } cases[] = {
+      {"three answers", {"a", "b", "c"}, {"a", "b", "c"}, 2, 3},
+      {"the middle one was empty", {"a", "c"}, {"a", "c"}, 1, 2},
+      {"an unequipped item is hidden but counted", {"a", hidden, "c"}, {"a", "c"}, 1, 3},
+      {"an item answer shows its name", {"^nItemID^501", "x"}, {"Red Potion", "x"}, 0, 1},
+      {"item id 0 shows an empty row", {"^nItemID^0"}, {""}, 0, 1},
+      {"ten digits are plain text", {"^nItemID^1234567890"}, {"^nItemID^1234567890"}, 0, 1},
+  };
+  for (const auto& c : cases) {
+    m.DeleteWindow(17);
+    m.SweepDeleted();
+    auto* menu = Make<UIChooseWnd>(17);
+    ASSERT_NE(menu, nullptr);
+    for (const std::string& a : c.answers) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(a.c_str()));
+    menu->SendMsg(nullptr, 28, 110001);
+    EXPECT_EQ(menu->List()->Rows(), c.rows) << c.what;
+    menu->List()->selected = c.row;
+    h.Clock().Advance(1000);
+    Sent();
+    menu->SendMsg(nullptr, 6, 179);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"23 " + std::to_string(c.answer) + " 110001"}) << c.what;
+    EXPECT_EQ(m.GetWindow(17), nullptr) << c.what;
+  }
+}
+
+TEST_F(NpcWindowsTest, AnEmptyMenuCancelsTheTalk) {
+  auto* menu = Make<UIChooseWnd>(17);
+  menu->SendMsg(nullptr, 28, 9);
+  menu->SendMsg(nullptr, 0);  // Enter: OK
+  EXPECT_EQ(Sent(), std::vector<std::string>{"40 0 0"});
+  // The game mode's end of the talk asks the menu for its cancel: 255 goes out.
+  menu->SendMsg(nullptr, 166);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"23 -1 9"});
+  int32_t id = 0;
+  EXPECT_TRUE(ReadItemAnswer("^nItemID^123456789", &id));
+  EXPECT_EQ(id, 123456789);
+  EXPECT_FALSE(ReadItemAnswer("^nItemID^1234567890", &id));
+  EXPECT_FALSE(ReadItemAnswer("^nItemID^", &id));
+}
+
+TEST_F(NpcWindowsTest, TheClickClockTakesOnePressIn300Ms) {
+  auto* say = Make<UISayDialogWnd>(16);
+  ASSERT_NE(say, nullptr);
+  say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("Hello"), 110001);
+  say->SendMsg(nullptr, 25);
+  ASSERT_EQ(say->Buttons().size(), 1u);
+  h.Clock().Advance(1000);
+  say->SendMsg(nullptr, 6, UISayDialogWnd::kButtonId);
+  h.Clock().Advance(100);
+  say->SendMsg(nullptr, 25);
+  say->SendMsg(nullptr, 6, UISayDialogWnd::kButtonId);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"22 110001 213"});
+  // The press took the button away and the next text starts a new page.
+  EXPECT_TRUE(say->PageBreak());
+  say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("Page two"), 110001);
+  EXPECT_EQ(say->Viewer()->lines, std::vector<std::string>{"Page two"});
+  say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("more"), 110001);
+  EXPECT_EQ(say->Viewer()->lines.size(), 2u);
+  // The menu's OK shares the clock with the say window's button.
+  h.Clock().Advance(300);
+  say->SendMsg(nullptr, 6, UISayDialogWnd::kButtonId);
+  auto* menu = Make<UIChooseWnd>(17);
+  AddAnswers(menu, {"x"});
+  menu->SendMsg(nullptr, 6, 179);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"22 110001 213"});
+  // Enter on "close" sends at once, without the clock.
+  say->SendMsg(nullptr, 63);
+  say->SendMsg(nullptr, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"89 110001 196"});
+  // Enter with no button does nothing.
+  say->SendMsg(nullptr, 32);
+  say->SendMsg(nullptr, 0);
+  EXPECT_TRUE(Sent().empty());
+  // The say window going clears the talk flag.
+  m.DeleteWindow(16);
+  m.SweepDeleted();
+  EXPECT_EQ(services.endTalks, 1);
+}
+
+TEST_F(NpcWindowsTest, ButtonsLineUpFromTheRightAndGoAway) {
+  h.Resources().bitmaps["유저인터페이스\\btn_next.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(40, 20, [](int, int) { return 0xFF808080u; });
+  h.Resources().bitmaps["유저인터페이스\\btn_ok.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(30, 20, [](int, int) { return 0xFF808080u; });
+  auto* say = Make<UISayDialogWnd>(16);
+  say->SendMsg(nullptr, 85, 213, reinterpret_cast<intptr_t>("btn_next"));
+  say->SendMsg(nullptr, 85, 300, reinterpret_cast<intptr_t>("btn_ok"));
+  ASSERT_EQ(say->Buttons().size(), 2u);
+  EXPECT_EQ(say->Buttons()[0]->GetX(), 280 - 4 - 40);
+  EXPECT_EQ(say->Buttons()[1]->GetX(), 280 - 4 - 44 - 30);
+  EXPECT_EQ(say->Buttons()[1]->GetY(), 180 - 24);
+  say->SendMsg(nullptr, 86, 213);
+  EXPECT_EQ(say->Buttons().size(), 1u);
+}
+
+TEST_F(NpcWindowsTest, NumberPromptReadsLeadingDigits) {
+  h.Mode().modeType = 1;
+  const struct {
+    const char* typed;
+    std::vector<std::string> sent;
+  } cases[] = {{"12ab", {"99 7 12"}}, {"ab", {"99 7 0"}}, {"", {}}, {"-5", {"99 7 -5"}}, {"99999999999", {"99 7 2147483647"}}};
+  for (const auto& c : cases) {
+    auto* prompt = Make<UINpcEditDialogWnd>(56);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_STREQ(prompt->Field()->GetText(), "0");
+    prompt->SendMsg(nullptr, 28, 7);
+    prompt->Field()->SetText(c.typed);
+    prompt->SendMsg(nullptr, 0);
+    EXPECT_EQ(Sent(), c.sent) << c.typed;
+    m.DeleteWindow(56);
+    m.SweepDeleted();
+  }
+}
+
+TEST_F(NpcWindowsTest, TextPromptCutsAtALineFeedAndRefusesBadWords) {
+  auto* prompt = Make<UINpcTextEditDialogWnd>(100);
+  ASSERT_NE(prompt, nullptr);
+  prompt->SendMsg(nullptr, 28, 110001);
+  // A forbidden word: a red line, nothing sent, the window stays.
+  prompt->Field()->SetText("a bad word");
+  prompt->SendMsg(nullptr, 6, 179);
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_FALSE(h.Chat().lines.empty());
+  EXPECT_EQ(h.Chat().lines.back().second, 0x0000FFu);
+  EXPECT_NE(m.GetWindow(100), nullptr);
+  // A typed link tag: emptied, nothing sent.
+  prompt->Field()->SetText("<ITEML>x</ITEML>");
+  prompt->SendMsg(nullptr, 6, 179);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_STREQ(prompt->Field()->GetText(), "");
+  // A line feed cuts the text there; the field shows the cut text.
+  prompt->Field()->SetText("first\nsecond");
+  std::string sentText;
+  h.Mode().forward = [&](int message, intptr_t, intptr_t b, intptr_t, intptr_t) -> intptr_t {
+    if (message == 164 && b) sentText = reinterpret_cast<const char*>(b);
+    return 0;
+  };
+  prompt->SendMsg(nullptr, 6, 179);
+  EXPECT_EQ(sentText, "first");
+  EXPECT_EQ(m.GetWindow(100), nullptr);
+}
+
+TEST_F(NpcWindowsTest, WarpChoiceSendsTheRawNameAndRestoresCancelOnce) {
+  auto* warp = Make<UIChooseWarpWnd>(39);
+  ASSERT_NE(warp, nullptr);
+  warp->SendMsg(nullptr, 59, 27);
+  for (const char* name : {"prontera.gat", "Random", "cancel"}) warp->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(name));
+  EXPECT_EQ(warp->List()->Rows(), (std::vector<std::string>{"map prontera.rsw", h.State().MsgStrings().Text(212),
+                                                             h.State().MsgStrings().Text(218)}));
+  const std::vector<uint8_t> state = warp->GetReplayStateBytes();
+  // A restored window shows its rows once, "cancel" included.
+  m.DeleteWindow(39);
+  m.SweepDeleted();
+  auto* restored = Make<UIChooseWarpWnd>(39);
+  restored->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  EXPECT_EQ(restored->Destinations(), (std::vector<std::string>{"prontera.gat", "Random", "cancel"}));
+  // A state cut inside a block keeps the whole blocks before it.
+  m.DeleteWindow(39);
+  m.SweepDeleted();
+  auto* cut = Make<UIChooseWarpWnd>(39);
+  cut->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size() - 9));
+  EXPECT_EQ(cut->Destinations(), (std::vector<std::string>{"prontera.gat", "Random", "cancel"}));
+  cut->SendMsg(nullptr, 59, 27);
+  cut->List()->selected = 1;
+  Sent();
+  std::string chosen;
+  int32_t skill = 0;
+  h.Mode().forward = [&](int message, intptr_t a, intptr_t b, intptr_t, intptr_t) -> intptr_t {
+    if (message == 74 && a) chosen = reinterpret_cast<const char*>(a), skill = int32_t(b);
+    return 0;
+  };
+  cut->SendMsg(nullptr, 6, 179);
+  EXPECT_EQ(chosen, "Random");
+  EXPECT_EQ(skill, 27);
+  // Cancel sends "cancel" for the same skill.
+  auto* again = Make<UIChooseWarpWnd>(39);
+  again->SendMsg(nullptr, 59, 27);
+  again->SendMsg(nullptr, 6, 180);
+  EXPECT_EQ(chosen, "cancel");
+}
+
+TEST_F(NpcWindowsTest, PopUpMenuKeepsTypedEntries) {
+  auto* menu = Make<UIMenuWnd>(18);
+  ASSERT_NE(menu, nullptr);
+  menu->SendMsg(nullptr, 75);
+  menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("A"));
+  menu->SendMsg(nullptr, 72);
+  menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("B"));
+  menu->SendMsg(nullptr, 30);
+  EXPECT_EQ(menu->GetHeight(), 35);
+  EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 30)), 1);
+  EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 16)), -1);  // the separator
+  menu->OnLBtnUp(5, 16);
+  EXPECT_TRUE(Sent().empty());
+  menu->OnLBtnUp(5, 30);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"24 1 0"});
+  m.SweepDeleted();
+  // Two equal texts in a row stay two items, each in its own row.
+  menu = Make<UIMenuWnd>(18);
+  menu->SendMsg(nullptr, 75);
+  for (int i = 0; i < 2; ++i) menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("Same"));
+  menu->SendMsg(nullptr, 30);
+  EXPECT_EQ(menu->GetHeight(), 28);
+  EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 20)), 1);
+  EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 3)), 0);
+  // Near the right edge it opens to the left of the point.
+  menu->Move(635, 10);
+  EXPECT_EQ(menu->GetX(), 635 - menu->GetWidth() - 2);
+}
+
+TEST_F(NpcWindowsTest, QuitAndRestartAnswerEnter) {
+  Make<UIQuitWnd>(48)->SendMsg(nullptr, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"88 0 0"});
+  EXPECT_EQ(m.GetWindow(48), nullptr);
+  Make<UIRestartWnd>(19)->SendMsg(nullptr, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"25 1 0"});
+  m.SweepDeleted();
+  Make<UIRestartWnd>(19)->SendMsg(nullptr, 6, 215);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"25 0 0"});
+  m.SweepDeleted();
+  Make<UIQuitWnd>(48)->SendMsg(nullptr, 6, 999);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_NE(m.GetWindow(48), nullptr);
+}
+
+TEST_F(NpcWindowsTest, ButtonPanelLaysOutAndSendsTheBankRequest) {
+  for (const char* name : {"basic_interface\\btn_status_a.bmp", "basic_interface\\info1.bmp", "basic_interface\\quest1.bmp",
+                           "basic_interface\\btn_battle_field1.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\") + name] =
+        std::make_shared<uiharness::SyntheticBitmap>(30, 20, [](int, int) { return 0xFF808080u; });
+  auto* panel = new UIButtonsOfBasicWnd(services);
+  m.Adopt(panel);
+  panel->Create(50, 10);
+  m.AddWindow(panel);
+  // Narrower than two buttons: each button on its own row.
+  EXPECT_EQ(panel->ButtonOf(187)->GetY(), 0);
+  EXPECT_EQ(panel->ButtonOf(190)->GetY(), 20);
+  EXPECT_GE(panel->GetHeight(), 40);
+  // Without the battle-field option the quest button takes its place.
+  EXPECT_FALSE(panel->ButtonOf(371)->IsShown());
+  const int questY = panel->ButtonOf(356)->GetY();
+  services.battleField = true;
+  panel->SendMsg(nullptr, 60);
+  EXPECT_TRUE(panel->ButtonOf(371)->IsShown());
+  EXPECT_EQ(panel->ButtonOf(371)->GetY(), questY);
+  panel->SendMsg(nullptr, 6, 456);
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0xC1, 0x84, 0x1E, 0x00}));
+}
+
+}  // namespace
+}  // namespace uitest
