@@ -210,7 +210,8 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 }
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
-  for (const char* name : {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status"}) {
+  for (const char* name :
+       {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

@@ -165,17 +165,21 @@ TEST_F(MapNpcPacketsTest, ShopListsFillTheClientState) {
                    "shop window 334 messages 23 npc=0", "shop window 335 messages 23 npc=0"}));
 }
 
-// Each packet cut short is dropped whole; a length field that claims more
-// than was received frames nothing.
+// Each packet cut short is dropped whole (the dispatcher's log says so); a
+// length field that claims more than was received reaches no port either.
 TEST_F(MapNpcPacketsTest, ShortAndInflatedPacketsDoNothing) {
+  const auto onlyLogged = [](const Lines& lines) {
+    return std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("log: ", 0) == 0; });
+  };
   const struct {
     uint16_t id;
     size_t length;
   } fixed[] = {{0x00B5, 6}, {0x00B6, 6}, {0x0142, 6}, {0x0145, 19}, {0x01B3, 67}, {0x00C4, 6}, {0x00CB, 3}, {0x01D4, 6}};
   for (const auto& f : fixed)
     for (size_t cut = 2; cut < f.length; ++cut) {
-      const Bytes p(Fixed(f.id, f.length, 1).begin(), Fixed(f.id, f.length, 1).begin() + long(cut));
-      EXPECT_TRUE(Run(p).empty()) << std::hex << f.id << " cut at " << std::dec << cut;
+      Bytes p = Fixed(f.id, f.length, 1);
+      p.resize(cut);
+      EXPECT_TRUE(onlyLogged(Run(p))) << std::hex << f.id << " cut at " << std::dec << cut;
     }
   for (uint16_t id : {0x00B4, 0x00B7, 0x00C6, 0x09D5, 0x0B0E}) {
     Bytes header = List(id, Bytes(4, 0));
@@ -183,10 +187,10 @@ TEST_F(MapNpcPacketsTest, ShortAndInflatedPacketsDoNothing) {
     header.resize(6);
     Put(header, 2, 6, 2);
     const Lines shortLines = Run(header);
-    if (id == 0x00B4 || id == 0x00B7) EXPECT_TRUE(shortLines.empty()) << std::hex << id;
+    if (id == 0x00B4 || id == 0x00B7) EXPECT_TRUE(onlyLogged(shortLines)) << std::hex << id;
     Bytes inflated = List(id, Bytes(30, 0));
     Put(inflated, 2, 4000, 2);
-    EXPECT_TRUE(Run(inflated).empty()) << std::hex << id;
+    EXPECT_TRUE(onlyLogged(Run(inflated))) << std::hex << id;
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(NpcWindowsTest, MenuRowsKeepTheAnswersTheyShow) {
   };
   for (const auto& c : cases) {
     m.DeleteWindow(17);
-    m.SweepDeleted();
+    h.Frames(1);
     auto* menu = Make<UIChooseWnd>(17);
     ASSERT_NE(menu, nullptr);
     for (const std::string& a : c.answers) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(a.c_str()));
@@ -143,7 +143,7 @@ TEST_F(NpcWindowsTest, TheClickClockTakesOnePressIn300Ms) {
   EXPECT_TRUE(Sent().empty());
   // The say window going clears the talk flag.
   m.DeleteWindow(16);
-  m.SweepDeleted();
+  h.Frames(1);
   EXPECT_EQ(services.endTalks, 1);
 }
 
@@ -176,7 +176,7 @@ TEST_F(NpcWindowsTest, NumberPromptReadsLeadingDigits) {
     prompt->SendMsg(nullptr, 0);
     EXPECT_EQ(Sent(), c.sent) << c.typed;
     m.DeleteWindow(56);
-    m.SweepDeleted();
+    h.Frames(1);
   }
 }
 
@@ -218,13 +218,13 @@ TEST_F(NpcWindowsTest, WarpChoiceSendsTheRawNameAndRestoresCancelOnce) {
   const std::vector<uint8_t> state = warp->GetReplayStateBytes();
   // A restored window shows its rows once, "cancel" included.
   m.DeleteWindow(39);
-  m.SweepDeleted();
+  h.Frames(1);
   auto* restored = Make<UIChooseWarpWnd>(39);
   restored->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
   EXPECT_EQ(restored->Destinations(), (std::vector<std::string>{"prontera.gat", "Random", "cancel"}));
   // A state cut inside a block keeps the whole blocks before it.
   m.DeleteWindow(39);
-  m.SweepDeleted();
+  h.Frames(1);
   auto* cut = Make<UIChooseWarpWnd>(39);
   cut->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size() - 9));
   EXPECT_EQ(cut->Destinations(), (std::vector<std::string>{"prontera.gat", "Random", "cancel"}));
@@ -262,7 +262,7 @@ TEST_F(NpcWindowsTest, PopUpMenuKeepsTypedEntries) {
   EXPECT_TRUE(Sent().empty());
   menu->OnLBtnUp(5, 30);
   EXPECT_EQ(Sent(), std::vector<std::string>{"24 1 0"});
-  m.SweepDeleted();
+  h.Frames(1);
   // Two equal texts in a row stay two items, each in its own row.
   menu = Make<UIMenuWnd>(18);
   menu->SendMsg(nullptr, 75);
@@ -282,10 +282,10 @@ TEST_F(NpcWindowsTest, QuitAndRestartAnswerEnter) {
   EXPECT_EQ(m.GetWindow(48), nullptr);
   Make<UIRestartWnd>(19)->SendMsg(nullptr, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>{"25 1 0"});
-  m.SweepDeleted();
+  h.Frames(1);
   Make<UIRestartWnd>(19)->SendMsg(nullptr, 6, 215);
   EXPECT_EQ(Sent(), std::vector<std::string>{"25 0 0"});
-  m.SweepDeleted();
+  h.Frames(1);
   Make<UIQuitWnd>(48)->SendMsg(nullptr, 6, 999);
   EXPECT_TRUE(Sent().empty());
   EXPECT_NE(m.GetWindow(48), nullptr);

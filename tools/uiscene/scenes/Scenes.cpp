@@ -208,6 +208,8 @@ void Controls(UiHarness& h);
 void Lists(UiHarness& h);
 void SpriteButtons(UiHarness& h);
 void FrameArt(UiHarness& h);
+void NpcTalkWindows(UiHarness& h);
+void SystemWindows(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
@@ -269,6 +271,10 @@ const std::vector<Scenario>& Scenarios() {
                          "badge, a folded bar's button with its badge, the experience bar", StatusEdition, 1024, 480},
       {"minimap", "the minimap of a 400 x 300 map: warps, a facility, party and guild marks, the boss, two memos",
        Minimap, 540, 580},
+      {"npc-talk", "the NPC say window with its next button, the menu with an item answer, the number and text "
+       "prompts and the warp choice", NpcTalkWindows, 640, 330},
+      {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
+       "equal items and a hovered row", SystemWindows, 560, 290},
   };
   return kScenarios;
 }
