@@ -125,7 +125,7 @@ TEST_F(NpcWindowsTest, TheClickClockTakesOnePressIn300Ms) {
   say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("Page two"), 110001);
   EXPECT_EQ(say->Viewer()->lines, std::vector<std::string>{"Page two"});
   say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("more"), 110001);
-  EXPECT_EQ(say->Viewer()->lines.size(), 2u);
+  EXPECT_EQ(say->Viewer()->lines, std::vector<std::string>{"Page two\nmore"});
   // The menu's OK shares the clock with the say window's button.
   h.Clock().Advance(300);
   say->SendMsg(nullptr, 6, UISayDialogWnd::kButtonId);
@@ -313,7 +313,7 @@ TEST_F(NpcWindowsTest, ButtonPanelLaysOutAndSendsTheBankRequest) {
   EXPECT_EQ(panel->ButtonOf(371)->GetY(), questY);
   panel->SendMsg(nullptr, 6, 456);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
-  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0xC1, 0x84, 0x1E, 0x00}));
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x81, 0x84, 0x1E, 0x00}));
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ SceneNpcServices& Services() {
 }
 
 void Prepare(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  LoadSceneMessages(h.State().MsgStrings(), {{212, "임의의 위치"}, {213, "워프 할 위치를 선택하세요."}, {218, "취소"},
+                                             {666, "-[장착안됨]"}});
   AddNpcArt(h.Resources());
   RegisterNpcTalkWindows(h.Mgr().Registry(), &Services());
   RegisterSystemWindows(h.Mgr().Registry(), &Services());
@@ -157,12 +158,12 @@ void NpcTalkWindows(UiHarness& h) {
   for (const char* answer : {"Tell me more", "^nItemID^501", "Goodbye"}) Text(menu, 27, answer);
   static_cast<UIChooseWnd*>(menu)->List()->selected = 1;
   UIWindow* number = m.MakeWindow(56);
-  number->Move(310, 10);
+  number->Move(292, 10);
   auto* text = static_cast<UINpcTextEditDialogWnd*>(m.MakeWindow(100));
-  text->Move(310, 70);
+  text->Move(292, 70);
   text->Field()->SetText("a few words");
   UIWindow* warp = m.MakeWindow(39);
-  warp->Move(310, 200);
+  warp->Move(292, 200);
   warp->SendMsg(nullptr, 59, 27);
   for (const char* name : {"prontera.gat", "geffen.gat", "Random", "cancel"}) Text(warp, 27, name);
   h.Frames(3);
