@@ -221,3 +221,96 @@ TEST(LoginServerToolTest, TheMapServerSendsTheStatusAndAnswersARaise) {
   EXPECT_EQ(journal.facts.status[13], 10) << "the raise was granted";
   EXPECT_EQ(journal.facts.status[9], 7) << "two points spent";
 }
+
+namespace {
+
+// A map-server connection that sends the client's packets and gathers what
+// comes back until a text appears.
+class MapTalk {
+ public:
+  explicit MapTalk(uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    for (int attempt = 0; attempt < 100 && !connected_; ++attempt) {
+      connected_ = connect(s_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      if (!connected_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    timeval wait{0, 100 * 1000};
+    setsockopt(s_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  }
+  ~MapTalk() { close(s_); }
+  bool Connected() const { return connected_; }
+  // Sends the bytes, then reads until the text has come (at most five seconds).
+  bool SendAndWait(const std::vector<uint8_t>& bytes, const std::string& until) {
+    send(s_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    const size_t from = got.size();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (std::search(got.begin() + long(from), got.end(), until.begin(), until.end()) != got.end()) return true;
+      uint8_t buffer[4096];
+      const ssize_t n = recv(s_, buffer, sizeof buffer, 0);
+      if (n == 0) break;
+      if (n > 0) got.insert(got.end(), buffer, buffer + n);
+    }
+    return false;
+  }
+  std::vector<uint8_t> got;
+
+ private:
+  int s_ = socket(AF_INET, SOCK_STREAM, 0);
+  bool connected_ = false;
+};
+
+std::vector<uint8_t> Le(std::initializer_list<std::pair<uint32_t, int>> fields) {
+  std::vector<uint8_t> out;
+  for (auto [value, width] : fields)
+    for (int i = 0; i < width; ++i) out.push_back(uint8_t(value >> (8 * i)));
+  return out;
+}
+
+}  // namespace
+
+// The sample world's Guide talks: a click opens its dialog, and each answer
+// (next, a menu choice, a number, a text, close) brings the next step, which
+// the client's own handlers turn into the say window's lines and the prompts.
+TEST(LoginServerToolTest, TheSampleWorldsGuideRunsItsDialog) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
+  const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+  ASSERT_TRUE(server.WaitListening(port));
+  MapTalk talk(static_cast<uint16_t>(port + 2));
+  ASSERT_TRUE(talk.Connected());
+  std::vector<uint8_t> enter(23, 0);
+  enter[0] = 0x36, enter[1] = 0x04;
+  enter.push_back(0x7D), enter.push_back(0x00);
+  ASSERT_TRUE(talk.SendAndWait(enter, "Click the Guide"));
+  const uint32_t guide = 110001;
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {guide, 4}, {1, 1}}), "how talking works"));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00B9, 2}, {guide, 4}}), "What would you like"));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00B8, 2}, {guide, 4}, {2, 1}}), "give me a number"));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0143, 2}, {guide, 4}, {42, 4}}), "a word or two"));
+  std::vector<uint8_t> text = Le({{0x01D5, 2}, {8 + 5, 2}, {guide, 4}});
+  for (char c : std::string("hello")) text.push_back(uint8_t(c));
+  ASSERT_TRUE(talk.SendAndWait(text, "Farewell"));
+
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  journal.facts.actors[guide] = 86;
+  MapScript played;
+  played.polls.push_back(talk.got);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  const std::string lines = journal.Text();
+  for (const char* line : {"say text window=16 \"You chose answer 2. Now give me a number.\" npc=110001",
+                           "add answer window=17 \"Some words\"", "window 56 message 28 110001 0 0",
+                           "say text window=16 \"42, a fine number. And now a word or two.\" npc=110001",
+                           "window 100 message 28 110001 0 0",
+                           "say text window=16 \"\\\"hello\\\" - I will remember that. Farewell!\" npc=110001",
+                           "window 16 message 63 0 0 0"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}
