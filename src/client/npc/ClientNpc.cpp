@@ -17,9 +17,7 @@ void ClientNpc::SetTalking(bool on) {
   if (CGameMode* game = a_.Game()) game->npcDialogOpen = on ? 1 : 0;
 }
 
-void ClientNpc::SetCurrentNpc(uint32_t id) {
-  if (CGameMode* game = a_.Game()) game->currentNpcId = id;
-}
+void ClientNpc::SetCurrentNpc(uint32_t id) { currentNpc_ = id; }
 
 void ClientNpc::SayText(int window, std::string_view text, uint32_t npcId) {
   const std::string copy(text);

@@ -37,11 +37,14 @@ class ClientNpc : public NpcPort {
   };
   const std::vector<TradeShopItem>& TradeShopItems() const { return tradeShop_; }
   const std::vector<NpcBarterEntry>& BarterItems() const { return barter_; }
+  // The NPC the player talks to (the last one a dialog packet named).
+  uint32_t CurrentNpc() const { return currentNpc_; }
 
  private:
   ClientMapAccess& a_;
   std::vector<TradeShopItem> tradeShop_;
   std::vector<NpcBarterEntry> barter_;
+  uint32_t currentNpc_ = 0;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

@@ -336,7 +336,6 @@ class CGameMode : public CMode {
   // What the message cases read and write (they start empty on every map).
   GameHeldObject heldObject;
   int32_t npcDialogOpen = 0;
-  uint32_t currentNpcId = 0;  // the NPC the player talks to
   uint32_t equipRequestTime = 0, unequipRequestTime = 0;
   int32_t itemUseRequestPending = 0, itemDropPending = 0;
   int32_t chatRoomJoinPending = 0;

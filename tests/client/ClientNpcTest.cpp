@@ -1,0 +1,103 @@
+// NPC talk in the composed client: the map server's dialog packets open the
+// registered NPC windows and fill them, set the game mode's talk flag and
+// NPC, and put an NPC's goods into the client state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "TempDir.h"
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "client/npc/ClientNpc.h"
+#include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/controls/UITagTextViewer.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/npc/UINpcTalkWnds.h"
+#include "ui/npc/UISystemWnds.h"
+
+namespace {
+
+const ClientOptions kNpcBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+std::vector<uint8_t> Packet(uint16_t id, uint32_t npc, const std::string& text) {
+  std::vector<uint8_t> p = {uint8_t(id), uint8_t(id >> 8), uint8_t(8 + text.size()), uint8_t((8 + text.size()) >> 8),
+                            uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24)};
+  p.insert(p.end(), text.begin(), text.end());
+  return p;
+}
+
+std::vector<uint8_t> Fixed(uint16_t id, uint32_t npc) {
+  return {uint8_t(id), uint8_t(id >> 8), uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24)};
+}
+
+class ClientNpcTest : public ::testing::Test {
+ protected:
+  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
+  void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
+  platform::RecordingMessageBoxSink boxes_;
+  platform::FakeClock clock_;
+  platform::ScopedClock scopedClock_{&clock_};
+  Client client{kNpcBackEnd};
+};
+
+TEST_F(ClientNpcTest, DialogPacketsFillTheNpcWindows) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+
+  Deliver(Packet(0x00B4, 110001, "Hello, traveller!"));
+  auto* say = dynamic_cast<UISayDialogWnd*>(windows.GetWindow(16));
+  ASSERT_NE(say, nullptr);
+  EXPECT_EQ(say->Viewer()->lines, std::vector<std::string>{"Hello, traveller!"});
+  EXPECT_EQ(say->NpcId(), 110001);
+  EXPECT_EQ(game->npcDialogOpen, 1);
+  ASSERT_NE(Handlers().Adapter<ClientNpc>(), nullptr);
+  EXPECT_EQ(Handlers().Adapter<ClientNpc>()->CurrentNpc(), 110001u);
+  Deliver(Fixed(0x00B5, 110001));
+  EXPECT_EQ(say->Buttons().size(), 1u);
+  EXPECT_EQ(say->ModeMessage(), 22);
+
+  Deliver(Packet(0x00B7, 110001, "Yes::No"));
+  auto* menu = dynamic_cast<UIChooseWnd*>(windows.GetWindow(17));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->List()->Rows(), (std::vector<std::string>{"Yes", "No"}));
+  EXPECT_EQ(menu->NpcId(), 110001);
+  EXPECT_TRUE(say->Buttons().empty());
+
+  // The text prompt for NPC id 0 (the server's own question).
+  Deliver(Fixed(0x01D4, 0));
+  EXPECT_NE(dynamic_cast<UINpcTextEditDialogWnd*>(windows.GetWindow(100)), nullptr);
+
+  // The goods of an NPC shop reach the client state; the shop windows stand in.
+  std::vector<uint8_t> goods = {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0};
+  Deliver(goods);
+  EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 1);
+
+  // The close button, then the player's close ends the talk.
+  Deliver(Fixed(0x00B6, 110001));
+  EXPECT_EQ(say->ModeMessage(), 89);
+  EXPECT_EQ(say->firstDefaultId, 196);
+}
+
+TEST_F(ClientNpcTest, TheSystemWindowsAreRegistered) {
+  UIWindowMgr& windows = client.WindowManager();
+  EXPECT_NE(dynamic_cast<UIMenuWnd*>(windows.MakeWindow(18)), nullptr);
+  EXPECT_NE(dynamic_cast<UIQuitWnd*>(windows.MakeWindow(48)), nullptr);
+  EXPECT_NE(dynamic_cast<UIRestartWnd*>(windows.MakeWindow(19)), nullptr);
+  EXPECT_NE(dynamic_cast<UIChooseWarpWnd*>(windows.MakeWindow(39)), nullptr);
+  EXPECT_NE(dynamic_cast<UINpcEditDialogWnd*>(windows.MakeWindow(56)), nullptr);
+}
+
+}  // namespace
