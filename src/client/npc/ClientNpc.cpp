@@ -69,7 +69,7 @@ void ClientNpc::AddBarterItem(const NpcBarterEntry& entry) { barter_.push_back(e
 
 void RegisterNpc(ClientMapHandlers& map) {
   map.Add<ClientNpc, NpcPort>();
-  map.StandsIn("shop window", "shop windows (items; trade)");
+  map.StandsIn("shop window", "shop windows");
 }
 
 // --- the windows' view ---

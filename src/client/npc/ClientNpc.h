@@ -63,7 +63,7 @@ class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFa
   int ServiceType() override;
   uint32_t AccountId() override;
   bool ShowBattleFieldIcon() override;
-  std::vector<std::string> StandIns() const override { return {"item windows (NPC text item links)"}; }
+  std::vector<std::string> StandIns() const override { return {"item links"}; }
 
  private:
   ClientObjects& root_;
