@@ -21,6 +21,8 @@
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
+#include "ui/items/UIItemWnd.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace {
 
@@ -164,6 +166,32 @@ TEST_F(ClientStateQueriesTest, TheTreeIsClearedAndOnlyOpenWindowsAreTold) {
   ASSERT_NE(client.WindowManager().MakeWindow(125), nullptr);
   EXPECT_TRUE(Queries().SendToWindow(state::QueryWindow::MerInfo, 23));
   EXPECT_FALSE(Queries().SendToWindow(state::QueryWindow::ShortCut, 23));
+}
+
+}  // namespace
+
+namespace {
+
+// The item window family: window 8 is the inventory, filled from the client
+// state's inventory and rebuilt when it changes.
+TEST_F(ClientStateQueriesTest, TheInventoryWindowShowsTheClientStateInventory) {
+  CClientState& state = client.State();
+  ITEM_INSTANCE potion;
+  potion.index = 2;
+  potion.SetItemId(501);
+  potion.type = 0;
+  potion.count = 5;
+  state.Items().inventory.Add(potion, false);
+  auto* inventory = dynamic_cast<UIItemWnd*>(client.WindowManager().MakeWindow(WindowId::Item));
+  ASSERT_NE(inventory, nullptr);
+  ASSERT_EQ(inventory->Entries().size(), 1u);
+  EXPECT_EQ(inventory->Entries()[0].count, 5);
+  ITEM_INSTANCE more = potion;
+  more.index = 3;
+  more.SetItemId(502);
+  state.Items().inventory.Add(more, true);
+  inventory->SendMsg(nullptr, 23);
+  EXPECT_EQ(inventory->Entries().size(), 2u);
 }
 
 }  // namespace
