@@ -321,12 +321,14 @@ TEST_F(ClientMapPortsTest, APlainClickAttacksAnotherPlayerOnAProperty16Map) {
     clock_.Advance(1000);
     player->targetId = 0;
     PickBox box;
-    box.left = 100, box.right = 140, box.top = 100, box.bottom = 160;
+    // Away from the map's windows (the basic information panel and the menu
+    // bar hang in the top-left corner).
+    box.left = 400, box.right = 440, box.top = 300, box.bottom = 360;
     box.depth1 = box.depth2 = 1;
     box.id = 500;
     box.job = 4001;
     game->input.picks.Insert(box);
-    mouse.curX = 120, mouse.curY = 130;
+    mouse.curX = 420, mouse.curY = 330;
     mouse.curLeft = 0;
     game->ProcessInput();
     mouse.curLeft = 1;

@@ -58,8 +58,9 @@ TEST(ClientMissingArtTest, EachMissingNameIsReportedOnceOverAHundredFrames) {
   EXPECT_TRUE(cursor) << err;
   EXPECT_TRUE(shadow) << err;
   // The frames ask for the cursor and the shadow a hundred times over; the
-  // boxes are the missing names (the water's animation frames among them).
-  EXPECT_LT(boxes.Count(), 50u) << err;
+  // boxes are the missing names (the water's animation frames and the art of
+  // the map's status windows, the menu bar's twenty icons among them).
+  EXPECT_LT(boxes.Count(), 100u) << err;
 
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;

@@ -216,7 +216,7 @@ TEST(LoginServerToolTest, TheMapServerSendsTheStatusAndAnswersARaise) {
   EXPECT_EQ(journal.facts.status[6], 560);
   EXPECT_EQ(journal.facts.status[24], 480);
   EXPECT_EQ(journal.facts.status[22], 1000);
-  EXPECT_EQ(journal.facts.status[11], 12);
+  EXPECT_EQ(journal.facts.status.count(11), 0u) << "the level comes with the character's record";
   EXPECT_EQ(journal.facts.status[53], 1500);
   EXPECT_EQ(journal.facts.status[13], 10) << "the raise was granted";
   EXPECT_EQ(journal.facts.status[9], 7) << "two points spent";

@@ -36,7 +36,7 @@ waits for 0x0146). A say text may name the last answers: {answer}, {number} and
 {text}.
 
 At map entry the map server sends the player's status (the script's
-"status": levels, experience, hit and spell points, weight, money, the six
+"status": experience, hit and spell points, weight, money, the six
 stats with their raise costs and the derived values) and answers each stat
 raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 "!joblevel") raises the base (job) level, with three more status points.
@@ -133,7 +133,7 @@ DEFAULT_SCRIPT = {
     "effect_parade": None,
     # The player's status sent at map entry.
     "status": {
-        "base_level": 12, "job_level": 7, "base_exp": 340, "base_next": 1000, "job_exp": 120, "job_next": 400,
+        "job_level": 1, "base_exp": 340, "base_next": 1000, "job_exp": 120, "job_next": 400,
         "hp": 420, "max_hp": 560, "sp": 80, "max_sp": 120, "weight": 480, "max_weight": 1000, "money": 12345,
         "points": 9, "skill_points": 2, "stats": [9, 7, 5, 3, 8, 1],
         "derived": [30, 4, 12, 10, 5, 2, 3, 1, 40, 22, 1, 6, 1500, 0],
@@ -684,9 +684,8 @@ def status_at_entry(st):
     out.append(status_value(24, st["weight"] * 10))
     for kind, key in ((22, "base_next"), (23, "job_next"), (1, "base_exp"), (2, "job_exp"), (20, "money")):
         out.append(long_status_value(kind, st[key]))
-    # The client greets every level value as a level-up: the levels come last.
-    out.append(status_value(11, st["base_level"]))
-    out.append(status_value(55, st["job_level"]))
+    # The levels come with the character's record: a level value would be
+    # greeted as a level-up.
     return out
 
 
@@ -721,6 +720,7 @@ def map_server(sock, script, record):
     def serve(conn):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
         st = json.loads(json.dumps(script.get("status") or DEFAULT_SCRIPT["status"]))
+        st.setdefault("base_level", (script.get("characters") or [{}])[0].get("level", 1))
         lock = threading.Lock()
         # The NPC dialog running (a generator of npc_dialog) and the answer it waits for.
         talk = {"dialog": None, "waits": None}

@@ -1184,6 +1184,77 @@ void WriteEffectPictures(Writer& w) {
   w.Sprite(sprites + U8(u8"굴뚝연기"), spr, act);
 }
 
+// The status windows' art: the basic information panel, the menu bar's
+// icons in both looks with its buttons and badges, the player's gauge, the
+// experience bar and the status window, and the level-up sound.
+void WriteStatusArt(Writer& w, const std::string& ui, const std::vector<uint8_t>& levelUpWave) {
+  const std::string basic = ui + "basic_interface/";
+  w.Write(basic + "sys_mini_off.bmp", ButtonBmp(11, 11, 0, Rgb(120, 150, 200)));
+  w.Write(basic + "sys_mini_on.bmp", ButtonBmp(11, 11, 1, Rgb(120, 150, 200)));
+  w.Write(basic + "sys_base_on.bmp", ButtonBmp(11, 11, 1, Rgb(200, 120, 110)));
+  w.Write(basic + "sys_close_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
+  w.Write(basic + "sys_close_on.bmp", ButtonBmp(11, 11, 1, Rgb(200, 120, 110)));
+  w.Write(basic + "arw_right.bmp", ButtonBmp(11, 11, 0, Rgb(90, 130, 210)));
+  const std::string renewal = ui + "UIRenewal/";
+  const uint32_t paper = Rgb(244, 240, 232), frame = Rgb(110, 100, 85);
+  w.Write(renewal + "BasicInfo/basic_bg.bmp", Bmp24(220, 134, Panel(220, 134, paper, frame)));
+  w.Write(renewal + "BasicInfo/basic_bg_mini.bmp", Bmp24(220, 55, Panel(220, 55, paper, frame)));
+  w.Write(renewal + "BasicInfo/gze_bg.bmp", FlatBmp(194, 36, Rgb(40, 48, 64)));
+  for (const char* name : {"gze_hp_normal", "gze_hp_damage", "gze_sp_normal"})
+    w.Write(renewal + "BasicInfo/" + name + ".bmp", FlatBmp(188, 15, std::string(name).find("sp") != std::string::npos
+                                                                          ? Rgb(50, 100, 200) : Rgb(60, 170, 80)));
+  for (const char* name : {"gze_hp_damage_deco", "gze_sp_highlight"})
+    w.Write(renewal + "BasicInfo/" + name + ".bmp", FlatBmp(25, 15, Rgb(230, 230, 240)));
+  w.Write(renewal + "BasicInfo/gze_hp_deco.bmp", FlatBmp(100, 2, Rgb(200, 170, 100)));
+  const std::string gage = renewal + "PlayerGage/";
+  w.Write(gage + "gze_bg_char.bmp", FlatBmp(62, 15, Rgb(30, 30, 30)));
+  w.Write(gage + "gze_hp_normal_char.bmp", FlatBmp(60, 6, Rgb(60, 190, 80)));
+  w.Write(gage + "gze_hp_damage_char.bmp", FlatBmp(60, 6, Rgb(210, 50, 50)));
+  w.Write(gage + "gze_hp_damage_deco_char.bmp", FlatBmp(10, 6, Rgb(255, 130, 130)));
+  w.Write(gage + "gze_sp_normal_char.bmp", FlatBmp(60, 4, Rgb(50, 110, 220)));
+  w.Write(gage + "gze_sp_highlight_char.bmp", FlatBmp(10, 4, Rgb(130, 180, 255)));
+  const std::string exp = renewal + "ExpBar/";
+  w.Write(exp + "bg_exp_base.tga", Tga32(502, 15, Panel(502, 15, Rgb(26, 34, 51), Rgb(10, 15, 26))));
+  w.Write(exp + "bg_exp_job.tga", Tga32(502, 15, Panel(502, 15, Rgb(26, 34, 51), Rgb(10, 15, 26))));
+  w.Write(exp + "gze_exp_base.bmp", FlatBmp(502, 5, Rgb(224, 176, 48)));
+  w.Write(exp + "gze_exp_job.bmp", FlatBmp(502, 5, Rgb(48, 208, 224)));
+  const std::string menu = renewal + "MenuIcon/";
+  static const char* const kStems[] = {"bt_status", "bt_equip", "bt_item", "bt_skill", "bt_party",
+                                       "bt_guild", "bt_quest", "bt_map", "bt_navigation", "bt_option",
+                                       "bt_bank", "bt_rec", "bt_mail", "bt_achievement", "bt_tip",
+                                       "bt_shop", "bt_keyboard", "bt_attendance", "bt_adventurerAgency", "bt_repute"};
+  static const char* const kIconLooks[4] = {"_normal", "_mouseon", "_pressed", "_disabled"};
+  int n = 0;
+  for (const char* stem : kStems) {
+    const uint32_t hue = Rgb(60 + (n * 37) % 160, 80 + (n * 53) % 150, 90 + (n * 71) % 140);
+    ++n;
+    for (int look = 0; look < 4; ++look) {
+      w.Write(menu + stem + kIconLooks[look] + ".bmp", ButtonBmp(40, 32, look == 3 ? 0 : look, hue));
+      w.Write(menu + stem + "_old" + kIconLooks[look] + ".bmp", ButtonBmp(35, 34, look == 3 ? 0 : look, hue));
+    }
+  }
+  w.Write(menu + "img_new.bmp", ButtonBmp(12, 12, 0, Rgb(220, 50, 40)));
+  w.Write(menu + "img_old_new.bmp", ButtonBmp(12, 12, 0, Rgb(220, 50, 40)));
+  w.Write(menu + "bg_menu.tga", Tga32(374, 286, Panel(374, 286, Rgb(28, 36, 54), Rgb(48, 58, 80))));
+  w.Write(menu + "bg_menu_old.tga", Tga32(220, 188, Panel(220, 188, paper, frame)));
+  static const char* const kMenuLooks[3] = {"_normal", "_over", "_press"};
+  for (int look = 0; look < 3; ++look) {
+    w.Write(menu + "bt_menu" + kMenuLooks[look] + ".bmp", ButtonBmp(70, 62, look, Rgb(42, 53, 80)));
+    w.Write(menu + "bt_menu_old" + kMenuLooks[look] + ".bmp", BarBmp(220, 9, Rgb(120, 150, 200), Rgb(80, 105, 160)));
+    w.Write(menu + "bt_menu_old_close" + kMenuLooks[look] + ".bmp",
+            BarBmp(220, 9, Rgb(140, 165, 210), Rgb(95, 120, 170)));
+  }
+  w.Write(renewal + "JobIcon/big/icon_job_0.bmp", ButtonBmp(52, 52, 0, Rgb(70, 90, 130)));
+  w.Write(renewal + "JobIcon/big/icon_job_death.bmp", ButtonBmp(52, 52, 2, Rgb(90, 90, 90)));
+  const std::string stat = ui + "statuswnd/";
+  w.Write(stat + "w_statwin_bg.bmp", Bmp24(280, 124, Panel(280, 124, paper, frame)));
+  w.Write(stat + "w_ex_statwin_bg.bmp", Bmp24(280, 224, Panel(280, 224, paper, frame)));
+  for (const char* name : {"expand_on_normal", "expand_on_press", "expand_off_normal", "expand_off_press"})
+    w.Write(stat + name + ".bmp", ButtonBmp(130, 17, std::string(name).find("press") != std::string::npos ? 2 : 0,
+                                            Rgb(216, 208, 192)));
+  w.Write("data/wav/levelup.wav", levelUpWave);
+}
+
 bool WriteSampleWorld(const std::string& folder, std::string* error) {
   Writer w{std::filesystem::path(folder)};
   // Start-up files: the embedded fonts' names (the files are no fonts; the
@@ -1246,6 +1317,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(login + "btn_exit" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
   }
   w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
+  WriteStatusArt(w, ui, ClickWave());
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
   w.Write(ui + "select_character_ver3/bg_back1.tga",
           Tga32(576, 342, Panel(576, 342, Rgb(236, 232, 222), Rgb(120, 105, 80))));
