@@ -1315,6 +1315,20 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(200, 210, 230)));
     w.Write(ui + "btn_cancel" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
     w.Write(login + "btn_exit" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
+    // The NPC talk window's "next" and "close" buttons.
+    w.Write(ui + "btn_next" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(200, 220, 200)));
+    w.Write(ui + "btn_close" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(210, 210, 210)));
+  }
+  // The NPC windows' system box: 14-pixel pieces, a dark rim on the outer sides.
+  for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    std::vector<uint32_t> p(14 * 14, Rgb(236, 232, 222));
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 14; ++x) {
+        const bool rim = (piece[1] == 'u' && y < 2) || (piece[1] == 'd' && y > 11) || (piece[0] == 'l' && x < 2) ||
+                         (piece[0] == 'r' && x > 11);
+        if (rim) p[size_t(y * 14 + x)] = Rgb(90, 100, 130);
+      }
+    w.Write(ui + "sysbox_" + piece + ".bmp", Bmp24(14, 14, p));
   }
   w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
   WriteStatusArt(w, ui, ClickWave());
