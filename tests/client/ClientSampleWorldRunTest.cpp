@@ -51,6 +51,8 @@
 #include "world/actors/Player.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
+#include "ui/controls/UITagTextViewer.h"
+#include "ui/npc/UINpcTalkWnds.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ struct LocalServerRunResult {
   bool moveSent = false;
   bool walked = false;
   // The click on the NPC went out and its lines came back.
-  bool talkSent = false, npcAnswered = false;
+  bool talkSent = false, npcAnswered = false, sayWindow = false;
   bool screenshotTaken = false;
   // The screen points of the player's, the other player's and the NPC's cells.
   std::vector<std::pair<int, int>> feet;
@@ -262,6 +264,11 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
         if (line.text.rfind("Guide : Welcome to the sample world", 0) == 0) return true;
       return false;
     }, 5s);
+    // The Guide's script dialog opens the say window with its first lines.
+    seen.sayWindow = person.WaitFor([&] {
+      auto* say = dynamic_cast<UISayDialogWnd*>(client.WindowManager().GetWindow(UISayDialogWnd::kWindowId));
+      return say && !say->Viewer()->lines.empty() && say->Viewer()->lines[0].find("how talking works") != std::string::npos;
+    }, 5s);
     done("");
   });
 
@@ -330,6 +337,7 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   EXPECT_TRUE(moveToTheCell);
   EXPECT_TRUE(seen.talkSent);
   EXPECT_TRUE(seen.npcAnswered);
+  EXPECT_TRUE(seen.sayWindow);
   // "90 00", the NPC's id 110001 and the click's kind 1.
   EXPECT_TRUE(LocalServerRecorded(record, "map 0090 9000b1ad010001"));
 
