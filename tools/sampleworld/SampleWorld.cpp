@@ -1187,7 +1187,23 @@ void WriteEffectPictures(Writer& w) {
 // The status windows' art: the basic information panel, the menu bar's
 // icons in both looks with its buttons and badges, the player's gauge, the
 // experience bar and the status window, and the level-up sound.
-void WriteStatusArt(Writer& w, const std::string& ui, const std::vector<uint8_t>& levelUpWave) {
+// The names are written in lower case, as the game's folders are looked up.
+class LowerCaseWriter {
+ public:
+  explicit LowerCaseWriter(Writer& w) : w_(w) {}
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string lower = name;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    w_.Write(lower, bytes);
+  }
+
+ private:
+  Writer& w_;
+};
+
+void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uint8_t>& levelUpWave) {
+  LowerCaseWriter w(writer);
   const std::string basic = ui + "basic_interface/";
   w.Write(basic + "sys_mini_off.bmp", ButtonBmp(11, 11, 0, Rgb(120, 150, 200)));
   w.Write(basic + "sys_mini_on.bmp", ButtonBmp(11, 11, 1, Rgb(120, 150, 200)));
