@@ -204,8 +204,10 @@ TEST(LoginServerToolTest, TheMapServerSendsTheStatusAndAnswersARaise) {
   ASSERT_TRUE(server.WaitListening(port));
   // A raise of STR (9, costing 2 of the 9 points) after the map is loaded.
   const std::vector<uint8_t> raise = {0xBB, 0x00, 13, 0, 1};
-  const std::string answer = {char(0xBC), 0, 13, 0, 1, 10};
-  const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), answer, raise);
+  // The answer 0x00BC comes first, then the points left (0x00B0 kind 9 = 7):
+  // reading stops only once the points have come.
+  const std::string pointsLeft = {char(0xB0), 0, 9, 0, 7, 0, 0, 0};
+  const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), pointsLeft, raise);
   ASSERT_FALSE(stream.empty());
   static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
   MapJournal journal{lengths};

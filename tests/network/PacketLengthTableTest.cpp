@@ -20,8 +20,8 @@ TEST(PacketLengthTable, TotalsOfTheCompiledTable) {
     }
     if (e.replayFlag) ++replay;
   }
-  EXPECT_EQ(variable, 329);
-  EXPECT_EQ(fixed, 1332);
+  EXPECT_EQ(variable, 330);  // 0x0B3C carries a length field and its entries
+  EXPECT_EQ(fixed, 1331);
   EXPECT_EQ(replay, 732);
   EXPECT_EQ(t.Entries().begin()->first, 0x0064);
   EXPECT_EQ(t.Entries().rbegin()->first, 0x0BF6);

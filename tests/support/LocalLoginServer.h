@@ -12,37 +12,34 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
 // Three consecutive free ports on 127.0.0.1 (0 when none were found): the
-// account server's and the two the server takes after it.
+// account server's and the two the server takes after it. The base is drawn at
+// random from a wide range rather than asked of the system: the system hands
+// out neighbouring ports to tests started side by side, whose triples then
+// overlap before their servers have bound them.
 inline uint16_t FreePortTriple() {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    if (bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        getsockname(probe, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
-      close(probe);
-      continue;
-    }
-    const uint16_t base = ntohs(a.sin_port);
-    close(probe);
-    if (base > 65000) continue;
+  std::random_device seed;
+  std::mt19937 draw(seed());
+  std::uniform_int_distribution<int> base(20000, 32700);  // below the system's ephemeral ports
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const uint16_t first = static_cast<uint16_t>(base(draw));
     bool free = true;
-    for (uint16_t p = base; p < base + 3 && free; ++p) {
+    for (uint16_t p = first; p < first + 3 && free; ++p) {
       int s = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in b = a;
+      sockaddr_in b{};
+      b.sin_family = AF_INET;
+      b.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
       b.sin_port = htons(p);
       free = bind(s, reinterpret_cast<sockaddr*>(&b), sizeof b) == 0;
       close(s);
     }
-    if (free) return base;
+    if (free) return first;
   }
   return 0;
 }
