@@ -86,13 +86,6 @@ class FakeBank : public ui::BankAccount {
 class InfoWindowTest : public UiTest {
  protected:
   void SetUp() override { h.State().MsgStrings().Load(nullptr); }
-  template <typename W>
-  W* Open(W* window, int width, int height) {
-    m.Adopt(window);
-    window->Create(width, height);
-    m.AddWindow(window);
-    return window;
-  }
 };
 
 TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {

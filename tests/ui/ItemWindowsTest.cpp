@@ -52,13 +52,6 @@ class FakeInventory : public ui::InventoryData {
 class ItemWindowTest : public UiTest {
  protected:
   void SetUp() override { h.State().MsgStrings().Load(nullptr); }
-  template <typename W>
-  W* Open(W* window, int width, int height) {
-    m.Adopt(window);
-    window->Create(width, height);
-    m.AddWindow(window);
-    return window;
-  }
   std::vector<ITEM_INSTANCE> Items(int n) {
     std::vector<ITEM_INSTANCE> items;
     for (int i = 0; i < n; ++i) items.push_back(Item(i + 2, 501 + i, 0));

@@ -44,13 +44,6 @@ class FakeStatusData : public ui::StatusWindowData {
 class StatusWindowTest : public UiTest {
  protected:
   void SetUp() override { h.State().MsgStrings().Load(nullptr); }
-  template <typename W>
-  W* Open(W* window, int width, int height) {
-    m.Adopt(window);
-    window->Create(width, height);
-    m.AddWindow(window);
-    return window;
-  }
   state::StatusRecord& S() { return h.State().Status(); }
   FakeStatusData data;
 };

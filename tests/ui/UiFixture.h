@@ -64,6 +64,14 @@ class UiTest : public ::testing::Test {
                                         },
                                         kept});
   }
+  // Adopts a made window, creates it at width x height and adds it on top.
+  template <typename W>
+  W* Open(W* window, int width, int height) {
+    m.Adopt(window);
+    window->Create(width, height);
+    m.AddWindow(window);
+    return window;
+  }
   // Opens window `id` through the factory (registering its row first).
   ProbeWindow* Open(int id) {
     if (!m.Registry().Find(id)) Row(id);

@@ -46,6 +46,19 @@ void PlaceButton(UIFrameWnd& frame, int id, int x, int y, const std::string& ste
   frame.AddChild(button);
 }
 
+// The answer list of the menu and the warp choice, with OK and Cancel below
+// it (the list carries the OK id).
+UIListBox* PlaceAnswerList(UIFrameWnd& frame, int width, int height) {
+  UIListBox* list = frame.NewChild<UIListBox>();
+  list->CreateList(12, 26, std::max(width - 24, 20), std::max(height - 55, 30), 0);
+  list->b0 = list->b1 = list->b2 = 240;
+  list->SetId(kOk);
+  frame.AddChild(list);
+  PlaceButton(frame, kOk, width - 92, height - 24, "btn_ok");
+  PlaceButton(frame, kCancel, width - 46, height - 24, "btn_cancel");
+  return list;
+}
+
 // Both NPC windows ignore everything while the mail is being written.
 bool MailOpen(UIFrameWnd& window) {
   UIWindowMgr* m = window.Manager();
@@ -258,13 +271,7 @@ void UISayDialogWnd::RestoreState(const uint8_t* bytes, size_t size) {
 // --- the menu ---
 
 void UIChooseWnd::OnCreate(int width, int height) {
-  list_ = NewChild<UIListBox>();
-  list_->CreateList(12, 26, std::max(width - 24, 20), std::max(height - 55, 30), 0);
-  list_->b0 = list_->b1 = list_->b2 = 240;
-  list_->SetId(kOk);
-  AddChild(list_);
-  PlaceButton(*this, kOk, width - 92, height - 24, "btn_ok");
-  PlaceButton(*this, kCancel, width - 46, height - 24, "btn_cancel");
+  list_ = PlaceAnswerList(*this, width, height);
   firstDefaultId = kOk;
 }
 
@@ -436,13 +443,7 @@ void UIChooseWarpWnd::OnCreate(int width, int height) {
   title_->Move(12, 9);
   title_->SetText(MsgText(213), false);
   AddChild(title_);
-  list_ = NewChild<UIListBox>();
-  list_->CreateList(12, 26, std::max(width - 24, 20), std::max(height - 55, 30), 0);
-  list_->b0 = list_->b1 = list_->b2 = 240;
-  list_->SetId(kOk);
-  AddChild(list_);
-  PlaceButton(*this, kOk, width - 92, height - 24, "btn_ok");
-  PlaceButton(*this, kCancel, width - 46, height - 24, "btn_cancel");
+  list_ = PlaceAnswerList(*this, width, height);
   firstDefaultId = kOk;
 }
 
