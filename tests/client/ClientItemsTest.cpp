@@ -21,7 +21,7 @@ const PacketLengthTable kClientItemLengths = PacketLengthTable::BuiltIn();
 
 Bytes Le(int64_t value, int width) {
   Bytes b;
-  for (int i = 0; i < width; ++i) b.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < width; ++i) b.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : value < 0 ? 0xFF : 0);
   return b;
 }
 Bytes Cat(std::initializer_list<Bytes> parts) {

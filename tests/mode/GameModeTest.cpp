@@ -83,6 +83,7 @@ TEST_F(GameModeTest, ABoxOpenedAfterTheModeWasToldToEndCanStillBeAnswered) {
     EXPECT_EQ(fakes.log.Count("ProcessInput"), open ? 1 : 0);
     EXPECT_EQ(fakes.log.Count("OnProcess"), open ? 1 : 0);
   }
+  mode.reset();  // it ends with the windows it was given, which go with this test
 }
 
 TEST_F(GameModeTest, TheLoadingTimeIsNotCaughtUpAfterEntry) {

@@ -32,7 +32,12 @@ class FakeNpcServices : public ui::NpcTalkServices {
   bool battleField = false;
 };
 
-class NpcWindowsTest : public UiTest {
+// The services outlive the window manager's windows, which tell them when they go.
+struct NpcServicesHolder {
+  FakeNpcServices services;
+};
+
+class NpcWindowsTest : protected NpcServicesHolder, public UiTest {
  protected:
   NpcWindowsTest() {
     h.State().MsgStrings().Load(nullptr);
@@ -55,7 +60,6 @@ class NpcWindowsTest : public UiTest {
   void AddAnswers(UIChooseWnd* menu, std::initializer_list<std::string> answers) {
     for (const std::string& a : answers) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(a.c_str()));
   }
-  FakeNpcServices services;
 };
 
 // The menu as the server's answers arrive (empty ones never reach it): which
