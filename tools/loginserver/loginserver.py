@@ -844,7 +844,18 @@ def bind_three(port):
 def listen(s, serve, name):
     while True:
         conn, _ = s.accept()
-        threading.Thread(target=lambda: (serve(conn), conn.close()), daemon=True).start()
+        # Each thread holds its own connection: a closure over the loop's
+        # variable would close whichever connection came last.
+        threading.Thread(target=serve_and_close, args=(serve, conn), daemon=True).start()
+
+
+def serve_and_close(serve, conn):
+    try:
+        serve(conn)
+    except OSError as e:
+        print("connection ended: %s" % e, flush=True)
+    finally:
+        conn.close()
 
 
 def client_info_text(port, langtype):
