@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/items/ClientItemWindows.h"
 #include "client/items/ClientItems.h"
 #include "mode/handlers/items/ItemsPort.h"
 #include "mode/journal/MapJournal.h"
@@ -152,4 +153,39 @@ TEST_F(ClientItemsTest, ViewedEquipmentFillsTheViewArraysAndCharacter) {
   for (const ITEM_INSTANCE& v : s.state.Items().specialEquipViewSlots) special += v.index == 5;
   EXPECT_GT(special, 0);
   for (const ITEM_INSTANCE& v : s.state.Items().equipViewSlots) EXPECT_NE(v.index, 6);  // unworn: dropped
+  // Window 139 reads the view through the equipment windows' port; the
+  // player's own slots stay apart.
+  ClientEquipmentData data(s.state, {});
+  EXPECT_EQ(data.ViewedName(), "Bob");
+  EXPECT_EQ(data.SlotItem(true, false, 1).index, 4);
+  EXPECT_EQ(data.SlotItem(false, false, 1).index, 0);
+  EXPECT_EQ(data.SlotItem(true, false, 15).index, 0);  // no ammunition in the view
+  int viewedSpecial = 0;
+  for (int slot = 0; slot < 10; ++slot) viewedSpecial += data.SlotItem(true, true, slot).index == 5;
+  EXPECT_EQ(viewedSpecial, special);
+  EXPECT_EQ(data.SlotItem(true, true, 10).index, 0);
+}
+
+// The settings the server confirms reach the client state; a short packet changes nothing.
+TEST_F(ClientItemsTest, ConfirmedSettingsReachTheState) {
+  Side s;
+  const auto config = [](uint32_t kind, int32_t value) { return Cat({Le(0x02D9, 2), Le(kind, 4), Le(value, 4)}); };
+  s.Feed(config(0, 1));
+  EXPECT_EQ(s.state.Items().equipWndValue, 1);
+  s.Feed(Cat({Le(0x02DA, 2), Le(0, 1)}));
+  EXPECT_EQ(s.state.Items().equipWndValue, 0);
+  s.Feed(config(1, 1));
+  EXPECT_EQ(s.state.Items().summonBlocked, 1);
+  s.Feed(config(2, 5));
+  EXPECT_EQ(s.state.Companions().petExtra & 0xFF, 1);
+  s.Feed(config(3, 1));
+  EXPECT_EQ(s.state.Companions().homunAutoFeeding, 1);
+  s.Feed(config(3, -1));
+  EXPECT_EQ(s.state.Companions().homunAutoFeeding, 0);
+  Bytes cut = config(0, 1);
+  cut.pop_back();
+  s.Feed(cut);
+  EXPECT_EQ(s.state.Items().equipWndValue, 0);
+  ClientEquipmentData data(s.state, {});
+  EXPECT_FALSE(data.EquipmentShown());
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,53 @@ TEST_F(ItemHandlersTest, CardInsertionFillsTheFirstFreeSlot) {
   const Lines lines = Run(Fixture(7).Put(0, 0x017D, 2).Put(2, 5, 2).Put(4, 2, 2).b);
   EXPECT_EQ(lines, (Lines{"chat 1 \"#493\" colour=FFFF00 kind=0", "inventory remove count 2 1",
                           "inventory set #5 1201 x1 type=4 cards=4002,4001,0,0 on"}));
+}
+
+// A damaged item of the player's names it; a party member's names the body
+// part (weapon or armour, nothing for other places); the settings the server
+// confirms go to the state with their lines.
+TEST_F(ItemHandlersTest, DamagedEquipmentAndConfirmedSettings) {
+  journal.facts.messages[1300] = "%s broke";
+  journal.facts.messages[1301] = "%s: %s broke";
+  journal.facts.messages[1302] = "weapon";
+  journal.facts.messages[1303] = "armour";
+  journal.Answer("equipment slot", [](int slot) { return slot == 1 ? Expect(4, 1202, 1, 4) : ITEM_INSTANCE(); });
+  journal.Answer("party member", [](uint32_t aid) -> std::optional<std::string> {
+    return aid == 77 ? std::optional<std::string>("Cid") : std::nullopt;
+  });
+  const auto damaged = [](uint16_t location, uint32_t owner) {
+    return Fixture(8).Put(0, 0x02BB, 2).Put(2, location, 2).Put(4, owner, 4).b;
+  };
+  const auto config = [](uint32_t kind, int32_t value) {
+    return Fixture(10).Put(0, 0x02D9, 2).Put(2, kind, 4).Put(6, value, 4).b;
+  };
+  const struct {
+    Bytes packet;
+    Lines expected;
+  } kCases[] = {
+      {damaged(2, journal.facts.accountId), {"chat window up", "chat 1 \"item 1202 broke\" colour=0000FF kind=12"}},
+      {damaged(4, journal.facts.accountId), {}},  // nothing worn there
+      {damaged(0x20, 77), {"chat window up", "chat 1 \"Cid: weapon broke\" colour=0000FF kind=12"}},
+      {damaged(0x10, 77), {"chat window up", "chat 1 \"Cid: armour broke\" colour=0000FF kind=12"}},
+      {damaged(0x04, 77), {}},
+      {damaged(0x20, 78), {}},  // not in the party
+      {damaged(0, journal.facts.accountId), {}},
+      {config(0, 1), {"equipment shown 1", "chat 1 \"#1359\" colour=64FFFF kind=0"}},
+      {config(0, 0), {"equipment shown 0", "chat 1 \"#1358\" colour=64FFFF kind=0"}},
+      {config(1, 1), {"summon blocked 1", "chat 1 \"#2979\" colour=64FFFF kind=0"}},
+      {config(1, 2), {"summon blocked 2", "chat 1 \"#2978\" colour=64FFFF kind=0"}},
+      {config(2, 3), {"pet auto feed set on", "chat 1 \"#2579\" colour=64FFFF kind=0"}},
+      {config(3, -1), {"homunculus self feed set off", "chat 1 \"#3283\" colour=64FFFF kind=0"}},
+      {config(4, 1), {}},  // a kind the client does not know
+      {Fixture(3).Put(0, 0x02DA, 2).Put(2, 1, 1).b, {"equipment shown 1", "chat 1 \"#1359\" colour=64FFFF kind=0"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.packet));
+    EXPECT_EQ(Run(c.packet), c.expected);
+    Bytes cut = c.packet;
+    cut.pop_back();
+    EXPECT_EQ(Run(cut), Lines{});
+  }
 }
 
 // Every list id: header-only and short packets add nothing and never read past the packet.

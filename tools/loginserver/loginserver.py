@@ -90,6 +90,8 @@ CLIENT_LENGTHS = {
     0x0439: 8, 0x0998: 8, 0x00AB: 4,
     # Raising a basic stat and a trait.
     0x00BB: 5, 0x0B24: 6,
+    # Viewing another player's equipment and the settings (equipment shown, calls, feeding).
+    0x02D6: 6, 0x02D8: 10,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5}
@@ -144,7 +146,10 @@ DEFAULT_SCRIPT = {
     # and the answers to the use (0x0439 -> 0x01C8), equip (0x0998 -> 0x0999)
     # and take-off (0x00AB -> 0x099A) requests. Stackable entries are
     # {"index", "id", "count", "type"}, equipment {"index", "id", "type",
-    # "location", "worn"}. null sends nothing.
+    # "location", "worn"}; "viewed" lists the equipment a player actor shows
+    # when the client asks to view it (0x02D6 -> 0x0A2D, the same entries as
+    # "equipment"). The settings request 0x02D8 is confirmed with 0x02D9.
+    # null sends nothing.
     "items": None,
 }
 
@@ -155,11 +160,18 @@ SAMPLE_ITEMS = {
         {"index": 2, "id": 501, "count": 12, "type": 0},
         {"index": 3, "id": 502, "count": 4, "type": 0},
         {"index": 4, "id": 909, "count": 40, "type": 3},
+        {"index": 13, "id": 1750, "count": 300, "type": 10, "worn": 32768},
     ],
     "equipment": [
         {"index": 10, "id": 1201, "type": 4, "location": 2, "worn": 2},
         {"index": 11, "id": 2301, "type": 5, "location": 16, "worn": 16},
         {"index": 12, "id": 1202, "type": 4, "location": 2, "worn": 0},
+    ],
+    "viewed": [
+        {"index": 1, "id": 2220, "type": 4, "location": 256, "worn": 256},
+        {"index": 2, "id": 1101, "type": 5, "location": 2, "worn": 2},
+        {"index": 3, "id": 2302, "type": 4, "location": 16, "worn": 16},
+        {"index": 4, "id": 19500, "type": 4, "location": 1024, "worn": 1024},
     ],
 }
 
@@ -488,8 +500,8 @@ def normal_entry(item, generation):
     index, iid, count, kind = item["index"], item["id"], item.get("count", 1), item.get("type", 0)
     if generation == "old":  # NORMALITEM_V1
         return struct.pack("<hIBBhH", index, iid, kind, 1, count, 0)
-    # NORMALITEM_V5: identified flag
-    return struct.pack("<hIBhI", index, iid, kind, count, 0) + bytes(16) + struct.pack("<IB", 0, 1)
+    # NORMALITEM_V5: the wear state (arrows at 0x8000), identified flag
+    return struct.pack("<hIBhI", index, iid, kind, count, item.get("worn", 0)) + bytes(16) + struct.pack("<IB", 0, 1)
 
 
 def equip_entry(item, generation):
@@ -510,16 +522,37 @@ def item_stream(items):
     gen = items.get("generation", "container")
     normals = b"".join(normal_entry(i, gen) for i in items.get("inventory", []))
     equips = b"".join(equip_entry(i, gen) for i in items.get("equipment", []))
+    # Worn ammunition is named after the lists (0x013C).
+    ammo = b"".join(struct.pack("<HH", 0x013C, i["index"]) for i in items.get("inventory", [])
+                    if i.get("worn", 0) & 0x8000)
     if gen == "old":
-        return list_packet(0x00A3, normals) + list_packet(0x00A4, equips)
+        return list_packet(0x00A3, normals) + list_packet(0x00A4, equips) + ammo
     if gen == "v5":
-        return list_packet(0x0991, normals) + list_packet(0x0A0D, equips)
+        return list_packet(0x0991, normals) + list_packet(0x0A0D, equips) + ammo
     return (list_packet(0x0B08, b"", b"\x00") + list_packet(0x0B09, normals, b"\x00") +
-            list_packet(0x0B39, equips, b"\x00") + struct.pack("<HBB", 0x0B0B, 0, 0))
+            list_packet(0x0B39, equips, b"\x00") + struct.pack("<HBB", 0x0B0B, 0, 0) + ammo)
 
 
-def item_answer(items, held, pid, p, account_id):
+def viewed_equipment(items, actor):
+    """0x0A2D: a player actor's name, job, head, looks, sex and worn equipment."""
+    name = actor.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
+    header = name + struct.pack("<hhhhhhhhB", actor.get("job", 0), actor.get("head", 0), 0, 0, 0, 0, 0, 0,
+                                actor.get("sex", 0))
+    entries = b"".join(equip_entry(i, "v5") for i in items.get("viewed", []))
+    return list_packet(0x0A2D, entries, header)
+
+
+def item_answer(items, held, pid, p, account_id, actors=()):
     """The answer to an item request, or None."""
+    if pid == 0x02D6:  # view a player's equipment
+        aid = struct.unpack_from("<I", p, 2)[0]
+        for actor in actors:
+            if actor.get("id") == aid and actor.get("type", 0) == 0:
+                return viewed_equipment(items, actor)
+        return None
+    if pid == 0x02D8:  # a setting: the server confirms it as asked
+        kind, value = struct.unpack_from("<Ii", p, 2)
+        return struct.pack("<HIi", 0x02D9, kind, value)
     if pid == 0x0439:  # use: one of the stack goes
         index = struct.unpack_from("<H", p, 2)[0]
         entry = held.get(index)
@@ -771,8 +804,9 @@ def map_server(sock, script, record):
             elif pid in (0x0360, 0x0089):
                 # The clock request: the server's time answers it.
                 send(struct.pack("<HI", 0x007F, server_tick()))
-            elif pid in (0x0439, 0x0998, 0x00AB) and item_settings(script):
-                answer = item_answer(item_settings(script), held, pid, p, script["account_id"])
+            elif pid in (0x0439, 0x0998, 0x00AB, 0x02D6, 0x02D8) and item_settings(script):
+                answer = item_answer(item_settings(script), held, pid, p, script["account_id"],
+                                     script.get("actors") or [])
                 if answer:
                     send(answer)
             elif pid == 0x0090:

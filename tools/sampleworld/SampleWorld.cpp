@@ -908,7 +908,8 @@ function ReqWeaponHitWaveName(class) return "" end
 function ReqshadowFactor(job) return -1 end
 function GetInheritJob(job) return -1 end
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
-function GetDamageSkinSize() return 1 end
+function GetDamageSkinSize() return 3 end
+function GetDamageSkinName(skin) return ({"Basic", "Gold", "Silver"})[skin + 1] or "", "showdamage\\preview" .. skin end
 function GetDamageResourceName(skin) return "", "", "" end
 function GetDamageMillionUnit(skin) return 0 end
 function IsForceRenderEffect(id) return false end

@@ -47,8 +47,8 @@ class ClientSlashCommands : public SlashCommandServices {
   int32_t GuildId() override;
   int PartyMemberCount() override;
   bool InClan() override { return StandIn("clan manager"), false; }
-  int32_t EquipOpenSetting() override { return StandIn("equipment-open setting"), 0; }
-  int32_t CallSetting() override { return StandIn("call setting"), 0; }
+  int32_t EquipOpenSetting() override;
+  int32_t CallSetting() override;
   std::string MapDisplayName(std::string_view mapFile) override;
   void SetNameFontFlags(int32_t value) override { (void)value, StandIn("name-font flags"); }
 

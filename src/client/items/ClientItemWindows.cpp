@@ -1,11 +1,15 @@
 #include "client/items/ClientItemWindows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "client/ClientObjects.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "script/LuaBridge.h"
+#include "state/items/EquipSlots.h"
+#include "ui/items/UIEquipWnd.h"
 #include "ui/items/UIItemWnd.h"
 
 std::vector<ITEM_INSTANCE> ClientInventoryData::Inventory() {
@@ -35,8 +39,111 @@ void ClientInventoryData::NotServed(const char* what) {
   std::fprintf(stderr, "%s\n", what);
 }
 
+namespace {
+
+void SayOnce(std::vector<std::string>& said, const char* what) {
+  if (std::find(said.begin(), said.end(), what) != said.end()) return;
+  said.emplace_back(what);
+  std::fprintf(stderr, "%s\n", what);
+}
+
+}  // namespace
+
+ITEM_INSTANCE ClientEquipmentData::SlotItem(bool viewed, bool special, int slot) {
+  const state::ItemsRecord& items = state_.Items();
+  if (slot == kAmmoSlot) return viewed || special ? ITEM_INSTANCE() : state_.GetEquipSlotItem(slot);
+  if (slot < 0 || slot >= kEquipSlotCount) return ITEM_INSTANCE();
+  const EquipArray& array = viewed ? (special ? items.specialEquipViewSlots : items.equipViewSlots)
+                                   : (special ? items.specialEquipSlots : items.equipSlots);
+  return array[size_t(slot)];
+}
+
+ITEM_INSTANCE ClientEquipmentData::InventoryItem(int32_t index) { return state_.Items().inventory.Get(index); }
+
+std::string ClientEquipmentData::ViewedName() { return state_.Items().viewed.name; }
+
+bool ClientEquipmentData::EquipmentShown() { return state_.Items().equipWndValue != 0; }
+
+int32_t ClientEquipmentData::WornCount() {
+  int32_t count = 0;
+  for (const EquipArray* array : {&state_.Items().equipSlots, &state_.Items().specialEquipSlots})
+    for (const ITEM_INSTANCE& worn : *array)
+      if (worn.index != 0) ++count;
+  return count;
+}
+
+uint32_t ClientEquipmentData::OptionWord() { return state_.Character().effectState; }
+
+int32_t ClientEquipmentData::DisplayJob() { return state_.GetDisplayJob(); }
+
+bool ClientEquipmentData::HasCart() { return state_.Items().cartCountMax > 0; }
+
+bool ClientEquipmentData::ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
+  // Every drop the game mode delivers carries its held object.
+  const auto* held = reinterpret_cast<const GameHeldObject*>(object);
+  if (!held || held->kind == 0) return false;
+  *kind = held->kind;
+  *index = held->id;
+  return true;
+}
+
+void ClientEquipmentData::Held(int32_t* kind, int32_t* index) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  *kind = game ? game->heldObject.kind : 0;
+  *index = game ? game->heldObject.id : 0;
+}
+
+void ClientEquipmentData::BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int slot) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragItem(kind, item, item.count, slot);
+}
+
+ITEM_INSTANCE ClientEquipmentData::SwapSetItem(bool special, int slot) {
+  if (slot < 0 || slot >= kEquipSlotCount) return ITEM_INSTANCE();
+  return (special ? state_.Items().swapSetSpecial : state_.Items().swapSet)[size_t(slot)];
+}
+
+int32_t ClientEquipmentData::ItemNameColour(const ITEM_INSTANCE& item) {
+  return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
+}
+
+std::vector<int32_t> ClientEquipmentData::OwnedTitles() {
+  SayOnce(said_, "equipment window: the titles are not kept yet; the title list offers only releasing the title");
+  return {};
+}
+
+int32_t ClientEquipmentData::DamageSkinCount() { return state_.m_damageSkinCount; }
+
+bool ClientEquipmentData::DamageSkinName(int32_t skin, std::string* name, std::string* preview) {
+  script::CLuaBridge* scripts = state_.m_luaBridge.get();
+  return scripts && scripts->Call("GetDamageSkinName", "d>ss", skin, name, preview);
+}
+
+int32_t ClientEquipmentData::AppliedDamageSkin() { return state_.Options().saved.damageSkin; }
+
+int32_t ClientEquipmentData::AppliedDamageDirection() { return state_.Options().saved.damageDir; }
+
+void ClientEquipmentData::ApplyDamageSkin(int32_t skin, int32_t direction) {
+  state_.Options().saved.damageSkin = skin;
+  state_.Options().saved.damageDir = direction;
+  std::array<std::string, 3> names;
+  int32_t unit = 0;
+  if (script::CLuaBridge* scripts = state_.m_luaBridge.get()) {
+    scripts->Call("GetDamageResourceName", "d>sss", skin, &names[0], &names[1], &names[2]);
+    scripts->Call("GetDamageMillionUnit", "d>d", skin, &unit);
+  }
+  state_.m_msgEffectNames = names;
+  state_.m_damageMillionUnit = unit;
+}
+
+void ClientEquipmentData::DrawCharacter(UIWindow&, bool, int, int) {
+  SayOnce(said_, "equipment window: the dressed character is not drawn yet (the character drawing stands in)");
+}
+
+void ClientEquipmentData::NotServed(const char* what) { SayOnce(said_, what); }
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientItemWindows>(*root.state_, [&root] { return root.RunningGameMode(); });
   RegisterItemWindowClasses(registry, &windows->inventory);
+  RegisterEquipWindowClass(registry, &windows->equipment);
   return windows;
 }

@@ -70,6 +70,19 @@ void ClientItemsState::SetEquippedAmmo(int32_t index) { state_.SetEquippedAmmo(i
 
 void ClientItemsState::SetActivePetEgg(int32_t index) { state_.Companions().pet.eggIndex = index; }
 int32_t ClientItemsState::ActivePetEgg() { return state_.Companions().pet.eggIndex; }
+ITEM_INSTANCE ClientItemsState::GetEquipSlotItem(int slot) { return state_.GetEquipSlotItem(slot); }
+void ClientItemsState::SetEquipmentShown(int32_t value) { state_.SetEquipWndValue(value); }
+void ClientItemsState::SetSummonBlocked(int32_t value) { state_.Items().summonBlocked = value; }
+void ClientItemsState::SetPetAutoFeed(bool on) {
+  state_.Companions().petExtra = (state_.Companions().petExtra & ~0xFF) | (on ? 1 : 0);
+}
+void ClientItemsState::SetHomunculusSelfFeed(bool on) { state_.Companions().homunAutoFeeding = on ? 1 : 0; }
+std::optional<std::string> ClientItemsState::PartyMemberName(uint32_t accountId) {
+  const MemberInfo member = state_.FindPartyMember(accountId);
+  if (!member.present) return std::nullopt;
+  return member.charName;
+}
+
 bool ClientItemsState::PetAutoFeedOn() { return (state_.Companions().petExtra & 0xFF) == 1; }
 void ClientItemsState::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
 

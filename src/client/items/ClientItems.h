@@ -34,6 +34,12 @@ class ClientItemsState : public ItemsPort {
   void OnEquipItem(const ITEM_INSTANCE& item) override;
   void OnUnequipItem(int32_t location, int32_t index) override;
   void UnequipSpecialItem(int32_t location) override;
+  ITEM_INSTANCE GetEquipSlotItem(int slot) override;
+  void SetEquipmentShown(int32_t value) override;
+  void SetSummonBlocked(int32_t value) override;
+  void SetPetAutoFeed(bool on) override;
+  void SetHomunculusSelfFeed(bool on) override;
+  std::optional<std::string> PartyMemberName(uint32_t accountId) override;
   void SetEquippedAmmo(int32_t index) override;
   void SetActivePetEgg(int32_t index) override;
   int32_t ActivePetEgg() override;

@@ -3,10 +3,13 @@
 // the inventory shows. The composition root hands one to the window classes
 // when it registers them; tests and the scene tool hand in their own.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "script/ItemInstance.h"
 #include "ui/core/WindowContext.h"
+
+class UIWindow;
 
 namespace ui {
 
@@ -21,6 +24,71 @@ class InventoryData : public WindowPort {
   virtual void BeginDrag(const ITEM_INSTANCE& item) { (void)item; }
   // The sale lock, the Shift item link and drops from other windows are not
   // served yet; the window asks the port, which says so once.
+  virtual void NotServed(const char* what) { (void)what; }
+};
+
+}  // namespace ui
+
+namespace ui {
+
+// What the equipment windows read of the game: the player's own equipment
+// (window 10) and the viewed character's (window 139), the carried items,
+// the mount and cart, the titles and the damage-number skins.
+class EquipmentData : public WindowPort {
+ public:
+  // The record of a slot (0-9, 15 the ammunition) of the normal (special
+  // false) or special array; the viewed character's when viewed. An empty
+  // record (index 0) when nothing is worn there.
+  virtual ITEM_INSTANCE SlotItem(bool viewed, bool special, int slot) = 0;
+  // The inventory entry of an index (empty when not carried).
+  virtual ITEM_INSTANCE InventoryItem(int32_t index) { (void)index; return ITEM_INSTANCE(); }
+  // The viewed character's name (window 139's caption).
+  virtual std::string ViewedName() { return {}; }
+  // Whether other players may look at the player's equipment.
+  virtual bool EquipmentShown() { return false; }
+  // The items worn (the unequip-all button is enabled while there are any).
+  virtual int32_t WornCount() { return 0; }
+  // The player's option word (mounts, falcon), display job and cart.
+  virtual uint32_t OptionWord() { return 0; }
+  virtual int32_t DisplayJob() { return 0; }
+  virtual bool HasCart() { return false; }
+  // What a drop carries: the source kind and the index or slot it was taken
+  // from; false when the object is not a held item.
+  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
+    (void)object; (void)kind; (void)index;
+    return false;
+  }
+  // The kind and index of what the mouse carries now (kind 0 when nothing).
+  virtual void Held(int32_t* kind, int32_t* index) { *kind = 0, *index = 0; }
+  // A press on a worn item starts a drag of it (source kind 2, or 24 from the
+  // special tab) taken from the slot.
+  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int slot) { (void)kind; (void)item; (void)slot; }
+  // The swap-set records of a slot (drops of kinds 17 and 18).
+  virtual ITEM_INSTANCE SwapSetItem(bool special, int slot) { (void)special; (void)slot; return ITEM_INSTANCE(); }
+  // The name colour of an item (balloons), in COLORREF.
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
+
+  // The titles: the one shown, its text, the ones owned.
+  virtual int32_t TitleId() { return 0; }
+  virtual std::string TitleText(int32_t id) { (void)id; return {}; }
+  virtual std::vector<int32_t> OwnedTitles() { return {}; }
+
+  // The damage-number skins: how many the scripts know, the name and the
+  // preview image (without extension) of one (false when the script gives
+  // none), the applied skin and direction, and applying a choice (the
+  // client state takes the skin's resource names and million unit).
+  virtual int32_t DamageSkinCount() { return 0; }
+  virtual bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) {
+    (void)skin; (void)name; (void)preview;
+    return false;
+  }
+  virtual int32_t AppliedDamageSkin() { return 0; }
+  virtual int32_t AppliedDamageDirection() { return 0; }
+  virtual void ApplyDamageSkin(int32_t skin, int32_t direction) { (void)skin; (void)direction; }
+
+  // The dressed character between the slot columns, its feet at (x, y).
+  virtual void DrawCharacter(UIWindow& window, bool viewed, int x, int y) { (void)window; (void)viewed; (void)x; (void)y; }
+  // What is not served yet: the port says so once.
   virtual void NotServed(const char* what) { (void)what; }
 };
 

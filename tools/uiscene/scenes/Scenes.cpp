@@ -222,6 +222,7 @@ void MessageBoxes(UiHarness& h);
 void MarkupViewer(UiHarness& h);
 void ItemRows(UiHarness& h);
 void Inventory(UiHarness& h);
+void EquipmentWindows(UiHarness& h);
 void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
@@ -267,6 +268,9 @@ const std::vector<Scenario>& Scenarios() {
       {"status-windows", "the status window expanded, two parameter strips, the basic information window full and "
                          "compact with the classic menu bar open and folded, the player's gauge and the experience bar",
        StatusWindows, 1024, 600},
+      {"equipment", "the equipment window on its four tabs (worn items with arrows, a refined weapon and a graded "
+                    "ring; costumes; titles; damage skins with one applied and one picked) and another character's "
+                    "equipment", EquipmentWindows, 880, 400},
       {"status-edition", "the edition look: the basic information panel with its gauge, the menu bar open with a "
                          "badge, a folded bar's button with its badge, the experience bar", StatusEdition, 1024, 480},
       {"minimap", "the minimap of a 400 x 300 map: warps, a facility, party and guild marks, the boss, two memos",

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/MapText.h"
@@ -441,6 +443,55 @@ void OnRentalExpired(PacketReader& in, Ctx& c) {
   ChatBothLists(c.windows, Format(c, 1258, {c.texts.ItemName(itemId, true)}), kYellow);
 }
 
+// ---- damaged equipment and the confirmed settings ----
+
+void OnEquipmentDamaged(PacketReader& in, Ctx& c) {
+  const uint16_t location = in.U16();
+  const uint32_t owner = in.U32();
+  if (!in.Ok() || location == 0) return;
+  std::string line;
+  if (owner == c.session.AccountId()) {
+    const ITEM_INSTANCE worn = c.items.GetEquipSlotItem(GetEquipSlotsForLocation(location).first);
+    if (Held(worn)) line = Format(c, 1300, {c.items.DisplayName(worn)});
+  } else if (const std::optional<std::string> member = c.items.PartyMemberName(owner)) {
+    const int part = location == 0x20 || location == 0x02 ? 1302 : location == 0x10 ? 1303 : 0;
+    if (part != 0) line = Format(c, 1301, {*member, c.texts.Msg(part)});
+  }
+  if (!line.empty()) RaisedLine(c, line, kRed, 12);
+}
+
+constexpr uint32_t kSettingColour = 0x64FFFF;
+
+void ApplySetting(Ctx& c, uint32_t kind, int32_t value) {
+  switch (kind) {
+    case 0:
+      c.items.SetEquipmentShown(value);
+      return ChatLine(c.windows, c.texts.Msg(value != 0 ? 1359 : 1358), kSettingColour);
+    case 1:
+      c.items.SetSummonBlocked(value);
+      return ChatLine(c.windows, c.texts.Msg(value == 1 ? 2979 : 2978), kSettingColour);
+    case 2:
+      c.items.SetPetAutoFeed(value > 0);
+      return ChatLine(c.windows, c.texts.Msg(value > 0 ? 2579 : 2580), kSettingColour);
+    case 3:
+      c.items.SetHomunculusSelfFeed(value > 0);
+      return ChatLine(c.windows, c.texts.Msg(value > 0 ? 3282 : 3283), kSettingColour);
+    default:
+      return;  // a kind the client does not know
+  }
+}
+
+void OnConfigValue(PacketReader& in, Ctx& c) {
+  const uint32_t kind = in.U32();
+  const int32_t value = in.I32();
+  if (in.Ok()) ApplySetting(c, kind, value);
+}
+
+void OnEquipWindowPublic(PacketReader& in, Ctx& c) {
+  const uint8_t value = in.U8();
+  if (in.Ok()) ApplySetting(c, 0, value);
+}
+
 // ---- identification and cards ----
 
 void OnItemChoiceList(PacketReader& in, Ctx& c) {
@@ -632,6 +683,9 @@ void RegisterItems(MapGroupKit& kit) {
       .On<&OnItemExpiryNotice>(0x02D3)
       .On<&OnRentalTimeLeft>(0x0298)
       .On<&OnRentalExpired>(0x0299)
+      .On<&OnEquipmentDamaged>(0x02BB)
+      .On<&OnConfigValue>(0x02D9)
+      .On<&OnEquipWindowPublic>(0x02DA)
       .On<&OnItemChoiceList>(0x0177, 0x017B)
       .On<&OnIdentifyResult>(0x0179)
       .On<&OnCardInsertResult>(0x017D)

@@ -4,7 +4,8 @@
 // named storage lists and the container protocol 0x0B08 to 0x0B0B), the
 // answers to item use, equip and unequip, removals, expiry, item-add results,
 // card insertion and identification, the cart and storage notices and the
-// viewed equipment of another character.
+// viewed equipment of another character, damaged-equipment notices and the
+// settings the server confirms (equipment shown, calls, pet and homunculus feeding).
 #include "mode/handlers/common/MapGroupKit.h"
 
 class ItemsPort;

@@ -6,6 +6,7 @@
 // told. Item records are written into the journal in one compact form:
 // "#index id xcount" and every further field that is not 0.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,8 @@ class ItemsPort : public RecordedPort {
   virtual void OnEquipItem(const ITEM_INSTANCE& item) { Record("equip", item); }
   virtual void OnUnequipItem(int32_t location, int32_t index) { Record("unequip", location, index); }
   virtual void UnequipSpecialItem(int32_t location) { Record("unequip special", location); }
+  // The record worn in a slot (0-9; 15 the ammunition's inventory entry).
+  virtual ITEM_INSTANCE GetEquipSlotItem(int slot) { return Ask<ITEM_INSTANCE>("equipment slot", slot); }
   virtual void SetEquippedAmmo(int32_t index) { Record("ammunition", index); }
 
   // ---- the pet egg whose pet is out ----
@@ -104,6 +107,17 @@ class ItemsPort : public RecordedPort {
   // An entry of the identify (73) or card-insertion (74) window's list.
   virtual void ItemChoiceEntry(int window, std::string_view itemIdText, int32_t index) {
     Record("item choice entry", window, itemIdText, index);
+  }
+
+  // ---- the settings the server confirms ----
+  // Whether others may view the player's equipment (the equipment window refreshes).
+  virtual void SetEquipmentShown(int32_t value) { Record("equipment shown", value); }
+  virtual void SetSummonBlocked(int32_t value) { Record("summon blocked", value); }
+  virtual void SetPetAutoFeed(bool on) { Record("pet auto feed set", on); }
+  virtual void SetHomunculusSelfFeed(bool on) { Record("homunculus self feed set", on); }
+  // The character name of a party member of the account id (online or not).
+  virtual std::optional<std::string> PartyMemberName(uint32_t accountId) {
+    return Ask<std::optional<std::string>>("party member", accountId);
   }
 
   // ---- another character's equipment (window 139) ----

@@ -1,0 +1,359 @@
+// The equipment window: where the slots lie and what a point hits, what each
+// tab reads, taking off, drops, the tabs' controls, the buttons' packets, the
+// viewed character's window and the damage-number skins.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIRadioButtons.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/items/UIEquipWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+
+ITEM_INSTANCE Worn(int32_t index, int32_t id, int32_t wear, int32_t type = 4) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.type = type;
+  item.count = 1;
+  item.identified = 1;
+  item.location = wear;
+  item.wearState = wear;
+  return item;
+}
+
+// What a drop carries in these tests.
+struct Held {
+  int32_t kind, index;
+};
+
+class FakeEquipment : public ui::EquipmentData {
+ public:
+  ITEM_INSTANCE SlotItem(bool viewed, bool special, int slot) override {
+    auto it = slots.find({viewed, special, slot});
+    return it == slots.end() ? ITEM_INSTANCE() : it->second;
+  }
+  ITEM_INSTANCE InventoryItem(int32_t index) override {
+    auto it = carried.find(index);
+    return it == carried.end() ? ITEM_INSTANCE() : it->second;
+  }
+  std::string ViewedName() override { return "Bob"; }
+  int32_t WornCount() override { return worn; }
+  bool HasCart() override { return cart; }
+  uint32_t OptionWord() override { return option; }
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
+    const auto* held = reinterpret_cast<const Held*>(object);
+    if (!held) return false;
+    *kind = held->kind, *index = held->index;
+    return true;
+  }
+  int32_t DamageSkinCount() override { return int32_t(skins.size()); }
+  bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) override {
+    if (skin < 0 || skin >= int32_t(skins.size())) return false;
+    *name = skins[size_t(skin)];
+    *preview = name->empty() ? "" : "skin" + std::to_string(skin);
+    return true;
+  }
+  int32_t AppliedDamageSkin() override { return appliedSkin; }
+  int32_t AppliedDamageDirection() override { return appliedDirection; }
+  void ApplyDamageSkin(int32_t skin, int32_t direction) override {
+    appliedSkin = skin, appliedDirection = direction;
+    ++applies;
+  }
+  void DrawCharacter(UIWindow&, bool viewed, int, int) override { drawnViewed.push_back(viewed); }
+  void NotServed(const char* what) override { notServed.emplace_back(what); }
+
+  void Wear(bool viewed, bool special, int slot, const ITEM_INSTANCE& item) { slots[{viewed, special, slot}] = item; }
+  std::map<std::tuple<bool, bool, int>, ITEM_INSTANCE> slots;
+  std::map<int32_t, ITEM_INSTANCE> carried;
+  std::vector<std::string> skins;
+  std::vector<bool> drawnViewed;
+  std::vector<std::string> notServed;
+  int32_t worn = 0, appliedSkin = 0, appliedDirection = 0, applies = 0;
+  bool cart = false;
+  uint32_t option = 0;
+};
+
+class EquipWindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterEquipWindowClass(m.Registry(), &data);
+  }
+  UIEquipWnd* Own() { return dynamic_cast<UIEquipWnd*>(m.MakeWindow(WindowId::Equipment)); }
+  UIEquipWnd* Viewed() { return dynamic_cast<UIEquipWnd*>(m.MakeWindow(WindowId::ViewedEquipment)); }
+  // The centre of a slot's icon and of its name.
+  static std::pair<int, int> IconOf(const UIEquipWnd& w, int slot) {
+    UIEquipWnd::SlotPlace p{};
+    EXPECT_TRUE(w.PlaceOfSlot(slot, &p));
+    return {p.iconX + 12, p.iconY + 12};
+  }
+  std::vector<ModeMessage> TakeModeMessages() {
+    std::vector<ModeMessage> out;
+    out.swap(h.Mode().messages);
+    return out;
+  }
+  FakeEquipment data;
+};
+
+}  // namespace
+
+TEST_F(EquipWindowTest, FactoryMakesBothViewsWithTheirOwnControls) {
+  UIEquipWnd* own = Own();
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->Viewed());
+  EXPECT_EQ(own->GetWidth(), 280);
+  EXPECT_EQ(own->GetHeight(), 187);  // 167 and the bottom bar
+  EXPECT_EQ(own->Tabs()->GetTabCount(), 4);
+  EXPECT_NE(own->ShowCheck(), nullptr);
+  UIEquipWnd* viewed = Viewed();
+  ASSERT_NE(viewed, nullptr);
+  EXPECT_TRUE(viewed->Viewed());
+  EXPECT_EQ(viewed->GetHeight(), 167);
+  EXPECT_EQ(viewed->Tabs()->GetTabCount(), 2);
+  EXPECT_EQ(viewed->ShowCheck(), nullptr);
+  EXPECT_EQ(viewed->ApplyButton(), nullptr);
+}
+
+// Each slot's icon and name point back to the slot; the ammunition box to 15;
+// points between the columns or outside the rows to none.
+TEST_F(EquipWindowTest, SlotPlacesAndHitTestsAgree) {
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int slot, iconX, iconY, nameX;
+  } kTable[] = {{8, 6, 38, 33},    {0, 6, 64, 33},    {1, 6, 90, 33},    {2, 6, 116, 33},   {3, 6, 142, 33},
+                {9, 251, 38, 172}, {4, 251, 64, 172}, {5, 251, 90, 172}, {6, 251, 116, 172}, {7, 251, 142, 172}};
+  for (const auto& row : kTable) {
+    SCOPED_TRACE(row.slot);
+    UIEquipWnd::SlotPlace p{};
+    ASSERT_TRUE(w->PlaceOfSlot(row.slot, &p));
+    EXPECT_EQ(p.iconX, row.iconX);
+    EXPECT_EQ(p.iconY, row.iconY);
+    EXPECT_EQ(p.nameX, row.nameX);
+    EXPECT_EQ(w->SlotAtIcon(p.iconX + 12, p.iconY + 12), row.slot);
+    EXPECT_EQ(w->SlotAtRow(p.nameX + 20, p.nameY + 4), row.slot);
+    EXPECT_EQ(w->SlotAtIcon(p.nameX + 30, p.nameY + 4), -1);  // names are not icons
+  }
+  EXPECT_EQ(w->SlotAtIcon(140 - 12, 20 + 56), 15);
+  EXPECT_EQ(w->SlotAtIcon(140, 100), -1);      // between the columns
+  EXPECT_EQ(w->SlotAtIcon(10, 20 + 16), -1);   // above the first row
+  EXPECT_EQ(w->SlotAtIcon(10, 20 + 145), 3);   // the lowest row's last line
+  EXPECT_EQ(w->SlotAtIcon(10, 20 + 146), -1);  // below it
+  EXPECT_FALSE(w->PlaceOfSlot(10, nullptr));
+}
+
+TEST_F(EquipWindowTest, EachTabReadsItsArray) {
+  data.Wear(false, false, 2, Worn(5, 2301, 4));
+  data.Wear(false, true, 2, Worn(6, 20001, 0x4000));
+  data.Wear(true, false, 2, Worn(7, 2302, 4));
+  UIEquipWnd* own = Own();
+  UIEquipWnd* viewed = Viewed();
+  ASSERT_TRUE(own && viewed);
+  EXPECT_EQ(own->GetSlotItem(2).index, 5);
+  EXPECT_EQ(viewed->GetSlotItem(2).index, 7);
+  EXPECT_EQ(own->GetSlotItem(-1).index, 0);
+  const int expected[4] = {5, 6, 0, 0};
+  for (int tab = 0; tab < 4; ++tab) {
+    own->Tabs()->SelectTab(tab);
+    EXPECT_EQ(own->CurrentTab(), tab);
+    EXPECT_EQ(own->GetSlotItem(2).index, expected[tab]) << tab;
+  }
+  viewed->Tabs()->SelectTab(1);
+  EXPECT_EQ(viewed->GetSlotItem(2).index, 0);
+  // The other view has no third tab.
+  viewed->SendMsg(nullptr, 22, 3);
+  EXPECT_EQ(viewed->CurrentTab(), 1);
+}
+
+TEST_F(EquipWindowTest, TabsSwapTheBottomControls) {
+  data.skins = {"A", "B", "C", "D", "E"};
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->ShowCheck()->IsShown());
+  EXPECT_FALSE(w->ApplyButton()->IsShown());
+  EXPECT_FALSE(w->SkinBar()->IsShown());
+  w->Tabs()->SelectTab(3);
+  EXPECT_FALSE(w->ShowCheck()->IsShown());
+  EXPECT_FALSE(w->UnequipAllButton()->IsShown());
+  EXPECT_TRUE(w->ApplyButton()->IsShown());
+  EXPECT_TRUE(w->SkinBar()->IsShown());  // five skins: more than four columns
+  EXPECT_TRUE(w->DirectionButton(0)->IsShown());
+  w->Tabs()->SelectTab(0);
+  EXPECT_TRUE(w->ShowCheck()->IsShown());
+  EXPECT_TRUE(w->UnequipAllButton()->IsShown());
+  EXPECT_FALSE(w->ApplyButton()->IsShown());
+  EXPECT_FALSE(w->DirectionButton(3)->IsShown());
+}
+
+TEST_F(EquipWindowTest, DoubleClickTakesOffOnlyWhatIsWorn) {
+  data.Wear(false, false, 2, Worn(5, 2301, 4));
+  data.Wear(false, true, 2, Worn(6, 20001, 0x4000));
+  ITEM_INSTANCE arrows = Worn(9, 1750, 0x8000, 10);
+  arrows.count = 300;
+  data.Wear(false, false, 15, arrows);
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  TakeModeMessages();
+  auto [x, y] = IconOf(*w, 2);
+  w->OnLBtnDblClk(x, y);
+  auto [ex, ey] = IconOf(*w, 3);
+  w->OnLBtnDblClk(ex, ey);  // an empty slot: nothing
+  w->OnLBtnDblClk(140 - 12, 20 + 56);
+  w->Tabs()->SelectTab(1);
+  w->OnLBtnDblClk(x, y);
+  const std::vector<ModeMessage> sent = TakeModeMessages();
+  ASSERT_EQ(sent.size(), 3u);
+  const std::pair<intptr_t, intptr_t> expected[] = {{2, 0}, {15, 0}, {2, 1}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(sent[i].message, int(GameModeMsg::UnequipItem));
+    EXPECT_EQ(std::make_pair(sent[i].a, sent[i].b), expected[i]) << i;
+  }
+  // The other view takes nothing off and takes no drop.
+  data.Wear(true, false, 2, Worn(7, 2302, 4));
+  UIEquipWnd* viewed = Viewed();
+  viewed->OnLBtnDblClk(x, y);
+  Held held{1, 5};
+  viewed->OnDropObject(50, 50, reinterpret_cast<intptr_t>(&held));
+  EXPECT_TRUE(TakeModeMessages().empty());
+}
+
+// A drop asks for the equip the item's kind needs; every drop ends the drag.
+TEST_F(EquipWindowTest, DropsAskForTheRightEquip) {
+  ITEM_INSTANCE sword = Worn(3, 1101, 2, 5);
+  sword.wearState = 0;
+  ITEM_INSTANCE unknown = sword;
+  unknown.index = 4, unknown.identified = 0;
+  ITEM_INSTANCE arrow = Worn(5, 1750, 0x8000, 10);
+  arrow.wearState = 0, arrow.identified = 0;
+  ITEM_INSTANCE wornAlready = Worn(6, 2301, 4);
+  data.carried = {{3, sword}, {4, unknown}, {5, arrow}, {6, wornAlready}};
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int32_t index;
+    std::vector<std::pair<int, std::pair<intptr_t, intptr_t>>> expected;
+  } kCases[] = {
+      {3, {{int(GameModeMsg::EquipItem), {3, 2}}, {int(GameModeMsg::ClearHeldObject), {0, 0}}}},
+      {4, {{int(GameModeMsg::ClearHeldObject), {0, 0}}}},
+      {5, {{int(GameModeMsg::EquipUnchecked), {5, 0x8000}}, {int(GameModeMsg::ClearHeldObject), {0, 0}}}},
+      {6, {{int(GameModeMsg::ClearHeldObject), {0, 0}}}},
+      {99, {{int(GameModeMsg::ClearHeldObject), {0, 0}}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.index);
+    TakeModeMessages();
+    Held held{1, c.index};
+    w->OnDropObject(100, 80, reinterpret_cast<intptr_t>(&held));
+    std::vector<std::pair<int, std::pair<intptr_t, intptr_t>>> got;
+    for (const ModeMessage& message : TakeModeMessages()) got.push_back({message.message, {message.a, message.b}});
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST_F(EquipWindowTest, ButtonsSendTheirRequests) {
+  data.worn = 2;
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->UnequipAllButton()->IsDisabled());
+  TakeModeMessages();
+  w->ShowCheck()->SetCheck(1);
+  const std::vector<ModeMessage> sent = TakeModeMessages();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::SetEquipmentOpen));
+  EXPECT_EQ(sent[0].a, 1);
+  h.Commands().packets.clear();
+  w->SendMsg(nullptr, 6, UIEquipWnd::kUnequipAll);
+  w->SendMsg(nullptr, 6, UIEquipWnd::kTitleList, 0x01020304);
+  EXPECT_EQ(h.Commands().packets,
+            (std::vector<std::vector<uint8_t>>{{0xAD, 0x0B}, {0x2E, 0x0A, 0x04, 0x03, 0x02, 0x01}}));
+  EXPECT_TRUE(w->UnequipAllButton()->IsDisabled());  // until the next check
+  w->SendMsg(nullptr, 106, UIEquipWnd::kUnequipAll);
+  EXPECT_FALSE(w->UnequipAllButton()->IsDisabled());
+  data.worn = 0;
+  w->SendMsg(nullptr, 106, UIEquipWnd::kUnequipAll);
+  EXPECT_TRUE(w->UnequipAllButton()->IsDisabled());
+  EXPECT_TRUE(w->UnequipAllButton()->IsShown());
+  // Release: with a cart and no mount the cart goes (kind 6); a falcon alone is kind 5.
+  data.cart = true;
+  EXPECT_EQ(w->ReleaseKind(0), 6);
+  data.cart = false, data.option = 0x10;
+  EXPECT_EQ(w->ReleaseKind(0), 5);
+  // Closing.
+  w->SendMsg(nullptr, 6, UIEquipWnd::kClose);
+  EXPECT_EQ(m.GetWindow(WindowId::Equipment), nullptr);
+}
+
+TEST_F(EquipWindowTest, HoverHighlightsTheTargetsOfAHeldItem) {
+  data.Wear(false, false, 0, Worn(5, 2220, 0x301));
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  auto [x, y] = IconOf(*w, 0);
+  w->OnMouseHover(x + 40, y);
+  ASSERT_FALSE(h.Mode().balloons.empty());
+  // The balloon sits 20 pixels above the top of the pointed row (the second row).
+  int ax = 0, ay = 0;
+  w->GetAbsolutePos(&ax, &ay);
+  EXPECT_EQ(h.Mode().balloons.back().y - ay, 20 + 17 + 26 - 20);
+  EXPECT_EQ(w->Highlights()[0], -1);
+}
+
+// Ten skins scroll to the last four and no further; the picked skin and
+// direction are applied only by the apply button.
+TEST_F(EquipWindowTest, DamageSkinsScrollPickAndApply) {
+  for (int i = 0; i < 10; ++i) data.skins.push_back("S" + std::to_string(i));
+  data.skins[2].clear();  // a skin without a name: the following names move left
+  data.appliedDirection = 2;
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->SkinNames().size(), 9u);
+  EXPECT_EQ(w->SkinNames()[2], "S3");
+  EXPECT_EQ(w->SelectedDirection(), 2);
+  EXPECT_TRUE(w->DirectionButton(2)->GetState() != 0);
+  w->Tabs()->SelectTab(3);
+  EXPECT_EQ(w->SendMsg(nullptr, 8, 4), 4);
+  EXPECT_EQ(w->SendMsg(nullptr, 8, 1), 1);
+  EXPECT_EQ(w->FirstSkin(), 5);  // nine names: the last four from 5
+  EXPECT_EQ(w->SendMsg(nullptr, 8, 1), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, 8, -9), -5);
+  // Column 1 picks skin 1; the direction button of index 3 picks direction 3.
+  w->OnLBtnUp(6 + 68 + 10, 100);
+  EXPECT_EQ(w->SelectedSkin(), 1);
+  w->SendMsg(w->DirectionButton(3), 6, UIEquipWnd::kDirection);
+  EXPECT_EQ(w->SelectedDirection(), 3);
+  EXPECT_EQ(data.applies, 0);
+  w->SendMsg(nullptr, 6, UIEquipWnd::kApply);
+  EXPECT_EQ(data.appliedSkin, 1);
+  EXPECT_EQ(data.appliedDirection, 3);
+}
+
+TEST_F(EquipWindowTest, FewSkinsNeitherScrollNorShowTheBar) {
+  data.skins = {"A", "B", "C"};
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  w->Tabs()->SelectTab(3);
+  EXPECT_FALSE(w->SkinBar()->IsShown());
+  w->OnWheel(-120);
+  EXPECT_EQ(w->FirstSkin(), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, 8, 1), 0);
+  // The empty fourth column can be picked; applying it keeps the applied skin
+  // (the scripts know no such skin) but takes the direction.
+  data.appliedSkin = 1;
+  w->OnLBtnUp(6 + 68 * 3 + 10, 100);
+  EXPECT_EQ(w->SelectedSkin(), 3);
+  w->SendMsg(w->DirectionButton(1), 6, UIEquipWnd::kDirection);
+  w->SendMsg(nullptr, 6, UIEquipWnd::kApply);
+  EXPECT_EQ(data.appliedSkin, 1);
+  EXPECT_EQ(data.appliedDirection, 1);
+}
