@@ -175,7 +175,7 @@ TEST_F(ClientItemsTest, ConfirmedSettingsReachTheState) {
   s.Feed(Cat({Le(0x02DA, 2), Le(0, 1)}));
   EXPECT_EQ(s.state.Items().equipWndValue, 0);
   s.Feed(config(1, 1));
-  EXPECT_EQ(s.state.Items().summonBlocked, 1);
+  EXPECT_EQ(s.items.SummonBlocked(), 1);
   s.Feed(config(2, 5));
   EXPECT_EQ(s.state.Companions().petExtra & 0xFF, 1);
   s.Feed(config(3, 1));

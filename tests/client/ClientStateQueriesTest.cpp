@@ -21,6 +21,8 @@
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/items/UIEquipWnd.h"
 #include "ui/items/UIItemWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -192,6 +194,35 @@ TEST_F(ClientStateQueriesTest, TheInventoryWindowShowsTheClientStateInventory) {
   state.Items().inventory.Add(more, true);
   inventory->SendMsg(nullptr, 23);
   EXPECT_EQ(inventory->Entries().size(), 2u);
+}
+
+// The composed client's equipment windows: window 10 shows the worn items and
+// follows the confirmed show-equipment setting; window 139 the viewed character.
+TEST_F(ClientStateQueriesTest, TheEquipmentWindowsShowTheClientStateEquipment) {
+  CClientState& state = client.State();
+  ITEM_INSTANCE shirt;
+  shirt.index = 5;
+  shirt.SetItemId(2301);
+  shirt.type = 4;
+  shirt.count = 1;
+  shirt.location = shirt.wearState = 0x10;
+  state.SetEquipItem(shirt);
+  auto* own = dynamic_cast<UIEquipWnd*>(client.WindowManager().MakeWindow(WindowId::Equipment));
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->Viewed());
+  EXPECT_EQ(own->GetSlotItem(4).index, 5);
+  EXPECT_EQ(own->ShowCheck()->GetState(), 0);
+  state.SetEquipWndValue(1);
+  EXPECT_EQ(own->ShowCheck()->GetState(), 1);
+  shirt.index = 9;
+  state.SetEquipViewItem(shirt);
+  state.Items().viewed.name = "Bob";
+  auto* viewed = dynamic_cast<UIEquipWnd*>(client.WindowManager().MakeWindow(WindowId::ViewedEquipment));
+  ASSERT_NE(viewed, nullptr);
+  EXPECT_TRUE(viewed->Viewed());
+  EXPECT_EQ(viewed->GetSlotItem(4).index, 9);
+  client.WindowManager().DeleteWindow(WindowId::ViewedEquipment);
+  client.WindowManager().DeleteWindow(WindowId::Equipment);
 }
 
 }  // namespace

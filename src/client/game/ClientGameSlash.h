@@ -48,7 +48,7 @@ class ClientSlashCommands : public SlashCommandServices {
   int PartyMemberCount() override;
   bool InClan() override { return StandIn("clan manager"), false; }
   int32_t EquipOpenSetting() override;
-  int32_t CallSetting() override;
+  int32_t CallSetting() override { return StandIn("call setting"), 0; }
   std::string MapDisplayName(std::string_view mapFile) override;
   void SetNameFontFlags(int32_t value) override { (void)value, StandIn("name-font flags"); }
 

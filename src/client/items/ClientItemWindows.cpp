@@ -115,7 +115,8 @@ int32_t ClientEquipmentData::DamageSkinCount() { return state_.m_damageSkinCount
 
 bool ClientEquipmentData::DamageSkinName(int32_t skin, std::string* name, std::string* preview) {
   script::CLuaBridge* scripts = state_.m_luaBridge.get();
-  return scripts && scripts->Call("GetDamageSkinName", "d>ss", skin, name, preview);
+  return scripts && scripts->HasFunction("GetDamageSkinName") &&
+         scripts->Call("GetDamageSkinName", "d>ss", skin, name, preview);
 }
 
 int32_t ClientEquipmentData::AppliedDamageSkin() { return state_.Options().saved.damageSkin; }

@@ -72,7 +72,7 @@ void ClientItemsState::SetActivePetEgg(int32_t index) { state_.Companions().pet.
 int32_t ClientItemsState::ActivePetEgg() { return state_.Companions().pet.eggIndex; }
 ITEM_INSTANCE ClientItemsState::GetEquipSlotItem(int slot) { return state_.GetEquipSlotItem(slot); }
 void ClientItemsState::SetEquipmentShown(int32_t value) { state_.SetEquipWndValue(value); }
-void ClientItemsState::SetSummonBlocked(int32_t value) { state_.Items().summonBlocked = value; }
+void ClientItemsState::SetSummonBlocked(int32_t value) { summonBlocked_ = value; }
 void ClientItemsState::SetPetAutoFeed(bool on) {
   state_.Companions().petExtra = (state_.Companions().petExtra & ~0xFF) | (on ? 1 : 0);
 }

@@ -52,8 +52,7 @@ struct ItemsRecord {
   EquipArray swapSetSpare;
   int32_t ammoIndex = 0;         // inventory index of the equipped ammunition, 0 = none
   int32_t swapSetAmmoIndex = 0;
-  int32_t equipWndValue = 0;     // others may view the equipment (the server's confirmed setting)
-  int32_t summonBlocked = 0;     // the call setting the server confirmed (1: calls refused)
+  int32_t equipWndValue = 0;
   ViewedCharacterRecord viewed;
 
   // The cart's load.

@@ -284,8 +284,10 @@ void UIEquipWnd::OnLBtnUp(int x, int y) {
   if (tab_ == kTitles && !viewed_ && x >= 3 && x < width_ - 3 && y >= kT + 39 && y < kT + 39 + 105) {
     const int row = (y - kT - 39) / kTitleRow;
     const std::vector<int32_t> owned = data_.OwnedTitles();
-    if (row == 0) return SendMsg(this, 6, kTitleList, 0), void();
-    if (row - 1 < int(owned.size())) SendMsg(this, 6, kTitleList, owned[size_t(row - 1)]);
+    if (row == 0)
+      SendMsg(this, 6, kTitleList, 0);
+    else if (row - 1 < int(owned.size()))
+      SendMsg(this, 6, kTitleList, owned[size_t(row - 1)]);
   }
 }
 
@@ -310,7 +312,10 @@ void UIEquipWnd::OnRBtnDown(int x, int y) {
     data_.NotServed("equipment window: the item description window is not built yet");
 }
 
-void UIEquipWnd::OnMouseMove(int x, int y) { OnMouseHover(x, y); }
+void UIEquipWnd::OnMouseMove(int x, int y) {
+  UIFrameWnd::OnMouseMove(x, y);  // a held title bar drags the window
+  OnMouseHover(x, y);
+}
 
 void UIEquipWnd::OnMouseHover(int x, int y) {
   const ui::WindowContext* context = Context();

@@ -21,6 +21,7 @@ class UICheckBox;
 class UIRadioBtn;
 class UIScrollBar;
 class UITabControl;
+class WindowRegistry;
 
 class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
  public:
