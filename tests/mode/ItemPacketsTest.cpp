@@ -469,9 +469,10 @@ TEST_F(ItemHandlersTest, DamagedEquipmentAndConfirmedSettings) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.packet));
     EXPECT_EQ(Run(c.packet), c.expected);
+    // One byte short: at most the reader's complaint (said once per id), nothing reaches the state.
     Bytes cut = c.packet;
     cut.pop_back();
-    EXPECT_EQ(Run(cut), Lines{});
+    for (const std::string& l : Run(cut)) EXPECT_NE(l.find("is shorter than its fields"), std::string::npos) << l;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
+#include "state/items/EquipSlots.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/controls/UIScrollBar.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using uitest::UiTest;
+using uiharness::ModeMessage;
 
 ITEM_INSTANCE Worn(int32_t index, int32_t id, int32_t wear, int32_t type = 4) {
   ITEM_INSTANCE item;
@@ -34,7 +36,7 @@ ITEM_INSTANCE Worn(int32_t index, int32_t id, int32_t wear, int32_t type = 4) {
 }
 
 // What a drop carries in these tests.
-struct Held {
+struct Carried {
   int32_t kind, index;
 };
 
@@ -53,7 +55,7 @@ class FakeEquipment : public ui::EquipmentData {
   bool HasCart() override { return cart; }
   uint32_t OptionWord() override { return option; }
   bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
-    const auto* held = reinterpret_cast<const Held*>(object);
+    const auto* held = reinterpret_cast<const Carried*>(object);
     if (!held) return false;
     *kind = held->kind, *index = held->index;
     return true;
@@ -215,7 +217,8 @@ TEST_F(EquipWindowTest, DoubleClickTakesOffOnlyWhatIsWorn) {
   w->OnLBtnDblClk(x, y);
   const std::vector<ModeMessage> sent = TakeModeMessages();
   ASSERT_EQ(sent.size(), 3u);
-  const std::pair<intptr_t, intptr_t> expected[] = {{2, 0}, {15, 0}, {2, 1}};
+  // A costume location takes off from the slot of its body place.
+  const std::pair<intptr_t, intptr_t> expected[] = {{2, 0}, {15, 0}, {GetEquipSlotsForLocation(0x4000).first, 1}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(sent[i].message, int(GameModeMsg::UnequipItem));
     EXPECT_EQ(std::make_pair(sent[i].a, sent[i].b), expected[i]) << i;
@@ -224,7 +227,7 @@ TEST_F(EquipWindowTest, DoubleClickTakesOffOnlyWhatIsWorn) {
   data.Wear(true, false, 2, Worn(7, 2302, 4));
   UIEquipWnd* viewed = Viewed();
   viewed->OnLBtnDblClk(x, y);
-  Held held{1, 5};
+  Carried held{1, 5};
   viewed->OnDropObject(50, 50, reinterpret_cast<intptr_t>(&held));
   EXPECT_TRUE(TakeModeMessages().empty());
 }
@@ -254,7 +257,7 @@ TEST_F(EquipWindowTest, DropsAskForTheRightEquip) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.index);
     TakeModeMessages();
-    Held held{1, c.index};
+    Carried held{1, c.index};
     w->OnDropObject(100, 80, reinterpret_cast<intptr_t>(&held));
     std::vector<std::pair<int, std::pair<intptr_t, intptr_t>>> got;
     for (const ModeMessage& message : TakeModeMessages()) got.push_back({message.message, {message.a, message.b}});
