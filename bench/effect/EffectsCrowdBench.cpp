@@ -35,14 +35,15 @@ using benchfx::BenchPorts;
 using benchfx::kOwners;
 
 constexpr int kClipLayers = 9;  // quads of one ".str" clip frame
-constexpr int kStrEffects = 120;
+constexpr int kStrEffects = 130;
 constexpr int kThrows = 40;
-constexpr int kSkills = 40;
+constexpr int kSkills = 30;
 constexpr int32_t kThrowTypes[4] = {2206, 2214, 2222, 2230};
-// Skill effects a battle casts: heal (columns and falling particles), bash
-// (a ring and rays), magnum break (spreading rings and a burst) and the small
-// heal, each with its default duration from the client's table.
-constexpr int32_t kSkillTypes[4] = {14, 16, 17, 7};
+// Skill effects a battle casts, most of them hits: the two hit sparks (eight
+// screen sprites each, short-lived), bash (a ring and twenty rays) and the
+// small heal (a column and falling particles), each with its default duration
+// from the client's table, in the turns of this list.
+constexpr int32_t kSkillTypes[8] = {0, 1, 0, 1, 16, 0, 1, 7};
 
 double ThreadSeconds() {
   timespec t{};
@@ -81,7 +82,7 @@ class SkillCrowd {
     for (size_t i = 0; i < actors_.size(); ++i) {
       CGameActor& actor = *actors_[i];
       if (!actor.effectList.empty()) continue;
-      if (!actor.LaunchEffect(kSkillTypes[(i + next_++) % 4], 0.0f, 0.0f, 0.0f, 0.0f)) failed = true;
+      if (!actor.LaunchEffect(kSkillTypes[(i + next_++) % 8], 0.0f, 0.0f, 0.0f, 0.0f)) failed = true;
     }
   }
   void Process() {
