@@ -27,7 +27,7 @@ GOALS = [
     ("GoalPathSearch", "world/bench_world", "ratio", 1.3, ["ratio_maze", "ratio_open"]),
     ("GoalMapLoad", "world/bench_world", "ratio", 2.0, ["memory_ratio", "ms_load", "ms_raw"]),
     ("GoalEnterMap", "world/bench_world", "ratio", 5.0, ["ms_load", "ms_raw"]),
-    ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw"]),
+    ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw", "ms_skill"]),
 ]
 # Second goals that must hold beside the first: (name, counter, goal).
 SECOND_GOALS = [

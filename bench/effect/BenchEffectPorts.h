@@ -1,13 +1,15 @@
 #pragma once
 // The effect ports of the effect benchmarks: owners standing in a grid around
 // the player, the null renderer (counting, not filing), silence, default
-// settings and one looping ".str" clip in memory for every clip name.
+// settings with the effects' default durations, and one looping ".str" clip in
+// memory for every clip name.
 #include <map>
 #include <memory>
 #include <string>
 
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RendererNull.h"
+#include "effect/core/EffectDuration.h"
 #include "effect/core/EffectPorts.h"
 #include "platform/Rand.h"
 #include "resource/StrEffectRes.h"
@@ -89,6 +91,8 @@ class BenchPorts : public EffectOwners,
   bool HatFlag(const char*, int32_t, bool preset) override { return preset; }
   double GetHatEfPosX(int32_t) override { return 0.0; }
   int32_t GetHatEfPos(int32_t) override { return 0; }
+  // The client's table of default durations, as its settings port hands it out.
+  int32_t EffectDuration(int32_t type) override { return durations.Get(type); }
   CEZeffectRes* GetStr(const std::string&) override { return clip.get(); }
   bool Exists(const std::string&) override { return false; }
   CTexture* TextureOf(ModelTexture*) override { return nullptr; }
@@ -103,6 +107,7 @@ class BenchPorts : public EffectOwners,
   std::map<int32_t, EffectOwner> owners;
   std::unique_ptr<CEZeffectRes> clip;
   platform::MsvcRand random{1};
+  EffectDurationTable durations;
 };
 
 }  // namespace benchfx

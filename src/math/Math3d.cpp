@@ -7,9 +7,16 @@
 // Scalar functions
 // ---------------------------------------------------------------------------
 
-float CosF(float a) { return static_cast<float>(std::cos(static_cast<long double>(a))); }
-float SinF(float a) { return static_cast<float>(std::sin(static_cast<long double>(a))); }
-float SqrtF(float a) { return static_cast<float>(std::sqrt(static_cast<long double>(a))); }
+// Sine and cosine are worked out in double and rounded to float: that gives the
+// float of the extended-precision value (double's error lies far below half a
+// float step; a sweep of every 61st float below 4096 in size, both signs, found
+// no difference), at a fraction of the cost of the extended-precision routines,
+// which the effects' primitives call for every vertex.
+float CosF(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
+float SinF(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
+// A square root rounded once to float is the same value as one rounded first to
+// extended precision (64 bits hold more than twice float's 24, plus two).
+float SqrtF(float a) { return std::sqrt(a); }
 float AcosF(float a) {
   long double v = a;
   if (v > 1.0L) v = 1.0L;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ByteReader.h"
+#include "platform/MemoryAdvice.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
@@ -58,6 +59,7 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
   }
   Reset();
   const size_t count = size_t(width) * size_t(height);
+  platform::ReserveLarge(cells_, count);
   cells_.resize(count);
   width_ = width;
   height_ = height;

@@ -8,6 +8,7 @@
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/Surface.h"
+#include "platform/MemoryAdvice.h"
 #include "resource/AttrRes.h"
 #include "resource/GndRes.h"
 #include "world/view/WorldPorts.h"
@@ -149,6 +150,7 @@ void C3dGround15::Resize(int w, int h) {
   if (w <= 0 || h <= 0) w = h = 0;
   width = w;
   height = h;
+  platform::ReserveLarge(cells, static_cast<size_t>(w) * h);
   cells.assign(static_cast<size_t>(w) * h, GroundCell{});
   // The light of the half cells is made by ComputeHalfCellLight, after the
   // ground file is let go; until then every half cell answers 1, 1, 1.
@@ -159,6 +161,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   const float T = res.Zoom();
   tileSize = T;
   lightmaps.Build(res, renderer_);
+  platform::ReserveLarge(surfaces, static_cast<size_t>(std::max(0, res.SurfaceCount())));
   surfaces.assign(static_cast<size_t>(std::max(0, res.SurfaceCount())), GroundSurface{});
   if (width == 0) return;
 
