@@ -10,6 +10,7 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/items/ItemWindowPorts.h"
+#include "ui/items/UIItemDropCntWnd.h"
 
 class CClientState;
 class CGameMode;
@@ -31,11 +32,36 @@ class ClientInventoryData : public ui::InventoryData {
   std::vector<std::string> said_;
 };
 
+// The count window's view of the held object and of the lists it comes from.
+// The vending, buying-store and barter lists are not kept yet: for their
+// purposes the held count stands for what the source holds.
+class ClientItemCountData : public ui::ItemCountData {
+ public:
+  ClientItemCountData(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
+      : state_(state), game_(std::move(game)), name_(std::move(name)) {}
+  std::vector<std::string> StandIns() const override { return {"vending, buying-store and barter counts"}; }
+  ui::HeldItemFacts Held() override;
+  void SetHeldCount(int32_t count) override;
+  int32_t Available(int purpose, const ui::HeldItemFacts& held) override;
+  std::string HeldName(const ui::HeldItemFacts& held) override;
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+  std::function<std::string(int32_t)> name_;
+};
+
 class ClientItemWindows : public ClientWindowFamilyFacts {
  public:
-  ClientItemWindows(CClientState& state, std::function<CGameMode*()> game) : inventory(state, std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return inventory.StandIns(); }
+  ClientItemWindows(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
+      : inventory(state, game), count(state, game, std::move(name)) {}
+  std::vector<std::string> StandIns() const override {
+    std::vector<std::string> out = inventory.StandIns();
+    for (const std::string& s : count.StandIns()) out.push_back(s);
+    return out;
+  }
   ClientInventoryData inventory;
+  ClientItemCountData count;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry);
