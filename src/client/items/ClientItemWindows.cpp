@@ -90,11 +90,20 @@ std::string ClientItemCountData::HeldName(const ui::HeldItemFacts& held) {
   return name_ && end && *end == '\0' ? name_(int32_t(id)) : held.itemIdText;
 }
 
+void ClientNpcTradeData::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return;
+  ITEM_INSTANCE held = item;
+  held.count = count;
+  game->BeginDragItem(kind, held, count, -1);
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientItemWindows>(
       *root.state_, [&root] { return root.RunningGameMode(); },
       [&root](int32_t id) { return root.itemNames_ ? root.itemNames_->DescName(id) : std::to_string(id); });
   RegisterItemWindowClasses(registry, &windows->inventory);
   RegisterItemCountWindow(registry, &windows->count);
+  RegisterNpcTradeWindows(registry, &windows->trade);
   return windows;
 }

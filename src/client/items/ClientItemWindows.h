@@ -11,6 +11,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/items/ItemWindowPorts.h"
 #include "ui/items/UIItemDropCntWnd.h"
+#include "ui/items/UINpcTradeWnds.h"
 
 class CClientState;
 class CGameMode;
@@ -39,7 +40,7 @@ class ClientItemCountData : public ui::ItemCountData {
  public:
   ClientItemCountData(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
       : state_(state), game_(std::move(game)), name_(std::move(name)) {}
-  std::vector<std::string> StandIns() const override { return {"vending, buying-store and barter counts"}; }
+  std::vector<std::string> StandIns() const override { return {"other players' shops"}; }
   ui::HeldItemFacts Held() override;
   void SetHeldCount(int32_t count) override;
   int32_t Available(int purpose, const ui::HeldItemFacts& held) override;
@@ -51,10 +52,27 @@ class ClientItemCountData : public ui::ItemCountData {
   std::function<std::string(int32_t)> name_;
 };
 
+// The NPC trade windows' view of the client: the client state's trade lists
+// and the running game mode's held object. The trade with another player
+// (window 31) is not built: drops are never blocked by it yet.
+class ClientNpcTradeData : public ui::NpcTradeData {
+ public:
+  ClientNpcTradeData(CClientState& state, std::function<CGameMode*()> game, ui::ItemCountData& count)
+      : state_(state), game_(std::move(game)), count_(count) {}
+  CClientState& State() override { return state_; }
+  ui::HeldItemFacts Held() override { return count_.Held(); }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+  ui::ItemCountData& count_;
+};
+
 class ClientItemWindows : public ClientWindowFamilyFacts {
  public:
   ClientItemWindows(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
-      : inventory(state, game), count(state, game, std::move(name)) {}
+      : inventory(state, game), count(state, game, std::move(name)), trade(state, game, count) {}
   std::vector<std::string> StandIns() const override {
     std::vector<std::string> out = inventory.StandIns();
     for (const std::string& s : count.StandIns()) out.push_back(s);
@@ -62,6 +80,7 @@ class ClientItemWindows : public ClientWindowFamilyFacts {
   }
   ClientInventoryData inventory;
   ClientItemCountData count;
+  ClientNpcTradeData trade;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry);
