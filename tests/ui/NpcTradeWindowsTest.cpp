@@ -77,6 +77,13 @@ class NpcTradeWindowsTest : public UiTest {
   void Hold(int kind, int32_t index, const std::string& id, int32_t count, int32_t type = 0) {
     trade.held = {kind, index, count, type, 1, id};
   }
+  // The mode messages without the window manager's note of closed trade windows (291).
+  std::vector<intptr_t> TradeMessages() {
+    std::vector<intptr_t> out;
+    for (intptr_t n : ModeMessageNumbers())
+      if (n != 291) out.push_back(n);
+    return out;
+  }
   std::vector<std::string> ChatTexts() {
     std::vector<std::string> out;
     for (const auto& line : m.RecentChatLines()) out.push_back(line.text);
@@ -137,6 +144,7 @@ TEST_F(NpcTradeWindowsTest, SalesMoveOnlyWhatTheSellListTook) {
   EXPECT_EQ(h.State().Shops().npcSellItems.Amount(5), 5);
   EXPECT_EQ(h.State().Shops().npcShopItems.Amount(5), 15);
   EXPECT_EQ(sell->TotalText(), "Total : 50 Reze");
+  shop->SendMsg(nullptr, 23);
   ASSERT_EQ(shop->Entries().size(), 1u);
   EXPECT_EQ(shop->Entries()[0].count, 15);
 
@@ -170,7 +178,7 @@ TEST_F(NpcTradeWindowsTest, TotalsAreCommaGroupedAndTheButtonsEndTheTrade) {
   EXPECT_EQ(sell->TotalText(), "Total : 5,000 Reze");
   h.Mode().messages.clear();
   sell->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
-  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{35, 40}));
+  EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{35, 40}));
   EXPECT_TRUE(h.State().Shops().npcSellItems.Empty());
 
   // A sell list that no longer matches the inventory is not sent, and the trade ends anyway.
@@ -181,13 +189,13 @@ TEST_F(NpcTradeWindowsTest, TotalsAreCommaGroupedAndTheButtonsEndTheTrade) {
   h.State().Items().inventory.Clear();
   h.Mode().messages.clear();
   again->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
-  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{40}));
+  EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{40}));
 
   auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
   h.Mode().messages.clear();
   purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
   purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kCancel);
-  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{34, 40, 40}));
+  EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{34, 40, 40}));
 
   EXPECT_EQ(ui::npc_trade::Comma(0), "0");
   EXPECT_EQ(ui::npc_trade::Comma(-1234567), "-1,234,567");

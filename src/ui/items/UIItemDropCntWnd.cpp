@@ -242,7 +242,11 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
       }
       Apply(typed);
       if (context) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
-      if (UIWindowMgr* m = Manager()) m->SetWindowShow(kWindowId, false);
+      UIWindowMgr* m = Manager();
+      if (m && m->GetWindow(kWindowId) == this)
+        m->SetWindowShow(kWindowId, false);
+      else
+        SetShow(false);
       return 0;
     }
     case 13:

@@ -27,7 +27,8 @@ int64_t Total(const std::vector<ITEM_INSTANCE>& list) {
 
 std::string Comma(int64_t value) {
   const bool negative = value < 0;
-  std::string digits = std::to_string(negative ? -(value + 1) + 1 : value);
+  const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+  std::string digits = std::to_string(magnitude);
   for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
   return negative ? "-" + digits : digits;
 }
