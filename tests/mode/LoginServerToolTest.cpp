@@ -340,7 +340,8 @@ TEST(LoginServerToolTest, TheSampleWorldsMerchantBuysAndSells) {
     const std::string wanted = text(v);
     return std::search(talk.got.begin(), talk.got.end(), wanted.begin(), wanted.end()) != talk.got.end();
   };
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C4, 2}, {merchant, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C4, 2}, {merchant, 4}}))))
+      << talk.got.size();
   ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {0, 1}}), text(Le({{0x00C6, 2}}))));
   // Two red potions at 50 of the 12,345 zeny.
   ASSERT_TRUE(talk.SendAndWait(Le({{0x00C8, 2}, {10, 2}, {2, 2}, {501, 4}}), text(Le({{0x00B1, 2}, {20, 2}, {12245, 4}}))));

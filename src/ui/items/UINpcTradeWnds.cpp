@@ -172,7 +172,7 @@ void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, boo
   frame.DrawText(width - 18 - textWidth, 29 + y, price, -1, 0, 12, 0, false, false);
 }
 
-void DrawListFrame(UIFrameWnd& frame, int width, int height, int listBottom) {
+void DrawListFrame(UIFrameWnd& frame, int width, int height, int listBottom, int slotBottom) {
   frame.DrawTitleBar(false, "");
   const std::string basic = Ui("basic_interface\\");
   const CBitmapRes* left = ui_art::Bitmap(frame, basic + "itemwin_left.bmp");
@@ -186,7 +186,7 @@ void DrawListFrame(UIFrameWnd& frame, int width, int height, int listBottom) {
   frame.DrawButtonBar(2);
   const int rows = (height - listBottom) / kCell;
   frame.FillRect(72, 17, kCell * ((width - 40) / kCell) - kCell, kCell * rows, panel);
-  for (int r = 0; r < rows; ++r) frame.DrawItemSlotBack(40, 17 + kCell * r);
+  for (int r = 0; r < (height - slotBottom) / kCell; ++r) frame.DrawItemSlotBack(40, 17 + kCell * r);
 }
 
 }  // namespace
@@ -243,7 +243,7 @@ void UIItemShopWnd::StoreLayout() {
 }
 
 void UIItemShopWnd::OnDraw() {
-  DrawListFrame(*this, width_, height_, 46);
+  DrawListFrame(*this, width_, height_, 46, 46);
   const std::string mark = "Z";
   const int skip = firstRow_;
   int t = 0;
@@ -378,8 +378,10 @@ void UIItemTradeListWnd::Resize3(int width, int height) {
   if (w != width_ || h != height_) {
     Resize(w, h);
     columns_ = 1;
-    rows_ = (h - 58) / kCell;
-    PlaceGripAndBar(h - 58);
+    // The purchase list leaves a line below its rows.
+    const int below = selling_ ? 38 : 58;
+    rows_ = (h - below) / kCell;
+    PlaceGripAndBar(h - below);
     if (scrollBar_) scrollBar_->Move(w - 15, 14);
     UpdateScroll();
   }
@@ -399,7 +401,7 @@ void UIItemTradeListWnd::StoreLayout() {
 }
 
 void UIItemTradeListWnd::OnDraw() {
-  DrawListFrame(*this, width_, height_, 38);
+  DrawListFrame(*this, width_, height_, 38, selling_ ? 38 : 58);
   int t = 0;
   for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
     if (IsHidden(entries_[size_t(p)])) continue;
