@@ -250,7 +250,10 @@ class MapTalk {
     const size_t from = got.size();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (std::search(got.begin() + long(from), got.end(), until.begin(), until.end()) != got.end()) return true;
+      // Byte for byte: the text may hold bytes above 0x7F.
+      if (std::search(got.begin() + long(from), got.end(), until.begin(), until.end(),
+                      [](uint8_t a, char b) { return a == uint8_t(b); }) != got.end())
+        return true;
       uint8_t buffer[4096];
       const ssize_t n = recv(s_, buffer, sizeof buffer, 0);
       if (n == 0) break;
@@ -338,10 +341,10 @@ TEST(LoginServerToolTest, TheSampleWorldsMerchantBuysAndSells) {
   const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
   const auto got = [&talk, &text](std::vector<uint8_t> v) {
     const std::string wanted = text(v);
-    return std::search(talk.got.begin(), talk.got.end(), wanted.begin(), wanted.end()) != talk.got.end();
+    return std::search(talk.got.begin(), talk.got.end(), wanted.begin(), wanted.end(),
+                       [](uint8_t a, char b) { return a == uint8_t(b); }) != talk.got.end();
   };
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C4, 2}, {merchant, 4}}))))
-      << talk.got.size();
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C4, 2}, {merchant, 4}}))));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {0, 1}}), text(Le({{0x00C6, 2}}))));
   // Two red potions at 50 of the 12,345 zeny.
   ASSERT_TRUE(talk.SendAndWait(Le({{0x00C8, 2}, {10, 2}, {2, 2}, {501, 4}}), text(Le({{0x00B1, 2}, {20, 2}, {12245, 4}}))));
