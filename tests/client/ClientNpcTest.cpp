@@ -19,6 +19,7 @@
 #include "ui/controls/UIListBox.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/items/UINpcTradeWnds.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
 
@@ -80,7 +81,7 @@ TEST_F(ClientNpcTest, DialogPacketsFillTheNpcWindows) {
   Deliver(Fixed(0x01D4, 0));
   EXPECT_NE(dynamic_cast<UINpcTextEditDialogWnd*>(windows.GetWindow(100)), nullptr);
 
-  // The goods of an NPC shop reach the client state; the shop windows stand in.
+  // The goods of an NPC shop reach the client state.
   std::vector<uint8_t> goods = {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0};
   Deliver(goods);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 1);
@@ -89,6 +90,53 @@ TEST_F(ClientNpcTest, DialogPacketsFillTheNpcWindows) {
   Deliver(Fixed(0x00B6, 110001));
   EXPECT_EQ(say->ModeMessage(), 89);
   EXPECT_EQ(say->firstDefaultId, 196);
+}
+
+// The NPC shop's road: the offer opens the choice, the buy list the goods and
+// purchase windows, the sell list the sellable items and the sell window, and
+// the results close them.
+TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+
+  Deliver(Fixed(0x00C4, 110002));
+  auto* choice = dynamic_cast<UIChooseSellBuyWnd*>(windows.GetWindow(25));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->NpcId(), 110002);
+
+  std::vector<uint8_t> goods = {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0};
+  Deliver(goods);
+  auto* shop = dynamic_cast<UIItemShopWnd*>(windows.GetWindow(22));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FALSE(shop->SellMode());
+  ASSERT_EQ(shop->Entries().size(), 1u);
+  EXPECT_EQ(shop->Entries()[0].itemIdText, "501");
+  EXPECT_NE(dynamic_cast<UIItemPurchaseWnd*>(windows.GetWindow(23)), nullptr);
+
+  // The sell list names inventory indices: only carried items are offered, with their ids.
+  ITEM_INSTANCE carried;
+  carried.index = 5;
+  carried.SetItemId(512);
+  carried.count = 20;
+  carried.identified = 1;
+  client.State().Items().inventory.Append(carried);
+  std::vector<uint8_t> sellable = {0xC7, 0x00, 24, 0x00, 5, 0, 12, 0, 0, 0, 10, 0, 0, 0,
+                                   9, 0, 3, 0, 0, 0, 3, 0, 0, 0};
+  Deliver(sellable);
+  shop = dynamic_cast<UIItemShopWnd*>(windows.GetWindow(22));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->SellMode());
+  ASSERT_EQ(shop->Entries().size(), 1u);
+  EXPECT_EQ(shop->Entries()[0].itemIdText, "512");
+  EXPECT_EQ(shop->Entries()[0].count, 20);
+  EXPECT_NE(dynamic_cast<UIItemSellWnd*>(windows.GetWindow(24)), nullptr);
+
+  Deliver({0xCB, 0x00, 0});
+  EXPECT_EQ(windows.GetWindow(22), nullptr);
+  EXPECT_EQ(windows.GetWindow(24), nullptr);
+  EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
 }
 
 TEST_F(ClientNpcTest, TheSystemWindowsAreRegistered) {

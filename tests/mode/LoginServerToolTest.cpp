@@ -250,7 +250,10 @@ class MapTalk {
     const size_t from = got.size();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (std::search(got.begin() + long(from), got.end(), until.begin(), until.end()) != got.end()) return true;
+      // Byte for byte: the text may hold bytes above 0x7F.
+      if (std::search(got.begin() + long(from), got.end(), until.begin(), until.end(),
+                      [](uint8_t a, char b) { return a == uint8_t(b); }) != got.end())
+        return true;
       uint8_t buffer[4096];
       const ssize_t n = recv(s_, buffer, sizeof buffer, 0);
       if (n == 0) break;
@@ -314,5 +317,55 @@ TEST(LoginServerToolTest, TheSampleWorldsGuideRunsItsDialog) {
                            "window 100 message 28 110001 0 0",
                            "say text window=16 \"\\\"hello\\\" - I will remember that. Farewell!\" npc=110001",
                            "window 16 message 63 0 0 0"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}
+
+// The sample world's merchant: the click offers the trade, the choice brings
+// the goods or the sellable items, and the purchase and the sale are answered
+// with their results and the money left.
+TEST(LoginServerToolTest, TheSampleWorldsMerchantBuysAndSells) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
+  const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+  ASSERT_TRUE(server.WaitListening(port));
+  MapTalk talk(static_cast<uint16_t>(port + 2));
+  ASSERT_TRUE(talk.Connected());
+  std::vector<uint8_t> enter(23, 0);
+  enter[0] = 0x36, enter[1] = 0x04;
+  enter.push_back(0x7D), enter.push_back(0x00);
+  ASSERT_TRUE(talk.SendAndWait(enter, "Click the Guide"));
+  const uint32_t merchant = 110003;
+  const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
+  const auto got = [&talk, &text](std::vector<uint8_t> v) {
+    const std::string wanted = text(v);
+    return std::search(talk.got.begin(), talk.got.end(), wanted.begin(), wanted.end(),
+                       [](uint8_t a, char b) { return a == uint8_t(b); }) != talk.got.end();
+  };
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C4, 2}, {merchant, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {0, 1}}), text(Le({{0x00C6, 2}}))));
+  // Two red potions at 50 of the 12,345 zeny.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C8, 2}, {10, 2}, {2, 2}, {501, 4}}), text(Le({{0x00B1, 2}, {20, 2}, {12245, 4}}))));
+  EXPECT_TRUE(got(Le({{0x00CA, 2}, {0, 1}})));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C7, 2}}))));
+  // One of the carried potions (index 2) back at half the price; more than is carried is refused.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C9, 2}, {8, 2}, {2, 2}, {1, 2}}), text(Le({{0x00B1, 2}, {20, 2}, {12270, 4}}))));
+  EXPECT_TRUE(got(Le({{0x00CB, 2}, {0, 1}})));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C9, 2}, {8, 2}, {2, 2}, {999, 2}}), text(Le({{0x00CB, 2}, {1, 1}}))));
+
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  MapScript played;
+  played.polls.push_back(talk.got);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  const std::string lines = journal.Text();
+  for (const char* line : {"shop window 25 messages 28 npc=110003",
+                           "shop item item=\"501\" index=-1 price=50 second=50 type=0 marker=1",
+                           "shop window 23 messages 36 23 npc=0", "shop sell mode",
+                           "sell shop item item=\"\" index=2 price=25 second=25 type=0 marker=1",
+                           "shop window 24 messages 23 npc=0"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }

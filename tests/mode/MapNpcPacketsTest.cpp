@@ -151,6 +151,24 @@ TEST_F(MapNpcPacketsTest, ShopListsFillTheClientState) {
                                           "shop lists cleared", "window 22 closed", "window 24 closed"}));
   EXPECT_EQ(Run(Bytes{0xCB, 0x00, 2}), (Lines{"shop lists cleared"}));
 
+  // The sell list: each entry an inventory index and both prices; the shop list shows sellable items.
+  Bytes sellable(20, 0);
+  Put(sellable, 0, 5, 2), Put(sellable, 2, 12, 4), Put(sellable, 6, 10, 4);
+  Put(sellable, 10, 0xFFFE, 2), Put(sellable, 12, 3, 4), Put(sellable, 16, 3, 4);
+  EXPECT_EQ(Run(List(0x00C7, sellable)),
+            (Lines{"shop lists cleared", "shop sell mode", "sell shop item item=\"\" index=5 price=12 second=10 type=0 marker=1",
+                   "sell shop item item=\"\" index=-2 price=3 second=3 type=0 marker=1",
+                   "shop window 22 messages 36 23 npc=0", "shop window 24 messages 23 npc=0"}));
+  // The purchase's result: a line by result (errors after the chat comes up), then the windows close.
+  journal.facts.messages[55] = "No money.";
+  journal.facts.openWindows = {22, 23};
+  EXPECT_EQ(Run(Fixed(0x00CA, 3)), (Lines{"chat 1 \"Bought.\" colour=FFFF00 kind=0", "window 22 closed", "window 23 closed"}));
+  journal.facts.openWindows = {22, 23};
+  EXPECT_EQ(Run(Bytes{0xCA, 0x00, 1}), (Lines{"chat window up", "chat 1 \"No money.\" colour=0000FF kind=0",
+                                              "window 22 closed", "window 23 closed"}));
+  journal.facts.openWindows = {22, 23};
+  EXPECT_EQ(Run(Bytes{0xCA, 0x00, 8}), (Lines{"window 22 closed", "window 23 closed"}));
+
   Bytes trade(15, 0);
   Put(trade, 0, 6001, 4), Put(trade, 4, 3, 1), Put(trade, 5, 900, 4), Put(trade, 9, 7, 4), Put(trade, 13, 59, 2);
   EXPECT_EQ(Run(List(0x09D5, trade)),
@@ -174,14 +192,14 @@ TEST_F(MapNpcPacketsTest, ShortAndInflatedPacketsDoNothing) {
   const struct {
     uint16_t id;
     size_t length;
-  } fixed[] = {{0x00B5, 6}, {0x00B6, 6}, {0x0142, 6}, {0x0145, 19}, {0x01B3, 67}, {0x00C4, 6}, {0x00CB, 3}, {0x01D4, 6}};
+  } fixed[] = {{0x00B5, 6}, {0x00B6, 6}, {0x0142, 6}, {0x0145, 19}, {0x01B3, 67}, {0x00C4, 6}, {0x00CA, 3}, {0x00CB, 3}, {0x01D4, 6}};
   for (const auto& f : fixed)
     for (size_t cut = 2; cut < f.length; ++cut) {
       Bytes p = Fixed(f.id, f.length, 1);
       p.resize(cut);
       EXPECT_TRUE(onlyLogged(Run(p))) << std::hex << f.id << " cut at " << std::dec << cut;
     }
-  for (uint16_t id : {0x00B4, 0x00B7, 0x00C6, 0x09D5, 0x0B0E}) {
+  for (uint16_t id : {0x00B4, 0x00B7, 0x00C6, 0x00C7, 0x09D5, 0x0B0E}) {
     Bytes header = List(id, Bytes(4, 0));
     // Shorter than its fixed part (the NPC id), and a length past the bytes.
     header.resize(6);

@@ -88,13 +88,15 @@ CLIENT_LENGTHS = {
     0x0090: 7, 0x00B9: 6, 0x00B8: 7, 0x0143: 10, 0x01D5: -1, 0x0146: 6, 0x011B: 20,
     # Using, equipping and taking off items.
     0x0439: 8, 0x0998: 8, 0x00AB: 4,
+    # An NPC shop: the buy-or-sell choice, the purchase and the sale.
+    0x00C5: 7, 0x00C8: -1, 0x00C9: -1,
     # Raising a basic stat and a trait.
     0x00BB: 5, 0x0B24: 6,
     # Viewing another player's equipment and the settings (equipment shown, calls, feeding).
     0x02D6: 6, 0x02D8: 10,
 }
 # Ids that carry a 16-bit length after them.
-VARIABLE = {0x0825, 0x00F3, 0x01D5}
+VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -151,6 +153,13 @@ DEFAULT_SCRIPT = {
     # "equipment"). The settings request 0x02D8 is confirmed with 0x02D9.
     # null sends nothing.
     "items": None,
+    # NPC shops: an NPC's id (as text) and {"goods": [{"id", "price", "type"
+    # (, "location")}]}. A click on the NPC offers the trade (0x00C4); the
+    # choice (0x00C5) gets the goods (0x00C6) or the carried items the NPC buys
+    # at half its price, 5 zeny for others (0x00C7); the purchase (0x00C8) and
+    # the sale (0x00CB) are answered with the result, the money and the
+    # inventory sent again.
+    "shops": {},
 }
 
 # The sample item stream ("items": true takes it).
@@ -579,6 +588,64 @@ def item_answer(items, held, pid, p, account_id, actors=()):
     return None
 
 
+def shop_answer(shop, held, st, items, pid, p):
+    """The packets answering an NPC shop's choice, purchase or sale."""
+    goods = {g["id"]: g for g in shop.get("goods", [])}
+
+    def sell_price(item_id):
+        return goods[item_id]["price"] // 2 if item_id in goods else 5
+
+    def inventory_again():
+        gen = (items or {}).get("generation", "container")
+        carried = sorted(held.values(), key=lambda i: i["index"])
+        return item_stream({"generation": gen, "inventory": [i for i in carried if "location" not in i],
+                            "equipment": [i for i in carried if "location" in i]})
+
+    if pid == 0x00C5:
+        if p[6] == 0:
+            body = b"".join(struct.pack("<iiBI", g["price"], g["price"], g.get("type", 0), g["id"])
+                            for g in shop.get("goods", []))
+            return [list_packet(0x00C6, body)]
+        body = b"".join(struct.pack("<hii", i["index"], sell_price(i["id"]), sell_price(i["id"]))
+                        for i in sorted(held.values(), key=lambda i: i["index"]) if not i.get("worn"))
+        return [list_packet(0x00C7, body)]
+    if pid == 0x00C8:
+        wanted = [struct.unpack_from("<HI", p, o) for o in range(4, len(p) - 5, 6)]
+        if any(item_id not in goods for _, item_id in wanted):
+            return [struct.pack("<HB", 0x00CA, 11)]
+        total = sum(count * goods[item_id]["price"] for count, item_id in wanted)
+        if total > st["money"]:
+            return [struct.pack("<HB", 0x00CA, 1)]
+        st["money"] -= total
+        for count, item_id in wanted:
+            g = goods[item_id]
+            same = [i for i in held.values() if i["id"] == item_id and "location" not in i]
+            if same and "location" not in g:
+                same[0]["count"] = same[0].get("count", 1) + count
+                continue
+            for _ in range(count if "location" in g else 1):
+                index = max(list(held) + [1]) + 1
+                entry = {"index": index, "id": item_id, "type": g.get("type", 0)}
+                if "location" in g:
+                    entry.update(location=g["location"], worn=0)
+                else:
+                    entry["count"] = count
+                held[index] = entry
+        return [struct.pack("<HB", 0x00CA, 0), long_status_value(20, st["money"]), inventory_again()]
+    if pid == 0x00C9:
+        sold = [struct.unpack_from("<HH", p, o) for o in range(4, len(p) - 3, 4)]
+        if any(index not in held or held[index].get("count", 1) < count or held[index].get("worn")
+               for index, count in sold):
+            return [struct.pack("<HB", 0x00CB, 1)]
+        for index, count in sold:
+            st["money"] += count * sell_price(held[index]["id"])
+            held[index]["count"] = held[index].get("count", 1) - count
+            if held[index]["count"] <= 0:
+                del held[index]
+        return [struct.pack("<HB", 0x00CB, 0), long_status_value(20, st["money"]), inventory_again()]
+    return []
+
+
 def server_tick():
     """The map server's clock: milliseconds, 32 bits."""
     return int(time.monotonic() * 1000) & 0xFFFFFFFF
@@ -809,6 +876,16 @@ def map_server(sock, script, record):
                                      script.get("actors") or [])
                 if answer:
                     send(answer)
+            elif pid == 0x0090 and str(struct.unpack_from("<I", p, 2)[0]) in (script.get("shops") or {}):
+                send(struct.pack("<HI", 0x00C4, struct.unpack_from("<I", p, 2)[0]))
+            elif pid in (0x00C5, 0x00C8, 0x00C9):
+                npc = struct.unpack_from("<I", p, 2)[0] if pid == 0x00C5 else talk.get("shop")
+                shop = (script.get("shops") or {}).get(str(npc))
+                if pid == 0x00C5:
+                    talk["shop"] = npc
+                if shop:
+                    for packet in shop_answer(shop, held, st, item_settings(script), pid, p):
+                        send(packet)
             elif pid == 0x0090:
                 npc = struct.unpack_from("<I", p, 2)[0]
                 for line in (script.get("npc_talk") or {}).get(str(npc), []):

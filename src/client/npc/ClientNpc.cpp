@@ -1,5 +1,6 @@
 #include "client/npc/ClientNpc.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "client/ClientObjects.h"
@@ -9,6 +10,7 @@
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
 #include "ui/text/ItemNames.h"
@@ -38,6 +40,7 @@ void ClientNpc::ShowCutin(std::string_view name, int position) {
 }
 
 void ClientNpc::ClearShopLists() {
+  sellMode_ = false;
   a_.state.Shops().ClearNpcShopLists();
   tradeShop_.clear();
 }
@@ -59,6 +62,36 @@ SIMPLE_ITEM_ENTRY SimpleEntry(const NpcShopEntry& e) {
 
 void ClientNpc::AddShopItem(const NpcShopEntry& entry) { a_.state.AddNpcShopItem(SimpleEntry(entry), false); }
 
+void ClientNpc::AddSellShopItem(const NpcShopEntry& entry) {
+  // The sell list names only the index: the item's id, type and marks come from the inventory.
+  const ITEM_INSTANCE carried = a_.state.Items().inventory.Get(entry.index);
+  if (carried.index == 0 || carried.index != entry.index) return;
+  SIMPLE_ITEM_ENTRY simple = SimpleEntry(entry);
+  simple.type = carried.type;
+  simple.identified = carried.identified;
+  simple.location = carried.location;
+  simple.lookId = carried.lookId;
+  std::strncpy(simple.itemIdText, carried.itemIdText.c_str(), sizeof simple.itemIdText - 1);
+  a_.state.AddNpcShopItem(simple, true);
+}
+
+void ClientNpc::ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) {
+  UIWindow* window = a_.windows.MakeWindow(id);
+  if (!window) {
+    if (!saidStandIn_) std::fprintf(stderr, "shop window %d is not built yet: its list is kept without a window\n", id);
+    saidStandIn_ = true;
+    return;
+  }
+  for (int message : messages) {
+    switch (message) {
+      case 28: window->SendMsg(nullptr, 28, static_cast<intptr_t>(npcId)); break;
+      // The mode: the shop list in buy or sell mode (no cash list here), the purchase list in zeny mode.
+      case 36: window->SendMsg(nullptr, 36, id == WindowId::ItemShop && sellMode_ ? 1 : 0, 0); break;
+      default: window->SendMsg(nullptr, message); break;
+    }
+  }
+}
+
 void ClientNpc::AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) {
   a_.state.AddNpcShopItem(SimpleEntry(entry), false);
   tradeShop_.push_back({entry, valueA, valueB});
@@ -69,7 +102,7 @@ void ClientNpc::AddBarterItem(const NpcBarterEntry& entry) { barter_.push_back(e
 
 void RegisterNpc(ClientMapHandlers& map) {
   map.Add<ClientNpc, NpcPort>();
-  map.StandsIn("shop window", "shop windows");
+  map.StandsIn("shop window", "shop windows");  // the newer shops' windows
 }
 
 // --- the windows' view ---

@@ -2,9 +2,11 @@
 // NPC talk in the running client: the game mode's NPC-talk flag and current
 // NPC, the say and menu windows' texts, the cut-in picture, the NPC shop's
 // goods in the client state; and the NPC talk and system windows' view of
-// the client. The shop windows (22-25 and their newer forms) are not built
-// yet: opening them stands in, and the goods of the shop that sells for other
-// items and of the barter market are kept here until their managers come.
+// the client. The NPC shop's windows (25 the choice, 22 the list, 23 the
+// purchase, 24 the sale) open from the shop packets; the newer shops' windows
+// (254, 255, 334, 335) are not built yet: opening them stands in, and the goods
+// of the shop that sells for other items and of the barter market are kept
+// here until their managers come.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ class ClientNpc : public NpcPort {
   void ShowCutin(std::string_view name, int position) override;
   void ClearShopLists() override;
   void AddShopItem(const NpcShopEntry& entry) override;
+  void AddSellShopItem(const NpcShopEntry& entry) override;
+  void SetShopSellMode() override { sellMode_ = true; }
+  void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) override;
   void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) override;
   void ClearBarterItems() override;
   void AddBarterItem(const NpcBarterEntry& entry) override;
@@ -45,6 +50,8 @@ class ClientNpc : public NpcPort {
   std::vector<TradeShopItem> tradeShop_;
   std::vector<NpcBarterEntry> barter_;
   uint32_t currentNpc_ = 0;
+  bool sellMode_ = false;
+  bool saidStandIn_ = false;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

@@ -226,6 +226,7 @@ void EquipmentWindows(UiHarness& h);
 void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
+void NpcTrade(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -277,6 +278,9 @@ const std::vector<Scenario>& Scenarios() {
        Minimap, 540, 580},
       {"npc-talk", "the NPC say window with its next button, the menu with an item answer, the number and text "
        "prompts and the warp choice", NpcTalkWindows, 640, 330},
+      {"npc-trade", "the NPC trade: the buy-or-sell choice, the goods with equal and lowered prices beside the "
+                    "purchase list and its total, the count window, the sellable items beside the sell list",
+       NpcTrade, 640, 520},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
        "equal items and a hovered row", SystemWindows, 560, 290},
   };

@@ -176,6 +176,41 @@ void OnShopBuyList(PacketReader& in, Ctx& c) {
   for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
 }
 
+void OnShopSellList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  c.npc.SetShopSellMode();
+  ForEachEntry(in, 10, [&] {
+    NpcShopEntry e;
+    e.index = in.I16();
+    e.price = in.I32();
+    e.secondPrice = in.I32();
+    c.npc.AddSellShopItem(e);
+  });
+  c.npc.ShopWindow(WindowId::ItemShop, {36, 23}, 0);
+  c.npc.ShopWindow(WindowId::ItemSell, {23}, 0);
+}
+
+// The purchase's result: a chat line (errors in red after the chat comes up).
+void OnShopBuyResult(PacketReader& in, Ctx& c) {
+  const uint8_t result = in.U8();
+  if (!in.Ok()) return;
+  struct Line {
+    uint8_t result;
+    int message;
+    bool good;
+  };
+  static constexpr Line kLines[] = {{0, 54, true},    {1, 55, false},    {2, 56, false},   {3, 221, false},
+                                    {9, 1940, false}, {10, 2917, true},  {11, 3554, false}, {12, 3555, true},
+                                    {13, 3557, false}, {14, 3556, false}};
+  for (const Line& line : kLines) {
+    if (line.result != result) continue;
+    if (!line.good) c.windows.Chat(3);
+    ChatLine(c.windows, c.texts.Msg(line.message), line.good ? 0xFFFF00 : 0x0000FF);
+  }
+  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.windows.DeleteWindow(id);
+}
+
 void OnShopDealResult(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
@@ -242,6 +277,8 @@ void RegisterNpc(MapGroupKit& kit) {
       .On<&OnNpcChat>(0x02C1)
       .On<&OnShopChoice>(0x00C4)
       .On<&OnShopBuyList>(0x00C6)
+      .On<&OnShopSellList>(0x00C7)
+      .On<&OnShopBuyResult>(0x00CA)
       .On<&OnShopDealResult>(0x00CB)
       .On<&OnTradeShopList>(0x09D5)
       .On<&OnBarterList>(0x0B0E);

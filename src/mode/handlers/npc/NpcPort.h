@@ -55,6 +55,11 @@ class NpcPort : public RecordedPort {
   // The shop lists of the client state.
   virtual void ClearShopLists() { RecordLine("clear shop lists", "shop lists cleared"); }
   virtual void AddShopItem(const NpcShopEntry& entry) { Record("shop item", entry); }
+  // An inventory item the NPC buys (its index and both prices); nothing when
+  // the item is not carried.
+  virtual void AddSellShopItem(const NpcShopEntry& entry) { Record("sell shop item", entry); }
+  // The shop list shows sellable items until the lists are cleared.
+  virtual void SetShopSellMode() { RecordLine("shop sell mode", "shop sell mode"); }
   virtual void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) {
     Record("trade shop item", entry, journal::Field{"a", valueA}, journal::Field{"b", valueB});
   }

@@ -1,0 +1,568 @@
+#include "ui/items/UINpcTradeWnds.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "resource/BitmapRes.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
+#include "ui/manager/WindowParts.h"
+
+namespace ui::npc_trade {
+
+bool IsEquipmentType(int32_t type) { return type == 4 || type == 5 || type == 8 || type == 9 || (type >= 11 && type <= 15); }
+
+int64_t Total(const std::vector<ITEM_INSTANCE>& list) {
+  int64_t sum = 0;
+  for (const ITEM_INSTANCE& item : list)
+    if (item.index != 0) sum += int64_t(item.count) * int64_t(item.secondPrice);
+  return sum;
+}
+
+std::string Comma(int64_t value) {
+  const bool negative = value < 0;
+  const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+  std::string digits = std::to_string(magnitude);
+  for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+  return negative ? "-" + digits : digits;
+}
+
+namespace {
+std::vector<ITEM_INSTANCE> Copy(const state::ItemListRecord& list) { return {list.begin(), list.end()}; }
+}  // namespace
+
+PurchasePick PickPurchase(CClientState& state, const ITEM_INSTANCE& goods, int32_t count, int64_t money) {
+  PurchasePick out;
+  state::ShopsRecord& shops = state.Shops();
+  if (IsEquipmentType(goods.type) && shops.npcPurchaseItems.AmountByIdText(goods.itemIdText) > 0) {
+    out.messages.push_back(119);
+    return out;
+  }
+  const int32_t listed = shops.npcPurchaseItems.AmountByIdText(goods.itemIdText);
+  if (int64_t(listed) + count > kSameItemLimit) {
+    count = std::max(0, kSameItemLimit - listed);
+    out.messages.push_back(1704);
+  }
+  if (count <= 0) return out;
+  const int64_t needed = Total(Copy(shops.npcPurchaseItems)) + int64_t(count) * int64_t(goods.secondPrice);
+  if (money < needed || needed > kMoneyLimit) {
+    out.messages.push_back(55);
+    return out;
+  }
+  ITEM_INSTANCE pick = goods;
+  pick.count = count;
+  shops.npcPurchaseItems.Add(pick);
+  out.added = count;
+  return out;
+}
+
+bool PickSale(CClientState& state, const ITEM_INSTANCE& record) {
+  state::ShopsRecord& shops = state.Shops();
+  if (!shops.npcShopItems.Has(record.index) || record.count <= 0) return false;
+  const int32_t picked = shops.npcSellItems.Amount(record.index);
+  if (int64_t(picked) + record.count > kPacketCountLimit) return false;
+  const int64_t total = Total(Copy(shops.npcSellItems)) + int64_t(record.count) * int64_t(record.secondPrice);
+  if (total > kMoneyLimit) return false;
+  // The sell list never holds more of an index than the inventory does.
+  const int32_t held = state.Items().inventory.Amount(record.index);
+  if (!state.Items().inventory.Has(record.index) || int64_t(picked) + record.count > held) return false;
+  shops.npcSellItems.Add(state::ItemKey::Index, record, false);
+  shops.npcShopItems.RemoveCount(state::ItemKey::Index, record);
+  return true;
+}
+
+bool SellListValid(const CClientState& state) {
+  for (const ITEM_INSTANCE& picked : state.Shops().npcSellItems)
+    if (state.Items().inventory.Amount(picked.index) < picked.count || !state.Items().inventory.Has(picked.index))
+      return false;
+  return true;
+}
+
+}  // namespace ui::npc_trade
+
+namespace {
+
+using namespace ui::npc_trade;
+
+constexpr int kCell = 32;
+constexpr int kShopBottom = 29;
+constexpr uint32_t kErrorColour = 0x0000FF;
+constexpr int kDontAskBox = 208;
+constexpr int kShopKind = 3, kPurchaseKind = 4, kSellKind = 5;
+
+std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+
+UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
+  auto* button = frame.NewChild<UIBitmapButton>();
+  button->SetBitmapName(Ui(stem + ".bmp"), 0);
+  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
+  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
+  button->Create(button->bitmapWidth, button->bitmapHeight);
+  button->SetId(id);
+  frame.AddChild(button);
+  return button;
+}
+
+UIStaticText* Title(UIFrameWnd& frame, int width, const char* text) {
+  auto* label = frame.NewChild<UIStaticText>();
+  label->Create(width, 15);
+  label->SetText(text ? text : "", false);
+  label->Move(16, 2);
+  frame.AddChild(label);
+  return label;
+}
+
+int StepWidth(int width) { return 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell; }
+int StepHeight(int height) { return 120 + kCell * ((std::clamp(height, 120, 336) - 120) / kCell); }
+
+// The chat gets a line in the colour after the chat window comes up.
+void ChatLine(UIWindow& window, const std::string& text, uint32_t colour) {
+  if (UIWindowMgr* m = window.Manager()) {
+    m->SendMsg(3);
+    m->SendMsg(1, text.c_str(), colour);
+  }
+}
+
+void EndDrag(UIWindow& window) {
+  if (const ui::WindowContext* context = window.Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+}
+
+void AskCount(UIWindow& window, int purpose) {
+  UIWindowMgr* m = window.Manager();
+  if (!m) return;
+  m->SetWindowShow(WindowId::ItemDropCount, true);
+  if (UIWindow* count = m->GetWindow(WindowId::ItemDropCount)) count->SendMsg(&window, 13, purpose);
+}
+
+void RefreshWindow(UIWindow& window, int id) {
+  if (UIWindowMgr* m = window.Manager())
+    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(&window, 23);
+}
+
+// The record a take reads from the held object: the source list's entry with its count.
+ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFacts& held, bool byIndex) {
+  ITEM_INSTANCE record = byIndex ? list.Get(held.index) : list.FindByIdText(held.itemIdText);
+  if (record.index == 0) return record;
+  record.count = held.count;
+  return record;
+}
+
+// One row of the list windows: the icon with its count, the name cut to room
+// for the price, and the price right-aligned.
+void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, bool selected, int nameRoom,
+             const std::string& mark) {
+  if (selected) frame.FillRect(72, 19 + y, std::max(width - 89, 0), 28, ui_art::ColorChip(frame, 6, 2));
+  frame.DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
+  int room = nameRoom;
+  if (item.price != item.secondPrice) {
+    const int list = item.price;
+    room = list < 10 ? nameRoom : list < 100 ? 80 : list < 1000 ? 70 : list < 10000 ? 55 : 45;
+  }
+  frame.DrawItemTextColored(76, 29 + y, room, item, 0, 12);
+  const std::string price = item.price == item.secondPrice
+                                ? " " + Comma(item.secondPrice) + " " + mark
+                                : " " + std::to_string(item.price) + " -> " + Comma(item.secondPrice) + " " + mark;
+  const int textWidth = frame.GetTextWidth(price, -1, 0, 12, false, false);
+  frame.DrawText(width - 18 - textWidth, 29 + y, price, -1, 0, 12, 0, false, false);
+}
+
+void DrawListFrame(UIFrameWnd& frame, int width, int height, int listBottom, int slotBottom) {
+  frame.DrawTitleBar(false, "");
+  const std::string basic = Ui("basic_interface\\");
+  const CBitmapRes* left = ui_art::Bitmap(frame, basic + "itemwin_left.bmp");
+  const CBitmapRes* right = ui_art::Bitmap(frame, basic + "itemwin_right.bmp");
+  for (int i = 0; i < (height - listBottom + 7) / 8; ++i) {
+    frame.DrawBitmap(0, 17 + 8 * i, left, false);
+    frame.DrawBitmap(width - (right ? right->GetWidth() : 0), 17 + 8 * i, right, false);
+  }
+  const uint32_t panel = ui_art::ColorChip(frame, 2, 2);
+  frame.FillRect(20, 17, 20, height - listBottom, panel);
+  frame.DrawButtonBar(2);
+  const int rows = (height - listBottom) / kCell;
+  frame.FillRect(72, 17, kCell * ((width - 40) / kCell) - kCell, kCell * rows, panel);
+  for (int r = 0; r < (height - slotBottom) / kCell; ++r) frame.DrawItemSlotBack(40, 17 + kCell * r);
+}
+
+}  // namespace
+
+// ---- the shop list ----
+
+void UIItemShopWnd::OnCreate(int width, int height) {
+  (void)width;
+  title_ = Title(*this, 120, MsgText(167));
+  MakeGripAndBar();
+  dontAsk_ = NewChild<UICheckBox>();
+  dontAsk_->Create(200, 12);
+  dontAsk_->SetBitmapsAndText(Ui("checkbox_1.bmp"), Ui("checkbox_0.bmp"), MsgText(295));
+  dontAsk_->SetId(kDontAskBox);
+  dontAsk_->Move(12, height - 20);
+  AddChild(dontAsk_);
+  dontAsk_->SetCheckQuiet(data_.dontAsk ? 1 : 0);
+  showCounts_ = false;
+  columns_ = 1;
+  rows_ = (height - kShopBottom - 17) / kCell;
+  PlaceGripAndBar(height - kShopBottom - 17);
+  if (scrollBar_) scrollBar_->Move(width_ - 15, 14);
+  Refill();
+}
+
+void UIItemShopWnd::Refill() {
+  entries_.clear();
+  for (const ITEM_INSTANCE& item : data_.State().Shops().npcShopItems)
+    if (item.index != 0) entries_.push_back(item);
+  Invalidate();
+  UpdateScroll();
+}
+
+void UIItemShopWnd::Resize7(int width, int height) {
+  const int w = StepWidth(width), h = StepHeight(height);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    columns_ = 1;
+    rows_ = (h - kShopBottom - 17) / kCell;
+    PlaceGripAndBar(h - kShopBottom - 17);
+    if (scrollBar_) scrollBar_->Move(w - 15, 14);
+    if (dontAsk_) dontAsk_->Move(12, h - 20);
+    UpdateScroll();
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
+void UIItemShopWnd::StoreLayout() {
+  if (!layout_) return;
+  layout_->Set("W", width_);
+  layout_->Set("H", height_);
+  layout_->Set("X", x_);
+  layout_->Set("Y", y_);
+}
+
+void UIItemShopWnd::OnDraw() {
+  DrawListFrame(*this, width_, height_, 46, 46);
+  const std::string mark = "Z";
+  const int skip = firstRow_;
+  int t = 0;
+  for (int p = 0; p < int(entries_.size()) && t < rows_; ++p) {
+    const ITEM_INSTANCE& item = entries_[size_t(p)];
+    if (p < skip || IsHidden(item)) continue;
+    DrawRow(*this, width_, kCell * t, item, p == selected_, 100, mark);
+    ++t;
+  }
+}
+
+void UIItemShopWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  const int at = IndexAtPoint(x, y);
+  if (at != selected_) {
+    selected_ = at;
+    Invalidate();
+  }
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  const ITEM_INSTANCE item = ItemAt(selected_);
+  if (item.index == 0) return;
+  const int32_t held = data_.State().Items().inventory.Amount(item.index);
+  data_.BeginDrag(kShopKind, item, item.index > 0 && held > 0 ? item.count : 1);
+}
+
+void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
+  if (!sellMode_ || !data_.dontAsk) return;
+  UIWindowMgr* m = Manager();
+  UIWindow* sell = m ? m->GetWindow(WindowId::ItemSell) : nullptr;
+  if (!sell) return;
+  OnLBtnDown(x, y);
+  sell->OnDropObject(x, y, 0);
+}
+
+void UIItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
+  const ui::HeldItemFacts held = data_.Held();
+  if (data_.ExchangeOpen()) return UIItemBaseWnd::OnDropObject(x, y, object);
+  if (held.kind == kPurchaseKind) {
+    if (sellMode_) return;
+    if (held.count == 1) SendMsg(this, 38, 0);
+    else AskCount(*this, 3);
+    return;
+  }
+  if (held.kind == kSellKind) {
+    if (!sellMode_) return;
+    if (held.count == 1 || data_.dontAsk) SendMsg(this, 38, 1);
+    else AskCount(*this, 4);
+    return;
+  }
+  UIItemBaseWnd::OnDropObject(x, y, object);
+}
+
+void UIItemShopWnd::TakeBack(int from) {
+  CClientState& state = data_.State();
+  const ui::HeldItemFacts held = data_.Held();
+  if (from == 0) {
+    const ITEM_INSTANCE record = FromHeld(state.Shops().npcPurchaseItems, held, false);
+    if (record.index != 0) state.Shops().npcPurchaseItems.RemoveCount(state::ItemKey::IdText, record);
+    RefreshWindow(*this, WindowId::ItemPurchase);
+  } else {
+    const ITEM_INSTANCE record = FromHeld(state.Shops().npcSellItems, held, true);
+    if (record.index != 0) {
+      state.Shops().npcShopItems.Add(state::ItemKey::Index, record);
+      state.Shops().npcSellItems.RemoveCount(state::ItemKey::Index, record);
+    }
+    RefreshWindow(*this, WindowId::ItemSell);
+  }
+  Refill();
+  EndDrag(*this);
+}
+
+intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  switch (message) {
+    case 6:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+      if (a1 == kDontAskBox) data_.dontAsk = a2 != 0;
+      return 0;
+    case 14:
+      if (a1 == 7) Resize7(int(a2), int(a3));
+      return 0;
+    case 23:
+      Refill();
+      return 0;
+    case 34:
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (!layout_) return 0;
+      layout_->Validate();
+      Resize7(layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
+    case 36:
+      sellMode_ = a1 != 0;
+      if (title_) title_->SetText(MsgText(sellMode_ ? 185 : 186), false);
+      if (dontAsk_) dontAsk_->SetShow(sellMode_);  // the option serves the sell list only
+      Invalidate();
+      return 0;
+    case 38:
+      if (a1 == 0 || a1 == 1) TakeBack(int(a1));
+      return 0;
+    default:
+      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the purchase and sell lists ----
+
+void UIItemTradeListWnd::OnCreate(int width, int height) {
+  title_ = Title(*this, 160, MsgText(selling_ ? 168 : 166));
+  MakeGripAndBar();
+  if (grip_) grip_->SetDirection(3);
+  StemButton(*this, kOk, selling_ ? "btn_sell" : "btn_buy")->Move(width - 106, height - 24);
+  StemButton(*this, kCancel, "btn_cancel")->Move(width - 61, height - 24);
+  columns_ = 1;
+  rows_ = (height - 38) / kCell;
+  if (scrollBar_) scrollBar_->Move(width - 15, 14);
+  Refill();
+}
+
+void UIItemTradeListWnd::Refill() {
+  entries_.clear();
+  const state::ShopsRecord& shops = data_.State().Shops();
+  for (const ITEM_INSTANCE& item : selling_ ? shops.npcSellItems : shops.npcPurchaseItems)
+    if (item.index != 0) entries_.push_back(item);
+  total_ = ui::npc_trade::Total(entries_);
+  totalText_ = "Total : " + Comma(total_) + " Reze";
+  Invalidate();
+  UpdateScroll();
+}
+
+void UIItemTradeListWnd::Resize3(int width, int height) {
+  const int w = StepWidth(width), h = StepHeight(height);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    columns_ = 1;
+    // The purchase list leaves a line below its rows.
+    const int below = selling_ ? 38 : 58;
+    rows_ = (h - below) / kCell;
+    PlaceGripAndBar(h - below);
+    if (scrollBar_) scrollBar_->Move(w - 15, 14);
+    UpdateScroll();
+  }
+  for (UIWindow* child : GetChildren()) {
+    if (child->GetId() == kOk) child->Move(width_ - 106, height_ - 24);
+    if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
+void UIItemTradeListWnd::StoreLayout() {
+  if (!layout_) return;
+  layout_->Set("W", width_);
+  layout_->Set("H", height_);
+  layout_->Set("X", x_);
+  layout_->Set("Y", y_);
+}
+
+void UIItemTradeListWnd::OnDraw() {
+  DrawListFrame(*this, width_, height_, 38, selling_ ? 38 : 58);
+  int t = 0;
+  for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
+    if (IsHidden(entries_[size_t(p)])) continue;
+    DrawRow(*this, width_, kCell * t, entries_[size_t(p)], p == selected_, 110, selling_ ? "Reze" : "Z");
+    ++t;
+  }
+  DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
+}
+
+void UIItemTradeListWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  const int at = IndexAtPoint(x, y);
+  if (at != selected_) {
+    selected_ = at;
+    Invalidate();
+  }
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  const ITEM_INSTANCE shown = ItemAt(selected_);
+  if (shown.index == 0) return;
+  const state::ShopsRecord& shops = data_.State().Shops();
+  const ITEM_INSTANCE own = selling_ ? shops.npcSellItems.Get(shown.index) : shops.npcPurchaseItems.FindByIdText(shown.itemIdText);
+  if (own.index == 0) return;
+  data_.BeginDrag(selling_ ? kSellKind : kPurchaseKind, own, own.count);
+}
+
+void UIItemTradeListWnd::OnLBtnDblClk(int x, int y) {
+  if (!selling_ || !data_.dontAsk) return;
+  UIWindowMgr* m = Manager();
+  UIWindow* shop = m ? m->GetWindow(WindowId::ItemShop) : nullptr;
+  if (!shop) return;
+  OnLBtnDown(x, y);
+  shop->OnDropObject(x, y, 0);
+}
+
+void UIItemTradeListWnd::OnDropObject(int x, int y, intptr_t object) {
+  const ui::HeldItemFacts held = data_.Held();
+  if (data_.ExchangeOpen() || held.kind != kShopKind) return UIItemBaseWnd::OnDropObject(x, y, object);
+  if (selling_) {
+    if (held.count == 1 || data_.dontAsk) SendMsg(this, 38);
+    else AskCount(*this, 2);
+    return;
+  }
+  if (IsEquipmentType(held.type)) SendMsg(this, 38);
+  else AskCount(*this, 1);
+}
+
+void UIItemTradeListWnd::Take() {
+  CClientState& state = data_.State();
+  const ui::HeldItemFacts held = data_.Held();
+  if (selling_) {
+    const ITEM_INSTANCE record = FromHeld(state.Shops().npcShopItems, held, true);
+    if (record.index != 0 && PickSale(state, record)) {
+      RefreshWindow(*this, WindowId::ItemShop);
+      Refill();
+    }
+  } else {
+    const ITEM_INSTANCE goods = FromHeld(state.Shops().npcShopItems, held, false);
+    if (goods.index != 0) {
+      const PurchasePick pick = PickPurchase(state, goods, held.count, state.Status().money);
+      for (int message : pick.messages) {
+        std::string text = MsgText(message);
+        if (message == 1704) {
+          char buffer[256];
+          std::snprintf(buffer, sizeof buffer, text.c_str(), kSameItemLimit);
+          text = buffer;
+        }
+        ChatLine(*this, text, kErrorColour);
+      }
+      if (pick.added > 0) Refill();
+    }
+  }
+  EndDrag(*this);
+}
+
+void UIItemTradeListWnd::Button(int id) {
+  const ui::WindowContext* context = Context();
+  if (id == kOk && context) {
+    if (!selling_) context->mode.SendModeMsg(GameModeMsg::BuyFromNpc);
+    else if (SellListValid(data_.State())) context->mode.SendModeMsg(GameModeMsg::SellToNpc);
+  }
+  if (UIWindowMgr* m = Manager()) m->DeleteWindow(Id());
+  if (context) context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
+  data_.State().Shops().ClearNpcShopLists();
+}
+
+intptr_t UIItemTradeListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  switch (message) {
+    case 6:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+      if (a1 == kOk || a1 == kCancel) Button(int(a1));
+      return 0;
+    case 14:
+      if (a1 == 3 || a1 == 7) Resize3(int(a2), int(a3));
+      return 0;
+    case 23:
+      Refill();
+      return 0;
+    case 34:
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (!layout_) return 0;
+      layout_->Validate();
+      Resize3(layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
+    case 36:
+      return 0;
+    case 38:
+      Take();
+      return 0;
+    default:
+      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the buy-or-sell choice ----
+
+void UIChooseSellBuyWnd::OnCreate(int width, int height) {
+  (void)width;
+  (void)height;
+  StemButton(*this, kBuy, "btn_buy")->Move(144, 96);
+  StemButton(*this, kSell, "btn_sell")->Move(189, 96);
+  StemButton(*this, kCancel, "btn_cancel")->Move(234, 96);
+}
+
+void UIChooseSellBuyWnd::OnDraw() {
+  DrawSysBox(0, 0, 0, 0);
+  DrawText(20, 40, MsgText(92), -1, 0, 12, 0, false, false);
+}
+
+intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  switch (message) {
+    case 6: {
+      if (!IsShown()) return 0;
+      const ui::WindowContext* context = Context();
+      UIWindowMgr* m = Manager();
+      if (a1 == kBuy || a1 == kSell) {
+        // Message 38 asks for the goods, 37 for the sellable items.
+        if (context) context->mode.SendModeMsg(a1 == kBuy ? 38 : 37, npcId_);
+        SetShow(false);
+      } else if (a1 == kCancel) {
+        if (context) context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
+        if (m) m->DeleteWindow(kWindowId);
+      } else {
+        return 0;
+      }
+      data_.State().Shops().ClearNpcShopLists();
+      return 0;
+    }
+    case 28:
+      npcId_ = int32_t(a1);
+      return 0;
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void RegisterNpcTradeWindows(WindowRegistry& registry, ui::NpcTradeData* data) {
+  registry.RegisterClass("UIItemShopWnd", [data](int) -> UIWindow* { return new UIItemShopWnd(*data); });
+  registry.RegisterClass("UIItemPurchaseWnd", [data](int) -> UIWindow* { return new UIItemPurchaseWnd(*data); });
+  registry.RegisterClass("UIItemSellWnd", [data](int) -> UIWindow* { return new UIItemSellWnd(*data); });
+  registry.RegisterClass("UIChooseSellBuyWnd", [data](int) -> UIWindow* { return new UIChooseSellBuyWnd(*data); });
+}

@@ -1,0 +1,267 @@
+// The NPC trade windows over the client state's trade lists: picks checked
+// against money and the same-item limit in 64 bits, sales that move only what
+// the sell list took, the buttons, and the drop matrix of the three lists.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "state/ClientState.h"
+#include "ui/items/UINpcTradeWnds.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeTrade : public ui::NpcTradeData {
+ public:
+  explicit FakeTrade(CClientState& state) : state_(state) {}
+  CClientState& State() override { return state_; }
+  ui::HeldItemFacts Held() override { return held; }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override {
+    held = {kind, item.index, count, item.type, item.identified, item.itemIdText};
+  }
+  bool ExchangeOpen() override { return exchange; }
+  ui::HeldItemFacts held;
+  bool exchange = false;
+
+ private:
+  CClientState& state_;
+};
+
+class NpcTradeWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    h.State().Shops().ClearNpcShopLists();
+    h.State().Items().inventory.Clear();
+  }
+  void Goods(int32_t id, int32_t price, int32_t type = 0) {
+    SIMPLE_ITEM_ENTRY entry;
+    entry.index = -1;
+    entry.price = entry.secondPrice = price;
+    entry.type = type;
+    entry.identified = 1;
+    std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", id);
+    h.State().AddNpcShopItem(entry, false);
+  }
+  ITEM_INSTANCE Carried(int32_t index, int32_t id, int32_t count, int32_t price) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.count = count;
+    item.identified = 1;
+    h.State().Items().inventory.Append(item);
+    SIMPLE_ITEM_ENTRY entry;
+    entry.index = index;
+    entry.price = entry.secondPrice = price;
+    entry.identified = 1;
+    std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", id);
+    h.State().AddNpcShopItem(entry, true);
+    return item;
+  }
+  void Listed(int32_t id, int32_t count, int32_t price) {
+    ITEM_INSTANCE pick = h.State().Shops().npcShopItems.FindByIdText(std::to_string(id));
+    if (pick.index == 0) {
+      pick.index = -1;
+      pick.SetItemId(id);
+      pick.price = pick.secondPrice = price;
+    }
+    pick.count = count;
+    h.State().Shops().npcPurchaseItems.Add(pick);
+  }
+  void Hold(int kind, int32_t index, const std::string& id, int32_t count, int32_t type = 0) {
+    trade.held = {kind, index, count, type, 1, id};
+  }
+  // The mode messages without the window manager's note of closed trade windows (291).
+  std::vector<intptr_t> TradeMessages() {
+    std::vector<intptr_t> out;
+    for (intptr_t n : ModeMessageNumbers())
+      if (n != 291) out.push_back(n);
+    return out;
+  }
+  std::vector<std::string> ChatTexts() {
+    std::vector<std::string> out;
+    for (const auto& line : m.RecentChatLines()) out.push_back(line.text);
+    return out;
+  }
+  int32_t PurchaseCount(int32_t id) { return h.State().Shops().npcPurchaseItems.AmountByIdText(std::to_string(id)); }
+
+  FakeTrade trade{h.State()};
+};
+
+TEST_F(NpcTradeWindowsTest, PurchasesAreCheckedAgainstMoneyAndTheSameItemLimit) {
+  Goods(501, 100);
+  Goods(502, 60);
+  auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
+  h.State().Status().money = 1000;
+  Listed(501, 9, 100);  // 900 listed
+  Hold(3, -1, "502", 2);
+  purchase->SendMsg(nullptr, 38);
+  EXPECT_EQ(PurchaseCount(502), 0);  // 1020 needed: message 55, nothing added
+  ASSERT_FALSE(ChatTexts().empty());
+  EXPECT_EQ(ChatTexts().back(), purchase->MsgText(55));
+
+  // 29,990 listed and 20 more: 10 are added with the limit message.
+  h.State().Shops().npcPurchaseItems.Clear();
+  h.State().Status().money = INT32_MAX;
+  Listed(502, 29990, 60);
+  Hold(3, -1, "502", 20);
+  purchase->SendMsg(nullptr, 38);
+  EXPECT_EQ(PurchaseCount(502), 30000);
+  EXPECT_NE(ChatTexts().back().find("30000"), std::string::npos);
+  EXPECT_EQ(purchase->Total(), 30000 * 60);
+  EXPECT_EQ(purchase->TotalText(), "Total : 1,800,000 Reze");
+
+  // A total past the 32-bit money is refused, not wrapped.
+  h.State().Shops().npcPurchaseItems.Clear();
+  Goods(503, 2000000000);
+  Hold(3, -1, "503", 2);
+  purchase->SendMsg(nullptr, 38);
+  EXPECT_EQ(PurchaseCount(503), 0);
+  EXPECT_EQ(ChatTexts().back(), purchase->MsgText(55));
+
+  // Equipment comes one at a time: the same sword again is refused with 119.
+  Goods(1101, 500, 5);
+  Hold(3, -1, "1101", 1, 5);
+  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, 38);
+  EXPECT_EQ(PurchaseCount(1101), 1);
+  EXPECT_EQ(ChatTexts().back(), purchase->MsgText(119));
+}
+
+TEST_F(NpcTradeWindowsTest, SalesMoveOnlyWhatTheSellListTook) {
+  Carried(5, 512, 20, 10);
+  auto* shop = Open(new UIItemShopWnd(trade), 280, 152);
+  shop->SendMsg(nullptr, 36, 1, 0);
+  auto* sell = Open(new UIItemSellWnd(trade), 280, 152);
+  Hold(3, 5, "512", 5);
+  sell->SendMsg(nullptr, 38);
+  EXPECT_EQ(h.State().Shops().npcSellItems.Amount(5), 5);
+  EXPECT_EQ(h.State().Shops().npcShopItems.Amount(5), 15);
+  EXPECT_EQ(sell->TotalText(), "Total : 50 Reze");
+  shop->SendMsg(nullptr, 23);
+  ASSERT_EQ(shop->Entries().size(), 1u);
+  EXPECT_EQ(shop->Entries()[0].count, 15);
+
+  // The item was used meanwhile (3 left): the sell list refuses 5 more and the shop list keeps its 15.
+  h.State().Items().inventory.Clear();
+  ITEM_INSTANCE used;
+  used.index = 5;
+  used.SetItemId(512);
+  used.count = 3;
+  h.State().Items().inventory.Append(used);
+  sell->SendMsg(nullptr, 38);
+  EXPECT_EQ(h.State().Shops().npcSellItems.Amount(5), 5);
+  EXPECT_EQ(h.State().Shops().npcShopItems.Amount(5), 15);
+
+  // Taken back into the shop list, the count returns there.
+  Hold(5, 5, "512", 5);
+  shop->SendMsg(nullptr, 38, 1);
+  EXPECT_EQ(h.State().Shops().npcSellItems.Amount(5), 0);
+  EXPECT_EQ(h.State().Shops().npcShopItems.Amount(5), 20);
+}
+
+TEST_F(NpcTradeWindowsTest, TotalsAreCommaGroupedAndTheButtonsEndTheTrade) {
+  Carried(2, 601, 3, 1500);
+  Carried(3, 602, 2, 250);
+  auto* sell = Open(new UIItemSellWnd(trade), 280, 152);
+  for (int32_t index : {2, 3}) {
+    const ITEM_INSTANCE entry = h.State().Shops().npcShopItems.Get(index);
+    Hold(3, index, entry.itemIdText, entry.count);
+    sell->SendMsg(nullptr, 38);
+  }
+  EXPECT_EQ(sell->TotalText(), "Total : 5,000 Reze");
+  h.Mode().messages.clear();
+  sell->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
+  EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{35, 40}));
+  EXPECT_TRUE(h.State().Shops().npcSellItems.Empty());
+
+  // A sell list that no longer matches the inventory is not sent, and the trade ends anyway.
+  Carried(4, 603, 1, 10);
+  auto* again = Open(new UIItemSellWnd(trade), 280, 152);
+  Hold(3, 4, "603", 1);
+  again->SendMsg(nullptr, 38);
+  h.State().Items().inventory.Clear();
+  h.Mode().messages.clear();
+  again->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
+  EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{40}));
+
+  auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
+  h.Mode().messages.clear();
+  purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
+  purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kCancel);
+  EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{34, 40, 40}));
+
+  EXPECT_EQ(ui::npc_trade::Comma(0), "0");
+  EXPECT_EQ(ui::npc_trade::Comma(-1234567), "-1,234,567");
+  EXPECT_EQ(ui::npc_trade::Comma(INT64_MIN), "-9,223,372,036,854,775,808");
+}
+
+// Which drops each list takes: the source kind against the window, the count
+// asked through window 15 or taken at once, and nothing while trading.
+TEST_F(NpcTradeWindowsTest, DropMatrix) {
+  Carried(5, 512, 20, 10);
+  Goods(501, 100);
+  Goods(1101, 500, 5);
+  std::vector<int> purposes;
+  uiharness::ProbeWindow* count = Open(15);
+  count->onMessage = [&purposes](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == 13) purposes.push_back(int(a1));
+    return 0;
+  };
+  auto* shop = Open(new UIItemShopWnd(trade), 280, 152);
+  auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
+  auto* sell = Open(new UIItemSellWnd(trade), 280, 152);
+  enum Target { kShop, kShopSelling, kPurchase, kSell };
+  struct Case {
+    const char* what;
+    Target target;
+    int kind;
+    int32_t count, type;
+    bool dontAsk, exchange;
+    int purpose;              // the count window's purpose, -1 none
+    std::vector<intptr_t> mode;  // the mode messages
+  };
+  const Case cases[] = {
+      {"a purchase entry of 1 back to the goods", kShop, 4, 1, 0, false, false, -1, {18}},
+      {"a purchase entry of 3 back to the goods asks", kShop, 4, 3, 0, false, false, 3, {}},
+      {"a purchase entry on the sellable items", kShopSelling, 4, 3, 0, false, false, -1, {}},
+      {"a sell entry on the goods", kShop, 5, 3, 0, false, false, -1, {}},
+      {"a sell entry of 3 back asks", kShopSelling, 5, 3, 0, false, false, 4, {}},
+      {"a sell entry back without asking", kShopSelling, 5, 3, 0, true, false, -1, {18}},
+      {"an inventory item on the goods", kShop, 1, 1, 0, false, false, -1, {18}},
+      {"goods of a potion ask the count", kPurchase, 3, 1, 0, false, false, 1, {}},
+      {"a sword goes in at once", kPurchase, 3, 1, 5, false, false, -1, {18}},
+      {"an inventory item on the purchase list", kPurchase, 1, 1, 0, false, false, -1, {18}},
+      {"a sellable stack asks", kSell, 3, 20, 0, false, false, 2, {}},
+      {"a sellable stack without asking", kSell, 3, 20, 0, true, false, -1, {18}},
+      {"storage items on the sell list", kSell, 6, 2, 0, false, false, -1, {18}},
+      {"nothing while trading: goods", kPurchase, 3, 1, 5, false, true, -1, {18}},
+      {"nothing while trading: sellable", kSell, 3, 20, 0, true, true, -1, {18}},
+      {"nothing while trading: back to the shop", kShop, 4, 1, 0, false, true, -1, {18}},
+  };
+  for (const Case& c : cases) {
+    h.State().Shops().npcPurchaseItems.Clear();
+    h.State().Shops().npcSellItems.Clear();
+    shop->SendMsg(nullptr, 36, c.target == kShopSelling ? 1 : 0, 0);
+    trade.dontAsk = c.dontAsk;
+    trade.exchange = c.exchange;
+    const bool goods = c.kind == 3 && c.target == kPurchase;
+    Hold(c.kind, goods ? -1 : 5, goods ? (c.type == 5 ? "1101" : "501") : "512", c.count, c.type);
+    purposes.clear();
+    h.Mode().messages.clear();
+    UIWindow* target = c.target == kPurchase ? static_cast<UIWindow*>(purchase)
+                       : c.target == kSell   ? static_cast<UIWindow*>(sell)
+                                             : static_cast<UIWindow*>(shop);
+    target->OnDropObject(50, 20, 0);
+    EXPECT_EQ(purposes, c.purpose < 0 ? std::vector<int>{} : std::vector<int>{c.purpose}) << c.what;
+    EXPECT_EQ(ModeMessageNumbers(), c.mode) << c.what;
+  }
+}
+
+}  // namespace

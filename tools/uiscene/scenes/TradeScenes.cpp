@@ -1,0 +1,195 @@
+// The NPC trade scene: the buy-or-sell choice, the shop list with the NPC's
+// goods (equal and discounted prices) beside the purchase list with its total,
+// the shop list in sell mode beside the sell list, and the count window asking
+// how many potions to buy.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "script/ItemInstance.h"
+#include "script/ItemTables.h"
+#include "state/ClientState.h"
+#include "ui/items/UIItemDropCntWnd.h"
+#include "ui/items/UINpcTradeWnds.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+const std::string kUi = "유저인터페이스\\";
+const std::string kBasic = kUi + "basic_interface\\";
+
+std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+  return std::make_shared<SyntheticBitmap>(width, height, pixel);
+}
+
+std::shared_ptr<CBitmapRes> Icon(uint32_t colour) {
+  return Art(24, 24, [=](int x, int y) -> uint32_t {
+    const int dx = x - 12, dy = y - 12;
+    if (dx * dx + dy * dy > 100) return 0xFFFF00FF;
+    return dx * dx + dy * dy > 72 ? 0xFF303030 : colour;
+  });
+}
+
+// A framed button with a short bar as its mark (a stand-in for the button's lettering).
+std::shared_ptr<CBitmapRes> Button(int width, uint32_t fill, uint32_t mark) {
+  return Art(width, 20, [=](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == width - 1 || y == 19) return 0xFF505050;
+    return std::abs(x - width / 2) <= 6 && std::abs(y - 10) <= 1 ? mark : fill;
+  });
+}
+
+class SceneTrade : public ui::NpcTradeData, public ui::ItemCountData {
+ public:
+  explicit SceneTrade(CClientState& state) : state_(state) {}
+  CClientState& State() override { return state_; }
+  ui::HeldItemFacts Held() override { return held; }
+  void SetHeldCount(int32_t count) override { held.count = count; }
+  int32_t Available(int, const ui::HeldItemFacts& h) override { return h.count; }
+  std::string HeldName(const ui::HeldItemFacts&) override { return "빨간 포션"; }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override {
+    held = {kind, item.index, count, item.type, item.identified, item.itemIdText};
+  }
+  ui::HeldItemFacts held;
+
+ private:
+  CClientState& state_;
+};
+
+template <typename W>
+W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
+  m.Adopt(window);
+  window->Create(width, height);
+  window->Move(x, y);
+  m.AddWindow(window);
+  return window;
+}
+
+}  // namespace
+
+void NpcTrade(UiHarness& h) {
+  CClientState& state = h.State();
+  state.MsgStrings().Load(nullptr);
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  b[kBasic + "itemwin_mid.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFFD8D4CC : 0xFFF8F6F2;
+  });
+  b[kBasic + "itemwin_left.bmp"] = Art(20, 8, [](int x, int) -> uint32_t { return x == 0 ? 0xFF707070 : 0xFFE6E2DA; });
+  b[kBasic + "itemwin_right.bmp"] = Art(20, 8, [](int x, int) -> uint32_t { return x == 19 ? 0xFF707070 : 0xFFE6E2DA; });
+  const struct {
+    const char* stem;
+    uint32_t fill, mark;
+  } buttons[] = {{"btn_ok", 0xFFD8E8D0, 0xFF206020},  {"btn_cancel", 0xFFE8D8D0, 0xFF802020},
+                 {"btn_buy", 0xFFD0DCF0, 0xFF203880}, {"btn_sell", 0xFFF0E0C0, 0xFF806020}};
+  for (const auto& s : buttons)
+    for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, s.fill, s.mark);
+  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : (std::abs(x - y) <= 1 ? 0xFF206020 : 0xFFFFFFFF);
+  });
+  b[kUi + "checkbox_0.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : 0xFFFFFFFF;
+  });
+
+  auto& table = state.m_itemTables.Items();
+  const struct {
+    int32_t id, type, price, pay;
+    const char* name;
+    const char* resource;
+    uint32_t colour;
+  } kGoods[] = {
+      {501, 0, 50, 50, "빨간 포션", "빨간포션", 0xFFD03030},
+      {502, 0, 200, 190, "주황 포션", "주황포션", 0xFFE08020},
+      {1101, 5, 12000, 11400, "Sword", "sword", 0xFFA0A0A8},
+      {2301, 4, 10, 10, "솜 셔츠", "shirt", 0xFFE0D0A0},
+  };
+  state.Shops().ClearNpcShopLists();
+  for (const auto& g : kGoods) {
+    table[g.id].identifiedName = table[g.id].unidentifiedName = g.name;
+    table[g.id].identifiedResource = table[g.id].unidentifiedResource = g.resource;
+    b[kUi + "item\\" + g.resource + ".bmp"] = Icon(g.colour);
+    SIMPLE_ITEM_ENTRY entry;
+    entry.index = -1;
+    entry.price = g.price;
+    entry.secondPrice = g.pay;
+    entry.type = g.type;
+    entry.identified = 1;
+    std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", g.id);
+    state.AddNpcShopItem(entry, false);
+  }
+  static std::unique_ptr<SceneTrade> trade;
+  trade = std::make_unique<SceneTrade>(state);
+  state.Status().money = 100000;
+  // Picks: 12 red potions and the sword.
+  for (const auto& [id, count] : {std::pair{501, 12}, std::pair{1101, 1}}) {
+    ITEM_INSTANCE pick = state.Shops().npcShopItems.FindByIdText(std::to_string(id));
+    pick.count = count;
+    state.Shops().npcPurchaseItems.Add(pick);
+  }
+
+  auto* choice = Place(m, new UIChooseSellBuyWnd(*trade), 10, 10, 280, 120);
+  choice->SendMsg(nullptr, 28, 110003);
+  auto* shop = Place(m, new UIItemShopWnd(*trade), 10, 140, 280, 120);
+  shop->SendMsg(nullptr, 14, 7, 312, 184);
+  shop->SendMsg(nullptr, 36, 0, 0);
+  shop->SendMsg(nullptr, 23);
+  shop->OnLBtnDown(50, 60);  // the orange potion selected (and held)
+  auto* purchase = Place(m, new UIItemPurchaseWnd(*trade), 330, 140, 280, 120);
+  purchase->SendMsg(nullptr, 14, 3, 280, 152);
+  purchase->SendMsg(nullptr, 23);
+
+  // The sell side: carried items offered at the NPC's prices, five of a stack
+  // of twenty already picked (the windows keep the copies they were filled with).
+  table[909].identifiedName = table[909].unidentifiedName = "젤로피";
+  table[909].identifiedResource = table[909].unidentifiedResource = "jellopy";
+  b[kUi + "item\\jellopy.bmp"] = Icon(0xFF40C0E0);
+  state.Shops().ClearNpcShopLists();
+  state.Items().inventory.Clear();
+  const struct {
+    int32_t index, id, type, count, price;
+  } kCarried[] = {{2, 501, 0, 20, 25}, {4, 909, 3, 120, 3}, {6, 1101, 5, 1, 6000}};
+  for (const auto& c : kCarried) {
+    ITEM_INSTANCE item;
+    item.index = c.index;
+    item.SetItemId(c.id);
+    item.count = c.count;
+    item.identified = 1;
+    item.type = c.type;
+    state.Items().inventory.Append(item);
+    SIMPLE_ITEM_ENTRY entry;
+    entry.index = c.index;
+    entry.price = entry.secondPrice = c.price;
+    entry.type = c.type;
+    entry.identified = 1;
+    std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", c.id);
+    state.AddNpcShopItem(entry, true);
+  }
+  ITEM_INSTANCE five = state.Shops().npcShopItems.Get(2);
+  five.count = 5;
+  ui::npc_trade::PickSale(state, five);
+  auto* sellable = Place(m, new UIItemShopWnd(*trade), 10, 340, 280, 120);
+  sellable->SendMsg(nullptr, 14, 7, 280, 152);
+  sellable->SendMsg(nullptr, 36, 1, 0);
+  sellable->SendMsg(nullptr, 23);
+  auto* sell = Place(m, new UIItemSellWnd(*trade), 330, 340, 280, 120);
+  sell->SendMsg(nullptr, 14, 3, 280, 152);
+  sell->SendMsg(nullptr, 23);
+
+  // The count window asks how many of the held potions to buy.
+  trade->held = {3, -1, 1, 0, 1, "501"};
+  auto* count = Place(m, new UIItemDropCntWnd(*trade), 330, 40, 182, 46);
+  count->SendMsg(nullptr, 13, 1);
+  h.Frame();
+  h.Frame();
+}
+
+}  // namespace uiharness
