@@ -11,8 +11,6 @@ constexpr StoreCategory kCategories[kCategoryCount] = {
     {150, 3151, "의상"},  {151, 1469, "투사체"}, {152, 1470, "카드"},  {309, 1471, "기타"},
 };
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 }  // namespace
 
 const StoreCategory& Category(int n) { return kCategories[std::clamp(n, 0, kCategoryCount - 1)]; }
@@ -58,8 +56,15 @@ void ApplySort(std::vector<ITEM_INSTANCE>& list, ui::StorageData& data) {
 
 bool ContainsText(std::string_view name, std::string_view text, bool characters) {
   if (text.empty()) return true;
-  for (size_t at = name.find(text); at != std::string_view::npos; at = name.find(text, at + 1))
-    if (!characters || !IsContinuation(static_cast<unsigned char>(name[at]))) return true;
+  if (!characters) return name.find(text) != std::string_view::npos;
+  // The texts are in the client's double-byte code page: a lead byte (0x81 to
+  // 0xFE) and the byte after it are one character, and no match starts on
+  // that second byte (which may look like a letter).
+  for (size_t at = 0; at < name.size();) {
+    if (name.substr(at, text.size()) == text) return true;
+    const unsigned char byte = static_cast<unsigned char>(name[at]);
+    at += byte >= 0x81 && byte <= 0xFE && at + 1 < name.size() ? 2 : 1;
+  }
   return false;
 }
 

@@ -34,7 +34,7 @@ void SortByName(std::vector<ITEM_INSTANCE>& list, ui::StorageData& data, bool de
 void ApplySort(std::vector<ITEM_INSTANCE>& list, ui::StorageData& data);
 // Keeps the entries whose name text contains the text; false for an empty
 // list. The plain search compares bytes; the character-aware one never starts
-// a match inside a multibyte character.
+// a match on the second byte of a double-byte character.
 bool FilterByText(std::vector<ITEM_INSTANCE>& list, ui::StorageData& data, std::string_view text, bool characters);
 bool ContainsText(std::string_view name, std::string_view text, bool characters);
 
