@@ -78,7 +78,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "client-state map lists", "skill bundle", "item links", "item use",
                                             "player figures", "player state refresh", "status icons", "status aura",
                                             "pets", "quests", "other players' shops", "exchange", "NPC trade", "trade",
-                                            "item descriptions", "shop windows"};
+                                            "item descriptions", "shop windows", "count entry window"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

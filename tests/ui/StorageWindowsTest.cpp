@@ -10,6 +10,8 @@
 
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/items/storage/StorageLists.h"
 #include "ui/items/storage/UIItemStoreWnd.h"
@@ -183,7 +185,7 @@ TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWi
 
   // The server closes the storage: its companions go with it, their bits stay.
   m.DeleteWindow(WindowId::ItemStore);
-  m.SweepDeleted();
+  h.Frame();
   EXPECT_EQ(m.GetWindow(WindowId::ItemStore), nullptr);
   EXPECT_EQ(m.GetWindow(146), nullptr);
   EXPECT_EQ(m.GetWindow(309), nullptr);
@@ -198,14 +200,14 @@ TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWi
   EXPECT_NE(m.GetWindow(146), nullptr);
   EXPECT_NE(m.GetWindow(309), nullptr);
   store->CheckBox(0)->SetCheck(0);
-  m.SweepDeleted();
+  h.Frame();
   EXPECT_EQ(m.GetWindow(146), nullptr);
   EXPECT_EQ(record.Get("subWnd"), 1 << 7);
 
   // The close button asks the server and leaves the storage to it.
   TakeModeMessages();
   store->SendMsg(nullptr, 6, 196);
-  m.SweepDeleted();
+  h.Frame();
   EXPECT_EQ(m.GetWindow(309), nullptr);
   EXPECT_NE(m.GetWindow(WindowId::ItemStore), nullptr);
   EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::CloseStorage), 0, 0}}));

@@ -21,7 +21,6 @@
 
 namespace {
 
-using storage_lists::Category;
 using storage_lists::kCategoryCount;
 
 constexpr int kCell = 32;
@@ -166,7 +165,7 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
 
   tabs_ = NewChild<UITabControl>();
   tabs_->Create(0, 20, 0, 1, false, false, 0, 0, 0, 0, 0, 0);
-  for (int n = 0; n < kCategoryCount; ++n) tabs_->AddTab(MsgText(Category(n).caption), MsgText(Category(n).caption));
+  for (int n = 0; n < kCategoryCount; ++n) tabs_->AddTab(MsgText(storage_lists::Category(n).caption), MsgText(storage_lists::Category(n).caption));
   tabs_->Move(0, 18);
   AddChild(tabs_);
   tabs_->SelectTab(0);
@@ -187,9 +186,9 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   for (int n = 0; n < kCategoryCount; ++n) {
     auto* box = NewChild<UICheckBox>();
     box->Create(23, 23);
-    box->SetBitmaps(Basic(std::string(Category(n).stem) + "-1.bmp"), Basic(std::string(Category(n).stem) + "-2.bmp"));
-    box->SetId(Category(n).windowId);
-    box->SetToolTip(MsgText(Category(n).caption));
+    box->SetBitmaps(Basic(std::string(storage_lists::Category(n).stem) + "-1.bmp"), Basic(std::string(storage_lists::Category(n).stem) + "-2.bmp"));
+    box->SetId(storage_lists::Category(n).windowId);
+    box->SetToolTip(MsgText(storage_lists::Category(n).caption));
     AddChild(box);
     boxes_[n] = box;
   }
@@ -211,7 +210,7 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   // manager unchecks its box, and the storage's closing closes them.
   if (UIWindowMgr* m = Manager()) {
     for (int n = 0; n < kCategoryCount; ++n)
-      m->SetCloseHooks(Category(n).windowId, CloseHooks{[n](UIWindowMgr& manager) {
+      m->SetCloseHooks(storage_lists::Category(n).windowId, CloseHooks{[n](UIWindowMgr& manager) {
                                                          if (auto* store = dynamic_cast<UIItemStoreWnd*>(
                                                                  manager.GetWindow(kWindowId)))
                                                            store->SubWindowClosed(n);
@@ -265,14 +264,14 @@ void UIItemStoreWnd::SendToCompanions(int message) {
   UIWindowMgr* m = Manager();
   if (!m) return;
   for (int n = 0; n < kCategoryCount; ++n)
-    if (UIWindow* sub = m->GetWindow(Category(n).windowId)) sub->SendMsg(this, message);
+    if (UIWindow* sub = m->GetWindow(storage_lists::Category(n).windowId)) sub->SendMsg(this, message);
   if (UIWindow* find = m->GetWindow(WindowId::ItemStoreFind)) find->SendMsg(this, message);
 }
 
 void UIItemStoreWnd::OnCategoryBox(int n, bool checked) {
   UIWindowMgr* m = Manager();
   if (!m || !boxes_[n]) return;
-  const int id = Category(n).windowId;
+  const int id = storage_lists::Category(n).windowId;
   if (checked) {
     UIWindow* sub = m->MakeWindow(id);
     if (!sub) return;
@@ -298,7 +297,7 @@ void UIItemStoreWnd::CloseCompanions() {
   if (!m) return;
   const int32_t bits = layout_ ? layout_->Get("subWnd") : 0;
   for (int n = 0; n < kCategoryCount; ++n)
-    if (m->GetWindow(Category(n).windowId)) m->DeleteWindow(Category(n).windowId);
+    if (m->GetWindow(storage_lists::Category(n).windowId)) m->DeleteWindow(storage_lists::Category(n).windowId);
   if (m->GetWindow(WindowId::ItemStoreFind)) m->DeleteWindow(WindowId::ItemStoreFind);
   if (layout_) layout_->Set("subWnd", bits);
   findOpen_ = false;
