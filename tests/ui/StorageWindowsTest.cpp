@@ -67,6 +67,8 @@ class StorageWindowTest : public UiTest {
     h.State().MsgStrings().Load(nullptr);
     RegisterStorageWindowClasses(m.Registry(), &data);
   }
+  // The windows go before the port they read.
+  void TearDown() override { m.RemoveAllWindows(); }
   UIItemStoreWnd* OpenStorage() {
     auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
     if (store) store->SendMsg(nullptr, 23);
