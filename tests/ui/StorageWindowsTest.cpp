@@ -13,6 +13,8 @@
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/items/UIItemWnd.h"
 #include "ui/items/storage/StorageLists.h"
 #include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/items/storage/UIMerchantItemWnd.h"
@@ -293,6 +295,49 @@ TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {
   data.held = {1, 5, 4};  // a stack asks for its count with the cart's purpose
   cart->OnDropObject(60, 40, 0);
   EXPECT_EQ(data.asked, std::vector<int>{8});
+}
+
+class HeldInventory : public ui::InventoryData {
+ public:
+  std::vector<ITEM_INSTANCE> Inventory() override { return {}; }
+  int32_t CarriedCount() override { return 0; }
+  ui::HeldItem Held() override { return held; }
+  ui::HeldItem held;
+};
+
+// Items come out of the storage and the cart by drops on the inventory; an
+// inventory item released over the tab strip moves to or from the personal tab.
+TEST_F(StorageWindowTest, InventoryTakesStoredAndCartedItemsAndMovesItemsBetweenTabs) {
+  HeldInventory inventory;
+  auto* window = Open(new UIItemWnd(inventory), 280, 200);
+  window->Move(100, 100);
+  TakeModeMessages();
+  inventory.held = {6, 3, 1};
+  window->OnDropObject(60, 40, 0);
+  inventory.held = {9, 2, 4};
+  window->OnDropObject(60, 40, 0);
+  EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::MoveFromStorage), 3, 1},
+                                                                    {int(GameModeMsg::ClearHeldObject), 0, 0},
+                                                                    {int(GameModeMsg::MoveFromCart), 2, 4},
+                                                                    {int(GameModeMsg::ClearHeldObject), 0, 0}}));
+  // Over the last (personal) tab: flag 0; over the first: flag 1; over the grid: no packet.
+  UITabControl* tabs = window->Tabs();
+  int tx = 0, ty = 0;
+  tabs->GetAbsolutePos(&tx, &ty);
+  inventory.held = {1, 0x0102, 1};
+  for (int tab : {3, 0}) {
+    const int along = tabs->GetTabOffset(tab) + 2;
+    h.MoveTo(tabs->IsRowKind() ? tx + along : tx + 2, tabs->IsRowKind() ? ty + 2 : ty + along);
+    h.Frame();
+    window->OnDropObject(5, 5, 0);
+  }
+  h.MoveTo(250, 150);
+  h.Frame();
+  window->OnDropObject(150, 50, 0);
+  ASSERT_EQ(h.Commands().packets.size(), 2u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0x07, 0x09, 0x02, 0x01, 0}));
+  EXPECT_EQ(h.Commands().packets[1], (std::vector<uint8_t>{0x07, 0x09, 0x02, 0x01, 1}));
+  m.RemoveAllWindows();
 }
 
 }  // namespace

@@ -31,6 +31,19 @@ void ClientInventoryData::BeginDrag(const ITEM_INSTANCE& item) {
   }
 }
 
+ui::HeldItem ClientInventoryData::Held() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return {};
+  return {game->heldObject.kind, game->heldObject.id, game->heldObject.count};
+}
+
+bool ClientInventoryData::AskCount(int purpose) {
+  (void)purpose;
+  NotServed("inventory window: the count entry window stands in; a stack dropped from the storage or the cart "
+            "moves whole");
+  return false;
+}
+
 void ClientInventoryData::NotServed(const char* what) {
   if (std::find(said_.begin(), said_.end(), what) != said_.end()) return;
   said_.emplace_back(what);

@@ -20,10 +20,14 @@ class WindowRegistry;
 class ClientInventoryData : public ui::InventoryData {
  public:
   ClientInventoryData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"item links", "exchange", "NPC trade"}; }
+  std::vector<std::string> StandIns() const override {
+    return {"item links", "exchange", "NPC trade", "count entry window"};
+  }
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;
   void BeginDrag(const ITEM_INSTANCE& item) override;
+  ui::HeldItem Held() override;
+  bool AskCount(int purpose) override;
   void NotServed(const char* what) override;
 
  private:

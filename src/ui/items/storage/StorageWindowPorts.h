@@ -9,17 +9,10 @@
 #include <vector>
 
 #include "script/ItemInstance.h"
+#include "ui/items/ItemWindowPorts.h"
 #include "ui/core/WindowContext.h"
 
 namespace ui {
-
-// The object a drag holds: the window kind it came from (1 inventory,
-// 6 storage, 9 cart), the item's index and the count to move.
-struct HeldItem {
-  int32_t kind = 0;
-  int32_t index = 0;
-  int32_t count = 0;
-};
 
 // The cart's load as the status packet gave it (weights already divided by 10).
 struct CartLoad {
