@@ -73,7 +73,9 @@ class StorageWindowTest : public UiTest {
   void TearDown() override { m.RemoveAllWindows(); }
   UIItemStoreWnd* OpenStorage() {
     auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
-    if (store) store->SendMsg(nullptr, 23);
+    if (!store) return nullptr;
+    store->Move(0, 0);  // on the test's 480-pixel screen, so that its saved layout is valid
+    store->SendMsg(nullptr, 23);
     return store;
   }
   std::vector<int32_t> Indices(const UIItemBaseWnd& w) {
@@ -222,11 +224,11 @@ TEST_F(StorageWindowTest, CategoryWindowsKeepTheirSavedSizeAndResizeByWholeRows)
   UIItemStoreWnd* store = OpenStorage();
   ASSERT_NE(store, nullptr);
   LayoutRecord record(m, "ITEMSTOREWNDINFO_2");
-  record.SetRect({10, 10, 236, 241});
+  record.SetRect({40, 40, 236, 241});
   store->CheckBox(2)->SetCheck(1);
   UIWindow* sub = m.GetWindow(148);
   ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(sub->GetX(), 10);
+  EXPECT_EQ(sub->GetX(), 40);
   EXPECT_EQ(sub->GetWidth(), 236);
   EXPECT_EQ(sub->GetHeight(), 241);  // a saved 145 + 32k comes back whole
   const struct {
@@ -326,7 +328,7 @@ TEST_F(StorageWindowTest, InventoryTakesStoredAndCartedItemsAndMovesItemsBetween
   tabs->GetAbsolutePos(&tx, &ty);
   inventory.held = {1, 0x0102, 1};
   for (int tab : {3, 0}) {
-    const int along = tabs->GetTabOffset(tab) + 2;
+    const int along = tabs->GetTabOffset(tab) + 5;
     h.MoveTo(tabs->IsRowKind() ? tx + along : tx + 2, tabs->IsRowKind() ? ty + 2 : ty + along);
     h.Frame();
     window->OnDropObject(5, 5, 0);
