@@ -16,6 +16,7 @@
 #include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/items/storage/UIMerchantItemWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowFactory.h"
 
 namespace uiharness {
 
@@ -108,6 +109,16 @@ void AddStorageArt(HarnessResources& r) {
   });
 }
 
+// The captions of the category and search windows, from the message table.
+class SceneFacts : public WindowFactoryFacts {
+ public:
+  explicit SceneFacts(UiHarness& h) : h_(h) {}
+  std::string MsgString(int number) override { return h_.State().MsgStrings().Text(number); }
+
+ private:
+  UiHarness& h_;
+};
+
 }  // namespace
 
 void StorageAndCart(UiHarness& h) {
@@ -147,6 +158,9 @@ void StorageAndCart(UiHarness& h) {
   data->carted = {data->stored[3], data->stored[8]};
   data->carted[0].index = 1, data->carted[1].index = 2;
   RegisterStorageWindowClasses(m.Registry(), data.get());
+  static std::unique_ptr<SceneFacts> facts;
+  facts = std::make_unique<SceneFacts>(h);
+  m.SetFactoryFacts(facts.get());
 
   auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
   if (!store) return;

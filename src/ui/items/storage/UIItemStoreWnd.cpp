@@ -165,7 +165,9 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
 
   tabs_ = NewChild<UITabControl>();
   tabs_->Create(0, 20, 0, 1, false, false, 0, 0, 0, 0, 0, 0);
-  for (int n = 0; n < kCategoryCount; ++n) tabs_->AddTab(MsgText(storage_lists::Category(n).caption), MsgText(storage_lists::Category(n).caption));
+  // The category names label the tabs; the captions are their tool tips.
+  for (int n = 0; n < kCategoryCount; ++n)
+    tabs_->AddTab(storage_lists::Category(n).stem, MsgText(storage_lists::Category(n).caption));
   tabs_->Move(0, 18);
   AddChild(tabs_);
   tabs_->SelectTab(0);
