@@ -250,7 +250,9 @@ class MapTalk {
     const size_t from = got.size();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (std::search(got.begin() + long(from), got.end(), until.begin(), until.end()) != got.end()) return true;
+      if (std::search(got.begin() + long(from), got.end(), until.begin(), until.end(),
+                      [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }) != got.end())
+        return true;
       uint8_t buffer[4096];
       const ssize_t n = recv(s_, buffer, sizeof buffer, 0);
       if (n == 0) break;
@@ -336,9 +338,10 @@ TEST(LoginServerToolTest, TheSampleWorldsKeeperOpensTheStorageAndAnswersItsMoves
   enter.push_back(0x7D), enter.push_back(0x00);
   ASSERT_TRUE(talk.SendAndWait(enter, "Click the Guide"));
   const uint32_t keeper = 110002;
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {keeper, 4}, {1, 1}}), std::string("\x0B\x0B\x02\x00", 4)));
+  // The open ends with the capacity: 6 stored of 600.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {keeper, 4}, {1, 1}}), std::string("\xF2\x00\x06\x00\x58\x02", 6)));
   // Five of the red potions (inventory index 2) into the storage: onto stored stack 1.
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x0364, 2}, {2, 2}, {5, 4}}), std::string("\xF2\x00", 2)));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0364, 2}, {2, 2}, {5, 4}}), std::string("\xF2\x00\x06\x00\x58\x02", 6)));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0193, 2}}), std::string("\xF8\x00", 2)));
 
   static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
