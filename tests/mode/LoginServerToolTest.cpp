@@ -355,5 +355,5 @@ TEST(LoginServerToolTest, TheSampleWorldsKeeperOpensTheStorageAndAnswersItsMoves
                            "window 33 message 55 6 600 0"})
     EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
   EXPECT_NE(lines.find("storage add #1 501 x5"), std::string::npos) << lines;
-  EXPECT_NE(lines.find("delete window 33"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("window 33 closed\nstorage clear\n"), std::string::npos) << lines;
 }

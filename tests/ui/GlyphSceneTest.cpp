@@ -94,7 +94,7 @@ TEST(RealGlyphs, EveryScenesSizeHoldsItsWindows) {
 }
 
 TEST(RealGlyphs, ScenesMatchTheirGoldens) {
-  for (const char* name : {"login-window", "chat-korean", "message-box", "markup-viewer", "item-rows", "inventory", "status-windows",
+  for (const char* name : {"login-window", "chat-korean", "message-box", "markup-viewer", "item-rows", "inventory", "storage", "status-windows",
                            "status-edition", "minimap"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
