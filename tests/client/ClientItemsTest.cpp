@@ -189,3 +189,27 @@ TEST_F(ClientItemsTest, ConfirmedSettingsReachTheState) {
   ClientEquipmentData data(s.state, {});
   EXPECT_FALSE(data.EquipmentShown());
 }
+
+// The storage and cart windows read what the handlers stored: the cart's
+// weight in the client's unit, the guild storage's state, one quick move at a time.
+TEST_F(ClientItemsTest, StorageWindowsReadTheCartLoadAndTheGuildStorage) {
+  Side s;
+  ClientStorageData windows(s.state, {});
+  s.Feed(Cat({Le(0x0121, 2), Le(2, 2), Le(100, 2), Le(1234, 4), Le(80000, 4)}));
+  EXPECT_EQ(windows.CartCounters().weight, 123);
+  EXPECT_EQ(windows.CartCounters().weightLimit, 8000);
+
+  s.Feed(Cat({Le(0x09BB, 2), Le(1, 2), Le(0, 2)}));  // opened without the right to use it
+  EXPECT_TRUE(windows.GuildStorage().on);
+  EXPECT_EQ(windows.GuildStorage().permission, 0);
+  s.Feed(Cat({Le(0x09BB, 2), Le(3, 2), Le(1, 2)}));  // in use by another member
+  EXPECT_TRUE(windows.GuildStorage().busy);
+  s.Feed(Cat({Le(0x09BF, 2), Le(0, 2)}));
+  EXPECT_FALSE(windows.GuildStorage().on);
+  EXPECT_FALSE(windows.GuildStorage().busy);
+
+  EXPECT_TRUE(windows.TakeMoveReady());
+  EXPECT_FALSE(windows.TakeMoveReady());
+  s.Feed(Cat({Le(0x00F6, 2), Le(1, 2), Le(1, 4)}));  // a storage answer frees the next move
+  EXPECT_TRUE(windows.TakeMoveReady());
+}

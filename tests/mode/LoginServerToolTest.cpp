@@ -369,3 +369,42 @@ TEST(LoginServerToolTest, TheSampleWorldsMerchantBuysAndSells) {
                            "shop window 24 messages 23 npc=0"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// The sample world's Keeper opens the storage as container pieces; a deposit
+// is answered with the inventory's removal, the storage's addition (merged
+// with the stored stack of the same item) and the capacity; the close with
+// the storage's close.
+TEST(LoginServerToolTest, TheSampleWorldsKeeperOpensTheStorageAndAnswersItsMoves) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
+  const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+  ASSERT_TRUE(server.WaitListening(port));
+  MapTalk talk(static_cast<uint16_t>(port + 2));
+  ASSERT_TRUE(talk.Connected());
+  std::vector<uint8_t> enter(23, 0);
+  enter[0] = 0x36, enter[1] = 0x04;
+  enter.push_back(0x7D), enter.push_back(0x00);
+  ASSERT_TRUE(talk.SendAndWait(enter, "Click the Guide"));
+  const uint32_t keeper = 110002;
+  // The open ends with the capacity: 6 stored of 600.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {keeper, 4}, {1, 1}}), std::string("\xF2\x00\x06\x00\x58\x02", 6)));
+  // Five of the red potions (inventory index 2) into the storage: onto stored stack 1.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0364, 2}, {2, 2}, {5, 4}}), std::string("\xF2\x00\x06\x00\x58\x02", 6)));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0193, 2}}), std::string("\xF8\x00", 2)));
+
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  MapScript played;
+  played.polls.push_back(talk.got);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  const std::string lines = journal.Text();
+  for (const char* line : {"storage title \"Kafra storage\"", "storage list complete", "inventory remove count 2 5",
+                           "window 33 message 55 6 600 0"})
+    EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
+  EXPECT_NE(lines.find("storage add #1 501 x5"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("window 33 closed\nstorage clear\n"), std::string::npos) << lines;
+}

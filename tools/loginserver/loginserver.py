@@ -94,6 +94,8 @@ CLIENT_LENGTHS = {
     0x00BB: 5, 0x0B24: 6,
     # Viewing another player's equipment and the settings (equipment shown, calls, feeding).
     0x02D6: 6, 0x02D8: 10,
+    # Storage moves and its close; cart moves.
+    0x0364: 8, 0x0365: 8, 0x0193: 2, 0x0126: 8, 0x0127: 8, 0x0128: 8, 0x0129: 8,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9}
@@ -151,7 +153,12 @@ DEFAULT_SCRIPT = {
     # "location", "worn"}; "viewed" lists the equipment a player actor shows
     # when the client asks to view it (0x02D6 -> 0x0A2D, the same entries as
     # "equipment"). The settings request 0x02D8 is confirmed with 0x02D9.
-    # null sends nothing.
+    # The storage NPC ("storage_npc", an actor id) opens the storage
+    # ("storage": entries as above, "storage_max") in the same generation and
+    # answers its moves (0x0364, 0x0365) and its close (0x0193); "cart"
+    # (entries, with "weight" in tenths) is sent at entry with its counters
+    # ("cart_max", "cart_max_weight") and answers the cart moves (0x0126 to
+    # 0x0129). null sends nothing.
     "items": None,
     # NPC shops: an NPC's id (as text) and {"goods": [{"id", "price", "type"
     # (, "location")}]}. A click on the NPC offers the trade (0x00C4); the
@@ -182,6 +189,22 @@ SAMPLE_ITEMS = {
         {"index": 3, "id": 2302, "type": 4, "location": 16, "worn": 16},
         {"index": 4, "id": 19500, "type": 4, "location": 1024, "worn": 1024},
     ],
+    "storage_npc": 110002,
+    "storage_max": 600,
+    "storage": [
+        {"index": 1, "id": 501, "count": 30, "type": 0},
+        {"index": 2, "id": 607, "count": 2, "type": 0},
+        {"index": 3, "id": 4001, "count": 1, "type": 6},
+        {"index": 4, "id": 909, "count": 15, "type": 3},
+        {"index": 5, "id": 2302, "type": 4, "location": 16},
+        {"index": 6, "id": 1101, "type": 5, "location": 2},
+    ],
+    "cart": [
+        {"index": 1, "id": 512, "count": 8, "type": 0, "weight": 20},
+        {"index": 2, "id": 1750, "count": 100, "type": 10, "weight": 1},
+    ],
+    "cart_max": 100,
+    "cart_max_weight": 80000,
 }
 
 # The ids the main-road effect classes serve (the drop beams 1186, 1189, 1190
@@ -646,6 +669,119 @@ def shop_answer(shop, held, st, items, pid, p):
     return []
 
 
+STORAGE_NAME = b"Kafra storage"
+
+
+def container_lists(entries, gen, kind, name=b""):
+    """A storage (kind 2) or cart (kind 1) list in the generation."""
+    normals = b"".join(normal_entry(i, gen) for i in entries if "location" not in i)
+    equips = b"".join(equip_entry(i, gen) for i in entries if "location" in i)
+    named = name[:24].ljust(24, b"\0")
+    if gen == "old":
+        if kind == 2:
+            return list_packet(0x00A5, normals) + list_packet(0x00A6, equips)
+        return list_packet(0x0123, normals) + list_packet(0x0122, equips)
+    if gen == "v5":
+        if kind == 2:
+            return list_packet(0x0995, normals, named) + list_packet(0x0A10, equips, named)
+        return list_packet(0x0993, normals) + list_packet(0x0A0F, equips)
+    k = bytes([kind])
+    return (list_packet(0x0B08, name[:24], k) + list_packet(0x0B09, normals, k) +
+            list_packet(0x0B39, equips, k) + struct.pack("<HBB", 0x0B0B, kind, 0))
+
+
+def cart_counters(cart, items):
+    weight = sum(i.get("count", 1) * i.get("weight", 10) for i in cart.values())
+    return struct.pack("<HhhII", 0x0121, len(cart), items.get("cart_max", 100), weight,
+                       items.get("cart_max_weight", 80000))
+
+
+def storage_counters(store, items):
+    return struct.pack("<Hhh", 0x00F2, len(store), items.get("storage_max", 600))
+
+
+def storage_open(items, store):
+    gen = items.get("generation", "container")
+    return container_lists(list(store.values()), gen, 2, STORAGE_NAME) + storage_counters(store, items)
+
+
+def cart_stream(items, cart):
+    gen = items.get("generation", "container")
+    return cart_counters(cart, items) + container_lists(list(cart.values()), gen, 1)
+
+
+def put_item(place, entry, count, first_index):
+    """Adds count of the entry to a list by index: onto the same stackable
+    item, or under a fresh index. The index used."""
+    if "location" not in entry:
+        for index, other in place.items():
+            if other["id"] == entry["id"] and "location" not in other:
+                other["count"] = other.get("count", 1) + count
+                return index
+    index = max(list(place) + [first_index - 1]) + 1
+    moved = {k: v for k, v in entry.items() if k != "worn"}
+    moved.update(index=index, count=count)
+    place[index] = moved
+    return index
+
+
+def take_item(place, index, count):
+    """Takes up to count of the entry of the index; (entry, count taken) or None."""
+    entry = place.get(index)
+    if not entry or count <= 0 or entry.get("worn"):
+        return None
+    count = min(count, entry.get("count", 1))
+    entry["count"] = entry.get("count", 1) - count
+    if entry["count"] <= 0:
+        del place[index]
+    return entry, count
+
+
+def added_to(kind, index, entry, count):
+    """The notice that the entry came into the inventory, the storage or the cart."""
+    iid, kind_of, location = entry["id"], entry.get("type", 0), entry.get("location", 0)
+    if kind == "inventory":
+        return struct.pack("<HHHIBBB16sHBB", 0x00A0, index, count, iid, 1, 0, 0, bytes(16), location, kind_of, 0)
+    pid = 0x01C4 if kind == "storage" else 0x01C5
+    return struct.pack("<HhIIBBBB16s", pid, index, count, iid, kind_of, 1, 0, 0, bytes(16))
+
+
+def removed_from(kind, index, count):
+    if kind == "inventory":
+        return struct.pack("<HHh", 0x00AF, index, count)
+    return struct.pack("<HhI", 0x00F6 if kind == "storage" else 0x0125, index, count)
+
+
+# The moves: request id -> (from, to).
+CONTAINER_MOVES = {
+    0x0364: ("inventory", "storage"), 0x0365: ("storage", "inventory"),
+    0x0126: ("inventory", "cart"), 0x0127: ("cart", "inventory"),
+    0x0128: ("storage", "cart"), 0x0129: ("cart", "storage"),
+}
+
+
+def container_answer(items, lists, pid, p):
+    """The answers to a storage or cart request: the removal from one list,
+    the addition to the other and the counters; a refused move gets the
+    counters alone, which free the client's next move."""
+    if pid == 0x0193:
+        return struct.pack("<H", 0x00F8)
+    source, target = CONTAINER_MOVES[pid]
+    index, count = struct.unpack_from("<Hi", p, 2)
+    out = b""
+    taken = take_item(lists[source], index, count)
+    if taken:
+        entry, count = taken
+        first = 2 if target == "inventory" else 1
+        to_index = put_item(lists[target], entry, count, first)
+        out += removed_from(source, index, count) + added_to(target, to_index, entry, count)
+    if "storage" in (source, target):
+        out += storage_counters(lists["storage"], items)
+    if "cart" in (source, target):
+        out += cart_counters(lists["cart"], items)
+    return out
+
+
 def server_tick():
     """The map server's clock: milliseconds, 32 bits."""
     return int(time.monotonic() * 1000) & 0xFFFFFFFF
@@ -837,6 +973,8 @@ def map_server(sock, script, record):
                 conn.sendall(data)
 
         held = {}  # the item stream's items by index
+        # The inventory (held), the storage and the cart by index.
+        lists = {"inventory": held, "storage": {}, "cart": {}}
         for pid, p in packets(conn):
             print("map: %04X (%d bytes)" % (pid, len(p)))
             record("map", pid, p)
@@ -849,6 +987,11 @@ def map_server(sock, script, record):
                 if items:
                     held = {i["index"]: dict(i) for i in items.get("inventory", []) + items.get("equipment", [])}
                     send(item_stream(items))
+                    lists["inventory"] = held
+                    lists["storage"] = {i["index"]: dict(i) for i in items.get("storage", [])}
+                    lists["cart"] = {i["index"]: dict(i) for i in items.get("cart", [])}
+                    if items.get("cart"):
+                        send(cart_stream(items, lists["cart"]))
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
                 settings = parade_settings(script)
@@ -886,10 +1029,15 @@ def map_server(sock, script, record):
                 if shop:
                     for packet in shop_answer(shop, held, st, item_settings(script), pid, p):
                         send(packet)
+            elif (pid in CONTAINER_MOVES or pid == 0x0193) and item_settings(script):
+                send(container_answer(item_settings(script), lists, pid, p))
             elif pid == 0x0090:
                 npc = struct.unpack_from("<I", p, 2)[0]
                 for line in (script.get("npc_talk") or {}).get(str(npc), []):
                     send(chat_packet(npc, line))
+                items = item_settings(script)
+                if items and items.get("storage_npc") == npc:
+                    send(storage_open(items, lists["storage"]))
                 steps = (script.get("npc_dialog") or {}).get(str(npc))
                 if steps and talk["dialog"] is None:
                     talk["dialog"] = npc_dialog(npc, steps, send)

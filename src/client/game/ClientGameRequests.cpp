@@ -44,6 +44,23 @@ bool ClientGameRequests::HasStatus(int) {
 
 std::string ClientGameRequests::CharName() { return state_.GetCharName(); }
 
+bool ClientGameRequests::StorageFlag() { return state_.Items().guildStorageOn; }
+
+void ClientGameRequests::MarkItemMoving(ItemList list, int32_t index) {
+  state::ItemsRecord& items = state_.Items();
+  switch (list) {
+    case ItemList::kInventory: items.inventory.Mark(index); break;
+    case ItemList::kCart:
+      items.cart.Mark(index);
+      items.cart.Notify();
+      break;
+    case ItemList::kStorage:
+      items.storage.Mark(index);
+      items.storage.Notify();
+      break;
+  }
+}
+
 void ClientGameRequests::DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) {
   if (!windows_) return;
   if (UIWindow* window = windows_->GetWindow(windowId)) window->OnDropObject(x, y, heldObject);

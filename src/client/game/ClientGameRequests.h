@@ -38,6 +38,10 @@ class ClientGameRequests : public PlayerRequestFacts {
   int DisplayJob() override;
 
   RequestItem InventoryItem(int32_t index) override;
+  // The guild-storage mode picks the guild's packet ids for storage moves.
+  bool StorageFlag() override;
+  // The entry asked to move is marked until the server's answer replaces the lists.
+  void MarkItemMoving(ItemList list, int32_t index) override;
   void ClearNpcShopLists() override;
   void ClearBuyingStoreItems() override;
   void ClearMailAttachments() override;

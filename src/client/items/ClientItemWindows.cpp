@@ -13,6 +13,8 @@
 #include "ui/items/UIEquipWnd.h"
 #include "ui/items/UIItemWnd.h"
 #include "ui/text/ItemNames.h"
+#include "script/ItemInfoMgr.h"
+#include "ui/items/storage/UIItemStoreWnd.h"
 
 std::vector<ITEM_INSTANCE> ClientInventoryData::Inventory() {
   const ItemList& list = state_.Items().inventory.Entries();
@@ -35,6 +37,14 @@ void ClientInventoryData::BeginDrag(const ITEM_INSTANCE& item) {
   }
 }
 
+ui::HeldItem ClientInventoryData::Held() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return {};
+  return {game->heldObject.kind, game->heldObject.id, game->heldObject.count};
+}
+
+bool ClientInventoryData::AskCount(int purpose) { return askCount && askCount(purpose); }
+
 void ClientInventoryData::NotServed(const char* what) {
   if (std::find(said_.begin(), said_.end(), what) != said_.end()) return;
   said_.emplace_back(what);
@@ -48,6 +58,8 @@ void SayOnce(std::vector<std::string>& said, const char* what) {
   said.emplace_back(what);
   std::fprintf(stderr, "%s\n", what);
 }
+
+std::vector<ITEM_INSTANCE> Copy(const ItemList& list) { return {list.begin(), list.end()}; }
 
 }  // namespace
 
@@ -204,13 +216,77 @@ void ClientNpcTradeData::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t 
   game->BeginDragItem(kind, held, count, -1);
 }
 
+
+std::vector<ITEM_INSTANCE> ClientStorageData::Storage() { return Copy(state_.Items().storage.Entries()); }
+std::vector<ITEM_INSTANCE> ClientStorageData::Cart() { return Copy(state_.Items().cart.Entries()); }
+ITEM_INSTANCE ClientStorageData::StorageItem(int32_t index) { return state_.Items().storage.Get(index); }
+ITEM_INSTANCE ClientStorageData::CartItem(int32_t index) { return state_.Items().cart.Get(index); }
+
+ui::CartLoad ClientStorageData::CartCounters() {
+  const state::ItemsRecord& items = state_.Items();
+  return {items.cartCount, items.cartCountMax, items.cartWeight, items.cartWeightMax};
+}
+
+bool ClientStorageData::IsCostume(int32_t itemId) {
+  const CItemInfoMgr* info = state_.Services().Managers().ItemInfo();
+  return info && info->IsCostume(itemId) != 0;
+}
+
+std::string ClientStorageData::DisplayName(const ITEM_INSTANCE& item) {
+  std::string name;
+  item.GetDisplayName(state_.m_itemTables, name);
+  return name;
+}
+
+ui::GuildStorageState ClientStorageData::GuildStorage() {
+  const state::ItemsRecord& items = state_.Items();
+  return {items.guildStorageOn, items.guildStoragePermission, items.guildStorageBusy};
+}
+
+void ClientStorageData::EndGuildStorageMode() { state_.Items().guildStorageOn = false; }
+
+bool ClientStorageData::TakeMoveReady() {
+  bool& ready = state_.Items().itemMoveReady;
+  if (!ready) return false;
+  ready = false;
+  return true;
+}
+
+ui::HeldItem ClientStorageData::Held() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return {};
+  return {game->heldObject.kind, game->heldObject.id, game->heldObject.count};
+}
+
+void ClientStorageData::BeginDrag(int32_t kind, const ITEM_INSTANCE& item) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragItem(kind, item, item.count, -1);
+}
+
+bool ClientStorageData::RefuseEquippedAmmo() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  const int32_t ammo = state_.Items().ammoIndex;
+  if (!game || ammo == 0 || game->heldObject.kind != 1 || game->heldObject.id != ammo) return false;
+  game->ClearHeldObject();
+  game->MessageBox(state_.MsgStrings().Text(657));
+  return true;
+}
+
+bool ClientStorageData::AskCount(int purpose) { return askCount && askCount(purpose); }
+
+void ClientStorageData::NotServed(const char* what) { SayOnce(said_, what); }
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientItemWindows>(
       *root.state_, [&root] { return root.RunningGameMode(); },
       [&root](int32_t id) { return root.itemNames_ ? root.itemNames_->DescName(id) : std::to_string(id); });
+  // A stack dropped on the inventory, the storage or the cart asks for its
+  // count in the count entry window.
+  const auto ask = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
+  windows->inventory.askCount = windows->storage.askCount = ask;
   RegisterItemWindowClasses(registry, &windows->inventory);
   RegisterEquipWindowClass(registry, &windows->equipment);
   RegisterItemCountWindow(registry, &windows->count);
   RegisterNpcTradeWindows(registry, &windows->trade);
+  RegisterStorageWindowClasses(registry, &windows->storage);
   return windows;
 }

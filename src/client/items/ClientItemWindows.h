@@ -13,6 +13,7 @@
 #include "ui/items/ItemWindowPorts.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/items/UINpcTradeWnds.h"
+#include "ui/items/storage/StorageWindowPorts.h"
 
 class CClientState;
 class CGameMode;
@@ -22,10 +23,46 @@ class WindowRegistry;
 class ClientInventoryData : public ui::InventoryData {
  public:
   ClientInventoryData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"item links", "exchange", "NPC trade"}; }
+  std::vector<std::string> StandIns() const override {
+    return {"item links", "exchange", "NPC trade", "count entry window"};
+  }
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;
   void BeginDrag(const ITEM_INSTANCE& item) override;
+  ui::HeldItem Held() override;
+  bool AskCount(int purpose) override;
+  // Shows the count entry window (set by the registration).
+  std::function<bool(int)> askCount;
+  void NotServed(const char* what) override;
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+  std::vector<std::string> said_;
+};
+
+// The storage and cart windows over the client state's storage, cart and
+// guild-storage state, and the running game mode's drag.
+class ClientStorageData : public ui::StorageData {
+ public:
+  ClientStorageData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  std::vector<std::string> StandIns() const override { return {"count entry window"}; }
+  std::vector<ITEM_INSTANCE> Storage() override;
+  std::vector<ITEM_INSTANCE> Cart() override;
+  ITEM_INSTANCE StorageItem(int32_t index) override;
+  ITEM_INSTANCE CartItem(int32_t index) override;
+  ui::CartLoad CartCounters() override;
+  bool IsCostume(int32_t itemId) override;
+  std::string DisplayName(const ITEM_INSTANCE& item) override;
+  ui::GuildStorageState GuildStorage() override;
+  void EndGuildStorageMode() override;
+  bool TakeMoveReady() override;
+  ui::HeldItem Held() override;
+  void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override;
+  bool RefuseEquippedAmmo() override;
+  bool AskCount(int purpose) override;
+  // Shows the count entry window (set by the registration).
+  std::function<bool(int)> askCount;
   void NotServed(const char* what) override;
 
  private:
@@ -110,17 +147,23 @@ class ClientNpcTradeData : public ui::NpcTradeData {
 class ClientItemWindows : public ClientWindowFamilyFacts {
  public:
   ClientItemWindows(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
-      : inventory(state, game), equipment(state, game), count(state, game, std::move(name)), trade(state, game, count) {}
+      : inventory(state, game),
+        equipment(state, game),
+        count(state, game, std::move(name)),
+        trade(state, game, count),
+        storage(state, game) {}
   std::vector<std::string> StandIns() const override {
     std::vector<std::string> out = inventory.StandIns();
     for (const std::string& s : equipment.StandIns()) out.push_back(s);
     for (const std::string& s : count.StandIns()) out.push_back(s);
+    for (const std::string& s : storage.StandIns()) out.push_back(s);
     return out;
   }
   ClientInventoryData inventory;
   ClientEquipmentData equipment;
   ClientItemCountData count;
   ClientNpcTradeData trade;
+  ClientStorageData storage;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry);

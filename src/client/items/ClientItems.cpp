@@ -6,6 +6,8 @@
 #include "state/ClientState.h"
 #include "state/items/EquipSlots.h"
 #include "state/items/ItemListHelpers.h"
+#include "ui/items/storage/UIItemStoreWnd.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace {
 
@@ -109,6 +111,21 @@ void ClientItemsState::RemoveStorageItemCount(int32_t index, int32_t amount) {
 void ClientItemsState::ClearStorage() { state_.Items().storage.Clear(); }
 void ClientItemsState::RefreshStorageWindow() { state_.RefreshStorageWindow(); }
 
+void ClientItemsState::SetGuildStorageOpen(int32_t value) {
+  state::ItemsRecord& items = state_.Items();
+  items.guildStorageOn = true;
+  items.guildStoragePermission = value;
+  items.guildStorageBusy = false;
+}
+void ClientItemsState::SetGuildStorageBusy() { state_.Items().guildStorageBusy = true; }
+void ClientItemsState::ClearGuildStorage() {
+  state::ItemsRecord& items = state_.Items();
+  items.guildStorageOn = false;
+  items.guildStoragePermission = 0;
+  items.guildStorageBusy = false;
+}
+void ClientItemsState::SetItemMoveReady() { state_.Items().itemMoveReady = true; }
+
 void ClientItemsState::ClearViewedEquipment() {
   state_.ClearEquipViewSlots();
   for (ITEM_INSTANCE& slot : state_.Items().specialEquipViewSlots) slot.Clear();
@@ -141,16 +158,22 @@ std::string ClientItemsState::DisplayName(const ITEM_INSTANCE& item) {
 }
 
 ClientItems::ClientItems(ClientMapAccess& access)
-    : ClientItemsState(access.calls, access.state, [&access] { return access.Game(); }) {}
+    : ClientItemsState(access.calls, access.state, [&access] { return access.Game(); }), access_(access) {}
+
+void ClientItems::SetStorageTitle(std::string_view name) {
+  if (auto* store = dynamic_cast<UIItemStoreWnd*>(access_.windows.GetWindow(WindowId::ItemStore)))
+    store->SetTitle(std::string(name));
+}
+
+void ClientItems::StorageListComplete() {
+  if (auto* store = dynamic_cast<UIItemStoreWnd*>(access_.windows.GetWindow(WindowId::ItemStore))) store->SetLoaded();
+}
 
 void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
-  map.StandsIn("storage title", "window classes");
-  map.StandsIn("storage list complete", "window classes");
   map.StandsIn("item obtained", "window classes");
   map.StandsIn("item choice entry", "window classes");
   map.StandsIn("exchange open", "exchange");
-  map.StandsIn("item move ready", "window classes");
   map.StandsIn("card insert source", "window classes");
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");
@@ -158,7 +181,4 @@ void RegisterItems(ClientMapHandlers& map) {
   map.StandsIn("auto feeding pet", "pet evolution");
   map.StandsIn("pet out", "pets");
   map.StandsIn("clear active pet", "pets");
-  map.StandsIn("guild storage open", "guild");
-  map.StandsIn("guild storage busy", "guild");
-  map.StandsIn("guild storage cleared", "guild");
 }

@@ -2,8 +2,7 @@
 // The player's items in the client: the item handlers' port over the client
 // state's inventory, equipment slots, cart, storage and viewed equipment, and
 // the running game mode's request times and flags. What the item windows are
-// told (the storage title and list-complete flag, the item-obtained notice,
-// the identify and card lists), the exchange offer, the pet and the item-use
+// told (the item-obtained notice, the identify and card lists), the exchange offer, the pet and the item-use
 // visuals stand in until those windows and features are built.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/items/ItemsPort.h"
@@ -54,6 +53,10 @@ class ClientItemsState : public ItemsPort {
   void RemoveStorageItemCount(int32_t index, int32_t amount) override;
   void ClearStorage() override;
   void RefreshStorageWindow() override;
+  void SetGuildStorageOpen(int32_t value) override;
+  void SetGuildStorageBusy() override;
+  void ClearGuildStorage() override;
+  void SetItemMoveReady() override;
   void ClearViewedEquipment() override;
   void SetViewedEquipItem(const ITEM_INSTANCE& item) override;
   void SetViewedSpecialEquipItem(const ITEM_INSTANCE& item) override;
@@ -75,6 +78,12 @@ class ClientItemsState : public ItemsPort {
 class ClientItems : public ClientItemsState {
  public:
   explicit ClientItems(ClientMapAccess& access);
+  // The storage window's title and its list-complete flag.
+  void SetStorageTitle(std::string_view name) override;
+  void StorageListComplete() override;
+
+ private:
+  ClientMapAccess& access_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

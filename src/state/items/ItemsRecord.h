@@ -61,6 +61,15 @@ struct ItemsRecord {
   int32_t cartWeight = 0;
   int32_t cartWeightMax = 0;
 
+  // The guild storage: on while the guild's storage is the one open, its
+  // permission value (0: no right to use it), in use by another member.
+  bool guildStorageOn = false;
+  int32_t guildStoragePermission = 0;
+  bool guildStorageBusy = false;
+  // One quick move between the inventory, the cart and the storage at a time:
+  // cleared when one is sent, set again by the server's answer.
+  bool itemMoveReady = true;
+
   // The see-through items by item id.
   std::map<int32_t, ItemTransparency> transparency;
 

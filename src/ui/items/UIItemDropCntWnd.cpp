@@ -267,3 +267,12 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
 void RegisterItemCountWindow(WindowRegistry& registry, ui::ItemCountData* data) {
   registry.RegisterClass("UIItemDropCntWnd", [data](int) -> UIWindow* { return new UIItemDropCntWnd(*data); });
 }
+
+bool AskItemCount(UIWindowMgr* windows, int purpose) {
+  if (!windows) return false;
+  windows->SetWindowShow(WindowId::ItemDropCount, true);
+  UIWindow* count = windows->GetWindow(WindowId::ItemDropCount);
+  if (!count) return false;
+  count->SendMsg(nullptr, 13, purpose);
+  return true;
+}

@@ -11,6 +11,7 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 
+class UIWindowMgr;
 class UIEditCtrl;
 class UIStaticText;
 class WindowRegistry;
@@ -107,3 +108,7 @@ class UIItemDropCntWnd : public UIFrameWnd {
 };
 
 void RegisterItemCountWindow(WindowRegistry& registry, ui::ItemCountData* data);
+
+// Shows the count entry window for the held stack with the purpose of the
+// drop that asks; false when there is no window manager or no such window.
+bool AskItemCount(UIWindowMgr* windows, int purpose);

@@ -182,9 +182,39 @@ void UIItemWnd::OnLBtnDblClk(int x, int y) {
 }
 
 void UIItemWnd::OnDropObject(int x, int y, intptr_t object) {
-  data_.NotServed("inventory window: drops (tab moves, taking items back from other windows) are not served yet; "
-                  "a drop only ends the drag");
+  UIWindowMgr* manager = Manager();
+  if (manager && manager->GetWindow(WindowId::Exchange)) return UIItemBaseWnd::OnDropObject(x, y, object);
+  const ui::HeldItem held = data_.Held();
+  switch (held.kind) {
+    case 1:
+      // Released over the tab strip (which hands its drops on): the item moves to or from the personal tab.
+      if (tabs_ && tabs_->IsShown() && manager) {
+        int tx = 0, ty = 0;
+        tabs_->GetAbsolutePos(&tx, &ty);
+        const int px = manager->LastMouseX() - tx, py = manager->LastMouseY() - ty;
+        if (px >= 0 && py >= 0 && px < tabs_->GetWidth() && py < tabs_->GetHeight())
+          SendTabMove(held.index, tabs_->TabAt(px, py) == 3 ? 0 : 1);
+      }
+      break;
+    case 6:
+    case 9:
+      // Out of the storage or the cart: a stack asks its count first.
+      if (held.count != 1 && data_.AskCount(6)) return;
+      SendMsg(this, 38);
+      return;
+    default:
+      data_.NotServed("inventory window: drops from other windows than the storage and the cart are not served "
+                      "yet; a drop only ends the drag");
+      break;
+  }
   UIItemBaseWnd::OnDropObject(x, y, object);
+}
+
+void UIItemWnd::SendTabMove(int32_t index, uint8_t flag) {
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  const uint8_t packet[5] = {0x07, 0x09, uint8_t(index), uint8_t(index >> 8), flag};
+  context->commands.Send(packet, sizeof packet);
 }
 
 void UIItemWnd::Fold() {
@@ -333,10 +363,19 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     }
-    case 38:
-      data_.NotServed("inventory window: taking back items held from other windows is not served yet");
-      if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+    case 38: {
+      const ui::WindowContext* context = Context();
+      if (!context) return 0;
+      const ui::HeldItem held = data_.Held();
+      if (held.kind == 6)
+        context->mode.SendModeMsg(GameModeMsg::MoveFromStorage, held.index, held.count);
+      else if (held.kind == 9)
+        context->mode.SendModeMsg(GameModeMsg::MoveFromCart, held.index, held.count);
+      else
+        data_.NotServed("inventory window: taking back items held from other windows is not served yet");
+      context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
       return 0;
+    }
     default:
       return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }

@@ -1,5 +1,7 @@
 #include "ui/items/UINpcTradeWnds.h"
 
+#include "ui/items/UIItemDropCntWnd.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -133,12 +135,7 @@ void EndDrag(UIWindow& window) {
   if (const ui::WindowContext* context = window.Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
-void AskCount(UIWindow& window, int purpose) {
-  UIWindowMgr* m = window.Manager();
-  if (!m) return;
-  m->SetWindowShow(WindowId::ItemDropCount, true);
-  if (UIWindow* count = m->GetWindow(WindowId::ItemDropCount)) count->SendMsg(&window, 13, purpose);
-}
+void AskCount(UIWindow& window, int purpose) { AskItemCount(window.Manager(), purpose); }
 
 void RefreshWindow(UIWindow& window, int id) {
   if (UIWindowMgr* m = window.Manager())

@@ -234,7 +234,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::NavigationRoadIcon, "UINavigationroadiconWnd", -1, {SizeKind::kFixed, 158}, {SizeKind::kFixed, 102}, {Coord::kNone,0,0}, {Coord::kNone,0,0}, kShowKeep, kOnce, nullptr, -1, -1, -1, -1, MakeNavigationPart},
     {WindowId::MenuIcon, "UIMenuIconWnd", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, kAsIs, nullptr, -1, -1, -1, -1, MakeMenuIcon},
     {WindowId::ShowWarp, "UIShowWarpWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 300, 0}, kShowYes, 0, nullptr, -1, -1, -1, -1},
-    {WindowId::ItemStoreSub, "UIItemStoreSubWnd", -1, {SizeKind::kFixed, 140}, {SizeKind::kFixed, 145}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 200, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
+    {WindowId::ItemStoreSub, "UIItemStoreSubWnd", -1, {SizeKind::kFixed, 140}, {SizeKind::kFixed, 145}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 200, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1, MakeStoreSub},
     {WindowId::NavigationGuide, "UINavigationRuideWnd", -1, {SizeKind::kFixed, 150}, {SizeKind::kFixed, 338}, {Coord::kNone,0,0}, {Coord::kNone,0,0}, kShowKeep, kOnce, nullptr, -1, -1, -1, -1, MakeNavigationPart},
     {WindowId::Tipbox, "UITipboxWnd", -1, {SizeKind::kFixed, 480}, {SizeKind::kFixed, 365}, {Coord::kCentred, 120, 0}, {Coord::kScaled, 120, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::CashShop, "UICashShopWnd", -1, {SizeKind::kFixed, 723}, {SizeKind::kFixed, 540}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowKeep, kKept|kAsIs, nullptr, -1, -1, -1, -1, MakeCashShop},

@@ -144,7 +144,10 @@ UIWindow* MakeMemorialDungeon(FactoryCall& c) {
   return c.Run();
 }
 
-UIWindow* MakeStoreSub(FactoryCall& c) { return c.MakeStoreSubWindow(c.id - WindowId::ItemStoreSub0); }
+// Categories 0 to 6 are windows 146 to 152; the last category is window 309.
+UIWindow* MakeStoreSub(FactoryCall& c) {
+  return c.MakeStoreSubWindow(c.id == WindowId::ItemStoreSub ? 7 : c.id - WindowId::ItemStoreSub0);
+}
 
 UIWindow* MakeStoreFind(FactoryCall& c) {
   WindowFactoryFacts& facts = c.facts;

@@ -223,6 +223,7 @@ void MarkupViewer(UiHarness& h);
 void ItemRows(UiHarness& h);
 void Inventory(UiHarness& h);
 void EquipmentWindows(UiHarness& h);
+void StorageAndCart(UiHarness& h);
 void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
@@ -266,6 +267,9 @@ const std::vector<Scenario>& Scenarios() {
                     "with its slots", ItemRows, 220, 140},
       {"inventory", "the inventory on its consumables tab with counts and a new mark, and one resized by its grip on "
                     "the equipment tab", Inventory, 630, 300},
+      {"storage", "the storage loaded on its consumables tab with the capacity, the consumables category window "
+                  "resized, the search window for a Korean word, and the cart with its count and full weight",
+       StorageAndCart, 820, 480},
       {"status-windows", "the status window expanded, two parameter strips, the basic information window full and "
                          "compact with the classic menu bar open and folded, the player's gauge and the experience bar",
        StatusWindows, 1024, 600},

@@ -1,0 +1,345 @@
+// The storage window with its category and search windows, and the cart
+// window: categories, the byte-order sort, the guild storage's refusals, the
+// deposit requests, the companions closing with the storage, the restored
+// size of a category window, the replay-state walk and the cart's counters.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/items/UIItemWnd.h"
+#include "ui/items/storage/StorageLists.h"
+#include "ui/items/storage/UIItemStoreWnd.h"
+#include "ui/items/storage/UIMerchantItemWnd.h"
+#include "ui/manager/WindowLayouts.h"
+
+namespace {
+
+using uitest::UiTest;
+
+ITEM_INSTANCE Item(int32_t index, int32_t id, int32_t type, int32_t count = 1) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.type = type;
+  item.count = count;
+  item.identified = 1;
+  return item;
+}
+
+class FakeStorage : public ui::StorageData {
+ public:
+  std::vector<ITEM_INSTANCE> Storage() override { return stored; }
+  std::vector<ITEM_INSTANCE> Cart() override { return carted; }
+  ui::CartLoad CartCounters() override { return load; }
+  bool IsCostume(int32_t itemId) override { return costumes.count(itemId) != 0; }
+  std::string DisplayName(const ITEM_INSTANCE& item) override {
+    auto it = names.find(item.index);
+    return it == names.end() ? item.itemIdText : it->second;
+  }
+  ui::GuildStorageState GuildStorage() override { return guild; }
+  ui::HeldItem Held() override { return held; }
+  void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override { drags.push_back({kind, item.index}); }
+  bool AskCount(int purpose) override {
+    asked.push_back(purpose);
+    return countWindow;
+  }
+
+  std::vector<ITEM_INSTANCE> stored, carted;
+  std::map<int32_t, std::string> names;
+  std::map<int32_t, int> costumes;
+  ui::CartLoad load;
+  ui::GuildStorageState guild;
+  ui::HeldItem held;
+  std::vector<std::pair<int32_t, int32_t>> drags;
+  std::vector<int> asked;
+  bool countWindow = false;
+};
+
+class StorageWindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterStorageWindowClasses(m.Registry(), &data);
+  }
+  // The windows go before the port they read.
+  void TearDown() override { m.RemoveAllWindows(); }
+  UIItemStoreWnd* OpenStorage() {
+    auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
+    if (!store) return nullptr;
+    store->Move(0, 0);  // on the test's 480-pixel screen, so that its saved layout is valid
+    store->SendMsg(nullptr, 23);
+    return store;
+  }
+  std::vector<int32_t> Indices(const UIItemBaseWnd& w) {
+    std::vector<int32_t> out;
+    for (const ITEM_INSTANCE& item : w.Entries()) out.push_back(item.index);
+    return out;
+  }
+  // The mode messages sent since the last call, with their first two arguments.
+  std::vector<std::vector<intptr_t>> TakeModeMessages() {
+    std::vector<std::vector<intptr_t>> out;
+    for (const auto& message : h.Mode().messages) out.push_back({message.message, message.a, message.b});
+    h.Mode().messages.clear();
+    return out;
+  }
+  FakeStorage data;
+};
+
+TEST_F(StorageWindowTest, CategoriesSortTheStoredItemsByTypeAndCostume) {
+  data.stored = {Item(1, 501, 0), Item(2, 2301, 4), Item(3, 12200, 18), Item(4, 19500, 4), Item(5, 7000, 20)};
+  data.costumes[19500] = 1;
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  const struct {
+    int tab;
+    std::vector<int32_t> shown;
+  } cases[] = {{0, {1}}, {1, {3}}, {2, {2}}, {4, {4}}, {7, {}}};
+  for (const auto& c : cases) {
+    store->SendMsg(nullptr, 22, c.tab);
+    EXPECT_EQ(Indices(*store), c.shown) << "tab " << c.tab;
+  }
+  // The table itself: a costume goes to category 4 whatever its type; type 20 nowhere.
+  EXPECT_EQ(storage_lists::CategoryOf(4, true), 4);
+  EXPECT_EQ(storage_lists::CategoryOf(10, false), 5);
+  EXPECT_EQ(storage_lists::CategoryOf(7, false), 7);
+  EXPECT_EQ(storage_lists::CategoryOf(20, false), -1);
+}
+
+TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {
+  data.stored = {Item(1, 501, 0), Item(2, 502, 0), Item(3, 503, 0), Item(4, 504, 0), Item(5, 505, 0)};
+  data.names = {{1, "B"}, {2, "a"}, {3, "A"}, {4, "X"}, {5, "X"}};
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  // The sort selector sets the shared mode: 1 ascending, 2 descending, 0 storage order.
+  store->SendMsg(store->SortSelector(), 39, 1);
+  EXPECT_EQ(Indices(*store), (std::vector<int32_t>{3, 1, 4, 5, 2}));  // "A" "B" "X" "X" "a"
+  store->SendMsg(store->SortSelector(), 39, 2);
+  EXPECT_EQ(Indices(*store), (std::vector<int32_t>{2, 5, 4, 1, 3}));  // ties reversed too
+  store->SendMsg(nullptr, 39, 0);                                     // not from the selector: ignored
+  EXPECT_EQ(data.sort, ui::StorageSort::Descending);
+  store->SendMsg(store->SortSelector(), 39, 0);
+  EXPECT_EQ(Indices(*store), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(StorageWindowTest, DepositsAskTheServerAndTheGuildStorageRefusesWhenBusyOrForbidden) {
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  TakeModeMessages();
+  data.held = {1, 7, 1};
+  store->OnDropObject(60, 40, 0);
+  EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{
+                                    {int(GameModeMsg::MoveToStorage), 7, 1}, {int(GameModeMsg::ClearHeldObject), 0, 0}}));
+  // A stack asks its count; without a count window it moves whole.
+  data.held = {9, 4, 5};
+  store->OnDropObject(60, 40, 0);
+  EXPECT_EQ(data.asked, std::vector<int>{7});
+  EXPECT_EQ(TakeModeMessages().front(), (std::vector<intptr_t>{int(GameModeMsg::MoveStorageToCart), 4, 5}));
+  // The count window, when there is one, takes the question: nothing goes yet.
+  data.countWindow = true;
+  store->OnDropObject(60, 40, 0);
+  EXPECT_TRUE(TakeModeMessages().empty());
+
+  // A drop from the storage itself is refused.
+  data.held = {6, 2, 1};
+  store->OnDropObject(60, 40, 0);
+  EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::ClearHeldObject), 0, 0}}));
+
+  const struct {
+    bool busy;
+    int32_t permission;
+    int message;
+  } refusals[] = {{true, 1, 2498}, {false, 0, 2501}};
+  for (const auto& r : refusals) {
+    data.guild = {true, r.permission, r.busy};
+    data.held = {1, 7, 1};
+    const size_t lines = m.RecentChatLines().size();
+    store->OnDropObject(60, 40, 0);
+    EXPECT_TRUE(TakeModeMessages().empty()) << r.message;
+    ASSERT_EQ(m.RecentChatLines().size(), lines + 1);
+    EXPECT_EQ(m.RecentChatLines().back().text, m.MsgText(r.message));
+    EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
+  }
+}
+
+TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWithIt) {
+  data.stored = {Item(1, 501, 0), Item(2, 909, 3)};
+  data.names = {{1, "Red Potion"}, {2, "Jellopy"}};
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  store->CheckBox(0)->SetCheck(1);
+  store->CheckBox(7)->SetCheck(1);
+  auto* potions = dynamic_cast<UIItemStoreSubWnd*>(m.GetWindow(146));
+  auto* others = dynamic_cast<UIItemStoreSubWnd*>(m.GetWindow(309));
+  ASSERT_NE(potions, nullptr);
+  ASSERT_NE(others, nullptr);
+  EXPECT_EQ(others->Category(), 7);
+  EXPECT_EQ(Indices(*potions), std::vector<int32_t>{1});
+  EXPECT_EQ(Indices(*others), std::vector<int32_t>{2});
+  store->SearchEdit()->SetText("lop");
+  store->SendMsg(nullptr, 6, 360);
+  auto* find = dynamic_cast<UIItemStoreFindWnd*>(m.GetWindow(WindowId::ItemStoreFind));
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(Indices(*find), std::vector<int32_t>{2});
+
+  // The server closes the storage: its companions go with it, their bits stay.
+  m.DeleteWindow(WindowId::ItemStore);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(WindowId::ItemStore), nullptr);
+  EXPECT_EQ(m.GetWindow(146), nullptr);
+  EXPECT_EQ(m.GetWindow(309), nullptr);
+  EXPECT_EQ(m.GetWindow(WindowId::ItemStoreFind), nullptr);
+  LayoutRecord record(m, "ITEMSTOREWNDINFO");
+  EXPECT_EQ(record.Get("subWnd"), (1 << 0) | (1 << 7));
+
+  // The next opening reopens both; unchecking a box closes its window and clears its bit.
+  store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  store->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&record));
+  EXPECT_NE(m.GetWindow(146), nullptr);
+  EXPECT_NE(m.GetWindow(309), nullptr);
+  store->CheckBox(0)->SetCheck(0);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(146), nullptr);
+  EXPECT_EQ(record.Get("subWnd"), 1 << 7);
+
+  // The close button asks the server and leaves the storage to it.
+  TakeModeMessages();
+  store->SendMsg(nullptr, 6, 196);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(309), nullptr);
+  EXPECT_NE(m.GetWindow(WindowId::ItemStore), nullptr);
+  EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::CloseStorage), 0, 0}}));
+  EXPECT_EQ(record.Get("subWnd"), 1 << 7);
+}
+
+TEST_F(StorageWindowTest, CategoryWindowsKeepTheirSavedSizeAndResizeByWholeRows) {
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  LayoutRecord record(m, "ITEMSTOREWNDINFO_2");
+  record.SetRect({40, 40, 236, 241});
+  store->CheckBox(2)->SetCheck(1);
+  UIWindow* sub = m.GetWindow(148);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->GetX(), 40);
+  EXPECT_EQ(sub->GetWidth(), 236);
+  EXPECT_EQ(sub->GetHeight(), 241);  // a saved 145 + 32k comes back whole
+  const struct {
+    int w, h, width, height;
+  } cases[] = {{200, 200, 172, 177}, {1000, 1000, 300, 305}, {100, 100, 140, 145}, {140, 180, 140, 177}};
+  for (const auto& c : cases) {
+    sub->SendMsg(nullptr, 14, 7, c.w, c.h);
+    EXPECT_EQ(sub->GetWidth(), c.width) << c.w << "x" << c.h;
+    EXPECT_EQ(sub->GetHeight(), c.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(StorageWindowTest, TheSearchIsCharacterAwareAndTheReplayWalkStaysInsideItsBlocks) {
+  EXPECT_TRUE(storage_lists::ContainsText("빨간 포션", "포션", true));
+  // 0x81 0x41 is one double-byte character whose second byte reads as "A":
+  // found by bytes, not by characters; an "A" after it is found by both.
+  EXPECT_TRUE(storage_lists::ContainsText("\x81\x41", "A", false));
+  EXPECT_FALSE(storage_lists::ContainsText("\x81\x41", "A", true));
+  EXPECT_TRUE(storage_lists::ContainsText("\x81\x41" "A", "A", true));
+  EXPECT_FALSE(storage_lists::ContainsText("ab", "abc", false));
+
+  data.stored = {Item(1, 501, 0)};
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  data.stored.push_back(Item(2, 502, 0));
+  auto block = [](uint16_t tag, uint32_t length) {
+    std::vector<uint8_t> b = {uint8_t(tag), uint8_t(tag >> 8), uint8_t(length), uint8_t(length >> 8),
+                              uint8_t(length >> 16), uint8_t(length >> 24)};
+    b.resize(6 + std::min<uint32_t>(length, 16));
+    return b;
+  };
+  // A block whose length runs past the data: the walk stops, nothing rebuilds.
+  std::vector<uint8_t> state = block(20900, 0);
+  for (uint8_t b : block(7, 0x7FFFFFF0)) state.push_back(b);
+  store->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  EXPECT_EQ(store->Entries().size(), 1u);
+  state = block(20900, 0);
+  for (uint8_t b : block(20901, 0)) state.push_back(b);
+  store->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  EXPECT_EQ(store->Entries().size(), 2u);
+}
+
+TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {
+  data.carted = {Item(1, 512, 0, 8), Item(2, 1750, 10, 100)};
+  data.load = {2, 100, 123, 8000};
+  auto* cart = dynamic_cast<UIMerchantItemWnd*>(m.MakeWindow(WindowId::MerchantItem));
+  ASSERT_NE(cart, nullptr);
+  EXPECT_EQ(cart->CounterText(), "Num: 2/100 Weight: 123/8000");
+  EXPECT_EQ(cart->CountColour(), 0x232323u);
+  data.load = {100, 100, 8000, 8000};
+  cart->SendMsg(nullptr, 55);
+  EXPECT_EQ(cart->CountColour(), 0x0000FFu);
+  EXPECT_EQ(cart->WeightColour(), 0x0000FFu);
+  EXPECT_EQ(Indices(*cart), (std::vector<int32_t>{1, 2}));
+
+  TakeModeMessages();
+  data.held = {1, 5, 1};  // one inventory item: at once
+  cart->OnDropObject(60, 40, 0);
+  data.held = {6, 3, 1};  // one stored item
+  cart->OnDropObject(60, 40, 0);
+  EXPECT_EQ(TakeModeMessages(),
+            (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::MoveToCart), 5, 1},
+                                                {int(GameModeMsg::ClearHeldObject), 0, 0},
+                                                {int(GameModeMsg::MoveCartToStorage), 3, 1},
+                                                {int(GameModeMsg::ClearHeldObject), 0, 0}}));
+  data.held = {1, 5, 4};  // a stack asks for its count with the cart's purpose
+  cart->OnDropObject(60, 40, 0);
+  EXPECT_EQ(data.asked, std::vector<int>{8});
+}
+
+class HeldInventory : public ui::InventoryData {
+ public:
+  std::vector<ITEM_INSTANCE> Inventory() override { return {}; }
+  int32_t CarriedCount() override { return 0; }
+  ui::HeldItem Held() override { return held; }
+  ui::HeldItem held;
+};
+
+// Items come out of the storage and the cart by drops on the inventory; an
+// inventory item released over the tab strip moves to or from the personal tab.
+TEST_F(StorageWindowTest, InventoryTakesStoredAndCartedItemsAndMovesItemsBetweenTabs) {
+  HeldInventory inventory;
+  auto* window = Open(new UIItemWnd(inventory), 280, 200);
+  window->Move(100, 100);
+  TakeModeMessages();
+  inventory.held = {6, 3, 1};
+  window->OnDropObject(60, 40, 0);
+  inventory.held = {9, 2, 4};
+  window->OnDropObject(60, 40, 0);
+  EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::MoveFromStorage), 3, 1},
+                                                                    {int(GameModeMsg::ClearHeldObject), 0, 0},
+                                                                    {int(GameModeMsg::MoveFromCart), 2, 4},
+                                                                    {int(GameModeMsg::ClearHeldObject), 0, 0}}));
+  // Over the last (personal) tab: flag 0; over the first: flag 1; over the grid: no packet.
+  UITabControl* tabs = window->Tabs();
+  int tx = 0, ty = 0;
+  tabs->GetAbsolutePos(&tx, &ty);
+  inventory.held = {1, 0x0102, 1};
+  for (int tab : {3, 0}) {
+    const int along = tabs->GetTabOffset(tab) + 5;
+    h.MoveTo(tabs->IsRowKind() ? tx + along : tx + 2, tabs->IsRowKind() ? ty + 2 : ty + along);
+    h.Frame();
+    window->OnDropObject(5, 5, 0);
+  }
+  h.MoveTo(250, 150);
+  h.Frame();
+  window->OnDropObject(150, 50, 0);
+  ASSERT_EQ(h.Commands().packets.size(), 2u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0x07, 0x09, 0x02, 0x01, 0}));
+  EXPECT_EQ(h.Commands().packets[1], (std::vector<uint8_t>{0x07, 0x09, 0x02, 0x01, 1}));
+  m.RemoveAllWindows();
+}
+
+}  // namespace
