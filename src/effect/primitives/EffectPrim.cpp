@@ -136,6 +136,35 @@ void CEffectPrim::Note(const std::string& key, const std::string& text) const {
     env_.notes->Once(key, text);
 }
 
+uint32_t CEffectPrim::PlayerAccountId() const {
+  ActorClient* client = context_.actors ? context_.actors->client : nullptr;
+  if (client) return client->PlayerAccountId();
+  return env_.effects && env_.effects->owners ? env_.effects->owners->PlayerId() : 0;
+}
+
+bool CEffectPrim::QueueLaunch(uint32_t target, int32_t effectId, const C3dVector& point) {
+  if (pendingLaunches_.size() >= kMaxLaunches) return false;
+  pendingLaunches_.push_back({target, effectId, point});
+  return true;
+}
+
+void CEffectPrim::ApplyLaunches() {
+  if (pendingLaunches_.empty()) return;
+  std::vector<PendingLaunch> launches;
+  launches.swap(pendingLaunches_);
+  const CWorld* world = context_.world;
+  if (!world) return;
+  const uint32_t playerId = PlayerAccountId();
+  for (const PendingLaunch& launch : launches) {
+    CGameActor* target = world->GetActorOrPlayer(launch.target, playerId);
+    if (!target) continue;
+    AttachedEffect* effect = target->LaunchEffect(launch.effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (!effect) continue;
+    TovVectorParam point = launch.point;
+    effect->SendEffectMsg(nullptr, 14, static_cast<int64_t>(reinterpret_cast<intptr_t>(&point)), 0);
+  }
+}
+
 bool CEffectPrim::OnProcess() {
   if (!owner) return false;
   const PrimKindRow* row = FindPrimKind(primId);
@@ -146,6 +175,7 @@ bool CEffectPrim::OnProcess() {
   if (primId == PRIM_CROSS_MISSILE && ring[0].active == 99) step = true;
   if (row && row->followsOwner) pos = owner->pos;
   if (!step) return true;
+  ApplyLaunches();
   if (!row) {
     // Ids come from the effect scripts' data: an id without a kind is said
     // once and the primitive ends.

@@ -81,4 +81,41 @@ bool ProcessCirclingSprite(CEffectPrim& p);       // 84
 bool ProcessAngelSprite(CEffectPrim& p);          // 85
 void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view);
 
+// Camera-facing shape sprites (ShapeSpriteKinds.cpp).
+bool ProcessShapeSpriteModes(CEffectPrim& p);     // 82
+bool ProcessShapeSpriteFlash(CEffectPrim& p);     // 95
+bool ProcessShapeSpriteAnimated(CEffectPrim& p);  // 128
+bool ProcessShapeSpriteFrames(CEffectPrim& p);    // 140
+void RenderShapeSprites(CEffectPrim& p, const C3dMatrix& view);
+
+// Spark squares (SparkSquareKinds.cpp).
+bool ProcessOrbitSparks(CEffectPrim& p);    // 35, 99
+bool ProcessRisingEmbers(CEffectPrim& p);   // 150
+bool ProcessTriggerSparks(CEffectPrim& p);  // 151
+bool ProcessFallingEmbers(CEffectPrim& p);  // 157
+void RenderOrbitSparks(CEffectPrim& p, const C3dMatrix& view);         // 35
+void RenderOrbitSparksLayered(CEffectPrim& p, const C3dMatrix& view);  // 99
+void RenderRisingEmbers(CEffectPrim& p, const C3dMatrix& view);        // 150
+// Draws nothing: asks for the follow-up launches of the lit spark.
+void RenderTriggerSparks(CEffectPrim& p, const C3dMatrix& view);       // 151
+void RenderFallingEmbers(CEffectPrim& p, const C3dMatrix& view);       // 157
+
+// Square projectiles with a ghost trail (FlyingSquareKinds.cpp).
+bool ProcessFlyingSquare(CEffectPrim& p);        // 119
+bool ProcessHomingSquare(CEffectPrim& p);        // 122
+bool ProcessHomingSquareSpread(CEffectPrim& p);  // 125
+bool ProcessRollingSquare(CEffectPrim& p);       // 126
+void RenderFlyingSquares(CEffectPrim& p, const C3dMatrix& view);   // 119, 122, 125
+void RenderRollingSquares(CEffectPrim& p, const C3dMatrix& view);  // 126
+
+// Arc ribbons, fan walls and point ring walls (ArcWallKinds.cpp).
+bool ProcessArcRibbons(CEffectPrim& p);         // 34
+bool ProcessFanWall(CEffectPrim& p);            // 62
+bool ProcessPointRingWall(CEffectPrim& p);      // 121
+bool ProcessBreathingRingWall(CEffectPrim& p);  // 158
+void RenderArcRibbons(CEffectPrim& p, const C3dMatrix& view);
+void RenderFanWall(CEffectPrim& p, const C3dMatrix& view);
+void RenderPointRingWall(CEffectPrim& p, const C3dMatrix& view);
+void RenderBreathingRingWall(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

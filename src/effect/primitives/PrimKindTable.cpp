@@ -74,6 +74,23 @@ constexpr Built kBuilt[] = {
     {PRIM_FUNNEL, ProcessFunnelRings, RenderFunnelRings},
     {PRIM_CASTING_RINGS_CYCLE, ProcessCastingRingsCycle, RenderRingWall},
     {PRIM_RING_STACK, ProcessRingStack, RenderRingWallCoarse},
+    {PRIM_SHAPE_SPRITE_MODES, ProcessShapeSpriteModes, RenderShapeSprites},
+    {PRIM_SHAPE_SPRITE_FLASH, ProcessShapeSpriteFlash, RenderShapeSprites},
+    {PRIM_SHAPE_SPRITE_ANIMATED, ProcessShapeSpriteAnimated, RenderShapeSprites},
+    {PRIM_SHAPE_SPRITE_FRAMES, ProcessShapeSpriteFrames, RenderShapeSprites},
+    {PRIM_ORBIT_SPARKS, ProcessOrbitSparks, RenderOrbitSparks},
+    {PRIM_ORBIT_SPARKS_LAYERED, ProcessOrbitSparks, RenderOrbitSparksLayered},
+    {PRIM_RISING_EMBERS, ProcessRisingEmbers, RenderRisingEmbers},
+    {PRIM_TRIGGER_SPARKS, ProcessTriggerSparks, RenderTriggerSparks},
+    {PRIM_FALLING_EMBERS, ProcessFallingEmbers, RenderFallingEmbers},
+    {PRIM_FLYING_SQUARE, ProcessFlyingSquare, RenderFlyingSquares},
+    {PRIM_HOMING_SQUARE, ProcessHomingSquare, RenderFlyingSquares},
+    {PRIM_HOMING_SQUARE_SPREAD, ProcessHomingSquareSpread, RenderFlyingSquares},
+    {PRIM_ROLLING_SQUARE, ProcessRollingSquare, RenderRollingSquares},
+    {PRIM_ARC_RIBBONS, ProcessArcRibbons, RenderArcRibbons},
+    {PRIM_FAN_WALL, ProcessFanWall, RenderFanWall},
+    {PRIM_POINT_RING_WALL, ProcessPointRingWall, RenderPointRingWall},
+    {PRIM_BREATHING_RING_WALL, ProcessBreathingRingWall, RenderBreathingRingWall},
 };
 
 template <size_t N>
