@@ -118,4 +118,16 @@ void RenderFanWall(CEffectPrim& p, const C3dMatrix& view);
 void RenderPointRingWall(CEffectPrim& p, const C3dMatrix& view);
 void RenderBreathingRingWall(CEffectPrim& p, const C3dMatrix& view);
 
+// Light rays, needles, curtains and framed squares (LightShapeKinds.cpp).
+bool ProcessOrbitSquares(CEffectPrim& p);   // 43
+bool ProcessLightCurtains(CEffectPrim& p);  // 48
+bool ProcessLightRays(CEffectPrim& p);      // 54
+bool ProcessFramedSquares(CEffectPrim& p);  // 71
+bool ProcessLightNeedles(CEffectPrim& p);   // 81
+void RenderOrbitSquares(CEffectPrim& p, const C3dMatrix& view);
+void RenderLightCurtains(CEffectPrim& p, const C3dMatrix& view);
+void RenderLightRays(CEffectPrim& p, const C3dMatrix& view);
+void RenderFramedSquares(CEffectPrim& p, const C3dMatrix& view);
+void RenderLightNeedles(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

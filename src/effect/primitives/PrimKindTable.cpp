@@ -91,6 +91,11 @@ constexpr Built kBuilt[] = {
     {PRIM_FAN_WALL, ProcessFanWall, RenderFanWall},
     {PRIM_POINT_RING_WALL, ProcessPointRingWall, RenderPointRingWall},
     {PRIM_BREATHING_RING_WALL, ProcessBreathingRingWall, RenderBreathingRingWall},
+    {PRIM_ORBIT_SQUARES, ProcessOrbitSquares, RenderOrbitSquares},
+    {PRIM_LIGHT_CURTAINS, ProcessLightCurtains, RenderLightCurtains},
+    {PRIM_LIGHT_RAYS, ProcessLightRays, RenderLightRays},
+    {PRIM_FRAMED_SQUARE, ProcessFramedSquares, RenderFramedSquares},
+    {PRIM_LIGHT_NEEDLES, ProcessLightNeedles, RenderLightNeedles},
 };
 
 template <size_t N>
