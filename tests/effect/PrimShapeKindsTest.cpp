@@ -1,0 +1,203 @@
+// The camera-facing shape, spark, square, arc-wall and light kinds: the mode
+// table of the shape sprite, the ghost trail of the flying squares, the
+// homing squares without a target, the arc walks' quad counts and their
+// empty steps, and the follow-up launches a drawing asks for, made only
+// after the drawing.
+#include <gtest/gtest.h>
+
+#include "SkillFixture.h"
+
+namespace {
+
+using effect_test::SkillTest;
+
+class PrimShapeKindsTest : public SkillTest {
+ protected:
+  size_t Triangles(CEffectPrim* p) {
+    fx.renderer.ClearLists();
+    p->Render(fx.view);
+    return fx.QueuedPrims();
+  }
+};
+
+TEST_F(PrimShapeKindsTest, ShapeSpriteModesSetTheAlphaUntilFrame300) {
+  struct Case {
+    int mode;
+    int16_t at[5];  // alpha after frames 1, 199, 200, 299, 300
+  };
+  const Case cases[] = {
+      {0, {1, 199, 200, 255, 255}},   // +1 a frame, held to 255
+      {1, {10, 220, 215, 0, 0}},      // +10 to 220, then -5 from frame 200
+      {14, {50, 50, 50, 50, 50}},     // set to 50 while the rules run
+      {30, {250, 250, 250, 250, 250}},
+  };
+  for (const Case& c : cases) {
+    CEffectPrim* p = Prim(Bare(), PRIM_SHAPE_SPRITE_MODES);
+    p->life = 1000;
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.pointFlag[4] = static_cast<uint8_t>(c.mode);
+    const int frames[5] = {1, 199, 200, 299, 300};
+    int done = 0;
+    for (int i = 0; i < 5; ++i) {
+      Step(frames[i] - done);
+      done = frames[i];
+      EXPECT_EQ(r.alpha, c.at[i]) << "mode " << c.mode << " frame " << frames[i];
+    }
+    // A mode below 10 fades by 1 after frame 300; the others keep theirs.
+    Step(1);
+    EXPECT_EQ(r.alpha, c.mode < 10 ? std::max(c.at[4] - 1, 0) : c.at[4]) << "mode " << c.mode;
+  }
+}
+
+TEST_F(PrimShapeKindsTest, ShapeSubTypesStackTheirGlowAndUnknownOnesDrawNothing) {
+  CEffectPrim* p = Prim(Bare(), PRIM_SHAPE_SPRITE_FLASH);
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.alpha = 100;
+  r.radius = 5.0f;
+  const std::pair<int, size_t> cases[] = {{0, 2}, {18, 4}, {2, 12}, {15, 2}, {99, 0}};
+  for (const auto& [sub, triangles] : cases) {
+    r.pointFlag[2] = static_cast<uint8_t>(sub);
+    EXPECT_EQ(Triangles(p), triangles) << "sub-type " << sub;
+  }
+  r.alpha = 0;
+  r.pointFlag[2] = 0;
+  EXPECT_EQ(Triangles(p), 0u);
+}
+
+TEST_F(PrimShapeKindsTest, FlyingSquareGhostsCopyTheHeadEveryThirdFrame) {
+  CEffectPrim* p = Prim(Bare(), PRIM_FLYING_SQUARE);
+  p->life = 1000;
+  p->offset = C3dVector(100.0f, 0.0f, 0.0f);
+  PrimRing& head = p->ring[0];
+  head.active = 1;
+  head.pointHeight[1] = 1.0f;
+  Step(2);
+  EXPECT_EQ(head.alpha, 25);
+  EXPECT_EQ(p->ring[1].alpha, 0);
+  Step(1);
+  EXPECT_EQ(head.alpha, 50);
+  EXPECT_EQ(p->ring[1].alpha, 40);
+  EXPECT_FLOAT_EQ(p->ring[1].point[0].x, head.point[0].x);
+  EXPECT_EQ(p->ring[1].tilt, head.tilt);
+  Step(3);
+  EXPECT_EQ(p->ring[2].alpha, 32);
+  EXPECT_GT(head.point[0].x, p->ring[2].point[0].x);
+}
+
+TEST_F(PrimShapeKindsTest, HomingSquaresWithoutATargetKeepTheirPlace) {
+  for (int32_t kind : {PRIM_HOMING_SQUARE, PRIM_HOMING_SQUARE_SPREAD}) {
+    CEffectPrim* p = Prim(Bare(), kind);
+    p->life = 1000;
+    p->offset.y = 999.0f;  // names no actor
+    PrimRing& head = p->ring[0];
+    head.active = 1;
+    head.alpha = 100;
+    head.pointHeight[1] = 1.0f;
+    head.point[0] = C3dVector(3.0f, 0.0f, 4.0f);
+    Step(1);
+    // Frame 1 without a target ends the step where it is.
+    EXPECT_EQ(head.pointFlag[1], kind == PRIM_HOMING_SQUARE ? 20 : 10) << kind;
+    EXPECT_FLOAT_EQ(head.point[0].x, 3.0f) << kind;
+    EXPECT_FLOAT_EQ(head.point[0].z, 4.0f) << kind;
+    Step(120);
+    EXPECT_EQ(head.active, 0) << kind;  // faded out in dying mode
+    EXPECT_TRUE(std::isfinite(head.point[0].x)) << kind;
+  }
+}
+
+TEST_F(PrimShapeKindsTest, ArcWalksDrawTheirSegmentsAndNothingForAZeroStep) {
+  struct Case {
+    int32_t kind;
+    int16_t span;
+    size_t triangles;
+  };
+  const Case cases[] = {
+      {PRIM_ARC_RIBBONS, 90, 16},         // 0, 10, ..., 80: 9 points, 8 quads
+      {PRIM_ARC_RIBBONS, 360, 16},        // 40-degree steps, never reaching 360
+      {PRIM_ARC_RIBBONS, 8, 0},           // a step of 0
+      {PRIM_FAN_WALL, 20, 0},
+      {PRIM_FAN_WALL, 42, 2 * 20},        // step 2: d = 0..40, 21 points
+      {PRIM_POINT_RING_WALL, 19, 0},
+      {PRIM_POINT_RING_WALL, 360, 2 * 20},
+      {PRIM_POINT_RING_WALL, -40, 0},
+      {PRIM_BREATHING_RING_WALL, 0, 0},
+      {PRIM_BREATHING_RING_WALL, 100, 2 * 20},
+  };
+  for (const Case& c : cases) {
+    CEffectPrim* p = Prim(Bare(), c.kind);
+    p->AllocTextures(1);
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.alpha = 100;
+    r.arcSpan = c.span;
+    r.radius = 10.0f;
+    r.tilt = 90;
+    r.ringFrame = 1;
+    for (float& h : r.pointHeight) h = 5.0f;
+    EXPECT_EQ(Triangles(p), c.triangles) << "kind " << c.kind << " span " << c.span;
+  }
+}
+
+TEST_F(PrimShapeKindsTest, ArcRibbonsLiveOnPastFrame360) {
+  CEffectPrim* p = Prim(Bare(), PRIM_ARC_RIBBONS);
+  p->life = 1000;
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.ringFrame = 358;
+  r.alpha = 200;
+  r.height = 10.0f;
+  Step(5);  // frames 359..363
+  EXPECT_NEAR(r.pointHeight[0], 10.0f * SinDeg(3), 1e-4f);
+}
+
+TEST_F(PrimShapeKindsTest, TriggerSparksLaunchOnTheTargetOnlyAfterTheDrawing) {
+  CEffectPrim* p = Prim(Bare(), PRIM_TRIGGER_SPARKS);
+  p->life = 1000;
+  p->radius = 1.0f;
+  for (int k = 0; k < 4; ++k) {
+    PrimRing& r = p->ring[static_cast<size_t>(k)];
+    r.active = 1;
+    r.radius = 1.0f;
+    r.pointHeight[10] = static_cast<float>(kOwner);
+  }
+  auto launched = [&] {
+    size_t n = 0;
+    for (CGameObject* o : world->objects)
+      if (auto* e = dynamic_cast<CTovEffect*>(o); e && e->Type() == 850) ++n;
+    return n;
+  };
+  Step(1);
+  const size_t objects = world->objects.size();
+  Draw();
+  // The drawing only asks: four sparks lit, four launches waiting.
+  EXPECT_EQ(world->objects.size(), objects);
+  EXPECT_EQ(p->PendingLaunches().size(), 4u);
+  Draw();
+  EXPECT_EQ(p->PendingLaunches().size(), CEffectPrim::kMaxLaunches);
+  Step(1);
+  EXPECT_TRUE(p->PendingLaunches().empty());
+  EXPECT_EQ(launched(), CEffectPrim::kMaxLaunches);
+  // A target that is not in the world gets nothing.
+  for (PrimRing& r : p->ring) r.pointHeight[10] = 999.0f;
+  Draw();
+  Step(1);
+  EXPECT_EQ(launched(), CEffectPrim::kMaxLaunches);
+}
+
+TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitDrawOpaqueNotWrapped) {
+  CEffectPrim* p = Prim(Bare(), PRIM_LIGHT_RAYS);
+  p->life = 1000;
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.alpha = 250;
+  r.radius = 10.0f;
+  Step(5);  // 250 + 5 x 18
+  EXPECT_EQ(r.alpha, 340);
+  ASSERT_EQ(Triangles(p), 4u);
+  EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 170u);  // the inner wedge at half
+  EXPECT_EQ(p->tri[2].vertices[0].diffuse >> 24, 255u);  // the outer one held to 255
+}
+
+}  // namespace
