@@ -130,4 +130,22 @@ void RenderLightRays(CEffectPrim& p, const C3dMatrix& view);
 void RenderFramedSquares(CEffectPrim& p, const C3dMatrix& view);
 void RenderLightNeedles(CEffectPrim& p, const C3dMatrix& view);
 
+// Arcing tube whips (TubeWhipKinds.cpp).
+bool ProcessTubeWhips(CEffectPrim& p);  // 100
+void RenderTubeWhips(CEffectPrim& p, const C3dMatrix& view);
+
+// Boxes, stacks, pillars and ground figures (BoxKinds.cpp).
+bool ProcessLightBoxes(CEffectPrim& p);       // 64
+bool ProcessSpiralStack(CEffectPrim& p);      // 103
+bool ProcessShadedBox(CEffectPrim& p);        // 114
+bool ProcessSpritePillar(CEffectPrim& p);     // 142
+bool ProcessCrossFadeSquare(CEffectPrim& p);  // 148
+bool ProcessChevronFlow(CEffectPrim& p);      // 164
+void RenderLightBoxes(CEffectPrim& p, const C3dMatrix& view);
+void RenderSpiralStack(CEffectPrim& p, const C3dMatrix& view);
+void RenderShadedBox(CEffectPrim& p, const C3dMatrix& view);
+void RenderSpritePillar(CEffectPrim& p, const C3dMatrix& view);
+void RenderCrossFadeSquare(CEffectPrim& p, const C3dMatrix& view);
+void RenderChevronFlow(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

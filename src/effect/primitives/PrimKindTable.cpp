@@ -96,6 +96,13 @@ constexpr Built kBuilt[] = {
     {PRIM_LIGHT_RAYS, ProcessLightRays, RenderLightRays},
     {PRIM_FRAMED_SQUARE, ProcessFramedSquares, RenderFramedSquares},
     {PRIM_LIGHT_NEEDLES, ProcessLightNeedles, RenderLightNeedles},
+    {PRIM_TUBE_WHIPS, ProcessTubeWhips, RenderTubeWhips},
+    {PRIM_LIGHT_BOXES, ProcessLightBoxes, RenderLightBoxes},
+    {PRIM_SPIRAL_STACK, ProcessSpiralStack, RenderSpiralStack},
+    {PRIM_SHADED_BOX, ProcessShadedBox, RenderShadedBox},
+    {PRIM_SPRITE_PILLAR, ProcessSpritePillar, RenderSpritePillar},
+    {PRIM_CROSSFADE_SQUARE, ProcessCrossFadeSquare, RenderCrossFadeSquare},
+    {PRIM_CHEVRON_FLOW, ProcessChevronFlow, RenderChevronFlow},
 };
 
 template <size_t N>
