@@ -152,17 +152,22 @@ void CEffectPrim::ApplyLaunches() {
   if (pendingLaunches_.empty()) return;
   std::vector<PendingLaunch> launches;
   launches.swap(pendingLaunches_);
+  for (const PendingLaunch& launch : launches) LaunchOnActor(launch.target, launch.effectId, launch.point);
+}
+
+void CEffectPrim::LaunchOnActor(uint32_t targetId, int32_t effectId, const C3dVector& point) {
   const CWorld* world = context_.world;
   if (!world) return;
-  const uint32_t playerId = PlayerAccountId();
-  for (const PendingLaunch& launch : launches) {
-    CGameActor* target = world->GetActorOrPlayer(launch.target, playerId);
-    if (!target) continue;
-    AttachedEffect* effect = target->LaunchEffect(launch.effectId, 0.0f, 0.0f, 0.0f, 0.0f);
-    if (!effect) continue;
-    TovVectorParam point = launch.point;
-    effect->SendEffectMsg(nullptr, 14, static_cast<int64_t>(reinterpret_cast<intptr_t>(&point)), 0);
-  }
+  CGameActor* target = world->GetActorOrPlayer(targetId, PlayerAccountId());
+  if (!target) return;
+  AttachedEffect* effect = target->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+  if (!effect) return;
+  TovVectorParam at = point;
+  effect->SendEffectMsg(nullptr, 14, static_cast<int64_t>(reinterpret_cast<intptr_t>(&at)), 0);
+}
+
+void CEffectPrim::SendModeMsg(int32_t msg) {
+  if (ActorMode* mode = context_.actors ? context_.actors->mode : nullptr) mode->SendModeMsg(msg, 0, 0, 0);
 }
 
 bool CEffectPrim::OnProcess() {

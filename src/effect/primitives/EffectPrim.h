@@ -170,6 +170,11 @@ class CEffectPrim : public CRenderObject {
   // False when this frame's launches are used up.
   bool QueueLaunch(uint32_t target, int32_t effectId, const C3dVector& point);
   void ApplyLaunches();
+  // Launches an effect on an actor (or the player) at once and hands it the
+  // point through message 14; nothing when the actor is not in the world.
+  void LaunchOnActor(uint32_t target, int32_t effectId, const C3dVector& point);
+  // A message to the running game mode (nothing without one).
+  void SendModeMsg(int32_t msg);
   const std::vector<PendingLaunch>& PendingLaunches() const { return pendingLaunches_; }
 
   // --- the shared record (defaults of the constructor)

@@ -148,4 +148,20 @@ void RenderSpritePillar(CEffectPrim& p, const C3dMatrix& view);
 void RenderCrossFadeSquare(CEffectPrim& p, const C3dMatrix& view);
 void RenderChevronFlow(CEffectPrim& p, const C3dMatrix& view);
 
+// Glow records, their drawing, and glow trails and flights (GlowKinds.cpp).
+bool ProcessWanderMotes(CEffectPrim& p);       // 33
+bool ProcessDriftMotes(CEffectPrim& p);        // 123
+bool ProcessRisingGlows(CEffectPrim& p);       // 49
+bool ProcessPulseGlow(CEffectPrim& p);         // 58
+bool ProcessHomingReturnGlow(CEffectPrim& p);  // 42
+bool ProcessFanGlows(CEffectPrim& p);          // 45
+bool ProcessBobGlow(CEffectPrim& p);           // 47
+bool ProcessArcGlow(CEffectPrim& p);           // 53
+bool ProcessScatterGlows(CEffectPrim& p);      // 59
+bool ProcessDropGlow(CEffectPrim& p);          // 87
+bool ProcessSpawnTrailGlow(CEffectPrim& p);    // 97
+bool ProcessGlideGlow(CEffectPrim& p);         // 116
+bool ProcessRiseGlow(CEffectPrim& p);          // 127
+void RenderGlowRecords(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

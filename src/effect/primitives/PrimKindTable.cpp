@@ -103,6 +103,19 @@ constexpr Built kBuilt[] = {
     {PRIM_SPRITE_PILLAR, ProcessSpritePillar, RenderSpritePillar},
     {PRIM_CROSSFADE_SQUARE, ProcessCrossFadeSquare, RenderCrossFadeSquare},
     {PRIM_CHEVRON_FLOW, ProcessChevronFlow, RenderChevronFlow},
+    {PRIM_WANDER_MOTES, ProcessWanderMotes, RenderGlowRecords},
+    {PRIM_DRIFT_MOTES, ProcessDriftMotes, RenderGlowRecords},
+    {PRIM_RISING_GLOWS, ProcessRisingGlows, RenderGlowRecords},
+    {PRIM_PULSE_GLOW, ProcessPulseGlow, RenderGlowRecords},
+    {PRIM_HOMING_RETURN_GLOW, ProcessHomingReturnGlow, RenderGlowRecords},
+    {PRIM_FAN_GLOWS, ProcessFanGlows, RenderGlowRecords},
+    {PRIM_BOB_GLOW, ProcessBobGlow, RenderGlowRecords},
+    {PRIM_ARC_GLOW, ProcessArcGlow, RenderGlowRecords},
+    {PRIM_SCATTER_GLOWS, ProcessScatterGlows, RenderGlowRecords},
+    {PRIM_DROP_GLOW, ProcessDropGlow, RenderGlowRecords},
+    {PRIM_SPAWN_TRAIL_GLOW, ProcessSpawnTrailGlow, RenderGlowRecords},
+    {PRIM_GLIDE_GLOW, ProcessGlideGlow, RenderGlowRecords},
+    {PRIM_RISE_GLOW, ProcessRiseGlow, RenderGlowRecords},
 };
 
 template <size_t N>
