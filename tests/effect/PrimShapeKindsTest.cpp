@@ -200,4 +200,93 @@ TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitDrawOpaqueNotWrapped) {
   EXPECT_EQ(p->tri[2].vertices[0].diffuse >> 24, 255u);  // the outer one held to 255
 }
 
+TEST_F(PrimShapeKindsTest, GlowColourKindsWithoutAColourMoveButDrawNothing) {
+  for (int colour : {0, 1, 5, 6, 9, 18, 19, 22, 25, 26, 200}) {
+    CEffectPrim* p = Prim(Bare(), PRIM_DRIFT_MOTES);
+    p->life = 1000;
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.alpha = 100;
+    r.radius = 2.0f;
+    r.startAngle = 500;  // lifetime
+    r.pointHeight[1] = 200.0f;  // the wander angle walks up
+    r.pointFlag[2] = static_cast<uint8_t>(colour);
+    r.pointFlag[3] = 7;  // no colour of colour kind 9
+    Step(20);
+    EXPECT_NE(r.point[0].x, 0.0f) << colour;  // it moved
+    const bool drawn = colour != 5 && colour != 6 && colour != 9 && (colour < 19 || colour > 22) && colour < 26;
+    EXPECT_EQ(Triangles(p), drawn ? 2u : 0u) << colour;
+  }
+}
+
+TEST_F(PrimShapeKindsTest, GlowTrailsCopyIntoRecordTwoFromFrameTwoAndFourFromFrameFour) {
+  CEffectPrim* p = Prim(Bare(), PRIM_RISE_GLOW);
+  p->life = 1000;
+  for (PrimRing& r : p->ring) r.active = 1;
+  PrimRing& head = p->ring[0];
+  head.pointFlag[4] = 100;  // end frame
+  head.pointHeight[1] = -1.0f;  // rises one unit a frame
+  head.radius = 3.0f;
+  Step(1);
+  EXPECT_EQ(p->ring[1].radius, 0.0f);
+  Step(1);
+  EXPECT_EQ(p->ring[1].radius, 3.0f);
+  EXPECT_EQ(p->ring[1].alpha, 0);  // 20 - 100, held at 0
+  EXPECT_EQ(p->ring[2].radius, 0.0f);
+  Step(1);
+  EXPECT_EQ(p->ring[2].radius, 3.0f);
+  EXPECT_EQ(p->ring[3].radius, 0.0f);
+  Step(1);
+  EXPECT_EQ(p->ring[3].radius, 3.0f);
+  // The afterimages stand where the head was before it moved on.
+  EXPECT_FLOAT_EQ(p->ring[1].point[0].y, head.point[0].y + 1.0f);
+}
+
+TEST_F(PrimShapeKindsTest, AnArcGlowWithoutAFlightLengthFadesWhereItIs) {
+  CEffectPrim* p = Prim(Bare(), PRIM_ARC_GLOW, 50.0f, 0.0f, 0.0f);
+  p->life = 1000;
+  PrimRing& head = p->ring[0];
+  head.active = 1;
+  head.alpha = 100;
+  head.pointHeight[1] = 2.0f;
+  Step(3);
+  EXPECT_EQ(head.alpha, 40);
+  EXPECT_FLOAT_EQ(head.point[0].x, 0.0f);
+  head.pointFlag[1] = 10;  // ten frames of flight
+  head.ringFrame = 0;
+  Step(5);
+  EXPECT_GT(head.point[0].x, 5.0f);
+  EXPECT_TRUE(std::isfinite(head.point[0].y));
+}
+
+TEST_F(PrimShapeKindsTest, WhipsOfMoreThanTwentySegmentsDrawTwenty) {
+  CEffectPrim* p = Prim(Bare(), PRIM_TUBE_WHIPS);
+  p->life = 1000;
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.alpha = 250;
+  r.height = 1.0f;
+  r.radius = 2.0f;
+  r.point[1] = C3dVector(1.0f, 500.0f, 0.0f);
+  Step(30);
+  for (float a : r.pointHeight) EXPECT_TRUE(a >= 0.0f && a <= 180.0f);
+  // Three faces a segment, twenty segments, each two triangles.
+  EXPECT_EQ(Triangles(p), 20u * 3u * 2u);
+  // A whip of alpha 100 shows its first ten segments.
+  r.alpha = 100;
+  EXPECT_EQ(Triangles(p), 10u * 3u * 2u);
+}
+
+TEST_F(PrimShapeKindsTest, SpritePillarFramesOutsideTheTextureListDrawNothing) {
+  CEffectPrim* p = Prim(Bare(), PRIM_SPRITE_PILLAR);
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.alpha = 100;
+  r.radius = 4.0f;
+  p->AllocTextures(117);
+  EXPECT_EQ(Triangles(p), 8u);
+  p->AllocTextures(31);  // only the first animation and one frame of the second
+  EXPECT_EQ(Triangles(p), 4u);
+}
+
 }  // namespace

@@ -164,4 +164,13 @@ bool ProcessGlideGlow(CEffectPrim& p);         // 116
 bool ProcessRiseGlow(CEffectPrim& p);          // 127
 void RenderGlowRecords(CEffectPrim& p, const C3dMatrix& view);
 
+// Flat squares (FlatSquareKinds.cpp).
+bool ProcessFlatTurn(CEffectPrim& p);       // 26
+bool ProcessFlatPulse(CEffectPrim& p);      // 28
+bool ProcessFlatModes(CEffectPrim& p);      // 39
+bool ProcessFlatFade(CEffectPrim& p);       // 67
+bool ProcessFlatSwell(CEffectPrim& p);      // 88
+bool ProcessFlatPulseFade(CEffectPrim& p);  // 161
+void RenderFlatSquares(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -116,6 +116,12 @@ constexpr Built kBuilt[] = {
     {PRIM_SPAWN_TRAIL_GLOW, ProcessSpawnTrailGlow, RenderGlowRecords},
     {PRIM_GLIDE_GLOW, ProcessGlideGlow, RenderGlowRecords},
     {PRIM_RISE_GLOW, ProcessRiseGlow, RenderGlowRecords},
+    {PRIM_FLAT_TURN, ProcessFlatTurn, RenderFlatSquares},
+    {PRIM_FLAT_PULSE, ProcessFlatPulse, RenderFlatSquares},
+    {PRIM_FLAT_MODES, ProcessFlatModes, RenderFlatSquares},
+    {PRIM_FLAT_FADE, ProcessFlatFade, RenderFlatSquares},
+    {PRIM_FLAT_SWELL, ProcessFlatSwell, RenderFlatSquares},
+    {PRIM_FLAT_PULSE_FADE, ProcessFlatPulseFade, RenderFlatSquares},
 };
 
 template <size_t N>
