@@ -173,4 +173,17 @@ bool ProcessFlatSwell(CEffectPrim& p);      // 88
 bool ProcessFlatPulseFade(CEffectPrim& p);  // 161
 void RenderFlatSquares(CEffectPrim& p, const C3dMatrix& view);
 
+// Camera-facing orbs, flashes and glow stacks (OrbKinds.cpp).
+bool ProcessOrbitOrb(CEffectPrim& p);   // 32
+bool ProcessSpinOrb(CEffectPrim& p);    // 138
+bool ProcessHaloOrb(CEffectPrim& p);    // 171
+bool ProcessTileWall(CEffectPrim& p);   // 72, 172
+bool ProcessGlowStack(CEffectPrim& p);  // 131
+void RenderOrbitOrb(CEffectPrim& p, const C3dMatrix& view);
+void RenderSpinOrb(CEffectPrim& p, const C3dMatrix& view);
+void RenderHaloOrb(CEffectPrim& p, const C3dMatrix& view);
+void RenderTileWall(CEffectPrim& p, const C3dMatrix& view);
+void RenderFlashSquare(CEffectPrim& p, const C3dMatrix& view);
+void RenderGlowStack(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

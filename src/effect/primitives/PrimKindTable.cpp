@@ -122,6 +122,12 @@ constexpr Built kBuilt[] = {
     {PRIM_FLAT_FADE, ProcessFlatFade, RenderFlatSquares},
     {PRIM_FLAT_SWELL, ProcessFlatSwell, RenderFlatSquares},
     {PRIM_FLAT_PULSE_FADE, ProcessFlatPulseFade, RenderFlatSquares},
+    {PRIM_ORBIT_ORB, ProcessOrbitOrb, RenderOrbitOrb},
+    {PRIM_SPIN_ORB, ProcessSpinOrb, RenderSpinOrb},
+    {PRIM_HALO_ORB, ProcessHaloOrb, RenderHaloOrb},
+    {PRIM_TILE_WALL, ProcessTileWall, RenderTileWall},
+    {PRIM_FLASH_SQUARE, ProcessTileWall, RenderFlashSquare},
+    {PRIM_GLOW_STACK, ProcessGlowStack, RenderGlowStack},
 };
 
 template <size_t N>
