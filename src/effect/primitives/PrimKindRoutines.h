@@ -186,4 +186,13 @@ void RenderTileWall(CEffectPrim& p, const C3dMatrix& view);
 void RenderFlashSquare(CEffectPrim& p, const C3dMatrix& view);
 void RenderGlowStack(CEffectPrim& p, const C3dMatrix& view);
 
+// Image rows and screen sweeps (ImageRowKinds.cpp).
+bool ProcessImageBeam(CEffectPrim& p);    // 133
+bool ProcessImageDash(CEffectPrim& p);    // 134
+bool ProcessScreenSweep(CEffectPrim& p);  // 109
+void RenderImageBeam(CEffectPrim& p, const C3dMatrix& view);
+void RenderImageDash(CEffectPrim& p, const C3dMatrix& view);
+// Also asks for effect 506 on its actor, made after the drawing.
+void RenderScreenSweep(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -128,6 +128,9 @@ constexpr Built kBuilt[] = {
     {PRIM_TILE_WALL, ProcessTileWall, RenderTileWall},
     {PRIM_FLASH_SQUARE, ProcessTileWall, RenderFlashSquare},
     {PRIM_GLOW_STACK, ProcessGlowStack, RenderGlowStack},
+    {PRIM_IMAGE_BEAM, ProcessImageBeam, RenderImageBeam},
+    {PRIM_IMAGE_DASH, ProcessImageDash, RenderImageDash},
+    {PRIM_SCREEN_SWEEP, ProcessScreenSweep, RenderScreenSweep},
 };
 
 template <size_t N>
