@@ -195,4 +195,18 @@ void RenderImageDash(CEffectPrim& p, const C3dMatrix& view);
 // Also asks for effect 506 on its actor, made after the drawing.
 void RenderScreenSweep(CEffectPrim& p, const C3dMatrix& view);
 
+// Ground strips, blades, boxes and tumbling squares (GroundShapeKinds.cpp).
+bool ProcessGroundStrips(CEffectPrim& p);     // 55
+bool ProcessUprightDiamond(CEffectPrim& p);   // 98
+bool ProcessTumblingSquares(CEffectPrim& p);  // 78
+bool ProcessRisingBlades(CEffectPrim& p);     // 75
+bool ProcessOpenBox(CEffectPrim& p);          // 37
+bool ProcessRayWedges(CEffectPrim& p);        // 162
+void RenderGroundStrips(CEffectPrim& p, const C3dMatrix& view);
+void RenderUprightDiamond(CEffectPrim& p, const C3dMatrix& view);
+void RenderTumblingSquares(CEffectPrim& p, const C3dMatrix& view);
+void RenderRisingBlades(CEffectPrim& p, const C3dMatrix& view);
+void RenderOpenBox(CEffectPrim& p, const C3dMatrix& view);
+void RenderRayWedges(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -131,6 +131,12 @@ constexpr Built kBuilt[] = {
     {PRIM_IMAGE_BEAM, ProcessImageBeam, RenderImageBeam},
     {PRIM_IMAGE_DASH, ProcessImageDash, RenderImageDash},
     {PRIM_SCREEN_SWEEP, ProcessScreenSweep, RenderScreenSweep},
+    {PRIM_GROUND_STRIPS, ProcessGroundStrips, RenderGroundStrips},
+    {PRIM_UPRIGHT_DIAMOND, ProcessUprightDiamond, RenderUprightDiamond},
+    {PRIM_TUMBLING_SQUARES, ProcessTumblingSquares, RenderTumblingSquares},
+    {PRIM_RISING_BLADES, ProcessRisingBlades, RenderRisingBlades},
+    {PRIM_OPEN_BOX, ProcessOpenBox, RenderOpenBox},
+    {PRIM_RAY_WEDGES, ProcessRayWedges, RenderRayWedges},
 };
 
 template <size_t N>
