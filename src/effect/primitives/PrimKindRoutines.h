@@ -26,7 +26,6 @@ bool ProcessRingTrail(CEffectPrim& p);     // 12
 bool ProcessSphere(CEffectPrim& p);        // 14
 bool ProcessOrbitFunnel(CEffectPrim& p);   // 13
 bool ProcessOrbitCarrier(CEffectPrim& p);  // 18
-bool ProcessFunnelRings(CEffectPrim& p);   // 129 (its motion is a stand-in)
 void RenderScreenRing(CEffectPrim& p, const C3dMatrix& view);  // 4
 void RenderRingTrail(CEffectPrim& p, const C3dMatrix& view);   // 12
 void RenderSphere(CEffectPrim& p, const C3dMatrix& view);      // 14
@@ -208,5 +207,17 @@ void RenderTumblingSquares(CEffectPrim& p, const C3dMatrix& view);
 void RenderRisingBlades(CEffectPrim& p, const C3dMatrix& view);
 void RenderOpenBox(CEffectPrim& p, const C3dMatrix& view);
 void RenderRayWedges(CEffectPrim& p, const C3dMatrix& view);
+
+// Prisms, funnel motion, rainbow bands, bouncing trails and crackling arcs
+// (PrismBandKinds.cpp).
+bool ProcessPentaPrism(CEffectPrim& p);    // 66
+bool ProcessFunnel(CEffectPrim& p);        // 129
+bool ProcessRainbowBands(CEffectPrim& p);  // 93
+bool ProcessBounceTrail(CEffectPrim& p);   // 70
+bool ProcessCrackleArc(CEffectPrim& p);    // 101
+void RenderPentaPrism(CEffectPrim& p, const C3dMatrix& view);
+void RenderRainbowBands(CEffectPrim& p, const C3dMatrix& view);
+void RenderBounceTrail(CEffectPrim& p, const C3dMatrix& view);
+void RenderCrackleArc(CEffectPrim& p, const C3dMatrix& view);
 
 }  // namespace prim_kinds

@@ -71,7 +71,7 @@ constexpr Built kBuilt[] = {
     {PRIM_DART_BURST, ProcessDartBurst, RenderDart},
     {PRIM_FIRE_WALL, ProcessFireWall, RenderRingWall},
     {PRIM_RISING_PETALS, ProcessRisingPetals, RenderSpriteParts},
-    {PRIM_FUNNEL, ProcessFunnelRings, RenderFunnelRings},
+    {PRIM_FUNNEL, ProcessFunnel, RenderFunnelRings},
     {PRIM_CASTING_RINGS_CYCLE, ProcessCastingRingsCycle, RenderRingWall},
     {PRIM_RING_STACK, ProcessRingStack, RenderRingWallCoarse},
     {PRIM_SHAPE_SPRITE_MODES, ProcessShapeSpriteModes, RenderShapeSprites},
@@ -137,6 +137,10 @@ constexpr Built kBuilt[] = {
     {PRIM_RISING_BLADES, ProcessRisingBlades, RenderRisingBlades},
     {PRIM_OPEN_BOX, ProcessOpenBox, RenderOpenBox},
     {PRIM_RAY_WEDGES, ProcessRayWedges, RenderRayWedges},
+    {PRIM_PENTA_PRISM, ProcessPentaPrism, RenderPentaPrism},
+    {PRIM_RAINBOW_BANDS, ProcessRainbowBands, RenderRainbowBands},
+    {PRIM_BOUNCE_TRAIL, ProcessBounceTrail, RenderBounceTrail},
+    {PRIM_CRACKLE_ARC, ProcessCrackleArc, RenderCrackleArc},
 };
 
 template <size_t N>
