@@ -220,4 +220,15 @@ void RenderRainbowBands(CEffectPrim& p, const C3dMatrix& view);
 void RenderBounceTrail(CEffectPrim& p, const C3dMatrix& view);
 void RenderCrackleArc(CEffectPrim& p, const C3dMatrix& view);
 
+// Blinking lights, wings, spark squares and the sprite primitive
+// (StandAloneKinds.cpp).
+bool ProcessBlinkLights(CEffectPrim& p);  // 130
+bool ProcessWings(CEffectPrim& p);        // 76
+bool ProcessSparkSquare(CEffectPrim& p);  // 156
+bool ProcessSprite(CEffectPrim& p);       // 168
+void RenderBlinkLights(CEffectPrim& p, const C3dMatrix& view);
+void RenderWings(CEffectPrim& p, const C3dMatrix& view);
+void RenderSparkSquare(CEffectPrim& p, const C3dMatrix& view);
+void RenderSprite(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -141,6 +141,10 @@ constexpr Built kBuilt[] = {
     {PRIM_RAINBOW_BANDS, ProcessRainbowBands, RenderRainbowBands},
     {PRIM_BOUNCE_TRAIL, ProcessBounceTrail, RenderBounceTrail},
     {PRIM_CRACKLE_ARC, ProcessCrackleArc, RenderCrackleArc},
+    {PRIM_BLINK_LIGHTS, ProcessBlinkLights, RenderBlinkLights},
+    {PRIM_WINGS, ProcessWings, RenderWings},
+    {PRIM_SPARK_SQUARE, ProcessSparkSquare, RenderSparkSquare},
+    {PRIM_SPRITE, ProcessSprite, RenderSprite},
 };
 
 template <size_t N>
