@@ -231,4 +231,19 @@ void RenderWings(CEffectPrim& p, const C3dMatrix& view);
 void RenderSparkSquare(CEffectPrim& p, const C3dMatrix& view);
 void RenderSprite(CEffectPrim& p, const C3dMatrix& view);
 
+// Wall and arc variants (WallVariantKinds.cpp; 144's drawing in
+// RingWallKinds.cpp).
+bool ProcessForwardArcs(CEffectPrim& p);       // 105
+bool ProcessForwardRingPulse(CEffectPrim& p);  // 106
+bool ProcessGlowWall(CEffectPrim& p);          // 149
+bool ProcessSunkenWall(CEffectPrim& p);        // 173
+bool ProcessWideningWall(CEffectPrim& p);      // 144
+bool ProcessFlareWall(CEffectPrim& p);         // 146
+void RenderForwardArcs(CEffectPrim& p, const C3dMatrix& view);
+void RenderForwardRingPulse(CEffectPrim& p, const C3dMatrix& view);
+void RenderGlowWall(CEffectPrim& p, const C3dMatrix& view);
+void RenderSunkenWall(CEffectPrim& p, const C3dMatrix& view);
+void RenderAnimatedWall(CEffectPrim& p, const C3dMatrix& view);
+void RenderLeaningWall(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

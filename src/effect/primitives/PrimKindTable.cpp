@@ -145,6 +145,12 @@ constexpr Built kBuilt[] = {
     {PRIM_WINGS, ProcessWings, RenderWings},
     {PRIM_SPARK_SQUARE, ProcessSparkSquare, RenderSparkSquare},
     {PRIM_SPRITE, ProcessSprite, RenderSprite},
+    {PRIM_FORWARD_ARCS, ProcessForwardArcs, RenderForwardArcs},
+    {PRIM_FORWARD_RING_PULSE, ProcessForwardRingPulse, RenderForwardRingPulse},
+    {PRIM_GLOW_WALL, ProcessGlowWall, RenderGlowWall},
+    {PRIM_SUNKEN_WALL, ProcessSunkenWall, RenderSunkenWall},
+    {PRIM_WIDENING_WALL, ProcessWideningWall, RenderAnimatedWall},
+    {PRIM_FLARE_WALL, ProcessFlareWall, RenderLeaningWall},
 };
 
 template <size_t N>
