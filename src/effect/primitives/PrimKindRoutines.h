@@ -246,4 +246,20 @@ void RenderSunkenWall(CEffectPrim& p, const C3dMatrix& view);
 void RenderAnimatedWall(CEffectPrim& p, const C3dMatrix& view);
 void RenderLeaningWall(CEffectPrim& p, const C3dMatrix& view);
 
+// Ring-record shapes (RingShapeKinds.cpp).
+bool ProcessSpinSquares(CEffectPrim& p);    // 143
+bool ProcessShockSpokes(CEffectPrim& p);    // 89
+bool ProcessGroundStripes(CEffectPrim& p);  // 56
+bool ProcessPentaBeam(CEffectPrim& p);      // 69
+bool ProcessGrowingCards(CEffectPrim& p);   // 132
+bool ProcessSparkDome(CEffectPrim& p);      // 61
+bool ProcessScrollLadder(CEffectPrim& p);   // 79
+void RenderSpinSquares(CEffectPrim& p, const C3dMatrix& view);
+void RenderShockSpokes(CEffectPrim& p, const C3dMatrix& view);
+void RenderGroundStripes(CEffectPrim& p, const C3dMatrix& view);
+void RenderPentaBeam(CEffectPrim& p, const C3dMatrix& view);
+void RenderGrowingCards(CEffectPrim& p, const C3dMatrix& view);
+void RenderSparkDome(CEffectPrim& p, const C3dMatrix& view);
+void RenderScrollLadder(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

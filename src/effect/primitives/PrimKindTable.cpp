@@ -151,6 +151,13 @@ constexpr Built kBuilt[] = {
     {PRIM_SUNKEN_WALL, ProcessSunkenWall, RenderSunkenWall},
     {PRIM_WIDENING_WALL, ProcessWideningWall, RenderAnimatedWall},
     {PRIM_FLARE_WALL, ProcessFlareWall, RenderLeaningWall},
+    {PRIM_SPIN_SQUARES, ProcessSpinSquares, RenderSpinSquares},
+    {PRIM_SHOCK_SPOKES, ProcessShockSpokes, RenderShockSpokes},
+    {PRIM_GROUND_STRIPES, ProcessGroundStripes, RenderGroundStripes},
+    {PRIM_PENTA_BEAM, ProcessPentaBeam, RenderPentaBeam},
+    {PRIM_GROWING_CARDS, ProcessGrowingCards, RenderGrowingCards},
+    {PRIM_SPARK_DOME, ProcessSparkDome, RenderSparkDome},
+    {PRIM_SCROLL_LADDER, ProcessScrollLadder, RenderScrollLadder},
 };
 
 template <size_t N>
