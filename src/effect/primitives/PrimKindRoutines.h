@@ -262,4 +262,14 @@ void RenderGrowingCards(CEffectPrim& p, const C3dMatrix& view);
 void RenderSparkDome(CEffectPrim& p, const C3dMatrix& view);
 void RenderScrollLadder(CEffectPrim& p, const C3dMatrix& view);
 
+// Sparkle records (SparkleKinds.cpp).
+bool ProcessSparkleFountain(CEffectPrim& p);  // 29
+bool ProcessRisingBubbles(CEffectPrim& p);    // 80
+bool ProcessDriftSparks(CEffectPrim& p);      // 111
+bool ProcessBurstSparks(CEffectPrim& p);      // 115
+bool ProcessHopSparks(CEffectPrim& p);        // 94
+void RenderSparkleRecords(CEffectPrim& p, const C3dMatrix& view);
+void RenderSparkTrios(CEffectPrim& p, const C3dMatrix& view);
+void RenderHopSparks(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -158,6 +158,11 @@ constexpr Built kBuilt[] = {
     {PRIM_GROWING_CARDS, ProcessGrowingCards, RenderGrowingCards},
     {PRIM_SPARK_DOME, ProcessSparkDome, RenderSparkDome},
     {PRIM_SCROLL_LADDER, ProcessScrollLadder, RenderScrollLadder},
+    {PRIM_SPARKLE_FOUNTAIN, ProcessSparkleFountain, RenderSparkleRecords},
+    {PRIM_RISING_BUBBLES, ProcessRisingBubbles, RenderSparkleRecords},
+    {PRIM_DRIFT_SPARKS, ProcessDriftSparks, RenderSparkTrios},
+    {PRIM_BURST_SPARKS, ProcessBurstSparks, RenderSparkTrios},
+    {PRIM_HOP_SPARKS, ProcessHopSparks, RenderHopSparks},
 };
 
 template <size_t N>
