@@ -162,28 +162,40 @@ TEST_F(PrimShapeKindsTest, TriggerSparksLaunchOnTheTargetOnlyAfterTheDrawing) {
     r.radius = 1.0f;
     r.pointHeight[10] = static_cast<float>(kOwner);
   }
-  auto launched = [&] {
-    size_t n = 0;
-    for (CGameObject* o : world->objects)
-      if (auto* e = dynamic_cast<CTovEffect*>(o); e && e->Type() == 850) ++n;
-    return n;
+  // Every launch by an actor, and those made while the world was drawn.
+  EffectLaunchHistory history;
+  size_t launches = 0, duringDrawing = 0;
+  bool drawing = false;
+  history.onLaunch = [&](int32_t id) {
+    if (id != 850) return;
+    ++launches;
+    if (drawing) ++duringDrawing;
+  };
+  services.launchHistory = &history;
+  auto launched = [&] { return launches; };
+  auto draw = [&] {
+    drawing = true;
+    Draw();
+    drawing = false;
   };
   Step(1);
   const size_t objects = world->objects.size();
-  Draw();
+  draw();
   // The drawing only asks: four sparks lit, four launches waiting.
   EXPECT_EQ(world->objects.size(), objects);
   EXPECT_EQ(p->PendingLaunches().size(), 4u);
-  Draw();
+  draw();
   EXPECT_EQ(p->PendingLaunches().size(), CEffectPrim::kMaxLaunches);
   Step(1);
   EXPECT_TRUE(p->PendingLaunches().empty());
   EXPECT_EQ(launched(), CEffectPrim::kMaxLaunches);
   // A target that is not in the world gets nothing.
   for (PrimRing& r : p->ring) r.pointHeight[10] = 999.0f;
-  Draw();
+  draw();
   Step(1);
   EXPECT_EQ(launched(), CEffectPrim::kMaxLaunches);
+  EXPECT_EQ(duringDrawing, 0u);
+  services.launchHistory = nullptr;
 }
 
 TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitDrawOpaqueNotWrapped) {
