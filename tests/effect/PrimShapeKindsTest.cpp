@@ -301,4 +301,31 @@ TEST_F(PrimShapeKindsTest, SpritePillarFramesOutsideTheTextureListDrawNothing) {
   EXPECT_EQ(Triangles(p), 4u);
 }
 
+TEST_F(PrimShapeKindsTest, FourHelicesAsk288QuadsAndTheRecordsKeep255) {
+  CEffectPrim* p = Prim(Bare(), PRIM_LIGHT_HELIX);
+  for (PrimRing& r : p->ring) {
+    r.active = 1;
+    r.alpha = 100;
+    r.radius = 1.0f;
+  }
+  EXPECT_EQ(Triangles(p), 510u);
+}
+
+TEST_F(PrimShapeKindsTest, CracklingArcsDrawOnlySegmentsOneToEighteen) {
+  for (float points : {20.0f, 21.0f, 5.0f, 400.0f}) {
+    CEffectPrim* p = Prim(Bare(), PRIM_CRACKLE_ARC);
+    p->life = 1000;
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.alpha = 200;
+    r.height = 1.0f;
+    r.radius = 5.0f;
+    r.point[1] = C3dVector(1.0f, points, 0.0f);
+    Step(1);
+    // Eighteen segments of three faces, alpha 200 - 5 s always above 0.
+    EXPECT_EQ(Triangles(p), 18u * 3u * 2u) << points;
+    for (float a : r.pointHeight) EXPECT_TRUE(a >= 0.0f && a <= 180.0f) << points;
+  }
+}
+
 }  // namespace

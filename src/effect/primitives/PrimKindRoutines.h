@@ -272,4 +272,14 @@ void RenderSparkleRecords(CEffectPrim& p, const C3dMatrix& view);
 void RenderSparkTrios(CEffectPrim& p, const C3dMatrix& view);
 void RenderHopSparks(CEffectPrim& p, const C3dMatrix& view);
 
+// Boxes, helices, arcs and blades (HelixBladeKinds.cpp).
+bool ProcessLightBox(CEffectPrim& p);    // 90
+bool ProcessLightHelix(CEffectPrim& p);  // 136
+bool ProcessArcBolt(CEffectPrim& p);     // 135
+bool ProcessSpinBlade(CEffectPrim& p);   // 159
+void RenderLightBox(CEffectPrim& p, const C3dMatrix& view);
+void RenderLightHelix(CEffectPrim& p, const C3dMatrix& view);
+void RenderArcBolt(CEffectPrim& p, const C3dMatrix& view);
+void RenderSpinBlade(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

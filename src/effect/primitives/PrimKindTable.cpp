@@ -163,6 +163,10 @@ constexpr Built kBuilt[] = {
     {PRIM_DRIFT_SPARKS, ProcessDriftSparks, RenderSparkTrios},
     {PRIM_BURST_SPARKS, ProcessBurstSparks, RenderSparkTrios},
     {PRIM_HOP_SPARKS, ProcessHopSparks, RenderHopSparks},
+    {PRIM_LIGHT_BOX, ProcessLightBox, RenderLightBox},
+    {PRIM_LIGHT_HELIX, ProcessLightHelix, RenderLightHelix},
+    {PRIM_ARC_BOLT, ProcessArcBolt, RenderArcBolt},
+    {PRIM_SPIN_BLADE, ProcessSpinBlade, RenderSpinBlade},
 };
 
 template <size_t N>
