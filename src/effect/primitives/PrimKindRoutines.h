@@ -282,4 +282,10 @@ void RenderLightHelix(CEffectPrim& p, const C3dMatrix& view);
 void RenderArcBolt(CEffectPrim& p, const C3dMatrix& view);
 void RenderSpinBlade(CEffectPrim& p, const C3dMatrix& view);
 
+// Streams and ribbons (StreamRibbonKinds.cpp).
+bool ProcessFlowStreams(CEffectPrim& p);   // 165
+bool ProcessScrollRibbon(CEffectPrim& p);  // 166
+void RenderFlowStreams(CEffectPrim& p, const C3dMatrix& view);
+void RenderScrollRibbon(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -167,6 +167,8 @@ constexpr Built kBuilt[] = {
     {PRIM_LIGHT_HELIX, ProcessLightHelix, RenderLightHelix},
     {PRIM_ARC_BOLT, ProcessArcBolt, RenderArcBolt},
     {PRIM_SPIN_BLADE, ProcessSpinBlade, RenderSpinBlade},
+    {PRIM_FLOW_STREAMS, ProcessFlowStreams, RenderFlowStreams},
+    {PRIM_SCROLL_RIBBON, ProcessScrollRibbon, RenderScrollRibbon},
 };
 
 template <size_t N>
