@@ -288,4 +288,12 @@ bool ProcessScrollRibbon(CEffectPrim& p);  // 166
 void RenderFlowStreams(CEffectPrim& p, const C3dMatrix& view);
 void RenderScrollRibbon(CEffectPrim& p, const C3dMatrix& view);
 
+// Echo icons and floating notes (EchoNoteKinds.cpp).
+bool ProcessEchoIcon(CEffectPrim& p);      // 68
+bool ProcessEchoIconFast(CEffectPrim& p);  // 147
+bool ProcessMelodyNotes(CEffectPrim& p);   // 155
+bool ProcessMusicNotes(CEffectPrim& p);    // 170
+void RenderEchoIcon(CEffectPrim& p, const C3dMatrix& view);
+void RenderFloatingNotes(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -169,6 +169,10 @@ constexpr Built kBuilt[] = {
     {PRIM_SPIN_BLADE, ProcessSpinBlade, RenderSpinBlade},
     {PRIM_FLOW_STREAMS, ProcessFlowStreams, RenderFlowStreams},
     {PRIM_SCROLL_RIBBON, ProcessScrollRibbon, RenderScrollRibbon},
+    {PRIM_ECHO_ICON, ProcessEchoIcon, RenderEchoIcon},
+    {PRIM_ECHO_ICON_FAST, ProcessEchoIconFast, RenderEchoIcon},
+    {PRIM_MELODY_NOTES, ProcessMelodyNotes, RenderFloatingNotes},
+    {PRIM_MUSIC_NOTES, ProcessMusicNotes, RenderFloatingNotes},
 };
 
 template <size_t N>
