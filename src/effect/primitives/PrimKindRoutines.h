@@ -296,4 +296,17 @@ bool ProcessMusicNotes(CEffectPrim& p);    // 170
 void RenderEchoIcon(CEffectPrim& p, const C3dMatrix& view);
 void RenderFloatingNotes(CEffectPrim& p, const C3dMatrix& view);
 
+// Bands, halos and tubes (BandHaloKinds.cpp).
+bool ProcessFlashRing(CEffectPrim& p);    // 73
+bool ProcessFlashColumn(CEffectPrim& p);  // 74
+bool ProcessHalo(CEffectPrim& p);         // 77
+bool ProcessGrowingHalo(CEffectPrim& p);  // 91
+bool ProcessRingBurst(CEffectPrim& p);    // 137
+bool ProcessCloudTube(CEffectPrim& p);    // 38
+void RenderFlashRing(CEffectPrim& p, const C3dMatrix& view);
+void RenderFlashColumn(CEffectPrim& p, const C3dMatrix& view);
+void RenderHalo(CEffectPrim& p, const C3dMatrix& view);
+void RenderRingBurst(CEffectPrim& p, const C3dMatrix& view);
+void RenderCloudTube(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -173,6 +173,12 @@ constexpr Built kBuilt[] = {
     {PRIM_ECHO_ICON_FAST, ProcessEchoIconFast, RenderEchoIcon},
     {PRIM_MELODY_NOTES, ProcessMelodyNotes, RenderFloatingNotes},
     {PRIM_MUSIC_NOTES, ProcessMusicNotes, RenderFloatingNotes},
+    {PRIM_FLASH_RING, ProcessFlashRing, RenderFlashRing},
+    {PRIM_FLASH_COLUMN, ProcessFlashColumn, RenderFlashColumn},
+    {PRIM_HALO, ProcessHalo, RenderHalo},
+    {PRIM_GROWING_HALO, ProcessGrowingHalo, RenderHalo},
+    {PRIM_RING_BURST, ProcessRingBurst, RenderRingBurst},
+    {PRIM_CLOUD_TUBE, ProcessCloudTube, RenderCloudTube},
 };
 
 template <size_t N>
