@@ -309,4 +309,15 @@ void RenderHalo(CEffectPrim& p, const C3dMatrix& view);
 void RenderRingBurst(CEffectPrim& p, const C3dMatrix& view);
 void RenderCloudTube(CEffectPrim& p, const C3dMatrix& view);
 
+// Flat blades and waves (FlatBladeKinds.cpp).
+bool ProcessCrossFlash(CEffectPrim& p);   // 44
+bool ProcessSonicWave(CEffectPrim& p);    // 86
+bool ProcessSlidingWave(CEffectPrim& p);  // 92
+bool ProcessTwinBlades(CEffectPrim& p);   // 154
+bool ProcessShockSpike(CEffectPrim& p);   // 163
+void RenderCrossFlash(CEffectPrim& p, const C3dMatrix& view);
+void RenderSonicWave(CEffectPrim& p, const C3dMatrix& view);
+void RenderTwinBlades(CEffectPrim& p, const C3dMatrix& view);
+void RenderShockSpike(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

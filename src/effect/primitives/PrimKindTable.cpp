@@ -179,6 +179,11 @@ constexpr Built kBuilt[] = {
     {PRIM_GROWING_HALO, ProcessGrowingHalo, RenderHalo},
     {PRIM_RING_BURST, ProcessRingBurst, RenderRingBurst},
     {PRIM_CLOUD_TUBE, ProcessCloudTube, RenderCloudTube},
+    {PRIM_CROSS_FLASH, ProcessCrossFlash, RenderCrossFlash},
+    {PRIM_SONIC_WAVE, ProcessSonicWave, RenderSonicWave},
+    {PRIM_SLIDING_WAVE, ProcessSlidingWave, RenderSonicWave},
+    {PRIM_TWIN_BLADES, ProcessTwinBlades, RenderTwinBlades},
+    {PRIM_SHOCK_SPIKE, ProcessShockSpike, RenderShockSpike},
 };
 
 template <size_t N>
