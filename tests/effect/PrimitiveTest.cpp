@@ -105,12 +105,12 @@ TEST_F(PrimitiveTest, IdsWithoutAKindAreSaidOnceAndEndWithoutABox) {
 
 TEST_F(PrimitiveTest, KindsNotBuiltLiveOutTheirLifeDrawingNothingAndSayItOnce) {
   CTovEffect* e = Bare();
-  CEffectPrim* a = Prim(e, PRIM_SHIELD_DOME);
-  CEffectPrim* b = Prim(e, PRIM_SHIELD_DOME);
+  CEffectPrim* a = Prim(e, PRIM_MAGIC_TARGET);
+  CEffectPrim* b = Prim(e, PRIM_MAGIC_TARGET);
   a->life = b->life = 2;
   Step();
   EXPECT_EQ(Draw(), 0u);
-  EXPECT_EQ(CountSaid("primitive kind 104"), 1u);
+  EXPECT_EQ(CountSaid("primitive kind 112"), 1u);
   Step(2);
   EXPECT_FALSE(Alive(a));
   EXPECT_FALSE(Alive(b));

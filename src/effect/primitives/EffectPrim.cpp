@@ -143,8 +143,16 @@ uint32_t CEffectPrim::PlayerAccountId() const {
 }
 
 bool CEffectPrim::QueueLaunch(uint32_t target, int32_t effectId, const C3dVector& point) {
+  PendingLaunch launch;
+  launch.target = target;
+  launch.effectId = effectId;
+  launch.point = point;
+  return QueueLaunch(launch);
+}
+
+bool CEffectPrim::QueueLaunch(const PendingLaunch& launch) {
   if (pendingLaunches_.size() >= kMaxLaunches) return false;
-  pendingLaunches_.push_back({target, effectId, point});
+  pendingLaunches_.push_back(launch);
   return true;
 }
 
@@ -152,18 +160,27 @@ void CEffectPrim::ApplyLaunches() {
   if (pendingLaunches_.empty()) return;
   std::vector<PendingLaunch> launches;
   launches.swap(pendingLaunches_);
-  for (const PendingLaunch& launch : launches) LaunchOnActor(launch.target, launch.effectId, launch.point);
+  for (const PendingLaunch& launch : launches) LaunchOnActor(launch);
 }
 
 void CEffectPrim::LaunchOnActor(uint32_t targetId, int32_t effectId, const C3dVector& point) {
+  PendingLaunch launch;
+  launch.target = targetId;
+  launch.effectId = effectId;
+  launch.point = point;
+  LaunchOnActor(launch);
+}
+
+void CEffectPrim::LaunchOnActor(const PendingLaunch& launch) {
   const CWorld* world = context_.world;
   if (!world) return;
-  CGameActor* target = world->GetActorOrPlayer(targetId, PlayerAccountId());
+  CGameActor* target = world->GetActorOrPlayer(launch.target, PlayerAccountId());
   if (!target) return;
-  AttachedEffect* effect = target->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+  AttachedEffect* effect = target->LaunchEffect(launch.effectId, 0.0f, 0.0f, 0.0f, 0.0f);
   if (!effect) return;
-  TovVectorParam at = point;
-  effect->SendEffectMsg(nullptr, 14, static_cast<int64_t>(reinterpret_cast<intptr_t>(&at)), 0);
+  TovVectorParam at = launch.point, step = launch.step;
+  effect->SendEffectMsg(nullptr, 14, static_cast<int64_t>(reinterpret_cast<intptr_t>(&at)),
+                        launch.hasStep ? static_cast<int64_t>(reinterpret_cast<intptr_t>(&step)) : 0);
 }
 
 void CEffectPrim::SendModeMsg(int32_t msg) {

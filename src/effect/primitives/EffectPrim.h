@@ -165,14 +165,18 @@ class CEffectPrim : public CRenderObject {
     uint32_t target = 0;
     int32_t effectId = 0;
     C3dVector point;
+    bool hasStep = false;  // a second vector for message 14
+    C3dVector step;
   };
   static constexpr size_t kMaxLaunches = 4;
   // False when this frame's launches are used up.
   bool QueueLaunch(uint32_t target, int32_t effectId, const C3dVector& point);
+  bool QueueLaunch(const PendingLaunch& launch);
   void ApplyLaunches();
   // Launches an effect on an actor (or the player) at once and hands it the
   // point through message 14; nothing when the actor is not in the world.
   void LaunchOnActor(uint32_t target, int32_t effectId, const C3dVector& point);
+  void LaunchOnActor(const PendingLaunch& launch);
   // A message to the running game mode (nothing without one).
   void SendModeMsg(int32_t msg);
   const std::vector<PendingLaunch>& PendingLaunches() const { return pendingLaunches_; }

@@ -320,4 +320,13 @@ void RenderSonicWave(CEffectPrim& p, const C3dMatrix& view);
 void RenderTwinBlades(CEffectPrim& p, const C3dMatrix& view);
 void RenderShockSpike(CEffectPrim& p, const C3dMatrix& view);
 
+// Electric arc, shield dome and effect emitter (ArcDomeKinds.cpp).
+bool ProcessElectricArc(CEffectPrim& p);    // 102
+bool ProcessShieldDome(CEffectPrim& p);     // 104
+bool ProcessEffectEmitter(CEffectPrim& p);  // 120
+void RenderElectricArc(CEffectPrim& p, const C3dMatrix& view);
+void RenderShieldDome(CEffectPrim& p, const C3dMatrix& view);
+// Draws nothing: asks for the emitter's launches, made after the drawing.
+void RenderEffectEmitter(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim_kinds

@@ -184,6 +184,9 @@ constexpr Built kBuilt[] = {
     {PRIM_SLIDING_WAVE, ProcessSlidingWave, RenderSonicWave},
     {PRIM_TWIN_BLADES, ProcessTwinBlades, RenderTwinBlades},
     {PRIM_SHOCK_SPIKE, ProcessShockSpike, RenderShockSpike},
+    {PRIM_ELECTRIC_ARC, ProcessElectricArc, RenderElectricArc},
+    {PRIM_SHIELD_DOME, ProcessShieldDome, RenderShieldDome},
+    {PRIM_EFFECT_EMITTER, ProcessEffectEmitter, RenderEffectEmitter},
 };
 
 template <size_t N>
