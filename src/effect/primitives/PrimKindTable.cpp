@@ -3,6 +3,7 @@
 #include <array>
 
 #include "effect/primitives/EffectPrim.h"
+#include "effect/primitives/FacingSquareKinds.h"
 #include "effect/primitives/PrimKindRoutines.h"
 
 namespace {
@@ -187,6 +188,12 @@ constexpr Built kBuilt[] = {
     {PRIM_ELECTRIC_ARC, ProcessElectricArc, RenderElectricArc},
     {PRIM_SHIELD_DOME, ProcessShieldDome, RenderShieldDome},
     {PRIM_EFFECT_EMITTER, ProcessEffectEmitter, RenderEffectEmitter},
+    {PRIM_CIRCLING_SPARKS, ProcessCirclingSparks, RenderCirclingSparks},
+    {PRIM_FIREFLIES, ProcessFireflies, RenderFireflies},
+    {PRIM_RISING_MOTES, ProcessRisingMotes, RenderRisingMotes},
+    {PRIM_FROST_STICKS, ProcessFrostSticks, RenderFrostSticks},
+    {PRIM_FREEZE_CIRCLE, ProcessFreezeCircle, RenderFreezeCircle},
+    {PRIM_HANGING_GLOWS, ProcessHangingGlows, RenderHangingGlows},
 };
 
 template <size_t N>
