@@ -5,6 +5,7 @@
 #include "effect/primitives/EffectPrim.h"
 #include "effect/primitives/FacingSquareKinds.h"
 #include "effect/primitives/PrimKindRoutines.h"
+#include "effect/primitives/SpriteVariantKinds.h"
 
 namespace {
 
@@ -194,6 +195,8 @@ constexpr Built kBuilt[] = {
     {PRIM_FROST_STICKS, ProcessFrostSticks, RenderFrostSticks},
     {PRIM_FREEZE_CIRCLE, ProcessFreezeCircle, RenderFreezeCircle},
     {PRIM_HANGING_GLOWS, ProcessHangingGlows, RenderHangingGlows},
+    {PRIM_MONSTER_SPRITE, ProcessMonsterSprite, RenderMonsterSprite},
+    {PRIM_SPRITE_SPREAD, ProcessSpriteSpread, RenderSpriteSpread},
 };
 
 template <size_t N>
