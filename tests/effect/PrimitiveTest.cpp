@@ -105,12 +105,12 @@ TEST_F(PrimitiveTest, IdsWithoutAKindAreSaidOnceAndEndWithoutABox) {
 
 TEST_F(PrimitiveTest, KindsNotBuiltLiveOutTheirLifeDrawingNothingAndSayItOnce) {
   CTovEffect* e = Bare();
-  CEffectPrim* a = Prim(e, PRIM_MAGIC_TARGET);
-  CEffectPrim* b = Prim(e, PRIM_MAGIC_TARGET);
+  CEffectPrim* a = Prim(e, PRIM_SPRITE_GHOSTS);
+  CEffectPrim* b = Prim(e, PRIM_SPRITE_GHOSTS);
   a->life = b->life = 2;
   Step();
   EXPECT_EQ(Draw(), 0u);
-  EXPECT_EQ(CountSaid("primitive kind 112"), 1u);
+  EXPECT_EQ(CountSaid("primitive kind 152"), 1u);
   Step(2);
   EXPECT_FALSE(Alive(a));
   EXPECT_FALSE(Alive(b));

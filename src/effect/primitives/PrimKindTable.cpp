@@ -4,6 +4,7 @@
 
 #include "effect/primitives/EffectPrim.h"
 #include "effect/primitives/FacingSquareKinds.h"
+#include "effect/primitives/MagicTargetKind.h"
 #include "effect/primitives/PrimKindRoutines.h"
 #include "effect/primitives/SpriteVariantKinds.h"
 
@@ -197,6 +198,7 @@ constexpr Built kBuilt[] = {
     {PRIM_HANGING_GLOWS, ProcessHangingGlows, RenderHangingGlows},
     {PRIM_MONSTER_SPRITE, ProcessMonsterSprite, RenderMonsterSprite},
     {PRIM_SPRITE_SPREAD, ProcessSpriteSpread, RenderSpriteSpread},
+    {PRIM_MAGIC_TARGET, ProcessMagicTarget, RenderMagicTarget},
 };
 
 template <size_t N>
