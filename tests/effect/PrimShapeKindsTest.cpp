@@ -328,4 +328,58 @@ TEST_F(PrimShapeKindsTest, CracklingArcsDrawOnlySegmentsOneToEighteen) {
   }
 }
 
+TEST_F(PrimShapeKindsTest, ScreenSweepsLaunchOncePerDrawnFrameInTheirFirst180FramesAfterTheDrawing) {
+  CEffectPrim* p = Prim(Bare(), PRIM_SCREEN_SWEEP);
+  p->life = 1000;
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.radius = 1.0f;
+  r.pointHeight[10] = static_cast<float>(kOwner);
+  EffectLaunchHistory history;
+  size_t launches = 0, duringDrawing = 0;
+  bool drawing = false;
+  history.onLaunch = [&](int32_t id) {
+    if (id != 506) return;
+    ++launches;
+    if (drawing) ++duringDrawing;
+  };
+  services.launchHistory = &history;
+  for (int frame = 1; frame <= 200; ++frame) {
+    Step(1);
+    drawing = true;
+    Draw();
+    drawing = false;
+  }
+  Step(1);
+  // Frames 1 to 179 were drawn with the square up and launched once each.
+  EXPECT_EQ(launches, 179u);
+  EXPECT_EQ(duringDrawing, 0u);
+  services.launchHistory = nullptr;
+}
+
+TEST_F(PrimShapeKindsTest, TheEmitterAsksEveryEighthFrameWithItsStepVector) {
+  CEffectPrim* p = Prim(Bare(), PRIM_EFFECT_EMITTER);
+  p->life = 1000;
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.pointFlag[0] = 0;
+  r.ringFrame = 7;
+  Step(1);  // frame 8
+  Draw();
+  ASSERT_EQ(p->PendingLaunches().size(), 1u);
+  const CEffectPrim::PendingLaunch& launch = p->PendingLaunches()[0];
+  EXPECT_EQ(launch.effectId, 552);
+  EXPECT_TRUE(launch.hasStep);
+  EXPECT_FLOAT_EQ(launch.step.x, 8.0f);
+  EXPECT_FLOAT_EQ(launch.step.y, 1.0f);
+  Step(1);  // frame 9: the asked launch is made (or dropped), nothing new
+  Draw();
+  EXPECT_TRUE(p->PendingLaunches().empty());
+  r.pointFlag[0] = 7;  // no such emitter type
+  r.ringFrame = 15;
+  Step(1);
+  Draw();
+  EXPECT_TRUE(p->PendingLaunches().empty());
+}
+
 }  // namespace
