@@ -79,6 +79,17 @@ bool ProcessAnchoredSprite(CEffectPrim& p);       // 51
 bool ProcessCirclingSprite(CEffectPrim& p);       // 84
 bool ProcessAngelSprite(CEffectPrim& p);          // 85
 void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view);
+// The same drawing with a screen offset, a growth on every side, another
+// depth offset, colour or draw-list flags (the sprite variants and ghosts).
+struct SpriteDrawStyle {
+  float dx = 0.0f, dy = 0.0f, grow = 0.0f;
+  float depthOffset = 0.0001f;
+  int colourMode = 0;  // 0 as the part says, 1 the clip's colour at alpha, 2 argb
+  int32_t alpha = 0;
+  uint32_t argb = 0;
+  int32_t listFlags = -1;  // -1: the primitive's own
+};
+void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDrawStyle& style);
 
 // Camera-facing shape sprites (ShapeSpriteKinds.cpp).
 bool ProcessShapeSpriteModes(CEffectPrim& p);     // 82
@@ -287,6 +298,8 @@ bool ProcessFlowStreams(CEffectPrim& p);   // 165
 bool ProcessScrollRibbon(CEffectPrim& p);  // 166
 void RenderFlowStreams(CEffectPrim& p, const C3dMatrix& view);
 void RenderScrollRibbon(CEffectPrim& p, const C3dMatrix& view);
+bool ProcessSpriteGhosts(CEffectPrim& p);  // 152
+void RenderSpriteGhosts(CEffectPrim& p, const C3dMatrix& view);
 
 // Echo icons and floating notes (EchoNoteKinds.cpp).
 bool ProcessEchoIcon(CEffectPrim& p);      // 68

@@ -172,6 +172,7 @@ constexpr Built kBuilt[] = {
     {PRIM_SPIN_BLADE, ProcessSpinBlade, RenderSpinBlade},
     {PRIM_FLOW_STREAMS, ProcessFlowStreams, RenderFlowStreams},
     {PRIM_SCROLL_RIBBON, ProcessScrollRibbon, RenderScrollRibbon},
+    {PRIM_SPRITE_GHOSTS, ProcessSpriteGhosts, RenderSpriteGhosts},
     {PRIM_ECHO_ICON, ProcessEchoIcon, RenderEchoIcon},
     {PRIM_ECHO_ICON_FAST, ProcessEchoIconFast, RenderEchoIcon},
     {PRIM_MELODY_NOTES, ProcessMelodyNotes, RenderFloatingNotes},

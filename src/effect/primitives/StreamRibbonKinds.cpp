@@ -129,3 +129,75 @@ void RenderScrollRibbon(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 }  // namespace prim_kinds
+
+// ---------------------------------------------------------------------------
+// Sprite ghosts (152): the primitive's own sprite animation drawn three times
+// at wandering screen offsets, each copy with a green outline, at every trail
+// position.
+
+namespace prim_kinds {
+
+namespace {
+
+constexpr int kGhostPoint[3] = {2, 0, 3};
+
+}  // namespace
+
+bool ProcessSpriteGhosts(CEffectPrim& p) {
+  for (PrimRing& r : p.ring) {
+    if (r.active != 1) continue;
+    r.ringFrame += 1;
+    r.tilt = static_cast<int16_t>(Wrap360(r.tilt));
+    r.startAngle = static_cast<int16_t>(Wrap360(r.startAngle));
+    if (r.ringFrame < 30)
+      p.alpha = r.pointFlag[0] == 2 ? std::min(p.alpha + 3.0f, 100.0f) : std::min(p.alpha + 1.0f, 10.0f);
+    if (r.ringFrame > p.life - 30) p.alpha = std::max(p.alpha - 3.0f, 0.0f);
+    for (int i = 0; i < 6; ++i) {
+      float& a = r.pointHeight[i];
+      float& target = r.pointHeight[6 + i];
+      if (std::fabs(target - a) <= 2.0f) {
+        a = target;
+        target = static_cast<float>(p.R(360));
+      } else {
+        a += target > a ? 2.0f : -2.0f;
+      }
+      a = std::clamp(a, 0.0f, 360.0f);
+    }
+    const float v = r.radius;
+    const float* h = r.pointHeight;
+    r.point[2].x += CosOf(h[0]) * v, r.point[2].y += SinOf(h[1]) * v;
+    r.point[0].x -= CosOf(h[2]) * v, r.point[0].y += SinOf(h[3]) * v;
+    r.point[3].x -= CosOf(h[4]) * v, r.point[3].y -= SinOf(h[5]) * v;
+    for (int k : kGhostPoint)
+      for (float* c : {&r.point[k].x, &r.point[k].y})
+        if (!std::isfinite(*c)) *c = 0.0f;
+  }
+  p.UpdateAlpha();
+  p.ShiftTrail();
+  return p.StepSpriteFrame();
+}
+
+void RenderSpriteGhosts(CEffectPrim& p, const C3dMatrix& view) {
+  for (const PrimRing& r : p.ring) {
+    if (static_cast<int8_t>(r.active) <= 0 || !(p.alpha > 0.0f)) continue;
+    const int32_t alpha = WholeOf(p.alpha);
+    for (int k = 0; k < 3; ++k) {
+      const C3dVector& offset = r.point[kGhostPoint[k]];
+      SpriteDrawStyle copy;
+      copy.dx = offset.x, copy.dy = offset.y;
+      copy.colourMode = 1;
+      copy.alpha = k == 1 ? alpha / 2 : alpha;
+      copy.listFlags = 0x101;
+      RenderSpritePartsWith(p, view, copy);
+      SpriteDrawStyle outline = copy;
+      outline.grow = 2.0f;
+      outline.depthOffset = 0.0002f;
+      outline.colourMode = 2;
+      outline.argb = PackPrimColor(alpha, r.pointFlag[0] == 2 ? 10 : 100, 255, r.pointFlag[0] == 2 ? 10 : 100);
+      outline.listFlags = 5;
+      RenderSpritePartsWith(p, view, outline);
+    }
+  }
+}
+
+}  // namespace prim_kinds
