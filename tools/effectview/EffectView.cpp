@@ -30,7 +30,7 @@
 // see SkillRun::SetPrimFields). --device null runs on the null back end (no
 // window, no pixels): every frame is dumped (triangles queued per primitive).
 // Either way a frame whose triangle records hold a NaN or infinite position
-// is reported and the run exits 1.
+// is reported and the run exits 1. --device null also serves --synthetic.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -245,14 +245,14 @@ int RunOne(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view, C
       std::fprintf(dump, "frame %d alive %zu %s\n", frame, manager.RunningCount(),
                    counting ? counting->TakeCounts().c_str() : "");
     renderer->BeginScene();
-    if (shoot) Shoot(*renderer, o, shots);
+    if (shoot && !o.nullDevice) Shoot(*renderer, o, shots);
     renderer->CountFrame(1);
     manager.FlushDeleted();
   }
   std::printf("effectview: effect %d, %zu running after %d frames, %zu drawn\n", type, manager.RunningCount(),
               o.frames, shots.size());
   manager.ClearAll();
-  return WriteSheet(shots, o, pngOut);
+  return o.nullDevice ? 0 : WriteSheet(shots, o, pngOut);
 }
 
 // The ids of every built class but the plain ".str" player (whose clips come
