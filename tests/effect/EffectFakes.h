@@ -180,7 +180,8 @@ class FakeEffectWorld : public EffectOwners,
   }
 
   // --- rand and clock
-  int Next() override { return rand.Next(); }
+  // A fixed value when set (0..32767), else the seeded sequence.
+  int Next() override { return fixedRand >= 0 ? fixedRand : rand.Next(); }
   uint32_t NowMs() const override { return now; }
 
   // Every primitive queued with the renderer this frame.
@@ -229,6 +230,7 @@ class FakeEffectWorld : public EffectOwners,
   CSprRes* anySprite = nullptr;
   CActRes* anyAct = nullptr;
   platform::MsvcRand rand{1};
+  int fixedRand = -1;
   uint32_t now = 1u << 20;
   std::vector<int32_t> afterImages;
   std::set<int32_t> groundItems;

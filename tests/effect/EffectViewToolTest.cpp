@@ -148,6 +148,42 @@ TEST_F(EffectViewToolTest, SyntheticRunsDumpAliveStateAndPrimitivesByDrawFlags) 
   EXPECT_EQ(Run({"--synthetic", "60001"}), 1);
 }
 
+// One primitive kind with record fields from a file, on the null device: every
+// frame is dumped with the primitive's triangles; the shipped fixtures run 120
+// frames clean (no NaN or infinite position), and a field the tool does not
+// know, a bad value or an unknown device ends it.
+TEST_F(EffectViewToolTest, PrimitiveKindsRunWithTheirFieldsOnTheNullDevice) {
+  const std::string fixtures = std::string(TIRNAVEL_EFFECT_TEST_DATA) + "/../../../tools/effectview/prims/";
+  const std::pair<const char*, const char*> kinds[] = {{"127", "glow_trail"}, {"77", "halo"},
+                                                       {"149", "glow_wall"},  {"136", "light_helix"},
+                                                       {"102", "electric_arc"}, {"104", "shield_dome"}};
+  for (const auto& [kind, name] : kinds) {
+    testsupport::ToolRun run = testsupport::RunTool(
+        EFFECTVIEW_TOOL, {"--prim", kind, "--fields", fixtures + name + ".txt", "--device", "null", "--frames", "120"},
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.err.find("NaN"), std::string::npos) << name;
+    EXPECT_NE(run.out.find("frame 119 alive 1 prims 1 "), std::string::npos) << name << run.out.substr(0, 400);
+    EXPECT_NE(run.out.find(std::string("  prim kind ") + kind + " age 60 "), std::string::npos) << name;
+  }
+  const std::pair<const char*, const char*> bad[] = {
+      {"ring0.nothing = 1\n", "unknown field \"ring0.nothing\""},
+      {"life = 12x\n", "bad value \"12x\""},
+      {"ring4.alpha = 1\n", "unknown field"},
+      {"ring0.pointHeight[21] = 1\n", "unknown field"},
+      {"# fine\nradius\n", "line 2"},
+      {"radius = nan\n", "bad value"}};
+  for (const auto& [text, said] : bad) {
+    dir.WriteFile("bad.txt", std::vector<uint8_t>(text, text + std::strlen(text)));
+    testsupport::ToolRun run = testsupport::RunTool(
+        EFFECTVIEW_TOOL, {"--prim", "102", "--fields", dir.Join("bad.txt"), "--device", "null"}, dir);
+    EXPECT_EQ(run.exitCode, 1) << text;
+    EXPECT_NE(run.err.find(said), std::string::npos) << text << run.err;
+  }
+  EXPECT_EQ(Run({"--prim", "102", "--device", "vulkan"}), 2);
+  EXPECT_EQ(Run({"--prim", "102", "105"}), 2);
+}
+
 // Golden pictures, made once and looked at: the grey square (991), the map
 // chain (1024), the magic floor (1025), and the skill effects Magnum Break
 // (17: the spreading rings and the burst sphere), Ice Spikes (27: shards

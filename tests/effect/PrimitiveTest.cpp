@@ -103,17 +103,20 @@ TEST_F(PrimitiveTest, IdsWithoutAKindAreSaidOnceAndEndWithoutABox) {
   EXPECT_EQ(FindPrimKind(-1), nullptr);
 }
 
-TEST_F(PrimitiveTest, KindsNotBuiltLiveOutTheirLifeDrawingNothingAndSayItOnce) {
-  CTovEffect* e = Bare();
-  CEffectPrim* a = Prim(e, PRIM_SPARK_DOME);
-  CEffectPrim* b = Prim(e, PRIM_SPARK_DOME);
-  a->life = b->life = 2;
-  Step();
-  EXPECT_EQ(Draw(), 0u);
-  EXPECT_EQ(CountSaid("primitive kind 61"), 1u);
-  Step(2);
-  EXPECT_FALSE(Alive(a));
-  EXPECT_FALSE(Alive(b));
+TEST_F(PrimitiveTest, EveryKindHasItsStepAndItsDrawing) {
+  EXPECT_EQ(CountBuiltPrimKinds(), kPrimKindCount - 1);  // all but the reserved 83
+  for (int32_t id = 0; id < kPrimKindCount; ++id) {
+    const PrimKindRow* row = FindPrimKind(id);
+    if (id == PRIM_RESERVED_83) {
+      EXPECT_EQ(row, nullptr);
+      continue;
+    }
+    ASSERT_NE(row, nullptr) << id;
+    EXPECT_TRUE(row->built) << id;
+    // The empty kind has neither; the orbit carrier only moves.
+    if (id != PRIM_EMPTY) EXPECT_NE(row->process, nullptr) << id;
+    if (id != PRIM_EMPTY && id != PRIM_ORBIT_CARRIER) EXPECT_NE(row->render, nullptr) << id;
+  }
 }
 
 TEST_F(PrimitiveTest, LaunchWithoutAWorldGivesNullAndTheStepsGoOn) {

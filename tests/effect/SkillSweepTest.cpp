@@ -121,7 +121,10 @@ TEST_F(SkillSweepTest, EveryTypeRunsWithItsOwnerAndWithout) {
 }
 
 TEST_F(SkillSweepTest, EveryPrimitiveKindRunsWithAndWithoutItsEffect) {
-  for (int pass = 0; pass < 2; ++pass) {
+  // Each pass once with rand() seeded, always 0 and always at its maximum.
+  for (int run = 0; run < 6; ++run) {
+    const int pass = run % 2;
+    fx.fixedRand = run < 2 ? -1 : run < 4 ? 0 : 32767;
     Reset();
     CTovEffect* e = Launch(105);
     e->SetDuration(pass == 0 ? 400 : 150);
@@ -147,10 +150,14 @@ TEST_F(SkillSweepTest, EveryPrimitiveKindRunsWithAndWithoutItsEffect) {
         r.tilt = 70;
         r.variant = static_cast<int16_t>(k);
         r.pointFlag[0] = static_cast<uint8_t>(k);
+        // Sub-types, colour kinds and modes inside their tables, then past them.
+        for (int f = 1; f <= 4; ++f) r.pointFlag[f] = static_cast<uint8_t>(pass == 0 ? k : 200 + k);
+        // A target account id: the owner's.
+        r.pointHeight[10] = static_cast<float>(kOwner);
       }
       p->CopyToParts();
     }
-    RunFrames("kinds, pass " + std::to_string(pass));
+    RunFrames("kinds, pass " + std::to_string(pass) + ", rand " + std::to_string(fx.fixedRand));
     if (HasFatalFailure()) return;
   }
   world->ClearObjects();

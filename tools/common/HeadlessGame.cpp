@@ -6,9 +6,21 @@
 #include "platform/FileSystem.h"
 #include "resource/FileMgr.h"
 
-HeadlessGame::HeadlessGame(const std::string& tool, int width, int height) {
+HeadlessGame::HeadlessGame(const std::string& tool, int width, int height, bool nullDevice) {
   if (platform::FileExists("data.ozm")) files_.AddPak("data.ozm");
   resources_.LoadNameTable();
+  objects_.display.width = width;
+  objects_.display.height = height;
+  if (nullDevice) {
+    if (Failed(objects_.system.InitNull(width, height))) {
+      std::fprintf(stderr, "%s: the null render system did not start\n", tool.c_str());
+      return;
+    }
+    started_ = true;
+    install_ = std::make_unique<RenderLayerInstallation>(objects_, resources_);
+    renderer_ = objects_.MakeRenderer();
+    return;
+  }
 
   std::string error;
   window_ = platform::GlHostWindow::Create(width, height, false, &error);

@@ -18,7 +18,8 @@ class HeadlessGame {
  public:
   // The current folder is the game folder. tool names the messages written
   // to standard error ("mapview: no window: ...").
-  HeadlessGame(const std::string& tool, int width, int height);
+  // nullDevice: the null back end (no window, no GL context, no pixels).
+  HeadlessGame(const std::string& tool, int width, int height, bool nullDevice = false);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -22,6 +22,15 @@
 // owner 7 (a player character at the origin) toward target 8 (SkillRun.h);
 // its dump adds one line per primitive (kind, age, alpha, triangles queued).
 // An id outside 0..60000 exits 1.
+//
+// effectview --prim KIND [--fields FILE] [--device gl|null] [--frames N] [--step K] [--png OUT] [--dump]
+//
+// Launches one primitive of the kind on a bare carrier effect over the
+// synthetic fixture, its record fields set from FILE ("field = value" lines,
+// see SkillRun::SetPrimFields). --device null runs on the null back end (no
+// window, no pixels): every frame is dumped (triangles queued per primitive).
+// Either way a frame whose triangle records hold a NaN or infinite position
+// is reported and the run exits 1. --device null also serves --synthetic.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +60,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]\n"
     "       effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]\n"
-    "                  [--background]\n";
+    "                  [--background]\n"
+    "       effectview --prim KIND [--fields FILE] [--device gl|null] [--frames N] [--step K] [--png OUT] [--dump]\n";
 constexpr int kColumns = 4;
 
 int Usage() {
@@ -63,6 +73,9 @@ struct Options {
   int frames = 60, step = 10, width = 320, height = 240;
   bool dump = false;
   bool background = false;
+  int primKind = -1;   // a primitive of this kind instead of an effect
+  std::string fields;  // its record fields, "field = value" lines
+  bool nullDevice = false;
 };
 
 // A half-transparent grey ground behind the effect, blended before the
@@ -153,10 +166,17 @@ int RunSkill(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view,
              const Options& o, const std::string& pngOut, std::FILE* dump) {
   CEffectMgr& manager = *effects.Manager();
   SkillRun run([&effects] { return effects.Manager(); });
-  if (!run.Launch(type)) {
+  if (o.primKind >= 0) {
+    std::string error;
+    if (!run.LaunchPrim(o.primKind, o.fields, &error)) {
+      std::fprintf(stderr, "effectview: primitive kind %d: %s\n", o.primKind, error.c_str());
+      return 1;
+    }
+  } else if (!run.Launch(type)) {
     std::fprintf(stderr, "effectview: effect %d cannot be made\n", type);
     return 1;
   }
+  int status = 0;
   std::vector<std::vector<uint32_t>> shots;
   for (int frame = 0; frame < o.frames; ++frame) {
     manager.Process();
@@ -171,20 +191,29 @@ int RunSkill(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view,
     if (o.background) QueueBackground(*renderer, o);
     manager.Render();
     run.Render(view);
+    if (!run.PrimsFinite()) {
+      std::fprintf(stderr, "effectview: frame %d: a NaN or infinite position\n", frame);
+      status = 1;
+    }
     if (dump) {
       std::fprintf(dump, "frame %d alive %d prims %zu %s\n", frame, run.Alive() ? 1 : 0, run.PrimCount(),
                    counting ? counting->TakeCounts().c_str() : "");
       std::fputs(run.DumpPrims(*renderer).c_str(), dump);
     }
     renderer->BeginScene();
-    if (shoot) Shoot(*renderer, o, shots);
+    if (shoot && !o.nullDevice) Shoot(*renderer, o, shots);
     renderer->CountFrame(1);
     manager.FlushDeleted();
   }
-  std::printf("effectview: skill effect %d, %s after %d frames, %zu drawn\n", type,
-              run.Alive() ? "running" : "ended", o.frames, shots.size());
+  if (o.primKind >= 0)
+    std::printf("effectview: primitive kind %d, %zu primitives after %d frames, %zu drawn\n", o.primKind,
+                run.PrimCount(), o.frames, shots.size());
+  else
+    std::printf("effectview: skill effect %d, %s after %d frames, %zu drawn\n", type,
+                run.Alive() ? "running" : "ended", o.frames, shots.size());
   manager.ClearAll();
-  return WriteSheet(shots, o, pngOut);
+  if (o.nullDevice) return status;
+  return status | WriteSheet(shots, o, pngOut);
 }
 
 // Runs one effect and writes its sheet (and dump); a skill effect when no class serves it.
@@ -216,14 +245,14 @@ int RunOne(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view, C
       std::fprintf(dump, "frame %d alive %zu %s\n", frame, manager.RunningCount(),
                    counting ? counting->TakeCounts().c_str() : "");
     renderer->BeginScene();
-    if (shoot) Shoot(*renderer, o, shots);
+    if (shoot && !o.nullDevice) Shoot(*renderer, o, shots);
     renderer->CountFrame(1);
     manager.FlushDeleted();
   }
   std::printf("effectview: effect %d, %zu running after %d frames, %zu drawn\n", type, manager.RunningCount(),
               o.frames, shots.size());
   manager.ClearAll();
-  return WriteSheet(shots, o, pngOut);
+  return o.nullDevice ? 0 : WriteSheet(shots, o, pngOut);
 }
 
 // The ids of every built class but the plain ".str" player (whose clips come
@@ -265,6 +294,23 @@ int main(int argc, char** argv) {
       o.background = true;
     } else if (arg == "--dump") {
       o.dump = true;
+    } else if (arg == "--prim" && i + 1 < argc) {
+      o.primKind = std::atoi(argv[++i]);
+      if (o.primKind < 0) return Usage();
+      synthetic = true;
+    } else if (arg == "--fields" && i + 1 < argc) {
+      std::FILE* f = std::fopen(argv[++i], "rb");
+      if (!f) {
+        std::fprintf(stderr, "effectview: cannot read %s\n", argv[i]);
+        return 1;
+      }
+      char buffer[4096];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) o.fields.append(buffer, n);
+      std::fclose(f);
+    } else if (arg == "--device" && i + 1 < argc) {
+      const std::string device = argv[++i];
+      if (device != "gl" && device != "null") return Usage();
+      o.nullDevice = device == "null";
     } else if (arg == "--synthetic") {
       synthetic = true;
     } else if (arg == "-h" || arg == "--help") {
@@ -275,6 +321,11 @@ int main(int argc, char** argv) {
     } else {
       positional.push_back(arg);
     }
+  }
+  if (o.nullDevice) o.dump = true;
+  if (o.primKind >= 0) {
+    if (!positional.empty()) return Usage();
+    positional.push_back("105");
   }
   if (positional.size() != (synthetic ? 1u : 2u)) return Usage();
   const std::string idText = positional.back();
@@ -291,7 +342,7 @@ int main(int argc, char** argv) {
   strFile = platform::Utf8ToCodePage(strFile, platform::GetActiveCodePage());
 
   platform::RecordingMessageBoxSink boxes;
-  HeadlessGame game("effectview", o.width, o.height);
+  HeadlessGame game("effectview", o.width, o.height, o.nullDevice);
   if (!game.Ok()) return 1;
   CResMgr& resources = game.Resources();
   int status = 0;
@@ -335,6 +386,8 @@ int main(int argc, char** argv) {
           status |= RunOne(effects, renderer, view.view, counting.get(), id, "", o, stem + ".png", dump);
           if (dump) std::fclose(dump);
         }
+      } else if (o.primKind >= 0) {
+        status = RunSkill(effects, renderer, view.view, counting.get(), 105, o, pngOut, o.dump ? stdout : nullptr);
       } else {
         status = RunOne(effects, renderer, view.view, counting.get(), type, strFile, o, pngOut, o.dump ? stdout : nullptr);
       }

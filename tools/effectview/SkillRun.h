@@ -15,6 +15,7 @@
 #include "world/view/GameObject.h"
 
 class CEffectMgr;
+class CEffectPrim;
 class CRenderer;
 class CTovEffect;
 class CWorld;
@@ -30,6 +31,17 @@ class SkillRun {
 
   // The effect of the type on the owner at level 3; false when none is made.
   bool Launch(int32_t type);
+  // One primitive of the kind on a bare carrier effect (type 105, which does
+  // nothing of its own) at the origin, its record fields then set from
+  // "field = value" lines (SetPrimFields); false with the reason in *error.
+  bool LaunchPrim(int32_t kind, const std::string& fields, std::string* error);
+  // Sets record fields of a primitive from "field = value" lines ('#' starts a
+  // comment): life, alpha, radius, size, offset.x ... and ringN.active,
+  // ringN.alpha, ringN.radius, ringN.pointFlag[K], ringN.pointHeight[K], ringN.pointK.x ... (see
+  // SkillRun.cpp). An unknown name or a bad value is an error naming its line.
+  static bool SetPrimFields(CEffectPrim& prim, const std::string& fields, std::string* error);
+  // Whether every vertex of the primitive's triangle records is finite.
+  bool PrimsFinite() const;
   // One logic frame of the world.
   void Process();
   // Every object of the world drawn once.

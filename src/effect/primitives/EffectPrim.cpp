@@ -136,6 +136,57 @@ void CEffectPrim::Note(const std::string& key, const std::string& text) const {
     env_.notes->Once(key, text);
 }
 
+uint32_t CEffectPrim::PlayerAccountId() const {
+  ActorClient* client = context_.actors ? context_.actors->client : nullptr;
+  if (client) return client->PlayerAccountId();
+  return env_.effects && env_.effects->owners ? env_.effects->owners->PlayerId() : 0;
+}
+
+bool CEffectPrim::QueueLaunch(uint32_t target, int32_t effectId, const C3dVector& point) {
+  PendingLaunch launch;
+  launch.target = target;
+  launch.effectId = effectId;
+  launch.point = point;
+  return QueueLaunch(launch);
+}
+
+bool CEffectPrim::QueueLaunch(const PendingLaunch& launch) {
+  if (pendingLaunches_.size() >= kMaxLaunches) return false;
+  pendingLaunches_.push_back(launch);
+  return true;
+}
+
+void CEffectPrim::ApplyLaunches() {
+  if (pendingLaunches_.empty()) return;
+  std::vector<PendingLaunch> launches;
+  launches.swap(pendingLaunches_);
+  for (const PendingLaunch& launch : launches) LaunchOnActor(launch);
+}
+
+void CEffectPrim::LaunchOnActor(uint32_t targetId, int32_t effectId, const C3dVector& point) {
+  PendingLaunch launch;
+  launch.target = targetId;
+  launch.effectId = effectId;
+  launch.point = point;
+  LaunchOnActor(launch);
+}
+
+void CEffectPrim::LaunchOnActor(const PendingLaunch& launch) {
+  const CWorld* world = context_.world;
+  if (!world) return;
+  CGameActor* target = world->GetActorOrPlayer(launch.target, PlayerAccountId());
+  if (!target) return;
+  AttachedEffect* effect = target->LaunchEffect(launch.effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+  if (!effect) return;
+  TovVectorParam at = launch.point, step = launch.step;
+  effect->SendEffectMsg(nullptr, 14, static_cast<int64_t>(reinterpret_cast<intptr_t>(&at)),
+                        launch.hasStep ? static_cast<int64_t>(reinterpret_cast<intptr_t>(&step)) : 0);
+}
+
+void CEffectPrim::SendModeMsg(int32_t msg) {
+  if (ActorMode* mode = context_.actors ? context_.actors->mode : nullptr) mode->SendModeMsg(msg, 0, 0, 0);
+}
+
 bool CEffectPrim::OnProcess() {
   if (!owner) return false;
   const PrimKindRow* row = FindPrimKind(primId);
@@ -146,6 +197,7 @@ bool CEffectPrim::OnProcess() {
   if (primId == PRIM_CROSS_MISSILE && ring[0].active == 99) step = true;
   if (row && row->followsOwner) pos = owner->pos;
   if (!step) return true;
+  ApplyLaunches();
   if (!row) {
     // Ids come from the effect scripts' data: an id without a kind is said
     // once and the primitive ends.

@@ -12,6 +12,7 @@
 // when it is deleted (message 25), so neither is left pointing at the other.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "3dlib/Renderer.h"
@@ -154,6 +155,31 @@ class CEffectPrim : public CRenderObject {
   bool MinimalEffects() const;
   // Says a text once under a key.
   void Note(const std::string& key, const std::string& text) const;
+  // The player's account id (0 without a client or an owner port).
+  uint32_t PlayerAccountId() const;
+
+  // An effect a drawing launches on an actor. A drawing runs while the world
+  // walks its object list, so it only asks; the launches are made at the
+  // start of the primitive's next logic frame, at most kMaxLaunches of them.
+  struct PendingLaunch {
+    uint32_t target = 0;
+    int32_t effectId = 0;
+    C3dVector point;
+    bool hasStep = false;  // a second vector for message 14
+    C3dVector step;
+  };
+  static constexpr size_t kMaxLaunches = 4;
+  // False when this frame's launches are used up.
+  bool QueueLaunch(uint32_t target, int32_t effectId, const C3dVector& point);
+  bool QueueLaunch(const PendingLaunch& launch);
+  void ApplyLaunches();
+  // Launches an effect on an actor (or the player) at once and hands it the
+  // point through message 14; nothing when the actor is not in the world.
+  void LaunchOnActor(uint32_t target, int32_t effectId, const C3dVector& point);
+  void LaunchOnActor(const PendingLaunch& launch);
+  // A message to the running game mode (nothing without one).
+  void SendModeMsg(int32_t msg);
+  const std::vector<PendingLaunch>& PendingLaunches() const { return pendingLaunches_; }
 
   // --- the shared record (defaults of the constructor)
   int32_t changed = 0;
@@ -238,4 +264,5 @@ class CEffectPrim : public CRenderObject {
   CSprRes* spr_ = nullptr;
   CActRes* act_ = nullptr;
   SkillEnv env_;
+  std::vector<PendingLaunch> pendingLaunches_;
 };

@@ -100,4 +100,38 @@ inline void StepColourCycle(CEffectPrim& p, bool zeroPeriodMoves) {
   }
 }
 
+// The camera-facing turn every billboard kind keeps: record 0's variant
+// takes 360 - the camera's heading, record 1's 450 - its pitch (less 360 at
+// 360 or more), both whole degrees.
+inline void BillboardPreamble(CEffectPrim& p) {
+  p.ring[0].variant = static_cast<int16_t>(360 - Deg(CameraHeading(p)));
+  int tilt = 450 - Deg(CameraPitch(p));
+  if (tilt >= 360) tilt -= 360;
+  p.ring[1].variant = static_cast<int16_t>(tilt);
+}
+
+// Turns four corners toward the camera by the preamble's angles.
+inline void FaceCamera(const CEffectPrim& p, C3dVector c[4]) { RotatePoints4(c, p.ring[0].variant, p.ring[1].variant); }
+
+// A square of corner distance s at 45, 135, 225 and 315 degrees in the
+// horizontal plane, turned toward the camera.
+inline void BillboardSquare(const CEffectPrim& p, float s, C3dVector c[4]) {
+  static constexpr int kAngles[4] = {45, 135, 225, 315};
+  for (int k = 0; k < 4; ++k) c[k] = C3dVector(CosDeg(kAngles[k]) * s, 0.0f, SinDeg(kAngles[k]) * s);
+  FaceCamera(p, c);
+}
+
+// An angle in whole degrees brought into 0..359.
+inline int Wrap360(int a) { return ((a % 360) + 360) % 360; }
+
+// Whole part of a float that may be anything (NaN and infinities give 0).
+inline int32_t WholeOf(float v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -1.0e9f, 1.0e9f));
+}
+
+// An alpha held to 0..255 as the quad emitters take it.
+inline int16_t AlphaOf(int32_t a) { return static_cast<int16_t>(std::clamp(a, 0, 255)); }
+inline int16_t AlphaOf(float a) { return AlphaOf(WholeOf(a)); }
+
 }  // namespace prim_kinds

@@ -139,6 +139,27 @@ void RenderRingWall(CEffectPrim& p, const C3dMatrix& view) {
   }
 }
 
+// The ring wall with its texture animated by the ring's frame (144).
+void RenderAnimatedWall(CEffectPrim& p, const C3dMatrix& view) {
+  int32_t count = 0;
+  for (const PrimRing& r : p.ring) {
+    if (r.active != 1) continue;
+    float y0 = 0.0f, lift = 0.0f;
+    if (r.height == 6.001f) {
+      y0 = -2.0f;
+      lift = 2.0f;
+    } else if (r.height == 24.001f) {
+      y0 = -1.0f;
+      lift = 1.0f;
+    }
+    const int slot = p.texCount > 0 ? std::clamp(((r.ringFrame % p.texCount) + p.texCount) % p.texCount, 0, 127) : 0;
+    WalkRing(r, 20, y0, lift, C3dVector(), [&](int segment, const C3dVector& pb, const C3dVector& pt,
+                                               const C3dVector& b, const C3dVector& t) {
+      p.AddPresetQuad(&count, segment, r.alpha, pb, b, t, pt, view, static_cast<int8_t>(slot));
+    });
+  }
+}
+
 void RenderRingWallCoarse(CEffectPrim& p, const C3dMatrix& view) {
   int32_t count = 0;
   for (const PrimRing& r : p.ring) {

@@ -280,11 +280,6 @@ void RenderFunnel(CEffectPrim& p, const C3dMatrix& view) {
 // ---------------------------------------------------------------------------
 // Kind 129: funnel bands of the ring records
 
-bool ProcessFunnelRings(CEffectPrim& p) {
-  p.Note("prim-kind:129", "effects: the funnel bands' own motion is not built yet; they stand as launched");
-  return true;
-}
-
 void RenderFunnelRings(CEffectPrim& p, const C3dMatrix& view) {
   int32_t count = 0;
   for (const PrimRing& r : p.ring) {

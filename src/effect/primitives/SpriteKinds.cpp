@@ -345,7 +345,9 @@ bool ProcessAngelSprite(CEffectPrim& p) {
 // ---------------------------------------------------------------------------
 // Drawing
 
-void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view) {
+void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view) { RenderSpritePartsWith(p, view, SpriteDrawStyle()); }
+
+void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDrawStyle& style) {
   const int parts = std::min(p.partCount, static_cast<int32_t>(CEffectPrim::kMaxParts));
   if (parts <= 0) return;
   CSprRes* spr = p.Sprite();
@@ -373,19 +375,27 @@ void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view) {
       const float s = part.size;
       const float fullH = static_cast<float>(image->height) * static_cast<float>(image->halvedHeight + 1);
       const float fullW = static_cast<float>(image->width) * static_cast<float>(image->halvedWidth + 1);
-      const float top = static_cast<float>(clip.y) * s * clip.zoomY * scale + sy;
-      const float bottom = (static_cast<float>(clip.y) + fullH) * s * clip.zoomY * scale + sy;
+      float top = static_cast<float>(clip.y) * s * clip.zoomY * scale + sy;
+      float bottom = (static_cast<float>(clip.y) + fullH) * s * clip.zoomY * scale + sy;
       if (top >= screenH || bottom <= 0.0f) continue;
       float left = static_cast<float>(clip.x) * s * clip.zoomX * scale + sx;
       float right = (static_cast<float>(clip.x) + fullW) * s * clip.zoomX * scale + sx;
       if (left >= screenW || right <= 0.0f) continue;
       if (clip.flags & 1u) std::swap(left, right);
-      const float bottomDepth = 1.0f / ((bottom - sy) * depthFactor + d) + 0.0001f;
-      const float topDepth = 1.0f / ((top - sy) * depthFactor + d) + 0.0001f;
-      const uint32_t colour =
+      const float bottomDepth = 1.0f / ((bottom - sy) * depthFactor + d) + style.depthOffset;
+      const float topDepth = 1.0f / ((top - sy) * depthFactor + d) + style.depthOffset;
+      // A style may move the rectangle on the screen and grow it on every side.
+      top += style.dy - style.grow, bottom += style.dy + style.grow;
+      const float growX = left <= right ? style.grow : -style.grow;
+      left += style.dx - growX, right += style.dx + growX;
+      uint32_t colour =
           (p.flags & 0x200) ? (static_cast<uint32_t>(clip.colour[3]) << 24 | static_cast<uint32_t>(clip.colour[0]) << 16 |
                                static_cast<uint32_t>(clip.colour[1]) << 8 | clip.colour[2])
                             : part.argb;
+      if (style.colourMode == 1)
+        colour = PackPrimColor(style.alpha, clip.colour[0], clip.colour[1], clip.colour[2]);
+      else if (style.colourMode == 2)
+        colour = style.argb;
       float rect[4] = {0, 0, 1, 1};
       CTexture* texture = fx->assets ? fx->assets->SpriteImage(image, spr->GetPalette(), rect) : nullptr;
       const int theta = ((clip.angle + Deg(p.spin)) % 360 + 360) % 360;
@@ -402,7 +412,8 @@ void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view) {
       q->texture = texture;
       q->primitiveType = kPrimTriangleStrip;
       q->srcBlend = 5;
-      q->destBlend = p.drawFlags == 5 ? 2 : 6;
+      const int32_t listFlags = style.listFlags >= 0 ? style.listFlags : p.drawFlags;
+      q->destBlend = listFlags == 5 ? 2 : 6;
       const float us[4] = {rect[0], rect[2], rect[0], rect[2]}, vs[4] = {rect[1], rect[1], rect[3], rect[3]};
       for (int k = 0; k < 4; ++k) {
         TLVertex& v = q->quad[k];
@@ -415,7 +426,7 @@ void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view) {
         v.u = us[k];
         v.v = vs[k];
       }
-      fx->scene->AddPrim(q, p.drawFlags);
+      fx->scene->AddPrim(q, listFlags);
     }
   }
 }

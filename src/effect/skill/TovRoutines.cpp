@@ -33,6 +33,7 @@ const SkillRoutines& SkillRoutines::Built() {
     RegisterRingRoutines(r);
     RegisterAfterImageRoutines(r);
     RegisterScriptRoutines(r);
+    RegisterWingRoutines(r);
     return r;
   }();
   return registry;

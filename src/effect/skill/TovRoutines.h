@@ -61,3 +61,4 @@ void RegisterAuraRoutines(SkillRoutines& registry);
 void RegisterRingRoutines(SkillRoutines& registry);
 void RegisterAfterImageRoutines(SkillRoutines& registry);
 void RegisterScriptRoutines(SkillRoutines& registry);
+void RegisterWingRoutines(SkillRoutines& registry);
