@@ -127,7 +127,8 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
 // The effect parade, played through the client's own map-server handlers:
 // every id the main-road effect classes serve (and the rolling cutter) on the
 // player and on the NPC, the skill effects (hit flashes, casting circles, fire
-// walls, bolts, spikes, heals) on both, the orb auras of each kind, and ground
+// walls, bolts, spikes, heals, glass walls, wings, fire ivy, the lock-on sight,
+// the king's grace, Blitz Beat) on both, the orb auras of each kind, and ground
 // items with each drop display value, whose beams the journal names.
 TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
@@ -171,7 +172,9 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
 
   // Then the skill effects (no class of their own: the actors carry them).
   EXPECT_NE(text.find("Guide : skill effect 12: casting circle"), std::string::npos);
-  for (int32_t id : {0, 1, 5, 12, 54, 56, 59, 25, 138, 24, 26, 31, 32, 27, 79, 142, 7, 14, 37, 42, 17, 6}) {
+  EXPECT_NE(text.find("Guide : skill effect 1051: king's grace"), std::string::npos);
+  for (int32_t id : {0, 1, 5, 12, 54, 56, 59, 25, 138, 24, 26, 31, 32, 27, 79, 142, 7, 14, 37, 42, 17, 6,
+                     13, 114, 137, 118, 60, 1051, 115}) {
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
   }

@@ -46,7 +46,8 @@ the client's main-road effects one after the other, SECONDS apart (2 by
 default): ground items with each drop display value (0x0ADD), the orb auras of
 each kind (0x08CF), and every effect id of PARADE_IDS on the player and on the
 NPC (0x01F3, taken off again with 0x0B0D), then the skill effects of
-SKILL_PARADE (hit flashes, casting circles, fire walls, bolts, spikes, heals)
+SKILL_PARADE (hit flashes, casting circles, fire walls, bolts, spikes, heals,
+glass walls, wings, fire ivy, the lock-on sight, the king's grace, Blitz Beat)
 on both, which end by themselves; the NPC names each in a chat line.
 
 With --hostile SECONDS the servers turn hostile, as an attacker's server would
@@ -230,6 +231,8 @@ SKILL_PARADE = [
     (27, "ice spikes"), (79, "earth spike"), (142, "stone spikes"),
     (7, "small heal"), (14, "heal"), (37, "increase agility"), (42, "blessing"),
     (17, "magnum break ring"), (6, "blue ring burst"),
+    (13, "glass wall"), (114, "violet wings"), (137, "green wings"), (118, "fire ivy"),
+    (60, "lock-on sight"), (1051, "king's grace"), (115, "Blitz Beat"),
 ]
 SKILL_PARADE_IDS = [effect for effect, _ in SKILL_PARADE]
 
