@@ -75,6 +75,7 @@ class SkillTest : public ::testing::Test {
     env.effects = &fx.context;
     env.routines = &SkillRoutines::Built();
     env.notes = &notes;
+    env.shared = &shared;
     notes.sink = [this](const std::string& line) { said.push_back(line); };
   }
 
@@ -135,6 +136,7 @@ class SkillTest : public ::testing::Test {
 
   FakeEffectWorld fx;
   SkillNotes notes;
+  SkillShared shared;
   std::vector<std::string> said;
   SkillEnv env;
   FakeSkillMode mode;

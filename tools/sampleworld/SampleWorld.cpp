@@ -240,6 +240,19 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/stickoff_a.bmp", 12, 12, false},      {"basic_interface/stickoff_b.bmp", 12, 12, false},
     {"basic_interface/wnd_mini_a.bmp", 12, 12, false},      {"basic_interface/wnd_mini_b.bmp", 12, 12, false},
     {"basic_interface/dialog_mid.bmp", 4, 4, true},
+    // The storage, cart and NPC trade windows: their frame, button bar,
+    // category tabs, search field and sizing handle.
+    {"basic_interface/itemwin_left.bmp", 20, 8, true}, {"basic_interface/itemwin_right.bmp", 20, 8, true},
+    {"basic_interface/itemwin_mid.bmp", 32, 32, true}, {"basic_interface/bg_setting.bmp", 32, 32, true},
+    {"basic_interface/btnbar_left3.bmp", 12, 24, true}, {"basic_interface/btnbar_mid3.bmp", 10, 24, true},
+    {"basic_interface/btnbar_right3.bmp", 12, 24, true},
+    {"basic_interface/combo_btn_a.bmp", 16, 16, false}, {"basic_interface/combo_btn_b.bmp", 16, 16, false},
+    {"basic_interface/combo_btn_c.bmp", 16, 16, false},
+    {"bg_search.bmp", 118, 18, true},      {"bt_search_normal.bmp", 30, 18, false},
+    {"bt_search_over.bmp", 30, 18, false}, {"bt_search_press.bmp", 30, 18, false},
+    {"btn_resize.bmp", 16, 16, false},     {"inventory/icon_num.bmp", 12, 12, false},
+    {"btn_buy.bmp", 42, 20, false},  {"btn_buy_a.bmp", 42, 20, false},  {"btn_buy_b.bmp", 42, 20, false},
+    {"btn_sell.bmp", 42, 20, false}, {"btn_sell_a.bmp", 42, 20, false}, {"btn_sell_b.bmp", 42, 20, false},
     {"btn_make.bmp", 42, 20, false},  {"btn_make_a.bmp", 42, 20, false}, {"btn_make_b.bmp", 42, 20, false},
     {"btn_del.bmp", 42, 20, false},   {"btn_del_a.bmp", 42, 20, false},  {"btn_del_b.bmp", 42, 20, false},
     {"scroll0up.bmp", 12, 12, false}, {"scroll0down.bmp", 12, 12, false}, {"scroll0mid.bmp", 12, 4, true},
@@ -1127,6 +1140,7 @@ constexpr ItemPictureName kItemPictures[] = {
     {u8"돌", 0x8C8C8C},         {u8"버서크포션", 0xD23C3C}, {u8"베넘나이프", 0x50B450}, {u8"빈병", 0xC8DCF0},
     {u8"빈포션병", 0xB4C8DC},   {u8"수리검", 0x707890},     {u8"염산병", 0xA0DC50},     {u8"쿠나이_독", 0x64B43C},
     {u8"쿠나이_화", 0xE6643C},  {u8"폭탄버섯포자", 0xB48C5A}, {u8"풍마_열화", 0xE68232}, {u8"화염병", 0xF0823C},
+    {u8"red_potion", 0xD23C3C}, {u8"사과", 0x50B450},
 };
 // The sprite effects' sprites (under "이팩트").
 constexpr const char* kEffectSprites[] = {
@@ -1350,6 +1364,12 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
   WriteStatusArt(w, ui, ClickWave());
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
+  // The storage's category tabs, lit ("-1") and pressed ("-2").
+  for (const char8_t* stem : {u8"소비", u8"캐시", u8"방어구", u8"무기", u8"의상", u8"투사체", u8"카드", u8"기타"})
+    for (const char* look : {"-1.bmp", "-2.bmp"}) {
+      const std::string name = "basic_interface/" + U8(stem) + look;
+      w.Write(ui + name, WindowArtBmp(WindowArt{name.c_str(), 23, 23, false}));
+    }
   w.Write(ui + "select_character_ver3/bg_back1.tga",
           Tga32(576, 342, Panel(576, 342, Rgb(236, 232, 222), Rgb(120, 105, 80))));
   for (int frame = 0; frame < 32; ++frame) {

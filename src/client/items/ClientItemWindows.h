@@ -24,7 +24,7 @@ class ClientInventoryData : public ui::InventoryData {
  public:
   ClientInventoryData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
   std::vector<std::string> StandIns() const override {
-    return {"item links", "exchange", "NPC trade", "count entry window"};
+    return {"item links", "exchange", "NPC trade"};
   }
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;
@@ -46,7 +46,6 @@ class ClientInventoryData : public ui::InventoryData {
 class ClientStorageData : public ui::StorageData {
  public:
   ClientStorageData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"count entry window"}; }
   std::vector<ITEM_INSTANCE> Storage() override;
   std::vector<ITEM_INSTANCE> Cart() override;
   ITEM_INSTANCE StorageItem(int32_t index) override;

@@ -55,6 +55,7 @@ std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_
   skillEnv_.effects = manager ? &manager->Context() : nullptr;
   skillEnv_.routines = &SkillRoutines::Built();
   skillEnv_.notes = &notes_;
+  skillEnv_.shared = &shared_;
   if (id == effect_ids::kRollingCutter) return std::make_unique<CRollingCutterTovEffect>(context, &skillEnv_);
   return std::make_unique<CTovEffect>(context, &skillEnv_);
 }

@@ -48,6 +48,7 @@ class EffectMgrActorEffects : public ActorEffects {
  private:
   mutable bool ballsSaid_ = false;
   SkillNotes notes_;
+  SkillShared shared_;
   SkillEnv skillEnv_;
   CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }
   std::function<CEffectMgr*()> manager_;

@@ -36,9 +36,17 @@ class SkillStatusIcons {
   virtual bool FindStatusEnd(int32_t statusId, uint32_t& endMs) const = 0;
 };
 
+// What the skill effects of one world share: the bird rings every falcon
+// strike has launched since the last one began (strikes running together
+// count as one).
+struct SkillShared {
+  int blitzRings = 0;
+};
+
 struct SkillEnv {
   EffectContext* effects = nullptr;
   const SkillRoutines* routines = nullptr;
   SkillNotes* notes = nullptr;
   const SkillStatusIcons* statusIcons = nullptr;
+  SkillShared* shared = nullptr;
 };

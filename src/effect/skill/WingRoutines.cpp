@@ -13,9 +13,12 @@ using namespace tov_steps;
 
 namespace {
 
-// The bird rings every falcon strike has launched since the last one began:
-// one count for the whole program, shared by strikes running together.
-int gBlitzRings = 0;
+// The bird rings every falcon strike of the world has launched since the
+// last one began; null for an effect made outside a world (it launches none).
+int* BlitzRings(const CTovEffect& e) {
+  const SkillEnv* env = e.Env();
+  return env && env->shared ? &env->shared->blitzRings : nullptr;
+}
 
 float OwnerTurn(const CTovEffect& e) {
   const CRenderObject* owner = e.Carrier();
@@ -172,8 +175,9 @@ bool ProcessBlitzBeat(CTovEffect& e, const TovArgs&) {
   if (At(e, 5)) EffectSoundInPlace(e, "effect\\hunter_blitzbeat_1st.wav");
   if (At(e, 30)) EffectSoundInPlace(e, "effect\\hunter_blitzbeat.wav");
   FollowOwner(e);
+  int* rings = BlitzRings(e);
   if (At(e, 0)) {
-    gBlitzRings = 0;
+    if (rings) *rings = 0;
     for (int n = 0; n < 10; ++n) {
       CEffectPrim* p = Launch(e, PRIM_CROSS_MISSILE);
       if (!p) continue;
@@ -202,7 +206,7 @@ bool ProcessBlitzBeat(CTovEffect& e, const TovArgs&) {
       p->ring[0].active = 0;
     }
   }
-  if (e.frameCount > 35 && e.frameCount % 3 == 0 && gBlitzRings < e.level) {
+  if (e.frameCount > 35 && e.frameCount % 3 == 0 && rings && *rings < e.level) {
     const int b = R(e, 360), c = R(e, 360);
     R(e, 360);
     CEffectPrim* p = Launch(e, PRIM_ORBIT_FUNNEL);
@@ -222,7 +226,7 @@ bool ProcessBlitzBeat(CTovEffect& e, const TovArgs&) {
       p->fadeStart = p->life - p->life / 2;
       Texture(*p, "effect\\magic_green.tga");
     }
-    ++gBlitzRings;
+    ++*rings;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/status/UIStatusWnd.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -71,6 +72,12 @@ void UIStatusWnd::OnCreate(int width, int height) {
   fullHeight_ = height_;
 }
 
+// A value of three digits and more pushes its bonus right, past its last
+// digit, in whatever face draws the digits.
+int UIStatusWnd::BonusColumn(const std::string& value) const {
+  return std::max(54, 36 + GetTextWidth(value, int(value.size()), 1, 14, false, false) + 1);
+}
+
 void UIStatusWnd::OnDraw() {
   DrawTitleBar(true, MsgText(105));
   if (height_ <= kTitleHeight) return;
@@ -86,7 +93,7 @@ void UIStatusWnd::OnDraw() {
     if (const int32_t bonus = s.statBonus[i]) {
       const std::string text = (bonus > 0 ? "+" : "") + Number(bonus);
       if (s.stat[i] < 100) DrawText(49, y, text, -1, 1, 14, kBlack, false, false);
-      else DrawText(54, y + 2, text, -1, 1, 12, kBlack, false, false);
+      else DrawText(BonusColumn(Number(s.stat[i])), y + 2, text, -1, 1, 12, kBlack, false, false);
     }
     DrawTextRightAligned(101, y, Number(s.statCost[i]), -1, 1, 14, kBlack, false);
   }
@@ -109,7 +116,9 @@ void UIStatusWnd::OnDraw() {
     DrawTextRightAligned(101, y, Number(TraitCost(i)), -1, 1, 14, kBlack, false);
     const int32_t bonus = s.statusWindowValues[i];
     if (bonus > 0) {
-      if (s.StatusParam(219 + i) > 99) DrawText(54, y + 2, "+" + Number(bonus), -1, 1, 12, kBlack, false, false);
+      if (s.StatusParam(219 + i) > 99)
+        DrawText(BonusColumn(Number(s.StatusParam(219 + i))), y + 2, "+" + Number(bonus), -1, 1, 12, kBlack, false,
+                 false);
       else DrawText(49, y, "+" + Number(bonus), -1, 1, 14, kBlack, false, false);
     }
   }

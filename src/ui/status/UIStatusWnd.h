@@ -48,6 +48,7 @@ class UIStatusWnd : public UIFrameWnd {
   UIBitmapButton* TraitButton(int i) const { return traitRaise_[i]; }
 
  private:
+  int BonusColumn(const std::string& value) const;
   void PlaceButtons();
   void ToggleMinimise();
   void ToggleExpand();
