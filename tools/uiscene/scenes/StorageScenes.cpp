@@ -9,6 +9,7 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "scenes/ItemArt.h"
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
 #include "ui/controls/UIEditVariants.h"
@@ -24,20 +25,11 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
+using item_art::Art;
+using item_art::Icon;
+using item_art::kBasic;
+using item_art::kUi;
 
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
-
-std::shared_ptr<CBitmapRes> Icon(uint32_t colour) {
-  return Art(24, 24, [=](int x, int y) -> uint32_t {
-    const int dx = x - 12, dy = y - 12;
-    if (dx * dx + dy * dy > 100) return 0xFFFF00FF;
-    return dx * dx + dy * dy > 72 ? 0xFF303030 : colour;
-  });
-}
 
 std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_t mark) {
   return Art(width, height, [=](int x, int y) -> uint32_t {
