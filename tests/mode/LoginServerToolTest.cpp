@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -280,23 +281,37 @@ std::vector<uint8_t> Le(std::initializer_list<std::pair<uint32_t, int>> fields) 
 
 }  // namespace
 
+// The local server with the sample world's script, and a map connection that
+// has entered the map and seen the first chat line.
+class SampleWorldServerTest : public ::testing::Test {
+ protected:
+  void Enter() {
+    if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    const uint16_t port = testsupport::FreePortTriple();
+    ASSERT_NE(port, 0);
+    const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
+    const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
+    server_ = std::make_unique<testsupport::LocalLoginServer>(TIRNAVEL_LOGINSERVER, port,
+                                                              std::vector<std::string>{"--script", script});
+    ASSERT_TRUE(server_->WaitListening(port));
+    talk_ = std::make_unique<MapTalk>(static_cast<uint16_t>(port + 2));
+    ASSERT_TRUE(talk_->Connected());
+    std::vector<uint8_t> enter(23, 0);
+    enter[0] = 0x36, enter[1] = 0x04;
+    enter.push_back(0x7D), enter.push_back(0x00);
+    ASSERT_TRUE(talk_->SendAndWait(enter, "Click the Guide"));
+  }
+  std::unique_ptr<testsupport::LocalLoginServer> server_;
+  std::unique_ptr<MapTalk> talk_;
+};
+
 // The sample world's Guide talks: a click opens its dialog, and each answer
 // (next, a menu choice, a number, a text, close) brings the next step, which
 // the client's own handlers turn into the say window's lines and the prompts.
-TEST(LoginServerToolTest, TheSampleWorldsGuideRunsItsDialog) {
-  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
-  const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
-  ASSERT_TRUE(server.WaitListening(port));
-  MapTalk talk(static_cast<uint16_t>(port + 2));
-  ASSERT_TRUE(talk.Connected());
-  std::vector<uint8_t> enter(23, 0);
-  enter[0] = 0x36, enter[1] = 0x04;
-  enter.push_back(0x7D), enter.push_back(0x00);
-  ASSERT_TRUE(talk.SendAndWait(enter, "Click the Guide"));
+TEST_F(SampleWorldServerTest, TheSampleWorldsGuideRunsItsDialog) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
   const uint32_t guide = 110001;
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {guide, 4}, {1, 1}}), "how talking works"));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x00B9, 2}, {guide, 4}}), "What would you like"));
@@ -326,20 +341,10 @@ TEST(LoginServerToolTest, TheSampleWorldsGuideRunsItsDialog) {
 // The sample world's merchant: the click offers the trade, the choice brings
 // the goods or the sellable items, and the purchase and the sale are answered
 // with their results and the money left.
-TEST(LoginServerToolTest, TheSampleWorldsMerchantBuysAndSells) {
-  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
-  const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
-  ASSERT_TRUE(server.WaitListening(port));
-  MapTalk talk(static_cast<uint16_t>(port + 2));
-  ASSERT_TRUE(talk.Connected());
-  std::vector<uint8_t> enter(23, 0);
-  enter[0] = 0x36, enter[1] = 0x04;
-  enter.push_back(0x7D), enter.push_back(0x00);
-  ASSERT_TRUE(talk.SendAndWait(enter, "Click the Guide"));
+TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantBuysAndSells) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
   const uint32_t merchant = 110003;
   const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
   const auto got = [&talk, &text](std::vector<uint8_t> v) {
@@ -377,20 +382,10 @@ TEST(LoginServerToolTest, TheSampleWorldsMerchantBuysAndSells) {
 // is answered with the inventory's removal, the storage's addition (merged
 // with the stored stack of the same item) and the capacity; the close with
 // the storage's close.
-TEST(LoginServerToolTest, TheSampleWorldsKeeperOpensTheStorageAndAnswersItsMoves) {
-  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
-  const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
-  ASSERT_TRUE(server.WaitListening(port));
-  MapTalk talk(static_cast<uint16_t>(port + 2));
-  ASSERT_TRUE(talk.Connected());
-  std::vector<uint8_t> enter(23, 0);
-  enter[0] = 0x36, enter[1] = 0x04;
-  enter.push_back(0x7D), enter.push_back(0x00);
-  ASSERT_TRUE(talk.SendAndWait(enter, "Click the Guide"));
+TEST_F(SampleWorldServerTest, TheSampleWorldsKeeperOpensTheStorageAndAnswersItsMoves) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
   const uint32_t keeper = 110002;
   // The open ends with the capacity: 6 stored of 600.
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {keeper, 4}, {1, 1}}), std::string("\xF2\x00\x06\x00\x58\x02", 6)));
