@@ -218,6 +218,8 @@ TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWi
   EXPECT_NE(m.GetWindow(WindowId::ItemStore), nullptr);
   EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::CloseStorage), 0, 0}}));
   EXPECT_EQ(record.Get("subWnd"), 1 << 7);
+  // The storage keeps its layout in the record until it goes: it goes first.
+  m.RemoveAllWindows();
 }
 
 TEST_F(StorageWindowTest, CategoryWindowsKeepTheirSavedSizeAndResizeByWholeRows) {
