@@ -58,7 +58,9 @@ inline const std::string& SampleWorld() {
 // layer.
 class LocalServerRunPerson {
  public:
-  explicit LocalServerRunPerson(Client& client) : client_(client) {}
+  // The person ends each run by a termination request; the one a run before
+  // this one made in the same process is forgotten first.
+  explicit LocalServerRunPerson(Client& client) : client_(client) { platform::ClearTerminationRequest(); }
 
   // Runs f on the main thread at its next frame; nullopt when the client did
   // not get to it within the time.
