@@ -8,6 +8,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -21,14 +22,34 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 bool UIItemBaseWnd::IsHidden(const ITEM_INSTANCE& item) { return IsPetEggId(item.GetItemId()) && item.damaged != 0; }
 
-void UIItemBaseWnd::MakeGripAndBar() {
+void UIItemBaseWnd::MakeGrip(int direction) {
   grip_ = NewChild<UIResizer>();
   grip_->Create(16, 16);
-  grip_->SetDirection(7);
+  grip_->SetDirection(direction);
   grip_->SetBitmap(std::string(ui_art::kUiFolder) + "btn_resize.bmp");
   grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
   grip_->Move(width_ - 15, height_ - 15);
   AddChild(grip_);
+}
+
+bool UIItemBaseWnd::TakeLayout(intptr_t record, bool* valid) {
+  layout_ = reinterpret_cast<LayoutRecord*>(record);
+  if (!layout_) return false;
+  const bool ok = layout_->Validate();
+  if (valid) *valid = ok;
+  return true;
+}
+
+void UIItemBaseWnd::StoreLayout() {
+  if (!layout_) return;
+  layout_->Set("X", x_);
+  layout_->Set("Y", y_);
+  layout_->Set("W", width_);
+  layout_->Set("H", height_);
+}
+
+void UIItemBaseWnd::MakeGripAndBar() {
+  MakeGrip(7);
   scrollBar_ = NewChild<UIScrollBar>();
   scrollBar_->Create(width_ - 15, kTop, 1, height_ - 38);
   AddChild(scrollBar_);

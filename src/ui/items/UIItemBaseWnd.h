@@ -10,6 +10,7 @@
 #include "script/ItemInstance.h"
 #include "ui/core/UIFrameWnd.h"
 
+class LayoutRecord;
 class UIResizer;
 class UIScrollBar;
 
@@ -18,6 +19,8 @@ class UIItemBaseWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnWheel(int delta) override;
   void OnDropObject(int x, int y, intptr_t object) override;
+  // Keeps the place and size in the layout record (when one was handed over).
+  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -39,11 +42,18 @@ class UIItemBaseWnd : public UIFrameWnd {
   int PositionAtCell(int cell) const;
   // Builds the grip and the scroll bar at the present size.
   void MakeGripAndBar();
+  // Builds the resize grip alone in the bottom-right corner (direction 7 both
+  // ways, 3 height only).
+  void MakeGrip(int direction);
+  // Takes the layout record a message handed over and validates it; false
+  // when none came. *valid (when asked) says whether it validated.
+  bool TakeLayout(intptr_t record, bool* valid = nullptr);
   // Moves the grip and the scroll bar after a resize (bar length barLength).
   void PlaceGripAndBar(int barLength);
   void DrawEntries();
 
   bool showCounts_ = true;
+  LayoutRecord* layout_ = nullptr;
   UIResizer* grip_ = nullptr;
   UIScrollBar* scrollBar_ = nullptr;
   int firstRow_ = 0;

@@ -231,14 +231,6 @@ void UIItemShopWnd::Resize7(int width, int height) {
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
-void UIItemShopWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-}
-
 void UIItemShopWnd::OnDraw() {
   DrawListFrame(*this, width_, height_, 46, 46);
   const std::string mark = "Z";
@@ -325,9 +317,7 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       Refill();
       return 0;
     case 34:
-      layout_ = reinterpret_cast<LayoutRecord*>(a1);
-      if (!layout_) return 0;
-      layout_->Validate();
+      if (!TakeLayout(a1)) return 0;
       Resize7(layout_->Get("W"), layout_->Get("H"));
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
@@ -387,14 +377,6 @@ void UIItemTradeListWnd::Resize3(int width, int height) {
     if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
   }
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
-}
-
-void UIItemTradeListWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
 }
 
 void UIItemTradeListWnd::OnDraw() {
@@ -498,9 +480,7 @@ intptr_t UIItemTradeListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       Refill();
       return 0;
     case 34:
-      layout_ = reinterpret_cast<LayoutRecord*>(a1);
-      if (!layout_) return 0;
-      layout_->Validate();
+      if (!TakeLayout(a1)) return 0;
       Resize3(layout_->Get("W"), layout_->Get("H"));
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;

@@ -75,7 +75,6 @@ class UIItemShopWnd : public UIItemBaseWnd {
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool SellMode() const { return sellMode_; }
@@ -89,7 +88,6 @@ class UIItemShopWnd : public UIItemBaseWnd {
   ui::NpcTradeData& data_;
   UIStaticText* title_ = nullptr;
   UICheckBox* dontAsk_ = nullptr;
-  LayoutRecord* layout_ = nullptr;
   bool sellMode_ = false;
   int selected_ = -1;
 };
@@ -105,7 +103,6 @@ class UIItemTradeListWnd : public UIItemBaseWnd {
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   int64_t Total() const { return total_; }
@@ -123,7 +120,6 @@ class UIItemTradeListWnd : public UIItemBaseWnd {
   ui::NpcTradeData& data_;
   bool selling_;
   UIStaticText* title_ = nullptr;
-  LayoutRecord* layout_ = nullptr;
   int selected_ = -1;
   int64_t total_ = 0;
   std::string totalText_;

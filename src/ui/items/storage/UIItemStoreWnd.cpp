@@ -155,13 +155,7 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   AddChild(titleLabel_);
   SetTitle(MsgText(data_.GuildStorage().on ? 2500 : 169));
 
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->SetDirection(3);
-  grip_->SetBitmap(Ui("btn_resize.bmp"));
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  grip_->Move(width - 15, height - 15);
-  AddChild(grip_);
+  MakeGrip(3);
 
   tabs_ = NewChild<UITabControl>();
   tabs_->Create(0, 20, 0, 1, false, false, 0, 0, 0, 0, 0, 0);
@@ -391,14 +385,6 @@ void UIItemStoreWnd::Deposit() {
   ModeMsg(*this, GameModeMsg::ClearHeldObject);
 }
 
-void UIItemStoreWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
-}
-
 void UIItemStoreWnd::ReplayState(const uint8_t* data, size_t length) {
   // Blocks of a 16-bit tag and a 32-bit length; each is read only inside what
   // the caller handed over, and a length past the end stops the walk.
@@ -504,9 +490,7 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       Rebuild();
       return 0;
     case 34: {
-      layout_ = reinterpret_cast<LayoutRecord*>(a1);
-      if (!layout_) return 0;
-      layout_->Validate();
+      if (!TakeLayout(a1)) return 0;
       Move(layout_->Get("X"), layout_->Get("Y"));
       Resize3(layout_->Get("H"));
       const int32_t bits = layout_->Get("subWnd");
@@ -551,13 +535,7 @@ void UIItemStoreListWnd::CreateParts(int width, int height) {
   titleLabel_->SetText("서브창고", false);
   AddChild(titleLabel_);
   if (!caption_.empty()) titleLabel_->SetFitText(caption_);
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->SetDirection(7);
-  grip_->SetBitmap(Ui("btn_resize.bmp"));
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  grip_->Move(width - 15, height - 15);
-  AddChild(grip_);
+  MakeGrip(7);
   columns_ = 1;
   rows_ = (height - 38) / kCell;
 }
@@ -603,14 +581,6 @@ void UIItemStoreListWnd::OnRBtnDown(int x, int y) {
 
 void UIItemStoreListWnd::OnMouseHover(int x, int y) { ShowBalloon(*this, data_, ItemAtPoint(x, y), x, y); }
 
-void UIItemStoreListWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
-}
-
 void UIItemStoreListWnd::OnDraw() {
   DrawTitleBar(false, "");
   DrawBitmap(3, 3, ui_art::Bitmap(*this, Basic("sys_base_off.bmp")), true);
@@ -634,9 +604,9 @@ intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       Rebuild();
       return 0;
     case 34: {
-      layout_ = reinterpret_cast<LayoutRecord*>(a1);
-      if (!layout_) return 0;
-      if (!layout_->Validate()) RestoreDefault(*layout_);
+      bool valid = false;
+      if (!TakeLayout(a1, &valid)) return 0;
+      if (!valid) RestoreDefault(*layout_);
       Move(layout_->Get("X"), layout_->Get("Y"));
       Resize7(layout_->Get("W"), layout_->Get("H"));
       return 0;

@@ -37,7 +37,6 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -74,7 +73,6 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   void ReplayState(const uint8_t* data, size_t length);
 
   ui::StorageData& data_;
-  LayoutRecord* layout_ = nullptr;
   UITabControl* tabs_ = nullptr;
   UIBitmapEditCtrl* edit_ = nullptr;
   UIItemStoreComboBoxWnd* sort_ = nullptr;
@@ -103,7 +101,6 @@ class UIItemStoreListWnd : public UIItemBaseWnd {
   void OnLBtnDown(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
-  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -118,7 +115,6 @@ class UIItemStoreListWnd : public UIItemBaseWnd {
   virtual void RestoreDefault(LayoutRecord& record) = 0;
 
   ui::StorageData& data_;
-  LayoutRecord* layout_ = nullptr;
   UIStaticText* titleLabel_ = nullptr;
   UIBitmapButton* closeButton_ = nullptr;
   std::string caption_;

@@ -45,13 +45,7 @@ void UIMerchantItemWnd::OnCreate(int width, int height) {
   counter_->Create(220, 15);
   counter_->Move(16, height - 19);
   AddChild(counter_);
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->SetDirection(7);
-  grip_->SetBitmap(Ui("btn_resize.bmp"));
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  grip_->Move(width - 15, height - 15);
-  AddChild(grip_);
+  MakeGrip(7);
   scrollBar_ = NewChild<UIScrollBar>();
   scrollBar_->Create(width - 15, 14, 1, height - 38);
   AddChild(scrollBar_);
@@ -177,14 +171,6 @@ void UIMerchantItemWnd::OnDropObject(int x, int y, intptr_t object) {
   if (held.count == 1 || !data_.AskCount(8)) SendMsg(this, 38);
 }
 
-void UIMerchantItemWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
-}
-
 intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   switch (message) {
@@ -199,9 +185,7 @@ intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       Rebuild();
       return 0;
     case 34:
-      layout_ = reinterpret_cast<LayoutRecord*>(a1);
-      if (!layout_) return 0;
-      layout_->Validate();
+      if (!TakeLayout(a1)) return 0;
       Resize7(layout_->Get("W"), layout_->Get("H"));
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;

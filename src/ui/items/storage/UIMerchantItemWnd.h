@@ -26,7 +26,6 @@ class UIMerchantItemWnd : public UIItemBaseWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -42,7 +41,6 @@ class UIMerchantItemWnd : public UIItemBaseWnd {
   void UpdateCounters();
 
   ui::StorageData& data_;
-  LayoutRecord* layout_ = nullptr;
   UIBitmapButton* closeButton_ = nullptr;
   UIStaticText* counter_ = nullptr;
   std::string counterText_;
