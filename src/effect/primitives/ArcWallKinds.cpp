@@ -13,24 +13,6 @@ namespace prim_kinds {
 
 namespace {
 
-float Hump(int j) { return SinDeg(9 * j); }
-
-void RiseHeights(PrimRing& r) {
-  if (r.ringFrame > 90) return;
-  const float s = SinDeg(r.ringFrame);
-  for (int j = 0; j <= 20; ++j) {
-    if (r.pointFlag[j] != 0) continue;
-    const float top = r.height * Hump(j);
-    float v = top * s;
-    if (v > top) {
-      v = top;
-      r.pointFlag[j] = 1;
-    }
-    if (v < 0.0f) v = 0.0f;
-    r.pointHeight[j] = v;
-  }
-}
-
 enum class Walk { Ribbon, Fan, PointRing, Breathing };
 
 // The quad of one segment; k is the index of the segment's second point.
@@ -198,7 +180,7 @@ bool ProcessPointRingWall(CEffectPrim& p) {
       alpha = std::max(std::min(alpha, cap), 0);
     }
     r.alpha = static_cast<int16_t>(std::clamp(alpha, -32768, 32767));
-    RiseHeights(r);
+    RiseRingHeights(r);
   }
   return true;
 }
@@ -230,7 +212,7 @@ bool ProcessBreathingRingWall(CEffectPrim& p) {
     r.alpha = static_cast<int16_t>(std::clamp(alpha, -32768, 32767));
     const int phi = k < 2 ? (n + 90 * k) % 360 : ((n + 45 * k) * 2) % 360;
     const float h = r.height;
-    for (int j = 0; j <= 20; ++j) r.pointHeight[j] = h + 0.15f * h * Hump(j) * SinDeg(phi);
+    for (int j = 0; j <= 20; ++j) r.pointHeight[j] = h + 0.15f * h * RingHump(j) * SinDeg(phi);
   }
   return true;
 }

@@ -121,6 +121,28 @@ inline void BillboardSquare(const CEffectPrim& p, float s, C3dVector c[4]) {
   FaceCamera(p, c);
 }
 
+// The hump profile of a ring's 21 points: sin(9 j), 0 at both ends of the
+// arc and 1 in the middle.
+inline float RingHump(int j) { return SinDeg(9 * j); }
+
+// The points of a ring rise into the hump profile within its first 90 frames;
+// a point that reached its top is flagged and stays there.
+inline void RiseRingHeights(PrimRing& r) {
+  if (r.ringFrame > 90) return;
+  const float s = SinDeg(r.ringFrame);
+  for (int j = 0; j <= 20; ++j) {
+    if (r.pointFlag[j] != 0) continue;
+    const float top = r.height * RingHump(j);
+    float v = top * s;
+    if (v > top) {
+      v = top;
+      r.pointFlag[j] = 1;
+    }
+    if (v < 0.0f) v = 0.0f;
+    r.pointHeight[j] = v;
+  }
+}
+
 // An angle in whole degrees brought into 0..359.
 inline int Wrap360(int a) { return ((a % 360) + 360) % 360; }
 

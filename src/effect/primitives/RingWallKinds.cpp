@@ -7,6 +7,7 @@
 // A walk of the points needs a step of at least one degree: an arc of 0 to
 // 19 degrees (0 to 9 for the coarse drawing) is drawn as nothing.
 #include <cmath>
+#include <utility>
 
 #include "effect/primitives/PrimKindKit.h"
 #include "effect/primitives/PrimKindRoutines.h"
@@ -15,9 +16,6 @@
 namespace prim_kinds {
 
 namespace {
-
-// The hump profile S_j = sin(9 j), 0 at both ends of the arc, 1 in the middle.
-float Hump(int j) { return SinDeg(9 * j); }
 
 void FollowOwner(CEffectPrim& p) {
   if (p.Owner()) p.pos = p.Owner()->pos;
@@ -36,29 +34,13 @@ void AddAlpha(PrimRing& r, int step) {
 }
 
 // The points rise into the hump profile within 90 frames.
-void RisingRule(PrimRing& r) {
-  if (r.ringFrame > 90) return;
-  const float s = SinDeg(r.ringFrame);
-  for (int j = 0; j <= 20; ++j) {
-    if (r.pointFlag[j] != 0) continue;
-    const float top = r.height * Hump(j);
-    float v = top * s;
-    if (v > top) {
-      v = top;
-      r.pointFlag[j] = 1;
-    }
-    if (v < 0.0f) v = 0.0f;
-    r.pointHeight[j] = v;
-  }
-}
-
 // The wave of the breathing kinds around the base B_j (H S_j or H).
 void WaveRule(PrimRing& r, int k, bool humpBase) {
   const int phi = k < 2 ? (r.ringFrame + 90 * k) % 360 : ((r.ringFrame + 45 * k) * 2) % 360;
   const float wave = SinDeg(phi);
   for (int j = 0; j <= 20; ++j) {
-    const float base = humpBase ? r.height * Hump(j) : r.height;
-    r.pointHeight[j] = base + 0.3f * r.height * Hump(j) * wave;
+    const float base = humpBase ? r.height * RingHump(j) : r.height;
+    r.pointHeight[j] = base + 0.3f * r.height * RingHump(j) * wave;
   }
 }
 
@@ -115,6 +97,14 @@ void CastingRing(CEffectPrim& p, PrimRing& r) {
   }
 }
 
+// Two marked heights (6.001 and 24.001) start the wall below the ground and
+// lift its top by as much: the base height and the lift.
+std::pair<float, float> MarkedWallLift(const PrimRing& r) {
+  if (r.height == 6.001f) return {-2.0f, 2.0f};
+  if (r.height == 24.001f) return {-1.0f, 1.0f};
+  return {0.0f, 0.0f};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -124,14 +114,7 @@ void RenderRingWall(CEffectPrim& p, const C3dMatrix& view) {
   int32_t count = 0;
   for (const PrimRing& r : p.ring) {
     if (r.active != 1) continue;
-    float y0 = 0.0f, lift = 0.0f;
-    if (r.height == 6.001f) {
-      y0 = -2.0f;
-      lift = 2.0f;
-    } else if (r.height == 24.001f) {
-      y0 = -1.0f;
-      lift = 1.0f;
-    }
+    const auto [y0, lift] = MarkedWallLift(r);
     WalkRing(r, 20, y0, lift, C3dVector(), [&](int segment, const C3dVector& pb, const C3dVector& pt,
                                                const C3dVector& b, const C3dVector& t) {
       p.AddPresetQuad(&count, segment, r.alpha, pb, b, t, pt, view, 0);
@@ -144,14 +127,7 @@ void RenderAnimatedWall(CEffectPrim& p, const C3dMatrix& view) {
   int32_t count = 0;
   for (const PrimRing& r : p.ring) {
     if (r.active != 1) continue;
-    float y0 = 0.0f, lift = 0.0f;
-    if (r.height == 6.001f) {
-      y0 = -2.0f;
-      lift = 2.0f;
-    } else if (r.height == 24.001f) {
-      y0 = -1.0f;
-      lift = 1.0f;
-    }
+    const auto [y0, lift] = MarkedWallLift(r);
     const int slot = p.texCount > 0 ? std::clamp(((r.ringFrame % p.texCount) + p.texCount) % p.texCount, 0, 127) : 0;
     WalkRing(r, 20, y0, lift, C3dVector(), [&](int segment, const C3dVector& pb, const C3dVector& pt,
                                                const C3dVector& b, const C3dVector& t) {
@@ -197,16 +173,16 @@ static bool RisingRings(CEffectPrim& p, bool pulse) {
         FadeIn(r, 8, pulse ? 100 : 60);
     }
     if (!pulse || k < 3) {
-      RisingRule(r);
+      RiseRingHeights(r);
       continue;
     }
     // Ring 3 of the pulsing kind rises, then breathes.
-    RisingRule(r);
+    RiseRingHeights(r);
     if (r.ringFrame > 90)
       for (int j = 0; j <= 20; ++j) r.pointFlag[j] = 1;
     const float breath = 0.55f + 0.45f * SinDeg(r.ringFrame % 360);
     for (int j = 0; j <= 20; ++j)
-      if (r.pointFlag[j] != 0) r.pointHeight[j] = r.height * Hump(j) * breath;
+      if (r.pointFlag[j] != 0) r.pointHeight[j] = r.height * RingHump(j) * breath;
   }
   return true;
 }
@@ -251,7 +227,7 @@ bool ProcessTeleportColumn(CEffectPrim& p) {
     }
     const int phi = k < 2 ? (r.ringFrame + 90 * k) % 360 : ((r.ringFrame + 30 * k) * 3) % 360;
     const float wave = SinDeg(phi);
-    for (int j = 0; j <= 20; ++j) r.pointHeight[j] = r.height + 0.3f * r.height * Hump(j) * wave;
+    for (int j = 0; j <= 20; ++j) r.pointHeight[j] = r.height + 0.3f * r.height * RingHump(j) * wave;
   }
   return true;
 }
@@ -375,7 +351,7 @@ bool ProcessBobbingRing(CEffectPrim& p) {
       FadeOut(r, 1, 0);
     else if (r.ringFrame < 20)
       FadeIn(r, 5, 180);
-    RisingRule(r);
+    RiseRingHeights(r);
   }
   return true;
 }
@@ -388,7 +364,7 @@ bool ProcessShrinkingRing(CEffectPrim& p) {
     Turn(r, 4);
     if (r.ringFrame <= 30) FadeIn(r, 8, 160);
     r.radius -= 0.2f;
-    RisingRule(r);
+    RiseRingHeights(r);
   }
   return true;
 }
@@ -410,7 +386,7 @@ bool ProcessFireWall(CEffectPrim& p) {
     r.height *= k == 3 ? 1.025f : 1.005f;
     if (r.ringFrame <= 90) {
       const float s = SinDeg(r.ringFrame);
-      for (int j = 0; j <= 20; ++j) r.pointHeight[j] = std::max(0.0f, r.height * Hump(j) * s);
+      for (int j = 0; j <= 20; ++j) r.pointHeight[j] = std::max(0.0f, r.height * RingHump(j) * s);
     }
   }
   return true;
@@ -472,7 +448,7 @@ bool ProcessColourRing(CEffectPrim& p) {
       AddAlpha(r, r.variant == 1 ? 10 : 20);
     }
     const float wave = 1.0f + 0.15f * SinDeg((r.ringFrame + 90 * k) % 360);
-    for (int j = 0; j <= 20; ++j) r.pointHeight[j] = r.height * Hump(j) * wave;
+    for (int j = 0; j <= 20; ++j) r.pointHeight[j] = r.height * RingHump(j) * wave;
   }
   return true;
 }

@@ -15,8 +15,6 @@ namespace prim_kinds {
 
 namespace {
 
-float Hump(int j) { return SinDeg(9 * j); }
-
 void AddAlpha(PrimRing& r, int by) { r.alpha = static_cast<int16_t>(std::clamp(r.alpha + by, -32768, 32767)); }
 
 int TextureFrame(const CEffectPrim& p, int frame) {
@@ -58,7 +56,7 @@ bool FacingAway(const CEffectPrim& p, int& s) {
 
 void BreathingHeights(PrimRing& r, int k) {
   const int phi = k < 2 ? ((r.ringFrame + 90 * k) % 360 + 360) % 360 : (((r.ringFrame + 45 * k) * 2) % 360 + 360) % 360;
-  for (int j = 0; j <= 20; ++j) r.pointHeight[j] = r.height + 0.3f * r.height * Hump(j) * SinDeg(phi);
+  for (int j = 0; j <= 20; ++j) r.pointHeight[j] = r.height + 0.3f * r.height * RingHump(j) * SinDeg(phi);
 }
 
 void Turn(PrimRing& r, int by) {
