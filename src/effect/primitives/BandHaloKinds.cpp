@@ -11,10 +11,6 @@ namespace prim_kinds {
 
 namespace {
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 void AddAlpha(PrimRing& r, int by) { r.alpha = static_cast<int16_t>(std::clamp(r.alpha + by, -32768, 32767)); }
 
 // The angle of point c of a walk (a closed ring's last point on the start).
@@ -25,7 +21,7 @@ int WalkAngle(const PrimRing& r, int c, int j, int last) {
 }  // namespace
 
 bool ProcessFlashRing(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -71,7 +67,7 @@ void RenderFlashRing(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessFlashColumn(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -108,7 +104,7 @@ void RenderFlashColumn(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessHalo(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -201,7 +197,7 @@ void RenderRingBurst(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessCloudTube(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& r = p.ring[0];
   const int t = ++r.ringFrame;
   r.point[1] = p.pos + C3dVector(0.0f, -8.0f, 0.0f);

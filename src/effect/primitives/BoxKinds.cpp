@@ -12,10 +12,6 @@ namespace prim_kinds {
 
 namespace {
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 int16_t StepWrap(int v, int by) {
   v += by;
   if (v >= 360) v -= 360;
@@ -144,7 +140,7 @@ void RenderSpiralStack(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessShadedBox(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& r = p.ring[0];
   if (r.alpha < 140) r.alpha += 2;
   r.tilt = StepWrap(r.tilt, 1);
@@ -207,7 +203,7 @@ void RenderSpritePillar(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessCrossFadeSquare(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring)
     if (r.active == 1) r.ringFrame += 1;
   return true;
@@ -232,7 +228,7 @@ void RenderCrossFadeSquare(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessChevronFlow(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const int n = ++r.ringFrame;

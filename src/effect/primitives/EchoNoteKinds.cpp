@@ -9,16 +9,12 @@ namespace prim_kinds {
 
 namespace {
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 // Layer j (1 outermost .. 10 the icon itself) keeps its alpha here.
 float& Layer(PrimRing& r, int j) { return r.pointHeight[j]; }
 
 void EchoStep(CEffectPrim& p, bool fast) {
   BillboardPreamble(p);
-  if (p.ring[0].pointFlag[4] == 1) OwnerPosition(p);
+  if (p.ring[0].pointFlag[4] == 1) FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const int t = ++r.ringFrame;

@@ -16,10 +16,6 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 void Wander(CEffectPrim& p, float& a, float& target, float up, float down) {
   if (target > a) {
     a = std::min(a + up, 359.0f);
@@ -59,7 +55,7 @@ constexpr int kSpark[4] = {2, 0, 3, 1};
 
 bool ProcessCirclingSparks(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   static constexpr float kSway[4][2] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
@@ -99,7 +95,7 @@ void RenderCirclingSparks(CEffectPrim& p, const C3dMatrix& view) {
 
 bool ProcessFireflies(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const int t = ++r.ringFrame;
@@ -201,7 +197,7 @@ void RenderRisingMotes(CEffectPrim& p, const C3dMatrix& view) {
 
 bool ProcessFrostSticks(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     if (++r.ringFrame <= 0) continue;
@@ -233,7 +229,7 @@ void RenderFrostSticks(CEffectPrim& p, const C3dMatrix& view) {
 
 bool ProcessFreezeCircle(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& head = p.ring[0];
   if (head.active != 1) return true;
   const int old = head.ringFrame++;
@@ -291,7 +287,7 @@ void RenderFreezeCircle(CEffectPrim& p, const C3dMatrix& view) {
 
 bool ProcessHangingGlows(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& r = p.ring[0];
   if (r.active != 1) return true;
   r.ringFrame += 1;

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kHeight = 0, kMode = 4;
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 int16_t Wrapped(int v) { return static_cast<int16_t>(Wrap360(v)); }
 
 void Pulse(PrimRing& r, int by) {
@@ -70,21 +66,21 @@ void RenderFlatSquares(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessFlatTurn(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& r = p.ring[0];
   r.startAngle = Wrapped(r.startAngle + (r.pointHeight[kMode] == 14.0f ? -1 : 1));
   return true;
 }
 
 bool ProcessFlatPulse(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   Pulse(p.ring[0], 3);
   Pulse(p.ring[1], 3);
   return true;
 }
 
 bool ProcessFlatModes(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (int k = 0; k < 2; ++k) {
     PrimRing& r = p.ring[static_cast<size_t>(k)];
     if (r.active != 1) continue;
@@ -103,7 +99,7 @@ bool ProcessFlatModes(CEffectPrim& p) {
 }
 
 bool ProcessFlatFade(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& r = p.ring[0];
   const int n = ++r.ringFrame;
   if (n > 0 && n % 2 == 1) r.alpha = static_cast<int16_t>(r.alpha - 1);
@@ -112,7 +108,7 @@ bool ProcessFlatFade(CEffectPrim& p) {
 }
 
 bool ProcessFlatSwell(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (static_cast<int8_t>(r.active) <= 0) continue;
     const int n = ++r.ringFrame;
@@ -126,7 +122,7 @@ bool ProcessFlatSwell(CEffectPrim& p) {
 }
 
 bool ProcessFlatPulseFade(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (int k = 0; k < 2; ++k) {
     PrimRing& r = p.ring[static_cast<size_t>(k)];
     Pulse(r, 3);

@@ -10,10 +10,6 @@ namespace prim_kinds {
 
 namespace {
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 C3dVector Dir(int a) {
   const int w = Wrap360(a);
   return C3dVector(CosDeg(w), 0.0f, SinDeg(w));
@@ -30,7 +26,7 @@ void AddAlpha(PrimRing& r, int by) { r.alpha = static_cast<int16_t>(std::clamp(r
 }  // namespace
 
 bool ProcessGroundStrips(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const int n = ++r.ringFrame;
@@ -118,7 +114,7 @@ void RenderTumblingSquares(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessRisingBlades(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -197,7 +193,7 @@ void RenderOpenBox(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessRayWedges(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring)
     if (r.active == 1) r.ringFrame += 1;
   return true;

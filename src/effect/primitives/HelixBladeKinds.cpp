@@ -16,10 +16,6 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 void Quad(CEffectPrim& p, int32_t* count, int32_t alpha, const C3dVector& c0, const C3dVector& c1,
           const C3dVector& c2, const C3dVector& c3, const C3dMatrix& view, int16_t blend, int slot, uint8_t absolute,
           Rgb colour) {
@@ -70,7 +66,7 @@ bool ProcessLightBox(CEffectPrim& p) {
       r.pointHeight[2] = n < 90 ? SinDeg(n) * r.height : r.height;
     }
   }
-  OwnerPosition(p);
+  FollowOwner(p);
   return true;
 }
 
@@ -127,7 +123,7 @@ void RenderLightBox(CEffectPrim& p, const C3dMatrix& view) {
 
 bool ProcessLightHelix(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const int n = ++r.ringFrame;
@@ -172,7 +168,7 @@ void RenderLightHelix(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessArcBolt(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (int k = 0; k < 4; ++k) {
     PrimRing& r = p.ring[static_cast<size_t>(k)];
     if (r.active != 1) continue;
@@ -242,7 +238,7 @@ void RenderArcBolt(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessSpinBlade(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const int n = ++r.ringFrame;

@@ -11,10 +11,6 @@ namespace prim_kinds {
 
 namespace {
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 // An angle kept as a float, advanced and wrapped below 360.
 void Advance(float& a, float by) {
   a += by;
@@ -80,7 +76,7 @@ void RenderOrbitSquares(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessLightCurtains(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -143,7 +139,7 @@ void RenderLightRays(CEffectPrim& p, const C3dMatrix& view) {
 
 bool ProcessFramedSquares(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -177,7 +173,7 @@ void RenderFramedSquares(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessLightNeedles(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (static_cast<int8_t>(r.active) <= 0) continue;
     const int n = ++r.ringFrame;

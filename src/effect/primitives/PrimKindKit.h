@@ -9,6 +9,7 @@
 #include "3dlib/Renderer.h"
 #include "effect/core/EffectPorts.h"
 #include "effect/primitives/EffectPrim.h"
+#include "effect/skill/TovEffect.h"
 
 namespace prim_kinds {
 
@@ -141,6 +142,11 @@ inline void RiseRingHeights(PrimRing& r) {
     if (v < 0.0f) v = 0.0f;
     r.pointHeight[j] = v;
   }
+}
+
+// The primitive stands where its owner stands (it stays put without one).
+inline void FollowOwner(CEffectPrim& p) {
+  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
 }
 
 // An angle in whole degrees brought into 0..359.

@@ -15,10 +15,6 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 void AddAlpha(PrimRing& r, int by) { r.alpha = static_cast<int16_t>(std::clamp(r.alpha + by, -32768, 32767)); }
 void FadeTo0(PrimRing& r, int by) { r.alpha = static_cast<int16_t>(std::max(r.alpha - by, 0)); }
 
@@ -38,7 +34,7 @@ void Quad(CEffectPrim& p, int32_t* count, int32_t alpha, const C3dVector& c0, co
 }  // namespace
 
 bool ProcessSpinSquares(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -70,7 +66,7 @@ void RenderSpinSquares(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessShockSpokes(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const int f = ++r.ringFrame;
@@ -264,7 +260,7 @@ void RenderGrowingCards(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessSparkDome(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   const CTovEffect* owner = p.Owner();
   const CRenderObject* carrier = owner ? owner->Carrier() : nullptr;
   for (PrimRing& r : p.ring) {

@@ -17,10 +17,6 @@ namespace prim_kinds {
 
 namespace {
 
-void FollowOwner(CEffectPrim& p) {
-  if (p.Owner()) p.pos = p.Owner()->pos;
-}
-
 void Turn(PrimRing& r, int n) {
   int a = r.startAngle + n;
   if (a >= 360) a -= 360;

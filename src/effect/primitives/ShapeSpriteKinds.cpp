@@ -21,10 +21,6 @@ constexpr int kMode = 4;         // pointFlag: mode (82) or pace (128)
 
 void ClampAlpha(PrimRing& r) { r.alpha = static_cast<int16_t>(std::clamp<int>(r.alpha, 0, 255)); }
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 // The alpha rule of kind 82's mode while its frame is below 300.
 void ModeAlpha(PrimRing& r, int mode, int n) {
   int a = r.alpha;
@@ -53,7 +49,7 @@ struct Tint {
 
 bool ProcessShapeSpriteModes(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& r = p.ring[0];
   if (r.active != 1) return true;
   const int n = ++r.ringFrame;
@@ -102,7 +98,7 @@ bool ProcessShapeSpriteFlash(CEffectPrim& p) {
 
 bool ProcessShapeSpriteAnimated(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   PrimRing& r = p.ring[0];
   if (r.active != 1) return true;
   const int n = ++r.ringFrame;

@@ -17,10 +17,6 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 void Wander(CEffectPrim& p, float& a, float& target, float down, float up) {
   if (target <= a) {
     a = std::max(a - down, 0.0f);
@@ -53,7 +49,7 @@ void Emit(CEffectPrim& p, int32_t* count, const C3dVector c[4], int32_t alpha, R
 
 bool ProcessSparkleFountain(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   static constexpr float kSigns[3][4][2] = {
       {{1, -1}, {1, -1}, {1, -1}, {-1, 1}},  // m 14
       {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}},  // m 15
@@ -183,7 +179,7 @@ void RenderSparkleRecords(CEffectPrim& p, const C3dMatrix& view) {
 
 bool ProcessDriftSparks(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
@@ -207,7 +203,7 @@ bool ProcessDriftSparks(CEffectPrim& p) {
 
 bool ProcessBurstSparks(CEffectPrim& p) {
   BillboardPreamble(p);
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     r.ringFrame += 1;

@@ -9,10 +9,6 @@ namespace prim_kinds {
 
 namespace {
 
-void OwnerPosition(CEffectPrim& p) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
-}
-
 void NextTexture(const CEffectPrim& p, float& slot) {
   slot += 1.0f;
   if (slot >= static_cast<float>(p.texCount)) slot = 0.0f;
@@ -23,7 +19,7 @@ int SlotOf(float v) { return std::clamp(WholeOf(v), -1, 127); }
 }  // namespace
 
 bool ProcessFlowStreams(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     if (++r.ringFrame <= 0) continue;
@@ -82,7 +78,7 @@ void RenderFlowStreams(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 bool ProcessScrollRibbon(CEffectPrim& p) {
-  OwnerPosition(p);
+  FollowOwner(p);
   for (PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     if (++r.ringFrame <= 0) continue;
