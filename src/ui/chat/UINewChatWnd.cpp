@@ -13,6 +13,7 @@
 #include "ui/text/TagMgr.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIButton.h"
+#include "ui/chat/UIBattleMsgOptionWnd.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIItemTag.h"
@@ -1094,4 +1095,7 @@ void RegisterChatWindow(WindowRegistry& registry, ui::ChatWindowServices* servic
     return services ? new UISubChatHisWnd(*services, -1) : nullptr;
   });
   registry.RegisterClass("UISubChatMiniWnd", [](int) -> UIWindow* { return new UISubChatMiniWnd(); });
+  registry.RegisterClass("UIBattleMsgOptionWnd", [services](int) -> UIWindow* {
+    return services ? new UIBattleMsgOptionWnd(*services) : nullptr;
+  });
 }
