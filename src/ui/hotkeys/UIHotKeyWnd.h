@@ -72,6 +72,8 @@ class UIHotKeyWnd : public UIFrameWnd, public KeyCaptureParts {
   UIBitmapButton* PreviousArrow() const { return previous_; }
   UIBitmapButton* NextArrow() const { return next_; }
   UITabControl* Tabs() const { return tabs_; }
+  // The top of a shown row (either column).
+  int RowTop(int row) const { return (row % kRowsPerColumn) * kRowHeight + kMargin + kTabHeight + titleHeight_; }
   // The text a row shows in its key cell.
   std::string KeyCellText(const ui::HotKeyBinding& entry);
 
@@ -81,7 +83,6 @@ class UIHotKeyWnd : public UIFrameWnd, public KeyCaptureParts {
   void ShowPrompt(const std::string& text, uint32_t colour);
   void UpdatePageArrows();
   void LoadKeys(bool oldVersion);
-  int RowTop(int row) const { return (row % kRowsPerColumn) * kRowHeight + kMargin + kTabHeight + titleHeight_; }
 
   ui::HotKeyWindowServices& services_;
   int selected_ = -1;
