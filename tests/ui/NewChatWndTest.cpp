@@ -408,7 +408,10 @@ TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
   // New lines of its kinds reach it.
   Line("Kim : buying", 0xFFFFFF, 1);
   Line("Kim : to the party", 0xFFFFFF, 3);
-  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+  // An announcement (kind 22) reaches every tab whatever its flags.
+  Line("The server restarts soon", 0x00FFFF, 22);
+  EXPECT_EQ(sub->History()->StoredLines(),
+            (std::vector<std::string>{"Mira : selling", "Kim : buying", "The server restarts soon"}));
   // Dropped with its lower left corner on the chat window it docks back.
   sub->Move(wnd->GetX() + 20, wnd->GetY() + wnd->GetHeight() - 95 - 5);
   sub->OnLBtnUp(0, 0);
@@ -416,7 +419,8 @@ TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
   EXPECT_TRUE(services.split.empty());
   EXPECT_TRUE(m.ChatSubWindows().empty());
   EXPECT_EQ(wnd->CurrentTab(), 1);
-  EXPECT_EQ(wnd->HistoryBoxes()[1]->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+  EXPECT_EQ(wnd->HistoryBoxes()[1]->StoredLines(),
+            (std::vector<std::string>{"Mira : selling", "Kim : buying", "The server restarts soon"}));
 }
 
 // A split-off record whose window could not be made keeps its number: a tab
