@@ -202,6 +202,29 @@ TEST_F(HotKeyWindowTest, FortyEntriesMakeTwoPages) {
   EXPECT_FALSE(wnd->NextArrow()->IsShown());
 }
 
+TEST_F(HotKeyWindowTest, AClickSelectsTheRowUnderItAndShowsThePromptARowAbove) {
+  Make();
+  wnd->SelectTab(2);
+  const int top = wnd->RowTop(0);
+  EXPECT_EQ(wnd->HitTestRow(10, top), 0);
+  EXPECT_EQ(wnd->HitTestRow(10, top + 19), 0);
+  EXPECT_EQ(wnd->HitTestRow(10, top + 20), 1);
+  EXPECT_EQ(wnd->HitTestRow(wnd->GetWidth() / 2 + 1, top + 5 * 20), 18 + 5);
+  EXPECT_EQ(wnd->HitTestRow(1, top), -1) << "left of the list";
+  EXPECT_EQ(wnd->HitTestRow(10, top - 1), -1) << "above the list";
+  wnd->SelectTab(3);  // 5 emotions: rows past them hit nothing
+  EXPECT_EQ(wnd->HitTestRow(10, top + 5 * 20), -1);
+  wnd->OnLBtnDown(10, top + 3 * 20 + 4);
+  EXPECT_EQ(wnd->Selected(), 3);
+  ASSERT_NE(wnd->Prompt(), nullptr);
+  EXPECT_TRUE(wnd->Prompt()->IsShown());
+  EXPECT_EQ(wnd->Prompt()->GetY(), wnd->GetY() + wnd->RowTop(2));
+  EXPECT_EQ(PromptText(), h.State().MsgStrings().Text(1486));
+  wnd->OnLBtnDown(10, top + 8 * 20 + 4);
+  EXPECT_EQ(wnd->Selected(), -1);
+  EXPECT_FALSE(wnd->Prompt()->IsShown());
+}
+
 TEST_F(HotKeyWindowTest, DefaultsArePendingUntilOkSavesThem) {
   Make();
   wnd->SendMsg(nullptr, 6, 358);
