@@ -1,5 +1,10 @@
 #include "platform/SafeFileName.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 namespace platform {
 
 namespace {
@@ -77,6 +82,41 @@ std::string SafePathInFolder(std::string_view folder, std::string_view text, std
   path += name;
   path.append(extension);
   return path;
+}
+
+NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
+                                     int last, NumberedFile* out) {
+  if (!out || stem.empty() || stem.size() + extension.size() + 8 > 255 || !IsSafeFileName(stem, stem.size()) ||
+      !IsSafeFileName(std::string("x").append(extension), extension.size() + 1))
+    return NumberedFileError::kBadName;
+  std::string dir(folder.empty() ? std::string_view(".") : folder);
+  if (!IsDirectory(dir) && !MakeDirectory(dir)) return NumberedFileError::kNoFolder;
+  const std::optional<std::string> onDisk = ResolveExisting(dir);
+  if (!onDisk || !IsDirectory(dir)) return NumberedFileError::kNoFolder;
+  std::error_code error;
+  const std::filesystem::path canonicalDir = std::filesystem::canonical(*onDisk, error);
+  if (error) return NumberedFileError::kNoFolder;
+  for (int number = 0; number <= last; ++number) {
+    std::string name(stem);
+    if (number > 0) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, "_%03d", number);
+      name += suffix;
+    }
+    name.append(extension);
+    const std::filesystem::path path = canonicalDir / name;
+    // One plain name joined to the folder: the file's folder is the folder.
+    if (path.parent_path() != canonicalDir || path.filename() != name) return NumberedFileError::kBadName;
+    FileHandle file;
+    if (file.OpenResolved(path.string(), FileHandle::Mode::CreateNew)) {
+      out->file = std::move(file);
+      out->path = path.string();
+      out->number = number;
+      return NumberedFileError::kNone;
+    }
+    if (errno != EEXIST) return NumberedFileError::kCannotCreate;
+  }
+  return NumberedFileError::kAllTaken;
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileSystem.h"
+
 namespace platform {
 
 // The longest file name MakeSafeFileName makes, in bytes.
@@ -26,5 +28,23 @@ bool IsSafeFileName(std::string_view name, size_t maxBytes = kSafeFileNameMax);
 // leaves no name.
 std::string SafePathInFolder(std::string_view folder, std::string_view text, std::string_view extension,
                              size_t maxBytes = kSafeFileNameMax);
+
+// A new file that replaced nothing: "<folder>/<stem><extension>" or, while that
+// name is taken, "<stem>_001<extension>" ... "<stem>_<last><extension>".
+struct NumberedFile {
+  FileHandle file;
+  std::string path;  // the path on disk
+  int number = 0;    // 0 for the plain name
+};
+
+// Why CreateNumberedFile made nothing.
+enum class NumberedFileError { kNone, kBadName, kNoFolder, kAllTaken, kCannotCreate };
+
+// Creates the first free name of the numbered series in the folder (made when
+// missing), each name created exclusively so that no existing file is ever
+// replaced. The stem must be one plain name (MakeSafeFileName's form, at most
+// 255 bytes with the number and extension); the file made must lie in the folder.
+NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
+                                     int last, NumberedFile* out);
 
 }  // namespace platform

@@ -78,7 +78,9 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "client-state map lists", "skill bundle", "item links", "item use",
                                             "player figures", "player state refresh", "status icons", "status aura",
                                             "pets", "quests", "other players' shops", "exchange", "NPC trade", "trade",
-                                            "item descriptions", "shop windows", "character drawing", "titles"};
+                                            "item descriptions", "shop windows", "character drawing", "titles",
+                                            "active statuses", "character-linked data", "party recruitment",
+                                            "party-booking job list"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

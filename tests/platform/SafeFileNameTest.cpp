@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "TempDir.h"
 
 #include "platform/SafeFileName.h"
 
@@ -52,4 +56,31 @@ TEST(SafeFileName, PathStaysInItsFolder) {
   EXPECT_EQ(SafePathInFolder("Replay/", "run", ".rrf"), "Replay/run.rrf");
   EXPECT_EQ(SafePathInFolder("Replay", "..", ".rrf"), "Replay/_.rrf");
   EXPECT_EQ(SafePathInFolder("Replay", " . ", ".rrf"), "");
+}
+
+TEST(SafeFileName, NumberedFilesAreNewFilesInTheirFolder) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.Path() + "/logs";
+  platform::NumberedFile file;
+  using platform::NumberedFileError;
+  // Stems that are not one plain name are refused.
+  for (const char* stem : {"../x", "a/b", "a\\b", "..", "", "C:x"})
+    EXPECT_EQ(platform::CreateNumberedFile(folder, stem, ".txt", 3, &file), NumberedFileError::kBadName) << stem;
+  // The folder is made; taken names get the next number; nothing is replaced.
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/log.txt") << "old";
+  std::filesystem::create_symlink(dir.Path() + "/outside.txt", folder + "/log_001.txt");
+  ASSERT_EQ(platform::CreateNumberedFile(folder, "log", ".txt", 3, &file), NumberedFileError::kNone);
+  EXPECT_EQ(file.number, 2) << "a link under a free-looking name is taken, not followed";
+  EXPECT_EQ(std::filesystem::path(file.path).filename(), "log_002.txt");
+  ASSERT_TRUE(file.file.Write("new", 3));
+  file.file.Close();
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/outside.txt"));
+  ASSERT_EQ(platform::CreateNumberedFile(folder, "log", ".txt", 3, &file), NumberedFileError::kNone);
+  EXPECT_EQ(file.number, 3);
+  EXPECT_EQ(platform::CreateNumberedFile(folder, "log", ".txt", 3, &file), NumberedFileError::kAllTaken);
+  std::ifstream in(folder + "/log.txt");
+  std::string old;
+  in >> old;
+  EXPECT_EQ(old, "old");
 }

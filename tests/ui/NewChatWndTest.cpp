@@ -3,10 +3,17 @@
 // the tab limit, and the tab layout file read back through the scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "UiFixture.h"
+#include "platform/FileSystem.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "ui/chat/UIChatHisBox.h"
@@ -44,6 +51,8 @@ class ChatWndFakeServices : public ui::ChatWindowServices {
   int32_t& DragLock() override { return lock; }
   bool ChangeChatMode() override { return changeChatMode; }
   bool RenewalLook() override { return renewal; }
+  std::string ChatLogFolder() override { return logFolder; }
+  int ServiceType() override { return serviceType; }
   bool SaveTabLayout(const std::string& text) override {
     saved.push_back(text);
     return true;
@@ -53,6 +62,8 @@ class ChatWndFakeServices : public ui::ChatWindowServices {
   int32_t lock = 0;
   bool changeChatMode = true;
   bool renewal = false;
+  std::string logFolder = "Chat";
+  int serviceType = 0;
   std::vector<std::string> parsed, saved;
 };
 
@@ -397,7 +408,10 @@ TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
   // New lines of its kinds reach it.
   Line("Kim : buying", 0xFFFFFF, 1);
   Line("Kim : to the party", 0xFFFFFF, 3);
-  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+  // An announcement (kind 22) reaches every tab whatever its flags.
+  Line("The server restarts soon", 0x00FFFF, 22);
+  EXPECT_EQ(sub->History()->StoredLines(),
+            (std::vector<std::string>{"Mira : selling", "Kim : buying", "The server restarts soon"}));
   // Dropped with its lower left corner on the chat window it docks back.
   sub->Move(wnd->GetX() + 20, wnd->GetY() + wnd->GetHeight() - 95 - 5);
   sub->OnLBtnUp(0, 0);
@@ -405,7 +419,8 @@ TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
   EXPECT_TRUE(services.split.empty());
   EXPECT_TRUE(m.ChatSubWindows().empty());
   EXPECT_EQ(wnd->CurrentTab(), 1);
-  EXPECT_EQ(wnd->HistoryBoxes()[1]->StoredLines(), (std::vector<std::string>{"Mira : selling", "Kim : buying"}));
+  EXPECT_EQ(wnd->HistoryBoxes()[1]->StoredLines(),
+            (std::vector<std::string>{"Mira : selling", "Kim : buying", "The server restarts soon"}));
 }
 
 // A split-off record whose window could not be made keeps its number: a tab
@@ -578,3 +593,94 @@ TEST_F(ChatWndTest, DestroyingTheWindowSavesTheTabLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST_F(ChatWndTest, TabLogsStayInTheChatFolderAndNeverReplaceALog) {
+  testsupport::TempDir dir;
+  services.logFolder = dir.Path() + "/Chat";
+  // Typed tab names that try to climb out or name a path; an empty name is skipped.
+  services.docked = {{0, ChatTabOf("..\\x", {1, 2})}, {1, ChatTabOf("a/b", {1, 2})}, {2, ChatTabOf("", {1, 2})}};
+  Make();
+  Line("Mira : hi", 0xFFFFFF, 1);
+  EXPECT_EQ(wnd->SaveAllChatLogs(), 2);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+    if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(dir.Path()).generic_string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Chat/Chat___x.txt", "Chat/Chat_a_b.txt"}));
+  // The log holds the tab's rows (the report of the log saved before it among them).
+  const std::string first = FileText(dir.Path() + "/Chat/Chat_a_b.txt");
+  EXPECT_EQ(first.rfind("Mira : hi\r\n", 0), 0u);
+  EXPECT_EQ(m.RecentChatLines().back().colour, 0x00FF00u);
+
+  // The second save takes the next number; the first log is untouched.
+  Line("Kim : again", 0xFFFFFF, 1);
+  m.SendMsg(6);  // the manager's save request reaches the chat window
+  EXPECT_EQ(FileText(dir.Path() + "/Chat/Chat_a_b.txt"), first);
+  const std::string second = FileText(dir.Path() + "/Chat/Chat_a_b_001.txt");
+  EXPECT_EQ(second.rfind("Mira : hi\r\n", 0), 0u);
+  EXPECT_NE(second.find("Kim : again\r\n"), std::string::npos);
+  EXPECT_NE(m.RecentChatLines().back().text.find("Chat_a_b_001.txt is Saved."), std::string::npos);
+}
+
+TEST_F(ChatWndTest, ALogWithEveryNumberTakenFailsVisibly) {
+  testsupport::TempDir dir;
+  services.logFolder = dir.Path() + "/Chat";
+  services.docked = {{0, ChatTabOf("full", {1})}};
+  Make();
+  std::filesystem::create_directories(dir.Path() + "/Chat");
+  std::ofstream(dir.Path() + "/Chat/Chat_full.txt") << "old";
+  for (int n = 1; n <= 999; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/Chat/Chat_full_%03d.txt", n);
+    std::ofstream(dir.Path() + name) << "old";
+  }
+  EXPECT_EQ(wnd->SaveAllChatLogs(), 0);
+  EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
+  EXPECT_NE(m.RecentChatLines().back().text.find("could not be saved"), std::string::npos);
+  EXPECT_EQ(FileText(dir.Path() + "/Chat/Chat_full.txt"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/Chat/Chat_full_1000.txt"));
+}
+
+TEST_F(ChatWndTest, LongSpeakersAndLinesAreCutAtWholeCharacters) {
+  // "가" is two bytes in the code page: 13 of them are 26 bytes.
+  std::string korean;
+  for (int i = 0; i < 13; ++i) korean += "\xB0\xA1";
+  EXPECT_EQ(CutAtCharBoundary(korean, 24, 949).size(), 24u);
+  EXPECT_EQ(CutAtCharBoundary("a" + korean, 24, 949), "a" + korean.substr(0, 22));
+  EXPECT_EQ(CutAtCharBoundary("short", 24, 949), "short");
+
+  services.docked = {{0, ChatTabOf("All", {1, 2, 3})}};
+  Make();
+  wnd->SetSizeStep(4);
+  const std::string speaker = "x" + korean;
+  wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>("hello"), 0xFFFFFF, 2, reinterpret_cast<intptr_t>(speaker.c_str()));
+  ASSERT_NE(wnd->HistoryBoxes()[0]->GetRowName(0), nullptr);
+  EXPECT_EQ(std::string(wnd->HistoryBoxes()[0]->GetRowName(0)), "x" + korean.substr(0, 22));
+  // One edition drops such a line instead.
+  services.serviceType = 10;
+  wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>("dropped"), 0xFFFFFF, 2, reinterpret_cast<intptr_t>(speaker.c_str()));
+  EXPECT_EQ(Rows(0).size(), 1u);
+
+  // A typed line over 361 bytes is cut before a split character.
+  services.serviceType = 0;
+  std::string typed = "a";
+  for (int i = 0; i < 200; ++i) typed += "\xB0\xA1";
+  wnd->ChatEdit()->maxLength = 1000;
+  Type(typed);
+  ASSERT_FALSE(h.Mode().messages.empty());
+  EXPECT_EQ(m.GetLastChatText(), typed.substr(0, 361));
+  typed = "aa" + typed.substr(1);
+  Type(typed);
+  EXPECT_EQ(m.GetLastChatText(), typed.substr(0, 360));
+}

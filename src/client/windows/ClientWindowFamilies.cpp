@@ -12,6 +12,7 @@
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
 #include "client/windows/ClientInfoWindows.h"
+#include "client/windows/ClientKeyWindows.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIRoundBoxTooltipWnd.h"
 #include "ui/controls/UISlotControls.h"
@@ -72,6 +73,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
       {"npc windows", &RegisterNpcWindows},
+      {"key and option windows", &RegisterKeyWindows},
   };
   return kFamilies;
 }

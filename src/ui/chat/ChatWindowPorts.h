@@ -32,6 +32,8 @@ class ChatWindowServices : public WindowPort {
   // The renewal look ("NewUI_Dakk" not 0) and the "ChangeChatMode" option.
   virtual bool RenewalLook() { return false; }
   virtual bool ChangeChatMode() { return true; }
+  // The folder the chat logs go to ("Chat" in the working folder).
+  virtual std::string ChatLogFolder() { return "Chat"; }
   // Writes the tab layout file's text; false when it cannot be written.
   virtual bool SaveTabLayout(const std::string& text) { (void)text; return false; }
 };

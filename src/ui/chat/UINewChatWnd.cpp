@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/SafeFileName.h"
 #include "resource/BitmapRes.h"
+#include "shell/Language.h"
 #include "state/options/OptionWriters.h"
 #include "state/queries/NameQueries.h"
 #include "ui/core/ControlArt.h"
 #include "ui/text/TagMgr.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIButton.h"
+#include "ui/chat/UIBattleMsgOptionWnd.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIItemTag.h"
@@ -52,6 +55,17 @@ void SetGripArt(UIResizer* grip, const std::string& name) {
 }
 
 }  // namespace
+
+std::string CutAtCharBoundary(const std::string& text, size_t maxBytes, int codePage) {
+  if (text.size() <= maxBytes) return text;
+  size_t end = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t next = std::max(pos + 1, CharNextInCodePage(codePage, text, pos));
+    if (next > maxBytes) break;
+    end = pos = next;
+  }
+  return text.substr(0, end);
+}
 
 UINewChatWnd::UINewChatWnd(ui::ChatWindowServices& services) : services_(services) {}
 
@@ -582,7 +596,7 @@ void UINewChatWnd::SendTypedLine() {
     line = chatEdit_->GetSendText();
   }
   if (UIEditCtrl::TextHasNaviLink(typed)) return refuse();
-  if (line.size() > kLineLimit) line.resize(kLineLimit);
+  line = CutAtCharBoundary(line, kLineLimit, TextCodePage());
   chatEdit_->PushHistory();
   m->SetFocusEdit(chatEdit_);
   chatEdit_->SetText("");
@@ -617,7 +631,11 @@ void UINewChatWnd::SendTypedLine() {
 void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, const char* speaker) {
   if (!text) return;
   const std::string line = text;
-  std::string name = speaker ? std::string(speaker, strnlen(speaker, kSpeakerMax)) : std::string();
+  const std::string given = speaker ? speaker : "";
+  // One edition drops the line of a speaker name too long for its field;
+  // the others cut the name at a whole character.
+  if (given.size() > kSpeakerMax && services_.ServiceType() == 10) return;
+  std::string name = CutAtCharBoundary(given, kSpeakerMax, TextCodePage());
   if (kind == 1 || kind == 3 || kind == 4 || kind == 20) {
     const size_t colon = line.size() > 1 ? line.substr(0, line.size() - 1).find(" :") : std::string::npos;
     if (colon != std::string::npos && colon >= 1 && colon < kSpeakerMax) name = line.substr(0, colon);
@@ -984,6 +1002,54 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
 }
 
 // ---------------------------------------------------------------------------
+// Chat logs
+
+bool UINewChatWnd::SaveTabLog(const std::string& tabName, const UIChatHisBox& box) {
+  const std::string folder = services_.ChatLogFolder();
+  const std::string safe = platform::MakeSafeFileName(tabName);
+  platform::NumberedFile file;
+  const platform::NumberedFileError error =
+      safe.empty() ? platform::NumberedFileError::kBadName
+                   : platform::CreateNumberedFile(folder, "Chat_" + safe, ".txt", kLastLogNumber, &file);
+  bool written = error == platform::NumberedFileError::kNone;
+  if (written) {
+    std::string bytes;
+    for (const std::string& row : box.Rows()) bytes += row + "\r\n";
+    written = (bytes.empty() || file.file.Write(bytes.data(), bytes.size())) && file.file.Sync();
+    file.file.Close();
+    if (!written) platform::RemoveFile(file.path);
+  }
+  const std::string shown = folder + "/" + (written ? file.path.substr(file.path.find_last_of('/') + 1)
+                                                      : "Chat_" + (safe.empty() ? tabName : safe) + ".txt");
+  if (written) {
+    PrintLine(shown + " is Saved.", 0x00FF00);
+    return true;
+  }
+  const char* why = error == platform::NumberedFileError::kAllTaken ? " (every numbered name is taken)" : "";
+  PrintLine(shown + " could not be saved" + why + ".", kRed);
+  return false;
+}
+
+int UINewChatWnd::SaveAllChatLogs() {
+  int saved = 0;
+  const script::SubChatTabList& docked = services_.DockedTabs();
+  std::string name;
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    // A box without a tab keeps the name of the box before it.
+    if (auto it = docked.find(int(i)); it != docked.end()) name = it->second.name;
+    if (name.empty()) continue;
+    if (SaveTabLog(name, *boxes_[i])) ++saved;
+  }
+  if (UIWindowMgr* m = Manager())
+    for (const auto& [index, window] : m->ChatSubWindows()) {
+      (void)index;
+      auto* sub = dynamic_cast<UISubChatHisWnd*>(window);
+      if (sub && sub->History() && SaveTabLog(sub->Caption(), *sub->History())) ++saved;
+    }
+  return saved;
+}
+
+// ---------------------------------------------------------------------------
 // The tab layout file
 
 std::string UINewChatWnd::WriteTabLayout(const script::SubChatTabList& docked, const script::SubChatTabList& split,
@@ -1029,4 +1095,7 @@ void RegisterChatWindow(WindowRegistry& registry, ui::ChatWindowServices* servic
     return services ? new UISubChatHisWnd(*services, -1) : nullptr;
   });
   registry.RegisterClass("UISubChatMiniWnd", [](int) -> UIWindow* { return new UISubChatMiniWnd(); });
+  registry.RegisterClass("UIBattleMsgOptionWnd", [services](int) -> UIWindow* {
+    return services ? new UIBattleMsgOptionWnd(*services) : nullptr;
+  });
 }

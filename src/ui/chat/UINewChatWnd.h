@@ -59,7 +59,15 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   void LayoutInputLine() override;
   void ToggleChatInput() override;
   UIWindow* InputEdit() override;
+  void SaveChatLogs() override { SaveAllChatLogs(); }
   int SendGroup() const override { return sendGroup_; }
+
+  // Writes every tab's lines to "Chat_<tab name>.txt" in the chat log folder
+  // (docked tabs in order, then the split-off windows), never over an
+  // existing log: a taken name gets "_001" ... "_999"; each save or failure is
+  // reported in the chat. The number of logs written.
+  int SaveAllChatLogs();
+  static constexpr int kLastLogNumber = 999;
 
   void ApplyArtSet();
   void LayoutTopButtons();
@@ -99,6 +107,7 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   void OpenGroupList();
   void ChooseListRow(int row);
   void PrintLine(const std::string& text, uint32_t colour);
+  bool SaveTabLog(const std::string& tabName, const UIChatHisBox& box);
   // Says once that a split-off window could not be made, and what became of its tab.
   void SayNoSplitWindow(const char* outcome);
   std::string ArtFolder() const;
@@ -134,5 +143,8 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   std::vector<std::string> noNames_;
   int32_t noPosition_ = 0;
 };
+
+// The text cut to at most maxBytes bytes at a whole character of the code page.
+std::string CutAtCharBoundary(const std::string& text, size_t maxBytes, int codePage);
 
 void RegisterChatWindow(WindowRegistry& registry, ui::ChatWindowServices* services);

@@ -79,6 +79,7 @@ class UITransBalloonText : public UIBalloonText {
   void OnDraw() override;
   void SetColorText(const std::string& text, uint32_t colour) override;
   void AddColorLine(const std::string& text, uint32_t colour);
+  const std::vector<uint32_t>& LineColours() const { return lineColours_; }
   void SetFillColor(uint32_t argb) { fill_.argb = argb; }
   uint32_t borderColour = 0x5C5C5C;
 

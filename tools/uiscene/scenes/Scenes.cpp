@@ -210,6 +210,9 @@ void SpriteButtons(UiHarness& h);
 void FrameArt(UiHarness& h);
 void NpcTalkWindows(UiHarness& h);
 void SystemWindows(UiHarness& h);
+void HotKeySettings(UiHarness& h);
+void HotKeyGuide(UiHarness& h);
+void OptionWindows(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
@@ -285,6 +288,12 @@ const std::vector<Scenario>& Scenarios() {
       {"npc-trade", "the NPC trade: the buy-or-sell choice, the goods with equal and lowered prices beside the "
                     "purchase list and its total, the count window, the sellable items beside the sell list",
        NpcTrade, 640, 520},
+      {"hotkey-settings", "the hot-key settings window on its interface tab: page 1 of 2, a binding made with Alt, "
+                          "the chat-input row refusing Space alone in a yellow prompt", HotKeySettings, 640, 480},
+      {"hotkey-guide", "the hot-key guide: the labelled keyboard, 18 actions with their keys (one unbound), the "
+                       "skill-list action held with its two caps highlighted", HotKeyGuide, 940, 504},
+      {"option-windows", "the chat filter bound to a tab and scrolled with a hovered row, the game option window of "
+                         "a living player and the rebirth window", OptionWindows, 620, 360},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
        "equal items and a hovered row", SystemWindows, 560, 290},
   };

@@ -1,0 +1,77 @@
+#include "client/windows/ClientKeyWindows.h"
+
+#include "client/ClientObjects.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "state/options/HotKeys.h"
+#include "state/queries/StateLookups.h"
+#include "ui/gameoptions/UIGameOptionWnds.h"
+#include "ui/hotkeys/UIHotKeyWnd.h"
+
+int ClientHotKeyWindows::GroupSize(int group) { return GetHotKeyGroupSize(state_.m_luaBridge.get(), group); }
+
+int ClientHotKeyWindows::SlotIndex(int group, int index) {
+  return GetHotKeySlotIndex(state_.m_luaBridge.get(), group, index);
+}
+
+ui::HotKeyBinding ClientHotKeyWindows::Binding(int group, int slot) {
+  const HOTKEY_ENTRY entry = GetHotKey(state_.m_luaBridge.get(), group, slot);
+  return {entry.key, entry.modifier, entry.text, entry.action};
+}
+
+bool ClientHotKeyWindows::KeyText(int32_t key, int32_t modifier, std::string* text) {
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  return bridge && bridge->Call("GetKeyDes", "dd>s", key, modifier, text);
+}
+
+bool ClientHotKeyWindows::TableBinding(Table table, int group, int slot, ui::HotKeyBinding* out) {
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  if (!bridge || !out) return false;
+  const char* function = table == Table::kUser       ? "GetUserHotKeyInfo"
+                         : table == Table::kOriginal ? "GetOriginalHotKeyInfo"
+                                                     : "GetOriginalHotKeyInfo_OldVer";
+  ui::HotKeyBinding result;
+  if (!bridge->Call(function, "dd>ddss", group + 1, slot, &result.key, &result.modifier, &result.text,
+                    &result.action))
+    return false;
+  *out = std::move(result);
+  return true;
+}
+
+void ClientHotKeyWindows::ChangeUserHotKey(int group, int slot, const std::string& action, int32_t key,
+                                           int32_t modifier) {
+  if (script::CLuaBridge* bridge = state_.m_luaBridge.get())
+    bridge->Call("ChangeUserHotKey", "ddsdd", group + 1, slot, action, key, modifier);
+}
+
+bool ClientHotKeyWindows::SaveUserHotKeys(const std::string& fileName) {
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  return bridge && bridge->Call("SaveUserHotKeys2", "s", fileName);
+}
+
+bool ClientHotKeyWindows::ChangeChatMode() { return state_.Options().saved.bCanSetChatMode != 0; }
+void ClientHotKeyWindows::SetChangeChatMode(bool on) { state_.Options().saved.bCanSetChatMode = on ? 1 : 0; }
+void ClientHotKeyWindows::SendPendingRequest() { state_.SendPendingRequest(); }
+
+bool ClientGameOptions::PlayerDead() {
+  const CGameMode* mode = root_.RunningGameMode();
+  return mode && mode->requestsBlocked != 0;
+}
+
+bool ClientGameOptions::HasRestartItem() {
+  const CGameMode* mode = root_.RunningGameMode();
+  return mode && mode->CanUseEscMenuItem();
+}
+
+std::string ClientGameOptions::CCodeText() { return MakeCCodeText(root_.state_->Character().charId); }
+
+std::string ClientGameOptions::JobName(int16_t job) { return root_.state_->GetJobName(job, root_.state_->GetSex()); }
+
+ClientKeyWindows::ClientKeyWindows(ClientObjects& root) : hotKeys(*root.state_), options(root) {}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientKeyWindows>(root);
+  RegisterHotKeyWindows(registry, &facts->hotKeys);
+  RegisterGameOptionWindows(registry, &facts->options);
+  return facts;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The hot-key settings and guide windows (156, 303) over the client state's
+// hot-key scripts and options, and the game option, rebirth and job list
+// windows (155, 129, 170) over the running game mode and the client state.
+// The player's active statuses, the character-linked data, the recruitment
+// advertisement and the party-booking job list come with later subsystems:
+// those parts stand in.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/gameoptions/GameOptionPorts.h"
+#include "ui/hotkeys/HotKeyWindowPorts.h"
+
+class CClientState;
+class CGameMode;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientHotKeyWindows : public ui::HotKeyWindowServices {
+ public:
+  explicit ClientHotKeyWindows(CClientState& state) : state_(state) {}
+  int GroupSize(int group) override;
+  int SlotIndex(int group, int index) override;
+  ui::HotKeyBinding Binding(int group, int slot) override;
+  bool KeyText(int32_t key, int32_t modifier, std::string* text) override;
+  bool TableBinding(Table table, int group, int slot, ui::HotKeyBinding* out) override;
+  void ChangeUserHotKey(int group, int slot, const std::string& action, int32_t key, int32_t modifier) override;
+  bool SaveUserHotKeys(const std::string& fileName) override;
+  void CountChange() override { ++changes; }
+  bool ChangeChatMode() override;
+  void SetChangeChatMode(bool on) override;
+  void SendPendingRequest() override;
+
+  // The hot-key manager's change counter.
+  int changes = 0;
+
+ private:
+  CClientState& state_;
+};
+
+class ClientGameOptions : public ui::GameOptionServices {
+ public:
+  explicit ClientGameOptions(ClientObjects& root) : root_(root) {}
+  std::vector<std::string> StandIns() const override {
+    return {"active statuses", "character-linked data", "party recruitment", "party-booking job list"};
+  }
+  bool PlayerDead() override;
+  bool HasRestartItem() override;
+  std::string CCodeText() override;
+  std::string JobName(int16_t job) override;
+
+ private:
+  ClientObjects& root_;
+};
+
+struct ClientKeyWindows : ClientWindowFamilyFacts {
+  explicit ClientKeyWindows(ClientObjects& root);
+  std::vector<std::string> StandIns() const override { return options.StandIns(); }
+  ClientHotKeyWindows hotKeys;
+  ClientGameOptions options;
+};
+
+// The key and option windows' row in the client's window families.
+std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(ClientObjects& root, WindowRegistry& registry);

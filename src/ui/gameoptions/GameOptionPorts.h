@@ -1,0 +1,33 @@
+#pragma once
+// What the game option (Esc), rebirth and job list windows read and ask of
+// the client: the player's dead state and restart means, the C-Code text,
+// the character-linked data and the recruitment advertisement, and the shared
+// party-booking job list.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/core/WindowContext.h"
+
+namespace ui {
+
+class GameOptionServices : public WindowPort {
+ public:
+  // The game mode's player-dead flag and restart item; whether the player has an active status.
+  virtual bool PlayerDead() { return false; }
+  virtual bool HasRestartItem() { return false; }
+  virtual bool HasActiveStatus(int32_t status) { (void)status; return false; }
+  // The C-Code text of the player's character number.
+  virtual std::string CCodeText() { return {}; }
+  // Before leaving for the character select: the character-linked user data
+  // are saved and the party-recruitment advertisement is withdrawn.
+  virtual void SaveCharacterLinkedData() {}
+  virtual void StopRecruiting() {}
+  // The shared party-booking job list (up to six job codes) and the ticks
+  // the job list window leaves in it.
+  virtual std::vector<int16_t> BookingJobs() { return {}; }
+  virtual std::string JobName(int16_t job) { return std::to_string(job); }
+  virtual void SetTickedJobs(const std::vector<bool>& ticked) { (void)ticked; }
+};
+
+}  // namespace ui

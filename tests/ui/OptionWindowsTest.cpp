@@ -1,0 +1,160 @@
+// The chat filter window's list (the hidden party-recruitment entry, scrolling,
+// "all on"), the game option window's buttons by the player's state, the
+// rebirth window's default command and the job list's packet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TagFixtures.h"
+#include "UiFixture.h"
+#include "script/MsgStringTable.h"
+#include "ui/chat/UIBattleMsgOptionWnd.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/gameoptions/UIGameOptionWnds.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FilterServices : public ui::ChatWindowServices {
+ public:
+  script::SubChatTabList& DockedTabs() override { return docked; }
+  script::SubChatTabList& SplitTabs() override { return split; }
+  int32_t& DragLock() override { return lock; }
+  script::SubChatTabList docked, split;
+  int32_t lock = 1;
+};
+
+class OptionWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    std::map<int, std::string> texts{{1549, "파티원 찾기 메세지"}, {1777, " window"}};
+    for (int n : {1291, 1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285, 1286, 1287, 1288, 1331, 1618, 1619, 1620,
+                  1622, 1623, 2365, 2980})
+      texts[n] = "kind " + std::to_string(n);
+    messages.emplace(h.State().MsgStrings(), texts);
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+  std::optional<uitest::ScopedMessages> messages;
+  FilterServices chat;
+  ui::GameOptionServices options;
+};
+
+TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThemToo) {
+  script::SUB_CHAT_TAB tab;
+  tab.name = "Party";
+  std::fill(std::begin(tab.options), std::end(tab.options), uint8_t(1));
+  tab.options[14] = 0;
+  chat.docked[0] = tab;
+  auto* wnd = Open(new UIBattleMsgOptionWnd(chat), 280, 200);
+  wnd->SendMsg(nullptr, 6, 188, 0, 1, 0);
+  EXPECT_EQ(wnd->BoundTab(), 0);
+  EXPECT_FALSE(wnd->AllOn()) << "the hidden option is clear";
+  // 200 pixels show 8 rows of the 21 listed entries.
+  EXPECT_EQ(wnd->VisibleRows(), 8);
+  EXPECT_EQ(wnd->ShownCount(), 21);
+  EXPECT_EQ(wnd->ScrollBar()->range, 21 - 8);
+  for (int row = 0; row < 21; ++row) EXPECT_NE(wnd->OptionOfRow(row - wnd->FirstShown()), 14);
+  // The wheel moves three rows; the end stops at the last listed entry.
+  wnd->OnWheel(-120);
+  EXPECT_EQ(wnd->FirstShown(), 3);
+  for (int i = 0; i < 10; ++i) wnd->OnWheel(-120);
+  EXPECT_EQ(wnd->FirstShown(), 13);
+  EXPECT_EQ(wnd->OptionOfRow(7), 21);
+  EXPECT_EQ(wnd->OptionOfRow(8), -1);
+  // Row 1 from the top at entry 13 is option 15 (option 14 is skipped).
+  EXPECT_EQ(wnd->OptionOfRow(1), 15);
+  // A click toggles the entry straight into the tab's record.
+  wnd->OnLBtnDown(40, 17 + 20 + 5);
+  EXPECT_EQ(chat.docked[0].options[15], 0);
+  wnd->OnLBtnDown(40, 17 + 20 + 5);
+  EXPECT_EQ(chat.docked[0].options[15], 1);
+  // "All on" sets the hidden option with the others, and clears it.
+  wnd->SendMsg(nullptr, 6, 208, 1);
+  EXPECT_EQ(chat.docked[0].options[14], 1);
+  EXPECT_TRUE(wnd->AllOn());
+  wnd->SendMsg(nullptr, 6, 208, 0);
+  for (uint8_t option : chat.docked[0].options) EXPECT_EQ(option, 0);
+  // Binding rules: the same tab again only on a rename; another tab not on a selection.
+  chat.split[0] = tab;
+  wnd->SendMsg(nullptr, 6, 188, 0, 0, 1);
+  EXPECT_EQ(wnd->BoundList(), 1);
+  wnd->SendMsg(nullptr, 6, 188, 0, 0, 0);
+  EXPECT_EQ(wnd->BoundList(), 0);
+  EXPECT_EQ(wnd->Caption(), "Party" + std::string(h.State().MsgStrings().Text(1777)));
+}
+
+TEST_F(OptionWindowsTest, TheEscWindowShowsTheButtonsOfThePlayersState) {
+  class Dead : public ui::GameOptionServices {
+   public:
+    bool PlayerDead() override { return dead; }
+    bool HasActiveStatus(int32_t status) override { return rise && status == 580; }
+    bool dead = false, rise = false;
+  } state;
+  struct Case {
+    bool dead, rise;
+    int height;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {{false, false, 17 + 122, {366, 453, 365, 246, 180}},
+                        {true, false, 17 + 53, {367, 180}},
+                        {true, true, 17 + 76, {348, 367, 180}}};
+  for (const Case& c : cases) {
+    state.dead = c.dead;
+    state.rise = c.rise;
+    auto* wnd = Open(new UIEscOptionWnd(state), 280, 143);
+    EXPECT_EQ(wnd->GetHeight(), c.height);
+    std::vector<int> shown;
+    for (int command : {366, 453, 365, 246, 180, 348, 367})
+      if (wnd->Button(command)->GetX() >= 0) shown.push_back(command);
+    std::sort(shown.begin(), shown.end());
+    std::vector<int> expected = c.shown;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << c.dead << c.rise;
+    m.RemoveWindow(wnd);
+  }
+}
+
+TEST_F(OptionWindowsTest, EnterInTheRebirthWindowGoesToTheSavePoint) {
+  auto* wnd = Open(new UIRebirthWnd(), 280, 143);
+  wnd->SendMsg(nullptr, 0);
+  ASSERT_FALSE(h.Mode().messages.empty());
+  EXPECT_EQ(h.Mode().messages[0].message, 25);
+  EXPECT_EQ(h.Mode().messages[0].a, 1);
+}
+
+TEST_F(OptionWindowsTest, TheJobListSendsTheTickedJobsOrRefusesNone) {
+  class Jobs : public ui::GameOptionServices {
+   public:
+    std::vector<int16_t> BookingJobs() override { return {7, 12, 4011}; }
+    void SetTickedJobs(const std::vector<bool>& t) override { ticked = t; }
+    std::vector<bool> ticked;
+  } jobs;
+  std::vector<std::string> boxes;
+  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+    boxes.push_back(spec.text);
+    return nullptr;
+  };
+  auto* wnd = Open(new UIJobListWnd(jobs), 152, 199);
+  wnd->SendMsg(nullptr, 34, 0);
+  EXPECT_TRUE(wnd->JobBoxes()[2]->IsShown());
+  EXPECT_FALSE(wnd->JobBoxes()[3]->IsShown());
+  wnd->SendMsg(nullptr, 6, 179);
+  EXPECT_EQ(boxes.size(), 1u) << "no job ticked";
+  EXPECT_TRUE(h.Commands().packets.empty());
+  wnd->JobBoxes()[1]->SetCheckQuiet(1);
+  wnd->JobBoxes()[2]->SetCheckQuiet(1);
+  wnd->SendMsg(nullptr, 6, 179);
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0x08, 0x08, 0xFF, 0xFF, 12, 0, 0xAB, 0x0F, 0xFF, 0xFF,
+                                                           0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(jobs.ticked, (std::vector<bool>{false, true, true}));
+}
+
+}  // namespace
