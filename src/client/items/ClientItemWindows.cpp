@@ -45,6 +45,9 @@ ui::HeldItem ClientInventoryData::Held() {
 
 bool ClientInventoryData::AskCount(int purpose) { return askCount && askCount(purpose); }
 
+bool ClientInventoryData::SaleLock() { return state_.Items().saleLock; }
+void ClientInventoryData::SetSaleLock(bool on) { state_.Items().saleLock = on; }
+
 void ClientInventoryData::NotServed(const char* what) {
   if (std::find(said_.begin(), said_.end(), what) != said_.end()) return;
   said_.emplace_back(what);

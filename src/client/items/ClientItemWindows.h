@@ -34,6 +34,8 @@ class ClientInventoryData : public ui::InventoryData {
   // Shows the count entry window (set by the registration).
   std::function<bool(int)> askCount;
   void NotServed(const char* what) override;
+  bool SaleLock() override;
+  void SetSaleLock(bool on) override;
 
  private:
   CClientState& state_;

@@ -8,6 +8,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/exchange/ClientExchangeWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
@@ -72,6 +73,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
       {"npc windows", &RegisterNpcWindows},
+      {"exchange windows", &RegisterExchangeWindowFamily},
   };
   return kFamilies;
 }

@@ -228,6 +228,7 @@ void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
+void ExchangeWindows(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -285,6 +286,9 @@ const std::vector<Scenario>& Scenarios() {
       {"npc-trade", "the NPC trade: the buy-or-sell choice, the goods with equal and lowered prices beside the "
                     "purchase list and its total, the count window, the sellable items beside the sell list",
        NpcTrade, 640, 520},
+      {"exchange", "the trade window with both offers (the own side locked and shaded, a refined and graded sword, "
+                   "a hidden damaged egg, money on both sides) and the trade request box with its code line",
+       ExchangeWindows, 600, 530},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
        "equal items and a hovered row", SystemWindows, 560, 290},
   };
