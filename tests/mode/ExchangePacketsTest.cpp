@@ -159,8 +159,9 @@ TEST_F(ExchangeHandlersTest, EveryExchangeIdSurvivesShortHeaderOnlyAndInflatedPa
     Bytes p(static_cast<size_t>(info.value), 0x7F);
     p[0] = uint8_t(id), p[1] = uint8_t(id >> 8);
     for (const std::string& l : Run(p)) EXPECT_EQ(l.find("shorter than its fields"), std::string::npos) << l;
-    // One byte short, and the id alone: nothing reaches the trade.
+    // One byte short, and the id alone (when the id is not the whole packet): nothing reaches the trade.
     for (size_t size : {p.size() - 1, size_t{2}}) {
+      if (size >= p.size()) continue;
       Bytes cut(p.begin(), p.begin() + static_cast<long>(size));
       for (const std::string& l : Run(cut)) {
         EXPECT_EQ(l.find("trade"), std::string::npos) << std::hex << id << " " << l;

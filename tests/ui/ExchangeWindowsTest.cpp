@@ -51,7 +51,11 @@ class ExchangeWindowsTest : public UiTest {
     h.State().MsgStrings().Load(nullptr);
     RegisterMessageBoxes(m.Registry());
   }
-  UIExchangeWnd* OpenTrade() { return Open(new UIExchangeWnd(data), 560, 377); }
+  // Made by the factory, as the client makes it (the window checks it is still window 31 after a box).
+  UIExchangeWnd* OpenTrade() {
+    RegisterExchangeWindows(m.Registry(), &data);
+    return dynamic_cast<UIExchangeWnd*>(m.MakeWindow(UIExchangeWnd::kWindowId));
+  }
   // The mode messages since the last call as (message, a, b).
   std::vector<std::array<intptr_t, 3>> Sent() {
     std::vector<std::array<intptr_t, 3>> out;
@@ -122,6 +126,7 @@ TEST_F(ExchangeWindowsTest, OkLocksAndTradeShowsOnlyWithBothSidesLocked) {
 TEST_F(ExchangeWindowsTest, ABadAmountSendsNothingAndIsPutBack) {
   data.purse = 5000;
   UIExchangeWnd* w = OpenTrade();
+  ASSERT_NE(w, nullptr);
   Sent();
   // Each box the entry raises is answered with Enter.
   for (int i = 0; i < 4; ++i) h.Script([](uitest::UiHarness& harness) { harness.KeyDown(13); });
