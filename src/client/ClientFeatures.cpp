@@ -9,6 +9,7 @@
 #include "client/chat/ClientChat.h"
 #include "client/companions/ClientCompanions.h"
 #include "client/effects/ClientMapEffects.h"
+#include "client/exchange/ClientExchange.h"
 #include "client/ground/ClientGround.h"
 #include "client/guild/ClientGuild.h"
 #include "client/items/ClientItems.h"
@@ -32,7 +33,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"effects", &RegisterEffects},   {"party", &RegisterParty},       {"companions", &RegisterCompanions},
       {"guild", &RegisterGuild},       {"quests", &RegisterQuests},     {"shops", &RegisterShops},
       {"skills", &RegisterSkills},     {"items", &RegisterItems},
-      {"npc", &RegisterNpc},
+      {"npc", &RegisterNpc},           {"exchange", &RegisterExchange},
   };
   return kFeatures;
 }

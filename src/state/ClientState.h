@@ -39,6 +39,7 @@
 #include "state/chat/ChatRecord.h"
 #include "state/companions/CompanionsRecord.h"
 #include "state/connection/ConnectionRecord.h"
+#include "state/exchange/ExchangeRecord.h"
 #include "state/guild/GuildRecord.h"
 #include "state/items/ItemsRecord.h"
 #include "state/login/LoginRecord.h"
@@ -249,6 +250,8 @@ class CClientState {
   const state::GuildRecord& Guild() const { return guild_; }
   state::QuestsRecord& Quests() { return quests_; }
   const state::QuestsRecord& Quests() const { return quests_; }
+  state::ExchangeRecord& Exchange() { return exchange_; }
+  const state::ExchangeRecord& Exchange() const { return exchange_; }
   state::MailRecord& Mail() { return mail_; }
   const state::MailRecord& Mail() const { return mail_; }
   state::CompanionsRecord& Companions() { return companions_; }
@@ -802,6 +805,7 @@ class CClientState {
   state::GuildRecord guild_;
   state::QuestsRecord quests_;
   state::MailRecord mail_;
+  state::ExchangeRecord exchange_;
   state::CompanionsRecord companions_;
   state::OptionsRecord options_;
   state::CharacterRecord character_;

@@ -406,3 +406,38 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsKeeperOpensTheStorageAndAnswersItsM
   EXPECT_NE(lines.find("storage add #1 501 x5"), std::string::npos) << lines;
   EXPECT_NE(lines.find("window 33 closed\nstorage clear\n"), std::string::npos) << lines;
 }
+
+// The sample world's trader: Mira takes the trade request and puts her offer
+// in; the money added is taken, the lock is echoed for both sides and the
+// commit concludes the trade with the money sent again.
+TEST_F(SampleWorldServerTest, TheSampleWorldsTraderTradesStepByStep) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
+  const auto got = [&talk, &text](std::vector<uint8_t> v) {
+    const std::string wanted = text(v);
+    return std::search(talk.got.begin(), talk.got.end(), wanted.begin(), wanted.end(),
+                       [](uint8_t a, char b) { return a == uint8_t(b); }) != talk.got.end();
+  };
+  // Her money comes last of her offer.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00E4, 2}, {150002, 4}}), text(Le({{0x080F, 2}, {0, 4}, {0, 1}, {500, 4}}))));
+  EXPECT_TRUE(got(Le({{0x00E7, 2}, {3, 1}})));
+  EXPECT_TRUE(got(Le({{0x080F, 2}, {512, 4}, {0, 1}, {3, 4}})));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00E8, 2}, {0, 2}, {1000, 4}}), text(Le({{0x00EA, 2}, {0, 2}, {0, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00EB, 2}}), text(Le({{0x00EC, 2}, {1, 1}}))));
+  // 12,345 - 1,000 + 500.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00EF, 2}}), text(Le({{0x00B1, 2}, {20, 2}, {11845, 4}}))));
+  EXPECT_TRUE(got(Le({{0x00F0, 2}, {0, 1}})));
+
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  MapScript played;
+  played.polls.push_back(talk.got);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  const std::string lines = journal.Text();
+  for (const char* line : {"trade opened char=0 level=0", "partner item #-1 512 x3 ident=1", "partner money 500",
+                           "clear trade add pending"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

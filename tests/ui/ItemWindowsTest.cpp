@@ -197,3 +197,34 @@ TEST_F(ItemWindowTest, InventoryUsesEquipsAndDrags) {
 }
 
 }  // namespace
+
+TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
+  FakeInventory data;
+  data.items = {Item(2, 601, 2)};
+  data.items[0].tabFlag = 1;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  wnd->Tabs()->SelectTab(3);
+  wnd->SendMsg(nullptr, 6, 502);
+  EXPECT_TRUE(data.SaleLock());
+  ASSERT_NE(wnd->SaleLockNotice(), nullptr);
+  EXPECT_TRUE(data.notServed.empty());
+  h.Frame();
+  // The notice goes after two seconds; the lock stays.
+  h.Clock().Advance(UINoticeMessageBox_LockSellItem::kLifeMs + 1);
+  wnd->OnProcess();
+  EXPECT_EQ(wnd->SaleLockNotice(), nullptr);
+  EXPECT_TRUE(data.SaleLock());
+  // Off, on (a fresh notice), and off again by the button, which closes the notice.
+  wnd->SendMsg(nullptr, 6, 502);
+  EXPECT_FALSE(data.SaleLock());
+  wnd->SendMsg(nullptr, 6, 502);
+  ASSERT_NE(wnd->SaleLockNotice(), nullptr);
+  wnd->SendMsg(nullptr, 6, 502);
+  EXPECT_EQ(wnd->SaleLockNotice(), nullptr);
+  EXPECT_FALSE(data.SaleLock());
+  // The notice's close button asks the inventory, which stays open.
+  wnd->SendMsg(nullptr, 6, 502);
+  wnd->SaleLockNotice()->SendMsg(nullptr, 6, 196);
+  EXPECT_EQ(wnd->SaleLockNotice(), nullptr);
+  h.Frame();
+}

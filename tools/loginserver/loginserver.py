@@ -97,6 +97,8 @@ CLIENT_LENGTHS = {
     0x02D6: 6, 0x02D8: 10,
     # Storage moves and its close; cart moves.
     0x0364: 8, 0x0365: 8, 0x0193: 2, 0x0126: 8, 0x0127: 8, 0x0128: 8, 0x0129: 8,
+    # A trade with another player: request, answer, add, lock, cancel, commit.
+    0x00E4: 6, 0x00E6: 3, 0x00E8: 8, 0x00EB: 2, 0x00ED: 2, 0x00EF: 2,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9}
@@ -168,6 +170,17 @@ DEFAULT_SCRIPT = {
     # the sale (0x00CB) are answered with the result, the money and the
     # inventory sent again.
     "shops": {},
+    # A trading partner: a player actor's id and name. The client's request
+    # (0x00E4) to it is accepted (0x00E7 result 3); the chat line "!trade"
+    # makes it ask (0x00E5), and the client's answer (0x00E6) 3 opens the
+    # trade. Once open, the partner puts in its "offer" items and its "money"
+    # (0x080F); the client's adds (0x00E8) are taken (0x00EA), its lock
+    # (0x00EB) is echoed and the partner locks too (0x00EC 0, then 1), its
+    # cancel (0x00ED) ends the trade (0x00EE), and its commit (0x00EF)
+    # concludes it (0x00F0): items and money change hands and the money and
+    # inventory are sent again. null: nobody trades.
+    "trader": {"id": 150002, "name": "Mira", "money": 500,
+               "offer": [{"id": 512, "count": 3, "type": 0}, {"id": 2302, "count": 1, "type": 4, "location": 16}]},
 }
 
 # The sample item stream ("items": true takes it).
@@ -672,6 +685,77 @@ def shop_answer(shop, held, st, items, pid, p):
     return []
 
 
+def carried_lists(items, held):
+    """The inventory and equipment lists of what is held now."""
+    gen = (items or {}).get("generation", "container")
+    carried = sorted(held.values(), key=lambda i: i["index"])
+    return item_stream({"generation": gen, "inventory": [i for i in carried if "location" not in i],
+                        "equipment": [i for i in carried if "location" in i]})
+
+
+def partner_item(item_id, kind, amount, identified=1):
+    """0x080F: an item (or money, item id 0) the trading partner puts in."""
+    return struct.pack("<HIBiBBB4I", 0x080F, item_id, kind, amount, identified, 0, 0, 0, 0, 0, 0)
+
+
+def trade_open(trade, trader):
+    """The trade opens (0x00E7 result 3) and the partner puts its offer in."""
+    trade.clear()
+    trade.update(open=True, mine=[], money=0)
+    out = [struct.pack("<HB", 0x00E7, 3)]
+    for item in trader.get("offer", []):
+        out.append(partner_item(item["id"], item.get("type", 0), item.get("count", 1)))
+    if trader.get("money"):
+        out.append(partner_item(0, 0, trader["money"]))
+    return out
+
+
+def trade_answer(trader, trade, held, st, items, pid, p):
+    """The packets answering a trade request, answer, add, lock, cancel or commit."""
+    if pid == 0x00E4:
+        if struct.unpack_from("<I", p, 2)[0] != trader.get("id"):
+            return [struct.pack("<HB", 0x00E7, 1)]
+        return trade_open(trade, trader)
+    if pid == 0x00E6:
+        return trade_open(trade, trader) if p[2] == 3 else []
+    if not trade.get("open"):
+        return []
+    if pid == 0x00E8:
+        index, count = struct.unpack_from("<hI", p, 2)
+        if index == 0:
+            if count > st["money"]:
+                return [struct.pack("<HhB", 0x00EA, 0, 1)]
+            trade["money"] = count
+            return [struct.pack("<HhB", 0x00EA, 0, 0)]
+        entry = held.get(index)
+        if not entry or count < 1 or count > entry.get("count", 1) or entry.get("worn"):
+            return [struct.pack("<HhB", 0x00EA, index, 1)]
+        trade["mine"].append((index, count))
+        return [struct.pack("<HhB", 0x00EA, index, 0)]
+    if pid == 0x00EB:
+        return [struct.pack("<HB", 0x00EC, 0), struct.pack("<HB", 0x00EC, 1)]
+    if pid == 0x00ED:
+        trade.clear()
+        return [struct.pack("<H", 0x00EE), carried_lists(items, held)]
+    if pid == 0x00EF:
+        for index, count in trade["mine"]:
+            entry = held.get(index)
+            if entry:
+                entry["count"] = entry.get("count", 1) - count
+                if entry["count"] <= 0:
+                    del held[index]
+        for item in trader.get("offer", []):
+            index = max(list(held) + [1]) + 1
+            entry = {"index": index, "id": item["id"], "type": item.get("type", 0), "count": item.get("count", 1)}
+            if "location" in item:
+                entry.update(location=item["location"], worn=0)
+            held[index] = entry
+        st["money"] = max(0, st["money"] - trade["money"]) + trader.get("money", 0)
+        trade.clear()
+        return [struct.pack("<HB", 0x00F0, 0), long_status_value(20, st["money"]), carried_lists(items, held)]
+    return []
+
+
 STORAGE_NAME = b"Kafra storage"
 
 
@@ -976,6 +1060,7 @@ def map_server(sock, script, record):
                 conn.sendall(data)
 
         held = {}  # the item stream's items by index
+        trade = {}  # the running trade: open, the client's items (index, count) and money
         # The inventory (held), the storage and the cart by index.
         lists = {"inventory": held, "storage": {}, "cart": {}}
         for pid, p in packets(conn):
@@ -1060,6 +1145,13 @@ def map_server(sock, script, record):
                     if text.endswith(word):
                         for packet in level_up(st, job):
                             send(packet)
+                trader = script.get("trader")
+                if trader and text.endswith(b"!trade"):
+                    name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
+                    send(struct.pack("<H", 0x00E5) + name)
+            elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
+                for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):
+                    send(packet)
             elif pid == 0x00BB:
                 for packet in raise_stat(st, p):
                     send(packet)

@@ -116,6 +116,15 @@ std::vector<RequestItem> ClientGameRequests::StoreMakingList() {
   return out;
 }
 
+bool ClientGameRequests::InExchangeOffer(int32_t index) { return state_.IsInMyExchangeOffer(index); }
+
+int ClientGameRequests::ExchangeOfferCount() {
+  int used = 0;
+  for (const ITEM_INSTANCE& slot : state_.Shops().myExchangeOffer)
+    if (slot.count != 0) ++used;
+  return used;
+}
+
 uint16_t ClientGameRequests::FindInventoryIndexByItemId(int32_t itemId) {
   return state_.Items().inventory.IndexOfId(itemId);
 }

@@ -38,6 +38,9 @@ class ClientGameRequests : public PlayerRequestFacts {
   int DisplayJob() override;
 
   RequestItem InventoryItem(int32_t index) override;
+  // The player's own trade offer: an index already in it, and the slots in use.
+  bool InExchangeOffer(int32_t index) override;
+  int ExchangeOfferCount() override;
   // The guild-storage mode picks the guild's packet ids for storage moves.
   bool StorageFlag() override;
   // The entry asked to move is marked until the server's answer replaces the lists.

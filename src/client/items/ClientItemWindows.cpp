@@ -12,6 +12,7 @@
 #include "state/items/EquipSlots.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/items/UIItemWnd.h"
+#include "ui/manager/UIWindowMgr.h"
 #include "ui/text/ItemNames.h"
 #include "script/ItemInfoMgr.h"
 #include "ui/items/storage/UIItemStoreWnd.h"
@@ -44,6 +45,9 @@ ui::HeldItem ClientInventoryData::Held() {
 }
 
 bool ClientInventoryData::AskCount(int purpose) { return askCount && askCount(purpose); }
+
+bool ClientInventoryData::SaleLock() { return state_.Items().saleLock; }
+void ClientInventoryData::SetSaleLock(bool on) { state_.Items().saleLock = on; }
 
 void ClientInventoryData::NotServed(const char* what) {
   if (std::find(said_.begin(), said_.end(), what) != said_.end()) return;
@@ -283,6 +287,9 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root
   // count in the count entry window.
   const auto ask = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
   windows->inventory.askCount = windows->storage.askCount = ask;
+  windows->trade.exchangeOpen = [&root] {
+    return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
+  };
   RegisterItemWindowClasses(registry, &windows->inventory);
   RegisterEquipWindowClass(registry, &windows->equipment);
   RegisterItemCountWindow(registry, &windows->count);

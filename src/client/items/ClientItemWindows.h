@@ -34,6 +34,8 @@ class ClientInventoryData : public ui::InventoryData {
   // Shows the count entry window (set by the registration).
   std::function<bool(int)> askCount;
   void NotServed(const char* what) override;
+  bool SaleLock() override;
+  void SetSaleLock(bool on) override;
 
  private:
   CClientState& state_;
@@ -127,8 +129,8 @@ class ClientItemCountData : public ui::ItemCountData {
 };
 
 // The NPC trade windows' view of the client: the client state's trade lists
-// and the running game mode's held object. The trade with another player
-// (window 31) is not built: drops are never blocked by it yet.
+// and the running game mode's held object; while the trade window with
+// another player (31) is open, drops do nothing.
 class ClientNpcTradeData : public ui::NpcTradeData {
  public:
   ClientNpcTradeData(CClientState& state, std::function<CGameMode*()> game, ui::ItemCountData& count)
@@ -136,6 +138,9 @@ class ClientNpcTradeData : public ui::NpcTradeData {
   CClientState& State() override { return state_; }
   ui::HeldItemFacts Held() override { return count_.Held(); }
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
+  bool ExchangeOpen() override { return exchangeOpen && exchangeOpen(); }
+  // Whether window 31 is open (set by the registration).
+  std::function<bool()> exchangeOpen;
 
  private:
   CClientState& state_;

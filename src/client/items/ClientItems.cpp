@@ -151,6 +151,13 @@ void ClientItemsState::ClearPendingDrop() {
   if (CGameMode* game = game_ ? game_() : nullptr) game->itemDropPending = 0;
 }
 
+bool ClientItemsState::EndOpenExchange() {
+  if (!state_.Exchange().open) return false;
+  state_.Exchange().open = false;
+  state_.ClearMyExchangeOffer();
+  return true;
+}
+
 std::string ClientItemsState::DisplayName(const ITEM_INSTANCE& item) {
   std::string name;
   item.GetDisplayName(state_.m_itemTables, name);
@@ -173,7 +180,6 @@ void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
   map.StandsIn("item obtained", "window classes");
   map.StandsIn("item choice entry", "window classes");
-  map.StandsIn("exchange open", "exchange");
   map.StandsIn("card insert source", "window classes");
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");

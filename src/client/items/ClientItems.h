@@ -2,7 +2,7 @@
 // The player's items in the client: the item handlers' port over the client
 // state's inventory, equipment slots, cart, storage and viewed equipment, and
 // the running game mode's request times and flags. What the item windows are
-// told (the item-obtained notice, the identify and card lists), the exchange offer, the pet and the item-use
+// told (the item-obtained notice, the identify and card lists), the pet and the item-use
 // visuals stand in until those windows and features are built.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/items/ItemsPort.h"
@@ -64,6 +64,7 @@ class ClientItemsState : public ItemsPort {
   void AllowEquipRequest() override;
   void AllowUnequipRequest() override;
   void ClearPendingDrop() override;
+  bool EndOpenExchange() override;
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   // The call setting the server last confirmed (1: calls refused); the
   // client state has no home for it yet.

@@ -66,6 +66,8 @@ void ClientNpc::AddSellShopItem(const NpcShopEntry& entry) {
   // The sell list names only the index: the item's id, type and marks come from the inventory.
   const ITEM_INSTANCE carried = a_.state.Items().inventory.Get(entry.index);
   if (carried.index == 0 || carried.index != entry.index) return;
+  // The inventory's sale lock keeps the personal tab's items out of the list.
+  if (a_.state.Items().saleLock && carried.tabFlag != 0) return;
   SIMPLE_ITEM_ENTRY simple = SimpleEntry(entry);
   simple.type = carried.type;
   simple.identified = carried.identified;

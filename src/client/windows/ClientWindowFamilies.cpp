@@ -8,6 +8,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/exchange/ClientExchangeWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
@@ -74,6 +75,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"status windows", &RegisterStatusWindows},
       {"npc windows", &RegisterNpcWindows},
       {"key and option windows", &RegisterKeyWindows},
+      {"exchange windows", &RegisterExchangeWindowFamily},
   };
   return kFamilies;
 }

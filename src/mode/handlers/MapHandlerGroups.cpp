@@ -4,6 +4,7 @@
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/companions/CompanionsHandlers.h"
 #include "mode/handlers/effects/EffectsHandlers.h"
+#include "mode/handlers/exchange/ExchangeHandlers.h"
 #include "mode/handlers/ground/GroundHandlers.h"
 #include "mode/handlers/guild/GuildHandlers.h"
 #include "mode/handlers/items/ItemsHandlers.h"
@@ -24,7 +25,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"status", &RegisterStatus},     {"effects", &RegisterEffects}, {"party", &RegisterParty},
       {"companions", &RegisterCompanions}, {"guild", &RegisterGuild}, {"quests", &RegisterQuests},
       {"skills", &RegisterSkills},     {"shops", &RegisterShops},     {"npc", &RegisterNpc},
-      {"items", &RegisterItems},
+      {"items", &RegisterItems},       {"exchange", &RegisterExchange},
   };
   return kGroups;
 }

@@ -69,6 +69,9 @@ struct ItemsRecord {
   // One quick move between the inventory, the cart and the storage at a time:
   // cleared when one is sent, set again by the server's answer.
   bool itemMoveReady = true;
+  // The inventory's sale lock: while set, the NPC's sell list leaves out the
+  // items marked for the personal tab.
+  bool saleLock = false;
 
   // The see-through items by item id.
   std::map<int32_t, ItemTransparency> transparency;

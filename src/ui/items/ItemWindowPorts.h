@@ -36,9 +36,15 @@ class InventoryData : public WindowPort {
   // the cart into the inventory); false when no count window can ask (the
   // caller moves the whole stack).
   virtual bool AskCount(int purpose) { (void)purpose; return false; }
-  // The sale lock, the Shift item link and drops from other windows are not
-  // served yet; the window asks the port, which says so once.
+  // The sale lock: while on, the NPC's sell list leaves out the personal tab's items.
+  virtual bool SaleLock() { return saleLock_; }
+  virtual void SetSaleLock(bool on) { saleLock_ = on; }
+  // The Shift item link and drops from other windows are not served yet; the
+  // window asks the port, which says so once.
   virtual void NotServed(const char* what) { (void)what; }
+
+ private:
+  bool saleLock_ = false;
 };
 
 }  // namespace ui

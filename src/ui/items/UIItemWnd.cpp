@@ -103,8 +103,75 @@ void UIItemWnd::OnCreate(int width, int height) {
   Rebuild();
 }
 
+// ---- the sale lock ----
+
+void UINoticeMessageBox_LockSellItem::OnCreate(int width, int height) {
+  (void)width;
+  (void)height;
+  created_ = NowMs();
+  UIBitmapButton* close =
+      MakeLookButton(*this, Inventory("bt_close.bmp"), Inventory("bt_close.bmp"), Inventory("bt_close.bmp"));
+  close->Move(229, 4);
+  close->SetId(196);
+  AddChild(close);
+}
+
+void UINoticeMessageBox_LockSellItem::OnProcess() {
+  if (NowMs() - created_ > uint32_t(kLifeMs)) SendMsg(this, 6, 196);
+}
+
+void UINoticeMessageBox_LockSellItem::OnDraw() {
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, Inventory("popup_itemDeal_lock.bmp")), true);
+  DrawTextCentered(0, 5, MsgText(2951), width_, 0, 12, 0xFFFFFF, false);
+}
+
+intptr_t UINoticeMessageBox_LockSellItem::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2,
+                                                  intptr_t a3, intptr_t a4) {
+  if (message == 6) {
+    // Only the close asks the inventory; the inventory then removes the notice.
+    if (a1 == 196 && parent_) parent_->SendMsg(this, 6, 196);
+    return 0;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIItemWnd::ToggleSaleLock() {
+  const bool on = !data_.SaleLock();
+  if (!on) {
+    CloseNotice();
+    data_.SetSaleLock(false);
+  } else {
+    if (!notice_) {
+      notice_ = NewChild<UINoticeMessageBox_LockSellItem>();
+      notice_->Create(242, 26);
+      notice_->Move(30, height_ - 50);
+      AddChild(notice_);
+    }
+    data_.SetSaleLock(true);
+  }
+  if (saleLock_) {
+    saleLock_->SetBitmapName(Inventory(on ? "bt_itemdeal_lock_on.bmp" : "bt_itemDeal_lock_off.bmp"), 0);
+    saleLock_->SetBitmapName(Inventory(on ? "bt_itemDeal_lock_on_over.bmp" : "bt_itemDeal_lock_over.bmp"), 1);
+    saleLock_->SetBitmapName(Inventory(on ? "bt_itemDeal_lock_on_press.bmp" : "bt_itemDeal_lock_press.bmp"), 2);
+  }
+  Invalidate();
+}
+
+void UIItemWnd::CloseNotice() {
+  if (!notice_) return;
+  UINoticeMessageBox_LockSellItem* notice = notice_;
+  notice_ = nullptr;
+  RemoveChild(notice, true);
+  Invalidate();
+}
+
+void UIItemWnd::OnProcess() {
+  if (notice_) notice_->OnProcess();
+}
+
 void UIItemWnd::PlaceBottomControls() {
   if (saleLock_) saleLock_->Move(124, height_ - 19);
+  if (notice_) notice_->Move(30, height_ - 50);
   if (sort_) sort_->Move(157, height_ - 19);
 }
 
@@ -286,22 +353,41 @@ void UIItemWnd::OnDraw() {
     if (height_ > 120) DrawBitmap(0, 17 + 8 * i, left, false);
     DrawBitmap(width_ - (right ? right->GetWidth() : 0), 17 + 8 * i, right, false);
   }
-  const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
-  FillRect(20, 17, (width_ - 60) % kCell, height_ - 38, panel);
-  FillRect(20, 17 + kCell * ((height_ - 38) / kCell), width_ - 24, (height_ - 38) % kCell, panel);
+  const bool lockLook = LockLook();
+  if (lockLook) {
+    FillRect(20, 17, width_ - 21, height_ - 38, ui_art::ColorChip(*this, 0, 8));
+  } else {
+    const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
+    FillRect(20, 17, (width_ - 60) % kCell, height_ - 38, panel);
+    FillRect(20, 17 + kCell * ((height_ - 38) / kCell), width_ - 24, (height_ - 38) % kCell, panel);
+  }
+  if (notice_) notice_->SetShow(lockLook);
   if (saleLock_) saleLock_->SetEnable(tab_ == 3);
   if (sort_) sort_->SetEnable(tab_ == 3);
   DrawButtonBar(0);
   FillRect(20, 17, 1, height_ - 38, 0xC0C0C0);
   FillRect(18, height_ - 21, 2, 1, 0xFFFFFF);
+  const CBitmapRes* lockedSlot = lockLook ? ui_art::Bitmap(*this, Inventory("itemwin_mid_lock.bmp")) : nullptr;
+  const CBitmapRes* lockedNew = lockLook ? ui_art::Bitmap(*this, Inventory("itemwin_new_lock.bmp")) : nullptr;
   for (int c = 0; c < (width_ - 40) / kCell; ++c)
-    for (int r = 0; r < (height_ - 38) / kCell; ++r) DrawItemSlotBack(40 + kCell * c, 17 + kCell * r);
+    for (int r = 0; r < (height_ - 38) / kCell; ++r) {
+      if (lockLook)
+        DrawBitmap(40 + kCell * c, 17 + kCell * r, lockedSlot, false);
+      else
+        DrawItemSlotBack(40 + kCell * c, 17 + kCell * r);
+    }
   const int skipBelow = firstRow_ * columns_;
   int t = 0;
   for (int p = 0; p < int(entries_.size()) && t < rows_ * columns_; ++p) {
     const ITEM_INSTANCE& item = entries_[size_t(p)];
     if (p < skipBelow || IsHidden(item)) continue;
-    if (item.newFlag) DrawNewItemMark(40 + kCell * (t % columns_), 17 + kCell * (t / columns_));
+    const int nx = 40 + kCell * (t % columns_), ny = 17 + kCell * (t / columns_);
+    if (item.newFlag) {
+      if (lockLook)
+        DrawBitmap(nx, ny, lockedNew, true);
+      else
+        DrawNewItemMark(nx, ny);
+    }
     ++t;
   }
   DrawEntries();
@@ -318,6 +404,10 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
     case 6:
       switch (a1) {
         case 196:
+          if (notice_ && sender == notice_) {
+            CloseNotice();
+            return 0;
+          }
           if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
           return 0;
         case 197:
@@ -330,7 +420,7 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
           }
           return 0;
         case 502:
-          data_.NotServed("inventory window: the sale lock is not served yet (the NPC sell list has no lock)");
+          ToggleSaleLock();
           return 0;
         case 540:
           if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::Request0B14);

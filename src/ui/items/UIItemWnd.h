@@ -14,6 +14,22 @@ class UIBitmapButton;
 class UITabControl;
 class WindowRegistry;
 
+// The sale-lock notice: a strip over the inventory's bottom that says the
+// personal tab's items are not sold; it closes itself after two seconds or by
+// its close button (either asks the inventory, message 6 with 196).
+class UINoticeMessageBox_LockSellItem : public UIFrameWnd {
+ public:
+  static constexpr int kLifeMs = 2000;
+  void OnCreate(int width, int height) override;
+  void OnProcess() override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+ private:
+  uint32_t created_ = 0;
+};
+
 class UIItemWnd : public UIItemBaseWnd {
  public:
   static constexpr int kWindowId = WindowId::Item;
@@ -22,6 +38,7 @@ class UIItemWnd : public UIItemBaseWnd {
   bool WantsRefresh() override { return true; }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  void OnProcess() override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
@@ -37,6 +54,8 @@ class UIItemWnd : public UIItemBaseWnd {
   int CurrentTab() const { return tab_; }
   int UnfoldedHeight() const { return unfoldedHeight_; }
   UITabControl* Tabs() const { return tabs_; }
+  // The sale-lock notice while it is up (null otherwise).
+  UINoticeMessageBox_LockSellItem* SaleLockNotice() const { return notice_; }
   // The personal tab keeps its sorted order until the character changes.
   bool sortedFavourites = false;
 
@@ -48,6 +67,9 @@ class UIItemWnd : public UIItemBaseWnd {
   // Packet 0x0907: the held inventory item to (flag 0) or from the personal tab.
   void SendTabMove(int32_t index, uint8_t flag);
   int TabHeight() const;
+  void ToggleSaleLock();
+  void CloseNotice();
+  bool LockLook() const { return tab_ == 3 && data_.SaleLock(); }
 
   ui::InventoryData& data_;
   LayoutRecord* layout_ = nullptr;
@@ -58,6 +80,7 @@ class UIItemWnd : public UIItemBaseWnd {
   UIBitmapButton* buttons_[3] = {};  // base, fold, close
   UIBitmapButton* saleLock_ = nullptr;
   UIBitmapButton* sort_ = nullptr;
+  UINoticeMessageBox_LockSellItem* notice_ = nullptr;
 };
 
 void RegisterItemWindowClasses(WindowRegistry& registry, ui::InventoryData* inventory);

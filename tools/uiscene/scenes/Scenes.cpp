@@ -231,6 +231,7 @@ void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
+void ExchangeWindows(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -294,6 +295,9 @@ const std::vector<Scenario>& Scenarios() {
                        "skill-list action held with its two caps highlighted", HotKeyGuide, 940, 504},
       {"option-windows", "the chat filter bound to a tab and scrolled with a hovered row, the game option window of "
                          "a living player and the rebirth window", OptionWindows, 620, 360},
+      {"exchange", "the trade window with both offers (the own side locked and shaded, a refined and graded sword, "
+                   "a hidden damaged egg, money on both sides) and the trade request box with its code line",
+       ExchangeWindows, 600, 530},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
        "equal items and a hovered row", SystemWindows, 560, 290},
   };

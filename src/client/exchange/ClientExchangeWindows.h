@@ -1,0 +1,39 @@
+#pragma once
+// What the trade windows (31 and 32) read of the running client: the client
+// state's two offers, money and purse, the running game mode's held object,
+// and the count window for a dropped stack.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/exchange/ExchangeWindowPorts.h"
+
+class CClientState;
+class CGameMode;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientExchangeData : public ui::ExchangeData, public ClientWindowFamilyFacts {
+ public:
+  ClientExchangeData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  std::vector<std::string> StandIns() const override { return {}; }
+  std::vector<ITEM_INSTANCE> MyOffer() override;
+  std::vector<ITEM_INSTANCE> PartnerOffer() override;
+  int32_t MyMoney() override;
+  int32_t PartnerMoney() override;
+  int32_t Purse() override;
+  ui::HeldItem Held() override;
+  bool AskCount(int purpose) override { return askCount && askCount(purpose); }
+  std::string DisplayName(const ITEM_INSTANCE& item) override;
+  int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
+  // Shows the count entry window (set by the registration).
+  std::function<bool(int)> askCount;
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(ClientObjects& root, WindowRegistry& registry);

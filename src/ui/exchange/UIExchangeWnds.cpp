@@ -1,0 +1,470 @@
+#include "ui/exchange/UIExchangeWnds.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "shell/GameModeMsg.h"
+#include "shell/Helpers.h"
+#include "state/queries/IdPredicates.h"
+#include "state/queries/StateLookups.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
+#include "ui/manager/WindowParts.h"
+
+namespace ui::exchange {
+
+bool ReadAmountText(const std::string& text, int64_t* value) {
+  std::string digits = text + " ";
+  if (!IsNumberText(digits)) return false;
+  int64_t v = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') continue;
+    // Held above the cap: the caller asks about anything over a billion anyway.
+    v = std::min<int64_t>(v * 10 + (c - '0'), int64_t{1} << 40);
+  }
+  *value = v;
+  return true;
+}
+
+int32_t AmountToSend(int64_t typed, int32_t purse, int32_t offered) {
+  const int64_t value = std::min<int64_t>(std::clamp<int64_t>(typed, 0, INT32_MAX), std::max(purse, 0));
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{offered} + value, INT32_MAX));
+}
+
+std::string CharacterCode(int32_t charId) {
+  static constexpr char kLetters[] = "KRNDMTLPSV";
+  if (charId <= 0) return {};
+  std::string code;
+  for (char c : std::to_string(charId)) code += kLetters[c - '0'];
+  return code;
+}
+
+}  // namespace ui::exchange
+
+namespace {
+
+constexpr uint32_t kRed = 0x0000FF;
+constexpr int kAmountMaxChars = 13;
+constexpr int kNoDefaultCommand = 578;
+constexpr int kYes = 182;
+
+std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+
+UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
+  auto* button = frame.NewChild<UIBitmapButton>();
+  button->SetBitmapName(Ui(stem + ".bmp"), 0);
+  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
+  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
+  button->Create(button->bitmapWidth, button->bitmapHeight);
+  button->SetId(id);
+  frame.AddChild(button);
+  return button;
+}
+
+std::string Comma(int64_t value) {
+  char buffer[40];
+  return FormatInt64Comma(value, buffer, sizeof buffer);
+}
+
+// The table's text with the name in place of its one "%s" (a text with any
+// other conversion is used as it stands).
+std::string WithName(const std::string& format, const std::string& name) {
+  const size_t at = format.find("%s");
+  if (at == std::string::npos || format.find('%', at + 2) != std::string::npos || format.find('%') != at)
+    return format;
+  return format.substr(0, at) + name + format.substr(at + 2);
+}
+
+// A damaged pet egg is left out of the lists as drawn.
+bool Hidden(const ITEM_INSTANCE& item) { return IsPetEggId(item.GetItemId()) && item.damaged != 0; }
+
+}  // namespace
+
+// ---- the trade window ----
+
+void UIExchangeWnd::OnCreate(int width, int height) {
+  (void)width;
+  SendMsg(this, 23);
+  myLocked_ = partnerLocked_ = okPressed_ = tradePressed_ = cancelPressed_ = false;
+  buttons_[0] = StemButton(*this, kOk, "btn_ok");
+  buttons_[1] = StemButton(*this, kTrade, "btn_exchange");
+  buttons_[2] = StemButton(*this, kCancel, "btn_cancel");
+  amount_ = NewChild<UIEditCtrl>();
+  amount_->Create(88, 16);
+  amount_->SetBackColor(232, 232, 232);
+  amount_->maxLength = kAmountMaxChars;
+  amount_->Move(145, 330);
+  AddChild(amount_);
+  amount_->SetText("0");
+  lastTextLength_ = amount_->GetTextLength();
+  if (UIWindowMgr* m = Manager()) m->SetFocusEdit(amount_);
+  amount_->SelectAll();
+  screenshot_ = NewChild<UICheckBox>();
+  screenshot_->Create(48, 12);
+  screenshot_->SetBitmaps(Ui("checkbox_1.bmp"), Ui("checkbox_0.bmp"));
+  screenshot_->Move(105, height - 19);
+  screenshot_->SetId(kScreenshot);
+  screenshot_->SetCheckQuiet(0);
+  AddChild(screenshot_);
+  firstDefaultId = kNoDefaultCommand;
+  UpdateButtons();
+}
+
+void UIExchangeWnd::SetPartner(const std::string& name, int32_t charId, int16_t level) {
+  partnerName_ = name;
+  partnerCharId_ = charId;
+  partnerLevel_ = level;
+  Invalidate();
+}
+
+bool UIExchangeWnd::ButtonShown(int id) const {
+  for (int i = 0; i < 3; ++i)
+    if (buttons_[i] && buttons_[i]->GetId() == id) return offsets_[i] == 0;
+  return false;
+}
+
+void UIExchangeWnd::UpdateButtons() {
+  const int base = height_ - 23;
+  offsets_[0] = myLocked_ ? kHiddenOffset : 0;
+  offsets_[1] = myLocked_ && partnerLocked_ && !tradePressed_ ? 0 : kHiddenOffset;
+  offsets_[2] = 0;
+  static constexpr int kX[3] = {3, 260, 510};
+  for (int i = 0; i < 3; ++i)
+    if (buttons_[i]) buttons_[i]->Move(kX[i], base + offsets_[i]);
+  Invalidate();
+}
+
+void UIExchangeWnd::HideMoneyInput() {
+  if (!myLocked_ || !amount_) return;
+  UIWindowMgr* m = Manager();
+  if (m && m->GetFocusEdit() == amount_) m->SetFocusEdit(nullptr);
+  amount_->Move(129, 500);
+  amount_->SetShow(false);
+  amount_ = nullptr;
+  if (m) m->FocusChatInput();
+  Invalidate();
+}
+
+void UIExchangeWnd::Rebuild() {
+  mine_ = data_.MyOffer();
+  theirs_ = data_.PartnerOffer();
+  Invalidate();
+}
+
+void UIExchangeWnd::AskBox(int message) {
+  if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(message), 1, true, false, 0, "메시지", 280, 120, 0);
+}
+
+void UIExchangeWnd::PressOk() {
+  const ui::WindowContext* context = Context();
+  if (amount_) {
+    int64_t typed = 0;
+    const char* text = amount_->GetText();
+    if (!ui::exchange::ReadAmountText(text ? text : "", &typed)) {
+      AskBox(602);
+      return;
+    }
+    if (context)
+      context->mode.SendModeMsg(GameModeMsg::AddExchangeItem, 0,
+                                ui::exchange::AmountToSend(typed, data_.Purse(), data_.MyMoney()));
+    HideMoneyInput();
+  }
+  if (context) context->mode.SendModeMsg(GameModeMsg::LockExchange);
+  okPressed_ = true;
+}
+
+void UIExchangeWnd::CheckAmountText() {
+  if (!amount_) return;
+  const char* raw = amount_->GetText();
+  const std::string text = raw ? raw : "";
+  const int length = static_cast<int>(text.size());
+  if (length == lastTextLength_) return;
+  if (text.empty()) {
+    lastTextLength_ = 0;
+    return;
+  }
+  UIWindowMgr* m = Manager();
+  int64_t value = 0;
+  if (!ui::exchange::ReadAmountText(text, &value)) {
+    AskBox(602);
+    // The box may have ended the trade: only a window still in place is touched.
+    if (m && m->GetWindow(kWindowId) != this) return;
+    if (!amount_) return;
+    amount_->SetText(lastValidText_);
+    if (m) m->SetFocusEdit(amount_);
+  } else if (value > ui::exchange::kAmountCap) {
+    const int answer = m ? m->ShowMessageBox(MsgText(2467), 2, true, false, 0, "메시지", 280, 120, 0) : 0;
+    if ((m && m->GetWindow(kWindowId) != this) || !amount_) return;
+    if (answer == kYes) lastValidText_ = Comma(ui::exchange::kAmountCap);
+    amount_->SetText(lastValidText_);
+  } else {
+    lastValidText_ = Comma(value);
+    amount_->SetText(lastValidText_);
+  }
+  int64_t shown = 0;
+  ui::exchange::ReadAmountText(amount_->GetText() ? amount_->GetText() : "", &shown);
+  const MoneyColors colours = GetMoneyColor(shown);
+  amount_->SetTextColor(colours.text & 0xFF, (colours.text >> 8) & 0xFF, (colours.text >> 16) & 0xFF, -1);
+  lastTextLength_ = amount_->GetTextLength();
+  amount_->MoveCaretToEnd();
+}
+
+void UIExchangeWnd::OnProcess() { CheckAmountText(); }
+
+void UIExchangeWnd::OnDraw() {
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, Ui("basic_interface\\titlebar_fix2.bmp")), true);
+  DrawBitmap(0, 17, ui_art::Bitmap(*this, Ui("basic_interface\\exchange_bg2.bmp")), true);
+  DrawTextOutlined(123, height_ - 20, MsgText(1831), -1, kRed, 0xFFFFFF, 0, 12, true, false);
+  char line[256];
+  std::snprintf(line, sizeof line, "%s : ", MsgText(206));
+  DrawText(13, 4, line, -1, 0, 12, 0xFFFFFF, false, false);
+  DrawText(12, 3, line, -1, 0, 12, 0, false, false);
+  if (partnerCharId_ < 1)
+    std::snprintf(line, sizeof line, "%s", partnerName_.c_str());
+  else if (data_.ServiceType() == 6)
+    std::snprintf(line, sizeof line, "%s  Lv%d", partnerName_.c_str(), int(partnerLevel_));
+  else
+    std::snprintf(line, sizeof line, "%s  Lv%d (%s)", partnerName_.c_str(), int(partnerLevel_),
+                  MakeCCodeText(static_cast<uint32_t>(partnerCharId_)).c_str());
+  DrawText(63, 4, line, -1, 0, 12, 0xB4B4B4, false, false);
+  DrawText(62, 3, line, -1, 0, 12, 0, false, false);
+  DrawBitmap(3, height_ - 23, ui_art::Bitmap(*this, Ui("btn_ok_dis.bmp")), true);
+  DrawBitmap(260, height_ - 23, ui_art::Bitmap(*this, Ui("btn_exchange_dis.bmp")), true);
+  for (int row = 0; row < 10; ++row) {
+    DrawItemSlotBack(12, row * kRowHeight + 20);
+    DrawItemSlotBack(291, row * kRowHeight + 20);
+  }
+  const uint32_t shade = ui_art::ColorChip(*this, 10, 6);
+  if (myLocked_) FillRect(4, 21, 272, 310, shade);
+  if (partnerLocked_) FillRect(283, 21, 272, 310, shade);
+  auto drawList = [this](const std::vector<ITEM_INSTANCE>& list, int iconX, int textX) {
+    int row = 0;
+    for (const ITEM_INSTANCE& item : list) {
+      if (row >= 10) break;
+      if (Hidden(item)) continue;
+      DrawItemIconWithCount(iconX, row * kRowHeight + 21, item, item.identified != 0, false);
+      DrawItemText(textX, row * kRowHeight + 29, item, 0, false);
+      if (item.grade > 0) {
+        char name[96];
+        std::snprintf(name, sizeof name, "grade_enchant\\grade_icon%d.bmp", int(item.grade));
+        DrawBitmap(iconX, row * kRowHeight + 33, ui_art::Bitmap(*this, Ui(name)), true);
+      }
+      ++row;
+    }
+  };
+  drawList(mine_, 16, 48);
+  drawList(theirs_, 295, 327);
+  auto drawMoney = [this](int32_t amount, int x) {
+    const std::string text = Comma(amount);
+    const MoneyColors colours = GetMoneyColor(amount);
+    DrawTextRightAligned(x - 1, 331, text, -1, 1, 16, colours.text, false);
+    DrawTextRightAligned(x, 331, text, -1, 1, 16, colours.text, false);
+    DrawTextRightAligned(x, 332, text, -1, 1, 16, 0x323232, false);
+  };
+  drawMoney(data_.MyMoney(), 220);
+  drawMoney(data_.PartnerMoney(), 500);
+}
+
+const std::vector<ITEM_INSTANCE>* UIExchangeWnd::ListAt(int x, int y, int* row) const {
+  if (x <= 3 || x >= width_ - 3 || y < 20 || y >= height_ - 40) return nullptr;
+  *row = (y - 17) / kRowHeight;
+  return x >= 280 ? &theirs_ : &mine_;
+}
+
+ITEM_INSTANCE UIExchangeWnd::GetItemAt(int x, int y) const {
+  int row = 0;
+  const std::vector<ITEM_INSTANCE>* list = ListAt(x, y, &row);
+  if (!list) return ITEM_INSTANCE();
+  // Rows count the entries as drawn: a hidden egg takes none.
+  int shown = 0;
+  for (const ITEM_INSTANCE& item : *list) {
+    if (Hidden(item)) continue;
+    if (shown == row) return item;
+    if (++shown >= 10) break;
+  }
+  return ITEM_INSTANCE();
+}
+
+void UIExchangeWnd::OnMouseHover(int x, int y) {
+  lastHoverX_ = x;
+  const ITEM_INSTANCE item = GetItemAt(x, y);
+  const ui::WindowContext* context = Context();
+  if (item.count == 0 || !context) return;
+  std::string text = data_.DisplayName(item);
+  if (item.identified != 0 && item.optionCount > 0) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s [%d옵션]", text.c_str(), item.optionCount);
+    text = line;
+  }
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  const int bx = x >= 280 ? 321 : 42, by = kRowHeight * ((y - 17) / kRowHeight) + 4;
+  context->mode.ShowBalloonText(text, ax + bx, ay + by, data_.ItemNameColour(item), false, false);
+}
+
+void UIExchangeWnd::OnRBtnDown(int x, int y) {
+  ITEM_INSTANCE item = GetItemAt(x, y);
+  UIWindowMgr* m = Manager();
+  if (item.count == 0 || !m) return;
+  if (UIWindow* details = m->MakeWindow(WindowId::ItemCollection))
+    details->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+}
+
+void UIExchangeWnd::OnDropObject(int x, int y, intptr_t object) {
+  (void)x;
+  (void)y;
+  (void)object;
+  const ui::WindowContext* context = Context();
+  const ui::HeldItem held = data_.Held();
+  if (myLocked_ || held.kind != 1) {
+    if (context) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+    return;
+  }
+  if (held.count == 1 || !data_.AskCount(5)) {
+    TakeHeld();
+    return;
+  }
+}
+
+void UIExchangeWnd::TakeHeld() {
+  const ui::WindowContext* context = Context();
+  const ui::HeldItem held = data_.Held();
+  if (!context) return;
+  if (held.kind == 1 && held.count > 0 && !myLocked_)
+    context->mode.SendModeMsg(GameModeMsg::AddExchangeItem, held.index, held.count);
+  context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+}
+
+intptr_t UIExchangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  switch (message) {
+    case 6: {
+      const ui::WindowContext* context = Context();
+      switch (a1) {
+        case kOk:
+          if (!okPressed_) PressOk();
+          return 0;
+        case kTrade:
+          if (tradePressed_) return 0;
+          if (screenshotOnTrade_ && context) {
+            const std::string text = WithName(MsgText(1832), partnerName_);
+            context->mode.SendModeMsg(GameModeMsg::Screenshot, reinterpret_cast<intptr_t>(text.c_str()));
+          }
+          if (context) context->mode.SendModeMsg(GameModeMsg::ConfirmExchange);
+          tradePressed_ = true;
+          UpdateButtons();
+          return 0;
+        case kCancel:
+          if (cancelPressed_) return 0;
+          if (context) context->mode.SendModeMsg(GameModeMsg::CancelExchange);
+          cancelPressed_ = true;
+          return 0;
+        case kScreenshot:
+          screenshotOnTrade_ = a2 != 0;
+          return 0;
+        default:
+          return 0;
+      }
+    }
+    case 7:
+      return 0;
+    case 23:
+      Rebuild();
+      return 0;
+    case 38:
+      TakeHeld();
+      return 0;
+    case 50:
+      SetPartner(a1 ? reinterpret_cast<const char*>(a1) : "", int32_t(a2), int16_t(a3));
+      return 0;
+    case 51:
+      myLocked_ = true;
+      HideMoneyInput();
+      UpdateButtons();
+      return 0;
+    case 52:
+      partnerLocked_ = true;
+      HideMoneyInput();
+      UpdateButtons();
+      return 0;
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the request box ----
+
+void UIExchangeAcceptWnd::OnCreate(int width, int height) {
+  (void)width;
+  (void)height;
+  StemButton(*this, kOk, "btn_ok")->Move(189, 96);
+  StemButton(*this, kCancel, "btn_cancel")->Move(234, 96);
+  firstDefaultId = kOk;
+  lines_ = {"deal"};
+}
+
+void UIExchangeAcceptWnd::SetRequest(const std::string& name, int32_t charId, int16_t level) {
+  lines_.clear();
+  lines_.push_back("(" + name + ")" + MsgText(93));
+  if (charId > 0 && level >= 1 && level <= 99) {
+    const std::string lv = data_.ServiceType() == 12 ? "     Nv." : "     Lv.";
+    if (data_.ServiceType() == 6)
+      lines_.push_back(lv + std::to_string(level));
+    else
+      lines_.push_back("PN : " + ui::exchange::CharacterCode(charId) + lv + std::to_string(level));
+  }
+  Invalidate();
+}
+
+void UIExchangeAcceptWnd::OnDraw() {
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, Ui("win_msgbox.bmp")), true);
+  FillRect(10, 22, width_ - 20, height_ - 55, ui_art::ColorChip(*this, 2, 2));
+  int y = 26;
+  for (const std::string& line : lines_) {
+    DrawText(14, y, line, -1, 0, 12, 0, false, false);
+    y += 16;
+  }
+}
+
+void UIExchangeAcceptWnd::StoreLayout() {
+  if (!layout_) return;
+  layout_->Set("X", x_);
+  layout_->Set("Y", y_);
+  layout_->Set("W", width_);
+  layout_->Set("H", height_);
+}
+
+intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  switch (message) {
+    case 6: {
+      if (a1 != kOk && a1 != kCancel) return 0;
+      const ui::WindowContext* context = Context();
+      const int answer = a1 == kOk ? 3 : 4;
+      if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
+      if (context) context->mode.SendModeMsg(GameModeMsg::AnswerTrade, answer);
+      return 0;
+    }
+    case 34:
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (!layout_) return 0;
+      layout_->Validate();
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
+    case 50:
+      SetRequest(a1 ? reinterpret_cast<const char*>(a1) : "", int32_t(a2), int16_t(a3));
+      return 0;
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void RegisterExchangeWindows(WindowRegistry& registry, ui::ExchangeData* data) {
+  registry.RegisterClass("UIExchangeWnd", [data](int) -> UIWindow* { return new UIExchangeWnd(*data); });
+  registry.RegisterClass("UIExchangeAcceptWnd", [data](int) -> UIWindow* { return new UIExchangeAcceptWnd(*data); });
+}

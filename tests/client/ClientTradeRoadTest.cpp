@@ -1,0 +1,107 @@
+// A trade in the composed client: a request opens the request box, the
+// accepted trade opens the trade window for the partner, the partner's items
+// and the locks reach it, the cancel closes it; and the inventory's sale lock
+// keeps the personal tab's items out of an NPC's sell list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "TempDir.h"
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "state/ClientState.h"
+#include "ui/exchange/UIExchangeWnds.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+const ClientOptions kBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+std::vector<uint8_t> Packet(uint16_t id, size_t size, std::initializer_list<std::pair<size_t, int64_t>> fields,
+                            const std::string& name = {}, size_t nameAt = 2) {
+  std::vector<uint8_t> p(size, 0);
+  p[0] = uint8_t(id), p[1] = uint8_t(id >> 8);
+  for (size_t i = 0; i < name.size(); ++i) p.at(nameAt + i) = uint8_t(name[i]);
+  for (const auto& [at, value] : fields)
+    for (size_t i = 0; i < 4 && at + i < size; ++i) p[at + i] = uint8_t(value >> (8 * i));
+  return p;
+}
+
+class ClientTradeRoadTest : public ::testing::Test {
+ protected:
+  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
+  void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
+  platform::RecordingMessageBoxSink boxes_;
+  platform::FakeClock clock_;
+  platform::ScopedClock scopedClock_{&clock_};
+  Client client{kBackEnd};
+};
+
+}  // namespace
+
+TEST_F(ClientTradeRoadTest, ARequestedTradeOpensFillsLocksAndIsCancelled) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+
+  Deliver(Packet(0x01F4, 32, {{26, 150002}, {30, 50}}, "Mira"));
+  auto* box = dynamic_cast<UIExchangeAcceptWnd*>(windows.GetWindow(32));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Lines().size(), 2u);
+  EXPECT_EQ(game->tradeTargetName, "Mira");
+
+  Deliver(Packet(0x01F5, 9, {{2, 3}, {3, 150002}, {7, 50}}));
+  auto* trade = dynamic_cast<UIExchangeWnd*>(windows.GetWindow(31));
+  ASSERT_NE(trade, nullptr);
+  EXPECT_EQ(trade->PartnerName(), "Mira");
+  EXPECT_TRUE(client.State().Exchange().open);
+
+  Deliver(Packet(0x080F, 30, {{2, 512}, {7, 3}}));
+  Deliver(Packet(0x080F, 30, {{2, 0}, {7, 500}}));
+  ASSERT_EQ(trade->PartnerItems().size(), 1u);
+  EXPECT_EQ(trade->PartnerItems()[0].GetItemId(), 512);
+  EXPECT_EQ(client.State().Shops().partnerExchangeMoney, 500);
+
+  Deliver(Packet(0x00EC, 3, {{2, 0}}));
+  Deliver(Packet(0x00EC, 3, {{2, 1}}));
+  EXPECT_TRUE(trade->MyLocked());
+  EXPECT_TRUE(trade->ButtonShown(UIExchangeWnd::kTrade));
+
+  Deliver(Packet(0x00EE, 2, {}));
+  EXPECT_EQ(windows.GetWindow(31), nullptr);
+  EXPECT_EQ(windows.GetWindow(32), nullptr);
+  EXPECT_FALSE(client.State().Exchange().open);
+}
+
+TEST_F(ClientTradeRoadTest, TheSaleLockKeepsThePersonalTabOutOfTheSellList) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  CClientState& state = client.State();
+  for (int32_t index : {2, 3}) {
+    ITEM_INSTANCE item;
+    item.index = index, item.count = 5, item.identified = 1, item.tabFlag = index == 3 ? 1 : 0;
+    item.SetItemId(500 + index);
+    state.Items().inventory.Append(item);
+  }
+  // 0x00C7: two entries of index, price, second price.
+  const std::vector<uint8_t> sellList = {0xC7, 0x00, 24, 0x00, 2, 0, 10, 0, 0, 0, 10, 0, 0, 0,
+                                         3,    0,    10, 0,    0, 0, 10, 0, 0, 0};
+  Deliver(sellList);
+  EXPECT_EQ(state.Shops().npcShopItems.Count(), 2);
+  state.Items().saleLock = true;
+  Deliver(sellList);
+  ASSERT_EQ(state.Shops().npcShopItems.Count(), 1);
+  EXPECT_EQ(state.Shops().npcShopItems.At(0).index, 2);
+}

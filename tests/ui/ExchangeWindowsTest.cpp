@@ -1,0 +1,203 @@
+// The trade windows: the money entry's checks and the amount OK sends, the
+// three steps with their buttons, drops from the inventory, the hit test that
+// skips hidden eggs as the drawing does, and the request box's answers.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/exchange/UIExchangeWnds.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeExchange : public ui::ExchangeData {
+ public:
+  std::vector<ITEM_INSTANCE> MyOffer() override { return mine; }
+  std::vector<ITEM_INSTANCE> PartnerOffer() override { return theirs; }
+  int32_t MyMoney() override { return myMoney; }
+  int32_t PartnerMoney() override { return partnerMoney; }
+  int32_t Purse() override { return purse; }
+  ui::HeldItem Held() override { return held; }
+  bool AskCount(int purpose) override {
+    asked.push_back(purpose);
+    return true;
+  }
+  std::vector<ITEM_INSTANCE> mine, theirs;
+  int32_t myMoney = 0, partnerMoney = 0, purse = 0;
+  ui::HeldItem held;
+  std::vector<int> asked;
+};
+
+ITEM_INSTANCE Item(int32_t index, int32_t id, int32_t count, uint8_t damaged = 0) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.count = count;
+  item.identified = 1;
+  item.damaged = damaged;
+  return item;
+}
+
+class ExchangeWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterMessageBoxes(m.Registry());
+  }
+  // Made by the factory, as the client makes it (the window checks it is still window 31 after a box).
+  UIExchangeWnd* OpenTrade() {
+    RegisterExchangeWindows(m.Registry(), &data);
+    return dynamic_cast<UIExchangeWnd*>(m.MakeWindow(UIExchangeWnd::kWindowId));
+  }
+  // The mode messages since the last call as (message, a, b).
+  std::vector<std::array<intptr_t, 3>> Sent() {
+    std::vector<std::array<intptr_t, 3>> out;
+    for (const auto& msg : h.Mode().messages) out.push_back({msg.message, msg.a, msg.b});
+    h.Mode().messages.clear();
+    return out;
+  }
+  using Msgs = std::vector<std::array<intptr_t, 3>>;
+  FakeExchange data;
+};
+
+}  // namespace
+
+TEST(ExchangeAmount, TextsAndTheAmountSent) {
+  int64_t v = -1;
+  EXPECT_TRUE(ui::exchange::ReadAmountText("1,234", &v));
+  EXPECT_EQ(v, 1234);
+  EXPECT_TRUE(ui::exchange::ReadAmountText("", &v));
+  EXPECT_EQ(v, 0);
+  EXPECT_FALSE(ui::exchange::ReadAmountText("12a", &v));
+  EXPECT_FALSE(ui::exchange::ReadAmountText("-5", &v));
+  // A long run of digits does not wrap.
+  EXPECT_TRUE(ui::exchange::ReadAmountText("99999999999999999999999", &v));
+  EXPECT_GT(v, ui::exchange::kAmountCap);
+  const struct {
+    int64_t typed;
+    int32_t purse, offered, sent;
+  } cases[] = {
+      {1234, 5000, 0, 1234},
+      {5000, 3000, 100, 3100},         // at most the purse
+      {0, 3000, 700, 700},             // 0 still sends what is offered
+      {-5, 3000, 700, 700},            // negative counts as 0
+      {5000000000, INT32_MAX, 0, INT32_MAX},
+      {1000, 1000, INT32_MAX, INT32_MAX},  // the wide sum is held at the limit
+      {1000, -50, 10, 10},             // a negative purse gives nothing
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ui::exchange::AmountToSend(c.typed, c.purse, c.offered), c.sent) << c.typed << " " << c.purse;
+}
+
+TEST_F(ExchangeWindowsTest, OkLocksAndTradeShowsOnlyWithBothSidesLocked) {
+  data.purse = 5000;
+  UIExchangeWnd* w = OpenTrade();
+  EXPECT_TRUE(w->ButtonShown(UIExchangeWnd::kOk));
+  EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kTrade));
+  EXPECT_TRUE(w->ButtonShown(UIExchangeWnd::kCancel));
+  ASSERT_NE(w->AmountEdit(), nullptr);
+  Sent();
+  w->AmountEdit()->SetText("1,234");
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);  // once only
+  EXPECT_EQ(Sent(), (Msgs{{51, 0, 1234}, {52, 0, 0}}));
+  // The server locks the player's side: OK and the entry go; Trade waits for the partner.
+  w->SendMsg(nullptr, 51);
+  EXPECT_EQ(w->AmountEdit(), nullptr);
+  EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kOk));
+  EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kTrade));
+  w->SendMsg(nullptr, 52);
+  EXPECT_TRUE(w->ButtonShown(UIExchangeWnd::kTrade));
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
+  EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kTrade));
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kCancel);
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kCancel);
+  EXPECT_EQ(Sent(), (Msgs{{54, 0, 0}, {53, 0, 0}}));
+}
+
+TEST_F(ExchangeWindowsTest, ABadAmountSendsNothingAndIsPutBack) {
+  data.purse = 5000;
+  UIExchangeWnd* w = OpenTrade();
+  ASSERT_NE(w, nullptr);
+  Sent();
+  // Each box the entry raises is answered with Enter.
+  for (int i = 0; i < 4; ++i) h.Script([](uitest::UiHarness& harness) { harness.KeyDown(13); });
+  w->AmountEdit()->SetText("1234567");
+  w->OnProcess();
+  EXPECT_STREQ(w->AmountEdit()->GetText(), "1,234,567");
+  w->AmountEdit()->SetText("12a");
+  w->OnProcess();
+  EXPECT_STREQ(w->AmountEdit()->GetText(), "1,234,567");
+  // OK on a text that fails the check sends nothing and stays pressable.
+  w->AmountEdit()->SetText("9x");
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);
+  EXPECT_EQ(Sent(), Msgs{});
+  w->AmountEdit()->SetText("700");
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);
+  EXPECT_EQ(Sent(), (Msgs{{51, 0, 700}, {52, 0, 0}}));
+}
+
+TEST_F(ExchangeWindowsTest, DropsFromTheInventoryOnly) {
+  UIExchangeWnd* w = OpenTrade();
+  Sent();
+  data.held = {1, 7, 1};
+  w->OnDropObject(10, 40, 0);
+  EXPECT_EQ(Sent(), (Msgs{{51, 7, 1}, {18, 0, 0}}));
+  // A stack asks its count (purpose 5); the count window then sends 38.
+  data.held = {1, 8, 5};
+  w->OnDropObject(10, 40, 0);
+  EXPECT_EQ(Sent(), Msgs{});
+  EXPECT_EQ(data.asked, std::vector<int>{5});
+  data.held.count = 3;
+  w->SendMsg(nullptr, 38);
+  EXPECT_EQ(Sent(), (Msgs{{51, 8, 3}, {18, 0, 0}}));
+  // Another source, or anything after the lock: the held object is dropped.
+  data.held = {6, 2, 1};
+  w->OnDropObject(10, 40, 0);
+  EXPECT_EQ(Sent(), (Msgs{{18, 0, 0}}));
+  w->SendMsg(nullptr, 51);
+  data.held = {1, 7, 1};
+  w->OnDropObject(10, 40, 0);
+  EXPECT_EQ(Sent(), (Msgs{{18, 0, 0}}));
+}
+
+TEST_F(ExchangeWindowsTest, HitTestSkipsHiddenEggsAsTheDrawingDoes) {
+  data.mine = {Item(3, 9001, 1, 1), Item(4, 501, 5)};
+  for (int i = 0; i < 12; ++i) data.theirs.push_back(Item(-1, 600 + i, 1));
+  UIExchangeWnd* w = OpenTrade();
+  w->SendMsg(nullptr, 23);
+  EXPECT_EQ(w->GetItemAt(20, 25).GetItemId(), 501);  // row 0: the egg takes no row
+  EXPECT_EQ(w->GetItemAt(20, 55).index, 0);
+  EXPECT_EQ(w->GetItemAt(300, 25 + 30 * 9).GetItemId(), 609);
+  EXPECT_EQ(w->GetItemAt(300, 19).index, 0);   // above the lists
+  EXPECT_EQ(w->GetItemAt(300, 340).index, 0);  // the money row
+  h.Frame();  // drawn with twelve entries: ten rows
+}
+
+TEST_F(ExchangeWindowsTest, RequestBoxAsksAndAnswers) {
+  Row(UIExchangeAcceptWnd::kWindowId);
+  auto* box = Open(new UIExchangeAcceptWnd(data), 280, 120);
+  box->SetRequest("Trader", 0, 42);
+  EXPECT_EQ(box->Lines().size(), 1u);
+  box->SetRequest("Trader", 150001, 100);
+  EXPECT_EQ(box->Lines().size(), 1u);
+  box->SetRequest("Trader", 150001, 42);
+  ASSERT_EQ(box->Lines().size(), 2u);
+  EXPECT_EQ(box->Lines()[0], "(Trader)" + std::string(box->MsgText(93)));
+  EXPECT_EQ(box->Lines()[1], "PN : " + ui::exchange::CharacterCode(150001) + "     Lv.42");
+  EXPECT_EQ(ui::exchange::CharacterCode(150001).size(), 6u);
+  Sent();
+  box->SendMsg(nullptr, 6, UIExchangeAcceptWnd::kCancel);
+  EXPECT_EQ(Sent(), (Msgs{{50, 4, 0}}));
+  auto* again = Open(new UIExchangeAcceptWnd(data), 280, 120);
+  again->SendMsg(nullptr, 6, UIExchangeAcceptWnd::kOk);
+  EXPECT_EQ(Sent(), (Msgs{{50, 3, 0}}));
+}
