@@ -3,7 +3,6 @@
 #include "mode/game/GameMode.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
-#include "state/queries/IdPredicates.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -21,15 +20,11 @@ state::SkillListRecord& ClientSkillLists::Lists() {
 void ClientSkillLists::ClearCompanionSkills(SkillOwner owner) { Lists().ClearCompanion(owner); }
 
 void ClientSkillLists::NoteSkillLevel(const SkillEntry& entry) {
+  // The player's level table (the level a skill is used at by default); the
+  // companions' tables hold the levels their window chooses.
   const int32_t id = entry.skillId;
-  if (id >= 1 && id <= 6500) {
-    std::vector<int32_t>& levels = a_.state.Skills().playerSkillLevels;
-    if (size_t(id) < levels.size()) levels[size_t(id)] = entry.level;
-  } else if (IsHomunSkill(id)) {
-    a_.state.SetHomunSkillLevel(id, entry.level);
-  } else if (IsMercSkill(id)) {
-    a_.state.SetMercSkillLevel(id, entry.level);
-  }
+  std::vector<int32_t>& levels = a_.state.Skills().playerSkillLevels;
+  if (id >= 1 && size_t(id) < levels.size()) levels[size_t(id)] = entry.level;
 }
 
 void ClientSkillLists::PutSkill(SkillOwner owner, const SkillEntry& entry, bool refresh, bool replaceType) {

@@ -19,9 +19,32 @@ state::SkillListRecord& ClientSkillWindows::Lists() {
 std::vector<SkillEntry> ClientSkillWindows::TreePage(int page) { return Lists().TreePage(page); }
 std::vector<SkillEntry> ClientSkillWindows::Extra() { return Lists().Extra(); }
 std::vector<SkillEntry> ClientSkillWindows::CompanionSkills(state::SkillOwner owner) { return Lists().Companion(owner); }
+int32_t ClientSkillWindows::CompanionSkillPoints(state::SkillOwner owner) {
+  const state::CompanionsRecord& c = root_.state_->Companions();
+  return c.skillPoints[owner == state::SkillOwner::Homunculus ? 0 : 1];
+}
+
+// The companions' use-level tables are indexed by the id less the range's
+// first id: the client state's reads and writes check the index.
+int32_t ClientSkillWindows::CompanionUseLevel(state::SkillOwner owner, int32_t skillId) {
+  return owner == state::SkillOwner::Homunculus ? root_.state_->GetHomunSkillLevel(skillId)
+                                                : root_.state_->GetMercSkillLevel(skillId);
+}
+
+void ClientSkillWindows::SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) {
+  if (owner == state::SkillOwner::Homunculus) root_.state_->SetHomunSkillLevel(skillId, level);
+  else root_.state_->SetMercSkillLevel(skillId, level);
+}
+
 int32_t ClientSkillWindows::SkillPoints() { return root_.state_->Skills().skillPoints; }
 int32_t ClientSkillWindows::SelectedLevel(int32_t skillId) { return Lists().SelectedLevel(skillId); }
-void ClientSkillWindows::SetSelectedLevel(int32_t skillId, int32_t level) { Lists().SetSelectedLevel(skillId, level); }
+void ClientSkillWindows::SetSelectedLevel(int32_t skillId, int32_t level) {
+  state::SkillListRecord& lists = Lists();
+  lists.SetSelectedLevel(skillId, level);
+  // The game mode uses a skill at the level of the player's level table.
+  std::vector<int32_t>& levels = root_.state_->Skills().playerSkillLevels;
+  if (skillId >= 1 && size_t(skillId) < levels.size()) levels[size_t(skillId)] = lists.SelectedLevel(skillId);
+}
 
 std::pair<int32_t, int32_t> ClientSkillWindows::ExtraCounters() {
   const state::SkillListRecord& lists = Lists();
@@ -51,19 +74,19 @@ std::string ClientSkillWindows::SkillName(int32_t skillId) {
   return name;
 }
 
-std::vector<std::string> ClientSkillWindows::SkillDescription(int32_t skillId) {
+std::optional<std::string> ClientSkillWindows::SkillDescription(int32_t skillId, bool hover) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   std::string text;
-  if (!bridge || !bridge->Call("GetSkillDescript", "d>s", skillId, &text)) return {};
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
+  if (!bridge || !bridge->Call("GetSkillDescript", "ddd>s", root_.state_->Character().job, skillId, hover ? 1 : 0, &text))
+    return std::nullopt;
+  return text;
+}
+
+std::string ClientSkillWindows::SkillIdName(int32_t skillId) {
+  script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
+  std::string name;
+  if (!bridge || !bridge->Call("GetSkillIdName", "d>s", skillId, &name)) return {};
+  return name;
 }
 
 bool ClientSkillWindows::IsLevelUseSkill(int32_t skillId) {

@@ -20,6 +20,9 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   std::vector<state::SkillEntry> Extra() override;
   std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) override;
   int32_t SkillPoints() override;
+  int32_t CompanionSkillPoints(state::SkillOwner owner) override;
+  int32_t CompanionUseLevel(state::SkillOwner owner, int32_t skillId) override;
+  void SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) override;
   int32_t SelectedLevel(int32_t skillId) override;
   void SetSelectedLevel(int32_t skillId, int32_t level) override;
   std::pair<int32_t, int32_t> ExtraCounters() override;
@@ -27,7 +30,8 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   int32_t BaseJob() override;
   std::vector<std::string> TabNames(int32_t key) override;
   std::string SkillName(int32_t skillId) override;
-  std::vector<std::string> SkillDescription(int32_t skillId) override;
+  std::optional<std::string> SkillDescription(int32_t skillId, bool hover) override;
+  std::string SkillIdName(int32_t skillId) override;
   bool IsLevelUseSkill(int32_t skillId) override;
   int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) override;
   bool ReplayPlaying() override;

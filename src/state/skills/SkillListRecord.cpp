@@ -74,9 +74,14 @@ void SkillListRecord::BuildPages(const SkillLists& lists) {
   const size_t before = extra_.size();
   std::erase_if(extra_, [this](const SkillEntry& e) { return FindTree(e.skillId) != nullptr; });
   if (extra_.size() != before) ++extraChanged;
+  NumberExtra();
 }
 
 bool SkillListRecord::PagesStale(const SkillLists& lists) const { return DeclaredCount(lists) != builtFrom_; }
+
+void SkillListRecord::NumberExtra() {
+  for (size_t i = 0; i < extra_.size(); ++i) extra_[i].treePosition = int32_t(i);
+}
 
 const SkillListRecord::Page& SkillListRecord::TreePage(int page) const {
   return page >= 0 && page < kPages ? pages_[size_t(page)] : kNone;
@@ -125,6 +130,7 @@ void SkillListRecord::PutPlayer(const SkillEntry& entry, bool replaceType) {
     TakeValues(*e, entry, replaceType);
   } else {
     extra_.push_back(entry);
+    extra_.back().treePosition = int32_t(extra_.size() - 1);
     ++extraChanged;
   }
   if (selected_.count(entry.skillId)) SetSelectedLevel(entry.skillId, selected_[entry.skillId]);
@@ -162,6 +168,7 @@ bool SkillListRecord::Drop(int32_t skillId, bool* extraChangedOut) {
   const auto it = std::find_if(extra_.begin(), extra_.end(), [&](const SkillEntry& e) { return e.skillId == skillId; });
   if (it == extra_.end()) return false;
   extra_.erase(it);
+  NumberExtra();
   ++extraChanged;
   if (extraChangedOut) *extraChangedOut = true;
   return true;

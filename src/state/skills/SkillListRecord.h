@@ -3,7 +3,8 @@
 // per skill with the server's values (level, costs, range, target type) and,
 // for the player's skills, the skill-tree pages that the job's script
 // declares (cell position, maximum level, learnable flag, requirements).
-// Skills the server sends that no page declares stand in the extra list.
+// Skills the server sends that no page declares stand in the extra list,
+// one cell each in list order.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -87,6 +88,8 @@ class SkillListRecord {
   void Clear();
 
  private:
+  // The extra skills take the cells of the extra tab in list order.
+  void NumberExtra();
   std::array<Page, kPages> pages_;
   int pageCount_ = 0;
   size_t builtFrom_ = 0;  // declared skills and needs the pages were built from

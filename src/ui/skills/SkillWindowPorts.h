@@ -5,6 +5,7 @@
 // job's tab names from the script, and the game mode for drags and use. The
 // composition root hands one to the window classes; tests hand in their own.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,15 @@ class SkillTreeData : public WindowPort {
   virtual std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) { (void)owner; return {}; }
   virtual int32_t SkillPoints() { return 0; }
   virtual int32_t CompanionSkillPoints(state::SkillOwner owner) { (void)owner; return 0; }
+  // The level a companion's skill is used at (0 none; ids outside the
+  // companion's range have none and take none).
+  virtual int32_t CompanionUseLevel(state::SkillOwner owner, int32_t skillId) {
+    (void)owner; (void)skillId;
+    return 0;
+  }
+  virtual void SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) {
+    (void)owner; (void)skillId; (void)level;
+  }
   // The level a skill is used at (0: none chosen).
   virtual int32_t SelectedLevel(int32_t skillId) { (void)skillId; return 0; }
   virtual void SetSelectedLevel(int32_t skillId, int32_t level) { (void)skillId; (void)level; }
@@ -40,8 +50,15 @@ class SkillTreeData : public WindowPort {
   // The texts are copies, taken when the script answers.
   virtual std::vector<std::string> TabNames(int32_t key) { (void)key; return {}; }
   virtual std::string SkillName(int32_t skillId) { return "#" + std::to_string(skillId); }
-  // A skill's description lines (the description window).
-  virtual std::vector<std::string> SkillDescription(int32_t skillId) { (void)skillId; return {}; }
+  // A skill's description for the player's job (the flag asks for the short
+  // form of the skill tree's hover); none when the script has none. A copy,
+  // taken when the script answers.
+  virtual std::optional<std::string> SkillDescription(int32_t skillId, bool hover) {
+    (void)skillId; (void)hover;
+    return std::nullopt;
+  }
+  // The script's identifier name of a skill (its icon's name).
+  virtual std::string SkillIdName(int32_t skillId) { (void)skillId; return {}; }
   virtual bool IsLevelUseSkill(int32_t skillId) { (void)skillId; return false; }
   virtual bool IsPercentSpSkill(int32_t skillId) { return skillId == 2039 || skillId == 2464; }
   // The SP a skill costs at a level (the record's own cost by default).
@@ -55,6 +72,16 @@ class SkillTreeData : public WindowPort {
   virtual int32_t InstantVar(int index) { (void)index; return 0; }
   virtual void SetInstantVar(int index, int32_t value) { (void)index; (void)value; }
   virtual void SendPendingRequest() {}
+
+  // The new-skill highlight both companion lists share: on for a second
+  // after the number of listed skills changed.
+  struct Highlight {
+    bool on = false;
+    bool everSet = false;
+    uint32_t since = 0;
+    size_t listedLast = 0;
+    int32_t raisedLast = 0;
+  } highlight;
 
  private:
   bool listLayout_ = false;

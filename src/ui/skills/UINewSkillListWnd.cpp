@@ -14,6 +14,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/skills/UISkillListWnd.h"
+#include "ui/skills/UISkillSmallWnds.h"
 
 using state::SkillEntry;
 
@@ -835,4 +837,6 @@ void UINewSkillListWnd::OnDraw() {
 
 void RegisterSkillWindows(WindowRegistry& registry, ui::SkillTreeData* data) {
   registry.RegisterClass("UINewSkillListWnd", [data](int) -> UIWindow* { return new UINewSkillListWnd(*data); });
+  RegisterCompanionSkillWindows(registry, data);
+  RegisterSkillSmallWindows(registry, data);
 }

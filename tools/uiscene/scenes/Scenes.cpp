@@ -228,6 +228,8 @@ void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
+void SkillTreeScene(UiHarness& h);
+void SkillListScene(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -287,7 +289,11 @@ const std::vector<Scenario>& Scenarios() {
        NpcTrade, 640, 520},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
        "equal items and a hovered row", SystemWindows, 560, 290},
-  };
+        {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "
+                     "marked, a planned level and the points counting down", SkillTreeScene},
+      {"skill-list", "the skill tree in its list layout: icons, levels, costs, a chosen use level with its arrows, "
+                     "raise buttons and a planned raise", SkillListScene},
+};
   return kScenarios;
 }
 
