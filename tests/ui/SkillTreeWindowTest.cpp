@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/skills/UINewSkillListWnd.h"
+#include "ui/skills/UISkillListWnd.h"
+#include "ui/skills/UISkillSmallWnds.h"
 
 namespace {
 
@@ -42,6 +45,16 @@ class FakeSkillTree : public ui::SkillTreeData {
     return {};
   }
   void BeginDrag(const SkillEntry& skill, int32_t level) override { drags.emplace_back(skill.skillId, level); }
+  std::vector<SkillEntry> CompanionSkills(state::SkillOwner owner) override {
+    return owner == state::SkillOwner::Homunculus ? homun : std::vector<SkillEntry>{};
+  }
+  int32_t CompanionSkillPoints(state::SkillOwner) override { return companionPoints; }
+  int32_t CompanionUseLevel(state::SkillOwner, int32_t id) override { return useLevels[id]; }
+  void SetCompanionUseLevel(state::SkillOwner, int32_t id, int32_t level) override { useLevels[id] = level; }
+  std::optional<std::string> SkillDescription(int32_t id, bool) override {
+    if (id == 28) return std::string("Heal\nRestores HP.");
+    return std::nullopt;
+  }
   bool IsLevelUseSkill(int32_t id) override { return id == levelUse; }
   std::map<int, std::vector<SkillEntry>> pages;
   std::vector<SkillEntry> extra;
@@ -49,6 +62,9 @@ class FakeSkillTree : public ui::SkillTreeData {
   std::map<int32_t, int32_t> selected;
   std::vector<int32_t> keys;
   std::vector<std::pair<int32_t, int32_t>> drags;
+  std::vector<SkillEntry> homun;
+  int32_t companionPoints = 0;
+  std::map<int32_t, int32_t> useLevels;
 };
 
 class SkillTreeWindowTest : public UiTest {
@@ -176,6 +192,81 @@ TEST_F(SkillTreeWindowTest, ListLayoutScrollsThreeRowsANotchAndRaisesByButton) {
   EXPECT_EQ(w->RemainingPoints(), 1);
   w->ApplyLevelUps();
   EXPECT_EQ(Raised(), (std::vector<intptr_t>{109}));
+}
+
+TEST_F(SkillTreeWindowTest, CompanionListRaisesOnlyWithPointsAndKeepsUseLevelsInRange) {
+  SkillEntry passive = Skill(8002, -1, 1, 5);
+  passive.targetType = 0;
+  SkillEntry levelUse = Skill(8001, -1, 3, 5);
+  data.levelUse = 8001;
+  data.homun = {levelUse, passive, Skill(8003, -1, 5, 5)};
+  data.homun[2].upgradable = 0;
+  data.useLevels[8001] = 9;  // outside 1..level: the list puts it back to the level
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->SetModeField(0);
+  ASSERT_EQ(w->Skills().size(), 3u);
+  EXPECT_EQ(data.useLevels[8001], 3);
+  EXPECT_EQ(w->Rows(), 2);
+  // No points: no raise buttons; with points only the upgradable rows get one.
+  EXPECT_LT(w->RaiseButton(0)->GetX(), 0);
+  data.companionPoints = 1;
+  w->SendMsg(nullptr, 14, 3, 280, 300);
+  EXPECT_EQ(w->GetHeight(), 280);
+  EXPECT_EQ(w->Rows(), 7);
+  EXPECT_EQ(w->RaiseButton(0)->GetX(), 78);
+  EXPECT_LT(w->RaiseButton(2)->GetX(), 0);
+  w->SendMsg(nullptr, 14, 3, 280, 150);
+  EXPECT_EQ(w->GetHeight(), 120);
+  // The arrows stay within 1..level.
+  data.useLevels[8001] = 1;
+  w->SendMsg(nullptr, 6, UISkillListWnd::kLower);
+  EXPECT_EQ(data.useLevels[8001], 1);
+  data.useLevels[8001] = 3;
+  w->SendMsg(nullptr, 6, UISkillListWnd::kHigher);
+  EXPECT_EQ(data.useLevels[8001], 3);
+  // A raise goes to the mode; a passive skill is not dragged.
+  w->SendMsg(nullptr, 6, UISkillListWnd::kRaise);
+  EXPECT_EQ(Raised(), (std::vector<intptr_t>{8001}));
+  w->OnLBtnDown(50, 17 + 32 + 5);
+  EXPECT_EQ(w->Selected(), 1);
+  EXPECT_TRUE(data.drags.empty());
+}
+
+TEST_F(SkillTreeWindowTest, CompanionUseLevelsIgnoreIdsOutsideTheCompanionsRange) {
+  SkillEntry stray = Skill(9000, -1, 3, 5);  // not a homunculus skill
+  data.levelUse = 9000;
+  data.homun = {stray};
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->SetModeField(0);
+  w->SendMsg(nullptr, 6, UISkillListWnd::kHigher);
+  EXPECT_EQ(data.useLevels.count(9000), 0u);
+}
+
+TEST_F(SkillTreeWindowTest, DescriptionSizesToItsTextAndIgnoresTheSameSkill) {
+  auto* w = Open(new UISkillDescribeWnd(data), 280, 120);
+  EXPECT_EQ(w->SendMsg(nullptr, 61, 99, 0, 0, 0), 0);
+  EXPECT_EQ(w->GetHeight(), 28);  // "Unknown Skill" on one row
+  EXPECT_EQ(w->SendMsg(nullptr, 61, 99, 0, 0, 1), -1);
+  EXPECT_EQ(w->SendMsg(nullptr, 61, 28, 0, 0, 0), 0);
+  EXPECT_EQ(w->SkillId(), 28);
+}
+
+TEST_F(SkillTreeWindowTest, RenameSendsOnlyANameAndSpellChoiceAnswersWithTheSkill) {
+  auto* rename = Open(new UISkillNameChangeWnd(data), 280, 48);
+  rename->SendMsg(nullptr, 6, 179);  // no skill: nothing sent
+  EXPECT_TRUE(h.Mode().messages.empty());
+  auto* spells = Open(new UISpellListWnd(data), 200, 200);
+  for (int id : {14, 19, 20, 21, 22}) spells->SendMsg(nullptr, 31, id);
+  spells->SendMsg(nullptr, 6, UISpellListWnd::kOk);  // nothing chosen: stays
+  EXPECT_TRUE(h.Mode().messages.empty());
+  spells->OnLBtnDown(20, 34 + 32 + 4);
+  EXPECT_EQ(spells->Selected(), 1);
+  spells->SendMsg(nullptr, 27, 3);
+  spells->SendMsg(nullptr, 6, UISpellListWnd::kOk);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 256);
+  EXPECT_EQ(h.Mode().messages[0].a, 19);
+  EXPECT_EQ(h.Mode().messages[0].b, 3);
 }
 
 }  // namespace

@@ -556,6 +556,7 @@ void UINewSkillListWnd::ChooseTab(int tab) {
   if (tab != tab_) {
     hovered_ = -1;
     tab_ = tab;
+    if (tabs_ && tabs_->GetSelected() != tab_) tabs_->SelectTab(tab_);
     if (IsExtraTab(tab)) {
       if (tabs_) tabs_->SetTabNew(tab, false);
       data_.MarkExtraSeen();

@@ -230,6 +230,7 @@ void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
+void SkillWindowsScene(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -293,6 +294,8 @@ const std::vector<Scenario>& Scenarios() {
                      "marked, a planned level and the points counting down", SkillTreeScene},
       {"skill-list", "the skill tree in its list layout: icons, levels, costs, a chosen use level with its arrows, "
                      "raise buttons and a planned raise", SkillListScene},
+      {"skill-windows", "the homunculus's skill list with raise buttons and a chosen use level, a skill's description "
+                        "sized to its text, the spell choice with a selected row", SkillWindowsScene},
 };
   return kScenarios;
 }

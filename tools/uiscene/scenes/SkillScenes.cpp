@@ -2,6 +2,7 @@
 // planned level-up and its required skill marked, and in its list layout with
 // raise buttons, use-level arrows and costs, from art made here.
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,19 @@ void AddSkillArt(HarnessResources& r) {
       const bool plus = (std::abs(x - 10) <= 4 && y == 6) || (x == 10 && std::abs(y - 6) <= 4);
       return plus ? 0xFFFFFFFF : (*look == 'a' ? 0xFF7FA0D8 : 0xFF5F80C0);
     });
+  for (const char* stem : {"btn_use", "btn_close", "btn_ok", "btn_cancel"})
+    for (const char* look : {"", "_a", "_b"})
+      b[kUi + stem + look + ".bmp"] = Art(42, 20, [stem, look](int x, int y) -> uint32_t {
+        if (x == 0 || y == 0 || x == 41 || y == 19) return 0xFF505050;
+        const int cx = x - 21, cy = y - 10;
+        const char k = stem[4];
+        bool on = false;
+        if (k == 'u') on = cx * cx + cy * cy <= 16 && cx * cx + cy * cy >= 6;       // use: a ring
+        if (k == 'c' && stem[5] == 'l') on = std::abs(cx) <= 4 && std::abs(cy) <= 4 && (std::abs(cx) == 4 || std::abs(cy) == 4);
+        if (k == 'o') on = std::abs(cx) <= 6 && std::abs(cy) <= 1;                  // ok: a bar
+        if (k == 'c' && stem[5] == 'a') on = std::abs(cx) <= 5 && (cx == cy || cx == -cy);  // cancel: a cross
+        return on ? 0xFF304070 : (*look == 0 ? 0xFFDCE6F0 : 0xFFC8D4E4);
+      });
   for (const char* stem : {"btn_apply", "btn_reset"})
     for (const char* look : {"", "_a", "_b"})
       b[kUi + stem + look + ".bmp"] = Art(42, 20, [stem, look](int x, int y) -> uint32_t {
@@ -87,7 +101,8 @@ void AddSkillArt(HarnessResources& r) {
     const char* name;
     uint32_t colour;
     int mark;
-  } icons[] = {{"nv_basic", 0xFF8C7A5A, 0},  {"sm_sword", 0xFF5A7AB0, 2},  {"sm_twohand", 0xFF4A6AA0, 2},
+  } icons[] = {{"hlif_heal", 0xFF50B060, 1}, {"hlif_avoid", 0xFF50A0C0, 3}, {"hlif_brain", 0xFFA070C0, 0},
+               {"hlif_change", 0xFFC09040, 2},{"nv_basic", 0xFF8C7A5A, 0},  {"sm_sword", 0xFF5A7AB0, 2},  {"sm_twohand", 0xFF4A6AA0, 2},
                {"sm_recovery", 0xFF58A070, 1}, {"sm_bash", 0xFFC05040, 3},  {"sm_provoke", 0xFFD08030, 0},
                {"sm_magnum", 0xFFD04060, 1},  {"sm_endure", 0xFF9060B0, 2}, {"tf_double", 0xFF408080, 3}};
   for (const auto& i : icons) b[kUi + "item\\" + i.name + ".bmp"] = Icon(i.colour, i.mark);
@@ -114,6 +129,26 @@ class SceneSkillTree : public ui::SkillTreeData {
                 Skill(7, "sm_magnum", 15, 2, 10, 4, {{5, 5}}),
                 Skill(8, "sm_endure", 21, 0, 10, 4, {{6, 5}})};
     extra = {Skill(50, "tf_double", 0, 1, 1, 1)};
+    homun = {Skill(8001, "hlif_heal", -1, 3, 5, 4), Skill(8002, "hlif_avoid", -1, 1, 5, 4),
+             Skill(8003, "hlif_brain", -1, 0, 5, 0), Skill(8004, "hlif_change", -1, 2, 3, 4)};
+  }
+  std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) override {
+    return owner == state::SkillOwner::Homunculus ? homun : std::vector<state::SkillEntry>{};
+  }
+  int32_t CompanionSkillPoints(state::SkillOwner) override { return 2; }
+  int32_t CompanionUseLevel(state::SkillOwner, int32_t id) override { return useLevels[id]; }
+  void SetCompanionUseLevel(state::SkillOwner, int32_t id, int32_t level) override { useLevels[id] = level; }
+  std::optional<std::string> SkillDescription(int32_t id, bool) override {
+    if (id != 8001) return std::nullopt;
+    return std::string("Healing Touch\nMax Level: 5\nType: ^0000FFSupport^000000\nRestores the HP of its master.");
+  }
+  std::string SkillIdName(int32_t id) override {
+    for (const auto& [page, skills] : pages)
+      for (const state::SkillEntry& e : skills)
+        if (e.skillId == id) return e.idName;
+    for (const state::SkillEntry& e : homun)
+      if (e.skillId == id) return e.idName;
+    return {};
   }
   std::vector<state::SkillEntry> TreePage(int page) override {
     auto it = pages.find(page);
@@ -132,12 +167,14 @@ class SceneSkillTree : public ui::SkillTreeData {
     static const std::map<int32_t, std::string> names = {
         {1, "Basic Skill"}, {2, "Sword Mastery"}, {3, "Two-Handed Sword Mastery"}, {4, "Increase HP Recovery"},
         {5, "Bash"},        {6, "Provoke"},       {7, "Magnum Break"},             {8, "Endure"},
-        {50, "Double Attack"}};
+        {50, "Double Attack"}, {8001, "Healing Touch"}, {8002, "Urgent Escape"}, {8003, "Brain Surgery"},
+        {8004, "Mental Change"}};
     auto it = names.find(id);
     return it == names.end() ? "Skill" : it->second;
   }
   std::map<int, std::vector<state::SkillEntry>> pages;
-  std::vector<state::SkillEntry> extra;
+  std::vector<state::SkillEntry> extra, homun;
+  std::map<int32_t, int32_t> useLevels;
 };
 
 SceneSkillTree& Data(bool list) {
@@ -148,6 +185,7 @@ SceneSkillTree& Data(bool list) {
 
 void Prepare(UiHarness& h, bool list) {
   LoadSceneMessages(h.State().MsgStrings(), {{283, "스킬목록"}, {284, "스킬포인트 : %d"}, {286, "패시브"},
+                                             {322, "스킬정보보기"}, {697, "스펠 리스트"}, {937, "호문클루스 스킬목록"},
                                              {1093, "기타"}, {1376, "스킬 설명 보기"}, {2343, "스킬포인트 : "}});
   AddSkillArt(h.Resources());
   RegisterSkillWindows(h.Mgr().Registry(), &Data(list));
@@ -183,6 +221,30 @@ void SkillListScene(UiHarness& h) {
   list->SendMsg(nullptr, 14, 3, 330, 336);
   list->Move(20, 20);
   list->SendMsg(nullptr, 6, UINewSkillListWnd::kRaise + 2);
+  h.Frames(3);
+}
+
+// The homunculus's skill list with raise buttons and a chosen use level, the
+// description of its first skill, and the spell choice with a selected row.
+void SkillWindowsScene(UiHarness& h) {
+  Prepare(h, false);
+  UIWindowMgr& m = h.Mgr();
+  UIWindow* homun = m.MakeWindow(WindowId::HomunculusSkillList);
+  if (!homun) return;
+  homun->SendMsg(nullptr, 14, 3, 280, 184);
+  homun->Move(10, 10);
+  homun->OnLBtnDown(50, 17 + 5);
+  UIWindow* describe = m.MakeWindow(WindowId::SkillDescribe);
+  if (describe) {
+    describe->SendMsg(nullptr, 61, 8001, 0, 0, 0);
+    describe->Move(10, 220);
+  }
+  UIWindow* spells = m.MakeWindow(WindowId::SpellList);
+  if (spells) {
+    for (int id : {5, 7, 28}) spells->SendMsg(nullptr, 31, id);
+    spells->Move(320, 10);
+    spells->OnLBtnDown(20, 34 + 32 + 4);
+  }
   h.Frames(3);
 }
 
