@@ -211,7 +211,8 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name :
-       {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc"}) {
+       {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
+        "skills"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

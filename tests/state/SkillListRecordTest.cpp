@@ -90,6 +90,12 @@ TEST(SkillListRecordTest, ExtraSkillsLeaveAndCountTheirChanges) {
   EXPECT_TRUE(extraChanged);
   EXPECT_GT(r.extraChanged, changed);
   EXPECT_FALSE(r.Player(142).Valid());
+  // The extra skills take the cells in list order.
+  r.PutPlayer(Entry(150, 1), false);
+  r.PutPlayer(Entry(151, 1), false);
+  EXPECT_EQ(r.Player(151).treePosition, 1);
+  r.Drop(150);
+  EXPECT_EQ(r.Player(151).treePosition, 0);
 }
 
 TEST(SkillListRecordTest, CompanionListsReplaceByIdAndRecordsComeByRange) {

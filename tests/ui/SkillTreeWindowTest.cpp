@@ -49,7 +49,10 @@ class FakeSkillTree : public ui::SkillTreeData {
     return owner == state::SkillOwner::Homunculus ? homun : std::vector<SkillEntry>{};
   }
   int32_t CompanionSkillPoints(state::SkillOwner) override { return companionPoints; }
-  int32_t CompanionUseLevel(state::SkillOwner, int32_t id) override { return useLevels[id]; }
+  int32_t CompanionUseLevel(state::SkillOwner, int32_t id) override {
+    auto it = useLevels.find(id);
+    return it == useLevels.end() ? 0 : it->second;
+  }
   void SetCompanionUseLevel(state::SkillOwner, int32_t id, int32_t level) override { useLevels[id] = level; }
   std::optional<std::string> SkillDescription(int32_t id, bool) override {
     if (id == 28) return std::string("Heal\nRestores HP.");

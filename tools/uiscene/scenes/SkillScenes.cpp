@@ -97,6 +97,19 @@ void AddSkillArt(HarnessResources& r) {
         return mark ? 0xFF304070 : fill;
       });
   b[kUi + "item\\am_berserkpitcher.bmp"] = Icon(0xFF909090, 1);
+  b[kUi + "item\\al_heal.bmp"] = Icon(0xFF60B0E0, 2);
+  // The check box, and the title bar's base and minimise buttons.
+  for (const char* state : {"checkbox_1", "checkbox_0"})
+    b[kUi + state + ".bmp"] = Art(11, 11, [on = state[9] == '1'](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 10 || y == 10) return 0xFF505A70;
+      return on && std::abs(x - 5) <= 2 && std::abs(y - 5) <= 2 ? 0xFF304070 : 0xFFFFFFFF;
+    });
+  for (const char* name : {"sys_base_off", "sys_base_on", "sys_mini_off", "sys_mini_on"})
+    b[kBasic + name + ".bmp"] = Art(11, 11, [mini = name[4] == 'm'](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 10 || y == 10) return 0xFF404858;
+      if (mini) return y >= 7 && y <= 8 && x >= 3 && x <= 7 ? 0xFF202020 : 0xFFE8ECF4;
+      return std::abs(x - 5) + std::abs(y - 5) <= 2 ? 0xFF202020 : 0xFFE8ECF4;
+    });
   const struct {
     const char* name;
     uint32_t colour;
@@ -113,7 +126,7 @@ state::SkillEntry Skill(int32_t id, const char* idName, int32_t position, int32_
   state::SkillEntry e;
   e.skillId = id, e.idName = idName, e.treePosition = position, e.level = level, e.baseLevel = level;
   e.maxLevel = maxLevel, e.learnable = true, e.upgradable = level < maxLevel, e.targetType = type;
-  e.spCost = type ? 8 + id : 0, e.needs = std::move(needs);
+  e.spCost = type ? 8 + id % 100 : 0, e.needs = std::move(needs);
   return e;
 }
 
@@ -148,7 +161,7 @@ class SceneSkillTree : public ui::SkillTreeData {
         if (e.skillId == id) return e.idName;
     for (const state::SkillEntry& e : homun)
       if (e.skillId == id) return e.idName;
-    return {};
+    return id == 28 ? "al_heal" : "";
   }
   std::vector<state::SkillEntry> TreePage(int page) override {
     auto it = pages.find(page);
@@ -167,7 +180,7 @@ class SceneSkillTree : public ui::SkillTreeData {
     static const std::map<int32_t, std::string> names = {
         {1, "Basic Skill"}, {2, "Sword Mastery"}, {3, "Two-Handed Sword Mastery"}, {4, "Increase HP Recovery"},
         {5, "Bash"},        {6, "Provoke"},       {7, "Magnum Break"},             {8, "Endure"},
-        {50, "Double Attack"}, {8001, "Healing Touch"}, {8002, "Urgent Escape"}, {8003, "Brain Surgery"},
+        {50, "Double Attack"}, {28, "Heal"}, {8001, "Healing Touch"}, {8002, "Urgent Escape"}, {8003, "Brain Surgery"},
         {8004, "Mental Change"}};
     auto it = names.find(id);
     return it == names.end() ? "Skill" : it->second;
