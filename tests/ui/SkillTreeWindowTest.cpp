@@ -12,6 +12,7 @@
 
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/skills/UISkillListWnd.h"
