@@ -346,6 +346,9 @@ void UINewSkillListWnd::ResetPlan() {
 }
 
 bool UINewSkillListWnd::PlanLevelUp(int32_t skillId) {
+  // Without a plan the points are the player's (they may change after the
+  // window's last refresh).
+  if (!planning_) points_ = data_.SkillPoints();
   if (points_ <= 0 || pinned_) return false;
   if (!TreeLayout()) {
     const int page = PageOfTab(tab_);
@@ -825,6 +828,7 @@ void UINewSkillListWnd::DrawListCells() {
 }
 
 void UINewSkillListWnd::OnDraw() {
+  if (!planning_) points_ = data_.SkillPoints();
   DrawFrame();
   if (!TreeLayout()) {
     DrawText(30, height_ - 23, FormatDataText(MsgText(284), "d", points_), -1, 0, 12, 0, false, false);
