@@ -60,12 +60,13 @@ class FakeSkillTree : public ui::SkillTreeData {
     return std::nullopt;
   }
   bool IsLevelUseSkill(int32_t id) override { return id == levelUse; }
+  void UseSkill(const SkillEntry& skill, int32_t level) override { uses.emplace_back(skill.skillId, level); }
   std::map<int, std::vector<SkillEntry>> pages;
   std::vector<SkillEntry> extra;
   int32_t points = 0, levelUse = 0;
   std::map<int32_t, int32_t> selected;
   std::vector<int32_t> keys;
-  std::vector<std::pair<int32_t, int32_t>> drags;
+  std::vector<std::pair<int32_t, int32_t>> drags, uses;
   std::vector<SkillEntry> homun;
   int32_t companionPoints = 0;
   std::map<int32_t, int32_t> useLevels;
@@ -174,6 +175,10 @@ TEST_F(SkillTreeWindowTest, HitTestingKeepsToTheIconSquares) {
   // A press on a learned active skill starts a drag at its level.
   w->OnLBtnDown(80, 50);
   EXPECT_EQ(data.drags, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
+  // A double click uses it at its chosen level (its level when none is chosen).
+  data.selected[1] = 1;
+  w->OnLBtnDblClk(80, 50);
+  EXPECT_EQ(data.uses, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
 }
 
 TEST_F(SkillTreeWindowTest, ListLayoutScrollsThreeRowsANotchAndRaisesByButton) {

@@ -151,20 +151,17 @@ void UINewSkillListWnd::LoadTabs() {
   // Every page that holds skills has its tab, the extra list the last one.
   tabPages_.clear();
   if (tabs_) tabs_->ClearTabs();
-  int current = 0;
   for (int page = 0; page < state::SkillListRecord::kPages; ++page) {
     if (data_.TreePage(page).empty()) continue;
     std::string name = size_t(page) < job.size() && !job[size_t(page)].empty()       ? job[size_t(page)]
                        : size_t(page) < defaults.size() && !defaults[size_t(page)].empty() ? defaults[size_t(page)]
                                                                                             : Number("%d", page + 1);
     if (tabs_) tabs_->AddTab(name, "");
-    current = TabCount();
     tabPages_.push_back(page);
   }
   if (tabs_) tabs_->AddTab(MsgText(1093), "");
   tabPages_.push_back(-1);
   tab_ = std::clamp(tab_, 0, TabCount() - 1);
-  if (tab_ == 0 && current > 0) tab_ = 0;
   const auto [changed, seen] = data_.ExtraCounters();
   if (tabs_) {
     tabs_->SetTabNew(TabCount() - 1, changed != seen);
@@ -573,7 +570,7 @@ void UINewSkillListWnd::ChooseTab(int tab) {
 void UINewSkillListWnd::ChooseUseLevel(int id) {
   data_.SetInstantVar(7, 1);
   const int cell = (id < 42 ? id : id - 42) + columns_ * firstRow_;
-  const SkillEntry skill = TreeLayout() ? CellSkill(cell) : CellSkill(cell);
+  const SkillEntry skill = CellSkill(cell);
   if (!skill.Valid()) return;
   int32_t level = data_.SelectedLevel(skill.skillId) + (id < 42 ? -1 : 1);
   if (level <= 0) level = 1;
@@ -658,12 +655,11 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       return 0;
     }
     case 58: {
-      const SkillEntry skill = data_.TreePage(0).empty() && data_.Extra().empty() ? SkillEntry{} : [&] {
-        for (int t = 0; t < TabCount(); ++t)
-          for (const SkillEntry& e : CheckList(t))
-            if (e.skillId == int32_t(a1)) return e;
-        return SkillEntry{};
-      }();
+      // The skill of that id in any tab, as the player has it.
+      SkillEntry skill;
+      for (int t = 0; t < TabCount() && !skill.Valid(); ++t)
+        for (const SkillEntry& e : CheckList(t))
+          if (e.skillId == int32_t(a1)) skill = e;
       if (skill.Valid() && skill.level > 0) {
         const int32_t chosen = data_.SelectedLevel(skill.skillId);
         data_.UseSkill(skill, chosen ? chosen : skill.level);
