@@ -125,6 +125,7 @@ void CClientState::ClearCharacterLists() {
   for (ITEM_INSTANCE& record : Shops().partnerExchangeOffer) record.count = 0;
   items_.storage.Clear();
   Skills().playerSkillLevels.assign(Skills().playerSkillLevels.size(), 0);
+  Skills().lists.Clear();
   Party().friends.clear();
   if (ports_.Game().IsGameModeRunning()) {
     for (const MemberInfo& member : Party().members) {

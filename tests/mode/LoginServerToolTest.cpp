@@ -228,6 +228,37 @@ TEST(LoginServerToolTest, TheMapServerSendsTheStatusAndAnswersARaise) {
   EXPECT_EQ(journal.facts.status[9], 7) << "two points spent";
 }
 
+// The skill stream: the lists at entry, and a level-up request answered with
+// the raised skill and the skill points left.
+TEST(LoginServerToolTest, TheMapServerSendsTheSkillListsAndAnswersALevelUp) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  testsupport::TempDir dir;
+  const std::string script = dir.Path() + "/skills.json";
+  std::ofstream(script) << R"({"skills": true})";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+  ASSERT_TRUE(server.WaitListening(port));
+  const std::vector<uint8_t> levelUp = {0x12, 0x01, 6, 0};  // skill 6, level 1 -> 2
+  const std::string pointsLeft = {char(0xB0), 0, 12, 0, 1, 0, 0, 0};
+  const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), pointsLeft, levelUp);
+  ASSERT_FALSE(stream.empty());
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  MapScript played;
+  played.polls.push_back(stream);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  auto has = [&](const std::string& prefix) {
+    return std::any_of(journal.lines.begin(), journal.lines.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_TRUE(has("skill put player #28 lv=4"));
+  EXPECT_TRUE(has("skill put homunculus #8002 lv=1"));
+  EXPECT_TRUE(has("skill put player #6 lv=2 base=2 sp=4 range=9 type=1 up=1 refresh=on"));
+  EXPECT_EQ(journal.facts.status[12], 1) << "one skill point spent";
+}
+
 namespace {
 
 // A map-server connection that sends the client's packets and gathers what

@@ -40,6 +40,9 @@ At map entry the map server sends the player's status (the script's
 stats with their raise costs and the derived values) and answers each stat
 raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 "!joblevel") raises the base (job) level, with three more status points.
+With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
+and the homunculus's skill lists and answers a skill level-up (0x0112) with
+the raised skill and the skill points left.
 
 With --parade (or the script key "effect_parade") the map server then shows
 the client's main-road effects one after the other, SECONDS apart (2 by
@@ -99,6 +102,8 @@ CLIENT_LENGTHS = {
     0x0364: 8, 0x0365: 8, 0x0193: 2, 0x0126: 8, 0x0127: 8, 0x0128: 8, 0x0129: 8,
     # A trade with another player: request, answer, add, lock, cancel, commit.
     0x00E4: 6, 0x00E6: 3, 0x00E8: 8, 0x00EB: 2, 0x00ED: 2, 0x00EF: 2,
+    # Raising a skill by one level.
+    0x0112: 4,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9}
@@ -181,6 +186,13 @@ DEFAULT_SCRIPT = {
     # inventory are sent again. null: nobody trades.
     "trader": {"id": 150002, "name": "Mira", "money": 500,
                "offer": [{"id": 512, "count": 3, "type": 0}, {"id": 2302, "count": 1, "type": 4, "location": 16}]},
+    # The skill stream: the player's skills sent once the map is loaded
+    # ({"generation": "old" (0x010F) or "new" (0x0B32), "player": [{"id",
+    # "type", "level", "max", "sp", "range"}], "homunculus": [...]}); a
+    # level-up request 0x0112 for a skill below its "max" while skill points
+    # remain is answered with the raised skill (0x0111 or 0x0B31) and the
+    # points left. true takes SAMPLE_SKILLS; null sends nothing.
+    "skills": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -220,6 +232,71 @@ SAMPLE_ITEMS = {
     "cart_max": 100,
     "cart_max_weight": 80000,
 }
+
+# The sample skill stream ("skills": true takes it).
+SAMPLE_SKILLS = {
+    "generation": "old",
+    "player": [
+        {"id": 1, "type": 0, "level": 9, "max": 9, "sp": 0, "range": 0},
+        {"id": 5, "type": 1, "level": 3, "max": 10, "sp": 8, "range": 1},
+        {"id": 6, "type": 1, "level": 1, "max": 10, "sp": 4, "range": 9},
+        {"id": 7, "type": 4, "level": 0, "max": 10, "sp": 10, "range": 0},
+        {"id": 2, "type": 0, "level": 2, "max": 10, "sp": 0, "range": 0},
+        {"id": 28, "type": 16, "level": 4, "max": 10, "sp": 13, "range": 9},
+    ],
+    "homunculus": [
+        {"id": 8001, "type": 4, "level": 2, "max": 5, "sp": 13, "range": 1},
+        {"id": 8002, "type": 4, "level": 1, "max": 5, "sp": 12, "range": 1},
+    ],
+}
+
+
+def skill_settings(script):
+    skills = script.get("skills")
+    if skills is True:
+        return json.loads(json.dumps(SAMPLE_SKILLS))
+    return skills or None
+
+
+def skill_entry(s, newer):
+    """One list entry: 37 bytes with an unread name, or 15 with the base level."""
+    head = struct.pack("<HIHHH", s["id"], s["type"], s["level"], s["sp"], s["range"])
+    up = 1 if s["level"] < s.get("max", s["level"]) else 0
+    if newer:
+        return head + struct.pack("<BH", up, s["level"])
+    return head + b"\0" * 24 + struct.pack("<B", up)
+
+
+def skill_stream(skills):
+    """The player's list (0x010F or 0x0B32) and the homunculus list (0x0235)."""
+    newer = skills.get("generation") == "new"
+    body = b"".join(skill_entry(s, newer) for s in skills.get("player", []))
+    out = list_packet(0x0B32 if newer else 0x010F, body)
+    if skills.get("homunculus"):
+        out += list_packet(0x0235, b"".join(skill_entry(s, False) for s in skills["homunculus"]))
+    return out
+
+
+def raise_skill(skills, st, p):
+    """Answers 0x0112: the raised skill and the points left, or nothing."""
+    skill_id = struct.unpack_from("<H", p, 2)[0]
+    for s in skills.get("player", []):
+        if s["id"] != skill_id:
+            continue
+        if st["skill_points"] <= 0 or s["level"] >= s.get("max", s["level"]):
+            return []
+        s["level"] += 1
+        st["skill_points"] -= 1
+        head = struct.pack("<HHIHHH", 0x0111, s["id"], s["type"], s["level"], s["sp"], s["range"])
+        up = 1 if s["level"] < s.get("max", s["level"]) else 0
+        if skills.get("generation") == "new":
+            added = struct.pack("<HHIHHHBH", 0x0B31, s["id"], s["type"], s["level"], s["sp"], s["range"], up,
+                                s["level"])
+        else:
+            added = head + b"\0" * 24 + struct.pack("<B", up)
+        return [added, status_value(12, st["skill_points"])]
+    return []
+
 
 # The ids the main-road effect classes serve (the drop beams 1186, 1189, 1190
 # and 1869 to 1871 come with the ground items instead), and 837, the rolling
@@ -1061,6 +1138,7 @@ def map_server(sock, script, record):
 
         held = {}  # the item stream's items by index
         trade = {}  # the running trade: open, the client's items (index, count) and money
+        learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The inventory (held), the storage and the cart by index.
         lists = {"inventory": held, "storage": {}, "cart": {}}
         for pid, p in packets(conn):
@@ -1080,6 +1158,10 @@ def map_server(sock, script, record):
                     lists["cart"] = {i["index"]: dict(i) for i in items.get("cart", [])}
                     if items.get("cart"):
                         send(cart_stream(items, lists["cart"]))
+                skills = skill_settings(script)
+                if skills:
+                    send(skill_stream(skills))
+                    learned["skills"] = skills
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
                 settings = parade_settings(script)
@@ -1154,6 +1236,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid == 0x00BB:
                 for packet in raise_stat(st, p):
+                    send(packet)
+            elif pid == 0x0112 and learned["skills"]:
+                for packet in raise_skill(learned["skills"], st, p):
                     send(packet)
             elif pid == 0x0436:
                 s = script["start"]

@@ -97,9 +97,9 @@ void ClientStateQueries::StandIn(const std::string& what) {
 }
 
 std::vector<std::string> ClientStateQueries::StandIns() const {
-  // The skill bundle keeps only the tree pages so far; the refreshed windows
-  // whose classes are missing fall under the client's "window classes".
-  return {"skill bundle"};
+  // The refreshed windows whose classes are missing fall under the client's
+  // "window classes".
+  return {};
 }
 
 CWorld* ClientStateQueries::World() const {
@@ -161,11 +161,10 @@ std::span<const state::ActiveStatusIcon> ClientStateQueries::ActiveStatusIcons()
 }
 
 // The skill-tree pages are the skills the tree script declares, kept by the
-// client state; the skill bundle's skills outside the tree and its
-// raised-level notes are not kept yet.
+// client state; the skill lists build their pages anew from the next
+// declarations and keep the server's values.
 void ClientStateQueries::ClearSkillTreeView() {
   if (CClientState* state = sources_.state()) state->Skills().skillLists.Clear();
-  StandIn("the skill bundle's skills outside the tree and raised-level notes");
 }
 
 namespace {

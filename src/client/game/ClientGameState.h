@@ -58,8 +58,7 @@ class ClientStateGame : public state::StateGame {
 // skill-tree pages the client state keeps and the window manager's windows.
 // The game-mode queries answer as with no game mode unless the mode runner's
 // current mode is the game mode. What has no owner yet (window classes not
-// built, the skill bundle's skills outside the tree and raised-level notes)
-// answers as the default does and says so once.
+// built) answers as the default does and says so once.
 class ClientStateQueries : public state::QueryServices {
  public:
   struct Sources {

@@ -1,6 +1,7 @@
 #include "client/skills/ClientSkills.h"
 
 #include "client/map/ClientMap.h"
+#include "client/skills/ClientSkillLists.h"
 
 #include "mode/game/GameMode.h"
 #include "script/LuaBridge.h"
@@ -25,4 +26,5 @@ std::optional<std::pair<int, int>> ClientSkills::SkillScale(int skillId, int lev
 
 void RegisterSkills(ClientMapHandlers& map) {
   map.Add<ClientSkills, SkillsPort>();
+  map.Add<ClientSkillLists, SkillListPort>();
 }

@@ -12,6 +12,7 @@
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
+#include "client/skills/ClientSkillWindows.h"
 #include "client/windows/ClientInfoWindows.h"
 #include "client/windows/ClientKeyWindows.h"
 #include "ui/controls/UIComboBox.h"
@@ -76,6 +77,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"npc windows", &RegisterNpcWindows},
       {"key and option windows", &RegisterKeyWindows},
       {"exchange windows", &RegisterExchangeWindowFamily},
+      {"skill windows", &RegisterSkillWindowFamily},
   };
   return kFamilies;
 }

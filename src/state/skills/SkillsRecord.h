@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/jobs/SkillLists.h"
+#include "state/skills/SkillListRecord.h"
 
 constexpr size_t kShortcutSlotCount = 36;  // 4 pages of 9
 
@@ -59,6 +60,8 @@ struct SkillsRecord {
   SkillLists skillLists;
   std::vector<int32_t> playerSkillLevels;  // the skill bundle's level table, skills 0-6500
   int32_t skillPoints = 0;
+  // The skills of the player, the homunculus and the mercenary.
+  SkillListRecord lists;
 
   // The running delays (IsSkillDelayOver).
   std::list<SkillDelay> skillDelays;

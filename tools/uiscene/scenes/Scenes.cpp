@@ -232,6 +232,9 @@ void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
 void ExchangeWindows(UiHarness& h);
+void SkillTreeScene(UiHarness& h);
+void SkillListScene(UiHarness& h);
+void SkillWindowsScene(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -300,7 +303,13 @@ const std::vector<Scenario>& Scenarios() {
        ExchangeWindows, 600, 530},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
        "equal items and a hovered row", SystemWindows, 560, 290},
-  };
+        {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "
+                     "marked, a planned level and the points counting down", SkillTreeScene},
+      {"skill-list", "the skill tree in its list layout: icons, levels, costs, a chosen use level with its arrows, "
+                     "raise buttons and a planned raise", SkillListScene},
+      {"skill-windows", "the homunculus's skill list with raise buttons and a chosen use level, a skill's description "
+                        "sized to its text, the spell choice with a selected row", SkillWindowsScene},
+};
   return kScenarios;
 }
 

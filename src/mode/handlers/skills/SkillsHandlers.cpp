@@ -6,6 +6,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/session/SessionPort.h"
+#include "mode/handlers/skills/SkillListHandlers.h"
 #include "mode/handlers/skills/SkillsPort.h"
 #include "network/PacketReader.h"
 #include "ui/manager/WindowId.h"
@@ -190,4 +191,5 @@ void RegisterSkills(MapGroupKit& kit) {
       .On<&OnPartnerName>(0x01E6)
       .On<&OnWindowResult>(0x01A0, 0x08B6)
       .On<&OnMonsterInfo>(0x018C);
+  RegisterSkillLists(kit);
 }

@@ -1,0 +1,105 @@
+#include "client/skills/ClientSkillLists.h"
+
+#include "mode/game/GameMode.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+using state::SkillEntry;
+using state::SkillOwner;
+
+state::SkillListRecord& ClientSkillLists::Lists() {
+  state::SkillListRecord& lists = a_.state.Skills().lists;
+  // The tree pages follow the skill-tree script's declarations.
+  if (lists.PagesStale(a_.state.Skills().skillLists)) lists.BuildPages(a_.state.Skills().skillLists);
+  return lists;
+}
+
+void ClientSkillLists::ClearCompanionSkills(SkillOwner owner) { Lists().ClearCompanion(owner); }
+
+void ClientSkillLists::NoteSkillLevel(const SkillEntry& entry) {
+  // The player's level table (the level a skill is used at by default); the
+  // companions' tables hold the levels their window chooses.
+  const int32_t id = entry.skillId;
+  std::vector<int32_t>& levels = a_.state.Skills().playerSkillLevels;
+  if (id >= 1 && size_t(id) < levels.size()) levels[size_t(id)] = entry.level;
+}
+
+void ClientSkillLists::PutSkill(SkillOwner owner, const SkillEntry& entry, bool refresh, bool replaceType) {
+  if (owner == SkillOwner::Player) Lists().PutPlayer(entry, replaceType);
+  else Lists().PutCompanion(owner, entry);
+  if (refresh) RefreshSkillWindows(owner);
+}
+
+void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) {
+  auto tell = [this](int id) {
+    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
+  };
+  switch (owner) {
+    case SkillOwner::Player:
+      tell(WindowId::NewSkillList);
+      tell(WindowId::Shortcut);
+      tell(WindowId::QuickSlot);
+      break;
+    case SkillOwner::Homunculus:
+      tell(WindowId::HomunculusSkillList);
+      tell(WindowId::Shortcut);
+      break;
+    case SkillOwner::Mercenary:
+      tell(WindowId::MercenarySkillList);
+      tell(WindowId::Shortcut);
+      break;
+  }
+}
+
+void ClientSkillLists::NoteLevelRaise(const SkillEntry& entry) { Lists().NoteLevelRaise(entry); }
+
+void ClientSkillLists::SetSkill336() { Lists().skill336 = true; }
+
+SkillEntry ClientSkillLists::CurrentSkill(int32_t skillId) { return Lists().Get(skillId); }
+
+std::string ClientSkillLists::SkillIdName(int32_t skillId) {
+  std::string name;
+  script::CLuaBridge* bridge = a_.state.m_luaBridge.get();
+  if (!bridge || !bridge->Call("GetSkillIdName", "d>s", skillId, &name)) return "UNKNOWN_SKILL";
+  return name;
+}
+
+int32_t ClientSkillLists::LevelApAmount(int32_t skillId, int32_t level) {
+  int32_t amount = 0;
+  script::CLuaBridge* bridge = a_.state.m_luaBridge.get();
+  if (!bridge || !bridge->Call("GetLevelUseApAmount", "dd>d", skillId, level, &amount)) return 0;
+  return amount;
+}
+
+void ClientSkillLists::ClearSkillUpdatePending() {
+  if (CGameMode* game = a_.Game()) game->skillLevelUpPending = 0;
+}
+
+void ClientSkillLists::DropPlayerSkill(int32_t skillId) {
+  bool extraChanged = false;
+  if (!Lists().Drop(skillId, &extraChanged)) return;
+  if (extraChanged)
+    if (UIWindow* window = a_.windows.GetWindow(WindowId::NewSkillList)) window->SendMsg(nullptr, 161);
+  RefreshSkillWindows(SkillOwner::Player);
+}
+
+void ClientSkillLists::PutItemSkill(const SkillEntry& entry) { Lists().PutItemSkill(entry); }
+
+void ClientSkillLists::UseItemSkill(const SkillEntry& entry) {
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  SkillChoiceRecord record;
+  record.skillId = entry.skillId;
+  record.targetKind = entry.targetType;
+  record.level = entry.level;
+  game->SendMsg(static_cast<int>(GameModeMsg::UseSkillFromWindow), reinterpret_cast<intptr_t>(&record), entry.level, 1, -1);
+}
+
+void ClientSkillLists::WindowText(int window, int message, std::string_view text) {
+  const std::string copy(text);
+  if (UIWindow* target = a_.windows.GetWindow(window))
+    target->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(copy.c_str()));
+}

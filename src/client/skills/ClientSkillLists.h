@@ -1,0 +1,30 @@
+#pragma once
+// The skill lists in the client: the client state's records of the player,
+// the homunculus and the mercenary, its level tables, the skill windows'
+// refresh, and the running game mode for the item skill and the pending
+// skill update.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/skills/SkillListPort.h"
+
+class ClientSkillLists : public SkillListPort {
+ public:
+  explicit ClientSkillLists(ClientMapAccess& access) : SkillListPort(access.calls), a_(access) {}
+  void ClearCompanionSkills(state::SkillOwner owner) override;
+  void NoteSkillLevel(const state::SkillEntry& entry) override;
+  void PutSkill(state::SkillOwner owner, const state::SkillEntry& entry, bool refresh, bool replaceType) override;
+  void RefreshSkillWindows(state::SkillOwner owner) override;
+  void NoteLevelRaise(const state::SkillEntry& entry) override;
+  void SetSkill336() override;
+  state::SkillEntry CurrentSkill(int32_t skillId) override;
+  std::string SkillIdName(int32_t skillId) override;
+  int32_t LevelApAmount(int32_t skillId, int32_t level) override;
+  void ClearSkillUpdatePending() override;
+  void DropPlayerSkill(int32_t skillId) override;
+  void PutItemSkill(const state::SkillEntry& entry) override;
+  void UseItemSkill(const state::SkillEntry& entry) override;
+  void WindowText(int window, int message, std::string_view text) override;
+
+ private:
+  state::SkillListRecord& Lists();
+  ClientMapAccess& a_;
+};

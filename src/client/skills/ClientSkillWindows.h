@@ -1,0 +1,51 @@
+#pragma once
+// What the skill windows read of the running client: the client state's
+// skill lists, points and chosen levels, the skill-tree script's names, and
+// the running game mode for drags, use and the tutorial variables.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/skills/SkillWindowPorts.h"
+
+class ClientObjects;
+class WindowRegistry;
+class CClientState;
+
+class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFacts {
+ public:
+  explicit ClientSkillWindows(ClientObjects& root) : root_(root) {}
+  std::vector<state::SkillEntry> TreePage(int page) override;
+  std::vector<state::SkillEntry> Extra() override;
+  std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) override;
+  int32_t SkillPoints() override;
+  int32_t CompanionSkillPoints(state::SkillOwner owner) override;
+  int32_t CompanionUseLevel(state::SkillOwner owner, int32_t skillId) override;
+  void SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) override;
+  int32_t SelectedLevel(int32_t skillId) override;
+  void SetSelectedLevel(int32_t skillId, int32_t level) override;
+  std::pair<int32_t, int32_t> ExtraCounters() override;
+  void MarkExtraSeen() override;
+  int32_t BaseJob() override;
+  std::vector<std::string> TabNames(int32_t key) override;
+  std::string SkillName(int32_t skillId) override;
+  std::optional<std::string> SkillDescription(int32_t skillId, bool hover) override;
+  std::string SkillIdName(int32_t skillId) override;
+  bool IsLevelUseSkill(int32_t skillId) override;
+  int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) override;
+  bool ReplayPlaying() override;
+  void BeginDrag(const state::SkillEntry& skill, int32_t level) override;
+  void UseSkill(const state::SkillEntry& skill, int32_t level) override;
+  int32_t InstantVar(int index) override;
+  void SetInstantVar(int index, int32_t value) override;
+  void SendPendingRequest() override;
+  std::vector<std::string> StandIns() const override { return {}; }
+
+ private:
+  state::SkillListRecord& Lists();
+  ClientObjects& root_;
+};
+
+// The skill windows' row in the client's window families.
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSkillWindowFamily(ClientObjects& root, WindowRegistry& registry);

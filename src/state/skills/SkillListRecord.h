@@ -1,0 +1,102 @@
+#pragma once
+// The skills the player, the homunculus and the mercenary have: one record
+// per skill with the server's values (level, costs, range, target type) and,
+// for the player's skills, the skill-tree pages that the job's script
+// declares (cell position, maximum level, learnable flag, requirements).
+// Skills the server sends that no page declares stand in the extra list,
+// one cell each in list order.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace state {
+
+struct SkillLists;
+
+enum class SkillOwner : uint8_t { Player = 0, Homunculus = 1, Mercenary = 2 };
+
+struct SkillEntry {
+  int32_t skillId = 0;
+  int32_t targetType = 0;  // 0: passive
+  int32_t level = 0;       // the current level, bonuses included
+  int32_t spCost = 0;
+  int32_t upgradable = 0;  // the server allows a raise
+  int32_t range = 0;
+  int32_t baseLevel = 0;   // the level bought with points
+  int32_t apCost = 0;
+  std::string idName;      // the script's identifier name (also the icon's name)
+  // Declared by the skill-tree script (tree pages only).
+  std::string name;
+  int32_t treePosition = -1;
+  int32_t maxLevel = 0;
+  bool learnable = false;
+  std::vector<std::pair<int32_t, int32_t>> needs;  // (skill id, level)
+
+  bool Valid() const { return skillId != 0; }
+};
+
+class SkillListRecord {
+ public:
+  static constexpr int kPages = 4;
+  using Page = std::vector<SkillEntry>;
+
+  // The tree pages from the script's declarations: the first four jobs that
+  // declare skills, lowest job id first. Values the server already sent stay.
+  void BuildPages(const SkillLists& lists);
+  // Whether the declarations changed since the pages were built.
+  bool PagesStale(const SkillLists& lists) const;
+  const Page& TreePage(int page) const;
+  int PageCount() const;
+  const Page& Extra() const { return extra_; }
+  const std::vector<SkillEntry>& Companion(SkillOwner owner) const;
+  const std::vector<SkillEntry>& ItemSkills() const { return itemSkills_; }
+
+  // The player's skill of an id: its tree entry, else its extra entry, else
+  // none (a record whose id is 0).
+  SkillEntry Player(int32_t skillId) const;
+  const SkillEntry* FindTree(int32_t skillId) const;
+  // The record of any owner by the id's range.
+  SkillEntry Get(int32_t skillId) const;
+
+  // The server's values for one of the player's skills: into its tree entry
+  // or its extra entry (appended to the extra list when it is in neither).
+  // With replaceType an existing entry also takes the target type.
+  void PutPlayer(const SkillEntry& entry, bool replaceType);
+  // Into the companion's list, replacing the entry of the same id.
+  void PutCompanion(SkillOwner owner, const SkillEntry& entry);
+  void ClearCompanion(SkillOwner owner);
+  // Remembers (old, new) when a tree skill rises from a lower level.
+  void NoteLevelRaise(const SkillEntry& entry);
+  // Takes a skill away: a tree skill goes back to the level before its last
+  // raise; an extra skill leaves the lists. False when nothing changed;
+  // extraChanged says that the extra list lost the skill.
+  bool Drop(int32_t skillId, bool* extraChanged = nullptr);
+  void PutItemSkill(const SkillEntry& entry);
+
+  // The level a level-selectable skill is used at (0: not chosen).
+  int32_t SelectedLevel(int32_t skillId) const;
+  void SetSelectedLevel(int32_t skillId, int32_t level);
+
+  // Changes to the extra list, and how many of them its tab has shown.
+  int32_t extraChanged = 0;
+  int32_t extraSeen = 0;
+  bool skill336 = false;
+
+  void Clear();
+
+ private:
+  // The extra skills take the cells of the extra tab in list order.
+  void NumberExtra();
+  std::array<Page, kPages> pages_;
+  int pageCount_ = 0;
+  size_t builtFrom_ = 0;  // declared skills and needs the pages were built from
+  Page extra_;
+  std::vector<SkillEntry> homun_, merc_, itemSkills_;
+  std::map<int32_t, std::pair<int32_t, int32_t>> raises_;
+  std::map<int32_t, int32_t> selected_;
+};
+
+}  // namespace state

@@ -1,0 +1,91 @@
+#pragma once
+// What the skill windows read and ask outside the window system: the
+// player's skill-tree pages and extra skills, the skill points, the chosen
+// use levels, the skill tree's two switches (list layout, descriptions), the
+// job's tab names from the script, and the game mode for drags and use. The
+// composition root hands one to the window classes; tests hand in their own.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "state/skills/SkillListRecord.h"
+#include "ui/core/WindowContext.h"
+
+namespace ui {
+
+class SkillTreeData : public WindowPort {
+ public:
+  // The tree pages (0-3) and the skills outside them.
+  virtual std::vector<state::SkillEntry> TreePage(int page) { (void)page; return {}; }
+  virtual std::vector<state::SkillEntry> Extra() { return {}; }
+  // A companion's skills (the homunculus or the mercenary).
+  virtual std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) { (void)owner; return {}; }
+  virtual int32_t SkillPoints() { return 0; }
+  virtual int32_t CompanionSkillPoints(state::SkillOwner owner) { (void)owner; return 0; }
+  // The level a companion's skill is used at (0 none; ids outside the
+  // companion's range have none and take none).
+  virtual int32_t CompanionUseLevel(state::SkillOwner owner, int32_t skillId) {
+    (void)owner; (void)skillId;
+    return 0;
+  }
+  virtual void SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) {
+    (void)owner; (void)skillId; (void)level;
+  }
+  // The level a skill is used at (0: none chosen).
+  virtual int32_t SelectedLevel(int32_t skillId) { (void)skillId; return 0; }
+  virtual void SetSelectedLevel(int32_t skillId, int32_t level) { (void)skillId; (void)level; }
+  // The skill tree's switches; they outlast the window.
+  virtual bool ListLayout() { return listLayout_; }
+  virtual void SetListLayout(bool on) { listLayout_ = on; }
+  virtual bool DescriptionOn() { return description_; }
+  virtual void SetDescriptionOn(bool on) { description_ = on; }
+  // Changes to the extra list and how many of them its tab has shown.
+  virtual std::pair<int32_t, int32_t> ExtraCounters() { return {0, 0}; }
+  virtual void MarkExtraSeen() {}
+  // The player's displayed job mapped to its base job.
+  virtual int32_t BaseJob() { return 0; }
+  // The four tab names of a job tab key; empty when the script has none.
+  // The texts are copies, taken when the script answers.
+  virtual std::vector<std::string> TabNames(int32_t key) { (void)key; return {}; }
+  virtual std::string SkillName(int32_t skillId) { return "#" + std::to_string(skillId); }
+  // A skill's description for the player's job (the flag asks for the short
+  // form of the skill tree's hover); none when the script has none. A copy,
+  // taken when the script answers.
+  virtual std::optional<std::string> SkillDescription(int32_t skillId, bool hover) {
+    (void)skillId; (void)hover;
+    return std::nullopt;
+  }
+  // The script's identifier name of a skill (its icon's name).
+  virtual std::string SkillIdName(int32_t skillId) { (void)skillId; return {}; }
+  virtual bool IsLevelUseSkill(int32_t skillId) { (void)skillId; return false; }
+  virtual bool IsPercentSpSkill(int32_t skillId) { return skillId == 2039 || skillId == 2464; }
+  // The SP a skill costs at a level (the record's own cost by default).
+  virtual int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) { (void)level; return skill.spCost; }
+  virtual bool ReplayPlaying() { return false; }
+  // The game mode takes the skill onto the pointer (for the shortcut bar).
+  virtual void BeginDrag(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
+  // The game mode uses the skill at a level.
+  virtual void UseSkill(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
+  // The client variables of the tutorial logic (4 and 5 read, 7 set by the arrows).
+  virtual int32_t InstantVar(int index) { (void)index; return 0; }
+  virtual void SetInstantVar(int index, int32_t value) { (void)index; (void)value; }
+  virtual void SendPendingRequest() {}
+
+  // The new-skill highlight both companion lists share: on for a second
+  // after the number of listed skills changed.
+  struct Highlight {
+    bool on = false;
+    bool everSet = false;
+    uint32_t since = 0;
+    size_t listedLast = 0;
+    int32_t raisedLast = 0;
+  } highlight;
+
+ private:
+  bool listLayout_ = false;
+  bool description_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,281 @@
+// The skill tree window: its job tab keys and list heights, planning with
+// required skills, Apply sending one level-up per planned level, Cancel and
+// pins sending nothing, and scrolling the list layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/skills/UINewSkillListWnd.h"
+#include "ui/skills/UISkillListWnd.h"
+#include "ui/skills/UISkillSmallWnds.h"
+
+namespace {
+
+using state::SkillEntry;
+using uitest::UiTest;
+
+SkillEntry Skill(int32_t id, int32_t position, int32_t learned, int32_t maxLevel, bool learnable = true) {
+  SkillEntry e;
+  e.skillId = id, e.treePosition = position, e.level = learned, e.baseLevel = learned, e.maxLevel = maxLevel;
+  e.learnable = learnable, e.upgradable = 1, e.targetType = 4, e.spCost = 10;
+  return e;
+}
+
+class FakeSkillTree : public ui::SkillTreeData {
+ public:
+  std::vector<SkillEntry> TreePage(int page) override {
+    auto it = pages.find(page);
+    return it == pages.end() ? std::vector<SkillEntry>{} : it->second;
+  }
+  std::vector<SkillEntry> Extra() override { return extra; }
+  int32_t SkillPoints() override { return points; }
+  int32_t SelectedLevel(int32_t id) override { return selected[id]; }
+  void SetSelectedLevel(int32_t id, int32_t level) override { selected[id] = level; }
+  std::vector<std::string> TabNames(int32_t key) override {
+    keys.push_back(key);
+    if (key == 0) return {"First", "Second", "Third", "Fourth"};
+    return {};
+  }
+  void BeginDrag(const SkillEntry& skill, int32_t level) override { drags.emplace_back(skill.skillId, level); }
+  std::vector<SkillEntry> CompanionSkills(state::SkillOwner owner) override {
+    return owner == state::SkillOwner::Homunculus ? homun : std::vector<SkillEntry>{};
+  }
+  int32_t CompanionSkillPoints(state::SkillOwner) override { return companionPoints; }
+  int32_t CompanionUseLevel(state::SkillOwner, int32_t id) override {
+    auto it = useLevels.find(id);
+    return it == useLevels.end() ? 0 : it->second;
+  }
+  void SetCompanionUseLevel(state::SkillOwner, int32_t id, int32_t level) override { useLevels[id] = level; }
+  std::optional<std::string> SkillDescription(int32_t id, bool) override {
+    if (id == 28) return std::string("Heal\nRestores HP.");
+    return std::nullopt;
+  }
+  bool IsLevelUseSkill(int32_t id) override { return id == levelUse; }
+  void UseSkill(const SkillEntry& skill, int32_t level) override { uses.emplace_back(skill.skillId, level); }
+  std::map<int, std::vector<SkillEntry>> pages;
+  std::vector<SkillEntry> extra;
+  int32_t points = 0, levelUse = 0;
+  std::map<int32_t, int32_t> selected;
+  std::vector<int32_t> keys;
+  std::vector<std::pair<int32_t, int32_t>> drags, uses;
+  std::vector<SkillEntry> homun;
+  int32_t companionPoints = 0;
+  std::map<int32_t, int32_t> useLevels;
+};
+
+class SkillTreeWindowTest : public UiTest {
+ protected:
+  void SetUp() override { h.State().MsgStrings().Load(nullptr); }
+  UINewSkillListWnd* OpenTree() { return Open(new UINewSkillListWnd(data), 560, 400); }
+  // The centre of a tree cell's icon at the first row.
+  static std::pair<int, int> CellPoint(int cell) { return {68 * (cell % 7) + 76 + 12, 56 * (cell / 7) + 44 + 12}; }
+  std::vector<intptr_t> Raised() {
+    std::vector<intptr_t> ids;
+    for (const auto& message : h.Mode().messages)
+      if (message.message == int(GameModeMsg::RaiseSkill)) ids.push_back(message.a);
+    return ids;
+  }
+  FakeSkillTree data;
+};
+
+TEST(SkillTreeLayoutTest, JobTabKeysAndListHeights) {
+  const std::pair<int32_t, int32_t> keys[] = {{4060, 7}, {13, 13}, {4001, 0}, {4225, 4046}, {4308, 4218}, {9999, 9999}};
+  for (const auto& [job, key] : keys) EXPECT_EQ(JobSkillTabKey(job), key) << job;
+  const std::array<std::array<int, 3>, 5> heights = {{{390, 50, 400}, {360, 50, 368}, {1000, 50, 400},
+                                                      {60, 100, 112}, {336, 50, 336}}};
+  for (const auto& [wanted, strip, expected] : heights) EXPECT_EQ(ListLayoutHeight(wanted, strip), expected) << wanted;
+}
+
+TEST_F(SkillTreeWindowTest, TabsFollowThePagesAndEndWithTheExtraTab) {
+  data.pages[0] = {Skill(1, 0, 1, 9)};
+  data.pages[2] = {Skill(2000, 0, 0, 5)};
+  UINewSkillListWnd* w = OpenTree();
+  ASSERT_EQ(w->TabCount(), 3);
+  EXPECT_EQ(w->Tabs()->Caption(0), "First");
+  EXPECT_EQ(w->Tabs()->Caption(1), "Third");  // the job has no names: the defaults stand
+  EXPECT_TRUE(w->IsExtraTab(2));
+  EXPECT_EQ(data.keys, (std::vector<int32_t>{0, 0}));  // base job 0 has key 0
+}
+
+TEST_F(SkillTreeWindowTest, OneClickPlansTheRequiredSkillAndTheSkill) {
+  SkillEntry wanted = Skill(7, 0, 1, 10);
+  wanted.needs = {{6, 5}};
+  data.pages[0] = {wanted, Skill(6, 1, 2, 10)};
+  data.points = 10;
+  UINewSkillListWnd* w = OpenTree();
+  const auto [x, y] = CellPoint(0);
+  w->OnMouseHover(x, y);
+  ASSERT_EQ(w->Requirements().size(), 2u);
+  w->OnLBtnUp(x, y);
+  EXPECT_TRUE(w->Planning());
+  EXPECT_EQ(w->RemainingPoints(), 6);
+  EXPECT_EQ(w->PlannedLevel(7), 2);
+  EXPECT_EQ(w->PlannedLevel(6), 5);
+  EXPECT_NE(w->PointText().find("^0000ff6^000000(^ff00004^000000) / 10"), std::string::npos) << w->PointText();
+  // Cancel (no box answers OK here) sends nothing and keeps the plan.
+  w->SendMsg(nullptr, 6, UINewSkillListWnd::kApply);
+  EXPECT_TRUE(Raised().empty());
+  EXPECT_TRUE(w->Planning());
+  // Apply: one level-up per planned level.
+  w->ApplyLevelUps();
+  std::vector<intptr_t> raised = Raised();
+  std::sort(raised.begin(), raised.end());
+  EXPECT_EQ(raised, (std::vector<intptr_t>{6, 6, 6, 7}));
+  EXPECT_FALSE(w->Planning());
+  EXPECT_TRUE(w->Plan().empty());
+}
+
+TEST_F(SkillTreeWindowTest, PlansStopAtMaximaUnlearnableSkillsAndPins) {
+  SkillEntry top = Skill(7, 0, 10, 10);
+  SkillEntry locked = Skill(8, 1, 0, 5);
+  locked.needs = {{9, 1}};
+  data.pages[0] = {top, locked, Skill(9, 2, 0, 1, false)};
+  data.points = 10;
+  UINewSkillListWnd* w = OpenTree();
+  w->BuildRequirementList(0);
+  EXPECT_FALSE(w->PlanLevelUp(7));  // at its maximum
+  w->BuildRequirementList(1);
+  EXPECT_FALSE(w->PlanLevelUp(8));  // needs a skill that cannot be learned
+  ASSERT_FALSE(h.Chat().lines.empty());
+  EXPECT_EQ(h.Chat().lines.back().second, 0xFFu);
+  EXPECT_EQ(w->RemainingPoints(), 9);  // skill 8 itself came first
+  // A pinned cell refuses planning until a right click on it unpins it.
+  const auto [x, y] = CellPoint(1);
+  w->OnRBtnUp(x, y);
+  EXPECT_TRUE(w->Pinned());
+  EXPECT_FALSE(w->PlanLevelUp(8));
+  w->OnRBtnUp(x, y);
+  EXPECT_FALSE(w->Pinned());
+  // Reset gives the points back.
+  w->SendMsg(nullptr, 6, UINewSkillListWnd::kReset);
+  EXPECT_EQ(w->RemainingPoints(), 10);
+  EXPECT_TRUE(Raised().empty());
+}
+
+TEST_F(SkillTreeWindowTest, HitTestingKeepsToTheIconSquares) {
+  data.pages[0] = {Skill(1, 0, 1, 9), Skill(2, 8, 1, 9)};
+  UINewSkillListWnd* w = OpenTree();
+  EXPECT_EQ(w->HitTestCell(76, 44), 0);
+  EXPECT_EQ(w->HitTestCell(100, 58), 0);
+  EXPECT_EQ(w->HitTestCell(101, 58), -1);  // right of the icon
+  EXPECT_EQ(w->HitTestCell(76 + 68, 44 + 56), 8);
+  EXPECT_EQ(w->HitTestCell(75, 44), -1);
+  EXPECT_EQ(w->HitTestCell(505, 44), -1);
+  EXPECT_EQ(w->CellSkill(8).skillId, 2);
+  EXPECT_FALSE(w->CellSkill(3).Valid());
+  // A press on a learned active skill starts a drag at its level.
+  w->OnLBtnDown(80, 50);
+  EXPECT_EQ(data.drags, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
+  // A double click uses it at its chosen level (its level when none is chosen).
+  data.selected[1] = 1;
+  w->OnLBtnDblClk(80, 50);
+  EXPECT_EQ(data.uses, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
+}
+
+TEST_F(SkillTreeWindowTest, ListLayoutScrollsThreeRowsANotchAndRaisesByButton) {
+  data.SetListLayout(true);
+  for (int i = 0; i < 20; ++i) data.pages[0].push_back(Skill(100 + i, i, 1, 5));
+  data.points = 2;
+  UINewSkillListWnd* w = OpenTree();
+  w->SendMsg(nullptr, 14, 3, 330, 336);
+  ASSERT_EQ(w->GetHeight(), 336);
+  ASSERT_EQ(w->VisibleRows(), 8);
+  w->OnWheel(-120);
+  EXPECT_EQ(w->FirstRow(), 3);
+  for (int i = 0; i < 6; ++i) w->OnWheel(-120);
+  EXPECT_EQ(w->FirstRow(), 12);
+  w->OnWheel(120);
+  EXPECT_EQ(w->FirstRow(), 9);
+  // Row 0's raise button plans a level of skill 109 in the page copy.
+  w->SendMsg(nullptr, 6, UINewSkillListWnd::kRaise);
+  EXPECT_TRUE(w->Planning());
+  EXPECT_EQ(w->RemainingPoints(), 1);
+  w->ApplyLevelUps();
+  EXPECT_EQ(Raised(), (std::vector<intptr_t>{109}));
+}
+
+TEST_F(SkillTreeWindowTest, CompanionListRaisesOnlyWithPointsAndKeepsUseLevelsInRange) {
+  SkillEntry passive = Skill(8002, -1, 1, 5);
+  passive.targetType = 0;
+  SkillEntry levelUse = Skill(8001, -1, 3, 5);
+  data.levelUse = 8001;
+  data.homun = {levelUse, passive, Skill(8003, -1, 5, 5)};
+  data.homun[2].upgradable = 0;
+  data.useLevels[8001] = 9;  // outside 1..level: the list puts it back to the level
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->SetModeField(0);
+  ASSERT_EQ(w->Skills().size(), 3u);
+  EXPECT_EQ(data.useLevels[8001], 3);
+  EXPECT_EQ(w->Rows(), 2);
+  // No points: no raise buttons; with points only the upgradable rows get one.
+  EXPECT_LT(w->RaiseButton(0)->GetX(), 0);
+  data.companionPoints = 1;
+  w->SendMsg(nullptr, 14, 3, 280, 300);
+  EXPECT_EQ(w->GetHeight(), 280);
+  EXPECT_EQ(w->Rows(), 7);
+  EXPECT_EQ(w->RaiseButton(0)->GetX(), 78);
+  EXPECT_LT(w->RaiseButton(2)->GetX(), 0);
+  w->SendMsg(nullptr, 14, 3, 280, 150);
+  EXPECT_EQ(w->GetHeight(), 120);
+  // The arrows stay within 1..level.
+  data.useLevels[8001] = 1;
+  w->SendMsg(nullptr, 6, UISkillListWnd::kLower);
+  EXPECT_EQ(data.useLevels[8001], 1);
+  data.useLevels[8001] = 3;
+  w->SendMsg(nullptr, 6, UISkillListWnd::kHigher);
+  EXPECT_EQ(data.useLevels[8001], 3);
+  // A raise goes to the mode; a passive skill is not dragged.
+  w->SendMsg(nullptr, 6, UISkillListWnd::kRaise);
+  EXPECT_EQ(Raised(), (std::vector<intptr_t>{8001}));
+  w->OnLBtnDown(50, 17 + 32 + 5);
+  EXPECT_EQ(w->Selected(), 1);
+  EXPECT_TRUE(data.drags.empty());
+}
+
+TEST_F(SkillTreeWindowTest, CompanionUseLevelsIgnoreIdsOutsideTheCompanionsRange) {
+  SkillEntry stray = Skill(9000, -1, 3, 5);  // not a homunculus skill
+  data.levelUse = 9000;
+  data.homun = {stray};
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->SetModeField(0);
+  w->SendMsg(nullptr, 6, UISkillListWnd::kHigher);
+  EXPECT_EQ(data.useLevels.count(9000), 0u);
+}
+
+TEST_F(SkillTreeWindowTest, DescriptionSizesToItsTextAndIgnoresTheSameSkill) {
+  auto* w = Open(new UISkillDescribeWnd(data), 280, 120);
+  EXPECT_EQ(w->SendMsg(nullptr, 61, 99, 0, 0, 0), 0);
+  EXPECT_EQ(w->GetHeight(), 28);  // "Unknown Skill" on one row
+  EXPECT_EQ(w->SendMsg(nullptr, 61, 99, 0, 0, 1), -1);
+  EXPECT_EQ(w->SendMsg(nullptr, 61, 28, 0, 0, 0), 0);
+  EXPECT_EQ(w->SkillId(), 28);
+}
+
+TEST_F(SkillTreeWindowTest, RenameSendsOnlyANameAndSpellChoiceAnswersWithTheSkill) {
+  auto* rename = Open(new UISkillNameChangeWnd(data), 280, 48);
+  rename->SendMsg(nullptr, 6, 179);  // no skill: nothing sent
+  EXPECT_TRUE(h.Mode().messages.empty());
+  auto* spells = Open(new UISpellListWnd(data), 200, 200);
+  for (int id : {14, 19, 20, 21, 22}) spells->SendMsg(nullptr, 31, id);
+  spells->SendMsg(nullptr, 6, UISpellListWnd::kOk);  // nothing chosen: stays
+  EXPECT_TRUE(h.Mode().messages.empty());
+  spells->OnLBtnDown(20, 34 + 32 + 4);
+  EXPECT_EQ(spells->Selected(), 1);
+  spells->SendMsg(nullptr, 27, 3);
+  spells->SendMsg(nullptr, 6, UISpellListWnd::kOk);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 256);
+  EXPECT_EQ(h.Mode().messages[0].a, 19);
+  EXPECT_EQ(h.Mode().messages[0].b, 3);
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The scenes of the skill windows: the skill tree in its tree layout with a
+// planned level-up and its required skill marked, and in its list layout with
+// raise buttons, use-level arrows and costs, from art made here.
+#include <functional>
+#include <optional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "script/MsgStringTable.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/skills/SkillWindowPorts.h"
+#include "ui/skills/UINewSkillListWnd.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+const std::string kUi = "유저인터페이스\\";
+const std::string kBasic = kUi + "basic_interface\\";
+
+std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+  return std::make_shared<SyntheticBitmap>(width, height, pixel);
+}
+
+// A 24 x 24 skill icon: a rounded tile in the colour with a light mark.
+std::shared_ptr<CBitmapRes> Icon(uint32_t colour, int mark) {
+  return Art(24, 24, [=](int x, int y) -> uint32_t {
+    const bool corner = (x < 2 || x > 21) && (y < 2 || y > 21);
+    if (corner) return 0xFFFF00FF;
+    if (x == 0 || y == 0 || x == 23 || y == 23) return 0xFF303030;
+    const int cx = x - 12, cy = y - 12;
+    bool on = false;
+    if (mark == 0) on = std::abs(cx) + std::abs(cy) <= 6;          // a diamond
+    if (mark == 1) on = cx * cx + cy * cy <= 30;                    // a disc
+    if (mark == 2) on = std::abs(cx) <= 1 || std::abs(cy) <= 1;     // a cross
+    if (mark == 3) on = cy >= -6 && cy <= 6 && std::abs(cx) <= (cy + 7) / 2;  // a triangle
+    return on ? 0xFFF8F4E8 : colour;
+  });
+}
+
+void AddSkillArt(HarnessResources& r) {
+  AddFrameArt(r);
+  auto& b = r.bitmaps;
+  b[kBasic + "no_skill.bmp"] = Art(24, 24, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 23 || y == 23) return 0xFFD8D8D8;
+    return ((x + y) % 6 == 0) ? 0xFFE8E8E8 : 0xFFF6F6F6;
+  });
+  const uint32_t bar = 0xFF6F86B4, barDark = 0xFF4E6390;
+  b[kBasic + "skill_upbar_left.bmp"] = Art(12, 20, [=](int x, int y) { return (x + y < 4) ? 0xFFFF00FF : y == 19 ? barDark : bar; });
+  b[kBasic + "skill_upbar_right.bmp"] = Art(12, 20, [=](int x, int y) { return (11 - x + y < 4) ? 0xFFFF00FF : y == 19 ? barDark : bar; });
+  b[kBasic + "skill_upbar_mid.bmp"] = Art(5, 20, [=](int, int y) { return y == 19 ? barDark : bar; });
+  const uint32_t foot = 0xFFE4E8F0, footLine = 0xFFB8C0D0;
+  b[kBasic + "skill_botbar_left.bmp"] = Art(12, 32, [=](int x, int y) { return (x + 31 - y < 4) ? 0xFFFF00FF : y == 0 ? footLine : foot; });
+  b[kBasic + "skill_botbar_right.bmp"] = Art(12, 32, [=](int x, int y) { return (11 - x + 31 - y < 4) ? 0xFFFF00FF : y == 0 ? footLine : foot; });
+  b[kBasic + "skill_botbar_mid.bmp"] = Art(5, 32, [=](int, int y) { return y == 0 ? footLine : foot; });
+  auto arrow = [](bool left) {
+    return Art(11, 11, [left](int x, int y) -> uint32_t {
+      const int dx = left ? 10 - x : x;
+      return std::abs(y - 5) <= (10 - dx) / 2 && dx >= 2 ? 0xFF4A5A8A : 0xFFFF00FF;
+    });
+  };
+  b[kBasic + "arw_left.bmp"] = arrow(true);
+  b[kBasic + "arw_right.bmp"] = arrow(false);
+  for (const char* look : {"a", "b", "c"})
+    b[kBasic + "skill_up_" + look + ".bmp"] = Art(20, 13, [look](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 19 || y == 12) return 0xFF506080;
+      const bool plus = (std::abs(x - 10) <= 4 && y == 6) || (x == 10 && std::abs(y - 6) <= 4);
+      return plus ? 0xFFFFFFFF : (*look == 'a' ? 0xFF7FA0D8 : 0xFF5F80C0);
+    });
+  for (const char* stem : {"btn_use", "btn_close", "btn_ok", "btn_cancel"})
+    for (const char* look : {"", "_a", "_b"})
+      b[kUi + stem + look + ".bmp"] = Art(42, 20, [stem, look](int x, int y) -> uint32_t {
+        if (x == 0 || y == 0 || x == 41 || y == 19) return 0xFF505050;
+        const int cx = x - 21, cy = y - 10;
+        const char k = stem[4];
+        bool on = false;
+        if (k == 'u') on = cx * cx + cy * cy <= 16 && cx * cx + cy * cy >= 6;       // use: a ring
+        if (k == 'c' && stem[5] == 'l') on = std::abs(cx) <= 4 && std::abs(cy) <= 4 && (std::abs(cx) == 4 || std::abs(cy) == 4);
+        if (k == 'o') on = std::abs(cx) <= 6 && std::abs(cy) <= 1;                  // ok: a bar
+        if (k == 'c' && stem[5] == 'a') on = std::abs(cx) <= 5 && (cx == cy || cx == -cy);  // cancel: a cross
+        return on ? 0xFF304070 : (*look == 0 ? 0xFFDCE6F0 : 0xFFC8D4E4);
+      });
+  for (const char* stem : {"btn_apply", "btn_reset"})
+    for (const char* look : {"", "_a", "_b"})
+      b[kUi + stem + look + ".bmp"] = Art(42, 20, [stem, look](int x, int y) -> uint32_t {
+        if (x == 0 || y == 0 || x == 41 || y == 19) return 0xFF505050;
+        const bool apply = stem[4] == 'a';
+        const bool mark = apply ? (std::abs(x - 21) <= 6 && std::abs(y - 10) <= 1)
+                                : (std::abs(x - 21) + std::abs(y - 10) <= 5 && std::abs(x - 21) + std::abs(y - 10) >= 3);
+        const uint32_t fill = *look == 0 ? 0xFFDCE6F0 : 0xFFC8D4E4;
+        return mark ? 0xFF304070 : fill;
+      });
+  b[kUi + "item\\am_berserkpitcher.bmp"] = Icon(0xFF909090, 1);
+  b[kUi + "item\\al_heal.bmp"] = Icon(0xFF60B0E0, 2);
+  // The check box, and the title bar's base and minimise buttons.
+  for (const char* state : {"checkbox_1", "checkbox_0"})
+    b[kUi + state + ".bmp"] = Art(11, 11, [on = state[9] == '1'](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 10 || y == 10) return 0xFF505A70;
+      return on && std::abs(x - 5) <= 2 && std::abs(y - 5) <= 2 ? 0xFF304070 : 0xFFFFFFFF;
+    });
+  for (const char* name : {"sys_base_off", "sys_base_on", "sys_mini_off", "sys_mini_on"})
+    b[kBasic + name + ".bmp"] = Art(11, 11, [mini = name[4] == 'm'](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 10 || y == 10) return 0xFF404858;
+      if (mini) return y >= 7 && y <= 8 && x >= 3 && x <= 7 ? 0xFF202020 : 0xFFE8ECF4;
+      return std::abs(x - 5) + std::abs(y - 5) <= 2 ? 0xFF202020 : 0xFFE8ECF4;
+    });
+  const struct {
+    const char* name;
+    uint32_t colour;
+    int mark;
+  } icons[] = {{"hlif_heal", 0xFF50B060, 1}, {"hlif_avoid", 0xFF50A0C0, 3}, {"hlif_brain", 0xFFA070C0, 0},
+               {"hlif_change", 0xFFC09040, 2},{"nv_basic", 0xFF8C7A5A, 0},  {"sm_sword", 0xFF5A7AB0, 2},  {"sm_twohand", 0xFF4A6AA0, 2},
+               {"sm_recovery", 0xFF58A070, 1}, {"sm_bash", 0xFFC05040, 3},  {"sm_provoke", 0xFFD08030, 0},
+               {"sm_magnum", 0xFFD04060, 1},  {"sm_endure", 0xFF9060B0, 2}, {"tf_double", 0xFF408080, 3}};
+  for (const auto& i : icons) b[kUi + "item\\" + i.name + ".bmp"] = Icon(i.colour, i.mark);
+}
+
+state::SkillEntry Skill(int32_t id, const char* idName, int32_t position, int32_t level, int32_t maxLevel,
+                        int32_t type, std::vector<std::pair<int32_t, int32_t>> needs = {}) {
+  state::SkillEntry e;
+  e.skillId = id, e.idName = idName, e.treePosition = position, e.level = level, e.baseLevel = level;
+  e.maxLevel = maxLevel, e.learnable = true, e.upgradable = level < maxLevel, e.targetType = type;
+  e.spCost = type ? 8 + id % 100 : 0, e.needs = std::move(needs);
+  return e;
+}
+
+class SceneSkillTree : public ui::SkillTreeData {
+ public:
+  SceneSkillTree() {
+    pages[0] = {Skill(1, "nv_basic", 0, 9, 9, 0)};
+    pages[1] = {Skill(2, "sm_sword", 0, 10, 10, 0),
+                Skill(3, "sm_twohand", 1, 3, 10, 0, {{2, 1}}),
+                Skill(4, "sm_recovery", 7, 5, 10, 0),
+                Skill(5, "sm_bash", 8, 7, 10, 1),
+                Skill(6, "sm_provoke", 14, 0, 10, 1),
+                Skill(7, "sm_magnum", 15, 2, 10, 4, {{5, 5}}),
+                Skill(8, "sm_endure", 21, 0, 10, 4, {{6, 5}})};
+    extra = {Skill(50, "tf_double", 0, 1, 1, 1)};
+    homun = {Skill(8001, "hlif_heal", -1, 3, 5, 4), Skill(8002, "hlif_avoid", -1, 1, 5, 4),
+             Skill(8003, "hlif_brain", -1, 0, 5, 0), Skill(8004, "hlif_change", -1, 2, 3, 4)};
+  }
+  std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) override {
+    return owner == state::SkillOwner::Homunculus ? homun : std::vector<state::SkillEntry>{};
+  }
+  int32_t CompanionSkillPoints(state::SkillOwner) override { return 2; }
+  int32_t CompanionUseLevel(state::SkillOwner, int32_t id) override { return useLevels[id]; }
+  void SetCompanionUseLevel(state::SkillOwner, int32_t id, int32_t level) override { useLevels[id] = level; }
+  std::optional<std::string> SkillDescription(int32_t id, bool) override {
+    if (id != 8001) return std::nullopt;
+    return std::string("Healing Touch\nMax Level: 5\nType: ^0000FFSupport^000000\nRestores the HP of its master.");
+  }
+  std::string SkillIdName(int32_t id) override {
+    for (const auto& [page, skills] : pages)
+      for (const state::SkillEntry& e : skills)
+        if (e.skillId == id) return e.idName;
+    for (const state::SkillEntry& e : homun)
+      if (e.skillId == id) return e.idName;
+    return id == 28 ? "al_heal" : "";
+  }
+  std::vector<state::SkillEntry> TreePage(int page) override {
+    auto it = pages.find(page);
+    return it == pages.end() ? std::vector<state::SkillEntry>{} : it->second;
+  }
+  std::vector<state::SkillEntry> Extra() override { return extra; }
+  int32_t SkillPoints() override { return 12; }
+  int32_t SelectedLevel(int32_t id) override { return id == 5 ? 4 : 0; }
+  bool IsLevelUseSkill(int32_t id) override { return id == 5; }
+  int32_t BaseJob() override { return 1; }
+  std::vector<std::string> TabNames(int32_t key) override {
+    if (key == 1) return {"Novice", "Swordman", "", ""};
+    return {"Basic", "First", "Second", "Third"};
+  }
+  std::string SkillName(int32_t id) override {
+    static const std::map<int32_t, std::string> names = {
+        {1, "Basic Skill"}, {2, "Sword Mastery"}, {3, "Two-Handed Sword Mastery"}, {4, "Increase HP Recovery"},
+        {5, "Bash"},        {6, "Provoke"},       {7, "Magnum Break"},             {8, "Endure"},
+        {50, "Double Attack"}, {28, "Heal"}, {8001, "Healing Touch"}, {8002, "Urgent Escape"}, {8003, "Brain Surgery"},
+        {8004, "Mental Change"}};
+    auto it = names.find(id);
+    return it == names.end() ? "Skill" : it->second;
+  }
+  std::map<int, std::vector<state::SkillEntry>> pages;
+  std::vector<state::SkillEntry> extra, homun;
+  std::map<int32_t, int32_t> useLevels;
+};
+
+SceneSkillTree& Data(bool list) {
+  static SceneSkillTree tree, rows;
+  rows.SetListLayout(true);
+  return list ? rows : tree;
+}
+
+void Prepare(UiHarness& h, bool list) {
+  LoadSceneMessages(h.State().MsgStrings(), {{283, "스킬목록"}, {284, "스킬포인트 : %d"}, {286, "패시브"},
+                                             {322, "스킬정보보기"}, {697, "스펠 리스트"}, {937, "호문클루스 스킬목록"},
+                                             {1093, "기타"}, {1376, "스킬 설명 보기"}, {2343, "스킬포인트 : "}});
+  AddSkillArt(h.Resources());
+  RegisterSkillWindows(h.Mgr().Registry(), &Data(list));
+}
+
+}  // namespace
+
+// The tree layout on the first job's tab: Magnum Break hovered (its required
+// Bash marked with the level it needs), one click planned (Bash to 5 is
+// already met, so Magnum Break goes up by one), the points counting down.
+void SkillTreeScene(UiHarness& h) {
+  Prepare(h, false);
+  UIWindowMgr& m = h.Mgr();
+  auto* tree = static_cast<UINewSkillListWnd*>(m.MakeWindow(WindowId::NewSkillList));
+  if (!tree) return;
+  tree->Move(40, 40);
+  tree->SendMsg(nullptr, 22, 1);
+  const int x = 68 * (15 % 7) + 76 + 12, y = 56 * (15 / 7) + 44 + 12;
+  tree->OnMouseHover(x, y);
+  tree->OnLBtnUp(x, y);
+  tree->OnLBtnUp(x, y);
+  h.Frames(3);
+}
+
+// The list layout at 330 x 336: rows with icons, levels, costs, a chosen use
+// level with its arrows, and raise buttons while points remain.
+void SkillListScene(UiHarness& h) {
+  Prepare(h, true);
+  UIWindowMgr& m = h.Mgr();
+  auto* list = static_cast<UINewSkillListWnd*>(m.MakeWindow(WindowId::NewSkillList));
+  if (!list) return;
+  list->SendMsg(nullptr, 22, 1);
+  list->SendMsg(nullptr, 14, 3, 330, 336);
+  list->Move(20, 20);
+  list->SendMsg(nullptr, 6, UINewSkillListWnd::kRaise + 2);
+  h.Frames(3);
+}
+
+// The homunculus's skill list with raise buttons and a chosen use level, the
+// description of its first skill, and the spell choice with a selected row.
+void SkillWindowsScene(UiHarness& h) {
+  Prepare(h, false);
+  UIWindowMgr& m = h.Mgr();
+  UIWindow* homun = m.MakeWindow(WindowId::HomunculusSkillList);
+  if (!homun) return;
+  homun->SendMsg(nullptr, 14, 3, 280, 184);
+  homun->Move(10, 10);
+  homun->OnLBtnDown(50, 17 + 5);
+  UIWindow* describe = m.MakeWindow(WindowId::SkillDescribe);
+  if (describe) {
+    describe->SendMsg(nullptr, 61, 8001, 0, 0, 0);
+    describe->Move(10, 220);
+  }
+  UIWindow* spells = m.MakeWindow(WindowId::SpellList);
+  if (spells) {
+    for (int id : {5, 7, 28}) spells->SendMsg(nullptr, 31, id);
+    spells->Move(320, 10);
+    spells->OnLBtnDown(20, 34 + 32 + 4);
+  }
+  h.Frames(3);
+}
+
+}  // namespace uiharness
