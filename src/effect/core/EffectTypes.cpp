@@ -15,8 +15,10 @@
 #include "effect/classes/ground/GroundEffects.h"
 #include "effect/classes/heal/HealEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
+#include "effect/classes/screen/ScreenEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/sprites/SpriteEffects.h"
+#include "effect/classes/storms/StormEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
 #include "effect/core/EffectAllocators.h"
@@ -191,6 +193,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CStormKickEffect", &Make<CStormKickEffect>},
     {"CThrowItemEffect", &Make<CThrowItemEffect>},
     {"CWindEffect", &Make<CWindEffect>},
+    {"CSevereRainStorm", &Make<CSevereRainStorm>},
+    {"CFullScreenEffect", &Make<CFullScreenEffect>},
+    {"CCylinderEffect", &Make<CCylinderEffect>},
 };
 
 // The allocator of a class that is built; null for the others.
