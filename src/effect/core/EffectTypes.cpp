@@ -10,6 +10,7 @@
 
 #include "effect/classes/AcidThrow.h"
 #include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/counted/CountedEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
 #include "effect/classes/ground/GroundEffects.h"
@@ -17,6 +18,7 @@
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/screen/ScreenEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
+#include "effect/classes/sky/NewCloudKill.h"
 #include "effect/classes/sprites/SpriteEffects.h"
 #include "effect/classes/storms/StormEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
@@ -196,6 +198,11 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CSevereRainStorm", &Make<CSevereRainStorm>},
     {"CFullScreenEffect", &Make<CFullScreenEffect>},
     {"CCylinderEffect", &Make<CCylinderEffect>},
+    {"CNewCloudKillEffect", &Make<CNewCloudKillEffect>},
+    {"CRichsCoinEffect", &Make<CRichsCoinEffect>},
+    {"CFromTheAbyssEffect", &Make<CFromTheAbyssEffect>},
+    {"CRandomOptEffect", &Make<CRandomOptEffect>},
+    {"CJupitelThunderHit", &Make<CJupitelThunderHit>},
 };
 
 // The allocator of a class that is built; null for the others.
