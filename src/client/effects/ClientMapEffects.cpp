@@ -2,6 +2,7 @@
 
 #include "client/map/ClientMap.h"
 
+#include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"

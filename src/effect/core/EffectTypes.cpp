@@ -13,8 +13,11 @@
 #include "effect/classes/counted/CountedEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
+#include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/ground/GroundEffects.h"
 #include "effect/classes/heal/HealEffects.h"
+#include "effect/classes/marks/MarkEffects.h"
+#include "effect/classes/placed/PlacedClips.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/screen/ScreenEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
@@ -23,6 +26,7 @@
 #include "effect/classes/storms/StormEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/traps/TrapEffects.h"
 #include "effect/core/EffectAllocators.h"
 #include "effect/str/StrEffect.h"
 #include "state/IdRangeText.h"
@@ -203,6 +207,16 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CFromTheAbyssEffect", &Make<CFromTheAbyssEffect>},
     {"CRandomOptEffect", &Make<CRandomOptEffect>},
     {"CJupitelThunderHit", &Make<CJupitelThunderHit>},
+    {"CBindTrapEffect", &Make<CBindTrapEffect>},
+    {"CFriggSongEffect", &Make<CFriggSongEffect>},
+    {"CCartCannon", &Make<CCartCannon>},
+    {"CFuumaShouakuEffect", &Make<CFuumaShouakuEffect>},
+    {"CChangeSizeEffect", &Make<CChangeSizeEffect>},
+    {"CChargingPierceEffect", &Make<CChargingPierceEffect>},
+    {"CCurseOfCubeEffect", &Make<CCurseOfCubeEffect>},
+    {"CClimaxEffect", &Make<CClimaxEffect>},
+    {"CNyanggrassEffect", &Make<CNyanggrassEffect>},
+    {"CCompetentia", &Make<CCompetentia>},
 };
 
 // The allocator of a class that is built; null for the others.
