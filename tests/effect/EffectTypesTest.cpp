@@ -30,7 +30,7 @@ TEST(EffectTypes, TheTableHolds1240FixedIdsOf91Classes) {
 }
 
 // The fixed ids of the classes that are built besides the ".str" player.
-constexpr size_t kBuiltFixedIds = 164;
+constexpr size_t kBuiltFixedIds = 167;
 size_t BuiltFixedIds() {
   size_t n = 0;
   const std::vector<std::string> missing = MissingEffectClasses();
@@ -47,7 +47,9 @@ size_t BuiltFixedIds() {
         // the lasting cloud, coins, shadow balls, option ribbons, the thunder flash
         "CNewCloudKillEffect", "CRichsCoinEffect", "CFromTheAbyssEffect", "CRandomOptEffect", "CJupitelThunderHit",
         // traps, flying clips, the size marker, charge marks, curse cubes, placed clips
-        "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia"}) {
+        "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia",
+        // walls, powder, warning planes
+        "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), name), 0) << name;
     n += FixedEffectIds(name).size();
   }
@@ -94,7 +96,7 @@ TEST(EffectTypes, ClassesStillMissing) {
   // The classes of this package are built; the rest of the table is not yet,
   // and its ids answer null. This list shrinks as classes land.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 37u);
+  EXPECT_EQ(missing.size(), 34u);
   for (const char* built : {"CEZ2STREffect", "CEZ2STREffectEx", "CAcidifiedThrow", "CCloud", "CWindEffect"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effect/classes/AcidThrow.h"
+#include "effect/classes/areas/AreaEffects.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/counted/CountedEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
@@ -217,6 +218,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CClimaxEffect", &Make<CClimaxEffect>},
     {"CNyanggrassEffect", &Make<CNyanggrassEffect>},
     {"CCompetentia", &Make<CCompetentia>},
+    {"CRectUpEffect", &Make<CRectUpEffect>},
+    {"CPowderingEffect", &Make<CPowderingEffect>},
+    {"CWarningPlaneEffect", &Make<CWarningPlaneEffect>},
 };
 
 // The allocator of a class that is built; null for the others.
