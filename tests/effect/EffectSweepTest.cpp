@@ -37,7 +37,8 @@ constexpr const char* kClasses[] = {
     // traps, clips, walls and clouds, storms, counted effects
     "CSevereRainStorm",   "CFullScreenEffect",    "CCylinderEffect",    "CNewCloudKillEffect",
     "CRichsCoinEffect",   "CFromTheAbyssEffect",  "CRandomOptEffect",   "CJupitelThunderHit",
-    "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect"};
+    "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect",
+    "CGaleStorm", "CFloralFlareRoad"};
 // Effects shown for a count are told one after their launch.
 constexpr int32_t kCounted[] = {1135, 2109};
 

@@ -30,7 +30,7 @@ TEST(EffectTypes, TheTableHolds1240FixedIdsOf91Classes) {
 }
 
 // The fixed ids of the classes that are built besides the ".str" player.
-constexpr size_t kBuiltFixedIds = 167;
+constexpr size_t kBuiltFixedIds = 169;
 size_t BuiltFixedIds() {
   size_t n = 0;
   const std::vector<std::string> missing = MissingEffectClasses();
@@ -49,7 +49,9 @@ size_t BuiltFixedIds() {
         // traps, flying clips, the size marker, charge marks, curse cubes, placed clips
         "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia",
         // walls, powder, warning planes
-        "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect"}) {
+        "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect",
+        // the gale storm, the flower road
+        "CGaleStorm", "CFloralFlareRoad"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), name), 0) << name;
     n += FixedEffectIds(name).size();
   }
@@ -96,7 +98,7 @@ TEST(EffectTypes, ClassesStillMissing) {
   // The classes of this package are built; the rest of the table is not yet,
   // and its ids answer null. This list shrinks as classes land.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 34u);
+  EXPECT_EQ(missing.size(), 32u);
   for (const char* built : {"CEZ2STREffect", "CEZ2STREffectEx", "CAcidifiedThrow", "CCloud", "CWindEffect"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);

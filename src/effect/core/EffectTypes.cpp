@@ -20,6 +20,7 @@
 #include "effect/classes/marks/MarkEffects.h"
 #include "effect/classes/placed/PlacedClips.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
+#include "effect/classes/scatter/ScatterClips.h"
 #include "effect/classes/screen/ScreenEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/sky/NewCloudKill.h"
@@ -221,6 +222,8 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CRectUpEffect", &Make<CRectUpEffect>},
     {"CPowderingEffect", &Make<CPowderingEffect>},
     {"CWarningPlaneEffect", &Make<CWarningPlaneEffect>},
+    {"CGaleStorm", &Make<CGaleStorm>},
+    {"CFloralFlareRoad", &Make<CFloralFlareRoad>},
 };
 
 // The allocator of a class that is built; null for the others.
