@@ -22,6 +22,7 @@
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/scatter/ScatterClips.h"
 #include "effect/classes/screen/ScreenEffects.h"
+#include "effect/classes/single/SingleClips.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/sky/NewCloudKill.h"
 #include "effect/classes/sprites/SpriteEffects.h"
@@ -224,6 +225,10 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CWarningPlaneEffect", &Make<CWarningPlaneEffect>},
     {"CGaleStorm", &Make<CGaleStorm>},
     {"CFloralFlareRoad", &Make<CFloralFlareRoad>},
+    {"CRandomHitEffect", &Make<CRandomHitEffect>},
+    {"CPetitioEffect", &Make<CPetitioEffect>},
+    {"CPneumaticusProcellaEffect", &Make<CPneumaticusProcellaEffect>},
+    {"CSavageImpactEffect", &Make<CSavageImpactEffect>},
 };
 
 // The allocator of a class that is built; null for the others.
