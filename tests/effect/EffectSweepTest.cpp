@@ -38,7 +38,8 @@ constexpr const char* kClasses[] = {
     "CSevereRainStorm",   "CFullScreenEffect",    "CCylinderEffect",    "CNewCloudKillEffect",
     "CRichsCoinEffect",   "CFromTheAbyssEffect",  "CRandomOptEffect",   "CJupitelThunderHit",
     "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect",
-    "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect", "CPneumaticusProcellaEffect", "CSavageImpactEffect"};
+    "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect", "CPneumaticusProcellaEffect", "CSavageImpactEffect",
+    "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect"};
 // Effects shown for a count are told one after their launch.
 constexpr int32_t kCounted[] = {1135, 2109};
 

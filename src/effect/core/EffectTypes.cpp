@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effect/classes/AcidThrow.h"
+#include "effect/classes/aimed/AimedStrikes.h"
 #include "effect/classes/areas/AreaEffects.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/counted/CountedEffects.h"
@@ -229,6 +230,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CPetitioEffect", &Make<CPetitioEffect>},
     {"CPneumaticusProcellaEffect", &Make<CPneumaticusProcellaEffect>},
     {"CSavageImpactEffect", &Make<CSavageImpactEffect>},
+    {"CCrimsonArrowEffect", &Make<CCrimsonArrowEffect>},
+    {"CCresciveBolt", &Make<CCresciveBolt>},
+    {"CJupitelThunderStormEffect", &Make<CJupitelThunderStormEffect>},
 };
 
 // The allocator of a class that is built; null for the others.
