@@ -126,3 +126,38 @@ TEST_F(EffectClassTest, ThrownBladeFliesTwoUnitsAFrameThenLoopsItsImpact) {
 }
 
 }  // namespace
+
+namespace {
+
+using effect_test::EffectClassTest;
+
+TEST_F(EffectClassTest, BoomerangCirclesThroughOwnerAndTargetByTheClockThenDrainsItsTrail) {
+  world.owners[7].position = C3dVector();
+  world.owners[50].position = C3dVector(10.0f, 0.0f, 0.0f);
+  auto* boomerang = Launch<CHawkVumerangEffect>(effect_ids::kHawkBoomerang, 7, C3dVector(), 50);
+  ASSERT_NE(boomerang, nullptr);
+  ASSERT_EQ(boomerang->active.size(), 10u);
+  boomerang->lifetime = 1000;  // a full circle in two seconds
+  Step();
+  const C3dVector first = boomerang->active.front()->position;
+  EXPECT_NEAR(first.x, 0.0f, 1e-3);
+  EXPECT_NEAR(first.y, -17.0f, 1e-3);
+  EXPECT_EQ(boomerang->active.front()->scale, 1.0f);
+  EXPECT_NEAR(boomerang->active.back()->scale, 0.1f, 1e-6);
+  world.now += 1000;
+  Step();
+  EXPECT_NEAR(boomerang->active.front()->position.x, 10.0f, 1e-3);
+  world.now += 1000;
+  Step(9);
+  EXPECT_EQ(mgr->RunningCount(), 1u);
+  Step(2);
+  EXPECT_EQ(mgr->RunningCount(), 0u);
+  EXPECT_EQ(InUse(), 0u);
+  // A target on the owner: no circle, finite places.
+  world.owners[50].position = C3dVector();
+  boomerang = Launch<CHawkVumerangEffect>(effect_ids::kHawkBoomerang, 7, C3dVector(), 50);
+  Step();
+  EXPECT_TRUE(std::isfinite(boomerang->active.front()->position.x));
+}
+
+}  // namespace

@@ -233,6 +233,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CCrimsonArrowEffect", &Make<CCrimsonArrowEffect>},
     {"CCresciveBolt", &Make<CCresciveBolt>},
     {"CJupitelThunderStormEffect", &Make<CJupitelThunderStormEffect>},
+    {"CHawkVumerangEffect", &Make<CHawkVumerangEffect>},
 };
 
 // The allocator of a class that is built; null for the others.

@@ -121,3 +121,74 @@ void CFuumaShouakuEffect::Draw() {
   if (flyParticle) flyParticle->Render(*view);
   if (loopParticle) loopParticle->Render(*view);
 }
+
+// ---------------------------------------------------------------------------
+// The boomerang
+
+uint32_t CHawkVumerangEffect::Now() const { return context_ && context_->clock ? context_->clock->NowMs() : 0; }
+
+void CHawkVumerangEffect::Init() {
+  startTime = Now();
+  startPoint = position;
+  endPoint = targetPosition;
+  centre = (startPoint + endPoint) * 0.5f;
+  radius = 0.5 * static_cast<double>(Length(endPoint - startPoint));
+  // A target on the owner: no circle to fly (no division by a zero radius).
+  startAngle = 0.0;
+  if (radius >= 1e-6) {
+    const double c = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(startPoint.x - centre.x) / radius));
+    startAngle = std::acos(c);
+    if (centre.z > startPoint.z) startAngle = kFullTurn - startAngle;
+  }
+  for (int64_t i = 0; i < trailLength; ++i) {
+    CEZ2STRParticle* copy = TakeStr(position, 5);
+    if (!copy) continue;
+    copy->Load("hawkvumerang\\hawkvumerang\\hawkvumerang.str");
+    copy->angle = static_cast<float>(360.0 - startAngle / 3.141592 * 180.0);
+    copy->loop = true;
+    active.push_back(copy);
+  }
+  AddSoundCue(0, "effect\\WH_HAWKBOOMERANG.wav", 0, 0.0f);
+}
+
+void CHawkVumerangEffect::Update() {
+  if (active.empty()) return;
+  CEZ2STRParticle* oldest = active.back();
+  active.pop_back();
+  const double span = 2.0 * static_cast<double>(lifetime);
+  const double p = span > 0.0 ? static_cast<double>(Now() - startTime) / span * kFullTurn : kFullTurn;
+  if (p < kFullTurn) {
+    double t = startAngle + p;
+    if (t > kFullTurn) t -= kFullTurn;
+    oldest->angle = static_cast<float>(360.0 - t / 3.141592 * 180.0);
+    const float ft = static_cast<float>(t);
+    oldest->position = C3dVector(CosF(ft) * static_cast<float>(radius) + centre.x, centre.y,
+                                 SinF(ft) * static_cast<float>(radius) + centre.z) +
+                       trailOffset;
+    active.push_front(oldest);
+  } else {
+    finished.push_back(oldest);
+  }
+  const double n = static_cast<double>(active.size()), length = static_cast<double>(trailLength);
+  int k = 0;
+  for (CEZ2STRParticle* copy : active) {
+    const float v = static_cast<float>(1.0 - (length - n + k) / length);
+    copy->scale = v;
+    copy->alphaFactor = v;
+    copy->Update(0.0f, 0.0f, 0.0f);
+    ++k;
+  }
+}
+
+void CHawkVumerangEffect::Draw() {
+  const C3dMatrix* view = View();
+  if (!view) return;
+  for (CEZ2STRParticle* copy : active) copy->Render(*view);
+}
+
+void CHawkVumerangEffect::Clear() {
+  for (CEZ2STRParticle*& copy : active) GiveBack(copy);
+  for (CEZ2STRParticle*& copy : finished) GiveBack(copy);
+  active.clear();
+  finished.clear();
+}
