@@ -173,9 +173,11 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
         "CFromTheAbyssEffect", "CRandomOptEffect", "CJupitelThunderHit", "CBindTrapEffect", "CFriggSongEffect",
         "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect",
         "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect",
-        "CWarningPlaneEffect"})
+        "CWarningPlaneEffect", "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect",
+        "CPneumaticusProcellaEffect", "CSavageImpactEffect", "CCrimsonArrowEffect", "CCresciveBolt",
+        "CJupitelThunderStormEffect", "CHawkVumerangEffect"})
     for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
-  EXPECT_EQ(ids.size(), 128u + 34u);
+  EXPECT_EQ(ids.size(), 128u + 49u);
   for (int32_t id : ids)
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;

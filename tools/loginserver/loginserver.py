@@ -227,6 +227,7 @@ PARADE_IDS = [
     # walls, powder and warning planes
     1276, 1752, 2026, 2165, 2348, 2349, 2350, 2351, 2354, 2272, 2077, 1196, 1135, 2109, 1187, 1188, 1191, 1200,
     1069, 1070, 1071, 1059, 1357, 2352, 2374, 1764, 2305, 2306, 1800, 1125, 1851, 1088, 1104, 1114,
+    1973, 1804, 2080, 2082, 1911, 1957, 1837, 1756, 2074, 2114, 2154, 2195, 1951, 2366, 1968,
 ]
 # The count parade: a coin job and the shadow-ball job stand beside the
 # player, and their counts (0x01D0) go up to five and back to nothing.
