@@ -39,7 +39,8 @@ constexpr const char* kClasses[] = {
     "CRichsCoinEffect",   "CFromTheAbyssEffect",  "CRandomOptEffect",   "CJupitelThunderHit",
     "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect",
     "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect", "CPneumaticusProcellaEffect", "CSavageImpactEffect",
-    "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect", "CHawkVumerangEffect"};
+    "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect", "CHawkVumerangEffect",
+    "CDancingKnifeEffect", "CEternalSlashAttackEffect", "CEternalSlashCountEffect", "CFallenAngelEffect"};
 // Effects shown for a count are told one after their launch.
 constexpr int32_t kCounted[] = {1135, 2109};
 

@@ -30,7 +30,7 @@ TEST(EffectTypes, TheTableHolds1240FixedIdsOf91Classes) {
 }
 
 // The fixed ids of the classes that are built besides the ".str" player.
-constexpr size_t kBuiltFixedIds = 182;
+constexpr size_t kBuiltFixedIds = 186;
 size_t BuiltFixedIds() {
   size_t n = 0;
   const std::vector<std::string> missing = MissingEffectClasses();
@@ -55,7 +55,9 @@ size_t BuiltFixedIds() {
         // hits in turn, petitio, the rain under its mark, the savage impact
         "CRandomHitEffect", "CPetitioEffect", "CPneumaticusProcellaEffect", "CSavageImpactEffect",
         // aimed shots, the bolt, the thunder storm
-        "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect", "CHawkVumerangEffect"}) {
+        "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect", "CHawkVumerangEffect",
+        // clips bound to a character
+        "CDancingKnifeEffect", "CEternalSlashAttackEffect", "CEternalSlashCountEffect", "CFallenAngelEffect"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), name), 0) << name;
     n += FixedEffectIds(name).size();
   }
@@ -102,7 +104,7 @@ TEST(EffectTypes, ClassesStillMissing) {
   // The classes of this package are built; the rest of the table is not yet,
   // and its ids answer null. This list shrinks as classes land.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 24u);
+  EXPECT_EQ(missing.size(), 20u);
   for (const char* built : {"CEZ2STREffect", "CEZ2STREffectEx", "CAcidifiedThrow", "CCloud", "CWindEffect"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);

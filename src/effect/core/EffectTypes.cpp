@@ -12,6 +12,7 @@
 #include "effect/classes/aimed/AimedStrikes.h"
 #include "effect/classes/areas/AreaEffects.h"
 #include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/bound/BoundClips.h"
 #include "effect/classes/counted/CountedEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
@@ -234,6 +235,10 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CCresciveBolt", &Make<CCresciveBolt>},
     {"CJupitelThunderStormEffect", &Make<CJupitelThunderStormEffect>},
     {"CHawkVumerangEffect", &Make<CHawkVumerangEffect>},
+    {"CDancingKnifeEffect", &Make<CDancingKnifeEffect>},
+    {"CEternalSlashAttackEffect", &Make<CEternalSlashAttackEffect>},
+    {"CEternalSlashCountEffect", &Make<CEternalSlashCountEffect>},
+    {"CFallenAngelEffect", &Make<CFallenAngelEffect>},
 };
 
 // The allocator of a class that is built; null for the others.
