@@ -6,6 +6,7 @@
 
 #include "EffectClassFixture.h"
 #include "effect/classes/bound/BoundClips.h"
+#include "effect/classes/eyes/EvilEye.h"
 
 namespace {
 
@@ -65,6 +66,53 @@ TEST_F(BoundTest, TheFeatherDriftsBackTowardItsStartAndARestartKeepsOneClip) {
   angel->Init();
   EXPECT_EQ(angel->clip, first);
   EXPECT_EQ(InUse(), held);
+}
+
+}  // namespace
+
+namespace {
+
+using effect_test::EffectClassTest;
+
+class EvilEyeTest : public EffectClassTest {
+ protected:
+  EvilEyeTest() {
+    clip = effect_test::MakeClip({{}, effect_test::SimpleLayer(10)});
+    world.anyClip = clip.get();
+    world.owners[7].position = C3dVector();
+  }
+  size_t Beams(const CCaneOfEvilEyeEffect& e) const {
+    size_t n = 0;
+    for (const CEZ2STRParticle* b : e.lightClips) n += b != nullptr;
+    return n;
+  }
+  std::unique_ptr<CEZeffectRes> clip;
+};
+
+TEST_F(EvilEyeTest, EyesLoopAndBeamsComeOnceASecondWithoutCatchingUpAfterAStall) {
+  auto* eye = Launch<CCaneOfEvilEyeEffect>(effect_ids::kCaneOfEvilEye, 7);
+  ASSERT_NE(eye, nullptr);
+  ASSERT_EQ(eye->eyeClips.size(), 8u);
+  EXPECT_EQ(Beams(*eye), 8u);
+  Step(60);  // start clips ended: every eye loops, the first beams are gone
+  for (const CEZ2STRParticle* e : eye->eyeClips) EXPECT_EQ(CCaneOfEvilEyeEffect::PhaseOf(*e), 2);
+  EXPECT_EQ(Beams(*eye), 0u);
+  world.now += 1000;
+  Step();
+  EXPECT_EQ(Beams(*eye), 8u);
+  for (const CEZ2STRParticle* b : eye->lightClips)
+    if (b) EXPECT_TRUE(std::isfinite(b->angle) && std::isfinite(b->scale));
+  Step(60);
+  world.now += 10000;  // a long stall: one set, then on with the clock
+  Step();
+  EXPECT_EQ(Beams(*eye), 8u);
+  Step();
+  EXPECT_EQ(Beams(*eye), 8u);
+  eye->PlayEnd();
+  for (const CEZ2STRParticle* e : eye->eyeClips) EXPECT_EQ(CCaneOfEvilEyeEffect::PhaseOf(*e), 3);
+  Step(60);
+  EXPECT_EQ(mgr->RunningCount(), 0u);
+  EXPECT_EQ(InUse(), 0u);
 }
 
 }  // namespace

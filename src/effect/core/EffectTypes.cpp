@@ -15,6 +15,7 @@
 #include "effect/classes/bound/BoundClips.h"
 #include "effect/classes/counted/CountedEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
+#include "effect/classes/eyes/EvilEye.h"
 #include "effect/classes/floors/FloorEffects.h"
 #include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/ground/GroundEffects.h"
@@ -239,6 +240,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CEternalSlashAttackEffect", &Make<CEternalSlashAttackEffect>},
     {"CEternalSlashCountEffect", &Make<CEternalSlashCountEffect>},
     {"CFallenAngelEffect", &Make<CFallenAngelEffect>},
+    {"CCaneOfEvilEyeEffect", &Make<CCaneOfEvilEyeEffect>},
 };
 
 // The allocator of a class that is built; null for the others.
