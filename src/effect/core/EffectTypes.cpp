@@ -33,6 +33,7 @@
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
 #include "effect/classes/traps/TrapEffects.h"
+#include "effect/classes/travel/TravelClips.h"
 #include "effect/core/EffectAllocators.h"
 #include "effect/str/StrEffect.h"
 #include "state/IdRangeText.h"
@@ -241,6 +242,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CEternalSlashCountEffect", &Make<CEternalSlashCountEffect>},
     {"CFallenAngelEffect", &Make<CFallenAngelEffect>},
     {"CCaneOfEvilEyeEffect", &Make<CCaneOfEvilEyeEffect>},
+    {"CStormCannonEffect", &Make<CStormCannonEffect>},
+    {"CTriangleShotArrow", &Make<CTriangleShotArrow>},
+    {"CViolentQuakeEffect", &Make<CViolentQuakeEffect>},
 };
 
 // The allocator of a class that is built; null for the others.
