@@ -175,9 +175,11 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
         "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect",
         "CWarningPlaneEffect", "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect",
         "CPneumaticusProcellaEffect", "CSavageImpactEffect", "CCrimsonArrowEffect", "CCresciveBolt",
-        "CJupitelThunderStormEffect", "CHawkVumerangEffect"})
+        "CJupitelThunderStormEffect", "CHawkVumerangEffect", "CDancingKnifeEffect", "CEternalSlashAttackEffect",
+        "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect", "CStormCannonEffect",
+        "CTriangleShotArrow", "CViolentQuakeEffect"})
     for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
-  EXPECT_EQ(ids.size(), 128u + 49u);
+  EXPECT_EQ(ids.size(), 128u + 58u);
   for (int32_t id : ids)
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
